@@ -1,0 +1,141 @@
+#include "engine/io/Application.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/io/FileIO.h"
+#include "engine/io/Paths.h"
+#include "engine/runtime/Debug.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kDefaultRoot = "client-data";
+
+struct Folder {
+  const char* name;
+  bool attempted = false;
+};
+
+struct State {
+  RuntimePlatform platform = RuntimePlatform::IPhonePlayer;
+  SystemLanguage language = SystemLanguage::English;
+  int32_t targetFrameRate = -1;
+  bool isPlaying = false;
+  std::string version = "1.0";
+  std::string identifier = "com.vesker.client";
+  NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+  bool runInBackground = false;
+  std::vector<std::string> openedUrls;
+  bool quitRequested = false;
+  std::string root;  // empty until first resolved
+  Folder data{"data"};
+  Folder persistent{"persistent"};
+  Folder streaming{"streaming"};
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+std::string Absolute(std::string_view dir) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(std::filesystem::path(dir), ec);
+  if (ec) p = std::filesystem::path(dir);
+  std::string out = p.lexically_normal().string();
+  while (out.size() > 1 && out.back() == '/') out.pop_back();
+  return out;
+}
+
+std::string FolderPath(Folder& folder) {
+  std::string path = PathCombine(Application::dataRoot(), folder.name);
+  if (!folder.attempted) {
+    folder.attempted = true;
+    if (!FileIO::CreateDirectories(path)) {
+      Debug::LogError("Application: cannot create data folder " + path);
+    }
+  }
+  return path;
+}
+
+bool IsSchemeChar(char c, bool first) {
+  bool alpha = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  if (first) return alpha;
+  return alpha || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
+
+}  // namespace
+
+RuntimePlatform Application::platform() { return S().platform; }
+void Application::SetPlatform(RuntimePlatform platform) { S().platform = platform; }
+
+SystemLanguage Application::systemLanguage() { return S().language; }
+void Application::SetSystemLanguage(SystemLanguage language) { S().language = language; }
+
+int32_t Application::targetFrameRate() { return S().targetFrameRate; }
+void Application::SetTargetFrameRate(int32_t fps) { S().targetFrameRate = fps; }
+
+bool Application::isPlaying() { return S().isPlaying; }
+void Application::SetIsPlaying(bool playing) { S().isPlaying = playing; }
+
+const std::string& Application::version() { return S().version; }
+void Application::SetVersion(std::string version) { S().version = std::move(version); }
+
+const std::string& Application::identifier() { return S().identifier; }
+void Application::SetIdentifier(std::string identifier) { S().identifier = std::move(identifier); }
+
+NetworkReachability Application::internetReachability() { return S().reachability; }
+void Application::SetInternetReachability(NetworkReachability reachability) {
+  S().reachability = reachability;
+}
+
+bool Application::runInBackground() { return S().runInBackground; }
+void Application::SetRunInBackground(bool run) { S().runInBackground = run; }
+
+std::string Application::LoggableUrl(std::string_view url) {
+  size_t colon = 0;
+  while (colon < url.size() && IsSchemeChar(url[colon], colon == 0)) ++colon;
+  if (colon == 0 || colon >= url.size() || url[colon] != ':') return "(no scheme)";
+  std::string scheme(url.substr(0, colon));
+  std::string_view rest = url.substr(colon + 1);
+  if (!rest.starts_with("//")) return scheme + ":";
+  rest.remove_prefix(2);
+  std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+  // user:password@host -> host
+  if (size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+  return scheme + "://" + std::string(authority);
+}
+
+void Application::OpenURL(std::string_view url) {
+  S().openedUrls.emplace_back(url);
+  Debug::Log("Application.OpenURL: " + LoggableUrl(url));
+}
+
+const std::vector<std::string>& Application::OpenedUrls() { return S().openedUrls; }
+
+void Application::Quit() { S().quitRequested = true; }
+bool Application::quitRequested() { return S().quitRequested; }
+void Application::ClearQuitRequest() { S().quitRequested = false; }
+
+void Application::SetDataRoot(std::string_view dir) {
+  State& s = S();
+  std::string root = Absolute(dir.empty() ? kDefaultRoot : dir);
+  if (root == s.root) return;
+  s.root = std::move(root);
+  s.data.attempted = s.persistent.attempted = s.streaming.attempted = false;
+}
+
+const std::string& Application::dataRoot() {
+  State& s = S();
+  if (s.root.empty()) s.root = Absolute(kDefaultRoot);
+  return s.root;
+}
+
+std::string Application::dataPath() { return FolderPath(S().data); }
+std::string Application::persistentDataPath() { return FolderPath(S().persistent); }
+std::string Application::streamingAssetsPath() { return FolderPath(S().streaming); }
+
+void Application::ResetForTesting() { S() = State{}; }
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include "engine/io/Application.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/io/IoTestFixture.h"
+#include "engine/runtime/Debug.h"
+
+namespace engine {
+namespace {
+
+// The numbers the game compares against.
+static_assert(static_cast<int>(RuntimePlatform::OSXEditor) == 0);
+static_assert(static_cast<int>(RuntimePlatform::OSXPlayer) == 1);
+static_assert(static_cast<int>(RuntimePlatform::WindowsEditor) == 7);
+static_assert(static_cast<int>(RuntimePlatform::IPhonePlayer) == 8);
+static_assert(static_cast<int>(RuntimePlatform::Android) == 11);
+static_assert(static_cast<int>(SystemLanguage::Chinese) == 6);
+static_assert(static_cast<int>(SystemLanguage::English) == 10);
+static_assert(static_cast<int>(SystemLanguage::Hungarian) == 18);
+static_assert(static_cast<int>(SystemLanguage::Italian) == 21);
+static_assert(static_cast<int>(SystemLanguage::Spanish) == 34);
+static_assert(static_cast<int>(SystemLanguage::Unknown) == 42);
+
+using ApplicationTest = IoTestFixture;
+
+TEST_F(ApplicationTest, DataFoldersAreCreatedOnFirstUseBelowTheRoot) {
+  const struct {
+    std::string (*get)();
+    const char* folder;
+  } cases[] = {
+      {Application::dataPath, "data"},
+      {Application::persistentDataPath, "persistent"},
+      {Application::streamingAssetsPath, "streaming"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    EXPECT_FALSE(FileIO::DirectoryExists(Path(c.folder)));
+    EXPECT_EQ(c.get(), Path(c.folder));
+    EXPECT_TRUE(FileIO::DirectoryExists(Path(c.folder)));
+  }
+}
+
+TEST_F(ApplicationTest, DataRootIsMadeAbsoluteAndAMoveCreatesFoldersAgain) {
+  Application::SetDataRoot(Path("moved/"));
+  EXPECT_EQ(Application::dataRoot(), Path("moved"));
+  EXPECT_EQ(Application::persistentDataPath(), Path("moved/persistent"));
+  EXPECT_TRUE(FileIO::DirectoryExists(Path("moved/persistent")));
+
+  Application::SetDataRoot("relative-root");
+  EXPECT_EQ(Application::dataRoot().front(), '/');
+  Application::SetDataRoot("");
+  EXPECT_EQ(Application::dataRoot(), (std::filesystem::current_path() / "client-data").string());
+}
+
+TEST_F(ApplicationTest, OpenUrlRecordsTheAddressAndLogsOnlySchemeAndHost) {
+  const struct {
+    const char* url;
+    const char* logged;
+  } cases[] = {
+      {"https://example.org/path/page?token=SECRET1#frag", "https://example.org"},
+      {"http://user:SECRET2@example.org:8080/x?y=1", "http://example.org:8080"},
+      {"https://example.org?session=SECRET3", "https://example.org"},
+      {"mailto:SECRET4@example.org", "mailto:"},
+      {"/local/page.html?SECRET5", "(no scheme)"},
+      {"", "(no scheme)"},
+  };
+  LogCapture log;
+  for (const auto& c : cases) {
+    log.Clear();
+    Application::OpenURL(c.url);
+    ASSERT_EQ(log.lines().size(), 1u) << c.url;
+    EXPECT_NE(log.lines()[0].text.find(c.logged), std::string::npos) << log.lines()[0].text;
+    EXPECT_EQ(log.lines()[0].text.find("SECRET"), std::string::npos) << log.lines()[0].text;
+  }
+  ASSERT_EQ(Application::OpenedUrls().size(), std::size(cases));
+  EXPECT_EQ(Application::OpenedUrls()[0], cases[0].url);
+}
+
+TEST_F(ApplicationTest, QuitIsARequestTheRuntimeClears) {
+  EXPECT_FALSE(Application::quitRequested());
+  Application::Quit();
+  EXPECT_TRUE(Application::quitRequested());
+  Application::ClearQuitRequest();
+  EXPECT_FALSE(Application::quitRequested());
+}
+
+TEST_F(ApplicationTest, ResetRestoresDefaults) {
+  Application::SetPlatform(RuntimePlatform::Android);
+  Application::SetSystemLanguage(SystemLanguage::French);
+  Application::SetTargetFrameRate(30);
+  Application::SetIsPlaying(true);
+  Application::SetVersion("9.9");
+  Application::SetInternetReachability(NetworkReachability::NotReachable);
+  Application::SetRunInBackground(true);
+  Application::OpenURL("https://example.org");
+  Application::Quit();
+
+  Application::ResetForTesting();
+  EXPECT_EQ(Application::platform(), RuntimePlatform::IPhonePlayer);
+  EXPECT_EQ(Application::systemLanguage(), SystemLanguage::English);
+  EXPECT_EQ(Application::targetFrameRate(), -1);
+  EXPECT_FALSE(Application::isPlaying());
+  EXPECT_EQ(Application::version(), "1.0");
+  EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+  EXPECT_FALSE(Application::runInBackground());
+  EXPECT_TRUE(Application::OpenedUrls().empty());
+  EXPECT_FALSE(Application::quitRequested());
+}
+
+}  // namespace
+}  // namespace engine
