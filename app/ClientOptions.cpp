@@ -1,0 +1,92 @@
+#include "app/ClientOptions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace app {
+namespace {
+
+constexpr int kDefaultFrames = 300;
+
+bool ParseInt(const std::string& text, int& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+}  // namespace
+
+int ClientOptions::FrameBudget() const {
+  int budget = -1;
+  if (frames >= 0) budget = frames;
+  if (seconds >= 0.0) {
+    const double bySeconds = std::ceil(seconds * fps - 1e-9);
+    const int n = bySeconds > 1e9 ? 1000000000 : static_cast<int>(bySeconds);
+    budget = budget < 0 ? n : std::min(budget, n);
+  }
+  return budget < 0 ? kDefaultFrames : budget;
+}
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+    return std::string(xdg) + "/vesker-client";
+  }
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+    return std::string(home) + "/.local/share/vesker-client";
+  }
+  return "vesker-client-data";
+}
+
+std::string UsageText() {
+  return "usage: client [options]\n"
+         "  --help           show this text\n"
+         "  --data-dir DIR   the client's data folder (default: " +
+         DefaultDataDir() +
+         ")\n"
+         "  --frames N       stop after N frames\n"
+         "  --seconds S      stop after S seconds of game time\n"
+         "  --fps N          frames per second (default 30)\n";
+}
+
+ParseResult ParseClientOptions(const std::vector<std::string>& args) {
+  ClientOptions o;
+  o.dataDir = DefaultDataDir();
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--data-dir") {
+      if (!value(v) || v.empty()) return {std::nullopt, "--data-dir needs a folder"};
+      o.dataDir = v;
+    } else if (a == "--frames") {
+      if (!value(v) || !ParseInt(v, o.frames) || o.frames < 0) return {std::nullopt, "--frames needs a count >= 0"};
+    } else if (a == "--seconds") {
+      if (!value(v) || !ParseDouble(v, o.seconds) || o.seconds < 0) {
+        return {std::nullopt, "--seconds needs a number >= 0"};
+      }
+    } else if (a == "--fps") {
+      if (!value(v) || !ParseInt(v, o.fps) || o.fps < 1 || o.fps > 1000) {
+        return {std::nullopt, "--fps needs a number from 1 to 1000"};
+      }
+    } else {
+      return {std::nullopt, "unknown option: " + a};
+    }
+  }
+  return {o, {}};
+}
+
+}  // namespace app

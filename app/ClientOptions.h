@@ -1,0 +1,32 @@
+#pragma once
+// Command-line options of the client executable.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct ClientOptions {
+  std::string dataDir;      // the client's data root
+  int fps = 30;             // frames per second of game time
+  int frames = -1;          // stop after this many frames (-1: not set)
+  double seconds = -1.0;    // stop after this much game time (-1: not set)
+  bool help = false;
+
+  // Frames the headless run takes: the smaller of the limits given, or the
+  // default when neither is.
+  int FrameBudget() const;
+};
+
+struct ParseResult {
+  std::optional<ClientOptions> options;
+  std::string error;  // set when options is empty
+};
+
+ParseResult ParseClientOptions(const std::vector<std::string>& args);
+// $XDG_DATA_HOME/vesker-client, or ~/.local/share/vesker-client.
+std::string DefaultDataDir();
+std::string UsageText();
+
+}  // namespace app

@@ -1,0 +1,105 @@
+#include "engine/object/MonoBehaviour.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Debug.h"
+#include "engine/runtime/Runtime.h"
+
+namespace engine {
+
+MonoBehaviour::~MonoBehaviour() {
+  if (Runtime::Exists()) {
+    Runtime::Current().RemoveBehaviour(this);
+    Runtime::Current().StopAllCoroutines(this);
+    Runtime::Current().CancelInvokes(this, nullptr);
+  }
+}
+
+void MonoBehaviour::EnabledStateChanged(bool nowEnabled) {
+  if (nowEnabled) {
+    if (awoken_ && !onEnableCalled_) {
+      onEnableCalled_ = true;
+      Runtime::Guard(this, "OnEnable", [this] { OnEnable(); });
+    }
+  } else if (onEnableCalled_) {
+    onEnableCalled_ = false;
+    Runtime::Guard(this, "OnDisable", [this] { OnDisable(); });
+  }
+}
+
+Coroutine MonoBehaviour::StartCoroutine(IEnumerator routine) {
+  return Runtime::Current().StartCoroutine(this, std::move(routine));
+}
+
+void MonoBehaviour::StopCoroutine(const Coroutine& coroutine) {
+  if (coroutine.record() && coroutine.record()->owner == this) {
+    Runtime::Current().StopCoroutine(coroutine.record());
+  }
+}
+
+void MonoBehaviour::StopAllCoroutines() { Runtime::Current().StopAllCoroutines(this); }
+
+void MonoBehaviour::RegisterMethod(const std::string& name, std::function<void()> method) {
+  for (Handler& h : handlers_) {
+    if (h.name == name) {
+      h.method = std::move(method);
+      h.message = nullptr;
+      return;
+    }
+  }
+  handlers_.push_back({name, std::move(method), nullptr});
+}
+
+void MonoBehaviour::RegisterMessage(const std::string& name, std::function<void(const MessageArg&)> handler) {
+  for (Handler& h : handlers_) {
+    if (h.name == name) {
+      h.message = std::move(handler);
+      h.method = nullptr;
+      return;
+    }
+  }
+  handlers_.push_back({name, nullptr, std::move(handler)});
+}
+
+bool MonoBehaviour::HasHandler(const std::string& name) const {
+  for (const Handler& h : handlers_) {
+    if (h.name == name) return true;
+  }
+  return false;
+}
+
+bool MonoBehaviour::CallHandler(const std::string& name, const MessageArg& arg) {
+  for (const Handler& h : handlers_) {
+    if (h.name != name) continue;
+    // Copy: the handler may re-register itself while it runs.
+    if (h.message) {
+      auto fn = h.message;
+      fn(arg);
+    } else if (h.method) {
+      auto fn = h.method;
+      fn();
+    }
+    return true;
+  }
+  return false;
+}
+
+void MonoBehaviour::Invoke(const std::string& method, float delay) {
+  Runtime::Current().AddInvoke(this, method, delay, -1.0f);
+}
+
+void MonoBehaviour::InvokeRepeating(const std::string& method, float delay, float repeatRate) {
+  if (!(repeatRate > 0.0f)) {
+    Debug::LogError("InvokeRepeating: the repeat rate of '" + method + "' must be above 0");
+    return;
+  }
+  Runtime::Current().AddInvoke(this, method, delay, repeatRate);
+}
+
+void MonoBehaviour::CancelInvoke() { Runtime::Current().CancelInvokes(this, nullptr); }
+void MonoBehaviour::CancelInvoke(const std::string& method) { Runtime::Current().CancelInvokes(this, &method); }
+bool MonoBehaviour::IsInvoking() const { return Runtime::Current().IsInvoking(this, nullptr); }
+bool MonoBehaviour::IsInvoking(const std::string& method) const {
+  return Runtime::Current().IsInvoking(this, &method);
+}
+
+}  // namespace engine

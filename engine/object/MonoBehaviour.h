@@ -1,0 +1,81 @@
+#pragma once
+// Base of the game's scripted components. The runtime calls the life-cycle
+// hooks in a fixed order (see engine/runtime/Runtime.h): Awake when the
+// component first becomes active, OnEnable / OnDisable as its effective
+// state changes, Start before its first Update, then each frame FixedUpdate,
+// Update, LateUpdate, OnGUI; OnDestroy last.
+//
+// Named handlers stand in for the engine finding methods by name: a
+// behaviour registers the methods it wants SendMessage and Invoke to reach.
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/object/Component.h"
+#include "engine/runtime/Coroutine.h"
+
+namespace engine {
+
+class MonoBehaviour : public Behaviour {
+ public:
+  ~MonoBehaviour() override;
+
+  // Life-cycle hooks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnGUI() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+
+  // Coroutines. A coroutine runs at once up to its first wait. They stop
+  // when the behaviour is destroyed or its object deactivated; disabling the
+  // behaviour alone keeps them running.
+  Coroutine StartCoroutine(IEnumerator routine);
+  void StopCoroutine(const Coroutine& coroutine);
+  void StopAllCoroutines();
+
+  // Named methods for Invoke and for SendMessage without an argument.
+  void RegisterMethod(const std::string& name, std::function<void()> method);
+  // Named message handlers taking the message argument.
+  void RegisterMessage(const std::string& name, std::function<void(const MessageArg&)> handler);
+  bool HasHandler(const std::string& name) const;
+  // Calls the handler of that name; false when there is none.
+  bool CallHandler(const std::string& name, const MessageArg& arg);
+
+  void Invoke(const std::string& method, float delay);
+  void InvokeRepeating(const std::string& method, float delay, float repeatRate);
+  void CancelInvoke();
+  void CancelInvoke(const std::string& method);
+  bool IsInvoking() const;
+  bool IsInvoking(const std::string& method) const;
+
+  bool started() const { return started_; }
+
+ protected:
+  MonoBehaviour() = default;
+  void EnabledStateChanged(bool nowEnabled) override;
+
+ private:
+  friend class GameObject;
+  friend class Runtime;
+  struct Handler {
+    std::string name;
+    std::function<void()> method;
+    std::function<void(const MessageArg&)> message;
+  };
+  std::vector<Handler> handlers_;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool onEnableCalled_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,205 @@
+#include "engine/object/Transform.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Debug.h"
+
+namespace engine {
+
+// Parents and children only point at each other; the runtime frees objects
+// after detaching them, so nothing is unlinked here.
+Transform::~Transform() = default;
+
+void Transform::DestroyNow() { Component::DestroyNow(); }
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  if (parent != nullptr && (parent == this || parent->IsChildOf(this))) {
+    Debug::LogError("Cannot make '" + name() + "' a child of itself or of its own descendant");
+    return;
+  }
+  const Vector3 worldPosition = position();
+  const Quaternion worldRotation = rotation();
+  const Vector3 worldScale = lossyScale();
+  GameObject* oldRoot = root()->gameObject();
+
+  if (parent_ != nullptr) parent_->RemoveChild(this);
+  parent_ = parent;
+  if (parent_ != nullptr) {
+    parent_->children_.push_back(this);
+  } else {
+    // A child leaving a kept root stays kept.
+    gameObject()->dontDestroyOnLoad_ = oldRoot->dontDestroyOnLoad_;
+  }
+
+  if (worldPositionStays) {
+    SetPosition(worldPosition);
+    SetRotation(worldRotation);
+    if (parent_ == nullptr) {
+      localScale_ = worldScale;
+    } else {
+      const Vector3 ps = parent_->lossyScale();
+      localScale_ = Vector3(ps.x != 0.0f ? worldScale.x / ps.x : 0.0f, ps.y != 0.0f ? worldScale.y / ps.y : 0.0f,
+                            ps.z != 0.0f ? worldScale.z / ps.z : 0.0f);
+    }
+  }
+  gameObject()->RefreshActive(parent_ == nullptr || parent_->gameObject()->activeInHierarchy());
+}
+
+void Transform::RemoveChild(Transform* child) {
+  auto it = std::find(children_.begin(), children_.end(), child);
+  if (it != children_.end()) children_.erase(it);
+}
+
+Transform* Transform::root() const {
+  const Transform* t = this;
+  while (t->parent_ != nullptr) t = t->parent_;
+  return const_cast<Transform*>(t);
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) throw std::out_of_range("Transform child out of bounds");
+  return children_[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(const std::string& path) const {
+  const Transform* current = this;
+  size_t start = 0;
+  while (current != nullptr && start <= path.size()) {
+    const size_t slash = path.find('/', start);
+    const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    const Transform* next = nullptr;
+    for (Transform* child : current->children_) {
+      if (child->name() == part) {
+        next = child;
+        break;
+      }
+    }
+    current = next;
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return const_cast<Transform*>(current == this ? nullptr : current);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const Transform* t = this; t != nullptr; t = t->parent_) {
+    if (t == ancestor) return true;
+  }
+  return false;
+}
+
+int Transform::GetSiblingIndex() const {
+  if (parent_ == nullptr) return 0;
+  auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+  return static_cast<int>(it - parent_->children_.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (parent_ == nullptr) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+  siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+  if (parent_ != nullptr) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+}
+
+void Transform::DetachChildren() {
+  while (!children_.empty()) children_.back()->SetParent(nullptr, true);
+}
+
+Vector3 Transform::position() const {
+  return parent_ == nullptr ? localPosition_ : parent_->TransformPoint(localPosition_);
+}
+
+void Transform::SetPosition(const Vector3& p) {
+  localPosition_ = parent_ == nullptr ? p : parent_->InverseTransformPoint(p);
+}
+
+Quaternion Transform::rotation() const {
+  return parent_ == nullptr ? localRotation_ : parent_->rotation() * localRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+  localRotation_ = parent_ == nullptr ? q : Quaternion::Inverse(parent_->rotation()) * q;
+}
+
+Vector3 Transform::lossyScale() const {
+  if (parent_ == nullptr) return localScale_;
+  return Vector3::Scale(parent_->lossyScale(), localScale_);
+}
+
+Vector3 Transform::forward() const { return rotation() * Vector3::forward; }
+void Transform::SetForward(const Vector3& direction) { SetRotation(Quaternion::LookRotation(direction)); }
+Vector3 Transform::right() const { return rotation() * Vector3::right; }
+Vector3 Transform::up() const { return rotation() * Vector3::up; }
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+  const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  return parent_ == nullptr ? local : parent_->localToWorldMatrix() * local;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+
+Vector3 Transform::TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
+Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
+Vector3 Transform::TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
+Vector3 Transform::InverseTransformVector(const Vector3& v) const { return worldToLocalMatrix().MultiplyVector(v); }
+
+void Transform::Translate(const Vector3& translation, Space relativeTo) {
+  if (relativeTo == Space::World) {
+    SetPosition(position() + translation);
+  } else {
+    SetPosition(position() + TransformDirection(translation));
+  }
+}
+
+void Transform::Translate(const Vector3& translation, const Transform* relativeTo) {
+  if (relativeTo == nullptr) {
+    Translate(translation, Space::World);
+  } else {
+    SetPosition(position() + relativeTo->TransformDirection(translation));
+  }
+}
+
+void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
+  const Quaternion q = Quaternion::Euler(eulers);
+  if (relativeTo == Space::Self) {
+    localRotation_ = localRotation_ * q;
+  } else {
+    SetRotation(q * rotation());
+  }
+}
+
+void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
+  if (relativeTo == Space::Self) {
+    localRotation_ = localRotation_ * Quaternion::AngleAxis(angle, axis);
+  } else {
+    SetRotation(Quaternion::AngleAxis(angle, axis) * rotation());
+  }
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
+  const Quaternion q = Quaternion::AngleAxis(angle, axis);
+  SetPosition(point + q * (position() - point));
+  SetRotation(q * rotation());
+}
+
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+  const Vector3 direction = worldPosition - position();
+  if (direction.sqrMagnitude() < 1e-12f) return;  // looking at itself keeps the rotation
+  SetRotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+void Transform::LookAt(const Transform* target, const Vector3& worldUp) {
+  if (target != nullptr) LookAt(target->position(), worldUp);
+}
+
+}  // namespace engine

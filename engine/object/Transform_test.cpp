@@ -1,0 +1,93 @@
+#include "engine/object/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/RuntimeFixture.h"
+
+namespace engine {
+namespace {
+
+void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+class TransformTest : public RuntimeTest {};
+
+TEST_F(TransformTest, WorldValuesFollowTheParents) {
+  Transform* parent = GameObject::Create("parent")->transform();
+  Transform* child = GameObject::Create("child", parent)->transform();
+  parent->SetPosition({10, 0, 0});
+  parent->SetRotation(Quaternion::Euler(0, 90, 0));
+  parent->SetLocalScale({2, 2, 2});
+  child->SetLocalPosition({0, 0, 1});
+
+  ExpectNear(child->position(), {12, 0, 0});  // local +z turned to +x, doubled
+  ExpectNear(child->forward(), {1, 0, 0});
+  ExpectNear(child->lossyScale(), {2, 2, 2});
+  ExpectNear(parent->TransformPoint({0, 0, 1}), {12, 0, 0});
+  ExpectNear(parent->InverseTransformPoint({12, 0, 0}), {0, 0, 1});
+  ExpectNear(parent->TransformDirection({0, 0, 1}), {1, 0, 0});
+  ExpectNear(parent->InverseTransformDirection({1, 0, 0}), {0, 0, 1});
+  ExpectNear(parent->TransformVector({0, 0, 1}), {2, 0, 0});
+  ExpectNear(parent->worldToLocalMatrix().MultiplyPoint3x4(child->position()), {0, 0, 1});
+
+  child->SetPosition({10, 5, 0});
+  ExpectNear(child->localPosition(), {0, 2.5f, 0});
+}
+
+TEST_F(TransformTest, SetParentKeepsOrMovesTheWorldPose) {
+  Transform* a = GameObject::Create("a")->transform();
+  Transform* b = GameObject::Create("b")->transform();
+  Transform* c = GameObject::Create("c")->transform();
+  a->SetPosition({5, 0, 0});
+  a->SetEulerAngles({0, 0, 90});
+  b->SetPosition({1, 2, 3});
+  c->SetPosition({1, 2, 3});
+
+  b->SetParent(a, true);
+  ExpectNear(b->position(), {1, 2, 3});
+  c->SetParent(a, false);
+  ExpectNear(c->localPosition(), {1, 2, 3});
+  EXPECT_EQ(a->childCount(), 2);
+  EXPECT_EQ(a->GetChild(1), c);
+  c->SetAsFirstSibling();
+  EXPECT_EQ(a->GetChild(0), c);
+  EXPECT_EQ(b->GetSiblingIndex(), 1);
+  a->DetachChildren();
+  EXPECT_EQ(a->childCount(), 0);
+  ExpectNear(b->position(), {1, 2, 3});
+}
+
+TEST_F(TransformTest, MovingAndTurning) {
+  Transform* t = GameObject::Create("t")->transform();
+  t->SetEulerAngles({0, 90, 0});
+  t->Translate({0, 0, 1});  // along its own forward (+x)
+  ExpectNear(t->position(), {1, 0, 0});
+  t->Translate({0, 0, 1}, Space::World);
+  ExpectNear(t->position(), {1, 0, 1});
+
+  t->SetRotation(Quaternion::identity);
+  t->Rotate({0, 45, 0});
+  t->Rotate({0, 45, 0}, Space::World);
+  ExpectNear(t->eulerAngles(), {0, 90, 0});
+  t->Rotate(Vector3::up, -90.0f);
+  ExpectNear(t->forward(), {0, 0, 1});
+
+  t->SetPosition({1, 0, 0});
+  t->RotateAround(Vector3::zero, Vector3::up, 90.0f);
+  ExpectNear(t->position(), {0, 0, -1});
+  ExpectNear(t->forward(), {1, 0, 0});
+
+  t->SetPosition({0, 0, 0});
+  t->LookAt(Vector3{0, 0, -5});
+  ExpectNear(t->forward(), {0, 0, -1});
+  t->LookAt(Vector3{3, 0, 0});
+  ExpectNear(t->forward(), {1, 0, 0});
+  ExpectNear(t->up(), {0, 1, 0});
+  ExpectNear(t->right(), {0, 0, -1});
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,386 @@
+#include "engine/runtime/Runtime.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/io/Application.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Debug.h"
+#include "engine/runtime/FramePump.h"
+#include "engine/runtime/Time.h"
+
+namespace engine {
+namespace {
+Runtime* g_current = nullptr;
+}  // namespace
+
+Runtime::Runtime() {
+  if (g_current != nullptr) throw std::logic_error("only one Runtime may exist at a time");
+  g_current = this;
+  Time::state() = Time::State{};
+  Application::ClearQuitRequest();
+  Application::SetIsPlaying(true);
+}
+
+Runtime::~Runtime() {
+  Quit();
+  DestroyEverything();
+  for (auto& record : coroutines_) {
+    if (record->handle) {
+      record->handle.destroy();
+      record->handle = {};
+    }
+  }
+  coroutines_.clear();
+  invokes_.clear();
+  destroys_.clear();
+  Application::SetIsPlaying(false);
+  g_current = nullptr;
+}
+
+Runtime& Runtime::Current() {
+  if (g_current == nullptr) throw std::logic_error("no Runtime exists");
+  return *g_current;
+}
+
+bool Runtime::Exists() { return g_current != nullptr; }
+
+void Runtime::LogCaught(const Object* object, const char* what, const char* message) {
+  std::string context = object != nullptr ? object->name() : std::string("<engine>");
+  context += '.';
+  context += what;
+  Debug::LogException(context, message);
+}
+
+bool Runtime::quitRequested() const { return quitRequested_ || Application::quitRequested(); }
+
+void Runtime::Quit() {
+  if (quitSent_) return;
+  quitSent_ = true;
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    MonoBehaviour* b = behaviours_[i];
+    Guard(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
+  }
+  // The preferences store is written at quit, as the engine did.
+  PlayerPrefs::Save();
+}
+
+void Runtime::SendApplicationPause(bool paused) {
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    MonoBehaviour* b = behaviours_[i];
+    Guard(b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
+  }
+}
+
+// ---- objects -----------------------------------------------------------
+
+void Runtime::AddObject(std::unique_ptr<GameObject> object) {
+  objectOrder_.push_back(object.get());
+  owned_.push_back(std::move(object));
+}
+
+void Runtime::FreeObject(GameObject* object) {
+  auto order = std::find(objectOrder_.rbegin(), objectOrder_.rend(), object);
+  if (order != objectOrder_.rend()) objectOrder_.erase(std::next(order).base());
+  auto it = std::find_if(owned_.rbegin(), owned_.rend(),
+                         [object](const std::unique_ptr<GameObject>& o) { return o.get() == object; });
+  if (it == owned_.rend()) return;
+  std::unique_ptr<GameObject> doomed = std::move(*it);
+  owned_.erase(std::next(it).base());
+  doomed.reset();
+}
+
+void Runtime::AddBehaviour(MonoBehaviour* behaviour) { behaviours_.push_back(behaviour); }
+
+void Runtime::RemoveBehaviour(MonoBehaviour* behaviour) {
+  auto it = std::find(behaviours_.rbegin(), behaviours_.rend(), behaviour);
+  if (it != behaviours_.rend()) behaviours_.erase(std::next(it).base());
+}
+
+void Runtime::ScheduleDestroy(Object* object, float delay) {
+  const double due = Time::state().time + (delay > 0.0f ? delay : 0.0f);
+  destroys_.push_back({object->lifeline(), due});
+}
+
+void Runtime::DestroyNowIfPending(Object* object) {
+  if (object != nullptr && object->alive()) object->DestroyNow();
+}
+
+void Runtime::RunDestroys() {
+  const double now = Time::state().time;
+  // By index: OnDestroy may ask for more destroys, which run in this pass.
+  for (size_t i = 0; i < destroys_.size(); ++i) {
+    Object* object = destroys_[i].life->object;
+    if (object == nullptr || destroys_[i].dueTime > now) continue;
+    destroys_[i].life.reset();
+    Guard(object, "Destroy", [object] { object->DestroyNow(); });
+  }
+  destroys_.erase(std::remove_if(destroys_.begin(), destroys_.end(),
+                                 [](const PendingDestroy& d) { return !d.life || d.life->object == nullptr; }),
+                  destroys_.end());
+}
+
+void Runtime::DestroyEverything() {
+  while (!objectOrder_.empty()) {
+    // Roots in creation order; their children go with them.
+    GameObject* root = objectOrder_.front()->transform()->root()->gameObject();
+    root->DestroyNow();
+  }
+  owned_.clear();
+}
+
+// ---- the frame ---------------------------------------------------------
+
+void Runtime::AdvanceTime(float deltaSeconds) {
+  Time::State& t = Time::state();
+  const float unscaled = deltaSeconds > 0.0f ? deltaSeconds : 0.0f;
+  ++frameIndex_;
+  t.frameCount = static_cast<int>(frameIndex_);
+  t.unscaledDeltaTime = unscaled;
+  t.unscaledTime += unscaled;
+  realtimeSum_ += unscaled;
+  t.realtime = realtimeSource_ ? realtimeSource_() : realtimeSum_;
+  const float capped = std::min(unscaled, t.maximumDeltaTime);
+  t.deltaTime = capped * t.timeScale;
+  t.time += t.deltaTime;
+}
+
+void Runtime::Step(float deltaSeconds) {
+  if (inFrame_) throw std::logic_error("Runtime::Step called from inside a frame");
+  inFrame_ = true;
+  AdvanceTime(deltaSeconds);
+
+  FramePumps::RunAll();
+  RunStarts();
+  RunFixedSteps();
+
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    MonoBehaviour* b = behaviours_[i];
+    if (b->started_ && b->isActiveAndEnabled()) Guard(b, "Update", [b] { b->Update(); });
+  }
+
+  RunInvokes();
+  ResumeCoroutines(WaitKind::NextFrame);
+
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    MonoBehaviour* b = behaviours_[i];
+    if (b->started_ && b->isActiveAndEnabled()) Guard(b, "LateUpdate", [b] { b->LateUpdate(); });
+  }
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    MonoBehaviour* b = behaviours_[i];
+    if (b->started_ && b->isActiveAndEnabled()) Guard(b, "OnGUI", [b] { b->OnGUI(); });
+  }
+
+  ResumeCoroutines(WaitKind::EndOfFrame);
+  RunDestroys();
+
+  // By index: an action (a scene load) may ask for another.
+  for (size_t i = 0; i < endOfFrameActions_.size(); ++i) {
+    auto action = std::move(endOfFrameActions_[i]);
+    Guard(nullptr, "end of frame", action);
+  }
+  endOfFrameActions_.clear();
+
+  Compact();
+  phase_ = WaitKind::None;
+  inFrame_ = false;
+}
+
+void Runtime::RunStarts() {
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    MonoBehaviour* b = behaviours_[i];
+    if (b->started_ || !b->awoken_ || !b->isActiveAndEnabled()) continue;
+    b->started_ = true;
+    Guard(b, "Start", [b] { b->Start(); });
+  }
+}
+
+void Runtime::RunFixedSteps() {
+  Time::State& t = Time::state();
+  // Fixed time catches up with scaled time; the delta cap bounds the count.
+  while (t.fixedTime + t.fixedDeltaTime <= t.time + 1e-9) {
+    t.fixedTime += t.fixedDeltaTime;
+    t.inFixedStep = true;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+      MonoBehaviour* b = behaviours_[i];
+      if (b->started_ && b->isActiveAndEnabled()) Guard(b, "FixedUpdate", [b] { b->FixedUpdate(); });
+    }
+    ResumeCoroutines(WaitKind::FixedUpdate);
+    t.inFixedStep = false;
+  }
+}
+
+// ---- invokes -----------------------------------------------------------
+
+void Runtime::AddInvoke(MonoBehaviour* owner, const std::string& method, float delay, float repeatRate) {
+  invokes_.push_back({owner, owner->lifeline(), method, Time::state().time + std::max(delay, 0.0f), repeatRate});
+}
+
+void Runtime::CancelInvokes(const MonoBehaviour* owner, const std::string* method) {
+  for (InvokeEntry& e : invokes_) {
+    if (e.owner == owner && (method == nullptr || e.method == *method)) e.cancelled = true;
+  }
+}
+
+bool Runtime::IsInvoking(const MonoBehaviour* owner, const std::string* method) const {
+  for (const InvokeEntry& e : invokes_) {
+    if (!e.cancelled && e.owner == owner && (method == nullptr || e.method == *method)) return true;
+  }
+  return false;
+}
+
+void Runtime::RunInvokes() {
+  const double now = Time::state().time;
+  for (size_t i = 0; i < invokes_.size(); ++i) {
+    if (invokes_[i].cancelled || invokes_[i].dueTime > now) continue;
+    if (!invokes_[i].ownerLife->object) {
+      invokes_[i].cancelled = true;
+      continue;
+    }
+    MonoBehaviour* owner = invokes_[i].owner;
+    const std::string method = invokes_[i].method;
+    if (invokes_[i].repeatRate > 0.0f) {
+      invokes_[i].dueTime += invokes_[i].repeatRate;
+    } else {
+      invokes_[i].cancelled = true;
+    }
+    Guard(owner, method.c_str(), [&] {
+      if (!owner->CallHandler(method, {})) {
+        Debug::LogError("Trying to Invoke method: " + owner->name() + "." + method + " couldn't be called.");
+      }
+    });
+  }
+  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return e.cancelled; }),
+                 invokes_.end());
+}
+
+// ---- coroutines --------------------------------------------------------
+
+Coroutine Runtime::StartCoroutine(MonoBehaviour* owner, IEnumerator routine) {
+  if (!routine || owner == nullptr) return {};
+  if (!owner->alive() || !owner->gameObject()->activeInHierarchy()) {
+    Debug::LogError("Coroutine couldn't be started because the game object '" + owner->name() +
+                    "' is inactive!");
+    return {};
+  }
+  auto record = std::make_shared<CoroutineRecord>();
+  record->handle = routine.Release();
+  record->handle.promise().record = record.get();
+  record->owner = owner;
+  record->ownerLife = owner->lifeline();
+  coroutines_.push_back(record);
+  Resume(record);
+  return Coroutine(record);
+}
+
+void Runtime::StopCoroutine(const std::shared_ptr<CoroutineRecord>& record) {
+  if (!record || record->finished || record->stopped) return;
+  record->stopped = true;
+  if (!record->running && record->handle) {
+    record->handle.destroy();
+    record->handle = {};
+  }
+}
+
+void Runtime::StopAllCoroutines(const MonoBehaviour* owner) {
+  for (size_t i = 0; i < coroutines_.size(); ++i) {
+    if (coroutines_[i]->owner == owner) StopCoroutine(coroutines_[i]);
+  }
+}
+
+bool Runtime::WaitSatisfied(const CoroutineRecord& record, WaitKind phase) const {
+  const WaitState& w = record.handle.promise().wait;
+  if (w.serial >= phaseStartSerial_) return false;  // made during this walk
+  const Time::State& t = Time::state();
+  switch (w.kind) {
+    case WaitKind::None:
+      return false;
+    case WaitKind::NextFrame:
+      return phase == WaitKind::NextFrame && w.frame < frameIndex_;
+    case WaitKind::ScaledTime:
+      return phase == WaitKind::NextFrame && w.frame < frameIndex_ && t.time >= w.until;
+    case WaitKind::RealTime:
+      return phase == WaitKind::NextFrame && w.frame < frameIndex_ && t.realtime >= w.until;
+    case WaitKind::EndOfFrame:
+      return phase == WaitKind::EndOfFrame;
+    case WaitKind::FixedUpdate:
+      return phase == WaitKind::FixedUpdate;
+    case WaitKind::Coroutine:
+      return w.child && w.child->finished && !w.child->stopped;
+    case WaitKind::Awaitable:
+      return phase == WaitKind::NextFrame && w.frame < frameIndex_ && w.awaitable->IsReady();
+    case WaitKind::Predicate:
+      return phase == WaitKind::NextFrame && w.frame < frameIndex_ && w.predicate && w.predicate();
+  }
+  return false;
+}
+
+void Runtime::ResumeCoroutines(WaitKind phase) {
+  phase_ = phase;
+  phaseStartSerial_ = ++phaseSerial_;
+  for (size_t i = 0; i < coroutines_.size(); ++i) {
+    CoroutineRecord& r = *coroutines_[i];
+    if (r.finished || r.stopped || r.running || !r.handle) continue;
+    bool ready = false;
+    Guard(r.owner, "coroutine wait", [&] { ready = WaitSatisfied(r, phase); });
+    if (ready) {
+      auto keep = coroutines_[i];
+      Resume(keep);
+    }
+  }
+}
+
+void Runtime::Resume(const std::shared_ptr<CoroutineRecord>& record) {
+  if (!record->handle || record->stopped || record->finished) return;
+  auto& promise = record->handle.promise();
+  promise.wait = WaitState{};
+  record->running = true;
+  record->handle.resume();
+  record->running = false;
+  if (promise.error) {
+    std::exception_ptr error = std::exchange(promise.error, nullptr);
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      LogCaught(record->ownerLife->object ? record->owner : nullptr, "coroutine", e.what());
+    } catch (...) {
+      LogCaught(record->ownerLife->object ? record->owner : nullptr, "coroutine", "unknown exception");
+    }
+    record->stopped = true;
+  }
+  if (record->stopped) {
+    if (record->handle) {
+      record->handle.destroy();
+      record->handle = {};
+    }
+    return;
+  }
+  if (record->handle.done()) Finish(record);
+}
+
+void Runtime::Finish(const std::shared_ptr<CoroutineRecord>& record) {
+  record->finished = true;
+  record->handle.destroy();
+  record->handle = {};
+  // Whoever waits on this coroutine goes on at once.
+  for (size_t i = 0; i < coroutines_.size(); ++i) {
+    CoroutineRecord& w = *coroutines_[i];
+    if (w.finished || w.stopped || w.running || !w.handle) continue;
+    const WaitState& wait = w.handle.promise().wait;
+    if (wait.kind == WaitKind::Coroutine && wait.child == record) {
+      auto keep = coroutines_[i];
+      Resume(keep);
+    }
+  }
+}
+
+void Runtime::Compact() {
+  coroutines_.erase(std::remove_if(coroutines_.begin(), coroutines_.end(),
+                                   [](const std::shared_ptr<CoroutineRecord>& r) {
+                                     return !r->running && (r->finished || r->stopped);
+                                   }),
+                    coroutines_.end());
+}
+
+}  // namespace engine

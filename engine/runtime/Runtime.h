@@ -1,0 +1,162 @@
+#pragma once
+// The frame loop. One Runtime exists at a time; it keeps every scene object
+// and every started coroutine, and Step(delta) runs one frame in this fixed
+// order:
+//
+//   1. time advances (deltaTime = min(delta, maximumDeltaTime) * timeScale)
+//   2. frame pumps (web transfers, asynchronous loads)
+//   3. Start for every active, enabled behaviour that has not started
+//   4. FixedUpdate steps while fixed time lags behind time, each followed
+//      by the coroutines waiting for the fixed step
+//   5. Update
+//   6. Invoke calls that are due, then coroutines waiting for the next frame,
+//      for elapsed scaled or real time, for an awaitable or a predicate
+//   7. LateUpdate
+//   8. OnGUI
+//   9. coroutines waiting for the end of the frame
+//  10. destroys requested with Destroy (and delayed ones that are due)
+//  11. a scene load requested during the frame
+//
+// Behaviour lists are walked by index against their live size: a behaviour
+// added during a walk is reached in the same walk only once it has started,
+// and one destroyed at once (DestroyImmediate) during a walk shifts the list,
+// so the behaviour after it misses that step, as in the original engine.
+//
+// Every hook, message handler, invoke and coroutine step runs inside a catch:
+// an exception is logged with the object's name and the frame goes on.
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Coroutine.h"
+
+namespace engine {
+
+class Object;
+class GameObject;
+class MonoBehaviour;
+
+class Runtime {
+ public:
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The live runtime; throws std::logic_error when there is none.
+  static Runtime& Current();
+  static bool Exists();
+
+  void Step(float deltaSeconds);
+  void StepFrames(int frames, float deltaSeconds) {
+    for (int i = 0; i < frames; ++i) Step(deltaSeconds);
+  }
+  bool inFrame() const { return inFrame_; }
+
+  // Real time read by Time::realtimeSinceStartup; by default the sum of the
+  // deltas given to Step. The client sets a steady clock.
+  void SetRealtimeSource(std::function<double()> source) { realtimeSource_ = std::move(source); }
+
+  // Application quit: honoured after the frame in which it was requested.
+  bool quitRequested() const;
+  void RequestQuit() { quitRequested_ = true; }
+  // Sends OnApplicationQuit to every behaviour (once).
+  void Quit();
+  void SendApplicationPause(bool paused);
+
+  // Runs a callback inside the runtime's catch, logging what it throws
+  // with the object's name. False when it threw.
+  template <class F>
+  static bool Guard(const Object* object, const char* what, F&& body) {
+    try {
+      body();
+      return true;
+    } catch (const std::exception& e) {
+      LogCaught(object, what, e.what());
+    } catch (...) {
+      LogCaught(object, what, "unknown exception");
+    }
+    return false;
+  }
+  static void LogCaught(const Object* object, const char* what, const char* message);
+
+  size_t objectCount() const { return owned_.size(); }
+  size_t behaviourCount() const { return behaviours_.size(); }
+  size_t coroutineCount() const { return coroutines_.size(); }
+
+  // ---- used by the engine's own classes ----
+  void AddObject(std::unique_ptr<GameObject> object);
+  void FreeObject(GameObject* object);
+  const std::vector<GameObject*>& objects() const { return objectOrder_; }
+  void AddBehaviour(MonoBehaviour* behaviour);
+  void RemoveBehaviour(MonoBehaviour* behaviour);
+  void ScheduleDestroy(Object* object, float delay);
+  void DestroyNowIfPending(Object* object);
+
+  Coroutine StartCoroutine(MonoBehaviour* owner, IEnumerator routine);
+  void StopCoroutine(const std::shared_ptr<CoroutineRecord>& record);
+  void StopAllCoroutines(const MonoBehaviour* owner);
+  int64_t coroutineFrame() const { return frameIndex_; }
+
+  void AddInvoke(MonoBehaviour* owner, const std::string& method, float delay, float repeatRate);
+  void CancelInvokes(const MonoBehaviour* owner, const std::string* method);
+  bool IsInvoking(const MonoBehaviour* owner, const std::string* method) const;
+
+  // A scene load to run at the end of the current frame.
+  void RequestEndOfFrame(std::function<void()> action) { endOfFrameActions_.push_back(std::move(action)); }
+
+ private:
+  struct PendingDestroy {
+    std::shared_ptr<Lifeline> life;
+    double dueTime;
+  };
+  struct InvokeEntry {
+    MonoBehaviour* owner;
+    std::shared_ptr<Lifeline> ownerLife;
+    std::string method;
+    double dueTime;
+    float repeatRate;  // < 0: once
+    bool cancelled = false;
+  };
+
+  void AdvanceTime(float deltaSeconds);
+  void RunStarts();
+  void RunFixedSteps();
+  void RunInvokes();
+  void ResumeCoroutines(WaitKind phase);
+  bool WaitSatisfied(const CoroutineRecord& record, WaitKind phase) const;
+  void Resume(const std::shared_ptr<CoroutineRecord>& record);
+  void Finish(const std::shared_ptr<CoroutineRecord>& record);
+  void Compact();
+  void RunDestroys();
+  void DestroyEverything();
+
+  std::vector<std::unique_ptr<GameObject>> owned_;
+  std::vector<GameObject*> objectOrder_;  // creation order, for Find*
+  std::vector<MonoBehaviour*> behaviours_;
+  std::vector<std::shared_ptr<CoroutineRecord>> coroutines_;
+  std::vector<InvokeEntry> invokes_;
+  std::vector<PendingDestroy> destroys_;
+  std::vector<std::function<void()>> endOfFrameActions_;
+  std::function<double()> realtimeSource_;
+  double realtimeSum_ = 0.0;
+  int64_t frameIndex_ = 0;
+  bool inFrame_ = false;
+  bool quitSent_ = false;
+  bool quitRequested_ = false;
+  int64_t phaseSerial_ = 0;
+  int64_t phaseStartSerial_ = 0;
+  WaitKind phase_ = WaitKind::None;
+
+ public:
+  // Marks a wait as made now: it is not satisfied within the phase walk that
+  // is under way.
+  int64_t NextWaitSerial() { return ++phaseSerial_; }
+  WaitKind phase() const { return phase_; }
+};
+
+}  // namespace engine

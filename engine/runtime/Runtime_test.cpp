@@ -1,0 +1,149 @@
+#include "engine/runtime/Runtime.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/io/Application.h"
+#include "engine/runtime/FramePump.h"
+#include "engine/runtime/Time.h"
+#include "testing/RuntimeFixture.h"
+
+namespace engine {
+namespace {
+
+class FixedCounter : public MonoBehaviour {
+ public:
+  int fixed = 0;
+  void FixedUpdate() override { ++fixed; }
+};
+
+TEST_F(RuntimeTest, TimeScalingAndTheDeltaCap) {
+  struct Case {
+    float delta;
+    float scale;
+    float expectDelta;
+    float expectUnscaled;
+  };
+  const Case cases[] = {
+      {0.1f, 1.0f, 0.1f, 0.1f},
+      {0.1f, 2.0f, 0.2f, 0.1f},
+      {0.1f, 0.0f, 0.0f, 0.1f},
+      {1.0f, 1.0f, 1.0f / 3.0f, 1.0f},  // capped by maximumDeltaTime
+      {-1.0f, 1.0f, 0.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    Time::SetTimeScale(c.scale);
+    const float before = Time::time();
+    const float realBefore = Time::realtimeSinceStartup();
+    Step(c.delta);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), c.expectDelta) << c.delta << " x" << c.scale;
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), c.expectUnscaled);
+    EXPECT_NEAR(Time::time() - before, c.expectDelta, 1e-6);
+    EXPECT_NEAR(Time::realtimeSinceStartup() - realBefore, c.expectUnscaled, 1e-6);
+  }
+  EXPECT_EQ(Time::frameCount(), 5);
+  Time::SetTimeScale(-3.0f);
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
+TEST_F(RuntimeTest, FixedStepsCatchUpWithScaledTime) {
+  auto* counter = GameObject::Create("f")->AddComponent<FixedCounter>();
+  Step(0.0f);  // Start
+  Time::SetFixedDeltaTime(0.02f);
+  Step(0.1f);
+  EXPECT_EQ(counter->fixed, 5);
+  Time::SetTimeScale(0.5f);
+  Step(0.1f);
+  EXPECT_EQ(counter->fixed, 7);  // 0.05 s more: two more steps, 0.01 s left over
+  Time::SetTimeScale(0.0f);
+  Step(0.1f);
+  EXPECT_EQ(counter->fixed, 7);
+}
+
+TEST_F(RuntimeTest, InjectedClocks) {
+  double now = 100.0;
+  runtime().SetRealtimeSource([&] { return now; });
+  now = 101.5;
+  Step(0.01f);
+  EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 101.5f);
+
+  WallClock::SetFixedUtcMillis(1'700'000'000'123);
+  WallClock::SetLocalOffsetSeconds(9 * 3600);
+  EXPECT_EQ(WallClock::UtcNowMillis(), 1'700'000'000'123);
+  EXPECT_EQ(WallClock::LocalNowMillis(), 1'700'000'000'123 + 9 * 3600 * 1000LL);
+  WallClock::AdvanceMillis(877);
+  EXPECT_EQ(WallClock::UtcNowMillis(), 1'700'000'001'000);
+}
+
+TEST_F(RuntimeTest, QuitIsHonouredAfterTheFrame) {
+  EXPECT_TRUE(Application::isPlaying());
+  Application::Quit();
+  EXPECT_TRUE(runtime().quitRequested());
+  Application::ClearQuitRequest();
+}
+
+struct CountingPump : FramePump {
+  int pumps = 0;
+  void Pump() override { ++pumps; }
+};
+
+TEST_F(RuntimeTest, FramePumpsRunOncePerFrame) {
+  CountingPump pump;
+  FramePumps::Add(&pump);
+  FramePumps::Add(&pump);  // once only
+  Steps(3);
+  FramePumps::Remove(&pump);
+  Step();
+  EXPECT_EQ(pump.pumps, 3);
+}
+
+TEST_F(RuntimeTest, SceneLoadsKeepPersistentObjects) {
+  int builds = 0;
+  std::vector<std::string> loaded;
+  SceneManager::RegisterScene(0, "Boot", [&] { GameObject::Create("boot-thing"); });
+  SceneManager::RegisterScene(2, "Main", [&] {
+    ++builds;
+    GameObject::Create("main-thing");
+  });
+  SceneManager::AddSceneLoadedListener([&](const Scene& s) { loaded.push_back(s.name); });
+
+  ASSERT_TRUE(SceneManager::LoadScene("Boot"));
+  GameObject* keeper = GameObject::Create("keeper");
+  GameObject* keptChild = GameObject::Create("kept-child", keeper->transform());
+  Object::DontDestroyOnLoad(keptChild);  // keeps its root
+  Ref<GameObject> bootThing(GameObject::Find("boot-thing"));
+
+  // During a frame the load waits for the end of the frame.
+  class Loader : public MonoBehaviour {
+   public:
+    void Update() override {
+      if (done) return;
+      done = true;
+      SceneManager::LoadScene(2);
+      seenDuringFrame = GameObject::Find("boot-thing") != nullptr;
+    }
+    bool done = false;
+    bool seenDuringFrame = false;
+  };
+  auto* loader = keeper->AddComponent<Loader>();
+  Step();
+  EXPECT_TRUE(loader->seenDuringFrame);
+  EXPECT_FALSE(bootThing);
+  EXPECT_NE(GameObject::Find("keeper"), nullptr);
+  EXPECT_NE(GameObject::Find("kept-child"), nullptr);
+  EXPECT_NE(GameObject::Find("main-thing"), nullptr);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Main");
+  EXPECT_EQ(builds, 1);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Boot", "Main"}));
+
+  EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
+  EXPECT_TRUE(log().Contains("Nowhere"));
+
+  auto op = SceneManager::LoadSceneAsync("Boot");
+  EXPECT_FALSE(op->isDone());
+  Step();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// The engine's frame clock, read by game code as static properties. The
+// runtime advances it once per frame from the delta it is given, so tests
+// drive time by hand. Times are kept in double and read as float, as the
+// engine exposed them.
+
+#include <cstdint>
+
+namespace engine {
+
+class Time {
+ public:
+  // Scaled and capped by maximumDeltaTime; 0 while timeScale is 0.
+  static float deltaTime();
+  static float unscaledDeltaTime();
+  static float time();
+  static double timeAsDouble();
+  static float unscaledTime();
+  static float realtimeSinceStartup();
+  static float timeSinceLevelLoad();
+  static float fixedDeltaTime();
+  static float fixedTime();
+  static float maximumDeltaTime();
+  static float timeScale();
+  static int frameCount();
+
+  static void SetTimeScale(float scale);  // negative values are clamped to 0
+  static void SetFixedDeltaTime(float seconds);
+  static void SetMaximumDeltaTime(float seconds);
+  // Engine use: a scene finished loading now.
+  static void MarkLevelLoaded();
+
+ private:
+  friend class Runtime;
+  struct State {
+    double time = 0.0;
+    double unscaledTime = 0.0;
+    double realtime = 0.0;
+    double levelLoadTime = 0.0;
+    double fixedTime = 0.0;
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;
+    float timeScale = 1.0f;
+    bool inFixedStep = false;
+    int frameCount = 0;
+  };
+  static State& state();
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// A fresh runtime per test, with a log of life-cycle events behaviours can
+// write to, and captured engine log lines.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Debug.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/runtime/WallClock.h"
+
+namespace engine {
+
+// Records its hooks as "<object name>.<Hook>" into a shared event list.
+class Recorder : public MonoBehaviour {
+ public:
+  static std::vector<std::string>& Events() {
+    static std::vector<std::string> events;
+    return events;
+  }
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void Update() override { Note("Update"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  void Note(const std::string& hook) { Events().push_back(name() + "." + hook); }
+};
+
+class RuntimeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log_ = std::make_unique<LogCapture>();
+    runtime_ = std::make_unique<Runtime>();
+    Recorder::Events().clear();
+  }
+  void TearDown() override {
+    runtime_.reset();
+    SceneManager::ClearScenes();
+    WallClock::Reset();
+    log_.reset();
+  }
+
+  Runtime& runtime() { return *runtime_; }
+  LogCapture& log() { return *log_; }
+  void Step(float dt = 1.0f / 30.0f) { runtime_->Step(dt); }
+  void Steps(int n, float dt = 1.0f / 30.0f) { runtime_->StepFrames(n, dt); }
+
+ private:
+  std::unique_ptr<LogCapture> log_;
+  std::unique_ptr<Runtime> runtime_;
+};
+
+
+
+}  // namespace engine
