@@ -8,6 +8,7 @@
 // Named handlers stand in for the engine finding methods by name: a
 // behaviour registers the methods it wants SendMessage and Invoke to reach.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -26,10 +27,13 @@ class MonoBehaviour : public Behaviour {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void OnGUI() {}
+  // The per-frame hooks a behaviour does not override cost nothing: the
+  // base versions note that they are missing and the runtime stops calling
+  // them. (So never call these base versions from an override.)
+  virtual void FixedUpdate() { missingHooks_ |= kNoFixedUpdate; }
+  virtual void Update() { missingHooks_ |= kNoUpdate; }
+  virtual void LateUpdate() { missingHooks_ |= kNoLateUpdate; }
+  virtual void OnGUI() { missingHooks_ |= kNoOnGUI; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
@@ -75,7 +79,11 @@ class MonoBehaviour : public Behaviour {
   std::vector<Handler> handlers_;
   bool awoken_ = false;
   bool started_ = false;
+  // True exactly while the behaviour is awake, enabled and active in the
+  // hierarchy (between its OnEnable and OnDisable).
   bool onEnableCalled_ = false;
+  static constexpr uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4, kNoOnGUI = 8;
+  uint8_t missingHooks_ = 0;
 };
 
 }  // namespace engine

@@ -91,11 +91,28 @@ void Runtime::FreeObject(GameObject* object) {
   doomed.reset();
 }
 
-void Runtime::AddBehaviour(MonoBehaviour* behaviour) { behaviours_.push_back(behaviour); }
+void Runtime::AddBehaviour(MonoBehaviour* behaviour) {
+  behaviours_.push_back(behaviour);
+  pendingStart_.push_back(behaviour);
+  fixedUpdaters_.push_back(behaviour);
+  updaters_.push_back(behaviour);
+  lateUpdaters_.push_back(behaviour);
+  guiUsers_.push_back(behaviour);
+}
 
 void Runtime::RemoveBehaviour(MonoBehaviour* behaviour) {
-  auto it = std::find(behaviours_.rbegin(), behaviours_.rend(), behaviour);
-  if (it != behaviours_.rend()) behaviours_.erase(std::next(it).base());
+  if (tearingDown_) return;  // every list is cleared at once
+  // From the back: recent behaviours are the ones most often destroyed.
+  auto erase = [behaviour](std::vector<MonoBehaviour*>& list) {
+    auto it = std::find(list.rbegin(), list.rend(), behaviour);
+    if (it != list.rend()) list.erase(std::next(it).base());
+  };
+  erase(behaviours_);
+  erase(pendingStart_);
+  erase(fixedUpdaters_);
+  erase(updaters_);
+  erase(lateUpdaters_);
+  erase(guiUsers_);
 }
 
 void Runtime::ScheduleDestroy(Object* object, float delay) {
@@ -122,12 +139,16 @@ void Runtime::RunDestroys() {
 }
 
 void Runtime::DestroyEverything() {
+  tearingDown_ = true;
   while (!objectOrder_.empty()) {
     // Roots in creation order; their children go with them.
     GameObject* root = objectOrder_.front()->transform()->root()->gameObject();
     root->DestroyNow();
   }
   owned_.clear();
+  for (auto* list : {&behaviours_, &pendingStart_, &fixedUpdaters_, &updaters_, &lateUpdaters_, &guiUsers_}) {
+    list->clear();
+  }
 }
 
 // ---- the frame ---------------------------------------------------------
@@ -155,22 +176,13 @@ void Runtime::Step(float deltaSeconds) {
   RunStarts();
   RunFixedSteps();
 
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    MonoBehaviour* b = behaviours_[i];
-    if (b->started_ && b->isActiveAndEnabled()) Guard(b, "Update", [b] { b->Update(); });
-  }
+  RunHook(updaters_, MonoBehaviour::kNoUpdate, "Update", &MonoBehaviour::Update);
 
   RunInvokes();
   ResumeCoroutines(WaitKind::NextFrame);
 
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    MonoBehaviour* b = behaviours_[i];
-    if (b->started_ && b->isActiveAndEnabled()) Guard(b, "LateUpdate", [b] { b->LateUpdate(); });
-  }
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    MonoBehaviour* b = behaviours_[i];
-    if (b->started_ && b->isActiveAndEnabled()) Guard(b, "OnGUI", [b] { b->OnGUI(); });
-  }
+  RunHook(lateUpdaters_, MonoBehaviour::kNoLateUpdate, "LateUpdate", &MonoBehaviour::LateUpdate);
+  RunHook(guiUsers_, MonoBehaviour::kNoOnGUI, "OnGUI", &MonoBehaviour::OnGUI);
 
   ResumeCoroutines(WaitKind::EndOfFrame);
   RunDestroys();
@@ -188,11 +200,37 @@ void Runtime::Step(float deltaSeconds) {
 }
 
 void Runtime::RunStarts() {
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    MonoBehaviour* b = behaviours_[i];
-    if (b->started_ || !b->awoken_ || !b->isActiveAndEnabled()) continue;
+  // By index: a Start may add behaviours, which start in this pass too.
+  bool anyStarted = false;
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    MonoBehaviour* b = pendingStart_[i];
+    if (b->started_ || !b->onEnableCalled_) continue;
     b->started_ = true;
+    anyStarted = true;
     Guard(b, "Start", [b] { b->Start(); });
+  }
+  if (anyStarted) {
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
+                                       [](const MonoBehaviour* b) { return b->started_; }),
+                        pendingStart_.end());
+  }
+}
+
+void Runtime::RunHook(std::vector<MonoBehaviour*>& list, uint8_t missingBit, const char* what,
+                      void (MonoBehaviour::*hook)()) {
+  bool sawMissing = false;
+  for (size_t i = 0; i < list.size(); ++i) {
+    MonoBehaviour* b = list[i];
+    if (!b->started_ || !b->onEnableCalled_) continue;
+    Guard(b, what, [b, hook] { (b->*hook)(); });
+    // b may be gone now (destroyed at once by its own hook); only a
+    // behaviour still in its slot is looked at again.
+    if (i < list.size() && list[i] == b && (b->missingHooks_ & missingBit)) sawMissing = true;
+  }
+  if (sawMissing) {
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [missingBit](const MonoBehaviour* b) { return (b->missingHooks_ & missingBit) != 0; }),
+               list.end());
   }
 }
 
@@ -202,10 +240,7 @@ void Runtime::RunFixedSteps() {
   while (t.fixedTime + t.fixedDeltaTime <= t.time + 1e-9) {
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-      MonoBehaviour* b = behaviours_[i];
-      if (b->started_ && b->isActiveAndEnabled()) Guard(b, "FixedUpdate", [b] { b->FixedUpdate(); });
-    }
+    RunHook(fixedUpdaters_, MonoBehaviour::kNoFixedUpdate, "FixedUpdate", &MonoBehaviour::FixedUpdate);
     ResumeCoroutines(WaitKind::FixedUpdate);
     t.inFixedStep = false;
   }

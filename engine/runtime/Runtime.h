@@ -125,6 +125,7 @@ class Runtime {
 
   void AdvanceTime(float deltaSeconds);
   void RunStarts();
+  void RunHook(std::vector<MonoBehaviour*>& list, uint8_t missingBit, const char* what, void (MonoBehaviour::*hook)());
   void RunFixedSteps();
   void RunInvokes();
   void ResumeCoroutines(WaitKind phase);
@@ -137,7 +138,15 @@ class Runtime {
 
   std::vector<std::unique_ptr<GameObject>> owned_;
   std::vector<GameObject*> objectOrder_;  // creation order, for Find*
-  std::vector<MonoBehaviour*> behaviours_;
+  std::vector<MonoBehaviour*> behaviours_;  // every behaviour, in add order
+  // Per-hook lists, in add order; a behaviour leaves a list once it shows it
+  // lacks that hook.
+  std::vector<MonoBehaviour*> pendingStart_;
+  std::vector<MonoBehaviour*> fixedUpdaters_;
+  std::vector<MonoBehaviour*> updaters_;
+  std::vector<MonoBehaviour*> lateUpdaters_;
+  std::vector<MonoBehaviour*> guiUsers_;
+  bool tearingDown_ = false;
   std::vector<std::shared_ptr<CoroutineRecord>> coroutines_;
   std::vector<InvokeEntry> invokes_;
   std::vector<PendingDestroy> destroys_;
