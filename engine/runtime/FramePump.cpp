@@ -1,42 +1,50 @@
 #include "engine/runtime/FramePump.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 
 #include "engine/runtime/Debug.h"
 
 namespace engine {
 namespace {
-std::vector<FramePump*>& Pumps() {
-  static std::vector<FramePump*> pumps;
-  return pumps;
+
+std::array<std::vector<FramePump*>, 3>& Lists() {
+  static std::array<std::vector<FramePump*>, 3> lists;
+  return lists;
 }
+
+std::vector<FramePump*>& Pumps(FramePhase phase) { return Lists()[static_cast<size_t>(phase)]; }
+
 }  // namespace
 
-void FramePumps::Add(FramePump* pump) {
-  auto& pumps = Pumps();
+void FramePumps::Add(FramePump* pump, FramePhase phase) {
+  auto& pumps = Pumps(phase);
   if (std::find(pumps.begin(), pumps.end(), pump) == pumps.end()) pumps.push_back(pump);
 }
 
 void FramePumps::Remove(FramePump* pump) {
-  auto& pumps = Pumps();
-  pumps.erase(std::remove(pumps.begin(), pumps.end(), pump), pumps.end());
+  for (auto& pumps : Lists()) pumps.erase(std::remove(pumps.begin(), pumps.end(), pump), pumps.end());
 }
 
-void FramePumps::RunAll() {
-  auto& pumps = Pumps();
+void FramePumps::RunAll(FramePhase phase) {
+  auto& pumps = Pumps(phase);
   // By index against the live size: a pump may remove itself or add another.
-  for (size_t i = 0; i < pumps.size(); ++i) {
+  size_t i = 0;
+  while (i < pumps.size()) {
     FramePump* pump = pumps[i];
     try {
       pump->Pump();
     } catch (const std::exception& e) {
       Debug::LogException("frame pump", e.what());
     }
-    if (i < pumps.size() && pumps[i] != pump) --i;  // it removed itself
+    // Go on after this pump wherever it now stands; if it left, the one that
+    // took its slot is next.
+    auto it = std::find(pumps.begin(), pumps.end(), pump);
+    i = it == pumps.end() ? i : static_cast<size_t>(it - pumps.begin()) + 1;
   }
 }
 
-size_t FramePumps::Count() { return Pumps().size(); }
+size_t FramePumps::Count(FramePhase phase) { return Pumps(phase).size(); }
 
 }  // namespace engine

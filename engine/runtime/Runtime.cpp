@@ -182,7 +182,9 @@ void Runtime::Step(float deltaSeconds) {
   ResumeCoroutines(WaitKind::NextFrame);
 
   RunHook(lateUpdaters_, MonoBehaviour::kNoLateUpdate, "LateUpdate", &MonoBehaviour::LateUpdate);
+  FramePumps::RunAll(FramePhase::BeforeGui);
   RunHook(guiUsers_, MonoBehaviour::kNoOnGUI, "OnGUI", &MonoBehaviour::OnGUI);
+  FramePumps::RunAll(FramePhase::AfterGui);
 
   ResumeCoroutines(WaitKind::EndOfFrame);
   RunDestroys();

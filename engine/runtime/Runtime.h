@@ -12,7 +12,7 @@
 //   6. Invoke calls that are due, then coroutines waiting for the next frame,
 //      for elapsed scaled or real time, for an awaitable or a predicate
 //   7. LateUpdate
-//   8. OnGUI
+//   8. OnGUI, between the BeforeGui and AfterGui frame pumps
 //   9. coroutines waiting for the end of the frame
 //  10. destroys requested with Destroy (and delayed ones that are due)
 //  11. a scene load requested during the frame
