@@ -99,12 +99,12 @@ TEST(MathBounds, RectEdgesAreHalfOpen) {
   EXPECT_FALSE((Rect{0.0f, 0.0f, -10.0f, 5.0f}).Contains(Vector2(-5.0f, 1.0f)));  // negative width: empty
 
   // Moving an edge keeps the opposite edge.
-  r.set_xMin(2.0f);
+  r.SetXMin(2.0f);
   EXPECT_EQ(r, Rect(2.0f, 0.0f, 8.0f, 5.0f));
-  r.set_yMax(7.0f);
+  r.SetYMax(7.0f);
   EXPECT_EQ(r, Rect(2.0f, 0.0f, 8.0f, 7.0f));
-  r.set_yMin(1.0f);
-  r.set_xMax(4.0f);
+  r.SetYMin(1.0f);
+  r.SetXMax(4.0f);
   EXPECT_EQ(r, Rect::MinMaxRect(2.0f, 1.0f, 4.0f, 7.0f));
   EXPECT_EQ(r.center(), Vector2(3.0f, 4.0f));
   EXPECT_EQ(r.size(), Vector2(2.0f, 6.0f));

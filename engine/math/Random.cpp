@@ -21,7 +21,7 @@ void Random::InitState(int32_t seed) { g_state = Seeded(seed); }
 
 Random::State Random::state() { return g_state; }
 
-void Random::set_state(const State& state) { g_state = state; }
+void Random::SetState(const State& state) { g_state = state; }
 
 uint32_t Random::Next() {
   uint32_t t = g_state.s0 ^ (g_state.s0 << 11);

@@ -40,7 +40,7 @@ class Random {
 
   static void InitState(int32_t seed);
   static State state();
-  static void set_state(const State& state);
+  static void SetState(const State& state);
 
   static float value();
   static float Range(float min, float max);

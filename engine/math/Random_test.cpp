@@ -11,7 +11,7 @@ namespace {
 class MathRandom : public ::testing::Test {
  protected:
   void SetUp() override { saved_ = Random::state(); }
-  void TearDown() override { Random::set_state(saved_); }
+  void TearDown() override { Random::SetState(saved_); }
 
  private:
   Random::State saved_;
@@ -41,7 +41,7 @@ TEST_F(MathRandom, SameSeedOrSavedStateRepeatsTheSequence) {
   Random::State mark = Random::state();
   Vector2 a = Random::insideUnitCircle();
   Quaternion qa = Random::rotation();
-  Random::set_state(mark);
+  Random::SetState(mark);
   EXPECT_EQ(Random::insideUnitCircle(), a);
   EXPECT_EQ(Random::rotation(), qa);
 
@@ -52,13 +52,13 @@ TEST_F(MathRandom, SameSeedOrSavedStateRepeatsTheSequence) {
 TEST_F(MathRandom, FloatRangeIncludesBothEnds) {
   // State words chosen so the next output's low 23 bits are all zeros / all
   // ones: with s0 = 0 the output is s3 ^ (s3 >> 19).
-  Random::set_state({0, 1, 2, 0});
+  Random::SetState({0, 1, 2, 0});
   EXPECT_EQ(Random::Range(1.0f, 5.0f), 1.0f);
-  Random::set_state({0, 1, 2, 0x7FFFF0});
+  Random::SetState({0, 1, 2, 0x7FFFF0});
   EXPECT_EQ(Random::Range(1.0f, 5.0f), 5.0f);
-  Random::set_state({0, 1, 2, 0x7FFFF0});
+  Random::SetState({0, 1, 2, 0x7FFFF0});
   EXPECT_EQ(Random::value(), 1.0f);
-  Random::set_state({0, 1, 2, 0x7FFFF0});
+  Random::SetState({0, 1, 2, 0x7FFFF0});
   EXPECT_EQ(Random::Range(-0.15f, 0.15f), 0.15f);
 
   Random::InitState(3);

@@ -13,8 +13,8 @@ class Ray {
 
   const Vector3& origin() const { return origin_; }
   const Vector3& direction() const { return direction_; }
-  void set_origin(const Vector3& origin) { origin_ = origin; }
-  void set_direction(const Vector3& direction) { direction_ = direction.normalized(); }
+  void SetOrigin(const Vector3& origin) { origin_ = origin; }
+  void SetDirection(const Vector3& direction) { direction_ = direction.normalized(); }
 
   Vector3 GetPoint(float distance) const { return origin_ + direction_ * distance; }
 

@@ -1,6 +1,6 @@
 #pragma once
 // An axis-aligned 2D rectangle: corner (x, y) and size. Setting an edge
-// (set_xMin, set_xMax, ...) moves that edge and keeps the opposite one.
+// (SetXMin, SetXMax, ...) moves that edge and keeps the opposite one.
 // Equality is exact.
 
 #include "engine/math/Vector2.h"
@@ -26,18 +26,18 @@ struct Rect {
   float yMin() const { return y; }
   float xMax() const { return x + width; }
   float yMax() const { return y + height; }
-  void set_xMin(float value) {
+  void SetXMin(float value) {
     float oldMax = xMax();
     x = value;
     width = oldMax - x;
   }
-  void set_yMin(float value) {
+  void SetYMin(float value) {
     float oldMax = yMax();
     y = value;
     height = oldMax - y;
   }
-  void set_xMax(float value) { width = value - x; }
-  void set_yMax(float value) { height = value - y; }
+  void SetXMax(float value) { width = value - x; }
+  void SetYMax(float value) { height = value - y; }
 
   Vector2 position() const { return {x, y}; }
   Vector2 size() const { return {width, height}; }
