@@ -1,0 +1,137 @@
+#include "engine/media/Material.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/media/MeshRenderer.h"
+#include "engine/media/RenderingTestFixture.h"
+#include "engine/media/Shader.h"
+
+namespace engine {
+namespace {
+
+using MaterialTest = RenderingTest;
+
+std::shared_ptr<Material> MakeMaterial(const std::string& name, const Color& color) {
+  auto m = std::make_shared<Material>(Shader::Find("Diffuse"));
+  m->SetName(name);
+  m->SetColor(color);
+  return m;
+}
+
+TEST_F(MaterialTest, RendererMaterialIsOneInstanceAndLeavesTheSharedMaterialAlone) {
+  auto stone = MakeMaterial("Stone", Color::red);
+  auto* first = GameObject::Create("First")->AddComponent<MeshRenderer>();
+  auto* second = GameObject::Create("Second")->AddComponent<MeshRenderer>();
+  first->SetSharedMaterial(stone);
+  second->SetSharedMaterial(stone);
+
+  auto instance = first->material();
+  ASSERT_TRUE(instance);
+  EXPECT_NE(instance, stone);
+  EXPECT_EQ(instance->name(), "Stone (Instance)");
+  EXPECT_EQ(first->material(), instance) << "the copy is made once and kept";
+  EXPECT_EQ(first->sharedMaterial(), instance) << "the copy takes the slot";
+
+  instance->SetColor(Color::green);
+  EXPECT_EQ(stone->color(), Color::red);
+  EXPECT_EQ(stone->name(), "Stone");
+  EXPECT_EQ(second->sharedMaterial(), stone);
+  EXPECT_EQ(second->sharedMaterial()->color(), Color::red);
+
+  // Putting the shared material back makes the next access copy it anew.
+  first->SetSharedMaterial(stone);
+  auto again = first->material();
+  EXPECT_NE(again, stone);
+  EXPECT_EQ(again->color(), Color::red);
+
+  // A material given as the renderer's own is not copied.
+  auto own = MakeMaterial("Own", Color::blue);
+  second->SetMaterial(own);
+  EXPECT_EQ(second->material(), own);
+}
+
+TEST_F(MaterialTest, MaterialsCopyEverySlotAndKeepEmptySlots) {
+  auto a = MakeMaterial("A", Color::red);
+  auto b = MakeMaterial("B", Color::blue);
+  auto* r = GameObject::Create("R")->AddComponent<MeshRenderer>();
+  EXPECT_EQ(r->material(), nullptr);
+  r->SetSharedMaterials({a, nullptr, b});
+
+  auto copies = r->materials();
+  ASSERT_EQ(copies.size(), 3u);
+  EXPECT_EQ(copies[0]->name(), "A (Instance)");
+  EXPECT_EQ(copies[1], nullptr);
+  EXPECT_EQ(copies[2]->name(), "B (Instance)");
+  EXPECT_EQ(r->materials(), copies);
+  EXPECT_EQ(r->material(), copies[0]);
+}
+
+TEST_F(MaterialTest, PropertiesByNameWithDefaults) {
+  Material m(Shader::Find("Diffuse"));  // declares _Color and _MainTex
+  EXPECT_TRUE(m.HasProperty("_Color"));
+  EXPECT_TRUE(m.HasProperty("_MainTex"));
+  EXPECT_FALSE(m.HasProperty("_TintColor"));
+  EXPECT_EQ(m.color(), Color::white) << "a declared colour reads white";
+  EXPECT_EQ(m.GetColor("_TintColor"), Color::clear);
+  EXPECT_EQ(m.mainTextureScale(), Vector2(1.0f, 1.0f));
+  EXPECT_EQ(m.GetMatrix("_Anything").determinant(), 1.0f);
+
+  m.SetColor("_TintColor", Color(0.1f, 0.2f, 0.3f, 0.4f));
+  EXPECT_TRUE(m.HasProperty("_TintColor")) << "set properties count";
+  EXPECT_EQ(m.GetVector("_TintColor"), Vector4(0.1f, 0.2f, 0.3f, 0.4f)) << "colours and vectors share a store";
+  m.SetInt("_Mode", 3);
+  EXPECT_EQ(m.GetFloat("_Mode"), 3.0f);
+  m.SetFloat("_Cut", 2.9f);
+  EXPECT_EQ(m.GetInt("_Cut"), 2) << "ints are floats, truncated";
+  m.SetMainTextureOffset({0.5f, 0.25f});
+  EXPECT_EQ(m.GetTextureOffset("_MainTex"), Vector2(0.5f, 0.25f));
+
+  EXPECT_EQ(m.renderQueue(), Shader::kGeometryQueue);
+  m.SetRenderQueue(3100);
+  EXPECT_EQ(m.renderQueue(), 3100);
+  m.SetRenderQueue(-1);
+  EXPECT_EQ(m.renderQueue(), Shader::kGeometryQueue);
+
+  Material other(Shader::Find("Unlit/Color"));
+  other.CopyPropertiesFromMaterial(m);
+  EXPECT_EQ(other.shader(), Shader::Find("Unlit/Color"));
+  EXPECT_EQ(other.GetColor("_TintColor"), Color(0.1f, 0.2f, 0.3f, 0.4f));
+
+  Material copy(m);
+  copy.SetFloat("_Mode", 9.0f);
+  EXPECT_EQ(m.GetFloat("_Mode"), 3.0f) << "a copy owns its values";
+}
+
+TEST_F(MaterialTest, ShaderFindOverTheRegistry) {
+  struct Case {
+    const char* name;
+    bool found;
+  };
+  for (const Case& c : {Case{"Diffuse", true}, Case{"Unlit/Transparent", true}, Case{"GUI/Text Shader", true},
+                        Case{"Custom/Missing", false}, Case{"diffuse", false}, Case{"", false}}) {
+    auto s = Shader::Find(c.name);
+    EXPECT_EQ(s != nullptr, c.found) << c.name;
+    if (s) {
+      EXPECT_EQ(s->name(), c.name);
+      EXPECT_TRUE(s->isSupported());
+    }
+  }
+
+  auto custom = Shader::Register("Custom/Glow", {"_GlowColor"}, false, Shader::kTransparentQueue);
+  EXPECT_EQ(Shader::Find("Custom/Glow"), custom);
+  EXPECT_FALSE(custom->isSupported());
+  Material m(custom);
+  EXPECT_EQ(m.renderQueue(), Shader::kTransparentQueue);
+
+  // Registering again updates the shader that materials already hold.
+  Shader::Register("Custom/Glow", {"_GlowColor", "_Power"}, true);
+  EXPECT_TRUE(m.shader()->isSupported());
+  EXPECT_TRUE(m.HasProperty("_Power"));
+
+  Shader::ResetForTesting();
+  EXPECT_EQ(Shader::Find("Custom/Glow"), nullptr);
+  EXPECT_NE(Shader::Find("Diffuse"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/media/Shader.h"
+
+#include <algorithm>
+#include <map>
+
+namespace engine {
+namespace {
+
+using Registry = std::map<std::string, std::shared_ptr<Shader>>;
+
+void AddBuiltIns(Registry& registry) {
+  struct BuiltIn {
+    const char* name;
+    std::vector<std::string> properties;
+    int queue;
+  };
+  // The names content usually asks for; every one is supported.
+  const BuiltIn builtIns[] = {
+      {"Standard", {"_Color", "_MainTex"}, Shader::kGeometryQueue},
+      {"Diffuse", {"_Color", "_MainTex"}, Shader::kGeometryQueue},
+      {"Mobile/Diffuse", {"_MainTex"}, Shader::kGeometryQueue},
+      {"Unlit/Texture", {"_MainTex"}, Shader::kGeometryQueue},
+      {"Unlit/Color", {"_Color"}, Shader::kGeometryQueue},
+      {"Unlit/Transparent", {"_MainTex"}, Shader::kTransparentQueue},
+      {"Unlit/Transparent Cutout", {"_MainTex", "_Cutoff"}, Shader::kAlphaTestQueue},
+      {"Transparent/Diffuse", {"_Color", "_MainTex"}, Shader::kTransparentQueue},
+      {"Particles/Additive", {"_TintColor", "_MainTex"}, Shader::kTransparentQueue},
+      {"Particles/Alpha Blended", {"_TintColor", "_MainTex"}, Shader::kTransparentQueue},
+      {"Sprites/Default", {"_Color", "_MainTex"}, Shader::kTransparentQueue},
+      {"GUI/Text Shader", {"_Color", "_MainTex"}, Shader::kTransparentQueue},
+  };
+  for (const auto& b : builtIns) {
+    registry[b.name] = std::make_shared<Shader>(b.name, b.properties, true, b.queue);
+  }
+}
+
+Registry& Shaders() {
+  static Registry registry = [] {
+    Registry r;
+    AddBuiltIns(r);
+    return r;
+  }();
+  return registry;
+}
+
+}  // namespace
+
+Shader::Shader(std::string name, std::vector<std::string> properties, bool isSupported, int renderQueue)
+    : Object(std::move(name)),
+      properties_(std::move(properties)),
+      isSupported_(isSupported),
+      renderQueue_(renderQueue) {}
+
+std::shared_ptr<Shader> Shader::Find(const std::string& name) {
+  auto& shaders = Shaders();
+  auto it = shaders.find(name);
+  return it == shaders.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<Shader> Shader::Register(const std::string& name, std::vector<std::string> properties, bool isSupported,
+                                         int renderQueue) {
+  auto& shaders = Shaders();
+  auto it = shaders.find(name);
+  if (it != shaders.end()) {
+    Shader& s = *it->second;
+    s.properties_ = std::move(properties);
+    s.isSupported_ = isSupported;
+    s.renderQueue_ = renderQueue;
+    return it->second;
+  }
+  auto shader = std::make_shared<Shader>(name, std::move(properties), isSupported, renderQueue);
+  shaders.emplace(name, shader);
+  return shader;
+}
+
+bool Shader::DeclaresProperty(const std::string& property) const {
+  return std::find(properties_.begin(), properties_.end(), property) != properties_.end();
+}
+
+void Shader::ResetForTesting() {
+  auto& shaders = Shaders();
+  shaders.clear();
+  AddBuiltIns(shaders);
+}
+
+}  // namespace engine
