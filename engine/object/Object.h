@@ -33,6 +33,9 @@ class Object {
   virtual const std::string& name() const { return name_; }
   virtual void SetName(std::string name) { name_ = std::move(name); }
   int GetInstanceID() const { return instanceId_; }
+  // Editor and save flags of the engine (bit set); kept for the game to read.
+  int hideFlags() const { return hideFlags_; }
+  void SetHideFlags(int flags) { hideFlags_ = flags; }
 
   // False from the moment the object is destroyed.
   bool alive() const { return lifeline_->object != nullptr; }
@@ -59,6 +62,7 @@ class Object {
  private:
   std::string name_;
   int instanceId_;
+  int hideFlags_ = 0;
   std::shared_ptr<Lifeline> lifeline_;
 };
 
