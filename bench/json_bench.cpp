@@ -1,0 +1,202 @@
+// JsonCodec read and write of a ~1 MB player-data-like text against
+// nlohmann::json parse and dump of the same text. The summary at the end gives
+// each pair and the ratio (JsonCodec time / nlohmann time; below 1 is faster).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/json/JsonCodec.h"
+
+namespace {
+
+using game::JsonCodec;
+using game::JsonData;
+using game::JsonList;
+using game::JsonObject;
+
+// Names with quotes, backslashes, slashes, line breaks and non-ASCII text (two-
+// and three-byte characters and one above U+FFFF), so the text holds escapes.
+const char* const kNames[] = {
+    "Knight \"Sir\" Alric",    "Archer/Ranger",     "Mage \\ Arcane",
+    "Lancer\nof the North",    "Caf\xC3\xA9 Guard", "\xE6\x97\xA5\xE6\x9C\xAC Warrior",
+    "Sapper \xF0\x9F\x92\xA3", "Scout\tRider",      "Plain Footman",
+    "Healer of \"the\" Vale",
+};
+
+JsonData MakePlayerData(std::size_t targetBytes) {
+  std::mt19937_64 random(7);
+  const auto pick = [&](std::uint64_t n) { return static_cast<std::int64_t>(random() % n); };
+  const auto fraction = [&] { return static_cast<double>(random() % 1000000) / 1000000.0 * 997.0; };
+
+  JsonObject root;
+  root.insert_or_assign("uid", INT64_C(123456789012345));
+  root.insert_or_assign("profile", JsonObject{{"name", "Commander \"Zed\" \xC3\x9F"},
+                                              {"level", 57},
+                                              {"exp", INT64_C(98765432101)},
+                                              {"gems", 1500},
+                                              {"lastLogin", INT64_C(1718000000123)},
+                                              {"winRate", 0.731},
+                                              {"tutorialDone", true},
+                                              {"clan", nullptr}});
+  JsonObject units;
+  JsonList buildings;
+  JsonList messages;
+  std::size_t approx = 0;
+  for (int i = 0; approx < targetBytes; ++i) {
+    JsonList skills;
+    for (int s = 0; s < 3; ++s) {
+      skills.push_back(JsonObject{{"id", 5000 + pick(500)}, {"lv", pick(10)}, {"cd", (pick(200) + 1) * 0.125}});
+    }
+    units.insert_or_assign(std::to_string(100000 + i),
+                           JsonObject{{"id", 100000 + i},
+                                      {"level", pick(60)},
+                                      {"exp", pick(INT64_C(1) << 40)},
+                                      {"hp", fraction()},
+                                      {"atk", (pick(100000) + 1) * 0.01},
+                                      {"speed", 1.25},
+                                      {"name", kNames[i % 10]},
+                                      {"skills", std::move(skills)},
+                                      {"flags", JsonList{i % 2 == 0, i % 3 == 0, nullptr}}});
+    buildings.push_back(JsonObject{{"id", i},
+                                   {"type", pick(40)},
+                                   {"x", pick(44)},
+                                   {"y", pick(44)},
+                                   {"level", pick(12)},
+                                   {"upgradeEnd", INT64_C(1718000000000) + pick(86400000)},
+                                   {"production", fraction()}});
+    if (i % 4 == 0) {
+      messages.push_back(
+          JsonObject{{"from", kNames[(i / 4) % 10]},
+                     {"time", INT64_C(1717000000000) + pick(1000000000)},
+                     {"text",
+                      "Attack at dawn! \"Bring\" the C:\\siege\\ engines\n\xC3\xA9l\xC3\xA8ve \xE6\x94\xBB\xE6\x92\x83 "
+                      "\xF0\x9F\x98\x80 and hold the north wall / gate until reinforcements arrive."}});
+    }
+    approx += 400;
+  }
+  root.insert_or_assign("units", std::move(units));
+  root.insert_or_assign("buildings", std::move(buildings));
+  root.insert_or_assign("messages", std::move(messages));
+  return JsonData(std::move(root));
+}
+
+const std::string& Text() {
+  static const std::string text = JsonCodec::Serialize(MakePlayerData(1 << 20));
+  return text;
+}
+
+void BM_Read_JsonCodec(benchmark::State& state) {
+  const std::string& text = Text();
+  for (auto _ : state) {
+    JsonData value = JsonCodec::Deserialize(text);
+    benchmark::DoNotOptimize(value);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_Read_JsonCodec)->Unit(benchmark::kMillisecond);
+
+void BM_Read_Nlohmann(benchmark::State& state) {
+  const std::string& text = Text();
+  for (auto _ : state) {
+    nlohmann::json value = nlohmann::json::parse(text);
+    benchmark::DoNotOptimize(value);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_Read_Nlohmann)->Unit(benchmark::kMillisecond);
+
+void BM_Write_JsonCodec(benchmark::State& state) {
+  const JsonData value = JsonCodec::Deserialize(Text());
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::string out = JsonCodec::Serialize(value);
+    bytes = out.size();
+    benchmark::DoNotOptimize(out);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_Write_JsonCodec)->Unit(benchmark::kMillisecond);
+
+void BM_Write_Nlohmann(benchmark::State& state) {
+  const nlohmann::json value = nlohmann::json::parse(Text());
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::string out = value.dump();
+    bytes = out.size();
+    benchmark::DoNotOptimize(out);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_Write_Nlohmann)->Unit(benchmark::kMillisecond);
+
+// Console output as usual, plus the median real time per benchmark over its
+// repetitions for the summary (the median keeps a noisy machine's outliers
+// out of the ratio).
+class SummaryReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      std::string name = run.benchmark_name();
+      if (const auto slash = name.find('/'); slash != std::string::npos) name.resize(slash);
+      times_[name].push_back(run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3);
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void PrintSummary() const {
+    std::printf("\nJSON text: %zu bytes; median of each benchmark's repetitions\n", Text().size());
+    Pair("read ", "BM_Read_JsonCodec", "BM_Read_Nlohmann", "parse");
+    Pair("write", "BM_Write_JsonCodec", "BM_Write_Nlohmann", "dump");
+  }
+
+ private:
+  double Median(const std::string& name) const {
+    const auto it = times_.find(name);
+    if (it == times_.end() || it->second.empty()) return 0;
+    std::vector<double> times = it->second;
+    std::sort(times.begin(), times.end());
+    const std::size_t n = times.size();
+    return n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+  }
+  void Pair(const char* what, const std::string& ours, const std::string& theirs, const char* theirOp) const {
+    const double a = Median(ours);
+    const double b = Median(theirs);
+    if (a <= 0 || b <= 0) return;
+    std::printf("%s: JsonCodec %.3f ms, nlohmann %s %.3f ms, ratio %.2f (JsonCodec %.2fx as fast)\n", what, a, theirOp,
+                b, a / b, b / a);
+  }
+
+  std::map<std::string, std::vector<double>> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Five repetitions unless the command line says otherwise.
+  std::vector<char*> args(argv, argv + argc);
+  char repetitions[] = "--benchmark_repetitions=5";
+  if (std::none_of(args.begin(), args.end(),
+                   [](const char* a) { return std::strstr(a, "benchmark_repetitions") != nullptr; })) {
+    args.push_back(repetitions);
+  }
+  argc = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  argv = args.data();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintSummary();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,771 @@
+#include "game/json/JsonCodec.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <system_error>
+
+#include "engine/text/NumberText.h"
+#include "engine/text/Utf16.h"
+
+namespace game {
+namespace {
+
+// ---------------------------------------------------------------- reading
+
+enum class Token : std::uint8_t {
+  End,
+  Separator,
+  KeyMark,
+  ListStart,
+  ListEnd,
+  ObjectStart,
+  ObjectEnd,
+  String,
+  Number,
+  True,
+  False,
+  Null,
+};
+
+constexpr std::uint8_t kWhite = 1;  // skipped between tokens
+constexpr std::uint8_t kBreak = 2;  // ends a bare word (number or literal)
+
+constexpr std::array<std::uint8_t, 256> MakeClasses() {
+  std::array<std::uint8_t, 256> classes{};
+  for (unsigned char c : {' ', '\t', '\n', '\r'}) classes[c] = kWhite | kBreak;
+  for (unsigned char c : {',', ':', '[', ']', '{', '}', '"'}) classes[c] = kBreak;
+  return classes;
+}
+constexpr std::array<std::uint8_t, 256> kClasses = MakeClasses();
+
+constexpr bool IsWhite(char c) { return (kClasses[static_cast<unsigned char>(c)] & kWhite) != 0; }
+constexpr bool IsBreak(char c) { return (kClasses[static_cast<unsigned char>(c)] & kBreak) != 0; }
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Thrown inside the reader only; Deserialize turns it into a null result.
+struct TooDeep {};
+
+[[noreturn]] void ThrowEndOfText() {
+  throw JsonReadError(JsonReadError::Kind::EndOfText, "JSON text ended where more was expected");
+}
+
+// The number grammar of the invariant floating-point parse (sign, digits with
+// an optional '.', an optional exponent), as far as it can occur in a word
+// that starts with '-' or a digit.
+bool IsWellFormedNumber(std::string_view w) {
+  std::size_t i = 0;
+  const std::size_t n = w.size();
+  if (i < n && w[i] == '-') ++i;
+  std::size_t digits = 0;
+  while (i < n && IsDigit(w[i])) ++i, ++digits;
+  if (i < n && w[i] == '.') {
+    for (++i; i < n && IsDigit(w[i]); ++i) ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < n && (w[i] == 'e' || w[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < n && (w[j] == '+' || w[j] == '-')) ++j;
+    if (j >= n || !IsDigit(w[j])) return false;
+    while (j < n && IsDigit(w[j])) ++j;
+    i = j;
+  }
+  return i == n;
+}
+
+JsonData ParseNumber(std::string_view w) {
+  const char* p = w.data();
+  const char* const end = p + w.size();
+  const bool negative = p != end && *p == '-';
+  if (negative) ++p;
+
+  // The common case: an integer that fits.
+  const char* digitsStart = p;
+  std::uint64_t magnitude = 0;
+  bool overflow = false;
+  for (; p != end && IsDigit(*p); ++p) {
+    const unsigned digit = static_cast<unsigned>(*p - '0');
+    if (magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) {
+      overflow = true;
+      break;
+    }
+    magnitude = magnitude * 10 + digit;
+  }
+  if (!overflow && p == end && p != digitsStart) {
+    const std::uint64_t limit =
+        static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
+    if (magnitude <= limit) {
+      return JsonData(static_cast<std::int64_t>(negative ? std::uint64_t{0} - magnitude : magnitude));
+    }
+  }
+
+  const bool hasPoint = w.find('.') != std::string_view::npos;
+  if (!IsWellFormedNumber(w)) return hasPoint ? JsonData(0.0) : JsonData(std::int64_t{0});
+  double value = 0;
+  const auto result = std::from_chars(w.data(), end, value);
+  if (result.ec == std::errc::result_out_of_range || result.ptr != end) {
+    // Rare: let the invariant parse decide overflow (0) against underflow.
+    engine::TryParseDouble(w, value);
+  }
+  return JsonData(value);
+}
+
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+  Token NextToken() {
+    for (;;) {
+      if (p_ == end_) ThrowEndOfText();
+      if (!IsWhite(*p_)) break;
+      ++p_;
+      if (p_ == end_) return Token::End;
+    }
+    switch (*p_) {
+      case ',':
+        ++p_;
+        return Token::Separator;
+      case ':':
+        return Token::KeyMark;
+      case '[':
+        return Token::ListStart;
+      case ']':
+        ++p_;
+        return Token::ListEnd;
+      case '{':
+        return Token::ObjectStart;
+      case '}':
+        ++p_;
+        return Token::ObjectEnd;
+      case '"':
+        return Token::String;
+      case '-':
+      case '0':
+      case '1':
+      case '2':
+      case '3':
+      case '4':
+      case '5':
+      case '6':
+      case '7':
+      case '8':
+      case '9':
+        return Token::Number;
+      default:
+        break;
+    }
+    const std::string_view word = ReadWord();
+    if (word == "true") return Token::True;
+    if (word == "false") return Token::False;
+    if (word == "null") return Token::Null;
+    return Token::End;
+  }
+
+  // Reads the value that `token` starts into `out` (which is null).
+  void ReadValue(Token token, JsonData& out) {
+    switch (token) {
+      case Token::ObjectStart:
+        ReadObject(out);
+        break;
+      case Token::ListStart:
+        ReadList(out);
+        break;
+      case Token::String:
+        out = JsonData(std::string());
+        ReadString(*out.If<std::string>());
+        break;
+      case Token::Number:
+        out = ParseNumber(ReadWord());
+        break;
+      case Token::True:
+        out = JsonData(true);
+        break;
+      case Token::False:
+        out = JsonData(false);
+        break;
+      default:
+        break;  // null, and every token that starts no value
+    }
+  }
+
+ private:
+  void Discard() {
+    if (p_ != end_) ++p_;
+  }
+
+  // Only called with a character ahead.
+  std::string_view ReadWord() {
+    const char* start = p_;
+    while (p_ != end_ && !IsBreak(*p_)) ++p_;
+    return std::string_view(start, static_cast<std::size_t>(p_ - start));
+  }
+
+  void Enter() {
+    if (++depth_ > JsonCodec::kMaxDepth) throw TooDeep{};
+  }
+
+  void ReadObject(JsonData& out) {
+    Enter();
+    JsonObject object;
+    Discard();
+    for (;;) {
+      const Token token = NextToken();
+      if (token == Token::End) break;
+      if (token == Token::ObjectEnd) {
+        out = JsonData(std::move(object));
+        break;
+      }
+      if (token == Token::Separator) continue;
+      std::string key;
+      ReadString(key);
+      if (NextToken() != Token::KeyMark) break;
+      ++p_;  // the key mark
+      const Token valueToken = NextToken();
+      // A repeated key keeps its place and takes the new value.
+      if (object.empty()) object.reserve(8);  // most objects are small: one allocation
+      const auto [slot, inserted] = object.try_emplace(std::move(key));
+      if (!inserted) *slot = JsonData();
+      ReadValue(valueToken, *slot);
+    }
+    --depth_;
+  }
+
+  void ReadList(JsonData& out) {
+    Enter();
+    JsonList list;
+    Discard();
+    for (;;) {
+      const Token token = NextToken();
+      // A key mark is not consumed by the token step: going on would loop, so
+      // the list is malformed.
+      if (token == Token::End || token == Token::KeyMark) break;
+      if (token == Token::ListEnd) {
+        out = JsonData(std::move(list));
+        break;
+      }
+      if (token == Token::Separator) continue;
+      if (list.empty()) list.reserve(4);
+      ReadValue(token, list.emplace_back());
+    }
+    --depth_;
+  }
+
+  // Four hex digits after \u. Fewer than four UTF-16 units left is the end of
+  // the text; anything else that is not four hex digits a format error.
+  unsigned ReadHex4() {
+    if (end_ - p_ >= 4) {
+      const int a = HexValue(p_[0]), b = HexValue(p_[1]), c = HexValue(p_[2]), d = HexValue(p_[3]);
+      if ((a | b | c | d) >= 0) {
+        p_ += 4;
+        return static_cast<unsigned>((a << 12) | (b << 8) | (c << 4) | d);
+      }
+    }
+    std::size_t units = 0;
+    const std::string_view rest(p_, static_cast<std::size_t>(end_ - p_));
+    for (std::size_t pos = 0; units < 4 && pos < rest.size();) {
+      const engine::Utf8Char c = engine::DecodeUtf8(rest, pos);
+      units += c.codePoint >= 0x10000 ? 2 : 1;
+      pos += c.length;
+    }
+    if (units < 4) ThrowEndOfText();
+    throw JsonReadError(JsonReadError::Kind::Format, "bad \\u escape in JSON text");
+  }
+
+  void ReadString(std::string& s) {
+    Discard();  // the opening quote, whatever it is
+    // A high surrogate from a \u escape waits for its low half; anything else
+    // appended first makes it a lone surrogate, written as U+FFFD.
+    unsigned pendingHigh = 0;
+    const auto flush = [&] {
+      if (pendingHigh != 0) {
+        engine::AppendUtf8(s, engine::kReplacementCharacter);
+        pendingHigh = 0;
+      }
+    };
+    while (p_ != end_) {
+      const char* run = p_;
+      while (p_ != end_ && *p_ != '"' && *p_ != '\\') ++p_;
+      if (p_ != run) {
+        flush();
+        s.append(run, static_cast<std::size_t>(p_ - run));
+      }
+      if (p_ == end_) break;
+      if (*p_++ == '"') break;
+      if (p_ == end_) break;  // a backslash at the very end is dropped
+      const char e = *p_++;
+      char plain = 0;
+      switch (e) {
+        case '"':
+        case '/':
+        case '\\':
+          plain = e;
+          break;
+        case 'b':
+          plain = '\b';
+          break;
+        case 'f':
+          plain = '\f';
+          break;
+        case 'n':
+          plain = '\n';
+          break;
+        case 'r':
+          plain = '\r';
+          break;
+        case 't':
+          plain = '\t';
+          break;
+        case 'u': {
+          const unsigned code = ReadHex4();
+          if (code >= 0xD800 && code <= 0xDBFF) {
+            flush();
+            pendingHigh = code;
+          } else if (code >= 0xDC00 && code <= 0xDFFF) {
+            if (pendingHigh != 0) {
+              engine::AppendUtf8(s, 0x10000 + ((pendingHigh - 0xD800) << 10) + (code - 0xDC00));
+              pendingHigh = 0;
+            } else {
+              engine::AppendUtf8(s, engine::kReplacementCharacter);
+            }
+          } else {
+            flush();
+            engine::AppendUtf8(s, code);
+          }
+          continue;
+        }
+        default:
+          continue;  // unknown escape: both characters dropped
+      }
+      flush();
+      s.push_back(plain);
+    }
+    flush();
+  }
+
+  const char* p_;
+  const char* const end_;
+  int depth_ = 0;
+};
+
+// ---------------------------------------------------------------- writing
+
+// Printable ASCII other than the quote and the backslash goes out unchanged.
+constexpr std::array<bool, 256> MakePlain() {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c <= 0x7E; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+  return plain;
+}
+constexpr std::array<bool, 256> kPlain = MakePlain();
+
+constexpr char kHex[] = "0123456789abcdef";
+
+// True when none of the eight bytes needs escaping: no control character, no
+// quote, no backslash, nothing from 0x7F up.
+constexpr bool AllPlain(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  const auto hasZeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+  const std::uint64_t below20 = (word - kOnes * 0x20) & ~word & kHigh;
+  return ((word & kHigh) | below20 | hasZeroByte(word ^ (kOnes * '"')) | hasZeroByte(word ^ (kOnes * '\\')) |
+          hasZeroByte(word ^ (kOnes * 0x7F))) == 0;
+}
+
+// Significant digits of a finite, positive value and the decimal exponent of
+// the first.
+struct Digits {
+  char digits[40];
+  int count = 0;
+  int exponent = 0;
+};
+
+// Reads what std::to_chars writes in scientific format ("d.ddde+XX").
+void ReadScientific(const char* text, const char* end, Digits& d) {
+  d.count = 0;
+  const char* p = text;
+  for (; p != end && *p != 'e'; ++p) {
+    if (*p != '.') d.digits[d.count++] = *p;
+  }
+  ++p;  // 'e'
+  const bool negative = *p == '-';
+  ++p;
+  int exponent = 0;
+  for (; p != end; ++p) exponent = exponent * 10 + (*p - '0');
+  d.exponent = negative ? -exponent : exponent;
+}
+
+void TrimZeros(Digits& d) {
+  while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
+}
+
+// Powers of ten up to 10^27, all exact in a 64-bit significand.
+constexpr std::array<long double, 28> MakePowersOfTen() {
+  std::array<long double, 28> powers{};
+  long double p = 1;
+  for (auto& power : powers) {
+    power = p;
+    p *= 10;
+  }
+  return powers;
+}
+constexpr std::array<long double, 28> kPowersOfTen = MakePowersOfTen();
+
+// The common case in extended precision: scale the value to `precision`
+// integer digits with one rounding (exact powers of ten), and round by the
+// fraction. The scaled value is off by less than 1e-4, so a fraction more
+// than 1e-3 away from one half decides the rounding of the exact value. False
+// when that does not hold or the scale is out of the table's range.
+bool ScaledDigits(double value, int precision, Digits& d) {
+  if constexpr (std::numeric_limits<long double>::digits < 64) {
+    return false;
+  } else {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    if (biased == 0) return false;  // subnormal
+    // floor(log10(2^(biased - 1023))), at most one below the decimal exponent.
+    int e = ((biased - 1023) * 78913) >> 18;
+    const long double low = kPowersOfTen[static_cast<std::size_t>(precision - 1)];
+    const long double high = kPowersOfTen[static_cast<std::size_t>(precision)];
+    long double scaled = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const int k = precision - 1 - e;
+      if (k > 27 || k < -27) return false;
+      const long double v = value;
+      scaled = k >= 0 ? v * kPowersOfTen[static_cast<std::size_t>(k)] : v / kPowersOfTen[static_cast<std::size_t>(-k)];
+      if (scaled < low) {
+        --e;
+      } else if (scaled >= high) {
+        ++e;
+      } else {
+        break;
+      }
+    }
+    if (!(scaled >= low && scaled < high)) return false;
+    auto digits = static_cast<std::uint64_t>(scaled);  // positive: truncation is floor
+    const long double fraction = scaled - static_cast<long double>(digits);
+    if (std::fabs(fraction - 0.5L) < 1e-3L) return false;
+    if (fraction > 0.5L) ++digits;
+    if (digits == static_cast<std::uint64_t>(high)) {
+      digits /= 10;
+      ++e;
+    }
+    d.count = static_cast<int>(std::to_chars(d.digits, d.digits + sizeof d.digits, digits).ptr - d.digits);
+    d.exponent = e;
+    TrimZeros(d);
+    return true;
+  }
+}
+
+// `value` (finite, > 0) rounded half away from zero to `precision`
+// significant digits, as DoubleToString (15) and FloatToString (7, the float
+// widened) round its exact binary value. False in the rare case that only the
+// exact expansion can tell (a possible tie), where the caller asks NumberText.
+bool RoundedDigits(double value, int precision, Digits& d) {
+  if (ScaledDigits(value, precision, d)) return true;
+  char buffer[64];
+  char* const bufferEnd = buffer + sizeof buffer;
+  // One digit more, correctly rounded: unless it is a 5, it says which way
+  // the exact value rounds.
+  auto r = std::to_chars(buffer, bufferEnd, value, std::chars_format::scientific, precision);
+  ReadScientific(buffer, r.ptr, d);
+  if (d.digits[precision] == '5') {
+    // Not a tie unless the exact value ends right there.
+    r = std::to_chars(buffer, bufferEnd, value, std::chars_format::scientific, precision + 5);
+    Digits wide;
+    ReadScientific(buffer, r.ptr, wide);
+    bool zeros = true;
+    for (int i = precision + 1; i < wide.count; ++i) zeros = zeros && wide.digits[i] == '0';
+    if (zeros) return false;
+    r = std::to_chars(buffer, bufferEnd, value, std::chars_format::scientific, precision - 1);
+    ReadScientific(buffer, r.ptr, d);
+    TrimZeros(d);
+    return true;
+  }
+  const bool up = d.digits[precision] > '5';
+  d.count = precision;
+  if (up) {
+    int k = precision;
+    while (k > 0 && d.digits[k - 1] == '9') d.digits[--k] = '0';
+    if (k == 0) {
+      d.digits[0] = '1';
+      ++d.exponent;
+    } else {
+      ++d.digits[k - 1];
+    }
+  }
+  TrimZeros(d);
+  return true;
+}
+
+class Writer {
+ public:
+  Writer() = default;
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+  ~Writer() { std::free(start_); }
+
+  std::string Finish() const { return std::string(start_, static_cast<std::size_t>(cur_ - start_)); }
+
+  void Write(const JsonData& value) {
+    switch (value.kind()) {
+      case JsonKind::Null:
+        Put("null", 4);
+        break;
+      case JsonKind::Bool:
+        if (*value.If<bool>()) {
+          Put("true", 4);
+        } else {
+          Put("false", 5);
+        }
+        break;
+      case JsonKind::Int:
+        PutInteger(*value.If<std::int64_t>());
+        break;
+      case JsonKind::UInt:
+        PutInteger(*value.If<std::uint64_t>());
+        break;
+      case JsonKind::Double:
+        PutGeneral(*value.If<double>(), 15);
+        break;
+      case JsonKind::Float:
+        PutGeneral(static_cast<double>(*value.If<float>()), 7);
+        break;
+      case JsonKind::String:
+        PutString(*value.If<std::string>());
+        break;
+      case JsonKind::List: {
+        const JsonList& list = *value.If<JsonList>();
+        Put('[');
+        for (std::size_t i = 0; i < list.size(); ++i) {
+          if (i != 0) Put(',');
+          Write(list[i]);
+        }
+        Put(']');
+        break;
+      }
+      case JsonKind::Object: {
+        Put('{');
+        bool first = true;
+        for (const JsonMember& member : *value.If<JsonObject>()) {
+          if (!first) Put(',');
+          first = false;
+          PutString(member.key());
+          Put(':');
+          Write(member.value);
+        }
+        Put('}');
+        break;
+      }
+    }
+  }
+
+ private:
+  // Room for `count` more characters at cur_.
+  char* Room(std::size_t count) {
+    if (static_cast<std::size_t>(limit_ - cur_) < count) Grow(count);
+    return cur_;
+  }
+  // A plain malloc'ed buffer: realloc moves large blocks without copying and
+  // nothing is zero-filled first, which a growing std::string would do.
+  [[gnu::noinline]] void Grow(std::size_t count) {
+    const auto used = static_cast<std::size_t>(cur_ - start_);
+    std::size_t capacity = static_cast<std::size_t>(limit_ - start_) * 2;
+    if (capacity < used + count + 4096) capacity = used + count + 4096;
+    auto* grown = static_cast<char*>(std::realloc(start_, capacity));
+    if (grown == nullptr) throw std::bad_alloc();
+    start_ = grown;
+    cur_ = grown + used;
+    limit_ = grown + capacity;
+  }
+  void Put(char c) { *Room(1) = c, ++cur_; }
+  void Put(const char* text, std::size_t count) {
+    std::memcpy(Room(count), text, count);
+    cur_ += count;
+  }
+
+  template <class T>
+  void PutInteger(T value) {
+    char* p = Room(24);
+    cur_ = std::to_chars(p, p + 24, value).ptr;
+  }
+
+  static char* UnitEscape(char* p, unsigned unit) {
+    p[0] = '\\';
+    p[1] = 'u';
+    p[2] = kHex[(unit >> 12) & 0xF];
+    p[3] = kHex[(unit >> 8) & 0xF];
+    p[4] = kHex[(unit >> 4) & 0xF];
+    p[5] = kHex[unit & 0xF];
+    return p + 6;
+  }
+
+  void PutString(std::string_view text) {
+    // Input goes in chunks, each with room for its worst case (six output
+    // characters per input byte), so the loop below writes unchecked.
+    constexpr std::size_t kChunk = 4096;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = p + text.size();
+    Put('"');
+    while (p != end) {
+      const auto* const chunkEnd = end - p > static_cast<std::ptrdiff_t>(kChunk) ? p + kChunk : end;
+      char* o = Room(6 * static_cast<std::size_t>(chunkEnd - p) + 12);
+      while (p < chunkEnd) {
+        // Eight plain characters at a time where the text allows.
+        if (chunkEnd - p >= 8) {
+          std::uint64_t word;
+          std::memcpy(&word, p, 8);
+          if (AllPlain(word)) {
+            std::memcpy(o, p, 8);
+            o += 8;
+            p += 8;
+            continue;
+          }
+        }
+        const unsigned char c = *p;
+        if (kPlain[c]) {
+          *o++ = static_cast<char>(c);
+          ++p;
+          continue;
+        }
+        if (c < 0x80) {
+          ++p;
+          char escape = 0;
+          switch (c) {
+            case '"':
+              escape = '"';
+              break;
+            case '\\':
+              escape = '\\';
+              break;
+            case '\b':
+              escape = 'b';
+              break;
+            case '\t':
+              escape = 't';
+              break;
+            case '\n':
+              escape = 'n';
+              break;
+            case '\f':
+              escape = 'f';
+              break;
+            case '\r':
+              escape = 'r';
+              break;
+            default:
+              o = UnitEscape(o, c);  // other controls and DEL
+              continue;
+          }
+          o[0] = '\\';
+          o[1] = escape;
+          o += 2;
+          continue;
+        }
+        // A character may run past the chunk by up to three bytes; the room
+        // allows for it.
+        const std::string_view rest(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p));
+        const engine::Utf8Char ch = engine::DecodeUtf8(rest, 0);  // invalid bytes give U+FFFD
+        p += ch.length;
+        if (ch.codePoint >= 0x10000) {
+          const unsigned v = static_cast<unsigned>(ch.codePoint) - 0x10000;
+          o = UnitEscape(o, 0xD800 + (v >> 10));
+          o = UnitEscape(o, 0xDC00 + (v & 0x3FF));
+        } else {
+          o = UnitEscape(o, static_cast<unsigned>(ch.codePoint));
+        }
+      }
+      cur_ = o;
+    }
+    Put('"');
+  }
+
+  // DoubleToString (precision 15) or FloatToString (precision 7) of the value.
+  void PutGeneral(double value, int precision) {
+    if (std::isnan(value)) return Put("NaN", 3);
+    if (std::isinf(value)) return value > 0 ? Put("Infinity", 8) : Put("-Infinity", 9);
+    if (value == 0) return Put('0');  // negative zero too
+    Digits d;
+    if (!RoundedDigits(std::fabs(value), precision, d)) {
+      const std::string text =
+          precision == 15 ? engine::DoubleToString(value) : engine::FloatToString(static_cast<float>(value));
+      return Put(text.data(), text.size());
+    }
+    char* const start = Room(40);
+    char* p = start;
+    if (value < 0) *p++ = '-';
+    const int e = d.exponent;
+    if (e >= precision || e < -4) {
+      *p++ = d.digits[0];
+      if (d.count > 1) {
+        *p++ = '.';
+        std::memcpy(p, d.digits + 1, static_cast<std::size_t>(d.count - 1));
+        p += d.count - 1;
+      }
+      *p++ = 'E';
+      *p++ = e < 0 ? '-' : '+';
+      const int magnitude = e < 0 ? -e : e;
+      if (magnitude < 10) *p++ = '0';
+      p = std::to_chars(p, start + 40, magnitude).ptr;
+    } else if (e >= 0) {
+      const int whole = e + 1;
+      if (d.count <= whole) {
+        std::memcpy(p, d.digits, static_cast<std::size_t>(d.count));
+        p += d.count;
+        std::memset(p, '0', static_cast<std::size_t>(whole - d.count));
+        p += whole - d.count;
+      } else {
+        std::memcpy(p, d.digits, static_cast<std::size_t>(whole));
+        p += whole;
+        *p++ = '.';
+        std::memcpy(p, d.digits + whole, static_cast<std::size_t>(d.count - whole));
+        p += d.count - whole;
+      }
+    } else {
+      *p++ = '0';
+      *p++ = '.';
+      std::memset(p, '0', static_cast<std::size_t>(-e - 1));
+      p += -e - 1;
+      std::memcpy(p, d.digits, static_cast<std::size_t>(d.count));
+      p += d.count;
+    }
+    cur_ = p;
+  }
+
+  char* start_ = nullptr;
+  char* cur_ = nullptr;
+  char* limit_ = nullptr;
+};
+
+}  // namespace
+
+JsonData JsonCodec::Deserialize(std::string_view text) {
+  if (text.empty()) return JsonData();
+  Reader reader(text);
+  JsonData result;
+  try {
+    reader.ReadValue(reader.NextToken(), result);
+  } catch (const TooDeep&) {
+    return JsonData();
+  }
+  return result;
+}
+
+std::string JsonCodec::Serialize(const JsonData& value) {
+  Writer writer;
+  writer.Write(value);
+  return writer.Finish();
+}
+
+}  // namespace game

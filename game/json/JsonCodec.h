@@ -1,0 +1,60 @@
+#pragma once
+// The client's JSON reader and writer: request bodies, server replies,
+// web-service and native-bridge messages and JSON table cells all pass here.
+//
+// The reader is lenient. It reads the first value of the text and ignores the
+// rest; separators inside lists and objects may be missing, repeated, leading
+// or trailing; a misplaced token, a key without its ':' or a bare word other
+// than true, false and null turns the enclosing list or object into null (or
+// stores null, where the word stands as a member's value); a number without a
+// '.' that fits is an Int, any other well-formed number (a fraction, an
+// exponent, an integer beyond the 64-bit range) a Double, and a malformed one
+// is 0 (Int without a '.', Double with one); an unknown escape is dropped; a
+// string cut off by the end of the text keeps what was read; a \u escape that
+// is half of a surrogate pair without its other half becomes U+FFFD.
+// A text nested deeper than kMaxDepth lists and objects reads as null.
+//
+// It throws JsonReadError when the text ends where a token is still expected
+// (inside an unclosed list or object with no white space after its last
+// character) or inside a \u escape (EndOfText), and when a \u escape is not
+// four hexadecimal digits (Format).
+//
+// The writer gives compact ASCII: no white space; every character outside
+// U+0020..U+007E escaped (\" \\ \b \t \n \f \r, otherwise \u with four
+// lower-case hex digits per UTF-16 unit, so a character above U+FFFF becomes a
+// surrogate pair); doubles in the 15-significant-digit general form, floats in
+// the 7-digit one (DoubleToString / FloatToString), NaN and the infinities as
+// the bare words NaN, Infinity and -Infinity. Invalid UTF-8 in a text is
+// written as \ufffd.
+//
+// No state is kept between calls.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "game/json/JsonData.h"
+
+namespace game {
+
+class JsonReadError : public std::runtime_error {
+ public:
+  enum class Kind { EndOfText, Format };
+
+  JsonReadError(Kind kind, const char* message) : std::runtime_error(message), kind_(kind) {}
+  Kind kind() const noexcept { return kind_; }
+
+ private:
+  Kind kind_;
+};
+
+class JsonCodec {
+ public:
+  static constexpr int kMaxDepth = 512;
+
+  // Null for an empty text. Throws JsonReadError (see above).
+  static JsonData Deserialize(std::string_view text);
+  static std::string Serialize(const JsonData& value);
+};
+
+}  // namespace game

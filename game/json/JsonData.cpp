@@ -1,0 +1,185 @@
+#include "game/json/JsonData.h"
+
+#include <cstring>
+#include <stdexcept>
+
+#include "engine/text/Utf16.h"
+
+namespace game {
+namespace {
+
+constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+
+std::uint64_t HashKey(std::string_view key) noexcept {
+  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ key.size();
+  const char* p = key.data();
+  std::size_t n = key.size();
+  const auto mix = [&h](std::uint64_t chunk) {
+    h = (h ^ chunk) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 29;
+  };
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, p, 8);
+    mix(chunk);
+  }
+  if (n > 0) {
+    std::uint64_t chunk = 0;
+    std::memcpy(&chunk, p, n);
+    mix(chunk);
+  }
+  h *= 0x94D049BB133111EBull;
+  return h ^ (h >> 32);
+}
+
+}  // namespace
+
+// Open addressing over member positions: a slot holds position + 1, 0 is
+// empty. At most half the slots are used.
+struct JsonObject::Index {
+  std::vector<std::uint32_t> slots;
+  std::size_t mask = 0;
+
+  void Reset(std::size_t members) {
+    std::size_t capacity = 32;
+    while (capacity < members * 2 + 2) capacity *= 2;
+    slots.assign(capacity, 0);
+    mask = capacity - 1;
+  }
+  void Put(std::string_view key, std::size_t position) {
+    std::size_t slot = HashKey(key) & mask;
+    while (slots[slot] != 0) slot = (slot + 1) & mask;
+    slots[slot] = static_cast<std::uint32_t>(position + 1);
+  }
+};
+
+JsonObject::JsonObject() noexcept = default;
+
+JsonObject::JsonObject(std::initializer_list<std::pair<std::string, JsonData>> members) {
+  members_.reserve(members.size());
+  for (const auto& [key, value] : members) insert_or_assign(key, value);
+}
+
+JsonObject::JsonObject(const JsonObject& other)
+    : members_(other.members_), index_(other.index_ ? std::make_unique<Index>(*other.index_) : nullptr) {}
+
+JsonObject& JsonObject::operator=(const JsonObject& other) {
+  if (this != &other) {
+    JsonObject copy(other);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+JsonObject::JsonObject(JsonObject&& other) noexcept = default;
+JsonObject& JsonObject::operator=(JsonObject&& other) noexcept = default;
+JsonObject::~JsonObject() = default;
+
+std::size_t JsonObject::size() const noexcept { return members_.size(); }
+bool JsonObject::empty() const noexcept { return members_.empty(); }
+void JsonObject::reserve(std::size_t count) { members_.reserve(count); }
+void JsonObject::clear() noexcept {
+  members_.clear();
+  index_.reset();
+}
+
+std::size_t JsonObject::Locate(std::string_view key) const noexcept {
+  if (index_) {
+    std::size_t slot = HashKey(key) & index_->mask;
+    for (;;) {
+      const std::uint32_t entry = index_->slots[slot];
+      if (entry == 0) return kNotFound;
+      if (members_[entry - 1].key() == key) return entry - 1;
+      slot = (slot + 1) & index_->mask;
+    }
+  }
+  for (std::size_t i = 0; i < members_.size(); ++i) {
+    if (members_[i].key() == key) return i;
+  }
+  return kNotFound;
+}
+
+JsonData* JsonObject::find(std::string_view key) noexcept {
+  const std::size_t i = Locate(key);
+  return i == kNotFound ? nullptr : &members_[i].value;
+}
+
+const JsonData* JsonObject::find(std::string_view key) const noexcept {
+  const std::size_t i = Locate(key);
+  return i == kNotFound ? nullptr : &members_[i].value;
+}
+
+JsonData& JsonObject::at(std::string_view key) {
+  if (JsonData* value = find(key)) return *value;
+  throw std::out_of_range("JsonObject::at: key not found");
+}
+
+const JsonData& JsonObject::at(std::string_view key) const {
+  if (const JsonData* value = find(key)) return *value;
+  throw std::out_of_range("JsonObject::at: key not found");
+}
+
+void JsonObject::Append(std::string&& key, JsonData&& value) {
+  members_.emplace_back(std::move(key), std::move(value));
+  const std::size_t count = members_.size();
+  if (index_) {
+    if (count * 2 + 2 > index_->slots.size()) {
+      RebuildIndex();
+    } else {
+      index_->Put(members_.back().key(), count - 1);
+    }
+  } else if (count >= kIndexedFrom) {
+    RebuildIndex();
+  }
+}
+
+void JsonObject::RebuildIndex() {
+  if (members_.size() < kIndexedFrom) {
+    index_.reset();
+    return;
+  }
+  if (!index_) index_ = std::make_unique<Index>();
+  index_->Reset(members_.size());
+  for (std::size_t i = 0; i < members_.size(); ++i) index_->Put(members_[i].key(), i);
+}
+
+std::pair<JsonData*, bool> JsonObject::insert_or_assign(std::string key, JsonData value) {
+  if (const std::size_t i = Locate(key); i != kNotFound) {
+    members_[i].value = std::move(value);
+    return {&members_[i].value, false};
+  }
+  Append(std::move(key), std::move(value));
+  return {&members_.back().value, true};
+}
+
+std::pair<JsonData*, bool> JsonObject::try_emplace(std::string key) {
+  if (const std::size_t i = Locate(key); i != kNotFound) return {&members_[i].value, false};
+  Append(std::move(key), JsonData());
+  return {&members_.back().value, true};
+}
+
+bool JsonObject::erase(std::string_view key) {
+  const std::size_t i = Locate(key);
+  if (i == kNotFound) return false;
+  members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(i));
+  if (index_) RebuildIndex();
+  return true;
+}
+
+JsonMember& JsonObject::member_at(std::size_t i) { return members_.at(i); }
+const JsonMember& JsonObject::member_at(std::size_t i) const { return members_.at(i); }
+
+JsonObject::iterator JsonObject::begin() noexcept { return members_.data(); }
+JsonObject::iterator JsonObject::end() noexcept { return members_.data() + members_.size(); }
+JsonObject::const_iterator JsonObject::begin() const noexcept { return members_.data(); }
+JsonObject::const_iterator JsonObject::end() const noexcept { return members_.data() + members_.size(); }
+
+bool operator==(const JsonObject& a, const JsonObject& b) { return a.members_ == b.members_; }
+
+std::string JsonData::CharacterText(char32_t character) {
+  std::string text;
+  engine::AppendUtf8(text, character);
+  return text;
+}
+
+}  // namespace game
