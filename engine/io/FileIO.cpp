@@ -84,15 +84,17 @@ std::string FileIO::TempPathFor(const std::string& path) {
   return (p.parent_path() / ("." + p.filename().string() + std::string(kTempSuffix))).string();
 }
 
-bool FileIO::WriteAllBytes(const std::string& path, std::string_view bytes) {
+bool FileIO::WriteAllBytes(const std::string& path, std::string_view bytes, Access access) {
   if (path.empty() || fs::path(path).filename().empty()) return false;
   const std::string temp = TempPathFor(path);
   // A temporary left by an interrupted write is replaced, never appended to;
   // unlinking first also means a link planted at that name is not followed.
   ::unlink(temp.c_str());
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  const mode_t mode = access == Access::OwnerOnly ? 0600 : 0644;
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
   if (fd < 0) return false;
-  bool ok = WriteFully(fd, bytes) && ::fsync(fd) == 0;
+  // An owner-only file must stay readable by its owner whatever the umask.
+  bool ok = (access == Access::Shared || ::fchmod(fd, mode) == 0) && WriteFully(fd, bytes) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (!ok) {
     ::unlink(temp.c_str());

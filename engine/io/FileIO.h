@@ -24,7 +24,10 @@ class FileIO {
 
   // Replaces the file atomically. The folder must exist. False on any
   // failure; the previous content is then untouched.
-  static bool WriteAllBytes(const std::string& path, std::string_view bytes);
+  // Owner-only files (mode 0600 from the first byte on, whatever the umask):
+  // for secrets such as the keychain.
+  enum class Access { Shared, OwnerOnly };
+  static bool WriteAllBytes(const std::string& path, std::string_view bytes, Access access = Access::Shared);
   // Writes the text as it is (UTF-8, no byte-order mark added).
   static bool WriteAllText(const std::string& path, std::string_view text);
 

@@ -125,40 +125,8 @@ std::optional<Items> Parse(std::string_view bytes) {
 
 // ---- file access
 
-bool WriteFully(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// FileIO's atomic write creates its temporary 0644, readable by others for a
-// moment; this one makes the temporary owner-only before the first byte.
 bool WritePrivateFile(const std::string& path, std::string_view bytes) {
-  const std::string temp = FileIO::TempPathFor(path);
-  ::unlink(temp.c_str());  // a leftover is replaced, and a planted link not followed
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateMode);
-  if (fd < 0) return false;
-  // The umask may have narrowed the mode; the owner must still read it back.
-  bool ok = ::fchmod(fd, kPrivateMode) == 0 && WriteFully(fd, bytes) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  const std::string dir = std::filesystem::path(path).parent_path().string();
-  const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
-  return true;
+  return FileIO::WriteAllBytes(path, bytes, FileIO::Access::OwnerOnly);
 }
 
 enum class ReadResult { Missing, Read, Unreadable };
