@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/MathExpect.h"
+
 #include <stdexcept>
 
 namespace engine {
 namespace {
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 void ExpectIdentity(const Matrix4x4& m, float tolerance = 1e-5f) {
   for (int row = 0; row < 4; ++row) {

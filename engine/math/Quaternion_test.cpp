@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/MathExpect.h"
+
 #include <cmath>
 
 namespace engine {
 namespace {
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // The same rotation: q and -q both count.
 void ExpectSameRotation(const Quaternion& a, const Quaternion& b) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/MathExpect.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -10,12 +12,6 @@
 
 namespace engine {
 namespace {
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 TEST(MathVector, EqualityAtTheToleranceEdge) {
   // The tolerance is (1e-5)^2 in float arithmetic, and the test is strict.

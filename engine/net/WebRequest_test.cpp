@@ -7,6 +7,8 @@
 #include "engine/net/ScriptedWebTransport.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/FramePump.h"
+#include "engine/runtime/Time.h"
+#include "testing/RuntimeFixture.h"
 
 namespace engine {
 namespace {
@@ -246,6 +248,40 @@ TEST_F(WebRequestTest, FailureLogNamesMethodAndAddressButNoSecrets) {
   Step();
   EXPECT_EQ(missing->error(), "404 Not Found");
   EXPECT_TRUE(log.lines().empty());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class Downloader : public MonoBehaviour {
+ public:
+  std::string got;
+  int resumedFrame = -1;
+  IEnumerator Fetch(std::string url) {
+    auto www = WebRequest::Get(url);
+    co_await www;
+    got = www->text();
+    resumedFrame = Time::frameCount();
+  }
+};
+
+class WebRequestCoroutineTest : public RuntimeTest {};
+
+TEST_F(WebRequestCoroutineTest, ACoroutineWaitsForItsTransferWhileFramesGoOn) {
+  auto transport = std::make_shared<ScriptedWebTransport>();
+  auto previous = WebTransport::SetCurrent(transport);
+  transport->Enqueue({.status = 200, .reason = "OK", .body = "payload", .afterPolls = 3});
+  auto* d = GameObject::Create("dl")->AddComponent<Downloader>();
+  d->StartCoroutine(d->Fetch("http://example.test/x"));
+  Steps(2);
+  EXPECT_EQ(d->got, "");
+  Steps(2);
+  EXPECT_EQ(d->got, "payload");
+  EXPECT_EQ(d->resumedFrame, 3);  // done in frame 3's pump, resumed in its coroutine phase
+  WebTransport::SetCurrent(previous);
 }
 
 }  // namespace

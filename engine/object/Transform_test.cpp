@@ -2,16 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/MathExpect.h"
 #include "testing/RuntimeFixture.h"
 
 namespace engine {
 namespace {
-
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 class TransformTest : public RuntimeTest {};
 

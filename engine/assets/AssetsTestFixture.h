@@ -1,0 +1,55 @@
+#pragma once
+// Test support only: a fresh runtime and a temporary resource root per test,
+// with the asset services reset around it.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/assets/Resources.h"
+#include "engine/io/FileIO.h"
+#include "engine/io/Paths.h"
+#include "testing/RuntimeFixture.h"
+
+namespace engine {
+
+class AssetsTest : public RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    std::random_device rd;
+    dir_ = (std::filesystem::temp_directory_path() /
+            ("engine-assets-" + std::to_string(::getpid()) + "-" + std::to_string(rd()) + std::to_string(rd())))
+               .string();
+    ASSERT_TRUE(std::filesystem::create_directories(PathCombine(dir_, "Resources")));
+    Resources::ResetForTesting();
+    Prefabs::ResetForTesting();
+    Resources::SetRoot(PathCombine(dir_, "Resources"));
+  }
+
+  void TearDown() override {
+    RuntimeTest::TearDown();
+    Resources::ResetForTesting();
+    Prefabs::ResetForTesting();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  // Writes a file below the resource root, making its folders.
+  void WriteResource(std::string_view relative, std::string_view bytes) {
+    const std::string path = PathCombine(PathCombine(dir_, "Resources"), relative);
+    ASSERT_TRUE(FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
+    ASSERT_TRUE(FileIO::WriteAllBytes(path, bytes));
+  }
+
+  std::string Path(std::string_view name) const { return PathCombine(dir_, name); }
+
+  std::string dir_;
+};
+
+}  // namespace engine

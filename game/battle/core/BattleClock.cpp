@@ -1,0 +1,37 @@
+#include "game/battle/core/BattleClock.h"
+
+#include "engine/runtime/Time.h"
+
+namespace game {
+
+BattleClock::State& BattleClock::state() {
+  static State s;
+  return s;
+}
+
+void BattleClock::ResetForTesting() { state() = State{}; }
+
+void BattleClock::Advance(Fixed given) {
+  State& s = state();
+  const int32_t f = engine::Time::frameCount();
+  if (f == s.lastFrame) return;
+  s.lastFrame = f;
+  s.delta = given != Fixed::Zero ? given : Fixed::FromFloat(engine::Time::deltaTime());
+  s.elapsed = s.elapsed + s.delta;
+}
+
+Fixed BattleClock::GetDeltaTime() {
+  Advance(Fixed::Zero);
+  return state().delta;
+}
+
+Fixed BattleClock::GetTime() {
+  Advance(Fixed::Zero);
+  return state().elapsed;
+}
+
+void BattleClock::ForgetFrame() { state().lastFrame = -1; }
+
+void BattleClock::AddTime(Fixed t) { state().elapsed = state().elapsed + t; }
+
+}  // namespace game

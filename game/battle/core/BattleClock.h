@@ -1,0 +1,39 @@
+#pragma once
+// The battle's time. It fixes one Fixed delta per rendered frame however many
+// parts of the battle ask for it, and accumulates the elapsed battle time.
+// During a replay the command log feeds it the recorded deltas. The clock is
+// never reset: elapsed keeps growing across battles and its users work with
+// differences of it.
+
+#include <cstdint>
+
+#include "game/battle/core/Fixed.h"
+
+namespace game {
+
+class BattleClock {
+ public:
+  // Counts the current engine frame once: delta becomes `given`, or the
+  // engine's frame time when given is 0, and is added to the elapsed time.
+  // Later calls in the same frame do nothing.
+  static void Advance(Fixed given);
+  static Fixed GetDeltaTime();  // Advance(0), then the frame's delta
+  static Fixed GetTime();       // Advance(0), then the elapsed time
+  // The next Advance in this frame counts the frame again (an extra tick of
+  // a fast replay gets a delta of its own).
+  static void ForgetFrame();
+  // Adds time spent in the background; delta and the counted frame stay.
+  static void AddTime(Fixed t);
+
+  static void ResetForTesting();
+
+ private:
+  struct State {
+    int32_t lastFrame = -1;
+    Fixed delta = Fixed::FromFloat(0.01f);  // raw 20
+    Fixed elapsed;
+  };
+  static State& state();
+};
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+// Range tests on Fixed values for target sensors, abilities and area effects
+// (a box test first, then the squared distance), their float forms and float
+// easing curves for presentation code. One lazily created instance.
+
+#include "game/battle/core/Fixed.h"
+
+namespace game {
+
+class FixedMath {
+ public:
+  static FixedMath& Instance();
+
+  // True when b lies within range of a: |dx| and |dy| at most limit, and the
+  // squared distance at most rangeSquared (the caller's Multiply square of
+  // limit). A point outside the box is out even if the circle would admit it.
+  bool WithinRange(Fixed ax, Fixed ay, Fixed bx, Fixed by, Fixed limit, Fixed rangeSquared) const;
+  // 1.0 at a, falling linearly with the squared distance to 0 at the edge;
+  // 0 outside the range.
+  Fixed Falloff(Fixed ax, Fixed ay, Fixed bx, Fixed by, Fixed limit, Fixed rangeSquared) const;
+  // Circle test only, no box.
+  bool InCircle(Fixed ax, Fixed ay, Fixed bx, Fixed by, Fixed r) const;
+
+  bool WithinRangeFloat(float ax, float ay, float bx, float by, float limit, float rangeSquared) const;
+  bool InCircleFloat(float ax, float ay, float bx, float by, float r) const;
+
+  // (start, end, t): t is not clamped.
+  float EaseInQuad(float start, float end, float t) const;
+  float EaseOutQuad(float start, float end, float t) const;
+  float EaseInOutQuad(float start, float end, float t) const;
+  float EaseInCubic(float start, float end, float t) const;
+  float EaseOutCubic(float start, float end, float t) const;
+  float EaseInOutCubic(float start, float end, float t) const;
+
+ private:
+  FixedMath() = default;
+};
+
+}  // namespace game
