@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefabs.h"
+#include "engine/io/FileIO.h"
+#include "game/core/StringTableFixture.h"
+#include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/PopupManager.h"
 #include "game/ui/kit/KitTestFixture.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/windows/UiNeighbours.h"
@@ -260,6 +267,45 @@ TEST_F(WindowTest, CapturesTheMainCameraIntoOneSnapshot) {
   EXPECT_EQ(first->width(), engine::Screen::width() / 4);
   EXPECT_EQ(camera->renderCount(), 2);
   EXPECT_EQ(camera->targetTexture(), nullptr);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// What the client does for its --dump-ui: the kit's content and the popups'
+// prefabs, the interface root, a box from the string table, then the dump.
+class ClientUiTest : public testing::KitTest {
+ protected:
+  void TearDown() override {
+    KitTest::TearDown();
+    WindowManager::ResetForTesting();
+    PopupManager::ResetForTesting();
+  }
+};
+
+TEST_F(ClientUiTest, ShowsABoxFromTheStringTableWithTheDemoFontAndDumpsIt) {
+  const auto content = std::filesystem::path(__FILE__).parent_path() / "../../../content/Resources/UI/Fonts/kit_sans.xml";
+  const std::optional<std::string> descriptor = engine::FileIO::ReadAllText(content.string());
+  ASSERT_TRUE(descriptor);
+  WriteResource("UI/Fonts/kit_sans.xml", *descriptor);
+  WriteResource("Texts/lang_keys.bytes", game::testing::EncodeStringTable({"a", "b"}));
+  WriteResource("Texts/lang_en.bytes", game::testing::EncodeStringTable({"Network", "The server cannot be reached."}));
+
+  VeskerUI::RegisterKitContent();
+  PopupManager::RegisterPrefabs();
+  engine::GameObject* root = engine::Instantiate(engine::Resources::Load<engine::GameObject>(VeskerUI::kRootPrefabPath));
+  ASSERT_NE(VeskerUI::Instance(), nullptr);  // loads language 0 and the fonts as it wakes
+  WindowManager::Instance().SetRoot(root->transform());
+  ASSERT_TRUE(PopupManager::Instance().ShowMessageBoxById(1, 0, 1));
+  Step();
+  EXPECT_EQ(WindowManager::Instance().DumpOpenWindows(),
+            "MessageBox(Clone)\n  Title: Network\n  Message: The server cannot be reached.\n  Single: OK\n  Close: X\n");
+  auto* message = PopupManager::Instance().GetMessageBox()->messageLabel.Get();
+  EXPECT_GT(message->GetTextInstance()->GetMesh()->vertexCount(), 0);
+  EXPECT_FALSE(log().Contains("is missing"));
 }
 
 }  // namespace
