@@ -35,13 +35,15 @@ void CallbackNoticePopup::OnButton(const UiEvent&) {
 }
 
 void PlainBoxPopup::SetupTwoButtons(const UiEventHandler& first, const UiEventHandler& second) {
-  for (auto [button, callback] : {std::pair{firstButton.Get(), &first}, std::pair{secondButton.Get(), &second}}) {
-    if (button == nullptr) continue;
-    button->RemoveAllListeners(UiEventKind::Click);
-    button->AddListener(UiEventKind::Click, button == firstButton.Get()
-                                                ? UiEventHandler::Bind(this, &PlainBoxPopup::CloseFirst)
-                                                : UiEventHandler::Bind(this, &PlainBoxPopup::CloseSecond));
-    if (*callback) button->AddListener(UiEventKind::Click, *callback);
+  if (firstButton) {
+    firstButton->RemoveAllListeners(UiEventKind::Click);
+    firstButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &PlainBoxPopup::CloseFirst));
+    if (first) firstButton->AddListener(UiEventKind::Click, first);
+  }
+  if (secondButton) {
+    secondButton->RemoveAllListeners(UiEventKind::Click);
+    secondButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &PlainBoxPopup::CloseSecond));
+    if (second) secondButton->AddListener(UiEventKind::Click, second);
   }
   layout_ = 0;
 }

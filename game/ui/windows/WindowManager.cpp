@@ -53,8 +53,15 @@ std::string WindowManager::ParseTypeName(std::string_view pretty) {
   return std::string(pretty.substr(from, end - from));
 }
 
-void WindowManager::AddRow(int32_t row, std::string windowKey, std::string prefabPath) {
-  rows_[row] = Row{std::move(windowKey), std::move(prefabPath)};
+void WindowManager::AddRow(int32_t row, std::string windowKey, std::string prefabPath, WindowLifetime lifetime) {
+  rows_[row] = Row{std::move(windowKey), std::move(prefabPath), lifetime};
+}
+
+const WindowManager::Row* WindowManager::FirstRowOf(std::string_view key) const {
+  for (const auto& [number, row] : rows_) {
+    if (row.key == key) return &row;
+  }
+  return nullptr;
 }
 
 std::string WindowManager::RowKey(int32_t row) const {
@@ -148,6 +155,9 @@ void WindowManager::OnWindowClosed(Screen2DHandler* handler) {
   std::string key;
   for (const auto& [k, window] : windows_) {
     if (window.Get() == handler) key = k;
+  }
+  if (const Row* row = key.empty() ? nullptr : FirstRowOf(key)) {
+    if (row->lifetime == WindowLifetime::KeepForProcess) return;
   }
   const std::string row3 = RowKey(3);
   if (!key.empty() && key == row3) {

@@ -30,6 +30,10 @@
 
 namespace game {
 
+// Whether a window of a row is disposed of when it closes (the default) or
+// kept, registered, for the process.
+enum class WindowLifetime { DestroyOnClose, KeepForProcess };
+
 class WindowManager {
  public:
   static constexpr std::array<int32_t, 5> kSlotRows = {3, 4, 10, 11, 30};
@@ -49,10 +53,11 @@ class WindowManager {
   }
 
   // Adds or replaces a row of the prefab table.
-  void AddRow(int32_t row, std::string windowKey, std::string prefabPath);
+  void AddRow(int32_t row, std::string windowKey, std::string prefabPath,
+              WindowLifetime lifetime = WindowLifetime::DestroyOnClose);
   template <class T>
-  void AddRow(int32_t row, std::string prefabPath) {
-    AddRow(row, WindowKey<T>(), std::move(prefabPath));
+  void AddRow(int32_t row, std::string prefabPath, WindowLifetime lifetime = WindowLifetime::DestroyOnClose) {
+    AddRow(row, WindowKey<T>(), std::move(prefabPath), lifetime);
   }
   // The key of a row's window class; empty for a row nobody added.
   std::string RowKey(int32_t row) const;
@@ -116,7 +121,9 @@ class WindowManager {
   struct Row {
     std::string key;
     std::string path;
+    WindowLifetime lifetime = WindowLifetime::DestroyOnClose;
   };
+  const Row* FirstRowOf(std::string_view key) const;
 
   WindowManager() = default;
   static std::string ParseTypeName(std::string_view prettyFunction);

@@ -148,6 +148,17 @@ TEST_F(WindowTest, SuspendAndResumeOnlyApplyToTheirStates) {
   EXPECT_EQ(manager().Get<TestWindow>(), w);
 }
 
+TEST_F(WindowTest, ARowMayKeepItsWindowForTheProcess) {
+  manager().AddRow<TestWindow>(57, kTestPath, WindowLifetime::KeepForProcess);
+  TestWindow* w = manager().GetOrCreate<TestWindow>();
+  w->Open();
+  w->Close();
+  Step();
+  EXPECT_EQ(manager().Get<TestWindow>(), w);
+  w->Open();
+  EXPECT_EQ(w->shows, 1);
+}
+
 TEST_F(WindowTest, ClosingAClosedWindowChangesNothing) {
   TestWindow* w = manager().GetOrCreate<TestWindow>();
   int callbacks = 0;
