@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/io/SystemInfo.h"
 #include "engine/media/Texture.h"
+#include "engine/media/TextureFormats.h"
 
 namespace engine {
 

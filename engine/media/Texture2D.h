@@ -18,20 +18,9 @@
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
 #include "engine/media/Texture.h"
+#include "engine/media/TextureFormats.h"
 
 namespace engine {
-
-// Values as the engine numbered them.
-enum class TextureFormat : int32_t {
-  Alpha8 = 1,
-  ARGB4444 = 2,
-  RGB24 = 3,
-  RGBA32 = 4,
-  ARGB32 = 5,
-  RGB565 = 7,
-  RGBA4444 = 13,
-  BGRA32 = 14,
-};
 
 class Texture2D : public Texture {
  public:

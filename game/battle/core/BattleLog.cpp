@@ -1,5 +1,7 @@
 #include "game/battle/core/BattleLog.h"
 
+#include "game/core/DebugLog.h"
+
 namespace game {
 
 bool& BattleLog::enabledFlag() {
@@ -10,16 +12,14 @@ bool& BattleLog::enabledFlag() {
 void BattleLog::Enable() { enabledFlag() = true; }
 void BattleLog::ResetForTesting() { enabledFlag() = false; }
 
-// DebugLog::Log and DebugLog::Debug write nothing in this build, so the texts
-// end here until the facade is wired in.
 void BattleLog::Log(std::string_view text) {
   if (!enabledFlag()) return;
-  static_cast<void>(text);
+  DebugLog::Log(text);
 }
 
 void BattleLog::Debug(std::string_view text) {
   if (!enabledFlag()) return;
-  static_cast<void>(text);
+  DebugLog::Debug(text);
 }
 
 }  // namespace game

@@ -1,0 +1,194 @@
+#include "engine/media/Animation.h"
+
+#include <algorithm>
+
+#include "engine/runtime/Debug.h"
+#include "engine/runtime/FramePump.h"
+#include "engine/runtime/Time.h"
+
+namespace engine {
+
+// Advances every live Animation at the start of each frame, whatever its place
+// among the behaviours. Registered while at least one component exists.
+class AnimationPump final : public FramePump {
+ public:
+  static AnimationPump& Instance() {
+    static AnimationPump* pump = new AnimationPump;
+    return *pump;
+  }
+  void Add(Animation* animation) {
+    if (animations_.empty()) FramePumps::Add(this);
+    animations_.push_back(animation);
+  }
+  void Remove(Animation* animation) {
+    animations_.erase(std::remove(animations_.begin(), animations_.end(), animation), animations_.end());
+    if (animations_.empty()) FramePumps::Remove(this);
+  }
+  void Pump() override {
+    const float delta = Time::deltaTime();
+    for (size_t i = 0; i < animations_.size(); ++i) {
+      Animation* animation = animations_[i];
+      if (animation->isActiveAndEnabled()) animation->Advance(delta);
+    }
+  }
+
+ private:
+  std::vector<Animation*> animations_;
+};
+
+Animation::Animation() { AnimationPump::Instance().Add(this); }
+
+Animation::~Animation() { AnimationPump::Instance().Remove(this); }
+
+void Animation::SetClip(std::shared_ptr<AnimationClip> clip) {
+  clip_ = std::move(clip);
+  if (clip_ && (*this)[clip_->name()] == nullptr) AddClip(clip_);
+}
+
+AnimationState* Animation::AddClip(const std::shared_ptr<AnimationClip>& clip) {
+  return clip ? AddClip(clip, clip->name()) : AddClip(clip, std::string());
+}
+
+AnimationState* Animation::AddClip(const std::shared_ptr<AnimationClip>& clip, const std::string& name) {
+  if (!clip) {
+    Debug::LogWarning("Animation.AddClip: the clip is null");
+    return nullptr;
+  }
+  for (auto& state : states_) {
+    if (state->name() != name) continue;
+    // Same name: the state takes the new clip and starts over.
+    state->StopNow();
+    state->clip_ = clip;
+    state->wrapMode_ = clip->wrapMode();
+    return state.get();
+  }
+  states_.push_back(std::unique_ptr<AnimationState>(new AnimationState(this, name, clip)));
+  return states_.back().get();
+}
+
+AnimationState* Animation::AddClip(const std::string& name, float lengthSeconds, WrapMode wrapMode) {
+  return AddClip(AnimationClip::Create(name, lengthSeconds, wrapMode), name);
+}
+
+AnimationState* Animation::operator[](const std::string& name) const {
+  for (const auto& state : states_) {
+    if (state->name() == name) return state.get();
+  }
+  return nullptr;
+}
+
+std::vector<AnimationState*> Animation::states() const {
+  std::vector<AnimationState*> out;
+  out.reserve(states_.size());
+  for (const auto& state : states_) out.push_back(state.get());
+  return out;
+}
+
+AnimationState* Animation::Find(const std::string& name, const char* what) const {
+  AnimationState* state = (*this)[name];
+  if (state == nullptr) {
+    Debug::LogWarning(std::string("The animation state ") + name + " could not be " + what +
+                      " because it couldn't be found!");
+  }
+  return state;
+}
+
+void Animation::StopOthers(const AnimationState* keep, PlayMode mode, float fadeLength) {
+  for (auto& state : states_) {
+    if (state.get() == keep || !state->enabled_) continue;
+    if (mode == PlayMode::StopSameLayer && state->layer_ != keep->layer_) continue;
+    if (fadeLength > 0.0f) {
+      state->FadeTo(0.0f, fadeLength, true);
+    } else {
+      state->StopNow();
+    }
+  }
+}
+
+bool Animation::Play(PlayMode mode) {
+  if (!clip_) return false;
+  return Play(clip_->name(), mode);
+}
+
+bool Animation::Play(const std::string& name, PlayMode mode) {
+  AnimationState* state = Find(name, "played");
+  if (state == nullptr) return false;
+  StopOthers(state, mode, 0.0f);
+  state->enabled_ = true;
+  state->SetWeight(1.0f);
+  return true;
+}
+
+void Animation::CrossFade(const std::string& name, float fadeLength, PlayMode mode) {
+  if (!(fadeLength > 0.0f)) {
+    Play(name, mode);
+    return;
+  }
+  AnimationState* state = Find(name, "faded in");
+  if (state == nullptr) return;
+  StopOthers(state, mode, fadeLength);
+  if (!state->enabled_) {
+    state->enabled_ = true;
+    state->weight_ = 0.0f;
+  }
+  state->FadeTo(1.0f, fadeLength, false);
+}
+
+AnimationState* Animation::Queue(const std::string& name, float fadeLength, QueueMode queue, PlayMode mode) {
+  AnimationState* state = Find(name, "queued");
+  if (state == nullptr) return nullptr;
+  if (queue == QueueMode::PlayNow || !isPlaying()) {
+    CrossFade(name, fadeLength, mode);
+  } else {
+    queue_.push_back({name, fadeLength, mode});
+  }
+  return state;
+}
+
+AnimationState* Animation::PlayQueued(const std::string& name, QueueMode queue, PlayMode mode) {
+  return Queue(name, 0.0f, queue, mode);
+}
+
+AnimationState* Animation::CrossFadeQueued(const std::string& name, float fadeLength, QueueMode queue, PlayMode mode) {
+  return Queue(name, fadeLength, queue, mode);
+}
+
+void Animation::Stop() {
+  queue_.clear();
+  for (auto& state : states_) state->StopNow();
+}
+
+void Animation::Stop(const std::string& name) {
+  if (AnimationState* state = (*this)[name]) state->StopNow();
+}
+
+bool Animation::isPlaying() const {
+  return std::any_of(states_.begin(), states_.end(), [](const auto& state) { return state->enabled_; });
+}
+
+bool Animation::IsPlaying(const std::string& name) const {
+  AnimationState* state = (*this)[name];
+  return state != nullptr && state->enabled_;
+}
+
+void Animation::Advance(float seconds) {
+  for (auto& state : states_) state->Advance(seconds);
+  while (!queue_.empty() && !isPlaying()) {
+    Queued next = std::move(queue_.front());
+    queue_.pop_front();
+    CrossFade(next.name, next.fadeLength, next.mode);
+  }
+}
+
+void Animation::PlayAutomatically() {
+  if (playAutomatically_ && clip_ && !isPlaying()) Play();
+}
+
+void Animation::OnEnable() {
+  // Before the first Start the builder may still be setting the component up.
+  if (started()) PlayAutomatically();
+}
+
+void Animation::Start() { PlayAutomatically(); }
+
+}  // namespace engine

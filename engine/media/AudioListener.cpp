@@ -1,0 +1,28 @@
+#include "engine/media/AudioListener.h"
+
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+
+namespace engine {
+namespace {
+
+struct ListenerState {
+  float volume = 1.0f;
+  bool pause = false;
+};
+
+ListenerState& State() {
+  static ListenerState state;
+  return state;
+}
+
+}  // namespace
+
+float AudioListener::volume() { return State().volume; }
+void AudioListener::SetVolume(float volume) { State().volume = std::isnan(volume) ? 0.0f : Mathf::Clamp01(volume); }
+bool AudioListener::pause() { return State().pause; }
+void AudioListener::SetPause(bool pause) { State().pause = pause; }
+void AudioListener::ResetForTesting() { State() = ListenerState{}; }
+
+}  // namespace engine

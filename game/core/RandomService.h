@@ -1,0 +1,36 @@
+#pragma once
+// Random numbers that need not be reproducible (tween shakes, loading tips,
+// shuffles, random byte arrays), drawn from the engine's global generator,
+// which the service seeds once from the local clock when it is created. The
+// battle never draws from here: it has its own seeded generator.
+
+#include <cstdint>
+#include <span>
+
+namespace game {
+
+class RandomService {
+ public:
+  // The service; creating it seeds the engine generator.
+  static RandomService& Instance();
+
+  // Between the two, both ends included.
+  float Range(float min, float max);
+  // At least min, below max.
+  int32_t RangeInt(int32_t min, int32_t max);
+  // Four bytes per draw over the whole int range, little-endian; the last
+  // draw fills only the positions left.
+  void FillBytes(std::span<uint8_t> bytes);
+
+  // The seed Instance uses now: the low 32 bits of the local time in
+  // 100-nanosecond ticks since 0001-01-01.
+  static int32_t ClockSeed();
+
+  // The next Instance creates (and seeds) a new service.
+  static void ResetForTesting();
+
+ private:
+  RandomService();
+};
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+// Test support only: writes string tables in the client's format (int32
+// count, then per string a 7-bit byte length and UTF-16LE text).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/text/Utf16.h"
+
+namespace game::testing {
+
+inline std::string Encode7BitLength(uint32_t length) {
+  std::string out;
+  while (length >= 0x80) {
+    out.push_back(static_cast<char>((length & 0x7F) | 0x80));
+    length >>= 7;
+  }
+  out.push_back(static_cast<char>(length));
+  return out;
+}
+
+inline std::string EncodeInt32(int32_t value) {
+  std::string out;
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(static_cast<uint32_t>(value) >> (8 * i)));
+  return out;
+}
+
+inline std::string EncodeUtf16String(std::string_view utf8) {
+  std::u16string units = engine::Utf8ToUtf16(utf8);
+  std::string out = Encode7BitLength(static_cast<uint32_t>(units.size() * 2));
+  for (char16_t u : units) {
+    out.push_back(static_cast<char>(u & 0xFF));
+    out.push_back(static_cast<char>(u >> 8));
+  }
+  return out;
+}
+
+inline std::string EncodeStringTable(const std::vector<std::string>& texts) {
+  std::string out = EncodeInt32(static_cast<int32_t>(texts.size()));
+  for (const std::string& text : texts) out += EncodeUtf16String(text);
+  return out;
+}
+
+}  // namespace game::testing

@@ -1,0 +1,75 @@
+#pragma once
+// The settings fixed when the client is built: the server environment, the
+// platform and version texts, and one block of boolean switches numbered by
+// their position. Only the version number cache changes after start-up (and
+// tests, which flip switches and call ResetForTesting afterwards).
+//
+// Switches are read by number (`BuildConfig::switches[41]`) or through the
+// named references below, which alias the same storage.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// The switches the client is built with: these on, all others off.
+inline constexpr std::array<bool, 89> kBuildSwitchDefaults = [] {
+  std::array<bool, 89> on{};
+  for (int n : {8, 38, 39, 46, 47, 69, 70, 73, 74, 76, 77, 82, 84, 86, 87}) on[n] = true;
+  return on;
+}();
+
+class BuildConfig {
+ public:
+  static constexpr int kSwitchCount = 89;
+
+  // Selects the bootstrap endpoint list (0 to 4).
+  static inline int32_t serverEnvironment = 4;
+  // Sent as a fixed value with the bootstrap and player-info requests.
+  static inline std::string platformText = "ios";
+  // Dotted decimal client version.
+  static inline std::string versionText = "1.0.0";
+  // The user id the social-network bridge reports while it runs offline.
+  static inline std::string testSocialUserId = "offline-social-user";
+  // Sent under one fixed key by every signed parameter request; not the version label.
+  static inline std::string ClientCode = "1";
+
+  static inline std::array<bool, kSwitchCount> switches = kBuildSwitchDefaults;
+
+  // Named switches.
+  static inline bool& SkipTutorial = switches[6];
+  static inline bool& NoNetwork = switches[9];
+  static inline bool& RequireDataBundle = switches[37];
+  static inline bool& CompressedBundlesSwitch = switches[38];  // downloaded bundles are compressed
+  static inline bool& IgnoreServerBundleVersions = switches[40];
+  static inline bool& TraceLogSwitch = switches[41];
+  static inline bool& ColourLogSwitch = switches[42];
+  static inline bool& TimingLogSwitch = switches[43];
+  static inline bool& TutorialLogSwitch = switches[44];
+  static inline bool& NotificationCheckSwitch = switches[46];
+  static inline bool& PushEnabled = switches[47];
+  static inline bool& EnglishOnlySwitch = switches[64];
+  static inline bool& ChineseOnlySwitch = switches[65];
+  static inline bool& ExtendedLanguagesSwitch = switches[66];
+  static inline bool& LanguageTenSwitch = switches[67];
+  static inline bool& AlternativeVisitorSwitch = switches[71];
+  static inline bool& MarketingSdkSwitch = switches[73];
+  static inline bool& AttributionSdkSwitch = switches[74];
+
+  // The version number of versionText, computed on the first call.
+  static int32_t GetVersionNumber();
+  // Each dotted part counts a hundred times the part after it: "1.2.3" is
+  // 10203, "2.10" is 210. Stores the result as the cached version number.
+  // A part that is not a decimal number is a build error: std::invalid_argument.
+  static int32_t ParseVersion(std::string_view text);
+
+  // Back to the values the client is built with.
+  static void ResetForTesting();
+
+ private:
+  static inline int32_t versionNumber_ = 0;
+};
+
+}  // namespace game
