@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Debug.h"
@@ -29,8 +30,9 @@ void BattleEntity::Awake() {
 
 void BattleEntity::Init() {
   transform_ = transform();
-  // The sound source of the sound child is taken once the engine has audio
-  // sources; until then spawning code sets it with SetView.
+  if (engine::Transform* child = transform_->Find(kSoundChildName)) {
+    view_ = child->gameObject()->GetComponent<engine::AudioSource>();
+  }
   if (scriptText.has_value()) {
     try {
       script_ = StateScriptParser::Parse(*scriptText);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/core/NotifierRegistry.h"
 #include "game/battle/core/StateScriptParser.h"
@@ -141,6 +142,17 @@ TEST_F(BattleEntityTest, DestroyUnlistsAndMarksTheEntity) {
   Step();
   EXPECT_FALSE(handle);
   EXPECT_TRUE(BattleEntity::AllEntities().empty());
+}
+
+TEST_F(BattleEntityTest, TakesTheSoundSourceOfItsSoundChild) {
+  engine::GameObject* go = engine::GameObject::Create("with sound");
+  go->SetActive(false);
+  engine::GameObject* child = engine::GameObject::Create(BattleEntity::kSoundChildName, go->transform());
+  auto* source = child->AddComponent<engine::AudioSource>();
+  auto* e = go->AddComponent<ProbeEntity>();
+  go->SetActive(true);
+  EXPECT_EQ(e->GetView().Get(), source);
+  EXPECT_FALSE(Spawn("without")->GetView());
 }
 
 TEST_F(BattleEntityTest, SetPositionKeepsTheLocalHeight) {
