@@ -7,7 +7,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Debug.h"
+#include "game/battle/core/NotifierRegistry.h"
 #include "game/battle/core/StateScriptParser.h"
+#include "game/battle/units/CombatEntity.h"
 
 namespace game {
 
@@ -109,6 +111,12 @@ void BattleEntity::StepGroup(int32_t group) {
     const engine::Ref<BattleEntity> alive(e);
     e->Step();
     if (!alive) continue;
+    NotifierRegistry& registry = NotifierRegistry::Instance();
+    if (!registry.HasTable()) continue;  // nobody listens: no key texts to build
+    auto* combat = dynamic_cast<CombatEntity*>(e);
+    if (combat != nullptr && Present(combat)) {
+      registry.Notify(std::to_string(combat->GetId()), NotifierRegistry::kStepMessage);
+    }
   }
 }
 

@@ -10,6 +10,8 @@
 
 #include "engine/object/GameObject.h"
 #include "game/battle/core/BattleClock.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleServices.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BattleSettings.h"
@@ -17,6 +19,7 @@
 #include "game/battle/core/NotifierRegistry.h"
 #include "game/battle/core/StateScriptParser.h"
 #include "game/battle/units/WallGrid.h"
+#include "game/core/GraphicsSettings.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -43,6 +46,9 @@ class BattleTest : public engine::RuntimeTest {
     BattleSettings::ResetForTesting();
     NotifierRegistry::ResetForTesting();
     StateScriptParser::ClearCacheForTesting();
+    BattleCommandLog::ResetForTesting();
+    BattleServices::ResetForTesting();
+    GraphicsSettings::ResetForTesting();
   }
 
   // T on a new object; `setup` runs before the entity wakes.
