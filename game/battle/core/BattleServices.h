@@ -11,9 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Vector3.h"
+#include "engine/object/Ref.h"
+
 namespace engine {
 class AudioSource;
 class GameObject;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -34,6 +38,24 @@ struct PlacedUnitSnapshot {
 struct DamageKindRow {
   float armourClass1Multiplier = 1.0f;
   float armourClass0Multiplier = 1.0f;
+};
+
+// One tween a script action starts on a child object, in the tween
+// engine's terms.
+struct ScriptTween {
+  enum class Kind { RotateBy, MoveBy, ShakePosition, LookTo };
+  Kind kind = Kind::MoveBy;
+  std::string name;  // the tween's name
+  float time = 0.0f;
+  int16_t loopType = 0;
+  int16_t easeType = 0;
+  engine::Vector3 amount;  // RotateBy: whole turns per axis
+  bool local = true;
+  // LookTo: 0 no restriction, 1 x, 2 y, 3 z.
+  int32_t axis = 0;
+  // LookTo: the target transform, or the point when it is absent.
+  engine::Ref<engine::Transform> lookTarget;
+  engine::Vector3 lookPoint;
 };
 
 class BattleServices {
@@ -62,6 +84,13 @@ class BattleServices {
   std::function<void(engine::GameObject*)> removePathLine;
   std::function<void(engine::AudioSource*)> stopSound;
   std::function<void(engine::GameObject*, bool includeChildren)> stopTweens;
+  std::function<void(engine::GameObject*, const ScriptTween&)> startTween;
+  std::function<bool(engine::GameObject*)> hasTween;
+  // An object of the named prefab from the object pool, or none.
+  std::function<engine::GameObject*(const std::string& prefab)> spawnPooled;
+  std::function<void(engine::AudioSource*, const std::string& clip, bool loop)> playSound;
+  // The unit model's animator plays a clip (clearing its hold flag).
+  std::function<void(engine::GameObject* model, const std::string& clip)> playModelAnimation;
 
   int32_t GetMode() const { return gameMode ? gameMode() : 0; }
   bool IsTutorialDone() const { return tutorialDone ? tutorialDone() : true; }

@@ -2,19 +2,26 @@
 
 #include <algorithm>
 
+#include "engine/media/Animation.h"
 #include "engine/media/AudioSource.h"
+#include "engine/media/Camera.h"
+#include "engine/runtime/Time.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleLog.h"
+#include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BattleServices.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/HealthBarView.h"
+#include "game/battle/core/ScriptKeys.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/GraphicsSettings.h"
+#include "game/core/RandomService.h"
 
 namespace game {
 
@@ -445,8 +452,112 @@ void CombatEntity::RaiseEvent(int32_t key) {
 
 // ---- script runner ----
 
+namespace {
+
+std::map<std::string, int32_t, std::less<>>& LastSpawnFrames() {
+  static std::map<std::string, int32_t, std::less<>> frames;
+  return frames;
+}
+
+bool ScriptSoundsEnabled() { return GraphicsSettings::Instance().IsSoundOn(); }
+
+Fixed TimeOf(const ScriptAction& action) { return Fixed::FromFloat(action.GetFloat(ScriptKeys::Time)); }
+
+bool OptionalBool(const ScriptAction& action, std::string_view name) {
+  const ScriptValue* v = action.Find(name);
+  return v != nullptr && std::get<bool>(*v);
+}
+
+void CollectDescendants(engine::Transform* t, std::vector<engine::GameObject*>& out) {
+  for (int i = 0; i < t->childCount(); ++i) {
+    engine::Transform* child = t->GetChild(i);
+    out.push_back(child->gameObject());
+    CollectDescendants(child, out);
+  }
+}
+
+}  // namespace
+
+void CombatEntity::ResetEffectFramesForTesting() { LastSpawnFrames().clear(); }
+
+const ScriptActionList* CombatEntity::GetActionList() const {
+  if (overrideActive_) return overrideList_.get();
+  const auto& script = GetScript();
+  return script ? script->Find(GetState()) : nullptr;
+}
+
+bool CombatEntity::HasActionList(int32_t state) const {
+  const auto& script = GetScript();
+  return script && script->Find(state) != nullptr;
+}
+
+bool CombatEntity::IsScriptFinished() const {
+  const ScriptActionList* list = GetActionList();
+  return list == nullptr || actionIndex_ < 0 || static_cast<size_t>(actionIndex_) >= list->size();
+}
+
+Fixed CombatEntity::GetStateDuration(int32_t state) const {
+  const auto& script = GetScript();
+  const ScriptActionList* list = script ? script->Find(state) : nullptr;
+  Fixed sum;
+  if (list == nullptr) return sum;
+  for (const ScriptAction& a : *list) sum = sum + TimeOf(a);
+  return sum;
+}
+
+void CombatEntity::ResetScript() {
+  scriptClock_ = Fixed::Zero;
+  actionIndex_ = 0;
+  overrideActive_ = false;
+  overrideList_.reset();
+}
+
+void CombatEntity::SetScriptOverride(bool active, std::shared_ptr<const ScriptActionList> list) {
+  overrideActive_ = active;
+  overrideList_ = std::move(list);
+  scriptClock_ = Fixed::Zero;
+  actionIndex_ = 0;
+}
+
+std::string CombatEntity::PickVariant(const std::string& text) const {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t at = text.find('#', start);
+    parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos) break;
+    start = at + 1;
+  }
+  if (parts.size() < 2) return text;
+  const int64_t n = static_cast<int64_t>(parts.size());
+  // A negative id picks from the end instead of reaching outside the list.
+  const int64_t i = ((int64_t{id_} % n) + n) % n;
+  return parts[static_cast<size_t>(i)];
+}
+
+bool CombatEntity::CanSpawnEffect(const std::string& name, int32_t interval) {
+  if (interval == 0) return true;
+  auto& frames = LastSpawnFrames();
+  const auto it = frames.find(name);
+  const int32_t last = it == frames.end() ? 0 : it->second;
+  const int32_t now = engine::Time::frameCount();
+  if (now - last < interval) return false;
+  frames[name] = now;
+  return true;
+}
+
 void CombatEntity::RunScript() {
   runningScript_ = true;
+  // The list (and the script or override holding it) stays alive for the
+  // whole run, even when an action replaces the script.
+  const std::shared_ptr<const StateScript> script = GetScript();
+  const std::shared_ptr<const ScriptActionList> overrideList = overrideList_;
+  const ScriptActionList* list = GetActionList();
+  if (list != nullptr) {
+    while (actionIndex_ >= 0 && static_cast<size_t>(actionIndex_) < list->size()) {
+      if (RunAction(*list, (*list)[static_cast<size_t>(actionIndex_)])) break;
+    }
+  }
   runningScript_ = false;
   if (pendingState_ != kNoState) {
     ChangeState(pendingState_);
@@ -454,5 +565,306 @@ void CombatEntity::RunScript() {
   }
   AfterScript();
 }
+
+bool CombatEntity::RunAction(const ScriptActionList& list, const ScriptAction& action) {
+  const Fixed t = TimeOf(action);
+  if (!(scriptClock_ >= t)) return true;  // waits
+  const int32_t count = static_cast<int32_t>(list.size());
+  const int32_t state = GetState();
+  bool stop = false;
+  switch (action.GetInt16(ScriptKeys::Action)) {
+    case 0:
+      break;
+    case 1: {  // jump: the target runs at the next tick; the jump's time is not consumed
+      const int16_t index = action.GetInt16(ScriptKeys::Index);
+      actionIndex_ = index;
+      if (index >= 0 && index < count) {
+        scriptClock_ = TimeOf(list[static_cast<size_t>(index)]);
+      } else if (index >= count) {
+        OnListEnd(state);
+      }
+      return true;
+    }
+    case 2:
+      actionIndex_ = kListEnded;
+      OnListStopped(state);
+      return true;
+    case 3:
+      OnCustomAction(action);
+      break;
+    case 6:
+      PlayAnimation(action, false);
+      break;
+    case 7:
+      StopAnimation(action);
+      break;
+    case 8:
+      PlayAnimation(action, true);
+      break;
+    case 9:
+      ShowEffect(action);
+      break;
+    case 10:
+      HideEffect(action);
+      break;
+    case 11:
+      PlayScriptSound(action);
+      break;
+    case 12:
+      RotateChild(action);
+      break;
+    case 13:
+      MoveChild(action);
+      break;
+    case 14:
+      StopChildTweens(action);
+      break;
+    case 15:
+      ShakeChild(action);
+      break;
+    case 16:
+      LookAtTarget(action);
+      break;
+    case 18:
+      SendScriptMessage(action);
+      break;
+    case 19:
+      OnFinishAction(action);
+      actionIndex_ = kListEnded;
+      OnListFinished(state);
+      return true;
+    case 21:
+      RandomWait(action);
+      stop = true;
+      break;
+    case 22:
+      ShakeCamera(action);
+      break;
+    case 25:
+      ScriptChangeState(action);
+      OnListStopped(state);  // the change itself is still pending
+      return true;
+    case 26:
+      OnStopAction(action);
+      stop = true;
+      break;
+    default:
+      stop = OnScriptAction(action);
+      break;
+  }
+  // An action asked for a state change: it comes after the actions, and this
+  // action's time stays on the clock.
+  if (pendingState_ != kNoState) return true;
+  scriptClock_ = scriptClock_ - t;
+  if (actionIndex_ != kListEnded) actionIndex_ = static_cast<int16_t>(actionIndex_ + 1);
+  if (actionIndex_ >= count) OnListEnd(GetState());
+  return stop;
+}
+
+void CombatEntity::PlayAnimation(const ScriptAction& action, bool crossFade) {
+  engine::Transform* child = transform()->Find(action.GetText(ScriptKeys::Name));
+  const std::string& clip = action.GetText(ScriptKeys::Clip);
+  if (child == nullptr) return;
+  auto* animation = child->gameObject()->GetComponent<engine::Animation>();
+  if (animation == nullptr || (*animation)[clip] == nullptr) return;
+  if (category == 3) {
+    const auto* unit = dynamic_cast<const BattleUnit*>(this);
+    const int32_t kind = unit != nullptr ? unit->kind : 0;
+    if (kind != 0 && kind != 5 && kind != 7) {
+      // Unit models play through their animator.
+      if (BattleServices::Instance().playModelAnimation) {
+        BattleServices::Instance().playModelAnimation(child->gameObject(), clip);
+      }
+      return;
+    }
+  }
+  if (crossFade) {
+    animation->CrossFade(clip);
+  } else {
+    animation->Play(clip);
+  }
+}
+
+void CombatEntity::StopAnimation(const ScriptAction& action) {
+  engine::Transform* child = transform()->Find(action.GetText(ScriptKeys::Name));
+  if (child == nullptr) return;
+  if (auto* animation = child->gameObject()->GetComponent<engine::Animation>()) animation->Stop();
+}
+
+void CombatEntity::ShowEffect(const ScriptAction& action) {
+  if (!EffectsEnabled()) return;
+  const std::string& name = action.GetText(ScriptKeys::Name);
+  const ScriptValue* count = action.Find(ScriptKeys::Count);
+  const int32_t interval = count != nullptr ? std::get<int32_t>(*count) : 0;
+  if (!CanSpawnEffect(name, interval)) return;
+
+  const std::string& anchorText = action.GetText(ScriptKeys::Anchor);
+  const bool reuse = !OptionalBool(action, ScriptKeys::Switch);
+  const bool upright = anchorText == kAnchorUpright;
+  engine::Transform* anchor =
+      anchorText == kAnchorSelf || upright ? transform() : transform()->Find(anchorText);
+  if (anchor == nullptr) return;
+  if (reuse) {
+    if (engine::Transform* existing = anchor->Find(name)) {
+      existing->gameObject()->SetActive(true);
+      return;
+    }
+  }
+  BattleServices& services = BattleServices::Instance();
+  engine::GameObject* obj = services.spawnPooled ? services.spawnPooled(name) : nullptr;
+  if (obj == nullptr) return;
+  obj->transform()->SetPosition(anchor->position());
+  obj->transform()->SetRotation(upright ? engine::Quaternion::identity : anchor->rotation());
+  obj->SetName(name);
+  obj->transform()->SetParent(anchor, true);
+}
+
+void CombatEntity::HideEffect(const ScriptAction& action) {
+  if (!EffectsEnabled()) return;
+  const bool destroy = action.GetBool(ScriptKeys::Switch);
+  const std::string& name = action.GetText(ScriptKeys::Name);
+  std::vector<engine::GameObject*> descendants;
+  CollectDescendants(transform(), descendants);
+  for (engine::GameObject* go : descendants) {
+    if (go->name() != name) continue;
+    if (destroy) {
+      engine::Object::Destroy(go);
+    } else {
+      go->SetActive(false);
+    }
+  }
+}
+
+void CombatEntity::PlayScriptSound(const ScriptAction& action) {
+  if (!ScriptSoundsEnabled()) return;
+  engine::AudioSource* source = GetView().Get();
+  if (source == nullptr) {
+    BattleLog::Debug("No sound source for the script sound of " + name());
+    return;
+  }
+  if (BattleServices::Instance().playSound) {
+    BattleServices::Instance().playSound(source, action.GetText(ScriptKeys::Name), true);
+  }
+}
+
+namespace {
+
+ScriptTween ChildTween(const ScriptAction& action, ScriptTween::Kind kind, const char* word) {
+  ScriptTween tween;
+  tween.kind = kind;
+  tween.name = word;
+  tween.time = action.GetFloat(ScriptKeys::Duration);
+  tween.loopType = action.GetInt16(ScriptKeys::LoopType);
+  tween.easeType = action.GetInt16(ScriptKeys::Curve);
+  tween.amount = action.GetVector3(ScriptKeys::Vector);
+  tween.local = true;
+  return tween;
+}
+
+void Randomise(const ScriptAction& action, ScriptTween& tween) {
+  if (!OptionalBool(action, ScriptKeys::IsLocal)) return;
+  RandomService& random = RandomService::Instance();
+  tween.amount = {random.Range(0.0f, tween.amount.x), random.Range(0.0f, tween.amount.y),
+                  random.Range(0.0f, tween.amount.z)};
+}
+
+void StartTween(engine::GameObject* target, const ScriptTween& tween) {
+  if (BattleServices::Instance().startTween) BattleServices::Instance().startTween(target, tween);
+}
+
+}  // namespace
+
+void CombatEntity::RotateChild(const ScriptAction& action) {
+  engine::Transform* child = transform()->Find(action.GetText(ScriptKeys::Name));
+  if (child == nullptr) return;
+  ScriptTween tween = ChildTween(action, ScriptTween::Kind::RotateBy, "rotate");
+  Randomise(action, tween);
+  StartTween(child->gameObject(), tween);
+  tweenStarted_ = true;
+}
+
+void CombatEntity::MoveChild(const ScriptAction& action) {
+  engine::Transform* child = transform()->Find(action.GetText(ScriptKeys::Name));
+  if (child == nullptr) return;
+  ScriptTween tween = ChildTween(action, ScriptTween::Kind::MoveBy, "move");
+  Randomise(action, tween);
+  StartTween(child->gameObject(), tween);
+  tweenStarted_ = true;
+}
+
+void CombatEntity::StopChildTweens(const ScriptAction& action) {
+  engine::Transform* child = transform()->Find(action.GetText(ScriptKeys::Name));
+  if (child == nullptr) return;
+  if (BattleServices::Instance().stopTweens) BattleServices::Instance().stopTweens(child->gameObject(), false);
+}
+
+namespace {
+ScriptTween ShakeTween(const ScriptAction& action) {
+  ScriptTween tween = ChildTween(action, ScriptTween::Kind::ShakePosition, "shake");
+  if (tween.loopType == 2) tween.loopType = 1;
+  return tween;
+}
+}  // namespace
+
+void CombatEntity::ShakeChild(const ScriptAction& action) {
+  engine::Transform* child = transform()->Find(action.GetText(ScriptKeys::Name));
+  if (child == nullptr) return;
+  StartTween(child->gameObject(), ShakeTween(action));
+  tweenStarted_ = true;
+}
+
+void CombatEntity::LookAtTarget(const ScriptAction& action) {
+  engine::Transform* child = transform()->Find(action.GetText(ScriptKeys::Name));
+  if (child == nullptr) return;
+  CombatEntity* look = lookTargetEntity_.Get();
+  const bool atEntity = lookAtEntity_ && BattleEntity::Present(look);
+  if (!atEntity && !lookAtPoint_) return;
+  ScriptTween tween;
+  tween.kind = ScriptTween::Kind::LookTo;
+  tween.name = "look";
+  tween.time = action.GetFloat(ScriptKeys::Duration);
+  tween.easeType = action.GetInt16(ScriptKeys::Curve);
+  const ScriptValue* mode = action.Find(ScriptKeys::Mode);
+  if (mode == nullptr) {
+    tween.axis = 2;
+  } else {
+    const int16_t m = std::get<int16_t>(*mode);
+    tween.axis = m >= 1 && m <= 3 ? m : 0;
+  }
+  if (atEntity) {
+    tween.lookTarget = look->transform();
+  } else {
+    tween.lookPoint = lookTargetPoint_;
+  }
+  StartTween(child->gameObject(), tween);
+  tweenStarted_ = true;
+}
+
+void CombatEntity::ShakeCamera(const ScriptAction& action) {
+  engine::Camera* camera = engine::Camera::main();
+  if (camera == nullptr) return;
+  BattleServices& services = BattleServices::Instance();
+  if (services.hasTween && services.hasTween(camera->gameObject())) return;
+  StartTween(camera->gameObject(), ShakeTween(action));
+}
+
+void CombatEntity::SendScriptMessage(const ScriptAction& action) {
+  const ScriptValue* v = action.Find(ScriptKeys::Name);
+  if (v == nullptr) return;
+  const std::string& message = std::get<std::string>(*v);
+  if (message.empty() || !BattleWorld::Instance().messagesEnabled) return;
+  SendMessage(message, engine::SendMessageOptions::DontRequireReceiver);
+}
+
+void CombatEntity::RandomWait(const ScriptAction& action) {
+  const engine::Vector2 range = action.GetVector2(ScriptKeys::RandomRange);
+  const Fixed min = Fixed::FromFloat(range.x);
+  const Fixed max = Fixed::FromFloat(range.y);
+  // Drawn from the battle's generator, so a replay waits the same.
+  const Fixed w = min == max ? min : BattleRandom::RangeFixed(min, max);
+  scriptClock_ = scriptClock_ - w;
+}
+
+void CombatEntity::ScriptChangeState(const ScriptAction& action) { ChangeState(action.GetInt16(ScriptKeys::Index)); }
 
 }  // namespace game

@@ -170,10 +170,34 @@ class CombatEntity : public BattleEntity {
   void RaiseEvent(int32_t key);
 
   // ---- script runner ----
+  // The anchor words of the show-effect action: the entity itself, and the
+  // entity with its rotation left out.
+  static constexpr const char* kAnchorSelf = "self";
+  static constexpr const char* kAnchorUpright = "upright";
+
+  // Once per tick: runs the due actions of the current list, applies a state
+  // change asked for meanwhile, then the after-script hook.
   void RunScript();
+  // True ends the actions of this tick. Each action waits until its Time has
+  // gathered on the script clock and then consumes it.
+  bool RunAction(const ScriptActionList& list, const ScriptAction& action);
+  // The override list while it is on, else the current state's list.
+  const ScriptActionList* GetActionList() const;
+  bool HasActionList(int32_t state) const;
+  bool IsScriptFinished() const;
+  Fixed GetStateDuration(int32_t state) const;
+  Fixed GetStateDuration() const { return GetStateDuration(GetState()); }
+  void ResetScript();
+  void SetScriptOverride(bool active, std::shared_ptr<const ScriptActionList> list);
   Fixed GetScriptTime() const { return scriptClock_; }
+  void RewindScriptBySpeed() { scriptClock_ = scriptClock_ - speed_; }
   int16_t GetActionIndex() const { return actionIndex_; }
   int32_t GetPendingState() const { return pendingState_; }
+  // One of the '#'-separated names, chosen by the battle id.
+  std::string PickVariant(const std::string& text) const;
+  // Throttles one effect name to one spawn per `interval` frames.
+  static bool CanSpawnEffect(const std::string& name, int32_t interval);
+  static void ResetEffectFramesForTesting();
 
   // ---- hooks for the subclasses ----
   virtual void AfterScript() {}
@@ -208,6 +232,22 @@ class CombatEntity : public BattleEntity {
   virtual void RecordDeath();
   // A destroyed wall lets the units attacking or walking to it move on.
   void ReleaseUnitsOnWall();
+
+  // The actions of the runner.
+  void PlayAnimation(const ScriptAction& action, bool crossFade);
+  void StopAnimation(const ScriptAction& action);
+  void ShowEffect(const ScriptAction& action);
+  void HideEffect(const ScriptAction& action);
+  void PlayScriptSound(const ScriptAction& action);
+  void RotateChild(const ScriptAction& action);
+  void MoveChild(const ScriptAction& action);
+  void StopChildTweens(const ScriptAction& action);
+  void ShakeChild(const ScriptAction& action);
+  void LookAtTarget(const ScriptAction& action);
+  void ShakeCamera(const ScriptAction& action);
+  void SendScriptMessage(const ScriptAction& action);
+  void RandomWait(const ScriptAction& action);
+  void ScriptChangeState(const ScriptAction& action);
 
   Fixed scriptClock_;
   int16_t actionIndex_ = 0;
