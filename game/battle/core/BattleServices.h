@@ -81,6 +81,7 @@ class BattleServices {
   std::function<engine::GameObject*()> createHealthBar;
   std::function<void(CombatEntity&, const std::string& effect, int16_t priority, bool attach)> showHitEffect;
   std::function<void(CombatEntity&)> destroyIndicator;
+  std::function<void(CombatEntity&)> spawnOverheadEffect;
   std::function<void(engine::GameObject*)> removePathLine;
   std::function<void(engine::AudioSource*)> stopSound;
   std::function<void(engine::GameObject*, bool includeChildren)> stopTweens;

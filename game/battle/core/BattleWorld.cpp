@@ -1,6 +1,13 @@
 #include "game/battle/core/BattleWorld.h"
 
 #include "game/battle/core/BattleClock.h"
+#include "game/battle/core/FirstInRangeSensor.h"
+#include "game/battle/core/HealerSensor.h"
+#include "game/battle/core/HiddenTrap.h"
+#include "game/battle/core/PassiveSensor.h"
+#include "game/battle/core/TriggerSensor.h"
+#include "game/battle/core/UnitSensor.h"
+#include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/PathFinder.h"
 #include "game/battle/units/Wall.h"
@@ -232,6 +239,197 @@ std::optional<GridCell> BattleWorld::FindFreeSpot(int32_t x, int32_t y, int32_t 
     if (leg % 2 == 1) ++legLength;
   }
   return std::nullopt;
+}
+
+// ---- sensor registrations ----
+
+namespace {
+
+void Detach(BattleWorld::SensorList& list, const TargetSensor* s) { RemoveFirst(list, s); }
+
+}  // namespace
+
+std::shared_ptr<TargetSensor> BattleWorld::RegisterTarget(CombatEntity* entity, int32_t targetLayers, int32_t kind,
+                                                          Fixed range, Fixed extra) {
+  if (entity == nullptr) return nullptr;
+  const int32_t category = entity->GetCategory();
+  if (category == 2) return RegisterStructure(entity, targetLayers, kind, range, extra, false);
+  if (category != 3 && category != 4) return nullptr;
+  auto* unit = dynamic_cast<BattleUnit*>(entity);
+  if (unit == nullptr) return nullptr;
+
+  std::shared_ptr<TargetSensor> s;
+  if (category == 4) {
+    s = std::make_shared<CommanderSensor>(entity, targetLayers, kind, range);
+  } else {
+    if (kind == 5) {
+      s = std::make_shared<HealerSensor>(entity, range);
+    } else {
+      s = std::make_shared<UnitSensor>(entity, targetLayers, kind, range);
+    }
+    s->mapObjectTargeting = kind == 7;
+  }
+  s->seeker = false;
+  if (unit->movementLayer == 1) {
+    s->code = WorldRegistration::kCodeAir;
+    list4_.push_back(s);
+  } else if (unit->movementLayer == 0) {
+    s->code = WorldRegistration::kCodeGround;
+    if (category == 4 || unit->GetTypeId() != 16) list3_.push_back(s);
+  }
+  if (unit->stealth) {
+    s->hidden = true;
+    list13_.push_back(s);
+  }
+  return s;
+}
+
+std::shared_ptr<TargetSensor> BattleWorld::RegisterSeeker(CombatEntity* entity, int32_t targetLayers, int32_t kind,
+                                                          Fixed range, Fixed extra) {
+  if (entity == nullptr) return nullptr;
+  const int32_t category = entity->GetCategory();
+  if (category == 2) return RegisterStructure(entity, targetLayers, kind, range, extra, true);
+  if (category == 7) {
+    auto s = std::make_shared<TriggerSensor>(entity, targetLayers, kind, range);
+    if (const auto* trap = dynamic_cast<const HiddenTrap*>(entity)) s->SetClassFilter(trap->triggerFilter);
+    s->code = WorldRegistration::kCodeTrigger;
+    list12_.push_back(s);
+    return s;
+  }
+  if (category != 3 && category != 4) return nullptr;
+  auto* unit = dynamic_cast<BattleUnit*>(entity);
+  if (unit == nullptr) return nullptr;
+
+  std::shared_ptr<TargetSensor> s;
+  if (category == 4) {
+    s = std::make_shared<CommanderSensor>(entity, targetLayers, kind, range);
+  } else if (kind == 5) {
+    s = std::make_shared<HealerSensor>(entity, range);
+  } else {
+    s = std::make_shared<UnitSensor>(entity, targetLayers, kind, range);
+  }
+  if (unit->movementLayer == 1) {
+    s->code = WorldRegistration::kCodeAir;
+    list7_.push_back(s);
+  } else if (unit->movementLayer == 0) {
+    s->code = WorldRegistration::kCodeGround;
+    list6_.push_back(s);
+  }
+  if (unit->stealth) {
+    s->hidden = true;
+    list14_.push_back(s);
+  }
+  if (unit->detector) {
+    s->detector = true;
+    list11_.push_back(s);
+  }
+  return s;
+}
+
+std::shared_ptr<TargetSensor> BattleWorld::RegisterStructure(CombatEntity* entity, int32_t targetLayers,
+                                                             int32_t kind, Fixed range, Fixed extra, bool asSeeker) {
+  (void)entity;
+  (void)targetLayers;
+  (void)kind;
+  (void)range;
+  (void)extra;
+  (void)asSeeker;
+  return nullptr;
+}
+
+void BattleWorld::UnregisterTarget(const std::shared_ptr<TargetSensor>& registration) {
+  if (!registration) return;
+  TargetSensor* r = registration.get();
+  switch (r->code) {
+    case WorldRegistration::kCodeStructureGround:
+    case WorldRegistration::kCodeStructureOther:
+      Detach(list3_, r);
+      ResetSensorsOnTarget(*r);
+      RemoveFirst(list10_, r);
+      if (r->detector) Detach(list11_, r);
+      break;
+    case WorldRegistration::kCodeGround:
+      Detach(list3_, r);
+      Detach(list5_, r);
+      if (r->hidden) Detach(list13_, r);
+      break;
+    case WorldRegistration::kCodeAir:
+      Detach(list4_, r);
+      if (r->hidden) Detach(list13_, r);
+      break;
+    default:
+      break;
+  }
+}
+
+void BattleWorld::UnregisterSeeker(const std::shared_ptr<TargetSensor>& registration) {
+  if (!registration) return;
+  TargetSensor* r = registration.get();
+  switch (r->code) {
+    case WorldRegistration::kCodeStructureGround:
+    case WorldRegistration::kCodeStructureOther:
+      Detach(list2_, r);
+      if (r->detector) Detach(list11_, r);
+      RemoveFirst(list10_, r);
+      if (r->code == WorldRegistration::kCodeStructureGround) ResetSensorsOnSeeker(*r);
+      break;
+    case WorldRegistration::kCodeGround:
+    case WorldRegistration::kCodeAir:
+      Detach(r->code == WorldRegistration::kCodeGround ? list6_ : list7_, r);
+      if (r->hidden) Detach(list14_, r);
+      if (r->detector) Detach(list11_, r);
+      break;
+    case WorldRegistration::kCodeTrigger:
+      Detach(list12_, r);
+      break;
+    default:
+      break;
+  }
+}
+
+std::shared_ptr<PassiveSensor> BattleWorld::RegisterPassive(CombatEntity* entity, float range) {
+  if (entity == nullptr || entity->GetCategory() != 1) return nullptr;
+  auto s = std::make_shared<PassiveSensor>(entity, range);
+  s->code = WorldRegistration::kCodeBuilding;
+  s->detector = true;
+  list11_.push_back(s);
+  return s;
+}
+
+void BattleWorld::UnregisterPassive(const std::shared_ptr<TargetSensor>& registration) {
+  if (registration && registration->code == WorldRegistration::kCodeBuilding) Detach(list11_, registration.get());
+}
+
+std::shared_ptr<FirstInRangeSensor> BattleWorld::RegisterFirstInRange(CombatEntity* entity, float range) {
+  auto s = std::make_shared<FirstInRangeSensor>(entity, range);
+  s->code = WorldRegistration::kCodeBuilding;
+  list15_.push_back(s);
+  return s;
+}
+
+void BattleWorld::UnregisterFirstInRange(const std::shared_ptr<TargetSensor>& registration) {
+  if (registration) Detach(list15_, registration.get());
+}
+
+namespace {
+// A sensor holding the entity as its target or sighted entity (a destroyed
+// entity matches a sensor holding none, as the battle's equality has it).
+void ResetHolders(BattleWorld::SensorList& list, const CombatEntity* entity) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    TargetSensor& s = *list[i];
+    if (BattleEntity::Equal(s.GetTarget(), entity) || BattleEntity::Equal(s.GetSightedTarget(), entity)) s.Reset();
+  }
+}
+}  // namespace
+
+void BattleWorld::ResetSensorsOnTarget(const WorldRegistration& registration) {
+  const CombatEntity* e = registration.Entity();
+  for (SensorList* list : {&list2_, &list11_, &list7_, &list14_, &list6_}) ResetHolders(*list, e);
+}
+
+void BattleWorld::ResetSensorsOnSeeker(const WorldRegistration& registration) {
+  const CombatEntity* e = registration.Entity();
+  for (SensorList* list : {&list3_, &list4_, &list5_}) ResetHolders(*list, e);
 }
 
 // ---- records and plain list entries ----

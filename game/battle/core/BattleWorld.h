@@ -34,6 +34,8 @@ namespace game {
 
 class CombatEntity;
 class EntityRecord;
+class FirstInRangeSensor;
+class PassiveSensor;
 
 class BattleWorld {
  public:
@@ -112,6 +114,33 @@ class BattleWorld {
   std::optional<GridCell> FindFreeSpot(int32_t x, int32_t y, int32_t width, int32_t height,
                                        const CombatEntity* entity = nullptr) const;
 
+  // ---- sensor registrations ----
+  // An entity hunted by the seekers: armed structures (category 2) into list
+  // 3, units (3) and commanders (4) into list 3 (ground) or 4 (air), hidden
+  // ones also into list 13. None for other categories or a null entity.
+  std::shared_ptr<TargetSensor> RegisterTarget(CombatEntity* entity, int32_t targetLayers, int32_t kind, Fixed range,
+                                               Fixed extra);
+  // An entity that hunts the targets: armed structures into list 2, units
+  // and commanders into list 6 (ground) or 7 (air), traps (7) into list 12;
+  // hidden ones also into 14, detectors into 11.
+  std::shared_ptr<TargetSensor> RegisterSeeker(CombatEntity* entity, int32_t targetLayers, int32_t kind, Fixed range,
+                                               Fixed extra);
+  // Both take the registration out of every list its code put it in; null
+  // is ignored. Sensors holding a removed structure as their target or
+  // sighted entity are reset.
+  void UnregisterTarget(const std::shared_ptr<TargetSensor>& registration);
+  void UnregisterSeeker(const std::shared_ptr<TargetSensor>& registration);
+  // Map structures only (else none): a detector of the range in list 11.
+  std::shared_ptr<PassiveSensor> RegisterPassive(CombatEntity* entity, float range);
+  void UnregisterPassive(const std::shared_ptr<TargetSensor>& registration);
+  // A map structure's trap sensor in list 15.
+  std::shared_ptr<FirstInRangeSensor> RegisterFirstInRange(CombatEntity* entity, float range);
+  void UnregisterFirstInRange(const std::shared_ptr<TargetSensor>& registration);
+  // Resets the sensors of lists 2, 11, 7, 14 and 6 (target) or 3, 4 and 5
+  // (seeker) whose target or sighted entity is the registration's entity.
+  void ResetSensorsOnTarget(const WorldRegistration& registration);
+  void ResetSensorsOnSeeker(const WorldRegistration& registration);
+
   // ---- records and plain list entries ----
   // Category 6: code 6, list 9; category 1: code 5, list 8; others unlisted.
   std::shared_ptr<EntityRecord> RegisterRecord(CombatEntity* entity);
@@ -157,6 +186,8 @@ class BattleWorld {
 
  private:
   BattleWorld() = default;
+  std::shared_ptr<TargetSensor> RegisterStructure(CombatEntity* entity, int32_t targetLayers, int32_t kind,
+                                                  Fixed range, Fixed extra, bool asSeeker);
   // Writes one code into the navigation cells of an occupancy rectangle
   // (ring and inside), clipped to the navigation grid.
   static void MarkNavigation(NavigationGrid* grid, int32_t x, int32_t y, int32_t width, int32_t height,
