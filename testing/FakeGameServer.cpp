@@ -10,7 +10,10 @@
 #include "engine/text/NumberText.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/ProtocolKeys.h"
-#include "testing/LoopbackHttpServer.h"
+#include <httplib.h>
+
+#include <chrono>
+#include <stdexcept>
 
 namespace game {
 namespace {
@@ -48,10 +51,28 @@ std::string FieldOf(const std::vector<std::pair<std::string, std::string>>& fiel
 
 }  // namespace
 
-FakeGameServer::FakeGameServer() : server_(std::make_unique<engine::LoopbackHttpServer>()) {
-  server_->Post(std::string(kGamePath), [this](const httplib::Request& req, httplib::Response& res) {
-    HandleBatch(req, res);
+FakeGameServer::FakeGameServer() : http_(std::make_unique<httplib::Server>()) {
+  // Posts are taken with a content reader: the library refuses a form body
+  // above 8 KB before any plain handler runs, and a batch is often larger.
+  http_->Post(".*", [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+    std::string body;
+    read([&](const char* data, size_t length) {
+      body.append(data, length);
+      return true;
+    });
+    if (req.path == kGamePath) {
+      HandleBatch(req, body, res);
+    } else {
+      HandleSigned(req, body, res);
+    }
   });
+  http_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) { HandleSigned(req, {}, res); });
+  // One request per connection: no server thread lingers on an idle
+  // keep-alive connection, so the server stops at once.
+  http_->set_keep_alive_max_count(1);
+  port_ = http_->bind_to_any_port("127.0.0.1");
+  if (port_ <= 0) throw std::runtime_error("FakeGameServer: no port on 127.0.0.1");
+  thread_ = std::thread([this] { http_->listen_after_bind(); });
 }
 
 FakeGameServer::~FakeGameServer() {
@@ -60,10 +81,13 @@ FakeGameServer::~FakeGameServer() {
     stopping_ = true;
   }
   released_.notify_all();
-  server_.reset();
+  // stop() does nothing until the serving loop has begun: wait (bounded) for it.
+  for (int i = 0; i < 5000 && !http_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  http_->stop();
+  if (thread_.joinable()) thread_.join();
 }
 
-int FakeGameServer::port() const { return server_->port(); }
+int FakeGameServer::port() const { return port_; }
 
 std::string FakeGameServer::Url(std::string_view path) const {
   return "http://127.0.0.1:" + std::to_string(port()) + std::string(path);
@@ -92,13 +116,8 @@ void FakeGameServer::SetDefaultReply(CommandHandler handler) {
 
 void FakeGameServer::ServeSigned(std::string path, std::string signingSuffix, SignedHandler handler,
                                  bool compressReply) {
-  {
-    std::lock_guard lock(mutex_);
-    services_[path] = SignedService{std::move(signingSuffix), std::move(handler), compressReply};
-  }
-  auto serve = [this, path](const httplib::Request& req, httplib::Response& res) { HandleSigned(path, req, res); };
-  server_->Get(path, serve);
-  server_->Post(path, serve);
+  std::lock_guard lock(mutex_);
+  services_[std::move(path)] = SignedService{std::move(signingSuffix), std::move(handler), compressReply};
 }
 
 void FakeGameServer::SetBatchSigningSuffix(std::string suffix) {
@@ -163,7 +182,10 @@ std::vector<FakeGameServer::Command> FakeGameServer::CommandsOf(int32_t command)
   return out;
 }
 
-size_t FakeGameServer::requestCount() const { return server_->requestCount(); }
+size_t FakeGameServer::requestCount() const {
+  std::lock_guard lock(mutex_);
+  return requestCount_;
+}
 
 size_t FakeGameServer::batchCount() const {
   std::lock_guard lock(mutex_);
@@ -195,16 +217,18 @@ void FakeGameServer::WaitForRelease(std::unique_lock<std::mutex>& lock) {
   released_.wait(lock, [&] { return releaseSerial_ != serial || stopping_; });
 }
 
-void FakeGameServer::HandleBatch(const httplib::Request& req, httplib::Response& res) {
+void FakeGameServer::HandleBatch(const httplib::Request& req, const std::string& requestBody, httplib::Response& res) {
   std::unique_lock lock(mutex_);
+  ++requestCount_;
   // A new request lets the delayed ones go: their clients have given up.
   ++releaseSerial_;
   released_.notify_all();
 
   Batch batch;
   batch.host = req.get_header_value("Host");
-  const auto fields = ParseForm(req.body);
+  const auto fields = ParseForm(requestBody);
   const std::string payload = FieldOf(fields, ProtocolKeys::kFormPayload);
+  batch.payload = payload;
   const std::string signature = FieldOf(fields, ProtocolKeys::kFormSignature);
   batch.signatureOk = !signature.empty() && engine::Md5Hex(payload + batchSuffix_) == signature;
 
@@ -296,19 +320,27 @@ void FakeGameServer::HandleBatch(const httplib::Request& req, httplib::Response&
   Respond(fault, JsonCodec::Serialize(JsonData(std::move(reply))), compress, res);
 }
 
-void FakeGameServer::HandleSigned(const std::string& path, const httplib::Request& req, httplib::Response& res) {
+void FakeGameServer::HandleSigned(const httplib::Request& req, const std::string& requestBody, httplib::Response& res) {
   std::unique_lock lock(mutex_);
+  ++requestCount_;
   ++releaseSerial_;
   released_.notify_all();
+  const std::string path = req.path;
+  auto service = services_.find(path);
+  if (service == services_.end()) {
+    lock.unlock();
+    res.status = 404;
+    return;
+  }
 
   Signed record;
   record.method = req.method;
   record.path = path;
   record.host = req.get_header_value("Host");
-  const SignedService service = services_[path];
+  const SignedService serviceCopy = service->second;
   std::string signature;
   if (req.method == "POST") {
-    for (auto& [key, value] : ParseForm(req.body)) {
+    for (auto& [key, value] : ParseForm(requestBody)) {
       if (key == ProtocolKeys::kFormSignature) {
         record.hasSignature = true;
         signature = value;
@@ -326,7 +358,7 @@ void FakeGameServer::HandleSigned(const std::string& path, const httplib::Reques
     signedText += ProtocolKeys::kKeyValueSeparator;
     signedText += record.params[i].second;
   }
-  signedText += service.suffix;
+  signedText += serviceCopy.suffix;
   record.signatureOk = record.hasSignature && engine::Md5Hex(signedText) == signature;
   arrivals_.push_back("signed:" + path);
 
@@ -342,14 +374,11 @@ void FakeGameServer::HandleSigned(const std::string& path, const httplib::Reques
     return;
   }
   lock.unlock();
-  std::string body = service.handler ? service.handler(copy) : std::string("{}");
-  Respond(fault, std::move(body), service.compressReply, res);
+  std::string body = serviceCopy.handler ? serviceCopy.handler(copy) : std::string("{}");
+  Respond(fault, std::move(body), serviceCopy.compressReply, res);
 }
 
 void FakeGameServer::Respond(Fault fault, std::string body, bool compress, httplib::Response& res) {
-  // One request per connection: no server thread lingers on an idle keep-alive
-  // connection, and a test's server stops at once.
-  res.set_header("Connection", "close");
   switch (fault) {
     case Fault::Delay:
       res.status = 504;

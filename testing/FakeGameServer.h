@@ -28,15 +28,14 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "game/json/JsonData.h"
 
-namespace engine {
-class LoopbackHttpServer;
-}
 namespace httplib {
+class Server;
 struct Request;
 struct Response;
 }
@@ -67,6 +66,7 @@ class FakeGameServer {
   };
   struct Batch {
     std::string host;  // the Host header: "localhost:<port>" or "127.0.0.1:<port>"
+    std::string payload;  // the payload field as posted
     std::string userId;
     std::string session;
     int64_t count = 0;
@@ -92,7 +92,7 @@ class FakeGameServer {
   using CommandHandler = std::function<JsonData(const Command&)>;
   using SignedHandler = std::function<std::string(const Signed&)>;
 
-  FakeGameServer();
+  FakeGameServer();  // throws std::runtime_error when no port can be bound
   ~FakeGameServer();
   FakeGameServer(const FakeGameServer&) = delete;
   FakeGameServer& operator=(const FakeGameServer&) = delete;
@@ -160,8 +160,8 @@ class FakeGameServer {
     bool compressReply = false;
   };
   Fault TakeFault(Target target, const std::string& host, bool randomEligible);
-  void HandleBatch(const httplib::Request& request, httplib::Response& response);
-  void HandleSigned(const std::string& path, const httplib::Request& request, httplib::Response& response);
+  void HandleBatch(const httplib::Request& request, const std::string& body, httplib::Response& response);
+  void HandleSigned(const httplib::Request& request, const std::string& body, httplib::Response& response);
   static void Respond(Fault fault, std::string body, bool compress, httplib::Response& response);
   void WaitForRelease(std::unique_lock<std::mutex>& lock);
 
@@ -183,8 +183,11 @@ class FakeGameServer {
   std::vector<Batch> batches_;
   std::vector<Signed> signed_;
   std::vector<std::string> arrivals_;
-  // Last: destroyed first, so its threads stop while the state above is alive.
-  std::unique_ptr<engine::LoopbackHttpServer> server_;
+  size_t requestCount_ = 0;
+  // Last: stopped first, so its threads end while the state above is alive.
+  std::unique_ptr<httplib::Server> http_;
+  std::thread thread_;
+  int port_ = -1;
 };
 
 }  // namespace game

@@ -100,6 +100,8 @@ class NetTest : public engine::AssetsTest {
                                        GenericParameters{{"uid", userId_}}, kSessionSuffix, nullptr, 7);
       if (request) request->SetCompleteOnFailure(true);
     };
+    // Past the first batch interval since start-up, as a running client always is.
+    Advance(1.0f);
   }
 
   void TearDown() override {
