@@ -9,9 +9,11 @@
 namespace game {
 namespace {
 
+// Never destroyed: open bundles would otherwise be released during exit,
+// after the engine's own bookkeeping of loaded bundle files is gone.
 std::unique_ptr<AssetBundleManager>& instance() {
-  static std::unique_ptr<AssetBundleManager> manager;
-  return manager;
+  static auto* manager = new std::unique_ptr<AssetBundleManager>();
+  return *manager;
 }
 
 bool ValidCode(int32_t code) { return code >= 0 && code < AssetBundleManager::kBundleCount; }

@@ -53,7 +53,13 @@ int32_t ReadInt32(const unsigned char* p) {
 
 // UTF-16LE units to UTF-8; a lone surrogate becomes U+FFFD, as everywhere else.
 void AppendUtf16Le(std::string& out, const unsigned char* p, size_t units) {
-  for (size_t i = 0; i < units; ++i) {
+  // Most cells are ASCII: copy the low bytes while the high ones are zero.
+  size_t ascii = 0;
+  while (ascii < units && p[2 * ascii + 1] == 0 && p[2 * ascii] < 0x80) ++ascii;
+  const size_t start = out.size();
+  out.resize(start + ascii);
+  for (size_t i = 0; i < ascii; ++i) out[start + i] = static_cast<char>(p[2 * i]);
+  for (size_t i = ascii; i < units; ++i) {
     const char16_t unit = static_cast<char16_t>(p[2 * i] | p[2 * i + 1] << 8);
     if (unit < 0x80) {
       out.push_back(static_cast<char>(unit));
@@ -185,7 +191,6 @@ std::optional<DataTable::PlainTable> DataTable::DecodePlain(std::string_view pla
       return std::nullopt;
     }
     std::string& text = table.cells[static_cast<size_t>(cell)];
-    text.reserve(static_cast<size_t>(length / 2));
     AppendUtf16Le(text, bytes + pos, static_cast<size_t>(length / 2));
     pos += static_cast<size_t>(length);
   }

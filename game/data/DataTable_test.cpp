@@ -58,6 +58,24 @@ TEST(TableCipherTest, EncryptPadsToWholeBlocksAndDecryptKeepsTheLength) {
   }
 }
 
+TEST(TableCipherTest, LongInputsAreBlockByBlockXtea) {
+  // Enough blocks for the grouped path and a tail: every block must equal
+  // the single-block cipher of the published algorithm.
+  std::string plain;
+  for (int i = 0; i < 8 * 19 + 5; ++i) plain.push_back(static_cast<char>(i * 131 + 7));
+  const std::string sealed = TableCipher::Encrypt(plain);
+  ASSERT_EQ(sealed.size(), 8u * 20);
+  const std::string opened = TableCipher::Decrypt(sealed);
+  EXPECT_EQ(opened.substr(0, plain.size()), plain);
+  std::string padded = plain + std::string(3, '\0');
+  for (size_t p = 0; p < padded.size(); p += 8) {
+    const auto [a, b] = TableCipher::EncipherBlock(TableCipher::ReadWord(padded, p), TableCipher::ReadWord(padded, p + 4),
+                                                   TableCipher::key());
+    EXPECT_EQ(TableCipher::ReadWord(sealed, p), a) << p;
+    EXPECT_EQ(TableCipher::ReadWord(sealed, p + 4), b) << p;
+  }
+}
+
 TEST(TableCipherTest, AShortLastBlockIsReadZeroPaddedAndWrittenInPart) {
   std::string bytes = "ABCDEFGHIJKLM";  // 13 bytes: one block and five bytes
   const std::string opened = TableCipher::Decrypt(bytes);

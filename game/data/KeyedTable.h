@@ -14,6 +14,7 @@
 // Rows are shared: a row handed out stays valid after the table is gone.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,7 +65,8 @@ class KeyedTable : public TableDefinition {
       auto row = std::make_shared<Row>();
       try {
         ReadRowColumns(*row, reader, r);
-      } catch (const TableParseError& error) {
+      } catch (const std::exception& error) {
+        // A cell, a list part or a JSON cell: the row says where.
         throw TableParseError("row " + std::to_string(r) + ": " + error.what());
       }
       Key key = std::invoke(KeyOf, std::as_const(*row));

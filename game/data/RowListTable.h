@@ -4,6 +4,7 @@
 // class's column list (TableColumn.h) and shared like KeyedTable's.
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,7 +41,8 @@ class RowListTable : public TableDefinition {
       auto row = std::make_shared<Row>();
       try {
         ReadRowColumns(*row, reader, r);
-      } catch (const TableParseError& error) {
+      } catch (const std::exception& error) {
+        // A cell, a list part or a JSON cell: the row says where.
         throw TableParseError("row " + std::to_string(r) + ": " + error.what());
       }
       rows_.push_back(std::move(row));
