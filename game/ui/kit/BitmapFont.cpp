@@ -1,0 +1,250 @@
+#include "game/ui/kit/BitmapFont.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/media/Mesh.h"
+#include "engine/runtime/Debug.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/ui/kit/KitMaterials.h"
+#include "game/ui/kit/TextLayout.h"
+#include "game/ui/kit/UITextInstance.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kMetricsElement = "common";
+constexpr const char* kGlyphListElement = "chars";
+constexpr const char* kMetricAttributes[] = {"lineHeight", "scaleW", "scaleH"};
+constexpr const char* kGlyphAttributes[] = {"id", "x", "y", "width", "height", "xoffset", "yoffset", "xadvance"};
+
+bool IsElement(const xmlNode* node, const char* name) {
+  return node->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
+}
+
+// The attribute as a decimal integer; false when it is missing or not one.
+bool ReadInt(xmlNode* node, const char* attribute, int32_t& out) {
+  xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(attribute));
+  if (value == nullptr) return false;
+  const char* text = reinterpret_cast<const char*>(value);
+  const char* end = text + std::strlen(text);
+  int32_t parsed = 0;
+  const auto result = std::from_chars(text, end, parsed);
+  const bool ok = result.ec == std::errc() && result.ptr == end && end != text;
+  xmlFree(value);
+  if (ok) out = parsed;
+  return ok;
+}
+
+class BitmapMetrics final : public TextLayout::Metrics {
+ public:
+  BitmapMetrics(const BitmapFont& font, int32_t spacing) : font_(font), spacing_(spacing) {}
+  bool Advance(char32_t c, float& advance) const override {
+    if (c > 255) return false;
+    advance = static_cast<float>(font_.Glyph(static_cast<int32_t>(c)).advance + spacing_);
+    return true;
+  }
+  bool engineFont() const override { return false; }
+
+ private:
+  const BitmapFont& font_;
+  int32_t spacing_;
+};
+
+const GlyphRecord kEmptyGlyph{};
+
+}  // namespace
+
+BitmapFont::BitmapFont(std::string_view name) : name_(name) {
+  if (name.empty()) {
+    noBitmap_ = true;
+    return;
+  }
+  descriptorPath_ = DescriptorPathFor(name);
+  materialPath_ = MaterialPathFor(name);
+  material_ = KitMaterials::Load(materialPath_);
+  auto descriptor = engine::Resources::Load<engine::TextAsset>(descriptorPath_);
+  if (material_ && descriptor) {
+    glyphs_.assign(kGlyphCount, GlyphRecord{});
+    lineWidths_.assign(TextLayout::kFixedLineSlots, 0.0f);
+    ParseDescriptor(descriptor->text());
+  } else {
+    engine::Debug::LogError("BitmapFont: the material or the descriptor of font '" + name_ + "' is missing");
+  }
+}
+
+void BitmapFont::ReloadMaterial() {
+  if (noBitmap_) return;
+  material_ = KitMaterials::Load(materialPath_);
+}
+
+bool BitmapFont::IsHexDigit(char32_t c) { return TextLayout::IsTagCharacter(c); }
+
+const GlyphRecord& BitmapFont::Glyph(int32_t code) const {
+  if (code < 0 || code >= kGlyphCount || glyphs_.empty()) return kEmptyGlyph;
+  return glyphs_[static_cast<size_t>(code)];
+}
+
+void BitmapFont::ParseDescriptor(std::string_view xml) {
+  if (glyphs_.empty()) glyphs_.assign(kGlyphCount, GlyphRecord{});
+  if (lineWidths_.empty()) lineWidths_.assign(TextLayout::kFixedLineSlots, 0.0f);
+  if (xml.size() > static_cast<size_t>(INT_MAX)) {
+    engine::Debug::LogError("BitmapFont: the descriptor of font '" + name_ + "' is too large");
+    return;
+  }
+  // No network, no entity expansion, no external DTD: the descriptor is data.
+  xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "font.xml", nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  if (doc == nullptr) {
+    engine::Debug::LogError("BitmapFont: the descriptor of font '" + name_ + "' is not readable XML");
+    return;
+  }
+  xmlNode* root = xmlDocGetRootElement(doc);
+  for (xmlNode* node = root != nullptr ? root->children : nullptr; node != nullptr; node = node->next) {
+    if (IsElement(node, kMetricsElement)) {
+      int32_t* metrics[] = {&lineHeight_, &textureWidth_, &textureHeight_};
+      for (size_t i = 0; i < 3; ++i) {
+        if (!ReadInt(node, kMetricAttributes[i], *metrics[i])) {
+          engine::Debug::LogError(std::string("BitmapFont: font '") + name_ + "' has no number in " +
+                                  kMetricAttributes[i]);
+        }
+      }
+    } else if (IsElement(node, kGlyphListElement)) {
+      for (xmlNode* glyph = node->children; glyph != nullptr; glyph = glyph->next) {
+        if (glyph->type != XML_ELEMENT_NODE) continue;
+        int32_t values[8] = {};
+        bool ok = true;
+        for (size_t i = 0; i < 8 && ok; ++i) ok = ReadInt(glyph, kGlyphAttributes[i], values[i]);
+        if (!ok) {
+          engine::Debug::LogWarning("BitmapFont: font '" + name_ + "' has a glyph with a missing or bad number");
+          continue;
+        }
+        if (values[0] < 0 || values[0] >= kGlyphCount) {
+          engine::Debug::LogWarning("BitmapFont: font '" + name_ + "' lists glyph code " +
+                                    std::to_string(values[0]) + ", outside 0..255; left out");
+          continue;
+        }
+        glyphs_[static_cast<size_t>(values[0])] =
+            GlyphRecord{values[0], values[1], values[2], values[3], values[4], values[5], values[6], values[7]};
+      }
+    }
+  }
+  xmlFreeDoc(doc);
+}
+
+float BitmapFont::Advance(char32_t c, int32_t spacing) const {
+  return static_cast<float>(Glyph(static_cast<int32_t>(c)).advance + spacing);
+}
+
+void BitmapFont::Layout(std::u32string_view text, int32_t characterSpacing, int32_t overflowMode, float boxWidth,
+                        std::u32string& out) {
+  if (lineWidths_.empty()) lineWidths_.assign(TextLayout::kFixedLineSlots, 0.0f);
+  const BitmapMetrics metrics(*this, characterSpacing);
+  TextLayout::Run(metrics, text, overflowMode, boxWidth, LocalizedStringTable::Instance().requestedLanguage(),
+                  TextLayout::Lines{&lineWidths_, &lineCount_, true}, out);
+}
+
+std::string BitmapFont::Layout(std::string_view text, int32_t characterSpacing, int32_t overflowMode,
+                               bool /*tagsOn*/, float boxWidth) {
+  TextLayout::Decode(text, decoded_);
+  Layout(decoded_, characterSpacing, overflowMode, boxWidth, formatted_);
+  std::string out;
+  TextLayout::Encode(formatted_, out);
+  return out;
+}
+
+void BitmapFont::AddGlyphQuad(int32_t code, float penX, float penY, float depth,
+                              std::vector<engine::Vector3>& vertices, std::vector<engine::Vector2>& uvs) const {
+  const GlyphRecord& g = Glyph(code);
+  if (g.width < 1 || g.height < 1) return;
+  const float left = penX + static_cast<float>(g.xOffset);
+  const float top = -(penY + static_cast<float>(g.yOffset));
+  const auto w = static_cast<float>(g.width);
+  const auto h = static_cast<float>(g.height);
+  vertices.push_back({left, top, depth});
+  vertices.push_back({left + w, top, depth});
+  vertices.push_back({left, top - h, depth});
+  vertices.push_back({left + w, top - h, depth});
+  const auto tw = static_cast<float>(textureWidth_);
+  const auto th = static_cast<float>(textureHeight_);
+  const float u0 = static_cast<float>(g.x) / tw;
+  const float u1 = static_cast<float>(g.x + g.width) / tw;
+  const float v0 = (th - static_cast<float>(g.y)) / th;
+  const float v1 = (th - static_cast<float>(g.y) - h) / th;
+  uvs.push_back({u0, v0});
+  uvs.push_back({u1, v0});
+  uvs.push_back({u0, v1});
+  uvs.push_back({u1, v1});
+}
+
+void BitmapFont::BuildMesh(UITextInstance& instance) {
+  if (!HasGlyphTable()) return;  // its resources were missing (logged when it was made)
+  TextLayout::Decode(instance.GetText(), decoded_);
+  const int32_t spacing = instance.characterSpacing;
+  Layout(decoded_, spacing, instance.overflowMode, instance.boxWidth, formatted_);
+
+  const auto lineHeight = static_cast<float>(lineHeight_);
+  const float gap = instance.lineGap;
+  const float blockHeight = (lineHeight + gap) * static_cast<float>(lineCount_) - gap;
+  const float lineStep = std::trunc(lineHeight + gap);
+  float y = 0.0f;
+  if (instance.verticalAlignment == 1) y = -blockHeight / 2.0f;
+  if (instance.verticalAlignment == 2) y = -blockHeight;
+  auto startX = [&](size_t line) {
+    const float width = lineWidths_[line];
+    if (instance.horizontalAlignment == 1) return -width / 2.0f;
+    if (instance.horizontalAlignment == 2) return -width;
+    return 0.0f;
+  };
+  instance.SetMeasured(lineWidths_[0], blockHeight, lineCount_);
+  instance.ApplyFit();
+
+  buffers_.Clear();
+  size_t line = 0;
+  float x = startX(0);
+  const float depth = instance.depth;
+  for (size_t i = 0; i < formatted_.size();) {
+    const char32_t c = formatted_[i];
+    if (c == TextLayout::kLineBreak) {
+      y += lineStep;
+      line = std::min(line + 1, lineWidths_.size() - 1);
+      x = startX(line);
+      ++i;
+      continue;
+    }
+    if (TextLayout::IsTagAt(formatted_, i)) {
+      engine::Color color;
+      if (UITextInstance::ParseTag(std::u32string_view(formatted_).substr(i, 7), color)) {
+        buffers_.OpenRun(color);
+      } else {
+        buffers_.CloseRun();
+      }
+      i += 7;
+      continue;
+    }
+    if (c <= 255) {
+      AddGlyphQuad(static_cast<int32_t>(c), x, y, depth, buffers_.vertices, buffers_.uvs);
+      x += Advance(c, spacing);
+    }
+    ++i;
+  }
+  buffers_.Finish(instance, TextMeshBuffers::QuadOrder::Bitmap);
+  if (instance.GetMaterial() != material_) instance.SetMaterial(material_);
+}
+
+void BitmapFont::RecolorMesh(UITextInstance& instance) {
+  engine::Mesh* mesh = instance.GetMesh();
+  if (mesh == nullptr) return;
+  TextMeshBuffers::FillColors(instance, TextMeshBuffers::QuadOrder::Bitmap, mesh->vertexCount(), recolor_);
+  mesh->SetColors(recolor_);
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#include "game/ui/kit/Element3D.h"
+
+#include "game/ui/kit/VeskerUI.h"
+
+namespace game {
+
+void Element3D::Init() {
+  if (initialised_) return;
+  Element2D::Init();
+  if (fitCamera) FitCameraToScreen();
+}
+
+void Element3D::FitCameraToScreen() {
+  VeskerUI* root = VeskerUI::Instance();
+  if (!previewCamera || root == nullptr) return;
+  const float a = root->visibleSize().y;
+  const float b = VeskerUI::margins().y;
+  previewCamera->SetOrthographicSize(a / (a - 2.0f * b) * previewCamera->orthographicSize());
+}
+
+void Element3D::SetActive(bool active) {
+  gameObject()->SetActive(active);
+  if (previewCamera) previewCamera->gameObject()->SetActive(active);
+}
+
+void Element3D::SetModel(engine::GameObject* model) {
+  if (model_.Get() == model) return;
+  if (model_) engine::Object::Destroy(model_.Get());
+  model_ = model;
+  if (model == nullptr) return;
+  engine::Transform* t = model->transform();
+  t->SetParent(transform());
+  t->SetLocalPosition(engine::Vector3::zero);
+  t->Rotate(rotation, engine::Space::Self);
+}
+
+}  // namespace game

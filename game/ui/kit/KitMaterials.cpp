@@ -1,0 +1,52 @@
+#include "game/ui/kit/KitMaterials.h"
+
+#include <functional>
+#include <map>
+
+#include "engine/assets/Resources.h"
+#include "game/ui/kit/FontRegistry.h"
+#include "game/ui/kit/VeskerUI.h"
+
+namespace game {
+namespace {
+
+std::map<std::string, std::shared_ptr<engine::Material>, std::less<>>& Registry() {
+  static std::map<std::string, std::shared_ptr<engine::Material>, std::less<>> registry;
+  return registry;
+}
+
+std::shared_ptr<engine::Material> MakeMaterial(const std::string& name, std::shared_ptr<engine::Shader> shader) {
+  auto material = std::make_shared<engine::Material>(std::move(shader));
+  material->SetName(name);
+  return material;
+}
+
+}  // namespace
+
+void KitMaterials::Register(std::string path, std::shared_ptr<engine::Material> material) {
+  Registry()[std::move(path)] = std::move(material);
+}
+
+std::shared_ptr<engine::Material> KitMaterials::Load(std::string_view path) {
+  auto it = Registry().find(path);
+  if (it != Registry().end() && it->second && it->second->alive()) return it->second;
+  return engine::Resources::Load<engine::Material>(path);
+}
+
+void KitMaterials::RegisterDefaults() {
+  for (const auto* path : {&VeskerUI::kSharedMaterialPath, &VeskerUI::kSharedMaterialPathHigh,
+                           &VeskerUI::kSharedMaterialAltPath, &VeskerUI::kSharedMaterialAltPathHigh}) {
+    std::string p(*path);
+    const std::string name = p.substr(p.rfind('/') + 1);
+    Register(p, MakeMaterial(name, VeskerUI::GetQuadShader()));
+  }
+  for (std::string_view fontName : FontRegistry::kFontNames) {
+    if (fontName.empty()) continue;
+    std::string path = BitmapFont::MaterialPathFor(fontName);
+    Register(path, MakeMaterial(std::string(fontName), VeskerUI::GetTextShader()));
+  }
+}
+
+void KitMaterials::ResetForTesting() { Registry().clear(); }
+
+}  // namespace game

@@ -1,0 +1,85 @@
+#include "game/ui/kit/Label2D.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/media/Texture2D.h"
+#include "game/core/StringTableFixture.h"
+#include "game/ui/kit/KitTestFixture.h"
+#include "game/ui/kit/PrefabBuilder.h"
+
+namespace game {
+namespace {
+
+using testing::KitTest;
+
+class Label2DTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    InstallFixtureFont();
+    WriteResource("Texts/lang_keys.bytes", game::testing::EncodeStringTable({"greeting", "farewell"}));
+    WriteResource("Texts/lang_en.bytes", game::testing::EncodeStringTable({"Hello", "Bye"}));
+    LocalizedStringTable::Instance().SwitchLanguage(0);
+    MakeRoot();
+  }
+  // Builds a tree with the prefab builder under an inactive holder and wakes it.
+  template <class F>
+  void Build(F&& f) {
+    engine::GameObject* holder = engine::GameObject::Create("Holder");
+    holder->SetActive(false);
+    PrefabBuilder b("Root", holder->transform());
+    f(b);
+    holder->SetActive(true);
+  }
+};
+
+TEST_F(Label2DTest, InitialTextComesFromTheKeyUnlessATextWasSetFirst) {
+  engine::Ref<Label2D> keyed, early, configured, missingKey, pastEnd;
+  Build([&](PrefabBuilder& b) {
+    b.Label("Keyed", {}, {200, 20}).TextKey("farewell").Bind(keyed);
+    b.Label("Early", {}, {200, 20}).TextKey("farewell").Bind(early);
+    b.Label("Configured", {}, {200, 20}).Text("Fixed").Bind(configured);
+    b.Label("MissingKey", {}, {200, 20}).TextKey("nope").Bind(missingKey);
+    b.Label("PastEnd", {}, {200, 20}).Text("x").Bind(pastEnd);
+  });
+  early->SetTextById(0);
+  pastEnd->SetTextById(99);
+  Step();  // start steps
+  EXPECT_EQ(keyed->GetText(), "Bye");
+  EXPECT_EQ(early->GetText(), "Hello");
+  EXPECT_EQ(configured->GetText(), "Fixed");
+  EXPECT_EQ(missingKey->GetText(), "");  // the string table has no such key
+  EXPECT_EQ(pastEnd->GetText(), "");
+  EXPECT_GT(keyed->GetTextInstance()->GetMesh()->vertexCount(), 0);
+}
+
+TEST_F(Label2DTest, ALabelWithoutTextIsAnImageOnlyElement) {
+  engine::Ref<Label2D> image;
+  Build([&](PrefabBuilder& b) { b.Image("Icon", {}, {40, 40}).Bind(image); });
+  EXPECT_EQ(image->GetTextColor(), (engine::Color{0, 0, 0, 1}));
+  EXPECT_EQ(image->GetLineCount(), 0);
+  image->SetText("ignored");
+  EXPECT_EQ(image->GetText(), "");
+  auto texture = std::make_shared<engine::Texture2D>(2, 2);
+  image->SetTexture(texture);
+  EXPECT_EQ(image->imageQuad->GetRenderer()->sharedMaterial()->mainTexture(), texture);
+}
+
+TEST_F(Label2DTest, ClickHandlerRaisesLabelClicksOnTap) {
+  engine::Ref<Label2D> label;
+  Build([&](PrefabBuilder& b) { b.Label("L", {}, {100, 20}).Bind(label); });
+  int clicks = 0;
+  label->OnTap();
+  label->SetClickHandler(UiEventHandler([&](const UiEvent& e) {
+    EXPECT_EQ(e.GetKind(), UiEventKind::LabelClick);
+    ++clicks;
+  }));
+  label->OnTap();
+  label->ClearClickHandler();
+  label->OnTap();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(label->IsClickable());
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,117 @@
+#include "game/ui/kit/PrefabBuilder.h"
+
+#include "engine/media/MeshFilter.h"
+#include "engine/media/MeshRenderer.h"
+#include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/Screen2D.h"
+
+namespace game {
+namespace {
+
+// A 1 x 1 quad around its origin: a quad's scale is then its size.
+std::shared_ptr<engine::Mesh> UnitQuad() {
+  auto mesh = std::make_shared<engine::Mesh>("KitQuad");
+  mesh->SetVertices({{-0.5f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, {-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}});
+  mesh->SetUv({{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}});
+  mesh->SetTriangles({0, 1, 2, 3, 2, 1});
+  return mesh;
+}
+
+}  // namespace
+
+PrefabBuilder::PrefabBuilder(std::string name, engine::Transform* parent)
+    : root_(engine::GameObject::Create(std::move(name), parent)) {
+  root_->SetLayer(VeskerUI::kInterfaceLayer);
+  stack_.push_back(root_->transform());
+}
+
+engine::Transform* PrefabBuilder::current() const { return stack_.back(); }
+
+Screen2D* PrefabBuilder::AddScreen() { return root_->AddComponent<Screen2D>(); }
+
+engine::GameObject* PrefabBuilder::MakeObject(std::string name, engine::Vector2 position) {
+  engine::GameObject* go = engine::GameObject::Create(std::move(name), current());
+  go->SetLayer(VeskerUI::kInterfaceLayer);
+  go->transform()->SetLocalPosition({position.x, position.y, 0.0f});
+  return go;
+}
+
+Quad2D* PrefabBuilder::Quad(std::string name, engine::Transform* parent, engine::Vector2 size, float z) {
+  if (!quadMesh_) quadMesh_ = UnitQuad();
+  if (!placeholder_) {
+    placeholder_ = std::make_shared<engine::Material>(VeskerUI::GetQuadShader());
+    placeholder_->SetName(std::string(Quad2D::kSharedPrefix));
+  }
+  engine::GameObject* go = engine::GameObject::Create(std::move(name), parent);
+  go->SetLayer(VeskerUI::kInterfaceLayer);
+  go->transform()->SetLocalPosition({0.0f, 0.0f, z});
+  go->transform()->SetLocalScale({size.x, size.y, 1.0f});
+  go->AddComponent<engine::MeshFilter>()->SetSharedMesh(quadMesh_);
+  go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(placeholder_);
+  return go->AddComponent<Quad2D>();
+}
+
+UITextInstance* PrefabBuilder::AddText(engine::GameObject* owner, engine::Vector2 size, int32_t font) {
+  engine::GameObject* go = engine::GameObject::Create(std::string(Label2D::kTextChildName), owner->transform());
+  go->SetLayer(VeskerUI::kInterfaceLayer);
+  go->transform()->SetLocalPosition({0.0f, 0.0f, -1.0f});  // in front of the element's image
+  go->AddComponent<engine::MeshFilter>();
+  go->AddComponent<engine::MeshRenderer>();
+  auto* text = go->AddComponent<UITextInstance>();
+  text->fontNumber = font;
+  text->horizontalAlignment = 1;
+  text->verticalAlignment = 1;
+  if (size.x > 0.0f) text->boxWidth = size.x;
+  if (size.y > 0.0f) text->boxHeight = size.y;
+  return text;
+}
+
+Placed<Label2D> PrefabBuilder::Label(std::string name, engine::Vector2 position, engine::Vector2 size,
+                                     int32_t font) {
+  engine::GameObject* go = MakeObject(std::move(name), position);
+  auto* label = go->AddComponent<Label2D>();
+  label->size = size;
+  AddText(go, size, font);
+  return Placed<Label2D>(*this, label);
+}
+
+Placed<Label2D> PrefabBuilder::Image(std::string name, engine::Vector2 position, engine::Vector2 size) {
+  engine::GameObject* go = MakeObject(std::move(name), position);
+  auto* label = go->AddComponent<Label2D>();
+  label->size = size;
+  label->imageQuad = Quad("Image", go->transform(), size);
+  return Placed<Label2D>(*this, label);
+}
+
+Placed<Button2D> PrefabBuilder::Button(std::string name, engine::Vector2 position, engine::Vector2 size,
+                                       int32_t font) {
+  engine::GameObject* go = MakeObject(std::move(name), position);
+  auto* button = go->AddComponent<Button2D>();
+  button->size = size;
+  button->hitRect = {-size.x / 2.0f, -size.y / 2.0f, size.x, size.y};
+  button->imageQuad = Quad("Image", go->transform(), size);
+  button->pressedImage = Quad("Pressed", go->transform(), size);
+  AddText(go, size, font);
+  return Placed<Button2D>(*this, button);
+}
+
+Placed<Sprite2D> PrefabBuilder::Sprite(std::string name, engine::Vector2 position, engine::Vector2 size,
+                                       int32_t frameCount) {
+  engine::GameObject* go = MakeObject(std::move(name), position);
+  auto* sprite = go->AddComponent<Sprite2D>();
+  sprite->size = size;
+  sprite->frames.resize(static_cast<size_t>(frameCount > 0 ? frameCount : 0));
+  return Placed<Sprite2D>(*this, sprite);
+}
+
+PrefabBuilder& PrefabBuilder::Into(Element2D* element) {
+  if (element != nullptr) stack_.push_back(element->transform());
+  return *this;
+}
+
+PrefabBuilder& PrefabBuilder::Out() {
+  if (stack_.size() > 1) stack_.pop_back();
+  return *this;
+}
+
+}  // namespace game

@@ -1,0 +1,157 @@
+#pragma once
+// Builds the element tree of a window or popup prefab in a few readable
+// lines: each adder makes one kit element by name at a position (design
+// units, local to the current parent) with a size, and returns a small
+// handle to set it up further and bind it to the window's field:
+//
+//   PrefabBuilder b("MessageBox", parent);
+//   auto* box = b.Window<MessageBoxPopup>();
+//   b.Label("Title", {0, 120}, {520, 40}).Font(13).Bind(box->titleLabel);
+//   b.Button("Ok", {0, -110}, {180, 64}).Text("OK").Bind(box->singleButton);
+//   return b.root();
+//
+// Everything is put on the interface layer. Builders run under the
+// inactive holder the prefab registry gives them, so no element wakes
+// before the whole tree and its fields are in place.
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "engine/media/Material.h"
+#include "engine/media/Mesh.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ComplexComponent2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/Quad2D.h"
+#include "game/ui/kit/Sprite2D.h"
+#include "game/ui/kit/UITextInstance.h"
+
+namespace game {
+
+class PrefabBuilder;
+class Screen2D;
+
+// One placed element, for further set-up.
+template <class T>
+class Placed {
+ public:
+  Placed(PrefabBuilder& builder, T* element) : builder_(builder), element_(element) {}
+
+  T* get() const { return element_; }
+  T* operator->() const { return element_; }
+  operator T*() const { return element_; }  // NOLINT: a placed element is the element
+
+  // The text settings of a label, button or any element with a text child.
+  Placed& Text(std::string text) {
+    if (UITextInstance* t = TextOf()) t->SetConfiguredText(std::move(text));
+    return *this;
+  }
+  Placed& TextKey(std::string key) {
+    if constexpr (std::is_base_of_v<Label2D, T>) element_->textKey = std::move(key);
+    return *this;
+  }
+  Placed& Font(int32_t fontNumber) {
+    if (UITextInstance* t = TextOf()) t->fontNumber = fontNumber;
+    return *this;
+  }
+  // 0 left / top, 1 centre / middle, 2 right / bottom.
+  Placed& Align(int32_t horizontal, int32_t vertical) {
+    if (UITextInstance* t = TextOf()) {
+      t->horizontalAlignment = horizontal;
+      t->verticalAlignment = vertical;
+    }
+    return *this;
+  }
+  Placed& Overflow(int32_t mode, float boxWidth) {
+    if (UITextInstance* t = TextOf()) {
+      t->overflowMode = mode;
+      t->boxWidth = boxWidth;
+    }
+    return *this;
+  }
+  Placed& Anchor(ScreenAnchor anchor) {
+    element_->anchor = anchor;
+    return *this;
+  }
+  Placed& Hidden() {
+    element_->gameObject()->SetActive(false);
+    return *this;
+  }
+  template <class U>
+  Placed& Bind(engine::Ref<U>& field) {
+    field = element_;
+    return *this;
+  }
+
+ private:
+  UITextInstance* TextOf() const {
+    if constexpr (std::is_base_of_v<Label2D, T>) {
+      if (engine::Transform* child = element_->transform()->Find(std::string(Label2D::kTextChildName))) {
+        return child->template GetComponent<UITextInstance>();
+      }
+    }
+    return nullptr;
+  }
+
+  PrefabBuilder& builder_;
+  T* element_;
+};
+
+class PrefabBuilder {
+ public:
+  static constexpr int32_t kDefaultFont = 13;
+
+  PrefabBuilder(std::string name, engine::Transform* parent);
+
+  engine::GameObject* root() const { return root_; }
+
+  // The window's handler and its Screen2D on the root; the handler's screen
+  // field is set.
+  template <class T>
+  T* Window() {
+    Screen2D* screen = AddScreen();
+    T* handler = root_->AddComponent<T>();
+    handler->screen = screen;
+    return handler;
+  }
+
+  Placed<Label2D> Label(std::string name, engine::Vector2 position, engine::Vector2 size,
+                        int32_t font = kDefaultFont);
+  Placed<Button2D> Button(std::string name, engine::Vector2 position, engine::Vector2 size,
+                          int32_t font = kDefaultFont);
+  Placed<Sprite2D> Sprite(std::string name, engine::Vector2 position, engine::Vector2 size, int32_t frameCount);
+  // A plain element with an image and no text (a cover, a backdrop).
+  Placed<Label2D> Image(std::string name, engine::Vector2 position, engine::Vector2 size);
+  // An element of any kit class with nothing in it yet.
+  template <class T>
+  Placed<T> Element(std::string name, engine::Vector2 position, engine::Vector2 size = {}) {
+    engine::GameObject* go = MakeObject(std::move(name), position);
+    T* element = go->AddComponent<T>();
+    element->size = size;
+    return Placed<T>(*this, element);
+  }
+  // An image quad of its own (a button's extra image, a slot highlight).
+  Quad2D* Quad(std::string name, engine::Transform* parent, engine::Vector2 size, float z = 0.0f);
+
+  // Later elements go under the given element's object, until Out().
+  PrefabBuilder& Into(Element2D* element);
+  PrefabBuilder& Out();
+
+ private:
+  Screen2D* AddScreen();
+  engine::GameObject* MakeObject(std::string name, engine::Vector2 position);
+  UITextInstance* AddText(engine::GameObject* owner, engine::Vector2 size, int32_t font);
+  engine::Transform* current() const;
+
+  engine::GameObject* root_;
+  std::vector<engine::Transform*> stack_;
+  std::shared_ptr<engine::Mesh> quadMesh_;
+  std::shared_ptr<engine::Material> placeholder_;
+};
+
+}  // namespace game

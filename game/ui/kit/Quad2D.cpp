@@ -1,0 +1,177 @@
+#include "game/ui/kit/Quad2D.h"
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Debug.h"
+#include "game/ui/kit/VeskerUI.h"
+
+namespace game {
+namespace {
+
+bool StartsWith(const std::string& text, std::string_view prefix) {
+  return text.size() >= prefix.size() && std::string_view(text).substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+void Quad2D::OnDestroy() {
+  if (copy_) {
+    engine::Object::DestroyImmediate(copy_.get());
+    copy_.reset();
+  }
+}
+
+void Quad2D::BindComponents() {
+  renderer_ = GetComponent<engine::Renderer>();
+  if (renderer_ != nullptr) {
+    if (auto shared = renderer_->sharedMaterial()) {
+      // The alternate prefix is tested first should one ever start with the other.
+      if (StartsWith(shared->name(), kSharedAltPrefix)) {
+        renderer_->SetSharedMaterial(VeskerUI::GetSharedMaterialAlt());
+      } else if (StartsWith(shared->name(), kSharedPrefix)) {
+        renderer_->SetSharedMaterial(VeskerUI::GetSharedMaterial());
+      }
+    }
+    baseMaterial_ = renderer_->sharedMaterial();
+  } else {
+    baseMaterial_.reset();
+  }
+  if (baseMaterial_) {
+    quadShader_ = VeskerUI::GetQuadShader();
+    baseMaterial_->SetShader(quadShader_);
+  }
+  copy_.reset();
+  meshFilter_ = GetComponent<engine::MeshFilter>();
+  transform_ = transform();
+}
+
+void Quad2D::Init() {
+  if (initialised_) return;
+  BindComponents();
+  if (meshFilter_ == nullptr || !meshFilter_->sharedMesh()) {
+    engine::Debug::LogError("Quad2D: the object '" + gameObject()->name() + "' has no mesh to draw");
+  } else {
+    const engine::Vector3 extent = meshFilter_->sharedMesh()->bounds().size();
+    meshSize_ = {extent.x, extent.y};
+    if (alpha < 1.0f) SetAlpha(alpha);
+  }
+  initialised_ = true;
+}
+
+void Quad2D::RefreshMeshSize() {
+  BindComponents();
+  if (meshFilter_ != nullptr && meshFilter_->sharedMesh()) {
+    const engine::Vector3 extent = meshFilter_->sharedMesh()->bounds().size();
+    meshSize_ = {extent.x, extent.y};
+  }
+}
+
+void Quad2D::SetShown(bool shown) {
+  shown_ = shown;
+  gameObject()->SetActive(shown);
+}
+
+void Quad2D::SetSize(float width, float height) {
+  if (meshSize_.x == 0.0f) return;
+  SetSizeUnchecked(width, height);
+}
+
+void Quad2D::SetSizeUnchecked(float width, float height) {
+  transform()->SetLocalScale({width / meshSize_.x, height / meshSize_.y, 1.0f});
+}
+
+engine::Vector2 Quad2D::GetSize() const {
+  const engine::Vector3 s = transform()->localScale();
+  return {s.x * meshSize_.x, s.y * meshSize_.y};
+}
+
+engine::Vector3 Quad2D::GetLocalScale() const { return transform()->localScale(); }
+
+void Quad2D::SetLocalPosition(float x, float y, float z) { transform()->SetLocalPosition({x, y, z}); }
+
+void Quad2D::SetPosition(float x, float y) {
+  const engine::Vector3 p = transform()->localPosition();
+  transform()->SetLocalPosition({x, y, p.z});
+}
+
+engine::Vector3 Quad2D::GetLocalPosition() const { return transform()->localPosition(); }
+
+engine::Material& Quad2D::Copy() {
+  if (renderer_ == nullptr) throw engine::MissingReference("Quad2D '" + name() + "' has no renderer");
+  copy_ = renderer_->material();
+  if (!copy_) throw engine::MissingReference("Quad2D '" + name() + "' has no material");
+  return *copy_;
+}
+
+void Quad2D::DropCopy() {
+  if (!copy_) return;
+  if (renderer_ != nullptr) renderer_->SetSharedMaterial(baseMaterial_);
+  engine::Object::DestroyImmediate(copy_.get());
+  copy_.reset();
+}
+
+engine::Color Quad2D::GetColor() const {
+  if (copy_) return copy_->color();
+  if (baseMaterial_) return baseMaterial_->color();
+  return engine::Color::white;
+}
+
+void Quad2D::SetColor(float r, float g, float b, float a) { Copy().SetColor({r, g, b, a}); }
+
+void Quad2D::SetOverlayColor(float r, float g, float b, float a) {
+  Copy().SetColor(std::string(kOverlayColorProperty), {r, g, b, a});
+}
+
+void Quad2D::SetAlpha(float a) {
+  engine::Material& m = Copy();
+  engine::Color c = m.color();
+  c.a = a;
+  m.SetColor(c);
+}
+
+void Quad2D::SetTexture(std::shared_ptr<engine::Texture> texture) {
+  Copy().SetMainTexture(std::move(texture));
+  ownTexture_ = true;
+}
+
+void Quad2D::ShowUnavailable() {
+  if (unavailable_) return;
+  Copy().SetShader(VeskerUI::GetUnavailableShader());
+  unavailable_ = true;
+}
+
+void Quad2D::ShowAvailable() {
+  if (!unavailable_) return;
+  if (ownTexture_) {
+    Copy().SetShader(quadShader_);
+  } else {
+    DropCopy();
+  }
+  unavailable_ = false;
+}
+
+void Quad2D::ResetColor() {
+  if (ownTexture_ || unavailable_ || alpha < 1.0f) {
+    engine::Material& m = Copy();
+    m.SetColor({1.0f, 1.0f, 1.0f, alpha});
+    m.SetColor(std::string(kOverlayColorProperty), {0.0f, 0.0f, 0.0f, 0.0f});
+    return;
+  }
+  DropCopy();
+}
+
+void Quad2D::CopyFrom(const Quad2D& other) {
+  if (meshFilter_ != nullptr && other.meshFilter_ != nullptr) {
+    meshFilter_->SetSharedMesh(other.meshFilter_->sharedMesh());
+  }
+  if (renderer_ != nullptr && other.renderer_ != nullptr) {
+    auto otherMaterial = other.renderer_->sharedMaterial();
+    if (baseMaterial_ != otherMaterial) {
+      renderer_->SetSharedMaterial(otherMaterial);
+      baseMaterial_ = otherMaterial;
+    }
+  }
+}
+
+}  // namespace game

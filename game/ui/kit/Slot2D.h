@@ -1,0 +1,66 @@
+#pragma once
+// The drag-and-drop cell: holds one item element on its child object named
+// kItemChildName. A finger resting on a draggable slot picks the item up;
+// the kit root then moves it with the finger, lights up the slot under the
+// finger that can take it and drops it when the finger lifts. The slot only
+// reports the pick-up and the drop; its owner rearranges its own data.
+//
+// What is here is what the kit root's drag mode needs. The slot is a toggle
+// in the full kit; until the toggle lands it derives from the interactive
+// element directly and carries the toggle's on image as its drop highlight.
+
+#include <cstdint>
+
+#include "engine/math/Vector3.h"
+#include "engine/object/Ref.h"
+#include "game/ui/kit/InteractiveElement2D.h"
+
+namespace game {
+
+class Slot2D : public InteractiveElement2D {
+ public:
+  static constexpr std::string_view kItemChildName = "Item";
+
+  // Prefab settings.
+  int32_t itemKind = -1;      // becomes the root's drag kind when dragged
+  int32_t acceptedKind = -1;  // kind taken as a drop target; -1 takes any
+  bool draggable = false;
+  bool dropEnabled = false;
+  engine::Vector3 dragOffset{-30.0f, 30.0f, -5.0f};
+  float dragScale = 1.5f;
+  engine::Ref<Quad2D> onImage;  // the drop highlight
+
+  void Init() override;
+  void SetActive(bool active) override;
+  void SetLayer(int32_t layer) override;
+
+  bool HasItem() const { return static_cast<bool>(item_); }
+  Element2D* GetItem() const { return item_.Get(); }
+  Slot2D* GetDropTarget() const { return dropTarget_.Get(); }
+  void SetItemVisible(bool visible);
+  // 0 no item, 1 holds an item, 2 the item is being dragged.
+  int32_t state() const { return state_; }
+
+  void PickUp();
+  void ReturnItem();
+  void DragBy(float dx, float dy);
+  void DropOn(Slot2D* target);
+  void ShowDropHighlight();
+  void HideDropHighlight();
+
+ protected:
+  void OnPress() override { ReturnItem(); }
+  void OnRelease() override { ReturnItem(); }
+  void OnCancel() override { ReturnItem(); }
+  void OnHold() override;
+
+ private:
+  engine::Ref<Element2D> item_;
+  int32_t state_ = 0;
+  engine::Vector3 restPosition_;
+  engine::Vector3 restScale_{1.0f, 1.0f, 1.0f};
+  engine::Ref<Slot2D> dropTarget_;
+  bool itemVisible_ = false;
+};
+
+}  // namespace game

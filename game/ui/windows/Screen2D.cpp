@@ -1,0 +1,39 @@
+#include "game/ui/windows/Screen2D.h"
+
+#include "game/ui/windows/Screen2DHandler.h"
+
+namespace game {
+
+void Screen2D::Init() {
+  if (initialised_) return;
+  ComplexComponent2D::Init();
+}
+
+void Screen2D::SetHandler(Screen2DHandler* handler) { handler_ = handler; }
+
+void Screen2D::Show(bool /*animate*/) {
+  if (transitionState_ == kShown) return;
+  transitionState_ = kShown;
+  // The visible flag keeps its value: only the objects are activated.
+  ApplyVisible(true);
+}
+
+void Screen2D::Hide(bool /*animate*/) {
+  if (transitionState_ == kHidden) return;
+  transitionState_ = kHidden;
+  FinishHide();
+}
+
+void Screen2D::FinishHide() {
+  SetVisible(false);
+  if (Screen2DHandler* handler = handler_.Get()) handler->InvokeClosedCallback();
+}
+
+void Screen2D::OnTransitionEnd() {
+  if (transitionState_ == kShowing) transitionState_ = kShown;
+  if (transitionState_ == kHiding) transitionState_ = kHidden;
+  if (Screen2DHandler* handler = handler_.Get()) handler->OnTransitionState(transitionState_);
+  if (transitionState_ == kHidden) FinishHide();
+}
+
+}  // namespace game

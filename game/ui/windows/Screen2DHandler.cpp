@@ -1,0 +1,146 @@
+#include "game/ui/windows/Screen2DHandler.h"
+
+#include <algorithm>
+
+#include "engine/object/GameObject.h"
+#include "game/ui/kit/VeskerUI.h"
+
+namespace game {
+namespace {
+
+std::vector<engine::Ref<Screen2DHandler>>& OpenList() {
+  static std::vector<engine::Ref<Screen2DHandler>> list;
+  return list;
+}
+
+// The live entries, last first, as handles: callers may change the list and
+// close (even destroy) handlers as they go.
+std::vector<engine::Ref<Screen2DHandler>> LiveEntriesLastFirst() {
+  std::vector<engine::Ref<Screen2DHandler>> out;
+  const auto& list = OpenList();
+  for (size_t i = list.size(); i-- > 0;) {
+    if (list[i]) out.push_back(list[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
+void Screen2DHandler::Awake() {
+  if (screen) screen->SetHandler(this);
+  state_ = kClosed;
+}
+
+void Screen2DHandler::CheckDisabled() {
+  VeskerUI* root = VeskerUI::Find();
+  if (root != nullptr && root->startupSetting) SetEnabled(false);
+}
+
+void Screen2DHandler::Show() {
+  if (screen) screen->Init();
+  gameObject()->SetActive(true);
+  shownOnce_ = true;
+}
+
+void Screen2DHandler::Release() {
+  AddToOpenList(this);
+  gameObject()->SetActive(false);
+  state_ = kReleased;
+}
+
+void Screen2DHandler::Open() { Open(false); }
+
+void Screen2DHandler::Open(bool /*flag*/) {
+  if (state_ == kReleased) gameObject()->SetActive(true);
+  if (!shownOnce_) Show();
+  if (screen) screen->Show(false);
+  // A suspended window redraws but stays suspended (its screen is still
+  // hidden), so that Resume shows it again.
+  if (state_ != kSuspended) state_ = kOpen;
+  AddToOpenList(this);
+}
+
+void Screen2DHandler::Close() { Close(false); }
+
+void Screen2DHandler::Close(bool /*flag*/) {
+  if (screen) screen->Hide(false);
+  state_ = kClosed;
+  RemoveFromOpenList(this);
+}
+
+void Screen2DHandler::Suspend() {
+  if (state_ != kOpen) return;
+  if (screen) screen->SetVisible(false);
+  state_ = kSuspended;
+}
+
+void Screen2DHandler::Resume() {
+  if (state_ != kSuspended) return;
+  if (screen) screen->SetVisible(true);
+  state_ = kOpen;
+}
+
+void Screen2DHandler::SetActive(bool active) { gameObject()->SetActive(active); }
+
+bool Screen2DHandler::IsShown() const { return screen && screen->IsVisible(); }
+
+void Screen2DHandler::InvokeClosedCallback() {
+  if (!closedCallback_) return;
+  // A copy: the callback may destroy this handler or replace its callback.
+  const ScreenClosedCallback callback = closedCallback_;
+  callback(this);
+}
+
+void Screen2DHandler::AddToOpenList(Screen2DHandler* handler) {
+  auto& list = OpenList();
+  for (auto& h : list) {
+    if (h.Get() == handler) return;
+  }
+  list.emplace_back(handler);
+}
+
+void Screen2DHandler::RemoveFromOpenList(Screen2DHandler* handler) {
+  auto& list = OpenList();
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& h) { return h.Get() == handler; });
+  if (it != list.end()) list.erase(it);
+}
+
+void Screen2DHandler::CloseAll() {
+  for (auto& h : LiveEntriesLastFirst()) {
+    if (h) h->Close(false);
+  }
+  OpenList().clear();
+}
+
+void Screen2DHandler::CloseAllExcept(Screen2DHandler* keep) {
+  engine::Ref<Screen2DHandler> kept(keep);
+  for (auto& h : LiveEntriesLastFirst()) {
+    if (h && h.Get() != keep) h->Close(false);
+  }
+  OpenList().clear();
+  if (kept) OpenList().push_back(kept);
+}
+
+void Screen2DHandler::SuspendAllExcept(Screen2DHandler* keep) {
+  for (auto& h : LiveEntriesLastFirst()) {
+    if (h && h.Get() != keep && h->state() == kOpen) h->Suspend();
+  }
+}
+
+void Screen2DHandler::ResumeAll() {
+  for (auto& h : LiveEntriesLastFirst()) {
+    if (h && h->state() == kSuspended) h->Resume();
+  }
+}
+
+std::vector<Screen2DHandler*> Screen2DHandler::GetOpenList() {
+  std::vector<Screen2DHandler*> out;
+  for (auto& h : OpenList()) {
+    if (Screen2DHandler* p = h.Get()) out.push_back(p);
+  }
+  return out;
+}
+
+void Screen2DHandler::ClearOpenList() { OpenList().clear(); }
+
+}  // namespace game

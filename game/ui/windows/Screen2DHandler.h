@@ -1,0 +1,80 @@
+#pragma once
+// Base of every window and popup: sits on the root object of the window's
+// prefab next to its Screen2D, carries the window's life cycle (closed, open,
+// suspended under another window, released), the closed callback through
+// which the window manager learns of a close, and the class-wide list of
+// handlers in use.
+//
+// Overrides call the base first: element look-up in Awake, one-time wiring
+// in Show, filling in Open. Opening an open window runs its Open again: that
+// is how a screen redraws itself after a server reply. Classes that override
+// one form of Open or Close bring the other in with a using-declaration.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/object/MonoBehaviour.h"
+#include "engine/object/Ref.h"
+#include "game/ui/windows/Screen2D.h"
+
+namespace game {
+
+class Screen2DHandler;
+using ScreenClosedCallback = std::function<void(Screen2DHandler*)>;
+
+class Screen2DHandler : public engine::MonoBehaviour {
+ public:
+  static constexpr int32_t kOpen = 0;
+  static constexpr int32_t kClosed = 1;
+  static constexpr int32_t kSuspended = 4;
+  static constexpr int32_t kReleased = 5;
+
+  // Prefab setting; may be missing.
+  engine::Ref<Screen2D> screen;
+
+  void Awake() override;
+  // Switches this component off when the kit root's start-up setting is on.
+  virtual void CheckDisabled();
+  // One-time set-up: the screen's set-up, the object activated.
+  virtual void Show();
+  // Created ahead of use: joins the open list, object deactivated, state 5.
+  virtual void Release();
+  virtual void Open();
+  virtual void Open(bool flag);
+  virtual void Close();
+  virtual void Close(bool flag);
+  virtual void Suspend();
+  virtual void Resume();
+  virtual void SetActive(bool active);
+  virtual void OnTransitionState(int32_t /*state*/) {}
+
+  bool IsOpen() const { return state_ == kOpen; }
+  bool IsShown() const;
+  int32_t state() const { return state_; }
+  bool shownOnce() const { return shownOnce_; }
+  void SetClosedCallback(ScreenClosedCallback callback) { closedCallback_ = std::move(callback); }
+  // Screen2D calls it when its screen has been hidden.
+  void InvokeClosedCallback();
+
+  // The open list: walks go from the last entry to the first and skip
+  // handlers whose object has been destroyed.
+  static void AddToOpenList(Screen2DHandler* handler);
+  static void RemoveFromOpenList(Screen2DHandler* handler);
+  static void CloseAll();
+  static void CloseAllExcept(Screen2DHandler* keep);
+  static void SuspendAllExcept(Screen2DHandler* keep);
+  static void ResumeAll();
+  static std::vector<Screen2DHandler*> GetOpenList();
+  static void ClearOpenList();
+
+ protected:
+  // Reads 0 until Awake, as a new handler did.
+  int32_t state_ = kOpen;
+  bool shownOnce_ = false;
+
+ private:
+  ScreenClosedCallback closedCallback_;
+};
+
+}  // namespace game
