@@ -158,6 +158,13 @@ class NetTest : public engine::AssetsTest {
       return s != NetworkManager::kStateGeneric && s != NetworkManager::kStateBatch && net().directSenderCount() == 0;
     });
   }
+  // Zero-length frames until both lists are empty and nothing is in flight.
+  bool Flush() {
+    return PumpUntil([] {
+      return net().GetState() == NetworkManager::kStateIdle && net().commands().empty() &&
+             net().genericRequests().empty() && net().directSenderCount() == 0;
+    });
+  }
   bool WaitForRequests(size_t count) {
     return PumpUntil([&] { return server_->requestCount() >= count; });
   }
