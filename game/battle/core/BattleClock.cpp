@@ -34,4 +34,13 @@ void BattleClock::ForgetFrame() { state().lastFrame = -1; }
 
 void BattleClock::AddTime(Fixed t) { state().elapsed = state().elapsed + t; }
 
+Fixed BattleClock::LimitDelta(Fixed low, Fixed high) {
+  Advance(Fixed::Zero);
+  State& s = state();
+  const Fixed limited = Fixed::Clamp(s.delta, low, high);
+  s.elapsed = s.elapsed - s.delta + limited;
+  s.delta = limited;
+  return limited;
+}
+
 }  // namespace game

@@ -24,6 +24,11 @@ class BattleClock {
   static void ForgetFrame();
   // Adds time spent in the background; delta and the counted frame stay.
   static void AddTime(Fixed t);
+  // Counts the frame (as GetDeltaTime does), then brings its delta into
+  // [low, high], taking the difference off the elapsed time too. The command
+  // log caps a live delta to what its 16-bit record can hold before anything
+  // of the frame uses it, so the battle and its replay step alike.
+  static Fixed LimitDelta(Fixed low, Fixed high);
 
   static void ResetForTesting();
 

@@ -65,6 +65,16 @@ TEST_F(BattleClockTest, AddTimeLeavesTheDeltaAndTheFrame) {
   EXPECT_EQ(BattleClock::GetTime().Raw(), kFrameRaw + 10000);
 }
 
+TEST_F(BattleClockTest, LimitDeltaReplacesTheFramesDeltaAndElapsedTime) {
+  Step(kFrame);
+  EXPECT_EQ(BattleClock::LimitDelta(Fixed::Zero, Fixed::FromRaw(300)).Raw(), 300);
+  EXPECT_EQ(BattleClock::GetDeltaTime().Raw(), 300);
+  EXPECT_EQ(BattleClock::GetTime().Raw(), 300);
+  Step(kFrame);
+  EXPECT_EQ(BattleClock::LimitDelta(Fixed::Zero, Fixed::FromRaw(1000)).Raw(), kFrameRaw);
+  EXPECT_EQ(BattleClock::GetTime().Raw(), 300 + kFrameRaw);
+}
+
 TEST_F(BattleClockTest, EngineTimeScaleReachesTheDelta) {
   engine::Time::SetTimeScale(0.5f);
   Step(kFrame);

@@ -1,0 +1,289 @@
+#include "game/battle/core/BattleCommandLog.h"
+
+#include <limits>
+
+#include "engine/assets/Resources.h"
+#include "engine/math/Convert.h"
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Time.h"
+#include "game/battle/core/BattleClock.h"
+#include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/BattleRandom.h"
+#include "game/battle/core/BattleSettings.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/battle/units/ArmedStructure.h"
+#include "game/battle/units/CombatEntity.h"
+
+namespace game {
+
+namespace {
+constexpr Fixed kMinRecordedDelta = Fixed::FromRaw(std::numeric_limits<int16_t>::min());
+constexpr Fixed kMaxRecordedDelta = Fixed::FromRaw(std::numeric_limits<int16_t>::max());
+}  // namespace
+
+BattleCommandLog& BattleCommandLog::Instance() {
+  static BattleCommandLog log;
+  return log;
+}
+
+void BattleCommandLog::ResetForTesting() { Instance() = BattleCommandLog(); }
+
+void BattleCommandLog::SetReplayUnavailable(bool value) {
+  if (value) State = CommandLogState::ReplayUnavailable;
+}
+
+void BattleCommandLog::SetReplayReady(bool value) {
+  if (value) State = CommandLogState::ReplayReady;
+}
+
+// ---- recording ----
+
+void BattleCommandLog::StartRecording() {
+  State = CommandLogState::Recording;
+  RecordedDeltas.emplace();
+  RecordedDeltas->reserve(kInitialFrameCapacity);
+  RecordedCameraFlags.emplace();
+  RecordedCameraFlags->reserve(kInitialFrameCapacity);
+  BattleEntity::simulationRunning = true;
+  Records.emplace();
+  Seed = BattleRandom::SeedFromFrameCount(engine::Time::frameCount());
+  BattleRandom::Seed(Seed);
+  PlacementSnapshot = BattleServices::Instance().placedUnits ? BattleServices::Instance().placedUnits()
+                                                             : std::vector<PlacedUnitSnapshot>{};
+  CommittedFrames = 0;
+}
+
+void BattleCommandLog::FrameStep() {
+  const int32_t frame = engine::Time::frameCount();
+  if (LastStepFrame == frame) return;
+  LastStepFrame = frame;
+  // The replay side of a frame belongs to the replay; every stepped frame
+  // counts toward its frame index.
+  ReplayFrame += 1;
+
+  if (RecordedDeltas) {
+    // A delta the 16-bit record cannot hold is capped here, before anything
+    // of the frame reads the clock, so the replay steps with the same value.
+    const Fixed delta = BattleClock::LimitDelta(kMinRecordedDelta, kMaxRecordedDelta);
+    RecordedDeltas->push_back(static_cast<int16_t>(delta.Raw()));
+  }
+  if (RecordedCameraFlags) RecordedCameraFlags->push_back(BattleSettings::CameraOrientationFlag ? 1 : 0);
+}
+
+void BattleCommandLog::Step() {
+  if (BattleWorld::Instance().stopped) {
+    // Frames that some record operation stepped while the world stood still
+    // are dropped again: the stored frames are those in which it ran.
+    const size_t keep = CommittedFrames < 0 ? 0 : static_cast<size_t>(CommittedFrames);
+    if (RecordedDeltas && RecordedDeltas->size() > keep) RecordedDeltas->resize(keep);
+    if (RecordedCameraFlags && RecordedCameraFlags->size() > keep) RecordedCameraFlags->resize(keep);
+    return;
+  }
+  FrameStep();
+  if (RecordedDeltas) CommittedFrames = static_cast<int32_t>(RecordedDeltas->size());
+}
+
+void BattleCommandLog::Reset() {
+  Paused = false;
+  State = CommandLogState::Idle;
+  ReplayCursor = 0;
+  PlacementSnapshot.reset();
+  Records.reset();
+  ReplayFrame = -1;
+  ReplayDeltas.reset();
+  RecordedDeltas.reset();
+  ReplayCameraFlags.reset();
+  RecordedCameraFlags.reset();
+  LastStepFrame = 0;
+  BattleEntity::simulationRunning = false;
+  SetSpeedMode(0);
+  ReportText.clear();
+  ReplayMarkerPivot.Reset();
+  if (ArmedStructure* marker = ReplayMarker.Get()) engine::Object::Destroy(marker->gameObject());
+  ReplayMarker.Reset();
+  Ability117Caster.Reset();
+  DeployMarkerCount = 0;
+  MarkNextUnit = true;
+  MarkNextCommander = true;
+  ReplaySource = 0;
+  engine::Resources::UnloadUnusedAssets();
+  ReplayUnits.clear();
+  ReplaySpawns.clear();
+  ReplayObjects.clear();
+  ReplayCommanders.clear();
+}
+
+void BattleCommandLog::SetSpeedMode(int32_t mode) {
+  SpeedMode = mode;
+  if (mode == 0) engine::Time::SetTimeScale(1.0f);
+  if (mode == 1) engine::Time::SetTimeScale(2.0f);
+  if (mode == 2) engine::Time::SetTimeScale(4.0f);
+  if (Paused) engine::Time::SetTimeScale(0.0f);
+}
+
+void BattleCommandLog::Append(CommandRecord record) {
+  if (!IsRecording()) return;
+  FrameStep();
+  record[0] = GetTick();
+  if (!Records) Records.emplace();
+  Records->push_back(std::move(record));
+}
+
+void BattleCommandLog::Append(CommandCode code, std::initializer_list<int64_t> arguments) {
+  if (!IsRecording()) return;
+  CommandRecord record;
+  record.reserve(2 + arguments.size());
+  record.push_back(0);
+  record.push_back(static_cast<int64_t>(code));
+  record.insert(record.end(), arguments.begin(), arguments.end());
+  Append(std::move(record));
+}
+
+// ---- record operations ----
+
+namespace {
+int64_t B(bool v) { return v ? 1 : 0; }
+}  // namespace
+
+void BattleCommandLog::RecordDeploy(int32_t unitId, int32_t troopType, FixedVector point, int32_t level, bool flagA,
+                                    bool flagB, bool flagC, Fixed extra, int32_t groupId, int32_t second) {
+  Append(CommandCode::Deploy, {unitId, troopType, point.x.Raw(), point.y.Raw(), level, B(flagA), B(flagB), B(flagC),
+                               extra.Raw(), groupId, second});
+}
+
+void BattleCommandLog::RecordDeployCommander(int32_t entityId, int32_t commanderId, int32_t level, int32_t variant,
+                                             FixedVector point, bool flagA, bool flagB, bool flagC,
+                                             const std::map<int32_t, Fixed>& stats) {
+  if (!IsRecording()) return;
+  CommandRecord r = {0, static_cast<int64_t>(CommandCode::DeployCommander), entityId, commanderId, level, variant,
+                     point.x.Raw(), point.y.Raw(), B(flagA), B(flagB), B(flagC)};
+  for (int32_t key = 1; key <= 6; ++key) {
+    const auto it = stats.find(key);
+    r.push_back(it == stats.end() ? 0 : it->second.Raw());
+  }
+  Append(std::move(r));
+}
+
+void BattleCommandLog::RecordSkillSelect(int32_t skillId, int32_t skillLevel, int32_t commanderId, bool immediate) {
+  Append(CommandCode::SkillSelect, {skillId, skillLevel, commanderId, B(immediate)});
+}
+
+void BattleCommandLog::RecordSkillCancel() { Append(CommandCode::SkillCancel, {}); }
+
+void BattleCommandLog::RecordSkillTargetEntity(const engine::GameObject* target) {
+  const CombatEntity* e = target != nullptr ? target->GetComponent<CombatEntity>() : nullptr;
+  Append(CommandCode::SkillTargetEntity, {e != nullptr ? e->GetCategory() : -1, e != nullptr ? e->GetId() : -1});
+}
+
+void BattleCommandLog::RecordSkillTargetPoint(FixedVector point) {
+  Append(CommandCode::SkillTargetPoint, {point.x.Raw(), point.y.Raw()});
+}
+
+void BattleCommandLog::RecordCommanderMove(int32_t commanderId, FixedVector point) {
+  Append(CommandCode::CommanderMove, {commanderId, point.x.Raw(), point.y.Raw()});
+}
+
+void BattleCommandLog::RecordCommanderAttack(int32_t commanderId, int32_t targetCategory, int32_t targetId) {
+  Append(CommandCode::CommanderAttack, {commanderId, targetCategory, targetId});
+}
+
+void BattleCommandLog::RecordAbility(int32_t abilityType, int32_t level, FixedVector point,
+                                     const CombatEntity* target) {
+  Append(CommandCode::Ability,
+         {abilityType, level, point.x.Raw(), point.y.Raw(), BattleEntity::Present(target) ? target->GetId() : -1});
+}
+
+void BattleCommandLog::RecordAbility104Started() { Append(CommandCode::Ability104Started, {}); }
+void BattleCommandLog::RecordAbility104Cast(int32_t level, FixedVector point, int32_t value) {
+  Append(CommandCode::Ability104Cast, {level, point.x.Raw(), point.y.Raw(), value});
+}
+void BattleCommandLog::RecordAbility103Spawned(int32_t level) { Append(CommandCode::Ability103Spawned, {level}); }
+void BattleCommandLog::RecordAbility103Moved(FixedVector from, FixedVector to, Fixed value) {
+  Append(CommandCode::Ability103Moved, {from.x.Raw(), from.y.Raw(), to.x.Raw(), to.y.Raw(), value.Raw()});
+}
+void BattleCommandLog::RecordAbility103Stopped() { Append(CommandCode::Ability103Stopped, {}); }
+void BattleCommandLog::RecordAbility103Ended() { Append(CommandCode::Ability103Ended, {}); }
+void BattleCommandLog::RecordAbility117Started() { Append(CommandCode::Ability117Started, {}); }
+void BattleCommandLog::RecordAbility117Cast(int32_t level, FixedVector point, int32_t value) {
+  Append(CommandCode::Ability117Cast, {level, point.x.Raw(), point.y.Raw(), value});
+}
+void BattleCommandLog::RecordGroupActivate(int32_t entityId) { Append(CommandCode::GroupActivate, {entityId}); }
+void BattleCommandLog::RecordAbility127Started() { Append(CommandCode::Ability127Started, {}); }
+void BattleCommandLog::RecordAbility127Cast(int32_t level, FixedVector point, int32_t value) {
+  Append(CommandCode::Ability127Cast, {level, point.x.Raw(), point.y.Raw(), value});
+}
+void BattleCommandLog::RecordAbility127Effect(int32_t value) { Append(CommandCode::Ability127Effect, {value}); }
+void BattleCommandLog::RecordFocusTarget(int32_t unitId, int32_t targetCategory, int32_t targetId) {
+  Append(CommandCode::FocusTarget, {unitId, targetCategory, targetId});
+}
+void BattleCommandLog::RecordAbility145Started() { Append(CommandCode::Ability145Started, {}); }
+void BattleCommandLog::RecordAbility145Cast(int32_t level, FixedVector point, int32_t value) {
+  Append(CommandCode::Ability145Cast, {level, point.x.Raw(), point.y.Raw(), value});
+}
+void BattleCommandLog::RecordAbility145Unit(FixedVector start, FixedVector destination) {
+  Append(CommandCode::Ability145Unit, {start.x.Raw(), start.y.Raw(), destination.x.Raw(), destination.y.Raw()});
+}
+void BattleCommandLog::RecordAbility148Started() { Append(CommandCode::Ability148Started, {}); }
+void BattleCommandLog::RecordAbility148Effect() { Append(CommandCode::Ability148Effect, {}); }
+void BattleCommandLog::RecordAbility148Cast(int32_t level, FixedVector point, int32_t value) {
+  Append(CommandCode::Ability148Cast, {level, point.x.Raw(), point.y.Raw(), value});
+}
+void BattleCommandLog::RecordAbility153Started() { Append(CommandCode::Ability153Started, {}); }
+void BattleCommandLog::RecordAbility153Cast(int32_t level, FixedVector point, int32_t first, int32_t second) {
+  Append(CommandCode::Ability153Cast, {level, point.x.Raw(), point.y.Raw(), first, second});
+}
+void BattleCommandLog::RecordAbility153Path(const std::vector<engine::Vector3>& positions) {
+  if (!IsRecording()) return;
+  CommandRecord r = {0, static_cast<int64_t>(CommandCode::Ability153Path)};
+  r.reserve(2 + 2 * positions.size());
+  for (const engine::Vector3& p : positions) {
+    r.push_back(engine::SaturateToInt32(p.x));
+    r.push_back(engine::SaturateToInt32(p.z));
+  }
+  Append(std::move(r));
+}
+void BattleCommandLog::RecordAbility154Started() { Append(CommandCode::Ability154Started, {}); }
+void BattleCommandLog::RecordAbility154Cast(int32_t level, FixedVector point, int32_t value) {
+  Append(CommandCode::Ability154Cast, {level, point.x.Raw(), point.y.Raw(), value});
+}
+void BattleCommandLog::RecordAbility157Started() { Append(CommandCode::Ability157Started, {}); }
+void BattleCommandLog::RecordAbility157Cast(int32_t level, FixedVector point, int32_t value) {
+  Append(CommandCode::Ability157Cast, {level, point.x.Raw(), point.y.Raw(), value});
+}
+void BattleCommandLog::RecordAbility122Started() { Append(CommandCode::Ability122Started, {}); }
+void BattleCommandLog::RecordAbility122Cast(int32_t level, FixedVector point) {
+  Append(CommandCode::Ability122Cast, {level, point.x.Raw(), point.y.Raw()});
+}
+void BattleCommandLog::RecordAbility122Ended() { Append(CommandCode::Ability122Ended, {}); }
+void BattleCommandLog::RecordAbility161Started() { Append(CommandCode::Ability161Started, {}); }
+void BattleCommandLog::RecordAbility161Cast(int32_t level, FixedVector point, int32_t value) {
+  Append(CommandCode::Ability161Cast, {level, point.x.Raw(), point.y.Raw(), value});
+}
+
+void BattleCommandLog::RecordKillStructure(int32_t entityId) { Append(CommandCode::KillStructure, {entityId}); }
+void BattleCommandLog::RecordKillEntity(int32_t entityId) { Append(CommandCode::KillEntity, {entityId}); }
+void BattleCommandLog::RecordKillCommander(int32_t commanderSlot) {
+  Append(CommandCode::KillCommander, {commanderSlot});
+}
+
+// ---- timers ----
+
+namespace {
+// Whole seconds: the value as float, truncated toward zero.
+int32_t WholeSeconds(Fixed t) { return engine::SaturateToInt32(t.ToFloat()); }
+}  // namespace
+
+int32_t BattleCommandLog::GetRemainingSeconds() const {
+  const BattleServices& services = BattleServices::Instance();
+  const int32_t preparation = services.GetPreparationSeconds();
+  if (PreparationElapsed.ToFloat() <= static_cast<float>(preparation)) {
+    return preparation - WholeSeconds(PreparationElapsed);
+  }
+  return services.GetBattleSeconds() - WholeSeconds(BattleElapsed);
+}
+
+int32_t BattleCommandLog::GetRemainingBattleSeconds() const {
+  return BattleServices::Instance().GetBattleSeconds() - WholeSeconds(BattleElapsed);
+}
+
+}  // namespace game

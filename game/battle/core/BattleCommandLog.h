@@ -1,0 +1,231 @@
+#pragma once
+// The one place where a battle is made reproducible. While a live battle is
+// recorded it stores, every rendered frame, the frame's Fixed time step and
+// the camera-orientation flag, and every player action as a CommandRecord: a
+// list of signed 64-bit integers that begins with the tick (the index of the
+// frame the action happened in) and a CommandCode. It also chooses the seed
+// of the battle's random generator. A replay feeds the same frames and
+// records back into the simulation.
+//
+// Record operations are called unconditionally by the acting code; they do
+// nothing unless the log records. All actions of one rendered frame get the
+// same tick, and ticks never decrease.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/object/Ref.h"
+#include "game/battle/core/BattleServices.h"
+#include "game/battle/core/Fixed.h"
+#include "game/battle/core/FixedVector.h"
+
+namespace engine {
+class GameObject;
+class MonoBehaviour;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class ArmedStructure;
+class CombatEntity;
+
+enum class CommandLogState : int32_t {
+  Idle = 0,
+  ReplayUnavailable = 1,
+  ReplayReady = 2,
+  Replaying = 3,
+  Recording = 4,
+};
+
+enum class CommandCode : int32_t {
+  Deploy = 0,
+  DeployCommander = 1,
+  SkillSelect = 2,
+  SkillCancel = 3,
+  SkillTargetEntity = 4,
+  SkillTargetPoint = 5,
+  CommanderMove = 6,
+  CommanderAttack = 7,
+  Ability = 8,
+  Ability104Started = 9,
+  Ability104Cast = 10,
+  Ability103Spawned = 11,
+  Ability103Moved = 13,
+  Ability103Stopped = 14,
+  Ability103Ended = 15,
+  Ability117Started = 16,
+  Ability117Cast = 17,
+  GroupActivate = 18,
+  Ability127Started = 19,
+  Ability127Cast = 20,
+  Ability127Effect = 21,
+  FocusTarget = 22,
+  Ability145Started = 23,
+  Ability145Cast = 24,
+  Ability145Unit = 25,
+  Ability148Started = 26,
+  Ability148Effect = 27,
+  Ability148Cast = 28,
+  Ability153Started = 29,
+  Ability153Cast = 30,
+  Ability153Path = 31,
+  Ability154Started = 32,
+  Ability154Cast = 33,
+  Ability157Started = 35,
+  Ability157Effect = 36,
+  Ability157Cast = 37,
+  Ability122Started = 38,
+  Ability122Cast = 39,
+  Ability122Ended = 40,
+  KillStructure = 41,
+  KillEntity = 42,
+  KillCommander = 43,
+  Ability161Started = 44,
+  Ability161Cast = 45,
+};
+
+// Tick, code, arguments: integers sign-extended, Fixed values as their raw
+// value, bools as 0 or 1.
+using CommandRecord = std::vector<int64_t>;
+
+class BattleCommandLog {
+ public:
+  static constexpr int64_t kClientVersion = 20100;
+  // Frames reserved up front: three minutes at 30 frames per second.
+  static constexpr size_t kInitialFrameCapacity = 5400;
+
+  static BattleCommandLog& Instance();
+
+  // ---- state ----
+  bool IsRecording() const { return State == CommandLogState::Recording; }
+  bool IsReplaying() const { return State == CommandLogState::Replaying; }
+  bool IsReplayUnavailable() const { return State == CommandLogState::ReplayUnavailable; }
+  bool IsReplayReady() const { return State == CommandLogState::ReplayReady; }
+  // Given true, the state becomes 1 or 2; given false nothing changes.
+  void SetReplayUnavailable(bool value);
+  void SetReplayReady(bool value);
+  void SetIdle() { State = CommandLogState::Idle; }
+  static int64_t GetClientVersion() { return kClientVersion; }
+
+  // ---- recording ----
+  void StartRecording();
+  // The per-frame work, at most once per rendered frame.
+  void FrameStep();
+  // The main scene's per-frame entry while recording or replaying: the
+  // frame step, or, while the battle world is stopped, dropping the frames
+  // stepped since the last running frame.
+  void Step();
+  // The index of the current frame's stored delta.
+  int32_t GetTick() const { return RecordedDeltas ? static_cast<int32_t>(RecordedDeltas->size()) - 1 : -1; }
+  // Ends recording or replaying.
+  void Reset();
+  // Speed mode 0, 1 or 2: time scale 1, 2 or 4 (0 while paused).
+  void SetSpeedMode(int32_t mode);
+  int32_t GetSpeedMode() const { return SpeedMode; }
+
+  // ---- record operations, one per code (points as x raw, y raw) ----
+  void RecordDeploy(int32_t unitId, int32_t troopType, FixedVector point, int32_t level, bool flagA, bool flagB,
+                    bool flagC, Fixed extra, int32_t groupId, int32_t second);
+  // Stat values of keys 1 to 6, 0 for a key the table lacks.
+  void RecordDeployCommander(int32_t entityId, int32_t commanderId, int32_t level, int32_t variant, FixedVector point,
+                             bool flagA, bool flagB, bool flagC, const std::map<int32_t, Fixed>& stats);
+  void RecordSkillSelect(int32_t skillId, int32_t skillLevel, int32_t commanderId, bool immediate);
+  void RecordSkillCancel();
+  // The target's category and battle id; -1 and -1 for an object that is no
+  // combat entity.
+  void RecordSkillTargetEntity(const engine::GameObject* target);
+  void RecordSkillTargetPoint(FixedVector point);
+  void RecordCommanderMove(int32_t commanderId, FixedVector point);
+  void RecordCommanderAttack(int32_t commanderId, int32_t targetCategory, int32_t targetId);
+  // The target's battle id, -1 without a present target.
+  void RecordAbility(int32_t abilityType, int32_t level, FixedVector point, const CombatEntity* target);
+  void RecordAbility104Started();
+  void RecordAbility104Cast(int32_t level, FixedVector point, int32_t value);
+  void RecordAbility103Spawned(int32_t level);
+  void RecordAbility103Moved(FixedVector from, FixedVector to, Fixed value);
+  void RecordAbility103Stopped();
+  void RecordAbility103Ended();
+  void RecordAbility117Started();
+  void RecordAbility117Cast(int32_t level, FixedVector point, int32_t value);
+  void RecordGroupActivate(int32_t entityId);
+  void RecordAbility127Started();
+  void RecordAbility127Cast(int32_t level, FixedVector point, int32_t value);
+  void RecordAbility127Effect(int32_t value);
+  void RecordFocusTarget(int32_t unitId, int32_t targetCategory, int32_t targetId);
+  void RecordAbility145Started();
+  void RecordAbility145Cast(int32_t level, FixedVector point, int32_t value);
+  void RecordAbility145Unit(FixedVector start, FixedVector destination);
+  void RecordAbility148Started();
+  void RecordAbility148Effect();
+  void RecordAbility148Cast(int32_t level, FixedVector point, int32_t value);
+  void RecordAbility153Started();
+  void RecordAbility153Cast(int32_t level, FixedVector point, int32_t first, int32_t second);
+  // x and z of each position, truncated toward zero to whole numbers.
+  void RecordAbility153Path(const std::vector<engine::Vector3>& positions);
+  void RecordAbility154Started();
+  void RecordAbility154Cast(int32_t level, FixedVector point, int32_t value);
+  void RecordAbility157Started();
+  void RecordAbility157Cast(int32_t level, FixedVector point, int32_t value);
+  void RecordAbility122Started();
+  void RecordAbility122Cast(int32_t level, FixedVector point);
+  void RecordAbility122Ended();
+  void RecordKillStructure(int32_t entityId);
+  void RecordKillEntity(int32_t entityId);
+  void RecordKillCommander(int32_t commanderSlot);
+  void RecordAbility161Started();
+  void RecordAbility161Cast(int32_t level, FixedVector point, int32_t value);
+
+  // ---- timers ----
+  int32_t GetRemainingSeconds() const;
+  int32_t GetRemainingBattleSeconds() const;
+
+  static void ResetForTesting();
+
+  // ---- fields ----
+  int64_t RequestedBattleId = 0;
+  CommandLogState State = CommandLogState::Idle;
+  std::optional<std::vector<PlacedUnitSnapshot>> PlacementSnapshot;
+  std::optional<std::vector<CommandRecord>> Records;
+  int32_t ReplayCursor = 0;
+  uint8_t ReplaySource = 0;
+  int32_t ReplayFrame = -1;
+  int32_t CommittedFrames = -1;
+  std::optional<std::vector<int16_t>> ReplayDeltas;
+  std::optional<std::vector<int16_t>> RecordedDeltas;
+  std::optional<std::vector<uint8_t>> ReplayCameraFlags;
+  std::optional<std::vector<uint8_t>> RecordedCameraFlags;
+  int32_t LastStepFrame = 0;
+  bool Paused = false;
+  int32_t SpeedMode = 0;
+  std::string ReportText;
+  Fixed PreparationElapsed;
+  Fixed BattleElapsed;
+  std::optional<std::string> PlayerName;
+  std::optional<std::string> OpponentName;
+  std::optional<std::string> PlayerUserId;
+  std::optional<std::string> OpponentUserId;
+  engine::Ref<ArmedStructure> ReplayMarker;
+  engine::Ref<engine::Transform> ReplayMarkerPivot;
+  int32_t Seed = 0;
+  int32_t DeployMarkerCount = 0;
+  bool MarkNextUnit = false;
+  bool MarkNextCommander = false;
+  std::map<int32_t, engine::Ref<CombatEntity>> ReplayCommanders;
+  std::map<int32_t, engine::Ref<CombatEntity>> ReplayUnits;
+  std::map<int32_t, engine::Ref<CombatEntity>> ReplaySpawns;
+  std::map<int32_t, engine::Ref<CombatEntity>> ReplayObjects;
+  engine::Ref<engine::MonoBehaviour> Ability117Caster;
+
+ private:
+  BattleCommandLog() = default;
+  // Appends tick, code and the arguments while recording.
+  void Append(CommandCode code, std::initializer_list<int64_t> arguments);
+  void Append(CommandRecord record);
+};
+
+}  // namespace game

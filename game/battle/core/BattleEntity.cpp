@@ -1,0 +1,123 @@
+#include "game/battle/core/BattleEntity.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/media/AudioSource.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/runtime/Debug.h"
+#include "game/battle/core/NotifierRegistry.h"
+#include "game/battle/core/StateScriptParser.h"
+#include "game/battle/units/CombatEntity.h"
+
+namespace game {
+
+bool BattleEntity::simulationRunning = false;
+
+std::vector<BattleEntity*>& BattleEntity::all() {
+  static std::vector<BattleEntity*> entities;
+  return entities;
+}
+
+void BattleEntity::ResetForTesting() {
+  all().clear();
+  simulationRunning = false;
+}
+
+void BattleEntity::Awake() {
+  all().push_back(this);
+  Init();
+}
+
+void BattleEntity::Init() {
+  transform_ = transform();
+  if (engine::Transform* child = transform_->Find(kSoundChildName)) {
+    view_ = child->gameObject()->GetComponent<engine::AudioSource>();
+  }
+  if (scriptText.has_value()) {
+    try {
+      script_ = StateScriptParser::Parse(*scriptText);
+    } catch (const std::exception& e) {
+      // A broken script must not take the entity down with it: it stays in
+      // the battle without actions.
+      script_.reset();
+      engine::Debug::LogError("Battle entity " + name() + " has a malformed state script: " + e.what());
+    }
+  }
+}
+
+void BattleEntity::Update() {
+  if (!simulationRunning) Step();
+}
+
+void BattleEntity::OnDestroy() {
+  destroyed_ = true;
+  auto& list = all();
+  const auto it = std::find(list.begin(), list.end(), this);
+  if (it != list.end()) list.erase(it);
+  OnRemoved();
+}
+
+void BattleEntity::Step() {
+  if (started_) return;
+  started_ = true;
+  OnStart();
+}
+
+void BattleEntity::OnRemoved() { destroyed_ = true; }
+
+void BattleEntity::ChangeState(int32_t newState) {
+  ExitState(newState);
+  previousState_ = state_;
+  state_ = newState;
+  EnterState();
+}
+
+void BattleEntity::ExitState(int32_t /*newState*/) {}
+
+void BattleEntity::SetPosition(Fixed x, Fixed y) {
+  position = FixedVector{x, y};
+  engine::Transform* t = transform_ != nullptr ? transform_ : transform();
+  if (t == nullptr) return;
+  t->SetLocalPosition(position.ToVector3AtHeight(t->localPosition().y));
+}
+
+void BattleEntity::SetScript(std::shared_ptr<const StateScript> script) {
+  script_ = std::move(script);
+  ChangeState(state_);
+}
+
+bool BattleEntity::Equal(const BattleEntity* a, const BattleEntity* b) {
+  if (a != nullptr && b != nullptr) return a == b;
+  if (a != nullptr) return a->destroyed_;
+  if (b != nullptr) return b->destroyed_;
+  return true;
+}
+
+void BattleEntity::StepAllGroups() {
+  StepGroup(-2);
+  StepGroup(-1);
+  StepGroup(0);
+}
+
+void BattleEntity::StepGroup(int32_t group) {
+  if (!simulationRunning) return;
+  auto& list = all();
+  for (size_t i = 0; i < list.size(); ++i) {
+    BattleEntity* e = list[i];
+    if (e->updateGroup != group) continue;
+    // The step may destroy the entity at once; the handle tells.
+    const engine::Ref<BattleEntity> alive(e);
+    e->Step();
+    if (!alive) continue;
+    NotifierRegistry& registry = NotifierRegistry::Instance();
+    if (!registry.HasTable()) continue;  // nobody listens: no key texts to build
+    auto* combat = dynamic_cast<CombatEntity*>(e);
+    if (combat != nullptr && Present(combat)) {
+      registry.Notify(std::to_string(combat->GetId()), NotifierRegistry::kStepMessage);
+    }
+  }
+}
+
+}  // namespace game

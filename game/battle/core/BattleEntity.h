@@ -1,0 +1,125 @@
+#pragma once
+// The component at the root of every object that takes part in the battle
+// simulation. It carries a Fixed ground position, a category that decides how
+// the battle world registers it, an update group that decides when in a tick
+// it is stepped, a numbered state with exit and enter hooks, the parsed state
+// script of its prefab and a destroyed flag that makes it count as gone as
+// soon as it is on its way out.
+//
+// The class keeps the list of all live entities in creation order. While the
+// simulation runs, the battle world's tick steps them group by group (-2, -1,
+// 0); otherwise each entity steps itself once per frame.
+//
+// Prefab fields (position, updateGroup, category, scriptText) are set before
+// the entity wakes: a builder adds the component to an inactive object, sets
+// them and then activates the object.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/object/MonoBehaviour.h"
+#include "engine/object/Ref.h"
+#include "game/battle/core/FixedVector.h"
+#include "game/battle/core/StateScript.h"
+
+namespace engine {
+class AudioSource;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class BattleEntity : public engine::MonoBehaviour {
+ public:
+  static constexpr int32_t kNoState = 18;
+  // The child that carries the entity's sound source.
+  static constexpr const char* kSoundChildName = "sound";
+
+  FixedVector position;
+  int32_t updateGroup = 0;
+  int32_t category = 0;
+  // The state script text of the prefab; none when the prefab has no script.
+  std::optional<std::string> scriptText;
+
+  // While set the battle world steps the entities; the command log sets it
+  // when a battle is recorded or replayed and clears it on reset.
+  static bool simulationRunning;
+
+  // ---- virtual operations ----
+  // Caches the transform, takes the sound source of the sound child and
+  // parses the script text. A malformed script is logged and leaves the
+  // entity without a script.
+  virtual void Init();
+  // One-time battle set-up of subclasses, run by the first Step.
+  virtual void OnStart() {}
+  // One simulation step; subclasses call the base first.
+  virtual void Step();
+  // Run after the entity left the list of all entities.
+  virtual void OnRemoved();
+  // Exit hook, previous = state, state = newState, enter hook; also when the
+  // state does not change.
+  virtual void ChangeState(int32_t newState);
+  virtual void ExitState(int32_t newState);
+  virtual void EnterState() {}
+
+  // ---- plain operations ----
+  FixedVector GetPosition() const { return position; }
+  // Moves the transform too, keeping its local height.
+  void SetPosition(Fixed x, Fixed y);
+  void SetPosition(FixedVector p) { SetPosition(p.x, p.y); }
+  int32_t GetCategory() const { return category; }
+  int32_t GetCategoryValue() const { return category; }
+  int32_t GetState() const { return state_; }
+  int32_t GetPreviousState() const { return previousState_; }
+  bool IsDestroyed() const { return destroyed_; }
+  void SetDestroyed(bool destroyed) { destroyed_ = destroyed; }
+  bool IsStarted() const { return started_; }
+  engine::Ref<engine::AudioSource> GetView() const { return view_; }
+  void SetView(engine::Ref<engine::AudioSource> source) { view_ = std::move(source); }
+  engine::Ref<engine::Object> GetLinkedObject() const { return linkedObject_; }
+  void SetLinkedObject(engine::Ref<engine::Object> object) { linkedObject_ = std::move(object); }
+  const std::shared_ptr<const StateScript>& GetScript() const { return script_; }
+  // Stores the script and enters the current state again under it.
+  void SetScript(std::shared_ptr<const StateScript> script);
+  engine::Transform* cachedTransform() const { return transform_; }
+
+  // ---- equality: a destroyed entity counts as none ----
+  // Both present: the same object. Exactly one null: whether the other is
+  // destroyed. Both null: true.
+  static bool Equal(const BattleEntity* a, const BattleEntity* b);
+  static bool NotEqual(const BattleEntity* a, const BattleEntity* b) { return !Equal(a, b); }
+  // Not null and not destroyed (NotEqual(e, null)).
+  static bool Present(const BattleEntity* e) { return e != nullptr && !e->destroyed_; }
+
+  // ---- the group step ----
+  static void StepAllGroups();
+  // Walks the list by index against its live count: entities created during
+  // the pass are reached in it; one removed at once shifts the rest, so the
+  // entry after it misses this pass.
+  static void StepGroup(int32_t group);
+  static const std::vector<BattleEntity*>& AllEntities() { return all(); }
+
+  static void ResetForTesting();
+
+  // ---- engine messages ----
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  static std::vector<BattleEntity*>& all();
+
+  engine::Transform* transform_ = nullptr;
+  std::shared_ptr<const StateScript> script_;
+  bool started_ = false;
+  bool destroyed_ = false;
+  int32_t state_ = kNoState;
+  int32_t previousState_ = kNoState;
+  engine::Ref<engine::AudioSource> view_;
+  engine::Ref<engine::Object> linkedObject_;
+};
+
+}  // namespace game

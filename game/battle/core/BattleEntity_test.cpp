@@ -1,0 +1,208 @@
+#include "game/battle/core/BattleEntity.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/media/AudioSource.h"
+#include "engine/object/GameObject.h"
+#include "game/battle/core/NotifierRegistry.h"
+#include "game/battle/core/StateScriptParser.h"
+#include "testing/RuntimeFixture.h"
+
+namespace game {
+namespace {
+
+std::vector<std::string>& Trace() {
+  static std::vector<std::string> trace;
+  return trace;
+}
+
+class ProbeEntity : public BattleEntity {
+ public:
+  void OnStart() override { Trace().push_back(name() + ".start"); }
+  void Step() override {
+    BattleEntity::Step();
+    Trace().push_back(name() + ".step");
+    if (onStep) onStep(this);
+  }
+  void ExitState(int32_t next) override { Trace().push_back(name() + ".exit" + std::to_string(next)); }
+  void EnterState() override { Trace().push_back(name() + ".enter" + std::to_string(GetState())); }
+  std::function<void(ProbeEntity*)> onStep;
+};
+
+// Prefab fields are set before the entity wakes, as a prefab builder does.
+ProbeEntity* Spawn(const std::string& name, int32_t group = 0, std::optional<std::string> script = {}) {
+  engine::GameObject* go = engine::GameObject::Create(name);
+  go->SetActive(false);
+  auto* e = go->AddComponent<ProbeEntity>();
+  e->updateGroup = group;
+  e->scriptText = std::move(script);
+  go->SetActive(true);
+  return e;
+}
+
+class BattleEntityTest : public engine::RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    BattleEntity::ResetForTesting();
+    StateScriptParser::ClearCacheForTesting();
+    Trace().clear();
+  }
+  void TearDown() override {
+    RuntimeTest::TearDown();
+    BattleEntity::ResetForTesting();
+    NotifierRegistry::ResetForTesting();
+  }
+};
+
+TEST_F(BattleEntityTest, StateChangesRunBothHooksEvenForTheSameState) {
+  ProbeEntity* e = Spawn("a");
+  EXPECT_EQ(e->GetState(), 18);
+  EXPECT_EQ(e->GetPreviousState(), 18);
+  e->ChangeState(5);
+  e->ChangeState(5);
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"a.exit5", "a.enter5", "a.exit5", "a.enter5"}));
+  EXPECT_EQ(e->GetState(), 5);
+  EXPECT_EQ(e->GetPreviousState(), 5);
+  Trace().clear();
+  e->SetScript(nullptr);  // restarts the current state
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"a.exit5", "a.enter5"}));
+}
+
+TEST_F(BattleEntityTest, DestroyedEntitiesCountAsNone) {
+  ProbeEntity* a = Spawn("a");
+  ProbeEntity* b = Spawn("b");
+  EXPECT_TRUE(BattleEntity::Equal(nullptr, nullptr));
+  EXPECT_FALSE(BattleEntity::Equal(a, nullptr));
+  EXPECT_FALSE(BattleEntity::Equal(a, b));
+  a->SetDestroyed(true);
+  EXPECT_TRUE(BattleEntity::Equal(a, nullptr));
+  EXPECT_TRUE(BattleEntity::Equal(nullptr, a));
+  EXPECT_FALSE(BattleEntity::NotEqual(a, nullptr));
+  EXPECT_TRUE(BattleEntity::Equal(a, a));
+  b->SetDestroyed(true);
+  EXPECT_FALSE(BattleEntity::Equal(a, b));
+  EXPECT_FALSE(BattleEntity::Present(a));
+}
+
+TEST_F(BattleEntityTest, WorldStepsGroupsInOrderAndEachStartsOnce) {
+  Spawn("g0", 0);
+  Spawn("g-2", -2);
+  Spawn("g1", 1);
+  Spawn("g-1", -1);
+  Spawn("h-2", -2);
+  BattleEntity::simulationRunning = true;
+  Step();  // the frame steps nobody while the simulation runs
+  EXPECT_TRUE(Trace().empty());
+  BattleEntity::StepAllGroups();
+  BattleEntity::StepAllGroups();
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"g-2.start", "g-2.step", "h-2.start", "h-2.step", "g-1.start",
+                                               "g-1.step", "g0.start", "g0.step", "g-2.step", "h-2.step",
+                                               "g-1.step", "g0.step"}));
+}
+
+TEST_F(BattleEntityTest, WithoutTheSimulationEveryEntityStepsItselfPerFrame) {
+  Spawn("a", 0);
+  Spawn("b", 1);
+  BattleEntity::StepAllGroups();
+  EXPECT_TRUE(Trace().empty());
+  Step();
+  Step();
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"a.start", "a.step", "b.start", "b.step", "a.step", "b.step"}));
+}
+
+TEST_F(BattleEntityTest, GroupPassReachesNewEntitiesAndSurvivesImmediateRemoval) {
+  ProbeEntity* a = Spawn("a");
+  ProbeEntity* b = Spawn("b");
+  Spawn("c");
+  bool spawned = false;
+  a->onStep = [&](ProbeEntity*) {
+    if (!spawned) {
+      spawned = true;
+      Spawn("new");
+    }
+  };
+  b->onStep = [](ProbeEntity* self) { engine::Object::DestroyImmediate(self->gameObject()); };
+  BattleEntity::simulationRunning = true;
+  BattleEntity::StepGroup(0);
+  // b goes at once, so c (shifted into b's place) misses this pass; the new
+  // entity, appended during the pass, is reached in it.
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"a.start", "a.step", "b.start", "b.step", "new.start", "new.step"}));
+  EXPECT_EQ(BattleEntity::AllEntities().size(), 3u);
+}
+
+TEST_F(BattleEntityTest, DestroyUnlistsAndMarksTheEntity) {
+  ProbeEntity* a = Spawn("a");
+  engine::Ref<ProbeEntity> handle(a);
+  EXPECT_EQ(BattleEntity::AllEntities().size(), 1u);
+  engine::Object::Destroy(a->gameObject());
+  Step();
+  EXPECT_FALSE(handle);
+  EXPECT_TRUE(BattleEntity::AllEntities().empty());
+}
+
+TEST_F(BattleEntityTest, TakesTheSoundSourceOfItsSoundChild) {
+  engine::GameObject* go = engine::GameObject::Create("with sound");
+  go->SetActive(false);
+  engine::GameObject* child = engine::GameObject::Create(BattleEntity::kSoundChildName, go->transform());
+  auto* source = child->AddComponent<engine::AudioSource>();
+  auto* e = go->AddComponent<ProbeEntity>();
+  go->SetActive(true);
+  EXPECT_EQ(e->GetView().Get(), source);
+  EXPECT_FALSE(Spawn("without")->GetView());
+}
+
+TEST_F(BattleEntityTest, SetPositionKeepsTheLocalHeight) {
+  ProbeEntity* e = Spawn("a");
+  e->transform()->SetLocalPosition({1.0f, 3.5f, 2.0f});
+  e->SetPosition(Fixed::FromRaw(3072), Fixed::FromRaw(-1024));
+  EXPECT_EQ(e->GetPosition(), (FixedVector{Fixed::FromRaw(3072), Fixed::FromRaw(-1024)}));
+  const engine::Vector3 p = e->transform()->localPosition();
+  EXPECT_EQ(p.x, 1.5f);
+  EXPECT_EQ(p.y, 3.5f);
+  EXPECT_EQ(p.z, -0.5f);
+}
+
+TEST_F(BattleEntityTest, ParsesTheScriptAndLogsAMalformedOne) {
+  ProbeEntity* good = Spawn("good", 0, std::string("0;act=0,t=0|4"));
+  ASSERT_NE(good->GetScript(), nullptr);
+  EXPECT_EQ(good->GetScript()->size(), 2u);
+  ProbeEntity* none = Spawn("none");
+  EXPECT_EQ(none->GetScript(), nullptr);
+
+  ProbeEntity* bad = Spawn("bad", 0, std::string("0;act=0|0;act=1"));
+  EXPECT_EQ(bad->GetScript(), nullptr);
+  EXPECT_TRUE(log().Contains("Battle entity bad has a malformed state script"));
+  EXPECT_EQ(BattleEntity::AllEntities().size(), 3u);
+}
+
+struct Listener : NotificationReceiver {
+  std::vector<std::string> got;
+  void OnNotify(const std::string& message) override { got.push_back(message); }
+};
+
+TEST(NotifierRegistryTest, NotifiesTheLatestListenerOfAKey) {
+  NotifierRegistry& r = NotifierRegistry::Instance();
+  r.Clear();
+  r.Notify("7", "x");  // no table yet
+  r.Unregister("7");
+  EXPECT_FALSE(r.HasTable());
+  Listener first, second;
+  r.Register("7", &first);
+  r.Register("7", &second);
+  r.Notify("7", "m");
+  r.Notify("8", "m");
+  EXPECT_TRUE(first.got.empty());
+  EXPECT_EQ(second.got, (std::vector<std::string>{"m"}));
+  r.Unregister("7");
+  r.Notify("7", "m");
+  EXPECT_EQ(second.got.size(), 1u);
+  r.Clear();
+  EXPECT_NE(NotifierRegistry::CommanderKey(true, false, 3), NotifierRegistry::CommanderKey(false, false, 3));
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,109 @@
+#pragma once
+// What the battle core needs from subsystems built on top of it: the game
+// flow and tutorial, one data-table row, and the presentation (views, pooled
+// effects, sounds, tweens, path lines). Each is a hook that its owner sets
+// when it comes up; unset, the battle runs on the defaults below and draws
+// nothing. Hooks never feed presentation results back into the simulation.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/object/Ref.h"
+
+namespace engine {
+class AudioSource;
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class CombatEntity;
+
+// The four values of a placed-unit record that the command log copies when
+// recording starts; filled from the unit placement model.
+struct PlacedUnitSnapshot {
+  int32_t type = 0;
+  int32_t id = 0;
+  int32_t cellX = 0;
+  int32_t cellY = 0;
+};
+
+// The two armour multipliers of one damage kind; filled from the damage-kind
+// table row by the data layer.
+struct DamageKindRow {
+  float armourClass1Multiplier = 1.0f;
+  float armourClass0Multiplier = 1.0f;
+};
+
+// One tween a script action starts on a child object, in the tween
+// engine's terms.
+struct ScriptTween {
+  enum class Kind { RotateBy, MoveBy, ShakePosition, LookTo };
+  Kind kind = Kind::MoveBy;
+  std::string name;  // the tween's name
+  float time = 0.0f;
+  int16_t loopType = 0;
+  int16_t easeType = 0;
+  engine::Vector3 amount;  // RotateBy: whole turns per axis
+  bool local = true;
+  // LookTo: 0 no restriction, 1 x, 2 y, 3 z.
+  int32_t axis = 0;
+  // LookTo: the target transform, or the point when it is absent.
+  engine::Ref<engine::Transform> lookTarget;
+  engine::Vector3 lookPoint;
+};
+
+class BattleServices {
+ public:
+  static BattleServices& Instance();
+  static void ResetForTesting();
+
+  // ---- game flow and tutorial ----
+  std::function<int32_t()> gameMode;      // the current game mode; 0 when none runs
+  std::function<bool()> tutorialDone;     // finished or skipped
+  std::function<int32_t()> tutorialStep;  // the current step id
+  std::function<int32_t()> preparationSeconds;  // length of the preparation phase; 30 when unset
+  std::function<int32_t()> battleSeconds;       // length of the fighting phase; 210 when unset
+
+  // ---- models ----
+  // The placed-unit records the command log copies when recording starts.
+  std::function<std::vector<PlacedUnitSnapshot>()> placedUnits;
+
+  // ---- data ----
+  std::function<std::optional<DamageKindRow>(int32_t damageKind)> damageKindRow;
+
+  // ---- presentation ----
+  std::function<engine::GameObject*()> createHealthBar;
+  std::function<void(CombatEntity&, const std::string& effect, int16_t priority, bool attach)> showHitEffect;
+  std::function<void(CombatEntity&)> destroyIndicator;
+  std::function<void(CombatEntity&)> spawnOverheadEffect;
+  std::function<void(engine::GameObject*)> removePathLine;
+  std::function<void(engine::AudioSource*)> stopSound;
+  std::function<void(engine::GameObject*, bool includeChildren)> stopTweens;
+  std::function<void(engine::GameObject*, const ScriptTween&)> startTween;
+  std::function<bool(engine::GameObject*)> hasTween;
+  // An object of the named prefab from the object pool, or none.
+  std::function<engine::GameObject*(const std::string& prefab)> spawnPooled;
+  std::function<void(engine::AudioSource*, const std::string& clip, bool loop)> playSound;
+  // The unit model's animator plays a clip (clearing its hold flag).
+  std::function<void(engine::GameObject* model, const std::string& clip)> playModelAnimation;
+
+  int32_t GetMode() const { return gameMode ? gameMode() : 0; }
+  bool IsTutorialDone() const { return tutorialDone ? tutorialDone() : true; }
+  int32_t GetTutorialStep() const { return tutorialStep ? tutorialStep() : 0; }
+  int32_t GetPreparationSeconds() const { return preparationSeconds ? preparationSeconds() : 30; }
+  int32_t GetBattleSeconds() const { return battleSeconds ? battleSeconds() : 210; }
+  std::optional<DamageKindRow> GetDamageKindRow(int32_t kind) const {
+    return damageKindRow ? damageKindRow(kind) : std::nullopt;
+  }
+
+ private:
+  BattleServices() = default;
+};
+
+}  // namespace game

@@ -1,0 +1,537 @@
+#include "game/battle/core/BattleWorld.h"
+
+#include "game/battle/core/BattleClock.h"
+#include "game/battle/core/FirstInRangeSensor.h"
+#include "game/battle/core/HealerSensor.h"
+#include "game/battle/core/HiddenTrap.h"
+#include "game/battle/core/PassiveSensor.h"
+#include "game/battle/core/SelectionSensor.h"
+#include "game/battle/core/TriggerSensor.h"
+#include "game/battle/core/UnitSensor.h"
+#include "game/battle/units/ArmedStructure.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CombatEntity.h"
+#include "game/battle/units/PathFinder.h"
+#include "game/battle/units/Wall.h"
+#include "game/battle/units/WallGrid.h"
+
+namespace game {
+
+BattleWorld& BattleWorld::Instance() {
+  static BattleWorld world;
+  return world;
+}
+
+void BattleWorld::ResetForTesting() { Instance() = BattleWorld(); }
+
+void BattleWorld::Clear() {
+  grid_.reset();
+  placements_.clear();
+  nav1_.reset();
+  nav2_.reset();
+  list2_.clear();
+  list3_.clear();
+  list4_.clear();
+  list5_.clear();
+  list8_.clear();
+  list9_.clear();
+  list10_.clear();
+  list11_.clear();
+  list12_.clear();
+  list13_.clear();
+  list14_.clear();
+  list15_.clear();
+  list16_.clear();
+}
+
+// ---- map ----
+
+void BattleWorld::SetGrid(std::shared_ptr<OccupancyGrid> grid) {
+  grid_ = std::move(grid);
+  if (grid_) {
+    width_ = grid_->width();
+    height_ = grid_->height();
+    WallGrid::Instance().SetSize(width_, height_);
+  }
+}
+
+void BattleWorld::SetNavigationGrids(std::shared_ptr<NavigationGrid> grid) {
+  nav1_ = grid;
+  nav2_ = grid ? std::make_shared<NavigationGrid>(*grid) : nullptr;
+}
+
+void BattleWorld::FillOccupancy(int32_t x, int32_t y, int32_t width, int32_t height, int32_t value) {
+  for (int32_t i = x; i < x + width; ++i) {
+    for (int32_t j = y; j < y + height; ++j) (*grid_)(i, j) = value;
+  }
+}
+
+void BattleWorld::MarkNavigation(NavigationGrid* grid, int32_t x, int32_t y, int32_t width, int32_t height,
+                                 uint8_t ring, uint8_t inside) {
+  if (grid == nullptr) return;
+  const int32_t X = 2 * x, Y = 2 * y, W = 2 * width, H = 2 * height;
+  for (int32_t i = X; i < X + W; ++i) {
+    for (int32_t j = Y; j < Y + H; ++j) {
+      if (!grid->Contains(i, j)) continue;
+      const bool onRing = i == X || i == X + W - 1 || j == Y || j == Y + H - 1;
+      (*grid)(i, j) = onRing ? ring : inside;
+    }
+  }
+}
+
+namespace {
+// Fits [x, x + width) x [y, y + height) inside a width x height grid; computed
+// wide so that no sum overflows.
+bool FitsGrid(int32_t x, int32_t y, int32_t width, int32_t height, int32_t gridWidth, int32_t gridHeight) {
+  return x >= 0 && y >= 0 && int64_t{x} + width <= gridWidth && int64_t{y} + height <= gridHeight;
+}
+}  // namespace
+
+void BattleWorld::PlaceFootprint(CombatEntity* entity, int32_t id, int32_t x, int32_t y, int32_t width,
+                                 int32_t height) {
+  if (!grid_ || !BattleEntity::Present(entity)) return;
+  if (!FitsGrid(x, y, width, height, width_, height_)) return;
+  if (placements_.contains(id)) return;
+
+  entity->SetId(id);
+  Placement p;
+  p.id = id;
+  p.entity = entity;
+  p.x = static_cast<int16_t>(x);
+  p.y = static_cast<int16_t>(y);
+  p.width = static_cast<int16_t>(width);
+  p.height = static_cast<int16_t>(height);
+  placements_.insert_or_assign(id, std::move(p));
+  FillOccupancy(x, y, width, height, id);
+
+  const int32_t category = entity->GetCategory();
+  if (category == 7) return;  // triggers leave the navigation grids alone
+  if (category == 6) {
+    if (auto* wall = dynamic_cast<Wall*>(entity)) WallGrid::Instance().Register(wall, x, y);
+    MarkNavigation(nav1_.get(), x, y, width, height, PathFinder::WallCell, PathFinder::WallCell);
+    return;
+  }
+  // Units stand on the ring to attack a building; its inside blocks.
+  MarkNavigation(nav1_.get(), x, y, width, height, PathFinder::OpenGroundCell, PathFinder::BlockedCell);
+  MarkNavigation(nav2_.get(), x, y, width, height, PathFinder::OpenGroundCell, PathFinder::BlockedCell);
+}
+
+const BattleWorld::Placement* BattleWorld::PlacementOf(const CombatEntity* entity) const {
+  if (entity == nullptr) return nullptr;
+  return placements_.find(entity->GetId());
+}
+
+void BattleWorld::RemoveFootprint(CombatEntity* entity) {
+  const Placement* found = PlacementOf(entity);
+  if (found == nullptr) return;
+  const Placement p = *found;
+  if (grid_) FillOccupancy(p.x, p.y, p.width, p.height, 0);
+  const uint8_t open = PathFinder::OpenGroundCell;
+  MarkNavigation(nav1_.get(), p.x, p.y, p.width, p.height, open, open);
+  MarkNavigation(nav2_.get(), p.x, p.y, p.width, p.height, open, open);
+  placements_.erase(p.id);
+  if (entity->GetCategory() == 6) {
+    if (auto* wall = dynamic_cast<Wall*>(entity)) WallGrid::Instance().Unregister(wall, false);
+  }
+}
+
+void BattleWorld::MoveFootprint(CombatEntity* entity, int32_t x, int32_t y) {
+  Placement* p = entity == nullptr ? nullptr : placements_.find(entity->GetId());
+  if (p == nullptr || !grid_) return;
+  // The old cells are already cleared when the new rectangle turns out not
+  // to fit, so the check comes first.
+  if (!FitsGrid(x, y, p->width, p->height, width_, height_)) return;
+  const int32_t oldX = p->x, oldY = p->y, w = p->width, h = p->height;
+  p->x = static_cast<int16_t>(x);
+  p->y = static_cast<int16_t>(y);
+
+  const uint8_t open = PathFinder::OpenGroundCell;
+  FillOccupancy(oldX, oldY, w, h, 0);
+  MarkNavigation(nav1_.get(), oldX, oldY, w, h, open, open);
+  FillOccupancy(x, y, w, h, p->id);
+
+  const int32_t category = entity->GetCategory();
+  if (category == 7) return;
+  if (category == 6) {
+    if (auto* wall = dynamic_cast<Wall*>(entity)) WallGrid::Instance().Move(wall, x, y);
+    MarkNavigation(nav1_.get(), x, y, w, h, PathFinder::WallCell, PathFinder::WallCell);
+    return;
+  }
+  MarkNavigation(nav1_.get(), x, y, w, h, open, PathFinder::BlockedCell);
+}
+
+CombatEntity* BattleWorld::EntityAtCell(int32_t x, int32_t y) const {
+  if (!grid_ || !grid_->Contains(x, y)) return nullptr;
+  const Placement* p = placements_.find((*grid_)(x, y));
+  return p == nullptr ? nullptr : p->entity.Get();
+}
+
+CombatEntity* BattleWorld::EntityAtNavCell(int32_t nx, int32_t ny) const {
+  if (nx < 0 || ny < 0) return nullptr;
+  return EntityAtCell(nx >> 1, ny >> 1);
+}
+
+CombatEntity* BattleWorld::EntityById(int32_t id) const {
+  if (!grid_) return nullptr;
+  const Placement* p = placements_.find(id);
+  return p == nullptr ? nullptr : p->entity.Get();
+}
+
+std::optional<GridCell> BattleWorld::GetFootprintOrigin(const CombatEntity* entity) const {
+  const Placement* p = PlacementOf(entity);
+  if (p == nullptr) return std::nullopt;
+  return GridCell(p->x, p->y);
+}
+
+void BattleWorld::OpenTargetCells(CombatEntity* entity) {
+  if (entity == nullptr || !entity->alive() || !nav1_) return;
+  const Placement* p = PlacementOf(entity);
+  if (p == nullptr) return;
+  const int32_t X = 2 * p->x, Y = 2 * p->y;
+  if (!nav1_->Contains(X, Y) || (*nav1_)(X, Y) != PathFinder::WallCell) return;
+  for (int32_t i = X; i < X + 2; ++i) {
+    for (int32_t j = Y; j < Y + 2; ++j) {
+      if (nav1_->Contains(i, j)) (*nav1_)(i, j) = PathFinder::OpenedWallCell;
+    }
+  }
+}
+
+bool BattleWorld::IsOutsideBorder(int32_t x, int32_t y, int32_t width, int32_t height) const {
+  const int64_t b = borderWidth;
+  return x < b || y < b || x > width_ - 1 - b || width < 0 || height < 0 || y > height_ - 1 - b ||
+         int64_t{x} + width > width_ - b || int64_t{y} + height > height_ - b;
+}
+
+bool BattleWorld::IsFootprintFree(int32_t x, int32_t y, int32_t width, int32_t height, int32_t id) const {
+  if (IsOutsideBorder(x, y, width, height)) return false;
+  if (!grid_) return false;
+  for (int32_t i = x; i < x + width; ++i) {
+    for (int32_t j = y; j < y + height; ++j) {
+      if (!grid_->Contains(i, j)) return false;
+      const int32_t v = (*grid_)(i, j);
+      if (v != 0 && v != id) return false;
+    }
+  }
+  return true;
+}
+
+std::optional<GridCell> BattleWorld::FindFreeSpot(int32_t x, int32_t y, int32_t width, int32_t height,
+                                                  const CombatEntity* entity) const {
+  if (!grid_) return std::nullopt;
+  int32_t own = -1;
+  for (const auto& [id, p] : placements_) {
+    if (BattleEntity::Equal(p.entity.Get(), entity)) {
+      own = id;
+      break;
+    }
+  }
+  const int32_t stepX = width > 1 ? width / 2 : width;
+  const int32_t stepY = height > 1 ? height / 2 : height;
+  static constexpr int32_t kDx[4] = {1, 0, -1, 0};
+  static constexpr int32_t kDy[4] = {0, 1, 0, -1};
+  int32_t px = x, py = y;
+  int32_t legLength = 1;
+  for (int32_t leg = 0; leg < 99; ++leg) {
+    const int32_t d = leg % 4;
+    for (int32_t s = 0; s < legLength; ++s) {
+      if (IsFootprintFree(px, py, width, height, own)) return GridCell(px, py);
+      px += kDx[d] * stepX;
+      py += kDy[d] * stepY;
+    }
+    if (leg % 2 == 1) ++legLength;
+  }
+  return std::nullopt;
+}
+
+// ---- sensor registrations ----
+
+namespace {
+
+void Detach(BattleWorld::SensorList& list, const TargetSensor* s) { RemoveFirst(list, s); }
+
+}  // namespace
+
+std::shared_ptr<TargetSensor> BattleWorld::RegisterTarget(CombatEntity* entity, int32_t targetLayers, int32_t kind,
+                                                          Fixed range, Fixed extra) {
+  if (entity == nullptr) return nullptr;
+  const int32_t category = entity->GetCategory();
+  if (category == 2) return RegisterStructure(entity, targetLayers, kind, range, extra, false);
+  if (category != 3 && category != 4) return nullptr;
+  auto* unit = dynamic_cast<BattleUnit*>(entity);
+  if (unit == nullptr) return nullptr;
+
+  std::shared_ptr<TargetSensor> s;
+  if (category == 4) {
+    s = std::make_shared<CommanderSensor>(entity, targetLayers, kind, range);
+  } else {
+    if (kind == 5) {
+      s = std::make_shared<HealerSensor>(entity, range);
+    } else {
+      s = std::make_shared<UnitSensor>(entity, targetLayers, kind, range);
+    }
+    s->mapObjectTargeting = kind == 7;
+  }
+  s->seeker = false;
+  if (unit->movementLayer == 1) {
+    s->code = WorldRegistration::kCodeAir;
+    list4_.push_back(s);
+  } else if (unit->movementLayer == 0) {
+    s->code = WorldRegistration::kCodeGround;
+    if (category == 4 || unit->GetTypeId() != 16) list3_.push_back(s);
+  }
+  if (unit->stealth) {
+    s->hidden = true;
+    list13_.push_back(s);
+  }
+  return s;
+}
+
+std::shared_ptr<TargetSensor> BattleWorld::RegisterSeeker(CombatEntity* entity, int32_t targetLayers, int32_t kind,
+                                                          Fixed range, Fixed extra) {
+  if (entity == nullptr) return nullptr;
+  const int32_t category = entity->GetCategory();
+  if (category == 2) return RegisterStructure(entity, targetLayers, kind, range, extra, true);
+  if (category == 7) {
+    auto s = std::make_shared<TriggerSensor>(entity, targetLayers, kind, range);
+    if (const auto* trap = dynamic_cast<const HiddenTrap*>(entity)) s->SetClassFilter(trap->triggerFilter);
+    s->code = WorldRegistration::kCodeTrigger;
+    list12_.push_back(s);
+    return s;
+  }
+  if (category != 3 && category != 4) return nullptr;
+  auto* unit = dynamic_cast<BattleUnit*>(entity);
+  if (unit == nullptr) return nullptr;
+
+  std::shared_ptr<TargetSensor> s;
+  if (category == 4) {
+    s = std::make_shared<CommanderSensor>(entity, targetLayers, kind, range);
+  } else if (kind == 5) {
+    s = std::make_shared<HealerSensor>(entity, range);
+  } else {
+    s = std::make_shared<UnitSensor>(entity, targetLayers, kind, range);
+  }
+  if (unit->movementLayer == 1) {
+    s->code = WorldRegistration::kCodeAir;
+    list7_.push_back(s);
+  } else if (unit->movementLayer == 0) {
+    s->code = WorldRegistration::kCodeGround;
+    list6_.push_back(s);
+  }
+  if (unit->stealth) {
+    s->hidden = true;
+    list14_.push_back(s);
+  }
+  if (unit->detector) {
+    s->detector = true;
+    list11_.push_back(s);
+  }
+  return s;
+}
+
+std::shared_ptr<TargetSensor> BattleWorld::RegisterStructure(CombatEntity* entity, int32_t targetLayers,
+                                                             int32_t kind, Fixed range, Fixed extra, bool asSeeker) {
+  auto* structure = dynamic_cast<ArmedStructure*>(entity);
+  if (structure == nullptr) return nullptr;
+  std::shared_ptr<TargetSensor> s;
+  if (asSeeker && kind == 5) {
+    s = std::make_shared<RepairSensor>(entity, range);
+  } else {
+    s = std::make_shared<SelectionSensor>(entity, targetLayers, kind, range, extra);
+  }
+  if (!asSeeker) s->seeker = false;
+  s->code = structure->layer == 0 ? WorldRegistration::kCodeStructureGround : WorldRegistration::kCodeStructureOther;
+  (asSeeker ? list2_ : list3_).push_back(s);
+  if (structure->detectorFlag) {
+    s->detector = true;
+    list11_.push_back(s);
+  }
+  return s;
+}
+
+void BattleWorld::UnregisterTarget(const std::shared_ptr<TargetSensor>& registration) {
+  if (!registration) return;
+  TargetSensor* r = registration.get();
+  switch (r->code) {
+    case WorldRegistration::kCodeStructureGround:
+    case WorldRegistration::kCodeStructureOther:
+      Detach(list3_, r);
+      ResetSensorsOnTarget(*r);
+      RemoveFirst(list10_, r);
+      if (r->detector) Detach(list11_, r);
+      break;
+    case WorldRegistration::kCodeGround:
+      Detach(list3_, r);
+      Detach(list5_, r);
+      if (r->hidden) Detach(list13_, r);
+      break;
+    case WorldRegistration::kCodeAir:
+      Detach(list4_, r);
+      if (r->hidden) Detach(list13_, r);
+      break;
+    default:
+      break;
+  }
+}
+
+void BattleWorld::UnregisterSeeker(const std::shared_ptr<TargetSensor>& registration) {
+  if (!registration) return;
+  TargetSensor* r = registration.get();
+  switch (r->code) {
+    case WorldRegistration::kCodeStructureGround:
+    case WorldRegistration::kCodeStructureOther:
+      Detach(list2_, r);
+      if (r->detector) Detach(list11_, r);
+      RemoveFirst(list10_, r);
+      if (r->code == WorldRegistration::kCodeStructureGround) ResetSensorsOnSeeker(*r);
+      break;
+    case WorldRegistration::kCodeGround:
+    case WorldRegistration::kCodeAir:
+      Detach(r->code == WorldRegistration::kCodeGround ? list6_ : list7_, r);
+      if (r->hidden) Detach(list14_, r);
+      if (r->detector) Detach(list11_, r);
+      break;
+    case WorldRegistration::kCodeTrigger:
+      Detach(list12_, r);
+      break;
+    default:
+      break;
+  }
+}
+
+std::shared_ptr<PassiveSensor> BattleWorld::RegisterPassive(CombatEntity* entity, float range) {
+  if (entity == nullptr || entity->GetCategory() != 1) return nullptr;
+  auto s = std::make_shared<PassiveSensor>(entity, range);
+  s->code = WorldRegistration::kCodeBuilding;
+  s->detector = true;
+  list11_.push_back(s);
+  return s;
+}
+
+void BattleWorld::UnregisterPassive(const std::shared_ptr<TargetSensor>& registration) {
+  if (registration && registration->code == WorldRegistration::kCodeBuilding) Detach(list11_, registration.get());
+}
+
+std::shared_ptr<FirstInRangeSensor> BattleWorld::RegisterFirstInRange(CombatEntity* entity, float range) {
+  auto s = std::make_shared<FirstInRangeSensor>(entity, range);
+  s->code = WorldRegistration::kCodeBuilding;
+  list15_.push_back(s);
+  return s;
+}
+
+void BattleWorld::UnregisterFirstInRange(const std::shared_ptr<TargetSensor>& registration) {
+  if (registration) Detach(list15_, registration.get());
+}
+
+namespace {
+// A sensor holding the entity as its target or sighted entity (a destroyed
+// entity matches a sensor holding none, as the battle's equality has it).
+void ResetHolders(BattleWorld::SensorList& list, const CombatEntity* entity) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    TargetSensor& s = *list[i];
+    if (BattleEntity::Equal(s.GetTarget(), entity) || BattleEntity::Equal(s.GetSightedTarget(), entity)) s.Reset();
+  }
+}
+}  // namespace
+
+void BattleWorld::ResetSensorsOnTarget(const WorldRegistration& registration) {
+  const CombatEntity* e = registration.Entity();
+  for (SensorList* list : {&list2_, &list11_, &list7_, &list14_, &list6_}) ResetHolders(*list, e);
+}
+
+void BattleWorld::ResetSensorsOnSeeker(const WorldRegistration& registration) {
+  const CombatEntity* e = registration.Entity();
+  for (SensorList* list : {&list3_, &list4_, &list5_}) ResetHolders(*list, e);
+}
+
+// ---- records and plain list entries ----
+
+std::shared_ptr<EntityRecord> BattleWorld::RegisterRecord(CombatEntity* entity) {
+  auto record = std::make_shared<EntityRecord>(entity);
+  const int32_t category = entity == nullptr ? 0 : entity->GetCategory();
+  if (category == 6) {
+    record->code = WorldRegistration::kCodeWall;
+    list9_.push_back(record);
+  } else if (category == 1) {
+    record->code = WorldRegistration::kCodeBuilding;
+    list8_.push_back(record);
+  }
+  return record;
+}
+
+void BattleWorld::UnregisterRecord(const std::shared_ptr<WorldRegistration>& record) {
+  if (!record) return;
+  if (record->code == WorldRegistration::kCodeWall) {
+    RemoveFirst(list9_, record.get());
+  } else if (record->code == WorldRegistration::kCodeBuilding) {
+    RemoveFirst(list8_, record.get());
+  } else {
+    return;
+  }
+  RemoveFirst(list10_, record.get());
+}
+
+void BattleWorld::AddEngaged(const std::shared_ptr<WorldRegistration>& registration) {
+  if (!registration || ListHolds(list10_, registration.get())) return;
+  list10_.push_back(registration);
+}
+
+void BattleWorld::Claim(CombatEntity* entity) {
+  if (!BattleEntity::Present(entity) || IsClaimed(entity)) return;
+  list16_.emplace_back(entity);
+}
+
+void BattleWorld::Unclaim(CombatEntity* entity) {
+  if (!BattleEntity::Present(entity)) return;
+  for (size_t i = 0; i < list16_.size(); ++i) {
+    if (list16_[i].Get() == entity) {
+      list16_.erase(list16_.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+  }
+}
+
+bool BattleWorld::IsClaimed(const CombatEntity* entity) const {
+  for (const auto& e : list16_) {
+    if (e.Get() == entity && entity != nullptr) return true;
+  }
+  return false;
+}
+
+// ---- entities ----
+
+CombatEntity* BattleWorld::FindCombatEntity(int32_t category, int32_t id) const {
+  for (BattleEntity* e : BattleEntity::AllEntities()) {
+    auto* c = dynamic_cast<CombatEntity*>(e);
+    if (c != nullptr && c->GetCategory() == category && c->GetId() == id) return c;
+  }
+  return nullptr;
+}
+
+// ---- tick ----
+
+void BattleWorld::Tick() {
+  if (stopped) return;
+  BattleEntity::StepAllGroups();
+  WallGrid::Instance().Rebuild();
+  if (effectsUpdate_) effectsUpdate_();
+  if (list13_.empty()) {
+    periodicTimer = Fixed::Zero;
+    return;
+  }
+  periodicTimer = periodicTimer + BattleClock::GetDeltaTime();
+  if (periodicTimer >= kStealthPassInterval) {
+    periodicTimer = Fixed::Zero;
+    PeriodicPass();
+  }
+}
+
+void BattleWorld::PeriodicPass() {
+  for (size_t i = 0; i < list13_.size(); ++i) {
+    CombatEntity* e = list13_[i]->Entity();
+    if (e == nullptr || !e->alive() || e->GetTypeId() == 17) continue;
+    e->SetTargetable(false);
+  }
+  for (size_t i = 0; i < list11_.size(); ++i) list11_[i]->RevealHidden();
+}
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#include "game/battle/core/HiddenTrap.h"
+
+namespace game {
+
+void HiddenTrap::Init() {
+  CombatEntity::Init();
+  category = 7;
+}
+
+}  // namespace game

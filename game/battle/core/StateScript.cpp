@@ -1,0 +1,37 @@
+#include "game/battle/core/StateScript.h"
+
+#include <limits>
+
+namespace game {
+
+void ScriptAction::Add(std::string name, ScriptValue value) {
+  if (Has(name)) throw StateScriptError("duplicate script attribute " + name);
+  attributes_.emplace_back(std::move(name), std::move(value));
+}
+
+const ScriptValue* ScriptAction::Find(std::string_view name) const {
+  for (const Attribute& a : attributes_) {
+    if (a.first == name) return &a.second;
+  }
+  return nullptr;
+}
+
+void StateScript::Add(int16_t state, ScriptActionList actions) {
+  if (states_.contains(state)) throw StateScriptError("duplicate script state " + std::to_string(state));
+  states_.insert_or_assign(state, std::move(actions));
+}
+
+const ScriptActionList* StateScript::Find(int32_t state) const {
+  if (state < std::numeric_limits<int16_t>::min() || state > std::numeric_limits<int16_t>::max()) return nullptr;
+  return states_.find(static_cast<int16_t>(state));
+}
+
+std::shared_ptr<const ScriptActionList> StateScript::ShareList(const std::shared_ptr<const StateScript>& script,
+                                                               int32_t state) {
+  if (!script) return nullptr;
+  const ScriptActionList* list = script->Find(state);
+  if (list == nullptr) return nullptr;
+  return std::shared_ptr<const ScriptActionList>(script, list);
+}
+
+}  // namespace game

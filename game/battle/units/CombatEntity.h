@@ -1,0 +1,299 @@
+#pragma once
+// The battle entity that can be hurt: the base of every fighting object on
+// the battle map (map structures, armed structures, units, commanders, walls
+// and traps). It holds the entity's battle id and type id, health and an
+// optional shield, a table of buffs by key, event handlers by key, and the
+// clock and cursor of its state script.
+//
+// Each battle tick it runs its start once, advances its script clock, keeps
+// its footprint markers and runs the due actions of its current state. Damage
+// arrives as a DamageMessage through TakeDamage (directly, or by the engine's
+// send-message call with kDamageMessage): buffs, armour multipliers, the
+// shield and health are applied, a death is recorded in the command log, and
+// while a replay runs a hit never kills (deaths then come from the log).
+//
+// Buff keys: 1 attack, 3 and 4 health, 5 shield, 6 a unit stat, 8 damage
+// reduction, 10 disabled, 11 evasion, 12 and 18 hit value, 13 critical
+// chance, 16 invulnerable, 17 vulnerability. An inactive buff is removed
+// lazily by the next getter of its key.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/text/OrderedMap.h"
+#include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/DamageMessage.h"
+#include "game/battle/core/Fixed.h"
+#include "game/battle/core/StatEffect.h"
+
+namespace game {
+
+class HealthBarView;
+
+class CombatEntity : public BattleEntity {
+ public:
+  using Handler = std::function<void(CombatEntity&)>;
+  // Handlers are kept by handle, so that the one added can be removed again.
+  using HandlerRef = std::shared_ptr<const Handler>;
+
+  static constexpr int32_t kStateDead = 4;
+  static constexpr int16_t kListEnded = 32767;
+  // The send-message name of the damage intake.
+  static constexpr const char* kDamageMessage = "TakeDamage";
+  // The child whose local position the health bar takes.
+  static constexpr const char* kHealthBarAnchorName = "healthbar";
+
+  CombatEntity();
+
+  // ---- battle entity overrides ----
+  void OnStart() override;
+  void Step() override;
+  void OnRemoved() override;
+  // While the script's actions run, only remembers the newest request.
+  void ChangeState(int32_t newState) override;
+  void ExitState(int32_t newState) override;
+  void EnterState() override;
+  // Marks the entity destroyed at once, then destroys its object.
+  void DestroySelf();
+
+  // ---- identity and plain values ----
+  int32_t GetId() const { return id_; }
+  void SetId(int32_t id) { id_ = id; }
+  int32_t GetTypeId() const { return typeId_; }
+  void SetTypeId(int32_t typeId) { typeId_ = typeId; }
+  engine::GameObject* GetModel() const { return model_.Get(); }
+  void SetModel(engine::GameObject* model) { model_ = model; }
+  const std::string& GetModelName() const { return modelName_; }
+  void SetModelName(std::string name) { modelName_ = std::move(name); }
+  bool IsTargetable() const { return targetable_; }
+  void SetTargetable(bool targetable) { targetable_ = targetable; }
+  Fixed GetSpeed() const { return speed_; }
+  void SetSpeed(Fixed speed) { speed_ = speed; }
+  void SetEvasion(Fixed evasion) { evasion_ = evasion; }
+  void SetDisabled(bool disabled) { disabled_ = disabled; }
+  bool GetHoldFlag() const { return holdFlag_; }
+  void SetHoldFlag(bool hold) { holdFlag_ = hold; }
+  bool GetDamageableWhileLinked() const { return damageableWhileLinked_; }
+  void SetDamageableWhileLinked(bool damageable) { damageableWhileLinked_ = damageable; }
+  void SetModelRotation(float x, float y, float z, float w);
+  // 0, 1 or 2: chooses the damage multipliers.
+  int32_t GetArmourClass() const { return armourClass_; }
+  void SetArmourClass(int32_t armourClass) { armourClass_ = armourClass; }
+  int32_t GetLevel() const { return level_; }
+  void SetLevel(int32_t level) { level_ = level; }
+  uint8_t GetFootprintWidth() const { return footprintWidth_; }
+  uint8_t GetFootprintDepth() const { return footprintDepth_; }
+  void SetFootprint(uint8_t width, uint8_t depth) {
+    footprintWidth_ = width;
+    footprintDepth_ = depth;
+  }
+  // False until the start ran: hits before it are ignored.
+  bool IsReady() const { return ready_; }
+  HealthBarView* GetHealthBar() const { return healthBar_.Get(); }
+  engine::Vector3 GetViewOffset() const { return viewOffset_; }
+  void SetViewOffset(engine::Vector3 offset) { viewOffset_ = offset; }
+  // Effect objects attached to the entity, by prefab name.
+  engine::OrderedMap<std::string, std::vector<engine::Ref<engine::GameObject>>>& GetEffects() { return effects_; }
+  // The two footprint marker objects (either may be absent).
+  void SetFootprintMarkers(engine::GameObject* a, engine::GameObject* b) {
+    footprintMarkers_[0] = a;
+    footprintMarkers_[1] = b;
+  }
+
+  // ---- look target ----
+  void SetLookTargetEntity(CombatEntity* entity) {
+    lookTargetEntity_ = entity;
+    lookAtEntity_ = true;
+  }
+  void SetLookTargetPoint(engine::Vector3 point) {
+    lookTargetPoint_ = point;
+    lookAtEntity_ = false;
+    lookAtPoint_ = true;
+  }
+  CombatEntity* GetLookTargetEntity() const { return lookTargetEntity_.Get(); }
+  engine::Vector3 GetLookTargetPoint() const { return lookTargetPoint_; }
+  bool IsLookingAtEntity() const { return lookAtEntity_; }
+  bool IsLookingAtPoint() const { return lookAtPoint_; }
+
+  // ---- health and shield (shields exist only while BattleSettings::ShieldsEnabled) ----
+  Fixed GetMaxHealth() const { return maxHealth_; }
+  void SetMaxHealth(Fixed v) { maxHealth_ = v; }
+  void SetHealth(Fixed v) { health_ = v; }
+  // Drops an expired health buff (key 3) first.
+  Fixed GetHealth();
+  Fixed GetMaxShield() const;
+  void SetMaxShield(Fixed v);
+  void SetShield(Fixed v);
+  // Drops an expired shield buff (key 5) first.
+  Fixed GetShield();
+  void RefreshHealthBar();
+  void RefreshHealthBarOnly() { RefreshHealthBar(); }
+  // Raises event 0, then updates the bar.
+  void RefreshHealthBarAfterDamage();
+
+  // ---- buffs ----
+  // Keys 3 and 4 add the buff's amount to maximum and current health (a
+  // replaced buff's amount is taken off first), key 5 likewise to the shield.
+  void SetBuff(int32_t key, std::shared_ptr<StatEffect> buff);
+  StatEffect* GetBuff(int32_t key) const;
+  // No effect on health or shield.
+  virtual void RemoveBuff(int32_t key);
+  Fixed ApplyAttackBuff(Fixed value);     // key 1
+  Fixed ApplyBuff6(Fixed value);          // key 6
+  bool IsDisabled();                      // key 10, else the disabled flag
+  bool IsDisabledForward() { return IsDisabled(); }
+  Fixed GetBuffedEvasion();               // key 11
+  Fixed ApplyBuff13(Fixed value);         // key 13
+  Fixed ApplyBuff12Or18(Fixed value);     // key 12, then key 18
+
+  // ---- damage ----
+  virtual void TakeDamage(const DamageMessage& message);
+  // The armour multiplier without the damage-kind table.
+  static float ArmourMultiplier(int32_t damageKind, int32_t armourClass, bool shielded);
+
+  // ---- events (0 hit, 1 death, 2 trap trigger, 3 engage, 4 commander
+  // removal, 5 and 6 unit events, 7 projectile landed) ----
+  HandlerRef AddEventHandler(int32_t key, Handler handler);
+  void AddEventHandler(int32_t key, HandlerRef handler);
+  void RemoveEventHandler(int32_t key, const HandlerRef& handler);
+  void ClearEventHandlers(int32_t key);
+  void ClearAllEventHandlers() { eventHandlers_.clear(); }
+  void CopyEventHandlers(int32_t key, const CombatEntity& other);
+  // Each handler of the key with this entity, in registration order.
+  void RaiseEvent(int32_t key);
+
+  // ---- script runner ----
+  // The anchor words of the show-effect action: the entity itself, and the
+  // entity with its rotation left out.
+  static constexpr const char* kAnchorSelf = "self";
+  static constexpr const char* kAnchorUpright = "upright";
+
+  // Once per tick: runs the due actions of the current list, applies a state
+  // change asked for meanwhile, then the after-script hook.
+  void RunScript();
+  // True ends the actions of this tick. Each action waits until its Time has
+  // gathered on the script clock and then consumes it.
+  bool RunAction(const ScriptActionList& list, const ScriptAction& action);
+  // The override list while it is on, else the current state's list.
+  const ScriptActionList* GetActionList() const;
+  bool HasActionList(int32_t state) const;
+  bool IsScriptFinished() const;
+  Fixed GetStateDuration(int32_t state) const;
+  Fixed GetStateDuration() const { return GetStateDuration(GetState()); }
+  void ResetScript();
+  void SetScriptOverride(bool active, std::shared_ptr<const ScriptActionList> list);
+  Fixed GetScriptTime() const { return scriptClock_; }
+  void RewindScriptBySpeed() { scriptClock_ = scriptClock_ - speed_; }
+  int16_t GetActionIndex() const { return actionIndex_; }
+  int32_t GetPendingState() const { return pendingState_; }
+  // One of the '#'-separated names, chosen by the battle id.
+  std::string PickVariant(const std::string& text) const;
+  // Throttles one effect name to one spawn per `interval` frames.
+  static bool CanSpawnEffect(const std::string& name, int32_t interval);
+  static void ResetEffectFramesForTesting();
+
+  // ---- hooks for the subclasses ----
+  virtual void AfterScript() {}
+  // Action codes the runner does not handle; true ends the tick's actions.
+  virtual bool OnScriptAction(const ScriptAction& /*action*/) { return false; }
+  virtual void OnCustomAction(const ScriptAction& /*action*/) {}  // code 3: model swap
+  virtual void OnFinishAction(const ScriptAction& /*action*/) {}  // code 19
+  virtual void OnStopAction(const ScriptAction& /*action*/) {}    // code 26
+  virtual void OnListEnd(int32_t /*state*/) {}
+  virtual void OnListStopped(int32_t /*state*/) {}
+  virtual void OnListFinished(int32_t /*state*/) {}
+  virtual void OnShow() {}
+  virtual void OnHide() {}
+  void SelectVisibilityHook(bool show) {
+    if (show) {
+      OnShow();
+    } else {
+      OnHide();
+    }
+  }
+  virtual void AfterSpawnSetup() {}
+  // The move speed a path agent is created with.
+  virtual Fixed GetPathAgentSpeed() { return Fixed::Zero; }
+  // The evasion projectile hit rolls subtract.
+  virtual Fixed GetEvasionValue() { return Fixed::Zero; }
+  Fixed CallValueHook() { return GetEvasionValue(); }
+  // The current target of a unit's sensors; none for other entities.
+  virtual CombatEntity* GetSensorTarget() const { return nullptr; }
+
+ protected:
+  // Records this entity's death while the command log records.
+  virtual void RecordDeath();
+  // A destroyed wall lets the units attacking or walking to it move on.
+  void ReleaseUnitsOnWall();
+
+  // The actions of the runner.
+  void PlayAnimation(const ScriptAction& action, bool crossFade);
+  void StopAnimation(const ScriptAction& action);
+  void ShowEffect(const ScriptAction& action);
+  void HideEffect(const ScriptAction& action);
+  void PlayScriptSound(const ScriptAction& action);
+  void RotateChild(const ScriptAction& action);
+  void MoveChild(const ScriptAction& action);
+  void StopChildTweens(const ScriptAction& action);
+  void ShakeChild(const ScriptAction& action);
+  void LookAtTarget(const ScriptAction& action);
+  void ShakeCamera(const ScriptAction& action);
+  void SendScriptMessage(const ScriptAction& action);
+  void RandomWait(const ScriptAction& action);
+  void ScriptChangeState(const ScriptAction& action);
+
+  Fixed scriptClock_;
+  int16_t actionIndex_ = 0;
+  bool runningScript_ = false;
+  int32_t pendingState_ = kNoState;
+  bool overrideActive_ = false;
+  std::shared_ptr<const ScriptActionList> overrideList_;
+  bool tweenStarted_ = false;
+
+ private:
+  void RemoveHealthAmount();
+  void RemoveShieldAmount();
+  // The buff of a key; an inactive one is removed and gives nullptr.
+  StatEffect* ActiveBuff(int32_t key);
+
+  engine::Ref<engine::GameObject> model_;
+  std::string modelName_;
+  int32_t id_ = 0;
+  int32_t typeId_ = 0;
+  int32_t armourClass_ = 1;
+  Fixed maxHealth_ = Fixed::FromRaw(100 * Fixed::kOneRaw);
+  Fixed health_ = Fixed::FromRaw(10000 * Fixed::kOneRaw);
+  bool holdFlag_ = false;
+  Fixed maxShield_;
+  Fixed shield_;
+  Fixed evasion_;
+  int32_t level_ = 1;
+  uint8_t footprintWidth_ = 2;
+  uint8_t footprintDepth_ = 2;
+  bool damageableWhileLinked_ = false;
+  engine::Ref<HealthBarView> healthBar_;
+  bool targetable_ = true;
+  bool disabled_ = false;
+  Fixed speed_;
+  std::map<int32_t, std::vector<HandlerRef>> eventHandlers_;
+  bool ready_ = false;
+  engine::Vector3 viewOffset_{-0.1f, 1.0f, -0.1f};
+  std::map<int32_t, std::shared_ptr<StatEffect>> buffs_;
+  Fixed healthBuffAmount_;
+  Fixed shieldBuffAmount_;
+  engine::OrderedMap<std::string, std::vector<engine::Ref<engine::GameObject>>> effects_;
+  engine::Ref<CombatEntity> lookTargetEntity_;
+  engine::Vector3 lookTargetPoint_;
+  bool lookAtEntity_ = false;
+  bool lookAtPoint_ = false;
+  engine::Ref<engine::GameObject> footprintMarkers_[2];
+};
+
+}  // namespace game

@@ -1,0 +1,112 @@
+#include "game/data/TablePacker.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/data/DataTestFixture.h"
+#include "game/data/TableCipher.h"
+#include "game/json/JsonCodec.h"
+
+namespace game {
+namespace {
+
+std::string ContentFolder() {
+  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "tables").string();
+}
+
+TEST(TablePackerTest, ReadsCsvWithQuotesCommentsAndBlankLines) {
+  const std::string_view text =
+      "\xEF\xBB\xBF# id,name,list\r\n"
+      "1,plain,\"1,2,3\"\r\n"
+      "\n"
+      "2,\"say \"\"hi\"\"\",\"two\nlines\"\n"
+      "3,,\n";
+  const TableGrid grid = TablePacker::ReadCsv(text, "t.csv");
+  EXPECT_EQ(grid, (TableGrid{{"1", "plain", "1,2,3"}, {"2", "say \"hi\"", "two\nlines"}, {"3", "", ""}}));
+}
+
+TEST(TablePackerTest, RefusesCsvItCannotReadWithTheLine) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"1,2\n3\n", "t.csv:2"},
+      {"1,\"open\n", "t.csv:1"},
+      {"1,ab\"c\n", "t.csv:1"},
+      {"1,\"a\"b\n", "t.csv:1"},
+  };
+  for (const auto& [text, where] : cases) {
+    try {
+      TablePacker::ReadCsv(text, "t.csv");
+      ADD_FAILURE() << text;
+    } catch (const TablePackError& error) {
+      EXPECT_NE(std::string(error.what()).find(where), std::string::npos) << error.what();
+    }
+  }
+}
+
+TEST(TablePackerTest, ReadsJsonCellsAsTheTableStoresThem) {
+  const TableGrid grid = TablePacker::ReadJson(
+      R"({"columns": ["a"], "rows": [[1, -2.5, "x", true, null, [1, {"k": "v"}], 12345678901]]})", "t.json");
+  ASSERT_EQ(grid.size(), 1u);
+  EXPECT_EQ(grid[0], (std::vector<std::string>{"1", "-2.5", "x", "1", "", "[1,{\"k\":\"v\"}]", "12345678901"}));
+  EXPECT_EQ(TablePacker::ReadJson("[[1],[2]]", "t.json"), (TableGrid{{"1"}, {"2"}}));
+  EXPECT_THROW(TablePacker::ReadJson("[[1],[2,3]]", "t.json"), TablePackError);
+  EXPECT_THROW(TablePacker::ReadJson("{\"x\": 1}", "t.json"), TablePackError);
+  EXPECT_THROW(TablePacker::ReadJson("[1]", "t.json"), TablePackError);
+}
+
+TEST(TablePackerTest, PacksEncipheredFilesWithTheirHashes) {
+  const PackedTable table = TablePacker::Pack("t", {{"a", "b"}});
+  EXPECT_EQ(table.bytes.size() % 8, 0u);
+  EXPECT_EQ(table.hash, DataTable::ComputeContentHash(table.bytes));
+  EXPECT_EQ(TableCipher::Decrypt(table.bytes).substr(0, 8), std::string("\x01\0\0\0\x02\0\0\0", 8));
+  EXPECT_EQ(TablePacker::ManifestText({table, table}),
+            std::to_string(static_cast<int64_t>(table.hash)) + "#" + std::to_string(static_cast<int64_t>(table.hash)) +
+                "#");
+  EXPECT_THROW(TablePacker::EncodePlain({{"a"}, {"b", "c"}}), TablePackError);
+  EXPECT_THROW(TablePacker::BuildDataBundle({table, table}, 1), TablePackError);
+}
+
+class DemoContentTest : public DataTest {};
+
+TEST_F(DemoContentTest, EveryDemoTableIsVerifiedAndReadBackCellForCell) {
+  const std::vector<PackedTable> tables = TablePacker::PackFolder(ContentFolder());
+  ASSERT_FALSE(tables.empty());
+  WriteTables(tables);
+  for (const PackedTable& packed : tables) {
+    const std::string file = ContentFolder() + "/" + packed.name +
+                             (std::filesystem::exists(ContentFolder() + "/" + packed.name + ".csv") ? ".csv" : ".json");
+    const TableGrid grid = TablePacker::ReadTableFile(file);
+    DataTable table;
+    table.Read(packed.name);
+    ASSERT_EQ(table.status(), DataTable::ReadStatus::Loaded) << packed.name;
+    ASSERT_EQ(table.rowCount(), static_cast<int32_t>(grid.size())) << packed.name;
+    for (size_t r = 0; r < grid.size(); ++r) {
+      ASSERT_EQ(table.columnCount(), static_cast<int32_t>(grid[r].size())) << packed.name;
+      for (size_t c = 0; c < grid[r].size(); ++c) {
+        EXPECT_EQ(table.GetString(static_cast<int32_t>(r), static_cast<int32_t>(c)), grid[r][c])
+            << packed.name << " " << r << "," << c;
+      }
+    }
+  }
+}
+
+TEST_F(DemoContentTest, TheDemoDataPreloadsCompletely) {
+  WriteTables(TablePacker::PackFolder(ContentFolder()));
+  GameDataRegistry& registry = GameDataRegistry::Instance();
+  EXPECT_TRUE(registry.PreloadBattleTables());
+  for (const LoadedTableInfo& info : registry.LoadedTables()) {
+    EXPECT_TRUE(info.complete) << info.name;
+    EXPECT_GT(info.rows, 0u) << info.name;
+  }
+  EXPECT_EQ(Errors(), 0u);
+  ASSERT_TRUE(registry.GetBattleRow(1));
+  const JsonData army = JsonCodec::Deserialize(registry.GetBattleRow(1)->armyJson);
+  ASSERT_TRUE(army.IsList());
+  EXPECT_EQ(army.Get<JsonList>().size(), 2u);
+  EXPECT_FALSE(registry.GetBattleRow(2)->HasCommanders());
+  EXPECT_EQ(registry.GetTroopRow(16)->lastLevelValue1, 15);
+  EXPECT_EQ(registry.GetAvatarRow(2)->imageName, "avatar_pilot");
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,89 @@
+#pragma once
+// Sender of one command batch: takes a run of commands from the command list,
+// writes them into one JSON body with the user id and the session token,
+// signs it (MD5 hex of the payload followed by the batch signing suffix),
+// compresses it when the request-compression mask says so, posts it as a form
+// to the game endpoint, and matches the reply list back to the messages by
+// sequence number. See ProtocolKeys.h for the wire format.
+//
+// A message whose element was accepted leaves the command list; one whose
+// element is missing from the reply stays and travels again with the next
+// batch; one whose reply could not be read is dropped with code 401; one
+// whose server code it does not handle stays for the manager's error path.
+// Every element is matched, also after a failure; the batch succeeds only
+// when every element was accepted.
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/net/WWWForm.h"
+#include "engine/net/WebRequest.h"
+#include "game/json/JsonData.h"
+#include "game/net/ServerRequest.h"
+
+namespace game {
+
+class NetworkManager;
+
+class BatchSender {
+ public:
+  using CommandList = std::deque<std::shared_ptr<ServerRequest>>;
+
+  explicit BatchSender(NetworkManager& manager) : manager_(manager) {}
+
+  // Takes, from the head of the list, the batchable commands whose sequence
+  // numbers are below the limit (stopping at the first that is not), or the
+  // head alone when it is not batchable. Answered commands are skipped and,
+  // when any was found, removed from the whole list. Then BuildBody.
+  void Collect(CommandList& commands, int32_t limit);
+  // Writes the body, its text and the form. Nothing for an empty batch. A
+  // compressed body that cannot be produced sets the manager's code 302 and
+  // leaves no form (buildFailed()).
+  void BuildBody();
+  // Posts the form to GetUrl when there is a form and no transfer yet.
+  bool Send();
+  // The game endpoint's address at the manager's batch retry count (the first
+  // when past the end); empty when the endpoint has no list.
+  std::string GetUrl() const;
+  bool IsDone() const { return transfer_ != nullptr && transfer_->isDone(); }
+  bool HasTransfer() const { return transfer_ != nullptr; }
+  // On a finished transfer: reads and matches the reply. False on a transport
+  // error (201), an unreadable reply (301 / 401) or any element not accepted.
+  bool ReadReply();
+  // One reply element; true when its message was answered.
+  bool MatchReply(const JsonData& element);
+  // Empties the batch and drops text, body, form and transfer (abandoning an
+  // unfinished one).
+  void Reset();
+
+  const std::vector<std::shared_ptr<ServerRequest>>& sent() const { return sent_; }
+  // Messages whose element was read but whose server code they did not
+  // handle, in reply order.
+  const std::vector<std::shared_ptr<ServerRequest>>& rejected() const { return rejected_; }
+  const std::string& bodyText() const { return bodyText_; }
+  const std::optional<engine::WWWForm>& form() const { return form_; }
+  bool buildFailed() const { return buildFailed_; }
+  const std::string& url() const { return url_; }
+  std::string_view transferError() const { return IsDone() ? std::string_view(transfer_->error()) : std::string_view(); }
+
+ private:
+  NetworkManager& manager_;
+  std::shared_ptr<engine::WebRequest> transfer_;
+  // Lookups only: its order never reaches the wire.
+  std::unordered_map<int32_t, std::shared_ptr<ServerRequest>> bySequence_;
+  std::vector<std::shared_ptr<ServerRequest>> sent_;
+  std::vector<std::shared_ptr<ServerRequest>> rejected_;
+  std::string bodyText_;
+  std::optional<engine::WWWForm> form_;
+  std::string url_;
+  bool buildFailed_ = false;
+  uint64_t resetSerial_ = 0;
+};
+
+}  // namespace game

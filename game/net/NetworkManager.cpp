@@ -1,0 +1,575 @@
+#include "game/net/NetworkManager.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/runtime/Time.h"
+#include "engine/text/NumberText.h"
+#include "game/core/DebugLog.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/net/BatchSender.h"
+#include "game/net/GenericSender.h"
+#include "game/net/ServerConfig.h"
+#include "game/net/messages/ErrorReportRequest.h"
+
+namespace game {
+namespace {
+
+std::unique_ptr<NetworkManager>& InstanceSlot() {
+  static std::unique_ptr<NetworkManager> instance;
+  return instance;
+}
+
+// Text ids of the string table.
+constexpr int32_t kTitleNetworkError = 1230;
+constexpr int32_t kTextNetworkError = 1241;
+constexpr int32_t kTitleNotice = 3;
+constexpr int32_t kTextCode1009012 = 84;
+constexpr int32_t kTextCode1009014 = 85;
+constexpr int32_t kTextCode69000001 = 1219;
+constexpr int32_t kTextGeneralError = 1238;
+constexpr int32_t kTextPlayerDataRefresh = 5020;
+
+constexpr int32_t kBoxOneButton = 1;
+constexpr int32_t kBoxWithCallback = 2;
+
+// Codes after which the client reloads the player data instead of failing.
+bool IsPlayerDataRefreshCode(int64_t code) {
+  switch (code) {
+    case 10001002:
+    case 10001003:
+    case 10001004:
+    case 10001005:
+    case 10001006:
+    case 10001009:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Cut to at most maxBytes without splitting a UTF-8 sequence.
+void CapUtf8(std::string& text, size_t maxBytes) {
+  if (text.size() <= maxBytes) return;
+  size_t end = maxBytes;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  text.resize(end);
+}
+
+}  // namespace
+
+NetworkManager& NetworkManager::Instance() {
+  auto& slot = InstanceSlot();
+  if (!slot) slot = std::make_unique<NetworkManager>();
+  return *slot;
+}
+
+void NetworkManager::ResetForTesting() { InstanceSlot().reset(); }
+
+NetworkManager::NetworkManager() = default;
+NetworkManager::~NetworkManager() = default;
+
+int32_t NetworkManager::NextSequence() {
+  // 1 .. 2147483646, then 1 again.
+  sequenceCounter_ = sequenceCounter_ >= std::numeric_limits<int32_t>::max() - 1 || sequenceCounter_ < 0
+                         ? 1
+                         : sequenceCounter_ + 1;
+  return sequenceCounter_;
+}
+
+void NetworkManager::Enqueue(std::shared_ptr<ServerRequest> message, bool urgent) {
+  if (!message) return;
+  message->sequence = NextSequence();
+  if (!ServerConfig::batching()) message->batchable = false;
+  commands_.push_back(std::move(message));
+  if (urgent) lastBatchTime_ = 0.0;
+}
+
+std::shared_ptr<GenericServerRequest> NetworkManager::SendGeneric(const std::vector<std::string>* baseAddresses,
+                                                                  std::string_view path,
+                                                                  std::optional<GenericParameters> parameters,
+                                                                  std::string signingSuffix,
+                                                                  GenericReplyCallback callback, int32_t kind) {
+  if (baseAddresses == nullptr || baseAddresses->empty()) {
+    Log("signed request to an endpoint without addresses not sent");
+    return nullptr;
+  }
+  std::vector<std::string> addresses;
+  addresses.reserve(baseAddresses->size());
+  for (const std::string& base : *baseAddresses) addresses.push_back(base + std::string(path));
+  return EnqueueGeneric(std::move(addresses), std::move(parameters), std::move(signingSuffix), std::move(callback),
+                        kind);
+}
+
+std::shared_ptr<GenericServerRequest> NetworkManager::EnqueueGeneric(std::vector<std::string> addresses,
+                                                                     std::optional<GenericParameters> parameters,
+                                                                     std::string signingSuffix,
+                                                                     GenericReplyCallback callback, int32_t kind) {
+  const bool replyCompressed = ((static_cast<uint32_t>(ServerConfig::replyCompressionMask()) >> (kind & 31)) & 1u) != 0;
+  DebugLog::AddSecret(signingSuffix);
+  auto request = std::make_shared<GenericServerRequest>(NextSequence(), std::move(addresses), std::move(parameters),
+                                                        std::move(signingSuffix), std::move(callback),
+                                                        replyCompressed);
+  genericRequests_.push_back(request);
+  return request;
+}
+
+void NetworkManager::NetworkUpdate() {
+  if (!enabled_) return;
+  frameTime_ = engine::Time::realtimeSinceStartup();
+  switch (state_) {
+    case kStateIdle:
+      IdleStep();
+      break;
+    case kStateGeneric:
+      PollGenericRequest();
+      break;
+    case kStateBatch:
+      PollBatch();
+      break;
+    case kStateErrorBox:
+      ErrorReportStep();
+      break;
+    default:
+      // 5: the box waits for its button. 3 and 4 are the exclusive downloads,
+      // which the transport does not start.
+      break;
+  }
+  ReleaseFinishedDirectSenders();
+}
+
+void NetworkManager::IdleStep() {
+  if (retryIndicatorShown_ && genericRetries_ == 0 && batchRetries_ == 0) {
+    HideWaitIndicator();
+    retryIndicatorShown_ = false;
+  }
+
+  const bool hasGeneric = !genericRequests_.empty();
+  const bool hasCommand = !commands_.empty();
+  const bool bothEmpty = !hasGeneric && !hasCommand;
+  const int32_t g = hasGeneric ? genericRequests_.front()->sequence() : 0;
+  const int32_t c = hasCommand ? commands_.front()->sequence : 0;
+
+  if (hasGeneric && (!hasCommand || g < c)) {
+    StartGenericRequest();
+  } else if (hasCommand) {
+    const double interval = ServerConfig::batchInterval();
+    const bool due = (interval > 0.0 && frameTime_ - lastBatchTime_ >= interval) || interval == 0.0 || hasGeneric;
+    if (due) StartBatch(hasGeneric ? g : std::numeric_limits<int32_t>::max());
+  }
+
+  if (ServerConfig::keepalive() && loggedIn_) {
+    const double elapsed = frameTime_ - lastKeepaliveTime_;
+    if (elapsed >= kKeepaliveBusyLimit || (elapsed >= ServerConfig::keepaliveInterval() && bothEmpty)) {
+      SendKeepalive();
+    }
+  }
+}
+
+void NetworkManager::StartGenericRequest() {
+  if (!genericSender_) genericSender_ = std::make_unique<GenericSender>(*this);
+  if (genericSender_->Send(genericRequests_.front())) {
+    requestStartTime_ = frameTime_;
+    state_ = kStateGeneric;
+  }
+}
+
+void NetworkManager::StartBatch(int32_t limit) {
+  if (!batchSender_) batchSender_ = std::make_unique<BatchSender>(*this);
+  batchSender_->Reset();
+  batchSender_->Collect(commands_, limit);
+  if (batchSender_->buildFailed()) {
+    failedSequence_ = batchSender_->sent().empty() ? 0 : batchSender_->sent().front()->sequence;
+    failedCommand_ = batchSender_->sent().empty() ? 0 : batchSender_->sent().front()->command;
+    batchSender_->Reset();
+    HideWaitIndicator();
+    ShowBox(kBoxWithCallback, kTitleNetworkError, GeneralErrorText(), true);
+    state_ = kStateErrorBox;
+    reportSent_ = false;
+    Clear();
+    return;
+  }
+  if (batchSender_->Send()) {
+    requestStartTime_ = lastBatchTime_ = frameTime_;
+    state_ = kStateBatch;
+  }
+}
+
+void NetworkManager::PollGenericRequest() {
+  if (!genericSender_ || !genericSender_->HasTransfer()) {
+    state_ = kStateIdle;
+    return;
+  }
+  GenericSender& sender = *genericSender_;
+  const std::shared_ptr<GenericServerRequest> request = sender.request();
+  const bool retryable = request && request->IsRetryable();
+  const bool completeOnFailure = request && request->IsCompleteOnFailure();
+  const int32_t retryCount = ServerConfig::retryCount();
+  const uint64_t serial = clearSerial_;
+
+  if (sender.IsDone()) {
+    const bool ok = sender.ReadReply();
+    if (!ok && completeOnFailure) sender.CompleteFailed();
+    // The callback may have reset the queue; then its state stands.
+    if (clearSerial_ != serial) return;
+    if (ok) {
+      state_ = kStateIdle;
+      if (genericRetries_ > 0) ReorderByAddress(sender.url());
+      genericRetries_ = 0;
+    } else if (retryable && genericRetries_ < retryCount) {
+      Retry(genericRetries_);
+    } else {
+      FinalFailure(kTitleNetworkError, kTextNetworkError, kStateErrorBox);
+    }
+    genericSender_->Reset();
+    return;
+  }
+
+  if (frameTime_ - requestStartTime_ <= ServerConfig::requestTimeout()) return;
+
+  // Timed out.
+  errorCode_ = kCodeGenericTransport;
+  failedSequence_ = request ? request->sequence() : 0;
+  failedCommand_ = 0;
+  errorText_ = "request timed out";
+  if (completeOnFailure) {
+    sender.CompleteFailed();
+    if (clearSerial_ != serial) return;
+    if (genericRetries_ < retryCount) {
+      Retry(genericRetries_);
+    } else {
+      FinalFailure(kTitleNetworkError, kTextNetworkError, kStateTimeoutBox);
+    }
+  } else if (retryable && genericRetries_ < retryCount) {
+    Retry(genericRetries_);
+  } else {
+    FinalFailure(kTitleNetworkError, kTextNetworkError, kStateTimeoutBox);
+  }
+  genericSender_->Reset();
+}
+
+void NetworkManager::PollBatch() {
+  if (!batchSender_ || !batchSender_->HasTransfer()) {
+    state_ = kStateIdle;
+    return;
+  }
+  BatchSender& sender = *batchSender_;
+  const int32_t retryCount = ServerConfig::retryCount();
+
+  if (sender.IsDone()) {
+    const uint64_t serial = clearSerial_;
+    const bool ok = sender.ReadReply();
+    // A completion reset the queue: its state stands.
+    if (clearSerial_ != serial) return;
+    const std::string url = sender.url();
+    if (ok) {
+      sender.Reset();
+      state_ = kStateIdle;
+      if (batchRetries_ > 0) ReorderByAddress(url);
+      batchRetries_ = 0;
+      return;
+    }
+    if (errorCode_ == kCodeBatchTransport && batchRetries_ < retryCount) {
+      sender.Reset();
+      Retry(batchRetries_);
+      return;
+    }
+
+    HideWaitIndicator();
+    if (IsPlayerDataRefreshCode(errorCode_)) {
+      // The queue goes on at once; the command whose code asked for the
+      // refresh is settled, the others travel again with the player-data
+      // request.
+      const std::vector<std::shared_ptr<ServerRequest>> rejected = sender.rejected();
+      sender.Reset();
+      for (const auto& message : rejected) {
+        if (!IsPlayerDataRefreshCode(message->resultCode)) continue;
+        RemoveCommand(message.get());
+        message->Drop(message->resultCode);
+      }
+      state_ = kStateIdle;
+      if (hooks_.requestPlayerData) hooks_.requestPlayerData();
+      ShowBox(kBoxOneButton, kTitleNotice, GetText(kTextPlayerDataRefresh), false);
+      return;
+    }
+    sender.Reset();
+
+    int32_t title = kTitleNetworkError;
+    std::string text;
+    switch (errorCode_) {
+      case kCodeBatchTransport:
+        text = GetText(kTextNetworkError);
+        break;
+      case 1009012:
+        title = kTitleNotice;
+        text = GetText(kTextCode1009012);
+        break;
+      case 1009014:
+        title = kTitleNotice;
+        text = GetText(kTextCode1009014);
+        break;
+      case 69000001:
+        text = GetText(kTextCode69000001);
+        break;
+      default:
+        text = GeneralErrorText();
+        break;
+    }
+    ShowBox(kBoxWithCallback, title, text, true);
+    state_ = kStateErrorBox;
+    reportSent_ = false;
+    Clear();
+    return;
+  }
+
+  if (frameTime_ - requestStartTime_ <= ServerConfig::requestTimeout()) return;
+
+  // Timed out: only the transfer is given up; the commands stay queued.
+  sender.Reset();
+  errorCode_ = kCodeBatchTransport;
+  errorText_ = "request timed out";
+  if (batchRetries_ < retryCount) {
+    Retry(batchRetries_);
+  } else {
+    HideWaitIndicator();
+    FinalFailure(kTitleNetworkError, kTextNetworkError, kStateTimeoutBox);
+  }
+}
+
+void NetworkManager::ErrorReportStep() {
+  if (reportSent_) return;
+  if (!errorText_.empty()) {
+    auto report = std::make_shared<ErrorReportRequest>();
+    std::string text = errorText_;
+    CapUtf8(text, kMaxErrorTextBytes);
+    report->errorReportText = "cmd " + std::to_string(failedCommand_) + " error " + text;
+    SendNow(std::move(report));
+    errorText_.clear();
+  }
+  reportSent_ = true;
+}
+
+bool NetworkManager::SendNow(std::shared_ptr<ServerRequest> message) {
+  if (!message) return false;
+  message->sequence = NextSequence();
+  // A sender of its own: one still in flight (a battle report) is never abandoned.
+  auto sender = std::make_unique<BatchSender>(*this);
+  BatchSender::CommandList single{std::move(message)};
+  sender->Collect(single, std::numeric_limits<int32_t>::max());
+  if (!sender->Send()) return false;
+  directSenders_.push_back(std::move(sender));
+  return true;
+}
+
+void NetworkManager::ReleaseFinishedDirectSenders() {
+  if (directSenders_.empty()) return;
+  std::erase_if(directSenders_, [this](const std::unique_ptr<BatchSender>& sender) {
+    if (!sender->IsDone()) return false;
+    // The reply is not read; a transfer that failed is worth a line.
+    if (!sender->transferError().empty() && !sender->sent().empty()) {
+      Log("message sent at once (command " + std::to_string(sender->sent().front()->command) +
+          ") failed: " + std::string(sender->transferError()));
+    }
+    return true;
+  });
+}
+
+void NetworkManager::Reset() {
+  Clear();
+  enabled_ = true;
+  loggedIn_ = false;
+  state_ = kStateIdle;
+}
+
+void NetworkManager::Clear() {
+  ++clearSerial_;
+  // Swapped out first: a failure callback may queue something new.
+  CommandList dropped;
+  dropped.swap(commands_);
+  genericRequests_.clear();
+  if (genericSender_) genericSender_->Reset();
+  if (batchSender_) batchSender_->Reset();
+  genericRetries_ = 0;
+  batchRetries_ = 0;
+  for (const auto& message : dropped) {
+    if (message) message->Drop(errorCode_);
+  }
+}
+
+void NetworkManager::Disable() {
+  loggedIn_ = false;
+  enabled_ = false;
+}
+
+void NetworkManager::MarkLoggedIn() {
+  if (hooks_.resetSession) hooks_.resetSession();
+  loggedIn_ = true;
+  if (HasSession()) {
+    lastKeepaliveTime_ = engine::Time::realtimeSinceStartup();
+    if (hooks_.sendKeepalive) hooks_.sendKeepalive();
+  }
+}
+
+void NetworkManager::SendKeepalive() {
+  if (!HasSession()) return;
+  lastKeepaliveTime_ = frameTime_;
+  if (hooks_.sendKeepalive) hooks_.sendKeepalive();
+}
+
+bool NetworkManager::HasSession() const {
+  // Only the emptiness is looked at; the token itself goes nowhere.
+  return hooks_.userId && hooks_.sessionToken && !hooks_.userId().empty() && !hooks_.sessionToken().empty();
+}
+
+void NetworkManager::SetKeepaliveInterval(float seconds) { ServerConfig::SetKeepaliveInterval(seconds); }
+float NetworkManager::GetKeepaliveInterval() const { return ServerConfig::keepaliveInterval(); }
+
+void NetworkManager::OnErrorConfirmed() {
+  if (hooks_.restartFromBoot) {
+    hooks_.restartFromBoot();
+  } else {
+    state_ = kStateIdle;
+  }
+}
+
+void NetworkManager::Retry(int32_t& counter) {
+  ++counter;
+  state_ = kStateIdle;
+  retryIndicatorShown_ = true;
+  if (hooks_.showRetryIndicator) hooks_.showRetryIndicator(true);
+  Log("network retry " + std::to_string(counter));
+}
+
+void NetworkManager::FinalFailure(int32_t titleId, int32_t textId, int32_t newState) {
+  ShowBox(kBoxWithCallback, titleId, GetText(textId), true);
+  HideWaitIndicator();
+  Clear();
+  state_ = newState;
+  reportSent_ = false;
+}
+
+void NetworkManager::ReorderByAddress(const std::string& url) {
+  if (IsNumericAddressUrl(url)) {
+    ServerConfig::ApplyAddressFirstOrder();
+  } else {
+    ServerConfig::ApplyNormalOrder();
+  }
+}
+
+std::string NetworkManager::GeneralErrorText() const {
+  return GetText(kTextGeneralError) + "\nseq " + std::to_string(failedSequence_) + " cmd " +
+         std::to_string(failedCommand_) + " code " + std::to_string(errorCode_);
+}
+
+std::string NetworkManager::GetText(int32_t id) const { return LocalizedStringTable::Instance().GetText(id); }
+
+void NetworkManager::ShowBox(int32_t type, int32_t titleId, const std::string& text, bool withConfirm) {
+  if (!hooks_.showMessageBox) return;
+  std::function<void()> onButton;
+  if (withConfirm) onButton = [] { NetworkManager::Instance().OnErrorConfirmed(); };
+  hooks_.showMessageBox(type, GetText(titleId), text, std::move(onButton));
+}
+
+void NetworkManager::HideWaitIndicator() {
+  if (hooks_.hideWaitIndicator) hooks_.hideWaitIndicator();
+}
+
+void NetworkManager::Log(std::string_view message) { DebugLog::Trace(message); }
+
+void NetworkManager::SetError(int64_t code, std::string text) {
+  errorCode_ = code;
+  CapUtf8(text, kMaxErrorTextBytes);
+  errorText_ = std::move(text);
+}
+
+void NetworkManager::RemoveCommand(const ServerRequest* message) {
+  auto it = std::find_if(commands_.begin(), commands_.end(),
+                         [message](const std::shared_ptr<ServerRequest>& m) { return m.get() == message; });
+  if (it != commands_.end()) commands_.erase(it);
+}
+
+void NetworkManager::RemoveGeneric(const GenericServerRequest* request) {
+  auto it = std::find_if(genericRequests_.begin(), genericRequests_.end(),
+                         [request](const std::shared_ptr<GenericServerRequest>& r) { return r.get() == request; });
+  if (it != genericRequests_.end()) genericRequests_.erase(it);
+}
+
+bool NetworkManager::IsNumericAddressUrl(std::string_view address) {
+  int numeric = 0;
+  size_t start = 0;
+  while (start <= address.size()) {
+    size_t end = address.find_first_of(".:/", start);
+    if (end == std::string_view::npos) end = address.size();
+    int32_t value = 0;
+    if (engine::TryParseInt32(address.substr(start, end - start), value) && value >= 0 && value <= 255) ++numeric;
+    start = end + 1;
+  }
+  return numeric > 3;
+}
+
+std::optional<std::string> NetworkManager::Deflate(std::string_view bytes) {
+  z_stream stream{};
+  if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK) return std::nullopt;
+  std::string out;
+  out.resize(deflateBound(&stream, static_cast<uLong>(bytes.size())));
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  const int result = deflate(&stream, Z_FINISH);
+  const size_t written = stream.total_out;
+  deflateEnd(&stream);
+  if (result != Z_STREAM_END) return std::nullopt;
+  out.resize(written);
+  return out;
+}
+
+NetworkManager::InflateResult NetworkManager::Inflate(std::string_view bytes) {
+  InflateResult result;
+  size_t start = 0;
+  while (start < bytes.size() && (bytes[start] == ' ' || bytes[start] == '\n' || bytes[start] == '\r')) ++start;
+  const std::string_view data = bytes.substr(start);
+  if (data.empty()) {
+    result.status = InflateResult::Status::Empty;
+    return result;
+  }
+
+  z_stream stream{};
+  if (inflateInit(&stream) != Z_OK) {
+    result.error = "inflate could not start";
+    return result;
+  }
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  stream.avail_in = static_cast<uInt>(data.size());
+  char chunk[2000];  // the copy buffer of the stream copy
+  int code = Z_OK;
+  while (code == Z_OK) {
+    stream.next_out = reinterpret_cast<Bytef*>(chunk);
+    stream.avail_out = sizeof(chunk);
+    code = inflate(&stream, Z_NO_FLUSH);
+    if (code != Z_OK && code != Z_STREAM_END) break;
+    const size_t produced = sizeof(chunk) - stream.avail_out;
+    if (result.bytes.size() + produced > kMaxInflatedBytes) {
+      inflateEnd(&stream);
+      result.bytes.clear();
+      result.error = "inflated reply too large";
+      return result;
+    }
+    result.bytes.append(chunk, produced);
+  }
+  const char* message = stream.msg;
+  inflateEnd(&stream);
+  // Z_BUF_ERROR: the input ended before the stream did. Bytes after the
+  // end of the stream are ignored, like the leading white space.
+  if (code != Z_STREAM_END) {
+    result.bytes.clear();
+    result.error = message != nullptr ? message : "stream cut short";
+    return result;
+  }
+  result.status = result.bytes.empty() ? InflateResult::Status::Empty : InflateResult::Status::Ok;
+  return result;
+}
+
+}  // namespace game

@@ -1,0 +1,218 @@
+#pragma once
+// The client's single request queue and transport. Command messages wait in
+// the command list and go in signed batches to the game endpoint; signed
+// parameter requests wait in their own list and go one at a time to their
+// service endpoints. Both lists share one sequence counter and leave in that
+// order: the oldest waiting item goes first, so a batch never carries a
+// command younger than a waiting signed request.
+//
+// NetworkUpdate is the per-frame step; the running scene's driver calls it
+// (the boot sequence before its own state machine, the main scene's driver as
+// the second step of its frame). It never blocks: transfers are polled. At
+// most one queue transfer is in flight; messages sent at once (SendNow) travel
+// beside it, each on a sender of its own, so none abandons another.
+//
+// States: 0 idle, 1 signed request in flight, 2 batch in flight, 3 and 4
+// exclusive picture and image downloads (not entered: those downloads are not
+// part of the transport yet), 5 network error box shown after a final
+// time-out, 6 the same after a final failed reply, with one error report.
+//
+// Failures: transport errors and time-outs are retried over the endpoint's
+// addresses up to ServerConfig::retryCount, with the retry indicator shown;
+// after a success on a retry every endpoint list is rebuilt by the kind of
+// address that worked. Final failures show the network error box, drop both
+// lists (each dropped command's failure callback runs, with the failure
+// code), and after a failed reply post one error report (command 260001).
+// Client codes: 101 signed request transport error, 201 batch transport error
+// (also the code of a batch time-out), 301 a compressed reply inflated to
+// nothing, 302 a compressed batch body could not be produced, 401 a reply that
+// could not be read (inflate failure, text that is not JSON or not a list, an
+// element that names no message of the batch, a malformed element or a reader
+// that failed or threw).
+//
+// Everything runs on the game thread. Times are engine real time (seconds
+// since start-up, not scaled by the game speed), kept in double.
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/net/GenericServerRequest.h"
+#include "game/net/NetworkHooks.h"
+#include "game/net/ServerRequest.h"
+
+namespace game {
+
+class BatchSender;
+class GenericSender;
+
+class NetworkManager {
+ public:
+  static constexpr int32_t kStateIdle = 0;
+  static constexpr int32_t kStateGeneric = 1;
+  static constexpr int32_t kStateBatch = 2;
+  static constexpr int32_t kStatePicture = 3;
+  static constexpr int32_t kStateImage = 4;
+  static constexpr int32_t kStateTimeoutBox = 5;
+  static constexpr int32_t kStateErrorBox = 6;
+
+  static constexpr int64_t kCodeGenericTransport = 101;
+  static constexpr int64_t kCodeBatchTransport = 201;
+  static constexpr int64_t kCodeInflateEmpty = 301;
+  static constexpr int64_t kCodeNoPayload = 302;
+  static constexpr int64_t kCodeUnreadable = 401;
+
+  // A keepalive is due after this long even while the queue is busy.
+  static constexpr double kKeepaliveBusyLimit = 120.0;
+  // Error texts are cut to this many bytes (they travel in the error report).
+  static constexpr size_t kMaxErrorTextBytes = 2048;
+
+  using CommandList = std::deque<std::shared_ptr<ServerRequest>>;
+  using GenericList = std::deque<std::shared_ptr<GenericServerRequest>>;
+
+  static NetworkManager& Instance();
+  // Drops the instance (abandoning its transfers) so the next Instance()
+  // starts fresh (tests).
+  static void ResetForTesting();
+
+  NetworkManager();
+  ~NetworkManager();
+  NetworkManager(const NetworkManager&) = delete;
+  NetworkManager& operator=(const NetworkManager&) = delete;
+
+  // Numbers and queues a command message; nothing for none. Urgent: the next
+  // idle step posts a batch whatever the batch interval.
+  void Enqueue(std::shared_ptr<ServerRequest> message, bool urgent);
+  // Queues a signed request to every base address followed by the path.
+  // Kind k takes bit k of the reply-compression mask. Returns none (and queues
+  // nothing) when the endpoint has no address list.
+  std::shared_ptr<GenericServerRequest> SendGeneric(const std::vector<std::string>* baseAddresses,
+                                                    std::string_view path,
+                                                    std::optional<GenericParameters> parameters,
+                                                    std::string signingSuffix, GenericReplyCallback callback,
+                                                    int32_t kind);
+  std::shared_ptr<GenericServerRequest> EnqueueGeneric(std::vector<std::string> addresses,
+                                                       std::optional<GenericParameters> parameters,
+                                                       std::string signingSuffix, GenericReplyCallback callback,
+                                                       int32_t kind);
+
+  void NetworkUpdate();
+
+  // Numbers the message and posts it at once, alone, outside the lists, on a
+  // sender of its own. Its reply is not read and its callback never runs.
+  // True when the post started.
+  bool SendNow(std::shared_ptr<ServerRequest> message);
+
+  // Clear, then enabled, not logged in, state 0 (the boot sequence calls it).
+  void Reset();
+  // Empties both lists (dropping each command with the current error code),
+  // forgets the transfers of the two queue senders and both retry counts. The
+  // state, the direct senders and the error fields stay.
+  void Clear();
+  // No traffic until the next Reset; messages enqueued meanwhile wait.
+  void Disable();
+  bool IsEnabled() const { return enabled_; }
+  int32_t GetState() const { return state_; }
+  // Clears the call parameters' session state, marks the queue logged in and,
+  // with a user id and a session token, sends a keepalive at once.
+  void MarkLoggedIn();
+  // With a user id and a session token: notes the time and has the call
+  // parameters queue the keepalive request.
+  void SendKeepalive();
+  void SetKeepaliveInterval(float seconds);
+  float GetKeepaliveInterval() const;
+  // The network error box's button.
+  void OnErrorConfirmed();
+
+  // Split at '.', ':' and '/': numeric when more than three parts read as a
+  // whole number from 0 to 255.
+  static bool IsNumericAddressUrl(std::string_view address);
+
+  // zlib-wrapped deflate at the default level; none when zlib fails.
+  static std::optional<std::string> Deflate(std::string_view bytes);
+  struct InflateResult {
+    enum class Status { Ok, Empty, Failed } status = Status::Failed;
+    std::string bytes;
+    std::string error;  // zlib's message when Failed
+  };
+  // Skips leading spaces, line feeds and carriage returns, then inflates a
+  // zlib-wrapped stream. Failed for a broken or cut stream and past
+  // kMaxInflatedBytes (a reply is never that large); Empty for no input or a
+  // stream of nothing.
+  static constexpr size_t kMaxInflatedBytes = 64u << 20;
+  static InflateResult Inflate(std::string_view bytes);
+  NetworkHooks& hooks() { return hooks_; }
+
+  // ---- read by tests and the senders ----
+  int64_t errorCode() const { return errorCode_; }
+  const std::string& errorText() const { return errorText_; }
+  int32_t failedSequence() const { return failedSequence_; }
+  int32_t failedCommand() const { return failedCommand_; }
+  int32_t genericRetries() const { return genericRetries_; }
+  int32_t batchRetries() const { return batchRetries_; }
+  bool loggedIn() const { return loggedIn_; }
+  bool reportSent() const { return reportSent_; }
+  const CommandList& commands() const { return commands_; }
+  const GenericList& genericRequests() const { return genericRequests_; }
+  size_t directSenderCount() const { return directSenders_.size(); }
+  int32_t sequenceCounter() const { return sequenceCounter_; }
+  void SetSequenceCounterForTesting(int32_t value) { sequenceCounter_ = value; }
+
+ private:
+  friend class BatchSender;
+  friend class GenericSender;
+
+  int32_t NextSequence();
+  void IdleStep();
+  void StartGenericRequest();
+  void StartBatch(int32_t limit);
+  void PollGenericRequest();
+  void PollBatch();
+  void ErrorReportStep();
+  void ReleaseFinishedDirectSenders();
+  void Retry(int32_t& counter);
+  void FinalFailure(int32_t titleId, int32_t textId, int32_t newState);
+  void ReorderByAddress(const std::string& url);
+  std::string GeneralErrorText() const;
+  std::string GetText(int32_t id) const;
+  void ShowBox(int32_t type, int32_t titleId, const std::string& text, bool withConfirm);
+  void HideWaitIndicator();
+  static void Log(std::string_view message);
+  bool HasSession() const;
+
+  // Failure bookkeeping used by the senders.
+  void SetError(int64_t code, std::string text);
+  void RemoveCommand(const ServerRequest* message);
+  void RemoveGeneric(const GenericServerRequest* request);
+
+  bool enabled_ = true;
+  int32_t state_ = kStateIdle;
+  std::unique_ptr<GenericSender> genericSender_;
+  GenericList genericRequests_;
+  std::unique_ptr<BatchSender> batchSender_;
+  CommandList commands_;
+  std::vector<std::unique_ptr<BatchSender>> directSenders_;
+  double requestStartTime_ = 0.0;
+  double lastBatchTime_ = 0.0;
+  double lastKeepaliveTime_ = 0.0;
+  double frameTime_ = 0.0;
+  int32_t sequenceCounter_ = 0;
+  int32_t failedSequence_ = 0;
+  int32_t failedCommand_ = 0;
+  int64_t errorCode_ = 0;
+  std::string errorText_;
+  bool reportSent_ = false;
+  bool loggedIn_ = false;
+  int32_t genericRetries_ = 0;
+  int32_t batchRetries_ = 0;
+  bool retryIndicatorShown_ = false;
+  // Counts Clear calls, so a step can tell that a callback it ran reset the queue.
+  uint64_t clearSerial_ = 0;
+  NetworkHooks hooks_;
+};
+
+}  // namespace game

@@ -1,0 +1,95 @@
+#pragma once
+// The reply-reading toolkit of the command messages. A message's ReadReply
+// makes one ReplyReader and reads its keys in the order its command lists
+// them, stopping at the first false:
+//
+//   bool ReadReply(const JsonData* payload) override {
+//     const JsonObject* p = ReplyReader::AsObject(payload);
+//     if (p == nullptr) return false;
+//     ReplyReader r;
+//     return r.IntText(*p, "level", level) &&
+//            r.Text(*p, "name", name, KeyUse::Optional) &&
+//            r.Flag(*p, "done", done, KeyUse::Optional);
+//   }
+//
+// Each read returns false, leaving its output alone, when
+//   - a Required key is missing (the reader returns false: a read failure), or
+//   - the value cannot be read (a decoding failure: a value of another kind, a
+//     text that does not parse, a null where a number is needed, an Untested
+//     key that is missing). failed() then tells it apart and failure() says
+//     which key and why (never the value: replies may hold private data).
+// After the first false every further read returns false and changes nothing,
+// so a reader stops where the reply went wrong and what it read before stays.
+// An Optional key that is missing returns true and leaves the output alone
+// (List and Object, which hand out a view, give nullptr then).
+//
+// Conversions:
+//   Text       a text, or null (an empty text; nullopt for the optional form)
+//   IntText    a text holding a signed 32-bit decimal integer
+//   LongText   a text holding a signed 64-bit decimal integer
+//   Int        a JSON integer within 32 bits, or a text as IntText
+//   FloatText  a text holding a decimal number (invariant form, '.' point)
+//   Flag       an integer read as Int, true when it equals 1
+//   List       a list; any other kind is taken as no list (nullptr), which is
+//              not a failure: the command decides what a missing list means
+//   Object     a nested object; any other kind is a decoding failure
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/json/JsonData.h"
+
+namespace game {
+
+enum class KeyUse {
+  Required,  // missing: false (read failure)
+  Optional,  // missing: true, output unchanged
+  Untested,  // read without a test: missing is a decoding failure
+};
+
+class ReplyReader {
+ public:
+  // The payload test: the payload as an object or a list, or nullptr when it
+  // is missing or of another kind.
+  static const JsonObject* AsObject(const JsonData* payload);
+  static const JsonList* AsList(const JsonData* payload);
+
+  bool Text(const JsonObject& from, std::string_view key, std::string& out, KeyUse use = KeyUse::Required);
+  bool Text(const JsonObject& from, std::string_view key, std::optional<std::string>& out,
+            KeyUse use = KeyUse::Required);
+  bool IntText(const JsonObject& from, std::string_view key, int32_t& out, KeyUse use = KeyUse::Required);
+  bool LongText(const JsonObject& from, std::string_view key, int64_t& out, KeyUse use = KeyUse::Required);
+  bool Int(const JsonObject& from, std::string_view key, int32_t& out, KeyUse use = KeyUse::Required);
+  bool FloatText(const JsonObject& from, std::string_view key, float& out, KeyUse use = KeyUse::Required);
+  bool Flag(const JsonObject& from, std::string_view key, bool& out, KeyUse use = KeyUse::Required);
+  bool List(const JsonObject& from, std::string_view key, const JsonList*& out, KeyUse use = KeyUse::Required);
+  bool Object(const JsonObject& from, std::string_view key, const JsonObject*& out,
+              KeyUse use = KeyUse::Required);
+
+  // The conversions on a value already in hand (a list element).
+  bool IntValue(const JsonData& value, int32_t& out, std::string_view what = "element");
+  bool TextValue(const JsonData& value, std::string& out, std::string_view what = "element");
+
+  // Marks a decoding failure found by the message's own code.
+  void Fail(std::string_view what, std::string_view reason);
+
+  bool ok() const { return !stopped_; }
+  bool failed() const { return failed_; }
+  bool missing() const { return stopped_ && !failed_; }
+  const std::string& failure() const { return failure_; }
+
+ private:
+  // The value under the key, or nullptr with the outcome set in *proceed:
+  // true for an Optional key that is missing (nothing to read), false when
+  // the reading stops.
+  const JsonData* Find(const JsonObject& from, std::string_view key, KeyUse use, bool* proceed);
+  bool Decode(std::string_view key, const char* reason);
+
+  bool stopped_ = false;
+  bool failed_ = false;
+  std::string failure_;
+};
+
+}  // namespace game

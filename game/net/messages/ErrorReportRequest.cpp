@@ -1,0 +1,19 @@
+#include "game/net/messages/ErrorReportRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+
+namespace game {
+
+ErrorReportRequest::ErrorReportRequest(ServerRequestCallbackPtr callback)
+    : ServerRequest(std::move(callback)), reportType(ProtocolKeys::kNoText) {
+  command = kCommand;
+}
+
+std::optional<JsonData> ErrorReportRequest::GetParams() {
+  JsonObject params;
+  params.insert_or_assign(std::string(ProtocolKeys::kReportText), JsonData(errorReportText));
+  params.insert_or_assign(std::string(ProtocolKeys::kKind), JsonData(reportType));
+  return JsonData(std::move(params));
+}
+
+}  // namespace game

@@ -1,0 +1,476 @@
+#include "testing/FakeGameServer.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <set>
+
+#include "engine/crypto/Base64.h"
+#include "engine/crypto/Md5.h"
+#include "engine/text/NumberText.h"
+#include "game/json/JsonCodec.h"
+#include "game/net/ProtocolKeys.h"
+#include <httplib.h>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace game {
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string FormDecode(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '+') {
+      out.push_back(' ');
+    } else if (c == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+      out.push_back(static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2])));
+      i += 2;
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+std::string FieldOf(const std::vector<std::pair<std::string, std::string>>& fields, std::string_view name) {
+  for (const auto& [key, value] : fields) {
+    if (key == name) return value;
+  }
+  return {};
+}
+
+}  // namespace
+
+FakeGameServer::FakeGameServer() : http_(std::make_unique<httplib::Server>()) {
+  // Posts are taken with a content reader: the library refuses a form body
+  // above 8 KB before any plain handler runs, and a batch is often larger.
+  http_->Post(".*", [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+    std::string body;
+    read([&](const char* data, size_t length) {
+      body.append(data, length);
+      return true;
+    });
+    if (req.path == kGamePath) {
+      HandleBatch(req, body, res);
+    } else {
+      HandleSigned(req, body, res);
+    }
+  });
+  http_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) { HandleSigned(req, {}, res); });
+  // One request per connection: no server thread lingers on an idle
+  // keep-alive connection, so the server stops at once.
+  http_->set_keep_alive_max_count(1);
+  port_ = http_->bind_to_any_port("127.0.0.1");
+  if (port_ <= 0) throw std::runtime_error("FakeGameServer: no port on 127.0.0.1");
+  thread_ = std::thread([this] { http_->listen_after_bind(); });
+}
+
+FakeGameServer::~FakeGameServer() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  released_.notify_all();
+  // stop() does nothing until the serving loop has begun: wait (bounded) for it.
+  for (int i = 0; i < 5000 && !http_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  http_->stop();
+  if (thread_.joinable()) thread_.join();
+}
+
+int FakeGameServer::port() const { return port_; }
+
+std::string FakeGameServer::Url(std::string_view path) const {
+  return "http://127.0.0.1:" + std::to_string(port()) + std::string(path);
+}
+
+std::string FakeGameServer::HostUrl(std::string_view path) const {
+  return "http://localhost:" + std::to_string(port()) + std::string(path);
+}
+
+JsonData FakeGameServer::Element(int64_t code, JsonData payload) {
+  JsonObject element;
+  element.insert_or_assign(std::string(ProtocolKeys::kCode), JsonData(code));
+  element.insert_or_assign(std::string(ProtocolKeys::kData), std::move(payload));
+  return JsonData(std::move(element));
+}
+
+void FakeGameServer::SetReply(int32_t command, CommandHandler handler) {
+  std::lock_guard lock(mutex_);
+  replies_[command] = std::move(handler);
+}
+
+void FakeGameServer::SetDefaultReply(CommandHandler handler) {
+  std::lock_guard lock(mutex_);
+  defaultReply_ = std::move(handler);
+}
+
+void FakeGameServer::ServeSigned(std::string path, std::string signingSuffix, SignedHandler handler,
+                                 bool compressReply) {
+  std::lock_guard lock(mutex_);
+  services_[std::move(path)] = SignedService{std::move(signingSuffix), std::move(handler), compressReply};
+}
+
+void FakeGameServer::SetBatchSigningSuffix(std::string suffix) {
+  std::lock_guard lock(mutex_);
+  batchSuffix_ = std::move(suffix);
+}
+
+void FakeGameServer::SetRequestCompression(bool on) {
+  std::lock_guard lock(mutex_);
+  requestCompression_ = on;
+}
+
+void FakeGameServer::SetReplyCompression(bool on) {
+  std::lock_guard lock(mutex_);
+  replyCompression_ = on;
+}
+
+void FakeGameServer::InjectFault(Fault fault, int times, Target target, std::string hostPrefix) {
+  std::lock_guard lock(mutex_);
+  faults_.push_back(FaultPlan{fault, times, target, std::move(hostPrefix)});
+}
+
+void FakeGameServer::SetRandomFaults(uint32_t seed, int oneIn, std::vector<Fault> kinds) {
+  std::lock_guard lock(mutex_);
+  randomFaults_ = !kinds.empty() && oneIn > 0;
+  random_.seed(seed);
+  oneIn_ = oneIn;
+  randomKinds_ = std::move(kinds);
+}
+
+void FakeGameServer::ReleaseDelayed() {
+  {
+    std::lock_guard lock(mutex_);
+    ++releaseSerial_;
+  }
+  released_.notify_all();
+}
+
+std::vector<FakeGameServer::Batch> FakeGameServer::batches() const {
+  std::lock_guard lock(mutex_);
+  return batches_;
+}
+
+std::vector<FakeGameServer::Signed> FakeGameServer::signedRequests() const {
+  std::lock_guard lock(mutex_);
+  return signed_;
+}
+
+std::vector<std::string> FakeGameServer::arrivals() const {
+  std::lock_guard lock(mutex_);
+  return arrivals_;
+}
+
+std::vector<FakeGameServer::Command> FakeGameServer::CommandsOf(int32_t command) const {
+  std::lock_guard lock(mutex_);
+  std::vector<Command> out;
+  for (const Batch& batch : batches_) {
+    for (const Command& c : batch.commands) {
+      if (c.command == command) out.push_back(c);
+    }
+  }
+  return out;
+}
+
+size_t FakeGameServer::requestCount() const {
+  std::lock_guard lock(mutex_);
+  return requestCount_;
+}
+
+size_t FakeGameServer::batchCount() const {
+  std::lock_guard lock(mutex_);
+  return batches_.size();
+}
+
+FakeGameServer::Fault FakeGameServer::lastBatchFault() const {
+  std::lock_guard lock(mutex_);
+  return batches_.empty() ? Fault::None : batches_.back().fault;
+}
+
+// Called with the lock held; the faults are taken in the order requests arrive.
+FakeGameServer::Fault FakeGameServer::TakeFault(Target target, const std::string& host, bool randomEligible) {
+  for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+    if (it->target != Target::Any && it->target != target) continue;
+    if (!it->hostPrefix.empty() && host.rfind(it->hostPrefix, 0) != 0) continue;
+    const Fault fault = it->fault;
+    if (--it->remaining <= 0) faults_.erase(it);
+    return fault;
+  }
+  if (randomFaults_ && randomEligible && static_cast<int>(random_() % static_cast<uint32_t>(oneIn_)) == 0) {
+    return randomKinds_[random_() % randomKinds_.size()];
+  }
+  return Fault::None;
+}
+
+void FakeGameServer::WaitForRelease(std::unique_lock<std::mutex>& lock) {
+  const uint64_t serial = releaseSerial_;
+  released_.wait(lock, [&] { return releaseSerial_ != serial || stopping_; });
+}
+
+void FakeGameServer::HandleBatch(const httplib::Request& req, const std::string& requestBody, httplib::Response& res) {
+  std::unique_lock lock(mutex_);
+  ++requestCount_;
+  // A new request lets the delayed ones go: their clients have given up.
+  ++releaseSerial_;
+  released_.notify_all();
+
+  Batch batch;
+  batch.host = req.get_header_value("Host");
+  const auto fields = ParseForm(requestBody);
+  const std::string payload = FieldOf(fields, ProtocolKeys::kFormPayload);
+  batch.payload = payload;
+  const std::string signature = FieldOf(fields, ProtocolKeys::kFormSignature);
+  batch.signatureOk = !signature.empty() && engine::Md5Hex(payload + batchSuffix_) == signature;
+
+  std::string bodyText = payload;
+  bool decoded = true;
+  if (requestCompression_) decoded = DecodeCompressedBody(payload, bodyText);
+  if (decoded) {
+    JsonData body;
+    try {
+      body = JsonCodec::Deserialize(bodyText);
+    } catch (const JsonReadError&) {
+      decoded = false;
+    }
+    if (const JsonObject* object = body.If<JsonObject>()) {
+      if (const auto* v = object->find(ProtocolKeys::kUserId); v && v->IsString()) batch.userId = v->Get<std::string>();
+      if (const auto* v = object->find(ProtocolKeys::kSession); v && v->IsString())
+        batch.session = v->Get<std::string>();
+      if (const auto* v = object->find(ProtocolKeys::kCount); v && v->IsInt()) batch.count = v->Get<int64_t>();
+      std::set<int32_t> seen;
+      bool sequencesOk = true;
+      if (const auto* list = object->find(ProtocolKeys::kData); list && list->IsList()) {
+        for (const JsonData& item : list->Get<JsonList>()) {
+          const JsonObject* command = item.If<JsonObject>();
+          if (command == nullptr) {
+            sequencesOk = false;
+            continue;
+          }
+          Command c;
+          const JsonData* seq = command->find(ProtocolKeys::kSequence);
+          const JsonData* cmd = command->find(ProtocolKeys::kCommand);
+          if (seq && seq->IsInt()) c.sequence = static_cast<int32_t>(seq->Get<int64_t>());
+          if (cmd && cmd->IsString()) engine::TryParseInt32(cmd->Get<std::string>(), c.command);
+          if (const JsonData* params = command->find(ProtocolKeys::kParams)) c.params = *params;
+          if (c.sequence <= 0 || !seen.insert(c.sequence).second || !(cmd && cmd->IsString())) sequencesOk = false;
+          batch.commands.push_back(std::move(c));
+        }
+      } else {
+        sequencesOk = false;
+      }
+      batch.sequencesOk = sequencesOk && batch.count == static_cast<int64_t>(batch.commands.size());
+    } else {
+      decoded = false;
+    }
+  }
+  batch.decoded = decoded;
+
+  bool holdsReport = false;
+  for (const Command& c : batch.commands) {
+    arrivals_.push_back("cmd:" + std::to_string(c.command));
+    holdsReport = holdsReport || c.command == 260001;
+  }
+  Fault fault = TakeFault(Target::Batch, batch.host, !holdsReport);
+  if (fault == Fault::None && !batch.signatureOk) fault = Fault::BadSignature;
+  batch.fault = fault;
+  const std::vector<Command> commands = batch.commands;
+  batches_.push_back(std::move(batch));
+
+  if (fault == Fault::Delay) {
+    WaitForRelease(lock);
+    Respond(Fault::Delay, {}, false, res);
+    return;
+  }
+
+  // The reply list, built with the scripted handlers.
+  JsonList reply;
+  int32_t highest = 0;
+  for (const Command& c : commands) {
+    highest = std::max(highest, c.sequence);
+    JsonObject element;
+    element.insert_or_assign(std::string(ProtocolKeys::kSequence), JsonData(c.sequence));
+    auto it = replies_.find(c.command);
+    const CommandHandler& handler = it != replies_.end() ? it->second : defaultReply_;
+    JsonData scripted = handler ? handler(c) : Element(0);
+    if (JsonObject* members = scripted.If<JsonObject>()) {
+      for (auto& [key, value] : *members) element.insert_or_assign(key, value);
+    }
+    reply.push_back(JsonData(std::move(element)));
+  }
+  if (fault == Fault::DropElement && !reply.empty()) reply.pop_back();
+  if (fault == Fault::UnknownSequence) {
+    JsonObject extra;
+    extra.insert_or_assign(std::string(ProtocolKeys::kSequence), JsonData(highest + 1000));
+    extra.insert_or_assign(std::string(ProtocolKeys::kCode), JsonData(0));
+    extra.insert_or_assign(std::string(ProtocolKeys::kData), JsonData(JsonObject()));
+    reply.push_back(JsonData(std::move(extra)));
+  }
+  const bool compress = replyCompression_;
+  lock.unlock();
+  Respond(fault, JsonCodec::Serialize(JsonData(std::move(reply))), compress, res);
+}
+
+void FakeGameServer::HandleSigned(const httplib::Request& req, const std::string& requestBody, httplib::Response& res) {
+  std::unique_lock lock(mutex_);
+  ++requestCount_;
+  ++releaseSerial_;
+  released_.notify_all();
+  const std::string path = req.path;
+  auto service = services_.find(path);
+  if (service == services_.end()) {
+    lock.unlock();
+    res.status = 404;
+    return;
+  }
+
+  Signed record;
+  record.method = req.method;
+  record.path = path;
+  record.host = req.get_header_value("Host");
+  const SignedService serviceCopy = service->second;
+  std::string signature;
+  if (req.method == "POST") {
+    for (auto& [key, value] : ParseForm(requestBody)) {
+      if (key == ProtocolKeys::kFormSignature) {
+        record.hasSignature = true;
+        signature = value;
+      } else {
+        record.params.emplace_back(std::move(key), std::move(value));
+      }
+    }
+  }
+  record.sortedKeys = std::is_sorted(record.params.begin(), record.params.end(),
+                                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string signedText;
+  for (size_t i = 0; i < record.params.size(); ++i) {
+    if (i > 0) signedText += ProtocolKeys::kPairSeparator;
+    signedText += record.params[i].first;
+    signedText += ProtocolKeys::kKeyValueSeparator;
+    signedText += record.params[i].second;
+  }
+  signedText += serviceCopy.suffix;
+  record.signatureOk = record.hasSignature && engine::Md5Hex(signedText) == signature;
+  arrivals_.push_back("signed:" + path);
+
+  Fault fault = TakeFault(Target::Signed, record.host, false);
+  if (fault == Fault::None && record.method == "POST" && !record.signatureOk) fault = Fault::BadSignature;
+  record.fault = fault;
+  const Signed copy = record;
+  signed_.push_back(std::move(record));
+
+  if (fault == Fault::Delay) {
+    WaitForRelease(lock);
+    Respond(Fault::Delay, {}, false, res);
+    return;
+  }
+  lock.unlock();
+  std::string body = serviceCopy.handler ? serviceCopy.handler(copy) : std::string("{}");
+  Respond(fault, std::move(body), serviceCopy.compressReply, res);
+}
+
+void FakeGameServer::Respond(Fault fault, std::string body, bool compress, httplib::Response& res) {
+  switch (fault) {
+    case Fault::Delay:
+      res.status = 504;
+      res.set_content("late", "text/plain");
+      return;
+    case Fault::Http500:
+      res.status = 500;
+      res.set_content("<html>server error</html>", "text/html");
+      return;
+    case Fault::BadSignature:
+      res.status = 403;
+      res.set_content("bad signature", "text/plain");
+      return;
+    case Fault::CloseConnection:
+      // A length is promised and nothing follows: the client sees a cut transfer.
+      res.set_content_provider(
+          64, "application/json", [](size_t, size_t, httplib::DataSink&) { return false; }, nullptr);
+      return;
+    case Fault::EmptyBody:
+      res.set_content("", "application/json");
+      return;
+    default:
+      break;
+  }
+  if (compress) body = Compress(body);
+  if (fault == Fault::TruncateBody) body.resize(body.size() / 2);
+  res.set_content(body, compress ? "application/octet-stream" : "application/json");
+}
+
+bool FakeGameServer::DecodeCompressedBody(std::string_view base64, std::string& body) {
+  std::optional<std::string> salted = engine::Base64Decode(base64);
+  std::string deflated;
+  return salted && Unsalt(*salted, deflated) && Decompress(deflated, body);
+}
+
+bool FakeGameServer::Unsalt(std::string_view salted, std::string& out) {
+  if (salted.empty()) return false;
+  const size_t count = static_cast<unsigned char>(salted.back());
+  const size_t length = salted.size() - 1;  // data and filler
+  // Each filler byte follows a data byte; at most 63 of them.
+  if (count > 63 || (count > 0 && length < 2 * count + 1)) return false;
+  out.clear();
+  for (size_t j = 0; j < length; ++j) {
+    if ((j & 1) == 1 && j < 2 * count) continue;
+    out.push_back(salted[j]);
+  }
+  return true;
+}
+
+std::string FakeGameServer::Compress(std::string_view bytes) {
+  uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+  std::string out(size, '\0');
+  compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+            static_cast<uLong>(bytes.size()), Z_DEFAULT_COMPRESSION);
+  out.resize(size);
+  return out;
+}
+
+bool FakeGameServer::Decompress(std::string_view bytes, std::string& out) {
+  z_stream stream{};
+  if (inflateInit(&stream) != Z_OK) return false;
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  out.clear();
+  char chunk[4096];
+  int code = Z_OK;
+  while (code == Z_OK) {
+    stream.next_out = reinterpret_cast<Bytef*>(chunk);
+    stream.avail_out = sizeof(chunk);
+    code = inflate(&stream, Z_NO_FLUSH);
+    out.append(chunk, sizeof(chunk) - stream.avail_out);
+  }
+  inflateEnd(&stream);
+  return code == Z_STREAM_END;
+}
+
+std::vector<std::pair<std::string, std::string>> FakeGameServer::ParseForm(std::string_view body) {
+  std::vector<std::pair<std::string, std::string>> fields;
+  size_t start = 0;
+  while (start < body.size()) {
+    size_t end = body.find('&', start);
+    if (end == std::string_view::npos) end = body.size();
+    const std::string_view pair = body.substr(start, end - start);
+    const size_t eq = pair.find('=');
+    if (eq == std::string_view::npos) {
+      fields.emplace_back(FormDecode(pair), std::string());
+    } else {
+      fields.emplace_back(FormDecode(pair.substr(0, eq)), FormDecode(pair.substr(eq + 1)));
+    }
+    start = end + 1;
+  }
+  return fields;
+}
+
+}  // namespace game

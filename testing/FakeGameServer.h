@@ -1,0 +1,193 @@
+#pragma once
+// Test support only: a game server on 127.0.0.1 that speaks the client's
+// command protocol and signed parameter requests (key texts from
+// game/net/ProtocolKeys.h). It checks every batch's and every signed
+// request's MD5 signature and the batch's sequence numbers, answers each
+// command with the scripted reply of its command number (or the default:
+// code 0 with an empty object), records what it received, and injects faults
+// on request.
+//
+//   FakeGameServer server;
+//   server.SetReply(130001, [](const FakeGameServer::Command& c) {
+//     return FakeGameServer::Element(0, JsonObject{{"level", "7"}});
+//   });
+//   ServerConfig::SetEndpointAddresses(Endpoint::Game, server.GameHostUrl(), server.GameUrl());
+//
+// The same server is reachable by host name (localhost) and by numeric
+// address (127.0.0.1), so a test can fault one and let the other work.
+// Handlers run on the server's threads; everything here is locked, and the
+// scripted functions must not touch game state.
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "game/json/JsonData.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}
+
+namespace game {
+
+class FakeGameServer {
+ public:
+  static constexpr std::string_view kGamePath = "/game";
+
+  enum class Fault {
+    None,
+    Delay,            // no answer until the next request arrives (the client's time-out runs out)
+    Http500,          // status 500
+    CloseConnection,  // headers promise a body, then the connection closes
+    TruncateBody,     // the reply (compressed or not) cut in half
+    BadSignature,     // treated as if the signature were wrong: status 403
+    DropElement,      // the last command's reply element left out
+    UnknownSequence,  // one more element, for a sequence number the batch did not carry
+    EmptyBody,        // status 200 with no body
+  };
+  enum class Target { Any, Batch, Signed };
+
+  struct Command {
+    int32_t sequence = 0;
+    int32_t command = 0;
+    JsonData params;
+  };
+  struct Batch {
+    std::string host;  // the Host header: "localhost:<port>" or "127.0.0.1:<port>"
+    std::string payload;  // the payload field as posted
+    std::string userId;
+    std::string session;
+    int64_t count = 0;
+    std::vector<Command> commands;
+    bool signatureOk = false;
+    bool sequencesOk = false;  // count matches, numbers positive and distinct
+    bool decoded = false;      // the body was read (after unsalting and inflating when compressed)
+    Fault fault = Fault::None;
+  };
+  struct Signed {
+    std::string method;
+    std::string path;
+    std::string host;
+    std::vector<std::pair<std::string, std::string>> params;  // in the order posted, without the signature
+    bool hasSignature = false;
+    bool signatureOk = false;
+    bool sortedKeys = false;  // the parameters arrived in ascending key order
+    Fault fault = Fault::None;
+  };
+
+  // The reply element of one command, without its sequence number (the
+  // server puts that first; a member named like it replaces it).
+  using CommandHandler = std::function<JsonData(const Command&)>;
+  using SignedHandler = std::function<std::string(const Signed&)>;
+
+  FakeGameServer();  // throws std::runtime_error when no port can be bound
+  ~FakeGameServer();
+  FakeGameServer(const FakeGameServer&) = delete;
+  FakeGameServer& operator=(const FakeGameServer&) = delete;
+
+  int port() const;
+  std::string Url(std::string_view path) const;      // http://127.0.0.1:<port><path>
+  std::string HostUrl(std::string_view path) const;  // http://localhost:<port><path>
+  std::string GameUrl() const { return Url(kGamePath); }
+  std::string GameHostUrl() const { return HostUrl(kGamePath); }
+
+  // {"code": code, "data": payload}
+  static JsonData Element(int64_t code, JsonData payload = JsonData(JsonObject()));
+
+  void SetReply(int32_t command, CommandHandler handler);
+  void SetDefaultReply(CommandHandler handler);
+  // Serves signed requests (GET and POST) on a path, signed with the suffix.
+  // The handler's text is the reply body; without one the reply is "{}".
+  void ServeSigned(std::string path, std::string signingSuffix, SignedHandler handler = nullptr,
+                   bool compressReply = false);
+
+  void SetBatchSigningSuffix(std::string suffix);
+  // Batch bodies arrive Base64-encoded, salted and zlib-compressed.
+  void SetRequestCompression(bool on);
+  // Batch replies go out zlib-compressed.
+  void SetReplyCompression(bool on);
+
+  // The next `times` requests of the target (and host prefix, when given) get the fault.
+  void InjectFault(Fault fault, int times = 1, Target target = Target::Any, std::string hostPrefix = {});
+  // From now on one batch in `oneIn`, drawn from a generator of that seed,
+  // gets a fault drawn from `kinds`. Batches holding an error report (260001)
+  // are left alone.
+  void SetRandomFaults(uint32_t seed, int oneIn, std::vector<Fault> kinds);
+  // Lets delayed requests go (they answer 504).
+  void ReleaseDelayed();
+
+  std::vector<Batch> batches() const;
+  std::vector<Signed> signedRequests() const;
+  // "cmd:<number>" for each command in arrival order, "signed:<path>" for each signed request.
+  std::vector<std::string> arrivals() const;
+  // Every command of that number received, in arrival order.
+  std::vector<Command> CommandsOf(int32_t command) const;
+  size_t requestCount() const;
+  size_t batchCount() const;
+  Fault lastBatchFault() const;  // None before the first batch
+
+  // The server's side of the compressed body: Base64 text to the JSON body.
+  static bool DecodeCompressedBody(std::string_view base64, std::string& body);
+  // Removes the salt of a salted byte string: false when it is not one.
+  static bool Unsalt(std::string_view salted, std::string& out);
+  static std::string Compress(std::string_view bytes);
+  static bool Decompress(std::string_view bytes, std::string& out);
+  // The fields of a form body in order, decoded.
+  static std::vector<std::pair<std::string, std::string>> ParseForm(std::string_view body);
+
+ private:
+  struct FaultPlan {
+    Fault fault;
+    int remaining;
+    Target target;
+    std::string hostPrefix;
+  };
+  struct SignedService {
+    std::string suffix;
+    SignedHandler handler;
+    bool compressReply = false;
+  };
+  Fault TakeFault(Target target, const std::string& host, bool randomEligible);
+  void HandleBatch(const httplib::Request& request, const std::string& body, httplib::Response& response);
+  void HandleSigned(const httplib::Request& request, const std::string& body, httplib::Response& response);
+  static void Respond(Fault fault, std::string body, bool compress, httplib::Response& response);
+  void WaitForRelease(std::unique_lock<std::mutex>& lock);
+
+  mutable std::mutex mutex_;
+  std::condition_variable released_;
+  uint64_t releaseSerial_ = 0;
+  bool stopping_ = false;
+  std::map<int32_t, CommandHandler> replies_;
+  CommandHandler defaultReply_;
+  std::map<std::string, SignedService> services_;
+  std::string batchSuffix_;
+  bool requestCompression_ = false;
+  bool replyCompression_ = false;
+  std::deque<FaultPlan> faults_;
+  bool randomFaults_ = false;
+  std::mt19937 random_;
+  int oneIn_ = 10;
+  std::vector<Fault> randomKinds_;
+  std::vector<Batch> batches_;
+  std::vector<Signed> signed_;
+  std::vector<std::string> arrivals_;
+  size_t requestCount_ = 0;
+  // Last: stopped first, so its threads end while the state above is alive.
+  std::unique_ptr<httplib::Server> http_;
+  std::thread thread_;
+  int port_ = -1;
+};
+
+}  // namespace game
