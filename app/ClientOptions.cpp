@@ -64,7 +64,9 @@ std::string UsageText() {
          ")\n"
          "  --frames N       stop after N frames\n"
          "  --seconds S      stop after S seconds of game time\n"
-         "  --fps N          frames per second (default 30)\n";
+         "  --fps N          frames per second (default 30)\n"
+         "  --dump-ui        show a message box from the string table, then print the open\n"
+         "                   windows and their label texts\n";
 }
 
 ParseResult ParseClientOptions(const std::vector<std::string>& args) {
@@ -81,6 +83,8 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
     std::string v;
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--dump-ui") {
+      o.dumpUi = true;
     } else if (a == "--data-dir") {
       if (!value(v) || v.empty()) return {std::nullopt, "--data-dir needs a folder"};
       o.dataDir = v;

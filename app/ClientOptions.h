@@ -14,6 +14,7 @@ struct ClientOptions {
   int frames = -1;          // stop after this many frames (-1: not set)
   double seconds = -1.0;    // stop after this much game time (-1: not set)
   bool help = false;
+  bool dumpUi = false;      // show a message box from the string table and print the open windows
 
   // Frames the headless run takes: the smaller of the limits given, or the
   // default when neither is.

@@ -9,7 +9,12 @@
 #include "engine/io/Application.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace {
 
@@ -33,6 +38,19 @@ bool LoadBuiltInTables() {
                 StatusText(t.status));
   }
   return complete;
+}
+
+// Builds the interface root and shows the network message box from the
+// string table (title text 0, message text 1), so the dump has something to
+// show; false when the interface could not be built.
+bool ShowDemoMessageBox() {
+  game::VeskerUI::RegisterKitContent();
+  game::PopupManager::RegisterPrefabs();
+  engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(game::VeskerUI::kRootPrefabPath);
+  if (prefab == nullptr) return false;
+  engine::GameObject* root = engine::Instantiate(prefab);
+  game::WindowManager::Instance().SetRoot(root->transform());
+  return game::PopupManager::Instance().ShowMessageBoxById(1, 0, 1);
 }
 
 }  // namespace
@@ -61,9 +79,15 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "client: the built-in tables in %s did not load completely\n", options.contentDir.c_str());
     }
     const float step = 1.0f / static_cast<float>(options.fps);
+    if (options.dumpUi && !ShowDemoMessageBox()) {
+      std::fprintf(stderr, "client: the interface could not be built from %s\n", options.contentDir.c_str());
+    }
     while (frames < budget && !runtime.quitRequested()) {
       runtime.Step(step);
       ++frames;
+    }
+    if (options.dumpUi) {
+      std::printf("client: open windows\n%s", game::WindowManager::Instance().DumpOpenWindows().c_str());
     }
     std::printf("client: ran %d frames (%.2f s of game time at %d fps), data in %s\n", frames,
                 static_cast<double>(engine::Time::time()), options.fps, options.dataDir.c_str());

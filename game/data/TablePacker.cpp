@@ -76,6 +76,15 @@ std::string TablePacker::EncodeCell(std::string_view utf8) {
   return out;
 }
 
+std::string TablePacker::EncodeStringTable(const std::vector<std::string>& texts) {
+  if (texts.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) throw TablePackError("too many texts");
+  const auto count = static_cast<uint32_t>(texts.size());
+  std::string out;
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((count >> (8 * i)) & 0xFF));
+  for (const std::string& text : texts) out += EncodeCell(text);
+  return out;
+}
+
 std::string TablePacker::EncodePlain(const TableGrid& grid) {
   CheckRectangular(grid, "table");
   const size_t rows = grid.size();

@@ -48,6 +48,9 @@ class TablePacker {
   static std::string EncodeCell(std::string_view utf8);
   // R, C and the cells in row order (R = C = 0 for an empty grid).
   static std::string EncodePlain(const TableGrid& grid);
+  // A string table of the client (LocalizedStringTable's format): a 32-bit
+  // little-endian count, then each text as a cell.
+  static std::string EncodeStringTable(const std::vector<std::string>& texts);
   // Encodes, enciphers and hashes one table.
   static PackedTable Pack(std::string name, const TableGrid& grid);
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "game/core/LocalizedStringTable.h"
 #include "game/data/DataTestFixture.h"
 #include "game/data/TableCipher.h"
 #include "game/json/JsonCodec.h"
@@ -106,6 +107,20 @@ TEST_F(DemoContentTest, TheDemoDataPreloadsCompletely) {
   EXPECT_FALSE(registry.GetBattleRow(2)->HasCommanders());
   EXPECT_EQ(registry.GetTroopRow(16)->lastLevelValue1, 15);
   EXPECT_EQ(registry.GetAvatarRow(2)->imageName, "avatar_pilot");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(TablePackerTest, StringTablesReadBackThroughTheStringTable) {
+  const std::vector<std::string> texts = {"", "OK", std::string(200, 'x'), "caf\xC3\xA9 \xF0\x9F\x98\x80"};
+  const std::string bytes = TablePacker::EncodeStringTable(texts);
+  EXPECT_EQ(bytes.substr(0, 4), std::string("\x04\x00\x00\x00", 4));
+  EXPECT_EQ(LocalizedStringTable::ParseTable(bytes, "packed"), texts);
+  EXPECT_FALSE(LocalizedStringTable::ParseTable(bytes.substr(0, bytes.size() - 1), "cut"));
 }
 
 }  // namespace

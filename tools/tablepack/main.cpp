@@ -3,9 +3,16 @@
 // manifest, written as the built-in copy below a client data root, and the
 // same files loose in <out>/packed for inspection.
 //
+// With --strings, each <name>.txt of that folder (one text per line, UTF-8)
+// becomes the string table Resources/Texts/<name>.bytes; with --resources,
+// that folder's files are copied below Resources/ as they are.
+//
 //   tablepack --content content/tables --out build/ci/content [--version N] [--stamp FILE]
+//             [--strings content/strings] [--resources content/Resources]
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,6 +29,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tablepack --content DIR --out DATA_ROOT [--version N] [--stamp FILE]\n"
+    "                 [--strings DIR] [--resources DIR]\n"
     "  Packs every *.csv and *.json table of DIR into resource bundle 0 at\n"
     "  DATA_ROOT/data/bundles/ (the client's built-in copy for --data-dir DATA_ROOT)\n"
     "  and the enciphered tables and their manifest into DATA_ROOT/packed/.\n";
@@ -35,12 +43,69 @@ bool Write(const std::string& path, std::string_view bytes) {
   return true;
 }
 
+// One text per line; a trailing carriage return is dropped.
+bool PackStrings(const std::string& folder, const std::string& outFolder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
+  }
+  if (ec) {
+    std::fprintf(stderr, "tablepack: cannot read %s\n", folder.c_str());
+    return false;
+  }
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    const std::optional<std::string> text = engine::FileIO::ReadAllText(file.string());
+    if (!text) {
+      std::fprintf(stderr, "tablepack: cannot read %s\n", file.string().c_str());
+      return false;
+    }
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text->size()) {
+      size_t end = text->find('\n', start);
+      if (end == std::string::npos) end = text->size();
+      std::string line = text->substr(start, end - start);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(std::move(line));
+      start = end + 1;
+    }
+    const std::string name = file.stem().string();
+    if (!Write(engine::PathCombine(outFolder, name + ".bytes"), game::TablePacker::EncodeStringTable(lines))) {
+      return false;
+    }
+    std::printf("tablepack: string table %-12s %4zu texts\n", name.c_str(), lines.size());
+  }
+  return true;
+}
+
+bool CopyResources(const std::string& folder, const std::string& outFolder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (!it->is_regular_file()) continue;
+    const fs::path relative = fs::relative(it->path(), folder);
+    const std::optional<std::string> bytes = engine::FileIO::ReadAllBytes(it->path().string());
+    if (!bytes || !Write((fs::path(outFolder) / relative).string(), *bytes)) return false;
+  }
+  if (ec) {
+    std::fprintf(stderr, "tablepack: cannot read %s\n", folder.c_str());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string content;
   std::string out;
   std::string stamp;
+  std::string strings;
+  std::string resources;
   int32_t version = 1;
   const std::vector<std::string> args(argv + 1, argv + argc);
   for (size_t i = 0; i < args.size(); ++i) {
@@ -50,6 +115,10 @@ int main(int argc, char** argv) {
       content = args[++i];
     } else if (arg == "--out" && hasValue) {
       out = args[++i];
+    } else if (arg == "--strings" && hasValue) {
+      strings = args[++i];
+    } else if (arg == "--resources" && hasValue) {
+      resources = args[++i];
     } else if (arg == "--stamp" && hasValue) {
       stamp = args[++i];
     } else if (arg == "--version" && hasValue) {
@@ -94,6 +163,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("tablepack: %zu tables, version %d -> %s\n", tables.size(), version, bundlePath.c_str());
+
+  const std::string resourceRoot = engine::PathCombine(engine::Application::dataPath(), "Resources");
+  if (!strings.empty() && !PackStrings(strings, engine::PathCombine(resourceRoot, "Texts"))) return 1;
+  if (!resources.empty() && !CopyResources(resources, resourceRoot)) return 1;
   if (!stamp.empty() && !Write(stamp, bundlePath + "\n")) return 1;
   return 0;
 }
