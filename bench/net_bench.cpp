@@ -24,14 +24,15 @@ std::atomic<uint64_t> gAllocations{0};
 
 }  // namespace
 
-// Counts every heap allocation of the process.
-void* operator new(std::size_t size) {
+// Counts every heap allocation of the process. Kept out of line, so the
+// compiler does not pair an inlined free with the new of a library call.
+[[gnu::noinline]] void* operator new(std::size_t size) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
