@@ -70,7 +70,9 @@ class BatchSender {
   const std::optional<engine::WWWForm>& form() const { return form_; }
   bool buildFailed() const { return buildFailed_; }
   const std::string& url() const { return url_; }
-  std::string_view transferError() const { return IsDone() ? std::string_view(transfer_->error()) : std::string_view(); }
+  std::string_view transferError() const {
+    return IsDone() ? std::string_view(transfer_->error()) : std::string_view();
+  }
 
  private:
   NetworkManager& manager_;
