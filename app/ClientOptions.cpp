@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 namespace app {
 namespace {
@@ -45,11 +46,21 @@ std::string DefaultDataDir() {
   return "vesker-client-data";
 }
 
+std::string DefaultContentDir() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return "content/data";
+  return (exe.parent_path().parent_path() / "content" / "data").string();
+}
+
 std::string UsageText() {
   return "usage: client [options]\n"
          "  --help           show this text\n"
          "  --data-dir DIR   the client's data folder (default: " +
          DefaultDataDir() +
+         ")\n"
+         "  --content-dir DIR  the built-in content (default: " +
+         DefaultContentDir() +
          ")\n"
          "  --frames N       stop after N frames\n"
          "  --seconds S      stop after S seconds of game time\n"
@@ -59,6 +70,7 @@ std::string UsageText() {
 ParseResult ParseClientOptions(const std::vector<std::string>& args) {
   ClientOptions o;
   o.dataDir = DefaultDataDir();
+  o.contentDir = DefaultContentDir();
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -72,6 +84,9 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
     } else if (a == "--data-dir") {
       if (!value(v) || v.empty()) return {std::nullopt, "--data-dir needs a folder"};
       o.dataDir = v;
+    } else if (a == "--content-dir") {
+      if (!value(v) || v.empty()) return {std::nullopt, "--content-dir needs a folder"};
+      o.contentDir = v;
     } else if (a == "--frames") {
       if (!value(v) || !ParseInt(v, o.frames) || o.frames < 0) return {std::nullopt, "--frames needs a count >= 0"};
     } else if (a == "--seconds") {

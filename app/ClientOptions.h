@@ -9,6 +9,7 @@ namespace app {
 
 struct ClientOptions {
   std::string dataDir;      // the client's data root
+  std::string contentDir;   // the built-in content (read only)
   int fps = 30;             // frames per second of game time
   int frames = -1;          // stop after this many frames (-1: not set)
   double seconds = -1.0;    // stop after this much game time (-1: not set)
@@ -27,6 +28,9 @@ struct ParseResult {
 ParseResult ParseClientOptions(const std::vector<std::string>& args);
 // $XDG_DATA_HOME/vesker-client, or ~/.local/share/vesker-client.
 std::string DefaultDataDir();
+// The built-in content packed by the build: content/data beside the folder
+// of the executable (build/<preset>/content/data for build/<preset>/app/client).
+std::string DefaultContentDir();
 std::string UsageText();
 
 }  // namespace app

@@ -17,7 +17,7 @@ TEST(ClientOptionsTest, ParsesOptionsAndRefusesBadOnes) {
 
   const std::vector<std::vector<std::string>> bad = {
       {"--frames"}, {"--frames", "-1"}, {"--frames", "3x"}, {"--fps", "0"}, {"--seconds", "nan"},
-      {"--data-dir", ""}, {"--bogus"},
+      {"--data-dir", ""}, {"--content-dir"}, {"--bogus"},
   };
   for (const auto& args : bad) EXPECT_FALSE(ParseClientOptions(args).options) << args[0];
 }

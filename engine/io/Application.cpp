@@ -32,6 +32,7 @@ struct State {
   Folder data{"data"};
   Folder persistent{"persistent"};
   Folder streaming{"streaming"};
+  std::string builtInData;  // set: dataPath() is this folder, not <root>/data
 };
 
 State& S() {
@@ -132,7 +133,14 @@ const std::string& Application::dataRoot() {
   return s.root;
 }
 
-std::string Application::dataPath() { return FolderPath(S().data); }
+std::string Application::dataPath() {
+  State& s = S();
+  return s.builtInData.empty() ? FolderPath(s.data) : s.builtInData;
+}
+
+void Application::SetBuiltInDataPath(std::string_view dir) {
+  S().builtInData = dir.empty() ? std::string() : Absolute(dir);
+}
 std::string Application::persistentDataPath() { return FolderPath(S().persistent); }
 std::string Application::streamingAssetsPath() { return FolderPath(S().streaming); }
 

@@ -127,6 +127,10 @@ class Application {
   static void SetDataRoot(std::string_view dir);
   static const std::string& dataRoot();
   static std::string dataPath();
+  // The built-in content shipped with the client lives apart from the
+  // player's data root (an installed client reads it from its own folder);
+  // empty goes back to <root>/data.
+  static void SetBuiltInDataPath(std::string_view dir);
   static std::string persistentDataPath();
   static std::string streamingAssetsPath();
 

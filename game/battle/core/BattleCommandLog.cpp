@@ -12,6 +12,7 @@
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/ArmedStructure.h"
+#include "game/battle/units/CombatEntity.h"
 
 namespace game {
 
@@ -139,6 +140,125 @@ void BattleCommandLog::Append(CommandCode code, std::initializer_list<int64_t> a
 }
 
 // ---- record operations ----
+
+namespace {
+int64_t B(bool v) { return v ? 1 : 0; }
+}  // namespace
+
+void BattleCommandLog::RecordDeploy(int32_t unitId, int32_t troopType, FixedVector point, int32_t level, bool flagA,
+                                    bool flagB, bool flagC, Fixed extra, int32_t groupId, int32_t second) {
+  Append(CommandCode::Deploy, {unitId, troopType, point.x.Raw(), point.y.Raw(), level, B(flagA), B(flagB), B(flagC),
+                               extra.Raw(), groupId, second});
+}
+
+void BattleCommandLog::RecordDeployCommander(int32_t entityId, int32_t commanderId, int32_t level, int32_t variant,
+                                             FixedVector point, bool flagA, bool flagB, bool flagC,
+                                             const std::map<int32_t, Fixed>& stats) {
+  if (!IsRecording()) return;
+  CommandRecord r = {0, static_cast<int64_t>(CommandCode::DeployCommander), entityId, commanderId, level, variant,
+                     point.x.Raw(), point.y.Raw(), B(flagA), B(flagB), B(flagC)};
+  for (int32_t key = 1; key <= 6; ++key) {
+    const auto it = stats.find(key);
+    r.push_back(it == stats.end() ? 0 : it->second.Raw());
+  }
+  Append(std::move(r));
+}
+
+void BattleCommandLog::RecordSkillSelect(int32_t skillId, int32_t skillLevel, int32_t commanderId, bool immediate) {
+  Append(CommandCode::SkillSelect, {skillId, skillLevel, commanderId, B(immediate)});
+}
+
+void BattleCommandLog::RecordSkillCancel() { Append(CommandCode::SkillCancel, {}); }
+
+void BattleCommandLog::RecordSkillTargetEntity(const engine::GameObject* target) {
+  const CombatEntity* e = target != nullptr ? target->GetComponent<CombatEntity>() : nullptr;
+  Append(CommandCode::SkillTargetEntity, {e != nullptr ? e->GetCategory() : -1, e != nullptr ? e->GetId() : -1});
+}
+
+void BattleCommandLog::RecordSkillTargetPoint(FixedVector point) {
+  Append(CommandCode::SkillTargetPoint, {point.x.Raw(), point.y.Raw()});
+}
+
+void BattleCommandLog::RecordCommanderMove(int32_t commanderId, FixedVector point) {
+  Append(CommandCode::CommanderMove, {commanderId, point.x.Raw(), point.y.Raw()});
+}
+
+void BattleCommandLog::RecordCommanderAttack(int32_t commanderId, int32_t targetCategory, int32_t targetId) {
+  Append(CommandCode::CommanderAttack, {commanderId, targetCategory, targetId});
+}
+
+void BattleCommandLog::RecordAbility(int32_t abilityType, int32_t level, FixedVector point,
+                                     const CombatEntity* target) {
+  Append(CommandCode::Ability,
+         {abilityType, level, point.x.Raw(), point.y.Raw(), BattleEntity::Present(target) ? target->GetId() : -1});
+}
+
+void BattleCommandLog::RecordAbility104Started() { Append(CommandCode::Ability104Started, {}); }
+void BattleCommandLog::RecordAbility104Cast(int32_t level, FixedVector point, int32_t value) {
+  Append(CommandCode::Ability104Cast, {level, point.x.Raw(), point.y.Raw(), value});
+}
+void BattleCommandLog::RecordAbility103Spawned(int32_t level) { Append(CommandCode::Ability103Spawned, {level}); }
+void BattleCommandLog::RecordAbility103Moved(FixedVector from, FixedVector to, Fixed value) {
+  Append(CommandCode::Ability103Moved, {from.x.Raw(), from.y.Raw(), to.x.Raw(), to.y.Raw(), value.Raw()});
+}
+void BattleCommandLog::RecordAbility103Stopped() { Append(CommandCode::Ability103Stopped, {}); }
+void BattleCommandLog::RecordAbility103Ended() { Append(CommandCode::Ability103Ended, {}); }
+void BattleCommandLog::RecordAbility117Started() { Append(CommandCode::Ability117Started, {}); }
+void BattleCommandLog::RecordAbility117Cast(int32_t level, FixedVector point, int32_t value) {
+  Append(CommandCode::Ability117Cast, {level, point.x.Raw(), point.y.Raw(), value});
+}
+void BattleCommandLog::RecordGroupActivate(int32_t entityId) { Append(CommandCode::GroupActivate, {entityId}); }
+void BattleCommandLog::RecordAbility127Started() { Append(CommandCode::Ability127Started, {}); }
+void BattleCommandLog::RecordAbility127Cast(int32_t level, FixedVector point, int32_t value) {
+  Append(CommandCode::Ability127Cast, {level, point.x.Raw(), point.y.Raw(), value});
+}
+void BattleCommandLog::RecordAbility127Effect(int32_t value) { Append(CommandCode::Ability127Effect, {value}); }
+void BattleCommandLog::RecordFocusTarget(int32_t unitId, int32_t targetCategory, int32_t targetId) {
+  Append(CommandCode::FocusTarget, {unitId, targetCategory, targetId});
+}
+void BattleCommandLog::RecordAbility145Started() { Append(CommandCode::Ability145Started, {}); }
+void BattleCommandLog::RecordAbility145Cast(int32_t level, FixedVector point, int32_t value) {
+  Append(CommandCode::Ability145Cast, {level, point.x.Raw(), point.y.Raw(), value});
+}
+void BattleCommandLog::RecordAbility145Unit(FixedVector start, FixedVector destination) {
+  Append(CommandCode::Ability145Unit, {start.x.Raw(), start.y.Raw(), destination.x.Raw(), destination.y.Raw()});
+}
+void BattleCommandLog::RecordAbility148Started() { Append(CommandCode::Ability148Started, {}); }
+void BattleCommandLog::RecordAbility148Effect() { Append(CommandCode::Ability148Effect, {}); }
+void BattleCommandLog::RecordAbility148Cast(int32_t level, FixedVector point, int32_t value) {
+  Append(CommandCode::Ability148Cast, {level, point.x.Raw(), point.y.Raw(), value});
+}
+void BattleCommandLog::RecordAbility153Started() { Append(CommandCode::Ability153Started, {}); }
+void BattleCommandLog::RecordAbility153Cast(int32_t level, FixedVector point, int32_t first, int32_t second) {
+  Append(CommandCode::Ability153Cast, {level, point.x.Raw(), point.y.Raw(), first, second});
+}
+void BattleCommandLog::RecordAbility153Path(const std::vector<engine::Vector3>& positions) {
+  if (!IsRecording()) return;
+  CommandRecord r = {0, static_cast<int64_t>(CommandCode::Ability153Path)};
+  r.reserve(2 + 2 * positions.size());
+  for (const engine::Vector3& p : positions) {
+    r.push_back(engine::SaturateToInt32(p.x));
+    r.push_back(engine::SaturateToInt32(p.z));
+  }
+  Append(std::move(r));
+}
+void BattleCommandLog::RecordAbility154Started() { Append(CommandCode::Ability154Started, {}); }
+void BattleCommandLog::RecordAbility154Cast(int32_t level, FixedVector point, int32_t value) {
+  Append(CommandCode::Ability154Cast, {level, point.x.Raw(), point.y.Raw(), value});
+}
+void BattleCommandLog::RecordAbility157Started() { Append(CommandCode::Ability157Started, {}); }
+void BattleCommandLog::RecordAbility157Cast(int32_t level, FixedVector point, int32_t value) {
+  Append(CommandCode::Ability157Cast, {level, point.x.Raw(), point.y.Raw(), value});
+}
+void BattleCommandLog::RecordAbility122Started() { Append(CommandCode::Ability122Started, {}); }
+void BattleCommandLog::RecordAbility122Cast(int32_t level, FixedVector point) {
+  Append(CommandCode::Ability122Cast, {level, point.x.Raw(), point.y.Raw()});
+}
+void BattleCommandLog::RecordAbility122Ended() { Append(CommandCode::Ability122Ended, {}); }
+void BattleCommandLog::RecordAbility161Started() { Append(CommandCode::Ability161Started, {}); }
+void BattleCommandLog::RecordAbility161Cast(int32_t level, FixedVector point, int32_t value) {
+  Append(CommandCode::Ability161Cast, {level, point.x.Raw(), point.y.Raw(), value});
+}
 
 void BattleCommandLog::RecordKillStructure(int32_t entityId) { Append(CommandCode::KillStructure, {entityId}); }
 void BattleCommandLog::RecordKillEntity(int32_t entityId) { Append(CommandCode::KillEntity, {entityId}); }

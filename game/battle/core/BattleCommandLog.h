@@ -128,10 +128,57 @@ class BattleCommandLog {
   void SetSpeedMode(int32_t mode);
   int32_t GetSpeedMode() const { return SpeedMode; }
 
-  // ---- record operations, one per code ----
+  // ---- record operations, one per code (points as x raw, y raw) ----
+  void RecordDeploy(int32_t unitId, int32_t troopType, FixedVector point, int32_t level, bool flagA, bool flagB,
+                    bool flagC, Fixed extra, int32_t groupId, int32_t second);
+  // Stat values of keys 1 to 6, 0 for a key the table lacks.
+  void RecordDeployCommander(int32_t entityId, int32_t commanderId, int32_t level, int32_t variant, FixedVector point,
+                             bool flagA, bool flagB, bool flagC, const std::map<int32_t, Fixed>& stats);
+  void RecordSkillSelect(int32_t skillId, int32_t skillLevel, int32_t commanderId, bool immediate);
+  void RecordSkillCancel();
+  // The target's category and battle id; -1 and -1 for an object that is no
+  // combat entity.
+  void RecordSkillTargetEntity(const engine::GameObject* target);
+  void RecordSkillTargetPoint(FixedVector point);
+  void RecordCommanderMove(int32_t commanderId, FixedVector point);
+  void RecordCommanderAttack(int32_t commanderId, int32_t targetCategory, int32_t targetId);
+  // The target's battle id, -1 without a present target.
+  void RecordAbility(int32_t abilityType, int32_t level, FixedVector point, const CombatEntity* target);
+  void RecordAbility104Started();
+  void RecordAbility104Cast(int32_t level, FixedVector point, int32_t value);
+  void RecordAbility103Spawned(int32_t level);
+  void RecordAbility103Moved(FixedVector from, FixedVector to, Fixed value);
+  void RecordAbility103Stopped();
+  void RecordAbility103Ended();
+  void RecordAbility117Started();
+  void RecordAbility117Cast(int32_t level, FixedVector point, int32_t value);
+  void RecordGroupActivate(int32_t entityId);
+  void RecordAbility127Started();
+  void RecordAbility127Cast(int32_t level, FixedVector point, int32_t value);
+  void RecordAbility127Effect(int32_t value);
+  void RecordFocusTarget(int32_t unitId, int32_t targetCategory, int32_t targetId);
+  void RecordAbility145Started();
+  void RecordAbility145Cast(int32_t level, FixedVector point, int32_t value);
+  void RecordAbility145Unit(FixedVector start, FixedVector destination);
+  void RecordAbility148Started();
+  void RecordAbility148Effect();
+  void RecordAbility148Cast(int32_t level, FixedVector point, int32_t value);
+  void RecordAbility153Started();
+  void RecordAbility153Cast(int32_t level, FixedVector point, int32_t first, int32_t second);
+  // x and z of each position, truncated toward zero to whole numbers.
+  void RecordAbility153Path(const std::vector<engine::Vector3>& positions);
+  void RecordAbility154Started();
+  void RecordAbility154Cast(int32_t level, FixedVector point, int32_t value);
+  void RecordAbility157Started();
+  void RecordAbility157Cast(int32_t level, FixedVector point, int32_t value);
+  void RecordAbility122Started();
+  void RecordAbility122Cast(int32_t level, FixedVector point);
+  void RecordAbility122Ended();
   void RecordKillStructure(int32_t entityId);
   void RecordKillEntity(int32_t entityId);
   void RecordKillCommander(int32_t commanderSlot);
+  void RecordAbility161Started();
+  void RecordAbility161Cast(int32_t level, FixedVector point, int32_t value);
 
   // ---- timers ----
   int32_t GetRemainingSeconds() const;

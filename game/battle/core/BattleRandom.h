@@ -32,6 +32,9 @@ class BattleRandom {
     return Fixed::FromRaw(RangeLong(first.Raw(), end.Raw()));
   }
 
+  // The two state words (w0 high, w1 low), for state checks of a battle.
+  static uint64_t GetStateWords() { return (uint64_t{state().w0} << 32) | state().w1; }
+
   static void ResetForTesting();  // back to the start words
 
  private:

@@ -5,8 +5,10 @@
 #include "game/battle/core/HealerSensor.h"
 #include "game/battle/core/HiddenTrap.h"
 #include "game/battle/core/PassiveSensor.h"
+#include "game/battle/core/SelectionSensor.h"
 #include "game/battle/core/TriggerSensor.h"
 #include "game/battle/core/UnitSensor.h"
+#include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/PathFinder.h"
@@ -328,13 +330,22 @@ std::shared_ptr<TargetSensor> BattleWorld::RegisterSeeker(CombatEntity* entity, 
 
 std::shared_ptr<TargetSensor> BattleWorld::RegisterStructure(CombatEntity* entity, int32_t targetLayers,
                                                              int32_t kind, Fixed range, Fixed extra, bool asSeeker) {
-  (void)entity;
-  (void)targetLayers;
-  (void)kind;
-  (void)range;
-  (void)extra;
-  (void)asSeeker;
-  return nullptr;
+  auto* structure = dynamic_cast<ArmedStructure*>(entity);
+  if (structure == nullptr) return nullptr;
+  std::shared_ptr<TargetSensor> s;
+  if (asSeeker && kind == 5) {
+    s = std::make_shared<RepairSensor>(entity, range);
+  } else {
+    s = std::make_shared<SelectionSensor>(entity, targetLayers, kind, range, extra);
+  }
+  if (!asSeeker) s->seeker = false;
+  s->code = structure->layer == 0 ? WorldRegistration::kCodeStructureGround : WorldRegistration::kCodeStructureOther;
+  (asSeeker ? list2_ : list3_).push_back(s);
+  if (structure->detectorFlag) {
+    s->detector = true;
+    list11_.push_back(s);
+  }
+  return s;
 }
 
 void BattleWorld::UnregisterTarget(const std::shared_ptr<TargetSensor>& registration) {

@@ -23,6 +23,12 @@ class BattleUnit : public CombatEntity {
   CombatEntity* GetSensorTarget() const override;
   CombatEntity* GetSensorSightedTarget() const;
 
+  // Attackers (non-seekers) add the battle's damage bonus percentage unless
+  // their damage is fixed; then the attack buff; doubled early in the
+  // tutorial (step 14 or below).
+  Fixed GetAttackDamage();
+  void SetAttackDamage(Fixed damage) { attackDamage = damage; }
+
   const std::shared_ptr<TargetSensor>& GetPrimarySensor() const { return primarySensor; }
   const std::shared_ptr<TargetSensor>& GetSecondarySensor() const { return secondarySensor; }
 
@@ -39,6 +45,9 @@ class BattleUnit : public CombatEntity {
   // Handed to the sensors: 4 a fixed target radius, 5 the healer sensor, 7
   // map-object targeting.
   int32_t kind = 0;
+  Fixed attackDamage;
+  // Set on units that abilities create: no bonus, buff or factor.
+  bool fixedDamage = false;
   std::shared_ptr<TargetSensor> primarySensor;
   std::shared_ptr<TargetSensor> secondarySensor;
 };

@@ -29,7 +29,7 @@ class EventDispatcherTest : public engine::RuntimeTest {
 class Target : public engine::MonoBehaviour {
  public:
   void OnClick(const UiEvent& e) { senders.push_back(e.GetSender()); }
-  std::vector<EventDispatcher*> senders;
+  std::vector<engine::Object*> senders;
 };
 
 TEST_F(EventDispatcherTest, RegistersEachHandlerOncePerKind) {
@@ -124,7 +124,7 @@ TEST_F(EventDispatcherTest, BoundHandlersCompareByObjectAndMethod) {
   EXPECT_EQ(dispatcher().GetListenerCount(UiEventKind::Click), 1);
   Dispatch();
   ASSERT_EQ(target->senders.size(), 1u);
-  EXPECT_EQ(target->senders[0], &dispatcher());
+  EXPECT_EQ(target->senders[0], static_cast<engine::Object*>(&dispatcher()));
   // Built again from the same pair, it removes the registered one.
   EXPECT_TRUE(dispatcher().RemoveListener(UiEventKind::Click, UiEventHandler::Bind(target, &Target::OnClick)));
 

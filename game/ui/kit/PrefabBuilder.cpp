@@ -104,6 +104,13 @@ Placed<Sprite2D> PrefabBuilder::Sprite(std::string name, engine::Vector2 positio
   return Placed<Sprite2D>(*this, sprite);
 }
 
+void PrefabBuilder::Modal(InteractiveElement2D* element) {
+  if (element == nullptr) return;
+  // Larger than any adapted screen, and one unit behind the elements on it.
+  element->hitRect = {-2048.0f, -2048.0f, 4096.0f, 4096.0f};
+  element->colliderDepth = 1.0f;
+}
+
 PrefabBuilder& PrefabBuilder::Into(Element2D* element) {
   if (element != nullptr) stack_.push_back(element->transform());
   return *this;

@@ -138,6 +138,10 @@ class PrefabBuilder {
   // An image quad of its own (a button's extra image, a slot highlight).
   Quad2D* Quad(std::string name, engine::Transform* parent, engine::Vector2 size, float z = 0.0f);
 
+  // Makes an element (a popup's screen) take every touch that reaches it
+  // and lies behind its own elements: nothing under a modal popup is hit.
+  void Modal(InteractiveElement2D* element);
+
   // Later elements go under the given element's object, until Out().
   PrefabBuilder& Into(Element2D* element);
   PrefabBuilder& Out();

@@ -1,9 +1,7 @@
 #include "game/ui/kit/UiEvent.h"
 
-#include "game/ui/kit/EventDispatcher.h"
-
 namespace game {
 
-UiEvent::UiEvent(std::string_view kind, EventDispatcher* sender) : kind_(kind), sender_(sender) {}
+UiEvent::UiEvent(std::string_view kind, engine::Object* sender) : kind_(kind), sender_(sender) {}
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
-// What an element hands its listeners: the kind of event and the element
-// that raised it. Handlers learn which button was pressed from the sender.
+// What an element hands its listeners: the kind of event and the object
+// that raised it (an element, or a popup telling its caller it closed).
+// Handlers learn which button was pressed from the sender.
 
 #include <string>
 #include <string_view>
@@ -9,26 +10,28 @@
 
 namespace game {
 
-class EventDispatcher;
-
 class UiEvent {
  public:
-  UiEvent(std::string_view kind, EventDispatcher* sender);
+  UiEvent(std::string_view kind, engine::Object* sender);
   virtual ~UiEvent() = default;
 
   const std::string& GetKind() const { return kind_; }
-  // The dispatcher that raised the event; null once it has been destroyed.
-  EventDispatcher* GetSender() const { return sender_.Get(); }
+  // The object that raised the event; null once it has been destroyed.
+  engine::Object* GetSender() const { return sender_.Get(); }
+  template <class T>
+  T* GetSenderAs() const {
+    return dynamic_cast<T*>(sender_.Get());
+  }
 
  private:
   std::string kind_;
-  engine::Ref<EventDispatcher> sender_;
+  engine::Ref<engine::Object> sender_;
 };
 
 // The event every kit element raises for its own notifications.
 class ElementEvent : public UiEvent {
  public:
-  ElementEvent(std::string_view kind, EventDispatcher* sender) : UiEvent(kind, sender) {}
+  ElementEvent(std::string_view kind, engine::Object* sender) : UiEvent(kind, sender) {}
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/assets/Prefabs.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Physics.h"
@@ -19,6 +20,7 @@
 #include "game/ui/kit/ScreenResolution.h"
 #include "game/ui/kit/Slot2D.h"
 #include "game/ui/kit/TextMeshFormatter.h"
+#include "game/ui/kit/UITextInstance.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace game {
@@ -61,6 +63,26 @@ std::shared_ptr<engine::Shader> KitShader(std::shared_ptr<engine::Shader>& slot,
 }  // namespace
 
 VeskerUI::~VeskerUI() = default;
+
+engine::GameObject* VeskerUI::BuildRootPrefab(engine::Transform* parent) {
+  engine::GameObject* go = engine::GameObject::Create("InterfaceRoot", parent);
+  go->transform()->SetLocalPosition({0.0f, 0.0f, -100.0f});
+  auto* camera = go->AddComponent<engine::Camera>();
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(kDesignHeight / 2.0f);
+  camera->SetCullingMask(1 << kInterfaceLayer);
+  camera->SetClearFlags(engine::CameraClearFlags::Depth);
+  camera->SetDepth(10.0f);
+  go->AddComponent<engine::AudioSource>();
+  go->AddComponent<VeskerUI>()->interfaceCamera = camera;
+  return go;
+}
+
+void VeskerUI::RegisterKitContent() {
+  KitMaterials::RegisterDefaults();
+  UITextInstance::RegisterDynamicTextPrefabs();
+  engine::Prefabs::Register(std::string(kRootPrefabPath), &VeskerUI::BuildRootPrefab);
+}
 
 VeskerUI* VeskerUI::Instance() {
   VeskerUI* root = S().instance.Get();

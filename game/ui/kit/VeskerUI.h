@@ -33,6 +33,7 @@
 #include "engine/media/Camera.h"
 #include "engine/media/Material.h"
 #include "engine/media/Shader.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
 
@@ -63,6 +64,9 @@ class VeskerUI : public engine::MonoBehaviour {
   static constexpr std::string_view kUnavailableShaderName = "Vesker/UI Unavailable";
   static constexpr std::string_view kExtraShaderName = "Vesker/UI Extra";
   static constexpr std::string_view kTextShaderName = "Vesker/UI Text";
+  // The interface root: an orthographic interface camera drawing the
+  // interface layer, an audio source and the kit root.
+  static constexpr std::string_view kRootPrefabPath = "UI/InterfaceRoot";
 
   using AudioClipRef = std::shared_ptr<engine::AudioClip>;
 
@@ -78,6 +82,11 @@ class VeskerUI : public engine::MonoBehaviour {
   AudioClipRef releaseClip;
 
   ~VeskerUI() override;
+
+  static engine::GameObject* BuildRootPrefab(engine::Transform* parent);
+  // What the kit brings along: its shaders and default materials, the
+  // dynamic-text prefabs and the interface root prefab.
+  static void RegisterKitContent();
 
   // The root, or null (with a log line) when there is none.
   static VeskerUI* Instance();

@@ -1,0 +1,203 @@
+// The interface kit's hot paths: laying out and meshing a 500-character
+// label, and routing one touch through a screen of 500 buttons, with the
+// heap allocations each frame makes once everything exists.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/input/InputDriver.h"
+#include "engine/io/FileIO.h"
+#include "engine/io/Screen.h"
+#include "engine/media/MeshFilter.h"
+#include "engine/media/MeshRenderer.h"
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Debug.h"
+#include "engine/runtime/Runtime.h"
+#include "game/ui/kit/BitmapFont.h"
+#include "game/ui/kit/TextLayout.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/UITextInstance.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/kit/VeskerUI.h"
+
+namespace {
+
+std::atomic<long> g_allocations{0};
+
+std::string DemoFontDescriptor() {
+  const auto path = std::filesystem::path(__FILE__).parent_path() / "../content/Resources/UI/Fonts/kit_sans.xml";
+  return engine::FileIO::ReadAllText(path.string()).value_or("");
+}
+
+// 500 characters of words and spaces, two colour tags among them.
+std::string LongText() {
+  std::string text = "#ffcc00";
+  const char* words[] = {"Build", "walls,", "train", "units", "and", "defend", "the", "base."};
+  for (int i = 0; text.size() < 493; ++i) {
+    text += words[i % 8];
+    text += ' ';
+    if (i == 20) text += "#ffffff";
+  }
+  text.resize(500, 'x');
+  return text;
+}
+
+struct LabelFixture {
+  engine::Runtime runtime;
+  game::BitmapFont font{"bench"};
+  game::UITextInstance* instance = nullptr;
+
+  explicit LabelFixture(bool withMesh) {
+    font.ParseDescriptor(DemoFontDescriptor());
+    engine::GameObject* go = engine::GameObject::Create("Label");
+    go->SetActive(false);
+    if (withMesh) {
+      go->AddComponent<engine::MeshFilter>();
+      go->AddComponent<engine::MeshRenderer>();
+    }
+    instance = go->AddComponent<game::UITextInstance>();
+    instance->overflowMode = 1;
+    instance->boxWidth = 400.0f;
+    instance->horizontalAlignment = 1;
+    instance->useShadow = true;
+    instance->SetConfiguredText(LongText());
+    go->SetActive(true);
+  }
+};
+
+template <class F>
+void CountAllocations(benchmark::State& state, F&& frame) {
+  frame();  // the first frame grows every buffer
+  const long before = g_allocations.load();
+  for (auto _ : state) frame();
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+}
+
+void BM_LayoutLabel500(benchmark::State& state) {
+  LabelFixture f(false);
+  std::u32string decoded, formatted;
+  game::TextLayout::Decode(f.instance->GetText(), decoded);
+  CountAllocations(state, [&] {
+    f.font.Layout(decoded, 0, 1, 400.0f, formatted);
+    benchmark::DoNotOptimize(formatted.data());
+  });
+}
+BENCHMARK(BM_LayoutLabel500)->Unit(benchmark::kMicrosecond);
+
+// Layout and glyph geometry into the kit's buffers; no engine mesh to fill.
+void BM_LayoutAndBuildLabel500(benchmark::State& state) {
+  LabelFixture f(false);
+  CountAllocations(state, [&] { f.font.BuildMesh(*f.instance); });
+}
+BENCHMARK(BM_LayoutAndBuildLabel500)->Unit(benchmark::kMicrosecond);
+
+// The same, handed to the label's engine mesh as a real frame does.
+void BM_LayoutAndMeshLabel500(benchmark::State& state) {
+  LabelFixture f(true);
+  CountAllocations(state, [&] { f.font.BuildMesh(*f.instance); });
+  state.counters["vertices"] = static_cast<double>(f.instance->GetMesh()->vertexCount());
+}
+BENCHMARK(BM_LayoutAndMeshLabel500)->Unit(benchmark::kMicrosecond);
+
+struct ScreenFixture {
+  engine::Runtime runtime;
+  game::VeskerUI* root = nullptr;
+  int clicks = 0;
+
+  ScreenFixture() {
+    engine::Screen::SetResolution(960, 640, true);
+    engine::GameObject* go = engine::GameObject::Create("UIRoot");
+    go->SetActive(false);
+    auto* camera = go->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(320.0f);
+    go->transform()->SetPosition({0.0f, 0.0f, -100.0f});
+    root = go->AddComponent<game::VeskerUI>();
+    root->interfaceCamera = camera;
+    root->startupSetting = false;
+    go->SetActive(true);
+
+    engine::GameObject* holder = engine::GameObject::Create("Holder");
+    holder->SetActive(false);
+    game::PrefabBuilder b("Screen", holder->transform());
+    // 25 x 20 buttons of 36 x 30 design units cover the screen.
+    for (int row = 0; row < 20; ++row) {
+      for (int col = 0; col < 25; ++col) {
+        game::Button2D* button =
+            b.Button("B", {-468.0f + col * 38.0f, -304.0f + row * 32.0f}, {36.0f, 30.0f}, 0);
+        button->AddListener(game::UiEventKind::Click, game::UiEventHandler([this](const game::UiEvent&) { ++clicks; }));
+      }
+    }
+    holder->SetActive(true);
+    runtime.Step(1.0f / 30.0f);  // starts
+  }
+};
+
+// A finger resting on one of the 500 buttons: every frame reads the touch,
+// casts the ray and tells the button it is held.
+void BM_RouteHeldTouchThrough500Elements(benchmark::State& state) {
+  ScreenFixture f;
+  engine::InputDriver::BeginTouch(0, {480.0f + 12.0f, 320.0f + 16.0f});
+  f.runtime.Step(1.0f / 30.0f);
+  CountAllocations(state, [&] { f.runtime.Step(1.0f / 30.0f); });
+  engine::InputDriver::ResetForTesting();
+}
+BENCHMARK(BM_RouteHeldTouchThrough500Elements)->Unit(benchmark::kMicrosecond);
+
+// Taps: a press in one frame, the release and click in the next. Only the
+// frames are counted: queueing the scripted touches (the test driver's
+// queue) is not part of what a frame of the client does.
+void BM_RouteTapsThrough500Elements(benchmark::State& state) {
+  ScreenFixture f;
+  long inFrames = 0;
+  auto step = [&] {
+    const long before = g_allocations.load();
+    f.runtime.Step(1.0f / 30.0f);
+    inFrames += g_allocations.load() - before;
+  };
+  auto tap = [&] {
+    engine::InputDriver::BeginTouch(0, {480.0f + 12.0f, 320.0f + 16.0f});
+    step();
+    engine::InputDriver::EndTouch(0);
+    step();
+    step();
+  };
+  tap();
+  inFrames = 0;
+  for (auto _ : state) tap();
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(inFrames) / (3.0 * static_cast<double>(state.iterations())));
+  state.counters["clicks"] = static_cast<double>(f.clicks);
+  engine::InputDriver::ResetForTesting();
+}
+BENCHMARK(BM_RouteTapsThrough500Elements)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// GCC sees the replaced operators inlined into the benchmarks' static
+// registration and takes malloc/free for a mismatch; they are a pair.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+int main(int argc, char** argv) {
+  engine::Debug::SetSink({});  // the bench font's missing resources are expected
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

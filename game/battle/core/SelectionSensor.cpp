@@ -1,0 +1,281 @@
+#include "game/battle/core/SelectionSensor.h"
+
+#include "game/battle/core/BattleWorld.h"
+#include "game/battle/units/ArmedStructure.h"
+
+namespace game {
+
+SelectionSensor::SelectionSensor(CombatEntity* owner, int32_t targetLayers_, int32_t kind_, Fixed range,
+                                 Fixed outerRange)
+    : TargetSensor(owner, range) {
+  targetLayers = targetLayers_;
+  kind = kind_;
+  boxHalfSize_ = outerRange >= range ? outerRange : range;
+  const auto* structure = dynamic_cast<const ArmedStructure*>(owner);
+  const Fixed m = structure != nullptr ? structure->GetMinimumRange() : Fixed::Zero;
+  minRangeSquared_ = m > Fixed::Zero ? Fixed::Multiply(m, m) : m;
+}
+
+bool SelectionSensor::RingTest(const CombatEntity* e) const {
+  const Fixed d = SquaredDistanceTo(e);
+  return d <= rangeSquared_ && !(d < minRangeSquared_);
+}
+
+bool SelectionSensor::BoxTest(const CombatEntity* e) const {
+  const CombatEntity* owner = Owner();
+  if (owner == nullptr || e == nullptr) return false;
+  return Fixed::Abs(owner->position.x - e->position.x) <= boxHalfSize_ &&
+         Fixed::Abs(owner->position.y - e->position.y) <= boxHalfSize_;
+}
+
+namespace {
+template <class List>
+void AppendAll(const List& list, std::vector<WorldRegistration*>& out) {
+  for (const auto& r : list) out.push_back(r.get());
+}
+}  // namespace
+
+void SelectionSensor::GatherFirst(std::vector<WorldRegistration*>& out) const {
+  BattleWorld& world = BattleWorld::Instance();
+  out.clear();
+  if (seeker) {
+    AppendAll(targetLayers == 1 || targetLayers == 3 ? world.GetSide3Targets() : world.GetSide2Targets(), out);
+  } else {
+    AppendAll(world.GetSide2Sensors(), out);
+    AppendAll(world.GetCategory2Sensors(), out);
+    AppendAll(world.GetSide3Sensors(), out);
+  }
+}
+
+void SelectionSensor::GatherSecond(std::vector<WorldRegistration*>& out) const {
+  BattleWorld& world = BattleWorld::Instance();
+  out.clear();
+  if (seeker) {
+    if (targetLayers == 2) AppendAll(world.GetSide3Targets(), out);
+    if (targetLayers == 3) AppendAll(world.GetSide2Targets(), out);
+  } else {
+    AppendAll(world.GetCategory1Records(), out);
+    AppendAll(world.GetFirstInRangeSensors(), out);
+  }
+}
+
+void SelectionSensor::Search() {
+  sighted_.Reset();
+  target_.Reset();
+  // Searches run every tick for every structure: the candidate lists reuse
+  // their storage.
+  static std::vector<WorldRegistration*> first;
+  static std::vector<WorldRegistration*> second;
+  GatherFirst(first);
+  GatherSecond(second);
+  switch (kind) {
+    case 1:
+      SearchHighestHealth(first, second);
+      break;
+    case 2:
+      SearchLowestHealth(first, second);
+      break;
+    case 3:
+      SearchNearestInBox(first, second);
+      break;
+    default:
+      SearchFirstFound(first, second);
+      break;
+  }
+  SetStateFromResult();
+}
+
+namespace {
+// The candidate's entity when it may be chosen at all (targetable).
+CombatEntity* Candidate(WorldRegistration* r) {
+  CombatEntity* e = r->Entity();
+  return e != nullptr && e->IsTargetable() ? e : nullptr;
+}
+}  // namespace
+
+void SelectionSensor::SearchHighestHealth(const std::vector<WorldRegistration*>& first,
+                                          const std::vector<WorldRegistration*>& second) {
+  Fixed best;
+  for (WorldRegistration* r : first) {
+    CombatEntity* e = Candidate(r);
+    if (e == nullptr) continue;
+    const Fixed h = e->GetHealth();
+    if (!(h > best)) continue;
+    if (!BoxTest(e) || !BattleEntity::Present(e)) continue;
+    sighted_ = e;
+    if (RingTest(e)) {
+      target_ = e;
+      best = h;
+    }
+  }
+  if (BattleEntity::Present(target_.Get())) return;
+  best = Fixed::Zero;
+  for (WorldRegistration* r : second) {
+    CombatEntity* e = Candidate(r);
+    if (e == nullptr) continue;
+    const Fixed h = e->GetHealth();
+    if (h > best && RingTest(e) && BattleEntity::Present(e)) {
+      sighted_ = e;
+      target_ = e;
+      best = h;
+    }
+  }
+}
+
+void SelectionSensor::SearchLowestHealth(const std::vector<WorldRegistration*>& first,
+                                         const std::vector<WorldRegistration*>& second) {
+  Fixed best = kNoCandidate;
+  for (WorldRegistration* r : first) {
+    CombatEntity* e = Candidate(r);
+    if (e == nullptr) continue;
+    const Fixed h = e->GetHealth();
+    if (!(h < best)) continue;
+    if (!BoxTest(e) || !BattleEntity::Present(e)) continue;
+    sighted_ = e;
+    if (RingTest(e)) {
+      target_ = e;
+      best = h;
+    }
+  }
+  if (BattleEntity::Present(target_.Get())) return;
+  best = kNoCandidate;
+  for (WorldRegistration* r : second) {
+    CombatEntity* e = Candidate(r);
+    if (e == nullptr) continue;
+    const Fixed h = e->GetHealth();
+    if (h < best && RingTest(e) && BattleEntity::Present(e)) {
+      sighted_ = e;
+      target_ = e;
+      best = h;
+    }
+  }
+}
+
+void SelectionSensor::SearchNearestInBox(const std::vector<WorldRegistration*>& first,
+                                         const std::vector<WorldRegistration*>& second) {
+  Fixed best = Fixed::Multiply(boxHalfSize_, boxHalfSize_);
+  for (WorldRegistration* r : first) {
+    CombatEntity* e = Candidate(r);
+    if (e == nullptr || !BoxTest(e)) continue;
+    const Fixed d = SquaredDistanceTo(e);
+    if (!(d < best)) continue;
+    if (!BattleEntity::Present(e) || !RingTest(e)) continue;
+    sighted_ = e;
+    target_ = e;
+    best = d;
+  }
+  if (BattleEntity::Present(target_.Get())) return;
+  // No comparison here: the last qualifying candidate stays.
+  for (WorldRegistration* r : second) {
+    CombatEntity* e = Candidate(r);
+    if (e != nullptr && BoxTest(e) && RingTest(e) && BattleEntity::Present(e)) {
+      sighted_ = e;
+      target_ = e;
+    }
+  }
+}
+
+void SelectionSensor::SearchFirstFound(const std::vector<WorldRegistration*>& first,
+                                       const std::vector<WorldRegistration*>& second) {
+  for (WorldRegistration* r : first) {
+    CombatEntity* e = Candidate(r);
+    if (e == nullptr || !BoxTest(e) || !BattleEntity::Present(e)) continue;
+    if (!BattleEntity::Present(sighted_.Get())) sighted_ = e;
+    if (RingTest(e)) {
+      sighted_ = e;
+      target_ = e;
+      break;
+    }
+  }
+  if (BattleEntity::Present(target_.Get())) return;
+  for (WorldRegistration* r : second) {
+    CombatEntity* e = Candidate(r);
+    if (e != nullptr && RingTest(e) && BattleEntity::Present(e)) {
+      sighted_ = e;
+      target_ = e;
+      return;
+    }
+  }
+}
+
+bool SelectionSensor::Validate(engine::Ref<CombatEntity>& held) {
+  CombatEntity* e = held.Get();
+  if (BattleEntity::Present(e) && e->IsTargetable() && e->GetState() != CombatEntity::kStateDead) return true;
+  sighted_.Reset();
+  target_.Reset();
+  return false;
+}
+
+bool SelectionSensor::ValidateSighted() { return Validate(sighted_); }
+bool SelectionSensor::ValidateTarget() { return Validate(target_); }
+
+bool SelectionSensor::SightedInRange() {
+  CombatEntity* s = sighted_.Get();
+  if (BattleEntity::Present(s) && RingTest(s)) {
+    target_ = s;
+    return true;
+  }
+  return false;
+}
+
+bool SelectionSensor::TargetInRange() {
+  CombatEntity* t = target_.Get();
+  if (BattleEntity::Present(t) && RingTest(t)) return true;
+  target_.Reset();
+  return false;
+}
+
+bool SelectionSensor::TryTake(CombatEntity* entity) {
+  if (!BattleEntity::Present(entity) || !entity->IsTargetable() || entity->GetState() == CombatEntity::kStateDead) {
+    return false;
+  }
+  const int32_t layer = MovementLayerOf(entity);
+  if (targetLayers == 0 && layer == 1) return false;
+  if (targetLayers == 1 && layer == 0) return false;
+  if (!RingTest(entity)) return false;
+  sighted_ = entity;
+  target_ = entity;
+  return true;
+}
+
+// ---- repair ----
+
+RepairSensor::RepairSensor(CombatEntity* owner, Fixed range) : SelectionSensor(owner, 0, 5, range, range) {}
+
+void RepairSensor::Search() {
+  Reset();
+  BattleWorld& world = BattleWorld::Instance();
+  std::vector<WorldRegistration*> candidates;
+  AppendAll(world.GetCategory1Records(), candidates);
+  AppendAll(world.GetCategory2Sensors(), candidates);
+  Fixed best = kNoCandidate;
+  for (WorldRegistration* r : candidates) {
+    if (r == this) continue;
+    CombatEntity* e = r->Entity();
+    if (!BattleEntity::Present(e) || e->GetState() == CombatEntity::kStateDead) continue;
+    if (e->GetCategory() == 2) {
+      const auto* structure = dynamic_cast<const ArmedStructure*>(e);
+      if (structure != nullptr && structure->repairExempt) continue;
+    }
+    const Fixed health = e->GetHealth();
+    if (!(health < e->GetMaxHealth())) continue;
+    if (world.IsClaimed(e)) continue;
+    candidateRadius_ = Fixed::FromFloat(static_cast<float>(e->GetFootprintWidth()) * 0.5f);
+    const Fixed reach = range_ + candidateRadius_;
+    if (!(SquaredDistanceTo(e) < Fixed::Multiply(reach, reach))) continue;
+    if (!(health < best)) continue;
+    target_ = e;
+    best = health;
+  }
+}
+
+bool RepairSensor::ValidateTarget() {
+  CombatEntity* t = target_.Get();
+  if (BattleEntity::Present(t) && t->GetState() != CombatEntity::kStateDead && t->GetHealth() < t->GetMaxHealth()) {
+    return true;
+  }
+  Reset();
+  return false;
+}
+
+}  // namespace game

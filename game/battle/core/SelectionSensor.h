@@ -1,0 +1,71 @@
+#pragma once
+// The sensor of armed structures (category 2): a square search box, a dead
+// zone inside the structure's minimum range, and a target choice by the
+// structure's kind: 1 highest health, 2 lowest health, 3 nearest in the box,
+// any other kind the first found. Seekers search the target side (list 3 or
+// 4 by the target layers); non-seekers search the seeker side's ground,
+// armed-structure and air lists, then the buildings and traps.
+//
+// The ring test: squared distance at most the squared range and not below
+// the squared minimum range. The box test: |dx| and |dy| at most the box's
+// half size.
+
+#include <cstdint>
+#include <vector>
+
+#include "game/battle/core/TargetSensor.h"
+
+namespace game {
+
+class SelectionSensor : public TargetSensor {
+ public:
+  // The box's half size is the larger of outerRange and range.
+  SelectionSensor(CombatEntity* owner, int32_t targetLayers_, int32_t kind_, Fixed range, Fixed outerRange);
+
+  CombatEntity* GetTarget() const override { return target_.Get(); }
+  CombatEntity* GetSightedTarget() const override { return sighted_.Get(); }
+  void Search() override;
+  bool ValidateSighted() override;
+  bool SightedInRange() override;
+  bool ValidateTarget() override;
+  bool TargetInRange() override;
+  // Takes a handed-over target when it is alive, targetable, on a layer the
+  // sensor looks at and in the ring (no box test).
+  bool TryTake(CombatEntity* entity);
+
+  Fixed GetBoxHalfSize() const { return boxHalfSize_; }
+  Fixed GetMinRangeSquared() const { return minRangeSquared_; }
+
+ protected:
+  bool RingTest(const CombatEntity* e) const;
+  bool BoxTest(const CombatEntity* e) const;
+  // The candidates of pass 1 and pass 2, built afresh for every search.
+  void GatherFirst(std::vector<WorldRegistration*>& out) const;
+  void GatherSecond(std::vector<WorldRegistration*>& out) const;
+
+  Fixed boxHalfSize_ = Fixed::FromRaw(5 * Fixed::kOneRaw);
+  Fixed minRangeSquared_;
+
+ private:
+  void SearchHighestHealth(const std::vector<WorldRegistration*>& first, const std::vector<WorldRegistration*>& second);
+  void SearchLowestHealth(const std::vector<WorldRegistration*>& first, const std::vector<WorldRegistration*>& second);
+  void SearchNearestInBox(const std::vector<WorldRegistration*>& first, const std::vector<WorldRegistration*>& second);
+  void SearchFirstFound(const std::vector<WorldRegistration*>& first, const std::vector<WorldRegistration*>& second);
+  bool Validate(engine::Ref<CombatEntity>& held);
+};
+
+// The sensor of repairing structures (kind 5 seekers): the most damaged
+// friendly building or armed structure in reach that nobody else claimed.
+class RepairSensor : public SelectionSensor {
+ public:
+  RepairSensor(CombatEntity* owner, Fixed range);
+
+  void Search() override;
+  bool ValidateTarget() override;
+
+ private:
+  // Half the footprint width of the candidate being looked at.
+  Fixed candidateRadius_;
+};
+
+}  // namespace game

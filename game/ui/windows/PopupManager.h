@@ -1,0 +1,131 @@
+#pragma once
+// The one place through which the game shows message boxes, notices and the
+// wait indicator. Popups are not windows of the window manager: each is
+// made from its own prefab, set up, opened and, when it closes, destroys
+// itself. The manager keeps references only to the popups of which at most
+// one should exist (wait indicator, notice, item notice, the current message
+// box, the tap notice); a reference to a popup that destroyed itself simply
+// stops being present.
+//
+// Message box types: 0 two buttons (first callback on the first button, the
+// second on the second and the corner button), 1 one button, 2 a notice in
+// its first style with the first callback run when it closes, 4 as 1 through
+// ShowMessageBoxOfType only, any other as 0. Texts are the player's texts;
+// the ...ById forms and the ready-made boxes read them from the string table.
+//
+// Each new message box is placed 0.2 in front of the frontmost screen, and
+// never further back than -150.2.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/media/Texture.h"
+#include "engine/object/Ref.h"
+#include "game/ui/kit/UiEventHandler.h"
+#include "game/ui/windows/Screen2D.h"
+
+namespace game {
+
+class MessageBoxPopup;
+class NoticePopup;
+class ItemNoticePopup;
+class WaitIndicatorPopup;
+class Screen2DHandler;
+
+class PopupManager {
+ public:
+  static constexpr std::string_view kMessageBoxPath = "UI/Popups/MessageBox";
+  static constexpr std::string_view kPlainMessageBoxPath = "UI/Popups/PlainMessageBox";
+  static constexpr std::string_view kNoticePath = "UI/Popups/Notice";
+  static constexpr std::string_view kAltNoticePath = "UI/Popups/AltNotice";
+  static constexpr std::string_view kTapNoticePath = "UI/Popups/TapNotice";
+  static constexpr std::string_view kItemNoticePath = "UI/Popups/ItemNotice";
+  static constexpr std::string_view kWaitIndicatorPath = "UI/Popups/WaitIndicator";
+  static constexpr std::string_view kErrorCodeTitle = "Error";
+  static constexpr std::string_view kErrorCodeKeyPrefix = "error_";
+  static constexpr float kFrontDepthLimit = -150.0f;
+  static constexpr float kFrontStep = 0.2f;
+
+  static PopupManager& Instance();
+  // The prefabs of this layer's popups and windows under their paths.
+  static void RegisterPrefabs();
+
+  // ---- message boxes ----
+  bool ShowMessageBox(int32_t type, std::optional<std::string> title, std::optional<std::string> message,
+                      const UiEventHandler& first = {}, const UiEventHandler& second = {});
+  bool ShowMessageBoxCore(int32_t type, std::optional<std::string> title, std::optional<std::string> message,
+                          const UiEventHandler& first, const UiEventHandler& second, bool alternateLabel);
+  bool ShowMessageBoxOfType(int32_t type, std::optional<std::string> title, std::optional<std::string> message,
+                            const UiEventHandler& first = {}, const UiEventHandler& second = {});
+  // Title and message by string-table text id (what the client's failures use).
+  bool ShowMessageBoxById(int32_t type, int32_t titleId, int32_t messageId, const UiEventHandler& first = {},
+                          const UiEventHandler& second = {});
+  bool ShowPlainMessageBox(std::optional<std::string> message, const UiEventHandler& first,
+                           const UiEventHandler& second);
+  bool ShowMessageBoxWithOption(int32_t optionValue, std::optional<std::string> title,
+                                std::optional<std::string> message, const UiEventHandler& option,
+                                const UiEventHandler& close);
+  MessageBoxPopup* CreateMessageBoxWithOption(int32_t optionValue, std::optional<std::string> title,
+                                              std::optional<std::string> message, const UiEventHandler& option,
+                                              const UiEventHandler& close);
+  MessageBoxPopup* GetMessageBox() const;
+  void SetMessageBox(MessageBoxPopup* box);
+  void CloseMessageBox();
+  void SuppressMessageBoxes() { suppressed_ = true; }
+  void AllowMessageBoxes() { suppressed_ = false; }
+  bool messageBoxesSuppressed() const { return suppressed_; }
+
+  // ---- ready-made boxes ----
+  bool ShowGenericError();
+  bool ShowErrorCode(int32_t code);
+  bool ShowConfirm949(const UiEventHandler& a, const UiEventHandler& b);
+  bool ShowConfirm4033();
+  bool ShowConfirm4493(const UiEventHandler& callback, int64_t x, int64_t y);
+  bool ShowConfirm3906();
+
+  // ---- notices ----
+  bool ShowNotice(std::optional<std::string> text);
+  bool ShowAltNotice(std::optional<std::string> text);
+  void CloseNotice();
+  NoticePopup* GetNotice() const;
+  void ShowItemNotice(std::optional<std::string> text, std::shared_ptr<engine::Texture> icon, int32_t count);
+  ItemNoticePopup* GetItemNotice() const;
+  void ForgetItemNotice() { itemNotice_.Reset(); }
+  void CloseTapNotice();
+
+  // ---- wait indicator ----
+  bool ShowWaitIndicator();
+  void HideWaitIndicator();
+  bool IsWaitIndicatorShown() const;
+  void ShowWaitBusy();
+  void SetWaitRetryVisible(bool visible);
+  WaitIndicatorPopup* GetWaitIndicator() const;
+
+  // ---- other ----
+  void OpenConfiguredLink();
+  void QuitApplication();
+  // Whether a message box is in the scene.
+  bool IsPopupInScene() const;
+  void PlaceInFront(Screen2D* screen);
+  // The smallest world z of the scene's screens, 10000 when there are none.
+  float GetFrontmostDepth() const;
+
+  static void ResetForTesting();
+
+ private:
+  PopupManager() = default;
+  static engine::GameObject* InstantiatePrefab(std::string_view path);
+  bool ShowNoticeFrom(std::string_view path, std::optional<std::string> text, bool reuse);
+
+  engine::Ref<WaitIndicatorPopup> waitIndicator_;
+  engine::Ref<ItemNoticePopup> itemNotice_;
+  engine::Ref<NoticePopup> notice_;
+  engine::Ref<MessageBoxPopup> messageBox_;
+  engine::Ref<Screen2DHandler> tapNotice_;
+  bool suppressed_ = false;
+};
+
+}  // namespace game

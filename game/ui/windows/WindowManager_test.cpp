@@ -1,0 +1,323 @@
+#include "game/ui/windows/WindowManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Prefabs.h"
+#include "engine/io/FileIO.h"
+#include "game/core/StringTableFixture.h"
+#include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/kit/KitTestFixture.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/windows/UiNeighbours.h"
+
+namespace game {
+namespace {
+
+using testing::KitTest;
+
+class TestWindow : public Screen2DHandler {
+ public:
+  engine::Ref<Label2D> title;
+  int shows = 0;
+  int opens = 0;
+
+  void Show() override {
+    Screen2DHandler::Show();
+    ++shows;
+  }
+  using Screen2DHandler::Open;
+  void Open() override {
+    Screen2DHandler::Open();
+    ++opens;
+    if (title) title->SetText("Opened " + std::to_string(opens));
+  }
+};
+
+class OtherWindow : public Screen2DHandler {};
+
+constexpr const char* kTestPath = "UI/Test/Window";
+
+class WindowTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    WindowManager::ResetForTesting();
+    UiNeighbours::ResetForTesting();
+    InstallFixtureFont();
+    MakeRoot();
+    interfaceRoot_ = engine::GameObject::Create("Interface");
+    manager().SetRoot(interfaceRoot_->transform());
+    RegisterWindow<TestWindow>(kTestPath);
+    manager().AddRow<TestWindow>(57, kTestPath);
+  }
+  void TearDown() override {
+    KitTest::TearDown();
+    WindowManager::ResetForTesting();
+    UiNeighbours::ResetForTesting();
+  }
+  template <class T>
+  static void RegisterWindow(const std::string& path, bool withScreen = true) {
+    engine::Prefabs::Register(path, [withScreen](engine::Transform* parent) {
+      PrefabBuilder b("Window", parent);
+      if (!withScreen) {
+        b.root()->AddComponent<T>();
+        return b.root();
+      }
+      T* window = b.Window<T>();
+      if constexpr (std::is_same_v<T, TestWindow>) {
+        b.Label("Title", {0, 100}, {300, 30}).Text("Title").Bind(window->title);
+      }
+      return b.root();
+    });
+  }
+  WindowManager& manager() { return WindowManager::Instance(); }
+
+  engine::GameObject* interfaceRoot_ = nullptr;
+};
+
+TEST_F(WindowTest, KeysAreFullClassNames) {
+  EXPECT_EQ(WindowManager::WindowKey<WindowManager>(), "game::WindowManager");
+  EXPECT_EQ(manager().RowKey(57), "game::{anonymous}::TestWindow");
+}
+
+TEST_F(WindowTest, OpenRefreshSuspendResumeAndClose) {
+  EXPECT_EQ(manager().Get<TestWindow>(), nullptr);
+  TestWindow* w = manager().GetOrCreate<TestWindow>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->state(), Screen2DHandler::kClosed);  // awake, not opened
+  EXPECT_EQ(w->transform()->parent(), interfaceRoot_->transform());
+  EXPECT_EQ(manager().GetOrCreate<TestWindow>(), w);
+  EXPECT_EQ(manager().Get<TestWindow>(), w);
+
+  w->Open();
+  w->Open();  // a redraw: no second one-time set-up, no second open-list entry
+  EXPECT_EQ(w->shows, 1);
+  EXPECT_EQ(w->opens, 2);
+  EXPECT_TRUE(w->IsOpen());
+  EXPECT_EQ(Screen2DHandler::GetOpenList().size(), 1u);
+  EXPECT_EQ(w->title->GetText(), "Opened 2");
+
+  w->Resume();  // not suspended: nothing
+  EXPECT_EQ(w->state(), Screen2DHandler::kOpen);
+  w->Suspend();
+  EXPECT_EQ(w->state(), Screen2DHandler::kSuspended);
+  EXPECT_FALSE(w->IsOpen());
+  EXPECT_FALSE(w->IsShown());
+  EXPECT_FALSE(w->gameObject()->activeSelf());
+  // A refresh while suspended redraws and stays suspended; Resume shows it.
+  w->Open();
+  EXPECT_EQ(w->opens, 3);
+  EXPECT_EQ(w->state(), Screen2DHandler::kSuspended);
+  w->Resume();
+  EXPECT_EQ(w->state(), Screen2DHandler::kOpen);
+  EXPECT_TRUE(w->IsShown());
+  EXPECT_TRUE(w->gameObject()->activeSelf());
+
+  engine::Ref<TestWindow> closed(w);
+  w->Close();
+  EXPECT_EQ(manager().Get<TestWindow>(), nullptr);
+  EXPECT_TRUE(Screen2DHandler::GetOpenList().empty());
+  Step();  // destroyed at the end of the frame
+  EXPECT_FALSE(closed);
+  TestWindow* fresh = manager().GetOrCreate<TestWindow>();
+  ASSERT_NE(fresh, nullptr);
+  fresh->Open();
+  EXPECT_EQ(fresh->shows, 1);
+}
+
+TEST_F(WindowTest, SuspendAndResumeOnlyApplyToTheirStates) {
+  TestWindow* w = manager().GetOrCreate<TestWindow>();
+  w->Suspend();
+  EXPECT_EQ(w->state(), Screen2DHandler::kClosed);
+  w->Release();
+  EXPECT_EQ(w->state(), Screen2DHandler::kReleased);
+  w->Suspend();
+  EXPECT_EQ(w->state(), Screen2DHandler::kReleased);
+  // A released window is registered but not handed out by Get.
+  EXPECT_EQ(manager().Get<TestWindow>(), nullptr);
+  EXPECT_EQ(manager().GetOrCreate<TestWindow>(), w);
+  EXPECT_EQ(manager().GetWindowCount(), 1);
+  EXPECT_FALSE(w->gameObject()->activeSelf());
+  w->Open();
+  EXPECT_TRUE(w->gameObject()->activeSelf());
+  EXPECT_EQ(w->shows, 1);
+  EXPECT_EQ(manager().Get<TestWindow>(), w);
+}
+
+TEST_F(WindowTest, ARowMayKeepItsWindowForTheProcess) {
+  manager().AddRow<TestWindow>(57, kTestPath, WindowLifetime::KeepForProcess);
+  TestWindow* w = manager().GetOrCreate<TestWindow>();
+  w->Open();
+  w->Close();
+  Step();
+  EXPECT_EQ(manager().Get<TestWindow>(), w);
+  w->Open();
+  EXPECT_EQ(w->shows, 1);
+}
+
+TEST_F(WindowTest, ClosingAClosedWindowChangesNothing) {
+  TestWindow* w = manager().GetOrCreate<TestWindow>();
+  int callbacks = 0;
+  w->SetClosedCallback([&](Screen2DHandler*) { ++callbacks; });
+  w->Open();
+  w->Close();
+  w->Close();
+  EXPECT_EQ(callbacks, 1);
+}
+
+TEST_F(WindowTest, TheRowThreeWindowSurvivesItsCloseOutsideTutorialStepsFortyOneToFifty) {
+  manager().AddRow<TestWindow>(3, kTestPath);
+  struct Case {
+    int64_t counter;
+    int32_t step;
+    bool survives;
+  };
+  const Case cases[] = {{0, 40, true}, {0, 41, false}, {0, 50, false}, {0, 51, true}, {1, 45, true}, {-1, 45, false}};
+  for (const Case& c : cases) {
+    UiNeighbours::SetBattleStatSource([&](std::string_view) { return c.counter; });
+    UiNeighbours::SetTutorialStepSource([&] { return c.step; });
+    TestWindow* w = manager().GetOrCreate<TestWindow>();
+    w->Open();
+    w->Close();
+    Step();
+    EXPECT_EQ(manager().Get<TestWindow>() == w, c.survives) << c.counter << " / " << c.step;
+    if (c.survives) {
+      EXPECT_EQ(w->state(), Screen2DHandler::kClosed);
+    }
+  }
+}
+
+TEST_F(WindowTest, ClosingRowTenAfterABattleAlsoDisposesOfRowThree) {
+  RegisterWindow<OtherWindow>("UI/Test/Other");
+  RegisterWindow<OtherWindow>("UI/Test/Bar");
+  manager().AddRow<TestWindow>(3, kTestPath);
+  manager().AddRow<OtherWindow>(10, "UI/Test/Other");
+  manager().AddRow(90, std::string(WindowManager::kMainMenuPanelKey), "UI/Test/Bar");
+  UiNeighbours::SetBattleStatSource([](std::string_view) { return 2; });
+  engine::Ref<TestWindow> three(manager().GetOrCreate<TestWindow>());
+  Screen2DHandler* bar = manager().GetOrCreate(WindowManager::kMainMenuPanelKey);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(manager().GetWindowCount(), 1);  // the bar is registered but not shown
+  bar->Open();
+  bar->Resume();
+
+  OtherWindow* ten = manager().GetOrCreate<OtherWindow>();
+  ten->Open();
+  ten->Close();
+  Step();
+  EXPECT_FALSE(three);
+  EXPECT_EQ(manager().Get<OtherWindow>(), nullptr);
+  EXPECT_NE(manager().Get(WindowManager::kMainMenuPanelKey), nullptr);
+}
+
+TEST_F(WindowTest, MissingPrefabsAndWrongClassesAreRefused) {
+  EXPECT_EQ(manager().GetOrCreate<OtherWindow>(), nullptr);  // no row
+  manager().AddRow<OtherWindow>(58, "UI/Test/Nothing");
+  EXPECT_EQ(manager().GetOrCreate<OtherWindow>(), nullptr);  // no prefab at the row's path
+  EXPECT_EQ(manager().GetWindowCount(), 0);
+  manager().AddRow<OtherWindow>(58, kTestPath);  // a prefab of another window class
+  EXPECT_THROW(manager().GetOrCreate<OtherWindow>(), engine::MissingReference);
+  EXPECT_EQ(manager().GetWindowCount(), 0);
+}
+
+TEST_F(WindowTest, SlotRowsReadThePreloadedPrefabFirst) {
+  RegisterWindow<TestWindow>("UI/Test/Preloaded");
+  manager().AddRow<TestWindow>(4, "UI/Test/Missing");
+  EXPECT_EQ(manager().GetPrefab(WindowManager::WindowKey<TestWindow>()), nullptr);
+  manager().SetPrefabSlot(4, engine::Resources::Load<engine::GameObject>("UI/Test/Preloaded"));
+  EXPECT_NE(manager().GetOrCreate<TestWindow>(), nullptr);
+}
+
+TEST_F(WindowTest, AWindowWithoutAScreenNeverUnregisters) {
+  RegisterWindow<OtherWindow>("UI/Test/Bare", false);
+  manager().AddRow<OtherWindow>(59, "UI/Test/Bare");
+  OtherWindow* w = manager().GetOrCreate<OtherWindow>();
+  w->Open();
+  EXPECT_TRUE(w->IsOpen());
+  w->Close();
+  EXPECT_EQ(manager().Get<OtherWindow>(), w);
+}
+
+TEST_F(WindowTest, OpenListOperations) {
+  RegisterWindow<OtherWindow>("UI/Test/Other");
+  manager().AddRow<OtherWindow>(60, "UI/Test/Other");
+  TestWindow* a = manager().GetOrCreate<TestWindow>();
+  OtherWindow* b = manager().GetOrCreate<OtherWindow>();
+  a->Open();
+  b->Open();
+  Screen2DHandler::SuspendAllExcept(b);
+  EXPECT_EQ(a->state(), Screen2DHandler::kSuspended);
+  Screen2DHandler::ResumeAll();
+  EXPECT_TRUE(a->IsOpen());
+  Screen2DHandler::CloseAllExcept(a);
+  EXPECT_EQ(Screen2DHandler::GetOpenList(), (std::vector<Screen2DHandler*>{a}));
+  EXPECT_EQ(b->state(), Screen2DHandler::kClosed);
+  Screen2DHandler::CloseAll();
+  EXPECT_TRUE(Screen2DHandler::GetOpenList().empty());
+  EXPECT_EQ(a->state(), Screen2DHandler::kClosed);
+}
+
+TEST_F(WindowTest, DumpsOpenWindowsWithTheirLabelTexts) {
+  TestWindow* w = manager().GetOrCreate<TestWindow>();
+  w->Open();
+  EXPECT_EQ(manager().DumpOpenWindows(), "Window(Clone)\n  Title: Opened 1\n");
+  w->Suspend();
+  EXPECT_EQ(manager().DumpOpenWindows(), "Window(Clone) (suspended)\n");
+}
+
+TEST_F(WindowTest, CapturesTheMainCameraIntoOneSnapshot) {
+  engine::GameObject* cam = engine::GameObject::Create("Main");
+  cam->SetTag("MainCamera");
+  auto* camera = cam->AddComponent<engine::Camera>();
+  engine::Texture2D* first = manager().CaptureScreen();
+  EXPECT_EQ(manager().CaptureScreen(), first);
+  EXPECT_EQ(first->width(), engine::Screen::width() / 4);
+  EXPECT_EQ(camera->renderCount(), 2);
+  EXPECT_EQ(camera->targetTexture(), nullptr);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// What the client does for its --dump-ui: the kit's content and the popups'
+// prefabs, the interface root, a box from the string table, then the dump.
+class ClientUiTest : public testing::KitTest {
+ protected:
+  void TearDown() override {
+    KitTest::TearDown();
+    WindowManager::ResetForTesting();
+    PopupManager::ResetForTesting();
+  }
+};
+
+TEST_F(ClientUiTest, ShowsABoxFromTheStringTableWithTheDemoFontAndDumpsIt) {
+  const auto content = std::filesystem::path(__FILE__).parent_path() / "../../../content/Resources/UI/Fonts/kit_sans.xml";
+  const std::optional<std::string> descriptor = engine::FileIO::ReadAllText(content.string());
+  ASSERT_TRUE(descriptor);
+  WriteResource("UI/Fonts/kit_sans.xml", *descriptor);
+  WriteResource("Texts/lang_keys.bytes", game::testing::EncodeStringTable({"a", "b"}));
+  WriteResource("Texts/lang_en.bytes", game::testing::EncodeStringTable({"Network", "The server cannot be reached."}));
+
+  VeskerUI::RegisterKitContent();
+  PopupManager::RegisterPrefabs();
+  engine::GameObject* root = engine::Instantiate(engine::Resources::Load<engine::GameObject>(VeskerUI::kRootPrefabPath));
+  ASSERT_NE(VeskerUI::Instance(), nullptr);  // loads language 0 and the fonts as it wakes
+  WindowManager::Instance().SetRoot(root->transform());
+  ASSERT_TRUE(PopupManager::Instance().ShowMessageBoxById(1, 0, 1));
+  Step();
+  EXPECT_EQ(WindowManager::Instance().DumpOpenWindows(),
+            "MessageBox(Clone)\n  Title: Network\n  Message: The server cannot be reached.\n  Single: OK\n  Close: X\n");
+  auto* message = PopupManager::Instance().GetMessageBox()->messageLabel.Get();
+  EXPECT_GT(message->GetTextInstance()->GetMesh()->vertexCount(), 0);
+  EXPECT_FALSE(log().Contains("is missing"));
+}
+
+}  // namespace
+}  // namespace game
