@@ -17,29 +17,21 @@ namespace game {
 void BatchSender::Collect(CommandList& commands, int32_t limit) {
   sent_.clear();
   bySequence_.clear();
-  if (commands.empty()) {
-    BuildBody();
-    return;
-  }
-  const std::shared_ptr<ServerRequest>& head = commands.front();
-  if (head && head->batchable) {
-    bool sawAnswered = false;
-    for (const std::shared_ptr<ServerRequest>& message : commands) {
-      if (!message) continue;
-      if (!message->batchable || message->sequence >= limit) break;
-      if (message->settled()) {
-        sawAnswered = true;
-        continue;
+  // A settled message is never sent again. They normally leave the list when
+  // their reply is matched; any still there go now, before the head is read.
+  std::erase_if(commands, [](const std::shared_ptr<ServerRequest>& m) { return !m || m->settled(); });
+  if (!commands.empty()) {
+    const std::shared_ptr<ServerRequest>& head = commands.front();
+    if (head->batchable) {
+      for (const std::shared_ptr<ServerRequest>& message : commands) {
+        if (!message->batchable || message->sequence >= limit) break;
+        bySequence_.emplace(message->sequence, message);
+        sent_.push_back(message);
       }
-      bySequence_.emplace(message->sequence, message);
-      sent_.push_back(message);
+    } else {
+      bySequence_.emplace(head->sequence, head);
+      sent_.push_back(head);
     }
-    if (sawAnswered) {
-      std::erase_if(commands, [](const std::shared_ptr<ServerRequest>& m) { return !m || m->settled(); });
-    }
-  } else if (head) {
-    bySequence_.emplace(head->sequence, head);
-    sent_.push_back(head);
   }
   BuildBody();
 }

@@ -39,8 +39,8 @@ class BatchSender {
 
   // Takes, from the head of the list, the batchable commands whose sequence
   // numbers are below the limit (stopping at the first that is not), or the
-  // head alone when it is not batchable. Answered commands are skipped and,
-  // when any was found, removed from the whole list. Then BuildBody.
+  // head alone when it is not batchable. Settled commands are removed from
+  // the whole list first. Then BuildBody.
   void Collect(CommandList& commands, int32_t limit);
   // Writes the body, its text and the form. Nothing for an empty batch. A
   // compressed body that cannot be produced sets the manager's code 302 and
@@ -70,7 +70,9 @@ class BatchSender {
   const std::optional<engine::WWWForm>& form() const { return form_; }
   bool buildFailed() const { return buildFailed_; }
   const std::string& url() const { return url_; }
-  std::string_view transferError() const { return IsDone() ? std::string_view(transfer_->error()) : std::string_view(); }
+  std::string_view transferError() const {
+    return IsDone() ? std::string_view(transfer_->error()) : std::string_view();
+  }
 
  private:
   NetworkManager& manager_;

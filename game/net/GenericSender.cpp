@@ -53,7 +53,9 @@ bool GenericSender::ReadReply() {
     text = transfer_->text();
   }
 
-  if (text.empty() || (text.front() != ProtocolKeys::kObjectReplyPrefix && text.front() != ProtocolKeys::kListReplyPrefix)) {
+  const bool accepted =
+      !text.empty() && (text.front() == ProtocolKeys::kObjectReplyPrefix || text.front() == ProtocolKeys::kListReplyPrefix);
+  if (!accepted) {
     // An error page or plain text: not accepted, no code of its own.
     m.SetError(m.errorCode_, std::move(text));
     return false;

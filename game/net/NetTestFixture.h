@@ -117,7 +117,9 @@ class NetTest : public engine::AssetsTest {
   // Text id N reads "#N" for the ids the transport uses.
   void WriteTexts() {
     std::vector<std::string> texts(kTextCount);
-    for (int32_t id : {3, 84, 85, 1219, 1230, 1238, 1241, 5020}) texts[static_cast<size_t>(id)] = "#" + std::to_string(id);
+    for (int32_t id : {3, 84, 85, 1219, 1230, 1238, 1241, 5020}) {
+      texts[static_cast<size_t>(id)] = "#" + std::to_string(id);
+    }
     const std::string folder(LocalizedStringTable::kResourceFolder);
     WriteResource(folder + "lang_keys.bytes", testing::EncodeStringTable(std::vector<std::string>(kTextCount)));
     WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
@@ -173,8 +175,8 @@ class NetTest : public engine::AssetsTest {
   std::shared_ptr<TestCommand> Command(int32_t number) {
     auto callback = std::make_shared<ServerRequestCallback>([this](ServerRequest& m) { ++completed_[m.sequence]; });
     auto message = std::make_shared<TestCommand>(number, callback);
-    message->failureCallback =
-        std::make_shared<ServerRequestCallback>([this](ServerRequest& m) { dropped_[m.sequence].push_back(m.resultCode); });
+    message->failureCallback = std::make_shared<ServerRequestCallback>(
+        [this](ServerRequest& m) { dropped_[m.sequence].push_back(m.resultCode); });
     return message;
   }
 

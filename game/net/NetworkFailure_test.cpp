@@ -304,6 +304,8 @@ TEST_F(NetFailureTest, KeepaliveFailuresCompleteOnceAndLeaveTheList) {
   };
 
   // Timed out: its callback runs once, it leaves the list, the retry count moves on.
+  // (A long keepalive interval keeps the next keepalive from coming due meanwhile.)
+  ServerConfig::SetKeepaliveInterval(1000.0f);
   server_->InjectFault(Fault::Delay, 1, Target::Signed);
   net().MarkLoggedIn();
   Frame();

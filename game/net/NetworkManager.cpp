@@ -510,6 +510,8 @@ bool NetworkManager::IsNumericAddressUrl(std::string_view address) {
 }
 
 std::optional<std::string> NetworkManager::Deflate(std::string_view bytes) {
+  // zlib counts in 32 bits: a larger body would be cut, not compressed.
+  if (bytes.size() > std::numeric_limits<uInt>::max() / 2) return std::nullopt;
   z_stream stream{};
   if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK) return std::nullopt;
   std::string out;
@@ -533,6 +535,10 @@ NetworkManager::InflateResult NetworkManager::Inflate(std::string_view bytes) {
   const std::string_view data = bytes.substr(start);
   if (data.empty()) {
     result.status = InflateResult::Status::Empty;
+    return result;
+  }
+  if (data.size() > std::numeric_limits<uInt>::max()) {
+    result.error = "compressed reply too large";
     return result;
   }
 

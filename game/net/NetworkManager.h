@@ -23,8 +23,8 @@
 // address that worked. Final failures show the network error box, drop both
 // lists (each dropped command's failure callback runs, with the failure
 // code), and after a failed reply post one error report (command 260001).
-// Client codes: 101 signed request transport error, 201 batch transport error
-// (also the code of a batch time-out), 301 a compressed reply inflated to
+// Client codes: 101 signed request transport error (also the code of its
+// time-out), 201 batch transport error (also the code of a batch time-out), 301 a compressed reply inflated to
 // nothing, 302 a compressed batch body could not be produced, 401 a reply that
 // could not be read (inflate failure, text that is not JSON or not a list, an
 // element that names no message of the batch, a malformed element or a reader

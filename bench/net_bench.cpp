@@ -1,0 +1,151 @@
+// The transport's hot paths without a network: building, serialising and
+// signing a batch of 200 command messages, matching the reply list of such a
+// batch back to its messages, and an idle NetworkManager frame, whose heap
+// allocations are counted (the "allocs/frame" counter must read 0).
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "game/json/JsonCodec.h"
+#include "game/net/BatchSender.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/ServerRequest.h"
+
+namespace {
+
+std::atomic<uint64_t> gAllocations{0};
+
+}  // namespace
+
+// Counts every heap allocation of the process. Kept out of line, so the
+// compiler does not pair an inlined free with the new of a library call.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using game::BatchSender;
+using game::JsonCodec;
+using game::JsonData;
+using game::JsonObject;
+using game::NetworkManager;
+using game::ServerRequest;
+
+constexpr int kBatchSize = 200;
+
+// A message with a typical parameter set: a few integers as decimal texts and a text.
+class BenchCommand : public ServerRequest {
+ public:
+  BenchCommand(int32_t number, game::ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+    command = number;
+  }
+  std::optional<JsonData> GetParams() override {
+    JsonObject params;
+    params.reserve(4);
+    params.insert_or_assign("building", JsonData(std::to_string(command % 1000)));
+    params.insert_or_assign("x", JsonData(std::to_string(sequence % 40)));
+    params.insert_or_assign("y", JsonData(std::to_string(sequence % 37)));
+    params.insert_or_assign("name", JsonData("Keep of the North"));
+    return JsonData(std::move(params));
+  }
+  bool ReadReply(const JsonData* payload) override {
+    const JsonObject* p = payload ? payload->If<JsonObject>() : nullptr;
+    return p != nullptr && p->find("level") != nullptr;
+  }
+};
+
+NetworkManager& Manager() {
+  NetworkManager& m = NetworkManager::Instance();
+  m.hooks().userId = [] { return std::string("1234567890"); };
+  m.hooks().sessionToken = [] { return std::string("0f1e2d3c4b5a69788796a5b4c3d2e1f0"); };
+  return m;
+}
+
+BatchSender::CommandList MakeCommands(const game::ServerRequestCallbackPtr& callback) {
+  BatchSender::CommandList commands;
+  for (int i = 0; i < kBatchSize; ++i) {
+    auto message = std::make_shared<BenchCommand>(140000 + i % 60, callback);
+    message->sequence = 1000 + i;
+    commands.push_back(std::move(message));
+  }
+  return commands;
+}
+
+std::string MakeReplyText() {
+  game::JsonList reply;
+  for (int i = 0; i < kBatchSize; ++i) {
+    reply.push_back(JsonData(JsonObject{{"seq", JsonData(1000 + i)},
+                                        {"code", JsonData(0)},
+                                        {"data", JsonData(JsonObject{{"level", JsonData("7")},
+                                                                     {"res1", JsonData("120000")},
+                                                                     {"res2", JsonData("98000")}})}}));
+  }
+  return JsonCodec::Serialize(JsonData(std::move(reply)));
+}
+
+void BM_BuildSerializeSignBatch(benchmark::State& state) {
+  NetworkManager& manager = Manager();
+  BatchSender sender(manager);
+  BatchSender::CommandList commands = MakeCommands(nullptr);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    sender.Collect(commands, INT32_MAX);  // collects, writes the body, signs it
+    bytes = sender.bodyText().size();
+    benchmark::DoNotOptimize(sender.form());
+  }
+  state.counters["body_bytes"] = static_cast<double>(bytes);
+  state.SetItemsProcessed(state.iterations() * kBatchSize);
+}
+BENCHMARK(BM_BuildSerializeSignBatch)->Unit(benchmark::kMicrosecond);
+
+void BM_MatchReply(benchmark::State& state) {
+  NetworkManager& manager = Manager();
+  const std::string replyText = MakeReplyText();
+  int completions = 0;
+  auto callback = std::make_shared<game::ServerRequestCallback>([&](ServerRequest&) { ++completions; });
+  for (auto _ : state) {
+    state.PauseTiming();
+    BatchSender sender(manager);
+    BatchSender::CommandList commands = MakeCommands(callback);
+    sender.Collect(commands, INT32_MAX);
+    state.ResumeTiming();
+    // What ReadReply does with the text of a finished transfer.
+    const JsonData reply = JsonCodec::Deserialize(replyText);
+    bool all = true;
+    for (const JsonData& element : reply.Get<game::JsonList>()) all = sender.MatchReply(element) && all;
+    benchmark::DoNotOptimize(all);
+  }
+  if (completions != kBatchSize * static_cast<int>(state.iterations())) state.SkipWithError("a reply was not matched");
+  state.SetItemsProcessed(state.iterations() * kBatchSize);
+}
+BENCHMARK(BM_MatchReply)->Unit(benchmark::kMicrosecond);
+
+void BM_IdleFrame(benchmark::State& state) {
+  NetworkManager& manager = Manager();
+  // Logged in, nothing queued, the keepalive not due (the clock stands still here).
+  manager.MarkLoggedIn();
+  manager.NetworkUpdate();
+  const uint64_t before = gAllocations.load();
+  for (auto _ : state) manager.NetworkUpdate();
+  const uint64_t allocations = gAllocations.load() - before;
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  if (allocations != 0) std::fprintf(stderr, "idle frames allocated %llu times\n", (unsigned long long)allocations);
+}
+BENCHMARK(BM_IdleFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();
