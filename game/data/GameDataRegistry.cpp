@@ -1,6 +1,7 @@
 #include "game/data/GameDataRegistry.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "game/core/DebugLog.h"
 
@@ -86,6 +87,23 @@ const std::vector<std::shared_ptr<const BuildingTypeRow>>& GameDataRegistry::Get
 
 std::shared_ptr<const TroopRow> GameDataRegistry::GetTroopRow(int32_t id) { return Use(troops_).Find(id); }
 
+std::shared_ptr<const TroopRow> GameDataRegistry::FindTroopForGrade(int32_t grade) {
+  const int32_t wanted = std::clamp(grade, 1, 6);
+  for (int32_t id = 1; id <= 18; ++id) {
+    auto row = GetTroopRow(id);
+    if (row && row->typeFlag == 1 && row->grade == wanted) return row;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<const ViewScaleRow> GameDataRegistry::GetViewScaleRow(int32_t typeId) {
+  return Use(viewScales_).Find(typeId);
+}
+
+std::optional<std::string> GameDataRegistry::GetUnitSkinName(int32_t unitType, int32_t level) {
+  return Use(unitSkins_).GetName(unitType, level);
+}
+
 std::shared_ptr<const CommanderRow> GameDataRegistry::GetCommanderRow(int32_t id) {
   return Use(commanders_).Find(id);
 }
@@ -99,6 +117,42 @@ int32_t GameDataRegistry::GetUpgradeMaxLevel(int32_t trackType) {
   int32_t level = 0;
   while (level < INT32_MAX && table.Contains({trackType, level + 1})) ++level;
   return level;
+}
+
+template <class Value>
+Value GameDataRegistry::SumUpgrades(int32_t trackType, int32_t levels, Value UpgradeLevelRow::*field) {
+  const UpgradeLevelTable& table = Use(upgradeLevels_);
+  Value sum{};
+  for (int32_t level = 1; level <= levels; ++level) {
+    auto row = table.Find({trackType, level});
+    if (!row) continue;
+    if constexpr (std::is_integral_v<Value>) {
+      // 32-bit sums wrap, as the original's did.
+      sum = static_cast<Value>(static_cast<uint32_t>(sum) + static_cast<uint32_t>((*row).*field));
+    } else {
+      sum += (*row).*field;
+    }
+  }
+  return sum;
+}
+
+float GameDataRegistry::GetUpgradeFloatSumA(int32_t type, int32_t levels) {
+  return SumUpgrades(type, levels, &UpgradeLevelRow::decimalIncrement);
+}
+float GameDataRegistry::GetUpgradeFloatSumB(int32_t type, int32_t levels) {
+  return SumUpgrades(type, levels, &UpgradeLevelRow::secondaryIncrement);
+}
+float GameDataRegistry::GetUpgradeFloatSumC(int32_t type, int32_t levels) {
+  return SumUpgrades(type, levels, &UpgradeLevelRow::primaryIncrement);
+}
+int32_t GameDataRegistry::GetUpgradeIntSumA(int32_t type, int32_t levels) {
+  return SumUpgrades(type, levels, &UpgradeLevelRow::intIncrement1);
+}
+int32_t GameDataRegistry::GetUpgradeIntSumB(int32_t type, int32_t levels) {
+  return SumUpgrades(type, levels, &UpgradeLevelRow::intIncrement2);
+}
+int32_t GameDataRegistry::GetUpgradeIntSumC(int32_t type, int32_t levels) {
+  return SumUpgrades(type, levels, &UpgradeLevelRow::intIncrement3);
 }
 
 std::shared_ptr<const BattleTable> GameDataRegistry::GetBattleTable() {

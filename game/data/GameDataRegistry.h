@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,9 @@
 #include "game/data/CommanderRow.h"
 #include "game/data/PlayerLevelRow.h"
 #include "game/data/TroopRow.h"
+#include "game/data/UnitSkinTable.h"
 #include "game/data/UpgradeLevelRow.h"
+#include "game/data/ViewScaleRow.h"
 
 namespace game {
 
@@ -65,11 +68,26 @@ class GameDataRegistry {
   std::shared_ptr<const PlayerLevelTable> GetPlayerLevelTable() const { return playerLevels_; }
 
   // ---- loaded on first use ----
+  // units
   std::shared_ptr<const TroopRow> GetTroopRow(int32_t id);
+  // The first troop of ids 1..18 that the grade search considers (type flag
+  // 1) whose grade is the given one clamped to 1..6.
+  std::shared_ptr<const TroopRow> FindTroopForGrade(int32_t grade);
+  std::shared_ptr<const ViewScaleRow> GetViewScaleRow(int32_t typeId);
+  std::optional<std::string> GetUnitSkinName(int32_t unitType, int32_t level);
   std::shared_ptr<const CommanderRow> GetCommanderRow(int32_t id);
   std::shared_ptr<const UpgradeLevelRow> GetUpgradeLevelRow(int32_t trackType, int32_t level);
   // The number of consecutive levels from 1 the upgrade level table has for a track.
   int32_t GetUpgradeMaxLevel(int32_t trackType);
+  // Sums of one increment over levels 1..levels, missing levels counting 0:
+  // the decimal increments of columns 2, 3 and 4 (float sums from 0) and the
+  // integer increments of columns 6, 7 and 8.
+  float GetUpgradeFloatSumA(int32_t trackType, int32_t levels);
+  float GetUpgradeFloatSumB(int32_t trackType, int32_t levels);
+  float GetUpgradeFloatSumC(int32_t trackType, int32_t levels);
+  int32_t GetUpgradeIntSumA(int32_t trackType, int32_t levels);
+  int32_t GetUpgradeIntSumB(int32_t trackType, int32_t levels);
+  int32_t GetUpgradeIntSumC(int32_t trackType, int32_t levels);
   std::shared_ptr<const BattleTable> GetBattleTable();
   std::shared_ptr<const BattleRow> GetBattleRow(int32_t id);
   // The first avatar row with that id.
@@ -101,6 +119,9 @@ class GameDataRegistry {
     slot->FinishLoad();
   }
   void Forget(const TableDefinition* table);
+  // A sum of one field of the upgrade level rows over levels 1..levels.
+  template <class Value>
+  Value SumUpgrades(int32_t trackType, int32_t levels, Value UpgradeLevelRow::*field);
 
   // Preload steps whose tables belong to parts still to come.
   void LoadGameConstants();
@@ -114,6 +135,8 @@ class GameDataRegistry {
   std::shared_ptr<UpgradeLevelTable> upgradeLevels_;
   std::shared_ptr<BattleTable> battles_;
   std::shared_ptr<AvatarTable> avatars_;
+  std::shared_ptr<ViewScaleTable> viewScales_;
+  std::shared_ptr<UnitSkinTable> unitSkins_;
 
   std::vector<std::shared_ptr<const TableDefinition>> loadOrder_;
   bool preloaded_ = false;
