@@ -108,6 +108,78 @@ std::shared_ptr<const CommanderRow> GameDataRegistry::GetCommanderRow(int32_t id
   return Use(commanders_).Find(id);
 }
 
+std::shared_ptr<const CommanderVariantRow> GameDataRegistry::GetCommanderVariantRow(int32_t commanderId,
+                                                                                   int32_t variant) {
+  return Use(commanderVariants_).Find(commanderId, variant);
+}
+
+int32_t GameDataRegistry::GetCommanderDefaultVariant(int32_t commanderId) {
+  return Use(commanderVariants_).GetDefaultVariant(commanderId);
+}
+
+std::shared_ptr<const CommanderVariantTable::Inner> GameDataRegistry::GetCommanderVariants(int32_t commanderId) {
+  const CommanderVariantTable::Inner* group = Use(commanderVariants_).FindGroup(commanderId);
+  // Shares the table's lifetime, like the rows.
+  return group ? std::shared_ptr<const CommanderVariantTable::Inner>(commanderVariants_, group) : nullptr;
+}
+
+std::shared_ptr<const CommanderRankRow> GameDataRegistry::GetCommanderRankRow(int32_t rank) {
+  return Use(commanderRanks_).Find(rank);
+}
+
+int32_t GameDataRegistry::GetCommanderRankLevelCap(int32_t rank) {
+  auto row = GetCommanderRankRow(rank);
+  return row ? row->levelCap : 0;
+}
+
+int32_t GameDataRegistry::GetCommanderMaxRank() { return Use(commanderRanks_).maxRank(); }
+
+int32_t GameDataRegistry::GetCommanderLevelForExperience(int32_t commanderId, int32_t experience) {
+  const int32_t cap = GetCommanderRankLevelCap(GetCommanderMaxRank());
+  int32_t result = 1;
+  for (int32_t level = 1; level <= cap; ++level) {
+    auto row = GetCommanderLevelRow(commanderId, level);
+    // Not a search for the first level missed: the highest level reached counts.
+    if (experience >= (row ? row->experience : 0)) result = level;
+  }
+  return result;
+}
+
+CommanderLevelTable* GameDataRegistry::CommanderLevels(int32_t commanderId) {
+  if (auto* table = commanderLevels_.find(commanderId)) return table->get();
+  auto commander = GetCommanderRow(commanderId);
+  if (!commander) return nullptr;
+  auto table = std::make_shared<CommanderLevelTable>();
+  table->SetTableName(commander->levelTableName);
+  commanderLevels_.insert_or_assign(commanderId, table);
+  Read(*table, table);
+  return table.get();
+}
+
+std::shared_ptr<const CommanderLevelRow> GameDataRegistry::GetCommanderLevelRow(int32_t commanderId, int32_t level) {
+  const CommanderLevelTable* table = CommanderLevels(commanderId);
+  return table ? table->Find(level) : nullptr;
+}
+
+int32_t GameDataRegistry::GetCommanderMaxLevel(int32_t commanderId) {
+  const CommanderLevelTable* table = CommanderLevels(commanderId);
+  return table ? table->maxLevel() : 1;
+}
+
+std::shared_ptr<const GrowthStatRow> GameDataRegistry::GetGrowthStatRow(int32_t category, int32_t rank,
+                                                                         int32_t step) {
+  return Use(growthStats_).GetRow(category, rank, step);
+}
+
+std::shared_ptr<const LevelStatsRow> GameDataRegistry::GetLevelStatsRow(int32_t id, int32_t step) {
+  return Use(levelStats_).GetRow(id, step);
+}
+
+std::shared_ptr<const LevelStatsRow> GameDataRegistry::FindLevelStatsRow(int32_t points, int32_t id,
+                                                                          int32_t levelStatsId) {
+  return Use(levelStats_).FindRow(points, id, levelStatsId);
+}
+
 std::shared_ptr<const UpgradeLevelRow> GameDataRegistry::GetUpgradeLevelRow(int32_t trackType, int32_t level) {
   return Use(upgradeLevels_).Find({trackType, level});
 }

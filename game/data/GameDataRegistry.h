@@ -25,7 +25,12 @@
 #include "game/data/AvatarRow.h"
 #include "game/data/BattleRow.h"
 #include "game/data/BuildingTypeRow.h"
+#include "game/data/CommanderLevelRow.h"
+#include "game/data/CommanderRankRow.h"
 #include "game/data/CommanderRow.h"
+#include "game/data/CommanderVariantRow.h"
+#include "game/data/GrowthStatRow.h"
+#include "game/data/LevelStatsRow.h"
 #include "game/data/PlayerLevelRow.h"
 #include "game/data/TroopRow.h"
 #include "game/data/UnitSkinTable.h"
@@ -75,7 +80,32 @@ class GameDataRegistry {
   std::shared_ptr<const TroopRow> FindTroopForGrade(int32_t grade);
   std::shared_ptr<const ViewScaleRow> GetViewScaleRow(int32_t typeId);
   std::optional<std::string> GetUnitSkinName(int32_t unitType, int32_t level);
+
+  // commanders
   std::shared_ptr<const CommanderRow> GetCommanderRow(int32_t id);
+  // Null (0 for the default) when the commander or the variant has no row.
+  std::shared_ptr<const CommanderVariantRow> GetCommanderVariantRow(int32_t commanderId, int32_t variant);
+  int32_t GetCommanderDefaultVariant(int32_t commanderId);
+  std::shared_ptr<const CommanderVariantTable::Inner> GetCommanderVariants(int32_t commanderId);
+  std::shared_ptr<const CommanderRankRow> GetCommanderRankRow(int32_t rank);
+  // The rank's level cap; 0 for a rank without a row.
+  int32_t GetCommanderRankLevelCap(int32_t rank);
+  int32_t GetCommanderMaxRank();
+  // The highest level from 1 to the top rank's level cap whose required
+  // experience does not exceed `experience` (a level without a row needs 0);
+  // at least 1.
+  int32_t GetCommanderLevelForExperience(int32_t commanderId, int32_t experience);
+  // From the commander's own level table, read on first use under the name
+  // its commander row gives and kept for the registry's life; null (and
+  // nothing kept) for a commander without a row.
+  std::shared_ptr<const CommanderLevelRow> GetCommanderLevelRow(int32_t commanderId, int32_t level);
+  // The level table's highest level; 1 for a commander without a row.
+  int32_t GetCommanderMaxLevel(int32_t commanderId);
+  std::shared_ptr<const GrowthStatRow> GetGrowthStatRow(int32_t category, int32_t rank, int32_t step);
+  std::shared_ptr<const LevelStatsRow> GetLevelStatsRow(int32_t id, int32_t step);
+  // LevelStatsTable::FindRow; `levelStatsId` is the game constant LevelStatsId.
+  std::shared_ptr<const LevelStatsRow> FindLevelStatsRow(int32_t points, int32_t id, int32_t levelStatsId);
+
   std::shared_ptr<const UpgradeLevelRow> GetUpgradeLevelRow(int32_t trackType, int32_t level);
   // The number of consecutive levels from 1 the upgrade level table has for a track.
   int32_t GetUpgradeMaxLevel(int32_t trackType);
@@ -114,11 +144,17 @@ class GameDataRegistry {
   void Reload(std::shared_ptr<Table>& slot) {
     Forget(slot.get());
     slot = std::make_shared<Table>();
-    loadOrder_.push_back(slot);
-    slot->Load();
-    slot->FinishLoad();
+    Read(*slot, slot);
+  }
+  // Reads and parses a table the registry keeps, noting it for LoadedTables.
+  void Read(TableDefinition& table, std::shared_ptr<const TableDefinition> kept) {
+    loadOrder_.push_back(std::move(kept));
+    table.Load();
+    table.FinishLoad();
   }
   void Forget(const TableDefinition* table);
+  // The commander's level table (read on first use), or null without a commander row.
+  CommanderLevelTable* CommanderLevels(int32_t commanderId);
   // A sum of one field of the upgrade level rows over levels 1..levels.
   template <class Value>
   Value SumUpgrades(int32_t trackType, int32_t levels, Value UpgradeLevelRow::*field);
@@ -132,6 +168,11 @@ class GameDataRegistry {
   std::shared_ptr<BuildingTypeTable> buildingTypes_;
   std::shared_ptr<TroopTable> troops_;
   std::shared_ptr<CommanderTable> commanders_;
+  std::shared_ptr<CommanderVariantTable> commanderVariants_;
+  std::shared_ptr<CommanderRankTable> commanderRanks_;
+  engine::OrderedMap<int32_t, std::shared_ptr<CommanderLevelTable>> commanderLevels_;
+  std::shared_ptr<GrowthStatTable> growthStats_;
+  std::shared_ptr<LevelStatsTable> levelStats_;
   std::shared_ptr<UpgradeLevelTable> upgradeLevels_;
   std::shared_ptr<BattleTable> battles_;
   std::shared_ptr<AvatarTable> avatars_;
