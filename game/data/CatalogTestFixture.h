@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <map>
 #include <string>
 #include <utility>
@@ -45,10 +46,18 @@ struct CatalogCase {
   std::string logged;
 };
 
+inline void PrintTo(const CatalogCase& c, std::ostream* os) { *os << c.name; }
+
 inline std::string CatalogCaseName(const testing::TestParamInfo<CatalogCase>& info) { return info.param.name; }
 
 class CatalogTest : public DataTest, public testing::WithParamInterface<CatalogCase> {
  protected:
+  std::string LogText() {
+    std::string text;
+    for (const auto& line : log().lines()) text.append(line.text).append("\n");
+    return text;
+  }
+
   void RunCase() {
     const CatalogCase& c = GetParam();
     std::vector<PackedTable> packed;
@@ -61,7 +70,7 @@ class CatalogTest : public DataTest, public testing::WithParamInterface<CatalogC
         EXPECT_EQ(info.status, DataTable::ReadStatus::Loaded) << info.name;
       }
     }
-    EXPECT_EQ(Errors(), c.errors);
+    EXPECT_EQ(Errors(), c.errors) << LogText();
     if (!c.logged.empty()) {
       EXPECT_TRUE(log().Contains(c.logged)) << c.logged;
     }

@@ -240,6 +240,87 @@ const std::vector<std::shared_ptr<const AvatarRow>>& GameDataRegistry::GetAvatar
   return Use(avatars_).rows();
 }
 
+std::shared_ptr<const SceneObjectRow> GameDataRegistry::GetSceneObjectRow(int32_t id) {
+  return Use(sceneObjects_).Find(id);
+}
+
+std::shared_ptr<const SceneObjectTable> GameDataRegistry::GetSceneObjectTable() {
+  Use(sceneObjects_);
+  return sceneObjects_;
+}
+
+namespace {
+
+int32_t LevelValue(const TypeLevelValueTable& table, int32_t type, int32_t level, int32_t TypeLevelValueRow::*value) {
+  auto row = table.FindRow(type, level);
+  return row ? (*row).*value : 0;
+}
+
+}  // namespace
+
+int32_t GameDataRegistry::GetCategory3LevelValue(int32_t type, int32_t level) {
+  return LevelValue(Use(category3LevelValues_), type, level, &TypeLevelValueRow::valueA);
+}
+int32_t GameDataRegistry::GetCategory3LevelValueB(int32_t type, int32_t level) {
+  return LevelValue(Use(category3LevelValues_), type, level, &TypeLevelValueRow::valueB);
+}
+int32_t GameDataRegistry::GetCategory3LevelValueC(int32_t type, int32_t level) {
+  return LevelValue(Use(category3LevelValues_), type, level, &TypeLevelValueRow::valueC);
+}
+int32_t GameDataRegistry::GetCategory2LevelValue(int32_t type, int32_t level) {
+  return LevelValue(Use(category2LevelValues_), type, level, &TypeLevelValueRow::valueA);
+}
+int32_t GameDataRegistry::GetCategory2LevelValueB(int32_t type, int32_t level) {
+  return LevelValue(Use(category2LevelValues_), type, level, &TypeLevelValueRow::valueB);
+}
+int32_t GameDataRegistry::GetCategory2LevelValueC(int32_t type, int32_t level) {
+  return LevelValue(Use(category2LevelValues_), type, level, &TypeLevelValueRow::valueC);
+}
+
+std::shared_ptr<const MainLevelValueRow> GameDataRegistry::GetMainLevelValueRowA(int32_t id) {
+  return Use(mainLevelValuesA_).Find(id);
+}
+std::shared_ptr<const MainLevelValueRow> GameDataRegistry::GetMainLevelValueRowB(int32_t id) {
+  return Use(mainLevelValuesB_).Find(id);
+}
+std::shared_ptr<const MainLevelValueRow> GameDataRegistry::GetMainLevelValueRowC(int32_t id) {
+  return Use(mainLevelValuesC_).Find(id);
+}
+int32_t GameDataRegistry::GetMainLevelValueA(int32_t id, int32_t mainLevel) {
+  auto row = GetMainLevelValueRowA(id);
+  return row ? row->ValueForMainLevel(mainLevel) : 1;
+}
+int32_t GameDataRegistry::GetMainLevelValueB(int32_t id, int32_t mainLevel) {
+  auto row = GetMainLevelValueRowB(id);
+  return row ? row->ValueForMainLevel(mainLevel) : 0;
+}
+int32_t GameDataRegistry::GetMainLevelValueC(int32_t id, int32_t mainLevel) {
+  auto row = GetMainLevelValueRowC(id);
+  return row ? row->ValueForMainLevel(mainLevel) : 0;
+}
+
+std::shared_ptr<const CatalogueObjectRow> GameDataRegistry::GetCatalogueObjectRow(int32_t buildingTypeId) {
+  return Use(catalogueObjects_).Find(buildingTypeId);
+}
+
+std::shared_ptr<const CatalogueObjectTable> GameDataRegistry::GetCatalogueObjectTable() {
+  Use(catalogueObjects_);
+  return catalogueObjects_;
+}
+
+std::shared_ptr<const BuildingSlotRow> GameDataRegistry::GetBuildingSlotRow(const std::string& key) {
+  return Use(buildingSlots_).Find(key);
+}
+
+std::shared_ptr<const PlacedObjectRow> GameDataRegistry::GetPlacedObjectRow(int32_t buildingTypeId) {
+  return Use(placedObjects_).Find(buildingTypeId);
+}
+
+std::shared_ptr<const PlacedObjectTable> GameDataRegistry::GetPlacedObjectTable() {
+  Use(placedObjects_);
+  return placedObjects_;
+}
+
 std::vector<LoadedTableInfo> GameDataRegistry::LoadedTables() const {
   std::vector<LoadedTableInfo> out;
   out.reserve(loadOrder_.size());

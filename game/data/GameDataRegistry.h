@@ -24,15 +24,21 @@
 
 #include "game/data/AvatarRow.h"
 #include "game/data/BattleRow.h"
+#include "game/data/BuildingSlotRow.h"
 #include "game/data/BuildingTypeRow.h"
+#include "game/data/CatalogueObjectRow.h"
 #include "game/data/CommanderLevelRow.h"
 #include "game/data/CommanderRankRow.h"
 #include "game/data/CommanderRow.h"
 #include "game/data/CommanderVariantRow.h"
 #include "game/data/GrowthStatRow.h"
 #include "game/data/LevelStatsRow.h"
+#include "game/data/MainLevelValueRow.h"
+#include "game/data/PlacedObjectRow.h"
 #include "game/data/PlayerLevelRow.h"
+#include "game/data/SceneObjectRow.h"
 #include "game/data/TroopRow.h"
+#include "game/data/TypeLevelValueRow.h"
 #include "game/data/UnitSkinTable.h"
 #include "game/data/UpgradeLevelRow.h"
 #include "game/data/ViewScaleRow.h"
@@ -124,6 +130,33 @@ class GameDataRegistry {
   std::shared_ptr<const AvatarRow> GetAvatarRow(int32_t id);
   const std::vector<std::shared_ptr<const AvatarRow>>& GetAvatarRows();
 
+  // building types and objects
+  std::shared_ptr<const SceneObjectRow> GetSceneObjectRow(int32_t id);
+  std::shared_ptr<const SceneObjectTable> GetSceneObjectTable();
+  // Values A, B and C of the first row of a (building type, level) in the
+  // tables of category 3 and category 2; 0 when no row matches.
+  int32_t GetCategory3LevelValue(int32_t buildingType, int32_t level);
+  int32_t GetCategory3LevelValueB(int32_t buildingType, int32_t level);
+  int32_t GetCategory3LevelValueC(int32_t buildingType, int32_t level);
+  int32_t GetCategory2LevelValue(int32_t buildingType, int32_t level);
+  int32_t GetCategory2LevelValueB(int32_t buildingType, int32_t level);
+  int32_t GetCategory2LevelValueC(int32_t buildingType, int32_t level);
+  std::shared_ptr<const MainLevelValueRow> GetMainLevelValueRowA(int32_t id);
+  std::shared_ptr<const MainLevelValueRow> GetMainLevelValueRowB(int32_t id);
+  std::shared_ptr<const MainLevelValueRow> GetMainLevelValueRowC(int32_t id);
+  // The id's value at the player's main-building level (levels 5..13 their
+  // own column, other levels column 1); A gives 1 and B and C give 0 for an
+  // id without a row.
+  int32_t GetMainLevelValueA(int32_t id, int32_t mainLevel);
+  int32_t GetMainLevelValueB(int32_t id, int32_t mainLevel);
+  int32_t GetMainLevelValueC(int32_t id, int32_t mainLevel);
+  std::shared_ptr<const CatalogueObjectRow> GetCatalogueObjectRow(int32_t buildingTypeId);
+  std::shared_ptr<const CatalogueObjectTable> GetCatalogueObjectTable();
+  // By the text key "type_level_slot".
+  std::shared_ptr<const BuildingSlotRow> GetBuildingSlotRow(const std::string& key);
+  std::shared_ptr<const PlacedObjectRow> GetPlacedObjectRow(int32_t buildingTypeId);
+  std::shared_ptr<const PlacedObjectTable> GetPlacedObjectTable();
+
   // The tables read so far, in the order they were read.
   std::vector<LoadedTableInfo> LoadedTables() const;
 
@@ -178,6 +211,16 @@ class GameDataRegistry {
   std::shared_ptr<AvatarTable> avatars_;
   std::shared_ptr<ViewScaleTable> viewScales_;
   std::shared_ptr<UnitSkinTable> unitSkins_;
+
+  std::shared_ptr<SceneObjectTable> sceneObjects_;
+  std::shared_ptr<Category3LevelValueTable> category3LevelValues_;
+  std::shared_ptr<Category2LevelValueTable> category2LevelValues_;
+  std::shared_ptr<MainLevelValueTableA> mainLevelValuesA_;
+  std::shared_ptr<MainLevelValueTableB> mainLevelValuesB_;
+  std::shared_ptr<MainLevelValueTableC> mainLevelValuesC_;
+  std::shared_ptr<CatalogueObjectTable> catalogueObjects_;
+  std::shared_ptr<BuildingSlotTable> buildingSlots_;
+  std::shared_ptr<PlacedObjectTable> placedObjects_;
 
   std::vector<std::shared_ptr<const TableDefinition>> loadOrder_;
   bool preloaded_ = false;
