@@ -1,6 +1,7 @@
 #include "game/data/GameDataRegistry.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "game/core/DebugLog.h"
 
@@ -86,8 +87,97 @@ const std::vector<std::shared_ptr<const BuildingTypeRow>>& GameDataRegistry::Get
 
 std::shared_ptr<const TroopRow> GameDataRegistry::GetTroopRow(int32_t id) { return Use(troops_).Find(id); }
 
+std::shared_ptr<const TroopRow> GameDataRegistry::FindTroopForGrade(int32_t grade) {
+  const int32_t wanted = std::clamp(grade, 1, 6);
+  for (int32_t id = 1; id <= 18; ++id) {
+    auto row = GetTroopRow(id);
+    if (row && row->typeFlag == 1 && row->grade == wanted) return row;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<const ViewScaleRow> GameDataRegistry::GetViewScaleRow(int32_t typeId) {
+  return Use(viewScales_).Find(typeId);
+}
+
+std::optional<std::string> GameDataRegistry::GetUnitSkinName(int32_t unitType, int32_t level) {
+  return Use(unitSkins_).GetName(unitType, level);
+}
+
 std::shared_ptr<const CommanderRow> GameDataRegistry::GetCommanderRow(int32_t id) {
   return Use(commanders_).Find(id);
+}
+
+std::shared_ptr<const CommanderVariantRow> GameDataRegistry::GetCommanderVariantRow(int32_t commanderId,
+                                                                                   int32_t variant) {
+  return Use(commanderVariants_).Find(commanderId, variant);
+}
+
+int32_t GameDataRegistry::GetCommanderDefaultVariant(int32_t commanderId) {
+  return Use(commanderVariants_).GetDefaultVariant(commanderId);
+}
+
+std::shared_ptr<const CommanderVariantTable::Inner> GameDataRegistry::GetCommanderVariants(int32_t commanderId) {
+  const CommanderVariantTable::Inner* group = Use(commanderVariants_).FindGroup(commanderId);
+  // Shares the table's lifetime, like the rows.
+  return group ? std::shared_ptr<const CommanderVariantTable::Inner>(commanderVariants_, group) : nullptr;
+}
+
+std::shared_ptr<const CommanderRankRow> GameDataRegistry::GetCommanderRankRow(int32_t rank) {
+  return Use(commanderRanks_).Find(rank);
+}
+
+int32_t GameDataRegistry::GetCommanderRankLevelCap(int32_t rank) {
+  auto row = GetCommanderRankRow(rank);
+  return row ? row->levelCap : 0;
+}
+
+int32_t GameDataRegistry::GetCommanderMaxRank() { return Use(commanderRanks_).maxRank(); }
+
+int32_t GameDataRegistry::GetCommanderLevelForExperience(int32_t commanderId, int32_t experience) {
+  const int32_t cap = GetCommanderRankLevelCap(GetCommanderMaxRank());
+  int32_t result = 1;
+  for (int32_t level = 1; level <= cap; ++level) {
+    auto row = GetCommanderLevelRow(commanderId, level);
+    // Not a search for the first level missed: the highest level reached counts.
+    if (experience >= (row ? row->experience : 0)) result = level;
+  }
+  return result;
+}
+
+CommanderLevelTable* GameDataRegistry::CommanderLevels(int32_t commanderId) {
+  if (auto* table = commanderLevels_.find(commanderId)) return table->get();
+  auto commander = GetCommanderRow(commanderId);
+  if (!commander) return nullptr;
+  auto table = std::make_shared<CommanderLevelTable>();
+  table->SetTableName(commander->levelTableName);
+  commanderLevels_.insert_or_assign(commanderId, table);
+  Read(*table, table);
+  return table.get();
+}
+
+std::shared_ptr<const CommanderLevelRow> GameDataRegistry::GetCommanderLevelRow(int32_t commanderId, int32_t level) {
+  const CommanderLevelTable* table = CommanderLevels(commanderId);
+  return table ? table->Find(level) : nullptr;
+}
+
+int32_t GameDataRegistry::GetCommanderMaxLevel(int32_t commanderId) {
+  const CommanderLevelTable* table = CommanderLevels(commanderId);
+  return table ? table->maxLevel() : 1;
+}
+
+std::shared_ptr<const GrowthStatRow> GameDataRegistry::GetGrowthStatRow(int32_t category, int32_t rank,
+                                                                         int32_t step) {
+  return Use(growthStats_).GetRow(category, rank, step);
+}
+
+std::shared_ptr<const LevelStatsRow> GameDataRegistry::GetLevelStatsRow(int32_t id, int32_t step) {
+  return Use(levelStats_).GetRow(id, step);
+}
+
+std::shared_ptr<const LevelStatsRow> GameDataRegistry::FindLevelStatsRow(int32_t points, int32_t id,
+                                                                          int32_t levelStatsId) {
+  return Use(levelStats_).FindRow(points, id, levelStatsId);
 }
 
 std::shared_ptr<const UpgradeLevelRow> GameDataRegistry::GetUpgradeLevelRow(int32_t trackType, int32_t level) {
@@ -101,6 +191,42 @@ int32_t GameDataRegistry::GetUpgradeMaxLevel(int32_t trackType) {
   return level;
 }
 
+template <class Value>
+Value GameDataRegistry::SumUpgrades(int32_t trackType, int32_t levels, Value UpgradeLevelRow::*field) {
+  const UpgradeLevelTable& table = Use(upgradeLevels_);
+  Value sum{};
+  for (int32_t level = 1; level <= levels; ++level) {
+    auto row = table.Find({trackType, level});
+    if (!row) continue;
+    if constexpr (std::is_integral_v<Value>) {
+      // 32-bit sums wrap, as the original's did.
+      sum = static_cast<Value>(static_cast<uint32_t>(sum) + static_cast<uint32_t>((*row).*field));
+    } else {
+      sum += (*row).*field;
+    }
+  }
+  return sum;
+}
+
+float GameDataRegistry::GetUpgradeFloatSumA(int32_t type, int32_t levels) {
+  return SumUpgrades(type, levels, &UpgradeLevelRow::decimalIncrement);
+}
+float GameDataRegistry::GetUpgradeFloatSumB(int32_t type, int32_t levels) {
+  return SumUpgrades(type, levels, &UpgradeLevelRow::secondaryIncrement);
+}
+float GameDataRegistry::GetUpgradeFloatSumC(int32_t type, int32_t levels) {
+  return SumUpgrades(type, levels, &UpgradeLevelRow::primaryIncrement);
+}
+int32_t GameDataRegistry::GetUpgradeIntSumA(int32_t type, int32_t levels) {
+  return SumUpgrades(type, levels, &UpgradeLevelRow::intIncrement1);
+}
+int32_t GameDataRegistry::GetUpgradeIntSumB(int32_t type, int32_t levels) {
+  return SumUpgrades(type, levels, &UpgradeLevelRow::intIncrement2);
+}
+int32_t GameDataRegistry::GetUpgradeIntSumC(int32_t type, int32_t levels) {
+  return SumUpgrades(type, levels, &UpgradeLevelRow::intIncrement3);
+}
+
 std::shared_ptr<const BattleTable> GameDataRegistry::GetBattleTable() {
   Use(battles_);
   return battles_;
@@ -112,6 +238,87 @@ std::shared_ptr<const AvatarRow> GameDataRegistry::GetAvatarRow(int32_t id) { re
 
 const std::vector<std::shared_ptr<const AvatarRow>>& GameDataRegistry::GetAvatarRows() {
   return Use(avatars_).rows();
+}
+
+std::shared_ptr<const SceneObjectRow> GameDataRegistry::GetSceneObjectRow(int32_t id) {
+  return Use(sceneObjects_).Find(id);
+}
+
+std::shared_ptr<const SceneObjectTable> GameDataRegistry::GetSceneObjectTable() {
+  Use(sceneObjects_);
+  return sceneObjects_;
+}
+
+namespace {
+
+int32_t LevelValue(const TypeLevelValueTable& table, int32_t type, int32_t level, int32_t TypeLevelValueRow::*value) {
+  auto row = table.FindRow(type, level);
+  return row ? (*row).*value : 0;
+}
+
+}  // namespace
+
+int32_t GameDataRegistry::GetCategory3LevelValue(int32_t type, int32_t level) {
+  return LevelValue(Use(category3LevelValues_), type, level, &TypeLevelValueRow::valueA);
+}
+int32_t GameDataRegistry::GetCategory3LevelValueB(int32_t type, int32_t level) {
+  return LevelValue(Use(category3LevelValues_), type, level, &TypeLevelValueRow::valueB);
+}
+int32_t GameDataRegistry::GetCategory3LevelValueC(int32_t type, int32_t level) {
+  return LevelValue(Use(category3LevelValues_), type, level, &TypeLevelValueRow::valueC);
+}
+int32_t GameDataRegistry::GetCategory2LevelValue(int32_t type, int32_t level) {
+  return LevelValue(Use(category2LevelValues_), type, level, &TypeLevelValueRow::valueA);
+}
+int32_t GameDataRegistry::GetCategory2LevelValueB(int32_t type, int32_t level) {
+  return LevelValue(Use(category2LevelValues_), type, level, &TypeLevelValueRow::valueB);
+}
+int32_t GameDataRegistry::GetCategory2LevelValueC(int32_t type, int32_t level) {
+  return LevelValue(Use(category2LevelValues_), type, level, &TypeLevelValueRow::valueC);
+}
+
+std::shared_ptr<const MainLevelValueRow> GameDataRegistry::GetMainLevelValueRowA(int32_t id) {
+  return Use(mainLevelValuesA_).Find(id);
+}
+std::shared_ptr<const MainLevelValueRow> GameDataRegistry::GetMainLevelValueRowB(int32_t id) {
+  return Use(mainLevelValuesB_).Find(id);
+}
+std::shared_ptr<const MainLevelValueRow> GameDataRegistry::GetMainLevelValueRowC(int32_t id) {
+  return Use(mainLevelValuesC_).Find(id);
+}
+int32_t GameDataRegistry::GetMainLevelValueA(int32_t id, int32_t mainLevel) {
+  auto row = GetMainLevelValueRowA(id);
+  return row ? row->ValueForMainLevel(mainLevel) : 1;
+}
+int32_t GameDataRegistry::GetMainLevelValueB(int32_t id, int32_t mainLevel) {
+  auto row = GetMainLevelValueRowB(id);
+  return row ? row->ValueForMainLevel(mainLevel) : 0;
+}
+int32_t GameDataRegistry::GetMainLevelValueC(int32_t id, int32_t mainLevel) {
+  auto row = GetMainLevelValueRowC(id);
+  return row ? row->ValueForMainLevel(mainLevel) : 0;
+}
+
+std::shared_ptr<const CatalogueObjectRow> GameDataRegistry::GetCatalogueObjectRow(int32_t buildingTypeId) {
+  return Use(catalogueObjects_).Find(buildingTypeId);
+}
+
+std::shared_ptr<const CatalogueObjectTable> GameDataRegistry::GetCatalogueObjectTable() {
+  Use(catalogueObjects_);
+  return catalogueObjects_;
+}
+
+std::shared_ptr<const BuildingSlotRow> GameDataRegistry::GetBuildingSlotRow(const std::string& key) {
+  return Use(buildingSlots_).Find(key);
+}
+
+std::shared_ptr<const PlacedObjectRow> GameDataRegistry::GetPlacedObjectRow(int32_t buildingTypeId) {
+  return Use(placedObjects_).Find(buildingTypeId);
+}
+
+std::shared_ptr<const PlacedObjectTable> GameDataRegistry::GetPlacedObjectTable() {
+  Use(placedObjects_);
+  return placedObjects_;
 }
 
 std::vector<LoadedTableInfo> GameDataRegistry::LoadedTables() const {

@@ -18,16 +18,30 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/data/AvatarRow.h"
 #include "game/data/BattleRow.h"
+#include "game/data/BuildingSlotRow.h"
 #include "game/data/BuildingTypeRow.h"
+#include "game/data/CatalogueObjectRow.h"
+#include "game/data/CommanderLevelRow.h"
+#include "game/data/CommanderRankRow.h"
 #include "game/data/CommanderRow.h"
+#include "game/data/CommanderVariantRow.h"
+#include "game/data/GrowthStatRow.h"
+#include "game/data/LevelStatsRow.h"
+#include "game/data/MainLevelValueRow.h"
+#include "game/data/PlacedObjectRow.h"
 #include "game/data/PlayerLevelRow.h"
+#include "game/data/SceneObjectRow.h"
 #include "game/data/TroopRow.h"
+#include "game/data/TypeLevelValueRow.h"
+#include "game/data/UnitSkinTable.h"
 #include "game/data/UpgradeLevelRow.h"
+#include "game/data/ViewScaleRow.h"
 
 namespace game {
 
@@ -65,16 +79,83 @@ class GameDataRegistry {
   std::shared_ptr<const PlayerLevelTable> GetPlayerLevelTable() const { return playerLevels_; }
 
   // ---- loaded on first use ----
+  // units
   std::shared_ptr<const TroopRow> GetTroopRow(int32_t id);
+  // The first troop of ids 1..18 that the grade search considers (type flag
+  // 1) whose grade is the given one clamped to 1..6.
+  std::shared_ptr<const TroopRow> FindTroopForGrade(int32_t grade);
+  std::shared_ptr<const ViewScaleRow> GetViewScaleRow(int32_t typeId);
+  std::optional<std::string> GetUnitSkinName(int32_t unitType, int32_t level);
+
+  // commanders
   std::shared_ptr<const CommanderRow> GetCommanderRow(int32_t id);
+  // Null (0 for the default) when the commander or the variant has no row.
+  std::shared_ptr<const CommanderVariantRow> GetCommanderVariantRow(int32_t commanderId, int32_t variant);
+  int32_t GetCommanderDefaultVariant(int32_t commanderId);
+  std::shared_ptr<const CommanderVariantTable::Inner> GetCommanderVariants(int32_t commanderId);
+  std::shared_ptr<const CommanderRankRow> GetCommanderRankRow(int32_t rank);
+  // The rank's level cap; 0 for a rank without a row.
+  int32_t GetCommanderRankLevelCap(int32_t rank);
+  int32_t GetCommanderMaxRank();
+  // The highest level from 1 to the top rank's level cap whose required
+  // experience does not exceed `experience` (a level without a row needs 0);
+  // at least 1.
+  int32_t GetCommanderLevelForExperience(int32_t commanderId, int32_t experience);
+  // From the commander's own level table, read on first use under the name
+  // its commander row gives and kept for the registry's life; null (and
+  // nothing kept) for a commander without a row.
+  std::shared_ptr<const CommanderLevelRow> GetCommanderLevelRow(int32_t commanderId, int32_t level);
+  // The level table's highest level; 1 for a commander without a row.
+  int32_t GetCommanderMaxLevel(int32_t commanderId);
+  std::shared_ptr<const GrowthStatRow> GetGrowthStatRow(int32_t category, int32_t rank, int32_t step);
+  std::shared_ptr<const LevelStatsRow> GetLevelStatsRow(int32_t id, int32_t step);
+  // LevelStatsTable::FindRow; `levelStatsId` is the game constant LevelStatsId.
+  std::shared_ptr<const LevelStatsRow> FindLevelStatsRow(int32_t points, int32_t id, int32_t levelStatsId);
+
   std::shared_ptr<const UpgradeLevelRow> GetUpgradeLevelRow(int32_t trackType, int32_t level);
   // The number of consecutive levels from 1 the upgrade level table has for a track.
   int32_t GetUpgradeMaxLevel(int32_t trackType);
+  // Sums of one increment over levels 1..levels, missing levels counting 0:
+  // the decimal increments of columns 2, 3 and 4 (float sums from 0) and the
+  // integer increments of columns 6, 7 and 8.
+  float GetUpgradeFloatSumA(int32_t trackType, int32_t levels);
+  float GetUpgradeFloatSumB(int32_t trackType, int32_t levels);
+  float GetUpgradeFloatSumC(int32_t trackType, int32_t levels);
+  int32_t GetUpgradeIntSumA(int32_t trackType, int32_t levels);
+  int32_t GetUpgradeIntSumB(int32_t trackType, int32_t levels);
+  int32_t GetUpgradeIntSumC(int32_t trackType, int32_t levels);
   std::shared_ptr<const BattleTable> GetBattleTable();
   std::shared_ptr<const BattleRow> GetBattleRow(int32_t id);
   // The first avatar row with that id.
   std::shared_ptr<const AvatarRow> GetAvatarRow(int32_t id);
   const std::vector<std::shared_ptr<const AvatarRow>>& GetAvatarRows();
+
+  // building types and objects
+  std::shared_ptr<const SceneObjectRow> GetSceneObjectRow(int32_t id);
+  std::shared_ptr<const SceneObjectTable> GetSceneObjectTable();
+  // Values A, B and C of the first row of a (building type, level) in the
+  // tables of category 3 and category 2; 0 when no row matches.
+  int32_t GetCategory3LevelValue(int32_t buildingType, int32_t level);
+  int32_t GetCategory3LevelValueB(int32_t buildingType, int32_t level);
+  int32_t GetCategory3LevelValueC(int32_t buildingType, int32_t level);
+  int32_t GetCategory2LevelValue(int32_t buildingType, int32_t level);
+  int32_t GetCategory2LevelValueB(int32_t buildingType, int32_t level);
+  int32_t GetCategory2LevelValueC(int32_t buildingType, int32_t level);
+  std::shared_ptr<const MainLevelValueRow> GetMainLevelValueRowA(int32_t id);
+  std::shared_ptr<const MainLevelValueRow> GetMainLevelValueRowB(int32_t id);
+  std::shared_ptr<const MainLevelValueRow> GetMainLevelValueRowC(int32_t id);
+  // The id's value at the player's main-building level (levels 5..13 their
+  // own column, other levels column 1); A gives 1 and B and C give 0 for an
+  // id without a row.
+  int32_t GetMainLevelValueA(int32_t id, int32_t mainLevel);
+  int32_t GetMainLevelValueB(int32_t id, int32_t mainLevel);
+  int32_t GetMainLevelValueC(int32_t id, int32_t mainLevel);
+  std::shared_ptr<const CatalogueObjectRow> GetCatalogueObjectRow(int32_t buildingTypeId);
+  std::shared_ptr<const CatalogueObjectTable> GetCatalogueObjectTable();
+  // By the text key "type_level_slot".
+  std::shared_ptr<const BuildingSlotRow> GetBuildingSlotRow(const std::string& key);
+  std::shared_ptr<const PlacedObjectRow> GetPlacedObjectRow(int32_t buildingTypeId);
+  std::shared_ptr<const PlacedObjectTable> GetPlacedObjectTable();
 
   // The tables read so far, in the order they were read.
   std::vector<LoadedTableInfo> LoadedTables() const;
@@ -96,11 +177,20 @@ class GameDataRegistry {
   void Reload(std::shared_ptr<Table>& slot) {
     Forget(slot.get());
     slot = std::make_shared<Table>();
-    loadOrder_.push_back(slot);
-    slot->Load();
-    slot->FinishLoad();
+    Read(*slot, slot);
+  }
+  // Reads and parses a table the registry keeps, noting it for LoadedTables.
+  void Read(TableDefinition& table, std::shared_ptr<const TableDefinition> kept) {
+    loadOrder_.push_back(std::move(kept));
+    table.Load();
+    table.FinishLoad();
   }
   void Forget(const TableDefinition* table);
+  // The commander's level table (read on first use), or null without a commander row.
+  CommanderLevelTable* CommanderLevels(int32_t commanderId);
+  // A sum of one field of the upgrade level rows over levels 1..levels.
+  template <class Value>
+  Value SumUpgrades(int32_t trackType, int32_t levels, Value UpgradeLevelRow::*field);
 
   // Preload steps whose tables belong to parts still to come.
   void LoadGameConstants();
@@ -111,9 +201,26 @@ class GameDataRegistry {
   std::shared_ptr<BuildingTypeTable> buildingTypes_;
   std::shared_ptr<TroopTable> troops_;
   std::shared_ptr<CommanderTable> commanders_;
+  std::shared_ptr<CommanderVariantTable> commanderVariants_;
+  std::shared_ptr<CommanderRankTable> commanderRanks_;
+  engine::OrderedMap<int32_t, std::shared_ptr<CommanderLevelTable>> commanderLevels_;
+  std::shared_ptr<GrowthStatTable> growthStats_;
+  std::shared_ptr<LevelStatsTable> levelStats_;
   std::shared_ptr<UpgradeLevelTable> upgradeLevels_;
   std::shared_ptr<BattleTable> battles_;
   std::shared_ptr<AvatarTable> avatars_;
+  std::shared_ptr<ViewScaleTable> viewScales_;
+  std::shared_ptr<UnitSkinTable> unitSkins_;
+
+  std::shared_ptr<SceneObjectTable> sceneObjects_;
+  std::shared_ptr<Category3LevelValueTable> category3LevelValues_;
+  std::shared_ptr<Category2LevelValueTable> category2LevelValues_;
+  std::shared_ptr<MainLevelValueTableA> mainLevelValuesA_;
+  std::shared_ptr<MainLevelValueTableB> mainLevelValuesB_;
+  std::shared_ptr<MainLevelValueTableC> mainLevelValuesC_;
+  std::shared_ptr<CatalogueObjectTable> catalogueObjects_;
+  std::shared_ptr<BuildingSlotTable> buildingSlots_;
+  std::shared_ptr<PlacedObjectTable> placedObjects_;
 
   std::vector<std::shared_ptr<const TableDefinition>> loadOrder_;
   bool preloaded_ = false;

@@ -35,6 +35,105 @@ struct ResourceNames {
   static constexpr std::string_view kBuildingTypeTable = "building_types";
   static constexpr std::string_view kAvatarTable = "avatars";
 
+  // ---- bundle 0: the table catalogue ----
+  // units
+  static constexpr std::string_view kViewScaleTable = "view_scales";
+  static constexpr std::string_view kUnitSkinTable = "unit_skins";
+  // commanders; a commander's own level table is named by its commander row
+  static constexpr std::string_view kCommanderVariantTable = "commander_variants";
+  static constexpr std::string_view kCommanderRankTable = "commander_ranks";
+  static constexpr std::string_view kCommanderLevelTable = "commander_levels";
+  static constexpr std::string_view kGrowthStatTable = "growth_stats";
+  static constexpr std::string_view kLevelStatsTable = "level_stats";
+  // building types and objects
+  static constexpr std::string_view kSceneObjectTable = "scene_objects";
+  static constexpr std::string_view kCategory3LevelValueTable = "category3_level_values";
+  static constexpr std::string_view kCategory2LevelValueTable = "category2_level_values";
+  static constexpr std::string_view kMainLevelValueTableA = "main_level_values_a";
+  static constexpr std::string_view kMainLevelValueTableB = "main_level_values_b";
+  static constexpr std::string_view kMainLevelValueTableC = "main_level_values_c";
+  static constexpr std::string_view kCatalogueObjectTable = "catalogue_objects";
+  static constexpr std::string_view kBuildingSlotTable = "building_slots";
+  static constexpr std::string_view kPlacedObjectTable = "placed_objects";
+  // building levels: each type's table is named by its building type row;
+  // these defaults are read only when nothing was set
+  static constexpr std::string_view kBuildingLevelTable = "building_levels";
+  static constexpr std::string_view kTripleCostLevelTable = "triple_cost_levels";
+  static constexpr std::string_view kDecorLevelTable = "decor_levels";
+  // battle
+  static constexpr std::string_view kMatchGapTable = "match_gaps";
+  static constexpr std::string_view kMatchScoreTable = "match_scores";
+  static constexpr std::string_view kMatchPairTable = "match_pairs";
+  static constexpr std::string_view kLobbyBattleTable = "lobby_battles";
+  static constexpr std::string_view kBattlePercentTable = "battle_percents";
+  static constexpr std::string_view kBattleThresholdTable = "battle_thresholds";
+  static constexpr std::string_view kBattleFlowTable = "battle_flows";
+  static constexpr std::string_view kBattleSupportTable = "battle_supports";
+  static constexpr std::string_view kBattleModifierTable = "battle_modifiers";
+  // economy
+  static constexpr std::string_view kExchangeLevelTable = "exchange_levels";
+  static constexpr std::string_view kEffectTypeTable = "effect_types";
+  static constexpr std::string_view kExchangeCatalogueTable = "exchange_catalogue";
+  static constexpr std::string_view kExchangeTierTable = "exchange_tiers";
+  static constexpr std::string_view kItemBaseTable = "item_bases";
+  static constexpr std::string_view kItemAffixTable = "item_affixes";
+  static constexpr std::string_view kDataItemTable = "data_items";
+  static constexpr std::string_view kExchangeOfferTable = "exchange_offers";
+  static constexpr std::string_view kTimedGiftTable = "timed_gifts";
+  // The six premium price lists, in list order: missing resource 1, 2, 3,
+  // remaining seconds, the list nobody reads, missing capped points.
+  static constexpr std::array<std::string_view, 6> kPriceStepTables = {
+      "price_steps_resource1", "price_steps_resource2", "price_steps_resource3",
+      "price_steps_time",      "price_steps_unused",    "price_steps_capped_points"};
+  static constexpr std::string_view kCostEntryTable = "cost_entries";
+  static constexpr std::string_view kCostSetTable = "cost_sets";
+  static constexpr std::string_view kItemTable = "items";
+  static constexpr std::string_view kTimedPackTable = "timed_packs";
+  static constexpr std::string_view kPackageTable = "packages";
+  static constexpr std::string_view kTimedItemTable = "timed_items";
+  static constexpr std::string_view kTimedEffectTable = "timed_effects";
+  // player progression
+  static constexpr std::string_view kAchievementTable = "achievements";
+  static constexpr std::string_view kTaskTable = "tasks";
+  static constexpr std::string_view kPointTierTable = "point_tiers";
+  static constexpr std::string_view kClanLevelTable = "clan_levels";
+  static constexpr std::string_view kProgressStepTable = "progress_steps";
+  static constexpr std::string_view kEntrySetTable = "entry_sets";
+  // The level tables of board-entry types 1 to 6.
+  static constexpr std::array<std::string_view, 6> kEntryLevelTables = {
+      "entry_levels_1", "entry_levels_2", "entry_levels_3", "entry_levels_4", "entry_levels_5", "entry_levels_6"};
+  static constexpr std::string_view kEntryGradeValueTable = "entry_grade_values";
+  static constexpr std::string_view kBoardStageTable = "board_stages";
+  static constexpr std::string_view kBoardScoreTable = "board_scores";
+  static constexpr std::string_view kBoardEntryTable = "board_entries";
+  static constexpr std::string_view kRankTierTable = "rank_tiers";
+  static constexpr std::string_view kRankTable = "ranks";
+  static constexpr std::string_view kCategoryTrackTable = "category_tracks";
+  static constexpr std::string_view kCategoryTrackShortTable = "category_tracks_short";
+  static constexpr std::string_view kProfileStepTable = "profile_steps";
+  // campaign and tutorial
+  static constexpr std::string_view kChapterTable = "chapters";
+  static constexpr std::string_view kStageTable = "stages";
+  static constexpr std::string_view kTutorialActionTable = "tutorial_actions";
+  static constexpr std::string_view kTutorialRewardTable = "tutorial_rewards";
+  static constexpr std::string_view kTutorialStepTable = "tutorial_steps";
+  // system
+  static constexpr std::string_view kKeyedOptionTable = "keyed_options";
+  static constexpr std::string_view kDownloadEntryTable = "download_entries";
+  static constexpr std::string_view kPopupSlotTable = "popup_slots";
+  static constexpr std::string_view kLevelStepValueTable = "level_step_values";
+  static constexpr std::string_view kLevelStepPairsTable = "level_step_pairs";
+  static constexpr std::string_view kKindTextTable = "kind_texts";
+  static constexpr std::string_view kTextListTable = "text_lists";
+  static constexpr std::string_view kIdTextTable = "id_texts";
+  static constexpr std::string_view kIconLabelSetTable = "icon_label_sets";
+  static constexpr std::string_view kSoundTable = "sounds";
+  static constexpr std::string_view kSlotEntryTable = "slot_entries";
+
+  // Joins the numbers of a text key ("3_2_10": type, level, slot), in the
+  // tables' cells and in the look-ups alike; also split out of rank codes.
+  static constexpr std::string_view kKeySeparator = "_";
+
   // A cell that stands for "nothing here" (an unused localized text, a JSON
   // cell without entries).
   static constexpr std::string_view kPlaceholderText = "-";

@@ -1,5 +1,7 @@
 #include "game/data/TroopRow.h"
 
+#include <algorithm>
+
 #include "engine/text/NumberText.h"
 #include "game/core/LocalizedStringTable.h"
 
@@ -90,6 +92,16 @@ const std::string& TroopRow::GetText() const { return LocalizedStringTable::Inst
 std::optional<std::string> TroopRow::GetThirdText() const {
   if (thirdTextKey == ResourceNames::kPlaceholderText) return std::nullopt;
   return LocalizedStringTable::Instance().GetTextByKey(thirdTextKey);
+}
+
+int32_t TroopRow::GetTrainingSeconds(int32_t bonusPercent) const {
+  const int64_t divisor = 100 + static_cast<int64_t>(bonusPercent);
+  // A bonus of -100 or less has no meaning; the time stays as it is.
+  if (divisor <= 0) return trainingSeconds;
+  const int64_t scaled = static_cast<int64_t>(trainingSeconds) * 100;
+  int64_t seconds = scaled / divisor;
+  if (seconds * divisor < scaled) ++seconds;  // division truncates: round up
+  return static_cast<int32_t>(std::clamp<int64_t>(seconds, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace game

@@ -63,6 +63,9 @@ struct TroopRow {
   const std::string& GetText() const;
   // None when the cell holds the placeholder text.
   std::optional<std::string> GetThirdText() const;
+  // Training time of one unit with a training speed bonus of `bonusPercent`:
+  // the next whole second at or above time x 100 / (100 + bonus).
+  int32_t GetTrainingSeconds(int32_t bonusPercent) const;
 
   static bool HasLevelColumns(int32_t id) { return id == 16 || id == 306; }
   void AfterRead(const DataTable& table, int32_t row);

@@ -1,0 +1,12 @@
+#include "game/data/CommanderRankRow.h"
+
+namespace game {
+
+std::span<const TableColumn<CommanderRankRow>> CommanderRankRow::Columns() {
+  using R = CommanderRankRow;
+  static constexpr TableColumn<R> columns[] = {Col<&R::rank>(0), Col<&R::column2>(2), Col<&R::levelCap>(3),
+                                               Col<&R::column4>(4)};
+  return columns;
+}
+
+}  // namespace game

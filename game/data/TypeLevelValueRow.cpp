@@ -1,0 +1,14 @@
+#include "game/data/TypeLevelValueRow.h"
+
+namespace game {
+
+std::span<const TableColumn<TypeLevelValueRow>> TypeLevelValueRow::Columns() {
+  using R = TypeLevelValueRow;
+  static constexpr TableColumn<R> columns[] = {
+      Col<&R::buildingType>(0), Col<&R::column1>(1), Col<&R::level>(2),
+      Col<&R::valueA>(3),       Col<&R::valueB>(4),  Col<&R::valueC>(5),
+  };
+  return columns;
+}
+
+}  // namespace game
