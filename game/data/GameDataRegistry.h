@@ -23,6 +23,7 @@
 
 #include "game/data/AvatarRow.h"
 #include "game/data/BattleRow.h"
+#include "game/data/BattleSettingsTable.h"
 #include "game/data/BuildingTypeRow.h"
 #include "game/data/CommanderRow.h"
 #include "game/data/PlayerLevelRow.h"
@@ -114,6 +115,7 @@ class GameDataRegistry {
   std::shared_ptr<UpgradeLevelTable> upgradeLevels_;
   std::shared_ptr<BattleTable> battles_;
   std::shared_ptr<AvatarTable> avatars_;
+  std::shared_ptr<BattleSettingsTable> battleSettings_;
 
   std::vector<std::shared_ptr<const TableDefinition>> loadOrder_;
   bool preloaded_ = false;
