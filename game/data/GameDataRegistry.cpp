@@ -1,5 +1,7 @@
 #include "game/data/GameDataRegistry.h"
 
+#include "game/data/ConfigData.h"
+
 #include <algorithm>
 #include <type_traits>
 
@@ -65,7 +67,15 @@ void GameDataRegistry::BuildTutorialActionIndex() {}
 
 // ConfigData's combat data (begin, then finish) and the combat set-up table,
 // then a fresh BattleSettings object, once those tables exist.
-void GameDataRegistry::LoadBattleSettings() {}
+void GameDataRegistry::LoadBattleSettings() {
+  ConfigData::Instance().LoadFile();
+  ConfigData::Instance().ParseRows();
+  // Not among the tables listed for start-up reports: its values live in
+  // the battle classes.
+  battleSettings_ = std::make_shared<BattleSettingsTable>();
+  battleSettings_->Load();
+  battleSettings_->FinishLoad();
+}
 
 std::shared_ptr<const PlayerLevelRow> GameDataRegistry::GetPlayerLevelRow(int32_t level) const {
   return playerLevels_ ? playerLevels_->Find(level) : nullptr;

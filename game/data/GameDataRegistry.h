@@ -25,6 +25,7 @@
 #include "game/data/AvatarRow.h"
 #include "game/data/BattleRow.h"
 #include "game/data/BuildingSlotRow.h"
+#include "game/data/BattleSettingsTable.h"
 #include "game/data/BuildingTypeRow.h"
 #include "game/data/CatalogueObjectRow.h"
 #include "game/data/CommanderLevelRow.h"
@@ -221,6 +222,7 @@ class GameDataRegistry {
   std::shared_ptr<CatalogueObjectTable> catalogueObjects_;
   std::shared_ptr<BuildingSlotTable> buildingSlots_;
   std::shared_ptr<PlacedObjectTable> placedObjects_;
+  std::shared_ptr<BattleSettingsTable> battleSettings_;
 
   std::vector<std::shared_ptr<const TableDefinition>> loadOrder_;
   bool preloaded_ = false;

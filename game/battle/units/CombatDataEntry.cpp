@@ -1,0 +1,124 @@
+#include "game/battle/units/CombatDataEntry.h"
+
+#include "game/battle/core/BattleSettings.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/FixedMath.h"
+#include "game/battle/core/StatEffect.h"
+#include "game/battle/units/CombatEntity.h"
+
+namespace game {
+
+std::shared_ptr<CombatDataEntry> CombatDataEntry::Create(int32_t kind, int32_t id) {
+  // The battle behaviour of the kind-1 and kind-2 classes comes with their
+  // effect patterns; until then every kept kind is the plain entry.
+  (void)id;
+  if (kind < 1 || kind > 6) return nullptr;
+  return std::make_shared<CombatDataEntry>();
+}
+
+const CombatDataLevel* CombatDataEntry::FindLevelEntry(int32_t levelId) const {
+  if (!Levels) return nullptr;
+  for (const CombatDataLevel& level : *Levels) {
+    if (level.Id == levelId) return &level;
+  }
+  return nullptr;
+}
+
+const CombatDataLevel* CombatDataEntry::FindLevelForValue(int32_t value) const {
+  if (!Levels) return nullptr;
+  const auto& levels = *Levels;
+  const size_t count = levels.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (levels[i].Level == value) return &levels[i];
+    if (i > 0 && i + 1 < count && value < levels[i + 1].Level && value > levels[i - 1].Level) return &levels[i];
+    if (i + 1 == count) return &levels[i];
+  }
+  return nullptr;
+}
+
+Fixed CombatDataEntry::ComputeAmount(Fixed sourceValue, Fixed targetValue, int32_t levelId) const {
+  const CombatDataLevel* level = FindLevelEntry(levelId);
+  if (level == nullptr) return Fixed::Zero;
+  switch (AmountMode) {
+    case 1:
+      if (level->Count >= 1) return Fixed::DivideByFloat(level->Amount, static_cast<float>(level->Count));
+      return level->Amount;
+    case 2:
+      return Fixed::DivideByFloat(Fixed::Multiply(targetValue, level->Amount), 100.0f);
+    case 3:
+      return Fixed::DivideByFloat(Fixed::Multiply(sourceValue, level->Amount), 100.0f);
+    default:
+      return Fixed::Zero;
+  }
+}
+
+void CombatDataEntry::SetSingleLevel(int32_t id, int32_t level, Fixed amount, Fixed radius, Fixed castRange,
+                                     Fixed damageRadius, Fixed duration) {
+  CombatDataLevel l;
+  l.Id = id;
+  l.Level = level;
+  l.Amount = amount;
+  l.Radius = radius;
+  l.CastRange = castRange;
+  l.DamageRadius = damageRadius;
+  l.Duration = duration;
+  Levels = std::vector<CombatDataLevel>{l};
+}
+
+void CombatDataEntry::ApplyEffect(CombatEntity* source, CombatEntity* target, int32_t levelId) {
+  if (!BattleEntity::Present(source) || !BattleEntity::Present(target)) return;
+  if (Kind == 3 || Kind == 4) {
+    const Fixed h = target->GetHealth();
+    target->SetHealth(h + ComputeAmount(source->GetMaxHealth(), target->GetMaxHealth(), levelId));
+    if (target->GetHealth() > target->GetMaxHealth()) target->SetHealth(target->GetMaxHealth());
+    target->RefreshHealthBar();
+  } else if (Kind == 5) {
+    // The commander-11 rule (shield set to the level's amount) belongs to
+    // the commander unit, which is not built yet.
+    Fixed shield = target->GetShield() + ComputeAmount(source->GetMaxShield(), target->GetMaxShield(), levelId);
+    if (shield > target->GetMaxShield()) shield = target->GetMaxShield();
+    target->SetShield(shield);
+    target->RefreshHealthBar();
+  }
+}
+
+void CombatDataEntry::ApplyAround(CombatEntity* source, const std::string& effectName, int32_t anchor,
+                                  int32_t levelId) {
+  (void)effectName;
+  (void)anchor;
+  const CombatDataLevel* level = FindLevelEntry(levelId);
+  if (level == nullptr) return;
+  if (TargetMode == 1) {
+    ApplyEffect(source, source, levelId);
+    return;
+  }
+  if (TargetMode != 2 || level->Radius <= Fixed::Zero || !BattleEntity::Present(source)) return;
+  const Fixed radius = level->Radius;
+  const Fixed r2 = Fixed::Multiply(radius, radius);
+  auto visit = [&](BattleWorld::SensorList& list) {
+    // Last to first, by index against the live size.
+    for (size_t i = list.size(); i-- > 0;) {
+      if (i >= list.size()) continue;
+      CombatEntity* e = list[i] ? list[i]->Entity() : nullptr;
+      if (e == nullptr) continue;
+      if (Kind == 3 && e->GetArmourClass() != 0) continue;
+      if (Kind == 4 && e->GetArmourClass() != 1) continue;
+      const FixedVector s = source->GetPosition();
+      const FixedVector p = e->GetPosition();
+      if (FixedMath::Instance().WithinRange(s.x, s.y, p.x, p.y, radius, r2)) ApplyEffect(source, e, levelId);
+    }
+  };
+  BattleWorld& world = BattleWorld::Instance();
+  if (TargetSide != 1) visit(world.GetSide2Targets());
+  if (TargetSide != 0) visit(world.GetSide3Targets());
+}
+
+void CombatDataEntry::ApplyEffectInstance(CombatEntity* entity, std::shared_ptr<StatEffect> effect,
+                                          const std::string& effectName, int32_t anchor) {
+  (void)effectName;
+  (void)anchor;
+  if (!effect || entity == nullptr) return;
+  entity->SetBuff(StatKey, std::move(effect));
+}
+
+}  // namespace game

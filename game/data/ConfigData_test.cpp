@@ -1,0 +1,91 @@
+#include "game/data/ConfigData.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/runtime/Debug.h"
+#include "game/battle/core/BattleSettings.h"
+#include "game/battle/units/CombatDataRegistry.h"
+#include "game/data/BattleSettingsTable.h"
+#include "game/data/DataTestFixture.h"
+
+namespace game {
+namespace {
+
+class ConfigDataTest : public DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    ConfigData::ResetForTesting();
+    CombatDataRegistry::ResetForTesting();
+    BattleSettings::ResetForTesting();
+  }
+  void TearDown() override {
+    ConfigData::ResetForTesting();
+    CombatDataRegistry::ResetForTesting();
+    BattleSettings::ResetForTesting();
+    DataTest::TearDown();
+  }
+  // id, name, description, second text, icon, kind, mode, side, key 1, key 2, amount mode, levels, duration
+  static std::vector<std::string> CombatRow(const std::string& id, const std::string& kind, const std::string& levels) {
+    return {id, "n" + id, "d", "s", "i", kind, "2", "0", "11", "3", "1", levels, "0"};
+  }
+};
+
+TEST_F(ConfigDataTest, OneBadRowIsSkippedAndLoggedTheRestLoad) {
+  const std::string levels =
+      R"([{"id":"1","level":"1","amount":"2.5","count":"2","radius":"3"},7,{"id":"2","level":" +5 ","int4":12}])";
+  WriteTable(ConfigData::kTableName,
+             {CombatRow("101", "1", levels),
+              CombatRow("102", "2", R"([{"level":"1"}])"),       // required id missing
+              CombatRow("103", "x", "[]"),                       // kind not a number
+              CombatRow("104", "7", "[]"),                       // kind without a class: dropped quietly
+              CombatRow("105", "3", "not json"),                 // no level list
+              CombatRow("101", "1", "[]"),                       // the id again
+              CombatRow("106", "2", R"([{"id":"1","level":"1","amount":1}])")});  // number not a string
+  ConfigData& config = ConfigData::Instance();
+  config.LoadFile();
+  config.ParseRows();
+
+  EXPECT_EQ(config.skippedRows(), 4u);
+  EXPECT_TRUE(log().Contains("combat_data row 1 skipped"));
+  CombatDataRegistry& registry = CombatDataRegistry::Instance();
+  EXPECT_EQ(registry.GetEntries().size(), 2u);
+  const CombatDataEntry* entry = config.FindCombatData(101);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->StatKey, 11);
+  EXPECT_EQ(entry->TargetMode, 2);
+  ASSERT_TRUE(entry->Levels.has_value());
+  ASSERT_EQ(entry->Levels->size(), 2u) << "a non-object element is skipped";
+  const CombatDataLevel& first = (*entry->Levels)[0];
+  EXPECT_EQ(first.Amount.Raw(), 5120);
+  EXPECT_EQ(first.Radius.Raw(), 3 * 2048);
+  EXPECT_EQ(first.Param3.Raw(), 2048) << "default 1.0";
+  EXPECT_EQ(entry->ComputeAmount({}, {}, 1).Raw(), 2560);
+  EXPECT_EQ((*entry->Levels)[1].Level, 5);
+  EXPECT_EQ((*entry->Levels)[1].IntParam4, 12);
+  EXPECT_EQ(config.GetMaxLevel(101), 1);
+  ASSERT_NE(config.FindCombatData(105), nullptr);
+  EXPECT_FALSE(config.FindCombatData(105)->Levels.has_value());
+  EXPECT_EQ(config.FindCombatData(104), nullptr);
+}
+
+TEST_F(ConfigDataTest, BattleSettingsStopAtTheFirstBadKey) {
+  TableGrid grid;
+  for (int n = 1; n <= 34; ++n) grid.push_back({BattleSettingsTable::kKeys[n - 1], "1"});
+  grid[26][1] = "90.5";   // key 27: hit maximum
+  grid[28][1] = "7.5e1";  // key 29: hit roll range
+  grid[29][1] = "oops";   // key 30 stops the load
+  grid[32][1] = "3";      // key 33 is never reached
+  WriteTable(BattleSettingsTable::kTableName, grid);
+  const Fixed factorBefore = BattleSettings::CriticalDamageFactor;
+  BattleSettingsTable table;
+  table.Load();
+  table.FinishLoad();
+  EXPECT_FALSE(table.complete());
+  EXPECT_EQ(BattleSettings::HitValueMax, Fixed::FromFloat(90.5f));
+  EXPECT_EQ(BattleSettings::HitRollRange, Fixed::FromFloat(75.0f));
+  EXPECT_EQ(BattleSettings::CriticalDamageFactor, factorBefore);
+}
+
+}  // namespace
+}  // namespace game
