@@ -1,0 +1,12 @@
+#include "game/battle/abilities/AbilityMarker.h"
+
+namespace game {
+
+engine::Ref<engine::GameObject> AbilityMarker::marker;
+
+void AbilityMarker::Clear() {
+  if (engine::GameObject* object = marker.Get()) engine::Object::Destroy(object);
+  marker.Reset();
+}
+
+}  // namespace game

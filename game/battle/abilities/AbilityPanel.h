@@ -1,0 +1,37 @@
+#pragma once
+// Base of the windows that belong to one ability (countdown, confirmation
+// and similar panels). The ability opens its panel when it begins and
+// destroys it when it ends; a panel's close operations end the ability
+// through AbilityRegistry::RemoveAbility(GetAbility()).
+//
+// Some panel kinds hold the ability view while they show: each keeps a
+// class-wide showing flag and enters it with RegisterExclusiveFlag once. An
+// ability that ends while one of them is set leaves the view to that panel;
+// the registry's end-of-battle reset clears them all.
+
+#include <vector>
+
+#include "engine/object/Ref.h"
+#include "game/ui/windows/Screen2DHandler.h"
+
+namespace game {
+
+class BattleAbility;
+
+class AbilityPanel : public Screen2DHandler {
+ public:
+  engine::Ref<BattleAbility> ability;
+
+  void SetAbility(BattleAbility* owner);
+  BattleAbility* GetAbility() const;
+
+  // A panel kind's class-wide showing flag; entered once however often given.
+  static void RegisterExclusiveFlag(bool* flag);
+  static bool AnyExclusiveShowing();
+  static void ClearExclusiveFlags();
+
+ private:
+  static std::vector<bool*>& exclusiveFlags();
+};
+
+}  // namespace game

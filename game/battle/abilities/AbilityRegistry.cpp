@@ -1,0 +1,313 @@
+#include "game/battle/abilities/AbilityRegistry.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/runtime/Debug.h"
+#include "game/battle/abilities/AbilityHooks.h"
+#include "game/battle/abilities/AbilityMarker.h"
+#include "game/battle/abilities/AbilityPanel.h"
+#include "game/battle/abilities/BattleAbility.h"
+#include "game/battle/abilities/KeepOnAbilityReset.h"
+#include "game/battle/core/BattleClock.h"
+#include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/BattleServices.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/FixedMath.h"
+#include "game/battle/core/TargetSensor.h"
+#include "game/battle/units/CombatEntity.h"
+#include "game/core/ModelRegistry.h"
+
+namespace game {
+
+namespace {
+
+bool IsThrottled(int32_t typeId) { return typeId == 111 || typeId == 112 || typeId == 129 || typeId == 156; }
+
+// Types a replay casts through commands of their own, not through command 8.
+bool ReplaysOwnCommands(int32_t typeId) {
+  switch (typeId) {
+    case 103: case 104: case 117: case 122: case 127: case 145:
+    case 148: case 153: case 154: case 157: case 161:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Replayed type that is cast on every seeker structure at the point.
+constexpr int32_t kEntityReplayType = 132;
+
+const std::map<int32_t, std::string>& AssetNames() {
+  // Types sharing a prefab: 121 and 124, 123 and 135, 129 and 156.
+  static const std::map<int32_t, std::string> names = [] {
+    std::map<int32_t, std::string> m;
+    for (int32_t id : {103, 104, 106, 107, 111, 112, 117, 121, 122, 123, 125, 126, 127, 129, 130, 131, 132, 133, 134,
+                       136, 138, 143, 144, 145, 148, 149, 150, 151, 152, 153, 154, 155, 157, 158, 159, 160, 161, 200}) {
+      m[id] = "ability_" + std::to_string(id);
+    }
+    m[124] = m[121];
+    m[135] = m[123];
+    m[156] = m[129];
+    return m;
+  }();
+  return names;
+}
+
+// The live combat entity of that battle id, first in creation order.
+CombatEntity* FindCombatEntity(int64_t id) {
+  for (BattleEntity* e : BattleEntity::AllEntities()) {
+    auto* combat = dynamic_cast<CombatEntity*>(e);
+    if (combat && BattleEntity::Present(combat) && combat->GetId() == id) return combat;
+  }
+  return nullptr;
+}
+
+bool FitsInt32(int64_t v) {
+  return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+}
+
+}  // namespace
+
+void AbilityRegistry::Model::Reset() { AbilityRegistry::Instance().DestroyAll(); }
+
+AbilityRegistry& AbilityRegistry::Instance() {
+  static AbilityRegistry& registry = *[] {
+    auto* r = new AbilityRegistry();
+    r->DestroyAll();
+    r->model_ = std::make_unique<Model>();
+    ModelRegistry::Register(r->model_.get());
+    return r;
+  }();
+  return registry;
+}
+
+std::optional<std::string> AbilityRegistry::GetAssetName(int32_t typeId) {
+  const auto& names = AssetNames();
+  auto it = names.find(typeId);
+  if (it == names.end()) return std::nullopt;
+  return it->second;
+}
+
+// ---- activation ----
+
+BattleAbility* AbilityRegistry::Create(int32_t typeId, int32_t level, CombatEntity* caster) {
+  const std::optional<std::string> name = GetAssetName(typeId);
+  if (!name) {
+    engine::Debug::LogWarning("Unknown ability type " + std::to_string(typeId) + " refused");
+    return nullptr;
+  }
+  engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(kPrefabFolder + *name);
+  if (!prefab) return nullptr;
+  engine::GameObject* instance = engine::Instantiate(prefab);
+  BattleAbility* ability = instance ? instance->GetComponent<BattleAbility>() : nullptr;
+  if (!ability) {
+    // The instance stays, as it always did; only the log line marks it.
+    engine::Debug::Log("Ability prefab without an ability component: " + *name);
+    return nullptr;
+  }
+  ability->Init(typeId, level, caster);
+  return ability;
+}
+
+void AbilityRegistry::Enter(BattleAbility* ability) {
+  active.emplace_back(ability);
+  if (BattleEntity::simulationRunning) ability->Begin();
+}
+
+void AbilityRegistry::Activate(int32_t typeId, int32_t level, FixedVector point, CombatEntity* caster) {
+  if (IsThrottled(typeId)) {
+    // Battle time, so that a replay throttles exactly as the recording did.
+    const Fixed now = BattleClock::GetTime();
+    if (now - lastThrottledUse <= kThrottleSeconds) return;
+    lastThrottledUse = now;
+  }
+  BattleCommandLog::Instance().RecordAbility(typeId, level, point, caster);
+  BattleAbility* ability = Create(typeId, level, caster);
+  if (!ability) return;
+  ability->SetTargetPoint(point);
+  Enter(ability);
+}
+
+void AbilityRegistry::ActivateAt(int32_t typeId, int32_t level, const engine::Vector3& worldPoint,
+                                 CombatEntity* caster) {
+  Activate(typeId, level, FixedVector::FromVector3(worldPoint), caster);
+}
+
+void AbilityRegistry::ActivateOnEntity(int32_t typeId, int32_t level, BattleEntity* entity, CombatEntity* caster) {
+  if (entity == nullptr) {
+    engine::Debug::LogError("Ability cast on no entity, type " + std::to_string(typeId));
+    return;
+  }
+  BattleCommandLog::Instance().RecordAbility(typeId, level, entity->GetPosition(), caster);
+  BattleAbility* ability = Create(typeId, level, caster);
+  if (!ability) return;
+  ability->SetTargetEntity(entity);
+  Enter(ability);
+}
+
+bool AbilityRegistry::ReplayRecord(const CommandRecord& record) {
+  // The record comes from a battle report: check its shape before use.
+  if (record.size() != 7 || record[1] != static_cast<int64_t>(CommandCode::Ability) || !FitsInt32(record[2]) ||
+      !FitsInt32(record[3])) {
+    engine::Debug::LogError("Malformed ability record refused");
+    return false;
+  }
+  const auto typeId = static_cast<int32_t>(record[2]);
+  const auto level = static_cast<int32_t>(record[3]);
+  const FixedVector point{Fixed::FromRaw(record[4]), Fixed::FromRaw(record[5])};
+  if (!GetAssetName(typeId)) {
+    engine::Debug::LogError("Ability record of unknown type " + std::to_string(typeId) + " refused");
+    return false;
+  }
+  if (ReplaysOwnCommands(typeId)) return true;
+  CombatEntity* caster = record[6] == -1 ? nullptr : FindCombatEntity(record[6]);
+  if (typeId == kEntityReplayType) {
+    const Fixed range = Fixed::FromRaw(Fixed::kOneRaw);
+    const Fixed rangeSquared = Fixed::Multiply(range, range);
+    // A snapshot of the entities: activations may change the list.
+    std::vector<engine::Ref<CombatEntity>> hits;
+    for (const auto& sensor : BattleWorld::Instance().GetCategory2Sensors()) {
+      CombatEntity* e = sensor ? sensor->Entity() : nullptr;
+      if (e && FixedMath::Instance().WithinRange(point.x, point.y, e->GetPosition().x, e->GetPosition().y, range,
+                                                 rangeSquared)) {
+        hits.emplace_back(e);
+      }
+    }
+    for (const auto& e : hits) {
+      if (CombatEntity* target = e.Get()) ActivateOnEntity(typeId, level, target, caster);
+    }
+    return true;
+  }
+  Activate(typeId, level, point, caster);
+  return true;
+}
+
+// ---- stepping and ending ----
+
+void AbilityRegistry::Update() {
+  // By index against the live size: an ability ending in its step leaves at
+  // once (the next one moves up and waits a pass); one cast in a step is
+  // stepped in this pass.
+  for (size_t i = 0; i < active.size(); ++i) {
+    if (BattleAbility* ability = active[i].Get()) ability->Step();
+  }
+}
+
+void AbilityRegistry::Detach(BattleAbility* ability) {
+  auto it = std::find_if(active.begin(), active.end(), [&](const auto& a) { return a.Get() == ability; });
+  if (it != active.end()) active.erase(it);
+  engine::Object::DestroyImmediate(ability->gameObject());
+}
+
+void AbilityRegistry::EndAbility(BattleAbility* ability) {
+  if (ability == nullptr || !engine::Ref<BattleAbility>(ability)) return;
+  // The unit-summoning ability, whose run sets summonGuard, is not built
+  // yet; until it is, ending an ability leaves the guard as it is.
+  Detach(ability);
+}
+
+void AbilityRegistry::RemoveAbility(BattleAbility* ability) {
+  if (ability == nullptr || !engine::Ref<BattleAbility>(ability)) return;
+  Detach(ability);
+}
+
+void AbilityRegistry::Reset() {
+  AbilityPanel::ClearExclusiveFlags();
+  AbilityMarker::Clear();
+  // Destroying runs OnDestroy, which may end further abilities: walk a copy.
+  const std::vector<engine::Ref<BattleAbility>> ending = active;
+  for (const auto& ref : ending) {
+    BattleAbility* ability = ref.Get();
+    if (!ability || ability->gameObject()->GetComponent<KeepOnAbilityReset>()) continue;
+    engine::Object::DestroyImmediate(ability->gameObject());
+  }
+  active.clear();
+}
+
+void AbilityRegistry::DestroyAll() {
+  const std::vector<engine::Ref<BattleAbility>> ending = active;
+  for (const auto& ref : ending) {
+    if (BattleAbility* ability = ref.Get()) engine::Object::DestroyImmediate(ability->gameObject());
+  }
+  active.clear();
+  effects.clear();
+  AbilityMarker::Clear();
+}
+
+// ---- touch ----
+
+bool AbilityRegistry::IsCapturingTouch() const {
+  return std::any_of(active.begin(), active.end(), [](const auto& a) { return a && a->capturesTouch; });
+}
+
+void AbilityRegistry::DispatchTouch() {
+  for (size_t i = 0; i < active.size(); ++i) {
+    BattleAbility* ability = active[i].Get();
+    if (ability && ability->capturesTouch) ability->HandleTouch();
+  }
+}
+
+// ---- effects and tweens ----
+
+void AbilityRegistry::ShakeObject(engine::Component* object, float time, const engine::Vector3& amount) {
+  if (object == nullptr || !engine::Ref<engine::Component>(object)) return;
+  const BattleServices& services = BattleServices::Instance();
+  engine::GameObject* go = object->gameObject();
+  // An object that is already tweening is left alone.
+  if (services.hasTween && services.hasTween(go)) return;
+  if (!services.startTween) return;
+  ScriptTween tween;
+  tween.kind = ScriptTween::Kind::ShakePosition;
+  tween.name = kShakeTweenName;
+  tween.time = time;
+  tween.loopType = 0;
+  tween.easeType = 0;
+  tween.amount = amount;
+  tween.local = true;
+  services.startTween(go, tween);
+}
+
+void AbilityRegistry::PauseAllTweens() {
+  if (AbilityHooks::Instance().pauseAllTweens) AbilityHooks::Instance().pauseAllTweens();
+}
+
+void AbilityRegistry::ResumeAllTweens() {
+  if (AbilityHooks::Instance().resumeAllTweens) AbilityHooks::Instance().resumeAllTweens();
+}
+
+engine::GameObject* AbilityRegistry::SpawnEffect(const std::string& name, const engine::Vector3& position,
+                                                 const engine::Quaternion& rotation) {
+  const BattleServices& services = BattleServices::Instance();
+  engine::GameObject* effect = services.spawnPooled ? services.spawnPooled(name) : nullptr;
+  if (effect == nullptr || !engine::Ref<engine::GameObject>(effect)) return nullptr;
+  effect->transform()->SetPosition(position);
+  effect->transform()->SetRotation(rotation);
+  effects.emplace_back(effect);
+  return effect;
+}
+
+void AbilityRegistry::DestroyEffects() {
+  for (const auto& ref : effects) {
+    if (engine::GameObject* effect = ref.Get()) engine::Object::DestroyImmediate(effect);
+  }
+  effects.clear();
+}
+
+void AbilityRegistry::ResetForTesting() {
+  AbilityRegistry& r = Instance();
+  r.DestroyAll();
+  r.ResetIdCounters();
+  r.summonGuard = false;
+  r.modeValue = 0;
+  r.lastThrottledUse = Fixed();
+  AbilityPanel::ClearExclusiveFlags();
+}
+
+}  // namespace game

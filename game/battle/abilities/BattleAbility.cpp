@@ -1,0 +1,149 @@
+#include "game/battle/abilities/BattleAbility.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
+#include "engine/media/Camera.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "game/battle/abilities/AbilityHooks.h"
+#include "game/battle/abilities/AbilityPanel.h"
+#include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/BattleServices.h"
+#include "game/battle/units/CombatEntity.h"
+
+namespace game {
+
+namespace {
+
+// Types whose end in the wave-defence mode gives back the game speed the
+// battle state saved when it started them.
+constexpr std::array<int32_t, 9> kSpeedRestoringTypes = {103, 104, 117, 127, 140, 141, 142, 145, 148};
+
+Screen2DHandler* HubWindow() {
+  const auto& hooks = AbilityHooks::Instance();
+  return hooks.hubWindow ? hooks.hubWindow() : nullptr;
+}
+
+Screen2DHandler* BattleWindow() {
+  const auto& hooks = AbilityHooks::Instance();
+  return hooks.battleWindow ? hooks.battleWindow() : nullptr;
+}
+
+engine::GameObject* MainCamera() {
+  const auto& hooks = AbilityHooks::Instance();
+  return hooks.mainCamera ? hooks.mainCamera() : nullptr;
+}
+
+}  // namespace
+
+bool BattleAbility::IsUnitScreenMode() { return BattleServices::Instance().GetMode() == kUnitScreenMode; }
+
+void BattleAbility::Init(int32_t type, int32_t abilityLevel, CombatEntity* castBy) {
+  typeId = type;
+  level = abilityLevel;
+  if (IsUnitScreenMode()) {
+    const auto& hooks = AbilityHooks::Instance();
+    // The battle state's selected level starts at 1.
+    level = hooks.selectedAbilityLevel ? hooks.selectedAbilityLevel() : 1;
+  }
+  caster = castBy;
+}
+
+void BattleAbility::SetTargetPoint(FixedVector point) {
+  targetPoint = point;
+  const auto& hooks = AbilityHooks::Instance();
+  engine::Transform* root = hooks.mapRoot ? hooks.mapRoot() : nullptr;
+  targetWorldPosition = root ? root->TransformPoint(point.ToVector3()) : point.ToVector3();
+}
+
+void BattleAbility::SetTargetEntity(BattleEntity* entity) { targetEntity = entity; }
+
+void BattleAbility::Begin() {
+  hubWindowResumed = false;
+  battleWindowResumed = false;
+  const auto& hooks = AbilityHooks::Instance();
+  if (hooks.clearGroundPointLock) hooks.clearGroundPointLock();
+
+  if (usesOwnCamera) {
+    if (hooks.setInputEnabled) hooks.setInputEnabled(false);
+    if (engine::GameObject* main = MainCamera()) main->SetActive(false);
+    if (engine::Camera* own = ownCamera.Get(); own && hooks.setOverrideCamera) hooks.setOverrideCamera(own);
+    if (hooks.setWorldLabelsVisible) hooks.setWorldLabelsVisible(false);
+  }
+  if (suspendsHubWindow) {
+    if (Screen2DHandler* hub = HubWindow()) hub->Suspend();
+  }
+  if (suspendsBattleWindow) {
+    if (Screen2DHandler* window = BattleWindow()) window->Suspend();
+  }
+
+  if (!panelPrefabName.empty()) {
+    // A missing prefab or panel component leaves the ability without a panel.
+    engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(kPanelFolder + panelPrefabName);
+    if (prefab) {
+      engine::GameObject* instance = engine::Instantiate(prefab);
+      panel = instance ? instance->GetComponent<AbilityPanel>() : nullptr;
+      if (AbilityPanel* p = panel.Get()) {
+        p->SetAbility(this);
+        p->Open();
+      }
+    }
+  }
+}
+
+void BattleAbility::ResumeWindows() {
+  if (suspendsHubWindow && !hubWindowResumed) {
+    if (Screen2DHandler* hub = HubWindow()) {
+      hub->Resume();
+      hubWindowResumed = true;
+    }
+  }
+  if (suspendsBattleWindow && !battleWindowResumed) {
+    if (Screen2DHandler* window = BattleWindow()) {
+      window->Resume();
+      const auto& hooks = AbilityHooks::Instance();
+      if (hooks.refreshBattleWindowAfterResume) hooks.refreshBattleWindowAfterResume(window);
+    }
+    // Set even when the window is not open: it is resumed at most once.
+    battleWindowResumed = true;
+  }
+}
+
+void BattleAbility::OnDestroy() {
+  const auto& hooks = AbilityHooks::Instance();
+  if (IsUnitScreenMode() &&
+      std::find(kSpeedRestoringTypes.begin(), kSpeedRestoringTypes.end(), typeId) != kSpeedRestoringTypes.end()) {
+    if (Screen2DHandler* window = BattleWindow(); window && hooks.restoreSavedGameSpeed) {
+      hooks.restoreSavedGameSpeed(window);
+    }
+  }
+
+  // A panel that holds the view restores it itself when it closes.
+  if (usesOwnCamera && !AbilityPanel::AnyExclusiveShowing()) {
+    if (hooks.setWorldLabelsVisible) hooks.setWorldLabelsVisible(true);
+    if (hooks.setInputEnabled) hooks.setInputEnabled(true);
+    if (engine::GameObject* main = MainCamera()) main->SetActive(true);
+    if (hooks.setOverrideCamera) hooks.setOverrideCamera(nullptr);
+  }
+
+  ResumeWindows();
+
+  if (AbilityPanel* p = panel.Get()) {
+    p->Close();
+    if (AbilityPanel* still = panel.Get()) engine::Object::DestroyImmediate(still->gameObject());
+  }
+  panel.Reset();
+}
+
+void BattleAbility::Start() {
+  if (!BattleEntity::simulationRunning) Begin();
+}
+
+void BattleAbility::Update() {
+  if (!BattleEntity::simulationRunning) Step();
+}
+
+}  // namespace game

@@ -1,0 +1,91 @@
+#pragma once
+// Base of every special ability a player casts in a battle. Each ability
+// type is a component on its own prefab; AbilityRegistry instantiates it,
+// calls Init and then SetTargetPoint or SetTargetEntity, and keeps it
+// active until it ends itself. The base owns what all types share: type id,
+// level, caster and target, the switch to the ability's own camera, the
+// suspension of the battle's windows while the ability runs, and the
+// ability's optional panel; its OnDestroy undoes all of it.
+//
+// During a battle (BattleEntity::simulationRunning) the registry runs Begin
+// at activation and Step once per simulation step; outside a battle the
+// engine's Start and Update messages run them.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/math/Vector3.h"
+#include "engine/object/MonoBehaviour.h"
+#include "engine/object/Ref.h"
+#include "game/battle/core/FixedVector.h"
+
+namespace engine {
+class Camera;
+}  // namespace engine
+
+namespace game {
+
+class AbilityPanel;
+class BattleEntity;
+class CombatEntity;
+
+class BattleAbility : public engine::MonoBehaviour {
+ public:
+  // Prefix of every panel prefab's resource path.
+  static constexpr const char* kPanelFolder = "Abilities/Panels/";
+  // Game mode in which the wave-defence battle state decides levels and speed.
+  static constexpr int32_t kUnitScreenMode = 7;
+
+  // ---- prefab settings ----
+  engine::Ref<engine::Camera> ownCamera;
+  bool usesOwnCamera = true;
+  bool suspendsHubWindow = true;
+  bool suspendsBattleWindow = true;
+  bool capturesTouch = true;
+  std::string panelPrefabName;
+
+  // ---- state ----
+  engine::Ref<AbilityPanel> panel;
+  FixedVector targetPoint;
+  int32_t typeId = 0;
+  int32_t level = 1;
+  engine::Vector3 targetWorldPosition;
+  engine::Ref<BattleEntity> targetEntity;
+  engine::Ref<CombatEntity> caster;
+  bool hubWindowResumed = false;
+  bool battleWindowResumed = false;
+
+  // ---- virtual operations ----
+  // The common start; types override it and call the base (as a rule first).
+  virtual void Begin();
+  // One simulation step; the base does nothing.
+  virtual void Step() {}
+  // The common end; types that own further objects destroy them, then call
+  // the base.
+  void OnDestroy() override;
+  virtual void HandleTouch() {}
+  // Effect and visual of the current path point, for abilities that sweep
+  // along a path.
+  virtual void ApplyPathStep() {}
+  virtual void PlayPathStepEffect() {}
+  virtual void SetTargetPoint(FixedVector point);
+  virtual void SetTargetEntity(BattleEntity* entity);
+
+  // ---- plain operations ----
+  void Init(int32_t type, int32_t abilityLevel, CombatEntity* castBy);
+  // Resumes each suspended window at most once per ability.
+  void ResumeWindows();
+  int32_t GetTypeId() const { return typeId; }
+  bool IsHubWindowResumed() const { return hubWindowResumed; }
+  void InvokeStep() { Step(); }
+  void InvokeOnDestroy() { OnDestroy(); }
+
+  // True in the wave-defence mode.
+  static bool IsUnitScreenMode();
+
+  // ---- engine messages ----
+  void Start() override;
+  void Update() override;
+};
+
+}  // namespace game
