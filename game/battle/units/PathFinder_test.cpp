@@ -268,6 +268,46 @@ TEST_F(PathFinderTest, TableIsReplacedForAnotherGridSize) {
   ExpectWellFormed(big, *route, {0, 0}, {15, 15});
 }
 
+// Between routes of equal cost the open list's own mechanics decide: its Pop
+// takes the element at position 1 as the next front without re-sorting.
+// These two routes are what that heap gives; a textbook heap (sift-down
+// after each pop) gives (3, 0) in place of (3, 2) in the first case and
+// (4, 5), (3, 4), (2, 4), (1, 3) in the second, at the same cost.
+TEST_F(PathFinderTest, EqualCostRoutesFollowTheHeapsPopOrder) {
+  struct Case {
+    std::vector<std::string> rows;
+    int32_t mode;
+    NavPoint start, goal;
+    std::vector<NavPoint> route;
+    int32_t cost;
+  };
+  const Case cases[] = {
+      {{"###.###.", "#..#...#", "#.#.##.#", ".#.#.#..", "...####.", "####..#.", ".##...#.", "###..#.."},
+       3,
+       {4, 1},
+       {1, 1},
+       {{1, 1}, {2, 1}, {3, 2}, {4, 1}},
+       38},
+      {{"..##....", "........", ".#......", "..#.....", ".....#..", ".#.#....", ".#......", "...#...."},
+       1,
+       {0, 2},
+       {4, 6},
+       {{4, 6}, {3, 6}, {2, 5}, {1, 4}, {0, 3}, {0, 2}},
+       62},
+  };
+  for (const auto& c : cases) {
+    NavGrid grid = MakeGrid(8, c.rows);
+    PathFinder finder(&grid);
+    finder.SetChargeDiagonals(true);
+    finder.SetHeuristicWeight(0);
+    finder.SetHeuristicMode(c.mode);
+    const auto* route = finder.FindPath(c.start, c.goal, true);
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(Cells(*route), c.route) << "mode " << c.mode;
+    EXPECT_EQ(route->front().g, c.cost);
+  }
+}
+
 // With heuristic weight 0 the estimate never exceeds the true cost, and the
 // finder's routes cost what the least-cost search finds.
 TEST_F(PathFinderTest, WeightZeroMatchesDijkstraOnRandomGrids) {
