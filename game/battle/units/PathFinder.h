@@ -107,7 +107,10 @@ class PathFinder {
   };
 
   int32_t Heuristic(int32_t nx, int32_t ny, int32_t x, int32_t y) const;
-  int32_t Pack(int32_t x, int32_t y) const { return static_cast<int32_t>(static_cast<uint32_t>(x) + (static_cast<uint32_t>(y) << shift_)); }
+  // x + (y << s); only called for cells inside the grid.
+  int32_t Pack(int32_t x, int32_t y) const {
+    return static_cast<int32_t>(static_cast<uint32_t>(x) + (static_cast<uint32_t>(y) << shift_));
+  }
   void Finish();
 
   const Grid2D<uint8_t>* grid_;
