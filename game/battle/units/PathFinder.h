@@ -1,12 +1,56 @@
 #pragma once
-// The grid path search over the battle's navigation grids. The codes below
-// are the cell values the search, its requests and the battle world share:
-// 0 is impassable, any other value is passable and, in weighted searches,
-// the cost of stepping onto the cell.
+// The grid path search over the battle's navigation grids: A* over a grid of
+// bytes, integer arithmetic throughout, so the same grid and request give
+// the same route everywhere. The codes below are the cell values the
+// search, its requests and the battle world share: 0 is impassable, any
+// other value is passable and, in weighted searches, the cost of stepping
+// onto the cell.
+//
+// Routes depend on exact tie-breaking: the open list is the shared
+// PriorityHeap, whose Pop does not restore the heap order, and the order of
+// the direction table decides among equal routes. Neither may change.
 
 #include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "game/battle/core/Grid2D.h"
+#include "game/battle/units/GridCell.h"
+#include "game/core/PriorityHeap.h"
 
 namespace game {
+
+// Two int32 cell coordinates; the battle core's footprint cells are the same.
+using NavPoint = GridCell;
+
+// One route entry (h is always 0 in results).
+struct PathNode {
+  int32_t f = 0;
+  int32_t g = 0;
+  int32_t h = 0;
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t parentX = 0;
+  int32_t parentY = 0;
+};
+
+// Per-cell costs and parents, one table for the whole process shared by
+// every finder and indexed by packed cell index. Never cleared between
+// searches: a search reads only the entries of cells it reached itself.
+class PathNodeTable {
+ public:
+  struct Entry {
+    int32_t f = 0;
+    int32_t g = 0;
+    uint16_t parentX = 0;
+    uint16_t parentY = 0;
+  };
+
+  // Replaces the table when it does not hold exactly `count` entries.
+  static void Ensure(size_t count);
+  static std::vector<Entry>& Entries();
+  static void ResetForTesting();
+};
 
 class PathFinder {
  public:
@@ -15,6 +59,90 @@ class PathFinder {
   static constexpr uint8_t WallCell = 100;       // a wall's cells
   static constexpr uint8_t OpenedWallCell = 11;  // a wall a unit has started to attack
   static constexpr uint8_t DiagonalSurcharge = 4;
+
+  // The packed index needs a square grid with a power-of-two side; the side
+  // stays at most 2^15 so that a step left of 0, wrapped to 65535 in 16 bits,
+  // always falls outside the grid.
+  static constexpr int32_t kMaxSide = 1 << 15;
+  static bool IsSearchable(const Grid2D<uint8_t>* grid);
+
+  // The grid is not owned and must outlive the finder. Throws
+  // std::invalid_argument for a missing grid or one IsSearchable refuses.
+  explicit PathFinder(const Grid2D<uint8_t>* grid);
+  PathFinder(const PathFinder&) = delete;
+  PathFinder& operator=(const PathFinder&) = delete;
+
+  int32_t GetHeuristicMode() const { return heuristicMode_; }
+  void SetHeuristicMode(int32_t mode) { heuristicMode_ = mode; }
+  bool GetAllowDiagonals() const { return allowDiagonals_; }
+  void SetAllowDiagonals(bool allow);
+  bool GetChargeDiagonals() const { return chargeDiagonals_; }
+  void SetChargeDiagonals(bool charge) { chargeDiagonals_ = charge; }
+  int32_t GetHeuristicWeight() const { return heuristicWeight_; }
+  void SetHeuristicWeight(int32_t weight) { heuristicWeight_ = weight; }
+  bool GetTurnPenalty() const { return turnPenalty_; }
+  void SetTurnPenalty(bool on) { turnPenalty_ = on; }
+  bool GetCrossTieBreak() const { return crossTieBreak_; }
+  void SetCrossTieBreak(bool on) { crossTieBreak_ = on; }
+  int32_t GetMaxClosedNodes() const { return maxClosedNodes_; }
+  void SetMaxClosedNodes(int32_t limit) { maxClosedNodes_ = limit; }
+  // Informational only: how long the last search took. Nothing reads it.
+  double GetLastSearchMs() const { return lastSearchMs_; }
+  void SetLastSearchMs(double ms) { lastSearchMs_ = ms; }
+  bool GetIsIdle() const { return isIdle_; }
+
+  // The route from the goal (first) to the start (last); a one-entry list
+  // holding only the goal once more than MaxClosedNodes nodes were closed;
+  // null when there is no route, the search was cancelled, or an endpoint
+  // lies outside the grid. The list belongs to the finder and is reused by
+  // its next search.
+  const std::vector<PathNode>* FindPath(NavPoint start, NavPoint goal, bool uniformCost);
+  // A running search stops at its next iteration without a route.
+  void Cancel() { cancel_ = true; }
+
+ private:
+  class CostComparer : public HeapComparer<int32_t> {
+   public:
+    int Compare(const int32_t& a, const int32_t& b) const override;
+  };
+
+  int32_t Heuristic(int32_t nx, int32_t ny, int32_t x, int32_t y) const;
+  // x + (y << s); only called for cells inside the grid.
+  int32_t Pack(int32_t x, int32_t y) const {
+    return static_cast<int32_t>(static_cast<uint32_t>(x) + (static_cast<uint32_t>(y) << shift_));
+  }
+  void Finish();
+
+  const Grid2D<uint8_t>* grid_;
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  int32_t widthMask_ = 0;
+  int32_t shift_ = 0;
+
+  std::vector<uint8_t> status_;
+  uint8_t openMarker_ = 1;
+  uint8_t closedMarker_ = 2;
+  std::vector<int8_t> directions_;  // (dx, dy) pairs: 4 straight, then 4 diagonal
+  CostComparer comparer_;
+  PriorityHeap<int32_t> open_;
+  std::vector<PathNode> result_;
+
+  int32_t heuristicMode_ = 1;
+  bool allowDiagonals_ = true;
+  bool chargeDiagonals_ = false;
+  int32_t heuristicWeight_ = 3;
+  bool turnPenalty_ = false;
+  bool crossTieBreak_ = false;
+  int32_t maxClosedNodes_ = 2000;
+  double lastSearchMs_ = 0.0;
+  bool isIdle_ = true;
+  bool cancel_ = false;
+  bool found_ = false;
+
+  // Scratch values of the running search.
+  int32_t startX_ = 0, startY_ = 0, goalX_ = 0, goalY_ = 0;
+
+  std::mutex lock_;
 };
 
 }  // namespace game

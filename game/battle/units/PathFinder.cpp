@@ -1,0 +1,263 @@
+#include "game/battle/units/PathFinder.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/math/Convert.h"
+
+namespace game {
+
+namespace {
+
+std::vector<PathNodeTable::Entry>& Table() {
+  static std::vector<PathNodeTable::Entry> table;
+  return table;
+}
+
+// Straight steps first, then diagonals; this order settles routes of equal
+// cost and must stay as it is.
+constexpr int8_t kDirections[16] = {0, -1, 1, 0, 0, 1, -1, 0, 1, -1, 1, 1, -1, 1, -1, -1};
+
+// The original's int arithmetic wrapped; keep that without overflow.
+int32_t WrapAdd(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+int32_t WrapMul(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
+
+bool IsPowerOfTwo(int32_t v) { return v > 0 && (v & (v - 1)) == 0; }
+
+int32_t Log2(int32_t v) {
+  int32_t s = 0;
+  while ((1 << (s + 1)) <= v) ++s;
+  return s;
+}
+
+}  // namespace
+
+void PathNodeTable::Ensure(size_t count) {
+  if (Table().size() != count) Table() = std::vector<Entry>(count);
+}
+
+std::vector<PathNodeTable::Entry>& PathNodeTable::Entries() { return Table(); }
+
+void PathNodeTable::ResetForTesting() { Table() = {}; }
+
+int PathFinder::CostComparer::Compare(const int32_t& a, const int32_t& b) const {
+  const auto& table = Table();
+  const int32_t fa = table[static_cast<size_t>(a)].f;
+  const int32_t fb = table[static_cast<size_t>(b)].f;
+  if (fa > fb) return 1;
+  if (fa < fb) return -1;
+  return 0;
+}
+
+bool PathFinder::IsSearchable(const Grid2D<uint8_t>* grid) {
+  return grid != nullptr && grid->width() == grid->height() && IsPowerOfTwo(grid->width()) &&
+         grid->width() <= kMaxSide;
+}
+
+PathFinder::PathFinder(const Grid2D<uint8_t>* grid) : grid_(grid), open_(comparer_) {
+  if (grid == nullptr) throw std::invalid_argument("PathFinder needs a navigation grid");
+  if (!IsSearchable(grid)) {
+    throw std::invalid_argument("PathFinder needs a square navigation grid whose side is a power of two");
+  }
+  width_ = grid->width();
+  height_ = grid->height();
+  widthMask_ = width_ - 1;
+  shift_ = Log2(height_);
+  const size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+  PathNodeTable::Ensure(cells);
+  status_.assign(cells, 0);
+  SetAllowDiagonals(true);
+}
+
+void PathFinder::SetAllowDiagonals(bool allow) {
+  allowDiagonals_ = allow;
+  directions_.assign(kDirections, kDirections + (allow ? 16 : 8));
+}
+
+int32_t PathFinder::Heuristic(int32_t nx, int32_t ny, int32_t x, int32_t y) const {
+  const int32_t dx = std::abs(nx - goalX_);
+  const int32_t dy = std::abs(ny - goalY_);
+  const int32_t w = heuristicWeight_;
+  int32_t h = 0;
+  switch (heuristicMode_) {
+    case 2:
+      h = WrapMul(w, dx > dy ? dx : dy);
+      break;
+    case 3:
+      h = WrapMul(w, dx + dy);
+      break;
+    case 4:
+      h = engine::SaturateToInt32(static_cast<double>(w) * std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+      break;
+    case 5:
+      h = engine::SaturateToInt32(static_cast<double>(w) * static_cast<double>(dx * dx + dy * dy));
+      break;
+    case 6: {
+      const int32_t o = std::abs(dx - dy);
+      const int32_t d = std::abs(((dx + dy) - o) / 2);
+      h = WrapMul(w, d + o + dx + dy);
+      break;
+    }
+    default:  // 1 and anything outside 1 to 6: a shift by the weight, not a product
+      h = static_cast<int32_t>(static_cast<uint32_t>(dx + dy) << (static_cast<uint32_t>(w) & 31u));
+      break;
+  }
+  if (crossTieBreak_) {
+    const int64_t dx1 = x - goalX_;
+    const int64_t dy1 = y - goalY_;
+    const int64_t dx2 = startX_ - goalX_;
+    const int64_t dy2 = startY_ - goalY_;
+    const int64_t cross = std::llabs(dx1 * dy2 - dx2 * dy1);
+    h = engine::SaturateToInt32(static_cast<double>(h) + static_cast<double>(cross) * 0.001);
+  }
+  return h;
+}
+
+void PathFinder::Finish() { isIdle_ = true; }
+
+const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal, bool uniformCost) {
+  std::lock_guard<std::mutex> guard(lock_);
+  const auto began = std::chrono::steady_clock::now();
+  auto noteTime = [&] {
+    lastSearchMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+  };
+
+  found_ = false;
+  cancel_ = false;
+  isIdle_ = false;
+  int32_t closedCount = 0;
+  // Adding 2 would wrap the closed marker to 0, the value of cells no search
+  // has touched, and later bring back markers of old searches: start the
+  // status bytes afresh instead.
+  if (closedMarker_ >= 254) {
+    std::fill(status_.begin(), status_.end(), uint8_t{0});
+    openMarker_ = 1;
+    closedMarker_ = 2;
+  }
+  openMarker_ = static_cast<uint8_t>(openMarker_ + 2);
+  closedMarker_ = static_cast<uint8_t>(closedMarker_ + 2);
+  open_.Clear();
+  result_.clear();
+
+  // Endpoints outside the grid would index past the tables.
+  if (!grid_->Contains(start.x, start.y) || !grid_->Contains(goal.x, goal.y)) {
+    noteTime();
+    Finish();
+    return nullptr;
+  }
+  // The table may have been replaced by a finder of another grid size.
+  PathNodeTable::Ensure(status_.size());
+  auto& table = Table();
+  const Grid2D<uint8_t>& grid = *grid_;
+
+  startX_ = start.x;
+  startY_ = start.y;
+  goalX_ = goal.x;
+  goalY_ = goal.y;
+  const int32_t startIndex = Pack(start.x, start.y);
+  const int32_t goalIndex = Pack(goal.x, goal.y);
+  {
+    auto& entry = table[static_cast<size_t>(startIndex)];
+    entry.g = 0;
+    entry.f = heuristicWeight_;
+    entry.parentX = static_cast<uint16_t>(start.x);
+    entry.parentY = static_cast<uint16_t>(start.y);
+  }
+  status_[static_cast<size_t>(startIndex)] = openMarker_;
+  open_.Push(startIndex);
+
+  const int32_t directionCount = static_cast<int32_t>(directions_.size() / 2);
+  while (open_.Count() > 0 && !cancel_) {
+    const int32_t index = open_.Pop();
+    if (status_[static_cast<size_t>(index)] == closedMarker_) continue;
+
+    const int32_t x = index & widthMask_;
+    const int32_t y = index >> shift_;
+    if (index == goalIndex) {
+      status_[static_cast<size_t>(index)] = closedMarker_;
+      found_ = true;
+      break;
+    }
+    if (closedCount > maxClosedNodes_) {
+      noteTime();
+      Finish();
+      result_.clear();
+      PathNode node;
+      node.x = goal.x;
+      node.y = goal.y;
+      result_.push_back(node);
+      return &result_;
+    }
+
+    const auto& current = table[static_cast<size_t>(index)];
+    const int32_t currentG = current.g;
+    const int32_t horizontal = turnPenalty_ ? x - static_cast<int32_t>(current.parentX) : 0;
+
+    for (int32_t i = 0; i < directionCount; ++i) {
+      const uint16_t nx16 = static_cast<uint16_t>(x + directions_[static_cast<size_t>(2 * i)]);
+      const uint16_t ny16 = static_cast<uint16_t>(y + directions_[static_cast<size_t>(2 * i + 1)]);
+      const int32_t nx = nx16;
+      const int32_t ny = ny16;
+      if (nx >= width_ || ny >= height_) continue;
+      const uint8_t cell = grid(nx, ny);
+      if (cell == BlockedCell) continue;
+
+      int32_t newG = WrapAdd(currentG, uniformCost ? OpenGroundCell : cell);
+      if (chargeDiagonals_ && i >= 4) newG = WrapAdd(newG, DiagonalSurcharge);
+      if (turnPenalty_ && ((nx != x && horizontal == 0) || (ny != y && horizontal != 0))) {
+        newG = WrapAdd(newG, std::abs(nx - goal.x) + std::abs(ny - goal.y));
+      }
+
+      const int32_t neighbour = Pack(nx, ny);
+      auto& entry = table[static_cast<size_t>(neighbour)];
+      const uint8_t status = status_[static_cast<size_t>(neighbour)];
+      if ((status == openMarker_ || status == closedMarker_) && entry.g <= newG) continue;
+
+      entry.parentX = static_cast<uint16_t>(x);
+      entry.parentY = static_cast<uint16_t>(y);
+      entry.g = newG;
+      entry.f = WrapAdd(newG, Heuristic(nx, ny, x, y));
+      open_.Push(neighbour);
+      status_[static_cast<size_t>(neighbour)] = openMarker_;
+    }
+
+    ++closedCount;
+    status_[static_cast<size_t>(index)] = closedMarker_;
+  }
+
+  noteTime();
+  if (!found_) {
+    Finish();
+    return nullptr;
+  }
+
+  result_.clear();
+  // Parents form a tree (g falls along every parent link); the bound only
+  // guards against a table corrupted by a concurrent search.
+  const size_t bound = status_.size();
+  int32_t nodeIndex = goalIndex;
+  for (;;) {
+    const auto& entry = table[static_cast<size_t>(nodeIndex)];
+    PathNode node;
+    node.f = entry.f;
+    node.g = entry.g;
+    node.x = nodeIndex & widthMask_;
+    node.y = nodeIndex >> shift_;
+    node.parentX = entry.parentX;
+    node.parentY = entry.parentY;
+    result_.push_back(node);
+    if ((node.x == node.parentX && node.y == node.parentY) || result_.size() > bound) break;
+    nodeIndex = Pack(node.parentX, node.parentY);
+  }
+  Finish();
+  return &result_;
+}
+
+}  // namespace game

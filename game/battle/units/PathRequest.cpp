@@ -1,0 +1,82 @@
+#include "game/battle/units/PathRequest.h"
+
+#include <algorithm>
+
+#include "engine/math/Vector3.h"
+#include "game/battle/core/BattleServices.h"
+#include "game/battle/units/PathLineRenderer.h"
+
+namespace game {
+
+bool PathRequest::showPathLines = false;
+
+PathRequest::PathRequest(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY, const Grid2D<uint8_t>* grid)
+    : start_(startX, startY), goal_(goalX, goalY), grid_(grid) {}
+
+bool PathRequest::Compute(bool uniformCost, engine::GameObject* key) {
+  finder_ = std::make_unique<PathFinder>(grid_);
+  finder_->SetHeuristicMode(1);
+  finder_->SetAllowDiagonals(true);
+  finder_->SetChargeDiagonals(true);
+  finder_->SetHeuristicWeight(3);
+  finder_->SetTurnPenalty(false);
+  finder_->SetCrossTieBreak(false);
+  finder_->SetMaxClosedNodes(10000);
+
+  const std::vector<PathNode>* route = finder_->FindPath(start_, goal_, uniformCost);
+  if (route == nullptr) {
+    finder_.reset();
+    status_ = kStatusNoRoute;
+    return false;
+  }
+  // The search lists the goal first.
+  path_.clear();
+  path_.reserve(route->size());
+  for (auto it = route->rbegin(); it != route->rend(); ++it) path_.emplace_back(it->x, it->y);
+  status_ = kStatusFree;
+  blockedPoint_.reset();
+  blockedIndex_ = -1;
+
+  if (!uniformCost) {
+    for (size_t i = 0; i < path_.size(); ++i) {
+      if ((*grid_)(path_[i].x, path_[i].y) != PathFinder::OpenGroundCell) {
+        status_ = kStatusBlocked;
+        blockedPoint_ = path_[i];
+        blockedIndex_ = static_cast<int32_t>(i) - 1;
+        break;
+      }
+    }
+  }
+  DrawPath(static_cast<int32_t>(path_.size()), path_, std::nullopt, key);
+  finder_.reset();
+  return true;
+}
+
+void PathRequest::TruncateBeforeBlock(int32_t backOff, engine::GameObject* key) {
+  const int64_t size = static_cast<int64_t>(path_.size());
+  if (blockedPoint_ && blockedIndex_ < size - 1) {
+    // A negative back-off never lengthens the route.
+    const int64_t keep = std::min(size, std::max<int64_t>(1, int64_t{blockedIndex_} + 1 - backOff));
+    path_.resize(static_cast<size_t>(keep));
+  }
+  DrawPath(static_cast<int32_t>(path_.size()), path_, std::nullopt, key);
+}
+
+void PathRequest::DrawPath(int32_t count, const std::vector<NavPoint>& points, std::optional<NavPoint> marker,
+                           engine::GameObject* key) {
+  // The main heads-up window's check waits for that window to exist.
+  if (!showPathLines || BattleServices::Instance().GetMode() == 0) {
+    PathLineRenderer::Instance().ClearAll();
+    return;
+  }
+  const size_t n = std::min(points.size(), static_cast<size_t>(std::max(count, 0)));
+  std::vector<engine::Vector3> positions;
+  positions.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    const float height = (marker && points[i] == *marker) ? 3.0f : 1.5f;
+    positions.emplace_back(static_cast<float>(points[i].x) * 0.5f, height, static_cast<float>(points[i].y) * 0.5f);
+  }
+  PathLineRenderer::Instance().SetLine(key, positions);
+}
+
+}  // namespace game
