@@ -1,4 +1,6 @@
 #pragma once
+
+#include <filesystem>
 // Test support only: the table-driven suites of the table catalogue. Each
 // case packs a few small tables into bundle 0, reads them through the
 // registry's getters and checks the rows cell for cell.
@@ -50,6 +52,18 @@ inline void PrintTo(const CatalogCase& c, std::ostream* os) { *os << c.name; }
 
 inline std::string CatalogCaseName(const testing::TestParamInfo<CatalogCase>& info) { return info.param.name; }
 
+// A table of the demo content (content/tables), read as the packer reads it.
+inline TableGrid DemoTable(const std::string& name) {
+  const std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
+                                       "content" / "tables";
+  for (const char* ext : {".csv", ".json"}) {
+    const std::filesystem::path file = folder / (name + ext);
+    if (std::filesystem::exists(file)) return TablePacker::ReadTableFile(file.string());
+  }
+  ADD_FAILURE() << "no demo table " << name;
+  return {};
+}
+
 class CatalogTest : public DataTest, public testing::WithParamInterface<CatalogCase> {
  protected:
   std::string LogText() {
@@ -62,6 +76,13 @@ class CatalogTest : public DataTest, public testing::WithParamInterface<CatalogC
     const CatalogCase& c = GetParam();
     std::vector<PackedTable> packed;
     for (const auto& [name, grid] : c.tables) packed.push_back(TablePacker::Pack(name, grid));
+    // The battle preload also reads these; cases that do not bring their own
+    // get the demo content's copies.
+    for (const char* battleTable : {"combat_data", "battle_settings"}) {
+      bool given = false;
+      for (const auto& entry : c.tables) given = given || entry.first == battleTable;
+      if (!given) packed.push_back(TablePacker::Pack(battleTable, DemoTable(battleTable)));
+    }
     WriteTables(packed);
     c.check(GameDataRegistry::Instance());
     if (c.errors == 0) {
