@@ -1,5 +1,7 @@
 #include "game/ui/windows/PopupManager.h"
 
+#include "game/screens/feature/TapNoticePopup.h"
+
 #include <algorithm>
 
 #include "engine/assets/Instantiate.h"
@@ -54,6 +56,7 @@ void PopupManager::RegisterPrefabs() {
   engine::Prefabs::Register(std::string(kNoticePath), &NoticePopup::BuildPrefab);
   engine::Prefabs::Register(std::string(kAltNoticePath), &NoticePopup::BuildAltPrefab);
   engine::Prefabs::Register(std::string(kItemNoticePath), &ItemNoticePopup::BuildPrefab);
+  engine::Prefabs::Register(std::string(kTapNoticePath), &TapNoticePopup::BuildPrefab);
   engine::Prefabs::Register(std::string(kWaitIndicatorPath), &WaitIndicatorPopup::BuildPrefab);
   engine::Prefabs::Register(std::string(CallbackNoticePopup::kPrefabPath), &CallbackNoticePopup::BuildPrefab);
 }
@@ -119,10 +122,16 @@ bool PopupManager::ShowMessageBoxOfType(int32_t type, std::optional<std::string>
                                         std::optional<std::string> message, const UiEventHandler& first,
                                         const UiEventHandler& second) {
   if (type == 2) {
-    // The tap notice is a popup of the feature screens, which are not in
-    // the client yet.
-    engine::Debug::LogWarning("PopupManager: the tap notice is not available");
-    return false;
+    engine::GameObject* instance = InstantiatePrefab(kTapNoticePath);
+    if (instance == nullptr) return false;
+    auto* notice = PopupOf<TapNoticePopup>(instance, kTapNoticePath);
+    notice->Setup(std::move(message), std::move(title));
+    notice->WireTap();
+    notice->SetCloseCallback(first);
+    notice->Open();
+    tapNotice_ = notice;  // an earlier one is not closed
+    if (Screen2D* screen = notice->screen.Get()) PlaceInFront(screen);
+    return true;
   }
   return ShowMessageBoxCore(type == 4 ? 1 : type, std::move(title), std::move(message), first, second, false);
 }

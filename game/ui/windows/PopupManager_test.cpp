@@ -106,7 +106,20 @@ TEST_F(PopupTest, TwoButtonBoxesRunTheSecondCallbackFromTheCornerToo) {
   EXPECT_EQ(popups().GetMessageBox()->layout(), MessageBoxPopup::kTwoButtons);
   popups().ShowMessageBoxOfType(4, "T", "M");
   EXPECT_EQ(popups().GetMessageBox()->layout(), MessageBoxPopup::kOneButton);
-  EXPECT_FALSE(popups().ShowMessageBoxOfType(2, "T", "M"));  // no tap notice in this client yet
+}
+
+TEST_F(PopupTest, TheTapNoticeClosesOnATapAnywhereAndRunsItsCallback) {
+  calls.clear();
+  ASSERT_TRUE(popups().ShowMessageBoxOfType(2, "Title", "Text", Note("closed"), Note("unused")));
+  Step();
+  const std::string dump = WindowManager::Instance().DumpOpenWindows();
+  EXPECT_NE(dump.find("TapNotice"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("Title: Title"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("Text: Text"), std::string::npos) << dump;
+  Tap(300, 200);  // far from its panel: still closes it
+  EXPECT_EQ(calls, (std::vector<std::string>{"closed"}));
+  Step();
+  EXPECT_EQ(WindowManager::Instance().DumpOpenWindows().find("TapNotice"), std::string::npos);
 }
 
 TEST_F(PopupTest, ClosingAnOlderBoxKeepsTheCurrentOne) {

@@ -1,0 +1,67 @@
+#include "game/screens/feature/TapNoticePopup.h"
+
+#include "engine/runtime/Time.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/core/BattleServices.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/UiEventKind.h"
+
+namespace game {
+
+engine::GameObject* TapNoticePopup::BuildPrefab(engine::Transform* parent) {
+  PrefabBuilder b("TapNotice", parent);
+  auto* notice = b.Window<TapNoticePopup>();
+  // The whole screen is the tap target.
+  notice->screen->hitRect = {-2048.0f, -2048.0f, 4096.0f, 4096.0f};
+  notice->screen->colliderDepth = 1.0f;
+  b.Image("Panel", {0, 0}, {600, 260});
+  b.Label("Title", {0, 90}, {560, 40}).Overflow(4, 560).Bind(notice->titleLabel);
+  b.Label("Text", {0, -10}, {560, 150}).Overflow(1, 560).Bind(notice->textLabel);
+  return b.root();
+}
+
+void TapNoticePopup::Setup(std::optional<std::string> text, std::optional<std::string> title) {
+  text_ = std::move(text);
+  title_ = std::move(title);
+}
+
+void TapNoticePopup::WireTap() {
+  if (!screen) return;
+  screen->RemoveAllListeners(UiEventKind::Click);
+  screen->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &TapNoticePopup::OnTap));
+}
+
+void TapNoticePopup::Open() {
+  Screen2DHandler::Open();
+  if (textLabel) {
+    if (text_) {
+      textLabel->SetVisible(true);
+      textLabel->SetText(*text_);
+    } else {
+      textLabel->SetVisible(false);
+    }
+  }
+  if (titleLabel) titleLabel->SetText(title_.value_or(std::string()));
+  // In the unit screen's battle mode the abilities of the running preview end.
+  if (BattleServices::Instance().GetMode() == 7) AbilityRegistry::Instance().Reset();
+  elapsed_ = 0.0f;
+}
+
+void TapNoticePopup::Close(bool flag) {
+  Screen2DHandler::Close(flag);
+  text_.reset();
+  if (closeCallback_) {
+    const UiEventHandler callback = std::move(closeCallback_);
+    closeCallback_ = UiEventHandler();
+    callback(ElementEvent(UiEventKind::Press, this));
+  }
+  engine::Object::Destroy(gameObject());
+}
+
+void TapNoticePopup::Update() {
+  if (state_ != kOpen || !autoClose_) return;
+  elapsed_ += engine::Time::deltaTime();
+  if (elapsed_ > kAutoCloseSeconds) Close(false);
+}
+
+}  // namespace game
