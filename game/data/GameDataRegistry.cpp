@@ -321,6 +321,52 @@ std::shared_ptr<const PlacedObjectTable> GameDataRegistry::GetPlacedObjectTable(
   return placedObjects_;
 }
 
+std::shared_ptr<const MatchGapRow> GameDataRegistry::GetMatchGapRow(int32_t gap) { return Use(matchGaps_).Find(gap); }
+
+std::shared_ptr<const MatchScoreRow> GameDataRegistry::GetMatchScoreRow(int32_t first, int32_t second) {
+  return Use(matchScores_).Find(first, second);
+}
+
+std::shared_ptr<const MatchPairRow> GameDataRegistry::GetMatchPairRow(int32_t first, int32_t second) {
+  return Use(matchPairs_).GetRow(first, second);
+}
+
+std::shared_ptr<const LobbyBattleRow> GameDataRegistry::GetLobbyBattleRow(int32_t id) {
+  return Use(lobbyBattles_).Find(id);
+}
+
+std::vector<std::shared_ptr<const LobbyBattleRow>> GameDataRegistry::GetLobbyBattleRows() {
+  std::vector<std::shared_ptr<const LobbyBattleRow>> out;
+  for (const auto& [id, row] : Use(lobbyBattles_).rows()) out.push_back(row);
+  return out;
+}
+
+int32_t GameDataRegistry::GetBattlePercent(int32_t value, int32_t resultPercent) {
+  return Use(battlePercents_).GetPercent(value, resultPercent);
+}
+
+int32_t GameDataRegistry::GetBattleThresholdValue(int32_t value) { return Use(battleThresholds_).GetValue(value); }
+
+std::vector<std::shared_ptr<const BattleFlowRow>> GameDataRegistry::GetBattleFlowRows() {
+  return Use(battleFlows_).GetAllRows();
+}
+
+std::shared_ptr<const BattleFlowRow> GameDataRegistry::GetBattleFlowRowById(int32_t id) {
+  return Use(battleFlows_).GetRow(id);
+}
+
+std::shared_ptr<const BattleFlowRow> GameDataRegistry::GetBattleFlowRow(int32_t number) {
+  return Use(battleFlows_).FindByNumber(number);
+}
+
+std::shared_ptr<const BattleSupportRow> GameDataRegistry::GetBattleSupportRow(int32_t id) {
+  return Use(battleSupports_).Find(id);
+}
+
+std::shared_ptr<const BattleModifierRow> GameDataRegistry::GetBattleModifierRow(int32_t id) {
+  return Use(battleModifiers_).Find(id);
+}
+
 std::vector<LoadedTableInfo> GameDataRegistry::LoadedTables() const {
   std::vector<LoadedTableInfo> out;
   out.reserve(loadOrder_.size());

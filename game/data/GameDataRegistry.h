@@ -23,7 +23,12 @@
 #include <vector>
 
 #include "game/data/AvatarRow.h"
+#include "game/data/BattleFlowRow.h"
+#include "game/data/BattleModifierRow.h"
+#include "game/data/BattlePercentRow.h"
 #include "game/data/BattleRow.h"
+#include "game/data/BattleSupportRow.h"
+#include "game/data/BattleThresholdRow.h"
 #include "game/data/BuildingSlotRow.h"
 #include "game/data/BuildingTypeRow.h"
 #include "game/data/CatalogueObjectRow.h"
@@ -33,7 +38,11 @@
 #include "game/data/CommanderVariantRow.h"
 #include "game/data/GrowthStatRow.h"
 #include "game/data/LevelStatsRow.h"
+#include "game/data/LobbyBattleRow.h"
 #include "game/data/MainLevelValueRow.h"
+#include "game/data/MatchGapRow.h"
+#include "game/data/MatchPairRow.h"
+#include "game/data/MatchScoreRow.h"
 #include "game/data/PlacedObjectRow.h"
 #include "game/data/PlayerLevelRow.h"
 #include "game/data/SceneObjectRow.h"
@@ -157,6 +166,23 @@ class GameDataRegistry {
   std::shared_ptr<const PlacedObjectRow> GetPlacedObjectRow(int32_t buildingTypeId);
   std::shared_ptr<const PlacedObjectTable> GetPlacedObjectTable();
 
+  // battle
+  std::shared_ptr<const MatchGapRow> GetMatchGapRow(int32_t gap);
+  std::shared_ptr<const MatchScoreRow> GetMatchScoreRow(int32_t first, int32_t second);
+  std::shared_ptr<const MatchPairRow> GetMatchPairRow(int32_t first, int32_t second);
+  std::shared_ptr<const LobbyBattleRow> GetLobbyBattleRow(int32_t id);
+  std::vector<std::shared_ptr<const LobbyBattleRow>> GetLobbyBattleRows();
+  // BattlePercentTable::GetPercent; `resultPercent` is the game constant
+  // ResultPercent, the percentage of a value without a row.
+  int32_t GetBattlePercent(int32_t value, int32_t resultPercent);
+  int32_t GetBattleThresholdValue(int32_t value);
+  std::vector<std::shared_ptr<const BattleFlowRow>> GetBattleFlowRows();
+  std::shared_ptr<const BattleFlowRow> GetBattleFlowRowById(int32_t id);
+  // The first battle flow row whose number (column 1) is `number`.
+  std::shared_ptr<const BattleFlowRow> GetBattleFlowRow(int32_t number);
+  std::shared_ptr<const BattleSupportRow> GetBattleSupportRow(int32_t id);
+  std::shared_ptr<const BattleModifierRow> GetBattleModifierRow(int32_t id);
+
   // The tables read so far, in the order they were read.
   std::vector<LoadedTableInfo> LoadedTables() const;
 
@@ -221,6 +247,16 @@ class GameDataRegistry {
   std::shared_ptr<CatalogueObjectTable> catalogueObjects_;
   std::shared_ptr<BuildingSlotTable> buildingSlots_;
   std::shared_ptr<PlacedObjectTable> placedObjects_;
+
+  std::shared_ptr<MatchGapTable> matchGaps_;
+  std::shared_ptr<MatchScoreTable> matchScores_;
+  std::shared_ptr<MatchPairTable> matchPairs_;
+  std::shared_ptr<LobbyBattleTable> lobbyBattles_;
+  std::shared_ptr<BattlePercentTable> battlePercents_;
+  std::shared_ptr<BattleThresholdTable> battleThresholds_;
+  std::shared_ptr<BattleFlowTable> battleFlows_;
+  std::shared_ptr<BattleSupportTable> battleSupports_;
+  std::shared_ptr<BattleModifierTable> battleModifiers_;
 
   std::vector<std::shared_ptr<const TableDefinition>> loadOrder_;
   bool preloaded_ = false;
