@@ -367,6 +367,95 @@ std::shared_ptr<const BattleModifierRow> GameDataRegistry::GetBattleModifierRow(
   return Use(battleModifiers_).Find(id);
 }
 
+int32_t GameDataRegistry::GetExchangeLevelValue1(int32_t level) {
+  auto row = Use(exchangeLevels_).Find(level);
+  return row ? row->value1 : 0;
+}
+
+int32_t GameDataRegistry::GetExchangeLevelValue2(int32_t level) {
+  auto row = Use(exchangeLevels_).Find(level);
+  return row ? row->value2 : 0;
+}
+
+std::shared_ptr<const EffectTypeRow> GameDataRegistry::GetEffectTypeRow(int32_t effectType) {
+  return Use(effectTypes_).Find(effectType);
+}
+
+std::shared_ptr<const ExchangeCatalogueRow> GameDataRegistry::GetExchangeCatalogueRow(int32_t id) {
+  return Use(exchangeCatalogue_).Find(id);
+}
+
+engine::OrderedMap<int32_t, std::shared_ptr<const ExchangeCatalogueRow>>
+GameDataRegistry::GetExchangeCatalogueRowsOfType(int32_t type) {
+  return Use(exchangeCatalogue_).RowsOfType(type);
+}
+
+std::shared_ptr<const ExchangeTierRow> GameDataRegistry::GetExchangeTierRow(int32_t tier) {
+  return Use(exchangeTiers_).Find(tier);
+}
+
+std::shared_ptr<const ItemBaseRow> GameDataRegistry::GetItemBaseRow(int32_t id) { return Use(itemBases_).Find(id); }
+
+std::shared_ptr<const ItemAffixRow> GameDataRegistry::GetItemAffixRow(int32_t id) {
+  return Use(itemAffixes_).Find(id);
+}
+
+std::shared_ptr<const DataItemRow> GameDataRegistry::GetRowByKey(const std::string& key) {
+  return Use(dataItems_).Find(key);
+}
+
+std::vector<std::shared_ptr<const ExchangeOfferRow>> GameDataRegistry::GetExchangeOfferRows() {
+  std::vector<std::shared_ptr<const ExchangeOfferRow>> out;
+  for (const auto& [id, row] : Use(exchangeOffers_).rows()) out.push_back(row);
+  return out;
+}
+
+std::shared_ptr<const TimedGiftRow> GameDataRegistry::GetTimedGiftRow(int32_t index) {
+  return Use(timedGifts_).Find(index);
+}
+
+int32_t GameDataRegistry::GetTimedGiftCount() { return static_cast<int32_t>(Use(timedGifts_).rowCount()); }
+
+std::shared_ptr<const PriceTable> GameDataRegistry::GetPriceTable() {
+  Use(prices_);
+  return prices_;
+}
+
+std::shared_ptr<const CostEntryTable::Group> GameDataRegistry::GetCostEntries(const std::string& group) {
+  const CostEntryTable::Group* rows = Use(costEntries_).FindGroup(group);
+  return rows ? std::shared_ptr<const CostEntryTable::Group>(costEntries_, rows) : nullptr;
+}
+
+std::shared_ptr<const std::vector<int32_t>> GameDataRegistry::GetCostGroups(const std::string& costKey) {
+  auto row = Use(costSets_).Find(costKey);
+  return row ? std::shared_ptr<const std::vector<int32_t>>(row, &row->groups) : nullptr;
+}
+
+std::shared_ptr<const ItemRow> GameDataRegistry::GetItemRow(int32_t id) { return Use(items_).Find(id); }
+
+std::shared_ptr<const TimedPackTable> GameDataRegistry::GetTimedPackTable() {
+  Use(timedPacks_);
+  return timedPacks_;
+}
+
+std::shared_ptr<const PackageTable> GameDataRegistry::GetPackageTable() {
+  Use(packages_);
+  return packages_;
+}
+
+std::shared_ptr<const PackageRow> GameDataRegistry::GetPackageRow(int32_t id) { return Use(packages_).Find(id); }
+
+std::shared_ptr<const PackageRow> GameDataRegistry::GetPackageRowByProduct(const std::string& productId) {
+  return Use(packages_).FindByProduct(productId);
+}
+
+std::shared_ptr<const TimedItemRow> GameDataRegistry::GetTimedItemRow(int32_t id) { return Use(timedItems_).Find(id); }
+
+std::shared_ptr<const TimedEffectTable> GameDataRegistry::GetTimedEffectTable() {
+  Use(timedEffects_);
+  return timedEffects_;
+}
+
 std::vector<LoadedTableInfo> GameDataRegistry::LoadedTables() const {
   std::vector<LoadedTableInfo> out;
   out.reserve(loadOrder_.size());
