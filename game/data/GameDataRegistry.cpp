@@ -331,6 +331,141 @@ std::shared_ptr<const PlacedObjectTable> GameDataRegistry::GetPlacedObjectTable(
   return placedObjects_;
 }
 
+std::shared_ptr<const MatchGapRow> GameDataRegistry::GetMatchGapRow(int32_t gap) { return Use(matchGaps_).Find(gap); }
+
+std::shared_ptr<const MatchScoreRow> GameDataRegistry::GetMatchScoreRow(int32_t first, int32_t second) {
+  return Use(matchScores_).Find(first, second);
+}
+
+std::shared_ptr<const MatchPairRow> GameDataRegistry::GetMatchPairRow(int32_t first, int32_t second) {
+  return Use(matchPairs_).GetRow(first, second);
+}
+
+std::shared_ptr<const LobbyBattleRow> GameDataRegistry::GetLobbyBattleRow(int32_t id) {
+  return Use(lobbyBattles_).Find(id);
+}
+
+std::vector<std::shared_ptr<const LobbyBattleRow>> GameDataRegistry::GetLobbyBattleRows() {
+  std::vector<std::shared_ptr<const LobbyBattleRow>> out;
+  for (const auto& [id, row] : Use(lobbyBattles_).rows()) out.push_back(row);
+  return out;
+}
+
+int32_t GameDataRegistry::GetBattlePercent(int32_t value, int32_t resultPercent) {
+  return Use(battlePercents_).GetPercent(value, resultPercent);
+}
+
+int32_t GameDataRegistry::GetBattleThresholdValue(int32_t value) { return Use(battleThresholds_).GetValue(value); }
+
+std::vector<std::shared_ptr<const BattleFlowRow>> GameDataRegistry::GetBattleFlowRows() {
+  return Use(battleFlows_).GetAllRows();
+}
+
+std::shared_ptr<const BattleFlowRow> GameDataRegistry::GetBattleFlowRowById(int32_t id) {
+  return Use(battleFlows_).GetRow(id);
+}
+
+std::shared_ptr<const BattleFlowRow> GameDataRegistry::GetBattleFlowRow(int32_t number) {
+  return Use(battleFlows_).FindByNumber(number);
+}
+
+std::shared_ptr<const BattleSupportRow> GameDataRegistry::GetBattleSupportRow(int32_t id) {
+  return Use(battleSupports_).Find(id);
+}
+
+std::shared_ptr<const BattleModifierRow> GameDataRegistry::GetBattleModifierRow(int32_t id) {
+  return Use(battleModifiers_).Find(id);
+}
+
+int32_t GameDataRegistry::GetExchangeLevelValue1(int32_t level) {
+  auto row = Use(exchangeLevels_).Find(level);
+  return row ? row->value1 : 0;
+}
+
+int32_t GameDataRegistry::GetExchangeLevelValue2(int32_t level) {
+  auto row = Use(exchangeLevels_).Find(level);
+  return row ? row->value2 : 0;
+}
+
+std::shared_ptr<const EffectTypeRow> GameDataRegistry::GetEffectTypeRow(int32_t effectType) {
+  return Use(effectTypes_).Find(effectType);
+}
+
+std::shared_ptr<const ExchangeCatalogueRow> GameDataRegistry::GetExchangeCatalogueRow(int32_t id) {
+  return Use(exchangeCatalogue_).Find(id);
+}
+
+engine::OrderedMap<int32_t, std::shared_ptr<const ExchangeCatalogueRow>>
+GameDataRegistry::GetExchangeCatalogueRowsOfType(int32_t type) {
+  return Use(exchangeCatalogue_).RowsOfType(type);
+}
+
+std::shared_ptr<const ExchangeTierRow> GameDataRegistry::GetExchangeTierRow(int32_t tier) {
+  return Use(exchangeTiers_).Find(tier);
+}
+
+std::shared_ptr<const ItemBaseRow> GameDataRegistry::GetItemBaseRow(int32_t id) { return Use(itemBases_).Find(id); }
+
+std::shared_ptr<const ItemAffixRow> GameDataRegistry::GetItemAffixRow(int32_t id) {
+  return Use(itemAffixes_).Find(id);
+}
+
+std::shared_ptr<const DataItemRow> GameDataRegistry::GetRowByKey(const std::string& key) {
+  return Use(dataItems_).Find(key);
+}
+
+std::vector<std::shared_ptr<const ExchangeOfferRow>> GameDataRegistry::GetExchangeOfferRows() {
+  std::vector<std::shared_ptr<const ExchangeOfferRow>> out;
+  for (const auto& [id, row] : Use(exchangeOffers_).rows()) out.push_back(row);
+  return out;
+}
+
+std::shared_ptr<const TimedGiftRow> GameDataRegistry::GetTimedGiftRow(int32_t index) {
+  return Use(timedGifts_).Find(index);
+}
+
+int32_t GameDataRegistry::GetTimedGiftCount() { return static_cast<int32_t>(Use(timedGifts_).rowCount()); }
+
+std::shared_ptr<const PriceTable> GameDataRegistry::GetPriceTable() {
+  Use(prices_);
+  return prices_;
+}
+
+std::shared_ptr<const CostEntryTable::Group> GameDataRegistry::GetCostEntries(const std::string& group) {
+  const CostEntryTable::Group* rows = Use(costEntries_).FindGroup(group);
+  return rows ? std::shared_ptr<const CostEntryTable::Group>(costEntries_, rows) : nullptr;
+}
+
+std::shared_ptr<const std::vector<int32_t>> GameDataRegistry::GetCostGroups(const std::string& costKey) {
+  auto row = Use(costSets_).Find(costKey);
+  return row ? std::shared_ptr<const std::vector<int32_t>>(row, &row->groups) : nullptr;
+}
+
+std::shared_ptr<const ItemRow> GameDataRegistry::GetItemRow(int32_t id) { return Use(items_).Find(id); }
+
+std::shared_ptr<const TimedPackTable> GameDataRegistry::GetTimedPackTable() {
+  Use(timedPacks_);
+  return timedPacks_;
+}
+
+std::shared_ptr<const PackageTable> GameDataRegistry::GetPackageTable() {
+  Use(packages_);
+  return packages_;
+}
+
+std::shared_ptr<const PackageRow> GameDataRegistry::GetPackageRow(int32_t id) { return Use(packages_).Find(id); }
+
+std::shared_ptr<const PackageRow> GameDataRegistry::GetPackageRowByProduct(const std::string& productId) {
+  return Use(packages_).FindByProduct(productId);
+}
+
+std::shared_ptr<const TimedItemRow> GameDataRegistry::GetTimedItemRow(int32_t id) { return Use(timedItems_).Find(id); }
+
+std::shared_ptr<const TimedEffectTable> GameDataRegistry::GetTimedEffectTable() {
+  Use(timedEffects_);
+  return timedEffects_;
+}
+
 std::vector<LoadedTableInfo> GameDataRegistry::LoadedTables() const {
   std::vector<LoadedTableInfo> out;
   out.reserve(loadOrder_.size());

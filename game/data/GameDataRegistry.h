@@ -23,7 +23,12 @@
 #include <vector>
 
 #include "game/data/AvatarRow.h"
+#include "game/data/BattleFlowRow.h"
+#include "game/data/BattleModifierRow.h"
+#include "game/data/BattlePercentRow.h"
 #include "game/data/BattleRow.h"
+#include "game/data/BattleSupportRow.h"
+#include "game/data/BattleThresholdRow.h"
 #include "game/data/BuildingSlotRow.h"
 #include "game/data/BattleSettingsTable.h"
 #include "game/data/BuildingTypeRow.h"
@@ -32,12 +37,33 @@
 #include "game/data/CommanderRankRow.h"
 #include "game/data/CommanderRow.h"
 #include "game/data/CommanderVariantRow.h"
+#include "game/data/CostEntryRow.h"
+#include "game/data/CostSetRow.h"
+#include "game/data/DataItemRow.h"
+#include "game/data/EffectTypeRow.h"
+#include "game/data/ExchangeCatalogueRow.h"
+#include "game/data/ExchangeLevelRow.h"
+#include "game/data/ExchangeOfferRow.h"
+#include "game/data/ExchangeTierRow.h"
 #include "game/data/GrowthStatRow.h"
+#include "game/data/ItemAffixRow.h"
+#include "game/data/ItemBaseRow.h"
+#include "game/data/ItemRow.h"
 #include "game/data/LevelStatsRow.h"
+#include "game/data/LobbyBattleRow.h"
 #include "game/data/MainLevelValueRow.h"
+#include "game/data/MatchGapRow.h"
+#include "game/data/MatchPairRow.h"
+#include "game/data/MatchScoreRow.h"
+#include "game/data/PackageRow.h"
 #include "game/data/PlacedObjectRow.h"
 #include "game/data/PlayerLevelRow.h"
+#include "game/data/PriceStepRow.h"
 #include "game/data/SceneObjectRow.h"
+#include "game/data/TimedEffectRow.h"
+#include "game/data/TimedGiftRow.h"
+#include "game/data/TimedItemRow.h"
+#include "game/data/TimedPackRow.h"
 #include "game/data/TroopRow.h"
 #include "game/data/TypeLevelValueRow.h"
 #include "game/data/UnitSkinTable.h"
@@ -158,6 +184,55 @@ class GameDataRegistry {
   std::shared_ptr<const PlacedObjectRow> GetPlacedObjectRow(int32_t buildingTypeId);
   std::shared_ptr<const PlacedObjectTable> GetPlacedObjectTable();
 
+  // battle
+  std::shared_ptr<const MatchGapRow> GetMatchGapRow(int32_t gap);
+  std::shared_ptr<const MatchScoreRow> GetMatchScoreRow(int32_t first, int32_t second);
+  std::shared_ptr<const MatchPairRow> GetMatchPairRow(int32_t first, int32_t second);
+  std::shared_ptr<const LobbyBattleRow> GetLobbyBattleRow(int32_t id);
+  std::vector<std::shared_ptr<const LobbyBattleRow>> GetLobbyBattleRows();
+  // BattlePercentTable::GetPercent; `resultPercent` is the game constant
+  // ResultPercent, the percentage of a value without a row.
+  int32_t GetBattlePercent(int32_t value, int32_t resultPercent);
+  int32_t GetBattleThresholdValue(int32_t value);
+  std::vector<std::shared_ptr<const BattleFlowRow>> GetBattleFlowRows();
+  std::shared_ptr<const BattleFlowRow> GetBattleFlowRowById(int32_t id);
+  // The first battle flow row whose number (column 1) is `number`.
+  std::shared_ptr<const BattleFlowRow> GetBattleFlowRow(int32_t number);
+  std::shared_ptr<const BattleSupportRow> GetBattleSupportRow(int32_t id);
+  std::shared_ptr<const BattleModifierRow> GetBattleModifierRow(int32_t id);
+
+  // economy
+  // The exchange values of a main-building level; 0 without a row.
+  int32_t GetExchangeLevelValue1(int32_t level);
+  int32_t GetExchangeLevelValue2(int32_t level);
+  std::shared_ptr<const EffectTypeRow> GetEffectTypeRow(int32_t effectType);
+  std::shared_ptr<const ExchangeCatalogueRow> GetExchangeCatalogueRow(int32_t id);
+  // ExchangeCatalogueTable::RowsOfType.
+  engine::OrderedMap<int32_t, std::shared_ptr<const ExchangeCatalogueRow>> GetExchangeCatalogueRowsOfType(int32_t type);
+  std::shared_ptr<const ExchangeTierRow> GetExchangeTierRow(int32_t tier);
+  std::shared_ptr<const ItemBaseRow> GetItemBaseRow(int32_t id);
+  std::shared_ptr<const ItemAffixRow> GetItemAffixRow(int32_t id);
+  // The keyed item of a text key (exact, case-sensitive).
+  std::shared_ptr<const DataItemRow> GetRowByKey(const std::string& key);
+  // Every exchange offer, in the table's order.
+  std::vector<std::shared_ptr<const ExchangeOfferRow>> GetExchangeOfferRows();
+  std::shared_ptr<const TimedGiftRow> GetTimedGiftRow(int32_t index);
+  int32_t GetTimedGiftCount();
+  // The six premium price lists, read together on first use.
+  std::shared_ptr<const PriceTable> GetPriceTable();
+  // The rows of a cost group (its id as decimal text); null for a group without rows.
+  std::shared_ptr<const CostEntryTable::Group> GetCostEntries(const std::string& group);
+  // The cost group ids of a cost key; null for an absent key.
+  std::shared_ptr<const std::vector<int32_t>> GetCostGroups(const std::string& costKey);
+  std::shared_ptr<const ItemRow> GetItemRow(int32_t id);
+  std::shared_ptr<const TimedPackTable> GetTimedPackTable();
+  std::shared_ptr<const PackageTable> GetPackageTable();
+  std::shared_ptr<const PackageRow> GetPackageRow(int32_t id);
+  // The store product (kind-1 package) of a store product id.
+  std::shared_ptr<const PackageRow> GetPackageRowByProduct(const std::string& productId);
+  std::shared_ptr<const TimedItemRow> GetTimedItemRow(int32_t id);
+  std::shared_ptr<const TimedEffectTable> GetTimedEffectTable();
+
   // The tables read so far, in the order they were read.
   std::vector<LoadedTableInfo> LoadedTables() const;
 
@@ -223,6 +298,34 @@ class GameDataRegistry {
   std::shared_ptr<BuildingSlotTable> buildingSlots_;
   std::shared_ptr<PlacedObjectTable> placedObjects_;
   std::shared_ptr<BattleSettingsTable> battleSettings_;
+
+  std::shared_ptr<MatchGapTable> matchGaps_;
+  std::shared_ptr<MatchScoreTable> matchScores_;
+  std::shared_ptr<MatchPairTable> matchPairs_;
+  std::shared_ptr<LobbyBattleTable> lobbyBattles_;
+  std::shared_ptr<BattlePercentTable> battlePercents_;
+  std::shared_ptr<BattleThresholdTable> battleThresholds_;
+  std::shared_ptr<BattleFlowTable> battleFlows_;
+  std::shared_ptr<BattleSupportTable> battleSupports_;
+  std::shared_ptr<BattleModifierTable> battleModifiers_;
+
+  std::shared_ptr<ExchangeLevelTable> exchangeLevels_;
+  std::shared_ptr<EffectTypeTable> effectTypes_;
+  std::shared_ptr<ExchangeCatalogueTable> exchangeCatalogue_;
+  std::shared_ptr<ExchangeTierTable> exchangeTiers_;
+  std::shared_ptr<ItemBaseTable> itemBases_;
+  std::shared_ptr<ItemAffixTable> itemAffixes_;
+  std::shared_ptr<DataItemTable> dataItems_;
+  std::shared_ptr<ExchangeOfferTable> exchangeOffers_;
+  std::shared_ptr<TimedGiftTable> timedGifts_;
+  std::shared_ptr<PriceTable> prices_;
+  std::shared_ptr<CostEntryTable> costEntries_;
+  std::shared_ptr<CostSetTable> costSets_;
+  std::shared_ptr<ItemTable> items_;
+  std::shared_ptr<TimedPackTable> timedPacks_;
+  std::shared_ptr<PackageTable> packages_;
+  std::shared_ptr<TimedItemTable> timedItems_;
+  std::shared_ptr<TimedEffectTable> timedEffects_;
 
   std::vector<std::shared_ptr<const TableDefinition>> loadOrder_;
   bool preloaded_ = false;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -20,23 +21,38 @@
 
 namespace game {
 
-// One grid row read through Row's column list; a cell that cannot be read
-// throws TableParseError naming the row.
+// One grid row read through Row's column list and then `extra` (columns
+// that only some files of a table carry); a cell that cannot be read throws
+// TableParseError naming the row.
 template <class Row>
-std::shared_ptr<Row> ReadTableRow(const DataTable& reader, int32_t rowIndex) {
+std::shared_ptr<Row> ReadTableRow(const DataTable& reader, int32_t rowIndex,
+                                  std::span<const TableColumn<Row>> extra = {}) {
   auto row = std::make_shared<Row>();
   try {
     ReadRowColumns(*row, reader, rowIndex);
+    for (const TableColumn<Row>& column : extra) column.read(*row, reader, rowIndex, column.column);
   } catch (const TableParseError& error) {
     throw TableParseError("row " + std::to_string(rowIndex) + ": " + error.what());
   }
   return row;
 }
 
+// The column of a field a row class inherits, for a row class that lays the
+// inherited fields out in columns of its own: ColFor<TripleCostLevelRow,
+// &BuildingLevelRow::experience>(6).
+template <class Row, auto Member,
+          auto Reader = DefaultCellReader<typename TableMember<decltype(Member)>::Field>()>
+constexpr TableColumn<Row> ColFor(int32_t column) {
+  static_assert(std::is_base_of_v<typename TableMember<decltype(Member)>::Row, Row>, "not a field of the row");
+  return {column, [](Row& row, const DataTable& table, int32_t rowIndex, int32_t c) {
+            row.*Member = Reader(table, rowIndex, c);
+          }};
+}
+
 // Rows 0..R-1 in file order, each read and handed to store(row, rowIndex).
 template <class Row, class Store>
-void ForEachTableRow(const DataTable& reader, Store&& store) {
-  for (int32_t r = 0; r < reader.rowCount(); ++r) store(ReadTableRow<Row>(reader, r), r);
+void ForEachTableRow(const DataTable& reader, Store&& store, std::span<const TableColumn<Row>> extra = {}) {
+  for (int32_t r = 0; r < reader.rowCount(); ++r) store(ReadTableRow<Row>(reader, r, extra), r);
 }
 
 // The numbers in decimal joined by the key separator: JoinKey(3, 2) is "3_2".

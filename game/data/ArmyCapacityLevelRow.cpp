@@ -1,0 +1,13 @@
+#include "game/data/ArmyCapacityLevelRow.h"
+
+namespace game {
+
+std::span<const TableColumn<ArmyCapacityLevelRow>> ArmyCapacityLevelRow::Columns() {
+  using R = ArmyCapacityLevelRow;
+  static constexpr TableColumn<R> columns[] = {
+      Col<&R::armyCapacity>(8),
+  };
+  return columns;
+}
+
+}  // namespace game

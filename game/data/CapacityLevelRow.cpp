@@ -1,0 +1,14 @@
+#include "game/data/CapacityLevelRow.h"
+
+namespace game {
+
+std::span<const TableColumn<CapacityLevelRow>> CapacityLevelRow::Columns() {
+  using R = CapacityLevelRow;
+  static constexpr TableColumn<R> columns[] = {
+      Col<&R::resourceType>(8),
+      Col<&R::amount>(9),
+  };
+  return columns;
+}
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#include "game/data/ExchangeTierRow.h"
+
+namespace game {
+
+std::span<const TableColumn<ExchangeTierRow>> ExchangeTierRow::Columns() {
+  using R = ExchangeTierRow;
+  static constexpr TableColumn<R> columns[] = {
+      Col<&R::tier>(0), Col<&R::premiumCost>(1), Col<&R::counterPointCost>(2),
+  };
+  return columns;
+}
+
+}  // namespace game

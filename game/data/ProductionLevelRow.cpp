@@ -1,0 +1,13 @@
+#include "game/data/ProductionLevelRow.h"
+
+namespace game {
+
+std::span<const TableColumn<ProductionLevelRow>> ProductionLevelRow::Columns() {
+  using R = ProductionLevelRow;
+  static constexpr TableColumn<R> columns[] = {
+      Col<&R::productionValue>(8),
+  };
+  return columns;
+}
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#include "game/data/TimedGiftRow.h"
+
+namespace game {
+
+std::span<const TableColumn<TimedGiftRow>> TimedGiftRow::Columns() {
+  using R = TimedGiftRow;
+  static constexpr TableColumn<R> columns[] = {
+      Col<&R::index>(0), Col<&R::waitSeconds>(1),
+  };
+  return columns;
+}
+
+}  // namespace game
