@@ -33,25 +33,7 @@ bool GenericSender::ReadReply() {
   }
 
   std::string text;
-  if (request_->IsReplyCompressed()) {
-    const auto& bytes = transfer_->bytes();
-    const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    NetworkManager::InflateResult inflated = NetworkManager::Inflate(raw);
-    if (inflated.status == NetworkManager::InflateResult::Status::Empty) {
-      m.SetError(NetworkManager::kCodeInflateEmpty, "compressed reply inflated to nothing: " + url_);
-      return false;
-    }
-    if (inflated.status == NetworkManager::InflateResult::Status::Failed) {
-      m.SetError(NetworkManager::kCodeUnreadable,
-                 "inflate failed at " + url_ + ": " + inflated.error + " bytes=" +
-                     DeviceUtil::ToHex(raw.substr(0, NetworkManager::kMaxErrorTextBytes / 2)) +
-                     " text=" + transfer_->text());
-      return false;
-    }
-    text = std::move(inflated.bytes);
-  } else {
-    text = transfer_->text();
-  }
+  if (!m.ReadReplyText(*transfer_, request_->IsReplyCompressed(), url_, text)) return false;
 
   const bool accepted =
       !text.empty() && (text.front() == ProtocolKeys::kObjectReplyPrefix || text.front() == ProtocolKeys::kListReplyPrefix);

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/net/WebRequest.h"
 #include "engine/runtime/Time.h"
 #include "engine/text/NumberText.h"
 #include "game/core/DebugLog.h"
+#include "game/core/DeviceUtil.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/net/BatchSender.h"
 #include "game/net/GenericSender.h"
@@ -576,6 +578,29 @@ NetworkManager::InflateResult NetworkManager::Inflate(std::string_view bytes) {
   }
   result.status = result.bytes.empty() ? InflateResult::Status::Empty : InflateResult::Status::Ok;
   return result;
+}
+
+bool NetworkManager::ReadReplyText(const engine::WebRequest& transfer, bool compressed, const std::string& url,
+                                   std::string& text) {
+  if (!compressed) {
+    text = transfer.text();
+    return true;
+  }
+  const auto& bytes = transfer.bytes();
+  const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  InflateResult inflated = Inflate(raw);
+  if (inflated.status == InflateResult::Status::Empty) {
+    SetError(kCodeInflateEmpty, "compressed reply inflated to nothing: " + url);
+    return false;
+  }
+  if (inflated.status == InflateResult::Status::Failed) {
+    SetError(kCodeUnreadable, "inflate failed at " + url + ": " + inflated.error +
+                                  " bytes=" + DeviceUtil::ToHex(raw.substr(0, kMaxErrorTextBytes / 2)) +
+                                  " text=" + transfer.text());
+    return false;
+  }
+  text = std::move(inflated.bytes);
+  return true;
 }
 
 }  // namespace game

@@ -45,6 +45,10 @@
 #include "game/net/NetworkHooks.h"
 #include "game/net/ServerRequest.h"
 
+namespace engine {
+class WebRequest;
+}
+
 namespace game {
 
 class BatchSender;
@@ -186,6 +190,9 @@ class NetworkManager {
 
   // Failure bookkeeping used by the senders.
   void SetError(int64_t code, std::string text);
+  // The reply text of a finished transfer, inflated when the reply is
+  // compressed; false (with the error set) when it cannot be inflated.
+  bool ReadReplyText(const engine::WebRequest& transfer, bool compressed, const std::string& url, std::string& text);
   void RemoveCommand(const ServerRequest* message);
   void RemoveGeneric(const GenericServerRequest* request);
 
