@@ -466,6 +466,131 @@ std::shared_ptr<const TimedEffectTable> GameDataRegistry::GetTimedEffectTable() 
   return timedEffects_;
 }
 
+std::shared_ptr<const AchievementRow> GameDataRegistry::GetAchievementRow(int32_t id) {
+  return Use(achievements_).Find(id);
+}
+
+std::shared_ptr<const AchievementTable> GameDataRegistry::GetAchievementTable() {
+  Use(achievements_);
+  return achievements_;
+}
+
+std::shared_ptr<const TaskRow> GameDataRegistry::GetTaskRow(int32_t id) { return Use(tasks_).Find(id); }
+
+std::shared_ptr<const PointTierRow> GameDataRegistry::GetPointTierByIndex(int32_t index) {
+  return Use(pointTiers_).GetByIndex(index);
+}
+
+std::shared_ptr<const PointTierRow> GameDataRegistry::GetPointTierForPoints(int32_t points) {
+  return Use(pointTiers_).GetForPoints(points);
+}
+
+int32_t GameDataRegistry::GetPointTierCount() { return static_cast<int32_t>(Use(pointTiers_).rowCount()); }
+
+std::shared_ptr<const ClanLevelRow> GameDataRegistry::GetClanLevelRow(int32_t level) {
+  return Use(clanLevels_).Find(level);
+}
+
+int32_t GameDataRegistry::GetClanExperienceForLevel(int32_t level) {
+  auto row = GetClanLevelRow(std::clamp(level, 1, ClanLevelRow::kMaxLevel));
+  return row ? row->experience : 0;
+}
+
+int32_t GameDataRegistry::GetClanLevelForExperience(int32_t experience) {
+  int32_t level = 0;
+  for (const auto& [key, row] : Use(clanLevels_).rows()) {
+    if (row->experience > experience) break;
+    level = row->level;
+  }
+  return level;
+}
+
+float GameDataRegistry::GetClanLevelProgress(int32_t experience) {
+  const int32_t level = GetClanLevelForExperience(experience);
+  if (level == ClanLevelRow::kMaxLevel) return 1.0f;
+  const auto current = GetClanLevelRow(level);
+  const auto next = GetClanLevelRow(level + 1);
+  const int64_t from = current ? current->experience : 0;
+  const int64_t to = next ? next->experience : 0;
+  return static_cast<float>(experience - from) / static_cast<float>(to - from);
+}
+
+std::shared_ptr<const ProgressStepRow> GameDataRegistry::GetProgressStepRow(int32_t step) {
+  return Use(progressSteps_).Find(step);
+}
+
+int32_t GameDataRegistry::GetProgressStepMax() { return Use(progressSteps_).maxStep(); }
+
+std::shared_ptr<const EntrySetRow> GameDataRegistry::GetEntrySetRow(int32_t id) { return Use(entrySets_).Find(id); }
+
+std::vector<std::shared_ptr<const EntrySetRow>> GameDataRegistry::GetEntrySetGroup(int32_t start) {
+  std::vector<std::shared_ptr<const EntrySetRow>> out;
+  const EntrySetTable& table = Use(entrySets_);
+  for (int64_t id = int64_t{start} + 1; id <= int64_t{start} + 99 && id <= INT32_MAX; ++id) {
+    auto row = table.Find(static_cast<int32_t>(id));
+    if (!row) break;
+    out.push_back(std::move(row));
+  }
+  return out;
+}
+
+std::shared_ptr<const EntryLevelRow> GameDataRegistry::GetEntryLevelRow(int32_t entryType, int32_t level) {
+  if (entryType < 1 || entryType > EntryLevelTable::kTypeCount) return nullptr;
+  auto& slot = entryLevels_[static_cast<size_t>(entryType - 1)];
+  return Use(slot, [entryType] { return std::make_shared<EntryLevelTable>(entryType); }).Find(level);
+}
+
+std::shared_ptr<const EntryGradeValueRow> GameDataRegistry::GetEntryGradeValueRow(int32_t first, int32_t second) {
+  return Use(entryGradeValues_).FindRow(first, second);
+}
+
+std::shared_ptr<const BoardStageRow> GameDataRegistry::GetBoardStageRow(int32_t id) {
+  return Use(boardStages_).FindById(id);
+}
+
+std::shared_ptr<const BoardScoreRow> GameDataRegistry::GetBoardScoreRow(int32_t id) {
+  return Use(boardScores_).FindById(id);
+}
+
+std::shared_ptr<const BoardEntryRow> GameDataRegistry::GetBoardEntryRow(int32_t id) {
+  return Use(boardEntries_).FindById(id);
+}
+
+std::shared_ptr<const RankTierRow> GameDataRegistry::GetRankTierRow(int32_t key) { return Use(rankTiers_).Find(key); }
+
+std::shared_ptr<const engine::OrderedMap<int32_t, std::shared_ptr<const RankTierRow>>>
+GameDataRegistry::GetRankTierRows() {
+  const RankTierTable& table = Use(rankTiers_);
+  return {rankTiers_, &table.rows()};
+}
+
+std::shared_ptr<const RankRow> GameDataRegistry::GetRankRow(int32_t index) { return Use(ranks_).Find(index); }
+
+std::shared_ptr<const engine::OrderedMap<int32_t, std::shared_ptr<const RankRow>>> GameDataRegistry::GetRankTable() {
+  const RankTable& table = Use(ranks_);
+  return {ranks_, &table.rows()};
+}
+
+int32_t GameDataRegistry::GetCategoryTrackCount() { return static_cast<int32_t>(Use(categoryTracks_).rowCount()); }
+
+int32_t GameDataRegistry::GetCategoryTrackValue(int32_t step, int32_t category) {
+  auto row = Use(categoryTracks_).Find(step);
+  return row ? row->ValueOf(category) : 0;
+}
+
+int32_t GameDataRegistry::GetCategoryTrackShortCount() {
+  return static_cast<int32_t>(Use(categoryTracksShort_).rowCount());
+}
+
+int32_t GameDataRegistry::GetCategoryTrackShortValue(int32_t step, int32_t category) {
+  auto row = Use(categoryTracksShort_).Find(step);
+  return row ? row->ValueOf(category) : 0;
+}
+
+int32_t GameDataRegistry::GetProfileStepValue(int32_t position) { return Use(profileSteps_).GetValueAt(position); }
+
+int32_t GameDataRegistry::GetProfileStepCount() { return Use(profileSteps_).maxStep(); }
+
 std::vector<LoadedTableInfo> GameDataRegistry::LoadedTables() const {
   std::vector<LoadedTableInfo> out;
   out.reserve(loadOrder_.size());

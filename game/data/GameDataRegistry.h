@@ -16,12 +16,14 @@
 // The building type and player level tables load only in the preload;
 // their getters look up without loading and give nullptr before it.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/data/AchievementRow.h"
 #include "game/data/AvatarRow.h"
 #include "game/data/BattleFlowRow.h"
 #include "game/data/BattleModifierRow.h"
@@ -29,10 +31,16 @@
 #include "game/data/BattleRow.h"
 #include "game/data/BattleSupportRow.h"
 #include "game/data/BattleThresholdRow.h"
+#include "game/data/BoardEntryRow.h"
+#include "game/data/BoardScoreRow.h"
+#include "game/data/BoardStageRow.h"
 #include "game/data/BuildingSlotRow.h"
 #include "game/data/BattleSettingsTable.h"
 #include "game/data/BuildingTypeRow.h"
 #include "game/data/CatalogueObjectRow.h"
+#include "game/data/CategoryTrackRow.h"
+#include "game/data/CategoryTrackShortRow.h"
+#include "game/data/ClanLevelRow.h"
 #include "game/data/CommanderLevelRow.h"
 #include "game/data/CommanderRankRow.h"
 #include "game/data/CommanderRow.h"
@@ -41,6 +49,9 @@
 #include "game/data/CostSetRow.h"
 #include "game/data/DataItemRow.h"
 #include "game/data/EffectTypeRow.h"
+#include "game/data/EntryGradeValueRow.h"
+#include "game/data/EntryLevelRow.h"
+#include "game/data/EntrySetRow.h"
 #include "game/data/ExchangeCatalogueRow.h"
 #include "game/data/ExchangeLevelRow.h"
 #include "game/data/ExchangeOfferRow.h"
@@ -58,8 +69,14 @@
 #include "game/data/PackageRow.h"
 #include "game/data/PlacedObjectRow.h"
 #include "game/data/PlayerLevelRow.h"
+#include "game/data/PointTierRow.h"
 #include "game/data/PriceStepRow.h"
+#include "game/data/ProfileStepRow.h"
+#include "game/data/ProgressStepRow.h"
+#include "game/data/RankRow.h"
+#include "game/data/RankTierRow.h"
 #include "game/data/SceneObjectRow.h"
+#include "game/data/TaskRow.h"
 #include "game/data/TimedEffectRow.h"
 #include "game/data/TimedGiftRow.h"
 #include "game/data/TimedItemRow.h"
@@ -233,6 +250,51 @@ class GameDataRegistry {
   std::shared_ptr<const TimedItemRow> GetTimedItemRow(int32_t id);
   std::shared_ptr<const TimedEffectTable> GetTimedEffectTable();
 
+  // player progression
+  std::shared_ptr<const AchievementRow> GetAchievementRow(int32_t id);
+  std::shared_ptr<const AchievementTable> GetAchievementTable();
+  std::shared_ptr<const TaskRow> GetTaskRow(int32_t id);
+  // PointTierTable::GetByIndex (1-based) and GetForPoints.
+  std::shared_ptr<const PointTierRow> GetPointTierByIndex(int32_t index);
+  std::shared_ptr<const PointTierRow> GetPointTierForPoints(int32_t points);
+  int32_t GetPointTierCount();
+  std::shared_ptr<const ClanLevelRow> GetClanLevelRow(int32_t level);
+  // The experience a level requires, the level clamped to 1..100; 0 without a row.
+  int32_t GetClanExperienceForLevel(int32_t level);
+  // The level of the last row, walking from the first, whose experience
+  // does not exceed `experience`; 0 when the first row already needs more.
+  int32_t GetClanLevelForExperience(int32_t experience);
+  // (experience - that level's experience) / (the next level's - that
+  // level's); 1 at level 100. Equal thresholds give what the division gives.
+  float GetClanLevelProgress(int32_t experience);
+  std::shared_ptr<const ProgressStepRow> GetProgressStepRow(int32_t step);
+  int32_t GetProgressStepMax();
+  std::shared_ptr<const EntrySetRow> GetEntrySetRow(int32_t id);
+  // The sets of ids start + 1, start + 2, ... up to start + 99, stopping at
+  // the first id without a row.
+  std::vector<std::shared_ptr<const EntrySetRow>> GetEntrySetGroup(int32_t start);
+  // From the level table of entry type 1 to 6; null for another type.
+  std::shared_ptr<const EntryLevelRow> GetEntryLevelRow(int32_t entryType, int32_t level);
+  std::shared_ptr<const EntryGradeValueRow> GetEntryGradeValueRow(int32_t first, int32_t second);
+  std::shared_ptr<const BoardStageRow> GetBoardStageRow(int32_t id);
+  std::shared_ptr<const BoardScoreRow> GetBoardScoreRow(int32_t id);
+  std::shared_ptr<const BoardEntryRow> GetBoardEntryRow(int32_t id);
+  // By RankTierRow::MakeKey.
+  std::shared_ptr<const RankTierRow> GetRankTierRow(int32_t key);
+  std::shared_ptr<const engine::OrderedMap<int32_t, std::shared_ptr<const RankTierRow>>> GetRankTierRows();
+  std::shared_ptr<const RankRow> GetRankRow(int32_t index);
+  std::shared_ptr<const engine::OrderedMap<int32_t, std::shared_ptr<const RankRow>>> GetRankTable();
+  int32_t GetCategoryTrackCount();
+  // The step's value of category 1 to 5; 0 for another category or step.
+  int32_t GetCategoryTrackValue(int32_t step, int32_t category);
+  int32_t GetCategoryTrackShortCount();
+  // The step's value of category 1 to 3; 0 for another category or step.
+  int32_t GetCategoryTrackShortValue(int32_t step, int32_t category);
+  // The value of the profile step at a 1-based position, 0 when absent.
+  int32_t GetProfileStepValue(int32_t position);
+  // The largest step number.
+  int32_t GetProfileStepCount();
+
   // The tables read so far, in the order they were read.
   std::vector<LoadedTableInfo> LoadedTables() const;
 
@@ -246,6 +308,15 @@ class GameDataRegistry {
   template <class Table>
   Table& Use(std::shared_ptr<Table>& slot) {
     if (!slot) Reload(slot);
+    return *slot;
+  }
+  // The same for a table made by `make` (a table whose class takes arguments).
+  template <class Table, class Make>
+  Table& Use(std::shared_ptr<Table>& slot, Make make) {
+    if (!slot) {
+      slot = make();
+      Read(*slot, slot);
+    }
     return *slot;
   }
   // A fresh table object in the slot, read and parsed.
@@ -326,6 +397,23 @@ class GameDataRegistry {
   std::shared_ptr<PackageTable> packages_;
   std::shared_ptr<TimedItemTable> timedItems_;
   std::shared_ptr<TimedEffectTable> timedEffects_;
+
+  std::shared_ptr<AchievementTable> achievements_;
+  std::shared_ptr<TaskTable> tasks_;
+  std::shared_ptr<PointTierTable> pointTiers_;
+  std::shared_ptr<ClanLevelTable> clanLevels_;
+  std::shared_ptr<ProgressStepTable> progressSteps_;
+  std::shared_ptr<EntrySetTable> entrySets_;
+  std::array<std::shared_ptr<EntryLevelTable>, EntryLevelTable::kTypeCount> entryLevels_;
+  std::shared_ptr<EntryGradeValueTable> entryGradeValues_;
+  std::shared_ptr<BoardStageTable> boardStages_;
+  std::shared_ptr<BoardScoreTable> boardScores_;
+  std::shared_ptr<BoardEntryTable> boardEntries_;
+  std::shared_ptr<RankTierTable> rankTiers_;
+  std::shared_ptr<RankTable> ranks_;
+  std::shared_ptr<CategoryTrackTable> categoryTracks_;
+  std::shared_ptr<CategoryTrackShortTable> categoryTracksShort_;
+  std::shared_ptr<ProfileStepTable> profileSteps_;
 
   std::vector<std::shared_ptr<const TableDefinition>> loadOrder_;
   bool preloaded_ = false;

@@ -1,0 +1,11 @@
+#include "game/data/ProgressStepRow.h"
+
+namespace game {
+
+std::span<const TableColumn<ProgressStepRow>> ProgressStepRow::Columns() {
+  using R = ProgressStepRow;
+  static constexpr TableColumn<R> columns[] = {Col<&R::step>(0), Col<&R::requirement>(1), Col<&R::iconName>(2)};
+  return columns;
+}
+
+}  // namespace game
