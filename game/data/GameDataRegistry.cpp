@@ -581,6 +581,41 @@ int32_t GameDataRegistry::GetProfileStepValue(int32_t position) { return Use(pro
 
 int32_t GameDataRegistry::GetProfileStepCount() { return Use(profileSteps_).maxStep(); }
 
+std::shared_ptr<const ChapterRow> GameDataRegistry::GetChapterRow(int32_t chapterId) {
+  return Use(chapters_).Find(chapterId);
+}
+
+int32_t GameDataRegistry::GetChapterCount() { return static_cast<int32_t>(Use(chapters_).rowCount()); }
+
+std::shared_ptr<const StageRow> GameDataRegistry::GetStageRow(int32_t chapterId, int32_t stageNumber) {
+  return Use(stages_).Find(chapterId, stageNumber);
+}
+
+int32_t GameDataRegistry::GetStageCount() {
+  size_t count = 0;
+  for (const auto& [chapterId, stages] : Use(stages_).groups()) {
+    if (chapterId > 0) count += stages.size();
+  }
+  return static_cast<int32_t>(count);
+}
+
+std::shared_ptr<const TutorialActionRow> GameDataRegistry::GetTutorialActionRow(int32_t step, int32_t position) {
+  return Use(tutorialActions_).Find({step, position});
+}
+
+std::shared_ptr<const TutorialActionTable> GameDataRegistry::GetTutorialActionTable() {
+  Use(tutorialActions_);
+  return tutorialActions_;
+}
+
+std::shared_ptr<const TutorialRewardRow> GameDataRegistry::GetTutorialRewardRow(int32_t step) {
+  return Use(tutorialRewards_).Find(step);
+}
+
+std::shared_ptr<const TutorialStepRow> GameDataRegistry::GetTutorialStepRow(int32_t step) {
+  return Use(tutorialSteps_).Find(step);
+}
+
 std::vector<LoadedTableInfo> GameDataRegistry::LoadedTables() const {
   std::vector<LoadedTableInfo> out;
   out.reserve(loadOrder_.size());

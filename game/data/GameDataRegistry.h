@@ -39,6 +39,7 @@
 #include "game/data/CatalogueObjectRow.h"
 #include "game/data/CategoryTrackRow.h"
 #include "game/data/CategoryTrackShortRow.h"
+#include "game/data/ChapterRow.h"
 #include "game/data/ClanLevelRow.h"
 #include "game/data/CommanderLevelRow.h"
 #include "game/data/CommanderRankRow.h"
@@ -75,12 +76,16 @@
 #include "game/data/RankRow.h"
 #include "game/data/RankTierRow.h"
 #include "game/data/SceneObjectRow.h"
+#include "game/data/StageRow.h"
 #include "game/data/TaskRow.h"
 #include "game/data/TimedEffectRow.h"
 #include "game/data/TimedGiftRow.h"
 #include "game/data/TimedItemRow.h"
 #include "game/data/TimedPackRow.h"
 #include "game/data/TroopRow.h"
+#include "game/data/TutorialActionRow.h"
+#include "game/data/TutorialRewardRow.h"
+#include "game/data/TutorialStepRow.h"
 #include "game/data/TypeLevelValueRow.h"
 #include "game/data/UnitSkinTable.h"
 #include "game/data/UpgradeLevelRow.h"
@@ -294,6 +299,19 @@ class GameDataRegistry {
   // The largest step number.
   int32_t GetProfileStepCount();
 
+  // campaign and tutorial
+  std::shared_ptr<const ChapterRow> GetChapterRow(int32_t chapterId);
+  int32_t GetChapterCount();
+  // Null when the chapter is absent, or the stage is absent from it.
+  std::shared_ptr<const StageRow> GetStageRow(int32_t chapterId, int32_t stageNumber);
+  // The stages of every chapter whose id is above 0.
+  int32_t GetStageCount();
+  std::shared_ptr<const TutorialActionRow> GetTutorialActionRow(int32_t step, int32_t position);
+  // The whole action table (the tutorial manager groups its rows by step).
+  std::shared_ptr<const TutorialActionTable> GetTutorialActionTable();
+  std::shared_ptr<const TutorialRewardRow> GetTutorialRewardRow(int32_t step);
+  std::shared_ptr<const TutorialStepRow> GetTutorialStepRow(int32_t step);
+
   // The tables read so far, in the order they were read.
   std::vector<LoadedTableInfo> LoadedTables() const;
 
@@ -412,6 +430,12 @@ class GameDataRegistry {
   std::shared_ptr<CategoryTrackTable> categoryTracks_;
   std::shared_ptr<CategoryTrackShortTable> categoryTracksShort_;
   std::shared_ptr<ProfileStepTable> profileSteps_;
+
+  std::shared_ptr<ChapterTable> chapters_;
+  std::shared_ptr<StageTable> stages_;
+  std::shared_ptr<TutorialActionTable> tutorialActions_;
+  std::shared_ptr<TutorialRewardTable> tutorialRewards_;
+  std::shared_ptr<TutorialStepTable> tutorialSteps_;
 
   std::vector<std::shared_ptr<const TableDefinition>> loadOrder_;
   bool preloaded_ = false;
