@@ -591,6 +591,91 @@ int32_t GameDataRegistry::GetProfileStepValue(int32_t position) { return Use(pro
 
 int32_t GameDataRegistry::GetProfileStepCount() { return Use(profileSteps_).maxStep(); }
 
+std::shared_ptr<const ChapterRow> GameDataRegistry::GetChapterRow(int32_t chapterId) {
+  return Use(chapters_).Find(chapterId);
+}
+
+int32_t GameDataRegistry::GetChapterCount() { return static_cast<int32_t>(Use(chapters_).rowCount()); }
+
+std::shared_ptr<const StageRow> GameDataRegistry::GetStageRow(int32_t chapterId, int32_t stageNumber) {
+  return Use(stages_).Find(chapterId, stageNumber);
+}
+
+int32_t GameDataRegistry::GetStageCount() {
+  size_t count = 0;
+  for (const auto& [chapterId, stages] : Use(stages_).groups()) {
+    if (chapterId > 0) count += stages.size();
+  }
+  return static_cast<int32_t>(count);
+}
+
+std::shared_ptr<const TutorialActionRow> GameDataRegistry::GetTutorialActionRow(int32_t step, int32_t position) {
+  return Use(tutorialActions_).Find({step, position});
+}
+
+std::shared_ptr<const TutorialActionTable> GameDataRegistry::GetTutorialActionTable() {
+  Use(tutorialActions_);
+  return tutorialActions_;
+}
+
+std::shared_ptr<const TutorialRewardRow> GameDataRegistry::GetTutorialRewardRow(int32_t step) {
+  return Use(tutorialRewards_).Find(step);
+}
+
+std::shared_ptr<const TutorialStepRow> GameDataRegistry::GetTutorialStepRow(int32_t step) {
+  return Use(tutorialSteps_).Find(step);
+}
+
+std::shared_ptr<const KeyedOptionRow> GameDataRegistry::GetKeyedOptionRow(const std::string& key) {
+  return Use(keyedOptions_).Find(key);
+}
+
+std::shared_ptr<const KeyedOptionTable> GameDataRegistry::GetKeyedOptionTable() {
+  Use(keyedOptions_);
+  return keyedOptions_;
+}
+
+std::shared_ptr<const DownloadEntryRow> GameDataRegistry::GetDownloadEntryRow(int32_t id) {
+  return Use(downloadEntries_).Find(id);
+}
+
+std::shared_ptr<const PopupSlotRow> GameDataRegistry::GetPopupSlotRow(int32_t slot) {
+  return Use(popupSlots_).Find(slot);
+}
+
+std::shared_ptr<const LevelStepValueRow> GameDataRegistry::GetLevelStepValueRow(int32_t x, int32_t y) {
+  return Use(levelStepValues_).Find({x, y});
+}
+
+std::shared_ptr<const LevelStepPairsRow> GameDataRegistry::GetLevelStepPairsRow(int32_t x, int32_t y) {
+  return Use(levelStepPairs_).Find({x, y});
+}
+
+std::shared_ptr<const KindTextRow> GameDataRegistry::GetKindTextRow(int32_t kind) { return Use(kindTexts_).Find(kind); }
+
+std::shared_ptr<const KindTextTable> GameDataRegistry::GetKindTextTable() {
+  Use(kindTexts_);
+  return kindTexts_;
+}
+
+std::string GameDataRegistry::GetFirstListText() { return Use(textLists_).firstText(); }
+
+std::vector<std::string> GameDataRegistry::GetFurtherListTexts() { return Use(textLists_).furtherTexts(); }
+
+std::shared_ptr<const IdTextRow> GameDataRegistry::GetIdTextRow(int32_t id) { return Use(idTexts_).Find(id); }
+
+std::shared_ptr<const IconLabelSetRow> GameDataRegistry::GetIconLabelSetRow(int32_t id) {
+  return Use(iconLabelSets_).Find(id);
+}
+
+std::shared_ptr<const SoundRow> GameDataRegistry::GetSoundRow(int32_t id) { return Use(sounds_).Find(id); }
+
+std::shared_ptr<const SlotEntryRow> GameDataRegistry::GetSlotEntryRow(int32_t id) {
+  return Use(slotEntries_).Find(id);
+}
+
+int32_t GameDataRegistry::GetSlotEntryCount() { return static_cast<int32_t>(Use(slotEntries_).rowCount()); }
+
 std::vector<LoadedTableInfo> GameDataRegistry::LoadedTables() const {
   std::vector<LoadedTableInfo> out;
   out.reserve(loadOrder_.size());

@@ -40,6 +40,7 @@
 #include "game/data/CatalogueObjectRow.h"
 #include "game/data/CategoryTrackRow.h"
 #include "game/data/CategoryTrackShortRow.h"
+#include "game/data/ChapterRow.h"
 #include "game/data/ClanLevelRow.h"
 #include "game/data/CommanderLevelRow.h"
 #include "game/data/CommanderRankRow.h"
@@ -48,6 +49,7 @@
 #include "game/data/CostEntryRow.h"
 #include "game/data/CostSetRow.h"
 #include "game/data/DataItemRow.h"
+#include "game/data/DownloadEntryRow.h"
 #include "game/data/EffectTypeRow.h"
 #include "game/data/EntryGradeValueRow.h"
 #include "game/data/EntryLevelRow.h"
@@ -57,10 +59,16 @@
 #include "game/data/ExchangeOfferRow.h"
 #include "game/data/ExchangeTierRow.h"
 #include "game/data/GrowthStatRow.h"
+#include "game/data/IconLabelSetRow.h"
+#include "game/data/IdTextRow.h"
 #include "game/data/ItemAffixRow.h"
 #include "game/data/ItemBaseRow.h"
 #include "game/data/ItemRow.h"
+#include "game/data/KeyedOptionRow.h"
+#include "game/data/KindTextRow.h"
 #include "game/data/LevelStatsRow.h"
+#include "game/data/LevelStepPairsRow.h"
+#include "game/data/LevelStepValueRow.h"
 #include "game/data/LobbyBattleRow.h"
 #include "game/data/MainLevelValueRow.h"
 #include "game/data/MatchGapRow.h"
@@ -70,18 +78,26 @@
 #include "game/data/PlacedObjectRow.h"
 #include "game/data/PlayerLevelRow.h"
 #include "game/data/PointTierRow.h"
+#include "game/data/PopupSlotRow.h"
 #include "game/data/PriceStepRow.h"
 #include "game/data/ProfileStepRow.h"
 #include "game/data/ProgressStepRow.h"
 #include "game/data/RankRow.h"
 #include "game/data/RankTierRow.h"
 #include "game/data/SceneObjectRow.h"
+#include "game/data/SlotEntryRow.h"
+#include "game/data/SoundRow.h"
+#include "game/data/StageRow.h"
 #include "game/data/TaskRow.h"
+#include "game/data/TextListTable.h"
 #include "game/data/TimedEffectRow.h"
 #include "game/data/TimedGiftRow.h"
 #include "game/data/TimedItemRow.h"
 #include "game/data/TimedPackRow.h"
 #include "game/data/TroopRow.h"
+#include "game/data/TutorialActionRow.h"
+#include "game/data/TutorialRewardRow.h"
+#include "game/data/TutorialStepRow.h"
 #include "game/data/TypeLevelValueRow.h"
 #include "game/data/UnitSkinTable.h"
 #include "game/data/UpgradeLevelRow.h"
@@ -295,6 +311,38 @@ class GameDataRegistry {
   // The largest step number.
   int32_t GetProfileStepCount();
 
+  // campaign and tutorial
+  std::shared_ptr<const ChapterRow> GetChapterRow(int32_t chapterId);
+  int32_t GetChapterCount();
+  // Null when the chapter is absent, or the stage is absent from it.
+  std::shared_ptr<const StageRow> GetStageRow(int32_t chapterId, int32_t stageNumber);
+  // The stages of every chapter whose id is above 0.
+  int32_t GetStageCount();
+  std::shared_ptr<const TutorialActionRow> GetTutorialActionRow(int32_t step, int32_t position);
+  // The whole action table (the tutorial manager groups its rows by step).
+  std::shared_ptr<const TutorialActionTable> GetTutorialActionTable();
+  std::shared_ptr<const TutorialRewardRow> GetTutorialRewardRow(int32_t step);
+  std::shared_ptr<const TutorialStepRow> GetTutorialStepRow(int32_t step);
+
+  // system
+  std::shared_ptr<const KeyedOptionRow> GetKeyedOptionRow(const std::string& key);
+  std::shared_ptr<const KeyedOptionTable> GetKeyedOptionTable();
+  std::shared_ptr<const DownloadEntryRow> GetDownloadEntryRow(int32_t id);
+  std::shared_ptr<const PopupSlotRow> GetPopupSlotRow(int32_t slot);
+  std::shared_ptr<const LevelStepValueRow> GetLevelStepValueRow(int32_t x, int32_t y);
+  std::shared_ptr<const LevelStepPairsRow> GetLevelStepPairsRow(int32_t x, int32_t y);
+  std::shared_ptr<const KindTextRow> GetKindTextRow(int32_t kind);
+  std::shared_ptr<const KindTextTable> GetKindTextTable();
+  // Column 1 of the text list's first row (empty without rows), and of the
+  // later rows in file order.
+  std::string GetFirstListText();
+  std::vector<std::string> GetFurtherListTexts();
+  std::shared_ptr<const IdTextRow> GetIdTextRow(int32_t id);
+  std::shared_ptr<const IconLabelSetRow> GetIconLabelSetRow(int32_t id);
+  std::shared_ptr<const SoundRow> GetSoundRow(int32_t id);
+  std::shared_ptr<const SlotEntryRow> GetSlotEntryRow(int32_t id);
+  int32_t GetSlotEntryCount();
+
   // The tables read so far, in the order they were read.
   std::vector<LoadedTableInfo> LoadedTables() const;
 
@@ -414,6 +462,24 @@ class GameDataRegistry {
   std::shared_ptr<CategoryTrackTable> categoryTracks_;
   std::shared_ptr<CategoryTrackShortTable> categoryTracksShort_;
   std::shared_ptr<ProfileStepTable> profileSteps_;
+
+  std::shared_ptr<ChapterTable> chapters_;
+  std::shared_ptr<StageTable> stages_;
+  std::shared_ptr<TutorialActionTable> tutorialActions_;
+  std::shared_ptr<TutorialRewardTable> tutorialRewards_;
+  std::shared_ptr<TutorialStepTable> tutorialSteps_;
+
+  std::shared_ptr<KeyedOptionTable> keyedOptions_;
+  std::shared_ptr<DownloadEntryTable> downloadEntries_;
+  std::shared_ptr<PopupSlotTable> popupSlots_;
+  std::shared_ptr<LevelStepValueTable> levelStepValues_;
+  std::shared_ptr<LevelStepPairsTable> levelStepPairs_;
+  std::shared_ptr<KindTextTable> kindTexts_;
+  std::shared_ptr<TextListTable> textLists_;
+  std::shared_ptr<IdTextTable> idTexts_;
+  std::shared_ptr<IconLabelSetTable> iconLabelSets_;
+  std::shared_ptr<SoundTable> sounds_;
+  std::shared_ptr<SlotEntryTable> slotEntries_;
 
   std::vector<std::shared_ptr<const TableDefinition>> loadOrder_;
   bool preloaded_ = false;

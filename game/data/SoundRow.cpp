@@ -1,0 +1,13 @@
+#include "game/data/SoundRow.h"
+
+namespace game {
+
+std::span<const TableColumn<SoundRow>> SoundRow::Columns() {
+  using R = SoundRow;
+  static constexpr TableColumn<R> columns[] = {
+      Col<&R::id>(0), Col<&R::clipName>(2), Col<&R::loaderFlag>(1),
+  };
+  return columns;
+}
+
+}  // namespace game
