@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -17,22 +19,6 @@
 #include "game/net/BatchSender.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ServerRequest.h"
-
-namespace {
-
-std::atomic<uint64_t> gAllocations{0};
-
-}  // namespace
-
-// Counts every heap allocation of the process. Kept out of line, so the
-// compiler does not pair an inlined free with the new of a library call.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -137,9 +123,9 @@ void BM_IdleFrame(benchmark::State& state) {
   // Logged in, nothing queued, the keepalive not due (the clock stands still here).
   manager.MarkLoggedIn();
   manager.NetworkUpdate();
-  const uint64_t before = gAllocations.load();
+  const uint64_t before = static_cast<uint64_t>(bench::Allocations());
   for (auto _ : state) manager.NetworkUpdate();
-  const uint64_t allocations = gAllocations.load() - before;
+  const uint64_t allocations = static_cast<uint64_t>(bench::Allocations()) - before;
   state.counters["allocs/frame"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
   if (allocations != 0) std::fprintf(stderr, "idle frames allocated %llu times\n", (unsigned long long)allocations);

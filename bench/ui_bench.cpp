@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -27,8 +29,6 @@
 #include "game/ui/kit/VeskerUI.h"
 
 namespace {
-
-std::atomic<long> g_allocations{0};
 
 std::string DemoFontDescriptor() {
   const auto path = std::filesystem::path(__FILE__).parent_path() / "../content/Resources/UI/Fonts/kit_sans.xml";
@@ -74,10 +74,10 @@ struct LabelFixture {
 template <class F>
 void CountAllocations(benchmark::State& state, F&& frame) {
   frame();  // the first frame grows every buffer
-  const long before = g_allocations.load();
+  const long before = bench::Allocations();
   for (auto _ : state) frame();
   state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
 }
 
 void BM_LayoutLabel500(benchmark::State& state) {
@@ -158,9 +158,9 @@ void BM_RouteTapsThrough500Elements(benchmark::State& state) {
   ScreenFixture f;
   long inFrames = 0;
   auto step = [&] {
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     f.runtime.Step(1.0f / 30.0f);
-    inFrames += g_allocations.load() - before;
+    inFrames += bench::Allocations() - before;
   };
   auto tap = [&] {
     engine::InputDriver::BeginTouch(0, {480.0f + 12.0f, 320.0f + 16.0f});
@@ -184,14 +184,6 @@ BENCHMARK(BM_RouteTapsThrough500Elements)->Unit(benchmark::kMicrosecond);
 // GCC sees the replaced operators inlined into the benchmarks' static
 // registration and takes malloc/free for a mismatch; they are a pair.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
   engine::Debug::SetSink({});  // the bench font's missing resources are expected
