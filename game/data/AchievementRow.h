@@ -26,13 +26,13 @@ struct AchievementRow {
       {"battle", 2}, {"build", 1}, {"train", 3}, {"upgrade", 4}, {"collect", 5}, {"clan", 6}};
 
   int32_t id = 0;
-  std::string nameKey;         // localized
-  std::string descriptionKey;  // localized
-  std::string iconName;        // ResourceLoader::LoadCategory20SuffixedIcon
-  int32_t kind = 0;            // kind 1 adds progress apart from the others
-  int32_t targetCount = 0;     // progress that reaches it is 100 percent
+  std::string nameKey;                                // localized
+  std::string descriptionKey;                         // localized
+  std::string iconName;                               // ResourceLoader::LoadCategory20SuffixedIcon
+  int32_t kind = 0;                                   // kind 1 adds progress apart from the others
+  int32_t targetCount = 0;                            // progress that reaches it is 100 percent
   engine::OrderedMap<int32_t, int32_t> requirements;  // kind (1..6) to count
-  std::string platformId;  // the platform achievement service's identifier
+  std::string platformId;                             // the platform achievement service's identifier
 
   const std::string& GetName() const;
   const std::string& GetDescription() const;

@@ -25,10 +25,10 @@ Fixed DecimalTextAsFixed(const DataTable& table, int32_t row, int32_t column) {
 std::span<const TableColumn<BattleFlowRow>> BattleFlowRow::Columns() {
   using R = BattleFlowRow;
   static constexpr TableColumn<R> columns[] = {
-      Col<&R::id>(0),       Col<&R::number>(1),   Col<&R::nameKey>(2),  Col<&R::column3>(3),
-      Col<&R::column4>(4),  Col<&R::column5>(5),  Col<&R::column6>(6),  Col<&R::column7>(7),
-      Col<&R::column8>(8),  Col<&R::column9>(9),  Col<&R::column10>(10),
-      Col<&R::battleValue, &DecimalTextAsFixed>(11), Col<&R::column12>(12),
+      Col<&R::id>(0),        Col<&R::number>(1),  Col<&R::nameKey>(2),   Col<&R::column3>(3),
+      Col<&R::column4>(4),   Col<&R::column5>(5), Col<&R::column6>(6),   Col<&R::column7>(7),
+      Col<&R::column8>(8),   Col<&R::column9>(9), Col<&R::column10>(10), Col<&R::battleValue, &DecimalTextAsFixed>(11),
+      Col<&R::column12>(12),
   };
   return columns;
 }

@@ -14,7 +14,7 @@ namespace game {
 struct BoardStageRow {
   int32_t id = 0;
   std::array<int32_t, 3> values{};  // columns 1 to 3
-  float factor = 0.0f;  // of the rating formula
+  float factor = 0.0f;              // of the rating formula
   int32_t column11 = 0;
   static std::span<const TableColumn<BoardStageRow>> Columns();
 };

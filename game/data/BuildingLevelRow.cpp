@@ -3,11 +3,13 @@
 #include "game/data/ArmyCapacityLevelRow.h"
 #include "game/data/CapacityLevelRow.h"
 #include "game/data/CombatLevelRow.h"
+#include "game/data/DecorLevelRow.h"
 #include "game/data/ExtraValuesLevelRow.h"
 #include "game/data/MainBuildingLevelRow.h"
 #include "game/data/MultiValueLevelRow.h"
 #include "game/data/ProductionLevelRow.h"
 #include "game/data/TextValueLevelRow.h"
+#include "game/data/TripleCostLevelRow.h"
 
 namespace game {
 
@@ -26,63 +28,50 @@ std::span<const TableColumn<BuildingLevelRow>> BuildingLevelRow::Columns() {
   return columns;
 }
 
-std::span<const TableColumn<TripleCostLevelRow>> TripleCostLevelRow::Columns() {
-  using R = TripleCostLevelRow;
-  using B = BuildingLevelRow;
-  static constexpr TableColumn<R> columns[] = {
-      ColFor<R, &B::level>(0),
-      ColFor<R, &B::modelName>(1),
-      ColFor<R, &B::durationSeconds>(2),
-      {3, [](R& row, const DataTable& t, int32_t r, int32_t c) { row.cost.SetResource1(t.GetInt(r, c)); }},
-      {4, [](R& row, const DataTable& t, int32_t r, int32_t c) { row.cost.SetResource2(t.GetInt(r, c)); }},
-      {5, [](R& row, const DataTable& t, int32_t r, int32_t c) { row.cost.SetResource3(t.GetInt(r, c)); }},
-      ColFor<R, &B::experience>(6),
-      ColFor<R, &B::requiredMainLevel>(7),
-      ColFor<R, &B::hitPoints>(8),
-  };
-  return columns;
-}
-
-std::span<const TableColumn<DecorLevelRow>> DecorLevelRow::Columns() {
-  using R = DecorLevelRow;
-  using B = BuildingLevelRow;
-  static constexpr TableColumn<R> columns[] = {
-      ColFor<R, &B::level>(0),
-      ColAt<&R::texts, 0>(1),
-      ColAt<&R::texts, 1>(2),
-      ColFor<R, &B::modelName>(3),
-      ColAt<&R::texts, 2>(4),
-      ColAt<&R::texts, 3>(5),
-      ColFor<R, &B::durationSeconds>(6),
-      {7, [](R& row, const DataTable& t, int32_t r, int32_t c) { row.cost.SetResource1(t.GetInt(r, c)); }},
-      {8, [](R& row, const DataTable& t, int32_t r, int32_t c) { row.cost.SetResource2(t.GetInt(r, c)); }},
-  };
-  return columns;
-}
-
 std::shared_ptr<BuildingLevelTable> BuildingLevelTable::CreateForType(int32_t type) {
   switch (type) {
     case 1:
       return std::make_shared<MainBuildingLevelTable>();
-    case 2: case 3: case 62:
+    case 2:
+    case 3:
+    case 62:
       return std::make_shared<ProductionLevelTable>();
     case 4:
       return std::make_shared<ArmyCapacityLevelTable>();
-    case 5: case 6: case 14:
+    case 5:
+    case 6:
+    case 14:
       return std::make_shared<BuildingLevelTable>();
     case 8:
       return std::make_shared<Type8LevelTable>();
-    case 9: case 10: case 60:
+    case 9:
+    case 10:
+    case 60:
       return std::make_shared<Type9LevelTable>();
-    case 11: case 12: case 61:
+    case 11:
+    case 12:
+    case 61:
       return std::make_shared<CapacityLevelTable>();
     case 13:
       return std::make_shared<TextValueLevelTable>();
-    case 15: case 16: case 17: case 19: case 20: case 21: case 66: case 68: case 69:
+    case 15:
+    case 16:
+    case 17:
+    case 19:
+    case 20:
+    case 21:
+    case 66:
+    case 68:
+    case 69:
       return std::make_shared<CombatLevelTable>(CombatLevelTable::LayoutForType(type));
     case 18:
       return std::make_shared<Type18LevelTable>();
-    case 23: case 25: case 26: case 27: case 28: case 33:
+    case 23:
+    case 25:
+    case 26:
+    case 27:
+    case 28:
+    case 33:
       return std::make_shared<MultiValueLevelTable>();
     case 29:
       return std::make_shared<Type29LevelTable>();

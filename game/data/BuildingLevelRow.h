@@ -25,11 +25,11 @@ namespace game {
 struct BuildingLevelRow {
   int32_t level = 0;
   std::string modelName;
-  int32_t durationSeconds = 0;  // of the work that raises a building to this level
+  int32_t durationSeconds = 0;      // of the work that raises a building to this level
   ResourceBundle cost{0, 0, 0, 0};  // resources 1 and 2 from columns 3 and 4
-  int32_t experience = 0;         // earned when the work reaches this level
-  int32_t requiredMainLevel = 0;  // main-building level needed to start it
-  int32_t hitPoints = 0;          // of a building of this level in battle
+  int32_t experience = 0;           // earned when the work reaches this level
+  int32_t requiredMainLevel = 0;    // main-building level needed to start it
+  int32_t hitPoints = 0;            // of a building of this level in battle
   // Not in the file: the building code keeps column 2 here while a speed
   // bonus shortens it.
   int32_t unscaledDuration = 0;
@@ -116,52 +116,6 @@ class BuildingLevelTableOf : public BuildingLevelTable {
   virtual std::span<const TableColumn<Row>> ExtraColumns() const { return {}; }
 
   LevelRows<Row> own_;
-};
-
-// The level table of building type 63: plain level rows with a cost in three
-// resources, so the later columns move one place to the right. It reads only
-// its own layout (the shared rows stay empty).
-struct TripleCostLevelRow : BuildingLevelRow {
-  static std::span<const TableColumn<TripleCostLevelRow>> Columns();
-};
-
-class TripleCostLevelTable : public BuildingLevelTable {
- public:
-  TripleCostLevelTable() : BuildingLevelTable(std::string(ResourceNames::kTripleCostLevelTable)) {}
-
-  std::shared_ptr<const BuildingLevelRow> GetLevelRow(int32_t level) const override { return rows_.Find(level); }
-  int32_t maxLevel() const override { return rows_.maxLevel(); }
-  size_t rowCount() const override { return rows_.rows().size(); }
-
- protected:
-  void ParseRows(const DataTable& reader) override { rows_.Parse(reader); }
-
- private:
-  LevelRows<TripleCostLevelRow> rows_;
-};
-
-// The one level table that building types 100 to 114 share: four texts per
-// level besides the model, duration and two-resource cost.
-struct DecorLevelRow : BuildingLevelRow {
-  std::array<std::string, 4> texts;  // columns 1, 2, 4 and 5
-
-  static std::span<const TableColumn<DecorLevelRow>> Columns();
-};
-
-class DecorLevelTable : public BuildingLevelTable {
- public:
-  DecorLevelTable() : BuildingLevelTable(std::string(ResourceNames::kDecorLevelTable)) {}
-
-  std::shared_ptr<const DecorLevelRow> FindRow(int32_t level) const { return rows_.Find(level); }
-  std::shared_ptr<const BuildingLevelRow> GetLevelRow(int32_t level) const override { return rows_.Find(level); }
-  int32_t maxLevel() const override { return rows_.maxLevel(); }
-  size_t rowCount() const override { return rows_.rows().size(); }
-
- protected:
-  void ParseRows(const DataTable& reader) override { rows_.Parse(reader); }
-
- private:
-  LevelRows<DecorLevelRow> rows_;
 };
 
 }  // namespace game

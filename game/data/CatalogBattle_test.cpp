@@ -18,8 +18,9 @@ std::vector<CatalogCase> BattleCases() {
       {"MatchValues",
        {{"match_gaps", {{"3", "30"}, {"4", "40"}}},
         // (1, 2) again overwrites its values.
-        {"match_scores", {Cells(6, 100, {{0, "1"}, {1, "2"}}), Cells(6, 200, {{0, "1"}, {1, "3"}}),
-                          Cells(6, 300, {{0, "1"}, {1, "2"}})}},
+        {"match_scores",
+         {Cells(6, 100, {{0, "1"}, {1, "2"}}), Cells(6, 200, {{0, "1"}, {1, "3"}}),
+          Cells(6, 300, {{0, "1"}, {1, "2"}})}},
         {"match_pairs", {{"1", "2", "12", "21"}, {"12", "3", "123", "321"}}}},
        [](GameDataRegistry& registry) {
          EXPECT_EQ(registry.GetMatchGapRow(4)->value, 40);

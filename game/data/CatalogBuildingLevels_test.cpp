@@ -7,11 +7,13 @@
 #include "game/data/CapacityLevelRow.h"
 #include "game/data/CatalogTestFixture.h"
 #include "game/data/CombatLevelRow.h"
+#include "game/data/DecorLevelRow.h"
 #include "game/data/ExtraValuesLevelRow.h"
 #include "game/data/MainBuildingLevelRow.h"
 #include "game/data/MultiValueLevelRow.h"
 #include "game/data/ProductionLevelRow.h"
 #include "game/data/TextValueLevelRow.h"
+#include "game/data/TripleCostLevelRow.h"
 
 namespace game {
 namespace {
@@ -194,7 +196,8 @@ std::vector<LevelCase> LevelCases() {
          EXPECT_EQ(table.maxLevel(), 2);
        },
        1},
-      {"BadOwnCellStopsOnlyTheSecondPass", 2, [] {
+      {"BadOwnCellStopsOnlyTheSecondPass", 2,
+       [] {
          TableGrid grid = Levels(9, {1, 2, 3});
          grid[1][8] = "many";
          return grid;
@@ -232,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(BuildingLevels, BuildingLevelTablesTest, testing::Value
                          [](const testing::TestParamInfo<LevelCase>& info) { return info.param.name; });
 
 TEST(BuildingLevelTableTypes, TypesWithoutALevelTableGetNone) {
-  for (int32_t type : {0, 7, 22, 64, 65, 67, 99, 115}) EXPECT_EQ(BuildingLevelTable::CreateForType(type), nullptr) << type;
+  for (int32_t type : {0, 7, 22, 64, 65, 67, 99, 115})
+    EXPECT_EQ(BuildingLevelTable::CreateForType(type), nullptr) << type;
   EXPECT_TRUE(BuildingLevelTable::CreateForType(100));
   EXPECT_TRUE(BuildingLevelTable::CreateForType(114));
 }

@@ -12,7 +12,7 @@ namespace {
 // The preload's tables, one filler row in each but the building types.
 CatalogCase::Tables WithBuildingTypes(TableGrid types, CatalogCase::Tables more = {}) {
   CatalogCase::Tables tables = {{"building_types", std::move(types)}, {"player_levels", {Cells(6, 900)}},
-                                {"troops", {Cells(38, 900)}},       {"commanders", {Cells(44, 900)}},
+                                {"troops", {Cells(38, 900)}},         {"commanders", {Cells(44, 900)}},
                                 {"upgrade_levels", {Cells(14, 900)}}, {"battles", {Cells(12, 900)}}};
   for (auto& table : more) tables.push_back(std::move(table));
   return tables;
@@ -91,8 +91,9 @@ std::vector<CatalogCase> BuildingCases() {
        }},
       {"ValuesByTypeAndLevel",
        // Several rows of type 12; the first of (12, 2) wins.
-       {{"category3_level_values", {Cells(6, 100, {{0, "12"}, {2, "1"}}), Cells(6, 200, {{0, "12"}, {2, "2"}}),
-                                    Cells(6, 300, {{0, "12"}, {2, "2"}})}},
+       {{"category3_level_values",
+         {Cells(6, 100, {{0, "12"}, {2, "1"}}), Cells(6, 200, {{0, "12"}, {2, "2"}}),
+          Cells(6, 300, {{0, "12"}, {2, "2"}})}},
         {"category2_level_values", {Cells(6, 400, {{0, "2"}, {2, "1"}})}}},
        [](GameDataRegistry& registry) {
          EXPECT_EQ(registry.GetCategory3LevelValue(12, 1), 103);
@@ -125,8 +126,9 @@ std::vector<CatalogCase> BuildingCases() {
          EXPECT_EQ(registry.GetMainLevelValueRowB(2), nullptr);
        }},
       {"BuildingSlots",
-       {{"building_slots", {Cells(8, 100, {{1, "[4,5,6]"}, {3, "7"}, {4, "2"}, {5, "1"}}),
-                            Cells(8, 200, {{1, ""}, {3, "7"}, {4, "2"}, {5, "3"}})}}},
+       {{"building_slots",
+         {Cells(8, 100, {{1, "[4,5,6]"}, {3, "7"}, {4, "2"}, {5, "1"}}),
+          Cells(8, 200, {{1, ""}, {3, "7"}, {4, "2"}, {5, "3"}})}}},
        [](GameDataRegistry& registry) {
          auto row = registry.GetBuildingSlotRow("7_2_1");
          ASSERT_TRUE(row);

@@ -64,8 +64,8 @@ std::vector<CatalogCase> CampaignCases() {
        1},
       {"TutorialActions",
        {{"tutorial_actions",
-         {Cells(18, 100, {{0, "3"}, {3, "1"}, {5, "-"}, {11, "4,5"}, {12, "1"}}), Action(3, 2, "7"),
-          Action(4, 1, "8,"), Cells(18, 100, {{0, "5"}, {3, "1"}, {4, "0"}, {11, "9"}})}}},
+         {Cells(18, 100, {{0, "3"}, {3, "1"}, {5, "-"}, {11, "4,5"}, {12, "1"}}), Action(3, 2, "7"), Action(4, 1, "8,"),
+          Cells(18, 100, {{0, "5"}, {3, "1"}, {4, "0"}, {11, "9"}})}}},
        [](GameDataRegistry& registry) {
          auto row = registry.GetTutorialActionRow(3, 1);
          ASSERT_TRUE(row);
@@ -104,8 +104,8 @@ std::vector<CatalogCase> CampaignCases() {
        "not an integer"},
       {"TutorialRewardsAndSteps",
        {{"tutorial_rewards", {{"3002", "100", "200", "5"}}},
-        {"tutorial_steps", {Cells(9, 100, {{1, "1,,-,2"}, {4, "2,7"}, {5, "1"}, {7, "0"}}),
-                            Step(2, "-", "-"), Step(3, "", "4,")}}},
+        {"tutorial_steps",
+         {Cells(9, 100, {{1, "1,,-,2"}, {4, "2,7"}, {5, "1"}, {7, "0"}}), Step(2, "-", "-"), Step(3, "", "4,")}}},
        [](GameDataRegistry& registry) {
          auto reward = registry.GetTutorialRewardRow(3002);
          ASSERT_TRUE(reward);

@@ -144,8 +144,9 @@ std::vector<CatalogCase> CommanderCases() {
        }},
       {"GrowthStats",
        // A later (1, 2, 3) replaces the earlier one.
-       {{"growth_stats", {Cells(9, 100, {{0, "1"}, {1, "2"}, {2, "3"}}), Cells(9, 200, {{0, "1"}, {1, "2"}, {2, "4"}}),
-                          Cells(9, 300, {{0, "1"}, {1, "2"}, {2, "3"}})}}},
+       {{"growth_stats",
+         {Cells(9, 100, {{0, "1"}, {1, "2"}, {2, "3"}}), Cells(9, 200, {{0, "1"}, {1, "2"}, {2, "4"}}),
+          Cells(9, 300, {{0, "1"}, {1, "2"}, {2, "3"}})}}},
        [](GameDataRegistry& registry) {
          auto row = registry.GetGrowthStatRow(1, 2, 3);
          ASSERT_TRUE(row);
@@ -158,8 +159,9 @@ std::vector<CatalogCase> CommanderCases() {
        }},
       {"LevelStats",
        // Constant id 9's top step caps the points at 300.
-       {{"level_stats", {Stats(1, 1, 100), Stats(1, 2, 200), Stats(1, 3, 400), Stats(9, 10, 300), Stats(2, 1, 50),
-                         Stats(2, 10, 500), Stats(1, 2, 250)}}},
+       {{"level_stats",
+         {Stats(1, 1, 100), Stats(1, 2, 200), Stats(1, 3, 400), Stats(9, 10, 300), Stats(2, 1, 50), Stats(2, 10, 500),
+          Stats(1, 2, 250)}}},
        [](GameDataRegistry& registry) {
          auto row = registry.GetLevelStatsRow(1, 2);
          ASSERT_TRUE(row);

@@ -14,8 +14,9 @@ CatalogCase::Tables PriceLists() {
   CatalogCase::Tables tables;
   for (size_t list = 0; list < ResourceNames::kPriceStepTables.size(); ++list) {
     const std::string addend = std::to_string(list);
-    tables.push_back({std::string(ResourceNames::kPriceStepTables[list]),
-                      {{"1", "0.1", addend, "1", "x"}, {"100", "0.7", "0.3", "1", "x"}, {"1000", "0.5", "0", "2", "x"}}});
+    tables.push_back(
+        {std::string(ResourceNames::kPriceStepTables[list]),
+         {{"1", "0.1", addend, "1", "x"}, {"100", "0.7", "0.3", "1", "x"}, {"1000", "0.5", "0", "2", "x"}}});
   }
   return tables;
 }
@@ -134,8 +135,9 @@ std::vector<CatalogCase> EconomyCases() {
        "price_steps_capped_points"},
       {"Costs",
        // The group of a row may stand anywhere; a row without a group is skipped.
-       {{"cost_entries", {Cells(6, 100, {{0, "5"}, {2, "Gem"}}), Cells(6, 200, {{0, "6"}}), Cells(6, 300, {{0, ""}}),
-                          Cells(6, 400, {{0, "5"}})}},
+       {{"cost_entries",
+         {Cells(6, 100, {{0, "5"}, {2, "Gem"}}), Cells(6, 200, {{0, "6"}}), Cells(6, 300, {{0, ""}}),
+          Cells(6, 400, {{0, "5"}})}},
         {"cost_sets", {{"upgrade", "-", "[5,6]"}, {"upgrade", "-", "7"}}}},
        [](GameDataRegistry& registry) {
          auto group = registry.GetCostEntries("5");
@@ -163,9 +165,10 @@ std::vector<CatalogCase> EconomyCases() {
          EXPECT_EQ(row->column10, 210);
        }},
       {"Packages",
-       {{"packages", {Cells(18, 0, {{0, "2"}, {1, "1"}, {7, "com.demo.p2"}, {8, "4.99"}, {10, "1"}, {11, "bonus"}}),
-                      Cells(18, 100, {{0, "51"}, {1, "1"}, {7, "com.demo.p51"}}),
-                      Cells(18, 200, {{0, "7"}, {1, "2"}, {7, "com.demo.p2"}})}}},
+       {{"packages",
+         {Cells(18, 0, {{0, "2"}, {1, "1"}, {7, "com.demo.p2"}, {8, "4.99"}, {10, "1"}, {11, "bonus"}}),
+          Cells(18, 100, {{0, "51"}, {1, "1"}, {7, "com.demo.p51"}}),
+          Cells(18, 200, {{0, "7"}, {1, "2"}, {7, "com.demo.p2"}})}}},
        [](GameDataRegistry& registry) {
          auto row = registry.GetPackageRow(2);
          ASSERT_TRUE(row);
@@ -196,8 +199,9 @@ std::vector<CatalogCase> EconomyCases() {
          EXPECT_EQ(table->GetPriceText("com.demo.p7"), nullptr);
        }},
       {"RepeatedStoreProductStops",
-       {{"packages", {Cells(18, 0, {{0, "1"}, {1, "1"}, {7, "p"}}), Cells(18, 0, {{0, "3"}, {1, "1"}, {7, "p"}}),
-                      Cells(18, 0, {{0, "4"}, {1, "2"}})}}},
+       {{"packages",
+         {Cells(18, 0, {{0, "1"}, {1, "1"}, {7, "p"}}), Cells(18, 0, {{0, "3"}, {1, "1"}, {7, "p"}}),
+          Cells(18, 0, {{0, "4"}, {1, "2"}})}}},
        [](GameDataRegistry& registry) {
          EXPECT_EQ(registry.GetPackageRowByProduct("p")->id, 1);
          EXPECT_TRUE(registry.GetPackageRow(3)) << "kept by id before its product id was refused";
@@ -206,7 +210,8 @@ std::vector<CatalogCase> EconomyCases() {
        1,
        "store product \"p\" again"},
       {"TimedPacksItemsAndEffects",
-       {{"timed_packs", {Cells(7, 100)}}, {"timed_items", {Cells(7, 100, {{4, "0.5"}})}},
+       {{"timed_packs", {Cells(7, 100)}},
+        {"timed_items", {Cells(7, 100, {{4, "0.5"}})}},
         {"timed_effects", {Cells(7, 100, {{6, "1.5"}})}}},
        [](GameDataRegistry& registry) {
          auto pack = registry.GetTimedPackTable()->Find(100);

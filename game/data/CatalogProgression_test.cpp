@@ -69,8 +69,9 @@ std::vector<CatalogCase> ProgressionCases() {
          EXPECT_EQ(row->column8, 108);
        }},
       {"PointTiers",
-       {{"point_tiers", {Cells(8, 100, {{1, "10"}, {5, "1,5"}, {6, "2,-6"}, {7, "3,7,8"}}),
-                         Cells(8, 200, {{1, "20"}, {5, "0,1"}, {6, "0,2"}, {7, "0,3"}})}}},
+       {{"point_tiers",
+         {Cells(8, 100, {{1, "10"}, {5, "1,5"}, {6, "2,-6"}, {7, "3,7,8"}}),
+          Cells(8, 200, {{1, "20"}, {5, "0,1"}, {6, "0,2"}, {7, "0,3"}})}}},
        [](GameDataRegistry& registry) {
          auto row = registry.GetPointTierByIndex(1);
          ASSERT_TRUE(row);
@@ -110,8 +111,8 @@ std::vector<CatalogCase> ProgressionCases() {
        }},
       {"ProgressStepsAndEntrySets",
        {{"progress_steps", {{"1", "10", "icon_1"}, {"4", "40", "icon_4"}, {"2", "20", "icon_2"}}},
-        {"entry_sets", {Cells(6, 300, {{0, "301"}, {3, "[7,8]"}}), Cells(6, 300, {{0, "302"}}),
-                        Cells(6, 300, {{0, "304"}})}}},
+        {"entry_sets",
+         {Cells(6, 300, {{0, "301"}, {3, "[7,8]"}}), Cells(6, 300, {{0, "302"}}), Cells(6, 300, {{0, "304"}})}}},
        [](GameDataRegistry& registry) {
          auto step = registry.GetProgressStepRow(4);
          ASSERT_TRUE(step);
@@ -194,8 +195,10 @@ std::vector<CatalogCase> ProgressionCases() {
       {"PlayerLevels",
        {{"building_types", {Cells(25, 0, {{0, "1"}, {3, "0"}, {6, "1,1"}})}},
         {"player_levels", {Cells(6, 100, {{0, "1"}}), Cells(6, 200, {{0, "3"}})}},
-        {"troops", {Cells(38, 900)}}, {"commanders", {Cells(44, 900)}},
-        {"upgrade_levels", {Cells(14, 900)}}, {"battles", {Cells(12, 900)}}},
+        {"troops", {Cells(38, 900)}},
+        {"commanders", {Cells(44, 900)}},
+        {"upgrade_levels", {Cells(14, 900)}},
+        {"battles", {Cells(12, 900)}}},
        [](GameDataRegistry& registry) {
          ASSERT_TRUE(registry.PreloadBattleTables());
          auto row = registry.GetPlayerLevelRow(1);

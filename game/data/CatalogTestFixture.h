@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,7 +36,10 @@ struct CatalogCase {
   using Tables = std::vector<std::pair<std::string, TableGrid>>;
   using Check = std::function<void(GameDataRegistry&)>;
   CatalogCase(std::string name, Tables tables, Check check, size_t errors = 0, std::string logged = {})
-      : name(std::move(name)), tables(std::move(tables)), check(std::move(check)), errors(errors),
+      : name(std::move(name)),
+        tables(std::move(tables)),
+        check(std::move(check)),
+        errors(errors),
         logged(std::move(logged)) {}
 
   std::string name;  // a test name: letters, digits and '_'

@@ -107,8 +107,12 @@ std::vector<CatalogCase> UnitCases() {
       {"UnitSkins",
        // 301 and 19 wear no skins; the second (2, 1) row keeps the first name.
        {{"unit_skins",
-         {{"2", "1", "skin_a"}, {"2", "100", "skin_b"}, {"301", "1", "skin_c"}, {"19", "1", "skin_d"},
-          {"2", "1", "skin_e"}, {"402", "3", "skin_f"}}}},
+         {{"2", "1", "skin_a"},
+          {"2", "100", "skin_b"},
+          {"301", "1", "skin_c"},
+          {"19", "1", "skin_d"},
+          {"2", "1", "skin_e"},
+          {"402", "3", "skin_f"}}}},
        [](GameDataRegistry& registry) {
          EXPECT_EQ(registry.GetUnitSkinName(2, 1), "skin_a");
          EXPECT_EQ(registry.GetUnitSkinName(2, 100), "skin_b");

@@ -32,9 +32,8 @@ struct CommanderVariantRow {
 
 // A (commander, variant) pair met again keeps its first row; a second
 // default for one commander stops the parse.
-class CommanderVariantTable
-    : public TwoLevelTable<CommanderVariantRow, &CommanderVariantRow::commanderId, &CommanderVariantRow::variant,
-                           DuplicateKeys::KeepFirst> {
+class CommanderVariantTable : public TwoLevelTable<CommanderVariantRow, &CommanderVariantRow::commanderId,
+                                                   &CommanderVariantRow::variant, DuplicateKeys::KeepFirst> {
  public:
   CommanderVariantTable() : TwoLevelTable(std::string(ResourceNames::kCommanderVariantTable)) {}
 

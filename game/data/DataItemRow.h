@@ -21,7 +21,7 @@ struct DataItemRow {
   std::string column4;
   std::string iconName;  // of icon category 14
   int32_t column6 = 0;
-  bool firstSwitch = false;  // the cell 1
+  bool firstSwitch = false;     // the cell 1
   std::vector<int32_t> values;  // column 8, split at ','
   int32_t column9 = 0;
   int32_t column11 = 0;

@@ -14,8 +14,8 @@ namespace game {
 
 struct ExchangeCatalogueRow {
   int32_t id = 0;
-  std::string idText;  // column 0 as written
-  int32_t type = 0;    // 1, 2 or 3
+  std::string idText;               // column 0 as written
+  int32_t type = 0;                 // 1, 2 or 3
   std::array<int32_t, 6> values{};  // columns 2 to 7
   std::string column9;
 

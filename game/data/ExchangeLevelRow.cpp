@@ -5,7 +5,9 @@ namespace game {
 std::span<const TableColumn<ExchangeLevelRow>> ExchangeLevelRow::Columns() {
   using R = ExchangeLevelRow;
   static constexpr TableColumn<R> columns[] = {
-      Col<&R::level>(0), Col<&R::value1>(1), Col<&R::value2>(2),
+      Col<&R::level>(0),
+      Col<&R::value1>(1),
+      Col<&R::value2>(2),
   };
   return columns;
 }

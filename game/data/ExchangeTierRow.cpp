@@ -5,7 +5,9 @@ namespace game {
 std::span<const TableColumn<ExchangeTierRow>> ExchangeTierRow::Columns() {
   using R = ExchangeTierRow;
   static constexpr TableColumn<R> columns[] = {
-      Col<&R::tier>(0), Col<&R::premiumCost>(1), Col<&R::counterPointCost>(2),
+      Col<&R::tier>(0),
+      Col<&R::premiumCost>(1),
+      Col<&R::counterPointCost>(2),
   };
   return columns;
 }

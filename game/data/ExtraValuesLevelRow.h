@@ -22,7 +22,8 @@ struct ExtraValuesLevelRow : BuildingLevelRow {
     static constexpr auto columns = []<size_t... I>(std::index_sequence<I...>) {
       return std::array<TableColumn<ExtraValuesLevelRow>, N>{
           ColAt<&ExtraValuesLevelRow::values, I>(static_cast<int32_t>(8 + I))...};
-    }(std::make_index_sequence<N>());
+    }
+    (std::make_index_sequence<N>());
     return columns;
   }
 };

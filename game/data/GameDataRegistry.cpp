@@ -119,7 +119,7 @@ std::shared_ptr<const CommanderRow> GameDataRegistry::GetCommanderRow(int32_t id
 }
 
 std::shared_ptr<const CommanderVariantRow> GameDataRegistry::GetCommanderVariantRow(int32_t commanderId,
-                                                                                   int32_t variant) {
+                                                                                    int32_t variant) {
   return Use(commanderVariants_).Find(commanderId, variant);
 }
 
@@ -176,8 +176,7 @@ int32_t GameDataRegistry::GetCommanderMaxLevel(int32_t commanderId) {
   return table ? table->maxLevel() : 1;
 }
 
-std::shared_ptr<const GrowthStatRow> GameDataRegistry::GetGrowthStatRow(int32_t category, int32_t rank,
-                                                                         int32_t step) {
+std::shared_ptr<const GrowthStatRow> GameDataRegistry::GetGrowthStatRow(int32_t category, int32_t rank, int32_t step) {
   return Use(growthStats_).GetRow(category, rank, step);
 }
 
@@ -186,7 +185,7 @@ std::shared_ptr<const LevelStatsRow> GameDataRegistry::GetLevelStatsRow(int32_t 
 }
 
 std::shared_ptr<const LevelStatsRow> GameDataRegistry::FindLevelStatsRow(int32_t points, int32_t id,
-                                                                          int32_t levelStatsId) {
+                                                                         int32_t levelStatsId) {
   return Use(levelStats_).FindRow(points, id, levelStatsId);
 }
 
@@ -406,9 +405,7 @@ std::shared_ptr<const ExchangeTierRow> GameDataRegistry::GetExchangeTierRow(int3
 
 std::shared_ptr<const ItemBaseRow> GameDataRegistry::GetItemBaseRow(int32_t id) { return Use(itemBases_).Find(id); }
 
-std::shared_ptr<const ItemAffixRow> GameDataRegistry::GetItemAffixRow(int32_t id) {
-  return Use(itemAffixes_).Find(id);
-}
+std::shared_ptr<const ItemAffixRow> GameDataRegistry::GetItemAffixRow(int32_t id) { return Use(itemAffixes_).Find(id); }
 
 std::shared_ptr<const DataItemRow> GameDataRegistry::GetRowByKey(const std::string& key) {
   return Use(dataItems_).Find(key);
@@ -670,9 +667,7 @@ std::shared_ptr<const IconLabelSetRow> GameDataRegistry::GetIconLabelSetRow(int3
 
 std::shared_ptr<const SoundRow> GameDataRegistry::GetSoundRow(int32_t id) { return Use(sounds_).Find(id); }
 
-std::shared_ptr<const SlotEntryRow> GameDataRegistry::GetSlotEntryRow(int32_t id) {
-  return Use(slotEntries_).Find(id);
-}
+std::shared_ptr<const SlotEntryRow> GameDataRegistry::GetSlotEntryRow(int32_t id) { return Use(slotEntries_).Find(id); }
 
 int32_t GameDataRegistry::GetSlotEntryCount() { return static_cast<int32_t>(Use(slotEntries_).rowCount()); }
 

@@ -146,6 +146,18 @@ class GameDataRegistry {
   std::shared_ptr<const TroopRow> FindTroopForGrade(int32_t grade);
   std::shared_ptr<const ViewScaleRow> GetViewScaleRow(int32_t typeId);
   std::optional<std::string> GetUnitSkinName(int32_t unitType, int32_t level);
+  std::shared_ptr<const UpgradeLevelRow> GetUpgradeLevelRow(int32_t trackType, int32_t level);
+  // The number of consecutive levels from 1 the upgrade level table has for a track.
+  int32_t GetUpgradeMaxLevel(int32_t trackType);
+  // Sums of one increment over levels 1..levels, missing levels counting 0:
+  // the decimal increments of columns 2, 3 and 4 (float sums from 0) and the
+  // integer increments of columns 6, 7 and 8.
+  float GetUpgradeFloatSumA(int32_t trackType, int32_t levels);
+  float GetUpgradeFloatSumB(int32_t trackType, int32_t levels);
+  float GetUpgradeFloatSumC(int32_t trackType, int32_t levels);
+  int32_t GetUpgradeIntSumA(int32_t trackType, int32_t levels);
+  int32_t GetUpgradeIntSumB(int32_t trackType, int32_t levels);
+  int32_t GetUpgradeIntSumC(int32_t trackType, int32_t levels);
 
   // commanders
   std::shared_ptr<const CommanderRow> GetCommanderRow(int32_t id);
@@ -171,24 +183,6 @@ class GameDataRegistry {
   std::shared_ptr<const LevelStatsRow> GetLevelStatsRow(int32_t id, int32_t step);
   // LevelStatsTable::FindRow; `levelStatsId` is the game constant LevelStatsId.
   std::shared_ptr<const LevelStatsRow> FindLevelStatsRow(int32_t points, int32_t id, int32_t levelStatsId);
-
-  std::shared_ptr<const UpgradeLevelRow> GetUpgradeLevelRow(int32_t trackType, int32_t level);
-  // The number of consecutive levels from 1 the upgrade level table has for a track.
-  int32_t GetUpgradeMaxLevel(int32_t trackType);
-  // Sums of one increment over levels 1..levels, missing levels counting 0:
-  // the decimal increments of columns 2, 3 and 4 (float sums from 0) and the
-  // integer increments of columns 6, 7 and 8.
-  float GetUpgradeFloatSumA(int32_t trackType, int32_t levels);
-  float GetUpgradeFloatSumB(int32_t trackType, int32_t levels);
-  float GetUpgradeFloatSumC(int32_t trackType, int32_t levels);
-  int32_t GetUpgradeIntSumA(int32_t trackType, int32_t levels);
-  int32_t GetUpgradeIntSumB(int32_t trackType, int32_t levels);
-  int32_t GetUpgradeIntSumC(int32_t trackType, int32_t levels);
-  std::shared_ptr<const BattleTable> GetBattleTable();
-  std::shared_ptr<const BattleRow> GetBattleRow(int32_t id);
-  // The first avatar row with that id.
-  std::shared_ptr<const AvatarRow> GetAvatarRow(int32_t id);
-  const std::vector<std::shared_ptr<const AvatarRow>>& GetAvatarRows();
 
   // building types and objects
   std::shared_ptr<const SceneObjectRow> GetSceneObjectRow(int32_t id);
@@ -233,6 +227,8 @@ class GameDataRegistry {
   std::shared_ptr<const BattleFlowRow> GetBattleFlowRow(int32_t number);
   std::shared_ptr<const BattleSupportRow> GetBattleSupportRow(int32_t id);
   std::shared_ptr<const BattleModifierRow> GetBattleModifierRow(int32_t id);
+  std::shared_ptr<const BattleTable> GetBattleTable();
+  std::shared_ptr<const BattleRow> GetBattleRow(int32_t id);
 
   // economy
   // The exchange values of a main-building level; 0 without a row.
@@ -327,6 +323,9 @@ class GameDataRegistry {
   // system
   std::shared_ptr<const KeyedOptionRow> GetKeyedOptionRow(const std::string& key);
   std::shared_ptr<const KeyedOptionTable> GetKeyedOptionTable();
+  // The first avatar row with that id.
+  std::shared_ptr<const AvatarRow> GetAvatarRow(int32_t id);
+  const std::vector<std::shared_ptr<const AvatarRow>>& GetAvatarRows();
   std::shared_ptr<const DownloadEntryRow> GetDownloadEntryRow(int32_t id);
   std::shared_ptr<const PopupSlotRow> GetPopupSlotRow(int32_t slot);
   std::shared_ptr<const LevelStepValueRow> GetLevelStepValueRow(int32_t x, int32_t y);

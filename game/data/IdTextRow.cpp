@@ -5,7 +5,8 @@ namespace game {
 std::span<const TableColumn<IdTextRow>> IdTextRow::Columns() {
   using R = IdTextRow;
   static constexpr TableColumn<R> columns[] = {
-      Col<&R::id>(0), Col<&R::text>(1),
+      Col<&R::id>(0),
+      Col<&R::text>(1),
   };
   return columns;
 }

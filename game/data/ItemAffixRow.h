@@ -15,8 +15,8 @@ namespace game {
 
 struct ItemAffixRow {
   int32_t id = 0;
-  std::string nameKey;  // localized
-  int32_t value = 0;    // the base's column 2 is added to it
+  std::string nameKey;         // localized
+  int32_t value = 0;           // the base's column 2 is added to it
   std::string descriptionKey;  // localized, one format item
   int32_t column4 = 0;
 

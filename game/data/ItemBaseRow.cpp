@@ -7,8 +7,8 @@ namespace game {
 std::span<const TableColumn<ItemBaseRow>> ItemBaseRow::Columns() {
   using R = ItemBaseRow;
   static constexpr TableColumn<R> columns[] = {
-      Col<&R::id>(0),      Col<&R::nameKey>(1),      Col<&R::value>(2),
-      Col<&R::reportedFloat>(3), Col<&R::column4>(4), Col<&R::reportedValue>(5),
+      Col<&R::id>(0),      Col<&R::nameKey>(1),       Col<&R::value>(2), Col<&R::reportedFloat>(3),
+      Col<&R::column4>(4), Col<&R::reportedValue>(5),
   };
   return columns;
 }

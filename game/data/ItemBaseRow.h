@@ -18,8 +18,8 @@ struct ItemBaseRow {
   static constexpr std::string_view kNameSeparator = " ";
 
   int32_t id = 0;
-  std::string nameKey;  // localized
-  int32_t value = 0;    // added to the affix's value
+  std::string nameKey;         // localized
+  int32_t value = 0;           // added to the affix's value
   float reportedFloat = 0.0f;  // also formats the affix's description
   int32_t column4 = 0;
   int32_t reportedValue = 0;

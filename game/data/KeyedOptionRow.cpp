@@ -11,8 +11,8 @@ JsonData ReadJsonCell(const DataTable& table, int32_t row, int32_t column) {
   try {
     return JsonCodec::Deserialize(table.GetString(row, column));
   } catch (const JsonReadError& error) {
-    throw TableParseError("cell (" + std::to_string(row) + ", " + std::to_string(column) + ") is not JSON: " +
-                          error.what());
+    throw TableParseError("cell (" + std::to_string(row) + ", " + std::to_string(column) +
+                          ") is not JSON: " + error.what());
   }
 }
 

@@ -13,8 +13,8 @@
 namespace game {
 
 struct MultiValueLevelRow : BuildingLevelRow {
-  std::array<float, 3> floats{};   // columns 8 to 10
-  std::array<int32_t, 5> ints{};   // columns 11 to 15; 14 (ints[3]) a per-building count
+  std::array<float, 3> floats{};  // columns 8 to 10
+  std::array<int32_t, 5> ints{};  // columns 11 to 15; 14 (ints[3]) a per-building count
   float column16 = 0.0f;
 
   void AfterRead(const DataTable& table, int32_t row) { ReadSharedColumns(table, row); }

@@ -7,9 +7,9 @@ namespace game {
 std::span<const TableColumn<PackageRow>> PackageRow::Columns() {
   using R = PackageRow;
   static constexpr TableColumn<R> columns[] = {
-      Col<&R::id>(0),         Col<&R::kind>(1),          Col<&R::nameKey>(2),    Col<&R::textKey>(3),
-      Col<&R::altTextKey>(4), Col<&R::column5>(5),       Col<&R::value>(6),      Col<&R::reportedValue>(6),
-      Col<&R::productId>(7),  Col<&R::flag10>(10),       Col<&R::column12>(12),  Col<&R::flag13>(13),
+      Col<&R::id>(0),         Col<&R::kind>(1),      Col<&R::nameKey>(2),   Col<&R::textKey>(3),
+      Col<&R::altTextKey>(4), Col<&R::column5>(5),   Col<&R::value>(6),     Col<&R::reportedValue>(6),
+      Col<&R::productId>(7),  Col<&R::flag10>(10),   Col<&R::column12>(12), Col<&R::flag13>(13),
       Col<&R::column16>(16),  Col<&R::column17>(17),
   };
   return columns;
@@ -23,9 +23,7 @@ void PackageRow::AfterRead(const DataTable& table, int32_t row) {
 
 const std::string& PackageRow::GetName() const { return LocalizedStringTable::Instance().GetTextByKey(nameKey); }
 const std::string& PackageRow::GetText() const { return LocalizedStringTable::Instance().GetTextByKey(textKey); }
-const std::string& PackageRow::GetAltText() const {
-  return LocalizedStringTable::Instance().GetTextByKey(altTextKey);
-}
+const std::string& PackageRow::GetAltText() const { return LocalizedStringTable::Instance().GetTextByKey(altTextKey); }
 
 std::string_view PackageRow::GetTrackingText() const {
   if (!IsStoreProduct()) return kDefaultTrackingText;
@@ -42,8 +40,7 @@ PackageTable::RowPtr PackageTable::FindByProduct(const std::string& productId) c
 void PackageTable::OnRowStored(const RowPtr& row) {
   if (!row->IsStoreProduct()) return;
   if (products_.contains(row->productId)) {
-    throw TableParseError("package " + std::to_string(row->id) + ": store product \"" + row->productId +
-                          "\" again");
+    throw TableParseError("package " + std::to_string(row->id) + ": store product \"" + row->productId + "\" again");
   }
   priceTexts_.insert_or_assign(row->productId, row->priceText);
   secondTexts_.insert_or_assign(row->productId, row->secondText);

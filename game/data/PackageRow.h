@@ -18,12 +18,12 @@ struct PackageRow {
   static constexpr int32_t kStoreProductKind = 1;
   // The tracking texts of the store products 1-6 and 50-57, and of the rest.
   static constexpr std::string_view kTrackingTexts[14] = {
-      "pack_starter", "pack_small",  "pack_medium", "pack_large",  "pack_huge",   "pack_giant",  "pack_offer_a",
+      "pack_starter", "pack_small",   "pack_medium",  "pack_large",   "pack_huge",    "pack_giant",   "pack_offer_a",
       "pack_offer_b", "pack_offer_c", "pack_offer_d", "pack_offer_e", "pack_offer_f", "pack_offer_g", "pack_offer_h"};
   static constexpr std::string_view kDefaultTrackingText = "pack_other";
 
   int32_t id = 0;
-  int32_t kind = 0;  // 1: a store product
+  int32_t kind = 0;        // 1: a store product
   std::string nameKey;     // localized
   std::string textKey;     // localized
   std::string altTextKey;  // localized

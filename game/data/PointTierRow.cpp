@@ -26,9 +26,14 @@ int32_t AfterTheComma(const DataTable& table, int32_t row, int32_t column) {
 std::span<const TableColumn<PointTierRow>> PointTierRow::Columns() {
   using R = PointTierRow;
   static constexpr TableColumn<R> columns[] = {
-      Col<&R::tier>(0),    Col<&R::threshold>(1), Col<&R::column2>(2),
-      Col<&R::column3>(3), Col<&R::column4>(4),   ColAt<&R::values, 0, &AfterTheComma>(5),
-      ColAt<&R::values, 1, &AfterTheComma>(6),    ColAt<&R::values, 2, &AfterTheComma>(7),
+      Col<&R::tier>(0),
+      Col<&R::threshold>(1),
+      Col<&R::column2>(2),
+      Col<&R::column3>(3),
+      Col<&R::column4>(4),
+      ColAt<&R::values, 0, &AfterTheComma>(5),
+      ColAt<&R::values, 1, &AfterTheComma>(6),
+      ColAt<&R::values, 2, &AfterTheComma>(7),
   };
   return columns;
 }

@@ -5,7 +5,8 @@ namespace game {
 std::span<const TableColumn<PopupSlotRow>> PopupSlotRow::Columns() {
   using R = PopupSlotRow;
   static constexpr TableColumn<R> columns[] = {
-      Col<&R::slot>(0), Col<&R::value>(1),
+      Col<&R::slot>(0),
+      Col<&R::value>(1),
   };
   return columns;
 }

@@ -78,8 +78,8 @@ std::optional<Decimal> Add(Decimal a, Decimal b) {
 
 // The nearest float of the exact decimal (infinite beyond the float range).
 float ToFloat(const Decimal& d) {
-  unsigned __int128 magnitude = d.mantissa < 0 ? -static_cast<unsigned __int128>(d.mantissa)
-                                               : static_cast<unsigned __int128>(d.mantissa);
+  unsigned __int128 magnitude =
+      d.mantissa < 0 ? -static_cast<unsigned __int128>(d.mantissa) : static_cast<unsigned __int128>(d.mantissa);
   std::string digits;
   do {
     digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
@@ -95,8 +95,7 @@ float ToFloat(const Decimal& d) {
 
 std::span<const TableColumn<PriceStepRow>> PriceStepRow::Columns() {
   using R = PriceStepRow;
-  static constexpr TableColumn<R> columns[] = {Col<&R::threshold>(0), Col<&R::k1>(1), Col<&R::k2>(2),
-                                               Col<&R::k3>(3)};
+  static constexpr TableColumn<R> columns[] = {Col<&R::threshold>(0), Col<&R::k1>(1), Col<&R::k2>(2), Col<&R::k3>(3)};
   return columns;
 }
 
@@ -104,9 +103,8 @@ PriceTable::PriceTable() : TableDefinition(std::string(ResourceNames::kPriceStep
 
 void PriceTable::ParseRows(const DataTable& reader) {
   const auto readList = [this](const DataTable& table, size_t list) {
-    ForEachTableRow<PriceStepRow>(table, [&](std::shared_ptr<PriceStepRow> row, int32_t) {
-      lists_[list].push_back(std::move(row));
-    });
+    ForEachTableRow<PriceStepRow>(
+        table, [&](std::shared_ptr<PriceStepRow> row, int32_t) { lists_[list].push_back(std::move(row)); });
   };
   readList(reader, 0);
   for (size_t list = 1; list < lists_.size(); ++list) {
@@ -153,8 +151,10 @@ int32_t PriceTable::ComputePrice(int32_t amount, float k1, float k2, float k3) {
   } else {
     // Factors far outside any price list: the nearest the double can do.
     const double value = (static_cast<double>(amount) * k1 + k2) * static_cast<double>(k3);
-    if (std::fabs(value) > FLT_MAX) price = value > 0 ? INFINITY : -INFINITY;
-    else price = static_cast<float>(value);  // NaN stays NaN, which ceils to 0
+    if (std::fabs(value) > FLT_MAX)
+      price = value > 0 ? INFINITY : -INFINITY;
+    else
+      price = static_cast<float>(value);  // NaN stays NaN, which ceils to 0
   }
   return engine::Mathf::CeilToInt(price);
 }

@@ -8,10 +8,10 @@ namespace game {
 std::span<const TableColumn<SceneObjectRow>> SceneObjectRow::Columns() {
   using R = SceneObjectRow;
   static constexpr TableColumn<R> columns[] = {
-      Col<&R::number>(0),           Col<&R::column1>(1),          ColAt<&R::parameters, 0>(2),
-      ColAt<&R::parameters, 1>(3),  ColAt<&R::parameters, 2>(4),  ColAt<&R::parameters, 3>(5),
-      ColAt<&R::parameters, 4>(6),  ColAt<&R::parameters, 5>(7),  ColAt<&R::parameters, 6>(8),
-      ColAt<&R::parameters, 7>(9),  Col<&R::prefabName>(10),
+      Col<&R::number>(0),          Col<&R::column1>(1),         ColAt<&R::parameters, 0>(2),
+      ColAt<&R::parameters, 1>(3), ColAt<&R::parameters, 2>(4), ColAt<&R::parameters, 3>(5),
+      ColAt<&R::parameters, 4>(6), ColAt<&R::parameters, 5>(7), ColAt<&R::parameters, 6>(8),
+      ColAt<&R::parameters, 7>(9), Col<&R::prefabName>(10),
   };
   return columns;
 }

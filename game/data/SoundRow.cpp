@@ -5,7 +5,9 @@ namespace game {
 std::span<const TableColumn<SoundRow>> SoundRow::Columns() {
   using R = SoundRow;
   static constexpr TableColumn<R> columns[] = {
-      Col<&R::id>(0), Col<&R::clipName>(2), Col<&R::loaderFlag>(1),
+      Col<&R::id>(0),
+      Col<&R::clipName>(2),
+      Col<&R::loaderFlag>(1),
   };
   return columns;
 }

@@ -40,8 +40,7 @@ std::shared_ptr<Row> ReadTableRow(const DataTable& reader, int32_t rowIndex,
 // The column of a field a row class inherits, for a row class that lays the
 // inherited fields out in columns of its own: ColFor<TripleCostLevelRow,
 // &BuildingLevelRow::experience>(6).
-template <class Row, auto Member,
-          auto Reader = DefaultCellReader<typename TableMember<decltype(Member)>::Field>()>
+template <class Row, auto Member, auto Reader = DefaultCellReader<typename TableMember<decltype(Member)>::Field>()>
 constexpr TableColumn<Row> ColFor(int32_t column) {
   static_assert(std::is_base_of_v<typename TableMember<decltype(Member)>::Row, Row>, "not a field of the row");
   return {column, [](Row& row, const DataTable& table, int32_t rowIndex, int32_t c) {
@@ -110,8 +109,10 @@ class TwoLevelTable : public TableDefinition {
       Inner* group = groups_.find(outer);
       if (!group) group = &groups_.insert_or_assign(std::move(outer), Inner{}).first->second;
       if (group->contains(inner)) {
-        if constexpr (Duplicates == DuplicateKeys::Stop) throw RepeatedKeyError(r);
-        else if constexpr (Duplicates == DuplicateKeys::KeepFirst) return;
+        if constexpr (Duplicates == DuplicateKeys::Stop)
+          throw RepeatedKeyError(r);
+        else if constexpr (Duplicates == DuplicateKeys::KeepFirst)
+          return;
       }
       RowPtr stored = std::move(row);
       group->insert_or_assign(std::move(inner), stored);

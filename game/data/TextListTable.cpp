@@ -9,8 +9,10 @@ TextListTable::TextListTable() : TableDefinition(std::string(ResourceNames::kTex
 void TextListTable::ParseRows(const DataTable& reader) {
   for (int32_t r = 0; r < reader.rowCount(); ++r) {
     const std::string& text = reader.GetString(r, 1);
-    if (r == 0) first_ = text;
-    else further_.push_back(text);
+    if (r == 0)
+      first_ = text;
+    else
+      further_.push_back(text);
     ++rows_;
   }
 }

@@ -5,7 +5,8 @@ namespace game {
 std::span<const TableColumn<TimedGiftRow>> TimedGiftRow::Columns() {
   using R = TimedGiftRow;
   static constexpr TableColumn<R> columns[] = {
-      Col<&R::index>(0), Col<&R::waitSeconds>(1),
+      Col<&R::index>(0),
+      Col<&R::waitSeconds>(1),
   };
   return columns;
 }

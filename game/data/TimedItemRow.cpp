@@ -1,4 +1,5 @@
 #include "game/data/TimedItemRow.h"
+
 #include "game/core/LocalizedStringTable.h"
 
 namespace game {

@@ -1,4 +1,5 @@
 #include "game/data/TimedPackRow.h"
+
 #include "game/core/LocalizedStringTable.h"
 
 namespace game {
@@ -6,7 +7,7 @@ namespace game {
 std::span<const TableColumn<TimedPackRow>> TimedPackRow::Columns() {
   using R = TimedPackRow;
   static constexpr TableColumn<R> columns[] = {
-      Col<&R::id>(0),      Col<&R::nameKey>(1), Col<&R::textKey>(2),     Col<&R::iconName>(3),
+      Col<&R::id>(0),      Col<&R::nameKey>(1), Col<&R::textKey>(2),      Col<&R::iconName>(3),
       Col<&R::column4>(4), Col<&R::amount>(5),  Col<&R::durationDays>(6),
   };
   return columns;

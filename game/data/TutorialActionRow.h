@@ -14,7 +14,7 @@ struct TutorialActionRow {
   int32_t step = 0;
   int32_t column1 = 0;
   int32_t column2 = 0;
-  int32_t position = 0;  // within the step
+  int32_t position = 0;   // within the step
   int32_t flagValue = 0;  // non-zero: flagged
   std::string firstText;
   std::string secondText;

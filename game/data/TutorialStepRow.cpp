@@ -47,8 +47,8 @@ void ReadStage(TutorialStepRow& step, const DataTable& table, int32_t row, int32
 std::span<const TableColumn<TutorialStepRow>> TutorialStepRow::Columns() {
   using R = TutorialStepRow;
   static constexpr TableColumn<R> columns[] = {
-      Col<&R::id>(0),        Col<&R::values, &ReadValues>(1), Col<&R::column2>(2), Col<&R::column3>(3),
-      {4, &ReadStage},       Col<&R::firstGate>(5),           Col<&R::column6>(6), Col<&R::column7>(7),
+      Col<&R::id>(0),      Col<&R::values, &ReadValues>(1), Col<&R::column2>(2), Col<&R::column3>(3),
+      {4, &ReadStage},     Col<&R::firstGate>(5),           Col<&R::column6>(6), Col<&R::column7>(7),
       Col<&R::column8>(8),
   };
   return columns;

@@ -28,7 +28,8 @@ class TypeLevelValueTable : public RowListTable<TypeLevelValueRow> {
  public:
   using RowListTable::RowListTable;
   RowPtr FindRow(int32_t buildingType, int32_t level) const {
-    return FindFirst([&](const TypeLevelValueRow& row) { return row.buildingType == buildingType && row.level == level; });
+    return FindFirst(
+        [&](const TypeLevelValueRow& row) { return row.buildingType == buildingType && row.level == level; });
   }
 };
 
