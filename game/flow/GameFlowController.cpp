@@ -22,8 +22,8 @@ void GameFlowController::RequestOpponent() {
   opponentFound = false;
   auto message = std::make_shared<OpponentSearchRequest>(std::make_shared<ServerRequestCallback>(
       [](ServerRequest& m) { GameFlowController::Instance().OnOpponentSearchReply(m); }));
-  message->failureCallback =
-      std::make_shared<ServerRequestCallback>([](ServerRequest&) { GameFlowController::Instance().replyReceived = true; });
+  message->failureCallback = std::make_shared<ServerRequestCallback>(
+      [](ServerRequest&) { GameFlowController::Instance().replyReceived = true; });
   message->targetUserId = battleRecord.opponentId;
   // The later rule wins.
   message->searchKind = 1;

@@ -34,9 +34,8 @@ TEST(BuildingMessagesTest, RequestsWriteTheirParametersInOrder) {
        140006, R"({"kind":1,"building_id":40,"type_id":12,"grid_x":3,"grid_y":9})"},
       {"start upgrade", Make<BuildingWorkStartRequest>([](auto& m) { m.typeId = 12, m.buildingId = 40; }), 140006,
        R"({"kind":2,"building_id":40,"type_id":12,"grid_x":0,"grid_y":0})"},
-      {"finish now", Make<BuildingFinishNowRequest>([](auto& m) {
-         m.buildingId = 7, m.premiumAmount = 55, m.extraValue = -2;
-       }),
+      {"finish now",
+       Make<BuildingFinishNowRequest>([](auto& m) { m.buildingId = 7, m.premiumAmount = 55, m.extraValue = -2; }),
        140007, R"({"building_id":7,"premium":55,"extra_value":-2})"},
       {"done", Make<BuildingWorkDoneRequest>([](auto& m) { m.buildingId = 8; }), 140008, R"({"building_id":8})"},
       {"cancel construction", Make<BuildingWorkCancelRequest>([](auto& m) { m.buildingId = 8, m.buildingLevel = 0; }),
@@ -53,11 +52,16 @@ TEST(BuildingMessagesTest, RequestsWriteTheirParametersInOrder) {
       {"move", Make<BuildingMoveRequest>([](auto& m) { m.buildingId = 4, m.gridX = 10, m.gridY = 11; }), 140011,
        R"({"building_id":4,"grid_x":10,"grid_y":11})"},
       {"remove", Make<BuildingRemoveRequest>([](auto& m) { m.buildingId = 4; }), 140012, R"({"building_id":4})"},
-      {"group move", Make<BuildingGroupMoveRequest>([](auto& m) { m.moves = {{4, 1, 2}, {6, 3, 4}}; }), 140019,
-       R"({"moves":[{"building_id":4,"grid_x":1,"grid_y":2},{"building_id":6,"grid_x":3,"grid_y":4}]})"},
+      {"group move", Make<BuildingGroupMoveRequest>([](auto& m) {
+         m.moves = {{4, 1, 2}, {6, 3, 4}};
+       }),
+       140019, R"({"moves":[{"building_id":4,"grid_x":1,"grid_y":2},{"building_id":6,"grid_x":3,"grid_y":4}]})"},
       {"group move, none", Make<BuildingGroupMoveRequest>(), 140019, R"({"moves":[]})"},
       // The parameter entry is the list itself.
-      {"group upgrade", Make<GroupUpgradeRequest>([](auto& m) { m.buildingIds = {3, 1, 2}; }), 140020, "[3,1,2]"},
+      {"group upgrade", Make<GroupUpgradeRequest>([](auto& m) {
+         m.buildingIds = {3, 1, 2};
+       }),
+       140020, "[3,1,2]"},
       {"instant upgrade", Make<BuildingInstantUpgradeRequest>([](auto& m) { m.buildingId = 2, m.premiumAmount = 90; }),
        140022, R"({"building_id":2,"premium":90})"},
       {"commander slot", [] { return std::make_shared<CommanderSlotAssignRequest>(3, 1021, nullptr); }, 140025,
@@ -74,10 +78,9 @@ TEST(BuildingMessagesTest, RequestsWriteTheirParametersInOrder) {
        140029, R"({"building_ids":[9,8],"premium":120})"},
       {"slot swap, one slot", Make<SlotValueAssignRequest>([](auto& m) { m.slotA = 2, m.valueB = 17, m.valueA = 30; }),
        140002, R"({"slot_a":"2","value_b":"17","value_a":"30"})"},
-      {"slot swap, two slots", Make<SlotValueAssignRequest>([](auto& m) {
-         m.slotA = 2, m.valueB = 17, m.valueA = 30, m.slotB = 5;
-       }),
-       140002, R"({"slot_a":"2","value_b":"17","value_a":"30","slot_b":"5"})"},
+      {"slot swap, two slots",
+       Make<SlotValueAssignRequest>([](auto& m) { m.slotA = 2, m.valueB = 17, m.valueA = 30, m.slotB = 5; }), 140002,
+       R"({"slot_a":"2","value_b":"17","value_a":"30","slot_b":"5"})"},
       {"id/value pairs", Make<IdValuePairsRequest>(), 140002, "{}"},
       {"key/value list", Make<KeyValueListRequest>(), 140002, "{}"},
       {"id/value list", Make<IdValueListRequest>(), 140004, "{}"},
@@ -89,7 +92,7 @@ TEST(BuildingMessagesTest, PlacementTypeSplitsIntoKindAndIndex) {
   struct Case {
     int32_t typeId, kind, index;
   };
-  const Case cases[] = {{700, 0, 700}, {701, 2, 1},   {750, 2, 50},  {751, 3, 1},    {800, 3, 50},
+  const Case cases[] = {{700, 0, 700}, {701, 2, 1},   {750, 2, 50},    {751, 3, 1}, {800, 3, 50},
                         {801, 1, 1},   {999, 1, 199}, {1000, 0, 1000}, {-4, 0, -4}};
   for (const Case& c : cases) {
     CatalogueObjectPlaceRequest m(nullptr);
@@ -103,12 +106,9 @@ TEST(BuildingMessagesTest, PlacementTypeSplitsIntoKindAndIndex) {
 // Every wallet command reads the six-text wallet reply of its base.
 TEST(BuildingMessagesTest, WalletCommandsReadTheWalletReply) {
   const std::vector<ReplyKey> keys = {
-      {"res1", true, R"("100")", "'100'", "100"},
-      {"res2", true, R"("200")", "'200'", "[]"},
-      {"res3", false, R"("300")", "'300'", "{}"},
-      {"premium", true, "null", "none", "7"},
-      {"counter_points", false, R"("12")", "'12'"},
-      {"capped_points", false, R"("3")", "'3'"},
+      {"res1", true, R"("100")", "'100'", "100"},   {"res2", true, R"("200")", "'200'", "[]"},
+      {"res3", false, R"("300")", "'300'", "{}"},   {"premium", true, "null", "none", "7"},
+      {"counter_points", false, R"("12")", "'12'"}, {"capped_points", false, R"("3")", "'3'"},
   };
   auto fields = Fields<WalletCheckRequest>([](WalletCheckRequest& m) {
     return std::vector<std::string>{Str(m.replyWallet1), Str(m.replyWallet2), Str(m.replyWallet3),
@@ -147,9 +147,13 @@ TEST(BuildingMessagesTest, CommanderSlotReplyResult) {
     int32_t result;
   };
   const Case cases[] = {
-      {"null", true, 0},           {"[1]", true, 0},       {"{}", true, 0},
-      {R"({"result":4})", true, 4}, {R"({"result":"-1"})", true, -1},
-      {R"({"result":"x"})", false, 0}, {R"({"result":4294967296})", false, 0},
+      {"null", true, 0},
+      {"[1]", true, 0},
+      {"{}", true, 0},
+      {R"({"result":4})", true, 4},
+      {R"({"result":"-1"})", true, -1},
+      {R"({"result":"x"})", false, 0},
+      {R"({"result":4294967296})", false, 0},
   };
   for (const Case& c : cases) {
     CommanderSlotAssignRequest m(1, 2, nullptr);
@@ -236,7 +240,7 @@ TEST(BuildingMessagesTest, KeyValueListsTakeEveryMemberInOrder) {
   const Case cases[] = {
       {R"([{"5":"60","2":"30"},{"9":"1"}])", true, {{"5", "60"}, {"2", "30"}, {"9", "1"}}},
       {R"([{"5":"60"},3,"x",[],{"6":null}])", true, {{"5", "60"}, {"6", ""}}},  // non-objects skipped
-      {R"([{"5":"60"},{"6":7}])", false, {{"5", "60"}}},                         // a number is not a text
+      {R"([{"5":"60"},{"6":7}])", false, {{"5", "60"}}},                        // a number is not a text
       {R"({"5":"60"})", false, {}},
       {"null", false, {}},
   };

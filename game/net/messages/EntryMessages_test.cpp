@@ -23,7 +23,8 @@ class EntryMessagesTest : public ::testing::Test {
   static std::vector<std::string> Garrisons() {
     std::vector<std::string> out;
     for (const auto& [id, e] : manager().ownEntries) {
-      std::string text = std::to_string(id) + ":" + std::to_string(e.usedSpace) + "/" + std::to_string(e.capacity) + "[";
+      std::string text =
+          std::to_string(id) + ":" + std::to_string(e.usedSpace) + "/" + std::to_string(e.capacity) + "[";
       for (const UnitEntry& u : e.composition) {
         text += " " + std::to_string(u.unitId) + "x" + std::to_string(u.count) + "@" + std::to_string(u.level);
       }
@@ -47,8 +48,9 @@ TEST_F(EntryMessagesTest, RequestsWriteTheirParametersInOrder) {
            "lowered":[{"unit_id":"13","unit_count":"4"}]})"},
       {"change, nothing moved", Make<EntryChangeRequest>([](auto& m) { m.userId = "u"; }), 140038,
        R"({"user_id":"u","entry_id":0,"entry_key":0,"army_capacity":0,"raised":[],"lowered":[]})"},
-      {"value", Make<EntryValueRequest>([](auto& m) { m.userId = "u-17", m.entryId = 40, m.value1 = -1, m.value2 = 9; }),
-       140040, R"({"user_id":"u-17","entry_id":"40","value1":"-1","value2":"9"})"},
+      {"value",
+       Make<EntryValueRequest>([](auto& m) { m.userId = "u-17", m.entryId = 40, m.value1 = -1, m.value2 = 9; }), 140040,
+       R"({"user_id":"u-17","entry_id":"40","value1":"-1","value2":"9"})"},
       {"save, no garrisons", Make<EntryListSaveRequest>([](auto& m) { m.ownerText = "88"; }), 140039,
        R"({"user_id":"88","entries":[]})"},
   };
@@ -82,13 +84,15 @@ TEST_F(EntryMessagesTest, ListReplyReplacesTheOwnGarrisons) {
        R"([{"entry_id":"30","used_space":"6","capacity":20,"units":[{"unit_id":"11","unit_level":"3","unit_count":"2"},
                                                                      {"unit_id":14,"unit_level":1,"unit_count":"1"}]},
            {"entry_id":7,"used_space":0,"capacity":"10","units":[]}])",
-       true, {"30:6/20[ 11x2@3 14x1@1 ]", "7:0/10[ ]"}},
+       true,
+       {"30:6/20[ 11x2@3 14x1@1 ]", "7:0/10[ ]"}},
       {"unit list not a list", R"([{"entry_id":"4","used_space":"0","capacity":"8","units":{}}])", true, {"4:0/8[ ]"}},
       {"empty list", "[]", true, {}},
       {"unit list missing", R"([{"entry_id":"4","used_space":"0","capacity":"8"}])", false, before},
       {"capacity missing", R"([{"entry_id":"4","used_space":"0","units":[]}])", false, before},
-      {"unit count missing", R"([{"entry_id":"4","used_space":"0","capacity":"8","units":[{"unit_id":"1","unit_level":"1"}]}])",
-       false, before},
+      {"unit count missing",
+       R"([{"entry_id":"4","used_space":"0","capacity":"8","units":[{"unit_id":"1","unit_level":"1"}]}])", false,
+       before},
       {"unit not an object", R"([{"entry_id":"4","used_space":"0","capacity":"8","units":[5]}])", false, before},
       {"text that does not parse", R"([{"entry_id":"4x","used_space":"0","capacity":"8","units":[]}])", false, before},
       {"garrison not an object", R"([{"entry_id":"4","used_space":"0","capacity":"8","units":[]},"x"])", false, before},
@@ -110,7 +114,8 @@ TEST_F(EntryMessagesTest, ListReplyReplacesTheOwnGarrisons) {
 }
 
 TEST_F(EntryMessagesTest, ListReadTwiceHoldsEachGarrisonOnce) {
-  const char* payload = R"([{"entry_id":"30","used_space":"6","capacity":"20","units":[{"unit_id":"11","unit_level":"3","unit_count":"2"}]}])";
+  const char* payload =
+      R"([{"entry_id":"30","used_space":"6","capacity":"20","units":[{"unit_id":"11","unit_level":"3","unit_count":"2"}]}])";
   EntryListRequest m(nullptr);
   Answer(m, OrderedJson::parse(payload));
   Answer(m, OrderedJson::parse(payload));

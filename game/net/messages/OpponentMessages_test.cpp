@@ -26,18 +26,20 @@ TEST(OpponentMessagesTest, RequestsWriteTheirParametersInOrder) {
 
 TEST(OpponentMessagesTest, FlatRepliesReadTheirKeysInOrder) {
   const FlatReplyCase cases[] = {
-      {"lock time", Make<BaseLockTimeRequest>(),
+      {"lock time",
+       Make<BaseLockTimeRequest>(),
        Fields<BaseLockTimeRequest>([](auto& m) { return std::vector<std::string>{Str(m.waitSeconds)}; }),
        {{"wait_seconds", true, R"("0")", "0", "30"}}},
-      {"search", Make<OpponentSearchRequest>(),
+      {"search",
+       Make<OpponentSearchRequest>(),
        Fields<OpponentSearchRequest>([](auto& m) {
-         return std::vector<std::string>{
-             Str(m.battleId),       Str(m.opponentUserId),  Str(m.opponentName),     Str(m.opponentAvatar),
-             Str(m.opponentNote),   Str(m.opponentLevel),   Str(m.flowValue),        Str(m.opponentClanName),
-             Str(m.opponentClanBadge), Str(m.recordValue1), Str(m.recordValue2),     Str(m.recordValue3),
-             Str(m.recordValue4),   Str(m.recordValue5),    Str(m.wallet1),          Str(m.wallet2),
-             Str(m.wallet3),        Str(m.walletPremium),   Str(m.opponentType),     Str(m.opponentVariant),
-             Str(m.opponentValue)};
+         return std::vector<std::string>{Str(m.battleId),       Str(m.opponentUserId),   Str(m.opponentName),
+                                         Str(m.opponentAvatar), Str(m.opponentNote),     Str(m.opponentLevel),
+                                         Str(m.flowValue),      Str(m.opponentClanName), Str(m.opponentClanBadge),
+                                         Str(m.recordValue1),   Str(m.recordValue2),     Str(m.recordValue3),
+                                         Str(m.recordValue4),   Str(m.recordValue5),     Str(m.wallet1),
+                                         Str(m.wallet2),        Str(m.wallet3),          Str(m.walletPremium),
+                                         Str(m.opponentType),   Str(m.opponentVariant),  Str(m.opponentValue)};
        }),
        {{"battle_id", true, R"("9007199254740993")", "9007199254740993", "9007199254740993"},
         {"opponent_id", true, R"("u-9")", "'u-9'", "9"},
@@ -134,16 +136,19 @@ TEST(OpponentMessagesTest, BaseReplyFillsEveryList) {
     bool answered;
     const char* described;
   };
-  const char* whole = "kinds 2:1,2,3 0:4,5,6 | a 7,8 | b 9,10 11,12 | A 1 2 | B | C 3 | D -4 | stock 40:res2,500,50 | extra 77";
+  const char* whole =
+      "kinds 2:1,2,3 0:4,5,6 | a 7,8 | b 9,10 11,12 | A 1 2 | B | C 3 | D -4 | stock 40:res2,500,50 | extra 77";
   const char* none = "kinds | a | b | A | B | C | D | stock | extra 0";
   const Case cases[] = {
       {"whole", [](OrderedJson&) {}, true, whole},
-      {"kind texts", [](OrderedJson& p) {
+      {"kind texts",
+       [](OrderedJson& p) {
          p["kind_records"] = OrderedJson::parse(R"([{"record_kind":"kind1","value1":"0","value2":"0","value3":"0"},
                                                      {"record_kind":"kind3","value1":"0","value2":"0","value3":"0"}])");
        },
        true, "kinds 1:0,0,0 3:0,0,0 | a 7,8 | b 9,10 11,12 | A 1 2 | B | C 3 | D -4 | stock 40:res2,500,50 | extra 77"},
-      {"no pair lists, no extra", [](OrderedJson& p) {
+      {"no pair lists, no extra",
+       [](OrderedJson& p) {
          p.erase("pairs_a");
          p.erase("pairs_b");
          p.erase("base_extra");
@@ -190,7 +195,8 @@ TEST(OpponentMessagesTest, BaseReplyReadTwiceHoldsEachRecordOnce) {
   OpponentBaseRequest m(nullptr);
   Answer(m, BaseReply());
   Answer(m, BaseReply());
-  EXPECT_EQ(Describe(m), "kinds 2:1,2,3 0:4,5,6 | a 7,8 | b 9,10 11,12 | A 1 2 | B | C 3 | D -4 | stock 40:res2,500,50 | extra 77");
+  EXPECT_EQ(Describe(m),
+            "kinds 2:1,2,3 0:4,5,6 | a 7,8 | b 9,10 11,12 | A 1 2 | B | C 3 | D -4 | stock 40:res2,500,50 | extra 77");
   for (const char* payload : {"null", "[]"}) {
     Answer(m, OrderedJson::parse(payload));
     EXPECT_TRUE(m.malformed) << payload;

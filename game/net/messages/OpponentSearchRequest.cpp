@@ -29,8 +29,8 @@ bool OpponentSearchRequest::ReadReply(const JsonData* payload) {
   }
   opponentNote = ProtocolKeys::kYesText;
   using enum KeyUse;
-  return r.Text(*p, ProtocolKeys::kNote, opponentNote, Optional) && r.IntText(*p, ProtocolKeys::kLevel, opponentLevel) &&
-         r.IntText(*p, ProtocolKeys::kFlowValue, flowValue) &&
+  return r.Text(*p, ProtocolKeys::kNote, opponentNote, Optional) &&
+         r.IntText(*p, ProtocolKeys::kLevel, opponentLevel) && r.IntText(*p, ProtocolKeys::kFlowValue, flowValue) &&
          r.Text(*p, ProtocolKeys::kClanName, opponentClanName, Optional) &&
          r.Text(*p, ProtocolKeys::kClanBadge, opponentClanBadge, Optional) &&
          r.IntText(*p, ProtocolKeys::kRecordValue1, recordValue1, Optional) &&

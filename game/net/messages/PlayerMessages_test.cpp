@@ -30,19 +30,23 @@ TEST(PlayerMessagesTest, RequestsWriteTheirParameters) {
 
 TEST(PlayerMessagesTest, RepliesReadTheirKeysInOrder) {
   const FlatReplyCase cases[] = {
-      {"server time", Make<ServerTimeRequest>(),
+      {"server time",
+       Make<ServerTimeRequest>(),
        Fields<ServerTimeRequest>([](auto& m) { return std::vector<std::string>{Str(m.serverTime)}; }),
        {{"server_time", true, R"("1700000000")", "'1700000000'", "1700000000"}}},
-      {"reset time", Make<ResetTimeRequest>(),
+      {"reset time",
+       Make<ResetTimeRequest>(),
        Fields<ResetTimeRequest>([](auto& m) { return std::vector<std::string>{Str(m.resetTime)}; }),
        {{"reset_time", true, R"("1699920000")", "'1699920000'", "[]"}}},
-      {"premium balance", Make<PremiumBalanceRequest>(),
+      {"premium balance",
+       Make<PremiumBalanceRequest>(),
        Fields<PremiumBalanceRequest>([](auto& m) { return std::vector<std::string>{Str(m.replyPremium)}; }),
        {{"premium", true, R"("75")", "'75'", "75"}}},
-      {"player data", Make<PlayerDataRequest>(),
+      {"player data",
+       Make<PlayerDataRequest>(),
        Fields<PlayerDataRequest>([](auto& m) {
-         return std::vector<std::string>{Str(m.wallet1),       Str(m.wallet2),      Str(m.wallet3),
-                                         Str(m.wallet4),       Str(m.counterPoints), Str(m.kind23Amount),
+         return std::vector<std::string>{Str(m.wallet1),      Str(m.wallet2),       Str(m.wallet3),
+                                         Str(m.wallet4),      Str(m.counterPoints), Str(m.kind23Amount),
                                          Str(m.kind22Amount), Str(m.cappedPoints)};
        }),
        {{"res1", true, R"("1")", "'1'", "1"},
@@ -53,7 +57,8 @@ TEST(PlayerMessagesTest, RepliesReadTheirKeysInOrder) {
         {"kind23_amount", false, R"("6")", "'6'"},
         {"kind22_amount", false, "null", "none", "{}"},
         {"capped_points", false, R"("8")", "'8'"}}},
-      {"counter points", Make<CounterPointsPurchaseRequest>(),
+      {"counter points",
+       Make<CounterPointsPurchaseRequest>(),
        Fields<CounterPointsPurchaseRequest>([](auto& m) {
          return std::vector<std::string>{Str(m.counterPoints), Str(m.replyWallet1), Str(m.replyWallet2),
                                          Str(m.replyWallet3), Str(m.replyWallet4)};
