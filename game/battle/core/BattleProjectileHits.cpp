@@ -141,8 +141,8 @@ void BattleProjectile::Impact() {
     RaiseEvent(7);
     return;
   }
-  // The lingering cone of hit mode 4 and the cone of hit mode 3 belong to
-  // the structure cones, which are not part of this projectile yet.
+  // The cones of hit modes 3 and 4 are the structure cones' work; this
+  // projectile does not spread them yet.
   if (damage == Fixed::Zero) return;
   switch (hitMode) {
     case kHitSingle:
