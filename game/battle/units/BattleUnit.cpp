@@ -10,8 +10,10 @@
 #include "game/battle/core/FixedMath.h"
 #include "game/battle/core/HealerSensor.h"
 #include "game/battle/core/PathAgent.h"
+#include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/TargetSensor.h"
+#include "game/battle/core/UnitShotValues.h"
 #include "game/battle/core/UnitSensor.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/UnitBehaviour.h"
@@ -236,7 +238,7 @@ UnitSensor* BattleUnit::GetOwnHuntingSensor() const { return dynamic_cast<UnitSe
 bool BattleUnit::IsInHoldMode() const {
   if (attackMode != 4 || category != 3 || seeker) return false;
   const auto* hunting = dynamic_cast<const UnitSensor*>(primarySensor.get());
-  return hunting != nullptr && !hunting->engaged;
+  return hunting != nullptr && !hunting->IsLocked();
 }
 
 Fixed BattleUnit::GetAttackRange() {
@@ -256,7 +258,7 @@ int32_t BattleUnit::GetDamageKind() const { return IsInHoldMode() ? HoldDamageKi
 Fixed BattleUnit::GetProjectileParamD() const {
   if (attackMode == 4 && category == 3 && !seeker) {
     const auto* hunting = dynamic_cast<const UnitSensor*>(primarySensor.get());
-    if (hunting != nullptr && hunting->engaged) return kOne;
+    if (hunting != nullptr && hunting->IsLocked()) return kOne;
   }
   return projectileParamD;
 }
@@ -517,15 +519,39 @@ void BattleUnit::AreaAttack() {
   }
 }
 
-void BattleUnit::OnLaunchEvent(const ScriptAction& /*action*/) {
-  TargetSensor* sensor = primarySensor ? primarySensor.get() : secondarySensor.get();
-  if (sensor == nullptr || !BattleEntity::Present(sensor->GetTarget())) return;
+void BattleUnit::OnLaunchEvent(const ScriptAction& action) {
+  const bool primaryHas = primarySensor && BattleEntity::Present(primarySensor->GetTarget());
+  const bool secondaryHas = secondarySensor && BattleEntity::Present(secondarySensor->GetTarget());
+  if (!primaryHas && !secondaryHas) return;
+  engine::Transform* anchor = nullptr;
+  if (const ScriptValue* name = action.Find(ScriptKeys::Anchor)) {
+    const std::string& text = std::get<std::string>(*name);
+    anchor = text == kAnchorSelf ? transform() : transform()->Find(text);
+  }
+  bool withDamage = true;
+  if (const ScriptValue* flag = action.Find(ScriptKeys::Switch); flag != nullptr && GetTypeId() != 14) {
+    withDamage = std::get<bool>(*flag);
+  }
+  if (anchor != nullptr) ProjectileFactory::Instance().FireFromUnit(this, action, withDamage, anchor->position());
   // The first launch ends hold mode for good.
   if (IsInHoldMode()) {
     auto* hunting = static_cast<UnitSensor*>(primarySensor.get());
-    hunting->engaged = true;
+    hunting->Lock();
     hunting->SetRangeAndSquare(GetAttackRange());
   }
+}
+
+bool BattleUnit::GetUnitShotValues(UnitShotValues& values) {
+  values.areaRadius = GetAreaRadius();
+  values.hitMode = GetProjectileParamA();
+  values.motionKind = projectileParamC;
+  values.damageKind = GetDamageKind();
+  values.bonusKind = attackMode;
+  values.bonusFactor = GetProjectileParamD();
+  values.accuracy = GetHitRating();
+  values.criticalChance = GetSecondRating();
+  values.storedBonusFactor = projectileParamD;
+  return true;
 }
 
 bool BattleUnit::OnModelChanged(const ScriptAction& /*action*/) {

@@ -14,8 +14,9 @@
 // entity's speed value the attack interval.
 //
 // Hold mode: while attackMode is 4 on an attacking category-3 unit whose
-// hunting sensor is not yet engaged, the unit walks slowly with short range,
-// a wide area and fixed shot values; its first launch ends hold mode.
+// hunting sensor is not yet locked, the unit walks slowly with short range,
+// a wide area and fixed shot values; its first launch locks the sensor and
+// so ends hold mode.
 
 #include <cstdint>
 #include <map>
@@ -96,6 +97,11 @@ class BattleUnit : public CombatEntity {
   // starts the list again.
   void OnListEnd(int32_t state) override;
   Fixed GetPathAgentSpeed() override { return GetMoveSpeed(moveSpeed); }
+  // What its shots take: the area radius, hit mode (projectile value A),
+  // motion kind (value C), damage kind, bonus kind (the attack mode), bonus
+  // factor (value D) and the two ratings.
+  bool GetUnitShotValues(UnitShotValues& values) override;
+  void ReactToAttacker(BattleUnit& attacker) override { OnAttackedBy(&attacker); }
   Fixed GetEvasionValue() override { return GetDodgeRating(); }
   // The current target of the primary sensor, or of the secondary one when
   // there is no primary sensor; none without sensors.
@@ -217,6 +223,7 @@ class BattleUnit : public CombatEntity {
   bool fixedDamage = false;
   int32_t projectileParamA = 0;
   int32_t damageKind = 0;
+  // The motion kind of its shots (0 instant).
   int32_t projectileParamC = 0;
   Fixed areaRadius = Fixed::FromRaw(Fixed::kOneRaw);
   Fixed attackRange = Fixed::FromRaw(2 * Fixed::kOneRaw);

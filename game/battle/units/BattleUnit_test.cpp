@@ -16,8 +16,6 @@
 namespace game {
 namespace {
 
-constexpr float kDt = 1.0f / 30.0f;  // battle delta raw 68
-
 // The navigation code under the unit.
 uint8_t CodeUnder(const BattleUnit* u) {
   const GridCell c = PathAgent::CellOf(u->position);
@@ -46,7 +44,7 @@ TEST_F(UnitTest, ABrawlerFromItsRowChoosesTheNearerStructureWalksThereAndStrikes
   std::vector<int> hits;
   Fixed health = F(100);
   for (int tick = 1; tick <= 400 && hits.size() < 2; ++tick) {
-    Step(kDt);
+    Tick();
     walked = walked || u->GetState() == BattleUnit::kStateWalking;
     ASSERT_NE(CodeUnder(u), PathFinder::BlockedCell) << "inside a footprint at tick " << tick;
     if (attackStart < 0 && u->GetState() == BattleUnit::kStateAttacking) {
@@ -72,14 +70,36 @@ TEST_F(UnitTest, ABrawlerFromItsRowChoosesTheNearerStructureWalksThereAndStrikes
   EXPECT_EQ(far->GetHealth(), F(100));
 }
 
+TEST_F(UnitTest, AMarksmanShootsFromItsRangeOnItsLaunchEvent) {
+  MakeMap(64, 64);
+  ArmedStructure* s = PlaceStructure(1, 30, 10);  // centre (31, 11)
+  BattleUnit* u = SpawnUnit(kMarksman, 10.25, 11.25);
+  int attackStart = -1, shot = -1, hit = -1;
+  for (int tick = 1; tick <= 600 && hit < 0; ++tick) {
+    Tick();
+    if (attackStart < 0 && u->GetState() == BattleUnit::kStateAttacking) {
+      attackStart = tick;
+      const Fixed d2 = SquaredDistance(u->position, s->position);
+      EXPECT_LE(d2, F(5.5 * 5.5)) << "range 4.5 and half the structure's width";
+      EXPECT_GT(d2, F(4.5 * 4.5)) << "it stops as soon as the structure is in reach";
+    }
+    if (shot < 0 && ProjectileFactory::Instance().PeekNextId() > 0) shot = tick;
+    if (s->GetHealth() < F(100)) hit = tick;
+  }
+  ASSERT_GT(attackStart, 0);
+  // The event waits 0.3 s (raw 614): 10 ticks of raw 68.
+  EXPECT_EQ(shot, attackStart + 10);
+  ASSERT_GT(hit, shot) << "the shot flies before it lands";
+  EXPECT_EQ(u->GetState(), BattleUnit::kStateAttacking);
+}
+
 TEST_F(UnitTest, AWallAcrossTheWayIsAttackedAtOnceAtShortRangeAndAfterWaitingAtLongRange) {
   struct Case {
     int32_t type;
     bool waits;
   };
   for (const Case c : {Case{kBrawler, false}, Case{kMarksman, true}}) {
-    ResetBattle();
-    ResetUnits();
+    Restart();
     MakeMap(64, 64);
     std::vector<Wall*> walls;
     for (int32_t x = 0; x < 64; ++x) {
@@ -93,7 +113,7 @@ TEST_F(UnitTest, AWallAcrossTheWayIsAttackedAtOnceAtShortRangeAndAfterWaitingAtL
 
     bool waited = false;
     for (int tick = 0; tick < 400 && u->GetState() != BattleUnit::kStateAttacking; ++tick) {
-      Step(kDt);
+      Tick();
       waited = waited || u->waitingAtObstacle;
       ASSERT_NE(CodeUnder(u), PathFinder::WallCell) << "on the wall, type " << c.type;
     }
@@ -118,12 +138,12 @@ TEST_F(UnitTest, AMedicWalksToAHurtAllyAndHealsItUpToItsMaximum) {
   ally->SetArmourClass(0);
   ally->SetMaxHealth(F(100));
   ally->primarySensor = BattleWorld::Instance().RegisterTarget(ally, 0, 0, F(1), Fixed::Zero);
-  Step(kDt);  // the ally starts at full health
+  Tick();  // the ally starts at full health
   ally->SetHealth(F(85));
 
   std::vector<Fixed> healths;
   for (int tick = 0; tick < 300; ++tick) {
-    Step(kDt);
+    Tick();
     if (healths.empty() || ally->GetHealth() != healths.back()) healths.push_back(ally->GetHealth());
   }
   // 6 a heal (its damage), never above the maximum; then the medic lets go.
@@ -141,7 +161,7 @@ TEST_F(UnitTest, AnAttackSpeedBuffBringsTheEventForwardOnlyWhileTheUnitAttacks) 
 
   int attackStart = -1, hit = -1;
   for (int tick = 1; tick <= 60 && hit < 0; ++tick) {
-    Step(kDt);
+    Tick();
     if (attackStart < 0 && u->GetState() == BattleUnit::kStateAttacking) {
       attackStart = tick;
       u->SetBuff(14, buff);
@@ -155,7 +175,7 @@ TEST_F(UnitTest, AnAttackSpeedBuffBringsTheEventForwardOnlyWhileTheUnitAttacks) 
   EXPECT_NE(u->GetBuff(14), nullptr);
   u->ChangeState(BattleUnit::kStateThinking);
   u->SetSpeed(F(1000));  // no second hit
-  Step(kDt);
+  Tick();
   EXPECT_EQ(u->GetBuff(14), nullptr);
 }
 
@@ -173,7 +193,7 @@ TEST_F(UnitTest, StatGettersFoldBuffsExtraRangeAndHoldMode) {
   EXPECT_EQ(u->GetAttackRange(), F(2.5));
   u->SetExtraRange(Fixed::Zero);
 
-  // Hold mode: attack mode 4 with an unengaged hunting sensor.
+  // Hold mode: attack mode 4 with a hunting sensor not yet locked.
   u->attackMode = 4;
   u->areaRadius = F(0.5);
   u->SetEvasion(F(10));
@@ -186,7 +206,7 @@ TEST_F(UnitTest, StatGettersFoldBuffsExtraRangeAndHoldMode) {
   EXPECT_EQ(u->GetProjectileParamD(), F(1.0));
   u->projectileParamD = F(3);
   EXPECT_EQ(u->GetProjectileParamD(), F(3));
-  u->primarySensor->engaged = true;  // what its first launch does
+  static_cast<UnitSensor*>(u->primarySensor.get())->Lock();  // what its first launch does
   EXPECT_FALSE(u->IsInHoldMode());
   EXPECT_EQ(u->GetAttackRange(), F(2));
   EXPECT_EQ(u->GetAreaRadius(), F(0.5));
@@ -219,10 +239,10 @@ TEST_F(UnitTest, AMoveOrderShrinksAForcedSensorAndClearingRestoresIt) {
   EXPECT_EQ(defender->moveOrderKind, 0);
 }
 
-TEST_F(UnitTest, TheSameBattleRunsTheSameWayTwiceOnTheBattleGeneratorAlone) {
-  auto run = [this] {
-    ResetBattle();
-    ResetUnits();
+TEST_F(UnitTest, TheSameBattleRunsTheSameWayTwiceWhateverTheEngineGenerator) {
+  Fixed structureHealth;
+  auto run = [&] {
+    Restart();
     MakeMap(64, 64);
     BattleRandom::Seed(77);
     ArmedStructure* a = PlaceStructure(1, 20, 20);
@@ -232,7 +252,7 @@ TEST_F(UnitTest, TheSameBattleRunsTheSameWayTwiceOnTheBattleGeneratorAlone) {
                                       SpawnUnit(kMarksman, 30.25, 6.25), SpawnUnit(kMedic, 6.25, 20.25)};
     std::vector<int64_t> trace;
     for (int tick = 0; tick < 300; ++tick) {
-      Step(kDt);
+      Tick();
       for (BattleEntity* e : BattleEntity::AllEntities()) {
         auto* c = static_cast<CombatEntity*>(e);
         trace.push_back(c->position.x.Raw());
@@ -242,18 +262,20 @@ TEST_F(UnitTest, TheSameBattleRunsTheSameWayTwiceOnTheBattleGeneratorAlone) {
       }
       trace.push_back(static_cast<int64_t>(BattleRandom::GetStateWords()));
     }
+    structureHealth = a->GetHealth();
     std::vector<engine::GameObject*> objects;
     for (BattleEntity* e : BattleEntity::AllEntities()) objects.push_back(e->gameObject());
     for (engine::GameObject* go : objects) engine::Object::DestroyImmediate(go);
     return trace;
   };
+  // The engine generator may move drawn things (the shots' aim scatter) but
+  // nothing of the battle: two different engine seeds, the same battle.
   engine::Random::InitState(5);
-  const engine::Random::State before = engine::Random::state();
   const std::vector<int64_t> first = run();
+  engine::Random::InitState(6);
   const std::vector<int64_t> second = run();
   EXPECT_EQ(first, second);
-  const engine::Random::State after = engine::Random::state();
-  EXPECT_TRUE(before == after) << "the engine generator was used";
+  EXPECT_LT(structureHealth, F(100)) << "the units did fight";
 }
 
 }  // namespace

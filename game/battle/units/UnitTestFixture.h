@@ -2,7 +2,8 @@
 // Test support for battle units: the demo units of content/battle (their
 // troop rows, prefab values and state scripts), spawned the way the battle
 // does it (prefab values before the unit wakes, then the row's set-up, then
-// the world registration), and plain armed structures to fight.
+// the world registration), plain armed structures to fight, the marksman's
+// shot prefab, and the world ticked as a battle ticks it.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 
 #include "engine/text/NumberText.h"
 #include "game/battle/core/BattleTestFixture.h"
+#include "game/battle/core/ProjectileTestFixture.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
@@ -24,7 +26,7 @@
 
 namespace game {
 
-class UnitTest : public BattleTest {
+class UnitTest : public ProjectileTest {
  protected:
   static constexpr int32_t kBrawler = 21;
   static constexpr int32_t kMarksman = 22;
@@ -34,20 +36,37 @@ class UnitTest : public BattleTest {
     int32_t sensorKind = 0;
     int32_t pathAgentMode = 0;
     bool useAlternateAttack = false;
+    int32_t shotMotion = 0;
     std::string script;
   };
 
+  static constexpr float kTick = 1.0f / 30.0f;  // battle delta raw 68
+
   void SetUp() override {
-    BattleTest::SetUp();
+    ProjectileTest::SetUp();
     ResetUnits();
+    RegisterProjectile("marksman_shot");
   }
   void TearDown() override {
-    BattleTest::TearDown();
+    ProjectileTest::TearDown();
     ResetUnits();
   }
   static void ResetUnits() {
     PathRequestManager::ResetForTesting();
     UnitStatsModel::ResetForTesting();
+  }
+  // A fresh battle within one test (the registered prefabs stay).
+  static void Restart() {
+    ResetBattle();
+    ResetUnits();
+    ProjectileFactory::ResetForTesting();
+    BattleProjectile::ResetForTesting();
+    BattleEntity::simulationRunning = true;
+  }
+  // One battle frame: the engine frame, then the world's tick.
+  void Tick() {
+    Step(kTick);
+    BattleWorld::Instance().Tick();
   }
 
   static std::string ContentPath(const std::string& relative) {
@@ -106,7 +125,8 @@ class UnitTest : public BattleTest {
       p.sensorKind = Int(c.at(1));
       p.pathAgentMode = Int(c.at(2));
       p.useAlternateAttack = Int(c.at(3)) != 0;
-      p.script = ReadText(c.at(4));
+      p.shotMotion = Int(c.at(4));
+      p.script = ReadText(c.at(5));
       while (!p.script.empty() && (p.script.back() == '\n' || p.script.back() == '\r')) p.script.pop_back();
       return p;
     }
@@ -123,6 +143,7 @@ class UnitTest : public BattleTest {
       b.kind = prefab.sensorKind;
       b.pathAgentMode = prefab.pathAgentMode;
       b.useAlternateAttack = prefab.useAlternateAttack;
+      b.projectileParamC = prefab.shotMotion;
       b.seeker = defending;
     });
     UnitStatsModel& model = UnitStatsModel::Instance();
