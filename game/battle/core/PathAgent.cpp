@@ -174,7 +174,11 @@ bool PathAgent::RequestPathToPoint(Fixed x, Fixed y) {
       result_ = kResultComplete;
       return true;
     }
+    const GridCell ordered = goalCell_;
     AdjustEndpoints();
+    // An order into a footprint ends on its border: the destination is then
+    // the border cell's centre, not the point inside.
+    const bool moved = clamped || !(goalCell_ == ordered);
     CheckStraightLine(startCell_, goalCell_);
     if (!straightLineClear_) {
       const Grid2D<uint8_t>* grid = NavigationGrid();
@@ -189,11 +193,11 @@ bool PathAgent::RequestPathToPoint(Fixed x, Fixed y) {
       state_ = kStateFollowing;
       result_ = GetRequest()->GetStatus();
       segmentPending_ = true;
-      destination_ = clamped ? CellCentre(goalCell_) : p;
+      destination_ = moved ? CellCentre(goalCell_) : p;
       return true;
     }
     segmentStart_ = owner->position;
-    segmentEnd_ = destination_ = clamped ? CellCentre(goalCell_) : p;
+    segmentEnd_ = destination_ = moved ? CellCentre(goalCell_) : p;
   }
   if (segmentStart_ == segmentEnd_) {
     state_ = kStateArrived;
