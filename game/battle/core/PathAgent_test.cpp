@@ -1,0 +1,105 @@
+// The path agent's orders and steps on a small map.
+#include "game/battle/core/PathAgent.h"
+
+#include <gtest/gtest.h>
+
+#include "game/battle/core/BattleTestFixture.h"
+#include "game/battle/units/CombatEntity.h"
+#include "game/battle/units/PathRequest.h"
+#include "game/battle/units/PathRequestManager.h"
+
+namespace game {
+namespace {
+
+class PathAgentTest : public BattleTest {
+ protected:
+  static constexpr float kTick = 1.0f / 30.0f;  // battle delta raw 68
+
+  void SetUp() override {
+    BattleTest::SetUp();
+    PathRequestManager::ResetForTesting();
+    MakeMap(32, 32);
+  }
+  void TearDown() override {
+    BattleTest::TearDown();
+    PathRequestManager::ResetForTesting();
+  }
+  CombatEntity* Walker(double x, double y) {
+    CombatEntity* e = Spawn<CombatEntity>("walker");
+    e->SetPosition(F(x), F(y));
+    return e;
+  }
+  // One frame, then one agent step at factor 1.
+  void StepAgent(PathAgent& agent) {
+    Step(kTick);
+    agent.Step(F(1));
+  }
+};
+
+TEST_F(PathAgentTest, OrdersArriveAtOnceOnTheOwnCellAndClampPointsOutsideTheMap) {
+  CombatEntity* e = Walker(5.1, 5.1);
+  PathAgent agent(e, PathAgent::kModeHunt, F(2), false, false, 0);
+  EXPECT_TRUE(agent.RequestPathToPoint(F(5.4), F(5.2)));  // the same 0.5 cell
+  EXPECT_EQ(agent.GetMoveState(), PathAgent::kStateArrived);
+  EXPECT_EQ(agent.GetRequest(), nullptr);
+
+  // x = 100 is cell 200, clamped to twice the map's 32 cells; on a larger
+  // navigation grid (as the standard map's 96 cells in 128) cell 64 is
+  // ground, and the destination becomes its centre.
+  BattleWorld::Instance().SetNavigationGrids(std::make_shared<BattleWorld::NavigationGrid>(128, 128, uint8_t{10}));
+  EXPECT_TRUE(agent.RequestPathToPoint(F(100), F(5.2)));
+  EXPECT_EQ(agent.GetMoveState(), PathAgent::kStateFollowing);
+  EXPECT_EQ(agent.GetTargetPoint(), PathAgent::CellCentre(GridCell(64, 10)));
+}
+
+TEST_F(PathAgentTest, AStraightMoverTakesDistanceOverSpeedOfBattleTime) {
+  CombatEntity* e = Walker(2, 2);
+  PathAgent agent(e, PathAgent::kModeWalk, F(1.5), true, false, 0);
+  ASSERT_TRUE(agent.RequestPathToPoint(F(5), F(2)));
+  // 3.0 / 1.5 = raw 4096 at raw 68 a step: still under way after 60 steps
+  // (4080), there after 61.
+  for (int i = 0; i < 60; ++i) StepAgent(agent);
+  EXPECT_EQ(agent.GetMoveState(), PathAgent::kStateFollowing);
+  EXPECT_LT(e->position.x, F(5));
+  StepAgent(agent);
+  EXPECT_EQ(agent.GetMoveState(), PathAgent::kStateArrived);
+  EXPECT_EQ(e->position, (FixedVector{F(5), F(2)}));
+}
+
+TEST_F(PathAgentTest, OrdersIntoABuildingEndOnItsBorderAndRoutesGoAroundIt) {
+  CombatEntity* building = Spawn<CombatEntity>("building", [](CombatEntity& c) { c.category = 1; });
+  building->SetFootprint(8, 8);
+  BattleWorld::Instance().PlaceFootprint(building, 9, 10, 10, 8, 8);  // cells 10..17
+  building->SetPosition(F(14), F(14));
+  const auto& grid = *BattleWorld::Instance().GetNavigationGrid1();
+  auto walk = [&](PathAgent& agent, CombatEntity* e) {
+    for (int i = 0; i < 400 && agent.GetMoveState() == PathAgent::kStateFollowing; ++i) {
+      StepAgent(agent);
+      const GridCell c = PathAgent::CellOf(e->position);
+      ASSERT_NE(grid(c.x, c.y), 0) << "inside the building at step " << i;
+    }
+    EXPECT_EQ(agent.GetMoveState(), PathAgent::kStateArrived);
+  };
+
+  // (9 + 7) mod 8 = 0: the side offset (min(8 x 0.5 - 0.5, 3.0), 0) = (3, 0)
+  // puts the point (17, 14) inside; the order ends on the first border cell
+  // from there toward the walker, (28, 20).
+  CombatEntity* a = Walker(14.25, 6.25);
+  a->SetId(7);
+  PathAgent toEntity(a, PathAgent::kModeHunt, F(3), false, false, 0);
+  ASSERT_TRUE(toEntity.RequestPathToEntity(building));
+  EXPECT_EQ(toEntity.GetTargetPoint(), PathAgent::CellCentre(GridCell(28, 20)));
+  walk(toEntity, a);
+  EXPECT_EQ(a->position, PathAgent::CellCentre(GridCell(28, 20)));
+
+  // Beyond the building: the line crosses it, so a grid route goes around.
+  CombatEntity* b = Walker(14.25, 6.25);
+  PathAgent around(b, PathAgent::kModeHunt, F(3), false, false, 0);
+  ASSERT_TRUE(around.RequestPathToPoint(F(14.25), F(21.25)));
+  ASSERT_NE(around.GetRequest(), nullptr);
+  walk(around, b);
+  EXPECT_EQ(b->position, (FixedVector{F(14.25), F(21.25)}));
+}
+
+}  // namespace
+}  // namespace game
