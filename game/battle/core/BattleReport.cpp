@@ -29,40 +29,55 @@ class Malformed : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-const JsonList& ListOf(const JsonData& value, const std::string& what) {
+constexpr size_t kNone = static_cast<size_t>(-1);
+
+// Where a value sits; made into text only when it is at fault.
+struct Place {
+  const char* name;
+  size_t index = kNone;
+  size_t inner = kNone;
+
+  Place At(size_t i) const { return index == kNone ? Place{name, i} : Place{name, index, i}; }
+  std::string Text() const {
+    std::string text = name;
+    if (index != kNone) text += "[" + std::to_string(index) + "]";
+    if (inner != kNone) text += "[" + std::to_string(inner) + "]";
+    return text;
+  }
+};
+
+const JsonList& ListOf(const JsonData& value, const Place& where) {
   const JsonList* list = value.If<JsonList>();
-  if (list == nullptr) throw Malformed(what + " is not a list");
+  if (list == nullptr) throw Malformed(where.Text() + " is not a list");
   return *list;
 }
 
-const JsonList& ListOf(const JsonData& value, size_t length, const std::string& what) {
-  const JsonList& list = ListOf(value, what);
+const JsonList& ListOf(const JsonData& value, size_t length, const Place& where) {
+  const JsonList& list = ListOf(value, where);
   if (list.size() != length) {
-    throw Malformed(what + " has " + std::to_string(list.size()) + " values, not " + std::to_string(length));
+    throw Malformed(where.Text() + " has " + std::to_string(list.size()) + " values, not " + std::to_string(length));
   }
   return list;
 }
 
-int64_t IntOf(const JsonData& value, int64_t low, int64_t high, const std::string& what) {
+int64_t IntOf(const JsonData& value, int64_t low, int64_t high, const Place& where) {
   const int64_t* v = value.If<int64_t>();
-  if (v == nullptr) throw Malformed(what + " is not an integer");
-  if (*v < low || *v > high) throw Malformed(what + " is out of range");
+  if (v == nullptr) throw Malformed(where.Text() + " is not an integer");
+  if (*v < low || *v > high) throw Malformed(where.Text() + " is out of range");
   return *v;
 }
 
-int64_t Int64Of(const JsonData& value, const std::string& what) {
-  return IntOf(value, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), what);
+int64_t Int64Of(const JsonData& value, const Place& where) {
+  return IntOf(value, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), where);
 }
-int32_t Int32Of(const JsonData& value, const std::string& what) {
+int32_t Int32Of(const JsonData& value, const Place& where) {
   return static_cast<int32_t>(
-      IntOf(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), what));
+      IntOf(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), where));
 }
-int16_t Int16Of(const JsonData& value, const std::string& what) {
+int16_t Int16Of(const JsonData& value, const Place& where) {
   return static_cast<int16_t>(
-      IntOf(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(), what));
+      IntOf(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(), where));
 }
-
-std::string At(const std::string& what, size_t i) { return what + "[" + std::to_string(i) + "]"; }
 
 // Groups of a flat list in which every 0 starts a group and the next number
 // is its key: the key and the values up to the next 0, in groups of `width`
@@ -72,63 +87,63 @@ struct Group {
   std::vector<int32_t> values;
 };
 
-std::vector<Group> GroupsOf(const JsonList& list, size_t width, const std::string& what) {
+std::vector<Group> GroupsOf(const JsonList& list, size_t width, const Place& where) {
   std::vector<Group> groups;
   size_t i = 0;
   while (i < list.size()) {
-    if (Int32Of(list[i], At(what, i)) != 0) throw Malformed(At(what, i) + " does not start a group");
+    if (Int32Of(list[i], where.At(i)) != 0) throw Malformed(where.At(i).Text() + " does not start a group");
     ++i;
-    if (i >= list.size()) throw Malformed(what + " ends with a group without its key");
+    if (i >= list.size()) throw Malformed(where.Text() + " ends with a group without its key");
     Group group;
-    group.key = Int32Of(list[i], At(what, i));
-    if (group.key == 0) throw Malformed(At(what, i) + " is a group without its key");
+    group.key = Int32Of(list[i], where.At(i));
+    if (group.key == 0) throw Malformed(where.At(i).Text() + " is a group without its key");
     ++i;
     for (; i < list.size(); ++i) {
-      const int32_t v = Int32Of(list[i], At(what, i));
+      const int32_t v = Int32Of(list[i], where.At(i));
       if (v == 0) break;
       group.values.push_back(v);
     }
     if (group.values.size() % width != 0) {
-      throw Malformed(what + " has a group of key " + std::to_string(group.key) + " with an incomplete unit");
+      throw Malformed(where.Text() + " has a group of key " + std::to_string(group.key) + " with an incomplete unit");
     }
     groups.push_back(std::move(group));
   }
   return groups;
 }
 
-int16_t Narrow16(int32_t v, const std::string& what) {
+int16_t Narrow16(int32_t v, const char* what) {
   if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) {
-    throw Malformed(what + " is out of range");
+    throw Malformed(std::string(what) + " is out of range");
   }
   return static_cast<int16_t>(v);
 }
 
-BattleReport::Record RecordOf(const JsonData& value, const std::string& what) {
-  const JsonList& list = ListOf(value, what);
-  if (list.size() < 2) throw Malformed(what + " has no tick and code");
+BattleReport::Record RecordOf(const JsonData& value, const Place& where) {
+  const JsonList& list = ListOf(value, where);
+  if (list.size() < 2) throw Malformed(where.Text() + " has no tick and code");
   BattleReport::Record record;
   record.reserve(list.size());
-  record.push_back(Int32Of(list[0], what + " tick"));
-  const int64_t code = Int64Of(list[1], what + " code");
+  record.push_back(Int32Of(list[0], where.At(0)));
+  const int64_t code = Int64Of(list[1], where.At(1));
   record.push_back(code);
   const std::optional<std::string_view> signature = BattleReport::ArgumentSignature(code);
-  if (!signature) throw Malformed(what + " has the unknown code " + std::to_string(code));
+  if (!signature) throw Malformed(where.Text() + " has the unknown code " + std::to_string(code));
   const size_t arguments = list.size() - 2;
   if (*signature == "?") {
-    for (size_t i = 2; i < list.size(); ++i) record.push_back(Int64Of(list[i], At(what, i)));
+    for (size_t i = 2; i < list.size(); ++i) record.push_back(Int64Of(list[i], where.At(i)));
     return record;
   }
   if (*signature == "*") {
-    if (arguments % 2 != 0) throw Malformed(what + " has an odd number of coordinates");
-    for (size_t i = 2; i < list.size(); ++i) record.push_back(Int32Of(list[i], At(what, i)));
+    if (arguments % 2 != 0) throw Malformed(where.Text() + " has an odd number of coordinates");
+    for (size_t i = 2; i < list.size(); ++i) record.push_back(Int32Of(list[i], where.At(i)));
     return record;
   }
   if (arguments != signature->size()) {
-    throw Malformed(what + " of code " + std::to_string(code) + " has " + std::to_string(arguments) +
+    throw Malformed(where.Text() + " of code " + std::to_string(code) + " has " + std::to_string(arguments) +
                     " arguments, not " + std::to_string(signature->size()));
   }
   for (size_t i = 2; i < list.size(); ++i) {
-    record.push_back((*signature)[i - 2] == 'i' ? Int32Of(list[i], At(what, i)) : Int64Of(list[i], At(what, i)));
+    record.push_back((*signature)[i - 2] == 'i' ? Int32Of(list[i], where.At(i)) : Int64Of(list[i], where.At(i)));
   }
   return record;
 }
@@ -246,10 +261,10 @@ std::optional<BattleReport> BattleReport::Parse(std::string_view text, std::stri
   std::vector<std::string> notes;
   try {
     const JsonData root = JsonCodec::Deserialize(text);
-    const JsonList& elements = ListOf(root, kElementCount, "the report");
+    const JsonList& elements = ListOf(root, kElementCount, Place{"the report"});
 
-    const JsonList& header = ListOf(elements[0], kHeaderLength, "the header");
-    auto h = [&](size_t i) { return Int32Of(header[i], At("header", i)); };
+    const JsonList& header = ListOf(elements[0], kHeaderLength, Place{"the header"});
+    auto h = [&](size_t i) { return Int32Of(header[i], Place{"header", i}); };
     r.battleKind = h(0);
     r.battleSeconds = h(1);
     r.opponentAmounts = {h(2), h(3), h(4)};
@@ -268,27 +283,27 @@ std::optional<BattleReport> BattleReport::Parse(std::string_view text, std::stri
     r.bonusStructurePercent = h(29);
     r.bonusStructureType = h(30);
 
-    const JsonList& names = ListOf(elements[1], 4, "the names");
+    const JsonList& names = ListOf(elements[1], 4, Place{"the names"});
     std::string* targets[] = {&r.playerName, &r.playerUserId, &r.opponentName, &r.opponentUserId};
     for (size_t i = 0; i < 4; ++i) {
       const std::string* name = names[i].If<std::string>();
-      if (name == nullptr) throw Malformed(At("names", i) + " is not a text");
+      if (name == nullptr) throw Malformed(Place{"names", i}.Text() + " is not a text");
       *targets[i] = *name;
     }
 
-    const JsonList& slots = ListOf(elements[2], "the commander slots");
+    const JsonList& slots = ListOf(elements[2], Place{"the commander slots"});
     if (slots.size() % kSlotGroup != 0) throw Malformed("the commander slots are not groups of ten");
     for (size_t g = 0; g < slots.size(); g += kSlotGroup) {
       ReportCommanderSlot s;
-      s.slot = Int32Of(slots[g], At("slots", g));
-      s.commanderId = Int32Of(slots[g + 1], At("slots", g + 1));
-      s.level = Int32Of(slots[g + 2], At("slots", g + 2));
-      s.variant = Int32Of(slots[g + 3], At("slots", g + 3));
-      for (size_t k = 0; k < 6; ++k) s.stats[k] = Fixed::FromRaw(Int64Of(slots[g + 4 + k], At("slots", g + 4 + k)));
+      s.slot = Int32Of(slots[g], Place{"slots", g});
+      s.commanderId = Int32Of(slots[g + 1], Place{"slots", g + 1});
+      s.level = Int32Of(slots[g + 2], Place{"slots", g + 2});
+      s.variant = Int32Of(slots[g + 3], Place{"slots", g + 3});
+      for (size_t k = 0; k < 6; ++k) s.stats[k] = Fixed::FromRaw(Int64Of(slots[g + 4 + k], Place{"slots", g + 4 + k}));
       if (s.commanderId != 0 && s.slot >= 0 && s.level >= 0) r.commanderSlots.push_back(s);
     }
 
-    for (Group& g : GroupsOf(ListOf(elements[3], "the army"), 2, "army")) {
+    for (Group& g : GroupsOf(ListOf(elements[3], Place{"the army"}), 2, Place{"army"})) {
       ReportComposition c{g.key, {}};
       for (size_t i = 0; i < g.values.size(); i += 2) {
         c.units.push_back({g.values[i], 1, Narrow16(g.values[i + 1], "an army level")});
@@ -305,7 +320,7 @@ std::optional<BattleReport> BattleReport::Parse(std::string_view text, std::stri
     }
 
     std::set<int32_t> entryKeys;
-    for (Group& g : GroupsOf(ListOf(elements[4], "the entries"), 3, "entries")) {
+    for (Group& g : GroupsOf(ListOf(elements[4], Place{"the entries"}), 3, Place{"entries"})) {
       ReportComposition c{g.key, {}};
       for (size_t i = 0; i < g.values.size(); i += 3) {
         c.units.push_back(
@@ -318,13 +333,13 @@ std::optional<BattleReport> BattleReport::Parse(std::string_view text, std::stri
       r.entries.push_back(std::move(c));
     }
 
-    const JsonList& buildingList = ListOf(elements[5], "the buildings");
+    const JsonList& buildingList = ListOf(elements[5], Place{"the buildings"});
     std::set<int32_t> buildingIds;
     for (size_t i = 0; i < buildingList.size(); ++i) {
-      const std::string what = At("buildings", i);
-      const JsonList& v = ListOf(buildingList[i], kBuildingLength, what);
+      const Place where{"buildings", i};
+      const JsonList& v = ListOf(buildingList[i], kBuildingLength, where);
       int32_t n[kBuildingLength];
-      for (size_t k = 0; k < kBuildingLength; ++k) n[k] = Int32Of(v[k], At(what, k));
+      for (size_t k = 0; k < kBuildingLength; ++k) n[k] = Int32Of(v[k], where.At(k));
       const ReportBuilding b{n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7], n[8], n[9], n[10] == 1};
       if (!buildingIds.insert(b.id).second) {
         notes.push_back("building id " + std::to_string(b.id) + " repeated; the first is kept");
@@ -333,28 +348,28 @@ std::optional<BattleReport> BattleReport::Parse(std::string_view text, std::stri
       r.buildings.push_back(b);
     }
 
-    const JsonList& placedList = ListOf(elements[6], "the placed units");
+    const JsonList& placedList = ListOf(elements[6], Place{"the placed units"});
     for (size_t i = 0; i < placedList.size(); ++i) {
-      const std::string what = At("placed units", i);
-      const JsonList& v = ListOf(placedList[i], kPlacedUnitLength, what);
+      const Place where{"placed units", i};
+      const JsonList& v = ListOf(placedList[i], kPlacedUnitLength, where);
       r.placedUnits.push_back(
-          {Int32Of(v[0], what), Int32Of(v[1], what), Int32Of(v[2], what), Int32Of(v[3], what)});
+          {Int32Of(v[0], where.At(0)), Int32Of(v[1], where.At(1)), Int32Of(v[2], where.At(2)), Int32Of(v[3], where.At(3))});
     }
 
-    const JsonList& deltaList = ListOf(elements[7], "the frame deltas");
+    const JsonList& deltaList = ListOf(elements[7], Place{"the frame deltas"});
     r.deltas.reserve(deltaList.size());
-    for (size_t i = 0; i < deltaList.size(); ++i) r.deltas.push_back(Int16Of(deltaList[i], At("deltas", i)));
+    for (size_t i = 0; i < deltaList.size(); ++i) r.deltas.push_back(Int16Of(deltaList[i], Place{"deltas", i}));
 
-    const JsonList& runList = ListOf(elements[8], "the camera flags");
+    const JsonList& runList = ListOf(elements[8], Place{"the camera flags"});
     if (runList.size() % 2 != 0) throw Malformed("the camera flags are not pairs");
     std::vector<int32_t> runs;
     runs.reserve(runList.size());
-    for (size_t i = 0; i < runList.size(); ++i) runs.push_back(Int32Of(runList[i], At("camera flags", i)));
+    for (size_t i = 0; i < runList.size(); ++i) runs.push_back(Int32Of(runList[i], Place{"camera flags", i}));
     r.cameraFlags = BattleCommandLog::DecodeRuns(runs, r.deltas.size());
 
-    const JsonList& recordList = ListOf(elements[9], "the records");
+    const JsonList& recordList = ListOf(elements[9], Place{"the records"});
     r.records.reserve(recordList.size());
-    for (size_t i = 0; i < recordList.size(); ++i) r.records.push_back(RecordOf(recordList[i], At("record", i)));
+    for (size_t i = 0; i < recordList.size(); ++i) r.records.push_back(RecordOf(recordList[i], Place{"record", i}));
   } catch (const Malformed& e) {
     if (error) *error = e.what();
     return std::nullopt;
