@@ -275,11 +275,12 @@ class BattleCommandLog {
   // The report last loaded, with the values of the models above the battle
   // core that it carries, for their owners to read.
   std::shared_ptr<const BattleReport> LoadedReport;
-  // Where the report's values of those models come from and go to (the game
+  // Where the report's values of those models come from and go to: the game
   // flow's battle kind and amounts, the two players' names, the visited
-  // base's commanders, buildings and environment, the army and entries, the
-  // count tables). Each owner fills its part when it comes up; unset, a built
-  // report carries zeros and empty lists there.
+  // base's commanders, buildings and environment, the army and entries, and
+  // on reading the two count tables and the battle length. Each owner fills
+  // its part when it comes up; unset, a built report carries zeros and empty
+  // lists there.
   std::function<void(BattleReport&)> collectReportData;
   std::function<void(const BattleReport&)> applyReportData;
 

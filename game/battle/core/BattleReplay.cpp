@@ -182,7 +182,8 @@ void BattleReplay::Deploy(const std::vector<int64_t>& r) {
   d.groupId = I(r[11]);
 
   EndPreparation(log);
-  const bool hasRow = hasTroopRow ? hasTroopRow(d.troopType) : GameDataRegistry::Instance().GetTroopRow(d.troopType) != nullptr;
+  const bool hasRow =
+      hasTroopRow ? hasTroopRow(d.troopType) : GameDataRegistry::Instance().GetTroopRow(d.troopType) != nullptr;
   if (!hasRow) return;
   MarkDeployment(log, log.MarkNextUnit, d.point, d.flagA, d.flagB);
   BattleUnit* unit = deployTroop ? deployTroop(d) : nullptr;

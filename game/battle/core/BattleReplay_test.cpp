@@ -258,7 +258,9 @@ TEST_F(BattleReplayTest, CommandsReachTheirOperations) {
     calls.push_back("at " + std::to_string(x.Raw()) + "," + std::to_string(y.Raw()));
     return 0;
   };
-  r.orderMove = [&](CombatEntity* c, FixedVector p) { calls.push_back("move " + id(c) + " " + std::to_string(p.x.Raw())); };
+  r.orderMove = [&](CombatEntity* c, FixedVector p) {
+    calls.push_back("move " + id(c) + " " + std::to_string(p.x.Raw()));
+  };
   r.orderAttack = [&](CombatEntity* c, CombatEntity* t, bool atOnce) {
     calls.push_back("attack " + id(c) + " " + id(t) + (atOnce ? " now" : ""));
   };

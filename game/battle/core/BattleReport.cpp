@@ -352,8 +352,8 @@ std::optional<BattleReport> BattleReport::Parse(std::string_view text, std::stri
     for (size_t i = 0; i < placedList.size(); ++i) {
       const Place where{"placed units", i};
       const JsonList& v = ListOf(placedList[i], kPlacedUnitLength, where);
-      r.placedUnits.push_back(
-          {Int32Of(v[0], where.At(0)), Int32Of(v[1], where.At(1)), Int32Of(v[2], where.At(2)), Int32Of(v[3], where.At(3))});
+      r.placedUnits.push_back({Int32Of(v[0], where.At(0)), Int32Of(v[1], where.At(1)), Int32Of(v[2], where.At(2)),
+                               Int32Of(v[3], where.At(3))});
     }
 
     const JsonList& deltaList = ListOf(elements[7], Place{"the frame deltas"});

@@ -77,10 +77,10 @@ TEST_F(BattleReportTest, BuiltFromTheRecordingAndItsSourcesInTheirPlaces) {
   BattleSettings::BonusStructurePercent = 30;
   BattleSettings::BonusStructureType = 31;
   // Taken by key, whatever order the tables hold them in.
-  BattleSettings::FirstCountTable =
-      BattleSettings::CountTable{{5, 28}, {15, 26}, {14, 17}, {13, 16}, {12, 15}, {11, 14}, {4, 13}, {3, 12}, {2, 11}, {1, 10}};
-  BattleSettings::SecondCountTable =
-      BattleSettings::CountTable{{1, 18}, {2, 19}, {3, 20}, {4, 21}, {11, 22}, {12, 23}, {13, 24}, {14, 25}, {15, 27}, {5, 29}};
+  BattleSettings::FirstCountTable = BattleSettings::CountTable{
+      {5, 28}, {15, 26}, {14, 17}, {13, 16}, {12, 15}, {11, 14}, {4, 13}, {3, 12}, {2, 11}, {1, 10}};
+  BattleSettings::SecondCountTable = BattleSettings::CountTable{
+      {1, 18}, {2, 19}, {3, 20}, {4, 21}, {11, 22}, {12, 23}, {13, 24}, {14, 25}, {15, 27}, {5, 29}};
   commandLog().collectReportData = [](BattleReport& r) {
     r.battleKind = 1;
     r.opponentAmounts = {3, 4, 5};
@@ -284,9 +284,16 @@ TEST_F(BattleReportTest, MutatedReportsAreRefusedOrReadWhole) {
   const JsonData base = JsonCodec::Deserialize(original);
   std::mt19937 random(20240611u);
   auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
-  const JsonData oddValues[] = {JsonData("x"),  JsonData(1.5),     JsonData(nullptr), JsonData(true),
-                                JsonData(JsonObject{}), JsonData(JsonList{}), JsonData(std::numeric_limits<int64_t>::max()),
-                                JsonData(-1), JsonData(0), JsonData(int64_t{1} << 31)};
+  const JsonData oddValues[] = {JsonData("x"),
+                                JsonData(1.5),
+                                JsonData(nullptr),
+                                JsonData(true),
+                                JsonData(JsonObject{}),
+                                JsonData(JsonList{}),
+                                JsonData(std::numeric_limits<int64_t>::max()),
+                                JsonData(-1),
+                                JsonData(0),
+                                JsonData(int64_t{1} << 31)};
 
   // A node somewhere in the tree: its list and an index into it.
   auto somewhere = [&](JsonData& root) -> std::pair<JsonList*, size_t> {
@@ -322,7 +329,9 @@ TEST_F(BattleReportTest, MutatedReportsAreRefusedOrReadWhole) {
         case 4: (*list)[i] = oddValues[pick(std::size(oddValues))]; break;
         case 5: std::swap((*list)[i], (*list)[pick(list->size())]); break;
         case 6: list->resize(i); break;
-        default: list->insert(list->begin() + static_cast<std::ptrdiff_t>(i), oddValues[pick(std::size(oddValues))]); break;
+        default:
+          list->insert(list->begin() + static_cast<std::ptrdiff_t>(i), oddValues[pick(std::size(oddValues))]);
+          break;
       }
       text = JsonCodec::Serialize(root);
     }
