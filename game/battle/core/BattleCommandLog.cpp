@@ -1,14 +1,21 @@
 #include "game/battle/core/BattleCommandLog.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
 
 #include "engine/assets/Resources.h"
 #include "engine/math/Convert.h"
 #include "engine/object/GameObject.h"
+#include "engine/io/Application.h"
+#include "engine/runtime/Debug.h"
 #include "engine/runtime/Time.h"
+#include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleRandom.h"
+#include "game/battle/core/BattleReplay.h"
+#include "game/battle/core/BattleReport.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/ArmedStructure.h"
@@ -26,7 +33,10 @@ BattleCommandLog& BattleCommandLog::Instance() {
   return log;
 }
 
-void BattleCommandLog::ResetForTesting() { Instance() = BattleCommandLog(); }
+void BattleCommandLog::ResetForTesting() {
+  Instance() = BattleCommandLog();
+  BattleReplay::ResetForTesting();
+}
 
 void BattleCommandLog::SetReplayUnavailable(bool value) {
   if (value) State = CommandLogState::ReplayUnavailable;
@@ -57,8 +67,13 @@ void BattleCommandLog::FrameStep() {
   const int32_t frame = engine::Time::frameCount();
   if (LastStepFrame == frame) return;
   LastStepFrame = frame;
-  // The replay side of a frame belongs to the replay; every stepped frame
-  // counts toward its frame index.
+
+  if (ReplayDeltas) ReplayFrameStep();
+  // Every stepped frame counts toward the replay's frame index; the flag of
+  // frame 0 is never applied.
+  if (ReplayCameraFlags && ReplayFrame >= 1 && static_cast<size_t>(ReplayFrame) < ReplayCameraFlags->size()) {
+    BattleSettings::CameraOrientationFlag = (*ReplayCameraFlags)[static_cast<size_t>(ReplayFrame)] == 1;
+  }
   ReplayFrame += 1;
 
   if (RecordedDeltas) {
@@ -68,6 +83,32 @@ void BattleCommandLog::FrameStep() {
     RecordedDeltas->push_back(static_cast<int16_t>(delta.Raw()));
   }
   if (RecordedCameraFlags) RecordedCameraFlags->push_back(BattleSettings::CameraOrientationFlag ? 1 : 0);
+}
+
+void BattleCommandLog::ReplayFrameStep() {
+  if (ReplayFrame < 0 || static_cast<size_t>(ReplayFrame) >= ReplayDeltas->size()) {
+    // The stored frames are used up: the replay ends when the bar says so or
+    // the battle's time is up; until then it runs on with live frame times.
+    const BattleReplay& replay = BattleReplay::Instance();
+    const bool barOpen = replay.isReplayBarOpen ? replay.isReplayBarOpen() : true;
+    const bool atEnd = replay.isReplayBarAtEnd ? replay.isReplayBarAtEnd() : false;
+    if (barOpen && (atEnd || GetRemainingBattleSeconds() <= 0)) {
+      ReplayFrame = -1;
+      ReplayDeltas.reset();
+      if (replay.showReplayEnd) replay.showReplayEnd();
+      return;
+    }
+  } else {
+    // Before anything of the frame reads the clock; a stored 0 lets the
+    // clock take the engine's frame time.
+    BattleClock::Advance(Fixed::FromRaw((*ReplayDeltas)[static_cast<size_t>(ReplayFrame)]));
+  }
+  const Fixed delta = BattleClock::GetDeltaTime();
+  if (PreparationElapsed.ToFloat() <= static_cast<float>(BattleServices::Instance().GetPreparationSeconds())) {
+    PreparationElapsed = PreparationElapsed + delta;
+  } else {
+    BattleElapsed = BattleElapsed + delta;
+  }
 }
 
 void BattleCommandLog::Step() {
@@ -81,6 +122,21 @@ void BattleCommandLog::Step() {
   }
   FrameStep();
   if (RecordedDeltas) CommittedFrames = static_cast<int32_t>(RecordedDeltas->size());
+  if (!IsReplaying()) return;
+  if (!ReplayDeltas) {
+    EndReplay();
+    return;
+  }
+  // The records due up to the frame just consumed, in recording order; one
+  // whose tick has passed (after a pause) runs now, none runs early.
+  const int64_t frame = static_cast<int64_t>(ReplayFrame) - 1;
+  BattleReplay& replay = BattleReplay::Instance();
+  while (Records && static_cast<size_t>(ReplayCursor) < Records->size() &&
+         (*Records)[static_cast<size_t>(ReplayCursor)][0] <= frame) {
+    const CommandRecord record = (*Records)[static_cast<size_t>(ReplayCursor)];
+    ReplayCursor += 1;
+    replay.Run(record);
+  }
 }
 
 void BattleCommandLog::Reset() {
@@ -111,6 +167,7 @@ void BattleCommandLog::Reset() {
   ReplaySpawns.clear();
   ReplayObjects.clear();
   ReplayCommanders.clear();
+  AbilityRegistry::Instance().Reset();
 }
 
 void BattleCommandLog::SetSpeedMode(int32_t mode) {
@@ -284,6 +341,207 @@ int32_t BattleCommandLog::GetRemainingSeconds() const {
 
 int32_t BattleCommandLog::GetRemainingBattleSeconds() const {
   return BattleServices::Instance().GetBattleSeconds() - WholeSeconds(BattleElapsed);
+}
+
+// ---- battle report ----
+
+std::string BattleCommandLog::BuildReport() const {
+  BattleReport report;
+  if (collectReportData) collectReportData(report);
+  report.battleSeconds = BattleServices::Instance().GetBattleSeconds();
+  report.damageBonusPercent = BattleSettings::DamageBonusPercent;
+  report.structureHealthBonusPercent = BattleSettings::StructureHealthBonusPercent;
+  report.seed = Seed;
+  auto counts = [](const std::optional<BattleSettings::CountTable>& table) {
+    std::array<int32_t, 10> values{};
+    if (!table) return values;
+    for (size_t k = 0; k < values.size(); ++k) {
+      const int32_t* v = table->find(BattleReport::kCountKeys[k]);
+      values[k] = v != nullptr ? *v : 0;  // the battle set-up fills every key; a gap writes 0
+    }
+    return values;
+  };
+  report.firstCounts = counts(BattleSettings::FirstCountTable);
+  report.secondCounts = counts(BattleSettings::SecondCountTable);
+  report.bonusStructurePercent = BattleSettings::BonusStructurePercent;
+  report.bonusStructureType = BattleSettings::BonusStructureType;
+  if (PlacementSnapshot) report.placedUnits = *PlacementSnapshot;
+  if (RecordedDeltas) report.deltas = *RecordedDeltas;
+  if (RecordedCameraFlags) report.cameraFlags = *RecordedCameraFlags;
+  if (Records) report.records = *Records;
+  return report.Serialize();
+}
+
+bool BattleCommandLog::LoadReport(const std::string& text) {
+  std::string error;
+  std::optional<BattleReport> report = BattleReport::Parse(text, &error);
+  if (!report) {
+    engine::Debug::LogError("Battle report refused: " + error);
+    return false;
+  }
+  ReportText = text;
+  BattleSettings::DamageBonusPercent = report->damageBonusPercent;
+  BattleSettings::StructureHealthBonusPercent = report->structureHealthBonusPercent;
+  Seed = report->seed;
+  BattleSettings::BonusStructurePercent = report->bonusStructurePercent;
+  BattleSettings::BonusStructureType = report->bonusStructureType;
+  PlayerName = report->playerName;
+  PlayerUserId = report->playerUserId;
+  OpponentName = report->opponentName;
+  OpponentUserId = report->opponentUserId;
+  SetReplayFrames(report->deltas, report->cameraFlags);
+  ReplayCursor = 0;
+  Records = report->records;
+  LoadedReport = std::make_shared<const BattleReport>(std::move(*report));
+  if (applyReportData) applyReportData(*LoadedReport);
+  return true;
+}
+
+std::vector<int32_t> BattleCommandLog::EncodeRuns(const std::vector<uint8_t>& flags) {
+  std::vector<int32_t> runs;
+  int32_t start = 0;
+  int32_t i = 0;
+  uint8_t current = 0;
+  for (uint8_t d : flags) {
+    if (i == 0) current = d;
+    if (d != current) {
+      runs.push_back(i - start);
+      runs.push_back(current);
+      start = i;
+    }
+    current = d;
+    ++i;
+  }
+  runs.push_back(i - start);
+  runs.push_back(current);
+  return runs;
+}
+
+std::vector<uint8_t> BattleCommandLog::DecodeRuns(const std::vector<int32_t>& runs, size_t limit) {
+  std::vector<uint8_t> flags;
+  for (size_t p = 0; p + 1 < runs.size() && flags.size() < limit; p += 2) {
+    if (runs[p] <= 0) continue;
+    const size_t n = std::min(static_cast<size_t>(runs[p]), limit - flags.size());
+    flags.insert(flags.end(), n, static_cast<uint8_t>(runs[p + 1] & 0xFF));
+  }
+  return flags;
+}
+
+void BattleCommandLog::SetReplayFrames(std::vector<int16_t> deltas, std::vector<uint8_t> flags) {
+  if (deltas.size() != flags.size()) {
+    engine::Debug::LogWarning("Replay frames: " + std::to_string(deltas.size()) + " deltas but " +
+                              std::to_string(flags.size()) + " camera flags");
+  }
+  ReplayDeltas = std::move(deltas);
+  ReplayCameraFlags = std::move(flags);
+  ReplayFrame = 0;
+}
+
+// ---- replay ----
+
+void BattleCommandLog::StartReplay() {
+  State = CommandLogState::Replaying;
+  BattleWorld::Instance().stopped = false;
+  BattleEntity::simulationRunning = true;
+  BattleRandom::Seed(Seed);
+  PreparationElapsed = Fixed::Zero;
+  BattleElapsed = Fixed::Zero;
+  Paused = false;
+  SetSpeedMode(0);
+  DeployMarkerCount = 0;
+  MarkNextUnit = true;
+  MarkNextCommander = true;
+  if (ReplayDeltas && !ReplayDeltas->empty()) {
+    // The recorded battle's average frame rate.
+    int32_t sum = 0;
+    for (int16_t d : *ReplayDeltas) sum = static_cast<int32_t>(static_cast<uint32_t>(sum) + static_cast<uint32_t>(d));
+    if (sum != 0) {
+      const float rate = static_cast<float>(ReplayDeltas->size()) / Fixed::FromRaw(sum).ToFloat();
+      engine::Application::SetTargetFrameRate(engine::SaturateToInt32(rate));
+    }
+  }
+  ReplayUnits.clear();
+  ReplaySpawns.clear();
+  ReplayObjects.clear();
+  ReplayCommanders.clear();
+}
+
+void BattleCommandLog::EndReplay() {
+  DestroyReplayMarker();
+  BattleWorld::Instance().stopped = true;
+  engine::Time::SetTimeScale(1.0f);
+  engine::Application::SetTargetFrameRate(30);
+  AbilityRegistry::Instance().Reset();
+}
+
+void BattleCommandLog::ForgetFrame() {
+  LastStepFrame = -1;
+  BattleClock::ForgetFrame();
+}
+
+void BattleCommandLog::TogglePause() {
+  Paused = !Paused;
+  BattleWorld::Instance().stopped = Paused;
+  if (Paused) {
+    engine::Time::SetTimeScale(0.0f);
+    AbilityRegistry::Instance().PauseAllTweens();
+  } else {
+    AbilityRegistry::Instance().ResumeAllTweens();
+    SetSpeedMode(SpeedMode);
+  }
+}
+
+void BattleCommandLog::RegisterReplaySpawn(CombatEntity* entity, int32_t id) {
+  if (!IsReplaying()) return;
+  if (!ReplaySpawns.emplace(id, engine::Ref<CombatEntity>(entity)).second) {
+    engine::Debug::LogWarning("Replay spawn id " + std::to_string(id) + " given twice; the first keeps it");
+  }
+}
+
+void BattleCommandLog::RegisterReplayObject(CombatEntity* entity, int32_t id) {
+  if (!IsReplaying()) return;
+  if (!ReplayObjects.emplace(id, engine::Ref<CombatEntity>(entity)).second) {
+    engine::Debug::LogWarning("Replay object id " + std::to_string(id) + " given twice; the first keeps it");
+  }
+}
+
+void BattleCommandLog::RegisterReplayCommander(int32_t commanderSlot, CombatEntity* commander) {
+  ReplayCommanders.insert_or_assign(commanderSlot, engine::Ref<CombatEntity>(commander));
+}
+
+namespace {
+CombatEntity* Lookup(const std::map<int32_t, engine::Ref<CombatEntity>>& map, int32_t id) {
+  const auto it = map.find(id);
+  return it == map.end() ? nullptr : it->second.Get();
+}
+}  // namespace
+
+CombatEntity* BattleCommandLog::FindReplayUnit(int32_t id) const {
+  if (CombatEntity* unit = Lookup(ReplayUnits, id)) return unit;
+  return Lookup(ReplaySpawns, id);
+}
+
+CombatEntity* BattleCommandLog::FindReplayObject(int32_t id) const { return Lookup(ReplayObjects, id); }
+
+CombatEntity* BattleCommandLog::FindReplayCommander(int32_t commanderSlot) const {
+  return Lookup(ReplayCommanders, commanderSlot);
+}
+
+void BattleCommandLog::PlaceDeployMarker(FixedVector point) {
+  const BattleReplay& replay = BattleReplay::Instance();
+  engine::GameObject* marker = replay.spawnDeployMarker ? replay.spawnDeployMarker() : nullptr;
+  if (marker == nullptr) return;
+  if (engine::Transform* root = BattleSettings::MapRoot.Get()) marker->transform()->SetParent(root);
+  if (auto* entity = marker->GetComponent<BattleEntity>()) entity->SetPosition(point);
+}
+
+void BattleCommandLog::DestroyReplayMarker() {
+  if (ArmedStructure* marker = ReplayMarker.Get()) {
+    marker->ChangeState(CombatEntity::kStateDead);
+    engine::Object::Destroy(marker->gameObject());
+  }
+  ReplayMarker.Reset();
+  ReplayMarkerPivot.Reset();
 }
 
 }  // namespace game

@@ -4,15 +4,21 @@
 // the camera-orientation flag, and every player action as a CommandRecord: a
 // list of signed 64-bit integers that begins with the tick (the index of the
 // frame the action happened in) and a CommandCode. It also chooses the seed
-// of the battle's random generator. A replay feeds the same frames and
-// records back into the simulation.
+// of the battle's random generator. After the battle the recording is
+// packed into the battle report; a replay loads the report and feeds the same
+// frames and records back into the simulation: frame by frame the recorded
+// time step and camera flag, and each record in the frame it was recorded in
+// (BattleReplay runs the records).
 //
 // Record operations are called unconditionally by the acting code; they do
 // nothing unless the log records. All actions of one rendered frame get the
 // same tick, and ticks never decrease.
 
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +38,7 @@ class Transform;
 namespace game {
 
 class ArmedStructure;
+class BattleReport;
 class CombatEntity;
 
 enum class CommandLogState : int32_t {
@@ -184,6 +191,50 @@ class BattleCommandLog {
   int32_t GetRemainingSeconds() const;
   int32_t GetRemainingBattleSeconds() const;
 
+  // ---- battle report ----
+  // The report text of the battle just recorded; the log is not changed.
+  std::string BuildReport() const;
+  // Applies a report: header values, names, frames and records into the log
+  // and the battle settings, the rest through applyReportData. A text that
+  // is not a whole, valid report is refused with an error line and nothing
+  // of it is applied.
+  bool LoadReport(const std::string& text);
+  // The entry of the replay-fetch replies.
+  bool LoadReplay(const std::string& text) { return LoadReport(text); }
+  // Pairs of run length and flag; an empty list gives [0, 0]. Runs are
+  // counted in 32 bits.
+  static std::vector<int32_t> EncodeRuns(const std::vector<uint8_t>& flags);
+  // Each pair (n, v) gives n times the low byte of v (nothing for n <= 0),
+  // at most `limit` flags in all.
+  static std::vector<uint8_t> DecodeRuns(const std::vector<int32_t>& runs,
+                                         size_t limit = std::numeric_limits<size_t>::max());
+  // Installs the stored frames; lists of different lengths are noted and
+  // installed all the same (the replay reads each as far as it goes).
+  void SetReplayFrames(std::vector<int16_t> deltas, std::vector<uint8_t> flags);
+
+  // ---- replay ----
+  void StartReplay();
+  // Stops the world at the end of the stored frames; Reset follows when the
+  // replay mode is left.
+  void EndReplay();
+  // The next Step in this rendered frame consumes the next stored frame (the
+  // extra ticks of a fast replay).
+  void ForgetFrame();
+  void TogglePause();
+  // Spawns and objects register only while replaying and keep the first
+  // entity of an id; commanders are added or replaced under their slot.
+  void RegisterReplaySpawn(CombatEntity* entity, int32_t id);
+  void RegisterReplayObject(CombatEntity* entity, int32_t id);
+  void RegisterReplayCommander(int32_t commanderSlot, CombatEntity* commander);
+  // The unit or commander a replay deployed under the id, else an entity an
+  // ability spawned under it; null when none is live.
+  CombatEntity* FindReplayUnit(int32_t id) const;
+  CombatEntity* FindReplayObject(int32_t id) const;
+  CombatEntity* FindReplayCommander(int32_t commanderSlot) const;
+  // The deploy marker at a ground point, below the map root.
+  void PlaceDeployMarker(FixedVector point);
+  void DestroyReplayMarker();
+
   static void ResetForTesting();
 
   // ---- fields ----
@@ -221,8 +272,23 @@ class BattleCommandLog {
   std::map<int32_t, engine::Ref<CombatEntity>> ReplayObjects;
   engine::Ref<engine::MonoBehaviour> Ability117Caster;
 
+  // The report last loaded, with the values of the models above the battle
+  // core that it carries, for their owners to read.
+  std::shared_ptr<const BattleReport> LoadedReport;
+  // Where the report's values of those models come from and go to: the game
+  // flow's battle kind and amounts, the two players' names, the visited
+  // base's commanders, buildings and environment, the army and entries, and
+  // on reading the two count tables and the battle length. Each owner fills
+  // its part when it comes up; unset, a built report carries zeros and empty
+  // lists there.
+  std::function<void(BattleReport&)> collectReportData;
+  std::function<void(const BattleReport&)> applyReportData;
+
  private:
   BattleCommandLog() = default;
+  // The replay side of a frame step: the stored delta to the clock, or the
+  // end test once the stored frames are used up, and the phase timers.
+  void ReplayFrameStep();
   // Appends tick, code and the arguments while recording.
   void Append(CommandCode code, std::initializer_list<int64_t> arguments);
   void Append(CommandRecord record);

@@ -31,6 +31,7 @@ struct PlacedUnitSnapshot {
   int32_t id = 0;
   int32_t cellX = 0;
   int32_t cellY = 0;
+  friend bool operator==(const PlacedUnitSnapshot&, const PlacedUnitSnapshot&) = default;
 };
 
 // The two armour multipliers of one damage kind; filled from the damage-kind

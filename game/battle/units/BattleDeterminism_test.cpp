@@ -1,10 +1,16 @@
 // The same scripted battle, stepped twice, goes through the same states tick
-// by tick and records the same log.
+// by tick and records the same log; its report reads back as recorded, and
+// replaying the report goes through the same states again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "game/battle/core/BattleReplay.h"
+#include "game/battle/core/BattleReport.h"
 #include "game/battle/core/BattleTestFixture.h"
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/TargetSensor.h"
@@ -64,10 +70,20 @@ class DemoDummy : public BattleUnit {
 
 class BattleDeterminismTest : public BattleTest {
  protected:
+  static constexpr int kFrames = 450;
+  static constexpr int kDummies = 8;
+  // The state after the last tick of the recorded battle. Any change to the
+  // simulation that alters the battle changes it; the Debug build with
+  // sanitizers and the release build must both reach it.
+  static constexpr uint64_t kFinalStateHash = 0x4aa30accacac9110u;
+
   struct Run {
     std::vector<uint64_t> hashes;
     std::vector<CommandRecord> records;
-    int deaths = 0;
+    std::vector<int16_t> deltas;
+    std::vector<uint8_t> cameraFlags;
+    std::string report;
+    std::vector<int32_t> deaths;
   };
 
   static uint64_t Mix(uint64_t h, int64_t v) {
@@ -78,7 +94,35 @@ class BattleDeterminismTest : public BattleTest {
     return h;
   }
 
-  Run RunBattle() {
+  static uint64_t StateHash() {
+    uint64_t h = 14695981039346656037u;
+    h = Mix(h, static_cast<int64_t>(BattleRandom::GetStateWords()));
+    for (BattleEntity* e : BattleEntity::AllEntities()) {
+      auto* c = dynamic_cast<CombatEntity*>(e);
+      if (c == nullptr) continue;
+      h = Mix(h, c->GetId());
+      h = Mix(h, c->position.x.Raw());
+      h = Mix(h, c->position.y.Raw());
+      h = Mix(h, c->GetHealth().Raw());
+      h = Mix(h, c->GetState());
+    }
+    return h;
+  }
+
+  DemoDummy* SpawnDummy(int32_t id, FixedVector point, Run& run) {
+    auto* d = Spawn<DemoDummy>("dummy", [](DemoDummy& u) { u.scriptText = DemoDummy::kScript; });
+    d->SetId(id);
+    d->SetMaxHealth(F(60 + 5 * (id - 100)));
+    d->SetPosition(point);
+    d->primarySensor = BattleWorld::Instance().RegisterTarget(d, 0, 0, F(1), F(1));
+    d->AddEventHandler(1, [&run](CombatEntity& e) { run.deaths.push_back(e.GetId()); });
+    return d;
+  }
+
+  // The scripted battle: three turrets and four walls of the defending base;
+  // dummies deployed by the attacker one every 40 frames, by hand while
+  // recording and by their records while replaying.
+  Run RunBattle(const std::string* replayOf = nullptr) {
     ResetBattle();
     Run run;
     MakeMap(40, 40);
@@ -101,34 +145,43 @@ class BattleDeterminismTest : public BattleTest {
       t->seekerSensor = world.RegisterSeeker(t, 0, t->kind, t->range, t->outerRange);
     }
     for (int w = 0; w < 4; ++w) world.PlaceFootprint(Spawn<Wall>("wall"), id++, 15 + w, 15, 1, 1);
-    for (int i = 0; i < 8; ++i) {
-      auto* d = Spawn<DemoDummy>("dummy", [&](DemoDummy& u) { u.scriptText = DemoDummy::kScript; });
-      d->SetId(100 + i);
-      d->SetMaxHealth(F(60 + 5 * i));
-      d->SetPosition(F(4 + 4 * i), F(i % 2 == 0 ? 3 : 36));
-      d->primarySensor = world.RegisterTarget(d, 0, 0, F(1), F(1));
-      d->AddEventHandler(1, [&run](CombatEntity&) { ++run.deaths; });
-    }
 
-    log.StartRecording();
-    BattleRandom::Seed(4464);  // the seed of the battle, whatever frame it starts on
-    for (int frame = 0; frame < 450; ++frame) {
+    BattleServices::Instance().placedUnits = [] { return std::vector<PlacedUnitSnapshot>{{3, 1, 18, 18}}; };
+    log.collectReportData = [](BattleReport& r) {
+      r.playerName = "attacker";
+      r.opponentName = "defender";
+    };
+    if (replayOf == nullptr) {
+      log.StartRecording();
+      log.Seed = 4464;  // the battle's seed, whatever frame it starts on
+      BattleRandom::Seed(log.Seed);
+    } else {
+      EXPECT_TRUE(log.LoadReport(*replayOf));
+      BattleReplay::Instance().hasTroopRow = [](int32_t) { return true; };
+      BattleReplay::Instance().deployTroop = [&](const ReplayDeploy& d) { return SpawnDummy(d.unitId, d.point, run); };
+      log.StartReplay();
+    }
+    for (int frame = 0; frame < kFrames; ++frame) {
       Step(1.0f / 30.0f);
+      if (replayOf == nullptr) {
+        BattleSettings::CameraOrientationFlag = (frame / 100) % 2 == 1;
+        if (frame % 40 == 0 && frame / 40 < kDummies) {
+          const int32_t n = frame / 40;
+          const FixedVector point{F(4 + 4 * n), F(n % 2 == 0 ? 3 : 36)};
+          SpawnDummy(100 + n, point, run);
+          log.RecordDeploy(100 + n, 7, point, 1, true, true, false, Fixed::Zero, 0, 0);
+        }
+      }
       log.Step();
       world.Tick();
-      uint64_t h = 14695981039346656037u;
-      h = Mix(h, static_cast<int64_t>(BattleRandom::GetStateWords()));
-      for (BattleEntity* e : BattleEntity::AllEntities()) {
-        auto* c = static_cast<CombatEntity*>(e);
-        h = Mix(h, c->GetId());
-        h = Mix(h, c->position.x.Raw());
-        h = Mix(h, c->position.y.Raw());
-        h = Mix(h, c->GetHealth().Raw());
-        h = Mix(h, c->GetState());
-      }
-      run.hashes.push_back(h);
+      run.hashes.push_back(StateHash());
     }
-    run.records = *log.Records;
+    if (replayOf == nullptr) {
+      run.records = *log.Records;
+      run.deltas = *log.RecordedDeltas;
+      run.cameraFlags = *log.RecordedCameraFlags;
+      run.report = log.BuildReport();
+    }
     log.Reset();
     // Leave nothing of this run for the next one.
     std::vector<engine::GameObject*> objects;
@@ -144,10 +197,35 @@ TEST_F(BattleDeterminismTest, TheSameBattleTwiceGivesTheSameStatesTickByTick) {
   ASSERT_EQ(first.hashes.size(), second.hashes.size());
   for (size_t i = 0; i < first.hashes.size(); ++i) ASSERT_EQ(first.hashes[i], second.hashes[i]) << "tick " << i;
   EXPECT_EQ(first.records, second.records);
+  EXPECT_EQ(first.report, second.report);
   // The battle did happen: turrets killed dummies, and each death is a record.
-  EXPECT_GT(first.deaths, 0);
-  EXPECT_EQ(first.records.size(), static_cast<size_t>(first.deaths));
+  EXPECT_FALSE(first.deaths.empty());
+  EXPECT_EQ(first.records.size(), static_cast<size_t>(kDummies) + first.deaths.size());
   EXPECT_NE(first.hashes.front(), first.hashes.back());
+  EXPECT_EQ(first.hashes.back(), kFinalStateHash) << "0x" << std::hex << first.hashes.back();
+}
+
+TEST_F(BattleDeterminismTest, ItsReportReadsBackAsRecordedAndReplaysTheSameBattle) {
+  const Run recorded = RunBattle();
+  std::optional<BattleReport> report = BattleReport::Parse(recorded.report);
+  ASSERT_TRUE(report.has_value());
+  EXPECT_EQ(report->seed, 4464);
+  EXPECT_EQ(report->battleSeconds, 210);
+  EXPECT_EQ(report->deltas, recorded.deltas);
+  EXPECT_EQ(report->cameraFlags, recorded.cameraFlags);
+  EXPECT_EQ(report->records, recorded.records);
+  EXPECT_EQ(report->placedUnits, (std::vector<PlacedUnitSnapshot>{{3, 1, 18, 18}}));
+  EXPECT_EQ(report->playerName, "attacker");
+  EXPECT_EQ(report->opponentName, "defender");
+  ASSERT_EQ(recorded.deltas.size(), static_cast<size_t>(kFrames));
+  EXPECT_NE(std::count(recorded.cameraFlags.begin(), recorded.cameraFlags.end(), 1), 0);
+
+  const Run replayed = RunBattle(&recorded.report);
+  ASSERT_EQ(replayed.hashes.size(), recorded.hashes.size());
+  for (size_t i = 0; i < recorded.hashes.size(); ++i) {
+    ASSERT_EQ(replayed.hashes[i], recorded.hashes[i]) << "tick " << i;
+  }
+  EXPECT_EQ(replayed.deaths, recorded.deaths);
 }
 
 }  // namespace

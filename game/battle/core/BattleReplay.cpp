@@ -1,0 +1,233 @@
+#include "game/battle/core/BattleReplay.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Debug.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleReport.h"
+#include "game/battle/core/BattleServices.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CombatEntity.h"
+#include "game/data/GameDataRegistry.h"
+
+namespace game {
+
+namespace {
+
+constexpr int32_t kStateDead = 4;
+// A quarter turn divided by two: each further deploy marker of a replay is
+// set off from its point in the next of eight directions.
+constexpr float kMarkerStepAngle = 0.7853982f;
+
+bool FitsInt32(int64_t v) {
+  return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+}
+
+// The shape a record of its code must have; records of a loaded report were
+// checked with it already, but Run also takes a live log's records.
+bool HasShape(const std::vector<int64_t>& r) {
+  if (r.size() < 2) return false;
+  const std::optional<std::string_view> signature = BattleReport::ArgumentSignature(r[1]);
+  if (!signature) return false;
+  if (*signature == "?" || *signature == "*") return true;
+  if (r.size() != 2 + signature->size()) return false;
+  for (size_t i = 0; i < signature->size(); ++i) {
+    if ((*signature)[i] == 'i' && !FitsInt32(r[2 + i])) return false;
+  }
+  return true;
+}
+
+int32_t I(int64_t v) { return static_cast<int32_t>(v); }
+Fixed F(int64_t raw) { return Fixed::FromRaw(raw); }
+FixedVector P(const std::vector<int64_t>& r, size_t at) { return {F(r[at]), F(r[at + 1])}; }
+
+// The first deployment of a replay ends its preparation phase.
+void EndPreparation(BattleCommandLog& log) {
+  const int32_t preparation = BattleServices::Instance().GetPreparationSeconds();
+  if (log.PreparationElapsed.ToFloat() <= static_cast<float>(preparation)) {
+    log.BattleElapsed = Fixed::Zero;
+    log.PreparationElapsed = Fixed::FromFloat(static_cast<float>(preparation + 10000));
+  }
+}
+
+// A deployment the player made by hand (flag A clear, flag B set) shows the
+// deploy marker, once per kind of deployment.
+void MarkDeployment(BattleCommandLog& log, bool& markNext, FixedVector point, bool flagA, bool flagB) {
+  if (flagA || !flagB || !markNext) return;
+  const float angle = static_cast<float>(log.DeployMarkerCount) * kMarkerStepAngle;
+  log.PlaceDeployMarker(point - FixedVector::FromFloats(std::cos(angle), std::sin(angle)));
+  markNext = false;
+}
+
+void RegisterUnit(BattleCommandLog& log, int32_t id, CombatEntity* unit) {
+  if (!log.ReplayUnits.emplace(id, engine::Ref<CombatEntity>(unit)).second) {
+    engine::Debug::LogWarning("Replay deploys id " + std::to_string(id) + " twice; the first unit keeps it");
+  }
+}
+
+}  // namespace
+
+BattleReplay& BattleReplay::Instance() {
+  static BattleReplay replay;
+  return replay;
+}
+
+void BattleReplay::ResetForTesting() { Instance() = BattleReplay(); }
+
+CombatEntity* BattleReplay::FindCommander(int64_t id) {
+  if (!FitsInt32(id)) return nullptr;
+  CombatEntity* e = BattleWorld::Instance().FindCombatEntity(4, I(id));
+  return BattleEntity::Present(e) ? e : nullptr;
+}
+
+BattleUnit* BattleReplay::FindTroop(int64_t id) {
+  if (!FitsInt32(id)) return nullptr;
+  auto* unit = dynamic_cast<BattleUnit*>(BattleWorld::Instance().FindCombatEntity(3, I(id)));
+  return BattleEntity::Present(unit) ? unit : nullptr;
+}
+
+CombatEntity* BattleReplay::FindEntity(int64_t category, int64_t id) {
+  if (!FitsInt32(category) || !FitsInt32(id)) return nullptr;
+  CombatEntity* e = BattleWorld::Instance().FindCombatEntity(I(category), I(id));
+  return BattleEntity::Present(e) ? e : nullptr;
+}
+
+void BattleReplay::Run(const std::vector<int64_t>& r) {
+  if (!HasShape(r)) {
+    engine::Debug::LogError("Replay record of a malformed shape refused");
+    return;
+  }
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  switch (r[1]) {
+    case 0:
+      Deploy(r);
+      break;
+    case 1:
+      DeployCommanderFrom(r);
+      break;
+    case 2: {
+      if (selectEntity) selectEntity(r[4] >= 0 ? FindCommander(r[4]) : nullptr);
+      const int32_t aiming = chooseSkill ? chooseSkill(I(r[2]), I(r[3])) : 0;
+      if (r[5] == 1 && aiming == 5 && confirmSkillOnSelf && confirmSkillOnSelf() == 1 && cancelSkill) cancelSkill();
+      break;
+    }
+    case 3:
+      if (cancelSkill) cancelSkill();
+      break;
+    case 4: {
+      CombatEntity* target = FindEntity(r[2], r[3]);
+      if (target == nullptr) break;
+      engine::GameObject* go = target->gameObject();
+      if (validateTargetEntity && validateTargetEntity(go) && confirmSkillOnTarget && confirmSkillOnTarget(go) == 1 &&
+          cancelSkill) {
+        cancelSkill();
+      }
+      break;
+    }
+    case 5:
+      if (validateTargetPoint && validateTargetPoint(F(r[2]), F(r[3])) && confirmSkillAtPoint &&
+          confirmSkillAtPoint(F(r[2]), F(r[3])) == 1 && cancelSkill) {
+        cancelSkill();
+      }
+      break;
+    case 6:
+      if (CombatEntity* commander = FindCommander(r[2]); commander && orderMove) orderMove(commander, P(r, 3));
+      break;
+    case 7:
+      if (CombatEntity* commander = FindCommander(r[2]); commander && orderAttack) {
+        orderAttack(commander, FindEntity(r[3], r[4]), true);
+      }
+      break;
+    case 8:
+      AbilityRegistry::Instance().ReplayRecord(r);
+      break;
+    case 18:
+      if (activateGroup) activateGroup(I(r[2]));
+      break;
+    case 22:
+      if (BattleUnit* unit = FindTroop(r[2]); unit && focusTarget) focusTarget(unit, FindEntity(r[3], r[4]));
+      break;
+    case 41: {
+      CombatEntity* building = findBuilding ? findBuilding(I(r[2])) : BattleWorld::Instance().EntityById(I(r[2]));
+      if (!BattleEntity::Present(building)) building = log.FindReplayObject(I(r[2]));
+      Kill(building);
+      break;
+    }
+    case 42:
+      Kill(log.FindReplayUnit(I(r[2])));
+      break;
+    case 43:
+      Kill(log.FindReplayCommander(I(r[2])));
+      break;
+    default:
+      break;  // ability-specific codes and the codes never recorded
+  }
+}
+
+void BattleReplay::Deploy(const std::vector<int64_t>& r) {
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  ReplayDeploy d;
+  d.unitId = I(r[2]);
+  d.troopType = I(r[3]);
+  d.point = P(r, 4);
+  d.level = I(r[6]);
+  d.flagA = r[7] == 1;
+  d.flagB = r[8] == 1;
+  d.flagC = r[9] == 1;
+  d.extra = F(r[10]);
+  d.groupId = I(r[11]);
+
+  EndPreparation(log);
+  const bool hasRow =
+      hasTroopRow ? hasTroopRow(d.troopType) : GameDataRegistry::Instance().GetTroopRow(d.troopType) != nullptr;
+  if (!hasRow) return;
+  MarkDeployment(log, log.MarkNextUnit, d.point, d.flagA, d.flagB);
+  BattleUnit* unit = deployTroop ? deployTroop(d) : nullptr;
+  if (unit == nullptr) return;
+  if (!d.flagA && d.flagB) log.DeployMarkerCount += 1;
+  RegisterUnit(log, d.unitId, unit);
+}
+
+void BattleReplay::DeployCommanderFrom(const std::vector<int64_t>& r) {
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  ReplayDeployCommander d;
+  d.entityId = I(r[2]);
+  d.commanderId = I(r[3]);
+  d.level = I(r[4]);
+  d.variant = I(r[5]);
+  d.point = P(r, 6);
+  d.flagA = r[8] == 1;
+  d.flagB = r[9] == 1;
+  d.flagC = r[10] == 1;
+
+  EndPreparation(log);
+  for (int32_t key = 1; key <= 6; ++key) d.stats[key] = F(r[10 + static_cast<size_t>(key)]);
+  bool hasRows = false;
+  if (hasCommanderRows) {
+    hasRows = hasCommanderRows(d.commanderId, d.variant);
+  } else {
+    GameDataRegistry& data = GameDataRegistry::Instance();
+    hasRows = data.GetCommanderRow(d.commanderId) != nullptr &&
+              data.GetCommanderVariantRow(d.commanderId, d.variant) != nullptr;
+  }
+  if (!hasRows) return;
+  MarkDeployment(log, log.MarkNextCommander, d.point, d.flagA, d.flagB);
+  CombatEntity* commander = deployCommander ? deployCommander(d) : nullptr;
+  if (commander == nullptr) return;
+  if (!d.flagA && d.flagB) log.DeployMarkerCount += 1;
+  RegisterUnit(log, d.entityId, commander);
+}
+
+void BattleReplay::Kill(CombatEntity* e) {
+  // Deaths of a replay come only from here: a hit leaves at least 1.0.
+  if (!BattleEntity::Present(e) || e->GetState() == kStateDead) return;
+  e->SetHealth(Fixed::Zero);
+  e->RefreshHealthBarOnly();
+  e->ChangeState(kStateDead);
+}
+
+}  // namespace game

@@ -1,0 +1,129 @@
+#pragma once
+// The replay of one recorded command that is not ability-specific (codes 0
+// to 8, 18, 22 and 41 to 43), run by BattleCommandLog::Step in the frame the
+// command was recorded in; every other code does nothing here.
+//
+// Most of these commands end in an operation of a class above the battle
+// core: a troop's or commander's set-up from its data row, the skill aiming,
+// the commander's orders, the army's groups, a unit's focus, the base
+// layout. Those go through the hooks below, which each owner sets when it
+// comes up; an unset hook makes its command do nothing (a deployment then
+// spawns nothing), so a replay never reaches a class that is not there. The
+// sequencing around them (the end of the preparation phase, the deploy
+// marker, the registration of deployed units, the kills) is done here.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "game/battle/core/Fixed.h"
+#include "game/battle/core/FixedVector.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class BattleEntity;
+class BattleUnit;
+class CombatEntity;
+
+// The arguments of a recorded troop deployment (code 0).
+struct ReplayDeploy {
+  int32_t unitId = 0;
+  int32_t troopType = 0;
+  FixedVector point;
+  int32_t level = 0;
+  bool flagA = false;
+  bool flagB = false;
+  bool flagC = false;
+  Fixed extra;
+  int32_t groupId = 0;
+};
+
+// The arguments of a recorded commander deployment (code 1); stats of keys
+// 1 to 6.
+struct ReplayDeployCommander {
+  int32_t entityId = 0;
+  int32_t commanderId = 0;
+  int32_t level = 0;
+  int32_t variant = 0;
+  FixedVector point;
+  bool flagA = false;
+  bool flagB = false;
+  bool flagC = false;
+  std::map<int32_t, Fixed> stats;
+};
+
+class BattleReplay {
+ public:
+  static BattleReplay& Instance();
+  static void ResetForTesting();
+
+  // ---- deployments ----
+  // Whether the troop type has a data row; unset, the data registry decides.
+  std::function<bool(int32_t troopType)> hasTroopRow;
+  // Spawns the troop from its row with its level and sets it up as a
+  // deployed unit of the replay (id, point, summoned switches and group,
+  // event handler, type-specific parts); the unit, or null.
+  std::function<BattleUnit*(const ReplayDeploy&)> deployTroop;
+  // Whether the commander and its variant have data rows; unset, the data
+  // registry decides.
+  std::function<bool(int32_t commanderId, int32_t variant)> hasCommanderRows;
+  // Spawns the commander of the variant below the map root and sets it up
+  // (id, switches, guest flag, stats, after-spawn set-up); the commander,
+  // or null.
+  std::function<CombatEntity*(const ReplayDeployCommander&)> deployCommander;
+  // An instance of the deploy marker prefab, or null.
+  std::function<engine::GameObject*()> spawnDeployMarker;
+
+  // ---- skill aiming ----
+  std::function<void(BattleEntity* commander)> selectEntity;
+  // The aiming state the choice leads to (5: aimed at the commander itself).
+  std::function<int32_t(int32_t skillId, int32_t level)> chooseSkill;
+  // 1 when the skill was used and the aiming ends.
+  std::function<int32_t()> confirmSkillOnSelf;
+  std::function<void()> cancelSkill;
+  std::function<bool(engine::GameObject* target)> validateTargetEntity;
+  std::function<int32_t(engine::GameObject* target)> confirmSkillOnTarget;
+  std::function<bool(Fixed x, Fixed y)> validateTargetPoint;
+  std::function<int32_t(Fixed x, Fixed y)> confirmSkillAtPoint;
+
+  // ---- orders, groups, focus, buildings ----
+  std::function<void(CombatEntity* commander, FixedVector point)> orderMove;
+  // The target may be null (the world no longer holds it).
+  std::function<void(CombatEntity* commander, CombatEntity* target, bool moveAtOnce)> orderAttack;
+  std::function<void(int32_t entityId)> activateGroup;
+  // The unit's focus component takes the target as its chosen one.
+  std::function<void(BattleUnit* unit, CombatEntity* target)> focusTarget;
+  // The base layout's building of an id; unset, the battle world's placement
+  // of that id.
+  std::function<CombatEntity*(int32_t id)> findBuilding;
+  // The replay bar: whether it is open and at its end, and showing its end.
+  // Unset, a replay counts the bar as open and not at its end, so that
+  // after the stored frames it runs on until the battle's time is up.
+  std::function<bool()> isReplayBarOpen;
+  std::function<bool()> isReplayBarAtEnd;
+  std::function<void()> showReplayEnd;
+
+  // Runs the replay action of one record. A record whose shape does not fit
+  // its code is refused with an error line.
+  void Run(const std::vector<int64_t>& record);
+
+  // The commander of a commander id (category 4), the troop of a unit id
+  // (category 3, a BattleUnit) and the entity of a category and id; null
+  // when it counts as absent.
+  static CombatEntity* FindCommander(int64_t id);
+  static BattleUnit* FindTroop(int64_t id);
+  static CombatEntity* FindEntity(int64_t category, int64_t id);
+
+ private:
+  BattleReplay() = default;
+  void Deploy(const std::vector<int64_t>& r);
+  void DeployCommanderFrom(const std::vector<int64_t>& r);
+  void Kill(CombatEntity* entity);
+};
+
+}  // namespace game

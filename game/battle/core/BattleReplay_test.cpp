@@ -1,0 +1,307 @@
+#include "game/battle/core/BattleReplay.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/io/Application.h"
+#include "engine/runtime/Time.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/BattleAbility.h"
+#include "game/battle/core/BattleReport.h"
+#include "game/battle/core/BattleTestFixture.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CombatEntity.h"
+
+namespace game {
+namespace {
+
+constexpr float kFrame = 1.0f / 32.0f;  // raw 64
+
+class BattleReplayTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    engine::Prefabs::ResetForTesting();
+    AbilityRegistry::ResetForTesting();
+    Step(kFrame);
+  }
+  void TearDown() override {
+    AbilityRegistry::ResetForTesting();
+    engine::Time::SetTimeScale(1.0f);
+    BattleTest::TearDown();
+    engine::Prefabs::ResetForTesting();
+  }
+  BattleCommandLog& commandLog() { return BattleCommandLog::Instance(); }
+  BattleReplay& replay() { return BattleReplay::Instance(); }
+
+  // Loads a report of these frames and records and starts its replay.
+  void StartReplay(std::vector<CommandRecord> records, std::vector<int16_t> deltas,
+                   std::vector<uint8_t> flags = {}) {
+    BattleReport report;
+    if (flags.empty()) flags.assign(deltas.size(), 0);
+    report.deltas = std::move(deltas);
+    report.cameraFlags = std::move(flags);
+    report.records = std::move(records);
+    report.seed = 77;
+    ASSERT_TRUE(commandLog().LoadReport(report.Serialize()));
+    commandLog().StartReplay();
+  }
+
+  // The main scene's battle frame: the log's step, the abilities and one
+  // world tick, and the extra ticks of a fast replay.
+  void Frame(float dt = kFrame) {
+    Step(dt);
+    BattleWorld& world = BattleWorld::Instance();
+    commandLog().Step();
+    if (world.stopped) return;
+    AbilityRegistry::Instance().Update();
+    world.Tick();
+    const int32_t mode = commandLog().GetSpeedMode();
+    const int extra = mode == 1 ? 1 : (mode == 2 ? 3 : 0);
+    for (int i = 0; i < extra && commandLog().IsReplaying(); ++i) {
+      commandLog().ForgetFrame();
+      commandLog().Step();
+      if (world.stopped) break;
+      AbilityRegistry::Instance().Update();
+      world.Tick();
+    }
+  }
+
+  BattleUnit* SpawnTroop(const ReplayDeploy& d) {
+    auto* unit = Spawn<BattleUnit>("troop", [&](BattleUnit& u) { u.SetMaxHealth(F(50)); });
+    unit->SetId(d.unitId);
+    unit->SetPosition(d.point);
+    deaths_.emplace_back(unit->AddEventHandler(1, [this](CombatEntity& e) { died_.push_back(e.GetId()); }));
+    return unit;
+  }
+
+  std::vector<CombatEntity::HandlerRef> deaths_;
+  std::vector<int32_t> died_;
+};
+
+TEST_F(BattleReplayTest, StoredFramesDriveTheClockAndTheCameraFlag) {
+  // Group activations note the frame their record ran in.
+  std::vector<std::string> runs;
+  replay().activateGroup = [&](int32_t id) {
+    runs.push_back(std::to_string(commandLog().ReplayFrame - 1) + ":" + std::to_string(id));
+  };
+  BattleSettings::CameraOrientationFlag = true;
+  StartReplay({{0, 18, 1}, {0, 18, 2}, {2, 18, 3}}, {64, 128, 0, 32}, {0, 0, 1, 1});
+  EXPECT_EQ(BattleRandom::GetStateWords(), [] {
+    BattleRandom::Seed(77);
+    return BattleRandom::GetStateWords();
+  }());
+  EXPECT_EQ(engine::Application::targetFrameRate(), 36);  // 4 frames in 224/2048 s
+
+  const int64_t kLive = Fixed::FromFloat(1.0f / 16.0f).Raw();  // a stored 0 takes the engine's time
+  const int64_t expectedDeltas[] = {64, 128, kLive, 32};
+  const bool expectedFlags[] = {true, false, true, true};  // frame 0's flag is never applied
+  for (int f = 0; f < 4; ++f) {
+    Frame(f == 2 ? 1.0f / 16.0f : kFrame);
+    EXPECT_EQ(BattleClock::GetDeltaTime().Raw(), expectedDeltas[f]) << f;
+    EXPECT_EQ(BattleSettings::CameraOrientationFlag, expectedFlags[f]) << f;
+  }
+  EXPECT_EQ(runs, (std::vector<std::string>{"0:1", "0:2", "2:3"}));
+  EXPECT_EQ(commandLog().PreparationElapsed.Raw(), 64 + 128 + kLive + 32);
+
+  // Past the stored frames the battle runs on with live frame times while
+  // the bar is open and time is left, and ends when the bar says so.
+  bool atEnd = false;
+  int shownEnd = 0;
+  replay().isReplayBarAtEnd = [&] { return atEnd; };
+  replay().showReplayEnd = [&] { ++shownEnd; };
+  Frame(kFrame);
+  EXPECT_EQ(BattleClock::GetDeltaTime().Raw(), 64);
+  EXPECT_FALSE(BattleWorld::Instance().stopped);
+  atEnd = true;
+  engine::Time::SetTimeScale(2.0f);
+  Frame(kFrame);
+  EXPECT_EQ(shownEnd, 1);
+  EXPECT_FALSE(commandLog().ReplayDeltas.has_value());
+  EXPECT_TRUE(BattleWorld::Instance().stopped);  // the same step ended the replay
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(engine::Application::targetFrameRate(), 30);
+  EXPECT_TRUE(commandLog().IsReplaying());  // until the mode is left
+}
+
+TEST_F(BattleReplayTest, SpeedModesAndPause) {
+  std::vector<int32_t> runs;
+  replay().activateGroup = [&](int32_t id) { runs.push_back(id); };
+  std::vector<CommandRecord> records;
+  for (int64_t t = 0; t < 12; ++t) records.push_back({t, 18, t});
+  StartReplay(records, std::vector<int16_t>(12, 64));
+  // 300 frames summing to raw 20480 (10 s) are a 30-frame battle.
+  {
+    BattleCommandLog& log = commandLog();
+    std::vector<int16_t> deltas(280, 68);
+    deltas.resize(300, 72);
+    log.SetReplayFrames(deltas, std::vector<uint8_t>(300, 0));
+    log.StartReplay();
+    EXPECT_EQ(engine::Application::targetFrameRate(), 30);
+    log.SetReplayFrames(std::vector<int16_t>(12, 64), std::vector<uint8_t>(12, 0));
+  }
+
+  commandLog().SetSpeedMode(2);
+  EXPECT_EQ(engine::Time::timeScale(), 4.0f);
+  Frame();  // four stored frames and their records
+  EXPECT_EQ(runs, (std::vector<int32_t>{0, 1, 2, 3}));
+  EXPECT_EQ(commandLog().ReplayFrame, 4);
+
+  commandLog().TogglePause();
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_TRUE(BattleWorld::Instance().stopped);
+  Frame();
+  Frame();
+  EXPECT_EQ(commandLog().ReplayFrame, 4);  // nothing consumed while paused
+  commandLog().SetSpeedMode(1);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  commandLog().TogglePause();
+  EXPECT_EQ(engine::Time::timeScale(), 2.0f);
+  Frame();
+  EXPECT_EQ(runs, (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST_F(BattleReplayTest, DeploymentsAndRecordedKills) {
+  replay().hasTroopRow = [](int32_t type) { return type == 2; };
+  replay().deployTroop = [this](const ReplayDeploy& d) { return SpawnTroop(d); };
+  std::vector<engine::Ref<BattleEntity>> markers;
+  replay().spawnDeployMarker = [&] {
+    BattleEntity* marker = Spawn<BattleEntity>("marker");
+    markers.emplace_back(marker);
+    return marker->gameObject();
+  };
+  engine::Transform* mapRoot = engine::GameObject::Create("map")->transform();
+  BattleSettings::MapRoot = mapRoot;
+
+  // A structure of the base layout and one an ability registered.
+  auto* tower = Spawn<CombatEntity>("tower", [](CombatEntity& c) { c.category = 2; });
+  MakeMap(20, 20);
+  BattleWorld::Instance().PlaceFootprint(tower, 40, 2, 2, 2, 2);
+  auto* spawned = Spawn<CombatEntity>("spawned", [](CombatEntity& c) { c.category = 1; });
+  spawned->SetId(41);
+
+  const CommandRecord deploy = {0, 0, 5, 2, 4096, 2048, 1, 0, 1, 0, 0, 0, 0};
+  StartReplay({deploy,
+               {0, 0, 6, 2, 0, 0, 1, 0, 1, 0, 0, 0, 0},
+               {0, 0, 7, 3, 0, 0, 1, 0, 1, 0, 0, 0, 0},  // no row: nothing
+               {1, 0, 5, 2, 0, 0, 1, 1, 1, 0, 0, 0, 0},  // the id again: the first unit keeps it
+               {3, 42, 5},
+               {4, 42, 5},
+               {4, 41, 40},
+               {4, 41, 41},
+               {4, 43, 0}},
+              std::vector<int16_t>(6, 64));
+  commandLog().RegisterReplayObject(spawned, 41);
+  auto* commander = Spawn<CombatEntity>("commander", [](CombatEntity& c) { c.category = 4; });
+  commandLog().RegisterReplayCommander(0, commander);
+
+  Frame();
+  CombatEntity* unit = commandLog().FindReplayUnit(5);
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->GetPosition(), (FixedVector{R(4096), R(2048)}));
+  EXPECT_NE(commandLog().FindReplayUnit(6), nullptr);
+  EXPECT_EQ(commandLog().FindReplayUnit(7), nullptr);
+  EXPECT_EQ(commandLog().DeployMarkerCount, 2);
+  EXPECT_EQ(commandLog().PreparationElapsed, F(10030));  // the first deployment ends the preparation
+  // One marker, set off toward the first of eight directions, below the map.
+  ASSERT_EQ(markers.size(), 1u);
+  EXPECT_EQ(markers[0]->GetPosition(), (FixedVector{R(4096 - 2048), R(2048)}));
+  EXPECT_EQ(markers[0]->transform()->parent(), mapRoot);
+
+  Frame();
+  EXPECT_EQ(commandLog().FindReplayUnit(5), unit);
+  EXPECT_TRUE(log().Contains("Replay deploys id 5 twice"));
+
+  // A lethal hit while replaying leaves 1.0; the death comes in the frame of
+  // its record (tick 3), and a second record changes nothing.
+  Frame();
+  unit->TakeDamage(DamageMessage(F(500), "", 0, 0));
+  EXPECT_EQ(unit->GetHealth(), F(1));
+  EXPECT_NE(unit->GetState(), CombatEntity::kStateDead);
+  Frame();
+  EXPECT_EQ(unit->GetState(), CombatEntity::kStateDead);
+  EXPECT_EQ(unit->GetHealth(), Fixed::Zero);
+  Frame();
+  EXPECT_EQ(died_, std::vector<int32_t>{5});
+  EXPECT_EQ(tower->GetState(), CombatEntity::kStateDead);
+  EXPECT_EQ(spawned->GetState(), CombatEntity::kStateDead);
+  EXPECT_EQ(commander->GetState(), CombatEntity::kStateDead);
+}
+
+TEST_F(BattleReplayTest, CommandsReachTheirOperations) {
+  std::vector<std::string> calls;
+  auto id = [](const BattleEntity* e) {
+    const auto* c = dynamic_cast<const CombatEntity*>(e);
+    return c ? std::to_string(c->GetId()) : std::string("none");
+  };
+  auto* commander = Spawn<CombatEntity>("commander", [](CombatEntity& c) { c.category = 4; });
+  commander->SetId(3);
+  auto* troop = Spawn<BattleUnit>("troop");
+  troop->SetId(5);
+  auto* target = Spawn<CombatEntity>("target", [](CombatEntity& c) { c.category = 2; });
+  target->SetId(9);
+  BattleReplay& r = replay();
+  r.selectEntity = [&](BattleEntity* e) { calls.push_back("select " + id(e)); };
+  r.chooseSkill = [&](int32_t skill, int32_t level) {
+    calls.push_back("choose " + std::to_string(skill) + "/" + std::to_string(level));
+    return 5;
+  };
+  r.confirmSkillOnSelf = [&] { calls.push_back("self"); return 1; };
+  r.cancelSkill = [&] { calls.push_back("cancel"); };
+  r.validateTargetEntity = [&](engine::GameObject* go) { return go == target->gameObject(); };
+  r.confirmSkillOnTarget = [&](engine::GameObject*) { calls.push_back("on target"); return 1; };
+  r.validateTargetPoint = [&](Fixed x, Fixed) { return x > Fixed::Zero; };
+  r.confirmSkillAtPoint = [&](Fixed x, Fixed y) {
+    calls.push_back("at " + std::to_string(x.Raw()) + "," + std::to_string(y.Raw()));
+    return 0;
+  };
+  r.orderMove = [&](CombatEntity* c, FixedVector p) {
+    calls.push_back("move " + id(c) + " " + std::to_string(p.x.Raw()));
+  };
+  r.orderAttack = [&](CombatEntity* c, CombatEntity* t, bool atOnce) {
+    calls.push_back("attack " + id(c) + " " + id(t) + (atOnce ? " now" : ""));
+  };
+  r.activateGroup = [&](int32_t g) { calls.push_back("group " + std::to_string(g)); };
+  r.focusTarget = [&](BattleUnit* u, CombatEntity* t) { calls.push_back("focus " + id(u) + " " + id(t)); };
+  engine::Prefabs::Register("Abilities/" + *AbilityRegistry::GetAssetName(106), [](engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::Create("ability", parent);
+    go->AddComponent<BattleAbility>();
+    return go;
+  });
+
+  StartReplay({{0, 2, 301, 2, 3, 1},
+               {0, 2, 302, 1, -1, 0},  // no commander; not immediate
+               {0, 3},
+               {0, 4, 2, 9},
+               {0, 4, 2, 10},  // no such target
+               {0, 5, 100, 200},
+               {0, 5, -100, 200},
+               {0, 6, 3, 4096, 0},
+               {0, 6, 5, 4096, 0},  // a troop is no commander
+               {0, 7, 3, 2, 9},
+               {0, 7, 3, 2, 10},
+               {0, 18, 12},
+               {0, 22, 5, 2, 9},
+               {0, 22, 3, 2, 9},  // a commander is no troop
+               {0, 8, 106, 2, 10, 20, -1},
+               {0, 8, 104, 2, 10, 20, -1}},  // replayed by its own commands
+              {64});
+  Frame();
+  const std::vector<std::string> expected = {
+      "select 3", "choose 301/2", "self", "cancel", "select none", "choose 302/1", "cancel", "on target", "cancel",
+      "at 100,200", "move 3 4096", "attack 3 9 now", "attack 3 none now", "group 12", "focus 5 9"};
+  EXPECT_EQ(calls, expected);
+  ASSERT_EQ(AbilityRegistry::Instance().GetActive().size(), 1u);
+  EXPECT_EQ(AbilityRegistry::Instance().GetActive()[0]->GetTypeId(), 106);
+
+  // Leaving the replay ends the abilities with it.
+  commandLog().Reset();
+  EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());
+  EXPECT_EQ(commandLog().State, CommandLogState::Idle);
+}
+
+}  // namespace
+}  // namespace game
