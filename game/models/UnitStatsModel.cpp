@@ -1,0 +1,1 @@
+#include "game/models/UnitStatsModel.h"
