@@ -66,6 +66,103 @@ struct ProtocolKeys {
   // The text of an error report.
   static constexpr std::string_view kReportText = "report";
 
+  // ---- player values and clock ----
+  static constexpr std::string_view kServerTime = "server_time";
+  static constexpr std::string_view kResetTime = "reset_time";
+  static constexpr std::string_view kKind23Amount = "kind23_amount";
+  static constexpr std::string_view kKind22Amount = "kind22_amount";
+  // A store entry bought with premium currency.
+  static constexpr std::string_view kOfferId = "offer_id";
+
+  // ---- buildings and objects of the base ----
+  static constexpr std::string_view kBuildingId = "building_id";
+  static constexpr std::string_view kTypeId = "type_id";
+  static constexpr std::string_view kGridX = "grid_x";
+  static constexpr std::string_view kGridY = "grid_y";
+  // The further value of an instant finish; also a record's extra number.
+  static constexpr std::string_view kExtraValue = "extra_value";
+  static constexpr std::string_view kLastCollectTime = "last_collect_time";
+  static constexpr std::string_view kCollectTime = "collect_time";
+  static constexpr std::string_view kTimerValue = "timer_value";
+  static constexpr std::string_view kRowValue = "row_value";
+  static constexpr std::string_view kMoves = "moves";
+  static constexpr std::string_view kBuildingIds = "building_ids";
+  static constexpr std::string_view kPlaceIndex = "index";
+  static constexpr std::string_view kPlaceFlag = "flag";
+  // Id/value pairs of a list reply.
+  static constexpr std::string_view kId = "id";
+  static constexpr std::string_view kValue = "value";
+  // The two slot assignments of a slot swap and their echo.
+  static constexpr std::string_view kSlotA = "slot_a";
+  static constexpr std::string_view kValueA = "value_a";
+  static constexpr std::string_view kSlotB = "slot_b";
+  static constexpr std::string_view kValueB = "value_b";
+  static constexpr std::string_view kSlotId = "slot_id";
+  static constexpr std::string_view kCommanderId = "commander_id";
+  // A small result number a reply may carry.
+  static constexpr std::string_view kResult = "result";
+
+  // ---- entries and their units ----
+  // A player's own user id as a parameter (the batch's uid is the envelope's).
+  static constexpr std::string_view kPlayerId = "user_id";
+  static constexpr std::string_view kEntryId = "entry_id";
+  static constexpr std::string_view kEntryKey = "entry_key";
+  static constexpr std::string_view kUsedSpace = "used_space";
+  static constexpr std::string_view kCapacity = "capacity";
+  static constexpr std::string_view kArmyCapacity = "army_capacity";
+  static constexpr std::string_view kEntries = "entries";
+  static constexpr std::string_view kUnits = "units";
+  static constexpr std::string_view kUnitId = "unit_id";
+  static constexpr std::string_view kUnitCount = "unit_count";
+  static constexpr std::string_view kUnitLevel = "unit_level";
+  static constexpr std::string_view kRaisedCounts = "raised";
+  static constexpr std::string_view kLoweredCounts = "lowered";
+  // Numbered values of a record or a command.
+  static constexpr std::string_view kValue1 = "value1";
+  static constexpr std::string_view kValue2 = "value2";
+  static constexpr std::string_view kValue3 = "value3";
+
+  // ---- opponent search and the opponent's base ----
+  static constexpr std::string_view kWaitSeconds = "wait_seconds";
+  // The other player's user id: the searched or found opponent.
+  static constexpr std::string_view kOpponentId = "opponent_id";
+  static constexpr std::string_view kBattleId = "battle_id";
+  static constexpr std::string_view kName = "name";
+  static constexpr std::string_view kAvatar = "avatar";
+  static constexpr std::string_view kNote = "note";
+  static constexpr std::string_view kLevel = "level";
+  static constexpr std::string_view kFlowValue = "flow_value";
+  static constexpr std::string_view kClanName = "clan_name";
+  static constexpr std::string_view kClanBadge = "clan_badge";
+  static constexpr std::string_view kRecordValue1 = "record1";
+  static constexpr std::string_view kRecordValue2 = "record2";
+  static constexpr std::string_view kRecordValue3 = "record3";
+  static constexpr std::string_view kRecordValue4 = "record4";
+  static constexpr std::string_view kRecordValue5 = "record5";
+  static constexpr std::string_view kOpponentType = "opponent_type";
+  static constexpr std::string_view kOpponentVariant = "opponent_variant";
+  static constexpr std::string_view kOpponentValue = "opponent_value";
+  static constexpr std::string_view kKindRecords = "kind_records";
+  // The kind text of a kind record; also the resource kind of a stock record.
+  static constexpr std::string_view kRecordKind = "record_kind";
+  static constexpr std::string_view kPairsA = "pairs_a";
+  static constexpr std::string_view kPairsB = "pairs_b";
+  static constexpr std::string_view kFirst = "first";
+  static constexpr std::string_view kSecond = "second";
+  static constexpr std::string_view kIdsA = "ids_a";
+  static constexpr std::string_view kIdsB = "ids_b";
+  static constexpr std::string_view kIdsC = "ids_c";
+  static constexpr std::string_view kIdsD = "ids_d";
+  static constexpr std::string_view kStockRecords = "stock_records";
+  static constexpr std::string_view kAmount = "amount";
+  static constexpr std::string_view kSecondAmount = "second_amount";
+  static constexpr std::string_view kBaseExtra = "base_extra";
+
+  // The three texts of a kind record's kind (kinds 1, 2 and 3).
+  static constexpr std::string_view kRecordKindText1 = "kind1";
+  static constexpr std::string_view kRecordKindText2 = "kind2";
+  static constexpr std::string_view kRecordKindText3 = "kind3";
+
   // The two texts that stand for true and false in parameters and replies.
   static constexpr std::string_view kYesText = "yes";
   static constexpr std::string_view kNoText = "no";

@@ -57,6 +57,8 @@ class BuildConfig {
   static inline bool& AlternativeVisitorSwitch = switches[71];
   static inline bool& MarketingSdkSwitch = switches[73];
   static inline bool& AttributionSdkSwitch = switches[74];
+  // The slot swap reply is taken as confirming the sent values without being read.
+  static inline bool& EchoSlotSwapReply = switches[80];
 
   // The version number of versionText, computed on the first call.
   static int32_t GetVersionNumber();

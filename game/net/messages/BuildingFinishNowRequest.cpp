@@ -1,0 +1,21 @@
+#include "game/net/messages/BuildingFinishNowRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+
+BuildingFinishNowRequest::BuildingFinishNowRequest(ServerRequestCallbackPtr callback)
+    : WalletCheckRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+std::optional<JsonData> BuildingFinishNowRequest::GetParams() {
+  return ParamWriter()
+      .Int(ProtocolKeys::kBuildingId, buildingId)
+      .Int(ProtocolKeys::kPremium, premiumAmount)
+      .Int(ProtocolKeys::kExtraValue, extraValue)
+      .Done();
+}
+
+}  // namespace game

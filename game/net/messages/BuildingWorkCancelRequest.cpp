@@ -1,0 +1,20 @@
+#include "game/net/messages/BuildingWorkCancelRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+
+BuildingWorkCancelRequest::BuildingWorkCancelRequest(ServerRequestCallbackPtr callback)
+    : WalletCheckRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+std::optional<JsonData> BuildingWorkCancelRequest::GetParams() {
+  return ParamWriter()
+      .Int(ProtocolKeys::kKind, buildingLevel == 0 ? 1 : 2)
+      .Int(ProtocolKeys::kBuildingId, buildingId)
+      .Done();
+}
+
+}  // namespace game

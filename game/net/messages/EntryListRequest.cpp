@@ -1,0 +1,64 @@
+#include "game/net/messages/EntryListRequest.h"
+
+#include "engine/text/OrderedMap.h"
+#include "game/models/CurrentEntryManager.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+namespace {
+
+bool ReadUnits(ReplyReader& r, const JsonList& list, std::vector<UnitEntry>& units) {
+  for (const JsonData& element : list) {
+    const JsonObject* object = element.If<JsonObject>();
+    if (object == nullptr) {
+      r.Fail(ProtocolKeys::kUnits, "element is not an object");
+      return false;
+    }
+    UnitEntry unit;
+    if (!(r.Int(*object, ProtocolKeys::kUnitId, unit.unitId, KeyUse::Untested) &&
+          r.Int(*object, ProtocolKeys::kUnitLevel, unit.level, KeyUse::Untested) &&
+          r.Int(*object, ProtocolKeys::kUnitCount, unit.count, KeyUse::Untested))) {
+      return false;
+    }
+    units.push_back(unit);
+  }
+  return true;
+}
+
+}  // namespace
+
+EntryListRequest::EntryListRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+std::optional<JsonData> EntryListRequest::GetParams() {
+  return ParamWriter().Int(ProtocolKeys::kKind, 0).Text(ProtocolKeys::kPlayerId, userId).Done();
+}
+
+bool EntryListRequest::ReadReply(const JsonData* payload) {
+  const JsonList* list = ReplyReader::AsList(payload);
+  if (list == nullptr) return false;
+  ReplyReader r;
+  engine::OrderedMap<int32_t, GarrisonEntry> entries;
+  for (const JsonData& element : *list) {
+    const JsonObject* object = element.If<JsonObject>();
+    if (object == nullptr) return false;
+    GarrisonEntry entry;
+    const JsonList* units = nullptr;
+    if (!(r.Int(*object, ProtocolKeys::kEntryId, entry.buildingId, KeyUse::Untested) &&
+          r.Int(*object, ProtocolKeys::kUsedSpace, entry.usedSpace, KeyUse::Untested) &&
+          r.Int(*object, ProtocolKeys::kCapacity, entry.capacity, KeyUse::Untested) &&
+          r.List(*object, ProtocolKeys::kUnits, units, KeyUse::Untested))) {
+      return false;
+    }
+    if (units != nullptr && !ReadUnits(r, *units, entry.composition)) return false;
+    const int32_t id = entry.buildingId;
+    if (!entries.try_emplace(id, std::move(entry)).second) return false;
+  }
+  CurrentEntryManager::Instance().ownEntries = std::move(entries);
+  return true;
+}
+
+}  // namespace game

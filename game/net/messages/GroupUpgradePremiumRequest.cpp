@@ -1,0 +1,20 @@
+#include "game/net/messages/GroupUpgradePremiumRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+
+GroupUpgradePremiumRequest::GroupUpgradePremiumRequest(ServerRequestCallbackPtr callback)
+    : WalletCheckRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+std::optional<JsonData> GroupUpgradePremiumRequest::GetParams() {
+  return ParamWriter()
+      .Value(ProtocolKeys::kBuildingIds, JsonData(ParamWriter::IntList(buildingIds)))
+      .Int(ProtocolKeys::kPremium, premiumAmount)
+      .Done();
+}
+
+}  // namespace game
