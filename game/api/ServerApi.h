@@ -43,8 +43,12 @@
 namespace game {
 
 class Building;
+class BuildingRemoveRequest;
+class BuildingTimeBoostRequest;
+class BuildingWorkStartRequest;
 class GridEntity;
 class ResourceBundle;
+struct UnitEntry;
 
 // What a call records of the wallet in its message's expected amounts.
 enum class WalletRecord {
@@ -91,6 +95,37 @@ class ServerApi {
   // The server's four amounts; none for one the reply left out.
   using ReturnedAmounts = std::array<std::optional<int32_t>, 4>;
 
+  // ---- base building calls ----
+  // The building id is the building's placement id, grid x and y its cell.
+  // None of them tests anything: their callers do. Every one is queued
+  // without urgency. The two work starts mark the building pending until
+  // their reply or their drop.
+
+  // Construction of a new building (level 0) or the upgrade of a placed one.
+  static void StartBuildingWork(Building& building);
+  // Always an upgrade.
+  static void StartBuildingUpgrade(Building& building);
+  static void UpgradeGroupWithPremium(const std::vector<int32_t>& buildingIds, int32_t premiumAmount);
+  static void UpgradeGroup(const std::vector<int32_t>& buildingIds);
+  // The reply's own reader fills CurrentEntryManager.
+  static void RequestEntries();
+  static void SendEntryChange(int32_t entryId, std::vector<UnitEntry> raised, std::vector<UnitEntry> lowered);
+  static void SaveEntries();
+  static void SendEntryValues(int32_t entryId, int32_t value1, int32_t value2);
+  static void ReportBuildingWorkDone(Building& building);
+  // seconds: the seconds skipped; 0 for the whole remaining time.
+  static void SkipBuildingTime(Building& building, int32_t premiumAmount, int32_t seconds);
+  static void RequestBuildingBoost(int32_t buildingId);
+  static void UpgradeBuildingInstantly(Building& building, int32_t premiumAmount);
+  static void CancelBuildingWork(Building& building);
+  static void MoveBuilding(Building& building);
+  static void MoveBuildings(const std::vector<Building*>& buildings);
+  static void RemoveBuilding(Building& building);
+  // bundle: the collected amounts; the times are server-corrected Unix
+  // milliseconds; storedAmount is what the building held before collecting.
+  static void CollectResources(Building& building, const ResourceBundle& bundle, int64_t previousTime,
+                               int64_t collectTime, int32_t storedAmount, int32_t rowValue);
+
   // ---- the call pattern ----
 
   // Builds and queues one call's message (see the top of this file). M is the
@@ -131,13 +166,19 @@ class ServerApi {
   // When the returned premium differs, the wallet's premium becomes it.
   static bool CheckPremium(int32_t expected, const std::optional<std::string>& returned, int32_t command);
 
-  // The reply handler of every wallet call of the base-building group.
+  // The reply handler of the wallet calls: the wallet check, all four amounts.
   static void ReconcileWallet(WalletCheckRequest& message);
 
   // Test support only: empties every builder's callback slot.
   static void ResetForTesting();
 
  private:
+  // ---- reply handlers of the base building calls ----
+  static void EmptyReply(ServerRequest& message);
+  static void OnBuildingWorkStarted(BuildingWorkStartRequest& message);
+  static void OnBuildingRemoved(BuildingRemoveRequest& message);
+  static void OnBuildingBoost(BuildingTimeBoostRequest& message);
+
   template <class M, class H>
   static ServerRequestCallbackPtr MakeCallback(void (*handler)(H&), bool waiting);
   static void ShowWaitIndicator(ServerRequest& message);

@@ -1,12 +1,21 @@
 #include "game/scene/PlayerData.h"
 
+#include <optional>
+#include <string>
+
+#include "engine/runtime/Debug.h"
+#include "engine/text/NumberText.h"
+#include "game/api/ServerApi.h"
 #include "game/data/DataSeams.h"
+#include "game/net/messages/PlayerDataRequest.h"
 #include "game/platform/AccountSession.h"
 
 namespace game {
 namespace {
 
 struct State {
+  int32_t pendingFlags = 0;
+  CallbackSlot dataRequest;
   int32_t counterPoints = 0;
   int32_t cappedPoints = 0;
   int32_t kind22Amount = 0;
@@ -44,6 +53,41 @@ int32_t PlayerData::GetKind22Amount() { return state().kind22Amount; }
 void PlayerData::SetKind22Amount(int32_t value) { Store(state().kind22Amount, value, kKind22Attribute); }
 int32_t PlayerData::GetKind23Amount() { return state().kind23Amount; }
 void PlayerData::SetKind23Amount(int32_t value) { Store(state().kind23Amount, value, kKind23Attribute); }
+
+int32_t PlayerData::GetPendingFlags() { return state().pendingFlags; }
+void PlayerData::ClearPendingFlags() { state().pendingFlags = 0; }
+
+void PlayerData::RequestData() {
+  ServerApi::Send<PlayerDataRequest>(state().dataRequest, &OnPlayerData, {.urgent = true}, [](auto&) {});
+  state().pendingFlags |= kPendingPlayerData;
+}
+
+void PlayerData::OnPlayerData(PlayerDataRequest& reply) {
+  const std::optional<std::string>* texts[] = {&reply.wallet1,       &reply.wallet2,      &reply.wallet3,
+                                               &reply.wallet4,       &reply.counterPoints, &reply.kind23Amount,
+                                               &reply.kind22Amount,  &reply.cappedPoints};
+  std::optional<int32_t> values[std::size(texts)];
+  for (size_t i = 0; i < std::size(texts); ++i) {
+    if (!*texts[i]) continue;
+    int32_t value = 0;
+    if (!engine::TryParseInt32(**texts[i], value)) {
+      engine::Debug::LogWarning("PlayerData: value " + std::to_string(i + 1) +
+                                " of the player-data reply is not a number; nothing is applied");
+      return;
+    }
+    values[i] = value;
+  }
+  ResourceBundle& w = GetWallet();
+  if (values[0]) w.SetResource1(*values[0]);
+  if (values[1]) w.SetResource2(*values[1]);
+  if (values[2]) w.SetResource3(*values[2]);
+  if (values[3]) w.SetPremium(*values[3]);
+  if (values[7]) SetCappedPoints(*values[7]);
+  if (values[4]) SetCounterPoints(*values[4]);
+  if (values[5]) SetKind23Amount(*values[5]);
+  if (values[6]) SetKind22Amount(*values[6]);
+  state().pendingFlags &= ~kPendingPlayerData;
+}
 
 void PlayerData::ResetForTesting() {
   state() = State{};

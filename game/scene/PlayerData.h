@@ -11,8 +11,13 @@
 
 namespace game {
 
+class PlayerDataRequest;
+
 class PlayerData {
  public:
+  // Pending bit of the player-data request (command 130001).
+  static constexpr int32_t kPendingPlayerData = 8;
+
   // Analytics user attributes of the counters.
   static constexpr std::string_view kCounterPointsAttribute = "counter_points";
   static constexpr std::string_view kCappedPointsAttribute = "capped_points";
@@ -31,6 +36,18 @@ class PlayerData {
   static void SetKind22Amount(int32_t value);
   static int32_t GetKind23Amount();
   static void SetKind23Amount(int32_t value);
+
+  // One bit per start-up request in flight.
+  static int32_t GetPendingFlags();
+  static void ClearPendingFlags();
+
+  // Queues the player-data request to go at once and sets its pending bit.
+  static void RequestData();
+  // Its reply: the wallet's four amounts, the counter points, the two reward
+  // amounts and the capped points (each optional one only when the reply has
+  // it); then the pending bit is cleared. A text that is not a number
+  // changes nothing, not even the bit, and is logged.
+  static void OnPlayerData(PlayerDataRequest& reply);
 
   static void ResetForTesting();
 };
