@@ -14,8 +14,8 @@ namespace game {
 
 struct GarrisonEntry {
   int32_t buildingId = 0;
-  int32_t usedSpace = 0;  // army space taken by the units inside
-  int32_t capacity = 0;   // army space the building can hold
+  int32_t usedSpace = 0;               // army space taken by the units inside
+  int32_t capacity = 0;                // army space the building can hold
   std::vector<UnitEntry> composition;  // at most one record per unit id
 };
 
@@ -30,7 +30,7 @@ class CurrentEntryManager : public ModelBase {
   static void ResetForTesting();
 
   engine::OrderedMap<int32_t, GarrisonEntry> ownEntries;
-  int32_t opponentId = 0;     // the player whose garrisons were last loaded
+  int32_t opponentId = 0;      // the player whose garrisons were last loaded
   int32_t currentEntryId = 0;  // building id of the garrison being edited
 
  private:

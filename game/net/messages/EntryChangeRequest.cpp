@@ -24,8 +24,10 @@ JsonList EntryChangeRequest::UnitCountList(const std::vector<UnitEntry>& units) 
   JsonList list;
   list.reserve(units.size());
   for (const UnitEntry& unit : units) {
-    list.push_back(
-        *ParamWriter().IntText(ProtocolKeys::kUnitId, unit.unitId).IntText(ProtocolKeys::kUnitCount, unit.count).Done());
+    list.push_back(*ParamWriter()
+                        .IntText(ProtocolKeys::kUnitId, unit.unitId)
+                        .IntText(ProtocolKeys::kUnitCount, unit.count)
+                        .Done());
   }
   return list;
 }

@@ -19,7 +19,10 @@ std::optional<JsonData> EntryListSaveRequest::GetParams() {
                            .Value(ProtocolKeys::kUnits, JsonData(EntryChangeRequest::UnitCountList(entry.composition)))
                            .Done());
   }
-  return ParamWriter().Text(ProtocolKeys::kPlayerId, ownerText).Value(ProtocolKeys::kEntries, JsonData(std::move(entries))).Done();
+  return ParamWriter()
+      .Text(ProtocolKeys::kPlayerId, ownerText)
+      .Value(ProtocolKeys::kEntries, JsonData(std::move(entries)))
+      .Done();
 }
 
 }  // namespace game

@@ -13,7 +13,9 @@ SlotValueAssignRequest::SlotValueAssignRequest(ServerRequestCallbackPtr callback
 
 std::optional<JsonData> SlotValueAssignRequest::GetParams() {
   ParamWriter params;
-  params.IntText(ProtocolKeys::kSlotA, slotA).IntText(ProtocolKeys::kValueB, valueB).IntText(ProtocolKeys::kValueA, valueA);
+  params.IntText(ProtocolKeys::kSlotA, slotA)
+      .IntText(ProtocolKeys::kValueB, valueB)
+      .IntText(ProtocolKeys::kValueA, valueA);
   if (hasSlotB()) params.IntText(ProtocolKeys::kSlotB, slotB);
   return params.Done();
 }

@@ -1,0 +1,49 @@
+#pragma once
+// Asks the server for the player's data sets and for those of a target
+// player. Each request sets its data set's bit in the pending mask and its
+// reply clears it; callers wait for a mask of 0. What stands here are the
+// wait-time and battle-target data sets.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace game {
+
+class OpponentBaseRequest;
+class ServerRequest;
+
+class PlayerDataLoader {
+ public:
+  static constexpr int32_t kWaitTimeBit = 0x800;       // 210001
+  static constexpr int32_t kBattleTargetBit = 0x4000;  // 210003
+
+  static PlayerDataLoader& Instance();
+  static void ResetForTesting();
+
+  int32_t GetPendingMask() const { return pendingMask; }
+  void ClearPendingMask() { pendingMask = 0; }
+
+  // 210001, not sent at once; the reply sets waitSeconds.
+  void RequestWaitTime();
+  // 210003 for the battle the opponent search gave (the game flow's battle
+  // id) against the target player, not sent at once; the reply is kept in
+  // battleTargetReply for the battle setup.
+  void RequestBattleTarget(const std::string& targetUserId);
+
+  void OnWaitTime(ServerRequest& message);
+  void OnBattleTarget(ServerRequest& message);
+
+  int32_t waitSeconds = 0;
+  // The last answered 210003 message, none before the first.
+  std::shared_ptr<const OpponentBaseRequest> battleTargetReply;
+  // A bit is also cleared when the transport drops its message, so a lost
+  // request never holds the loading gate shut.
+  int32_t pendingMask = 0;
+
+ private:
+  PlayerDataLoader() = default;
+  std::shared_ptr<OpponentBaseRequest> battleTargetRequest_;  // sent, not yet answered
+};
+
+}  // namespace game

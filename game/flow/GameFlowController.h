@@ -1,0 +1,46 @@
+#pragma once
+// The top-level controller of game modes and battle states. What stands here
+// is its opponent search: the request, the battle id its reply gives, and the
+// flags the search state waits on.
+
+#include <cstdint>
+#include <string>
+
+#include "game/base/ModelBase.h"
+
+namespace game {
+
+class ServerRequest;
+
+// The figures of one battle.
+struct BattleRecord {
+  std::string opponentId;  // sent with the search; empty: any opponent
+  bool isMarked = false;   // a battle against a marked player
+};
+
+class GameFlowController : public ModelBase {
+ public:
+  static GameFlowController& Instance();
+  void Reset() override;
+  static void ResetForTesting() { Instance().Reset(); }
+
+  // Queues the opponent search (not urgent) for the record's opponent:
+  // replyReceived and opponentFound become false until its reply.
+  void RequestOpponent();
+  // The search's reply: opponentFound, and when found the battle id;
+  // replyReceived in every case. A search the transport drops counts as
+  // answered without an opponent, so the search state does not wait forever.
+  void OnOpponentSearchReply(ServerRequest& message);
+
+  BattleRecord battleRecord;
+  bool isChallenge = false;
+  bool replyReceived = true;
+  bool opponentFound = false;
+  int64_t battleId = 0;  // the server's id of the current battle, from the search
+
+ private:
+  friend class ModelBase;
+  GameFlowController() = default;
+};
+
+}  // namespace game
