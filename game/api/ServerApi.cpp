@@ -69,8 +69,8 @@ Slots& slots() {
   return s;
 }
 
-constexpr CallSpec kWalletCall{.wallet = WalletRecord::All};
-constexpr CallSpec kPlainCall{};
+constexpr CallTraits kWalletCall{.wallet = WalletRecord::All};
+constexpr CallTraits kPlainCall{};
 
 // a - b as the 32-bit wrap the original arithmetic gave.
 int32_t Difference(int32_t a, int32_t b) {
@@ -244,23 +244,23 @@ void ServerApi::OnBuildingBoost(BuildingTimeBoostRequest& message) {
 
 // ---- the call pattern -------------------------------------------------------
 
-void ServerApi::AddFailurePart(ServerRequest& message, ServerRequestCallback::Function part) {
+void ServerApi::AddFailureStep(ServerRequest& message, ServerRequestCallback::Function step) {
   auto chain = message.failureCallback ? std::make_shared<ServerRequestCallback>(*message.failureCallback)
                                        : std::make_shared<ServerRequestCallback>();
-  chain->Add(std::move(part));
+  chain->Add(std::move(step));
   message.failureCallback = std::move(chain);
 }
 
 void ServerApi::MarkPendingUntilSettled(ServerRequest& message, GridEntity& entity) {
   entity.MarkPending();
-  AddFailurePart(message, [entity = engine::Ref<GridEntity>(&entity)](ServerRequest&) {
+  AddFailureStep(message, [entity = engine::Ref<GridEntity>(&entity)](ServerRequest&) {
     if (entity) entity->ClearPending();
   });
 }
 
 void ServerApi::ShowWaitIndicator(ServerRequest& message) {
   PopupManager::Instance().ShowWaitIndicator();
-  AddFailurePart(message, [](ServerRequest&) { HideWaitIndicator(); });
+  AddFailureStep(message, [](ServerRequest&) { HideWaitIndicator(); });
 }
 
 void ServerApi::HideWaitIndicator() { PopupManager::Instance().HideWaitIndicator(); }

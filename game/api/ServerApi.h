@@ -23,7 +23,7 @@
 // the message was built, not against the wallet at reply time: spending or
 // gains in between do not cause a correction by themselves, and a
 // correction overwrites them. An amount the reply left out keeps the
-// wallet's current value and takes no part in the comparison; an amount
+// wallet's current value and is left out of the comparison; an amount
 // whose text is not a number changes nothing at all and is logged.
 
 #include <array>
@@ -67,7 +67,7 @@ enum class WalletRule {
 };
 
 // The fixed traits of one call.
-struct CallSpec {
+struct CallTraits {
   bool urgent = false;   // the next pump sends the batch at once
   bool waiting = false;  // the wait indicator covers the command until its reply
   WalletRecord wallet = WalletRecord::None;
@@ -133,13 +133,13 @@ class ServerApi {
   // reply that was read (none: a fire-and-forget call, which has no
   // callback). `fill` sets the message's fields.
   template <class M, class H, class Fill>
-  static std::shared_ptr<M> Send(CallbackSlot& slot, void (*handler)(H&), const CallSpec& spec, Fill&& fill);
+  static std::shared_ptr<M> Send(CallbackSlot& slot, void (*handler)(H&), const CallTraits& traits, Fill&& fill);
 
   // A mark set while the message is in flight: the message's failure hook
   // clears it. The reply handler clears it on the success path.
   static void MarkPendingUntilSettled(ServerRequest& message, GridEntity& entity);
-  // Adds a part to the message's failure hook (run once when it is dropped).
-  static void AddFailurePart(ServerRequest& message, ServerRequestCallback::Function part);
+  // Adds a step to the message's failure hook (run once when it is dropped).
+  static void AddFailureStep(ServerRequest& message, ServerRequestCallback::Function step);
 
   // ---- the wallet ----
 
@@ -204,24 +204,24 @@ ServerRequestCallbackPtr ServerApi::MakeCallback(void (*handler)(H&), bool waiti
 }
 
 template <class M, class H, class Fill>
-std::shared_ptr<M> ServerApi::Send(CallbackSlot& slot, void (*handler)(H&), const CallSpec& spec, Fill&& fill) {
+std::shared_ptr<M> ServerApi::Send(CallbackSlot& slot, void (*handler)(H&), const CallTraits& traits, Fill&& fill) {
   ServerRequestCallbackPtr callback;
   if (handler != nullptr) {
-    callback = slot.GetOrCreate([&] { return MakeCallback<M>(handler, spec.waiting); });
+    callback = slot.GetOrCreate([&] { return MakeCallback<M>(handler, traits.waiting); });
   }
   auto message = std::make_shared<M>(callback);
   fill(*message);
-  if (spec.wallet != WalletRecord::None) {
+  if (traits.wallet != WalletRecord::None) {
     if constexpr (std::is_base_of_v<WalletCheckRequest, M>) {
-      RecordWallet(*message, spec.wallet);
+      RecordWallet(*message, traits.wallet);
     } else {
       // Messages of another shape keep their expected amounts in fields of
       // their own, which the builder's fill sets.
       throw std::logic_error("ServerApi: this message keeps no expected wallet amounts");
     }
   }
-  NetworkManager::Instance().Enqueue(message, spec.urgent);
-  if (spec.waiting) ShowWaitIndicator(*message);
+  NetworkManager::Instance().Enqueue(message, traits.urgent);
+  if (traits.waiting) ShowWaitIndicator(*message);
   return message;
 }
 

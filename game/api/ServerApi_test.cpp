@@ -28,8 +28,8 @@ void OnProbe(ProbeRequest&) { ++probeReplies; }
 CallbackSlot probeSlot;
 CallbackSlot otherProbeSlot;
 
-std::shared_ptr<ProbeRequest> SendProbe(CallbackSlot& slot, const CallSpec& spec) {
-  return ServerApi::Send<ProbeRequest>(slot, &OnProbe, spec, [](ProbeRequest& m) { m.value = 7; });
+std::shared_ptr<ProbeRequest> SendProbe(CallbackSlot& slot, const CallTraits& traits) {
+  return ServerApi::Send<ProbeRequest>(slot, &OnProbe, traits, [](ProbeRequest& m) { m.value = 7; });
 }
 
 std::unique_ptr<WalletCheckRequest> Reply(const Amounts& expected, const ReplyTexts& texts) {
@@ -148,7 +148,7 @@ TEST_F(ServerApiTest, APendingMarkGoesWithTheDroppedMessage) {
   auto message = SendProbe(probeSlot, {});
   ServerApi::MarkPendingUntilSettled(*message, *building);
   bool ownHookRan = false;
-  ServerApi::AddFailurePart(*message, [&](ServerRequest&) { ownHookRan = true; });
+  ServerApi::AddFailureStep(*message, [&](ServerRequest&) { ownHookRan = true; });
   EXPECT_TRUE(building->IsPending());
   message->Drop(NetworkManager::kCodeUnreadable);
   EXPECT_FALSE(building->IsPending());
@@ -179,7 +179,7 @@ TEST_F(ServerApiTest, WalletRules) {
        {n100, n100, n100, "15"}, {90, 100, 120, 10}, {100, 100, 100, 15}, true},
       {"a missing optional amount keeps the wallet's", WalletRule::Check, {100, 100, 100, 10},
        {"150", n100, std::nullopt, "10"}, {100, 100, 55, 10}, {150, 100, 55, 10}, true},
-      {"a missing amount takes no part in the comparison", WalletRule::Check, {100, 100, 100, 10},
+      {"a missing amount is left out of the comparison", WalletRule::Check, {100, 100, 100, 10},
        {n100, n100, std::nullopt, "10"}, {100, 100, 55, 10}, {100, 100, 55, 10}, false},
       {"keep third: only resource 3 differs, the setter still runs", WalletRule::CheckKeepThird, {1, 2, 3, 4},
        {"1", "2", "9", "4"}, {1, 2, 3, 4}, {1, 2, 3, 4}, true},
