@@ -3,7 +3,7 @@
 // their sound id. One lives on a named object of the main scene and
 // SceneRefs::soundPlayer holds it; callers reach it there.
 //
-// The sound table lookup and the clip cache are not part of the client yet:
+// The sound table lookup and the clip cache are not in the client yet:
 // Play keeps the ids it was asked for, in order, so the base scene's sounds
 // can be checked without audio.
 

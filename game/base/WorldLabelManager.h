@@ -3,7 +3,7 @@
 // point (resource gains, damage, notices). One lives on the interface root
 // of the main scene and SceneRefs::worldLabels holds it.
 //
-// The text prefabs and their rising animation are not part of the client
+// The text prefabs and their rising animation are not in the client
 // yet: a floating text is kept as the request it was started with.
 
 #include <cstdint>
