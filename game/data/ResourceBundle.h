@@ -24,6 +24,8 @@ class ResourceBundle {
   ResourceBundle(int32_t resource1, int32_t resource2, int32_t resource3, int32_t premium);
 
   const std::optional<std::string>& ownerId() const { return ownerId_; }
+  // The player's wallet follows the signed-in account; no amount is reported.
+  void SetOwnerId(std::string ownerId) { ownerId_ = std::move(ownerId); }
 
   int32_t GetResource1() const { return resource1_; }
   int32_t GetResource2() const { return resource2_; }

@@ -31,6 +31,11 @@ class UnitStatsModel {
   void SetupBattleUnit(BattleUnit& unit, const TroopRow& row, int32_t type, FixedVector position, int32_t battleId,
                        int32_t level, bool hold, bool uncounted);
 
+  // Space available for units; 0 until the buildings are counted. The
+  // capacity computation of the main scene stores its sum here.
+  int32_t GetArmyCapacity() const { return armyCapacity_; }
+  void SetArmyCapacity(int32_t capacity) { armyCapacity_ = capacity; }
+
   // The id the next battle unit gets; 1 at first.
   int32_t GetNextUnitId() const { return nextUnitId_; }
   void SetNextUnitId(int32_t id) { nextUnitId_ = id; }
@@ -39,6 +44,7 @@ class UnitStatsModel {
   UnitStatsModel() = default;
 
   int32_t nextUnitId_ = 1;
+  int32_t armyCapacity_ = 0;
 };
 
 }  // namespace game

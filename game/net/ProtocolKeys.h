@@ -101,6 +101,8 @@ struct ProtocolKeys {
   static constexpr std::string_view kCommanderId = "commander_id";
   // A small result number a reply may carry.
   static constexpr std::string_view kResult = "result";
+  // The boosts of running building work the player has left.
+  static constexpr std::string_view kBoostCount = "boost_count";
 
   // ---- entries and their units ----
   // A player's own user id as a parameter (the batch's uid is the envelope's).

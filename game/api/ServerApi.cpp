@@ -1,0 +1,363 @@
+#include "game/api/ServerApi.h"
+
+#include <string>
+
+#include "engine/runtime/Debug.h"
+#include "engine/text/NumberText.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/battle/control/GridEntity.h"
+#include "game/core/DebugLog.h"
+#include "game/data/ResourceBundle.h"
+#include "game/models/CurrentEntryManager.h"
+#include "game/models/SceneRefs.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/net/messages/BuildingFinishNowRequest.h"
+#include "game/net/messages/BuildingGroupMoveRequest.h"
+#include "game/net/messages/BuildingInstantUpgradeRequest.h"
+#include "game/net/messages/BuildingMoveRequest.h"
+#include "game/net/messages/BuildingRemoveRequest.h"
+#include "game/net/messages/BuildingTimeBoostRequest.h"
+#include "game/net/messages/BuildingWorkCancelRequest.h"
+#include "game/net/messages/BuildingWorkDoneRequest.h"
+#include "game/net/messages/BuildingWorkStartRequest.h"
+#include "game/net/messages/EntryChangeRequest.h"
+#include "game/net/messages/EntryListRequest.h"
+#include "game/net/messages/EntryListSaveRequest.h"
+#include "game/net/messages/EntryValueRequest.h"
+#include "game/net/messages/GroupUpgradePremiumRequest.h"
+#include "game/net/messages/GroupUpgradeRequest.h"
+#include "game/net/messages/ResourceCollectRequest.h"
+#include "game/platform/AccountSession.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
+#include "game/ui/windows/PopupManager.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kAmountNames[4] = {"resource 1", "resource 2", "resource 3", "premium"};
+
+std::string AmountsText(const ServerApi::WalletAmounts& amounts) {
+  return std::to_string(amounts[0]) + "/" + std::to_string(amounts[1]) + "/" + std::to_string(amounts[2]) + "/" +
+         std::to_string(amounts[3]);
+}
+
+// One callback slot per builder, in one table so a test can start afresh.
+struct Slots {
+  CallbackSlot startBuildingWork;
+  CallbackSlot startBuildingUpgrade;
+  CallbackSlot upgradeGroupWithPremium;
+  CallbackSlot upgradeGroup;
+  CallbackSlot requestEntries;
+  CallbackSlot sendEntryChange;
+  CallbackSlot saveEntries;
+  CallbackSlot sendEntryValues;
+  CallbackSlot reportBuildingWorkDone;
+  CallbackSlot skipBuildingTime;
+  CallbackSlot requestBuildingBoost;
+  CallbackSlot upgradeBuildingInstantly;
+  CallbackSlot cancelBuildingWork;
+  CallbackSlot moveBuilding;
+  CallbackSlot moveBuildings;
+  CallbackSlot removeBuilding;
+  CallbackSlot collectResources;
+};
+
+Slots& slots() {
+  static Slots s;
+  return s;
+}
+
+constexpr CallTraits kWalletCall{.wallet = WalletRecord::All};
+constexpr CallTraits kPlainCall{};
+
+// a - b as the 32-bit wrap the original arithmetic gave.
+int32_t Difference(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
+void FillWorkStart(BuildingWorkStartRequest& m, Building& building, bool isNew) {
+  m.buildingId = building.GetDataId();
+  m.typeId = building.GetTypeId();
+  m.isNew = isNew;
+  m.gridX = building.GetGridPoint().x;
+  m.gridY = building.GetGridPoint().y;
+  ServerApi::MarkPendingUntilSettled(m, building);
+}
+
+bool IsCheck(WalletRule rule) {
+  return rule == WalletRule::Check || rule == WalletRule::CheckKeepThird || rule == WalletRule::CheckSilent;
+}
+
+}  // namespace
+
+// ---- base building calls ----------------------------------------------------
+
+void ServerApi::StartBuildingWork(Building& building) {
+  Send<BuildingWorkStartRequest>(slots().startBuildingWork, &OnBuildingWorkStarted, kWalletCall,
+                                 [&](auto& m) { FillWorkStart(m, building, building.GetLevel() == 0); });
+}
+
+void ServerApi::StartBuildingUpgrade(Building& building) {
+  Send<BuildingWorkStartRequest>(slots().startBuildingUpgrade, &OnBuildingWorkStarted, kWalletCall,
+                                 [&](auto& m) { FillWorkStart(m, building, false); });
+}
+
+void ServerApi::UpgradeGroupWithPremium(const std::vector<int32_t>& buildingIds, int32_t premiumAmount) {
+  Send<GroupUpgradePremiumRequest>(slots().upgradeGroupWithPremium, &ReconcileWallet, kWalletCall, [&](auto& m) {
+    m.buildingIds = buildingIds;
+    m.premiumAmount = premiumAmount;
+  });
+}
+
+void ServerApi::UpgradeGroup(const std::vector<int32_t>& buildingIds) {
+  Send<GroupUpgradeRequest>(slots().upgradeGroup, &ReconcileWallet, kWalletCall,
+                            [&](auto& m) { m.buildingIds = buildingIds; });
+}
+
+void ServerApi::RequestEntries() {
+  Send<EntryListRequest>(slots().requestEntries, &EmptyReply, kPlainCall,
+                         [](auto& m) { m.userId = AccountSession::Instance().GetUserId(); });
+}
+
+void ServerApi::SendEntryChange(int32_t entryId, std::vector<UnitEntry> raised, std::vector<UnitEntry> lowered) {
+  Send<EntryChangeRequest>(slots().sendEntryChange, &EmptyReply, kPlainCall, [&](auto& m) {
+    const CurrentEntryManager& entries = CurrentEntryManager::Instance();
+    m.userId = AccountSession::Instance().GetUserId();
+    // The current entry's second value: the space its units take.
+    const GarrisonEntry* current = entries.ownEntries.find(entries.currentEntryId);
+    m.currentEntryKey = current ? current->usedSpace : 0;
+    m.armyCapacity = UnitStatsModel::Instance().GetArmyCapacity();
+    m.entryId = entryId;
+    m.raisedCounts = std::move(raised);
+    m.loweredCounts = std::move(lowered);
+  });
+}
+
+void ServerApi::SaveEntries() {
+  Send<EntryListSaveRequest>(slots().saveEntries, &EmptyReply, kPlainCall, [](auto& m) {
+    m.ownerText = std::to_string(CurrentEntryManager::Instance().opponentId);
+  });
+}
+
+void ServerApi::SendEntryValues(int32_t entryId, int32_t value1, int32_t value2) {
+  Send<EntryValueRequest>(slots().sendEntryValues, &EmptyReply, kPlainCall, [&](auto& m) {
+    m.userId = AccountSession::Instance().GetUserId();
+    m.entryId = entryId;
+    m.value1 = value1;
+    m.value2 = value2;
+  });
+}
+
+void ServerApi::ReportBuildingWorkDone(Building& building) {
+  Send<BuildingWorkDoneRequest>(slots().reportBuildingWorkDone, &EmptyReply, kPlainCall,
+                                [&](auto& m) { m.buildingId = building.GetDataId(); });
+}
+
+void ServerApi::SkipBuildingTime(Building& building, int32_t premiumAmount, int32_t seconds) {
+  Send<BuildingFinishNowRequest>(slots().skipBuildingTime, &ReconcileWallet, kWalletCall, [&](auto& m) {
+    m.buildingId = building.GetDataId();
+    m.premiumAmount = premiumAmount;
+    m.extraValue = seconds;
+  });
+}
+
+void ServerApi::RequestBuildingBoost(int32_t buildingId) {
+  Send<BuildingTimeBoostRequest>(slots().requestBuildingBoost, &OnBuildingBoost, kPlainCall,
+                                 [&](auto& m) { m.buildingId = buildingId; });
+}
+
+void ServerApi::UpgradeBuildingInstantly(Building& building, int32_t premiumAmount) {
+  Send<BuildingInstantUpgradeRequest>(slots().upgradeBuildingInstantly, &ReconcileWallet, kWalletCall, [&](auto& m) {
+    m.buildingId = building.GetDataId();
+    m.premiumAmount = premiumAmount;
+  });
+}
+
+void ServerApi::CancelBuildingWork(Building& building) {
+  Send<BuildingWorkCancelRequest>(slots().cancelBuildingWork, &ReconcileWallet, kWalletCall, [&](auto& m) {
+    m.buildingId = building.GetDataId();
+    m.buildingLevel = building.GetLevel();
+  });
+}
+
+void ServerApi::MoveBuilding(Building& building) {
+  Send<BuildingMoveRequest>(slots().moveBuilding, &EmptyReply, kPlainCall, [&](auto& m) {
+    m.buildingId = building.GetDataId();
+    m.gridX = building.GetGridPoint().x;
+    m.gridY = building.GetGridPoint().y;
+  });
+}
+
+void ServerApi::MoveBuildings(const std::vector<Building*>& buildings) {
+  Send<BuildingGroupMoveRequest>(slots().moveBuildings, &EmptyReply, kPlainCall, [&](auto& m) {
+    m.moves.reserve(buildings.size());
+    for (const Building* building : buildings) {
+      m.moves.push_back({building->GetDataId(), building->GetGridPoint().x, building->GetGridPoint().y});
+    }
+  });
+}
+
+void ServerApi::RemoveBuilding(Building& building) {
+  Send<BuildingRemoveRequest>(slots().removeBuilding, &OnBuildingRemoved, kWalletCall,
+                              [&](auto& m) { m.buildingId = building.GetDataId(); });
+}
+
+void ServerApi::CollectResources(Building& building, const ResourceBundle& bundle, int64_t previousTime,
+                                 int64_t collectTime, int32_t storedAmount, int32_t rowValue) {
+  Send<ResourceCollectRequest>(slots().collectResources, &ReconcileWallet, kWalletCall, [&](auto& m) {
+    m.buildingId = building.GetDataId();
+    m.amount1 = bundle.GetResource1();
+    m.amount2 = bundle.GetResource2();
+    m.amount3 = bundle.GetResource3();
+    m.lastCollectTime = previousTime;
+    m.collectTime = collectTime;
+    m.timerValue = storedAmount;
+    m.rowValue = rowValue;
+  });
+}
+
+// ---- their reply handlers ---------------------------------------------------
+
+void ServerApi::EmptyReply(ServerRequest&) {}
+
+void ServerApi::OnBuildingWorkStarted(BuildingWorkStartRequest& message) {
+  if (Building* building = BaseView::Instance().FindBuildingById(message.buildingId)) building->ClearPending();
+  ReconcileWallet(message);
+}
+
+void ServerApi::OnBuildingRemoved(BuildingRemoveRequest& message) {
+  const std::optional<ReturnedAmounts> returned = ParseReturned(message);
+  if (!returned) return;
+  const WalletAmounts expected = Expected(message);
+  if (!ApplyWallet(WalletRule::Check, expected, *returned)) return;
+  // What the removal gained; an amount the reply left out gained nothing.
+  WalletAmounts gain{};
+  for (size_t i = 0; i < gain.size(); ++i) gain[i] = Difference((*returned)[i].value_or(expected[i]), expected[i]);
+  BaseView::Instance().ShowRemovalGain(gain[0], gain[1], gain[2], gain[3]);
+}
+
+void ServerApi::OnBuildingBoost(BuildingTimeBoostRequest& message) {
+  if (message.result == 1) BaseView::Instance().ShortenBuildingWork(message.buildingId);
+}
+
+// ---- the call pattern -------------------------------------------------------
+
+void ServerApi::AddFailureStep(ServerRequest& message, ServerRequestCallback::Function step) {
+  auto chain = message.failureCallback ? std::make_shared<ServerRequestCallback>(*message.failureCallback)
+                                       : std::make_shared<ServerRequestCallback>();
+  chain->Add(std::move(step));
+  message.failureCallback = std::move(chain);
+}
+
+void ServerApi::MarkPendingUntilSettled(ServerRequest& message, GridEntity& entity) {
+  entity.MarkPending();
+  AddFailureStep(message, [entity = engine::Ref<GridEntity>(&entity)](ServerRequest&) {
+    if (entity) entity->ClearPending();
+  });
+}
+
+void ServerApi::ShowWaitIndicator(ServerRequest& message) {
+  PopupManager::Instance().ShowWaitIndicator();
+  AddFailureStep(message, [](ServerRequest&) { HideWaitIndicator(); });
+}
+
+void ServerApi::HideWaitIndicator() { PopupManager::Instance().HideWaitIndicator(); }
+
+// ---- the wallet -------------------------------------------------------------
+
+ResourceBundle& ServerApi::Wallet() {
+  if (SceneRefs::sceneController) return MainSceneController::GetWallet();
+  return PlayerData::GetWallet();
+}
+
+ServerApi::WalletAmounts ServerApi::CurrentWallet() {
+  const ResourceBundle& wallet = Wallet();
+  return {wallet.GetResource1(), wallet.GetResource2(), wallet.GetResource3(), wallet.GetPremium()};
+}
+
+void ServerApi::RecordWallet(WalletCheckRequest& message, WalletRecord record) {
+  if (record == WalletRecord::None) return;
+  const WalletAmounts wallet = CurrentWallet();
+  message.sentWallet1 = wallet[0];
+  message.sentWallet2 = wallet[1];
+  message.sentWallet3 = record == WalletRecord::All ? wallet[2] : 0;
+  message.sentWallet4 = wallet[3];
+}
+
+std::optional<ServerApi::ReturnedAmounts> ServerApi::ParseReturned(const std::optional<std::string>* texts,
+                                                                     int32_t command) {
+  ReturnedAmounts returned;
+  for (size_t i = 0; i < returned.size(); ++i) {
+    if (!texts[i]) continue;
+    int32_t value = 0;
+    if (!engine::TryParseInt32(*texts[i], value)) {
+      engine::Debug::LogWarning("ServerApi: the " + std::string(kAmountNames[i]) + " amount of the reply to command " +
+                                std::to_string(command) + " is not a number; the wallet stays as it is");
+      return std::nullopt;
+    }
+    returned[i] = value;
+  }
+  return returned;
+}
+
+std::optional<ServerApi::ReturnedAmounts> ServerApi::ParseReturned(const WalletCheckRequest& message) {
+  const std::optional<std::string> texts[4] = {message.replyWallet1, message.replyWallet2, message.replyWallet3,
+                                               message.replyWallet4};
+  return ParseReturned(texts, message.command);
+}
+
+ServerApi::WalletAmounts ServerApi::Expected(const WalletCheckRequest& message) {
+  return {message.sentWallet1, message.sentWallet2, message.sentWallet3, message.sentWallet4};
+}
+
+bool ServerApi::ApplyWallet(WalletRule rule, const WalletAmounts& expected, const ReturnedAmounts& returned) {
+  const WalletAmounts current = CurrentWallet();
+  WalletAmounts server;
+  bool differs = false;
+  for (size_t i = 0; i < server.size(); ++i) {
+    server[i] = returned[i].value_or(current[i]);
+    if (returned[i] && *returned[i] != expected[i]) differs = true;
+  }
+  if (IsCheck(rule)) {
+    if (!differs) return false;
+    DebugLog::Info("ServerApi: wallet corrected to the server's " + AmountsText(server) + " (expected " +
+                   AmountsText(expected) + ")");
+  }
+  switch (rule) {
+    case WalletRule::Check:
+    case WalletRule::Set:
+      MainSceneController::SetResources(server[0], server[1], server[2], server[3]);
+      break;
+    case WalletRule::CheckKeepThird:
+    case WalletRule::SetKeepThird:
+      MainSceneController::SetResourcesKeepThird(server[0], server[1], server[3]);
+      break;
+    case WalletRule::CheckSilent:
+      PlayerData::GetWallet().SetAll(server[0], server[1], server[2], server[3]);
+      break;
+  }
+  return true;
+}
+
+bool ServerApi::ApplyWallet(WalletRule rule, const WalletCheckRequest& message) {
+  const std::optional<ReturnedAmounts> returned = ParseReturned(message);
+  return returned && ApplyWallet(rule, Expected(message), *returned);
+}
+
+bool ServerApi::CheckPremium(int32_t expected, const std::optional<std::string>& returned, int32_t command) {
+  const std::optional<std::string> texts[4] = {std::nullopt, std::nullopt, std::nullopt, returned};
+  const std::optional<ReturnedAmounts> parsed = ParseReturned(texts, command);
+  if (!parsed || !(*parsed)[3] || *(*parsed)[3] == expected) return false;
+  DebugLog::Info("ServerApi: premium corrected to the server's " + std::to_string(*(*parsed)[3]) + " (expected " +
+                 std::to_string(expected) + ")");
+  MainSceneController::SetPremiumResource(*(*parsed)[3]);
+  return true;
+}
+
+void ServerApi::ReconcileWallet(WalletCheckRequest& message) { ApplyWallet(WalletRule::Check, message); }
+
+void ServerApi::ResetForTesting() { slots() = Slots{}; }
+
+}  // namespace game

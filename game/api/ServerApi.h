@@ -1,0 +1,228 @@
+#pragma once
+// The static facade through which screens and models send game commands.
+// Every call is a pair: a builder, which creates the command's message with
+// the call's cached completion callback, fills its fields and queues it, and
+// a reply handler, which the message runs once its reply was read and which
+// corrects or completes the client's models from it. The client keeps no
+// authoritative state: callers have already applied the change locally (paid
+// a cost, placed a building); handlers only settle it.
+//
+// The shape every builder follows is Send below, written once:
+//   1. the builder's cached callback (created on its first run, then kept for
+//      the process; one per builder, also where two builders share a handler);
+//   2. a new message with that callback, its fields filled by the builder;
+//   3. for a wallet call, the wallet as it stands now in its expected amounts
+//      (never sent; callers that pay have paid already);
+//   4. NetworkManager::Enqueue with the call's urgent flag;
+//   5. for a waiting call, the wait indicator, which the reply hides.
+// A mark that a call sets while its command is in flight (the wait
+// indicator, a grid entity's pending mark) is also cleared by the message's
+// failure hook, so a command the transport drops leaves no mark behind.
+//
+// Wallet replies. The comparison is made against the amounts recorded when
+// the message was built, not against the wallet at reply time: spending or
+// gains in between do not cause a correction by themselves, and a
+// correction overwrites them. An amount the reply left out keeps the
+// wallet's current value and is left out of the comparison; an amount
+// whose text is not a number changes nothing at all and is logged.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "game/net/NetworkManager.h"
+#include "game/net/ServerRequest.h"
+#include "game/net/messages/WalletReplyRequest.h"
+
+namespace game {
+
+class Building;
+class BuildingRemoveRequest;
+class BuildingTimeBoostRequest;
+class BuildingWorkStartRequest;
+class GridEntity;
+class ResourceBundle;
+struct UnitEntry;
+
+// What a call records of the wallet in its message's expected amounts.
+enum class WalletRecord {
+  None,
+  All,           // resource 1, 2, 3 and premium
+  WithoutThird,  // resources 1 and 2 and premium; the resource-3 field stays 0
+};
+
+// What a reply's wallet amounts do to the client's wallet.
+enum class WalletRule {
+  Check,           // any difference from the expected amounts: all four become the server's
+  CheckKeepThird,  // the same, but resource 3 keeps the client's value
+  CheckSilent,     // the same, set with ResourceBundle::SetAll: no window is redrawn
+  Set,             // the server's amounts, whatever was expected
+  SetKeepThird,    // the same, resource 3 kept
+};
+
+// The fixed traits of one call.
+struct CallTraits {
+  bool urgent = false;   // the next pump sends the batch at once
+  bool waiting = false;  // the wait indicator covers the command until its reply
+  WalletRecord wallet = WalletRecord::None;
+};
+
+// The cached completion callback of one builder: empty until the builder's
+// first run, then the same object for every later run. Never cleared.
+class CallbackSlot {
+ public:
+  const ServerRequestCallbackPtr& get() const { return callback_; }
+  template <class Make>
+  const ServerRequestCallbackPtr& GetOrCreate(Make&& make) {
+    if (!callback_) callback_ = make();
+    return callback_;
+  }
+
+ private:
+  ServerRequestCallbackPtr callback_;
+};
+
+class ServerApi {
+ public:
+  // The four wallet amounts in their order: resource 1, 2, 3, premium.
+  using WalletAmounts = std::array<int32_t, 4>;
+  // The server's four amounts; none for one the reply left out.
+  using ReturnedAmounts = std::array<std::optional<int32_t>, 4>;
+
+  // ---- base building calls ----
+  // The building id is the building's placement id, grid x and y its cell.
+  // None of them tests anything: their callers do. Every one is queued
+  // without urgency. The two work starts mark the building pending until
+  // their reply or their drop.
+
+  // Construction of a new building (level 0) or the upgrade of a placed one.
+  static void StartBuildingWork(Building& building);
+  // Always an upgrade.
+  static void StartBuildingUpgrade(Building& building);
+  static void UpgradeGroupWithPremium(const std::vector<int32_t>& buildingIds, int32_t premiumAmount);
+  static void UpgradeGroup(const std::vector<int32_t>& buildingIds);
+  // The reply's own reader fills CurrentEntryManager.
+  static void RequestEntries();
+  static void SendEntryChange(int32_t entryId, std::vector<UnitEntry> raised, std::vector<UnitEntry> lowered);
+  static void SaveEntries();
+  static void SendEntryValues(int32_t entryId, int32_t value1, int32_t value2);
+  static void ReportBuildingWorkDone(Building& building);
+  // seconds: the seconds skipped; 0 for the whole remaining time.
+  static void SkipBuildingTime(Building& building, int32_t premiumAmount, int32_t seconds);
+  static void RequestBuildingBoost(int32_t buildingId);
+  static void UpgradeBuildingInstantly(Building& building, int32_t premiumAmount);
+  static void CancelBuildingWork(Building& building);
+  static void MoveBuilding(Building& building);
+  static void MoveBuildings(const std::vector<Building*>& buildings);
+  static void RemoveBuilding(Building& building);
+  // bundle: the collected amounts; the times are server-corrected Unix
+  // milliseconds; storedAmount is what the building held before collecting.
+  static void CollectResources(Building& building, const ResourceBundle& bundle, int64_t previousTime,
+                               int64_t collectTime, int32_t storedAmount, int32_t rowValue);
+
+  // ---- the call pattern ----
+
+  // Builds and queues one call's message (see the top of this file). M is the
+  // message class; the handler takes M or a base of it and runs for every
+  // reply that was read (none: a fire-and-forget call, which has no
+  // callback). `fill` sets the message's fields.
+  template <class M, class H, class Fill>
+  static std::shared_ptr<M> Send(CallbackSlot& slot, void (*handler)(H&), const CallTraits& traits, Fill&& fill);
+
+  // A mark set while the message is in flight: the message's failure hook
+  // clears it. The reply handler clears it on the success path.
+  static void MarkPendingUntilSettled(ServerRequest& message, GridEntity& entity);
+  // Adds a step to the message's failure hook (run once when it is dropped).
+  static void AddFailureStep(ServerRequest& message, ServerRequestCallback::Function step);
+
+  // ---- the wallet ----
+
+  // The wallet the builders record: the main scene controller's, held by the
+  // scene references; outside the main scene the player data's (the same
+  // object).
+  static ResourceBundle& Wallet();
+  static WalletAmounts CurrentWallet();
+  static void RecordWallet(WalletCheckRequest& message, WalletRecord record);
+
+  // The server's amounts from the reply's four texts (a missing text: none).
+  // None at all, with a warning naming the command, when a present text is
+  // not a signed 32-bit decimal number.
+  static std::optional<ReturnedAmounts> ParseReturned(const std::optional<std::string>* texts, int32_t command);
+  static std::optional<ReturnedAmounts> ParseReturned(const WalletCheckRequest& message);
+  static WalletAmounts Expected(const WalletCheckRequest& message);
+
+  // Applies a rule; true when the wallet was set (a check found a difference,
+  // or a set rule).
+  static bool ApplyWallet(WalletRule rule, const WalletAmounts& expected, const ReturnedAmounts& returned);
+  // Runs a rule on a wallet-check message's reply; true when the wallet was set.
+  static bool ApplyWallet(WalletRule rule, const WalletCheckRequest& message);
+  // Premium check: a message that keeps only the expected premium amount.
+  // When the returned premium differs, the wallet's premium becomes it.
+  static bool CheckPremium(int32_t expected, const std::optional<std::string>& returned, int32_t command);
+
+  // The reply handler of the wallet calls: the wallet check, all four amounts.
+  static void ReconcileWallet(WalletCheckRequest& message);
+
+  // Test support only: empties every builder's callback slot.
+  static void ResetForTesting();
+
+ private:
+  // ---- reply handlers of the base building calls ----
+  static void EmptyReply(ServerRequest& message);
+  static void OnBuildingWorkStarted(BuildingWorkStartRequest& message);
+  static void OnBuildingRemoved(BuildingRemoveRequest& message);
+  static void OnBuildingBoost(BuildingTimeBoostRequest& message);
+
+  template <class M, class H>
+  static ServerRequestCallbackPtr MakeCallback(void (*handler)(H&), bool waiting);
+  static void ShowWaitIndicator(ServerRequest& message);
+  static void HideWaitIndicator();
+};
+
+// ---- template members ----
+
+template <class M, class H>
+ServerRequestCallbackPtr ServerApi::MakeCallback(void (*handler)(H&), bool waiting) {
+  static_assert(std::is_base_of_v<H, M>, "the handler takes the call's message class or a base of it");
+  return std::make_shared<const ServerRequestCallback>([handler, waiting](ServerRequest& completed) {
+    // The indicator goes whatever the handler does with the reply.
+    struct HideOnExit {
+      bool active;
+      ~HideOnExit() {
+        if (active) ServerApi::HideWaitIndicator();
+      }
+    } hide{waiting};
+    // Any other message class is a programming fault (std::bad_cast).
+    handler(dynamic_cast<M&>(completed));
+  });
+}
+
+template <class M, class H, class Fill>
+std::shared_ptr<M> ServerApi::Send(CallbackSlot& slot, void (*handler)(H&), const CallTraits& traits, Fill&& fill) {
+  ServerRequestCallbackPtr callback;
+  if (handler != nullptr) {
+    callback = slot.GetOrCreate([&] { return MakeCallback<M>(handler, traits.waiting); });
+  }
+  auto message = std::make_shared<M>(callback);
+  fill(*message);
+  if (traits.wallet != WalletRecord::None) {
+    if constexpr (std::is_base_of_v<WalletCheckRequest, M>) {
+      RecordWallet(*message, traits.wallet);
+    } else {
+      // Messages of another shape keep their expected amounts in fields of
+      // their own, which the builder's fill sets.
+      throw std::logic_error("ServerApi: this message keeps no expected wallet amounts");
+    }
+  }
+  NetworkManager::Instance().Enqueue(message, traits.urgent);
+  if (traits.waiting) ShowWaitIndicator(*message);
+  return message;
+}
+
+}  // namespace game

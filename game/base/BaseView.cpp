@@ -1,0 +1,85 @@
+#include "game/base/BaseView.h"
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "game/base/Building.h"
+#include "game/base/SoundPlayer.h"
+#include "game/base/WorldLabelManager.h"
+#include "game/models/SceneRefs.h"
+
+namespace game {
+namespace {
+
+// How each gain of a removal is shown, in the order they are looked at.
+struct GainStyle {
+  int32_t sound;
+  int32_t labelKind;
+};
+constexpr GainStyle kPremiumGain{88, 5};
+constexpr GainStyle kResource1Gain{86, 1};
+constexpr GainStyle kResource3Gain{117, 3};
+constexpr GainStyle kResource2Gain{87, 2};
+
+}  // namespace
+
+void BaseView::ResetState() {
+  buildings_.clear();
+  countsByType_.clear();
+}
+
+Building* BaseView::CreateBuildingObject(std::shared_ptr<MapObjectData> record) {
+  if (!record) return nullptr;
+  const int32_t typeId = record->typeId;
+  engine::GameObject* object = engine::GameObject::Create("Building" + std::to_string(record->id));
+  Building* building = object->AddComponent<Building>();
+  building->Init(std::move(record));
+  buildings_.emplace_back(building);
+  ++countsByType_[typeId];
+  return building;
+}
+
+Building* BaseView::FindBuildingById(int32_t id) const {
+  for (const engine::Ref<Building>& building : buildings_) {
+    if (building && building->GetDataId() == id) return building.Get();
+  }
+  return nullptr;
+}
+
+int32_t BaseView::CountBuildingsOfType(int32_t typeId) const {
+  const auto found = countsByType_.find(typeId);
+  return found == countsByType_.end() ? 0 : found->second;
+}
+
+engine::GameObject* BaseView::FinishBuildingWork(Building& building) {
+  if (building.record()) ++building.record()->level;
+  building.FinishWork();
+  return building.gameObject();
+}
+
+void BaseView::ShortenBuildingWork(int32_t buildingId) {
+  Building* building = FindBuildingById(buildingId);
+  if (building == nullptr) return;
+  if (building->GetRemainingWorkSeconds() <= kBoostSeconds) {
+    FinishBuildingWork(*building);
+    return;
+  }
+  building->SetTimerStart(building->GetTimerStart() - kBoostMilliseconds);
+  // The work step recomputes this from the timer each frame; until then it
+  // already tells the truth.
+  building->SetRemainingWorkSeconds(building->GetRemainingWorkSeconds() - kBoostSeconds);
+}
+
+void BaseView::ShowRemovalGain(int32_t resource1, int32_t resource2, int32_t resource3, int32_t premium) {
+  const std::pair<int32_t, GainStyle> order[] = {
+      {premium, kPremiumGain}, {resource1, kResource1Gain}, {resource3, kResource3Gain}, {resource2, kResource2Gain}};
+  for (const auto& [amount, style] : order) {
+    if (amount <= 0) continue;
+    if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->Play(style.sound);
+    WorldLabelManager::ShowFloatingText(style.labelKind, std::string(kGainPrefix) + std::to_string(amount),
+                                        lastRemovedPosition.x, lastRemovedPosition.y, lastRemovedPosition.z);
+    return;
+  }
+}
+
+}  // namespace game

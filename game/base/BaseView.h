@@ -1,0 +1,78 @@
+#pragma once
+// The client model that owns the scene objects of the base on screen: one
+// scene object with a Building per placement record, kept in creation order
+// and counted by building type. A lazily created singleton, reset with every
+// other model (the reset forgets the buildings; it destroys nothing).
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/object/Ref.h"
+#include "game/base/ModelBase.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class Building;
+struct MapObjectData;
+
+class BaseView : public ModelBase {
+ public:
+  // A running work with at most this much left is finished by a boost; a
+  // longer one loses this much.
+  static constexpr int32_t kBoostSeconds = 1800;
+  static constexpr int64_t kBoostMilliseconds = 1800000;
+  // Gain texts read as this prefix followed by the amount.
+  static constexpr std::string_view kGainPrefix = "+";
+
+  static BaseView& Instance() { return InstanceOf<BaseView>(); }
+
+  void Reset() override { ResetState(); }
+  void ResetState();
+
+  // A new scene object with a Building bound to the record; none without a
+  // record.
+  Building* CreateBuildingObject(std::shared_ptr<MapObjectData> record);
+
+  // Every building created for the shown base, in creation order; entries
+  // whose scene object is gone test false.
+  const std::vector<engine::Ref<Building>>& GetBuildings() const { return buildings_; }
+  // The first live building whose placement id equals the id, or null.
+  Building* FindBuildingById(int32_t id) const;
+  int32_t CountBuildingsOfType(int32_t typeId) const;
+
+  // Completes the building's running construction or upgrade at once: its
+  // level rises by 1 and it goes idle. Returns the scene object that shows it.
+  engine::GameObject* FinishBuildingWork(Building& building);
+
+  // The boost reply with result 1: the building with that id (none: nothing)
+  // finishes at once when at most kBoostSeconds of work are left; otherwise
+  // its work start moves kBoostMilliseconds earlier.
+  void ShortenBuildingWork(int32_t buildingId);
+
+  // What a removal gained: the first amount above 0 in the order premium,
+  // resource 1, resource 3, resource 2 plays its sound and shows its gain
+  // text at lastRemovedPosition; nothing when none is above 0.
+  void ShowRemovalGain(int32_t resource1, int32_t resource2, int32_t resource3, int32_t premium);
+
+  // Boosts left, written by the boost reply and by the player-data reply.
+  int32_t boostCount = 0;
+  // World position of the object the player removed last.
+  engine::Vector3 lastRemovedPosition;
+
+ private:
+  friend class ModelBase;
+  BaseView() = default;
+
+  std::vector<engine::Ref<Building>> buildings_;
+  std::map<int32_t, int32_t> countsByType_;
+};
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "game/base/Building.h"
+
+namespace game {
+
+void Building::Init(std::shared_ptr<MapObjectData> record) {
+  if (!record || initialised_) return;
+  record_ = std::move(record);
+  SetCell(record_->cell.x, record_->cell.y);
+  initialised_ = true;
+  // The record's state is replayed so that the state's entry runs once.
+  const int32_t state = record_->state;
+  record_->state = kStateNew;
+  SetState(state);
+}
+
+void Building::SetTimerStart(int64_t milliseconds) {
+  if (record_) record_->timerStart = milliseconds;
+}
+
+void Building::SetState(int32_t state) {
+  if (!record_ || record_->state == state) return;
+  previousState_ = record_->state;
+  record_->state = state;
+}
+
+void Building::FinishWork() {
+  remainingWorkSeconds_ = 0;
+  SetState(kStateIdle);
+}
+
+}  // namespace game

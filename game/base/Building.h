@@ -1,0 +1,51 @@
+#pragma once
+// The scene component of one placed building of the base on screen. The base
+// view creates one per placement record and binds the record with Init; the
+// accessors read the record.
+//
+// States (record field state): 0 new, 1 work in progress (construction at
+// level 0, otherwise an upgrade), 2 idle, 3 moving, 4 moving while work runs,
+// 5 secondary timed work.
+
+#include <cstdint>
+#include <memory>
+
+#include "game/battle/control/GridEntity.h"
+
+namespace game {
+
+class Building : public GridEntity {
+ public:
+  static constexpr int32_t kStateNew = 0;
+  static constexpr int32_t kStateWorking = 1;
+  static constexpr int32_t kStateIdle = 2;
+
+  // Binds the record once: later calls, and a call without a record, are ignored.
+  void Init(std::shared_ptr<MapObjectData> record);
+
+  int32_t GetKind() const { return record_ ? record_->kind : 0; }
+  int32_t GetTypeId() const { return record_ ? record_->typeId : 0; }
+  int32_t GetLevel() const { return record_ ? record_->level : 0; }
+  int32_t GetState() const { return record_ ? record_->state : 0; }
+  int64_t GetTimerStart() const { return record_ ? record_->timerStart : 0; }
+  void SetTimerStart(int64_t milliseconds);
+
+  // Changes the record's state; the same state again changes nothing.
+  void SetState(int32_t state);
+  int32_t previousState() const { return previousState_; }
+
+  // Whole seconds of work left, kept by the per-frame work step.
+  int32_t GetRemainingWorkSeconds() const { return remainingWorkSeconds_; }
+  void SetRemainingWorkSeconds(int32_t seconds) { remainingWorkSeconds_ = seconds; }
+
+  // The running work is over: the building goes idle. The base view raises
+  // the level before it calls this.
+  void FinishWork();
+
+ private:
+  int32_t previousState_ = 0;
+  int32_t remainingWorkSeconds_ = 0;
+  bool initialised_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+// The component through which the client plays short sound effects, named by
+// their sound id. One lives on a named object of the main scene and
+// SceneRefs::soundPlayer holds it; callers reach it there.
+//
+// The sound table lookup and the clip cache are not in the client yet:
+// Play keeps the ids it was asked for, in order, so the base scene's sounds
+// can be checked without audio.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/object/MonoBehaviour.h"
+
+namespace game {
+
+class SoundPlayer : public engine::MonoBehaviour {
+ public:
+  void Play(int32_t soundId);
+
+  const std::vector<int32_t>& played() const { return played_; }
+
+ private:
+  std::vector<int32_t> played_;
+};
+
+}  // namespace game

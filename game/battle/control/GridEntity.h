@@ -1,0 +1,60 @@
+#pragma once
+// Base component of everything placed on a base's map grid: buildings (the
+// Building component derives from it) and obstacles. It joins the object's
+// placement record, its grid cell and the transform that shows it.
+//
+// The pending mark says that a command about this object is in flight and
+// its result has not come back yet; the sender sets it, and the reply, or the
+// transport dropping the command, clears it.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/object/MonoBehaviour.h"
+
+namespace game {
+
+// A cell of the map grid: x along the grid's columns, y along its rows.
+struct GridPoint {
+  int32_t x = 0;
+  int32_t y = 0;
+  friend bool operator==(const GridPoint&, const GridPoint&) = default;
+};
+
+// The placement record of one object on a base, shared between the base
+// layout and the object that shows it.
+struct MapObjectData {
+  int32_t id = 0;          // placement id; positive for a placed object
+  GridPoint cell;          // corner cell of the footprint
+  GridPoint footprint;     // width (x) and depth (y) in cells
+  int32_t objectClass = 1; // 1 building, 2 obstacle
+  int32_t typeId = 0;      // 1 is the main building
+  int32_t level = 0;       // 0 while a new building is under construction
+  int32_t kind = 0;        // behaviour kind, from the type row
+  int32_t state = 0;       // 1 work in progress, 2 idle, ...
+  int64_t timerStart = 0;  // start of the running work, server milliseconds
+};
+
+class GridEntity : public engine::MonoBehaviour {
+ public:
+  // The record's id; 0 while no record is attached.
+  int32_t GetDataId() const { return record_ ? record_->id : 0; }
+  GridPoint GetFootprintSize() const { return record_ ? record_->footprint : GridPoint{}; }
+  // The object's current cell (the lowest corner of its footprint).
+  const GridPoint& GetGridPoint() const { return cell_; }
+  // Stores the cell and moves the object to the centre of its footprint.
+  void SetCell(int32_t x, int32_t y);
+
+  bool IsPending() const { return pending_; }
+  void MarkPending() { pending_ = true; }
+  void ClearPending() { pending_ = false; }
+
+  const std::shared_ptr<MapObjectData>& record() const { return record_; }
+
+ protected:
+  std::shared_ptr<MapObjectData> record_;
+  GridPoint cell_;
+  bool pending_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/models/SceneRefs.h"
+
+#include "game/base/SoundPlayer.h"
+#include "game/base/WorldLabelManager.h"
+#include "game/scene/MainSceneController.h"
+
+namespace game {
+
+void SceneRefs::Clear() {
+  sceneController.Reset();
+  worldLabels.Reset();
+  soundPlayer.Reset();
+}
+
+}  // namespace game

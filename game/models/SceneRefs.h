@@ -1,0 +1,29 @@
+#pragma once
+// A component of the main scene that publishes the scene's well-known
+// components in statics, so models and reply handlers reach them without
+// searching. Every static may be empty (outside the main scene, or once the
+// scene is gone): readers test it before use.
+
+#include "engine/object/MonoBehaviour.h"
+#include "engine/object/Ref.h"
+
+namespace game {
+
+class MainSceneController;
+class SoundPlayer;
+class WorldLabelManager;
+
+class SceneRefs : public engine::MonoBehaviour {
+ public:
+  static inline engine::Ref<MainSceneController> sceneController;
+  static inline engine::Ref<WorldLabelManager> worldLabels;
+  static inline engine::Ref<SoundPlayer> soundPlayer;
+
+  // The scene is going: its components are no longer published.
+  void OnDestroy() override { Clear(); }
+
+  static void Clear();
+  static void ResetForTesting() { Clear(); }
+};
+
+}  // namespace game

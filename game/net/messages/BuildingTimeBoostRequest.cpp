@@ -1,0 +1,28 @@
+#include "game/net/messages/BuildingTimeBoostRequest.h"
+
+#include "game/base/BaseView.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+
+BuildingTimeBoostRequest::BuildingTimeBoostRequest(ServerRequestCallbackPtr callback)
+    : WalletCheckRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+std::optional<JsonData> BuildingTimeBoostRequest::GetParams() {
+  return ParamWriter().Int(ProtocolKeys::kBuildingId, buildingId).Done();
+}
+
+bool BuildingTimeBoostRequest::ReadReply(const JsonData* payload) {
+  const JsonObject* p = ReplyReader::AsObject(payload);
+  if (p == nullptr) return false;
+  ReplyReader r;
+  if (!r.IntText(*p, ProtocolKeys::kResult, result, KeyUse::Optional)) return false;
+  int32_t& boosts = BaseView::Instance().boostCount;
+  return r.IntText(*p, ProtocolKeys::kBoostCount, boosts, KeyUse::Optional);
+}
+
+}  // namespace game

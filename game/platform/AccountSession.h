@@ -1,0 +1,28 @@
+#pragma once
+// The signed-in account of the client: the game user id that the login reply
+// delivers. One instance per process (Instance).
+//
+// Only the user id is here yet; the login, the request machine and the
+// platform sign-in join it later.
+
+#include <string>
+
+namespace game {
+
+class AccountSession {
+ public:
+  static AccountSession& Instance();
+
+  // The signed-in player's game user id; empty while nobody is signed in.
+  const std::string& GetUserId() const { return userId_; }
+  // The login stores the id; the wallet's analytics reports follow it.
+  void SetUserId(std::string userId);
+
+  static void ResetForTesting();
+
+ private:
+  AccountSession() = default;
+  std::string userId_;
+};
+
+}  // namespace game

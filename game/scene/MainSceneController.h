@@ -1,0 +1,29 @@
+#pragma once
+// The main scene's controller. Its static wallet operations are where the
+// client's wallet is set to what the server decided; each one then redraws
+// the heads-up display's currency counters when that window is open.
+
+#include <cstdint>
+
+#include "engine/object/MonoBehaviour.h"
+
+namespace game {
+
+class ResourceBundle;
+
+class MainSceneController : public engine::MonoBehaviour {
+ public:
+  // The player's wallet: the same object as PlayerData::GetWallet.
+  static ResourceBundle& GetWallet();
+
+  // Sets the four amounts as given (no clamping to the storage capacities).
+  static void SetResources(int32_t resource1, int32_t resource2, int32_t resource3, int32_t premium);
+  // The same with the wallet's current resource 3.
+  static void SetResourcesKeepThird(int32_t resource1, int32_t resource2, int32_t premium);
+  static void SetPremiumResource(int32_t premium);
+
+ private:
+  static void RefreshCurrencyCounters();
+};
+
+}  // namespace game

@@ -1,0 +1,55 @@
+#pragma once
+// The static holder of the player's core values: the wallet (resources 1 to
+// 3 and the premium currency) and the point counters beside it. Filled by
+// the player-data reply and afterwards by the replies of later server calls
+// and the main scene's wallet operations. All state lives for the process.
+
+#include <cstdint>
+#include <string_view>
+
+#include "game/data/ResourceBundle.h"
+
+namespace game {
+
+class PlayerDataRequest;
+
+class PlayerData {
+ public:
+  // Pending bit of the player-data request (command 130001).
+  static constexpr int32_t kPendingPlayerData = 8;
+
+  // Analytics user attributes of the counters.
+  static constexpr std::string_view kCounterPointsAttribute = "counter_points";
+  static constexpr std::string_view kCappedPointsAttribute = "capped_points";
+  static constexpr std::string_view kKind22Attribute = "kind22_amount";
+  static constexpr std::string_view kKind23Attribute = "kind23_amount";
+
+  // The wallet, its owner stamped with the signed-in account's user id on
+  // every access. Always the same object.
+  static ResourceBundle& GetWallet();
+
+  static int32_t GetCounterPoints();
+  static void SetCounterPoints(int32_t value);
+  static int32_t GetCappedPoints();
+  static void SetCappedPoints(int32_t value);
+  static int32_t GetKind22Amount();
+  static void SetKind22Amount(int32_t value);
+  static int32_t GetKind23Amount();
+  static void SetKind23Amount(int32_t value);
+
+  // One bit per start-up request in flight.
+  static int32_t GetPendingFlags();
+  static void ClearPendingFlags();
+
+  // Queues the player-data request to go at once and sets its pending bit.
+  static void RequestData();
+  // Its reply: the wallet's four amounts, the counter points, the two reward
+  // amounts and the capped points (each optional one only when the reply has
+  // it); then the pending bit is cleared. A text that is not a number
+  // changes nothing, not even the bit, and is logged.
+  static void OnPlayerData(PlayerDataRequest& reply);
+
+  static void ResetForTesting();
+};
+
+}  // namespace game

@@ -1,0 +1,87 @@
+#include "game/scene/PlayerData.h"
+
+#include <gtest/gtest.h>
+
+#include "game/api/ServerApi.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/messages/PlayerDataRequest.h"
+#include "game/platform/AccountSession.h"
+#include "testing/RuntimeFixture.h"
+
+namespace game {
+namespace {
+
+class PlayerDataTest : public engine::RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    NetworkManager::ResetForTesting();
+    AccountSession::ResetForTesting();
+    PlayerData::ResetForTesting();
+  }
+  void TearDown() override {
+    NetworkManager::ResetForTesting();
+    PlayerData::ResetForTesting();
+    AccountSession::ResetForTesting();
+    RuntimeTest::TearDown();
+  }
+};
+
+TEST_F(PlayerDataTest, TheWalletIsOneObjectOwnedByTheSignedInAccount) {
+  ResourceBundle* wallet = &PlayerData::GetWallet();
+  AccountSession::Instance().SetUserId("u7");
+  EXPECT_EQ(&PlayerData::GetWallet(), wallet);
+  EXPECT_EQ(PlayerData::GetWallet().ownerId(), "u7");
+}
+
+TEST_F(PlayerDataTest, TheDataRequestSetsItsBitAndItsReplyFillsTheWalletAndCounters) {
+  using Texts = std::array<std::optional<std::string>, 8>;
+  struct Case {
+    const char* name;
+    Texts texts;  // resources 1 to 3, premium, counter points, kind 23, kind 22, capped points
+    std::array<int32_t, 8> after;
+    bool applied;
+  };
+  const Case cases[] = {
+      {"every value", {"1", "2", "3", "4", "5", "6", "7", "8"}, {1, 2, 3, 4, 5, 6, 7, 8}, true},
+      {"the optional values missing keep theirs", {"10", "20", "30", "40", {}, {}, {}, {}},
+       {10, 20, 30, 40, 9, 9, 9, 9}, true},
+      {"a value that is no number changes nothing", {"10", "20", "30", "40", "5", "x", "7", "8"},
+       {9, 9, 9, 9, 9, 9, 9, 9}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerData::GetWallet().SetAll(9, 9, 9, 9);
+    PlayerData::SetCounterPoints(9);
+    PlayerData::SetKind23Amount(9);
+    PlayerData::SetKind22Amount(9);
+    PlayerData::SetCappedPoints(9);
+    PlayerData::ClearPendingFlags();
+
+    PlayerData::RequestData();
+    EXPECT_EQ(PlayerData::GetPendingFlags(), PlayerData::kPendingPlayerData);
+    auto& request = dynamic_cast<PlayerDataRequest&>(*NetworkManager::Instance().commands().back());
+    request.wallet1 = c.texts[0];
+    request.wallet2 = c.texts[1];
+    request.wallet3 = c.texts[2];
+    request.wallet4 = c.texts[3];
+    request.counterPoints = c.texts[4];
+    request.kind23Amount = c.texts[5];
+    request.kind22Amount = c.texts[6];
+    request.cappedPoints = c.texts[7];
+    request.Complete();
+
+    const ResourceBundle& w = PlayerData::GetWallet();
+    EXPECT_EQ((std::array<int32_t, 8>{w.GetResource1(), w.GetResource2(), w.GetResource3(), w.GetPremium(),
+                                      PlayerData::GetCounterPoints(), PlayerData::GetKind23Amount(),
+                                      PlayerData::GetKind22Amount(), PlayerData::GetCappedPoints()}),
+              c.after);
+    EXPECT_EQ(PlayerData::GetPendingFlags(), c.applied ? 0 : PlayerData::kPendingPlayerData);
+  }
+  // One cached callback for every request.
+  const auto& commands = NetworkManager::Instance().commands();
+  EXPECT_EQ(commands.front()->callback, commands.back()->callback);
+}
+
+}  // namespace
+}  // namespace game
