@@ -190,6 +190,14 @@ bool AbilityRegistry::ReplayRecord(const CommandRecord& record) {
   return true;
 }
 
+void AbilityRegistry::NotifyStrikeLanding(float x, float y, float z) {
+  const engine::Vector3 point{x, y, z};
+  for (size_t i = 0; i < active.size(); ++i) {
+    BattleAbility* ability = active[i].Get();
+    if (ability != nullptr && ability->GetTypeId() == kCameraStrikeType) ability->OnStrikeLanding(point);
+  }
+}
+
 // ---- stepping and ending ----
 
 void AbilityRegistry::Update() {

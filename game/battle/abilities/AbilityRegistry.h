@@ -71,6 +71,11 @@ class AbilityRegistry {
   // ranges, is refused with an error line and casts nothing.
   bool ReplayRecord(const CommandRecord& record);
 
+  // Tells each active ability of the camera strike type where one of its
+  // shells landed (world position).
+  void NotifyStrikeLanding(float x, float y, float z);
+  static constexpr int32_t kCameraStrikeType = 154;
+
   // ---- stepping and ending ----
   void Update();
   void EndAbility(BattleAbility* ability);

@@ -70,6 +70,8 @@ class BattleAbility : public engine::MonoBehaviour {
   virtual void PlayPathStepEffect() {}
   virtual void SetTargetPoint(FixedVector point);
   virtual void SetTargetEntity(BattleEntity* entity);
+  // A strike shell of this ability landed at the world point.
+  virtual void OnStrikeLanding(const engine::Vector3& /*point*/) {}
 
   // ---- plain operations ----
   void Init(int32_t type, int32_t abilityLevel, CombatEntity* castBy);

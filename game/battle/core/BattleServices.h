@@ -85,6 +85,8 @@ class BattleServices {
   std::function<void(CombatEntity&, const std::string& effect, int16_t priority, bool attach)> showHitEffect;
   std::function<void(CombatEntity&)> destroyIndicator;
   std::function<void(CombatEntity&)> spawnOverheadEffect;
+  // The miss (0) or critical (1) marker over a shooter.
+  std::function<void(CombatEntity&, int32_t marker)> showSpawnMarker;
   std::function<void(engine::GameObject*)> removePathLine;
   std::function<void(engine::AudioSource*)> stopSound;
   std::function<void(engine::GameObject*, bool includeChildren)> stopTweens;

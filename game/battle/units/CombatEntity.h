@@ -35,7 +35,9 @@
 
 namespace game {
 
+class BattleUnit;
 class HealthBarView;
+struct UnitShotValues;
 
 class CombatEntity : public BattleEntity {
  public:
@@ -226,6 +228,17 @@ class CombatEntity : public BattleEntity {
   Fixed CallValueHook() { return GetEvasionValue(); }
   // The current target of a unit's sensors; none for other entities.
   virtual CombatEntity* GetSensorTarget() const { return nullptr; }
+
+  // ---- what projectiles read from units (units override these) ----
+  // The values a unit's shot takes at launch; false for entities that fire
+  // no unit shots.
+  virtual bool GetUnitShotValues(UnitShotValues& /*values*/) { return false; }
+  // The pick of the unit's focus component; none when it picks nothing.
+  virtual CombatEntity* PickFocusTarget() { return nullptr; }
+  // An area hit of a focus unit moves its focus entity.
+  virtual void SetFocusEntity(CombatEntity* /*entity*/) {}
+  // A struck unit's reaction to the unit that hit it.
+  virtual void ReactToAttacker(BattleUnit& /*attacker*/) {}
 
  protected:
   // Records this entity's death while the command log records.

@@ -1,0 +1,423 @@
+#include "game/battle/core/BattleProjectile.h"
+
+#include <variant>
+
+#include "engine/assets/Instantiate.h"
+#include "engine/math/Random.h"
+#include "engine/media/LineRenderer.h"
+#include "engine/media/ParticleEmitter.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleServices.h"
+#include "game/battle/core/BattleSettings.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/HiddenTrap.h"
+#include "game/battle/core/ScriptKeys.h"
+#include "game/battle/core/TargetSensor.h"
+#include "game/battle/core/UnitShotValues.h"
+#include "game/battle/units/ArmedStructure.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/data/ResourceLoader.h"
+
+namespace game {
+
+namespace {
+
+constexpr Fixed kOne = Fixed::FromRaw(Fixed::kOneRaw);
+// Entity models of projectiles load from this resource bundle.
+constexpr int32_t kEntityModelBundle = 11;
+
+bool IsUnitScreenMode() { return BattleServices::Instance().GetMode() == 7; }
+
+}  // namespace
+
+bool BattleProjectile::wideAreaOnce = false;
+engine::Ref<engine::Transform> BattleProjectile::battleView;
+
+engine::Vector3 MapToWorld(FixedVector ground, float height) {
+  const engine::Vector3 local = ground.ToVector3AtHeight(height);
+  engine::Transform* root = BattleSettings::MapRoot.Get();
+  return root != nullptr ? root->TransformPoint(local) : local;
+}
+
+engine::Vector3 WorldToMap(const engine::Vector3& world) {
+  engine::Transform* root = BattleSettings::MapRoot.Get();
+  return root != nullptr ? root->InverseTransformPoint(world) : world;
+}
+
+void BattleProjectile::ResetForTesting() {
+  wideAreaOnce = false;
+  battleView.Reset();
+}
+
+// ---- entity ----
+
+void BattleProjectile::Init() {
+  CombatEntity::Init();
+  category = kCategory;
+  updateGroup = -1;
+}
+
+void BattleProjectile::Step() {
+  CombatEntity::Step();
+  if (BattleWorld::Instance().stopped) {
+    // A beam keeps drawing (its damage waits); nothing else moves.
+    if (motionKind == kMotionBeam && GetState() == kStateFlying && launched) StepBeam();
+    return;
+  }
+  Move();
+  if (GetState() == kStateArrived && IsScriptFinished()) ChangeState(kStateFree);
+}
+
+void BattleProjectile::EnterState() {
+  CombatEntity::EnterState();
+  if (GetState() == kStateFree) gameObject()->SetActive(false);
+}
+
+void BattleProjectile::Activate() {
+  gameObject()->SetActive(true);
+  ChangeState(kStateFlying);
+}
+
+void BattleProjectile::Recycle() {
+  for (auto* emitter : gameObject()->GetComponentsInChildren<engine::ParticleEmitter>(true)) emitter->ClearParticles();
+  for (auto* system : gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true)) system->Stop();
+  if (engine::LineRenderer* line = GetLine()) line->SetWidth(0.0f, 0.0f);
+  ChangeState(kStateFree);
+  target.Reset();
+  targetAnchor.Reset();
+  shooter.Reset();
+  effectSource.Reset();
+  effectTarget.Reset();
+}
+
+engine::LineRenderer* BattleProjectile::GetLine() const {
+  engine::GameObject* model = GetModel();
+  return model != nullptr ? model->GetComponent<engine::LineRenderer>() : nullptr;
+}
+
+void BattleProjectile::SetModel(const ScriptAction& action) {
+  const std::string name = PickVariant(action.GetText(ScriptKeys::Name));
+  if (name == GetModelName()) return;
+  if (engine::GameObject* old = GetModel()) engine::Object::Destroy(old);
+  SetModel(static_cast<engine::GameObject*>(nullptr));
+  SetModelName(name);
+  if (name.empty()) return;
+  engine::GameObject* prefab = ResourceLoader::Instance().Load(kEntityModelBundle, name).prefab;
+  if (prefab == nullptr) return;
+  engine::GameObject* model = engine::Instantiate(prefab);
+  model->SetName(name);
+  model->transform()->SetParent(transform(), true);
+  model->transform()->SetLocalPosition(engine::Vector3::zero);
+  SetModel(model);
+}
+
+// ---- launches ----
+
+void BattleProjectile::FinishLaunch() {
+  elapsed = Fixed::Zero;
+  impactApplied = false;
+  launched = true;
+}
+
+void BattleProjectile::ReadAction(const ScriptAction& action, engine::Vector3& motion) {
+  // Shots without a curve or motion values fly linearly with the defaults.
+  const ScriptValue* c = action.Find(ScriptKeys::Curve);
+  curve = c != nullptr ? std::get<int16_t>(*c) : 0;
+  const ScriptValue* v = action.Find(ScriptKeys::Vector);
+  motion = v != nullptr ? std::get<engine::Vector3>(*v) : engine::Vector3::zero;
+}
+
+void BattleProjectile::Aim() {
+  CombatEntity* t = target.Get();
+  if (!Present(t)) return;
+  engine::Transform* tt = t->transform();
+  targetAnchor.Reset();
+  for (engine::Transform* child : t->gameObject()->GetComponentsInChildren<engine::Transform>()) {
+    if (child->gameObject()->name() == kHitAnchorName) {
+      targetAnchor = child;
+      break;
+    }
+  }
+  if (engine::Transform* anchor = targetAnchor.Get()) {
+    targetPoint = anchor->position();
+    aimOffset = targetPoint - tt->position();
+  } else {
+    aimOffset = {0.0f, t->GetViewOffset().y, 0.0f};
+    // The scatter moves the drawn aim point only: engine random is fine here.
+    const int32_t footprint = t->GetFootprintWidth();
+    const float r = motionKind != kMotionArc ? static_cast<float>(footprint) / 7.0f
+                    : footprint < 3         ? 2.0f
+                                            : static_cast<float>(footprint) / 2.0f;
+    const engine::Vector2 disc = engine::Random::insideUnitCircle();
+    aimOffset = aimOffset + engine::Vector3{disc.x * r, 0.0f, disc.y * r};
+    targetPoint = tt->position() + aimOffset;
+  }
+  targetGroundPoint = t->GetPosition();
+}
+
+void BattleProjectile::SetupStreakDirect(const engine::Vector3& motion) {
+  speed = Fixed::FromFloat(motion.x);
+  if (speed == Fixed::Zero) speed = kOne;
+  flightTime = Fixed::Divide(Fixed::FromFloat(engine::Vector3::Distance(startPoint, targetPoint)), speed);
+  if (flightTime == Fixed::Zero) flightTime = kMinimumFlightTime;
+  beamWidth = motion.z;
+  const Fixed h = Fixed::FromFloat(motion.y);
+  streakLength = h != Fixed::Zero && h <= flightTime ? h : flightTime;
+}
+
+void BattleProjectile::LaunchFromStructure(ArmedStructure* from, const ScriptAction& action, int32_t category_,
+                                           bool air, bool seeker, bool withDamage) {
+  appliesCombatData = false;
+  reaimCount = 0;
+  includeAirList = false;
+  shooter = from;
+  target = from->GetTarget();
+  damage = withDamage ? from->GetAttackDamage() : Fixed::Zero;
+  areaRadius = from->GetAreaRadius();
+  motionKind = from->motionKind;
+  hitMode = from->hitMode;
+  damageKind = from->damageKind;
+  bonusKind = from->targetLayers == 3 ? 9 : from->targetLayers == 2 ? 8 : 0;
+  bonusFactor = from->bonusFactor;
+  accuracy = from->GetAccuracy();
+  criticalChance = from->GetCriticalChance();
+  targetCategory = category_;
+  targetIsAir = air;
+  targetIsSeeker = seeker;
+  shooterKind = kShooterStructure;
+  startPoint = transform()->position();
+  startGroundPoint = from->GetPosition();
+  engine::Vector3 motion;
+  ReadAction(action, motion);
+  Aim();
+  SetupMotion(motion.x, motion.y, motion.z);
+  FinishLaunch();
+}
+
+void BattleProjectile::LaunchFromUnit(BattleUnit* from, const ScriptAction& action, int32_t category_, bool air,
+                                      bool seeker, bool withDamage) {
+  appliesCombatData = false;
+  reaimCount = 0;
+  includeAirList = false;
+  UnitShotValues values;
+  from->GetUnitShotValues(values);
+  shooter = from;
+
+  CombatEntity* chosen = nullptr;
+  if (values.focus) {
+    if (values.hasFocusPicker) {
+      if (Present(values.focusEntity.Get())) {
+        chosen = from->PickFocusTarget();
+        if (chosen == nullptr) chosen = from->GetSensorTarget();
+      } else {
+        chosen = from->GetSensorTarget();
+      }
+      if (chosen != nullptr) {
+        BattleCommandLog::Instance().RecordFocusTarget(from->GetId(), chosen->GetCategory(), chosen->GetId());
+      }
+    }
+  } else {
+    chosen = from->GetSensorTarget();
+  }
+  target = chosen;
+
+  damage = withDamage ? from->GetAttackDamage() : Fixed::Zero;
+  areaRadius = values.areaRadius;
+  hitMode = values.hitMode;
+  damageKind = values.damageKind;
+  bonusKind = values.bonusKind;
+  bonusFactor = values.bonusFactor;
+  accuracy = values.accuracy;
+  criticalChance = values.criticalChance;
+  motionKind = values.motionKind;
+  targetCategory = category_;
+  targetIsAir = air;
+  targetIsSeeker = seeker;
+  shooterKind = kShooterUnit;
+  engine::Transform* muzzle = values.focus ? values.muzzle.Get() : nullptr;
+  startPoint = muzzle != nullptr ? muzzle->position() : transform()->position();
+  startGroundPoint = from->GetPosition();
+  engine::Vector3 motion;
+  ReadAction(action, motion);
+  Aim();
+  SetupMotion(motion.x, motion.y, motion.z);
+  FinishLaunch();
+}
+
+void BattleProjectile::LaunchFromCategory7(HiddenTrap* from, bool air, bool seeker, bool withDamage) {
+  appliesCombatData = false;
+  reaimCount = 0;
+  includeAirList = false;
+  shooter = from;
+  damage = withDamage ? from->ApplyAttackBuff(from->damage) : Fixed::Zero;
+  areaRadius = from->areaRadius;
+  damageKind = from->damageKind;
+  accuracy = BattleSettings::HitRollRange;
+  criticalChance = Fixed::Zero;
+  // Without a drawn trap kind the shot is applied at once.
+  motionKind = 0;
+  hitMode = from->hitMode;
+  CombatEntity* aimed = from;
+  if (hitMode != kHitAreaAtPoint) {
+    CombatEntity* sensed = from->sensor ? from->sensor->GetTarget() : nullptr;
+    if (sensed != nullptr) aimed = sensed;
+  }
+  target = aimed;
+  targetPoint = aimed->transform()->position();
+  targetGroundPoint = aimed->GetPosition();
+  targetIsAir = air;
+  targetIsSeeker = seeker;
+  shooterKind = kShooterTrap;
+  startPoint = transform()->position();
+  startGroundPoint = from->GetPosition();
+  FinishLaunch();
+}
+
+void BattleProjectile::LaunchMarker(int32_t dataId, int32_t level, float x, float y, float z) {
+  appliesCombatData = true;
+  reaimCount = 0;
+  includeAirList = false;
+  const FixedVector tapped = FixedVector::FromFloats(x, z);
+  SetPosition(tapped);
+  startPoint = transform()->position();
+  startGroundPoint = tapped;
+  effectSource.Reset();
+  combatDataId = dataId;
+  combatDataLevel = level;
+  accuracy = BattleSettings::HitRollRange;
+  criticalChance = Fixed::Zero;
+  curve = 12;
+  motionKind = kMotionArc;
+  shooterKind = kShooterPoint;
+  if (Present(effectTarget.Get())) {
+    target = effectTarget;
+    combatDataOnTarget = true;
+    hitMode = kHitSingle;
+    Aim();
+  } else {
+    target.Reset();
+    combatDataOnTarget = false;
+    hitMode = kHitAreaAtPoint;
+    targetPoint = {x, y, z};
+    targetGroundPoint = tapped;
+  }
+  SetupMotion(x, y, z);
+  FinishLaunch();
+}
+
+void BattleProjectile::LaunchCameraStrike(int32_t level, float x, float y, float z) {
+  appliesCombatData = true;
+  reaimCount = 0;
+  includeAirList = false;
+  shooter.Reset();
+  target.Reset();
+  effectSource.Reset();
+  effectTarget.Reset();
+  combatDataId = kCameraStrikeData;
+  combatDataLevel = level;
+  combatDataOnTarget = false;
+  accuracy = BattleSettings::HitRollRange;
+  criticalChance = Fixed::Zero;
+  motionKind = kMotionArc;
+  hitMode = kHitSingle;
+  curve = 21;
+  shooterKind = kShooterCameraStrike;
+
+  engine::Transform* view = battleView.Get();
+  auto throughView = [view](const engine::Vector3& p) { return view != nullptr ? view->InverseTransformPoint(p) : p; };
+  const engine::Vector3 start =
+      throughView({kCameraStrikeStart[0], kCameraStrikeStart[1], kCameraStrikeStart[2]});
+  startGroundPoint = FixedVector::FromFloats(start.x, start.z);
+  engine::Transform* root = BattleSettings::MapRoot.Get();
+  startPoint = root != nullptr ? root->TransformPoint(start) : start;
+  const engine::Vector3 aim = throughView({x, y, z});
+  targetGroundPoint = FixedVector::FromFloats(aim.x, aim.z);
+  targetPoint = root != nullptr ? root->TransformPoint(aim) : aim;
+  transform()->SetPosition(startPoint);
+  SetupMotion(20.0f, 40.0f, 0.0f);
+  FinishLaunch();
+}
+
+void BattleProjectile::LaunchGroundShot(ArmedStructure* from, const ScriptAction& action, FixedVector targetGround,
+                                        FixedVector startGround, Fixed startHeight, std::array<float, 3> values) {
+  appliesCombatData = false;
+  reaimCount = 3;
+  shooter = from;
+  target = from->GetTarget();
+  damage = from->GetAttackDamage();
+  areaRadius = from->GetAreaRadius();
+  motionKind = from->motionKind;
+  hitMode = from->hitMode;
+  damageKind = from->damageKind;
+  bonusKind = from->targetLayers == 3 ? 9 : from->targetLayers == 2 ? 8 : 0;
+  bonusFactor = from->bonusFactor;
+  accuracy = BattleSettings::HitRollRange;
+  criticalChance = Fixed::Zero;
+  targetCategory = 1;
+  targetIsAir = false;
+  targetIsSeeker = !IsUnitScreenMode();
+  includeAirList = true;
+  shooterKind = kShooterStructure;
+  wideAreaOnce = true;
+  launchValues = values;
+  startGroundPoint = startGround;
+  startPoint = MapToWorld(startGround, startHeight.ToFloat());
+  engine::Vector3 motion;
+  ReadAction(action, motion);
+  Aim();
+  // The shot lands on the given point; a live target only steers the drawing.
+  targetGroundPoint = targetGround;
+  if (!Present(target.Get())) targetPoint = MapToWorld(targetGround, 0.0f);
+  if (motionKind == kMotionStreak) {
+    SetupStreakDirect(motion);
+  } else {
+    SetupMotion(motion.x, motion.y, motion.z);
+  }
+  FinishLaunch();
+}
+
+void BattleProjectile::LaunchAimedShot(BattleUnit* from, CombatEntity* aimed, FixedVector targetGround, bool seeker,
+                                       float x, float y, float z, std::array<float, 3> values) {
+  appliesCombatData = false;
+  reaimCount = 1;
+  includeAirList = false;
+  UnitShotValues unit;
+  from->GetUnitShotValues(unit);
+  shooter = from;
+  target = aimed;
+  const bool live = Present(aimed);
+  damage = from->GetAttackDamage();
+  areaRadius = unit.areaRadius;
+  motionKind = unit.motionKind;
+  damageKind = unit.damageKind;
+  bonusKind = from->targetLayers == 3 ? 9 : from->targetLayers == 2 ? 8 : 0;
+  bonusFactor = unit.storedBonusFactor;
+  accuracy = BattleSettings::HitRollRange;
+  criticalChance = Fixed::Zero;
+  hitMode = live ? kHitSingle : kHitAreaAtPoint;
+  targetIsAir = live;
+  targetIsSeeker = seeker;
+  targetCategory = 1;
+  shooterKind = kShooterUnit;
+  wideAreaOnce = false;
+  curve = 21;
+  launchValues = values;
+  startPoint = {x, y, z};
+  const engine::Vector3 local = WorldToMap(startPoint);
+  startGroundPoint = FixedVector::FromFloats(local.x, local.z);
+  Aim();
+  targetGroundPoint = targetGround;
+  if (!live) targetPoint = MapToWorld(targetGround, 0.0f);
+  const engine::Vector3 motion{200.0f, 0.05f, 0.1f};
+  if (motionKind == kMotionStreak) {
+    SetupStreakDirect(motion);
+  } else {
+    SetupMotion(motion.x, motion.y, motion.z);
+  }
+  FinishLaunch();
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+// What a projectile reads from the unit that fires it, taken once per
+// launch through CombatEntity::GetUnitShotValues (units override it; other
+// entities fire no unit shots). Accuracy and critical chance come with their
+// buffs and within the battle's bounds, as the unit's own getters give them.
+
+#include <cstdint>
+
+#include "engine/object/Ref.h"
+#include "game/battle/core/Fixed.h"
+
+namespace engine {
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class CombatEntity;
+
+struct UnitShotValues {
+  Fixed areaRadius;
+  int32_t hitMode = 0;
+  // 0 makes the unit's shots instant.
+  int32_t motionKind = 0;
+  int32_t damageKind = 0;
+  int32_t bonusKind = 0;
+  Fixed bonusFactor = Fixed::FromRaw(Fixed::kOneRaw);
+  Fixed accuracy;
+  Fixed criticalChance;
+  // The factor aimed shots carry.
+  Fixed storedBonusFactor = Fixed::FromRaw(Fixed::kOneRaw);
+  // 202 and 402 plant the structure mark with their hits.
+  int32_t unitKindCode = 0;
+  // Area passes use twenty times the radius while this unit is struck.
+  bool wideHit = false;
+  // The unit shoots at its focus entity, and area hits move that focus.
+  bool focus = false;
+  // The unit carries the component that picks its focus target.
+  bool hasFocusPicker = false;
+  engine::Ref<CombatEntity> focusEntity;
+  // Where shots of a focus unit start from.
+  engine::Ref<engine::Transform> muzzle;
+};
+
+}  // namespace game
