@@ -13,7 +13,6 @@
 #include "game/battle/abilities/AbilityHooks.h"
 #include "game/battle/abilities/AbilityMarker.h"
 #include "game/battle/abilities/AbilityPanel.h"
-#include "game/battle/abilities/ArtilleryStrikeAbility.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/abilities/KeepOnAbilityReset.h"
 #include "game/battle/core/BattleClock.h"
@@ -248,14 +247,6 @@ void AbilityRegistry::DestroyAll() {
   active.clear();
   effects.clear();
   AbilityMarker::Clear();
-}
-
-void AbilityRegistry::ForwardToType154(float x, float y, float z) {
-  // A strike may end its ability: walk by index against the live size.
-  for (size_t i = 0; i < active.size(); ++i) {
-    auto* strike = dynamic_cast<ArtilleryStrikeAbility*>(active[i].Get());
-    if (strike != nullptr && strike->GetTypeId() == ArtilleryStrikeAbility::kTypeId) strike->OnShellLanded(x, y, z);
-  }
 }
 
 // ---- touch ----

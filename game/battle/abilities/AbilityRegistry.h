@@ -84,10 +84,6 @@ class AbilityRegistry {
   void ResetIdCounters() { entityIdCounters = kInitialEntityIds; }
   void DestroyAll();
 
-  // A shell of kind 154 landed at the world point: every active artillery
-  // strike hears of it, in activation order.
-  void ForwardToType154(float x, float y, float z);
-
   // ---- touch ----
   bool IsCapturingTouch() const;
   void DispatchTouch();

@@ -17,6 +17,7 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/DamageMessage.h"
 #include "game/battle/core/FixedMath.h"
+#include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/GraphicsSettings.h"
@@ -189,8 +190,9 @@ void ArtilleryStrikeAbility::PlayPathStepEffect() {
 
 // ---- operations ----
 
-void ArtilleryStrikeAbility::LaunchShell(float /*x*/, float /*y*/, float /*z*/) {
+void ArtilleryStrikeAbility::LaunchShell(float x, float y, float z) {
   if (!BattleEntity::Present(caster.Get())) return;
+  ProjectileFactory::Instance().FireCameraStrike(level, {x, y, z});
 }
 
 void ArtilleryStrikeAbility::OnShellLanded(float x, float y, float z) {

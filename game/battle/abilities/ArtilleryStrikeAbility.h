@@ -78,6 +78,8 @@ class ArtilleryStrikeAbility : public BattleAbility {
   void ApplyPathStep() override;
   // Launches the current shot's shell.
   void PlayPathStepEffect() override;
+  // The registry's landing notice of a kind-154 shell: OnShellLanded.
+  void OnStrikeLanding(const engine::Vector3& point) override { OnShellLanded(point.x, point.y, point.z); }
 
   // ---- operations ----
   // A shell of kind 154 from the caster to the world point; nothing

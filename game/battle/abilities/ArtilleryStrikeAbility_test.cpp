@@ -154,9 +154,9 @@ TEST_F(ArtilleryStrikeTest, AimsOnceFiresFiveShellsOnScheduleAndEndsOnTheFifthIm
         strike->shotIndex == static_cast<int32_t>(landings.size()) + 1) {
       const engine::Vector3 p = strike->impactPoints[landings.size()];
       // A shell that lands elsewhere is no shell of this strike.
-      AbilityRegistry::Instance().ForwardToType154(p.x + 0.1f, 1.0f, p.z);
+      AbilityRegistry::Instance().NotifyStrikeLanding(p.x + 0.1f, 1.0f, p.z);
       landings.push_back({p.x, 1.0f, p.z});
-      AbilityRegistry::Instance().ForwardToType154(p.x, 1.0f, p.z);
+      AbilityRegistry::Instance().NotifyStrikeLanding(p.x, 1.0f, p.z);
     }
   }
   EXPECT_FALSE(alive);  // ended by the fifth impact

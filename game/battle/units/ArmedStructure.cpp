@@ -6,6 +6,7 @@
 #include "game/battle/core/BattleServices.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/core/RangeIndicator.h"
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/SelectionSensor.h"
@@ -203,9 +204,9 @@ bool ArmedStructure::OnScriptAction(const ScriptAction& action) {
 }
 
 void ArmedStructure::Fire(const ScriptAction& action) {
-  const TargetSensor* sensor = seekerSensor ? seekerSensor.get() : targetSensor.get();
-  CombatEntity* target = sensor != nullptr ? sensor->GetTarget() : nullptr;
-  if (BattleEntity::Present(target)) {
+  const bool secondaryTarget = seekerSensor && BattleEntity::Present(seekerSensor->GetTarget());
+  const bool primaryTarget = targetSensor && BattleEntity::Present(targetSensor->GetTarget());
+  if (secondaryTarget || primaryTarget) {
     const ScriptValue* anchor = action.Find(ScriptKeys::Anchor);
     const std::string anchorName = anchor != nullptr ? std::get<std::string>(*anchor) : std::string(kLaunchFromSelf);
     engine::Transform* from = anchorName == kLaunchFromSelf ? transform() : transform()->Find(anchorName);
@@ -217,9 +218,14 @@ void ArmedStructure::Fire(const ScriptAction& action) {
   if (hasStartPoint) LaunchAreaStrike(action);
 }
 
-void ArmedStructure::LaunchShot(const ScriptAction& /*action*/, bool /*withDamage*/, const engine::Vector3& /*from*/) {}
+void ArmedStructure::LaunchShot(const ScriptAction& action, bool withDamage, const engine::Vector3& from) {
+  ProjectileFactory::Instance().FireFromStructure(this, action, withDamage, from);
+}
 
-void ArmedStructure::LaunchAreaStrike(const ScriptAction& /*action*/) {}
+void ArmedStructure::LaunchAreaStrike(const ScriptAction& action) {
+  ProjectileFactory::Instance().FireGroundShot(this, startPoint.x, startPoint.y, action, strikeOrigin, strikeHeight,
+                                               {aimPoint.x, aimPoint.y, aimPoint.z});
+}
 
 void ArmedStructure::EnterState() {
   CombatEntity::EnterState();
