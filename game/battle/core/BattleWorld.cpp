@@ -5,6 +5,7 @@
 #include "game/battle/core/HealerSensor.h"
 #include "game/battle/core/HiddenTrap.h"
 #include "game/battle/core/PassiveSensor.h"
+#include "game/battle/core/PathAgent.h"
 #include "game/battle/core/SelectionSensor.h"
 #include "game/battle/core/TriggerSensor.h"
 #include "game/battle/core/UnitSensor.h"
@@ -495,6 +496,17 @@ bool BattleWorld::IsClaimed(const CombatEntity* entity) const {
     if (e.Get() == entity && entity != nullptr) return true;
   }
   return false;
+}
+
+// ---- path agents ----
+
+std::shared_ptr<PathAgent> BattleWorld::CreatePathAgent(CombatEntity* owner, int32_t mode, Fixed speed,
+                                                        bool straightLine, bool sideFlag, int32_t unitType) {
+  return std::make_shared<PathAgent>(owner, mode, speed, straightLine, sideFlag, unitType);
+}
+
+void BattleWorld::ReleasePathAgent(const std::shared_ptr<PathAgent>& agent) {
+  if (agent) agent->ReleasePath();
 }
 
 // ---- entities ----

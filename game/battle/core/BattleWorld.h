@@ -36,6 +36,7 @@ class CombatEntity;
 class EntityRecord;
 class FirstInRangeSensor;
 class PassiveSensor;
+class PathAgent;
 
 class BattleWorld {
  public:
@@ -169,6 +170,13 @@ class BattleWorld {
   SensorList& GetHiddenSeekers() { return list14_; }         // 14: hidden seekers
   SensorList& GetFirstInRangeSensors() { return list15_; }   // 15: first-in-range sensors
   const std::vector<engine::Ref<CombatEntity>>& GetClaimed() const { return list16_; }  // 16
+
+  // ---- path agents ----
+  // A new agent for a moving unit; the unit holds it.
+  std::shared_ptr<PathAgent> CreatePathAgent(CombatEntity* owner, int32_t mode, Fixed speed, bool straightLine,
+                                             bool sideFlag, int32_t unitType);
+  // Drops the agent's route and the entity it followed; null is ignored.
+  void ReleasePathAgent(const std::shared_ptr<PathAgent>& agent);
 
   // ---- entities ----
   // The first combat entity, in creation order, of this category and id.

@@ -1,6 +1,37 @@
 #include "game/battle/core/UnitSensor.h"
 
+#include "game/battle/core/FixedMath.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CombatEntity.h"
+
 namespace game {
+
+namespace {
+
+constexpr Fixed kHalf = Fixed::FromRaw(Fixed::kOneRaw / 2);
+
+bool Targetable(const CombatEntity* e) {
+  return BattleEntity::Present(e) && e->IsTargetable() &&
+         e->GetState() != CombatEntity::kStateDead;
+}
+
+// The world record of a wall or building, for its engaged flag.
+WorldRegistration* RecordOf(const CombatEntity* e) {
+  BattleWorld& world = BattleWorld::Instance();
+  for (BattleWorld::RegistrationList* list : {&world.GetCategory6Records(), &world.GetCategory1Records()}) {
+    for (size_t i = 0; i < list->size(); ++i) {
+      if ((*list)[i]->Entity() == e) return (*list)[i].get();
+    }
+  }
+  return nullptr;
+}
+
+void OpenAndEngage(CombatEntity* e) {
+  BattleWorld::Instance().OpenTargetCells(e);
+  if (WorldRegistration* record = RecordOf(e)) record->engaged = true;
+}
+
+}  // namespace
 
 UnitSensor::UnitSensor(CombatEntity* owner, int32_t targetLayers_, int32_t kind_, Fixed range)
     : TargetSensor(owner, range) {
@@ -15,6 +46,311 @@ UnitSensor::UnitSensor(CombatEntity* owner, int32_t targetLayers_, int32_t kind_
   } else {
     for (int i = 0; i < 5; ++i) bandLimits_[i] = bases[i];
   }
+}
+
+// ---- weights and tests ----
+
+Fixed UnitSensor::EngagedWeight(Fixed d2) const {
+  if (!kWeightingEnabled || d2 > bandLimits_[2]) return d2;
+  if (d2 > bandLimits_[1]) return Fixed::Multiply(d2, kEngagedWeightFar);
+  if (d2 > bandLimits_[0]) return Fixed::Multiply(d2, kEngagedWeightMid);
+  return Fixed::Multiply(d2, kEngagedWeightNear);
+}
+
+Fixed UnitSensor::BuildingWeight(Fixed d2) const {
+  if (!kWeightingEnabled || d2 > bandLimits_[4]) return d2;
+  if (d2 > bandLimits_[3]) return Fixed::Multiply(d2, kBuildingWeightMid);
+  return Fixed::Multiply(d2, kBuildingWeightNear);
+}
+
+void UnitSensor::DeriveRadius(const CombatEntity* entity) {
+  if (fixedRadius_ || entity == nullptr) return;
+  targetRadius_ = Fixed::FromFloat(static_cast<float>(entity->GetFootprintWidth()) * 0.5f);
+}
+
+bool UnitSensor::InCircle(const BattleEntity* entity, Fixed radius) const {
+  const CombatEntity* owner = Owner();
+  if (owner == nullptr || entity == nullptr) return false;
+  return FixedMath::Instance().InCircle(owner->position.x, owner->position.y, entity->position.x, entity->position.y,
+                                        radius);
+}
+
+bool UnitSensor::IsWithinGuard(Fixed x, Fixed y) const {
+  const CombatEntity* guard = guardEntity_.Get();
+  if (!BattleEntity::Present(guard) || guard->GetState() == CombatEntity::kStateDead) return true;
+  return FixedMath::Instance().InCircle(guard->position.x, guard->position.y, x, y, range_ + guardRadius_);
+}
+
+bool UnitSensor::IsSightedWithinGuard() const {
+  const CombatEntity* s = sighted_.Get();
+  if (s == nullptr) return true;
+  return IsWithinGuard(s->position.x, s->position.y);
+}
+
+// ---- overrides ----
+
+void UnitSensor::Reset() {
+  TargetSensor::Reset();
+  pendingTarget_.Reset();
+  previousTarget_.Reset();
+  targetRadius_ = Fixed::Zero;
+}
+
+bool UnitSensor::PreviousTargetLost() {
+  CombatEntity* previous = previousTarget_.Get();
+  if (BattleEntity::Present(previous) && !Targetable(previous)) {
+    Reset();
+    return true;
+  }
+  return false;
+}
+
+bool UnitSensor::ValidateSighted() {
+  if (PreviousTargetLost()) return false;
+  if (Targetable(sighted_.Get())) return true;
+  Reset();
+  return false;
+}
+
+bool UnitSensor::SightedInRange() {
+  CombatEntity* s = sighted_.Get();
+  if (!BattleEntity::Present(s)) return false;
+  DeriveRadius(s);
+  if (!InCircle(s, range_ + targetRadius_)) return false;
+  target_ = s;
+  pendingTarget_.Reset();
+  return true;
+}
+
+bool UnitSensor::ValidateTarget() {
+  if (PreviousTargetLost()) return false;
+  if (Targetable(target_.Get())) return true;
+  Reset();
+  return false;
+}
+
+bool UnitSensor::TargetInRange() {
+  CombatEntity* t = target_.Get();
+  if (BattleEntity::Present(t) && InCircle(t, range_ + targetRadius_)) return true;
+  target_.Reset();
+  return false;
+}
+
+// ---- choosing ----
+
+bool UnitSensor::SetTarget(CombatEntity* entity) {
+  Reset();
+  if (entity == nullptr || !entity->alive()) return false;
+  sighted_ = entity;
+  DeriveRadius(entity);
+  if (InCircle(entity, range_ + targetRadius_)) {
+    target_ = entity;
+    state = kStateInRange;
+    return true;
+  }
+  state = kStateSighted;
+  return false;
+}
+
+bool UnitSensor::OfferBlockingTarget(CombatEntity* entity) {
+  if (range_ >= kLongRangeLimit) {
+    pendingTarget_ = entity;
+    return false;
+  }
+  previousTarget_ = sighted_.Get();
+  sighted_ = entity;
+  if (!fixedRadius_) targetRadius_ = kHalf;
+  target_.Reset();
+  pendingTarget_.Reset();
+  if (!BattleEntity::Present(entity)) return true;
+  if (InCircle(entity, range_ + targetRadius_)) {
+    target_ = entity;
+    state = kStateInRange;
+  } else {
+    state = kStateSighted;
+  }
+  OpenAndEngage(entity);
+  return true;
+}
+
+bool UnitSensor::SwitchToPending() {
+  CombatEntity* pending = pendingTarget_.Get();
+  if (!BattleEntity::Present(pending)) return false;
+  const Fixed r = fixedRadius_ ? range_ : range_ + kHalf;
+  if (!InCircle(pending, r)) {
+    Reset();
+    return false;
+  }
+  previousTarget_ = sighted_.Get();
+  sighted_ = pending;
+  target_ = pending;
+  pendingTarget_.Reset();
+  targetRadius_ = fixedRadius_ ? Fixed::Zero : kHalf;
+  OpenAndEngage(pending);
+  return true;
+}
+
+BattleWorld::SensorList* UnitSensor::FirstList() const {
+  BattleWorld& world = BattleWorld::Instance();
+  const bool air = targetLayers == 1 || targetLayers == 3;
+  if (seeker) return air ? &world.GetSide3Targets() : &world.GetSide2Targets();
+  return air ? &world.GetSide3Sensors() : &world.GetSide2Sensors();
+}
+
+BattleWorld::SensorList* UnitSensor::SecondList() const {
+  BattleWorld& world = BattleWorld::Instance();
+  if (targetLayers == 2) return seeker ? &world.GetSide3Targets() : &world.GetSide3Sensors();
+  if (targetLayers == 3) return seeker ? &world.GetSide2Targets() : &world.GetSide2Sensors();
+  return nullptr;
+}
+
+void UnitSensor::Search() {
+  Reset();
+  if (seeker) {
+    SearchAsSeeker();
+  } else {
+    // The preferred-target searches of the other attack modes come later;
+    // every mode searches the default way until then.
+    SearchDefault();
+  }
+  SetStateFromResult();
+}
+
+void UnitSensor::SearchAsSeeker() {
+  Fixed best = kNoCandidate;
+  auto walk = [&](BattleWorld::SensorList* list) {
+    if (list == nullptr) return;
+    for (size_t i = 0; i < list->size(); ++i) {
+      CombatEntity* e = (*list)[i]->Entity();
+      if (e == nullptr || !e->IsTargetable()) continue;
+      const Fixed d2 = SquaredDistanceTo(e);
+      if (!(d2 < best)) continue;
+      if (const auto* unit = dynamic_cast<const BattleUnit*>(e); unit != nullptr && unit->attackMode == 6) continue;
+      if (!BattleEntity::Present(e) || !IsWithinGuard(e->position.x, e->position.y)) continue;
+      sighted_ = e;
+      best = d2;
+      if (d2 < rangeSquared_) {
+        target_ = e;
+        return;
+      }
+    }
+  };
+  walk(FirstList());
+  if (!BattleEntity::Present(target_.Get())) walk(SecondList());
+}
+
+void UnitSensor::SearchDefault() {
+  Fixed best = kNoCandidate;
+  auto found = [this] { return BattleEntity::Present(target_.Get()); };
+  // Passes 1 and 2: the nearest targetable candidate, ending at the first
+  // that is in range.
+  auto nearest = [&](BattleWorld::SensorList* list) {
+    if (list == nullptr) return;
+    for (size_t i = 0; i < list->size(); ++i) {
+      CombatEntity* e = (*list)[i]->Entity();
+      if (e == nullptr || !e->IsTargetable()) continue;
+      const Fixed d2 = SquaredDistanceTo(e);
+      if (!(d2 < best) || !BattleEntity::Present(e)) continue;
+      sighted_ = e;
+      best = d2;
+      if (d2 < rangeSquared_) {
+        target_ = e;
+        return;
+      }
+    }
+  };
+  // Passes 3 to 5: weighted, through the whole list; the sighted entity
+  // follows the best weight while a target once found stays.
+  std::shared_ptr<WorldRegistration> last;
+  auto weighted = [&](auto& list, auto weigh, bool remember) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      CombatEntity* e = list[i]->Entity();
+      if (e == nullptr) continue;
+      const Fixed d2 = SquaredDistanceTo(e);
+      const Fixed w = weigh(d2);
+      if (!(w < best) || !BattleEntity::Present(e)) continue;
+      sighted_ = e;
+      const Fixed h = fixedRadius_ ? targetRadius_ : Fixed::FromFloat(static_cast<float>(e->GetFootprintWidth()) * 0.5f);
+      const Fixed reach = range_ + h;
+      if (d2 < Fixed::Multiply(reach, reach)) {
+        target_ = e;
+        // The later in-range tests measure to the edge of this target too;
+        // with a radius of 0 a target taken here would be dropped on the
+        // next step and the unit would never strike.
+        targetRadius_ = h;
+      }
+      best = w;
+      if (remember) last = list[i];
+    }
+  };
+  BattleWorld& world = BattleWorld::Instance();
+  nearest(FirstList());
+  if (!found()) nearest(SecondList());
+  if (!found()) weighted(world.GetEngaged(), [this](Fixed d2) { return EngagedWeight(d2); }, false);
+  if (!found()) weighted(world.GetCategory2Sensors(), [](Fixed d2) { return d2; }, true);
+  if (!found() && targetLayers != 1) {
+    weighted(world.GetCategory1Records(), [this](Fixed d2) { return BuildingWeight(d2); }, true);
+  }
+  if (last) {
+    last->engaged = true;
+    world.AddEngaged(last);
+  }
+}
+
+// ---- recorded targets ----
+
+bool UnitSensor::TakeRecordedTargets(const std::vector<int32_t>* ids, int32_t index) {
+  Reset();
+  if (ids == nullptr || index < 0 || static_cast<size_t>(index) >= ids->size()) return false;
+  const auto at = [&](int64_t i) { return (*ids)[static_cast<size_t>(i)]; };
+  const int64_t n = static_cast<int64_t>(ids->size());
+  const int32_t v = at(index);
+  if (v == kPairMarker) {
+    if (index + 1 < n) TakeRecordedTarget(at(index + 1), true);
+    if (index + 2 < n) TakeRecordedTarget(at(index + 2), false);
+    if (!BattleEntity::Present(previousTarget_.Get())) {
+      targetRadius_ = Fixed::Zero;
+      sighted_.Reset();
+      target_.Reset();
+    }
+  } else {
+    TakeRecordedTarget(v, true);
+  }
+  SetStateFromResult();
+  return true;
+}
+
+void UnitSensor::TakeRecordedTarget(int32_t id, bool primary) {
+  if (id < 0) {
+    const int64_t wanted = -int64_t{id};
+    auto walk = [&](BattleWorld::SensorList* list) {
+      if (list == nullptr) return;
+      for (size_t i = 0; i < list->size(); ++i) {
+        CombatEntity* e = (*list)[i]->Entity();
+        if (!BattleEntity::Present(e) || e->GetId() != wanted) continue;
+        if (primary) {
+          sighted_ = e;
+          if (WithinRangeOf(e)) target_ = e;
+        } else {
+          previousTarget_ = e;
+        }
+        return;
+      }
+    };
+    BattleWorld::SensorList* first = FirstList();
+    walk(first);
+    if (!(BattleEntity::Present(sighted_.Get()) && (first == nullptr || first->empty()))) walk(SecondList());
+    return;
+  }
+  CombatEntity* e = BattleWorld::Instance().EntityById(id);
+  if (!BattleEntity::Present(e)) return;
+  if (!primary) {
+    previousTarget_ = e;
+    return;
+  }
+  sighted_ = e;
+  DeriveRadius(e);
+  if (InCircle(e, range_ + targetRadius_)) target_ = e;
 }
 
 }  // namespace game

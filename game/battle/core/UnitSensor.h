@@ -1,12 +1,20 @@
 #pragma once
 // The sensor of battle units (category 3) other than healers, and the base of
 // the commanders' sensor. Targets are reached from their edge (a target
-// radius), and distance bands weight targets others engage and buildings.
-// This holds its construction: the band limits scale with short ranges.
-// Its searches are not written yet: until they are, it finds nothing.
+// radius), and distance bands weight targets others engage and buildings, so
+// units gather on the same targets and prefer armed structures to buildings.
+// Long-range units only note a wall that blocks their way as pending and take
+// it later; a previous target ties the current choice to its validity; a
+// guard area keeps seeker units near their post.
+//
+// The circle test with radius r: squared distance at most Multiply(r, r),
+// without the box step.
 
 #include <cstdint>
+#include <vector>
 
+#include "engine/object/Ref.h"
+#include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/TargetSensor.h"
 
 namespace game {
@@ -21,6 +29,15 @@ class UnitSensor : public TargetSensor {
   static constexpr Fixed kBandScaleThreshold = Fixed::FromRaw(8192);  // 4.0
   static constexpr Fixed kBandScaleFactor = Fixed::FromRaw(512);      // 0.25
   static constexpr bool kWeightingEnabled = true;
+  // A sensor of at least this range only notes a blocking wall as pending.
+  static constexpr Fixed kLongRangeLimit = Fixed::FromRaw(8192);  // 4.0
+  static constexpr Fixed kEngagedWeightNear = Fixed::FromRaw(512);   // 0.25
+  static constexpr Fixed kEngagedWeightMid = Fixed::FromRaw(1024);   // 0.5
+  static constexpr Fixed kEngagedWeightFar = Fixed::FromRaw(1536);   // 0.75
+  static constexpr Fixed kBuildingWeightNear = Fixed::FromRaw(3072); // 1.5
+  static constexpr Fixed kBuildingWeightMid = Fixed::FromRaw(2560);  // 1.25
+  // The id entry of a recorded target list that is followed by a pair.
+  static constexpr int32_t kPairMarker = -10000;
 
   UnitSensor(CombatEntity* owner, int32_t targetLayers_, int32_t kind_, Fixed range);
 
@@ -28,11 +45,71 @@ class UnitSensor : public TargetSensor {
   bool HasFixedRadius() const { return fixedRadius_; }
   Fixed GetBandLimit(int index) const { return bandLimits_[index - 1]; }  // 1 to 5
 
+  // ---- overrides ----
+  // Also forgets the pending and previous targets; the radius becomes 0.
+  void Reset() override;
+  CombatEntity* GetTarget() const override { return target_.Get(); }
+  CombatEntity* GetSightedTarget() const override { return sighted_.Get(); }
+  void Search() override;
+  bool ValidateSighted() override;
+  bool SightedInRange() override;
+  bool ValidateTarget() override;
+  bool TargetInRange() override;
+
+  // ---- own operations ----
+  // Takes the entity as the sensor's choice; true when it is in range.
+  bool SetTarget(CombatEntity* entity);
+  // A wall on the owner's way: long-range sensors note it as pending and
+  // answer false; others take it at once (opening its cells).
+  bool OfferBlockingTarget(CombatEntity* entity);
+  // Takes the pending wall when it is in reach, else resets; false then.
+  bool SwitchToPending();
+  // Locks the entity named at the index of a recorded id list; false outside
+  // the list. Negative ids name units by their battle id, others placed
+  // entities; kPairMarker is followed by a primary and a previous id.
+  bool TakeRecordedTargets(const std::vector<int32_t>* ids, int32_t index);
+  CombatEntity* GetPreviousTarget() const { return previousTarget_.Get(); }
+  CombatEntity* GetPendingTarget() const { return pendingTarget_.Get(); }
+  void SetGuard(CombatEntity* entity, Fixed radius) {
+    guardEntity_ = entity;
+    guardRadius_ = radius;
+  }
+  CombatEntity* GetGuardEntity() const { return guardEntity_.Get(); }
+  Fixed GetGuardRadius() const { return guardRadius_; }
+  // True without a live guard post, else within range + radius of it.
+  bool IsWithinGuard(Fixed x, Fixed y) const;
+  bool IsSightedWithinGuard() const;
+  bool IsLocked() const { return locked_; }
+  void Lock() { locked_ = true; }
+  // Unlike SetRange, also the squared range.
+  void SetRangeAndSquare(Fixed range) {
+    range_ = range;
+    rangeSquared_ = Fixed::Multiply(range, range);
+  }
+  Fixed EngagedWeight(Fixed d2) const;
+  Fixed BuildingWeight(Fixed d2) const;
+
  protected:
+  // Target radius = half the entity's footprint width, unless fixed.
+  void DeriveRadius(const CombatEntity* entity);
+  bool InCircle(const BattleEntity* entity, Fixed radius) const;
+  bool PreviousTargetLost();
+  void SearchAsSeeker();
+  void SearchDefault();
+  // The two candidate lists of this sensor's side (either may be none).
+  BattleWorld::SensorList* FirstList() const;
+  BattleWorld::SensorList* SecondList() const;
+  void TakeRecordedTarget(int32_t id, bool primary);
+
   Fixed targetRadius_;
   // Kind 4: the radius is never derived from a target.
   bool fixedRadius_ = false;
   Fixed bandLimits_[5];
+  engine::Ref<CombatEntity> pendingTarget_;
+  engine::Ref<CombatEntity> previousTarget_;
+  engine::Ref<CombatEntity> guardEntity_;
+  Fixed guardRadius_;
+  bool locked_ = false;
 };
 
 // The sensor of commanders (category 4).

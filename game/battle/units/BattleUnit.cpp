@@ -1,14 +1,225 @@
 #include "game/battle/units/BattleUnit.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleServices.h"
 #include "game/battle/core/BattleSettings.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/DamageModifierEffect.h"
+#include "game/battle/core/FixedMath.h"
+#include "game/battle/core/HealerSensor.h"
+#include "game/battle/core/PathAgent.h"
+#include "game/battle/core/ProjectileFactory.h"
+#include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/TargetSensor.h"
+#include "game/battle/core/UnitShotValues.h"
+#include "game/battle/core/UnitSensor.h"
+#include "game/battle/units/ArmedStructure.h"
+#include "game/battle/units/UnitBehaviour.h"
 
 namespace game {
+
+namespace {
+
+constexpr Fixed kOne = Fixed::FromRaw(Fixed::kOneRaw);
+constexpr Fixed kForcedOrderRange = Fixed::FromRaw(204);  // 0.1
+constexpr Fixed kBurrowedDodgeRating = Fixed::FromRaw(200 * Fixed::kOneRaw);
+constexpr Fixed kBurrowRestoreDelay = Fixed::FromRaw(61);  // 0.03 s
+constexpr Fixed kBurrowRampTime = Fixed::FromRaw(1638);    // 0.8 s
+
+// Ability buffs carry a percentage where other buffs carry an amount.
+bool IsPercent(const StatEffect* b) { return dynamic_cast<const AbilityEffect*>(b) != nullptr; }
+
+// (1 + v / 100) x value.
+Fixed ByPercent(Fixed v, Fixed value) { return Fixed::Multiply(kOne + Fixed::DivideByFloat(v, 100.0f), value); }
+
+bool IsDropInType(int32_t type) { return type == 16 || type == 306; }
+
+}  // namespace
+
+// ---- life cycle ----
 
 void BattleUnit::Init() {
   CombatEntity::Init();
   category = 3;
+}
+
+void BattleUnit::OnStart() {
+  CombatEntity::OnStart();
+  startAttackMode = attackMode;
+  if (untargetable) SetTargetable(false);
+}
+
+void BattleUnit::Step() {
+  BattleEntity::Step();  // the one-time start
+  const Fixed dt = BattleClock::GetDeltaTime();
+  aliveTime = aliveTime + dt;
+  if (BattleWorld::Instance().stopped) return;
+  const engine::Ref<BattleUnit> self(this);
+  if (!(IsDropInType(GetTypeId()) && GetState() == kStateRegenerating) && active) {
+    ApplyAttackSpeedBuff(14, true, dt);
+    ApplyAttackSpeedBuff(15, false, dt);
+    CombatEntity::Step();
+  }
+  // An event of the script may have removed the unit.
+  if (self && !IsDestroyed()) Behave();
+}
+
+std::pair<bool, int32_t> BattleUnit::Behave() { return UnitBehaviour(*this); }
+
+void BattleUnit::ApplyAttackSpeedBuff(int32_t key, bool add, Fixed dt) {
+  StatEffect* b = GetBuff(key);
+  if (b == nullptr || !IsPercent(b)) return;
+  if (!b->IsActive() || GetState() != kStateAttacking) {
+    RemoveBuff(key);
+    return;
+  }
+  const Fixed extra = Fixed::DivideByFloat(Fixed::Multiply(dt, b->GetAmount(Fixed::Zero)), 100.0f);
+  scriptClock_ = add ? scriptClock_ + extra : scriptClock_ - extra;
+}
+
+void BattleUnit::OnRemoved() {
+  CombatEntity::OnRemoved();
+  DropSensorsAndAgent();
+}
+
+void BattleUnit::EnterState() {
+  CombatEntity::EnterState();
+  if (IsDropInType(GetTypeId())) return;
+  if (GetState() == kStateDead) DropSensorsAndAgent();
+}
+
+void BattleUnit::DropSensorsAndAgent() {
+  BattleWorld& world = BattleWorld::Instance();
+  world.UnregisterTarget(primarySensor);
+  world.UnregisterSeeker(secondarySensor);
+  world.ReleasePathAgent(pathAgent);
+  primarySensor.reset();
+  secondarySensor.reset();
+  pathAgent.reset();
+}
+
+// ---- registration ----
+
+void BattleUnit::RegisterInWorld() {
+  ChangeState(kStateThinking);
+  BattleWorld& world = BattleWorld::Instance();
+  if (movementLayer == 0 || movementLayer == 1) {
+    if (seeker) {
+      if (!secondarySensor) secondarySensor = world.RegisterSeeker(this, targetLayers, kind, GetAttackRange(), Fixed::Zero);
+    } else if (!primarySensor) {
+      primarySensor = world.RegisterTarget(this, targetLayers, kind, GetAttackRange(), Fixed::Zero);
+    }
+  }
+  if (!pathAgent && pathAgentMode != 0) {
+    pathAgent = world.CreatePathAgent(this, pathAgentMode, GetMoveSpeed(moveSpeed),
+                                      movementLayer != 0 && movementLayer != 2, seeker, GetTypeId());
+  }
+  if (hasSpawnHook) OnSpawnHook();
+}
+
+void BattleUnit::CreatePathAgent() {
+  ChangeState(kStateThinking);
+  if (pathAgent) return;
+  pathAgent = BattleWorld::Instance().CreatePathAgent(this, PathAgent::kModeWalk, GetMoveSpeed(moveSpeed),
+                                                      movementLayer != 0 && movementLayer != 3, seeker, GetTypeId());
+}
+
+void BattleUnit::Unregister() {
+  if (GetState() != kStateDead) ChangeState(kStateUnregistered);
+  DropSensorsAndAgent();
+}
+
+// ---- buffs ----
+
+void BattleUnit::ScaleHealthByBuff(Fixed c) {
+  Fixed max = GetMaxHealth();
+  Fixed health = GetHealth();
+  max = max + Fixed::Multiply(max, c);
+  health = health + Fixed::Multiply(health, c);
+  SetMaxHealth(max);
+  SetHealth(health);
+}
+
+namespace {
+// Lowers a maximum and a current value by their product with c, keeping
+// 0 <= current <= maximum.
+void Lower(Fixed& max, Fixed& current, Fixed c) {
+  max = max - Fixed::Multiply(max, c);
+  current = current - Fixed::Multiply(current, c);
+  if (current < Fixed::Zero) current = Fixed::Zero;
+  if (max < Fixed::Zero) max = Fixed::Zero;
+  if (current > max) current = max;
+}
+}  // namespace
+
+void BattleUnit::SetBuff(int32_t key, std::shared_ptr<StatEffect> buff) {
+  if (!buff) return;
+  StatEffect* b = buff.get();
+  const bool replacing = GetBuff(key) != nullptr;
+  StoreBuff(key, std::move(buff));
+  switch (key) {
+    case 3:
+    case 4: {
+      const Fixed c = Fixed::DivideByFloat(b->GetAmount(Fixed::Zero), 100.0f);
+      if (replacing) {
+        Fixed max = GetMaxHealth(), health = GetHealth();
+        Lower(max, health, c);
+        SetMaxHealth(max);
+        SetHealth(health);
+      }
+      ScaleHealthByBuff(c);
+      RefreshHealthBar();
+      break;
+    }
+    case 5: {
+      if (!BattleSettings::ShieldsEnabled) break;
+      const Fixed c = Fixed::DivideByFloat(b->GetAmount(Fixed::Zero), 100.0f);
+      Fixed max = GetMaxShield(), shield = GetShield();
+      if (replacing) Lower(max, shield, c);
+      max = max + Fixed::Multiply(max, c);
+      shield = shield + Fixed::Multiply(shield, c);
+      SetMaxShield(max);
+      SetShield(shield);
+      RefreshHealthBar();
+      break;
+    }
+    case 6:
+      if (primarySensor) primarySensor->SetRange(GetAttackRange());
+      break;
+    case 7:
+      if (pathAgent) pathAgent->SetSpeed(GetMoveSpeed(moveSpeed));
+      break;
+    default:
+      break;
+  }
+}
+
+void BattleUnit::RemoveBuff(int32_t key) {
+  if (key == 3 || key == 4) {
+    if (StatEffect* b = GetBuff(key)) {
+      const Fixed c = Fixed::DivideByFloat(b->GetAmount(Fixed::Zero), 100.0f);
+      Fixed max = GetMaxHealth(), health = GetHealth();
+      Lower(max, health, c);
+      SetMaxHealth(max);
+      SetHealth(health);
+      RefreshHealthBar();
+    }
+  }
+  // The range and the speed are taken again once the buff is gone, so that
+  // an active buff removed early does not stay in force.
+  CombatEntity::RemoveBuff(key);
+  if (key == 6 && primarySensor) primarySensor->SetRange(GetAttackRange());
+  if (key == 7 && pathAgent) pathAgent->SetSpeed(GetMoveSpeed(moveSpeed));
+}
+
+// ---- stats ----
+
+Fixed BattleUnit::GetTutorialDamageFactor() {
+  const BattleServices& services = BattleServices::Instance();
+  const bool early = !services.IsTutorialDone() && services.GetTutorialStep() <= 14;
+  return Fixed::FromRaw((early ? 2 : 1) * Fixed::kOneRaw);
 }
 
 Fixed BattleUnit::GetAttackDamage() {
@@ -19,9 +230,105 @@ Fixed BattleUnit::GetAttackDamage() {
     if (p > 0) d = Fixed::DivideByFloat(Fixed::MultiplyByFloat(attackDamage, static_cast<float>(100 + p)), 100.0f);
   }
   d = ApplyAttackBuff(d);
-  const BattleServices& services = BattleServices::Instance();
-  const bool early = !services.IsTutorialDone() && services.GetTutorialStep() <= 14;
-  return Fixed::Multiply(d, Fixed::FromRaw((early ? 2 : 1) * Fixed::kOneRaw));
+  return Fixed::Multiply(d, GetTutorialDamageFactor());
+}
+
+UnitSensor* BattleUnit::GetOwnHuntingSensor() const { return dynamic_cast<UnitSensor*>(GetOwnSensor()); }
+
+bool BattleUnit::IsInHoldMode() const {
+  if (attackMode != 4 || category != 3 || seeker) return false;
+  const auto* hunting = dynamic_cast<const UnitSensor*>(primarySensor.get());
+  return hunting != nullptr && !hunting->IsLocked();
+}
+
+Fixed BattleUnit::GetAttackRange() {
+  if (attackMode == 4 && category == 3 && !seeker) {
+    // Hold range also before any sensor exists.
+    if (!primarySensor || IsInHoldMode()) return HoldRange;
+  }
+  Fixed r = ApplyBuff6(attackRange);
+  if (extraRange > Fixed::Zero) r = r + extraRange;
+  return r;
+}
+
+Fixed BattleUnit::GetAreaRadius() const { return IsInHoldMode() ? HoldAreaRadius : areaRadius; }
+int32_t BattleUnit::GetProjectileParamA() const { return IsInHoldMode() ? HoldParamA : projectileParamA; }
+int32_t BattleUnit::GetDamageKind() const { return IsInHoldMode() ? HoldDamageKind : damageKind; }
+
+Fixed BattleUnit::GetProjectileParamD() const {
+  if (attackMode == 4 && category == 3 && !seeker) {
+    const auto* hunting = dynamic_cast<const UnitSensor*>(primarySensor.get());
+    if (hunting != nullptr && hunting->IsLocked()) return kOne;
+  }
+  return projectileParamD;
+}
+
+Fixed BattleUnit::GetHitRating() {
+  return Fixed::Clamp(ApplyBuff12Or18(hitRating), BattleSettings::HitValueMin, BattleSettings::HitValueMax);
+}
+
+Fixed BattleUnit::GetSecondRating() {
+  return Fixed::Clamp(ApplyBuff13(secondRating), BattleSettings::CriticalChanceMin, BattleSettings::CriticalChanceMax);
+}
+
+Fixed BattleUnit::GetDodgeRating() { return IsInHoldMode() ? HoldDodgeRating : GetBuffedEvasion(); }
+
+Fixed BattleUnit::GetMoveSpeed(Fixed base) {
+  StatEffect* b = GetBuff(7);
+  if (b != nullptr && !b->IsActive()) {
+    CombatEntity::RemoveBuff(7);
+    b = nullptr;
+  }
+  if (b == nullptr) return base;
+  if (IsPercent(b)) return ByPercent(b->GetAmount(Fixed::Zero), moveSpeed);
+  return moveSpeed + b->GetAmount(moveSpeed);
+}
+
+Fixed BattleUnit::GetStepFactor() {
+  if (StatEffect* slow = GetBuff(99)) {
+    if (!slow->IsActive()) {
+      CombatEntity::RemoveBuff(99);
+    } else if (const auto* modifier = dynamic_cast<const DamageModifierEffect*>(slow)) {
+      if (BattleServices::Instance().GetMode() == 7) return Fixed::FromRaw(Fixed::kOneRaw / 2);
+      return Fixed::Multiply(stepFactor, modifier->GetTakenFactor());
+    }
+  }
+  StatEffect* speed = GetBuff(7);
+  if (speed != nullptr && !speed->IsActive()) {
+    CombatEntity::RemoveBuff(7);
+    speed = nullptr;
+  }
+  if (speed != nullptr && IsPercent(speed)) return ByPercent(speed->GetAmount(Fixed::Zero), stepFactor);
+  return stepFactor;
+}
+
+void BattleUnit::ConsumeAttackTime() {
+  Fixed interval = GetSpeed();
+  if (StatEffect* slow = GetBuff(99); slow != nullptr && slow->IsActive()) {
+    if (const auto* modifier = dynamic_cast<const DamageModifierEffect*>(slow)) {
+      interval = interval + Fixed::Multiply(GetStateDuration(), modifier->GetBonusFactor());
+    }
+  }
+  scriptClock_ = scriptClock_ - interval;
+}
+
+void BattleUnit::OnListEnd(int32_t state) {
+  if (state != kStateAttacking && state != kStateAltAttack) return;
+  ConsumeAttackTime();
+  // The attack repeats; a cycle that takes no time would repeat without end
+  // within one step, so such a list stays ended.
+  if (GetSpeed() > Fixed::Zero || GetStateDuration(state) > Fixed::Zero) actionIndex_ = 0;
+}
+
+// ---- set-up ----
+
+void BattleUnit::IgnoreBlockers() {
+  waitingAtObstacle = false;
+  if (pathAgent) pathAgent->acceptPartialPath = true;
+}
+
+void BattleUnit::SetLeash(CombatEntity* anchor, Fixed radius) {
+  if (auto* hunting = dynamic_cast<UnitSensor*>(secondarySensor.get())) hunting->SetGuard(anchor, radius);
 }
 
 CombatEntity* BattleUnit::GetSensorTarget() const {
@@ -34,6 +341,256 @@ CombatEntity* BattleUnit::GetSensorSightedTarget() const {
   if (primarySensor) return primarySensor->GetSightedTarget();
   if (secondarySensor) return secondarySensor->GetSightedTarget();
   return nullptr;
+}
+
+CombatEntity* BattleUnit::GetPreviousTarget() const {
+  if (auto* hunting = dynamic_cast<UnitSensor*>(primarySensor.get())) return hunting->GetPreviousTarget();
+  if (auto* hunting = dynamic_cast<UnitSensor*>(secondarySensor.get())) return hunting->GetPreviousTarget();
+  return nullptr;
+}
+
+// ---- path agent glue ----
+
+bool BattleUnit::RequestPath(FixedVector point) { return pathAgent && pathAgent->RequestPathToPoint(point.x, point.y); }
+
+bool BattleUnit::RequestPathToEntity(CombatEntity* entity) {
+  return pathAgent && pathAgent->RequestPathToEntity(entity);
+}
+
+bool BattleUnit::IsOnReservedCell() const {
+  return pathAgent && pathAgent->IsOnReservedCell(position.x, position.y);
+}
+
+void BattleUnit::StartMoving() {
+  if (attackMode == 4 && category == 3 && !seeker && pathAgent &&
+      dynamic_cast<UnitSensor*>(primarySensor.get()) != nullptr) {
+    if (IsInHoldMode()) {
+      ChangeState(kStateHoldWalk);
+      pathAgent->SetSpeed(HoldSpeed);
+    } else {
+      pathAgent->SetSpeed(GetMoveSpeed(moveSpeed));
+      ChangeState(kStateWalking);
+    }
+    return;
+  }
+  ChangeState(kStateWalking);
+}
+
+// ---- orders and targeting ----
+
+void BattleUnit::SetMoveTarget(int32_t order, CombatEntity* target, FixedVector point, bool forced) {
+  if (moveOrderActive != 0) {
+    if (savedAgentMode != 0 && pathAgent) pathAgent->SetMode(savedAgentMode);
+    savedAgentMode = 0;
+  }
+  moveOrderActive = order;
+  moveOrderTarget = target;
+  moveOrderPoint = point;
+  moveOrderForced = forced;
+  auto* primary = dynamic_cast<UnitSensor*>(primarySensor.get());
+  auto* secondary = dynamic_cast<UnitSensor*>(secondarySensor.get());
+  if (order != 0) {
+    if (forced && secondary != nullptr) {
+      secondary->Reset();
+      secondary->SetRange(kForcedOrderRange);
+    }
+    if (!forced && primary != nullptr) primary->Reset();
+    moveOrderKind = BattleEntity::Present(target) ? 1 : 2;
+    return;
+  }
+  if (secondary != nullptr) secondary->SetRange(GetAttackRange());
+  if (savedAgentMode != 0 && pathAgent) pathAgent->SetMode(savedAgentMode);
+  savedAgentMode = 0;
+  moveOrderKind = 0;
+}
+
+void BattleUnit::RetargetTo(CombatEntity* entity) {
+  UnitSensor* own = GetOwnHuntingSensor();
+  if (own == nullptr || BattleEntity::Equal(entity, GetSensorTarget())) return;
+  guardTarget.Reset();
+  own->SetTarget(entity);
+}
+
+void BattleUnit::OnAttackedBy(CombatEntity* attacker) {
+  if (stationary || !BattleEntity::Present(attacker)) return;
+  if (const auto* unit = dynamic_cast<const BattleUnit*>(attacker); unit != nullptr && unit->stationary) return;
+  if (dynamic_cast<UnitSensor*>(primarySensor.get()) == nullptr) return;
+  if (moveOrderActive != 0 || BattleEntity::Present(guardTarget.Get()) || IsInHoldMode()) return;
+  if (MovementLayerOf(attacker) != movementLayer) return;
+  guardTarget = attacker;
+  ChangeState(kStateThinking);
+}
+
+void BattleUnit::NotifyTarget(engine::Transform* target) {
+  if (target == nullptr || !target->alive()) return;
+  notifyFirstTarget = false;
+  target->gameObject()->SendMessage(kTargetNoticeMessage, engine::SendMessageOptions::DontRequireReceiver);
+}
+
+bool BattleUnit::BeginAttack() {
+  CombatEntity* t = GetSensorTarget();
+  if (!BattleEntity::Present(t)) return false;
+  const int32_t c = t->GetCategory();
+  if (c == 2) {
+    const auto* structure = dynamic_cast<const ArmedStructure*>(t);
+    if (structure != nullptr && structure->targetLayers == 1 && HasActionList(kStateAltAttack)) {
+      ChangeState(kStateAltAttack);
+      return true;
+    }
+  } else if (c == 3 || c == 4) {
+    // Commanders of two kinds keep their own choice; there are none here.
+    if (MovementLayerOf(t) == 1 && HasActionList(kStateAltAttack) && category != 4) {
+      ChangeState(kStateAttacking);
+      return true;
+    }
+  } else if (IsInHoldMode()) {
+    ChangeState(kStateAltAttack);
+    return true;
+  }
+  ChangeState(useAlternateAttack ? kStateAltAttack : kStateAttacking);
+  return true;
+}
+
+void BattleUnit::StartTargetList(std::vector<int32_t> ids) {
+  followingList = true;
+  targetList = std::move(ids);
+  targetListIndex = 0;
+}
+
+void BattleUnit::ReturnToLeashAnchor() {
+  auto* hunting = dynamic_cast<UnitSensor*>(secondarySensor.get());
+  CombatEntity* anchor = hunting != nullptr ? hunting->GetGuardEntity() : nullptr;
+  if (!pathAgent || !BattleEntity::Present(anchor)) return;
+  if (pathAgent->RequestPathToEntity(anchor) && pathAgent->GetPathResult() == PathAgent::kResultComplete) {
+    StartMoving();
+  }
+}
+
+// ---- attack events ----
+
+bool BattleUnit::OnScriptAction(const ScriptAction& action) {
+  const int32_t type = GetTypeId();
+  if (type == 303 || type == 304 || !active) return false;
+  switch (action.GetInt16(ScriptKeys::Action)) {
+    case kEventLaunch:
+      OnLaunchEvent(action);
+      return false;
+    case kEventModel:
+      return OnModelChanged(action);
+    case kEventHeal:
+      HealAllies();
+      return false;
+    case kEventAreaDamage:
+      AreaAttack();
+      return false;
+    default:
+      return false;
+  }
+}
+
+void BattleUnit::HealAllies() {
+  TargetSensor* sensor = nullptr;
+  if (primarySensor && BattleEntity::Present(primarySensor->GetTarget())) {
+    sensor = primarySensor.get();
+  } else if (secondarySensor && BattleEntity::Present(secondarySensor->GetTarget())) {
+    sensor = secondarySensor.get();
+  }
+  if (auto* healer = dynamic_cast<HealerSensor*>(sensor)) healer->HealInRange(GetAttackDamage());
+}
+
+void BattleUnit::AreaAttack() {
+  const Fixed r = GetAreaRadius();
+  const Fixed r2 = Fixed::Multiply(r, r);
+  const DamageMessage hit(GetAttackDamage(), "", 1000, 2);
+  BattleWorld& world = BattleWorld::Instance();
+  const FixedMath& math = FixedMath::Instance();
+  // From the last registration to the first: a hit may remove the entity's
+  // registration while the list is walked.
+  for (BattleWorld::SensorList* list : {&world.GetCategory2Sensors(), &world.GetSide2Sensors()}) {
+    for (size_t i = list->size(); i-- > 0;) {
+      if (i >= list->size()) continue;
+      CombatEntity* e = (*list)[i]->Entity();
+      if (e == nullptr || e->GetState() == CombatEntity::kStateDead) continue;
+      if (!math.WithinRange(position.x, position.y, e->position.x, e->position.y, r, r2)) continue;
+      if (world.messagesEnabled) {
+        e->gameObject()->SendMessage(kDamageMessage, hit, engine::SendMessageOptions::DontRequireReceiver);
+      }
+    }
+  }
+}
+
+void BattleUnit::OnLaunchEvent(const ScriptAction& action) {
+  const bool primaryHas = primarySensor && BattleEntity::Present(primarySensor->GetTarget());
+  const bool secondaryHas = secondarySensor && BattleEntity::Present(secondarySensor->GetTarget());
+  if (!primaryHas && !secondaryHas) return;
+  engine::Transform* anchor = nullptr;
+  if (const ScriptValue* name = action.Find(ScriptKeys::Anchor)) {
+    const std::string& text = std::get<std::string>(*name);
+    anchor = text == kAnchorSelf ? transform() : transform()->Find(text);
+  }
+  bool withDamage = true;
+  if (const ScriptValue* flag = action.Find(ScriptKeys::Switch); flag != nullptr && GetTypeId() != 14) {
+    withDamage = std::get<bool>(*flag);
+  }
+  if (anchor != nullptr) ProjectileFactory::Instance().FireFromUnit(this, action, withDamage, anchor->position());
+  // The first launch ends hold mode for good.
+  if (IsInHoldMode()) {
+    auto* hunting = static_cast<UnitSensor*>(primarySensor.get());
+    hunting->Lock();
+    hunting->SetRangeAndSquare(GetAttackRange());
+  }
+}
+
+bool BattleUnit::GetUnitShotValues(UnitShotValues& values) {
+  values.areaRadius = GetAreaRadius();
+  values.hitMode = GetProjectileParamA();
+  values.motionKind = projectileParamC;
+  values.damageKind = GetDamageKind();
+  values.bonusKind = attackMode;
+  values.bonusFactor = GetProjectileParamD();
+  values.accuracy = GetHitRating();
+  values.criticalChance = GetSecondRating();
+  values.storedBonusFactor = projectileParamD;
+  return true;
+}
+
+bool BattleUnit::OnModelChanged(const ScriptAction& /*action*/) {
+  if (GetTypeId() == 17) UpdateBurrow();
+  return false;
+}
+
+void BattleUnit::UpdateBurrow() {
+  if (!active) return;
+  const Fixed dt = BattleClock::GetDeltaTime();
+  if (burrowTimer != Fixed::FromRaw(-Fixed::kOneRaw)) {
+    burrowTimer = burrowTimer + dt;
+    if (burrowTimer > kBurrowRestoreDelay) SetEvasion(savedDodgeRating);
+  }
+  if (!burrowInitialized) {
+    burrowInitialized = true;
+    savedDodgeRating = GetEvasion();
+    SetEvasion(kBurrowedDodgeRating);
+  }
+  const Fixed speed = GetMoveSpeed(moveSpeed);
+  if (GetState() == kStateAttacking) {
+    burrowRampTime = Fixed::Zero;
+    if (burrowTimer == Fixed::FromRaw(-Fixed::kOneRaw)) burrowTimer = Fixed::Zero;
+    lastTargetable = false;
+    untargetable = false;
+    SetTargetable(true);
+    if (pathAgent) pathAgent->SetSpeed(speed);
+    return;
+  }
+  lastTargetable = true;
+  untargetable = true;
+  SetTargetable(false);
+  if (burrowRampTime < kBurrowRampTime) {
+    burrowRampTime = burrowRampTime + dt;
+    if (pathAgent) {
+      pathAgent->SetSpeed(Fixed::Lerp(speed, Fixed::MultiplyByFloat(speed, 2.0f),
+                                      Fixed::Divide(burrowRampTime, kBurrowRampTime)));
+    }
+  }
 }
 
 }  // namespace game

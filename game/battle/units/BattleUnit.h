@@ -1,37 +1,210 @@
 #pragma once
 // A fighting unit on the battle map (world category 3; commanders derive
-// from it with category 4). This holds the unit's registration values, its
-// two sensors and its attack damage.
+// from it with category 4): every troop the player deploys, every defender
+// of the attacked base, every summoned unit.
+//
+// Each battle step a unit runs, in this order: its timed attack-speed buffs
+// on the script clock, the combat entity's step (the state script whose
+// unit events attack, heal and launch), then its behaviour (UnitBehaviour):
+// thinking, walking along its path agent's route, attacking.
+//
+// Field names follow the battle core's: `seeker` is the defending side,
+// `movementLayer` the movement layer, `targetLayers` the sensor preference,
+// `kind` the sensor kind, `attackDamage` the base damage and the combat
+// entity's speed value the attack interval.
+//
+// Hold mode: while attackMode is 4 on an attacking category-3 unit whose
+// hunting sensor is not yet locked, the unit walks slowly with short range,
+// a wide area and fixed shot values; its first launch locks the sensor and
+// so ends hold mode.
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/object/Ref.h"
 #include "game/battle/core/Fixed.h"
+#include "game/battle/core/FixedVector.h"
 #include "game/battle/units/CombatEntity.h"
+
+namespace engine {
+class Transform;
+}
 
 namespace game {
 
+class PathAgent;
 class TargetSensor;
+class UnitSensor;
 
 class BattleUnit : public CombatEntity {
  public:
+  // States.
+  static constexpr int32_t kStateUnregistered = 0;
+  static constexpr int32_t kStateWalking = 1;
+  static constexpr int32_t kStateWalkingAlt = 3;  // entered by abilities; walks like 1
+  static constexpr int32_t kStateAttacking = 5;
+  static constexpr int32_t kStateThinking = 7;
+  static constexpr int32_t kStateThinkingAlt = 11;  // entered by abilities; thinks like 7
+  static constexpr int32_t kStateHoldWalk = 12;
+  static constexpr int32_t kStateAltAttack = 13;
+  static constexpr int32_t kStateRegenerating = 15;
+  static constexpr int32_t kStateCollecting = 16;
+  static constexpr int32_t kStateToItem = 17;
+
+  // Unit event codes of the state scripts.
+  static constexpr int16_t kEventLaunch = 17;
+  static constexpr int16_t kEventModel = 20;
+  static constexpr int16_t kEventHeal = 29;
+  static constexpr int16_t kEventAreaDamage = 30;
+  static constexpr int16_t kEventRaise = 31;
+
+  // Hold-mode values.
+  static constexpr Fixed HoldDodgeRating = Fixed::FromRaw(80 * Fixed::kOneRaw);
+  static constexpr Fixed HoldSpeed = Fixed::FromRaw(Fixed::kOneRaw);
+  static constexpr Fixed HoldAreaRadius = Fixed::FromRaw(2 * Fixed::kOneRaw);
+  static constexpr Fixed HoldRange = Fixed::FromRaw(Fixed::kOneRaw);
+  static constexpr int32_t HoldParamA = 1;
+  static constexpr int32_t HoldDamageKind = 2;
+
+  // The message a unit sends to the first target it goes for.
+  static constexpr const char* kTargetNoticeMessage = "OnTargetedByUnit";
+  // Move orders closer than this on both axes have arrived (raw 1126).
+  static constexpr Fixed kOrderArrival = Fixed::FromRaw(1126);
+
+  // ---- battle entity overrides ----
   // Category 3.
   void Init() override;
+  // Untargetable units start so; the attack mode at start is kept.
+  void OnStart() override;
+  void Step() override;
+  void OnRemoved() override;
+  // Death unregisters the sensors and the path agent at once.
+  void EnterState() override;
 
+  // ---- combat entity overrides ----
+  // Keys 3 and 4 raise maximum and current health by amount percent (a key
+  // already held first lowers them by the new percentage), key 5 the shield
+  // likewise; 6 and 7 refresh the sensor range and the agent's speed.
+  void SetBuff(int32_t key, std::shared_ptr<StatEffect> buff) override;
+  void RemoveBuff(int32_t key) override;
+  // The unit events 17, 20, 29, 30 and 31; false for every code but 20.
+  bool OnScriptAction(const ScriptAction& action) override;
+  // The end of an attack list takes one attack interval off the clock and
+  // starts the list again.
+  void OnListEnd(int32_t state) override;
+  Fixed GetPathAgentSpeed() override { return GetMoveSpeed(moveSpeed); }
+  // What its shots take: the area radius, hit mode (projectile value A),
+  // motion kind (value C), damage kind, bonus kind (the attack mode), bonus
+  // factor (value D) and the two ratings.
+  bool GetUnitShotValues(UnitShotValues& values) override;
+  void ReactToAttacker(BattleUnit& attacker) override { OnAttackedBy(&attacker); }
+  Fixed GetEvasionValue() override { return GetDodgeRating(); }
   // The current target of the primary sensor, or of the secondary one when
   // there is no primary sensor; none without sensors.
   CombatEntity* GetSensorTarget() const override;
   CombatEntity* GetSensorSightedTarget() const;
 
-  // Attackers (non-seekers) add the battle's damage bonus percentage unless
-  // their damage is fixed; then the attack buff; doubled early in the
-  // tutorial (step 14 or below).
+  // ---- registration ----
+  // State 7, the sensor of the unit's side (movement layers 0 and 1), the
+  // path agent when the prefab names a mode, then the spawn hook.
+  virtual void RegisterInWorld();
+  // State 7 and, without one, a walking agent (mode 1).
+  void CreatePathAgent();
+  // State 0 unless dead; sensors and agent leave the world.
+  void Unregister();
+  virtual void OnSpawnHook() {}
+
+  // ---- stats ----
+  // Attackers add the battle's damage bonus percentage unless their damage
+  // is fixed; then the attack buff; doubled early in the tutorial (step 14
+  // or below).
   Fixed GetAttackDamage();
   void SetAttackDamage(Fixed damage) { attackDamage = damage; }
+  static Fixed GetTutorialDamageFactor();
+  bool IsInHoldMode() const;
+  Fixed GetAttackRange();
+  Fixed GetAreaRadius() const;
+  int32_t GetProjectileParamA() const;
+  int32_t GetDamageKind() const;
+  Fixed GetProjectileParamD() const;
+  Fixed GetHitRating();
+  Fixed GetSecondRating();
+  Fixed GetDodgeRating();
+  // The base with speed buff 7 applied, from moveSpeed.
+  virtual Fixed GetMoveSpeed(Fixed base);
+  Fixed GetStepFactor();
+  void ConsumeAttackTime();
 
+  // ---- spawn-time setters ----
+  void SetAttackRange(Fixed v) { attackRange = v; }
+  void SetAreaRadius(Fixed v) { areaRadius = v; }
+  void SetProjectileParamA(int32_t v) { projectileParamA = v; }
+  void SetDamageKind(int32_t v) { damageKind = v; }
+  void SetHitRating(Fixed v) { hitRating = v; }
+  void SetSecondRating(Fixed v) { secondRating = v; }
+  void SetRegenRate(Fixed v) { regenRate = v; }
+  void SetExtraRange(Fixed v) { extraRange = v; }
+  void SetStationary(bool v) { stationary = v; }
+  void HideSideMarker() { showsSideMarker = false; }
+  // Also lets the agent walk routes that end at a blocking entity.
+  void IgnoreBlockers();
+  // The anchor the secondary (hunting) sensor keeps to.
+  void SetLeash(CombatEntity* anchor, Fixed radius);
+
+  // ---- plain getters ----
+  PathAgent* GetPathAgent() const { return pathAgent.get(); }
   const std::shared_ptr<TargetSensor>& GetPrimarySensor() const { return primarySensor; }
   const std::shared_ptr<TargetSensor>& GetSecondarySensor() const { return secondarySensor; }
+  // The secondary sensor on the defending side, else the primary one.
+  TargetSensor* GetOwnSensor() const { return (seeker ? secondarySensor : primarySensor).get(); }
+  UnitSensor* GetOwnHuntingSensor() const;
+  bool IsStationary() const { return stationary; }
+  int32_t HasMoveOrder() const { return moveOrderActive; }
+  CombatEntity* GetMoveOrderTarget() const { return moveOrderTarget.Get(); }
+  FixedVector GetMoveOrderPoint() const { return moveOrderPoint; }
+  Fixed GetRegenRate() const { return regenRate; }
+  // The previous chase target of the hunting sensor; null otherwise.
+  CombatEntity* GetPreviousTarget() const;
 
+  // ---- path agent glue (false without an agent) ----
+  bool RequestPath(FixedVector point);
+  bool RequestPathToEntity(CombatEntity* entity);
+  bool IsOnReservedCell() const;
+  // State 1, or 12 at the hold speed in hold mode.
+  void StartMoving();
+
+  // ---- orders and targeting ----
+  // order 0 clears the order; any other value is the giver's order number.
+  void SetMoveTarget(int32_t order, CombatEntity* target, FixedVector point, bool forced);
+  void ClearMoveTarget() { SetMoveTarget(0, nullptr, FixedVector::Zero, false); }
+  void RetargetTo(CombatEntity* entity);
+  // Retaliation against an attacker on the unit's own layer.
+  void OnAttackedBy(CombatEntity* attacker);
+  void NotifyTarget(engine::Transform* target);
+  // State 5 or 13 against the sensor's target; true when the state changed.
+  bool BeginAttack();
+  void StartTargetList(std::vector<int32_t> ids);
+  void ReturnToLeashAnchor();
+
+  // ---- attack events ----
+  virtual void OnLaunchEvent(const ScriptAction& action);
+  // The model change of code 20; its answer is the event's.
+  virtual bool OnModelChanged(const ScriptAction& action);
+  void HealAllies();
+  void AreaAttack();
+  // Type 17: burrowed (untargetable, faster) while walking, surfaced while
+  // attacking; times run on the battle clock.
+  void UpdateBurrow();
+
+  // ---- the behaviour step ----
+  // The standard unit behaviour; commanders replace it.
+  virtual std::pair<bool, int32_t> Behave();
+
+  // ---- prefab and set-up values ----
   // Registered with the world as a seeker (the defending side) instead of as
   // a target.
   bool seeker = false;
@@ -45,11 +218,68 @@ class BattleUnit : public CombatEntity {
   // Handed to the sensors: 4 a fixed target radius, 5 the healer sensor, 7
   // map-object targeting.
   int32_t kind = 0;
-  Fixed attackDamage;
+  Fixed attackDamage = Fixed::FromRaw(Fixed::kOneRaw);
   // Set on units that abilities create: no bonus, buff or factor.
   bool fixedDamage = false;
+  int32_t projectileParamA = 0;
+  int32_t damageKind = 0;
+  // The motion kind of its shots (0 instant).
+  int32_t projectileParamC = 0;
+  Fixed areaRadius = Fixed::FromRaw(Fixed::kOneRaw);
+  Fixed attackRange = Fixed::FromRaw(2 * Fixed::kOneRaw);
+  Fixed hitRating = Fixed::FromRaw(100 * Fixed::kOneRaw);
+  Fixed secondRating;
+  // Non-zero: registration creates the path agent with this mode.
+  int32_t pathAgentMode = 0;
+  Fixed moveSpeed = Fixed::FromRaw(Fixed::kOneRaw);
+  int32_t attackMode = 0;
+  Fixed projectileParamD = Fixed::FromRaw(Fixed::kOneRaw);
+  bool untargetable = false;
+  bool hasSpawnHook = false;
+  bool notCounted = false;
+  uint8_t spawnFlags = 0;
+  bool useAlternateAttack = false;
+  Fixed stepFactor = Fixed::FromRaw(Fixed::kOneRaw);
+  bool stationary = false;
+  Fixed extraRange;
+  Fixed regenRate;
+  bool showsSideMarker = true;
+  std::map<int32_t, std::vector<std::string>> soundsByState;
+
+  // ---- behaviour state ----
   std::shared_ptr<TargetSensor> primarySensor;
   std::shared_ptr<TargetSensor> secondarySensor;
+  std::shared_ptr<PathAgent> pathAgent;
+  bool lastTargetable = true;
+  bool waitingAtObstacle = false;
+  bool followingList = false;
+  std::vector<int32_t> targetList;
+  int32_t targetListIndex = 0;
+  bool notifyFirstTarget = true;
+  engine::Ref<CombatEntity> guardTarget;
+  // Battle time since the unit's first step.
+  Fixed aliveTime;
+  int32_t startAttackMode = 0;
+  int32_t moveOrderActive = 0;
+  int32_t savedAgentMode = 0;
+  // 1 an order to an entity, 2 to a point.
+  int32_t moveOrderKind = 0;
+  bool moveOrderForced = false;
+  engine::Ref<CombatEntity> moveOrderTarget;
+  FixedVector moveOrderPoint;
+  // While clear the unit skips its buffs and combat timing and is kept
+  // untargetable.
+  bool active = true;
+  // Type 17: battle time since its first attack; -1.0 not started.
+  Fixed burrowTimer = Fixed::FromRaw(-Fixed::kOneRaw);
+  Fixed burrowRampTime;
+  bool burrowInitialized = false;
+  Fixed savedDodgeRating;
+
+ private:
+  void ApplyAttackSpeedBuff(int32_t key, bool add, Fixed dt);
+  void DropSensorsAndAgent();
+  void ScaleHealthByBuff(Fixed fraction);
 };
 
 }  // namespace game

@@ -78,6 +78,7 @@ class CombatEntity : public BattleEntity {
   void SetTargetable(bool targetable) { targetable_ = targetable; }
   Fixed GetSpeed() const { return speed_; }
   void SetSpeed(Fixed speed) { speed_ = speed; }
+  Fixed GetEvasion() const { return evasion_; }
   void SetEvasion(Fixed evasion) { evasion_ = evasion; }
   void SetDisabled(bool disabled) { disabled_ = disabled; }
   bool GetHoldFlag() const { return holdFlag_; }
@@ -143,7 +144,7 @@ class CombatEntity : public BattleEntity {
   // ---- buffs ----
   // Keys 3 and 4 add the buff's amount to maximum and current health (a
   // replaced buff's amount is taken off first), key 5 likewise to the shield.
-  void SetBuff(int32_t key, std::shared_ptr<StatEffect> buff);
+  virtual void SetBuff(int32_t key, std::shared_ptr<StatEffect> buff);
   StatEffect* GetBuff(int32_t key) const;
   // No effect on health or shield.
   virtual void RemoveBuff(int32_t key);
@@ -245,6 +246,8 @@ class CombatEntity : public BattleEntity {
   virtual void RecordDeath();
   // A destroyed wall lets the units attacking or walking to it move on.
   void ReleaseUnitsOnWall();
+  // Stores the buff under the key, replacing one, with no other effect.
+  void StoreBuff(int32_t key, std::shared_ptr<StatEffect> buff) { buffs_[key] = std::move(buff); }
 
   // The actions of the runner.
   void PlayAnimation(const ScriptAction& action, bool crossFade);

@@ -1,0 +1,282 @@
+// Battle units spawned from their demo rows: choosing, walking, attacking on
+// their script events, healing, attack-speed buffs and their stat rules.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/math/Random.h"
+#include "game/battle/core/PathAgent.h"
+#include "game/battle/core/StatEffect.h"
+#include "game/battle/core/UnitSensor.h"
+#include "game/battle/units/PathFinder.h"
+#include "game/battle/units/PathRequest.h"
+#include "game/battle/units/UnitTestFixture.h"
+#include "game/battle/units/Wall.h"
+
+namespace game {
+namespace {
+
+// The navigation code under the unit.
+uint8_t CodeUnder(const BattleUnit* u) {
+  const GridCell c = PathAgent::CellOf(u->position);
+  return (*BattleWorld::Instance().GetNavigationGrid1())(c.x, c.y);
+}
+
+TEST_F(UnitTest, ABrawlerFromItsRowChoosesTheNearerStructureWalksThereAndStrikesOnItsEvent) {
+  MakeMap(64, 64);
+  ArmedStructure* near = PlaceStructure(1, 20, 10);  // centre (21, 11)
+  ArmedStructure* far = PlaceStructure(2, 40, 40);
+  BattleUnit* u = SpawnUnit(kBrawler, 10.25, 10.25);
+
+  // The row's values.
+  EXPECT_EQ(u->GetTypeId(), kBrawler);
+  EXPECT_EQ(u->GetMaxHealth(), F(120));
+  EXPECT_EQ(u->attackDamage, F(12));
+  EXPECT_EQ(u->attackRange, F(0.8));
+  EXPECT_EQ(u->moveSpeed, F(2.0));
+  EXPECT_EQ(u->GetSpeed(), F(0.5));
+  EXPECT_EQ(u->movementLayer, 0);
+  ASSERT_NE(u->GetPathAgent(), nullptr);
+  EXPECT_EQ(u->GetState(), BattleUnit::kStateThinking);
+
+  int attackStart = -1;
+  bool walked = false;
+  std::vector<int> hits;
+  Fixed health = F(100);
+  for (int tick = 1; tick <= 400 && hits.size() < 2; ++tick) {
+    Tick();
+    walked = walked || u->GetState() == BattleUnit::kStateWalking;
+    ASSERT_NE(CodeUnder(u), PathFinder::BlockedCell) << "inside a footprint at tick " << tick;
+    if (attackStart < 0 && u->GetState() == BattleUnit::kStateAttacking) {
+      attackStart = tick;
+      const Fixed reach = F(0.8) + F(1.0);  // range and half the structure's width
+      EXPECT_LE(SquaredDistance(u->position, near->position), Fixed::Multiply(reach, reach));
+      EXPECT_EQ(u->GetSensorTarget(), near);
+    }
+    if (near->GetHealth() < health) {
+      hits.push_back(tick);
+      EXPECT_EQ(health - near->GetHealth(), F(12));
+      health = near->GetHealth();
+    }
+  }
+  EXPECT_TRUE(walked);
+  ASSERT_GT(attackStart, 0);
+  ASSERT_EQ(hits.size(), 2u);
+  // The event waits 0.4 s (raw 819) on a clock that gains 68 per tick from
+  // the tick after the attack began: 13 ticks. Then the interval (raw 1024)
+  // comes off a clock left at 65: 27 ticks to the next event.
+  EXPECT_EQ(hits[0], attackStart + 13);
+  EXPECT_EQ(hits[1], hits[0] + 27);
+  EXPECT_EQ(far->GetHealth(), F(100));
+}
+
+TEST_F(UnitTest, AMarksmanShootsFromItsRangeOnItsLaunchEvent) {
+  MakeMap(64, 64);
+  ArmedStructure* s = PlaceStructure(1, 30, 10);  // centre (31, 11)
+  BattleUnit* u = SpawnUnit(kMarksman, 10.25, 11.25);
+  int attackStart = -1, shot = -1, hit = -1;
+  for (int tick = 1; tick <= 600 && hit < 0; ++tick) {
+    Tick();
+    if (attackStart < 0 && u->GetState() == BattleUnit::kStateAttacking) {
+      attackStart = tick;
+      const Fixed d2 = SquaredDistance(u->position, s->position);
+      EXPECT_LE(d2, F(5.5 * 5.5)) << "range 4.5 and half the structure's width";
+      EXPECT_GT(d2, F(4.5 * 4.5)) << "it stops as soon as the structure is in reach";
+    }
+    if (shot < 0 && ProjectileFactory::Instance().PeekNextId() > 0) shot = tick;
+    if (s->GetHealth() < F(100)) hit = tick;
+  }
+  ASSERT_GT(attackStart, 0);
+  // The event waits 0.3 s (raw 614): 10 ticks of raw 68.
+  EXPECT_EQ(shot, attackStart + 10);
+  ASSERT_GT(hit, shot) << "the shot flies before it lands";
+  EXPECT_EQ(u->GetState(), BattleUnit::kStateAttacking);
+}
+
+TEST_F(UnitTest, AWallAcrossTheWayIsAttackedAtOnceAtShortRangeAndAfterWaitingAtLongRange) {
+  struct Case {
+    int32_t type;
+    bool waits;
+  };
+  for (const Case c : {Case{kBrawler, false}, Case{kMarksman, true}}) {
+    Restart();
+    MakeMap(64, 64);
+    std::vector<Wall*> walls;
+    for (int32_t x = 0; x < 64; ++x) {
+      Wall* w = Spawn<Wall>("wall");
+      BattleWorld::Instance().PlaceFootprint(w, 100 + x, x, 20, 1, 1);
+      w->SetPosition(F(x + 0.5), F(20.5));
+      walls.push_back(w);
+    }
+    PlaceStructure(1, 30, 40);
+    BattleUnit* u = SpawnUnit(c.type, 31.25, 10.25);
+
+    bool waited = false;
+    for (int tick = 0; tick < 400 && u->GetState() != BattleUnit::kStateAttacking; ++tick) {
+      Tick();
+      waited = waited || u->waitingAtObstacle;
+      ASSERT_NE(CodeUnder(u), PathFinder::WallCell) << "on the wall, type " << c.type;
+    }
+    ASSERT_EQ(u->GetState(), BattleUnit::kStateAttacking) << c.type;
+    const auto* target = dynamic_cast<Wall*>(u->GetSensorTarget());
+    ASSERT_NE(target, nullptr) << c.type;
+    EXPECT_EQ(waited, c.waits) << c.type;
+    // It stands before the wall, and the wall it attacks is the one on its way.
+    EXPECT_LT(u->position.y, F(20));
+    EXPECT_LE(Fixed::Abs(target->position.x - u->position.x), F(1.5)) << c.type;
+    const PathRequest* route = u->GetPathAgent()->GetRequest();
+    ASSERT_NE(route, nullptr);
+    for (const GridCell& cell : route->GetPath()) EXPECT_LT(cell.y, 40) << "a route cut before the wall";
+  }
+}
+
+TEST_F(UnitTest, AMedicWalksToAHurtAllyAndHealsItUpToItsMaximum) {
+  MakeMap(64, 64);
+  BattleUnit* medic = SpawnUnit(kMedic, 10.25, 10.25);
+  BattleUnit* ally = Spawn<BattleUnit>("ally");
+  ally->SetPosition(F(16), F(10.25));
+  ally->SetArmourClass(0);
+  ally->SetMaxHealth(F(100));
+  ally->primarySensor = BattleWorld::Instance().RegisterTarget(ally, 0, 0, F(1), Fixed::Zero);
+  Tick();  // the ally starts at full health
+  ally->SetHealth(F(85));
+
+  std::vector<Fixed> healths;
+  for (int tick = 0; tick < 300; ++tick) {
+    Tick();
+    if (healths.empty() || ally->GetHealth() != healths.back()) healths.push_back(ally->GetHealth());
+  }
+  // 6 a heal (its damage), never above the maximum; then the medic lets go.
+  EXPECT_EQ(healths, (std::vector<Fixed>{F(85), F(91), F(97), F(100)}));
+  EXPECT_NE(medic->GetState(), BattleUnit::kStateAttacking);
+  EXPECT_LE(SquaredDistance(medic->position, ally->position), F(4));
+}
+
+TEST_F(UnitTest, AnAttackSpeedBuffBringsTheEventForwardOnlyWhileTheUnitAttacks) {
+  MakeMap(64, 64);
+  ArmedStructure* s = PlaceStructure(1, 12, 9);  // centre (13, 10): in reach at once
+  BattleUnit* u = SpawnUnit(kBrawler, 11.25, 10.25);
+  auto buff = std::make_shared<AbilityEffect>(1, 14, F(50));
+  buff->SetPermanent(true);
+
+  int attackStart = -1, hit = -1;
+  for (int tick = 1; tick <= 60 && hit < 0; ++tick) {
+    Tick();
+    if (attackStart < 0 && u->GetState() == BattleUnit::kStateAttacking) {
+      attackStart = tick;
+      u->SetBuff(14, buff);
+    }
+    if (s->GetHealth() < F(100)) hit = tick;
+  }
+  ASSERT_GT(attackStart, 0);
+  // While attacking each step adds half its time again: 68 + 34 a tick, 9
+  // ticks to the event's raw 819 (13 without the buff).
+  EXPECT_EQ(hit, attackStart + 9);
+  EXPECT_NE(u->GetBuff(14), nullptr);
+  u->ChangeState(BattleUnit::kStateThinking);
+  u->SetSpeed(F(1000));  // no second hit
+  Tick();
+  EXPECT_EQ(u->GetBuff(14), nullptr);
+}
+
+TEST_F(UnitTest, StatGettersFoldBuffsExtraRangeAndHoldMode) {
+  MakeMap(64, 64);
+  BattleUnit* u = SpawnUnit(kMarksman, 10, 10);
+  u->attackRange = F(2);
+  EXPECT_EQ(u->GetAttackRange(), F(2));
+  u->SetBuff(6, std::make_shared<AbilityEffect>(1, 6, F(50)));
+  EXPECT_EQ(u->GetAttackRange(), F(3)) << "a percentage range buff";
+  u->RemoveBuff(6);
+  u->SetExtraRange(F(-1));
+  EXPECT_EQ(u->GetAttackRange(), F(2)) << "extra range of 0 or below is ignored";
+  u->SetExtraRange(F(0.5));
+  EXPECT_EQ(u->GetAttackRange(), F(2.5));
+  u->SetExtraRange(Fixed::Zero);
+
+  // Hold mode: attack mode 4 with a hunting sensor not yet locked.
+  u->attackMode = 4;
+  u->areaRadius = F(0.5);
+  u->SetEvasion(F(10));
+  EXPECT_TRUE(u->IsInHoldMode());
+  EXPECT_EQ(u->GetAttackRange(), F(1));
+  EXPECT_EQ(u->GetAreaRadius(), F(2));
+  EXPECT_EQ(u->GetDodgeRating(), F(80));
+  EXPECT_EQ(u->GetDamageKind(), 2);
+  EXPECT_EQ(u->GetProjectileParamA(), 1);
+  EXPECT_EQ(u->GetProjectileParamD(), F(1.0));
+  u->projectileParamD = F(3);
+  EXPECT_EQ(u->GetProjectileParamD(), F(3));
+  static_cast<UnitSensor*>(u->primarySensor.get())->Lock();  // what its first launch does
+  EXPECT_FALSE(u->IsInHoldMode());
+  EXPECT_EQ(u->GetAttackRange(), F(2));
+  EXPECT_EQ(u->GetAreaRadius(), F(0.5));
+  EXPECT_EQ(u->GetDodgeRating(), F(10));
+  EXPECT_EQ(u->GetDamageKind(), 1);
+  EXPECT_EQ(u->GetProjectileParamD(), F(1.0));
+
+  // A health buff of 20 % applied twice: first lowered by 20 %, then raised
+  // by it, so 96 % x 1.2 of the start (70).
+  u->SetBuff(3, std::make_shared<AbilityEffect>(3, 3, F(20)));
+  EXPECT_NEAR(u->GetMaxHealth().ToFloat(), 84.0f, 0.05f);
+  u->SetBuff(3, std::make_shared<AbilityEffect>(4, 3, F(20)));
+  EXPECT_NEAR(u->GetMaxHealth().ToFloat(), 70.0f * 0.96f * 1.2f, 0.05f);
+  u->RemoveBuff(3);
+  EXPECT_NEAR(u->GetMaxHealth().ToFloat(), 70.0f * 0.96f * 1.2f * 0.8f, 0.05f);
+}
+
+TEST_F(UnitTest, AMoveOrderShrinksAForcedSensorAndClearingRestoresIt) {
+  MakeMap(64, 64);
+  BattleUnit* defender = SpawnUnit(kBrawler, 10, 10, true);
+  TargetSensor* sensor = defender->GetSecondarySensor().get();
+  ASSERT_NE(dynamic_cast<UnitSensor*>(sensor), nullptr);
+  defender->SetMoveTarget(5, nullptr, FixedVector{F(30), F(30)}, true);
+  EXPECT_EQ(sensor->GetRange(), R(204));
+  EXPECT_EQ(defender->moveOrderKind, 2) << "no live entity: a point order";
+  defender->savedAgentMode = 3;
+  defender->ClearMoveTarget();
+  EXPECT_EQ(sensor->GetRange(), defender->GetAttackRange());
+  EXPECT_EQ(defender->savedAgentMode, 0);
+  EXPECT_EQ(defender->moveOrderKind, 0);
+}
+
+TEST_F(UnitTest, TheSameBattleRunsTheSameWayTwiceWhateverTheEngineGenerator) {
+  Fixed structureHealth;
+  auto run = [&] {
+    Restart();
+    MakeMap(64, 64);
+    BattleRandom::Seed(77);
+    ArmedStructure* a = PlaceStructure(1, 20, 20);
+    PlaceStructure(2, 26, 14);
+    a->SetArmourClass(0);
+    std::vector<BattleUnit*> units = {SpawnUnit(kBrawler, 8.25, 8.25), SpawnUnit(kBrawler, 9.75, 30.25),
+                                      SpawnUnit(kMarksman, 30.25, 6.25), SpawnUnit(kMedic, 6.25, 20.25)};
+    std::vector<int64_t> trace;
+    for (int tick = 0; tick < 300; ++tick) {
+      Tick();
+      for (BattleEntity* e : BattleEntity::AllEntities()) {
+        auto* c = static_cast<CombatEntity*>(e);
+        trace.push_back(c->position.x.Raw());
+        trace.push_back(c->position.y.Raw());
+        trace.push_back(c->GetHealth().Raw());
+        trace.push_back(c->GetState());
+      }
+      trace.push_back(static_cast<int64_t>(BattleRandom::GetStateWords()));
+    }
+    structureHealth = a->GetHealth();
+    std::vector<engine::GameObject*> objects;
+    for (BattleEntity* e : BattleEntity::AllEntities()) objects.push_back(e->gameObject());
+    for (engine::GameObject* go : objects) engine::Object::DestroyImmediate(go);
+    return trace;
+  };
+  // The engine generator may move drawn things (the shots' aim scatter) but
+  // nothing of the battle: two different engine seeds, the same battle.
+  engine::Random::InitState(5);
+  const std::vector<int64_t> first = run();
+  engine::Random::InitState(6);
+  const std::vector<int64_t> second = run();
+  EXPECT_EQ(first, second);
+  EXPECT_LT(structureHealth, F(100)) << "the units did fight";
+}
+
+}  // namespace
+}  // namespace game

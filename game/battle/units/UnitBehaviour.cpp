@@ -1,0 +1,401 @@
+#include "game/battle/units/UnitBehaviour.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "game/battle/core/BattleClock.h"
+#include "game/battle/core/BattleLog.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/FixedMath.h"
+#include "game/battle/core/PathAgent.h"
+#include "game/battle/core/TargetSensor.h"
+#include "game/battle/core/UnitSensor.h"
+#include "game/battle/units/BattleUnit.h"
+
+namespace game {
+
+namespace {
+
+using Result = std::pair<bool, int32_t>;
+
+constexpr Result kNo{false, 0};
+constexpr Result kYes{true, 0};
+// 0.75 of an anchor's size is close enough to it.
+constexpr float kLeashCloseness = 0.75f;
+
+bool IsThinking(const BattleUnit& u) {
+  const int32_t s = u.GetState();
+  return s == BattleUnit::kStateThinking || s == BattleUnit::kStateThinkingAlt || (s == 2 && u.GetCategory() == 4);
+}
+
+// One step of the decision, with the unit's sensor and agent at hand.
+class Step {
+ public:
+  Step(BattleUnit& unit, PathAgent& agent)
+      : u_(unit), agent_(agent), r_(unit.GetOwnSensor()), hunting_(unit.GetOwnHuntingSensor()) {}
+
+  Result Run();
+  bool Think();
+  bool FollowList(TargetSensor* sensor);
+
+ private:
+  void ChangeToThinking() { u_.ChangeState(BattleUnit::kStateThinking); }
+  void Raise(int32_t key) { u_.RaiseEvent(key); }
+  void Move() { agent_.Step(u_.GetStepFactor()); }
+  bool Arrived() const { return agent_.GetMoveState() == PathAgent::kStateArrived; }
+  bool Reachable() { return r_ != nullptr && r_->SightedInRange() && !u_.IsOnReservedCell(); }
+  bool OrderApplies() const { return u_.moveOrderActive != 0 && (u_.GetCategory() != 4 || u_.moveOrderForced); }
+  bool PartialCounts() const {
+    const int32_t result = agent_.GetPathResult();
+    return result == PathAgent::kResultComplete || (result == PathAgent::kResultBlocked && agent_.acceptPartialPath);
+  }
+  void Notify();
+  Result Walk();
+  Result HuntingWalk();
+  bool Acquire();
+  bool HandlePointOrderResult();
+  std::optional<bool> HandleBlocker(bool fromChase);
+  void LogNoPath() const { BattleLog::Debug("unit " + u_.name() + " found no usable path"); }
+  // The unit is within 0.75 x the anchor's size of it.
+  bool CloseTo(const CombatEntity* anchor) const;
+
+  BattleUnit& u_;
+  PathAgent& agent_;
+  TargetSensor* r_;
+  UnitSensor* hunting_;
+};
+
+void Step::Notify() {
+  if (!u_.notifyFirstTarget || r_ == nullptr) return;
+  CombatEntity* chase = r_->GetSightedTarget();
+  if (BattleEntity::Present(chase)) u_.NotifyTarget(chase->transform());
+}
+
+bool Step::CloseTo(const CombatEntity* anchor) const {
+  const Fixed d = Fixed::FromFloat(static_cast<float>(anchor->GetFootprintWidth()) * kLeashCloseness);
+  return FixedMath::Instance().InCircle(u_.position.x, u_.position.y, anchor->position.x, anchor->position.y, d);
+}
+
+Result Step::Run() {
+  const int32_t s = u_.GetState();
+  if (IsThinking(u_)) return {Think(), 0};
+  if (s == BattleUnit::kStateAttacking || s == BattleUnit::kStateAltAttack) {
+    if (!u_.IsDisabled() && r_ != nullptr && r_->ValidateTarget() && r_->TargetInRange()) return kNo;
+    ChangeToThinking();
+    return kYes;
+  }
+  if (s == BattleUnit::kStateWalking || s == BattleUnit::kStateHoldWalk || s == BattleUnit::kStateWalkingAlt) {
+    return Walk();
+  }
+  if (s == BattleUnit::kStateRegenerating) {
+    const Fixed health = u_.GetHealth() + Fixed::Multiply(u_.regenRate, BattleClock::GetDeltaTime());
+    u_.SetHealth(health);
+    if (health >= u_.GetMaxHealth()) {
+      u_.SetHealth(u_.GetMaxHealth());
+      Raise(6);
+    }
+    return kNo;
+  }
+  return kNo;
+}
+
+Result Step::Walk() {
+  if (u_.IsDisabled() || agent_.GetMoveState() == PathAgent::kStateIdle) {
+    ChangeToThinking();
+    return kYes;
+  }
+  switch (agent_.GetMode()) {
+    case PathAgent::kModeWalk:
+    case PathAgent::kModeWander:
+    case PathAgent::kModeOrdered:
+      Move();
+      if (!Arrived()) return kNo;
+      ChangeToThinking();
+      return kYes;
+    case PathAgent::kModeHunt:
+      return r_ == nullptr ? kNo : HuntingWalk();
+    default:
+      return kNo;
+  }
+}
+
+Result Step::HuntingWalk() {
+  // Defending units keep to their leash anchor.
+  CombatEntity* anchor = hunting_ != nullptr && u_.seeker ? hunting_->GetGuardEntity() : nullptr;
+  if (BattleEntity::Present(anchor)) {
+    if (agent_.IsWalkingTo(anchor)) {
+      if (!CloseTo(anchor) && anchor->GetState() != CombatEntity::kStateDead) {
+        Move();
+        return kNo;
+      }
+      ChangeToThinking();
+      return kYes;
+    }
+    if (!hunting_->IsSightedWithinGuard() && !u_.moveOrderForced) {
+      u_.waitingAtObstacle = false;
+      ChangeToThinking();
+      return kYes;
+    }
+  }
+  if (u_.waitingAtObstacle) {
+    if (!r_->ValidateSighted()) {
+      ChangeToThinking();
+      u_.waitingAtObstacle = false;
+      return kYes;
+    }
+    if (Reachable()) {
+      Raise(3);
+      u_.waitingAtObstacle = false;
+      return {u_.BeginAttack(), 0};
+    }
+    Move();
+    if (!Arrived()) return kNo;
+    if (Reachable()) {
+      Raise(3);
+      u_.waitingAtObstacle = false;
+      return {u_.BeginAttack(), 0};
+    }
+    if (hunting_ == nullptr || !hunting_->SwitchToPending() || u_.IsOnReservedCell()) {
+      ChangeToThinking();
+      u_.waitingAtObstacle = false;
+      return kYes;
+    }
+    u_.SetLookTargetEntity(r_->GetSightedTarget());
+    Raise(3);
+    u_.waitingAtObstacle = false;
+    return {u_.BeginAttack(), 0};
+  }
+  if (r_->ValidateSighted()) {
+    if (Reachable()) return {u_.BeginAttack(), 0};
+    Move();
+    if (!Arrived()) return kNo;
+    if (Reachable()) return {u_.BeginAttack(), 0};
+  }
+  ChangeToThinking();
+  return kYes;
+}
+
+bool Step::Think() {
+  // 1. A stunned unit stands idle.
+  if (u_.IsDisabled()) {
+    if (r_ != nullptr) r_->Reset();
+    u_.SetLookTargetEntity(nullptr);
+    return false;
+  }
+  // 2. Arrival of a move order.
+  if (OrderApplies()) {
+    if (u_.moveOrderKind == 2) {
+      FixedVector p = agent_.GetTargetPoint();
+      if (p == FixedVector::Zero) p = u_.moveOrderPoint;
+      if (Fixed::Abs(p.x - u_.position.x) < BattleUnit::kOrderArrival &&
+          Fixed::Abs(p.y - u_.position.y) < BattleUnit::kOrderArrival) {
+        u_.ClearMoveTarget();
+      }
+    } else if (u_.moveOrderKind == 1 && !BattleEntity::Present(u_.moveOrderTarget.Get())) {
+      u_.ClearMoveTarget();
+    }
+  }
+  // 3. By agent mode.
+  switch (agent_.GetMode()) {
+    case PathAgent::kModeWander:
+      agent_.Restart();
+      u_.StartMoving();
+      return true;
+    case PathAgent::kModeWalk:
+      if (agent_.GetMoveState() != PathAgent::kStateFollowing) return false;
+      u_.StartMoving();
+      return true;
+    case PathAgent::kModeOrdered: {
+      if (r_ == nullptr) return false;
+      if (agent_.GetMoveState() == PathAgent::kStateFollowing) {
+        u_.StartMoving();
+        return true;
+      }
+      CombatEntity* chase = r_->GetSightedTarget();
+      if (BattleEntity::Present(chase)) u_.SetLookTargetEntity(chase);
+      return r_->GetState() == TargetSensor::kStateInRange && u_.BeginAttack();
+    }
+    case PathAgent::kModeHunt:
+      if (r_ == nullptr) return false;
+      break;
+    default:
+      return false;  // item collecting waits for the item registry
+  }
+  // 4. The list-following mode.
+  if (u_.followingList) return FollowList(r_);
+  // 5. An active move order.
+  if (OrderApplies()) {
+    CombatEntity* target = u_.moveOrderTarget.Get();
+    if (BattleEntity::Present(target)) {
+      u_.RetargetTo(target);
+    } else if (u_.RequestPath(u_.moveOrderPoint)) {
+      return HandlePointOrderResult();
+    }
+    return Acquire();
+  }
+  // 6. Without an order: the guard target first, else a search.
+  CombatEntity* guard = u_.guardTarget.Get();
+  auto* primary = dynamic_cast<UnitSensor*>(u_.primarySensor.get());
+  if (BattleEntity::Present(guard) && primary != nullptr) {
+    u_.attackMode = 2;
+    primary->SetTarget(guard);
+    u_.SetLookTargetEntity(guard);
+    return Acquire();
+  }
+  if (!BattleEntity::Present(guard)) agent_.Restart();
+  r_->Search();
+  return Acquire();
+}
+
+bool Step::Acquire() {
+  // 7. Target acquisition.
+  CombatEntity* chase = r_->GetSightedTarget();
+  if (BattleEntity::Present(chase)) u_.SetLookTargetEntity(chase);
+  u_.waitingAtObstacle = false;
+  switch (r_->GetState()) {
+    case TargetSensor::kStateInRange:
+      Raise(3);
+      if (!u_.seeker) Notify();
+      return u_.BeginAttack();
+    case TargetSensor::kStateSighted: {
+      if (!BattleEntity::Present(chase)) return false;
+      if (!u_.RequestPathToEntity(chase)) return false;
+      if (PartialCounts()) {
+        Raise(3);
+        if (u_.notifyFirstTarget && !u_.seeker) {
+          Notify();
+          return true;
+        }
+        u_.StartMoving();
+        return true;
+      }
+      if (agent_.GetPathResult() == PathAgent::kResultBlocked) {
+        if (u_.seeker) {
+          LogNoPath();
+          return false;
+        }
+        return HandleBlocker(true).value_or(false);
+      }
+      LogNoPath();
+      return false;
+    }
+    default: {
+      // Nothing found: back to the leash anchor.
+      CombatEntity* anchor = hunting_ != nullptr ? hunting_->GetGuardEntity() : nullptr;
+      if (BattleEntity::Present(anchor) && anchor->GetState() != CombatEntity::kStateDead) {
+        if (CloseTo(anchor)) {
+          Raise(5);
+        } else {
+          u_.ReturnToLeashAnchor();
+        }
+      }
+      return false;
+    }
+  }
+}
+
+bool Step::HandlePointOrderResult() {
+  if (PartialCounts()) {
+    u_.savedAgentMode = agent_.GetMode();
+    agent_.SetMode(PathAgent::kModeWalk);
+    u_.StartMoving();
+    return true;
+  }
+  if (agent_.GetPathResult() == PathAgent::kResultBlocked) {
+    if (u_.seeker) {
+      LogNoPath();
+      return true;
+    }
+    return HandleBlocker(false).value_or(true);
+  }
+  LogNoPath();
+  return true;
+}
+
+std::optional<bool> Step::HandleBlocker(bool fromChase) {
+  const GridCell end = agent_.GetPathEndCell();
+  CombatEntity* blocker = BattleWorld::Instance().EntityAtNavCell(end.x, end.y);
+  engine::GameObject* key = u_.gameObject();
+  if (u_.IsInHoldMode()) {
+    Notify();
+    u_.RetargetTo(blocker);
+    u_.StartMoving();
+    return std::nullopt;
+  }
+  if (!BattleEntity::Present(blocker) || blocker->GetCategory() != 6) {
+    agent_.TruncateAtBlock(0, key);
+    LogNoPath();
+    return std::nullopt;
+  }
+  if (hunting_ != nullptr && hunting_->OfferBlockingTarget(blocker)) {
+    // Short range: the wall becomes the target, the route ends before it.
+    agent_.TruncateAtBlock(0, key);
+    u_.SetLookTargetEntity(fromChase ? r_->GetSightedTarget() : blocker);
+    Notify();
+    if (r_->GetState() == TargetSensor::kStateInRange) {
+      Raise(3);
+      return u_.BeginAttack();
+    }
+    if (r_->GetState() == TargetSensor::kStateSighted) {
+      Raise(3);
+      u_.StartMoving();
+    }
+    return std::nullopt;
+  }
+  // Long range: stop one cell earlier and wait there for the wall.
+  agent_.TruncateAtBlock(1, key);
+  u_.waitingAtObstacle = true;
+  if (!BattleEntity::Present(r_->GetSightedTarget())) {
+    Raise(3);
+    u_.RetargetTo(blocker);
+  }
+  Notify();
+  u_.StartMoving();
+  return std::nullopt;
+}
+
+bool Step::FollowList(TargetSensor* sensor) {
+  auto* hunting = dynamic_cast<UnitSensor*>(sensor);
+  if (hunting == nullptr) return false;
+  const std::vector<int32_t>& list = u_.targetList;
+  if (!hunting->TakeRecordedTargets(&list, u_.targetListIndex)) return false;
+  auto engaged = [&] {
+    return BattleEntity::Present(hunting->GetSightedTarget()) && hunting->GetState() >= TargetSensor::kStateSighted;
+  };
+  if (!engaged()) {
+    const int32_t step = list[static_cast<size_t>(u_.targetListIndex)] == UnitSensor::kPairMarker ? 3 : 1;
+    u_.targetListIndex += step;
+    if (static_cast<size_t>(u_.targetListIndex) >= list.size()) return false;
+    if (!hunting->TakeRecordedTargets(&list, u_.targetListIndex) || !engaged()) return false;
+  }
+  CombatEntity* chase = hunting->GetSightedTarget();
+  u_.SetLookTargetEntity(chase);
+  if (!u_.seeker) Notify();
+  if (hunting->GetState() == TargetSensor::kStateInRange) return u_.BeginAttack();
+  if (hunting->GetState() == TargetSensor::kStateSighted) {
+    if (!u_.RequestPathToEntity(chase)) return false;
+    u_.StartMoving();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::pair<bool, int32_t> UnitBehaviour(BattleUnit& unit) {
+  // 1. The attack mode comes back once the guard target is gone.
+  if (!BattleEntity::Present(unit.guardTarget.Get())) unit.attackMode = unit.startAttackMode;
+  // 2. Nothing to do without an agent (a dead unit has none).
+  PathAgent* agent = unit.GetPathAgent();
+  if (agent == nullptr) return kNo;
+  return Step(unit, *agent).Run();
+}
+
+bool FollowTargetList(BattleUnit& unit, TargetSensor* sensor) {
+  PathAgent* agent = unit.GetPathAgent();
+  if (agent == nullptr) return false;
+  return Step(unit, *agent).FollowList(sensor);
+}
+
+}  // namespace game

@@ -1,0 +1,75 @@
+#include "game/models/UnitStatsModel.h"
+
+#include "game/battle/core/Fixed.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/TroopRow.h"
+
+namespace game {
+
+namespace {
+
+UnitStatsModel*& InstanceSlot() {
+  static UnitStatsModel* instance = nullptr;
+  return instance;
+}
+
+constexpr float kHeldSpeed = 0.001f;
+
+// The troop category's movement layer: ground, air or none; other values
+// leave the prefab's layer.
+void ApplyMovementLayer(BattleUnit& unit, int32_t category) {
+  if (category == 1) unit.movementLayer = 0;
+  if (category == 2 || category == 4) unit.movementLayer = 1;
+  if (category == 3) unit.movementLayer = 2;
+}
+
+}  // namespace
+
+UnitStatsModel& UnitStatsModel::Instance() {
+  auto& slot = InstanceSlot();
+  if (slot == nullptr) slot = new UnitStatsModel();
+  return *slot;
+}
+
+void UnitStatsModel::ResetForTesting() {
+  delete InstanceSlot();
+  InstanceSlot() = nullptr;
+}
+
+float UnitStatsModel::GetPrimaryStat(const TroopRow& row, int32_t level) {
+  const float base = static_cast<float>(row.column18);
+  if (level <= 0) return base;
+  return base + GameDataRegistry::Instance().GetUpgradeFloatSumC(row.id, level);
+}
+
+float UnitStatsModel::GetSecondaryStat(const TroopRow& row, int32_t level) {
+  if (level <= 0) return row.baseSecondaryStat;
+  return row.baseSecondaryStat + GameDataRegistry::Instance().GetUpgradeFloatSumB(row.id, level);
+}
+
+void UnitStatsModel::SetupBattleUnit(BattleUnit& unit, const TroopRow& row, int32_t type, FixedVector position,
+                                     int32_t battleId, int32_t level, bool hold, bool uncounted) {
+  unit.SetPosition(position);
+  unit.SetTypeId(type);
+  if (type == 17) unit.SetTargetable(false);
+  unit.SetMaxHealth(Fixed::FromFloat(GetPrimaryStat(row, level)));
+  unit.SetMaxShield(Fixed::Zero);
+  unit.SetAttackDamage(Fixed::FromFloat(GetSecondaryStat(row, level)));
+  unit.notCounted = uncounted;
+  unit.attackRange = Fixed::FromFloat(row.column22);
+  unit.areaRadius = Fixed::FromFloat(row.column23);
+  unit.projectileParamA = row.column24;
+  unit.targetLayers = row.column25;
+  unit.attackMode = row.column26;
+  unit.damageKind = row.column27;
+  unit.moveSpeed = Fixed::FromFloat(hold || unit.stationary ? kHeldSpeed : row.stageScaledValue);
+  unit.SetSpeed(Fixed::FromFloat(row.column32));
+  unit.projectileParamD = Fixed::FromFloat(row.column33);
+  unit.hitRating = Fixed::FromFloat(row.stageValue1);
+  unit.secondRating = Fixed::FromFloat(row.stageValue2);
+  unit.SetId(battleId);
+  ApplyMovementLayer(unit, row.typeFlag);
+}
+
+}  // namespace game

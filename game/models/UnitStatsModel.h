@@ -1,0 +1,44 @@
+#pragma once
+// The model of unit statistics as far as the battle needs it: the statistics
+// of a unit type at a level, the running battle unit id, and the set-up of a
+// battle unit just created from its prefab from the type's troop row.
+//
+// A statistic at level n is the troop row's base plus the increments of the
+// upgrade levels 1 to n (none for n <= 0, so a type at level 0 keeps its
+// row's base and the level table is not read).
+
+#include <cstdint>
+
+#include "game/battle/core/FixedVector.h"
+
+namespace game {
+
+class BattleUnit;
+struct TroopRow;
+
+class UnitStatsModel {
+ public:
+  static UnitStatsModel& Instance();
+  static void ResetForTesting();
+
+  // Battle maximum health and attack damage.
+  static float GetPrimaryStat(const TroopRow& row, int32_t level);
+  static float GetSecondaryStat(const TroopRow& row, int32_t level);
+
+  // Places the unit and writes its type, health, damage, ranges, sensor
+  // values, move speed (0.001 when held or stationary), attack interval,
+  // ratings, battle id and movement layer from the row.
+  void SetupBattleUnit(BattleUnit& unit, const TroopRow& row, int32_t type, FixedVector position, int32_t battleId,
+                       int32_t level, bool hold, bool uncounted);
+
+  // The id the next battle unit gets; 1 at first.
+  int32_t GetNextUnitId() const { return nextUnitId_; }
+  void SetNextUnitId(int32_t id) { nextUnitId_ = id; }
+
+ private:
+  UnitStatsModel() = default;
+
+  int32_t nextUnitId_ = 1;
+};
+
+}  // namespace game
