@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class Camera;
@@ -33,11 +36,18 @@ struct AbilityHooks {
   // ---- battle input controller ----
   std::function<void()> clearGroundPointLock;
   std::function<void(bool)> setInputEnabled;
+  // The ground point (world space) where the latest single touch began, as
+  // seen through the current view camera.
+  std::function<engine::Vector3()> aimPoint;
+  // The camera mover jumps to the world point and keeps it in view.
+  std::function<void(const engine::Vector3&)> centerCamera;
 
   // ---- presentation ----
   std::function<void(bool)> setWorldLabelsVisible;
   std::function<void()> pauseAllTweens;
   std::function<void()> resumeAllTweens;
+  // A clip played once on the scene's shared audio source.
+  std::function<void(const std::string& clip)> playOneShot;
 
   // ---- windows: the open, alive window or null ----
   std::function<Screen2DHandler*()> hubWindow;
@@ -52,6 +62,9 @@ struct AbilityHooks {
   // Sets the game speed the state saved when it started the ability,
   // through the battle screen window's speed setter.
   std::function<void(Screen2DHandler* battleWindow)> restoreSavedGameSpeed;
+  // Clears the state's ability-busy flag, which holds some battle screen
+  // buttons while an ability runs.
+  std::function<void()> clearAbilityBusy;
 
  private:
   AbilityHooks() = default;

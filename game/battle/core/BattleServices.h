@@ -77,6 +77,9 @@ class BattleServices {
 
   // ---- data ----
   std::function<std::optional<DamageKindRow>(int32_t damageKind)> damageKindRow;
+  // The owned count of an id in the inventory table structures read their
+  // health bonus from; 0 when unset.
+  std::function<int32_t(int32_t id)> inventoryCount;
 
   // ---- presentation ----
   std::function<engine::GameObject*()> createHealthBar;
@@ -101,6 +104,7 @@ class BattleServices {
   int32_t GetTutorialStep() const { return tutorialStep ? tutorialStep() : 0; }
   int32_t GetPreparationSeconds() const { return preparationSeconds ? preparationSeconds() : 30; }
   int32_t GetBattleSeconds() const { return battleSeconds ? battleSeconds() : 210; }
+  int32_t GetInventoryCount(int32_t id) const { return inventoryCount ? inventoryCount(id) : 0; }
   std::optional<DamageKindRow> GetDamageKindRow(int32_t kind) const {
     return damageKindRow ? damageKindRow(kind) : std::nullopt;
   }

@@ -1,7 +1,14 @@
 #include "game/battle/units/ArmedStructure.h"
 
+#include "engine/math/Convert.h"
+#include "engine/math/Mathf.h"
+#include "engine/object/Transform.h"
 #include "game/battle/core/BattleServices.h"
 #include "game/battle/core/BattleSettings.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/ProjectileFactory.h"
+#include "game/battle/core/RangeIndicator.h"
+#include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/SelectionSensor.h"
 #include "game/battle/units/BattleUnit.h"
 
@@ -9,6 +16,16 @@ namespace game {
 
 namespace {
 constexpr Fixed Whole(int64_t n) { return Fixed::FromRaw(n * Fixed::kOneRaw); }
+
+// value * (100 + percent) / 100 in single precision, the way the bonuses
+// always were computed, except that the product is kept in 64 bits: going
+// through MultiplyByFloat would stop it at the 32-bit raw limit and cap
+// every health above about 1,048,576 there.
+Fixed ScaleByPercent(Fixed value, int32_t percent) {
+  const float factor = static_cast<float>(int64_t{100} + percent);
+  const int64_t product = engine::SaturateToInt64(static_cast<float>(value.Raw()) * factor);
+  return Fixed::DivideByFloat(Fixed::FromRaw(product), 100.0f);
+}
 }  // namespace
 
 int32_t MovementLayerOf(const CombatEntity* entity) {
@@ -64,7 +81,7 @@ CombatEntity* ArmedStructure::GetTarget() const {
 Fixed ArmedStructure::GetAttackDamage() {
   Fixed d = attackDamage;
   const int32_t bonusType = BattleSettings::BonusStructureType;
-  if (bonusType != 0 && GetTypeId() == bonusType) {
+  if (bonusType > 0 && GetTypeId() == bonusType && BattleSettings::BonusStructurePercent > 0) {
     d = Fixed::DivideByFloat(Fixed::MultiplyByFloat(d, static_cast<float>(100 + BattleSettings::BonusStructurePercent)),
                              100.0f);
   }
@@ -81,6 +98,216 @@ Fixed ArmedStructure::GetAccuracy() {
 
 Fixed ArmedStructure::GetCriticalChance() const {
   return Fixed::Clamp(criticalChance, BattleSettings::CriticalChanceMin, BattleSettings::CriticalChanceMax);
+}
+
+// ---- battle ----
+
+void ArmedStructure::OnStart() {
+  CombatEntity::OnStart();
+  ApplyHealthBonuses();
+}
+
+void ArmedStructure::ApplyHealthBonuses() {
+  if (!noInventoryBonus) {
+    const int32_t p = BattleServices::Instance().GetInventoryCount(kHealthBonusCountId);
+    if (p > 0) {
+      const Fixed h = ScaleByPercent(GetMaxHealth(), p);
+      SetMaxHealth(h);
+      SetHealth(h);
+    }
+  }
+  const int32_t q = BattleSettings::StructureHealthBonusPercent;
+  if (q > 0) {
+    const Fixed h = ScaleByPercent(GetMaxHealth(), q);
+    const Fixed whole = Fixed::FromFloat(static_cast<float>(engine::Mathf::FloorToInt(h.ToFloat())));
+    SetMaxHealth(whole);
+    SetHealth(whole);
+  }
+}
+
+void ArmedStructure::Step() {
+  CombatEntity::Step();
+  if (BattleWorld::Instance().stopped || GetState() == kStateDead) return;
+  Think();
+  StepRangeIndicator();
+}
+
+void ArmedStructure::StartAttacking() {
+  ChangeState(7);
+  BattleWorld& world = BattleWorld::Instance();
+  if (seeker) {
+    if (!seekerSensor) seekerSensor = world.RegisterSeeker(this, targetLayers, kind, range, outerRange);
+  } else if (!targetSensor) {
+    targetSensor = world.RegisterTarget(this, targetLayers, kind, range, outerRange);
+  }
+  if (showRange) ShowRangeRings();
+}
+
+void ArmedStructure::StopAttacking() {
+  if (GetState() != kStateDead) ChangeState(0);
+  BattleWorld& world = BattleWorld::Instance();
+  world.UnregisterSeeker(seekerSensor);
+  world.UnregisterTarget(targetSensor);
+  seekerSensor.reset();
+  targetSensor.reset();
+}
+
+bool ArmedStructure::Think() {
+  TargetSensor* sensor = seekerSensor ? seekerSensor.get() : targetSensor.get();
+  if (sensor == nullptr) return false;
+  const int32_t state = GetState();
+  if (state == 7) {
+    if (IsStunned()) {
+      sensor->Reset();
+      SetLookTargetEntity(nullptr);
+      return false;
+    }
+    sensor->Search();
+    if (CombatEntity* sighted = sensor->GetSightedTarget(); BattleEntity::Present(sighted)) {
+      SetLookTargetEntity(sighted);
+    }
+    if (sensor->GetState() != TargetSensor::kStateInRange) return false;
+    CombatEntity* target = sensor->GetTarget();
+    if (const auto* unit = dynamic_cast<const BattleUnit*>(target)) {
+      ChangeState(unit->movementLayer == 1 && HasActionList(13) ? 13 : 5);
+      return true;
+    }
+    // The other fighting kinds a structure may face: armed structures,
+    // buildings and traps.
+    const int32_t category = target != nullptr ? target->GetCategory() : 0;
+    if (category == 1 || category == 2 || category == 7) {
+      ChangeState(5);
+      return true;
+    }
+    return false;
+  }
+  if (state == 5 || state == 13) {
+    if (!IsStunned() && sensor->ValidateTarget() && sensor->TargetInRange()) return false;
+    ChangeState(7);
+    return true;
+  }
+  return false;
+}
+
+bool ArmedStructure::OnScriptAction(const ScriptAction& action) {
+  switch (action.GetInt16(ScriptKeys::Action)) {
+    case 17:
+      Fire(action);
+      break;
+    case 20:
+      OnCustomAction(action);
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void ArmedStructure::Fire(const ScriptAction& action) {
+  const bool secondaryTarget = seekerSensor && BattleEntity::Present(seekerSensor->GetTarget());
+  const bool primaryTarget = targetSensor && BattleEntity::Present(targetSensor->GetTarget());
+  if (secondaryTarget || primaryTarget) {
+    const ScriptValue* anchor = action.Find(ScriptKeys::Anchor);
+    const std::string anchorName = anchor != nullptr ? std::get<std::string>(*anchor) : std::string(kLaunchFromSelf);
+    engine::Transform* from = anchorName == kLaunchFromSelf ? transform() : transform()->Find(anchorName);
+    const ScriptValue* damage = action.Find(ScriptKeys::Switch);
+    const bool withDamage = damage == nullptr || std::get<bool>(*damage);
+    if (from != nullptr) LaunchShot(action, withDamage, from->position());
+    return;
+  }
+  if (hasStartPoint) LaunchAreaStrike(action);
+}
+
+void ArmedStructure::LaunchShot(const ScriptAction& action, bool withDamage, const engine::Vector3& from) {
+  ProjectileFactory::Instance().FireFromStructure(this, action, withDamage, from);
+}
+
+void ArmedStructure::LaunchAreaStrike(const ScriptAction& action) {
+  ProjectileFactory::Instance().FireGroundShot(this, startPoint.x, startPoint.y, action, strikeOrigin, strikeHeight,
+                                               {aimPoint.x, aimPoint.y, aimPoint.z});
+}
+
+void ArmedStructure::EnterState() {
+  CombatEntity::EnterState();
+  if (GetState() != kStateDead) return;
+  BattleWorld& world = BattleWorld::Instance();
+  world.UnregisterSeeker(seekerSensor);
+  world.UnregisterTarget(targetSensor);
+  seekerSensor.reset();
+  targetSensor.reset();
+  world.RemoveFootprint(this);
+  if (engine::Transform* fallen = transform()->Find(kFallenChildName)) engine::Object::Destroy(fallen->gameObject());
+  HideRangeRings();
+  if (engine::GameObject* ring = selectionRing_.Get()) engine::Object::Destroy(ring);
+  selectionRing_.Reset();
+}
+
+void ArmedStructure::OnRemoved() {
+  CombatEntity::OnRemoved();
+  BattleWorld& world = BattleWorld::Instance();
+  world.UnregisterSeeker(seekerSensor);
+  world.UnregisterTarget(targetSensor);
+  seekerSensor.reset();
+  targetSensor.reset();
+}
+
+// ---- view ----
+
+engine::GameObject* ArmedStructure::EnsureRangeIndicator() {
+  if (engine::GameObject* existing = rangeIndicator_.Get()) return existing;
+  engine::GameObject* go = engine::GameObject::Create(kRangeIndicatorModel, transform());
+  go->transform()->SetLocalPosition({0.0f, 1.0f, 0.0f});
+  const float d = 2.0f * range.ToFloat();
+  go->transform()->SetLocalScale({d, d, d});
+  go->SetActive(false);
+  rangeIndicator_ = go;
+  return go;
+}
+
+void ArmedStructure::StepRangeIndicator() {
+  if (!showRange) return;
+  const int32_t state = GetState();
+  const bool armed = (seekerSensor || targetSensor) && (state == 7 || state == 5 || state == 13);
+  if (!armed) return;
+  EnsureRangeIndicator()->SetActive(!IsStunned());
+}
+
+void ArmedStructure::ShowRangeRings() {
+  if (showRange) EnsureRangeIndicator()->SetActive(true);
+  const engine::Vector3 onGround{0.0f, 0.01f, 0.0f};
+  if (!rangeRing_) rangeRing_ = RangeIndicator::Create();
+  rangeRing_->Show(transform(), onGround, range.ToFloat());
+  if (minimumRange > Fixed::Zero) {
+    if (!innerRing_) innerRing_ = RangeIndicator::Create(kInnerRingModel);
+    innerRing_->Show(transform(), onGround, minimumRange.ToFloat());
+  }
+}
+
+void ArmedStructure::HideRangeRings() {
+  if (showRange) {
+    if (engine::GameObject* indicator = rangeIndicator_.Get()) indicator->SetActive(false);
+  }
+  if (RangeIndicator* ring = rangeRing_.Get()) ring->Hide();
+  if (RangeIndicator* ring = innerRing_.Get()) ring->Hide();
+  rangeRing_.Reset();
+  innerRing_.Reset();
+}
+
+void ArmedStructure::SetSelectionRing(bool on) {
+  if (!on) {
+    if (engine::GameObject* ring = selectionRing_.Get()) ring->SetActive(false);
+    return;
+  }
+  if (!selectionRing_) {
+    engine::GameObject* ring = engine::GameObject::Create(kSelectionRingModel);
+    const engine::Quaternion own = ring->transform()->rotation();
+    ring->transform()->SetParent(transform(), false);
+    ring->transform()->SetLocalPosition({0.0f, 0.01f, 0.0f});
+    ring->transform()->SetLocalScale({3.0f, 3.0f, 3.0f});
+    ring->transform()->SetRotation(own);
+    selectionRing_ = ring;
+  }
+  selectionRing_->SetActive(true);
 }
 
 }  // namespace game

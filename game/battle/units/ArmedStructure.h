@@ -1,8 +1,16 @@
 #pragma once
 // A structure that fights (world category 2): it registers a sensor with
-// the battle world, chooses its targets through it and shoots. This holds
-// its construction defaults, the cone records of its hit mode, its target
-// lock and the values its shots read.
+// the battle world, chooses its targets through it and shoots when its state
+// script raises a launch action (code 17).
+//
+// States: 0 idle, 7 armed and scanning, 5 attacking, 13 attacking with the
+// alternative animation (air targets), 4 destroyed. The battle setup calls
+// StartAttacking; every step the script runs first, then Think moves the
+// structure between scanning and attacking.
+//
+// The defending side's structures (the seeker switch on) register as seekers
+// and hunt the attackers' units; the others (turrets of an attacking ability)
+// register as targets and hunt the defenders.
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +25,7 @@
 
 namespace game {
 
+class RangeIndicator;
 class TargetSensor;
 
 // The cone of hit mode 3: an angle in degrees and two values.
@@ -38,9 +47,46 @@ class ArmedStructure : public CombatEntity {
  public:
   static constexpr int32_t kHitModeCone = 3;
   static constexpr int32_t kHitModeLingeringCone = 4;
+  // A launch action whose anchor is this name fires from the structure
+  // itself; any other anchor names the child it fires from.
+  static constexpr const char* kLaunchFromSelf = CombatEntity::kAnchorSelf;
+  // The child that goes when the structure is destroyed (its weapon, say).
+  static constexpr const char* kFallenChildName = "armed";
+  static constexpr const char* kRangeIndicatorModel = "rangeindicator";
+  static constexpr const char* kInnerRingModel = "innerrangering";
+  static constexpr const char* kSelectionRingModel = "selectionring";
+  // The inventory count whose value raises the health of structures.
+  static constexpr int32_t kHealthBonusCountId = 14;
 
   // Category 2, and the cone record of the hit mode.
   void Init() override;
+
+  // ---- battle ----
+  // Full health, then the inventory bonus (unless switched off) and the
+  // battle's structure health bonus (floored to whole health).
+  void OnStart() override;
+  // The script, then Think and the range indicator.
+  void Step() override;
+  // State 4 takes the structure off the map.
+  void EnterState() override;
+  void OnRemoved() override;
+  // 17 fires, 20 changes the model (through the model-swap hook).
+  bool OnScriptAction(const ScriptAction& action) override;
+
+  // State 7 and the sensor of the structure's side, registered once.
+  virtual void StartAttacking();
+  // State 0 (a destroyed structure stays in 4); both sensors go.
+  virtual void StopAttacking();
+  // Scanning (7) turns to attacking (5, or 13 against air units when the
+  // script has a list for it) once the sensor has a target in range, and
+  // back when the target leaves reach or the structure is stunned. True
+  // when the state changed.
+  bool Think();
+  // One shot at the current target from the action's launch point (with
+  // damage unless the action's switch is off), or, without a target, the
+  // area strike at the strike point when that mode is on.
+  void Fire(const ScriptAction& action);
+  bool IsStunned() { return IsDisabled(); }
 
   void SetConeRecord(Fixed value1, Fixed value2, float angle);
   void SetLingeringConeRecord(Fixed amount, Fixed timing1, Fixed timing2, float angle);
@@ -69,12 +115,38 @@ class ArmedStructure : public CombatEntity {
   Fixed GetAreaRadius() const { return areaRadius; }
   void SetAreaRadius(Fixed radius) { areaRadius = radius; }
   Fixed GetRange() const { return range; }
+  void SetRange(Fixed r) { range = r; }
   // 0 or less: no minimum.
   Fixed GetMinimumRange() const { return minimumRange; }
+  void SetMinimumRange(Fixed r) { minimumRange = r; }
+  // Area-strike mode: the shots go to this ground point.
   void SetStartPoint(FixedVector point) {
     hasStartPoint = true;
     startPoint = point;
   }
+  // Where an area strike starts: its ground point and height.
+  void SetStrikeOrigin(FixedVector point, Fixed height) {
+    strikeOrigin = point;
+    strikeHeight = height;
+  }
+  const std::shared_ptr<TargetSensor>& GetSecondarySensor() const { return seekerSensor; }
+  const std::shared_ptr<TargetSensor>& GetPrimarySensor() const { return targetSensor; }
+
+  // ---- view ----
+  void ShowRangeRings();
+  void HideRangeRings();
+  void RefreshRangeRings() {
+    HideRangeRings();
+    ShowRangeRings();
+  }
+  // Shown while the range display is on, a sensor exists and the structure
+  // scans or attacks; hidden while stunned.
+  void StepRangeIndicator();
+  void SetSelectionRing(bool on);
+  engine::GameObject* GetRangeIndicator() const { return rangeIndicator_.Get(); }
+  RangeIndicator* GetRangeRing() const { return rangeRing_.Get(); }
+  RangeIndicator* GetInnerRing() const { return innerRing_.Get(); }
+  engine::GameObject* GetSelectionRing() const { return selectionRing_.Get(); }
 
   // ---- construction defaults ----
   Fixed range = Fixed::FromRaw(5 * Fixed::kOneRaw);
@@ -108,12 +180,28 @@ class ArmedStructure : public CombatEntity {
   bool repairExempt = false;
   bool hasStartPoint = false;
   FixedVector startPoint;
+  // Written with the area strike by the steering ability and its replay.
+  FixedVector strikeOrigin;
+  Fixed strikeHeight;
   engine::Ref<engine::GameObject> areaObject;
+  // Shows the range indicator and rings while armed.
+  bool showRange = false;
+  // Skips the inventory health bonus.
+  bool noInventoryBonus = false;
 
   std::shared_ptr<TargetSensor> seekerSensor;
   std::shared_ptr<TargetSensor> targetSensor;
 
  private:
+  void ApplyHealthBonuses();
+  void LaunchShot(const ScriptAction& action, bool withDamage, const engine::Vector3& from);
+  void LaunchAreaStrike(const ScriptAction& action);
+  engine::GameObject* EnsureRangeIndicator();
+
+  engine::Ref<engine::GameObject> rangeIndicator_;
+  engine::Ref<RangeIndicator> rangeRing_;
+  engine::Ref<RangeIndicator> innerRing_;
+  engine::Ref<engine::GameObject> selectionRing_;
   std::optional<StructureConeRecord> coneRecord_;
   std::optional<StructureLingeringConeRecord> lingeringConeRecord_;
 };

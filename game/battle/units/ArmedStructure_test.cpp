@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/object/Transform.h"
 #include "game/battle/core/BattleTestFixture.h"
+#include "game/battle/core/RangeIndicator.h"
 #include "game/battle/core/SelectionSensor.h"
 #include "game/battle/units/BattleUnit.h"
 
@@ -119,6 +121,142 @@ TEST_F(ArmedStructureTest, UnitSensorTargetsComeFromThePrimarySensorFirst) {
   u->secondarySensor = sensor;
   EXPECT_EQ(u->GetSensorTarget(), prey);
   EXPECT_EQ(u->GetSensorSightedTarget(), prey);
+}
+
+TEST_F(ArmedStructureTest, HealthBonuses) {
+  struct Case {
+    double health;
+    int32_t inventoryPercent;
+    int32_t settingsPercent;
+    bool noInventoryBonus;
+    double expected;
+  };
+  const Case cases[] = {
+      {1000, 0, 15, false, 1150},       // the settings bonus floors to whole health
+      {1001, 0, 15, false, 1151},       // 1151.15 floored
+      {1001, 15, 0, false, 1151.15},    // the inventory bonus does not floor
+      {1001, 15, 0, true, 1001},        // switched off on this structure
+      {1000, 10, 10, false, 1210},      // inventory first, then settings
+      {2000000, 0, 10, false, 2200000}, // past the 32-bit raw limit, not capped there
+      {1000, -5, -5, false, 1000},      // negative percentages do nothing
+  };
+  for (const Case& c : cases) {
+    BattleSettings::StructureHealthBonusPercent = c.settingsPercent;
+    BattleServices::Instance().inventoryCount = [&](int32_t id) { return id == 14 ? c.inventoryPercent : 0; };
+    ArmedStructure* s = Spawn<ArmedStructure>("s", [&](ArmedStructure& a) {
+      a.SetMaxHealth(F(c.health));
+      a.noInventoryBonus = c.noInventoryBonus;
+    });
+    s->Step();
+    EXPECT_NEAR(s->GetMaxHealth().ToFloat(), c.expected, 0.01) << c.health << " " << c.inventoryPercent;
+    EXPECT_EQ(s->GetHealth(), s->GetMaxHealth());
+  }
+}
+
+// A defending structure next to two attackers, one on foot and one flying.
+class ArmedStructureThinkTest : public ArmedStructureTest {
+ protected:
+  void SetUp() override {
+    ArmedStructureTest::SetUp();
+    MakeMap(20, 20);
+    structure = Spawn<ArmedStructure>("tower", [](ArmedStructure& a) {
+      a.scriptText = "0|5|7|13";
+      a.targetLayers = 2;  // ground, then air
+      a.range = F(4);
+      a.outerRange = F(4);
+    });
+    BattleWorld::Instance().PlaceFootprint(structure, 1, 9, 9, 2, 2);
+    structure->SetPosition(F(10), F(10));
+    structure->Step();
+  }
+  BattleUnit* Attacker(bool flying, double x) {
+    BattleUnit* u = Spawn<BattleUnit>(flying ? "flyer" : "walker", [&](BattleUnit& b) { b.movementLayer = flying; });
+    u->SetPosition(F(x), F(10));
+    u->primarySensor = BattleWorld::Instance().RegisterTarget(u, 0, 0, F(1), F(1));
+    u->Step();
+    return u;
+  }
+  ArmedStructure* structure = nullptr;
+};
+
+TEST_F(ArmedStructureThinkTest, ScansAttacksAndFallsBack) {
+  structure->StartAttacking();
+  EXPECT_EQ(structure->GetState(), 7);
+  ASSERT_NE(structure->GetSecondarySensor(), nullptr);
+  EXPECT_EQ(structure->GetPrimarySensor(), nullptr);
+  const auto sensor = structure->GetSecondarySensor();
+  structure->StartAttacking();  // registers once
+  EXPECT_EQ(structure->GetSecondarySensor(), sensor);
+
+  EXPECT_FALSE(structure->Think());  // nobody near
+  BattleUnit* walker = Attacker(false, 16);
+  EXPECT_FALSE(structure->Think());  // too far
+  walker->SetPosition(F(13), F(10));
+  EXPECT_TRUE(structure->Think());
+  EXPECT_EQ(structure->GetState(), 5);
+  EXPECT_EQ(structure->GetTarget(), walker);
+  EXPECT_FALSE(structure->Think());  // still in reach
+  walker->SetPosition(F(15), F(10));
+  EXPECT_TRUE(structure->Think());
+  EXPECT_EQ(structure->GetState(), 7);
+
+  BattleUnit* flyer = Attacker(true, 12);
+  EXPECT_TRUE(structure->Think());
+  EXPECT_EQ(structure->GetState(), 13);  // an air target, and a list for 13
+
+  // Stunned: the attack stops, and scanning finds nothing while it lasts.
+  structure->SetDisabled(true);
+  EXPECT_TRUE(structure->Think());
+  EXPECT_EQ(structure->GetState(), 7);
+  EXPECT_FALSE(structure->Think());
+  EXPECT_EQ(structure->GetTarget(), nullptr);
+  structure->SetDisabled(false);
+  EXPECT_TRUE(structure->Think());
+
+  structure->StopAttacking();
+  EXPECT_EQ(structure->GetState(), 0);
+  EXPECT_EQ(structure->GetSecondarySensor(), nullptr);
+  EXPECT_TRUE(BattleWorld::Instance().GetCategory2Sensors().empty());
+  (void)flyer;
+}
+
+TEST_F(ArmedStructureThinkTest, WithoutAnAirListAFlyerIsAttackedInState5) {
+  ArmedStructure* plain = Spawn<ArmedStructure>("plain", [](ArmedStructure& a) {
+    a.scriptText = "0|5|7";
+    a.targetLayers = 1;
+  });
+  plain->SetPosition(F(10), F(10));
+  plain->Step();
+  plain->StartAttacking();
+  Attacker(true, 11);
+  EXPECT_TRUE(plain->Think());
+  EXPECT_EQ(plain->GetState(), 5);
+}
+
+TEST_F(ArmedStructureThinkTest, DestructionTakesTheStructureOffTheMap) {
+  engine::GameObject::Create(ArmedStructure::kFallenChildName, structure->transform());
+  structure->showRange = true;
+  structure->minimumRange = F(1);
+  structure->StartAttacking();
+  ASSERT_NE(structure->GetRangeRing(), nullptr);
+  ASSERT_NE(structure->GetInnerRing(), nullptr);
+  EXPECT_EQ(structure->GetRangeRing()->radius(), 4.0f);
+  structure->SetSelectionRing(true);
+  ASSERT_NE(structure->GetSelectionRing(), nullptr);
+  int deaths = 0;
+  structure->AddEventHandler(1, [&](CombatEntity&) { ++deaths; });
+
+  structure->TakeDamage(DamageMessage(F(1000), "", 0, 0));
+  EXPECT_EQ(structure->GetState(), 4);
+  EXPECT_EQ(deaths, 1);
+  EXPECT_EQ(structure->GetSecondarySensor(), nullptr);
+  EXPECT_TRUE(BattleWorld::Instance().GetCategory2Sensors().empty());
+  EXPECT_EQ(BattleWorld::Instance().EntityAtCell(9, 9), nullptr);
+  Step(0.02f);  // destruction happens at the end of the frame
+  EXPECT_EQ(structure->transform()->Find(ArmedStructure::kFallenChildName), nullptr);
+  EXPECT_EQ(structure->GetRangeRing(), nullptr);
+  EXPECT_EQ(structure->GetSelectionRing(), nullptr);
+  EXPECT_FALSE(structure->Think());  // no sensor left
 }
 
 }  // namespace

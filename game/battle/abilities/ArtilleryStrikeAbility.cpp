@@ -1,0 +1,373 @@
+#include "game/battle/abilities/ArtilleryStrikeAbility.h"
+
+#include <charconv>
+#include <limits>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/assets/Resources.h"
+#include "engine/object/Transform.h"
+#include "engine/runtime/Debug.h"
+#include "game/battle/abilities/AbilityHooks.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/ArtilleryStrikePanel.h"
+#include "game/battle/core/BattleClock.h"
+#include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/BattleRandom.h"
+#include "game/battle/core/BattleServices.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/DamageMessage.h"
+#include "game/battle/core/FixedMath.h"
+#include "game/battle/core/ProjectileFactory.h"
+#include "game/battle/units/CombatDataRegistry.h"
+#include "game/battle/units/CombatEntity.h"
+#include "game/core/GraphicsSettings.h"
+
+namespace game {
+
+namespace {
+
+engine::Transform* MapRoot() {
+  const auto& hooks = AbilityHooks::Instance();
+  return hooks.mapRoot ? hooks.mapRoot() : nullptr;
+}
+
+engine::Vector3 ToWorld(const engine::Vector3& ground) {
+  engine::Transform* root = MapRoot();
+  return root != nullptr ? root->TransformPoint(ground) : ground;
+}
+
+FixedVector ToGround(const engine::Vector3& world) {
+  engine::Transform* root = MapRoot();
+  const engine::Vector3 local = root != nullptr ? root->InverseTransformPoint(world) : world;
+  return FixedVector::FromFloats(local.x, local.z);
+}
+
+void PlayOnce(const std::string& clip) {
+  const auto& hooks = AbilityHooks::Instance();
+  if (clip.empty() || !GraphicsSettings::Instance().IsSoundOn() || !hooks.playOneShot) return;
+  hooks.playOneShot(clip);
+}
+
+const CombatDataLevel* LevelEntry(int32_t type, int32_t level) {
+  const CombatDataEntry* entry = CombatDataRegistry::Instance().Find(type);
+  return entry != nullptr ? entry->FindLevelEntry(level) : nullptr;
+}
+
+// Marsaglia's multiply-with-carry, as the battle's generator, on words of
+// its own.
+class PointGenerator {
+ public:
+  explicit PointGenerator(uint64_t seed)
+      : w0_(static_cast<uint32_t>(seed >> 32) | 1u), w1_(static_cast<uint32_t>(seed) | 1u) {}
+  uint32_t Next() {
+    w0_ = 36969u * (w0_ & 65535u) + (w0_ >> 16);
+    w1_ = 18000u * (w1_ & 65535u) + (w1_ >> 16);
+    return (w0_ << 16) + w1_;
+  }
+  // A Fixed in [-s, s), by raw values; 0 for s of 0 or less.
+  Fixed Spread(Fixed s) {
+    const int64_t r = s.Raw();
+    if (r <= 0) return Fixed::Zero;
+    const uint64_t width = static_cast<uint64_t>(r) * 2u;
+    const uint64_t draw = (uint64_t{Next()} << 32) | Next();
+    return Fixed::FromRaw(static_cast<int64_t>(draw % width) - r);
+  }
+
+ private:
+  uint32_t w0_;
+  uint32_t w1_;
+};
+
+bool FitsInt32(int64_t v) {
+  return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+}
+
+}  // namespace
+
+std::string ArtilleryStrikeAbility::PointText(float v) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 2);
+  return std::string(buffer, result.ptr);
+}
+
+// ---- ability hooks ----
+
+void ArtilleryStrikeAbility::Begin() {
+  BattleAbility::Begin();
+  state = 0;
+  if (const CombatDataLevel* entry = LevelEntry(typeId, level)) spread = entry->Radius;
+}
+
+void ArtilleryStrikeAbility::Step() {
+  const Fixed dt = BattleClock::GetDeltaTime();
+  switch (state) {
+    case 0:
+      if (timer > kAimingWait) {
+        ready = true;
+      } else {
+        timer = timer + dt;
+        ready = false;
+        const auto& hooks = AbilityHooks::Instance();
+        if (hooks.aimPoint) lastAimPoint = hooks.aimPoint();
+      }
+      break;
+    case 1:
+      if (timer > kAimingHold) {
+        FinishAiming();
+      } else {
+        timer = timer + dt;
+      }
+      break;
+    case 2:
+      if (timer > kWaveStep || waveCounter == 0) {
+        timer = Fixed::Zero;
+        ++waveCounter;
+        if (waveCounter == kMaxZones) StartFiring();
+      } else {
+        timer = timer + dt;
+      }
+      break;
+    case 3:
+      // Shell k leaves on the first step at or after k * 0.7 s of battle
+      // time since the first one: the time past the interval stays on the
+      // timer, so the shells keep to that schedule whatever the step.
+      if (shotIndex == 0 && !shotFired) {
+        PlayPathStepEffect();
+        timer = Fixed::Zero;
+        shotFired = true;
+        break;
+      }
+      timer = timer + dt;
+      if (shotFired && timer > kShellAway && shotIndex < kShellCount) {
+        ++shotIndex;
+        if (shotIndex < kShellCount) shotFired = false;
+      }
+      if (!shotFired && shotIndex < kShellCount && timer >= kFiringInterval) {
+        PlayPathStepEffect();
+        timer = timer - kFiringInterval;
+        shotFired = true;
+      }
+      break;
+    case 4:
+      if (timer > kEndWait && !extrasCleared) {
+        extrasCleared = true;
+        for (const auto& extra : extraObjects) {
+          if (engine::GameObject* go = extra.Get()) engine::Object::DestroyImmediate(go);
+        }
+        extraObjects.clear();
+      } else {
+        timer = timer + dt;
+      }
+      break;
+    default:
+      break;
+  }
+  TryPlaceZone();
+}
+
+void ArtilleryStrikeAbility::OnDestroy() {
+  BattleAbility::OnDestroy();
+  const auto& hooks = AbilityHooks::Instance();
+  if (hooks.clearAbilityBusy) hooks.clearAbilityBusy();
+  for (const auto& extra : extraObjects) {
+    if (engine::GameObject* go = extra.Get()) engine::Object::DestroyImmediate(go);
+  }
+  extraObjects.clear();
+  ClearMarkers();
+}
+
+void ArtilleryStrikeAbility::ApplyPathStep() {
+  if (shotIndex < 0 || static_cast<size_t>(shotIndex) >= impactPoints.size()) return;
+  const FixedVector ground = ToGround(impactPoints[static_cast<size_t>(shotIndex)]);
+  StrikeAt(typeId, level, ground.x, ground.y, -1);
+}
+
+void ArtilleryStrikeAbility::PlayPathStepEffect() {
+  if (shotIndex < 0 || static_cast<size_t>(shotIndex) >= impactPoints.size()) return;
+  const engine::Vector3& point = impactPoints[static_cast<size_t>(shotIndex)];
+  LaunchShell(point.x, 1.0f, point.z);
+}
+
+// ---- operations ----
+
+void ArtilleryStrikeAbility::LaunchShell(float x, float y, float z) {
+  if (!BattleEntity::Present(caster.Get())) return;
+  ProjectileFactory::Instance().FireCameraStrike(level, {x, y, z});
+}
+
+void ArtilleryStrikeAbility::OnShellLanded(float x, float y, float z) {
+  const std::string tx = PointText(x);
+  const std::string tz = PointText(z);
+  bool found = false;
+  for (const engine::Vector3& p : impactPoints) {
+    if (PointText(p.x) == tx && PointText(p.z) == tz) {
+      found = true;
+      break;
+    }
+  }
+  if (!found) return;
+  ++impacts;
+  const FixedVector ground = ToGround({x, y, z});
+  StrikeAt(typeId, level, ground.x, ground.y, -1);
+  if (impacts != impactPointsPerZone) return;
+  state = 4;
+  timer = Fixed::Zero;
+  // The panel's ability is this one; without a panel the ability still ends.
+  AbilityPanel* p = panel.Get();
+  BattleAbility* owner = p != nullptr && p->GetAbility() != nullptr ? p->GetAbility() : this;
+  AbilityRegistry::Instance().RemoveAbility(owner);  // destroys this component: nothing may follow
+}
+
+void ArtilleryStrikeAbility::StrikeAt(int32_t type, int32_t strikeLevel, Fixed x, Fixed y, int32_t extra) {
+  PlayOnce(impactSound);
+  BattleCommandLog::Instance().RecordAbility154Cast(strikeLevel, FixedVector{x, y}, extra);
+  const CombatDataLevel* entry = LevelEntry(type, strikeLevel);
+  if (entry == nullptr) return;
+  const Fixed r = entry->DamageRadius;
+  const Fixed r2 = Fixed::Multiply(r, r);
+  DamageMessage hit(entry->Amount, std::string(), 1000, 2);
+  hit.detachHitEffect = false;
+
+  BattleWorld& world = BattleWorld::Instance();
+  const FixedMath& math = FixedMath::Instance();
+  auto strike = [&](auto& list, bool needsWorldFlag) {
+    // From the last registration to the first: a hit may remove entities.
+    for (size_t i = list.size(); i-- > 0;) {
+      if (i >= list.size()) continue;
+      CombatEntity* e = list[i] ? list[i]->Entity() : nullptr;
+      if (e == nullptr || !BattleEntity::Present(e)) continue;
+      const FixedVector p = e->GetPosition();
+      if (!math.WithinRange(x, y, p.x, p.y, r, r2) || e->GetState() == CombatEntity::kStateDead) continue;
+      if (needsWorldFlag && !world.messagesEnabled) continue;
+      e->gameObject()->SendMessage(CombatEntity::kDamageMessage, hit, engine::SendMessageOptions::DontRequireReceiver);
+    }
+  };
+  if (IsUnitScreenMode()) {
+    strike(world.GetSide2Targets(), false);
+    strike(world.GetSide3Targets(), true);
+    return;
+  }
+  strike(world.GetCategory2Sensors(), true);
+  strike(world.GetCategory1Records(), true);
+  strike(world.GetCategory6Records(), true);
+  strike(world.GetSide2Sensors(), true);
+  strike(world.GetSide3Sensors(), true);
+}
+
+void ArtilleryStrikeAbility::SkipAiming() {
+  if (state != 0) return;
+  state = 1;
+  timer = Fixed::Zero;
+}
+
+void ArtilleryStrikeAbility::StopFiring() {
+  state = 4;
+  timer = Fixed::Zero;
+}
+
+void ArtilleryStrikeAbility::TryPlaceZone() {
+  if (state != 0 || !ready) return;
+  if (static_cast<int32_t>(zoneMarkers.size()) >= kMaxZones) {
+    state = 1;
+    timer = Fixed::Zero;
+    return;
+  }
+  const auto& hooks = AbilityHooks::Instance();
+  if (!hooks.aimPoint) return;
+  const engine::Vector3 a = hooks.aimPoint();
+  for (const engine::Vector3& p : impactPoints) {
+    if (engine::Vector3::Distance(p, a) < static_cast<float>(minimumSpacing)) return;
+  }
+  if (!(a != lastAimPoint) || a.x == 0.0f || a.z == 0.0f) return;
+
+  PointGenerator generator(BattleRandom::GetStateWords() ^ impactPoints.size());
+  for (int32_t i = 0; i < impactPointsPerZone; ++i) {
+    const float dx = generator.Spread(spread).ToFloat();
+    const float dz = generator.Spread(spread).ToFloat();
+    impactPoints.push_back({a.x + dx, a.y, a.z + dz});
+  }
+  if (engine::GameObject* marker =
+          AbilityRegistry::Instance().SpawnEffect(markerEffectName, a, engine::Quaternion::identity)) {
+    engine::Transform* t = marker->transform();
+    t->SetLocalPosition({t->localPosition().x, 4.0f, t->localPosition().z});
+    zoneMarkers.emplace_back(marker);
+  }
+  if (auto* p = dynamic_cast<ArtilleryStrikePanel*>(panel.Get())) {
+    p->UpdateCounter(static_cast<int32_t>(impactPoints.size()));
+  }
+  PlayOnce(zonePlacedSound);
+}
+
+void ArtilleryStrikeAbility::FinishAiming() {
+  if (state != 1) return;
+  state = 2;
+  timer = Fixed::Zero;
+  if (auto* p = dynamic_cast<ArtilleryStrikePanel*>(panel.Get())) p->RestoreView();
+  ClearMarkers();
+  CenterCamera();
+  ResumeWindows();
+}
+
+void ArtilleryStrikeAbility::CenterCamera() {
+  const auto& hooks = AbilityHooks::Instance();
+  if (!hooks.centerCamera) return;
+  const float c = static_cast<float>(BattleWorld::Instance().GetGridWidth() / 2);
+  hooks.centerCamera(ToWorld({c, 0.0f, c}));
+}
+
+void ArtilleryStrikeAbility::StartFiring() {
+  if (state != 2) return;
+  state = 3;
+  timer = Fixed::Zero;
+  BattleCommandLog::Instance().RecordAbility154Started();
+}
+
+void ArtilleryStrikeAbility::ClearMarkers() {
+  for (const auto& marker : zoneMarkers) {
+    if (engine::GameObject* go = marker.Get()) engine::Object::DestroyImmediate(go);
+  }
+  zoneMarkers.clear();
+}
+
+// ---- replay ----
+
+bool ArtilleryStrikeAbility::ReplayRecord(const CommandRecord& record) {
+  // The record comes from a battle report: check its shape before use.
+  if (record.size() != 6 || record[1] != static_cast<int64_t>(CommandCode::Ability154Cast) || !FitsInt32(record[2]) ||
+      !FitsInt32(record[5])) {
+    engine::Debug::LogError("Malformed artillery strike record refused");
+    return false;
+  }
+  const auto name = AbilityRegistry::GetAssetName(kTypeId);
+  engine::GameObject* prefab =
+      name ? engine::Resources::Load<engine::GameObject>(AbilityRegistry::kPrefabFolder + *name) : nullptr;
+  auto* ability = prefab != nullptr ? prefab->GetComponent<ArtilleryStrikeAbility>() : nullptr;
+  if (ability == nullptr) {
+    engine::Debug::LogError("Artillery strike prefab missing: the strike is not replayed");
+    return false;
+  }
+  const FixedVector point{Fixed::FromRaw(record[3]), Fixed::FromRaw(record[4])};
+  ability->StrikeAt(kTypeId, static_cast<int32_t>(record[2]), point.x, point.y, static_cast<int32_t>(record[5]));
+  // The prefab's component has no caster: no shell flies, as in the battle
+  // that was recorded the damage came with the landing.
+  const engine::Vector3 world = ToWorld(point.ToVector3());
+  ability->LaunchShell(world.x, world.y, world.z);
+  return true;
+}
+
+// ---- prefabs ----
+
+engine::GameObject* ArtilleryStrikeAbility::BuildPrefab(engine::Transform* parent) {
+  engine::GameObject* root = engine::GameObject::Create("ArtilleryStrike", parent);
+  auto* ability = root->AddComponent<ArtilleryStrikeAbility>();
+  ability->panelPrefabName = kPanelPrefab;
+  return root;
+}
+
+void ArtilleryStrikeAbility::RegisterPrefabs() {
+  engine::Prefabs::Register(std::string(AbilityRegistry::kPrefabFolder) + *AbilityRegistry::GetAssetName(kTypeId),
+                            &BuildPrefab);
+  engine::Prefabs::Register(std::string(BattleAbility::kPanelFolder) + kPanelPrefab, &ArtilleryStrikePanel::BuildPrefab);
+}
+
+}  // namespace game

@@ -1,0 +1,117 @@
+#pragma once
+// The artillery strike (ability type 154). The player aims it on the
+// ability's own camera: a tap after the first 0.3 s places one target zone,
+// around whose centre five impact points are drawn inside a square of
+// half-side `spread`. The view goes back to the battle, and the caster then
+// fires five shells at the points, one every 0.7 s of battle time. Each
+// shell that lands strikes the ground around its point; every strike is
+// recorded (command 33), so a replay re-applies the same damage on the same
+// ticks without aiming (command 8 is not replayed for this type).
+//
+// States: 0 aiming, 1 zone shown, 2 waves (one step with one zone),
+// 3 firing, 4 end wait. Timers run on BattleClock.
+//
+// The impact points come from a generator of the ability's own, seeded
+// from the battle generator's state without drawing from it: the points
+// are the same whenever the battle is the same, and the battle's own
+// sequence of draws stays what a replay (which never aims) reproduces.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "game/battle/abilities/BattleAbility.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/Fixed.h"
+
+namespace game {
+
+class ArtilleryStrikeAbility : public BattleAbility {
+ public:
+  static constexpr int32_t kTypeId = 154;
+  static constexpr int32_t kMaxZones = 1;
+  static constexpr int32_t kShellCount = 5;
+  static constexpr Fixed kAimingWait = Fixed::FromRaw(614);      // 0.3 s
+  static constexpr Fixed kFiringInterval = Fixed::FromRaw(1433); // 0.7 s
+  static constexpr Fixed kShellAway = Fixed::FromRaw(1024);      // 0.5 s
+  static constexpr Fixed kWaveStep = Fixed::FromRaw(409);        // 0.2 s
+  static constexpr Fixed kAimingHold = Fixed::FromRaw(1433);     // 0.7 s
+  static constexpr Fixed kEndWait = Fixed::FromRaw(4096);        // 2.0 s
+  // The send-message name of strikes is the combat entity's damage intake.
+  static constexpr const char* kDefaultMarkerEffect = "artillerymarker";
+  static constexpr const char* kPanelPrefab = "artillerystrike";
+
+  // ---- prefab settings ----
+  std::string zonePlacedSound;
+  std::string impactSound;
+  std::string markerEffectName = kDefaultMarkerEffect;
+  // World units between a new zone's centre and every impact point so far.
+  int32_t minimumSpacing = 5;
+  // Also the number of landed shells after which the ability ends.
+  int32_t impactPointsPerZone = 5;
+  // Replaced by the level entry's spread at Begin.
+  Fixed spread = Fixed::FromRaw(5 * Fixed::kOneRaw);
+
+  // ---- state ----
+  int32_t state = 0;
+  engine::Vector3 lastAimPoint;
+  std::vector<engine::Vector3> impactPoints;
+  std::vector<engine::Ref<engine::GameObject>> zoneMarkers;
+  Fixed timer;
+  bool ready = false;
+  int32_t shotIndex = 0;
+  int32_t waveCounter = 0;
+  std::vector<engine::Ref<engine::GameObject>> extraObjects;
+  bool extrasCleared = false;
+  bool shotFired = false;
+  int32_t impacts = 0;
+
+  // ---- ability hooks ----
+  void Begin() override;
+  // The state step, then TryPlaceZone.
+  void Step() override;
+  void OnDestroy() override;
+  // Strikes at once at the current shot's point, without a shell.
+  void ApplyPathStep() override;
+  // Launches the current shot's shell.
+  void PlayPathStepEffect() override;
+  // The registry's landing notice of a kind-154 shell: OnShellLanded.
+  void OnStrikeLanding(const engine::Vector3& point) override { OnShellLanded(point.x, point.y, point.z); }
+
+  // ---- operations ----
+  // A shell of kind 154 from the caster to the world point; nothing
+  // without a caster.
+  void LaunchShell(float x, float y, float z);
+  // A landed shell: the first impact point whose x and z read the same as
+  // the landing point's is struck; the last one ends the ability.
+  void OnShellLanded(float x, float y, float z);
+  // The area strike around a ground point, recorded as command 33. Also
+  // the replay's entry (called on the prefab's component).
+  void StrikeAt(int32_t type, int32_t strikeLevel, Fixed x, Fixed y, int32_t extra);
+  void SkipAiming();
+  void StopFiring();
+  void TryPlaceZone();
+  void FinishAiming();
+  void CenterCamera();
+  void StartFiring();
+  void ClearMarkers();
+
+  // The replay of one record of code 33 [tick, 33, level, x raw, y raw,
+  // extra] on the component of the type's prefab, which is loaded, not
+  // instantiated. A record of another code or shape is refused (false,
+  // with an error line) and strikes nothing. Code 32 only marks the start
+  // and has nothing to apply.
+  static bool ReplayRecord(const CommandRecord& record);
+
+  // The ability prefab and its panel's prefab under their resource paths.
+  static void RegisterPrefabs();
+  static engine::GameObject* BuildPrefab(engine::Transform* parent);
+
+  // The text both sides of the landing comparison go through.
+  static std::string PointText(float v);
+};
+
+}  // namespace game
