@@ -11,6 +11,7 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ArtilleryStrikePanel.h"
 #include "game/battle/core/BattleTestFixture.h"
+#include "game/battle/core/ProjectileTestFixture.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataRegistry.h"
@@ -299,6 +300,37 @@ TEST_F(ArtilleryStrikeTest, ThePanelHoldsTheViewWhileAimingAndItsCancelEndsTheSt
   // The cast only: cancelling records nothing.
   EXPECT_EQ(BattleCommandLog::Instance().Records->size(), 1u);
   BattleCommandLog::Instance().Reset();
+}
+
+// A real shell: fired from the caster, it lands on its point after its
+// flight and the strike comes with the landing.
+class ArtilleryShellTest : public ProjectileTest {};
+
+TEST_F(ArtilleryShellTest, ALandedShellStrikesItsPointAndTheLastOneEndsTheStrike) {
+  RegisterProjectile(ProjectileFactory::kCameraStrikePrefabName);
+  auto entry = CombatDataEntry::Create(2, ArtilleryStrikeAbility::kTypeId);
+  entry->SetSingleLevel(1, 1, F(30), F(2), F(0), F(3), F(0));
+  CombatDataRegistry::Instance().GetEntries()[ArtilleryStrikeAbility::kTypeId] = entry;
+  MakeMap(40, 40);
+  auto* defender = Spawn<ArmedStructure>("defender", [](ArmedStructure& a) { a.SetMaxHealth(F(1000)); });
+  defender->SetPosition(F(12), F(14));
+  defender->Step();
+  defender->StartAttacking();
+  BattleUnit* caster = Spawn<BattleUnit>("caster");
+
+  engine::GameObject* go = engine::GameObject::Create("strike");
+  auto* strike = go->AddComponent<ArtilleryStrikeAbility>();
+  strike->Init(ArtilleryStrikeAbility::kTypeId, 1, caster);
+  AbilityRegistry::Instance().active.emplace_back(strike);
+  strike->impactPoints = {{12.0f, 0.0f, 14.0f}};
+  strike->impactPointsPerZone = 1;
+  const engine::Ref<ArtilleryStrikeAbility> alive(strike);
+  strike->PlayPathStepEffect();
+  EXPECT_EQ(defender->GetHealth(), F(1000));  // in flight
+  for (int i = 0; i < 200 && alive; ++i) Frame();
+  EXPECT_FALSE(alive);
+  EXPECT_EQ(defender->GetHealth(), F(970));
+  AbilityRegistry::ResetForTesting();
 }
 
 }  // namespace

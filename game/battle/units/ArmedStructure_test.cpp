@@ -7,6 +7,8 @@
 #include "game/battle/core/RangeIndicator.h"
 #include "game/battle/core/SelectionSensor.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/LayoutTestFixture.h"
+#include "game/battle/units/RepairWorker.h"
 
 namespace game {
 namespace {
@@ -257,6 +259,116 @@ TEST_F(ArmedStructureThinkTest, DestructionTakesTheStructureOffTheMap) {
   EXPECT_EQ(structure->GetRangeRing(), nullptr);
   EXPECT_EQ(structure->GetSelectionRing(), nullptr);
   EXPECT_FALSE(structure->Think());  // no sensor left
+}
+
+class ArmedStructureBattleTest : public LayoutTest {};
+
+TEST_F(ArmedStructureBattleTest, ATowerShootsAnAttackerDead) {
+  MakeMap(64, 64);
+  BattleWorld& world = BattleWorld::Instance();
+  BattleCommandLog::Instance().StartRecording();
+  ArmedStructure* tower = Spawn<ArmedStructure>("tower", [](ArmedStructure& a) {
+    a.scriptText = Script("scripts/tower.script");
+    a.SetMaxHealth(F(5000));
+    a.SetAttackDamage(F(40));
+    a.range = F(6);
+    a.outerRange = F(6);
+    a.damageKind = 3;  // no armour multiplier: 40 a hit
+  });
+  world.PlaceFootprint(tower, 1, 20, 20, 2, 2);
+  tower->SetPosition(F(21), F(21));
+  tower->Step();
+  tower->StartAttacking();
+  BattleUnit* brawler = SpawnUnit(kBrawler, 30, 21);
+  Tick();  // its start: full health
+  const Fixed full = brawler->GetHealth();
+  ASSERT_EQ(full, F(120));
+
+  // The tower turns to attacking when the brawler walks into its range; each
+  // attack fires when the script clock reaches 0.5 s (16 ticks of raw 68:
+  // 15 give 1020 < 1024) and turns back to scanning, which finds the target
+  // again in the same step.
+  int attackStart = -1;
+  std::vector<int> hits;
+  std::vector<Fixed> healths;
+  Fixed last = full;
+  for (int tick = 0; tick < 900 && brawler->GetState() != CombatEntity::kStateDead; ++tick) {
+    Tick();
+    if (attackStart < 0 && tower->GetState() == 5) attackStart = tick;
+    if (brawler->GetHealth() != last) {
+      hits.push_back(tick);
+      healths.push_back(brawler->GetHealth());
+      last = brawler->GetHealth();
+    }
+  }
+  ASSERT_GE(attackStart, 0);
+  EXPECT_EQ(brawler->GetState(), CombatEntity::kStateDead);
+  ASSERT_EQ(hits.size(), 3u);  // 120 health, 40 a shot
+  for (size_t i = 0; i < hits.size(); ++i) EXPECT_EQ(hits[i], attackStart + 16 * static_cast<int>(i + 1)) << i;
+  EXPECT_EQ(healths[0], full - F(40));
+  EXPECT_EQ(healths[2], Fixed::Zero);
+  // The death is on the record, and the tower scans again.
+  const auto& records = *BattleCommandLog::Instance().Records;
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records.back()[1], static_cast<int64_t>(CommandCode::KillEntity));
+  EXPECT_EQ(records.back()[2], brawler->GetId());
+  Tick();
+  EXPECT_EQ(tower->GetState(), 7);
+  BattleCommandLog::Instance().Reset();
+}
+
+TEST_F(ArmedStructureBattleTest, TheDemoBaseHoldsOffASmallAttackAndRepairsItsDefences) {
+  const Layout layout = PlaceLayout();
+  ASSERT_EQ(layout.towers.size(), 2u);
+  ASSERT_EQ(layout.stations.size(), 1u);
+  ASSERT_EQ(layout.walls.size(), 10u);
+  BattleWorld& world = BattleWorld::Instance();
+  EXPECT_EQ(world.GetCategory2Sensors().size(), 3u);  // two towers, the repair sensor
+  EXPECT_EQ(world.GetCategory6Records().size(), 10u);
+  ASSERT_NE(layout.stations[0]->GetWorker(), nullptr);
+
+  std::vector<BattleUnit*> attackers = {SpawnUnit(kBrawler, 17, 4), SpawnUnit(kBrawler, 23, 4),
+                                        SpawnUnit(kMarksman, 20, 3)};
+  int repairs = 0;
+  std::vector<Fixed> towerHealth;
+  for (ArmedStructure* t : layout.towers) towerHealth.push_back(t->GetHealth());
+  auto alive = [&] {
+    int n = 0;
+    for (BattleUnit* u : attackers) n += u->GetState() != CombatEntity::kStateDead;
+    return n;
+  };
+  int tick = 0;
+  for (; tick < 3600 && alive() > 0; ++tick) {
+    Tick();
+    for (size_t i = 0; i < layout.towers.size(); ++i) {
+      const Fixed h = layout.towers[i]->GetHealth();
+      if (h > towerHealth[i]) ++repairs;
+      towerHealth[i] = h;
+    }
+  }
+  EXPECT_EQ(alive(), 0) << "after " << tick << " ticks";
+  for (ArmedStructure* t : layout.towers) EXPECT_NE(t->GetState(), CombatEntity::kStateDead);
+  // The hurt defences are worked back to full health by the station's worker.
+  auto hurt = [&] {
+    int n = 0;
+    for (ArmedStructure* t : layout.towers) n += t->GetHealth() < t->GetMaxHealth();
+    return n;
+  };
+  ASSERT_GT(hurt(), 0);
+  for (int more = 0; more < 900 && hurt() > 0; ++more) {
+    Tick();
+    for (size_t i = 0; i < layout.towers.size(); ++i) {
+      const Fixed h = layout.towers[i]->GetHealth();
+      if (h > towerHealth[i]) ++repairs;
+      towerHealth[i] = h;
+    }
+  }
+  EXPECT_EQ(hurt(), 0);
+  EXPECT_GT(repairs, 0);
+  // Nothing is left to repair: the worker walks home.
+  RepairWorker* worker = layout.stations[0]->GetWorker();
+  for (int more = 0; more < 300 && worker->GetMode() != RepairWorker::kModeHome; ++more) Tick();
+  EXPECT_EQ(worker->GetMode(), RepairWorker::kModeHome);
 }
 
 }  // namespace
