@@ -211,6 +211,16 @@ class NetTest : public engine::AssetsTest {
              net().genericRequests().empty() && net().directSenderCount() == 0;
     });
   }
+  // Frames (and batch intervals) until the queue reaches an error box state.
+  bool RunUntilErrorBox() {
+    for (int i = 0; i < 40; ++i) {
+      const int32_t s = net().GetState();
+      if (s == NetworkManager::kStateTimeoutBox || s == NetworkManager::kStateErrorBox) return true;
+      if (!Settle()) return false;
+      if (net().GetState() == NetworkManager::kStateIdle) Advance(0.5f);
+    }
+    return false;
+  }
   bool WaitForRequests(size_t count) {
     return PumpUntil([&] { return server_->requestCount() >= count; });
   }

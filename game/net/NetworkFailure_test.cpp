@@ -17,19 +17,7 @@ std::string ReportText(const FakeGameServer::Command& report) {
   return report.params.Get<JsonObject>().at("report").Get<std::string>();
 }
 
-class NetFailureTest : public NetTest {
- protected:
-  // Frames (and batch intervals) until the queue reaches an error box state.
-  bool RunUntilErrorBox() {
-    for (int i = 0; i < 40; ++i) {
-      const int32_t s = net().GetState();
-      if (s == NetworkManager::kStateTimeoutBox || s == NetworkManager::kStateErrorBox) return true;
-      if (!Settle()) return false;
-      if (net().GetState() == NetworkManager::kStateIdle) Advance(0.5f);
-    }
-    return false;
-  }
-};
+using NetFailureTest = NetTest;
 
 TEST_F(NetFailureTest, EachBatchFaultEndsInItsCodeBoxAndOneReport) {
   struct Case {
