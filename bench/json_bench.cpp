@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSummary.h"
 #include "game/json/JsonCodec.h"
 
 namespace {
@@ -141,17 +142,9 @@ BENCHMARK(BM_Write_Nlohmann)->Unit(benchmark::kMillisecond);
 // Console output as usual, plus the median real time per benchmark over its
 // repetitions for the summary (the median keeps a noisy machine's outliers
 // out of the ratio).
-class SummaryReporter : public benchmark::ConsoleReporter {
+class SummaryReporter : public game::BenchSummary {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      std::string name = run.benchmark_name();
-      if (const auto slash = name.find('/'); slash != std::string::npos) name.resize(slash);
-      times_[name].push_back(run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
+  SummaryReporter() : BenchSummary(/*cutArguments=*/true) {}
 
   void PrintSummary() const {
     std::printf("\nJSON text: %zu bytes; median of each benchmark's repetitions\n", Text().size());
@@ -160,40 +153,19 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  double Median(const std::string& name) const {
-    const auto it = times_.find(name);
-    if (it == times_.end() || it->second.empty()) return 0;
-    std::vector<double> times = it->second;
-    std::sort(times.begin(), times.end());
-    const std::size_t n = times.size();
-    return n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-  }
   void Pair(const char* what, const std::string& ours, const std::string& theirs, const char* theirOp) const {
-    const double a = Median(ours);
-    const double b = Median(theirs);
+    const double a = MedianSeconds(ours) * 1e3;
+    const double b = MedianSeconds(theirs) * 1e3;
     if (a <= 0 || b <= 0) return;
     std::printf("%s: JsonCodec %.3f ms, nlohmann %s %.3f ms, ratio %.2f (JsonCodec %.2fx as fast)\n", what, a, theirOp,
                 b, a / b, b / a);
   }
-
-  std::map<std::string, std::vector<double>> times_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Five repetitions unless the command line says otherwise.
-  std::vector<char*> args(argv, argv + argc);
-  char repetitions[] = "--benchmark_repetitions=5";
-  if (std::none_of(args.begin(), args.end(),
-                   [](const char* a) { return std::strstr(a, "benchmark_repetitions") != nullptr; })) {
-    args.push_back(repetitions);
-  }
-  argc = static_cast<int>(args.size());
-  args.push_back(nullptr);
-  argv = args.data();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!game::BenchSummary::Initialize(argc, argv)) return 1;
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintSummary();

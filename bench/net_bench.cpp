@@ -19,6 +19,7 @@
 #include "game/net/BatchSender.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ServerRequest.h"
+#include "game/platform/AccountSession.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ class BenchCommand : public ServerRequest {
 
 NetworkManager& Manager() {
   NetworkManager& m = NetworkManager::Instance();
-  m.hooks().userId = [] { return std::string("1234567890"); };
+  game::AccountSession::Instance().SetUserId("1234567890");
   m.hooks().sessionToken = [] { return std::string("0f1e2d3c4b5a69788796a5b4c3d2e1f0"); };
   return m;
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSummary.h"
 #include "engine/crypto/Md5.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileIO.h"
@@ -158,17 +159,8 @@ BENCHMARK(BM_Md5)->Unit(benchmark::kMillisecond);
 
 // Console output as usual, plus the median time of each benchmark over its
 // repetitions for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
+class SummaryReporter : public game::BenchSummary {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      times_[run.benchmark_name()].push_back(run.GetAdjustedRealTime() /
-                                             benchmark::GetTimeUnitMultiplier(run.time_unit));
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
   void PrintSummary() const {
     const double md5 = MBps("BM_Md5");
     std::printf("\n%d tables, %.2f MB stored; median of each benchmark's repetitions (MB = 2^20 bytes)\n", kTables,
@@ -183,32 +175,15 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
  private:
   double MBps(const std::string& name) const {
-    const auto it = times_.find(name);
-    if (it == times_.end() || it->second.empty()) return 0;
-    std::vector<double> times = it->second;
-    std::sort(times.begin(), times.end());
-    const size_t n = times.size();
-    const double seconds = n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    const double seconds = MedianSeconds(name);
     return seconds > 0 ? static_cast<double>(Data().storedBytes) / (1 << 20) / seconds : 0;
   }
-
-  std::map<std::string, std::vector<double>> times_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<char*> args(argv, argv + argc);
-  char repetitions[] = "--benchmark_repetitions=5";
-  if (std::none_of(args.begin(), args.end(),
-                   [](const char* a) { return std::strstr(a, "benchmark_repetitions") != nullptr; })) {
-    args.push_back(repetitions);
-  }
-  argc = static_cast<int>(args.size());
-  args.push_back(nullptr);
-  argv = args.data();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!game::BenchSummary::Initialize(argc, argv)) return 1;
   Fixture data;
   fixture = &data;
   SummaryReporter reporter;

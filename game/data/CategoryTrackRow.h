@@ -1,29 +1,43 @@
 #pragma once
 // The steps of the category progress track (1, 2, ... without gaps), each
-// with a value for categories 1 to 5.
+// with a value for categories 1 to 5. The second, shorter track
+// (CategoryTrackShortRow.h) has the same rows with values for categories 1
+// to 3, so both are this row with the number of categories.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "game/data/KeyedTable.h"
 #include "game/data/ResourceNames.h"
 
 namespace game {
 
-struct CategoryTrackRow {
+// Column 0 the step, columns 1 to N the values of categories 1 to N.
+template <size_t N>
+struct CategoryTrackRowOf {
   int32_t step = 0;
-  std::array<int32_t, 5> values{};  // categories 1 to 5
+  std::array<int32_t, N> values{};  // categories 1 to N
 
-  // The value of category 1 to 5; 0 for another category.
+  // The value of category 1 to N; 0 for another category.
   int32_t ValueOf(int32_t category) const {
-    return category >= 1 && category <= 5 ? values[static_cast<size_t>(category - 1)] : 0;
+    return category >= 1 && category <= static_cast<int32_t>(N) ? values[static_cast<size_t>(category - 1)] : 0;
   }
 
-  static std::span<const TableColumn<CategoryTrackRow>> Columns();
+  static std::span<const TableColumn<CategoryTrackRowOf>> Columns() {
+    static constexpr auto columns = []<size_t... I>(std::index_sequence<I...>) {
+      return std::array<TableColumn<CategoryTrackRowOf>, N + 1>{
+          Col<&CategoryTrackRowOf::step>(0), ColAt<&CategoryTrackRowOf::values, I>(static_cast<int32_t>(1 + I))...};
+    }
+    (std::make_index_sequence<N>());
+    return columns;
+  }
 };
+
+using CategoryTrackRow = CategoryTrackRowOf<5>;
 
 class CategoryTrackTable : public KeyedTable<CategoryTrackRow, &CategoryTrackRow::step> {
  public:

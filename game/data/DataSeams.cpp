@@ -7,7 +7,6 @@ namespace game {
 namespace {
 
 struct State {
-  std::optional<std::string> userId;
   bool highResolution = false;
 };
 
@@ -17,9 +16,6 @@ State& state() {
 }
 
 }  // namespace
-
-const std::optional<std::string>& DataSeams::SignedInUserId() { return state().userId; }
-void DataSeams::SetSignedInUserId(std::optional<std::string> userId) { state().userId = std::move(userId); }
 
 void DataSeams::SetUserAttribute(std::string_view name, int32_t value) {
   engine::AnalyticsSdk::SetUserAttributeInt(std::string(name), value);

@@ -4,20 +4,12 @@
 // lands, the entry's callers call it directly and the entry goes.
 
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <string_view>
 
 namespace game {
 
 class DataSeams {
  public:
-  // AccountSession::GetUserId: the signed-in account's user id, none while
-  // nobody is signed in. Nothing sets it outside tests until the account
-  // session exists.
-  static const std::optional<std::string>& SignedInUserId();
-  static void SetSignedInUserId(std::optional<std::string> userId);
-
   // AnalyticsBridge::SetUserAttribute (an integer user attribute); goes
   // straight to the analytics service meanwhile.
   static void SetUserAttribute(std::string_view name, int32_t value);

@@ -22,6 +22,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DataSeams.h"
+#include "game/platform/AccountSession.h"
 #include "game/data/DataTable.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
@@ -59,6 +60,7 @@ class DataTest : public engine::RuntimeTest {
     GameDataRegistry::ResetForTesting();
     ResourceLoader::ResetForTesting();
     DataSeams::ResetForTesting();
+    AccountSession::ResetForTesting();
     LocalizedStringTable::ResetForTesting();
     engine::AnalyticsSdk::ResetForTesting();
     engine::Prefabs::ResetForTesting();

@@ -62,13 +62,7 @@ class KeyedTable : public TableDefinition {
 
   void ParseRows(const DataTable& reader) override {
     for (int32_t r = 0; r < reader.rowCount(); ++r) {
-      auto row = std::make_shared<Row>();
-      try {
-        ReadRowColumns(*row, reader, r);
-      } catch (const std::exception& error) {
-        // A cell, a list part or a JSON cell: the row says where.
-        throw TableParseError("row " + std::to_string(r) + ": " + error.what());
-      }
+      std::shared_ptr<Row> row = ReadTableRow<Row>(reader, r);
       Key key = std::invoke(KeyOf, std::as_const(*row));
       if (rows_.contains(key)) {
         if constexpr (Duplicates == DuplicateKeys::Stop) {

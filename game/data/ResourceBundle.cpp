@@ -2,6 +2,7 @@
 
 #include "game/data/DataSeams.h"
 #include "game/data/ResourceNames.h"
+#include "game/platform/AccountSession.h"
 
 namespace game {
 namespace {
@@ -30,8 +31,8 @@ void ResourceBundle::Report(std::string_view attribute, int32_t value) const {
   // Only the signed-in account's own wallet reports; a bundle without an
   // owner is never anybody's wallet, signed in or not.
   if (!ownerId_) return;
-  const std::optional<std::string>& userId = DataSeams::SignedInUserId();
-  if (!userId || *userId != *ownerId_) return;
+  const std::string& userId = AccountSession::Instance().GetUserId();
+  if (userId.empty() || userId != *ownerId_) return;  // empty: nobody is signed in
   DataSeams::SetUserAttribute(attribute, value);
 }
 

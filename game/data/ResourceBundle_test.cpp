@@ -5,6 +5,7 @@
 #include "engine/platform/AnalyticsSdk.h"
 #include "game/data/DataSeams.h"
 #include "game/data/ResourceNames.h"
+#include "game/platform/AccountSession.h"
 
 namespace game {
 namespace {
@@ -15,11 +16,13 @@ class ResourceBundleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     DataSeams::ResetForTesting();
+    AccountSession::ResetForTesting();
     engine::AnalyticsSdk::ResetForTesting();
     engine::AnalyticsSdk::Start("test-app-key");
   }
   void TearDown() override {
     DataSeams::ResetForTesting();
+    AccountSession::ResetForTesting();
     engine::AnalyticsSdk::ResetForTesting();
   }
   // The attributes reported since the last call.
@@ -96,7 +99,7 @@ TEST_F(ResourceBundleTest, CoversComparesTheThreeResourcesOnly) {
 }
 
 TEST_F(ResourceBundleTest, TheSignedInWalletReportsEveryWriteInOrder) {
-  DataSeams::SetSignedInUserId("u42");
+  AccountSession::Instance().SetUserId("u42");
   ResourceBundle wallet("u42");
   EXPECT_EQ(Reports(), (std::vector<Report>{{r1, 0}, {r2, 0}, {r3, 0}, {premium, 0}}));
 
@@ -112,7 +115,7 @@ TEST_F(ResourceBundleTest, TheSignedInWalletReportsEveryWriteInOrder) {
 }
 
 TEST_F(ResourceBundleTest, OtherBundlesNeverReport) {
-  DataSeams::SetSignedInUserId("u42");
+  AccountSession::Instance().SetUserId("u42");
   ResourceBundle other("u7");
   ResourceBundle cost(std::string(ResourceNames::kCostOwner));
   ResourceBundle amounts(1, 2, 3, 4);
@@ -120,7 +123,7 @@ TEST_F(ResourceBundleTest, OtherBundlesNeverReport) {
   cost.AddResource1(-2);
   amounts.SetResource3(9);
 
-  DataSeams::SetSignedInUserId(std::nullopt);
+  AccountSession::Instance().SetUserId("");  // signed out
   ResourceBundle unowned(1, 2, 3, 4);
   unowned.SetPremium(1);
   ResourceBundle walletBeforeLogin("u42");

@@ -38,14 +38,7 @@ class RowListTable : public TableDefinition {
 
   void ParseRows(const DataTable& reader) override {
     for (int32_t r = 0; r < reader.rowCount(); ++r) {
-      auto row = std::make_shared<Row>();
-      try {
-        ReadRowColumns(*row, reader, r);
-      } catch (const std::exception& error) {
-        // A cell, a list part or a JSON cell: the row says where.
-        throw TableParseError("row " + std::to_string(r) + ": " + error.what());
-      }
-      rows_.push_back(std::move(row));
+      rows_.push_back(ReadTableRow<Row>(reader, r));
       OnRowStored(rows_.back());
     }
   }

@@ -32,6 +32,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <memory>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -118,6 +120,22 @@ template <class Row>
 void ReadRowColumns(Row& row, const DataTable& table, int32_t rowIndex) {
   for (const TableColumn<Row>& column : Row::Columns()) column.read(row, table, rowIndex, column.column);
   if constexpr (requires(Row& r) { r.AfterRead(table, rowIndex); }) row.AfterRead(table, rowIndex);
+}
+
+// One grid row read into a new row object through Row's column list and then
+// `extra` (columns that only some files of a table carry). Whatever fails
+// (a cell, a list part, a JSON cell) throws TableParseError naming the row.
+template <class Row>
+std::shared_ptr<Row> ReadTableRow(const DataTable& reader, int32_t rowIndex,
+                                  std::span<const TableColumn<Row>> extra = {}) {
+  auto row = std::make_shared<Row>();
+  try {
+    ReadRowColumns(*row, reader, rowIndex);
+    for (const TableColumn<Row>& column : extra) column.read(*row, reader, rowIndex, column.column);
+  } catch (const std::exception& error) {
+    throw TableParseError("row " + std::to_string(rowIndex) + ": " + error.what());
+  }
+  return row;
 }
 
 }  // namespace game

@@ -21,22 +21,6 @@
 
 namespace game {
 
-// One grid row read through Row's column list and then `extra` (columns
-// that only some files of a table carry); a cell that cannot be read throws
-// TableParseError naming the row.
-template <class Row>
-std::shared_ptr<Row> ReadTableRow(const DataTable& reader, int32_t rowIndex,
-                                  std::span<const TableColumn<Row>> extra = {}) {
-  auto row = std::make_shared<Row>();
-  try {
-    ReadRowColumns(*row, reader, rowIndex);
-    for (const TableColumn<Row>& column : extra) column.read(*row, reader, rowIndex, column.column);
-  } catch (const TableParseError& error) {
-    throw TableParseError("row " + std::to_string(rowIndex) + ": " + error.what());
-  }
-  return row;
-}
-
 // The column of a field a row class inherits, for a row class that lays the
 // inherited fields out in columns of its own: ColFor<TripleCostLevelRow,
 // &BuildingLevelRow::experience>(6).

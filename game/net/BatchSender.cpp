@@ -10,6 +10,7 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ServerConfig.h"
+#include "game/platform/AccountSession.h"
 #include "game/screens/clan/BodySalter.h"
 
 namespace game {
@@ -43,12 +44,13 @@ void BatchSender::BuildBody() {
   if (sent_.empty()) return;
 
   const NetworkHooks& hooks = manager_.hooks();
+  const std::string& userId = AccountSession::Instance().GetUserId();
   JsonList list;
   list.reserve(sent_.size());
   for (const auto& message : sent_) list.push_back(message->ToRequestObject());
   JsonObject body;
   body.reserve(4);
-  body.insert_or_assign(std::string(ProtocolKeys::kUserId), JsonData(hooks.userId ? hooks.userId() : std::string()));
+  body.insert_or_assign(std::string(ProtocolKeys::kUserId), JsonData(userId));
   body.insert_or_assign(std::string(ProtocolKeys::kCount), JsonData(static_cast<int64_t>(sent_.size())));
   body.insert_or_assign(std::string(ProtocolKeys::kSession),
                         JsonData(hooks.sessionToken ? hooks.sessionToken() : std::string()));

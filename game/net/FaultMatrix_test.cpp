@@ -46,8 +46,8 @@ TEST_F(NetTest, AThousandCommandsThroughRandomFaultsAreEachSettledOnce) {
     if (state == NetworkManager::kStateTimeoutBox || state == NetworkManager::kStateErrorBox) {
       // Let the error report go, then press the box's button (a restart).
       ASSERT_TRUE(Settle());
-      ASSERT_FALSE(boxes_.empty());
-      auto onButton = boxes_.back().onButton;
+      ASSERT_FALSE(boxes().empty());
+      auto onButton = boxes().back().onButton;
       ASSERT_TRUE(onButton);
       onButton();
       continue;

@@ -5,10 +5,12 @@
 // needs real time to arrive, so PumpUntil steps zero-length frames with a
 // short sleep until a condition holds.
 //
-// The hooks record what the transport asks of the subsystems that are not
-// built yet: message boxes, the wait and retry indicators, the player-data
-// request, the restart from the boot scene (which resets the queue, as the
-// boot sequence does) and the keepalive (queued to the session endpoint).
+// The transport calls the real account session (the user id), popup manager
+// (boxes, wait and retry indicators, on the kit's fixture font) and player
+// data; boxes() lists the boxes it has put up. The hooks record what it asks
+// of the subsystems that are not built yet: the session token, the restart
+// from the boot scene (which resets the queue, as the boot sequence does) and
+// the keepalive (queued to the session endpoint).
 
 #include <gtest/gtest.h>
 
@@ -21,11 +23,19 @@
 
 #include "engine/assets/AssetsTestFixture.h"
 #include "engine/net/WebTransport.h"
+#include "engine/object/Ref.h"
 #include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ServerConfig.h"
+#include "game/platform/AccountSession.h"
+#include "game/scene/PlayerData.h"
+#include "game/screens/feature/TapNoticePopup.h"
+#include "game/ui/kit/KitTestFixture.h"
+#include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WaitIndicatorPopup.h"
 #include "testing/FakeGameServer.h"
 
 namespace game {
@@ -78,17 +88,17 @@ class NetTest : public engine::AssetsTest {
     ServerConfig::SetEndpointAddresses(Endpoint::Session, server_->HostUrl("/"), server_->Url("/"));
     server_->ServeSigned("/session/keepalive", kSessionSuffix);
 
+    AccountSession::ResetForTesting();
+    AccountSession::Instance().SetUserId(userId_);
+    PlayerData::ResetForTesting();
+    ResetPopups();
+    WriteResource(BitmapFont::DescriptorPathFor(FontRegistry::kDemoFontName) + ".xml", testing::FixtureFontXml());
+    KitMaterials::RegisterDefaults();
+    FontRegistry::Instance().LoadAll();
+    PopupManager::RegisterPrefabs();
+
     NetworkHooks& h = net().hooks();
-    h.userId = [this] { return userId_; };
     h.sessionToken = [this] { return token_; };
-    h.showRetryIndicator = [this](bool) { ++retryIndicators_; };
-    h.hideWaitIndicator = [this] { ++waitHides_; };
-    h.showMessageBox = [this](int32_t type, const std::string& title, const std::string& text,
-                              std::function<void()> onButton) { boxes_.push_back({type, title, text, onButton}); };
-    h.requestPlayerData = [this] {
-      ++playerDataRequests_;
-      net().Enqueue(Command(130001), false);
-    };
     h.restartFromBoot = [this] {
       ++restarts_;
       net().Reset();
@@ -107,6 +117,9 @@ class NetTest : public engine::AssetsTest {
   void TearDown() override {
     NetworkManager::ResetForTesting();  // drops the transfers before the server goes
     server_.reset();
+    ResetPopups();
+    PlayerData::ResetForTesting();
+    AccountSession::ResetForTesting();
     ServerConfig::ResetForTesting();
     LocalizedStringTable::ResetForTesting();
     DebugLog::ResetForTesting();
@@ -129,6 +142,37 @@ class NetTest : public engine::AssetsTest {
   }
 
   static NetworkManager& net() { return NetworkManager::Instance(); }
+
+  // The popup manager and the kit services its prefabs use.
+  static void ResetPopups() {
+    PopupManager::ResetForTesting();
+    testing::ResetTextServices();
+  }
+
+  // The boxes put up since the last clear, oldest first: a tap notice (type
+  // 2, whose tap runs the transport's callback) or a message box (type 1).
+  // onButton closes the box as its tap or button does.
+  std::vector<Box>& boxes() {
+    for (Screen2DHandler* handler : Screen2DHandler::GetOpenList()) {
+      if (!handler->IsOpen() || Seen(handler)) continue;
+      seenBoxes_.emplace_back(handler);
+      engine::Ref<Screen2DHandler> ref(handler);
+      const auto close = [ref] {
+        if (ref) ref->Close(false);
+      };
+      if (auto* notice = dynamic_cast<TapNoticePopup*>(handler)) {
+        boxes_.push_back({2, LabelText(notice->titleLabel), LabelText(notice->textLabel), close});
+      } else if (auto* box = dynamic_cast<MessageBoxPopup*>(handler)) {
+        boxes_.push_back({1, LabelText(box->titleLabel), LabelText(box->messageLabel), close});
+      }
+    }
+    return boxes_;
+  }
+  // Whether the wait indicator is up with its retry marker showing.
+  static bool RetryMarkerShown() {
+    WaitIndicatorPopup* indicator = PopupManager::Instance().GetWaitIndicator();
+    return indicator != nullptr && indicator->retry && indicator->retry->IsVisible();
+  }
 
   // One frame: the engine's pumps (web transfers), then the network step, as
   // a scene driver's Update would run it.
@@ -167,6 +211,16 @@ class NetTest : public engine::AssetsTest {
              net().genericRequests().empty() && net().directSenderCount() == 0;
     });
   }
+  // Frames (and batch intervals) until the queue reaches an error box state.
+  bool RunUntilErrorBox() {
+    for (int i = 0; i < 40; ++i) {
+      const int32_t s = net().GetState();
+      if (s == NetworkManager::kStateTimeoutBox || s == NetworkManager::kStateErrorBox) return true;
+      if (!Settle()) return false;
+      if (net().GetState() == NetworkManager::kStateIdle) Advance(0.5f);
+    }
+    return false;
+  }
   bool WaitForRequests(size_t count) {
     return PumpUntil([&] { return server_->requestCount() >= count; });
   }
@@ -184,15 +238,23 @@ class NetTest : public engine::AssetsTest {
   std::shared_ptr<engine::WebTransport> previousTransport_;
   std::string userId_ = "user-1";
   std::string token_ = "token-abc";
-  std::vector<Box> boxes_;
-  int retryIndicators_ = 0;
-  int waitHides_ = 0;
-  int playerDataRequests_ = 0;
   int restarts_ = 0;
   int sessionResets_ = 0;
   int keepalives_ = 0;
   std::map<int32_t, int> completed_;
   std::map<int32_t, std::vector<int64_t>> dropped_;
+
+ private:
+  bool Seen(const Screen2DHandler* handler) const {
+    for (const auto& seen : seenBoxes_) {
+      if (seen.Get() == handler) return true;
+    }
+    return false;
+  }
+  static std::string LabelText(const engine::Ref<Label2D>& label) { return label ? label->GetText() : std::string(); }
+
+  std::vector<Box> boxes_;
+  std::vector<engine::Ref<Screen2DHandler>> seenBoxes_;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/net/NetTestFixture.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {
@@ -16,19 +17,7 @@ std::string ReportText(const FakeGameServer::Command& report) {
   return report.params.Get<JsonObject>().at("report").Get<std::string>();
 }
 
-class NetFailureTest : public NetTest {
- protected:
-  // Frames (and batch intervals) until the queue reaches an error box state.
-  bool RunUntilErrorBox() {
-    for (int i = 0; i < 40; ++i) {
-      const int32_t s = net().GetState();
-      if (s == NetworkManager::kStateTimeoutBox || s == NetworkManager::kStateErrorBox) return true;
-      if (!Settle()) return false;
-      if (net().GetState() == NetworkManager::kStateIdle) Advance(0.5f);
-    }
-    return false;
-  }
-};
+using NetFailureTest = NetTest;
 
 TEST_F(NetFailureTest, EachBatchFaultEndsInItsCodeBoxAndOneReport) {
   struct Case {
@@ -56,17 +45,17 @@ TEST_F(NetFailureTest, EachBatchFaultEndsInItsCodeBoxAndOneReport) {
     ServerConfig::SetReplyCompressionMask(c.replyCompressed ? 1 : 0);
     server_->SetReplyCompression(c.replyCompressed);
     server_->InjectFault(c.fault, c.times, Target::Batch);
-    boxes_.clear();
+    boxes().clear();
     auto message = Command(170001);
     net().Enqueue(message, true);
     ASSERT_TRUE(RunUntilErrorBox());
 
     EXPECT_EQ(net().GetState(), NetworkManager::kStateErrorBox);
     EXPECT_EQ(net().errorCode(), c.code);
-    ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0].type, 2);
-    EXPECT_EQ(boxes_[0].title, "#1230");
-    EXPECT_EQ(boxes_[0].text.rfind(c.boxText, 0), 0u) << boxes_[0].text;
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].type, 2);
+    EXPECT_EQ(boxes()[0].title, "#1230");
+    EXPECT_EQ(boxes()[0].text.rfind(c.boxText, 0), 0u) << boxes()[0].text;
     // The queue was dropped, and the message's failure hook saw the code.
     EXPECT_TRUE(net().commands().empty());
     if (c.completes) {
@@ -89,7 +78,7 @@ TEST_F(NetFailureTest, EachBatchFaultEndsInItsCodeBoxAndOneReport) {
     EXPECT_EQ(net().GetState(), NetworkManager::kStateErrorBox);
 
     // The button restarts from the boot scene, which resets the queue.
-    boxes_[0].onButton();
+    boxes()[0].onButton();
     EXPECT_EQ(net().GetState(), NetworkManager::kStateIdle);
   }
   EXPECT_EQ(restarts_, static_cast<int>(std::size(cases)));
@@ -109,8 +98,8 @@ TEST_F(NetFailureTest, ReaderFaultsSettleTheirOwnMessageOnce) {
   EXPECT_EQ(dropped_[refuses->sequence], std::vector<int64_t>{401});
   EXPECT_EQ(net().errorCode(), 401);
   EXPECT_EQ(net().GetState(), NetworkManager::kStateErrorBox);
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_NE(boxes_[0].text.find("code 401"), std::string::npos);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_NE(boxes()[0].text.find("code 401"), std::string::npos);
 
   // Later frames complete nothing again.
   Advance(3.0f);
@@ -124,6 +113,12 @@ TEST_F(NetFailureTest, ReaderFaultsSettleTheirOwnMessageOnce) {
 
 TEST_F(NetFailureTest, PlayerDataRefreshSettlesTheCommandAndGoesOnAtOnce) {
   server_->SetReply(190002, [](const FakeGameServer::Command&) { return FakeGameServer::Element(10001004); });
+  server_->SetReply(130001, [](const FakeGameServer::Command&) {
+    return FakeGameServer::Element(0, JsonObject{{std::string(ProtocolKeys::kWallet1), "1"},
+                                                 {std::string(ProtocolKeys::kWallet2), "2"},
+                                                 {std::string(ProtocolKeys::kWallet3), "3"},
+                                                 {std::string(ProtocolKeys::kPremium), "4"}});
+  });
   auto before = Command(190001), refresh = Command(190002), after = Command(190003);
   for (const auto& m : {before, refresh, after}) net().Enqueue(m, false);
   Frame();
@@ -133,11 +128,11 @@ TEST_F(NetFailureTest, PlayerDataRefreshSettlesTheCommandAndGoesOnAtOnce) {
   EXPECT_EQ(completed_[before->sequence], 1);
   EXPECT_EQ(completed_[after->sequence], 1);
   EXPECT_EQ(dropped_[refresh->sequence], std::vector<int64_t>{10001004});
-  EXPECT_EQ(playerDataRequests_, 1);
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].type, 1);
-  EXPECT_EQ(boxes_[0].title, "#3");
-  EXPECT_EQ(boxes_[0].text, "#5020");
+  EXPECT_NE(PlayerData::GetPendingFlags() & PlayerData::kPendingPlayerData, 0) << "the player-data request is queued";
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].type, 1);
+  EXPECT_EQ(boxes()[0].title, "#3");
+  EXPECT_EQ(boxes()[0].text, "#5020");
 
   // The player-data request travels next; the refreshing command is not sent again.
   Advance(0.5f);
@@ -147,6 +142,7 @@ TEST_F(NetFailureTest, PlayerDataRefreshSettlesTheCommandAndGoesOnAtOnce) {
   ASSERT_EQ(batches[1].commands.size(), 1u);
   EXPECT_EQ(batches[1].commands[0].command, 130001);
   EXPECT_TRUE(server_->CommandsOf(260001).empty());
+  EXPECT_EQ(PlayerData::GetPendingFlags() & PlayerData::kPendingPlayerData, 0) << "its reply reached the player data";
 
   // A signed request that fails next reports no command number of that batch.
   server_->ServeSigned("/fails", "s");
@@ -176,23 +172,23 @@ TEST_F(NetFailureTest, ServerCodesPickTheirBox) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    boxes_.clear();
+    boxes().clear();
     const int64_t code = c.code;
     server_->SetReply(200001, [code](const FakeGameServer::Command&) { return FakeGameServer::Element(code); });
     auto message = Command(200001);
     net().Enqueue(message, true);
     ASSERT_TRUE(RunUntilErrorBox());
     EXPECT_EQ(server_->batchCount(), static_cast<size_t>(&c - cases) * 2 + 1);  // no retry
-    ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0].title, c.title);
-    EXPECT_EQ(boxes_[0].text.rfind(c.text, 0), 0u) << boxes_[0].text;
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].title, c.title);
+    EXPECT_EQ(boxes()[0].text.rfind(c.text, 0), 0u) << boxes()[0].text;
     if (code == 10001007) {
-      EXPECT_NE(boxes_[0].text.find("cmd 200001 code 10001007"), std::string::npos);
+      EXPECT_NE(boxes()[0].text.find("cmd 200001 code 10001007"), std::string::npos);
     }
     EXPECT_EQ(dropped_[message->sequence], std::vector<int64_t>{code});
     Frame();
     ASSERT_TRUE(Settle());
-    boxes_[0].onButton();
+    boxes()[0].onButton();
   }
 }
 
@@ -210,14 +206,15 @@ TEST_F(NetFailureTest, BatchTimeOutsRetryThreeTimesOnTheClockThenShowTheBox) {
     Frame(0.25f);
     if (post < 4) {
       EXPECT_EQ(net().batchRetries(), static_cast<int32_t>(post));
+      EXPECT_TRUE(RetryMarkerShown());
       Frame();  // the retry goes out at once: the interval has long passed
     }
   }
   EXPECT_EQ(net().GetState(), NetworkManager::kStateTimeoutBox);
-  EXPECT_EQ(retryIndicators_, 3);
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].title, "#1230");
-  EXPECT_EQ(boxes_[0].text, "#1241");
+  EXPECT_FALSE(PopupManager::Instance().IsWaitIndicatorShown()) << "the final failure hides the indicator";
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].title, "#1230");
+  EXPECT_EQ(boxes()[0].text, "#1241");
   EXPECT_EQ(dropped_[message->sequence], std::vector<int64_t>{201});
   // Address by retry count: host name, numeric, then the first again.
   const auto batches = server_->batches();
@@ -284,7 +281,7 @@ TEST_F(NetFailureTest, KeepalivesFollowTheIdleAndBusyTimings) {
   EXPECT_EQ(server_->CommandsOf(220101).size(), 1u);
 
   // No user id: none.
-  userId_.clear();
+  AccountSession::Instance().SetUserId("");
   Advance(30.0f, 1.0f);
   EXPECT_EQ(keepalives_, 4);
 }
@@ -314,7 +311,7 @@ TEST_F(NetFailureTest, KeepaliveFailuresCompleteOnceAndLeaveTheList) {
   EXPECT_EQ(callbacks, 1);
   EXPECT_TRUE(net().genericRequests().empty());
   EXPECT_EQ(net().genericRetries(), 1);
-  EXPECT_EQ(retryIndicators_, 1);
+  EXPECT_TRUE(RetryMarkerShown());
   Advance(1.0f);
   EXPECT_EQ(server_->requestCount(), 1u);  // not sent again
 
@@ -327,7 +324,7 @@ TEST_F(NetFailureTest, KeepaliveFailuresCompleteOnceAndLeaveTheList) {
   ASSERT_TRUE(Settle());
   EXPECT_EQ(callbacks, 1);
   EXPECT_EQ(net().GetState(), NetworkManager::kStateErrorBox);
-  ASSERT_EQ(boxes_.size(), 1u);
+  ASSERT_EQ(boxes().size(), 1u);
   Frame();
   ASSERT_TRUE(Settle());
   const auto reports = server_->CommandsOf(260001);
@@ -366,7 +363,7 @@ TEST_F(NetFailureTest, SignedRequestsAreSortedSignedAndMayBeGets) {
   EXPECT_FALSE(received[1].hasSignature);
   EXPECT_TRUE(received[2].signatureOk);
   EXPECT_TRUE(received[2].params.empty());
-  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(NetFailureTest, MessagesSentAtOnceNeverAbandonOneInFlight) {
@@ -400,7 +397,7 @@ TEST_F(NetFailureTest, ADisabledQueueSendsNothingAndNothingTimesOut) {
   Advance(100.0f, 1.0f);
   EXPECT_EQ(net().GetState(), NetworkManager::kStateBatch);
   EXPECT_EQ(net().batchRetries(), 0);
-  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(boxes().empty());
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 #include "game/net/GenericSender.h"
 #include "game/net/ServerConfig.h"
 #include "game/net/messages/ErrorReportRequest.h"
+#include "game/platform/AccountSession.h"
+#include "game/scene/PlayerData.h"
+#include "game/ui/windows/PopupManager.h"
 
 namespace game {
 namespace {
@@ -292,7 +295,7 @@ void NetworkManager::PollBatch() {
         message->Drop(message->resultCode);
       }
       state_ = kStateIdle;
-      if (hooks_.requestPlayerData) hooks_.requestPlayerData();
+      PlayerData::RequestData();
       ShowBox(kBoxOneButton, kTitleNotice, GetText(kTextPlayerDataRefresh), false);
       return;
     }
@@ -422,7 +425,7 @@ void NetworkManager::SendKeepalive() {
 
 bool NetworkManager::HasSession() const {
   // Only the emptiness is looked at; the token itself goes nowhere.
-  return hooks_.userId && hooks_.sessionToken && !hooks_.userId().empty() && !hooks_.sessionToken().empty();
+  return !AccountSession::Instance().GetUserId().empty() && hooks_.sessionToken && !hooks_.sessionToken().empty();
 }
 
 void NetworkManager::SetKeepaliveInterval(float seconds) { ServerConfig::SetKeepaliveInterval(seconds); }
@@ -440,7 +443,7 @@ void NetworkManager::Retry(int32_t& counter) {
   ++counter;
   state_ = kStateIdle;
   retryIndicatorShown_ = true;
-  if (hooks_.showRetryIndicator) hooks_.showRetryIndicator(true);
+  PopupManager::Instance().SetWaitRetryVisible(true);
   Log("network retry " + std::to_string(counter));
 }
 
@@ -468,14 +471,18 @@ std::string NetworkManager::GeneralErrorText() const {
 std::string NetworkManager::GetText(int32_t id) const { return LocalizedStringTable::Instance().GetText(id); }
 
 void NetworkManager::ShowBox(int32_t type, int32_t titleId, const std::string& text, bool withConfirm) {
-  if (!hooks_.showMessageBox) return;
-  std::function<void()> onButton;
-  if (withConfirm) onButton = [] { NetworkManager::Instance().OnErrorConfirmed(); };
-  hooks_.showMessageBox(type, GetText(titleId), text, std::move(onButton));
+  PopupManager& popups = PopupManager::Instance();
+  if (type == kBoxWithCallback) {
+    UiEventHandler onButton;
+    if (withConfirm) onButton = UiEventHandler([](const UiEvent&) { NetworkManager::Instance().OnErrorConfirmed(); });
+    popups.ShowMessageBoxOfType(type, GetText(titleId), text, onButton);
+  } else {
+    popups.ShowMessageBox(type, GetText(titleId), text);
+  }
 }
 
 void NetworkManager::HideWaitIndicator() {
-  if (hooks_.hideWaitIndicator) hooks_.hideWaitIndicator();
+  PopupManager::Instance().HideWaitIndicator();
 }
 
 void NetworkManager::Log(std::string_view message) { DebugLog::Trace(message); }

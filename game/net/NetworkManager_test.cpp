@@ -93,7 +93,7 @@ TEST_F(NetTest, AMissingReplyElementLeavesItsMessageForTheNextBatch) {
   EXPECT_TRUE(a->answered && b->answered);
   EXPECT_FALSE(c->answered || c->dropped);
   ASSERT_EQ(net().commands().size(), 1u);
-  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(boxes().empty());
 
   Advance(0.5f);
   ASSERT_TRUE(Settle());
@@ -213,7 +213,7 @@ TEST_F(NetTest, RetriesFallOverToTheNumericAddressAndTheListsFollow) {
   net().Enqueue(message, true);
   Frame();
   ASSERT_TRUE(PumpUntil([] { return net().batchRetries() == 1; }));
-  EXPECT_EQ(retryIndicators_, 1);
+  EXPECT_TRUE(RetryMarkerShown());
   EXPECT_EQ(net().GetState(), NetworkManager::kStateIdle);
   Advance(0.5f);  // the retry waits for the batch interval, then goes to the second address: the numeric one
   ASSERT_TRUE(Settle());
@@ -226,9 +226,9 @@ TEST_F(NetTest, RetriesFallOverToTheNumericAddressAndTheListsFollow) {
   EXPECT_EQ(ServerConfig::GetGameUrls()->front(), server_->GameUrl());
   EXPECT_EQ(ServerConfig::GetChatUrls()->front(), "https://192.0.2.7/");
   EXPECT_EQ(net().batchRetries(), 0);
-  const int hidesBefore = waitHides_;
+  EXPECT_TRUE(RetryMarkerShown());
   Frame();  // the next idle step hides the retry indicator
-  EXPECT_EQ(waitHides_, hidesBefore + 1);
+  EXPECT_FALSE(PopupManager::Instance().IsWaitIndicatorShown());
 
   // A retried success on the host name brings the normal order back.
   server_->InjectFault(Fault::CloseConnection, 1, Target::Batch, "127.0.0.1");

@@ -1,9 +1,6 @@
 #include "game/platform/AccountSession.h"
 
 #include <memory>
-#include <optional>
-
-#include "game/data/DataSeams.h"
 
 namespace game {
 namespace {
@@ -23,13 +20,10 @@ AccountSession& AccountSession::Instance() {
 
 void AccountSession::SetUserId(std::string userId) {
   userId_ = std::move(userId);
-  // The data layer still reads the signed-in id through its seam.
-  DataSeams::SetSignedInUserId(userId_.empty() ? std::nullopt : std::optional<std::string>(userId_));
 }
 
 void AccountSession::ResetForTesting() {
   Stored().reset();
-  DataSeams::SetSignedInUserId(std::nullopt);
 }
 
 }  // namespace game

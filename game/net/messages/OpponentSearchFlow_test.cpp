@@ -120,15 +120,15 @@ TEST_F(OpponentSearchFlowTest, DroppedRequestsClearTheirFlags) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    boxes_.clear();
+    boxes().clear();
     Reply(c.command, 10001007, "{}");  // an error code the transport does not retry
     c.send();
     EXPECT_FALSE(c.cleared());
     Advance(1.0f);
-    ASSERT_TRUE(PumpUntil([&] { return !boxes_.empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !boxes().empty(); }));
     EXPECT_TRUE(c.cleared());
     ASSERT_TRUE(Settle());
-    boxes_[0].onButton();
+    boxes()[0].onButton();
   }
 }
 

@@ -1,10 +1,8 @@
 #include "game/screens/feature/TapNoticePopup.h"
 
-#include "engine/runtime/Time.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/core/BattleServices.h"
 #include "game/ui/kit/PrefabBuilder.h"
-#include "game/ui/kit/UiEventKind.h"
 
 namespace game {
 
@@ -21,22 +19,18 @@ engine::GameObject* TapNoticePopup::BuildPrefab(engine::Transform* parent) {
 }
 
 void TapNoticePopup::Setup(std::optional<std::string> text, std::optional<std::string> title) {
-  text_ = std::move(text);
+  SetText(std::move(text));
   title_ = std::move(title);
 }
 
-void TapNoticePopup::WireTap() {
-  if (!screen) return;
-  screen->RemoveAllListeners(UiEventKind::Click);
-  screen->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &TapNoticePopup::OnTap));
-}
-
 void TapNoticePopup::Open() {
-  Screen2DHandler::Open();
+  // The notice's own labels are not part of this prefab, so its Open only
+  // opens the screen and restarts the timer.
+  NoticePopup::Open();
   if (textLabel) {
-    if (text_) {
+    if (text()) {
       textLabel->SetVisible(true);
-      textLabel->SetText(*text_);
+      textLabel->SetText(*text());
     } else {
       textLabel->SetVisible(false);
     }
@@ -44,24 +38,6 @@ void TapNoticePopup::Open() {
   if (titleLabel) titleLabel->SetText(title_.value_or(std::string()));
   // In the unit screen's battle mode the abilities of the running preview end.
   if (BattleServices::Instance().GetMode() == 7) AbilityRegistry::Instance().Reset();
-  elapsed_ = 0.0f;
-}
-
-void TapNoticePopup::Close(bool flag) {
-  Screen2DHandler::Close(flag);
-  text_.reset();
-  if (closeCallback_) {
-    const UiEventHandler callback = std::move(closeCallback_);
-    closeCallback_ = UiEventHandler();
-    callback(ElementEvent(UiEventKind::Press, this));
-  }
-  engine::Object::Destroy(gameObject());
-}
-
-void TapNoticePopup::Update() {
-  if (state_ != kOpen || !autoClose_) return;
-  elapsed_ += engine::Time::deltaTime();
-  if (elapsed_ > kAutoCloseSeconds) Close(false);
 }
 
 }  // namespace game

@@ -1,21 +1,21 @@
 #pragma once
 // A notice with a title that a tap anywhere closes; with auto close on it
 // also closes itself 5 s (scaled time) after it opened. The popup manager
-// shows it for message boxes of type 2.
+// shows it for message boxes of type 2. It shares the notice's tap, timer
+// and close path and shows its text and title in labels of its own.
 
 #include <optional>
 #include <string>
 
 #include "engine/object/Ref.h"
 #include "game/ui/kit/Label2D.h"
-#include "game/ui/kit/UiEventHandler.h"
-#include "game/ui/windows/Screen2DHandler.h"
+#include "game/ui/windows/NoticePopup.h"
 
 namespace game {
 
-class TapNoticePopup : public Screen2DHandler {
+class TapNoticePopup : public NoticePopup {
  public:
-  static constexpr float kAutoCloseSeconds = 5.0f;
+  static constexpr float kAutoCloseSeconds = NoticePopup::kLifeSeconds;
 
   engine::Ref<Label2D> textLabel;
   engine::Ref<Label2D> titleLabel;
@@ -24,27 +24,14 @@ class TapNoticePopup : public Screen2DHandler {
 
   // Either may be none.
   void Setup(std::optional<std::string> text, std::optional<std::string> title);
-  // A tap anywhere on the popup closes it.
-  void WireTap();
-  void SetCloseCallback(UiEventHandler callback) { closeCallback_ = std::move(callback); }
-  void SetAutoClose(bool autoClose) { autoClose_ = autoClose; }
 
-  void Update() override;
-  using Screen2DHandler::Open;
+  // Its opener wires the tap (WireTap), not Start.
+  void Start() override {}
+  using NoticePopup::Open;
   void Open() override;
-  using Screen2DHandler::Close;
-  void Close(bool flag) override;
-
-  float elapsed() const { return elapsed_; }
 
  private:
-  void OnTap(const UiEvent&) { Close(false); }
-
-  std::optional<std::string> text_;
   std::optional<std::string> title_;
-  float elapsed_ = 0.0f;
-  bool autoClose_ = false;
-  UiEventHandler closeCallback_;
 };
 
 }  // namespace game

@@ -191,51 +191,22 @@ void BitmapFont::BuildMesh(UITextInstance& instance) {
   const int32_t spacing = instance.characterSpacing;
   Layout(decoded_, spacing, instance.overflowMode, instance.boxWidth, formatted_);
 
-  const auto lineHeight = static_cast<float>(lineHeight_);
-  const float gap = instance.lineGap;
-  const float blockHeight = (lineHeight + gap) * static_cast<float>(lineCount_) - gap;
-  const float lineStep = std::trunc(lineHeight + gap);
-  float y = 0.0f;
-  if (instance.verticalAlignment == 1) y = -blockHeight / 2.0f;
-  if (instance.verticalAlignment == 2) y = -blockHeight;
-  auto startX = [&](size_t line) {
-    const float width = lineWidths_[line];
-    if (instance.horizontalAlignment == 1) return -width / 2.0f;
-    if (instance.horizontalAlignment == 2) return -width;
-    return 0.0f;
-  };
-  instance.SetMeasured(lineWidths_[0], blockHeight, lineCount_);
-  instance.ApplyFit();
-
-  buffers_.Clear();
-  size_t line = 0;
-  float x = startX(0);
-  const float depth = instance.depth;
-  for (size_t i = 0; i < formatted_.size();) {
-    const char32_t c = formatted_[i];
-    if (c == TextLayout::kLineBreak) {
-      y += lineStep;
-      line = std::min(line + 1, lineWidths_.size() - 1);
-      x = startX(line);
-      ++i;
-      continue;
+  // Codes above 255 have no glyph and no advance.
+  struct Placer final : TextMeshBuffers::GlyphPlacer {
+    Placer(const BitmapFont& font, UITextInstance& instance, int32_t spacing, TextMeshBuffers& buffers)
+        : font(font), instance(instance), spacing(spacing), buffers(buffers) {}
+    float Place(char32_t c, float x, float y) override {
+      if (c > 255) return 0.0f;
+      font.AddGlyphQuad(static_cast<int32_t>(c), x, y, instance.depth, buffers.vertices, buffers.uvs);
+      return font.Advance(c, spacing);
     }
-    if (TextLayout::IsTagAt(formatted_, i)) {
-      engine::Color color;
-      if (UITextInstance::ParseTag(std::u32string_view(formatted_).substr(i, 7), color)) {
-        buffers_.OpenRun(color);
-      } else {
-        buffers_.CloseRun();
-      }
-      i += 7;
-      continue;
-    }
-    if (c <= 255) {
-      AddGlyphQuad(static_cast<int32_t>(c), x, y, depth, buffers_.vertices, buffers_.uvs);
-      x += Advance(c, spacing);
-    }
-    ++i;
-  }
+    const BitmapFont& font;
+    UITextInstance& instance;
+    int32_t spacing;
+    TextMeshBuffers& buffers;
+  } placer(*this, instance, spacing, buffers_);
+  buffers_.PlaceLines(instance, formatted_, lineWidths_, lineCount_, static_cast<float>(lineHeight_), {0.0f, 0.0f, 0.0f},
+                      placer);
   buffers_.Finish(instance, TextMeshBuffers::QuadOrder::Bitmap);
   if (instance.GetMaterial() != material_) instance.SetMaterial(material_);
 }

@@ -53,6 +53,20 @@ inline std::string FixtureFontXml() {
   return xml;
 }
 
+// The kit services a popup's prefab uses (fonts, materials, the shader and
+// font stand-ins, the open list), back at their defaults; for fixtures that
+// show popups without the whole kit fixture.
+inline void ResetTextServices() {
+  VeskerUI::ResetForTesting();
+  FontRegistry::ResetForTesting();
+  TextMeshFormatter::ResetForTesting();
+  KitMaterials::ResetForTesting();
+  ScreenResolution::ResetForTesting();
+  Screen2DHandler::ClearOpenList();
+  engine::Shader::ResetForTesting();
+  engine::Font::ResetForTesting();
+}
+
 class KitTest : public engine::AssetsTest {
  protected:
   void SetUp() override {
@@ -65,18 +79,11 @@ class KitTest : public engine::AssetsTest {
   }
 
   static void ResetKit() {
-    VeskerUI::ResetForTesting();
-    FontRegistry::ResetForTesting();
-    TextMeshFormatter::ResetForTesting();
-    KitMaterials::ResetForTesting();
-    ScreenResolution::ResetForTesting();
-    Screen2DHandler::ClearOpenList();
+    ResetTextServices();
     LocalizedStringTable::ResetForTesting();
     engine::Screen::ResetForTesting();
     engine::Input::ResetForTesting();
     engine::InputDriver::ResetForTesting();
-    engine::Shader::ResetForTesting();
-    engine::Font::ResetForTesting();
   }
 
   // The fixture font under the demo font's name, its material, and every

@@ -1,9 +1,58 @@
 #include "game/ui/kit/TextMeshBuffers.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/media/Mesh.h"
+#include "game/ui/kit/TextLayout.h"
 #include "game/ui/kit/UITextInstance.h"
 
 namespace game {
+
+void TextMeshBuffers::PlaceLines(UITextInstance& instance, std::u32string_view formatted,
+                                 const std::vector<float>& lineWidths, int32_t lineCount, float lineHeight,
+                                 const LineOrigins& origins, GlyphPlacer& placer) {
+  const float gap = instance.lineGap;
+  const float blockHeight = (lineHeight + gap) * static_cast<float>(lineCount) - gap;
+  const float lineStep = std::trunc(lineHeight + gap);
+  float y = origins[0];
+  if (instance.verticalAlignment == 1) y = origins[1] - blockHeight / 2.0f;
+  if (instance.verticalAlignment == 2) y = origins[2] - blockHeight;
+  auto startX = [&](size_t line) {
+    const float width = lineWidths[line];
+    if (instance.horizontalAlignment == 1) return -width / 2.0f;
+    if (instance.horizontalAlignment == 2) return -width;
+    return 0.0f;
+  };
+  instance.SetMeasured(lineWidths[0], blockHeight, lineCount);
+  instance.ApplyFit();
+
+  Clear();
+  size_t line = 0;
+  float x = startX(0);
+  for (size_t i = 0; i < formatted.size();) {
+    const char32_t c = formatted[i];
+    if (c == TextLayout::kLineBreak) {
+      y += lineStep;
+      line = std::min(line + 1, lineWidths.size() - 1);
+      x = startX(line);
+      ++i;
+      continue;
+    }
+    if (TextLayout::IsTagAt(formatted, i)) {
+      engine::Color color;
+      if (UITextInstance::ParseTag(formatted.substr(i, 7), color)) {
+        OpenRun(color);
+      } else {
+        CloseRun();
+      }
+      i += 7;
+      continue;
+    }
+    ++i;
+    x += placer.Place(c, x, y);
+  }
+}
 
 void TextMeshBuffers::Clear() {
   vertices.clear();

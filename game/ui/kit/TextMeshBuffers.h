@@ -1,10 +1,12 @@
 #pragma once
 // The arrays a text mesh is built in, kept and reused between builds, and
-// the steps both text builders share once the glyph quads are placed:
-// colour runs, shadow copies, vertex colours, triangles and the hand-over
-// to the instance's mesh.
+// the steps both text builders share: walking a laid-out text line by line
+// to place its glyph quads, then colour runs, shadow copies, vertex colours,
+// triangles and the hand-over to the instance's mesh.
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -21,6 +23,26 @@ class TextMeshBuffers {
   // top-right, bottom-left, bottom-right; engine-font quads top-left,
   // bottom-left, top-right, bottom-right.
   enum class QuadOrder { Bitmap, EngineFont };
+
+  // Adds the quad of one character with its pen at (x, y) and returns how
+  // far the pen moves on (0 for a character that draws nothing).
+  struct GlyphPlacer {
+    virtual ~GlyphPlacer() = default;
+    virtual float Place(char32_t c, float x, float y) = 0;
+  };
+  // The first line's y for each vertical alignment (0 top, 1 middle,
+  // 2 bottom) before the block's height is taken off: none of it at the top,
+  // half in the middle, all at the bottom.
+  using LineOrigins = std::array<float, 3>;
+
+  // Measures the laid-out block onto the instance (size, then its fit),
+  // clears the buffers and walks the formatted text: a line break moves one
+  // line down and to that line's start for the horizontal alignment, a
+  // colour tag opens or closes a run, and every other character goes to the
+  // placer. `lineWidths` has at least one entry and a line past its end
+  // starts as its last.
+  void PlaceLines(UITextInstance& instance, std::u32string_view formatted, const std::vector<float>& lineWidths,
+                  int32_t lineCount, float lineHeight, const LineOrigins& origins, GlyphPlacer& placer);
 
   void Clear();
   // A colour tag that parsed: closes an open run and opens a new one.

@@ -94,53 +94,25 @@ void TextMeshFormatter::BuildMesh(UITextInstance& instance) {
   std::u32string& formatted = instance.formattedText();
   Wrap(font, decoded_, fontSize, instance.characterSpacing, instance.overflowMode, instance.boxWidth, formatted);
 
-  const auto lineHeight = static_cast<float>(fontSize);
-  const float gap = instance.lineGap;
-  const float blockHeight = (lineHeight + gap) * static_cast<float>(lineCount_) - gap;
-  const float lineStep = std::trunc(lineHeight + gap);
-  float y = 8.0f * ls;
-  if (instance.verticalAlignment == 1) y = 6.0f * ls - blockHeight / 2.0f;
-  if (instance.verticalAlignment == 2) y = ls - blockHeight;
-  auto startX = [&](size_t line) {
-    const float width = lineWidths_[line];
-    if (instance.horizontalAlignment == 1) return -width / 2.0f;
-    if (instance.horizontalAlignment == 2) return -width;
-    return 0.0f;
-  };
-  instance.SetMeasured(lineWidths_[0], blockHeight, lineCount_);
-  instance.ApplyFit();
-
-  buffers_.Clear();
-  size_t line = 0;
-  float x = startX(0);
-  const int32_t spacing = instance.characterSpacing;
-  for (size_t i = 0; i < formatted.size();) {
-    const char32_t c = formatted[i];
-    if (c == TextLayout::kLineBreak) {
-      y += lineStep;
-      line = std::min<size_t>(line + 1, TextLayout::kFixedLineSlots - 1);
-      x = startX(line);
-      ++i;
-      continue;
+  // A tag mark that starts no tag draws nothing here; nor does a
+  // character the font has nothing for.
+  struct Placer final : TextMeshBuffers::GlyphPlacer {
+    Placer(engine::Font& font, int32_t fontSize, UITextInstance& instance, TextMeshBuffers& buffers)
+        : font(font), fontSize(fontSize), instance(instance), buffers(buffers) {}
+    float Place(char32_t c, float x, float y) override {
+      if (c == TextLayout::kTagMark) return 0.0f;
+      engine::CharacterInfo info;
+      if (!font.GetCharacterInfo(c, info, fontSize)) return 0.0f;
+      AddGlyphQuad(info, &buffers.vertices, buffers.uvs, x, y, instance.depth);
+      return static_cast<float>(instance.characterSpacing + info.advance);
     }
-    if (TextLayout::IsTagAt(formatted, i)) {
-      engine::Color color;
-      if (UITextInstance::ParseTag(std::u32string_view(formatted).substr(i, 7), color)) {
-        buffers_.OpenRun(color);
-      } else {
-        buffers_.CloseRun();
-      }
-      i += 7;
-      continue;
-    }
-    ++i;
-    if (c == TextLayout::kTagMark) continue;  // a mark that starts no tag draws nothing here
-    engine::CharacterInfo info;
-    if (font.GetCharacterInfo(c, info, fontSize)) {
-      AddGlyphQuad(info, &buffers_.vertices, buffers_.uvs, x, y, instance.depth);
-      x += static_cast<float>(spacing + info.advance);
-    }
-  }
+    engine::Font& font;
+    int32_t fontSize;
+    UITextInstance& instance;
+    TextMeshBuffers& buffers;
+  } placer(font, fontSize, instance, buffers_);
+  buffers_.PlaceLines(instance, formatted, lineWidths_, lineCount_, static_cast<float>(fontSize),
+                      {8.0f * ls, 6.0f * ls, ls}, placer);
   buffers_.Finish(instance, TextMeshBuffers::QuadOrder::EngineFont);
 
   const std::shared_ptr<engine::Material>& fontMaterial = font.material();

@@ -153,29 +153,21 @@ void UITextInstance::SetText(std::string_view text) {
   if (text == text_ && built_) return;
   text_.assign(text);
   if (!font_) return;
-  if (UsesDynamicFont()) {
-    EnsureDynamicText();
-    if (dynamicText_) {
-      formattedText_.clear();
-      dynamicText_->SetText(text_);
-      TextMeshFormatter::Instance().BuildMesh(*this);
-      registered_ = true;
-      TextMeshFormatter::Instance().Register(this);
-      built_ = true;
-      return;
-    }
-  }
-  if (font_->HasBitmap()) font_->BuildMesh(*this);
-  built_ = true;
+  BuildText();
 }
 
 void UITextInstance::SetInitialText(const std::string* text) {
   if (!font_) font_ = FontRegistry::Instance().GetFont(fontNumber);
   if (text != nullptr) text_ = *text;
   if (!font_ || text_.empty()) return;
+  BuildText();
+}
+
+void UITextInstance::BuildText() {
   if (UsesDynamicFont()) {
     EnsureDynamicText();
     if (dynamicText_) {
+      formattedText_.clear();
       dynamicText_->SetText(text_);
       TextMeshFormatter::Instance().BuildMesh(*this);
       registered_ = true;

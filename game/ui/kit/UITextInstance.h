@@ -131,6 +131,9 @@ class UITextInstance : public engine::MonoBehaviour {
 
  private:
   void EnsureDynamicText();
+  // The mesh of the current text: the engine-font path (and its
+  // registration) when the text needs it and can have it, else the bitmap.
+  void BuildText();
   void Recolor();
   engine::Material& MaterialCopy();
 

@@ -87,6 +87,33 @@ TEST_F(UITextInstanceTest, PlacesCentredLinesAndStepsDownByTheLineHeight) {
   EXPECT_EQ(std::vector<int32_t>(tris.begin(), tris.begin() + 6), (std::vector<int32_t>{12, 13, 14, 15, 14, 13}));
 }
 
+TEST_F(UITextInstanceTest, VerticalAlignmentMovesTheBlockByItsHeightOnBothPaths) {
+  UITextInstance::RegisterDynamicTextPrefabs();
+  struct Case {
+    int32_t font;
+    const char* text;
+    float middle;  // first vertex's y against the top-aligned text's
+    float bottom;
+  };
+  const Case cases[] = {
+      // Bitmap: two lines, (12 + gap 1) * 2 - 1 = 25 high; the pen starts at 0 for each alignment.
+      {13, "ab\ncd", 12.5f, 25.0f},
+      // Engine font (size 24, line spacing 8): one line 24 high; the pen starts 8, 6 and 1 line spacings up.
+      {4, "Жук", 28.0f, 80.0f},
+  };
+  for (const Case& c : cases) {
+    float firstY[3] = {};
+    for (int32_t alignment = 0; alignment < 3; ++alignment) {
+      UITextInstance* t = MakeText(c.font, [alignment](UITextInstance& i) { i.verticalAlignment = alignment; });
+      t->SetText(c.text);
+      ASSERT_GT(t->GetMesh()->vertexCount(), 0) << c.text;
+      firstY[alignment] = t->GetMesh()->vertices()[0].y;
+    }
+    EXPECT_FLOAT_EQ(firstY[1] - firstY[0], c.middle) << c.font;
+    EXPECT_FLOAT_EQ(firstY[2] - firstY[0], c.bottom) << c.font;
+  }
+}
+
 TEST_F(UITextInstanceTest, ShadowCopiesEveryGlyphUnderTheText) {
   UITextInstance* t = MakeText(13, [](UITextInstance& i) {
     i.useShadow = true;

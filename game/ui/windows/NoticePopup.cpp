@@ -30,7 +30,9 @@ engine::GameObject* NoticePopup::BuildAltPrefab(engine::Transform* parent) {
   return BuildNotice("AltNotice", parent, -220.0f);
 }
 
-void NoticePopup::Start() {
+void NoticePopup::Start() { WireTap(); }
+
+void NoticePopup::WireTap() {
   if (!screen) return;
   screen->RemoveAllListeners(UiEventKind::Click);
   screen->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &NoticePopup::OnTap));

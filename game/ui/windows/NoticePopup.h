@@ -30,15 +30,22 @@ class NoticePopup : public Screen2DHandler {
   void SetAutoClose(bool autoClose) { autoClose_ = autoClose; }
   void SetCloseCallback(UiEventHandler callback) { closeCallback_ = std::move(callback); }
 
+  // A tap anywhere on the notice closes it; Start wires it.
+  void WireTap();
+
   void Start() override;
   void Update() override;
   using Screen2DHandler::Open;
   void Open() override;
   using Screen2DHandler::Close;
+  // Forgets the text, runs the close callback once and destroys the notice.
   void Close(bool flag) override;
 
   float elapsed() const { return elapsed_; }
   Label2D* activeLabel() const { return activeLabel_.Get(); }
+
+ protected:
+  const std::optional<std::string>& text() const { return text_; }
 
  private:
   void OnTap(const UiEvent&) { Close(false); }
