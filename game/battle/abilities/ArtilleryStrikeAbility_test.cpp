@@ -10,6 +10,7 @@
 #include "game/battle/abilities/AbilityHooks.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ArtilleryStrikePanel.h"
+#include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleTestFixture.h"
 #include "game/battle/core/ProjectileTestFixture.h"
 #include "game/battle/units/ArmedStructure.h"
@@ -256,7 +257,8 @@ TEST_F(ArtilleryStrikeTest, TheReplayOfAStrikeRecordAppliesItWithoutRecording) {
   };
   for (const CommandRecord& bad : malformed) EXPECT_FALSE(ArtilleryStrikeAbility::ReplayRecord(bad));
   EXPECT_EQ(defender->GetHealth(), F(1000));
-  EXPECT_TRUE(ArtilleryStrikeAbility::ReplayRecord(record));
+  // The replay of the command log reaches the strike by the record's code.
+  BattleReplay::Instance().Run(record);
   EXPECT_EQ(defender->GetHealth(), F(970));
   EXPECT_FALSE(log.Records.has_value() && !log.Records->empty());
   EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());  // nothing aims in a replay

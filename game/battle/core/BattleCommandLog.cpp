@@ -120,6 +120,8 @@ void BattleCommandLog::Step() {
     if (RecordedCameraFlags && RecordedCameraFlags->size() > keep) RecordedCameraFlags->resize(keep);
     return;
   }
+  // Deaths held for a world tick that never came run before the next frame.
+  FinishReplayTick();
   FrameStep();
   if (RecordedDeltas) CommittedFrames = static_cast<int32_t>(RecordedDeltas->size());
   if (!IsReplaying()) return;
@@ -128,14 +130,73 @@ void BattleCommandLog::Step() {
     return;
   }
   // The records due up to the frame just consumed, in recording order; one
-  // whose tick has passed (after a pause) runs now, none runs early.
+  // whose tick has passed (after a pause) runs now, none runs early. A death
+  // of this very frame happened live inside its world tick: it is held for
+  // the tick, where the lethal hit uses it up, or for the tick's end.
   const int64_t frame = static_cast<int64_t>(ReplayFrame) - 1;
   BattleReplay& replay = BattleReplay::Instance();
   while (Records && static_cast<size_t>(ReplayCursor) < Records->size() &&
          (*Records)[static_cast<size_t>(ReplayCursor)][0] <= frame) {
-    const CommandRecord record = (*Records)[static_cast<size_t>(ReplayCursor)];
+    const size_t index = static_cast<size_t>(ReplayCursor);
     ReplayCursor += 1;
+    if (IsUsed(index)) continue;
+    const CommandRecord record = (*Records)[index];
+    if (record[0] == frame && IsDeathRecord(record)) {
+      HeldDeaths.push_back(index);
+      continue;
+    }
     replay.Run(record);
+  }
+}
+
+bool BattleCommandLog::IsDeathRecord(const CommandRecord& record) {
+  if (record.size() != 3) return false;
+  const int64_t code = record[1];
+  return code == static_cast<int64_t>(CommandCode::KillStructure) ||
+         code == static_cast<int64_t>(CommandCode::KillEntity) ||
+         code == static_cast<int64_t>(CommandCode::KillCommander);
+}
+
+void BattleCommandLog::MarkUsed(size_t index) {
+  if (UsedRecords.size() <= index) UsedRecords.resize(index + 1, 0);
+  UsedRecords[index] = 1;
+}
+
+bool BattleCommandLog::TakeReplayDeath(const CombatEntity& entity) {
+  if (!IsReplaying() || !Records) return false;
+  const int64_t code = entity.DeathRecordCode();
+  const int64_t id = entity.GetId();
+  auto matches = [&](size_t index) {
+    const CommandRecord& r = (*Records)[index];
+    return !IsUsed(index) && r.size() == 3 && r[1] == code && r[2] == id;
+  };
+  for (size_t index : HeldDeaths) {
+    if (!matches(index)) continue;
+    MarkUsed(index);
+    return true;
+  }
+  // Records not reached yet, up to the frame about to be stepped.
+  for (size_t index = static_cast<size_t>(std::max(ReplayCursor, 0));
+       index < Records->size() && (*Records)[index][0] <= static_cast<int64_t>(ReplayFrame); ++index) {
+    if (!matches(index)) continue;
+    MarkUsed(index);
+    return true;
+  }
+  return false;
+}
+
+void BattleCommandLog::FinishReplayTick() {
+  if (HeldDeaths.empty()) return;
+  // Run may kill an entity whose death handlers record nothing in a replay,
+  // but take the list first all the same: nothing may be added while walked.
+  const std::vector<size_t> held = std::move(HeldDeaths);
+  HeldDeaths.clear();
+  if (!Records) return;
+  BattleReplay& replay = BattleReplay::Instance();
+  for (size_t index : held) {
+    if (IsUsed(index) || index >= Records->size()) continue;
+    MarkUsed(index);
+    replay.Run((*Records)[index]);
   }
 }
 
@@ -143,6 +204,8 @@ void BattleCommandLog::Reset() {
   Paused = false;
   State = CommandLogState::Idle;
   ReplayCursor = 0;
+  HeldDeaths.clear();
+  UsedRecords.clear();
   PlacementSnapshot.reset();
   Records.reset();
   ReplayFrame = -1;
@@ -391,6 +454,8 @@ bool BattleCommandLog::LoadReport(const std::string& text) {
   OpponentUserId = report->opponentUserId;
   SetReplayFrames(report->deltas, report->cameraFlags);
   ReplayCursor = 0;
+  HeldDeaths.clear();
+  UsedRecords.clear();
   Records = report->records;
   LoadedReport = std::make_shared<const BattleReport>(std::move(*report));
   if (applyReportData) applyReportData(*LoadedReport);

@@ -221,6 +221,15 @@ class BattleCommandLog {
   // extra ticks of a fast replay).
   void ForgetFrame();
   void TogglePause();
+  // A lethal hit while replaying: whether the entity's death is recorded for
+  // the frame just stepped or the one about to be stepped (a death before the
+  // log's step of a frame carries that frame's tick). The record is then used
+  // up and the entity dies of the hit, at the point of the tick where it died
+  // live; otherwise deaths of a replay come from their records alone.
+  bool TakeReplayDeath(const CombatEntity& entity);
+  // After the world tick of a replayed frame: the deaths recorded in that
+  // frame that no hit of the tick brought about.
+  void FinishReplayTick();
   // Spawns and objects register only while replaying and keep the first
   // entity of an id; commanders are added or replaced under their slot.
   void RegisterReplaySpawn(CombatEntity* entity, int32_t id);
@@ -271,6 +280,10 @@ class BattleCommandLog {
   std::map<int32_t, engine::Ref<CombatEntity>> ReplaySpawns;
   std::map<int32_t, engine::Ref<CombatEntity>> ReplayObjects;
   engine::Ref<engine::MonoBehaviour> Ability117Caster;
+  // Death records of the frame just stepped, held until its world tick has
+  // run, and the records a lethal hit used up (by record index).
+  std::vector<size_t> HeldDeaths;
+  std::vector<uint8_t> UsedRecords;
 
   // The report last loaded, with the values of the models above the battle
   // core that it carries, for their owners to read.
@@ -292,6 +305,9 @@ class BattleCommandLog {
   // Appends tick, code and the arguments while recording.
   void Append(CommandCode code, std::initializer_list<int64_t> arguments);
   void Append(CommandRecord record);
+  static bool IsDeathRecord(const CommandRecord& record);
+  bool IsUsed(size_t index) const { return index < UsedRecords.size() && UsedRecords[index] != 0; }
+  void MarkUsed(size_t index);
 };
 
 }  // namespace game

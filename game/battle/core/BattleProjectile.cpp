@@ -131,6 +131,7 @@ void BattleProjectile::ReadAction(const ScriptAction& action, engine::Vector3& m
 }
 
 void BattleProjectile::Aim() {
+  drawnScatter = engine::Vector3::zero;  // a pooled shot keeps none from its last flight
   CombatEntity* t = target.Get();
   if (!Present(t)) return;
   engine::Transform* tt = t->transform();
@@ -146,13 +147,15 @@ void BattleProjectile::Aim() {
     aimOffset = targetPoint - tt->position();
   } else {
     aimOffset = {0.0f, t->GetViewOffset().y, 0.0f};
-    // The scatter moves the drawn aim point only: engine random is fine here.
+    // The scatter moves the drawn aim point only: engine random is fine here
+    // (flight times leave it out).
     const int32_t footprint = t->GetFootprintWidth();
     const float r = motionKind != kMotionArc ? static_cast<float>(footprint) / 7.0f
                     : footprint < 3         ? 2.0f
                                             : static_cast<float>(footprint) / 2.0f;
     const engine::Vector2 disc = engine::Random::insideUnitCircle();
-    aimOffset = aimOffset + engine::Vector3{disc.x * r, 0.0f, disc.y * r};
+    drawnScatter = {disc.x * r, 0.0f, disc.y * r};
+    aimOffset = aimOffset + drawnScatter;
     targetPoint = tt->position() + aimOffset;
   }
   targetGroundPoint = t->GetPosition();
@@ -161,7 +164,10 @@ void BattleProjectile::Aim() {
 void BattleProjectile::SetupStreakDirect(const engine::Vector3& motion) {
   speed = Fixed::FromFloat(motion.x);
   if (speed == Fixed::Zero) speed = kOne;
-  flightTime = Fixed::Divide(Fixed::FromFloat(engine::Vector3::Distance(startPoint, targetPoint)), speed);
+  // Measured to the undrawn aim point, so the arrival tick never depends on
+  // the engine's random numbers.
+  flightTime =
+      Fixed::Divide(Fixed::FromFloat(engine::Vector3::Distance(startPoint, targetPoint - drawnScatter)), speed);
   if (flightTime == Fixed::Zero) flightTime = kMinimumFlightTime;
   beamWidth = motion.z;
   const Fixed h = Fixed::FromFloat(motion.y);

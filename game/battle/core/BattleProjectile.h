@@ -113,6 +113,9 @@ class BattleProjectile : public CombatEntity {
   engine::Ref<CombatEntity> target;  // none for a shot at a point
   engine::Ref<engine::Transform> targetAnchor;
   engine::Vector3 aimOffset;
+  // The part of the aim offset drawn from the engine's random numbers: it
+  // moves the drawn shot only and is kept out of every flight time.
+  engine::Vector3 drawnScatter;
   engine::Vector3 targetPoint;     // drawn aim point, world space
   FixedVector targetGroundPoint;   // simulated aim point
   int32_t motionKind = 0;

@@ -143,6 +143,29 @@ TEST_F(BattleProjectileTest, ArcShotDeliversItsDamageOnTheTickItArrivesDrawingOn
 }
 
 
+// A ground shot drawn as a streak at a target without a hit anchor: the
+// aim point is scattered with the engine's random numbers, the flight time
+// is not.
+TEST_F(BattleProjectileTest, AScatteredStreakShotKeepsItsFlightTimeWhateverTheEngineRandomDraws) {
+  RegisterProjectile("flare");
+  Dummy* target = Spawn<Dummy>("bare", [](Dummy&) {});
+  target->SetPosition(F(10), F(0));
+  ArmedStructure* tower = MakeTower(target, BattleProjectile::kMotionStreak);
+  Frame();
+  std::vector<Fixed> flights;
+  for (int32_t seed : {1, 2, 3}) {
+    engine::Random::InitState(seed);
+    BattleProjectile* p = ProjectileFactory::Instance().FireGroundShot(
+        tower, F(10), F(0), FireAction("flare", {20.0f, 0.5f, 0.2f}), FixedVector{}, F(2), {});
+    ASSERT_NE(p, nullptr);
+    EXPECT_NE(p->drawnScatter, engine::Vector3::zero);
+    flights.push_back(p->flightTime);
+  }
+  EXPECT_EQ(flights[0], flights[1]);
+  EXPECT_EQ(flights[0], flights[2]);
+}
+
+
 // Path ends of the other motion kinds, fired from a structure at the
 // origin at a target 10.0 away; ticks of raw 512.
 TEST_F(BattleProjectileTest, EachMotionKindEndsWhereAndWhenItsTimingSays) {

@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Debug.h"
 #include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/ArtilleryStrikeAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleReport.h"
 #include "game/battle/core/BattleServices.h"
@@ -151,6 +152,9 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
     case 22:
       if (BattleUnit* unit = FindTroop(r[2]); unit && focusTarget) focusTarget(unit, FindEntity(r[3], r[4]));
       break;
+    case 33:
+      ArtilleryStrikeAbility::ReplayRecord(r);
+      break;
     case 41: {
       CombatEntity* building = findBuilding ? findBuilding(I(r[2])) : BattleWorld::Instance().EntityById(I(r[2]));
       if (!BattleEntity::Present(building)) building = log.FindReplayObject(I(r[2]));
@@ -164,7 +168,7 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
       Kill(log.FindReplayCommander(I(r[2])));
       break;
     default:
-      break;  // ability-specific codes and the codes never recorded
+      break;  // codes of abilities not in the game, their start notices, and the codes never recorded
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The replay of one recorded command that is not ability-specific (codes 0
-// to 8, 18, 22 and 41 to 43), run by BattleCommandLog::Step in the frame the
-// command was recorded in; every other code does nothing here.
+// The replay of one recorded command (codes 0 to 8, 18, 22 and 41 to 43,
+// and the casts of the abilities the game has: 33), run by
+// BattleCommandLog::Step in the frame the command was recorded in; every
+// other code does nothing here.
 //
 // Most of these commands end in an operation of a class above the battle
 // core: a troop's or commander's set-up from its data row, the skill aiming,

@@ -211,19 +211,22 @@ TEST_F(BattleReplayTest, DeploymentsAndRecordedKills) {
   EXPECT_EQ(markers[0]->GetPosition(), (FixedVector{R(4096 - 2048), R(2048)}));
   EXPECT_EQ(markers[0]->transform()->parent(), mapRoot);
 
+  // A lethal hit before its death record is due (tick 3) leaves 1.0.
+  unit->TakeDamage(DamageMessage(F(500), "", 0, 0));
+  EXPECT_EQ(unit->GetHealth(), F(1));
   Frame();
   EXPECT_EQ(commandLog().FindReplayUnit(5), unit);
   EXPECT_TRUE(log().Contains("Replay deploys id 5 twice"));
 
-  // A lethal hit while replaying leaves 1.0; the death comes in the frame of
-  // its record (tick 3), and a second record changes nothing.
   Frame();
-  unit->TakeDamage(DamageMessage(F(500), "", 0, 0));
-  EXPECT_EQ(unit->GetHealth(), F(1));
   EXPECT_NE(unit->GetState(), CombatEntity::kStateDead);
-  Frame();
+  // Between the steps of frames 2 and 3 the record is due: the hit kills, as
+  // it did live, and uses the record up; the second record changes nothing.
+  unit->TakeDamage(DamageMessage(F(500), "", 0, 0));
   EXPECT_EQ(unit->GetState(), CombatEntity::kStateDead);
   EXPECT_EQ(unit->GetHealth(), Fixed::Zero);
+  EXPECT_EQ(died_, std::vector<int32_t>{5});
+  Frame();
   Frame();
   EXPECT_EQ(died_, std::vector<int32_t>{5});
   EXPECT_EQ(tower->GetState(), CombatEntity::kStateDead);

@@ -1,6 +1,7 @@
 #include "game/battle/core/BattleWorld.h"
 
 #include "game/battle/core/BattleClock.h"
+#include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/FirstInRangeSensor.h"
 #include "game/battle/core/HealerSensor.h"
 #include "game/battle/core/HiddenTrap.h"
@@ -528,13 +529,15 @@ void BattleWorld::Tick() {
   if (effectsUpdate_) effectsUpdate_();
   if (list13_.empty()) {
     periodicTimer = Fixed::Zero;
-    return;
+  } else {
+    periodicTimer = periodicTimer + BattleClock::GetDeltaTime();
+    if (periodicTimer >= kStealthPassInterval) {
+      periodicTimer = Fixed::Zero;
+      PeriodicPass();
+    }
   }
-  periodicTimer = periodicTimer + BattleClock::GetDeltaTime();
-  if (periodicTimer >= kStealthPassInterval) {
-    periodicTimer = Fixed::Zero;
-    PeriodicPass();
-  }
+  // A replay's deaths of this frame that no hit of the tick brought about.
+  BattleCommandLog::Instance().FinishReplayTick();
 }
 
 void BattleWorld::PeriodicPass() {

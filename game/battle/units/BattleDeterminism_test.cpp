@@ -220,11 +220,13 @@ TEST_F(BattleDeterminismTest, ItsReportReadsBackAsRecordedAndReplaysTheSameBattl
   ASSERT_EQ(recorded.deltas.size(), static_cast<size_t>(kFrames));
   EXPECT_NE(std::count(recorded.cameraFlags.begin(), recorded.cameraFlags.end(), 1), 0);
 
-  // A replayed kill runs before the world tick of its frame, while the live
-  // death came from a shell landing inside that tick, so the states of that
-  // one tick may differ; who dies, and when, must not.
+  // The lethal hits of the replay find their death records, so each death
+  // falls at the same point of the same tick as it did live.
   const Run replayed = RunBattle(&recorded.report);
   ASSERT_EQ(replayed.hashes.size(), recorded.hashes.size());
+  for (size_t i = 0; i < recorded.hashes.size(); ++i) {
+    ASSERT_EQ(replayed.hashes[i], recorded.hashes[i]) << "tick " << i;
+  }
   EXPECT_EQ(replayed.deaths, recorded.deaths);
 }
 

@@ -366,8 +366,9 @@ void CombatEntity::TakeDamage(const DamageMessage& message) {
   if (Fixed::LessOrEqualFloat(health_, 0.0f)) {
     health_ = Fixed::Zero;
     BattleCommandLog& log = BattleCommandLog::Instance();
-    if (log.IsReplaying()) {
-      // Deaths in a replay come only from the recorded death records.
+    if (log.IsReplaying() && !log.TakeReplayDeath(*this)) {
+      // No death of this entity is recorded here: it lives on at 1.0 until
+      // its record says otherwise.
       health_ = kOne;
     } else {
       ChangeState(kStateDead);
@@ -401,9 +402,14 @@ void CombatEntity::ReleaseUnitsOnWall() {
   }
 }
 
+int32_t CombatEntity::DeathRecordCode() const {
+  const bool structure = category == 1 || category == 6 || dynamic_cast<const ArmedStructure*>(this) != nullptr;
+  return static_cast<int32_t>(structure ? CommandCode::KillStructure : CommandCode::KillEntity);
+}
+
 void CombatEntity::RecordDeath() {
   BattleCommandLog& log = BattleCommandLog::Instance();
-  if (category == 1 || category == 6 || dynamic_cast<ArmedStructure*>(this) != nullptr) {
+  if (DeathRecordCode() == static_cast<int32_t>(CommandCode::KillStructure)) {
     log.RecordKillStructure(id_);
   } else {
     log.RecordKillEntity(id_);

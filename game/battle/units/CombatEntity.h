@@ -240,10 +240,13 @@ class CombatEntity : public BattleEntity {
   virtual void SetFocusEntity(CombatEntity* /*entity*/) {}
   // A struck unit's reaction to the unit that hit it.
   virtual void ReactToAttacker(BattleUnit& /*attacker*/) {}
+  // The code of this entity's death record: 41 for structures and walls, 42
+  // for every other entity.
+  int32_t DeathRecordCode() const;
 
  protected:
   // Records this entity's death while the command log records.
-  virtual void RecordDeath();
+  void RecordDeath();
   // A destroyed wall lets the units attacking or walking to it move on.
   void ReleaseUnitsOnWall();
   // Stores the buff under the key, replacing one, with no other effect.

@@ -145,7 +145,7 @@ TEST_F(CombatEntityTest, DeathAtZeroRecordsAndRaisesTheDeathEvent) {
   EXPECT_EQ((*log.Records)[1], (CommandRecord{0, 41, 32}));
 }
 
-TEST_F(CombatEntityTest, AHitDuringAReplayNeverKills) {
+TEST_F(CombatEntityTest, AHitDuringAReplayWithoutItsDeathRecordNeverKills) {
   BattleCommandLog::Instance().State = CommandLogState::Replaying;
   CombatEntity* e = Started(3, 0);
   e->TakeDamage(Hit(500, 3));
