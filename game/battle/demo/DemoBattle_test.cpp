@@ -131,13 +131,13 @@ TEST_F(DemoBattleDeterminismTest, ItsReportReadsBackAndReplaysTheSameBattle) {
   EXPECT_EQ(report->deltas, recorded.deltas);
   EXPECT_EQ(report->records, recorded.records);
 
+  // The replay goes through the same states on every tick: the same
+  // deployments, hits and deaths on the same ticks, to the same end.
   const Run replayed = RunBattle(&recorded.report);
-  EXPECT_EQ(replayed.result, recorded.result);
-  std::vector<std::tuple<int32_t, int32_t>> liveOrder, replayOrder;
-  for (const auto& [frame, category, id] : recorded.deaths) liveOrder.emplace_back(category, id);
-  for (const auto& [frame, category, id] : replayed.deaths) replayOrder.emplace_back(category, id);
-  EXPECT_EQ(replayOrder, liveOrder);
   ASSERT_EQ(replayed.hashes.size(), recorded.hashes.size());
+  for (size_t i = 0; i < recorded.hashes.size(); ++i) ASSERT_EQ(replayed.hashes[i], recorded.hashes[i]) << "tick " << i;
+  EXPECT_EQ(replayed.deaths, recorded.deaths);
+  EXPECT_EQ(replayed.result, recorded.result);
 }
 
 // ---- the content loader ----
