@@ -306,9 +306,12 @@ DemoScenario DemoBattle::DemoAttack(const DemoBattleContent& content) {
     std::array<int32_t, 6> types;
     float x, y, dx, dy;
   };
-  const std::array<Wave, 3> waves = {{{0, {kBrawler, kBrawler, kBrawler, kBrawler, kMarksman, kMarksman}, 15, 40, 2, 0},
-                                      {60, {kBrawler, kBrawler, kBrawler, kBrawler, kMarksman, kMedic}, 40, 14, 0, 2},
-                                      {150, {kBrawler, kBrawler, kMarksman, kMarksman, kMarksman, kMedic}, 16, 42, 2, 0}}};
+  // One unit every 3 frames along the wave's line from (x, y).
+  const std::array<Wave, 3> waves = {{
+      {0, {kBrawler, kBrawler, kBrawler, kBrawler, kMarksman, kMarksman}, 15, 40, 2, 0},
+      {60, {kBrawler, kBrawler, kBrawler, kBrawler, kMarksman, kMedic}, 40, 14, 0, 2},
+      {150, {kBrawler, kBrawler, kMarksman, kMarksman, kMarksman, kMedic}, 16, 42, 2, 0},
+  }};
   for (const Wave& w : waves) {
     for (size_t i = 0; i < w.types.size(); ++i) {
       const float n = static_cast<float>(i);

@@ -172,7 +172,9 @@ bool DemoBattleContent::Load(const std::string& directory) {
     Skip(where, std::to_string(line.cells.size()) + " cells where " + std::to_string(expected) + " belong");
     return false;
   };
-  auto where = [](const char* file, const Line& line) { return std::string(file) + " line " + std::to_string(line.number); };
+  auto where = [](const char* file, const Line& line) {
+    return std::string(file) + " line " + std::to_string(line.number);
+  };
 
   for (const Line& line : *troops) {
     const std::string at = where("troops.csv", line);
