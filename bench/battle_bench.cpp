@@ -129,7 +129,9 @@ void BM_WorldTick(benchmark::State& state) {
   for (int i = 0; i < 30; ++i) battle->Frame();  // every entity started and searching
   for (auto _ : state) battle->Frame();
   state.SetItemsProcessed(state.iterations());
-  state.counters["entities"] = static_cast<double>(game::BattleEntity::AllEntities().size());
+  state.counters["entities"] = static_cast<double>(entities);
+  // With the shots in flight and the repair workers.
+  state.counters["live_entities"] = static_cast<double>(game::BattleEntity::AllEntities().size());
 }
 BENCHMARK(BM_WorldTick)->Arg(kStructures + kWalls + 150)->Arg(1500)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
