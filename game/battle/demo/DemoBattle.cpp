@@ -322,6 +322,9 @@ DemoScenario DemoBattle::DemoAttack(const DemoBattleContent& content) {
 }
 
 DemoScenario DemoBattle::LargeScenario(int32_t units, int32_t dummies, int32_t structures, int32_t walls) {
+  // The block holds no more: further ones would share cells.
+  structures = std::min(structures, 80);
+  walls = std::min(walls, 7 * 43);
   DemoScenario s;
   s.mapSide = 64;
   // Structures in rows of ten, 5 cells apart, rows 6 cells apart from

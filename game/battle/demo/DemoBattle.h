@@ -127,8 +127,8 @@ class DemoBattle {
   // The demo: the base of defences.csv and a small mixed attack.
   static DemoScenario DemoAttack(const DemoBattleContent& content);
   // The same prefabs as `structures` structures (one repair station in ten,
-  // the rest towers) in a block with `walls` walls in rows between them on
-  // a 64 x 64 map, `units` attackers deployed in waves along the map's
+  // the rest towers; at most 80) in a block with `walls` walls (at most 301)
+  // in rows between them on a 64 x 64 map, `units` attackers deployed in waves along the map's
   // edges, and `dummies` standing targets spread over the map. Depends on
   // the counts only.
   static DemoScenario LargeScenario(int32_t units, int32_t dummies = 0, int32_t structures = 80, int32_t walls = 300);
