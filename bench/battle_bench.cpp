@@ -1,95 +1,49 @@
-// The battle's hot paths. World ticks of a base of 80 armed structures and
-// 300 walls with 150 moving targets, each registered with its sensor; then
+// The battle's hot paths, on the demo content (content/battle) through the
+// demo battle module. World ticks of a base of 80 structures and 300 walls
+// with 150 standing target dummies, each registered with its sensor; then
 // the same base with 1,500 and 3,000 entities in all, so that the growth with
-// the entity count shows. A tick here is one battle frame: the engine frame,
-// the command log's step and the world's tick. Next to it, the battle report
-// of a 210-second battle (7,000 frame deltas, a few hundred records) written
-// and read back whole.
+// the entity count shows. A whole recorded battle of 150, 300 and 600 demo
+// units against the 80 structures, run to its end, in ticks per second. A
+// tick is one battle frame: the engine frame, the command log's step and the
+// world's tick. Next to them, the battle report of a 210-second battle
+// (7,000 frame deltas, a few hundred records) written and read back whole.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/object/GameObject.h"
+#include "engine/assets/Resources.h"
+#include "engine/io/Application.h"
 #include "engine/runtime/Runtime.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/BattleProjectile.h"
 #include "game/battle/core/BattleRandom.h"
+#include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleServices.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/NotifierRegistry.h"
-#include "game/battle/core/ScriptKeys.h"
+#include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/core/StateScriptParser.h"
-#include "game/battle/core/TargetSensor.h"
-#include "game/battle/units/ArmedStructure.h"
-#include "game/battle/units/BattleUnit.h"
-#include "game/battle/units/Wall.h"
+#include "game/battle/demo/DemoBattle.h"
+#include "game/battle/demo/DemoBattleContent.h"
+#include "game/battle/demo/TargetDummy.h"
+#include "game/battle/units/PathRequestManager.h"
 #include "game/battle/units/WallGrid.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/ResourceLoader.h"
+#include "game/models/UnitStatsModel.h"
 
 namespace {
 
 using game::Fixed;
-using game::FixedVector;
-
-Fixed F(float v) { return Fixed::FromFloat(v); }
-
-// Searches while it waits and, with a target in range, fires every 0.4 s: a
-// hit and a critical roll, the damage as a message.
-class BenchTurret : public game::ArmedStructure {
- public:
-  static constexpr const char* kScript =
-      "0;act=25,t=0,idx=7|"
-      "7;act=20,t=0;act=1,t=0,idx=0|"
-      "5;act=17,t=0.4;act=25,t=0,idx=7";
-
-  bool OnScriptAction(const game::ScriptAction& action) override {
-    const int16_t code = action.GetInt16(game::ScriptKeys::Action);
-    if (code == 20) {
-      seekerSensor->Search();
-      if (seekerSensor->GetState() == game::TargetSensor::kStateInRange) ChangeState(5);
-    } else if (code == 17) {
-      game::CombatEntity* target = GetTarget();
-      if (!game::BattleEntity::Present(target) || !seekerSensor->TargetInRange()) return false;
-      if (game::BattleRandom::RangeFixed(Fixed::Zero, game::BattleSettings::HitRollRange) >= GetAccuracy()) {
-        return false;
-      }
-      Fixed damage = GetAttackDamage();
-      if (game::BattleRandom::RangeFixed(Fixed::Zero, game::BattleSettings::CriticalRollRange) < GetCriticalChance()) {
-        damage = Fixed::Multiply(damage, game::BattleSettings::CriticalDamageFactor);
-      }
-      target->TakeDamage(game::DamageMessage(damage, "", 0, damageKind));
-    }
-    return false;
-  }
-};
-
-// Walks in half-unit steps after short random waits toward a waypoint, and
-// draws the next waypoint on arrival.
-class BenchWalker : public game::BattleUnit {
- public:
-  static constexpr const char* kScript = "0;act=21,t=0,rnd=0.1:0.3;act=30,t=0;act=1,t=0,idx=0";
-  FixedVector waypoint;
-
-  bool OnScriptAction(const game::ScriptAction& action) override {
-    if (action.GetInt16(game::ScriptKeys::Action) != 30) return false;
-    const FixedVector toward = FixedVector::Subtract(waypoint, position);
-    if (toward.Magnitude() < F(1.0f)) {
-      waypoint = RandomPoint();
-    } else {
-      SetPosition(FixedVector::Add(position, FixedVector::Scale(toward.Normalized(), F(0.5f))));
-    }
-    return false;
-  }
-  static FixedVector RandomPoint() {
-    return {Fixed::FromRaw(game::BattleRandom::RangeInt(4 * 2048, 96 * 2048)),
-            Fixed::FromRaw(game::BattleRandom::RangeInt(4 * 2048, 96 * 2048))};
-  }
-};
 
 void ResetBattle() {
   game::BattleEntity::ResetForTesting();
@@ -101,89 +55,110 @@ void ResetBattle() {
   game::NotifierRegistry::ResetForTesting();
   game::StateScriptParser::ClearCacheForTesting();
   game::BattleCommandLog::ResetForTesting();
+  game::BattleReplay::ResetForTesting();
   game::BattleServices::ResetForTesting();
+  game::PathRequestManager::ResetForTesting();
+  game::UnitStatsModel::ResetForTesting();
+  game::ProjectileFactory::ResetForTesting();
+  game::BattleProjectile::ResetForTesting();
+  // Loaded bundles and resources hold templates of the runtime just gone.
+  game::AssetBundleManager::ResetForTesting();
+  game::ResourceLoader::ResetForTesting();
+  engine::Resources::ResetForTesting();
 }
 
-template <class T, class Setup>
-T* Spawn(const char* name, Setup setup) {
-  engine::GameObject* go = engine::GameObject::Create(name);
-  go->SetActive(false);
-  T* e = go->AddComponent<T>();
-  setup(*e);
-  go->SetActive(true);
-  return e;
+// The demo content, loaded and registered once, with the effect bundle in a
+// data folder of the process's own.
+const game::DemoBattleContent& Content() {
+  static const std::string dataRoot =
+      (std::filesystem::temp_directory_path() / ("battle-bench-" + std::to_string(::getpid()))).string();
+  static struct Remove {
+    ~Remove() {
+      std::error_code ec;
+      std::filesystem::remove_all(dataRoot, ec);
+    }
+  } remove;
+  static const game::DemoBattleContent content = [] {
+    std::filesystem::create_directories(dataRoot);
+    engine::Application::SetDataRoot(dataRoot);
+    game::DemoBattleContent c;
+    c.Load(game::DemoBattleContent::SourceDirectory());
+    c.RegisterPrefabs();
+    return c;
+  }();
+  return content;
 }
+
+// A demo battle in a runtime of its own.
+class Battle {
+ public:
+  explicit Battle(const game::DemoScenario& scenario) {
+    const game::DemoBattleContent& content = Content();
+    ResetBattle();
+    runtime_ = std::make_unique<engine::Runtime>();
+    runtime_->Step(game::DemoBattle::kFrameSeconds);
+    battle_ = std::make_unique<game::DemoBattle>(content);
+    battle_->Setup(scenario);
+    battle_->StartRecording(scenario.plan);
+  }
+  ~Battle() {
+    battle_.reset();
+    runtime_.reset();
+    ResetBattle();
+  }
+  game::DemoBattle& operator*() { return *battle_; }
+  game::DemoBattle* operator->() { return battle_.get(); }
+  bool ok() const { return Content().skippedRows() == 0 && !Content().troops().empty(); }
+
+ private:
+  std::unique_ptr<engine::Runtime> runtime_;
+  std::unique_ptr<game::DemoBattle> battle_;
+};
 
 constexpr int kStructures = 80;
 constexpr int kWalls = 300;
 
-// A recorded battle on a 100 x 100 map: turrets in a 10 x 8 block, walls in
-// rows between them, walkers everywhere else.
-class Battle {
- public:
-  explicit Battle(int entities) {
-    ResetBattle();
-    runtime_ = std::make_unique<engine::Runtime>();
-    game::BattleWorld& world = game::BattleWorld::Instance();
-    world.SetGrid(std::make_shared<game::BattleWorld::OccupancyGrid>(100, 100));
-    world.SetNavigationGrids(std::make_shared<game::BattleWorld::NavigationGrid>(200, 200, uint8_t{10}));
-    runtime_->Step(kFrame);
-    game::BattleCommandLog::Instance().StartRecording();
-
-    int32_t id = 1;
-    for (int i = 0; i < kStructures; ++i) {
-      const int x = 10 + 8 * (i % 10);
-      const int y = 10 + 8 * (i / 10);
-      auto* t = Spawn<BenchTurret>("turret", [&](BenchTurret& a) {
-        a.scriptText = BenchTurret::kScript;
-        a.kind = i % 3;
-        a.range = F(6);
-        a.outerRange = F(6);
-        a.hitValue = F(70);
-        a.criticalChance = F(20);
-        a.SetAttackDamage(F(20));
-      });
-      world.PlaceFootprint(t, id++, x, y, 2, 2);
-      t->SetPosition(F(static_cast<float>(x + 1)), F(static_cast<float>(y + 1)));
-      t->seekerSensor = world.RegisterSeeker(t, 0, t->kind, t->range, t->outerRange);
-    }
-    for (int w = 0; w < kWalls; ++w) {
-      auto* wall = Spawn<game::Wall>("wall", [](game::Wall&) {});
-      world.PlaceFootprint(wall, id++, 10 + w % 38, 14 + 8 * (w / 38), 1, 1);
-    }
-    for (int n = kStructures + kWalls; n < entities; ++n) {
-      auto* walker = Spawn<BenchWalker>("walker", [](BenchWalker& u) { u.scriptText = BenchWalker::kScript; });
-      walker->SetId(id++);
-      walker->SetMaxHealth(F(1000000.0f));  // the load stays the same however long it runs
-      walker->SetPosition(BenchWalker::RandomPoint());
-      walker->waypoint = BenchWalker::RandomPoint();
-      walker->primarySensor = world.RegisterTarget(walker, 0, 0, F(1), F(1));
-    }
-  }
-  ~Battle() {
-    runtime_.reset();
-    ResetBattle();
-  }
-
-  void Tick() {
-    runtime_->Step(kFrame);
-    game::BattleCommandLog::Instance().Step();
-    game::BattleWorld::Instance().Tick();
-  }
-
- private:
-  static constexpr float kFrame = 1.0f / 30.0f;
-  std::unique_ptr<engine::Runtime> runtime_;
-};
-
 void BM_WorldTick(benchmark::State& state) {
-  Battle battle(static_cast<int>(state.range(0)));
-  for (int i = 0; i < 30; ++i) battle.Tick();  // every entity started and searching
-  for (auto _ : state) battle.Tick();
+  const int entities = static_cast<int>(state.range(0));
+  Battle battle(game::DemoBattle::LargeScenario(0, entities - kStructures - kWalls, kStructures, kWalls));
+  if (!battle.ok()) state.SkipWithError("the demo content did not load");
+  // The load stays the same however long it runs.
+  for (game::BattleEntity* e : game::BattleEntity::AllEntities()) {
+    if (auto* dummy = dynamic_cast<game::TargetDummy*>(e)) dummy->SetMaxHealth(Fixed::FromFloat(1000000.0f));
+  }
+  for (int i = 0; i < 30; ++i) battle->Frame();  // every entity started and searching
+  for (auto _ : state) battle->Frame();
   state.SetItemsProcessed(state.iterations());
-  state.counters["entities"] = static_cast<double>(state.range(0));
+  state.counters["entities"] = static_cast<double>(entities);
+  // With the shots in flight and the repair workers.
+  state.counters["live_entities"] = static_cast<double>(game::BattleEntity::AllEntities().size());
 }
 BENCHMARK(BM_WorldTick)->Arg(kStructures + kWalls + 150)->Arg(1500)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+// A whole battle of the units against the 80 structures, to its end.
+void BM_FullBattle(benchmark::State& state) {
+  const int units = static_cast<int>(state.range(0));
+  const game::DemoScenario scenario = game::DemoBattle::LargeScenario(units);
+  int64_t ticks = 0;
+  game::DemoBattleResult result;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      Battle battle(scenario);
+      if (!battle.ok()) state.SkipWithError("the demo content did not load");
+      state.ResumeTiming();
+      result = battle->Run();
+      ticks += result.frames;
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+  state.counters["ticks_per_second"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
+  state.counters["frames"] = static_cast<double>(result.frames);
+  state.counters["defences_left"] = static_cast<double>(result.defencesLeft);
+  state.counters["attackers_left"] = static_cast<double>(result.attackersLeft);
+}
+BENCHMARK(BM_FullBattle)->Arg(150)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 
 // A 210-second battle at about 33 frames per second: the deltas of a real
 // frame clock, the camera turned now and then, 150 deployments and as many

@@ -1,7 +1,8 @@
 #pragma once
 // Test support for code that fires projectiles: the battle fixture with a
 // data root of its own, projectile prefabs registered by name and packed
-// into the effect bundle the factory loads them from, and the world ticked
+// into the effect bundle the factory loads them from (by the demo content's
+// registration), and the world ticked
 // the way a battle ticks it (BattleWorld::Tick once per frame).
 
 #include <unistd.h>
@@ -9,10 +10,9 @@
 #include <filesystem>
 #include <functional>
 #include <random>
-#include <set>
+#include <utility>
 #include <string>
 
-#include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/io/Application.h"
@@ -21,6 +21,7 @@
 #include "game/battle/core/BattleProjectile.h"
 #include "game/battle/core/BattleTestFixture.h"
 #include "game/battle/core/ProjectileFactory.h"
+#include "game/battle/demo/DemoBattleContent.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/ResourceLoader.h"
@@ -33,7 +34,7 @@ class ProjectileTest : public BattleTest {
   using Configure = std::function<void(BattleProjectile&)>;
 
   static constexpr float kFrame = 0.25f;  // raw 512 of battle time
-  static constexpr const char* kPrefabFolder = "battle/projectiles/";
+  static constexpr const char* kPrefabFolder = DemoBattleContent::kProjectileFolder;
 
   void SetUp() override {
     BattleTest::SetUp();
@@ -63,27 +64,13 @@ class ProjectileTest : public BattleTest {
     engine::Prefabs::ResetForTesting();
     engine::Resources::ResetForTesting();
     engine::Application::ResetForTesting();
+    DemoBattleContent::ResetProjectilesForTesting();
   }
 
   // A projectile prefab of that name in the effect bundle; `script` is its
   // state script text (none when empty).
   void RegisterProjectile(const std::string& name, const std::string& script = "", Configure configure = {}) {
-    const std::string path = kPrefabFolder + name;
-    engine::Prefabs::Register(path, [name, script, configure](engine::Transform* parent) {
-      engine::GameObject* root = engine::GameObject::Create(name, parent);
-      auto* p = root->AddComponent<BattleProjectile>();
-      if (!script.empty()) p->scriptText = script;
-      if (configure) configure(*p);
-      return root;
-    });
-    names_.insert(name);
-    engine::AssetBundleWriter writer;
-    for (const std::string& n : names_) writer.AddPrefab(n, kPrefabFolder + n);
-    AssetBundleManager::Instance().UnloadBundle(ProjectileFactory::kEffectBundle, false);
-    const std::string file = AssetBundleManager::GetBuiltInBundlePath(
-        ResourceNames::kBundleFileNames[static_cast<size_t>(ProjectileFactory::kEffectBundle)]);
-    ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(file).parent_path().string()));
-    ASSERT_TRUE(engine::FileIO::WriteAllBytes(file, writer.ToBytes()));
+    ASSERT_TRUE(DemoBattleContent::RegisterProjectile(name, script, std::move(configure)));
   }
 
   // One battle frame: the engine frame, then the world's tick.
@@ -97,7 +84,6 @@ class ProjectileTest : public BattleTest {
 
  private:
   std::string dir_;
-  std::set<std::string> names_;
 };
 
 }  // namespace game

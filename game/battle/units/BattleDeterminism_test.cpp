@@ -14,6 +14,7 @@
 #include "game/battle/core/BattleTestFixture.h"
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/TargetSensor.h"
+#include "game/battle/demo/DemoBattle.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/Wall.h"
@@ -86,28 +87,7 @@ class BattleDeterminismTest : public BattleTest {
     std::vector<int32_t> deaths;
   };
 
-  static uint64_t Mix(uint64_t h, int64_t v) {
-    for (int i = 0; i < 8; ++i) {
-      h ^= static_cast<uint64_t>(v >> (8 * i)) & 0xFFu;
-      h *= 1099511628211u;
-    }
-    return h;
-  }
-
-  static uint64_t StateHash() {
-    uint64_t h = 14695981039346656037u;
-    h = Mix(h, static_cast<int64_t>(BattleRandom::GetStateWords()));
-    for (BattleEntity* e : BattleEntity::AllEntities()) {
-      auto* c = dynamic_cast<CombatEntity*>(e);
-      if (c == nullptr) continue;
-      h = Mix(h, c->GetId());
-      h = Mix(h, c->position.x.Raw());
-      h = Mix(h, c->position.y.Raw());
-      h = Mix(h, c->GetHealth().Raw());
-      h = Mix(h, c->GetState());
-    }
-    return h;
-  }
+  static uint64_t StateHash() { return DemoBattle::StateHash(); }
 
   DemoDummy* SpawnDummy(int32_t id, FixedVector point, Run& run) {
     auto* d = Spawn<DemoDummy>("dummy", [](DemoDummy& u) { u.scriptText = DemoDummy::kScript; });

@@ -1,0 +1,377 @@
+#include "game/battle/demo/DemoBattle.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <utility>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Debug.h"
+#include "engine/runtime/Runtime.h"
+#include "game/battle/core/BattleClock.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleRandom.h"
+#include "game/battle/core/BattleReplay.h"
+#include "game/battle/core/BattleServices.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/battle/demo/TargetDummy.h"
+#include "game/battle/units/ArmedStructure.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/RepairStation.h"
+#include "game/battle/units/Wall.h"
+#include "game/models/UnitStatsModel.h"
+
+namespace game {
+
+namespace {
+
+// The prefab's component T on a new object; `place` writes its fields
+// before it wakes. Null when the prefab is missing or holds no T.
+template <class T, class Place>
+T* Build(const std::string& path, Place place) {
+  T* made = nullptr;
+  engine::Prefabs::Build(path, nullptr, true, [&](engine::GameObject& root) {
+    made = root.GetComponent<T>();
+    if (made != nullptr) place(*made);
+  });
+  if (made == nullptr) engine::Debug::LogError("Demo battle without the prefab " + path);
+  return made;
+}
+
+bool Standing(const CombatEntity* e) { return BattleEntity::Present(e) && e->GetState() != CombatEntity::kStateDead; }
+
+uint64_t Mix(uint64_t h, int64_t v) {
+  for (int i = 0; i < 8; ++i) {
+    h ^= static_cast<uint64_t>(v >> (8 * i)) & 0xFFu;
+    h *= 1099511628211u;
+  }
+  return h;
+}
+
+}  // namespace
+
+DemoBattle::~DemoBattle() {
+  if (!hooksSet_) return;
+  BattleReplay& replay = BattleReplay::Instance();
+  replay.hasTroopRow = {};
+  replay.deployTroop = {};
+}
+
+void DemoBattle::MakeMap(int32_t side) {
+  BattleWorld& world = BattleWorld::Instance();
+  world.SetGrid(std::make_shared<BattleWorld::OccupancyGrid>(side, side));
+  world.SetNavigationGrids(std::make_shared<BattleWorld::NavigationGrid>(2 * side, 2 * side, uint8_t{10}));
+}
+
+DemoBattle::Base DemoBattle::PlaceBase(const std::vector<DemoDefence>& rows, int32_t firstId) {
+  BattleWorld& world = BattleWorld::Instance();
+  Base base;
+  int32_t id = firstId;
+  for (const DemoDefence& row : rows) {
+    const DemoPrefab* prefab = content_.FindPrefab(row.prefab);
+    if (prefab == nullptr) {
+      engine::Debug::LogError("Demo base row without the prefab " + row.prefab);
+      continue;
+    }
+    const std::string path = DemoBattleContent::StructurePrefabPath(row.prefab);
+    const Fixed health = Fixed::FromFloat(row.health);
+    CombatEntity* placed = nullptr;
+    if (prefab->kind == DemoPrefabClass::Wall) {
+      Wall* wall = Build<Wall>(path, [&](Wall& w) { w.SetMaxHealth(health); });
+      if (wall != nullptr) base.walls.push_back(wall);
+      placed = wall;
+    } else {
+      auto setup = [&](ArmedStructure& a) {
+        a.SetMaxHealth(health);
+        a.SetAttackDamage(Fixed::FromFloat(row.damage));
+        a.range = Fixed::FromFloat(row.range);
+        a.outerRange = a.range;
+        a.minimumRange = Fixed::FromFloat(row.minimumRange);
+        a.targetLayers = row.targetLayers;
+        a.kind = row.sensorKind;
+        if (!row.script.empty()) a.scriptText = row.script;
+      };
+      if (prefab->kind == DemoPrefabClass::Repair) {
+        RepairStation* s = Build<RepairStation>(path, setup);
+        if (s != nullptr) base.stations.push_back(s);
+        placed = s;
+      } else if (prefab->kind == DemoPrefabClass::Armed) {
+        ArmedStructure* t = Build<ArmedStructure>(path, setup);
+        if (t != nullptr) base.towers.push_back(t);
+        placed = t;
+      }
+    }
+    if (placed == nullptr) continue;
+    placed->SetFootprint(static_cast<uint8_t>(row.width), static_cast<uint8_t>(row.height));
+    world.PlaceFootprint(placed, id++, row.cellX, row.cellY, row.width, row.height);
+    placed->SetPosition(Fixed::FromFloat(static_cast<float>(row.cellX) + 0.5f * static_cast<float>(row.width)),
+                        Fixed::FromFloat(static_cast<float>(row.cellY) + 0.5f * static_cast<float>(row.height)));
+    if (prefab->kind == DemoPrefabClass::Wall) world.RegisterRecord(placed);
+  }
+  // The battle starts: every entity takes its start, then the defences arm.
+  for (ArmedStructure* t : base.towers) t->Step();
+  for (RepairStation* s : base.stations) s->Step();
+  for (Wall* w : base.walls) w->Step();
+  for (ArmedStructure* t : base.towers) t->StartAttacking();
+  for (RepairStation* s : base.stations) {
+    s->StartAttacking();
+    s->CreateWorker(true, 1);
+  }
+  for (ArmedStructure* t : base.towers) defences_.emplace_back(t);
+  for (RepairStation* s : base.stations) defences_.emplace_back(s);
+  return base;
+}
+
+BattleUnit* DemoBattle::SpawnUnit(int32_t type, FixedVector point, bool defending) {
+  return SpawnUnit(type, point, UnitStatsModel::Instance().GetNextUnitId(), kUnitLevel, defending);
+}
+
+BattleUnit* DemoBattle::SpawnUnit(int32_t type, FixedVector point, int32_t id, int32_t level, bool defending) {
+  const TroopRow* row = content_.FindTroop(type);
+  if (row == nullptr) {
+    engine::Debug::LogError("Demo battle without troop " + std::to_string(type));
+    return nullptr;
+  }
+  BattleUnit* unit = Build<BattleUnit>(DemoBattleContent::UnitPrefabPath(row->plainName),
+                                       [&](BattleUnit& u) { u.seeker = defending; });
+  if (unit == nullptr) return nullptr;
+  UnitStatsModel& model = UnitStatsModel::Instance();
+  // A replayed id keeps the ids handed out later in step with the record.
+  model.SetNextUnitId(std::max(model.GetNextUnitId(), id + 1));
+  model.SetupBattleUnit(*unit, *row, type, point, id, level, false, false);
+  unit->RegisterInWorld();
+  return unit;
+}
+
+TargetDummy* DemoBattle::SpawnDummy(FixedVector point) {
+  TargetDummy* dummy = Build<TargetDummy>(DemoBattleContent::StructurePrefabPath("dummy"), [](TargetDummy&) {});
+  if (dummy == nullptr) return nullptr;
+  UnitStatsModel& model = UnitStatsModel::Instance();
+  const int32_t id = model.GetNextUnitId();
+  model.SetNextUnitId(id + 1);
+  dummy->SetId(id);
+  dummy->SetPosition(point);
+  dummy->primarySensor = BattleWorld::Instance().RegisterTarget(dummy, 0, 0, Fixed::FromRaw(Fixed::kOneRaw),
+                                                                Fixed::FromRaw(Fixed::kOneRaw));
+  return dummy;
+}
+
+void DemoBattle::Setup(const DemoScenario& scenario) {
+  BattleEntity::simulationRunning = true;
+  MakeMap(scenario.mapSide);
+  base_ = PlaceBase(scenario.base);
+  for (const FixedVector& p : scenario.dummies) SpawnDummy(p);
+}
+
+void DemoBattle::StartRecording(std::vector<DemoDeploy> plan, int32_t seed) {
+  plan_ = std::move(plan);
+  planCursor_ = 0;
+  recording_ = true;
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  log.StartRecording();
+  log.Seed = seed;  // the battle's seed, whatever frame it starts on
+  BattleRandom::Seed(seed);
+}
+
+bool DemoBattle::StartReplay(const std::string& report, std::vector<DemoDeploy> plan) {
+  plan_ = std::move(plan);
+  planCursor_ = 0;
+  recording_ = false;
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  if (!log.LoadReport(report)) return false;
+  BattleReplay& replay = BattleReplay::Instance();
+  replay.hasTroopRow = [this](int32_t type) { return content_.FindTroop(type) != nullptr; };
+  replay.deployTroop = [this](const ReplayDeploy& d) {
+    BattleUnit* unit = SpawnUnit(d.troopType, d.point, d.unitId, d.level, false);
+    Track(unit);
+    return unit;
+  };
+  hooksSet_ = true;
+  log.StartReplay();
+  return true;
+}
+
+void DemoBattle::Track(BattleUnit* unit) {
+  if (unit != nullptr) attackers_.emplace_back(unit);
+}
+
+void DemoBattle::Frame() {
+  engine::Runtime::Current().Step(kFrameSeconds);
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  while (planCursor_ < plan_.size() && plan_[planCursor_].frame <= frame_) {
+    const DemoDeploy& d = plan_[planCursor_++];
+    if (!recording_) continue;  // the replay deploys from the record
+    const int32_t id = UnitStatsModel::Instance().GetNextUnitId();
+    BattleUnit* unit = SpawnUnit(d.troopType, d.point, id, kUnitLevel, false);
+    if (unit == nullptr) continue;
+    Track(unit);
+    log.RecordDeploy(id, d.troopType, d.point, kUnitLevel, true, true, false, Fixed::Zero, 0, 0);
+  }
+  log.Step();
+  BattleWorld::Instance().Tick();
+  battleTime_ = battleTime_ + BattleClock::GetDeltaTime();
+  ++frame_;
+}
+
+int32_t DemoBattle::DefencesLeft() const {
+  int32_t n = 0;
+  for (const engine::Ref<ArmedStructure>& d : defences_) n += Standing(d.Get()) ? 1 : 0;
+  return n;
+}
+
+int32_t DemoBattle::AttackersLeft() const {
+  int32_t n = 0;
+  for (const engine::Ref<BattleUnit>& u : attackers_) n += Standing(u.Get()) ? 1 : 0;
+  return n;
+}
+
+bool DemoBattle::IsOver() const {
+  if (frame_ == 0) return false;
+  if (DefencesLeft() == 0) return true;
+  if (planCursor_ >= plan_.size() && AttackersLeft() == 0) return true;
+  const Fixed limit = Fixed::FromRaw(static_cast<int64_t>(BattleServices::Instance().GetBattleSeconds()) *
+                                     Fixed::kOneRaw);
+  return battleTime_ >= limit;
+}
+
+DemoBattleResult DemoBattle::Run(const std::function<void(uint64_t)>& onTick, int32_t maxFrames) {
+  while (!IsOver() && frame_ < maxFrames) {
+    Frame();
+    if (onTick) onTick(StateHash());
+  }
+  return Result();
+}
+
+DemoBattleResult DemoBattle::Result() const {
+  DemoBattleResult r;
+  r.frames = frame_;
+  r.defencesLeft = DefencesLeft();
+  r.attackersLeft = AttackersLeft();
+  r.attackersWon = !defences_.empty() && r.defencesLeft == 0;
+  r.finalHash = StateHash();
+  return r;
+}
+
+uint64_t DemoBattle::StateHash() {
+  uint64_t h = 14695981039346656037u;
+  h = Mix(h, static_cast<int64_t>(BattleRandom::GetStateWords()));
+  for (BattleEntity* e : BattleEntity::AllEntities()) {
+    auto* c = dynamic_cast<CombatEntity*>(e);
+    if (c == nullptr) continue;
+    h = Mix(h, c->GetId());
+    h = Mix(h, c->position.x.Raw());
+    h = Mix(h, c->position.y.Raw());
+    h = Mix(h, c->GetHealth().Raw());
+    h = Mix(h, c->GetState());
+  }
+  return h;
+}
+
+// ---- scenarios ----
+
+namespace {
+
+constexpr int32_t kBrawler = 21;
+constexpr int32_t kMarksman = 22;
+constexpr int32_t kMedic = 23;
+
+FixedVector Point(float x, float y) { return {Fixed::FromFloat(x), Fixed::FromFloat(y)}; }
+
+DemoDefence Tower(int32_t x, int32_t y, int32_t sensorKind) {
+  DemoDefence d;
+  d.prefab = "tower";
+  d.cellX = x;
+  d.cellY = y;
+  d.width = 2;
+  d.height = 2;
+  d.health = 400.0f;
+  d.damage = 40.0f;
+  d.range = 6.0f;
+  d.targetLayers = 2;
+  d.sensorKind = sensorKind;
+  return d;
+}
+
+}  // namespace
+
+DemoScenario DemoBattle::DemoAttack(const DemoBattleContent& content) {
+  DemoScenario s;
+  s.mapSide = 64;
+  s.base = content.defences();
+  // Three waves: from the north (the side without walls), from the east,
+  // then the north again; a medic behind the second and the third.
+  struct Wave {
+    int32_t frame;
+    std::array<int32_t, 6> types;
+    float x, y, dx, dy;
+  };
+  // One unit every 3 frames along the wave's line from (x, y).
+  const std::array<Wave, 3> waves = {{
+      {0, {kBrawler, kBrawler, kBrawler, kBrawler, kMarksman, kMarksman}, 15, 40, 2, 0},
+      {60, {kBrawler, kBrawler, kBrawler, kBrawler, kMarksman, kMedic}, 40, 14, 0, 2},
+      {150, {kBrawler, kBrawler, kMarksman, kMarksman, kMarksman, kMedic}, 16, 42, 2, 0},
+  }};
+  for (const Wave& w : waves) {
+    for (size_t i = 0; i < w.types.size(); ++i) {
+      const float n = static_cast<float>(i);
+      s.plan.push_back({w.frame + static_cast<int32_t>(i) * 3, w.types[i], Point(w.x + w.dx * n, w.y + w.dy * n)});
+    }
+  }
+  return s;
+}
+
+DemoScenario DemoBattle::LargeScenario(int32_t units, int32_t dummies, int32_t structures, int32_t walls) {
+  // The block holds no more: further ones would share cells.
+  structures = std::min(structures, 80);
+  walls = std::min(walls, 7 * 43);
+  DemoScenario s;
+  s.mapSide = 64;
+  // Structures in rows of ten, 5 cells apart, rows 6 cells apart from
+  // (8, 10); every tenth a repair station.
+  for (int32_t i = 0; i < structures; ++i) {
+    const int32_t x = 8 + 5 * (i % 10);
+    const int32_t y = 10 + 6 * ((i / 10) % 8);
+    if (i % 10 == 9) {
+      DemoDefence r = Tower(x, y, 5);
+      r.prefab = "repair";
+      r.health = 300.0f;
+      r.damage = 15.0f;
+      r.range = 8.0f;
+      r.targetLayers = 0;
+      s.base.push_back(r);
+    } else {
+      s.base.push_back(Tower(x, y, i % 2 == 0 ? 3 : 1));
+    }
+  }
+  // Walls in rows between the structure rows, 43 to a row, open at both
+  // ends.
+  for (int32_t w = 0; w < walls; ++w) {
+    DemoDefence d;
+    d.prefab = "wall";
+    d.cellX = 8 + w % 43;
+    d.cellY = 13 + 6 * ((w / 43) % 7);
+    d.health = 150.0f;
+    s.base.push_back(d);
+  }
+  // Waves of ten every half second, from the four edges in turn.
+  const std::array<int32_t, 5> mix = {kBrawler, kMarksman, kBrawler, kMedic, kMarksman};
+  for (int32_t n = 0; n < units; ++n) {
+    const int32_t wave = n / 10;
+    const float along = 6.0f + 5.0f * static_cast<float>(n % 10) + static_cast<float>(wave / 4 % 3);
+    FixedVector point;
+    switch (wave % 4) {
+      case 0: point = Point(along, 3.0f); break;
+      case 1: point = Point(along, 60.0f); break;
+      case 2: point = Point(3.0f, along); break;
+      default: point = Point(60.0f, along); break;
+    }
+    s.plan.push_back({15 * wave, mix[static_cast<size_t>(n) % mix.size()], point});
+  }
+  for (int32_t d = 0; d < dummies; ++d) {
+    s.dummies.push_back(Point(3.0f + static_cast<float>((d * 7) % 58), 2.0f + static_cast<float>((d * 13) % 60)));
+  }
+  return s;
+}
+
+}  // namespace game

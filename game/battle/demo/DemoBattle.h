@@ -1,0 +1,151 @@
+#pragma once
+// A headless battle on the demo content: a defended base placed on a square
+// map, attacking units deployed by a plan, and the battle run frame by frame
+// until it ends. One frame is the engine runtime's Step(1/30), the plan's
+// deployments of that frame, the command log's Step, then the battle world's
+// Tick.
+//
+// While recording, the plan spawns each unit and records its deployment in
+// the command log; while replaying a report, the plan spawns nothing and the
+// replay's deployment hooks spawn the units from their records, through the
+// same spawn function. The battle ends when every defence (armed structures
+// and repair stations; walls do not count) is destroyed, when no attacking
+// unit is left and the plan is used up, or when the battle time (the battle
+// services' battle seconds, on the battle clock) is up.
+//
+// Everything that changes the battle is Fixed arithmetic and BattleRandom;
+// the ids come from the order of placement and deployment only.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/object/Ref.h"
+#include "game/battle/core/Fixed.h"
+#include "game/battle/core/FixedVector.h"
+#include "game/battle/demo/DemoBattleContent.h"
+
+namespace game {
+
+class ArmedStructure;
+class BattleUnit;
+class RepairStation;
+class TargetDummy;
+class Wall;
+
+// One deployment of the plan: the troop type at the point in that frame
+// (frames count from 0).
+struct DemoDeploy {
+  int32_t frame = 0;
+  int32_t troopType = 0;
+  FixedVector point;
+};
+
+// A base on a square map, the attackers' plan and standing target dummies.
+struct DemoScenario {
+  int32_t mapSide = 64;  // occupancy cells; navigation twice that
+  std::vector<DemoDefence> base;
+  std::vector<DemoDeploy> plan;
+  std::vector<FixedVector> dummies;
+};
+
+struct DemoBattleResult {
+  int32_t frames = 0;
+  int32_t defencesLeft = 0;
+  int32_t attackersLeft = 0;
+  bool attackersWon = false;
+  uint64_t finalHash = 0;
+  friend bool operator==(const DemoBattleResult&, const DemoBattleResult&) = default;
+};
+
+class DemoBattle {
+ public:
+  static constexpr float kFrameSeconds = 1.0f / 30.0f;  // battle delta raw 68
+  static constexpr int32_t kSeed = 4464;
+  static constexpr int32_t kUnitLevel = 0;
+
+  // The placed base, in layout order.
+  struct Base {
+    std::vector<ArmedStructure*> towers;
+    std::vector<RepairStation*> stations;
+    std::vector<Wall*> walls;
+  };
+
+  // The content must outlive the battle; its prefabs must be registered.
+  explicit DemoBattle(const DemoBattleContent& content) : content_(content) {}
+  // Takes its replay hooks back.
+  ~DemoBattle();
+  DemoBattle(const DemoBattle&) = delete;
+  DemoBattle& operator=(const DemoBattle&) = delete;
+
+  // ---- set-up ----
+  // A world with an occupancy grid of side x side and navigation grids of
+  // twice that, all walkable.
+  static void MakeMap(int32_t side);
+  // Places the rows on the map (ids from 1 in row order, unless `firstId`
+  // says otherwise): footprint, position and values, then every entity's
+  // start, then the defences arm and each repair station gets its worker.
+  // A row whose prefab is missing is skipped with an error line.
+  Base PlaceBase(const std::vector<DemoDefence>& rows, int32_t firstId = 1);
+  // The troop of the type from its row at the point, registered in the
+  // world: under the next unit id, or under `id`. Null (with an error line)
+  // for a type without row or prefab.
+  BattleUnit* SpawnUnit(int32_t type, FixedVector point, bool defending = false);
+  BattleUnit* SpawnUnit(int32_t type, FixedVector point, int32_t id, int32_t level, bool defending);
+  // A standing target dummy under the next unit id with its target sensor.
+  TargetDummy* SpawnDummy(FixedVector point);
+  // Map, base and dummies of the scenario.
+  void Setup(const DemoScenario& scenario);
+
+  // ---- the battle ----
+  // Starts recording with the seed; the plan deploys the attackers.
+  void StartRecording(std::vector<DemoDeploy> plan, int32_t seed = kSeed);
+  // Loads the report and starts its replay; the plan (the recorded one)
+  // only tells when it is used up. False when the report is refused.
+  bool StartReplay(const std::string& report, std::vector<DemoDeploy> plan);
+  void Frame();
+  bool IsOver() const;
+  // Frames until the battle is over (or maxFrames), calling onTick with the
+  // state hash after every frame.
+  DemoBattleResult Run(const std::function<void(uint64_t)>& onTick = {}, int32_t maxFrames = 100000);
+  DemoBattleResult Result() const;
+  int32_t frames() const { return frame_; }
+  Fixed battleTime() const { return battleTime_; }
+  // The attacking units deployed so far, in deployment order.
+  const std::vector<engine::Ref<BattleUnit>>& attackers() const { return attackers_; }
+  int32_t DefencesLeft() const;
+  int32_t AttackersLeft() const;
+
+  // The state hash of a tick: the battle random words, then for every
+  // combat entity in creation order its id, position x and y raw, health
+  // raw and state.
+  static uint64_t StateHash();
+
+  // ---- scenarios ----
+  // The demo: the base of defences.csv and a small mixed attack.
+  static DemoScenario DemoAttack(const DemoBattleContent& content);
+  // The same prefabs as `structures` structures (one repair station in ten,
+  // the rest towers; at most 80) in a block with `walls` walls (at most 301)
+  // in rows between them on a 64 x 64 map, `units` attackers deployed in waves along the map's
+  // edges, and `dummies` standing targets spread over the map. Depends on
+  // the counts only.
+  static DemoScenario LargeScenario(int32_t units, int32_t dummies = 0, int32_t structures = 80, int32_t walls = 300);
+
+ private:
+  void Track(BattleUnit* unit);
+
+  const DemoBattleContent& content_;
+  Base base_;
+  std::vector<engine::Ref<ArmedStructure>> defences_;  // towers and stations
+  bool hooksSet_ = false;
+  std::vector<DemoDeploy> plan_;
+  size_t planCursor_ = 0;
+  bool recording_ = false;
+  std::vector<engine::Ref<BattleUnit>> attackers_;
+  int32_t frame_ = 0;
+  Fixed battleTime_;
+};
+
+}  // namespace game

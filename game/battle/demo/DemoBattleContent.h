@@ -1,0 +1,131 @@
+#pragma once
+// Our own demo battle content (content/battle), read from a directory given
+// to it: the units' troop rows and prefab values, the other prefabs (armed
+// structures, repair stations, walls, target dummies, projectiles) with
+// their state scripts, and the defended base of defences.csv.
+//
+// Every file is read line by line; blank lines and lines starting with '#'
+// are comments. A row that cannot be used (a wrong number of cells, a cell
+// that is not a number, an unknown class, a script file that is missing or
+// does not parse) is skipped with an error line naming its file and line;
+// the other rows load.
+//
+// RegisterPrefabs turns the rows into engine prefab builders: units under
+// battle/units/<prefab>, structures, walls and dummies under
+// battle/structures/<prefab>, projectiles under battle/projectiles/<name>,
+// the latter also packed into the effect bundle the projectile factory loads
+// its shots from (written under the application's data root).
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/data/TroopRow.h"
+
+namespace game {
+
+class BattleProjectile;
+
+// What a unit's prefab sets before its troop row is applied.
+struct DemoUnitPrefab {
+  std::string name;
+  int32_t sensorKind = 0;
+  int32_t pathAgentMode = 0;
+  bool useAlternateAttack = false;
+  int32_t shotMotion = 0;
+  std::string script;  // empty: no script
+};
+
+enum class DemoPrefabClass { Armed, Repair, Wall, Dummy, Projectile };
+
+// A prefab other than a unit.
+struct DemoPrefab {
+  std::string name;
+  DemoPrefabClass kind = DemoPrefabClass::Armed;
+  float health = 0.0f;
+  std::string script;  // empty: no script
+};
+
+// One placed structure or wall of a base; cells are occupancy cells.
+struct DemoDefence {
+  std::string prefab;  // a prefab of class armed, repair or wall
+  int32_t cellX = 0;
+  int32_t cellY = 0;
+  int32_t width = 1;
+  int32_t height = 1;
+  float health = 0.0f;
+  float damage = 0.0f;
+  float range = 0.0f;
+  float minimumRange = 0.0f;
+  int32_t targetLayers = 0;  // the sensor preference
+  int32_t sensorKind = 0;
+  std::string script;  // replaces the prefab's when not empty
+};
+
+class DemoBattleContent {
+ public:
+  static constexpr const char* kUnitFolder = "battle/units/";
+  static constexpr const char* kStructureFolder = "battle/structures/";
+  static constexpr const char* kProjectileFolder = "battle/projectiles/";
+
+  // Reads the content directory; false (with an error line) when one of its
+  // tables is missing. Bad rows are skipped and counted.
+  bool Load(const std::string& directory);
+
+  const std::vector<TroopRow>& troops() const { return troops_; }
+  const std::vector<DemoUnitPrefab>& unitPrefabs() const { return unitPrefabs_; }
+  const std::vector<DemoPrefab>& prefabs() const { return prefabs_; }
+  const std::vector<DemoDefence>& defences() const { return defences_; }
+  // Rows skipped by the last Load.
+  size_t skippedRows() const { return skipped_; }
+
+  const TroopRow* FindTroop(int32_t type) const;
+  const DemoUnitPrefab* FindUnitPrefab(const std::string& name) const;
+  const DemoPrefab* FindPrefab(const std::string& name) const;
+
+  // The builders of every unit and prefab, the repair worker's, and the
+  // effect bundle of the projectiles; false when the bundle could not be
+  // written.
+  bool RegisterPrefabs() const;
+
+  static std::string UnitPrefabPath(const std::string& name) { return kUnitFolder + name; }
+  static std::string StructurePrefabPath(const std::string& name) { return kStructureFolder + name; }
+  static std::string ProjectilePrefabPath(const std::string& name) { return kProjectileFolder + name; }
+
+  // A projectile prefab of that name (script text, none when empty; the
+  // configure call runs on every new shot before it wakes), packed with
+  // every projectile registered so far into the effect bundle. Tests add
+  // shots of their own this way.
+  using ConfigureProjectile = std::function<void(BattleProjectile&)>;
+  static bool RegisterProjectile(const std::string& name, const std::string& script = "",
+                                 ConfigureProjectile configure = {});
+  // Forgets the projectile names packed so far (with the engine's prefabs).
+  static void ResetProjectilesForTesting();
+
+  // The content directory of the source tree.
+  static std::string SourceDirectory();
+
+ private:
+  // The rows of a table file: cells of each used line with its line number;
+  // nullopt when the file cannot be read.
+  struct Line {
+    int32_t number = 0;
+    std::vector<std::string> cells;
+  };
+  std::optional<std::vector<Line>> ReadTable(const std::string& file);
+  // A script file's text without its trailing line breaks; nullopt (with an
+  // error line) when it is missing or does not parse.
+  std::optional<std::string> ReadScript(const std::string& relative, const std::string& where);
+  void Skip(const std::string& where, const std::string& reason);
+
+  std::string directory_;
+  std::vector<TroopRow> troops_;
+  std::vector<DemoUnitPrefab> unitPrefabs_;
+  std::vector<DemoPrefab> prefabs_;
+  std::vector<DemoDefence> defences_;
+  size_t skipped_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,226 @@
+// The headless demo battle: run to its end from recorded deployments, its
+// report read back and replayed through the same states; and the content
+// loader keeping the good rows of a faulty content folder.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/io/FileIO.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleReport.h"
+#include "game/battle/demo/DemoBattle.h"
+#include "game/battle/demo/DemoBattleContent.h"
+#include "game/battle/demo/TargetDummy.h"
+#include "game/battle/units/LayoutTestFixture.h"
+
+namespace game {
+namespace {
+
+class DemoBattleDeterminismTest : public LayoutTest {
+ protected:
+  // The state after the last tick of the recorded demo battle. Any change
+  // to the simulation that alters the battle changes it; the Debug build
+  // with sanitizers and the release build must both reach it.
+  static constexpr uint64_t kFinalStateHash = 0xdcdbc05bc5ca691au;
+
+  // A death: frame (from 0), world category and battle id.
+  using Death = std::tuple<int32_t, int32_t, int32_t>;
+
+  struct Run {
+    DemoBattleResult result;
+    std::vector<uint64_t> hashes;
+    std::vector<Death> deaths;
+    std::vector<CommandRecord> records;
+    std::vector<int16_t> deltas;
+    std::string report;
+  };
+
+  // One battle of the demo scenario from a fresh start: recorded, or the
+  // replay of a report.
+  Run RunBattle(const std::string* replayOf = nullptr) {
+    Restart();
+    Run run;
+    const DemoScenario scenario = DemoBattle::DemoAttack(content());
+    {
+      DemoBattle battle(content());
+      battle.Setup(scenario);
+      if (replayOf == nullptr) {
+        battle.StartRecording(scenario.plan);
+      } else {
+        EXPECT_TRUE(battle.StartReplay(*replayOf, scenario.plan));
+      }
+      std::vector<const CombatEntity*> dead;
+      run.result = battle.Run([&](uint64_t hash) {
+        run.hashes.push_back(hash);
+        for (BattleEntity* e : BattleEntity::AllEntities()) {
+          auto* c = dynamic_cast<CombatEntity*>(e);
+          if (c == nullptr || c->GetState() != CombatEntity::kStateDead) continue;
+          // Defences and attackers; a repair worker released with its
+          // station is no death.
+          const bool attacker = std::any_of(battle.attackers().begin(), battle.attackers().end(),
+                                            [c](const engine::Ref<BattleUnit>& u) { return u.Get() == c; });
+          if (c->category != 2 && !attacker) continue;
+          if (std::find(dead.begin(), dead.end(), c) != dead.end()) continue;
+          dead.push_back(c);
+          run.deaths.emplace_back(battle.frames() - 1, c->category, c->GetId());
+        }
+      });
+      BattleCommandLog& log = BattleCommandLog::Instance();
+      if (replayOf == nullptr) {
+        run.records = *log.Records;
+        run.deltas = *log.RecordedDeltas;
+        run.report = log.BuildReport();
+      }
+      log.Reset();
+    }
+    // Leave nothing of this run for the next one.
+    ProjectileFactory::Instance().Clear();
+    std::vector<engine::GameObject*> objects;
+    for (BattleEntity* e : BattleEntity::AllEntities()) objects.push_back(e->gameObject());
+    for (engine::GameObject* go : objects) engine::Object::DestroyImmediate(go);
+    return run;
+  }
+
+  static size_t CountCode(const std::vector<CommandRecord>& records, CommandCode code) {
+    size_t n = 0;
+    for (const CommandRecord& r : records) n += r[1] == static_cast<int64_t>(code) ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(DemoBattleDeterminismTest, TheRecordedDemoBattleRunsToItsEndWithItsPinnedResult) {
+  const Run run = RunBattle();
+  const DemoScenario scenario = DemoBattle::DemoAttack(content());
+  // The attack takes the base well before the 210 seconds are up: the
+  // battle ends on the frame its last defence falls.
+  EXPECT_TRUE(run.result.attackersWon);
+  EXPECT_EQ(run.result.defencesLeft, 0);
+  EXPECT_GT(run.result.attackersLeft, 0);
+  EXPECT_LT(run.result.frames, 6000);
+  ASSERT_FALSE(run.deaths.empty());
+  EXPECT_EQ(std::get<0>(run.deaths.back()), run.result.frames - 1);
+  EXPECT_EQ(std::get<1>(run.deaths.back()), 2);
+  ASSERT_EQ(run.hashes.size(), static_cast<size_t>(run.result.frames));
+  EXPECT_EQ(run.hashes.back(), run.result.finalHash);
+  // Every deployment and every death is on the record.
+  EXPECT_EQ(CountCode(run.records, CommandCode::Deploy), scenario.plan.size());
+  EXPECT_EQ(CountCode(run.records, CommandCode::KillEntity) + CountCode(run.records, CommandCode::KillStructure),
+            run.deaths.size());
+  EXPECT_FALSE(run.deaths.empty());
+  EXPECT_EQ(run.deltas.size(), static_cast<size_t>(run.result.frames));
+  EXPECT_EQ(run.result.finalHash, kFinalStateHash) << "0x" << std::hex << run.result.finalHash << std::dec
+                                                   << " after " << run.result.frames << " frames, "
+                                                   << run.result.defencesLeft << " defences and "
+                                                   << run.result.attackersLeft << " attackers left";
+}
+
+TEST_F(DemoBattleDeterminismTest, ItsReportReadsBackAndReplaysTheSameBattle) {
+  const Run recorded = RunBattle();
+  const std::optional<BattleReport> report = BattleReport::Parse(recorded.report);
+  ASSERT_TRUE(report.has_value());
+  EXPECT_EQ(report->seed, DemoBattle::kSeed);
+  EXPECT_EQ(report->deltas, recorded.deltas);
+  EXPECT_EQ(report->records, recorded.records);
+
+  // The replay goes through the same states on every tick: the same
+  // deployments, hits and deaths on the same ticks, to the same end.
+  const Run replayed = RunBattle(&recorded.report);
+  ASSERT_EQ(replayed.hashes.size(), recorded.hashes.size());
+  for (size_t i = 0; i < recorded.hashes.size(); ++i) ASSERT_EQ(replayed.hashes[i], recorded.hashes[i]) << "tick " << i;
+  EXPECT_EQ(replayed.deaths, recorded.deaths);
+  EXPECT_EQ(replayed.result, recorded.result);
+}
+
+// ---- the content loader ----
+
+class DemoBattleContentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device rd;
+    dir_ = (std::filesystem::temp_directory_path() /
+            ("demo-content-" + std::to_string(::getpid()) + "-" + std::to_string(rd()) + std::to_string(rd())))
+               .string();
+    ASSERT_TRUE(engine::FileIO::CreateDirectories(dir_ + "/scripts"));
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  void Write(const std::string& name, const std::string& text) {
+    ASSERT_TRUE(engine::FileIO::WriteAllBytes(dir_ + "/" + name, text));
+  }
+  static std::string Troop(const std::string& id, const std::string& prefab, const std::string& health) {
+    return id + ",,k,i,p," + prefab + ",t,1,0,0,0,0,0,0,20,1,1,10," + health +
+           ",0,1.0,12,0.8,2.5,0,0,0,0,100,0,2.0,0,0.5,1.0,-,,,\n";
+  }
+
+  engine::LogCapture log_;
+  std::string dir_;
+};
+
+TEST_F(DemoBattleContentTest, ABadRowOrScriptIsSkippedAndLoggedTheRestLoad) {
+  Write("scripts/good.script", "5;act=30,t=0.4\n");
+  Write("scripts/bad.script", "x;act=30\n");
+  Write("troops.csv", "# header\n" + Troop("21", "good", "120") + Troop("22", "bad", "lots") + "23,too,few\n" +
+                          Troop("21", "again", "1"));
+  Write("unit_prefabs.csv",
+        "good,0,3,0,0,scripts/good.script\n"
+        "bad,0,3,0,0,scripts/bad.script\n"
+        "lost,0,3,0,0,scripts/missing.script\n"
+        "away,0,3,0,0,../outside.script\n"
+        "plain,5,3,0,0,\n");
+  Write("prefabs.csv",
+        "tower,armed,400,scripts/good.script\n"
+        "broken,armed,400,scripts/bad.script\n"
+        "odd,castle,100,\n"
+        "wall,wall,150,\n"
+        "bolt,projectile,0,\n");
+  Write("defences.csv",
+        "tower,16,16,2,2,400,40,6,0,2,3,\n"
+        "castle,1,1,2,2,400,40,6,0,2,3,\n"
+        "bolt,1,1,1,1,1,0,0,0,0,0,\n"
+        "wall,14,14,0,1,150,0,0,0,0,0,\n"
+        "wall,14,x,1,1,150,0,0,0,0,0,\n"
+        "wall,15,14,1,1,150,0,0,0,0,0,\n");
+  DemoBattleContent content;
+  ASSERT_TRUE(content.Load(dir_));
+
+  ASSERT_EQ(content.troops().size(), 1u);
+  EXPECT_EQ(content.troops()[0].column18, 120);
+  ASSERT_EQ(content.unitPrefabs().size(), 2u);
+  EXPECT_EQ(content.unitPrefabs()[0].script, "5;act=30,t=0.4");
+  EXPECT_EQ(content.unitPrefabs()[1].name, "plain");
+  ASSERT_EQ(content.prefabs().size(), 3u);
+  EXPECT_EQ(content.FindPrefab("broken"), nullptr);
+  ASSERT_EQ(content.defences().size(), 2u);
+  EXPECT_EQ(content.defences()[1].cellX, 15);
+  EXPECT_EQ(content.skippedRows(), 3u + 3u + 2u + 4u);
+  for (const char* line : {"troops.csv line 3 skipped: cell 19 \"lots\" is not a number",
+                           "troops.csv line 4 skipped: 3 cells where 38 belong",
+                           "troops.csv line 5 skipped: troop 21 given twice", "unit_prefabs.csv line 2 skipped: script",
+                           "unit_prefabs.csv line 3 skipped: no script scripts/missing.script",
+                           "unit_prefabs.csv line 4 skipped: script path", "prefabs.csv line 2 skipped",
+                           "prefabs.csv line 3 skipped: unknown class \"castle\"",
+                           "defences.csv line 2 skipped: \"castle\" is no structure or wall prefab",
+                           "defences.csv line 3 skipped", "defences.csv line 4 skipped: footprint 0 x 1",
+                           "defences.csv line 5 skipped: cell 3"}) {
+    EXPECT_TRUE(log_.Contains(line)) << line;
+  }
+
+  // A folder without one of its tables is refused as a whole.
+  std::filesystem::remove(dir_ + "/defences.csv");
+  EXPECT_FALSE(content.Load(dir_));
+  EXPECT_TRUE(log_.Contains("without defences.csv"));
+}
+
+}  // namespace
+}  // namespace game
