@@ -2,7 +2,7 @@
 // Test support only: the server API against FakeGameServer (through the
 // network test fixture), with the base scene's models at their defaults, a
 // main scene controller, sound player and world label manager published in
-// the scene references, and the popups' prefabs (the wait indicator).
+// the scene references; the popups' prefabs come with the network fixture.
 
 #include <memory>
 
@@ -28,15 +28,9 @@ namespace game::testing {
 class ApiTest : public NetTest {
  protected:
   void SetUp() override {
-    NetTest::SetUp();
+    NetTest::SetUp();  // the popups' prefabs and the signed-in user come with it
     ResetModels();
-    PopupManager::ResetForTesting();
     WindowManager::ResetForTesting();
-    ResetUi();
-    WriteResource(BitmapFont::DescriptorPathFor(FontRegistry::kDemoFontName) + ".xml", FixtureFontXml());
-    KitMaterials::RegisterDefaults();
-    FontRegistry::Instance().LoadAll();
-    PopupManager::RegisterPrefabs();
 
     AccountSession::Instance().SetUserId(userId_);
     engine::GameObject* scene = engine::GameObject::Create("MainScene");
@@ -47,22 +41,8 @@ class ApiTest : public NetTest {
 
   void TearDown() override {
     ResetModels();
-    PopupManager::ResetForTesting();
     WindowManager::ResetForTesting();
-    ResetUi();
     NetTest::TearDown();
-  }
-
-  // The interface kit's services the wait indicator's prefab uses.
-  static void ResetUi() {
-    VeskerUI::ResetForTesting();
-    FontRegistry::ResetForTesting();
-    TextMeshFormatter::ResetForTesting();
-    KitMaterials::ResetForTesting();
-    ScreenResolution::ResetForTesting();
-    Screen2DHandler::ClearOpenList();
-    engine::Shader::ResetForTesting();
-    engine::Font::ResetForTesting();
   }
 
   static void ResetModels() {

@@ -57,17 +57,6 @@ class ServerApiCallTest : public ApiTest {
     return dynamic_cast<M&>(*Last());
   }
 
-  // Frames until the queue reaches an error box (the transport gave up).
-  bool RunUntilErrorBox() {
-    for (int i = 0; i < 40; ++i) {
-      const int32_t s = net().GetState();
-      if (s == NetworkManager::kStateTimeoutBox || s == NetworkManager::kStateErrorBox) return true;
-      if (!Settle()) return false;
-      if (net().GetState() == NetworkManager::kStateIdle) Advance(0.5f);
-    }
-    return false;
-  }
-
   Building* placed_ = nullptr;  // id 31, type 9, level 1, at (4, 7)
   Building* fresh_ = nullptr;   // id 32, type 12, level 0 (under construction), at (10, 20)
 };
