@@ -14,6 +14,7 @@
 #include "game/core/DeviceUtil.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/platform/AccountSession.h"
 #include "game/scene/BuildConfig.h"
 
 namespace game {
@@ -109,7 +110,8 @@ std::string ClientSettings::DataFilePath(std::string_view name) const {
 }
 
 std::optional<std::string> ClientSettings::PerUserFileName() const {
-  std::string userId = Hooks().userId ? Hooks().userId() : std::string();
+  // The signed-in player's file; before sign-in the device's.
+  const std::string& userId = AccountSession::Instance().GetUserId();
   if (userId.empty()) return std::string(kDefaultFileName);
   if (!engine::IsSafePathComponent(userId)) return std::nullopt;
   return std::string(kUserFilePrefix).append(userId).append(kUserFileSuffix);

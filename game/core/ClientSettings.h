@@ -31,8 +31,6 @@ namespace game {
 // What the settings reach in classes of other subsystems. Each is set by its
 // owner's code at start-up; an unset hook is skipped.
 struct ClientSettingsHooks {
-  // The signed-in player's user id; empty before sign-in (account session).
-  std::function<std::string()> userId;
   // Applies the music switch to the scene's music player: on resumes it (at
   // its base volume scaled by the music volume), off stops it. False when
   // the scene has no music player.

@@ -8,6 +8,7 @@
 #include "game/core/GraphicsSettings.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture.h"
+#include "game/platform/AccountSession.h"
 #include "game/scene/BuildConfig.h"
 
 namespace game {
@@ -22,7 +23,6 @@ class ClientSettingsTest : public engine::IoTestFixture {
     ResetGame();
     engine::SystemInfo::SetSystemMemorySize(2048);
     ClientSettingsHooks hooks;
-    hooks.userId = [this] { return userId_; };
     hooks.applyMusic = [this](bool on) {
       music_.push_back(on);
       return true;
@@ -41,6 +41,7 @@ class ClientSettingsTest : public engine::IoTestFixture {
     LocalizedStringTable::ResetForTesting();
     DeviceUtil::ResetForTesting();
     BuildConfig::ResetForTesting();
+    AccountSession::ResetForTesting();
   }
   // A new process: the settings object is made again, the files stay.
   ClientSettings& Restart() {
@@ -65,7 +66,6 @@ class ClientSettingsTest : public engine::IoTestFixture {
   ClientSettings& settings() { return ClientSettings::Instance(); }
 
   ClientSettingsHooks hooks_;
-  std::string userId_;
   std::vector<bool> music_;
   std::vector<bool> push_;
 };
@@ -73,7 +73,7 @@ class ClientSettingsTest : public engine::IoTestFixture {
 TEST_F(ClientSettingsTest, FirstRunOnASmallGermanDevice) {
   engine::SystemInfo::SetSystemMemorySize(512);
   engine::Application::SetSystemLanguage(engine::SystemLanguage::German);
-  userId_ = "1234";
+  AccountSession::Instance().SetUserId("1234");
   settings().Initialize();
 
   EXPECT_FALSE(settings().IsLoaded());
@@ -124,7 +124,7 @@ TEST_F(ClientSettingsTest, MemoryAndLanguageChoicesOfTheFirstRun) {
 }
 
 TEST_F(ClientSettingsTest, SavedSettingsReadBack) {
-  userId_ = "u7";
+  AccountSession::Instance().SetUserId("u7");
   settings().Initialize();
   settings().SetMusicVolume(60);
   settings().SetSoundOn(false);
@@ -223,7 +223,7 @@ TEST_F(ClientSettingsTest, ShortFileKeepsWhatItHoldsAndIsRewrittenWhole) {
   // A file that is not readable as one (a folder in its place) leaves the defaults.
   ASSERT_TRUE(engine::FileIO::Delete(DataFile("settings.dat")));
   ASSERT_TRUE(engine::FileIO::CreateDirectories(DataFile("settings_x.dat")));
-  userId_ = "x";
+  AccountSession::Instance().SetUserId("x");
   ClientSettings& fresh = Restart();
   fresh.Initialize();
   EXPECT_FALSE(fresh.IsLoaded());
@@ -235,7 +235,7 @@ TEST_F(ClientSettingsTest, UnsafeUserIdIsRefused) {
   WriteData("settings.dat", SettingsBytes(false, 6, 20));
   for (std::string id : {std::string("../settings"), std::string("a/b"), std::string("a\\b"), std::string(".."),
                          std::string("a\0b", 3)}) {
-    userId_ = id;
+    AccountSession::Instance().SetUserId(id);
     engine::LogCapture capture;
     ClientSettings& s = Restart();
     EXPECT_FALSE(s.PerUserFileName()) << id;
