@@ -1,13 +1,16 @@
 #include "game/battle/demo/DemoBattleContent.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/io/FileIO.h"
+#include "engine/io/Paths.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Debug.h"
 #include "engine/text/NumberText.h"
@@ -103,12 +106,13 @@ void DemoBattleContent::Skip(const std::string& where, const std::string& reason
 }
 
 std::optional<std::vector<DemoBattleContent::Line>> DemoBattleContent::ReadTable(const std::string& file) {
-  std::ifstream in(std::filesystem::path(directory_) / file, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> content = engine::FileIO::ReadAllText(engine::PathCombine(directory_, file));
+  if (!content) {
     engine::Debug::LogError("Battle content without " + file + " in " + directory_);
     return std::nullopt;
   }
   std::vector<Line> lines;
+  std::istringstream in(*content);
   std::string text;
   int32_t number = 0;
   while (std::getline(in, text)) {
@@ -131,20 +135,24 @@ std::optional<std::vector<DemoBattleContent::Line>> DemoBattleContent::ReadTable
 }
 
 std::optional<std::string> DemoBattleContent::ReadScript(const std::string& relative, const std::string& where) {
-  // Scripts live below the content directory: no way out of it.
-  if (relative.find("..") != std::string::npos || relative.find('\\') != std::string::npos ||
-      relative.find('\0') != std::string::npos || (!relative.empty() && relative[0] == '/')) {
+  // Scripts live below the content directory: every part of the path must
+  // be a plain name.
+  bool safe = !relative.empty();
+  for (size_t start = 0; safe && start <= relative.size();) {
+    const size_t end = std::min(relative.find('/', start), relative.size());
+    safe = engine::IsSafePathComponent(std::string_view(relative).substr(start, end - start));
+    start = end + 1;
+  }
+  if (!safe) {
     Skip(where, "script path \"" + relative + "\" leaves the content folder");
     return std::nullopt;
   }
-  std::ifstream in(std::filesystem::path(directory_) / relative, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> text = engine::FileIO::ReadAllText(engine::PathCombine(directory_, relative));
+  if (!text) {
     Skip(where, "no script " + relative);
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string script = TrimLineBreaks(text.str());
+  std::string script = TrimLineBreaks(*text);
   try {
     StateScriptParser::Parse(script);
   } catch (const StateScriptError& e) {
@@ -338,7 +346,6 @@ bool DemoBattleContent::RegisterPrefabs() const {
                               }));
   }
   engine::Prefabs::Register(RepairStation::kWorkerPrefab, Builder<BattleUnit>("repairworker", [](BattleUnit&) {}));
-  bool ok = true;
   for (const DemoPrefab& p : prefabs_) {
     const Fixed health = Fixed::FromFloat(p.health);
     auto entity = [p, health](CombatEntity& e) {
@@ -360,15 +367,15 @@ bool DemoBattleContent::RegisterPrefabs() const {
         engine::Prefabs::Register(path, Builder<TargetDummy>(p.name, entity));
         break;
       case DemoPrefabClass::Projectile:
-        ok = RegisterProjectile(p.name, p.script) && ok;
+        AddProjectile(p.name, p.script, {});
         break;
     }
   }
-  return ok;
+  return WriteProjectileBundle();
 }
 
-bool DemoBattleContent::RegisterProjectile(const std::string& name, const std::string& script,
-                                           ConfigureProjectile configure) {
+void DemoBattleContent::AddProjectile(const std::string& name, const std::string& script,
+                                      ConfigureProjectile configure) {
   engine::Prefabs::Register(ProjectilePrefabPath(name), [name, script, configure](engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create(name, parent);
     auto* p = root->AddComponent<BattleProjectile>();
@@ -377,6 +384,9 @@ bool DemoBattleContent::RegisterProjectile(const std::string& name, const std::s
     return root;
   });
   projectileNames().insert(name);
+}
+
+bool DemoBattleContent::WriteProjectileBundle() {
   engine::AssetBundleWriter writer;
   for (const std::string& n : projectileNames()) writer.AddPrefab(n, ProjectilePrefabPath(n));
   // A bundle opened before would keep serving the old list.
@@ -389,6 +399,12 @@ bool DemoBattleContent::RegisterProjectile(const std::string& name, const std::s
     return false;
   }
   return true;
+}
+
+bool DemoBattleContent::RegisterProjectile(const std::string& name, const std::string& script,
+                                           ConfigureProjectile configure) {
+  AddProjectile(name, script, std::move(configure));
+  return WriteProjectileBundle();
 }
 
 void DemoBattleContent::ResetProjectilesForTesting() { projectileNames().clear(); }

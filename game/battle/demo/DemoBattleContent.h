@@ -117,6 +117,10 @@ class DemoBattleContent {
   std::optional<std::vector<Line>> ReadTable(const std::string& file);
   // A script file's text without its trailing line breaks; nullopt (with an
   // error line) when it is missing or does not parse.
+  // The prefab builder of a projectile and its name for the bundle; the
+  // bundle of every name so far, written once under the data root.
+  static void AddProjectile(const std::string& name, const std::string& script, ConfigureProjectile configure);
+  static bool WriteProjectileBundle();
   std::optional<std::string> ReadScript(const std::string& relative, const std::string& where);
   void Skip(const std::string& where, const std::string& reason);
 

@@ -267,8 +267,9 @@ TEST_F(ArmedStructureBattleTest, ATowerShootsAnAttackerDead) {
   MakeMap(64, 64);
   BattleWorld& world = BattleWorld::Instance();
   BattleCommandLog::Instance().StartRecording();
-  ArmedStructure* tower = Spawn<ArmedStructure>("tower", [](ArmedStructure& a) {
-    a.scriptText = Script("scripts/tower.script");
+  const std::string script = content().FindPrefab("tower")->script;
+  ArmedStructure* tower = Spawn<ArmedStructure>("tower", [&](ArmedStructure& a) {
+    a.scriptText = script;
     a.SetMaxHealth(F(5000));
     a.SetAttackDamage(F(40));
     a.range = F(6);

@@ -4,11 +4,6 @@
 // a 64 x 64 map by the demo battle (footprint, position, values, then
 // StartAttacking), and the demo units of the unit fixture to attack it.
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-
 #include "game/battle/demo/DemoBattle.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/RepairStation.h"
@@ -28,15 +23,6 @@ class LayoutTest : public UnitTest {
     return demo().PlaceBase(content().defences());
   }
 
-  // A script of the demo content, without its trailing line breaks.
-  static std::string Script(const std::string& relative) {
-    std::ifstream in(std::filesystem::path(DemoBattleContent::SourceDirectory()) / relative, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string script = text.str();
-    while (!script.empty() && (script.back() == '\n' || script.back() == '\r')) script.pop_back();
-    return script;
-  }
 };
 
 }  // namespace game
