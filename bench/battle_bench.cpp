@@ -20,23 +20,15 @@
 #include "engine/assets/Resources.h"
 #include "engine/io/Application.h"
 #include "engine/runtime/Runtime.h"
-#include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleProjectile.h"
-#include "game/battle/core/BattleRandom.h"
-#include "game/battle/core/BattleReplay.h"
-#include "game/battle/core/BattleServices.h"
-#include "game/battle/core/BattleSettings.h"
-#include "game/battle/core/BattleWorld.h"
-#include "game/battle/core/NotifierRegistry.h"
+#include "game/battle/core/BattleStateReset.h"
 #include "game/battle/core/ProjectileFactory.h"
-#include "game/battle/core/StateScriptParser.h"
 #include "game/battle/demo/DemoBattle.h"
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/battle/demo/TargetDummy.h"
 #include "game/battle/units/PathRequestManager.h"
-#include "game/battle/units/WallGrid.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/ResourceLoader.h"
 #include "game/models/UnitStatsModel.h"
@@ -46,17 +38,7 @@ namespace {
 using game::Fixed;
 
 void ResetBattle() {
-  game::BattleEntity::ResetForTesting();
-  game::BattleWorld::ResetForTesting();
-  game::WallGrid::ResetForTesting();
-  game::BattleClock::ResetForTesting();
-  game::BattleRandom::ResetForTesting();
-  game::BattleSettings::ResetForTesting();
-  game::NotifierRegistry::ResetForTesting();
-  game::StateScriptParser::ClearCacheForTesting();
-  game::BattleCommandLog::ResetForTesting();
-  game::BattleReplay::ResetForTesting();
-  game::BattleServices::ResetForTesting();
+  game::ResetBattleState();
   game::PathRequestManager::ResetForTesting();
   game::UnitStatsModel::ResetForTesting();
   game::ProjectileFactory::ResetForTesting();

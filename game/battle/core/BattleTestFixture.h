@@ -9,17 +9,11 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
-#include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleCommandLog.h"
-#include "game/battle/core/BattleServices.h"
 #include "game/battle/core/BattleEntity.h"
-#include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BattleSettings.h"
+#include "game/battle/core/BattleStateReset.h"
 #include "game/battle/core/BattleWorld.h"
-#include "game/battle/core/NotifierRegistry.h"
-#include "game/battle/core/StateScriptParser.h"
-#include "game/battle/units/WallGrid.h"
-#include "game/core/GraphicsSettings.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -37,19 +31,7 @@ class BattleTest : public engine::RuntimeTest {
     RuntimeTest::TearDown();  // destroys the scene objects first
     ResetBattle();
   }
-  static void ResetBattle() {
-    BattleEntity::ResetForTesting();
-    BattleWorld::ResetForTesting();
-    WallGrid::ResetForTesting();
-    BattleClock::ResetForTesting();
-    BattleRandom::ResetForTesting();
-    BattleSettings::ResetForTesting();
-    NotifierRegistry::ResetForTesting();
-    StateScriptParser::ClearCacheForTesting();
-    BattleCommandLog::ResetForTesting();
-    BattleServices::ResetForTesting();
-    GraphicsSettings::ResetForTesting();
-  }
+  static void ResetBattle() { ResetBattleState(); }
 
   // T on a new object; `setup` runs before the entity wakes.
   template <class T>
