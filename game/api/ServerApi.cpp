@@ -267,10 +267,9 @@ void ServerApi::HideWaitIndicator() { PopupManager::Instance().HideWaitIndicator
 
 // ---- the wallet -------------------------------------------------------------
 
-ResourceBundle& ServerApi::Wallet() {
-  if (SceneRefs::sceneController) return MainSceneController::GetWallet();
-  return PlayerData::GetWallet();
-}
+// The main scene's wallet is the player data's: one object in and out of
+// the scene.
+ResourceBundle& ServerApi::Wallet() { return PlayerData::GetWallet(); }
 
 ServerApi::WalletAmounts ServerApi::CurrentWallet() {
   const ResourceBundle& wallet = Wallet();

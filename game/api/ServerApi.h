@@ -74,18 +74,26 @@ struct CallTraits {
 };
 
 // The cached completion callback of one builder: empty until the builder's
-// first run, then the same object for every later run. Never cleared.
+// first run, then the same object for every later run. Never cleared. The
+// callback hides the wait indicator or not, so every call through one slot
+// must agree on waiting: a call that does not is a programming fault.
 class CallbackSlot {
  public:
   const ServerRequestCallbackPtr& get() const { return callback_; }
   template <class Make>
-  const ServerRequestCallbackPtr& GetOrCreate(Make&& make) {
-    if (!callback_) callback_ = make();
+  const ServerRequestCallbackPtr& GetOrCreate(bool waiting, Make&& make) {
+    if (!callback_) {
+      callback_ = make();
+      waiting_ = waiting;
+    } else if (waiting != waiting_) {
+      throw std::logic_error("ServerApi: calls through one callback slot must all wait or none");
+    }
     return callback_;
   }
 
  private:
   ServerRequestCallbackPtr callback_;
+  bool waiting_ = false;
 };
 
 class ServerApi {
@@ -207,7 +215,7 @@ template <class M, class H, class Fill>
 std::shared_ptr<M> ServerApi::Send(CallbackSlot& slot, void (*handler)(H&), const CallTraits& traits, Fill&& fill) {
   ServerRequestCallbackPtr callback;
   if (handler != nullptr) {
-    callback = slot.GetOrCreate([&] { return MakeCallback<M>(handler, traits.waiting); });
+    callback = slot.GetOrCreate(traits.waiting, [&] { return MakeCallback<M>(handler, traits.waiting); });
   }
   auto message = std::make_shared<M>(callback);
   fill(*message);

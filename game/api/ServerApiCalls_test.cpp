@@ -231,6 +231,7 @@ TEST_F(ServerApiCallTest, ABoostReplyShortensOrFinishesTheWork) {
     int64_t timerAfter;
     int32_t remainingAfter;
     int32_t boostsAfter;
+    int32_t stateBefore = Building::kStateWorking;
   };
   const Case cases[] = {
       {"1800 s left: finished", 31, 1800, R"({"result":"1","boost_count":"2"})", true, 2, 5000000, 0, 2},
@@ -241,11 +242,13 @@ TEST_F(ServerApiCallTest, ABoostReplyShortensOrFinishesTheWork) {
       {"no such building", 99, 600, R"({"result":"1"})", true, 1, 5000000, 600, 7},
       {"a number where a text is due", 31, 600, R"({"result":1,"boost_count":"4"})", false, 1, 5000000, 600, 7},
       {"not an object", 31, 600, R"([1])", false, 1, 5000000, 600, 7},
+      // The work ended on the client while the reply was on its way.
+      {"an idle building", 31, 0, R"({"result":"1","boost_count":"2"})", true, 1, 5000000, 0, 2, Building::kStateIdle},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     placed_->record()->level = 1;
-    placed_->SetState(Building::kStateWorking);
+    placed_->SetState(c.stateBefore);
     placed_->SetTimerStart(5000000);
     placed_->SetRemainingWorkSeconds(c.remaining);
     BaseView::Instance().boostCount = 7;
@@ -255,7 +258,7 @@ TEST_F(ServerApiCallTest, ABoostReplyShortensOrFinishesTheWork) {
     message.OnReply(element);
     EXPECT_EQ(message.malformed, !c.read);
     EXPECT_EQ(placed_->GetLevel(), c.levelAfter);
-    EXPECT_EQ(placed_->GetState(), c.levelAfter == 2 ? Building::kStateIdle : Building::kStateWorking);
+    EXPECT_EQ(placed_->GetState(), c.levelAfter == 2 ? Building::kStateIdle : c.stateBefore);
     EXPECT_EQ(placed_->GetTimerStart(), c.timerAfter);
     EXPECT_EQ(placed_->GetRemainingWorkSeconds(), c.remainingAfter);
     EXPECT_EQ(BaseView::Instance().boostCount, c.boostsAfter);

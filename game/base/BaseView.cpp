@@ -59,7 +59,9 @@ engine::GameObject* BaseView::FinishBuildingWork(Building& building) {
 
 void BaseView::ShortenBuildingWork(int32_t buildingId) {
   Building* building = FindBuildingById(buildingId);
-  if (building == nullptr) return;
+  // A building whose work already ended (a late reply) has nothing to
+  // shorten; finishing it again would raise its level twice.
+  if (building == nullptr || building->GetState() != Building::kStateWorking) return;
   if (building->GetRemainingWorkSeconds() <= kBoostSeconds) {
     FinishBuildingWork(*building);
     return;

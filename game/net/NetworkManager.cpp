@@ -190,7 +190,7 @@ void NetworkManager::StartBatch(int32_t limit) {
     failedCommand_ = batchSender_->sent().empty() ? 0 : batchSender_->sent().front()->command;
     batchSender_->Reset();
     HideWaitIndicator();
-    ShowBox(kBoxWithCallback, kTitleNetworkError, GeneralErrorText(), true);
+    ShowBox(kBoxWithCallback, kTitleNetworkError, GeneralErrorText());
     state_ = kStateErrorBox;
     reportSent_ = false;
     Clear();
@@ -296,7 +296,7 @@ void NetworkManager::PollBatch() {
       }
       state_ = kStateIdle;
       PlayerData::RequestData();
-      ShowBox(kBoxOneButton, kTitleNotice, GetText(kTextPlayerDataRefresh), false);
+      ShowBox(kBoxOneButton, kTitleNotice, GetText(kTextPlayerDataRefresh));
       return;
     }
     sender.Reset();
@@ -322,7 +322,7 @@ void NetworkManager::PollBatch() {
         text = GeneralErrorText();
         break;
     }
-    ShowBox(kBoxWithCallback, title, text, true);
+    ShowBox(kBoxWithCallback, title, text);
     state_ = kStateErrorBox;
     reportSent_ = false;
     Clear();
@@ -448,7 +448,7 @@ void NetworkManager::Retry(int32_t& counter) {
 }
 
 void NetworkManager::FinalFailure(int32_t titleId, int32_t textId, int32_t newState) {
-  ShowBox(kBoxWithCallback, titleId, GetText(textId), true);
+  ShowBox(kBoxWithCallback, titleId, GetText(textId));
   HideWaitIndicator();
   Clear();
   state_ = newState;
@@ -470,15 +470,13 @@ std::string NetworkManager::GeneralErrorText() const {
 
 std::string NetworkManager::GetText(int32_t id) const { return LocalizedStringTable::Instance().GetText(id); }
 
-void NetworkManager::ShowBox(int32_t type, int32_t titleId, const std::string& text, bool withConfirm) {
-  PopupManager& popups = PopupManager::Instance();
+void NetworkManager::ShowBox(int32_t type, int32_t titleId, const std::string& text) {
+  // The box with a callback restarts the transport with its button.
+  UiEventHandler onButton;
   if (type == kBoxWithCallback) {
-    UiEventHandler onButton;
-    if (withConfirm) onButton = UiEventHandler([](const UiEvent&) { NetworkManager::Instance().OnErrorConfirmed(); });
-    popups.ShowMessageBoxOfType(type, GetText(titleId), text, onButton);
-  } else {
-    popups.ShowMessageBox(type, GetText(titleId), text);
+    onButton = UiEventHandler([](const UiEvent&) { NetworkManager::Instance().OnErrorConfirmed(); });
   }
+  PopupManager::Instance().ShowMessageBoxOfType(type, GetText(titleId), text, onButton);
 }
 
 void NetworkManager::HideWaitIndicator() {

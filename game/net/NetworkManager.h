@@ -183,7 +183,7 @@ class NetworkManager {
   void ReorderByAddress(const std::string& url);
   std::string GeneralErrorText() const;
   std::string GetText(int32_t id) const;
-  void ShowBox(int32_t type, int32_t titleId, const std::string& text, bool withConfirm);
+  void ShowBox(int32_t type, int32_t titleId, const std::string& text);
   void HideWaitIndicator();
   static void Log(std::string_view message);
   bool HasSession() const;
