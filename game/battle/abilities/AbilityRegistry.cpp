@@ -191,8 +191,11 @@ bool AbilityRegistry::ReplayRecord(const CommandRecord& record) {
 
 void AbilityRegistry::NotifyStrikeLanding(float x, float y, float z) {
   const engine::Vector3 point{x, y, z};
-  for (size_t i = 0; i < active.size(); ++i) {
-    BattleAbility* ability = active[i].Get();
+  // A snapshot: a landing may end its strike, which leaves the list, and the
+  // strike after it must still hear of the landing.
+  const std::vector<engine::Ref<BattleAbility>> strikes = active;
+  for (const engine::Ref<BattleAbility>& ref : strikes) {
+    BattleAbility* ability = ref.Get();
     if (ability != nullptr && ability->GetTypeId() == kCameraStrikeType) ability->OnStrikeLanding(point);
   }
 }

@@ -184,6 +184,12 @@ void ArtilleryStrikeAbility::ApplyPathStep() {
 
 void ArtilleryStrikeAbility::PlayPathStepEffect() {
   if (shotIndex < 0 || static_cast<size_t>(shotIndex) >= impactPoints.size()) return;
+  if (!BattleEntity::Present(caster.Get())) {
+    // A caster gone while firing fires no shell; its shot still counts, so
+    // the strike ends and the buttons it holds come free.
+    CountImpact();
+    return;
+  }
   const engine::Vector3& point = impactPoints[static_cast<size_t>(shotIndex)];
   LaunchShell(point.x, 1.0f, point.z);
 }
@@ -206,9 +212,13 @@ void ArtilleryStrikeAbility::OnShellLanded(float x, float y, float z) {
     }
   }
   if (!found) return;
-  ++impacts;
   const FixedVector ground = ToGround({x, y, z});
   StrikeAt(typeId, level, ground.x, ground.y, -1);
+  CountImpact();
+}
+
+void ArtilleryStrikeAbility::CountImpact() {
+  ++impacts;
   if (impacts != impactPointsPerZone) return;
   state = 4;
   timer = Fixed::Zero;
@@ -347,11 +357,9 @@ bool ArtilleryStrikeAbility::ReplayRecord(const CommandRecord& record) {
     return false;
   }
   const FixedVector point{Fixed::FromRaw(record[3]), Fixed::FromRaw(record[4])};
+  // The strike alone: the prefab's component has no caster, so no shell
+  // flies (the damage of the recorded battle came with the landing).
   ability->StrikeAt(kTypeId, static_cast<int32_t>(record[2]), point.x, point.y, static_cast<int32_t>(record[5]));
-  // The prefab's component has no caster: no shell flies, as in the battle
-  // that was recorded the damage came with the landing.
-  const engine::Vector3 world = ToWorld(point.ToVector3());
-  ability->LaunchShell(world.x, world.y, world.z);
   return true;
 }
 

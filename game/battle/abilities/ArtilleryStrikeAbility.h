@@ -88,6 +88,9 @@ class ArtilleryStrikeAbility : public BattleAbility {
   // A landed shell: the first impact point whose x and z read the same as
   // the landing point's is struck; the last one ends the ability.
   void OnShellLanded(float x, float y, float z);
+  // One shot of the zone done (landed, or lost with its caster); the fifth
+  // ends the strike.
+  void CountImpact();
   // The area strike around a ground point, recorded as command 33. Also
   // the replay's entry (called on the prefab's component).
   void StrikeAt(int32_t type, int32_t strikeLevel, Fixed x, Fixed y, int32_t extra);

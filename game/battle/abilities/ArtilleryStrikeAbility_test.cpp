@@ -335,5 +335,26 @@ TEST_F(ArtilleryShellTest, ALandedShellStrikesItsPointAndTheLastOneEndsTheStrike
   AbilityRegistry::ResetForTesting();
 }
 
+TEST_F(ArtilleryShellTest, AStrikeWhoseCasterIsGoneEndsWithoutFiring) {
+  BattleUnit* caster = Spawn<BattleUnit>("caster");
+  engine::GameObject* go = engine::GameObject::Create("strike");
+  auto* strike = go->AddComponent<ArtilleryStrikeAbility>();
+  strike->Init(ArtilleryStrikeAbility::kTypeId, 1, caster);
+  AbilityRegistry::Instance().active.emplace_back(strike);
+  strike->impactPoints = {{12.0f, 0.0f, 14.0f}, {13.0f, 0.0f, 14.0f}};
+  strike->impactPointsPerZone = 2;
+  const engine::Ref<ArtilleryStrikeAbility> alive(strike);
+  engine::Object::DestroyImmediate(caster->gameObject());
+  for (int32_t shot = 0; shot < 2; ++shot) {
+    ASSERT_TRUE(alive);
+    strike->shotIndex = shot;
+    strike->PlayPathStepEffect();
+  }
+  Frame();
+  EXPECT_FALSE(alive);
+  EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());
+  AbilityRegistry::ResetForTesting();
+}
+
 }  // namespace
 }  // namespace game

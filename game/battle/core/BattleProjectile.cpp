@@ -131,7 +131,7 @@ void BattleProjectile::ReadAction(const ScriptAction& action, engine::Vector3& m
 }
 
 void BattleProjectile::Aim() {
-  drawnScatter = engine::Vector3::zero;  // a pooled shot keeps none from its last flight
+  undrawnAimPoint.reset();  // a pooled shot keeps none from its last flight
   CombatEntity* t = target.Get();
   if (!Present(t)) return;
   engine::Transform* tt = t->transform();
@@ -153,9 +153,9 @@ void BattleProjectile::Aim() {
     const float r = motionKind != kMotionArc ? static_cast<float>(footprint) / 7.0f
                     : footprint < 3         ? 2.0f
                                             : static_cast<float>(footprint) / 2.0f;
+    undrawnAimPoint = tt->position() + aimOffset;
     const engine::Vector2 disc = engine::Random::insideUnitCircle();
-    drawnScatter = {disc.x * r, 0.0f, disc.y * r};
-    aimOffset = aimOffset + drawnScatter;
+    aimOffset = aimOffset + engine::Vector3{disc.x * r, 0.0f, disc.y * r};
     targetPoint = tt->position() + aimOffset;
   }
   targetGroundPoint = t->GetPosition();
@@ -166,8 +166,8 @@ void BattleProjectile::SetupStreakDirect(const engine::Vector3& motion) {
   if (speed == Fixed::Zero) speed = kOne;
   // Measured to the undrawn aim point, so the arrival tick never depends on
   // the engine's random numbers.
-  flightTime =
-      Fixed::Divide(Fixed::FromFloat(engine::Vector3::Distance(startPoint, targetPoint - drawnScatter)), speed);
+  const engine::Vector3 aim = undrawnAimPoint.value_or(targetPoint);
+  flightTime = Fixed::Divide(Fixed::FromFloat(engine::Vector3::Distance(startPoint, aim)), speed);
   if (flightTime == Fixed::Zero) flightTime = kMinimumFlightTime;
   beamWidth = motion.z;
   const Fixed h = Fixed::FromFloat(motion.y);

@@ -26,6 +26,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,9 +114,10 @@ class BattleProjectile : public CombatEntity {
   engine::Ref<CombatEntity> target;  // none for a shot at a point
   engine::Ref<engine::Transform> targetAnchor;
   engine::Vector3 aimOffset;
-  // The part of the aim offset drawn from the engine's random numbers: it
-  // moves the drawn shot only and is kept out of every flight time.
-  engine::Vector3 drawnScatter;
+  // The aim point before the scatter drawn from the engine's random
+  // numbers (none when no scatter was drawn): flight times are measured to
+  // it, so they never depend on that scatter.
+  std::optional<engine::Vector3> undrawnAimPoint;
   engine::Vector3 targetPoint;     // drawn aim point, world space
   FixedVector targetGroundPoint;   // simulated aim point
   int32_t motionKind = 0;

@@ -152,17 +152,20 @@ TEST_F(BattleProjectileTest, AScatteredStreakShotKeepsItsFlightTimeWhateverTheEn
   target->SetPosition(F(10), F(0));
   ArmedStructure* tower = MakeTower(target, BattleProjectile::kMotionStreak);
   Frame();
-  std::vector<Fixed> flights;
-  for (int32_t seed : {1, 2, 3}) {
+  for (int32_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
+    SCOPED_TRACE(seed);
     engine::Random::InitState(seed);
     BattleProjectile* p = ProjectileFactory::Instance().FireGroundShot(
         tower, F(10), F(0), FireAction("flare", {20.0f, 0.5f, 0.2f}), FixedVector{}, F(2), {});
     ASSERT_NE(p, nullptr);
-    EXPECT_NE(p->drawnScatter, engine::Vector3::zero);
-    flights.push_back(p->flightTime);
+    const engine::Vector3 undrawn =
+        target->transform()->position() + engine::Vector3{0.0f, target->GetViewOffset().y, 0.0f};
+    ASSERT_TRUE(p->undrawnAimPoint.has_value());
+    EXPECT_EQ(*p->undrawnAimPoint, undrawn);
+    EXPECT_NE(p->targetPoint, undrawn);  // the drawn shot is scattered
+    EXPECT_EQ(p->flightTime,
+              Fixed::Divide(Fixed::FromFloat(engine::Vector3::Distance(p->startPoint, undrawn)), F(20)));
   }
-  EXPECT_EQ(flights[0], flights[1]);
-  EXPECT_EQ(flights[0], flights[2]);
 }
 
 
