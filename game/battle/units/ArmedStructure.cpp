@@ -145,6 +145,10 @@ void ArmedStructure::StartAttacking() {
 
 void ArmedStructure::StopAttacking() {
   if (GetState() != kStateDead) ChangeState(0);
+  DropSensors();
+}
+
+void ArmedStructure::DropSensors() {
   BattleWorld& world = BattleWorld::Instance();
   world.UnregisterSeeker(seekerSensor);
   world.UnregisterTarget(targetSensor);
@@ -230,12 +234,8 @@ void ArmedStructure::LaunchAreaStrike(const ScriptAction& action) {
 void ArmedStructure::EnterState() {
   CombatEntity::EnterState();
   if (GetState() != kStateDead) return;
-  BattleWorld& world = BattleWorld::Instance();
-  world.UnregisterSeeker(seekerSensor);
-  world.UnregisterTarget(targetSensor);
-  seekerSensor.reset();
-  targetSensor.reset();
-  world.RemoveFootprint(this);
+  DropSensors();
+  BattleWorld::Instance().RemoveFootprint(this);
   if (engine::Transform* fallen = transform()->Find(kFallenChildName)) engine::Object::Destroy(fallen->gameObject());
   HideRangeRings();
   if (engine::GameObject* ring = selectionRing_.Get()) engine::Object::Destroy(ring);
@@ -244,11 +244,7 @@ void ArmedStructure::EnterState() {
 
 void ArmedStructure::OnRemoved() {
   CombatEntity::OnRemoved();
-  BattleWorld& world = BattleWorld::Instance();
-  world.UnregisterSeeker(seekerSensor);
-  world.UnregisterTarget(targetSensor);
-  seekerSensor.reset();
-  targetSensor.reset();
+  DropSensors();
 }
 
 // ---- view ----

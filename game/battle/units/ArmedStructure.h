@@ -193,6 +193,8 @@ class ArmedStructure : public CombatEntity {
   std::shared_ptr<TargetSensor> targetSensor;
 
  private:
+  // Both sensors leave the world.
+  void DropSensors();
   void ApplyHealthBonuses();
   void LaunchShot(const ScriptAction& action, bool withDamage, const engine::Vector3& from);
   void LaunchAreaStrike(const ScriptAction& action);

@@ -28,12 +28,6 @@ constexpr Fixed kBurrowedDodgeRating = Fixed::FromRaw(200 * Fixed::kOneRaw);
 constexpr Fixed kBurrowRestoreDelay = Fixed::FromRaw(61);  // 0.03 s
 constexpr Fixed kBurrowRampTime = Fixed::FromRaw(1638);    // 0.8 s
 
-// Ability buffs carry a percentage where other buffs carry an amount.
-bool IsPercent(const StatEffect* b) { return dynamic_cast<const AbilityEffect*>(b) != nullptr; }
-
-// (1 + v / 100) x value.
-Fixed ByPercent(Fixed v, Fixed value) { return Fixed::Multiply(kOne + Fixed::DivideByFloat(v, 100.0f), value); }
-
 bool IsDropInType(int32_t type) { return type == 16 || type == 306; }
 
 }  // namespace
@@ -70,7 +64,7 @@ std::pair<bool, int32_t> BattleUnit::Behave() { return UnitBehaviour(*this); }
 
 void BattleUnit::ApplyAttackSpeedBuff(int32_t key, bool add, Fixed dt) {
   StatEffect* b = GetBuff(key);
-  if (b == nullptr || !IsPercent(b)) return;
+  if (b == nullptr || !IsPercentBuff(b)) return;
   if (!b->IsActive() || GetState() != kStateAttacking) {
     RemoveBuff(key);
     return;
@@ -274,13 +268,9 @@ Fixed BattleUnit::GetSecondRating() {
 Fixed BattleUnit::GetDodgeRating() { return IsInHoldMode() ? HoldDodgeRating : GetBuffedEvasion(); }
 
 Fixed BattleUnit::GetMoveSpeed(Fixed base) {
-  StatEffect* b = GetBuff(7);
-  if (b != nullptr && !b->IsActive()) {
-    CombatEntity::RemoveBuff(7);
-    b = nullptr;
-  }
+  StatEffect* b = ActiveBuff(7);
   if (b == nullptr) return base;
-  if (IsPercent(b)) return ByPercent(b->GetAmount(Fixed::Zero), moveSpeed);
+  if (IsPercentBuff(b)) return ByPercent(b->GetAmount(Fixed::Zero), moveSpeed);
   return moveSpeed + b->GetAmount(moveSpeed);
 }
 
@@ -293,12 +283,8 @@ Fixed BattleUnit::GetStepFactor() {
       return Fixed::Multiply(stepFactor, modifier->GetTakenFactor());
     }
   }
-  StatEffect* speed = GetBuff(7);
-  if (speed != nullptr && !speed->IsActive()) {
-    CombatEntity::RemoveBuff(7);
-    speed = nullptr;
-  }
-  if (speed != nullptr && IsPercent(speed)) return ByPercent(speed->GetAmount(Fixed::Zero), stepFactor);
+  StatEffect* speed = ActiveBuff(7);
+  if (speed != nullptr && IsPercentBuff(speed)) return ByPercent(speed->GetAmount(Fixed::Zero), stepFactor);
   return stepFactor;
 }
 

@@ -31,13 +31,6 @@ constexpr Fixed kOne = Fixed::FromRaw(Fixed::kOneRaw);
 
 bool EffectsEnabled() { return GraphicsSettings::Instance().IsBattleEffectsShown(); }
 
-bool IsAbilityEffect(const StatEffect* e) { return dynamic_cast<const AbilityEffect*>(e) != nullptr; }
-
-// (1.0 + amount / 100) * value, the percentage form of ability buffs.
-Fixed Percent(Fixed amount, Fixed value) {
-  return Fixed::Multiply(kOne + Fixed::DivideByFloat(amount, 100.0f), value);
-}
-
 }  // namespace
 
 CombatEntity::CombatEntity() {
@@ -239,6 +232,12 @@ StatEffect* CombatEntity::GetBuff(int32_t key) const {
 
 void CombatEntity::RemoveBuff(int32_t key) { buffs_.erase(key); }
 
+bool CombatEntity::IsPercentBuff(const StatEffect* buff) { return dynamic_cast<const AbilityEffect*>(buff) != nullptr; }
+
+Fixed CombatEntity::ByPercent(Fixed amount, Fixed value) {
+  return Fixed::Multiply(kOne + Fixed::DivideByFloat(amount, 100.0f), value);
+}
+
 StatEffect* CombatEntity::ActiveBuff(int32_t key) {
   const auto it = buffs_.find(key);
   if (it == buffs_.end()) return nullptr;
@@ -252,7 +251,7 @@ StatEffect* CombatEntity::ActiveBuff(int32_t key) {
 Fixed CombatEntity::ApplyAttackBuff(Fixed value) {
   StatEffect* b = ActiveBuff(1);
   if (b == nullptr) return value;
-  if (IsAbilityEffect(b)) return Percent(b->GetAmount(Fixed::Zero), value);
+  if (IsPercentBuff(b)) return ByPercent(b->GetAmount(Fixed::Zero), value);
   return b->Apply(value);
 }
 
@@ -265,7 +264,7 @@ Fixed CombatEntity::ApplyBuff6(Fixed value) {
     buffs_.erase(it);
     return value;
   }
-  if (IsAbilityEffect(it->second.get())) return Percent(amount, value);
+  if (IsPercentBuff(it->second.get())) return ByPercent(amount, value);
   return value + amount;
 }
 
@@ -282,15 +281,15 @@ Fixed CombatEntity::GetBuffedEvasion() {
 Fixed CombatEntity::ApplyBuff13(Fixed value) {
   StatEffect* b = ActiveBuff(13);
   if (b == nullptr) return value;
-  return value + b->GetAmount(IsAbilityEffect(b) ? Fixed::Zero : value);
+  return value + b->GetAmount(IsPercentBuff(b) ? Fixed::Zero : value);
 }
 
 Fixed CombatEntity::ApplyBuff12Or18(Fixed value) {
-  if (StatEffect* b = ActiveBuff(12)) return value + b->GetAmount(IsAbilityEffect(b) ? Fixed::Zero : value);
+  if (StatEffect* b = ActiveBuff(12)) return value + b->GetAmount(IsPercentBuff(b) ? Fixed::Zero : value);
   StatEffect* b = ActiveBuff(18);
   if (b == nullptr) return value;
   // An ability effect under key 18 lowers the hit value.
-  if (IsAbilityEffect(b)) return value - b->GetAmount(Fixed::Zero);
+  if (IsPercentBuff(b)) return value - b->GetAmount(Fixed::Zero);
   return value + b->GetAmount(value);
 }
 

@@ -251,6 +251,13 @@ class CombatEntity : public BattleEntity {
   void ReleaseUnitsOnWall();
   // Stores the buff under the key, replacing one, with no other effect.
   void StoreBuff(int32_t key, std::shared_ptr<StatEffect> buff) { buffs_[key] = std::move(buff); }
+  // The buff of a key; an inactive one is removed (without the subclass's
+  // removal steps) and gives nullptr.
+  StatEffect* ActiveBuff(int32_t key);
+  // Ability buffs carry a percentage where other buffs carry an amount.
+  static bool IsPercentBuff(const StatEffect* buff);
+  // (1.0 + amount / 100) x value, the percentage form of ability buffs.
+  static Fixed ByPercent(Fixed amount, Fixed value);
 
   // The actions of the runner.
   void PlayAnimation(const ScriptAction& action, bool crossFade);
@@ -279,8 +286,6 @@ class CombatEntity : public BattleEntity {
  private:
   void RemoveHealthAmount();
   void RemoveShieldAmount();
-  // The buff of a key; an inactive one is removed and gives nullptr.
-  StatEffect* ActiveBuff(int32_t key);
 
   engine::Ref<engine::GameObject> model_;
   std::string modelName_;

@@ -73,19 +73,22 @@ void RepairStation::DestroyWorker() {
   worker_.Reset();
 }
 
+void RepairStation::DropRepairSensor() {
+  BattleWorld::Instance().UnregisterSeeker(repairSensor_);
+  repairSensor_.reset();
+}
+
 void RepairStation::EnterState() {
   ArmedStructure::EnterState();
   if (GetState() != kStateDead) return;
-  BattleWorld::Instance().UnregisterSeeker(repairSensor_);
-  repairSensor_.reset();
+  DropRepairSensor();
   if (RepairWorker* worker = worker_.Get()) worker->Release();
   trackedTarget_.Reset();
 }
 
 void RepairStation::OnRemoved() {
   ArmedStructure::OnRemoved();
-  BattleWorld::Instance().UnregisterSeeker(repairSensor_);
-  repairSensor_.reset();
+  DropRepairSensor();
   DestroyWorker();
 }
 

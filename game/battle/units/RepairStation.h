@@ -51,6 +51,7 @@ class RepairStation : public ArmedStructure {
   const std::shared_ptr<TargetSensor>& GetRepairSensor() const { return repairSensor_; }
 
  private:
+  void DropRepairSensor();
   std::shared_ptr<TargetSensor> repairSensor_;
   engine::Ref<RepairWorker> worker_;
   engine::Ref<CombatEntity> trackedTarget_;
