@@ -174,11 +174,11 @@ void BattleProjectile::SetupStreakDirect(const engine::Vector3& motion) {
   streakLength = h != Fixed::Zero && h <= flightTime ? h : flightTime;
 }
 
-void BattleProjectile::LaunchFromStructure(ArmedStructure* from, const ScriptAction& action, int32_t category_,
-                                           bool air, bool seeker, bool withDamage) {
-  appliesCombatData = false;
-  reaimCount = 0;
-  includeAirList = false;
+int32_t BattleProjectile::BonusKindFor(int32_t targetLayers) {
+  return targetLayers == 3 ? 9 : targetLayers == 2 ? 8 : 0;
+}
+
+void BattleProjectile::TakeStructureShot(ArmedStructure* from, bool withDamage) {
   shooter = from;
   target = from->GetTarget();
   damage = withDamage ? from->GetAttackDamage() : Fixed::Zero;
@@ -186,8 +186,16 @@ void BattleProjectile::LaunchFromStructure(ArmedStructure* from, const ScriptAct
   motionKind = from->motionKind;
   hitMode = from->hitMode;
   damageKind = from->damageKind;
-  bonusKind = from->targetLayers == 3 ? 9 : from->targetLayers == 2 ? 8 : 0;
+  bonusKind = BonusKindFor(from->targetLayers);
   bonusFactor = from->bonusFactor;
+}
+
+void BattleProjectile::LaunchFromStructure(ArmedStructure* from, const ScriptAction& action, int32_t category_,
+                                           bool air, bool seeker, bool withDamage) {
+  appliesCombatData = false;
+  reaimCount = 0;
+  includeAirList = false;
+  TakeStructureShot(from, withDamage);
   accuracy = from->GetAccuracy();
   criticalChance = from->GetCriticalChance();
   targetCategory = category_;
@@ -351,15 +359,7 @@ void BattleProjectile::LaunchGroundShot(ArmedStructure* from, const ScriptAction
                                         FixedVector startGround, Fixed startHeight, std::array<float, 3> values) {
   appliesCombatData = false;
   reaimCount = 3;
-  shooter = from;
-  target = from->GetTarget();
-  damage = from->GetAttackDamage();
-  areaRadius = from->GetAreaRadius();
-  motionKind = from->motionKind;
-  hitMode = from->hitMode;
-  damageKind = from->damageKind;
-  bonusKind = from->targetLayers == 3 ? 9 : from->targetLayers == 2 ? 8 : 0;
-  bonusFactor = from->bonusFactor;
+  TakeStructureShot(from, true);
   accuracy = BattleSettings::HitRollRange;
   criticalChance = Fixed::Zero;
   targetCategory = 1;
@@ -399,7 +399,7 @@ void BattleProjectile::LaunchAimedShot(BattleUnit* from, CombatEntity* aimed, Fi
   areaRadius = unit.areaRadius;
   motionKind = unit.motionKind;
   damageKind = unit.damageKind;
-  bonusKind = from->targetLayers == 3 ? 9 : from->targetLayers == 2 ? 8 : 0;
+  bonusKind = BonusKindFor(from->targetLayers);
   bonusFactor = unit.storedBonusFactor;
   accuracy = BattleSettings::HitRollRange;
   criticalChance = Fixed::Zero;

@@ -192,6 +192,11 @@ class BattleProjectile : public CombatEntity {
   // A tapped world point.
   void LaunchMarker(int32_t combatDataId, int32_t level, float x, float y, float z);
   void LaunchCameraStrike(int32_t level, float x, float y, float z);
+  // The values a structure's shot takes from the structure (shooter, its
+  // target, damage, area, motion and hit modes, damage and bonus kinds).
+  void TakeStructureShot(ArmedStructure* from, bool withDamage);
+  // The bonus kind of a shooter's sensor preference: 3 gives 9, 2 gives 8.
+  static int32_t BonusKindFor(int32_t targetLayers);
   void LaunchGroundShot(ArmedStructure* shooter, const ScriptAction& action, FixedVector targetGround,
                         FixedVector startGround, Fixed startHeight, std::array<float, 3> launchValues);
   // (x, y, z): the world start point.
