@@ -53,17 +53,12 @@ const CombatDataLevel* LevelEntry(int32_t type, int32_t level) {
   return entry != nullptr ? entry->FindLevelEntry(level) : nullptr;
 }
 
-// Marsaglia's multiply-with-carry, as the battle's generator, on words of
-// its own.
+// The battle's generator on words of its own.
 class PointGenerator {
  public:
   explicit PointGenerator(uint64_t seed)
       : w0_(static_cast<uint32_t>(seed >> 32) | 1u), w1_(static_cast<uint32_t>(seed) | 1u) {}
-  uint32_t Next() {
-    w0_ = 36969u * (w0_ & 65535u) + (w0_ >> 16);
-    w1_ = 18000u * (w1_ & 65535u) + (w1_ >> 16);
-    return (w0_ << 16) + w1_;
-  }
+  uint32_t Next() { return BattleRandom::Step(w0_, w1_); }
   // A Fixed in [-s, s), by raw values; 0 for s of 0 or less.
   Fixed Spread(Fixed s) {
     const int64_t r = s.Raw();

@@ -18,11 +18,15 @@ int32_t BattleRandom::SeedFromFrameCount(int32_t frameCount) {
   return static_cast<int32_t>(static_cast<uint32_t>(frameCount) & 0xFFFFu);
 }
 
+uint32_t BattleRandom::Step(uint32_t& w0, uint32_t& w1) {
+  w0 = 18000u * (w0 & 0xFFFFu) + (w0 >> 16);
+  w1 = 36969u * (w1 & 0xFFFFu) + (w1 >> 16);
+  return w0 + (w1 << 16);
+}
+
 int32_t BattleRandom::Next() {
   State& s = state();
-  s.w0 = 18000u * (s.w0 & 0xFFFFu) + (s.w0 >> 16);
-  s.w1 = 36969u * (s.w1 & 0xFFFFu) + (s.w1 >> 16);
-  return static_cast<int32_t>(s.w0 + (s.w1 << 16));
+  return static_cast<int32_t>(Step(s.w0, s.w1));
 }
 
 int32_t BattleRandom::RangeInt(int32_t first, int32_t end) {

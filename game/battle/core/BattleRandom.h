@@ -21,6 +21,9 @@ class BattleRandom {
   static int32_t SeedFromFrameCount(int32_t frameCount);
 
   static int32_t Next();
+  // One step of the generator on words of the caller's own (Next steps the
+  // battle's words with it).
+  static uint32_t Step(uint32_t& w0, uint32_t& w1);
   // [first, end), from the magnitude of one draw.
   static int32_t RangeInt(int32_t first, int32_t end);
   static uint32_t RangeUInt(uint32_t first, uint32_t end);
