@@ -27,7 +27,10 @@ class UnitStatsModel {
 
   // Places the unit and writes its type, health, damage, ranges, sensor
   // values, move speed (0.001 when held or stationary), attack interval,
-  // ratings, battle id and movement layer from the row.
+  // ratings, battle id and movement layer from the row. The player's
+  // inventory bonuses to health, damage and attack interval, the deployed
+  // space and the side and mark flags come with the unit spawners and the
+  // inventory counts, which do not exist yet: the row's values stand.
   void SetupBattleUnit(BattleUnit& unit, const TroopRow& row, int32_t type, FixedVector position, int32_t battleId,
                        int32_t level, bool hold, bool uncounted);
 

@@ -75,7 +75,9 @@ class ProjectileFactory {
                                  const engine::Vector3& start);
   BattleProjectile* FireMarker(int32_t combatDataId, int32_t level, const engine::Vector3& point);
   BattleProjectile* FireCameraStrike(int32_t level, const engine::Vector3& point);
-  // Instant: traps have no drawn shots here.
+  // Instant: traps have no drawn shots here. The drawn shot of trap
+  // buildings of type 33 and the field effect of type 27 wait for the trap
+  // buildings' own set-up.
   BattleProjectile* FireFromCategory7(HiddenTrap* shooter, const ScriptAction& action, bool withDamage,
                                       bool targetIsSeeker, const engine::Vector3& start);
   // Update group -2. The drawn flight starts at the start ground point

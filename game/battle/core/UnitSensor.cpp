@@ -209,7 +209,9 @@ void UnitSensor::Search() {
   if (seeker) {
     SearchAsSeeker();
   } else {
-    // The preferred-target searches of the other attack modes come later;
+    // The preferred-target searches of the other attack modes, the
+    // map-object search and the stay-in-range drop come with their owners
+    // (preferred targets, map items, the unit's stay-in-range switch);
     // every mode searches the default way until then.
     SearchDefault();
   }

@@ -3,6 +3,11 @@
 // launch through CombatEntity::GetUnitShotValues (units override it; other
 // entities fire no unit shots). Accuracy and critical chance come with their
 // buffs and within the battle's bounds, as the unit's own getters give them.
+//
+// The focus, wide-hit and unit-kind fields belong to unit parts that do not
+// exist yet (the focus component, the drop-in and commander kinds): no
+// battle unit sets them, so those branches of the projectile run only for
+// shooters that fill them.
 
 #include <cstdint>
 

@@ -60,7 +60,6 @@ class BattleUnit : public CombatEntity {
   static constexpr int16_t kEventModel = 20;
   static constexpr int16_t kEventHeal = 29;
   static constexpr int16_t kEventAreaDamage = 30;
-  static constexpr int16_t kEventRaise = 31;
 
   // Hold-mode values.
   static constexpr Fixed HoldDodgeRating = Fixed::FromRaw(80 * Fixed::kOneRaw);
@@ -91,7 +90,9 @@ class BattleUnit : public CombatEntity {
   // likewise; 6 and 7 refresh the sensor range and the agent's speed.
   void SetBuff(int32_t key, std::shared_ptr<StatEffect> buff) override;
   void RemoveBuff(int32_t key) override;
-  // The unit events 17, 20, 29, 30 and 31; false for every code but 20.
+  // The unit events 17, 20, 29 and 30; false for every code but 20. Event 31
+  // (raising and converting) waits for the summoned-unit spawner of the
+  // unit models and the game flow's graves; it does nothing yet.
   bool OnScriptAction(const ScriptAction& action) override;
   // The end of an attack list takes one attack interval off the clock and
   // starts the list again.
