@@ -1,26 +1,11 @@
 #include "game/base/PlayerDataLoader.h"
 
+#include "game/api/ServerApi.h"
 #include "game/flow/GameFlowController.h"
-#include "game/net/NetworkManager.h"
 #include "game/net/messages/BaseLockTimeRequest.h"
 #include "game/net/messages/OpponentBaseRequest.h"
 
 namespace game {
-namespace {
-
-using Handler = void (PlayerDataLoader::*)(ServerRequest&);
-
-ServerRequestCallbackPtr Bind(Handler handler) {
-  return std::make_shared<ServerRequestCallback>(
-      [handler](ServerRequest& m) { (PlayerDataLoader::Instance().*handler)(m); });
-}
-
-ServerRequestCallbackPtr ClearOnDrop(int32_t bit) {
-  return std::make_shared<ServerRequestCallback>(
-      [bit](ServerRequest&) { PlayerDataLoader::Instance().pendingMask &= ~bit; });
-}
-
-}  // namespace
 
 PlayerDataLoader& PlayerDataLoader::Instance() {
   static PlayerDataLoader* const instance = new PlayerDataLoader();
@@ -30,34 +15,41 @@ PlayerDataLoader& PlayerDataLoader::Instance() {
 void PlayerDataLoader::ResetForTesting() { Instance() = PlayerDataLoader(); }
 
 void PlayerDataLoader::RequestWaitTime() {
-  auto message = std::make_shared<BaseLockTimeRequest>(Bind(&PlayerDataLoader::OnWaitTime));
-  message->failureCallback = ClearOnDrop(kWaitTimeBit);
-  NetworkManager::Instance().Enqueue(std::move(message), false);
+  auto message = ServerApi::Send<BaseLockTimeRequest>(waitSlot_, &OnWaitTime, {}, [](BaseLockTimeRequest&) {});
+  ClearOnDrop(*message, kWaitTimeBit);
   pendingMask |= kWaitTimeBit;
 }
 
 void PlayerDataLoader::RequestBattleTarget(const std::string& targetUserId) {
-  auto message = std::make_shared<OpponentBaseRequest>(Bind(&PlayerDataLoader::OnBattleTarget));
-  message->failureCallback = ClearOnDrop(kBattleTargetBit);
-  message->battleId = GameFlowController::Instance().battleId;
-  message->opponentUserId = targetUserId;
+  auto message =
+      ServerApi::Send<OpponentBaseRequest>(targetSlot_, &OnBattleTarget, {}, [&](OpponentBaseRequest& m) {
+        m.battleId = GameFlowController::Instance().battleId;
+        m.opponentUserId = targetUserId;
+      });
   battleTargetRequest_ = message;
-  NetworkManager::Instance().Enqueue(std::move(message), false);
+  ClearOnDrop(*message, kBattleTargetBit);
+  ServerApi::AddFailureStep(*message, [](ServerRequest& dropped) {
+    PlayerDataLoader& loader = Instance();
+    if (loader.battleTargetRequest_.get() == &dropped) loader.battleTargetRequest_.reset();
+  });
   pendingMask |= kBattleTargetBit;
 }
 
-void PlayerDataLoader::OnWaitTime(ServerRequest& message) {
-  if (auto* reply = dynamic_cast<BaseLockTimeRequest*>(&message)) waitSeconds = reply->waitSeconds;
-  pendingMask &= ~kWaitTimeBit;
+void PlayerDataLoader::ClearOnDrop(ServerRequest& message, int32_t bit) {
+  ServerApi::AddFailureStep(message, [bit](ServerRequest&) { Instance().pendingMask &= ~bit; });
 }
 
-void PlayerDataLoader::OnBattleTarget(ServerRequest& message) {
+void PlayerDataLoader::OnWaitTime(BaseLockTimeRequest& reply) {
+  PlayerDataLoader& loader = Instance();
+  loader.waitSeconds = reply.waitSeconds;
+  loader.pendingMask &= ~kWaitTimeBit;
+}
+
+void PlayerDataLoader::OnBattleTarget(OpponentBaseRequest& reply) {
+  PlayerDataLoader& loader = Instance();
   // Only the reply of the request sent last counts; an older one in flight is stale.
-  if (battleTargetRequest_.get() == &message) {
-    battleTargetReply = std::move(battleTargetRequest_);
-    battleTargetRequest_.reset();
-  }
-  pendingMask &= ~kBattleTargetBit;
+  if (loader.battleTargetRequest_.get() == &reply) loader.battleTargetReply = std::move(loader.battleTargetRequest_);
+  loader.pendingMask &= ~kBattleTargetBit;
 }
 
 }  // namespace game

@@ -8,8 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "game/api/ServerApi.h"
+
 namespace game {
 
+class BaseLockTimeRequest;
 class OpponentBaseRequest;
 class ServerRequest;
 
@@ -31,8 +34,8 @@ class PlayerDataLoader {
   // battleTargetReply for the battle setup.
   void RequestBattleTarget(const std::string& targetUserId);
 
-  void OnWaitTime(ServerRequest& message);
-  void OnBattleTarget(ServerRequest& message);
+  static void OnWaitTime(BaseLockTimeRequest& reply);
+  static void OnBattleTarget(OpponentBaseRequest& reply);
 
   int32_t waitSeconds = 0;
   // The last answered 210003 message, none before the first.
@@ -43,7 +46,11 @@ class PlayerDataLoader {
 
  private:
   PlayerDataLoader() = default;
+  static void ClearOnDrop(ServerRequest& message, int32_t bit);
+
   std::shared_ptr<OpponentBaseRequest> battleTargetRequest_;  // sent, not yet answered
+  CallbackSlot waitSlot_;
+  CallbackSlot targetSlot_;
 };
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/net/NetworkManager.h"
+#include "game/api/ServerApi.h"
 #include "game/net/messages/OpponentSearchRequest.h"
 
 namespace game {
@@ -20,22 +20,22 @@ void GameFlowController::Reset() {
 void GameFlowController::RequestOpponent() {
   replyReceived = false;
   opponentFound = false;
-  auto message = std::make_shared<OpponentSearchRequest>(std::make_shared<ServerRequestCallback>(
-      [](ServerRequest& m) { GameFlowController::Instance().OnOpponentSearchReply(m); }));
-  message->failureCallback = std::make_shared<ServerRequestCallback>(
-      [](ServerRequest&) { GameFlowController::Instance().replyReceived = true; });
-  message->targetUserId = battleRecord.opponentId;
-  // The later rule wins.
-  message->searchKind = 1;
-  if (battleRecord.isMarked) message->searchKind = 2;
-  if (isChallenge) message->searchKind = 4;
-  NetworkManager::Instance().Enqueue(std::move(message), false);
+  auto message = ServerApi::Send<OpponentSearchRequest>(
+      searchSlot_, &OnSearchReply, {}, [this](OpponentSearchRequest& m) {
+        m.targetUserId = battleRecord.opponentId;
+        // The later rule wins.
+        m.searchKind = 1;
+        if (battleRecord.isMarked) m.searchKind = 2;
+        if (isChallenge) m.searchKind = 4;
+      });
+  ServerApi::AddFailureStep(*message, [](ServerRequest&) { GameFlowController::Instance().replyReceived = true; });
 }
 
-void GameFlowController::OnOpponentSearchReply(ServerRequest& message) {
-  auto* search = dynamic_cast<OpponentSearchRequest*>(&message);
-  opponentFound = search != nullptr && search->found;
-  if (opponentFound) battleId = search->battleId;
+void GameFlowController::OnSearchReply(OpponentSearchRequest& search) { Instance().OnOpponentSearchReply(search); }
+
+void GameFlowController::OnOpponentSearchReply(OpponentSearchRequest& search) {
+  opponentFound = search.found;
+  if (opponentFound) battleId = search.battleId;
   replyReceived = true;
 }
 

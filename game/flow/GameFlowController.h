@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "game/api/ServerApi.h"
 #include "game/base/ModelBase.h"
 
 namespace game {
 
-class ServerRequest;
+class OpponentSearchRequest;
 
 // The figures of one battle.
 struct BattleRecord {
@@ -30,7 +31,7 @@ class GameFlowController : public ModelBase {
   // The search's reply: opponentFound, and when found the battle id;
   // replyReceived in every case. A search the transport drops counts as
   // answered without an opponent, so the search state does not wait forever.
-  void OnOpponentSearchReply(ServerRequest& message);
+  void OnOpponentSearchReply(OpponentSearchRequest& search);
 
   BattleRecord battleRecord;
   bool isChallenge = false;
@@ -41,6 +42,9 @@ class GameFlowController : public ModelBase {
  private:
   friend class ModelBase;
   GameFlowController() = default;
+  static void OnSearchReply(OpponentSearchRequest& search);
+
+  CallbackSlot searchSlot_;
 };
 
 }  // namespace game

@@ -58,7 +58,9 @@ int32_t PlayerData::GetPendingFlags() { return state().pendingFlags; }
 void PlayerData::ClearPendingFlags() { state().pendingFlags = 0; }
 
 void PlayerData::RequestData() {
-  ServerApi::Send<PlayerDataRequest>(state().dataRequest, &OnPlayerData, {.urgent = true}, [](auto&) {});
+  auto message = ServerApi::Send<PlayerDataRequest>(state().dataRequest, &OnPlayerData, {.urgent = true}, [](auto&) {});
+  // A dropped request must not leave the data marked as on its way.
+  ServerApi::AddFailureStep(*message, [](ServerRequest&) { state().pendingFlags &= ~kPendingPlayerData; });
   state().pendingFlags |= kPendingPlayerData;
 }
 

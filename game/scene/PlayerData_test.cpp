@@ -81,6 +81,12 @@ TEST_F(PlayerDataTest, TheDataRequestSetsItsBitAndItsReplyFillsTheWalletAndCount
   // One cached callback for every request.
   const auto& commands = NetworkManager::Instance().commands();
   EXPECT_EQ(commands.front()->callback, commands.back()->callback);
+
+  // A request the transport drops leaves the data no longer on its way.
+  PlayerData::ClearPendingFlags();
+  PlayerData::RequestData();
+  NetworkManager::Instance().commands().back()->Drop(NetworkManager::kCodeUnreadable);
+  EXPECT_EQ(PlayerData::GetPendingFlags(), 0);
 }
 
 }  // namespace
