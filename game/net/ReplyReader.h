@@ -72,6 +72,22 @@ class ReplyReader {
   bool IntValue(const JsonData& value, int32_t& out, std::string_view what = "element");
   bool TextValue(const JsonData& value, std::string& out, std::string_view what = "element");
 
+  // Each element of a list, which must be an object, in order; a decoding
+  // failure at the first element that is not one. readOne answers whether
+  // the reading goes on.
+  template <class ReadOne>
+  bool ForEachObject(const JsonList& list, std::string_view what, ReadOne&& readOne) {
+    for (const JsonData& element : list) {
+      const JsonObject* object = element.If<JsonObject>();
+      if (object == nullptr) {
+        Fail(what, "element is not an object");
+        return false;
+      }
+      if (!readOne(*object)) return false;
+    }
+    return true;
+  }
+
   // Marks a decoding failure found by the message's own code.
   void Fail(std::string_view what, std::string_view reason);
 

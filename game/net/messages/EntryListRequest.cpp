@@ -10,21 +10,16 @@ namespace game {
 namespace {
 
 bool ReadUnits(ReplyReader& r, const JsonList& list, std::vector<UnitEntry>& units) {
-  for (const JsonData& element : list) {
-    const JsonObject* object = element.If<JsonObject>();
-    if (object == nullptr) {
-      r.Fail(ProtocolKeys::kUnits, "element is not an object");
-      return false;
-    }
+  return r.ForEachObject(list, ProtocolKeys::kUnits, [&](const JsonObject& object) {
     UnitEntry unit;
-    if (!(r.Int(*object, ProtocolKeys::kUnitId, unit.unitId, KeyUse::Untested) &&
-          r.Int(*object, ProtocolKeys::kUnitLevel, unit.level, KeyUse::Untested) &&
-          r.Int(*object, ProtocolKeys::kUnitCount, unit.count, KeyUse::Untested))) {
+    if (!(r.Int(object, ProtocolKeys::kUnitId, unit.unitId, KeyUse::Untested) &&
+          r.Int(object, ProtocolKeys::kUnitLevel, unit.level, KeyUse::Untested) &&
+          r.Int(object, ProtocolKeys::kUnitCount, unit.count, KeyUse::Untested))) {
       return false;
     }
     units.push_back(unit);
-  }
-  return true;
+    return true;
+  });
 }
 
 }  // namespace
@@ -42,21 +37,22 @@ bool EntryListRequest::ReadReply(const JsonData* payload) {
   if (list == nullptr) return false;
   ReplyReader r;
   engine::OrderedMap<int32_t, GarrisonEntry> entries;
-  for (const JsonData& element : *list) {
-    const JsonObject* object = element.If<JsonObject>();
-    if (object == nullptr) return false;
+  const bool read = r.ForEachObject(*list, "entry", [&](const JsonObject& object) {
     GarrisonEntry entry;
     const JsonList* units = nullptr;
-    if (!(r.Int(*object, ProtocolKeys::kEntryId, entry.buildingId, KeyUse::Untested) &&
-          r.Int(*object, ProtocolKeys::kUsedSpace, entry.usedSpace, KeyUse::Untested) &&
-          r.Int(*object, ProtocolKeys::kCapacity, entry.capacity, KeyUse::Untested) &&
-          r.List(*object, ProtocolKeys::kUnits, units, KeyUse::Untested))) {
+    if (!(r.Int(object, ProtocolKeys::kEntryId, entry.buildingId, KeyUse::Untested) &&
+          r.Int(object, ProtocolKeys::kUsedSpace, entry.usedSpace, KeyUse::Untested) &&
+          r.Int(object, ProtocolKeys::kCapacity, entry.capacity, KeyUse::Untested) &&
+          r.List(object, ProtocolKeys::kUnits, units, KeyUse::Untested))) {
       return false;
     }
     if (units != nullptr && !ReadUnits(r, *units, entry.composition)) return false;
     const int32_t id = entry.buildingId;
-    if (!entries.try_emplace(id, std::move(entry)).second) return false;
-  }
+    if (entries.try_emplace(id, std::move(entry)).second) return true;
+    r.Fail(ProtocolKeys::kEntryId, "entry id given twice");
+    return false;
+  });
+  if (!read) return false;
   CurrentEntryManager::Instance().ownEntries = std::move(entries);
   return true;
 }

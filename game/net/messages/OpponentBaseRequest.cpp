@@ -9,21 +9,6 @@
 namespace game {
 namespace {
 
-// The objects of a list, in order, or a decoding failure at the first element
-// that is not one.
-template <class ReadOne>
-bool ForEachObject(ReplyReader& r, const JsonList& list, std::string_view what, ReadOne readOne) {
-  for (const JsonData& element : list) {
-    const JsonObject* object = element.If<JsonObject>();
-    if (object == nullptr) {
-      r.Fail(what, "element is not an object");
-      return false;
-    }
-    if (!readOne(*object)) return false;
-  }
-  return true;
-}
-
 bool ReadPairs(ReplyReader& r, const JsonObject& p, std::string_view key, std::vector<ValuePair>& out) {
   const JsonList* list = nullptr;
   if (!r.List(p, key, list, KeyUse::Optional)) return false;
@@ -32,7 +17,7 @@ bool ReadPairs(ReplyReader& r, const JsonObject& p, std::string_view key, std::v
     return false;
   }
   if (list == nullptr) return true;
-  return ForEachObject(r, *list, key, [&](const JsonObject& e) {
+  return r.ForEachObject(*list, key, [&](const JsonObject& e) {
     ValuePair pair;
     if (!(r.IntText(e, ProtocolKeys::kFirst, pair.first) && r.IntText(e, ProtocolKeys::kSecond, pair.second))) {
       return false;
@@ -99,7 +84,7 @@ bool OpponentBaseRequest::ReadReply(const JsonData* payload) {
     r.Fail(ProtocolKeys::kKindRecords, "not a list");
     return false;
   }
-  const bool kindsRead = ForEachObject(r, *kinds, ProtocolKeys::kKindRecords, [&](const JsonObject& e) {
+  const bool kindsRead = r.ForEachObject(*kinds, ProtocolKeys::kKindRecords, [&](const JsonObject& e) {
     KindRecord record;
     std::string text;
     if (!(r.Text(e, ProtocolKeys::kRecordKind, text) && r.IntText(e, ProtocolKeys::kValue1, record.value1) &&
@@ -121,7 +106,7 @@ bool OpponentBaseRequest::ReadReply(const JsonData* payload) {
   const JsonList* stock = nullptr;
   if (!r.List(*p, ProtocolKeys::kStockRecords, stock)) return false;
   if (stock != nullptr) {
-    const bool stockRead = ForEachObject(r, *stock, ProtocolKeys::kStockRecords, [&](const JsonObject& e) {
+    const bool stockRead = r.ForEachObject(*stock, ProtocolKeys::kStockRecords, [&](const JsonObject& e) {
       BuildingStockRecord record;
       if (!(r.IntText(e, ProtocolKeys::kBuildingId, record.buildingId) &&
             r.Text(e, ProtocolKeys::kRecordKind, record.resourceKind) &&
