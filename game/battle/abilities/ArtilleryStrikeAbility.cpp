@@ -236,16 +236,13 @@ void ArtilleryStrikeAbility::StrikeAt(int32_t type, int32_t strikeLevel, Fixed x
   BattleWorld& world = BattleWorld::Instance();
   const FixedMath& math = FixedMath::Instance();
   auto strike = [&](auto& list, bool needsWorldFlag) {
-    // From the last registration to the first: a hit may remove entities.
-    for (size_t i = list.size(); i-- > 0;) {
-      if (i >= list.size()) continue;
-      CombatEntity* e = list[i] ? list[i]->Entity() : nullptr;
-      if (e == nullptr || !BattleEntity::Present(e)) continue;
-      const FixedVector p = e->GetPosition();
-      if (!math.WithinRange(x, y, p.x, p.y, r, r2) || e->GetState() == CombatEntity::kStateDead) continue;
-      if (needsWorldFlag && !world.messagesEnabled) continue;
-      e->gameObject()->SendMessage(CombatEntity::kDamageMessage, hit, engine::SendMessageOptions::DontRequireReceiver);
-    }
+    BattleWorld::ForEachBackwards(list, [&](CombatEntity& e) {
+      if (!BattleEntity::Present(&e)) return;
+      const FixedVector p = e.GetPosition();
+      if (!math.WithinRange(x, y, p.x, p.y, r, r2) || e.GetState() == CombatEntity::kStateDead) return;
+      if (needsWorldFlag && !world.messagesEnabled) return;
+      e.gameObject()->SendMessage(CombatEntity::kDamageMessage, hit, engine::SendMessageOptions::DontRequireReceiver);
+    });
   };
   if (IsUnitScreenMode()) {
     strike(world.GetSide2Targets(), false);

@@ -59,6 +59,17 @@ class BattleWorld {
 
   static BattleWorld& Instance();
 
+  // The entity of every entry of a registration list, from the last entry to
+  // the first, by index against the live size: a visit may take entries out
+  // (a hit that kills). Entries without an entity are skipped.
+  template <class List, class Visit>
+  static void ForEachBackwards(List& list, Visit&& visit) {
+    for (size_t i = list.size(); i-- > 0;) {
+      if (i >= list.size()) continue;
+      if (CombatEntity* e = list[i] ? list[i]->Entity() : nullptr) visit(*e);
+    }
+  }
+
   // Cells along each map edge that FindFreeSpot keeps clear.
   int32_t borderWidth = 2;
   // Time gathered toward the next stealth pass.

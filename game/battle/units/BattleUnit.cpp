@@ -490,18 +490,14 @@ void BattleUnit::AreaAttack() {
   const DamageMessage hit(GetAttackDamage(), "", 1000, 2);
   BattleWorld& world = BattleWorld::Instance();
   const FixedMath& math = FixedMath::Instance();
-  // From the last registration to the first: a hit may remove the entity's
-  // registration while the list is walked.
   for (BattleWorld::SensorList* list : {&world.GetCategory2Sensors(), &world.GetSide2Sensors()}) {
-    for (size_t i = list->size(); i-- > 0;) {
-      if (i >= list->size()) continue;
-      CombatEntity* e = (*list)[i]->Entity();
-      if (e == nullptr || e->GetState() == CombatEntity::kStateDead) continue;
-      if (!math.WithinRange(position.x, position.y, e->position.x, e->position.y, r, r2)) continue;
+    BattleWorld::ForEachBackwards(*list, [&](CombatEntity& e) {
+      if (e.GetState() == CombatEntity::kStateDead) return;
+      if (!math.WithinRange(position.x, position.y, e.position.x, e.position.y, r, r2)) return;
       if (world.messagesEnabled) {
-        e->gameObject()->SendMessage(kDamageMessage, hit, engine::SendMessageOptions::DontRequireReceiver);
+        e.gameObject()->SendMessage(kDamageMessage, hit, engine::SendMessageOptions::DontRequireReceiver);
       }
-    }
+    });
   }
 }
 

@@ -96,17 +96,13 @@ void CombatDataEntry::ApplyAround(CombatEntity* source, const std::string& effec
   const Fixed radius = level->Radius;
   const Fixed r2 = Fixed::Multiply(radius, radius);
   auto visit = [&](BattleWorld::SensorList& list) {
-    // Last to first, by index against the live size.
-    for (size_t i = list.size(); i-- > 0;) {
-      if (i >= list.size()) continue;
-      CombatEntity* e = list[i] ? list[i]->Entity() : nullptr;
-      if (e == nullptr) continue;
-      if (Kind == 3 && e->GetArmourClass() != 0) continue;
-      if (Kind == 4 && e->GetArmourClass() != 1) continue;
+    BattleWorld::ForEachBackwards(list, [&](CombatEntity& e) {
+      if (Kind == 3 && e.GetArmourClass() != 0) return;
+      if (Kind == 4 && e.GetArmourClass() != 1) return;
       const FixedVector s = source->GetPosition();
-      const FixedVector p = e->GetPosition();
-      if (FixedMath::Instance().WithinRange(s.x, s.y, p.x, p.y, radius, r2)) ApplyEffect(source, e, levelId);
-    }
+      const FixedVector p = e.GetPosition();
+      if (FixedMath::Instance().WithinRange(s.x, s.y, p.x, p.y, radius, r2)) ApplyEffect(source, &e, levelId);
+    });
   };
   BattleWorld& world = BattleWorld::Instance();
   if (TargetSide != 1) visit(world.GetSide2Targets());
