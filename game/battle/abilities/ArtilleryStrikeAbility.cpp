@@ -127,7 +127,9 @@ void ArtilleryStrikeAbility::Step() {
       // time since the first one: the time past the interval stays on the
       // timer, so the shells keep to that schedule whatever the step.
       if (shotIndex == 0 && !shotFired) {
+        const engine::Ref<ArtilleryStrikeAbility> alive(this);
         PlayPathStepEffect();
+        if (!alive) return;  // the last shot ended the strike
         timer = Fixed::Zero;
         shotFired = true;
         break;
@@ -138,7 +140,9 @@ void ArtilleryStrikeAbility::Step() {
         if (shotIndex < kShellCount) shotFired = false;
       }
       if (!shotFired && shotIndex < kShellCount && timer >= kFiringInterval) {
+        const engine::Ref<ArtilleryStrikeAbility> alive(this);
         PlayPathStepEffect();
+        if (!alive) return;  // the last shot ended the strike
         timer = timer - kFiringInterval;
         shotFired = true;
       }

@@ -345,12 +345,13 @@ TEST_F(ArtilleryShellTest, AStrikeWhoseCasterIsGoneEndsWithoutFiring) {
   strike->impactPointsPerZone = 2;
   const engine::Ref<ArtilleryStrikeAbility> alive(strike);
   engine::Object::DestroyImmediate(caster->gameObject());
-  for (int32_t shot = 0; shot < 2; ++shot) {
-    ASSERT_TRUE(alive);
-    strike->shotIndex = shot;
-    strike->PlayPathStepEffect();
+  // Firing as the battle steps it: each lost shot counts, the second ends
+  // the strike inside its own step.
+  strike->state = 3;
+  for (int i = 0; i < 40 && alive; ++i) {
+    Frame();
+    AbilityRegistry::Instance().Update();
   }
-  Frame();
   EXPECT_FALSE(alive);
   EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());
   AbilityRegistry::ResetForTesting();
