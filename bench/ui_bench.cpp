@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+#include "engine/io/SourceTree.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -19,7 +20,7 @@
 #include "engine/media/MeshFilter.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/object/GameObject.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "engine/runtime/Runtime.h"
 #include "game/ui/kit/BitmapFont.h"
 #include "game/ui/kit/TextLayout.h"
@@ -31,7 +32,7 @@
 namespace {
 
 std::string DemoFontDescriptor() {
-  const auto path = std::filesystem::path(__FILE__).parent_path() / "../content/Resources/UI/Fonts/kit_sans.xml";
+  const auto path = engine::SourceTreePath("content/Resources/UI/Fonts/kit_sans.xml");
   return engine::FileIO::ReadAllText(path.string()).value_or("");
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/WallClock.h"

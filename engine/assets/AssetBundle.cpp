@@ -7,7 +7,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/io/FileIO.h"
 #include "engine/object/GameObject.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/io/FileIO.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 
 namespace engine {
 namespace {

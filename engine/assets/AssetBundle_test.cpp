@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/assets/AssetBundleWriter.h"
-#include "engine/assets/AssetsTestFixture.h"
+#include "engine/assets/AssetsTestFixture_test.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/media/Texture2D.h"

@@ -5,7 +5,7 @@
 
 #include "engine/assets/TextAsset.h"
 #include "engine/media/Texture2D.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "engine/text/Ascii.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "engine/assets/AssetsTestFixture.h"
+#include "engine/assets/AssetsTestFixture_test.h"
 
 namespace engine {
 namespace {

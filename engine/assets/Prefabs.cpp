@@ -6,7 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 
 namespace engine {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/io/Application.h"
 #include "engine/io/FileIO.h"
 #include "engine/io/Paths.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "engine/runtime/FramePump.h"
 #include "engine/runtime/Time.h"
 

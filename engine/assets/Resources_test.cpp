@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/assets/AssetsTestFixture.h"
+#include "engine/assets/AssetsTestFixture_test.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/media/Texture2D.h"
 #include "engine/runtime/Time.h"

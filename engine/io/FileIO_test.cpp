@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/io/IoTestFixture.h"
+#include "engine/io/IoTestFixture_test.h"
 
 namespace engine {
 namespace {

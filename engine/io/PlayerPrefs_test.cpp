@@ -6,8 +6,8 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/io/IoTestFixture.h"
-#include "engine/runtime/Debug.h"
+#include "engine/io/IoTestFixture_test.h"
+#include "engine/log/Debug.h"
 
 namespace engine {
 namespace {

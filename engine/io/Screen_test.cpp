@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/io/IoTestFixture.h"
-#include "engine/runtime/Debug.h"
+#include "engine/io/IoTestFixture_test.h"
+#include "engine/log/Debug.h"
 
 namespace engine {
 namespace {

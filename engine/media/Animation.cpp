@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "engine/runtime/FramePump.h"
 #include "engine/runtime/Time.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/media/AudioListener.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "engine/runtime/FramePump.h"
 #include "engine/runtime/Time.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/io/Screen.h"
 #include "engine/math/Quaternion.h"
-#include "engine/media/RenderingTestFixture.h"
+#include "engine/media/RenderingTestFixture_test.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/media/RenderingTestFixture.h"
+#include "engine/media/RenderingTestFixture_test.h"
 #include "engine/media/TextMesh.h"
 
 namespace engine {

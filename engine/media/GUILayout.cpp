@@ -4,7 +4,7 @@
 
 #include "engine/io/Screen.h"
 #include "engine/media/GUI.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "engine/text/Utf16.h"
 
 namespace engine {

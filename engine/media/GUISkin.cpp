@@ -1,6 +1,6 @@
 #include "engine/media/GUISkin.h"
 
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "engine/media/GUILayout.h"
-#include "engine/media/RenderingTestFixture.h"
+#include "engine/media/RenderingTestFixture_test.h"
 
 namespace engine {
 namespace {

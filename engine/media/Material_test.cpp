@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/media/MeshRenderer.h"
-#include "engine/media/RenderingTestFixture.h"
+#include "engine/media/RenderingTestFixture_test.h"
 #include "engine/media/Shader.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 
 namespace engine {
 namespace {

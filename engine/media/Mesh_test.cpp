@@ -6,7 +6,7 @@
 #include "engine/media/LineRenderer.h"
 #include "engine/media/MeshFilter.h"
 #include "engine/media/MeshRenderer.h"
-#include "engine/media/RenderingTestFixture.h"
+#include "engine/media/RenderingTestFixture_test.h"
 #include "engine/media/SkinnedMeshRenderer.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/media/Graphics.h"
-#include "engine/media/RenderingTestFixture.h"
+#include "engine/media/RenderingTestFixture_test.h"
 
 namespace engine {
 namespace {

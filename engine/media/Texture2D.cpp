@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 
 namespace engine {
 namespace {

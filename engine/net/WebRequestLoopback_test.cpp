@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "engine/net/WebRequest.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "engine/runtime/FramePump.h"
 #include "testing/LoopbackHttpServer.h"
 

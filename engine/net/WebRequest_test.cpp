@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "engine/net/ScriptedWebTransport.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "engine/runtime/FramePump.h"
 #include "engine/runtime/Time.h"
 #include "testing/RuntimeFixture.h"

@@ -1,7 +1,7 @@
 #include "engine/object/Component.h"
 
 #include "engine/object/GameObject.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 
 namespace engine {
 

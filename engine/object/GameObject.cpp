@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/object/LayerMask.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {

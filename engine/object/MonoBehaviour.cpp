@@ -1,7 +1,7 @@
 #include "engine/object/MonoBehaviour.h"
 
 #include "engine/object/GameObject.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/object/GameObject.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 
 namespace engine {
 

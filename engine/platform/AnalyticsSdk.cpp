@@ -6,7 +6,7 @@
 
 #include "engine/platform/NotificationServices.h"
 #include "engine/platform/PlatformQueue.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 
 namespace engine {
 namespace {

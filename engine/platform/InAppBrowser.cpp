@@ -5,7 +5,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/platform/PlatformQueue.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 
 namespace engine {
 namespace {

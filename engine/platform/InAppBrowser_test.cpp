@@ -5,7 +5,7 @@
 #include <any>
 
 #include "engine/platform/InAppBrowserBridge.h"
-#include "engine/platform/PlatformTestFixture.h"
+#include "engine/platform/PlatformTestFixture_test.h"
 
 namespace engine {
 namespace {

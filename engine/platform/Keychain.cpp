@@ -14,7 +14,7 @@
 #include "engine/io/Application.h"
 #include "engine/io/FileIO.h"
 #include "engine/io/Paths.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 
 namespace engine {
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "engine/io/FileIO.h"
-#include "engine/platform/PlatformTestFixture.h"
+#include "engine/platform/PlatformTestFixture_test.h"
 
 namespace engine {
 namespace {

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/platform/PlatformTestFixture.h"
+#include "engine/platform/PlatformTestFixture_test.h"
 #include "engine/runtime/Time.h"
 
 namespace engine {

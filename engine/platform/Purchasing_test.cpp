@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/platform/PlatformTestFixture.h"
+#include "engine/platform/PlatformTestFixture_test.h"
 
 namespace engine {
 namespace {

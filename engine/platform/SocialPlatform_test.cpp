@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/PlatformTestFixture.h"
+#include "engine/platform/PlatformTestFixture_test.h"
 
 namespace engine {
 namespace {

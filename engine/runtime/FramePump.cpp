@@ -4,7 +4,7 @@
 #include <array>
 #include <exception>
 
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/io/Application.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/object/GameObject.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "engine/runtime/FramePump.h"
 #include "engine/runtime/Time.h"
 

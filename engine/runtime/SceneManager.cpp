@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "engine/text/NumberText.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"

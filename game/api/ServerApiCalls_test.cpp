@@ -8,7 +8,7 @@
 #include <functional>
 #include <set>
 
-#include "game/api/ApiTestFixture.h"
+#include "game/api/ApiTestFixture_test.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/CurrentEntryManager.h"
 #include "game/net/messages/BuildingRemoveRequest.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/api/ApiTestFixture.h"
+#include "game/api/ApiTestFixture_test.h"
 
 namespace game {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/io/Paths.h"
 #include "engine/io/QualitySettings.h"
 #include "engine/io/SystemInfo.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/GraphicsSettings.h"

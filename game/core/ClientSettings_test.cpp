@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/io/IoTestFixture.h"
-#include "engine/runtime/Debug.h"
+#include "engine/io/IoTestFixture_test.h"
+#include "engine/log/Debug.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/core/LocalizedStringTable.h"
-#include "game/core/StringTableFixture.h"
+#include "game/core/StringTableFixture_test.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/BuildConfig.h"
 

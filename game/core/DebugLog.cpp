@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/math/Convert.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "game/scene/BuildConfig.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "game/scene/BuildConfig.h"
 
 namespace game {

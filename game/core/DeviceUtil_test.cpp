@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/io/IoTestFixture.h"
+#include "engine/io/IoTestFixture_test.h"
 
 namespace game {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/AssetsTestFixture.h"
+#include "engine/assets/AssetsTestFixture_test.h"
 #include "game/core/LocalizedStringTable.h"
-#include "game/core/StringTableFixture.h"
+#include "game/core/StringTableFixture_test.h"
 
 namespace game {
 namespace {

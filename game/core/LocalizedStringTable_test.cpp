@@ -4,8 +4,8 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleWriter.h"
-#include "engine/assets/AssetsTestFixture.h"
-#include "game/core/StringTableFixture.h"
+#include "engine/assets/AssetsTestFixture_test.h"
+#include "game/core/StringTableFixture_test.h"
 
 namespace game {
 namespace {

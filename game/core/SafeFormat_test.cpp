@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "game/core/DebugLog.h"
 
 namespace game {

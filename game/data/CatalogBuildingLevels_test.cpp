@@ -3,17 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include "game/data/ArmyCapacityLevelRow.h"
-#include "game/data/CapacityLevelRow.h"
-#include "game/data/CatalogTestFixture.h"
-#include "game/data/CombatLevelRow.h"
-#include "game/data/DecorLevelRow.h"
-#include "game/data/ExtraValuesLevelRow.h"
-#include "game/data/MainBuildingLevelRow.h"
-#include "game/data/MultiValueLevelRow.h"
-#include "game/data/ProductionLevelRow.h"
-#include "game/data/TextValueLevelRow.h"
-#include "game/data/TripleCostLevelRow.h"
+#include "game/data/rows/ArmyCapacityLevelRow.h"
+#include "game/data/rows/CapacityLevelRow.h"
+#include "game/data/CatalogTestFixture_test.h"
+#include "game/data/rows/CombatLevelRow.h"
+#include "game/data/rows/DecorLevelRow.h"
+#include "game/data/rows/ExtraValuesLevelRow.h"
+#include "game/data/rows/MainBuildingLevelRow.h"
+#include "game/data/rows/MultiValueLevelRow.h"
+#include "game/data/rows/ProductionLevelRow.h"
+#include "game/data/rows/TextValueLevelRow.h"
+#include "game/data/rows/TripleCostLevelRow.h"
 
 namespace game {
 namespace {

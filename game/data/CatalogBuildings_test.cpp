@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/data/CatalogTestFixture.h"
+#include "game/data/CatalogTestFixture_test.h"
 
 namespace game {
 namespace {

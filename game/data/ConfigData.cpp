@@ -5,7 +5,7 @@
 #include <exception>
 #include <limits>
 
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "game/battle/units/CombatDataEntry.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/json/JsonCodec.h"

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/data/BattleSettingsTable.h"
-#include "game/data/DataTestFixture.h"
+#include "game/data/DataTestFixture_test.h"
 
 namespace game {
 namespace {

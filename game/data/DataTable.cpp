@@ -7,7 +7,7 @@
 
 #include "engine/assets/TextAsset.h"
 #include "engine/io/Application.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "engine/text/NumberText.h"
 #include "engine/text/Utf16.h"
 #include "game/core/DebugLog.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/DataFileKeys.h"
-#include "game/data/DataTestFixture.h"
+#include "game/data/DataTestFixture_test.h"
 #include "game/data/ResourceFileCheck.h"
 #include "game/data/TableCipher.h"
 #include "game/data/TablePacker.h"

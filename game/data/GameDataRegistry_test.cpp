@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "game/data/DataTestFixture.h"
+#include "game/data/DataTestFixture_test.h"
 
 namespace game {
 namespace {

@@ -44,6 +44,9 @@ class KeyedTable : public TableDefinition {
   using RowPtr = std::shared_ptr<const Row>;
 
   using TableDefinition::TableDefinition;
+  // Out of line, so that a table's row map is torn down only where the
+  // table is instantiated (its row's .cpp).
+  ~KeyedTable() override;
 
   // The row of a key, or nullptr.
   RowPtr Find(const Key& key) const {
@@ -80,6 +83,9 @@ class KeyedTable : public TableDefinition {
  private:
   engine::OrderedMap<Key, RowPtr> rows_;
 };
+
+template <class Row, auto KeyOf, DuplicateKeys Duplicates>
+KeyedTable<Row, KeyOf, Duplicates>::~KeyedTable() = default;
 
 }  // namespace game
 

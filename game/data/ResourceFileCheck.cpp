@@ -3,7 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/io/Application.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "game/data/DataFileKeys.h"
 #include "game/data/DataSeams.h"
 #include "game/data/ResourceNames.h"

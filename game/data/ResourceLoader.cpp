@@ -10,7 +10,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/text/NumberText.h"
 #include "game/data/AssetBundleManager.h"
-#include "game/data/AvatarRow.h"
+#include "game/data/rows/AvatarRow.h"
 #include "game/data/DataSeams.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"

@@ -6,7 +6,7 @@
 #include "engine/media/Texture2D.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
-#include "game/data/DataTestFixture.h"
+#include "game/data/DataTestFixture_test.h"
 
 namespace game {
 namespace {

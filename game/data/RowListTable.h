@@ -21,6 +21,9 @@ class RowListTable : public TableDefinition {
   using RowPtr = std::shared_ptr<const Row>;
 
   using TableDefinition::TableDefinition;
+  // Out of line, so that the row list is torn down only where the table is
+  // instantiated (its row's .cpp).
+  ~RowListTable() override;
 
   // The first row the predicate accepts, or nullptr.
   template <class Predicate>
@@ -46,5 +49,8 @@ class RowListTable : public TableDefinition {
  private:
   std::vector<RowPtr> rows_;
 };
+
+template <class Row>
+RowListTable<Row>::~RowListTable() = default;
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 
 namespace game {
 

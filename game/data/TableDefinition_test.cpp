@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/data/DataTestFixture.h"
+#include "game/data/DataTestFixture_test.h"
 #include "game/data/KeyedTable.h"
 #include "game/data/RowListTable.h"
 

@@ -1,11 +1,12 @@
 #include "game/data/TablePacker.h"
+#include "engine/io/SourceTree.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "game/core/LocalizedStringTable.h"
-#include "game/data/DataTestFixture.h"
+#include "game/data/DataTestFixture_test.h"
 #include "game/data/TableCipher.h"
 #include "game/json/JsonCodec.h"
 
@@ -13,7 +14,7 @@ namespace game {
 namespace {
 
 std::string ContentFolder() {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "tables").string();
+  return engine::SourceTreePath("content/tables");
 }
 
 TEST(TablePackerTest, ReadsCsvWithQuotesCommentsAndBlankLines) {

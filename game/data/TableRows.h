@@ -63,6 +63,9 @@ class TwoLevelTable : public TableDefinition {
   using Inner = engine::OrderedMap<InnerKey, RowPtr>;
 
   using TableDefinition::TableDefinition;
+  // Out of line, so that the rows are torn down only where the table is
+  // instantiated (its row's .cpp).
+  ~TwoLevelTable() override;
 
   // The inner dictionary of an outer key, or nullptr.
   const Inner* FindGroup(const OuterKey& outer) const { return groups_.find(outer); }
@@ -107,5 +110,8 @@ class TwoLevelTable : public TableDefinition {
  private:
   engine::OrderedMap<OuterKey, Inner> groups_;
 };
+
+template <class Row, auto OuterKeyOf, auto InnerKeyOf, DuplicateKeys Duplicates>
+TwoLevelTable<Row, OuterKeyOf, InnerKeyOf, Duplicates>::~TwoLevelTable() = default;
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include "game/battle/core/Fixed.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/data/TroopRow.h"
+#include "game/data/rows/TroopRow.h"
 
 namespace game {
 

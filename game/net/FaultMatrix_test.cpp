@@ -7,7 +7,7 @@
 
 #include <set>
 
-#include "game/net/NetTestFixture.h"
+#include "game/net/NetTestFixture_test.h"
 
 namespace game {
 namespace {

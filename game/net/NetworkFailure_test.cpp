@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/net/NetTestFixture.h"
+#include "game/net/NetTestFixture_test.h"
 #include "game/net/ProtocolKeys.h"
 
 namespace game {

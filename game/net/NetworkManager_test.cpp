@@ -8,7 +8,7 @@
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Md5.h"
 #include "game/json/JsonCodec.h"
-#include "game/net/NetTestFixture.h"
+#include "game/net/NetTestFixture_test.h"
 
 namespace game {
 namespace {

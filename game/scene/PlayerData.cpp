@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "engine/text/NumberText.h"
 #include "game/api/ServerApi.h"
 #include "game/data/DataSeams.h"

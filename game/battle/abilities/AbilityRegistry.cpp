@@ -9,7 +9,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "game/battle/abilities/AbilityHooks.h"
 #include "game/battle/abilities/AbilityMarker.h"
 #include "game/battle/abilities/AbilityPanel.h"

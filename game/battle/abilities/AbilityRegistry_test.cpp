@@ -12,7 +12,7 @@
 #include "game/battle/abilities/AbilityPanel.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/abilities/KeepOnAbilityReset.h"
-#include "game/battle/core/BattleTestFixture.h"
+#include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/units/CombatEntity.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/object/Transform.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "game/battle/abilities/AbilityHooks.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ArtilleryStrikePanel.h"

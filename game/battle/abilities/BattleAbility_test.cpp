@@ -5,7 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "game/battle/abilities/AbilityHooks.h"
 #include "game/battle/abilities/AbilityPanel.h"
-#include "game/battle/core/BattleTestFixture.h"
+#include "game/battle/core/BattleTestFixture_test.h"
 
 namespace game {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/math/Convert.h"
 #include "engine/object/GameObject.h"
 #include "engine/io/Application.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "engine/runtime/Time.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/core/BattleClock.h"

@@ -6,7 +6,7 @@
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "game/battle/core/NotifierRegistry.h"
 #include "game/battle/core/StateScriptParser.h"
 #include "game/battle/units/CombatEntity.h"

@@ -8,7 +8,7 @@
 #include "engine/math/Random.h"
 #include "engine/media/LineRenderer.h"
 #include "engine/object/Transform.h"
-#include "game/battle/core/ProjectileTestFixture.h"
+#include "game/battle/core/ProjectileTestFixture_test.h"
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/TargetSensor.h"
 #include "game/battle/core/UnitShotValues.h"

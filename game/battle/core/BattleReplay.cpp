@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/object/GameObject.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
 #include "game/battle/core/BattleCommandLog.h"

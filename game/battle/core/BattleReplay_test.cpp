@@ -11,7 +11,7 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/core/BattleReport.h"
-#include "game/battle/core/BattleTestFixture.h"
+#include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
 

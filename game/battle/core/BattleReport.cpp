@@ -4,7 +4,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/json/JsonCodec.h"
 

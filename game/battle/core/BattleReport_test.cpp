@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/core/BattleTestFixture.h"
+#include "game/battle/core/BattleTestFixture_test.h"
 #include "game/json/JsonCodec.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/battle/core/BattleTestFixture.h"
+#include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/PathRequest.h"
 #include "game/battle/units/PathRequestManager.h"

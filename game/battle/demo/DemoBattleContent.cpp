@@ -1,4 +1,5 @@
 #include "game/battle/demo/DemoBattleContent.h"
+#include "engine/io/SourceTree.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -12,7 +13,7 @@
 #include "engine/io/FileIO.h"
 #include "engine/io/Paths.h"
 #include "engine/object/GameObject.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "engine/text/NumberText.h"
 #include "game/battle/core/BattleProjectile.h"
 #include "game/battle/core/ProjectileFactory.h"
@@ -94,10 +95,7 @@ engine::Prefabs::Builder Builder(std::string name, Setup setup) {
 }  // namespace
 
 std::string DemoBattleContent::SourceDirectory() {
-  // This file sits in game/battle/demo of the source tree.
-  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content" /
-          "battle")
-      .string();
+  return engine::SourceTreePath("content/battle");
 }
 
 void DemoBattleContent::Skip(const std::string& where, const std::string& reason) {

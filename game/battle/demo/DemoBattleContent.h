@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/TroopRow.h"
+#include "game/data/rows/TroopRow.h"
 
 namespace game {
 

@@ -20,7 +20,7 @@
 #include "game/battle/demo/DemoBattle.h"
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/battle/demo/TargetDummy.h"
-#include "game/battle/units/LayoutTestFixture.h"
+#include "game/battle/units/LayoutTestFixture_test.h"
 
 namespace game {
 namespace {

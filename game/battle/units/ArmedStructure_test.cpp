@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/object/Transform.h"
-#include "game/battle/core/BattleTestFixture.h"
+#include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/core/RangeIndicator.h"
 #include "game/battle/core/SelectionSensor.h"
 #include "game/battle/units/BattleUnit.h"
-#include "game/battle/units/LayoutTestFixture.h"
+#include "game/battle/units/LayoutTestFixture_test.h"
 #include "game/battle/units/RepairWorker.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 
 #include <deque>
 
-#include "game/battle/core/BattleTestFixture.h"
+#include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/core/PathAgent.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/PathRequestManager.h"

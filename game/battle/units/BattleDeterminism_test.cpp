@@ -11,7 +11,7 @@
 
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleReport.h"
-#include "game/battle/core/BattleTestFixture.h"
+#include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/TargetSensor.h"
 #include "game/battle/demo/DemoBattle.h"

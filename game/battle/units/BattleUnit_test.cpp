@@ -10,7 +10,7 @@
 #include "game/battle/core/UnitSensor.h"
 #include "game/battle/units/PathFinder.h"
 #include "game/battle/units/PathRequest.h"
-#include "game/battle/units/UnitTestFixture.h"
+#include "game/battle/units/UnitTestFixture_test.h"
 #include "game/battle/units/Wall.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/core/AuraStatEffect.h"
-#include "game/battle/core/BattleTestFixture.h"
+#include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/core/DamageModifierEffect.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataRegistry.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/media/Animation.h"
-#include "game/battle/core/BattleTestFixture.h"
+#include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/units/CombatEntity.h"
 

@@ -5,7 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/TargetSensor.h"

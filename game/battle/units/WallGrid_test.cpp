@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/battle/core/BattleTestFixture.h"
+#include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/units/Wall.h"
 
 namespace game {

@@ -18,7 +18,7 @@
 #include "game/net/messages/IdValueListRequest.h"
 #include "game/net/messages/IdValuePairsRequest.h"
 #include "game/net/messages/KeyValueListRequest.h"
-#include "game/net/messages/MessageTestSupport.h"
+#include "game/net/messages/MessageTestSupport_test.h"
 #include "game/net/messages/ResourceCollectRequest.h"
 #include "game/net/messages/SlotValueAssignRequest.h"
 #include "game/scene/BuildConfig.h"

@@ -7,7 +7,7 @@
 #include "game/net/messages/EntryListRequest.h"
 #include "game/net/messages/EntryListSaveRequest.h"
 #include "game/net/messages/EntryValueRequest.h"
-#include "game/net/messages/MessageTestSupport.h"
+#include "game/net/messages/MessageTestSupport_test.h"
 
 namespace game {
 namespace {

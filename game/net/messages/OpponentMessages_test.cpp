@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/net/messages/BaseLockTimeRequest.h"
-#include "game/net/messages/MessageTestSupport.h"
+#include "game/net/messages/MessageTestSupport_test.h"
 #include "game/net/messages/OpponentBaseRequest.h"
 #include "game/net/messages/OpponentSearchRequest.h"
 

@@ -7,7 +7,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/flow/GameFlowController.h"
 #include "game/json/JsonCodec.h"
-#include "game/net/NetTestFixture.h"
+#include "game/net/NetTestFixture_test.h"
 #include "game/net/messages/OpponentBaseRequest.h"
 
 namespace game {

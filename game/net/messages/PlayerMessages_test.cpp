@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/net/messages/CounterPointsPurchaseRequest.h"
-#include "game/net/messages/MessageTestSupport.h"
+#include "game/net/messages/MessageTestSupport_test.h"
 #include "game/net/messages/PlayerDataRequest.h"
 #include "game/net/messages/PremiumBalanceRequest.h"
 #include "game/net/messages/ResetTimeRequest.h"

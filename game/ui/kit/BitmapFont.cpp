@@ -12,7 +12,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/media/Mesh.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/TextLayout.h"

@@ -7,7 +7,7 @@
 
 #include "engine/runtime/Time.h"
 #include "game/ui/kit/ComplexComponent2D.h"
-#include "game/ui/kit/KitTestFixture.h"
+#include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/Slot2D.h"
 

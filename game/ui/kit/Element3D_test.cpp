@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ui/kit/FluidElement2D.h"
-#include "game/ui/kit/KitTestFixture.h"
+#include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/PaddedElement2D.h"
 
 namespace game {

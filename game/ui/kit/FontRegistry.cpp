@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 
 namespace game {
 namespace {

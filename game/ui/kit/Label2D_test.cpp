@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/media/Texture2D.h"
-#include "game/core/StringTableFixture.h"
-#include "game/ui/kit/KitTestFixture.h"
+#include "game/core/StringTableFixture_test.h"
+#include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/PrefabBuilder.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "game/ui/kit/VeskerUI.h"
 
 namespace game {

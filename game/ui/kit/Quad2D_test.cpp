@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/media/Texture2D.h"
-#include "game/ui/kit/KitTestFixture.h"
+#include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/PrefabBuilder.h"
 
 namespace game {

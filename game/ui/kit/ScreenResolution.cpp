@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/io/Screen.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 
 namespace game {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/media/Font.h"
-#include "game/ui/kit/KitTestFixture.h"
+#include "game/ui/kit/KitTestFixture_test.h"
 
 namespace game {
 namespace {

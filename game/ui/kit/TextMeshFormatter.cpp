@@ -5,7 +5,7 @@
 
 #include "engine/media/Mesh.h"
 #include "engine/media/TextMesh.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/ui/kit/TextLayout.h"
 #include "game/ui/kit/UITextInstance.h"

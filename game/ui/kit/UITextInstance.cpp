@@ -5,7 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/media/MeshFilter.h"
 #include "engine/object/GameObject.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "engine/text/Ascii.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/ui/kit/BitmapFont.h"

@@ -7,7 +7,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/media/MeshFilter.h"
 #include "engine/media/MeshRenderer.h"
-#include "game/ui/kit/KitTestFixture.h"
+#include "game/ui/kit/KitTestFixture_test.h"
 
 namespace game {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Collider.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "engine/runtime/Time.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/ui/kit/Element2D.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ui/kit/Element2D.h"
-#include "game/ui/kit/KitTestFixture.h"
+#include "game/ui/kit/KitTestFixture_test.h"
 
 namespace game {
 namespace {

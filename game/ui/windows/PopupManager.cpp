@@ -9,7 +9,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/io/Application.h"
 #include "engine/object/GameObject.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/ui/windows/CallbackNoticePopup.h"

@@ -7,7 +7,7 @@
 #include "engine/io/Screen.h"
 #include "engine/media/Camera.h"
 #include "engine/media/RenderTexture.h"
-#include "engine/runtime/Debug.h"
+#include "engine/log/Debug.h"
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/UiNeighbours.h"

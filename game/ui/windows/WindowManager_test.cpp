@@ -1,4 +1,5 @@
 #include "game/ui/windows/WindowManager.h"
+#include "engine/io/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +8,10 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/io/FileIO.h"
-#include "game/core/StringTableFixture.h"
+#include "game/core/StringTableFixture_test.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
-#include "game/ui/kit/KitTestFixture.h"
+#include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/windows/UiNeighbours.h"
 
@@ -298,7 +299,7 @@ class ClientUiTest : public testing::KitTest {
 };
 
 TEST_F(ClientUiTest, ShowsABoxFromTheStringTableWithTheDemoFontAndDumpsIt) {
-  const auto content = std::filesystem::path(__FILE__).parent_path() / "../../../content/Resources/UI/Fonts/kit_sans.xml";
+  const auto content = std::filesystem::path(engine::SourceTreePath("content/Resources/UI/Fonts/kit_sans.xml"));
   const std::optional<std::string> descriptor = engine::FileIO::ReadAllText(content.string());
   ASSERT_TRUE(descriptor);
   WriteResource("UI/Fonts/kit_sans.xml", *descriptor);

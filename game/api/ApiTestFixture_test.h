@@ -1,0 +1,81 @@
+#pragma once
+// Test support only: the server API against FakeGameServer (through the
+// network test fixture), with the base scene's models at their defaults, a
+// main scene controller, sound player and world label manager published in
+// the scene references; the popups' prefabs come with the network fixture.
+
+#include <memory>
+
+#include "engine/object/GameObject.h"
+#include "game/api/ServerApi.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/base/SoundPlayer.h"
+#include "game/base/WorldLabelManager.h"
+#include "game/data/ResourceBundle.h"
+#include "game/models/SceneRefs.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/net/NetTestFixture_test.h"
+#include "game/platform/AccountSession.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
+#include "game/ui/kit/KitTestFixture_test.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game::testing {
+
+class ApiTest : public NetTest {
+ protected:
+  void SetUp() override {
+    NetTest::SetUp();  // the popups' prefabs and the signed-in user come with it
+    ResetModels();
+    WindowManager::ResetForTesting();
+
+    AccountSession::Instance().SetUserId(userId_);
+    engine::GameObject* scene = engine::GameObject::Create("MainScene");
+    SceneRefs::sceneController = scene->AddComponent<MainSceneController>();
+    SceneRefs::soundPlayer = scene->AddComponent<SoundPlayer>();
+    SceneRefs::worldLabels = scene->AddComponent<WorldLabelManager>();
+  }
+
+  void TearDown() override {
+    ResetModels();
+    WindowManager::ResetForTesting();
+    NetTest::TearDown();
+  }
+
+  static void ResetModels() {
+    ServerApi::ResetForTesting();
+    SceneRefs::ResetForTesting();
+    PlayerData::ResetForTesting();
+    AccountSession::ResetForTesting();
+    BaseView::Instance().Reset();
+    BaseView::Instance().boostCount = 0;
+    BaseView::Instance().lastRemovedPosition = {};
+    UnitStatsModel::ResetForTesting();
+  }
+
+  static void SetWallet(int32_t r1, int32_t r2, int32_t r3, int32_t premium) {
+    PlayerData::GetWallet().SetAll(r1, r2, r3, premium);
+  }
+  static ServerApi::WalletAmounts Wallet() { return ServerApi::CurrentWallet(); }
+
+  // A building of the shown base.
+  static Building* AddBuilding(int32_t id, int32_t typeId, int32_t level, GridPoint cell = {4, 7}) {
+    auto record = std::make_shared<MapObjectData>();
+    record->id = id;
+    record->typeId = typeId;
+    record->level = level;
+    record->cell = cell;
+    record->footprint = {3, 3};
+    record->state = Building::kStateIdle;
+    return BaseView::Instance().CreateBuildingObject(record);
+  }
+
+  static const std::vector<int32_t>& Sounds() { return SceneRefs::soundPlayer->played(); }
+  static const std::vector<FloatingTextRequest>& Texts() { return SceneRefs::worldLabels->floatingTexts(); }
+  static bool WaitShown() { return PopupManager::Instance().IsWaitIndicatorShown(); }
+};
+
+}  // namespace game::testing

@@ -1,0 +1,89 @@
+#pragma once
+// Test support for code that fires projectiles: the battle fixture with a
+// data root of its own, projectile prefabs registered by name and packed
+// into the effect bundle the factory loads them from (by the demo content's
+// registration), and the world ticked
+// the way a battle ticks it (BattleWorld::Tick once per frame).
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <utility>
+#include <string>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/assets/Resources.h"
+#include "engine/io/Application.h"
+#include "engine/io/FileIO.h"
+#include "engine/object/GameObject.h"
+#include "game/battle/core/BattleProjectile.h"
+#include "game/battle/core/BattleTestFixture_test.h"
+#include "game/battle/core/ProjectileFactory.h"
+#include "game/battle/demo/DemoBattleContent.h"
+#include "game/battle/units/CombatDataRegistry.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/ResourceLoader.h"
+#include "game/data/ResourceNames.h"
+
+namespace game {
+
+class ProjectileTest : public BattleTest {
+ protected:
+  using Configure = std::function<void(BattleProjectile&)>;
+
+  static constexpr float kFrame = 0.25f;  // raw 512 of battle time
+  static constexpr const char* kPrefabFolder = DemoBattleContent::kProjectileFolder;
+
+  void SetUp() override {
+    BattleTest::SetUp();
+    std::random_device rd;
+    dir_ = (std::filesystem::temp_directory_path() /
+            ("battle-projectiles-" + std::to_string(::getpid()) + "-" + std::to_string(rd()) + std::to_string(rd())))
+               .string();
+    ASSERT_TRUE(engine::FileIO::CreateDirectories(dir_));
+    ResetProjectiles();
+    engine::Application::SetDataRoot(dir_);
+    BattleEntity::simulationRunning = true;
+  }
+
+  void TearDown() override {
+    BattleTest::TearDown();
+    ResetProjectiles();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  static void ResetProjectiles() {
+    ProjectileFactory::ResetForTesting();
+    BattleProjectile::ResetForTesting();
+    CombatDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetForTesting();
+    ResourceLoader::ResetForTesting();
+    engine::Prefabs::ResetForTesting();
+    engine::Resources::ResetForTesting();
+    engine::Application::ResetForTesting();
+    DemoBattleContent::ResetProjectilesForTesting();
+  }
+
+  // A projectile prefab of that name in the effect bundle; `script` is its
+  // state script text (none when empty).
+  void RegisterProjectile(const std::string& name, const std::string& script = "", Configure configure = {}) {
+    ASSERT_TRUE(DemoBattleContent::RegisterProjectile(name, script, std::move(configure)));
+  }
+
+  // One battle frame: the engine frame, then the world's tick.
+  void Frame() {
+    Step(kFrame);
+    BattleWorld::Instance().Tick();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+
+ private:
+  std::string dir_;
+};
+
+}  // namespace game

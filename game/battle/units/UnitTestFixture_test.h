@@ -1,0 +1,91 @@
+#pragma once
+// Test support for battle units: the demo content of content/battle loaded
+// and its prefabs registered (units, structures, projectiles), demo units
+// spawned through the demo battle (prefab values before the unit wakes, then
+// the row's set-up, then the world registration), plain armed structures to
+// fight, and the world ticked as a battle ticks it.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/battle/core/BattleTestFixture_test.h"
+#include "game/battle/core/ProjectileTestFixture_test.h"
+#include "game/battle/core/FixedVector.h"
+#include "game/battle/demo/DemoBattle.h"
+#include "game/battle/demo/DemoBattleContent.h"
+#include "game/battle/units/ArmedStructure.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/PathRequestManager.h"
+#include "game/models/UnitStatsModel.h"
+
+namespace game {
+
+class UnitTest : public ProjectileTest {
+ protected:
+  static constexpr int32_t kBrawler = 21;
+  static constexpr int32_t kMarksman = 22;
+  static constexpr int32_t kMedic = 23;
+
+  static constexpr float kTick = 1.0f / 30.0f;  // battle delta raw 68
+
+  void SetUp() override {
+    ProjectileTest::SetUp();
+    ResetUnits();
+    ASSERT_TRUE(content_.Load(DemoBattleContent::SourceDirectory()));
+    ASSERT_EQ(content_.skippedRows(), 0u);
+    ASSERT_TRUE(content_.RegisterPrefabs());
+    demo_ = std::make_unique<DemoBattle>(content_);
+  }
+  void TearDown() override {
+    demo_.reset();
+    ProjectileTest::TearDown();
+    ResetUnits();
+  }
+  static void ResetUnits() {
+    PathRequestManager::ResetForTesting();
+    UnitStatsModel::ResetForTesting();
+  }
+  // A fresh battle within one test (the registered prefabs stay).
+  static void Restart() {
+    ResetBattle();
+    ResetUnits();
+    ProjectileFactory::ResetForTesting();
+    BattleProjectile::ResetForTesting();
+    BattleEntity::simulationRunning = true;
+  }
+  // One battle frame: the engine frame, then the world's tick.
+  void Tick() {
+    Step(kTick);
+    BattleWorld::Instance().Tick();
+  }
+
+  const DemoBattleContent& content() const { return content_; }
+  DemoBattle& demo() { return *demo_; }
+
+  // A demo unit of the type at the point, registered in the world.
+  BattleUnit* SpawnUnit(int32_t type, double x, double y, bool defending = false) {
+    BattleUnit* u = demo_->SpawnUnit(type, FixedVector{F(x), F(y)}, defending);
+    EXPECT_NE(u, nullptr) << "no demo troop " << type;
+    return u;
+  }
+
+  // A 2 x 2 armed structure that does not shoot, with its centre at
+  // (cellX + 1, cellY + 1).
+  ArmedStructure* PlaceStructure(int32_t id, int32_t cellX, int32_t cellY, double health = 100) {
+    ArmedStructure* s = Spawn<ArmedStructure>("structure");
+    s->SetMaxHealth(F(health));
+    BattleWorld& world = BattleWorld::Instance();
+    world.PlaceFootprint(s, id, cellX, cellY, 2, 2);
+    s->SetPosition(F(cellX + 1), F(cellY + 1));
+    s->seekerSensor = world.RegisterSeeker(s, 0, 0, s->range, s->outerRange);
+    return s;
+  }
+
+ private:
+  DemoBattleContent content_;
+  std::unique_ptr<DemoBattle> demo_;
+};
+
+}  // namespace game

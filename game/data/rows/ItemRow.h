@@ -1,0 +1,35 @@
+#pragma once
+// Item definitions by id; a later row with the same id replaces the
+// earlier one.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "game/data/KeyedTable.h"
+#include "game/data/ResourceNames.h"
+
+namespace game {
+
+struct ItemRow {
+  int32_t id = 0;
+  std::array<int32_t, 5> values{};  // columns 1 to 5
+  std::string nameKey;              // localized, also a format with a value
+  std::string iconName;             // of the item-icon folder
+  int32_t column10 = 0;
+
+  static std::span<const TableColumn<ItemRow>> Columns();
+};
+
+class ItemTable : public KeyedTable<ItemRow, &ItemRow::id, DuplicateKeys::Replace> {
+ public:
+  ItemTable();
+  ~ItemTable() override;
+};
+
+// Instantiated once, in this row's .cpp.
+extern template class KeyedTable<ItemRow, &ItemRow::id, DuplicateKeys::Replace>;
+
+}  // namespace game

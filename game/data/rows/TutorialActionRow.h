@@ -1,0 +1,52 @@
+#pragma once
+// The actions of the tutorial steps, by (step, position within the step).
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "game/data/KeyedTable.h"
+#include "game/data/ResourceNames.h"
+
+namespace game {
+
+struct TutorialActionRow {
+  int32_t step = 0;
+  int32_t column1 = 0;
+  int32_t column2 = 0;
+  int32_t position = 0;   // within the step
+  int32_t flagValue = 0;  // non-zero: flagged
+  std::string firstText;
+  std::string secondText;
+  int32_t column7 = 0;
+  int32_t column8 = 0;
+  int32_t column9 = 0;
+  int32_t column10 = 0;
+  // Column 11: one or two integers separated by ','.
+  int32_t pairFirst = 0;
+  int32_t pairSecond = 0;
+  bool flag12 = false;  // the cell 1
+  std::string iconName;
+  std::string column14;
+  int32_t column15 = 0;
+  std::string column16;
+  int32_t actionKind = 0;  // 2: reported when reached; 3: shows the step's rewards
+
+  bool HasFirstText() const { return firstText != ResourceNames::kPlaceholderText; }
+  bool HasSecondText() const { return secondText != ResourceNames::kPlaceholderText; }
+  bool IsFlagged() const { return flagValue != 0; }
+
+  TablePairKey key() const { return {step, position}; }
+  static std::span<const TableColumn<TutorialActionRow>> Columns();
+};
+
+class TutorialActionTable : public KeyedTable<TutorialActionRow, &TutorialActionRow::key> {
+ public:
+  TutorialActionTable();
+  ~TutorialActionTable() override;
+};
+
+// Instantiated once, in this row's .cpp.
+extern template class KeyedTable<TutorialActionRow, &TutorialActionRow::key>;
+
+}  // namespace game

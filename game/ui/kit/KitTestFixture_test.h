@@ -1,0 +1,135 @@
+#pragma once
+// Test support only: a fresh runtime and resource root with every kit and
+// window service at its defaults, a small fixture bitmap font, and helpers
+// to make a kit root and drive touches.
+//
+// Fixture font (every number of the font registry's bitmap fonts): line
+// height 12; advances: most printable characters 10, ' ' 5 (no quad), 'i' 4,
+// '.' and ',' 3, '-' 6; glyphs 8 x 10 (2 x 10 for 'i', '.', ','), 4 x 2 for '-'.
+
+#include <string>
+#include <string_view>
+
+#include "engine/assets/AssetsTestFixture_test.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputDriver.h"
+#include "engine/io/Screen.h"
+#include "engine/media/AudioSource.h"
+#include "engine/media/Camera.h"
+#include "engine/media/Font.h"
+#include "engine/media/Shader.h"
+#include "engine/object/GameObject.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/ui/kit/BitmapFont.h"
+#include "game/ui/kit/FontRegistry.h"
+#include "game/ui/kit/KitMaterials.h"
+#include "game/ui/kit/ScreenResolution.h"
+#include "game/ui/kit/TextMeshFormatter.h"
+#include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/Screen2DHandler.h"
+
+namespace game::testing {
+
+inline std::string FixtureFontXml() {
+  std::string xml = "<?xml version=\"1.0\"?>\n<font>\n  <common lineHeight=\"12\" scaleW=\"256\" scaleH=\"256\"/>\n  <chars>\n";
+  for (int code = 32; code < 127; ++code) {
+    int width = 8, height = 10, advance = 10, yoffset = 1;
+    switch (code) {
+      case ' ': width = 0, height = 0, advance = 5; break;
+      case 'i': width = 2, advance = 4; break;
+      case '.':
+      case ',': width = 2, advance = 3; break;
+      case '-': width = 4, height = 2, advance = 6, yoffset = 5; break;
+      default: break;
+    }
+    const int x = (code % 16) * 16;
+    const int y = (code / 16) * 16;
+    xml += "    <char id=\"" + std::to_string(code) + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+           "\" width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+           "\" xoffset=\"0\" yoffset=\"" + std::to_string(yoffset) + "\" xadvance=\"" + std::to_string(advance) +
+           "\"/>\n";
+  }
+  xml += "  </chars>\n</font>\n";
+  return xml;
+}
+
+// The kit services a popup's prefab uses (fonts, materials, the shader and
+// font stand-ins, the open list), back at their defaults; for fixtures that
+// show popups without the whole kit fixture.
+inline void ResetTextServices() {
+  VeskerUI::ResetForTesting();
+  FontRegistry::ResetForTesting();
+  TextMeshFormatter::ResetForTesting();
+  KitMaterials::ResetForTesting();
+  ScreenResolution::ResetForTesting();
+  Screen2DHandler::ClearOpenList();
+  engine::Shader::ResetForTesting();
+  engine::Font::ResetForTesting();
+}
+
+class KitTest : public engine::AssetsTest {
+ protected:
+  void SetUp() override {
+    AssetsTest::SetUp();
+    ResetKit();
+  }
+  void TearDown() override {
+    AssetsTest::TearDown();
+    ResetKit();
+  }
+
+  static void ResetKit() {
+    ResetTextServices();
+    LocalizedStringTable::ResetForTesting();
+    engine::Screen::ResetForTesting();
+    engine::Input::ResetForTesting();
+    engine::InputDriver::ResetForTesting();
+  }
+
+  // The fixture font under the demo font's name, its material, and every
+  // font of the registry loaded.
+  void InstallFixtureFont() {
+    WriteResource(BitmapFont::DescriptorPathFor(FontRegistry::kDemoFontName) + ".xml", FixtureFontXml());
+    KitMaterials::RegisterDefaults();
+    FontRegistry::Instance().LoadAll();
+  }
+
+  // A kit root on a screen of the given size: an orthographic interface
+  // camera at z -100 looking down +z, sized by the root's adaptation.
+  VeskerUI* MakeRoot(int32_t width = 960, int32_t height = 640, bool startup = false) {
+    engine::Screen::SetResolution(width, height, true);
+    engine::GameObject* go = engine::GameObject::Create("UIRoot");
+    go->SetActive(false);  // Awake once the fields are set
+    auto* camera = go->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(320.0f);
+    go->transform()->SetPosition({0.0f, 0.0f, -100.0f});
+    go->AddComponent<engine::AudioSource>();
+    auto* root = go->AddComponent<VeskerUI>();
+    root->interfaceCamera = camera;
+    root->startupSetting = startup;
+    go->SetActive(true);
+    return root;
+  }
+
+  // One frame for each scripted touch step (the driver applies one edge of
+  // a finger per frame).
+  void Begin(float x, float y) {
+    engine::InputDriver::BeginTouch(0, {x, y});
+    Step();
+  }
+  void Move(float x, float y) {
+    engine::InputDriver::MoveTouch(0, {x, y});
+    Step();
+  }
+  void End() {
+    engine::InputDriver::EndTouch(0);
+    Step();
+  }
+  void CancelTouch() {
+    engine::InputDriver::CancelTouch(0);
+    Step();
+  }
+};
+
+}  // namespace game::testing
