@@ -32,7 +32,7 @@ TEST_F(KeychainTest, ItemsSurviveAReloadInAnOwnerOnlyFile) {
 
   const std::string path = Keychain::FilePath();
   EXPECT_EQ(ModeOf(path), 0600u);
-  EXPECT_FALSE(FileIO::Exists(FileIO::TempPathFor(path)));
+  EXPECT_TRUE(FileIO::TemporariesOf(path).empty());
 
   Keychain::ReloadForTesting();
   EXPECT_EQ(Keychain::Get("game.identity", "device"), "id-456");
