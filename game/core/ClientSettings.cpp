@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/crypto/Md5.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileIO.h"
 #include "engine/io/Paths.h"
@@ -114,7 +115,13 @@ std::optional<std::string> ClientSettings::PerUserFileName() const {
   const std::string& userId = AccountSession::Instance().GetUserId();
   if (userId.empty()) return std::string(kDefaultFileName);
   if (!engine::IsSafePathComponent(userId)) return std::nullopt;
-  return std::string(kUserFilePrefix).append(userId).append(kUserFileSuffix);
+  std::string name = std::string(kUserFilePrefix).append(userId).append(kUserFileSuffix);
+  // An id too long for a file name would make a file that can never be
+  // written: such an id is named by its digest, the same on every run.
+  if (name.size() > kFileNameLimit) {
+    name = std::string(kUserFilePrefix).append(engine::Md5Hex(userId)).append(kUserFileSuffix);
+  }
+  return name;
 }
 
 void ClientSettings::Initialize() {
