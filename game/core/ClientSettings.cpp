@@ -365,8 +365,9 @@ void ClientSettings::SetChatChannel(int32_t channel) { chatChannel_ = (channel >
 void ClientSettings::SetFriendListMode(int32_t mode) { friendListMode_ = (mode == 0 || mode == 1) ? mode : 0; }
 
 void ClientSettings::SetLanguage(int32_t language) {
-  if (language == language_) return;
-  const std::string name(LanguageName(language));  // an unknown language changes nothing
+  // An index outside the list changes nothing.
+  if (language == language_ || language < 0 || language >= static_cast<int32_t>(kLanguageNames.size())) return;
+  const std::string name(LanguageName(language));
   language_ = language;
   LocalizedStringTable::Instance().SetLanguageIndex(language);
   if (Hooks().setLocalizedAssetFolder) Hooks().setLocalizedAssetFolder(name);

@@ -130,6 +130,7 @@ class ClientSettings {
   void SetActiveLayout(int32_t layout);
   void SetChatChannel(int32_t channel);
   void SetFriendListMode(int32_t mode);
+  // An index outside 0..10 changes nothing.
   void SetLanguage(int32_t language);
   void SetPushEnabled(bool enabled);
 

@@ -317,8 +317,12 @@ TEST_F(ClientSettingsTest, SettersApplyAtOnce) {
   }
   settings().SetActiveLayout(9);
   EXPECT_EQ(settings().GetActiveLayout(), 1);
-  EXPECT_THROW(settings().SetLanguage(11), std::out_of_range);
-  EXPECT_EQ(settings().GetLanguageIndex(), 0);
+  // An index outside the eleven languages changes nothing.
+  settings().SetLanguage(4);
+  for (int32_t outside : {11, -1, 1000}) {
+    EXPECT_NO_THROW(settings().SetLanguage(outside)) << outside;
+    EXPECT_EQ(settings().GetLanguageIndex(), 4) << outside;
+  }
 }
 
 }  // namespace
