@@ -310,7 +310,9 @@ void FakeGameServer::HandleBatch(const httplib::Request& req, const std::string&
   if (fault == Fault::DropElement && !reply.empty()) reply.pop_back();
   if (fault == Fault::UnknownSequence) {
     JsonObject extra;
-    extra.insert_or_assign(std::string(ProtocolKeys::kSequence), JsonData(highest + 1000));
+    // Counted in 64 bits: near the top of the counter the number leaves the
+    // 32-bit range, and its low 32 bits still name no message of the batch.
+    extra.insert_or_assign(std::string(ProtocolKeys::kSequence), JsonData(int64_t{highest} + 1000));
     extra.insert_or_assign(std::string(ProtocolKeys::kCode), JsonData(0));
     extra.insert_or_assign(std::string(ProtocolKeys::kData), JsonData(JsonObject()));
     reply.push_back(JsonData(std::move(extra)));

@@ -84,6 +84,18 @@ TEST_F(NetFailureTest, EachBatchFaultEndsInItsCodeBoxAndOneReport) {
   EXPECT_EQ(restarts_, static_cast<int>(std::size(cases)));
 }
 
+TEST_F(NetFailureTest, AnUnknownSequenceAtTheTopOfTheCounterStillNamesNoMessage) {
+  net().SetSequenceCounterForTesting(2147483645);
+  server_->InjectFault(Fault::UnknownSequence, 1, Target::Batch);
+  auto message = Command(170002);
+  net().Enqueue(message, true);
+  ASSERT_TRUE(RunUntilErrorBox());
+  EXPECT_EQ(message->sequence, 2147483646);
+  EXPECT_EQ(completed_[message->sequence], 1);
+  EXPECT_EQ(net().errorCode(), 401);
+  EXPECT_NE(net().errorText().find("names no message"), std::string::npos) << net().errorText();
+}
+
 TEST_F(NetFailureTest, ReaderFaultsSettleTheirOwnMessageOnce) {
   auto good1 = Command(180001), throws = Command(180002), good2 = Command(180003), refuses = Command(180004);
   throws->throwOnRead = true;
