@@ -9,6 +9,7 @@
 #include "engine/crypto/Md5.h"
 #include "engine/text/NumberText.h"
 #include "game/json/JsonCodec.h"
+#include "game/net/GenericServerRequest.h"
 #include "game/net/ProtocolKeys.h"
 #include <httplib.h>
 
@@ -351,14 +352,17 @@ void FakeGameServer::HandleSigned(const httplib::Request& req, const std::string
       }
     }
   }
-  record.sortedKeys = std::is_sorted(record.params.begin(), record.params.end(),
-                                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  // The server signs in the client's key order, whatever order the fields came in.
+  const auto keyLess = [](const auto& a, const auto& b) { return SigningKeyOrder{}(a.first, b.first); };
+  record.sortedKeys = std::is_sorted(record.params.begin(), record.params.end(), keyLess);
+  auto sorted = record.params;
+  std::stable_sort(sorted.begin(), sorted.end(), keyLess);
   std::string signedText;
-  for (size_t i = 0; i < record.params.size(); ++i) {
+  for (size_t i = 0; i < sorted.size(); ++i) {
     if (i > 0) signedText += ProtocolKeys::kPairSeparator;
-    signedText += record.params[i].first;
+    signedText += sorted[i].first;
     signedText += ProtocolKeys::kKeyValueSeparator;
-    signedText += record.params[i].second;
+    signedText += sorted[i].second;
   }
   signedText += serviceCopy.suffix;
   record.signatureOk = record.hasSignature && engine::Md5Hex(signedText) == signature;

@@ -378,6 +378,21 @@ TEST_F(NetFailureTest, SignedRequestsAreSortedSignedAndMayBeGets) {
   EXPECT_TRUE(boxes().empty());
 }
 
+TEST_F(NetFailureTest, SignedKeysTravelInTheCultureAwareOrderAndTheServerAgrees) {
+  server_->ServeSigned("/acc", "acc-suffix");
+  const std::vector<std::string> base{server_->Url("/")};
+  net().SendGeneric(&base, "acc", GenericParameters{{"B", "1"}, {"a1b", "2"}, {"a_b", "3"}, {"a", "4"}}, "acc-suffix",
+                    nullptr, 5);
+  Frame();
+  ASSERT_TRUE(Settle());
+  const auto received = server_->signedRequests();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].params,
+            (std::vector<std::pair<std::string, std::string>>{{"a", "4"}, {"a_b", "3"}, {"a1b", "2"}, {"B", "1"}}));
+  EXPECT_TRUE(received[0].sortedKeys);
+  EXPECT_TRUE(received[0].signatureOk);
+}
+
 TEST_F(NetFailureTest, MessagesSentAtOnceNeverAbandonOneInFlight) {
   server_->InjectFault(Fault::Delay, 1, Target::Batch);
   auto first = Command(320015), second = Command(320015);
