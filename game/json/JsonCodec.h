@@ -53,12 +53,26 @@ class JsonReadError : public std::runtime_error {
   Kind kind_;
 };
 
+// Reader options for texts that are not the client's own JSON (store
+// receipts): the defaults are the rules above.
+struct JsonReadOptions {
+  // False: an empty text is read like any other, so it ends where a token is
+  // expected (EndOfText).
+  bool emptyTextIsNull = true;
+  // True: every Unicode white-space character (U+0009..U+000D, U+0020,
+  // U+0085, U+00A0, U+1680, U+2000..U+200A, U+2028, U+2029, U+202F, U+205F,
+  // U+3000) is skipped between tokens and ends a bare word, not only the
+  // space, tab, line feed and carriage return.
+  bool unicodeWhiteSpace = false;
+};
+
 class JsonCodec {
  public:
   static constexpr int kMaxDepth = 512;
 
   // Null for an empty text. Throws JsonReadError (see above).
   static JsonData Deserialize(std::string_view text);
+  static JsonData Deserialize(std::string_view text, const JsonReadOptions& options);
   static std::string Serialize(const JsonData& value);
 };
 
