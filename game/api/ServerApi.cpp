@@ -32,6 +32,11 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/windows/PopupManager.h"
+// Client model calls.
+#include "engine/math/Convert.h"
+#include "game/core/RankModel.h"
+#include "game/net/messages/RankStatusRequest.h"
+#include "game/net/messages/RankSyncRequest.h"
 
 namespace game {
 namespace {
@@ -357,6 +362,63 @@ bool ServerApi::CheckPremium(int32_t expected, const std::optional<std::string>&
 
 void ServerApi::ReconcileWallet(WalletCheckRequest& message) { ApplyWallet(WalletRule::Check, message); }
 
-void ServerApi::ResetForTesting() { slots() = Slots{}; }
+
+// ---- client model calls ----
+
+namespace {
+
+struct ModelSlots {
+  CallbackSlot requestRankStatus;
+  CallbackSlot claimRankReward;
+};
+
+ModelSlots& modelSlots() {
+  static ModelSlots s;
+  return s;
+}
+
+}  // namespace
+
+void ServerApi::RequestRankStatus() {
+  Send<RankStatusRequest>(modelSlots().requestRankStatus, &OnRankStatus, {.urgent = true}, [](auto&) {});
+}
+
+void ServerApi::OnRankStatus(RankStatusRequest& message) {
+  RankModel::Instance().ApplyServerRecord(message);
+  PlayerData::SetRankPeriodEnd(engine::SaturateToInt32(message.rankPeriodEnd));
+  PlayerData::SetTimedPassEnd(engine::SaturateToInt32(message.timedPassEnd));
+}
+
+void ServerApi::ClaimRankReward(const std::array<int32_t, 5>& amounts) {
+  Send<RankSyncRequest>(modelSlots().claimRankReward, &OnRankRewardClaimed, {.urgent = true}, [&](auto& m) {
+    m.sentWallet1 = amounts[0];
+    m.sentWallet2 = amounts[1];
+    m.sentWallet3 = amounts[2];
+    m.sentCapped = amounts[3];
+    m.sentCounter = amounts[4];
+  });
+}
+
+void ServerApi::OnRankRewardClaimed(RankSyncRequest& message) {
+  ResourceBundle& wallet = Wallet();
+  if (message.wallet1 != wallet.GetResource1() || message.wallet2 != wallet.GetResource2() ||
+      message.wallet3 != wallet.GetResource3()) {
+    DebugLog::Info("ServerApi: rank reward resources set to the server's " + std::to_string(message.wallet1) + "/" +
+                   std::to_string(message.wallet2) + "/" + std::to_string(message.wallet3));
+    wallet.SetAll(message.wallet1, message.wallet2, message.wallet3, wallet.GetPremium());
+  }
+  if (message.counterPoints != PlayerData::GetCounterPoints() ||
+      message.cappedPoints != PlayerData::GetCappedPoints()) {
+    DebugLog::Info("ServerApi: rank reward points set to the server's");
+    PlayerData::SetCounterPoints(message.counterPoints);
+    PlayerData::SetCappedPoints(message.cappedPoints);
+  }
+  RankModel::Instance().OnRewardsClaimed();
+}
+
+void ServerApi::ResetForTesting() {
+  slots() = Slots{};
+  modelSlots() = ModelSlots{};
+}
 
 }  // namespace game

@@ -43,6 +43,8 @@
 namespace game {
 
 class Building;
+class RankStatusRequest;
+class RankSyncRequest;
 class BuildingRemoveRequest;
 class BuildingTimeBoostRequest;
 class BuildingWorkStartRequest;
@@ -177,6 +179,15 @@ class ServerApi {
   // The reply handler of the wallet calls: the wallet check, all four amounts.
   static void ReconcileWallet(WalletCheckRequest& message);
 
+  // ---- client model calls: rank ----
+  // Command 300001, urgent: the reply goes to RankModel, then the rank
+  // period's and the timed pass's end times (truncated) to PlayerData.
+  static void RequestRankStatus();
+  // Command 300002, urgent, with the five reward amounts in order: the reply
+  // sets the wallet's three resources (premium kept) and the two point
+  // counters where they differ, then RankModel::OnRewardsClaimed.
+  static void ClaimRankReward(const std::array<int32_t, 5>& amounts);
+
   // Test support only: empties every builder's callback slot.
   static void ResetForTesting();
 
@@ -186,6 +197,10 @@ class ServerApi {
   static void OnBuildingWorkStarted(BuildingWorkStartRequest& message);
   static void OnBuildingRemoved(BuildingRemoveRequest& message);
   static void OnBuildingBoost(BuildingTimeBoostRequest& message);
+
+  // ---- reply handlers of the client model calls ----
+  static void OnRankStatus(RankStatusRequest& message);
+  static void OnRankRewardClaimed(RankSyncRequest& message);
 
   template <class M, class H>
   static ServerRequestCallbackPtr MakeCallback(void (*handler)(H&), bool waiting);
