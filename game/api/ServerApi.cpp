@@ -37,6 +37,11 @@
 #include "game/core/RankModel.h"
 #include "game/net/messages/RankStatusRequest.h"
 #include "game/net/messages/RankSyncRequest.h"
+#include "game/core/StateFlowMachine.h"
+#include "game/net/messages/StateFlowBonusRequest.h"
+#include "game/net/messages/StateFlowPollRequest.h"
+#include "game/net/messages/StateFlowRewardRequest.h"
+#include "game/net/messages/StateFlowStatusRequest.h"
 
 namespace game {
 namespace {
@@ -370,6 +375,10 @@ namespace {
 struct ModelSlots {
   CallbackSlot requestRankStatus;
   CallbackSlot claimRankReward;
+  CallbackSlot requestStateFlowStatus;
+  CallbackSlot sendStateFlowClaim;
+  CallbackSlot sendStateFlowDefaultClaim;
+  CallbackSlot pollStateFlow;
 };
 
 ModelSlots& modelSlots() {
@@ -416,9 +425,81 @@ void ServerApi::OnRankRewardClaimed(RankSyncRequest& message) {
   RankModel::Instance().OnRewardsClaimed();
 }
 
+void ServerApi::RequestStateFlowStatus() {
+  if (StateFlowStatusPending) return;
+  StateFlowStatusPending = true;
+  auto message = Send<StateFlowStatusRequest>(modelSlots().requestStateFlowStatus, &OnStateFlowStatus, {},
+                                              [](auto&) {});
+  // A dropped request must not block every later one.
+  AddFailureStep(*message, [](ServerRequest&) {
+    StateFlowStatusPending = false;
+    StateFlowMachine::Instance().OnReplyRefused();
+  });
+}
+
+void ServerApi::OnStateFlowStatus(StateFlowStatusRequest& message) {
+  StateFlowStatusPending = false;
+  StateFlowMachine& machine = StateFlowMachine::Instance();
+  machine.OnStatusReply(message.flowValue1, message.flowValue2);
+  machine.FreeRefreshesLeft = message.totalCount - message.usedCount;
+  machine.FreeRefreshAllowance = message.totalCount;
+}
+
+void ServerApi::SendStateFlowClaim(int32_t value) {
+  auto message = Send<StateFlowRewardRequest>(modelSlots().sendStateFlowClaim, &OnStateFlowClaim, {},
+                                              [&](auto& m) { m.premiumPrice = value; });
+  AddFailureStep(*message, [](ServerRequest&) { StateFlowMachine::Instance().OnReplyRefused(); });
+}
+
+void ServerApi::SendStateFlowDefaultClaim() {
+  auto message =
+      Send<StateFlowBonusRequest>(modelSlots().sendStateFlowDefaultClaim, &OnStateFlowClaim, {}, [](auto&) {});
+  AddFailureStep(*message, [](ServerRequest&) { StateFlowMachine::Instance().OnReplyRefused(); });
+}
+
+void ServerApi::OnStateFlowClaim(StateFlowRewardRequest& message) {
+  StateFlowMachine& machine = StateFlowMachine::Instance();
+  if (message.command == StateFlowBonusRequest::kCommand) --machine.FreeRefreshesLeft;
+  if (message.status == -1) {
+    PopupManager::Instance().ShowMessageBoxById(1, 3, 3394);
+    // The cycle stops waiting for this reply.
+    machine.OnReplyRefused();
+    return;
+  }
+  RewardSet set;
+  set.AlreadyWaiting = message.alreadyWaiting;
+  set.Entries = message.rewards;
+  set.Grade = message.highestGrade;
+  machine.DrawNumber = 0;
+  machine.OnRewardReply(std::move(set));
+}
+
+void ServerApi::PollStateFlow() {
+  if (!VisitorDismissAllowed) return;
+  VisitorDismissAllowed = false;
+  auto message = Send<StateFlowPollRequest>(modelSlots().pollStateFlow, &OnStateFlowPoll, {}, [](auto&) {});
+  AddFailureStep(*message, [](ServerRequest&) {
+    VisitorDismissAllowed = true;
+    StateFlowMachine::Instance().OnReplyRefused();
+  });
+}
+
+void ServerApi::OnStateFlowPoll(StateFlowPollRequest& message) {
+  // Any reply gives the permission back, so a refused dismissal does not
+  // stop the visits until the client restarts.
+  VisitorDismissAllowed = true;
+  if (message.result == 1) {
+    StateFlowMachine::Instance().OnDismissReply(message.value);
+  } else {
+    StateFlowMachine::Instance().OnReplyRefused();
+  }
+}
+
 void ServerApi::ResetForTesting() {
   slots() = Slots{};
   modelSlots() = ModelSlots{};
+  StateFlowStatusPending = false;
+  VisitorDismissAllowed = true;
 }
 
 }  // namespace game

@@ -45,6 +45,9 @@ namespace game {
 class Building;
 class RankStatusRequest;
 class RankSyncRequest;
+class StateFlowPollRequest;
+class StateFlowRewardRequest;
+class StateFlowStatusRequest;
 class BuildingRemoveRequest;
 class BuildingTimeBoostRequest;
 class BuildingWorkStartRequest;
@@ -188,6 +191,23 @@ class ServerApi {
   // counters where they differ, then RankModel::OnRewardsClaimed.
   static void ClaimRankReward(const std::array<int32_t, 5>& amounts);
 
+  // ---- client model calls: the visitor reward cycle ----
+  // Command 230001, not while one is in flight (StateFlowStatusPending).
+  // The reply gives StateFlowMachine the next visit time and the paid calls
+  // left, and the free calls left: the day's allowance minus those used.
+  static void RequestStateFlowStatus();
+  // Command 230002 with the premium price paid (0 for a normal visit).
+  static void SendStateFlowClaim(int32_t value);
+  // Command 440001: the call through rewarded content; its reply first uses
+  // up a free call. Both rewards: -1 shows a box (title 3, text 3394) and
+  // counts as a refused reply; otherwise the set goes to the machine.
+  static void SendStateFlowDefaultClaim();
+  // Command 230003, only while VisitorDismissAllowed, which it clears; any
+  // reply sets it again (result 1 also hands over the next visit time).
+  static void PollStateFlow();
+  static inline bool StateFlowStatusPending = false;
+  static inline bool VisitorDismissAllowed = true;
+
   // Test support only: empties every builder's callback slot.
   static void ResetForTesting();
 
@@ -201,6 +221,9 @@ class ServerApi {
   // ---- reply handlers of the client model calls ----
   static void OnRankStatus(RankStatusRequest& message);
   static void OnRankRewardClaimed(RankSyncRequest& message);
+  static void OnStateFlowStatus(StateFlowStatusRequest& message);
+  static void OnStateFlowClaim(StateFlowRewardRequest& message);
+  static void OnStateFlowPoll(StateFlowPollRequest& message);
 
   template <class M, class H>
   static ServerRequestCallbackPtr MakeCallback(void (*handler)(H&), bool waiting);

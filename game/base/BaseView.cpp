@@ -46,6 +46,13 @@ Building* BaseView::FindBuildingById(int32_t id) const {
   return nullptr;
 }
 
+Building* BaseView::FindBuildingOfType(int32_t kind) const {
+  for (const engine::Ref<Building>& building : buildings_) {
+    if (building && building->GetKind() == kind) return building.Get();
+  }
+  return nullptr;
+}
+
 int32_t BaseView::CountBuildingsOfType(int32_t typeId) const {
   const auto found = countsByType_.find(typeId);
   return found == countsByType_.end() ? 0 : found->second;

@@ -46,6 +46,8 @@ class BaseView : public ModelBase {
   const std::vector<engine::Ref<Building>>& GetBuildings() const { return buildings_; }
   // The first live building whose placement id equals the id, or null.
   Building* FindBuildingById(int32_t id) const;
+  // The first live building whose record has the behaviour kind; none.
+  Building* FindBuildingOfType(int32_t kind) const;
   int32_t CountBuildingsOfType(int32_t typeId) const;
 
   // Completes the building's running construction or upgrade at once: its

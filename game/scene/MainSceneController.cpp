@@ -25,6 +25,8 @@ void MainSceneController::SetPremiumResource(int32_t premium) {
   RefreshCurrencyCounters();
 }
 
+bool MainSceneController::CheckPremiumAmount(int32_t amount) { return GetWallet().GetPremium() >= amount; }
+
 void MainSceneController::RefreshCurrencyCounters() {
   // The heads-up display is the only window that shows the counters; while
   // the client has no such window it is never open, and the change stands.
