@@ -38,6 +38,10 @@
 #include "game/net/messages/RankStatusRequest.h"
 #include "game/net/messages/RankSyncRequest.h"
 #include "game/core/StateFlowMachine.h"
+#include "game/core/ClearableObstacle.h"
+#include "game/net/messages/BuildingTaskStartRequest.h"
+#include "game/net/messages/BuildingWorkCompleteRequest.h"
+#include "game/net/messages/TimedRemovalFinishNowRequest.h"
 #include "game/net/messages/StateFlowBonusRequest.h"
 #include "game/net/messages/StateFlowPollRequest.h"
 #include "game/net/messages/StateFlowRewardRequest.h"
@@ -379,6 +383,9 @@ struct ModelSlots {
   CallbackSlot sendStateFlowClaim;
   CallbackSlot sendStateFlowDefaultClaim;
   CallbackSlot pollStateFlow;
+  CallbackSlot startTimedRemoval;
+  CallbackSlot reportTimedRemovalDone;
+  CallbackSlot finishTimedRemovalNow;
 };
 
 ModelSlots& modelSlots() {
@@ -493,6 +500,89 @@ void ServerApi::OnStateFlowPoll(StateFlowPollRequest& message) {
   } else {
     StateFlowMachine::Instance().OnReplyRefused();
   }
+}
+
+void ServerApi::StartTimedRemoval(GridEntity& object) {
+  Send<BuildingTaskStartRequest>(modelSlots().startTimedRemoval, &ReconcileWallet, kWalletCall,
+                                 [&](auto& m) { m.buildingId = object.GetDataId(); });
+}
+
+namespace {
+
+// The object goes pending (an obstacle finishing) until the reply or the
+// drop; the message keeps what the reply is compared with.
+void PrepareRemovalDone(BuildingWorkCompleteRequest& m, GridEntity& object) {
+  m.buildingId = object.GetDataId();
+  m.building = engine::Ref<GridEntity>(&object);
+  const ServerApi::WalletAmounts wallet = ServerApi::CurrentWallet();
+  m.sentWallet1 = wallet[0];
+  m.sentWallet2 = wallet[1];
+  m.sentWallet3 = wallet[2];
+  m.sentPremium = wallet[3];
+  m.sentFifth = PlayerData::GetFifthAmount();
+  if (auto* obstacle = dynamic_cast<ClearableObstacle*>(&object)) obstacle->MarkFinishing();
+}
+
+}  // namespace
+
+void ServerApi::ReportTimedRemovalDone(GridEntity& object) {
+  auto message = Send<BuildingWorkCompleteRequest>(modelSlots().reportTimedRemovalDone, &OnTimedRemovalDone, {},
+                                                   [&](auto& m) { PrepareRemovalDone(m, object); });
+  MarkPendingUntilSettled(*message, object);
+}
+
+bool ServerApi::FinishTimedRemovalNow(GridEntity& object, int32_t premiumAmount) {
+  auto* obstacle = dynamic_cast<ClearableObstacle*>(&object);
+  if (object.IsPending() || (obstacle != nullptr && obstacle->IsFinishing())) return false;
+  auto message = Send<TimedRemovalFinishNowRequest>(modelSlots().finishTimedRemovalNow, &OnTimedRemovalDone, {},
+                                                    [&](auto& m) {
+                                                      PrepareRemovalDone(m, object);
+                                                      m.premiumAmount = premiumAmount;
+                                                      // The offer is paid: the reply is compared with that.
+                                                      m.sentPremium -= premiumAmount;
+                                                    });
+  MarkPendingUntilSettled(*message, object);
+  return true;
+}
+
+void ServerApi::OnTimedRemovalDone(BuildingWorkCompleteRequest& message) {
+  if (message.building) message.building->ClearPending();
+  int32_t server[4] = {};
+  const std::optional<std::string>* texts[4] = {&message.replyWallet1, &message.replyWallet2, &message.replyPremium,
+                                                &message.replyFifth};
+  for (size_t i = 0; i < 4; ++i) {
+    if (!*texts[i] || !engine::TryParseInt32(**texts[i], server[i])) {
+      DebugLog::Warning("ServerApi: command " + std::to_string(message.command) + " sent an amount that is not a number");
+      return;
+    }
+  }
+  const int32_t premium = server[2];
+  const int32_t fifth = server[3];
+  const int32_t premiumGain = Difference(premium, message.sentPremium);
+  const int32_t fifthGain = Difference(fifth, message.sentFifth);
+  if (message.building) {
+    if (auto* obstacle = dynamic_cast<ClearableObstacle*>(message.building.Get())) {
+      obstacle->ShowClearResult(premiumGain, fifthGain);
+    }
+  }
+  if (server[0] == message.sentWallet1 && server[1] == message.sentWallet2) {
+    if (premiumGain < 0) {
+      MainSceneController::SetPremiumResource(premium);
+    } else {
+      MainSceneController::AddPremiumResource(premiumGain);
+    }
+    if (fifthGain < 0) {
+      PlayerData::RaiseFifthAmount(fifth);
+    } else {
+      PlayerData::AddFifthAmount(fifthGain);
+    }
+    return;
+  }
+  DebugLog::Info("ServerApi: removal amounts " + std::to_string(server[0]) + "/" + std::to_string(server[1]) + "/" +
+                 std::to_string(premium) + " against the recorded " + std::to_string(message.sentWallet1) + "/" +
+                 std::to_string(message.sentWallet2) + "/" + std::to_string(message.sentPremium));
+  MainSceneController::SetResourcesKeepThird(server[0], server[1], premium);
+  PlayerData::RaiseFifthAmount(fifth);
 }
 
 void ServerApi::ResetForTesting() {

@@ -45,6 +45,7 @@ namespace game {
 class Building;
 class RankStatusRequest;
 class RankSyncRequest;
+class BuildingWorkCompleteRequest;
 class StateFlowPollRequest;
 class StateFlowRewardRequest;
 class StateFlowStatusRequest;
@@ -208,6 +209,16 @@ class ServerApi {
   static inline bool StateFlowStatusPending = false;
   static inline bool VisitorDismissAllowed = true;
 
+  // ---- client model calls: timed removal of a placed object ----
+  // Command 140015 with the object's id; wallet reply, checked.
+  static void StartTimedRemoval(GridEntity& object);
+  // Command 140017: the removal's time ran out. Marks the object pending
+  // (an obstacle also finishing) and records the wallet and the fifth amount.
+  static void ReportTimedRemovalDone(GridEntity& object);
+  // Command 140018: finishes the removal now for the premium amount; false,
+  // sending nothing, while the object is pending already.
+  static bool FinishTimedRemovalNow(GridEntity& object, int32_t premiumAmount);
+
   // Test support only: empties every builder's callback slot.
   static void ResetForTesting();
 
@@ -224,6 +235,9 @@ class ServerApi {
   static void OnStateFlowStatus(StateFlowStatusRequest& message);
   static void OnStateFlowClaim(StateFlowRewardRequest& message);
   static void OnStateFlowPoll(StateFlowPollRequest& message);
+  // Both removal replies: the gains shown at the object (which leaves the
+  // base), then the premium and fifth amounts settled.
+  static void OnTimedRemovalDone(BuildingWorkCompleteRequest& message);
 
   template <class M, class H>
   static ServerRequestCallbackPtr MakeCallback(void (*handler)(H&), bool waiting);

@@ -25,6 +25,10 @@ void MainSceneController::SetPremiumResource(int32_t premium) {
   RefreshCurrencyCounters();
 }
 
+void MainSceneController::AddPremiumResource(int32_t amount) {
+  SetPremiumResource(static_cast<int32_t>(static_cast<uint32_t>(GetWallet().GetPremium()) + static_cast<uint32_t>(amount)));
+}
+
 bool MainSceneController::CheckPremiumAmount(int32_t amount) { return GetWallet().GetPremium() >= amount; }
 
 void MainSceneController::RefreshCurrencyCounters() {
