@@ -308,6 +308,19 @@ class Reader {
     throw JsonReadError(JsonReadError::Kind::Format, "bad \\u escape in JSON text");
   }
 
+  // Appends the text with every invalid UTF-8 sequence as U+FFFD.
+  static void AppendValidUtf8(std::string& s, std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+      const engine::Utf8Char c = engine::DecodeUtf8(text, pos);
+      if (c.valid) {
+        s.append(text.data() + pos, c.length);
+      } else {
+        engine::AppendUtf8(s, engine::kReplacementCharacter);
+      }
+      pos += c.length;
+    }
+  }
+
   void ReadString(std::string& s) {
     Discard();  // the opening quote, whatever it is
     // A high surrogate from a \u escape waits for its low half; anything else
@@ -321,10 +334,15 @@ class Reader {
     };
     while (p_ != end_) {
       const char* run = p_;
-      while (p_ != end_ && *p_ != '"' && *p_ != '\\') ++p_;
+      unsigned char high = 0;
+      while (p_ != end_ && *p_ != '"' && *p_ != '\\') high |= static_cast<unsigned char>(*p_++);
       if (p_ != run) {
         flush();
-        s.append(run, static_cast<std::size_t>(p_ - run));
+        if (high < 0x80) {
+          s.append(run, static_cast<std::size_t>(p_ - run));
+        } else {
+          AppendValidUtf8(s, std::string_view(run, static_cast<std::size_t>(p_ - run)));
+        }
       }
       if (p_ == end_) break;
       if (*p_++ == '"') break;
@@ -371,7 +389,13 @@ class Reader {
           continue;
         }
         default:
-          continue;  // unknown escape: both characters dropped
+          // Unknown escape: the backslash and the whole character after it
+          // are dropped (a bad byte alone).
+          if (static_cast<unsigned char>(e) >= 0x80) {
+            const std::string_view rest(p_ - 1, static_cast<std::size_t>(end_ - (p_ - 1)));
+            p_ += engine::DecodeUtf8(rest, 0).length - 1;
+          }
+          continue;
       }
       flush();
       s.push_back(plain);
@@ -766,7 +790,18 @@ class Writer {
       std::memcpy(p, d.digits, static_cast<std::size_t>(d.count));
       p += d.count;
     }
+    if (e >= std::numeric_limits<double>::max_exponent10 && Overflows(start, p)) {
+      // The 15 digits of the largest doubles round above the largest double
+      // and would read back as 0: these few take the digits that read back.
+      const std::string text = engine::FormatRoundTrip(value);
+      return Put(text.data(), text.size());
+    }
     cur_ = p;
+  }
+
+  static bool Overflows(const char* text, const char* end) {
+    double back = 0;
+    return std::from_chars(text, end, back).ec == std::errc::result_out_of_range;
   }
 
   char* start_ = nullptr;
