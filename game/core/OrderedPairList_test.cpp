@@ -72,6 +72,11 @@ TEST(OrderedPairList, Errors) {
   EXPECT_THROW(ComparisonComparer<int>(nullptr), std::invalid_argument);
   EXPECT_THROW((PairKeyedCollection<int, int>(nullptr)), std::invalid_argument);
   EXPECT_EQ(list.Count(), 1u);
+  // Copies are independent.
+  List copy;
+  copy = list;
+  copy.Set("a", 5);
+  EXPECT_EQ(list.Get("a"), 1);
 }
 
 TEST(OrderedPairList, SortingKeepsLookupsAndTies) {

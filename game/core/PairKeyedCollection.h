@@ -27,11 +27,12 @@ class PairKeyedCollection {
   // A missing key function is a missing-argument error.
   explicit PairKeyedCollection(KeySelectorFunction keySelector, const Hash& hash = Hash(),
                                const KeyEqual& equal = KeyEqual())
-      : KeySelector(std::move(keySelector)), items_(hash, equal) {
-    if (!KeySelector) throw std::invalid_argument("PairKeyedCollection: keySelector is missing");
+      : keySelector_(std::move(keySelector)), items_(hash, equal) {
+    if (!keySelector_) throw std::invalid_argument("PairKeyedCollection: keySelector is missing");
   }
 
-  K GetKeyForItem(const Item& item) const { return KeySelector(item); }
+  const KeySelectorFunction& KeySelector() const { return keySelector_; }
+  K GetKeyForItem(const Item& item) const { return keySelector_(item); }
 
   std::size_t Count() const { return items_.size(); }
 
@@ -96,9 +97,8 @@ class PairKeyedCollection {
     items_.stable_sort([&comparer](const auto& x, const auto& y) { return comparer.Compare(x.second, y.second) < 0; });
   }
 
-  const KeySelectorFunction KeySelector;
-
  private:
+  KeySelectorFunction keySelector_;
   engine::OrderedMap<K, Item, Hash, KeyEqual> items_;
 };
 
