@@ -10,10 +10,14 @@
 // the later entries down and renumbers their index slots, O(n): maps here are
 // small and removal is rare, and this keeps entry_at() O(1) with no tombstones.
 //
-// Requires std::hash<K> and operator== on K. Keys are stored twice (entry and
-// index).
+// Requires std::hash<K> and operator== on K, or a hash and an equality given
+// as template arguments (and, when they hold state, to the constructor). Keys
+// are stored twice (entry and index). insert_at(), erase_at() and
+// stable_sort() renumber the index, O(n).
 
+#include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -26,7 +30,7 @@
 
 namespace engine {
 
-template <class K, class V>
+template <class K, class V, class Hash = std::hash<K>, class KeyEqual = std::equal_to<K>>
 class OrderedMap {
  public:
   using key_type = K;
@@ -89,6 +93,7 @@ class OrderedMap {
   using const_iterator = Iter<true>;
 
   OrderedMap() = default;
+  OrderedMap(const Hash& hash, const KeyEqual& equal) : index_(0, hash, equal) {}
   OrderedMap(std::initializer_list<std::pair<K, V>> items) {
     for (const auto& item : items) insert_or_assign(item.first, item.second);
   }
@@ -168,13 +173,61 @@ class OrderedMap {
     const size_type position = it->second;
     index_.erase(it);
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(position));
-    for (size_type i = position; i < entries_.size(); ++i) index_.find(entries_[i]->first)->second = i;
+    Renumber(position);
     return true;
   }
 
   void clear() {
     entries_.clear();
     index_.clear();
+  }
+
+  static constexpr size_type npos = static_cast<size_type>(-1);
+
+  // The position of the key's entry, or npos.
+  size_type index_of(const K& key) const {
+    const auto it = index_.find(key);
+    return it == index_.end() ? npos : it->second;
+  }
+
+  // Inserts at a position (0..size(), where size() appends). False, and
+  // nothing changed, when the key is present; std::out_of_range past size().
+  template <class M>
+  bool insert_at(size_type position, const K& key, M&& value) {
+    if (position > entries_.size()) throw std::out_of_range("OrderedMap::insert_at: position out of range");
+    if (contains(key)) return false;
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(position),
+                    std::make_unique<value_type>(key, std::forward<M>(value)));
+    try {
+      index_.emplace(key, position);
+    } catch (...) {
+      entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(position));
+      throw;
+    }
+    Renumber(position + 1);
+    return true;
+  }
+
+  // Removes the entry at a position; the rest keep their order.
+  void erase_at(size_type position) {
+    if (position >= entries_.size()) throw std::out_of_range("OrderedMap::erase_at: position out of range");
+    erase(entries_[position]->first);
+  }
+
+  // Reorders the entries by less(a, b) over value_type; equal entries keep
+  // their order. A comparison that throws leaves the map as it was.
+  template <class Less>
+  void stable_sort(Less less) {
+    std::vector<size_type> order(entries_.size());
+    for (size_type i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_type a, size_type b) {
+      return less(static_cast<const value_type&>(*entries_[a]), static_cast<const value_type&>(*entries_[b]));
+    });
+    Slots sorted;
+    sorted.reserve(entries_.size());
+    for (const size_type i : order) sorted.push_back(std::move(entries_[i]));
+    entries_.swap(sorted);
+    Renumber(0);
   }
 
   // The keys in insertion order, copied.
@@ -197,6 +250,10 @@ class OrderedMap {
   const_iterator cend() const { return end(); }
 
  private:
+  void Renumber(size_type from) {
+    for (size_type i = from; i < entries_.size(); ++i) index_.find(entries_[i]->first)->second = i;
+  }
+
   iterator At(size_type position) {
     return iterator(entries_.begin() + static_cast<std::ptrdiff_t>(position));
   }
@@ -233,7 +290,7 @@ class OrderedMap {
   }
 
   Slots entries_;
-  std::unordered_map<K, size_type> index_;
+  std::unordered_map<K, size_type, Hash, KeyEqual> index_;
 };
 
 }  // namespace engine

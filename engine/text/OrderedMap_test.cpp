@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
@@ -124,6 +125,55 @@ TEST(OrderedMapTest, CopiesAreIndependentAndMoveOnlyValuesWork) {
   ++it;
   EXPECT_EQ(it->first, "c");
   EXPECT_EQ(++it, view.end());
+}
+
+TEST(OrderedMapTest, PositionalInsertRemoveAndStableSortKeepTheIndex) {
+  OrderedMap<std::string, int> map{{"a", 1}, {"b", 2}, {"c", 3}};
+  EXPECT_TRUE(map.insert_at(1, "x", 9));
+  EXPECT_FALSE(map.insert_at(0, "c", 0));  // present: nothing changes
+  EXPECT_THROW(map.insert_at(5, "y", 0), std::out_of_range);
+  EXPECT_EQ(map.keys(), (std::vector<std::string>{"a", "x", "b", "c"}));
+  EXPECT_EQ(map.index_of("b"), 2u);
+  EXPECT_EQ(map.index_of("q"), map.npos);
+  map.erase_at(0);
+  EXPECT_THROW(map.erase_at(3), std::out_of_range);
+  EXPECT_EQ(map.index_of("c"), 2u);
+  map.insert_or_assign("d", 2);
+  // By value, ties in their order: b (2) before d (2).
+  map.stable_sort([](const auto& l, const auto& r) { return l.second < r.second; });
+  EXPECT_EQ(map.keys(), (std::vector<std::string>{"b", "d", "c", "x"}));
+  for (std::size_t i = 0; i < map.size(); ++i) EXPECT_EQ(map.index_of(map.entry_at(i).first), i);
+  // A comparison that throws leaves the map alone.
+  EXPECT_THROW(map.stable_sort([](const auto&, const auto&) -> bool { throw std::runtime_error("no"); }),
+               std::runtime_error);
+  EXPECT_EQ(map.keys(), (std::vector<std::string>{"b", "d", "c", "x"}));
+  EXPECT_EQ(map.at("x"), 9);
+}
+
+// Keys compared without regard to case, through a hash and an equality given
+// to the map.
+struct CaselessHash {
+  std::size_t operator()(const std::string& s) const {
+    std::string lower = s;
+    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return std::hash<std::string>()(lower);
+  }
+};
+struct CaselessEqual {
+  bool operator()(const std::string& a, const std::string& b) const {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
+           });
+  }
+};
+
+TEST(OrderedMapTest, CustomKeyEquality) {
+  OrderedMap<std::string, int, CaselessHash, CaselessEqual> map(CaselessHash{}, CaselessEqual{});
+  map.insert_or_assign("Key", 1);
+  map.insert_or_assign("KEY", 2);
+  ASSERT_EQ(map.size(), 1u);
+  EXPECT_EQ(map.entry_at(0).first, "Key");
+  EXPECT_EQ(map.at("key"), 2);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ enum State : int {
   kInstructionEnd = 16,  // a ? inside an instruction
   kText = 17,            // the buffer holds text
   kCharacterData = 18,   // <![CDATA[ ... ]]>
-  kDeclarationLiteral = 19,  // "..." inside a declaration
+  kDeclarationLiteral = 19,  // "..." or '...' inside a declaration
   kAfterEndTagName = 20,
   kErrorBase = 128,
   kNoTransition = 255,
@@ -193,12 +193,14 @@ constexpr std::array<std::uint16_t, XmlPushParser::kTableSize> MakeTable() {
       {{kSpace, kNothing, kInTag}, {kSlash, kStartComplete, kAfterEmptySlash}, {kGreater, kStartComplete, kContent}});
   Row(t, kInstruction, kNothing, kInstruction, {{kQuestion, kNothing, kInstructionEnd}});
   Row(t, kComment, kSkipped, kComment, {});
-  Row(t, kDeclaration, kSkipped, kDeclaration, {{kQuote, kNothing, kDeclarationLiteral}});
+  Row(t, kDeclaration, kSkipped, kDeclaration,
+      {{kQuote, kSkipped, kDeclarationLiteral}, {kApos, kSkipped, kDeclarationLiteral}});
   Row(t, kInstructionEnd, kNothing, kInstruction,
       {{kGreater, kNothing, kContent}, {kQuestion, kNothing, kInstructionEnd}});
   Row(t, kText, kAppend, kText, {{kLess, kTextComplete, kAfterLess}, {kAmp, kReference, kText}});
   Row(t, kCharacterData, kAppend, kCharacterData, {{kBracket, kClosingBrackets, kCharacterData}});
-  Row(t, kDeclarationLiteral, kNothing, kDeclarationLiteral, {{kQuote, kNothing, kDeclaration}});
+  Row(t, kDeclarationLiteral, kNothing, kDeclarationLiteral,
+      {{kQuote, kSkipped, kDeclarationLiteral}, {kApos, kSkipped, kDeclarationLiteral}});
   // The last row: only white space and the closing '>' of an end tag.
   const std::size_t last = kAfterEndTagName * XmlPushParser::kClassesPerRow;
   t[last] = Entry(kSpace, kNothing, kAfterEndTagName);
@@ -424,7 +426,10 @@ class XmlPushParser::Run {
       nesting_ = 0;
       if (c == '>') state_ = kContent;
       if (c == '<') nesting_ = 1;
-      if (c == '"') state_ = kDeclarationLiteral;
+      if (c == '"' || c == '\'') {
+        state_ = kDeclarationLiteral;
+        literalQuote_ = c;
+      }
     }
   }
 
@@ -453,6 +458,14 @@ class XmlPushParser::Run {
         state_ = kContent;
       } else {
         history = {history[1], c};
+      }
+    } else if (state_ == kDeclarationLiteral) {
+      // Entered on its opening quote; only the same quote closes it.
+      if (literalQuote_ == -1) {
+        literalQuote_ = c;
+      } else if (c == literalQuote_) {
+        literalQuote_ = -1;
+        state_ = kDeclaration;
       }
     } else if (state_ == kDeclaration) {
       if (c == '<') {
@@ -518,6 +531,7 @@ class XmlPushParser::Run {
   XmlAttributeList attributes_;
   std::vector<std::string> open_;
   int nesting_ = 0;
+  int32_t literalQuote_ = -1;
 };
 
 void XmlPushParser::Parse(XmlCharSource* source, XmlParseHandler* handler) {

@@ -198,7 +198,7 @@ TEST(XmlPushParser, EmptyElementsAndDeclarationsAreSkipped) {
   EXPECT_EQ(OurEvents("<a><b x='1'/><c/></a>"),
             (std::vector<std::string>{"S a", "S b x=1", "E b", "S c", "E c", "E a"}));
   // A document type with nested entity definitions is skipped, not expanded.
-  EXPECT_EQ(OurEvents("<!DOCTYPE m [<!ENTITY a \"x>y\"><!ENTITY b \"&a;&a;\">]><m t=\"&amp;\">&#x41;</m>"),
+  EXPECT_EQ(OurEvents("<!DOCTYPE m [<!ENTITY a \"x>'y\"><!ENTITY b '&a;\"&a;>'>]><m t=\"&amp;\">&#x41;</m>"),
             (std::vector<std::string>{"S m t=&", "T A", "E m"}));
 }
 
