@@ -124,7 +124,8 @@ JsonData ParseNumber(std::string_view w) {
 
 class Reader {
  public:
-  explicit Reader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+  Reader(std::string_view text, std::size_t maxValues)
+      : p_(text.data()), end_(text.data() + text.size()), valuesLeft_(maxValues) {}
 
   Token NextToken() {
     for (;;) {
@@ -175,6 +176,8 @@ class Reader {
 
   // Reads the value that `token` starts into `out` (which is null).
   void ReadValue(Token token, JsonData& out) {
+    if (valuesLeft_ == 0) throw JsonReadError(JsonReadError::Kind::Budget, "JSON text holds too many values");
+    --valuesLeft_;
     switch (token) {
       case Token::ObjectStart:
         ReadObject(out);
@@ -381,6 +384,7 @@ class Reader {
   const char* p_;
   const char* const end_;
   int depth_ = 0;
+  std::size_t valuesLeft_;
 };
 
 // ---------------------------------------------------------------- writing
@@ -785,9 +789,12 @@ class Writer {
 
 }  // namespace
 
-JsonData JsonCodec::Deserialize(std::string_view text) {
+JsonData JsonCodec::Deserialize(std::string_view text) { return Deserialize(text, JsonReadBudget{}); }
+
+JsonData JsonCodec::Deserialize(std::string_view text, const JsonReadBudget& budget) {
+  if (text.size() > budget.maxBytes) throw JsonReadError(JsonReadError::Kind::Budget, "JSON text is too long");
   if (text.empty()) return JsonData();
-  Reader reader(text);
+  Reader reader(text, budget.maxValues);
   JsonData result;
   try {
     reader.ReadValue(reader.NextToken(), result);
