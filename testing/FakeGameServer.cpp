@@ -423,6 +423,10 @@ void FakeGameServer::Respond(Fault fault, std::string body, bool compress, httpl
   }
   if (compress) body = Compress(body);
   if (fault == Fault::TruncateBody) body.resize(body.size() / 2);
+  if (fault == Fault::Redirect) {
+    res.status = 302;
+    res.set_header("Location", std::string(kGamePath));
+  }
   res.set_content(body, compress ? "application/octet-stream" : "application/json");
 }
 

@@ -57,6 +57,7 @@ class FakeGameServer {
     DropElement,      // the last command's reply element left out
     UnknownSequence,  // one more element, for a sequence number the batch did not carry
     EmptyBody,        // status 200 with no body
+    Redirect,         // status 302 to the same address, with the reply it would have sent as its body
   };
   enum class Target { Any, Batch, Signed };
 

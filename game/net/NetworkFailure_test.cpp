@@ -34,6 +34,8 @@ TEST_F(NetFailureTest, EachBatchFaultEndsInItsCodeBoxAndOneReport) {
       {Fault::Http500, 4, false, 201, "#1241", "500"},
       {Fault::CloseConnection, 4, false, 201, "#1241", "error "},
       {Fault::BadSignature, 4, false, 201, "#1241", "403"},
+      // A redirect is not followed, and the reply list in its body is not read.
+      {Fault::Redirect, 4, false, 201, "#1241", "302 Found"},
       {Fault::TruncateBody, 1, false, 401, "#1238\nseq 0 cmd 0 code 401", "not JSON"},
       {Fault::UnknownSequence, 1, false, 401, "#1238\nseq ", "names no message", true},
       {Fault::EmptyBody, 1, false, 401, "#1238\nseq 0 cmd 0 code 401", "not a list"},
