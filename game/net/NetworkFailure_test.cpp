@@ -146,6 +146,25 @@ TEST_F(NetFailureTest, RepliesPastTheSizeOrValueBudgetFailTheirBatchWithBoundedM
   }
 }
 
+TEST_F(NetFailureTest, ASignedReplyPastTheSizeCapIsNotHandedToItsCallback) {
+  ServerConfig::SetMaxReplyBytes(64);
+  server_->ServeSigned("/acc", "acc-suffix", [](const FakeGameServer::Signed&) {
+    return "{\"pad\":\"" + std::string(100, 'x') + "\"}";
+  });
+  const std::vector<std::string> base{server_->Url("/")};
+  std::vector<std::string> replies;
+  auto request = net().SendGeneric(&base, "acc", GenericParameters{{"a", "1"}}, "acc-suffix",
+                                   [&](GenericServerRequest& r) { replies.push_back(r.GetReplyText()); }, 5);
+  request->SetCompleteOnFailure(true);
+  Frame();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(replies, std::vector<std::string>{""});  // completed once after the failure, with no text
+  EXPECT_EQ(net().errorCode(), 401);
+  EXPECT_NE(net().errorText().find("reply too large"), std::string::npos) << net().errorText();
+  EXPECT_NE(net().errorText().find("limit 64"), std::string::npos) << net().errorText();
+  EXPECT_TRUE(net().genericRequests().empty());
+}
+
 TEST_F(NetFailureTest, ACompressedReplyLosesItsByteOrderMarkLikeAPlainOne) {
   const std::string kMark = "\xEF\xBB\xBF";
   ServerConfig::SetReplyCompressionMask(1 | (1 << 5));
