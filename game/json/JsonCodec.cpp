@@ -48,6 +48,25 @@ constexpr bool IsWhite(char c) { return (kClasses[static_cast<unsigned char>(c)]
 constexpr bool IsBreak(char c) { return (kClasses[static_cast<unsigned char>(c)] & kBreak) != 0; }
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The byte length of the Unicode white-space character at p (see
+// JsonReadOptions), 0 when there is none. Every such character above ASCII
+// starts with a lead byte, so testing at any byte position is safe.
+std::size_t UnicodeWhiteLength(const char* p, const char* end) {
+  const auto at = [&](std::ptrdiff_t i) {
+    return end - p > i ? static_cast<unsigned char>(p[i]) : 0u;
+  };
+  const unsigned b0 = at(0);
+  if ((b0 >= 0x09 && b0 <= 0x0D) || b0 == 0x20) return 1;
+  const unsigned b1 = at(1);
+  if (b0 == 0xC2) return b1 == 0x85 || b1 == 0xA0 ? 2 : 0;
+  const unsigned b2 = at(2);
+  if (b0 == 0xE1) return b1 == 0x9A && b2 == 0x80 ? 3 : 0;
+  if (b0 == 0xE3) return b1 == 0x80 && b2 == 0x80 ? 3 : 0;
+  if (b0 != 0xE2) return 0;
+  if (b1 == 0x80) return b2 <= 0x8A && b2 >= 0x80 ? 3 : (b2 == 0xA8 || b2 == 0xA9 || b2 == 0xAF ? 3 : 0);
+  return b1 == 0x81 && b2 == 0x9F ? 3 : 0;
+}
+
 constexpr int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -124,14 +143,19 @@ JsonData ParseNumber(std::string_view w) {
 
 class Reader {
  public:
-  Reader(std::string_view text, std::size_t maxValues)
-      : p_(text.data()), end_(text.data() + text.size()), valuesLeft_(maxValues) {}
+  Reader(std::string_view text, bool unicodeWhite, std::size_t maxValues)
+      : p_(text.data()), end_(text.data() + text.size()), unicodeWhite_(unicodeWhite), valuesLeft_(maxValues) {}
 
   Token NextToken() {
     for (;;) {
       if (p_ == end_) ThrowEndOfText();
-      if (!IsWhite(*p_)) break;
-      ++p_;
+      if (IsWhite(*p_)) {
+        ++p_;
+      } else if (const std::size_t n = unicodeWhite_ ? UnicodeWhiteLength(p_, end_) : 0; n != 0) {
+        p_ += n;
+      } else {
+        break;
+      }
       if (p_ == end_) return Token::End;
     }
     switch (*p_) {
@@ -211,7 +235,7 @@ class Reader {
   // Only called with a character ahead.
   std::string_view ReadWord() {
     const char* start = p_;
-    while (p_ != end_ && !IsBreak(*p_)) ++p_;
+    while (p_ != end_ && !IsBreak(*p_) && !(unicodeWhite_ && UnicodeWhiteLength(p_, end_) != 0)) ++p_;
     return std::string_view(start, static_cast<std::size_t>(p_ - start));
   }
 
@@ -383,6 +407,7 @@ class Reader {
 
   const char* p_;
   const char* const end_;
+  const bool unicodeWhite_;
   int depth_ = 0;
   std::size_t valuesLeft_;
 };
@@ -789,12 +814,12 @@ class Writer {
 
 }  // namespace
 
-JsonData JsonCodec::Deserialize(std::string_view text) { return Deserialize(text, JsonReadBudget{}); }
+JsonData JsonCodec::Deserialize(std::string_view text) { return Deserialize(text, JsonReadOptions{}); }
 
-JsonData JsonCodec::Deserialize(std::string_view text, const JsonReadBudget& budget) {
-  if (text.size() > budget.maxBytes) throw JsonReadError(JsonReadError::Kind::Budget, "JSON text is too long");
-  if (text.empty()) return JsonData();
-  Reader reader(text, budget.maxValues);
+JsonData JsonCodec::Deserialize(std::string_view text, const JsonReadOptions& options) {
+  if (text.size() > options.maxBytes) throw JsonReadError(JsonReadError::Kind::Budget, "JSON text is too long");
+  if (text.empty() && options.emptyTextIsNull) return JsonData();
+  Reader reader(text, options.unicodeWhiteSpace, options.maxValues);
   JsonData result;
   try {
     reader.ReadValue(reader.NextToken(), result);

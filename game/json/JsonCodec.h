@@ -56,11 +56,23 @@ class JsonReadError : public std::runtime_error {
   Kind kind_;
 };
 
-// Bounds for a text from outside, so its value tree cannot grow past what the
-// caller can hold (the tree takes many times the text): a text longer than
-// maxBytes is refused before it is read, and reading stops with the value
-// after maxValues (the whole, each list element and each object member).
-struct JsonReadBudget {
+// Reader options for texts that are not the client's own JSON (store
+// receipts) and a budget for texts from outside (server replies): the
+// defaults are the rules above.
+struct JsonReadOptions {
+  // False: an empty text is read like any other, so it ends where a token is
+  // expected (EndOfText).
+  bool emptyTextIsNull = true;
+  // True: every Unicode white-space character (U+0009..U+000D, U+0020,
+  // U+0085, U+00A0, U+1680, U+2000..U+200A, U+2028, U+2029, U+202F, U+205F,
+  // U+3000) is skipped between tokens and ends a bare word, not only the
+  // space, tab, line feed and carriage return.
+  bool unicodeWhiteSpace = false;
+  // The budget for a text from outside, so its value tree cannot grow past
+  // what the caller can hold (the tree takes many times the text): a text
+  // longer than maxBytes is refused before it is read, and reading stops with
+  // the value after maxValues (the whole, each list element and each object
+  // member). Past either: JsonReadError (Budget).
   std::size_t maxValues = SIZE_MAX;
   std::size_t maxBytes = SIZE_MAX;
 };
@@ -71,7 +83,7 @@ class JsonCodec {
 
   // Null for an empty text. Throws JsonReadError (see above).
   static JsonData Deserialize(std::string_view text);
-  static JsonData Deserialize(std::string_view text, const JsonReadBudget& budget);
+  static JsonData Deserialize(std::string_view text, const JsonReadOptions& options);
   static std::string Serialize(const JsonData& value);
 };
 

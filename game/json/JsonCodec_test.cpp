@@ -376,7 +376,7 @@ TEST(JsonCodecRead, ABudgetStopsTheTextThatGoesPastIt) {
   using Kind = JsonReadError::Kind;
   struct Case {
     std::string text;
-    JsonReadBudget budget;
+    JsonReadOptions budget;
     bool fits;
   };
   const Case cases[] = {

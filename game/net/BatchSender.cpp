@@ -117,7 +117,8 @@ ReplyOutcome BatchSender::ReadReply(CommandList& commands) {
 
   JsonData reply;
   try {
-    reply = JsonCodec::Deserialize(text, JsonReadBudget{ServerConfig::maxReplyValues(), ServerConfig::maxReplyBytes()});
+    reply = JsonCodec::Deserialize(
+        text, JsonReadOptions{.maxValues = ServerConfig::maxReplyValues(), .maxBytes = ServerConfig::maxReplyBytes()});
   } catch (const JsonReadError& e) {
     if (e.kind() == JsonReadError::Kind::Budget) {
       NetworkManager::FailReplySize(outcome, std::string("reply past the read budget at ") + url_ + ": " + e.what() +
