@@ -136,6 +136,11 @@ void FakeGameServer::SetReplyCompression(bool on) {
   replyCompression_ = on;
 }
 
+void FakeGameServer::SetNextBatchReply(std::string head, std::string repeat, uint64_t totalBytes) {
+  std::lock_guard lock(mutex_);
+  nextBatchReply_ = StreamedReply{std::move(head), std::move(repeat), totalBytes};
+}
+
 void FakeGameServer::InjectFault(Fault fault, int times, Target target, std::string hostPrefix) {
   std::lock_guard lock(mutex_);
   faults_.push_back(FaultPlan{fault, times, target, std::move(hostPrefix)});
@@ -292,6 +297,13 @@ void FakeGameServer::HandleBatch(const httplib::Request& req, const std::string&
     Respond(Fault::Delay, {}, false, res);
     return;
   }
+  if (nextBatchReply_) {
+    StreamedReply streamed = std::move(*nextBatchReply_);
+    nextBatchReply_.reset();
+    lock.unlock();
+    Stream(std::move(streamed), res);
+    return;
+  }
 
   // The reply list, built with the scripted handlers.
   JsonList reply;
@@ -411,7 +423,33 @@ void FakeGameServer::Respond(Fault fault, std::string body, bool compress, httpl
   }
   if (compress) body = Compress(body);
   if (fault == Fault::TruncateBody) body.resize(body.size() / 2);
+  if (fault == Fault::Redirect) {
+    res.status = 302;
+    res.set_header("Location", std::string(kGamePath));
+  }
   res.set_content(body, compress ? "application/octet-stream" : "application/json");
+}
+
+void FakeGameServer::Stream(StreamedReply reply, httplib::Response& res) {
+  // Held by the provider: it may still run while the server stops.
+  auto state = std::make_shared<StreamedReply>(std::move(reply));
+  auto sent = std::make_shared<uint64_t>(0);
+  res.set_chunked_content_provider("application/json", [state, sent](size_t, httplib::DataSink& sink) {
+    const uint64_t total = std::max<uint64_t>(state->totalBytes, state->head.size());
+    if (*sent >= total || (*sent >= state->head.size() && state->repeat.empty())) {
+      sink.done();
+      return true;
+    }
+    std::string chunk;
+    if (*sent < state->head.size()) {
+      chunk = state->head.substr(static_cast<size_t>(*sent), 65536);
+    } else {
+      while (chunk.size() < 65536 && *sent + chunk.size() < total) chunk += state->repeat;
+      if (*sent + chunk.size() > total) chunk.resize(static_cast<size_t>(total - *sent));
+    }
+    *sent += chunk.size();
+    return sink.write(chunk.data(), chunk.size());
+  });
 }
 
 bool FakeGameServer::DecodeCompressedBody(std::string_view base64, std::string& body) {

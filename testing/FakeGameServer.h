@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -56,6 +57,7 @@ class FakeGameServer {
     DropElement,      // the last command's reply element left out
     UnknownSequence,  // one more element, for a sequence number the batch did not carry
     EmptyBody,        // status 200 with no body
+    Redirect,         // status 302 to the same address, with the reply it would have sent as its body
   };
   enum class Target { Any, Batch, Signed };
 
@@ -119,6 +121,11 @@ class FakeGameServer {
   // Batch replies go out zlib-compressed.
   void SetReplyCompression(bool on);
 
+  // The next batch is answered with this body in place of its reply list:
+  // `head`, then `repeat` over and over up to `totalBytes` in all (0: the
+  // head alone), streamed in chunks without a length and sent as given (a
+  // test compresses it itself). Nothing of it is held whole.
+  void SetNextBatchReply(std::string head, std::string repeat = {}, uint64_t totalBytes = 0);
   // The next `times` requests of the target (and host prefix, when given) get the fault.
   void InjectFault(Fault fault, int times = 1, Target target = Target::Any, std::string hostPrefix = {});
   // From now on one batch in `oneIn`, drawn from a generator of that seed,
@@ -154,6 +161,11 @@ class FakeGameServer {
     Target target;
     std::string hostPrefix;
   };
+  struct StreamedReply {
+    std::string head;
+    std::string repeat;
+    uint64_t totalBytes = 0;
+  };
   struct SignedService {
     std::string suffix;
     SignedHandler handler;
@@ -163,6 +175,7 @@ class FakeGameServer {
   void HandleBatch(const httplib::Request& request, const std::string& body, httplib::Response& response);
   void HandleSigned(const httplib::Request& request, const std::string& body, httplib::Response& response);
   static void Respond(Fault fault, std::string body, bool compress, httplib::Response& response);
+  static void Stream(StreamedReply reply, httplib::Response& response);
   void WaitForRelease(std::unique_lock<std::mutex>& lock);
 
   mutable std::mutex mutex_;
@@ -176,6 +189,7 @@ class FakeGameServer {
   bool requestCompression_ = false;
   bool replyCompression_ = false;
   std::deque<FaultPlan> faults_;
+  std::optional<StreamedReply> nextBatchReply_;
   bool randomFaults_ = false;
   std::mt19937 random_;
   int oneIn_ = 10;

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
 #include <string_view>
 
@@ -17,6 +18,7 @@ struct CurlWebTransport::Transfer {
   bool inMulti = false;
   bool failedAtStart = false;  // reported by the next Poll, never by Start
   bool finished = false;
+  uint64_t maxBodyBytes = 0;  // 0: no limit
 };
 
 namespace {
@@ -38,7 +40,16 @@ std::string_view Trim(std::string_view text) {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<CurlWebTransport::Transfer*>(user);
   const size_t n = size * count;
-  transfer->response.body.insert(transfer->response.body.end(), data, data + n);
+  std::vector<uint8_t>& body = transfer->response.body;
+  if (transfer->maxBodyBytes != 0 && body.size() + n > transfer->maxBodyBytes) {
+    // Past the limit: what arrived is dropped and the transfer stops (a
+    // short count makes curl end it with a write error).
+    transfer->response.bodyTooLarge = true;
+    transfer->response.bodySize = body.size() + n;
+    std::vector<uint8_t>().swap(body);
+    return 0;
+  }
+  body.insert(body.end(), data, data + n);
   return n;
 }
 
@@ -91,6 +102,13 @@ bool Configure(CURL* easy, CurlWebTransport::Transfer& transfer, const WebTransf
   ok = ok && set(curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader));
   ok = ok && set(curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer));
   ok = ok && set(curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str()));
+  if (request.maxBodyBytes != 0) {
+    // A body announced as larger is refused before any of it arrives; the
+    // body callback stops one that grows past it.
+    transfer.maxBodyBytes = request.maxBodyBytes;
+    ok = ok && set(curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<uint64_t>(
+                                                                         request.maxBodyBytes, INT64_MAX))));
+  }
   if (!ok) return false;
 
   bool hasContentType = false;
@@ -192,7 +210,15 @@ void CurlWebTransport::Poll() {
       long status = 0;
       curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
       transfer->response.status = static_cast<int32_t>(std::clamp(status, 0L, 999L));
-      if (result != CURLE_OK) {
+      if (result == CURLE_FILESIZE_EXCEEDED) {
+        curl_off_t announced = -1;
+        curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+        transfer->response.bodyTooLarge = true;
+        transfer->response.bodySize = announced > 0 ? static_cast<uint64_t>(announced) : transfer->maxBodyBytes + 1;
+        std::vector<uint8_t>().swap(transfer->response.body);
+      } else if (transfer->response.bodyTooLarge) {
+        // Stopped by the body callback: not a transport failure of its own.
+      } else if (result != CURLE_OK) {
         transfer->response.error =
             transfer->errorBuffer[0] != '\0' ? transfer->errorBuffer : curl_easy_strerror(result);
       }

@@ -6,7 +6,8 @@
 // Settings every transfer gets: http and https only (a server-supplied address
 // cannot reach file:// or other schemes), certificate and host-name checks on
 // for https, redirects not followed, no "Expect: 100-continue" pause before a
-// POST body, no signals (the game may run threads of its own).
+// POST body, no signals (the game may run threads of its own). A body limit
+// is enforced while the body arrives: nothing past it is kept.
 
 #include <map>
 #include <memory>

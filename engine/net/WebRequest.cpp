@@ -86,6 +86,13 @@ bool IsSafeHeaderValue(std::string_view value) {
 
 std::string_view StandardReason(int32_t status) {
   switch (status) {
+    case 300: return "Multiple Choices";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 303: return "See Other";
+    case 304: return "Not Modified";
+    case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
     case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
@@ -196,6 +203,11 @@ void WebRequest::SetRequestHeader(std::string_view name, std::string_view value)
 
 void WebRequest::SetTimeout(float seconds) { timeoutSeconds_ = seconds; }
 
+void WebRequest::SetMaxResponseBytes(uint64_t bytes) {
+  if (sent_ || done_) return;
+  request_.maxBodyBytes = bytes;
+}
+
 void WebRequest::Send() {
   if (sent_ || done_) return;
   sent_ = true;
@@ -239,11 +251,20 @@ void WebRequest::Finish(WebTransferResponse response) {
   status_ = response.status;
   responseHeaders_ = std::move(response.headers);
   body_ = std::move(response.body);
+  const uint64_t limit = request_.maxBodyBytes;
+  if (response.bodyTooLarge || (limit != 0 && body_.size() > limit)) {
+    // A transport that does not stop the body itself is held to the limit here.
+    tooLarge_ = true;
+    tooLargeSize_ = response.bodyTooLarge ? response.bodySize : body_.size();
+    std::vector<uint8_t>().swap(body_);
+    FinishWithError(kTooLargeError, true);
+    return;
+  }
   if (!response.error.empty()) {
     FinishWithError(response.error, true);
     return;
   }
-  if (status_ >= 400) {
+  if (status_ < 200 || status_ >= 300) {
     std::string_view reason = response.reason.empty() ? StandardReason(status_) : response.reason;
     error_ = std::to_string(status_);
     if (!reason.empty()) {
@@ -265,8 +286,11 @@ void WebRequest::FinishWithError(std::string_view error, bool log) {
 }
 
 void WebRequest::LogFailure() const {
-  Debug::LogWarning("WebRequest " + request_.method + " " + AddressForLog(request_.url) +
-                    " failed: " + error_);
+  std::string line = "WebRequest " + request_.method + " " + AddressForLog(request_.url) + " failed: " + error_;
+  if (tooLarge_) {
+    line += " (" + std::to_string(tooLargeSize_) + " bytes, limit " + std::to_string(request_.maxBodyBytes) + ")";
+  }
+  Debug::LogWarning(line);
 }
 
 std::string WebRequest::text() const {

@@ -16,13 +16,16 @@
 // Results once done:
 //   - error(): empty on success. A transport failure (no connection, TLS
 //     failure, dropped connection) gives the transport's text; a time-out gives
-//     "Request timed out"; Abort gives "Request aborted". An HTTP status of 400
-//     or more with no transport failure gives the status and its reason phrase,
-//     "404 Not Found" (the server's phrase, or the standard one when the server
-//     sent none, or only the number when neither is known).
+//     "Request timed out"; Abort gives "Request aborted"; a body past the limit
+//     of SetMaxResponseBytes gives "Response too large". Any HTTP status
+//     outside 200..299 with no transport failure gives the status and its
+//     reason phrase, "404 Not Found" (the server's phrase, or the standard one
+//     when the server sent none, or only the number when neither is known):
+//     redirects are not followed, so a 3xx is a failure like a 4xx.
 //   - responseCode(): HTTP status of the final response, 0 when none arrived.
 //   - bytes(), text(), responseHeaders(): what arrived, also for HTTP errors
-//     (the server's error page) and partial transfers.
+//     (the server's error page) and partial transfers; no bytes for a body
+//     that was too large.
 //
 // Requests are never logged with their body, form or query string (a signed
 // form carries secrets): a failure is logged as method, scheme, host and path.
@@ -66,6 +69,10 @@ class WebRequest : public Awaitable {
   // Seconds from Send() until an unfinished transfer is dropped and done with
   // the time-out error; 0 or less means no limit. May be changed while in flight.
   void SetTimeout(float seconds);
+  // Before Send(): a response body longer than this many bytes ends the
+  // transfer with "Response too large", and none of it is kept; 0 (the
+  // default) means no limit.
+  void SetMaxResponseBytes(uint64_t bytes);
   // Starts the transfer on the current transport. Only the first call counts.
   void Send();
   // Drops the transfer without waiting; the request is done with "Request
@@ -81,12 +88,17 @@ class WebRequest : public Awaitable {
   const std::vector<uint8_t>& bytes() const { return body_; }
   std::string text() const;  // bytes as UTF-8 text, a leading UTF-8 byte-order mark removed
   const WebHeaders& responseHeaders() const { return responseHeaders_; }
+  // The body passed the SetMaxResponseBytes limit; responseSize() is then the
+  // size the server announced or had sent when the transfer was stopped.
+  bool responseTooLarge() const { return tooLarge_; }
+  uint64_t responseSize() const { return tooLarge_ ? tooLargeSize_ : body_.size(); }
   // First response header of that name (ASCII case ignored); empty when absent.
   std::string GetResponseHeader(std::string_view name) const;
   const std::string& url() const { return request_.url; }
 
   static constexpr std::string_view kTimeoutError = "Request timed out";
   static constexpr std::string_view kAbortError = "Request aborted";
+  static constexpr std::string_view kTooLargeError = "Response too large";
 
  private:
   friend class WebRequestPump;
@@ -108,6 +120,8 @@ class WebRequest : public Awaitable {
   int32_t status_ = 0;
   std::string error_;
   std::vector<uint8_t> body_;
+  bool tooLarge_ = false;
+  uint64_t tooLargeSize_ = 0;
   WebHeaders responseHeaders_;
 };
 

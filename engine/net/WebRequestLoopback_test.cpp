@@ -14,6 +14,7 @@
 #include "engine/log/Debug.h"
 #include "engine/runtime/FramePump.h"
 #include "testing/LoopbackHttpServer.h"
+#include "testing/PeakMemory.h"
 
 namespace engine {
 namespace {
@@ -221,13 +222,17 @@ TEST_F(WebRequestLoopbackTest, HttpsRefusesAnUnverifiedCertificate) {
 TEST_F(WebRequestLoopbackTest, SlowReplyTimesOutWhileFramesGoOn) {
   LogCapture log;
   // The handler holds its reply until the test lets it go (or 5 s pass), so
-  // the server's shutdown does not wait out a long sleep.
-  std::mutex mutex;
-  std::condition_variable released;
-  bool release = false;
-  server_.Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
-    std::unique_lock lock(mutex);
-    released.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
+  // the server's shutdown does not wait out a long sleep. The gate is held
+  // by the handler too: its thread still leaves the wait after the test ends.
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+  };
+  auto gate = std::make_shared<Gate>();
+  server_.Get("/slow", [gate](const httplib::Request&, httplib::Response& res) {
+    std::unique_lock lock(gate->mutex);
+    gate->released.wait_for(lock, std::chrono::seconds(5), [&] { return gate->release; });
     res.set_content("late", "text/plain");
   });
 
@@ -241,10 +246,10 @@ TEST_F(WebRequestLoopbackTest, SlowReplyTimesOutWhileFramesGoOn) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   {
-    std::lock_guard lock(mutex);
-    release = true;
+    std::lock_guard lock(gate->mutex);
+    gate->release = true;
   }
-  released.notify_all();
+  gate->released.notify_all();
 
   ASSERT_TRUE(slow.isDone());
   EXPECT_EQ(slow.error(), WebRequest::kTimeoutError);
@@ -270,6 +275,78 @@ TEST_F(WebRequestLoopbackTest, LargeBodyArrivesWhole) {
                          [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; }));
   EXPECT_EQ(www->progress(), 1.0f);
   EXPECT_EQ(www->GetResponseHeader("Content-Length"), std::to_string(big.size()));
+}
+
+// 256 MiB of a JSON list of zeros, streamed without a length (so only the
+// body itself can tell its size) and with one: the limit stops both while
+// they arrive, and the process's peak memory stays far below the body.
+constexpr uint64_t kHuge = 256u << 20;
+constexpr uint64_t kLimit = 4u << 20;
+constexpr uint64_t kChunkBytes = 65536;
+
+TEST_F(WebRequestLoopbackTest, ABodyPastTheLimitStopsWhileItArrives) {
+  // Everything the handlers use is held by them: a server thread may still
+  // be writing when the test ends.
+  auto chunk = std::make_shared<const std::string>([] {
+    std::string c;
+    for (uint64_t i = 0; i < kChunkBytes / 2; ++i) c += "0,";
+    return c;
+  }());
+  auto stream = [chunk](httplib::DataSink& sink, uint64_t offset) {
+    if (offset == 0) return sink.write("[", 1);
+    return sink.write(chunk->data(), std::min<uint64_t>(chunk->size(), kHuge - offset));
+  };
+  server_.Get("/chunked", [stream](const httplib::Request&, httplib::Response& res) {
+    auto sent = std::make_shared<uint64_t>(0);
+    res.set_chunked_content_provider("application/json", [stream, sent](size_t, httplib::DataSink& sink) {
+      if (*sent >= kHuge) {
+        sink.done();
+        return true;
+      }
+      const uint64_t offset = *sent;
+      *sent += offset == 0 ? 1 : std::min<uint64_t>(kChunkBytes, kHuge - offset);
+      return stream(sink, offset);
+    });
+  });
+  server_.Get("/announced", [stream](const httplib::Request&, httplib::Response& res) {
+    res.set_content_provider(kHuge, "application/json",
+                             [stream](size_t offset, size_t, httplib::DataSink& sink) { return stream(sink, offset); });
+  });
+  LogCapture log;
+  const bool measured = PeakMemory::Reset();
+  for (const char* path : {"/chunked", "/announced"}) {
+    SCOPED_TRACE(path);
+    WebRequest www(server_.Url(path));
+    www.SetMaxResponseBytes(kLimit);
+    www.Send();
+    StepUntilDone({&www}, 20000);
+    ASSERT_TRUE(www.isDone());
+    EXPECT_EQ(www.error(), WebRequest::kTooLargeError);
+    EXPECT_TRUE(www.responseTooLarge());
+    EXPECT_GT(www.responseSize(), kLimit);
+    EXPECT_TRUE(www.bytes().empty());
+    EXPECT_EQ(www.responseCode(), 200);
+  }
+  EXPECT_EQ(server_.requestCount(), 2u);
+  if (measured) {
+    EXPECT_LT(PeakMemory::GrowthBytes(), 64u << 20);
+  }
+  EXPECT_TRUE(log.Contains("Response too large"));
+}
+
+TEST_F(WebRequestLoopbackTest, ARedirectIsNotFollowedAndFails) {
+  server_.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect("/target", 302);
+    res.set_content("[{\"seq\":1,\"code\":0}]", "application/json");
+  });
+  server_.Get("/target", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+  LogCapture quiet;
+  auto www = WebRequest::Get(server_.Url("/moved"));
+  StepUntilDone({www.get()});
+  ASSERT_TRUE(www->isDone());
+  EXPECT_EQ(www->responseCode(), 302);
+  EXPECT_EQ(www->error(), "302 Found");
+  EXPECT_EQ(server_.requestCount(), 1u);
 }
 
 TEST_F(WebRequestLoopbackTest, TextLosesTheByteOrderMark) {

@@ -106,8 +106,11 @@ TEST_F(WebRequestTest, StatusAndTransportFailuresBecomeErrorTexts) {
   const Case cases[] = {
       {200, "OK", "", ""},
       {204, "", "", ""},
-      {302, "Found", "", ""},
-      {399, "", "", ""},
+      // Redirects are not followed: any status outside 2xx is a failure.
+      {302, "Found", "", "302 Found"},
+      {304, "", "", "304 Not Modified"},
+      {399, "", "", "399"},
+      {101, "", "", "101"},
       {400, "", "", "400 Bad Request"},
       {404, "Not Found", "", "404 Not Found"},
       {418, "I'm a teapot", "", "418 I'm a teapot"},
@@ -130,6 +133,29 @@ TEST_F(WebRequestTest, StatusAndTransportFailuresBecomeErrorTexts) {
     EXPECT_EQ(www->responseCode(), c.status);
     EXPECT_EQ(www->text(), "page");  // what arrived stays readable
   }
+}
+
+TEST_F(WebRequestTest, ABodyPastTheLimitIsDroppedAndNamesItsSize) {
+  LogCapture quiet;
+  transport_->Enqueue({.body = "12345"});
+  transport_->Enqueue({.body = "1234"});
+  WebRequest over("http://host.test/big");
+  over.SetMaxResponseBytes(4);
+  over.Send();
+  WebRequest within("http://host.test/small");
+  within.SetMaxResponseBytes(4);
+  within.Send();
+  Step();
+  ASSERT_TRUE(over.isDone());
+  EXPECT_EQ(over.error(), WebRequest::kTooLargeError);
+  EXPECT_TRUE(over.responseTooLarge());
+  EXPECT_EQ(over.responseSize(), 5u);
+  EXPECT_TRUE(over.bytes().empty());
+  EXPECT_EQ(transport_->sent()[0].request.maxBodyBytes, 4u);
+  ASSERT_TRUE(within.isDone());
+  EXPECT_EQ(within.error(), "");
+  EXPECT_FALSE(within.responseTooLarge());
+  EXPECT_EQ(within.text(), "1234");
 }
 
 TEST_F(WebRequestTest, TextDropsOnlyALeadingByteOrderMark) {

@@ -25,6 +25,9 @@ struct WebTransferRequest {
   std::string url;
   WebHeaders headers;  // extra request headers, in order
   std::string body;    // sent as the POST body; unused for GET
+  // A response body longer than this ends the transfer as too large (nothing
+  // past it is kept); 0 means no limit.
+  uint64_t maxBodyBytes = 0;
 };
 
 struct WebTransferResponse {
@@ -33,6 +36,10 @@ struct WebTransferResponse {
   WebHeaders headers;     // headers of the final response only
   std::vector<uint8_t> body;
   std::string error;      // transport failure (connect, TLS, dropped connection); empty when none
+  // The body passed maxBodyBytes: body is then empty and bodySize the bytes
+  // the server announced or had sent when the transfer was stopped.
+  bool bodyTooLarge = false;
+  uint64_t bodySize = 0;
 };
 
 class WebTransport {

@@ -143,8 +143,8 @@ JsonData ParseNumber(std::string_view w) {
 
 class Reader {
  public:
-  explicit Reader(std::string_view text, bool unicodeWhite = false)
-      : p_(text.data()), end_(text.data() + text.size()), unicodeWhite_(unicodeWhite) {}
+  Reader(std::string_view text, bool unicodeWhite, std::size_t maxValues)
+      : p_(text.data()), end_(text.data() + text.size()), unicodeWhite_(unicodeWhite), valuesLeft_(maxValues) {}
 
   Token NextToken() {
     for (;;) {
@@ -200,6 +200,8 @@ class Reader {
 
   // Reads the value that `token` starts into `out` (which is null).
   void ReadValue(Token token, JsonData& out) {
+    if (valuesLeft_ == 0) throw JsonReadError(JsonReadError::Kind::Budget, "JSON text holds too many values");
+    --valuesLeft_;
     switch (token) {
       case Token::ObjectStart:
         ReadObject(out);
@@ -407,6 +409,7 @@ class Reader {
   const char* const end_;
   const bool unicodeWhite_;
   int depth_ = 0;
+  std::size_t valuesLeft_;
 };
 
 // ---------------------------------------------------------------- writing
@@ -814,8 +817,9 @@ class Writer {
 JsonData JsonCodec::Deserialize(std::string_view text) { return Deserialize(text, JsonReadOptions{}); }
 
 JsonData JsonCodec::Deserialize(std::string_view text, const JsonReadOptions& options) {
+  if (text.size() > options.maxBytes) throw JsonReadError(JsonReadError::Kind::Budget, "JSON text is too long");
   if (text.empty() && options.emptyTextIsNull) return JsonData();
-  Reader reader(text, options.unicodeWhiteSpace);
+  Reader reader(text, options.unicodeWhiteSpace, options.maxValues);
   JsonData result;
   try {
     reader.ReadValue(reader.NextToken(), result);

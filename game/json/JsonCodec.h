@@ -18,8 +18,9 @@
 //
 // It throws JsonReadError when the text ends where a token is still expected
 // (inside an unclosed list or object with no white space after its last
-// character) or inside a \u escape (EndOfText), and when a \u escape is not
-// four hexadecimal digits (Format).
+// character) or inside a \u escape (EndOfText), when a \u escape is not
+// four hexadecimal digits (Format), and when a text goes past the budget it
+// is read with (Budget).
 //
 // The writer gives compact ASCII: no white space; every character outside
 // U+0020..U+007E escaped (\" \\ \b \t \n \f \r, otherwise \u with four
@@ -34,6 +35,8 @@
 //
 // No state is kept between calls.
 
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,7 +47,7 @@ namespace game {
 
 class JsonReadError : public std::runtime_error {
  public:
-  enum class Kind { EndOfText, Format };
+  enum class Kind { EndOfText, Format, Budget };
 
   JsonReadError(Kind kind, const char* message) : std::runtime_error(message), kind_(kind) {}
   Kind kind() const noexcept { return kind_; }
@@ -54,7 +57,8 @@ class JsonReadError : public std::runtime_error {
 };
 
 // Reader options for texts that are not the client's own JSON (store
-// receipts): the defaults are the rules above.
+// receipts) and a budget for texts from outside (server replies): the
+// defaults are the rules above.
 struct JsonReadOptions {
   // False: an empty text is read like any other, so it ends where a token is
   // expected (EndOfText).
@@ -64,6 +68,13 @@ struct JsonReadOptions {
   // U+3000) is skipped between tokens and ends a bare word, not only the
   // space, tab, line feed and carriage return.
   bool unicodeWhiteSpace = false;
+  // The budget for a text from outside, so its value tree cannot grow past
+  // what the caller can hold (the tree takes many times the text): a text
+  // longer than maxBytes is refused before it is read, and reading stops with
+  // the value after maxValues (the whole, each list element and each object
+  // member). Past either: JsonReadError (Budget).
+  std::size_t maxValues = SIZE_MAX;
+  std::size_t maxBytes = SIZE_MAX;
 };
 
 class JsonCodec {

@@ -372,6 +372,35 @@ TEST(JsonCodecRead, StringsComeOutAsValidUtf8) {
   EXPECT_NE(object.Get<JsonObject>().find("k" + kReplacement), nullptr);
 }
 
+TEST(JsonCodecRead, ABudgetStopsTheTextThatGoesPastIt) {
+  using Kind = JsonReadError::Kind;
+  struct Case {
+    std::string text;
+    JsonReadOptions budget;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"[0,0,0]", {.maxValues = 4}, true},  // the list and its three elements
+      {"[0,0,0]", {.maxValues = 3}, false},
+      {"{\"a\":[1],\"b\":2}", {.maxValues = 4}, true},
+      {"{\"a\":[1],\"b\":2}", {.maxValues = 3}, false},
+      {"7", {.maxValues = 0}, false},
+      {"[1,2]", {.maxBytes = 5}, true},
+      {"[1,2] ", {.maxBytes = 5}, false},
+      {"", {.maxValues = 0, .maxBytes = 0}, true},
+  };
+  for (const Case& c : cases) {
+    try {
+      const JsonData value = JsonCodec::Deserialize(c.text, c.budget);
+      EXPECT_TRUE(c.fits) << c.text;
+      EXPECT_EQ(value, JsonCodec::Deserialize(c.text)) << c.text;
+    } catch (const JsonReadError& error) {
+      EXPECT_FALSE(c.fits) << c.text;
+      EXPECT_EQ(error.kind(), Kind::Budget) << c.text;
+    }
+  }
+}
+
 TEST(JsonCodecRead, NestingBeyondTheLimitReadsAsNull) {
   const int limit = JsonCodec::kMaxDepth;
   EXPECT_EQ(JsonCodec::Serialize(JsonCodec::Deserialize(Nested(limit, "[", "]"))), Nested(limit, "[", "]"));

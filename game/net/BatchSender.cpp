@@ -86,6 +86,7 @@ bool BatchSender::Send() {
   transfer_ = std::make_shared<engine::WebRequest>(url_, *form_);
   // The protocol's own time-out, on the engine's clock, decides.
   transfer_->SetTimeout(0.0f);
+  transfer_->SetMaxResponseBytes(ServerConfig::maxReplyBytes());
   transfer_->Send();
   return true;
 }
@@ -102,6 +103,7 @@ std::string BatchSender::GetUrl() const {
 ReplyOutcome BatchSender::ReadReply(CommandList& commands) {
   ReplyOutcome outcome;
   if (!transfer_) return outcome;
+  if (!NetworkManager::CheckReplySize(*transfer_, url_, outcome)) return outcome;
 
   if (!transfer_->error().empty()) {
     outcome.Fail(NetworkManager::kCodeBatchTransport, transfer_->error());
@@ -115,9 +117,15 @@ ReplyOutcome BatchSender::ReadReply(CommandList& commands) {
 
   JsonData reply;
   try {
-    reply = JsonCodec::Deserialize(text);
+    reply = JsonCodec::Deserialize(
+        text, JsonReadOptions{.maxValues = ServerConfig::maxReplyValues(), .maxBytes = ServerConfig::maxReplyBytes()});
   } catch (const JsonReadError& e) {
-    outcome.Fail(NetworkManager::kCodeUnreadable, std::string("reply is not JSON: ") + e.what() + " text=" + text);
+    if (e.kind() == JsonReadError::Kind::Budget) {
+      NetworkManager::FailReplySize(outcome, std::string("reply past the read budget at ") + url_ + ": " + e.what() +
+                                                 ", " + std::to_string(text.size()) + " bytes");
+    } else {
+      outcome.Fail(NetworkManager::kCodeUnreadable, std::string("reply is not JSON: ") + e.what() + " text=" + text);
+    }
     return outcome;
   }
   const JsonList* elements = reply.If<JsonList>();

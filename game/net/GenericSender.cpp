@@ -3,6 +3,7 @@
 #include "game/core/DeviceUtil.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ProtocolKeys.h"
+#include "game/net/ServerConfig.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ bool GenericSender::Send(std::shared_ptr<GenericServerRequest> request) {
   transfer_ = form ? std::make_shared<engine::WebRequest>(url_, *form) : std::make_shared<engine::WebRequest>(url_);
   // The protocol's own time-out, on the engine's clock, decides.
   transfer_->SetTimeout(0.0f);
+  transfer_->SetMaxResponseBytes(ServerConfig::maxReplyBytes());
   transfer_->Send();
   return true;
 }
@@ -23,6 +25,7 @@ ReplyOutcome GenericSender::ReadReply() {
   // A failed signed request names no command; never a stale one of an earlier batch.
   outcome.failedSequence = request_ ? request_->sequence() : 0;
   if (!transfer_ || !request_) return outcome;
+  if (!NetworkManager::CheckReplySize(*transfer_, url_, outcome)) return outcome;
 
   if (!transfer_->error().empty()) {
     outcome.Fail(NetworkManager::kCodeGenericTransport, url_ + " " + transfer_->error());

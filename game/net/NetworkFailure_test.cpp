@@ -6,6 +6,7 @@
 
 #include "game/net/NetTestFixture_test.h"
 #include "game/net/ProtocolKeys.h"
+#include "testing/PeakMemory.h"
 
 namespace game {
 namespace {
@@ -33,6 +34,8 @@ TEST_F(NetFailureTest, EachBatchFaultEndsInItsCodeBoxAndOneReport) {
       {Fault::Http500, 4, false, 201, "#1241", "500"},
       {Fault::CloseConnection, 4, false, 201, "#1241", "error "},
       {Fault::BadSignature, 4, false, 201, "#1241", "403"},
+      // A redirect is not followed, and the reply list in its body is not read.
+      {Fault::Redirect, 4, false, 201, "#1241", "302 Found"},
       {Fault::TruncateBody, 1, false, 401, "#1238\nseq 0 cmd 0 code 401", "not JSON"},
       {Fault::UnknownSequence, 1, false, 401, "#1238\nseq ", "names no message", true},
       {Fault::EmptyBody, 1, false, 401, "#1238\nseq 0 cmd 0 code 401", "not a list"},
@@ -94,6 +97,93 @@ TEST_F(NetFailureTest, AnUnknownSequenceAtTheTopOfTheCounterStillNamesNoMessage)
   EXPECT_EQ(completed_[message->sequence], 1);
   EXPECT_EQ(net().errorCode(), 401);
   EXPECT_NE(net().errorText().find("names no message"), std::string::npos) << net().errorText();
+}
+
+// Three replies that once cost gigabytes: a 256 MiB body, 65 KB of zlib that
+// inflates to 64 MiB, and a list of zeros within the size cap but with far
+// more values than a reply holds. Each fails its batch with 401 and its size
+// in the report text, and memory stays bounded.
+TEST_F(NetFailureTest, RepliesPastTheSizeOrValueBudgetFailTheirBatchWithBoundedMemory) {
+  std::string zipped;
+  {
+    std::string zeros = "[";
+    for (size_t i = 0; i < (32u << 20) - 1; ++i) zeros += "0,";
+    zeros += "0]";
+    zipped = FakeGameServer::Compress(zeros);
+  }
+  ASSERT_LT(zipped.size(), 100u << 10);
+  struct Case {
+    std::string head;
+    std::string repeat;
+    uint64_t totalBytes;
+    bool compressed;
+    const char* textHas;
+  };
+  const Case cases[] = {
+      {"[", "0,", 256u << 20, false, "reply too large"},
+      {zipped, "", 0, true, "inflated reply past 4194304 bytes"},
+      {"[", "0,", 3u << 20, false, "read budget"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.textHas);
+    ServerConfig::SetReplyCompressionMask(c.compressed ? 1 : 0);
+    server_->SetNextBatchReply(c.head, c.repeat, c.totalBytes);
+    boxes().clear();
+    auto message = Command(170003);
+    const bool measured = engine::PeakMemory::Reset();
+    net().Enqueue(message, true);
+    ASSERT_TRUE(RunUntilErrorBox());
+    if (measured) {
+      EXPECT_LT(engine::PeakMemory::GrowthBytes(), 64u << 20);
+    }
+    EXPECT_EQ(net().errorCode(), 401);
+    EXPECT_NE(net().errorText().find(c.textHas), std::string::npos) << net().errorText();
+    EXPECT_NE(net().errorText().find(" bytes"), std::string::npos) << net().errorText();
+    EXPECT_EQ(dropped_[message->sequence], std::vector<int64_t>{401});
+    EXPECT_EQ(net().batchRetries(), 0);  // not a transport failure: no retry
+    ASSERT_EQ(boxes().size(), 1u);
+    boxes()[0].onButton();
+  }
+}
+
+TEST_F(NetFailureTest, ASignedReplyPastTheSizeCapIsNotHandedToItsCallback) {
+  ServerConfig::SetMaxReplyBytes(64);
+  server_->ServeSigned("/acc", "acc-suffix", [](const FakeGameServer::Signed&) {
+    return "{\"pad\":\"" + std::string(100, 'x') + "\"}";
+  });
+  const std::vector<std::string> base{server_->Url("/")};
+  std::vector<std::string> replies;
+  auto request = net().SendGeneric(&base, "acc", GenericParameters{{"a", "1"}}, "acc-suffix",
+                                   [&](GenericServerRequest& r) { replies.push_back(r.GetReplyText()); }, 5);
+  request->SetCompleteOnFailure(true);
+  Frame();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(replies, std::vector<std::string>{""});  // completed once after the failure, with no text
+  EXPECT_EQ(net().errorCode(), 401);
+  EXPECT_NE(net().errorText().find("reply too large"), std::string::npos) << net().errorText();
+  EXPECT_NE(net().errorText().find("limit 64"), std::string::npos) << net().errorText();
+  EXPECT_TRUE(net().genericRequests().empty());
+}
+
+TEST_F(NetFailureTest, ACompressedReplyLosesItsByteOrderMarkLikeAPlainOne) {
+  const std::string kMark = "\xEF\xBB\xBF";
+  ServerConfig::SetReplyCompressionMask(1 | (1 << 5));
+  auto message = Command(170004);
+  net().Enqueue(message, true);
+  server_->SetNextBatchReply(FakeGameServer::Compress(
+      kMark + "[{\"seq\":" + std::to_string(message->sequence) + ",\"code\":0,\"data\":{}}]"));
+  std::string signedReply;
+  server_->ServeSigned("/acc", "acc-suffix", [&](const FakeGameServer::Signed&) { return kMark + "{\"ok\":1}"; }, true);
+  const std::vector<std::string> base{server_->Url("/")};
+  net().SendGeneric(&base, "acc", GenericParameters{{"a", "1"}}, "acc-suffix",
+                    [&](GenericServerRequest& r) { signedReply = r.GetReplyText(); }, 5);
+  for (int i = 0; i < 2; ++i) {
+    Frame();
+    ASSERT_TRUE(Settle());
+  }
+  EXPECT_EQ(completed_[message->sequence], 1);
+  EXPECT_EQ(signedReply, "{\"ok\":1}");
+  EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(NetFailureTest, ReaderFaultsSettleTheirOwnMessageOnce) {

@@ -564,7 +564,7 @@ std::optional<std::string> NetworkManager::Deflate(std::string_view bytes) {
   return out;
 }
 
-NetworkManager::InflateResult NetworkManager::Inflate(std::string_view bytes) {
+NetworkManager::InflateResult NetworkManager::Inflate(std::string_view bytes, uint64_t maxBytes) {
   InflateResult result;
   size_t start = 0;
   while (start < bytes.size() && (bytes[start] == ' ' || bytes[start] == '\n' || bytes[start] == '\r')) ++start;
@@ -593,10 +593,11 @@ NetworkManager::InflateResult NetworkManager::Inflate(std::string_view bytes) {
     code = inflate(&stream, Z_NO_FLUSH);
     if (code != Z_OK && code != Z_STREAM_END) break;
     const size_t produced = sizeof(chunk) - stream.avail_out;
-    if (result.bytes.size() + produced > kMaxInflatedBytes) {
+    if (result.bytes.size() + produced > maxBytes) {
       inflateEnd(&stream);
-      result.bytes.clear();
-      result.error = "inflated reply too large";
+      std::string().swap(result.bytes);
+      result.status = InflateResult::Status::TooLarge;
+      result.error = "inflated reply past " + std::to_string(maxBytes) + " bytes";
       return result;
     }
     result.bytes.append(chunk, produced);
@@ -614,6 +615,18 @@ NetworkManager::InflateResult NetworkManager::Inflate(std::string_view bytes) {
   return result;
 }
 
+bool NetworkManager::FailReplySize(ReplyOutcome& failure, std::string text) {
+  Log(text);
+  return failure.Fail(kCodeUnreadable, std::move(text));
+}
+
+bool NetworkManager::CheckReplySize(const engine::WebRequest& transfer, const std::string& url,
+                                    ReplyOutcome& failure) {
+  if (!transfer.responseTooLarge()) return true;
+  return FailReplySize(failure, "reply too large at " + url + ": " + std::to_string(transfer.responseSize()) +
+                                    " bytes, limit " + std::to_string(ServerConfig::maxReplyBytes()));
+}
+
 bool NetworkManager::ReadReplyText(const engine::WebRequest& transfer, bool compressed, const std::string& url,
                                    std::string& text, ReplyOutcome& failure) {
   if (!compressed) {
@@ -622,16 +635,23 @@ bool NetworkManager::ReadReplyText(const engine::WebRequest& transfer, bool comp
   }
   const auto& bytes = transfer.bytes();
   const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  InflateResult inflated = Inflate(raw);
+  InflateResult inflated = Inflate(raw, ServerConfig::maxReplyBytes());
   if (inflated.status == InflateResult::Status::Empty) {
     return failure.Fail(kCodeInflateEmpty, "compressed reply inflated to nothing: " + url);
+  }
+  if (inflated.status == InflateResult::Status::TooLarge) {
+    return FailReplySize(failure, inflated.error + " at " + url + " (" + std::to_string(raw.size()) +
+                                      " compressed bytes)");
   }
   if (inflated.status == InflateResult::Status::Failed) {
     return failure.Fail(kCodeUnreadable, "inflate failed at " + url + ": " + inflated.error +
                                              " bytes=" + DeviceUtil::ToHex(raw.substr(0, kMaxErrorTextBytes / 2)) +
                                              " text=" + transfer.text());
   }
+  // A byte-order mark is dropped as the plain path's text() drops it.
+  const size_t start = inflated.bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   text = std::move(inflated.bytes);
+  text.erase(0, start);
   return true;
 }
 

@@ -26,9 +26,10 @@
 // Client codes: 101 signed request transport error (also the code of its
 // time-out), 201 batch transport error (also the code of a batch time-out), 301 a compressed reply inflated to
 // nothing, 302 a compressed batch body could not be produced, 401 a reply that
-// could not be read (inflate failure, text that is not JSON or not a list, an
-// element that names no message of the batch, a malformed element or a reader
-// that failed or threw).
+// could not be read (a body or an inflated text past ServerConfig's reply
+// size, a reply past the value budget, inflate failure, text that is not
+// JSON or not a list, an element that names no message of the batch, a
+// malformed element or a reader that failed or threw).
 //
 // Everything runs on the game thread. Times are engine real time (seconds
 // since start-up, not scaled by the game speed), kept in double.
@@ -161,21 +162,26 @@ class NetworkManager {
   // zlib-wrapped deflate at the default level; none when zlib fails.
   static std::optional<std::string> Deflate(std::string_view bytes);
   struct InflateResult {
-    enum class Status { Ok, Empty, Failed } status = Status::Failed;
+    enum class Status { Ok, Empty, Failed, TooLarge } status = Status::Failed;
     std::string bytes;
     std::string error;  // zlib's message when Failed
   };
   // Skips leading spaces, line feeds and carriage returns, then inflates a
-  // zlib-wrapped stream. Failed for a broken or cut stream and past
-  // kMaxInflatedBytes (a reply is never that large); Empty for no input or a
-  // stream of nothing.
-  static constexpr size_t kMaxInflatedBytes = 64u << 20;
-  static InflateResult Inflate(std::string_view bytes);
+  // zlib-wrapped stream. Failed for a broken or cut stream, TooLarge past
+  // maxBytes (the network path passes ServerConfig::maxReplyBytes; no bytes
+  // are kept), Empty for no input or a stream of nothing.
+  static InflateResult Inflate(std::string_view bytes, uint64_t maxBytes);
+  // A finished transfer whose body went past ServerConfig::maxReplyBytes:
+  // false, with code 401 and the size in `failure` (and in the log).
+  static bool CheckReplySize(const engine::WebRequest& transfer, const std::string& url, ReplyOutcome& failure);
   // The reply text of a finished transfer, inflated when the reply is
-  // compressed; false (with the code and text in `failure`) when it cannot
-  // be inflated.
+  // compressed (to at most ServerConfig::maxReplyBytes), a leading UTF-8
+  // byte-order mark removed on both paths; false (with the code and text in
+  // `failure`) when it cannot be inflated.
   static bool ReadReplyText(const engine::WebRequest& transfer, bool compressed, const std::string& url,
                             std::string& text, ReplyOutcome& failure);
+  // A failed read that names the reply's size: the failure's text, also logged.
+  static bool FailReplySize(ReplyOutcome& failure, std::string text);
   NetworkHooks& hooks() { return hooks_; }
 
   // ---- read by tests and the senders ----

@@ -27,6 +27,8 @@ struct State {
   int32_t retryCount = 3;
   int32_t replyCompressionMask = 0;
   int32_t requestCompressionMask = 0;
+  uint64_t maxReplyBytes = 4u << 20;
+  size_t maxReplyValues = 262144;
   std::string batchSigningSuffix;
 };
 
@@ -124,6 +126,10 @@ int32_t ServerConfig::replyCompressionMask() { return state().replyCompressionMa
 void ServerConfig::SetReplyCompressionMask(int32_t mask) { state().replyCompressionMask = mask; }
 int32_t ServerConfig::requestCompressionMask() { return state().requestCompressionMask; }
 void ServerConfig::SetRequestCompressionMask(int32_t mask) { state().requestCompressionMask = mask; }
+uint64_t ServerConfig::maxReplyBytes() { return state().maxReplyBytes; }
+void ServerConfig::SetMaxReplyBytes(uint64_t bytes) { state().maxReplyBytes = bytes; }
+size_t ServerConfig::maxReplyValues() { return state().maxReplyValues; }
+void ServerConfig::SetMaxReplyValues(size_t values) { state().maxReplyValues = values; }
 const std::string& ServerConfig::batchSigningSuffix() { return state().batchSigningSuffix; }
 void ServerConfig::SetBatchSigningSuffix(std::string suffix) {
   DebugLog::RemoveSecret(state().batchSigningSuffix);

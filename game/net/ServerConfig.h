@@ -15,6 +15,7 @@
 // first); the choice lasts until the next such success.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -121,6 +122,14 @@ class ServerConfig {
   static constexpr int32_t kBatchKindBit = 1;  // the mask bit of command batches (kind 0)
   static bool BatchRequestCompressed() { return (requestCompressionMask() & kBatchKindBit) != 0; }
   static bool BatchReplyCompressed() { return (replyCompressionMask() & kBatchKindBit) != 0; }
+  // The largest reply the client takes: a longer body is stopped while it
+  // arrives, and a compressed reply may inflate to no more. 4 MiB.
+  static uint64_t maxReplyBytes();
+  static void SetMaxReplyBytes(uint64_t bytes);
+  // The most values (list elements, object members and the whole) a batch
+  // reply may hold, which bounds the memory its value tree takes. 262,144.
+  static size_t maxReplyValues();
+  static void SetMaxReplyValues(size_t values);
   // Appended to a batch payload before it is hashed; empty in the shipped
   // build. A secret: registered with DebugLog so no log line shows it.
   static const std::string& batchSigningSuffix();

@@ -75,17 +75,23 @@ TEST_F(ServerConfigTest, InflateSkipsLeadingWhiteSpaceAndRefusesCutStreams) {
   ASSERT_TRUE(deflated);
   EXPECT_EQ((*deflated)[0], '\x78');  // zlib-wrapped
 
-  auto inflated = NetworkManager::Inflate(" \r\n" + *deflated);
+  const uint64_t cap = ServerConfig::maxReplyBytes();
+  auto inflated = NetworkManager::Inflate(" \r\n" + *deflated, cap);
   EXPECT_EQ(inflated.status, NetworkManager::InflateResult::Status::Ok);
   EXPECT_EQ(inflated.bytes, body);
 
-  inflated = NetworkManager::Inflate(deflated->substr(0, deflated->size() / 2));
+  inflated = NetworkManager::Inflate(deflated->substr(0, deflated->size() / 2), cap);
   EXPECT_EQ(inflated.status, NetworkManager::InflateResult::Status::Failed);
   EXPECT_FALSE(inflated.error.empty());
-  EXPECT_EQ(NetworkManager::Inflate("not zlib").status, NetworkManager::InflateResult::Status::Failed);
-  EXPECT_EQ(NetworkManager::Inflate(" \n").status, NetworkManager::InflateResult::Status::Empty);
-  EXPECT_EQ(NetworkManager::Inflate(*NetworkManager::Deflate("")).status,
+  EXPECT_EQ(NetworkManager::Inflate("not zlib", cap).status, NetworkManager::InflateResult::Status::Failed);
+  EXPECT_EQ(NetworkManager::Inflate(" \n", cap).status, NetworkManager::InflateResult::Status::Empty);
+  EXPECT_EQ(NetworkManager::Inflate(*NetworkManager::Deflate(""), cap).status,
             NetworkManager::InflateResult::Status::Empty);
+  // The cap counts inflated bytes: exactly the body fits, one byte less does not.
+  EXPECT_EQ(NetworkManager::Inflate(*deflated, body.size()).status, NetworkManager::InflateResult::Status::Ok);
+  inflated = NetworkManager::Inflate(*deflated, body.size() - 1);
+  EXPECT_EQ(inflated.status, NetworkManager::InflateResult::Status::TooLarge);
+  EXPECT_TRUE(inflated.bytes.empty());
 }
 
 }  // namespace
