@@ -124,10 +124,12 @@ void BM_WorldTick(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldTick)->Arg(kStructures + kWalls + 150)->Arg(1500)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
-// The battle time and frames of the last whole battle of each unit count.
+// The battle time, frames and final state hash of the last whole battle of
+// each unit count.
 struct BattleLength {
   double seconds = 0;
   int32_t frames = 0;
+  uint64_t finalHash = 0;
 };
 std::map<int32_t, BattleLength>& BattleLengths() {
   static std::map<int32_t, BattleLength> lengths;
@@ -148,7 +150,7 @@ void BM_FullBattle(benchmark::State& state) {
       state.ResumeTiming();
       result = battle->Run();
       ticks += result.frames;
-      BattleLengths()[units] = {battle->battleTime().ToFloat(), result.frames};
+      BattleLengths()[units] = {battle->battleTime().ToFloat(), result.frames, result.finalHash};
       state.PauseTiming();
     }
     state.ResumeTiming();
@@ -210,7 +212,8 @@ void BM_ReportRead(benchmark::State& state) {
 BENCHMARK(BM_ReportRead)->Unit(benchmark::kMicrosecond);
 
 // Console output as usual, then the whole battles as multiples of real time
-// (battle time over the median wall time of the repetitions) and the growth
+// (battle time over the median wall time of the repetitions), with their
+// final state hashes so that a change of result shows, and the growth
 // of the cost of one tick from each unit count to the next, with the growth
 // n log n would give beside it.
 class SummaryReporter : public game::BenchSummary {
@@ -224,8 +227,9 @@ class SummaryReporter : public game::BenchSummary {
       const auto it = BattleLengths().find(units);
       if (wall <= 0 || it == BattleLengths().end() || it->second.frames <= 0) continue;
       const double tick = wall / it->second.frames;
-      std::printf("%4d units: %6.1f s of battle in %8.1f ms, %7.0fx real time, %7.1f us a tick", units,
-                  it->second.seconds, wall * 1000, it->second.seconds / wall, tick * 1e6);
+      std::printf("%4d units: %6.1f s of battle in %8.1f ms, %7.0fx real time, %7.1f us a tick (final hash %016llx)",
+                  units, it->second.seconds, wall * 1000, it->second.seconds / wall, tick * 1e6,
+                  static_cast<unsigned long long>(it->second.finalHash));
       if (lastTick > 0) {
         const double n = units, m = lastUnits;
         const double growth = tick / lastTick;

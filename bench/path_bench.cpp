@@ -136,21 +136,23 @@ void BM_FindPath_RandomObstacles(benchmark::State& state) {
   finder.SetChargeDiagonals(true);
   finder.SetHeuristicWeight(3);
   finder.SetMaxClosedNodes(10000);
-  size_t next = 0;
+  // What the pairs' routes are, so that a change of route shows.
   int64_t routes = 0, cells = 0;
-  for (auto _ : state) {
-    const auto& [start, goal] = pairs[next];
-    next = (next + 1) % pairs.size();
+  for (const auto& [start, goal] : pairs) {
     const auto* route = finder.FindPath(start, goal, false);
     if (route != nullptr && route->size() > 1) {
       ++routes;
       cells += static_cast<int64_t>(route->size());
     }
-    benchmark::DoNotOptimize(route);
   }
-  state.counters["routes_found"] =
-      benchmark::Counter(static_cast<double>(routes) / static_cast<double>(state.iterations()));
-  state.counters["route_cells"] = routes > 0 ? static_cast<double>(cells) / static_cast<double>(routes) : 0.0;
+  size_t next = 0;
+  for (auto _ : state) {
+    const auto& [start, goal] = pairs[next];
+    next = (next + 1) % pairs.size();
+    benchmark::DoNotOptimize(finder.FindPath(start, goal, false));
+  }
+  state.counters["routes_found"] = static_cast<double>(routes);
+  state.counters["route_cells"] = static_cast<double>(cells);
 }
 BENCHMARK(BM_FindPath_RandomObstacles)->Arg(128)->Arg(256)->Unit(benchmark::kMicrosecond);
 
