@@ -141,6 +141,7 @@ void BM_FullBattle(benchmark::State& state) {
   const int units = static_cast<int>(state.range(0));
   const game::DemoScenario scenario = game::DemoBattle::LargeScenario(units);
   int64_t ticks = 0;
+  int64_t searches = 0;
   game::DemoBattleResult result;
   for (auto _ : state) {
     state.PauseTiming();
@@ -151,6 +152,7 @@ void BM_FullBattle(benchmark::State& state) {
       result = battle->Run();
       ticks += result.frames;
       BattleLengths()[units] = {battle->battleTime().ToFloat(), result.frames, result.finalHash};
+      searches = game::PathRequestManager::Instance().GetSearchCount();
       state.PauseTiming();
     }
     state.ResumeTiming();
@@ -159,6 +161,8 @@ void BM_FullBattle(benchmark::State& state) {
   state.counters["frames"] = static_cast<double>(result.frames);
   state.counters["defences_left"] = static_cast<double>(result.defencesLeft);
   state.counters["attackers_left"] = static_cast<double>(result.attackersLeft);
+  // Path searches of one battle (the routes the requests reused not counted).
+  state.counters["path_searches"] = static_cast<double>(searches);
 }
 constexpr int32_t kBattleUnits[] = {150, 300, 600};
 BENCHMARK(BM_FullBattle)->Arg(kBattleUnits[0])->Arg(kBattleUnits[1])->Arg(kBattleUnits[2])->Unit(benchmark::kMillisecond);
