@@ -62,4 +62,17 @@ class BenchSummary : public benchmark::ConsoleReporter {
   std::map<std::string, std::vector<double>> times_;
 };
 
+// A benchmark program's main: the library initialised as above, every
+// benchmark run through a Reporter (a BenchSummary with PrintSummary), then
+// its summary.
+template <class Reporter>
+int RunWithSummary(int argc, char** argv) {
+  if (!BenchSummary::Initialize(argc, argv)) return 1;
+  Reporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintSummary();
+  benchmark::Shutdown();
+  return 0;
+}
+
 }  // namespace game

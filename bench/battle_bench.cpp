@@ -7,15 +7,22 @@
 // tick is one battle frame: the engine frame, the command log's step and the
 // world's tick. Next to them, the battle report of a 210-second battle
 // (7,000 frame deltas, a few hundred records) written and read back whole.
+// The summary at the end gives each whole battle as a multiple of real time
+// and the growth of the cost of a tick from one unit count to the next.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "bench/BenchSummary.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/io/Application.h"
@@ -117,11 +124,24 @@ void BM_WorldTick(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldTick)->Arg(kStructures + kWalls + 150)->Arg(1500)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
+// The battle time, frames and final state hash of the last whole battle of
+// each unit count.
+struct BattleLength {
+  double seconds = 0;
+  int32_t frames = 0;
+  uint64_t finalHash = 0;
+};
+std::map<int32_t, BattleLength>& BattleLengths() {
+  static std::map<int32_t, BattleLength> lengths;
+  return lengths;
+}
+
 // A whole battle of the units against the 80 structures, to its end.
 void BM_FullBattle(benchmark::State& state) {
   const int units = static_cast<int>(state.range(0));
   const game::DemoScenario scenario = game::DemoBattle::LargeScenario(units);
   int64_t ticks = 0;
+  int64_t searches = 0;
   game::DemoBattleResult result;
   for (auto _ : state) {
     state.PauseTiming();
@@ -131,6 +151,8 @@ void BM_FullBattle(benchmark::State& state) {
       state.ResumeTiming();
       result = battle->Run();
       ticks += result.frames;
+      BattleLengths()[units] = {battle->battleTime().ToFloat(), result.frames, result.finalHash};
+      searches = game::PathRequestManager::Instance().GetSearchCount();
       state.PauseTiming();
     }
     state.ResumeTiming();
@@ -139,8 +161,11 @@ void BM_FullBattle(benchmark::State& state) {
   state.counters["frames"] = static_cast<double>(result.frames);
   state.counters["defences_left"] = static_cast<double>(result.defencesLeft);
   state.counters["attackers_left"] = static_cast<double>(result.attackersLeft);
+  // Path searches of one battle (the routes the requests reused not counted).
+  state.counters["path_searches"] = static_cast<double>(searches);
 }
-BENCHMARK(BM_FullBattle)->Arg(150)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
+constexpr int32_t kBattleUnits[] = {150, 300, 600};
+BENCHMARK(BM_FullBattle)->Arg(kBattleUnits[0])->Arg(kBattleUnits[1])->Arg(kBattleUnits[2])->Unit(benchmark::kMillisecond);
 
 // A 210-second battle at about 33 frames per second: the deltas of a real
 // frame clock, the camera turned now and then, 150 deployments and as many
@@ -190,6 +215,38 @@ void BM_ReportRead(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportRead)->Unit(benchmark::kMicrosecond);
 
+// Console output as usual, then the whole battles as multiples of real time
+// (battle time over the median wall time of the repetitions), with their
+// final state hashes so that a change of result shows, and the growth
+// of the cost of one tick from each unit count to the next, with the growth
+// n log n would give beside it.
+class SummaryReporter : public game::BenchSummary {
+ public:
+  void PrintSummary() const {
+    std::printf("\nWhole battles (median of the repetitions)\n");
+    double lastTick = 0;
+    int32_t lastUnits = 0;
+    for (const int32_t units : kBattleUnits) {
+      const double wall = MedianSeconds("BM_FullBattle/" + std::to_string(units));
+      const auto it = BattleLengths().find(units);
+      if (wall <= 0 || it == BattleLengths().end() || it->second.frames <= 0) continue;
+      const double tick = wall / it->second.frames;
+      std::printf("%4d units: %6.1f s of battle in %8.1f ms, %7.0fx real time, %7.1f us a tick (final hash %016llx)",
+                  units, it->second.seconds, wall * 1000, it->second.seconds / wall, tick * 1e6,
+                  static_cast<unsigned long long>(it->second.finalHash));
+      if (lastTick > 0) {
+        const double n = units, m = lastUnits;
+        const double growth = tick / lastTick;
+        std::printf("; x%.2f from %d (exponent %.2f; n log n: x%.2f)", growth, lastUnits,
+                    std::log(growth) / std::log(n / m), n * std::log(n) / (m * std::log(m)));
+      }
+      std::printf("\n");
+      lastTick = tick;
+      lastUnits = units;
+    }
+  }
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return game::RunWithSummary<SummaryReporter>(argc, argv); }

@@ -164,11 +164,4 @@ class SummaryReporter : public game::BenchSummary {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!game::BenchSummary::Initialize(argc, argv)) return 1;
-  SummaryReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintSummary();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return game::RunWithSummary<SummaryReporter>(argc, argv); }

@@ -1,9 +1,9 @@
 #pragma once
 // The open list of the grid path search: a binary heap in a growable array,
 // ordered by a caller-supplied comparer (the element that compares less
-// comes first). Pop removes the front element by shifting the array and does
-// not restore the heap order: the path search's results depend on exactly
-// that, so it stays. ReorderingHeap is the textbook variant.
+// comes first). Pop removes the front element as if by shifting the array
+// and does not restore the heap order: the path search's results depend on
+// exactly that, so it stays. ReorderingHeap is the textbook variant.
 
 #include <cstddef>
 #include <stdexcept>
@@ -30,25 +30,33 @@ class DefaultHeapComparer : public HeapComparer<T> {
   }
 };
 
-template <class T>
+// A Comparer class of its own (a final class derived from HeapComparer<T>)
+// lets the compiler call its Compare directly.
+//
+// The elements live in items_ from position head_ on: Pop moves head_ one
+// place on instead of moving every later element forward, which leaves the
+// elements and their order exactly as the shift would, at constant cost.
+// The vacated front is given back once it outgrows the live part.
+template <class T, class Comparer = HeapComparer<T>>
 class PriorityHeap {
  public:
   PriorityHeap() : comparer_(&DefaultHeapComparer<T>::Instance()) {}
-  explicit PriorityHeap(const HeapComparer<T>& comparer) : comparer_(&comparer) {}
-  PriorityHeap(const HeapComparer<T>& comparer, int capacity) : comparer_(&comparer) {
+  explicit PriorityHeap(const Comparer& comparer) : comparer_(&comparer) {}
+  PriorityHeap(const Comparer& comparer, int capacity) : comparer_(&comparer) {
     if (capacity > 0) items_.reserve(static_cast<size_t>(capacity));
   }
   virtual ~PriorityHeap() = default;
 
   void Swap(int i, int j) {
-    T a = items_.at(Index(i));
-    T b = items_.at(Index(j));
-    items_[Index(i)] = b;
-    items_[Index(j)] = a;
+    T& a = Slot(i);
+    T& b = Slot(j);
+    T held = a;
+    a = b;
+    b = held;
   }
 
   // Dispatched dynamically so a derived heap can replace the order.
-  virtual int Compare(int i, int j) const { return comparer_->Compare(items_.at(Index(i)), items_.at(Index(j))); }
+  virtual int Compare(int i, int j) const { return comparer_->Compare(Slot(i), Slot(j)); }
 
   // Returns the position where the element came to rest.
   int Push(const T& element) {
@@ -56,12 +64,19 @@ class PriorityHeap {
     return SiftUp(Count() - 1);
   }
 
-  // Removes position 0 by moving every later element one place forward;
+  // Removes position 0; every later element moves one position forward and
   // the heap order is not restored. Throws std::out_of_range when empty.
   virtual T Pop() {
-    if (items_.empty()) throw std::out_of_range("PriorityHeap::Pop on an empty heap");
-    T top = items_.front();
-    items_.erase(items_.begin());
+    if (Count() == 0) throw std::out_of_range("PriorityHeap::Pop on an empty heap");
+    T top = items_[head_];
+    ++head_;
+    if (head_ == items_.size()) {
+      items_.clear();
+      head_ = 0;
+    } else if (head_ >= 64 && head_ > items_.size() - head_) {
+      items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_));
+      head_ = 0;
+    }
     return top;
   }
 
@@ -73,31 +88,46 @@ class PriorityHeap {
   }
 
   // The front element, or a default value when empty.
-  T Peek() const { return items_.empty() ? T{} : items_.front(); }
-  void Clear() { items_.clear(); }
-  int Count() const { return static_cast<int>(items_.size()); }
+  T Peek() const { return Count() == 0 ? T{} : items_[head_]; }
+  void Clear() {
+    items_.clear();
+    head_ = 0;
+  }
+  int Count() const { return static_cast<int>(items_.size() - head_); }
 
   // Removes the last element that compares equal to the given one; the heap
   // order is not restored.
   void Remove(const T& element) {
     int found = -1;
     for (int i = 0; i < Count(); ++i) {
-      if (comparer_->Compare(items_[Index(i)], element) == 0) found = i;
+      if (comparer_->Compare(Slot(i), element) == 0) found = i;
     }
-    if (found >= 0) items_.erase(items_.begin() + found);
+    if (found >= 0) items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(head_ + Index(found)));
   }
 
-  const T& operator[](int i) const { return items_.at(Index(i)); }
+  const T& operator[](int i) const { return Slot(i); }
   void Set(int i, const T& element) {
-    items_.at(Index(i)) = element;
+    Slot(i) = element;
     Update(i);
   }
-  const std::vector<T>& items() const { return items_; }
+  // The elements from position 0 on.
+  std::vector<T> items() const {
+    return std::vector<T>(items_.begin() + static_cast<std::ptrdiff_t>(head_), items_.end());
+  }
 
  protected:
   static size_t Index(int i) {
     if (i < 0) throw std::out_of_range("PriorityHeap index out of range");
     return static_cast<size_t>(i);
+  }
+  // Position i; std::out_of_range outside 0 to Count() - 1.
+  T& Slot(int i) {
+    if (i < 0 || i >= Count()) throw std::out_of_range("PriorityHeap index out of range");
+    return items_[head_ + static_cast<size_t>(i)];
+  }
+  const T& Slot(int i) const {
+    if (i < 0 || i >= Count()) throw std::out_of_range("PriorityHeap index out of range");
+    return items_[head_ + static_cast<size_t>(i)];
   }
 
   int SiftUp(int i) {
@@ -126,22 +156,26 @@ class PriorityHeap {
   }
 
   std::vector<T> items_;
-  const HeapComparer<T>* comparer_;
+  size_t head_ = 0;
+  const Comparer* comparer_;
 };
 
 // Same shape; Pop moves the last element to the front and sifts it down.
-template <class T>
-class ReorderingHeap : public PriorityHeap<T> {
+template <class T, class Comparer = HeapComparer<T>>
+class ReorderingHeap : public PriorityHeap<T, Comparer> {
  public:
-  using PriorityHeap<T>::PriorityHeap;
+  using PriorityHeap<T, Comparer>::PriorityHeap;
 
   T Pop() override {
-    auto& items = this->items_;
-    if (items.empty()) throw std::out_of_range("ReorderingHeap::Pop on an empty heap");
-    T top = items.front();
-    items.front() = items.back();
-    items.pop_back();
-    if (!items.empty()) this->SiftDown(0);
+    if (this->Count() == 0) throw std::out_of_range("ReorderingHeap::Pop on an empty heap");
+    T top = this->Slot(0);
+    this->Slot(0) = this->Slot(this->Count() - 1);
+    this->items_.pop_back();
+    if (this->Count() == 0) {
+      this->Clear();
+    } else {
+      this->SiftDown(0);
+    }
     return top;
   }
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 namespace game {
 namespace {
 
@@ -68,6 +71,63 @@ TEST(PriorityHeapTest, RemoveTakesTheLastEqualElement) {
   EXPECT_EQ(tags, (std::vector<int>{0, 1, 3}));
   heap.Remove({9, 0});  // no match: nothing happens
   EXPECT_EQ(heap.Count(), 3);
+}
+
+// The order Pop keeps is the order of an array whose front is erased:
+// random pushes, pops and changes with many equal keys, after each of which
+// the heap holds what that plain array holds, element for element.
+TEST(PriorityHeapTest, PopKeepsTheOrderOfErasingTheFront) {
+  struct Plain {
+    std::vector<Keyed> items;
+    bool Less(int i, int j) const { return items[static_cast<size_t>(i)].key < items[static_cast<size_t>(j)].key; }
+    int Up(int i) {
+      while (i != 0 && Less(i, (i - 1) / 2)) {
+        std::swap(items[static_cast<size_t>(i)], items[static_cast<size_t>((i - 1) / 2)]);
+        i = (i - 1) / 2;
+      }
+      return i;
+    }
+    void Down(int i) {
+      const int n = static_cast<int>(items.size());
+      for (;;) {
+        int best = i;
+        if (2 * i + 1 < n && Less(2 * i + 1, best)) best = 2 * i + 1;
+        if (2 * i + 2 < n && Less(2 * i + 2, best)) best = 2 * i + 2;
+        if (best == i) return;
+        std::swap(items[static_cast<size_t>(i)], items[static_cast<size_t>(best)]);
+        i = best;
+      }
+    }
+  } plain;
+  ByKey byKey;
+  PriorityHeap<Keyed> heap(byKey);
+  std::mt19937 random(4464);
+  auto same = [&] {
+    const std::vector<Keyed> items = heap.items();
+    if (items.size() != plain.items.size()) return false;
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (items[i].key != plain.items[i].key || items[i].tag != plain.items[i].tag) return false;
+    }
+    return true;
+  };
+  for (int step = 0; step < 20000; ++step) {
+    const int op = static_cast<int>(random() % 10);
+    const Keyed k{static_cast<int>(random() % 16), step};
+    if (op < 5 || plain.items.empty()) {
+      plain.items.push_back(k);
+      ASSERT_EQ(heap.Push(k), plain.Up(static_cast<int>(plain.items.size()) - 1));
+    } else if (op < 9) {
+      const Keyed top = heap.Pop();
+      ASSERT_EQ(top.tag, plain.items.front().tag);
+      plain.items.erase(plain.items.begin());
+    } else {
+      const int i = static_cast<int>(random() % plain.items.size());
+      heap.Set(i, k);
+      plain.items[static_cast<size_t>(i)] = k;
+      if (plain.Up(i) == i) plain.Down(i);
+    }
+    ASSERT_TRUE(same()) << "step " << step;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/battle/core/BattleWorld.h"
 
+#include <utility>
+
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/FirstInRangeSensor.h"
@@ -190,7 +192,9 @@ void BattleWorld::OpenTargetCells(CombatEntity* entity) {
   const Placement* p = PlacementOf(entity);
   if (p == nullptr) return;
   const int32_t X = 2 * p->x, Y = 2 * p->y;
-  if (!nav1_->Contains(X, Y) || (*nav1_)(X, Y) != PathFinder::WallCell) return;
+  // Read through a const view: a write access would count as a change of
+  // the grid and drop the routes kept for it.
+  if (!nav1_->Contains(X, Y) || std::as_const(*nav1_)(X, Y) != PathFinder::WallCell) return;
   for (int32_t i = X; i < X + 2; ++i) {
     for (int32_t j = Y; j < Y + 2; ++j) {
       if (nav1_->Contains(i, j)) (*nav1_)(i, j) = PathFinder::OpenedWallCell;

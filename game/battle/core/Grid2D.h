@@ -2,9 +2,19 @@
 // A two-dimensional array indexed [x, y], x along the first dimension, as
 // the battle's occupancy and navigation grids are. Shared by handle: the map
 // loader and the battle world hold the same grid, and a copy is explicit.
+//
+// A grid tells whether its cells may have changed: each grid object has an
+// identity no other grid of its kind in the process shares (a copy or a move
+// takes a new one), and every access that may write a cell (the non-const
+// accessors and Fill) counts as a change. Two reads of the same identity and
+// change count saw the same cells, so what was worked out from the cells can
+// be kept under that pair (the path requests keep routes so). A reference
+// from a non-const accessor is not kept to write through later.
 
+#include <atomic>
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -17,17 +27,50 @@ class Grid2D {
       : width_(width < 0 ? 0 : width),
         height_(height < 0 ? 0 : height),
         cells_(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill) {}
+  Grid2D(const Grid2D& other) : width_(other.width_), height_(other.height_), cells_(other.cells_) {}
+  Grid2D(Grid2D&& other) noexcept
+      : width_(std::exchange(other.width_, 0)),
+        height_(std::exchange(other.height_, 0)),
+        cells_(std::move(other.cells_)) {
+    other.cells_.clear();
+    ++other.changes_;
+  }
+  Grid2D& operator=(const Grid2D& other) {
+    if (this != &other) {
+      width_ = other.width_;
+      height_ = other.height_;
+      cells_ = other.cells_;
+      identity_ = NewIdentity();
+    }
+    return *this;
+  }
+  Grid2D& operator=(Grid2D&& other) noexcept {
+    if (this != &other) {
+      width_ = std::exchange(other.width_, 0);
+      height_ = std::exchange(other.height_, 0);
+      cells_ = std::move(other.cells_);
+      other.cells_.clear();
+      ++other.changes_;
+      identity_ = NewIdentity();
+    }
+    return *this;
+  }
+  ~Grid2D() = default;
 
   int32_t width() const { return width_; }    // first dimension
   int32_t height() const { return height_; }  // second dimension
   bool Contains(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
   // Unchecked, for loops that stay inside the grid.
-  T& operator()(int32_t x, int32_t y) { return cells_[Index(x, y)]; }
+  T& operator()(int32_t x, int32_t y) {
+    ++changes_;
+    return cells_[Index(x, y)];
+  }
   const T& operator()(int32_t x, int32_t y) const { return cells_[Index(x, y)]; }
   // Checked: std::out_of_range outside the grid.
   T& at(int32_t x, int32_t y) {
     if (!Contains(x, y)) throw std::out_of_range("grid cell outside the grid");
+    ++changes_;
     return cells_[Index(x, y)];
   }
   const T& at(int32_t x, int32_t y) const {
@@ -35,9 +78,20 @@ class Grid2D {
     return cells_[Index(x, y)];
   }
 
-  void Fill(T value) { cells_.assign(cells_.size(), value); }
+  void Fill(T value) {
+    ++changes_;
+    cells_.assign(cells_.size(), value);
+  }
+
+  uint64_t identity() const { return identity_; }
+  uint64_t changes() const { return changes_; }
 
  private:
+  static uint64_t NewIdentity() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+  }
+
   size_t Index(int32_t x, int32_t y) const {
     return static_cast<size_t>(x) * static_cast<size_t>(height_) + static_cast<size_t>(y);
   }
@@ -45,6 +99,8 @@ class Grid2D {
   int32_t width_ = 0;
   int32_t height_ = 0;
   std::vector<T> cells_;
+  uint64_t identity_ = NewIdentity();
+  uint64_t changes_ = 0;
 };
 
 }  // namespace game

@@ -7,8 +7,12 @@ namespace game {
 
 // Seekers heal the other seekers on the ground; targets heal the ground
 // targets, withdrawn ones last. `visit` returns true to stop.
+// Every visit first passes over entities of an armour class other than 0
+// without touching them, so without any entity of class 0 the walk is left
+// out.
 template <class F>
 void HealerSensor::ForEachCandidate(F&& visit) {
+  if (CombatEntity::ArmourClassZeroCount() == 0) return;
   BattleWorld& world = BattleWorld::Instance();
   auto walk = [&](BattleWorld::SensorList& list) {
     for (size_t i = 0; i < list.size(); ++i) {

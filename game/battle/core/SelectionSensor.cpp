@@ -21,17 +21,12 @@ bool SelectionSensor::RingTest(const CombatEntity* e) const {
   return d <= rangeSquared_ && !(d < minRangeSquared_);
 }
 
-bool SelectionSensor::BoxTest(const CombatEntity* e) const {
-  const CombatEntity* owner = Owner();
-  if (owner == nullptr || e == nullptr) return false;
-  return Fixed::Abs(owner->position.x - e->position.x) <= boxHalfSize_ &&
-         Fixed::Abs(owner->position.y - e->position.y) <= boxHalfSize_;
-}
-
 namespace {
 template <class List>
 void AppendAll(const List& list, std::vector<WorldRegistration*>& out) {
-  for (const auto& r : list) out.push_back(r.get());
+  const size_t at = out.size();
+  out.resize(at + list.size());
+  for (size_t i = 0; i < list.size(); ++i) out[at + i] = list[i].get();
 }
 }  // namespace
 

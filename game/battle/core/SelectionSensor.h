@@ -38,7 +38,13 @@ class SelectionSensor : public TargetSensor {
 
  protected:
   bool RingTest(const CombatEntity* e) const;
-  bool BoxTest(const CombatEntity* e) const;
+  // In the header: the searches call it for every candidate of every tick.
+  bool BoxTest(const CombatEntity* e) const {
+    const CombatEntity* owner = Owner();
+    if (owner == nullptr || e == nullptr) return false;
+    return Fixed::Abs(owner->position.x - e->position.x) <= boxHalfSize_ &&
+           Fixed::Abs(owner->position.y - e->position.y) <= boxHalfSize_;
+  }
   // The candidates of pass 1 and pass 2, built afresh for every search.
   void GatherFirst(std::vector<WorldRegistration*>& out) const;
   void GatherSecond(std::vector<WorldRegistration*>& out) const;

@@ -179,6 +179,16 @@ TEST_F(TargetSensorTest, HealerTakesTheFirstCandidateNearerThanAllBeforeItAndInR
   EXPECT_EQ(armoured->GetHealth(), F(50));
   EXPECT_FALSE(sensor->ValidateTarget());  // healed: no longer wanted
   EXPECT_EQ(sensor->GetState(), 0);
+
+  // Classes that change after registration count: none of class 0 left,
+  // then one again.
+  nearer->SetHealth(F(50));
+  for (BattleUnit* u : {far, nearer}) u->SetArmourClass(2);
+  sensor->Search();
+  EXPECT_EQ(sensor->GetSightedTarget(), nullptr);
+  nearer->SetArmourClass(0);
+  sensor->Search();
+  EXPECT_EQ(sensor->GetTarget(), nearer);
 }
 
 TEST_F(TargetSensorTest, SetRangeChangesTheBoxButNotTheSquaredRange) {

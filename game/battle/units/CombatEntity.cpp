@@ -39,6 +39,15 @@ CombatEntity::CombatEntity() {
   });
 }
 
+CombatEntity::~CombatEntity() {
+  if (armourClass_ == 0) --armourClassZero_;
+}
+
+void CombatEntity::SetArmourClass(int32_t armourClass) {
+  armourClassZero_ += (armourClass == 0 ? 1 : 0) - (armourClass_ == 0 ? 1 : 0);
+  armourClass_ = armourClass;
+}
+
 // ---- life cycle ----
 
 void CombatEntity::OnStart() {

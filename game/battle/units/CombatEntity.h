@@ -53,6 +53,7 @@ class CombatEntity : public BattleEntity {
   static constexpr const char* kHealthBarAnchorName = "healthbar";
 
   CombatEntity();
+  ~CombatEntity() override;
 
   // ---- battle entity overrides ----
   void OnStart() override;
@@ -88,7 +89,10 @@ class CombatEntity : public BattleEntity {
   void SetModelRotation(float x, float y, float z, float w);
   // 0, 1 or 2: chooses the damage multipliers.
   int32_t GetArmourClass() const { return armourClass_; }
-  void SetArmourClass(int32_t armourClass) { armourClass_ = armourClass; }
+  void SetArmourClass(int32_t armourClass);
+  // Combat entities in existence whose armour class is 0, the only class a
+  // healer heals: with none, a healer's walk over its lists finds nothing.
+  static int64_t ArmourClassZeroCount() { return armourClassZero_; }
   int32_t GetLevel() const { return level_; }
   void SetLevel(int32_t level) { level_ = level; }
   uint8_t GetFootprintWidth() const { return footprintWidth_; }
@@ -292,6 +296,7 @@ class CombatEntity : public BattleEntity {
   int32_t id_ = 0;
   int32_t typeId_ = 0;
   int32_t armourClass_ = 1;
+  static inline int64_t armourClassZero_ = 0;
   Fixed maxHealth_ = Fixed::FromRaw(100 * Fixed::kOneRaw);
   Fixed health_ = Fixed::FromRaw(10000 * Fixed::kOneRaw);
   bool holdFlag_ = false;

@@ -47,15 +47,6 @@ std::vector<PathNodeTable::Entry>& PathNodeTable::Entries() { return Table(); }
 
 void PathNodeTable::ResetForTesting() { Table() = {}; }
 
-int PathFinder::CostComparer::Compare(const int32_t& a, const int32_t& b) const {
-  const auto& table = Table();
-  const int32_t fa = table[static_cast<size_t>(a)].f;
-  const int32_t fb = table[static_cast<size_t>(b)].f;
-  if (fa > fb) return 1;
-  if (fa < fb) return -1;
-  return 0;
-}
-
 bool PathFinder::IsSearchable(const Grid2D<uint8_t>* grid) {
   return grid != nullptr && grid->width() == grid->height() && IsPowerOfTwo(grid->width()) &&
          grid->width() <= kMaxSide;
@@ -155,6 +146,7 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
   // The table may have been replaced by a finder of another grid size.
   PathNodeTable::Ensure(status_.size());
   auto& table = Table();
+  comparer_.Use(table.data());
   const Grid2D<uint8_t>& grid = *grid_;
 
   startX_ = start.x;
@@ -173,15 +165,29 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
   status_[static_cast<size_t>(startIndex)] = openMarker_;
   open_.Push(startIndex);
 
+  // The hot loop reads through locals: the writes to the node table would
+  // otherwise make the compiler reload every member after each of them.
   const int32_t directionCount = static_cast<int32_t>(directions_.size() / 2);
+  PathNodeTable::Entry* entries = table.data();
+  uint8_t* status = status_.data();
+  const uint8_t openMarker = openMarker_;
+  const uint8_t closedMarker = closedMarker_;
+  const int32_t width = width_;
+  const int32_t height = height_;
+  const bool chargeDiagonals = chargeDiagonals_;
+  const bool turnPenalty = turnPenalty_;
+  // Heuristic 1 (and any mode outside 2 to 6) without the cross tie-break,
+  // as the path requests use it, is worked out in the loop itself.
+  const bool shiftHeuristic = (heuristicMode_ < 2 || heuristicMode_ > 6) && !crossTieBreak_;
+  const uint32_t heuristicShift = static_cast<uint32_t>(heuristicWeight_) & 31u;
   while (open_.Count() > 0 && !cancel_) {
     const int32_t index = open_.Pop();
-    if (status_[static_cast<size_t>(index)] == closedMarker_) continue;
+    if (status[index] == closedMarker) continue;
 
     const int32_t x = index & widthMask_;
     const int32_t y = index >> shift_;
     if (index == goalIndex) {
-      status_[static_cast<size_t>(index)] = closedMarker_;
+      status[index] = closedMarker;
       found_ = true;
       break;
     }
@@ -196,40 +202,56 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
       return &result_;
     }
 
-    const auto& current = table[static_cast<size_t>(index)];
+    const PathNodeTable::Entry& current = entries[index];
     const int32_t currentG = current.g;
-    const int32_t horizontal = turnPenalty_ ? x - static_cast<int32_t>(current.parentX) : 0;
+    const int32_t horizontal = turnPenalty ? x - static_cast<int32_t>(current.parentX) : 0;
 
-    for (int32_t i = 0; i < directionCount; ++i) {
-      const uint16_t nx16 = static_cast<uint16_t>(x + directions_[static_cast<size_t>(2 * i)]);
-      const uint16_t ny16 = static_cast<uint16_t>(y + directions_[static_cast<size_t>(2 * i + 1)]);
+    // One direction of the table; written out for each so that its steps
+    // are constants.
+    auto expand = [&](int32_t i) __attribute__((always_inline)) {
+      const uint16_t nx16 = static_cast<uint16_t>(x + kDirections[2 * i]);
+      const uint16_t ny16 = static_cast<uint16_t>(y + kDirections[2 * i + 1]);
       const int32_t nx = nx16;
       const int32_t ny = ny16;
-      if (nx >= width_ || ny >= height_) continue;
+      if (nx >= width || ny >= height) return;
       const uint8_t cell = grid(nx, ny);
-      if (cell == BlockedCell) continue;
+      if (cell == BlockedCell) return;
 
       int32_t newG = WrapAdd(currentG, uniformCost ? OpenGroundCell : cell);
-      if (chargeDiagonals_ && i >= 4) newG = WrapAdd(newG, DiagonalSurcharge);
-      if (turnPenalty_ && ((nx != x && horizontal == 0) || (ny != y && horizontal != 0))) {
+      if (chargeDiagonals && i >= 4) newG = WrapAdd(newG, DiagonalSurcharge);
+      if (turnPenalty && ((nx != x && horizontal == 0) || (ny != y && horizontal != 0))) {
         newG = WrapAdd(newG, std::abs(nx - goal.x) + std::abs(ny - goal.y));
       }
 
       const int32_t neighbour = Pack(nx, ny);
-      auto& entry = table[static_cast<size_t>(neighbour)];
-      const uint8_t status = status_[static_cast<size_t>(neighbour)];
-      if ((status == openMarker_ || status == closedMarker_) && entry.g <= newG) continue;
+      PathNodeTable::Entry& entry = entries[neighbour];
+      const uint8_t seen = status[neighbour];
+      if ((seen == openMarker || seen == closedMarker) && entry.g <= newG) return;
 
       entry.parentX = static_cast<uint16_t>(x);
       entry.parentY = static_cast<uint16_t>(y);
       entry.g = newG;
-      entry.f = WrapAdd(newG, Heuristic(nx, ny, x, y));
+      const int32_t h = shiftHeuristic ? static_cast<int32_t>(
+                                             static_cast<uint32_t>(std::abs(nx - goal.x) + std::abs(ny - goal.y))
+                                             << heuristicShift)
+                                       : Heuristic(nx, ny, x, y);
+      entry.f = WrapAdd(newG, h);
       open_.Push(neighbour);
-      status_[static_cast<size_t>(neighbour)] = openMarker_;
+      status[neighbour] = openMarker;
+    };
+    expand(0);
+    expand(1);
+    expand(2);
+    expand(3);
+    if (directionCount == 8) {
+      expand(4);
+      expand(5);
+      expand(6);
+      expand(7);
     }
 
     ++closedCount;
-    status_[static_cast<size_t>(index)] = closedMarker_;
+    status[index] = closedMarker;
   }
 
   noteTime();

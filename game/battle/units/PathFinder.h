@@ -101,9 +101,19 @@ class PathFinder {
   void Cancel() { cancel_ = true; }
 
  private:
-  class CostComparer : public HeapComparer<int32_t> {
+  // Orders cells by their f in the node table, read at each comparison.
+  class CostComparer final : public HeapComparer<int32_t> {
    public:
-    int Compare(const int32_t& a, const int32_t& b) const override;
+    int Compare(const int32_t& a, const int32_t& b) const override {
+      const int32_t fa = entries_[static_cast<size_t>(a)].f;
+      const int32_t fb = entries_[static_cast<size_t>(b)].f;
+      return fa > fb ? 1 : (fa < fb ? -1 : 0);
+    }
+    // The table of the running search (replaced only between searches).
+    void Use(const PathNodeTable::Entry* entries) { entries_ = entries; }
+
+   private:
+    const PathNodeTable::Entry* entries_ = nullptr;
   };
 
   int32_t Heuristic(int32_t nx, int32_t ny, int32_t x, int32_t y) const;
@@ -124,7 +134,7 @@ class PathFinder {
   uint8_t closedMarker_ = 2;
   std::vector<int8_t> directions_;  // (dx, dy) pairs: 4 straight, then 4 diagonal
   CostComparer comparer_;
-  PriorityHeap<int32_t> open_;
+  PriorityHeap<int32_t, CostComparer> open_;
   std::vector<PathNode> result_;
 
   int32_t heuristicMode_ = 1;

@@ -5,6 +5,7 @@
 #include "engine/math/Vector3.h"
 #include "game/battle/core/BattleServices.h"
 #include "game/battle/units/PathLineRenderer.h"
+#include "game/battle/units/PathRequestManager.h"
 
 namespace game {
 
@@ -14,25 +15,12 @@ PathRequest::PathRequest(int32_t startX, int32_t startY, int32_t goalX, int32_t 
     : start_(startX, startY), goal_(goalX, goalY), grid_(grid) {}
 
 bool PathRequest::Compute(bool uniformCost, engine::GameObject* key) {
-  finder_ = std::make_unique<PathFinder>(grid_);
-  finder_->SetHeuristicMode(1);
-  finder_->SetAllowDiagonals(true);
-  finder_->SetChargeDiagonals(true);
-  finder_->SetHeuristicWeight(3);
-  finder_->SetTurnPenalty(false);
-  finder_->SetCrossTieBreak(false);
-  finder_->SetMaxClosedNodes(10000);
-
-  const std::vector<PathNode>* route = finder_->FindPath(start_, goal_, uniformCost);
+  const std::vector<NavPoint>* route = PathRequestManager::Instance().FindRoute(start_, goal_, uniformCost, grid_);
   if (route == nullptr) {
-    finder_.reset();
     status_ = kStatusNoRoute;
     return false;
   }
-  // The search lists the goal first.
-  path_.clear();
-  path_.reserve(route->size());
-  for (auto it = route->rbegin(); it != route->rend(); ++it) path_.emplace_back(it->x, it->y);
+  path_ = *route;
   status_ = kStatusFree;
   blockedPoint_.reset();
   blockedIndex_ = -1;
@@ -48,7 +36,6 @@ bool PathRequest::Compute(bool uniformCost, engine::GameObject* key) {
     }
   }
   DrawPath(static_cast<int32_t>(path_.size()), path_, std::nullopt, key);
-  finder_.reset();
   return true;
 }
 

@@ -30,8 +30,9 @@ class PathRequest {
   // The grid is not owned and must outlive the request's Compute.
   PathRequest(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY, const Grid2D<uint8_t>* grid);
 
-  // Searches (diagonals charged, heuristic 1 of weight 3, at most 10000
-  // closed nodes) and keeps the route; false when there is none. Without
+  // Takes the route from PathRequestManager::FindRoute (diagonals charged,
+  // heuristic 1 of weight 3, at most 10000 closed nodes); false when there
+  // is none. Without
   // uniform cost the first cell that is not open ground is the blocked
   // point; uniform-cost routes report no obstacle.
   bool Compute(bool uniformCost, engine::GameObject* key);
@@ -60,7 +61,6 @@ class PathRequest {
   std::optional<NavPoint> blockedPoint_;
   int32_t blockedIndex_ = -1;
   int32_t status_ = kStatusFree;
-  std::unique_ptr<PathFinder> finder_;  // only while the search runs
 };
 
 }  // namespace game

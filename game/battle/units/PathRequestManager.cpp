@@ -1,5 +1,6 @@
 #include "game/battle/units/PathRequestManager.h"
 
+#include <limits>
 #include <string>
 
 #include "game/battle/core/BattleLog.h"
@@ -47,6 +48,50 @@ PathRequest* PathRequestManager::GetRequest(int32_t id) const {
 }
 
 void PathRequestManager::RemoveRequest(int32_t id) { requests_.erase(id); }
+
+const std::vector<NavPoint>* PathRequestManager::FindRoute(NavPoint start, NavPoint goal, bool uniformCost,
+                                                           const Grid2D<uint8_t>* grid) {
+  if (!PathFinder::IsSearchable(grid)) {
+    PathFinder refused(grid);  // throws
+    return nullptr;
+  }
+  const RouteKey key{grid->identity(), grid->changes(), start.x, start.y, goal.x, goal.y, uniformCost};
+  // Routes of this grid before its latest change can never be asked for
+  // again; they sort just before the current ones.
+  constexpr int32_t kLowest = std::numeric_limits<int32_t>::min();
+  const RouteKey first{key.grid, 0, kLowest, kLowest, kLowest, kLowest, false};
+  for (auto it = routes_.lower_bound(first);
+       it != routes_.end() && it->first.grid == key.grid && it->first.changes < key.changes;) {
+    it = routes_.erase(it);
+  }
+  if (const auto kept = routes_.find(key); kept != routes_.end()) {
+    return kept->second.found ? &kept->second.cells : nullptr;
+  }
+
+  if (finder_ == nullptr || finderGrid_ != key.grid) {
+    finder_ = std::make_unique<PathFinder>(grid);
+    finderGrid_ = key.grid;
+  }
+  finder_->SetHeuristicMode(1);
+  finder_->SetAllowDiagonals(true);
+  finder_->SetChargeDiagonals(true);
+  finder_->SetHeuristicWeight(3);
+  finder_->SetTurnPenalty(false);
+  finder_->SetCrossTieBreak(false);
+  finder_->SetMaxClosedNodes(10000);
+  ++searches_;
+  const std::vector<PathNode>* route = finder_->FindPath(start, goal, uniformCost);
+
+  if (routes_.size() >= kMaxKeptRoutes) routes_.clear();
+  KeptRoute& kept = routes_[key];
+  kept.found = route != nullptr;
+  if (route != nullptr) {
+    // The search lists the goal first.
+    kept.cells.reserve(route->size());
+    for (auto it = route->rbegin(); it != route->rend(); ++it) kept.cells.emplace_back(it->x, it->y);
+  }
+  return kept.found ? &kept.cells : nullptr;
+}
 
 int32_t PathRequestManager::AddRequest(std::unique_ptr<PathRequest> request) {
   const int32_t id = TakeNextId();

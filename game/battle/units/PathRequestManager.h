@@ -4,10 +4,18 @@
 // removes it when it no longer needs the route. Requests are searched
 // synchronously when they are created. Ids grow from 0 and are never
 // reused within a process.
+//
+// A search depends only on the grid's cells, the two endpoints and the cost
+// rule, so the register keeps what each search found under the grid's
+// identity and change count: the same request on a grid unchanged since
+// gets the same route without searching again (units that cannot reach
+// their target ask every tick). Routes of a grid that has changed since are
+// dropped at its next request.
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "game/battle/core/Grid2D.h"
 #include "game/battle/units/PathFinder.h"
@@ -42,6 +50,15 @@ class PathRequestManager {
   // Registers the request under the next id and returns that id.
   int32_t AddRequest(std::unique_ptr<PathRequest> request);
 
+  // The route of a path request's search (diagonals charged, heuristic 1 of
+  // weight 3, at most 10000 closed nodes) from start to goal, start first;
+  // null when there is none. Kept from an earlier search when the grid has
+  // not changed since, else searched now. Valid until the next call. Throws
+  // std::invalid_argument as PathFinder does for a grid it cannot search.
+  const std::vector<NavPoint>* FindRoute(NavPoint start, NavPoint goal, bool uniformCost, const Grid2D<uint8_t>* grid);
+  // Searches run by FindRoute so far (routes it kept do not count).
+  int64_t GetSearchCount() const { return searches_; }
+
   int32_t TakeNextId() { return nextId_++; }
   int32_t GetNextId() const { return nextId_; }
   void SetNextId(int32_t id) { nextId_ = id; }
@@ -50,8 +67,28 @@ class PathRequestManager {
  private:
   PathRequestManager() = default;
 
+  struct RouteKey {
+    uint64_t grid = 0;  // the grid's identity and change count
+    uint64_t changes = 0;
+    int32_t startX = 0, startY = 0, goalX = 0, goalY = 0;
+    bool uniformCost = false;
+    auto operator<=>(const RouteKey&) const = default;
+  };
+  struct KeptRoute {
+    bool found = false;
+    std::vector<NavPoint> cells;
+  };
+  // More than this many kept routes and all are let go.
+  static constexpr size_t kMaxKeptRoutes = 1024;
+
   int32_t nextId_ = 0;
   std::map<int32_t, std::unique_ptr<PathRequest>> requests_;
+  // Looked up by key only; the order never reaches the battle.
+  std::map<RouteKey, KeptRoute> routes_;
+  // The finder of the last grid searched, kept with its per-cell status.
+  std::unique_ptr<PathFinder> finder_;
+  uint64_t finderGrid_ = 0;
+  int64_t searches_ = 0;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/media/LineRenderer.h"
@@ -89,6 +90,43 @@ TEST_F(PathRequestTest, IdsAreGivenInOrderAndOnlyToRoutesFound) {
   manager().SetNextId(10);
   EXPECT_EQ(manager().AddRequest(std::make_unique<PathRequest>(0, 0, 0, 0, &grid)), 10);
   EXPECT_EQ(manager().GetNextId(), 11);
+}
+
+// A request on a grid unchanged since an earlier one takes that route
+// without searching; a changed cell or a copy of the grid searches afresh
+// and sees the cells as they are.
+TEST_F(PathRequestTest, RoutesAreKeptWhileTheGridStaysTheSame) {
+  NavGrid grid(8, 8, PathFinder::OpenGroundCell);
+  auto route = [&](const NavGrid* g) {
+    const int32_t id = manager().CreateRequest(0, 3, 7, 3, false, g, nullptr);
+    if (id == -1) return std::vector<NavPoint>{};
+    const std::vector<NavPoint> path = manager().GetRequest(id)->GetPath();
+    manager().RemoveRequest(id);
+    return path;
+  };
+  const std::vector<NavPoint> straight = route(&grid);
+  ASSERT_EQ(straight.size(), 8u);
+  int64_t searches = manager().GetSearchCount();
+  EXPECT_EQ(route(&grid), straight);
+  EXPECT_EQ(manager().GetSearchCount(), searches);
+
+  // Column 4 closed but for its top cell: the way round goes through it.
+  for (int32_t y = 1; y < 8; ++y) grid(4, y) = PathFinder::BlockedCell;
+  const std::vector<NavPoint> around = route(&grid);
+  EXPECT_EQ(manager().GetSearchCount(), ++searches);
+  EXPECT_NE(std::find(around.begin(), around.end(), NavPoint(4, 0)), around.end());
+
+  NavGrid copy = grid;
+  for (int32_t y = 1; y < 8; ++y) copy(4, y) = PathFinder::OpenGroundCell;
+  EXPECT_EQ(route(&copy), straight);
+  EXPECT_EQ(route(&grid), around);
+
+  // Sealed: no route, and none kept as none.
+  grid(4, 0) = PathFinder::BlockedCell;
+  EXPECT_TRUE(route(&grid).empty());
+  searches = manager().GetSearchCount();
+  EXPECT_TRUE(route(&grid).empty());
+  EXPECT_EQ(manager().GetSearchCount(), searches);
 }
 
 TEST_F(PathRequestTest, ObstaclesOnTheRoute) {
