@@ -279,6 +279,11 @@ class TweenEngine : public engine::MonoBehaviour {
   static void StopTweens(engine::GameObject* object, bool children);
   static void StopTweens(engine::GameObject* object, const std::string& kind);
   static void StopTweens(engine::GameObject* object, const std::string& kind, bool children);
+  // A literal kind must not turn into the children flag.
+  static void StopTweens(engine::GameObject* object, const char* kind) { StopTweens(object, std::string(kind)); }
+  static void StopTweens(engine::GameObject* object, const char* kind, bool children) {
+    StopTweens(object, std::string(kind), children);
+  }
   static void StopTweensByName(engine::GameObject* object, const std::optional<std::string>& name);
   static void StopTweensByName(engine::GameObject* object, const std::optional<std::string>& name, bool children);
   static void StopTweensByName(const std::optional<std::string>& name);
@@ -288,12 +293,22 @@ class TweenEngine : public engine::MonoBehaviour {
   static void PauseTweens(engine::GameObject* object, bool children);
   static void PauseTweens(engine::GameObject* object, const std::string& kind);
   static void PauseTweens(engine::GameObject* object, const std::string& kind, bool children);
+  // A literal kind must not turn into the children flag.
+  static void PauseTweens(engine::GameObject* object, const char* kind) { PauseTweens(object, std::string(kind)); }
+  static void PauseTweens(engine::GameObject* object, const char* kind, bool children) {
+    PauseTweens(object, std::string(kind), children);
+  }
   static void PauseAllTweens();
   static void PauseAllTweens(const std::string& kind);
   static void ResumeTweens(engine::GameObject* object);
   static void ResumeTweens(engine::GameObject* object, bool children);
   static void ResumeTweens(engine::GameObject* object, const std::string& kind);
   static void ResumeTweens(engine::GameObject* object, const std::string& kind, bool children);
+  // A literal kind must not turn into the children flag.
+  static void ResumeTweens(engine::GameObject* object, const char* kind) { ResumeTweens(object, std::string(kind)); }
+  static void ResumeTweens(engine::GameObject* object, const char* kind, bool children) {
+    ResumeTweens(object, std::string(kind), children);
+  }
   static void ResumeAllTweens();
   static void ResumeAllTweens(const std::string& kind);
   static int32_t CountTweens();
