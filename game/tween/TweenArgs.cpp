@@ -98,6 +98,7 @@ const TweenValue& TweenArgs::At(const std::string& key) const {
 void TweenArgs::Add(const std::string& key, TweenValue value) {
   if (map_.contains(key)) throw TweenDuplicateKey("tween table already has the key '" + key + "'");
   map_.insert_or_assign(key, std::move(value));
+  ++keyVersion_;
 }
 
 void TweenArgs::Set(const std::string& key, TweenValue value) {
@@ -106,9 +107,14 @@ void TweenArgs::Set(const std::string& key, TweenValue value) {
     return;
   }
   map_.insert_or_assign(key, std::move(value));
+  ++keyVersion_;
 }
 
-bool TweenArgs::Remove(const std::string& key) { return map_.erase(key); }
+bool TweenArgs::Remove(const std::string& key) {
+  if (!map_.erase(key)) return false;
+  ++keyVersion_;
+  return true;
+}
 
 std::shared_ptr<TweenArgs> TweenArgs::FromPairs(std::initializer_list<TweenValue> items) {
   return FromPairs(std::vector<TweenValue>(items));

@@ -181,8 +181,13 @@ class TweenArgs {
   Map::const_iterator begin() const { return map_.begin(); }
   Map::const_iterator end() const { return map_.end(); }
 
+  // Changes whenever a key is added or removed (not when a value is
+  // replaced), so per-frame readers can keep what they learnt of the key set.
+  uint64_t keyVersion() const { return keyVersion_; }
+
  private:
   Map map_;
+  uint64_t keyVersion_ = 0;
 };
 
 using TweenArgsPtr = std::shared_ptr<TweenArgs>;

@@ -210,7 +210,15 @@ void TweenEngine::Awake() {
   LastRealTime = engine::Time::realtimeSinceStartup();
 }
 
-void TweenEngine::Start() { StartCoroutine(StartRoutine()); }
+void TweenEngine::Start() {
+  // Without a delay the start routine would begin at once in this call;
+  // beginning directly spares a coroutine per tween.
+  if (Delay > 0.0f) {
+    StartCoroutine(StartRoutine());
+  } else {
+    BeginTween();
+  }
+}
 
 void TweenEngine::OnEnable() {
   if (!IsPaused) return;
@@ -246,8 +254,21 @@ void TweenEngine::FixedUpdate() {
   }
 }
 
+const TweenEngine::KeyCache& TweenEngine::Keys() {
+  if (keys_.table != Args.get() || keys_.version != Args->keyVersion()) {
+    keys_.table = Args.get();
+    keys_.version = Args->keyVersion();
+    keys_.start = Args->Contains(TweenKeys::StartMessage);
+    keys_.update = Args->Contains(TweenKeys::UpdateMessage);
+    keys_.complete = Args->Contains(TweenKeys::CompleteMessage);
+    keys_.mute = Args->Contains(TweenKeys::MuteMessages);
+    keys_.faceTarget = Args->Contains(TweenKeys::FaceTarget);
+  }
+  return keys_;
+}
+
 void TweenEngine::LateUpdate() {
-  if (!IsRunning || !Args || !FacesPerFrame(Kind) || !Args->Contains(TweenKeys::FaceTarget)) return;
+  if (!IsRunning || !Args || !FacesPerFrame(Kind) || !Keys().faceTarget) return;
   SmoothLook(gameObject(), Args);
 }
 
@@ -295,7 +316,7 @@ void TweenEngine::BeginTween() {
     GenerateTargets();
   }
   if (Kind == TweenKind::PlayClip && AudioSource) AudioSource->PlayOneShot(AudioSource->clip(), 1.0f);
-  IsRunning = true;
+  IsRunning = !disposed_;
 }
 
 namespace {
@@ -312,18 +333,31 @@ struct ToAny {
 
 void TweenEngine::SendTweenMessage(const std::string& messageKey) {
   if (!Args) return;
-  const TweenValue* method = Args->Find(messageKey);
-  if (method == nullptr) return;
-  if (Args->Contains(TweenKeys::MuteMessages)) return;
+  const KeyCache& keys = Keys();
   const std::string* targetKey = &TweenKeys::StartMessageTarget;
   const std::string* paramKey = &TweenKeys::StartMessageParam;
-  if (messageKey == TweenKeys::UpdateMessage) {
+  bool present = keys.start;
+  if (&messageKey == &TweenKeys::UpdateMessage || messageKey == TweenKeys::UpdateMessage) {
     targetKey = &TweenKeys::UpdateMessageTarget;
     paramKey = &TweenKeys::UpdateMessageParam;
-  } else if (messageKey == TweenKeys::CompleteMessage) {
+    present = keys.update;
+  } else if (&messageKey == &TweenKeys::CompleteMessage || messageKey == TweenKeys::CompleteMessage) {
     targetKey = &TweenKeys::CompleteMessageTarget;
     paramKey = &TweenKeys::CompleteMessageParam;
+    present = keys.complete;
+  } else if (&messageKey != &TweenKeys::StartMessage && messageKey != TweenKeys::StartMessage) {
+    // A message key of another text: its receiver and argument keys follow
+    // the same pattern.
+    thread_local std::string otherTarget, otherParam;
+    otherTarget = messageKey + TweenKeys::Target;
+    otherParam = messageKey + TweenKeys::Param;
+    targetKey = &otherTarget;
+    paramKey = &otherParam;
+    present = Args->Contains(messageKey);
   }
+  if (!present || keys.mute) return;
+  const TweenValue* method = Args->Find(messageKey);
+  if (method == nullptr) return;
   engine::GameObject* receiver = gameObject();
   if (const TweenValue* r = Args->Find(*targetKey)) {
     const auto& ref = r->As<TweenValue::GameObjectRef>();
@@ -405,6 +439,10 @@ void TweenEngine::LoopTween() {
 }
 
 void TweenEngine::Dispose() {
+  // A disposed tween stops running at once, so a tween started in its place
+  // in the same frame does not take it for a running twin and drop itself.
+  disposed_ = true;
+  IsRunning = false;
   RemoveFromRegistry();
   engine::Object::Destroy(this);
 }

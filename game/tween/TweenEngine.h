@@ -389,8 +389,20 @@ class TweenEngine : public engine::MonoBehaviour {
   // A generator that disposed the tween sets this: it gets no applier.
   void EndGeneration();
 
+  // Which per-frame keys the table holds, as of a key-set version: the
+  // frame steps look a key up only when the table has it.
+  struct KeyCache {
+    const TweenArgs* table = nullptr;
+    uint64_t version = 0;
+    bool start = false, update = false, complete = false, mute = false, faceTarget = false;
+  };
+  const KeyCache& Keys();
+
   engine::Coroutine delayRoutine_;
+  KeyCache keys_;
   bool generationEnded_ = false;
+  // Disposed: no longer running, though the component lives to the frame's end.
+  bool disposed_ = false;
 };
 
 }  // namespace game

@@ -132,6 +132,34 @@ TEST_F(TweenComponentTest, ConflictRules) {
   EXPECT_EQ(TweenEngine::CountTweens(), 2);
 }
 
+TEST_F(TweenComponentTest, AStoppedTweenDoesNotDropTheOneStartedInItsPlace) {
+  engine::GameObject* go = Object();
+  TweenEngine::MoveTo(go, LinearMove());
+  Quarter();
+  TweenEngine::StopTweens(go);
+  TweenEngine::MoveTo(go, LinearMove());  // the same table again, in the same frame
+  Quarter();
+  EXPECT_EQ(TweenEngine::CountTweens(), 1);
+  EXPECT_EQ(TweenEngine::CountTweens(go), 1);
+  Quarter(4);
+  ExpectNear(go->transform()->position(), Vector3(10, 0, 0));
+}
+
+TEST_F(TweenComponentTest, KeysAddedToTheTableWhileItRunsAreSeen) {
+  engine::GameObject* go = Object();
+  auto* log = go->AddComponent<MessageLog>();
+  log->Listen("OnStep");
+  auto* t = TweenEngine::MoveTo(go, LinearMove());
+  Quarter();
+  EXPECT_EQ(log->Count("OnStep"), 0);
+  t->Args->Set(K::UpdateMessage, "OnStep");
+  Quarter(2);
+  EXPECT_EQ(log->Count("OnStep"), 2);
+  t->Args->Set(K::MuteMessages, true);
+  Quarter();
+  EXPECT_EQ(log->Count("OnStep"), 2);
+}
+
 TEST_F(TweenComponentTest, TwoTweensStartedInOneFrameEachHoldTheirOwnTable) {
   engine::GameObject* go = Object();
   auto* move = TweenEngine::MoveTo(go, LinearMove());
