@@ -376,6 +376,17 @@ class TweenEngine : public engine::MonoBehaviour {
   void GenerateLookTargets();
   void ApplyLookTargets();
 
+  // Table reads shared by the generators, the entry points and the steps.
+  // X, Y and Z entries present replace those components of v.
+  static engine::Vector3 AxesOr(const TweenArgs& args, engine::Vector3 v);
+  // start + Amount, or start with each X, Y, Z present added, all times unit.
+  static engine::Vector3 OffsetGoal(const TweenArgs& args, const engine::Vector3& start, float unit);
+  static bool ReadLocalSpace(const TweenArgs& args);
+  // The colour an object shows: its screen texture, screen text, renderer
+  // material or light, the first it has; clear black (and false) for none.
+  static bool ReadObjectColor(engine::GameObject* go, engine::Color& out);
+  static void WriteObjectColor(engine::GameObject* go, const engine::Color& color);
+
   // Helpers of the transform kinds.
   void ApplySpeedRule(float distance);
   engine::Vector3 ShakeOffset(const engine::Vector3& amount) const;

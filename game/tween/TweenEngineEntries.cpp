@@ -56,43 +56,6 @@ void RewriteGoal(TweenArgs& table, const std::string& tested, bool withScale) {
   if (withScale) table.Set(K::Scale, scale);
 }
 
-// The colour an object shows: the first of its screen texture, screen
-// text, renderer material and light; clear black for none of them.
-Color ObjectColor(engine::GameObject* go) {
-  if (auto* texture = go->GetComponent<engine::GUITexture>()) return texture->color();
-  if (auto* text = go->GetComponent<engine::GUIText>()) return text->color();
-  if (auto* renderer = go->GetComponent<engine::Renderer>()) {
-    if (auto material = renderer->material()) return material->color();
-    return Color(0.0f, 0.0f, 0.0f, 0.0f);
-  }
-  if (auto* light = go->GetComponent<engine::Light>()) return light->color();
-  return Color(0.0f, 0.0f, 0.0f, 0.0f);
-}
-
-void SetObjectColor(engine::GameObject* go, const Color& color) {
-  if (auto* texture = go->GetComponent<engine::GUITexture>()) {
-    texture->SetColor(color);
-  } else if (auto* text = go->GetComponent<engine::GUIText>()) {
-    text->SetColor(color);
-  } else if (auto* renderer = go->GetComponent<engine::Renderer>()) {
-    if (auto material = renderer->material()) material->SetColor(color);
-  } else if (auto* light = go->GetComponent<engine::Light>()) {
-    light->SetColor(color);
-  }
-}
-
-bool ReadLocal(const TweenArgs& table) {
-  const TweenValue* v = table.Find(K::LocalSpace);
-  return v != nullptr ? v->As<bool>() : TweenDefaults::LocalSpace;
-}
-
-Vector3 AxesOr(const TweenArgs& table, Vector3 v) {
-  if (const TweenValue* x = table.Find(K::X)) v.x = x->As<float>();
-  if (const TweenValue* y = table.Find(K::Y)) v.y = y->As<float>();
-  if (const TweenValue* z = table.Find(K::Z)) v.z = z->As<float>();
-  return v;
-}
-
 }  // namespace
 
 // ---- toward a goal ----
@@ -320,7 +283,7 @@ TweenEngine* TweenEngine::MoveFrom(engine::GameObject* target, const Vector3& po
 TweenEngine* TweenEngine::MoveFrom(engine::GameObject* target, const TweenArgsPtr& args) {
   auto table = TweenArgs::Normalize(args);
   engine::Transform* tr = Require(target)->transform();
-  const bool local = ReadLocal(*table);
+  const bool local = ReadLocalSpace(*table);
   auto put = [&](const Vector3& p) {
     if (local) {
       tr->SetLocalPosition(p);
@@ -390,7 +353,7 @@ TweenEngine* TweenEngine::RotateFrom(engine::GameObject* target, const Vector3& 
 TweenEngine* TweenEngine::RotateFrom(engine::GameObject* target, const TweenArgsPtr& args) {
   auto table = TweenArgs::Normalize(args);
   engine::Transform* tr = Require(target)->transform();
-  const bool local = ReadLocal(*table);
+  const bool local = ReadLocalSpace(*table);
   const Vector3 current = local ? tr->localEulerAngles() : tr->eulerAngles();
   Vector3 given = current;
   if (const TweenValue* goal = table->Find(K::Rotation)) {
@@ -451,7 +414,8 @@ TweenEngine* TweenEngine::ColorFrom(engine::GameObject* target, const TweenArgsP
   auto table = TweenArgs::Normalize(args);
   engine::GameObject* go = Require(target);
   DefaultEasing(*table);
-  const Color current = ObjectColor(go);
+  Color current;
+  ReadObjectColor(go, current);
   Color given = current;
   if (const TweenValue* c = table->Find(K::Color)) {
     given = c->As<Color>();
@@ -470,7 +434,7 @@ TweenEngine* TweenEngine::ColorFrom(engine::GameObject* target, const TweenArgsP
     given.a = alpha->As<float>();
     table->Remove(K::Alpha);
   }
-  SetObjectColor(go, given);
+  WriteObjectColor(go, given);
   table->Set(K::Color, current);
   return Launch(target, table, TweenKind::Color, TweenMode::To);
 }

@@ -54,48 +54,6 @@ Vector3 DampVector(const Vector3& current, const Vector3& goal, float time) {
   return Vector3(Damp(current.x, goal.x, time), Damp(current.y, goal.y, time), Damp(current.z, goal.z, time));
 }
 
-Vector3 AxesOr(const TweenArgs& args, Vector3 v) {
-  if (const TweenValue* x = args.Find(K::X)) v.x = x->As<float>();
-  if (const TweenValue* y = args.Find(K::Y)) v.y = y->As<float>();
-  if (const TweenValue* z = args.Find(K::Z)) v.z = z->As<float>();
-  return v;
-}
-
-bool ReadLocal(const TweenArgs& args) {
-  const TweenValue* v = args.Find(K::LocalSpace);
-  return v != nullptr ? v->As<bool>() : TweenDefaults::LocalSpace;
-}
-
-// The colour source: screen texture, screen text, renderer material, light.
-bool ReadColor(engine::GameObject* go, Color& out) {
-  if (auto* texture = go->GetComponent<engine::GUITexture>()) {
-    out = texture->color();
-  } else if (auto* text = go->GetComponent<engine::GUIText>()) {
-    out = text->color();
-  } else if (auto* renderer = go->GetComponent<engine::Renderer>()) {
-    auto material = renderer->material();
-    out = material ? material->color() : Color(0.0f, 0.0f, 0.0f, 0.0f);
-  } else if (auto* light = go->GetComponent<engine::Light>()) {
-    out = light->color();
-  } else {
-    out = Color(0.0f, 0.0f, 0.0f, 0.0f);
-    return false;
-  }
-  return true;
-}
-
-void WriteColor(engine::GameObject* go, const Color& color) {
-  if (auto* texture = go->GetComponent<engine::GUITexture>()) {
-    texture->SetColor(color);
-  } else if (auto* text = go->GetComponent<engine::GUIText>()) {
-    text->SetColor(color);
-  } else if (auto* renderer = go->GetComponent<engine::Renderer>()) {
-    if (auto material = renderer->material()) material->SetColor(color);
-  } else if (auto* light = go->GetComponent<engine::Light>()) {
-    light->SetColor(color);
-  }
-}
-
 // Keeps one turned axis (by the key texts of x, y and z) and takes the
 // others from `from`; another text keeps all three.
 Vector3 KeepAxis(const std::string& axis, const Vector3& turned, const Vector3& from) {
@@ -116,7 +74,7 @@ void TweenEngine::SmoothMove(engine::GameObject* target, const TweenArgsPtr& arg
   engine::Transform* tr = Require(target)->transform();
   const Vector3 saved = tr->position();
   const float time = SmoothingTime(args);
-  const bool local = ReadLocal(args);
+  const bool local = ReadLocalSpace(args);
   const Vector3 current = local ? tr->localPosition() : tr->position();
   Vector3 goal = current;
   if (const TweenValue* p = args.Find(K::Position)) {
@@ -154,7 +112,7 @@ void TweenEngine::SmoothRotate(engine::GameObject* target, const TweenArgsPtr& a
   engine::Transform* tr = Require(target)->transform();
   const Vector3 saved = tr->eulerAngles();
   const float time = SmoothingTime(args);
-  const bool local = ReadLocal(args);
+  const bool local = ReadLocalSpace(args);
   const Vector3 current = local ? tr->localEulerAngles() : tr->eulerAngles();
   Vector3 goal;
   if (const TweenValue* r = args.Find(K::Rotation)) {
@@ -253,7 +211,7 @@ void TweenEngine::SmoothColor(engine::GameObject* target, const TweenArgsPtr& ar
   }
   const float time = SmoothingTime(args);
   Color current;
-  const bool hasSource = ReadColor(go, current);
+  const bool hasSource = ReadObjectColor(go, current);
   Color goal = current;
   if (const TweenValue* c = args.Find(K::Color)) {
     goal = c->As<Color>();
@@ -265,7 +223,7 @@ void TweenEngine::SmoothColor(engine::GameObject* target, const TweenArgsPtr& ar
   }
   const Color next(Damp(current.r, goal.r, time), Damp(current.g, goal.g, time), Damp(current.b, goal.b, time),
                    Damp(current.a, goal.a, time));
-  if (hasSource) WriteColor(go, next);
+  if (hasSource) WriteObjectColor(go, next);
 }
 
 void TweenEngine::SmoothFade(engine::GameObject* target, float alpha, float duration) {

@@ -408,9 +408,7 @@ void TweenEngine::GenerateMoveTargets() {
   if (const TweenValue* goal = Args->Find(TweenKeys::Position)) {
     end = GoalOr(*goal, start, WorldPosition);
   } else {
-    if (const TweenValue* v = Args->Find(TweenKeys::X)) end.x = v->As<float>();
-    if (const TweenValue* v = Args->Find(TweenKeys::Y)) end.y = v->As<float>();
-    if (const TweenValue* v = Args->Find(TweenKeys::Z)) end.z = v->As<float>();
+    end = AxesOr(*Args, start);
   }
   if (FlagSet(*Args, TweenKeys::FacePath)) Args->Set(TweenKeys::FaceTarget, end);
   Vector3Values = {start, end, Vector3()};
@@ -445,14 +443,7 @@ void TweenEngine::ApplyMoveTargets() {
 void TweenEngine::GenerateMoveOffsetTargets() {
   engine::Transform* tr = transform();
   const Vector3 start = tr->position();
-  Vector3 end = start;
-  if (const TweenValue* amount = Args->Find(TweenKeys::Amount)) {
-    end = start + amount->As<Vector3>();
-  } else {
-    if (const TweenValue* v = Args->Find(TweenKeys::X)) end.x = start.x + v->As<float>();
-    if (const TweenValue* v = Args->Find(TweenKeys::Y)) end.y = start.y + v->As<float>();
-    if (const TweenValue* v = Args->Find(TweenKeys::Z)) end.z = start.z + v->As<float>();
-  }
+  const Vector3 end = OffsetGoal(*Args, start, 1.0f);
   if (FlagSet(*Args, TweenKeys::FacePath)) Args->Set(TweenKeys::FaceTarget, end);
   Vector3Values = {start, end, Vector3(), start, tr->eulerAngles(), Vector3()};
   ApplySpeedRule(Vector3::Distance(start, end));
@@ -478,14 +469,55 @@ void TweenEngine::ApplyMoveOffsetTargets() {
 
 // ---- scale ----
 
-namespace {
-Vector3 AxesReplacing(const TweenArgs& args, Vector3 v) {
+Vector3 TweenEngine::AxesOr(const TweenArgs& args, Vector3 v) {
   if (const TweenValue* x = args.Find(TweenKeys::X)) v.x = x->As<float>();
   if (const TweenValue* y = args.Find(TweenKeys::Y)) v.y = y->As<float>();
   if (const TweenValue* z = args.Find(TweenKeys::Z)) v.z = z->As<float>();
   return v;
 }
-}  // namespace
+
+Vector3 TweenEngine::OffsetGoal(const TweenArgs& args, const Vector3& start, float unit) {
+  if (const TweenValue* amount = args.Find(TweenKeys::Amount)) return start + amount->As<Vector3>() * unit;
+  Vector3 end = start;
+  if (const TweenValue* v = args.Find(TweenKeys::X)) end.x = start.x + v->As<float>() * unit;
+  if (const TweenValue* v = args.Find(TweenKeys::Y)) end.y = start.y + v->As<float>() * unit;
+  if (const TweenValue* v = args.Find(TweenKeys::Z)) end.z = start.z + v->As<float>() * unit;
+  return end;
+}
+
+bool TweenEngine::ReadLocalSpace(const TweenArgs& args) {
+  const TweenValue* v = args.Find(TweenKeys::LocalSpace);
+  return v != nullptr ? v->As<bool>() : TweenDefaults::LocalSpace;
+}
+
+bool TweenEngine::ReadObjectColor(engine::GameObject* go, Color& out) {
+  if (auto* texture = go->GetComponent<engine::GUITexture>()) {
+    out = texture->color();
+  } else if (auto* text = go->GetComponent<engine::GUIText>()) {
+    out = text->color();
+  } else if (auto* renderer = go->GetComponent<engine::Renderer>()) {
+    auto material = renderer->material();
+    out = material ? material->color() : Color(0.0f, 0.0f, 0.0f, 0.0f);
+  } else if (auto* light = go->GetComponent<engine::Light>()) {
+    out = light->color();
+  } else {
+    out = Color(0.0f, 0.0f, 0.0f, 0.0f);
+    return false;
+  }
+  return true;
+}
+
+void TweenEngine::WriteObjectColor(engine::GameObject* go, const Color& color) {
+  if (auto* texture = go->GetComponent<engine::GUITexture>()) {
+    texture->SetColor(color);
+  } else if (auto* text = go->GetComponent<engine::GUIText>()) {
+    text->SetColor(color);
+  } else if (auto* renderer = go->GetComponent<engine::Renderer>()) {
+    if (auto material = renderer->material()) material->SetColor(color);
+  } else if (auto* light = go->GetComponent<engine::Light>()) {
+    light->SetColor(color);
+  }
+}
 
 void TweenEngine::GenerateScaleTargets() {
   const Vector3 start = transform()->localScale();
@@ -493,7 +525,7 @@ void TweenEngine::GenerateScaleTargets() {
   if (const TweenValue* goal = Args->Find(TweenKeys::Scale)) {
     end = GoalOr(*goal, start, LocalScaleOf);
   } else {
-    end = AxesReplacing(*Args, start);
+    end = AxesOr(*Args, start);
   }
   Vector3Values = {start, end, Vector3()};
   ApplySpeedRule(Vector3::Distance(start, end));
@@ -516,14 +548,7 @@ void TweenEngine::GenerateScaleByTargets() {
 
 void TweenEngine::GenerateScaleAddTargets() {
   const Vector3 start = transform()->localScale();
-  Vector3 end = start;
-  if (const TweenValue* amount = Args->Find(TweenKeys::Amount)) {
-    end = start + amount->As<Vector3>();
-  } else {
-    if (const TweenValue* v = Args->Find(TweenKeys::X)) end.x = start.x + v->As<float>();
-    if (const TweenValue* v = Args->Find(TweenKeys::Y)) end.y = start.y + v->As<float>();
-    if (const TweenValue* v = Args->Find(TweenKeys::Z)) end.z = start.z + v->As<float>();
-  }
+  const Vector3 end = OffsetGoal(*Args, start, 1.0f);
   Vector3Values = {start, end, Vector3()};
   ApplySpeedRule(Vector3::Distance(start, end));
 }
@@ -551,7 +576,7 @@ void TweenEngine::GenerateRotateTargets() {
   if (const TweenValue* goal = Args->Find(TweenKeys::Rotation)) {
     end = GoalOr(*goal, start, WorldAngles);
   } else {
-    end = AxesReplacing(*Args, start);
+    end = AxesOr(*Args, start);
   }
   end = ShortWay(start, end);
   Vector3Values = {start, end, Vector3()};
@@ -576,28 +601,14 @@ void TweenEngine::ApplyRotateTargets() {
 
 void TweenEngine::GenerateRotateAddTargets() {
   const Vector3 start = transform()->eulerAngles();
-  Vector3 end = start;
-  if (const TweenValue* amount = Args->Find(TweenKeys::Amount)) {
-    end = start + amount->As<Vector3>();
-  } else {
-    if (const TweenValue* v = Args->Find(TweenKeys::X)) end.x = start.x + v->As<float>();
-    if (const TweenValue* v = Args->Find(TweenKeys::Y)) end.y = start.y + v->As<float>();
-    if (const TweenValue* v = Args->Find(TweenKeys::Z)) end.z = start.z + v->As<float>();
-  }
+  const Vector3 end = OffsetGoal(*Args, start, 1.0f);
   Vector3Values = {start, end, Vector3(), start, Vector3()};
   ApplySpeedRule(Vector3::Distance(start, end));
 }
 
 void TweenEngine::GenerateRotateByTargets() {
   const Vector3 start = transform()->eulerAngles();
-  Vector3 end = start;
-  if (const TweenValue* amount = Args->Find(TweenKeys::Amount)) {
-    end = start + amount->As<Vector3>() * 360.0f;
-  } else {
-    if (const TweenValue* v = Args->Find(TweenKeys::X)) end.x = start.x + v->As<float>() * 360.0f;
-    if (const TweenValue* v = Args->Find(TweenKeys::Y)) end.y = start.y + v->As<float>() * 360.0f;
-    if (const TweenValue* v = Args->Find(TweenKeys::Z)) end.z = start.z + v->As<float>() * 360.0f;
-  }
+  const Vector3 end = OffsetGoal(*Args, start, 360.0f);  // whole turns
   Vector3Values = {start, end, Vector3(), start};
   ApplySpeedRule(Vector3::Distance(start, end));
 }
@@ -659,7 +670,7 @@ void TweenEngine::ApplyLookTargets() {
 
 Vector3 TweenEngine::AmountOrAxes() const {
   if (const TweenValue* amount = Args->Find(TweenKeys::Amount)) return amount->As<Vector3>();
-  return AxesReplacing(*Args, Vector3());
+  return AxesOr(*Args, Vector3());
 }
 
 Vector3 TweenEngine::ShakeOffset(const Vector3& amount) const {
