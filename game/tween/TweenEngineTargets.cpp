@@ -73,77 +73,52 @@ void TweenEngine::ApplySpeedRule(float distance) {
 
 void TweenEngine::GenerateTargets() {
   if (!Kind) return;
-  const std::string& kind = *Kind;
-  auto mode = [this](const std::string& m) { return Mode && *Mode == m; };
-  void (TweenEngine::*generate)() = nullptr;
-  TweenStep apply = nullptr;
-  if (kind == TweenKind::Value) {
-    if (mode(TweenMode::Float)) {
-      generate = &TweenEngine::GenerateFloatTargets, apply = &TweenEngine::ApplyFloatTargets;
-    } else if (mode(TweenMode::Vector2)) {
-      generate = &TweenEngine::GenerateVector2Targets, apply = &TweenEngine::ApplyVector2Targets;
-    } else if (mode(TweenMode::Vector3)) {
-      generate = &TweenEngine::GenerateVector3Targets, apply = &TweenEngine::ApplyVector3Targets;
-    } else if (mode(TweenMode::Color)) {
-      generate = &TweenEngine::GenerateColorValueTargets, apply = &TweenEngine::ApplyColorValueTargets;
-    } else if (mode(TweenMode::Rect)) {
-      generate = &TweenEngine::GenerateRectTargets, apply = &TweenEngine::ApplyRectTargets;
-    }
-  } else if (kind == TweenKind::Color) {
-    if (mode(TweenMode::To)) generate = &TweenEngine::GenerateColorTargets, apply = &TweenEngine::ApplyColorTargets;
-  } else if (kind == TweenKind::Audio) {
-    if (mode(TweenMode::To)) generate = &TweenEngine::GenerateAudioTargets, apply = &TweenEngine::ApplyAudioTargets;
-  } else if (kind == TweenKind::Move) {
-    if (mode(TweenMode::To)) {
-      if (Args->Contains(TweenKeys::Path)) {
-        generate = &TweenEngine::GeneratePathTargets, apply = &TweenEngine::ApplyPathTargets;
-      } else {
-        generate = &TweenEngine::GenerateMoveTargets, apply = &TweenEngine::ApplyMoveTargets;
-      }
-    } else if (mode(TweenMode::By) || mode(TweenMode::Add)) {
-      generate = &TweenEngine::GenerateMoveOffsetTargets, apply = &TweenEngine::ApplyMoveOffsetTargets;
-    }
-  } else if (kind == TweenKind::Scale) {
-    if (mode(TweenMode::To)) {
-      generate = &TweenEngine::GenerateScaleTargets, apply = &TweenEngine::ApplyScaleTargets;
-    } else if (mode(TweenMode::By)) {
-      generate = &TweenEngine::GenerateScaleByTargets, apply = &TweenEngine::ApplyScaleTargets;
-    } else if (mode(TweenMode::Add)) {
-      generate = &TweenEngine::GenerateScaleAddTargets, apply = &TweenEngine::ApplyScaleTargets;
-    }
-  } else if (kind == TweenKind::Rotate) {
-    if (mode(TweenMode::To)) {
-      generate = &TweenEngine::GenerateRotateTargets, apply = &TweenEngine::ApplyRotateTargets;
-    } else if (mode(TweenMode::Add)) {
-      generate = &TweenEngine::GenerateRotateAddTargets, apply = &TweenEngine::ApplyRotateOffsetTargets;
-    } else if (mode(TweenMode::By)) {
-      generate = &TweenEngine::GenerateRotateByTargets, apply = &TweenEngine::ApplyRotateOffsetTargets;
-    }
-  } else if (kind == TweenKind::Shake) {
-    if (mode(TweenMode::Position)) {
-      generate = &TweenEngine::GenerateShakePositionTargets, apply = &TweenEngine::ApplyShakePositionTargets;
-    } else if (mode(TweenMode::Scale)) {
-      generate = &TweenEngine::GenerateShakeScaleTargets, apply = &TweenEngine::ApplyShakeScaleTargets;
-    } else if (mode(TweenMode::Rotation)) {
-      generate = &TweenEngine::GenerateShakeRotationTargets, apply = &TweenEngine::ApplyShakeRotationTargets;
-    }
-  } else if (kind == TweenKind::Punch) {
-    if (mode(TweenMode::Position)) {
-      generate = &TweenEngine::GeneratePunchPositionTargets, apply = &TweenEngine::ApplyPunchPositionTargets;
-    } else if (mode(TweenMode::Rotation)) {
-      generate = &TweenEngine::GeneratePunchRotationTargets, apply = &TweenEngine::ApplyPunchRotationTargets;
-    } else if (mode(TweenMode::Scale)) {
-      generate = &TweenEngine::GeneratePunchScaleTargets, apply = &TweenEngine::ApplyPunchScaleTargets;
-    }
-  } else if (kind == TweenKind::Look) {
-    if (mode(TweenMode::To)) generate = &TweenEngine::GenerateLookTargets, apply = &TweenEngine::ApplyLookTargets;
-  } else if (kind == TweenKind::PlayClip) {
-    generate = &TweenEngine::GenerateClipTargets, apply = &TweenEngine::ApplyClipTargets;
+  using T = TweenEngine;
+  enum Path { Any, With, Without };
+  struct Row {
+    const std::string* kind;
+    const std::string* mode;  // nullptr: the mode is not read
+    Path path;
+    void (TweenEngine::*generate)();
+    TweenStep apply;
+  };
+  static const Row kRows[] = {
+      {&TweenKind::Value, &TweenMode::Float, Any, &T::GenerateFloatTargets, &T::ApplyFloatTargets},
+      {&TweenKind::Value, &TweenMode::Vector2, Any, &T::GenerateVector2Targets, &T::ApplyVector2Targets},
+      {&TweenKind::Value, &TweenMode::Vector3, Any, &T::GenerateVector3Targets, &T::ApplyVector3Targets},
+      {&TweenKind::Value, &TweenMode::Color, Any, &T::GenerateColorValueTargets, &T::ApplyColorValueTargets},
+      {&TweenKind::Value, &TweenMode::Rect, Any, &T::GenerateRectTargets, &T::ApplyRectTargets},
+      {&TweenKind::Color, &TweenMode::To, Any, &T::GenerateColorTargets, &T::ApplyColorTargets},
+      {&TweenKind::Audio, &TweenMode::To, Any, &T::GenerateAudioTargets, &T::ApplyAudioTargets},
+      {&TweenKind::Move, &TweenMode::To, With, &T::GeneratePathTargets, &T::ApplyPathTargets},
+      {&TweenKind::Move, &TweenMode::To, Without, &T::GenerateMoveTargets, &T::ApplyMoveTargets},
+      {&TweenKind::Move, &TweenMode::By, Any, &T::GenerateMoveOffsetTargets, &T::ApplyMoveOffsetTargets},
+      {&TweenKind::Move, &TweenMode::Add, Any, &T::GenerateMoveOffsetTargets, &T::ApplyMoveOffsetTargets},
+      {&TweenKind::Scale, &TweenMode::To, Any, &T::GenerateScaleTargets, &T::ApplyScaleTargets},
+      {&TweenKind::Scale, &TweenMode::By, Any, &T::GenerateScaleByTargets, &T::ApplyScaleTargets},
+      {&TweenKind::Scale, &TweenMode::Add, Any, &T::GenerateScaleAddTargets, &T::ApplyScaleTargets},
+      {&TweenKind::Rotate, &TweenMode::To, Any, &T::GenerateRotateTargets, &T::ApplyRotateTargets},
+      {&TweenKind::Rotate, &TweenMode::Add, Any, &T::GenerateRotateAddTargets, &T::ApplyRotateOffsetTargets},
+      {&TweenKind::Rotate, &TweenMode::By, Any, &T::GenerateRotateByTargets, &T::ApplyRotateOffsetTargets},
+      {&TweenKind::Shake, &TweenMode::Position, Any, &T::GenerateShakePositionTargets, &T::ApplyShakePositionTargets},
+      {&TweenKind::Shake, &TweenMode::Scale, Any, &T::GenerateShakeScaleTargets, &T::ApplyShakeScaleTargets},
+      {&TweenKind::Shake, &TweenMode::Rotation, Any, &T::GenerateShakeRotationTargets, &T::ApplyShakeRotationTargets},
+      {&TweenKind::Punch, &TweenMode::Position, Any, &T::GeneratePunchPositionTargets, &T::ApplyPunchPositionTargets},
+      {&TweenKind::Punch, &TweenMode::Rotation, Any, &T::GeneratePunchRotationTargets, &T::ApplyPunchRotationTargets},
+      {&TweenKind::Punch, &TweenMode::Scale, Any, &T::GeneratePunchScaleTargets, &T::ApplyPunchScaleTargets},
+      {&TweenKind::Look, &TweenMode::To, Any, &T::GenerateLookTargets, &T::ApplyLookTargets},
+      {&TweenKind::PlayClip, nullptr, Any, &T::GenerateClipTargets, &T::ApplyClipTargets},
+  };
+  const bool hasPath = Args->Contains(TweenKeys::Path);
+  for (const Row& row : kRows) {
+    if (*Kind != *row.kind) continue;
+    if (row.mode != nullptr && Mode != *row.mode) continue;
+    if ((row.path == With && !hasPath) || (row.path == Without && hasPath)) continue;
+    generationEnded_ = false;
+    (this->*row.generate)();
+    if (!generationEnded_) ApplyStep = row.apply;
+    return;
   }
-  if (generate == nullptr) return;
-  generationEnded_ = false;
-  (this->*generate)();
-  if (!generationEnded_) ApplyStep = apply;
 }
 
 // ---- plain values ----
