@@ -49,6 +49,27 @@ bool FlagSet(const TweenArgs& args, const std::string& key) {
   return v != nullptr && v->As<bool>();
 }
 
+// Facing kept: while a per-frame facing turns the object, a relative step
+// works in the orientation the object had at the start; the angles go back
+// afterwards.
+class FacingKept {
+ public:
+  FacingKept(engine::Transform* tr, bool keep, const Vector3& startAngles) : tr_(keep ? tr : nullptr) {
+    if (tr_ == nullptr) return;
+    saved_ = tr_->eulerAngles();
+    tr_->SetEulerAngles(startAngles);
+  }
+  ~FacingKept() {
+    if (tr_ != nullptr) tr_->SetEulerAngles(saved_);
+  }
+  FacingKept(const FacingKept&) = delete;
+  FacingKept& operator=(const FacingKept&) = delete;
+
+ private:
+  engine::Transform* tr_;
+  Vector3 saved_;
+};
+
 }  // namespace
 
 void TweenEngine::EndGeneration() {
@@ -427,18 +448,12 @@ void TweenEngine::GenerateMoveOffsetTargets() {
 void TweenEngine::ApplyMoveOffsetTargets() {
   engine::Transform* tr = transform();
   PreUpdate = tr->position();
-  // Relative moves follow the orientation at the start, whatever the
-  // per-frame facing does to the object meanwhile.
-  const bool keepFacing = Args->Contains(TweenKeys::FaceTarget);
-  Vector3 saved;
-  if (keepFacing) {
-    saved = tr->eulerAngles();
-    tr->SetEulerAngles(Vector3Values[4]);
+  {
+    FacingKept facing(tr, Keys().faceTarget, Vector3Values[4]);
+    Vector3Values[2] = EaseVector(*this, Vector3Values[0], Vector3Values[1]);
+    tr->Translate(Vector3Values[2] - Vector3Values[3], static_cast<engine::Space>(Space));
+    Vector3Values[3] = Vector3Values[2];
   }
-  Vector3Values[2] = EaseVector(*this, Vector3Values[0], Vector3Values[1]);
-  tr->Translate(Vector3Values[2] - Vector3Values[3], static_cast<engine::Space>(Space));
-  Vector3Values[3] = Vector3Values[2];
-  if (keepFacing) tr->SetEulerAngles(saved);
   HandOverPosition();
 }
 
@@ -675,23 +690,19 @@ void TweenEngine::GenerateShakePositionTargets() {
 void TweenEngine::ApplyShakePositionTargets() {
   engine::Transform* tr = transform();
   PreUpdate = tr->position();
-  const bool keepFacing = Args->Contains(TweenKeys::FaceTarget);
-  Vector3 saved;
-  if (keepFacing) {
-    saved = tr->eulerAngles();
-    tr->SetEulerAngles(Vector3Values[3]);
+  {
+    FacingKept facing(tr, Keys().faceTarget, Vector3Values[3]);
+    auto shift = [&](const Vector3& by) {
+      if (LocalSpace) {
+        tr->SetLocalPosition(tr->localPosition() + by);
+      } else {
+        tr->SetPosition(tr->position() + by);
+      }
+    };
+    shift(-Vector3Values[2]);  // the offset of the last step comes off first
+    Vector3Values[2] = ShakeOffset(Vector3Values[1]);
+    shift(Vector3Values[2]);
   }
-  auto shift = [&](const Vector3& by) {
-    if (LocalSpace) {
-      tr->SetLocalPosition(tr->localPosition() + by);
-    } else {
-      tr->SetPosition(tr->position() + by);
-    }
-  };
-  shift(-Vector3Values[2]);
-  Vector3Values[2] = ShakeOffset(Vector3Values[1]);
-  shift(Vector3Values[2]);
-  if (keepFacing) tr->SetEulerAngles(saved);
   HandOverPosition();
 }
 
@@ -727,16 +738,12 @@ void TweenEngine::GeneratePunchPositionTargets() {
 void TweenEngine::ApplyPunchPositionTargets() {
   engine::Transform* tr = transform();
   PreUpdate = tr->position();
-  const bool keepFacing = Args->Contains(TweenKeys::FaceTarget);
-  Vector3 saved;
-  if (keepFacing) {
-    saved = tr->eulerAngles();
-    tr->SetEulerAngles(Vector3Values[4]);
+  {
+    FacingKept facing(tr, Keys().faceTarget, Vector3Values[4]);
+    Vector3Values[2] = PunchOffset(Vector3Values[1], Vector3Values[2]);
+    tr->Translate(Vector3Values[2] - Vector3Values[3], static_cast<engine::Space>(Space));
+    Vector3Values[3] = Vector3Values[2];
   }
-  Vector3Values[2] = PunchOffset(Vector3Values[1], Vector3Values[2]);
-  tr->Translate(Vector3Values[2] - Vector3Values[3], static_cast<engine::Space>(Space));
-  Vector3Values[3] = Vector3Values[2];
-  if (keepFacing) tr->SetEulerAngles(saved);
   HandOverPosition();
 }
 
