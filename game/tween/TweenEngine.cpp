@@ -211,6 +211,7 @@ void TweenEngine::Awake() {
 }
 
 void TweenEngine::Start() {
+  if (!Args) return;  // the intake failed: this tween does not work
   // Without a delay the start routine would begin at once in this call;
   // beginning directly spares a coroutine per tween.
   if (Delay > 0.0f) {

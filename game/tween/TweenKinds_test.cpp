@@ -145,6 +145,17 @@ TEST_F(TweenKindsTest, RotateTakesTheShortWayAndTurnsByWholeTurns) {
   EXPECT_NEAR(quarterObject->transform()->eulerAngles().y, 90.0f, 1e-3f);
 }
 
+TEST_F(TweenKindsTest, ARelativeMoveKeepsItsStartOrientationWhileFacingTurnsTheObject) {
+  engine::GameObject* go = Object();
+  go->transform()->SetEulerAngles(Vector3(0, 90, 0));
+  const Vector3 alongOwnX = go->transform()->TransformDirection(Vector3(1, 0, 0));
+  TweenEngine::MoveBy(go, TweenArgs::FromPairs({K::Amount, Vector3(1, 0, 0), K::FaceTarget, Vector3(0, 0, -10),
+                                                K::Duration, 0.5f}));
+  Quarter(4);
+  engine::ExpectNear(go->transform()->position(), alongOwnX, 1e-4f);
+  EXPECT_GT(std::fabs(go->transform()->eulerAngles().y - 90.0f), 1.0f);  // the facing did turn it
+}
+
 TEST_F(TweenKindsTest, ScaleModes) {
   engine::GameObject* doubled = Object("doubled");
   engine::GameObject* taller = Object("taller");
