@@ -35,6 +35,11 @@ class Renderer : public Component {
   void SetMaterial(std::shared_ptr<Material> material);
   std::shared_ptr<Material> sharedMaterial() const;
   void SetSharedMaterial(std::shared_ptr<Material> material);
+  // The slot count, and one slot's own copy as material() makes it for slot
+  // 0 (null for an empty or missing slot); per-frame code reads slots this
+  // way without building the materials() list.
+  size_t materialCount() const { return materials_.size(); }
+  std::shared_ptr<Material> material(size_t slot) { return slot < materials_.size() ? OwnCopy(slot) : nullptr; }
   // Own copies of every slot (an empty slot stays empty).
   std::vector<std::shared_ptr<Material>> materials();
   void SetMaterials(std::vector<std::shared_ptr<Material>> materials);

@@ -39,6 +39,8 @@ class MonoBehaviour : public Behaviour {
   virtual void OnApplicationQuit() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
+  // Scene-view drawing; only Gizmos::RunDrawPass calls it.
+  virtual void OnDrawGizmos() {}
 
   // Coroutines. A coroutine runs at once up to its first wait. They stop
   // when the behaviour is destroyed or its object deactivated; disabling the

@@ -22,6 +22,11 @@ class RandomService {
   // draw fills only the positions left.
   void FillBytes(std::span<uint8_t> bytes);
 
+  // The switch the tween engine and the presentation consult before they
+  // draw: while it is off they take a fixed value instead. On at creation.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+
   // The seed Instance uses now: the low 32 bits of the local time in
   // 100-nanosecond ticks since 0001-01-01.
   static int32_t ClockSeed();
@@ -31,6 +36,7 @@ class RandomService {
 
  private:
   RandomService();
+  bool enabled_ = true;
 };
 
 }  // namespace game
