@@ -6,7 +6,7 @@
 #include "engine/log/Debug.h"
 #include "engine/text/NumberText.h"
 #include "game/api/ServerApi.h"
-#include "game/data/DataSeams.h"
+#include "game/core/AnalyticsBridge.h"
 #include "game/net/messages/PlayerDataRequest.h"
 #include "game/platform/AccountSession.h"
 
@@ -20,6 +20,7 @@ struct State {
   int32_t cappedPoints = 0;
   int32_t kind22Amount = 0;
   int32_t kind23Amount = 0;
+  int64_t hudCountdownEnd = 0;
 };
 
 State& state() {
@@ -34,7 +35,7 @@ ResourceBundle& wallet() {
 
 void Store(int32_t& field, int32_t value, std::string_view attribute) {
   field = value;
-  DataSeams::SetUserAttribute(attribute, value);
+  AnalyticsBridge::SetUserAttribute(attribute, value);
 }
 
 }  // namespace
@@ -90,6 +91,9 @@ void PlayerData::OnPlayerData(PlayerDataRequest& reply) {
   if (values[6]) SetKind22Amount(*values[6]);
   state().pendingFlags &= ~kPendingPlayerData;
 }
+
+int64_t PlayerData::GetHudCountdownEnd() { return state().hudCountdownEnd; }
+void PlayerData::SetHudCountdownEnd(int64_t unixSeconds) { state().hudCountdownEnd = unixSeconds; }
 
 void PlayerData::ResetForTesting() {
   state() = State{};

@@ -49,6 +49,10 @@ class PlayerData {
   // changes nothing, not even the bit, and is logged.
   static void OnPlayerData(PlayerDataRequest& reply);
 
+  // Server Unix seconds at which the main HUD's countdown ends (0: none).
+  static int64_t GetHudCountdownEnd();
+  static void SetHudCountdownEnd(int64_t unixSeconds);
+
   static void ResetForTesting();
 };
 
