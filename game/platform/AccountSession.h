@@ -17,12 +17,17 @@ class AccountSession {
   const std::string& GetUserId() const { return userId_; }
   // The login stores the id; the wallet's analytics reports follow it.
   void SetUserId(std::string userId);
+  // The server-assigned session value of the sign-in (empty before it). A
+  // secret: never logged.
+  const std::string& GetSessionToken() const { return sessionToken_; }
+  void SetSessionToken(std::string token) { sessionToken_ = std::move(token); }
 
   static void ResetForTesting();
 
  private:
   AccountSession() = default;
   std::string userId_;
+  std::string sessionToken_;
 };
 
 }  // namespace game
