@@ -176,6 +176,10 @@ struct ProtocolKeys {
   static constexpr std::string_view kDeviceName = "device_name";
   static constexpr std::string_view kAdvertisingId = "ad_id";
 
+  // ---- owned items ----
+  static constexpr std::string_view kItemKey = "item_key";
+  static constexpr std::string_view kItemCount = "item_count";
+
   // The two texts that stand for true and false in parameters and replies.
   static constexpr std::string_view kYesText = "yes";
   static constexpr std::string_view kNoText = "no";
