@@ -8,6 +8,7 @@
 #include "engine/object/Ref.h"
 #include "engine/platform/AttributionSdk.h"
 #include "engine/text/NumberText.h"
+#include "game/api/ServerApi.h"
 #include "game/core/DebugLog.h"
 #include "game/core/LocalNotificationScheduler.h"
 #include "game/core/LocalizedStringTable.h"
@@ -230,6 +231,8 @@ void AnalyticsBridge::OnBillboardDismiss(const std::string& scope) { DebugLog::L
 void AnalyticsBridge::OnBillboardReward(const engine::BillboardReward& reward) {
   engine::Debug::Log("billboard reward: " + reward.scope);
   PopupManager::Instance().HideWaitIndicator();
+  // The second scope's reward is the offer the player picked (440003).
+  if (reward.scope == kMarketingScopes[1] && PendingOfferId != -1) ServerApi::RequestBuildingBoost(PendingOfferId);
 }
 
 void AnalyticsBridge::OnBillboardPurchase(const engine::BillboardPurchase& purchase) {

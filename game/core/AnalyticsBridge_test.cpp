@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/CoreTestFixture_test.h"
+#include "game/net/NetworkManager.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {
@@ -118,6 +119,20 @@ TEST_F(AnalyticsBridgeTest, BillboardPurchaseKeepsTheBusyFlagFor300Seconds) {
   EXPECT_TRUE(AnalyticsBridge::PurchaseBusy);
   Steps(2 * 4, 0.25f);
   EXPECT_FALSE(AnalyticsBridge::PurchaseBusy);
+}
+
+TEST_F(AnalyticsBridgeTest, TheSecondScopesRewardSendsThePendingOffer) {
+  MakeBridge();
+  NetworkManager::ResetForTesting();
+  engine::AnalyticsSdk::InjectReward({std::string(AnalyticsBridge::kMarketingScopes[1]), "offer", 1});
+  Step();
+  EXPECT_TRUE(NetworkManager::Instance().commands().empty()) << "no offer pending";
+  AnalyticsBridge::PendingOfferId = 31;
+  engine::AnalyticsSdk::InjectReward({std::string(AnalyticsBridge::kMarketingScopes[1]), "offer", 1});
+  Step();
+  ASSERT_EQ(NetworkManager::Instance().commands().size(), 1u);
+  EXPECT_EQ(NetworkManager::Instance().commands().back()->command, 440003);
+  NetworkManager::ResetForTesting();
 }
 
 TEST_F(AnalyticsBridgeTest, PurchaseAttributionCarriesTheUser) {
