@@ -11,6 +11,12 @@
 #include "engine/runtime/Time.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
+#include "engine/runtime/SceneManager.h"
+#include "game/core/AnalyticsBridge.h"
+#include "game/core/InterfaceRootLoader.h"
+#include "game/core/NativeBridgeClient.h"
+#include "game/core/SceneSwitcher.h"
+#include "game/platform/native/NativeBridge.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/PopupManager.h"
@@ -53,6 +59,34 @@ bool ShowDemoMessageBox() {
   return game::PopupManager::Instance().ShowMessageBoxById(1, 0, 1);
 }
 
+// The client's start-up: the boot scene through the scene switcher, the two
+// objects kept for the process (analytics and the native bridge) and the four
+// interface roots, loaded one after another over the first frames. Prints
+// what it did; false when the roots did not all load.
+bool StartClient(engine::Runtime& runtime, float step) {
+  game::SceneSwitcher::RegisterPrefabs();
+  const std::string boot = *game::SceneSwitcher::GetSceneName(0);
+  engine::SceneManager::RegisterScene(0, boot, [] {});
+  game::SceneSwitcher::Instance().SetCurrentScene(0);
+  engine::SceneManager::LoadScene(boot);
+  engine::GameObject::Create("AnalyticsBridge")->AddComponent<game::AnalyticsBridge>();
+  engine::GameObject* bridge = engine::GameObject::Create(game::native::kBridgeObject);
+  bridge->AddComponent<game::NativeBridgeClient>();
+  engine::Object::DontDestroyOnLoad(bridge);
+  game::InterfaceRootLoader::Begin();
+  int frames = 0;
+  bool loaded = false;
+  while (!(loaded = game::InterfaceRootLoader::IsLoaded()) && frames < 16) {
+    runtime.Step(step);
+    ++frames;
+  }
+  std::printf("client: started in scene %d (%s) through the scene switcher, with the persistent AnalyticsBridge and "
+              "NativeBridge objects; %s the four interface roots through the interface root loader in %d frames\n",
+              game::SceneSwitcher::Instance().GetCurrentScene(), boot.c_str(), loaded ? "loaded" : "did not load",
+              frames);
+  return loaded;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +113,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "client: the built-in tables in %s did not load completely\n", options.contentDir.c_str());
     }
     const float step = 1.0f / static_cast<float>(options.fps);
+    if (!StartClient(runtime, step)) std::fprintf(stderr, "client: the interface roots did not load\n");
     if (options.dumpUi && !ShowDemoMessageBox()) {
       std::fprintf(stderr, "client: the interface could not be built from %s\n", options.contentDir.c_str());
     }

@@ -1,5 +1,7 @@
 #include "engine/media/Graphics.h"
 
+#include "engine/object/Component.h"
+
 namespace engine {
 namespace {
 
@@ -15,7 +17,21 @@ void Record(Texture* source, RenderTexture* destination, Material* material, int
   RenderTexture::SetActive(destination);
 }
 
+std::vector<ImageEffectRecord>& Effects() {
+  static std::vector<ImageEffectRecord> effects;
+  return effects;
+}
+
 }  // namespace
+
+void Graphics::RecordImageEffect(Behaviour* camera, Behaviour* effect, RenderTexture* source,
+                                 RenderTexture* destination, bool toScreen) {
+  auto& effects = Effects();
+  if (effects.size() >= kMaxRecorded) effects.erase(effects.begin());
+  effects.push_back({camera, effect, source, destination, toScreen});
+}
+
+const std::vector<ImageEffectRecord>& Graphics::imageEffects() { return Effects(); }
 
 void Graphics::Blit(Texture* source, RenderTexture* destination) { Record(source, destination, nullptr, -1, {}); }
 
@@ -30,6 +46,9 @@ void Graphics::BlitMultiTap(Texture* source, RenderTexture* destination, Materia
 
 const std::vector<BlitRecord>& Graphics::blits() { return Blits(); }
 
-void Graphics::ResetForTesting() { Blits().clear(); }
+void Graphics::ResetForTesting() {
+  Blits().clear();
+  Effects().clear();
+}
 
 }  // namespace engine

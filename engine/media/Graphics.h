@@ -25,6 +25,17 @@ struct BlitRecord {
   std::vector<Vector2> offsets;  // the taps of a multi-tap blit
 };
 
+class Behaviour;
+
+// One OnRenderImage call of the runtime's render step.
+struct ImageEffectRecord {
+  Ref<Behaviour> camera;
+  Ref<Behaviour> effect;
+  Ref<RenderTexture> source;
+  Ref<RenderTexture> destination;  // empty with toScreen: the screen
+  bool toScreen = false;
+};
+
 class Graphics {
  public:
   static constexpr size_t kMaxRecorded = 1024;
@@ -35,6 +46,10 @@ class Graphics {
                            std::vector<Vector2> offsets);
 
   static const std::vector<BlitRecord>& blits();
+  // The render step's calls, the most recent kMaxRecorded.
+  static void RecordImageEffect(Behaviour* camera, Behaviour* effect, RenderTexture* source,
+                                RenderTexture* destination, bool toScreen);
+  static const std::vector<ImageEffectRecord>& imageEffects();
   static void ResetForTesting();
 };
 

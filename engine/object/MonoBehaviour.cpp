@@ -2,6 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/log/Debug.h"
+#include "engine/media/Graphics.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {
@@ -12,6 +13,11 @@ MonoBehaviour::~MonoBehaviour() {
     Runtime::Current().StopAllCoroutines(this);
     Runtime::Current().CancelInvokes(this, nullptr);
   }
+}
+
+void MonoBehaviour::OnRenderImage(RenderTexture* source, RenderTexture* destination) {
+  missingHooks_ |= kNoRenderImage;
+  Graphics::Blit(source, destination);
 }
 
 void MonoBehaviour::EnabledStateChanged(bool nowEnabled) {

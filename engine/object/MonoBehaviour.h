@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class RenderTexture;
+
 class MonoBehaviour : public Behaviour {
  public:
   ~MonoBehaviour() override;
@@ -34,6 +36,10 @@ class MonoBehaviour : public Behaviour {
   virtual void Update() { missingHooks_ |= kNoUpdate; }
   virtual void LateUpdate() { missingHooks_ |= kNoLateUpdate; }
   virtual void OnGUI() { missingHooks_ |= kNoOnGUI; }
+  // The full-screen image effect step of a component on a camera's object:
+  // draws source into destination (null: the screen). The base version
+  // passes the picture on unchanged once and is not called again.
+  virtual void OnRenderImage(RenderTexture* source, RenderTexture* destination);
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
@@ -84,7 +90,7 @@ class MonoBehaviour : public Behaviour {
   // True exactly while the behaviour is awake, enabled and active in the
   // hierarchy (between its OnEnable and OnDisable).
   bool onEnableCalled_ = false;
-  static constexpr uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4, kNoOnGUI = 8;
+  static constexpr uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4, kNoOnGUI = 8, kNoRenderImage = 16;
   uint8_t missingHooks_ = 0;
 };
 

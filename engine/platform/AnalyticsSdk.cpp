@@ -42,7 +42,7 @@ bool Running() {
 
 void Milestone(const std::string& scope, std::optional<EventProperties> properties) {
   State& s = S();
-  s.record.milestones.push_back({scope, std::move(properties)});
+  s.record.milestones.push_back({scope, std::move(properties), {}});
   const auto it = s.content.find(scope);
   if (it == s.content.end()) return;  // the service never answers this scope
   PlatformQueue::Post(&s, [scope, answer = it->second] {
@@ -76,11 +76,15 @@ int32_t AnalyticsSdk::logLevel() { return S().logLevel; }
 void AnalyticsSdk::SetCallbacks(AnalyticsCallbacks callbacks) { S().callbacks = std::move(callbacks); }
 
 void AnalyticsSdk::RecordEvent(const std::string& name) {
-  if (Running()) S().record.events.push_back({name, std::nullopt});
+  if (Running()) S().record.events.push_back({name, std::nullopt, {}});
 }
 
 void AnalyticsSdk::RecordEvent(const std::string& name, const EventProperties& properties) {
-  if (Running()) S().record.events.push_back({name, properties});
+  if (Running()) S().record.events.push_back({name, properties, {}});
+}
+
+void AnalyticsSdk::RecordEventJson(const std::string& name, const std::string& propertiesJson) {
+  if (Running()) S().record.events.push_back({name, std::nullopt, propertiesJson});
 }
 
 void AnalyticsSdk::RecordMilestone(const std::string& scope) {

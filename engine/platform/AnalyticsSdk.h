@@ -31,6 +31,7 @@ using EventProperties = OrderedMap<std::string, std::string>;
 struct AnalyticsEvent {
   std::string name;
   std::optional<EventProperties> properties;  // none for an event without a property set
+  std::string propertiesJson;                 // the property set as JSON text (RecordEventJson)
 };
 
 struct UserAttribute {
@@ -79,6 +80,8 @@ class AnalyticsSdk {
 
   static void RecordEvent(const std::string& name);
   static void RecordEvent(const std::string& name, const EventProperties& properties);
+  // The property set already written as a JSON object's text.
+  static void RecordEventJson(const std::string& name, const std::string& propertiesJson);
   static void RecordMilestone(const std::string& scope);
   static void RecordMilestone(const std::string& scope, const EventProperties& properties);
   static bool IsContentReady(const std::string& scope);

@@ -7,6 +7,9 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/object/GameObject.h"
 #include "engine/log/Debug.h"
+#include "engine/media/Camera.h"
+#include "engine/media/Graphics.h"
+#include "engine/media/RenderTexture.h"
 #include "engine/runtime/FramePump.h"
 #include "engine/runtime/Time.h"
 
@@ -182,6 +185,7 @@ void Runtime::Step(float deltaSeconds) {
   ResumeCoroutines(WaitKind::NextFrame);
 
   RunHook(lateUpdaters_, MonoBehaviour::kNoLateUpdate, "LateUpdate", &MonoBehaviour::LateUpdate);
+  RunImageEffects();
   FramePumps::RunAll(FramePhase::BeforeGui);
   RunHook(guiUsers_, MonoBehaviour::kNoOnGUI, "OnGUI", &MonoBehaviour::OnGUI);
   FramePumps::RunAll(FramePhase::AfterGui);
@@ -233,6 +237,35 @@ void Runtime::RunHook(std::vector<MonoBehaviour*>& list, uint8_t missingBit, con
     list.erase(std::remove_if(list.begin(), list.end(),
                               [missingBit](const MonoBehaviour* b) { return (b->missingHooks_ & missingBit) != 0; }),
                list.end());
+  }
+}
+
+void Runtime::RunImageEffects() {
+  for (Camera* camera : Camera::allCameras()) {
+    std::vector<Ref<MonoBehaviour>> effects;
+    for (const auto& component : camera->gameObject()->components()) {
+      auto* b = dynamic_cast<MonoBehaviour*>(component.get());
+      if (b == nullptr || !b->started_ || !b->onEnableCalled_ || (b->missingHooks_ & MonoBehaviour::kNoRenderImage)) {
+        continue;
+      }
+      effects.emplace_back(b);
+    }
+    if (effects.empty()) continue;
+    const int width = camera->pixelWidth();
+    const int height = camera->pixelHeight();
+    Ref<RenderTexture> target(camera->targetTexture());
+    const bool toScreen = camera->targetTexture() == nullptr;
+    RenderTexture* source = RenderTexture::GetTemporary(width, height, 24);
+    for (size_t i = 0; i < effects.size(); ++i) {
+      const bool last = i + 1 == effects.size();
+      RenderTexture* destination = last ? target.Get() : RenderTexture::GetTemporary(width, height, 24);
+      if (MonoBehaviour* b = effects[i].Get()) {
+        Graphics::RecordImageEffect(camera, b, source, destination, last && toScreen);
+        Guard(b, "OnRenderImage", [b, source, destination] { b->OnRenderImage(source, destination); });
+      }
+      RenderTexture::ReleaseTemporary(source);
+      source = destination;
+    }
   }
 }
 

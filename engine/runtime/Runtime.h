@@ -12,10 +12,17 @@
 //   6. Invoke calls that are due, then coroutines waiting for the next frame,
 //      for elapsed scaled or real time, for an awaitable or a predicate
 //   7. LateUpdate
-//   8. OnGUI, between the BeforeGui and AfterGui frame pumps
-//   9. coroutines waiting for the end of the frame
-//  10. destroys requested with Destroy (and delayed ones that are due)
-//  11. a scene load requested during the frame
+//   8. render: each enabled camera on an active object, in creation order,
+//      runs the OnRenderImage of its object's enabled, started components in
+//      component order, as a chain: the first reads a frame-sized temporary
+//      render texture, each writes the next temporary, the last writes the
+//      camera's target (null: the screen). Every call is recorded
+//      (Graphics::imageEffects); a camera without such components draws
+//      nothing here.
+//   9. OnGUI, between the BeforeGui and AfterGui frame pumps
+//  10. coroutines waiting for the end of the frame
+//  11. destroys requested with Destroy (and delayed ones that are due)
+//  12. a scene load requested during the frame
 //
 // Behaviour lists are walked by index against their live size: a behaviour
 // added during a walk is reached in the same walk only once it has started,
@@ -127,6 +134,7 @@ class Runtime {
   void RunStarts();
   void RunHook(std::vector<MonoBehaviour*>& list, uint8_t missingBit, const char* what, void (MonoBehaviour::*hook)());
   void RunFixedSteps();
+  void RunImageEffects();
   void RunInvokes();
   void ResumeCoroutines(WaitKind phase);
   bool WaitSatisfied(const CoroutineRecord& record, WaitKind phase) const;

@@ -25,6 +25,7 @@
 #include "game/net/messages/EntryListRequest.h"
 #include "game/net/messages/EntryListSaveRequest.h"
 #include "game/net/messages/EntryValueRequest.h"
+#include "game/net/messages/KeyedItemUseRequest.h"
 #include "game/net/messages/GroupUpgradePremiumRequest.h"
 #include "game/net/messages/GroupUpgradeRequest.h"
 #include "game/net/messages/ResourceCollectRequest.h"
@@ -76,6 +77,7 @@ struct Slots {
   CallbackSlot moveBuildings;
   CallbackSlot removeBuilding;
   CallbackSlot collectResources;
+  CallbackSlot reportItemCount;
 };
 
 Slots& slots() {
@@ -161,6 +163,13 @@ void ServerApi::SendEntryValues(int32_t entryId, int32_t value1, int32_t value2)
     m.entryId = entryId;
     m.value1 = value1;
     m.value2 = value2;
+  });
+}
+
+void ServerApi::ReportItemCount(const std::string& itemKey, int32_t count) {
+  Send<KeyedItemUseRequest>(slots().reportItemCount, &EmptyReply, kPlainCall, [&](auto& m) {
+    m.keyedItemKey = itemKey;
+    m.keyedCount = count;
   });
 }
 

@@ -126,6 +126,8 @@ class ServerApi {
   static void SendEntryChange(int32_t entryId, std::vector<UnitEntry> raised, std::vector<UnitEntry> lowered);
   static void SaveEntries();
   static void SendEntryValues(int32_t entryId, int32_t value1, int32_t value2);
+  // 340005: an owned entry was used (its item key and the amount).
+  static void ReportItemCount(const std::string& itemKey, int32_t count);
   static void ReportBuildingWorkDone(Building& building);
   // seconds: the seconds skipped; 0 for the whole remaining time.
   static void SkipBuildingTime(Building& building, int32_t premiumAmount, int32_t seconds);

@@ -99,6 +99,8 @@ TEST_F(ServerApiCallTest, EachBuilderQueuesItsCommandWithItsFieldsItsWalletAndIt
        R"({"user_id":"9001","entries":[{"entry_id":"31","units":[]}]})", false},
       {"SendEntryValues", [] { ServerApi::SendEntryValues(4, 5, 6); }, 140040,
        R"({"user_id":"user-1","entry_id":"4","value1":"5","value2":"6"})", false},
+      {"ReportItemCount", [] { ServerApi::ReportItemCount("boost_a", 7); }, 340005,
+       R"({"user_id":"user-1","item_key":"boost_a","item_count":"7"})", false},
       {"ReportBuildingWorkDone", [=] { ServerApi::ReportBuildingWorkDone(*a); }, 140008, R"({"building_id":31})",
        false},
       {"SkipBuildingTime", [=] { ServerApi::SkipBuildingTime(*a, 12, 0); }, 140007,
@@ -343,6 +345,22 @@ TEST_F(ServerApiCallTest, TheWaitIndicatorCoversAWaitingCallUntilItsReplyOrItsDr
   ASSERT_TRUE(RunUntilErrorBox());
   EXPECT_EQ(waitingReplies, 1);
   EXPECT_FALSE(WaitShown());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(ServerApiCallTest, AnItemUseReachesTheServerWithTheUserAndACountAsText) {
+  ServerApi::ReportItemCount("boost_a", 7);
+  Advance(1.0f);
+  ASSERT_TRUE(Flush());
+  const auto sent = server_->CommandsOf(340005);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(JsonCodec::Serialize(sent[0].params), R"({"user_id":"user-1","item_key":"boost_a","item_count":"7"})");
+  EXPECT_TRUE(boxes().empty()) << "an empty reply is all it needs";
 }
 
 }  // namespace

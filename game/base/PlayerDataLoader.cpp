@@ -1,5 +1,7 @@
 #include "game/base/PlayerDataLoader.h"
 
+#include <algorithm>
+
 #include "game/api/ServerApi.h"
 #include "game/flow/GameFlowController.h"
 #include "game/net/messages/BaseLockTimeRequest.h"
@@ -50,6 +52,12 @@ void PlayerDataLoader::OnBattleTarget(OpponentBaseRequest& reply) {
   // Only the reply of the request sent last counts; an older one in flight is stale.
   if (loader.battleTargetRequest_.get() == &reply) loader.battleTargetReply = std::move(loader.battleTargetRequest_);
   loader.pendingMask &= ~kBattleTargetBit;
+}
+
+int64_t PlayerDataLoader::GetLatestEndTime() const {
+  int64_t latest = 0;
+  for (int64_t end : timedSetEndTimes) latest = std::max(latest, end);
+  return latest;
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/api/ServerApi.h"
 
@@ -37,7 +38,14 @@ class PlayerDataLoader {
   static void OnWaitTime(BaseLockTimeRequest& reply);
   static void OnBattleTarget(OpponentBaseRequest& reply);
 
+  // Server ms: the latest end among the entries of the timed set (0 when none).
+  int64_t GetLatestEndTime() const;
+  // Seconds until the production notification is due (0: none).
+  int32_t GetProductionWaitSeconds() const { return productionWaitSeconds; }
+
   int32_t waitSeconds = 0;
+  std::vector<int64_t> timedSetEndTimes;
+  int32_t productionWaitSeconds = 0;
   // The last answered 210003 message, none before the first.
   std::shared_ptr<const OpponentBaseRequest> battleTargetReply;
   // A bit is also cleared when the transport drops its message, so a lost

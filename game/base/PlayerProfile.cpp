@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/math/Convert.h"
 #include "game/base/Building.h"
+#include "game/core/GameClock.h"
 
 namespace game {
 
@@ -16,6 +18,12 @@ void PlayerProfile::RemoveBusyBuilding(const Building& building) {
 
 bool PlayerProfile::IsBusy(const Building& building) const {
   return std::find(busyBuildings_.begin(), busyBuildings_.end(), building.GetDataId()) != busyBuildings_.end();
+}
+
+int32_t PlayerProfile::GetSecondsToFirstWorkEnd() const {
+  if (workEndMillis.empty()) return 0;
+  const int64_t first = *std::min_element(workEndMillis.begin(), workEndMillis.end());
+  return engine::SaturateToInt32(static_cast<double>(first - GameClock::NowMilliseconds()) / 1000.0);
 }
 
 }  // namespace game

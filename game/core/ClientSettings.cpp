@@ -11,9 +11,12 @@
 #include "engine/io/QualitySettings.h"
 #include "engine/io/SystemInfo.h"
 #include "engine/log/Debug.h"
+#include "engine/platform/NotificationServices.h"
+#include "game/battle/core/LocalizedAssetFolder.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/GraphicsSettings.h"
+#include "game/core/LocalNotificationScheduler.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/BuildConfig.h"
@@ -177,7 +180,7 @@ void ClientSettings::Initialize() {
 
   if (BuildConfig::EnglishOnlySwitch) language_ = 0;
   LocalizedStringTable::Instance().SetLanguageIndex(language_);
-  if (Hooks().setLocalizedAssetFolder) Hooks().setLocalizedAssetFolder(std::string(LanguageName(language_)));
+  LocalizedAssetFolder::Set(std::string(LanguageName(language_)));
   if (Hooks().setClickSound) Hooks().setClickSound(soundOn_, Fraction(soundVolume_));
 
   if (!loaded_) Save();
@@ -370,13 +373,18 @@ void ClientSettings::SetLanguage(int32_t language) {
   const std::string name(LanguageName(language));
   language_ = language;
   LocalizedStringTable::Instance().SetLanguageIndex(language);
-  if (Hooks().setLocalizedAssetFolder) Hooks().setLocalizedAssetFolder(name);
+  LocalizedAssetFolder::Set(name);
 }
 
 void ClientSettings::SetPushEnabled(bool enabled) {
   if (enabled == pushEnabled_) return;
   pushEnabled_ = enabled;
-  if (Hooks().setNotificationsEnabled) Hooks().setNotificationsEnabled(enabled);
+  if (enabled) {
+    engine::NotificationServices::RegisterForNotifications(engine::kAllNotificationTypes);
+  } else {
+    LocalNotificationScheduler::Instance().CancelAll();
+    engine::NotificationServices::UnregisterForRemoteNotifications();
+  }
 }
 
 }  // namespace game

@@ -42,11 +42,6 @@ struct ClientSettingsHooks {
   std::function<void(bool on, float volume)> setClickSound;
   // The ambient sound of the active scene manager.
   std::function<void(bool on)> setAmbientSound;
-  // The shared name of the localized-asset folder (the battle's asset loader).
-  std::function<void(const std::string& languageName)> setLocalizedAssetFolder;
-  // On: register for alert, badge and sound notifications. Off: cancel every
-  // scheduled local notification and unregister from remote ones.
-  std::function<void(bool on)> setNotificationsEnabled;
 };
 
 class ClientSettings {

@@ -1,10 +1,14 @@
 #include "game/core/ClientSettings.h"
 
+#include "engine/platform/NotificationServices.h"
+#include "engine/runtime/WallClock.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/crypto/Md5.h"
 #include "engine/io/IoTestFixture_test.h"
 #include "engine/log/Debug.h"
+#include "game/battle/core/LocalizedAssetFolder.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/core/LocalizedStringTable.h"
@@ -28,7 +32,6 @@ class ClientSettingsTest : public engine::IoTestFixture {
       music_.push_back(on);
       return true;
     };
-    hooks.setNotificationsEnabled = [this](bool on) { push_.push_back(on); };
     hooks_ = hooks;
     ClientSettings::SetHooks(hooks);
   }
@@ -43,6 +46,7 @@ class ClientSettingsTest : public engine::IoTestFixture {
     DeviceUtil::ResetForTesting();
     BuildConfig::ResetForTesting();
     AccountSession::ResetForTesting();
+    engine::NotificationServices::ResetForTesting();
   }
   // A new process: the settings object is made again, the files stay.
   ClientSettings& Restart() {
@@ -68,7 +72,6 @@ class ClientSettingsTest : public engine::IoTestFixture {
 
   ClientSettingsHooks hooks_;
   std::vector<bool> music_;
-  std::vector<bool> push_;
 };
 
 TEST_F(ClientSettingsTest, FirstRunOnASmallGermanDevice) {
@@ -133,6 +136,7 @@ TEST_F(ClientSettingsTest, SavedSettingsReadBack) {
   settings().SetPushEnabled(true);
   settings().SetBloomOn(true);
   settings().SetLanguage(3);
+  EXPECT_EQ(LocalizedAssetFolder::Get(), ClientSettings::LanguageName(3));
   settings().SetLinkPopupShown(false);
   settings().SetLinkPopupId(42);
   settings().SetLastSeenNoticeId(-7);
@@ -296,10 +300,18 @@ TEST_F(ClientSettingsTest, SettersApplyAtOnce) {
   EXPECT_EQ(settings().GetMusicVolume(), 40);
   EXPECT_EQ(music_, (std::vector<bool>{false, true}));
 
+  // On registers for every kind once; off cancels what was scheduled and unregisters.
   settings().SetPushEnabled(true);
   settings().SetPushEnabled(true);
+  engine::LocalNotification later;
+  later.fireDateMillis = engine::WallClock::UtcNowMillis() + 60000;
+  engine::NotificationServices::ScheduleLocalNotification(later);
   settings().SetPushEnabled(false);
-  EXPECT_EQ(push_, (std::vector<bool>{true, false}));
+  const auto& calls = engine::NotificationServices::calls();
+  EXPECT_EQ(calls.registrations, (std::vector<engine::NotificationType>{engine::kAllNotificationTypes}));
+  EXPECT_EQ(calls.unregistrations, 1);
+  EXPECT_EQ(calls.cancelAll, 1);
+  EXPECT_TRUE(engine::NotificationServices::scheduledLocalNotifications().empty());
 
   settings().SetSoundVolume(50);
   EXPECT_FLOAT_EQ(GraphicsSettings::Instance().GetSoundVolume(), 0.5f);

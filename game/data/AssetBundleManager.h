@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/data/ResourceNames.h"
 
@@ -47,6 +48,14 @@ class AssetBundleManager {
   void UnloadAll(bool unloadObjects);
 
   bool IsOpen(int32_t code) const { return opened_.count(code) != 0; }
+
+  // The bundles whose server version is newer than the copy held: (file
+  // name, version), filled when the versions the server requires are compared.
+  struct BundleToDownload {
+    std::string name;
+    int32_t version = 0;
+  };
+  std::vector<BundleToDownload> bundlesToDownload;
 
   // Unloads everything (keeping loaded objects) and drops the instance.
   static void ResetForTesting();

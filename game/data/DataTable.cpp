@@ -12,7 +12,7 @@
 #include "engine/text/Utf16.h"
 #include "game/core/DebugLog.h"
 #include "game/data/DataFileKeys.h"
-#include "game/data/DataSeams.h"
+#include "game/scene/BuildConfig.h"
 #include "game/data/ResourceLoader.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TableCipher.h"
@@ -119,7 +119,7 @@ void DataTable::ReadBytes(std::string_view stored, std::string_view resourceName
     // Never parse a file the manifest does not vouch for.
     engine::Debug::LogError(std::string("Data table \"").append(resourceName).append("\" is not in the hash manifest"));
     Fail(ReadStatus::NotListed);
-    if (DataSeams::QuitOnIntegrityFailure()) engine::Application::Quit();
+    if (BuildConfig::QuitOnIntegrityFailure) engine::Application::Quit();
     return;
   }
 

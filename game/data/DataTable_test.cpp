@@ -281,7 +281,7 @@ TEST_F(DataTableTest, AFileWhoseHashIsNotListedIsNeverParsed) {
   WriteBundle(0, writer);
 
   for (bool quitSwitch : {true, false}) {
-    BuildConfig::switches[DataSeams::kQuitOnIntegrityFailureSwitch] = quitSwitch;
+    BuildConfig::QuitOnIntegrityFailure = quitSwitch;
     engine::Application::ClearQuitRequest();
     log().Clear();
     DataTable table;
@@ -377,7 +377,7 @@ TEST_F(DataTableTest, TheManifestIsReadAgainAfterARegistryReset) {
 class ResourceFileCheckTest : public DataTest {};
 
 TEST_F(ResourceFileCheckTest, PassesOnlyForAListedHash) {
-  BuildConfig::switches[DataSeams::kQuitOnIntegrityFailureSwitch] = true;
+  BuildConfig::QuitOnIntegrityFailure = true;
   WriteResource("texts/about.txt", "About this game");
   WriteResource("check/resource_hashes.txt", "17\n" + ResourceFileCheck::HashText("About this game") + "\n");
   EXPECT_TRUE(ResourceFileCheck::Verify("texts/about"));
@@ -400,7 +400,7 @@ TEST_F(ResourceFileCheckTest, AHashMustMatchAWholeValue) {
 }
 
 TEST_F(ResourceFileCheckTest, HashesFromItsStartValueAndRefusesTinyFiles) {
-  BuildConfig::switches[DataSeams::kQuitOnIntegrityFailureSwitch] = true;
+  BuildConfig::QuitOnIntegrityFailure = true;
   EXPECT_EQ(ResourceFileCheck::ComputeHash("abcd"),
             ((((DataFileKeys::kResourceCheckStart * DataFileKeys::kResourceCheckMultiplier) ^ 'a') *
                   DataFileKeys::kResourceCheckMultiplier ^ 'b') * DataFileKeys::kResourceCheckMultiplier ^ 'c') *

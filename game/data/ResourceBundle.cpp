@@ -1,6 +1,6 @@
 #include "game/data/ResourceBundle.h"
 
-#include "game/data/DataSeams.h"
+#include "game/core/AnalyticsBridge.h"
 #include "game/data/ResourceNames.h"
 #include "game/platform/AccountSession.h"
 
@@ -33,7 +33,7 @@ void ResourceBundle::Report(std::string_view attribute, int32_t value) const {
   if (!ownerId_) return;
   const std::string& userId = AccountSession::Instance().GetUserId();
   if (userId.empty() || userId != *ownerId_) return;  // empty: nobody is signed in
-  DataSeams::SetUserAttribute(attribute, value);
+  AnalyticsBridge::SetUserAttribute(attribute, value);
 }
 
 void ResourceBundle::SetResource1(int32_t value) {

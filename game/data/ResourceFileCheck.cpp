@@ -5,7 +5,7 @@
 #include "engine/io/Application.h"
 #include "engine/log/Debug.h"
 #include "game/data/DataFileKeys.h"
-#include "game/data/DataSeams.h"
+#include "game/scene/BuildConfig.h"
 #include "game/data/ResourceNames.h"
 
 namespace game {
@@ -13,7 +13,7 @@ namespace {
 
 void FailCheck(std::string_view message) {
   engine::Debug::LogError(message);
-  if (DataSeams::QuitOnIntegrityFailure()) engine::Application::Quit();
+  if (BuildConfig::QuitOnIntegrityFailure) engine::Application::Quit();
 }
 
 bool IsValueChar(char c) { return (c >= '0' && c <= '9') || c == '-'; }
@@ -33,7 +33,7 @@ bool ListsValue(std::string_view values, std::string_view wanted) {
 }  // namespace
 
 uint64_t ResourceFileCheck::ComputeHash(std::string_view bytes) {
-  if (bytes.size() <= 3 && DataSeams::QuitOnIntegrityFailure()) engine::Application::Quit();
+  if (bytes.size() <= 3 && BuildConfig::QuitOnIntegrityFailure) engine::Application::Quit();
   uint64_t h = DataFileKeys::kResourceCheckStart;
   for (char c : bytes) h = (h * DataFileKeys::kResourceCheckMultiplier) ^ static_cast<uint8_t>(c);
   return h;

@@ -7,10 +7,10 @@
 //
 // The transport calls the real account session (the user id), popup manager
 // (boxes, wait and retry indicators, on the kit's fixture font) and player
-// data; boxes() lists the boxes it has put up. The hooks record what it asks
-// of the subsystems that are not built yet: the session token, the restart
-// from the boot scene (which resets the queue, as the boot sequence does) and
-// the keepalive (queued to the session endpoint).
+// data; boxes() lists the boxes it has put up. The session token hook gives
+// the account's token; the restart loads a boot scene that resets the queue,
+// as the boot sequence does, and the call parameters queue the keepalive to
+// the session endpoint.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,10 @@
 #include "engine/net/WebTransport.h"
 #include "engine/object/Ref.h"
 #include "game/core/DebugLog.h"
+#include "engine/runtime/SceneManager.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/core/SceneSwitcher.h"
+#include "game/core/ServerCallParams.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ServerConfig.h"
@@ -99,17 +102,15 @@ class NetTest : public engine::AssetsTest {
 
     NetworkHooks& h = net().hooks();
     h.sessionToken = [this] { return token_; };
-    h.restartFromBoot = [this] {
+    AccountSession::Instance().SetSessionToken(token_);
+    ServerCallParams::ResetForTesting();
+    ServerCallParams::SigningSuffix = kSessionSuffix;
+    SceneSwitcher::ResetForTesting();
+    // The boot scene: its boot sequence resets the queue.
+    engine::SceneManager::RegisterScene(0, std::string(SceneSwitcher::kSceneNames[0]), [this] {
       ++restarts_;
       net().Reset();
-    };
-    h.resetSession = [this] { ++sessionResets_; };
-    h.sendKeepalive = [this] {
-      ++keepalives_;
-      auto request = net().SendGeneric(ServerConfig::GetSessionUrls(), ServerConfig::kKeepalivePath,
-                                       GenericParameters{{"uid", userId_}}, kSessionSuffix, nullptr, 7);
-      if (request) request->SetCompleteOnFailure(true);
-    };
+    });
     // Past the first batch interval since start-up, as a running client always is.
     Advance(1.0f);
   }
@@ -117,6 +118,8 @@ class NetTest : public engine::AssetsTest {
   void TearDown() override {
     NetworkManager::ResetForTesting();  // drops the transfers before the server goes
     server_.reset();
+    ServerCallParams::ResetForTesting();
+    SceneSwitcher::ResetForTesting();
     ResetPopups();
     PlayerData::ResetForTesting();
     AccountSession::ResetForTesting();
@@ -130,7 +133,7 @@ class NetTest : public engine::AssetsTest {
   // Text id N reads "#N" for the ids the transport uses.
   void WriteTexts() {
     std::vector<std::string> texts(kTextCount);
-    for (int32_t id : {3, 84, 85, 1219, 1230, 1238, 1241, 5020}) {
+    for (int32_t id : {3, 84, 85, 1218, 1219, 1230, 1237, 1238, 1241, 3910, 3911, 3915, 3916, 3917, 3918, 5020}) {
       texts[static_cast<size_t>(id)] = "#" + std::to_string(id);
     }
     const std::string folder(LocalizedStringTable::kResourceFolder);
@@ -157,8 +160,10 @@ class NetTest : public engine::AssetsTest {
       if (!handler->IsOpen() || Seen(handler)) continue;
       seenBoxes_.emplace_back(handler);
       engine::Ref<Screen2DHandler> ref(handler);
-      const auto close = [ref] {
+      // The restart's scene load comes in the next frame, as the engine's does.
+      const auto close = [this, ref] {
         if (ref) ref->Close(false);
+        Step(0.0f);
       };
       if (auto* notice = dynamic_cast<TapNoticePopup*>(handler)) {
         boxes_.push_back({2, LabelText(notice->titleLabel), LabelText(notice->textLabel), close});
@@ -239,8 +244,8 @@ class NetTest : public engine::AssetsTest {
   std::string userId_ = "user-1";
   std::string token_ = "token-abc";
   int restarts_ = 0;
-  int sessionResets_ = 0;
-  int keepalives_ = 0;
+  // Keepalives the call parameters have queued.
+  static int keepalives() { return ServerCallParams::Instance().KeepalivesSent; }
   std::map<int32_t, int> completed_;
   std::map<int32_t, std::vector<int64_t>> dropped_;
 

@@ -353,30 +353,31 @@ TEST_F(NetFailureTest, ARetryableSignedRequestWalksItsAddressesOnTimeOuts) {
 }
 
 TEST_F(NetFailureTest, KeepalivesFollowTheIdleAndBusyTimings) {
+  ServerCallParams::Instance().StatusFlags = 8;
   net().MarkLoggedIn();  // at 1.0 s: one at once
-  EXPECT_EQ(sessionResets_, 1);
-  EXPECT_EQ(keepalives_, 1);
+  EXPECT_EQ(ServerCallParams::Instance().StatusFlags, 0) << "the login mark resets the session state";
+  EXPECT_EQ(keepalives(), 1);
   ASSERT_TRUE(Flush());
   ASSERT_EQ(server_->signedRequests().size(), 1u);
   EXPECT_TRUE(server_->signedRequests()[0].signatureOk);
 
   // Nothing queued: every 10 s.
   Advance(9.75f);
-  EXPECT_EQ(keepalives_, 1);
+  EXPECT_EQ(keepalives(), 1);
   Advance(0.25f);
-  EXPECT_EQ(keepalives_, 2);
+  EXPECT_EQ(keepalives(), 2);
   ASSERT_TRUE(Flush());
   Advance(10.0f);
-  EXPECT_EQ(keepalives_, 3);
+  EXPECT_EQ(keepalives(), 3);
   ASSERT_TRUE(Flush());
 
   // A command waiting (a long batch interval keeps it waiting): only after 120 s.
   ServerConfig::SetBatchInterval(1000.0f);
   net().Enqueue(Command(220101), false);
   Advance(119.0f, 1.0f);
-  EXPECT_EQ(keepalives_, 3);
+  EXPECT_EQ(keepalives(), 3);
   Advance(1.0f, 1.0f);
-  EXPECT_EQ(keepalives_, 4);
+  EXPECT_EQ(keepalives(), 4);
   // The keepalive waits behind the command, which therefore goes at once.
   ASSERT_TRUE(Flush());
   EXPECT_EQ(server_->arrivals().back(), "signed:/session/keepalive");
@@ -385,23 +386,10 @@ TEST_F(NetFailureTest, KeepalivesFollowTheIdleAndBusyTimings) {
   // No user id: none.
   AccountSession::Instance().SetUserId("");
   Advance(30.0f, 1.0f);
-  EXPECT_EQ(keepalives_, 4);
+  EXPECT_EQ(keepalives(), 4);
 }
 
 TEST_F(NetFailureTest, KeepaliveFailuresCompleteOnceAndLeaveTheList) {
-  int callbacks = 0;
-  net().hooks().sendKeepalive = [&] {
-    ++keepalives_;
-    auto request = net().SendGeneric(ServerConfig::GetSessionUrls(), ServerConfig::kKeepalivePath,
-                                     GenericParameters{{"uid", userId_}}, kSessionSuffix,
-                                     [&](GenericServerRequest& r) {
-                                       ++callbacks;
-                                       EXPECT_EQ(r.GetReplyText(), "");
-                                     },
-                                     7);
-    request->SetCompleteOnFailure(true);
-  };
-
   // Timed out: its callback runs once, it leaves the list, the retry count moves on.
   // (A long keepalive interval keeps the next keepalive from coming due meanwhile.)
   ServerConfig::SetKeepaliveInterval(1000.0f);
@@ -410,7 +398,7 @@ TEST_F(NetFailureTest, KeepaliveFailuresCompleteOnceAndLeaveTheList) {
   Frame();
   ASSERT_TRUE(WaitForRequests(1));
   Advance(30.25f, 1.0f);
-  EXPECT_EQ(callbacks, 1);
+  EXPECT_FALSE(ServerCallParams::Instance().ConfirmedSessionValue) << "no reply confirmed the session";
   EXPECT_TRUE(net().genericRequests().empty());
   EXPECT_EQ(net().genericRetries(), 1);
   EXPECT_TRUE(RetryMarkerShown());
@@ -420,11 +408,10 @@ TEST_F(NetFailureTest, KeepaliveFailuresCompleteOnceAndLeaveTheList) {
   // A reply that is not accepted: the callback once, then the error box and a report.
   server_->ServeSigned("/session/keepalive", kSessionSuffix,
                        [](const FakeGameServer::Signed&) { return std::string("<html>maintenance</html>"); });
-  callbacks = 0;
   net().SendKeepalive();
   Frame();
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(callbacks, 1);
+  EXPECT_FALSE(ServerCallParams::Instance().ConfirmedSessionValue);
   EXPECT_EQ(net().GetState(), NetworkManager::kStateErrorBox);
   ASSERT_EQ(boxes().size(), 1u);
   Frame();

@@ -11,6 +11,7 @@
 #include "game/core/DebugLog.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/core/ServerCallParams.h"
 #include "game/net/BatchSender.h"
 #include "game/net/GenericSender.h"
 #include "game/net/ServerConfig.h"
@@ -421,18 +422,18 @@ void NetworkManager::Disable() {
 }
 
 void NetworkManager::MarkLoggedIn() {
-  if (hooks_.resetSession) hooks_.resetSession();
+  ServerCallParams::Instance().Reset();
   loggedIn_ = true;
   if (HasSession()) {
     lastKeepaliveTime_ = engine::Time::realtimeSinceStartup();
-    if (hooks_.sendKeepalive) hooks_.sendKeepalive();
+    ServerCallParams::Instance().SendKeepalive();
   }
 }
 
 void NetworkManager::SendKeepalive() {
   if (!HasSession()) return;
   lastKeepaliveTime_ = frameTime_;
-  if (hooks_.sendKeepalive) hooks_.sendKeepalive();
+  ServerCallParams::Instance().SendKeepalive();
 }
 
 bool NetworkManager::HasSession() const {
@@ -444,11 +445,7 @@ void NetworkManager::SetKeepaliveInterval(float seconds) { ServerConfig::SetKeep
 float NetworkManager::GetKeepaliveInterval() const { return ServerConfig::keepaliveInterval(); }
 
 void NetworkManager::OnErrorConfirmed() {
-  if (hooks_.restartFromBoot) {
-    hooks_.restartFromBoot();
-  } else {
-    state_ = kStateIdle;
-  }
+  ServerCallParams::RestartFromBoot();
 }
 
 void NetworkManager::Retry(int32_t& counter) {

@@ -165,6 +165,21 @@ struct ProtocolKeys {
   static constexpr std::string_view kRecordKindText2 = "kind2";
   static constexpr std::string_view kRecordKindText3 = "kind3";
 
+  // ---- session keepalive and device reports (signed parameter requests) ----
+  static constexpr std::string_view kClientCode = "client";
+  static constexpr std::string_view kSessionChanged = "session_changed";
+  static constexpr std::string_view kSceneState = "scene_state";
+  static constexpr std::string_view kConstant = "constant";
+  static constexpr std::string_view kClientNumber = "client_number";
+  static constexpr std::string_view kUserList = "users";
+  static constexpr std::string_view kDeviceId = "device_id";
+  static constexpr std::string_view kDeviceName = "device_name";
+  static constexpr std::string_view kAdvertisingId = "ad_id";
+
+  // ---- owned items ----
+  static constexpr std::string_view kItemKey = "item_key";
+  static constexpr std::string_view kItemCount = "item_count";
+
   // The two texts that stand for true and false in parameters and replies.
   static constexpr std::string_view kYesText = "yes";
   static constexpr std::string_view kNoText = "no";

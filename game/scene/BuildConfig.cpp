@@ -42,6 +42,9 @@ void BuildConfig::ResetForTesting() {
   versionText = "1.0.0";
   testSocialUserId = "offline-social-user";
   ClientCode = "1";
+  AnalyticsAppKey.clear();
+  AttributionDevKey.clear();
+  AttributionAppId.clear();
   switches = kBuildSwitchDefaults;
   versionNumber_ = 0;
 }

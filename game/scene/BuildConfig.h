@@ -35,6 +35,12 @@ class BuildConfig {
   static inline std::string testSocialUserId = "offline-social-user";
   // Sent under one fixed key by every signed parameter request; not the version label.
   static inline std::string ClientCode = "1";
+  // Keys of the outside analytics and attribution services: settings of the
+  // build, empty unless the build gives them (the services then stay off).
+  // Never logged.
+  static inline std::string AnalyticsAppKey;
+  static inline std::string AttributionDevKey;
+  static inline std::string AttributionAppId;
 
   static inline std::array<bool, kSwitchCount> switches = kBuildSwitchDefaults;
 
@@ -57,6 +63,8 @@ class BuildConfig {
   static inline bool& AlternativeVisitorSwitch = switches[71];
   static inline bool& MarketingSdkSwitch = switches[73];
   static inline bool& AttributionSdkSwitch = switches[74];
+  // A data file that fails its integrity test makes the application quit.
+  static inline bool& QuitOnIntegrityFailure = switches[86];
   // The slot swap reply is taken as confirming the sent values without being read.
   static inline bool& EchoSlotSwapReply = switches[80];
 

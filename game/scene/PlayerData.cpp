@@ -6,7 +6,7 @@
 #include "engine/log/Debug.h"
 #include "engine/text/NumberText.h"
 #include "game/api/ServerApi.h"
-#include "game/data/DataSeams.h"
+#include "game/core/AnalyticsBridge.h"
 #include "game/net/messages/PlayerDataRequest.h"
 #include "game/platform/AccountSession.h"
 
@@ -24,6 +24,7 @@ struct State {
   int32_t rankPeriodEnd = 0;
   int32_t timedPassEnd = 0;
   bool topRanks = false;
+  int64_t hudCountdownEnd = 0;
 };
 
 State& state() {
@@ -38,7 +39,7 @@ ResourceBundle& wallet() {
 
 void Store(int32_t& field, int32_t value, std::string_view attribute) {
   field = value;
-  DataSeams::SetUserAttribute(attribute, value);
+  AnalyticsBridge::SetUserAttribute(attribute, value);
 }
 
 }  // namespace
@@ -109,6 +110,8 @@ int32_t PlayerData::GetTimedPassEnd() { return state().timedPassEnd; }
 void PlayerData::SetTimedPassEnd(int32_t seconds) { state().timedPassEnd = seconds; }
 bool PlayerData::TopRanksEnabled() { return state().topRanks; }
 void PlayerData::SetTopRanksEnabled(bool on) { state().topRanks = on; }
+int64_t PlayerData::GetHudCountdownEnd() { return state().hudCountdownEnd; }
+void PlayerData::SetHudCountdownEnd(int64_t unixSeconds) { state().hudCountdownEnd = unixSeconds; }
 
 void PlayerData::ResetForTesting() {
   state() = State{};

@@ -64,6 +64,9 @@ class PlayerData {
   // While on, the two highest ranks of the rank table can be reached.
   static bool TopRanksEnabled();
   static void SetTopRanksEnabled(bool on);
+  // Server Unix seconds at which the main HUD's countdown ends (0: none).
+  static int64_t GetHudCountdownEnd();
+  static void SetHudCountdownEnd(int64_t unixSeconds);
 
   static void ResetForTesting();
 };

@@ -1,0 +1,93 @@
+#pragma once
+// The one place through which the game reports to its outside analytics
+// services. Two faces:
+//   - a static facade for events with property sets, tutorial steps,
+//     milestones of content scopes and user attributes;
+//   - a scene component kept across scene loads that starts the services
+//     once and turns the marketing service's callbacks (content ready or
+//     missing, billboard shown, closed, reward or purchase) into game actions.
+// Marketing calls need BuildConfig::MarketingSdkSwitch and the device
+// platform; attribution calls need BuildConfig::AttributionSdkSwitch. The
+// services' keys are settings of the build (BuildConfig) and never logged.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/object/MonoBehaviour.h"
+#include "engine/platform/AnalyticsSdk.h"
+
+namespace game {
+
+class AnalyticsBridge : public engine::MonoBehaviour {
+ public:
+  // The value goes as prefixed text in the first category, as a number in the second.
+  static constexpr std::string_view kCategoryText = "progress";
+  static constexpr std::string_view kCategoryNumber = "economy";
+  static constexpr std::string_view kTypeKey = "type";
+  static constexpr std::string_view kLabelKey = "label";
+  static constexpr std::string_view kDetailKey = "detail";
+  static constexpr std::string_view kValueKey = "value";
+  static constexpr std::string_view kValuePrefix = "v";
+  static constexpr std::array<std::string_view, 3> kMarketingScopes = {"offer_daily", "offer_visitor", "offer_bonus"};
+  static constexpr std::string_view kStartEvent = "sdk_start";
+  static constexpr std::string_view kAttributionEvent = "purchase";
+  static constexpr std::array<std::string_view, 4> kAttributionKeys = {"purchase_item", "purchase_price",
+                                                                       "purchase_currency", "user_id"};
+  static constexpr float kPurchaseBusySeconds = 300.0f;
+  // The tutorial step codes that are reported, in the order of their event
+  // names (index 1 is the first); every other code reports nothing.
+  static constexpr std::array<int32_t, 35> kTutorialCodes = {
+      101, 102, 104, 105, 107, 108, 110, 113, 151, 152, 201, 312, 412, 501, 503, 612, 632, 812,
+      901, 1002, 1101, 1201, 1211, 1303, 1401, 1404, 1501, 21011, 22011, 23011, 23991, 26001, 26011, 27011, 28011};
+
+  // ---- facade ----
+  static void TrackEvent(std::string_view name, std::string_view label, std::string_view category, int32_t value,
+                         std::string_view detail);
+  static void TrackCustomEvent(std::string_view name, const std::vector<std::pair<std::string, std::string>>& pairs);
+  static void TrackEventName(std::string_view name);
+  static void TrackTutorialStep(int32_t code);
+  static void TrackTutorialEvent(int32_t index);
+  static void RecordMilestone(std::string_view scope);
+  static void SetUserAttribute(std::string_view name, int32_t value);
+  static void SetUserAttributeFloat(std::string_view name, float value);
+  static void SetUserAttributeText(std::string_view name, std::optional<std::string_view> value);
+  static void SetUserAttributeFlag(std::string_view name, bool value);
+  static void GrantPrivacyConsent();
+  static void TrackPurchaseAttribution(std::string_view a, std::string_view b, std::string_view c);
+  static bool IsMarketingScope(std::string_view scope);
+
+  // ---- component ----
+  void Awake() override;
+  void Start() override { Initialize(); }
+  void Initialize();
+  void OnApplicationFocus(bool focused) override { OnFocusChanged(focused); }
+  void OnFocusChanged(bool focused);
+  void OnContentAvailable(const std::string& scope);
+  void OnContentNotAvailable(const std::string& scope);
+  void OnBillboardAppear(const std::string& scope);
+  void OnBillboardDismiss(const std::string& scope);
+  void OnBillboardReward(const engine::BillboardReward& reward);
+  void OnBillboardPurchase(const engine::BillboardPurchase& purchase);
+
+  bool BridgeInitialized = false;
+
+  // ---- process-wide ----
+  static inline std::vector<std::string> TutorialEventNames;
+  static inline bool PendingStartMilestone = false;
+  static inline float StartMilestoneTimer = 0.0f;
+  static inline int32_t PendingOfferId = -1;
+  static inline bool LogProperties = true;
+  static inline bool PurchaseBusy = false;
+
+  static void ResetForTesting();
+
+ private:
+  engine::IEnumerator PurchaseBusyReset();
+};
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "game/core/DataItem.h"
+
+#include "game/core/DebugLog.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceLoader.h"
+#include "game/core/GameItem.h"
+
+namespace game {
+
+void DataItem::SetKey(const std::string& key) {
+  Row = GameDataRegistry::Instance().GetRowByKey(key);
+  if (!Row) DebugLog::Log("no item row for key " + key);
+  Key = key;
+}
+
+std::string DataItem::GetName() const {
+  return Row ? LocalizedStringTable::Instance().GetTextByKey(Row->nameKey) : std::string();
+}
+
+// The description's text key is the row's column 4.
+std::string DataItem::GetDescription() const {
+  return Row ? LocalizedStringTable::Instance().GetTextByKey(Row->column4) : std::string();
+}
+
+std::shared_ptr<engine::Texture> DataItem::GetIcon() const {
+  return Row ? ResourceLoader::Instance().LoadCategory14Icon(Row->iconName) : nullptr;
+}
+
+std::unique_ptr<DataItem> DataItem::Create(const std::string& key) {
+  if (!GameDataRegistry::Instance().GetRowByKey(key)) return nullptr;
+  return std::make_unique<GameItem>(key);
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// Base of the objects that stand for one entry of the keyed item table (owned
+// items, reward entries): the key, its row, and the row's localized name,
+// description and icon. Create makes the item class for a key that has a row.
+
+#include <memory>
+#include <string>
+
+#include "engine/media/Texture.h"
+#include "game/data/rows/DataItemRow.h"
+
+namespace game {
+
+class DataItem {
+ public:
+  DataItem() = default;
+  virtual ~DataItem() = default;
+
+  // Looks the row up (a key without one is logged and kept, with no row).
+  void SetKey(const std::string& key);
+  const std::string& GetKey() const { return Key; }
+  // Empty texts and no icon for an item without a row.
+  std::string GetName() const;
+  std::string GetDescription() const;
+  virtual std::shared_ptr<engine::Texture> GetIcon() const;
+
+  // A GameItem for a key with a row; none otherwise.
+  static std::unique_ptr<DataItem> Create(const std::string& key);
+
+  std::string Key;
+  std::shared_ptr<const DataItemRow> Row;
+};
+
+}  // namespace game

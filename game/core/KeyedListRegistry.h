@@ -1,0 +1,64 @@
+#pragma once
+// The player's inventory of owned items: entries by entry key, each with its
+// item and a count, filled by the item-data reply and by rewards and listed
+// by category for the item windows. Also carries the item placement mode and
+// the HUD's item marker flag.
+//
+// Categories are the item row's grouping kind, sub-categories its grouping
+// value.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/text/OrderedMap.h"
+#include "game/core/DataItem.h"
+#include "game/core/GameItem.h"
+
+namespace game {
+
+struct OwnedItemEntry {
+  std::shared_ptr<GameItem> Item;
+  int32_t Count = 0;
+  int32_t Second = 0;
+  std::string EntryKey;
+};
+using OwnedItemEntryPtr = std::shared_ptr<OwnedItemEntry>;
+
+class KeyedListRegistry {
+ public:
+  // AddOne's entry keys: this prefix and the item's key, as the item-data reply names them.
+  static constexpr std::string_view kEntryKeyPrefix = "item_";
+  static constexpr int32_t kAllOfCategory1 = 10;
+  static constexpr int32_t kAllOfCategory2 = 20;
+
+  static KeyedListRegistry& Instance();
+  static void ResetForTesting();
+
+  void Clear() { Entries.clear(); }
+  // Adds each entry's count to the held entry of its key, or holds it.
+  void Merge(const std::vector<OwnedItemEntryPtr>& list);
+  void AddOne(const std::shared_ptr<GameItem>& item);
+  std::vector<OwnedItemEntryPtr> ListByCategory(int32_t category) const;
+  std::vector<OwnedItemEntryPtr> ListCategory1(int32_t subCategory) const;
+  std::vector<OwnedItemEntryPtr> ListCategory2(int32_t subCategory) const;
+  // Lowers the held entry's count; the key goes at 0 or less.
+  void Remove(const OwnedItemEntry& entry, int32_t quantity);
+  void SetSelectedEntry(OwnedItemEntryPtr entry) { SelectedEntry = std::move(entry); }
+  void SetHudMarker(bool shown) { HudMarkerShown = shown; }
+  bool IsHudMarkerShown() const { return HudMarkerShown; }
+
+  bool PlacementMode = false;
+  bool HudMarkerShown = false;
+  engine::OrderedMap<std::string, OwnedItemEntryPtr> Entries;
+  OwnedItemEntryPtr SelectedEntry;
+
+ private:
+  KeyedListRegistry() = default;
+  template <class Keep>
+  std::vector<OwnedItemEntryPtr> Filter(Keep keep) const;
+};
+
+}  // namespace game

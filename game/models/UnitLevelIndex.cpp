@@ -1,0 +1,34 @@
+#include "game/models/UnitLevelIndex.h"
+
+#include <limits>
+
+#include "game/core/GameClock.h"
+#include "game/data/GameDataRegistry.h"
+
+namespace game {
+
+void UnitLevelIndex::SetLane(int32_t lane, Lane value) {
+  if (lane >= 1 && lane <= 3) lanes_[static_cast<size_t>(lane - 1)] = value;
+}
+
+bool UnitLevelIndex::IsLaneBusy(int32_t lane) const {
+  return lane >= 1 && lane <= 3 && lanes_[static_cast<size_t>(lane - 1)].unit != 0;
+}
+
+int32_t UnitLevelIndex::GetLaneUnit(int32_t lane) const {
+  return lanes_[lane == 1 ? 0 : lane == 2 ? 1 : 2].unit;
+}
+
+int32_t UnitLevelIndex::GetLaneRemainingSeconds(int32_t lane) const {
+  constexpr int32_t kNever = std::numeric_limits<int32_t>::max();
+  if (lane < 1 || lane > 3) return kNever;
+  const Lane& l = lanes_[static_cast<size_t>(lane - 1)];
+  const int32_t next = l.level + 1;
+  GameDataRegistry& registry = GameDataRegistry::Instance();
+  if (registry.GetUpgradeMaxLevel(l.unit) < next) return kNever;
+  auto row = registry.GetUpgradeLevelRow(l.unit, next);
+  if (!row) return kNever;
+  return row->durationSeconds - GameClock::SecondsSince(l.startMillis);
+}
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+// The player's unit levels and the three upgrade lanes. Only the lanes are
+// here yet: which unit type each holds (0: idle), the level it upgrades
+// from and when it started; the level index and the lane operations of the
+// upgrade screens join it later.
+
+#include <array>
+#include <cstdint>
+
+#include "game/base/ModelBase.h"
+
+namespace game {
+
+class UnitLevelIndex : public ModelBase {
+ public:
+  struct Lane {
+    int32_t unit = 0;          // unit type id; 0 = idle
+    int32_t level = 0;         // the unit's stored level
+    int64_t startMillis = 0;   // server ms when the upgrade started
+  };
+
+  static UnitLevelIndex& Instance() { return InstanceOf<UnitLevelIndex>(); }
+  void Reset() override { lanes_ = {}; }
+
+  void SetLane(int32_t lane, Lane value);
+  // Lane 1, 2 or 3 holds a unit type; false for any other lane number.
+  bool IsLaneBusy(int32_t lane) const;
+  // Lane 1 or 2's unit; any other lane number reads lane 3.
+  int32_t GetLaneUnit(int32_t lane) const;
+  // The upgrade's duration (the unit's row of level stored + 1) minus the
+  // seconds since the start; 0 or less once due. The int32 maximum for a
+  // lane number other than 1..3 and for a level beyond the unit's table.
+  int32_t GetLaneRemainingSeconds(int32_t lane) const;
+
+ private:
+  friend class ModelBase;
+  UnitLevelIndex() = default;
+  std::array<Lane, 3> lanes_{};
+};
+
+}  // namespace game

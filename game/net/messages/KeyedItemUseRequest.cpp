@@ -1,0 +1,23 @@
+#include "game/net/messages/KeyedItemUseRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/messages/ParamWriter.h"
+#include "game/platform/AccountSession.h"
+
+namespace game {
+
+KeyedItemUseRequest::KeyedItemUseRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+std::optional<JsonData> KeyedItemUseRequest::GetParams() {
+  return ParamWriter()
+      .Text(ProtocolKeys::kPlayerId, AccountSession::Instance().GetUserId())
+      .Text(ProtocolKeys::kItemKey, keyedItemKey)
+      .IntText(ProtocolKeys::kItemCount, keyedCount)
+      .Done();
+}
+
+bool KeyedItemUseRequest::ReadReply(const JsonData* /*payload*/) { return true; }
+
+}  // namespace game
