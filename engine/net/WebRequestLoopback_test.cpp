@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -221,13 +222,17 @@ TEST_F(WebRequestLoopbackTest, HttpsRefusesAnUnverifiedCertificate) {
 TEST_F(WebRequestLoopbackTest, SlowReplyTimesOutWhileFramesGoOn) {
   LogCapture log;
   // The handler holds its reply until the test lets it go (or 5 s pass), so
-  // the server's shutdown does not wait out a long sleep.
-  std::mutex mutex;
-  std::condition_variable released;
-  bool release = false;
-  server_.Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
-    std::unique_lock lock(mutex);
-    released.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
+  // the server's shutdown does not wait out a long sleep. The gate is shared:
+  // the handler may still be leaving it after the test body has returned.
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+  };
+  auto gate = std::make_shared<Gate>();
+  server_.Get("/slow", [gate](const httplib::Request&, httplib::Response& res) {
+    std::unique_lock lock(gate->mutex);
+    gate->released.wait_for(lock, std::chrono::seconds(5), [&] { return gate->release; });
     res.set_content("late", "text/plain");
   });
 
@@ -241,10 +246,10 @@ TEST_F(WebRequestLoopbackTest, SlowReplyTimesOutWhileFramesGoOn) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   {
-    std::lock_guard lock(mutex);
-    release = true;
+    std::lock_guard lock(gate->mutex);
+    gate->release = true;
   }
-  released.notify_all();
+  gate->released.notify_all();
 
   ASSERT_TRUE(slow.isDone());
   EXPECT_EQ(slow.error(), WebRequest::kTimeoutError);
