@@ -42,6 +42,14 @@ class SpawningModel : public ModelBase {
   std::unique_ptr<CounterModel> child;
 };
 
+// The singleton of the accessor test: it stays registered for the process,
+// so it counts its resets apart from the other models' list.
+class SingletonModel : public ModelBase {
+ public:
+  void Reset() override { ++resets; }
+  static inline int resets = 0;
+};
+
 class ModelRegistryTest : public ::testing::Test {
  protected:
   void SetUp() override { Resets().clear(); }
@@ -88,11 +96,11 @@ TEST_F(ModelRegistryTest, ModelCreatedDuringResetAllIsResetInTheSamePass) {
 }
 
 TEST_F(ModelRegistryTest, InstanceIsMadeOnceAndRegistered) {
-  CounterModel& first = ModelBase::InstanceOf<CounterModel>();
-  CounterModel& again = ModelBase::InstanceOf<CounterModel>();
+  SingletonModel& first = ModelBase::InstanceOf<SingletonModel>();
+  SingletonModel& again = ModelBase::InstanceOf<SingletonModel>();
   EXPECT_EQ(&first, &again);
   EXPECT_TRUE(ModelRegistry::Contains(&first));
-  EXPECT_EQ(Resets(), std::vector<std::string>{"counter"});
+  EXPECT_EQ(SingletonModel::resets, 1);
 }
 
 }  // namespace

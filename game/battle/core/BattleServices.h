@@ -88,7 +88,6 @@ class BattleServices {
   std::function<void(CombatEntity&)> spawnOverheadEffect;
   // The miss (0) or critical (1) marker over a shooter.
   std::function<void(CombatEntity&, int32_t marker)> showSpawnMarker;
-  std::function<void(engine::GameObject*)> removePathLine;
   std::function<void(engine::AudioSource*)> stopSound;
   std::function<void(engine::GameObject*, bool includeChildren)> stopTweens;
   std::function<void(engine::GameObject*, const ScriptTween&)> startTween;

@@ -20,6 +20,7 @@
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/PathLineRenderer.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/core/RandomService.h"
 
@@ -382,7 +383,7 @@ void CombatEntity::TakeDamage(const DamageMessage& message) {
       ChangeState(kStateDead);
       if (log.IsRecording()) RecordDeath();
       if (GetState() == kStateDead) {
-        if (services.removePathLine) services.removePathLine(gameObject());
+        PathLineRenderer::Instance().RemoveLine(gameObject());
         if (category == 6) ReleaseUnitsOnWall();
       }
       for (auto& [name, objects] : effects_) {

@@ -5,6 +5,7 @@
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/core/HealthBarView.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/PathLineRenderer.h"
 
 namespace game {
 namespace {
@@ -168,6 +169,21 @@ TEST_F(CombatEntityTest, DeathAtZeroRecordsAndRaisesTheDeathEvent) {
   ASSERT_EQ(log.Records->size(), 2u);
   EXPECT_EQ((*log.Records)[0], (CommandRecord{0, 42, 31}));
   EXPECT_EQ((*log.Records)[1], (CommandRecord{0, 41, 32}));
+}
+
+TEST_F(CombatEntityTest, ADeathRemovesTheEntitysRouteLine) {
+  PathLineRenderer::ResetForTesting();
+  PathLineRenderer& lines = PathLineRenderer::Instance();
+  CombatEntity* dying = Started(3, 0);
+  CombatEntity* living = Started(3, 0);
+  lines.SetLine(dying->gameObject(), {{0, 0, 0}, {1, 0, 1}});
+  lines.SetLine(living->gameObject(), {{0, 0, 0}, {2, 0, 2}});
+  ASSERT_EQ(lines.Count(), 2);
+  living->TakeDamage(Hit(10, 3));
+  dying->TakeDamage(Hit(500, 3));
+  EXPECT_EQ(lines.GetLine(dying->gameObject()), nullptr);
+  EXPECT_NE(lines.GetLine(living->gameObject()), nullptr);
+  PathLineRenderer::ResetForTesting();
 }
 
 TEST_F(CombatEntityTest, AHitDuringAReplayWithoutItsDeathRecordNeverKills) {
