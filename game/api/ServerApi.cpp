@@ -38,6 +38,10 @@
 #include "game/net/messages/RankStatusRequest.h"
 #include "game/net/messages/RankSyncRequest.h"
 #include "game/core/StateFlowMachine.h"
+#include "game/core/CategoryTrackModel.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/messages/RankRewardClaimRequest.h"
+#include "game/net/messages/RankingListRequest.h"
 #include "game/core/ClearableObstacle.h"
 #include "game/net/messages/BuildingTaskStartRequest.h"
 #include "game/net/messages/BuildingWorkCompleteRequest.h"
@@ -383,6 +387,8 @@ struct ModelSlots {
   CallbackSlot sendStateFlowClaim;
   CallbackSlot sendStateFlowDefaultClaim;
   CallbackSlot pollStateFlow;
+  CallbackSlot selectCategoryTrack;
+  CallbackSlot setCategoryTrackMode;
   CallbackSlot startTimedRemoval;
   CallbackSlot reportTimedRemovalDone;
   CallbackSlot finishTimedRemovalNow;
@@ -500,6 +506,23 @@ void ServerApi::OnStateFlowPoll(StateFlowPollRequest& message) {
   } else {
     StateFlowMachine::Instance().OnReplyRefused();
   }
+}
+
+void ServerApi::SelectCategoryTrack(int32_t category) {
+  Send<RankingListRequest>(modelSlots().selectCategoryTrack, &EmptyReply, {},
+                           [&](auto& m) { m.category = category; });
+}
+
+void ServerApi::SetCategoryTrackMode(int32_t mode) {
+  // (The open category track window refreshes here.)
+  auto message = Send<RankRewardClaimRequest>(modelSlots().setCategoryTrackMode, &EmptyReply, {},
+                                              [&](auto& m) { m.claimValue = mode; });
+  // A claim that gets no readable reply is reported as failed, once, by the
+  // model's request state instead of staying pending.
+  AddFailureStep(*message, [](ServerRequest&) {
+    ReplyReader none;
+    CategoryTrackModel::Instance().ApplyRewardClaimReply(nullptr, none);
+  });
 }
 
 void ServerApi::StartTimedRemoval(GridEntity& object) {

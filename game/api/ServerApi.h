@@ -43,6 +43,8 @@
 namespace game {
 
 class Building;
+class RankingListRequest;
+class RankRewardClaimRequest;
 class RankStatusRequest;
 class RankSyncRequest;
 class BuildingWorkCompleteRequest;
@@ -191,6 +193,12 @@ class ServerApi {
   // sets the wallet's three resources (premium kept) and the two point
   // counters where they differ, then RankModel::OnRewardsClaimed.
   static void ClaimRankReward(const std::array<int32_t, 5>& amounts);
+
+  // ---- client model calls: ranking lists ----
+  // Command 310001 with the category; the reply's reader fills the model.
+  static void SelectCategoryTrack(int32_t category);
+  // Command 310002 with the claim value; the reader fills the model.
+  static void SetCategoryTrackMode(int32_t mode);
 
   // ---- client model calls: the visitor reward cycle ----
   // Command 230001, not while one is in flight (StateFlowStatusPending).
