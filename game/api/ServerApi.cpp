@@ -41,6 +41,7 @@
 #include "game/core/CategoryTrackModel.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/RankRewardClaimRequest.h"
+#include "game/net/messages/StartupSignalRequest.h"
 #include "game/net/messages/RankingListRequest.h"
 #include "game/core/ClearableObstacle.h"
 #include "game/net/messages/BuildingTaskStartRequest.h"
@@ -387,6 +388,7 @@ struct ModelSlots {
   CallbackSlot sendStateFlowClaim;
   CallbackSlot sendStateFlowDefaultClaim;
   CallbackSlot pollStateFlow;
+  CallbackSlot confirmStartupCheck;
   CallbackSlot selectCategoryTrack;
   CallbackSlot setCategoryTrackMode;
   CallbackSlot startTimedRemoval;
@@ -506,6 +508,15 @@ void ServerApi::OnStateFlowPoll(StateFlowPollRequest& message) {
   } else {
     StateFlowMachine::Instance().OnReplyRefused();
   }
+}
+
+void ServerApi::ConfirmStartupCheck(std::function<void()> onComplete) {
+  Send<StartupSignalRequest>(modelSlots().confirmStartupCheck, &InvokeStoredCallback, {},
+                             [&](auto& m) { m.storedCallback = std::move(onComplete); });
+}
+
+void ServerApi::InvokeStoredCallback(StartupSignalRequest& message) {
+  if (message.storedCallback) message.storedCallback();
 }
 
 void ServerApi::SelectCategoryTrack(int32_t category) {

@@ -28,6 +28,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -48,6 +49,7 @@ class RankRewardClaimRequest;
 class RankStatusRequest;
 class RankSyncRequest;
 class BuildingWorkCompleteRequest;
+class StartupSignalRequest;
 class StateFlowPollRequest;
 class StateFlowRewardRequest;
 class StateFlowStatusRequest;
@@ -193,6 +195,12 @@ class ServerApi {
   // sets the wallet's three resources (premium kept) and the two point
   // counters where they differ, then RankModel::OnRewardsClaimed.
   static void ClaimRankReward(const std::array<int32_t, 5>& amounts);
+
+  // ---- start-up ----
+  // Command 120019, carrying the completion, which runs with its reply.
+  static void ConfirmStartupCheck(std::function<void()> onComplete);
+  // Its reply handler: the stored completion, when there is one.
+  static void InvokeStoredCallback(StartupSignalRequest& message);
 
   // ---- client model calls: ranking lists ----
   // Command 310001 with the category; the reply's reader fills the model.

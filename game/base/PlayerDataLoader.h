@@ -5,6 +5,7 @@
 // wait-time and battle-target data sets.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,12 @@ namespace game {
 class BaseLockTimeRequest;
 class OpponentBaseRequest;
 class ServerRequest;
+
+// The production state of one producing building, kept by the loader by
+// the building's data id.
+struct ProductionRecord {
+  int32_t buildingId = 0;
+};
 
 class PlayerDataLoader {
  public:
@@ -37,6 +44,10 @@ class PlayerDataLoader {
   static void OnWaitTime(BaseLockTimeRequest& reply);
   static void OnBattleTarget(OpponentBaseRequest& reply);
 
+  // The record of the building id; an empty one is made for an id not
+  // known yet. Always the same record for one id.
+  std::shared_ptr<ProductionRecord> GetProductionRecord(int32_t buildingId);
+
   int32_t waitSeconds = 0;
   // The last answered 210003 message, none before the first.
   std::shared_ptr<const OpponentBaseRequest> battleTargetReply;
@@ -49,6 +60,7 @@ class PlayerDataLoader {
   static void ClearOnDrop(ServerRequest& message, int32_t bit);
 
   std::shared_ptr<OpponentBaseRequest> battleTargetRequest_;  // sent, not yet answered
+  std::map<int32_t, std::shared_ptr<ProductionRecord>> productionRecords_;
   CallbackSlot waitSlot_;
   CallbackSlot targetSlot_;
 };
