@@ -41,6 +41,7 @@
 #include "game/core/CategoryTrackModel.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/RankRewardClaimRequest.h"
+#include "game/net/messages/KeyedItemUseRequest.h"
 #include "game/net/messages/StartupSignalRequest.h"
 #include "game/net/messages/RankingListRequest.h"
 #include "game/core/ClearableObstacle.h"
@@ -389,6 +390,7 @@ struct ModelSlots {
   CallbackSlot sendStateFlowDefaultClaim;
   CallbackSlot pollStateFlow;
   CallbackSlot confirmStartupCheck;
+  CallbackSlot reportItemCount;
   CallbackSlot selectCategoryTrack;
   CallbackSlot setCategoryTrackMode;
   CallbackSlot startTimedRemoval;
@@ -517,6 +519,13 @@ void ServerApi::ConfirmStartupCheck(std::function<void()> onComplete) {
 
 void ServerApi::InvokeStoredCallback(StartupSignalRequest& message) {
   if (message.storedCallback) message.storedCallback();
+}
+
+void ServerApi::ReportItemCount(const std::string& itemKey, int32_t count) {
+  Send<KeyedItemUseRequest>(modelSlots().reportItemCount, &EmptyReply, {}, [&](auto& m) {
+    m.keyedItemKey = itemKey;
+    m.keyedCount = count;
+  });
 }
 
 void ServerApi::SelectCategoryTrack(int32_t category) {

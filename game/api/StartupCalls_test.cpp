@@ -1,5 +1,5 @@
-// The start-up signal against the fake game server: the carried completion
-// runs with the reply, and never for a refused command.
+// The start-up signal and the owned-entry use against the fake game server:
+// the carried completion runs with the reply, never for a refused command.
 
 #include <gtest/gtest.h>
 
@@ -34,6 +34,35 @@ TEST_F(StartupCallTest, ARefusalCodeRunsNothing) {
   ASSERT_TRUE(RunUntilErrorBox());
   EXPECT_TRUE(message->dropped);
   EXPECT_EQ(runs, 0);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class ItemUseCallTest : public testing::ApiTest {};
+
+TEST_F(ItemUseCallTest, AnEntrysUseTravelsWithTheUserIdAndTheAmountAsText) {
+  server_->SetReply(340005, [](const FakeGameServer::Command&) { return FakeGameServer::Element(0, nullptr); });
+  ServerApi::ReportItemCount("potion_2", 7);
+  auto message = net().commands().back();
+  Advance(0.5f);
+  ASSERT_TRUE(Flush());
+  EXPECT_TRUE(message->answered);
+  EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(340005).at(0).params),
+            R"({"uid":"user-1","item_key":"potion_2","count":"7"})");
+}
+
+TEST_F(ItemUseCallTest, ARefusalCodeDropsIt) {
+  server_->SetReply(340005, [](const FakeGameServer::Command&) { return FakeGameServer::Element(1007); });
+  ServerApi::ReportItemCount("potion_2", 1);
+  auto message = net().commands().back();
+  Advance(0.5f);
+  ASSERT_TRUE(RunUntilErrorBox());
+  EXPECT_TRUE(message->dropped);
+  EXPECT_EQ(message->resultCode, 1007);
 }
 
 }  // namespace

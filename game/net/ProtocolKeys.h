@@ -192,6 +192,8 @@ struct ProtocolKeys {
   static constexpr std::string_view kFlowWallet = "wallet";
   // Obstacle clearing (140017, 140018): the further player value.
   static constexpr std::string_view kFifthAmount = "fifth_amount";
+  // Owned entry use (340005).
+  static constexpr std::string_view kItemKey = "item_key";
   // Rankings (310001, 310002).
   static constexpr std::string_view kRanking = "ranking";
   // Ranking reply header (310001) and claim reply (310002).
