@@ -13,6 +13,7 @@
 #include "game/core/GameClock.h"
 #include "game/core/StateFlowMachine.h"
 #include "game/json/JsonCodec.h"
+#include "game/models/DailyUsageModel.h"
 
 namespace game {
 namespace {
@@ -213,7 +214,7 @@ TEST_F(StateFlowCallTest, ARewardedCallUsesUpAFreeCallWhenItsReplyArrives) {
     return FakeGameServer::Element(0, JsonObject{{"status", "-4"}});
   });
   Machine().FreeRefreshesLeft = 3;
-  Machine().StartRefresh(StateFlowMachine::kRewardedPrice);
+  DailyUsageModel::Instance().RewardActionB();  // the rewarded content was watched
   EXPECT_EQ(Machine().PendingReplies, 1);
   StepCycle();
   EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(440001).at(0).params), R"({"premium":"0"})");
