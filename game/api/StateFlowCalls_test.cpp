@@ -177,6 +177,30 @@ TEST_F(StateFlowCallTest, OneStatusRequestAtATimeAndADroppedOneFreesTheNext) {
   EXPECT_EQ(Machine().PendingReplies, 0);
 }
 
+TEST_F(StateFlowCallTest, ARefusedRewardOrDismissalCommandStillEndsTheWait) {
+  const int32_t commands[] = {230002, 230003};
+  for (int32_t command : commands) {
+    SCOPED_TRACE(command);
+    net().Reset();
+    server_->SetReply(command, [](const FakeGameServer::Command&) { return FakeGameServer::Element(1023001); });
+    Machine().PendingReplies = 0;
+    if (command == 230002) {
+      ServerApi::SendStateFlowClaim(0);
+    } else {
+      ServerApi::PollStateFlow();
+    }
+    Machine().PendingReplies = 1;
+    auto message = net().commands().back();
+    Advance(0.5f);
+    ASSERT_TRUE(RunUntilErrorBox());
+    EXPECT_TRUE(message->dropped);
+    EXPECT_EQ(message->resultCode, 1023001);
+    EXPECT_EQ(Machine().PendingReplies, 0);
+    EXPECT_TRUE(ServerApi::VisitorDismissAllowed);
+    for (auto& box : boxes()) box.onButton();
+  }
+}
+
 TEST_F(StateFlowCallTest, AReplyWithoutTheStatusObjectIsMalformed) {
   // The status reader refuses a payload that is not an object: the command
   // stays unanswered and the transport settles it as unreadable.
