@@ -39,6 +39,12 @@
 #include "game/net/messages/RankStatusRequest.h"
 #include "game/net/messages/RankSyncRequest.h"
 #include "game/core/StateFlowMachine.h"
+#include "game/core/CategoryTrackModel.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/messages/RankRewardClaimRequest.h"
+#include "game/net/messages/KeyedItemUseRequest.h"
+#include "game/net/messages/StartupSignalRequest.h"
+#include "game/net/messages/RankingListRequest.h"
 #include "game/core/ClearableObstacle.h"
 #include "game/net/messages/BuildingTaskStartRequest.h"
 #include "game/net/messages/BuildingWorkCompleteRequest.h"
@@ -392,6 +398,9 @@ struct ModelSlots {
   CallbackSlot sendStateFlowClaim;
   CallbackSlot sendStateFlowDefaultClaim;
   CallbackSlot pollStateFlow;
+  CallbackSlot confirmStartupCheck;
+  CallbackSlot selectCategoryTrack;
+  CallbackSlot setCategoryTrackMode;
   CallbackSlot startTimedRemoval;
   CallbackSlot reportTimedRemovalDone;
   CallbackSlot finishTimedRemovalNow;
@@ -509,6 +518,32 @@ void ServerApi::OnStateFlowPoll(StateFlowPollRequest& message) {
   } else {
     StateFlowMachine::Instance().OnReplyRefused();
   }
+}
+
+void ServerApi::ConfirmStartupCheck(std::function<void()> onComplete) {
+  Send<StartupSignalRequest>(modelSlots().confirmStartupCheck, &InvokeStoredCallback, {},
+                             [&](auto& m) { m.storedCallback = std::move(onComplete); });
+}
+
+void ServerApi::InvokeStoredCallback(StartupSignalRequest& message) {
+  if (message.storedCallback) message.storedCallback();
+}
+
+void ServerApi::SelectCategoryTrack(int32_t category) {
+  Send<RankingListRequest>(modelSlots().selectCategoryTrack, &EmptyReply, {},
+                           [&](auto& m) { m.category = category; });
+}
+
+void ServerApi::SetCategoryTrackMode(int32_t mode) {
+  // (The open category track window refreshes here.)
+  auto message = Send<RankRewardClaimRequest>(modelSlots().setCategoryTrackMode, &EmptyReply, {},
+                                              [&](auto& m) { m.claimValue = mode; });
+  // A claim that gets no readable reply is reported as failed, once, by the
+  // model's request state instead of staying pending.
+  AddFailureStep(*message, [](ServerRequest&) {
+    ReplyReader none;
+    CategoryTrackModel::Instance().ApplyRewardClaimReply(nullptr, none);
+  });
 }
 
 void ServerApi::StartTimedRemoval(GridEntity& object) {

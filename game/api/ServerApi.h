@@ -28,6 +28,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -43,9 +44,12 @@
 namespace game {
 
 class Building;
+class RankingListRequest;
+class RankRewardClaimRequest;
 class RankStatusRequest;
 class RankSyncRequest;
 class BuildingWorkCompleteRequest;
+class StartupSignalRequest;
 class StateFlowPollRequest;
 class StateFlowRewardRequest;
 class StateFlowStatusRequest;
@@ -193,6 +197,22 @@ class ServerApi {
   // sets the wallet's three resources (premium kept) and the two point
   // counters where they differ, then RankModel::OnRewardsClaimed.
   static void ClaimRankReward(const std::array<int32_t, 5>& amounts);
+
+  // ---- start-up ----
+  // Command 120019, carrying the completion, which runs with its reply.
+  static void ConfirmStartupCheck(std::function<void()> onComplete);
+  // Its reply handler: the stored completion, when there is one.
+  static void InvokeStoredCallback(StartupSignalRequest& message);
+
+  // ---- client model calls: owned entries ----
+  // Command 340005: an owned entry's use, the item key and the amount.
+  static void ReportItemCount(const std::string& itemKey, int32_t count);
+
+  // ---- client model calls: ranking lists ----
+  // Command 310001 with the category; the reply's reader fills the model.
+  static void SelectCategoryTrack(int32_t category);
+  // Command 310002 with the claim value; the reader fills the model.
+  static void SetCategoryTrackMode(int32_t mode);
 
   // ---- client model calls: the visitor reward cycle ----
   // Command 230001, not while one is in flight (StateFlowStatusPending).

@@ -13,6 +13,7 @@
 #include "game/core/GameClock.h"
 #include "game/core/StateFlowMachine.h"
 #include "game/json/JsonCodec.h"
+#include "game/models/DailyUsageModel.h"
 
 namespace game {
 namespace {
@@ -176,6 +177,30 @@ TEST_F(StateFlowCallTest, OneStatusRequestAtATimeAndADroppedOneFreesTheNext) {
   EXPECT_EQ(Machine().PendingReplies, 0);
 }
 
+TEST_F(StateFlowCallTest, ARefusedRewardOrDismissalCommandStillEndsTheWait) {
+  const int32_t commands[] = {230002, 230003};
+  for (int32_t command : commands) {
+    SCOPED_TRACE(command);
+    net().Reset();
+    server_->SetReply(command, [](const FakeGameServer::Command&) { return FakeGameServer::Element(1023001); });
+    Machine().PendingReplies = 0;
+    if (command == 230002) {
+      ServerApi::SendStateFlowClaim(0);
+    } else {
+      ServerApi::PollStateFlow();
+    }
+    Machine().PendingReplies = 1;
+    auto message = net().commands().back();
+    Advance(0.5f);
+    ASSERT_TRUE(RunUntilErrorBox());
+    EXPECT_TRUE(message->dropped);
+    EXPECT_EQ(message->resultCode, 1023001);
+    EXPECT_EQ(Machine().PendingReplies, 0);
+    EXPECT_TRUE(ServerApi::VisitorDismissAllowed);
+    for (auto& box : boxes()) box.onButton();
+  }
+}
+
 TEST_F(StateFlowCallTest, AReplyWithoutTheStatusObjectIsMalformed) {
   // The status reader refuses a payload that is not an object: the command
   // stays unanswered and the transport settles it as unreadable.
@@ -213,7 +238,7 @@ TEST_F(StateFlowCallTest, ARewardedCallUsesUpAFreeCallWhenItsReplyArrives) {
     return FakeGameServer::Element(0, JsonObject{{"status", "-4"}});
   });
   Machine().FreeRefreshesLeft = 3;
-  Machine().StartRefresh(StateFlowMachine::kRewardedPrice);
+  DailyUsageModel::Instance().RewardActionB();  // the rewarded content was watched
   EXPECT_EQ(Machine().PendingReplies, 1);
   StepCycle();
   EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(440001).at(0).params), R"({"premium":"0"})");

@@ -1,6 +1,6 @@
 #pragma once
-// The player's clan. Only the clan id is here yet; the clan's records and
-// request flows join it later.
+// The player's clan. So far the part the ranking lists use: the clan id
+// (0 while the player is in no clan).
 
 #include <cstdint>
 
@@ -11,15 +11,17 @@ namespace game {
 class ClanModel : public ModelBase {
  public:
   static ClanModel& Instance() { return InstanceOf<ClanModel>(); }
+
   void Reset() override { clanId_ = 0; }
 
-  // 0 while the player is in no clan.
   int32_t GetClanId() const { return clanId_; }
-  void SetClanId(int32_t id) { clanId_ = id; }
+  bool IsInClan() const { return clanId_ != 0; }
+  void SetClanId(int32_t clanId) { clanId_ = clanId; }
 
  private:
   friend class ModelBase;
   ClanModel() = default;
+
   int32_t clanId_ = 0;
 };
 

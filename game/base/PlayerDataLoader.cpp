@@ -16,6 +16,15 @@ PlayerDataLoader& PlayerDataLoader::Instance() {
 
 void PlayerDataLoader::ResetForTesting() { Instance() = PlayerDataLoader(); }
 
+std::shared_ptr<ProductionRecord> PlayerDataLoader::GetProductionRecord(int32_t buildingId) {
+  std::shared_ptr<ProductionRecord>& record = productionRecords_[buildingId];
+  if (!record) {
+    record = std::make_shared<ProductionRecord>();
+    record->buildingId = buildingId;
+  }
+  return record;
+}
+
 void PlayerDataLoader::RequestWaitTime() {
   auto message = ServerApi::Send<BaseLockTimeRequest>(waitSlot_, &OnWaitTime, {}, [](BaseLockTimeRequest&) {});
   ClearOnDrop(*message, kWaitTimeBit);

@@ -5,6 +5,7 @@
 // wait-time and battle-target data sets.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,12 @@ namespace game {
 class BaseLockTimeRequest;
 class OpponentBaseRequest;
 class ServerRequest;
+
+// The production state of one producing building, kept by the loader by
+// the building's data id.
+struct ProductionRecord {
+  int32_t buildingId = 0;
+};
 
 class PlayerDataLoader {
  public:
@@ -42,6 +49,9 @@ class PlayerDataLoader {
   int64_t GetLatestEndTime() const;
   // Seconds until the production notification is due (0: none).
   int32_t GetProductionWaitSeconds() const { return productionWaitSeconds; }
+  // The record of the building id; an empty one is made for an id not
+  // known yet. Always the same record for one id.
+  std::shared_ptr<ProductionRecord> GetProductionRecord(int32_t buildingId);
 
   int32_t waitSeconds = 0;
   std::vector<int64_t> timedSetEndTimes;
@@ -57,6 +67,7 @@ class PlayerDataLoader {
   static void ClearOnDrop(ServerRequest& message, int32_t bit);
 
   std::shared_ptr<OpponentBaseRequest> battleTargetRequest_;  // sent, not yet answered
+  std::map<int32_t, std::shared_ptr<ProductionRecord>> productionRecords_;
   CallbackSlot waitSlot_;
   CallbackSlot targetSlot_;
 };

@@ -8,6 +8,8 @@
 // can be checked without audio.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/MonoBehaviour.h"
@@ -17,11 +19,15 @@ namespace game {
 class SoundPlayer : public engine::MonoBehaviour {
  public:
   void Play(int32_t soundId);
+  // A clip by its name (cached or loaded).
+  void PlayByName(std::string_view name);
+  const std::vector<std::string>& playedNames() const { return playedNames_; }
 
   const std::vector<int32_t>& played() const { return played_; }
 
  private:
   std::vector<int32_t> played_;
+  std::vector<std::string> playedNames_;
 };
 
 }  // namespace game

@@ -28,6 +28,8 @@ RandomService& RandomService::Instance() {
   return *slot;
 }
 
+bool RandomService::Exists() { return Slot() != nullptr; }
+
 int32_t RandomService::ClockSeed() {
   // Unsigned: only the low 32 bits matter, and they wrap by design.
   uint64_t ticks = (static_cast<uint64_t>(engine::WallClock::LocalNowMillis()) + kEpochOffsetMillis) * 10000u;

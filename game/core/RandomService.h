@@ -13,6 +13,8 @@ class RandomService {
  public:
   // The service; creating it seeds the engine generator.
   static RandomService& Instance();
+  // Whether the service has been created (and the generator seeded).
+  static bool Exists();
 
   // Between the two, both ends included.
   float Range(float min, float max);

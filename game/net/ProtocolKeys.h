@@ -209,6 +209,46 @@ struct ProtocolKeys {
   static constexpr std::string_view kFifthAmount = "fifth_amount";
   // Rankings (310001, 310002).
   static constexpr std::string_view kRanking = "ranking";
+  // Ranking reply header (310001) and claim reply (310002).
+  static constexpr std::string_view kRankVariant = "variant";
+  static constexpr std::string_view kRefreshTime = "refresh_time";
+  static constexpr std::string_view kOwnClanPosition2 = "own_clan_pos2";
+  static constexpr std::string_view kOwnPlayerPosition2 = "own_player_pos2";
+  static constexpr std::string_view kOwnClanPosition1 = "own_clan_pos1";
+  static constexpr std::string_view kOwnPlayerPosition1 = "own_player_pos1";
+  static constexpr std::string_view kOwnPlayerPosition3 = "own_player_pos3";
+  static constexpr std::string_view kRewardAState = "reward_a_state";
+  static constexpr std::string_view kRewardState = "reward_state";
+  static constexpr std::string_view kRewardAId = "reward_a_id";
+  static constexpr std::string_view kRewardOtherId = "reward_other_id";
+  static constexpr std::string_view kSeasonStart = "season_start";
+  static constexpr std::string_view kSeasonEnd = "season_end";
+  static constexpr std::string_view kSwitches = "switches";
+  static constexpr std::string_view kSwitch1 = "switch1";
+  static constexpr std::string_view kSwitch2 = "switch2";
+  static constexpr std::string_view kSwitch3 = "switch3";
+  static constexpr std::string_view kSwitch4 = "switch4";
+  static constexpr std::string_view kSwitch5 = "switch5";
+  static constexpr std::string_view kSwitch6 = "switch6";
+  // Ranking lists and their rows; a clan row's clan keys are a player row's.
+  static constexpr std::string_view kClanList1 = "clans1";
+  static constexpr std::string_view kClanList2 = "clans2";
+  static constexpr std::string_view kPlayerList1 = "players1";
+  static constexpr std::string_view kPlayerList2 = "players2";
+  static constexpr std::string_view kPlayerList3 = "players3";
+  static constexpr std::string_view kClanId = "clan_id";
+  static constexpr std::string_view kFigure1 = "figure1";
+  static constexpr std::string_view kFigure2 = "figure2";
+  static constexpr std::string_view kFigure3 = "figure3";
+  static constexpr std::string_view kFigure4 = "figure4";
+  static constexpr std::string_view kScore = "score";
+  static constexpr std::string_view kSharedValue2 = "shared2";
+  static constexpr std::string_view kText2 = "text2";
+  static constexpr std::string_view kText3 = "text3";
+  static constexpr std::string_view kFigure = "figure";
+  static constexpr std::string_view kFigureB = "figure_b";
+  // The clan id a ranking list holds in place of a clan that is gone.
+  static constexpr std::string_view kPlaceholderClanId = "none";
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/scene/PlayerData.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,7 @@ struct State {
   int32_t timedPassEnd = 0;
   bool topRanks = false;
   int64_t hudCountdownEnd = 0;
+  std::array<bool, 6> featureSwitches{};
 };
 
 State& state() {
@@ -108,6 +110,13 @@ int32_t PlayerData::GetRankPeriodEnd() { return state().rankPeriodEnd; }
 void PlayerData::SetRankPeriodEnd(int32_t seconds) { state().rankPeriodEnd = seconds; }
 int32_t PlayerData::GetTimedPassEnd() { return state().timedPassEnd; }
 void PlayerData::SetTimedPassEnd(int32_t seconds) { state().timedPassEnd = seconds; }
+bool PlayerData::GetFeatureSwitch(int32_t number) {
+  return number >= 1 && number <= 6 && state().featureSwitches[static_cast<size_t>(number - 1)];
+}
+void PlayerData::SetFeatureSwitch(int32_t number, bool on) {
+  if (number >= 1 && number <= 6) state().featureSwitches[static_cast<size_t>(number - 1)] = on;
+}
+
 bool PlayerData::TopRanksEnabled() { return state().topRanks; }
 void PlayerData::SetTopRanksEnabled(bool on) { state().topRanks = on; }
 int64_t PlayerData::GetHudCountdownEnd() { return state().hudCountdownEnd; }

@@ -61,6 +61,11 @@ class PlayerData {
   static void SetRankPeriodEnd(int32_t seconds);
   static int32_t GetTimedPassEnd();
   static void SetTimedPassEnd(int32_t seconds);
+  // The six feature switches, numbered 1 to 6 (set by the rank reward
+  // claim's reply); another number reads false and sets nothing.
+  static bool GetFeatureSwitch(int32_t number);
+  static void SetFeatureSwitch(int32_t number, bool on);
+
   // While on, the two highest ranks of the rank table can be reached.
   static bool TopRanksEnabled();
   static void SetTopRanksEnabled(bool on);
