@@ -204,10 +204,6 @@ class ServerApi {
   // Its reply handler: the stored completion, when there is one.
   static void InvokeStoredCallback(StartupSignalRequest& message);
 
-  // ---- client model calls: owned entries ----
-  // Command 340005: an owned entry's use, the item key and the amount.
-  static void ReportItemCount(const std::string& itemKey, int32_t count);
-
   // ---- client model calls: ranking lists ----
   // Command 310001 with the category; the reply's reader fills the model.
   static void SelectCategoryTrack(int32_t category);

@@ -4,7 +4,7 @@
 
 #include "game/api/ServerApi.h"
 #include "game/core/LocalizedStringTable.h"
-#include "game/data/DataSeams.h"
+#include "game/core/AnalyticsBridge.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/net/messages/RankStatusRequest.h"
 #include "game/scene/PlayerData.h"
@@ -50,7 +50,7 @@ void RankModel::RequestStatus() { ServerApi::RequestRankStatus(); }
 void RankModel::ApplyServerRecord(const RankStatusRequest& record) {
   DisplayValue = record.displayValue;
   Points = record.points;
-  DataSeams::SetUserAttribute(kPointsAttribute, Points);
+  AnalyticsBridge::SetUserAttribute(kPointsAttribute, Points);
   SeasonSecondsLeft = record.seasonSecondsLeft;
   UpdateRank();
   if (FirstUpdate) {
