@@ -3,11 +3,15 @@
 // write to, and captured engine log lines.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "engine/io/Application.h"
 #include "engine/object/GameObject.h"
 #include "engine/log/Debug.h"
 #include "engine/runtime/Runtime.h"
@@ -39,12 +43,22 @@ class RuntimeTest : public ::testing::Test {
     log_ = std::make_unique<LogCapture>();
     runtime_ = std::make_unique<Runtime>();
     Recorder::Events().clear();
+    // A data root of the test's own: whatever the test saves (preferences,
+    // downloads) never lands in the source tree or reaches a later test.
+    std::random_device rd;
+    dataRoot_ = (std::filesystem::temp_directory_path() /
+                 ("runtime-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()) + std::to_string(rd())))
+                    .string();
+    Application::SetDataRoot(dataRoot_);
   }
   void TearDown() override {
     runtime_.reset();
     SceneManager::ClearScenes();
     WallClock::Reset();
     log_.reset();
+    if (Application::dataRoot() == dataRoot_) Application::ResetForTesting();
+    std::error_code ec;
+    std::filesystem::remove_all(dataRoot_, ec);
   }
 
   Runtime& runtime() { return *runtime_; }
@@ -55,6 +69,7 @@ class RuntimeTest : public ::testing::Test {
  private:
   std::unique_ptr<LogCapture> log_;
   std::unique_ptr<Runtime> runtime_;
+  std::string dataRoot_;
 };
 
 
