@@ -25,11 +25,9 @@ class BattleReplayTest : public BattleTest {
   void SetUp() override {
     BattleTest::SetUp();
     engine::Prefabs::ResetForTesting();
-    AbilityRegistry::ResetForTesting();
     Step(kFrame);
   }
   void TearDown() override {
-    AbilityRegistry::ResetForTesting();
     engine::Time::SetTimeScale(1.0f);
     BattleTest::TearDown();
     engine::Prefabs::ResetForTesting();
@@ -54,19 +52,12 @@ class BattleReplayTest : public BattleTest {
   // world tick, and the extra ticks of a fast replay.
   void Frame(float dt = kFrame) {
     Step(dt);
-    BattleWorld& world = BattleWorld::Instance();
-    commandLog().Step();
-    if (world.stopped) return;
-    AbilityRegistry::Instance().Update();
-    world.Tick();
+    if (!BattleStep::Run()) return;
     const int32_t mode = commandLog().GetSpeedMode();
     const int extra = mode == 1 ? 1 : (mode == 2 ? 3 : 0);
     for (int i = 0; i < extra && commandLog().IsReplaying(); ++i) {
       commandLog().ForgetFrame();
-      commandLog().Step();
-      if (world.stopped) break;
-      AbilityRegistry::Instance().Update();
-      world.Tick();
+      if (!BattleStep::Run()) break;
     }
   }
 

@@ -17,12 +17,10 @@ class PathAgentTest : public BattleTest {
 
   void SetUp() override {
     BattleTest::SetUp();
-    PathRequestManager::ResetForTesting();
     MakeMap(32, 32);
   }
   void TearDown() override {
     BattleTest::TearDown();
-    PathRequestManager::ResetForTesting();
   }
   CombatEntity* Walker(double x, double y) {
     CombatEntity* e = Spawn<CombatEntity>("walker");

@@ -14,6 +14,8 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/assets/Prefabs.h"
+#include "engine/io/Application.h"
 #include "engine/io/FileIO.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleReport.h"
@@ -26,11 +28,13 @@ namespace game {
 namespace {
 
 class DemoBattleDeterminismTest : public LayoutTest {
- protected:
+ public:
   // The state after the last tick of the recorded demo battle. Any change
   // to the simulation that alters the battle changes it; the Debug build
   // with sanitizers and the release build must both reach it.
   static constexpr uint64_t kFinalStateHash = 0xdcdbc05bc5ca691au;
+
+ protected:
 
   // A death: frame (from 0), world category and battle id.
   using Death = std::tuple<int32_t, int32_t, int32_t>;
@@ -220,6 +224,51 @@ TEST_F(DemoBattleContentTest, ABadRowOrScriptIsSkippedAndLoggedTheRestLoad) {
   std::filesystem::remove(dir_ + "/defences.csv");
   EXPECT_FALSE(content.Load(dir_));
   EXPECT_TRUE(log_.Contains("without defences.csv"));
+}
+
+// ---- one process, several battles ----
+
+// The demo content loaded once with its prefabs and effect bundle under a
+// data folder of the test's own; each battle plays in a world of its own.
+class DemoPlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device rd;
+    dir_ = (std::filesystem::temp_directory_path() /
+            ("demo-play-" + std::to_string(::getpid()) + "-" + std::to_string(rd()) + std::to_string(rd())))
+               .string();
+    ASSERT_TRUE(engine::FileIO::CreateDirectories(dir_));
+    engine::Application::SetDataRoot(dir_);
+    ASSERT_TRUE(content_.Load(DemoBattleContent::SourceDirectory()));
+    ASSERT_TRUE(content_.RegisterPrefabs());
+  }
+  void TearDown() override {
+    engine::Prefabs::ResetForTesting();
+    DemoBattleContent::ResetProjectilesForTesting();
+    engine::Application::ResetForTesting();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  DemoBattleContent content_;
+  std::string dir_;
+};
+
+TEST_F(DemoPlayTest, DeterminismOfABattleAfterTwoOthersInOneProcess) {
+  const DemoScenario demo = DemoBattle::DemoAttack(content_);
+  const DemoScenario other = DemoBattle::LargeScenario(40, 5, 20, 60);
+  const DemoPlay first = DemoBattle::Play(content_, demo);
+  const DemoPlay second = DemoBattle::Play(content_, other, nullptr, 977);
+  const DemoPlay replayed = DemoBattle::Play(content_, other, &second.report);
+  const DemoPlay again = DemoBattle::Play(content_, demo);
+  ASSERT_FALSE(first.hashes.empty());
+  EXPECT_EQ(first.result.finalHash, DemoBattleDeterminismTest::kFinalStateHash) << std::hex << first.result.finalHash;
+  EXPECT_NE(second.result.finalHash, first.result.finalHash);
+  EXPECT_FALSE(replayed.refused);
+  EXPECT_EQ(replayed.hashes, second.hashes);
+  EXPECT_EQ(again.hashes, first.hashes);
+  EXPECT_EQ(again.result, first.result);
+  EXPECT_EQ(again.report, first.report);
 }
 
 }  // namespace

@@ -87,8 +87,6 @@ class BattleDeterminismTest : public BattleTest {
     std::vector<int32_t> deaths;
   };
 
-  static uint64_t StateHash() { return DemoBattle::StateHash(); }
-
   DemoDummy* SpawnDummy(int32_t id, FixedVector point, Run& run) {
     auto* d = Spawn<DemoDummy>("dummy", [](DemoDummy& u) { u.scriptText = DemoDummy::kScript; });
     d->SetId(id);
@@ -152,9 +150,8 @@ class BattleDeterminismTest : public BattleTest {
           log.RecordDeploy(100 + n, 7, point, 1, true, true, false, Fixed::Zero, 0, 0);
         }
       }
-      log.Step();
-      world.Tick();
-      run.hashes.push_back(StateHash());
+      BattleStep::Run();
+      run.hashes.push_back(BattleStep::StateHash());
     }
     if (replayOf == nullptr) {
       run.records = *log.Records;
