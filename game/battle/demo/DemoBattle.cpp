@@ -268,7 +268,7 @@ DemoBattleResult DemoBattle::Result() const {
 }
 
 DemoPlay DemoBattle::Play(const DemoBattleContent& content, const DemoScenario& scenario, const std::string* report,
-                          int32_t seed, const std::function<void(const DemoBattle&)>& onFrame) {
+                          int32_t seed, const std::function<void(const DemoBattle&)>& onFrame, int32_t maxFrames) {
   DemoPlay play;
   ResetBattleState();
   {
@@ -285,7 +285,7 @@ DemoPlay DemoBattle::Play(const DemoBattleContent& content, const DemoScenario& 
         play.result = battle.Run([&](uint64_t hash) {
           play.hashes.push_back(hash);
           if (onFrame) onFrame(battle);
-        });
+        }, maxFrames);
         if (report == nullptr) play.report = BattleCommandLog::Instance().BuildReport();
       }
       BattleCommandLog::Instance().Reset();

@@ -142,14 +142,14 @@ class DemoBattle {
 
   // A whole battle in a world of its own: every battle singleton reset
   // (ResetBattleState), a fresh engine runtime, the scenario set up, then
-  // recorded with the seed, or the replay of `report` when one is given;
-  // onFrame sees the battle after every frame. Afterwards the runtime goes
+  // recorded with the seed, or the replay of `report` when one is given,
+  // for at most maxFrames; onFrame sees the battle after every frame. Afterwards the runtime goes
   // and the battle state is reset again. No runtime may exist when it is
   // called; the content's prefabs must be registered (their effect bundle
   // under the application's data root).
   static DemoPlay Play(const DemoBattleContent& content, const DemoScenario& scenario,
                        const std::string* report = nullptr, int32_t seed = kSeed,
-                       const std::function<void(const DemoBattle&)>& onFrame = {});
+                       const std::function<void(const DemoBattle&)>& onFrame = {}, int32_t maxFrames = 100000);
 
   // ---- scenarios ----
   // The demo: the base of defences.csv and a small mixed attack.
