@@ -65,7 +65,7 @@ TEST_F(PathAgentTest, AStraightMoverTakesDistanceOverSpeedOfBattleTime) {
 }
 
 TEST_F(PathAgentTest, OrdersIntoABuildingEndOnItsBorderAndRoutesGoAroundIt) {
-  CombatEntity* building = Spawn<CombatEntity>("building", [](CombatEntity& c) { c.category = 1; });
+  CombatEntity* building = Spawn<CombatEntity>("building", [](CombatEntity& c) { c.category = kCategoryBuilding; });
   building->SetFootprint(8, 8);
   BattleWorld::Instance().PlaceFootprint(building, 9, 10, 10, 8, 8);  // cells 10..17
   building->SetPosition(F(14), F(14));

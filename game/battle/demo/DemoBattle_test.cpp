@@ -75,7 +75,7 @@ class DemoBattleDeterminismTest : public LayoutTest {
           // station is no death.
           const bool attacker = std::any_of(battle.attackers().begin(), battle.attackers().end(),
                                             [c](const engine::Ref<BattleUnit>& u) { return u.Get() == c; });
-          if (c->category != 2 && !attacker) continue;
+          if (c->category != kCategoryArmedStructure && !attacker) continue;
           if (std::find(dead.begin(), dead.end(), c) != dead.end()) continue;
           dead.push_back(c);
           run.deaths.emplace_back(battle.frames() - 1, c->category, c->GetId());

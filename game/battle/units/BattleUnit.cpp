@@ -36,7 +36,7 @@ bool IsDropInType(int32_t type) { return type == 16 || type == 306; }
 
 void BattleUnit::Init() {
   CombatEntity::Init();
-  category = 3;
+  category = kCategoryUnit;
 }
 
 void BattleUnit::OnStart() {
@@ -230,13 +230,13 @@ Fixed BattleUnit::GetAttackDamage() {
 UnitSensor* BattleUnit::GetOwnHuntingSensor() const { return dynamic_cast<UnitSensor*>(GetOwnSensor()); }
 
 bool BattleUnit::IsInHoldMode() const {
-  if (attackMode != 4 || category != 3 || seeker) return false;
+  if (attackMode != 4 || category != kCategoryUnit || seeker) return false;
   const auto* hunting = dynamic_cast<const UnitSensor*>(primarySensor.get());
   return hunting != nullptr && !hunting->IsLocked();
 }
 
 Fixed BattleUnit::GetAttackRange() {
-  if (attackMode == 4 && category == 3 && !seeker) {
+  if (attackMode == 4 && category == kCategoryUnit && !seeker) {
     // Hold range also before any sensor exists.
     if (!primarySensor || IsInHoldMode()) return HoldRange;
   }
@@ -250,7 +250,7 @@ int32_t BattleUnit::GetProjectileParamA() const { return IsInHoldMode() ? HoldPa
 int32_t BattleUnit::GetDamageKind() const { return IsInHoldMode() ? HoldDamageKind : damageKind; }
 
 Fixed BattleUnit::GetProjectileParamD() const {
-  if (attackMode == 4 && category == 3 && !seeker) {
+  if (attackMode == 4 && category == kCategoryUnit && !seeker) {
     const auto* hunting = dynamic_cast<const UnitSensor*>(primarySensor.get());
     if (hunting != nullptr && hunting->IsLocked()) return kOne;
   }
@@ -348,7 +348,7 @@ bool BattleUnit::IsOnReservedCell() const {
 }
 
 void BattleUnit::StartMoving() {
-  if (attackMode == 4 && category == 3 && !seeker && pathAgent &&
+  if (attackMode == 4 && category == kCategoryUnit && !seeker && pathAgent &&
       dynamic_cast<UnitSensor*>(primarySensor.get()) != nullptr) {
     if (IsInHoldMode()) {
       ChangeState(kStateHoldWalk);
@@ -425,7 +425,7 @@ bool BattleUnit::BeginAttack() {
     }
   } else if (c == 3 || c == 4) {
     // Commanders of two kinds keep their own choice; there are none here.
-    if (MovementLayerOf(t) == 1 && HasActionList(kStateAltAttack) && category != 4) {
+    if (MovementLayerOf(t) == 1 && HasActionList(kStateAltAttack) && category != kCategoryCommander) {
       ChangeState(kStateAttacking);
       return true;
     }

@@ -55,7 +55,7 @@ void CombatEntity::OnStart() {
       bar->transform()->SetLocalPosition(anchor->localPosition());
       healthBar_ = bar->GetComponent<HealthBarView>();
       const int32_t t = typeId_;
-      if (healthBar_ && category == 3 && (t == 6 || t == 8 || t == 13 || t == 18)) healthBar_->displayValue = 1.0f;
+      if (healthBar_ && category == kCategoryUnit && (t == 6 || t == 8 || t == 13 || t == 18)) healthBar_->displayValue = 1.0f;
     }
   }
   if (!BattleSettings::ShieldsEnabled) {
@@ -65,7 +65,7 @@ void CombatEntity::OnStart() {
 
   if (GetState() == kNoState) ChangeState(0);
 
-  if (category == 1 || category == 2 || category == 6 || category == 7) {
+  if (category == kCategoryBuilding || category == kCategoryArmedStructure || category == kCategoryWall || category == kCategoryTrap) {
     if (auto* prefabCollider = GetComponent<engine::Collider>()) prefabCollider->SetEnabled(false);
     auto* box = gameObject()->AddComponent<engine::BoxCollider>();
     box->SetIsTrigger(false);
@@ -311,8 +311,8 @@ float CombatEntity::ArmourMultiplier(int32_t k, int32_t a, bool shielded) {
 void CombatEntity::TakeDamage(const DamageMessage& message) {
   if (!ready_) return;
   const int32_t state = GetState();
-  if (category == 3 && typeId_ == 17 && state != 5) return;
-  if (category == 3 && typeId_ == 16) return;
+  if (category == kCategoryUnit && typeId_ == 17 && state != 5) return;
+  if (category == kCategoryUnit && typeId_ == 16) return;
   if (state == kStateDead) return;
   if (buffs_.contains(16)) return;  // invulnerable, active or not, until removed
 
@@ -374,7 +374,7 @@ void CombatEntity::TakeDamage(const DamageMessage& message) {
       if (log.IsRecording()) RecordDeath();
       if (GetState() == kStateDead) {
         if (services.removePathLine) services.removePathLine(gameObject());
-        if (category == 6) ReleaseUnitsOnWall();
+        if (category == kCategoryWall) ReleaseUnitsOnWall();
       }
       for (auto& [name, objects] : effects_) {
         for (auto& object : objects) {
@@ -390,7 +390,7 @@ void CombatEntity::TakeDamage(const DamageMessage& message) {
 
 void CombatEntity::ReleaseUnitsOnWall() {
   BattleWorld::SensorList& targets = BattleWorld::Instance().GetSide2Targets();
-  auto isLiveWall = [](const CombatEntity* e) { return BattleEntity::Present(e) && e->GetCategory() == 6; };
+  auto isLiveWall = [](const CombatEntity* e) { return BattleEntity::Present(e) && e->GetCategory() == kCategoryWall; };
   for (size_t i = 0; i < targets.size(); ++i) {
     auto* unit = dynamic_cast<BattleUnit*>(targets[i]->Entity());
     if (!BattleEntity::Present(unit)) continue;
@@ -402,7 +402,7 @@ void CombatEntity::ReleaseUnitsOnWall() {
 }
 
 int32_t CombatEntity::DeathRecordCode() const {
-  const bool structure = category == 1 || category == 6 || dynamic_cast<const ArmedStructure*>(this) != nullptr;
+  const bool structure = category == kCategoryBuilding || category == kCategoryWall || dynamic_cast<const ArmedStructure*>(this) != nullptr;
   return static_cast<int32_t>(structure ? CommandCode::KillStructure : CommandCode::KillEntity);
 }
 
@@ -672,7 +672,7 @@ void CombatEntity::PlayAnimation(const ScriptAction& action, bool crossFade) {
   if (child == nullptr) return;
   auto* animation = child->gameObject()->GetComponent<engine::Animation>();
   if (animation == nullptr || (*animation)[clip] == nullptr) return;
-  if (category == 3) {
+  if (category == kCategoryUnit) {
     const auto* unit = dynamic_cast<const BattleUnit*>(this);
     const int32_t kind = unit != nullptr ? unit->kind : 0;
     if (kind != 0 && kind != 5 && kind != 7) {
