@@ -161,7 +161,7 @@ void CombatEntity::RemoveShieldAmount() {
 }
 
 Fixed CombatEntity::GetHealth() {
-  const auto it = buffs_.find(3);
+  const auto it = buffs_.find(kBuffHealth);
   if (it != buffs_.end() && !it->second->IsActive()) {
     RemoveHealthAmount();
     buffs_.erase(it);
@@ -181,7 +181,7 @@ void CombatEntity::SetShield(Fixed v) {
 
 Fixed CombatEntity::GetShield() {
   if (!BattleSettings::ShieldsEnabled) return Fixed::Zero;
-  const auto it = buffs_.find(5);
+  const auto it = buffs_.find(kBuffShield);
   if (it != buffs_.end() && !it->second->IsActive()) {
     RemoveShieldAmount();
     buffs_.erase(it);
@@ -208,14 +208,14 @@ void CombatEntity::SetBuff(int32_t key, std::shared_ptr<StatEffect> buff) {
   const bool replacing = buffs_.contains(key);
   StatEffect* stored = buff.get();
   buffs_[key] = std::move(buff);
-  if (key == 3 || key == 4) {
+  if (key == kBuffHealth || key == kBuffHealthExtra) {
     if (replacing) RemoveHealthAmount();
     const Fixed amount = stored->GetAmount(maxHealth_);
     maxHealth_ = maxHealth_ + amount;
     health_ = health_ + amount;
     healthBuffAmount_ = amount;
     RefreshHealthBar();
-  } else if (key == 5 && BattleSettings::ShieldsEnabled) {
+  } else if (key == kBuffShield && BattleSettings::ShieldsEnabled) {
     if (replacing) RemoveShieldAmount();
     const Fixed amount = stored->GetAmount(maxShield_);
     maxShield_ = maxShield_ + amount;
@@ -249,14 +249,14 @@ StatEffect* CombatEntity::ActiveBuff(int32_t key) {
 }
 
 Fixed CombatEntity::ApplyAttackBuff(Fixed value) {
-  StatEffect* b = ActiveBuff(1);
+  StatEffect* b = ActiveBuff(kBuffAttackDamage);
   if (b == nullptr) return value;
   if (IsPercentBuff(b)) return ByPercent(b->GetAmount(Fixed::Zero), value);
   return b->Apply(value);
 }
 
 Fixed CombatEntity::ApplyBuff6(Fixed value) {
-  const auto it = buffs_.find(6);
+  const auto it = buffs_.find(kBuffAttackRange);
   if (it == buffs_.end()) return value;
   // The amount is taken before the active test.
   const Fixed amount = it->second->GetAmount(Fixed::Zero);
@@ -269,24 +269,24 @@ Fixed CombatEntity::ApplyBuff6(Fixed value) {
 }
 
 bool CombatEntity::IsDisabled() {
-  if (ActiveBuff(10) != nullptr) return true;
+  if (ActiveBuff(kBuffStun) != nullptr) return true;
   return disabled_;
 }
 
 Fixed CombatEntity::GetBuffedEvasion() {
-  StatEffect* b = ActiveBuff(11);
+  StatEffect* b = ActiveBuff(kBuffEvasion);
   return b == nullptr ? evasion_ : evasion_ + b->GetAmount(evasion_);
 }
 
 Fixed CombatEntity::ApplyBuff13(Fixed value) {
-  StatEffect* b = ActiveBuff(13);
+  StatEffect* b = ActiveBuff(kBuffSecondRating);
   if (b == nullptr) return value;
   return value + b->GetAmount(IsPercentBuff(b) ? Fixed::Zero : value);
 }
 
 Fixed CombatEntity::ApplyBuff12Or18(Fixed value) {
-  if (StatEffect* b = ActiveBuff(12)) return value + b->GetAmount(IsPercentBuff(b) ? Fixed::Zero : value);
-  StatEffect* b = ActiveBuff(18);
+  if (StatEffect* b = ActiveBuff(kBuffHitRating)) return value + b->GetAmount(IsPercentBuff(b) ? Fixed::Zero : value);
+  StatEffect* b = ActiveBuff(kBuffHitRatingAbility);
   if (b == nullptr) return value;
   // An ability effect under key 18 lowers the hit value.
   if (IsPercentBuff(b)) return value - b->GetAmount(Fixed::Zero);
@@ -314,13 +314,13 @@ void CombatEntity::TakeDamage(const DamageMessage& message) {
   if (category == kCategoryUnit && typeId_ == 17 && state != 5) return;
   if (category == kCategoryUnit && typeId_ == 16) return;
   if (state == kStateDead) return;
-  if (buffs_.contains(16)) return;  // invulnerable, active or not, until removed
+  if (buffs_.contains(kBuffInvulnerable)) return;  // invulnerable, active or not, until removed
 
   const Fixed h = GetHealth();
   const Fixed s = GetShield();
 
   Fixed d = message.amount;
-  if (StatEffect* reduction = ActiveBuff(8)) {
+  if (StatEffect* reduction = ActiveBuff(kBuffDamageReduction)) {
     const Fixed amount8 = reduction->GetAmount(Fixed::Zero);
     d = Fixed::Multiply(kOne - Fixed::Multiply(Fixed::FromFloat(0.01f), amount8), message.amount);
   }
@@ -343,7 +343,7 @@ void CombatEntity::TakeDamage(const DamageMessage& message) {
   Fixed c = Fixed::MultiplyByFloat(d, m);
 
   // Vulnerability, while the key is present at all.
-  const StatEffect* vulnerability = GetBuff(17);
+  const StatEffect* vulnerability = GetBuff(kBuffVulnerability);
   const Fixed g = vulnerability != nullptr ? vulnerability->GetAmount(Fixed::Zero) : Fixed::Zero;
   if (vulnerability != nullptr) c = c + Fixed::DivideByFloat(Fixed::Multiply(c, g), 100.0f);
 
