@@ -195,10 +195,10 @@ bool ArmedStructure::Think() {
 
 bool ArmedStructure::OnScriptAction(const ScriptAction& action) {
   switch (action.GetInt16(ScriptKeys::Action)) {
-    case 17:
+    case kActionLaunch:
       Fire(action);
       break;
-    case 20:
+    case kActionScan:
       OnCustomAction(action);
       break;
     default:

@@ -34,10 +34,10 @@ class DemoTurret : public ArmedStructure {
 
   bool OnScriptAction(const ScriptAction& action) override {
     const int16_t code = action.GetInt16(ScriptKeys::Action);
-    if (code == 20) {
+    if (code == kActionScan) {
       seekerSensor->Search();
       if (seekerSensor->GetState() == TargetSensor::kStateInRange) ChangeState(5);
-    } else if (code == 17) {
+    } else if (code == kActionLaunch) {
       CombatEntity* target = GetTarget();
       if (!BattleEntity::Present(target) || !seekerSensor->TargetInRange()) return false;
       const bool hit = BattleRandom::RangeFixed(Fixed::Zero, BattleSettings::HitRollRange) < GetAccuracy();

@@ -458,15 +458,15 @@ bool BattleUnit::OnScriptAction(const ScriptAction& action) {
   const int32_t type = GetTypeId();
   if (type == 303 || type == 304 || !active) return false;
   switch (action.GetInt16(ScriptKeys::Action)) {
-    case kEventLaunch:
+    case kActionLaunch:
       OnLaunchEvent(action);
       return false;
-    case kEventModel:
+    case kActionScan:
       return OnModelChanged(action);
-    case kEventHeal:
+    case kActionHeal:
       HealAllies();
       return false;
-    case kEventAreaDamage:
+    case kActionAreaDamage:
       AreaAttack();
       return false;
     default:

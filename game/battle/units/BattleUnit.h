@@ -55,12 +55,6 @@ class BattleUnit : public CombatEntity {
   static constexpr int32_t kStateCollecting = 16;
   static constexpr int32_t kStateToItem = 17;
 
-  // Unit event codes of the state scripts.
-  static constexpr int16_t kEventLaunch = 17;
-  static constexpr int16_t kEventModel = 20;
-  static constexpr int16_t kEventHeal = 29;
-  static constexpr int16_t kEventAreaDamage = 30;
-
   // Hold-mode values.
   static constexpr Fixed HoldDodgeRating = Fixed::FromRaw(80 * Fixed::kOneRaw);
   static constexpr Fixed HoldSpeed = Fixed::FromRaw(Fixed::kOneRaw);
@@ -194,7 +188,7 @@ class BattleUnit : public CombatEntity {
 
   // ---- attack events ----
   virtual void OnLaunchEvent(const ScriptAction& action);
-  // The model change of code 20; its answer is the event's.
+  // The model change of kActionScan; its answer is the action's.
   virtual bool OnModelChanged(const ScriptAction& action);
   void HealAllies();
   void AreaAttack();

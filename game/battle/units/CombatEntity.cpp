@@ -578,9 +578,9 @@ bool CombatEntity::RunAction(const ScriptActionList& list, const ScriptAction& a
   const int32_t state = GetState();
   bool stop = false;
   switch (action.GetInt16(ScriptKeys::Action)) {
-    case 0:
+    case kActionNone:
       break;
-    case 1: {  // jump: the target runs at the next tick; the jump's time is not consumed
+    case kActionJump: {  // jump: the target runs at the next tick; the jump's time is not consumed
       const int16_t index = action.GetInt16(ScriptKeys::Index);
       actionIndex_ = index;
       if (index >= 0 && index < count) {
@@ -590,66 +590,66 @@ bool CombatEntity::RunAction(const ScriptActionList& list, const ScriptAction& a
       }
       return true;
     }
-    case 2:
+    case kActionStopList:
       actionIndex_ = kListEnded;
       OnListStopped(state);
       return true;
-    case 3:
+    case kActionCustom:
       OnCustomAction(action);
       break;
-    case 6:
+    case kActionPlayAnimation:
       PlayAnimation(action, false);
       break;
-    case 7:
+    case kActionStopAnimation:
       StopAnimation(action);
       break;
-    case 8:
+    case kActionCrossFadeAnimation:
       PlayAnimation(action, true);
       break;
-    case 9:
+    case kActionShowEffect:
       ShowEffect(action);
       break;
-    case 10:
+    case kActionHideEffect:
       HideEffect(action);
       break;
-    case 11:
+    case kActionSound:
       PlayScriptSound(action);
       break;
-    case 12:
+    case kActionRotateChild:
       RotateChild(action);
       break;
-    case 13:
+    case kActionMoveChild:
       MoveChild(action);
       break;
-    case 14:
+    case kActionStopChildTweens:
       StopChildTweens(action);
       break;
-    case 15:
+    case kActionShakeChild:
       ShakeChild(action);
       break;
-    case 16:
+    case kActionLookAtTarget:
       LookAtTarget(action);
       break;
-    case 18:
+    case kActionMessage:
       SendScriptMessage(action);
       break;
-    case 19:
+    case kActionFinish:
       OnFinishAction(action);
       actionIndex_ = kListEnded;
       OnListFinished(state);
       return true;
-    case 21:
+    case kActionRandomWait:
       RandomWait(action);
       stop = true;
       break;
-    case 22:
+    case kActionShakeCamera:
       ShakeCamera(action);
       break;
-    case 25:
+    case kActionChangeState:
       ScriptChangeState(action);
       OnListStopped(state);  // the change itself is still pending
       return true;
-    case 26:
+    case kActionStop:
       OnStopAction(action);
       stop = true;
       break;
