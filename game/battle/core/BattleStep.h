@@ -1,8 +1,9 @@
 #pragma once
 // The battle's own part of a frame, and the state hash that determinism
-// checks compare. The demo battle, the benchmarks, the tests and the battle
-// controller step a battle through Run, after the engine frame and whatever
-// the frame deploys, so the order below is written once.
+// checks compare. The demo battle, the benchmarks and the tests (and the
+// battle controller, once it exists) step a battle through Run, after the
+// engine frame and whatever the frame deploys, so the order below is written
+// once.
 
 #include <cstdint>
 

@@ -63,8 +63,6 @@ struct DemoBattleResult {
   friend bool operator==(const DemoBattleResult&, const DemoBattleResult&) = default;
 };
 
-class DemoBattle;
-
 // A whole battle played by DemoBattle::Play.
 struct DemoPlay {
   bool refused = false;  // the report to replay was refused
