@@ -110,8 +110,11 @@ void BM_MatchReply(benchmark::State& state) {
     state.ResumeTiming();
     // What ReadReply does with the text of a finished transfer.
     const JsonData reply = JsonCodec::Deserialize(replyText);
+    game::ReplyOutcome outcome;
     bool all = true;
-    for (const JsonData& element : reply.Get<game::JsonList>()) all = sender.MatchReply(element) && all;
+    for (const JsonData& element : reply.Get<game::JsonList>()) {
+      all = sender.MatchReply(element, commands, outcome) && all;
+    }
     benchmark::DoNotOptimize(all);
   }
   if (completions != kBatchSize * static_cast<int>(state.iterations())) state.SkipWithError("a reply was not matched");

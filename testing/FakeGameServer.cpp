@@ -9,6 +9,7 @@
 #include "engine/crypto/Md5.h"
 #include "engine/text/NumberText.h"
 #include "game/json/JsonCodec.h"
+#include "game/net/GenericServerRequest.h"
 #include "game/net/ProtocolKeys.h"
 #include <httplib.h>
 
@@ -310,7 +311,9 @@ void FakeGameServer::HandleBatch(const httplib::Request& req, const std::string&
   if (fault == Fault::DropElement && !reply.empty()) reply.pop_back();
   if (fault == Fault::UnknownSequence) {
     JsonObject extra;
-    extra.insert_or_assign(std::string(ProtocolKeys::kSequence), JsonData(highest + 1000));
+    // Counted in 64 bits: near the top of the counter the number leaves the
+    // 32-bit range, and its low 32 bits still name no message of the batch.
+    extra.insert_or_assign(std::string(ProtocolKeys::kSequence), JsonData(int64_t{highest} + 1000));
     extra.insert_or_assign(std::string(ProtocolKeys::kCode), JsonData(0));
     extra.insert_or_assign(std::string(ProtocolKeys::kData), JsonData(JsonObject()));
     reply.push_back(JsonData(std::move(extra)));
@@ -349,14 +352,17 @@ void FakeGameServer::HandleSigned(const httplib::Request& req, const std::string
       }
     }
   }
-  record.sortedKeys = std::is_sorted(record.params.begin(), record.params.end(),
-                                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  // The server signs in the client's key order, whatever order the fields came in.
+  const auto keyLess = [](const auto& a, const auto& b) { return SigningKeyOrder{}(a.first, b.first); };
+  record.sortedKeys = std::is_sorted(record.params.begin(), record.params.end(), keyLess);
+  auto sorted = record.params;
+  std::stable_sort(sorted.begin(), sorted.end(), keyLess);
   std::string signedText;
-  for (size_t i = 0; i < record.params.size(); ++i) {
+  for (size_t i = 0; i < sorted.size(); ++i) {
     if (i > 0) signedText += ProtocolKeys::kPairSeparator;
-    signedText += record.params[i].first;
+    signedText += sorted[i].first;
     signedText += ProtocolKeys::kKeyValueSeparator;
-    signedText += record.params[i].second;
+    signedText += sorted[i].second;
   }
   signedText += serviceCopy.suffix;
   record.signatureOk = record.hasSignature && engine::Md5Hex(signedText) == signature;

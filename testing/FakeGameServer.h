@@ -83,7 +83,7 @@ class FakeGameServer {
     std::vector<std::pair<std::string, std::string>> params;  // in the order posted, without the signature
     bool hasSignature = false;
     bool signatureOk = false;
-    bool sortedKeys = false;  // the parameters arrived in ascending key order
+    bool sortedKeys = false;  // the parameters arrived in the signing key order (SigningKeyOrder)
     Fault fault = Fault::None;
   };
 

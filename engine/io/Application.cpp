@@ -1,5 +1,7 @@
 #include "engine/io/Application.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -14,6 +16,7 @@ constexpr std::string_view kDefaultRoot = "client-data";
 
 struct Folder {
   const char* name;
+  bool ownerOnly = false;  // made and kept 0700: the keychain lives there
   bool attempted = false;
 };
 
@@ -30,7 +33,7 @@ struct State {
   bool quitRequested = false;
   std::string root;  // empty until first resolved
   Folder data{"data"};
-  Folder persistent{"persistent"};
+  Folder persistent{"persistent", true};
   Folder streaming{"streaming"};
   std::string builtInData;  // set: dataPath() is this folder, not <root>/data
 };
@@ -53,7 +56,17 @@ std::string FolderPath(Folder& folder) {
   std::string path = PathCombine(Application::dataRoot(), folder.name);
   if (!folder.attempted) {
     folder.attempted = true;
-    if (!FileIO::CreateDirectories(path)) {
+    if (folder.ownerOnly) {
+      // Created 0700 from the start, so no other user can ever plant or
+      // swap a file in it; a folder an earlier run left open is closed.
+      FileIO::CreateDirectories(Application::dataRoot());
+      ::mkdir(path.c_str(), 0700);
+      if (!FileIO::DirectoryExists(path)) {
+        Debug::LogError("Application: cannot create data folder " + path);
+      } else if (::chmod(path.c_str(), 0700) != 0) {
+        Debug::LogError("Application: cannot make data folder owner-only: " + path);
+      }
+    } else if (!FileIO::CreateDirectories(path)) {
       Debug::LogError("Application: cannot create data folder " + path);
     }
   }

@@ -8,7 +8,8 @@
 //   <root>/data        dataPath()            built-in content, read only
 //   <root>/persistent  persistentDataPath()  what the client keeps (prefs, downloads)
 //   <root>/streaming   streamingAssetsPath() loose files shipped with the client
-// Each folder is created the first time it is asked for. Without SetDataRoot
+// Each folder is created the first time it is asked for; the persistent one
+// (it holds the keychain) is made owner-only (0700) whatever the umask. Without SetDataRoot
 // the root is "client-data" below the current folder. Paths carry no
 // trailing slash.
 

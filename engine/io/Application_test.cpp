@@ -1,6 +1,7 @@
 #include "engine/io/Application.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/io/IoTestFixture_test.h"
 #include "engine/log/Debug.h"
@@ -38,6 +39,26 @@ TEST_F(ApplicationTest, DataFoldersAreCreatedOnFirstUseBelowTheRoot) {
     EXPECT_EQ(c.get(), Path(c.folder));
     EXPECT_TRUE(FileIO::DirectoryExists(Path(c.folder)));
   }
+}
+
+TEST_F(ApplicationTest, ThePersistentFolderIsOwnerOnlyWhateverTheUmask) {
+  const auto modeOf = [](const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+  };
+  const mode_t old = ::umask(0);
+  const std::string persistent = Application::persistentDataPath();
+  const std::string data = Application::dataPath();
+  // A folder an earlier run left open is closed too.
+  Application::SetDataRoot(Path("second"));
+  ASSERT_TRUE(FileIO::CreateDirectories(Path("second/persistent")));
+  ::chmod(Path("second/persistent").c_str(), 0777);
+  const std::string second = Application::persistentDataPath();
+  ::umask(old);
+  EXPECT_EQ(modeOf(persistent), 0700u);
+  EXPECT_EQ(modeOf(second), 0700u);
+  EXPECT_EQ(modeOf(data), 0777u) << "only the persistent folder holds secrets";
 }
 
 TEST_F(ApplicationTest, DataRootIsMadeAbsoluteAndAMoveCreatesFoldersAgain) {

@@ -3,9 +3,17 @@
 // target's folder, is flushed to disk and then renamed over the target, so a
 // crash at any point leaves either the old file or the new one, never a mix.
 //
-// The temporary of "<dir>/<name>" is "<dir>/.<name>.tmp". A temporary left by
-// a crash is removed by the next write to the same target, and ListFiles does
-// not report it.
+// Each write has a temporary of its own beside the target, created
+// exclusively: "<dir>/.<name>.<random tag>.tmp", with <name> cut so that the
+// temporary's name is never longer than the target's (or 32 bytes for short
+// names), so any name that fits can be written. Two writers of one file
+// (threads or processes) therefore never share a temporary: the target holds
+// one whole version, the last renamed. A temporary left by a crash is removed
+// by the next write to the same target (a write in progress holds a lock on
+// its own), and ListFiles does not report it.
+//
+// A path holding a NUL is refused by every call: the system would read it
+// only up to the NUL.
 
 #include <optional>
 #include <string>
@@ -43,8 +51,8 @@ class FileIO {
   // byte order. Empty when the folder is missing.
   static std::vector<std::string> ListFiles(const std::string& dir);
 
-  // The temporary a write to `path` goes through.
-  static std::string TempPathFor(const std::string& path);
+  // The temporaries of writes to `path` that are in its folder now.
+  static std::vector<std::string> TemporariesOf(const std::string& path);
 
   // Test seam simulating a crash: while set, writes stop after the temporary
   // is written and flushed, leave it in place, skip the rename and return false.

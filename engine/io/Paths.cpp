@@ -17,7 +17,14 @@ bool IsSafePathComponent(std::string_view name) {
   // Any "..", not only the bare one: "a..b" is harmless but nothing needs it,
   // and a single rule is easier to trust.
   if (name.find("..") != std::string_view::npos) return false;
-  return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+  if (name.find_first_of("/\\") != std::string_view::npos) return false;
+  // Control characters (NUL among them) make names that cut a path short or
+  // cannot be typed or listed cleanly.
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) return false;
+  }
+  return true;
 }
 
 }  // namespace engine

@@ -13,7 +13,7 @@ namespace engine {
 std::string PathCombine(std::string_view a, std::string_view b);
 
 // True when the name can be used as one file or folder name: not empty, not
-// ".", and holding no '/', '\\', NUL or "..".
+// ".", and holding no '/', '\\', "..", NUL or other control character.
 bool IsSafePathComponent(std::string_view name);
 
 }  // namespace engine

@@ -15,6 +15,9 @@ TEST(PathsTest, IsSafePathComponent) {
       {"a\\b", false},      {"a..b", false},      {"x\0y"sv, false},   {"/", false},
       {"../etc", false},    {"user_123", true},   {"bundle.lzma", true}, {".hidden", true},
       {"h\xC3\xA9", true},
+      // Control characters would make names no one can type or list cleanly.
+      {"\n", false},       {"a\tb", false},      {"\x1F", false},     {"x\x7F", false},
+      {" a ", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsSafePathComponent(c.name), c.safe) << '"' << c.name << '"';

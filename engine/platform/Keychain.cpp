@@ -129,7 +129,7 @@ bool WritePrivateFile(const std::string& path, std::string_view bytes) {
   return FileIO::WriteAllBytes(path, bytes, FileIO::Access::OwnerOnly);
 }
 
-enum class ReadResult { Missing, Read, Unreadable };
+enum class ReadResult { Missing, Read, Unreadable, NotPrivate };
 
 ReadResult ReadPrivateFile(const std::string& path, std::string& bytes) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -139,12 +139,18 @@ ReadResult ReadPrivateFile(const std::string& path, std::string& bytes) {
     ::close(fd);
     return ReadResult::Unreadable;
   }
+  // A file of another owner stays open to that owner whatever its mode, and
+  // one whose mode cannot be tightened stays open to others: neither is read.
+  if (st.st_uid != ::geteuid()) {
+    ::close(fd);
+    return ReadResult::NotPrivate;
+  }
   if ((st.st_mode & 0777) != kPrivateMode) {
-    if (::fchmod(fd, kPrivateMode) == 0) {
-      Debug::LogWarning("Keychain: file permissions were not owner-only; set to 0600");
-    } else {
-      Debug::LogWarning("Keychain: file permissions are not owner-only and could not be changed");
+    if (::fchmod(fd, kPrivateMode) != 0) {
+      ::close(fd);
+      return ReadResult::NotPrivate;
     }
+    Debug::LogWarning("Keychain: file permissions were not owner-only; set to 0600");
   }
   bytes.clear();
   char buffer[16 * 1024];
@@ -176,6 +182,9 @@ State& Loaded() {
       break;
     case ReadResult::Unreadable:
       Debug::LogError("Keychain: the keychain file cannot be read; starting with an empty keychain");
+      break;
+    case ReadResult::NotPrivate:
+      Debug::LogError("Keychain: the keychain file is not ours or cannot be made owner-only; it is not read");
       break;
     case ReadResult::Read:
       if (std::optional<Items> items = Parse(bytes)) {

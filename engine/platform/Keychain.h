@@ -3,7 +3,8 @@
 // Items outlive the client's other files on a device; headless they are kept
 // in one file, "keychain.dat" under Application::persistentDataPath(), that
 // only the owner may read or write (mode 0600, tightened on load when found
-// looser). Writes replace the file atomically through a temporary that is
+// looser; a file of another owner, or one whose mode cannot be tightened, is
+// refused like a corrupt one). Writes replace the file atomically through a temporary that is
 // itself created 0600 before any byte is written.
 //
 // The file is not enciphered: there is no key to hold apart from the file

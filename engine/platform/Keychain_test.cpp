@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -32,7 +33,7 @@ TEST_F(KeychainTest, ItemsSurviveAReloadInAnOwnerOnlyFile) {
 
   const std::string path = Keychain::FilePath();
   EXPECT_EQ(ModeOf(path), 0600u);
-  EXPECT_FALSE(FileIO::Exists(FileIO::TempPathFor(path)));
+  EXPECT_TRUE(FileIO::TemporariesOf(path).empty());
 
   Keychain::ReloadForTesting();
   EXPECT_EQ(Keychain::Get("game.identity", "device"), "id-456");
@@ -59,6 +60,24 @@ TEST_F(KeychainTest, LoosePermissionsAreTightenedOnLoad) {
   Keychain::ReloadForTesting();
   EXPECT_EQ(Keychain::Get("s", "a"), "v");
   EXPECT_EQ(ModeOf(Keychain::FilePath()), 0600u);
+}
+
+TEST_F(KeychainTest, AFileOfAnotherOwnerIsRefused) {
+  ASSERT_TRUE(Keychain::Set("s", "a", "planted"));
+  // Another user's file: its owner could read or change it whatever its mode.
+  if (::chown(Keychain::FilePath().c_str(), ::geteuid() + 4242, static_cast<gid_t>(-1)) != 0) {
+    GTEST_SKIP() << "changing a file's owner needs privileges";
+  }
+  ASSERT_EQ(::chmod(Keychain::FilePath().c_str(), 0644), 0);
+  Keychain::ReloadForTesting();
+  EXPECT_EQ(Keychain::Get("s", "a"), std::nullopt);
+  EXPECT_EQ(log().Count(LogType::Error), 1u);
+  // The next write replaces it with a file of our own.
+  ASSERT_TRUE(Keychain::Set("s", "a", "mine"));
+  struct stat st {};
+  ASSERT_EQ(::stat(Keychain::FilePath().c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, ::geteuid());
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST_F(KeychainTest, ACorruptFileGivesAnEmptyKeychainAndOneLogLine) {

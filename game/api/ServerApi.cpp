@@ -32,6 +32,20 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/windows/PopupManager.h"
+// Client model calls.
+#include "engine/math/Convert.h"
+#include "game/core/RankModel.h"
+#include "game/net/messages/RankStatusRequest.h"
+#include "game/net/messages/RankSyncRequest.h"
+#include "game/core/StateFlowMachine.h"
+#include "game/core/ClearableObstacle.h"
+#include "game/net/messages/BuildingTaskStartRequest.h"
+#include "game/net/messages/BuildingWorkCompleteRequest.h"
+#include "game/net/messages/TimedRemovalFinishNowRequest.h"
+#include "game/net/messages/StateFlowBonusRequest.h"
+#include "game/net/messages/StateFlowPollRequest.h"
+#include "game/net/messages/StateFlowRewardRequest.h"
+#include "game/net/messages/StateFlowStatusRequest.h"
 
 namespace game {
 namespace {
@@ -357,6 +371,225 @@ bool ServerApi::CheckPremium(int32_t expected, const std::optional<std::string>&
 
 void ServerApi::ReconcileWallet(WalletCheckRequest& message) { ApplyWallet(WalletRule::Check, message); }
 
-void ServerApi::ResetForTesting() { slots() = Slots{}; }
+
+// ---- client model calls ----
+
+namespace {
+
+struct ModelSlots {
+  CallbackSlot requestRankStatus;
+  CallbackSlot claimRankReward;
+  CallbackSlot requestStateFlowStatus;
+  CallbackSlot sendStateFlowClaim;
+  CallbackSlot sendStateFlowDefaultClaim;
+  CallbackSlot pollStateFlow;
+  CallbackSlot startTimedRemoval;
+  CallbackSlot reportTimedRemovalDone;
+  CallbackSlot finishTimedRemovalNow;
+};
+
+ModelSlots& modelSlots() {
+  static ModelSlots s;
+  return s;
+}
+
+}  // namespace
+
+void ServerApi::RequestRankStatus() {
+  Send<RankStatusRequest>(modelSlots().requestRankStatus, &OnRankStatus, {.urgent = true}, [](auto&) {});
+}
+
+void ServerApi::OnRankStatus(RankStatusRequest& message) {
+  RankModel::Instance().ApplyServerRecord(message);
+  PlayerData::SetRankPeriodEnd(engine::SaturateToInt32(message.rankPeriodEnd));
+  PlayerData::SetTimedPassEnd(engine::SaturateToInt32(message.timedPassEnd));
+}
+
+void ServerApi::ClaimRankReward(const std::array<int32_t, 5>& amounts) {
+  Send<RankSyncRequest>(modelSlots().claimRankReward, &OnRankRewardClaimed, {.urgent = true}, [&](auto& m) {
+    m.sentWallet1 = amounts[0];
+    m.sentWallet2 = amounts[1];
+    m.sentWallet3 = amounts[2];
+    m.sentCapped = amounts[3];
+    m.sentCounter = amounts[4];
+  });
+}
+
+void ServerApi::OnRankRewardClaimed(RankSyncRequest& message) {
+  ResourceBundle& wallet = Wallet();
+  if (message.wallet1 != wallet.GetResource1() || message.wallet2 != wallet.GetResource2() ||
+      message.wallet3 != wallet.GetResource3()) {
+    DebugLog::Info("ServerApi: rank reward resources set to the server's " + std::to_string(message.wallet1) + "/" +
+                   std::to_string(message.wallet2) + "/" + std::to_string(message.wallet3));
+    wallet.SetAll(message.wallet1, message.wallet2, message.wallet3, wallet.GetPremium());
+  }
+  if (message.counterPoints != PlayerData::GetCounterPoints() ||
+      message.cappedPoints != PlayerData::GetCappedPoints()) {
+    DebugLog::Info("ServerApi: rank reward points set to the server's");
+    PlayerData::SetCounterPoints(message.counterPoints);
+    PlayerData::SetCappedPoints(message.cappedPoints);
+  }
+  RankModel::Instance().OnRewardsClaimed();
+}
+
+void ServerApi::RequestStateFlowStatus() {
+  if (StateFlowStatusPending) return;
+  StateFlowStatusPending = true;
+  auto message = Send<StateFlowStatusRequest>(modelSlots().requestStateFlowStatus, &OnStateFlowStatus, {},
+                                              [](auto&) {});
+  // A dropped request must not block every later one.
+  AddFailureStep(*message, [](ServerRequest&) {
+    StateFlowStatusPending = false;
+    StateFlowMachine::Instance().OnReplyRefused();
+  });
+}
+
+void ServerApi::OnStateFlowStatus(StateFlowStatusRequest& message) {
+  StateFlowStatusPending = false;
+  StateFlowMachine& machine = StateFlowMachine::Instance();
+  machine.OnStatusReply(message.flowValue1, message.flowValue2);
+  machine.FreeRefreshesLeft = message.totalCount - message.usedCount;
+  machine.FreeRefreshAllowance = message.totalCount;
+}
+
+void ServerApi::SendStateFlowClaim(int32_t value) {
+  auto message = Send<StateFlowRewardRequest>(modelSlots().sendStateFlowClaim, &OnStateFlowClaim, {},
+                                              [&](auto& m) { m.premiumPrice = value; });
+  AddFailureStep(*message, [](ServerRequest&) { StateFlowMachine::Instance().OnReplyRefused(); });
+}
+
+void ServerApi::SendStateFlowDefaultClaim() {
+  auto message =
+      Send<StateFlowBonusRequest>(modelSlots().sendStateFlowDefaultClaim, &OnStateFlowClaim, {}, [](auto&) {});
+  AddFailureStep(*message, [](ServerRequest&) { StateFlowMachine::Instance().OnReplyRefused(); });
+}
+
+void ServerApi::OnStateFlowClaim(StateFlowRewardRequest& message) {
+  StateFlowMachine& machine = StateFlowMachine::Instance();
+  if (message.command == StateFlowBonusRequest::kCommand) --machine.FreeRefreshesLeft;
+  if (message.status == -1) {
+    PopupManager::Instance().ShowMessageBoxById(1, 3, 3394);
+    // The cycle stops waiting for this reply.
+    machine.OnReplyRefused();
+    return;
+  }
+  RewardSet set;
+  set.AlreadyWaiting = message.alreadyWaiting;
+  set.Entries = message.rewards;
+  set.Grade = message.highestGrade;
+  machine.DrawNumber = 0;
+  machine.OnRewardReply(std::move(set));
+}
+
+void ServerApi::PollStateFlow() {
+  if (!VisitorDismissAllowed) return;
+  VisitorDismissAllowed = false;
+  auto message = Send<StateFlowPollRequest>(modelSlots().pollStateFlow, &OnStateFlowPoll, {}, [](auto&) {});
+  AddFailureStep(*message, [](ServerRequest&) {
+    VisitorDismissAllowed = true;
+    StateFlowMachine::Instance().OnReplyRefused();
+  });
+}
+
+void ServerApi::OnStateFlowPoll(StateFlowPollRequest& message) {
+  // Any reply gives the permission back, so a refused dismissal does not
+  // stop the visits until the client restarts.
+  VisitorDismissAllowed = true;
+  if (message.result == 1) {
+    StateFlowMachine::Instance().OnDismissReply(message.value);
+  } else {
+    StateFlowMachine::Instance().OnReplyRefused();
+  }
+}
+
+void ServerApi::StartTimedRemoval(GridEntity& object) {
+  Send<BuildingTaskStartRequest>(modelSlots().startTimedRemoval, &ReconcileWallet, kWalletCall,
+                                 [&](auto& m) { m.buildingId = object.GetDataId(); });
+}
+
+namespace {
+
+// The object goes pending (an obstacle finishing) until the reply or the
+// drop; the message keeps what the reply is compared with.
+void PrepareRemovalDone(BuildingWorkCompleteRequest& m, GridEntity& object) {
+  m.buildingId = object.GetDataId();
+  m.building = engine::Ref<GridEntity>(&object);
+  const ServerApi::WalletAmounts wallet = ServerApi::CurrentWallet();
+  m.sentWallet1 = wallet[0];
+  m.sentWallet2 = wallet[1];
+  m.sentWallet3 = wallet[2];
+  m.sentPremium = wallet[3];
+  m.sentFifth = PlayerData::GetFifthAmount();
+  if (auto* obstacle = dynamic_cast<ClearableObstacle*>(&object)) obstacle->MarkFinishing();
+}
+
+}  // namespace
+
+void ServerApi::ReportTimedRemovalDone(GridEntity& object) {
+  auto message = Send<BuildingWorkCompleteRequest>(modelSlots().reportTimedRemovalDone, &OnTimedRemovalDone, {},
+                                                   [&](auto& m) { PrepareRemovalDone(m, object); });
+  MarkPendingUntilSettled(*message, object);
+}
+
+bool ServerApi::FinishTimedRemovalNow(GridEntity& object, int32_t premiumAmount) {
+  auto* obstacle = dynamic_cast<ClearableObstacle*>(&object);
+  if (object.IsPending() || (obstacle != nullptr && obstacle->IsFinishing())) return false;
+  auto message = Send<TimedRemovalFinishNowRequest>(modelSlots().finishTimedRemovalNow, &OnTimedRemovalDone, {},
+                                                    [&](auto& m) {
+                                                      PrepareRemovalDone(m, object);
+                                                      m.premiumAmount = premiumAmount;
+                                                      // The offer is paid: the reply is compared with that.
+                                                      m.sentPremium -= premiumAmount;
+                                                    });
+  MarkPendingUntilSettled(*message, object);
+  return true;
+}
+
+void ServerApi::OnTimedRemovalDone(BuildingWorkCompleteRequest& message) {
+  if (message.building) message.building->ClearPending();
+  int32_t server[4] = {};
+  const std::optional<std::string>* texts[4] = {&message.replyWallet1, &message.replyWallet2, &message.replyPremium,
+                                                &message.replyFifth};
+  for (size_t i = 0; i < 4; ++i) {
+    if (!*texts[i] || !engine::TryParseInt32(**texts[i], server[i])) {
+      DebugLog::Warning("ServerApi: command " + std::to_string(message.command) + " sent an amount that is not a number");
+      return;
+    }
+  }
+  const int32_t premium = server[2];
+  const int32_t fifth = server[3];
+  const int32_t premiumGain = Difference(premium, message.sentPremium);
+  const int32_t fifthGain = Difference(fifth, message.sentFifth);
+  if (message.building) {
+    if (auto* obstacle = dynamic_cast<ClearableObstacle*>(message.building.Get())) {
+      obstacle->ShowClearResult(premiumGain, fifthGain);
+    }
+  }
+  if (server[0] == message.sentWallet1 && server[1] == message.sentWallet2) {
+    if (premiumGain < 0) {
+      MainSceneController::SetPremiumResource(premium);
+    } else {
+      MainSceneController::AddPremiumResource(premiumGain);
+    }
+    if (fifthGain < 0) {
+      PlayerData::RaiseFifthAmount(fifth);
+    } else {
+      PlayerData::AddFifthAmount(fifthGain);
+    }
+    return;
+  }
+  DebugLog::Info("ServerApi: removal amounts " + std::to_string(server[0]) + "/" + std::to_string(server[1]) + "/" +
+                 std::to_string(premium) + " against the recorded " + std::to_string(message.sentWallet1) + "/" +
+                 std::to_string(message.sentWallet2) + "/" + std::to_string(message.sentPremium));
+  MainSceneController::SetResourcesKeepThird(server[0], server[1], premium);
+  PlayerData::RaiseFifthAmount(fifth);
+}
+
+void ServerApi::ResetForTesting() {
+  slots() = Slots{};
+  modelSlots() = ModelSlots{};
+  StateFlowStatusPending = false;
+  VisitorDismissAllowed = true;
+}
 
 }  // namespace game

@@ -43,6 +43,12 @@
 namespace game {
 
 class Building;
+class RankStatusRequest;
+class RankSyncRequest;
+class BuildingWorkCompleteRequest;
+class StateFlowPollRequest;
+class StateFlowRewardRequest;
+class StateFlowStatusRequest;
 class BuildingRemoveRequest;
 class BuildingTimeBoostRequest;
 class BuildingWorkStartRequest;
@@ -177,6 +183,42 @@ class ServerApi {
   // The reply handler of the wallet calls: the wallet check, all four amounts.
   static void ReconcileWallet(WalletCheckRequest& message);
 
+  // ---- client model calls: rank ----
+  // Command 300001, urgent: the reply goes to RankModel, then the rank
+  // period's and the timed pass's end times (truncated) to PlayerData.
+  static void RequestRankStatus();
+  // Command 300002, urgent, with the five reward amounts in order: the reply
+  // sets the wallet's three resources (premium kept) and the two point
+  // counters where they differ, then RankModel::OnRewardsClaimed.
+  static void ClaimRankReward(const std::array<int32_t, 5>& amounts);
+
+  // ---- client model calls: the visitor reward cycle ----
+  // Command 230001, not while one is in flight (StateFlowStatusPending).
+  // The reply gives StateFlowMachine the next visit time and the paid calls
+  // left, and the free calls left: the day's allowance minus those used.
+  static void RequestStateFlowStatus();
+  // Command 230002 with the premium price paid (0 for a normal visit).
+  static void SendStateFlowClaim(int32_t value);
+  // Command 440001: the call through rewarded content; its reply first uses
+  // up a free call. Both rewards: -1 shows a box (title 3, text 3394) and
+  // counts as a refused reply; otherwise the set goes to the machine.
+  static void SendStateFlowDefaultClaim();
+  // Command 230003, only while VisitorDismissAllowed, which it clears; any
+  // reply sets it again (result 1 also hands over the next visit time).
+  static void PollStateFlow();
+  static inline bool StateFlowStatusPending = false;
+  static inline bool VisitorDismissAllowed = true;
+
+  // ---- client model calls: timed removal of a placed object ----
+  // Command 140015 with the object's id; wallet reply, checked.
+  static void StartTimedRemoval(GridEntity& object);
+  // Command 140017: the removal's time ran out. Marks the object pending
+  // (an obstacle also finishing) and records the wallet and the fifth amount.
+  static void ReportTimedRemovalDone(GridEntity& object);
+  // Command 140018: finishes the removal now for the premium amount; false,
+  // sending nothing, while the object is pending already.
+  static bool FinishTimedRemovalNow(GridEntity& object, int32_t premiumAmount);
+
   // Test support only: empties every builder's callback slot.
   static void ResetForTesting();
 
@@ -186,6 +228,16 @@ class ServerApi {
   static void OnBuildingWorkStarted(BuildingWorkStartRequest& message);
   static void OnBuildingRemoved(BuildingRemoveRequest& message);
   static void OnBuildingBoost(BuildingTimeBoostRequest& message);
+
+  // ---- reply handlers of the client model calls ----
+  static void OnRankStatus(RankStatusRequest& message);
+  static void OnRankRewardClaimed(RankSyncRequest& message);
+  static void OnStateFlowStatus(StateFlowStatusRequest& message);
+  static void OnStateFlowClaim(StateFlowRewardRequest& message);
+  static void OnStateFlowPoll(StateFlowPollRequest& message);
+  // Both removal replies: the gains shown at the object (which leaves the
+  // base), then the premium and fifth amounts settled.
+  static void OnTimedRemovalDone(BuildingWorkCompleteRequest& message);
 
   template <class M, class H>
   static ServerRequestCallbackPtr MakeCallback(void (*handler)(H&), bool waiting);

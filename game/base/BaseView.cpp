@@ -1,5 +1,7 @@
 #include "game/base/BaseView.h"
 
+#include "game/core/ClearableObstacle.h"
+
 #include <string>
 
 #include "engine/object/GameObject.h"
@@ -32,7 +34,10 @@ Building* BaseView::CreateBuildingObject(std::shared_ptr<MapObjectData> record) 
   if (!record) return nullptr;
   const int32_t typeId = record->typeId;
   engine::GameObject* object = engine::GameObject::Create("Building" + std::to_string(record->id));
-  Building* building = object->AddComponent<Building>();
+  // An obstacle (object class 2) is a building the player can clear away.
+  Building* building = record->objectClass == MapObjectData::kClassObstacle
+                           ? object->AddComponent<ClearableObstacle>()
+                           : object->AddComponent<Building>();
   building->Init(std::move(record));
   buildings_.emplace_back(building);
   ++countsByType_[typeId];
@@ -44,6 +49,19 @@ Building* BaseView::FindBuildingById(int32_t id) const {
     if (building && building->GetDataId() == id) return building.Get();
   }
   return nullptr;
+}
+
+Building* BaseView::FindBuildingOfType(int32_t kind) const {
+  for (const engine::Ref<Building>& building : buildings_) {
+    if (building && building->GetKind() == kind) return building.Get();
+  }
+  return nullptr;
+}
+
+void BaseView::RemoveBuilding(Building& building) {
+  const auto count = countsByType_.find(building.GetTypeId());
+  if (count != countsByType_.end() && count->second > 0) --count->second;
+  engine::Object::Destroy(building.gameObject());
 }
 
 int32_t BaseView::CountBuildingsOfType(int32_t typeId) const {

@@ -46,7 +46,12 @@ class BaseView : public ModelBase {
   const std::vector<engine::Ref<Building>>& GetBuildings() const { return buildings_; }
   // The first live building whose placement id equals the id, or null.
   Building* FindBuildingById(int32_t id) const;
+  // The first live building whose record has the behaviour kind; none.
+  Building* FindBuildingOfType(int32_t kind) const;
   int32_t CountBuildingsOfType(int32_t typeId) const;
+  // Takes the building off the base: it is no longer counted and its
+  // object is destroyed.
+  void RemoveBuilding(Building& building);
 
   // Completes the building's running construction or upgrade at once: its
   // level rises by 1 and it goes idle. Returns the scene object that shows it.

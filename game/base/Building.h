@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "game/battle/control/GridEntity.h"
+#include "game/data/rows/BuildingLevelRow.h"
 
 namespace game {
 
@@ -42,10 +43,21 @@ class Building : public GridEntity {
   // the level before it calls this.
   void FinishWork();
 
+  // The level row of the building's type at its current level; none while
+  // nobody has given the building its row.
+  std::shared_ptr<const BuildingLevelRow> GetCurrentLevelRow() const { return levelRow_; }
+  void SetCurrentLevelRow(std::shared_ptr<const BuildingLevelRow> row) { levelRow_ = std::move(row); }
+
+  // Shows or hides the work indicator above the building.
+  void RefreshWorkIndicator(bool working) { workIndicatorShown_ = working; }
+  bool workIndicatorShown() const { return workIndicatorShown_; }
+
  private:
   int32_t previousState_ = 0;
   int32_t remainingWorkSeconds_ = 0;
   bool initialised_ = false;
+  std::shared_ptr<const BuildingLevelRow> levelRow_;
+  bool workIndicatorShown_ = false;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/crypto/Md5.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileIO.h"
 #include "engine/io/Paths.h"
@@ -114,7 +115,13 @@ std::optional<std::string> ClientSettings::PerUserFileName() const {
   const std::string& userId = AccountSession::Instance().GetUserId();
   if (userId.empty()) return std::string(kDefaultFileName);
   if (!engine::IsSafePathComponent(userId)) return std::nullopt;
-  return std::string(kUserFilePrefix).append(userId).append(kUserFileSuffix);
+  std::string name = std::string(kUserFilePrefix).append(userId).append(kUserFileSuffix);
+  // An id too long for a file name would make a file that can never be
+  // written: such an id is named by its digest, the same on every run.
+  if (name.size() > kFileNameLimit) {
+    name = std::string(kUserFilePrefix).append(engine::Md5Hex(userId)).append(kUserFileSuffix);
+  }
+  return name;
 }
 
 void ClientSettings::Initialize() {
@@ -358,8 +365,9 @@ void ClientSettings::SetChatChannel(int32_t channel) { chatChannel_ = (channel >
 void ClientSettings::SetFriendListMode(int32_t mode) { friendListMode_ = (mode == 0 || mode == 1) ? mode : 0; }
 
 void ClientSettings::SetLanguage(int32_t language) {
-  if (language == language_) return;
-  const std::string name(LanguageName(language));  // an unknown language changes nothing
+  // An index outside the list changes nothing.
+  if (language == language_ || language < 0 || language >= static_cast<int32_t>(kLanguageNames.size())) return;
+  const std::string name(LanguageName(language));
   language_ = language;
   LocalizedStringTable::Instance().SetLanguageIndex(language);
   if (Hooks().setLocalizedAssetFolder) Hooks().setLocalizedAssetFolder(name);

@@ -55,6 +55,8 @@ class ClientSettings {
   static constexpr std::string_view kDefaultFileName = "settings.dat";
   static constexpr std::string_view kUserFilePrefix = "settings_";
   static constexpr std::string_view kUserFileSuffix = ".dat";
+  // Longest file name the file systems we run on take, in bytes.
+  static constexpr size_t kFileNameLimit = 255;
   static constexpr std::string_view kMemoryFileName = "device_memory.dat";
 
   static ClientSettings& Instance();
@@ -69,7 +71,8 @@ class ClientSettings {
   void Save();
 
   // The per-user settings file name: the default name without a user id,
-  // nullopt for a user id that is not a safe file-name part.
+  // nullopt for a user id that is not a safe file-name part; an id whose
+  // name would pass kFileNameLimit is named by its MD5 digest (hex).
   std::optional<std::string> PerUserFileName() const;
 
   // Languages the options window offers.
@@ -127,6 +130,7 @@ class ClientSettings {
   void SetActiveLayout(int32_t layout);
   void SetChatChannel(int32_t channel);
   void SetFriendListMode(int32_t mode);
+  // An index outside 0..10 changes nothing.
   void SetLanguage(int32_t language);
   void SetPushEnabled(bool enabled);
 

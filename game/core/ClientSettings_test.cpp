@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/crypto/Md5.h"
 #include "engine/io/IoTestFixture_test.h"
 #include "engine/log/Debug.h"
 #include "game/core/DeviceUtil.h"
@@ -234,7 +235,7 @@ TEST_F(ClientSettingsTest, ShortFileKeepsWhatItHoldsAndIsRewrittenWhole) {
 TEST_F(ClientSettingsTest, UnsafeUserIdIsRefused) {
   WriteData("settings.dat", SettingsBytes(false, 6, 20));
   for (std::string id : {std::string("../settings"), std::string("a/b"), std::string("a\\b"), std::string(".."),
-                         std::string("a\0b", 3)}) {
+                         std::string("a\0b", 3), std::string("\n")}) {
     AccountSession::Instance().SetUserId(id);
     engine::LogCapture capture;
     ClientSettings& s = Restart();
@@ -247,6 +248,35 @@ TEST_F(ClientSettingsTest, UnsafeUserIdIsRefused) {
   // Only the default settings file and the memory file were written.
   EXPECT_EQ(engine::FileIO::ListFiles(DeviceUtil::GetDataPath()),
             (std::vector<std::string>{"device_memory.dat", "settings.dat"}));
+}
+
+TEST_F(ClientSettingsTest, AUserIdTooLongForAFileNameTakesAStableDigest) {
+  // "settings_" + id + ".dat" fits the 255-byte file-name limit up to an id
+  // of 242 bytes; a longer id names its file by its MD5 digest.
+  const struct {
+    std::string id;
+    std::string file;
+  } cases[] = {
+      {std::string(238, '7'), "settings_" + std::string(238, '7') + ".dat"},
+      {std::string(242, '7'), "settings_" + std::string(242, '7') + ".dat"},
+      {std::string(243, '7'), "settings_" + engine::Md5Hex(std::string(243, '7')) + ".dat"},
+      {std::string(1000, 'u'), "settings_" + engine::Md5Hex(std::string(1000, 'u')) + ".dat"},
+  };
+  int32_t volume = 10;
+  for (const auto& c : cases) {
+    AccountSession::Instance().SetUserId(c.id);
+    ClientSettings& s = Restart();
+    EXPECT_EQ(s.PerUserFileName(), c.file) << c.id.size();
+    s.Initialize();
+    s.SetMusicVolume(++volume);
+    s.Save();
+    EXPECT_TRUE(engine::FileIO::Exists(DataFile(c.file))) << c.id.size();
+    ASSERT_TRUE(engine::FileIO::Delete(DataFile("settings.dat")));
+    ClientSettings& again = Restart();
+    again.Initialize();
+    EXPECT_TRUE(again.IsLoaded()) << c.id.size();
+    EXPECT_EQ(again.GetMusicVolume(), volume) << c.id.size();
+  }
 }
 
 TEST_F(ClientSettingsTest, SettersApplyAtOnce) {
@@ -287,8 +317,12 @@ TEST_F(ClientSettingsTest, SettersApplyAtOnce) {
   }
   settings().SetActiveLayout(9);
   EXPECT_EQ(settings().GetActiveLayout(), 1);
-  EXPECT_THROW(settings().SetLanguage(11), std::out_of_range);
-  EXPECT_EQ(settings().GetLanguageIndex(), 0);
+  // An index outside the eleven languages changes nothing.
+  settings().SetLanguage(4);
+  for (int32_t outside : {11, -1, 1000}) {
+    EXPECT_NO_THROW(settings().SetLanguage(outside)) << outside;
+    EXPECT_EQ(settings().GetLanguageIndex(), 4) << outside;
+  }
 }
 
 }  // namespace

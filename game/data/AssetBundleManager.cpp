@@ -5,6 +5,8 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileIO.h"
+#include "engine/io/Paths.h"
+#include "engine/log/Debug.h"
 
 namespace game {
 namespace {
@@ -30,6 +32,12 @@ AssetBundleManager::AssetBundleManager() {
 }
 
 std::string AssetBundleManager::GetDownloadedBundlePath(std::string_view fileName) {
+  // Bundle names come with downloads: one that is not a plain file name
+  // could lead out of the download folder.
+  if (!fileName.empty() && !engine::IsSafePathComponent(fileName)) {
+    engine::Debug::LogError("AssetBundleManager: a downloaded bundle name is not a safe file name");
+    return std::string();
+  }
   return engine::Application::persistentDataPath().append(ResourceNames::kDownloadedSubFolder).append(fileName);
 }
 

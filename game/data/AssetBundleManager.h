@@ -30,7 +30,9 @@ class AssetBundleManager {
 
   static AssetBundleManager& Instance();
 
-  // <persistentDataPath>/downloads/<name> and <dataPath>/bundles/<name>.
+  // <persistentDataPath>/downloads/<name> and <dataPath>/bundles/<name>. An
+  // empty name gives the folder; a downloaded name that is not a safe file
+  // name (IsSafePathComponent) gives the empty path, with a logged error.
   static std::string GetDownloadedBundlePath(std::string_view fileName);
   static std::string GetBuiltInBundlePath(std::string_view fileName);
   // The bundle at that path, or nullptr; a failure reports nothing.

@@ -157,7 +157,13 @@ std::optional<DataTable::PlainTable> DataTable::DecodePlain(std::string_view pla
     error = "negative row or column count";
     return std::nullopt;
   }
-  // Every cell takes at least its one length byte.
+  // Row parsers loop over R whatever C is: rows without columns would be
+  // bounded by nothing, so the file must hold a cell for every row.
+  if (table.rows > 0 && table.columns == 0) {
+    error = "header promises rows but no columns";
+    return std::nullopt;
+  }
+  // Every cell takes at least its one length byte, which bounds R too.
   const uint64_t cellCount = static_cast<uint64_t>(table.rows) * static_cast<uint64_t>(table.columns);
   if (cellCount > size - 8) {
     error = "header promises more cells than the file holds";

@@ -11,7 +11,8 @@
 //   bytes filling the last block, never read.
 //
 // The file is outside input: the header and every length are checked against
-// the bytes left before anything is allocated. A file that is missing, not
+// the bytes left before anything is allocated; R > 0 with C = 0 is refused,
+// so R never exceeds the bytes left either. A file that is missing, not
 // listed in the manifest, or malformed reads as a table of 0 rows, with a
 // logged error (an unlisted file also asks the application to quit when the
 // integrity build switch is on). The manifest is read on first use and again

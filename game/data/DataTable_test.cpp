@@ -100,6 +100,18 @@ TEST(ContentHashTest, StartsFromItsStartValueAndSeesBytePositions) {
   EXPECT_NE(DataTable::ComputeContentHash("ab"), DataTable::ComputeContentHash(std::string("ab\0", 3)));
 }
 
+TEST(ContentHashTest, KnownAnswersWorkedOutByHand) {
+  // From start 0x2D4F6A83 and shifts 3, 7, 11, 5: an even byte folds in
+  // (h >> 3) ^ (h << 7) ^ b; an odd byte folds in NOT(((h << 11) | b) ^ (h >> 5)).
+  const std::pair<std::string, uint64_t> cases[] = {
+      {"a", 0x168F53C632ull},
+      {"ab", 0xFFFF4B935AE7379Eull},
+      {"abc", 0x1FA56B4C42201E0Eull},
+      {std::string(2, '\0'), 0xFFFF4B935AE43F9Eull},
+  };
+  for (const auto& [bytes, hash] : cases) EXPECT_EQ(DataTable::ComputeContentHash(bytes), hash) << bytes;
+}
+
 TEST(HashManifestTest, ParsesSignedValuesSkippingEmptyPieces) {
   struct Case {
     std::string_view text;
@@ -162,6 +174,9 @@ TEST(PlainFormTest, RefusesWhatTheBytesCannotHold) {
       {Int32Bytes(1) + Int32Bytes(-3), "negative"},
       {Int32Bytes(0x10000) + Int32Bytes(0x10000) + std::string(16, '\0'), "more cells"},
       {Int32Bytes(2) + Int32Bytes(1) + std::string(1, '\0'), "more cells"},
+      // Rows without columns hold no cells, so no byte count bounds them.
+      {Int32Bytes(0x7FFFFFFF) + Int32Bytes(0) + std::string(2, '\0'), "rows but no columns"},
+      {Int32Bytes(1) + Int32Bytes(0), "rows but no columns"},
       {oneCell + "\x04" + "ab", "past the end"},
       {oneCell + "\x03" + "abc", "odd byte count"},
       {oneCell + "\x80\x80", "past the end"},

@@ -1,6 +1,8 @@
 #include "game/data/TablePacker.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <limits>
 
 #include "engine/assets/AssetBundleWriter.h"
@@ -132,6 +134,26 @@ std::string TablePacker::BuildDataBundle(const std::vector<PackedTable>& tables,
   const std::string main = std::to_string(version) + "|tables";
   writer.AddTextAsset(main, list);
   writer.SetMainAsset(main);
+  return writer.ToBytes();
+}
+
+std::string TablePacker::BuildMapBundle(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".xml") files.push_back(entry.path());
+  }
+  if (ec || files.empty()) throw TablePackError("no maps in " + folder);
+  std::sort(files.begin(), files.end());
+  engine::AssetBundleWriter writer;
+  for (const fs::path& file : files) {
+    const std::optional<std::string> bytes = engine::FileIO::ReadAllBytes(file.string());
+    if (!bytes || !writer.AddTextAsset(file.stem().string(), *bytes)) {
+      throw TablePackError("cannot pack the map " + file.string());
+    }
+  }
+  writer.SetMainAsset(files.front().stem().string());
   return writer.ToBytes();
 }
 

@@ -59,6 +59,10 @@ class TablePacker {
   // Bundle 0: every table as a text asset, the manifest under its fixed
   // name, and a main asset "<version>|tables" listing the table names.
   static std::string BuildDataBundle(const std::vector<PackedTable>& tables, int32_t version);
+  // The map bundle: every *.xml of a folder as the text asset named after
+  // its file without the extension (the first in byte order is the main
+  // asset). Throws TablePackError when the folder holds no map.
+  static std::string BuildMapBundle(const std::string& folder);
 
   static TableGrid ReadCsv(std::string_view text, std::string_view where);
   static TableGrid ReadJson(std::string_view text, std::string_view where);

@@ -48,6 +48,25 @@ constexpr bool IsWhite(char c) { return (kClasses[static_cast<unsigned char>(c)]
 constexpr bool IsBreak(char c) { return (kClasses[static_cast<unsigned char>(c)] & kBreak) != 0; }
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The byte length of the Unicode white-space character at p (see
+// JsonReadOptions), 0 when there is none. Every such character above ASCII
+// starts with a lead byte, so testing at any byte position is safe.
+std::size_t UnicodeWhiteLength(const char* p, const char* end) {
+  const auto at = [&](std::ptrdiff_t i) {
+    return end - p > i ? static_cast<unsigned char>(p[i]) : 0u;
+  };
+  const unsigned b0 = at(0);
+  if ((b0 >= 0x09 && b0 <= 0x0D) || b0 == 0x20) return 1;
+  const unsigned b1 = at(1);
+  if (b0 == 0xC2) return b1 == 0x85 || b1 == 0xA0 ? 2 : 0;
+  const unsigned b2 = at(2);
+  if (b0 == 0xE1) return b1 == 0x9A && b2 == 0x80 ? 3 : 0;
+  if (b0 == 0xE3) return b1 == 0x80 && b2 == 0x80 ? 3 : 0;
+  if (b0 != 0xE2) return 0;
+  if (b1 == 0x80) return b2 <= 0x8A && b2 >= 0x80 ? 3 : (b2 == 0xA8 || b2 == 0xA9 || b2 == 0xAF ? 3 : 0);
+  return b1 == 0x81 && b2 == 0x9F ? 3 : 0;
+}
+
 constexpr int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -124,13 +143,19 @@ JsonData ParseNumber(std::string_view w) {
 
 class Reader {
  public:
-  explicit Reader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+  explicit Reader(std::string_view text, bool unicodeWhite = false)
+      : p_(text.data()), end_(text.data() + text.size()), unicodeWhite_(unicodeWhite) {}
 
   Token NextToken() {
     for (;;) {
       if (p_ == end_) ThrowEndOfText();
-      if (!IsWhite(*p_)) break;
-      ++p_;
+      if (IsWhite(*p_)) {
+        ++p_;
+      } else if (const std::size_t n = unicodeWhite_ ? UnicodeWhiteLength(p_, end_) : 0; n != 0) {
+        p_ += n;
+      } else {
+        break;
+      }
       if (p_ == end_) return Token::End;
     }
     switch (*p_) {
@@ -208,7 +233,7 @@ class Reader {
   // Only called with a character ahead.
   std::string_view ReadWord() {
     const char* start = p_;
-    while (p_ != end_ && !IsBreak(*p_)) ++p_;
+    while (p_ != end_ && !IsBreak(*p_) && !(unicodeWhite_ && UnicodeWhiteLength(p_, end_) != 0)) ++p_;
     return std::string_view(start, static_cast<std::size_t>(p_ - start));
   }
 
@@ -283,6 +308,19 @@ class Reader {
     throw JsonReadError(JsonReadError::Kind::Format, "bad \\u escape in JSON text");
   }
 
+  // Appends the text with every invalid UTF-8 sequence as U+FFFD.
+  static void AppendValidUtf8(std::string& s, std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+      const engine::Utf8Char c = engine::DecodeUtf8(text, pos);
+      if (c.valid) {
+        s.append(text.data() + pos, c.length);
+      } else {
+        engine::AppendUtf8(s, engine::kReplacementCharacter);
+      }
+      pos += c.length;
+    }
+  }
+
   void ReadString(std::string& s) {
     Discard();  // the opening quote, whatever it is
     // A high surrogate from a \u escape waits for its low half; anything else
@@ -296,10 +334,15 @@ class Reader {
     };
     while (p_ != end_) {
       const char* run = p_;
-      while (p_ != end_ && *p_ != '"' && *p_ != '\\') ++p_;
+      unsigned char high = 0;
+      while (p_ != end_ && *p_ != '"' && *p_ != '\\') high |= static_cast<unsigned char>(*p_++);
       if (p_ != run) {
         flush();
-        s.append(run, static_cast<std::size_t>(p_ - run));
+        if (high < 0x80) {
+          s.append(run, static_cast<std::size_t>(p_ - run));
+        } else {
+          AppendValidUtf8(s, std::string_view(run, static_cast<std::size_t>(p_ - run)));
+        }
       }
       if (p_ == end_) break;
       if (*p_++ == '"') break;
@@ -346,7 +389,13 @@ class Reader {
           continue;
         }
         default:
-          continue;  // unknown escape: both characters dropped
+          // Unknown escape: the backslash and the whole character after it
+          // are dropped (a bad byte alone).
+          if (static_cast<unsigned char>(e) >= 0x80) {
+            const std::string_view rest(p_ - 1, static_cast<std::size_t>(end_ - (p_ - 1)));
+            p_ += engine::DecodeUtf8(rest, 0).length - 1;
+          }
+          continue;
       }
       flush();
       s.push_back(plain);
@@ -356,6 +405,7 @@ class Reader {
 
   const char* p_;
   const char* const end_;
+  const bool unicodeWhite_;
   int depth_ = 0;
 };
 
@@ -740,7 +790,18 @@ class Writer {
       std::memcpy(p, d.digits, static_cast<std::size_t>(d.count));
       p += d.count;
     }
+    if (e >= std::numeric_limits<double>::max_exponent10 && Overflows(start, p)) {
+      // The 15 digits of the largest doubles round above the largest double
+      // and would read back as 0: these few take the digits that read back.
+      const std::string text = engine::FormatRoundTrip(value);
+      return Put(text.data(), text.size());
+    }
     cur_ = p;
+  }
+
+  static bool Overflows(const char* text, const char* end) {
+    double back = 0;
+    return std::from_chars(text, end, back).ec == std::errc::result_out_of_range;
   }
 
   char* start_ = nullptr;
@@ -750,9 +811,11 @@ class Writer {
 
 }  // namespace
 
-JsonData JsonCodec::Deserialize(std::string_view text) {
-  if (text.empty()) return JsonData();
-  Reader reader(text);
+JsonData JsonCodec::Deserialize(std::string_view text) { return Deserialize(text, JsonReadOptions{}); }
+
+JsonData JsonCodec::Deserialize(std::string_view text, const JsonReadOptions& options) {
+  if (text.empty() && options.emptyTextIsNull) return JsonData();
+  Reader reader(text, options.unicodeWhiteSpace);
   JsonData result;
   try {
     reader.ReadValue(reader.NextToken(), result);

@@ -9,9 +9,11 @@
 // stores null, where the word stands as a member's value); a number without a
 // '.' that fits is an Int, any other well-formed number (a fraction, an
 // exponent, an integer beyond the 64-bit range) a Double, and a malformed one
-// is 0 (Int without a '.', Double with one); an unknown escape is dropped; a
-// string cut off by the end of the text keeps what was read; a \u escape that
-// is half of a surrogate pair without its other half becomes U+FFFD.
+// is 0 (Int without a '.', Double with one); an unknown escape is dropped
+// with the whole character after the backslash; a string cut off by the end
+// of the text keeps what was read; a \u escape that is half of a surrogate
+// pair without its other half becomes U+FFFD, and so does each invalid UTF-8
+// sequence in the text of a string: every string read is valid UTF-8.
 // A text nested deeper than kMaxDepth lists and objects reads as null.
 //
 // It throws JsonReadError when the text ends where a token is still expected
@@ -24,7 +26,10 @@
 // lower-case hex digits per UTF-16 unit, so a character above U+FFFF becomes a
 // surrogate pair); doubles in the 15-significant-digit general form, floats in
 // the 7-digit one (DoubleToString / FloatToString), NaN and the infinities as
-// the bare words NaN, Infinity and -Infinity. Invalid UTF-8 in a text is
+// the bare words NaN, Infinity and -Infinity. The few doubles whose 15-digit
+// form lies above the largest double (from about 1.797693134862315e308 up)
+// take the shortest digits that read back to them instead, so every number
+// written reads back finite with its sign. Invalid UTF-8 in a text is
 // written as \ufffd.
 //
 // No state is kept between calls.
@@ -48,12 +53,26 @@ class JsonReadError : public std::runtime_error {
   Kind kind_;
 };
 
+// Reader options for texts that are not the client's own JSON (store
+// receipts): the defaults are the rules above.
+struct JsonReadOptions {
+  // False: an empty text is read like any other, so it ends where a token is
+  // expected (EndOfText).
+  bool emptyTextIsNull = true;
+  // True: every Unicode white-space character (U+0009..U+000D, U+0020,
+  // U+0085, U+00A0, U+1680, U+2000..U+200A, U+2028, U+2029, U+202F, U+205F,
+  // U+3000) is skipped between tokens and ends a bare word, not only the
+  // space, tab, line feed and carriage return.
+  bool unicodeWhiteSpace = false;
+};
+
 class JsonCodec {
  public:
   static constexpr int kMaxDepth = 512;
 
   // Null for an empty text. Throws JsonReadError (see above).
   static JsonData Deserialize(std::string_view text);
+  static JsonData Deserialize(std::string_view text, const JsonReadOptions& options);
   static std::string Serialize(const JsonData& value);
 };
 

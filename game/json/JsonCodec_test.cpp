@@ -344,6 +344,34 @@ TEST(JsonCodecRead, FailuresAtTheEndOfTheTextAndBadEscapes) {
   }
 }
 
+// Escapes and raw bytes: whatever the text holds, every string that comes
+// out is valid UTF-8.
+TEST(JsonCodecRead, StringsComeOutAsValidUtf8) {
+  const std::string kReplacement = "\xEF\xBF\xBD";
+  const std::pair<std::string, std::string> cases[] = {
+      // An unknown escape drops the whole character after the backslash.
+      {"\"\\\xF0\x9F\x98\x80\"", ""},
+      {"\"a\\\xC3\xA9z\"", "az"},
+      {"\"a\\\xE2\x82\xACz\"", "az"},
+      {"\"a\\qz\"", "az"},
+      // A backslash before a stray or cut byte drops that byte; the rest is read as text.
+      {"\"a\\\x80\x80z\"", "a" + kReplacement + "z"},
+      {"\"\\\xF0\x9F\"", ""},
+      // Raw bytes that are not UTF-8 become U+FFFD, one per bad sequence.
+      {"\"a\xFFz\"", "a" + kReplacement + "z"},
+      {"\"\xC3\"", kReplacement},
+      {"\"\xED\xA0\x80\"", kReplacement + kReplacement + kReplacement},
+      {"\"ok \xC3\xA9 \xF0\x9F\x98\x80\"", "ok \xC3\xA9 \xF0\x9F\x98\x80"},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(JsonCodec::Deserialize(text), JsonData(expected)) << text;
+  }
+  // Keys too.
+  const JsonData object = JsonCodec::Deserialize("{\"k\xFF\\\xC3\xA9\":1}");
+  ASSERT_TRUE(object.IsObject());
+  EXPECT_NE(object.Get<JsonObject>().find("k" + kReplacement), nullptr);
+}
+
 TEST(JsonCodecRead, NestingBeyondTheLimitReadsAsNull) {
   const int limit = JsonCodec::kMaxDepth;
   EXPECT_EQ(JsonCodec::Serialize(JsonCodec::Deserialize(Nested(limit, "[", "]"))), Nested(limit, "[", "]"));
@@ -491,6 +519,37 @@ TEST(JsonCodecWrite, NumbersMatchTheInvariantFormatter) {
     }
   }
 }
+
+// The 15-digit form of the largest doubles rounds above the largest double;
+// those are written with the digits that read back to the same value, so
+// nothing the writer writes reads back as 0 or loses its sign.
+TEST(JsonCodecWrite, LargestDoublesReadBackFiniteWithTheirSign) {
+  const double max = std::numeric_limits<double>::max();
+  const double belowMax = std::nextafter(max, 0.0);
+  const struct {
+    double value;
+    std::string text;
+  } cases[] = {
+      {max, "1.7976931348623157E+308"},
+      {-max, "-1.7976931348623157E+308"},
+      {belowMax, "1.7976931348623155E+308"},
+      {std::nextafter(belowMax, 0.0), "1.7976931348623153E+308"},
+      // Below the band the 15-digit form stays.
+      {1.797693134862315e308, "1.79769313486231E+308"},
+      {-1e308, "-1E+308"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = JsonCodec::Serialize(JsonData(c.value));
+    EXPECT_EQ(text, c.text);
+    const JsonData back = JsonCodec::Deserialize(text);
+    ASSERT_TRUE(back.IsDouble()) << text;
+    EXPECT_TRUE(std::isfinite(back.Get<double>())) << text;
+    EXPECT_EQ(std::signbit(back.Get<double>()), std::signbit(c.value)) << text;
+  }
+  EXPECT_EQ(JsonCodec::Deserialize(JsonCodec::Serialize(JsonData(max))).Get<double>(), max);
+  EXPECT_EQ(JsonCodec::Serialize(JsonData(std::numeric_limits<float>::max())), "3.402823E+38");
+}
+
 
 // A nested, player-data-like value goes through writer and reader unchanged,
 // and the text is strict JSON.

@@ -1,5 +1,6 @@
 #include "game/models/SceneRefs.h"
 
+#include "engine/object/GameObject.h"
 #include "game/base/SoundPlayer.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/scene/MainSceneController.h"
@@ -10,6 +11,8 @@ void SceneRefs::Clear() {
   sceneController.Reset();
   worldLabels.Reset();
   soundPlayer.Reset();
+  objectRoot.Reset();
+  spawnRoot.Reset();
 }
 
 }  // namespace game

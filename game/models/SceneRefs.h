@@ -7,6 +7,10 @@
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 class MainSceneController;
@@ -18,6 +22,10 @@ class SceneRefs : public engine::MonoBehaviour {
   static inline engine::Ref<MainSceneController> sceneController;
   static inline engine::Ref<WorldLabelManager> worldLabels;
   static inline engine::Ref<SoundPlayer> soundPlayer;
+  // The scene object whose transform parents spawned visitors and other
+  // objects placed on the base; the spawn root parents spawn entries.
+  static inline engine::Ref<engine::GameObject> objectRoot;
+  static inline engine::Ref<engine::GameObject> spawnRoot;
 
   // The scene is going: its components are no longer published.
   void OnDestroy() override { Clear(); }

@@ -6,6 +6,7 @@
 
 #include "engine/crypto/Base64.h"
 #include "game/json/JsonCodec.h"
+#include "game/core/DebugLog.h"
 #include "game/core/DeviceUtil.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ProtocolKeys.h"
@@ -40,7 +41,7 @@ void BatchSender::Collect(CommandList& commands, int32_t limit) {
 void BatchSender::BuildBody() {
   form_.reset();
   bodyText_.clear();
-  buildFailed_ = false;
+  buildFailure_ = ReplyOutcome{};
   if (sent_.empty()) return;
 
   const NetworkHooks& hooks = manager_.hooks();
@@ -64,8 +65,9 @@ void BatchSender::BuildBody() {
     if (!deflated) {
       // Posting a batch without its payload could only fail on the server;
       // the manager ends it as a final failure with this code instead.
-      manager_.SetError(NetworkManager::kCodeNoPayload, "compressed batch body could not be produced");
-      buildFailed_ = true;
+      buildFailure_.Fail(NetworkManager::kCodeNoPayload, "compressed batch body could not be produced");
+      buildFailure_.failedSequence = sent_.front()->sequence;
+      buildFailure_.failedCommand = sent_.front()->command;
       return;
     }
     const std::string payload = engine::Base64Encode(BodySalter::Salt(*deflated));
@@ -91,40 +93,37 @@ bool BatchSender::Send() {
 std::string BatchSender::GetUrl() const {
   const ServerConfig::UrlList* urls = ServerConfig::GetGameUrls();
   if (urls == nullptr || urls->empty()) return {};
-  size_t index = manager_.batchRetries_ < 0 ? 0 : static_cast<size_t>(manager_.batchRetries_);
+  const int32_t retries = manager_.batchRetries();
+  size_t index = retries < 0 ? 0 : static_cast<size_t>(retries);
   if (index >= urls->size()) index = 0;
   return (*urls)[index];
 }
 
-bool BatchSender::ReadReply() {
-  NetworkManager& m = manager_;
-  m.errorCode_ = 0;
-  m.errorText_.clear();
-  // The failure fields name this batch only.
-  m.failedSequence_ = 0;
-  m.failedCommand_ = 0;
-  rejected_.clear();
-  if (!transfer_) return false;
+ReplyOutcome BatchSender::ReadReply(CommandList& commands) {
+  ReplyOutcome outcome;
+  if (!transfer_) return outcome;
 
   if (!transfer_->error().empty()) {
-    m.SetError(NetworkManager::kCodeBatchTransport, transfer_->error());
-    return false;
+    outcome.Fail(NetworkManager::kCodeBatchTransport, transfer_->error());
+    return outcome;
   }
 
   std::string text;
-  if (!m.ReadReplyText(*transfer_, ServerConfig::BatchReplyCompressed(), url_, text)) return false;
+  if (!NetworkManager::ReadReplyText(*transfer_, ServerConfig::BatchReplyCompressed(), url_, text, outcome)) {
+    return outcome;
+  }
 
   JsonData reply;
   try {
     reply = JsonCodec::Deserialize(text);
   } catch (const JsonReadError& e) {
-    m.SetError(NetworkManager::kCodeUnreadable, std::string("reply is not JSON: ") + e.what() + " text=" + text);
-    return false;
+    outcome.Fail(NetworkManager::kCodeUnreadable, std::string("reply is not JSON: ") + e.what() + " text=" + text);
+    return outcome;
   }
   const JsonList* elements = reply.If<JsonList>();
   if (elements == nullptr) {
-    m.SetError(NetworkManager::kCodeUnreadable, "reply is not a list: " + text);
-    return false;
+    outcome.Fail(NetworkManager::kCodeUnreadable, "reply is not a list: " + text);
+    return outcome;
   }
 
   // A completion may reset the manager, and with it this sender: then the
@@ -132,21 +131,20 @@ bool BatchSender::ReadReply() {
   const uint64_t serial = resetSerial_;
   bool allAccepted = true;
   for (const JsonData& element : *elements) {
-    if (resetSerial_ != serial) return false;
-    if (!MatchReply(element)) allAccepted = false;
+    if (resetSerial_ != serial) return outcome;
+    if (!MatchReply(element, commands, outcome)) allAccepted = false;
   }
   // For the error report: what the server said.
-  if (!allAccepted && m.errorText_.empty()) m.SetError(m.errorCode_, std::move(text));
-  return allAccepted;
+  if (!allAccepted && outcome.text.empty()) outcome.text = std::move(text);
+  outcome.ok = allAccepted;
+  return outcome;
 }
 
-bool BatchSender::MatchReply(const JsonData& element) {
-  NetworkManager& m = manager_;
+bool BatchSender::MatchReply(const JsonData& element, CommandList& commands, ReplyOutcome& outcome) {
   auto unreadable = [&](int32_t sequence, int32_t command, std::string why) {
-    m.failedSequence_ = sequence;
-    m.failedCommand_ = command;
-    m.SetError(NetworkManager::kCodeUnreadable, std::move(why));
-    return false;
+    outcome.failedSequence = sequence;
+    outcome.failedCommand = command;
+    return outcome.Fail(NetworkManager::kCodeUnreadable, std::move(why));
   };
 
   const JsonObject* object = element.If<JsonObject>();
@@ -167,37 +165,42 @@ bool BatchSender::MatchReply(const JsonData& element) {
   } catch (const std::exception& e) {
     // A reader fault stays with its own message.
     message->malformed = true;
-    m.Log(std::string("reply reader of command ") + std::to_string(message->command) + " threw: " + e.what());
+    DebugLog::Trace(std::string("reply reader of command ") + std::to_string(message->command) + " threw: " + e.what());
   }
 
   if (message->answered) {
-    m.RemoveCommand(message.get());
+    Remove(commands, message.get());
     return true;
   }
   if (message->malformed) {
     unreadable(message->sequence, message->command,
                "reply of command " + std::to_string(message->command) + " could not be read");
     message->Drop(NetworkManager::kCodeUnreadable);
-    m.RemoveCommand(message.get());
+    Remove(commands, message.get());
     return false;
   }
-  m.failedSequence_ = message->sequence;
-  m.failedCommand_ = message->command;
-  m.errorCode_ = message->resultCode;
-  rejected_.push_back(std::move(message));
+  outcome.failedSequence = message->sequence;
+  outcome.failedCommand = message->command;
+  outcome.code = message->resultCode;
+  outcome.rejected.push_back(std::move(message));
   return false;
+}
+
+void BatchSender::Remove(CommandList& commands, const ServerRequest* message) {
+  auto it = std::find_if(commands.begin(), commands.end(),
+                         [message](const std::shared_ptr<ServerRequest>& m) { return m.get() == message; });
+  if (it != commands.end()) commands.erase(it);
 }
 
 void BatchSender::Reset() {
   ++resetSerial_;
   sent_.clear();
   bySequence_.clear();
-  rejected_.clear();
   bodyText_.clear();
   form_.reset();
   transfer_.reset();
   url_.clear();
-  buildFailed_ = false;
+  buildFailure_ = ReplyOutcome{};
 }
 
 }  // namespace game

@@ -11,7 +11,8 @@
 // batch; one whose reply could not be read is dropped with code 401; one
 // whose server code it does not handle stays for the manager's error path.
 // Every element is matched, also after a failure; the batch succeeds only
-// when every element was accepted.
+// when every element was accepted. What the reply decided comes back as a
+// ReplyOutcome, which the manager applies.
 
 #include <cstdint>
 #include <deque>
@@ -25,11 +26,10 @@
 #include "engine/net/WWWForm.h"
 #include "engine/net/WebRequest.h"
 #include "game/json/JsonData.h"
+#include "game/net/NetworkManager.h"
 #include "game/net/ServerRequest.h"
 
 namespace game {
-
-class NetworkManager;
 
 class BatchSender {
  public:
@@ -43,8 +43,8 @@ class BatchSender {
   // the whole list first. Then BuildBody.
   void Collect(CommandList& commands, int32_t limit);
   // Writes the body, its text and the form. Nothing for an empty batch. A
-  // compressed body that cannot be produced sets the manager's code 302 and
-  // leaves no form (buildFailed()).
+  // compressed body that cannot be produced leaves no form; buildFailure()
+  // then holds code 302 and the first message's sequence and command.
   void BuildBody();
   // Posts the form to GetUrl when there is a form and no transfer yet.
   bool Send();
@@ -53,22 +53,24 @@ class BatchSender {
   std::string GetUrl() const;
   bool IsDone() const { return transfer_ != nullptr && transfer_->isDone(); }
   bool HasTransfer() const { return transfer_ != nullptr; }
-  // On a finished transfer: reads and matches the reply. False on a transport
-  // error (201), an unreadable reply (301 / 401) or any element not accepted.
-  bool ReadReply();
-  // One reply element; true when its message was answered.
-  bool MatchReply(const JsonData& element);
+  // On a finished transfer: reads and matches the reply; a message that is
+  // settled leaves `commands` at once. Not ok on a transport error (201), an
+  // unreadable reply (301 / 401) or any element not accepted.
+  ReplyOutcome ReadReply(CommandList& commands);
+  // One reply element; true when its message was answered. A failure is
+  // noted in `outcome`.
+  bool MatchReply(const JsonData& element, CommandList& commands, ReplyOutcome& outcome);
+  // Takes the message out of the list (nothing when it is not there).
+  static void Remove(CommandList& commands, const ServerRequest* message);
   // Empties the batch and drops text, body, form and transfer (abandoning an
   // unfinished one).
   void Reset();
 
   const std::vector<std::shared_ptr<ServerRequest>>& sent() const { return sent_; }
-  // Messages whose element was read but whose server code they did not
-  // handle, in reply order.
-  const std::vector<std::shared_ptr<ServerRequest>>& rejected() const { return rejected_; }
   const std::string& bodyText() const { return bodyText_; }
   const std::optional<engine::WWWForm>& form() const { return form_; }
-  bool buildFailed() const { return buildFailed_; }
+  bool buildFailed() const { return buildFailure_.code != 0; }
+  const ReplyOutcome& buildFailure() const { return buildFailure_; }
   const std::string& url() const { return url_; }
   std::string_view transferError() const {
     return IsDone() ? std::string_view(transfer_->error()) : std::string_view();
@@ -80,11 +82,10 @@ class BatchSender {
   // Lookups only: its order never reaches the wire.
   std::unordered_map<int32_t, std::shared_ptr<ServerRequest>> bySequence_;
   std::vector<std::shared_ptr<ServerRequest>> sent_;
-  std::vector<std::shared_ptr<ServerRequest>> rejected_;
   std::string bodyText_;
   std::optional<engine::WWWForm> form_;
   std::string url_;
-  bool buildFailed_ = false;
+  ReplyOutcome buildFailure_;
   uint64_t resetSerial_ = 0;
 };
 

@@ -9,7 +9,7 @@ namespace game {
 bool GenericSender::Send(std::shared_ptr<GenericServerRequest> request) {
   if (transfer_ || !request) return false;
   request_ = std::move(request);
-  url_ = request_->GetUrl(manager_.genericRetries_);
+  url_ = request_->GetUrl(manager_.genericRetries());
   std::optional<engine::WWWForm> form = request_->BuildForm();
   transfer_ = form ? std::make_shared<engine::WebRequest>(url_, *form) : std::make_shared<engine::WebRequest>(url_);
   // The protocol's own time-out, on the engine's clock, decides.
@@ -18,44 +18,40 @@ bool GenericSender::Send(std::shared_ptr<GenericServerRequest> request) {
   return true;
 }
 
-bool GenericSender::ReadReply() {
-  NetworkManager& m = manager_;
-  m.errorCode_ = 0;
-  m.errorText_.clear();
+ReplyOutcome GenericSender::ReadReply() {
+  ReplyOutcome outcome;
   // A failed signed request names no command; never a stale one of an earlier batch.
-  m.failedSequence_ = request_ ? request_->sequence() : 0;
-  m.failedCommand_ = 0;
-  if (!transfer_ || !request_) return false;
+  outcome.failedSequence = request_ ? request_->sequence() : 0;
+  if (!transfer_ || !request_) return outcome;
 
   if (!transfer_->error().empty()) {
-    m.SetError(NetworkManager::kCodeGenericTransport, url_ + " " + transfer_->error());
-    return false;
+    outcome.Fail(NetworkManager::kCodeGenericTransport, url_ + " " + transfer_->error());
+    return outcome;
   }
 
   std::string text;
-  if (!m.ReadReplyText(*transfer_, request_->IsReplyCompressed(), url_, text)) return false;
+  if (!NetworkManager::ReadReplyText(*transfer_, request_->IsReplyCompressed(), url_, text, outcome)) return outcome;
 
   const bool accepted =
       !text.empty() && (text.front() == ProtocolKeys::kObjectReplyPrefix || text.front() == ProtocolKeys::kListReplyPrefix);
   if (!accepted) {
     // An error page or plain text: not accepted, no code of its own.
-    m.SetError(m.errorCode_, std::move(text));
-    return false;
+    outcome.Fail(0, std::move(text));
+    return outcome;
   }
 
-  // Held across the callback: it may clear the list.
+  // Held across the callback: it may reset this sender.
   std::shared_ptr<GenericServerRequest> request = request_;
   request->SetReplyText(std::move(text));
   request->InvokeCallback();
-  m.RemoveGeneric(request.get());
-  return true;
+  outcome.ok = true;
+  return outcome;
 }
 
 void GenericSender::CompleteFailed() {
   if (!request_) return;
   std::shared_ptr<GenericServerRequest> request = request_;
   request->InvokeCallback();
-  manager_.RemoveGeneric(request.get());
 }
 
 void GenericSender::Reset() {

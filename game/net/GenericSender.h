@@ -8,10 +8,9 @@
 
 #include "engine/net/WebRequest.h"
 #include "game/net/GenericServerRequest.h"
+#include "game/net/NetworkManager.h"
 
 namespace game {
-
-class NetworkManager;
 
 class GenericSender {
  public:
@@ -20,13 +19,14 @@ class GenericSender {
   // Takes the request and starts its transfer to the address the manager's
   // retry count selects. False when a transfer is already held.
   bool Send(std::shared_ptr<GenericServerRequest> request);
-  // On a finished transfer. True when the reply was accepted: its text starts
-  // with '{' or '['; the callback has then run and the request left the list.
-  // Otherwise sets the manager's error code and text (101 transport error,
-  // 301 / 401 compressed reply) and returns false.
-  bool ReadReply();
+  // On a finished transfer. Ok when the reply was accepted: its text starts
+  // with '{' or '['; the callback has then run (the manager then takes the
+  // request out of its list). Otherwise the failure's code and text (101
+  // transport error, 301 / 401 compressed reply, no code for a text that is
+  // not accepted). The failed sequence is the request's.
+  ReplyOutcome ReadReply();
   // After a failure of a request that completes on failure: the callback runs
-  // once (empty reply text) and the request leaves the list.
+  // once (empty reply text); the manager then takes the request out of its list.
   void CompleteFailed();
   // Forgets the transfer (abandoning an unfinished one) and the request.
   void Reset();

@@ -1,7 +1,7 @@
 #pragma once
 // One signed parameter request outside the command protocol (bootstrap,
 // login, keepalive, chat, friends, achievements): text parameters posted as
-// form fields in ascending key order, with an MD5 signature over them and the
+// form fields in the signing key order (SigningKeyOrder), with an MD5 signature over them and the
 // caller's signing suffix. The reply text is handed to the callback. Created
 // by NetworkManager::SendGeneric, it waits in the signed-request list and is
 // sent in sequence order with the command batches.
@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/net/WWWForm.h"
@@ -21,9 +22,32 @@ namespace game {
 class GenericServerRequest;
 
 using GenericReplyCallback = std::function<void(GenericServerRequest&)>;
-// Parameters by key; std::map keeps them in ascending ordinal key order, the
-// order they are posted and signed in.
-using GenericParameters = std::map<std::string, std::string>;
+
+// The order signed parameters are posted and signed in: the platform's
+// culture-aware string sort, not code-unit order. The server sorts with it
+// too, so both sides sign the same text. For ASCII it is a three-step
+// comparison:
+//   1. Character by character by their place in this list (a shorter text
+//      that is a prefix of the other comes first):
+//        control characters other than the five below, in code order;
+//        tab, line feed, vertical tab, form feed, carriage return, space;
+//        _ - , ; : ! ? . ' " ( ) [ ] { } @ * / \ & # % ` ^ + < = > | ~ $
+//        0 1 2 3 4 5 6 7 8 9
+//        a A b B c C ... z Z (one place per letter: case is ignored here)
+//      so symbols come before digits and digits before letters
+//      ("a_b" < "a1b" < "aab", "a" < "B").
+//   2. On a tie, the case of the first letter that differs: lower case first
+//      ("a" < "A", "ab" < "Ab").
+//   3. On a tie, code-unit order (only texts outside ASCII get here).
+// A character outside ASCII takes a place after every ASCII one, by its code
+// point.
+struct SigningKeyOrder {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const;
+};
+
+// Parameters by key, kept in the signing order.
+using GenericParameters = std::map<std::string, std::string, SigningKeyOrder>;
 
 class GenericServerRequest {
  public:

@@ -84,6 +84,18 @@ TEST_F(NetFailureTest, EachBatchFaultEndsInItsCodeBoxAndOneReport) {
   EXPECT_EQ(restarts_, static_cast<int>(std::size(cases)));
 }
 
+TEST_F(NetFailureTest, AnUnknownSequenceAtTheTopOfTheCounterStillNamesNoMessage) {
+  net().SetSequenceCounterForTesting(2147483645);
+  server_->InjectFault(Fault::UnknownSequence, 1, Target::Batch);
+  auto message = Command(170002);
+  net().Enqueue(message, true);
+  ASSERT_TRUE(RunUntilErrorBox());
+  EXPECT_EQ(message->sequence, 2147483646);
+  EXPECT_EQ(completed_[message->sequence], 1);
+  EXPECT_EQ(net().errorCode(), 401);
+  EXPECT_NE(net().errorText().find("names no message"), std::string::npos) << net().errorText();
+}
+
 TEST_F(NetFailureTest, ReaderFaultsSettleTheirOwnMessageOnce) {
   auto good1 = Command(180001), throws = Command(180002), good2 = Command(180003), refuses = Command(180004);
   throws->throwOnRead = true;
@@ -364,6 +376,21 @@ TEST_F(NetFailureTest, SignedRequestsAreSortedSignedAndMayBeGets) {
   EXPECT_TRUE(received[2].signatureOk);
   EXPECT_TRUE(received[2].params.empty());
   EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(NetFailureTest, SignedKeysTravelInTheCultureAwareOrderAndTheServerAgrees) {
+  server_->ServeSigned("/acc", "acc-suffix");
+  const std::vector<std::string> base{server_->Url("/")};
+  net().SendGeneric(&base, "acc", GenericParameters{{"B", "1"}, {"a1b", "2"}, {"a_b", "3"}, {"a", "4"}}, "acc-suffix",
+                    nullptr, 5);
+  Frame();
+  ASSERT_TRUE(Settle());
+  const auto received = server_->signedRequests();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].params,
+            (std::vector<std::pair<std::string, std::string>>{{"a", "4"}, {"a_b", "3"}, {"a1b", "2"}, {"B", "1"}}));
+  EXPECT_TRUE(received[0].sortedKeys);
+  EXPECT_TRUE(received[0].signatureOk);
 }
 
 TEST_F(NetFailureTest, MessagesSentAtOnceNeverAbandonOneInFlight) {

@@ -186,8 +186,7 @@ void NetworkManager::StartBatch(int32_t limit) {
   batchSender_->Reset();
   batchSender_->Collect(commands_, limit);
   if (batchSender_->buildFailed()) {
-    failedSequence_ = batchSender_->sent().empty() ? 0 : batchSender_->sent().front()->sequence;
-    failedCommand_ = batchSender_->sent().empty() ? 0 : batchSender_->sent().front()->command;
+    Apply(batchSender_->buildFailure());
     batchSender_->Reset();
     HideWaitIndicator();
     ShowBox(kBoxWithCallback, kTitleNetworkError, GeneralErrorText());
@@ -215,9 +214,18 @@ void NetworkManager::PollGenericRequest() {
   const uint64_t serial = clearSerial_;
 
   if (sender.IsDone()) {
-    const bool ok = sender.ReadReply();
-    if (!ok && completeOnFailure) sender.CompleteFailed();
+    BeginRead(request ? request->sequence() : 0);
+    const ReplyOutcome outcome = sender.ReadReply();
     // The callback may have reset the queue; then its state stands.
+    if (clearSerial_ != serial) return;
+    Apply(outcome);
+    const bool ok = outcome.ok;
+    if (ok) {
+      // After its callback ran.
+      RemoveGeneric(request.get());
+    } else if (completeOnFailure) {
+      CompleteFailedGeneric(sender);
+    }
     if (clearSerial_ != serial) return;
     if (ok) {
       state_ = kStateIdle;
@@ -240,7 +248,7 @@ void NetworkManager::PollGenericRequest() {
   failedCommand_ = 0;
   errorText_ = "request timed out";
   if (completeOnFailure) {
-    sender.CompleteFailed();
+    CompleteFailedGeneric(sender);
     if (clearSerial_ != serial) return;
     if (genericRetries_ < retryCount) {
       Retry(genericRetries_);
@@ -265,9 +273,12 @@ void NetworkManager::PollBatch() {
 
   if (sender.IsDone()) {
     const uint64_t serial = clearSerial_;
-    const bool ok = sender.ReadReply();
+    BeginRead(0);
+    ReplyOutcome outcome = sender.ReadReply(commands_);
+    Apply(outcome);
     // A completion reset the queue: its state stands.
     if (clearSerial_ != serial) return;
+    const bool ok = outcome.ok;
     const std::string url = sender.url();
     if (ok) {
       sender.Reset();
@@ -287,7 +298,7 @@ void NetworkManager::PollBatch() {
       // The queue goes on at once; the command whose code asked for the
       // refresh is settled, the others travel again with the player-data
       // request.
-      const std::vector<std::shared_ptr<ServerRequest>> rejected = sender.rejected();
+      const std::vector<std::shared_ptr<ServerRequest>> rejected = std::move(outcome.rejected);
       sender.Reset();
       for (const auto& message : rejected) {
         if (!IsPlayerDataRefreshCode(message->resultCode)) continue;
@@ -363,6 +374,7 @@ bool NetworkManager::SendNow(std::shared_ptr<ServerRequest> message) {
   auto sender = std::make_unique<BatchSender>(*this);
   BatchSender::CommandList single{std::move(message)};
   sender->Collect(single, std::numeric_limits<int32_t>::max());
+  if (sender->buildFailed()) SetError(sender->buildFailure().code, sender->buildFailure().text);
   if (!sender->Send()) return false;
   directSenders_.push_back(std::move(sender));
   return true;
@@ -491,11 +503,28 @@ void NetworkManager::SetError(int64_t code, std::string text) {
   errorText_ = std::move(text);
 }
 
-void NetworkManager::RemoveCommand(const ServerRequest* message) {
-  auto it = std::find_if(commands_.begin(), commands_.end(),
-                         [message](const std::shared_ptr<ServerRequest>& m) { return m.get() == message; });
-  if (it != commands_.end()) commands_.erase(it);
+void NetworkManager::BeginRead(int32_t failedSequence) {
+  errorCode_ = 0;
+  errorText_.clear();
+  failedSequence_ = failedSequence;
+  failedCommand_ = 0;
 }
+
+void NetworkManager::Apply(const ReplyOutcome& outcome) {
+  SetError(outcome.code, outcome.text);
+  failedSequence_ = outcome.failedSequence;
+  failedCommand_ = outcome.failedCommand;
+}
+
+void NetworkManager::CompleteFailedGeneric(GenericSender& sender) {
+  // Held across the callback: it may clear the list and the sender.
+  const std::shared_ptr<GenericServerRequest> request = sender.request();
+  if (!request) return;
+  sender.CompleteFailed();
+  RemoveGeneric(request.get());
+}
+
+void NetworkManager::RemoveCommand(const ServerRequest* message) { BatchSender::Remove(commands_, message); }
 
 void NetworkManager::RemoveGeneric(const GenericServerRequest* request) {
   auto it = std::find_if(genericRequests_.begin(), genericRequests_.end(),
@@ -586,7 +615,7 @@ NetworkManager::InflateResult NetworkManager::Inflate(std::string_view bytes) {
 }
 
 bool NetworkManager::ReadReplyText(const engine::WebRequest& transfer, bool compressed, const std::string& url,
-                                   std::string& text) {
+                                   std::string& text, ReplyOutcome& failure) {
   if (!compressed) {
     text = transfer.text();
     return true;
@@ -595,14 +624,12 @@ bool NetworkManager::ReadReplyText(const engine::WebRequest& transfer, bool comp
   const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   InflateResult inflated = Inflate(raw);
   if (inflated.status == InflateResult::Status::Empty) {
-    SetError(kCodeInflateEmpty, "compressed reply inflated to nothing: " + url);
-    return false;
+    return failure.Fail(kCodeInflateEmpty, "compressed reply inflated to nothing: " + url);
   }
   if (inflated.status == InflateResult::Status::Failed) {
-    SetError(kCodeUnreadable, "inflate failed at " + url + ": " + inflated.error +
-                                  " bytes=" + DeviceUtil::ToHex(raw.substr(0, kMaxErrorTextBytes / 2)) +
-                                  " text=" + transfer.text());
-    return false;
+    return failure.Fail(kCodeUnreadable, "inflate failed at " + url + ": " + inflated.error +
+                                             " bytes=" + DeviceUtil::ToHex(raw.substr(0, kMaxErrorTextBytes / 2)) +
+                                             " text=" + transfer.text());
   }
   text = std::move(inflated.bytes);
   return true;

@@ -54,6 +54,28 @@ namespace game {
 class BatchSender;
 class GenericSender;
 
+// What a sender found in a finished transfer (or in a body it could not
+// build): the manager applies it to its error fields and decides from it.
+// The senders never write into the manager.
+struct ReplyOutcome {
+  bool ok = false;  // every element accepted / the reply accepted
+  int64_t code = 0;
+  std::string text;
+  int32_t failedSequence = 0;
+  int32_t failedCommand = 0;
+  // Batch messages whose element was read but whose server code they did not
+  // handle, in reply order.
+  std::vector<std::shared_ptr<ServerRequest>> rejected;
+
+  // A failure: code and text (the failed fields stay).
+  bool Fail(int64_t failureCode, std::string failureText) {
+    ok = false;
+    code = failureCode;
+    text = std::move(failureText);
+    return false;
+  }
+};
+
 class NetworkManager {
  public:
   static constexpr int32_t kStateIdle = 0;
@@ -149,6 +171,11 @@ class NetworkManager {
   // stream of nothing.
   static constexpr size_t kMaxInflatedBytes = 64u << 20;
   static InflateResult Inflate(std::string_view bytes);
+  // The reply text of a finished transfer, inflated when the reply is
+  // compressed; false (with the code and text in `failure`) when it cannot
+  // be inflated.
+  static bool ReadReplyText(const engine::WebRequest& transfer, bool compressed, const std::string& url,
+                            std::string& text, ReplyOutcome& failure);
   NetworkHooks& hooks() { return hooks_; }
 
   // ---- read by tests and the senders ----
@@ -167,9 +194,6 @@ class NetworkManager {
   void SetSequenceCounterForTesting(int32_t value) { sequenceCounter_ = value; }
 
  private:
-  friend class BatchSender;
-  friend class GenericSender;
-
   int32_t NextSequence();
   void IdleStep();
   void StartGenericRequest();
@@ -188,11 +212,12 @@ class NetworkManager {
   static void Log(std::string_view message);
   bool HasSession() const;
 
-  // Failure bookkeeping used by the senders.
   void SetError(int64_t code, std::string text);
-  // The reply text of a finished transfer, inflated when the reply is
-  // compressed; false (with the error set) when it cannot be inflated.
-  bool ReadReplyText(const engine::WebRequest& transfer, bool compressed, const std::string& url, std::string& text);
+  // The error fields name one read only: cleared before a sender reads, set
+  // from its outcome after.
+  void BeginRead(int32_t failedSequence);
+  void Apply(const ReplyOutcome& outcome);
+  void CompleteFailedGeneric(GenericSender& sender);
   void RemoveCommand(const ServerRequest* message);
   void RemoveGeneric(const GenericServerRequest* request);
 

@@ -168,6 +168,32 @@ struct ProtocolKeys {
   // The two texts that stand for true and false in parameters and replies.
   static constexpr std::string_view kYesText = "yes";
   static constexpr std::string_view kNoText = "no";
+
+  // ---- client models: rank, visitor cycle, obstacle clearing, rankings ----
+  // Rank status (300001).
+  static constexpr std::string_view kRankDisplay = "rank_display";
+  static constexpr std::string_view kRankPoints = "rank_points";
+  static constexpr std::string_view kRankShownPoints = "rank_shown_points";
+  static constexpr std::string_view kRankSeasonLeft = "rank_season_left";
+  static constexpr std::string_view kRankPeriodEnd = "rank_period_end";
+  static constexpr std::string_view kTimedPassEnd = "timed_pass_end";
+  // Visitor status (230001).
+  static constexpr std::string_view kFlowValue1 = "flow_value1";
+  static constexpr std::string_view kFlowValue2 = "flow_value2";
+  static constexpr std::string_view kTotalCount = "total_count";
+  static constexpr std::string_view kUsedCount = "used_count";
+  // Visitor rewards (230002, 440001) and dismissal (230003).
+  static constexpr std::string_view kStatus = "status";
+  static constexpr std::string_view kRewardList = "rewards";
+  static constexpr std::string_view kRewardId = "reward_id";
+  static constexpr std::string_view kRewardCount = "reward_count";
+  static constexpr std::string_view kRewardGrade = "reward_grade";
+  static constexpr std::string_view kTime = "time";
+  static constexpr std::string_view kFlowWallet = "wallet";
+  // Obstacle clearing (140017, 140018): the further player value.
+  static constexpr std::string_view kFifthAmount = "fifth_amount";
+  // Rankings (310001, 310002).
+  static constexpr std::string_view kRanking = "ranking";
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "game/core/DebugLog.h"
+
 namespace game {
 namespace {
 
@@ -20,6 +22,12 @@ AccountSession& AccountSession::Instance() {
 
 void AccountSession::SetUserId(std::string userId) {
   userId_ = std::move(userId);
+}
+
+void AccountSession::SetSessionToken(std::string token) {
+  // An earlier token stays masked: it may still stand in a text being logged.
+  DebugLog::AddSecret(token);
+  sessionToken_ = std::move(token);
 }
 
 void AccountSession::ResetForTesting() {

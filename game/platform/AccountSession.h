@@ -2,8 +2,8 @@
 // The signed-in account of the client: the game user id that the login reply
 // delivers. One instance per process (Instance).
 //
-// Only the user id is here yet; the login, the request machine and the
-// platform sign-in join it later.
+// Only the user id and the session token are here yet; the login, the
+// request machine and the platform sign-in join it later.
 
 #include <string>
 
@@ -17,12 +17,18 @@ class AccountSession {
   const std::string& GetUserId() const { return userId_; }
   // The login stores the id; the wallet's analytics reports follow it.
   void SetUserId(std::string userId);
+  // The server-assigned session value from the login reply; empty before
+  // login. A secret: registered with DebugLog when it is set, so no log line
+  // shows it (nor one of the tokens it replaced).
+  const std::string& GetSessionToken() const { return sessionToken_; }
+  void SetSessionToken(std::string token);
 
   static void ResetForTesting();
 
  private:
   AccountSession() = default;
   std::string userId_;
+  std::string sessionToken_;
 };
 
 }  // namespace game

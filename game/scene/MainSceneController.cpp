@@ -25,6 +25,12 @@ void MainSceneController::SetPremiumResource(int32_t premium) {
   RefreshCurrencyCounters();
 }
 
+void MainSceneController::AddPremiumResource(int32_t amount) {
+  SetPremiumResource(static_cast<int32_t>(static_cast<uint32_t>(GetWallet().GetPremium()) + static_cast<uint32_t>(amount)));
+}
+
+bool MainSceneController::CheckPremiumAmount(int32_t amount) { return GetWallet().GetPremium() >= amount; }
+
 void MainSceneController::RefreshCurrencyCounters() {
   // The heads-up display is the only window that shows the counters; while
   // the client has no such window it is never open, and the change stands.

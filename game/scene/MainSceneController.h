@@ -21,6 +21,10 @@ class MainSceneController : public engine::MonoBehaviour {
   // The same with the wallet's current resource 3.
   static void SetResourcesKeepThird(int32_t resource1, int32_t resource2, int32_t premium);
   static void SetPremiumResource(int32_t premium);
+  static void AddPremiumResource(int32_t amount);
+  // Whether the wallet holds at least the premium amount. (The offer to buy
+  // premium currency that follows a refusal belongs to the store screens.)
+  static bool CheckPremiumAmount(int32_t amount);
 
  private:
   static void RefreshCurrencyCounters();

@@ -20,6 +20,10 @@ struct State {
   int32_t cappedPoints = 0;
   int32_t kind22Amount = 0;
   int32_t kind23Amount = 0;
+  int32_t fifthAmount = 0;
+  int32_t rankPeriodEnd = 0;
+  int32_t timedPassEnd = 0;
+  bool topRanks = false;
 };
 
 State& state() {
@@ -90,6 +94,21 @@ void PlayerData::OnPlayerData(PlayerDataRequest& reply) {
   if (values[6]) SetKind22Amount(*values[6]);
   state().pendingFlags &= ~kPendingPlayerData;
 }
+
+int32_t PlayerData::GetFifthAmount() { return state().fifthAmount; }
+void PlayerData::RaiseFifthAmount(int32_t value) {
+  if (value > state().fifthAmount) state().fifthAmount = value;
+}
+void PlayerData::AddFifthAmount(int32_t amount) {
+  state().fifthAmount = static_cast<int32_t>(static_cast<uint32_t>(state().fifthAmount) + static_cast<uint32_t>(amount));
+}
+
+int32_t PlayerData::GetRankPeriodEnd() { return state().rankPeriodEnd; }
+void PlayerData::SetRankPeriodEnd(int32_t seconds) { state().rankPeriodEnd = seconds; }
+int32_t PlayerData::GetTimedPassEnd() { return state().timedPassEnd; }
+void PlayerData::SetTimedPassEnd(int32_t seconds) { state().timedPassEnd = seconds; }
+bool PlayerData::TopRanksEnabled() { return state().topRanks; }
+void PlayerData::SetTopRanksEnabled(bool on) { state().topRanks = on; }
 
 void PlayerData::ResetForTesting() {
   state() = State{};

@@ -49,6 +49,22 @@ class PlayerData {
   // changes nothing, not even the bit, and is logged.
   static void OnPlayerData(PlayerDataRequest& reply);
 
+  // The further player value that clearing an obstacle gains.
+  static int32_t GetFifthAmount();
+  // Only ever raises it: a lower value changes nothing.
+  static void RaiseFifthAmount(int32_t value);
+  static void AddFifthAmount(int32_t amount);
+
+  // Server-clock seconds: the end of the rank period and of the timed pass
+  // (from the rank status reply).
+  static int32_t GetRankPeriodEnd();
+  static void SetRankPeriodEnd(int32_t seconds);
+  static int32_t GetTimedPassEnd();
+  static void SetTimedPassEnd(int32_t seconds);
+  // While on, the two highest ranks of the rank table can be reached.
+  static bool TopRanksEnabled();
+  static void SetTopRanksEnabled(bool on);
+
   static void ResetForTesting();
 };
 

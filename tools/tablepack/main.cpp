@@ -5,10 +5,12 @@
 //
 // With --strings, each <name>.txt of that folder (one text per line, UTF-8)
 // becomes the string table Resources/Texts/<name>.bytes; with --resources,
-// that folder's files are copied below Resources/ as they are.
+// that folder's files are copied below Resources/ as they are; with --maps,
+// each <name>.xml of that folder goes into the map bundle (4) as the text
+// asset <name>.
 //
 //   tablepack --content content/tables --out build/ci/content [--version N] [--stamp FILE]
-//             [--strings content/strings] [--resources content/Resources]
+//             [--strings content/strings] [--resources content/Resources] [--maps content/maps]
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +23,7 @@
 #include "engine/io/FileIO.h"
 #include "engine/io/Paths.h"
 #include "engine/text/NumberText.h"
+#include "game/battle/units/MapLoader.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
@@ -29,7 +32,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tablepack --content DIR --out DATA_ROOT [--version N] [--stamp FILE]\n"
-    "                 [--strings DIR] [--resources DIR]\n"
+    "                 [--strings DIR] [--resources DIR] [--maps DIR]\n"
     "  Packs every *.csv and *.json table of DIR into resource bundle 0 at\n"
     "  DATA_ROOT/data/bundles/ (the client's built-in copy for --data-dir DATA_ROOT)\n"
     "  and the enciphered tables and their manifest into DATA_ROOT/packed/.\n";
@@ -106,6 +109,7 @@ int main(int argc, char** argv) {
   std::string stamp;
   std::string strings;
   std::string resources;
+  std::string maps;
   int32_t version = 1;
   const std::vector<std::string> args(argv + 1, argv + argc);
   for (size_t i = 0; i < args.size(); ++i) {
@@ -119,6 +123,8 @@ int main(int argc, char** argv) {
       strings = args[++i];
     } else if (arg == "--resources" && hasValue) {
       resources = args[++i];
+    } else if (arg == "--maps" && hasValue) {
+      maps = args[++i];
     } else if (arg == "--stamp" && hasValue) {
       stamp = args[++i];
     } else if (arg == "--version" && hasValue) {
@@ -167,6 +173,17 @@ int main(int argc, char** argv) {
   const std::string resourceRoot = engine::PathCombine(engine::Application::dataPath(), "Resources");
   if (!strings.empty() && !PackStrings(strings, engine::PathCombine(resourceRoot, "Texts"))) return 1;
   if (!resources.empty() && !CopyResources(resources, resourceRoot)) return 1;
+  if (!maps.empty()) {
+    const std::string path = game::AssetBundleManager::GetBuiltInBundlePath(
+        game::ResourceNames::kBundleFileNames[static_cast<size_t>(game::MapLoader::kMapBundle)]);
+    try {
+      if (!Write(path, game::TablePacker::BuildMapBundle(maps))) return 1;
+    } catch (const game::TablePackError& error) {
+      std::fprintf(stderr, "tablepack: %s\n", error.what());
+      return 1;
+    }
+    std::printf("tablepack: maps -> %s\n", path.c_str());
+  }
   if (!stamp.empty() && !Write(stamp, bundlePath + "\n")) return 1;
   return 0;
 }

@@ -184,6 +184,29 @@ TEST_F(AbilityRegistryTest, ThrottledTypesShareOneThrottleOnBattleTime) {
   }
 }
 
+TEST_F(AbilityRegistryTest, TheThrottleRefusesACastWithinEightTenthsOfASecond) {
+  // "0.8 s or less" after the last accepted cast does nothing.
+  const struct {
+    float gapSeconds;
+    bool secondCast;
+  } cases[] = {{0.79f, false}, {0.8f, false}, {0.81f, true}};
+  RegisterProbe(129);
+  RegisterProbe(156);
+  BattleEntity::simulationRunning = true;
+  for (const auto& c : cases) {
+    AbilityRegistry::ResetForTesting();
+    BattleSteps(30);
+    registry().Activate(129, 1, {}, nullptr);
+    ASSERT_EQ(registry().GetActive().size(), 1u);
+    const Fixed before = BattleClock::GetTime();
+    Step();
+    BattleClock::Advance(Fixed::FromFloat(c.gapSeconds));
+    ASSERT_EQ(BattleClock::GetTime() - before, Fixed::FromFloat(c.gapSeconds));
+    registry().Activate(156, 1, {}, nullptr);
+    EXPECT_EQ(registry().GetActive().size(), c.secondCast ? 2u : 1u) << c.gapSeconds;
+  }
+}
+
 TEST_F(AbilityRegistryTest, OnEntityIsNeverThrottledAndTargetsTheEntity) {
   BattleEntity::simulationRunning = true;
   CombatEntity* target = Spawn<CombatEntity>("target");

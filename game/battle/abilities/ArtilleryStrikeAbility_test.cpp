@@ -16,6 +16,7 @@
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataRegistry.h"
+#include "game/battle/units/Wall.h"
 #include "engine/media/Camera.h"
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -211,6 +212,27 @@ TEST_F(ArtilleryStrikeTest, AStrikeHitsTheDefendersAroundItsPointOncePerRegistra
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(records[2], (CommandRecord{records[2][0], 33, 9, F(10).Raw(), F(10).Raw(), 4}));
   log.Reset();
+}
+
+TEST_F(ArtilleryStrikeTest, AStrikeHitsTheWallsAroundItsPoint) {
+  auto wall = [&](int32_t id, int32_t x) {
+    Wall* w = Spawn<Wall>("wall", [](Wall& c) {
+      c.SetMaxHealth(F(500));
+      c.SetArmourClass(1);  // a kind-2 hit on armour class 1 counts in full
+    });
+    BattleWorld::Instance().PlaceFootprint(w, id, x, 10, 1, 1);
+    BattleWorld::Instance().RegisterRecord(w);
+    w->SetPosition(F(x + 0.5), F(10.5));
+    w->Step();
+    return w;
+  };
+  Wall* near = wall(100, 11);   // 1 from the point
+  Wall* far = wall(101, 15);    // 5 away, radius 3
+  ASSERT_EQ(BattleWorld::Instance().GetCategory6Records().size(), 2u);
+  engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>("Abilities/ability_154");
+  prefab->GetComponent<ArtilleryStrikeAbility>()->StrikeAt(154, 1, F(10.5), F(10.5), -1);
+  EXPECT_EQ(near->GetHealth(), F(470));
+  EXPECT_EQ(far->GetHealth(), F(500));
 }
 
 TEST_F(ArtilleryStrikeTest, InThePreviewModeAStrikeHitsTheAttackers) {

@@ -24,6 +24,8 @@ struct GridPoint {
 // The placement record of one object on a base, shared between the base
 // layout and the object that shows it.
 struct MapObjectData {
+  static constexpr int32_t kClassBuilding = 1;
+  static constexpr int32_t kClassObstacle = 2;
   int32_t id = 0;          // placement id; positive for a placed object
   GridPoint cell;          // corner cell of the footprint
   GridPoint footprint;     // width (x) and depth (y) in cells

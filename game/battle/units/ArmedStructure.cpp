@@ -3,6 +3,8 @@
 #include "engine/math/Convert.h"
 #include "engine/math/Mathf.h"
 #include "engine/object/Transform.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
 #include "game/battle/core/BattleServices.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
@@ -81,7 +83,9 @@ CombatEntity* ArmedStructure::GetTarget() const {
 Fixed ArmedStructure::GetAttackDamage() {
   Fixed d = attackDamage;
   const int32_t bonusType = BattleSettings::BonusStructureType;
-  if (bonusType > 0 && GetTypeId() == bonusType && BattleSettings::BonusStructurePercent > 0) {
+  // The base's building of this entity's id decides, not the entity's own type.
+  const Building* building = bonusType > 0 ? BaseView::Instance().FindBuildingById(GetId()) : nullptr;
+  if (building != nullptr && building->GetTypeId() == bonusType && BattleSettings::BonusStructurePercent > 0) {
     d = Fixed::DivideByFloat(Fixed::MultiplyByFloat(d, static_cast<float>(100 + BattleSettings::BonusStructurePercent)),
                              100.0f);
   }

@@ -104,7 +104,8 @@ class ArmedStructure : public CombatEntity {
   // The current target of the seeker sensor while the seeker switch is set,
   // else of the target sensor.
   CombatEntity* GetTarget() const;
-  // The base damage (with the bonus of the battle's bonus structure type),
+  // The base damage (with the bonus of the battle's bonus structure type
+  // when the base view's building of this entity's id is of that type),
   // raised by the attack buff; a hundredth of it early in the tutorial for a
   // structure that has a sensor.
   Fixed GetAttackDamage();

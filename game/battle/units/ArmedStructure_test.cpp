@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/object/Transform.h"
+#include "game/base/BaseView.h"
+#include "game/battle/control/GridEntity.h"
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/core/RangeIndicator.h"
 #include "game/battle/core/SelectionSensor.h"
@@ -95,7 +97,12 @@ TEST_F(ArmedStructureTest, UnitAttackDamage) {
 }
 
 TEST_F(ArmedStructureTest, StructureDamageBonusAndTutorialFactor) {
-  ArmedStructure* s = Spawn<ArmedStructure>("s", [](ArmedStructure& a) { a.SetTypeId(4); });
+  BaseView::Instance().ResetState();
+  auto record = std::make_shared<MapObjectData>();
+  record->id = 3;
+  record->typeId = 4;
+  BaseView::Instance().CreateBuildingObject(record);
+  ArmedStructure* s = Spawn<ArmedStructure>("s", [](ArmedStructure& a) { a.SetId(3); });
   s->SetAttackDamage(F(20));
   BattleSettings::BonusStructurePercent = 50;
   EXPECT_EQ(s->GetAttackDamage(), F(20));  // no bonus type: no bonus
@@ -110,6 +117,38 @@ TEST_F(ArmedStructureTest, StructureDamageBonusAndTutorialFactor) {
   EXPECT_EQ(s->GetAccuracy(), F(100));
   s->criticalChance = F(80);
   EXPECT_EQ(s->GetCriticalChance(), F(50));
+  BaseView::Instance().ResetState();
+}
+
+TEST_F(ArmedStructureTest, TheDamageBonusReadsTheBuildingOfTheSameIdInTheBaseView) {
+  BattleSettings::BonusStructureType = 4;
+  BattleSettings::BonusStructurePercent = 50;
+  BaseView::Instance().ResetState();
+  auto record = [](int32_t id, int32_t typeId) {
+    auto r = std::make_shared<MapObjectData>();
+    r->id = id;
+    r->typeId = typeId;
+    return r;
+  };
+  BaseView::Instance().CreateBuildingObject(record(7, 4));
+  BaseView::Instance().CreateBuildingObject(record(8, 9));
+  const struct {
+    int32_t id, ownType;
+    double expected;
+  } cases[] = {
+      {7, 0, 30},   // the base's building 7 is of the bonus type
+      {8, 4, 20},   // its own type id does not count
+      {99, 4, 20},  // no building of that id
+  };
+  for (const auto& c : cases) {
+    ArmedStructure* s = Spawn<ArmedStructure>("s", [&](ArmedStructure& a) {
+      a.SetId(c.id);
+      a.SetTypeId(c.ownType);
+    });
+    s->SetAttackDamage(F(20));
+    EXPECT_EQ(s->GetAttackDamage(), F(c.expected)) << c.id;
+  }
+  BaseView::Instance().ResetState();
 }
 
 TEST_F(ArmedStructureTest, UnitSensorTargetsComeFromThePrimarySensorFirst) {

@@ -117,6 +117,31 @@ TEST_F(CombatEntityTest, ShieldTakesTheHitAndPassesTheOverflow) {
   EXPECT_EQ(held->GetMaxShield().Raw(), 0);
 }
 
+TEST_F(CombatEntityTest, AKindOneHitMeetsAShieldAtFullStrength) {
+  // Kind 1 on a shield: m = 1.0, so the shield takes all 40; an overflow is
+  // not scaled back (m is not below 1) and is taken at the unshielded
+  // multiplier: 0.625 on armour class 0, 0.8 otherwise.
+  BattleSettings::ShieldsEnabled = true;
+  const struct {
+    int32_t armour;
+    double shield;
+    int64_t shieldLeft, healthLeft;  // raw
+  } cases[] = {
+      {0, 50, 10 * 2048, 204800},          // 50 - 40
+      {1, 50, 10 * 2048, 204800},
+      {0, 10, 0, 204800 - 38400},          // (40 - 10) x 0.625 = 18.75
+      {1, 10, 0, 204800 - 49152},          // (40 - 10) x 0.8 = 24
+  };
+  for (const auto& c : cases) {
+    CombatEntity* e = Started(3, c.armour);
+    e->SetMaxShield(F(c.shield));
+    e->SetShield(F(c.shield));
+    e->TakeDamage(Hit(40, 1));
+    EXPECT_EQ(e->GetShield().Raw(), c.shieldLeft) << c.armour << " " << c.shield;
+    EXPECT_EQ(e->GetHealth().Raw(), c.healthLeft) << c.armour << " " << c.shield;
+  }
+}
+
 TEST_F(CombatEntityTest, DeathAtZeroRecordsAndRaisesTheDeathEvent) {
   Step();
   BattleCommandLog& log = BattleCommandLog::Instance();

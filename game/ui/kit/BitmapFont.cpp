@@ -1,11 +1,7 @@
 #include "game/ui/kit/BitmapFont.h"
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-
 #include <algorithm>
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -13,6 +9,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/media/Mesh.h"
 #include "engine/log/Debug.h"
+#include "engine/text/XmlSetup.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/TextLayout.h"
@@ -96,18 +93,13 @@ const GlyphRecord& BitmapFont::Glyph(int32_t code) const {
 void BitmapFont::ParseDescriptor(std::string_view xml) {
   if (glyphs_.empty()) glyphs_.assign(kGlyphCount, GlyphRecord{});
   if (lineWidths_.empty()) lineWidths_.assign(TextLayout::kFixedLineSlots, 0.0f);
-  if (xml.size() > static_cast<size_t>(INT_MAX)) {
-    engine::Debug::LogError("BitmapFont: the descriptor of font '" + name_ + "' is too large");
+  std::string error;
+  const engine::XmlSetup::Document doc = engine::XmlSetup::ReadDocument(xml, "font.xml", error);
+  if (!doc) {
+    engine::Debug::LogError("BitmapFont: the descriptor of font '" + name_ + "' is not readable XML: " + error);
     return;
   }
-  // No network, no entity expansion, no external DTD: the descriptor is data.
-  xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "font.xml", nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-  if (doc == nullptr) {
-    engine::Debug::LogError("BitmapFont: the descriptor of font '" + name_ + "' is not readable XML");
-    return;
-  }
-  xmlNode* root = xmlDocGetRootElement(doc);
+  xmlNode* root = xmlDocGetRootElement(doc.get());
   for (xmlNode* node = root != nullptr ? root->children : nullptr; node != nullptr; node = node->next) {
     if (IsElement(node, kMetricsElement)) {
       int32_t* metrics[] = {&lineHeight_, &textureWidth_, &textureHeight_};
@@ -137,7 +129,6 @@ void BitmapFont::ParseDescriptor(std::string_view xml) {
       }
     }
   }
-  xmlFreeDoc(doc);
 }
 
 float BitmapFont::Advance(char32_t c, int32_t spacing) const {

@@ -138,6 +138,21 @@ TEST_F(TouchRoutingTest, DisabledButtonsIgnoreTouchesAndADisableDropsTheClick) {
   EXPECT_TRUE(a_->disabledImage.Get() == nullptr);
 }
 
+TEST_F(TouchRoutingTest, ADisabledElementIgnoresACancel) {
+  Begin(Px(0), Py(0));
+  ASSERT_EQ(a_->touchPhase(), 1);
+  a_->Disable();  // drops the touch, keeps the phase
+  events.clear();
+  a_->OnTouchCancel();
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(a_->touchPhase(), 1) << "a disabled element keeps its phase";
+  EXPECT_FALSE(a_->IsTouched());
+  a_->SetTouched(true);
+  a_->OnTouchCancel();
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(a_->IsTouched()) << "a disabled element keeps its touched flag";
+}
+
 TEST_F(TouchRoutingTest, TellsTheWorldInputWhoOwnsTheTouch) {
   Begin(Px(0), Py(250));  // empty screen
   EXPECT_FALSE(root_->beganOnInterface());

@@ -1,0 +1,69 @@
+#pragma once
+// The player's competitive rank: the points the server reports, the rank of
+// the rank table those points reach, that rank's name, display value and
+// five reward amounts, and the time left in the ranking season. Refreshed by
+// the rank status reply; the rewards of the current rank are claimed with
+// ClaimRewards. Kept for the process and not reset on a new sign-in (it is
+// not a ModelBase model), so FirstUpdate stays cleared once it was cleared.
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+class RankStatusRequest;
+
+class RankModel {
+ public:
+  // The name key while the player has no rank, and the badge names.
+  static constexpr std::string_view kNoRankNameKey = "rank_none";
+  static constexpr std::string_view kNoRankBadge = "rank_badge_none";
+  static constexpr std::string_view kTopBadge = "rank_badge_top";
+  static constexpr std::array<std::string_view, 5> kTierBadges = {
+      "rank_badge_tier0", "rank_badge_tier1", "rank_badge_tier2", "rank_badge_tier3", "rank_badge_tier4"};
+  // The analytics user attribute of the rank points.
+  static constexpr std::string_view kPointsAttribute = "rank_points";
+  static constexpr int32_t kNoRankText = 4483;
+
+  static RankModel& Instance();
+
+  // The rank status request (command 300001).
+  static void RequestStatus();
+  // From the status reply: display value, points, season time, the rank;
+  // on the first reply also the points last shown.
+  void ApplyServerRecord(const RankStatusRequest& record);
+  // Claims the rewards of the current rank (command 300002).
+  void ClaimRewards();
+  // The claim's reply has been applied.
+  void OnRewardsClaimed();
+
+  // The rank the points reach over the whole table (0: none).
+  static int32_t RankForPoints(int32_t points);
+  static std::string GetRankName(int32_t rank);
+  static std::string GetTierIconName(int32_t rank);
+  // 1, 2 or 3 within the rank's tier; 0 for no rank.
+  static int32_t GetDivision(int32_t rank);
+
+  int32_t ShownPoints = 0;
+  bool FirstUpdate = true;
+  float SeasonSecondsLeft = std::numeric_limits<float>::max();
+  int32_t Points = 0;
+  int32_t Rank = 0;
+  int32_t ShownRank = 0;
+  std::string RankNameKey;
+  int32_t DisplayValue = 0;
+  std::array<int32_t, 5> RewardAmounts{};
+
+  // Test support: the next Instance starts from the initial values.
+  static void ResetForTesting();
+
+ private:
+  // Rank and rank fields from Points; the two highest rows count only while
+  // the player data's top-rank switch is on.
+  void UpdateRank();
+};
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "game/net/messages/TimedRemovalFinishNowRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+
+TimedRemovalFinishNowRequest::TimedRemovalFinishNowRequest(ServerRequestCallbackPtr callback)
+    : BuildingWorkCompleteRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+std::optional<JsonData> TimedRemovalFinishNowRequest::GetParams() {
+  return ParamWriter()
+      .Int(ProtocolKeys::kBuildingId, buildingId)
+      .Int(ProtocolKeys::kPremium, premiumAmount)
+      .Done();
+}
+
+}  // namespace game
