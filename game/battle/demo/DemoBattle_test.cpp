@@ -147,15 +147,20 @@ TEST_F(DemoBattleDeterminismTest, ItsReportReadsBackAndReplaysTheSameBattle) {
   EXPECT_EQ(replayed.result, recorded.result);
 }
 
+// A folder name of this process's own below the temporary folder.
+std::string FreshFolderName(const std::string& prefix) {
+  std::random_device rd;
+  return (std::filesystem::temp_directory_path() /
+          (prefix + std::to_string(::getpid()) + "-" + std::to_string(rd()) + std::to_string(rd())))
+      .string();
+}
+
 // ---- the content loader ----
 
 class DemoBattleContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device rd;
-    dir_ = (std::filesystem::temp_directory_path() /
-            ("demo-content-" + std::to_string(::getpid()) + "-" + std::to_string(rd()) + std::to_string(rd())))
-               .string();
+    dir_ = FreshFolderName("demo-content-");
     ASSERT_TRUE(engine::FileIO::CreateDirectories(dir_ + "/scripts"));
   }
   void TearDown() override {
@@ -236,10 +241,7 @@ TEST_F(DemoBattleContentTest, ABadRowOrScriptIsSkippedAndLoggedTheRestLoad) {
 class DemoPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device rd;
-    dir_ = (std::filesystem::temp_directory_path() /
-            ("demo-play-" + std::to_string(::getpid()) + "-" + std::to_string(rd()) + std::to_string(rd())))
-               .string();
+    dir_ = FreshFolderName("demo-play-");
     ASSERT_TRUE(engine::FileIO::CreateDirectories(dir_));
     engine::Application::SetDataRoot(dir_);
     ASSERT_TRUE(content_.Load(DemoBattleContent::SourceDirectory()));
