@@ -15,7 +15,6 @@
 #include "engine/io/Application.h"
 #include "engine/io/Paths.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/runtime/Time.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "game/battle/core/BattleEntity.h"
