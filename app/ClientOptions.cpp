@@ -62,11 +62,13 @@ std::string UsageText() {
          "  --content-dir DIR  the built-in content (default: " +
          DefaultContentDir() +
          ")\n"
-         "  --frames N       stop after N frames\n"
-         "  --seconds S      stop after S seconds of game time\n"
-         "  --fps N          frames per second (default 30)\n"
-         "  --dump-ui        show a message box from the string table, then print the open\n"
-         "                   windows and their label texts\n";
+         "  --frames N       stop the demo battle (and the interface frames of --dump-ui)\n"
+         "                   after N frames\n"
+         "  --seconds S      the same after S seconds of game time\n"
+         "  --fps N          frames per second of the interface (default 30; the battle's\n"
+         "                   frames are 1/30 s)\n"
+         "  --dump-ui        show a message box from the string table, run the interface's\n"
+         "                   frames, then print the open windows and their label texts\n";
 }
 
 ParseResult ParseClientOptions(const std::vector<std::string>& args) {

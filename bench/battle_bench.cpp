@@ -4,8 +4,8 @@
 // the same base with 1,500 and 3,000 entities in all, so that the growth with
 // the entity count shows. A whole recorded battle of 150, 300 and 600 demo
 // units against the 80 structures, run to its end, in ticks per second. A
-// tick is one battle frame: the engine frame, the command log's step and the
-// world's tick. Next to them, the battle report of a 210-second battle
+// tick is one battle frame: the engine frame, then the battle's step
+// (BattleStep::Run). Next to them, the battle report of a 210-second battle
 // (7,000 frame deltas, a few hundred records) written and read back whole.
 // The summary at the end gives each whole battle as a multiple of real time
 // and the growth of the cost of a tick from one unit count to the next.
@@ -29,16 +29,12 @@
 #include "engine/runtime/Runtime.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
-#include "game/battle/core/BattleProjectile.h"
 #include "game/battle/core/BattleStateReset.h"
-#include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/demo/DemoBattle.h"
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/battle/demo/TargetDummy.h"
-#include "game/battle/units/PathRequestManager.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/ResourceLoader.h"
-#include "game/models/UnitStatsModel.h"
 
 namespace {
 
@@ -46,10 +42,6 @@ using game::Fixed;
 
 void ResetBattle() {
   game::ResetBattleState();
-  game::PathRequestManager::ResetForTesting();
-  game::UnitStatsModel::ResetForTesting();
-  game::ProjectileFactory::ResetForTesting();
-  game::BattleProjectile::ResetForTesting();
   // Loaded bundles and resources hold templates of the runtime just gone.
   game::AssetBundleManager::ResetForTesting();
   game::ResourceLoader::ResetForTesting();

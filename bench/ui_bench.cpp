@@ -33,7 +33,7 @@ namespace {
 
 std::string DemoFontDescriptor() {
   const auto path = engine::SourceTreePath("content/Resources/UI/Fonts/kit_sans.xml");
-  return engine::FileIO::ReadAllText(path.string()).value_or("");
+  return engine::FileIO::ReadAllText(path).value_or("");
 }
 
 // 500 characters of words and spaces, two colour tags among them.

@@ -51,8 +51,6 @@ class AbilityRegistryTest : public BattleTest {
   void SetUp() override {
     BattleTest::SetUp();
     engine::Prefabs::ResetForTesting();
-    AbilityRegistry::ResetForTesting();
-    AbilityHooks::ResetForTesting();
     ProbeAbility::Events().clear();
     ProbeAbility::StepActions().clear();
     for (int32_t type : {106, 107, 111, 112, 125, 132, 200}) RegisterProbe(type);
@@ -62,10 +60,8 @@ class AbilityRegistryTest : public BattleTest {
     });
   }
   void TearDown() override {
-    AbilityRegistry::ResetForTesting();
     BattleTest::TearDown();
     engine::Prefabs::ResetForTesting();
-    AbilityHooks::ResetForTesting();
   }
   static void RegisterProbe(int32_t type, bool keep = false) {
     engine::Prefabs::Register("Abilities/" + *AbilityRegistry::GetAssetName(type), [keep](engine::Transform* parent) {

@@ -42,9 +42,6 @@ class ArtilleryStrikeTest : public BattleTest {
   void SetUp() override {
     BattleTest::SetUp();
     engine::Prefabs::ResetForTesting();
-    AbilityRegistry::ResetForTesting();
-    AbilityHooks::ResetForTesting();
-    CombatDataRegistry::ResetForTesting();
     ShellNotingStrike::Launches().clear();
     // Level 1: damage 30, spread 2, impact radius 3 (so every point of a
     // zone reaches its centre).
@@ -61,23 +58,18 @@ class ArtilleryStrikeTest : public BattleTest {
     MakeMap(40, 40);
   }
   void TearDown() override {
-    AbilityRegistry::ResetForTesting();
     ArtilleryStrikePanel::aimingFlag = false;
     BattleTest::TearDown();
     VeskerUI::ResetForTesting();
     KitMaterials::ResetForTesting();
     PopupManager::ResetForTesting();
     engine::Prefabs::ResetForTesting();
-    AbilityHooks::ResetForTesting();
-    CombatDataRegistry::ResetForTesting();
   }
 
   // One battle step of 1/64 s (raw 32, exact), as the main scene runs it.
   void BattleStep() {
     Step(1.0f / 64.0f);
-    BattleCommandLog::Instance().Step();
-    AbilityRegistry::Instance().Update();
-    BattleWorld::Instance().Tick();
+    BattleStep::Run();
   }
 
   ArtilleryStrikeAbility* Active() const {

@@ -22,8 +22,6 @@ class BattleAbilityTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    AbilityHooks::ResetForTesting();
-    AbilityPanel::ClearExclusiveFlags();
     camera_ = engine::GameObject::Create("main camera");
     hub_ = engine::GameObject::Create("hub")->AddComponent<CountingWindow>();
     battle_ = engine::GameObject::Create("battle")->AddComponent<CountingWindow>();
@@ -37,8 +35,6 @@ class BattleAbilityTest : public BattleTest {
   }
   void TearDown() override {
     BattleTest::TearDown();
-    AbilityHooks::ResetForTesting();
-    AbilityPanel::ClearExclusiveFlags();
   }
   BattleAbility* MakeAbility(int32_t type, bool ownCamera) {
     engine::GameObject* go = engine::GameObject::Create("ability");

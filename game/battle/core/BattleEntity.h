@@ -22,6 +22,7 @@
 
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
+#include "game/battle/core/EntityCategory.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/core/StateScript.h"
 
@@ -40,7 +41,7 @@ class BattleEntity : public engine::MonoBehaviour {
 
   FixedVector position;
   int32_t updateGroup = 0;
-  int32_t category = 0;
+  int32_t category = kCategoryNone;  // an EntityCategory
   // The state script text of the prefab; none when the prefab has no script.
   std::optional<std::string> scriptText;
 

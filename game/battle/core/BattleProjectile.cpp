@@ -362,7 +362,7 @@ void BattleProjectile::LaunchGroundShot(ArmedStructure* from, const ScriptAction
   TakeStructureShot(from, true);
   accuracy = BattleSettings::HitRollRange;
   criticalChance = Fixed::Zero;
-  targetCategory = 1;
+  targetCategory = kCategoryBuilding;
   targetIsAir = false;
   targetIsSeeker = !IsUnitScreenMode();
   includeAirList = true;
@@ -406,7 +406,7 @@ void BattleProjectile::LaunchAimedShot(BattleUnit* from, CombatEntity* aimed, Fi
   hitMode = live ? kHitSingle : kHitAreaAtPoint;
   targetIsAir = live;
   targetIsSeeker = seeker;
-  targetCategory = 1;
+  targetCategory = kCategoryBuilding;
   shooterKind = kShooterUnit;
   wideAreaOnce = false;
   curve = 21;

@@ -51,7 +51,7 @@ class HiddenTrap;
 
 class BattleProjectile : public CombatEntity {
  public:
-  static constexpr int32_t kCategory = 5;
+  static constexpr int32_t kCategory = kCategoryProjectile;
   static constexpr int32_t kStateFlying = 0;
   static constexpr int32_t kStateArrived = 4;
   static constexpr int32_t kStateFree = 14;

@@ -240,7 +240,7 @@ void BattleProjectile::HitArea() {
     case kShooterUnit:
     case kShooterPoint: {
       const int32_t type = from != nullptr ? from->GetTypeId() : 0;
-      const bool unitTarget = targetCategory == 3 || targetCategory == 4;
+      const bool unitTarget = targetCategory == kCategoryUnit || targetCategory == kCategoryCommander;
       if (type == 18) {
         SpawnEffectAt(kGroundBurstEffect, targetPoint.x, targetPoint.y, targetPoint.z);
         if (targetIsSeeker) {
@@ -342,7 +342,7 @@ void BattleProjectile::AreaPass(Fixed cx, Fixed cy, Fixed r, Fixed hitValue, Fix
     hits.push_back(struck);
 
     source = shooterRef.Get();
-    if (Present(source) && source->GetCategory() == 3 && ShotValuesOf(source).focus) {
+    if (Present(source) && source->GetCategory() == kCategoryUnit && ShotValuesOf(source).focus) {
       const size_t n = ListSize(list);
       if (n > 0) {
         CombatEntity* last = ListEntity(list, n - 1);
@@ -399,7 +399,7 @@ void BattleProjectile::NotifyStruck(BattleUnit* from, BattleUnit* struck) {
   const int32_t layer = from->movementLayer;
   const bool sees = (g == 0 && layer == 0) || (g == 1 && layer == 1) || g == 2 || g == 3;
   if (!sees || struck->seeker == from->seeker) return;
-  if (struck->GetCategory() != 4) struck->ReactToAttacker(*from);
+  if (struck->GetCategory() != kCategoryCommander) struck->ReactToAttacker(*from);
 }
 
 }  // namespace game

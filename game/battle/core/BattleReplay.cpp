@@ -81,13 +81,13 @@ void BattleReplay::ResetForTesting() { Instance() = BattleReplay(); }
 
 CombatEntity* BattleReplay::FindCommander(int64_t id) {
   if (!FitsInt32(id)) return nullptr;
-  CombatEntity* e = BattleWorld::Instance().FindCombatEntity(4, I(id));
+  CombatEntity* e = BattleWorld::Instance().FindCombatEntity(kCategoryCommander, I(id));
   return BattleEntity::Present(e) ? e : nullptr;
 }
 
 BattleUnit* BattleReplay::FindTroop(int64_t id) {
   if (!FitsInt32(id)) return nullptr;
-  auto* unit = dynamic_cast<BattleUnit*>(BattleWorld::Instance().FindCombatEntity(3, I(id)));
+  auto* unit = dynamic_cast<BattleUnit*>(BattleWorld::Instance().FindCombatEntity(kCategoryUnit, I(id)));
   return BattleEntity::Present(unit) ? unit : nullptr;
 }
 

@@ -25,11 +25,9 @@ class BattleReplayTest : public BattleTest {
   void SetUp() override {
     BattleTest::SetUp();
     engine::Prefabs::ResetForTesting();
-    AbilityRegistry::ResetForTesting();
     Step(kFrame);
   }
   void TearDown() override {
-    AbilityRegistry::ResetForTesting();
     engine::Time::SetTimeScale(1.0f);
     BattleTest::TearDown();
     engine::Prefabs::ResetForTesting();
@@ -54,19 +52,12 @@ class BattleReplayTest : public BattleTest {
   // world tick, and the extra ticks of a fast replay.
   void Frame(float dt = kFrame) {
     Step(dt);
-    BattleWorld& world = BattleWorld::Instance();
-    commandLog().Step();
-    if (world.stopped) return;
-    AbilityRegistry::Instance().Update();
-    world.Tick();
+    if (!BattleStep::Run()) return;
     const int32_t mode = commandLog().GetSpeedMode();
     const int extra = mode == 1 ? 1 : (mode == 2 ? 3 : 0);
     for (int i = 0; i < extra && commandLog().IsReplaying(); ++i) {
       commandLog().ForgetFrame();
-      commandLog().Step();
-      if (world.stopped) break;
-      AbilityRegistry::Instance().Update();
-      world.Tick();
+      if (!BattleStep::Run()) break;
     }
   }
 
@@ -177,10 +168,10 @@ TEST_F(BattleReplayTest, DeploymentsAndRecordedKills) {
   BattleSettings::MapRoot = mapRoot;
 
   // A structure of the base layout and one an ability registered.
-  auto* tower = Spawn<CombatEntity>("tower", [](CombatEntity& c) { c.category = 2; });
+  auto* tower = Spawn<CombatEntity>("tower", [](CombatEntity& c) { c.category = kCategoryArmedStructure; });
   MakeMap(20, 20);
   BattleWorld::Instance().PlaceFootprint(tower, 40, 2, 2, 2, 2);
-  auto* spawned = Spawn<CombatEntity>("spawned", [](CombatEntity& c) { c.category = 1; });
+  auto* spawned = Spawn<CombatEntity>("spawned", [](CombatEntity& c) { c.category = kCategoryBuilding; });
   spawned->SetId(41);
 
   const CommandRecord deploy = {0, 0, 5, 2, 4096, 2048, 1, 0, 1, 0, 0, 0, 0};
@@ -195,7 +186,7 @@ TEST_F(BattleReplayTest, DeploymentsAndRecordedKills) {
                {4, 43, 0}},
               std::vector<int16_t>(6, 64));
   commandLog().RegisterReplayObject(spawned, 41);
-  auto* commander = Spawn<CombatEntity>("commander", [](CombatEntity& c) { c.category = 4; });
+  auto* commander = Spawn<CombatEntity>("commander", [](CombatEntity& c) { c.category = kCategoryCommander; });
   commandLog().RegisterReplayCommander(0, commander);
 
   Frame();
@@ -240,11 +231,11 @@ TEST_F(BattleReplayTest, CommandsReachTheirOperations) {
     const auto* c = dynamic_cast<const CombatEntity*>(e);
     return c ? std::to_string(c->GetId()) : std::string("none");
   };
-  auto* commander = Spawn<CombatEntity>("commander", [](CombatEntity& c) { c.category = 4; });
+  auto* commander = Spawn<CombatEntity>("commander", [](CombatEntity& c) { c.category = kCategoryCommander; });
   commander->SetId(3);
   auto* troop = Spawn<BattleUnit>("troop");
   troop->SetId(5);
-  auto* target = Spawn<CombatEntity>("target", [](CombatEntity& c) { c.category = 2; });
+  auto* target = Spawn<CombatEntity>("target", [](CombatEntity& c) { c.category = kCategoryArmedStructure; });
   target->SetId(9);
   BattleReplay& r = replay();
   r.selectEntity = [&](BattleEntity* e) { calls.push_back("select " + id(e)); };

@@ -1,34 +1,17 @@
 #pragma once
-// Test and benchmark support: every battle singleton back at its start, so
-// that one battle leaves nothing for the next in the same process.
-
-#include "game/battle/core/BattleClock.h"
-#include "game/battle/core/BattleCommandLog.h"
-#include "game/battle/core/BattleEntity.h"
-#include "game/battle/core/BattleRandom.h"
-#include "game/battle/core/BattleServices.h"
-#include "game/battle/core/BattleSettings.h"
-#include "game/battle/core/BattleWorld.h"
-#include "game/battle/core/NotifierRegistry.h"
-#include "game/battle/core/StateScriptParser.h"
-#include "game/battle/units/WallGrid.h"
-#include "game/core/GraphicsSettings.h"
+// Every battle singleton back at its start, so that one battle leaves
+// nothing for the next in the same process: the tests, the benchmarks and
+// the client's replay of its demo battle start each battle with it.
 
 namespace game {
 
-// The command log's reset takes the replay's hooks with it.
-inline void ResetBattleState() {
-  BattleEntity::ResetForTesting();
-  BattleWorld::ResetForTesting();
-  WallGrid::ResetForTesting();
-  BattleClock::ResetForTesting();
-  BattleRandom::ResetForTesting();
-  BattleSettings::ResetForTesting();
-  NotifierRegistry::ResetForTesting();
-  StateScriptParser::ClearCacheForTesting();
-  BattleCommandLog::ResetForTesting();
-  BattleServices::ResetForTesting();
-  GraphicsSettings::ResetForTesting();
-}
+// The entities and the world with its grids, wall shapes, clock, random
+// generator, settings, notifiers and parsed scripts; the command log (with
+// the replay's hooks) and the battle services' hooks; the graphics
+// settings; the projectile factory and the projectiles' shared state; path
+// requests and path lines; the squad walker's hook; the ability registry
+// and the abilities' hooks; the combat data registry; and the unit ids the
+// unit model hands out.
+void ResetBattleState();
 
 }  // namespace game

@@ -9,11 +9,19 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
+#include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/BattleRandom.h"
+#include "game/battle/core/BattleServices.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleStateReset.h"
+#include "game/battle/core/BattleStep.h"
 #include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/NotifierRegistry.h"
+#include "game/battle/core/StateScriptParser.h"
+#include "game/battle/units/WallGrid.h"
+#include "game/core/GraphicsSettings.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {

@@ -109,8 +109,8 @@ void BattleWorld::PlaceFootprint(CombatEntity* entity, int32_t id, int32_t x, in
   FillOccupancy(x, y, width, height, id);
 
   const int32_t category = entity->GetCategory();
-  if (category == 7) return;  // triggers leave the navigation grids alone
-  if (category == 6) {
+  if (category == kCategoryTrap) return;  // triggers leave the navigation grids alone
+  if (category == kCategoryWall) {
     if (auto* wall = dynamic_cast<Wall*>(entity)) WallGrid::Instance().Register(wall, x, y);
     MarkNavigation(nav1_.get(), x, y, width, height, PathFinder::WallCell, PathFinder::WallCell);
     return;
@@ -134,7 +134,7 @@ void BattleWorld::RemoveFootprint(CombatEntity* entity) {
   MarkNavigation(nav1_.get(), p.x, p.y, p.width, p.height, open, open);
   MarkNavigation(nav2_.get(), p.x, p.y, p.width, p.height, open, open);
   placements_.erase(p.id);
-  if (entity->GetCategory() == 6) {
+  if (entity->GetCategory() == kCategoryWall) {
     if (auto* wall = dynamic_cast<Wall*>(entity)) WallGrid::Instance().Unregister(wall, false);
   }
 }
@@ -155,8 +155,8 @@ void BattleWorld::MoveFootprint(CombatEntity* entity, int32_t x, int32_t y) {
   FillOccupancy(x, y, w, h, p->id);
 
   const int32_t category = entity->GetCategory();
-  if (category == 7) return;
-  if (category == 6) {
+  if (category == kCategoryTrap) return;
+  if (category == kCategoryWall) {
     if (auto* wall = dynamic_cast<Wall*>(entity)) WallGrid::Instance().Move(wall, x, y);
     MarkNavigation(nav1_.get(), x, y, w, h, PathFinder::WallCell, PathFinder::WallCell);
     return;
@@ -261,13 +261,13 @@ std::shared_ptr<TargetSensor> BattleWorld::RegisterTarget(CombatEntity* entity, 
                                                           Fixed range, Fixed extra) {
   if (entity == nullptr) return nullptr;
   const int32_t category = entity->GetCategory();
-  if (category == 2) return RegisterStructure(entity, targetLayers, kind, range, extra, false);
-  if (category != 3 && category != 4) return nullptr;
+  if (category == kCategoryArmedStructure) return RegisterStructure(entity, targetLayers, kind, range, extra, false);
+  if (category != kCategoryUnit && category != kCategoryCommander) return nullptr;
   auto* unit = dynamic_cast<BattleUnit*>(entity);
   if (unit == nullptr) return nullptr;
 
   std::shared_ptr<TargetSensor> s;
-  if (category == 4) {
+  if (category == kCategoryCommander) {
     s = std::make_shared<CommanderSensor>(entity, targetLayers, kind, range);
   } else {
     if (kind == 5) {
@@ -283,7 +283,7 @@ std::shared_ptr<TargetSensor> BattleWorld::RegisterTarget(CombatEntity* entity, 
     list4_.push_back(s);
   } else if (unit->movementLayer == 0) {
     s->code = WorldRegistration::kCodeGround;
-    if (category == 4 || unit->GetTypeId() != 16) list3_.push_back(s);
+    if (category == kCategoryCommander || unit->GetTypeId() != 16) list3_.push_back(s);
   }
   if (unit->stealth) {
     s->hidden = true;
@@ -296,20 +296,20 @@ std::shared_ptr<TargetSensor> BattleWorld::RegisterSeeker(CombatEntity* entity, 
                                                           Fixed range, Fixed extra) {
   if (entity == nullptr) return nullptr;
   const int32_t category = entity->GetCategory();
-  if (category == 2) return RegisterStructure(entity, targetLayers, kind, range, extra, true);
-  if (category == 7) {
+  if (category == kCategoryArmedStructure) return RegisterStructure(entity, targetLayers, kind, range, extra, true);
+  if (category == kCategoryTrap) {
     auto s = std::make_shared<TriggerSensor>(entity, targetLayers, kind, range);
     if (const auto* trap = dynamic_cast<const HiddenTrap*>(entity)) s->SetClassFilter(trap->triggerFilter);
     s->code = WorldRegistration::kCodeTrigger;
     list12_.push_back(s);
     return s;
   }
-  if (category != 3 && category != 4) return nullptr;
+  if (category != kCategoryUnit && category != kCategoryCommander) return nullptr;
   auto* unit = dynamic_cast<BattleUnit*>(entity);
   if (unit == nullptr) return nullptr;
 
   std::shared_ptr<TargetSensor> s;
-  if (category == 4) {
+  if (category == kCategoryCommander) {
     s = std::make_shared<CommanderSensor>(entity, targetLayers, kind, range);
   } else if (kind == 5) {
     s = std::make_shared<HealerSensor>(entity, range);
@@ -405,7 +405,7 @@ void BattleWorld::UnregisterSeeker(const std::shared_ptr<TargetSensor>& registra
 }
 
 std::shared_ptr<PassiveSensor> BattleWorld::RegisterPassive(CombatEntity* entity, float range) {
-  if (entity == nullptr || entity->GetCategory() != 1) return nullptr;
+  if (entity == nullptr || entity->GetCategory() != kCategoryBuilding) return nullptr;
   auto s = std::make_shared<PassiveSensor>(entity, range);
   s->code = WorldRegistration::kCodeBuilding;
   s->detector = true;
@@ -454,10 +454,10 @@ void BattleWorld::ResetSensorsOnSeeker(const WorldRegistration& registration) {
 std::shared_ptr<EntityRecord> BattleWorld::RegisterRecord(CombatEntity* entity) {
   auto record = std::make_shared<EntityRecord>(entity);
   const int32_t category = entity == nullptr ? 0 : entity->GetCategory();
-  if (category == 6) {
+  if (category == kCategoryWall) {
     record->code = WorldRegistration::kCodeWall;
     list9_.push_back(record);
-  } else if (category == 1) {
+  } else if (category == kCategoryBuilding) {
     record->code = WorldRegistration::kCodeBuilding;
     list8_.push_back(record);
   }

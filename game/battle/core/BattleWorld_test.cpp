@@ -18,7 +18,7 @@ class PlainSensor : public TargetSensor {
 
 class BattleWorldTest : public BattleTest {
  protected:
-  CombatEntity* Building(const std::string& name, int32_t category = 1) {
+  CombatEntity* Building(const std::string& name, int32_t category = kCategoryBuilding) {
     return Spawn<CombatEntity>(name, [category](CombatEntity& e) { e.category = category; });
   }
   Wall* MakeWall(const std::string& name) { return Spawn<Wall>(name); }
@@ -235,10 +235,10 @@ TEST_F(BattleWorldTest, RecordsAreFiledByCategory) {
   world().UnregisterRecord(nullptr);
   EXPECT_TRUE(world().GetCategory1Records().empty());
   EXPECT_TRUE(world().GetEngaged().empty());
-  EXPECT_EQ(world().FindCombatEntity(3, 0), unit);
+  EXPECT_EQ(world().FindCombatEntity(kCategoryUnit, 0), unit);
   unit->SetId(12);
-  EXPECT_EQ(world().FindCombatEntity(3, 12), unit);
-  EXPECT_EQ(world().FindCombatEntity(1, 12), nullptr);
+  EXPECT_EQ(world().FindCombatEntity(kCategoryUnit, 12), unit);
+  EXPECT_EQ(world().FindCombatEntity(kCategoryBuilding, 12), nullptr);
 }
 
 TEST_F(BattleWorldTest, TickStepsEntitiesThenRebuildsWallsThenUpdatesEffects) {

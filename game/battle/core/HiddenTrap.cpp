@@ -4,7 +4,7 @@ namespace game {
 
 void HiddenTrap::Init() {
   CombatEntity::Init();
-  category = 7;
+  category = kCategoryTrap;
 }
 
 }  // namespace game

@@ -17,12 +17,10 @@ class PathAgentTest : public BattleTest {
 
   void SetUp() override {
     BattleTest::SetUp();
-    PathRequestManager::ResetForTesting();
     MakeMap(32, 32);
   }
   void TearDown() override {
     BattleTest::TearDown();
-    PathRequestManager::ResetForTesting();
   }
   CombatEntity* Walker(double x, double y) {
     CombatEntity* e = Spawn<CombatEntity>("walker");
@@ -67,7 +65,7 @@ TEST_F(PathAgentTest, AStraightMoverTakesDistanceOverSpeedOfBattleTime) {
 }
 
 TEST_F(PathAgentTest, OrdersIntoABuildingEndOnItsBorderAndRoutesGoAroundIt) {
-  CombatEntity* building = Spawn<CombatEntity>("building", [](CombatEntity& c) { c.category = 1; });
+  CombatEntity* building = Spawn<CombatEntity>("building", [](CombatEntity& c) { c.category = kCategoryBuilding; });
   building->SetFootprint(8, 8);
   BattleWorld::Instance().PlaceFootprint(building, 9, 10, 10, 8, 8);  // cells 10..17
   building->SetPosition(F(14), F(14));

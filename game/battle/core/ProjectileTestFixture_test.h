@@ -2,8 +2,8 @@
 // Test support for code that fires projectiles: the battle fixture with a
 // data root of its own, projectile prefabs registered by name and packed
 // into the effect bundle the factory loads them from (by the demo content's
-// registration), and the world ticked
-// the way a battle ticks it (BattleWorld::Tick once per frame).
+// registration), and the battle stepped once per frame the way a battle
+// steps it.
 
 #include <unistd.h>
 
@@ -55,10 +55,8 @@ class ProjectileTest : public BattleTest {
     std::filesystem::remove_all(dir_, ec);
   }
 
+  // Bundles and resources hold templates of the runtime just gone.
   static void ResetProjectiles() {
-    ProjectileFactory::ResetForTesting();
-    BattleProjectile::ResetForTesting();
-    CombatDataRegistry::ResetForTesting();
     AssetBundleManager::ResetForTesting();
     ResourceLoader::ResetForTesting();
     engine::Prefabs::ResetForTesting();
@@ -73,10 +71,10 @@ class ProjectileTest : public BattleTest {
     ASSERT_TRUE(DemoBattleContent::RegisterProjectile(name, script, std::move(configure)));
   }
 
-  // One battle frame: the engine frame, then the world's tick.
+  // One battle frame: the engine frame, then the battle's step.
   void Frame() {
     Step(kFrame);
-    BattleWorld::Instance().Tick();
+    BattleStep::Run();
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();

@@ -248,7 +248,7 @@ void RepairSensor::Search() {
     if (r == this) continue;
     CombatEntity* e = r->Entity();
     if (!BattleEntity::Present(e) || e->GetState() == CombatEntity::kStateDead) continue;
-    if (e->GetCategory() == 2) {
+    if (e->GetCategory() == kCategoryArmedStructure) {
       const auto* structure = dynamic_cast<const ArmedStructure*>(e);
       if (structure != nullptr && structure->repairExempt) continue;
     }

@@ -47,7 +47,7 @@ class SelectionSensorTest : public BattleTest {
     return u;
   }
   CombatEntity* Building(double x, double y, double health) {
-    CombatEntity* b = Spawn<CombatEntity>("building", [](CombatEntity& c) { c.category = 1; });
+    CombatEntity* b = Spawn<CombatEntity>("building", [](CombatEntity& c) { c.category = kCategoryBuilding; });
     b->SetPosition(F(x), F(y));
     b->Step();
     b->SetHealth(F(health));

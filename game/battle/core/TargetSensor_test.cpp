@@ -229,7 +229,7 @@ TEST_F(TargetSensorTest, RevealHiddenBySeekersAndDisabledOwners) {
 }
 
 TEST_F(TargetSensorTest, PassiveAndFirstInRangeSensorsOfBuildings) {
-  CombatEntity* building = Spawn<CombatEntity>("b", [](CombatEntity& c) { c.category = 1; });
+  CombatEntity* building = Spawn<CombatEntity>("b", [](CombatEntity& c) { c.category = kCategoryBuilding; });
   auto passive = world().RegisterPassive(building, 4.0f);
   ASSERT_NE(passive, nullptr);
   EXPECT_TRUE(passive->detector);

@@ -6,20 +6,24 @@
 #include <utility>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/assets/Resources.h"
 #include "engine/object/GameObject.h"
 #include "engine/log/Debug.h"
 #include "engine/runtime/Runtime.h"
-#include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleServices.h"
+#include "game/battle/core/BattleStateReset.h"
+#include "game/battle/core/BattleStep.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/demo/TargetDummy.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/RepairStation.h"
 #include "game/battle/units/Wall.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/ResourceLoader.h"
 #include "game/models/UnitStatsModel.h"
 
 namespace game {
@@ -40,14 +44,6 @@ T* Build(const std::string& path, Place place) {
 }
 
 bool Standing(const CombatEntity* e) { return BattleEntity::Present(e) && e->GetState() != CombatEntity::kStateDead; }
-
-uint64_t Mix(uint64_t h, int64_t v) {
-  for (int i = 0; i < 8; ++i) {
-    h ^= static_cast<uint64_t>(v >> (8 * i)) & 0xFFu;
-    h *= 1099511628211u;
-  }
-  return h;
-}
 
 }  // namespace
 
@@ -208,9 +204,7 @@ void DemoBattle::Frame() {
     Track(unit);
     log.RecordDeploy(id, d.troopType, d.point, kUnitLevel, true, true, false, Fixed::Zero, 0, 0);
   }
-  log.Step();
-  BattleWorld::Instance().Tick();
-  battleTime_ = battleTime_ + BattleClock::GetDeltaTime();
+  BattleStep::Run(&battleTime_);
   ++frame_;
 }
 
@@ -238,9 +232,27 @@ bool DemoBattle::IsOver() const {
 DemoBattleResult DemoBattle::Run(const std::function<void(uint64_t)>& onTick, int32_t maxFrames) {
   while (!IsOver() && frame_ < maxFrames) {
     Frame();
-    if (onTick) onTick(StateHash());
+    if (onTick) onTick(BattleStep::StateHash());
   }
   return Result();
+}
+
+int32_t DemoBattle::DestructionPercent() const {
+  int64_t whole = 0;
+  int64_t lost = 0;
+  for (const engine::Ref<ArmedStructure>& ref : defences_) {
+    ArmedStructure* d = ref.Get();
+    if (d == nullptr) continue;
+    const int64_t max = d->GetMaxHealth().FloorToInt();
+    whole += max;
+    lost += Standing(d) ? std::clamp<int64_t>(max - d->GetHealth().FloorToInt(), 0, max) : max;
+  }
+  return whole > 0 ? static_cast<int32_t>(lost * 100 / whole) : 0;
+}
+
+int32_t DemoBattle::Stars(int32_t destructionPercent) {
+  if (destructionPercent >= 100) return 3;
+  return 1;  // the loot star only
 }
 
 DemoBattleResult DemoBattle::Result() const {
@@ -249,23 +261,42 @@ DemoBattleResult DemoBattle::Result() const {
   r.defencesLeft = DefencesLeft();
   r.attackersLeft = AttackersLeft();
   r.attackersWon = !defences_.empty() && r.defencesLeft == 0;
-  r.finalHash = StateHash();
+  r.finalHash = BattleStep::StateHash();
+  r.destructionPercent = DestructionPercent();
+  r.stars = Stars(r.destructionPercent);
   return r;
 }
 
-uint64_t DemoBattle::StateHash() {
-  uint64_t h = 14695981039346656037u;
-  h = Mix(h, static_cast<int64_t>(BattleRandom::GetStateWords()));
-  for (BattleEntity* e : BattleEntity::AllEntities()) {
-    auto* c = dynamic_cast<CombatEntity*>(e);
-    if (c == nullptr) continue;
-    h = Mix(h, c->GetId());
-    h = Mix(h, c->position.x.Raw());
-    h = Mix(h, c->position.y.Raw());
-    h = Mix(h, c->GetHealth().Raw());
-    h = Mix(h, c->GetState());
+DemoPlay DemoBattle::Play(const DemoBattleContent& content, const DemoScenario& scenario, const std::string* report,
+                          int32_t seed, const std::function<void(const DemoBattle&)>& onFrame, int32_t maxFrames) {
+  DemoPlay play;
+  ResetBattleState();
+  {
+    engine::Runtime runtime;
+    {
+      DemoBattle battle(content);
+      battle.Setup(scenario);
+      if (report == nullptr) {
+        battle.StartRecording(scenario.plan, seed);
+      } else if (!battle.StartReplay(*report, scenario.plan)) {
+        play.refused = true;
+      }
+      if (!play.refused) {
+        play.result = battle.Run([&](uint64_t hash) {
+          play.hashes.push_back(hash);
+          if (onFrame) onFrame(battle);
+        }, maxFrames);
+        if (report == nullptr) play.report = BattleCommandLog::Instance().BuildReport();
+      }
+      BattleCommandLog::Instance().Reset();
+    }
   }
-  return h;
+  ResetBattleState();
+  // Loaded bundles and resources hold templates of the runtime just gone.
+  AssetBundleManager::ResetForTesting();
+  ResourceLoader::ResetForTesting();
+  engine::Resources::ResetForTesting();
+  return play;
 }
 
 // ---- scenarios ----

@@ -2,8 +2,7 @@
 // A headless battle on the demo content: a defended base placed on a square
 // map, attacking units deployed by a plan, and the battle run frame by frame
 // until it ends. One frame is the engine runtime's Step(1/30), the plan's
-// deployments of that frame, the command log's Step, then the battle world's
-// Tick.
+// deployments of that frame, then the battle's step (BattleStep::Run).
 //
 // While recording, the plan spawns each unit and records its deployment in
 // the command log; while replaying a report, the plan spawns nothing and the
@@ -56,8 +55,20 @@ struct DemoBattleResult {
   int32_t defencesLeft = 0;
   int32_t attackersLeft = 0;
   bool attackersWon = false;
+  // The health the defences lost, in whole points, as a percentage of their
+  // whole health (walls do not count), and the stars it earns.
+  int32_t destructionPercent = 0;
+  int32_t stars = 0;
   uint64_t finalHash = 0;
   friend bool operator==(const DemoBattleResult&, const DemoBattleResult&) = default;
+};
+
+// A whole battle played by DemoBattle::Play.
+struct DemoPlay {
+  bool refused = false;  // the report to replay was refused
+  DemoBattleResult result;
+  std::vector<uint64_t> hashes;  // the state hash after every frame
+  std::string report;            // the recorded battle's report; empty for a replay
 };
 
 class DemoBattle {
@@ -108,7 +119,7 @@ class DemoBattle {
   void Frame();
   bool IsOver() const;
   // Frames until the battle is over (or maxFrames), calling onTick with the
-  // state hash after every frame.
+  // state hash (BattleStep::StateHash) after every frame.
   DemoBattleResult Run(const std::function<void(uint64_t)>& onTick = {}, int32_t maxFrames = 100000);
   DemoBattleResult Result() const;
   int32_t frames() const { return frame_; }
@@ -117,11 +128,26 @@ class DemoBattle {
   const std::vector<engine::Ref<BattleUnit>>& attackers() const { return attackers_; }
   int32_t DefencesLeft() const;
   int32_t AttackersLeft() const;
+  // The health the defences lost (a destroyed one all of it, in whole
+  // points) over their whole health, in percent, truncated.
+  int32_t DestructionPercent() const;
+  // The battle's stars: the main-building star (the demo base has none),
+  // the loot star (earned at once: the demo base holds no loot), and all
+  // three when the destruction reaches 100 %.
+  static int32_t Stars(int32_t destructionPercent);
+  // The placed base and the deployed army.
+  const Base& base() const { return base_; }
 
-  // The state hash of a tick: the battle random words, then for every
-  // combat entity in creation order its id, position x and y raw, health
-  // raw and state.
-  static uint64_t StateHash();
+  // A whole battle in a world of its own: every battle singleton reset
+  // (ResetBattleState), a fresh engine runtime, the scenario set up, then
+  // recorded with the seed, or the replay of `report` when one is given,
+  // for at most maxFrames; onFrame sees the battle after every frame. Afterwards the runtime goes
+  // and the battle state is reset again. No runtime may exist when it is
+  // called; the content's prefabs must be registered (their effect bundle
+  // under the application's data root).
+  static DemoPlay Play(const DemoBattleContent& content, const DemoScenario& scenario,
+                       const std::string* report = nullptr, int32_t seed = kSeed,
+                       const std::function<void(const DemoBattle&)>& onFrame = {}, int32_t maxFrames = 100000);
 
   // ---- scenarios ----
   // The demo: the base of defences.csv and a small mixed attack.

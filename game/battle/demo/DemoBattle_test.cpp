@@ -8,17 +8,22 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "engine/assets/Prefabs.h"
+#include "engine/io/Application.h"
 #include "engine/io/FileIO.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleReport.h"
 #include "game/battle/demo/DemoBattle.h"
 #include "game/battle/demo/DemoBattleContent.h"
+#include "game/battle/demo/DemoBattleGenerator.h"
 #include "game/battle/demo/TargetDummy.h"
 #include "game/battle/units/LayoutTestFixture_test.h"
 
@@ -26,11 +31,13 @@ namespace game {
 namespace {
 
 class DemoBattleDeterminismTest : public LayoutTest {
- protected:
+ public:
   // The state after the last tick of the recorded demo battle. Any change
   // to the simulation that alters the battle changes it; the Debug build
   // with sanitizers and the release build must both reach it.
   static constexpr uint64_t kFinalStateHash = 0xdcdbc05bc5ca691au;
+
+ protected:
 
   // A death: frame (from 0), world category and battle id.
   using Death = std::tuple<int32_t, int32_t, int32_t>;
@@ -68,7 +75,7 @@ class DemoBattleDeterminismTest : public LayoutTest {
           // station is no death.
           const bool attacker = std::any_of(battle.attackers().begin(), battle.attackers().end(),
                                             [c](const engine::Ref<BattleUnit>& u) { return u.Get() == c; });
-          if (c->category != 2 && !attacker) continue;
+          if (c->category != kCategoryArmedStructure && !attacker) continue;
           if (std::find(dead.begin(), dead.end(), c) != dead.end()) continue;
           dead.push_back(c);
           run.deaths.emplace_back(battle.frames() - 1, c->category, c->GetId());
@@ -140,15 +147,20 @@ TEST_F(DemoBattleDeterminismTest, ItsReportReadsBackAndReplaysTheSameBattle) {
   EXPECT_EQ(replayed.result, recorded.result);
 }
 
+// A folder name of this process's own below the temporary folder.
+std::string FreshFolderName(const std::string& prefix) {
+  std::random_device rd;
+  return (std::filesystem::temp_directory_path() /
+          (prefix + std::to_string(::getpid()) + "-" + std::to_string(rd()) + std::to_string(rd())))
+      .string();
+}
+
 // ---- the content loader ----
 
 class DemoBattleContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device rd;
-    dir_ = (std::filesystem::temp_directory_path() /
-            ("demo-content-" + std::to_string(::getpid()) + "-" + std::to_string(rd()) + std::to_string(rd())))
-               .string();
+    dir_ = FreshFolderName("demo-content-");
     ASSERT_TRUE(engine::FileIO::CreateDirectories(dir_ + "/scripts"));
   }
   void TearDown() override {
@@ -220,6 +232,154 @@ TEST_F(DemoBattleContentTest, ABadRowOrScriptIsSkippedAndLoggedTheRestLoad) {
   std::filesystem::remove(dir_ + "/defences.csv");
   EXPECT_FALSE(content.Load(dir_));
   EXPECT_TRUE(log_.Contains("without defences.csv"));
+}
+
+// ---- one process, several battles ----
+
+// The demo content loaded once with its prefabs and effect bundle under a
+// data folder of the test's own; each battle plays in a world of its own.
+class DemoPlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = FreshFolderName("demo-play-");
+    ASSERT_TRUE(engine::FileIO::CreateDirectories(dir_));
+    engine::Application::SetDataRoot(dir_);
+    ASSERT_TRUE(content_.Load(DemoBattleContent::SourceDirectory()));
+    ASSERT_TRUE(content_.RegisterPrefabs());
+  }
+  void TearDown() override {
+    engine::Prefabs::ResetForTesting();
+    DemoBattleContent::ResetProjectilesForTesting();
+    engine::Application::ResetForTesting();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  DemoBattleContent content_;
+  std::string dir_;
+};
+
+TEST_F(DemoPlayTest, DeterminismOfABattleAfterTwoOthersInOneProcess) {
+  const DemoScenario demo = DemoBattle::DemoAttack(content_);
+  const DemoScenario other = DemoBattle::LargeScenario(40, 5, 20, 60);
+  const DemoPlay first = DemoBattle::Play(content_, demo);
+  const DemoPlay second = DemoBattle::Play(content_, other, nullptr, 977);
+  const DemoPlay replayed = DemoBattle::Play(content_, other, &second.report);
+  const DemoPlay again = DemoBattle::Play(content_, demo);
+  ASSERT_FALSE(first.hashes.empty());
+  EXPECT_EQ(first.result.finalHash, DemoBattleDeterminismTest::kFinalStateHash) << std::hex << first.result.finalHash;
+  EXPECT_NE(second.result.finalHash, first.result.finalHash);
+  EXPECT_FALSE(replayed.refused);
+  EXPECT_EQ(replayed.hashes, second.hashes);
+  EXPECT_EQ(again.hashes, first.hashes);
+  EXPECT_EQ(again.result, first.result);
+  EXPECT_EQ(again.report, first.report);
+}
+
+
+// ---- determinism at scale ----
+
+// Generated battles, each played live, its report read back and replayed in
+// a fresh world with every tick's state hash compared. Both builds run the
+// same seeds (the sanitizer build takes about half a minute for the 100; the
+// first 20 are the least it may cut them to) and pin the same final hashes:
+// a digest of the first 20 and of all 100. Any change to the simulation that
+// alters a battle changes them.
+class GeneratedBattleTest : public DemoPlayTest {
+ protected:
+  static constexpr uint32_t kSeeds = 100;
+  static constexpr uint64_t kDigestOf20 = 0xa01a382049e355d3u;
+  static constexpr uint64_t kDigestOf100 = 0x906cb90425c17f04u;
+
+  static uint64_t Fold(uint64_t digest, uint64_t hash) {
+    for (int i = 0; i < 8; ++i) {
+      digest ^= (hash >> (8 * i)) & 0xFFu;
+      digest *= 1099511628211u;
+    }
+    return digest;
+  }
+};
+
+TEST_F(GeneratedBattleTest, DeterminismOfGeneratedBattlesLiveAndReplayed) {
+  uint64_t digest = 14695981039346656037u;
+  int32_t frames = 0;
+  for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+    const DemoBattleCheck check = DemoBattleGenerator::Check(content_, seed);
+    EXPECT_TRUE(check.reportRead) << "seed " << seed;
+    EXPECT_TRUE(check.matched) << "seed " << seed << ": tick " << check.ticksMatched + 1 << " of " << check.frames
+                               << " differs";
+    EXPECT_GT(check.frames, 0) << "seed " << seed;
+    frames += check.frames;
+    digest = Fold(digest, check.finalHash);
+    if (seed == 20) {
+      EXPECT_EQ(digest, kDigestOf20) << "0x" << std::hex << digest;
+    }
+    if (seed == 100) {
+      EXPECT_EQ(digest, kDigestOf100) << "0x" << std::hex << digest;
+    }
+  }
+  std::cout << kSeeds << " battles, " << frames << " frames\n";
+}
+
+TEST_F(DemoPlayTest, GeneratedBattlesKeepTheDemoBaseRulesAndFollowTheirSeed) {
+  using G = DemoBattleGenerator;
+  std::set<std::string> kinds;
+  for (const DemoDefence& d : content_.defences()) kinds.insert(d.prefab);
+  for (uint32_t seed = 1; seed <= 200; ++seed) {
+    const DemoScenario s = G::Generate(content_, seed);
+    ASSERT_EQ(s.mapSide, G::kMapSide);
+    std::vector<int> taken(static_cast<size_t>(G::kMapSide * G::kMapSide), 0);
+    size_t structures = 0;
+    for (const DemoDefence& d : s.base) {
+      EXPECT_TRUE(kinds.count(d.prefab)) << "seed " << seed << ": " << d.prefab;
+      EXPECT_GE(d.cellX, G::kBaseLow);
+      EXPECT_GE(d.cellY, G::kBaseLow);
+      EXPECT_LE(d.cellX + d.width, G::kBaseHigh);
+      EXPECT_LE(d.cellY + d.height, G::kBaseHigh);
+      structures += d.width > 1 ? 1 : 0;
+      for (int32_t y = d.cellY; y < d.cellY + d.height; ++y) {
+        for (int32_t x = d.cellX; x < d.cellX + d.width; ++x) {
+          EXPECT_EQ(taken[static_cast<size_t>(y * G::kMapSide + x)]++, 0) << "seed " << seed << ": cell " << x << ", " << y;
+        }
+      }
+    }
+    EXPECT_GE(structures, 2u) << "seed " << seed;
+    ASSERT_GE(s.plan.size(), 4u);
+    for (size_t i = 0; i < s.plan.size(); ++i) {
+      const DemoDeploy& d = s.plan[i];
+      if (i > 0) {
+        EXPECT_LE(s.plan[i - 1].frame, d.frame) << "seed " << seed;
+      }
+      EXPECT_LT(d.frame, G::kDeployFrames);
+      EXPECT_NE(content_.FindTroop(d.troopType), nullptr);
+      const float x = d.point.x.ToFloat();
+      const float y = d.point.y.ToFloat();
+      EXPECT_TRUE(x > 0 && y > 0 && x < G::kMapSide && y < G::kMapSide) << "seed " << seed;
+      const bool insideBase = x >= G::kBaseLow && x <= G::kBaseHigh && y >= G::kBaseLow && y <= G::kBaseHigh;
+      EXPECT_FALSE(insideBase) << "seed " << seed << ": deployed at " << x << ", " << y;
+    }
+  }
+  // The seed alone decides the battle.
+  const DemoScenario a = G::Generate(content_, 7);
+  const DemoScenario b = G::Generate(content_, 7);
+  const DemoScenario c = G::Generate(content_, 8);
+  auto same = [](const DemoScenario& x, const DemoScenario& y) {
+    if (x.base.size() != y.base.size() || x.plan.size() != y.plan.size()) return false;
+    for (size_t i = 0; i < x.base.size(); ++i) {
+      if (x.base[i].prefab != y.base[i].prefab || x.base[i].cellX != y.base[i].cellX || x.base[i].cellY != y.base[i].cellY) {
+        return false;
+      }
+    }
+    for (size_t i = 0; i < x.plan.size(); ++i) {
+      if (x.plan[i].frame != y.plan[i].frame || x.plan[i].troopType != y.plan[i].troopType ||
+          x.plan[i].point.x.Raw() != y.plan[i].point.x.Raw() || x.plan[i].point.y.Raw() != y.plan[i].point.y.Raw()) {
+        return false;
+      }
+    }
+    return true;
+  };
+  EXPECT_TRUE(same(a, b));
+  EXPECT_FALSE(same(a, c));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ int32_t MovementLayerOf(const CombatEntity* entity) {
 
 void ArmedStructure::Init() {
   CombatEntity::Init();
-  category = 2;
+  category = kCategoryArmedStructure;
   if (hitMode == kHitModeLingeringCone) {
     SetLingeringConeRecord(Whole(50), Whole(50), Whole(50), 20.0f);
   } else if (hitMode == kHitModeCone) {
@@ -183,7 +183,7 @@ bool ArmedStructure::Think() {
     // The other fighting kinds a structure may face: armed structures,
     // buildings and traps.
     const int32_t category = target != nullptr ? target->GetCategory() : 0;
-    if (category == 1 || category == 2 || category == 7) {
+    if (category == kCategoryBuilding || category == kCategoryArmedStructure || category == kCategoryTrap) {
       ChangeState(5);
       return true;
     }
@@ -199,10 +199,10 @@ bool ArmedStructure::Think() {
 
 bool ArmedStructure::OnScriptAction(const ScriptAction& action) {
   switch (action.GetInt16(ScriptKeys::Action)) {
-    case 17:
+    case kActionLaunch:
       Fire(action);
       break;
-    case 20:
+    case kActionScan:
       OnCustomAction(action);
       break;
     default:

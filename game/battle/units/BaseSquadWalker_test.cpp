@@ -18,8 +18,6 @@ class BaseSquadWalkerTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    PathRequestManager::ResetForTesting();
-    BaseSquadWalker::ResetForTesting();
     BaseSquadWalker::pickRandomFreeCell = [this]() -> std::optional<engine::Vector3> {
       if (cells.empty()) return std::nullopt;
       const engine::Vector3 c = cells.front();
@@ -43,8 +41,6 @@ class BaseSquadWalkerTest : public BattleTest {
   }
   void TearDown() override {
     BattleTest::TearDown();
-    PathRequestManager::ResetForTesting();
-    BaseSquadWalker::ResetForTesting();
   }
   static FixedVector Ground(const engine::Vector3& v) { return FixedVector::FromFloats(v.x, v.z); }
   static bool Near(BattleUnit* u, float x, float z) {

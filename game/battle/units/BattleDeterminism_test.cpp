@@ -34,10 +34,10 @@ class DemoTurret : public ArmedStructure {
 
   bool OnScriptAction(const ScriptAction& action) override {
     const int16_t code = action.GetInt16(ScriptKeys::Action);
-    if (code == 20) {
+    if (code == kActionScan) {
       seekerSensor->Search();
       if (seekerSensor->GetState() == TargetSensor::kStateInRange) ChangeState(5);
-    } else if (code == 17) {
+    } else if (code == kActionLaunch) {
       CombatEntity* target = GetTarget();
       if (!BattleEntity::Present(target) || !seekerSensor->TargetInRange()) return false;
       const bool hit = BattleRandom::RangeFixed(Fixed::Zero, BattleSettings::HitRollRange) < GetAccuracy();
@@ -86,8 +86,6 @@ class BattleDeterminismTest : public BattleTest {
     std::string report;
     std::vector<int32_t> deaths;
   };
-
-  static uint64_t StateHash() { return DemoBattle::StateHash(); }
 
   DemoDummy* SpawnDummy(int32_t id, FixedVector point, Run& run) {
     auto* d = Spawn<DemoDummy>("dummy", [](DemoDummy& u) { u.scriptText = DemoDummy::kScript; });
@@ -152,9 +150,8 @@ class BattleDeterminismTest : public BattleTest {
           log.RecordDeploy(100 + n, 7, point, 1, true, true, false, Fixed::Zero, 0, 0);
         }
       }
-      log.Step();
-      world.Tick();
-      run.hashes.push_back(StateHash());
+      BattleStep::Run();
+      run.hashes.push_back(BattleStep::StateHash());
     }
     if (replayOf == nullptr) {
       run.records = *log.Records;

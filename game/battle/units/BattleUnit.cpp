@@ -36,7 +36,7 @@ bool IsDropInType(int32_t type) { return type == 16 || type == 306; }
 
 void BattleUnit::Init() {
   CombatEntity::Init();
-  category = 3;
+  category = kCategoryUnit;
 }
 
 void BattleUnit::OnStart() {
@@ -52,8 +52,8 @@ void BattleUnit::Step() {
   if (BattleWorld::Instance().stopped) return;
   const engine::Ref<BattleUnit> self(this);
   if (!(IsDropInType(GetTypeId()) && GetState() == kStateRegenerating) && active) {
-    ApplyAttackSpeedBuff(14, true, dt);
-    ApplyAttackSpeedBuff(15, false, dt);
+    ApplyAttackSpeedBuff(kBuffAttackSpeedUp, true, dt);
+    ApplyAttackSpeedBuff(kBuffAttackSpeedDown, false, dt);
     CombatEntity::Step();
   }
   // An event of the script may have removed the unit.
@@ -154,8 +154,8 @@ void BattleUnit::SetBuff(int32_t key, std::shared_ptr<StatEffect> buff) {
   const bool replacing = GetBuff(key) != nullptr;
   StoreBuff(key, std::move(buff));
   switch (key) {
-    case 3:
-    case 4: {
+    case kBuffHealth:
+    case kBuffHealthExtra: {
       const Fixed c = Fixed::DivideByFloat(b->GetAmount(Fixed::Zero), 100.0f);
       if (replacing) {
         Fixed max = GetMaxHealth(), health = GetHealth();
@@ -167,7 +167,7 @@ void BattleUnit::SetBuff(int32_t key, std::shared_ptr<StatEffect> buff) {
       RefreshHealthBar();
       break;
     }
-    case 5: {
+    case kBuffShield: {
       if (!BattleSettings::ShieldsEnabled) break;
       const Fixed c = Fixed::DivideByFloat(b->GetAmount(Fixed::Zero), 100.0f);
       Fixed max = GetMaxShield(), shield = GetShield();
@@ -179,10 +179,10 @@ void BattleUnit::SetBuff(int32_t key, std::shared_ptr<StatEffect> buff) {
       RefreshHealthBar();
       break;
     }
-    case 6:
+    case kBuffAttackRange:
       if (primarySensor) primarySensor->SetRange(GetAttackRange());
       break;
-    case 7:
+    case kBuffMoveSpeed:
       if (pathAgent) pathAgent->SetSpeed(GetMoveSpeed(moveSpeed));
       break;
     default:
@@ -191,7 +191,7 @@ void BattleUnit::SetBuff(int32_t key, std::shared_ptr<StatEffect> buff) {
 }
 
 void BattleUnit::RemoveBuff(int32_t key) {
-  if (key == 3 || key == 4) {
+  if (key == kBuffHealth || key == kBuffHealthExtra) {
     if (StatEffect* b = GetBuff(key)) {
       const Fixed c = Fixed::DivideByFloat(b->GetAmount(Fixed::Zero), 100.0f);
       Fixed max = GetMaxHealth(), health = GetHealth();
@@ -204,8 +204,8 @@ void BattleUnit::RemoveBuff(int32_t key) {
   // The range and the speed are taken again once the buff is gone, so that
   // an active buff removed early does not stay in force.
   CombatEntity::RemoveBuff(key);
-  if (key == 6 && primarySensor) primarySensor->SetRange(GetAttackRange());
-  if (key == 7 && pathAgent) pathAgent->SetSpeed(GetMoveSpeed(moveSpeed));
+  if (key == kBuffAttackRange && primarySensor) primarySensor->SetRange(GetAttackRange());
+  if (key == kBuffMoveSpeed && pathAgent) pathAgent->SetSpeed(GetMoveSpeed(moveSpeed));
 }
 
 // ---- stats ----
@@ -230,13 +230,13 @@ Fixed BattleUnit::GetAttackDamage() {
 UnitSensor* BattleUnit::GetOwnHuntingSensor() const { return dynamic_cast<UnitSensor*>(GetOwnSensor()); }
 
 bool BattleUnit::IsInHoldMode() const {
-  if (attackMode != 4 || category != 3 || seeker) return false;
+  if (attackMode != 4 || category != kCategoryUnit || seeker) return false;
   const auto* hunting = dynamic_cast<const UnitSensor*>(primarySensor.get());
   return hunting != nullptr && !hunting->IsLocked();
 }
 
 Fixed BattleUnit::GetAttackRange() {
-  if (attackMode == 4 && category == 3 && !seeker) {
+  if (attackMode == 4 && category == kCategoryUnit && !seeker) {
     // Hold range also before any sensor exists.
     if (!primarySensor || IsInHoldMode()) return HoldRange;
   }
@@ -250,7 +250,7 @@ int32_t BattleUnit::GetProjectileParamA() const { return IsInHoldMode() ? HoldPa
 int32_t BattleUnit::GetDamageKind() const { return IsInHoldMode() ? HoldDamageKind : damageKind; }
 
 Fixed BattleUnit::GetProjectileParamD() const {
-  if (attackMode == 4 && category == 3 && !seeker) {
+  if (attackMode == 4 && category == kCategoryUnit && !seeker) {
     const auto* hunting = dynamic_cast<const UnitSensor*>(primarySensor.get());
     if (hunting != nullptr && hunting->IsLocked()) return kOne;
   }
@@ -268,29 +268,29 @@ Fixed BattleUnit::GetSecondRating() {
 Fixed BattleUnit::GetDodgeRating() { return IsInHoldMode() ? HoldDodgeRating : GetBuffedEvasion(); }
 
 Fixed BattleUnit::GetMoveSpeed(Fixed base) {
-  StatEffect* b = ActiveBuff(7);
+  StatEffect* b = ActiveBuff(kBuffMoveSpeed);
   if (b == nullptr) return base;
   if (IsPercentBuff(b)) return ByPercent(b->GetAmount(Fixed::Zero), moveSpeed);
   return moveSpeed + b->GetAmount(moveSpeed);
 }
 
 Fixed BattleUnit::GetStepFactor() {
-  if (StatEffect* slow = GetBuff(99)) {
+  if (StatEffect* slow = GetBuff(kBuffSlow)) {
     if (!slow->IsActive()) {
-      CombatEntity::RemoveBuff(99);
+      CombatEntity::RemoveBuff(kBuffSlow);
     } else if (const auto* modifier = dynamic_cast<const DamageModifierEffect*>(slow)) {
       if (BattleServices::Instance().GetMode() == 7) return Fixed::FromRaw(Fixed::kOneRaw / 2);
       return Fixed::Multiply(stepFactor, modifier->GetTakenFactor());
     }
   }
-  StatEffect* speed = ActiveBuff(7);
+  StatEffect* speed = ActiveBuff(kBuffMoveSpeed);
   if (speed != nullptr && IsPercentBuff(speed)) return ByPercent(speed->GetAmount(Fixed::Zero), stepFactor);
   return stepFactor;
 }
 
 void BattleUnit::ConsumeAttackTime() {
   Fixed interval = GetSpeed();
-  if (StatEffect* slow = GetBuff(99); slow != nullptr && slow->IsActive()) {
+  if (StatEffect* slow = GetBuff(kBuffSlow); slow != nullptr && slow->IsActive()) {
     if (const auto* modifier = dynamic_cast<const DamageModifierEffect*>(slow)) {
       interval = interval + Fixed::Multiply(GetStateDuration(), modifier->GetBonusFactor());
     }
@@ -348,7 +348,7 @@ bool BattleUnit::IsOnReservedCell() const {
 }
 
 void BattleUnit::StartMoving() {
-  if (attackMode == 4 && category == 3 && !seeker && pathAgent &&
+  if (attackMode == 4 && category == kCategoryUnit && !seeker && pathAgent &&
       dynamic_cast<UnitSensor*>(primarySensor.get()) != nullptr) {
     if (IsInHoldMode()) {
       ChangeState(kStateHoldWalk);
@@ -425,7 +425,7 @@ bool BattleUnit::BeginAttack() {
     }
   } else if (c == 3 || c == 4) {
     // Commanders of two kinds keep their own choice; there are none here.
-    if (MovementLayerOf(t) == 1 && HasActionList(kStateAltAttack) && category != 4) {
+    if (MovementLayerOf(t) == 1 && HasActionList(kStateAltAttack) && category != kCategoryCommander) {
       ChangeState(kStateAttacking);
       return true;
     }
@@ -458,15 +458,15 @@ bool BattleUnit::OnScriptAction(const ScriptAction& action) {
   const int32_t type = GetTypeId();
   if (type == 303 || type == 304 || !active) return false;
   switch (action.GetInt16(ScriptKeys::Action)) {
-    case kEventLaunch:
+    case kActionLaunch:
       OnLaunchEvent(action);
       return false;
-    case kEventModel:
+    case kActionScan:
       return OnModelChanged(action);
-    case kEventHeal:
+    case kActionHeal:
       HealAllies();
       return false;
-    case kEventAreaDamage:
+    case kActionAreaDamage:
       AreaAttack();
       return false;
     default:

@@ -55,12 +55,6 @@ class BattleUnit : public CombatEntity {
   static constexpr int32_t kStateCollecting = 16;
   static constexpr int32_t kStateToItem = 17;
 
-  // Unit event codes of the state scripts.
-  static constexpr int16_t kEventLaunch = 17;
-  static constexpr int16_t kEventModel = 20;
-  static constexpr int16_t kEventHeal = 29;
-  static constexpr int16_t kEventAreaDamage = 30;
-
   // Hold-mode values.
   static constexpr Fixed HoldDodgeRating = Fixed::FromRaw(80 * Fixed::kOneRaw);
   static constexpr Fixed HoldSpeed = Fixed::FromRaw(Fixed::kOneRaw);
@@ -85,9 +79,10 @@ class BattleUnit : public CombatEntity {
   void EnterState() override;
 
   // ---- combat entity overrides ----
-  // Keys 3 and 4 raise maximum and current health by amount percent (a key
-  // already held first lowers them by the new percentage), key 5 the shield
-  // likewise; 6 and 7 refresh the sensor range and the agent's speed.
+  // The health keys raise maximum and current health by amount percent (a
+  // key already held first lowers them by the new percentage), the shield
+  // key the shield likewise; the attack range and move speed keys refresh
+  // the sensor range and the agent's speed.
   void SetBuff(int32_t key, std::shared_ptr<StatEffect> buff) override;
   void RemoveBuff(int32_t key) override;
   // The unit events 17, 20, 29 and 30; false for every code but 20. Event 31
@@ -135,7 +130,7 @@ class BattleUnit : public CombatEntity {
   Fixed GetHitRating();
   Fixed GetSecondRating();
   Fixed GetDodgeRating();
-  // The base with speed buff 7 applied, from moveSpeed.
+  // The base with the move speed buff applied, from moveSpeed.
   virtual Fixed GetMoveSpeed(Fixed base);
   Fixed GetStepFactor();
   void ConsumeAttackTime();
@@ -193,7 +188,7 @@ class BattleUnit : public CombatEntity {
 
   // ---- attack events ----
   virtual void OnLaunchEvent(const ScriptAction& action);
-  // The model change of code 20; its answer is the event's.
+  // The model change of kActionScan; its answer is the action's.
   virtual bool OnModelChanged(const ScriptAction& action);
   void HealAllies();
   void AreaAttack();

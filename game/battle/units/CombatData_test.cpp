@@ -14,10 +14,8 @@ class CombatDataTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    CombatDataRegistry::ResetForTesting();
   }
   void TearDown() override {
-    CombatDataRegistry::ResetForTesting();
     BattleTest::TearDown();
   }
   static CombatDataRegistry& registry() { return CombatDataRegistry::Instance(); }

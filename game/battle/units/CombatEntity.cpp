@@ -65,7 +65,7 @@ void CombatEntity::OnStart() {
       bar->transform()->SetLocalPosition(anchor->localPosition());
       healthBar_ = bar->GetComponent<HealthBarView>();
       const int32_t t = typeId_;
-      if (healthBar_ && category == 3 && (t == 6 || t == 8 || t == 13 || t == 18)) healthBar_->displayValue = 1.0f;
+      if (healthBar_ && category == kCategoryUnit && (t == 6 || t == 8 || t == 13 || t == 18)) healthBar_->displayValue = 1.0f;
     }
   }
   if (!BattleSettings::ShieldsEnabled) {
@@ -75,7 +75,7 @@ void CombatEntity::OnStart() {
 
   if (GetState() == kNoState) ChangeState(0);
 
-  if (category == 1 || category == 2 || category == 6 || category == 7) {
+  if (category == kCategoryBuilding || category == kCategoryArmedStructure || category == kCategoryWall || category == kCategoryTrap) {
     if (auto* prefabCollider = GetComponent<engine::Collider>()) prefabCollider->SetEnabled(false);
     auto* box = gameObject()->AddComponent<engine::BoxCollider>();
     box->SetIsTrigger(false);
@@ -171,7 +171,7 @@ void CombatEntity::RemoveShieldAmount() {
 }
 
 Fixed CombatEntity::GetHealth() {
-  const auto it = buffs_.find(3);
+  const auto it = buffs_.find(kBuffHealth);
   if (it != buffs_.end() && !it->second->IsActive()) {
     RemoveHealthAmount();
     buffs_.erase(it);
@@ -191,7 +191,7 @@ void CombatEntity::SetShield(Fixed v) {
 
 Fixed CombatEntity::GetShield() {
   if (!BattleSettings::ShieldsEnabled) return Fixed::Zero;
-  const auto it = buffs_.find(5);
+  const auto it = buffs_.find(kBuffShield);
   if (it != buffs_.end() && !it->second->IsActive()) {
     RemoveShieldAmount();
     buffs_.erase(it);
@@ -218,14 +218,14 @@ void CombatEntity::SetBuff(int32_t key, std::shared_ptr<StatEffect> buff) {
   const bool replacing = buffs_.contains(key);
   StatEffect* stored = buff.get();
   buffs_[key] = std::move(buff);
-  if (key == 3 || key == 4) {
+  if (key == kBuffHealth || key == kBuffHealthExtra) {
     if (replacing) RemoveHealthAmount();
     const Fixed amount = stored->GetAmount(maxHealth_);
     maxHealth_ = maxHealth_ + amount;
     health_ = health_ + amount;
     healthBuffAmount_ = amount;
     RefreshHealthBar();
-  } else if (key == 5 && BattleSettings::ShieldsEnabled) {
+  } else if (key == kBuffShield && BattleSettings::ShieldsEnabled) {
     if (replacing) RemoveShieldAmount();
     const Fixed amount = stored->GetAmount(maxShield_);
     maxShield_ = maxShield_ + amount;
@@ -259,14 +259,14 @@ StatEffect* CombatEntity::ActiveBuff(int32_t key) {
 }
 
 Fixed CombatEntity::ApplyAttackBuff(Fixed value) {
-  StatEffect* b = ActiveBuff(1);
+  StatEffect* b = ActiveBuff(kBuffAttackDamage);
   if (b == nullptr) return value;
   if (IsPercentBuff(b)) return ByPercent(b->GetAmount(Fixed::Zero), value);
   return b->Apply(value);
 }
 
 Fixed CombatEntity::ApplyBuff6(Fixed value) {
-  const auto it = buffs_.find(6);
+  const auto it = buffs_.find(kBuffAttackRange);
   if (it == buffs_.end()) return value;
   // The amount is taken before the active test.
   const Fixed amount = it->second->GetAmount(Fixed::Zero);
@@ -279,24 +279,24 @@ Fixed CombatEntity::ApplyBuff6(Fixed value) {
 }
 
 bool CombatEntity::IsDisabled() {
-  if (ActiveBuff(10) != nullptr) return true;
+  if (ActiveBuff(kBuffStun) != nullptr) return true;
   return disabled_;
 }
 
 Fixed CombatEntity::GetBuffedEvasion() {
-  StatEffect* b = ActiveBuff(11);
+  StatEffect* b = ActiveBuff(kBuffEvasion);
   return b == nullptr ? evasion_ : evasion_ + b->GetAmount(evasion_);
 }
 
 Fixed CombatEntity::ApplyBuff13(Fixed value) {
-  StatEffect* b = ActiveBuff(13);
+  StatEffect* b = ActiveBuff(kBuffSecondRating);
   if (b == nullptr) return value;
   return value + b->GetAmount(IsPercentBuff(b) ? Fixed::Zero : value);
 }
 
 Fixed CombatEntity::ApplyBuff12Or18(Fixed value) {
-  if (StatEffect* b = ActiveBuff(12)) return value + b->GetAmount(IsPercentBuff(b) ? Fixed::Zero : value);
-  StatEffect* b = ActiveBuff(18);
+  if (StatEffect* b = ActiveBuff(kBuffHitRating)) return value + b->GetAmount(IsPercentBuff(b) ? Fixed::Zero : value);
+  StatEffect* b = ActiveBuff(kBuffHitRatingAbility);
   if (b == nullptr) return value;
   // An ability effect under key 18 lowers the hit value.
   if (IsPercentBuff(b)) return value - b->GetAmount(Fixed::Zero);
@@ -321,16 +321,16 @@ float CombatEntity::ArmourMultiplier(int32_t k, int32_t a, bool shielded) {
 void CombatEntity::TakeDamage(const DamageMessage& message) {
   if (!ready_) return;
   const int32_t state = GetState();
-  if (category == 3 && typeId_ == 17 && state != 5) return;
-  if (category == 3 && typeId_ == 16) return;
+  if (category == kCategoryUnit && typeId_ == 17 && state != 5) return;
+  if (category == kCategoryUnit && typeId_ == 16) return;
   if (state == kStateDead) return;
-  if (buffs_.contains(16)) return;  // invulnerable, active or not, until removed
+  if (buffs_.contains(kBuffInvulnerable)) return;  // invulnerable, active or not, until removed
 
   const Fixed h = GetHealth();
   const Fixed s = GetShield();
 
   Fixed d = message.amount;
-  if (StatEffect* reduction = ActiveBuff(8)) {
+  if (StatEffect* reduction = ActiveBuff(kBuffDamageReduction)) {
     const Fixed amount8 = reduction->GetAmount(Fixed::Zero);
     d = Fixed::Multiply(kOne - Fixed::Multiply(Fixed::FromFloat(0.01f), amount8), message.amount);
   }
@@ -353,7 +353,7 @@ void CombatEntity::TakeDamage(const DamageMessage& message) {
   Fixed c = Fixed::MultiplyByFloat(d, m);
 
   // Vulnerability, while the key is present at all.
-  const StatEffect* vulnerability = GetBuff(17);
+  const StatEffect* vulnerability = GetBuff(kBuffVulnerability);
   const Fixed g = vulnerability != nullptr ? vulnerability->GetAmount(Fixed::Zero) : Fixed::Zero;
   if (vulnerability != nullptr) c = c + Fixed::DivideByFloat(Fixed::Multiply(c, g), 100.0f);
 
@@ -384,7 +384,7 @@ void CombatEntity::TakeDamage(const DamageMessage& message) {
       if (log.IsRecording()) RecordDeath();
       if (GetState() == kStateDead) {
         PathLineRenderer::Instance().RemoveLine(gameObject());
-        if (category == 6) ReleaseUnitsOnWall();
+        if (category == kCategoryWall) ReleaseUnitsOnWall();
       }
       for (auto& [name, objects] : effects_) {
         for (auto& object : objects) {
@@ -400,7 +400,7 @@ void CombatEntity::TakeDamage(const DamageMessage& message) {
 
 void CombatEntity::ReleaseUnitsOnWall() {
   BattleWorld::SensorList& targets = BattleWorld::Instance().GetSide2Targets();
-  auto isLiveWall = [](const CombatEntity* e) { return BattleEntity::Present(e) && e->GetCategory() == 6; };
+  auto isLiveWall = [](const CombatEntity* e) { return BattleEntity::Present(e) && e->GetCategory() == kCategoryWall; };
   for (size_t i = 0; i < targets.size(); ++i) {
     auto* unit = dynamic_cast<BattleUnit*>(targets[i]->Entity());
     if (!BattleEntity::Present(unit)) continue;
@@ -412,7 +412,7 @@ void CombatEntity::ReleaseUnitsOnWall() {
 }
 
 int32_t CombatEntity::DeathRecordCode() const {
-  const bool structure = category == 1 || category == 6 || dynamic_cast<const ArmedStructure*>(this) != nullptr;
+  const bool structure = category == kCategoryBuilding || category == kCategoryWall || dynamic_cast<const ArmedStructure*>(this) != nullptr;
   return static_cast<int32_t>(structure ? CommandCode::KillStructure : CommandCode::KillEntity);
 }
 
@@ -588,9 +588,9 @@ bool CombatEntity::RunAction(const ScriptActionList& list, const ScriptAction& a
   const int32_t state = GetState();
   bool stop = false;
   switch (action.GetInt16(ScriptKeys::Action)) {
-    case 0:
+    case kActionNone:
       break;
-    case 1: {  // jump: the target runs at the next tick; the jump's time is not consumed
+    case kActionJump: {  // jump: the target runs at the next tick; the jump's time is not consumed
       const int16_t index = action.GetInt16(ScriptKeys::Index);
       actionIndex_ = index;
       if (index >= 0 && index < count) {
@@ -600,66 +600,66 @@ bool CombatEntity::RunAction(const ScriptActionList& list, const ScriptAction& a
       }
       return true;
     }
-    case 2:
+    case kActionStopList:
       actionIndex_ = kListEnded;
       OnListStopped(state);
       return true;
-    case 3:
+    case kActionCustom:
       OnCustomAction(action);
       break;
-    case 6:
+    case kActionPlayAnimation:
       PlayAnimation(action, false);
       break;
-    case 7:
+    case kActionStopAnimation:
       StopAnimation(action);
       break;
-    case 8:
+    case kActionCrossFadeAnimation:
       PlayAnimation(action, true);
       break;
-    case 9:
+    case kActionShowEffect:
       ShowEffect(action);
       break;
-    case 10:
+    case kActionHideEffect:
       HideEffect(action);
       break;
-    case 11:
+    case kActionSound:
       PlayScriptSound(action);
       break;
-    case 12:
+    case kActionRotateChild:
       RotateChild(action);
       break;
-    case 13:
+    case kActionMoveChild:
       MoveChild(action);
       break;
-    case 14:
+    case kActionStopChildTweens:
       StopChildTweens(action);
       break;
-    case 15:
+    case kActionShakeChild:
       ShakeChild(action);
       break;
-    case 16:
+    case kActionLookAtTarget:
       LookAtTarget(action);
       break;
-    case 18:
+    case kActionMessage:
       SendScriptMessage(action);
       break;
-    case 19:
+    case kActionFinish:
       OnFinishAction(action);
       actionIndex_ = kListEnded;
       OnListFinished(state);
       return true;
-    case 21:
+    case kActionRandomWait:
       RandomWait(action);
       stop = true;
       break;
-    case 22:
+    case kActionShakeCamera:
       ShakeCamera(action);
       break;
-    case 25:
+    case kActionChangeState:
       ScriptChangeState(action);
       OnListStopped(state);  // the change itself is still pending
       return true;
-    case 26:
+    case kActionStop:
       OnStopAction(action);
       stop = true;
       break;
@@ -682,7 +682,7 @@ void CombatEntity::PlayAnimation(const ScriptAction& action, bool crossFade) {
   if (child == nullptr) return;
   auto* animation = child->gameObject()->GetComponent<engine::Animation>();
   if (animation == nullptr || (*animation)[clip] == nullptr) return;
-  if (category == 3) {
+  if (category == kCategoryUnit) {
     const auto* unit = dynamic_cast<const BattleUnit*>(this);
     const int32_t kind = unit != nullptr ? unit->kind : 0;
     if (kind != 0 && kind != 5 && kind != 7) {

@@ -29,8 +29,10 @@
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
 #include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/BuffKey.h"
 #include "game/battle/core/DamageMessage.h"
 #include "game/battle/core/Fixed.h"
+#include "game/battle/core/ScriptActionCode.h"
 #include "game/battle/core/StatEffect.h"
 
 namespace game {
@@ -133,12 +135,12 @@ class CombatEntity : public BattleEntity {
   Fixed GetMaxHealth() const { return maxHealth_; }
   void SetMaxHealth(Fixed v) { maxHealth_ = v; }
   void SetHealth(Fixed v) { health_ = v; }
-  // Drops an expired health buff (key 3) first.
+  // Drops an expired health buff (kBuffHealth) first.
   Fixed GetHealth();
   Fixed GetMaxShield() const;
   void SetMaxShield(Fixed v);
   void SetShield(Fixed v);
-  // Drops an expired shield buff (key 5) first.
+  // Drops an expired shield buff (kBuffShield) first.
   Fixed GetShield();
   void RefreshHealthBar();
   void RefreshHealthBarOnly() { RefreshHealthBar(); }
@@ -146,19 +148,20 @@ class CombatEntity : public BattleEntity {
   void RefreshHealthBarAfterDamage();
 
   // ---- buffs ----
-  // Keys 3 and 4 add the buff's amount to maximum and current health (a
-  // replaced buff's amount is taken off first), key 5 likewise to the shield.
+  // The health keys add the buff's amount to maximum and current health (a
+  // replaced buff's amount is taken off first), the shield key likewise to
+  // the shield. Keys are BuffKey values.
   virtual void SetBuff(int32_t key, std::shared_ptr<StatEffect> buff);
   StatEffect* GetBuff(int32_t key) const;
   // No effect on health or shield.
   virtual void RemoveBuff(int32_t key);
-  Fixed ApplyAttackBuff(Fixed value);     // key 1
-  Fixed ApplyBuff6(Fixed value);          // key 6
-  bool IsDisabled();                      // key 10, else the disabled flag
+  Fixed ApplyAttackBuff(Fixed value);     // kBuffAttackDamage
+  Fixed ApplyBuff6(Fixed value);          // kBuffAttackRange
+  bool IsDisabled();                      // kBuffStun, else the disabled flag
   bool IsDisabledForward() { return IsDisabled(); }
-  Fixed GetBuffedEvasion();               // key 11
-  Fixed ApplyBuff13(Fixed value);         // key 13
-  Fixed ApplyBuff12Or18(Fixed value);     // key 12, then key 18
+  Fixed GetBuffedEvasion();               // kBuffEvasion
+  Fixed ApplyBuff13(Fixed value);         // kBuffSecondRating
+  Fixed ApplyBuff12Or18(Fixed value);     // kBuffHitRating, then kBuffHitRatingAbility
 
   // ---- damage ----
   virtual void TakeDamage(const DamageMessage& message);

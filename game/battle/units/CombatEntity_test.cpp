@@ -30,7 +30,7 @@ std::shared_ptr<AbilityEffect> Ability(int32_t key, Fixed amount, bool active = 
 class CombatEntityTest : public BattleTest {
  protected:
   // A started entity of the category, with maximum health 100.
-  CombatEntity* Started(int32_t category = 3, int32_t armourClass = 1) {
+  CombatEntity* Started(int32_t category = kCategoryUnit, int32_t armourClass = 1) {
     auto* e = Spawn<CombatEntity>("e", [&](CombatEntity& c) {
       c.category = category;
       c.SetArmourClass(armourClass);
@@ -294,7 +294,7 @@ TEST_F(CombatEntityTest, HealthBarShowsFractions) {
   };
   auto* e = Spawn<CombatEntity>("e", [](CombatEntity& c) {
     engine::GameObject::Create(CombatEntity::kHealthBarAnchorName, c.transform());
-    c.category = 3;
+    c.category = kCategoryUnit;
     c.SetTypeId(8);
     c.SetArmourClass(0);
   });

@@ -8,6 +8,7 @@
 #include "engine/media/LineRenderer.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/core/BattleServices.h"
+#include "game/battle/core/BattleStateReset.h"
 #include "game/battle/units/PathLineRenderer.h"
 #include "game/battle/units/PathRequestManager.h"
 #include "testing/RuntimeFixture.h"
@@ -22,15 +23,12 @@ class PathRequestTest : public engine::RuntimeTest {
   void SetUp() override {
     engine::RuntimeTest::SetUp();
     PathNodeTable::ResetForTesting();
-    PathRequestManager::ResetForTesting();
-    PathLineRenderer::ResetForTesting();
-    BattleServices::ResetForTesting();
+    ResetBattleState();
     PathRequest::showPathLines = false;
   }
   void TearDown() override {
     PathRequest::showPathLines = false;
-    PathLineRenderer::ResetForTesting();
-    BattleServices::ResetForTesting();
+    ResetBattleState();
     engine::RuntimeTest::TearDown();
   }
 

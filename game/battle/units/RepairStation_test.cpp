@@ -23,7 +23,6 @@ class RepairStationTest : public BattleTest {
   void SetUp() override {
     BattleTest::SetUp();
     engine::Prefabs::ResetForTesting();
-    PathRequestManager::ResetForTesting();
     engine::Prefabs::Register(RepairStation::kWorkerPrefab, [](engine::Transform* parent) {
       engine::GameObject* go = engine::GameObject::Create("worker", parent);
       go->AddComponent<BattleUnit>();
@@ -48,12 +47,11 @@ class RepairStationTest : public BattleTest {
   void TearDown() override {
     BattleTest::TearDown();
     engine::Prefabs::ResetForTesting();
-    PathRequestManager::ResetForTesting();
   }
   // One battle tick of 1/30 s.
   void Tick() {
     Step(1.0f / 30.0f);
-    BattleWorld::Instance().Tick();
+    BattleStep::Run();
   }
 
   RepairStation* station = nullptr;

@@ -26,7 +26,7 @@ constexpr float kLeashCloseness = 0.75f;
 
 bool IsThinking(const BattleUnit& u) {
   const int32_t s = u.GetState();
-  return s == BattleUnit::kStateThinking || s == BattleUnit::kStateThinkingAlt || (s == 2 && u.GetCategory() == 4);
+  return s == BattleUnit::kStateThinking || s == BattleUnit::kStateThinkingAlt || (s == 2 && u.GetCategory() == kCategoryCommander);
 }
 
 // One step of the decision, with the unit's sensor and agent at hand.
@@ -45,7 +45,7 @@ class Step {
   void Move() { agent_.Step(u_.GetStepFactor()); }
   bool Arrived() const { return agent_.GetMoveState() == PathAgent::kStateArrived; }
   bool Reachable() { return r_ != nullptr && r_->SightedInRange() && !u_.IsOnReservedCell(); }
-  bool OrderApplies() const { return u_.moveOrderActive != 0 && (u_.GetCategory() != 4 || u_.moveOrderForced); }
+  bool OrderApplies() const { return u_.moveOrderActive != 0 && (u_.GetCategory() != kCategoryCommander || u_.moveOrderForced); }
   bool PartialCounts() const {
     const int32_t result = agent_.GetPathResult();
     return result == PathAgent::kResultComplete || (result == PathAgent::kResultBlocked && agent_.acceptPartialPath);
@@ -323,7 +323,7 @@ std::optional<bool> Step::HandleBlocker(bool fromChase) {
     u_.StartMoving();
     return std::nullopt;
   }
-  if (!BattleEntity::Present(blocker) || blocker->GetCategory() != 6) {
+  if (!BattleEntity::Present(blocker) || blocker->GetCategory() != kCategoryWall) {
     agent_.TruncateAtBlock(0, key);
     LogNoPath();
     return std::nullopt;

@@ -32,7 +32,6 @@ class UnitTest : public ProjectileTest {
 
   void SetUp() override {
     ProjectileTest::SetUp();
-    ResetUnits();
     ASSERT_TRUE(content_.Load(DemoBattleContent::SourceDirectory()));
     ASSERT_EQ(content_.skippedRows(), 0u);
     ASSERT_TRUE(content_.RegisterPrefabs());
@@ -41,24 +40,16 @@ class UnitTest : public ProjectileTest {
   void TearDown() override {
     demo_.reset();
     ProjectileTest::TearDown();
-    ResetUnits();
-  }
-  static void ResetUnits() {
-    PathRequestManager::ResetForTesting();
-    UnitStatsModel::ResetForTesting();
   }
   // A fresh battle within one test (the registered prefabs stay).
   static void Restart() {
     ResetBattle();
-    ResetUnits();
-    ProjectileFactory::ResetForTesting();
-    BattleProjectile::ResetForTesting();
     BattleEntity::simulationRunning = true;
   }
-  // One battle frame: the engine frame, then the world's tick.
+  // One battle frame: the engine frame, then the battle's step.
   void Tick() {
     Step(kTick);
-    BattleWorld::Instance().Tick();
+    BattleStep::Run();
   }
 
   const DemoBattleContent& content() const { return content_; }

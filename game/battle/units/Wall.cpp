@@ -4,7 +4,7 @@ namespace game {
 
 void Wall::Init() {
   CombatEntity::Init();
-  category = 6;
+  category = kCategoryWall;
 }
 
 int32_t Wall::ShapeCodeOf(int32_t mask) {

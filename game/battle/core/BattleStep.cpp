@@ -1,0 +1,54 @@
+#include "game/battle/core/BattleStep.h"
+
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/core/BattleClock.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/BattleRandom.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/battle/units/CombatEntity.h"
+
+namespace game {
+
+namespace {
+
+uint64_t Mix(uint64_t h, int64_t v) {
+  for (int i = 0; i < 8; ++i) {
+    h ^= static_cast<uint64_t>(v >> (8 * i)) & 0xFFu;
+    h *= 1099511628211u;
+  }
+  return h;
+}
+
+}  // namespace
+
+bool BattleStep::Run(Fixed* battleTime) {
+  BattleWorld& world = BattleWorld::Instance();
+  BattleCommandLog::Instance().Step();
+  const bool runs = !world.stopped;
+  if (runs) {
+    if (BattleEntity::simulationRunning) AbilityRegistry::Instance().Update();
+    world.Tick();
+  }
+  // A paused replay's frames have no time (the engine's time scale is 0);
+  // after a replay has ended the time runs on, so a battle still ends.
+  if (battleTime != nullptr) *battleTime = *battleTime + BattleClock::GetDeltaTime();
+  return runs;
+}
+
+uint64_t BattleStep::StateHash() {
+  uint64_t h = 14695981039346656037u;
+  h = Mix(h, static_cast<int64_t>(BattleRandom::GetStateWords()));
+  for (BattleEntity* e : BattleEntity::AllEntities()) {
+    auto* c = dynamic_cast<CombatEntity*>(e);
+    if (c == nullptr) continue;
+    h = Mix(h, c->GetId());
+    h = Mix(h, c->position.x.Raw());
+    h = Mix(h, c->position.y.Raw());
+    h = Mix(h, c->GetHealth().Raw());
+    h = Mix(h, c->GetState());
+  }
+  return h;
+}
+
+}  // namespace game
