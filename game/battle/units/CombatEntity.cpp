@@ -18,11 +18,13 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/HealthBarView.h"
 #include "game/battle/core/ScriptKeys.h"
+#include "game/battle/core/ScriptTween.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/PathLineRenderer.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/core/RandomService.h"
+#include "game/tween/TweenEngine.h"
 
 namespace game {
 
@@ -139,7 +141,7 @@ void CombatEntity::ExitState(int32_t newState) {
     if (services.destroyIndicator) services.destroyIndicator(*this);
   }
   if (tweenStarted_) {
-    if (services.stopTweens) services.stopTweens(gameObject(), true);
+    TweenEngine::StopTweens(gameObject(), true);
     tweenStarted_ = false;
   }
 }
@@ -783,9 +785,7 @@ void Randomise(const ScriptAction& action, ScriptTween& tween) {
                   random.Range(0.0f, tween.amount.z)};
 }
 
-void StartTween(engine::GameObject* target, const ScriptTween& tween) {
-  if (BattleServices::Instance().startTween) BattleServices::Instance().startTween(target, tween);
-}
+void StartTween(engine::GameObject* target, const ScriptTween& tween) { tween.Start(target); }
 
 }  // namespace
 
@@ -810,7 +810,7 @@ void CombatEntity::MoveChild(const ScriptAction& action) {
 void CombatEntity::StopChildTweens(const ScriptAction& action) {
   engine::Transform* child = transform()->Find(action.GetText(ScriptKeys::Name));
   if (child == nullptr) return;
-  if (BattleServices::Instance().stopTweens) BattleServices::Instance().stopTweens(child->gameObject(), false);
+  TweenEngine::StopTweens(child->gameObject(), false);
 }
 
 namespace {
@@ -839,6 +839,7 @@ void CombatEntity::LookAtTarget(const ScriptAction& action) {
   tween.name = "look";
   tween.time = action.GetFloat(ScriptKeys::Duration);
   tween.easeType = action.GetInt16(ScriptKeys::Curve);
+  tween.local = false;
   const ScriptValue* mode = action.Find(ScriptKeys::Mode);
   if (mode == nullptr) {
     tween.axis = 2;
@@ -858,8 +859,7 @@ void CombatEntity::LookAtTarget(const ScriptAction& action) {
 void CombatEntity::ShakeCamera(const ScriptAction& action) {
   engine::Camera* camera = engine::Camera::main();
   if (camera == nullptr) return;
-  BattleServices& services = BattleServices::Instance();
-  if (services.hasTween && services.hasTween(camera->gameObject())) return;
+  if (ScriptTween::IsTweening(camera->gameObject())) return;
   StartTween(camera->gameObject(), ShakeTween(action));
 }
 
