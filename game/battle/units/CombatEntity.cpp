@@ -156,13 +156,18 @@ void CombatEntity::EnterState() {
 
 // ---- health and shield ----
 
-void CombatEntity::RemoveHealthAmount() {
-  maxHealth_ = maxHealth_ - healthBuffAmount_;
-  health_ = health_ - healthBuffAmount_;
-  if (Fixed::LessThanFloat(health_, 0.0f)) health_ = Fixed::Zero;
-  if (Fixed::LessThanFloat(maxHealth_, 0.0f)) maxHealth_ = Fixed::Zero;
-  if (health_ >= maxHealth_) health_ = maxHealth_;
+namespace {
+// Health and maximum once a health buff of `amount` is taken off, clamped.
+void TakeOffHealthBuff(Fixed& health, Fixed& maxHealth, Fixed amount) {
+  maxHealth = maxHealth - amount;
+  health = health - amount;
+  if (Fixed::LessThanFloat(health, 0.0f)) health = Fixed::Zero;
+  if (Fixed::LessThanFloat(maxHealth, 0.0f)) maxHealth = Fixed::Zero;
+  if (health >= maxHealth) health = maxHealth;
 }
+}  // namespace
+
+void CombatEntity::RemoveHealthAmount() { TakeOffHealthBuff(health_, maxHealth_, healthBuffAmount_); }
 
 void CombatEntity::RemoveShieldAmount() {
   maxShield_ = maxShield_ - shieldBuffAmount_;
@@ -179,6 +184,15 @@ Fixed CombatEntity::GetHealth() {
     buffs_.erase(it);
   }
   return health_;
+}
+
+Fixed CombatEntity::PeekHealth() const {
+  const auto it = buffs_.find(kBuffHealth);
+  if (it == buffs_.end() || it->second->IsActive()) return health_;
+  Fixed health = health_;
+  Fixed maxHealth = maxHealth_;
+  TakeOffHealthBuff(health, maxHealth, healthBuffAmount_);
+  return health;
 }
 
 Fixed CombatEntity::GetMaxShield() const { return BattleSettings::ShieldsEnabled ? maxShield_ : Fixed::Zero; }
