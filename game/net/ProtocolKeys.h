@@ -249,6 +249,12 @@ struct ProtocolKeys {
   static constexpr std::string_view kFigureB = "figure_b";
   // The clan id a ranking list holds in place of a clan that is gone.
   static constexpr std::string_view kPlaceholderClanId = "none";
+
+  // The owned-item lists (340001): an element's reward item key and its
+  // entry value (the kind, item key, count, amount and reward id keys are
+  // the shared ones above).
+  static constexpr std::string_view kRewardItemKey = "reward_item_key";
+  static constexpr std::string_view kEntryValue = "entry_value";
 };
 
 }  // namespace game

@@ -65,6 +65,9 @@ class BuildConfig {
   static inline bool& AttributionSdkSwitch = switches[74];
   // A data file that fails its integrity test makes the application quit.
   static inline bool& QuitOnIntegrityFailure = switches[86];
+  // The owned-item lists (340001) are requested; its number in the block is
+  // not fixed yet, so it stands apart, on.
+  static inline bool KeyedListsSwitch = true;
   // The slot swap reply is taken as confirming the sent values without being read.
   static inline bool& EchoSlotSwapReply = switches[80];
 
