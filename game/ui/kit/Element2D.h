@@ -43,6 +43,7 @@ class Element2D : public EventDispatcher {
   engine::Vector2 offset{0.0f, 0.0f};  // y counts downwards
   ScaleMode scaleMode = ScaleMode::None;
   engine::Vector2 size{0.0f, 0.0f};    // design units; grows when a stretch is applied
+  int32_t index = -1;                  // the element's place in the list that holds it
 
   void Awake() override { Init(); }
 
