@@ -9,6 +9,7 @@
 // implement them and containers pass them down to their children.
 
 #include <cstdint>
+#include <string>
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -64,6 +65,9 @@ class Element2D : public EventDispatcher {
   virtual void SetLayer(int32_t layer);
   virtual void ShowUnavailable() {}
   virtual void ShowAvailable() {}
+  // One line of the widget's state for the interface dump ("" for none);
+  // never a password's text.
+  virtual std::string DumpState() const { return {}; }
 
   // Stores the flag, then SetActive. IsVisible is false until first set,
   // whatever the object's activation.

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/assets/Instantiate.h"
 #include "engine/math/Convert.h"
+#include "engine/object/GameObject.h"
+#include "engine/text/NumberText.h"
 #include "game/ui/kit/ScrollBar2D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -236,6 +239,21 @@ void ListView2D::OnChildRelease(InteractiveElement2D* source, ComplexComponent2D
   if (!source->IsSelectable() || selectionLocked_) return;
   SelectItem(index);
   Raise(UiEventKind::ItemClicked);
+}
+
+std::string ListView2D::DumpState() const {
+  std::string out = "list of " + std::to_string(itemCount_) + ", selected " + std::to_string(selectedIndex_) +
+                    ", scroll offset " + engine::FormatRoundTrip(GetScrollOffset());
+  for (size_t i = 0; i < items_.size(); ++i) {
+    out += "\n    [" + std::to_string(i) + "]";
+    const Element2D* cell = items_[i].Get();
+    if (cell == nullptr) continue;
+    for (Label2D* label : cell->gameObject()->GetComponentsInChildren<Label2D>()) {
+      const std::string text = label->GetText();
+      if (!text.empty()) out += " \"" + text + "\"";
+    }
+  }
+  return out;
 }
 
 void ListView2D::Relayout() {

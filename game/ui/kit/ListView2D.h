@@ -38,6 +38,8 @@ class ListView2D : public ScrollView2D {
   void Update() override;
   bool Decelerate() override;
   void Relayout() override;
+  // The cells in order with their texts, then the selection.
+  std::string DumpState() const override;
   void OnChildRelease(InteractiveElement2D* source, ComplexComponent2D* via, float x, float y) override;
 
   std::vector<Element2D*> AddItems(int32_t count) { return AddItemsFromTemplate(count, 0); }

@@ -83,6 +83,8 @@ TEST_F(ListViewTest, InsertingSlidesTheCellsAndMovesTheSelection) {
   EXPECT_FALSE(list_->animating());
   EXPECT_NEAR(first->GetLocalPosition().y, -140.0f, 4.0f);
 
+  EXPECT_EQ(list_->DumpState(), "list of 5, selected 3, scroll offset 0\n    [0]\n    [1]\n    [2]\n    [3]\n    [4]");
+
   list_->InsertItems(9, 1);  // past the end: an append, nothing animates
   EXPECT_EQ(list_->GetItemCount(), 6);
   EXPECT_FALSE(list_->animating());

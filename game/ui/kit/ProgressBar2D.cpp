@@ -6,6 +6,7 @@
 #include "engine/math/Convert.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
+#include "engine/text/NumberText.h"
 #include "game/ui/kit/UiEventKind.h"
 
 namespace game {
@@ -70,6 +71,10 @@ void ProgressBar2D::SetValue(float f) {
   if (band >= bandColours.size()) return;
   const engine::Color c = bandColours[band];
   ForPieces([&](Quad2D& q) { q.SetColor(c.r, c.g, c.b, c.a); });
+}
+
+std::string ProgressBar2D::DumpState() const {
+  return "progress " + engine::FormatRoundTrip(value);
 }
 
 void ProgressBar2D::FillOverTime(float duration) {

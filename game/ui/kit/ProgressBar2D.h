@@ -5,6 +5,7 @@
 // time) that ends with FillComplete.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -43,6 +44,7 @@ class ProgressBar2D : public InteractiveElement2D {
   bool IsFilling() const { return filling_; }
   // The fill's length in units at the last SetValue.
   int32_t fillLength() const { return length_; }
+  std::string DumpState() const override;
 
   void SetColor(float r, float g, float b, float a) override;
   void SetOverlayColor(float r, float g, float b, float a) override;

@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/text/NumberText.h"
 #include "game/ui/kit/ScrollBar2D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -141,6 +142,8 @@ void ScrollView2D::ClipHitRect(float x, float y, float width, float height) {
 }
 
 // ---- offset and layout ------------------------------------------------------
+
+std::string ScrollView2D::DumpState() const { return "scroll offset " + engine::FormatRoundTrip(GetScrollOffset()); }
 
 void ScrollView2D::SetScrollOffset(float value) {
   if (scrollH_) {

@@ -57,6 +57,8 @@ class ScrollView2D : public Frame2D {
   void ShowAvailable() override;
   void ClipHitRect(float x, float y, float width, float height) override;
 
+  std::string DumpState() const override;
+
   void OnChildPress(InteractiveElement2D* source, ComplexComponent2D* via, float x, float y) override;
   void OnChildRelease(InteractiveElement2D* source, ComplexComponent2D* via, float x, float y) override;
   void OnChildCancel(InteractiveElement2D* source, ComplexComponent2D* via) override;

@@ -6,6 +6,7 @@
 
 #include "engine/math/Convert.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/text/NumberText.h"
 #include "game/ui/kit/UiEventKind.h"
 
 namespace game {
@@ -89,6 +90,8 @@ void Slider2D::DragBy(float dx, float dy) {
   Raise(UiEventKind::Changed);
   ShowNumber();
 }
+
+std::string Slider2D::DumpState() const { return "slider value " + engine::FormatRoundTrip(fraction); }
 
 void Slider2D::SyncHitRect() {
   if (!handle) return;

@@ -6,6 +6,7 @@
 // handle without losing it.
 
 #include <cstdint>
+#include <string>
 
 #include "engine/math/Vector2.h"
 #include "engine/object/Ref.h"
@@ -41,6 +42,7 @@ class Slider2D : public InteractiveElement2D {
   void DragBy(float dx, float dy);
   void SyncHitRect();
   bool IsDragging() const { return dragging_; }
+  std::string DumpState() const override;
 
   void SetColor(float r, float g, float b, float a) override;
   void SetOverlayColor(float r, float g, float b, float a) override;

@@ -43,14 +43,18 @@ void TextField2D::SetText(std::string_view text) {
     return;
   }
   SetTextColor(normalTextColor_.r, normalTextColor_.g, normalTextColor_.b, normalTextColor_.a);
-  if (IsPassword()) {
-    std::string mask;
-    const size_t count = engine::Utf16Length(text_);
-    for (size_t i = 0; i < count; ++i) mask += kMaskText;
-    Label2D::SetText(mask);
-  } else {
-    Label2D::SetText(text_);
-  }
+  Label2D::SetText(IsPassword() ? Masked() : text_);
+}
+
+std::string TextField2D::Masked() const {
+  std::string mask;
+  const size_t count = engine::Utf16Length(text_);
+  for (size_t i = 0; i < count; ++i) mask += kMaskText;
+  return mask;
+}
+
+std::string TextField2D::DumpState() const {
+  return "text field \"" + (IsPassword() ? Masked() : text_) + "\"" + (IsOn() ? ", editing" : "");
 }
 
 bool TextField2D::IsEditing() {

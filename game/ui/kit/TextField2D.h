@@ -51,6 +51,8 @@ class TextField2D : public Toggle2D {
   void SetSelected(bool selected) override;
   void EndEdit();
 
+  std::string DumpState() const override;
+
   const std::string& initialText() const { return initialText_; }
   engine::Rect screenRect() const { return screenRect_; }
 
@@ -59,6 +61,8 @@ class TextField2D : public Toggle2D {
 
  private:
   void Toggle();
+  // One mask character per character of the text.
+  std::string Masked() const;
 
   engine::Rect screenRect_;
   std::string initialText_;

@@ -87,6 +87,7 @@ TEST_F(TextFieldTest, PasswordIsMaskedAndCancelSkipsTheSubmit) {
   Step();
   EXPECT_EQ(password_->GetText(), "s3cr3");
   EXPECT_EQ(password_->Label2D::GetText(), "*****");
+  EXPECT_EQ(password_->DumpState(), "text field \"*****\", editing") << "the dump never shows a password";
   keyboard->CancelForTesting();
   Steps(2);
   EXPECT_EQ(log_, (std::vector<std::string>{"begin Password", "end Password"}));

@@ -7,6 +7,7 @@
 // SetOn.
 
 #include <memory>
+#include <string>
 
 #include "engine/media/AudioClip.h"
 #include "engine/media/Texture.h"
@@ -43,6 +44,8 @@ class Toggle2D : public InteractiveElement2D {
   void ResetColor() override;
   void ShowUnavailable() override;
   void ShowAvailable() override;
+
+  std::string DumpState() const override { return on_ ? "toggle on" : "toggle off"; }
 
   bool IsPressed() const { return pressed_; }
   bool HoldFired() const { return holdFired_; }
