@@ -129,39 +129,27 @@ void Slider2D::OnMove(float, float, float dx, float dy) {
 
 void Slider2D::SetColor(float r, float g, float b, float a) {
   InteractiveElement2D::SetColor(r, g, b, a);
-  for (Quad2D* q : {handle.Get(), pressedHandle.Get()}) {
-    if (q != nullptr) q->SetColor(r, g, b, a);
-  }
+  ForHandles([&](Quad2D& q) { q.SetColor(r, g, b, a); });
 }
 void Slider2D::SetOverlayColor(float r, float g, float b, float a) {
   InteractiveElement2D::SetOverlayColor(r, g, b, a);
-  for (Quad2D* q : {handle.Get(), pressedHandle.Get()}) {
-    if (q != nullptr) q->SetOverlayColor(r, g, b, a);
-  }
+  ForHandles([&](Quad2D& q) { q.SetOverlayColor(r, g, b, a); });
 }
 void Slider2D::SetAlpha(float a) {
   InteractiveElement2D::SetAlpha(a);
-  for (Quad2D* q : {handle.Get(), pressedHandle.Get()}) {
-    if (q != nullptr) q->SetAlpha(a);
-  }
+  ForHandles([&](Quad2D& q) { q.SetAlpha(a); });
 }
 void Slider2D::ResetColor() {
   InteractiveElement2D::ResetColor();
-  for (Quad2D* q : {handle.Get(), pressedHandle.Get()}) {
-    if (q != nullptr) q->ResetColor();
-  }
+  ForHandles([](Quad2D& q) { q.ResetColor(); });
 }
 void Slider2D::ShowUnavailable() {
   InteractiveElement2D::ShowUnavailable();
-  for (Quad2D* q : {handle.Get(), pressedHandle.Get()}) {
-    if (q != nullptr) q->ShowUnavailable();
-  }
+  ForHandles([](Quad2D& q) { q.ShowUnavailable(); });
 }
 void Slider2D::ShowAvailable() {
   InteractiveElement2D::ShowAvailable();
-  for (Quad2D* q : {handle.Get(), pressedHandle.Get()}) {
-    if (q != nullptr) q->ShowAvailable();
-  }
+  ForHandles([](Quad2D& q) { q.ShowAvailable(); });
 }
 
 }  // namespace game

@@ -58,6 +58,12 @@ class Slider2D : public InteractiveElement2D {
   void OnMove(float x, float y, float dx, float dy) override;
 
  private:
+  template <class F>
+  void ForHandles(F&& f) {
+    for (Quad2D* q : {handle.Get(), pressedHandle.Get()}) {
+      if (q != nullptr) f(*q);
+    }
+  }
   bool Horizontal() const { return orientation == kHorizontal; }
   void EndDrag();
   void ShowNumber();
