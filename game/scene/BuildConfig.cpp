@@ -45,6 +45,7 @@ void BuildConfig::ResetForTesting() {
   AnalyticsAppKey.clear();
   AttributionDevKey.clear();
   AttributionAppId.clear();
+  AllowBuiltInBundles = true;
   switches = kBuildSwitchDefaults;
   versionNumber_ = 0;
 }
