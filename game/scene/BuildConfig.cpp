@@ -46,6 +46,7 @@ void BuildConfig::ResetForTesting() {
   AttributionDevKey.clear();
   AttributionAppId.clear();
   KeyedListsSwitch = true;
+  AllowBuiltInBundles = true;
   switches = kBuildSwitchDefaults;
   versionNumber_ = 0;
 }

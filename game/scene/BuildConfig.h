@@ -50,6 +50,8 @@ class BuildConfig {
   static inline bool& RequireDataBundle = switches[37];
   static inline bool& CompressedBundlesSwitch = switches[38];  // downloaded bundles are compressed
   static inline bool& IgnoreServerBundleVersions = switches[40];
+  // The built-in copies of the resource bundles may be opened.
+  static inline bool AllowBuiltInBundles = true;
   static inline bool& TraceLogSwitch = switches[41];
   static inline bool& ColourLogSwitch = switches[42];
   static inline bool& TimingLogSwitch = switches[43];
