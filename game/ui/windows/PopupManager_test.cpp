@@ -8,6 +8,7 @@
 #include "game/core/StringTableFixture_test.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/windows/ChoiceDialogPopup.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/UiNeighbours.h"
@@ -38,6 +39,9 @@ class PopupTest : public KitTest {
     texts[4493] = "Spend";
     texts[4494] = "Spend {0} for {1}?";
     texts[4741] = "Free";
+    texts[3365] = "Up to {0}";
+    texts[4620] = "Trade {0} for {1}?";
+    texts[4623] = "Trade";
     WriteResource("Texts/lang_keys.bytes", game::testing::EncodeStringTable({"k0", "error_301"}));
     texts[1] = "Connection lost";
     WriteResource("Texts/lang_en.bytes", game::testing::EncodeStringTable(texts));
@@ -353,6 +357,116 @@ TEST_F(PopupTest, OneItemNoticeAtATimeWithItsSound) {
   EXPECT_EQ(popups().GetItemNotice(), nullptr);
   popups().ShowItemNotice("Wood", nullptr, 5);
   EXPECT_NE(popups().GetItemNotice(), nullptr);
+}
+
+// ---- dialogs ----
+
+TEST_F(PopupTest, TheQuantityDialogKeepsItsCountWithinOneToTheMaximumAndTotalsIn64Bits) {
+  int32_t confirmedCount = 0;
+  ChoiceDialogPopup* dialog = nullptr;
+  dialog = popups().ShowQuantityDialog("Buy", "How many?", 5, 1000000000, nullptr, false,
+                                       UiEventHandler([&](const UiEvent&) { confirmedCount = dialog->GetCount(); }),
+                                       Note("cancel"));
+  ASSERT_NE(dialog, nullptr);
+  Step();
+  EXPECT_TRUE(dialog->quantityPanel->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(dialog->textLabel->gameObject()->activeInHierarchy()) << "quantity mode hides the plain text";
+  EXPECT_EQ(dialog->maximumLabel->GetText(), "Up to 5");
+  EXPECT_EQ(dialog->countLabel->GetText(), "1/5");
+  Tap(-180, -10);  // minus at 1 stays 1
+  EXPECT_EQ(dialog->GetCount(), 1);
+  for (int i = 0; i < 6; ++i) Tap(180, -10);  // plus stops at 5
+  EXPECT_EQ(dialog->GetCount(), 5);
+  EXPECT_EQ(dialog->countLabel->GetText(), "5/5");
+  EXPECT_EQ(dialog->totalLabel->GetText(), "5000000000") << "count x unit is not a 32-bit product";
+  Tap(-180, -10);
+  EXPECT_EQ(dialog->GetCount(), 4);
+  Tap(250, -10);  // the maximum button
+  EXPECT_EQ(dialog->GetCount(), 5);
+  Tap(-140, -140);  // confirm B: the dialog closes, the callback still reads it
+  EXPECT_EQ(confirmedCount, 5);
+  EXPECT_FALSE(engine::GameObject::FindObjectOfType<ChoiceDialogPopup>());
+}
+
+TEST_F(PopupTest, AQuantityDialogWithAMaximumBelowOneStaysAtOne) {
+  ChoiceDialogPopup* dialog = popups().ShowQuantityDialog("Buy", "None left", 0, 10, nullptr, true, {}, {});
+  ASSERT_NE(dialog, nullptr);
+  dialog->IncreaseCount();
+  EXPECT_EQ(dialog->GetCount(), 1);
+  dialog->DecreaseCount();
+  EXPECT_EQ(dialog->GetCount(), 1);
+  EXPECT_TRUE(dialog->iconHolderB->IsVisible());
+  EXPECT_FALSE(dialog->iconHolderA->IsVisible());
+}
+
+TEST_F(PopupTest, TheThreeChoiceLayoutsShowTheirButtonsAndAnUnavailableCostButtonStillConfirms) {
+  ASSERT_TRUE(popups().ShowChoiceDialog(250, "Pay", "Pay 250?", nullptr, false, Note("confirm"), Note("cancel"),
+                                        false));
+  auto* dialog = engine::GameObject::FindObjectOfType<ChoiceDialogPopup>();
+  ASSERT_NE(dialog, nullptr);
+  Step();
+  EXPECT_TRUE(dialog->layoutPanel->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(dialog->confirmButtonB->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(dialog->confirmButtonC->gameObject()->activeInHierarchy());
+  EXPECT_EQ(dialog->costButton->GetText(), "250");
+  Tap(-130, -140);
+  EXPECT_EQ(calls, (std::vector<std::string>{"confirm"}));
+
+  calls.clear();
+  ASSERT_TRUE(popups().ShowSingleChoiceDialog("Done", "All set", nullptr, false, Note("single")));
+  dialog = engine::GameObject::FindObjectOfType<ChoiceDialogPopup>();
+  Step();
+  EXPECT_FALSE(dialog->layoutPanel->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(dialog->cancelButtonB->gameObject()->activeInHierarchy());
+  Tap(0, -140);
+  EXPECT_EQ(calls, (std::vector<std::string>{"single"}));
+
+  calls.clear();
+  dialog = popups().ShowChoice4620(Note("yes"), Note("no"), 3, 40, nullptr);
+  ASSERT_NE(dialog, nullptr);
+  Step();
+  EXPECT_EQ(dialog->titleLabel->GetText(), "Trade");
+  EXPECT_EQ(dialog->textLabel->GetText(), "Trade 3 for 40?");
+  Tap(140, -140);
+  EXPECT_EQ(calls, (std::vector<std::string>{"no"}));
+}
+
+TEST_F(PopupTest, ResourceSlotsTakeOnlyTheResourcesThatTakePartInOrder) {
+  using R = ResourceConfirmPopup::Resource;
+  struct Case {
+    std::array<const char*, 3> amounts;
+    bool redThird;
+    std::vector<std::string> shown;  // the working slots' texts, "" when hidden
+    int redSlot;                     // -1: none
+  };
+  const Case cases[] = {
+      {{"0", "30", "0"}, false, {"30", "", ""}, -1},
+      {{"10", "0", "5"}, true, {"10", "5", ""}, 1},
+  };
+  for (const Case& c : cases) {
+    auto* dialog = popups().CreateResourceConfirm(
+        "Pay", "For this", {R{nullptr, c.amounts[0], false}, R{nullptr, c.amounts[1], false}, R{nullptr, c.amounts[2], c.redThird}},
+        true, {}, {});
+    ASSERT_NE(dialog, nullptr);
+    dialog->Open();
+    dialog->ShowPairLayout();
+    for (size_t i = 0; i < 3; ++i) {
+      const auto& slot = dialog->workingSlots()[i];
+      ASSERT_EQ(slot.amount.Get(), dialog->compactSlots[i].amount.Get());
+      if (c.shown[i].empty()) {
+        EXPECT_FALSE(slot.amount->gameObject()->activeSelf()) << i;
+        EXPECT_FALSE(slot.icon->gameObject()->activeSelf()) << i;
+      } else {
+        EXPECT_EQ(slot.amount->GetText(), c.shown[i]) << i;
+      }
+      const bool red = slot.amount->GetTextColor().g == 0.0f;
+      EXPECT_EQ(red, static_cast<int>(i) == c.redSlot) << i;
+    }
+    EXPECT_FALSE(dialog->fullSlots[0].amount->gameObject()->activeSelf()) << "the other set is hidden";
+    EXPECT_FLOAT_EQ(dialog->transform()->localPosition().z, -70.0f);
+    dialog->Close(false);
+    Step();
+  }
 }
 
 }  // namespace
