@@ -32,6 +32,11 @@
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
+#include "game/core/GameClock.h"
+#include "game/net/messages/ProductionSkipAllRequest.h"
+#include "game/net/messages/ServiceRewardClaimRequest.h"
+#include "game/ui/windows/DailyGiftPopup.h"
+#include "game/ui/windows/WindowManager.h"
 #include "game/ui/windows/PopupManager.h"
 // Client model calls.
 #include "engine/math/Convert.h"
@@ -629,9 +634,62 @@ void ServerApi::OnTimedRemovalDone(BuildingWorkCompleteRequest& message) {
   PlayerData::RaiseFifthAmount(fifth);
 }
 
+// ---- the timed gift chain and production ------------------------------------
+
+namespace {
+
+struct GiftSlots {
+  CallbackSlot claimDailyReward;
+  CallbackSlot finishAllProductionNow;
+};
+
+GiftSlots& giftSlots() {
+  static GiftSlots stored;
+  return stored;
+}
+
+}  // namespace
+
+void ServerApi::ClaimDailyReward() {
+  const int32_t step = PlayerData::GetTimedGift().claimedCount + 1;
+  Send<ServiceRewardClaimRequest>(giftSlots().claimDailyReward, &OnDailyRewardClaimed,
+                                  {.urgent = true, .waiting = true}, [&](auto& m) { m.step = step; });
+}
+
+void ServerApi::OnDailyRewardClaimed(ServiceRewardClaimRequest& message) {
+  if (auto returned = ParseReturned(message.wallet.data(), message.command)) {
+    ApplyWallet(WalletRule::Set, {0, 0, 0, 0}, *returned);
+  }
+  if (message.cappedPoints > 0) PlayerData::SetCappedPoints(PlayerData::GetCappedPoints() + message.cappedPoints);
+  PlayerData::TimedGift& gift = PlayerData::GetTimedGift();
+  gift.endTime = message.endTime;
+  gift.timerStart = GameClock::NowMilliseconds();
+  gift.claimedCount = message.step;
+  gift.active = true;
+  if (auto* popup = WindowManager::Instance().Get<DailyGiftPopup>()) {
+    popup->SetFrameCounter(100);
+    popup->ReportClaim();
+  }
+}
+
+void ServerApi::FinishAllProductionNow(int32_t premiumCost, std::vector<std::pair<int32_t, int32_t>> unitCounts) {
+  Send<ProductionSkipAllRequest>(giftSlots().finishAllProductionNow, &OnAllProductionFinished, {}, [&](auto& m) {
+    m.premiumCost = premiumCost;
+    for (const auto& [unitId, count] : unitCounts) m.units.push_back({unitId, count});
+  });
+}
+
+void ServerApi::OnAllProductionFinished(ProductionSkipAllRequest& message) {
+  if (auto returned = ParseReturned(message.wallet.data(), message.command)) {
+    ApplyWallet(WalletRule::Set, {0, 0, 0, 0}, *returned);
+    DebugLog::Info("ServerApi: all production finished, premium now " + message.wallet[3].value_or(""));
+  }
+}
+
 void ServerApi::ResetForTesting() {
   slots() = Slots{};
   modelSlots() = ModelSlots{};
+  giftSlots() = GiftSlots{};
   StateFlowStatusPending = false;
   VisitorDismissAllowed = true;
 }

@@ -44,7 +44,9 @@
 namespace game {
 
 class Building;
+class ProductionSkipAllRequest;
 class RankingListRequest;
+class ServiceRewardClaimRequest;
 class RankRewardClaimRequest;
 class RankStatusRequest;
 class RankSyncRequest;
@@ -237,6 +239,17 @@ class ServerApi {
   // sending nothing, while the object is pending already.
   static bool FinishTimedRemovalNow(GridEntity& object, int32_t premiumAmount);
 
+  // ---- the timed gift chain and production ----
+  // Command 240002 with the next step (claimed count + 1), urgent, behind the
+  // wait indicator. The reply sets the wallet, adds the capped points, stores
+  // the end time, the claim time (now), the step and the claim in
+  // PlayerData, redraws an open daily gift popup at once and reports the
+  // claim.
+  static void ClaimDailyReward();
+  // Command 150010 with the premium cost and the queued units; the reply
+  // sets the wallet.
+  static void FinishAllProductionNow(int32_t premiumCost, std::vector<std::pair<int32_t, int32_t>> unitCounts);
+
   // Test support only: empties every builder's callback slot.
   static void ResetForTesting();
 
@@ -256,6 +269,8 @@ class ServerApi {
   // Both removal replies: the gains shown at the object (which leaves the
   // base), then the premium and fifth amounts settled.
   static void OnTimedRemovalDone(BuildingWorkCompleteRequest& message);
+  static void OnDailyRewardClaimed(ServiceRewardClaimRequest& message);
+  static void OnAllProductionFinished(ProductionSkipAllRequest& message);
 
   template <class M, class H>
   static ServerRequestCallbackPtr MakeCallback(void (*handler)(H&), bool waiting);

@@ -249,6 +249,15 @@ struct ProtocolKeys {
   static constexpr std::string_view kFigureB = "figure_b";
   // The clan id a ranking list holds in place of a clan that is gone.
   static constexpr std::string_view kPlaceholderClanId = "none";
+  // Timed gift chain (240001, 240002) and all-production finish (150010).
+  static constexpr std::string_view kGiftStep = "step";
+  static constexpr std::string_view kGiftTime2 = "time2";
+  static constexpr std::string_view kGiftClanAmount = "clan_amount";
+  static constexpr std::string_view kGiftGain1 = "gain1";
+  static constexpr std::string_view kGiftGain2 = "gain2";
+  static constexpr std::string_view kGiftGain3 = "gain3";
+  static constexpr std::string_view kGiftGain4 = "gain4";
+  static constexpr std::string_view kProductionNumber = "number";
 };
 
 }  // namespace game

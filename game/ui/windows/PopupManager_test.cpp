@@ -5,10 +5,15 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/io/Application.h"
 #include "engine/runtime/Time.h"
+#include "game/core/DurationFormatter.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/PrefabBuilder.h"
+#include "engine/runtime/SceneManager.h"
+#include "game/core/SceneSwitcher.h"
 #include "game/ui/windows/ChoiceDialogPopup.h"
+#include "game/ui/windows/GiftCodePopup.h"
+#include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/UiNeighbours.h"
@@ -40,6 +45,11 @@ class PopupTest : public KitTest {
     texts[4494] = "Spend {0} for {1}?";
     texts[4741] = "Free";
     texts[3365] = "Up to {0}";
+    texts[2470] = "Maintenance";
+    texts[4474] = "Code used";
+    texts[4475] = "Code expired";
+    texts[4476] = "Code unknown";
+    texts[4477] = "Code not yet";
     texts[4620] = "Trade {0} for {1}?";
     texts[4623] = "Trade";
     WriteResource("Texts/lang_keys.bytes", game::testing::EncodeStringTable({"k0", "error_301"}));
@@ -467,6 +477,69 @@ TEST_F(PopupTest, ResourceSlotsTakeOnlyTheResourcesThatTakePartInOrder) {
     dialog->Close(false);
     Step();
   }
+}
+
+// ---- gift code and service notice ----
+
+TEST_F(PopupTest, GiftCodeResultsShowTheirErrorTextsOrTheRewardLayoutOfTheirCount) {
+  GiftCodePopup::RegisterWindow();
+  auto* popup = WindowManager::Instance().GetOrCreate<GiftCodePopup>();
+  ASSERT_NE(popup, nullptr);
+  popup->Open();
+  const struct {
+    int32_t code;
+    int32_t textId;
+  } cases[] = {{-5, 4474}, {-11, 4474}, {-6, 4477}, {-10, 4475}, {-1, 4476}, {7, 4476}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(GiftCodePopup::ErrorTextId(c.code), c.textId) << c.code;
+    popup->ShowResult(c.code, {});
+    EXPECT_TRUE(popup->errorLabel->IsVisible()) << c.code;
+    EXPECT_EQ(popup->errorLabel->GetText(), LocalizedStringTable::Instance().GetText(c.textId)) << c.code;
+  }
+  popup->Open();
+  EXPECT_FALSE(popup->errorLabel->IsVisible());
+
+  // Kinds with an amount of 1 or more, in kind order, in the layout of their count.
+  popup->ShowResult(0, {0, 200, 77, 0, 0, 0, 0, 6});
+  ASSERT_EQ(popup->rewards().size(), 3u);
+  EXPECT_EQ(popup->rewards().begin()->first, 1);
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(popup->rewardLayouts[i]->IsVisible(), i == 2) << i;
+  engine::Transform* slot3 = popup->rewardLayouts[2]->transform()->Find("Slot3");
+  ASSERT_NE(slot3, nullptr);
+  EXPECT_EQ(slot3->Find("Amount")->GetComponent<Label2D>()->GetText(), "6");
+
+  // Nothing to show: the panel opens with every layout hidden.
+  popup->ShowResult(0, {});
+  EXPECT_TRUE(popup->resultPanel->IsVisible());
+  for (size_t i = 0; i < 5; ++i) EXPECT_FALSE(popup->rewardLayouts[i]->IsVisible()) << i;
+}
+
+TEST_F(PopupTest, TheServiceNoticeReloadsTheStartUpSceneOnRealTimeOnceItsWaitIsOver) {
+  const std::optional<std::string> startup = SceneSwitcher::GetSceneName(0);
+  ASSERT_TRUE(startup.has_value());
+  int loads = 0;
+  engine::SceneManager::RegisterScene(0, *startup, [] {});
+  const int listener = engine::SceneManager::AddSceneLoadedListener([&](const engine::Scene&) { ++loads; });
+  ServiceNoticePopup::RegisterWindow();
+  auto* popup = WindowManager::Instance().GetOrCreate<ServiceNoticePopup>();
+  ASSERT_NE(popup, nullptr);
+  popup->Open();
+  popup->Setup(0, 10000);
+  EXPECT_EQ(popup->reasonLabel->GetText(), "Maintenance");
+  engine::Time::SetTimeScale(0.0f);  // the countdown follows real time
+  for (int frame = 1; frame <= 12; ++frame) Step(0.05f);  // first evaluation at 0.6 s
+  EXPECT_EQ(loads, 0);
+  EXPECT_EQ(popup->countdownLabel->GetText(), DurationFormatter::FormatClock(0));
+  for (int frame = 1; frame <= 12 && loads == 0; ++frame) Step(0.05f);  // second at 1.2 s
+  EXPECT_EQ(loads, 1);
+  engine::Time::SetTimeScale(1.0f);
+  engine::SceneManager::RemoveSceneLoadedListener(listener);
+  engine::SceneManager::ClearScenes();
+}
+
+TEST_F(PopupTest, AnUnknownReasonCodeLeavesTheReasonLabel) {
+  for (int32_t code : {9999, 10005}) EXPECT_EQ(ServiceNoticePopup::ReasonTextId(code), 0) << code;
+  EXPECT_EQ(ServiceNoticePopup::ReasonTextId(10004), 2474);
 }
 
 }  // namespace

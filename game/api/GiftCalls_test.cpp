@@ -1,0 +1,152 @@
+// The timed gift chain (status 240001, claim 240002) and the all-production
+// finish (150010) against the fake game server through the real transport,
+// each with a refusal.
+
+#include <gtest/gtest.h>
+
+#include "engine/runtime/Time.h"
+#include "game/api/ApiTestFixture_test.h"
+#include "game/core/GameClock.h"
+#include "game/json/JsonCodec.h"
+#include "game/net/messages/ServiceStatusRequest.h"
+#include "game/scene/TimedGiftModel.h"
+#include "game/ui/windows/DailyGiftPopup.h"
+
+namespace game {
+namespace {
+
+using testing::ApiTest;
+using Amounts = ServerApi::WalletAmounts;
+
+class GiftCallTest : public ApiTest {
+ protected:
+  void SetUp() override {
+    ApiTest::SetUp();
+    TimedGiftModel::ResetForTesting();
+    DailyGiftPopup::RegisterWindow();
+  }
+  void TearDown() override {
+    TimedGiftModel::ResetForTesting();
+    ApiTest::TearDown();
+  }
+  static JsonData Refusal() { return FakeGameServer::Element(2403); }
+};
+
+TEST_F(GiftCallTest, AnEndedPeriodAsksForTheStatusOnceAndTheReplyFillsTheChain) {
+  // An end an hour ahead, so the redrawn popup asks no more.
+  const int64_t end = GameClock::NowMilliseconds() / 1000 + 3600;
+  server_->SetReply(240001, [end](const FakeGameServer::Command&) {
+    return FakeGameServer::Element(0, JsonObject{{"code", "3"}, {"status", "2"}, {"time", std::to_string(end)},
+                                                 {"step", "2"}, {"time2", "4000"}});
+  });
+  PlayerData::GetTimedGift().endTime = 0;  // long over
+  auto* popup = WindowManager::Instance().GetOrCreate<DailyGiftPopup>();
+  ASSERT_NE(popup, nullptr);
+  popup->Open();
+  EXPECT_TRUE(WaitShown());
+  for (int i = 0; i < 3; ++i) Frame(0.0f);  // the frame step sends no second request meanwhile
+  ASSERT_TRUE(Flush());
+  Frame(0.0f);
+  EXPECT_EQ(server_->CommandsOf(240001).size(), 1u);
+  const PlayerData::TimedGift& gift = PlayerData::GetTimedGift();
+  EXPECT_EQ(gift.statusCode, 3);
+  EXPECT_TRUE(gift.active);
+  EXPECT_EQ(gift.endTime, end * 1000);
+  EXPECT_EQ(gift.claimedCount, 2);
+  EXPECT_EQ(gift.timerStart, 4000000);
+  EXPECT_FLOAT_EQ(TimedGiftModel::Instance().lastNoticeTime, -60.0f);
+  EXPECT_FALSE(TimedGiftModel::Instance().refreshPending) << "the next frame step applied the reply";
+  EXPECT_FALSE(WaitShown());
+}
+
+TEST_F(GiftCallTest, AStatusWithoutAnEndTimeRunsOneDayAndARefusalChangesNothing) {
+  server_->SetReply(240001, [](const FakeGameServer::Command&) {
+    return FakeGameServer::Element(0, JsonObject{{"step", "1"}});
+  });
+  bool replied = false;
+  auto message = std::make_shared<ServiceStatusRequest>(
+      std::make_shared<ServerRequestCallback>([&](ServerRequest&) { replied = true; }));
+  net().Enqueue(message, true);
+  ASSERT_TRUE(Flush());
+  ASSERT_TRUE(replied);
+  EXPECT_FALSE(message->flag);
+  EXPECT_EQ(message->count, 1);
+  EXPECT_NEAR(static_cast<double>(message->endTime - GameClock::NowMilliseconds()), 86400000.0, 5000.0);
+
+  server_->SetReply(240001, [](const FakeGameServer::Command&) { return Refusal(); });
+  auto refused = std::make_shared<ServiceStatusRequest>(std::make_shared<ServerRequestCallback>());
+  net().Enqueue(refused, true);
+  ASSERT_TRUE(RunUntilErrorBox());
+  EXPECT_TRUE(refused->dropped);
+  EXPECT_EQ(refused->resultCode, 2403);
+}
+
+TEST_F(GiftCallTest, TwoClaimTapsWithinAMinuteSendOneClaimAndItsReplySettlesTheChain) {
+  const int64_t end = GameClock::NowMilliseconds() / 1000 + 7200;
+  server_->SetReply(240002, [end](const FakeGameServer::Command&) {
+    return FakeGameServer::Element(0, JsonObject{{"res1", "110"},
+                                                 {"res2", "200"},
+                                                 {"res3", "300"},
+                                                 {"premium", "45"},
+                                                 {"time", std::to_string(end)},
+                                                 {"capped_points", "3"}});
+  });
+  SetWallet(100, 200, 300, 40);
+  PlayerData::TimedGift& gift = PlayerData::GetTimedGift();
+  gift.claimedCount = 1;
+  gift.endTime = GameClock::NowMilliseconds() + 3600000;
+  auto* popup = WindowManager::Instance().GetOrCreate<DailyGiftPopup>();
+  popup->Open();
+  TimedGiftModel::Instance().lastNoticeTime = engine::Time::realtimeSinceStartup() - 61.0f;
+  popup->ClaimIndex(2);
+  popup->ClaimIndex(2);  // within 60 s: dropped
+  EXPECT_TRUE(WaitShown());
+  ASSERT_TRUE(Flush());
+  Frame(0.0f);
+  ASSERT_EQ(server_->CommandsOf(240002).size(), 1u);
+  EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(240002).at(0).params), R"({"step":"2"})");
+  EXPECT_EQ(Sounds(), (std::vector<int32_t>{87}));
+  EXPECT_EQ(Wallet(), (Amounts{110, 200, 300, 45}));
+  EXPECT_EQ(PlayerData::GetCappedPoints(), 3);
+  EXPECT_EQ(gift.claimedCount, 2);
+  EXPECT_EQ(gift.endTime, end * 1000);
+  EXPECT_TRUE(gift.active);
+  EXPECT_FALSE(WaitShown());
+
+  // A refused claim leaves the chain and the wallet alone and hides the wait.
+  server_->SetReply(240002, [](const FakeGameServer::Command&) { return Refusal(); });
+  TimedGiftModel::Instance().lastNoticeTime = -60.0f;
+  popup->ClaimIndex(3);
+  auto message = net().commands().back();
+  ASSERT_TRUE(RunUntilErrorBox());
+  EXPECT_TRUE(message->dropped);
+  EXPECT_EQ(message->resultCode, 2403);
+  EXPECT_EQ(gift.claimedCount, 2);
+  EXPECT_EQ(Wallet(), (Amounts{110, 200, 300, 45}));
+  EXPECT_FALSE(WaitShown());
+}
+
+TEST_F(GiftCallTest, FinishingAllProductionSendsCostAndUnitsAndSetsTheWallet) {
+  server_->SetReply(150010, [](const FakeGameServer::Command&) {
+    return FakeGameServer::Element(0, JsonObject{{"number", "1"}, {"res1", "100"}, {"res2", "200"}, {"res3", "300"},
+                                                 {"premium", "12"}});
+  });
+  SetWallet(100, 200, 300, 40);
+  ServerApi::FinishAllProductionNow(28, {{17, 3}, {18, 1}});
+  ASSERT_TRUE(Flush());
+  ASSERT_EQ(server_->CommandsOf(150010).size(), 1u);
+  EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(150010).at(0).params),
+            R"({"premium":"28","units":[{"unit_id":17,"unit_count":3},{"unit_id":18,"unit_count":1}]})");
+  EXPECT_EQ(Wallet(), (Amounts{100, 200, 300, 12}));
+
+  server_->SetReply(150010, [](const FakeGameServer::Command&) { return Refusal(); });
+  ServerApi::FinishAllProductionNow(5, {});
+  auto message = net().commands().back();
+  ASSERT_TRUE(RunUntilErrorBox());
+  EXPECT_TRUE(message->dropped);
+  EXPECT_EQ(message->resultCode, 2403);
+  EXPECT_EQ(Wallet(), (Amounts{100, 200, 300, 12}));
+}
+
+}  // namespace
+}  // namespace game
