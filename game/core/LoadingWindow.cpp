@@ -54,7 +54,7 @@ std::string LoadingWindow::TagOf(const engine::Vector3& position) {
 }
 
 int32_t LoadingWindow::TipTextId(int32_t n) {
-  const int32_t id = n <= 15 ? 514 + n : 4030;
+  const int32_t id = n == 16 ? 4030 : 514 + n;
   const bool known = (id >= 515 && id <= 529) || (id >= 4030 && id <= 4031);
   return known ? id : kFirstTipId;
 }
