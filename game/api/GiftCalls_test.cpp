@@ -1,6 +1,7 @@
-// The timed gift chain (status 240001, claim 240002) and the all-production
-// finish (150010) against the fake game server through the real transport,
-// each with a refusal.
+// The popups' calls against the fake game server through the real
+// transport: the timed gift chain (status 240001, claim 240002), the
+// all-production finish (150010) and the board flag (430011), each with a
+// refusal.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,11 @@
 #include "game/core/GameClock.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/messages/ServiceStatusRequest.h"
+#include "game/models/PlayerStateModel.h"
 #include "game/scene/TimedGiftModel.h"
+#include "game/ui/windows/MemberChoicePopup.h"
 #include "game/ui/windows/DailyGiftPopup.h"
+#include "game/ui/windows/MessageBoxPopup.h"
 
 namespace game {
 namespace {
@@ -146,6 +150,49 @@ TEST_F(GiftCallTest, FinishingAllProductionSendsCostAndUnitsAndSetsTheWallet) {
   EXPECT_TRUE(message->dropped);
   EXPECT_EQ(message->resultCode, 2403);
   EXPECT_EQ(Wallet(), (Amounts{100, 200, 300, 12}));
+}
+
+TEST_F(GiftCallTest, TheMemberChoiceInModeOneOnlyTurnsTheOwnFlagOff) {
+  server_->SetReply(430011, [](const FakeGameServer::Command&) {
+    return FakeGameServer::Element(0, JsonObject{{"status", "1"}});
+  });
+  MemberChoicePopup::RegisterWindow();
+  PlayerStateModel::ResetForTesting();
+  PlayerStateModel::Instance().switches[1] = true;
+  auto* popup = WindowManager::Instance().GetOrCreate<MemberChoicePopup>();
+  popup->Open();
+  popup->ShowForOn();
+  popup->ChooseFirst();  // mode 1 without a target: only closes
+  Frame(0.0f);
+  EXPECT_TRUE(net().commands().empty());
+  EXPECT_TRUE(PlayerStateModel::Instance().switches[1]);
+
+  popup = WindowManager::Instance().GetOrCreate<MemberChoicePopup>();
+  popup->Open();
+  popup->ShowForOn();
+  popup->ChooseSecond();
+  EXPECT_FALSE(PlayerStateModel::Instance().switches[1]);
+  Advance(1.0f);
+  ASSERT_TRUE(Flush());
+  ASSERT_EQ(server_->CommandsOf(430011).size(), 1u);
+  EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(430011).at(0).params),
+            R"({"uid":")" + AccountSession::Instance().GetUserId() + R"(","value":2})");
+
+  // A refusal status shows its box; another player's id is sent as it is.
+  server_->SetReply(430011, [](const FakeGameServer::Command&) {
+    return FakeGameServer::Element(0, JsonObject{{"status", "-2"}});
+  });
+  popup = WindowManager::Instance().GetOrCreate<MemberChoicePopup>();
+  popup->Open();
+  popup->targetId = "4711";
+  popup->ChooseFirst();
+  Advance(1.0f);
+  ASSERT_TRUE(Flush());
+  EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(430011).at(1).params), R"({"uid":"4711","value":1})");
+  MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->message(), LocalizedStringTable::Instance().GetText(3235));
+  PlayerStateModel::ResetForTesting();
 }
 
 }  // namespace

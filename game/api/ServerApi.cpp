@@ -33,7 +33,10 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/core/GameClock.h"
+#include "game/net/messages/MemberBoardFlagRequest.h"
 #include "game/net/messages/ProductionSkipAllRequest.h"
+#include "game/platform/AccountSession.h"
+#include "game/ui/windows/PopupManager.h"
 #include "game/net/messages/ServiceRewardClaimRequest.h"
 #include "game/ui/windows/DailyGiftPopup.h"
 #include "game/ui/windows/WindowManager.h"
@@ -641,6 +644,7 @@ namespace {
 struct GiftSlots {
   CallbackSlot claimDailyReward;
   CallbackSlot finishAllProductionNow;
+  CallbackSlot setMemberBoardFlag;
 };
 
 GiftSlots& giftSlots() {
@@ -684,6 +688,27 @@ void ServerApi::OnAllProductionFinished(ProductionSkipAllRequest& message) {
     ApplyWallet(WalletRule::Set, {0, 0, 0, 0}, *returned);
     DebugLog::Info("ServerApi: all production finished, premium now " + message.wallet[3].value_or(""));
   }
+}
+
+void ServerApi::SetMemberBoardFlag(bool on, int64_t playerId) {
+  const std::string userId = playerId == -1 ? AccountSession::Instance().GetUserId() : std::to_string(playerId);
+  Send<MemberBoardFlagRequest>(giftSlots().setMemberBoardFlag, &OnMemberBoardFlag, {}, [&](auto& m) {
+    m.userId = userId;
+    m.value = on ? 1 : 2;
+  });
+}
+
+void ServerApi::OnMemberBoardFlag(MemberBoardFlagRequest& message) {
+  int32_t text = 0;
+  switch (message.status) {
+    case -1: text = 3234; break;
+    case -2: text = 3235; break;
+    case -3: text = 3237; break;
+    case -4: text = 3238; break;
+    case -99: text = 3232; break;
+    default: break;  // the board and clan windows redraw with their screens
+  }
+  if (text != 0) PopupManager::Instance().ShowMessageBoxById(1, 3221, text);
 }
 
 void ServerApi::ResetForTesting() {

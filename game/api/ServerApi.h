@@ -44,6 +44,7 @@
 namespace game {
 
 class Building;
+class MemberBoardFlagRequest;
 class ProductionSkipAllRequest;
 class RankingListRequest;
 class ServiceRewardClaimRequest;
@@ -250,6 +251,10 @@ class ServerApi {
   // sets the wallet.
   static void FinishAllProductionNow(int32_t premiumCost, std::vector<std::pair<int32_t, int32_t>> unitCounts);
 
+  // Command 430011: a player's board flag, on (1) or off (2); playerId -1 is
+  // the signed-in player. Refusals -1 to -4 and -99 show a box.
+  static void SetMemberBoardFlag(bool on, int64_t playerId);
+
   // Test support only: empties every builder's callback slot.
   static void ResetForTesting();
 
@@ -271,6 +276,7 @@ class ServerApi {
   static void OnTimedRemovalDone(BuildingWorkCompleteRequest& message);
   static void OnDailyRewardClaimed(ServiceRewardClaimRequest& message);
   static void OnAllProductionFinished(ProductionSkipAllRequest& message);
+  static void OnMemberBoardFlag(MemberBoardFlagRequest& message);
 
   template <class M, class H>
   static ServerRequestCallbackPtr MakeCallback(void (*handler)(H&), bool waiting);
