@@ -1,6 +1,7 @@
 // The popups' calls against the fake game server through the real
 // transport: the timed gift chain (status 240001, claim 240002), the
-// all-production finish (150010) and the board flag (430011), each with a
+// all-production finish (150010), the gift code (290006) and the board flag
+// (430011), each with a
 // refusal.
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "game/scene/TimedGiftModel.h"
 #include "game/ui/windows/MemberChoicePopup.h"
 #include "game/ui/windows/DailyGiftPopup.h"
+#include "game/ui/windows/GiftCodePopup.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 
 namespace game {
@@ -193,6 +195,41 @@ TEST_F(GiftCallTest, TheMemberChoiceInModeOneOnlyTurnsTheOwnFlagOff) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->message(), LocalizedStringTable::Instance().GetText(3235));
   PlayerStateModel::ResetForTesting();
+}
+
+TEST_F(GiftCallTest, AGiftCodeIsSentTrimmedAndItsResultReachesThePopup) {
+  server_->SetReply(290006, [](const FakeGameServer::Command& c) {
+    if (JsonCodec::Serialize(c.params) == R"({"redeem_code":"SPRING"})") {
+      return FakeGameServer::Element(0, JsonObject{{"status", "0"}, {"res1", "500"}, {"res2", "200"},
+                                                   {"redeem_res3", "300"}, {"premium", "40"}, {"grant1", "200"},
+                                                   {"grant7", "6"}});
+    }
+    return FakeGameServer::Element(0, JsonObject{{"status", "-6"}});
+  });
+  SetWallet(100, 200, 300, 40);
+  GiftCodePopup::RegisterWindow();
+  auto* popup = WindowManager::Instance().GetOrCreate<GiftCodePopup>();
+  popup->Open();
+  popup->SubmitCode("   ");
+  Frame(0.0f);
+  EXPECT_TRUE(net().commands().empty()) << "only spaces: nothing is sent";
+  EXPECT_FALSE(WaitShown());
+
+  popup->SubmitCode("  SPRING ");
+  EXPECT_TRUE(WaitShown());
+  Advance(1.0f);
+  ASSERT_TRUE(Flush());
+  EXPECT_FALSE(WaitShown());
+  EXPECT_EQ(Wallet(), (Amounts{500, 200, 300, 40}));
+  EXPECT_EQ(popup->rewards().size(), 2u);
+  EXPECT_TRUE(popup->resultPanel->IsVisible());
+
+  popup->SubmitCode("WINTER");
+  Advance(1.0f);
+  ASSERT_TRUE(Flush());
+  EXPECT_TRUE(popup->errorLabel->IsVisible());
+  EXPECT_EQ(popup->errorLabel->GetText(), LocalizedStringTable::Instance().GetText(4477));
+  EXPECT_EQ(Wallet(), (Amounts{500, 200, 300, 40}));
 }
 
 }  // namespace

@@ -33,7 +33,9 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/core/GameClock.h"
+#include "game/net/messages/CodeRedeemRequest.h"
 #include "game/net/messages/MemberBoardFlagRequest.h"
+#include "game/ui/windows/GiftCodePopup.h"
 #include "game/net/messages/ProductionSkipAllRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/ui/windows/PopupManager.h"
@@ -645,6 +647,7 @@ struct GiftSlots {
   CallbackSlot claimDailyReward;
   CallbackSlot finishAllProductionNow;
   CallbackSlot setMemberBoardFlag;
+  CallbackSlot redeemCouponCode;
 };
 
 GiftSlots& giftSlots() {
@@ -688,6 +691,23 @@ void ServerApi::OnAllProductionFinished(ProductionSkipAllRequest& message) {
     ApplyWallet(WalletRule::Set, {0, 0, 0, 0}, *returned);
     DebugLog::Info("ServerApi: all production finished, premium now " + message.wallet[3].value_or(""));
   }
+}
+
+void ServerApi::RedeemCouponCode(const std::string& code) {
+  // Waiting: a dropped command hides the wait indicator the popup put up.
+  Send<CodeRedeemRequest>(giftSlots().redeemCouponCode, &OnCouponRedeemed, {.waiting = true},
+                          [&](auto& m) { m.code = code; });
+}
+
+void ServerApi::OnCouponRedeemed(CodeRedeemRequest& message) {
+  DebugLog::Error("ServerApi: code redeemed with result " + std::to_string(message.status));
+  if (auto* popup = WindowManager::Instance().Get<GiftCodePopup>()) popup->ShowResult(message.status, message.granted);
+  if (message.status != 0) return;
+  if (auto returned = ParseReturned(message.wallet.data(), message.command)) {
+    ApplyWallet(WalletRule::Set, {0, 0, 0, 0}, *returned);
+  }
+  PlayerData::SetCounterPoints(message.counterPoints);
+  PlayerData::SetCappedPoints(message.cappedPoints);
 }
 
 void ServerApi::SetMemberBoardFlag(bool on, int64_t playerId) {

@@ -44,6 +44,7 @@
 namespace game {
 
 class Building;
+class CodeRedeemRequest;
 class MemberBoardFlagRequest;
 class ProductionSkipAllRequest;
 class RankingListRequest;
@@ -251,6 +252,11 @@ class ServerApi {
   // sets the wallet.
   static void FinishAllProductionNow(int32_t premiumCost, std::vector<std::pair<int32_t, int32_t>> unitCounts);
 
+  // Command 290006 with a typed code (trimmed by the caller, who shows the
+  // wait indicator); the reply goes to an open gift code popup and, when
+  // accepted, sets the wallet and the capped and counter points.
+  static void RedeemCouponCode(const std::string& code);
+
   // Command 430011: a player's board flag, on (1) or off (2); playerId -1 is
   // the signed-in player. Refusals -1 to -4 and -99 show a box.
   static void SetMemberBoardFlag(bool on, int64_t playerId);
@@ -277,6 +283,7 @@ class ServerApi {
   static void OnDailyRewardClaimed(ServiceRewardClaimRequest& message);
   static void OnAllProductionFinished(ProductionSkipAllRequest& message);
   static void OnMemberBoardFlag(MemberBoardFlagRequest& message);
+  static void OnCouponRedeemed(CodeRedeemRequest& message);
 
   template <class M, class H>
   static ServerRequestCallbackPtr MakeCallback(void (*handler)(H&), bool waiting);

@@ -258,6 +258,13 @@ struct ProtocolKeys {
   static constexpr std::string_view kGiftGain3 = "gain3";
   static constexpr std::string_view kGiftGain4 = "gain4";
   static constexpr std::string_view kProductionNumber = "number";
+  // Gift code redemption (290006): the typed code, two further player
+  // values (work slots, boost end) and the eight granted amounts.
+  static constexpr std::string_view kRedeemCode = "redeem_code";
+  static constexpr std::string_view kRedeemResource3 = "redeem_res3";
+  static constexpr std::string_view kRedeemValue1 = "redeem_value1";
+  static constexpr std::string_view kRedeemValue2 = "redeem_value2";
+  static constexpr std::string_view kRedeemGrantPrefix = "grant";
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
+#include "game/api/ServerApi.h"
 #include "game/base/SoundPlayer.h"
 #include "game/core/DebugLog.h"
 #include "game/data/ResourceLoader.h"
@@ -82,6 +83,15 @@ void GiftCodePopup::Open() {
   HideError();
   HideResult();
   rewards_.clear();
+}
+
+void GiftCodePopup::SubmitCode(std::string_view code) {
+  const auto first = code.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return;
+  const auto last = code.find_last_not_of(" \t\r\n");
+  HideError();
+  PopupManager::Instance().ShowWaitIndicator();
+  ServerApi::RedeemCouponCode(std::string(code.substr(first, last - first + 1)));
 }
 
 void GiftCodePopup::HideError() {

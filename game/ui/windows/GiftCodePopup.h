@@ -1,8 +1,9 @@
 #pragma once
 // The player types a gift code and submits it (290006); the reply shows an
 // error text or up to five reward slots, an icon and an amount per reward
-// kind. The code field (the kit's text field) and the submit step come with
-// the kit's widgets.
+// kind. The code field is the kit's text field, which comes with the kit's
+// widgets; until then the submit button has no field to read and callers
+// hand the typed code to SubmitCode.
 
 #include <array>
 #include <cstdint>
@@ -41,6 +42,8 @@ class GiftCodePopup : public Screen2DHandler {
   using Screen2DHandler::Open;
   void Open() override;
 
+  // A code of only spaces sends nothing and leaves the error as it is.
+  void SubmitCode(std::string_view code);
   // Called by the reply handler of 290006 on the open popup.
   void ShowResult(int32_t resultCode, const std::array<int32_t, 8>& amounts);
   void ShowRewards();

@@ -14,6 +14,11 @@
 #include "game/core/SafeFormat.h"
 #include "game/ui/windows/CallbackNoticePopup.h"
 #include "game/ui/windows/ChoiceDialogPopup.h"
+#include "game/ui/windows/DailyGiftPopup.h"
+#include "game/ui/windows/GiftCodePopup.h"
+#include "game/ui/windows/LinkPopup.h"
+#include "game/ui/windows/MemberChoicePopup.h"
+#include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/UiNeighbours.h"
@@ -62,6 +67,11 @@ void PopupManager::RegisterPrefabs() {
   engine::Prefabs::Register(std::string(CallbackNoticePopup::kPrefabPath), &CallbackNoticePopup::BuildPrefab);
   engine::Prefabs::Register(std::string(kChoiceDialogPath), &ChoiceDialogPopup::BuildPrefab);
   engine::Prefabs::Register(std::string(kResourceConfirmPath), &ResourceConfirmPopup::BuildPrefab);
+  DailyGiftPopup::RegisterWindow();
+  GiftCodePopup::RegisterWindow();
+  ServiceNoticePopup::RegisterWindow();
+  MemberChoicePopup::RegisterWindow();
+  LinkPopup::RegisterWindow();
 }
 
 engine::GameObject* PopupManager::InstantiatePrefab(std::string_view path) {
