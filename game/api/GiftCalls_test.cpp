@@ -1,7 +1,7 @@
 // The popups' calls against the fake game server through the real
 // transport: the timed gift chain (status 240001, claim 240002), the
-// all-production finish (150010), the gift code (290006) and the board flag
-// (430011), each with a
+// all-production finish (150010), the gift code (290006), the board flag
+// (430011) and the removal of a counted entry (190002), each with a
 // refusal.
 
 #include <gtest/gtest.h>
@@ -230,6 +230,19 @@ TEST_F(GiftCallTest, AGiftCodeIsSentTrimmedAndItsResultReachesThePopup) {
   EXPECT_TRUE(popup->errorLabel->IsVisible());
   EXPECT_EQ(popup->errorLabel->GetText(), LocalizedStringTable::Instance().GetText(4477));
   EXPECT_EQ(Wallet(), (Amounts{500, 200, 300, 40}));
+}
+
+TEST_F(GiftCallTest, RemovingACountedEntrySendsItsIdAndTheServersWalletWins) {
+  server_->SetReply(190002, [](const FakeGameServer::Command&) {
+    return FakeGameServer::Element(0, JsonObject{{"res1", "90"}, {"res2", "200"}, {"res3", "300"}, {"premium", "40"}});
+  });
+  SetWallet(100, 200, 300, 40);
+  ServerApi::RemoveCountedEntry(42);
+  Advance(1.0f);
+  ASSERT_TRUE(Flush());
+  ASSERT_EQ(server_->CommandsOf(190002).size(), 1u);
+  EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(190002).at(0).params), R"({"entry_id":"42"})");
+  EXPECT_EQ(Wallet(), (Amounts{90, 200, 300, 40}));
 }
 
 }  // namespace

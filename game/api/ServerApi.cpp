@@ -34,6 +34,7 @@
 #include "game/scene/PlayerData.h"
 #include "game/core/GameClock.h"
 #include "game/net/messages/CodeRedeemRequest.h"
+#include "game/net/messages/EntryClearRequest.h"
 #include "game/net/messages/MemberBoardFlagRequest.h"
 #include "game/ui/windows/GiftCodePopup.h"
 #include "game/net/messages/ProductionSkipAllRequest.h"
@@ -648,6 +649,7 @@ struct GiftSlots {
   CallbackSlot finishAllProductionNow;
   CallbackSlot setMemberBoardFlag;
   CallbackSlot redeemCouponCode;
+  CallbackSlot removeCountedEntry;
 };
 
 GiftSlots& giftSlots() {
@@ -708,6 +710,11 @@ void ServerApi::OnCouponRedeemed(CodeRedeemRequest& message) {
   }
   PlayerData::SetCounterPoints(message.counterPoints);
   PlayerData::SetCappedPoints(message.cappedPoints);
+}
+
+void ServerApi::RemoveCountedEntry(int32_t entryId) {
+  Send<EntryClearRequest>(giftSlots().removeCountedEntry, &ReconcileWallet, kWalletCall,
+                          [&](auto& m) { m.entryId = entryId; });
 }
 
 void ServerApi::SetMemberBoardFlag(bool on, int64_t playerId) {

@@ -257,6 +257,10 @@ class ServerApi {
   // accepted, sets the wallet and the capped and counter points.
   static void RedeemCouponCode(const std::string& code);
 
+  // Command 190002 with the entry id and the wallet recorded; the reply's
+  // wallet is checked.
+  static void RemoveCountedEntry(int32_t entryId);
+
   // Command 430011: a player's board flag, on (1) or off (2); playerId -1 is
   // the signed-in player. Refusals -1 to -4 and -99 show a box.
   static void SetMemberBoardFlag(bool on, int64_t playerId);
