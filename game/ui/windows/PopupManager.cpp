@@ -18,6 +18,7 @@
 #include "game/ui/windows/GiftCodePopup.h"
 #include "game/ui/windows/LinkPopup.h"
 #include "game/ui/windows/MemberChoicePopup.h"
+#include "game/ui/windows/RowInfoPopup.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
@@ -67,6 +68,7 @@ void PopupManager::RegisterPrefabs() {
   engine::Prefabs::Register(std::string(CallbackNoticePopup::kPrefabPath), &CallbackNoticePopup::BuildPrefab);
   engine::Prefabs::Register(std::string(kChoiceDialogPath), &ChoiceDialogPopup::BuildPrefab);
   engine::Prefabs::Register(std::string(kResourceConfirmPath), &ResourceConfirmPopup::BuildPrefab);
+  engine::Prefabs::Register(std::string(kRowInfoPath), &RowInfoPopup::BuildPrefab);
   DailyGiftPopup::RegisterWindow();
   GiftCodePopup::RegisterWindow();
   ServiceNoticePopup::RegisterWindow();
@@ -310,6 +312,16 @@ bool PopupManager::ShowResourceConfirm(std::optional<std::string> title, std::op
   dialog->Open();
   dialog->ShowPairLayout();
   return true;
+}
+
+void PopupManager::ShowRowInfoPopup(const UiEventHandler& callback, int32_t rowId, int32_t number,
+                                    const std::string& text) {
+  engine::GameObject* instance = InstantiatePrefab(kRowInfoPath);
+  if (instance == nullptr) return;
+  auto* popup = PopupOf<RowInfoPopup>(instance, kRowInfoPath);
+  popup->Open();
+  popup->SetCallback(callback);
+  popup->Setup(rowId, number, text);
 }
 
 ChoiceDialogPopup* PopupManager::ShowChoice4620(const UiEventHandler& confirm, const UiEventHandler& cancel,

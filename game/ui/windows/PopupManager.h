@@ -48,6 +48,7 @@ class PopupManager {
   static constexpr std::string_view kWaitIndicatorPath = "UI/Popups/WaitIndicator";
   static constexpr std::string_view kChoiceDialogPath = "UI/Popups/ChoiceDialog";
   static constexpr std::string_view kResourceConfirmPath = "UI/Popups/ResourceConfirm";
+  static constexpr std::string_view kRowInfoPath = "UI/Popups/RowInfo";
   static constexpr std::string_view kErrorCodeTitle = "Error";
   static constexpr std::string_view kErrorCodeKeyPrefix = "error_";
   static constexpr float kFrontDepthLimit = -150.0f;
@@ -116,6 +117,9 @@ class PopupManager {
   bool ShowResourceConfirm(std::optional<std::string> title, std::optional<std::string> text,
                            std::array<ResourceConfirmPopup::Resource, 3> resources, bool compact,
                            const UiEventHandler& confirm, const UiEventHandler& cancel);
+  // The data-row information popup: opened first, then given the callback
+  // and its row; nothing keeps it.
+  void ShowRowInfoPopup(const UiEventHandler& callback, int32_t rowId, int32_t number, const std::string& text);
   // Pair choice dialogs titled 4623: message 4620 formatted with x and y,
   // message 4621 formatted with x.
   ChoiceDialogPopup* ShowChoice4620(const UiEventHandler& confirm, const UiEventHandler& cancel, int64_t x,

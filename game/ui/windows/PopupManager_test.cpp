@@ -13,6 +13,7 @@
 #include "game/core/SceneSwitcher.h"
 #include "game/ui/windows/ChoiceDialogPopup.h"
 #include "game/ui/windows/GiftCodePopup.h"
+#include "game/ui/windows/RowInfoPopup.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
@@ -540,6 +541,29 @@ TEST_F(PopupTest, TheServiceNoticeReloadsTheStartUpSceneOnRealTimeOnceItsWaitIsO
 TEST_F(PopupTest, AnUnknownReasonCodeLeavesTheReasonLabel) {
   for (int32_t code : {9999, 10005}) EXPECT_EQ(ServiceNoticePopup::ReasonTextId(code), 0) << code;
   EXPECT_EQ(ServiceNoticePopup::ReasonTextId(10004), 2474);
+}
+
+TEST_F(PopupTest, TheRowInfoPopupOffersTheValueOrTheAlternativeAndHandsTheChoiceOn) {
+  popups().ShowRowInfoPopup(Note("chosen"), 1, 250, "Upgrade now?");
+  auto* popup = engine::GameObject::FindObjectOfType<RowInfoPopup>();
+  ASSERT_NE(popup, nullptr);
+  Step();
+  EXPECT_EQ(popup->textLabel->GetText(), "Upgrade now?");
+  EXPECT_EQ(popup->valueButton->GetText(), "250");
+  EXPECT_TRUE(popup->valueButton->GetParentContainer()->gameObject()->activeSelf());
+  EXPECT_FALSE(popup->alternativeButton->GetParentContainer()->gameObject()->activeSelf());
+  Tap(140, -180);  // the third button only closes
+  EXPECT_TRUE(calls.empty());
+  EXPECT_FALSE(engine::GameObject::FindObjectOfType<RowInfoPopup>());
+
+  popups().ShowRowInfoPopup(Note("free"), 1, -1, "Or for free");
+  popup = engine::GameObject::FindObjectOfType<RowInfoPopup>();
+  Step();
+  EXPECT_FALSE(popup->valueButton->GetParentContainer()->gameObject()->activeSelf());
+  EXPECT_TRUE(popup->alternativeButton->GetParentContainer()->gameObject()->activeSelf());
+  Tap(-120, -180);
+  EXPECT_EQ(calls, (std::vector<std::string>{"free"}));
+  EXPECT_FALSE(engine::GameObject::FindObjectOfType<RowInfoPopup>());
 }
 
 }  // namespace
