@@ -89,23 +89,18 @@ void ChoiceDialogPopup::SetupQuantity(std::optional<std::string> title, std::opt
   }
 }
 
-void ChoiceDialogPopup::WireButtons(const UiEventHandler& confirm, const UiEventHandler& cancel) {
-  const UiEventHandler close = UiEventHandler::Bind(this, &ChoiceDialogPopup::OnClose);
-  auto wire = [&](Button2D* button, const UiEventHandler& callback) {
-    if (button == nullptr) return;
+void ChoiceDialogPopup::WireGroup(std::initializer_list<Button2D*> group, const UiEventHandler& close,
+                                  const UiEventHandler& callback) {
+  for (Button2D* button : group) {
+    if (button == nullptr) continue;
     button->RemoveAllListeners(UiEventKind::Click);
     button->AddListener(UiEventKind::Click, close);
     if (callback) button->AddListener(UiEventKind::Click, callback);
-  };
-  wire(costButton.Get(), confirm);
-  wire(confirmButtonB.Get(), confirm);
-  wire(confirmButtonC.Get(), confirm);
-  wire(cancelButtonA.Get(), cancel);
-  wire(cancelButtonB.Get(), cancel);
+  }
 }
 
-void ChoiceDialogPopup::SetCostButtonEnabled(bool enabled) {
-  if (!costButton) return;
+void ChoiceDialogPopup::ShowCostEnabled(Button2D* costButton, bool enabled) {
+  if (costButton == nullptr) return;
   if (enabled) {
     costButton->ShowAvailable();
   } else {
@@ -113,11 +108,25 @@ void ChoiceDialogPopup::SetCostButtonEnabled(bool enabled) {
   }
 }
 
+void ChoiceDialogPopup::ShowLayoutElements(Element2D* panel, Button2D* confirmB, Button2D* cancelB,
+                                           Button2D* confirmC, bool showPanel, bool pair, bool single) {
+  if (panel != nullptr) panel->SetVisible(showPanel);
+  if (confirmB != nullptr) confirmB->SetVisible(pair);
+  if (cancelB != nullptr) cancelB->SetVisible(pair);
+  if (confirmC != nullptr) confirmC->SetVisible(single);
+}
+
+void ChoiceDialogPopup::WireButtons(const UiEventHandler& confirm, const UiEventHandler& cancel) {
+  const UiEventHandler close = UiEventHandler::Bind(this, &ChoiceDialogPopup::OnClose);
+  WireGroup({costButton.Get(), confirmButtonB.Get(), confirmButtonC.Get()}, close, confirm);
+  WireGroup({cancelButtonA.Get(), cancelButtonB.Get()}, close, cancel);
+}
+
+void ChoiceDialogPopup::SetCostButtonEnabled(bool enabled) { ShowCostEnabled(costButton.Get(), enabled); }
+
 void ChoiceDialogPopup::ApplyLayout(bool panel, bool pair, bool single) {
-  SetShown(layoutPanel, panel);
-  SetShown(confirmButtonB, pair);
-  SetShown(cancelButtonB, pair);
-  SetShown(confirmButtonC, single);
+  ShowLayoutElements(layoutPanel.Get(), confirmButtonB.Get(), cancelButtonB.Get(), confirmButtonC.Get(), panel, pair,
+                     single);
   SetShown(textLabel, !(pair && quantityMode_));
   SetShown(quantityPanel, pair && quantityMode_);
 }

@@ -12,6 +12,7 @@
 // the caller's confirm; the cancel group (cancel A, cancel B) likewise.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +73,16 @@ class ChoiceDialogPopup : public Screen2DHandler {
   void Open() override;
   using Screen2DHandler::Close;
   void Close(bool flag) override;
+
+  // Shared with the resource confirmation, which has the same button groups
+  // and layouts: wires each present button of a group (its click listeners
+  // removed, then close, then the callback), shows a cost button as
+  // available or not, and shows the layout elements of one layout.
+  static void WireGroup(std::initializer_list<Button2D*> group, const UiEventHandler& close,
+                        const UiEventHandler& callback);
+  static void ShowCostEnabled(Button2D* costButton, bool enabled);
+  static void ShowLayoutElements(Element2D* panel, Button2D* confirmB, Button2D* cancelB, Button2D* confirmC,
+                                 bool showPanel, bool pair, bool single);
 
   bool quantityMode() const { return quantityMode_; }
   int32_t maximum() const { return maximum_; }

@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/ChoiceDialogPopup.h"
 
 namespace game {
 namespace {
@@ -70,33 +71,17 @@ void ResourceConfirmPopup::Setup(std::optional<std::string> title, std::optional
 
 void ResourceConfirmPopup::WireButtons(const UiEventHandler& confirm, const UiEventHandler& cancel) {
   const UiEventHandler close = UiEventHandler::Bind(this, &ResourceConfirmPopup::OnClose);
-  auto wire = [&](Button2D* button, const UiEventHandler& callback) {
-    if (button == nullptr) return;
-    button->RemoveAllListeners(UiEventKind::Click);
-    button->AddListener(UiEventKind::Click, close);
-    if (callback) button->AddListener(UiEventKind::Click, callback);
-  };
-  wire(costButton.Get(), confirm);
-  wire(confirmButtonB.Get(), confirm);
-  wire(confirmButtonC.Get(), confirm);
-  wire(cancelButtonA.Get(), cancel);
-  wire(cancelButtonB.Get(), cancel);
+  ChoiceDialogPopup::WireGroup({costButton.Get(), confirmButtonB.Get(), confirmButtonC.Get()}, close, confirm);
+  ChoiceDialogPopup::WireGroup({cancelButtonA.Get(), cancelButtonB.Get()}, close, cancel);
 }
 
 void ResourceConfirmPopup::SetCostButtonEnabled(bool enabled) {
-  if (!costButton) return;
-  if (enabled) {
-    costButton->ShowAvailable();
-  } else {
-    costButton->ShowUnavailable();
-  }
+  ChoiceDialogPopup::ShowCostEnabled(costButton.Get(), enabled);
 }
 
 void ResourceConfirmPopup::ApplyLayout(bool panel, bool pair, bool single) {
-  SetShown(layoutPanel, panel);
-  SetShown(confirmButtonB, pair);
-  SetShown(cancelButtonB, pair);
-  SetShown(confirmButtonC, single);
+  ChoiceDialogPopup::ShowLayoutElements(layoutPanel.Get(), confirmButtonB.Get(), cancelButtonB.Get(),
+                                        confirmButtonC.Get(), panel, pair, single);
 }
 
 void ResourceConfirmPopup::ShowCostLayout() { ApplyLayout(true, false, false); }
