@@ -1,0 +1,16 @@
+#include "game/net/messages/EntryClearRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+
+EntryClearRequest::EntryClearRequest(ServerRequestCallbackPtr callback) : WalletCheckRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+std::optional<JsonData> EntryClearRequest::GetParams() {
+  return ParamWriter().IntText(ProtocolKeys::kEntryId, entryId).Done();
+}
+
+}  // namespace game
