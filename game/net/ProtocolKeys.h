@@ -249,6 +249,27 @@ struct ProtocolKeys {
   static constexpr std::string_view kFigureB = "figure_b";
   // The clan id a ranking list holds in place of a clan that is gone.
   static constexpr std::string_view kPlaceholderClanId = "none";
+
+  // ---- player values and premium purchases (families 12, 13) ----
+  static constexpr std::string_view kClanWarFlag = "war_flag";
+  static constexpr std::string_view kBoardValue = "board_value";
+  static constexpr std::string_view kHudNotice = "hud_notice";
+  // The number key: an optional integer of a reply (also the lobby's integer).
+  static constexpr std::string_view kNumber = "number";
+  // The one-element cost list of 130002 and its two entries.
+  static constexpr std::string_view kCosts = "costs";
+  static constexpr std::string_view kCostKind = "cost_kind";
+  static constexpr std::string_view kCostAmount = "cost_amount";
+  // The fourth integer and the decimal-text number of a resource purchase.
+  static constexpr std::string_view kFourthAmount = "fourth_amount";
+  static constexpr std::string_view kPurchaseNumber = "purchase_number";
+  static constexpr std::string_view kTradeAmount = "trade_amount";
+  static constexpr std::string_view kTradeRate = "trade_rate";
+  static constexpr std::string_view kPackValue1 = "pack_value1";
+  static constexpr std::string_view kPackValue2 = "pack_value2";
+  static constexpr std::string_view kPackValue4 = "pack_value4";
+  static constexpr std::string_view kPackName = "pack_name";
 };
+
 
 }  // namespace game
