@@ -269,7 +269,32 @@ struct ProtocolKeys {
   static constexpr std::string_view kPackValue2 = "pack_value2";
   static constexpr std::string_view kPackValue4 = "pack_value4";
   static constexpr std::string_view kPackName = "pack_name";
+
+  // ---- base layouts, timers and placements (family 14) ----
+  // A user id as text where a command names it apart from the id-text key
+  // (kPlayerId): placed units, clan members.
+  static constexpr std::string_view kUserIdText = "user_id_text";
+  static constexpr std::string_view kLayoutValue = "layout_value";
+  static constexpr std::string_view kLayoutNumber = "layout_number";
+  static constexpr std::string_view kLayoutCurrent = "layout_current";
+  static constexpr std::string_view kLayoutSecond = "layout_second";
+  static constexpr std::string_view kLayoutSlotValue1 = "layout_slot1";
+  static constexpr std::string_view kLayoutSlotValue2 = "layout_slot2";
+  static constexpr std::string_view kLayoutMarked = "layout_marked";
+  // The placement keys: three lists, and a placement's two position values
+  // (its object id goes under kBuildingId).
+  static constexpr std::string_view kPlacements1 = "placements1";
+  static constexpr std::string_view kPlacements2 = "placements2";
+  static constexpr std::string_view kPlacements3 = "placements3";
+  static constexpr std::string_view kPositionX = "pos_x";
+  static constexpr std::string_view kPositionY = "pos_y";
+  static constexpr std::string_view kIdList = "ids";
+  static constexpr std::string_view kMode = "mode";
+  static constexpr std::string_view kUserNumber = "user_number";
+  // The end-time key: an end time in seconds.
+  static constexpr std::string_view kEndTime = "end_time";
 };
+
 
 
 }  // namespace game

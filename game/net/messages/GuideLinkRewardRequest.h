@@ -1,26 +1,22 @@
 #pragma once
 // Command 130009: the reward for following the guide window's link. No
-// parameters; the reply holds the four wallet amounts, all required, as texts
-// the completion parses.
+// parameters; the reply is the wallet after the reward.
+
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "game/net/ServerRequest.h"
+#include "game/net/messages/WalletTextsRequest.h"
 
 namespace game {
 
-class GuideLinkRewardRequest : public ServerRequest {
+class GuideLinkRewardRequest : public WalletTextsRequest {
  public:
   static constexpr int32_t kCommand = 130009;
-  explicit GuideLinkRewardRequest(ServerRequestCallbackPtr callback);
-  bool ReadReply(const JsonData* payload) override;
-
-  std::optional<std::string> replyWallet1;
-  std::optional<std::string> replyWallet2;
-  std::optional<std::string> replyWallet3;
-  std::optional<std::string> replyWallet4;
+  explicit GuideLinkRewardRequest(ServerRequestCallbackPtr callback) : WalletTextsRequest(std::move(callback)) {
+    command = kCommand;
+  }
 };
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/net/messages/GuideLinkRewardRequest.h"
+#include "game/net/messages/WalletTextsRequest.h"
 
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
@@ -6,12 +6,7 @@
 
 namespace game {
 
-GuideLinkRewardRequest::GuideLinkRewardRequest(ServerRequestCallbackPtr callback)
-    : ServerRequest(std::move(callback)) {
-  command = kCommand;
-}
-
-bool GuideLinkRewardRequest::ReadReply(const JsonData* payload) {
+bool WalletTextsRequest::ReadReply(const JsonData* payload) {
   const JsonObject* p = ReplyReader::AsObject(payload);
   if (p == nullptr) return false;
   ReplyReader r;
