@@ -293,7 +293,26 @@ struct ProtocolKeys {
   static constexpr std::string_view kUserNumber = "user_number";
   // The end-time key: an end time in seconds.
   static constexpr std::string_view kEndTime = "end_time";
+
+  // ---- unit production, commanders, counted and timed entries (families 15, 18 to 20) ----
+  // The list key: a list parameter or a list of unit counts.
+  static constexpr std::string_view kList = "list";
+  static constexpr std::string_view kSecondValue = "second_value";
+  static constexpr std::string_view kCommanderVariant = "commander_variant";
+  static constexpr std::string_view kCommanderValue = "commander_value";
+  // The counted entries: the second id key and the fourth value of 190004,
+  // the count of an entry record.
+  static constexpr std::string_view kEntryIdCopy = "entry_id2";
+  static constexpr std::string_view kEntryValue3 = "entry_value3";
+  static constexpr std::string_view kEntryCount = "entry_count";
+  // The timed-entry keys (their three values go under kValue1..3), and the
+  // one kind text the client creates and keeps.
+  static constexpr std::string_view kItemId = "item_id";
+  static constexpr std::string_view kEntryKind = "entry_kind";
+  static constexpr std::string_view kEntry = "entry";
+  static constexpr std::string_view kTimedEntryKind = "timed";
 };
+
 
 
 

@@ -1,0 +1,13 @@
+#include "game/net/messages/EntryClearRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+
+std::optional<JsonData> EntryClearRequest::GetParams() {
+  return ParamWriter().IntText(ProtocolKeys::kEntryId, entryId).Done();
+}
+
+}  // namespace game
