@@ -311,7 +311,23 @@ struct ProtocolKeys {
   static constexpr std::string_view kEntryKind = "entry_kind";
   static constexpr std::string_view kEntry = "entry";
   static constexpr std::string_view kTimedEntryKind = "timed";
+
+  // ---- clan (family 22) ----
+  static constexpr std::string_view kClanEmblem = "emblem";
+  static constexpr std::string_view kJoinMode = "join_mode";
+  static constexpr std::string_view kClanOption1 = "option1";
+  static constexpr std::string_view kClanOption2 = "option2";
+  static constexpr std::string_view kDescription = "description";
+  // The clan remaining-time key.
+  static constexpr std::string_view kClanRemainingTime = "clan_remaining";
+  static constexpr std::string_view kClanSearch = "search";
+  // The nickname key: a player's nickname, or another name text.
+  static constexpr std::string_view kNickname = "nickname";
+  static constexpr std::string_view kClanEntryId = "clan_entry_id";
+  static constexpr std::string_view kPendingEntryId = "pending_id";
+  static constexpr std::string_view kClanValue = "clan_value";
 };
+
 
 
 

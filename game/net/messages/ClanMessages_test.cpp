@@ -1,0 +1,199 @@
+// The clan commands: the requests they write, how their replies read, the
+// clan result codes they take as answers, and a round trip through the
+// transport.
+
+#include <gtest/gtest.h>
+
+#include "game/base/ClanModel.h"
+#include "game/net/messages/CatalogueTestSupport_test.h"
+#include "game/net/messages/ClanCreateRequest.h"
+#include "game/net/messages/ClanDailyActionRequest.h"
+#include "game/net/messages/ClanEditRequest.h"
+#include "game/net/messages/ClanLeaveRequest.h"
+#include "game/net/messages/ClanMemberActionRequest.h"
+#include "game/net/messages/ClanPendingAnswerRequest.h"
+#include "game/net/messages/ClanPendingEntryRequest.h"
+#include "game/net/messages/ClanPlainRequest.h"
+#include "game/net/messages/ClanStatusRequest.h"
+#include "game/net/messages/PlayerClanValueRequest.h"
+#include "game/platform/AccountSession.h"
+
+namespace game {
+namespace {
+
+class ClanMessagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AccountSession::ResetForTesting();
+    ClanModel::Instance().Reset();
+  }
+  void TearDown() override {
+    AccountSession::ResetForTesting();
+    ClanModel::Instance().Reset();
+  }
+};
+
+TEST_F(ClanMessagesTest, RequestsWriteTheirParameters) {
+  AccountSession::Instance().SetNickname("Rook");
+  const RequestCase cases[] = {
+      {"create", Make<ClanCreateRequest>([](auto& m) {
+         m.name = "Wolves", m.emblemId = 4, m.joinMode = 1, m.option1 = 2, m.option2 = 3, m.description = "hi";
+       }),
+       220001, R"({"name":"Wolves","emblem":"4","join_mode":"1","option1":"2","option2":"3","description":"hi"})"},
+      {"leave", Make<ClanLeaveRequest>([](auto& m) { m.clanId = 77; }), 220002, R"({"clan_id":"77"})"},
+      // The edit sends the emblem as a number, unlike the create.
+      {"edit", Make<ClanEditRequest>([](auto& m) {
+         m.clanId = 77, m.joinMode = 2, m.option1 = 0, m.option2 = 1, m.description = "d", m.emblemId = 9;
+       }),
+       220003, R"({"clan_id":"77","join_mode":"2","option1":"0","option2":"1","description":"d","emblem":9})"},
+      {"join", Make<ClanJoinRequest>([](auto& m) { m.id = 5; }), 220005, R"({"clan_id":"5"})"},
+      {"nickname", Make<ClanNicknameRequest>([](auto& m) { m.id = 5; }), 220007,
+       R"({"clan_id":"5","nickname":"Rook"})"},
+      {"entry answer", Make<ClanPlayerEntryAnswerRequest>([](auto& m) { m.id = 12; }), 220008,
+       R"({"clan_entry_id":"12"})"},
+      {"entry drop", Make<ClanPlayerEntryDropRequest>([](auto& m) { m.id = 12; }), 220009, R"({"clan_entry_id":"12"})"},
+      {"named note", Make<ClanNamedNoteRequest>([](auto& m) { m.id = 5, m.text = "join us"; }), 220010,
+       R"({"clan_id":"5","user_id":"join us","nickname":"Rook"})"},
+      {"member action", Make<ClanMemberActionRequest>([](auto& m) { m.clanId = 5, m.memberId = "u8"; }), 220012,
+       R"({"clan_id":"5","user_id":"u8"})"},
+      {"member mark", Make<ClanMemberMarkRequest>([](auto& m) { m.clanId = 5, m.memberId = "u8"; }), 220013,
+       R"({"clan_id":"5","user_id":"u8"})"},
+      {"member update", Make<ClanMemberUpdateRequest>(), 220014, R"({"clan_id":"0","user_id":""})"},
+      {"member change", Make<ClanMemberChangeRequest>(), 220015, R"({"clan_id":"0","user_id":""})"},
+      {"named note alt", Make<ClanNamedNoteAltRequest>([](auto& m) { m.id = 3, m.text = "Wolves"; }), 220016,
+       R"({"clan_id":"3","user_id":"Wolves","nickname":"Rook"})"},
+      {"pending answer", Make<ClanPendingAnswerRequest>([](auto& m) { m.entryId = 6, m.nickname = "Kit"; }), 220023,
+       R"({"pending_id":"6","nickname":"Kit"})"},
+      {"pending entry", Make<ClanPendingEntryRequest>([](auto& m) { m.entryId = 6; }), 220024, R"({"pending_id":"6"})"},
+      {"plain", Make<ClanPlainRequest>(), 220025, "{}"},
+      {"clan value", Make<PlayerClanValueRequest>([](auto& m) { m.userId = "user-1"; }), 220027,
+       R"({"user_id_text":"user-1"})"},
+      {"daily action", Make<ClanDailyActionRequest>([](auto& m) { m.choice = 3; }), 220028, R"({"kind":3})"},
+  };
+  for (const RequestCase& c : cases) CheckRequest(c);
+}
+
+// The nickname is the account's when the batch is written, not when the message was made.
+TEST_F(ClanMessagesTest, NicknameIsReadWhenTheBatchIsWritten) {
+  ClanNicknameRequest m(nullptr);
+  m.id = 1;
+  AccountSession::Instance().SetNickname("Later");
+  EXPECT_EQ(WrittenRequest(m).at("params").at("nickname"), "Later");
+}
+
+TEST_F(ClanMessagesTest, RepliesReadTheirKeysInOrder) {
+  const FlatReplyCase objectOnly[] = {
+      {"create", Make<ClanCreateRequest>(),
+       Fields<ClanCreateRequest>([](auto& m) { return std::vector<std::string>{Str(m.clanIdText), Str(m.statusText)}; }),
+       {{"clan_id", false, R"("77")", "'77'", "77"}, {"status", true, R"("ok")", "'ok'", "1"}}},
+      {"join", Make<ClanJoinRequest>(),
+       Fields<ClanJoinRequest>([](auto& m) { return std::vector<std::string>{Str(m.status)}; }),
+       {{"status", true, R"("1")", "1", "1"}}},
+      {"entry answer", Make<ClanPlayerEntryAnswerRequest>(),
+       Fields<ClanPlayerEntryAnswerRequest>([](auto& m) { return std::vector<std::string>{Str(m.status)}; }),
+       {{"status", true, R"("2")", "2", R"("")"}}},
+      {"named note", Make<ClanNamedNoteRequest>(),
+       Fields<ClanNamedNoteRequest>([](auto& m) { return std::vector<std::string>{Str(m.status)}; }),
+       {{"status", true, R"("3")", "3"}}},
+      {"named note alt", Make<ClanNamedNoteAltRequest>(),
+       Fields<ClanNamedNoteAltRequest>([](auto& m) { return std::vector<std::string>{Str(m.status)}; }),
+       {{"status", false, R"("3")", "3", "3"}}},
+      {"member change", Make<ClanMemberChangeRequest>(),
+       Fields<ClanMemberChangeRequest>([](auto& m) {
+         return std::vector<std::string>{Str(m.replyMemberId), Str(m.statusText)};
+       }),
+       {{"user_id", false, R"("u8")", "'u8'", "8"}, {"status", false, R"("no")", "'no'", "[]"}}},
+      {"pending answer", Make<ClanPendingAnswerRequest>(),
+       Fields<ClanPendingAnswerRequest>([](auto& m) { return std::vector<std::string>{Str(m.replyEntryId), Str(m.status)}; }),
+       {{"pending_id", true, R"("6")", "6", "6"}, {"status", true, R"("1")", "1"}}},
+      {"pending entry", Make<ClanPendingEntryRequest>(),
+       Fields<ClanPendingEntryRequest>([](auto& m) { return std::vector<std::string>{Str(m.replyEntryId)}; }),
+       {{"pending_id", true, R"("6")", "6", "null"}}},
+      {"daily action", Make<ClanDailyActionRequest>(),
+       Fields<ClanDailyActionRequest>([](auto& m) { return std::vector<std::string>{Str(m.result)}; }),
+       {{"status", true, "1", "1", "true"}}},
+  };
+  for (const FlatReplyCase& c : objectOnly) {
+    CheckFlatReply(c);
+    CheckRefusesNonObject(c);
+  }
+}
+
+TEST_F(ClanMessagesTest, RepliesWithoutAnObjectOrUnreadReadAsTheirCommandsSay) {
+  struct Case {
+    const char* name;
+    MessageFactory make;
+    const char* payload;
+    bool answered;
+  } cases[] = {
+      {"leave not read", Make<ClanLeaveRequest>(), "[1]", true},
+      {"nickname not read", Make<ClanNicknameRequest>(), "null", true},
+      {"drop not read", Make<ClanPlayerEntryDropRequest>(), "\"x\"", true},
+      {"plain not read", Make<ClanPlainRequest>(), "[]", true},
+      {"edit nothing", Make<ClanEditRequest>(), "[]", true},
+      {"clan value nothing", Make<PlayerClanValueRequest>(), "[]", true},
+      {"clan value", Make<PlayerClanValueRequest>(), R"({"clan_value":"x"})", false},
+      {"edit bad remaining", Make<ClanEditRequest>(), R"({"status":"ok","clan_remaining":"soon"})", false},
+  };
+  for (const Case& c : cases) {
+    auto m = c.make();
+    Answer(*m, OrderedJson::parse(c.payload));
+    EXPECT_EQ(m->answered, c.answered) << c.name;
+  }
+}
+
+TEST_F(ClanMessagesTest, EditKeepsTheRemainingTimeInTheClanModel) {
+  ClanEditRequest m(nullptr);
+  Answer(m, OrderedJson::parse(R"({"status":"ok","clan_remaining":3600})"));
+  EXPECT_TRUE(m.answered);
+  EXPECT_EQ(Str(m.statusText), "'ok'");
+  EXPECT_EQ(ClanModel::Instance().GetRemainingTime(), 3600);
+}
+
+// Every clan command on the tolerated codes completes with the code; one
+// outside them (1008006 among them) is the transport's.
+TEST_F(CatalogueTest, ClanCodesAreAnswersAndOthersAreNot) {
+  const std::vector<std::pair<const char*, MessageFactory>> clanCommands = {
+      {"create", Make<ClanCreateRequest>()},          {"leave", Make<ClanLeaveRequest>()},
+      {"edit", Make<ClanEditRequest>()},              {"join", Make<ClanJoinRequest>()},
+      {"nickname", Make<ClanNicknameRequest>()},      {"entry answer", Make<ClanPlayerEntryAnswerRequest>()},
+      {"entry drop", Make<ClanPlayerEntryDropRequest>()}, {"named note", Make<ClanNamedNoteRequest>()},
+      {"member action", Make<ClanMemberActionRequest>()}, {"member mark", Make<ClanMemberMarkRequest>()},
+      {"member update", Make<ClanMemberUpdateRequest>()}, {"member change", Make<ClanMemberChangeRequest>()},
+      {"named note alt", Make<ClanNamedNoteAltRequest>()}, {"pending answer", Make<ClanPendingAnswerRequest>()},
+  };
+  const FixedIdSetRequest probe(nullptr);
+  ASSERT_EQ(probe.ToleratedCodes.size(), 31u);
+  for (const auto& [name, make] : clanCommands) {
+    SCOPED_TRACE(name);
+    for (int64_t code : {int64_t{1008001}, int64_t{1008030}, int64_t{1008142}}) {
+      auto m = make();
+      m->resultCode = code;
+      EXPECT_TRUE(m->HandleError()) << code;
+    }
+    for (int64_t code : {int64_t{1008006}, int64_t{1008000}, int64_t{1}}) {
+      auto m = make();
+      m->resultCode = code;
+      EXPECT_FALSE(m->HandleError()) << code;
+    }
+  }
+  const RoundTrip cases[] = {
+      // A tolerated code: answered with it, and the reply is not read.
+      {"join refused", Make<ClanJoinRequest>([](auto& m) { m.id = 4; }), R"({"clan_id":"4"})", 1008030, "{}", true,
+       [](ServerRequest& m) { EXPECT_EQ(static_cast<ClanJoinRequest&>(m).status, 0); }},
+      {"join other code", Make<ClanJoinRequest>([](auto& m) { m.id = 4; }), R"({"clan_id":"4"})", 1008006, "{}", false,
+       nullptr},
+      {"join", Make<ClanJoinRequest>([](auto& m) { m.id = 4; }), R"({"clan_id":"4"})", 0, R"({"status":"1"})", true,
+       [](ServerRequest& m) { EXPECT_EQ(static_cast<ClanJoinRequest&>(m).status, 1); }},
+      // Not a clan base: a clan code is the transport's.
+      {"pending entry", Make<ClanPendingEntryRequest>([](auto& m) { m.entryId = 2; }), R"({"pending_id":"2"})",
+       1008030, "{}", false, nullptr},
+      {"daily action", Make<ClanDailyActionRequest>([](auto& m) { m.choice = 1; }), R"({"kind":1})", 0,
+       R"({"status":1})", true,
+       [](ServerRequest& m) { EXPECT_EQ(static_cast<ClanDailyActionRequest&>(m).result, 1); }},
+  };
+  for (const RoundTrip& c : cases) Run(c);
+}
+
+}  // namespace
+}  // namespace game
