@@ -326,7 +326,42 @@ struct ProtocolKeys {
   static constexpr std::string_view kClanEntryId = "clan_entry_id";
   static constexpr std::string_view kPendingEntryId = "pending_id";
   static constexpr std::string_view kClanValue = "clan_value";
+
+  // ---- profiles, packages, store and notices (families 21, 25, 27) ----
+  static constexpr std::string_view kProfileValue = "profile_value";
+  static constexpr std::string_view kCounter1 = "counter1";
+  static constexpr std::string_view kCounter2 = "counter2";
+  static constexpr std::string_view kCounter3 = "counter3";
+  static constexpr std::string_view kCounter4 = "counter4";
+  static constexpr std::string_view kCounter5 = "counter5";
+  static constexpr std::string_view kDetail = "detail";
+  static constexpr std::string_view kCounter6 = "counter6";
+  static constexpr std::string_view kCounter7 = "counter7";
+  static constexpr std::string_view kCounter8 = "counter8";
+  static constexpr std::string_view kPackage = "package";
+  static constexpr std::string_view kState = "state";
+  // The start key: a start time in seconds.
+  static constexpr std::string_view kStart = "start";
+  static constexpr std::string_view kStorePercents[10] = {"percent1", "percent2", "percent3", "percent4",
+                                                          "percent5", "percent6", "percent7", "percent8",
+                                                          "percent9", "percent10"};
+  static constexpr std::string_view kNumberA = "number_a";
+  static constexpr std::string_view kNumberB = "number_b";
+  static constexpr std::string_view kMark1 = "mark1";
+  static constexpr std::string_view kMark2 = "mark2";
+  static constexpr std::string_view kExtra1 = "extra1";
+  static constexpr std::string_view kExtra2 = "extra2";
+  // The notice keys: its id, the title, text, picture and link keys, the
+  // active key, and the latest notice's id.
+  static constexpr std::string_view kNoticeId = "notice_id";
+  static constexpr std::string_view kTitle = "title";
+  static constexpr std::string_view kNoticeText = "notice_text";
+  static constexpr std::string_view kPicture = "picture";
+  static constexpr std::string_view kLink = "link";
+  static constexpr std::string_view kActive = "active";
+  static constexpr std::string_view kLatestId = "latest_id";
 };
+
 
 
 
