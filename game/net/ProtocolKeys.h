@@ -360,7 +360,25 @@ struct ProtocolKeys {
   static constexpr std::string_view kLink = "link";
   static constexpr std::string_view kActive = "active";
   static constexpr std::string_view kLatestId = "latest_id";
+
+  // ---- clan records: clans, members, player and pending entries ----
+  static constexpr std::string_view kClanFirst = "clan_first";
+  static constexpr std::string_view kClanExperience = "experience";
+  static constexpr std::string_view kClanFurther1 = "clan_further1";
+  static constexpr std::string_view kClanFurther2 = "clan_further2";
+  static constexpr std::string_view kClanFurther3 = "clan_further3";
+  static constexpr std::string_view kClanLast = "clan_last";
+  static constexpr std::string_view kMembers = "members";
+  static constexpr std::string_view kMemberValues[8] = {"member1", "member2", "member3", "member4",
+                                                        "member5", "member6", "member7", "member8"};
+  static constexpr std::string_view kMemberFlag = "member_flag";
+  static constexpr std::string_view kMemberFlags[5] = {"member_flag1", "member_flag2", "member_flag3", "member_flag4",
+                                                       "member_flag5"};
+  static constexpr std::string_view kDisplayText = "display_text";
+  // The third text of a member record when the reply leaves it out.
+  static constexpr std::string_view kNoMemberText = "-";
 };
+
 
 
 

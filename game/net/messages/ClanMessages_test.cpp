@@ -9,11 +9,16 @@
 #include "game/net/messages/ClanCreateRequest.h"
 #include "game/net/messages/ClanDailyActionRequest.h"
 #include "game/net/messages/ClanEditRequest.h"
+#include "game/net/messages/ClanInfoRequest.h"
 #include "game/net/messages/ClanLeaveRequest.h"
 #include "game/net/messages/ClanMemberActionRequest.h"
+#include "game/net/messages/ClanMemberValuesRequest.h"
 #include "game/net/messages/ClanPendingAnswerRequest.h"
 #include "game/net/messages/ClanPendingEntryRequest.h"
+#include "game/net/messages/ClanPendingListRequest.h"
 #include "game/net/messages/ClanPlainRequest.h"
+#include "game/net/messages/ClanPlayerEntryListRequest.h"
+#include "game/net/messages/ClanSearchRequest.h"
 #include "game/net/messages/ClanStatusRequest.h"
 #include "game/net/messages/PlayerClanValueRequest.h"
 #include "game/platform/AccountSession.h"
@@ -148,6 +153,156 @@ TEST_F(ClanMessagesTest, EditKeepsTheRemainingTimeInTheClanModel) {
   EXPECT_TRUE(m.answered);
   EXPECT_EQ(Str(m.statusText), "'ok'");
   EXPECT_EQ(ClanModel::Instance().GetRemainingTime(), 3600);
+}
+
+TEST_F(ClanMessagesTest, ClanListRequestsWriteTheirParameters) {
+  const RequestCase cases[] = {
+      {"search", Make<ClanSearchRequest>([](auto& m) { m.searchText = "wol"; }), 220004, R"({"search":"wol"})"},
+      {"player entries", Make<ClanPlayerEntryListRequest>(), 220006, "{}"},
+      {"info by clan", Make<ClanInfoRequest>([](auto& m) { m.mode = 2, m.clanId = 77, m.userId = "u"; }), 220011,
+       R"({"clan_id":"77","mode":"2","second_value":"2"})"},
+      {"info by user", Make<ClanInfoRequest>([](auto& m) { m.mode = 1, m.clanId = 77, m.userId = "u5"; }), 220011,
+       R"({"user_id":"u5","mode":"1","second_value":"2"})"},
+      {"info other mode", Make<ClanInfoRequest>([](auto& m) { m.mode = 0; }), 220011,
+       R"({"mode":"0","second_value":"2"})"},
+      {"member values", Make<ClanMemberValuesRequest>([](auto& m) { m.clanId = 9; }), 220021, R"({"clan_id":"9"})"},
+      {"pending", Make<ClanPendingListRequest>(), 220022, "{}"},
+  };
+  for (const RequestCase& c : cases) CheckRequest(c);
+}
+
+constexpr const char* kClanRow =
+    R"({"clan_id":"7","emblem":"2","name":"Wolves","clan_first":"3","join_mode":"1","option1":"4","option2":"5",
+        "clan_further1":"6","clan_further2":"7","clan_further3":"8"})";
+
+std::string ClanText(const ClanData& c) {
+  std::string out = std::to_string(c.clanId) + "," + std::to_string(c.emblemId) + "," + c.name + "," +
+                    std::to_string(c.first) + "," + std::to_string(c.experience) + "," + std::to_string(c.joinMode) +
+                    "," + std::to_string(c.option1) + "," + std::to_string(c.option2);
+  for (int32_t f : c.further) out += "," + std::to_string(f);
+  return out + "," + c.description + "," + std::to_string(c.last);
+}
+
+TEST_F(ClanMessagesTest, ClanListsReadAsTheirCommandsSay) {
+  struct Case {
+    const char* name;
+    MessageFactory make;
+    std::string payload;
+    bool answered;
+    std::function<std::string(ServerRequest&)> read;
+    std::string expected;
+  };
+  const auto search = [](ServerRequest& m) {
+    std::string out;
+    for (const ClanData& c : static_cast<ClanSearchRequest&>(m).clans) out += ClanText(c) + ";";
+    return out;
+  };
+  const auto entries = [](ServerRequest& m) {
+    auto& l = static_cast<ClanPlayerEntryListRequest&>(m);
+    std::string out = std::to_string(l.clanId) + ":";
+    for (const ClanPlayerEntry& e : l.entries) {
+      out += std::to_string(e.entryId) + "," + e.userId + "," + e.displayText + "," + e.text2 + "," + e.text3 + "," +
+             std::to_string(e.values[2]) + ";";
+    }
+    return out;
+  };
+  const auto values = [](ServerRequest& m) {
+    std::string out;
+    for (const ClanMemberValueEntry& e : static_cast<ClanMemberValuesRequest&>(m).entries) {
+      out += e.userId + "=" + std::to_string(e.value) + ";";
+    }
+    return out;
+  };
+  const auto pending = [](ServerRequest& m) {
+    std::string out;
+    for (const ClanPendingEntry& e : static_cast<ClanPendingListRequest&>(m).entries) {
+      out += std::to_string(e.entryId) + "," + std::to_string(e.clanId) + "," + e.clanName + "," + e.nickname + "," +
+             e.text2 + "," + std::to_string(e.last) + ";";
+    }
+    return out;
+  };
+  const std::string row = kClanRow;
+  const std::string noFirst = R"({"clan_id":"8","emblem":"2","name":"B","clan_first":null,"join_mode":"1","option1":"4",
+      "option2":"5","clan_further1":"6","clan_further2":"7","clan_further3":"8"})";
+  const std::string entryRow =
+      R"({"clan_entry_id":"1","user_id_text":"u1","clan_id":"7","display_text":"hey","value1":"1","value2":"2","value3":"3"})";
+  const std::string pendingRow =
+      R"({"pending_id":"4","clan_id":"7","name":"Wolves","emblem":"2","clan_first":"1","clan_further3":"3",
+          "user_id_text":"u2","nickname":"Kit","value1":"5","value2":"6"})";
+  const Case cases[] = {
+      {"search", Make<ClanSearchRequest>(), "[" + row + ",null,5," + noFirst + "]", true, search,
+       "7,2,Wolves,3,0,1,4,5,6,7,8,,0;8,2,B,1,0,1,4,5,6,7,8,,0;"},
+      {"search missing key", Make<ClanSearchRequest>(), "[" + row + R"(,{"clan_id":"9","emblem":"1"}])", false, search,
+       "7,2,Wolves,3,0,1,4,5,6,7,8,,0;"},
+      {"search not a list", Make<ClanSearchRequest>(), "{}", true, search, ""},
+      {"entries", Make<ClanPlayerEntryListRequest>(), "[" + entryRow + ",7]", true, entries, "7:1,u1,hey,,,3;"},
+      {"entries missing key", Make<ClanPlayerEntryListRequest>(), "[" + entryRow + R"(,{"clan_entry_id":"2"}])", false,
+       entries, "7:1,u1,hey,,,3;"},
+      {"entries not a list", Make<ClanPlayerEntryListRequest>(), "{}", true, entries, "0:"},
+      {"values", Make<ClanMemberValuesRequest>(), R"([{"user_id_text":"u1","value":"4"},null,3])", true, values,
+       "u1=4;=0;"},
+      {"values missing key", Make<ClanMemberValuesRequest>(), R"([{"user_id_text":"u1"}])", false, values, "u1=0;"},
+      {"values not a list", Make<ClanMemberValuesRequest>(), "{}", false, values, ""},
+      {"pending", Make<ClanPendingListRequest>(), "[" + pendingRow + ",null,\"x\"]", true, pending,
+       "4,7,Wolves,Kit,,6;0,0,,,,0;"},
+      {"pending missing key", Make<ClanPendingListRequest>(), R"([{"pending_id":"4"}])", false, pending, "4,0,,,,0;"},
+      {"pending not a list", Make<ClanPendingListRequest>(), "null", false, pending, ""},
+  };
+  for (const Case& c : cases) {
+    auto m = c.make();
+    Answer(*m, OrderedJson::parse(c.payload));
+    EXPECT_EQ(m->answered, c.answered) << c.name;
+    EXPECT_EQ(c.read(*m), c.expected) << c.name;
+  }
+}
+
+TEST_F(ClanMessagesTest, ClanInfoReadsTheClanAndItsMembers) {
+  const std::string clan = R"("clan_id":"7","name":"Wolves","emblem":"2","clan_first":"3","experience":"900",
+      "join_mode":"1","clan_further1":"6","clan_further2":"7","clan_further3":"8","option1":"4","option2":"5",
+      "description":"d","clan_last":11)";
+  const std::string member = R"({"user_id_text":"u1","nickname":"Rook","text2":"a","member1":"1","member2":"2",
+      "member3":"3","member4":"4","member5":"5","member6":"6","member7":"7","member8":"8","member_flag":"1",
+      "member_flag2":"1","member_flag5":"0"})";
+  struct Case {
+    const char* name;
+    std::string payload;
+    bool answered;
+    const char* clan;
+    const char* members;
+  } cases[] = {
+      {"whole", "{" + clan + R"(,"clan_remaining":"120","members":[)" + member + ",3]}", true,
+       "7,2,Wolves,3,900,1,4,5,6,7,8,d,11", "u1,Rook,a,-,1..8,1,01000;"},
+      {"no clan", R"({"clan_id":"","name":"x"})", true, "0,0,,0,0,0,0,0,0,0,0,,0", ""},
+      {"clan 0", R"({"clan_id":"0"})", true, "0,0,,0,0,0,0,0,0,0,0,,0", ""},
+      {"members not a list", "{" + clan + R"(,"members":{}})", true, "7,2,Wolves,3,900,1,4,5,6,7,8,d,11", ""},
+      // The member list key is read without a test: missing is a decoding failure.
+      {"no members key", "{" + clan + "}", false, "7,2,Wolves,3,900,1,4,5,6,7,8,d,11", ""},
+      {"missing description", R"({"clan_id":"7","name":"Wolves","emblem":"2"})", false, "7,2,Wolves,0,0,0,0,0,0,0,0,,0",
+       ""},
+      {"member missing value", "{" + clan + R"(,"members":[{"user_id_text":"u1","nickname":"R","text2":"a"}]})", false,
+       "7,2,Wolves,3,900,1,4,5,6,7,8,d,11", "u1,R,a,-,0..0,0,00000;"},
+      {"not an object", "[]", false, "0,0,,0,0,0,0,0,0,0,0,,0", ""},
+  };
+  for (const Case& c : cases) {
+    ClanModel::Instance().Reset();
+    ClanInfoRequest m(nullptr);
+    Answer(m, OrderedJson::parse(c.payload));
+    EXPECT_EQ(m.answered, c.answered) << c.name;
+    EXPECT_EQ(ClanText(m.clan), c.clan) << c.name;
+    std::string members;
+    for (const ClanMemberData& d : m.members) {
+      members += d.userId + "," + d.nickname + "," + d.text2 + "," + d.text3 + "," + std::to_string(d.values[0]) +
+                 ".." + std::to_string(d.values[7]) + "," + (d.flag ? "1" : "0") + ",";
+      for (bool f : d.flags) members += f ? "1" : "0";
+      members += ";";
+    }
+    EXPECT_EQ(members, c.members) << c.name;
+  }
+  ClanModel::Instance().Reset();
+  ClanInfoRequest m(nullptr);
+  Answer(m, OrderedJson::parse("{" + clan + R"(,"clan_remaining":120,"members":[]})"));
+  EXPECT_EQ(m.clanId, 7);
+  EXPECT_EQ(ClanModel::Instance().GetRemainingTime(), 120);
 }
 
 // Every clan command on the tolerated codes completes with the code; one
