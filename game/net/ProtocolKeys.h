@@ -377,7 +377,16 @@ struct ProtocolKeys {
   static constexpr std::string_view kDisplayText = "display_text";
   // The third text of a member record when the reply leaves it out.
   static constexpr std::string_view kNoMemberText = "-";
+
+  // ---- squads: the squad value keys (a first number and six values) ----
+  static constexpr std::string_view kSquadFirst = "squad_first";
+  static constexpr std::string_view kSquadValues[6] = {"squad_value1", "squad_value2", "squad_value3",
+                                                       "squad_value4", "squad_value5", "squad_value6"};
+  static constexpr std::string_view kResultKind = "result_kind";
+  static constexpr std::string_view kSquadExtra1 = "squad_extra1";
+  static constexpr std::string_view kSquadExtra2 = "squad_extra2";
 };
+
 
 
 

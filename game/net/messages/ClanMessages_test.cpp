@@ -21,6 +21,7 @@
 #include "game/net/messages/ClanSearchRequest.h"
 #include "game/net/messages/ClanStatusRequest.h"
 #include "game/net/messages/PlayerClanValueRequest.h"
+#include "game/net/messages/SquadRequest.h"
 #include "game/platform/AccountSession.h"
 
 namespace game {
@@ -305,6 +306,92 @@ TEST_F(ClanMessagesTest, ClanInfoReadsTheClanAndItsMembers) {
   EXPECT_EQ(ClanModel::Instance().GetRemainingTime(), 120);
 }
 
+std::string SquadText(const Squad& s) {
+  std::string out = s.idText + ":" + std::to_string(s.firstNumber);
+  for (int32_t v : s.values) out += "," + std::to_string(v);
+  return out;
+}
+
+TEST_F(ClanMessagesTest, SquadRequestsWriteTheirParameters) {
+  const RequestCase cases[] = {
+      {"squad state", Make<SquadStateRequest>([](auto& m) { m.userId = "u3"; }), 220018, R"({"user_id":"u3"})"},
+      {"contribution by commander", Make<SquadContributionRequest>([](auto& m) {
+         m.userId = "u3", m.byCommander = true, m.commanderId = 12, m.unitId = 4;
+       }),
+       220019, R"({"user_id":"u3","commander_id":["12"]})"},
+      {"contribution by unit", Make<SquadContributionRequest>([](auto& m) { m.userId = "u3", m.unitId = 4; }), 220019,
+       R"({"user_id":"u3","members":{"4":1}})"},
+      {"paid action", Make<ClanPaidActionRequest>([](auto& m) { m.price = 50, m.unitId = 2, m.commanderId = 3; }),
+       220020, R"({"premium":50,"unit_id":2,"commander_id":3})"},
+      {"squad list", Make<ClanSquadListRequest>([](auto& m) { m.clanId = 77, m.caller = 1; }), 220026,
+       R"({"clan_id":77})"},
+  };
+  for (const RequestCase& c : cases) CheckRequest(c);
+}
+
+TEST_F(ClanMessagesTest, SquadRepliesReadAsTheirCommandsSay) {
+  struct Case {
+    const char* name;
+    MessageFactory make;
+    const char* payload;
+    bool answered;
+    std::function<std::string(ServerRequest&)> read;
+    const char* expected;
+  };
+  const auto state = [](ServerRequest& m) { return SquadText(static_cast<SquadStateRequest&>(m).squad); };
+  const auto list = [](ServerRequest& m) {
+    std::string out;
+    for (const Squad& s : static_cast<ClanSquadListRequest&>(m).squads) out += SquadText(s) + ";";
+    return out;
+  };
+  const auto contribution = [](ServerRequest& m) {
+    auto& c = static_cast<SquadContributionRequest&>(m);
+    return std::to_string(c.resultKind) + "/" + SquadText(c.squad) + "/" + std::to_string(c.extra1) + "," +
+           std::to_string(c.extra2);
+  };
+  const auto paid = [](ServerRequest& m) {
+    auto& c = static_cast<ClanPaidActionRequest&>(m);
+    return std::to_string(c.resultKind) + "/" + SquadText(c.squad) + "/" + std::to_string(c.premium);
+  };
+  const Case cases[] = {
+      {"state", Make<SquadStateRequest>(),
+       R"({"user_id":"s1","squad_first":"2","squad_value2":"5","squad_value4":"6","squad_value5":"9"})", true, state,
+       "s1:2,0,5,0,6,0,0"},
+      {"state no squad", Make<SquadStateRequest>(), R"({"user_id":"s1","squad_first":"0"})", true, state,
+       "s1:0,0,0,0,0,0,0"},
+      {"state missing value", Make<SquadStateRequest>(), R"({"user_id":"s1","squad_first":"1","squad_value2":"5"})",
+       false, state, "s1:1,0,5,0,0,0,0"},
+      {"state not an object", Make<SquadStateRequest>(), "[]", false, state, ":0,0,0,0,0,0,0"},
+      {"list", Make<ClanSquadListRequest>(),
+       R"([{"user_id":"a","squad_first":"1","squad_value2":"2","squad_value4":"4","squad_value6":"6"},
+           {"user_id":"b","squad_first":"0"},3])",
+       true, list, "a:1,0,2,0,4,0,6;"},
+      {"list missing value", Make<ClanSquadListRequest>(),
+       R"([{"user_id":"a","squad_first":"1","squad_value2":"2","squad_value4":"4"},{"user_id":"c","squad_first":"1"}])",
+       false, list, "a:1,0,2,0,4,0,0;"},
+      {"list not a list", Make<ClanSquadListRequest>(), "{}", true, list, ""},
+      {"contribution", Make<SquadContributionRequest>(),
+       R"({"result_kind":"1","squad_value2":"2","squad_value4":"4","squad_extra1":"7","squad_extra2":"8"})", true,
+       contribution, "1/:0,0,2,0,4,0,0/7,8"},
+      {"contribution missing extra", Make<SquadContributionRequest>(),
+       R"({"result_kind":"1","squad_value2":"2","squad_value4":"4","squad_extra1":"7"})", false, contribution,
+       "1/:0,0,2,0,4,0,0/7,0"},
+      {"paid kind 1", Make<ClanPaidActionRequest>(),
+       R"({"result_kind":"1","squad_value2":"2","premium":"30","squad_value4":"4","squad_first":"1"})", true, paid,
+       "1/:1,0,2,0,4,0,0/30"},
+      // Another result kind carries nothing more.
+      {"paid kind 2", Make<ClanPaidActionRequest>(), R"({"result_kind":"2"})", true, paid, "2/:0,0,0,0,0,0,0/0"},
+      {"paid missing first", Make<ClanPaidActionRequest>(),
+       R"({"result_kind":"1","squad_value2":"2","squad_value4":"4"})", false, paid, "1/:0,0,2,0,4,0,0/0"},
+  };
+  for (const Case& c : cases) {
+    auto m = c.make();
+    Answer(*m, OrderedJson::parse(c.payload));
+    EXPECT_EQ(m->answered, c.answered) << c.name;
+    EXPECT_EQ(c.read(*m), c.expected) << c.name;
+  }
+}
+
 // Every clan command on the tolerated codes completes with the code; one
 // outside them (1008006 among them) is the transport's.
 TEST_F(CatalogueTest, ClanCodesAreAnswersAndOthersAreNot) {
@@ -316,6 +403,7 @@ TEST_F(CatalogueTest, ClanCodesAreAnswersAndOthersAreNot) {
       {"member action", Make<ClanMemberActionRequest>()}, {"member mark", Make<ClanMemberMarkRequest>()},
       {"member update", Make<ClanMemberUpdateRequest>()}, {"member change", Make<ClanMemberChangeRequest>()},
       {"named note alt", Make<ClanNamedNoteAltRequest>()}, {"pending answer", Make<ClanPendingAnswerRequest>()},
+      {"contribution", Make<SquadContributionRequest>()}, {"paid action", Make<ClanPaidActionRequest>()},
   };
   const FixedIdSetRequest probe(nullptr);
   ASSERT_EQ(probe.ToleratedCodes.size(), 31u);
