@@ -271,6 +271,148 @@ struct ProtocolKeys {
   static constexpr std::string_view kRedeemValue1 = "redeem_value1";
   static constexpr std::string_view kRedeemValue2 = "redeem_value2";
   static constexpr std::string_view kRedeemGrantPrefix = "grant";
+  // ---- player values and premium purchases (families 12, 13) ----
+  static constexpr std::string_view kClanWarFlag = "war_flag";
+  static constexpr std::string_view kBoardValue = "board_value";
+  static constexpr std::string_view kHudNotice = "hud_notice";
+  // The number key: an optional integer of a reply (also the lobby's integer).
+  static constexpr std::string_view kNumber = "number";
+  // The one-element cost list of 130002 and its two entries.
+  static constexpr std::string_view kCosts = "costs";
+  static constexpr std::string_view kCostKind = "cost_kind";
+  static constexpr std::string_view kCostAmount = "cost_amount";
+  // The fourth integer and the decimal-text number of a resource purchase.
+  static constexpr std::string_view kFourthAmount = "fourth_amount";
+  static constexpr std::string_view kPurchaseNumber = "purchase_number";
+  static constexpr std::string_view kTradeAmount = "trade_amount";
+  static constexpr std::string_view kTradeRate = "trade_rate";
+  static constexpr std::string_view kPackValue1 = "pack_value1";
+  static constexpr std::string_view kPackValue2 = "pack_value2";
+  static constexpr std::string_view kPackValue4 = "pack_value4";
+  static constexpr std::string_view kPackName = "pack_name";
+
+  // ---- base layouts, timers and placements (family 14) ----
+  // A user id as text where a command names it apart from the id-text key
+  // (kPlayerId): placed units, clan members.
+  static constexpr std::string_view kUserIdText = "user_id_text";
+  static constexpr std::string_view kLayoutValue = "layout_value";
+  static constexpr std::string_view kLayoutNumber = "layout_number";
+  static constexpr std::string_view kLayoutCurrent = "layout_current";
+  static constexpr std::string_view kLayoutSecond = "layout_second";
+  static constexpr std::string_view kLayoutSlotValue1 = "layout_slot1";
+  static constexpr std::string_view kLayoutSlotValue2 = "layout_slot2";
+  static constexpr std::string_view kLayoutMarked = "layout_marked";
+  // The placement keys: three lists, and a placement's two position values
+  // (its object id goes under kBuildingId).
+  static constexpr std::string_view kPlacements1 = "placements1";
+  static constexpr std::string_view kPlacements2 = "placements2";
+  static constexpr std::string_view kPlacements3 = "placements3";
+  static constexpr std::string_view kPositionX = "pos_x";
+  static constexpr std::string_view kPositionY = "pos_y";
+  static constexpr std::string_view kIdList = "ids";
+  static constexpr std::string_view kMode = "mode";
+  static constexpr std::string_view kUserNumber = "user_number";
+  // The end-time key: an end time in seconds.
+  static constexpr std::string_view kEndTime = "end_time";
+
+  // ---- unit production, commanders, counted and timed entries (families 15, 18 to 20) ----
+  // The list key: a list parameter or a list of unit counts.
+  static constexpr std::string_view kList = "list";
+  static constexpr std::string_view kSecondValue = "second_value";
+  static constexpr std::string_view kCommanderVariant = "commander_variant";
+  static constexpr std::string_view kCommanderValue = "commander_value";
+  // The counted entries: the second id key and the fourth value of 190004,
+  // the count of an entry record.
+  static constexpr std::string_view kEntryIdCopy = "entry_id2";
+  static constexpr std::string_view kEntryValue3 = "entry_value3";
+  static constexpr std::string_view kEntryCount = "entry_count";
+  // The timed-entry keys (their three values go under kValue1..3), and the
+  // one kind text the client creates and keeps.
+  static constexpr std::string_view kItemId = "item_id";
+  static constexpr std::string_view kEntryKind = "entry_kind";
+  static constexpr std::string_view kEntry = "entry";
+  static constexpr std::string_view kTimedEntryKind = "timed";
+
+  // ---- clan (family 22) ----
+  static constexpr std::string_view kClanEmblem = "emblem";
+  static constexpr std::string_view kJoinMode = "join_mode";
+  static constexpr std::string_view kClanOption1 = "option1";
+  static constexpr std::string_view kClanOption2 = "option2";
+  static constexpr std::string_view kDescription = "description";
+  // The clan remaining-time key.
+  static constexpr std::string_view kClanRemainingTime = "clan_remaining";
+  static constexpr std::string_view kClanSearch = "search";
+  // The nickname key: a player's nickname, or another name text.
+  static constexpr std::string_view kNickname = "nickname";
+  static constexpr std::string_view kClanEntryId = "clan_entry_id";
+  static constexpr std::string_view kPendingEntryId = "pending_id";
+  static constexpr std::string_view kClanValue = "clan_value";
+
+  // ---- profiles, packages, store and notices (families 21, 25, 27) ----
+  static constexpr std::string_view kProfileValue = "profile_value";
+  static constexpr std::string_view kCounter1 = "counter1";
+  static constexpr std::string_view kCounter2 = "counter2";
+  static constexpr std::string_view kCounter3 = "counter3";
+  static constexpr std::string_view kCounter4 = "counter4";
+  static constexpr std::string_view kCounter5 = "counter5";
+  static constexpr std::string_view kDetail = "detail";
+  static constexpr std::string_view kCounter6 = "counter6";
+  static constexpr std::string_view kCounter7 = "counter7";
+  static constexpr std::string_view kCounter8 = "counter8";
+  static constexpr std::string_view kPackage = "package";
+  static constexpr std::string_view kState = "state";
+  // The start key: a start time in seconds.
+  static constexpr std::string_view kStart = "start";
+  static constexpr std::string_view kStorePercents[10] = {"percent1", "percent2", "percent3", "percent4",
+                                                          "percent5", "percent6", "percent7", "percent8",
+                                                          "percent9", "percent10"};
+  static constexpr std::string_view kNumberA = "number_a";
+  static constexpr std::string_view kNumberB = "number_b";
+  static constexpr std::string_view kMark1 = "mark1";
+  static constexpr std::string_view kMark2 = "mark2";
+  static constexpr std::string_view kExtra1 = "extra1";
+  static constexpr std::string_view kExtra2 = "extra2";
+  // The notice keys: its id, the title, text, picture and link keys, the
+  // active key, and the latest notice's id.
+  static constexpr std::string_view kNoticeId = "notice_id";
+  static constexpr std::string_view kTitle = "title";
+  static constexpr std::string_view kNoticeText = "notice_text";
+  static constexpr std::string_view kPicture = "picture";
+  static constexpr std::string_view kLink = "link";
+  static constexpr std::string_view kActive = "active";
+  static constexpr std::string_view kLatestId = "latest_id";
+
+  // ---- clan records: clans, members, player and pending entries ----
+  static constexpr std::string_view kClanFirst = "clan_first";
+  static constexpr std::string_view kClanExperience = "experience";
+  static constexpr std::string_view kClanFurther1 = "clan_further1";
+  static constexpr std::string_view kClanFurther2 = "clan_further2";
+  static constexpr std::string_view kClanFurther3 = "clan_further3";
+  static constexpr std::string_view kClanLast = "clan_last";
+  static constexpr std::string_view kMembers = "members";
+  static constexpr std::string_view kMemberValues[8] = {"member1", "member2", "member3", "member4",
+                                                        "member5", "member6", "member7", "member8"};
+  static constexpr std::string_view kMemberFlag = "member_flag";
+  static constexpr std::string_view kMemberFlags[5] = {"member_flag1", "member_flag2", "member_flag3", "member_flag4",
+                                                       "member_flag5"};
+  static constexpr std::string_view kDisplayText = "display_text";
+  // The third text of a member record when the reply leaves it out.
+  static constexpr std::string_view kNoMemberText = "-";
+
+  // ---- squads: the squad value keys (a first number and six values) ----
+  static constexpr std::string_view kSquadFirst = "squad_first";
+  static constexpr std::string_view kSquadValues[6] = {"squad_value1", "squad_value2", "squad_value3",
+                                                       "squad_value4", "squad_value5", "squad_value6"};
+  static constexpr std::string_view kResultKind = "result_kind";
+  static constexpr std::string_view kSquadExtra1 = "squad_extra1";
+  static constexpr std::string_view kSquadExtra2 = "squad_extra2";
 };
+
+
+
+
+
+
+
 
 }  // namespace game

@@ -6,6 +6,7 @@
 // request machine and the platform sign-in join it later.
 
 #include <string>
+#include <utility>
 
 namespace game {
 
@@ -23,12 +24,17 @@ class AccountSession {
   const std::string& GetSessionToken() const { return sessionToken_; }
   void SetSessionToken(std::string token);
 
+  // The signed-in player's nickname; the clan calls send it.
+  const std::string& GetNickname() const { return nickname_; }
+  void SetNickname(std::string nickname) { nickname_ = std::move(nickname); }
+
   static void ResetForTesting();
 
  private:
   AccountSession() = default;
   std::string userId_;
   std::string sessionToken_;
+  std::string nickname_;
 };
 
 }  // namespace game

@@ -23,4 +23,7 @@ class FixedIdSetRequest : public ServerRequest {
   std::vector<int64_t> ToleratedCodes;
 };
 
+// The clan membership calls name the same base by this name.
+using ClanRequestBase = FixedIdSetRequest;
+
 }  // namespace game

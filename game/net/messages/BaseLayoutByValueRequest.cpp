@@ -1,0 +1,13 @@
+#include "game/net/messages/BaseLayoutByValueRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+
+std::optional<JsonData> BaseLayoutByValueRequest::GetParams() {
+  return ParamWriter().Text(ProtocolKeys::kPlayerId, userId).Int(ProtocolKeys::kLayoutValue, layoutValue).Done();
+}
+
+}  // namespace game

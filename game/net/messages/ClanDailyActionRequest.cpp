@@ -1,0 +1,20 @@
+#include "game/net/messages/ClanDailyActionRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+
+std::optional<JsonData> ClanDailyActionRequest::GetParams() {
+  return ParamWriter().Int(ProtocolKeys::kKind, choice).Done();
+}
+
+bool ClanDailyActionRequest::ReadReply(const JsonData* payload) {
+  const JsonObject* p = ReplyReader::AsObject(payload);
+  if (p == nullptr) return false;
+  ReplyReader r;
+  return r.Int(*p, ProtocolKeys::kStatus, result, KeyUse::Untested);
+}
+
+}  // namespace game

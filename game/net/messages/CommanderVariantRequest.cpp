@@ -1,0 +1,13 @@
+#include "game/net/messages/CommanderVariantRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+
+std::optional<JsonData> CommanderVariantRequest::GetParams() {
+  return ParamWriter().Int(ProtocolKeys::kCommanderId, commanderId).Int(ProtocolKeys::kCommanderVariant, variant).Done();
+}
+
+}  // namespace game

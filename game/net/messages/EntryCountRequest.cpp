@@ -1,0 +1,37 @@
+#include "game/net/messages/EntryCountRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+
+EntryCountRequest::EntryCountRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+bool EntryCountRequest::ReadReply(const JsonData* payload) {
+  entries.clear();
+  const JsonList* list = ReplyReader::AsList(payload);
+  if (list == nullptr) return true;
+  ReplyReader r;
+  for (const JsonData& element : *list) {
+    const JsonObject* object = element.If<JsonObject>();
+    if (object == nullptr) continue;
+    EntryCountRecord record;
+    // The id goes under the key text of a command's parameters.
+    if (!(r.IntText(*object, ProtocolKeys::kParams, record.id) && r.IntText(*object, ProtocolKeys::kId, record.value) &&
+          r.Text(*object, ProtocolKeys::kPurchaseNumber, record.text) &&
+          r.IntText(*object, ProtocolKeys::kEntryCount, record.count))) {
+      return false;
+    }
+    if (entries.contains(record.id)) {
+      r.Fail(ProtocolKeys::kParams, "entry id given twice");
+      return false;
+    }
+    entries.insert_or_assign(record.id, std::move(record));
+  }
+  return true;
+}
+
+}  // namespace game

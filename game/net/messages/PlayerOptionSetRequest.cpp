@@ -1,0 +1,25 @@
+#include "game/net/messages/PlayerOptionSetRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+
+PlayerOptionSetRequest::PlayerOptionSetRequest(ServerRequestCallbackPtr callback)
+    : ServerRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+std::optional<JsonData> PlayerOptionSetRequest::GetParams() {
+  return ParamWriter().Int(ProtocolKeys::kEntryId, option).Done();
+}
+
+bool PlayerOptionSetRequest::ReadReply(const JsonData* payload) {
+  const JsonObject* p = ReplyReader::AsObject(payload);
+  if (p == nullptr) return false;
+  ReplyReader r;
+  return r.Int(*p, ProtocolKeys::kNumber, result, KeyUse::Optional);
+}
+
+}  // namespace game

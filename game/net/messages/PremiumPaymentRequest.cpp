@@ -1,0 +1,22 @@
+#include "game/net/messages/PremiumPaymentRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+
+PremiumPaymentRequest::PremiumPaymentRequest(ServerRequestCallbackPtr callback)
+    : WalletTextsRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+std::optional<JsonData> PremiumPaymentRequest::GetParams() {
+  return ParamWriter()
+      .IntText(ProtocolKeys::kBuildingId, itemId)
+      .IntText(ProtocolKeys::kPremium, premium)
+      .IntText(ProtocolKeys::kMode, mode)
+      .Done();
+}
+
+}  // namespace game

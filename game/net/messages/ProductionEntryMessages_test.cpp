@@ -1,0 +1,230 @@
+// The unit production, commander, counted-entry and timed-entry commands:
+// the requests they write, how their replies read, and a round trip of each
+// through the transport.
+
+#include <gtest/gtest.h>
+
+#include "game/net/messages/CatalogueTestSupport_test.h"
+#include "game/net/messages/CommanderIdListRequest.h"
+#include "game/net/messages/CommanderPaidActionRequest.h"
+#include "game/net/messages/CommanderPremiumRequest.h"
+#include "game/net/messages/CommanderVariantRequest.h"
+#include "game/net/messages/EntryClearRequest.h"
+#include "game/net/messages/EntryCountRequest.h"
+#include "game/net/messages/EntryIdValueRequest.h"
+#include "game/net/messages/EntryUpdateRequest.h"
+#include "game/net/messages/ProductionPremiumRequest.h"
+#include "game/net/messages/ProductionSkipAllRequest.h"
+#include "game/net/messages/ProductionTextTableRequest.h"
+#include "game/net/messages/ProductionTimersRequest.h"
+#include "game/net/messages/StorageAmountsRequest.h"
+#include "game/net/messages/TimedEntryCreateRequest.h"
+#include "game/net/messages/TimedEntryListRequest.h"
+#include "game/net/messages/UnitGrantRequest.h"
+
+namespace game {
+namespace {
+
+TEST(ProductionEntryMessagesTest, RequestsWriteTheirParameters) {
+  const RequestCase cases[] = {
+      {"unit grant", Make<UnitGrantRequest>([](auto& m) { m.requested = {{1, 3}, {12, 40}}; }), 150005,
+       R"({"1":"3","12":"40"})"},
+      {"production premium", Make<ProductionPremiumRequest>([](auto& m) { m.itemId = 2, m.premium = 5, m.mode = 2; }),
+       150006, R"({"building_id":"2","premium":"5","mode":"2"})"},
+      {"production timers", Make<ProductionTimersRequest>([](auto& m) { m.userNumber = 8; }), 150007,
+       R"({"user_number":8})"},
+      {"storage", Make<StorageAmountsRequest>(), 150008, "{}"},
+      {"skip all", Make<ProductionSkipAllRequest>([](auto& m) { m.premiumCost = 90, m.units = {{4, 2}, {6, 1}}; }),
+       150010, R"({"premium":"90","list":[{"unit_id":4,"unit_count":2},{"unit_id":6,"unit_count":1}]})"},
+      {"text table", Make<ProductionTextTableRequest>(), 150011, "{}"},
+      {"paid action", Make<CommanderPaidActionRequest>([](auto& m) { m.commanderId = 3, m.second = 1, m.sentPremium = 9; }),
+       180011, R"({"commander_id":3,"second_value":1})"},
+      {"variant", Make<CommanderVariantRequest>([](auto& m) { m.commanderId = 3, m.variant = 2; }), 180012,
+       R"({"commander_id":3,"commander_variant":2})"},
+      {"premium action", Make<CommanderPremiumActionRequest>([](auto& m) { m.commanderId = 5, m.premium = 30; }),
+       180016, R"({"commander_id":5,"premium":30})"},
+      {"time skip", Make<CommanderTimeSkipRequest>([](auto& m) { m.commanderId = 5, m.premium = 12; }), 180017,
+       R"({"commander_id":5,"premium":12})"},
+      {"commander ids", Make<CommanderIdListRequest>(), 180021, "{}"},
+      {"entry count", Make<EntryCountRequest>(), 190001, "{}"},
+      {"entry clear", Make<EntryClearRequest>([](auto& m) { m.entryId = 44, m.sentWallet2 = 1; }), 190002,
+       R"({"entry_id":"44"})"},
+      {"entry value", Make<EntryIdValueRequest>([](auto& m) { m.entryId = 44; }), 190003,
+       R"({"entry_id":"44","entry_id2":"44"})"},
+      {"entry update", Make<EntryUpdateRequest>([](auto& m) { m.entryId = 4, m.second = 5, m.third = -6; }), 190004,
+       R"({"entry_id":"4","entry_id2":"4","value":"5","entry_value3":"-6"})"},
+      {"timed entries", Make<TimedEntryListRequest>(), 200001, "{}"},
+      // The sender's clamps keep the values in their ranges.
+      {"timed create", Make<TimedEntryCreateRequest>([](auto& m) { m.SetValues(14, 0); }), 200002,
+       R"({"entry_kind":"timed","value1":"10","value2":"0","value3":"1"})"},
+      {"timed create low", Make<TimedEntryCreateRequest>([](auto& m) { m.SetValues(-2, 9); }), 200002,
+       R"({"entry_kind":"timed","value1":"1","value2":"0","value3":"6"})"},
+  };
+  for (const RequestCase& c : cases) CheckRequest(c);
+}
+
+TEST(ProductionEntryMessagesTest, FlatRepliesReadTheirKeysInOrder) {
+  const FlatReplyCase cases[] = {
+      {"skip all", Make<ProductionSkipAllRequest>(),
+       Fields<ProductionSkipAllRequest>([](auto& m) {
+         return std::vector<std::string>{Str(m.number), Str(m.wallet1), Str(m.wallet2), Str(m.wallet3), Str(m.wallet4)};
+       }),
+       {{"number", false, R"("7")", "7", "7"},
+        {"res1", false, R"("1")", "1", R"("")"},
+        {"res2", false, R"("2")", "2"},
+        {"res3", false, R"("3")", "3"},
+        {"premium", false, R"("4")", "4", "null"}}},
+      {"paid action", Make<CommanderPaidActionRequest>(),
+       Fields<CommanderPaidActionRequest>([](auto& m) { return std::vector<std::string>{Str(m.replyPremium), Str(m.status)}; }),
+       {{"premium", true, R"("60")", "'60'", "60"}, {"status", true, R"("1")", "1", "1"}}},
+      {"premium action", Make<CommanderPremiumActionRequest>(),
+       Fields<CommanderPremiumActionRequest>([](auto& m) { return std::vector<std::string>{Str(m.value()), Str(m.replyPremium)}; }),
+       {{"commander_value", true, R"("3")", "3", "3"}, {"premium", true, R"("50")", "50", R"("x")"}}},
+      {"time skip", Make<CommanderTimeSkipRequest>(),
+       Fields<CommanderTimeSkipRequest>([](auto& m) { return std::vector<std::string>{Str(m.replyPremium)}; }),
+       {{"premium", true, R"("50")", "50", "50"}}},
+      {"entry value", Make<EntryIdValueRequest>(),
+       Fields<EntryIdValueRequest>([](auto& m) { return std::vector<std::string>{Str(m.value)}; }),
+       {{"value", true, R"("8")", "8", "8"}}},
+  };
+  for (const FlatReplyCase& c : cases) {
+    CheckFlatReply(c);
+    CheckRefusesNonObject(c);
+  }
+}
+
+TEST(ProductionEntryMessagesTest, ListAndTableRepliesReadAsTheirCommandsSay) {
+  struct Case {
+    const char* name;
+    MessageFactory make;
+    const char* payload;
+    bool answered;
+    std::function<std::string(ServerRequest&)> read;
+    const char* expected;
+  };
+  const auto counts = [](const std::vector<UnitCountEntry>& list) {
+    std::string out;
+    for (const UnitCountEntry& e : list) out += std::to_string(e.unitId) + "x" + std::to_string(e.count) + ";";
+    return out;
+  };
+  const auto granted = [counts](ServerRequest& m) { return counts(static_cast<UnitGrantRequest&>(m).granted); };
+  const auto storage = [counts](ServerRequest& m) {
+    auto& s = static_cast<StorageAmountsRequest&>(m);
+    return std::to_string(s.amount1) + "," + std::to_string(s.amount3) + "," + std::to_string(s.premium) + ":" +
+           counts(s.unitCounts);
+  };
+  const auto table = [](ServerRequest& m) {
+    std::string out;
+    for (const auto& [id, texts] : static_cast<ProductionTextTableRequest&>(m).texts) {
+      out += std::to_string(id) + "=";
+      for (const std::string& t : texts) out += t + "|";
+      out += ";";
+    }
+    return out;
+  };
+  const auto ids = [](ServerRequest& m) {
+    std::string out;
+    for (int32_t id : static_cast<CommanderIdListRequest&>(m).ids) out += std::to_string(id) + ";";
+    return out;
+  };
+  const auto entryCounts = [](ServerRequest& m) {
+    std::string out;
+    for (const auto& [id, e] : static_cast<EntryCountRequest&>(m).entries) {
+      out += std::to_string(id) + ":" + std::to_string(e.value) + "," + e.text + "," + std::to_string(e.count) + ";";
+    }
+    return out;
+  };
+  const auto update = [](ServerRequest& m) { return std::to_string(static_cast<EntryUpdateRequest&>(m).value); };
+  const auto timed = [](ServerRequest& m) {
+    std::string out;
+    for (const auto& [id, e] : static_cast<TimedEntryListRequest&>(m).entries) {
+      out += std::to_string(id) + ":" + e.kind + "," + std::to_string(e.value1) + "," + std::to_string(e.value2) + "," +
+             std::to_string(e.value3) + "," + std::to_string(e.state) + ";";
+    }
+    return out;
+  };
+  const auto created = [](ServerRequest& m) {
+    auto& c = static_cast<TimedEntryCreateRequest&>(m);
+    return std::to_string(c.resultFirst) + "," + std::to_string(c.entryId) + "," + c.resultKind + "," +
+           std::to_string(c.resultSecond) + ":" + c.entry.kind + "," + std::to_string(c.entry.value1) + "," +
+           std::to_string(c.entry.state);
+  };
+  const char* timedRow = R"({"item_id":"5","entry_kind":"timed","value1":"1","value2":"2","value3":"3","status":"2"})";
+  const std::string timedTwice = std::string("[") + timedRow + "," + timedRow + "]";
+  const std::string timedOne = std::string("[") + timedRow + R"(,7,{"item_id":"6","entry_kind":"x"}])";
+  const Case cases[] = {
+      {"grant", Make<UnitGrantRequest>(), R"([{"1":"3","2":"4"},5,{"7":"1"}])", true, granted, "1x3;2x4;7x1;"},
+      {"grant not a list", Make<UnitGrantRequest>(), R"({"1":"3"})", true, granted, ""},
+      {"grant bad id", Make<UnitGrantRequest>(), R"([{"1":"3","a":"4"}])", false, granted, "1x3;"},
+      {"grant number amount", Make<UnitGrantRequest>(), R"([{"1":3}])", false, granted, ""},
+      {"storage", Make<StorageAmountsRequest>(),
+       R"({"res1":"10","premium":"4","list":[{"unit_id":3,"unit_count":"9"},"x",{"unit_id":"5"}]})", true, storage,
+       "10,0,4:3x9;5x0;"},
+      {"storage no list", Make<StorageAmountsRequest>(), R"({"res3":"2","list":5})", true, storage, "0,2,0:"},
+      {"storage number amount", Make<StorageAmountsRequest>(), R"({"res1":10})", false, storage, "0,0,0:"},
+      {"storage not an object", Make<StorageAmountsRequest>(), "[]", false, storage, "0,0,0:"},
+      {"text table", Make<ProductionTextTableRequest>(), R"({"3":[{"a":"1","b":2},"x",{"c":null}],"1":"none"})", true,
+       table, "3=a:1|b:2|c:|;1=;"},
+      {"text table bad id", Make<ProductionTextTableRequest>(), R"({"3":[],"x":[]})", false, table, "3=;"},
+      {"text table same id", Make<ProductionTextTableRequest>(), R"({"3":[],"03":[]})", false, table, "3=;"},
+      {"text table not an object", Make<ProductionTextTableRequest>(), "[]", false, table, ""},
+      {"commander ids", Make<CommanderIdListRequest>(), R"([3,"4"])", true, ids, "3;4;"},
+      {"commander ids null", Make<CommanderIdListRequest>(), R"([3,null])", false, ids, "3;"},
+      {"commander ids not a list", Make<CommanderIdListRequest>(), "{}", true, ids, ""},
+      {"entry counts", Make<EntryCountRequest>(),
+       R"([{"params":"2","id":"7","purchase_number":"t","entry_count":"1"},4])", true, entryCounts, "2:7,t,1;"},
+      {"entry count missing key", Make<EntryCountRequest>(),
+       R"([{"params":"2","id":"7","purchase_number":"t","entry_count":"1"},{"params":"3","id":"1"}])", false,
+       entryCounts, "2:7,t,1;"},
+      {"entry count twice", Make<EntryCountRequest>(),
+       R"([{"params":"2","id":"7","purchase_number":"t","entry_count":"1"},{"params":"2","id":"7","purchase_number":"t","entry_count":"1"}])",
+       false, entryCounts, "2:7,t,1;"},
+      {"entry counts not a list", Make<EntryCountRequest>(), "{}", true, entryCounts, ""},
+      // The second value replaces the first in the one field.
+      {"entry update", Make<EntryUpdateRequest>(), R"({"value1":"3","value2":"9"})", true, update, "9"},
+      {"entry update second missing", Make<EntryUpdateRequest>(), R"({"value1":"3"})", false, update, "3"},
+      {"timed entries", Make<TimedEntryListRequest>(), timedOne.c_str(), false, timed, "5:timed,1,2,3,2;"},
+      {"timed entries twice", Make<TimedEntryListRequest>(), timedTwice.c_str(), false, timed, "5:timed,1,2,3,2;"},
+      {"timed entries not a list", Make<TimedEntryListRequest>(), "{}", true, timed, ""},
+      {"timed created", Make<TimedEntryCreateRequest>(),
+       R"({"result":{"first":"1","id":"8","entry_kind":"timed","second":"2"},
+           "entry":{"item_id":"9","entry_kind":"timed","value1":"4","value2":"0","value3":"2","status":"1"}})",
+       true, created, "1,9,timed,2:timed,4,1"},
+      {"timed created result not an object", Make<TimedEntryCreateRequest>(), R"({"result":1,"entry":null})", true,
+       created, "0,0,,0:,0,0"},
+      {"timed created no entry key", Make<TimedEntryCreateRequest>(),
+       R"({"result":{"first":"1","id":"8","entry_kind":"timed","second":"2"}})", false, created, "1,8,timed,2:,0,0"},
+      {"timed created no result", Make<TimedEntryCreateRequest>(), R"({"entry":{}})", false, created, "0,0,,0:,0,0"},
+      {"timed created number", Make<TimedEntryCreateRequest>(), R"({"result":{"first":1},"entry":{}})", false, created,
+       "0,0,,0:,0,0"},
+      {"timed created nothing", Make<TimedEntryCreateRequest>(), "[]", true, created, "0,0,,0:,0,0"},
+  };
+  for (const Case& c : cases) {
+    auto m = c.make();
+    Answer(*m, OrderedJson::parse(c.payload));
+    EXPECT_EQ(m->answered, c.answered) << c.name;
+    EXPECT_EQ(c.read(*m), c.expected) << c.name;
+  }
+}
+
+TEST_F(CatalogueTest, ProductionAndEntryCommandsTravelThroughTheTransport) {
+  const RoundTrip cases[] = {
+      {"grant", Make<UnitGrantRequest>([](auto& m) { m.requested = {{1, 15}}; }), R"({"1":"15"})", 0,
+       R"([{"1":"15"}])", true,
+       [](ServerRequest& m) { EXPECT_EQ(static_cast<UnitGrantRequest&>(m).granted.size(), 1u); }},
+      {"skip all", Make<ProductionSkipAllRequest>([](auto& m) { m.premiumCost = 3, m.units = {{2, 1}}; }),
+       R"({"premium":"3","list":[{"unit_id":2,"unit_count":1}]})", 0, R"({"premium":"17"})", true,
+       [](ServerRequest& m) { EXPECT_EQ(static_cast<ProductionSkipAllRequest&>(m).wallet4, 17); }},
+      {"entry clear", Make<EntryClearRequest>([](auto& m) { m.entryId = 6; }), R"({"entry_id":"6"})", 0,
+       R"({"res1":"1","res2":"2","premium":"3"})", true,
+       [](ServerRequest& m) { EXPECT_EQ(Str(static_cast<EntryClearRequest&>(m).replyWallet4), "'3'"); }},
+      {"time skip refused", Make<CommanderTimeSkipRequest>([](auto& m) { m.commanderId = 1, m.premium = 2; }),
+       R"({"commander_id":1,"premium":2})", 0, "{}", false, nullptr},
+      {"variant", Make<CommanderVariantRequest>([](auto& m) { m.commanderId = 1, m.variant = 4; }),
+       R"({"commander_id":1,"commander_variant":4})", 0, "[1,2]", true, nullptr},
+  };
+  for (const RoundTrip& c : cases) Run(c);
+}
+
+}  // namespace
+}  // namespace game

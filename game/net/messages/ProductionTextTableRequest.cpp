@@ -1,0 +1,54 @@
+#include "game/net/messages/ProductionTextTableRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/messages/ParamWriter.h"
+#include "engine/text/NumberText.h"
+#include "game/json/JsonCodec.h"
+
+namespace game {
+
+ProductionTextTableRequest::ProductionTextTableRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+namespace {
+
+// A pair's value in its text form, as the table shows it.
+std::string TextForm(const JsonData& value) {
+  if (const std::string* text = value.If<std::string>()) return *text;
+  if (value.IsNull()) return std::string();
+  return JsonCodec::Serialize(value);
+}
+
+}  // namespace
+
+bool ProductionTextTableRequest::ReadReply(const JsonData* payload) {
+  texts.clear();
+  const JsonObject* p = ReplyReader::AsObject(payload);
+  if (p == nullptr) return false;
+  ReplyReader r;
+  for (const auto& [key, value] : *p) {
+    std::vector<std::string> list;
+    if (const JsonList* elements = value.If<JsonList>()) {
+      for (const JsonData& element : *elements) {
+        const JsonObject* object = element.If<JsonObject>();
+        if (object == nullptr) continue;
+        for (const auto& [k, v] : *object) list.push_back(k + std::string(kSeparator) + TextForm(v));
+      }
+    }
+    int32_t id = 0;
+    if (!engine::TryParseInt32(key, id)) {
+      r.Fail("table id", "not a 32-bit decimal integer");
+      return false;
+    }
+    if (texts.contains(id)) {
+      r.Fail("table id", "id given twice");
+      return false;
+    }
+    texts.insert_or_assign(id, std::move(list));
+  }
+  return true;
+}
+
+}  // namespace game

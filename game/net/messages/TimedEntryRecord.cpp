@@ -1,0 +1,15 @@
+#include "game/net/messages/TimedEntryRecord.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+
+bool ReadTimedEntryFields(const JsonObject& from, ReplyReader& r, TimedEntryRecord& out) {
+  return r.Text(from, ProtocolKeys::kEntryKind, out.kind) && r.IntText(from, ProtocolKeys::kValue1, out.value1) &&
+         r.IntText(from, ProtocolKeys::kValue2, out.value2) && r.IntText(from, ProtocolKeys::kValue3, out.value3) &&
+         r.IntText(from, ProtocolKeys::kStatus, out.state);
+}
+
+}  // namespace game
