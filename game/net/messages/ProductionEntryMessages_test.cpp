@@ -9,12 +9,10 @@
 #include "game/net/messages/CommanderPaidActionRequest.h"
 #include "game/net/messages/CommanderPremiumRequest.h"
 #include "game/net/messages/CommanderVariantRequest.h"
-#include "game/net/messages/EntryClearRequest.h"
 #include "game/net/messages/EntryCountRequest.h"
 #include "game/net/messages/EntryIdValueRequest.h"
 #include "game/net/messages/EntryUpdateRequest.h"
 #include "game/net/messages/ProductionPremiumRequest.h"
-#include "game/net/messages/ProductionSkipAllRequest.h"
 #include "game/net/messages/ProductionTextTableRequest.h"
 #include "game/net/messages/ProductionTimersRequest.h"
 #include "game/net/messages/StorageAmountsRequest.h"
@@ -34,8 +32,6 @@ TEST(ProductionEntryMessagesTest, RequestsWriteTheirParameters) {
       {"production timers", Make<ProductionTimersRequest>([](auto& m) { m.userNumber = 8; }), 150007,
        R"({"user_number":8})"},
       {"storage", Make<StorageAmountsRequest>(), 150008, "{}"},
-      {"skip all", Make<ProductionSkipAllRequest>([](auto& m) { m.premiumCost = 90, m.units = {{4, 2}, {6, 1}}; }),
-       150010, R"({"premium":"90","list":[{"unit_id":4,"unit_count":2},{"unit_id":6,"unit_count":1}]})"},
       {"text table", Make<ProductionTextTableRequest>(), 150011, "{}"},
       {"paid action", Make<CommanderPaidActionRequest>([](auto& m) { m.commanderId = 3, m.second = 1, m.sentPremium = 9; }),
        180011, R"({"commander_id":3,"second_value":1})"},
@@ -47,8 +43,6 @@ TEST(ProductionEntryMessagesTest, RequestsWriteTheirParameters) {
        R"({"commander_id":5,"premium":12})"},
       {"commander ids", Make<CommanderIdListRequest>(), 180021, "{}"},
       {"entry count", Make<EntryCountRequest>(), 190001, "{}"},
-      {"entry clear", Make<EntryClearRequest>([](auto& m) { m.entryId = 44, m.sentWallet2 = 1; }), 190002,
-       R"({"entry_id":"44"})"},
       {"entry value", Make<EntryIdValueRequest>([](auto& m) { m.entryId = 44; }), 190003,
        R"({"entry_id":"44","entry_id2":"44"})"},
       {"entry update", Make<EntryUpdateRequest>([](auto& m) { m.entryId = 4, m.second = 5, m.third = -6; }), 190004,
@@ -65,15 +59,6 @@ TEST(ProductionEntryMessagesTest, RequestsWriteTheirParameters) {
 
 TEST(ProductionEntryMessagesTest, FlatRepliesReadTheirKeysInOrder) {
   const FlatReplyCase cases[] = {
-      {"skip all", Make<ProductionSkipAllRequest>(),
-       Fields<ProductionSkipAllRequest>([](auto& m) {
-         return std::vector<std::string>{Str(m.number), Str(m.wallet1), Str(m.wallet2), Str(m.wallet3), Str(m.wallet4)};
-       }),
-       {{"number", false, R"("7")", "7", "7"},
-        {"res1", false, R"("1")", "1", R"("")"},
-        {"res2", false, R"("2")", "2"},
-        {"res3", false, R"("3")", "3"},
-        {"premium", false, R"("4")", "4", "null"}}},
       {"paid action", Make<CommanderPaidActionRequest>(),
        Fields<CommanderPaidActionRequest>([](auto& m) { return std::vector<std::string>{Str(m.replyPremium), Str(m.status)}; }),
        {{"premium", true, R"("60")", "'60'", "60"}, {"status", true, R"("1")", "1", "1"}}},
@@ -212,12 +197,6 @@ TEST_F(CatalogueTest, ProductionAndEntryCommandsTravelThroughTheTransport) {
       {"grant", Make<UnitGrantRequest>([](auto& m) { m.requested = {{1, 15}}; }), R"({"1":"15"})", 0,
        R"([{"1":"15"}])", true,
        [](ServerRequest& m) { EXPECT_EQ(static_cast<UnitGrantRequest&>(m).granted.size(), 1u); }},
-      {"skip all", Make<ProductionSkipAllRequest>([](auto& m) { m.premiumCost = 3, m.units = {{2, 1}}; }),
-       R"({"premium":"3","list":[{"unit_id":2,"unit_count":1}]})", 0, R"({"premium":"17"})", true,
-       [](ServerRequest& m) { EXPECT_EQ(static_cast<ProductionSkipAllRequest&>(m).wallet4, 17); }},
-      {"entry clear", Make<EntryClearRequest>([](auto& m) { m.entryId = 6; }), R"({"entry_id":"6"})", 0,
-       R"({"res1":"1","res2":"2","premium":"3"})", true,
-       [](ServerRequest& m) { EXPECT_EQ(Str(static_cast<EntryClearRequest&>(m).replyWallet4), "'3'"); }},
       {"time skip refused", Make<CommanderTimeSkipRequest>([](auto& m) { m.commanderId = 1, m.premium = 2; }),
        R"({"commander_id":1,"premium":2})", 0, "{}", false, nullptr},
       {"variant", Make<CommanderVariantRequest>([](auto& m) { m.commanderId = 1, m.variant = 4; }),
