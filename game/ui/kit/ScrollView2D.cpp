@@ -437,6 +437,8 @@ void ScrollView2D::StartInertia() {
   if (!scrollV_) velocity_.y = 0.0f;
   const float dt = VeskerUI::realDelta();
   if (dt > 0.0f) velocity_ = {velocity_.x / dt, velocity_.y / dt};
+  touched_ = false;
+  dragging_ = false;
 }
 
 void ScrollView2D::OnPress() {
@@ -488,8 +490,6 @@ void ScrollView2D::OnRelease() {
   if (DragCapable()) {
     if (dragging_) {
       StartInertia();
-      touched_ = false;
-      dragging_ = false;
     } else {
       Raise(UiEventKind::ViewTapped);
     }
