@@ -71,15 +71,7 @@ void Button2D::OnCancel() {
   longPressFired_ = false;
 }
 
-void Button2D::CountHold() {
-  if (!held_) return;
-  holdTime_ += VeskerUI::realDelta();
-  if (holdTime_ > kLongPressSeconds) {
-    Raise(UiEventKind::LongPress);
-    held_ = false;
-    longPressFired_ = true;
-  }
-}
+void Button2D::CountHold() { CountLongPress(held_, longPressFired_, holdTime_); }
 
 void Button2D::OnHold() { CountHold(); }
 

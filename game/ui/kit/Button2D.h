@@ -16,8 +16,6 @@ namespace game {
 
 class Button2D : public InteractiveElement2D {
  public:
-  static constexpr float kLongPressSeconds = 0.5f;
-
   // Prefab settings.
   bool ownSounds = false;
   std::shared_ptr<engine::AudioClip> pressClip;

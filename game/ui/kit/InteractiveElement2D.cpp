@@ -150,6 +150,16 @@ void InteractiveElement2D::PlayTouchSound(bool ownSounds, const std::shared_ptr<
   }
 }
 
+void InteractiveElement2D::CountLongPress(bool& pressed, bool& fired, float& holdTime) {
+  if (!pressed) return;
+  holdTime += VeskerUI::realDelta();
+  if (holdTime > kLongPressSeconds) {
+    Raise(UiEventKind::LongPress);
+    pressed = false;
+    fired = true;
+  }
+}
+
 void InteractiveElement2D::ColorImages(Quad2D* second, float r, float g, float b, float a) {
   if (imageQuad) imageQuad->SetColor(r, g, b, a);
   if (second != nullptr) second->SetColor(r, g, b, a);

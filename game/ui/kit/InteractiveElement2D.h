@@ -78,6 +78,11 @@ class InteractiveElement2D : public Label2D {
   // The press or release sound of the kit's push widgets: the element's own
   // clip when it has its own sounds, else the kit's.
   static void PlayTouchSound(bool ownSounds, const std::shared_ptr<engine::AudioClip>& clip, bool press);
+  // The long press of the push widgets: while `pressed`, counts the kit's
+  // real time and, past kLongPressSeconds, raises LongPress once, clears
+  // `pressed` and sets `fired`.
+  static constexpr float kLongPressSeconds = 0.5f;
+  void CountLongPress(bool& pressed, bool& fired, float& holdTime);
   // The material operations of a widget drawn as its image, a second image
   // (pressed or on look) and its text; missing pieces are skipped.
   void ColorImages(Quad2D* second, float r, float g, float b, float a);

@@ -53,18 +53,8 @@ Element2D* ListView2D::GetItem(int32_t index) const {
 }
 
 Element2D* ListView2D::CreateCell(engine::GameObject* prefab) {
-  engine::GameObject* clone = engine::Instantiate(prefab);
-  auto* cell = clone->GetComponent<InteractiveElement2D>();
-  if (cell == nullptr) {
-    engine::GameObject::Destroy(clone);
-    return nullptr;
-  }
-  cell->SetParentContainer(this);
-  cell->Init();
-  const float z = clone->transform()->position().z;
-  clone->transform()->SetParent(transform());
-  clone->transform()->SetLocalPosition({0.0f, 0.0f, z});
-  cell->ApplyVisible(true);
+  InteractiveElement2D* cell = CreateChildFrom(prefab);
+  if (cell != nullptr) cell->ApplyVisible(true);
   return cell;
 }
 

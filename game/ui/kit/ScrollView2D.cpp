@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/assets/Instantiate.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RaycastHit.h"
@@ -52,6 +53,21 @@ void ScrollView2D::Init() {
 
 void ScrollView2D::ClipItem(Element2D& item) const {
   item.ClipHitRect(clipRect_.x, clipRect_.y, clipRect_.width, clipRect_.height);
+}
+
+InteractiveElement2D* ScrollView2D::CreateChildFrom(engine::GameObject* prefab) {
+  engine::GameObject* clone = engine::Instantiate(prefab);
+  auto* element = clone->GetComponent<InteractiveElement2D>();
+  if (element == nullptr) {
+    engine::GameObject::Destroy(clone);
+    return nullptr;
+  }
+  element->SetParentContainer(this);
+  element->Init();
+  const float z = clone->transform()->position().z;
+  clone->transform()->SetParent(transform());
+  clone->transform()->SetLocalPosition({0.0f, 0.0f, z});
+  return element;
 }
 
 // ---- camera -----------------------------------------------------------------
@@ -421,6 +437,8 @@ void ScrollView2D::StartInertia() {
   if (!scrollV_) velocity_.y = 0.0f;
   const float dt = VeskerUI::realDelta();
   if (dt > 0.0f) velocity_ = {velocity_.x / dt, velocity_.y / dt};
+  touched_ = false;
+  dragging_ = false;
 }
 
 void ScrollView2D::OnPress() {
@@ -472,8 +490,6 @@ void ScrollView2D::OnRelease() {
   if (DragCapable()) {
     if (dragging_) {
       StartInertia();
-      touched_ = false;
-      dragging_ = false;
     } else {
       Raise(UiEventKind::ViewTapped);
     }

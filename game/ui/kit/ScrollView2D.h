@@ -108,6 +108,10 @@ class ScrollView2D : public Frame2D {
   void OnCancel() override;
   void OnMove(float x, float y, float dx, float dy) override;
 
+  // A new element from the prefab, under the view's own object at
+  // (0, 0, its world z), its container the view, set up; null (and the
+  // clone gone) when the prefab carries no interactive element.
+  InteractiveElement2D* CreateChildFrom(engine::GameObject* prefab);
   bool DragCapable() const { return dragEnabled_ && (scrollH_ || scrollV_); }
   // Out of range: sets the return speed; true when either axis was out.
   bool Bounce();

@@ -130,6 +130,17 @@ TEST_F(ScrollViewTest, ScrollByMovesSlightlyLessThanTheDistance) {
   EXPECT_GT(moved, 90.0f);
 }
 
+TEST_F(ScrollViewTest, AutoScrollPausesPastTheEnd) {
+  MakeView(10);  // 700 high
+  view_->StartAutoScroll(true, 300);
+  Steps(90);
+  const float y = view_->offset().y;
+  EXPECT_GT(y, 700.0f);
+  EXPECT_LT(y, 700.0f + 300.0f / 30.0f + 0.01f);
+  Steps(10);
+  EXPECT_EQ(view_->offset().y, y) << "stop at end pauses the crawl";
+}
+
 class ScrollBarTest : public KitTest {
  protected:
   void SetUp() override {

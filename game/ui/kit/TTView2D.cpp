@@ -34,18 +34,7 @@ Element2D* TTView2D::CreateEntry(int32_t templateIndex) {
   if (templateIndex < 0 || templateIndex >= static_cast<int32_t>(templates.size())) return nullptr;
   engine::GameObject* prefab = templates[static_cast<size_t>(templateIndex)].Get();
   if (prefab == nullptr) return nullptr;
-  engine::GameObject* clone = engine::Instantiate(prefab);
-  auto* entry = clone->GetComponent<InteractiveElement2D>();
-  if (entry == nullptr) {
-    engine::GameObject::Destroy(clone);
-    return nullptr;
-  }
-  entry->SetParentContainer(this);
-  entry->Init();
-  const float z = clone->transform()->position().z;
-  clone->transform()->SetParent(transform());
-  clone->transform()->SetLocalPosition({0.0f, 0.0f, z});
-  return entry;
+  return CreateChildFrom(prefab);
 }
 
 void TTView2D::AddEntry(Element2D* entry, int32_t height) {

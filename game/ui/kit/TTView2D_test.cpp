@@ -11,6 +11,7 @@
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/PressSelectListView2D.h"
+#include "game/ui/kit/ScrollBar2D.h"
 #include "game/ui/kit/TabView2D.h"
 
 namespace game {
@@ -95,6 +96,23 @@ TEST_F(KitViewsTest, StackedEntriesFromTheBottom) {
   EXPECT_FALSE(view->RemoveEntryByName("m9"));
   EXPECT_TRUE(view->RemoveEntryByName("m2"));
   EXPECT_EQ(view->GetEntryCount(), 1);
+}
+
+TEST_F(KitViewsTest, StackedScrollBarRunsFromTheOldestToTheNewest) {
+  PrefabBuilder b("Screen", holder_->transform());
+  auto* view = b.Element<TTView2D>("Chat", {-75, 100}).get();
+  view->viewSize = {150, 200};
+  view->templates.emplace_back(engine::Prefabs::GetTemplate("Test/Entry"));
+  auto* bar = b.Element<ScrollBar2D>("Bar", {0, 0}).get();
+  bar->thumb = b.Quad("Thumb", bar->transform(), {10, 10});
+  view->scrollBar = bar;
+  holder_->SetActive(true);
+  for (int i = 0; i < 4; ++i) view->AddEntry(view->CreateEntry(0), 100);
+  view->LayoutFromBottom();  // 400 of entries in 200
+  view->RecalculateHeight();
+  EXPECT_FLOAT_EQ(bar->thumb->GetLocalPosition().y, -50.0f) << "position 1 at offset 0: the newest";
+  view->SetScrollOffset(-200);
+  EXPECT_FLOAT_EQ(bar->thumb->GetLocalPosition().y, 0.0f) << "position 0 at the oldest end";
 }
 
 TEST_F(KitViewsTest, TabsActAsARadioGroup) {

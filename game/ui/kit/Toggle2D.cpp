@@ -73,15 +73,7 @@ void Toggle2D::OnCancel() {
   holdFired_ = false;
 }
 
-void Toggle2D::CountHold() {
-  if (!pressed_) return;
-  holdTime_ += VeskerUI::realDelta();
-  if (holdTime_ > kLongPressSeconds) {
-    Raise(UiEventKind::LongPress);
-    pressed_ = false;
-    holdFired_ = true;
-  }
-}
+void Toggle2D::CountHold() { CountLongPress(pressed_, holdFired_, holdTime_); }
 
 void Toggle2D::OnEnabled() {
   if (disabledImage) {
