@@ -13,6 +13,7 @@ void SceneRefs::Clear() {
   soundPlayer.Reset();
   objectRoot.Reset();
   spawnRoot.Reset();
+  mainCamera.Reset();
 }
 
 }  // namespace game

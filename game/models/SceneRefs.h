@@ -11,6 +11,10 @@ namespace engine {
 class GameObject;
 }
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
 
 class MainSceneController;
@@ -26,6 +30,8 @@ class SceneRefs : public engine::MonoBehaviour {
   // objects placed on the base; the spawn root parents spawn entries.
   static inline engine::Ref<engine::GameObject> objectRoot;
   static inline engine::Ref<engine::GameObject> spawnRoot;
+  // The scene's main camera (the window manager's screen capture renders it).
+  static inline engine::Ref<engine::Camera> mainCamera;
 
   // The scene is going: its components are no longer published.
   void OnDestroy() override { Clear(); }
