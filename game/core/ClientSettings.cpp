@@ -4,6 +4,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/media/AudioSource.h"
+#include "engine/object/GameObject.h"
 #include "engine/crypto/Md5.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileIO.h"
@@ -20,9 +22,17 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/BuildConfig.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/ui/kit/VeskerUI.h"
 
 namespace game {
 namespace {
+
+// The interface kit's click-sound settings.
+void ApplyClickSound(bool on, float volume) {
+  VeskerUI::SetSoundsOn(on);
+  VeskerUI::SetVolume(volume);
+}
 
 std::unique_ptr<ClientSettings>& Slot() {
   static std::unique_ptr<ClientSettings> instance;
@@ -181,7 +191,7 @@ void ClientSettings::Initialize() {
   if (BuildConfig::EnglishOnlySwitch) language_ = 0;
   LocalizedStringTable::Instance().SetLanguageIndex(language_);
   LocalizedAssetFolder::Set(std::string(LanguageName(language_)));
-  if (Hooks().setClickSound) Hooks().setClickSound(soundOn_, Fraction(soundVolume_));
+  ApplyClickSound(soundOn_, Fraction(soundVolume_));
 
   if (!loaded_) Save();
 }
@@ -286,7 +296,7 @@ void ClientSettings::ApplyOldDeviceQuality() const {
 
 void ClientSettings::ApplySoundToInterface() const {
   GraphicsSettings::Instance().SetSound(soundOn_, Fraction(soundVolume_));
-  if (Hooks().setClickSound) Hooks().setClickSound(soundOn_, Fraction(soundVolume_));
+  ApplyClickSound(soundOn_, Fraction(soundVolume_));
 }
 
 void ClientSettings::SetMusicOn(bool on) {
@@ -312,8 +322,18 @@ void ClientSettings::SetSoundOn(bool on) {
   if (on == soundOn_) return;
   soundOn_ = on;
   // Sources go back to the volume in force before this change.
-  if (Hooks().setEffectSourceVolumes) {
-    Hooks().setEffectSourceVolumes(on ? GraphicsSettings::Instance().GetSoundVolume() : 0.0f);
+  const float volume = on ? GraphicsSettings::Instance().GetSoundVolume() : 0.0f;
+  if (Hooks().setEffectSourceVolumes) Hooks().setEffectSourceVolumes(volume);
+  if (VeskerUI* root = VeskerUI::Instance()) {
+    if (engine::AudioSource* source = root->GetAudioSource()) source->SetVolume(volume);
+  }
+  for (int32_t list : {3, 4}) {
+    for (const auto& effect : PrefabSpawner::SpawnedList(list)) {
+      if (!effect) continue;
+      for (engine::AudioSource* source : effect->GetComponentsInChildren<engine::AudioSource>(true)) {
+        source->SetVolume(volume);
+      }
+    }
   }
   ApplySoundToInterface();
   if (Hooks().setAmbientSound) Hooks().setAmbientSound(on);

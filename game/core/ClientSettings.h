@@ -35,11 +35,9 @@ struct ClientSettingsHooks {
   // its base volume scaled by the music volume), off stops it. False when
   // the scene has no music player.
   std::function<bool(bool on)> applyMusic;
-  // Sets the volume of every live effect sound source (the battle sound
-  // pool, the interface source, spawned effects).
+  // Sets the volume of every live source of the battle sound pool (the
+  // interface source and the spawned effects are set directly).
   std::function<void(float volume)> setEffectSourceVolumes;
-  // The interface kit's click-sound settings.
-  std::function<void(bool on, float volume)> setClickSound;
   // The ambient sound of the active scene manager.
   std::function<void(bool on)> setAmbientSound;
 };

@@ -17,11 +17,14 @@
 #include "engine/io/Application.h"
 #include "engine/io/FileIO.h"
 #include "engine/io/Paths.h"
+#include "engine/io/Screen.h"
+#include "engine/media/AudioSource.h"
+#include "engine/media/Camera.h"
+#include "engine/object/GameObject.h"
 #include "engine/platform/AnalyticsSdk.h"
 #include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/AssetBundleManager.h"
-#include "game/data/DataSeams.h"
 #include "game/platform/AccountSession.h"
 #include "game/data/DataTable.h"
 #include "game/data/GameDataRegistry.h"
@@ -29,6 +32,7 @@
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/scene/BuildConfig.h"
+#include "game/ui/kit/VeskerUI.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -59,7 +63,7 @@ class DataTest : public engine::RuntimeTest {
     AssetBundleManager::ResetForTesting();
     GameDataRegistry::ResetForTesting();
     ResourceLoader::ResetForTesting();
-    DataSeams::ResetForTesting();
+    VeskerUI::ResetForTesting();
     AccountSession::ResetForTesting();
     LocalizedStringTable::ResetForTesting();
     engine::AnalyticsSdk::ResetForTesting();
@@ -91,6 +95,20 @@ class DataTest : public engine::RuntimeTest {
     const std::string path = engine::PathCombine(engine::PathCombine(dir_, "Resources"), relative);
     ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
     ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, bytes));
+  }
+
+  // A kit root on a high-resolution screen, so loaders pick the high-resolution variants.
+  static VeskerUI* MakeHighResolutionRoot() {
+    engine::Screen::SetResolution(1920, 1280, true);
+    engine::GameObject* go = engine::GameObject::Create("UIRoot");
+    go->SetActive(false);
+    auto* camera = go->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    go->AddComponent<engine::AudioSource>();
+    auto* root = go->AddComponent<VeskerUI>();
+    root->interfaceCamera = camera;
+    go->SetActive(true);
+    return root;
   }
 
   size_t Errors() { return log().Count(engine::LogType::Error); }

@@ -7,6 +7,7 @@
 
 #include "game/base/PlayerProfile.h"
 #include "game/core/DebugLog.h"
+#include "game/flow/TutorialManager.h"
 #include "game/models/UnitStatsModel.h"
 
 namespace game {
@@ -61,10 +62,7 @@ bool GameDataRegistry::PreloadBattleTables() {
 // settings of other parts.
 void GameDataRegistry::LoadGameConstants() {}
 
-// TutorialManager::BuildActionIndex: loads the tutorial action table into
-// this registry when its slot is empty and indexes it, once the tutorial
-// manager exists.
-void GameDataRegistry::BuildTutorialActionIndex() {}
+void GameDataRegistry::BuildTutorialActionIndex() { TutorialManager::Instance().BuildActionIndex(); }
 
 // ConfigData's combat data (begin, then finish) and the combat set-up table,
 // then a fresh BattleSettings object, once those tables exist.

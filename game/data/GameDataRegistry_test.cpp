@@ -5,6 +5,7 @@
 #include <map>
 
 #include "game/data/DataTestFixture_test.h"
+#include "game/flow/TutorialManager.h"
 
 namespace game {
 namespace {
@@ -43,6 +44,7 @@ class GameDataRegistryTest : public DataTest {
         TablePacker::Pack("upgrade_levels", {Row(14, {{0, "2"}, {1, "1"}}), Row(14, {{0, "2"}, {1, "2"}}),
                                              Row(14, {{0, "2"}, {1, "4"}}), Row(14, {{0, "3"}, {1, "2"}})}),
         TablePacker::Pack("battles", {Row(12, {{0, "4"}, {4, "-"}, {5, "[]"}}), Row(12, {{0, "9"}})}),
+        TablePacker::Pack("tutorial_actions", {Row(18, {{0, "1000"}, {3, "1"}, {5, "-"}, {6, "-"}})}),
     };
   }
   std::vector<std::string> LoadedNames() {
@@ -57,8 +59,9 @@ TEST_F(GameDataRegistryTest, PreloadOnceLoadsTheBattleTablesInOrder) {
   EXPECT_FALSE(registry().preloaded());
   EXPECT_TRUE(registry().PreloadBattleTables());
   EXPECT_TRUE(registry().preloaded());
-  EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"building_types", "player_levels", "troops", "commanders",
-                                                     "upgrade_levels", "battles"}));
+  EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"building_types", "player_levels", "tutorial_actions", "troops",
+                                                     "commanders", "upgrade_levels", "battles"}));
+  ASSERT_NE(TutorialManager::Instance().GetActions(1000), nullptr) << "the tutorial's index";
   for (const LoadedTableInfo& info : registry().LoadedTables()) {
     EXPECT_TRUE(info.complete) << info.name;
     EXPECT_EQ(info.status, DataTable::ReadStatus::Loaded) << info.name;
@@ -69,7 +72,7 @@ TEST_F(GameDataRegistryTest, PreloadOnceLoadsTheBattleTablesInOrder) {
   WriteTables({TablePacker::Pack("player_levels", {Row(6, {{0, "1"}, {2, "changed"}})})});
   EXPECT_TRUE(registry().PreloadBattleTables());
   EXPECT_EQ(registry().GetPlayerLevelRow(1), firstLevel);
-  EXPECT_EQ(registry().LoadedTables().size(), 6u);
+  EXPECT_EQ(registry().LoadedTables().size(), 7u);
   EXPECT_EQ(registry().GetTroopRow(0), nullptr) << "the preload's look-ups only load";
   EXPECT_EQ(registry().GetTroopRow(2)->nameKey, "troop_2");
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/AnalyticsSdk.h"
-#include "game/data/DataSeams.h"
 #include "game/data/ResourceNames.h"
 #include "game/platform/AccountSession.h"
 
@@ -15,13 +14,11 @@ using Report = std::pair<std::string, int32_t>;
 class ResourceBundleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    DataSeams::ResetForTesting();
     AccountSession::ResetForTesting();
     engine::AnalyticsSdk::ResetForTesting();
     engine::AnalyticsSdk::Start("test-app-key");
   }
   void TearDown() override {
-    DataSeams::ResetForTesting();
     AccountSession::ResetForTesting();
     engine::AnalyticsSdk::ResetForTesting();
   }

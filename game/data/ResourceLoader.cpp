@@ -11,12 +11,18 @@
 #include "engine/text/NumberText.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/rows/AvatarRow.h"
-#include "game/data/DataSeams.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
+#include "game/ui/kit/VeskerUI.h"
 
 namespace game {
 namespace {
+
+// High-resolution variants while the kit root runs on a high-resolution screen.
+bool HighResolutionAssets() {
+  const VeskerUI* root = VeskerUI::Instance();
+  return root != nullptr && root->IsHighResolution();
+}
 
 std::unique_ptr<ResourceLoader>& instance() {
   static std::unique_ptr<ResourceLoader> loader;
@@ -112,7 +118,7 @@ std::shared_ptr<engine::Texture> ResourceLoader::FromSlot(int slot, std::string_
 }
 
 std::shared_ptr<engine::Texture> ResourceLoader::FromSlotHighRes(int slot, std::string_view name) {
-  if (!DataSeams::HighResolutionAssets()) return FromSlot(slot, name);
+  if (!HighResolutionAssets()) return FromSlot(slot, name);
   return FromSlot(slot, Joined(name, ResourceNames::kIconHighResSuffix));
 }
 
@@ -128,7 +134,7 @@ std::shared_ptr<engine::Texture> ResourceLoader::LoadCategory5HighResIcon(std::s
   return FromSlot(5, Joined(name, ResourceNames::kScaledHighResSuffix));
 }
 std::shared_ptr<engine::Texture> ResourceLoader::LoadCategory5ScaledIcon(std::string_view name) {
-  return FromSlot(5, Joined(name, DataSeams::HighResolutionAssets() ? ResourceNames::kScaledHighResSuffix
+  return FromSlot(5, Joined(name, HighResolutionAssets() ? ResourceNames::kScaledHighResSuffix
                                                                    : ResourceNames::kScaledNormalSuffix));
 }
 std::shared_ptr<engine::Texture> ResourceLoader::LoadCategory6Icon(std::string_view name) { return FromSlot(6, name); }
@@ -194,7 +200,7 @@ std::shared_ptr<engine::Texture> ResourceLoader::FindIconInAnyFolder(std::string
 
 std::shared_ptr<engine::Texture> ResourceLoader::LoadScaledPrefab(std::string_view name) {
   const std::string_view suffix =
-      DataSeams::HighResolutionAssets() ? ResourceNames::kScaledHighResSuffix : ResourceNames::kScaledNormalSuffix;
+      HighResolutionAssets() ? ResourceNames::kScaledHighResSuffix : ResourceNames::kScaledNormalSuffix;
   return LiveTexture(Load(3, Joined(name, suffix)).asset);
 }
 

@@ -78,7 +78,6 @@ TEST_F(ResourceLoaderTest, IconLoadersFormTheirCategorysName) {
     std::shared_ptr<engine::Texture> icon;
     std::string_view expected;
   };
-  DataSeams::SetHighResolutionAssets(false);
   const Case off[] = {
       {loader().LoadCategory3Icon("sword"), "sword"},
       {loader().LoadCategory2Icon("sword"), "sword"},
@@ -99,7 +98,7 @@ TEST_F(ResourceLoaderTest, IconLoadersFormTheirCategorysName) {
   };
   for (const Case& c : off) EXPECT_EQ(NameOf(c.icon), c.expected);
 
-  DataSeams::SetHighResolutionAssets(true);
+  MakeHighResolutionRoot();
   const Case on[] = {
       {loader().LoadCategory2Icon("sword"), "sword@2x"},
       {loader().LoadCategory7Icon("sword"), "sword@2x"},
@@ -123,7 +122,7 @@ TEST_F(ResourceLoaderTest, FindIconInAnyFolderTriesThePlainNameThenTheHighResolu
   WriteIcons({"coin", "gem@2x"});
   EXPECT_EQ(NameOf(loader().FindIconInAnyFolder("coin")), "coin");
   EXPECT_EQ(NameOf(loader().FindIconInAnyFolder("gem")), "(none)");
-  DataSeams::SetHighResolutionAssets(true);
+  MakeHighResolutionRoot();
   EXPECT_EQ(NameOf(loader().FindIconInAnyFolder("gem")), "gem@2x");
 }
 

@@ -14,6 +14,10 @@ class Camera;
 class GameObject;
 }
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
 
 class MainSceneController;
@@ -30,6 +34,7 @@ class SceneRefs : public engine::MonoBehaviour {
   // objects placed on the base; the spawn root parents spawn entries.
   static inline engine::Ref<engine::GameObject> objectRoot;
   static inline engine::Ref<engine::GameObject> spawnRoot;
+  // The scene's main camera (the window manager's screen capture renders it).
   static inline engine::Ref<engine::Camera> mainCamera;
   // The cell-grid layout view the footprint markers draw on.
   static inline engine::Ref<ObjectLayoutView> layoutViewB;

@@ -122,6 +122,8 @@ class VeskerUI : public engine::MonoBehaviour {
   void PlayReleaseSound();
   const std::vector<AudioClipRef>& playedClips() const { return playedClips_; }
   // Written by the client settings.
+  // The interface sound source (may be absent).
+  engine::AudioSource* GetAudioSource() const { return audioSource_.Get(); }
   static void SetSoundsOn(bool on);
   static bool soundsOn();
   static void SetVolume(float volume);

@@ -4,7 +4,8 @@
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/PopupManager.h"
-#include "game/ui/windows/UiNeighbours.h"
+#include "game/base/SoundPlayer.h"
+#include "game/models/SceneRefs.h"
 
 namespace game {
 namespace {
@@ -110,7 +111,7 @@ void ItemNoticePopup::Open() {
   if (icon_ && iconElement) iconElement->SetTexture(icon_);
   if (countLabel) countLabel->SetText(std::to_string(count_));
   elapsed_ = 0.0f;
-  UiNeighbours::PlaySound(kSoundId);
+  if (SceneRefs::soundPlayer) SceneRefs::soundPlayer->Play(kSoundId);
 }
 
 void ItemNoticePopup::Close(bool flag) {

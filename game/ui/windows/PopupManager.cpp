@@ -1,3 +1,4 @@
+#include "game/net/ServerConfig.h"
 #include "game/ui/windows/PopupManager.h"
 
 #include "game/screens/feature/TapNoticePopup.h"
@@ -22,7 +23,6 @@
 #include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
-#include "game/ui/windows/UiNeighbours.h"
 #include "game/ui/windows/WaitIndicatorPopup.h"
 
 namespace game {
@@ -425,7 +425,7 @@ WaitIndicatorPopup* PopupManager::GetWaitIndicator() const { return waitIndicato
 // ---- other ------------------------------------------------------------------
 
 void PopupManager::OpenConfiguredLink() {
-  const std::string link = UiNeighbours::ConfiguredLink();
+  const std::string& link = ServerConfig::GetLink(kConfiguredLinkIndex);
   if (!link.empty()) engine::Application::OpenURL(link);
 }
 

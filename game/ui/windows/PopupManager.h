@@ -146,7 +146,9 @@ class PopupManager {
   WaitIndicatorPopup* GetWaitIndicator() const;
 
   // ---- other ----
+  // Opens the client configuration's third link.
   void OpenConfiguredLink();
+  static constexpr int kConfiguredLinkIndex = 2;
   void QuitApplication();
   // Whether a message box is in the scene.
   bool IsPopupInScene() const;

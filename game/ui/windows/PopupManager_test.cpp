@@ -6,7 +6,10 @@
 #include "engine/io/Application.h"
 #include "engine/runtime/Time.h"
 #include "game/core/DurationFormatter.h"
+#include "game/base/SoundPlayer.h"
 #include "game/core/StringTableFixture_test.h"
+#include "game/models/SceneRefs.h"
+#include "game/net/ServerConfig.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "engine/runtime/SceneManager.h"
@@ -36,6 +39,8 @@ class PopupTest : public KitTest {
     PopupManager::ResetForTesting();
     WindowManager::ResetForTesting();
     UiNeighbours::ResetForTesting();
+    SceneRefs::ResetForTesting();
+    ServerConfig::ResetForTesting();
     InstallFixtureFont();
     std::vector<std::string> texts(5000);
     texts[149] = "Oops";
@@ -65,6 +70,8 @@ class PopupTest : public KitTest {
     PopupManager::ResetForTesting();
     WindowManager::ResetForTesting();
     UiNeighbours::ResetForTesting();
+    SceneRefs::ResetForTesting();
+    ServerConfig::ResetForTesting();
   }
   PopupManager& popups() { return PopupManager::Instance(); }
   UiEventHandler Note(std::string name) {
@@ -205,7 +212,7 @@ TEST_F(PopupTest, TextsAndReadyMadeBoxesComeFromTheStringTable) {
 }
 
 TEST_F(PopupTest, ConfirmBoxesRunTheManagersOwnOperations) {
-  UiNeighbours::SetLinkSource([] { return std::string("https://example.invalid/help"); });
+  ServerConfig::SetLink(PopupManager::kConfiguredLinkIndex, "https://example.invalid/help");
   popups().ShowConfirm4033();
   Tap(-140, -130);
   EXPECT_EQ(engine::Application::OpenedUrls().back(), "https://example.invalid/help");
@@ -354,8 +361,7 @@ TEST_F(PopupTest, ATypeTwoBoxTakesOverTheNoticeAndItsCallbackRunsOnceOnClose) {
 }
 
 TEST_F(PopupTest, OneItemNoticeAtATimeWithItsSound) {
-  std::vector<int32_t> sounds;
-  UiNeighbours::SetSoundSink([&](int32_t id) { sounds.push_back(id); });
+  SceneRefs::soundPlayer = engine::GameObject::Create("sounds")->AddComponent<SoundPlayer>();
   popups().ShowItemNotice("Gold", nullptr, 30);
   ItemNoticePopup* first = popups().GetItemNotice();
   ASSERT_NE(first, nullptr);
@@ -363,7 +369,7 @@ TEST_F(PopupTest, OneItemNoticeAtATimeWithItsSound) {
   popups().ShowItemNotice("Wood", nullptr, 5);
   EXPECT_EQ(popups().GetItemNotice(), first);
   EXPECT_EQ(first->textLabel->GetText(), "Gold");
-  EXPECT_EQ(sounds, (std::vector<int32_t>{104}));
+  EXPECT_EQ(SceneRefs::soundPlayer->played(), (std::vector<int32_t>{104}));
   Steps(60, 0.1f);
   EXPECT_EQ(popups().GetItemNotice(), nullptr);
   popups().ShowItemNotice("Wood", nullptr, 5);

@@ -10,6 +10,7 @@
 #include "engine/log/Debug.h"
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/models/SceneRefs.h"
 #include "game/ui/windows/UiNeighbours.h"
 
 namespace game {
@@ -199,7 +200,7 @@ engine::Texture2D* WindowManager::CaptureScreen() {
   const int w = static_cast<int>(width);
   const int h = static_cast<int>(height);
   auto target = std::make_shared<engine::RenderTexture>(w, h, 16);
-  engine::Camera* camera = UiNeighbours::MainCamera();
+  engine::Camera* camera = SceneRefs::mainCamera.Get();
   if (camera != nullptr) {
     camera->SetTargetTexture(target.get());
     camera->Render();

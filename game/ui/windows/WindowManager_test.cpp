@@ -1,3 +1,4 @@
+#include "game/models/SceneRefs.h"
 #include "game/ui/windows/WindowManager.h"
 #include "engine/io/SourceTree.h"
 
@@ -272,13 +273,14 @@ TEST_F(WindowTest, DumpsOpenWindowsWithTheirLabelTexts) {
 
 TEST_F(WindowTest, CapturesTheMainCameraIntoOneSnapshot) {
   engine::GameObject* cam = engine::GameObject::Create("Main");
-  cam->SetTag("MainCamera");
   auto* camera = cam->AddComponent<engine::Camera>();
+  SceneRefs::mainCamera = camera;
   engine::Texture2D* first = manager().CaptureScreen();
   EXPECT_EQ(manager().CaptureScreen(), first);
   EXPECT_EQ(first->width(), engine::Screen::width() / 4);
   EXPECT_EQ(camera->renderCount(), 2);
   EXPECT_EQ(camera->targetTexture(), nullptr);
+  SceneRefs::ResetForTesting();
 }
 
 }  // namespace

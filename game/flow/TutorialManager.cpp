@@ -1,0 +1,26 @@
+#include "game/flow/TutorialManager.h"
+
+#include "game/data/GameDataRegistry.h"
+#include "game/data/rows/TutorialActionRow.h"
+
+namespace game {
+
+TutorialManager& TutorialManager::Instance() {
+  static TutorialManager manager;
+  return manager;
+}
+
+void TutorialManager::BuildActionIndex() {
+  index_.clear();
+  auto table = GameDataRegistry::Instance().GetTutorialActionTable();
+  if (!table) return;
+  for (const auto& [key, row] : table->rows()) {
+    ActionList* list = index_.find(row->step);
+    if (list == nullptr) list = &index_.insert_or_assign(row->step, ActionList{}).first->second;
+    list->push_back(row);
+  }
+}
+
+void TutorialManager::ResetForTesting() { Instance().index_.clear(); }
+
+}  // namespace game
