@@ -249,6 +249,35 @@ struct ProtocolKeys {
   static constexpr std::string_view kFigureB = "figure_b";
   // The clan id a ranking list holds in place of a clan that is gone.
   static constexpr std::string_view kPlaceholderClanId = "none";
+
+  // ---- timed events, timed reward, codes, clan war, daily offers ----
+  // Timed event state (280014, 280015).
+  static constexpr std::string_view kRemainingSeconds = "remaining_seconds";
+  static constexpr std::string_view kEventRatio = "event_ratio";
+  static constexpr std::string_view kEventFlag1 = "event_flag1";
+  static constexpr std::string_view kEventFlag2 = "event_flag2";
+  static constexpr std::string_view kEventFlag3 = "event_flag3";
+  static constexpr std::string_view kEventFlag4 = "event_flag4";
+  // Battle-result choice (280019): the first integer; the kind is kKind.
+  static constexpr std::string_view kChoiceValue = "choice_value";
+  // Timed reward end time (290000, 290001; also the lobby's end time).
+  static constexpr std::string_view kEndTime = "end_time";
+  // One-time premium bonus (290003).
+  static constexpr std::string_view kBonusId = "bonus_id";
+  // Clan war status (320001); the war state is kStatus.
+  static constexpr std::string_view kWarFlag = "war_flag";
+  static constexpr std::string_view kWarValue3 = "war_value3";
+  static constexpr std::string_view kWarValue4 = "war_value4";
+  static constexpr std::string_view kWarValue5 = "war_value5";
+  static constexpr std::string_view kWarValue6 = "war_value6";
+  static constexpr std::string_view kWarValue7 = "war_value7";
+  static constexpr std::string_view kWarValue8 = "war_value8";
+  static constexpr std::string_view kWarValue9 = "war_value9";
+  // Daily-limited offers (330001).
+  static constexpr std::string_view kDailyLimit = "daily_limit";
+  static constexpr std::string_view kDailyUsed = "daily_used";
+  static constexpr std::string_view kDailyThird = "daily_third";
 };
+
 
 }  // namespace game

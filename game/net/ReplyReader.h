@@ -30,6 +30,9 @@
 //   Int        a JSON integer within 32 bits, or a text as IntText
 //   FloatText  a text holding a decimal number (invariant form, '.' point)
 //   Flag       an integer read as Int, true when it equals 1
+//   TextForm   a text as it is, or a number in its decimal form (null: a
+//              decoding failure)
+//   FloatForm  a JSON number, or a text holding a decimal number
 //   List       a list; any other kind is taken as no list (nullptr), which is
 //              not a failure: the command decides what a missing list means
 //   Object     a nested object; any other kind is a decoding failure
@@ -64,6 +67,8 @@ class ReplyReader {
   bool Int(const JsonObject& from, std::string_view key, int32_t& out, KeyUse use = KeyUse::Required);
   bool FloatText(const JsonObject& from, std::string_view key, float& out, KeyUse use = KeyUse::Required);
   bool Flag(const JsonObject& from, std::string_view key, bool& out, KeyUse use = KeyUse::Required);
+  bool TextForm(const JsonObject& from, std::string_view key, std::string& out, KeyUse use = KeyUse::Required);
+  bool FloatForm(const JsonObject& from, std::string_view key, float& out, KeyUse use = KeyUse::Required);
   bool List(const JsonObject& from, std::string_view key, const JsonList*& out, KeyUse use = KeyUse::Required);
   bool Object(const JsonObject& from, std::string_view key, const JsonObject*& out,
               KeyUse use = KeyUse::Required);
@@ -71,6 +76,7 @@ class ReplyReader {
   // The conversions on a value already in hand (a list element).
   bool IntValue(const JsonData& value, int32_t& out, std::string_view what = "element");
   bool TextValue(const JsonData& value, std::string& out, std::string_view what = "element");
+  bool TextFormValue(const JsonData& value, std::string& out, std::string_view what = "element");
 
   // Each element of a list, which must be an object, in order; a decoding
   // failure at the first element that is not one. readOne answers whether
