@@ -277,7 +277,72 @@ struct ProtocolKeys {
   static constexpr std::string_view kDailyLimit = "daily_limit";
   static constexpr std::string_view kDailyUsed = "daily_used";
   static constexpr std::string_view kDailyThird = "daily_third";
+
+  // ---- buffs, task points, the slot feature, small actions ----
+  // Buff counters (350000): the chat model's number, the caller's two values,
+  // eight counters; the fourth further counter is also the first statistic
+  // of the player statistics (120011).
+  static constexpr std::string_view kChatMark = "chat_mark";
+  static constexpr std::string_view kBuffSince = "buff_since";
+  static constexpr std::string_view kBuffWindow = "buff_window";
+  static constexpr std::string_view kBuffCounter1 = "buff_counter1";
+  static constexpr std::string_view kBuffCounter2 = "buff_counter2";
+  static constexpr std::string_view kBuffCounter3 = "buff_counter3";
+  static constexpr std::string_view kBuffCounter4 = "buff_counter4";
+  static constexpr std::string_view kBuffCounter5 = "buff_counter5";
+  static constexpr std::string_view kBuffCounter6 = "buff_counter6";
+  static constexpr std::string_view kFirstStatistic = "stat1";
+  static constexpr std::string_view kBuffCounter8 = "buff_counter8";
+  // Buff list (350001) and buff use (350002).
+  static constexpr std::string_view kFirstNumber = "first_number";
+  static constexpr std::string_view kBuffIds = "buff_ids";
+  static constexpr std::string_view kBuffSettings = "settings";
+  static constexpr std::string_view kSlotList = "slots";
+  static constexpr std::string_view kSlot = "slot";
+  static constexpr std::string_view kSecondValue = "second_value";
+  static constexpr std::string_view kFourthValue = "fourth_value";
+  static constexpr std::string_view kRatio = "ratio";
+  static constexpr std::string_view kBuffMode = "buff_mode";
+  static constexpr std::string_view kBuffList = "buffs";
+  static constexpr std::string_view kEffectKind = "effect_kind";
+  static constexpr std::string_view kCategory = "category";
+  static constexpr std::string_view kCategoryText = "category_text";
+  static constexpr std::string_view kCategoryRatio = "category_ratio";
+  static constexpr std::string_view kBuildingCount = "building_count";
+  static constexpr std::string_view kBuildingType = "building_type";
+  static constexpr std::string_view kTitle = "title";
+  static constexpr std::string_view kDescription = "description";
+  static constexpr std::string_view kBuffRewards = "buff_rewards";
+  static constexpr std::string_view kBuffStart = "buff_start";
+  static constexpr std::string_view kDuration = "duration";
+  static constexpr std::string_view kActive = "active";
+  static constexpr std::string_view kBuffLast = "buff_last";
+  static constexpr std::string_view kBuffFifth = "buff_fifth";
+  // Point milestones (350003, 350004) and task points (350005).
+  static constexpr std::string_view kStep = "step";
+  static constexpr std::string_view kPointTotal = "point_total";
+  // The slot feature (360006, 360007).
+  static constexpr std::string_view kSlotFirst = "slot_first";
+  static constexpr std::string_view kSlotSecond = "slot_second";
+  static constexpr std::string_view kSlotThird = "slot_third";
+  static constexpr std::string_view kSlotFourth = "slot_fourth";
+  static constexpr std::string_view kSlotFifth = "slot_fifth";
+  static constexpr std::string_view kSlotValues = "slot_values";
+  static constexpr std::string_view kSlotResultValues = "slot_result_values";
+  static constexpr std::string_view kSlotEntries = "slot_entries";
+  static constexpr std::string_view kSlotEntryId = "slot_entry_id";
+  static constexpr std::string_view kSlotCount = "slot_count";
+  static constexpr std::string_view kSlotCount2 = "slot_count2";
+  static constexpr std::string_view kSlotGroup = "slot_group";
+  // The entry list text that stands for no entries (360007).
+  static constexpr std::string_view kSlotNoEntriesMarker = "empty";
+  // Two player counters (360011), building and lane actions (360012, 360013).
+  static constexpr std::string_view kPlayerCounter1 = "player_counter1";
+  static constexpr std::string_view kPlayerCounter2 = "player_counter2";
+  static constexpr std::string_view kDataId = "data_id";
+  static constexpr std::string_view kLane = "lane";
 };
+
 
 
 }  // namespace game
