@@ -341,7 +341,68 @@ struct ProtocolKeys {
   static constexpr std::string_view kPlayerCounter2 = "player_counter2";
   static constexpr std::string_view kDataId = "data_id";
   static constexpr std::string_view kLane = "lane";
+
+  // ---- the feature lobby, clan posts and the inbox ----
+  // Lobby summary (410001); the status is kStatus, the end time kEndTime.
+  static constexpr std::string_view kLobbyFirst = "lobby_first";
+  static constexpr std::string_view kLobbySecond = "lobby_second";
+  static constexpr std::string_view kLobbyThird = "lobby_third";
+  static constexpr std::string_view kLobbyFourth = "lobby_fourth";
+  static constexpr std::string_view kLobbyFlag1 = "lobby_flag1";
+  static constexpr std::string_view kLobbyFlag2 = "lobby_flag2";
+  // Lobby state (410002): the mode sent, the head, mode and tail values, the lists.
+  static constexpr std::string_view kLobbyMode = "lobby_mode";
+  static constexpr std::string_view kLobbyHead[11] = {"head1", "head2", "head3", "head4",  "head5", "head6",
+                                                      "head7", "head8", "head9", "head10", "head11"};
+  static constexpr std::string_view kLobbyModeValue1 = "mode_value1";
+  static constexpr std::string_view kLobbyModeValue2 = "mode_value2";
+  static constexpr std::string_view kLobbyTail[4] = {"tail1", "tail2", "tail3", "tail4"};
+  static constexpr std::string_view kLobbyUnitPicks = "unit_picks";
+  static constexpr std::string_view kLobbyCommanderPicks = "commander_picks";
+  static constexpr std::string_view kLobbyUnitEntries = "unit_entries";
+  static constexpr std::string_view kLobbyCommanderEntries = "commander_entries";
+  static constexpr std::string_view kLobbyExtras = "lobby_extras";
+  // A lobby extra entry's first and third values (its second is kId).
+  static constexpr std::string_view kLobbyExtra1 = "extra1";
+  static constexpr std::string_view kLobbyExtra3 = "extra3";
+  // Lobby selections (410004, 410005): the kind (kKind) is one of two texts.
+  static constexpr std::string_view kLobbyUnitKind = "units";
+  static constexpr std::string_view kLobbyCommanderKind = "commanders";
+  static constexpr std::string_view kLobbyEntryId = "lobby_entry_id";
+  static constexpr std::string_view kLobbySelectText = "select_text";
+  static constexpr std::string_view kLobbyNumber = "lobby_number";
+  static constexpr std::string_view kLobbyEntries = "lobby_entries";
+  static constexpr std::string_view kLobbyPicks = "lobby_picks";
+  static constexpr std::string_view kLobbyValue1 = "lobby_value1";
+  static constexpr std::string_view kLobbyValue2 = "lobby_value2";
+  static constexpr std::string_view kLobbyValue3 = "lobby_value3";
+  static constexpr std::string_view kLobbyPickExtra = "pick_extra";
+  // Lobby entry details (410008).
+  static constexpr std::string_view kDetailText = "detail_text";
+  // Lobby offers (410015) and reward claims (410016).
+  static constexpr std::string_view kLobbyOffer = "lobby_offer";
+  static constexpr std::string_view kNickname = "nickname";
+  static constexpr std::string_view kSentTime = "sent_time";
+  static constexpr std::string_view kOfferRatio = "offer_ratio";
+  static constexpr std::string_view kClaimA = "claim_a";
+  static constexpr std::string_view kClaimB = "claim_b";
+  static constexpr std::string_view kClaimC = "claim_c";
+  static constexpr std::string_view kItems = "items";
+  // Clan posts (410020, 410021).
+  static constexpr std::string_view kPostText = "post_text";
+  static constexpr std::string_view kPostValue = "post_value";
+  // Inbox (420001 to 420007); the entry id is kId.
+  static constexpr std::string_view kInboxKind = "inbox_kind";
+  static constexpr std::string_view kReadState = "read_state";
+  static constexpr std::string_view kBody = "body";
+  static constexpr std::string_view kAttachmentState = "attachment_state";
+  static constexpr std::string_view kAttachments = "attachments";
+  static constexpr std::string_view kKind7Value = "kind7_value";
+  static constexpr std::string_view kKind7Extra = "kind7_extra";
+  static constexpr std::string_view kNewCount = "new_count";
+  static constexpr std::string_view kSecondCount = "second_count";
 };
+
 
 
 

@@ -119,6 +119,21 @@ bool ReplyReader::Int(const JsonObject& from, std::string_view key, int32_t& out
   return IntValue(*value, out, key);
 }
 
+bool ReplyReader::Long(const JsonObject& from, std::string_view key, int64_t& out, KeyUse use) {
+  bool proceed = false;
+  const JsonData* value = Find(from, key, use, &proceed);
+  if (value == nullptr) return proceed;
+  if (const int64_t* number = value->If<int64_t>()) {
+    out = *number;
+    return true;
+  }
+  const std::string* text = value->If<std::string>();
+  int64_t parsed = 0;
+  if (text == nullptr || !engine::TryParseInt64(*text, parsed)) return Decode(key, "not a 64-bit integer");
+  out = parsed;
+  return true;
+}
+
 bool ReplyReader::FloatText(const JsonObject& from, std::string_view key, float& out, KeyUse use) {
   bool proceed = false;
   const JsonData* value = Find(from, key, use, &proceed);

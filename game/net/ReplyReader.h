@@ -28,6 +28,7 @@
 //   IntText    a text holding a signed 32-bit decimal integer
 //   LongText   a text holding a signed 64-bit decimal integer
 //   Int        a JSON integer within 32 bits, or a text as IntText
+//   Long       a JSON integer within 64 bits, or a text as LongText
 //   FloatText  a text holding a decimal number (invariant form, '.' point)
 //   Flag       an integer read as Int, true when it equals 1
 //   TextForm   a text as it is, or a number in its decimal form (null: a
@@ -65,6 +66,7 @@ class ReplyReader {
   bool IntText(const JsonObject& from, std::string_view key, int32_t& out, KeyUse use = KeyUse::Required);
   bool LongText(const JsonObject& from, std::string_view key, int64_t& out, KeyUse use = KeyUse::Required);
   bool Int(const JsonObject& from, std::string_view key, int32_t& out, KeyUse use = KeyUse::Required);
+  bool Long(const JsonObject& from, std::string_view key, int64_t& out, KeyUse use = KeyUse::Required);
   bool FloatText(const JsonObject& from, std::string_view key, float& out, KeyUse use = KeyUse::Required);
   bool Flag(const JsonObject& from, std::string_view key, bool& out, KeyUse use = KeyUse::Required);
   bool TextForm(const JsonObject& from, std::string_view key, std::string& out, KeyUse use = KeyUse::Required);

@@ -1,0 +1,24 @@
+#include "game/net/messages/InboxCountsRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+
+namespace game {
+
+InboxCountsRequest::InboxCountsRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+bool InboxCountsRequest::ReadReply(const JsonData* payload) {
+  if (payload == nullptr) return false;
+  ReplyReader r;
+  const JsonObject* p = ReplyReader::AsObject(payload);
+  if (p == nullptr) {
+    r.Fail("payload", "not an object");
+    return false;
+  }
+  return r.Int(*p, ProtocolKeys::kNewCount, newCount, KeyUse::Untested) &&
+         r.Int(*p, ProtocolKeys::kSecondCount, secondCount, KeyUse::Untested);
+}
+
+}  // namespace game
