@@ -401,7 +401,47 @@ struct ProtocolKeys {
   static constexpr std::string_view kKind7Extra = "kind7_extra";
   static constexpr std::string_view kNewCount = "new_count";
   static constexpr std::string_view kSecondCount = "second_count";
+
+  // ---- confirmations, battle log, meta event ----
+  // Confirmation state (431001); the kind key is kKind (also the inbox
+  // attachment flag), the count kItemCount, the timer kTimerValue, the extra
+  // value kExtraValue, the name and note kName and kNote.
+  static constexpr std::string_view kConfirmEntries = "confirm_entries";
+  static constexpr std::string_view kConfirmNumber = "confirm_number";
+  static constexpr std::string_view kConfirmOrder = "confirm_order";
+  static constexpr std::string_view kConfirmSummary = "confirm_summary";
+  static constexpr std::string_view kConfirmCountdown = "countdown";
+  static constexpr std::string_view kConfirmList = "confirm_list";
+  static constexpr std::string_view kConfirmCurrent = "confirm_current";
+  static constexpr std::string_view kConfirmDetail = "confirm_detail";
+  static constexpr std::string_view kConfirmCounter1 = "confirm_counter1";
+  static constexpr std::string_view kConfirmCounter2 = "confirm_counter2";
+  static constexpr std::string_view kConfirmCounter3 = "confirm_counter3";
+  // Revenge battles and battle-log posts (450002, 450003); the opponent is kOpponentId.
+  static constexpr std::string_view kRevengeValue = "revenge_value";
+  static constexpr std::string_view kLogValue = "log_value";
+  static constexpr std::string_view kCounterSum = "counter_sum";
+  static constexpr std::string_view kBattleValue = "battle_value";
+  static constexpr std::string_view kLogList = "log_list";
+  static constexpr std::string_view kLogObject = "log_object";
+  // Meta event (460001 to 460003).
+  static constexpr std::string_view kMetaCounter1 = "meta_counter1";
+  static constexpr std::string_view kMetaCounter2 = "meta_counter2";
+  static constexpr std::string_view kMetaCounter3 = "meta_counter3";
+  static constexpr std::string_view kMetaCounter4 = "meta_counter4";
+  static constexpr std::string_view kMetaEntries = "meta_entries";
+  static constexpr std::string_view kMetaEntryId = "meta_entry_id";
+  static constexpr std::string_view kMetaLast = "meta_last";
+  static constexpr std::string_view kMetaProgress = "meta_progress";
+  static constexpr std::string_view kMetaProgressValue = "progress_value";
+  static constexpr std::string_view kMetaProgressFlag = "progress_flag";
+  static constexpr std::string_view kMetaPlayers = "meta_players";
+  static constexpr std::string_view kMetaFurther = "meta_further";
+  static constexpr std::string_view kMetaIds = "meta_ids";
+  static constexpr std::string_view kMetaText = "meta_text";
+  static constexpr std::string_view kMetaValue = "meta_value";
 };
+
 
 
 
