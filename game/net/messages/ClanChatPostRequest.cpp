@@ -21,4 +21,9 @@ bool ClanChatPostRequest::ReadReply(const JsonData* payload) {
   return true;
 }
 
+void ClanChatPostRequest::OnDropped() {
+  ClanModel::Instance().waitingForPost = false;
+  ServerRequest::OnDropped();
+}
+
 }  // namespace game

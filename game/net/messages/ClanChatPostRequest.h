@@ -22,6 +22,10 @@ class ClanChatPostRequest : public ServerRequest {
 
   std::string text;
   std::string value;
+
+ protected:
+  // A post the transport gives up on must not leave the mark set.
+  void OnDropped() override;
 };
 
 }  // namespace game

@@ -154,6 +154,14 @@ TEST_F(LobbyInboxMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   EXPECT_EQ(counts->newCount, 2);
 }
 
+TEST(LobbyInboxMessagesReplyTest, ADroppedChatPostClearsThePostMark) {
+  ClanModel::Instance().waitingForPost = true;
+  ClanChatPostRequest m(nullptr);
+  m.Drop(401);
+  EXPECT_FALSE(ClanModel::Instance().waitingForPost);
+  ClanModel::Instance().Reset();
+}
+
 TEST(LobbyInboxMessagesReplyTest, AnInboxEntryReadsItsKindTextsAndAttachments) {
   InboxModel::ResetForTesting();
   InboxListRequest m(nullptr);
