@@ -35,6 +35,13 @@ const JsonList* ReplyReader::AsList(const JsonData* payload) {
   return payload == nullptr ? nullptr : payload->If<JsonList>();
 }
 
+const JsonObject* ReplyReader::RequireObject(const JsonData* payload) {
+  if (payload == nullptr) return nullptr;
+  const JsonObject* object = payload->If<JsonObject>();
+  if (object == nullptr) Fail("payload", "not an object");
+  return object;
+}
+
 const JsonData* ReplyReader::Find(const JsonObject& from, std::string_view key, KeyUse use, bool* proceed) {
   *proceed = false;
   if (stopped_) return nullptr;

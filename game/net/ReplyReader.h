@@ -59,6 +59,10 @@ class ReplyReader {
   // is missing or of another kind.
   static const JsonObject* AsObject(const JsonData* payload);
   static const JsonList* AsList(const JsonData* payload);
+  // The payload as an object for the commands where only a missing payload
+  // is a plain false: nullptr for none, and nullptr with a decoding failure
+  // for a payload of another kind.
+  const JsonObject* RequireObject(const JsonData* payload);
 
   bool Text(const JsonObject& from, std::string_view key, std::string& out, KeyUse use = KeyUse::Required);
   bool Text(const JsonObject& from, std::string_view key, std::optional<std::string>& out,

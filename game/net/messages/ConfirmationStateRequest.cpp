@@ -126,13 +126,9 @@ ConfirmationStateRequest::ConfirmationStateRequest(ServerRequestCallbackPtr call
 }
 
 bool ConfirmationStateRequest::ReadReply(const JsonData* payload) {
-  if (payload == nullptr) return false;
   ReplyReader r;
-  const JsonObject* p = ReplyReader::AsObject(payload);
-  if (p == nullptr) {
-    r.Fail("payload", "not an object");
-    return false;
-  }
+  const JsonObject* p = r.RequireObject(payload);
+  if (p == nullptr) return false;
   ConfirmationRequestModel& model = ConfirmationRequestModel::Instance();
   const JsonObject* group = nullptr;
   if (p->contains(ProtocolKeys::kConfirmEntries)) {

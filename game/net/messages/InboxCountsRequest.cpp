@@ -10,13 +10,9 @@ InboxCountsRequest::InboxCountsRequest(ServerRequestCallbackPtr callback) : Serv
 }
 
 bool InboxCountsRequest::ReadReply(const JsonData* payload) {
-  if (payload == nullptr) return false;
   ReplyReader r;
-  const JsonObject* p = ReplyReader::AsObject(payload);
-  if (p == nullptr) {
-    r.Fail("payload", "not an object");
-    return false;
-  }
+  const JsonObject* p = r.RequireObject(payload);
+  if (p == nullptr) return false;
   return r.Int(*p, ProtocolKeys::kNewCount, newCount, KeyUse::Untested) &&
          r.Int(*p, ProtocolKeys::kSecondCount, secondCount, KeyUse::Untested);
 }

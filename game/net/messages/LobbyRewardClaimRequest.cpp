@@ -26,11 +26,8 @@ bool LobbyRewardClaimRequest::ReadReply(const JsonData* payload) {
   ClanModel& model = ClanModel::Instance();
   model.currentReward = RewardBundle{};
   ReplyReader r;
-  const JsonObject* p = ReplyReader::AsObject(payload);
-  if (p == nullptr) {
-    r.Fail("payload", "not an object");
-    return false;
-  }
+  const JsonObject* p = r.RequireObject(payload);
+  if (p == nullptr) return false;
   if (!r.Int(*p, ProtocolKeys::kStatus, result, KeyUse::Optional)) return false;
   if (result != 0) return true;
   RewardBundle reward;

@@ -12,13 +12,9 @@ MetaEventStateRequest::MetaEventStateRequest(ServerRequestCallbackPtr callback) 
 }
 
 bool MetaEventStateRequest::ReadReply(const JsonData* payload) {
-  if (payload == nullptr) return false;
   ReplyReader r;
-  const JsonObject* p = ReplyReader::AsObject(payload);
-  if (p == nullptr) {
-    r.Fail("payload", "not an object");
-    return false;
-  }
+  const JsonObject* p = r.RequireObject(payload);
+  if (p == nullptr) return false;
   const std::string_view counterKeys[] = {ProtocolKeys::kMetaCounter1, ProtocolKeys::kMetaCounter2,
                                          ProtocolKeys::kMetaCounter3, ProtocolKeys::kMetaCounter4};
   if (!r.Int(*p, ProtocolKeys::kStatus, status, KeyUse::Optional)) return false;

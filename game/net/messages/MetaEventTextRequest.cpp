@@ -10,13 +10,9 @@ MetaEventTextRequest::MetaEventTextRequest(ServerRequestCallbackPtr callback) : 
 }
 
 bool MetaEventTextRequest::ReadReply(const JsonData* payload) {
-  if (payload == nullptr) return false;
   ReplyReader r;
-  const JsonObject* p = ReplyReader::AsObject(payload);
-  if (p == nullptr) {
-    r.Fail("payload", "not an object");
-    return false;
-  }
+  const JsonObject* p = r.RequireObject(payload);
+  if (p == nullptr) return false;
   if (!r.Int(*p, ProtocolKeys::kStatus, status, KeyUse::Optional)) return false;
   const JsonData* value = p->find(ProtocolKeys::kMetaText);
   if (value != nullptr && value->IsNull()) {

@@ -15,13 +15,9 @@ std::optional<JsonData> RevengeBattleRequest::GetParams() {
 }
 
 bool RevengeBattleRequest::ReadReply(const JsonData* payload) {
-  if (payload == nullptr) return false;
   ReplyReader r;
-  const JsonObject* p = ReplyReader::AsObject(payload);
-  if (p == nullptr) {
-    r.Fail("payload", "not an object");
-    return false;
-  }
+  const JsonObject* p = r.RequireObject(payload);
+  if (p == nullptr) return false;
   return r.Int(*p, ProtocolKeys::kStatus, result, KeyUse::Untested);
 }
 
