@@ -31,12 +31,16 @@
 #include "game/net/messages/ResourceCollectRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
+#include "game/core/AnalyticsBridge.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/windows/PopupManager.h"
 // Client model calls.
 #include "engine/math/Convert.h"
 #include "game/core/RankModel.h"
 #include "game/net/messages/RankStatusRequest.h"
+#include "game/net/messages/DailyUsageRequest.h"
+#include "game/net/messages/DailyUsageSpendRequest.h"
+#include "game/models/DailyUsageModel.h"
 #include "game/net/messages/RankSyncRequest.h"
 #include "game/core/StateFlowMachine.h"
 #include "game/core/CategoryTrackModel.h"
@@ -629,11 +633,53 @@ void ServerApi::OnTimedRemovalDone(BuildingWorkCompleteRequest& message) {
   PlayerData::RaiseFifthAmount(fifth);
 }
 
+namespace {
+
+struct DailySlots {
+  CallbackSlot requestDailyUsage;
+  CallbackSlot spendDailyUse;
+};
+
+DailySlots& dailySlots() {
+  static DailySlots s;
+  return s;
+}
+
+}  // namespace
+
 void ServerApi::ResetForTesting() {
   slots() = Slots{};
   modelSlots() = ModelSlots{};
+  dailySlots() = DailySlots{};
   StateFlowStatusPending = false;
   VisitorDismissAllowed = true;
+}
+
+// ---- daily-limited offers ----
+
+void ServerApi::RequestDailyUsage() {
+  if (DailyUsageModel::Instance().usageLoaded) return;
+  Send<DailyUsageRequest>(dailySlots().requestDailyUsage, &OnDailyUsage, {}, [](auto&) {});
+}
+
+void ServerApi::OnDailyUsage(DailyUsageRequest& message) {
+  DailyUsageModel& model = DailyUsageModel::Instance();
+  model.dailyLimit = message.limit;
+  model.dailyRemaining = message.remaining;
+  model.dailyExtra = message.thirdCounter;
+  model.usageLoaded = true;
+}
+
+void ServerApi::SpendDailyUse() {
+  Send<DailyUsageSpendRequest>(dailySlots().spendDailyUse, &OnDailyUseSpent, {.waiting = true}, [](auto&) {});
+}
+
+void ServerApi::OnDailyUseSpent(DailyUsageSpendRequest& message) {
+  // A reply without the premium keeps the wallet rather than zeroing it.
+  if (message.premiumSent) MainSceneController::SetPremiumResource(message.premium);
+  DailyUsageModel& model = DailyUsageModel::Instance();
+  if (model.dailyRemaining > 0) --model.dailyRemaining;
+  if (model.dailyExtra > 0) AnalyticsBridge::TrackEvent("daily_use", "offer", "daily", model.dailyExtra, {});
 }
 
 }  // namespace game

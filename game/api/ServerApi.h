@@ -45,6 +45,8 @@ namespace game {
 
 class Building;
 class RankingListRequest;
+class DailyUsageRequest;
+class DailyUsageSpendRequest;
 class RankRewardClaimRequest;
 class RankStatusRequest;
 class RankSyncRequest;
@@ -237,6 +239,16 @@ class ServerApi {
   // sending nothing, while the object is pending already.
   static bool FinishTimedRemovalNow(GridEntity& object, int32_t premiumAmount);
 
+  // ---- daily-limited offers ----
+  // Command 330001, while the daily usage model is not loaded: the reply's
+  // limit, remaining uses and third counter go to the model, which is then
+  // loaded.
+  static void RequestDailyUsage();
+  // Command 330002, waiting: uses one daily-limited offer. The reply sets the
+  // wallet's premium (when it carries one) and lowers the remaining uses by
+  // one (not below 0); a third counter above 0 is reported to analytics.
+  static void SpendDailyUse();
+
   // Test support only: empties every builder's callback slot.
   static void ResetForTesting();
 
@@ -256,6 +268,10 @@ class ServerApi {
   // Both removal replies: the gains shown at the object (which leaves the
   // base), then the premium and fifth amounts settled.
   static void OnTimedRemovalDone(BuildingWorkCompleteRequest& message);
+
+  // ---- reply handlers of the daily-limited offers ----
+  static void OnDailyUsage(DailyUsageRequest& message);
+  static void OnDailyUseSpent(DailyUsageSpendRequest& message);
 
   template <class M, class H>
   static ServerRequestCallbackPtr MakeCallback(void (*handler)(H&), bool waiting);
