@@ -22,7 +22,8 @@ class DailyUsageCallTest : public ApiTest {
     ApiTest::TearDown();
   }
   void Reply(int32_t command, JsonObject payload) {
-    server_->SetReply(command, [payload](const FakeGameServer::Command&) { return FakeGameServer::Element(0, payload); });
+    server_->SetReply(command,
+                      [payload](const FakeGameServer::Command&) { return FakeGameServer::Element(0, payload); });
   }
   static DailyUsageModel& model() { return DailyUsageModel::Instance(); }
 };

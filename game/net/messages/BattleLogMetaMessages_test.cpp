@@ -75,7 +75,7 @@ TEST_F(BattleLogMetaMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
       {entry, R"({"status":"2","meta_value":80})"},
   });
   for (const auto* m : std::initializer_list<const ServerRequest*>{state.get(), paid.get(), revenge.get(), post.get(),
-                                                                    notice.get(), meta.get(), text.get(), entry.get()}) {
+                                                                   notice.get(), meta.get(), text.get(), entry.get()}) {
     EXPECT_TRUE(m->answered) << m->command;
   }
   EXPECT_EQ(posted.at(431001), OrderedJson::object());
@@ -155,8 +155,7 @@ TEST(BattleLogMetaMessagesReplyTest, ReadersStopWhereTheReplyGoesWrong) {
       {"meta: an entry with a null value", Make<MetaEventStateRequest>(),
        R"({"meta_entries":[{"meta_entry_id":1,"value1":null,"value2":3}]})", false},
       {"meta: progress beyond the entries", Make<MetaEventStateRequest>(), R"({"meta_progress":{"1":5}})", false},
-      {"meta: progress that is no object is skipped", Make<MetaEventStateRequest>(), R"({"meta_progress":[1]})",
-       true},
+      {"meta: progress that is no object is skipped", Make<MetaEventStateRequest>(), R"({"meta_progress":[1]})", true},
       {"meta: a player without a value", Make<MetaEventStateRequest>(),
        R"({"meta_players":[{"user_id":"u","text2":"t","value1":1,"value2":2}]})", false},
       {"meta: ids not a list", Make<MetaEventStateRequest>(), R"({"meta_ids":5})", false},

@@ -5,7 +5,8 @@
 
 namespace game {
 
-BattleResultChoiceRequest::BattleResultChoiceRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+BattleResultChoiceRequest::BattleResultChoiceRequest(ServerRequestCallbackPtr callback)
+    : ServerRequest(std::move(callback)) {
   command = kCommand;
 }
 

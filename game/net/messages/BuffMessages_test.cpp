@@ -76,15 +76,14 @@ TEST_F(BuffMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
       {building, "null"},
       {lane, R"("anything")"},
   });
-  for (const auto* m : std::initializer_list<const ServerRequest*>{
-           status.get(), list.get(), use.get(), claim.get(), open.get(), task.get(), slots.get(), result.get(),
-           counters.get(), building.get(), lane.get()}) {
+  for (const auto* m : std::initializer_list<const ServerRequest*>{status.get(), list.get(), use.get(), claim.get(),
+                                                                   open.get(), task.get(), slots.get(), result.get(),
+                                                                   counters.get(), building.get(), lane.get()}) {
     EXPECT_TRUE(m->answered) << m->command;
   }
   EXPECT_EQ(posted.at(350000).dump(), R"({"chat_mark":9007199254740993,"buff_since":-4,"buff_window":2})");
   EXPECT_EQ(posted.at(350001), OrderedJson::object());
-  EXPECT_EQ(posted.at(350002).dump(),
-            R"({"category":3,"effect_kind":49,"value":10,"building_type":7,"buff_fifth":5})");
+  EXPECT_EQ(posted.at(350002).dump(), R"({"category":3,"effect_kind":49,"value":10,"building_type":7,"buff_fifth":5})");
   EXPECT_EQ(posted.at(350003).dump(), R"({"step":2})");
   EXPECT_EQ(posted.at(350004).dump(), R"({"step":3})");
   EXPECT_EQ(posted.at(350005).dump(), R"({"id":41})");
@@ -128,12 +127,13 @@ TEST_F(BuffMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
 
 TEST(BuffMessagesReplyTest, FlatReplies) {
   auto statusFields = Fields<BuffStatusRequest>([](BuffStatusRequest& m) {
-    return std::vector<std::string>{Str(m.counter1),   Str(m.counter2),   Str(m.counter3),
-                                    Str(m.further[0]), Str(m.further[1]), Str(m.further[2]),
-                                    Str(m.further[3]), Str(m.further[4])};
+    return std::vector<std::string>{Str(m.counter1),   Str(m.counter2),   Str(m.counter3),   Str(m.further[0]),
+                                    Str(m.further[1]), Str(m.further[2]), Str(m.further[3]), Str(m.further[4])};
   });
   const FlatReplyCase cases[] = {
-      {"buff counters with a chat number", Make<BuffStatusRequest>([](auto& m) { m.chatMark = 1; }), statusFields,
+      {"buff counters with a chat number",
+       Make<BuffStatusRequest>([](auto& m) { m.chatMark = 1; }),
+       statusFields,
        {{"buff_counter1", false, R"("5")", "5", "5"},
         {"buff_counter2", false, R"("6")", "6", "6"},
         {"buff_counter3", false, R"("7")", "7"},
@@ -143,7 +143,9 @@ TEST(BuffMessagesReplyTest, FlatReplies) {
         {"stat1", false, "11", "11", "1.5"},
         {"buff_counter8", false, "12", "12"}}},
       // Without the chat number the second and third counters are not read.
-      {"buff counters without a chat number", Make<BuffStatusRequest>(), statusFields,
+      {"buff counters without a chat number",
+       Make<BuffStatusRequest>(),
+       statusFields,
        {{"buff_counter1", false, R"("5")", "5"},
         {"buff_counter2", false, R"("6")", "0"},
         {"buff_counter3", false, "null", "0"},
@@ -152,7 +154,8 @@ TEST(BuffMessagesReplyTest, FlatReplies) {
         {"buff_counter6", false, "10", "10"},
         {"stat1", false, "11", "11"},
         {"buff_counter8", false, "12", "12"}}},
-      {"two counters", Make<TwoCountersRequest>(),
+      {"two counters",
+       Make<TwoCountersRequest>(),
        Fields<TwoCountersRequest>([](TwoCountersRequest& m) {
          return std::vector<std::string>{Str(m.counter1), Str(m.counter2)};
        }),
@@ -177,8 +180,8 @@ TEST(BuffMessagesReplyTest, ListReadersStopWhereTheReplyGoesWrong) {
       {"buff list: not an object", Make<TimedBuffListRequest>(), "[]", false, 0},
       {"buff list: ids not a list", Make<TimedBuffListRequest>(), R"({"buff_ids":"1"})", false, 0},
       {"buff list: settings not an object", Make<TimedBuffListRequest>(), R"({"settings":[]})", false, 0},
-      {"buff list: settings without the ratio", Make<TimedBuffListRequest>(), R"({"settings":{"buff_mode":1}})",
-       false, 0},
+      {"buff list: settings without the ratio", Make<TimedBuffListRequest>(), R"({"settings":{"buff_mode":1}})", false,
+       0},
       {"buff list: a list that is not one reads as none", Make<TimedBuffListRequest>(), R"({"buffs":{}})", true, 0},
       {"buff list: the second buff is not an object", Make<TimedBuffListRequest>(),
        R"({"buffs":[{"building_id":"1"},2]})", false, 1},
@@ -202,8 +205,8 @@ TEST(BuffMessagesReplyTest, ListReadersStopWhereTheReplyGoesWrong) {
       {"task points: not an object reads as nothing", Make<TaskPointsClaimRequest>(), "null", true, 0},
       {"task points: no total", Make<TaskPointsClaimRequest>(), "{}", false, 0},
       {"buff use: not a list", Make<BuffUseRequest>(), "{}", false, 0},
-      {"buff use: an element that is not an object", Make<BuffUseRequest>(),
-       R"([{"reward_id":1,"amount":1},"x"])", false, 1},
+      {"buff use: an element that is not an object", Make<BuffUseRequest>(), R"([{"reward_id":1,"amount":1},"x"])",
+       false, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

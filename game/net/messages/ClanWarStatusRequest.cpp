@@ -27,8 +27,7 @@ bool ClanWarStatusRequest::ReadReply(const JsonData* payload) {
   const JsonObject* p = ReplyReader::AsObject(payload);
   if (p == nullptr) return false;
   ReplyReader r;
-  if (!(r.IntText(*p, ProtocolKeys::kStatus, state, KeyUse::Optional) &&
-        ReadFlag(r, *p, flag) &&
+  if (!(r.IntText(*p, ProtocolKeys::kStatus, state, KeyUse::Optional) && ReadFlag(r, *p, flag) &&
         r.IntText(*p, ProtocolKeys::kWarValue3, value3, KeyUse::Optional) &&
         r.IntText(*p, ProtocolKeys::kWarValue4, value4, KeyUse::Optional) &&
         r.IntText(*p, ProtocolKeys::kWarValue5, value5, KeyUse::Optional))) {

@@ -4,7 +4,8 @@
 
 namespace game {
 
-ConfirmationPaidRequest::ConfirmationPaidRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+ConfirmationPaidRequest::ConfirmationPaidRequest(ServerRequestCallbackPtr callback)
+    : ServerRequest(std::move(callback)) {
   command = kCommand;
 }
 

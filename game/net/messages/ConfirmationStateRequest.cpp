@@ -121,7 +121,8 @@ bool ReadCurrent(ReplyReader& r, const JsonObject& c, ConfirmationRequestModel& 
 
 }  // namespace
 
-ConfirmationStateRequest::ConfirmationStateRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+ConfirmationStateRequest::ConfirmationStateRequest(ServerRequestCallbackPtr callback)
+    : ServerRequest(std::move(callback)) {
   command = kCommand;
 }
 

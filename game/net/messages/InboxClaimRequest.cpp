@@ -9,8 +9,6 @@ InboxClaimRequest::InboxClaimRequest(ServerRequestCallbackPtr callback) : Server
   command = kCommand;
 }
 
-std::optional<JsonData> InboxClaimRequest::GetParams() {
-  return ParamWriter().Int(ProtocolKeys::kId, entryId).Done();
-}
+std::optional<JsonData> InboxClaimRequest::GetParams() { return ParamWriter().Int(ProtocolKeys::kId, entryId).Done(); }
 
 }  // namespace game

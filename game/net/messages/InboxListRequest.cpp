@@ -83,8 +83,8 @@ bool ReadEntry(ReplyReader& r, const JsonObject& e, int32_t playerValue, InboxMe
     return false;
   }
   entry.Attachments.clear();
-  entry.RemainingSeconds = static_cast<int32_t>(
-      std::clamp<int64_t>(endTime - GameClock::ServerNowByRealtime(), INT32_MIN, INT32_MAX));
+  entry.RemainingSeconds =
+      static_cast<int32_t>(std::clamp<int64_t>(endTime - GameClock::ServerNowByRealtime(), INT32_MIN, INT32_MAX));
   entry.ReceivedAt = engine::Time::realtimeSinceStartup();
   if (entry.RemainingSeconds < 1) expired = true;
   entry.RewardValue = 0;

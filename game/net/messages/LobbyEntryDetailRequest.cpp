@@ -6,7 +6,8 @@
 
 namespace game {
 
-LobbyEntryDetailRequest::LobbyEntryDetailRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+LobbyEntryDetailRequest::LobbyEntryDetailRequest(ServerRequestCallbackPtr callback)
+    : ServerRequest(std::move(callback)) {
   command = kCommand;
 }
 

@@ -32,7 +32,8 @@ bool LobbyFullStateRequest::ReadReply(const JsonData* payload) {
           r.Int(*p, ProtocolKeys::kStatus, status, KeyUse::Optional))) {
       return false;
     }
-    if (const JsonList* l = list(ProtocolKeys::kLobbyUnitPicks); l && !LobbyLists::ReadUnitPicks(r, *l, lists.unitPicks)) {
+    if (const JsonList* l = list(ProtocolKeys::kLobbyUnitPicks);
+        l && !LobbyLists::ReadUnitPicks(r, *l, lists.unitPicks)) {
       return false;
     }
     if (const JsonList* l = list(ProtocolKeys::kLobbyCommanderPicks);

@@ -84,7 +84,8 @@ TEST_F(LobbyInboxMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
       {kinds, R"({"lobby_entries":[{"commander_id":3,"lobby_value1":1,"lobby_value2":2}],"lobby_picks":"none"})"},
       {update, kUnitLists},
       {detail, R"([{"id":4,"detail_text":"a","kind":"2"},"skip",{"detail_text":5,"kind":1}])"},
-      {offers, R"([{"id":"1","lobby_offer":31,"nickname":"Rook","sent_time":"60","premium":"40","offer_ratio":"0.5"},7])"},
+      {offers,
+       R"([{"id":"1","lobby_offer":31,"nickname":"Rook","sent_time":"60","premium":"40","offer_ratio":"0.5"},7])"},
       {reward, R"({"status":"0","res1":"10","premium":5,"items":[{"reward_id":900,"amount":"2"},"x"]})"},
       {chat, "null"},
       {post, R"({"status":"1"})"},
@@ -98,8 +99,8 @@ TEST_F(LobbyInboxMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
       {expiry, "{}"},
   });
   for (const auto* m : std::initializer_list<const ServerRequest*>{
-           summary.get(), state.get(), kinds.get(), update.get(), detail.get(), offers.get(), reward.get(),
-           chat.get(), post.get(), inbox.get(), claim.get(), claimAll.get(), entryClaim.get(), counts.get(), expiry.get()}) {
+           summary.get(), state.get(), kinds.get(), update.get(), detail.get(), offers.get(), reward.get(), chat.get(),
+           post.get(), inbox.get(), claim.get(), claimAll.get(), entryClaim.get(), counts.get(), expiry.get()}) {
     EXPECT_TRUE(m->answered) << m->command;
   }
   // An end time past 2038 keeps its value.
@@ -197,8 +198,8 @@ TEST(LobbyInboxMessagesReplyTest, ReadersStopWhereTheReplyGoesWrong) {
       {"summary: an end time that is no number", Make<LobbySummaryRequest>(), R"({"end_time":true})", false},
       {"state: a pick without its extra", Make<LobbyFullStateRequest>([](auto& m) { m.mode = 1; }),
        R"({"unit_picks":[{"unit_id":5,"lobby_value1":6,"lobby_value2":7,"lobby_value3":8}]})", false},
-      {"state: picks are not read outside mode 1", Make<LobbyFullStateRequest>(),
-       R"({"unit_picks":[{"unit_id":5}]})", true},
+      {"state: picks are not read outside mode 1", Make<LobbyFullStateRequest>(), R"({"unit_picks":[{"unit_id":5}]})",
+       true},
       {"state: a list element that is no object", Make<LobbyFullStateRequest>(), R"({"lobby_extras":[1]})", false},
       {"state: a list that is no list is skipped", Make<LobbyFullStateRequest>(), R"({"lobby_extras":{}})", true},
       {"units: a list that is no list", Make<LobbySelectionUpdateRequest>([](auto& m) { m.kind = "units"; }),
@@ -212,15 +213,13 @@ TEST(LobbyInboxMessagesReplyTest, ReadersStopWhereTheReplyGoesWrong) {
       {"offers: a sent time that is no number", Make<LobbyOfferListRequest>(), R"([{"sent_time":"soon"}])", false},
       {"reward: not an object", Make<LobbyRewardClaimRequest>(), "[]", false},
       {"reward: a refusal reads nothing more", Make<LobbyRewardClaimRequest>(), R"({"status":-2,"res1":"x"})", true},
-      {"reward: an item without its amount", Make<LobbyRewardClaimRequest>(), R"({"items":[{"reward_id":1}]})",
-       false},
+      {"reward: an item without its amount", Make<LobbyRewardClaimRequest>(), R"({"items":[{"reward_id":1}]})", false},
       {"text post: not an object reads as nothing", Make<ClanTextPostRequest>(), "[]", true},
       {"text post: no status", Make<ClanTextPostRequest>(), "{}", false},
       {"text post: a status that is a number", Make<ClanTextPostRequest>(), R"({"status":1})", false},
       {"inbox: no payload", Make<InboxListRequest>(), "null", false},
       {"inbox: not a list", Make<InboxListRequest>(), "{}", true},
-      {"inbox: an entry without its read state", Make<InboxListRequest>(), R"([{"id":1,"title":"","body":""}])",
-       false},
+      {"inbox: an entry without its read state", Make<InboxListRequest>(), R"([{"id":1,"title":"","body":""}])", false},
       {"inbox: an attachment that is no object", Make<InboxListRequest>(),
        R"([{"id":1,"title":"","body":"","read_state":1,"end_time":0,"sent_time":0,"kind":2,"attachment_state":0,
             "attachments":[1]}])",

@@ -5,7 +5,8 @@
 
 namespace game {
 
-LobbyKindListRequest::LobbyKindListRequest(ServerRequestCallbackPtr callback) : LobbySelectionUpdateRequest(std::move(callback)) {
+LobbyKindListRequest::LobbyKindListRequest(ServerRequestCallbackPtr callback)
+    : LobbySelectionUpdateRequest(std::move(callback)) {
   command = kCommand;
 }
 

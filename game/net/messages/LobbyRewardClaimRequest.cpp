@@ -9,7 +9,8 @@
 
 namespace game {
 
-LobbyRewardClaimRequest::LobbyRewardClaimRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+LobbyRewardClaimRequest::LobbyRewardClaimRequest(ServerRequestCallbackPtr callback)
+    : ServerRequest(std::move(callback)) {
   command = kCommand;
 }
 
@@ -31,8 +32,8 @@ bool LobbyRewardClaimRequest::ReadReply(const JsonData* payload) {
   if (!r.Int(*p, ProtocolKeys::kStatus, result, KeyUse::Optional)) return false;
   if (result != 0) return true;
   RewardBundle reward;
-  const std::string_view keys[] = {ProtocolKeys::kWallet1,      ProtocolKeys::kWallet2,       ProtocolKeys::kWallet3,
-                                   ProtocolKeys::kPremium,      ProtocolKeys::kCappedPoints, ProtocolKeys::kCounterPoints};
+  const std::string_view keys[] = {ProtocolKeys::kWallet1, ProtocolKeys::kWallet2,      ProtocolKeys::kWallet3,
+                                   ProtocolKeys::kPremium, ProtocolKeys::kCappedPoints, ProtocolKeys::kCounterPoints};
   for (size_t i = 0; i < std::size(keys); ++i) {
     if (!r.Int(*p, keys[i], reward.amounts[i], KeyUse::Optional)) return false;
   }

@@ -63,7 +63,8 @@ bool LobbyLists::ReadCommanderPicks(ReplyReader& r, const JsonList& list, std::v
   });
 }
 
-LobbySelectionUpdateRequest::LobbySelectionUpdateRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+LobbySelectionUpdateRequest::LobbySelectionUpdateRequest(ServerRequestCallbackPtr callback)
+    : ServerRequest(std::move(callback)) {
   command = kCommand;
 }
 

@@ -16,7 +16,7 @@ bool MetaEventStateRequest::ReadReply(const JsonData* payload) {
   const JsonObject* p = r.RequireObject(payload);
   if (p == nullptr) return false;
   const std::string_view counterKeys[] = {ProtocolKeys::kMetaCounter1, ProtocolKeys::kMetaCounter2,
-                                         ProtocolKeys::kMetaCounter3, ProtocolKeys::kMetaCounter4};
+                                          ProtocolKeys::kMetaCounter3, ProtocolKeys::kMetaCounter4};
   if (!r.Int(*p, ProtocolKeys::kStatus, status, KeyUse::Optional)) return false;
   for (size_t i = 0; i < 4; ++i) {
     if (!r.Int(*p, counterKeys[i], counters[i], KeyUse::Optional)) return false;

@@ -4,7 +4,8 @@
 
 namespace game {
 
-MilestoneChestClaimRequest::MilestoneChestClaimRequest(ServerRequestCallbackPtr callback) : MilestoneChestOpenRequest(std::move(callback)) {
+MilestoneChestClaimRequest::MilestoneChestClaimRequest(ServerRequestCallbackPtr callback)
+    : MilestoneChestOpenRequest(std::move(callback)) {
   command = kCommand;
 }
 

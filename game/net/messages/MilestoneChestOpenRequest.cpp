@@ -6,7 +6,8 @@
 
 namespace game {
 
-MilestoneChestOpenRequest::MilestoneChestOpenRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+MilestoneChestOpenRequest::MilestoneChestOpenRequest(ServerRequestCallbackPtr callback)
+    : ServerRequest(std::move(callback)) {
   command = kCommand;
 }
 

@@ -11,7 +11,10 @@ RevengeBattleRequest::RevengeBattleRequest(ServerRequestCallbackPtr callback) : 
 }
 
 std::optional<JsonData> RevengeBattleRequest::GetParams() {
-  return ParamWriter().IntText(ProtocolKeys::kOpponentId, opponentId).IntText(ProtocolKeys::kRevengeValue, second).Done();
+  return ParamWriter()
+      .IntText(ProtocolKeys::kOpponentId, opponentId)
+      .IntText(ProtocolKeys::kRevengeValue, second)
+      .Done();
 }
 
 bool RevengeBattleRequest::ReadReply(const JsonData* payload) {

@@ -23,7 +23,8 @@ bool SlotEntryResultRequest::ReadReply(const JsonData* payload) {
   if (!r.List(*p, ProtocolKeys::kSlotResultValues, values, KeyUse::Untested)) return false;
   const JsonData* listValue = p->find(ProtocolKeys::kSlotEntries);
   if (listValue == nullptr) return true;
-  if (const std::string* marker = listValue->If<std::string>(); marker && *marker == ProtocolKeys::kSlotNoEntriesMarker) {
+  if (const std::string* marker = listValue->If<std::string>();
+      marker && *marker == ProtocolKeys::kSlotNoEntriesMarker) {
     return true;
   }
   const JsonList* list = listValue->If<JsonList>();

@@ -5,7 +5,8 @@
 
 namespace game {
 
-SlotFeatureStateRequest::SlotFeatureStateRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+SlotFeatureStateRequest::SlotFeatureStateRequest(ServerRequestCallbackPtr callback)
+    : ServerRequest(std::move(callback)) {
   command = kCommand;
 }
 

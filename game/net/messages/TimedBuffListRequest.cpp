@@ -110,8 +110,8 @@ bool ReadCategoryValues(ReplyReader& r, const JsonObject& e, BuffModel::TimedBuf
         return false;
       }
       b.name = texts.GetText(4899);
-      b.description = SafeFormat::FormatArgs(texts.GetText(4900),
-                                              {RowName(b.refId), b.categoryCount, b.percent, RowName(b.refId)});
+      b.description =
+          SafeFormat::FormatArgs(texts.GetText(4900), {RowName(b.refId), b.categoryCount, b.percent, RowName(b.refId)});
       return true;
     default:
       return r.IntText(e, ProtocolKeys::kValue, b.percent, KeyUse::Optional) &&

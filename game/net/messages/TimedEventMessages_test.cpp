@@ -82,11 +82,17 @@ TEST_F(TimedEventMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
 
 TEST(TimedEventMessagesReplyTest, FlatReplies) {
   const FlatReplyCase cases[] = {
-      {"event state", Make<TimedEventStateRequest>(),
+      {"event state",
+       Make<TimedEventStateRequest>(),
        Fields<TimedEventStateRequest>([](TimedEventStateRequest& m) {
-         return std::vector<std::string>{Str(m.remainingSeconds), Str(m.cappedPoints), Str(m.status),
-                                         FloatStr(m.ratio),         Str(m.flag1),        Str(m.flag2),
-                                         Str(m.flag3),              Str(m.flag4)};
+         return std::vector<std::string>{Str(m.remainingSeconds),
+                                         Str(m.cappedPoints),
+                                         Str(m.status),
+                                         FloatStr(m.ratio),
+                                         Str(m.flag1),
+                                         Str(m.flag2),
+                                         Str(m.flag3),
+                                         Str(m.flag4)};
        }),
        {{"remaining_seconds", true, R"("90")", "90", "90"},
         {"capped_points", true, R"("4")", "4", R"("")"},
@@ -96,32 +102,45 @@ TEST(TimedEventMessagesReplyTest, FlatReplies) {
         {"event_flag2", false, R"("0")", "false"},
         {"event_flag3", false, R"("7")", "true"},
         {"event_flag4", false, R"("-2")", "false"}}},
-      {"event tick", Make<TimedEventTickRequest>(),
+      {"event tick",
+       Make<TimedEventTickRequest>(),
        Fields<TimedEventTickRequest>([](TimedEventTickRequest& m) {
          return std::vector<std::string>{Str(m.remainingSeconds), Str(m.cappedPoints)};
        }),
        {{"remaining_seconds", true, R"("30")", "30", "30"}, {"capped_points", false, R"("8")", "8", "null"}}},
-      {"reward start", Make<TimedRewardStartRequest>(),
-       Fields<TimedRewardStartRequest>([](TimedRewardStartRequest& m) { return std::vector<std::string>{Str(m.endTime)}; }),
+      {"reward start",
+       Make<TimedRewardStartRequest>(),
+       Fields<TimedRewardStartRequest>(
+           [](TimedRewardStartRequest& m) { return std::vector<std::string>{Str(m.endTime)}; }),
        {{"end_time", true, R"("9000000000")", "9000000000", "9000000000"}}},
-      {"reward state", Make<TimedRewardStateRequest>(),
+      {"reward state",
+       Make<TimedRewardStateRequest>(),
        Fields<TimedRewardStateRequest>([](TimedRewardStateRequest& m) {
          return std::vector<std::string>{Str(m.state), Str(m.endTime)};
        }),
        {{"status", true, R"("5")", "5", "5"}, {"end_time", true, R"("2200000000")", "2200000000", R"("1.5")"}}},
-      {"reward claim", Make<TimedRewardClaimRequest>(),
+      {"reward claim",
+       Make<TimedRewardClaimRequest>(),
        Fields<TimedRewardClaimRequest>([](TimedRewardClaimRequest& m) {
          return std::vector<std::string>{Str(m.premium), Str(m.cappedPoints)};
        }),
        {{"premium", true, R"("50")", "50", "50"}, {"capped_points", true, R"("9")", "9", "[]"}}},
-      {"bonus claim", Make<BonusClaimRequest>(),
+      {"bonus claim",
+       Make<BonusClaimRequest>(),
        Fields<BonusClaimRequest>([](BonusClaimRequest& m) { return std::vector<std::string>{Str(m.premium)}; }),
        {{"premium", true, R"("75")", "75", "75"}}},
-      {"clan war", Make<ClanWarStatusRequest>(),
+      {"clan war",
+       Make<ClanWarStatusRequest>(),
        Fields<ClanWarStatusRequest>([](ClanWarStatusRequest& m) {
-         return std::vector<std::string>{Str(m.state),  Str(m.flag),   Str(m.value3),
-                                         Str(m.value4), Str(m.value5), Str(m.value6),
-                                         Str(m.value7) + "/" + Str(m.value7Copy), Str(m.value8), Str(m.value9)};
+         return std::vector<std::string>{Str(m.state),
+                                         Str(m.flag),
+                                         Str(m.value3),
+                                         Str(m.value4),
+                                         Str(m.value5),
+                                         Str(m.value6),
+                                         Str(m.value7) + "/" + Str(m.value7Copy),
+                                         Str(m.value8),
+                                         Str(m.value9)};
        }),
        {{"status", false, R"("2")", "2", "2"},
         {"war_flag", false, R"("1")", "true", R"("yes")"},
@@ -132,15 +151,18 @@ TEST(TimedEventMessagesReplyTest, FlatReplies) {
         {"war_value7", false, R"("7")", "7/7", nullptr, "0/0"},
         {"war_value8", false, R"("8")", "8"},
         {"war_value9", false, R"("9")", "9", "9"}}},
-      {"daily usage", Make<DailyUsageRequest>(),
+      {"daily usage",
+       Make<DailyUsageRequest>(),
        Fields<DailyUsageRequest>([](DailyUsageRequest& m) {
          return std::vector<std::string>{Str(m.limit), Str(m.remaining), Str(m.thirdCounter)};
        }),
        {{"daily_limit", false, R"("3")", "3", "3", "0"},
         {"daily_used", false, R"("5")", "0", R"("")"},
         {"daily_third", false, R"("1")", "1"}}},
-      {"daily spend", Make<DailyUsageSpendRequest>(),
-       Fields<DailyUsageSpendRequest>([](DailyUsageSpendRequest& m) { return std::vector<std::string>{Str(m.premium)}; }),
+      {"daily spend",
+       Make<DailyUsageSpendRequest>(),
+       Fields<DailyUsageSpendRequest>(
+           [](DailyUsageSpendRequest& m) { return std::vector<std::string>{Str(m.premium)}; }),
        {{"premium", false, R"("12")", "12", "12"}}},
   };
   for (const FlatReplyCase& c : cases) {

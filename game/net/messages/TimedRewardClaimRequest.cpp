@@ -5,7 +5,8 @@
 
 namespace game {
 
-TimedRewardClaimRequest::TimedRewardClaimRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+TimedRewardClaimRequest::TimedRewardClaimRequest(ServerRequestCallbackPtr callback)
+    : ServerRequest(std::move(callback)) {
   command = kCommand;
 }
 

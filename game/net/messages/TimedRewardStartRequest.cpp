@@ -5,7 +5,8 @@
 
 namespace game {
 
-TimedRewardStartRequest::TimedRewardStartRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+TimedRewardStartRequest::TimedRewardStartRequest(ServerRequestCallbackPtr callback)
+    : ServerRequest(std::move(callback)) {
   command = kCommand;
 }
 

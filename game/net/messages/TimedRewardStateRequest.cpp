@@ -5,7 +5,8 @@
 
 namespace game {
 
-TimedRewardStateRequest::TimedRewardStateRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+TimedRewardStateRequest::TimedRewardStateRequest(ServerRequestCallbackPtr callback)
+    : ServerRequest(std::move(callback)) {
   command = kCommand;
 }
 
