@@ -5,6 +5,7 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/models/DailyUsageModel.h"
+#include "game/models/TimedRewardModel.h"
 
 namespace game {
 namespace {
@@ -65,6 +66,41 @@ TEST_F(DailyUsageCallTest, AUseLowersTheRemainingUsesAndSettlesThePremium) {
     EXPECT_EQ(model().dailyRemaining, c.remainingAfter);
     EXPECT_EQ(Wallet()[3], c.premiumAfter);
   }
+}
+
+// The timed reward's three replies move the model through its states; an end
+// time past 2038 keeps its value.
+TEST_F(DailyUsageCallTest, TheTimedRewardRepliesMoveItsModel) {
+  TimedRewardModel& reward = TimedRewardModel::Instance();
+  reward.Reset();
+  Reply(290001, JsonObject{{"status", "5"}, {"end_time", "4102444800"}});
+  Reply(290000, JsonObject{{"end_time", "4102444900"}});
+  Reply(290002, JsonObject{{"premium", "70"}, {"capped_points", "8"}});
+  SetWallet(1, 2, 3, 40);
+
+  ServerApi::RequestTimedRewardState();
+  Advance(1.0f);
+  ASSERT_TRUE(Flush());
+  EXPECT_EQ(reward.state, 3);  // lowered to the highest state
+  EXPECT_EQ(reward.endTime, 4102444800);
+
+  ServerApi::RequestTimedReward();
+  Advance(1.0f);
+  ASSERT_TRUE(Flush());
+  EXPECT_EQ(reward.state, 1);
+  EXPECT_EQ(reward.endTime, 4102444900);
+  EXPECT_GT(reward.GetRemainingSeconds(), 0);
+  reward.MarkEarned();
+  EXPECT_EQ(reward.state, 2);
+  EXPECT_EQ(reward.GetRemainingSeconds(), 0);
+
+  ServerApi::ClaimTimedReward();
+  Advance(1.0f);
+  ASSERT_TRUE(Flush());
+  EXPECT_EQ(reward.state, 3);
+  EXPECT_EQ(Wallet()[3], 70);
+  EXPECT_EQ(PlayerData::GetCappedPoints(), 8);
+  reward.Reset();
 }
 
 }  // namespace

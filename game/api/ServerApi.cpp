@@ -1,5 +1,6 @@
 #include "game/api/ServerApi.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/log/Debug.h"
@@ -40,6 +41,10 @@
 #include "game/net/messages/RankStatusRequest.h"
 #include "game/net/messages/DailyUsageRequest.h"
 #include "game/net/messages/DailyUsageSpendRequest.h"
+#include "game/net/messages/TimedRewardClaimRequest.h"
+#include "game/net/messages/TimedRewardStartRequest.h"
+#include "game/net/messages/TimedRewardStateRequest.h"
+#include "game/models/TimedRewardModel.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/net/messages/RankSyncRequest.h"
 #include "game/core/StateFlowMachine.h"
@@ -638,6 +643,9 @@ namespace {
 struct DailySlots {
   CallbackSlot requestDailyUsage;
   CallbackSlot spendDailyUse;
+  CallbackSlot requestTimedRewardState;
+  CallbackSlot requestTimedReward;
+  CallbackSlot claimTimedReward;
 };
 
 DailySlots& dailySlots() {
@@ -680,6 +688,38 @@ void ServerApi::OnDailyUseSpent(DailyUsageSpendRequest& message) {
   DailyUsageModel& model = DailyUsageModel::Instance();
   if (model.dailyRemaining > 0) --model.dailyRemaining;
   if (model.dailyExtra > 0) AnalyticsBridge::TrackEvent("daily_use", "offer", "daily", model.dailyExtra, {});
+}
+
+// ---- timed reward ----
+
+void ServerApi::RequestTimedRewardState() {
+  Send<TimedRewardStateRequest>(dailySlots().requestTimedRewardState, &OnTimedRewardState, {}, [](auto&) {});
+}
+
+void ServerApi::OnTimedRewardState(TimedRewardStateRequest& message) {
+  TimedRewardModel& model = TimedRewardModel::Instance();
+  model.state = std::min(message.state, TimedRewardModel::kClaimed);
+  model.endTime = message.endTime;
+}
+
+void ServerApi::RequestTimedReward() {
+  Send<TimedRewardStartRequest>(dailySlots().requestTimedReward, &OnTimedRewardStarted, {}, [](auto&) {});
+}
+
+void ServerApi::OnTimedRewardStarted(TimedRewardStartRequest& message) {
+  TimedRewardModel& model = TimedRewardModel::Instance();
+  model.endTime = message.endTime;
+  model.state = 1;
+}
+
+void ServerApi::ClaimTimedReward() {
+  Send<TimedRewardClaimRequest>(dailySlots().claimTimedReward, &OnTimedRewardClaimed, {}, [](auto&) {});
+}
+
+void ServerApi::OnTimedRewardClaimed(TimedRewardClaimRequest& message) {
+  MainSceneController::SetPremiumResource(message.premium);
+  PlayerData::SetCappedPoints(message.cappedPoints);
+  TimedRewardModel::Instance().state = TimedRewardModel::kClaimed;
 }
 
 }  // namespace game

@@ -46,6 +46,9 @@ namespace game {
 class Building;
 class RankingListRequest;
 class DailyUsageRequest;
+class TimedRewardClaimRequest;
+class TimedRewardStartRequest;
+class TimedRewardStateRequest;
 class DailyUsageSpendRequest;
 class RankRewardClaimRequest;
 class RankStatusRequest;
@@ -249,6 +252,16 @@ class ServerApi {
   // one (not below 0); a third counter above 0 is reported to analytics.
   static void SpendDailyUse();
 
+  // ---- timed reward ----
+  // Command 290001: the state (lowered to 3 when above) and end time go to
+  // the timed reward model.
+  static void RequestTimedRewardState();
+  // Command 290000: starts the offer; the reply's end time, state 1.
+  static void RequestTimedReward();
+  // Command 290002: the reply sets the wallet's premium and the capped
+  // points; the offer is claimed (state 3).
+  static void ClaimTimedReward();
+
   // Test support only: empties every builder's callback slot.
   static void ResetForTesting();
 
@@ -272,6 +285,9 @@ class ServerApi {
   // ---- reply handlers of the daily-limited offers ----
   static void OnDailyUsage(DailyUsageRequest& message);
   static void OnDailyUseSpent(DailyUsageSpendRequest& message);
+  static void OnTimedRewardState(TimedRewardStateRequest& message);
+  static void OnTimedRewardStarted(TimedRewardStartRequest& message);
+  static void OnTimedRewardClaimed(TimedRewardClaimRequest& message);
 
   template <class M, class H>
   static ServerRequestCallbackPtr MakeCallback(void (*handler)(H&), bool waiting);
