@@ -122,12 +122,7 @@ TEST_F(BattleLogMetaMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
 }
 
 TEST(BattleLogMetaMessagesReplyTest, ReadersStopWhereTheReplyGoesWrong) {
-  const struct {
-    const char* name;
-    MessageFactory make;
-    const char* payload;
-    bool answered;
-  } cases[] = {
+  const AnswerCase cases[] = {
       {"confirmations: not an object", Make<ConfirmationStateRequest>(), "[]", false},
       {"confirmations: nothing but counters", Make<ConfirmationStateRequest>(), R"({"confirm_counter2":"x"})", false},
       {"confirmations: an entry id that is no number", Make<ConfirmationStateRequest>(),
@@ -165,14 +160,7 @@ TEST(BattleLogMetaMessagesReplyTest, ReadersStopWhereTheReplyGoesWrong) {
       {"meta entry: nothing", Make<MetaEventEntryRequest>(), "{}", true},
       {"meta entry: not an object", Make<MetaEventEntryRequest>(), R"("x")", false},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    ConfirmationRequestModel::Instance().Reset();
-    auto m = c.make();
-    Answer(*m, OrderedJson::parse(c.payload));
-    EXPECT_EQ(m->answered, c.answered);
-  }
-  ConfirmationRequestModel::Instance().Reset();
+  CheckAnswers(cases, [] { ConfirmationRequestModel::Instance().Reset(); });
 }
 
 TEST(BattleLogMetaMessagesReplyTest, EntriesReadBeforeAFailureStay) {

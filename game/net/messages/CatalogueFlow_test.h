@@ -8,15 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "game/json/JsonCodec.h"
 #include "game/net/NetTestFixture_test.h"
 #include "game/net/ProtocolKeys.h"
+#include "game/net/messages/MessageTestSupport_test.h"
 
 namespace game {
 
@@ -58,5 +61,26 @@ class CatalogueFlowTest : public NetTest {
     return posted;
   }
 };
+
+// A reply, and whether the message reads it (true) or is left unanswered.
+struct AnswerCase {
+  const char* name;
+  MessageFactory make;
+  const char* payload;  // JSON text
+  bool answered;
+};
+
+// Each case on a new message, with the models its reader writes reset
+// before and after.
+inline void CheckAnswers(std::span<const AnswerCase> cases, const std::function<void()>& reset) {
+  for (const AnswerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset();
+    auto m = c.make();
+    Answer(*m, OrderedJson::parse(c.payload));
+    EXPECT_EQ(m->answered, c.answered);
+  }
+  reset();
+}
 
 }  // namespace game

@@ -187,12 +187,7 @@ TEST(LobbyInboxMessagesReplyTest, AnInboxEntryReadsItsKindTextsAndAttachments) {
 }
 
 TEST(LobbyInboxMessagesReplyTest, ReadersStopWhereTheReplyGoesWrong) {
-  const struct {
-    const char* name;
-    MessageFactory make;
-    const char* payload;
-    bool answered;
-  } cases[] = {
+  const AnswerCase cases[] = {
       {"summary: not an object", Make<LobbySummaryRequest>(), "[]", false},
       {"summary: a flag that is no number", Make<LobbySummaryRequest>(), R"({"lobby_flag1":"x"})", false},
       {"summary: an end time that is no number", Make<LobbySummaryRequest>(), R"({"end_time":true})", false},
@@ -228,16 +223,7 @@ TEST(LobbyInboxMessagesReplyTest, ReadersStopWhereTheReplyGoesWrong) {
       {"entry claim: no result", Make<InboxEntryClaimRequest>(), "{}", false},
       {"counts: no second counter", Make<InboxCountsRequest>(), R"({"new_count":1})", false},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    ClanModel::Instance().Reset();
-    InboxModel::ResetForTesting();
-    auto m = c.make();
-    Answer(*m, OrderedJson::parse(c.payload));
-    EXPECT_EQ(m->answered, c.answered);
-  }
-  ClanModel::Instance().Reset();
-  InboxModel::ResetForTesting();
+  CheckAnswers(cases, [] { ClanModel::Instance().Reset(), InboxModel::ResetForTesting(); });
 }
 
 }  // namespace
