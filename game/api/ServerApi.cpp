@@ -1,5 +1,6 @@
 #include "game/api/ServerApi.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/log/Debug.h"
@@ -31,6 +32,7 @@
 #include "game/net/messages/ResourceCollectRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
+#include "game/core/AnalyticsBridge.h"
 #include "game/scene/PlayerData.h"
 #include "game/core/GameClock.h"
 #include "game/net/messages/CodeRedeemRequest.h"
@@ -48,6 +50,13 @@
 #include "engine/math/Convert.h"
 #include "game/core/RankModel.h"
 #include "game/net/messages/RankStatusRequest.h"
+#include "game/net/messages/DailyUsageRequest.h"
+#include "game/net/messages/DailyUsageSpendRequest.h"
+#include "game/net/messages/TimedRewardClaimRequest.h"
+#include "game/net/messages/TimedRewardStartRequest.h"
+#include "game/net/messages/TimedRewardStateRequest.h"
+#include "game/models/TimedRewardModel.h"
+#include "game/models/DailyUsageModel.h"
 #include "game/net/messages/RankSyncRequest.h"
 #include "game/core/StateFlowMachine.h"
 #include "game/core/CategoryTrackModel.h"
@@ -655,6 +664,19 @@ struct GiftSlots {
 GiftSlots& giftSlots() {
   static GiftSlots stored;
   return stored;
+namespace {
+
+struct DailySlots {
+  CallbackSlot requestDailyUsage;
+  CallbackSlot spendDailyUse;
+  CallbackSlot requestTimedRewardState;
+  CallbackSlot requestTimedReward;
+  CallbackSlot claimTimedReward;
+};
+
+DailySlots& dailySlots() {
+  static DailySlots s;
+  return s;
 }
 
 }  // namespace
@@ -742,8 +764,71 @@ void ServerApi::ResetForTesting() {
   slots() = Slots{};
   modelSlots() = ModelSlots{};
   giftSlots() = GiftSlots{};
+void ServerApi::ResetForTesting() {
+  slots() = Slots{};
+  modelSlots() = ModelSlots{};
+  dailySlots() = DailySlots{};
   StateFlowStatusPending = false;
   VisitorDismissAllowed = true;
+}
+
+// ---- daily-limited offers ----
+
+void ServerApi::RequestDailyUsage() {
+  if (DailyUsageModel::Instance().usageLoaded) return;
+  Send<DailyUsageRequest>(dailySlots().requestDailyUsage, &OnDailyUsage, {}, [](auto&) {});
+}
+
+void ServerApi::OnDailyUsage(DailyUsageRequest& message) {
+  DailyUsageModel& model = DailyUsageModel::Instance();
+  model.dailyLimit = message.limit;
+  model.dailyRemaining = message.remaining;
+  model.dailyExtra = message.thirdCounter;
+  model.usageLoaded = true;
+}
+
+void ServerApi::SpendDailyUse() {
+  Send<DailyUsageSpendRequest>(dailySlots().spendDailyUse, &OnDailyUseSpent, {.waiting = true}, [](auto&) {});
+}
+
+void ServerApi::OnDailyUseSpent(DailyUsageSpendRequest& message) {
+  // A reply without the premium keeps the wallet rather than zeroing it.
+  if (message.premiumSent) MainSceneController::SetPremiumResource(message.premium);
+  DailyUsageModel& model = DailyUsageModel::Instance();
+  if (model.dailyRemaining > 0) --model.dailyRemaining;
+  if (model.dailyExtra > 0) AnalyticsBridge::TrackEvent("daily_use", "offer", "daily", model.dailyExtra, {});
+}
+
+// ---- timed reward ----
+
+void ServerApi::RequestTimedRewardState() {
+  Send<TimedRewardStateRequest>(dailySlots().requestTimedRewardState, &OnTimedRewardState, {}, [](auto&) {});
+}
+
+void ServerApi::OnTimedRewardState(TimedRewardStateRequest& message) {
+  TimedRewardModel& model = TimedRewardModel::Instance();
+  model.state = std::min(message.state, TimedRewardModel::kClaimed);
+  model.endTime = message.endTime;
+}
+
+void ServerApi::RequestTimedReward() {
+  Send<TimedRewardStartRequest>(dailySlots().requestTimedReward, &OnTimedRewardStarted, {}, [](auto&) {});
+}
+
+void ServerApi::OnTimedRewardStarted(TimedRewardStartRequest& message) {
+  TimedRewardModel& model = TimedRewardModel::Instance();
+  model.endTime = message.endTime;
+  model.state = 1;
+}
+
+void ServerApi::ClaimTimedReward() {
+  Send<TimedRewardClaimRequest>(dailySlots().claimTimedReward, &OnTimedRewardClaimed, {}, [](auto&) {});
+}
+
+void ServerApi::OnTimedRewardClaimed(TimedRewardClaimRequest& message) {
+  MainSceneController::SetPremiumResource(message.premium);
+  PlayerData::SetCappedPoints(message.cappedPoints);
+  TimedRewardModel::Instance().state = TimedRewardModel::kClaimed;
 }
 
 }  // namespace game

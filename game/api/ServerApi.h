@@ -49,6 +49,11 @@ class MemberBoardFlagRequest;
 class ProductionSkipAllRequest;
 class RankingListRequest;
 class ServiceRewardClaimRequest;
+class DailyUsageRequest;
+class TimedRewardClaimRequest;
+class TimedRewardStartRequest;
+class TimedRewardStateRequest;
+class DailyUsageSpendRequest;
 class RankRewardClaimRequest;
 class RankStatusRequest;
 class RankSyncRequest;
@@ -264,6 +269,25 @@ class ServerApi {
   // Command 430011: a player's board flag, on (1) or off (2); playerId -1 is
   // the signed-in player. Refusals -1 to -4 and -99 show a box.
   static void SetMemberBoardFlag(bool on, int64_t playerId);
+  // ---- daily-limited offers ----
+  // Command 330001, while the daily usage model is not loaded: the reply's
+  // limit, remaining uses and third counter go to the model, which is then
+  // loaded.
+  static void RequestDailyUsage();
+  // Command 330002, waiting: uses one daily-limited offer. The reply sets the
+  // wallet's premium (when it carries one) and lowers the remaining uses by
+  // one (not below 0); a third counter above 0 is reported to analytics.
+  static void SpendDailyUse();
+
+  // ---- timed reward ----
+  // Command 290001: the state (lowered to 3 when above) and end time go to
+  // the timed reward model.
+  static void RequestTimedRewardState();
+  // Command 290000: starts the offer; the reply's end time, state 1.
+  static void RequestTimedReward();
+  // Command 290002: the reply sets the wallet's premium and the capped
+  // points; the offer is claimed (state 3).
+  static void ClaimTimedReward();
 
   // Test support only: empties every builder's callback slot.
   static void ResetForTesting();
@@ -288,6 +312,13 @@ class ServerApi {
   static void OnAllProductionFinished(ProductionSkipAllRequest& message);
   static void OnMemberBoardFlag(MemberBoardFlagRequest& message);
   static void OnCouponRedeemed(CodeRedeemRequest& message);
+
+  // ---- reply handlers of the daily-limited offers ----
+  static void OnDailyUsage(DailyUsageRequest& message);
+  static void OnDailyUseSpent(DailyUsageSpendRequest& message);
+  static void OnTimedRewardState(TimedRewardStateRequest& message);
+  static void OnTimedRewardStarted(TimedRewardStartRequest& message);
+  static void OnTimedRewardClaimed(TimedRewardClaimRequest& message);
 
   template <class M, class H>
   static ServerRequestCallbackPtr MakeCallback(void (*handler)(H&), bool waiting);

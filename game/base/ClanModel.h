@@ -1,12 +1,37 @@
 #pragma once
-// The player's clan. So far the part the ranking lists use: the clan id
-// (0 while the player is in no clan).
+// The player's clan: the clan id (0 while the player is in no clan), the
+// mark of a chat post in progress, and the feature lobby's offers and
+// current reward, which the lobby replies write.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "game/base/ModelBase.h"
 
 namespace game {
+
+// One offer of the feature lobby.
+struct LobbyOffer {
+  int32_t id = 0;
+  int32_t offerId = 0;
+  std::string nickname;
+  std::string endTime;  // server seconds as decimal text
+  int32_t premiumPrice = 0;
+  float ratio = 0.0f;
+};
+
+// An item of a reward and its amount.
+struct RewardItemAmount {
+  int32_t itemId = 0;
+  int32_t amount = 0;
+};
+
+// A reward: resources 1 to 3, premium, a further amount, counter points, items.
+struct RewardBundle {
+  int32_t amounts[6] = {};
+  std::vector<RewardItemAmount> items;
+};
 
 class ClanModel : public ModelBase {
  public:
@@ -16,6 +41,10 @@ class ClanModel : public ModelBase {
     clanId_ = 0;
     remainingTime_ = 0;
     remainingTimeReceivedAt_ = 0;
+    waitingForPost = false;
+    lobbyOffers.clear();
+    offerNoticeIds.clear();
+    currentReward = RewardBundle{};
   }
 
   int32_t GetClanId() const { return clanId_; }
@@ -31,6 +60,10 @@ class ClanModel : public ModelBase {
   }
   int32_t GetRemainingTime() const { return remainingTime_; }
   int32_t GetRemainingTimeReceivedAt() const { return remainingTimeReceivedAt_; }
+  bool waitingForPost = false;
+  std::vector<LobbyOffer> lobbyOffers;
+  std::vector<int32_t> offerNoticeIds;  // emptied when an offer is new
+  RewardBundle currentReward;
 
  private:
   friend class ModelBase;

@@ -19,7 +19,7 @@ struct InboxMessage {
   int32_t MessageValue = 0;
   // The expiry time less the game clock's second at receipt.
   int32_t RemainingSeconds = 0;
-  int32_t MessageExtra = 0;
+  int64_t MessageExtra = 0;  // the sent time, server seconds (64-bit: past 2038)
   float ReceivedAt = 0.0f;  // real time since start-up at receipt
   int32_t MessageKind = 0;
   std::string LinkTextA;

@@ -1,8 +1,11 @@
 #pragma once
-// The player's timed buffs. Only the clan buff's timed entry is here yet;
-// the buff list, slots and counters join it later.
+// The player's timed buffs, the clan buff's timed entry, the task records
+// and the block of event counters that the buff commands fill.
 
 #include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "game/base/ModelBase.h"
 
@@ -16,13 +19,63 @@ class BuffModel : public ModelBase {
     float startRealtime = 0.0f;  // engine real time when it started
   };
 
+  // One buff the server granted.
+  struct TimedBuff {
+    int32_t id = 0;
+    int32_t type = 0;
+    int32_t category = 0;
+    int32_t percent = 0;
+    int32_t value2 = 0;
+    int32_t refId = 0;  // kept only for the types that name a row
+    int32_t value3 = 0;
+    std::string categoryText;
+    float categoryNumber = 0.0f;
+    std::string name;
+    std::string description;
+    std::vector<std::string> pairs;  // "id_count"
+    int64_t startTime = 0;  // server seconds
+    int64_t duration = 0;
+    int64_t endTime = 0;
+    bool active = false;
+    bool flag2 = false;
+    int64_t displayEnd = 0;
+    int32_t categoryCount = 0;
+    int32_t extraValue = 0;
+  };
+  // A task record: five values; the fifth is -1 once its reward is taken.
+  struct BuffTask {
+    int32_t values[5] = {};
+  };
+
   static BuffModel& Instance() { return InstanceOf<BuffModel>(); }
-  void Reset() override { timedEntry = TimedEntry{}; }
+  void Reset() override {
+    timedEntry = TimedEntry{};
+    buffs.clear();
+    extraList.clear();
+    tasks.clear();
+  }
+
+  // Hours a buff stays listed after its end; the game constants set it.
+  static inline int32_t displayHours = 0;
 
   // Duration minus the real time since its start, whole seconds; never below 0.
   int32_t GetTimedEntryRemainingSeconds() const;
 
   TimedEntry timedEntry;
+  std::map<int32_t, TimedBuff> buffs;
+  int32_t counterA = 0;
+  int32_t counterB = 0;
+  int32_t counterC = 0;
+  std::vector<std::string> extraList;  // reward texts "id_count" of a buff use
+  int32_t counterD = 0;
+  int32_t counterE = 0;
+  int32_t counterF = 0;
+  int32_t counterG = 0;
+  float countersReceivedAt = 0.0f;
+  float countdownSeconds = 0.0f;
+  float countdownReceivedAt = 0.0f;
+  int32_t premiumMode = 0;
+  std::vector<BuffTask> tasks;
 
  private:
   friend class ModelBase;

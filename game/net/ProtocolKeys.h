@@ -406,6 +406,190 @@ struct ProtocolKeys {
   static constexpr std::string_view kResultKind = "result_kind";
   static constexpr std::string_view kSquadExtra1 = "squad_extra1";
   static constexpr std::string_view kSquadExtra2 = "squad_extra2";
+  // ---- timed events, timed reward, codes, clan war, daily offers ----
+  // Timed event state (280014, 280015).
+  static constexpr std::string_view kRemainingSeconds = "remaining_seconds";
+  static constexpr std::string_view kEventRatio = "event_ratio";
+  static constexpr std::string_view kEventFlag1 = "event_flag1";
+  static constexpr std::string_view kEventFlag2 = "event_flag2";
+  static constexpr std::string_view kEventFlag3 = "event_flag3";
+  static constexpr std::string_view kEventFlag4 = "event_flag4";
+  // Battle-result choice (280019): the first integer; the kind is kKind.
+  static constexpr std::string_view kChoiceValue = "choice_value";
+  // Timed reward end time (290000, 290001; also the lobby's end time).
+  // One-time premium bonus (290003).
+  static constexpr std::string_view kBonusId = "bonus_id";
+  // Clan war status (320001); the war state is kStatus.
+  static constexpr std::string_view kWarFlag = "war_flag";
+  static constexpr std::string_view kWarValue3 = "war_value3";
+  static constexpr std::string_view kWarValue4 = "war_value4";
+  static constexpr std::string_view kWarValue5 = "war_value5";
+  static constexpr std::string_view kWarValue6 = "war_value6";
+  static constexpr std::string_view kWarValue7 = "war_value7";
+  static constexpr std::string_view kWarValue8 = "war_value8";
+  static constexpr std::string_view kWarValue9 = "war_value9";
+  // Daily-limited offers (330001).
+  static constexpr std::string_view kDailyLimit = "daily_limit";
+  static constexpr std::string_view kDailyUsed = "daily_used";
+  static constexpr std::string_view kDailyThird = "daily_third";
+
+  // ---- buffs, task points, the slot feature, small actions ----
+  // Buff counters (350000): the chat model's number, the caller's two values,
+  // eight counters; the fourth further counter is also the first statistic
+  // of the player statistics (120011).
+  static constexpr std::string_view kChatMark = "chat_mark";
+  static constexpr std::string_view kBuffSince = "buff_since";
+  static constexpr std::string_view kBuffWindow = "buff_window";
+  static constexpr std::string_view kBuffCounter1 = "buff_counter1";
+  static constexpr std::string_view kBuffCounter2 = "buff_counter2";
+  static constexpr std::string_view kBuffCounter3 = "buff_counter3";
+  static constexpr std::string_view kBuffCounter4 = "buff_counter4";
+  static constexpr std::string_view kBuffCounter5 = "buff_counter5";
+  static constexpr std::string_view kBuffCounter6 = "buff_counter6";
+  static constexpr std::string_view kFirstStatistic = "stat1";
+  static constexpr std::string_view kBuffCounter8 = "buff_counter8";
+  // Buff list (350001) and buff use (350002).
+  static constexpr std::string_view kFirstNumber = "first_number";
+  static constexpr std::string_view kBuffIds = "buff_ids";
+  static constexpr std::string_view kBuffSettings = "settings";
+  static constexpr std::string_view kSlotList = "slots";
+  static constexpr std::string_view kSlot = "slot";
+  static constexpr std::string_view kFourthValue = "fourth_value";
+  static constexpr std::string_view kRatio = "ratio";
+  static constexpr std::string_view kBuffMode = "buff_mode";
+  static constexpr std::string_view kBuffList = "buffs";
+  static constexpr std::string_view kEffectKind = "effect_kind";
+  static constexpr std::string_view kCategory = "category";
+  static constexpr std::string_view kCategoryText = "category_text";
+  static constexpr std::string_view kCategoryRatio = "category_ratio";
+  static constexpr std::string_view kBuildingCount = "building_count";
+  static constexpr std::string_view kBuildingType = "building_type";
+  static constexpr std::string_view kBuffRewards = "buff_rewards";
+  static constexpr std::string_view kBuffStart = "buff_start";
+  static constexpr std::string_view kDuration = "duration";
+  static constexpr std::string_view kBuffLast = "buff_last";
+  static constexpr std::string_view kBuffFifth = "buff_fifth";
+  // Point milestones (350003, 350004) and task points (350005).
+  static constexpr std::string_view kStep = "step";
+  static constexpr std::string_view kPointTotal = "point_total";
+  // The slot feature (360006, 360007).
+  static constexpr std::string_view kSlotFirst = "slot_first";
+  static constexpr std::string_view kSlotSecond = "slot_second";
+  static constexpr std::string_view kSlotThird = "slot_third";
+  static constexpr std::string_view kSlotFourth = "slot_fourth";
+  static constexpr std::string_view kSlotFifth = "slot_fifth";
+  static constexpr std::string_view kSlotValues = "slot_values";
+  static constexpr std::string_view kSlotResultValues = "slot_result_values";
+  static constexpr std::string_view kSlotEntries = "slot_entries";
+  static constexpr std::string_view kSlotEntryId = "slot_entry_id";
+  static constexpr std::string_view kSlotCount = "slot_count";
+  static constexpr std::string_view kSlotCount2 = "slot_count2";
+  static constexpr std::string_view kSlotGroup = "slot_group";
+  // The entry list text that stands for no entries (360007).
+  static constexpr std::string_view kSlotNoEntriesMarker = "empty";
+  // Two player counters (360011), building and lane actions (360012, 360013).
+  static constexpr std::string_view kPlayerCounter1 = "player_counter1";
+  static constexpr std::string_view kPlayerCounter2 = "player_counter2";
+  static constexpr std::string_view kDataId = "data_id";
+  static constexpr std::string_view kLane = "lane";
+
+  // ---- the feature lobby, clan posts and the inbox ----
+  // Lobby summary (410001); the status is kStatus, the end time kEndTime.
+  static constexpr std::string_view kLobbyFirst = "lobby_first";
+  static constexpr std::string_view kLobbySecond = "lobby_second";
+  static constexpr std::string_view kLobbyThird = "lobby_third";
+  static constexpr std::string_view kLobbyFourth = "lobby_fourth";
+  static constexpr std::string_view kLobbyFlag1 = "lobby_flag1";
+  static constexpr std::string_view kLobbyFlag2 = "lobby_flag2";
+  // Lobby state (410002): the mode sent, the head, mode and tail values, the lists.
+  static constexpr std::string_view kLobbyMode = "lobby_mode";
+  static constexpr std::string_view kLobbyHead[11] = {"head1", "head2", "head3", "head4",  "head5", "head6",
+                                                      "head7", "head8", "head9", "head10", "head11"};
+  static constexpr std::string_view kLobbyModeValue1 = "mode_value1";
+  static constexpr std::string_view kLobbyModeValue2 = "mode_value2";
+  static constexpr std::string_view kLobbyTail[4] = {"tail1", "tail2", "tail3", "tail4"};
+  static constexpr std::string_view kLobbyUnitPicks = "unit_picks";
+  static constexpr std::string_view kLobbyCommanderPicks = "commander_picks";
+  static constexpr std::string_view kLobbyUnitEntries = "unit_entries";
+  static constexpr std::string_view kLobbyCommanderEntries = "commander_entries";
+  static constexpr std::string_view kLobbyExtras = "lobby_extras";
+  // A lobby extra entry's first and third values (its second is kId).
+  static constexpr std::string_view kLobbyExtra1 = "extra1";
+  static constexpr std::string_view kLobbyExtra3 = "extra3";
+  // Lobby selections (410004, 410005): the kind (kKind) is one of two texts.
+  static constexpr std::string_view kLobbyUnitKind = "units";
+  static constexpr std::string_view kLobbyCommanderKind = "commanders";
+  static constexpr std::string_view kLobbyEntryId = "lobby_entry_id";
+  static constexpr std::string_view kLobbySelectText = "select_text";
+  static constexpr std::string_view kLobbyNumber = "lobby_number";
+  static constexpr std::string_view kLobbyEntries = "lobby_entries";
+  static constexpr std::string_view kLobbyPicks = "lobby_picks";
+  static constexpr std::string_view kLobbyValue1 = "lobby_value1";
+  static constexpr std::string_view kLobbyValue2 = "lobby_value2";
+  static constexpr std::string_view kLobbyValue3 = "lobby_value3";
+  static constexpr std::string_view kLobbyPickExtra = "pick_extra";
+  // Lobby entry details (410008).
+  static constexpr std::string_view kDetailText = "detail_text";
+  // Lobby offers (410015) and reward claims (410016).
+  static constexpr std::string_view kLobbyOffer = "lobby_offer";
+  static constexpr std::string_view kSentTime = "sent_time";
+  static constexpr std::string_view kOfferRatio = "offer_ratio";
+  static constexpr std::string_view kClaimA = "claim_a";
+  static constexpr std::string_view kClaimB = "claim_b";
+  static constexpr std::string_view kClaimC = "claim_c";
+  static constexpr std::string_view kItems = "items";
+  // Clan posts (410020, 410021).
+  static constexpr std::string_view kPostText = "post_text";
+  static constexpr std::string_view kPostValue = "post_value";
+  // Inbox (420001 to 420007); the entry id is kId.
+  static constexpr std::string_view kInboxKind = "inbox_kind";
+  static constexpr std::string_view kReadState = "read_state";
+  static constexpr std::string_view kBody = "body";
+  static constexpr std::string_view kAttachmentState = "attachment_state";
+  static constexpr std::string_view kAttachments = "attachments";
+  static constexpr std::string_view kKind7Value = "kind7_value";
+  static constexpr std::string_view kKind7Extra = "kind7_extra";
+  static constexpr std::string_view kNewCount = "new_count";
+  static constexpr std::string_view kSecondCount = "second_count";
+
+  // ---- confirmations, battle log, meta event ----
+  // Confirmation state (431001); the kind key is kKind (also the inbox
+  // attachment flag), the count kItemCount, the timer kTimerValue, the extra
+  // value kExtraValue, the name and note kName and kNote.
+  static constexpr std::string_view kConfirmEntries = "confirm_entries";
+  static constexpr std::string_view kConfirmNumber = "confirm_number";
+  static constexpr std::string_view kConfirmOrder = "confirm_order";
+  static constexpr std::string_view kConfirmSummary = "confirm_summary";
+  static constexpr std::string_view kConfirmCountdown = "countdown";
+  static constexpr std::string_view kConfirmList = "confirm_list";
+  static constexpr std::string_view kConfirmCurrent = "confirm_current";
+  static constexpr std::string_view kConfirmDetail = "confirm_detail";
+  static constexpr std::string_view kConfirmCounter1 = "confirm_counter1";
+  static constexpr std::string_view kConfirmCounter2 = "confirm_counter2";
+  static constexpr std::string_view kConfirmCounter3 = "confirm_counter3";
+  // Revenge battles and battle-log posts (450002, 450003); the opponent is kOpponentId.
+  static constexpr std::string_view kRevengeValue = "revenge_value";
+  static constexpr std::string_view kLogValue = "log_value";
+  static constexpr std::string_view kCounterSum = "counter_sum";
+  static constexpr std::string_view kBattleValue = "battle_value";
+  static constexpr std::string_view kLogList = "log_list";
+  static constexpr std::string_view kLogObject = "log_object";
+  // Meta event (460001 to 460003).
+  static constexpr std::string_view kMetaCounter1 = "meta_counter1";
+  static constexpr std::string_view kMetaCounter2 = "meta_counter2";
+  static constexpr std::string_view kMetaCounter3 = "meta_counter3";
+  static constexpr std::string_view kMetaCounter4 = "meta_counter4";
+  static constexpr std::string_view kMetaEntries = "meta_entries";
+  static constexpr std::string_view kMetaEntryId = "meta_entry_id";
+  static constexpr std::string_view kMetaLast = "meta_last";
+  static constexpr std::string_view kMetaProgress = "meta_progress";
+  static constexpr std::string_view kMetaProgressValue = "progress_value";
+  static constexpr std::string_view kMetaProgressFlag = "progress_flag";
+  static constexpr std::string_view kMetaPlayers = "meta_players";
+  static constexpr std::string_view kMetaFurther = "meta_further";
+  static constexpr std::string_view kMetaIds = "meta_ids";
+  static constexpr std::string_view kMetaText = "meta_text";
+  static constexpr std::string_view kMetaValue = "meta_value";
 };
 
 

@@ -35,6 +35,13 @@ const JsonList* ReplyReader::AsList(const JsonData* payload) {
   return payload == nullptr ? nullptr : payload->If<JsonList>();
 }
 
+const JsonObject* ReplyReader::RequireObject(const JsonData* payload) {
+  if (payload == nullptr) return nullptr;
+  const JsonObject* object = payload->If<JsonObject>();
+  if (object == nullptr) Fail("payload", "not an object");
+  return object;
+}
+
 const JsonData* ReplyReader::Find(const JsonObject& from, std::string_view key, KeyUse use, bool* proceed) {
   *proceed = false;
   if (stopped_) return nullptr;
@@ -119,6 +126,21 @@ bool ReplyReader::Int(const JsonObject& from, std::string_view key, int32_t& out
   return IntValue(*value, out, key);
 }
 
+bool ReplyReader::Long(const JsonObject& from, std::string_view key, int64_t& out, KeyUse use) {
+  bool proceed = false;
+  const JsonData* value = Find(from, key, use, &proceed);
+  if (value == nullptr) return proceed;
+  if (const int64_t* number = value->If<int64_t>()) {
+    out = *number;
+    return true;
+  }
+  const std::string* text = value->If<std::string>();
+  int64_t parsed = 0;
+  if (text == nullptr || !engine::TryParseInt64(*text, parsed)) return Decode(key, "not a 64-bit integer");
+  out = parsed;
+  return true;
+}
+
 bool ReplyReader::FloatText(const JsonObject& from, std::string_view key, float& out, KeyUse use) {
   bool proceed = false;
   const JsonData* value = Find(from, key, use, &proceed);
@@ -180,6 +202,54 @@ bool ReplyReader::TextValue(const JsonData& value, std::string& out, std::string
   const std::string* text = value.If<std::string>();
   if (text == nullptr) return Decode(what, "not a text");
   out = *text;
+  return true;
+}
+
+bool ReplyReader::TextForm(const JsonObject& from, std::string_view key, std::string& out, KeyUse use) {
+  bool proceed = false;
+  const JsonData* value = Find(from, key, use, &proceed);
+  if (value == nullptr) return proceed;
+  return TextFormValue(*value, out, key);
+}
+
+bool ReplyReader::TextFormValue(const JsonData& value, std::string& out, std::string_view what) {
+  if (stopped_) return false;
+  if (const std::string* text = value.If<std::string>()) {
+    out = *text;
+  } else if (const int64_t* number = value.If<int64_t>()) {
+    out = std::to_string(*number);
+  } else if (const uint64_t* big = value.If<uint64_t>()) {
+    out = std::to_string(*big);
+  } else if (const double* real = value.If<double>()) {
+    out = engine::FormatRoundTrip(*real);
+  } else if (const float* single = value.If<float>()) {
+    out = engine::FormatRoundTrip(*single);
+  } else {
+    return Decode(what, "no text form");
+  }
+  return true;
+}
+
+bool ReplyReader::FloatForm(const JsonObject& from, std::string_view key, float& out, KeyUse use) {
+  bool proceed = false;
+  const JsonData* value = Find(from, key, use, &proceed);
+  if (value == nullptr) return proceed;
+  if (const double* real = value->If<double>()) {
+    out = static_cast<float>(*real);
+    return true;
+  }
+  if (const float* single = value->If<float>()) {
+    out = *single;
+    return true;
+  }
+  if (const int64_t* number = value->If<int64_t>()) {
+    out = static_cast<float>(*number);
+    return true;
+  }
+  const std::string* text = value->If<std::string>();
+  float parsed = 0.0f;
+  if (text == nullptr || !engine::TryParseFloat(*text, parsed)) return Decode(key, "not a decimal number");
+  out = parsed;
   return true;
 }
 

@@ -28,8 +28,12 @@
 //   IntText    a text holding a signed 32-bit decimal integer
 //   LongText   a text holding a signed 64-bit decimal integer
 //   Int        a JSON integer within 32 bits, or a text as IntText
+//   Long       a JSON integer within 64 bits, or a text as LongText
 //   FloatText  a text holding a decimal number (invariant form, '.' point)
 //   Flag       an integer read as Int, true when it equals 1
+//   TextForm   a text as it is, or a number in its decimal form (null: a
+//              decoding failure)
+//   FloatForm  a JSON number, or a text holding a decimal number
 //   List       a list; any other kind is taken as no list (nullptr), which is
 //              not a failure: the command decides what a missing list means
 //   Object     a nested object; any other kind is a decoding failure
@@ -55,6 +59,10 @@ class ReplyReader {
   // is missing or of another kind.
   static const JsonObject* AsObject(const JsonData* payload);
   static const JsonList* AsList(const JsonData* payload);
+  // The payload as an object for the commands where only a missing payload
+  // is a plain false: nullptr for none, and nullptr with a decoding failure
+  // for a payload of another kind.
+  const JsonObject* RequireObject(const JsonData* payload);
 
   bool Text(const JsonObject& from, std::string_view key, std::string& out, KeyUse use = KeyUse::Required);
   bool Text(const JsonObject& from, std::string_view key, std::optional<std::string>& out,
@@ -62,8 +70,11 @@ class ReplyReader {
   bool IntText(const JsonObject& from, std::string_view key, int32_t& out, KeyUse use = KeyUse::Required);
   bool LongText(const JsonObject& from, std::string_view key, int64_t& out, KeyUse use = KeyUse::Required);
   bool Int(const JsonObject& from, std::string_view key, int32_t& out, KeyUse use = KeyUse::Required);
+  bool Long(const JsonObject& from, std::string_view key, int64_t& out, KeyUse use = KeyUse::Required);
   bool FloatText(const JsonObject& from, std::string_view key, float& out, KeyUse use = KeyUse::Required);
   bool Flag(const JsonObject& from, std::string_view key, bool& out, KeyUse use = KeyUse::Required);
+  bool TextForm(const JsonObject& from, std::string_view key, std::string& out, KeyUse use = KeyUse::Required);
+  bool FloatForm(const JsonObject& from, std::string_view key, float& out, KeyUse use = KeyUse::Required);
   bool List(const JsonObject& from, std::string_view key, const JsonList*& out, KeyUse use = KeyUse::Required);
   bool Object(const JsonObject& from, std::string_view key, const JsonObject*& out,
               KeyUse use = KeyUse::Required);
@@ -71,6 +82,7 @@ class ReplyReader {
   // The conversions on a value already in hand (a list element).
   bool IntValue(const JsonData& value, int32_t& out, std::string_view what = "element");
   bool TextValue(const JsonData& value, std::string& out, std::string_view what = "element");
+  bool TextFormValue(const JsonData& value, std::string& out, std::string_view what = "element");
 
   // Each element of a list, which must be an object, in order; a decoding
   // failure at the first element that is not one. readOne answers whether

@@ -175,7 +175,7 @@ TEST(ReplyReaderTest, ConversionsAcceptAndRefuseByKind) {
   const JsonObject p = Parse(R"({"digits":"123","number":45,"big":"9000000000","neg":"-8","empty":"",
       "word":"abc","null":null,"frac":"1.5","list":[1,2],"obj":{"x":1},"one":1,"flagtext":"1","dbl":2.5,
       "huge":3000000000})");
-  enum Kind { IntText, Int, LongText, Text, FloatText, Flag };
+  enum Kind { IntText, Int, LongText, Text, FloatText, Flag, Long, TextForm, FloatForm };
   struct Case {
     Kind kind;
     const char* key;
@@ -193,6 +193,11 @@ TEST(ReplyReaderTest, ConversionsAcceptAndRefuseByKind) {
       {Text, "word", true, false},       {Text, "null", true, false},        {Text, "number", false, true},
       {Text, "list", false, true},       {FloatText, "frac", true, false},  {FloatText, "dbl", false, true},
       {Flag, "one", true, false},        {Flag, "flagtext", true, false},    {Flag, "word", false, true},
+      {Long, "huge", true, false},       {Long, "big", true, false},         {Long, "dbl", false, true},
+      {Long, "null", false, true},       {TextForm, "number", true, false},  {TextForm, "dbl", true, false},
+      {TextForm, "word", true, false},   {TextForm, "null", false, true},    {TextForm, "list", false, true},
+      {FloatForm, "dbl", true, false},   {FloatForm, "frac", true, false},   {FloatForm, "number", true, false},
+      {FloatForm, "word", false, true},  {FloatForm, "null", false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -210,6 +215,9 @@ TEST(ReplyReaderTest, ConversionsAcceptAndRefuseByKind) {
       case Text: ok = r.Text(p, c.key, t); break;
       case FloatText: ok = r.FloatText(p, c.key, f); break;
       case Flag: ok = r.Flag(p, c.key, b); break;
+      case Long: ok = r.Long(p, c.key, l); break;
+      case TextForm: ok = r.TextForm(p, c.key, t); break;
+      case FloatForm: ok = r.FloatForm(p, c.key, f); break;
     }
     EXPECT_EQ(ok, c.ok);
     EXPECT_EQ(r.failed(), c.decodeFailure);
@@ -219,6 +227,15 @@ TEST(ReplyReaderTest, ConversionsAcceptAndRefuseByKind) {
       EXPECT_EQ(t, "unset");
     }
   }
+  // The text form of a number is its decimal text.
+  ReplyReader r;
+  std::string t;
+  float f = 0.0f;
+  int64_t l = 0;
+  EXPECT_TRUE(r.TextForm(p, "number", t) && t == "45");
+  EXPECT_TRUE(r.TextForm(p, "dbl", t) && t == "2.5");
+  EXPECT_TRUE(r.FloatForm(p, "frac", f) && f == 1.5f);
+  EXPECT_TRUE(r.Long(p, "huge", l) && l == 3000000000);
 }
 
 TEST(ReplyReaderTest, ReadingStopsAtTheFirstFalseAndKeepsWhatCameBefore) {

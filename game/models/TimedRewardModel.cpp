@@ -1,0 +1,16 @@
+#include "game/models/TimedRewardModel.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "game/core/GameClock.h"
+
+namespace game {
+
+int32_t TimedRewardModel::GetRemainingSeconds() const {
+  if (state != 1) return 0;
+  const int64_t left = endTime - GameClock::NowSeconds();
+  return static_cast<int32_t>(std::clamp<int64_t>(left, 0, std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace game

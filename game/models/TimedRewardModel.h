@@ -1,0 +1,37 @@
+#pragma once
+// The timed reward offer of the player's account: not started (0), running
+// until its end time (1), earned by a purchase while running (2), claimed
+// (3). The three timed reward replies and the store's purchase reply fill it.
+
+#include <cstdint>
+
+#include "game/base/ModelBase.h"
+
+namespace game {
+
+class TimedRewardModel : public ModelBase {
+ public:
+  static constexpr int32_t kClaimed = 3;
+
+  static TimedRewardModel& Instance() { return InstanceOf<TimedRewardModel>(); }
+  void Reset() override {
+    state = 0;
+    endTime = 0;
+  }
+
+  // The seconds left while running; 0 in any other state and once the end is reached.
+  int32_t GetRemainingSeconds() const;
+  // A purchase while running earns the reward; any other state stays.
+  void MarkEarned() {
+    if (state == 1) state = 2;
+  }
+
+  int32_t state = 0;
+  int64_t endTime = 0;  // server seconds; 64-bit so it passes 2038
+
+ private:
+  friend class ModelBase;
+  TimedRewardModel() = default;
+};
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#include "game/net/messages/BattleLogNoticeRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+
+namespace game {
+
+BattleLogNoticeRequest::BattleLogNoticeRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+}  // namespace game

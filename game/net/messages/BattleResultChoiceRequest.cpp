@@ -1,0 +1,17 @@
+#include "game/net/messages/BattleResultChoiceRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+
+BattleResultChoiceRequest::BattleResultChoiceRequest(ServerRequestCallbackPtr callback)
+    : ServerRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+std::optional<JsonData> BattleResultChoiceRequest::GetParams() {
+  return ParamWriter().Int(ProtocolKeys::kChoiceValue, firstValue).Int(ProtocolKeys::kKind, kind).Done();
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#include "game/net/messages/BonusClaimRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+
+BonusClaimRequest::BonusClaimRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+std::optional<JsonData> BonusClaimRequest::GetParams() {
+  return ParamWriter().Int(ProtocolKeys::kBonusId, bonusId).Done();
+}
+
+bool BonusClaimRequest::ReadReply(const JsonData* payload) {
+  const JsonObject* p = ReplyReader::AsObject(payload);
+  if (p == nullptr) return false;
+  ReplyReader r;
+  return r.IntText(*p, ProtocolKeys::kPremium, premium, KeyUse::Untested);
+}
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#include "game/net/messages/InboxClaimAllRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+
+namespace game {
+
+InboxClaimAllRequest::InboxClaimAllRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+}  // namespace game

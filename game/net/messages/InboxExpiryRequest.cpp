@@ -1,0 +1,11 @@
+#include "game/net/messages/InboxExpiryRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+
+namespace game {
+
+InboxExpiryRequest::InboxExpiryRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+}  // namespace game

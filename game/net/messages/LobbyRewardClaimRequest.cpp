@@ -1,0 +1,58 @@
+#include "game/net/messages/LobbyRewardClaimRequest.h"
+
+#include <iterator>
+
+#include "game/base/ClanModel.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+
+LobbyRewardClaimRequest::LobbyRewardClaimRequest(ServerRequestCallbackPtr callback)
+    : ServerRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+std::optional<JsonData> LobbyRewardClaimRequest::GetParams() {
+  return ParamWriter()
+      .Int(ProtocolKeys::kClaimA, claimA)
+      .Int(ProtocolKeys::kClaimB, claimB)
+      .Int(ProtocolKeys::kClaimC, claimC)
+      .Done();
+}
+
+bool LobbyRewardClaimRequest::ReadReply(const JsonData* payload) {
+  if (payload == nullptr) return false;
+  ClanModel& model = ClanModel::Instance();
+  model.currentReward = RewardBundle{};
+  ReplyReader r;
+  const JsonObject* p = r.RequireObject(payload);
+  if (p == nullptr) return false;
+  if (!r.Int(*p, ProtocolKeys::kStatus, result, KeyUse::Optional)) return false;
+  if (result != 0) return true;
+  RewardBundle reward;
+  const std::string_view keys[] = {ProtocolKeys::kWallet1, ProtocolKeys::kWallet2,      ProtocolKeys::kWallet3,
+                                   ProtocolKeys::kPremium, ProtocolKeys::kCappedPoints, ProtocolKeys::kCounterPoints};
+  for (size_t i = 0; i < std::size(keys); ++i) {
+    if (!r.Int(*p, keys[i], reward.amounts[i], KeyUse::Optional)) return false;
+  }
+  const JsonList* items = nullptr;
+  if (!r.List(*p, ProtocolKeys::kItems, items, KeyUse::Optional)) return false;
+  if (items != nullptr) {
+    for (const JsonData& element : *items) {
+      const JsonObject* e = element.If<JsonObject>();
+      if (e == nullptr) continue;
+      RewardItemAmount item;
+      if (!(r.Int(*e, ProtocolKeys::kRewardId, item.itemId, KeyUse::Untested) &&
+            r.Int(*e, ProtocolKeys::kAmount, item.amount, KeyUse::Untested))) {
+        return false;
+      }
+      reward.items.push_back(item);
+    }
+  }
+  model.currentReward = std::move(reward);
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#pragma once
+// Command 410005: changes the lobby selection of one kind (units or commanders) when an entry is tapped; the
+// reply returns that kind's two entry lists. Sends the kind text and the entry id as decimal text.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/net/ReplyReader.h"
+#include "game/net/ServerRequest.h"
+
+namespace game {
+
+// The records of the feature lobby's unit and commander lists.
+struct LobbyUnitEntry {
+  int32_t unitId = 0;
+  int32_t value1 = 0;
+  int32_t value2 = 0;
+  int32_t value3 = 0;
+  int32_t value2Copy = 0;  // a copy of value2
+};
+struct LobbyUnitPick {
+  int32_t unitId = 0;
+  int32_t value1 = 0;
+  int32_t value2 = 0;
+  int32_t value3 = 0;
+  int32_t extra = 0;
+};
+struct LobbyCommanderEntry {
+  int32_t commanderId = 0;
+  int32_t value1 = 0;
+  int32_t value2 = 0;
+};
+struct LobbyCommanderPick {
+  int32_t commanderId = 0;
+  int32_t value1 = 0;
+  int32_t value2 = 0;
+  int32_t extra = 0;
+};
+
+// The lists of the lobby replies, and the reading of their elements (every
+// element an object, every key read without a test).
+struct LobbyLists {
+  std::vector<LobbyUnitPick> unitPicks;
+  std::vector<LobbyCommanderPick> commanderPicks;
+  std::vector<LobbyUnitEntry> unitEntries;
+  std::vector<LobbyCommanderEntry> commanderEntries;
+
+  static bool ReadUnitEntries(ReplyReader& r, const JsonList& list, std::vector<LobbyUnitEntry>& out);
+  static bool ReadUnitPicks(ReplyReader& r, const JsonList& list, std::vector<LobbyUnitPick>& out);
+  static bool ReadCommanderEntries(ReplyReader& r, const JsonList& list, std::vector<LobbyCommanderEntry>& out);
+  static bool ReadCommanderPicks(ReplyReader& r, const JsonList& list, std::vector<LobbyCommanderPick>& out);
+};
+
+class LobbySelectionUpdateRequest : public ServerRequest {
+ public:
+  static constexpr int32_t kCommand = 410005;
+
+  explicit LobbySelectionUpdateRequest(ServerRequestCallbackPtr callback);
+
+  std::optional<JsonData> GetParams() override;
+
+  // False for a payload that is not an object. The optional number, then the entry list and the pick list of the
+  // message's kind; every element an object, every key inside read without a test.
+  bool ReadReply(const JsonData* payload) override;
+
+  // ---- set by the caller ----
+  std::string kind;  // ProtocolKeys::kLobbyUnitKind or kLobbyCommanderKind
+  std::string entryId;
+
+  // ---- read from the reply (appended to) ----
+  int32_t number = 0;
+  LobbyLists lists;
+};
+
+}  // namespace game
