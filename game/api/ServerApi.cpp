@@ -664,6 +664,10 @@ struct GiftSlots {
 GiftSlots& giftSlots() {
   static GiftSlots stored;
   return stored;
+}
+
+}  // namespace
+
 namespace {
 
 struct DailySlots {
@@ -764,9 +768,6 @@ void ServerApi::ResetForTesting() {
   slots() = Slots{};
   modelSlots() = ModelSlots{};
   giftSlots() = GiftSlots{};
-void ServerApi::ResetForTesting() {
-  slots() = Slots{};
-  modelSlots() = ModelSlots{};
   dailySlots() = DailySlots{};
   StateFlowStatusPending = false;
   VisitorDismissAllowed = true;
