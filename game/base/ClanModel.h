@@ -3,6 +3,9 @@
 // (0 while the player is in no clan).
 
 #include <cstdint>
+#include <string>
+
+#include "engine/text/OrderedMap.h"
 
 #include "game/base/ModelBase.h"
 
@@ -16,6 +19,8 @@ class ClanModel : public ModelBase {
     clanId_ = 0;
     remainingTime_ = 0;
     remainingTimeReceivedAt_ = 0;
+    directoryNumber_ = 0;
+    memberDirectory_.clear();
   }
 
   int32_t GetClanId() const { return clanId_; }
@@ -32,6 +37,19 @@ class ClanModel : public ModelBase {
   int32_t GetRemainingTime() const { return remainingTime_; }
   int32_t GetRemainingTimeReceivedAt() const { return remainingTimeReceivedAt_; }
 
+  // The short entries of the clan's members (member id to its joined texts)
+  // and the number that came with them.
+  void SetDirectoryNumber(int32_t number) { directoryNumber_ = number; }
+  int32_t GetDirectoryNumber() const { return directoryNumber_; }
+  void ClearMemberDirectory() { memberDirectory_.clear(); }
+  // False, leaving the table alone, when the member is there already.
+  bool AddMemberDirectoryEntry(const std::string& memberId, std::string text) {
+    if (memberDirectory_.contains(memberId)) return false;
+    memberDirectory_.insert_or_assign(memberId, std::move(text));
+    return true;
+  }
+  const engine::OrderedMap<std::string, std::string>& GetMemberDirectory() const { return memberDirectory_; }
+
  private:
   friend class ModelBase;
   ClanModel() = default;
@@ -39,6 +57,8 @@ class ClanModel : public ModelBase {
   int32_t clanId_ = 0;
   int32_t remainingTime_ = 0;
   int32_t remainingTimeReceivedAt_ = 0;
+  int32_t directoryNumber_ = 0;
+  engine::OrderedMap<std::string, std::string> memberDirectory_;
 };
 
 }  // namespace game

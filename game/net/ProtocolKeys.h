@@ -385,7 +385,11 @@ struct ProtocolKeys {
   static constexpr std::string_view kResultKind = "result_kind";
   static constexpr std::string_view kSquadExtra1 = "squad_extra1";
   static constexpr std::string_view kSquadExtra2 = "squad_extra2";
+
+  // The separator between the texts of a member directory entry.
+  static constexpr std::string_view kMemberTextSeparator = "|";
 };
+
 
 
 

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/text/NumberText.h"
+#include "game/json/JsonCodec.h"
 
 namespace game {
 namespace {
@@ -181,6 +182,12 @@ bool ReplyReader::TextValue(const JsonData& value, std::string& out, std::string
   if (text == nullptr) return Decode(what, "not a text");
   out = *text;
   return true;
+}
+
+std::string ReplyReader::TextForm(const JsonData& value) {
+  if (const std::string* text = value.If<std::string>()) return *text;
+  if (value.IsNull()) return std::string();
+  return JsonCodec::Serialize(value);
 }
 
 }  // namespace game
