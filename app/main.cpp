@@ -20,6 +20,8 @@
 #include "engine/runtime/SceneManager.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/InterfaceRootLoader.h"
+#include "game/core/LoadingWindow.h"
+#include "game/core/LocalizedStringTable.h"
 #include "game/core/NativeBridgeClient.h"
 #include "game/core/SceneSwitcher.h"
 #include "game/platform/native/NativeBridge.h"
@@ -177,16 +179,28 @@ int PlayDemoBattle(const app::ClientOptions& options) {
   return same ? 0 : 1;
 }
 
-// Builds the interface root and shows the network message box from the
-// string table (title text 0, message text 1), so the dump has something to
-// show; false when the interface could not be built.
+// Builds the interface root and shows the loading window, a quantity dialog
+// and the network message box from the string table (title text 0, message
+// text 1), so the dump has something to show; false when the interface could
+// not be built.
 bool ShowDemoMessageBox() {
   game::VeskerUI::RegisterKitContent();
   game::PopupManager::RegisterPrefabs();
+  game::LoadingWindow::RegisterWindow();
   engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(game::VeskerUI::kRootPrefabPath);
   if (prefab == nullptr) return false;
   engine::GameObject* root = engine::Instantiate(prefab);
   game::WindowManager::Instance().SetRoot(root->transform());
+  // The loading window at half a download, and a quantity dialog (up to 5,
+  // 120 each) titled with the same two texts.
+  if (auto* loading = game::WindowManager::Instance().GetOrCreate<game::LoadingWindow>()) {
+    loading->Open();
+    loading->ShowRandomTip();
+    loading->SetDownloadProgress(0.5f);
+  }
+  const game::LocalizedStringTable& texts = game::LocalizedStringTable::Instance();
+  game::PopupManager::Instance().ShowQuantityDialog(texts.GetText(0), texts.GetText(1), 5, 120, nullptr, false, {},
+                                                    {});
   return game::PopupManager::Instance().ShowMessageBoxById(1, 0, 1);
 }
 

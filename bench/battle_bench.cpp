@@ -33,6 +33,7 @@
 #include "game/battle/demo/DemoBattle.h"
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/battle/demo/TargetDummy.h"
+#include "game/battle/units/PathRequestManager.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/ResourceLoader.h"
 

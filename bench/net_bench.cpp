@@ -58,7 +58,7 @@ class BenchCommand : public ServerRequest {
 NetworkManager& Manager() {
   NetworkManager& m = NetworkManager::Instance();
   game::AccountSession::Instance().SetUserId("1234567890");
-  m.hooks().sessionToken = [] { return std::string("0f1e2d3c4b5a69788796a5b4c3d2e1f0"); };
+  game::AccountSession::Instance().SetSessionToken("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
   return m;
 }
 

@@ -22,7 +22,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/log/Debug.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/assets/Prefabs.h"
 #include "game/ui/kit/BitmapFont.h"
+#include "game/ui/kit/ListItem2D.h"
+#include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/TextLayout.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UITextInstance.h"
@@ -179,6 +182,97 @@ void BM_RouteTapsThrough500Elements(benchmark::State& state) {
   engine::InputDriver::ResetForTesting();
 }
 BENCHMARK(BM_RouteTapsThrough500Elements)->Unit(benchmark::kMicrosecond);
+
+// A vertical list of 1,000 cells of 150 x 70 in a 150 x 420 view.
+struct ListFixture : ScreenFixture {
+  game::ListView2D* list = nullptr;
+
+  ListFixture() {
+    engine::Prefabs::Register("Bench/ListCell", [](engine::Transform* parent) {
+      engine::GameObject* go = engine::GameObject::Create("Cell", parent);
+      go->transform()->SetLocalPosition({0.0f, 0.0f, -1.0f});
+      go->AddComponent<game::ListItem2D>()->hitRect = {0.0f, 0.0f, 150.0f, 70.0f};
+      return go;
+    });
+    engine::GameObject* holder = engine::GameObject::Create("ListHolder");
+    holder->SetActive(false);
+    game::PrefabBuilder b("ListScreen", holder->transform());
+    list = b.Element<game::ListView2D>("List", {-75.0f, 210.0f});
+    list->viewSize = {150.0f, 420.0f};
+    list->hitRect = {0.0f, 0.0f, 150.0f, 420.0f};
+    list->initialCount = 0;
+    list->paging = false;
+    list->templates.emplace_back(engine::Prefabs::GetTemplate("Bench/ListCell"));
+    holder->SetActive(true);
+    runtime.Step(1.0f / 30.0f);
+    list->AddItems(1000);
+  }
+  ~ListFixture() { engine::Prefabs::Unregister("Bench/ListCell"); }
+};
+
+// One frame of a fling through 1,000 cells. Each iteration throws the list
+// with a scripted drag (not timed), then times the first inertia frame. As
+// for the insert frame, the 2 allocations counted are the runtime's own.
+void BM_ListFlingFrame1000(benchmark::State& state) {
+  ListFixture f;
+  long inFrames = 0;
+  auto fling = [&](bool count) {
+    engine::InputDriver::BeginTouch(0, {480.0f, 320.0f});
+    f.runtime.Step(1.0f / 30.0f);
+    engine::InputDriver::MoveTouch(0, {480.0f, 340.0f});
+    f.runtime.Step(1.0f / 30.0f);
+    engine::InputDriver::MoveTouch(0, {480.0f, 380.0f});
+    f.runtime.Step(1.0f / 30.0f);
+    engine::InputDriver::EndTouch(0);
+    f.runtime.Step(1.0f / 30.0f);
+    f.runtime.Step(1.0f / 30.0f);
+    if (count) state.ResumeTiming();
+    const long before = bench::Allocations();
+    f.runtime.Step(1.0f / 30.0f);
+    if (count) inFrames += bench::Allocations() - before;
+    if (count) state.PauseTiming();
+    f.list->ScrollToItem(0, false);
+  };
+  fling(false);
+  for (auto _ : state) {
+    state.PauseTiming();
+    fling(true);
+    state.ResumeTiming();
+  }
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(inFrames) / static_cast<double>(state.iterations()));
+  state.counters["inertia"] = f.list->inertia() ? 1.0 : 0.0;
+  engine::InputDriver::ResetForTesting();
+}
+BENCHMARK(BM_ListFlingFrame1000)->Unit(benchmark::kMicrosecond);
+
+// The frame after an animated insert at the top of 1,000 cells: every cell
+// slides one step (insert and the removal that keeps the count are not timed).
+// A frame of the bare runtime and kit root makes 2 allocations of its own;
+// the list adds none.
+void BM_ListAnimatedInsertFrame1000(benchmark::State& state) {
+  ListFixture f;
+  long inFrames = 0;
+  auto insert = [&](bool count) {
+    f.list->InsertItems(0, 1);
+    if (count) state.ResumeTiming();
+    const long before = bench::Allocations();
+    f.runtime.Step(1.0f / 30.0f);
+    if (count) inFrames += bench::Allocations() - before;
+    if (count) state.PauseTiming();
+    f.list->RemoveItemAt(f.list->GetItemCount() - 1);
+    f.runtime.Step(1.0f / 30.0f);  // the removed cell is destroyed at the frame's end
+  };
+  insert(false);
+  for (auto _ : state) {
+    state.PauseTiming();
+    insert(true);
+    state.ResumeTiming();
+  }
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(inFrames) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_ListAnimatedInsertFrame1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

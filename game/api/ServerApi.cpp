@@ -32,6 +32,17 @@
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
+#include "game/core/GameClock.h"
+#include "game/net/messages/CodeRedeemRequest.h"
+#include "game/net/messages/EntryClearRequest.h"
+#include "game/net/messages/MemberBoardFlagRequest.h"
+#include "game/ui/windows/GiftCodePopup.h"
+#include "game/net/messages/ProductionSkipAllRequest.h"
+#include "game/platform/AccountSession.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/net/messages/ServiceRewardClaimRequest.h"
+#include "game/ui/windows/DailyGiftPopup.h"
+#include "game/ui/windows/WindowManager.h"
 #include "game/ui/windows/PopupManager.h"
 // Client model calls.
 #include "engine/math/Convert.h"
@@ -629,9 +640,108 @@ void ServerApi::OnTimedRemovalDone(BuildingWorkCompleteRequest& message) {
   PlayerData::RaiseFifthAmount(fifth);
 }
 
+// ---- the timed gift chain and production ------------------------------------
+
+namespace {
+
+struct GiftSlots {
+  CallbackSlot claimDailyReward;
+  CallbackSlot finishAllProductionNow;
+  CallbackSlot setMemberBoardFlag;
+  CallbackSlot redeemCouponCode;
+  CallbackSlot removeCountedEntry;
+};
+
+GiftSlots& giftSlots() {
+  static GiftSlots stored;
+  return stored;
+}
+
+}  // namespace
+
+void ServerApi::ClaimDailyReward() {
+  const int32_t step = PlayerData::GetTimedGift().claimedCount + 1;
+  Send<ServiceRewardClaimRequest>(giftSlots().claimDailyReward, &OnDailyRewardClaimed,
+                                  {.urgent = true, .waiting = true}, [&](auto& m) { m.step = step; });
+}
+
+void ServerApi::OnDailyRewardClaimed(ServiceRewardClaimRequest& message) {
+  if (auto returned = ParseReturned(message.wallet.data(), message.command)) {
+    ApplyWallet(WalletRule::Set, {0, 0, 0, 0}, *returned);
+  }
+  if (message.cappedPoints > 0) PlayerData::SetCappedPoints(PlayerData::GetCappedPoints() + message.cappedPoints);
+  PlayerData::TimedGift& gift = PlayerData::GetTimedGift();
+  gift.endTime = message.endTime;
+  gift.timerStart = GameClock::NowMilliseconds();
+  gift.claimedCount = message.step;
+  gift.active = true;
+  if (auto* popup = WindowManager::Instance().Get<DailyGiftPopup>()) {
+    popup->SetFrameCounter(100);
+    popup->ReportClaim();
+  }
+}
+
+void ServerApi::FinishAllProductionNow(int32_t premiumCost, std::vector<std::pair<int32_t, int32_t>> unitCounts) {
+  Send<ProductionSkipAllRequest>(giftSlots().finishAllProductionNow, &OnAllProductionFinished, {}, [&](auto& m) {
+    m.premiumCost = premiumCost;
+    for (const auto& [unitId, count] : unitCounts) m.units.push_back({unitId, count});
+  });
+}
+
+void ServerApi::OnAllProductionFinished(ProductionSkipAllRequest& message) {
+  if (auto returned = ParseReturned(message.wallet.data(), message.command)) {
+    ApplyWallet(WalletRule::Set, {0, 0, 0, 0}, *returned);
+    DebugLog::Info("ServerApi: all production finished, premium now " + message.wallet[3].value_or(""));
+  }
+}
+
+void ServerApi::RedeemCouponCode(const std::string& code) {
+  // Waiting: a dropped command hides the wait indicator the popup put up.
+  Send<CodeRedeemRequest>(giftSlots().redeemCouponCode, &OnCouponRedeemed, {.waiting = true},
+                          [&](auto& m) { m.code = code; });
+}
+
+void ServerApi::OnCouponRedeemed(CodeRedeemRequest& message) {
+  DebugLog::Error("ServerApi: code redeemed with result " + std::to_string(message.status));
+  if (auto* popup = WindowManager::Instance().Get<GiftCodePopup>()) popup->ShowResult(message.status, message.granted);
+  if (message.status != 0) return;
+  if (auto returned = ParseReturned(message.wallet.data(), message.command)) {
+    ApplyWallet(WalletRule::Set, {0, 0, 0, 0}, *returned);
+  }
+  PlayerData::SetCounterPoints(message.counterPoints);
+  PlayerData::SetCappedPoints(message.cappedPoints);
+}
+
+void ServerApi::RemoveCountedEntry(int32_t entryId) {
+  Send<EntryClearRequest>(giftSlots().removeCountedEntry, &ReconcileWallet, kWalletCall,
+                          [&](auto& m) { m.entryId = entryId; });
+}
+
+void ServerApi::SetMemberBoardFlag(bool on, int64_t playerId) {
+  const std::string userId = playerId == -1 ? AccountSession::Instance().GetUserId() : std::to_string(playerId);
+  Send<MemberBoardFlagRequest>(giftSlots().setMemberBoardFlag, &OnMemberBoardFlag, {}, [&](auto& m) {
+    m.userId = userId;
+    m.value = on ? 1 : 2;
+  });
+}
+
+void ServerApi::OnMemberBoardFlag(MemberBoardFlagRequest& message) {
+  int32_t text = 0;
+  switch (message.status) {
+    case -1: text = 3234; break;
+    case -2: text = 3235; break;
+    case -3: text = 3237; break;
+    case -4: text = 3238; break;
+    case -99: text = 3232; break;
+    default: break;  // the board and clan windows redraw with their screens
+  }
+  if (text != 0) PopupManager::Instance().ShowMessageBoxById(1, 3221, text);
+}
+
 void ServerApi::ResetForTesting() {
   slots() = Slots{};
   modelSlots() = ModelSlots{};
+  giftSlots() = GiftSlots{};
   StateFlowStatusPending = false;
   VisitorDismissAllowed = true;
 }

@@ -44,7 +44,11 @@
 namespace game {
 
 class Building;
+class CodeRedeemRequest;
+class MemberBoardFlagRequest;
+class ProductionSkipAllRequest;
 class RankingListRequest;
+class ServiceRewardClaimRequest;
 class RankRewardClaimRequest;
 class RankStatusRequest;
 class RankSyncRequest;
@@ -237,6 +241,30 @@ class ServerApi {
   // sending nothing, while the object is pending already.
   static bool FinishTimedRemovalNow(GridEntity& object, int32_t premiumAmount);
 
+  // ---- the timed gift chain and production ----
+  // Command 240002 with the next step (claimed count + 1), urgent, behind the
+  // wait indicator. The reply sets the wallet, adds the capped points, stores
+  // the end time, the claim time (now), the step and the claim in
+  // PlayerData, redraws an open daily gift popup at once and reports the
+  // claim.
+  static void ClaimDailyReward();
+  // Command 150010 with the premium cost and the queued units; the reply
+  // sets the wallet.
+  static void FinishAllProductionNow(int32_t premiumCost, std::vector<std::pair<int32_t, int32_t>> unitCounts);
+
+  // Command 290006 with a typed code (trimmed by the caller, who shows the
+  // wait indicator); the reply goes to an open gift code popup and, when
+  // accepted, sets the wallet and the capped and counter points.
+  static void RedeemCouponCode(const std::string& code);
+
+  // Command 190002 with the entry id and the wallet recorded; the reply's
+  // wallet is checked.
+  static void RemoveCountedEntry(int32_t entryId);
+
+  // Command 430011: a player's board flag, on (1) or off (2); playerId -1 is
+  // the signed-in player. Refusals -1 to -4 and -99 show a box.
+  static void SetMemberBoardFlag(bool on, int64_t playerId);
+
   // Test support only: empties every builder's callback slot.
   static void ResetForTesting();
 
@@ -256,6 +284,10 @@ class ServerApi {
   // Both removal replies: the gains shown at the object (which leaves the
   // base), then the premium and fifth amounts settled.
   static void OnTimedRemovalDone(BuildingWorkCompleteRequest& message);
+  static void OnDailyRewardClaimed(ServiceRewardClaimRequest& message);
+  static void OnAllProductionFinished(ProductionSkipAllRequest& message);
+  static void OnMemberBoardFlag(MemberBoardFlagRequest& message);
+  static void OnCouponRedeemed(CodeRedeemRequest& message);
 
   template <class M, class H>
   static ServerRequestCallbackPtr MakeCallback(void (*handler)(H&), bool waiting);

@@ -28,4 +28,19 @@ void Building::FinishWork() {
   SetState(kStateIdle);
 }
 
+void Building::ResetHighlight() {
+  highlighted_ = false;
+  highlightAccepted_ = false;
+  highlightCandidate_ = false;
+  highlightSteps_ = 0;
+}
+
+void Building::SetHighlight(bool accepted, bool candidate) {
+  highlighted_ = true;
+  highlightAccepted_ = accepted;
+  highlightCandidate_ = candidate;
+}
+
+void Building::ClearHighlight() { ResetHighlight(); }
+
 }  // namespace game

@@ -48,6 +48,18 @@ class Building : public GridEntity {
   std::shared_ptr<const BuildingLevelRow> GetCurrentLevelRow() const { return levelRow_; }
   void SetCurrentLevelRow(std::shared_ptr<const BuildingLevelRow> row) { levelRow_ = std::move(row); }
 
+  // The item-use highlight: reset before a new aim, set with whether the
+  // item applies (and whether it marks a candidate rather than the target),
+  // stepped each frame while aiming, cleared when the aim ends.
+  virtual void ResetHighlight();
+  virtual void SetHighlight(bool accepted, bool candidate);
+  virtual void StepHighlight() { ++highlightSteps_; }
+  virtual void ClearHighlight();
+  bool IsHighlighted() const { return highlighted_; }
+  bool IsHighlightAccepted() const { return highlightAccepted_; }
+  bool IsHighlightCandidate() const { return highlightCandidate_; }
+  int32_t highlightSteps() const { return highlightSteps_; }
+
   // Shows or hides the work indicator above the building.
   void RefreshWorkIndicator(bool working) { workIndicatorShown_ = working; }
   bool workIndicatorShown() const { return workIndicatorShown_; }
@@ -58,6 +70,10 @@ class Building : public GridEntity {
   bool initialised_ = false;
   std::shared_ptr<const BuildingLevelRow> levelRow_;
   bool workIndicatorShown_ = false;
+  bool highlighted_ = false;
+  bool highlightAccepted_ = false;
+  bool highlightCandidate_ = false;
+  int32_t highlightSteps_ = 0;
 };
 
 }  // namespace game

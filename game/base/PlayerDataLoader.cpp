@@ -5,7 +5,11 @@
 #include "game/api/ServerApi.h"
 #include "game/flow/GameFlowController.h"
 #include "game/net/messages/BaseLockTimeRequest.h"
+#include "game/net/messages/KeyedListRequest.h"
 #include "game/net/messages/OpponentBaseRequest.h"
+#include "game/platform/AccountSession.h"
+#include "game/scene/BuildConfig.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 
@@ -48,6 +52,19 @@ void PlayerDataLoader::RequestBattleTarget(const std::string& targetUserId) {
 
 void PlayerDataLoader::ClearOnDrop(ServerRequest& message, int32_t bit) {
   ServerApi::AddFailureStep(message, [bit](ServerRequest&) { Instance().pendingMask &= ~bit; });
+}
+
+void PlayerDataLoader::RequestKeyedLists() {
+  if (!BuildConfig::KeyedListsSwitch) return;
+  auto message = ServerApi::Send<KeyedListRequest>(
+      keyedListsSlot_,
+      +[](KeyedListRequest& reply) {
+        MainSceneController::OnKeyedLists(reply);
+        Instance().pendingMask &= ~kKeyedListsBit;
+      },
+      CallTraits{.urgent = true}, [](KeyedListRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
+  ClearOnDrop(*message, kKeyedListsBit);
+  pendingMask |= kKeyedListsBit;
 }
 
 void PlayerDataLoader::OnWaitTime(BaseLockTimeRequest& reply) {

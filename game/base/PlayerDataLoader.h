@@ -28,6 +28,7 @@ class PlayerDataLoader {
  public:
   static constexpr int32_t kWaitTimeBit = 0x800;       // 210001
   static constexpr int32_t kBattleTargetBit = 0x4000;  // 210003
+  static constexpr int32_t kKeyedListsBit = 1 << 26;   // 340001
 
   static PlayerDataLoader& Instance();
   static void ResetForTesting();
@@ -41,6 +42,9 @@ class PlayerDataLoader {
   // id) against the target player, not sent at once; the reply is kept in
   // battleTargetReply for the battle setup.
   void RequestBattleTarget(const std::string& targetUserId);
+  // 340001 with the signed-in user id, urgent, while BuildConfig's keyed-list
+  // switch is on; the reply refills KeyedListRegistry.
+  void RequestKeyedLists();
 
   static void OnWaitTime(BaseLockTimeRequest& reply);
   static void OnBattleTarget(OpponentBaseRequest& reply);
@@ -70,6 +74,7 @@ class PlayerDataLoader {
   std::map<int32_t, std::shared_ptr<ProductionRecord>> productionRecords_;
   CallbackSlot waitSlot_;
   CallbackSlot targetSlot_;
+  CallbackSlot keyedListsSlot_;
 };
 
 }  // namespace game

@@ -1,5 +1,11 @@
 #include "game/base/WorldLabelManager.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "game/models/SceneRefs.h"
 
 namespace game {
@@ -8,6 +14,33 @@ void WorldLabelManager::ShowFloatingText(int32_t kind, std::string text, float x
   WorldLabelManager* manager = SceneRefs::worldLabels.Get();
   if (manager == nullptr) return;
   manager->floatingTexts_.push_back({kind, std::move(text), x, y, z, delay});
+}
+
+engine::GameObject* WorldLabelManager::CreateLabel(int32_t kind, engine::Transform* target) {
+  if (kind < 14 || kind > 35) return nullptr;
+  // Labels of objects that are gone leave the list first.
+  std::erase_if(labels_, [](const Label& l) { return !l.object; });
+  const std::string path = std::string(kLabelPrefabPrefix) + std::to_string(kind);
+  engine::GameObject* label = engine::Prefabs::Build(path, transform(), true, [](engine::GameObject&) {});
+  if (label == nullptr) return nullptr;
+  labels_.push_back({label, target});
+  return label;
+}
+
+void WorldLabelManager::DestroyLabel(engine::GameObject* label) {
+  if (label == nullptr) return;
+  const auto it = std::find_if(labels_.begin(), labels_.end(),
+                               [label](const Label& l) { return l.object.Get() == label; });
+  if (it == labels_.end()) return;
+  labels_.erase(it);
+  engine::Object::Destroy(label);
+}
+
+engine::Transform* WorldLabelManager::GetLabelTarget(const engine::GameObject* label) const {
+  for (const Label& l : labels_) {
+    if (l.object && l.object.Get() == label) return l.target.Get();
+  }
+  return nullptr;
 }
 
 }  // namespace game

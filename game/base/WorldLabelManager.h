@@ -5,12 +5,24 @@
 //
 // The text prefabs and their rising animation are not in the client
 // yet: a floating text is kept as the request it was started with.
+//
+// Labels (kinds 14 to 35) are objects built from the label prefab of their
+// kind (kLabelPrefabPrefix and the kind) under the manager's object, each
+// kept with the transform it belongs to.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include <string_view>
+
 #include "engine/object/MonoBehaviour.h"
+#include "engine/object/Ref.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 namespace game {
 
@@ -32,7 +44,23 @@ class WorldLabelManager : public engine::MonoBehaviour {
 
   const std::vector<FloatingTextRequest>& floatingTexts() const { return floatingTexts_; }
 
+  static constexpr std::string_view kLabelPrefabPrefix = "WorldLabels/Label";
+
+  // A new label of the kind for the target, or null when the kind has no
+  // prefab or the kind is outside 14..35.
+  engine::GameObject* CreateLabel(int32_t kind, engine::Transform* target);
+  // Destroys the label and forgets it; null and unknown labels do nothing.
+  void DestroyLabel(engine::GameObject* label);
+  // The target a live label was made for; null for anything else.
+  engine::Transform* GetLabelTarget(const engine::GameObject* label) const;
+  size_t labelCount() const { return labels_.size(); }
+
  private:
+  struct Label {
+    engine::Ref<engine::GameObject> object;
+    engine::Ref<engine::Transform> target;
+  };
+  std::vector<Label> labels_;
   std::vector<FloatingTextRequest> floatingTexts_;
 };
 

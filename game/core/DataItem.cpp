@@ -5,6 +5,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
 #include "game/core/GameItem.h"
+#include "game/core/RewardItem.h"
 
 namespace game {
 
@@ -30,6 +31,12 @@ std::shared_ptr<engine::Texture> DataItem::GetIcon() const {
 std::unique_ptr<DataItem> DataItem::Create(const std::string& key) {
   if (!GameDataRegistry::Instance().GetRowByKey(key)) return nullptr;
   return std::make_unique<GameItem>(key);
+}
+
+std::unique_ptr<DataItem> DataItem::CreateReward(const std::string& key, const std::string& rewardId,
+                                                 int32_t amount) {
+  if (!GameDataRegistry::Instance().GetRowByKey(key)) return nullptr;
+  return std::make_unique<RewardItem>(key, rewardId, amount);
 }
 
 }  // namespace game

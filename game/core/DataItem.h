@@ -26,6 +26,8 @@ class DataItem {
 
   // A GameItem for a key with a row; none otherwise.
   static std::unique_ptr<DataItem> Create(const std::string& key);
+  // A RewardItem holding the reward id and amount for a key with a row; none otherwise.
+  static std::unique_ptr<DataItem> CreateReward(const std::string& key, const std::string& rewardId, int32_t amount);
 
   std::string Key;
   std::shared_ptr<const DataItemRow> Row;

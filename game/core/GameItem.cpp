@@ -1,5 +1,7 @@
 #include "game/core/GameItem.h"
 
+#include "game/base/Building.h"
+
 namespace game {
 
 bool GameItem::IsRewardKind() const {
@@ -9,6 +11,24 @@ bool GameItem::IsRewardKind() const {
     default:
       return false;
   }
+}
+
+const std::vector<int32_t>& GameItem::GetTargetTypes() const {
+  static const std::vector<int32_t> kNone;
+  return Row ? Row->values : kNone;
+}
+
+bool GameItem::IsEligibleBuilding(const Building* building) {
+  if (building == nullptr || building->GetMapKind() != MapObjectData::kClassBuilding) return false;
+  const int32_t kind = building->GetKind();
+  return kind != 8 && kind != 9 && kind != 12;
+}
+
+bool GameItem::CanUseOnBuilding(const Building* building) const {
+  if (building == nullptr) return false;
+  const int32_t type = GetItemType();
+  if (type == 9) return IsEligibleBuilding(building) && building->GetState() == Building::kStateWorking;
+  return false;
 }
 
 }  // namespace game

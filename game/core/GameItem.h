@@ -5,10 +5,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/core/DataItem.h"
 
 namespace game {
+
+class Building;
 
 class GameItem : public DataItem {
  public:
@@ -19,6 +22,16 @@ class GameItem : public DataItem {
   // Column 9: the seconds of a timer item or the amount of its effect.
   int32_t GetAmount() const { return Row ? Row->column9 : 0; }
   bool IsRewardKind() const;
+  // Column 8: the building types a timer item works on.
+  const std::vector<int32_t>& GetTargetTypes() const;
+
+  // A placed building (map kind 1) of a kind other than 8, 9 and 12.
+  static bool IsEligibleBuilding(const Building* building);
+  // Whether the item can be used on the building: a construction item (9)
+  // on an eligible building under work. The timer, production and unit-level
+  // items join with the building timers they read; until then they apply to
+  // nothing.
+  bool CanUseOnBuilding(const Building* building) const;
 };
 
 }  // namespace game

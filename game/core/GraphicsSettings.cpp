@@ -1,9 +1,12 @@
 #include "game/core/GraphicsSettings.h"
 
+#include <any>
 #include <memory>
 
 #include "engine/io/QualitySettings.h"
+#include "engine/object/GameObject.h"
 #include "game/core/ClientSettings.h"
+#include "game/data/PrefabSpawner.h"
 
 namespace game {
 namespace {
@@ -11,11 +14,6 @@ namespace {
 std::unique_ptr<GraphicsSettings>& Slot() {
   static std::unique_ptr<GraphicsSettings> instance;
   return instance;
-}
-
-GraphicsSettings::EffectsNotifier& Notifier() {
-  static GraphicsSettings::EffectsNotifier notifier;
-  return notifier;
 }
 
 }  // namespace
@@ -34,7 +32,11 @@ void GraphicsSettings::SetEffectsEnabled(bool enabled) {
 void GraphicsSettings::SetEffectsOn(bool on) {
   if (on == EffectsOn) return;
   EffectsOn = on;
-  if (Notifier()) Notifier()(!on);
+  for (int32_t list : {3, 4}) {
+    for (const auto& effect : PrefabSpawner::SpawnedList(list)) {
+      if (effect) effect->SendMessage(kEffectsSwitchedMessage, std::any(!on), engine::SendMessageOptions::DontRequireReceiver);
+    }
+  }
 }
 
 void GraphicsSettings::SetQualityLevel(int32_t level) {
@@ -42,11 +44,8 @@ void GraphicsSettings::SetQualityLevel(int32_t level) {
   engine::QualitySettings::SetMasterTextureLimit(ClientSettings::Instance().GetTextureLevel());
 }
 
-void GraphicsSettings::SetEffectsNotifier(EffectsNotifier notifier) { Notifier() = std::move(notifier); }
-
 void GraphicsSettings::ResetForTesting() {
   Slot().reset();
-  Notifier() = nullptr;
 }
 
 }  // namespace game

@@ -39,11 +39,9 @@ class GraphicsSettings {
   // texture limit from the client settings' texture level.
   void SetQualityLevel(int32_t level);
 
-  // Tells the spawned effects that effects were switched (argument: the new
-  // value negated, as their message takes it). Set by the prefab spawner;
-  // unset, nobody is told.
-  using EffectsNotifier = std::function<void(bool effectsOff)>;
-  static void SetEffectsNotifier(EffectsNotifier notifier);
+  // The message the spawned effects (the prefab spawner's lists 3 and 4) get
+  // when effects are switched; its argument is the new value negated.
+  static constexpr const char* kEffectsSwitchedMessage = "OnEffectsOff";
 
   static void ResetForTesting();
 

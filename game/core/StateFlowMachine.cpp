@@ -1,5 +1,7 @@
 #include "game/core/StateFlowMachine.h"
 
+#include <charconv>
+
 #include "engine/io/PlayerPrefs.h"
 #include "engine/math/Mathf.h"
 #include "engine/object/GameObject.h"
@@ -8,12 +10,17 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/VisitorBuilding.h"
+#include "game/core/AnalyticsBridge.h"
 #include "game/core/ClientSettings.h"
+#include "game/core/DataItem.h"
+#include "game/core/GameItem.h"
 #include "game/core/GameClock.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/ResourceBundle.h"
 #include "game/models/BaseVisitor.h"
 #include "game/models/SceneRefs.h"
+#include "game/models/SceneStateController.h"
+#include "game/scene/PlayerData.h"
 #include "game/scene/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 
@@ -224,7 +231,75 @@ void StateFlowMachine::TryOpenVisitorReward() {
   }
   DrawNumber = 0;
   CurrentRewardSet = LastRewardSet;
-  // The reward presentation of the scene-state controller opens here.
+  OpenRewardCollection(true, -1);
+}
+
+void StateFlowMachine::OpenRewardCollection(bool fromVisitor, int32_t choice) {
+  if (fromVisitor && !CurrentRewardSet) return;
+  constexpr size_t kMaxItems = 15;
+  std::vector<std::shared_ptr<GameItem>> items;
+  std::vector<RewardEntry> kind2;
+  int32_t r1 = 0, r2 = 0, r3 = 0, premium = 0, capped = 0, counter = 0, kind22 = 0;
+  int32_t number = 0, numberCount = 0;
+  if (CurrentRewardSet) {
+    for (const RewardEntry& entry : CurrentRewardSet->Entries) {
+      if (entry.Kind == 2) {
+        kind2.push_back(entry);
+        continue;
+      }
+      std::unique_ptr<DataItem> made = DataItem::Create(entry.Key);
+      auto* item = dynamic_cast<GameItem*>(made.get());
+      if (item == nullptr) continue;
+      switch (item->GetItemType()) {
+        case 12: premium += entry.Count; break;
+        case 13: r1 += entry.Count; break;
+        case 14: r2 += entry.Count; break;
+        case 15: r3 += entry.Count; break;
+        case 16: capped += entry.Count; break;
+        case 17: counter += entry.Count; break;
+        case 22: kind22 += entry.Count; break;
+        case 21: {
+          int32_t key = 0;
+          const auto [end, ec] = std::from_chars(entry.Key.data(), entry.Key.data() + entry.Key.size(), key);
+          number = (ec == std::errc() && end == entry.Key.data() + entry.Key.size()) ? key : 0;
+          numberCount += entry.Count;
+          break;
+        }
+        default: {
+          made.release();
+          std::shared_ptr<GameItem> shared(item);
+          for (int32_t i = 0; i < entry.Count && items.size() < kMaxItems; ++i) items.push_back(shared);
+          break;
+        }
+      }
+    }
+  }
+  const ResourceBundle& wallet = PlayerData::GetWallet();
+  SceneStateController::Gains gains;
+  gains.resource1 = {r1, wallet.GetResource1() + r1};
+  gains.resource2 = {r2, wallet.GetResource2() + r2};
+  gains.resource3 = {r3, wallet.GetResource3() + r3};
+  gains.premium = {premium, wallet.GetPremium() + premium};
+  gains.cappedPoints = {capped, PlayerData::GetCappedPoints() + capped};
+  gains.counterPoints = {counter, PlayerData::GetCounterPoints() + counter};
+  gains.seventh = {0, PlayerData::GetKind23Amount()};
+  gains.eighth = {kind22, PlayerData::GetKind22Amount()};
+  const int32_t grade = CurrentRewardSet ? CurrentRewardSet->Grade : 1;
+  SceneStateController::Instance().SetAndShow(std::move(items), gains, number, numberCount, std::move(kind2),
+                                              fromVisitor, grade, choice);
+}
+
+void StateFlowMachine::CollectAndDismiss() {
+  OpenRewardCollection(true, -1);
+  Machine.ChangeState(kStateDismissed);
+  ReleaseVisitor();
+}
+
+void StateFlowMachine::StartRewardedContent() {
+  // The main HUD's content cooldown joins with the HUD window.
+  AnalyticsBridge::PendingOfferId = -1;
+  ClientSettings::Instance().MuteAll(false);
+  AnalyticsBridge::RecordMilestone(AnalyticsBridge::kMarketingScopes[1]);
 }
 
 void StateFlowMachine::PayForRefresh() {

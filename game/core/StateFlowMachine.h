@@ -102,6 +102,15 @@ class StateFlowMachine : public ModelBase {
   // the muted sound), otherwise paying the price.
   void StartRefresh(int32_t price);
   void DismissVisitor();
+  // The visitor's own set collected: the presentation opens, the visitor goes.
+  void CollectAndDismiss();
+  // The current set goes to the reward presentation (SceneStateController):
+  // amounts by item type, items once per unit (at most 15), kind-2 entries
+  // handed on; nothing when fromVisitor and there is no current set.
+  void OpenRewardCollection(bool fromVisitor, int32_t choice);
+  // The free call's confirmation: the rewarded content shows with music and
+  // sound muted; its reward starts the free refresh.
+  void StartRewardedContent();
 
   // ---- scene control ----
   // State 0, visitor forgotten; the main scene calls it on every rebuild.

@@ -13,7 +13,12 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/VisitorBuilding.h"
+#include "game/core/AnalyticsBridge.h"
 #include "game/core/ClientSettings.h"
+#include "game/data/DataTestFixture_test.h"
+#include "game/data/ResourceBundle.h"
+#include "game/models/SceneStateController.h"
+#include "game/scene/PlayerData.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -107,6 +112,92 @@ TEST_F(StateFlowVisitorTest, TheEffectShowsOnlyOnDevicesThatCanAffordIt) {
   const bool expected = ClientSettings::Instance().GetDeviceMemory() > 512 &&
                         ClientSettings::Instance().GetGraphicsLevel() == 0;
   EXPECT_EQ(component_->effect->activeSelf(), expected);
+}
+
+// The reward presentation: a set's entries become amounts, items and
+// handed-on entries for the scene-state controller.
+class VisitorRewardTest : public DataTest {
+ protected:
+  static std::vector<std::string> Row(const std::string& key, int type) {
+    return {key, std::to_string(type), "", "name", "desc", "icon", "0", "0", "", "0",
+            "0", "0", "0", "0", "0", "0", "0", "0", "0"};
+  }
+  void SetUp() override {
+    DataTest::SetUp();
+    ClientSettings::ResetForTesting();
+    SceneStateController::ResetForTesting();
+    PlayerData::ResetForTesting();
+    StateFlowMachine::Instance().Reset();
+    StateFlowMachine::Instance().SetCurrentRewardSet(std::nullopt);
+    WriteTable(std::string(ResourceNames::kDataItemTable),
+               {Row("gems", 12), Row("wood", 13), Row("stone", 15), Row("points", 16), Row("hammer", 9),
+                Row("7", 21), Row("tokens", 22)});
+    PlayerData::GetWallet().SetAll(10, 20, 30, 40);
+  }
+  void TearDown() override {
+    StateFlowMachine::Instance().SetCurrentRewardSet(std::nullopt);
+    StateFlowMachine::Instance().Reset();
+    SceneStateController::ResetForTesting();
+    PlayerData::ResetForTesting();
+    ClientSettings::ResetForTesting();
+    DataTest::TearDown();
+  }
+  static SceneStateController& shown() { return SceneStateController::Instance(); }
+};
+
+TEST_F(VisitorRewardTest, TheCollectionSplitsTheSetByItemType) {
+  StateFlowMachine& m = StateFlowMachine::Instance();
+  m.OpenRewardCollection(true, -1);
+  EXPECT_EQ(shown().shown, 0) << "no set, nothing from the visitor";
+
+  RewardSet set;
+  set.Grade = 3;
+  set.Entries = {{"gems", 5, 1},   {"wood", 100, 1}, {"wood", 1, 1}, {"stone", 7, 1}, {"points", 2, 1},
+                 {"hammer", 20, 1}, {"7", 4, 1},      {"tokens", 9, 1}, {"nothing", 3, 1}, {"x9", 2, 2}};
+  m.SetCurrentRewardSet(set);
+  m.OpenRewardCollection(false, 9);
+  SceneStateController& s = shown();
+  ASSERT_EQ(s.shown, 1);
+  EXPECT_EQ(s.amounts.premium, (RewardGain{5, 45}));
+  EXPECT_EQ(s.amounts.resource1, (RewardGain{101, 111}));
+  EXPECT_EQ(s.amounts.resource2, (RewardGain{0, 20}));
+  EXPECT_EQ(s.amounts.resource3, (RewardGain{7, 37}));
+  EXPECT_EQ(s.amounts.cappedPoints, (RewardGain{2, 2}));
+  EXPECT_EQ(s.amounts.eighth, (RewardGain{9, 0})) << "the kind-22 total leaves the reward out";
+  EXPECT_EQ(s.dataItems.size(), 15u) << "twenty hammers show fifteen times";
+  EXPECT_EQ(s.itemKey, 7);
+  EXPECT_EQ(s.itemAmount, 4);
+  ASSERT_EQ(s.itemRewards.size(), 1u);
+  EXPECT_EQ(s.itemRewards[0].Key, "x9");
+  EXPECT_EQ(s.variant, 3);
+  EXPECT_EQ(s.tier, 4);
+  EXPECT_FALSE(s.sourceFlag);
+  EXPECT_EQ(s.premiumAtSet, 40);
+}
+
+TEST_F(VisitorRewardTest, CollectingDismissesAndTheRewardedContentMutesTheSound) {
+  StateFlowMachine& m = StateFlowMachine::Instance();
+  RewardSet set;
+  set.Entries = {{"wood", 3, 1}};
+  m.SetCurrentRewardSet(set);
+  m.CollectAndDismiss();
+  EXPECT_EQ(shown().shown, 1);
+  EXPECT_TRUE(shown().sourceFlag);
+  EXPECT_EQ(shown().tier, -1);
+  EXPECT_EQ(m.GetCurrentState(), StateFlowMachine::kStateDismissed);
+
+  BuildConfig::MarketingSdkSwitch = false;  // no content service in this test
+  AnalyticsBridge::PendingOfferId = 12;
+  ClientSettings& settings = ClientSettings::Instance();
+  settings.SetMusicOn(true);
+  settings.SetSoundOn(true);
+  m.StartRewardedContent();
+  EXPECT_EQ(AnalyticsBridge::PendingOfferId, -1);
+  EXPECT_FALSE(settings.IsMusicOn());
+  EXPECT_FALSE(settings.IsSoundOn());
+  m.StartRefresh(StateFlowMachine::kRewardedPrice);  // the content's reward: the switches come back
+  EXPECT_TRUE(settings.IsMusicOn());
+  EXPECT_TRUE(settings.IsSoundOn());
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 #include "engine/io/Application.h"
 #include "engine/io/FileIO.h"
 #include "engine/io/Paths.h"
+#include "engine/io/IosDevice.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/log/Debug.h"
+#include "engine/text/NumberText.h"
+#include "game/scene/BuildConfig.h"
 
 namespace game {
 namespace {
@@ -60,7 +64,9 @@ std::shared_ptr<engine::AssetBundle> AssetBundleManager::GetBundle(int32_t code)
 
   const std::string_view name = ResourceNames::kBundleFileNames[static_cast<size_t>(code)];
   std::shared_ptr<engine::AssetBundle> bundle;
-  if (useBuiltInCopy_[static_cast<size_t>(code)]) {
+  if (!BuildConfig::AllowBuiltInBundles) {
+    bundle = TryOpenBundle(GetDownloadedBundlePath(name));
+  } else if (useBuiltInCopy_[static_cast<size_t>(code)]) {
     bundle = TryOpenBundle(GetBuiltInBundlePath(name));
   } else {
     bundle = TryOpenBundle(GetDownloadedBundlePath(name));
@@ -84,6 +90,78 @@ void AssetBundleManager::UnloadAll(bool unloadObjects) {
     if (bundle && bundle->alive()) bundle->Unload(unloadObjects);
   }
   opened_.clear();
+}
+
+int32_t AssetBundleManager::ReadBundleVersion(const engine::AssetBundle& bundle) {
+  const std::string& name = bundle.mainAssetName();
+  const std::string_view head = std::string_view(name).substr(0, name.find('|'));
+  int32_t version = 0;
+  if (!engine::TryParseInt32(head, version)) return 0;
+  return version;
+}
+
+void AssetBundleManager::InspectAll() {
+  UnloadAll(false);
+  for (int32_t code = 0; code < kBundleCount; ++code) {
+    const auto i = static_cast<size_t>(code);
+    versions_[i] = 0;
+    useBuiltInCopy_[i] = false;
+    const std::string_view name = ResourceNames::kBundleFileNames[i];
+    // The prefab, audio and material bundles also drop what inspection loaded.
+    const bool dropObjects = code >= 5 && code <= 17;
+    const std::string downloaded = GetDownloadedBundlePath(name);
+    if (auto bundle = TryOpenBundle(downloaded)) {
+      engine::IosDevice::SetNoBackupFlag(downloaded);
+      versions_[i] = ReadBundleVersion(*bundle);
+      bundle->Unload(dropObjects);
+    }
+    if (!BuildConfig::AllowBuiltInBundles) continue;
+    if (auto bundle = TryOpenBundle(GetBuiltInBundlePath(name))) {
+      const int32_t version = ReadBundleVersion(*bundle);
+      if (version >= versions_[i]) {
+        versions_[i] = version;
+        useBuiltInCopy_[i] = true;
+      }
+      bundle->Unload(dropObjects);
+    }
+  }
+}
+
+int32_t AssetBundleManager::GetVersion(int32_t code) const {
+  return ValidCode(code) ? versions_[static_cast<size_t>(code)] : 0;
+}
+
+bool AssetBundleManager::UsesBuiltInCopy(int32_t code) const {
+  return ValidCode(code) && useBuiltInCopy_[static_cast<size_t>(code)];
+}
+
+bool AssetBundleManager::CheckOutdated(const std::map<std::string, int32_t, std::less<>>& requiredVersions) {
+  bundlesToDownload.clear();
+  hasOutdatedList = false;
+  for (int32_t code = 0; code < kBundleCount; ++code) {
+    const std::string_view name = ResourceNames::kBundleFileNames[static_cast<size_t>(code)];
+    const auto required = requiredVersions.find(name);
+    if (required == requiredVersions.end()) continue;
+    if (versions_[static_cast<size_t>(code)] >= required->second) continue;
+    hasOutdatedList = true;
+    UnloadBundle(code, true);
+    bundlesToDownload.push_back({std::string(name), required->second});
+  }
+  return hasOutdatedList;
+}
+
+const std::vector<AssetBundleManager::BundleToDownload>* AssetBundleManager::GetOutdatedList() const {
+  return hasOutdatedList ? &bundlesToDownload : nullptr;
+}
+
+void AssetBundleManager::DeleteDownloadedBundlesOnce() {
+  if (engine::PlayerPrefs::GetInt(kDeletedDownloadsKey, 0) != 0) return;
+  for (std::string_view name : ResourceNames::kBundleFileNames) {
+    const std::string path = GetDownloadedBundlePath(name);
+    if (engine::FileIO::Exists(path)) engine::FileIO::Delete(path);
+  }
+  engine::PlayerPrefs::SetInt(kDeletedDownloadsKey, 1);
+  engine::PlayerPrefs::Save();
 }
 
 void AssetBundleManager::ResetForTesting() {

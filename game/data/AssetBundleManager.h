@@ -4,10 +4,12 @@
 // folder and a downloaded copy below the persistent-data folder; a bundle is
 // opened on first use and stays open until it is unloaded.
 //
-// Only the opening side is here so far: which copy a code's flag selects is
-// decided by the inspection of the start-up sequence, which is still to come;
-// until it runs every flag is clear, so the downloaded copy is tried first and
-// the built-in copy when that fails.
+// The start-up sequence inspects both copies of every bundle once per pass
+// (InspectAll): the version held is the higher of the two, a tie going to
+// the built-in copy, whose flag then makes GetBundle open it. CheckOutdated
+// compares the held versions with those the server requires and lists the
+// bundles to download. A bundle's version is the decimal number in front of
+// the first '|' of its main asset's name.
 
 #include <array>
 #include <cstdint>
@@ -29,6 +31,13 @@ class AssetBundleManager {
  public:
   static constexpr int kBundleCount = ResourceNames::kBundleCount;
 
+  // The bundles whose server version is newer than the copy held: (file
+  // name, version), filled when the versions the server requires are compared.
+  struct BundleToDownload {
+    std::string name;
+    int32_t version = 0;
+  };
+
   static AssetBundleManager& Instance();
 
   // <persistentDataPath>/downloads/<name> and <dataPath>/bundles/<name>. An
@@ -49,13 +58,29 @@ class AssetBundleManager {
 
   bool IsOpen(int32_t code) const { return opened_.count(code) != 0; }
 
-  // The bundles whose server version is newer than the copy held: (file
-  // name, version), filled when the versions the server requires are compared.
-  struct BundleToDownload {
-    std::string name;
-    int32_t version = 0;
-  };
+  // The version in front of the first '|' of the main asset's name; 0 for
+  // a bundle without a main asset or a name that is no number.
+  static int32_t ReadBundleVersion(const engine::AssetBundle& bundle);
+  // Reads the versions of both copies of every bundle (each opened and
+  // unloaded again) and sets which copy each code opens.
+  void InspectAll();
+  // The version the last inspection found; 0 outside 0..22.
+  int32_t GetVersion(int32_t code) const;
+  bool UsesBuiltInCopy(int32_t code) const;
+  // Lists (in code order) the bundles the server lists at a newer version
+  // than the one held, unloading each so that its file can be replaced;
+  // names the server lists that are none of ours are ignored. True when
+  // one is listed.
+  bool CheckOutdated(const std::map<std::string, int32_t, std::less<>>& requiredVersions);
+  // The list of the last check; null when nothing was outdated.
+  const std::vector<BundleToDownload>* GetOutdatedList() const;
+  // On the first launch that finds the marker unset: deletes every
+  // downloaded copy, then sets the marker.
+  static void DeleteDownloadedBundlesOnce();
+  static constexpr const char* kDeletedDownloadsKey = "bundles_deleted_once";
+
   std::vector<BundleToDownload> bundlesToDownload;
+  bool hasOutdatedList = false;
 
   // Unloads everything (keeping loaded objects) and drops the instance.
   static void ResetForTesting();
@@ -65,6 +90,7 @@ class AssetBundleManager {
 
   std::map<int32_t, std::shared_ptr<engine::AssetBundle>> opened_;
   std::array<bool, kBundleCount> useBuiltInCopy_{};
+  std::array<int32_t, kBundleCount> versions_{};
 };
 
 }  // namespace game

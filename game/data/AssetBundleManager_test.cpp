@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetBundle.h"
 #include "game/data/DataTestFixture_test.h"
 
 namespace game {
@@ -17,6 +18,78 @@ TEST_F(AssetBundleManagerTest, DownloadedBundlePathsStayInTheDownloadFolder) {
     EXPECT_EQ(AssetBundleManager::GetDownloadedBundlePath(name), "") << name;
   }
   EXPECT_EQ(Errors(), 5u);
+}
+
+class BundleInspectionTest : public DataTest {
+ protected:
+  static engine::AssetBundleWriter Versioned(const std::string& mainName) {
+    engine::AssetBundleWriter writer;
+    writer.AddTextAsset(mainName, "");
+    writer.SetMainAsset(mainName);
+    return writer;
+  }
+  void WriteDownloaded(int32_t code, const engine::AssetBundleWriter& writer) {
+    const std::string path =
+        AssetBundleManager::GetDownloadedBundlePath(ResourceNames::kBundleFileNames[static_cast<size_t>(code)]);
+    ASSERT_TRUE(engine::FileIO::CreateDirectories(AssetBundleManager::GetDownloadedBundlePath("")));
+    ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, writer.ToBytes()));
+  }
+  static AssetBundleManager& manager() { return AssetBundleManager::Instance(); }
+};
+
+TEST_F(BundleInspectionTest, VersionsAndTheCopyEachCodeOpens) {
+  WriteBundle(1, Versioned("12"));
+  WriteDownloaded(1, Versioned("12|x"));  // a tie: the built-in copy
+  WriteBundle(2, Versioned("3|old"));
+  WriteDownloaded(2, Versioned("4|new"));
+  WriteDownloaded(3, Versioned("not a number"));
+  manager().InspectAll();
+  EXPECT_EQ(manager().GetVersion(1), 12);
+  EXPECT_TRUE(manager().UsesBuiltInCopy(1));
+  EXPECT_EQ(manager().GetVersion(2), 4);
+  EXPECT_FALSE(manager().UsesBuiltInCopy(2));
+  EXPECT_EQ(manager().GetVersion(3), 0);
+  EXPECT_EQ(manager().GetVersion(4), 0) << "no copy at all";
+  EXPECT_FALSE(manager().IsOpen(1)) << "inspection leaves nothing open";
+  ASSERT_TRUE(manager().GetBundle(1));
+  EXPECT_EQ(manager().GetBundle(1)->mainAssetName(), "12") << "the built-in copy";
+  EXPECT_EQ(manager().GetBundle(2)->mainAssetName(), "4|new");
+  EXPECT_EQ(manager().GetBundle(4), nullptr);
+
+  BuildConfig::AllowBuiltInBundles = false;
+  manager().InspectAll();
+  EXPECT_EQ(manager().GetVersion(1), 12);
+  EXPECT_FALSE(manager().UsesBuiltInCopy(1));
+  EXPECT_EQ(manager().GetVersion(5), 0);
+}
+
+TEST_F(BundleInspectionTest, OutdatedBundlesAreListedInCodeOrder) {
+  WriteBundle(1, Versioned("12"));
+  WriteBundle(2, Versioned("5"));
+  manager().InspectAll();
+  EXPECT_FALSE(manager().CheckOutdated({{std::string(ResourceNames::kBundleFileNames[1]), 12}}));
+  EXPECT_EQ(manager().GetOutdatedList(), nullptr);
+  ASSERT_TRUE(manager().GetBundle(2));
+  EXPECT_TRUE(manager().CheckOutdated({{std::string(ResourceNames::kBundleFileNames[4]), 1},
+                                       {std::string(ResourceNames::kBundleFileNames[2]), 6},
+                                       {"not_ours.bundle", 99}}));
+  const auto* list = manager().GetOutdatedList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->size(), 2u);
+  EXPECT_EQ((*list)[0].name, ResourceNames::kBundleFileNames[2]);
+  EXPECT_EQ((*list)[0].version, 6);
+  EXPECT_EQ((*list)[1].name, ResourceNames::kBundleFileNames[4]);
+  EXPECT_FALSE(manager().IsOpen(2)) << "unloaded, so its file can be replaced";
+}
+
+TEST_F(BundleInspectionTest, DownloadsAreDeletedOnce) {
+  WriteDownloaded(1, Versioned("1"));
+  AssetBundleManager::DeleteDownloadedBundlesOnce();
+  const std::string path = AssetBundleManager::GetDownloadedBundlePath(ResourceNames::kBundleFileNames[1]);
+  EXPECT_FALSE(engine::FileIO::Exists(path));
+  WriteDownloaded(1, Versioned("1"));
+  AssetBundleManager::DeleteDownloadedBundlesOnce();
+  EXPECT_TRUE(engine::FileIO::Exists(path));
 }
 
 }  // namespace

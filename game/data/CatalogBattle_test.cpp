@@ -31,12 +31,12 @@ std::vector<CatalogCase> BattleCases() {
          EXPECT_EQ(registry.GetMatchScoreRow(1, 3)->values[0], 202);
          EXPECT_EQ(registry.GetMatchScoreRow(2, 1), nullptr);
          EXPECT_EQ(registry.GetMatchScoreRow(1, 4), nullptr);
-         auto pair = registry.GetMatchPairRow(12, 3);
+         auto pair = registry.GetMatchPairKeyRow(12, 3);
          ASSERT_TRUE(pair);
          EXPECT_EQ(pair->value1, 123);
          EXPECT_EQ(pair->value2, 321);
-         EXPECT_EQ(registry.GetMatchPairRow(1, 2)->value1, 12);
-         EXPECT_EQ(registry.GetMatchPairRow(1, 23), nullptr);
+         EXPECT_EQ(registry.GetMatchPairKeyRow(1, 2)->value1, 12);
+         EXPECT_EQ(registry.GetMatchPairKeyRow(1, 23), nullptr);
        }},
       {"LobbyBattles",
        {{"lobby_battles", {Cells(8, 100), Cells(8, 200), Cells(8, 300, {{0, "100"}})}}},
@@ -59,13 +59,13 @@ std::vector<CatalogCase> BattleCases() {
        {{"battle_percents", {{"1", "90"}, {"2", "75"}, {"1", "10"}}},
         {"battle_thresholds", {{"10", "1"}, {"20", "2"}, {"20", "3"}, {"50", "4"}}}},
        [](GameDataRegistry& registry) {
-         EXPECT_EQ(registry.GetBattlePercent(1, 100), 90) << "the first row of a value";
-         EXPECT_EQ(registry.GetBattlePercent(2, 100), 75);
-         EXPECT_EQ(registry.GetBattlePercent(3, 100), 100) << "the default";
-         EXPECT_EQ(registry.GetBattleThresholdValue(9), 0);
-         EXPECT_EQ(registry.GetBattleThresholdValue(10), 1);
-         EXPECT_EQ(registry.GetBattleThresholdValue(49), 3) << "the last row not above";
-         EXPECT_EQ(registry.GetBattleThresholdValue(1000), 4);
+         EXPECT_EQ(registry.GetBattlePhaseValue(1, 100), 90) << "the first row of a value";
+         EXPECT_EQ(registry.GetBattlePhaseValue(2, 100), 75);
+         EXPECT_EQ(registry.GetBattlePhaseValue(3, 100), 100) << "the default";
+         EXPECT_EQ(registry.GetBattleStepValue(9), 0);
+         EXPECT_EQ(registry.GetBattleStepValue(10), 1);
+         EXPECT_EQ(registry.GetBattleStepValue(49), 3) << "the last row not above";
+         EXPECT_EQ(registry.GetBattleStepValue(1000), 4);
        }},
       {"BattleFlows",
        {{"battle_flows", {Flow(1, 7, "2.5"), Flow(2, 8, "-0.125"), Flow(3, 7, "1"), Flow(2, 9, "4")}}},

@@ -113,7 +113,7 @@ std::vector<CatalogCase> CommanderCases() {
          EXPECT_EQ(rank->column4, 204);
          EXPECT_EQ(registry.GetCommanderRankLevelCap(1), 2);
          EXPECT_EQ(registry.GetCommanderRankLevelCap(2), 0);
-         EXPECT_EQ(registry.GetCommanderMaxRank(), 3);
+         EXPECT_EQ(registry.GetCommanderTopRank(), 3);
 
          auto level = registry.GetCommanderLevelRow(2, 1);
          ASSERT_TRUE(level);
@@ -148,14 +148,14 @@ std::vector<CatalogCase> CommanderCases() {
          {Cells(9, 100, {{0, "1"}, {1, "2"}, {2, "3"}}), Cells(9, 200, {{0, "1"}, {1, "2"}, {2, "4"}}),
           Cells(9, 300, {{0, "1"}, {1, "2"}, {2, "3"}})}}},
        [](GameDataRegistry& registry) {
-         auto row = registry.GetGrowthStatRow(1, 2, 3);
+         auto row = registry.GetLevelStatsDetailRow(1, 2, 3);
          ASSERT_TRUE(row);
          EXPECT_EQ(row->column5, 305);
          EXPECT_EQ(row->column6, 306);
          EXPECT_EQ(row->column7, 307);
          EXPECT_EQ(row->column8, 308);
-         EXPECT_EQ(registry.GetGrowthStatRow(1, 2, 4)->column5, 205);
-         EXPECT_EQ(registry.GetGrowthStatRow(1, 3, 2), nullptr);
+         EXPECT_EQ(registry.GetLevelStatsDetailRow(1, 2, 4)->column5, 205);
+         EXPECT_EQ(registry.GetLevelStatsDetailRow(1, 3, 2), nullptr);
        }},
       {"LevelStats",
        // Constant id 9's top step caps the points at 300.
@@ -181,6 +181,9 @@ std::vector<CatalogCase> CommanderCases() {
          // The list's first row is passed over, so the next row above gives the one before it.
          EXPECT_EQ(registry.FindLevelStatsRow(10, 1, 9)->points, 100);
          EXPECT_EQ(registry.FindLevelStatsRow(100, 3, 9), nullptr);
+         EXPECT_EQ(registry.FindLevelStatsRow(100, 2, 4)->points, 50);
+         // The row before id 2's first row belongs to id 9: no row of id 2 fits.
+         EXPECT_EQ(registry.FindLevelStatsRow(10, 2, 4), nullptr);
        }},
   };
 }

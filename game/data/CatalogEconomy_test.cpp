@@ -44,10 +44,10 @@ std::vector<CatalogCase> EconomyCases() {
          EXPECT_EQ(entry->type, 2);
          EXPECT_EQ(entry->values, (std::array<int32_t, 6>{102, 103, 104, 105, 106, 107}));
          EXPECT_EQ(entry->column9, "109");
-         EXPECT_EQ(registry.GetExchangeCatalogueRowsOfType(2).keys(), (std::vector<int32_t>{100, 300}));
-         EXPECT_EQ(registry.GetExchangeCatalogueRowsOfType(0).size(), 3u);
-         EXPECT_TRUE(registry.GetExchangeCatalogueRowsOfType(3).empty());
-         EXPECT_TRUE(registry.GetExchangeCatalogueRowsOfType(4).empty());
+         EXPECT_EQ(registry.GetFeatureServiceRowsOfKind(2).keys(), (std::vector<int32_t>{100, 300}));
+         EXPECT_EQ(registry.GetFeatureServiceRowsOfKind(0).size(), 3u);
+         EXPECT_TRUE(registry.GetFeatureServiceRowsOfKind(3).empty());
+         EXPECT_TRUE(registry.GetFeatureServiceRowsOfKind(4).empty());
 
          auto offers = registry.GetExchangeOfferRows();
          ASSERT_EQ(offers.size(), 2u);

@@ -73,7 +73,7 @@ std::vector<CatalogCase> ProgressionCases() {
          {Cells(8, 100, {{1, "10"}, {5, "1,5"}, {6, "2,-6"}, {7, "3,7,8"}}),
           Cells(8, 200, {{1, "20"}, {5, "0,1"}, {6, "0,2"}, {7, "0,3"}})}}},
        [](GameDataRegistry& registry) {
-         auto row = registry.GetPointTierByIndex(1);
+         auto row = registry.GetClanPanelRowAt(1);
          ASSERT_TRUE(row);
          EXPECT_EQ(row->tier, 100);
          EXPECT_EQ(row->threshold, 10);
@@ -81,17 +81,17 @@ std::vector<CatalogCase> ProgressionCases() {
          EXPECT_EQ(row->column3, "103");
          EXPECT_EQ(row->column4, "104");
          EXPECT_EQ(row->values, (std::array<int32_t, 3>{5, -6, 7})) << "the number after the comma";
-         EXPECT_EQ(registry.GetPointTierByIndex(2)->tier, 200);
-         EXPECT_EQ(registry.GetPointTierByIndex(3), nullptr);
-         EXPECT_EQ(registry.GetPointTierByIndex(0), nullptr);
-         EXPECT_EQ(registry.GetPointTierForPoints(9)->tier, 100);
-         EXPECT_EQ(registry.GetPointTierForPoints(10)->tier, 200) << "the first threshold above";
-         EXPECT_EQ(registry.GetPointTierForPoints(50)->tier, 200) << "the last row when none is above";
-         EXPECT_EQ(registry.GetPointTierCount(), 2);
+         EXPECT_EQ(registry.GetClanPanelRowAt(2)->tier, 200);
+         EXPECT_EQ(registry.GetClanPanelRowAt(3), nullptr);
+         EXPECT_EQ(registry.GetClanPanelRowAt(0), nullptr);
+         EXPECT_EQ(registry.GetClanPanelRowFor(9)->tier, 100);
+         EXPECT_EQ(registry.GetClanPanelRowFor(10)->tier, 200) << "the first threshold above";
+         EXPECT_EQ(registry.GetClanPanelRowFor(50)->tier, 200) << "the last row when none is above";
+         EXPECT_EQ(registry.GetClanPanelCount(), 2);
        }},
       {"PointTierWithoutACommaStops",
        {{"point_tiers", {Cells(8, 100, {{5, "1,5"}, {6, "2,6"}, {7, "7"}})}}},
-       [](GameDataRegistry& registry) { EXPECT_EQ(registry.GetPointTierCount(), 0); },
+       [](GameDataRegistry& registry) { EXPECT_EQ(registry.GetClanPanelCount(), 0); },
        1,
        "holds no comma"},
       {"ClanLevels",
@@ -109,6 +109,10 @@ std::vector<CatalogCase> ProgressionCases() {
          EXPECT_FLOAT_EQ(registry.GetClanLevelProgress(150), 0.25f);
          EXPECT_FLOAT_EQ(registry.GetClanLevelProgress(7000), 1.0f) << "level 100";
        }},
+      {"ClanLevelsEqualThresholds",
+       // Level 2 has no row, so levels 1 and 2 both need 0.
+       {{"clan_levels", {{"1", "0", "11"}}}},
+       [](GameDataRegistry& registry) { EXPECT_EQ(registry.GetClanLevelProgress(5), 1.0f); }},
       {"ProgressStepsAndEntrySets",
        {{"progress_steps", {{"1", "10", "icon_1"}, {"4", "40", "icon_4"}, {"2", "20", "icon_2"}}},
         {"entry_sets",
@@ -126,10 +130,10 @@ std::vector<CatalogCase> ProgressionCases() {
          EXPECT_EQ(set->entries, (std::vector<int32_t>{7, 8}));
          EXPECT_EQ(set->value, 304);
          EXPECT_EQ(set->column5, 305);
-         auto group = registry.GetEntrySetGroup(300);
+         auto group = registry.GetBoardRewardRowsAfter(300);
          ASSERT_EQ(group.size(), 2u) << "303 is missing";
          EXPECT_EQ(group[1]->id, 302);
-         EXPECT_TRUE(registry.GetEntrySetGroup(400).empty());
+         EXPECT_TRUE(registry.GetBoardRewardRowsAfter(400).empty());
        }},
       {"EntryLevels",
        // Each entry type has its own file; a repeated level replaces the row.
@@ -159,7 +163,7 @@ std::vector<CatalogCase> ProgressionCases() {
         {"board_scores", {Cells(6, 100)}},
         {"board_entries", {Cells(13, 100, {{2, "0.75"}}), Cells(13, 500, {{0, "100"}})}}},
        [](GameDataRegistry& registry) {
-         auto grades = registry.GetEntryGradeValueRow(1, 2);
+         auto grades = registry.GetEnvironmentPairRow(1, 2);
          ASSERT_TRUE(grades);
          EXPECT_EQ(grades->values[0], 102) << "the first row of the pair";
          EXPECT_EQ(grades->values[9], 111);
@@ -167,16 +171,16 @@ std::vector<CatalogCase> ProgressionCases() {
          EXPECT_EQ(grades->ValueForGrade(5), 103);
          EXPECT_EQ(grades->ValueForGrade(12), 110);
          EXPECT_EQ(grades->ValueForGrade(20), 111);
-         EXPECT_EQ(registry.GetEntryGradeValueRow(2, 1), nullptr);
+         EXPECT_EQ(registry.GetEnvironmentPairRow(2, 1), nullptr);
 
-         auto stage = registry.GetBoardStageRow(100);
+         auto stage = registry.GetEntryStageRow(100);
          ASSERT_TRUE(stage);
          EXPECT_EQ(stage->values, (std::array<int32_t, 3>{101, 102, 103}));
          EXPECT_FLOAT_EQ(stage->factor, 0.5f);
          EXPECT_EQ(stage->column11, 111);
-         EXPECT_EQ(registry.GetBoardStageRow(200)->column11, 211);
+         EXPECT_EQ(registry.GetEntryStageRow(200)->column11, 211);
 
-         auto score = registry.GetBoardScoreRow(100);
+         auto score = registry.GetBoardSlotRow(100);
          ASSERT_TRUE(score);
          EXPECT_EQ(score->column1, 101);
          EXPECT_EQ(score->column2, 102);

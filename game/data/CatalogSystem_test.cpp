@@ -125,6 +125,40 @@ std::vector<CatalogCase> SystemCases() {
          EXPECT_EQ(registry.GetSlotEntryCount(), 2);
          EXPECT_EQ(registry.GetSlotEntryRow(300), nullptr);
        }},
+      {"ConfigList",
+       {{"config_list", {{"1", "5"}, {"2", "0"}, {"3", "3"}, {"4", "-1"}, {"5", "2"}}}},
+       [](GameDataRegistry& registry) {
+         EXPECT_EQ(registry.GetConfigListBoundary(), 4) << "the last value of 0 or less";
+         EXPECT_EQ(registry.GetConfigListCount(), 5);
+         EXPECT_EQ(registry.GetConfigListRow(0)->value, 5);
+         EXPECT_EQ(registry.GetConfigListRow(5), nullptr);
+         EXPECT_EQ(registry.GetConfigListRow(-1), nullptr);
+       }},
+      {"ConfigListWithoutBoundary",
+       {{"config_list", {{"1", "5"}, {"2", "7"}}}},
+       [](GameDataRegistry& registry) { EXPECT_EQ(registry.GetConfigListBoundary(), 0); }},
+      {"ConfigListMissing",
+       {},
+       [](GameDataRegistry& registry) {
+         EXPECT_EQ(registry.GetConfigListCount(), 0);
+         EXPECT_EQ(registry.GetConfigListRow(0), nullptr);
+       },
+       1},
+      {"ConfigRowsKeepTheFirstOfAnId",
+       {{"config_rows", {{"1", "10", "", "30", "", "icon_a"}, {"2", "1", "2", "3", "t", "u"}, {"1", "9", "9", "9", "x", "y"}}}},
+       [](GameDataRegistry& registry) {
+         auto row = registry.GetConfigRow(1);
+         ASSERT_TRUE(row);
+         EXPECT_EQ(row->value1, 10);
+         EXPECT_EQ(row->value2, 0) << "an empty cell";
+         EXPECT_EQ(row->serviceRowId, 30);
+         EXPECT_EQ(row->text, "");
+         EXPECT_EQ(row->iconName, "icon_a");
+         EXPECT_EQ(registry.GetConfigRow(2)->text, "t");
+         EXPECT_EQ(registry.GetConfigRow(3), nullptr);
+       },
+       2,  // the empty integer cell and the repeated id
+       "repeat an earlier id"},
   };
 }
 

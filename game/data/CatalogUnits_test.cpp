@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/CatalogTestFixture_test.h"
+#include "game/models/UnitStatsModel.h"
 
 namespace game {
 namespace {
@@ -57,8 +58,17 @@ std::vector<CatalogCase> UnitCases() {
        }},
       {"TroopForGrade",
        // Id 19 lies past the search; id 3 is not a unit the search considers.
-       {{"troops", {Troop(2, 1, 1), Troop(3, 0, 6), Troop(5, 1, 6), Troop(7, 1, 6), Troop(19, 1, 3)}}},
+       {{"troops",
+         {Troop(2, 1, 1), Troop(3, 0, 6), Troop(5, 1, 6), Troop(7, 1, 6), Troop(19, 1, 3), Troop(8, 2, 1), Troop(9, 2, 4),
+          Troop(10, 3, 6)}}},
        [](GameDataRegistry& registry) {
+         EXPECT_EQ(registry.FindTroopForGradeCapped(-3)->id, 8) << "raised to 1";
+         EXPECT_EQ(registry.FindTroopForGradeCapped(4)->id, 9);
+         EXPECT_EQ(registry.FindTroopForGradeKind3(40)->id, 10) << "clamped to 6";
+         UnitStatsModel::MaxGrade = 4;
+         EXPECT_EQ(registry.FindTroopForGradeCapped(6)->id, 9) << "lowered to the model's maximum grade";
+         UnitStatsModel::MaxGrade = 6;
+         EXPECT_EQ(registry.FindTroopForGradeCapped(6), nullptr);
          EXPECT_EQ(registry.FindTroopForGrade(0)->id, 2);
          EXPECT_EQ(registry.FindTroopForGrade(1)->id, 2);
          EXPECT_EQ(registry.FindTroopForGrade(6)->id, 5);

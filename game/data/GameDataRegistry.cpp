@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "game/base/PlayerProfile.h"
 #include "game/core/DebugLog.h"
+#include "game/models/UnitStatsModel.h"
 
 namespace game {
 namespace {
@@ -26,9 +28,8 @@ void GameDataRegistry::ResetRegistry() {
   live().reset(new GameDataRegistry());
   // Tables downloaded since the last read come with their own manifest.
   DataTable::ResetHashManifest();
-  // Still to come with their owners: the combat data registry is emptied
-  // (ConfigData), and the player profile drops its per-type building level
-  // tables but those of types 29 and 63 (PlayerProfile).
+  ConfigData::ClearCombatData();
+  PlayerProfile::Instance().DropLevelTables();
 }
 
 void GameDataRegistry::ResetForTesting() { ResetRegistry(); }
@@ -97,14 +98,36 @@ const std::vector<std::shared_ptr<const BuildingTypeRow>>& GameDataRegistry::Get
 
 std::shared_ptr<const TroopRow> GameDataRegistry::GetTroopRow(int32_t id) { return Use(troops_).Find(id); }
 
-std::shared_ptr<const TroopRow> GameDataRegistry::FindTroopForGrade(int32_t grade) {
-  const int32_t wanted = std::clamp(grade, 1, 6);
+namespace {
+
+// The first troop of ids 1..18 of the kind and grade; ids above 18 are not troops.
+std::shared_ptr<const TroopRow> FindTroop(GameDataRegistry& registry, int32_t kind, int32_t grade) {
   for (int32_t id = 1; id <= 18; ++id) {
-    auto row = GetTroopRow(id);
-    if (row && row->typeFlag == 1 && row->grade == wanted) return row;
+    auto row = registry.GetTroopRow(id);
+    if (row && row->typeFlag == kind && row->grade == grade) return row;
   }
   return nullptr;
 }
+
+}  // namespace
+
+std::shared_ptr<const TroopRow> GameDataRegistry::FindTroopForGrade(int32_t grade) {
+  return FindTroop(*this, 1, std::clamp(grade, 1, 6));
+}
+
+std::shared_ptr<const TroopRow> GameDataRegistry::FindTroopForGradeCapped(int32_t grade) {
+  return FindTroop(*this, 2, std::min(std::max(grade, 1), UnitStatsModel::MaxGrade));
+}
+
+std::shared_ptr<const TroopRow> GameDataRegistry::FindTroopForGradeKind3(int32_t grade) {
+  return FindTroop(*this, 3, std::clamp(grade, 1, 6));
+}
+
+std::shared_ptr<const BuildingLevelRow> GameDataRegistry::GetBuildingLevelRow(int32_t typeId, int32_t level) {
+  return PlayerProfile::Instance().GetLevelRow(typeId, level);
+}
+
+int32_t GameDataRegistry::GetBuildingMaxLevel(int32_t typeId) { return PlayerProfile::Instance().GetMaxLevel(typeId); }
 
 std::shared_ptr<const ViewScaleRow> GameDataRegistry::GetViewScaleRow(int32_t typeId) {
   return Use(viewScales_).Find(typeId);
@@ -142,15 +165,14 @@ int32_t GameDataRegistry::GetCommanderRankLevelCap(int32_t rank) {
   return row ? row->levelCap : 0;
 }
 
-int32_t GameDataRegistry::GetCommanderMaxRank() { return Use(commanderRanks_).maxRank(); }
+int32_t GameDataRegistry::GetCommanderTopRank() { return Use(commanderRanks_).maxRank(); }
 
 int32_t GameDataRegistry::GetCommanderLevelForExperience(int32_t commanderId, int32_t experience) {
-  const int32_t cap = GetCommanderRankLevelCap(GetCommanderMaxRank());
+  const int32_t cap = GetCommanderRankLevelCap(GetCommanderTopRank());
   int32_t result = 1;
   for (int32_t level = 1; level <= cap; ++level) {
-    auto row = GetCommanderLevelRow(commanderId, level);
     // Not a search for the first level missed: the highest level reached counts.
-    if (experience >= (row ? row->experience : 0)) result = level;
+    if (experience >= GetCommanderLevelThreshold(commanderId, level)) result = level;
   }
   return result;
 }
@@ -171,12 +193,17 @@ std::shared_ptr<const CommanderLevelRow> GameDataRegistry::GetCommanderLevelRow(
   return table ? table->Find(level) : nullptr;
 }
 
+int32_t GameDataRegistry::GetCommanderLevelThreshold(int32_t commanderId, int32_t level) {
+  auto row = GetCommanderLevelRow(commanderId, level);
+  return row ? row->experience : 0;
+}
+
 int32_t GameDataRegistry::GetCommanderMaxLevel(int32_t commanderId) {
   const CommanderLevelTable* table = CommanderLevels(commanderId);
   return table ? table->maxLevel() : 1;
 }
 
-std::shared_ptr<const GrowthStatRow> GameDataRegistry::GetGrowthStatRow(int32_t category, int32_t rank, int32_t step) {
+std::shared_ptr<const GrowthStatRow> GameDataRegistry::GetLevelStatsDetailRow(int32_t category, int32_t rank, int32_t step) {
   return Use(growthStats_).GetRow(category, rank, step);
 }
 
@@ -336,7 +363,7 @@ std::shared_ptr<const MatchScoreRow> GameDataRegistry::GetMatchScoreRow(int32_t 
   return Use(matchScores_).Find(first, second);
 }
 
-std::shared_ptr<const MatchPairRow> GameDataRegistry::GetMatchPairRow(int32_t first, int32_t second) {
+std::shared_ptr<const MatchPairRow> GameDataRegistry::GetMatchPairKeyRow(int32_t first, int32_t second) {
   return Use(matchPairs_).GetRow(first, second);
 }
 
@@ -350,11 +377,11 @@ std::vector<std::shared_ptr<const LobbyBattleRow>> GameDataRegistry::GetLobbyBat
   return out;
 }
 
-int32_t GameDataRegistry::GetBattlePercent(int32_t value, int32_t resultPercent) {
+int32_t GameDataRegistry::GetBattlePhaseValue(int32_t value, int32_t resultPercent) {
   return Use(battlePercents_).GetPercent(value, resultPercent);
 }
 
-int32_t GameDataRegistry::GetBattleThresholdValue(int32_t value) { return Use(battleThresholds_).GetValue(value); }
+int32_t GameDataRegistry::GetBattleStepValue(int32_t value) { return Use(battleThresholds_).GetValue(value); }
 
 std::vector<std::shared_ptr<const BattleFlowRow>> GameDataRegistry::GetBattleFlowRows() {
   return Use(battleFlows_).GetAllRows();
@@ -395,7 +422,7 @@ std::shared_ptr<const ExchangeCatalogueRow> GameDataRegistry::GetExchangeCatalog
 }
 
 engine::OrderedMap<int32_t, std::shared_ptr<const ExchangeCatalogueRow>>
-GameDataRegistry::GetExchangeCatalogueRowsOfType(int32_t type) {
+GameDataRegistry::GetFeatureServiceRowsOfKind(int32_t type) {
   return Use(exchangeCatalogue_).RowsOfType(type);
 }
 
@@ -474,15 +501,15 @@ std::shared_ptr<const AchievementTable> GameDataRegistry::GetAchievementTable() 
 
 std::shared_ptr<const TaskRow> GameDataRegistry::GetTaskRow(int32_t id) { return Use(tasks_).Find(id); }
 
-std::shared_ptr<const PointTierRow> GameDataRegistry::GetPointTierByIndex(int32_t index) {
+std::shared_ptr<const PointTierRow> GameDataRegistry::GetClanPanelRowAt(int32_t index) {
   return Use(pointTiers_).GetByIndex(index);
 }
 
-std::shared_ptr<const PointTierRow> GameDataRegistry::GetPointTierForPoints(int32_t points) {
+std::shared_ptr<const PointTierRow> GameDataRegistry::GetClanPanelRowFor(int32_t points) {
   return Use(pointTiers_).GetForPoints(points);
 }
 
-int32_t GameDataRegistry::GetPointTierCount() { return static_cast<int32_t>(Use(pointTiers_).rowCount()); }
+int32_t GameDataRegistry::GetClanPanelCount() { return static_cast<int32_t>(Use(pointTiers_).rowCount()); }
 
 std::shared_ptr<const ClanLevelRow> GameDataRegistry::GetClanLevelRow(int32_t level) {
   return Use(clanLevels_).Find(level);
@@ -509,6 +536,8 @@ float GameDataRegistry::GetClanLevelProgress(int32_t experience) {
   const auto next = GetClanLevelRow(level + 1);
   const int64_t from = current ? current->experience : 0;
   const int64_t to = next ? next->experience : 0;
+  // Two levels needing the same experience: the level is as good as complete.
+  if (to == from) return 1.0f;
   return static_cast<float>(experience - from) / static_cast<float>(to - from);
 }
 
@@ -520,7 +549,7 @@ int32_t GameDataRegistry::GetProgressStepMax() { return Use(progressSteps_).maxS
 
 std::shared_ptr<const EntrySetRow> GameDataRegistry::GetEntrySetRow(int32_t id) { return Use(entrySets_).Find(id); }
 
-std::vector<std::shared_ptr<const EntrySetRow>> GameDataRegistry::GetEntrySetGroup(int32_t start) {
+std::vector<std::shared_ptr<const EntrySetRow>> GameDataRegistry::GetBoardRewardRowsAfter(int32_t start) {
   std::vector<std::shared_ptr<const EntrySetRow>> out;
   const EntrySetTable& table = Use(entrySets_);
   for (int64_t id = int64_t{start} + 1; id <= int64_t{start} + 99 && id <= INT32_MAX; ++id) {
@@ -537,15 +566,15 @@ std::shared_ptr<const EntryLevelRow> GameDataRegistry::GetEntryLevelRow(int32_t 
   return Use(slot, [entryType] { return std::make_shared<EntryLevelTable>(entryType); }).Find(level);
 }
 
-std::shared_ptr<const EntryGradeValueRow> GameDataRegistry::GetEntryGradeValueRow(int32_t first, int32_t second) {
+std::shared_ptr<const EntryGradeValueRow> GameDataRegistry::GetEnvironmentPairRow(int32_t first, int32_t second) {
   return Use(entryGradeValues_).FindRow(first, second);
 }
 
-std::shared_ptr<const BoardStageRow> GameDataRegistry::GetBoardStageRow(int32_t id) {
+std::shared_ptr<const BoardStageRow> GameDataRegistry::GetEntryStageRow(int32_t id) {
   return Use(boardStages_).FindById(id);
 }
 
-std::shared_ptr<const BoardScoreRow> GameDataRegistry::GetBoardScoreRow(int32_t id) {
+std::shared_ptr<const BoardScoreRow> GameDataRegistry::GetBoardSlotRow(int32_t id) {
   return Use(boardScores_).FindById(id);
 }
 
@@ -679,5 +708,15 @@ std::vector<LoadedTableInfo> GameDataRegistry::LoadedTables() const {
   }
   return out;
 }
+
+std::shared_ptr<const ConfigListRow> GameDataRegistry::GetConfigListRow(int32_t position) {
+  return Use(configList_).GetRow(position);
+}
+
+int32_t GameDataRegistry::GetConfigListBoundary() { return Use(configList_).GetBoundary(); }
+
+int32_t GameDataRegistry::GetConfigListCount() { return Use(configList_).GetCount(); }
+
+std::shared_ptr<const ConfigRowRow> GameDataRegistry::GetConfigRow(int32_t id) { return Use(configRows_).GetRow(id); }
 
 }  // namespace game

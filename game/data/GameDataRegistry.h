@@ -36,6 +36,7 @@
 #include "game/data/rows/BoardStageRow.h"
 #include "game/data/rows/BuildingSlotRow.h"
 #include "game/data/BattleSettingsTable.h"
+#include "game/data/rows/BuildingLevelRow.h"
 #include "game/data/rows/BuildingTypeRow.h"
 #include "game/data/rows/CatalogueObjectRow.h"
 #include "game/data/rows/CategoryTrackRow.h"
@@ -46,6 +47,8 @@
 #include "game/data/rows/CommanderRankRow.h"
 #include "game/data/rows/CommanderRow.h"
 #include "game/data/rows/CommanderVariantRow.h"
+#include "game/data/rows/ConfigListRow.h"
+#include "game/data/rows/ConfigRowRow.h"
 #include "game/data/rows/CostEntryRow.h"
 #include "game/data/rows/CostSetRow.h"
 #include "game/data/rows/DataItemRow.h"
@@ -138,12 +141,22 @@ class GameDataRegistry {
   const std::vector<std::shared_ptr<const BuildingTypeRow>>& GetBuildingTypesOfCategory(int32_t category) const;
   std::shared_ptr<const PlayerLevelTable> GetPlayerLevelTable() const { return playerLevels_; }
 
+  // From the player profile's level table of the type: null for a level
+  // below 1 or above the type's highest level; 0 for a type without a table.
+  std::shared_ptr<const BuildingLevelRow> GetBuildingLevelRow(int32_t typeId, int32_t level);
+  int32_t GetBuildingMaxLevel(int32_t typeId);
+
   // ---- loaded on first use ----
   // units
   std::shared_ptr<const TroopRow> GetTroopRow(int32_t id);
   // The first troop of ids 1..18 that the grade search considers (type flag
   // 1) whose grade is the given one clamped to 1..6.
   std::shared_ptr<const TroopRow> FindTroopForGrade(int32_t grade);
+  // The same for kind 2, the grade raised to 1 and lowered to
+  // UnitStatsModel::MaxGrade.
+  std::shared_ptr<const TroopRow> FindTroopForGradeCapped(int32_t grade);
+  // The same for kind 3, the grade clamped to 1..6.
+  std::shared_ptr<const TroopRow> FindTroopForGradeKind3(int32_t grade);
   std::shared_ptr<const ViewScaleRow> GetViewScaleRow(int32_t typeId);
   std::optional<std::string> GetUnitSkinName(int32_t unitType, int32_t level);
   std::shared_ptr<const UpgradeLevelRow> GetUpgradeLevelRow(int32_t trackType, int32_t level);
@@ -168,7 +181,7 @@ class GameDataRegistry {
   std::shared_ptr<const CommanderRankRow> GetCommanderRankRow(int32_t rank);
   // The rank's level cap; 0 for a rank without a row.
   int32_t GetCommanderRankLevelCap(int32_t rank);
-  int32_t GetCommanderMaxRank();
+  int32_t GetCommanderTopRank();
   // The highest level from 1 to the top rank's level cap whose required
   // experience does not exceed `experience` (a level without a row needs 0);
   // at least 1.
@@ -177,9 +190,11 @@ class GameDataRegistry {
   // its commander row gives and kept for the registry's life; null (and
   // nothing kept) for a commander without a row.
   std::shared_ptr<const CommanderLevelRow> GetCommanderLevelRow(int32_t commanderId, int32_t level);
+  // The experience the level requires; 0 without a level row.
+  int32_t GetCommanderLevelThreshold(int32_t commanderId, int32_t level);
   // The level table's highest level; 1 for a commander without a row.
   int32_t GetCommanderMaxLevel(int32_t commanderId);
-  std::shared_ptr<const GrowthStatRow> GetGrowthStatRow(int32_t category, int32_t rank, int32_t step);
+  std::shared_ptr<const GrowthStatRow> GetLevelStatsDetailRow(int32_t category, int32_t rank, int32_t step);
   std::shared_ptr<const LevelStatsRow> GetLevelStatsRow(int32_t id, int32_t step);
   // LevelStatsTable::FindRow; `levelStatsId` is the game constant LevelStatsId.
   std::shared_ptr<const LevelStatsRow> FindLevelStatsRow(int32_t points, int32_t id, int32_t levelStatsId);
@@ -214,13 +229,13 @@ class GameDataRegistry {
   // battle
   std::shared_ptr<const MatchGapRow> GetMatchGapRow(int32_t gap);
   std::shared_ptr<const MatchScoreRow> GetMatchScoreRow(int32_t first, int32_t second);
-  std::shared_ptr<const MatchPairRow> GetMatchPairRow(int32_t first, int32_t second);
+  std::shared_ptr<const MatchPairRow> GetMatchPairKeyRow(int32_t first, int32_t second);
   std::shared_ptr<const LobbyBattleRow> GetLobbyBattleRow(int32_t id);
   std::vector<std::shared_ptr<const LobbyBattleRow>> GetLobbyBattleRows();
   // BattlePercentTable::GetPercent; `resultPercent` is the game constant
   // ResultPercent, the percentage of a value without a row.
-  int32_t GetBattlePercent(int32_t value, int32_t resultPercent);
-  int32_t GetBattleThresholdValue(int32_t value);
+  int32_t GetBattlePhaseValue(int32_t value, int32_t resultPercent);
+  int32_t GetBattleStepValue(int32_t value);
   std::vector<std::shared_ptr<const BattleFlowRow>> GetBattleFlowRows();
   std::shared_ptr<const BattleFlowRow> GetBattleFlowRowById(int32_t id);
   // The first battle flow row whose number (column 1) is `number`.
@@ -237,7 +252,7 @@ class GameDataRegistry {
   std::shared_ptr<const EffectTypeRow> GetEffectTypeRow(int32_t effectType);
   std::shared_ptr<const ExchangeCatalogueRow> GetExchangeCatalogueRow(int32_t id);
   // ExchangeCatalogueTable::RowsOfType.
-  engine::OrderedMap<int32_t, std::shared_ptr<const ExchangeCatalogueRow>> GetExchangeCatalogueRowsOfType(int32_t type);
+  engine::OrderedMap<int32_t, std::shared_ptr<const ExchangeCatalogueRow>> GetFeatureServiceRowsOfKind(int32_t type);
   std::shared_ptr<const ExchangeTierRow> GetExchangeTierRow(int32_t tier);
   std::shared_ptr<const ItemBaseRow> GetItemBaseRow(int32_t id);
   std::shared_ptr<const ItemAffixRow> GetItemAffixRow(int32_t id);
@@ -267,9 +282,9 @@ class GameDataRegistry {
   std::shared_ptr<const AchievementTable> GetAchievementTable();
   std::shared_ptr<const TaskRow> GetTaskRow(int32_t id);
   // PointTierTable::GetByIndex (1-based) and GetForPoints.
-  std::shared_ptr<const PointTierRow> GetPointTierByIndex(int32_t index);
-  std::shared_ptr<const PointTierRow> GetPointTierForPoints(int32_t points);
-  int32_t GetPointTierCount();
+  std::shared_ptr<const PointTierRow> GetClanPanelRowAt(int32_t index);
+  std::shared_ptr<const PointTierRow> GetClanPanelRowFor(int32_t points);
+  int32_t GetClanPanelCount();
   std::shared_ptr<const ClanLevelRow> GetClanLevelRow(int32_t level);
   // The experience a level requires, the level clamped to 1..100; 0 without a row.
   int32_t GetClanExperienceForLevel(int32_t level);
@@ -284,12 +299,12 @@ class GameDataRegistry {
   std::shared_ptr<const EntrySetRow> GetEntrySetRow(int32_t id);
   // The sets of ids start + 1, start + 2, ... up to start + 99, stopping at
   // the first id without a row.
-  std::vector<std::shared_ptr<const EntrySetRow>> GetEntrySetGroup(int32_t start);
+  std::vector<std::shared_ptr<const EntrySetRow>> GetBoardRewardRowsAfter(int32_t start);
   // From the level table of entry type 1 to 6; null for another type.
   std::shared_ptr<const EntryLevelRow> GetEntryLevelRow(int32_t entryType, int32_t level);
-  std::shared_ptr<const EntryGradeValueRow> GetEntryGradeValueRow(int32_t first, int32_t second);
-  std::shared_ptr<const BoardStageRow> GetBoardStageRow(int32_t id);
-  std::shared_ptr<const BoardScoreRow> GetBoardScoreRow(int32_t id);
+  std::shared_ptr<const EntryGradeValueRow> GetEnvironmentPairRow(int32_t first, int32_t second);
+  std::shared_ptr<const BoardStageRow> GetEntryStageRow(int32_t id);
+  std::shared_ptr<const BoardScoreRow> GetBoardSlotRow(int32_t id);
   std::shared_ptr<const BoardEntryRow> GetBoardEntryRow(int32_t id);
   // By RankTierRow::MakeKey.
   std::shared_ptr<const RankTierRow> GetRankTierRow(int32_t key);
@@ -341,6 +356,12 @@ class GameDataRegistry {
   std::shared_ptr<const SoundRow> GetSoundRow(int32_t id);
   std::shared_ptr<const SlotEntryRow> GetSlotEntryRow(int32_t id);
   int32_t GetSlotEntryCount();
+  // The configuration list's row at a 0-based position (null at or past the
+  // count), its boundary and its count.
+  std::shared_ptr<const ConfigListRow> GetConfigListRow(int32_t position);
+  int32_t GetConfigListBoundary();
+  int32_t GetConfigListCount();
+  std::shared_ptr<const ConfigRowRow> GetConfigRow(int32_t id);
 
   // The tables read so far, in the order they were read.
   std::vector<LoadedTableInfo> LoadedTables() const;
@@ -479,6 +500,8 @@ class GameDataRegistry {
   std::shared_ptr<IconLabelSetTable> iconLabelSets_;
   std::shared_ptr<SoundTable> sounds_;
   std::shared_ptr<SlotEntryTable> slotEntries_;
+  std::shared_ptr<ConfigListTable> configList_;
+  std::shared_ptr<ConfigRowTable> configRows_;
 
   std::vector<std::shared_ptr<const TableDefinition>> loadOrder_;
   bool preloaded_ = false;

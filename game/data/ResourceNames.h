@@ -129,6 +129,8 @@ struct ResourceNames {
   static constexpr std::string_view kIconLabelSetTable = "icon_label_sets";
   static constexpr std::string_view kSoundTable = "sounds";
   static constexpr std::string_view kSlotEntryTable = "slot_entries";
+  static constexpr std::string_view kConfigListTable = "config_list";
+  static constexpr std::string_view kConfigRowTable = "config_rows";
 
   // Joins the numbers of a text key ("3_2_10": type, level, slot), in the
   // tables' cells and in the look-ups alike; also split out of rank codes.

@@ -3,6 +3,8 @@
 #include "engine/object/GameObject.h"
 #include "game/base/SoundPlayer.h"
 #include "game/base/WorldLabelManager.h"
+#include "engine/media/Camera.h"
+#include "game/models/ObjectLayoutView.h"
 #include "game/scene/MainSceneController.h"
 
 namespace game {
@@ -13,6 +15,9 @@ void SceneRefs::Clear() {
   soundPlayer.Reset();
   objectRoot.Reset();
   spawnRoot.Reset();
+  mainCamera.Reset();
+  layoutViewB.Reset();
+  groundLayerMask = 0;
 }
 
 }  // namespace game

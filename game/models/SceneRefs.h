@@ -4,16 +4,20 @@
 // searching. Every static may be empty (outside the main scene, or once the
 // scene is gone): readers test it before use.
 
+#include <cstdint>
+
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 }
 
 namespace game {
 
 class MainSceneController;
+class ObjectLayoutView;
 class SoundPlayer;
 class WorldLabelManager;
 
@@ -26,6 +30,11 @@ class SceneRefs : public engine::MonoBehaviour {
   // objects placed on the base; the spawn root parents spawn entries.
   static inline engine::Ref<engine::GameObject> objectRoot;
   static inline engine::Ref<engine::GameObject> spawnRoot;
+  static inline engine::Ref<engine::Camera> mainCamera;
+  // The cell-grid layout view the footprint markers draw on.
+  static inline engine::Ref<ObjectLayoutView> layoutViewB;
+  // The layer mask of the ground that screen rays are cast against.
+  static inline int32_t groundLayerMask = 0;
 
   // The scene is going: its components are no longer published.
   void OnDestroy() override { Clear(); }

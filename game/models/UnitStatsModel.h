@@ -21,6 +21,9 @@ class UnitStatsModel {
   static UnitStatsModel& Instance();
   static void ResetForTesting();
 
+  // The highest grade searched for troops of kind 2.
+  static inline int32_t MaxGrade = 6;
+
   // Battle maximum health and attack damage.
   static float GetPrimaryStat(const TroopRow& row, int32_t level);
   static float GetSecondaryStat(const TroopRow& row, int32_t level);

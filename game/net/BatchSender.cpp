@@ -44,8 +44,8 @@ void BatchSender::BuildBody() {
   buildFailure_ = ReplyOutcome{};
   if (sent_.empty()) return;
 
-  const NetworkHooks& hooks = manager_.hooks();
-  const std::string& userId = AccountSession::Instance().GetUserId();
+  const AccountSession& session = AccountSession::Instance();
+  const std::string& userId = session.GetUserId();
   JsonList list;
   list.reserve(sent_.size());
   for (const auto& message : sent_) list.push_back(message->ToRequestObject());
@@ -54,7 +54,7 @@ void BatchSender::BuildBody() {
   body.insert_or_assign(std::string(ProtocolKeys::kUserId), JsonData(userId));
   body.insert_or_assign(std::string(ProtocolKeys::kCount), JsonData(static_cast<int64_t>(sent_.size())));
   body.insert_or_assign(std::string(ProtocolKeys::kSession),
-                        JsonData(hooks.sessionToken ? hooks.sessionToken() : std::string()));
+                        JsonData(session.GetSessionToken()));
   body.insert_or_assign(std::string(ProtocolKeys::kData), JsonData(std::move(list)));
   bodyText_ = JsonCodec::Serialize(JsonData(std::move(body)));
 

@@ -100,8 +100,6 @@ class NetTest : public engine::AssetsTest {
     FontRegistry::Instance().LoadAll();
     PopupManager::RegisterPrefabs();
 
-    NetworkHooks& h = net().hooks();
-    h.sessionToken = [this] { return token_; };
     AccountSession::Instance().SetSessionToken(token_);
     ServerCallParams::ResetForTesting();
     ServerCallParams::SigningSuffix = kSessionSuffix;

@@ -383,8 +383,12 @@ TEST_F(NetFailureTest, KeepalivesFollowTheIdleAndBusyTimings) {
   EXPECT_EQ(server_->arrivals().back(), "signed:/session/keepalive");
   EXPECT_EQ(server_->CommandsOf(220101).size(), 1u);
 
-  // No user id: none.
+  // No user id, or no session token: none.
   AccountSession::Instance().SetUserId("");
+  Advance(30.0f, 1.0f);
+  EXPECT_EQ(keepalives(), 4);
+  AccountSession::Instance().SetUserId(userId_);
+  AccountSession::Instance().SetSessionToken("");
   Advance(30.0f, 1.0f);
   EXPECT_EQ(keepalives(), 4);
 }

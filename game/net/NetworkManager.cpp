@@ -438,7 +438,8 @@ void NetworkManager::SendKeepalive() {
 
 bool NetworkManager::HasSession() const {
   // Only the emptiness is looked at; the token itself goes nowhere.
-  return !AccountSession::Instance().GetUserId().empty() && hooks_.sessionToken && !hooks_.sessionToken().empty();
+  const AccountSession& session = AccountSession::Instance();
+  return !session.GetUserId().empty() && !session.GetSessionToken().empty();
 }
 
 void NetworkManager::SetKeepaliveInterval(float seconds) { ServerConfig::SetKeepaliveInterval(seconds); }

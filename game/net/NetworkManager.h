@@ -43,7 +43,6 @@
 #include <vector>
 
 #include "game/net/GenericServerRequest.h"
-#include "game/net/NetworkHooks.h"
 #include "game/net/ServerRequest.h"
 
 namespace engine {
@@ -182,7 +181,6 @@ class NetworkManager {
                             std::string& text, ReplyOutcome& failure);
   // A failed read that names the reply's size: the failure's text, also logged.
   static bool FailReplySize(ReplyOutcome& failure, std::string text);
-  NetworkHooks& hooks() { return hooks_; }
 
   // ---- read by tests and the senders ----
   int64_t errorCode() const { return errorCode_; }
@@ -250,7 +248,6 @@ class NetworkManager {
   bool retryIndicatorShown_ = false;
   // Counts Clear calls, so a step can tell that a callback it ran reset the queue.
   uint64_t clearSerial_ = 0;
-  NetworkHooks hooks_;
 };
 
 }  // namespace game

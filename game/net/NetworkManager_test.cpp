@@ -48,6 +48,9 @@ TEST_F(NetTest, OlderCommandsGoFirstAndASignedRequestCutsTheBatch) {
   ASSERT_TRUE(Settle());
   EXPECT_EQ(server_->arrivals(), (std::vector<std::string>{"cmd:100001", "signed:/svc", "cmd:100002"}));
   EXPECT_EQ(completed_.size(), 2u);
+  // Each batch carries the account session's token.
+  ASSERT_FALSE(server_->batches().empty());
+  EXPECT_EQ(server_->batches().back().session, token_);
 }
 
 TEST_F(NetTest, ABatchOfManyIsSignedAndEveryReplyReachesItsMessage) {

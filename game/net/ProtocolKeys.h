@@ -250,6 +250,27 @@ struct ProtocolKeys {
   // The clan id a ranking list holds in place of a clan that is gone.
   static constexpr std::string_view kPlaceholderClanId = "none";
 
+  // The owned-item lists (340001): an element's reward item key and its
+  // entry value (the kind, item key, count, amount and reward id keys are
+  // the shared ones above).
+  static constexpr std::string_view kRewardItemKey = "reward_item_key";
+  static constexpr std::string_view kEntryValue = "entry_value";
+  // Timed gift chain (240001, 240002) and all-production finish (150010).
+  static constexpr std::string_view kGiftStep = "step";
+  static constexpr std::string_view kGiftTime2 = "time2";
+  static constexpr std::string_view kGiftClanAmount = "clan_amount";
+  static constexpr std::string_view kGiftGain1 = "gain1";
+  static constexpr std::string_view kGiftGain2 = "gain2";
+  static constexpr std::string_view kGiftGain3 = "gain3";
+  static constexpr std::string_view kGiftGain4 = "gain4";
+  static constexpr std::string_view kProductionNumber = "number";
+  // Gift code redemption (290006): the typed code, two further player
+  // values (work slots, boost end) and the eight granted amounts.
+  static constexpr std::string_view kRedeemCode = "redeem_code";
+  static constexpr std::string_view kRedeemResource3 = "redeem_res3";
+  static constexpr std::string_view kRedeemValue1 = "redeem_value1";
+  static constexpr std::string_view kRedeemValue2 = "redeem_value2";
+  static constexpr std::string_view kRedeemGrantPrefix = "grant";
   // ---- player values and premium purchases (families 12, 13) ----
   static constexpr std::string_view kClanWarFlag = "war_flag";
   static constexpr std::string_view kBoardValue = "board_value";

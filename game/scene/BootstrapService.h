@@ -17,8 +17,14 @@ class BootstrapService {
   // Expected size in bytes of each bundle's download, by bundle file name.
   std::map<std::string, int32_t, std::less<>> bundleSizes;
 
+  // The loading window's tag, which the bootstrap requests carry.
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  const std::string& GetTag() const { return tag_; }
+
  private:
   BootstrapService() = default;
+
+  std::string tag_;
 };
 
 }  // namespace game

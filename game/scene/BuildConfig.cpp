@@ -45,6 +45,8 @@ void BuildConfig::ResetForTesting() {
   AnalyticsAppKey.clear();
   AttributionDevKey.clear();
   AttributionAppId.clear();
+  KeyedListsSwitch = true;
+  AllowBuiltInBundles = true;
   switches = kBuildSwitchDefaults;
   versionNumber_ = 0;
 }

@@ -50,6 +50,8 @@ class BuildConfig {
   static inline bool& RequireDataBundle = switches[37];
   static inline bool& CompressedBundlesSwitch = switches[38];  // downloaded bundles are compressed
   static inline bool& IgnoreServerBundleVersions = switches[40];
+  // The built-in copies of the resource bundles may be opened.
+  static inline bool AllowBuiltInBundles = true;
   static inline bool& TraceLogSwitch = switches[41];
   static inline bool& ColourLogSwitch = switches[42];
   static inline bool& TimingLogSwitch = switches[43];
@@ -65,6 +67,9 @@ class BuildConfig {
   static inline bool& AttributionSdkSwitch = switches[74];
   // A data file that fails its integrity test makes the application quit.
   static inline bool& QuitOnIntegrityFailure = switches[86];
+  // The owned-item lists (340001) are requested; its number in the block is
+  // not fixed yet, so it stands apart, on.
+  static inline bool KeyedListsSwitch = true;
   // The slot swap reply is taken as confirming the sent values without being read.
   static inline bool& EchoSlotSwapReply = switches[80];
 

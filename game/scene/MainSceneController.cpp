@@ -1,5 +1,8 @@
 #include "game/scene/MainSceneController.h"
 
+#include "game/core/KeyedListRegistry.h"
+#include "game/net/messages/KeyedListRequest.h"
+
 #include "game/data/ResourceBundle.h"
 #include "game/scene/PlayerData.h"
 
@@ -34,6 +37,12 @@ bool MainSceneController::CheckPremiumAmount(int32_t amount) { return GetWallet(
 void MainSceneController::RefreshCurrencyCounters() {
   // The heads-up display is the only window that shows the counters; while
   // the client has no such window it is never open, and the change stands.
+}
+
+void MainSceneController::OnKeyedLists(KeyedListRequest& reply) {
+  KeyedListRegistry& registry = KeyedListRegistry::Instance();
+  registry.Clear();
+  registry.Merge(reply.keyedEntries);
 }
 
 }  // namespace game

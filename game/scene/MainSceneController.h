@@ -11,6 +11,8 @@ namespace game {
 
 class ResourceBundle;
 
+class KeyedListRequest;
+
 class MainSceneController : public engine::MonoBehaviour {
  public:
   // The player's wallet: the same object as PlayerData::GetWallet.
@@ -25,6 +27,10 @@ class MainSceneController : public engine::MonoBehaviour {
   // Whether the wallet holds at least the premium amount. (The offer to buy
   // premium currency that follows a refusal belongs to the store screens.)
   static bool CheckPremiumAmount(int32_t amount);
+
+  // The owned-item lists reply: the registry is emptied and refilled from the
+  // reply's entries.
+  static void OnKeyedLists(KeyedListRequest& reply);
 
  private:
   static void RefreshCurrencyCounters();

@@ -26,6 +26,7 @@ struct State {
   int32_t timedPassEnd = 0;
   bool topRanks = false;
   int64_t hudCountdownEnd = 0;
+  PlayerData::TimedGift timedGift;
   std::array<bool, 6> featureSwitches{};
 };
 
@@ -121,6 +122,8 @@ bool PlayerData::TopRanksEnabled() { return state().topRanks; }
 void PlayerData::SetTopRanksEnabled(bool on) { state().topRanks = on; }
 int64_t PlayerData::GetHudCountdownEnd() { return state().hudCountdownEnd; }
 void PlayerData::SetHudCountdownEnd(int64_t unixSeconds) { state().hudCountdownEnd = unixSeconds; }
+
+PlayerData::TimedGift& PlayerData::GetTimedGift() { return state().timedGift; }
 
 void PlayerData::ResetForTesting() {
   state() = State{};

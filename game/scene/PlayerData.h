@@ -73,6 +73,19 @@ class PlayerData {
   static int64_t GetHudCountdownEnd();
   static void SetHudCountdownEnd(int64_t unixSeconds);
 
+  // The timed gift chain, as the replies of 240001 and 240002 leave it
+  // (times in game-clock milliseconds): its code (the cycle), gifts claimed,
+  // the moment the next gift's wait counts from, whether it runs (also set
+  // once the day's gift is claimed) and when the state must be asked again.
+  struct TimedGift {
+    int32_t statusCode = 0;
+    int32_t claimedCount = 0;
+    int64_t timerStart = 0;
+    bool active = false;
+    int64_t endTime = 0;
+  };
+  static TimedGift& GetTimedGift();
+
   static void ResetForTesting();
 };
 

@@ -2,7 +2,7 @@
 // What the abilities need from subsystems that come up later than they do:
 // the scene references (map root, main camera, the override camera), the
 // battle input controller, the world-space labels, the hub and battle screen
-// windows, the wave-defence battle state and the tween engine. Each owner
+// windows and the wave-defence battle state. Each owner
 // sets its hooks when it comes up; unset, an ability runs without touching
 // them (the battle map root counts as the identity transform).
 
@@ -44,8 +44,6 @@ struct AbilityHooks {
 
   // ---- presentation ----
   std::function<void(bool)> setWorldLabelsVisible;
-  std::function<void()> pauseAllTweens;
-  std::function<void()> resumeAllTweens;
   // A clip played once on the scene's shared audio source.
   std::function<void(const std::string& clip)> playOneShot;
 

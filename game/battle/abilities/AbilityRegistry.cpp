@@ -20,9 +20,11 @@
 #include "game/battle/core/BattleServices.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/FixedMath.h"
+#include "game/battle/core/ScriptTween.h"
 #include "game/battle/core/TargetSensor.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/ModelRegistry.h"
+#include "game/tween/TweenEngine.h"
 
 namespace game {
 
@@ -269,11 +271,9 @@ void AbilityRegistry::DispatchTouch() {
 
 void AbilityRegistry::ShakeObject(engine::Component* object, float time, const engine::Vector3& amount) {
   if (object == nullptr || !engine::Ref<engine::Component>(object)) return;
-  const BattleServices& services = BattleServices::Instance();
   engine::GameObject* go = object->gameObject();
   // An object that is already tweening is left alone.
-  if (services.hasTween && services.hasTween(go)) return;
-  if (!services.startTween) return;
+  if (ScriptTween::IsTweening(go)) return;
   ScriptTween tween;
   tween.kind = ScriptTween::Kind::ShakePosition;
   tween.name = kShakeTweenName;
@@ -282,15 +282,15 @@ void AbilityRegistry::ShakeObject(engine::Component* object, float time, const e
   tween.easeType = 0;
   tween.amount = amount;
   tween.local = true;
-  services.startTween(go, tween);
+  tween.Start(go);
 }
 
 void AbilityRegistry::PauseAllTweens() {
-  if (AbilityHooks::Instance().pauseAllTweens) AbilityHooks::Instance().pauseAllTweens();
+  TweenEngine::PauseAllTweens();
 }
 
 void AbilityRegistry::ResumeAllTweens() {
-  if (AbilityHooks::Instance().resumeAllTweens) AbilityHooks::Instance().resumeAllTweens();
+  TweenEngine::ResumeAllTweens();
 }
 
 engine::GameObject* AbilityRegistry::SpawnEffect(const std::string& name, const engine::Vector3& position,

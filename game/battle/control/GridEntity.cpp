@@ -1,6 +1,10 @@
 #include "game/battle/control/GridEntity.h"
 
+#include <algorithm>
+
+#include "engine/math/Convert.h"
 #include "engine/object/Transform.h"
+#include "game/scene/BaseLayout.h"
 
 namespace game {
 
@@ -10,6 +14,12 @@ void GridEntity::SetCell(int32_t x, int32_t y) {
   // The transform stands at the footprint's centre, on the ground.
   transform()->SetLocalPosition({static_cast<float>(x) + static_cast<float>(size.x) * 0.5f, 0.0f,
                                  static_cast<float>(y) + static_cast<float>(size.y) * 0.5f});
+}
+
+GridPoint GridEntity::CellAt(float x, float z) {
+  const int32_t cx = engine::SaturateToInt32(x);
+  const int32_t cz = engine::SaturateToInt32(z);
+  return {std::clamp(cx, 0, BaseLayout::GridRows - 1), std::clamp(cz, 0, BaseLayout::GridColumns - 1)};
 }
 
 }  // namespace game

@@ -46,6 +46,11 @@ class GridEntity : public engine::MonoBehaviour {
   const GridPoint& GetGridPoint() const { return cell_; }
   // Stores the cell and moves the object to the centre of its footprint.
   void SetCell(int32_t x, int32_t y);
+  // The cell under a world x and z: both truncated and clamped into the base
+  // layout's grid.
+  static GridPoint CellAt(float x, float z);
+  // The record's object class: 1 building, 2 obstacle; 0 without a record.
+  int32_t GetMapKind() const { return record_ ? record_->objectClass : 0; }
 
   bool IsPending() const { return pending_; }
   void MarkPending() { pending_ = true; }

@@ -1,7 +1,7 @@
 #pragma once
 // What the battle core needs from subsystems built on top of it: the game
 // flow and tutorial, one data-table row, and the presentation (views, pooled
-// effects, sounds, tweens, path lines). Each is a hook that its owner sets
+// effects, sounds, path lines). Each is a hook that its owner sets
 // when it comes up; unset, the battle runs on the defaults below and draws
 // nothing. Hooks never feed presentation results back into the simulation.
 
@@ -41,24 +41,6 @@ struct DamageKindRow {
   float armourClass0Multiplier = 1.0f;
 };
 
-// One tween a script action starts on a child object, in the tween
-// engine's terms.
-struct ScriptTween {
-  enum class Kind { RotateBy, MoveBy, ShakePosition, LookTo };
-  Kind kind = Kind::MoveBy;
-  std::string name;  // the tween's name
-  float time = 0.0f;
-  int16_t loopType = 0;
-  int16_t easeType = 0;
-  engine::Vector3 amount;  // RotateBy: whole turns per axis
-  bool local = true;
-  // LookTo: 0 no restriction, 1 x, 2 y, 3 z.
-  int32_t axis = 0;
-  // LookTo: the target transform, or the point when it is absent.
-  engine::Ref<engine::Transform> lookTarget;
-  engine::Vector3 lookPoint;
-};
-
 class BattleServices {
  public:
   static BattleServices& Instance();
@@ -89,9 +71,6 @@ class BattleServices {
   // The miss (0) or critical (1) marker over a shooter.
   std::function<void(CombatEntity&, int32_t marker)> showSpawnMarker;
   std::function<void(engine::AudioSource*)> stopSound;
-  std::function<void(engine::GameObject*, bool includeChildren)> stopTweens;
-  std::function<void(engine::GameObject*, const ScriptTween&)> startTween;
-  std::function<bool(engine::GameObject*)> hasTween;
   // An object of the named prefab from the object pool, or none.
   std::function<engine::GameObject*(const std::string& prefab)> spawnPooled;
   std::function<void(engine::AudioSource*, const std::string& clip, bool loop)> playSound;

@@ -45,7 +45,7 @@ uint64_t BattleStep::StateHash() {
     h = Mix(h, c->GetId());
     h = Mix(h, c->position.x.Raw());
     h = Mix(h, c->position.y.Raw());
-    h = Mix(h, c->GetHealth().Raw());
+    h = Mix(h, c->PeekHealth().Raw());
     h = Mix(h, c->GetState());
   }
   return h;

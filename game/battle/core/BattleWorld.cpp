@@ -33,19 +33,19 @@ void BattleWorld::Clear() {
   placements_.clear();
   nav1_.reset();
   nav2_.reset();
-  list2_.clear();
-  list3_.clear();
-  list4_.clear();
-  list5_.clear();
-  list8_.clear();
-  list9_.clear();
-  list10_.clear();
-  list11_.clear();
-  list12_.clear();
-  list13_.clear();
-  list14_.clear();
-  list15_.clear();
-  list16_.clear();
+  category2Seekers_.clear();
+  groundTargets_.clear();
+  airTargets_.clear();
+  withdrawnTargets_.clear();
+  buildingRecords_.clear();
+  wallRecords_.clear();
+  engaged_.clear();
+  detectors_.clear();
+  triggers_.clear();
+  hiddenTargets_.clear();
+  hiddenSeekers_.clear();
+  firstInRangeSensors_.clear();
+  claimed_.clear();
 }
 
 // ---- map ----
@@ -280,14 +280,14 @@ std::shared_ptr<TargetSensor> BattleWorld::RegisterTarget(CombatEntity* entity, 
   s->seeker = false;
   if (unit->movementLayer == 1) {
     s->code = WorldRegistration::kCodeAir;
-    list4_.push_back(s);
+    airTargets_.push_back(s);
   } else if (unit->movementLayer == 0) {
     s->code = WorldRegistration::kCodeGround;
-    if (category == kCategoryCommander || unit->GetTypeId() != 16) list3_.push_back(s);
+    if (category == kCategoryCommander || unit->GetTypeId() != 16) groundTargets_.push_back(s);
   }
   if (unit->stealth) {
     s->hidden = true;
-    list13_.push_back(s);
+    hiddenTargets_.push_back(s);
   }
   return s;
 }
@@ -301,7 +301,7 @@ std::shared_ptr<TargetSensor> BattleWorld::RegisterSeeker(CombatEntity* entity, 
     auto s = std::make_shared<TriggerSensor>(entity, targetLayers, kind, range);
     if (const auto* trap = dynamic_cast<const HiddenTrap*>(entity)) s->SetClassFilter(trap->triggerFilter);
     s->code = WorldRegistration::kCodeTrigger;
-    list12_.push_back(s);
+    triggers_.push_back(s);
     return s;
   }
   if (category != kCategoryUnit && category != kCategoryCommander) return nullptr;
@@ -318,18 +318,18 @@ std::shared_ptr<TargetSensor> BattleWorld::RegisterSeeker(CombatEntity* entity, 
   }
   if (unit->movementLayer == 1) {
     s->code = WorldRegistration::kCodeAir;
-    list7_.push_back(s);
+    airSeekers_.push_back(s);
   } else if (unit->movementLayer == 0) {
     s->code = WorldRegistration::kCodeGround;
-    list6_.push_back(s);
+    groundSeekers_.push_back(s);
   }
   if (unit->stealth) {
     s->hidden = true;
-    list14_.push_back(s);
+    hiddenSeekers_.push_back(s);
   }
   if (unit->detector) {
     s->detector = true;
-    list11_.push_back(s);
+    detectors_.push_back(s);
   }
   return s;
 }
@@ -346,10 +346,10 @@ std::shared_ptr<TargetSensor> BattleWorld::RegisterStructure(CombatEntity* entit
   }
   if (!asSeeker) s->seeker = false;
   s->code = structure->layer == 0 ? WorldRegistration::kCodeStructureGround : WorldRegistration::kCodeStructureOther;
-  (asSeeker ? list2_ : list3_).push_back(s);
+  (asSeeker ? category2Seekers_ : groundTargets_).push_back(s);
   if (structure->detectorFlag) {
     s->detector = true;
-    list11_.push_back(s);
+    detectors_.push_back(s);
   }
   return s;
 }
@@ -360,19 +360,19 @@ void BattleWorld::UnregisterTarget(const std::shared_ptr<TargetSensor>& registra
   switch (r->code) {
     case WorldRegistration::kCodeStructureGround:
     case WorldRegistration::kCodeStructureOther:
-      Detach(list3_, r);
+      Detach(groundTargets_, r);
       ResetSensorsOnTarget(*r);
-      RemoveFirst(list10_, r);
-      if (r->detector) Detach(list11_, r);
+      RemoveFirst(engaged_, r);
+      if (r->detector) Detach(detectors_, r);
       break;
     case WorldRegistration::kCodeGround:
-      Detach(list3_, r);
-      Detach(list5_, r);
-      if (r->hidden) Detach(list13_, r);
+      Detach(groundTargets_, r);
+      Detach(withdrawnTargets_, r);
+      if (r->hidden) Detach(hiddenTargets_, r);
       break;
     case WorldRegistration::kCodeAir:
-      Detach(list4_, r);
-      if (r->hidden) Detach(list13_, r);
+      Detach(airTargets_, r);
+      if (r->hidden) Detach(hiddenTargets_, r);
       break;
     default:
       break;
@@ -385,19 +385,19 @@ void BattleWorld::UnregisterSeeker(const std::shared_ptr<TargetSensor>& registra
   switch (r->code) {
     case WorldRegistration::kCodeStructureGround:
     case WorldRegistration::kCodeStructureOther:
-      Detach(list2_, r);
-      if (r->detector) Detach(list11_, r);
-      RemoveFirst(list10_, r);
+      Detach(category2Seekers_, r);
+      if (r->detector) Detach(detectors_, r);
+      RemoveFirst(engaged_, r);
       if (r->code == WorldRegistration::kCodeStructureGround) ResetSensorsOnSeeker(*r);
       break;
     case WorldRegistration::kCodeGround:
     case WorldRegistration::kCodeAir:
-      Detach(r->code == WorldRegistration::kCodeGround ? list6_ : list7_, r);
-      if (r->hidden) Detach(list14_, r);
-      if (r->detector) Detach(list11_, r);
+      Detach(r->code == WorldRegistration::kCodeGround ? groundSeekers_ : airSeekers_, r);
+      if (r->hidden) Detach(hiddenSeekers_, r);
+      if (r->detector) Detach(detectors_, r);
       break;
     case WorldRegistration::kCodeTrigger:
-      Detach(list12_, r);
+      Detach(triggers_, r);
       break;
     default:
       break;
@@ -409,23 +409,23 @@ std::shared_ptr<PassiveSensor> BattleWorld::RegisterPassive(CombatEntity* entity
   auto s = std::make_shared<PassiveSensor>(entity, range);
   s->code = WorldRegistration::kCodeBuilding;
   s->detector = true;
-  list11_.push_back(s);
+  detectors_.push_back(s);
   return s;
 }
 
 void BattleWorld::UnregisterPassive(const std::shared_ptr<TargetSensor>& registration) {
-  if (registration && registration->code == WorldRegistration::kCodeBuilding) Detach(list11_, registration.get());
+  if (registration && registration->code == WorldRegistration::kCodeBuilding) Detach(detectors_, registration.get());
 }
 
 std::shared_ptr<FirstInRangeSensor> BattleWorld::RegisterFirstInRange(CombatEntity* entity, float range) {
   auto s = std::make_shared<FirstInRangeSensor>(entity, range);
   s->code = WorldRegistration::kCodeBuilding;
-  list15_.push_back(s);
+  firstInRangeSensors_.push_back(s);
   return s;
 }
 
 void BattleWorld::UnregisterFirstInRange(const std::shared_ptr<TargetSensor>& registration) {
-  if (registration) Detach(list15_, registration.get());
+  if (registration) Detach(firstInRangeSensors_, registration.get());
 }
 
 namespace {
@@ -441,12 +441,12 @@ void ResetHolders(BattleWorld::SensorList& list, const CombatEntity* entity) {
 
 void BattleWorld::ResetSensorsOnTarget(const WorldRegistration& registration) {
   const CombatEntity* e = registration.Entity();
-  for (SensorList* list : {&list2_, &list11_, &list7_, &list14_, &list6_}) ResetHolders(*list, e);
+  for (SensorList* list : {&category2Seekers_, &detectors_, &airSeekers_, &hiddenSeekers_, &groundSeekers_}) ResetHolders(*list, e);
 }
 
 void BattleWorld::ResetSensorsOnSeeker(const WorldRegistration& registration) {
   const CombatEntity* e = registration.Entity();
-  for (SensorList* list : {&list3_, &list4_, &list5_}) ResetHolders(*list, e);
+  for (SensorList* list : {&groundTargets_, &airTargets_, &withdrawnTargets_}) ResetHolders(*list, e);
 }
 
 // ---- records and plain list entries ----
@@ -456,10 +456,10 @@ std::shared_ptr<EntityRecord> BattleWorld::RegisterRecord(CombatEntity* entity) 
   const int32_t category = entity == nullptr ? 0 : entity->GetCategory();
   if (category == kCategoryWall) {
     record->code = WorldRegistration::kCodeWall;
-    list9_.push_back(record);
+    wallRecords_.push_back(record);
   } else if (category == kCategoryBuilding) {
     record->code = WorldRegistration::kCodeBuilding;
-    list8_.push_back(record);
+    buildingRecords_.push_back(record);
   }
   return record;
 }
@@ -467,37 +467,37 @@ std::shared_ptr<EntityRecord> BattleWorld::RegisterRecord(CombatEntity* entity) 
 void BattleWorld::UnregisterRecord(const std::shared_ptr<WorldRegistration>& record) {
   if (!record) return;
   if (record->code == WorldRegistration::kCodeWall) {
-    RemoveFirst(list9_, record.get());
+    RemoveFirst(wallRecords_, record.get());
   } else if (record->code == WorldRegistration::kCodeBuilding) {
-    RemoveFirst(list8_, record.get());
+    RemoveFirst(buildingRecords_, record.get());
   } else {
     return;
   }
-  RemoveFirst(list10_, record.get());
+  RemoveFirst(engaged_, record.get());
 }
 
 void BattleWorld::AddEngaged(const std::shared_ptr<WorldRegistration>& registration) {
-  if (!registration || ListHolds(list10_, registration.get())) return;
-  list10_.push_back(registration);
+  if (!registration || ListHolds(engaged_, registration.get())) return;
+  engaged_.push_back(registration);
 }
 
 void BattleWorld::Claim(CombatEntity* entity) {
   if (!BattleEntity::Present(entity) || IsClaimed(entity)) return;
-  list16_.emplace_back(entity);
+  claimed_.emplace_back(entity);
 }
 
 void BattleWorld::Unclaim(CombatEntity* entity) {
   if (!BattleEntity::Present(entity)) return;
-  for (size_t i = 0; i < list16_.size(); ++i) {
-    if (list16_[i].Get() == entity) {
-      list16_.erase(list16_.begin() + static_cast<std::ptrdiff_t>(i));
+  for (size_t i = 0; i < claimed_.size(); ++i) {
+    if (claimed_[i].Get() == entity) {
+      claimed_.erase(claimed_.begin() + static_cast<std::ptrdiff_t>(i));
       return;
     }
   }
 }
 
 bool BattleWorld::IsClaimed(const CombatEntity* entity) const {
-  for (const auto& e : list16_) {
+  for (const auto& e : claimed_) {
     if (e.Get() == entity && entity != nullptr) return true;
   }
   return false;
@@ -531,7 +531,7 @@ void BattleWorld::Tick() {
   BattleEntity::StepAllGroups();
   WallGrid::Instance().Rebuild();
   if (effectsUpdate_) effectsUpdate_();
-  if (list13_.empty()) {
+  if (hiddenTargets_.empty()) {
     periodicTimer = Fixed::Zero;
   } else {
     periodicTimer = periodicTimer + BattleClock::GetDeltaTime();
@@ -545,12 +545,12 @@ void BattleWorld::Tick() {
 }
 
 void BattleWorld::PeriodicPass() {
-  for (size_t i = 0; i < list13_.size(); ++i) {
-    CombatEntity* e = list13_[i]->Entity();
+  for (size_t i = 0; i < hiddenTargets_.size(); ++i) {
+    CombatEntity* e = hiddenTargets_[i]->Entity();
     if (e == nullptr || !e->alive() || e->GetTypeId() == 17) continue;
     e->SetTargetable(false);
   }
-  for (size_t i = 0; i < list11_.size(); ++i) list11_[i]->RevealHidden();
+  for (size_t i = 0; i < detectors_.size(); ++i) detectors_[i]->RevealHidden();
 }
 
 }  // namespace game

@@ -166,21 +166,21 @@ class BattleWorld {
   bool IsClaimed(const CombatEntity* entity) const;
 
   // ---- the lists (numbers as the world's) ----
-  SensorList& GetCategory2Sensors() { return list2_; }       // 2: seekers of category 2
-  SensorList& GetSide2Targets() { return list3_; }           // 3: ground targets
-  SensorList& GetSide3Targets() { return list4_; }           // 4: air targets
-  SensorList& GetWithdrawnTargets() { return list5_; }       // 5: ground targets withdrawn by abilities
-  SensorList& GetSide2Sensors() { return list6_; }           // 6: ground seekers of categories 3 and 4
-  SensorList& GetSide3Sensors() { return list7_; }           // 7: air seekers of categories 3 and 4
-  RegistrationList& GetCategory1Records() { return list8_; } // 8: building records
-  RegistrationList& GetCategory6Records() { return list9_; } // 9: wall records
-  RegistrationList& GetEngaged() { return list10_; }         // 10: engaged registrations
-  SensorList& GetFlagged() { return list11_; }               // 11: detectors
-  SensorList& GetCategory7Sensors() { return list12_; }      // 12: triggers
-  SensorList& GetHiddenTargets() { return list13_; }         // 13: hidden targets
-  SensorList& GetHiddenSeekers() { return list14_; }         // 14: hidden seekers
-  SensorList& GetFirstInRangeSensors() { return list15_; }   // 15: first-in-range sensors
-  const std::vector<engine::Ref<CombatEntity>>& GetClaimed() const { return list16_; }  // 16
+  SensorList& GetCategory2Sensors() { return category2Seekers_; }        // 2: seekers of category 2
+  SensorList& GetSide2Targets() { return groundTargets_; }               // 3: ground targets
+  SensorList& GetSide3Targets() { return airTargets_; }                  // 4: air targets
+  SensorList& GetWithdrawnTargets() { return withdrawnTargets_; }        // 5: ground targets withdrawn by abilities
+  SensorList& GetSide2Sensors() { return groundSeekers_; }               // 6: ground seekers of categories 3 and 4
+  SensorList& GetSide3Sensors() { return airSeekers_; }                  // 7: air seekers of categories 3 and 4
+  RegistrationList& GetCategory1Records() { return buildingRecords_; }   // 8: building records
+  RegistrationList& GetCategory6Records() { return wallRecords_; }       // 9: wall records
+  RegistrationList& GetEngaged() { return engaged_; }                    // 10: engaged registrations
+  SensorList& GetFlagged() { return detectors_; }                        // 11: detectors
+  SensorList& GetCategory7Sensors() { return triggers_; }                // 12: triggers
+  SensorList& GetHiddenTargets() { return hiddenTargets_; }              // 13: hidden targets
+  SensorList& GetHiddenSeekers() { return hiddenSeekers_; }              // 14: hidden seekers
+  SensorList& GetFirstInRangeSensors() { return firstInRangeSensors_; }  // 15: first-in-range sensors
+  const std::vector<engine::Ref<CombatEntity>>& GetClaimed() const { return claimed_; }  // 16
 
   // ---- path agents ----
   // A new agent for a moving unit; the unit holds it.
@@ -221,10 +221,10 @@ class BattleWorld {
   std::shared_ptr<NavigationGrid> nav1_;
   std::shared_ptr<NavigationGrid> nav2_;
 
-  SensorList list2_, list3_, list4_, list5_, list6_, list7_;
-  RegistrationList list8_, list9_, list10_;
-  SensorList list11_, list12_, list13_, list14_, list15_;
-  std::vector<engine::Ref<CombatEntity>> list16_;
+  SensorList category2Seekers_, groundTargets_, airTargets_, withdrawnTargets_, groundSeekers_, airSeekers_;
+  RegistrationList buildingRecords_, wallRecords_, engaged_;
+  SensorList detectors_, triggers_, hiddenTargets_, hiddenSeekers_, firstInRangeSensors_;
+  std::vector<engine::Ref<CombatEntity>> claimed_;
 
   std::function<void()> effectsUpdate_;
 };

@@ -18,11 +18,13 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/HealthBarView.h"
 #include "game/battle/core/ScriptKeys.h"
+#include "game/battle/core/ScriptTween.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/PathLineRenderer.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/core/RandomService.h"
+#include "game/tween/TweenEngine.h"
 
 namespace game {
 
@@ -139,7 +141,7 @@ void CombatEntity::ExitState(int32_t newState) {
     if (services.destroyIndicator) services.destroyIndicator(*this);
   }
   if (tweenStarted_) {
-    if (services.stopTweens) services.stopTweens(gameObject(), true);
+    TweenEngine::StopTweens(gameObject(), true);
     tweenStarted_ = false;
   }
 }
@@ -154,13 +156,18 @@ void CombatEntity::EnterState() {
 
 // ---- health and shield ----
 
-void CombatEntity::RemoveHealthAmount() {
-  maxHealth_ = maxHealth_ - healthBuffAmount_;
-  health_ = health_ - healthBuffAmount_;
-  if (Fixed::LessThanFloat(health_, 0.0f)) health_ = Fixed::Zero;
-  if (Fixed::LessThanFloat(maxHealth_, 0.0f)) maxHealth_ = Fixed::Zero;
-  if (health_ >= maxHealth_) health_ = maxHealth_;
+namespace {
+// Health and maximum once a health buff of `amount` is taken off, clamped.
+void TakeOffHealthBuff(Fixed& health, Fixed& maxHealth, Fixed amount) {
+  maxHealth = maxHealth - amount;
+  health = health - amount;
+  if (Fixed::LessThanFloat(health, 0.0f)) health = Fixed::Zero;
+  if (Fixed::LessThanFloat(maxHealth, 0.0f)) maxHealth = Fixed::Zero;
+  if (health >= maxHealth) health = maxHealth;
 }
+}  // namespace
+
+void CombatEntity::RemoveHealthAmount() { TakeOffHealthBuff(health_, maxHealth_, healthBuffAmount_); }
 
 void CombatEntity::RemoveShieldAmount() {
   maxShield_ = maxShield_ - shieldBuffAmount_;
@@ -177,6 +184,15 @@ Fixed CombatEntity::GetHealth() {
     buffs_.erase(it);
   }
   return health_;
+}
+
+Fixed CombatEntity::PeekHealth() const {
+  const auto it = buffs_.find(kBuffHealth);
+  if (it == buffs_.end() || it->second->IsActive()) return health_;
+  Fixed health = health_;
+  Fixed maxHealth = maxHealth_;
+  TakeOffHealthBuff(health, maxHealth, healthBuffAmount_);
+  return health;
 }
 
 Fixed CombatEntity::GetMaxShield() const { return BattleSettings::ShieldsEnabled ? maxShield_ : Fixed::Zero; }
@@ -783,9 +799,7 @@ void Randomise(const ScriptAction& action, ScriptTween& tween) {
                   random.Range(0.0f, tween.amount.z)};
 }
 
-void StartTween(engine::GameObject* target, const ScriptTween& tween) {
-  if (BattleServices::Instance().startTween) BattleServices::Instance().startTween(target, tween);
-}
+void StartTween(engine::GameObject* target, const ScriptTween& tween) { tween.Start(target); }
 
 }  // namespace
 
@@ -810,7 +824,7 @@ void CombatEntity::MoveChild(const ScriptAction& action) {
 void CombatEntity::StopChildTweens(const ScriptAction& action) {
   engine::Transform* child = transform()->Find(action.GetText(ScriptKeys::Name));
   if (child == nullptr) return;
-  if (BattleServices::Instance().stopTweens) BattleServices::Instance().stopTweens(child->gameObject(), false);
+  TweenEngine::StopTweens(child->gameObject(), false);
 }
 
 namespace {
@@ -839,6 +853,7 @@ void CombatEntity::LookAtTarget(const ScriptAction& action) {
   tween.name = "look";
   tween.time = action.GetFloat(ScriptKeys::Duration);
   tween.easeType = action.GetInt16(ScriptKeys::Curve);
+  tween.local = false;
   const ScriptValue* mode = action.Find(ScriptKeys::Mode);
   if (mode == nullptr) {
     tween.axis = 2;
@@ -858,8 +873,7 @@ void CombatEntity::LookAtTarget(const ScriptAction& action) {
 void CombatEntity::ShakeCamera(const ScriptAction& action) {
   engine::Camera* camera = engine::Camera::main();
   if (camera == nullptr) return;
-  BattleServices& services = BattleServices::Instance();
-  if (services.hasTween && services.hasTween(camera->gameObject())) return;
+  if (ScriptTween::IsTweening(camera->gameObject())) return;
   StartTween(camera->gameObject(), ShakeTween(action));
 }
 

@@ -137,6 +137,9 @@ class CombatEntity : public BattleEntity {
   void SetHealth(Fixed v) { health_ = v; }
   // Drops an expired health buff (kBuffHealth) first.
   Fixed GetHealth();
+  // The value GetHealth would return, without dropping anything: for
+  // readers (the state hash) that must not change the battle.
+  Fixed PeekHealth() const;
   Fixed GetMaxShield() const;
   void SetMaxShield(Fixed v);
   void SetShield(Fixed v);

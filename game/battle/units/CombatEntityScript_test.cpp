@@ -8,6 +8,8 @@
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/tween/TweenEngine.h"
+#include "game/tween/TweenKeys.h"
 
 namespace game {
 namespace {
@@ -34,6 +36,7 @@ class ScriptRunnerTest : public BattleTest {
   void SetUp() override {
     BattleTest::SetUp();
     CombatEntity::ResetEffectFramesForTesting();
+    TweenEngine::ResetForTesting();
   }
   ScriptedEntity* Make(const std::string& script) {
     return Spawn<ScriptedEntity>("e", [&](ScriptedEntity& e) { e.scriptText = script; });
@@ -149,10 +152,6 @@ TEST_F(ScriptRunnerTest, VariantsAndEffectThrottling) {
 }
 
 TEST_F(ScriptRunnerTest, TweensAnimationsAndMessagesReachTheirTargets) {
-  std::vector<ScriptTween> tweens;
-  BattleServices::Instance().startTween = [&](engine::GameObject*, const ScriptTween& t) { tweens.push_back(t); };
-  int stops = 0;
-  BattleServices::Instance().stopTweens = [&](engine::GameObject*, bool) { ++stops; };
   int messages = 0;
   ScriptedEntity* e = Spawn<ScriptedEntity>("e", [&](ScriptedEntity& s) {
     s.scriptText =
@@ -164,18 +163,38 @@ TEST_F(ScriptRunnerTest, TweensAnimationsAndMessagesReachTheirTargets) {
   auto* listener = e->gameObject()->AddComponent<ScriptedEntity>();
   listener->RegisterMethod("Ping", [&] { ++messages; });
   Frame();
-  ASSERT_EQ(tweens.size(), 1u);  // the move of a missing child does nothing
-  EXPECT_EQ(tweens[0].kind, ScriptTween::Kind::ShakePosition);
-  EXPECT_EQ(tweens[0].loopType, 1);  // loop type 2 shakes as 1
+  // The move of a missing child does nothing; the shake runs on the child.
+  ASSERT_EQ(TweenEngine::RunningTweens().size(), 1u);
+  engine::GameObject* body = e->transform()->Find("Body")->gameObject();
+  auto* shake = body->GetComponent<TweenEngine>();
+  ASSERT_NE(shake, nullptr);
+  EXPECT_EQ(shake->Kind, TweenKind::Shake);
+  EXPECT_EQ(shake->Mode, TweenMode::Position);
+  EXPECT_EQ(shake->TweenName, "shake");
+  EXPECT_EQ(shake->Duration, 0.5f);
+  EXPECT_EQ(shake->LoopMode, static_cast<int32_t>(TweenLoopMode::Restart));  // loop type 2 shakes as 1
   EXPECT_TRUE(e->transform()->Find("Body")->gameObject()->GetComponent<engine::Animation>()->IsPlaying("fire"));
   EXPECT_EQ(messages, 1);
   e->ChangeState(3);  // leaving the state stops the tweens it started
-  EXPECT_EQ(stops, 1);
+  EXPECT_TRUE(TweenEngine::RunningTweens().empty());
+  Frame();
+  EXPECT_EQ(TweenEngine::CountTweens(body), 0);
 
   BattleWorld::Instance().messagesEnabled = false;
   e->SetScript(StateScriptParser::Parse("3;act=18,t=0,name=Ping"));
   Frame();
   EXPECT_EQ(messages, 1);
+}
+
+TEST_F(ScriptRunnerTest, ARotateActionTurnsTheChildInWholeTurns) {
+  ScriptedEntity* e = Spawn<ScriptedEntity>("e", [&](ScriptedEntity& s) {
+    s.scriptText = "0;act=12,t=0,name=Turret,dur=1,loop=0,ease=0,vec=0:0.25:0";
+    engine::GameObject::Create("Turret", s.transform());
+  });
+  engine::Transform* turret = e->transform()->Find("Turret");
+  for (int i = 0; i < 8; ++i) Frame();
+  EXPECT_NEAR(turret->localEulerAngles().y, 90.0f, 0.01f);
+  EXPECT_EQ(TweenEngine::CountTweens(turret->gameObject()), 0);  // done and gone
 }
 
 TEST_F(ScriptRunnerTest, WithoutAScriptNothingRuns) {

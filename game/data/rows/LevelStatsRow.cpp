@@ -23,7 +23,8 @@ LevelStatsTable::RowPtr LevelStatsTable::FindRow(int32_t points, int32_t id, int
     const LevelStatsRow& row = *list_[i];
     if (row.id != id) continue;
     if (row.points == capped) return list_[i];
-    if (row.points > capped && i > 0) return list_[i - 1];
+    // The row before belongs to this id only when the id's rows are together.
+    if (row.points > capped && i > 0) return list_[i - 1]->id == id ? list_[i - 1] : nullptr;
   }
   return nullptr;
 }

@@ -1,10 +1,13 @@
 #include "game/net/messages/EntryClearRequest.h"
 
 #include "game/net/ProtocolKeys.h"
-#include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {
+
+EntryClearRequest::EntryClearRequest(ServerRequestCallbackPtr callback) : WalletCheckRequest(std::move(callback)) {
+  command = kCommand;
+}
 
 std::optional<JsonData> EntryClearRequest::GetParams() {
   return ParamWriter().IntText(ProtocolKeys::kEntryId, entryId).Done();

@@ -1,21 +1,20 @@
 #pragma once
-// Command 190002: clears one counted entry; the reply carries the wallet.
+// Command 190002: one counted entry was removed. Sends the entry id as
+// decimal text; the caller records the wallet at sending time (not sent).
+// Wallet reply.
 
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
 
 #include "game/net/messages/WalletReplyRequest.h"
 
 namespace game {
 
-class EntryClearRequest : public WalletReplyRequest {
+class EntryClearRequest : public WalletCheckRequest {
  public:
   static constexpr int32_t kCommand = 190002;
-  explicit EntryClearRequest(ServerRequestCallbackPtr callback) : WalletReplyRequest(std::move(callback)) {
-    command = kCommand;
-  }
+
+  explicit EntryClearRequest(ServerRequestCallbackPtr callback);
+
   std::optional<JsonData> GetParams() override;
 
   int32_t entryId = 0;

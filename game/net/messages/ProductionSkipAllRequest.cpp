@@ -6,18 +6,20 @@
 
 namespace game {
 
-ProductionSkipAllRequest::ProductionSkipAllRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+ProductionSkipAllRequest::ProductionSkipAllRequest(ServerRequestCallbackPtr callback)
+    : ServerRequest(std::move(callback)) {
   command = kCommand;
 }
 
 std::optional<JsonData> ProductionSkipAllRequest::GetParams() {
   JsonList list;
-  for (const UnitCountEntry& e : units) {
-    list.push_back(*ParamWriter().Int(ProtocolKeys::kUnitId, e.unitId).Int(ProtocolKeys::kUnitCount, e.count).Done());
+  list.reserve(units.size());
+  for (const UnitCount& unit : units) {
+    list.push_back(*ParamWriter().Int(ProtocolKeys::kUnitId, unit.unitId).Int(ProtocolKeys::kUnitCount, unit.count).Done());
   }
   return ParamWriter()
       .IntText(ProtocolKeys::kPremium, premiumCost)
-      .Value(ProtocolKeys::kList, JsonData(std::move(list)))
+      .Value(ProtocolKeys::kUnits, JsonData(std::move(list)))
       .Done();
 }
 
@@ -25,11 +27,11 @@ bool ProductionSkipAllRequest::ReadReply(const JsonData* payload) {
   const JsonObject* p = ReplyReader::AsObject(payload);
   if (p == nullptr) return false;
   ReplyReader r;
-  return r.IntText(*p, ProtocolKeys::kNumber, number, KeyUse::Optional) &&
-         r.IntText(*p, ProtocolKeys::kWallet1, wallet1, KeyUse::Optional) &&
-         r.IntText(*p, ProtocolKeys::kWallet2, wallet2, KeyUse::Optional) &&
-         r.IntText(*p, ProtocolKeys::kWallet3, wallet3, KeyUse::Optional) &&
-         r.IntText(*p, ProtocolKeys::kPremium, wallet4, KeyUse::Optional);
+  return r.IntText(*p, ProtocolKeys::kProductionNumber, number, KeyUse::Optional) &&
+         r.Text(*p, ProtocolKeys::kWallet1, wallet[0], KeyUse::Optional) &&
+         r.Text(*p, ProtocolKeys::kWallet2, wallet[1], KeyUse::Optional) &&
+         r.Text(*p, ProtocolKeys::kWallet3, wallet[2], KeyUse::Optional) &&
+         r.Text(*p, ProtocolKeys::kPremium, wallet[3], KeyUse::Optional);
 }
 
 }  // namespace game

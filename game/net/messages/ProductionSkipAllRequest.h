@@ -1,13 +1,15 @@
 #pragma once
-// Command 150010: finishes all queued production at once for premium
-// currency; the reply carries a number and the wallet.
+// Command 150010: finishes all queued unit production at once for premium
+// currency. Sends the premium cost as decimal text and the queued units, one
+// record of unit id and count per unit type; the reply gives a number and
+// the wallet.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "game/models/UnitCountEntry.h"
 #include "game/net/ServerRequest.h"
 
 namespace game {
@@ -15,17 +17,22 @@ namespace game {
 class ProductionSkipAllRequest : public ServerRequest {
  public:
   static constexpr int32_t kCommand = 150010;
+
+  struct UnitCount {
+    int32_t unitId = 0;
+    int32_t count = 0;
+  };
+
   explicit ProductionSkipAllRequest(ServerRequestCallbackPtr callback);
+
   std::optional<JsonData> GetParams() override;
   bool ReadReply(const JsonData* payload) override;
 
   int32_t premiumCost = 0;
-  std::vector<UnitCountEntry> units;
+  std::vector<UnitCount> units;
+
   int32_t number = 0;
-  int32_t wallet1 = 0;
-  int32_t wallet2 = 0;
-  int32_t wallet3 = 0;
-  int32_t wallet4 = 0;
+  std::array<std::optional<std::string>, 4> wallet;  // resource 1, 2, 3, premium
 };
 
 }  // namespace game

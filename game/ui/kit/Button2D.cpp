@@ -15,38 +15,12 @@ void Button2D::Init() {
   }
 }
 
-void Button2D::SetColor(float r, float g, float b, float a) {
-  if (imageQuad) imageQuad->SetColor(r, g, b, a);
-  if (pressedImage) pressedImage->SetColor(r, g, b, a);
-  if (textInstance_) textInstance_->SetMaterialColor(r, g, b, a);
-}
-
-void Button2D::SetOverlayColor(float r, float g, float b, float a) {
-  if (imageQuad) imageQuad->SetOverlayColor(r, g, b, a);
-  if (pressedImage) pressedImage->SetOverlayColor(r, g, b, a);
-}
-
-void Button2D::SetAlpha(float a) {
-  if (imageQuad) imageQuad->SetAlpha(a);
-  if (pressedImage) pressedImage->SetAlpha(a);
-  if (textInstance_) textInstance_->SetAlpha(a);
-}
-
-void Button2D::ResetColor() {
-  if (imageQuad) imageQuad->ResetColor();
-  if (pressedImage) pressedImage->ResetColor();
-  if (textInstance_) textInstance_->RestoreMaterial();
-}
-
-void Button2D::ShowUnavailable() {
-  if (imageQuad) imageQuad->ShowUnavailable();
-  if (pressedImage) pressedImage->ShowUnavailable();
-}
-
-void Button2D::ShowAvailable() {
-  if (imageQuad) imageQuad->ShowAvailable();
-  if (pressedImage) pressedImage->ShowAvailable();
-}
+void Button2D::SetColor(float r, float g, float b, float a) { ColorImages(pressedImage.Get(), r, g, b, a); }
+void Button2D::SetOverlayColor(float r, float g, float b, float a) { OverlayImages(pressedImage.Get(), r, g, b, a); }
+void Button2D::SetAlpha(float a) { AlphaImages(pressedImage.Get(), a); }
+void Button2D::ResetColor() { ResetImages(pressedImage.Get()); }
+void Button2D::ShowUnavailable() { AvailableImages(pressedImage.Get(), false); }
+void Button2D::ShowAvailable() { AvailableImages(pressedImage.Get(), true); }
 
 void Button2D::SetPressedTexture(std::shared_ptr<engine::Texture> texture) {
   if (pressedImage && texture) pressedImage->SetTexture(std::move(texture));
@@ -78,28 +52,14 @@ void Button2D::NormalLook() {
 
 void Button2D::OnPress() {
   PressedLook();
-  VeskerUI* root = VeskerUI::Find();
-  if (root != nullptr) {
-    if (ownSounds) {
-      root->PlaySound(pressClip);
-    } else {
-      root->PlayPressSound();
-    }
-  }
+  PlayTouchSound(ownSounds, pressClip, true);
   held_ = true;
   holdTime_ = 0.0f;
 }
 
 void Button2D::OnRelease() {
   NormalLook();
-  VeskerUI* root = VeskerUI::Find();
-  if (root != nullptr) {
-    if (ownSounds) {
-      root->PlaySound(releaseClip);
-    } else {
-      root->PlayReleaseSound();
-    }
-  }
+  PlayTouchSound(ownSounds, releaseClip, false);
   held_ = false;
   longPressFired_ = false;
 }

@@ -348,6 +348,7 @@ TEST_F(DragAndDropTest, DropsOnlyOnSlotsThatAcceptTheDraggedKind) {
     ASSERT_TRUE(root_->dragMode());
     EXPECT_EQ(root_->dragKind(), 2);
     EXPECT_EQ(source->GetItem()->GetLocalPosition(), (engine::Vector3{-30, 30, -5}));
+    EXPECT_EQ(source->GetItem()->GetLocalScale(), (engine::Vector3{1.5f, 1.5f, 1.5f}));
     Move(Px(c.over->GetLocalPosition().x), Py(150));
     EXPECT_EQ(c.over->onImage->IsShown(), c.expected != nullptr);
     End();

@@ -9,6 +9,7 @@
 // implement them and containers pass them down to their children.
 
 #include <cstdint>
+#include <string>
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -43,6 +44,7 @@ class Element2D : public EventDispatcher {
   engine::Vector2 offset{0.0f, 0.0f};  // y counts downwards
   ScaleMode scaleMode = ScaleMode::None;
   engine::Vector2 size{0.0f, 0.0f};    // design units; grows when a stretch is applied
+  int32_t index = -1;                  // the element's place in the list that holds it
 
   void Awake() override { Init(); }
 
@@ -63,6 +65,9 @@ class Element2D : public EventDispatcher {
   virtual void SetLayer(int32_t layer);
   virtual void ShowUnavailable() {}
   virtual void ShowAvailable() {}
+  // One line of the widget's state for the interface dump ("" for none);
+  // never a password's text.
+  virtual std::string DumpState() const { return {}; }
 
   // Stores the flag, then SetActive. IsVisible is false until first set,
   // whatever the object's activation.

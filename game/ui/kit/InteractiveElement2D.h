@@ -11,8 +11,10 @@
 // containers of moves and holds (scroll views follow drags that way).
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/math/Vector3.h"
+#include "engine/media/AudioClip.h"
 #include "engine/object/Ref.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/ui/kit/Label2D.h"
@@ -72,6 +74,17 @@ class InteractiveElement2D : public Label2D {
   virtual void OnMove(float /*x*/, float /*y*/, float /*dx*/, float /*dy*/) {}
   virtual void OnEnabled() {}
   virtual void OnDisabled() {}
+
+  // The press or release sound of the kit's push widgets: the element's own
+  // clip when it has its own sounds, else the kit's.
+  static void PlayTouchSound(bool ownSounds, const std::shared_ptr<engine::AudioClip>& clip, bool press);
+  // The material operations of a widget drawn as its image, a second image
+  // (pressed or on look) and its text; missing pieces are skipped.
+  void ColorImages(Quad2D* second, float r, float g, float b, float a);
+  void OverlayImages(Quad2D* second, float r, float g, float b, float a);
+  void AlphaImages(Quad2D* second, float a);
+  void ResetImages(Quad2D* second);
+  void AvailableImages(Quad2D* second, bool available);
 
   bool enabled_ = true;
   bool touched_ = false;

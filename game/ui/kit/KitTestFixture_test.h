@@ -13,6 +13,7 @@
 #include "engine/assets/AssetsTestFixture_test.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputDriver.h"
+#include "engine/input/TouchScreenKeyboard.h"
 #include "engine/io/Screen.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
@@ -25,6 +26,7 @@
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/ScreenResolution.h"
 #include "game/ui/kit/TextMeshFormatter.h"
+#include "game/ui/kit/TouchKeyboardService.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
@@ -84,6 +86,8 @@ class KitTest : public engine::AssetsTest {
     engine::Screen::ResetForTesting();
     engine::Input::ResetForTesting();
     engine::InputDriver::ResetForTesting();
+    engine::TouchScreenKeyboard::ResetForTesting();
+    TouchKeyboardService::ResetForTesting();
   }
 
   // The fixture font under the demo font's name, its material, and every

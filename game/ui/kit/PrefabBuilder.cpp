@@ -95,6 +95,28 @@ Placed<Button2D> PrefabBuilder::Button(std::string name, engine::Vector2 positio
   return Placed<Button2D>(*this, button);
 }
 
+template <class T>
+T* PrefabBuilder::AddToggle(std::string name, engine::Vector2 position, engine::Vector2 size, int32_t font) {
+  engine::GameObject* go = MakeObject(std::move(name), position);
+  auto* toggle = go->AddComponent<T>();
+  toggle->size = size;
+  toggle->hitRect = {-size.x / 2.0f, -size.y / 2.0f, size.x, size.y};
+  toggle->imageQuad = Quad("Image", go->transform(), size);
+  toggle->onImage = Quad("On", go->transform(), size);
+  AddText(go, size, font);
+  return toggle;
+}
+
+Placed<Toggle2D> PrefabBuilder::Toggle(std::string name, engine::Vector2 position, engine::Vector2 size,
+                                       int32_t font) {
+  return Placed<Toggle2D>(*this, AddToggle<Toggle2D>(std::move(name), position, size, font));
+}
+
+Placed<TextField2D> PrefabBuilder::TextField(std::string name, engine::Vector2 position, engine::Vector2 size,
+                                             int32_t font) {
+  return Placed<TextField2D>(*this, AddToggle<TextField2D>(std::move(name), position, size, font));
+}
+
 Placed<Sprite2D> PrefabBuilder::Sprite(std::string name, engine::Vector2 position, engine::Vector2 size,
                                        int32_t frameCount) {
   engine::GameObject* go = MakeObject(std::move(name), position);

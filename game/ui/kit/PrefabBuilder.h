@@ -28,6 +28,8 @@
 #include "game/ui/kit/ComplexComponent2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/Quad2D.h"
+#include "game/ui/kit/TextField2D.h"
+#include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/Sprite2D.h"
 #include "game/ui/kit/UITextInstance.h"
 
@@ -124,6 +126,12 @@ class PrefabBuilder {
                         int32_t font = kDefaultFont);
   Placed<Button2D> Button(std::string name, engine::Vector2 position, engine::Vector2 size,
                           int32_t font = kDefaultFont);
+  // A toggle (image, on image, text) and a text field, the hit rectangle
+  // centred as for the button.
+  Placed<Toggle2D> Toggle(std::string name, engine::Vector2 position, engine::Vector2 size,
+                          int32_t font = kDefaultFont);
+  Placed<TextField2D> TextField(std::string name, engine::Vector2 position, engine::Vector2 size,
+                                int32_t font = kDefaultFont);
   Placed<Sprite2D> Sprite(std::string name, engine::Vector2 position, engine::Vector2 size, int32_t frameCount);
   // A plain element with an image and no text (a cover, a backdrop).
   Placed<Label2D> Image(std::string name, engine::Vector2 position, engine::Vector2 size);
@@ -151,6 +159,8 @@ class PrefabBuilder {
   engine::GameObject* MakeObject(std::string name, engine::Vector2 position);
   UITextInstance* AddText(engine::GameObject* owner, engine::Vector2 size, int32_t font);
   engine::Transform* current() const;
+  template <class T>
+  T* AddToggle(std::string name, engine::Vector2 position, engine::Vector2 size, int32_t font);
 
   engine::GameObject* root_;
   std::vector<engine::Transform*> stack_;

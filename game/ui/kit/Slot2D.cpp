@@ -8,12 +8,7 @@ namespace game {
 
 void Slot2D::Init() {
   if (initialised_) return;
-  InteractiveElement2D::Init();
-  // The toggle's off state: the highlight starts hidden.
-  if (onImage) {
-    onImage->Init();
-    onImage->SetShown(false);
-  }
+  Toggle2D::Init();
   itemVisible_ = false;
   if (engine::Transform* child = transform()->Find(std::string(kItemChildName))) {
     if (auto* element = child->GetComponent<Element2D>()) {
@@ -33,7 +28,7 @@ void Slot2D::SetActive(bool active) {
 }
 
 void Slot2D::SetLayer(int32_t layer) {
-  InteractiveElement2D::SetLayer(layer);
+  Toggle2D::SetLayer(layer);
   if (item_) item_->SetLayer(layer);
 }
 
@@ -41,6 +36,21 @@ void Slot2D::SetItemVisible(bool visible) {
   if (!item_) return;
   itemVisible_ = visible;
   item_->SetVisible(visible);
+}
+
+void Slot2D::OnPress() {
+  Toggle2D::OnPress();
+  ReturnItem();
+}
+
+void Slot2D::OnRelease() {
+  Toggle2D::OnRelease();
+  ReturnItem();
+}
+
+void Slot2D::OnCancel() {
+  Toggle2D::OnCancel();
+  ReturnItem();
 }
 
 void Slot2D::OnHold() {

@@ -5,19 +5,17 @@
 // finger that can take it and drops it when the finger lifts. The slot only
 // reports the pick-up and the drop; its owner rearranges its own data.
 //
-// What is here is what the kit root's drag mode needs. The slot is a toggle
-// in the full kit; until the toggle lands it derives from the interactive
-// element directly and carries the toggle's on image as its drop highlight.
+// The slot is a toggle; the toggle's on image is its drop highlight.
 
 #include <cstdint>
 
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
-#include "game/ui/kit/InteractiveElement2D.h"
+#include "game/ui/kit/Toggle2D.h"
 
 namespace game {
 
-class Slot2D : public InteractiveElement2D {
+class Slot2D : public Toggle2D {
  public:
   static constexpr std::string_view kItemChildName = "Item";
 
@@ -28,7 +26,6 @@ class Slot2D : public InteractiveElement2D {
   bool dropEnabled = false;
   engine::Vector3 dragOffset{-30.0f, 30.0f, -5.0f};
   float dragScale = 1.5f;
-  engine::Ref<Quad2D> onImage;  // the drop highlight
 
   void Init() override;
   void SetActive(bool active) override;
@@ -49,9 +46,11 @@ class Slot2D : public InteractiveElement2D {
   void HideDropHighlight();
 
  protected:
-  void OnPress() override { ReturnItem(); }
-  void OnRelease() override { ReturnItem(); }
-  void OnCancel() override { ReturnItem(); }
+  void OnPress() override;
+  void OnRelease() override;
+  void OnCancel() override;
+  // A resting finger picks the item up instead of counting the long press
+  // (a moving one still counts it).
   void OnHold() override;
 
  private:

@@ -19,6 +19,7 @@
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/ScreenResolution.h"
 #include "game/ui/kit/Slot2D.h"
+#include "game/ui/kit/TouchKeyboardService.h"
 #include "game/ui/kit/TextMeshFormatter.h"
 #include "game/ui/kit/UITextInstance.h"
 #include "game/ui/windows/Screen2DHandler.h"
@@ -140,8 +141,8 @@ void VeskerUI::Update() {
   realTime_ = engine::Time::realtimeSinceStartup();
   S().realDelta = realTime_ - previousRealTime_;
   previousRealTime_ = realTime_;
-  // The keyboard service is polled here once the text field lands; it must
-  // run even while touch is off, so closing the keyboard can turn it on.
+  // Before the touch test: closing the keyboard turns touch back on.
+  TouchKeyboardService::Instance().Update();
   if (!touchEnabled_) return;
   ReadTouch();
   if (touchState_ == TouchState::None && pressed_) {

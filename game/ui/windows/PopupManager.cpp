@@ -13,6 +13,13 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/ui/windows/CallbackNoticePopup.h"
+#include "game/ui/windows/ChoiceDialogPopup.h"
+#include "game/ui/windows/DailyGiftPopup.h"
+#include "game/ui/windows/GiftCodePopup.h"
+#include "game/ui/windows/LinkPopup.h"
+#include "game/ui/windows/MemberChoicePopup.h"
+#include "game/ui/windows/RowInfoPopup.h"
+#include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/UiNeighbours.h"
@@ -59,6 +66,14 @@ void PopupManager::RegisterPrefabs() {
   engine::Prefabs::Register(std::string(kTapNoticePath), &TapNoticePopup::BuildPrefab);
   engine::Prefabs::Register(std::string(kWaitIndicatorPath), &WaitIndicatorPopup::BuildPrefab);
   engine::Prefabs::Register(std::string(CallbackNoticePopup::kPrefabPath), &CallbackNoticePopup::BuildPrefab);
+  engine::Prefabs::Register(std::string(kChoiceDialogPath), &ChoiceDialogPopup::BuildPrefab);
+  engine::Prefabs::Register(std::string(kResourceConfirmPath), &ResourceConfirmPopup::BuildPrefab);
+  engine::Prefabs::Register(std::string(kRowInfoPath), &RowInfoPopup::BuildPrefab);
+  DailyGiftPopup::RegisterWindow();
+  GiftCodePopup::RegisterWindow();
+  ServiceNoticePopup::RegisterWindow();
+  MemberChoicePopup::RegisterWindow();
+  LinkPopup::RegisterWindow();
 }
 
 engine::GameObject* PopupManager::InstantiatePrefab(std::string_view path) {
@@ -212,6 +227,113 @@ bool PopupManager::ShowConfirm3906() {
                               PopupManager::Instance().QuitApplication();
                             }),
                             {}, false);
+}
+
+// ---- dialogs ----------------------------------------------------------------
+
+ChoiceDialogPopup* PopupManager::CreateChoiceDialog(std::optional<std::string> title, std::optional<std::string> text,
+                                                    std::shared_ptr<engine::Texture> icon, bool useIconHolderB,
+                                                    int32_t value, const UiEventHandler& confirm,
+                                                    const UiEventHandler& cancel) {
+  engine::GameObject* instance = InstantiatePrefab(kChoiceDialogPath);
+  if (instance == nullptr) return nullptr;
+  auto* dialog = PopupOf<ChoiceDialogPopup>(instance, kChoiceDialogPath);
+  dialog->Setup(std::move(title), std::move(text), value, std::move(icon), useIconHolderB);
+  dialog->WireButtons(confirm, cancel);
+  dialog->Open();
+  return dialog;
+}
+
+bool PopupManager::ShowChoiceDialog(int32_t value, std::optional<std::string> title, std::optional<std::string> text,
+                                    std::shared_ptr<engine::Texture> icon, bool useIconHolderB,
+                                    const UiEventHandler& confirm, const UiEventHandler& cancel, bool costEnabled) {
+  ChoiceDialogPopup* dialog =
+      CreateChoiceDialog(std::move(title), std::move(text), std::move(icon), useIconHolderB, value, confirm, cancel);
+  if (dialog == nullptr) return false;
+  dialog->SetCostButtonEnabled(costEnabled);
+  dialog->Open();
+  dialog->ShowCostLayout();
+  return true;
+}
+
+bool PopupManager::ShowSingleChoiceDialog(std::optional<std::string> title, std::optional<std::string> text,
+                                          std::shared_ptr<engine::Texture> icon, bool useIconHolderB,
+                                          const UiEventHandler& confirm) {
+  ChoiceDialogPopup* dialog =
+      CreateChoiceDialog(std::move(title), std::move(text), std::move(icon), useIconHolderB, 0, confirm, {});
+  if (dialog == nullptr) return false;
+  dialog->ShowSingleLayout();
+  return true;
+}
+
+ChoiceDialogPopup* PopupManager::ShowPairChoiceDialog(std::optional<std::string> title,
+                                                      std::optional<std::string> text,
+                                                      std::shared_ptr<engine::Texture> icon, bool useIconHolderB,
+                                                      const UiEventHandler& confirm, const UiEventHandler& cancel) {
+  ChoiceDialogPopup* dialog =
+      CreateChoiceDialog(std::move(title), std::move(text), std::move(icon), useIconHolderB, 0, confirm, cancel);
+  if (dialog != nullptr) dialog->ShowPairLayout();
+  return dialog;
+}
+
+ChoiceDialogPopup* PopupManager::ShowQuantityDialog(std::optional<std::string> title, std::optional<std::string> text,
+                                                    int32_t maximum, int32_t unitValue,
+                                                    std::shared_ptr<engine::Texture> icon, bool useIconHolderB,
+                                                    const UiEventHandler& confirm, const UiEventHandler& cancel) {
+  engine::GameObject* instance = InstantiatePrefab(kChoiceDialogPath);
+  if (instance == nullptr) return nullptr;
+  auto* dialog = PopupOf<ChoiceDialogPopup>(instance, kChoiceDialogPath);
+  dialog->SetupQuantity(std::move(title), std::move(text), maximum, unitValue, std::move(icon), useIconHolderB);
+  dialog->WireButtons(confirm, cancel);
+  dialog->Open();
+  dialog->ShowPairLayout();
+  return dialog;
+}
+
+ResourceConfirmPopup* PopupManager::CreateResourceConfirm(std::optional<std::string> title,
+                                                          std::optional<std::string> text,
+                                                          std::array<ResourceConfirmPopup::Resource, 3> resources,
+                                                          bool compact, const UiEventHandler& confirm,
+                                                          const UiEventHandler& cancel) {
+  engine::GameObject* instance = InstantiatePrefab(kResourceConfirmPath);
+  if (instance == nullptr) return nullptr;
+  auto* dialog = PopupOf<ResourceConfirmPopup>(instance, kResourceConfirmPath);
+  dialog->Setup(std::move(title), std::move(text), std::move(resources), compact);
+  dialog->WireButtons(confirm, cancel);
+  return dialog;
+}
+
+bool PopupManager::ShowResourceConfirm(std::optional<std::string> title, std::optional<std::string> text,
+                                       std::array<ResourceConfirmPopup::Resource, 3> resources, bool compact,
+                                       const UiEventHandler& confirm, const UiEventHandler& cancel) {
+  ResourceConfirmPopup* dialog =
+      CreateResourceConfirm(std::move(title), std::move(text), std::move(resources), compact, confirm, cancel);
+  if (dialog == nullptr) return false;
+  dialog->Open();
+  dialog->ShowPairLayout();
+  return true;
+}
+
+void PopupManager::ShowRowInfoPopup(const UiEventHandler& callback, int32_t rowId, int32_t number,
+                                    const std::string& text) {
+  engine::GameObject* instance = InstantiatePrefab(kRowInfoPath);
+  if (instance == nullptr) return;
+  auto* popup = PopupOf<RowInfoPopup>(instance, kRowInfoPath);
+  popup->Open();
+  popup->SetCallback(callback);
+  popup->Setup(rowId, number, text);
+}
+
+ChoiceDialogPopup* PopupManager::ShowChoice4620(const UiEventHandler& confirm, const UiEventHandler& cancel,
+                                                int64_t x, int64_t y, std::shared_ptr<engine::Texture> icon) {
+  return ShowPairChoiceDialog(Text(4623), SafeFormat::Format2(Text(4620), x, y), std::move(icon), false, confirm,
+                              cancel);
+}
+
+ChoiceDialogPopup* PopupManager::ShowChoice4621(const UiEventHandler& confirm, const UiEventHandler& cancel,
+                                                int64_t x, std::shared_ptr<engine::Texture> icon) {
+  return ShowPairChoiceDialog(Text(4623), SafeFormat::Format(Text(4621), x), std::move(icon), false, confirm,
+                              cancel);
 }
 
 // ---- notices ----------------------------------------------------------------

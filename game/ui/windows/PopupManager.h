@@ -25,10 +25,12 @@
 #include "engine/media/Texture.h"
 #include "engine/object/Ref.h"
 #include "game/ui/kit/UiEventHandler.h"
+#include "game/ui/windows/ResourceConfirmPopup.h"
 #include "game/ui/windows/Screen2D.h"
 
 namespace game {
 
+class ChoiceDialogPopup;
 class MessageBoxPopup;
 class NoticePopup;
 class ItemNoticePopup;
@@ -44,6 +46,9 @@ class PopupManager {
   static constexpr std::string_view kTapNoticePath = "UI/Popups/TapNotice";
   static constexpr std::string_view kItemNoticePath = "UI/Popups/ItemNotice";
   static constexpr std::string_view kWaitIndicatorPath = "UI/Popups/WaitIndicator";
+  static constexpr std::string_view kChoiceDialogPath = "UI/Popups/ChoiceDialog";
+  static constexpr std::string_view kResourceConfirmPath = "UI/Popups/ResourceConfirm";
+  static constexpr std::string_view kRowInfoPath = "UI/Popups/RowInfo";
   static constexpr std::string_view kErrorCodeTitle = "Error";
   static constexpr std::string_view kErrorCodeKeyPrefix = "error_";
   static constexpr float kFrontDepthLimit = -150.0f;
@@ -85,6 +90,42 @@ class PopupManager {
   bool ShowConfirm4033();
   bool ShowConfirm4493(const UiEventHandler& callback, int64_t x, int64_t y);
   bool ShowConfirm3906();
+
+  // ---- dialogs ----
+  // The icon goes to the dialog's second icon holder when useIconHolderB.
+  ChoiceDialogPopup* CreateChoiceDialog(std::optional<std::string> title, std::optional<std::string> text,
+                                        std::shared_ptr<engine::Texture> icon, bool useIconHolderB, int32_t value,
+                                        const UiEventHandler& confirm, const UiEventHandler& cancel);
+  bool ShowChoiceDialog(int32_t value, std::optional<std::string> title, std::optional<std::string> text,
+                        std::shared_ptr<engine::Texture> icon, bool useIconHolderB, const UiEventHandler& confirm,
+                        const UiEventHandler& cancel, bool costEnabled);
+  bool ShowSingleChoiceDialog(std::optional<std::string> title, std::optional<std::string> text,
+                              std::shared_ptr<engine::Texture> icon, bool useIconHolderB,
+                              const UiEventHandler& confirm);
+  ChoiceDialogPopup* ShowPairChoiceDialog(std::optional<std::string> title, std::optional<std::string> text,
+                                          std::shared_ptr<engine::Texture> icon, bool useIconHolderB,
+                                          const UiEventHandler& confirm, const UiEventHandler& cancel);
+  // The caller keeps the dialog and reads GetCount in its confirm callback.
+  ChoiceDialogPopup* ShowQuantityDialog(std::optional<std::string> title, std::optional<std::string> text,
+                                        int32_t maximum, int32_t unitValue, std::shared_ptr<engine::Texture> icon,
+                                        bool useIconHolderB, const UiEventHandler& confirm,
+                                        const UiEventHandler& cancel);
+  // Set up and wired, not opened.
+  ResourceConfirmPopup* CreateResourceConfirm(std::optional<std::string> title, std::optional<std::string> text,
+                                              std::array<ResourceConfirmPopup::Resource, 3> resources, bool compact,
+                                              const UiEventHandler& confirm, const UiEventHandler& cancel);
+  bool ShowResourceConfirm(std::optional<std::string> title, std::optional<std::string> text,
+                           std::array<ResourceConfirmPopup::Resource, 3> resources, bool compact,
+                           const UiEventHandler& confirm, const UiEventHandler& cancel);
+  // The data-row information popup: opened first, then given the callback
+  // and its row; nothing keeps it.
+  void ShowRowInfoPopup(const UiEventHandler& callback, int32_t rowId, int32_t number, const std::string& text);
+  // Pair choice dialogs titled 4623: message 4620 formatted with x and y,
+  // message 4621 formatted with x.
+  ChoiceDialogPopup* ShowChoice4620(const UiEventHandler& confirm, const UiEventHandler& cancel, int64_t x,
+                                    int64_t y, std::shared_ptr<engine::Texture> icon);
+  ChoiceDialogPopup* ShowChoice4621(const UiEventHandler& confirm, const UiEventHandler& cancel, int64_t x,
+                                    std::shared_ptr<engine::Texture> icon);
 
   // ---- notices ----
   bool ShowNotice(std::optional<std::string> text);

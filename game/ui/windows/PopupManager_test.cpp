@@ -5,9 +5,16 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/io/Application.h"
 #include "engine/runtime/Time.h"
+#include "game/core/DurationFormatter.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/PrefabBuilder.h"
+#include "engine/runtime/SceneManager.h"
+#include "game/core/SceneSwitcher.h"
+#include "game/ui/windows/ChoiceDialogPopup.h"
+#include "game/ui/windows/GiftCodePopup.h"
+#include "game/ui/windows/RowInfoPopup.h"
+#include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/UiNeighbours.h"
@@ -38,6 +45,14 @@ class PopupTest : public KitTest {
     texts[4493] = "Spend";
     texts[4494] = "Spend {0} for {1}?";
     texts[4741] = "Free";
+    texts[3365] = "Up to {0}";
+    texts[2470] = "Maintenance";
+    texts[4474] = "Code used";
+    texts[4475] = "Code expired";
+    texts[4476] = "Code unknown";
+    texts[4477] = "Code not yet";
+    texts[4620] = "Trade {0} for {1}?";
+    texts[4623] = "Trade";
     WriteResource("Texts/lang_keys.bytes", game::testing::EncodeStringTable({"k0", "error_301"}));
     texts[1] = "Connection lost";
     WriteResource("Texts/lang_en.bytes", game::testing::EncodeStringTable(texts));
@@ -353,6 +368,202 @@ TEST_F(PopupTest, OneItemNoticeAtATimeWithItsSound) {
   EXPECT_EQ(popups().GetItemNotice(), nullptr);
   popups().ShowItemNotice("Wood", nullptr, 5);
   EXPECT_NE(popups().GetItemNotice(), nullptr);
+}
+
+// ---- dialogs ----
+
+TEST_F(PopupTest, TheQuantityDialogKeepsItsCountWithinOneToTheMaximumAndTotalsIn64Bits) {
+  int32_t confirmedCount = 0;
+  ChoiceDialogPopup* dialog = nullptr;
+  dialog = popups().ShowQuantityDialog("Buy", "How many?", 5, 1000000000, nullptr, false,
+                                       UiEventHandler([&](const UiEvent&) { confirmedCount = dialog->GetCount(); }),
+                                       Note("cancel"));
+  ASSERT_NE(dialog, nullptr);
+  Step();
+  EXPECT_TRUE(dialog->quantityPanel->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(dialog->textLabel->gameObject()->activeInHierarchy()) << "quantity mode hides the plain text";
+  EXPECT_EQ(dialog->maximumLabel->GetText(), "Up to 5");
+  EXPECT_EQ(dialog->countLabel->GetText(), "1/5");
+  Tap(-180, -10);  // minus at 1 stays 1
+  EXPECT_EQ(dialog->GetCount(), 1);
+  for (int i = 0; i < 6; ++i) Tap(180, -10);  // plus stops at 5
+  EXPECT_EQ(dialog->GetCount(), 5);
+  EXPECT_EQ(dialog->countLabel->GetText(), "5/5");
+  EXPECT_EQ(dialog->totalLabel->GetText(), "5000000000") << "count x unit is not a 32-bit product";
+  Tap(-180, -10);
+  EXPECT_EQ(dialog->GetCount(), 4);
+  Tap(250, -10);  // the maximum button
+  EXPECT_EQ(dialog->GetCount(), 5);
+  Tap(-140, -140);  // confirm B: the dialog closes, the callback still reads it
+  EXPECT_EQ(confirmedCount, 5);
+  EXPECT_FALSE(engine::GameObject::FindObjectOfType<ChoiceDialogPopup>());
+}
+
+TEST_F(PopupTest, AQuantityDialogWithAMaximumBelowOneStaysAtOne) {
+  ChoiceDialogPopup* dialog = popups().ShowQuantityDialog("Buy", "None left", 0, 10, nullptr, true, {}, {});
+  ASSERT_NE(dialog, nullptr);
+  dialog->IncreaseCount();
+  EXPECT_EQ(dialog->GetCount(), 1);
+  dialog->DecreaseCount();
+  EXPECT_EQ(dialog->GetCount(), 1);
+  EXPECT_TRUE(dialog->iconHolderB->IsVisible());
+  EXPECT_FALSE(dialog->iconHolderA->IsVisible());
+}
+
+TEST_F(PopupTest, TheThreeChoiceLayoutsShowTheirButtonsAndAnUnavailableCostButtonStillConfirms) {
+  ASSERT_TRUE(popups().ShowChoiceDialog(250, "Pay", "Pay 250?", nullptr, false, Note("confirm"), Note("cancel"),
+                                        false));
+  auto* dialog = engine::GameObject::FindObjectOfType<ChoiceDialogPopup>();
+  ASSERT_NE(dialog, nullptr);
+  Step();
+  EXPECT_TRUE(dialog->layoutPanel->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(dialog->confirmButtonB->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(dialog->confirmButtonC->gameObject()->activeInHierarchy());
+  EXPECT_EQ(dialog->costButton->GetText(), "250");
+  Tap(-130, -140);
+  EXPECT_EQ(calls, (std::vector<std::string>{"confirm"}));
+
+  calls.clear();
+  ASSERT_TRUE(popups().ShowSingleChoiceDialog("Done", "All set", nullptr, false, Note("single")));
+  dialog = engine::GameObject::FindObjectOfType<ChoiceDialogPopup>();
+  Step();
+  EXPECT_FALSE(dialog->layoutPanel->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(dialog->cancelButtonB->gameObject()->activeInHierarchy());
+  Tap(0, -140);
+  EXPECT_EQ(calls, (std::vector<std::string>{"single"}));
+
+  calls.clear();
+  dialog = popups().ShowChoice4620(Note("yes"), Note("no"), 3, 40, nullptr);
+  ASSERT_NE(dialog, nullptr);
+  Step();
+  EXPECT_EQ(dialog->titleLabel->GetText(), "Trade");
+  EXPECT_EQ(dialog->textLabel->GetText(), "Trade 3 for 40?");
+  Tap(140, -140);
+  EXPECT_EQ(calls, (std::vector<std::string>{"no"}));
+}
+
+TEST_F(PopupTest, ResourceSlotsTakeOnlyTheResourcesThatTakePartInOrder) {
+  using R = ResourceConfirmPopup::Resource;
+  struct Case {
+    std::array<const char*, 3> amounts;
+    bool redThird;
+    std::vector<std::string> shown;  // the working slots' texts, "" when hidden
+    int redSlot;                     // -1: none
+  };
+  const Case cases[] = {
+      {{"0", "30", "0"}, false, {"30", "", ""}, -1},
+      {{"10", "0", "5"}, true, {"10", "5", ""}, 1},
+  };
+  for (const Case& c : cases) {
+    auto* dialog = popups().CreateResourceConfirm(
+        "Pay", "For this", {R{nullptr, c.amounts[0], false}, R{nullptr, c.amounts[1], false}, R{nullptr, c.amounts[2], c.redThird}},
+        true, {}, {});
+    ASSERT_NE(dialog, nullptr);
+    dialog->Open();
+    dialog->ShowPairLayout();
+    for (size_t i = 0; i < 3; ++i) {
+      const auto& slot = dialog->workingSlots()[i];
+      ASSERT_EQ(slot.amount.Get(), dialog->compactSlots[i].amount.Get());
+      if (c.shown[i].empty()) {
+        EXPECT_FALSE(slot.amount->gameObject()->activeSelf()) << i;
+        EXPECT_FALSE(slot.icon->gameObject()->activeSelf()) << i;
+      } else {
+        EXPECT_EQ(slot.amount->GetText(), c.shown[i]) << i;
+      }
+      const bool red = slot.amount->GetTextColor().g == 0.0f;
+      EXPECT_EQ(red, static_cast<int>(i) == c.redSlot) << i;
+    }
+    EXPECT_FALSE(dialog->fullSlots[0].amount->gameObject()->activeSelf()) << "the other set is hidden";
+    EXPECT_FLOAT_EQ(dialog->transform()->localPosition().z, -70.0f);
+    dialog->Close(false);
+    Step();
+  }
+}
+
+// ---- gift code and service notice ----
+
+TEST_F(PopupTest, GiftCodeResultsShowTheirErrorTextsOrTheRewardLayoutOfTheirCount) {
+  GiftCodePopup::RegisterWindow();
+  auto* popup = WindowManager::Instance().GetOrCreate<GiftCodePopup>();
+  ASSERT_NE(popup, nullptr);
+  popup->Open();
+  const struct {
+    int32_t code;
+    int32_t textId;
+  } cases[] = {{-5, 4474}, {-11, 4474}, {-6, 4477}, {-10, 4475}, {-1, 4476}, {7, 4476}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(GiftCodePopup::ErrorTextId(c.code), c.textId) << c.code;
+    popup->ShowResult(c.code, {});
+    EXPECT_TRUE(popup->errorLabel->IsVisible()) << c.code;
+    EXPECT_EQ(popup->errorLabel->GetText(), LocalizedStringTable::Instance().GetText(c.textId)) << c.code;
+  }
+  popup->Open();
+  EXPECT_FALSE(popup->errorLabel->IsVisible());
+
+  // Kinds with an amount of 1 or more, in kind order, in the layout of their count.
+  popup->ShowResult(0, {0, 200, 77, 0, 0, 0, 0, 6});
+  ASSERT_EQ(popup->rewards().size(), 3u);
+  EXPECT_EQ(popup->rewards().begin()->first, 1);
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(popup->rewardLayouts[i]->IsVisible(), i == 2) << i;
+  engine::Transform* slot3 = popup->rewardLayouts[2]->transform()->Find("Slot3");
+  ASSERT_NE(slot3, nullptr);
+  EXPECT_EQ(slot3->Find("Amount")->GetComponent<Label2D>()->GetText(), "6");
+
+  // Nothing to show: the panel opens with every layout hidden.
+  popup->ShowResult(0, {});
+  EXPECT_TRUE(popup->resultPanel->IsVisible());
+  for (size_t i = 0; i < 5; ++i) EXPECT_FALSE(popup->rewardLayouts[i]->IsVisible()) << i;
+}
+
+TEST_F(PopupTest, TheServiceNoticeReloadsTheStartUpSceneOnRealTimeOnceItsWaitIsOver) {
+  const std::optional<std::string> startup = SceneSwitcher::GetSceneName(0);
+  ASSERT_TRUE(startup.has_value());
+  int loads = 0;
+  engine::SceneManager::RegisterScene(0, *startup, [] {});
+  const int listener = engine::SceneManager::AddSceneLoadedListener([&](const engine::Scene&) { ++loads; });
+  ServiceNoticePopup::RegisterWindow();
+  auto* popup = WindowManager::Instance().GetOrCreate<ServiceNoticePopup>();
+  ASSERT_NE(popup, nullptr);
+  popup->Open();
+  popup->Setup(0, 10000);
+  EXPECT_EQ(popup->reasonLabel->GetText(), "Maintenance");
+  engine::Time::SetTimeScale(0.0f);  // the countdown follows real time
+  for (int frame = 1; frame <= 12; ++frame) Step(0.05f);  // first evaluation at 0.6 s
+  EXPECT_EQ(loads, 0);
+  EXPECT_EQ(popup->countdownLabel->GetText(), DurationFormatter::FormatClock(0));
+  for (int frame = 1; frame <= 12 && loads == 0; ++frame) Step(0.05f);  // second at 1.2 s
+  EXPECT_EQ(loads, 1);
+  engine::Time::SetTimeScale(1.0f);
+  engine::SceneManager::RemoveSceneLoadedListener(listener);
+  engine::SceneManager::ClearScenes();
+}
+
+TEST_F(PopupTest, AnUnknownReasonCodeLeavesTheReasonLabel) {
+  for (int32_t code : {9999, 10005}) EXPECT_EQ(ServiceNoticePopup::ReasonTextId(code), 0) << code;
+  EXPECT_EQ(ServiceNoticePopup::ReasonTextId(10004), 2474);
+}
+
+TEST_F(PopupTest, TheRowInfoPopupOffersTheValueOrTheAlternativeAndHandsTheChoiceOn) {
+  popups().ShowRowInfoPopup(Note("chosen"), 1, 250, "Upgrade now?");
+  auto* popup = engine::GameObject::FindObjectOfType<RowInfoPopup>();
+  ASSERT_NE(popup, nullptr);
+  Step();
+  EXPECT_EQ(popup->textLabel->GetText(), "Upgrade now?");
+  EXPECT_EQ(popup->valueButton->GetText(), "250");
+  EXPECT_TRUE(popup->valueButton->GetParentContainer()->gameObject()->activeSelf());
+  EXPECT_FALSE(popup->alternativeButton->GetParentContainer()->gameObject()->activeSelf());
+  Tap(140, -180);  // the third button only closes
+  EXPECT_TRUE(calls.empty());
+  EXPECT_FALSE(engine::GameObject::FindObjectOfType<RowInfoPopup>());
+
+  popups().ShowRowInfoPopup(Note("free"), 1, -1, "Or for free");
+  popup = engine::GameObject::FindObjectOfType<RowInfoPopup>();
+  Step();
+  EXPECT_FALSE(popup->valueButton->GetParentContainer()->gameObject()->activeSelf());
+  EXPECT_TRUE(popup->alternativeButton->GetParentContainer()->gameObject()->activeSelf());
+  Tap(-120, -180);
+  EXPECT_EQ(calls, (std::vector<std::string>{"free"}));
+  EXPECT_FALSE(engine::GameObject::FindObjectOfType<RowInfoPopup>());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/ui/windows/Screen2D.h"
 
+#include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/AnimatedCamera.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace game {
@@ -7,20 +9,31 @@ namespace game {
 void Screen2D::Init() {
   if (initialised_) return;
   ComplexComponent2D::Init();
+  if (VeskerUI* root = VeskerUI::Find()) {
+    if (engine::Camera* second = root->secondCamera.Get()) camera_ = second->gameObject()->GetComponent<AnimatedCamera>();
+  }
 }
 
 void Screen2D::SetHandler(Screen2DHandler* handler) { handler_ = handler; }
 
-void Screen2D::Show(bool /*animate*/) {
+void Screen2D::Show(bool animate) {
   if (transitionState_ == kShown) return;
   transitionState_ = kShown;
+  if (animate && camera_ && camera_->PlayShow(this)) {
+    transitionState_ = kShowing;
+    return;
+  }
   // The visible flag keeps its value: only the objects are activated.
   ApplyVisible(true);
 }
 
-void Screen2D::Hide(bool /*animate*/) {
+void Screen2D::Hide(bool animate) {
   if (transitionState_ == kHidden) return;
   transitionState_ = kHidden;
+  if (animate && camera_ && camera_->PlayHide(this)) {
+    transitionState_ = kHiding;
+    return;
+  }
   FinishHide();
 }
 

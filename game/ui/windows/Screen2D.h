@@ -1,7 +1,8 @@
 #pragma once
 // The screen container of a window or popup: holds the window's elements and
 // shows or hides the whole tree. The window base always shows and hides at
-// once; animated transitions come with the animated camera.
+// once; an animated show or hide runs through the animated camera on the kit
+// root's second interface camera, when there is one.
 
 #include <cstdint>
 
@@ -10,6 +11,7 @@
 
 namespace game {
 
+class AnimatedCamera;
 class Screen2DHandler;
 
 class Screen2D : public ComplexComponent2D {
@@ -21,8 +23,6 @@ class Screen2D : public ComplexComponent2D {
 
   void Init() override;
 
-  // An animated show or hide needs the animated camera, which the kit does
-  // not have yet; both run at once.
   void Show(bool animate);
   void Hide(bool animate);
   // Called by the animated camera when its transition ends.
@@ -35,6 +35,7 @@ class Screen2D : public ComplexComponent2D {
  private:
   void FinishHide();
 
+  engine::Ref<AnimatedCamera> camera_;
   engine::Ref<Screen2DHandler> handler_;
   int32_t transitionState_ = kHidden;
 };

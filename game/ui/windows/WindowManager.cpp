@@ -239,6 +239,9 @@ std::string WindowManager::DumpOpenWindows() const {
     out += '\n';
     if (!handler->gameObject()->activeInHierarchy() || handler->state() != Screen2DHandler::kOpen) continue;
     for (Label2D* label : handler->gameObject()->GetComponentsInChildren<Label2D>()) {
+      if (const std::string state = label->DumpState(); !state.empty()) {
+        out += "  " + label->gameObject()->name() + ": [" + state + "]\n";
+      }
       const std::string text = label->GetText();
       if (text.empty()) continue;
       out += "  ";

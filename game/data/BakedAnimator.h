@@ -1,0 +1,92 @@
+#pragma once
+// Skinned animation sampled into static meshes, one per clip frame, shared
+// by every object of the same name: while the camera is high above the map
+// a model can show the cached mesh of its current frame instead of
+// skinning. So far the frame caches and the class-wide set-up (recordable
+// clips, instance counts, the copy threshold); the component's per-frame
+// switching between baked and skinned drawing comes with the unit views.
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/media/AnimationClip.h"
+#include "engine/text/OrderedMap.h"
+
+namespace engine {
+class Mesh;
+class SkinnedMeshRenderer;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+struct BakedFrame {
+  std::shared_ptr<engine::Mesh> mesh;
+  // The attachment chain, from the attachment up to the owner.
+  std::vector<engine::Vector3> localPositions;
+  std::vector<engine::Quaternion> localRotations;
+};
+
+class BakedClipCache {
+ public:
+  static constexpr float FrameInterval = 0.0666f;
+
+  // The frame index of a clip time: looping clips wrap, others clamp.
+  int32_t FrameIndex(float time) const;
+  // Bakes the frame of the time unless it is there; then works out whether
+  // the cache is complete (no two frames in a row missing, at most a third
+  // missing).
+  void Record(float time, float length, const std::string& clipName, engine::WrapMode wrapMode,
+              const engine::SkinnedMeshRenderer& skinned, const engine::Transform* attachment,
+              const engine::Transform* owner);
+  // The frame of the time, else the one before it, else null.
+  const BakedFrame* GetFrame(float time) const;
+  bool HasFrameAt(float time) const { return frames_.contains(FrameIndex(time)); }
+  // The first index from 0 to the last index of the clip without a frame; -1 when none.
+  int32_t FirstMissingFrame() const;
+  // The last frame index of the clip.
+  int32_t LastIndex() const;
+  bool complete() const { return complete_; }
+  size_t frameCount() const { return frames_.size(); }
+  void Clear();
+
+ private:
+  engine::OrderedMap<int32_t, BakedFrame> frames_;
+  bool complete_ = false;
+  float length_ = 0.0f;
+  std::string clipName_;
+  engine::WrapMode wrapMode_ = engine::WrapMode::Default;
+};
+
+class BakedAnimator {
+ public:
+  static constexpr const char* kKeySeparator = "|";
+  static constexpr float kHighCameraHeight = 19.0f;
+
+  // Unit kinds 0, 5 and 7 are never baked.
+  static bool IsBakeableKind(int32_t kind) { return kind != 0 && kind != 5 && kind != 7; }
+  static void AddRecordableClip(const std::string& name);
+  static void AddRecordableClipsA();
+  static void AddRecordableClipsB();
+  static bool IsRecordable(const std::string& name);
+  // Destroys every baked mesh and forgets the caches, the recordable clips
+  // and the instance counts.
+  static void ClearAll();
+  // The copies of a name needed before it records: 5 on iOS devices of
+  // generations 1 to 12, 14 and 15, else 10.
+  static int32_t ThresholdForDevice(bool isIos, int32_t generation);
+  static int32_t GetThreshold();
+  static void CountInstance(const std::string& objectName);
+  static int32_t InstanceCount(const std::string& objectName);
+  // The cache of an object name and clip, created on first use; `owned` picks
+  // the map of objects with an owner entity.
+  static BakedClipCache& CacheFor(const std::string& objectName, const std::string& clipName, bool owned);
+  static const BakedClipCache* FindCache(const std::string& objectName, const std::string& clipName, bool owned);
+};
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#include "game/net/messages/MemberBoardFlagRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+
+MemberBoardFlagRequest::MemberBoardFlagRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+std::optional<JsonData> MemberBoardFlagRequest::GetParams() {
+  return ParamWriter().Text(ProtocolKeys::kUserId, userId).Int(ProtocolKeys::kValue, value).Done();
+}
+
+bool MemberBoardFlagRequest::ReadReply(const JsonData* payload) {
+  const JsonObject* p = ReplyReader::AsObject(payload);
+  if (p == nullptr) return false;
+  ReplyReader r;
+  return r.Int(*p, ProtocolKeys::kStatus, status, KeyUse::Optional);
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#pragma once
+// The player types a gift code and submits it (290006); the reply shows an
+// error text or up to five reward slots, an icon and an amount per reward
+// kind. The code field is the kit's text field, which comes with the kit's
+// widgets; until then the submit button has no field to read and callers
+// hand the typed code to SubmitCode.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/object/Ref.h"
+#include "engine/text/OrderedMap.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/windows/Screen2DHandler.h"
+
+namespace game {
+
+class GiftCodePopup : public Screen2DHandler {
+ public:
+  static constexpr std::string_view kPrefabPath = "UI/Windows/GiftCode";
+  static constexpr std::string_view kSlotPrefix = "Slot";
+  static constexpr std::string_view kAmountChild = "Amount";
+  static constexpr int32_t kMaxRewards = 5;
+  static constexpr int32_t kRewardSound = 68;
+
+  engine::Ref<Label2D> errorLabel;
+  engine::Ref<Button2D> submitButton;
+  engine::Ref<Element2D> resultPanel;
+  std::array<engine::Ref<Element2D>, kMaxRewards> rewardLayouts;
+  engine::Ref<Button2D> dismissButtonA;
+  engine::Ref<Button2D> dismissButtonB;
+
+  static engine::GameObject* BuildPrefab(engine::Transform* parent);
+  static void RegisterWindow();
+  // The error text of a non-zero result code.
+  static int32_t ErrorTextId(int32_t resultCode);
+
+  void Show() override;
+  using Screen2DHandler::Open;
+  void Open() override;
+
+  // A code of only spaces sends nothing and leaves the error as it is.
+  void SubmitCode(std::string_view code);
+  // Called by the reply handler of 290006 on the open popup.
+  void ShowResult(int32_t resultCode, const std::array<int32_t, 8>& amounts);
+  void ShowRewards();
+  void HideError();
+  void HideResult();
+
+  const engine::OrderedMap<int32_t, int32_t>& rewards() const { return rewards_; }
+
+ private:
+  void ShowRewardSlot(Label2D& slot, int32_t kind, int32_t amount);
+  void OnDismiss(const UiEvent&) { HideResult(); }
+
+  engine::OrderedMap<int32_t, int32_t> rewards_;
+};
+
+}  // namespace game
