@@ -19,6 +19,8 @@
 #include "game/net/BatchSender.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ServerRequest.h"
+#include "game/net/messages/ClanPendingListRequest.h"
+#include "game/net/messages/ClanSearchRequest.h"
 #include "game/platform/AccountSession.h"
 
 namespace {
@@ -135,6 +137,36 @@ void BM_IdleFrame(benchmark::State& state) {
   if (allocations != 0) std::fprintf(stderr, "idle frames allocated %llu times\n", (unsigned long long)allocations);
 }
 BENCHMARK(BM_IdleFrame);
+
+// The reading of the largest clan replies: 500 clans of a search, 500
+// pending entries; the payload is decoded once, outside the timing.
+template <class Message>
+void ReadClanList(benchmark::State& state, const char* row) {
+  std::string text = "[";
+  for (int i = 0; i < 500; ++i) text += (i ? "," : "") + std::string(row);
+  text += "]";
+  const JsonData payload = JsonCodec::Deserialize(text);
+  Message message(nullptr);
+  for (auto _ : state) {
+    const bool read = message.ReadReply(&payload);
+    benchmark::DoNotOptimize(read);
+  }
+  state.SetItemsProcessed(state.iterations() * 500);
+}
+
+void BM_ReadClanSearch500(benchmark::State& state) {
+  ReadClanList<game::ClanSearchRequest>(
+      state, R"({"clan_id":"7","emblem":"2","name":"Wolves of the North","clan_first":"3","join_mode":"1",
+                 "option1":"4","option2":"5","clan_further1":"6","clan_further2":"7","clan_further3":"8"})");
+}
+BENCHMARK(BM_ReadClanSearch500)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadClanPending500(benchmark::State& state) {
+  ReadClanList<game::ClanPendingListRequest>(
+      state, R"({"pending_id":"4","clan_id":"7","name":"Wolves","emblem":"2","clan_first":"1","clan_further3":"3",
+                 "user_id_text":"u2","nickname":"Kit","value1":"5","text2":"hello","value2":"6"})");
+}
+BENCHMARK(BM_ReadClanPending500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/text/OrderedMap.h"
+
 #include "game/base/ModelBase.h"
 
 namespace game {
@@ -45,6 +47,8 @@ class ClanModel : public ModelBase {
     lobbyOffers.clear();
     offerNoticeIds.clear();
     currentReward = RewardBundle{};
+    directoryNumber_ = 0;
+    memberDirectory_.clear();
   }
 
   int32_t GetClanId() const { return clanId_; }
@@ -65,6 +69,19 @@ class ClanModel : public ModelBase {
   std::vector<int32_t> offerNoticeIds;  // emptied when an offer is new
   RewardBundle currentReward;
 
+  // The short entries of the clan's members (member id to its joined texts)
+  // and the number that came with them.
+  void SetDirectoryNumber(int32_t number) { directoryNumber_ = number; }
+  int32_t GetDirectoryNumber() const { return directoryNumber_; }
+  void ClearMemberDirectory() { memberDirectory_.clear(); }
+  // False, leaving the table alone, when the member is there already.
+  bool AddMemberDirectoryEntry(const std::string& memberId, std::string text) {
+    if (memberDirectory_.contains(memberId)) return false;
+    memberDirectory_.insert_or_assign(memberId, std::move(text));
+    return true;
+  }
+  const engine::OrderedMap<std::string, std::string>& GetMemberDirectory() const { return memberDirectory_; }
+
  private:
   friend class ModelBase;
   ClanModel() = default;
@@ -72,6 +89,8 @@ class ClanModel : public ModelBase {
   int32_t clanId_ = 0;
   int32_t remainingTime_ = 0;
   int32_t remainingTimeReceivedAt_ = 0;
+  int32_t directoryNumber_ = 0;
+  engine::OrderedMap<std::string, std::string> memberDirectory_;
 };
 
 }  // namespace game

@@ -590,7 +590,11 @@ struct ProtocolKeys {
   static constexpr std::string_view kMetaIds = "meta_ids";
   static constexpr std::string_view kMetaText = "meta_text";
   static constexpr std::string_view kMetaValue = "meta_value";
+
+  // The separator between the texts of a member directory entry.
+  static constexpr std::string_view kMemberTextSeparator = "|";
 };
+
 
 
 

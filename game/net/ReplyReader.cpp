@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/text/NumberText.h"
+#include "game/json/JsonCodec.h"
 
 namespace game {
 namespace {
@@ -251,6 +252,10 @@ bool ReplyReader::FloatForm(const JsonObject& from, std::string_view key, float&
   if (text == nullptr || !engine::TryParseFloat(*text, parsed)) return Decode(key, "not a decimal number");
   out = parsed;
   return true;
+std::string ReplyReader::TextForm(const JsonData& value) {
+  if (const std::string* text = value.If<std::string>()) return *text;
+  if (value.IsNull()) return std::string();
+  return JsonCodec::Serialize(value);
 }
 
 }  // namespace game

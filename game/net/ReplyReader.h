@@ -83,6 +83,9 @@ class ReplyReader {
   bool IntValue(const JsonData& value, int32_t& out, std::string_view what = "element");
   bool TextValue(const JsonData& value, std::string& out, std::string_view what = "element");
   bool TextFormValue(const JsonData& value, std::string& out, std::string_view what = "element");
+  // Any value's text form: a text as it is, null as the empty text, any
+  // other value as its JSON text. Never a failure.
+  static std::string TextForm(const JsonData& value);
 
   // Each element of a list, which must be an object, in order; a decoding
   // failure at the first element that is not one. readOne answers whether

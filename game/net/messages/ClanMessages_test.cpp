@@ -10,6 +10,7 @@
 #include "game/net/messages/ClanDailyActionRequest.h"
 #include "game/net/messages/ClanEditRequest.h"
 #include "game/net/messages/ClanInfoRequest.h"
+#include "game/net/messages/ClanMemberDirectoryRequest.h"
 #include "game/net/messages/ClanLeaveRequest.h"
 #include "game/net/messages/ClanMemberActionRequest.h"
 #include "game/net/messages/ClanMemberValuesRequest.h"
@@ -389,6 +390,42 @@ TEST_F(ClanMessagesTest, SquadRepliesReadAsTheirCommandsSay) {
     Answer(*m, OrderedJson::parse(c.payload));
     EXPECT_EQ(m->answered, c.answered) << c.name;
     EXPECT_EQ(c.read(*m), c.expected) << c.name;
+  }
+}
+
+TEST_F(ClanMessagesTest, MemberDirectoryFillsTheClanModel) {
+  AccountSession::Instance().SetUserId("me");
+  const char* members = R"("members":[{"user_id_text":"a","text2":"x","kind":2,"text3":null,"nickname":"Ann"},
+      {"user_id_text":"me","text2":"y","kind":"1","text3":"z","nickname":"Me"}])";
+  struct Case {
+    const char* name;
+    std::string payload;
+    bool answered;
+    int32_t number;
+    const char* table;
+  } cases[] = {
+      {"whole", std::string(R"({"status":1,"number":"4",)") + members + "}", true, 4, "a=a|x|2||Ann;"},
+      {"other result", R"({"status":"2"})", true, 0, "old=kept;"},
+      {"no result", R"({"number":4})", false, 0, "old=kept;"},
+      {"no members", R"({"status":1,"number":4})", false, 4, ""},
+      {"members not a list", R"({"status":1,"number":4,"members":{}})", false, 4, ""},
+      {"member key missing", R"({"status":1,"number":4,"members":[{"user_id_text":"a"}]})", false, 4, ""},
+      {"member twice",
+       R"({"status":1,"number":4,"members":[{"user_id_text":"a","text2":"","kind":"","text3":"","nickname":""},
+           {"user_id_text":"a","text2":"","kind":"","text3":"","nickname":""}]})",
+       false, 4, "a=a||||;"},
+      {"not an object", "[]", false, 0, "old=kept;"},
+  };
+  for (const Case& c : cases) {
+    ClanModel::Instance().Reset();
+    ClanModel::Instance().AddMemberDirectoryEntry("old", "kept");
+    ClanMemberDirectoryRequest m(nullptr);
+    Answer(m, OrderedJson::parse(c.payload));
+    EXPECT_EQ(m.answered, c.answered) << c.name;
+    EXPECT_EQ(ClanModel::Instance().GetDirectoryNumber(), c.number) << c.name;
+    std::string table;
+    for (const auto& [id, text] : ClanModel::Instance().GetMemberDirectory()) table += id + "=" + text + ";";
+    EXPECT_EQ(table, c.table) << c.name;
   }
 }
 

@@ -6,13 +6,14 @@
 
 #include "game/net/messages/CatalogueTestSupport_test.h"
 #include "game/net/messages/CommanderIdListRequest.h"
-#include "game/net/messages/CommanderPaidActionRequest.h"
+#include "game/net/messages/CommanderActionStatusRequest.h"
 #include "game/net/messages/CommanderPremiumRequest.h"
 #include "game/net/messages/CommanderVariantRequest.h"
 #include "game/net/messages/EntryCountRequest.h"
 #include "game/net/messages/EntryIdValueRequest.h"
 #include "game/net/messages/EntryUpdateRequest.h"
-#include "game/net/messages/ProductionPremiumRequest.h"
+#include "game/net/messages/ProductionPremiumPaymentRequest.h"
+#include "game/net/messages/ProductionSkipAllRequest.h"
 #include "game/net/messages/ProductionTextTableRequest.h"
 #include "game/net/messages/ProductionTimersRequest.h"
 #include "game/net/messages/StorageAmountsRequest.h"
@@ -27,13 +28,15 @@ TEST(ProductionEntryMessagesTest, RequestsWriteTheirParameters) {
   const RequestCase cases[] = {
       {"unit grant", Make<UnitGrantRequest>([](auto& m) { m.requested = {{1, 3}, {12, 40}}; }), 150005,
        R"({"1":"3","12":"40"})"},
-      {"production premium", Make<ProductionPremiumRequest>([](auto& m) { m.itemId = 2, m.premium = 5, m.mode = 2; }),
+      {"production premium", Make<ProductionPremiumPaymentRequest>([](auto& m) { m.itemId = 2, m.premium = 5, m.mode = 2; }),
        150006, R"({"building_id":"2","premium":"5","mode":"2"})"},
       {"production timers", Make<ProductionTimersRequest>([](auto& m) { m.userNumber = 8; }), 150007,
        R"({"user_number":8})"},
       {"storage", Make<StorageAmountsRequest>(), 150008, "{}"},
+      {"skip all", Make<ProductionSkipAllRequest>([](auto& m) { m.premiumCost = 90, m.units = {{4, 2}, {6, 1}}; }),
+       150010, R"({"premium":"90","units":[{"unit_id":4,"unit_count":2},{"unit_id":6,"unit_count":1}]})"},
       {"text table", Make<ProductionTextTableRequest>(), 150011, "{}"},
-      {"paid action", Make<CommanderPaidActionRequest>([](auto& m) { m.commanderId = 3, m.second = 1, m.sentPremium = 9; }),
+      {"paid action", Make<CommanderActionStatusRequest>([](auto& m) { m.commanderId = 3, m.second = 1, m.sentPremium = 9; }),
        180011, R"({"commander_id":3,"second_value":1})"},
       {"variant", Make<CommanderVariantRequest>([](auto& m) { m.commanderId = 3, m.variant = 2; }), 180012,
        R"({"commander_id":3,"commander_variant":2})"},
@@ -59,8 +62,18 @@ TEST(ProductionEntryMessagesTest, RequestsWriteTheirParameters) {
 
 TEST(ProductionEntryMessagesTest, FlatRepliesReadTheirKeysInOrder) {
   const FlatReplyCase cases[] = {
-      {"paid action", Make<CommanderPaidActionRequest>(),
-       Fields<CommanderPaidActionRequest>([](auto& m) { return std::vector<std::string>{Str(m.replyPremium), Str(m.status)}; }),
+      {"skip all", Make<ProductionSkipAllRequest>(),
+       Fields<ProductionSkipAllRequest>([](auto& m) {
+         return std::vector<std::string>{Str(m.number), Str(m.wallet[0]), Str(m.wallet[1]), Str(m.wallet[2]),
+                                         Str(m.wallet[3])};
+       }),
+       {{"number", false, R"("7")", "7", "7"},
+        {"res1", false, R"("1")", "'1'", "1"},
+        {"res2", false, R"("2")", "'2'"},
+        {"res3", false, R"("3")", "'3'"},
+        {"premium", false, R"("4")", "'4'", "[]"}}},
+      {"paid action", Make<CommanderActionStatusRequest>(),
+       Fields<CommanderActionStatusRequest>([](auto& m) { return std::vector<std::string>{Str(m.replyPremium), Str(m.status)}; }),
        {{"premium", true, R"("60")", "'60'", "60"}, {"status", true, R"("1")", "1", "1"}}},
       {"premium action", Make<CommanderPremiumActionRequest>(),
        Fields<CommanderPremiumActionRequest>([](auto& m) { return std::vector<std::string>{Str(m.value()), Str(m.replyPremium)}; }),
@@ -197,6 +210,12 @@ TEST_F(CatalogueTest, ProductionAndEntryCommandsTravelThroughTheTransport) {
       {"grant", Make<UnitGrantRequest>([](auto& m) { m.requested = {{1, 15}}; }), R"({"1":"15"})", 0,
        R"([{"1":"15"}])", true,
        [](ServerRequest& m) { EXPECT_EQ(static_cast<UnitGrantRequest&>(m).granted.size(), 1u); }},
+      {"skip all", Make<ProductionSkipAllRequest>([](auto& m) { m.premiumCost = 3, m.units = {{2, 1}}; }),
+       R"({"premium":"3","units":[{"unit_id":2,"unit_count":1}]})", 0, R"({"premium":"17"})", true,
+       [](ServerRequest& m) { EXPECT_EQ(Str(static_cast<ProductionSkipAllRequest&>(m).wallet[3]), "'17'"); }},
+      {"entry clear", Make<EntryClearRequest>([](auto& m) { m.entryId = 6; }), R"({"entry_id":"6"})", 0,
+       R"({"res1":"1","res2":"2","premium":"3"})", true,
+       [](ServerRequest& m) { EXPECT_EQ(Str(static_cast<EntryClearRequest&>(m).replyWallet4), "'3'"); }},
       {"time skip refused", Make<CommanderTimeSkipRequest>([](auto& m) { m.commanderId = 1, m.premium = 2; }),
        R"({"commander_id":1,"premium":2})", 0, "{}", false, nullptr},
       {"variant", Make<CommanderVariantRequest>([](auto& m) { m.commanderId = 1, m.variant = 4; }),

@@ -4,24 +4,12 @@
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
 #include "engine/text/NumberText.h"
-#include "game/json/JsonCodec.h"
 
 namespace game {
 
 ProductionTextTableRequest::ProductionTextTableRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
   command = kCommand;
 }
-
-namespace {
-
-// A pair's value in its text form, as the table shows it.
-std::string TextForm(const JsonData& value) {
-  if (const std::string* text = value.If<std::string>()) return *text;
-  if (value.IsNull()) return std::string();
-  return JsonCodec::Serialize(value);
-}
-
-}  // namespace
 
 bool ProductionTextTableRequest::ReadReply(const JsonData* payload) {
   texts.clear();
@@ -34,7 +22,7 @@ bool ProductionTextTableRequest::ReadReply(const JsonData* payload) {
       for (const JsonData& element : *elements) {
         const JsonObject* object = element.If<JsonObject>();
         if (object == nullptr) continue;
-        for (const auto& [k, v] : *object) list.push_back(k + std::string(kSeparator) + TextForm(v));
+        for (const auto& [k, v] : *object) list.push_back(k + std::string(kSeparator) + ReplyReader::TextForm(v));
       }
     }
     int32_t id = 0;

@@ -12,10 +12,10 @@
 
 namespace game {
 
-class CommanderPaidActionRequest : public ServerRequest {
+class CommanderActionStatusRequest : public ServerRequest {
  public:
   static constexpr int32_t kCommand = 180011;
-  explicit CommanderPaidActionRequest(ServerRequestCallbackPtr callback);
+  explicit CommanderActionStatusRequest(ServerRequestCallbackPtr callback);
   std::optional<JsonData> GetParams() override;
   bool ReadReply(const JsonData* payload) override;
 

@@ -1,4 +1,4 @@
-#include "game/net/messages/CommanderPaidActionRequest.h"
+#include "game/net/messages/CommanderActionStatusRequest.h"
 
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
@@ -6,15 +6,15 @@
 
 namespace game {
 
-CommanderPaidActionRequest::CommanderPaidActionRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+CommanderActionStatusRequest::CommanderActionStatusRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
   command = kCommand;
 }
 
-std::optional<JsonData> CommanderPaidActionRequest::GetParams() {
+std::optional<JsonData> CommanderActionStatusRequest::GetParams() {
   return ParamWriter().Int(ProtocolKeys::kCommanderId, commanderId).Int(ProtocolKeys::kSecondValue, second).Done();
 }
 
-bool CommanderPaidActionRequest::ReadReply(const JsonData* payload) {
+bool CommanderActionStatusRequest::ReadReply(const JsonData* payload) {
   const JsonObject* p = ReplyReader::AsObject(payload);
   if (p == nullptr) return false;
   ReplyReader r;

@@ -11,10 +11,10 @@
 
 namespace game {
 
-class ProductionPremiumRequest : public PremiumPaymentRequest {
+class ProductionPremiumPaymentRequest : public PremiumPaymentRequest {
  public:
   static constexpr int32_t kCommand = 150006;
-  explicit ProductionPremiumRequest(ServerRequestCallbackPtr callback) : PremiumPaymentRequest(std::move(callback)) {
+  explicit ProductionPremiumPaymentRequest(ServerRequestCallbackPtr callback) : PremiumPaymentRequest(std::move(callback)) {
     command = kCommand;
   }
 };

@@ -1,0 +1,28 @@
+#pragma once
+// Command 220029: the short entries of the clan's members, written straight
+// into the clan model's member table (the player's own entry left out). No
+// parameters; the sender's text rides in the message for the completion.
+
+#include <cstdint>
+#include <string>
+
+#include "game/net/ServerRequest.h"
+
+namespace game {
+
+class ClanMemberDirectoryRequest : public ServerRequest {
+ public:
+  static constexpr int32_t kCommand = 220029;
+  explicit ClanMemberDirectoryRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+    command = kCommand;
+  }
+  // False without a payload; a payload that is not an object, a missing
+  // result, number or member list, and a member listed twice are decoding
+  // failures.
+  bool ReadReply(const JsonData* payload) override;
+
+  std::string text;
+  int32_t result = 0;
+};
+
+}  // namespace game
