@@ -252,6 +252,8 @@ bool ReplyReader::FloatForm(const JsonObject& from, std::string_view key, float&
   if (text == nullptr || !engine::TryParseFloat(*text, parsed)) return Decode(key, "not a decimal number");
   out = parsed;
   return true;
+}
+
 std::string ReplyReader::TextForm(const JsonData& value) {
   if (const std::string* text = value.If<std::string>()) return *text;
   if (value.IsNull()) return std::string();
