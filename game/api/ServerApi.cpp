@@ -53,6 +53,8 @@
 #include "game/net/messages/StateFlowPollRequest.h"
 #include "game/net/messages/StateFlowRewardRequest.h"
 #include "game/net/messages/StateFlowStatusRequest.h"
+#include "game/data/InventoryCounts.h"
+#include "game/net/messages/InventoryCountsRequest.h"
 
 namespace game {
 namespace {
@@ -411,6 +413,16 @@ ModelSlots& modelSlots() {
   return s;
 }
 
+struct BonusSlots {
+  CallbackSlot own;
+  CallbackSlot user;
+};
+
+BonusSlots& bonusSlots() {
+  static BonusSlots s;
+  return s;
+}
+
 }  // namespace
 
 void ServerApi::RequestRankStatus() {
@@ -632,8 +644,28 @@ void ServerApi::OnTimedRemovalDone(BuildingWorkCompleteRequest& message) {
 void ServerApi::ResetForTesting() {
   slots() = Slots{};
   modelSlots() = ModelSlots{};
+  bonusSlots() = BonusSlots{};
   StateFlowStatusPending = false;
   VisitorDismissAllowed = true;
+}
+
+// ---- bonus values ----
+
+void ServerApi::RequestInventoryCounts() {
+  Send<InventoryCountsRequest>(bonusSlots().own, &OnInventoryCounts, {}, [](auto&) {});
+}
+
+void ServerApi::RequestUserInventoryCounts(const std::string& playerId) {
+  Send<UserInventoryCountsRequest>(bonusSlots().user, &OnUserInventoryCounts, {},
+                                   [&](auto& m) { m.playerId = playerId; });
+}
+
+void ServerApi::OnInventoryCounts(InventoryCountsRequest& message) {
+  InventoryCounts::Instance().ApplyOwn(std::move(message.record));
+}
+
+void ServerApi::OnUserInventoryCounts(InventoryCountsRequest& message) {
+  InventoryCounts::Instance().ApplyOpponent(std::move(message.record));
 }
 
 }  // namespace game

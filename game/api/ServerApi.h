@@ -59,6 +59,7 @@ class BuildingWorkStartRequest;
 class GridEntity;
 class ResourceBundle;
 struct UnitEntry;
+class InventoryCountsRequest;
 
 // What a call records of the wallet in its message's expected amounts.
 enum class WalletRecord {
@@ -237,6 +238,12 @@ class ServerApi {
   // sending nothing, while the object is pending already.
   static bool FinishTimedRemovalNow(GridEntity& object, int32_t premiumAmount);
 
+  // ---- bonus values ----
+  // Command 370004: the player's own bonus sources, into InventoryCounts.
+  static void RequestInventoryCounts();
+  // Command 370005: another player's bonus sources, into InventoryCounts.
+  static void RequestUserInventoryCounts(const std::string& playerId);
+
   // Test support only: empties every builder's callback slot.
   static void ResetForTesting();
 
@@ -246,6 +253,10 @@ class ServerApi {
   static void OnBuildingWorkStarted(BuildingWorkStartRequest& message);
   static void OnBuildingRemoved(BuildingRemoveRequest& message);
   static void OnBuildingBoost(BuildingTimeBoostRequest& message);
+
+  // ---- reply handlers of the bonus value calls ----
+  static void OnInventoryCounts(InventoryCountsRequest& message);
+  static void OnUserInventoryCounts(InventoryCountsRequest& message);
 
   // ---- reply handlers of the client model calls ----
   static void OnRankStatus(RankStatusRequest& message);

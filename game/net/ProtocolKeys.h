@@ -249,6 +249,15 @@ struct ProtocolKeys {
   static constexpr std::string_view kFigureB = "figure_b";
   // The clan id a ranking list holds in place of a clan that is gone.
   static constexpr std::string_view kPlaceholderClanId = "none";
+  // Bonus values (370004, 370005): three source lists, the exchange's
+  // catalogue types 1 to 3; each source an id, a second value and effects.
+  // The source id is kEntryId, the effect value kValue.
+  static constexpr std::string_view kBonusList1 = "equipment";
+  static constexpr std::string_view kBonusList2 = "relics";
+  static constexpr std::string_view kBonusList3 = "charms";
+  static constexpr std::string_view kBonusSecondValue = "entry_value";
+  static constexpr std::string_view kBonusEffects = "effects";
+  static constexpr std::string_view kEffectType = "effect_type";
 };
 
 }  // namespace game
