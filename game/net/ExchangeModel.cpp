@@ -28,6 +28,9 @@ struct Slots {
   CallbackSlot exchange;
   CallbackSlot trade;
   CallbackSlot purchase;
+  CallbackSlot refreshPaid;
+  CallbackSlot waitSkip;
+  CallbackSlot entryFlag;
 };
 
 Slots& slots() {
@@ -39,6 +42,8 @@ void NoReply(ServerRequest&) {}
 void OnExchange(ExchangeItemRequest& m) { ExchangeModel::Instance().OnExchangeReply(m); }
 void OnTrade(ExchangeJobStartRequest& m) { ExchangeModel::Instance().OnMaterialTradeReply(m); }
 void OnPurchase(ExchangeBuyRequest& m) { ExchangeModel::Instance().OnPurchaseReply(m); }
+void OnPaidRefresh(ExchangeLevelRequest& m) { ExchangeModel::Instance().OnPaidRefreshReply(m); }
+void OnEntryFlag(ExchangeEntryFlagRequest& m) { ExchangeModel::Instance().OnSetEntryFlagReply(m); }
 
 void ShowBox(int32_t titleId, int32_t textId) {
   const LocalizedStringTable& texts = LocalizedStringTable::Instance();
@@ -155,6 +160,22 @@ void ExchangeModel::RequestMaterialTrade(const ExchangeTradeRow& row) {
   });
 }
 
+void ExchangeModel::RequestPaidRefresh(int32_t payKind) {
+  ServerApi::Send<ExchangeLevelRequest>(slots().refreshPaid, &OnPaidRefresh, {}, [&](auto& m) { m.payKind = payKind; });
+}
+
+void ExchangeModel::RequestWaitSkip() {
+  // The reader settles the wallet; the exchange window shows the rest.
+  ServerApi::Send<ExchangePremiumActionRequest>(slots().waitSkip, &NoReply, {}, [](auto&) {});
+}
+
+void ExchangeModel::RequestSetEntryFlag(int32_t entryId, int32_t flag) {
+  ServerApi::Send<ExchangeEntryFlagRequest>(slots().entryFlag, &OnEntryFlag, {.waiting = true}, [&](auto& m) {
+    m.flagEntryId = entryId;
+    m.flagOn = flag;
+  });
+}
+
 void ExchangeModel::RequestPurchase() {
   ServerApi::Send<ExchangeBuyRequest>(slots().purchase, &OnPurchase, {.waiting = true}, [](auto&) {});
 }
@@ -182,6 +203,26 @@ void ExchangeModel::OnMaterialTradeReply(ExchangeJobStartRequest& message) {
   JobStartTime = engine::Time::realtimeSinceStartup();
   JobFinished = false;
   PendingTrade.reset();
+}
+
+void ExchangeModel::OnPaidRefreshReply(ExchangeLevelRequest& message) {
+  // The price of the tier the reply named, charged on the client.
+  auto row = GameDataRegistry::Instance().GetExchangeTierRow(Level);
+  if (!row) return;
+  if (message.payKind == 1) {
+    PlayerData::SetCounterPoints(PlayerData::GetCounterPoints() - row->counterPointCost);
+  } else if (message.payKind == 2) {
+    PlayerData::GetWallet().SubtractPremium(row->premiumCost);
+  }
+}
+
+void ExchangeModel::OnSetEntryFlagReply(ExchangeEntryFlagRequest& message) {
+  if (message.flagStatus == 1) {
+    SetEntryActive(message.flagEntryId, message.flagOn == 1);
+    InventoryCounts::Instance().ResetAndRequest();
+  } else if (message.flagStatus == -1 || message.flagStatus == -2) {
+    ShowBox(2216, 2217);
+  }
 }
 
 void ExchangeModel::OnPurchaseReply(ExchangeBuyRequest& message) {

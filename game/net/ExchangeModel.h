@@ -14,8 +14,11 @@
 namespace game {
 
 class ExchangeBuyRequest;
+class ExchangeEntryFlagRequest;
 class ExchangeItemRequest;
 class ExchangeJobStartRequest;
+class ExchangeLevelRequest;
+class ExchangePremiumActionRequest;
 
 // One owned entry. Each cost text is an effect type and a value joined by
 // '_'; the first one gives the entry's bonus.
@@ -71,12 +74,21 @@ class ExchangeModel {
   void RequestExchange(int32_t itemRowId);
   // 370007: the row id, material key and second value.
   void RequestMaterialTrade(const ExchangeTradeRow& row);
+  // 370006: 1 pays with counter points, 2 with premium; the price of the
+  // new tier's row is charged when the reply arrives.
+  void RequestPaidRefresh(int32_t payKind);
+  // 370008: skips the running job's wait.
+  void RequestWaitSkip();
+  // 370009, behind the wait indicator: flag 1 activates the entry.
+  void RequestSetEntryFlag(int32_t entryId, int32_t flag);
   // 370010, behind the wait indicator.
   void RequestPurchase();
 
   // ---- replies ----
   void OnExchangeReply(ExchangeItemRequest& message);
   void OnMaterialTradeReply(ExchangeJobStartRequest& message);
+  void OnPaidRefreshReply(ExchangeLevelRequest& message);
+  void OnSetEntryFlagReply(ExchangeEntryFlagRequest& message);
   void OnPurchaseReply(ExchangeBuyRequest& message);
 
   engine::OrderedMap<int32_t, ExchangeEntry> Entries;

@@ -221,5 +221,59 @@ TEST_F(ExchangeModelTest, APurchaseSetsThePremiumOnlyWhenTheReplyTellsIt) {
   }
 }
 
+TEST_F(ExchangeModelTest, AnEntryFlagChangesTheEntryOnlyOnSuccess) {
+  struct Case {
+    const char* name;
+    const char* reply;
+    int32_t active;
+    bool box;
+    size_t countRequests;
+  };
+  const Case cases[] = {
+      {"success", R"({"status": "1"})", 1, false, 1},
+      {"no status", R"({})", 0, true, 0},
+      {"refused", R"({"status": "-2"})", 0, true, 0},
+      {"other code", R"({"status": "4"})", 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExchangeModel::ResetForTesting();
+    model().AddEntry({5, 0, 0, 0, 1, 0, {"12_30"}});
+    Reply(370009, c.reply);
+    Reply(370004, R"({})");
+    const size_t countsBefore = server_->CommandsOf(370004).size();
+    const size_t boxesBefore = boxes().size();
+    model().RequestSetEntryFlag(5, 1);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(370009).back().params), R"({"value2":5,"active":1})");
+    EXPECT_EQ(model().Entries.find(5)->flagValue, c.active);
+    EXPECT_EQ(boxes().size(), boxesBefore + (c.box ? 1 : 0));
+    if (c.box) boxes().back().onButton();
+    EXPECT_EQ(server_->CommandsOf(370004).size(), countsBefore + c.countRequests);
+    EXPECT_FALSE(WaitShown());
+  }
+}
+
+TEST_F(ExchangeModelTest, AWaitSkipSetsThePremiumOnlyOnStatusOne) {
+  struct Case {
+    const char* name;
+    const char* reply;
+    int32_t premium;
+  };
+  const Case cases[] = {
+      {"status 1", R"({"status": "1", "premium": "12"})", 12},
+      {"status 2", R"({"status": "2", "premium": "12"})", 40},
+      {"status 1 without premium", R"({"status": "1"})", 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetWallet(1, 2, 3, 40);
+    Reply(370008, c.reply);
+    model().RequestWaitSkip();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Wallet()[3], c.premium);
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -8,6 +8,8 @@
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
+#include "game/data/ResourceBundle.h"
+#include "game/scene/PlayerData.h"
 
 namespace game {
 namespace {
@@ -136,6 +138,55 @@ bool ExchangeJobStartRequest::ReadReply(const JsonData* payload) {
   if (p == nullptr) return false;
   ReplyReader r;
   return r.Int(*p, ProtocolKeys::kStatus, jobStatus, KeyUse::Optional);
+}
+
+ExchangeLevelRequest::ExchangeLevelRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+std::optional<JsonData> ExchangeLevelRequest::GetParams() {
+  return ParamWriter().Int(ProtocolKeys::kKind, payKind).Done();
+}
+
+bool ExchangeLevelRequest::ReadReply(const JsonData* payload) {
+  const JsonObject* p = ReplyReader::AsObject(payload);
+  if (p == nullptr) return false;
+  ReplyReader r;
+  return r.Int(*p, ProtocolKeys::kLevel, ExchangeModel::Instance().Level, KeyUse::Optional);
+}
+
+ExchangePremiumActionRequest::ExchangePremiumActionRequest(ServerRequestCallbackPtr callback)
+    : ServerRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+bool ExchangePremiumActionRequest::ReadReply(const JsonData* payload) {
+  const JsonObject* p = ReplyReader::AsObject(payload);
+  if (p == nullptr) return false;
+  ReplyReader r;
+  actionStatus = 0;
+  if (!r.Int(*p, ProtocolKeys::kStatus, actionStatus, KeyUse::Optional)) return false;
+  if (actionStatus != 1 || !p->contains(ProtocolKeys::kPremium)) return true;
+  int32_t premium = 0;
+  if (!r.Int(*p, ProtocolKeys::kPremium, premium)) return false;
+  PlayerData::GetWallet().SetPremium(premium);
+  return true;
+}
+
+ExchangeEntryFlagRequest::ExchangeEntryFlagRequest(ServerRequestCallbackPtr callback)
+    : ServerRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+std::optional<JsonData> ExchangeEntryFlagRequest::GetParams() {
+  return ParamWriter().Int(ProtocolKeys::kExchangeValue2, flagEntryId).Int(ProtocolKeys::kExchangeActive, flagOn).Done();
+}
+
+bool ExchangeEntryFlagRequest::ReadReply(const JsonData* payload) {
+  const JsonObject* p = ReplyReader::AsObject(payload);
+  if (p == nullptr) return false;
+  ReplyReader r;
+  return r.Int(*p, ProtocolKeys::kStatus, flagStatus, KeyUse::Optional);
 }
 
 ExchangeBuyRequest::ExchangeBuyRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {

@@ -46,6 +46,44 @@ class ExchangeJobStartRequest : public ServerRequest {
   int32_t jobStatus = 0;
 };
 
+// 370006: raises the tier, paid with counter points (1) or premium (2);
+// the reply's optional tier goes into the model at once.
+class ExchangeLevelRequest : public ServerRequest {
+ public:
+  static constexpr int32_t kCommand = 370006;
+  explicit ExchangeLevelRequest(ServerRequestCallbackPtr callback);
+  std::optional<JsonData> GetParams() override;
+  bool ReadReply(const JsonData* payload) override;
+
+  int32_t payKind = 0;
+};
+
+// 370008: skips the running job's wait; the optional status (0 without
+// one); on status 1 the reply's premium amount, when given, goes into the
+// wallet at once.
+class ExchangePremiumActionRequest : public ServerRequest {
+ public:
+  static constexpr int32_t kCommand = 370008;
+  explicit ExchangePremiumActionRequest(ServerRequestCallbackPtr callback);
+  bool ReadReply(const JsonData* payload) override;
+
+  int32_t actionStatus = 0;
+};
+
+// 370009: sets (1) or clears an entry's active flag; the optional status
+// (-1 without one).
+class ExchangeEntryFlagRequest : public ServerRequest {
+ public:
+  static constexpr int32_t kCommand = 370009;
+  explicit ExchangeEntryFlagRequest(ServerRequestCallbackPtr callback);
+  std::optional<JsonData> GetParams() override;
+  bool ReadReply(const JsonData* payload) override;
+
+  int32_t flagEntryId = 0;
+  int32_t flagOn = 0;
+  int32_t flagStatus = -1;
+};
+
 // 370010: a purchase; the optional status (-1 without one) and the premium
 // balance, none when the reply leaves it out.
 class ExchangeBuyRequest : public ServerRequest {
