@@ -1,5 +1,7 @@
 #include "game/data/ProfilePictureCache.h"
 
+#include <memory>
+
 namespace game {
 namespace {
 

@@ -2,30 +2,17 @@
 // Player pictures of the social login, downloaded by the network manager.
 // Only the pending list that the transport reads and answers is built so far.
 
-#include <memory>
-#include <optional>
-#include <string>
-
 #include "game/net/PendingDownloads.h"
 
 namespace game {
 
-class ProfilePictureCache {
+class ProfilePictureCache : public PendingDownloads {
  public:
   static ProfilePictureCache& Instance();
   static void ResetForTesting();
 
-  void Request(const std::string& address) { downloads_.Add(address); }
-  std::optional<std::string> GetNextPending() const { return downloads_.Next(); }
-  void Deliver(const std::string& address, std::shared_ptr<engine::Texture2D> texture) {
-    downloads_.Deliver(address, std::move(texture));
-  }
-  void Fail(const std::string& address) { downloads_.Fail(address); }
-  const PendingDownloads& downloads() const { return downloads_; }
-
  private:
   ProfilePictureCache() = default;
-  PendingDownloads downloads_;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/models/RemoteImageCache.h"
 
+#include <memory>
+
 namespace game {
 namespace {
 

@@ -6,12 +6,12 @@
 
 namespace game {
 
-void PendingDownloads::Add(const std::string& address) {
+void PendingDownloads::Request(const std::string& address) {
   if (IsDelivered(address) || std::find(pending_.begin(), pending_.end(), address) != pending_.end()) return;
   pending_.push_back(address);
 }
 
-std::optional<std::string> PendingDownloads::Next() const {
+std::optional<std::string> PendingDownloads::GetNextPending() const {
   if (pending_.empty()) return std::nullopt;
   return pending_.front();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The pending addresses of a download cache (player pictures, remote
-// images) and what became of them. The network manager takes the oldest
+// The pending addresses of a download cache and what became of them; the
+// base of ProfilePictureCache and RemoteImageCache. The network manager takes the oldest
 // pending address, downloads it and hands back a texture (none for a
 // transfer error or an image that does not decode), or reports a failure
 // after its time-out: the first failure of an address leaves it pending, so
@@ -22,9 +22,9 @@ namespace game {
 class PendingDownloads {
  public:
   // Queued once; an address already pending or delivered is not queued again.
-  void Add(const std::string& address);
+  void Request(const std::string& address);
   // The oldest pending address, left pending.
-  std::optional<std::string> Next() const;
+  std::optional<std::string> GetNextPending() const;
   void Deliver(const std::string& address, std::shared_ptr<engine::Texture2D> texture);
   void Fail(const std::string& address);
 

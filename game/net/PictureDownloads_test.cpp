@@ -38,8 +38,8 @@ class PictureDownloadTest : public NetTest {
     NetworkManager::ImagesExclusive = true;
     NetworkManager::PictureHost = "graph.social.example";
   }
-  static const PendingDownloads& pictures() { return ProfilePictureCache::Instance().downloads(); }
-  static const PendingDownloads& images() { return RemoteImageCache::Instance().downloads(); }
+  static const PendingDownloads& pictures() { return ProfilePictureCache::Instance(); }
+  static const PendingDownloads& images() { return RemoteImageCache::Instance(); }
 
   std::string png_;
 };
@@ -77,7 +77,7 @@ TEST_F(PictureDownloadTest, EachKindDeliversATextureOrNoneWithoutWaitingForTheTi
     }
     EXPECT_EQ(net().GetState(), NetworkManager::kStateIdle);
     EXPECT_FALSE(net().pictureInFlight());
-    EXPECT_FALSE(cache.Next().has_value());
+    EXPECT_FALSE(cache.GetNextPending().has_value());
   }
 }
 
@@ -93,7 +93,7 @@ TEST_F(PictureDownloadTest, APictureUnfinishedAfterTenSecondsIsTriedOnceMoreThen
   Advance(0.5f);
   EXPECT_EQ(pictures().Failures(address), 1);
   EXPECT_FALSE(pictures().IsDelivered(address));
-  EXPECT_EQ(pictures().Next(), address);  // pending again: the retry starts on a later frame
+  EXPECT_EQ(pictures().GetNextPending(), address);  // pending again: the retry starts on a later frame
 
   ASSERT_TRUE(PumpUntil([] { return net().pictureInFlight(); }));
   Advance(10.25f);
