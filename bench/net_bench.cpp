@@ -1,7 +1,8 @@
 // The transport's hot paths without a network: building, serialising and
 // signing a batch of 200 command messages, matching the reply list of such a
 // batch back to its messages, and an idle NetworkManager frame, whose heap
-// allocations are counted (the "allocs/frame" counter must read 0).
+// allocations are counted (the "allocs/frame" counter must read 0); and the
+// reading of the exchange family's largest reply.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,8 @@
 
 #include "game/json/JsonCodec.h"
 #include "game/net/BatchSender.h"
+#include "game/net/ExchangeModel.h"
+#include "game/net/messages/ExchangeRequests.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ServerRequest.h"
 #include "game/net/messages/ClanPendingListRequest.h"
@@ -167,6 +170,25 @@ void BM_ReadClanPending500(benchmark::State& state) {
                  "user_id_text":"u2","nickname":"Kit","value1":"5","text2":"hello","value2":"6"})");
 }
 BENCHMARK(BM_ReadClanPending500)->Unit(benchmark::kMicrosecond);
+// Reading the largest reply of the exchange family: a 370001 state with 500
+// entries, each with two effects, and the nine material counts.
+void BM_ReadExchangeState(benchmark::State& state) {
+  std::string text = R"({"level":"3","purchases":"2","entries":{)";
+  for (int i = 0; i < 500; ++i) {
+    if (i > 0) text += ',';
+    const std::string id = std::to_string(i + 1);
+    text += "\"e" + id + R"(":{"id":")" + id +
+            R"(","value2":"40","value3":"7","value4":"0","kind":"1","active":"1","costs":[{"cost_id":"12","cost_amount":"30"},{"cost_id":"3","cost_amount":"5"}]})";
+  }
+  text += R"(},"materials":{"211":"1","212":"2","213":"3","221":"4","222":"5","223":"6","231":"7","232":"8","233":"9"}})";
+  const JsonData payload = JsonCodec::Deserialize(text);
+  for (auto _ : state) {
+    game::ExchangeStateRequest message(nullptr);
+    benchmark::DoNotOptimize(message.ReadReply(&payload));
+  }
+  if (game::ExchangeModel::Instance().Entries.size() != 500) state.SkipWithError("the entries were not read");
+}
+BENCHMARK(BM_ReadExchangeState)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

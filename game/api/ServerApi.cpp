@@ -73,6 +73,8 @@
 #include "game/net/messages/StateFlowPollRequest.h"
 #include "game/net/messages/StateFlowRewardRequest.h"
 #include "game/net/messages/StateFlowStatusRequest.h"
+#include "game/data/InventoryCounts.h"
+#include "game/net/messages/InventoryCountsRequest.h"
 
 namespace game {
 namespace {
@@ -431,6 +433,16 @@ ModelSlots& modelSlots() {
   return s;
 }
 
+struct BonusSlots {
+  CallbackSlot own;
+  CallbackSlot user;
+};
+
+BonusSlots& bonusSlots() {
+  static BonusSlots s;
+  return s;
+}
+
 }  // namespace
 
 void ServerApi::RequestRankStatus() {
@@ -769,6 +781,7 @@ void ServerApi::ResetForTesting() {
   modelSlots() = ModelSlots{};
   giftSlots() = GiftSlots{};
   dailySlots() = DailySlots{};
+  bonusSlots() = BonusSlots{};
   StateFlowStatusPending = false;
   VisitorDismissAllowed = true;
 }
@@ -830,6 +843,23 @@ void ServerApi::OnTimedRewardClaimed(TimedRewardClaimRequest& message) {
   MainSceneController::SetPremiumResource(message.premium);
   PlayerData::SetCappedPoints(message.cappedPoints);
   TimedRewardModel::Instance().state = TimedRewardModel::kClaimed;
+// ---- bonus values ----
+
+void ServerApi::RequestInventoryCounts() {
+  Send<InventoryCountsRequest>(bonusSlots().own, &OnInventoryCounts, {}, [](auto&) {});
+}
+
+void ServerApi::RequestUserInventoryCounts(const std::string& playerId) {
+  Send<UserInventoryCountsRequest>(bonusSlots().user, &OnUserInventoryCounts, {},
+                                   [&](auto& m) { m.playerId = playerId; });
+}
+
+void ServerApi::OnInventoryCounts(InventoryCountsRequest& message) {
+  InventoryCounts::Instance().ApplyOwn(std::move(message.record));
+}
+
+void ServerApi::OnUserInventoryCounts(InventoryCountsRequest& message) {
+  InventoryCounts::Instance().ApplyOpponent(std::move(message.record));
 }
 
 }  // namespace game

@@ -68,6 +68,7 @@ class BuildingWorkStartRequest;
 class GridEntity;
 class ResourceBundle;
 struct UnitEntry;
+class InventoryCountsRequest;
 
 // What a call records of the wallet in its message's expected amounts.
 enum class WalletRecord {
@@ -288,6 +289,11 @@ class ServerApi {
   // Command 290002: the reply sets the wallet's premium and the capped
   // points; the offer is claimed (state 3).
   static void ClaimTimedReward();
+  // ---- bonus values ----
+  // Command 370004: the player's own bonus sources, into InventoryCounts.
+  static void RequestInventoryCounts();
+  // Command 370005: another player's bonus sources, into InventoryCounts.
+  static void RequestUserInventoryCounts(const std::string& playerId);
 
   // Test support only: empties every builder's callback slot.
   static void ResetForTesting();
@@ -298,6 +304,10 @@ class ServerApi {
   static void OnBuildingWorkStarted(BuildingWorkStartRequest& message);
   static void OnBuildingRemoved(BuildingRemoveRequest& message);
   static void OnBuildingBoost(BuildingTimeBoostRequest& message);
+
+  // ---- reply handlers of the bonus value calls ----
+  static void OnInventoryCounts(InventoryCountsRequest& message);
+  static void OnUserInventoryCounts(InventoryCountsRequest& message);
 
   // ---- reply handlers of the client model calls ----
   static void OnRankStatus(RankStatusRequest& message);

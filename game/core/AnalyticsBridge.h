@@ -51,6 +51,9 @@ class AnalyticsBridge : public engine::MonoBehaviour {
   static void TrackCustomEvent(std::string_view name, const std::vector<std::pair<std::string, std::string>>& pairs);
   static void TrackEventName(std::string_view name);
   static void TrackTutorialStep(int32_t code);
+  // Reports nothing: three callers hand it an event (three texts, three
+  // values) that no analytics service receives.
+  static void PassThrough(std::string_view, std::string_view, std::string_view, int32_t, int32_t, int32_t) {}
   static void TrackTutorialEvent(int32_t index);
   static void RecordMilestone(std::string_view scope);
   static void SetUserAttribute(std::string_view name, int32_t value);

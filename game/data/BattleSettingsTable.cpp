@@ -1,11 +1,12 @@
 #include "game/data/BattleSettingsTable.h"
 
-#include <charconv>
-#include <climits>
-#include <cmath>
-#include <map>
-
 #include "game/battle/core/BattleSettings.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/UnitSensor.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/PathFinder.h"
+#include "game/battle/units/Wall.h"
+#include "game/data/KeyValueRows.h"
 #include "game/battle/core/Fixed.h"
 
 namespace game {
@@ -31,43 +32,28 @@ constexpr Type kTypes[34] = {
     Type::Fixed, Type::Fixed, Type::Fixed, Type::Fixed, Type::Fixed, Type::Fixed, Type::Fixed,
 };
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
-
-int64_t ParseInt(std::string_view text, int64_t low, int64_t high, const std::string& key) {
-  std::string_view s = Trim(text);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  int64_t v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || v < low || v > high) {
-    throw TableParseError("battle setting " + key + ": not an integer in range");
-  }
-  return v;
-}
-
-Fixed ParseFixed(std::string_view text, const std::string& key) {
-  std::string digits;
-  for (char c : Trim(text)) {
-    if (c != ',') digits.push_back(c);  // group separators
-  }
-  std::string_view s = digits;
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  float f = 0.0f;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), f);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(f)) {
-    throw TableParseError("battle setting " + key + ": not a number");
-  }
-  return Fixed::FromFloat(f);
-}
-
-// Stores key n's value where its owner reads it. Owners not built yet (the
-// banded sensor, the path grid values, walls, units, the stealth pass
-// interval) have their value parsed and checked only.
-void Store(int n, Fixed f) {
+// Stores key n's value where its owner reads it. Keys 22, 24, 25 and 34 have
+// no reader; key 34's owner keeps no setting, so it is only checked.
+void StoreFixed(int n, Fixed f) {
   switch (n) {
+    case 1: UnitSensor::LongRangeLimit = f; break;
+    case 3: UnitSensor::BandBase1 = f; break;
+    case 4: UnitSensor::BandBase2 = f; break;
+    case 5: UnitSensor::BandBase3 = f; break;
+    case 6: UnitSensor::EngagedWeightNear = f; break;
+    case 7: UnitSensor::EngagedWeightMid = f; break;
+    case 8: UnitSensor::EngagedWeightFar = f; break;
+    case 9: UnitSensor::BandBase4 = f; break;
+    case 10: UnitSensor::BandBase5 = f; break;
+    case 11: UnitSensor::BuildingWeightNear = f; break;
+    case 12: UnitSensor::BuildingWeightMid = f; break;
+    case 13: UnitSensor::BandScaleThreshold = f; break;
+    case 14: UnitSensor::BandScaleFactor = f; break;
+    case 20: BattleWorld::StealthPassInterval = f; break;
+    case 21: BattleUnit::HoldSpeed = f; break;
+    case 22: BattleUnit::HoldAreaRadius = f; break;
+    case 23: BattleUnit::HoldRange = f; break;
+    case 26: BattleUnit::HoldDodgeRating = f; break;
     case 27: BattleSettings::HitValueMax = f; break;
     case 28: BattleSettings::HitValueMin = f; break;
     case 29: BattleSettings::HitRollRange = f; break;
@@ -79,28 +65,32 @@ void Store(int n, Fixed f) {
   }
 }
 
+void StoreInt(int n, int64_t v) {
+  switch (n) {
+    case 2: UnitSensor::WeightingEnabled = v == 1; break;
+    case 15: PathFinder::OpenGroundCell = static_cast<uint8_t>(v); break;
+    case 16: PathFinder::WallCell = static_cast<uint8_t>(v); break;
+    case 17: PathFinder::OpenedWallCell = static_cast<uint8_t>(v); break;
+    case 18: PathFinder::DiagonalSurcharge = static_cast<uint8_t>(v); break;
+    case 19: Wall::MaxModelLevel = static_cast<int32_t>(v); break;
+    case 24: BattleUnit::HoldParamA = static_cast<int32_t>(v); break;
+    case 25: BattleUnit::HoldDamageKind = static_cast<int32_t>(v); break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 void BattleSettingsTable::ParseRows(const DataTable& reader) {
-  std::map<std::string, std::string> values;
-  rows_ = 0;
-  for (int32_t r = 0; r < reader.rowCount(); ++r) {
-    std::string key = reader.GetString(r, 0);
-    std::string value = reader.columnCount() > 1 ? reader.GetString(r, 1) : std::string();
-    if (!values.emplace(std::move(key), std::move(value)).second) {
-      throw TableParseError("battle settings: a key appears twice");
-    }
-    ++rows_;
-  }
+  const KeyValueRows values(reader, "battle setting");
+  rows_ = values.size();
   for (int n = 1; n <= 34; ++n) {
     const std::string key = kKeys[n - 1];
-    auto it = values.find(key);
-    if (it == values.end()) throw TableParseError("battle setting " + key + " missing");
     switch (kTypes[n - 1]) {
-      case Type::Fixed: Store(n, ParseFixed(it->second, key)); break;
-      case Type::Byte: ParseInt(it->second, 0, 255, key); break;
-      case Type::Int: ParseInt(it->second, INT32_MIN, INT32_MAX, key); break;
-      case Type::Bool: ParseInt(it->second, INT32_MIN, INT32_MAX, key); break;
+      case Type::Fixed: StoreFixed(n, Fixed::FromFloat(values.Float(key))); break;
+      case Type::Byte: StoreInt(n, values.Int(key, 0, 255)); break;
+      case Type::Int:
+      case Type::Bool: StoreInt(n, values.Int(key)); break;
     }
   }
 }

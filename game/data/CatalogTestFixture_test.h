@@ -81,7 +81,7 @@ class CatalogTest : public DataTest, public testing::WithParamInterface<CatalogC
     for (const auto& [name, grid] : c.tables) packed.push_back(TablePacker::Pack(name, grid));
     // The battle preload also reads these; cases that do not bring their own
     // get the demo content's copies.
-    for (const char* battleTable : {"combat_data", "battle_settings", "tutorial_actions"}) {
+    for (const char* battleTable : {"game_constants", "combat_data", "battle_settings", "tutorial_actions"}) {
       bool given = false;
       for (const auto& entry : c.tables) given = given || entry.first == battleTable;
       if (!given) packed.push_back(TablePacker::Pack(battleTable, DemoTable(battleTable)));

@@ -5,6 +5,7 @@
 #include "engine/log/Debug.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/units/CombatDataRegistry.h"
+#include "game/data/BattleSettingsSnapshot_test.h"
 #include "game/data/BattleSettingsTable.h"
 #include "game/data/DataTestFixture_test.h"
 
@@ -70,6 +71,7 @@ TEST_F(ConfigDataTest, OneBadRowIsSkippedAndLoggedTheRestLoad) {
 }
 
 TEST_F(ConfigDataTest, BattleSettingsStopAtTheFirstBadKey) {
+  BattleSettingsSnapshot keep;
   TableGrid grid;
   for (int n = 1; n <= 34; ++n) grid.push_back({BattleSettingsTable::kKeys[n - 1], "1"});
   grid[26][1] = "90.5";   // key 27: hit maximum

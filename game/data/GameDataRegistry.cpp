@@ -57,10 +57,13 @@ bool GameDataRegistry::PreloadBattleTables() {
   return complete;
 }
 
-// The game constants table (GameConstants) is created fresh here, stored and
-// loaded once it exists; its parse overrides transport, chat and battle
-// settings of other parts.
-void GameDataRegistry::LoadGameConstants() {}
+// Stored before it loads, so a load that stops part way still leaves the
+// object (with its defaults from the stop on) in the slot.
+void GameDataRegistry::LoadGameConstants() {
+  gameConstants_ = std::make_shared<GameConstants>();
+  gameConstants_->Load();
+  gameConstants_->FinishLoad();
+}
 
 void GameDataRegistry::BuildTutorialActionIndex() { TutorialManager::Instance().BuildActionIndex(); }
 

@@ -37,6 +37,7 @@
 #include "game/data/rows/BuildingSlotRow.h"
 #include "game/data/BattleSettingsTable.h"
 #include "game/data/rows/BuildingLevelRow.h"
+#include "game/data/GameConstants.h"
 #include "game/data/rows/BuildingTypeRow.h"
 #include "game/data/rows/CatalogueObjectRow.h"
 #include "game/data/rows/CategoryTrackRow.h"
@@ -119,6 +120,9 @@ struct LoadedTableInfo {
 class GameDataRegistry {
  public:
   static GameDataRegistry& Instance();
+  // The game constants of this registry; null until the battle tables'
+  // preload has run.
+  const GameConstants* GetGameConstants() const { return gameConstants_.get(); }
   // Replaces the registry with an empty one (no tables, not preloaded) and
   // has the hash manifest read again on the next table read, so tables come
   // from the current data bundle as they are next used.
@@ -437,6 +441,7 @@ class GameDataRegistry {
   std::shared_ptr<BuildingSlotTable> buildingSlots_;
   std::shared_ptr<PlacedObjectTable> placedObjects_;
   std::shared_ptr<BattleSettingsTable> battleSettings_;
+  std::shared_ptr<GameConstants> gameConstants_;
 
   std::shared_ptr<MatchGapTable> matchGaps_;
   std::shared_ptr<MatchScoreTable> matchScores_;

@@ -3,7 +3,9 @@
 #include "game/battle/core/Fixed.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/InventoryCounts.h"
 #include "game/data/rows/TroopRow.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 
@@ -54,8 +56,11 @@ void UnitStatsModel::SetupBattleUnit(BattleUnit& unit, const TroopRow& row, int3
   unit.SetTypeId(type);
   if (type == 17) unit.SetTargetable(false);
   unit.SetMaxHealth(Fixed::FromFloat(GetPrimaryStat(row, level)));
+  unit.SetMaxHealth(ApplyBonus(unit, unit.GetMaxHealth(), 4));
   unit.SetMaxShield(Fixed::Zero);
   unit.SetAttackDamage(Fixed::FromFloat(GetSecondaryStat(row, level)));
+  // What the damage getter gives (buffs and factors included), not the base.
+  unit.SetAttackDamage(ApplyBonus(unit, unit.GetAttackDamage(), AttackGroupOf(type)));
   unit.notCounted = uncounted;
   unit.attackRange = Fixed::FromFloat(row.column22);
   unit.areaRadius = Fixed::FromFloat(row.column23);
@@ -65,11 +70,27 @@ void UnitStatsModel::SetupBattleUnit(BattleUnit& unit, const TroopRow& row, int3
   unit.damageKind = row.column27;
   unit.moveSpeed = Fixed::FromFloat(hold || unit.stationary ? kHeldSpeed : row.stageScaledValue);
   unit.SetSpeed(Fixed::FromFloat(row.column32));
+  // Bonus 5 of the own table shortens the attack interval, fixed damage or not.
+  const float b5 = static_cast<float>(InventoryCounts::Instance().GetValue(true, 5));
+  unit.SetSpeed(Fixed::DivideByFloat(Fixed::MultiplyByFloat(unit.GetSpeed(), 100.0f - b5), 100.0f));
   unit.projectileParamD = Fixed::FromFloat(row.column33);
   unit.hitRating = Fixed::FromFloat(row.stageValue1);
   unit.secondRating = Fixed::FromFloat(row.stageValue2);
   unit.SetId(battleId);
   ApplyMovementLayer(unit, row.typeFlag);
+}
+
+Fixed UnitStatsModel::ApplyBonus(const BattleUnit& unit, Fixed value, int32_t group) {
+  if (unit.fixedDamage) return value;
+  const bool own = MainSceneController::IsBattleLayout != unit.seeker;
+  const int32_t b = InventoryCounts::Instance().GetValue(own, group);
+  return Fixed::MultiplyByFloat(value, static_cast<float>(100 + b) / 100.0f);
+}
+
+int32_t UnitStatsModel::AttackGroupOf(int32_t type) {
+  if (type <= 5 || type == 17) return 1;
+  if (type <= 10) return 2;
+  return 3;
 }
 
 }  // namespace game

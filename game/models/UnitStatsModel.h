@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "game/battle/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 
 namespace game {
@@ -30,12 +31,20 @@ class UnitStatsModel {
 
   // Places the unit and writes its type, health, damage, ranges, sensor
   // values, move speed (0.001 when held or stationary), attack interval,
-  // ratings, battle id and movement layer from the row. The player's
-  // inventory bonuses to health, damage and attack interval, the deployed
-  // space and the side and mark flags come with the unit spawners and the
-  // inventory counts, which do not exist yet: the row's values stand.
+  // ratings, battle id and movement layer from the row, with the bonus
+  // values of InventoryCounts on health (group 4), damage (the type's attack
+  // group) and attack interval (group 5). The deployed space and the mark
+  // flag come with the unit spawners, which do not exist yet.
   void SetupBattleUnit(BattleUnit& unit, const TroopRow& row, int32_t type, FixedVector position, int32_t battleId,
                        int32_t level, bool hold, bool uncounted);
+
+  // value × (100 + b) / 100, b the bonus group's value of the unit's side:
+  // the own table when the battle layout flag differs from the unit's side
+  // (seeker), else the opponent's. A unit with fixed damage keeps the value.
+  static Fixed ApplyBonus(const BattleUnit& unit, Fixed value, int32_t group);
+  // The attack group of a unit type in the set-up: 1 up to 5 and for 17, 2
+  // for 6 to 10, 3 for every other type.
+  static int32_t AttackGroupOf(int32_t type);
 
   // Space available for units; 0 until the buildings are counted. The
   // capacity computation of the main scene stores its sum here.

@@ -12,6 +12,11 @@
 #include "game/core/DeviceUtil.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/ServerCallParams.h"
+#include "game/data/ProfilePictureCache.h"
+#include "game/models/RemoteImageCache.h"
+#include "engine/media/Texture2D.h"
+#include "engine/platform/SocialSdk.h"
+#include "engine/text/Ascii.h"
 #include "game/net/BatchSender.h"
 #include "game/net/GenericSender.h"
 #include "game/net/ServerConfig.h"
@@ -135,13 +140,25 @@ void NetworkManager::NetworkUpdate() {
     case kStateBatch:
       PollBatch();
       break;
+    case kStatePicture:
+      PollPictureDownload();
+      break;
+    case kStateImage:
+      PollImageDownload();
+      break;
     case kStateErrorBox:
       ErrorReportStep();
       break;
     default:
-      // 5: the box waits for its button. 3 and 4 are the exclusive downloads,
-      // which the transport does not start.
+      // 5: the box waits for its button.
       break;
+  }
+  if (!PicturesExclusive) {
+    if (picture_.inFlight) {
+      PollPictureDownload();
+    } else if (auto next = ProfilePictureCache::Instance().GetNextDownload()) {
+      StartPictureDownload(*next);
+    }
   }
   ReleaseFinishedDirectSenders();
 }
@@ -164,6 +181,10 @@ void NetworkManager::IdleStep() {
     const double interval = ServerConfig::batchInterval();
     const bool due = (interval > 0.0 && frameTime_ - lastBatchTime_ >= interval) || interval == 0.0 || hasGeneric;
     if (due) StartBatch(hasGeneric ? g : std::numeric_limits<int32_t>::max());
+  } else if (PicturesExclusive && ProfilePictureCache::Instance().GetNextDownload()) {
+    StartPictureDownload(*ProfilePictureCache::Instance().GetNextDownload());
+  } else if (ImagesExclusive && RemoteImageCache::Instance().GetNextPending()) {
+    StartImageDownload(*RemoteImageCache::Instance().GetNextPending());
   }
 
   if (ServerConfig::keepalive() && loggedIn_) {
@@ -411,6 +432,9 @@ void NetworkManager::Clear() {
   if (batchSender_) batchSender_->Reset();
   genericRetries_ = 0;
   batchRetries_ = 0;
+  picture_.transfer.reset();
+  picture_.address.reset();
+  picture_.inFlight = false;
   for (const auto& message : dropped) {
     if (message) message->Drop(errorCode_);
   }
@@ -651,6 +675,108 @@ bool NetworkManager::ReadReplyText(const engine::WebRequest& transfer, bool comp
   text = std::move(inflated.bytes);
   text.erase(0, start);
   return true;
+}
+
+// ---- picture and image downloads ----
+
+std::string NetworkManager::PictureDownloadUrl(const std::string& address) {
+  // The token goes only to the social login's own host, and only encrypted.
+  constexpr std::string_view kScheme = "https://";
+  std::string_view rest = address;
+  if (rest.size() < kScheme.size() || !engine::OrdinalIgnoreCaseEquals(rest.substr(0, kScheme.size()), kScheme)) {
+    return address;
+  }
+  rest.remove_prefix(kScheme.size());
+  const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+  // A user-info part would let the host text stand in front of another host.
+  if (authority.find('@') != std::string_view::npos || authority.find('\\') != std::string_view::npos) return address;
+  const std::string_view host = authority.substr(0, authority.find(':'));
+  if (host.empty() || !engine::OrdinalIgnoreCaseEquals(host, PictureHost)) return address;
+  const auto token = engine::SocialSdk::currentAccessToken();
+  return address + std::string(kPictureTokenSeparator) + (token ? token->tokenString : std::string());
+}
+
+bool NetworkManager::StartDownload(Download& download, const std::string& address, std::string url) {
+  download.address = address;
+  if (download.transfer) return false;
+  download.transfer = engine::WebRequest::Get(std::move(url));
+  download.startTime = frameTime_;
+  return true;
+}
+
+void NetworkManager::StartPictureDownload(const std::string& address) {
+  if (!StartDownload(picture_, address, PictureDownloadUrl(address))) return;
+  if (PicturesExclusive) {
+    state_ = kStatePicture;
+  } else {
+    picture_.inFlight = true;
+  }
+}
+
+void NetworkManager::StartImageDownload(const std::string& address) {
+  if (!StartDownload(image_, address, address)) return;
+  if (ImagesExclusive) {
+    state_ = kStateImage;
+  } else {
+    image_.inFlight = true;
+  }
+}
+
+namespace {
+
+// The two caches take their downloads back under their own names.
+void DeliverDownload(ProfilePictureCache& cache, const std::string& address,
+                     std::shared_ptr<engine::Texture2D> texture) {
+  cache.OnPictureDownloaded(address, std::move(texture));
+}
+void DeliverDownload(RemoteImageCache& cache, const std::string& address, std::shared_ptr<engine::Texture2D> texture) {
+  cache.Deliver(address, std::move(texture));
+}
+void FailDownload(ProfilePictureCache& cache, const std::string& address) { cache.OnPictureDownloadFailed(address); }
+void FailDownload(RemoteImageCache& cache, const std::string& address) { cache.Fail(address); }
+
+}  // namespace
+
+template <class Cache>
+void NetworkManager::PollDownload(Download& download, Cache& cache, bool readable, bool exclusive) {
+  if (download.address) {
+    const std::string address = *download.address;
+    if (download.transfer && download.transfer->isDone()) {
+      std::shared_ptr<engine::Texture2D> texture;
+      const engine::WebRequest& t = *download.transfer;
+      if (t.error().empty() && t.responseCode() < 400) {
+        texture = std::make_shared<engine::Texture2D>(2, 2);
+        const std::vector<uint8_t>& bytes = t.bytes();
+        if (texture->LoadImage(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+          if (!readable) texture->Apply(false, true);
+        } else {
+          texture.reset();  // not an image: delivered as none
+        }
+      }
+      download.transfer.reset();
+      download.address.reset();
+      DeliverDownload(cache, address, std::move(texture));
+    } else if (frameTime_ - download.startTime <= kDownloadTimeoutSeconds) {
+      return;
+    } else {
+      download.transfer.reset();  // abandoned
+      download.address.reset();
+      FailDownload(cache, address);
+    }
+  }
+  if (exclusive) {
+    state_ = kStateIdle;
+  } else {
+    download.inFlight = false;
+  }
+}
+
+void NetworkManager::PollPictureDownload() {
+  PollDownload(picture_, ProfilePictureCache::Instance(), false, PicturesExclusive);
+}
+
+void NetworkManager::PollImageDownload() {
+  PollDownload(image_, RemoteImageCache::Instance(), true, ImagesExclusive);
 }
 
 }  // namespace game

@@ -13,9 +13,18 @@
 // beside it, each on a sender of its own, so none abandons another.
 //
 // States: 0 idle, 1 signed request in flight, 2 batch in flight, 3 and 4
-// exclusive picture and image downloads (not entered: those downloads are not
-// part of the transport yet), 5 network error box shown after a final
-// time-out, 6 the same after a final failed reply, with one error report.
+// exclusive picture and image downloads, 5 network error box shown after a
+// final time-out, 6 the same after a final failed reply, with one error
+// report.
+//
+// Downloads: player pictures (ProfilePictureCache) run beside the queue
+// unless PicturesExclusive; remote images (RemoteImageCache) occupy the queue
+// as state 4 while ImagesExclusive (the default), when no command waits. One
+// address at a time per kind; a transfer error or an image that does not
+// decode is delivered as none, a download unfinished after 10 s of frame time
+// is abandoned and reported to its cache as a failure (the cache tries an
+// address once more). Addresses are never logged: picture addresses may carry
+// the social login's token.
 //
 // Failures: transport errors and time-outs are retried over the endpoint's
 // addresses up to ServerConfig::retryCount, with the retry indicator shown;
@@ -99,6 +108,25 @@ class NetworkManager {
 
   using CommandList = std::deque<std::shared_ptr<ServerRequest>>;
   using GenericList = std::deque<std::shared_ptr<GenericServerRequest>>;
+
+  // ---- picture and image downloads ----
+  static constexpr double kDownloadTimeoutSeconds = 10.0;
+  // Placed between a picture address and the social login's access token.
+  static constexpr std::string_view kPictureTokenSeparator = "?access_token=";
+  static inline bool PicturesExclusive = false;
+  static inline bool ImagesExclusive = true;
+  // The only host a picture address may name for the token to be added
+  // (over https); any other address is fetched without it.
+  static inline std::string PictureHost = "graph.social.example";
+  // The address a picture download gets: the token appended only for an
+  // https address of PictureHost.
+  static std::string PictureDownloadUrl(const std::string& address);
+  void StartPictureDownload(const std::string& address);
+  void StartImageDownload(const std::string& address);
+  void PollPictureDownload();
+  void PollImageDownload();
+  bool pictureInFlight() const { return picture_.inFlight; }
+  bool imageInFlight() const { return image_.inFlight; }
 
   static NetworkManager& Instance();
   // Drops the instance (abandoning its transfers) so the next Instance()
@@ -225,6 +253,20 @@ class NetworkManager {
   void RemoveCommand(const ServerRequest* message);
   void RemoveGeneric(const GenericServerRequest* request);
 
+  struct Download {
+    std::optional<std::string> address;
+    std::shared_ptr<engine::WebRequest> transfer;
+    double startTime = 0.0;
+    bool inFlight = false;
+  };
+  // Starts `url` for `address` unless a transfer runs; true when it started.
+  bool StartDownload(Download& download, const std::string& address, std::string url);
+  // One poll; the texture decoder and the cache's answers per kind.
+  template <class Cache>
+  void PollDownload(Download& download, Cache& cache, bool readable, bool exclusive);
+
+  Download picture_;
+  Download image_;
   bool enabled_ = true;
   int32_t state_ = kStateIdle;
   std::unique_ptr<GenericSender> genericSender_;

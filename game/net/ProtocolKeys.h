@@ -593,6 +593,37 @@ struct ProtocolKeys {
 
   // The separator between the texts of a member directory entry.
   static constexpr std::string_view kMemberTextSeparator = "|";
+  // Bonus values (370004, 370005): three source lists, the exchange's
+  // catalogue types 1 to 3; each source an id, a second value and effects.
+  // The source id is kEntryId, the effect value kValue.
+  static constexpr std::string_view kBonusList1 = "equipment";
+  static constexpr std::string_view kBonusList2 = "relics";
+  static constexpr std::string_view kBonusList3 = "charms";
+  static constexpr std::string_view kBonusSecondValue = "entry_value";
+  static constexpr std::string_view kBonusEffects = "effects";
+  static constexpr std::string_view kEffectType = "effect_type";
+  // The exchange (family 37). The tier is kLevel, the purchase count
+  // kExchangePurchases; an entry's id kId and its kind kKind; a result
+  // kStatus; a trade's row id kId.
+  static constexpr std::string_view kExchangePurchases = "purchases";
+  static constexpr std::string_view kExchangeEntries = "entries";
+  static constexpr std::string_view kExchangeValue2 = "value2";
+  static constexpr std::string_view kExchangeValue3 = "value3";
+  static constexpr std::string_view kExchangeValue4 = "value4";
+  static constexpr std::string_view kExchangeActive = "active";
+  static constexpr std::string_view kExchangeCosts = "costs";
+  static constexpr std::string_view kExchangeCostId = "cost_id";
+  static constexpr std::string_view kExchangeCostAmount = "cost_amount";
+  static constexpr std::string_view kExchangeMaterials = "materials";
+  static constexpr std::string_view kExchangeJob = "job";
+  static constexpr std::string_view kExchangeJobValue = "job_value";
+  static constexpr std::string_view kExchangeJobMaterial = "job_material";
+  static constexpr std::string_view kExchangeJobSeconds = "job_seconds";
+  static constexpr std::string_view kExchangeMaterialKey = "material_key";
+  static constexpr std::string_view kExchangeTradeValue = "trade_value";
+  static constexpr std::string_view kExchangePremiumBalance = "premium_balance";
+  // A section the server sends in place of an empty one.
+  static constexpr std::string_view kExchangeEmptyMarker = "none";
 };
 
 

@@ -15,6 +15,10 @@ class KeyedListRequest;
 
 class MainSceneController : public engine::MonoBehaviour {
  public:
+  // True while the main scene holds a battle layout (a battle, a replay or
+  // the tutorial battle); the scene builders set and clear it.
+  static inline bool IsBattleLayout = false;
+
   // The player's wallet: the same object as PlayerData::GetWallet.
   static ResourceBundle& GetWallet();
 

@@ -535,7 +535,7 @@ void BattleWorld::Tick() {
     periodicTimer = Fixed::Zero;
   } else {
     periodicTimer = periodicTimer + BattleClock::GetDeltaTime();
-    if (periodicTimer >= kStealthPassInterval) {
+    if (periodicTimer >= StealthPassInterval) {
       periodicTimer = Fixed::Zero;
       PeriodicPass();
     }

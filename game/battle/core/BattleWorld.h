@@ -55,7 +55,8 @@ class BattleWorld {
   };
 
   // Raw 675 (about 0.33 s) of battle time between two stealth passes.
-  static constexpr Fixed kStealthPassInterval = Fixed::FromRaw(675);
+  // Class-wide; the battle settings table overwrites it on every load.
+  static inline Fixed StealthPassInterval = Fixed::FromRaw(675);
 
   static BattleWorld& Instance();
 

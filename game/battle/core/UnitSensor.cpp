@@ -38,10 +38,10 @@ UnitSensor::UnitSensor(CombatEntity* owner, int32_t targetLayers_, int32_t kind_
   targetLayers = targetLayers_;
   kind = kind_;
   fixedRadius_ = kind_ == 4;
-  const Fixed bases[5] = {kBandBase1, kBandBase2, kBandBase3, kBandBase4, kBandBase5};
-  if (!kWeightingEnabled) return;
-  if (range < kBandScaleThreshold) {
-    const Fixed c = Fixed::Multiply(range, kBandScaleFactor);
+  const Fixed bases[5] = {BandBase1, BandBase2, BandBase3, BandBase4, BandBase5};
+  if (!WeightingEnabled) return;
+  if (range < BandScaleThreshold) {
+    const Fixed c = Fixed::Multiply(range, BandScaleFactor);
     for (int i = 0; i < 5; ++i) bandLimits_[i] = Fixed::Multiply(c, bases[i]);
   } else {
     for (int i = 0; i < 5; ++i) bandLimits_[i] = bases[i];
@@ -51,16 +51,16 @@ UnitSensor::UnitSensor(CombatEntity* owner, int32_t targetLayers_, int32_t kind_
 // ---- weights and tests ----
 
 Fixed UnitSensor::EngagedWeight(Fixed d2) const {
-  if (!kWeightingEnabled || d2 > bandLimits_[2]) return d2;
-  if (d2 > bandLimits_[1]) return Fixed::Multiply(d2, kEngagedWeightFar);
-  if (d2 > bandLimits_[0]) return Fixed::Multiply(d2, kEngagedWeightMid);
-  return Fixed::Multiply(d2, kEngagedWeightNear);
+  if (!WeightingEnabled || d2 > bandLimits_[2]) return d2;
+  if (d2 > bandLimits_[1]) return Fixed::Multiply(d2, EngagedWeightFar);
+  if (d2 > bandLimits_[0]) return Fixed::Multiply(d2, EngagedWeightMid);
+  return Fixed::Multiply(d2, EngagedWeightNear);
 }
 
 Fixed UnitSensor::BuildingWeight(Fixed d2) const {
-  if (!kWeightingEnabled || d2 > bandLimits_[4]) return d2;
-  if (d2 > bandLimits_[3]) return Fixed::Multiply(d2, kBuildingWeightMid);
-  return Fixed::Multiply(d2, kBuildingWeightNear);
+  if (!WeightingEnabled || d2 > bandLimits_[4]) return d2;
+  if (d2 > bandLimits_[3]) return Fixed::Multiply(d2, BuildingWeightMid);
+  return Fixed::Multiply(d2, BuildingWeightNear);
 }
 
 void UnitSensor::DeriveRadius(const CombatEntity* entity) {
@@ -153,7 +153,7 @@ bool UnitSensor::SetTarget(CombatEntity* entity) {
 }
 
 bool UnitSensor::OfferBlockingTarget(CombatEntity* entity) {
-  if (range_ >= kLongRangeLimit) {
+  if (range_ >= LongRangeLimit) {
     pendingTarget_ = entity;
     return false;
   }

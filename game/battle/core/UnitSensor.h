@@ -21,21 +21,23 @@ namespace game {
 
 class UnitSensor : public TargetSensor {
  public:
-  static constexpr Fixed kBandBase1 = Fixed::FromRaw(8192);   // 4.0
-  static constexpr Fixed kBandBase2 = Fixed::FromRaw(16384);  // 8.0
-  static constexpr Fixed kBandBase3 = Fixed::FromRaw(24576);  // 12.0
-  static constexpr Fixed kBandBase4 = Fixed::FromRaw(8192);   // 4.0
-  static constexpr Fixed kBandBase5 = Fixed::FromRaw(16384);  // 8.0
-  static constexpr Fixed kBandScaleThreshold = Fixed::FromRaw(8192);  // 4.0
-  static constexpr Fixed kBandScaleFactor = Fixed::FromRaw(512);      // 0.25
-  static constexpr bool kWeightingEnabled = true;
+  // The band settings are class-wide; the battle settings table overwrites
+  // them on every load.
+  static inline Fixed BandBase1 = Fixed::FromRaw(8192);   // 4.0
+  static inline Fixed BandBase2 = Fixed::FromRaw(16384);  // 8.0
+  static inline Fixed BandBase3 = Fixed::FromRaw(24576);  // 12.0
+  static inline Fixed BandBase4 = Fixed::FromRaw(8192);   // 4.0
+  static inline Fixed BandBase5 = Fixed::FromRaw(16384);  // 8.0
+  static inline Fixed BandScaleThreshold = Fixed::FromRaw(8192);  // 4.0
+  static inline Fixed BandScaleFactor = Fixed::FromRaw(512);      // 0.25
+  static inline bool WeightingEnabled = true;
   // A sensor of at least this range only notes a blocking wall as pending.
-  static constexpr Fixed kLongRangeLimit = Fixed::FromRaw(8192);  // 4.0
-  static constexpr Fixed kEngagedWeightNear = Fixed::FromRaw(512);   // 0.25
-  static constexpr Fixed kEngagedWeightMid = Fixed::FromRaw(1024);   // 0.5
-  static constexpr Fixed kEngagedWeightFar = Fixed::FromRaw(1536);   // 0.75
-  static constexpr Fixed kBuildingWeightNear = Fixed::FromRaw(3072); // 1.5
-  static constexpr Fixed kBuildingWeightMid = Fixed::FromRaw(2560);  // 1.25
+  static inline Fixed LongRangeLimit = Fixed::FromRaw(8192);  // 4.0
+  static inline Fixed EngagedWeightNear = Fixed::FromRaw(512);   // 0.25
+  static inline Fixed EngagedWeightMid = Fixed::FromRaw(1024);   // 0.5
+  static inline Fixed EngagedWeightFar = Fixed::FromRaw(1536);   // 0.75
+  static inline Fixed BuildingWeightNear = Fixed::FromRaw(3072); // 1.5
+  static inline Fixed BuildingWeightMid = Fixed::FromRaw(2560);  // 1.25
   // The id entry of a recorded target list that is followed by a pair.
   static constexpr int32_t kPairMarker = -10000;
 

@@ -55,13 +55,14 @@ class BattleUnit : public CombatEntity {
   static constexpr int32_t kStateCollecting = 16;
   static constexpr int32_t kStateToItem = 17;
 
-  // Hold-mode values.
-  static constexpr Fixed HoldDodgeRating = Fixed::FromRaw(80 * Fixed::kOneRaw);
-  static constexpr Fixed HoldSpeed = Fixed::FromRaw(Fixed::kOneRaw);
-  static constexpr Fixed HoldAreaRadius = Fixed::FromRaw(2 * Fixed::kOneRaw);
-  static constexpr Fixed HoldRange = Fixed::FromRaw(Fixed::kOneRaw);
-  static constexpr int32_t HoldParamA = 1;
-  static constexpr int32_t HoldDamageKind = 2;
+  // Hold-mode values; class-wide settings the battle settings table
+  // overwrites on every load.
+  static inline Fixed HoldDodgeRating = Fixed::FromRaw(80 * Fixed::kOneRaw);
+  static inline Fixed HoldSpeed = Fixed::FromRaw(Fixed::kOneRaw);
+  static inline Fixed HoldAreaRadius = Fixed::FromRaw(2 * Fixed::kOneRaw);
+  static inline Fixed HoldRange = Fixed::FromRaw(Fixed::kOneRaw);
+  static inline int32_t HoldParamA = 1;
+  static inline int32_t HoldDamageKind = 2;
 
   // The message a unit sends to the first target it goes for.
   static constexpr const char* kTargetNoticeMessage = "OnTargetedByUnit";

@@ -55,10 +55,12 @@ class PathNodeTable {
 class PathFinder {
  public:
   static constexpr uint8_t BlockedCell = 0;      // inside a building
-  static constexpr uint8_t OpenGroundCell = 10;  // free ground; also the uniform step cost
-  static constexpr uint8_t WallCell = 100;       // a wall's cells
-  static constexpr uint8_t OpenedWallCell = 11;  // a wall a unit has started to attack
-  static constexpr uint8_t DiagonalSurcharge = 4;
+  // Grid values and the diagonal cost; class-wide settings the battle
+  // settings table overwrites on every load.
+  static inline uint8_t OpenGroundCell = 10;  // free ground; also the uniform step cost
+  static inline uint8_t WallCell = 100;       // a wall's cells
+  static inline uint8_t OpenedWallCell = 11;  // a wall a unit has started to attack
+  static inline uint8_t DiagonalSurcharge = 4;
 
   // The packed index needs a square grid with a power-of-two side; the side
   // stays at most 2^15 so that a step left of 0, wrapped to 65535 in 16 bits,

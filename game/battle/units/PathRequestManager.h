@@ -29,12 +29,6 @@ namespace game {
 
 class PathRequestManager {
  public:
-  // The shared navigation cell values (the search's own codes).
-  static constexpr uint8_t OpenGroundCell = PathFinder::OpenGroundCell;
-  static constexpr uint8_t WallCell = PathFinder::WallCell;
-  static constexpr uint8_t OpenedWallCell = PathFinder::OpenedWallCell;
-  static constexpr uint8_t DiagonalSurcharge = PathFinder::DiagonalSurcharge;
-
   static PathRequestManager& Instance();
   static void ResetForTesting();
 

@@ -18,6 +18,9 @@ class Wall : public CombatEntity {
   // mask bits: 1 wall at x - 1, 2 at x + 1, 4 at y - 1, 8 at y + 1.
   void SetShapeByMask(int32_t mask);
   static int32_t ShapeCodeOf(int32_t mask);
+  // Highest level with a model of its own; higher levels reuse it. Written
+  // by the battle settings table.
+  static inline int32_t MaxModelLevel = 10;
   void ApplyShape(int32_t code) { shapeCode_ = code; }
   int32_t GetShapeCode() const { return shapeCode_; }
 

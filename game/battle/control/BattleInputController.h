@@ -1,0 +1,53 @@
+#pragma once
+// The battle's touch input controller. Only its settings and the switches
+// other code flips are built so far: the lock (while set, touches on map
+// objects are not handled and camera input is off), camera input on and
+// off, and the drag flags. The touch and camera steps come with the rest of
+// the controller.
+
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/object/MonoBehaviour.h"
+
+namespace game {
+
+class BattleInputController : public engine::MonoBehaviour {
+ public:
+  // The drag threshold becomes 0.02 of the screen width.
+  void Start() override;
+
+  void SetDragging(bool dragging);
+  void SetLocked(bool locked);
+  void SetInputEnabled(bool enabled) { inputEnabled = enabled; }
+  bool IsLocked() const { return locked_; }
+  bool IsDragging() const { return dragging_; }
+  // A drag happened during the current touch; only the touch steps clear it.
+  bool DraggedThisTouch() const { return draggedThisTouch_; }
+
+  float pinchStepThreshold = 10.0f;
+  bool inputEnabled = true;
+  engine::Vector3 touchPosition;
+  engine::Vector3 groundPosition;
+  engine::Vector3 groundStart;
+  float dragThreshold = 20.0f;  // screen pixels
+  engine::Vector3 firstStart;
+  engine::Vector3 firstCurrent;
+  engine::Vector3 secondStart;
+  engine::Vector3 secondCurrent;
+  engine::Vector3 gestureCentre;
+  float gestureDelay = 0.1f;  // seconds
+  float turnAngle = 10.0f;    // degrees
+  float pinchRatio = 0.1f;
+  float opposingAngle = 90.0f;  // degrees
+  engine::Vector3 lastTouch;
+  engine::Vector3 lastGround;
+  engine::Vector2 edgeZone{0.2f, 0.2f};          // fractions of the screen
+  engine::Vector2 edgeScrollSpeed{12.0f, 12.0f};  // per second
+
+ private:
+  bool locked_ = false;
+  bool dragging_ = false;
+  bool draggedThisTouch_ = false;
+};
+
+}  // namespace game

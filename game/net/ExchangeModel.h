@@ -1,0 +1,118 @@
+#pragma once
+// The exchange feature of command family 37: owned entries carrying bonus
+// effects, a tier, nine material counters, one timed job at a time and
+// purchases. The model keeps what the family's replies deliver and sends its
+// requests; the state reply's reader writes the model while it reads.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/text/OrderedMap.h"
+
+namespace game {
+
+class ExchangeBuyRequest;
+class ExchangeEntryFlagRequest;
+class ExchangeItemRequest;
+class ExchangeJobStartRequest;
+class ExchangeLevelRequest;
+class ExchangePremiumActionRequest;
+
+// One owned entry. Each cost text is an effect type and a value joined by
+// '_'; the first one gives the entry's bonus.
+struct ExchangeEntry {
+  int32_t entryId = 0;
+  int32_t entryValue2 = 0;
+  int32_t entryValue3 = 0;
+  int32_t entryValue4 = 0;
+  int32_t entryKind = 0;
+  int32_t flagValue = 0;  // 1: active, its bonus applies
+  std::vector<std::string> costTexts;
+};
+
+// A trade the exchange window chose: row id, second value, material key, the
+// amount it consumes and its wait length.
+struct ExchangeTradeRow {
+  int32_t rowId = 0;
+  int32_t secondValue = 0;
+  int32_t materialKey = 0;
+  int32_t amount = 0;
+  int32_t waitSeconds = 0;
+};
+
+class ExchangeModel {
+ public:
+  // The nine material keys, seeded with 0 by every reset.
+  static constexpr int32_t kMaterialKeys[9] = {211, 212, 213, 221, 222, 223, 231, 232, 233};
+  static constexpr char kTextSeparator = '_';
+
+  static ExchangeModel& Instance();
+  static void ResetForTesting();
+
+  // Empties the entries, the material texts and the best values; the
+  // materials become the nine keys at 0.
+  void Reset();
+  // An active entry's first cost text raises its group's best value (an
+  // equal value replaces it); the entry is kept unless its id is known. An
+  // entry without a readable first cost text is skipped (logged).
+  void AddEntry(ExchangeEntry entry);
+  void SetEntryActive(int32_t entryId, bool active);
+  // Some active entry (the entry itself included) shares the entry's group.
+  bool HasActiveOfSameGroup(int32_t entryId) const;
+  // One text per material, key '_' count, in the materials' order.
+  void RebuildMaterialTexts();
+
+  // ---- requests ----
+  // 370001 with the job section, behind the wait indicator.
+  void RequestState();
+  // 370001 without the job section, silently.
+  void RefreshState();
+  // 370002, behind the wait indicator; only while CanExchange, which it
+  // clears until the reply or the drop.
+  void RequestExchange(int32_t itemRowId);
+  // 370007: the row id, material key and second value.
+  void RequestMaterialTrade(const ExchangeTradeRow& row);
+  // 370006: 1 pays with counter points, 2 with premium; the price of the
+  // new tier's row is charged when the reply arrives.
+  void RequestPaidRefresh(int32_t payKind);
+  // 370008: skips the running job's wait.
+  void RequestWaitSkip();
+  // 370009, behind the wait indicator: flag 1 activates the entry.
+  void RequestSetEntryFlag(int32_t entryId, int32_t flag);
+  // 370010, behind the wait indicator.
+  void RequestPurchase();
+
+  // ---- replies ----
+  void OnExchangeReply(ExchangeItemRequest& message);
+  void OnMaterialTradeReply(ExchangeJobStartRequest& message);
+  void OnPaidRefreshReply(ExchangeLevelRequest& message);
+  void OnSetEntryFlagReply(ExchangeEntryFlagRequest& message);
+  void OnPurchaseReply(ExchangeBuyRequest& message);
+
+  engine::OrderedMap<int32_t, ExchangeEntry> Entries;
+  engine::OrderedMap<int32_t, int32_t> BestValueByGroup;
+  std::optional<ExchangeEntry> LastAddedEntry;
+  engine::OrderedMap<int32_t, int32_t> MaterialCounts;
+  std::vector<std::string> MaterialTexts;
+  int32_t Level = 0;
+  int32_t PurchaseCount = 0;
+  bool CanExchange = true;
+  bool NoticeFlag = false;
+  bool JobFinished = true;
+  int32_t JobSeconds = -1;
+  float JobStartTime = 0.0f;
+  int32_t JobValue = 0;
+  int32_t JobMaterialKey = 0;
+  // What a started trade consumes; the exchange window sets it.
+  int32_t TradeCost = 0;
+  std::optional<ExchangeTradeRow> PendingTrade;
+
+ private:
+  ExchangeModel();
+  // The bonus group of an entry's first cost text; none when it has none.
+  static std::optional<std::pair<int32_t, int32_t>> GroupAndValue(const ExchangeEntry& entry);
+};
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#include "game/net/TimedBoostList.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "game/core/GameClock.h"
+
+namespace game {
+namespace {
+
+std::unique_ptr<TimedBoostList>& live() {
+  static std::unique_ptr<TimedBoostList> list;
+  return list;
+}
+
+}  // namespace
+
+TimedBoostList& TimedBoostList::Instance() {
+  if (!live()) live().reset(new TimedBoostList());
+  return *live();
+}
+
+void TimedBoostList::ResetForTesting() { live().reset(); }
+
+std::vector<TimedBoostEntry> TimedBoostList::GetByType(int32_t type) const {
+  std::vector<TimedBoostEntry> out;
+  for (const TimedBoostEntry& e : boosts) {
+    if (e.type == type) out.push_back(e);
+  }
+  return out;
+}
+
+int64_t TimedBoostList::GetRemainingSeconds(int32_t type) const {
+  const int64_t now = GameClock::NowSeconds();
+  int64_t best = 0;
+  for (const TimedBoostEntry& e : boosts) {
+    if (e.type == type) best = std::max(best, e.endTime - now);
+  }
+  return best;
+}
+
+}  // namespace game
