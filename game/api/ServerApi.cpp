@@ -843,6 +843,8 @@ void ServerApi::OnTimedRewardClaimed(TimedRewardClaimRequest& message) {
   MainSceneController::SetPremiumResource(message.premium);
   PlayerData::SetCappedPoints(message.cappedPoints);
   TimedRewardModel::Instance().state = TimedRewardModel::kClaimed;
+}
+
 // ---- bonus values ----
 
 void ServerApi::RequestInventoryCounts() {
