@@ -67,8 +67,8 @@ std::string UsageText() {
          "  --seconds S      the same after S seconds of game time\n"
          "  --fps N          frames per second of the interface (default 30; the battle's\n"
          "                   frames are 1/30 s)\n"
-         "  --dump-ui        show a message box from the string table, run the interface's\n"
-         "                   frames, then print the open windows and their label texts\n";
+         "  --dump-ui        open the loading window, a quantity dialog and a message box,\n"
+         "                   run the interface's frames, then print the open windows\n";
 }
 
 ParseResult ParseClientOptions(const std::vector<std::string>& args) {
