@@ -77,24 +77,8 @@ void Button2D::OnHold() { CountHold(); }
 
 void Button2D::OnMove(float, float, float, float) { CountHold(); }
 
-void Button2D::OnEnabled() {
-  if (disabledImage) {
-    disabledImage->SetShown(false);
-    if (imageQuad) imageQuad->SetShown(true);
-    currentImageQuad_ = imageQuad;
-    if (pressedImage) pressedImage->SetShown(false);
-  }
-  if (textInstance_) textInstance_->SetDisabledLook(false);
-}
+void Button2D::OnEnabled() { ShowDisabledLook(disabledImage.Get(), pressedImage.Get(), false, true); }
 
-void Button2D::OnDisabled() {
-  if (disabledImage) {
-    disabledImage->SetShown(true);
-    currentImageQuad_ = disabledImage;
-    if (imageQuad) imageQuad->SetShown(false);
-    if (pressedImage) pressedImage->SetShown(false);
-  }
-  if (textInstance_) textInstance_->SetDisabledLook(true);
-}
+void Button2D::OnDisabled() { ShowDisabledLook(disabledImage.Get(), pressedImage.Get(), true, true); }
 
 }  // namespace game

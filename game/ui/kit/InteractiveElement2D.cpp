@@ -194,4 +194,15 @@ void InteractiveElement2D::AvailableImages(Quad2D* second, bool available) {
   }
 }
 
+void InteractiveElement2D::ShowDisabledLook(Quad2D* disabledImage, Quad2D* second, bool disabled,
+                                            bool hideSecondOnEnable) {
+  if (disabledImage) {
+    disabledImage->SetShown(disabled);
+    if (imageQuad) imageQuad->SetShown(!disabled);
+    currentImageQuad_ = disabled ? engine::Ref<Quad2D>(disabledImage) : imageQuad;
+    if (second && (disabled || hideSecondOnEnable)) second->SetShown(false);
+  }
+  if (textInstance_) textInstance_->SetDisabledLook(disabled);
+}
+
 }  // namespace game

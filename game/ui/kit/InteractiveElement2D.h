@@ -90,6 +90,10 @@ class InteractiveElement2D : public Label2D {
   void AlphaImages(Quad2D* second, float a);
   void ResetImages(Quad2D* second);
   void AvailableImages(Quad2D* second, bool available);
+  // The disabled image in place of the image, hiding the second image, or
+  // the image back (hiding the second image too when `hideSecondOnEnable`);
+  // nothing changes without a disabled image but the text's look.
+  void ShowDisabledLook(Quad2D* disabledImage, Quad2D* second, bool disabled, bool hideSecondOnEnable);
 
   bool enabled_ = true;
   bool touched_ = false;

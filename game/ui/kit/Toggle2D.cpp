@@ -75,24 +75,9 @@ void Toggle2D::OnCancel() {
 
 void Toggle2D::CountHold() { CountLongPress(pressed_, holdFired_, holdTime_); }
 
-void Toggle2D::OnEnabled() {
-  if (disabledImage) {
-    disabledImage->SetShown(false);
-    if (imageQuad) imageQuad->SetShown(true);
-    currentImageQuad_ = imageQuad;
-  }
-  if (textInstance_) textInstance_->SetDisabledLook(false);
-}
+void Toggle2D::OnEnabled() { ShowDisabledLook(disabledImage.Get(), onImage.Get(), false, false); }
 
-void Toggle2D::OnDisabled() {
-  if (disabledImage) {
-    disabledImage->SetShown(true);
-    currentImageQuad_ = disabledImage;
-    if (imageQuad) imageQuad->SetShown(false);
-    if (onImage) onImage->SetShown(false);
-  }
-  if (textInstance_) textInstance_->SetDisabledLook(true);
-}
+void Toggle2D::OnDisabled() { ShowDisabledLook(disabledImage.Get(), onImage.Get(), true, false); }
 
 // ---- Repeater2D -------------------------------------------------------------
 
