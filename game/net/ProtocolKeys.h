@@ -624,6 +624,28 @@ struct ProtocolKeys {
   static constexpr std::string_view kExchangePremiumBalance = "premium_balance";
   // A section the server sends in place of an empty one.
   static constexpr std::string_view kExchangeEmptyMarker = "none";
+  // ---- leftovers of the first catalogue: statistics, commander slots,
+  // roster, items, friendly battles, squads, chat counters ----
+  // The 41 player statistics (120011), in the order the reply is read; the
+  // first is the one reported to the achievements. The clan switch and the
+  // game flow's value travel beside them.
+  static constexpr std::string_view kStatNames[41] = {
+      kFirstStatistic, "stat2", "stat3", "stat4", "stat5", "stat6",
+      "stat7", "stat8", "stat9", "stat10", "stat11", "stat12",
+      "stat13", "stat14", "stat15", "stat16", "stat17", "stat18",
+      "stat19", "stat20", "stat21", "stat22", "stat23", "stat24",
+      "stat25", "stat26", "stat27", "stat28", "stat29", "stat30",
+      "stat31", "stat32", "stat33", "stat34", "stat35", "stat36",
+      "stat37", "stat38", "stat39", "stat40", "stat41"};
+  static constexpr std::string_view kStatClanSwitch = "clan_switch";
+  static constexpr std::string_view kStatFlowValue = "stat_flow_value";
+  // Owned items (200003) and a commander's equipped items (200003, 140027,
+  // 220017): an item's id is kItemId, its type kId, its state kStatus, its
+  // slot kBuildingId; a set's commander kCommanderId.
+  static constexpr std::string_view kItemFlag = "item_flag";
+  static constexpr std::string_view kItemText = "item_text";
+  static constexpr std::string_view kItemSets = "item_sets";
+  static constexpr std::string_view kItemList = "item_list";
 };
 
 

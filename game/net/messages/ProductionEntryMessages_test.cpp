@@ -12,6 +12,7 @@
 #include "game/net/messages/EntryCountRequest.h"
 #include "game/net/messages/EntryIdValueRequest.h"
 #include "game/net/messages/EntryUpdateRequest.h"
+#include "game/net/messages/ItemListRequest.h"
 #include "game/net/messages/ProductionPremiumPaymentRequest.h"
 #include "game/net/messages/ProductionSkipAllRequest.h"
 #include "game/net/messages/ProductionTextTableRequest.h"
@@ -205,6 +206,59 @@ TEST(ProductionEntryMessagesTest, ListAndTableRepliesReadAsTheirCommandsSay) {
   }
 }
 
+// "id:type:text:state:owner[!]" per owned item ('!' for the flag), then
+// "commander=item@slot,..." per set.
+std::vector<std::string> ItemsRead(const ItemListRequest& m) {
+  std::vector<std::string> out;
+  for (const OwnedItem& i : m.items) {
+    out.push_back(std::to_string(i.itemId) + ":" + std::to_string(i.typeValue) + ":" + i.text + ":" +
+                  std::to_string(i.state) + ":" + std::to_string(i.commanderId) + (i.flag ? "!" : ""));
+  }
+  for (const CommanderItemSet& set : m.sets) {
+    std::string text = std::to_string(set.commanderId) + "=";
+    for (const OwnedItem& i : set.items) {
+      text += std::to_string(i.itemId) + "@" + std::to_string(i.slotValue) + "/" + std::to_string(i.state) + ",";
+    }
+    out.push_back(text);
+  }
+  return out;
+}
+
+TEST(ProductionEntryMessagesTest, ItemListGivesEquippedItemsTheirOwner) {
+  const char* owned = R"("items":[{"item_id":"5","id":2,"item_flag":"1","item_text":"ring","status":"1"},
+                                  {"item_id":6,"id":"3","item_flag":0,"item_text":null,"status":0}])";
+  struct Case {
+    const char* name;
+    std::string payload;
+    bool answered;
+    std::vector<std::string> read;
+  };
+  const Case cases[] = {
+      {"items and sets", std::string("{") + owned +
+           R"(,"item_sets":[{"commander_id":"4","item_list":[{"item_id":"6","building_id":"2","id":"3","item_text":"x"}]},
+                            {"commander_id":"7"}]})",
+       true, {"5:2:ring:1:0!", "6:3::0:4", "4=6@2/2,", "7="}},
+      {"items only", std::string("{") + owned + "}", true, {"5:2:ring:1:0!", "6:3::0:0"}},
+      {"nothing", "{}", true, {}},
+      {"not an object", "[1]", true, {}},
+      {"equipped item not owned", std::string("{") + owned +
+           R"(,"item_sets":[{"commander_id":"4","item_list":[{"item_id":"9","building_id":"2","id":"3","item_text":"x"}]}]})",
+       false, {"5:2:ring:1:0!", "6:3::0:0", }},
+      {"item key missing", R"({"items":[{"item_id":"5","id":2,"item_text":"ring","status":"1"}]})", false, {}},
+      {"items not a list", R"({"items":{}})", false, {}},
+      {"item not an object", R"({"items":[3]})", false, {}},
+      {"set without commander", R"({"item_sets":[{"item_list":[]}]})", false, {}},
+      {"equipped not a list", R"({"item_sets":[{"commander_id":"4","item_list":5}]})", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ItemListRequest m(nullptr);
+    Answer(m, OrderedJson::parse(c.payload));
+    EXPECT_EQ(m.answered, c.answered);
+    EXPECT_EQ(ItemsRead(m), c.read);
+  }
+}
+
 TEST_F(CatalogueTest, ProductionAndEntryCommandsTravelThroughTheTransport) {
   const RoundTrip cases[] = {
       {"grant", Make<UnitGrantRequest>([](auto& m) { m.requested = {{1, 15}}; }), R"({"1":"15"})", 0,
@@ -217,6 +271,9 @@ TEST_F(CatalogueTest, ProductionAndEntryCommandsTravelThroughTheTransport) {
        R"({"commander_id":1,"premium":2})", 0, "{}", false, nullptr},
       {"variant", Make<CommanderVariantRequest>([](auto& m) { m.commanderId = 1, m.variant = 4; }),
        R"({"commander_id":1,"commander_variant":4})", 0, "[1,2]", true, nullptr},
+      {"items", Make<ItemListRequest>(), "{}", 0,
+       R"({"items":[{"item_id":"5","id":"2","item_flag":"0","item_text":"a","status":"1"}]})", true,
+       [](ServerRequest& m) { EXPECT_EQ(ItemsRead(static_cast<ItemListRequest&>(m)).size(), 1u); }},
   };
   for (const RoundTrip& c : cases) Run(c);
 }
