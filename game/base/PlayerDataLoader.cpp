@@ -4,7 +4,9 @@
 
 #include "game/api/ServerApi.h"
 #include "game/flow/GameFlowController.h"
+#include "game/net/DailyTimeModel.h"
 #include "game/net/messages/BaseLockTimeRequest.h"
+#include "game/net/messages/EventNoticeRequest.h"
 #include "game/net/messages/KeyedListRequest.h"
 #include "game/net/messages/OpponentBaseRequest.h"
 #include "game/platform/AccountSession.h"
@@ -65,6 +67,17 @@ void PlayerDataLoader::RequestKeyedLists() {
       CallTraits{.urgent = true}, [](KeyedListRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
   ClearOnDrop(*message, kKeyedListsBit);
   pendingMask |= kKeyedListsBit;
+}
+
+void PlayerDataLoader::RequestDailyTimes() {
+  auto message = ServerApi::Send<EventNoticeRequest>(dailyTimesSlot_, &OnDailyTimes, {}, [](EventNoticeRequest&) {});
+  ClearOnDrop(*message, kDailyTimesBit);
+  pendingMask |= kDailyTimesBit;
+}
+
+void PlayerDataLoader::OnDailyTimes(EventNoticeRequest& reply) {
+  DailyTimeModel::Instance().LoadFromReply(reply);
+  Instance().pendingMask &= ~kDailyTimesBit;
 }
 
 void PlayerDataLoader::OnWaitTime(BaseLockTimeRequest& reply) {

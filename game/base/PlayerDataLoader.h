@@ -15,6 +15,7 @@
 namespace game {
 
 class BaseLockTimeRequest;
+class EventNoticeRequest;
 class OpponentBaseRequest;
 class ServerRequest;
 
@@ -28,6 +29,7 @@ class PlayerDataLoader {
  public:
   static constexpr int32_t kWaitTimeBit = 0x800;       // 210001
   static constexpr int32_t kBattleTargetBit = 0x4000;  // 210003
+  static constexpr int32_t kDailyTimesBit = 1 << 20;   // 270001
   static constexpr int32_t kKeyedListsBit = 1 << 26;   // 340001
 
   static PlayerDataLoader& Instance();
@@ -45,9 +47,13 @@ class PlayerDataLoader {
   // 340001 with the signed-in user id, urgent, while BuildConfig's keyed-list
   // switch is on; the reply refills KeyedListRegistry.
   void RequestKeyedLists();
+  // 270001, not sent at once; the reply is the current timed notice of
+  // DailyTimeModel.
+  void RequestDailyTimes();
 
   static void OnWaitTime(BaseLockTimeRequest& reply);
   static void OnBattleTarget(OpponentBaseRequest& reply);
+  static void OnDailyTimes(EventNoticeRequest& reply);
 
   // Server ms: the latest end among the entries of the timed set (0 when none).
   int64_t GetLatestEndTime() const;
@@ -75,6 +81,7 @@ class PlayerDataLoader {
   CallbackSlot waitSlot_;
   CallbackSlot targetSlot_;
   CallbackSlot keyedListsSlot_;
+  CallbackSlot dailyTimesSlot_;
 };
 
 }  // namespace game
