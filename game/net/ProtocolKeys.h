@@ -646,6 +646,22 @@ struct ProtocolKeys {
   static constexpr std::string_view kItemText = "item_text";
   static constexpr std::string_view kItemSets = "item_sets";
   static constexpr std::string_view kItemList = "item_list";
+  // Commander roster (180001): one record per commander; its id is
+  // kCommanderId, its status kStatus, its kind kKind, its level kLevel (as in
+  // 140027), its variant kCommanderVariant (as in 140027 and 180012).
+  static constexpr std::string_view kRosterSkills[3] = {"skill1", "skill2", "skill3"};
+  static constexpr std::string_view kRosterSkillTimes[3] = {"skill_time1", "skill_time2", "skill_time3"};
+  static constexpr std::string_view kRosterDuration = "roster_duration";
+  static constexpr std::string_view kRosterFinish1 = "finish1";
+  static constexpr std::string_view kRosterFinish2 = "finish2";
+  static constexpr std::string_view kRosterTimeA = "roster_time_a";
+  static constexpr std::string_view kRosterIds = "roster_ids";
+  static constexpr std::string_view kRosterRanked = "roster_ranked";
+  static constexpr std::string_view kRosterFurther = "roster_further";
+  static constexpr std::string_view kRosterTimeB = "roster_time_b";
+  static constexpr std::string_view kRosterSlotValues[3] = {"slot_value1", "slot_value2", "slot_value3"};
+  static constexpr std::string_view kRosterCapped = "roster_capped";
+  static constexpr std::string_view kRosterLast = "roster_last";
 };
 
 

@@ -14,6 +14,7 @@
 #include "game/net/messages/EntryUpdateRequest.h"
 #include "game/net/messages/ItemListRequest.h"
 #include "game/net/messages/ProductionPremiumPaymentRequest.h"
+#include "game/net/messages/RosterDataRequest.h"
 #include "game/net/messages/ProductionSkipAllRequest.h"
 #include "game/net/messages/ProductionTextTableRequest.h"
 #include "game/net/messages/ProductionTimersRequest.h"
@@ -206,6 +207,61 @@ TEST(ProductionEntryMessagesTest, ListAndTableRepliesReadAsTheirCommandsSay) {
   }
 }
 
+// A roster record with every required key, as texts, and the extra members given.
+std::string RosterRecord(const char* id, const char* extra = "") {
+  return std::string(R"({"commander_id":")") + id +
+         R"(","skill1":"11","skill2":"12","skill3":"13","skill_time1":"2215000000","skill_time2":"0",
+            "skill_time3":"5","status":"4","level":"7","roster_ranked":"2","roster_further":"9")" + extra + "}";
+}
+
+TEST(ProductionEntryMessagesTest, RosterRecordsReadTheirTextsAndKeepOnlyTheFirstSixteen) {
+  {
+    RosterDataRequest m(nullptr);
+    Answer(m, OrderedJson::parse("[" + RosterRecord("3", R"(,"roster_ids":"4,,x,-2,9","finish1":"2215000100",
+        "kind":"2","commander_variant":"1","slot_value2":"6","roster_capped":"500","roster_last":"8")") +
+                                 ",5," + RosterRecord("17") + "," + RosterRecord("16") + "]"));
+    ASSERT_TRUE(m.answered);
+    ASSERT_EQ(m.records.keys(), (std::vector<int32_t>{3, 16}));  // 17 is dropped, the 5 skipped
+    const RosterRecordData& r = *m.records.find(3);
+    EXPECT_EQ(r.slotSkills[2], 13);
+    EXPECT_EQ(r.slotTimes[0], 2215000000);  // past 2038
+    EXPECT_EQ(r.firstFinishTime, 2215000100);
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(r.kind, 2);
+    EXPECT_EQ(r.ids, (std::vector<int32_t>{4, 9}));
+    EXPECT_EQ(r.variant, 1);
+    EXPECT_EQ(r.level, 7);
+    EXPECT_EQ(r.slotValues[1], 6);
+    EXPECT_EQ(r.cappedValue, 500);  // no level statistics loaded: nothing to lower it to
+    EXPECT_EQ(r.lastValue, 8);
+    const RosterRecordData& plain = *m.records.find(16);
+    EXPECT_EQ(plain.kind, 0);
+    EXPECT_TRUE(plain.ids.empty());
+  }
+  struct Case {
+    const char* name;
+    std::string payload;
+    bool answered;
+    size_t records;
+  };
+  const Case cases[] = {
+      {"none", "null", true, 0},
+      {"not a list", "{}", true, 0},
+      {"required key missing", "[" + RosterRecord("1") + R"(,{"commander_id":"2"}])", false, 1},
+      {"number not a text", "[" + RosterRecord("1", R"(,"kind":2)") + "]", false, 0},
+      {"not a number", "[" + RosterRecord("1", R"(,"roster_last":"x")") + "]", false, 0},
+      {"id given twice", "[" + RosterRecord("1") + "," + RosterRecord("1") + "]", false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RosterDataRequest m(nullptr);
+    m.records.insert_or_assign(99, RosterRecordData{});
+    Answer(m, OrderedJson::parse(c.payload));
+    EXPECT_EQ(m.answered, c.answered);
+    EXPECT_EQ(m.records.size(), c.records);
+  }
+}
+
 // "id:type:text:state:owner[!]" per owned item ('!' for the flag), then
 // "commander=item@slot,..." per set.
 std::vector<std::string> ItemsRead(const ItemListRequest& m) {
@@ -260,6 +316,7 @@ TEST(ProductionEntryMessagesTest, ItemListGivesEquippedItemsTheirOwner) {
 }
 
 TEST_F(CatalogueTest, ProductionAndEntryCommandsTravelThroughTheTransport) {
+  const std::string roster = "[" + RosterRecord("2") + "]";
   const RoundTrip cases[] = {
       {"grant", Make<UnitGrantRequest>([](auto& m) { m.requested = {{1, 15}}; }), R"({"1":"15"})", 0,
        R"([{"1":"15"}])", true,
@@ -271,6 +328,8 @@ TEST_F(CatalogueTest, ProductionAndEntryCommandsTravelThroughTheTransport) {
        R"({"commander_id":1,"premium":2})", 0, "{}", false, nullptr},
       {"variant", Make<CommanderVariantRequest>([](auto& m) { m.commanderId = 1, m.variant = 4; }),
        R"({"commander_id":1,"commander_variant":4})", 0, "[1,2]", true, nullptr},
+      {"roster", Make<RosterDataRequest>(), "{}", 0, roster.c_str(), true,
+       [](ServerRequest& m) { EXPECT_EQ(static_cast<RosterDataRequest&>(m).records.size(), 1u); }},
       {"items", Make<ItemListRequest>(), "{}", 0,
        R"({"items":[{"item_id":"5","id":"2","item_flag":"0","item_text":"a","status":"1"}]})", true,
        [](ServerRequest& m) { EXPECT_EQ(ItemsRead(static_cast<ItemListRequest&>(m)).size(), 1u); }},
