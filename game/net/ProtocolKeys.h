@@ -662,6 +662,13 @@ struct ProtocolKeys {
   static constexpr std::string_view kRosterSlotValues[3] = {"slot_value1", "slot_value2", "slot_value3"};
   static constexpr std::string_view kRosterCapped = "roster_capped";
   static constexpr std::string_view kRosterLast = "roster_last";
+  // The roster's bonus period (180022): its start kStart, its end kEndTime;
+  // the pairs' ids are kBonusId and kCommanderId.
+  static constexpr std::string_view kBonusValueC = "bonus_value_c";
+  static constexpr std::string_view kBonusList = "bonus_list";
+  static constexpr std::string_view kBonusPercent = "percent";
+  static constexpr std::string_view kCommanderBonus = "commander_bonus";
+  static constexpr std::string_view kCommanderPercent = "commander_percent";
 };
 
 

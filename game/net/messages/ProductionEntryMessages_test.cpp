@@ -14,6 +14,8 @@
 #include "game/net/messages/EntryUpdateRequest.h"
 #include "game/net/messages/ItemListRequest.h"
 #include "game/net/messages/ProductionPremiumPaymentRequest.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/net/messages/RosterBonusRequest.h"
 #include "game/net/messages/RosterDataRequest.h"
 #include "game/net/messages/ProductionSkipAllRequest.h"
 #include "game/net/messages/ProductionTextTableRequest.h"
@@ -262,6 +264,56 @@ TEST(ProductionEntryMessagesTest, RosterRecordsReadTheirTextsAndKeepOnlyTheFirst
   }
 }
 
+// The bonus period goes into the roster manager; each table is replaced
+// only by a list that read whole.
+TEST(ProductionEntryMessagesTest, RosterBonusFillsTheManagerAndKeepsTablesThatDoNotRead) {
+  const char* lists = R"("bonus_list":[{"bonus_id":"3","percent":"0.15"},{"bonus_id":"4","percent":"1"}],
+                         "commander_bonus":[{"commander_id":"7","commander_percent":"0.5"}])";
+  struct Case {
+    const char* name;
+    std::string payload;
+    bool answered;
+    std::string read;  // start,end,c|variant values|discounts|loaded
+  };
+  const std::string head = R"({"start":"2215000000","end_time":"2215086400","bonus_value_c":"1",)";
+  const Case cases[] = {
+      {"whole", head + lists + "}", true, "2215000000,2215086400,1|3=15 4=100|7=50|loaded"},
+      {"lists not lists", head + R"("bonus_list":{},"commander_bonus":"x"})", true,
+       "2215000000,2215086400,1|9=9|9=9|loaded"},
+      {"third value missing", R"({"start":"5","end_time":"6"})", true, "5,6,0|9=9|9=9|"},
+      {"start missing", R"({"end_time":"6"})", true, "0,0,0|9=9|9=9|"},
+      {"not an object", "[]", true, "0,0,0|9=9|9=9|"},
+      {"start not a text", R"({"start":5})", false, "0,0,0|9=9|9=9|"},
+      {"bonus list missing", head + R"("commander_bonus":[]})", false, "2215000000,2215086400,1|9=9|9=9|"},
+      {"percent not whole", head + R"("bonus_list":[{"bonus_id":"3","percent":"0.155"}],"commander_bonus":[]})",
+       false, "2215000000,2215086400,1|9=9|9=9|"},
+      {"id twice", head + R"("bonus_list":[{"bonus_id":"3","percent":"0.1"},{"bonus_id":"3","percent":"0.2"}],
+           "commander_bonus":[]})", false, "2215000000,2215086400,1|9=9|9=9|"},
+      {"element not an object", head + R"("bonus_list":[],"commander_bonus":[1]})", false,
+       "2215000000,2215086400,1||9=9|"},
+  };
+  ProgressRecordManager& manager = ProgressRecordManager::Instance();
+  auto table = [](const engine::OrderedMap<int32_t, int32_t>& t) {
+    std::string out;
+    for (const auto& [k, v] : t) out += (out.empty() ? "" : " ") + std::to_string(k) + "=" + std::to_string(v);
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager.Reset();
+    manager.variantValues.insert_or_assign(9, 9);
+    manager.unlockDiscounts.insert_or_assign(9, 9);
+    RosterBonusRequest m(nullptr);
+    Answer(m, OrderedJson::parse(c.payload));
+    EXPECT_EQ(m.answered, c.answered);
+    EXPECT_EQ(std::to_string(manager.bonusStart) + "," + std::to_string(manager.bonusEnd) + "," +
+                  std::to_string(manager.bonusValueC) + "|" + table(manager.variantValues) + "|" +
+                  table(manager.unlockDiscounts) + "|" + (manager.bonusLoaded ? "loaded" : ""),
+              c.read);
+  }
+  manager.Reset();
+}
+
 // "id:type:text:state:owner[!]" per owned item ('!' for the flag), then
 // "commander=item@slot,..." per set.
 std::vector<std::string> ItemsRead(const ItemListRequest& m) {
@@ -328,6 +380,7 @@ TEST_F(CatalogueTest, ProductionAndEntryCommandsTravelThroughTheTransport) {
        R"({"commander_id":1,"premium":2})", 0, "{}", false, nullptr},
       {"variant", Make<CommanderVariantRequest>([](auto& m) { m.commanderId = 1, m.variant = 4; }),
        R"({"commander_id":1,"commander_variant":4})", 0, "[1,2]", true, nullptr},
+      {"roster bonus", Make<RosterBonusRequest>(), "{}", 0, R"({"start":"1"})", true, nullptr},
       {"roster", Make<RosterDataRequest>(), "{}", 0, roster.c_str(), true,
        [](ServerRequest& m) { EXPECT_EQ(static_cast<RosterDataRequest&>(m).records.size(), 1u); }},
       {"items", Make<ItemListRequest>(), "{}", 0,
