@@ -669,6 +669,29 @@ struct ProtocolKeys {
   static constexpr std::string_view kBonusPercent = "percent";
   static constexpr std::string_view kCommanderBonus = "commander_bonus";
   static constexpr std::string_view kCommanderPercent = "commander_percent";
+  // A player's squad data (220017): the user id is kUserIdText, the four
+  // values kSquadValues[0..3], the donors kMembers (unit kUnitId, id text
+  // kPlayerId), a squad entry's commander kCommanderId, its items kItemList,
+  // its id text kPlayerId, its name kNickname, a bonus's id kBonusId.
+  static constexpr std::string_view kDonorText = "donor_text";
+  static constexpr std::string_view kDonorValue = "donor_value";
+  static constexpr std::string_view kDonorLast = "donor_last";
+  static constexpr std::string_view kSquadEntries = "squad_entries";
+  static constexpr std::string_view kSquadEntryText = "entry_text";
+  static constexpr std::string_view kSquadEntryOpt1 = "entry_opt1";
+  static constexpr std::string_view kSquadEntryOpt2 = "entry_opt2";
+  static constexpr std::string_view kSquadEntryValue = "entry_value_req";
+  static constexpr std::string_view kSquadFirstValue = "first_value";
+  static constexpr std::string_view kSquadEntryExtra = "entry_extra";
+  static constexpr std::string_view kSquadFirstValueAgain = "first_value2";
+  static constexpr std::string_view kSquadBonuses = "bonuses";
+  static constexpr std::string_view kSquadBonusType = "bonus_type";
+  static constexpr std::string_view kSquadBonusValues[3] = {"bonus_value1", "bonus_value2", "bonus_value3"};
+  static constexpr std::string_view kSquadSlots = "squad_slots";
+  static constexpr std::string_view kSquadSlotValues[3] = {"slot1", "slot2", "slot3"};
+  // The bonus type texts of kinds 3 and 2; any other text is kind 1.
+  static constexpr std::string_view kSquadBonusKind3 = "bonus_kind3";
+  static constexpr std::string_view kSquadBonusKind2 = "bonus_kind2";
 };
 
 
