@@ -82,6 +82,18 @@ void BaseView::RemoveBuilding(Building& building) {
   engine::Object::Destroy(building.gameObject());
 }
 
+void BaseView::RemoveCategory12Objects() {
+  std::vector<engine::Ref<Building>> kept;
+  for (const engine::Ref<Building>& building : buildings_) {
+    if (building && building->GetKind() == 12) {
+      RemoveBuilding(*building);
+    } else {
+      kept.push_back(building);
+    }
+  }
+  buildings_ = std::move(kept);
+}
+
 int32_t BaseView::CountBuildingsOfType(int32_t typeId) const {
   const auto found = countsByType_.find(typeId);
   return found == countsByType_.end() ? 0 : found->second;

@@ -56,6 +56,9 @@ class BaseView : public ModelBase {
   // Takes the building off the base: it is no longer counted and its
   // object is destroyed.
   void RemoveBuilding(Building& building);
+  // Takes every placed object of category (kind) 12 off the base, as
+  // RemoveBuilding does; an environment switch drops them.
+  void RemoveCategory12Objects();
 
   // Completes the building's running construction or upgrade at once: its
   // level rises by 1 and it goes idle. Returns the scene object that shows it.
