@@ -8,8 +8,11 @@
 #include <optional>
 #include <vector>
 
+#include <string>
+
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
+#include "game/data/ResourceBundle.h"
 
 namespace game {
 
@@ -28,6 +31,9 @@ class UnitProductionModel {
   static constexpr int32_t kNoRoomTextId = 4336;
   // Behaviour kind of the production buildings.
   static constexpr int32_t kProductionKind = 2;
+  static constexpr const char* kRetrainCostOwner = "retrain";
+  // Joins a key and a value of a saved composition.
+  static constexpr const char* kCompositionSeparator = ":";
 
   static UnitProductionModel& Instance();
 
@@ -60,6 +66,11 @@ class UnitProductionModel {
 
   // Replaced by each retrain-orders reply; emptied once all production is finished.
   std::vector<UnitProductionOrder> retrainOrders;
+  // What training the retrain orders again costs; set with them.
+  ResourceBundle retrainCost{kRetrainCostOwner};
+  // Saved unit compositions by slot number (from 1), each a list of key and
+  // value texts joined by kCompositionSeparator.
+  engine::OrderedMap<int32_t, std::vector<std::string>> savedCompositions;
   // Units of each type this model queued since the last revalidation.
   engine::OrderedMap<int32_t, UnitProductionOrder> queuedCounts;
   struct BuildingOrders {
