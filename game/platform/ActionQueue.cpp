@@ -1,5 +1,11 @@
 #include "game/platform/ActionQueue.h"
 
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "game/core/DebugLog.h"
+
 namespace game {
 
 ActionQueue& ActionQueue::Instance() {
@@ -7,22 +13,30 @@ ActionQueue& ActionQueue::Instance() {
   return queue;
 }
 
-void ActionQueue::Enqueue(std::function<void()> action) {
+void ActionQueue::Enqueue(Action action) {
+  if (!action) return;
   std::lock_guard<std::mutex> guard(lock_);
   actions_.push_back(std::move(action));
 }
 
 void ActionQueue::RunAll() {
-  // The list is taken under the lock and run outside it: a callback that
-  // posts neither deadlocks nor runs in this pass.
-  std::vector<std::function<void()>> running;
+  std::vector<Action> due;
   {
     std::lock_guard<std::mutex> guard(lock_);
-    running.swap(actions_);
+    due.swap(actions_);
   }
-  for (auto& action : running) {
-    if (action) action();
+  for (Action& action : due) {
+    try {
+      action();
+    } catch (const std::exception& e) {
+      DebugLog::Error(std::string("ActionQueue: a posted callback failed: ") + e.what());
+    }
   }
+}
+
+size_t ActionQueue::size() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return actions_.size();
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
-// Callbacks that code posts from anywhere and that the main scene runs at
-// a fixed point of its frame, in posting order.
+// A process-wide queue of callbacks that any code may post and that the main
+// scene runs at the end of its frame step, in posting order, so that work
+// posted from a reply or a model change runs at one fixed point of the frame.
 
 #include <functional>
 #include <mutex>
@@ -10,15 +11,22 @@ namespace game {
 
 class ActionQueue {
  public:
+  using Action = std::function<void()>;
+
   static ActionQueue& Instance();
 
-  void Enqueue(std::function<void()> action);
-  // Runs every callback posted so far, in order, then empties the list.
+  void Enqueue(Action action);
+  // Runs every callback posted before the call, each once, in posting order.
+  // The list is swapped out under the lock and run outside it, so a callback
+  // may post again: what it posts runs on the next call. A callback that
+  // throws is logged and the rest still run.
   void RunAll();
 
+  size_t size() const;
+
  private:
-  std::mutex lock_;
-  std::vector<std::function<void()>> actions_;
+  mutable std::mutex lock_;
+  std::vector<Action> actions_;
 };
 
 }  // namespace game
