@@ -6,9 +6,9 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
-
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
@@ -31,9 +31,6 @@ class UnitProductionModel {
   static constexpr int32_t kNoRoomTextId = 4336;
   // Behaviour kind of the production buildings.
   static constexpr int32_t kProductionKind = 2;
-  static constexpr const char* kRetrainCostOwner = "retrain";
-  // Joins a key and a value of a saved composition.
-  static constexpr const char* kCompositionSeparator = ":";
 
   static UnitProductionModel& Instance();
 
@@ -66,11 +63,13 @@ class UnitProductionModel {
 
   // Replaced by each retrain-orders reply; emptied once all production is finished.
   std::vector<UnitProductionOrder> retrainOrders;
-  // What training the retrain orders again costs; set with them.
-  ResourceBundle retrainCost{kRetrainCostOwner};
-  // Saved unit compositions by slot number (from 1), each a list of key and
-  // value texts joined by kCompositionSeparator.
+  // The cost of training the retrain orders again; each storage-amounts
+  // reply sets its four amounts.
+  ResourceBundle retrainCost{std::string(kRetrainCostOwner)};
+  // Slot number (from 1) to its texts, each a reply key and value joined by
+  // a separator; replaced by each saved-compositions reply.
   engine::OrderedMap<int32_t, std::vector<std::string>> savedCompositions;
+  static constexpr std::string_view kRetrainCostOwner = "#retrain";
   // Units of each type this model queued since the last revalidation.
   engine::OrderedMap<int32_t, UnitProductionOrder> queuedCounts;
   struct BuildingOrders {
