@@ -14,6 +14,7 @@
 #include "engine/media/SkinnedMeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/control/BattleState.h"
+#include "game/battle/core/BattleEntity.h"
 #include "game/data/BakedAnimator.h"
 #include "game/data/MaterialVariantSwitch.h"
 #include "game/models/SceneRefs.h"
@@ -179,6 +180,30 @@ TEST_F(BakedAnimatorTest, AHighCameraShowsTheBakedFrame) {
   m.baked->inBattle = true;
   Step();
   EXPECT_GT(m.baked->clipTime(), time);
+}
+
+TEST_F(BakedAnimatorTest, AnOwnerEntityKeepsItsOwnCachesAndSeeking) {
+  Model m = MakeModel();
+  engine::GameObject* unit = engine::GameObject::Create("unit");
+  auto* entity = unit->AddComponent<BattleEntity>();
+  entity->bakingAllowed = true;
+  m.root->transform()->SetParent(unit->transform());
+  BakedAnimator::AddRecordableClip("walk");
+  for (int i = 0; i < 9; ++i) BakedAnimator::CountInstance("soldier");  // the tenth copy is this one
+  m.baked->PlayClip("walk");
+  Step();
+  EXPECT_EQ(WalkCache(), nullptr);
+  const BakedClipCache* owned = BakedAnimator::FindCache("soldier", "walk", true);
+  ASSERT_NE(owned, nullptr) << "recorded into the map of owned objects";
+  ASSERT_EQ(owned->FirstMissingFrame(), 1);
+  m.baked->SeekFirstMissingFrame("walk");
+  EXPECT_FLOAT_EQ((*m.animation)["walk"]->time(), BakedClipCache::FrameInterval);
+
+  // Once the entity is destroyed the model counts as unowned.
+  entity->SetDestroyed(true);
+  m.baked->SeekFirstMissingFrame("walk");
+  Step();
+  EXPECT_NE(WalkCache(), nullptr);
 }
 
 TEST_F(BakedAnimatorTest, MaterialVariants) {
