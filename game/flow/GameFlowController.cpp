@@ -15,6 +15,7 @@ void GameFlowController::Reset() {
   replyReceived = true;
   opponentFound = false;
   battleId = 0;
+  gameMode = 0;
 }
 
 void GameFlowController::RequestOpponent() {
