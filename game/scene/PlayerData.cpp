@@ -33,6 +33,7 @@
 #include "game/net/messages/TutorialProgressRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/BuildConfig.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 namespace {
@@ -230,7 +231,7 @@ void PlayerData::OnPlayerInfo(LoginSettingsRequest& reply) {
   info.infoNumber1 = reply.playerValue11;
   info.infoNumber2 = reply.playerValue12;
   // The main scene stores them again and redraws the counters.
-  SetCappedPoints(GetCappedPoints());
+  MainSceneController::SetCappedPoints(GetCappedPoints());
   info.freeFinishActive = reply.blockValues[0];
   info.freeFinishReceivedAt = engine::Time::realtimeSinceStartup();
   info.infoNumber5 = reply.blockValues[2];
