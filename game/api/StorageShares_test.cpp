@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/io/FileIO.h"
-#include "engine/io/SourceTree.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/PlayerProfile.h"
 #include "game/data/AssetBundleManager.h"
+#include "game/data/DemoTables_test.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
@@ -73,15 +73,6 @@ class StorageShareTest : public ApiTest {
   static void ResetTables() {
     GameDataRegistry::ResetForTesting();
     AssetBundleManager::ResetForTesting();
-  }
-  static TableGrid DemoTable(const std::string& name) {
-    const std::filesystem::path folder = engine::SourceTreePath("content/tables");
-    for (const char* ext : {".csv", ".json"}) {
-      const std::filesystem::path file = folder / (name + ext);
-      if (std::filesystem::exists(file)) return TablePacker::ReadTableFile(file.string());
-    }
-    ADD_FAILURE() << "no demo table " << name;
-    return {};
   }
   static Building* Place(int32_t id, int32_t type, int32_t level, int32_t kind) {
     auto record = std::make_shared<MapObjectData>();

@@ -529,6 +529,8 @@ bool MainSceneController::CanAfford(const ResourceBundle* cost) {
 int32_t MainSceneController::PrepareResourceOffer(const ResourceBundle* cost, Screen2DHandler* window,
                                                   int32_t textId) {
   if (cost == nullptr) return 1;
+  // A cost with premium is checked for its premium only.
+  if (cost->GetPremium() > 0) return CheckPremiumAmount(cost->GetPremium(), window) ? 1 : -1;
   int32_t kind = 0;
   if (FindFirstShortfall(*cost, kind)) return 1;
   for (int32_t r = 1; r <= 3; ++r) {
@@ -537,7 +539,6 @@ int32_t MainSceneController::PrepareResourceOffer(const ResourceBundle* cost, Sc
       return -1;
     }
   }
-  (void)window;
   auto offer = std::make_shared<Offer>();
   offer->shortfallBundle = ResourceBundle(kOfferOwner);
   const ResourceBundle& wallet = GetWallet();
@@ -575,7 +576,6 @@ bool MainSceneController::ShowResourceOffer(std::shared_ptr<Offer> offer, Screen
 
 bool MainSceneController::RequestPayment(const ResourceBundle* cost, Screen2DHandler* window,
                                          std::function<void()> followUp, int32_t textId) {
-  if (cost != nullptr && cost->GetPremium() > 0) return CheckPremiumAmount(cost->GetPremium(), window);
   const int32_t step = PrepareResourceOffer(cost, window, textId);
   if (step != 0) return step > 0;
   return ShowResourceOffer(offer_, window, std::move(followUp), false);
@@ -583,7 +583,6 @@ bool MainSceneController::RequestPayment(const ResourceBundle* cost, Screen2DHan
 
 bool MainSceneController::RequestPaymentWithTracking(const ResourceBundle* cost, Screen2DHandler* window,
                                                      std::function<void()> followUp, int32_t textId) {
-  if (cost != nullptr && cost->GetPremium() > 0) return CheckPremiumAmount(cost->GetPremium(), window);
   const int32_t step = PrepareResourceOffer(cost, window, textId);
   if (step != 0) return step > 0;
   return ShowResourceOffer(offer_, window, std::move(followUp), true);
@@ -591,7 +590,6 @@ bool MainSceneController::RequestPaymentWithTracking(const ResourceBundle* cost,
 
 bool MainSceneController::RequestPaymentAllResources(const ResourceBundle* cost, Screen2DHandler* window,
                                                      std::function<void()> followUp, int32_t textId) {
-  if (cost != nullptr && cost->GetPremium() > 0) return CheckPremiumAmount(cost->GetPremium(), window);
   const int32_t step = PrepareResourceOffer(cost, window, textId);
   if (step != 0) return step > 0;
   std::shared_ptr<Offer> offer = offer_;

@@ -237,8 +237,9 @@ class MainSceneController : public engine::MonoBehaviour {
   static std::vector<StorageShare> StorageCandidates(int32_t kind);
   // The cached answer of a distribution variant.
   int32_t StoredAmount(int32_t buildingId, int32_t kind, bool even);
-  // Steps 1-5 of the resource payment checks: 1 answers at once (true or
-  // false), 0 goes on with the offer priced in offer_.
+  // The checks before a resource offer: 1 answers true at once, -1 false
+  // at once (a message was shown), 0 goes on with the offer priced in
+  // offer_.
   int32_t PrepareResourceOffer(const ResourceBundle* cost, Screen2DHandler* window, int32_t textId);
   bool ShowResourceOffer(std::shared_ptr<Offer> offer, Screen2DHandler* window, std::function<void()> followUp,
                          bool tracked);
