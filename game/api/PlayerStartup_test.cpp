@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/base/ClanModel.h"
 #include "game/base/FeatureLobbyModel.h"
 #include "game/base/StoreBonusModel.h"
 #include "game/core/GameClock.h"
@@ -36,7 +37,9 @@ class PlayerStartupTest : public ApiTest {
                              {"values", JsonObject{{"status", "1"}, {"finish_lifetime", "600"}, {"finish_limit", "300"}}},
                              {"switches", JsonObject{{"switch1", "1"}, {"switch2", "2"}, {"switch3", "1"},
                                                      {"switch4", "0"}, {"switch5", "0"}, {"switch6", "1"}}},
-                             {"tutorial_option1", "0"}});
+                             {"tutorial_option1", "0"},
+                             {"clan_percent", "35"},
+                             {"clan_timer", "90"}});
     Reply(130001, JsonObject{{"res1", "11"}, {"res2", "22"}, {"res3", "33"}, {"premium", "44"}, {"capped_points", "8"}});
     Reply(210005, JsonObject{{"effect_value", "5"}, {"end_time", "1800000000"}});
     Reply(120008, JsonObject{{"step", "12"}});
@@ -51,6 +54,7 @@ class PlayerStartupTest : public ApiTest {
   static void ResetStartupModels() {
     TimedRewardModel::Instance().Reset();
     StoreBonusModel::Instance().Reset();
+    ClanModel::Instance().Reset();
     FeatureLobbyModel::Instance().Reset();
     GameFlowController::ResetForTesting();
     TutorialManager::ResetForTesting();
@@ -98,6 +102,8 @@ TEST_F(PlayerStartupTest, TheEightCommandsGoInOrderAndTheirRepliesClearEveryBit)
   EXPECT_TRUE(PlayerData::GetFeatureSwitch(1));
   EXPECT_FALSE(PlayerData::GetFeatureSwitch(2)) << "a switch is on for 1 only";
   EXPECT_TRUE(TutorialManager::Instance().optionFlag1) << "a tutorial option is on for 0";
+  EXPECT_EQ(ClanModel::Instance().percentValue, 35);
+  EXPECT_EQ(ClanModel::Instance().GetRemainingTime(), 90);
   EXPECT_EQ((ServerApi::WalletAmounts{11, 22, 33, 44}), Wallet());
   EXPECT_EQ(PlayerData::GetCappedPoints(), 8) << "the data reply came after the info reply";
   EXPECT_EQ(info.timedEndA, 1800000000);

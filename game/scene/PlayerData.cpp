@@ -9,6 +9,7 @@
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApi.h"
 #include "game/base/BaseView.h"
+#include "game/base/ClanModel.h"
 #include "game/base/FeatureLobbyModel.h"
 #include "game/base/StoreBonusModel.h"
 #include "game/core/AnalyticsBridge.h"
@@ -257,6 +258,12 @@ void PlayerData::OnPlayerInfo(LoginSettingsRequest& reply) {
   if (reply.exchangeMark && *reply.exchangeMark == 1) ExchangeModel::Instance().NoticeFlag = true;
   if (reply.settingValue1) info.replyNumberB = *reply.settingValue1;
   if (reply.baseServerValue) BaseView::Instance().serverValue = *reply.baseServerValue;
+  // The last chat time sets the chat cooldown once the chat model exists.
+  if (reply.clanPercent) ClanModel::Instance().percentValue = *reply.clanPercent;
+  if (reply.clanTimer) {
+    ClanModel::Instance().SetRemainingTime(*reply.clanTimer,
+                                           engine::SaturateToInt32(engine::Time::realtimeSinceStartup()));
+  }
   ClearBit(kPendingPlayerInfo);
 }
 
