@@ -20,6 +20,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/ChoiceDialogPopup.h"
+#include "game/ui/windows/ResourceConfirmPopup.h"
 
 namespace game {
 namespace {
@@ -246,6 +247,26 @@ TEST_F(PaymentOfferTest, TheBattleVariantRunsTheFollowUpAMomentAfterTheReply) {
   EXPECT_EQ(followUps, 0);
   Advance(1.5f);
   EXPECT_EQ(followUps, 1);
+}
+
+TEST_F(PaymentOfferTest, TheThreeResourceDialogBuysEveryMissingAmount) {
+  SetWallet(0, 50, 0, 500);
+  int followUps = 0;
+  const ResourceBundle cost(100, 250, 300, 0);  // 100, 200 and 300 missing: 10 + 20 + 30 premium
+  EXPECT_FALSE(scene().RequestPaymentAllResources(&cost, nullptr, [&] { ++followUps; }));
+  ResourceConfirmPopup* dialog = nullptr;
+  for (Screen2DHandler* handler : Screen2DHandler::GetOpenList()) {
+    if (auto* d = dynamic_cast<ResourceConfirmPopup*>(handler)) dialog = d;
+  }
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->titleLabel->GetText(), Text(1304));
+  ReplyWallet(JsonObject{{"res1", "100"}, {"res2", "250"}, {"res3", "300"}, {"premium", "440"}});
+  dialog->costButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(Wallet()[3], 440);
+  Advance(1.0f);
+  ASSERT_TRUE(PumpUntil([&] { return followUps > 0; }));
+  EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(130004).at(0).params),
+            R"({"res1":100,"res2":200,"res3":300,"fourth_amount":0,"purchase_number":"0"})");
 }
 
 }  // namespace

@@ -547,8 +547,8 @@ int32_t MainSceneController::PrepareResourceOffer(const ResourceBundle* cost, Sc
   for (int32_t r = 1; r <= 3; ++r) {
     const int32_t have = WalletAmount(wallet, r), need = WalletAmount(*cost, r);
     if (have >= need) continue;
-    offer->shortfallBundle.SetByType(r, need - have);
-    offer->premiumCost = Add(offer->premiumCost, kPrices[r - 1](need - have));
+    offer->shortfallBundle.SetByType(r, Sub(need, have));
+    offer->premiumCost = Add(offer->premiumCost, kPrices[r - 1](Sub(need, have)));
   }
   offer_ = std::move(offer);
   return 0;

@@ -39,9 +39,6 @@ class MainSceneController : public engine::MonoBehaviour {
   // True while the main scene holds a battle layout (a battle, a replay or
   // the tutorial battle); the scene builders set and clear it.
   static inline bool IsBattleLayout = false;
-  // A visited base or a replay is shown: the own player's panels are not
-  // redrawn for changes made there.
-  static inline bool visitView = false;
 
   // ---- the wallet ----
   // The player's wallet: the same object as PlayerData::GetWallet.
