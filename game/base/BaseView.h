@@ -76,6 +76,8 @@ class BaseView : public ModelBase {
 
   // Boosts left, written by the boost reply and by the player-data reply.
   int32_t boostCount = 0;
+  // A value of the player-info reply (command 120001).
+  int32_t serverValue = 0;
   // World position of the object the player removed last.
   engine::Vector3 lastRemovedPosition;
 
