@@ -75,6 +75,11 @@
 #include "game/net/messages/StateFlowStatusRequest.h"
 #include "game/data/InventoryCounts.h"
 #include "game/net/messages/InventoryCountsRequest.h"
+#include "game/data/UnitProductionModel.h"
+#include "game/net/messages/IdListSubmitRequest.h"
+#include "game/net/messages/InboxSendTextRequest.h"
+#include "game/net/messages/ProductionTextTableRequest.h"
+#include "game/net/messages/StorageAmountsRequest.h"
 
 namespace game {
 namespace {
@@ -782,6 +787,7 @@ void ServerApi::ResetForTesting() {
   giftSlots() = GiftSlots{};
   dailySlots() = DailySlots{};
   bonusSlots() = BonusSlots{};
+  ResetPopupCallSlots();
   StateFlowStatusPending = false;
   VisitorDismissAllowed = true;
 }
@@ -862,6 +868,72 @@ void ServerApi::OnInventoryCounts(InventoryCountsRequest& message) {
 
 void ServerApi::OnUserInventoryCounts(InventoryCountsRequest& message) {
   InventoryCounts::Instance().ApplyOpponent(std::move(message.record));
+}
+
+// ---- production storage, batch finishing and the text entry ----
+
+namespace {
+
+struct PopupCallSlots {
+  CallbackSlot requestStorageAmounts;
+  CallbackSlot requestResetNotice;
+  CallbackSlot submitIdList;
+  CallbackSlot submitCode;
+};
+
+PopupCallSlots& popupCallSlots() {
+  static PopupCallSlots stored;
+  return stored;
+}
+
+}  // namespace
+
+void ServerApi::ResetPopupCallSlots() { popupCallSlots() = PopupCallSlots{}; }
+
+void ServerApi::RequestStorageAmounts() {
+  Send<StorageAmountsRequest>(popupCallSlots().requestStorageAmounts, &OnStorageAmounts, kPlainCall, [](auto&) {});
+}
+
+void ServerApi::OnStorageAmounts(StorageAmountsRequest& message) {
+  UnitProductionModel& model = UnitProductionModel::Instance();
+  model.retrainCost.SetAll(message.amount1, message.amount2, message.amount3, message.premium);
+  model.retrainOrders.clear();
+  for (const UnitCountEntry& entry : message.unitCounts) model.retrainOrders.push_back({entry.unitId, entry.count});
+}
+
+void ServerApi::RequestResetNotice() {
+  Send<ProductionTextTableRequest>(popupCallSlots().requestResetNotice, &OnResetNotice, {.waiting = true},
+                                   [](auto&) {});
+}
+
+void ServerApi::OnResetNotice(ProductionTextTableRequest& message) {
+  UnitProductionModel::Instance().savedCompositions = std::move(message.texts);
+}
+
+void ServerApi::SubmitIdList(const std::vector<int32_t>& ids) {
+  if (ids.empty()) return;
+  Send<IdListSubmitRequest>(popupCallSlots().submitIdList, &ReconcileWallet, kWalletCall,
+                            [&](auto& m) { m.ids = ids; });
+}
+
+void ServerApi::SubmitCode(const JsonData& target, const std::string& text) {
+  Send<InboxSendTextRequest>(popupCallSlots().submitCode, &OnCodeSubmitted, {.urgent = true, .waiting = true},
+                             [&](auto& m) {
+                               m.target = target;
+                               m.text = text;
+                             });
+}
+
+void ServerApi::OnCodeSubmitted(InboxSendTextRequest& message) {
+  int32_t text = 0;
+  switch (message.status) {
+    case -1: text = 3371; break;
+    case -2: text = 3372; break;
+    case -4:
+    case -5: text = 3406; break;
+    default: return;
+  }
+  PopupManager::Instance().ShowMessageBoxById(1, 3370, text);
 }
 
 }  // namespace game

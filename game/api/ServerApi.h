@@ -69,6 +69,10 @@ class GridEntity;
 class ResourceBundle;
 struct UnitEntry;
 class InventoryCountsRequest;
+class StorageAmountsRequest;
+class ProductionTextTableRequest;
+class IdListSubmitRequest;
+class InboxSendTextRequest;
 
 // What a call records of the wallet in its message's expected amounts.
 enum class WalletRecord {
@@ -295,6 +299,20 @@ class ServerApi {
   // Command 370005: another player's bonus sources, into InventoryCounts.
   static void RequestUserInventoryCounts(const std::string& playerId);
 
+  // ---- production storage, batch finishing and the text entry ----
+  // Command 150008: the reply's four amounts become the production model's
+  // retrain cost and its unit counts the retrain orders.
+  static void RequestStorageAmounts();
+  // Command 150011, behind the wait indicator: the reply's table becomes the
+  // production model's saved compositions.
+  static void RequestResetNotice();
+  // Command 210018 with the buildings' data ids; nothing for an empty list.
+  // The reply's wallet is checked against the wallet at sending.
+  static void SubmitIdList(const std::vector<int32_t>& ids);
+  // Command 420008, urgent, behind the wait indicator: a typed text and what
+  // it is about. Results -1, -2, -4 and -5 show a box.
+  static void SubmitCode(const JsonData& target, const std::string& text);
+
   // Test support only: empties every builder's callback slot.
   static void ResetForTesting();
 
@@ -308,6 +326,12 @@ class ServerApi {
   // ---- reply handlers of the bonus value calls ----
   static void OnInventoryCounts(InventoryCountsRequest& message);
   static void OnUserInventoryCounts(InventoryCountsRequest& message);
+
+  // ---- reply handlers of production storage and the text entry ----
+  static void OnStorageAmounts(StorageAmountsRequest& message);
+  static void OnResetNotice(ProductionTextTableRequest& message);
+  static void OnCodeSubmitted(InboxSendTextRequest& message);
+  static void ResetPopupCallSlots();
 
   // ---- reply handlers of the client model calls ----
   static void OnRankStatus(RankStatusRequest& message);

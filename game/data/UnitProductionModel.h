@@ -5,7 +5,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include "engine/text/OrderedMap.h"
+#include "game/data/ResourceBundle.h"
 
 namespace game {
 
@@ -24,6 +28,13 @@ class UnitProductionModel {
 
   // Replaced by each retrain-orders reply; emptied once all production is finished.
   std::vector<UnitProductionOrder> retrainOrders;
+  // The cost of training the retrain orders again; each storage-amounts
+  // reply sets its four amounts.
+  ResourceBundle retrainCost{std::string(kRetrainCostOwner)};
+  // Slot number (from 1) to its texts, each a reply key and value joined by
+  // a separator; replaced by each saved-compositions reply.
+  engine::OrderedMap<int32_t, std::vector<std::string>> savedCompositions;
+  static constexpr std::string_view kRetrainCostOwner = "#retrain";
 
   static void ResetForTesting();
 };

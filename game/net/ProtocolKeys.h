@@ -624,14 +624,9 @@ struct ProtocolKeys {
   static constexpr std::string_view kExchangePremiumBalance = "premium_balance";
   // A section the server sends in place of an empty one.
   static constexpr std::string_view kExchangeEmptyMarker = "none";
+  // Interface popups and the text entry panel: a typed text and what it is about.
+  static constexpr std::string_view kEntryTarget = "target";
+  static constexpr std::string_view kEntryText = "text";
 };
-
-
-
-
-
-
-
-
 
 }  // namespace game

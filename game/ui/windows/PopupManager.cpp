@@ -20,6 +20,7 @@
 #include "game/ui/windows/LinkPopup.h"
 #include "game/ui/windows/MemberChoicePopup.h"
 #include "game/ui/windows/RowInfoPopup.h"
+#include "game/ui/windows/SharePopup.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
@@ -69,6 +70,7 @@ void PopupManager::RegisterPrefabs() {
   engine::Prefabs::Register(std::string(kChoiceDialogPath), &ChoiceDialogPopup::BuildPrefab);
   engine::Prefabs::Register(std::string(kResourceConfirmPath), &ResourceConfirmPopup::BuildPrefab);
   engine::Prefabs::Register(std::string(kRowInfoPath), &RowInfoPopup::BuildPrefab);
+  engine::Prefabs::Register(std::string(kSharePath), &SharePopup::BuildPrefab);
   DailyGiftPopup::RegisterWindow();
   GiftCodePopup::RegisterWindow();
   ServiceNoticePopup::RegisterWindow();
@@ -322,6 +324,15 @@ void PopupManager::ShowRowInfoPopup(const UiEventHandler& callback, int32_t rowI
   popup->Open();
   popup->SetCallback(callback);
   popup->Setup(rowId, number, text);
+}
+
+void PopupManager::ShowSharePopup(const std::optional<std::string>& description,
+                                  const std::optional<std::string>& headline) {
+  engine::GameObject* instance = InstantiatePrefab(kSharePath);
+  if (instance == nullptr) return;
+  auto* popup = PopupOf<SharePopup>(instance, kSharePath);
+  popup->Setup(description, headline);
+  popup->Open();
 }
 
 ChoiceDialogPopup* PopupManager::ShowChoice4620(const UiEventHandler& confirm, const UiEventHandler& cancel,

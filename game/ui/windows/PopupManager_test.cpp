@@ -17,6 +17,9 @@
 #include "game/ui/windows/ChoiceDialogPopup.h"
 #include "game/ui/windows/GiftCodePopup.h"
 #include "game/ui/windows/RowInfoPopup.h"
+#include "engine/platform/SocialSdk.h"
+#include "game/platform/FacebookGameBridge.h"
+#include "game/ui/windows/SharePopup.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
@@ -58,6 +61,7 @@ class PopupTest : public KitTest {
     texts[4477] = "Code not yet";
     texts[4620] = "Trade {0} for {1}?";
     texts[4623] = "Trade";
+    texts[3981] = "Come and play";
     WriteResource("Texts/lang_keys.bytes", game::testing::EncodeStringTable({"k0", "error_301"}));
     texts[1] = "Connection lost";
     WriteResource("Texts/lang_en.bytes", game::testing::EncodeStringTable(texts));
@@ -521,6 +525,18 @@ TEST_F(PopupTest, GiftCodeResultsShowTheirErrorTextsOrTheRewardLayoutOfTheirCoun
   for (size_t i = 0; i < 5; ++i) EXPECT_FALSE(popup->rewardLayouts[i]->IsVisible()) << i;
 }
 
+TEST_F(PopupTest, TheGiftCodeSubmitButtonIsAvailableOnlyForACodeThatIsNotBlank) {
+  GiftCodePopup::RegisterWindow();
+  auto* popup = WindowManager::Instance().GetOrCreate<GiftCodePopup>();
+  popup->Open();
+  ASSERT_TRUE(popup->codeField);
+  for (const auto& [text, enabled] : {std::pair{"  ", false}, std::pair{" A1 ", true}, std::pair{"", false}}) {
+    popup->codeField->SetText(text);
+    popup->codeField->Raise(UiEventKind::Click);  // the tap before the keyboard opens
+    EXPECT_EQ(popup->submitButton->IsEnabled(), enabled) << "'" << text << "'";
+  }
+}
+
 TEST_F(PopupTest, TheServiceNoticeReloadsTheStartUpSceneOnRealTimeOnceItsWaitIsOver) {
   const std::optional<std::string> startup = SceneSwitcher::GetSceneName(0);
   ASSERT_TRUE(startup.has_value());
@@ -570,6 +586,89 @@ TEST_F(PopupTest, TheRowInfoPopupOffersTheValueOrTheAlternativeAndHandsTheChoice
   Tap(-120, -180);
   EXPECT_EQ(calls, (std::vector<std::string>{"free"}));
   EXPECT_FALSE(engine::GameObject::FindObjectOfType<RowInfoPopup>());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class SharePopupTest : public PopupTest {
+ protected:
+  void SetUp() override {
+    PopupTest::SetUp();
+    engine::SocialSdk::ResetForTesting();
+    FacebookGameBridge::ResetForTesting();
+    ServerConfig::SetLink(FacebookGameBridge::kShareLinkIndex, "https://game.example/share");
+  }
+  void TearDown() override {
+    engine::SocialSdk::ResetForTesting();
+    FacebookGameBridge::ResetForTesting();
+    PopupTest::TearDown();
+  }
+  static const engine::SocialSdk::Calls& Sdk() { return engine::SocialSdk::calls(); }
+  static engine::AccessToken Token() {
+    engine::AccessToken token;
+    token.tokenString = "t";
+    token.userId = "u1";
+    return token;
+  }
+};
+
+TEST_F(SharePopupTest, ALoggedOutShareLogsInOnceAndSharesInTheFrameAfterTheLogin) {
+  popups().ShowSharePopup(std::string("Join my clan"), std::nullopt);
+  auto* popup = engine::GameObject::FindObjectOfType<SharePopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->headline, "Come and play");
+  EXPECT_EQ(popup->description, "Join my clan");
+  EXPECT_TRUE(popup->IsOpen());
+
+  // The library is not ready: the first tap only readies it.
+  popup->shareButton->Raise(UiEventKind::Click);
+  EXPECT_TRUE(popup->sharePending);
+  EXPECT_EQ(Sdk().init, 1);
+  Step();
+  EXPECT_TRUE(Sdk().readLogins.empty());
+
+  engine::SocialSdk::ScriptNextLoginSuccess(Token());
+  popup->shareButton->Raise(UiEventKind::Click);
+  ASSERT_EQ(Sdk().readLogins.size(), 1u);
+  EXPECT_TRUE(Sdk().shares.empty());
+  for (int i = 0; i < 3; ++i) Step();
+  ASSERT_EQ(Sdk().shares.size(), 1u) << "once, in the first frame after the login";
+  EXPECT_FALSE(popup->sharePending);
+  const engine::FeedShareRequest& share = Sdk().shares.front();
+  EXPECT_EQ(share.link, "https://game.example/share");
+  EXPECT_EQ(share.linkName, "Come and play");
+  EXPECT_EQ(share.linkCaption, "Come and play");
+  EXPECT_EQ(share.linkDescription, "Join my clan");
+  EXPECT_EQ(Sdk().readLogins.size(), 1u);
+
+  popup->shareButton->Raise(UiEventKind::Click);  // logged in: at once
+  EXPECT_EQ(Sdk().shares.size(), 2u);
+  EXPECT_TRUE(popup->IsOpen()) << "the popup stays open";
+  popup->closeButton->Raise(UiEventKind::Click);
+  Step();
+  EXPECT_FALSE(engine::GameObject::FindObjectOfType<SharePopup>());
+}
+
+TEST_F(SharePopupTest, ReopeningCancelsAPendingShare) {
+  engine::SocialSdk::Init({});
+  Step();
+  popups().ShowSharePopup(std::nullopt, std::string("Mine"));
+  auto* popup = engine::GameObject::FindObjectOfType<SharePopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->description, "");
+  popup->Share();  // the login is never answered: cancelled headless
+  EXPECT_TRUE(popup->sharePending);
+  popup->Open();
+  EXPECT_FALSE(popup->sharePending);
+  engine::SocialSdk::ScriptNextLoginSuccess(Token());
+  FacebookGameBridge::Login({});
+  for (int i = 0; i < 3; ++i) Step();
+  EXPECT_TRUE(FacebookGameBridge::IsLoggedIn());
+  EXPECT_TRUE(Sdk().shares.empty());
 }
 
 }  // namespace
