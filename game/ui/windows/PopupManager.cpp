@@ -21,6 +21,8 @@
 #include "game/ui/windows/MemberChoicePopup.h"
 #include "game/ui/windows/RowInfoPopup.h"
 #include "game/ui/windows/SharePopup.h"
+#include "game/ui/windows/ConstantInfoPopup.h"
+#include "game/ui/windows/SpawnModeExitPopup.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
@@ -76,6 +78,8 @@ void PopupManager::RegisterPrefabs() {
   ServiceNoticePopup::RegisterWindow();
   MemberChoicePopup::RegisterWindow();
   LinkPopup::RegisterWindow();
+  ConstantInfoPopup::RegisterWindow();
+  SpawnModeExitPopup::RegisterWindow();
 }
 
 engine::GameObject* PopupManager::InstantiatePrefab(std::string_view path) {

@@ -20,6 +20,10 @@
 #include "engine/platform/SocialSdk.h"
 #include "game/platform/FacebookGameBridge.h"
 #include "game/ui/windows/SharePopup.h"
+#include "game/base/SpawnManager.h"
+#include "game/battle/control/HomeScreenMode.h"
+#include "game/ui/windows/ConstantInfoPopup.h"
+#include "game/ui/windows/SpawnModeExitPopup.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
@@ -62,6 +66,7 @@ class PopupTest : public KitTest {
     texts[4620] = "Trade {0} for {1}?";
     texts[4623] = "Trade";
     texts[3981] = "Come and play";
+    texts[4061] = "Worth {0} each";
     WriteResource("Texts/lang_keys.bytes", game::testing::EncodeStringTable({"k0", "error_301"}));
     texts[1] = "Connection lost";
     WriteResource("Texts/lang_en.bytes", game::testing::EncodeStringTable(texts));
@@ -669,6 +674,56 @@ TEST_F(SharePopupTest, ReopeningCancelsAPendingShare) {
   for (int i = 0; i < 3; ++i) Step();
   EXPECT_TRUE(FacebookGameBridge::IsLoggedIn());
   EXPECT_TRUE(Sdk().shares.empty());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(PopupTest, TheConstantInfoShowsThePopupAmountAndItsCloseResetsTheHomeMode) {
+  engine::GameObject* scene = engine::GameObject::Create("Scene");
+  SceneRefs::homeScreenMode = scene->AddComponent<HomeScreenMode>();
+  SceneRefs::homeScreenMode->mode = 3;
+  auto* popup = WindowManager::Instance().GetOrCreate<ConstantInfoPopup>();
+  ASSERT_NE(popup, nullptr);
+  popup->Open();
+  EXPECT_EQ(popup->valueLabel->GetText(), "100");
+  EXPECT_EQ(popup->sentenceLabel->GetText(), "Worth 100 each");
+  popup->closeButtonB->Raise(UiEventKind::Click);
+  EXPECT_FALSE(popup->IsOpen());
+  EXPECT_EQ(SceneRefs::homeScreenMode->mode, 0);
+  EXPECT_EQ(SceneRefs::homeScreenMode->steps(), 1);
+  EXPECT_EQ(WindowManager::Instance().Get<ConstantInfoPopup>(), popup) << "it stays with the window manager";
+  popup->Open();
+  popup->closeButtonA->Raise(UiEventKind::Click);
+  EXPECT_EQ(SceneRefs::homeScreenMode->steps(), 1) << "mode 0 stays without a step";
+}
+
+TEST_F(PopupTest, TheSpawnModeExitEndsOnlyASettledCloseUp) {
+  SpawnManager::ResetForTesting();
+  SpawnManager& spawns = SpawnManager::Instance();
+  auto* popup = WindowManager::Instance().GetOrCreate<SpawnModeExitPopup>();
+  ASSERT_NE(popup, nullptr);
+  popup->Open();
+  popup->Exit();  // no close-up: nothing
+  EXPECT_TRUE(popup->IsOpen());
+
+  spawns.closeUpActive = true;
+  spawns.closeUpRig = engine::GameObject::Create("Rig");
+  spawns.closeUpStartTime = engine::Time::time();
+  Step(0.1f);
+  popup->exitButton->Raise(UiEventKind::Click);
+  EXPECT_TRUE(popup->IsOpen()) << "within 0.15 s of game time";
+  EXPECT_TRUE(spawns.closeUpActive);
+  Step(0.1f);
+  popup->exitButton->Raise(UiEventKind::Click);
+  EXPECT_FALSE(popup->IsOpen());
+  EXPECT_FALSE(spawns.closeUpActive);
+  Step();
+  EXPECT_FALSE(spawns.closeUpRig);
+  SpawnManager::ResetForTesting();
 }
 
 }  // namespace
