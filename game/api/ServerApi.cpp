@@ -44,6 +44,7 @@
 #include "game/ui/windows/PopupManager.h"
 #include "game/net/messages/ServiceRewardClaimRequest.h"
 #include "game/ui/windows/DailyGiftPopup.h"
+#include "game/ui/windows/GiftCyclePopup.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/ui/windows/PopupManager.h"
 // Client model calls.
@@ -722,6 +723,7 @@ void ServerApi::OnDailyRewardClaimed(ServiceRewardClaimRequest& message) {
     popup->SetFrameCounter(100);
     popup->ReportClaim();
   }
+  if (auto* popup = WindowManager::Instance().Get<GiftCyclePopup>()) popup->SetFrameCounter(100);
 }
 
 void ServerApi::FinishAllProductionNow(int32_t premiumCost, std::vector<std::pair<int32_t, int32_t>> unitCounts) {

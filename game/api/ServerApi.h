@@ -256,7 +256,7 @@ class ServerApi {
   // wait indicator. The reply sets the wallet, adds the capped points, stores
   // the end time, the claim time (now), the step and the claim in
   // PlayerData, redraws an open daily gift popup at once and reports the
-  // claim.
+  // claim; an open gift cycle popup redraws at once too.
   static void ClaimDailyReward();
   // Command 150010 with the premium cost and the queued units; the reply
   // sets the wallet.

@@ -49,6 +49,9 @@ class BaseView : public ModelBase {
   // The first live building whose record has the behaviour kind; none.
   Building* FindBuildingOfType(int32_t kind) const;
   int32_t CountBuildingsOfType(int32_t typeId) const;
+  // The highest level among the live buildings of the behaviour kind; 1 when
+  // there is none.
+  int32_t GetHighestLevelOfKind(int32_t kind) const;
   // Takes the building off the base: it is no longer counted and its
   // object is destroyed.
   void RemoveBuilding(Building& building);

@@ -21,6 +21,7 @@
 #include "game/ui/windows/MemberChoicePopup.h"
 #include "game/ui/windows/RowInfoPopup.h"
 #include "game/ui/windows/SharePopup.h"
+#include "game/ui/windows/GiftCyclePopup.h"
 #include "game/ui/windows/ConstantInfoPopup.h"
 #include "game/ui/windows/SpawnModeExitPopup.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
@@ -80,6 +81,7 @@ void PopupManager::RegisterPrefabs() {
   LinkPopup::RegisterWindow();
   ConstantInfoPopup::RegisterWindow();
   SpawnModeExitPopup::RegisterWindow();
+  GiftCyclePopup::RegisterWindow();
 }
 
 engine::GameObject* PopupManager::InstantiatePrefab(std::string_view path) {

@@ -24,6 +24,19 @@
 #include "game/battle/control/HomeScreenMode.h"
 #include "game/ui/windows/ConstantInfoPopup.h"
 #include "game/ui/windows/SpawnModeExitPopup.h"
+#include "engine/io/FileIO.h"
+#include "engine/io/Paths.h"
+#include "game/base/BaseView.h"
+#include "game/core/GameClock.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceNames.h"
+#include "game/data/TablePacker.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/messages/ServiceStatusRequest.h"
+#include "game/scene/PlayerData.h"
+#include "game/ui/windows/GiftCyclePopup.h"
+#include "game/api/ServerApi.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
@@ -724,6 +737,130 @@ TEST_F(PopupTest, TheSpawnModeExitEndsOnlyASettledCloseUp) {
   Step();
   EXPECT_FALSE(spawns.closeUpRig);
   SpawnManager::ResetForTesting();
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The cycle popup over a small value table in bundle 0: three cycles of the
+// main-building level 1 (no building: level 1).
+class GiftCyclePopupTest : public PopupTest {
+ protected:
+  void SetUp() override {
+    PopupTest::SetUp();
+    ResetData();
+    engine::Application::SetDataRoot(Path("data"));
+    const std::string bundle = TablePacker::BuildDataBundle(
+        {TablePacker::Pack(std::string(ResourceNames::kLevelStepValueTable),
+                           {{"1", "1", "10", "11", "12", "0"}, {"1", "2", "20", "21", "22", "23"},
+                            {"1", "3", "30", "31", "32", "33"}})},
+        1);
+    const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
+    ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
+    ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, bundle));
+    engine::GameObject* scene = engine::GameObject::Create("Scene");
+    SceneRefs::homeScreenMode = scene->AddComponent<HomeScreenMode>();
+    SceneRefs::soundPlayer = scene->AddComponent<SoundPlayer>();
+    PlayerData::ResetForTesting();
+    NetworkManager::ResetForTesting();
+    ServerApi::ResetForTesting();
+  }
+  void TearDown() override {
+    ResetData();
+    PlayerData::ResetForTesting();
+    NetworkManager::ResetForTesting();
+    ServerApi::ResetForTesting();
+    PopupTest::TearDown();
+  }
+  static void ResetData() {
+    AssetBundleManager::ResetForTesting();
+    GameDataRegistry::ResetForTesting();
+    BaseView::Instance().Reset();
+  }
+  static void SetGift(int32_t cycle, bool claimDone, int64_t endFromNowMs) {
+    PlayerData::TimedGift& gift = PlayerData::GetTimedGift();
+    gift.statusCode = cycle;
+    gift.active = claimDone;
+    gift.endTime = GameClock::NowMilliseconds() + endFromNowMs;
+  }
+  template <class T>
+  static T* Child(GiftCyclePopup* popup, size_t row, std::string_view name) {
+    return popup->rows[row]->transform()->Find(std::string(name))->GetComponent<T>();
+  }
+  // Per row: the claim button shown, the countdown shown.
+  static std::string Marks(GiftCyclePopup* popup) {
+    std::string out;
+    for (size_t i = 0; i < popup->rows.size(); ++i) {
+      out += Child<Button2D>(popup, i, GiftCyclePopup::kClaimChild)->IsVisible() ? "C" : "-";
+      out += Child<Label2D>(popup, i, GiftCyclePopup::kCountdownChild)->IsVisible() ? "T" : "-";
+      out += " ";
+    }
+    return out;
+  }
+};
+
+TEST_F(GiftCyclePopupTest, RowsShowTheirValuesTheClaimOnTheCycleAndTheCountdownOnTheNext) {
+  struct Case {
+    int32_t cycle;
+    bool claimDone;
+    const char* marks;
+  };
+  const Case cases[] = {
+      {2, false, "-- C- -- "},  // the current cycle can be claimed
+      {1, true, "-- -T -- "},   // claimed: the next cycle counts down
+      {3, true, "-- -- -T "},   // the last cycle counts down on itself
+      {4, false, "-- -- -- "},  // past the rows: nothing
+  };
+  for (const Case& c : cases) {
+    SetGift(c.cycle, c.claimDone, 3600000);
+    auto* popup = WindowManager::Instance().GetOrCreate<GiftCyclePopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->Open();
+    EXPECT_EQ(Marks(popup), c.marks) << c.cycle << " " << c.claimDone;
+  }
+  auto* popup = WindowManager::Instance().Get<GiftCyclePopup>();
+  EXPECT_EQ(Child<Label2D>(popup, 1, "Value1")->GetText(), "x21");
+  EXPECT_EQ(Child<Label2D>(popup, 1, "Value2")->GetText(), "x20");
+  EXPECT_EQ(Child<Label2D>(popup, 1, "Value3")->GetText(), "x23");
+  EXPECT_FALSE(Child<Label2D>(popup, 0, "Value3")->IsVisible()) << "a third value of 0 is hidden";
+}
+
+TEST_F(GiftCyclePopupTest, AClaimPlaysItsFourSoundsAndSendsTheClaimAndTheCloseLeavesTheDialogMode) {
+  SetGift(1, false, 3600000);
+  SceneRefs::homeScreenMode->mode = HomeScreenMode::kDialogMode;
+  auto* popup = WindowManager::Instance().GetOrCreate<GiftCyclePopup>();
+  popup->Open();
+  Child<Button2D>(popup, 0, GiftCyclePopup::kClaimChild)->Raise(UiEventKind::Click);
+  EXPECT_EQ(SceneRefs::soundPlayer->played(), (std::vector<int32_t>{86, 87, 117, 88}));
+  ASSERT_EQ(NetworkManager::Instance().commands().size(), 1u);
+  EXPECT_EQ(NetworkManager::Instance().commands().front()->command, 240002);
+  popup->closeButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(SceneRefs::homeScreenMode->mode, HomeScreenMode::kAfterDialogMode);
+}
+
+TEST_F(GiftCyclePopupTest, AnEndedPeriodAsksForTheStatusAndRedrawsOnceItArrives) {
+  SetGift(0, false, -1000);
+  auto* popup = WindowManager::Instance().GetOrCreate<GiftCyclePopup>();
+  popup->Open();
+  ASSERT_EQ(NetworkManager::Instance().commands().size(), 1u);
+  auto* request = dynamic_cast<ServiceStatusRequest*>(NetworkManager::Instance().commands().front().get());
+  ASSERT_NE(request, nullptr);
+  EXPECT_TRUE(popups().IsWaitIndicatorShown());
+  EXPECT_EQ(Marks(popup), "-- -- -- ") << "nothing drawn yet";
+  for (int i = 0; i < 30; ++i) Step();
+  EXPECT_EQ(Marks(popup), "-- -- -- ") << "no redraw while the status is asked for";
+
+  request->code = 2;
+  request->flag = false;
+  request->endTime = GameClock::NowMilliseconds() + 3600000;
+  popup->OnStatus(*request);
+  Step();
+  EXPECT_FALSE(popups().IsWaitIndicatorShown());
+  EXPECT_EQ(PlayerData::GetTimedGift().statusCode, 2);
+  EXPECT_EQ(Marks(popup), "-- C- -- ");
 }
 
 }  // namespace
