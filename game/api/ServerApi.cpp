@@ -79,6 +79,9 @@
 #include "game/data/UnitProductionModel.h"
 #include "game/net/messages/IdListSubmitRequest.h"
 #include "game/net/messages/InboxSendTextRequest.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/net/messages/ClanWarAnswerRequest.h"
+#include "game/net/messages/ClanWarEntrySetRequest.h"
 #include "game/net/messages/ProductionTextTableRequest.h"
 #include "game/net/messages/StorageAmountsRequest.h"
 
@@ -881,6 +884,8 @@ struct PopupCallSlots {
   CallbackSlot requestResetNotice;
   CallbackSlot submitIdList;
   CallbackSlot submitCode;
+  CallbackSlot setClanWarAutoJoin;
+  CallbackSlot setMemberWarFlag;
 };
 
 PopupCallSlots& popupCallSlots() {
@@ -936,6 +941,18 @@ void ServerApi::OnCodeSubmitted(InboxSendTextRequest& message) {
     default: return;
   }
   PopupManager::Instance().ShowMessageBoxById(1, 3370, text);
+}
+
+void ServerApi::SetClanWarAutoJoin(bool join) {
+  Send<ClanWarEntrySetRequest>(popupCallSlots().setClanWarAutoJoin, &EmptyReply, kPlainCall,
+                               [&](auto& m) { m.entryState = join ? 1 : 2; });
+}
+
+void ServerApi::SetMemberWarFlag(const std::string& memberId, bool yes) {
+  Send<ClanWarAnswerRequest>(popupCallSlots().setMemberWarFlag, &EmptyReply, kPlainCall, [&](auto& m) {
+    m.promptText = memberId;
+    m.answerText = std::string(yes ? ProtocolKeys::kYesText : ProtocolKeys::kNoText);
+  });
 }
 
 }  // namespace game

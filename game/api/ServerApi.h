@@ -73,6 +73,7 @@ class StorageAmountsRequest;
 class ProductionTextTableRequest;
 class IdListSubmitRequest;
 class InboxSendTextRequest;
+class ClanWarEntrySetRequest;
 
 // What a call records of the wallet in its message's expected amounts.
 enum class WalletRecord {
@@ -312,6 +313,12 @@ class ServerApi {
   // Command 420008, urgent, behind the wait indicator: a typed text and what
   // it is about. Results -1, -2, -4 and -5 show a box.
   static void SubmitCode(const JsonData& target, const std::string& text);
+  // Command 320005: the player's clan war entry, 1 to register, 2 to
+  // withdraw. The reply is not read.
+  static void SetClanWarAutoJoin(bool join);
+  // Command 410019: a member's user id with the yes or the no text. The
+  // reply is not read.
+  static void SetMemberWarFlag(const std::string& memberId, bool yes);
 
   // Test support only: empties every builder's callback slot.
   static void ResetForTesting();

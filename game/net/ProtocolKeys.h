@@ -624,9 +624,14 @@ struct ProtocolKeys {
   static constexpr std::string_view kExchangePremiumBalance = "premium_balance";
   // A section the server sends in place of an empty one.
   static constexpr std::string_view kExchangeEmptyMarker = "none";
-  // Interface popups and the text entry panel: a typed text and what it is about.
-  static constexpr std::string_view kEntryTarget = "target";
-  static constexpr std::string_view kEntryText = "text";
+  // ---- interface popups and the text entry panel ----
+  // 420008: the text popup's target and the typed text; the refusal is kStatus.
+  static constexpr std::string_view kTarget = "target";
+  static constexpr std::string_view kText = "text";
+  // 320005: the registration flag.
+  static constexpr std::string_view kRegistrationFlag = "registration";
+  // 410019: the prompt goes under kPlayerId, the answer here; the status is kStatus.
+  static constexpr std::string_view kAnswer = "answer";
 };
 
 }  // namespace game

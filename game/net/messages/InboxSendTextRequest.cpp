@@ -6,12 +6,8 @@
 
 namespace game {
 
-InboxSendTextRequest::InboxSendTextRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
-  command = kCommand;
-}
-
 std::optional<JsonData> InboxSendTextRequest::GetParams() {
-  return ParamWriter().Value(ProtocolKeys::kEntryTarget, target).Text(ProtocolKeys::kEntryText, text).Done();
+  return ParamWriter().Value(ProtocolKeys::kTarget, target).Text(ProtocolKeys::kText, text).Done();
 }
 
 bool InboxSendTextRequest::ReadReply(const JsonData* payload) {

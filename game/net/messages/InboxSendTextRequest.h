@@ -1,11 +1,10 @@
 #pragma once
-// Command 420008: a typed text with what it is about (the panel's target,
-// passed on unchanged). The reply's status is required.
+// Command 420008: sends the text typed into the text popup with the popup's
+// target. The reply's status is 1 or a refusal (-1, -2, -4, -5).
 
 #include <cstdint>
 #include <string>
 
-#include "game/json/JsonData.h"
 #include "game/net/ServerRequest.h"
 
 namespace game {
@@ -14,15 +13,18 @@ class InboxSendTextRequest : public ServerRequest {
  public:
   static constexpr int32_t kCommand = 420008;
 
-  explicit InboxSendTextRequest(ServerRequestCallbackPtr callback);
+  explicit InboxSendTextRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+    command = kCommand;
+  }
 
+  // target (as the popup holds it), text.
   std::optional<JsonData> GetParams() override;
-  // False for no payload; a payload of another kind than an object, or one
-  // without a status, is a decoding failure.
+  // No payload: false; an object with the status (required, number or
+  // text); any other payload a decoding failure.
   bool ReadReply(const JsonData* payload) override;
 
   int32_t status = 0;
-  JsonData target;
+  JsonData target;  // the popup's configured target, passed on unchanged
   std::string text;
 };
 

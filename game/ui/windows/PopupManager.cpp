@@ -22,6 +22,7 @@
 #include "game/ui/windows/RowInfoPopup.h"
 #include "game/ui/windows/SharePopup.h"
 #include "game/ui/windows/GiftCyclePopup.h"
+#include "game/ui/windows/ClanWarChoicePopup.h"
 #include "game/ui/windows/ConstantInfoPopup.h"
 #include "game/ui/windows/SpawnModeExitPopup.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
@@ -82,6 +83,7 @@ void PopupManager::RegisterPrefabs() {
   ConstantInfoPopup::RegisterWindow();
   SpawnModeExitPopup::RegisterWindow();
   GiftCyclePopup::RegisterWindow();
+  ClanWarChoicePopup::RegisterWindow();
 }
 
 engine::GameObject* PopupManager::InstantiatePrefab(std::string_view path) {

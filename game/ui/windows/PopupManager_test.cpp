@@ -36,6 +36,7 @@
 #include "game/net/messages/ServiceStatusRequest.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/windows/GiftCyclePopup.h"
+#include "game/core/StateFlowMachine.h"
 #include "game/api/ServerApi.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/MessageBoxPopup.h"
@@ -745,22 +746,14 @@ TEST_F(PopupTest, TheSpawnModeExitEndsOnlyASettledCloseUp) {
 namespace game {
 namespace {
 
-// The cycle popup over a small value table in bundle 0: three cycles of the
-// main-building level 1 (no building: level 1).
-class GiftCyclePopupTest : public PopupTest {
+// Popups over small tables in bundle 0, with a home screen mode and a sound
+// player in the scene.
+class PopupDataTest : public PopupTest {
  protected:
   void SetUp() override {
     PopupTest::SetUp();
     ResetData();
     engine::Application::SetDataRoot(Path("data"));
-    const std::string bundle = TablePacker::BuildDataBundle(
-        {TablePacker::Pack(std::string(ResourceNames::kLevelStepValueTable),
-                           {{"1", "1", "10", "11", "12", "0"}, {"1", "2", "20", "21", "22", "23"},
-                            {"1", "3", "30", "31", "32", "33"}})},
-        1);
-    const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
-    ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
-    ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, bundle));
     engine::GameObject* scene = engine::GameObject::Create("Scene");
     SceneRefs::homeScreenMode = scene->AddComponent<HomeScreenMode>();
     SceneRefs::soundPlayer = scene->AddComponent<SoundPlayer>();
@@ -779,6 +772,23 @@ class GiftCyclePopupTest : public PopupTest {
     AssetBundleManager::ResetForTesting();
     GameDataRegistry::ResetForTesting();
     BaseView::Instance().Reset();
+  }
+  void WriteTables(const std::vector<PackedTable>& tables) {
+    const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
+    ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
+    ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
+  }
+};
+
+// The cycle popup over three cycles of the main-building level 1 (no
+// building: level 1).
+class GiftCyclePopupTest : public PopupDataTest {
+ protected:
+  void SetUp() override {
+    PopupDataTest::SetUp();
+    WriteTables({TablePacker::Pack(std::string(ResourceNames::kLevelStepValueTable),
+                                   {{"1", "1", "10", "11", "12", "0"}, {"1", "2", "20", "21", "22", "23"},
+                                    {"1", "3", "30", "31", "32", "33"}})});
   }
   static void SetGift(int32_t cycle, bool claimDone, int64_t endFromNowMs) {
     PlayerData::TimedGift& gift = PlayerData::GetTimedGift();
@@ -861,6 +871,47 @@ TEST_F(GiftCyclePopupTest, AnEndedPeriodAsksForTheStatusAndRedrawsOnceItArrives)
   EXPECT_FALSE(popups().IsWaitIndicatorShown());
   EXPECT_EQ(PlayerData::GetTimedGift().statusCode, 2);
   EXPECT_EQ(Marks(popup), "-- C- -- ");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+using RowInfoDataTest = PopupDataTest;
+
+TEST_F(RowInfoDataTest, TheLinesComeFromTheIconLabelRowAndTheCooldownHidesTheAlternative) {
+  std::vector<std::string> row(18, "0");
+  row[0] = "7";
+  for (size_t i = 0; i < 4; ++i) {
+    row[10 + 2 * i] = "icon_" + std::to_string(i);
+    row[11 + 2 * i] = "line_" + std::to_string(i);
+  }
+  row[11] = "error_301";  // a key of the fixture's string table
+  WriteTables({TablePacker::Pack(std::string(ResourceNames::kIconLabelSetTable), {row})});
+
+  popups().ShowRowInfoPopup({}, 7, 100, "Text");
+  auto* popup = engine::GameObject::FindObjectOfType<RowInfoPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->lineLabels[0]->GetText(), "Connection lost");
+  EXPECT_EQ(popup->lineLabels[1]->GetText(), "") << "an unknown key shows the empty text";
+  popup->Close();
+  Step();
+
+  // Without a row the lines stay as the prefab has them.
+  popups().ShowRowInfoPopup({}, 8, 100, "Text");
+  popup = engine::GameObject::FindObjectOfType<RowInfoPopup>();
+  EXPECT_EQ(popup->lineLabels[0]->GetText(), "");
+  popup->Close();
+  Step();
+
+  StateFlowMachine::Instance().ContentCooldown = true;
+  popups().ShowRowInfoPopup({}, 7, -1, "Free?");
+  popup = engine::GameObject::FindObjectOfType<RowInfoPopup>();
+  EXPECT_FALSE(popup->valueButton->GetParentContainer()->gameObject()->activeSelf());
+  EXPECT_FALSE(popup->alternativeButton->GetParentContainer()->gameObject()->activeSelf());
+  StateFlowMachine::Instance().ContentCooldown = false;
 }
 
 }  // namespace
