@@ -17,6 +17,7 @@
 #include "game/ui/windows/MemberChoicePopup.h"
 #include "game/ui/windows/DailyGiftPopup.h"
 #include "game/ui/windows/GiftCodePopup.h"
+#include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 
 namespace game {
@@ -216,7 +217,8 @@ TEST_F(GiftCallTest, AGiftCodeIsSentTrimmedAndItsResultReachesThePopup) {
   EXPECT_TRUE(net().commands().empty()) << "only spaces: nothing is sent";
   EXPECT_FALSE(WaitShown());
 
-  popup->SubmitCode("  SPRING ");
+  popup->codeField->SetText("  SPRING ");
+  popup->submitButton->Raise(UiEventKind::Click);
   EXPECT_TRUE(WaitShown());
   Advance(1.0f);
   ASSERT_TRUE(Flush());

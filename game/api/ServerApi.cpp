@@ -44,6 +44,7 @@
 #include "game/ui/windows/PopupManager.h"
 #include "game/net/messages/ServiceRewardClaimRequest.h"
 #include "game/ui/windows/DailyGiftPopup.h"
+#include "game/ui/windows/GiftCyclePopup.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/ui/windows/PopupManager.h"
 // Client model calls.
@@ -79,6 +80,14 @@
 #include "game/net/messages/BuildingActionRequest.h"
 #include "game/net/messages/ResourcePurchaseRequest.h"
 #include "game/net/messages/StoreBonusStateRequest.h"
+#include "game/data/UnitProductionModel.h"
+#include "game/net/messages/IdListSubmitRequest.h"
+#include "game/net/messages/InboxSendTextRequest.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/net/messages/ClanWarAnswerRequest.h"
+#include "game/net/messages/ClanWarEntrySetRequest.h"
+#include "game/net/messages/ProductionTextTableRequest.h"
+#include "game/net/messages/StorageAmountsRequest.h"
 
 namespace game {
 namespace {
@@ -728,6 +737,7 @@ void ServerApi::OnDailyRewardClaimed(ServiceRewardClaimRequest& message) {
     popup->SetFrameCounter(100);
     popup->ReportClaim();
   }
+  if (auto* popup = WindowManager::Instance().Get<GiftCyclePopup>()) popup->SetFrameCounter(100);
 }
 
 void ServerApi::FinishAllProductionNow(int32_t premiumCost, std::vector<std::pair<int32_t, int32_t>> unitCounts) {
@@ -794,6 +804,7 @@ void ServerApi::ResetForTesting() {
   dailySlots() = DailySlots{};
   bonusSlots() = BonusSlots{};
   paymentSlots() = PaymentSlots{};
+  ResetPopupCallSlots();
   StateFlowStatusPending = false;
   VisitorDismissAllowed = true;
 }
@@ -910,6 +921,84 @@ void ServerApi::OnStoreBonusStatus(StoreBonusStateRequest& message) {
   model.packageId = message.packageId;
   // A running bonus would next hand the package's products to the purchase
   // listener, which the client does not have yet.
+// ---- production storage, batch finishing and the text entry ----
+
+namespace {
+
+struct PopupCallSlots {
+  CallbackSlot requestStorageAmounts;
+  CallbackSlot requestResetNotice;
+  CallbackSlot submitIdList;
+  CallbackSlot submitCode;
+  CallbackSlot setClanWarAutoJoin;
+  CallbackSlot setMemberWarFlag;
+};
+
+PopupCallSlots& popupCallSlots() {
+  static PopupCallSlots stored;
+  return stored;
+}
+
+}  // namespace
+
+void ServerApi::ResetPopupCallSlots() { popupCallSlots() = PopupCallSlots{}; }
+
+void ServerApi::RequestStorageAmounts() {
+  Send<StorageAmountsRequest>(popupCallSlots().requestStorageAmounts, &OnStorageAmounts, kPlainCall, [](auto&) {});
+}
+
+void ServerApi::OnStorageAmounts(StorageAmountsRequest& message) {
+  UnitProductionModel& model = UnitProductionModel::Instance();
+  model.retrainCost.SetAll(message.amount1, message.amount2, message.amount3, message.premium);
+  model.retrainOrders.clear();
+  for (const UnitCountEntry& entry : message.unitCounts) model.retrainOrders.push_back({entry.unitId, entry.count});
+}
+
+void ServerApi::RequestResetNotice() {
+  Send<ProductionTextTableRequest>(popupCallSlots().requestResetNotice, &OnResetNotice, {.waiting = true},
+                                   [](auto&) {});
+}
+
+void ServerApi::OnResetNotice(ProductionTextTableRequest& message) {
+  UnitProductionModel::Instance().savedCompositions = std::move(message.texts);
+}
+
+void ServerApi::SubmitIdList(const std::vector<int32_t>& ids) {
+  if (ids.empty()) return;
+  Send<IdListSubmitRequest>(popupCallSlots().submitIdList, &ReconcileWallet, kWalletCall,
+                            [&](auto& m) { m.ids = ids; });
+}
+
+void ServerApi::SubmitCode(const JsonData& target, const std::string& text) {
+  Send<InboxSendTextRequest>(popupCallSlots().submitCode, &OnCodeSubmitted, {.urgent = true, .waiting = true},
+                             [&](auto& m) {
+                               m.target = target;
+                               m.text = text;
+                             });
+}
+
+void ServerApi::OnCodeSubmitted(InboxSendTextRequest& message) {
+  int32_t text = 0;
+  switch (message.status) {
+    case -1: text = 3371; break;
+    case -2: text = 3372; break;
+    case -4:
+    case -5: text = 3406; break;
+    default: return;
+  }
+  PopupManager::Instance().ShowMessageBoxById(1, 3370, text);
+}
+
+void ServerApi::SetClanWarAutoJoin(bool join) {
+  Send<ClanWarEntrySetRequest>(popupCallSlots().setClanWarAutoJoin, &EmptyReply, kPlainCall,
+                               [&](auto& m) { m.entryState = join ? 1 : 2; });
+}
+
+void ServerApi::SetMemberWarFlag(const std::string& memberId, bool yes) {
+  Send<ClanWarAnswerRequest>(popupCallSlots().setMemberWarFlag, &EmptyReply, kPlainCall, [&](auto& m) {
+    m.promptText = memberId;
+    m.answerText = std::string(yes ? ProtocolKeys::kYesText : ProtocolKeys::kNoText);
+  });
 }
 
 }  // namespace game

@@ -71,6 +71,11 @@ struct UnitEntry;
 class InventoryCountsRequest;
 class ResourcePurchaseRequest;
 class StoreBonusStateRequest;
+class StorageAmountsRequest;
+class ProductionTextTableRequest;
+class IdListSubmitRequest;
+class InboxSendTextRequest;
+class ClanWarEntrySetRequest;
 
 // What a call records of the wallet in its message's expected amounts.
 enum class WalletRecord {
@@ -254,7 +259,7 @@ class ServerApi {
   // wait indicator. The reply sets the wallet, adds the capped points, stores
   // the end time, the claim time (now), the step and the claim in
   // PlayerData, redraws an open daily gift popup at once and reports the
-  // claim.
+  // claim; an open gift cycle popup redraws at once too.
   static void ClaimDailyReward();
   // Command 150010 with the premium cost and the queued units; the reply
   // sets the wallet.
@@ -310,6 +315,25 @@ class ServerApi {
   // Command 290007 with the kind 1, urgent: the reply goes to
   // StoreBonusModel (end time, state, further value, package row).
   static void RequestStoreBonusStatus();
+  // ---- production storage, batch finishing and the text entry ----
+  // Command 150008: the reply's four amounts become the production model's
+  // retrain cost and its unit counts the retrain orders.
+  static void RequestStorageAmounts();
+  // Command 150011, behind the wait indicator: the reply's table becomes the
+  // production model's saved compositions.
+  static void RequestResetNotice();
+  // Command 210018 with the buildings' data ids; nothing for an empty list.
+  // The reply's wallet is checked against the wallet at sending.
+  static void SubmitIdList(const std::vector<int32_t>& ids);
+  // Command 420008, urgent, behind the wait indicator: a typed text and what
+  // it is about. Results -1, -2, -4 and -5 show a box.
+  static void SubmitCode(const JsonData& target, const std::string& text);
+  // Command 320005: the player's clan war entry, 1 to register, 2 to
+  // withdraw. The reply is not read.
+  static void SetClanWarAutoJoin(bool join);
+  // Command 410019: a member's user id with the yes or the no text. The
+  // reply is not read.
+  static void SetMemberWarFlag(const std::string& memberId, bool yes);
 
   // Test support only: empties every builder's callback slot.
   static void ResetForTesting();
@@ -324,6 +348,12 @@ class ServerApi {
   // ---- reply handlers of the bonus value calls ----
   static void OnInventoryCounts(InventoryCountsRequest& message);
   static void OnUserInventoryCounts(InventoryCountsRequest& message);
+
+  // ---- reply handlers of production storage and the text entry ----
+  static void OnStorageAmounts(StorageAmountsRequest& message);
+  static void OnResetNotice(ProductionTextTableRequest& message);
+  static void OnCodeSubmitted(InboxSendTextRequest& message);
+  static void ResetPopupCallSlots();
 
   // ---- reply handlers of the client model calls ----
   static void OnRankStatus(RankStatusRequest& message);

@@ -1,5 +1,7 @@
 #include "game/base/BaseView.h"
 
+#include <algorithm>
+
 #include "game/core/ClearableObstacle.h"
 
 #include <string>
@@ -74,6 +76,15 @@ std::vector<Building*> BaseView::GetBuildingsOfKind(int32_t kind) const {
     if (building && building->GetKind() == kind) found.push_back(building.Get());
   }
   return found;
+int32_t BaseView::GetHighestLevelOfKind(int32_t kind) const {
+  bool found = false;
+  int32_t highest = 0;
+  for (const engine::Ref<Building>& building : buildings_) {
+    if (!building || building->GetKind() != kind) continue;
+    highest = found ? std::max(highest, building->GetLevel()) : building->GetLevel();
+    found = true;
+  }
+  return found ? highest : 1;
 }
 
 void BaseView::RemoveBuilding(Building& building) {

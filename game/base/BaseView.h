@@ -53,6 +53,9 @@ class BaseView : public ModelBase {
   // (state 1), and of a behaviour kind whatever their state; in creation order.
   std::vector<Building*> GetBuildingsOfType(int32_t typeId) const;
   std::vector<Building*> GetBuildingsOfKind(int32_t kind) const;
+  // The highest level among the live buildings of the behaviour kind; 1 when
+  // there is none.
+  int32_t GetHighestLevelOfKind(int32_t kind) const;
   // Takes the building off the base: it is no longer counted and its
   // object is destroyed.
   void RemoveBuilding(Building& building);

@@ -710,14 +710,14 @@ struct ProtocolKeys {
   static constexpr std::string_view kEffectValue = "effect_value";
   static constexpr std::string_view kRequestKind = "request_kind";
   static constexpr std::string_view kPackageId = "package_id";
+  // ---- interface popups and the text entry panel ----
+  // 420008: the text popup's target and the typed text; the refusal is kStatus.
+  static constexpr std::string_view kTarget = "target";
+  static constexpr std::string_view kText = "text";
+  // 320005: the registration flag.
+  static constexpr std::string_view kRegistrationFlag = "registration";
+  // 410019: the prompt goes under kPlayerId, the answer here; the status is kStatus.
+  static constexpr std::string_view kAnswer = "answer";
 };
-
-
-
-
-
-
-
-
 
 }  // namespace game
