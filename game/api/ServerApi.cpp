@@ -921,6 +921,8 @@ void ServerApi::OnStoreBonusStatus(StoreBonusStateRequest& message) {
   model.packageId = message.packageId;
   // A running bonus would next hand the package's products to the purchase
   // listener, which the client does not have yet.
+}
+
 // ---- production storage, batch finishing and the text entry ----
 
 namespace {

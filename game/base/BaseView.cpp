@@ -76,6 +76,8 @@ std::vector<Building*> BaseView::GetBuildingsOfKind(int32_t kind) const {
     if (building && building->GetKind() == kind) found.push_back(building.Get());
   }
   return found;
+}
+
 int32_t BaseView::GetHighestLevelOfKind(int32_t kind) const {
   bool found = false;
   int32_t highest = 0;
