@@ -6,6 +6,8 @@
 #include "game/api/ServerApi.h"
 #include "game/battle/control/GridEntity.h"
 #include "game/core/GameClock.h"
+#include "game/base/Building.h"
+#include "game/base/ProductionQueue.h"
 #include "game/flow/GameFlowController.h"
 #include "game/net/DailyTimeModel.h"
 #include "game/net/messages/BaseLockTimeRequest.h"
@@ -23,6 +25,25 @@ namespace game {
 PlayerDataLoader& PlayerDataLoader::Instance() {
   static PlayerDataLoader* const instance = new PlayerDataLoader();
   return *instance;
+}
+
+ProductionQueue& PlayerDataLoader::GetProductionQueueById(int32_t buildingId) {
+  std::shared_ptr<ProductionQueue>& queue = productionQueues_[buildingId];
+  if (!queue) {
+    queue = std::make_shared<ProductionQueue>();
+    queue->ownerBuildingId = buildingId;
+  }
+  return *queue;
+}
+
+ProductionQueue& PlayerDataLoader::GetProductionQueue(const Building& building) {
+  return GetProductionQueueById(building.GetDataId());
+}
+
+int32_t PlayerDataLoader::GetTotalQueued() const {
+  int32_t total = 0;
+  for (const auto& [id, queue] : productionQueues_) total += queue->GetUnitCount();
+  return total;
 }
 
 void PlayerDataLoader::ResetForTesting() { Instance() = PlayerDataLoader(); }

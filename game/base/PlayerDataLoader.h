@@ -19,7 +19,9 @@ class BaseLockTimeRequest;
 class KeyValueListRequest;
 struct MapObjectData;
 class EventNoticeRequest;
+class Building;
 class OpponentBaseRequest;
+class ProductionQueue;
 class ServerRequest;
 
 // The production state of one producing building, kept by the loader by
@@ -75,6 +77,12 @@ class PlayerDataLoader {
   // The record of the building id; an empty one is made for an id not
   // known yet. Always the same record for one id.
   std::shared_ptr<ProductionRecord> GetProductionRecord(int32_t buildingId);
+  // The production queue of a building id, created empty (owned by that id)
+  // on first request; always the same queue for one id.
+  ProductionQueue& GetProductionQueueById(int32_t buildingId);
+  ProductionQueue& GetProductionQueue(const Building& building);
+  // The units in all production queues.
+  int32_t GetTotalQueued() const;
 
   int32_t waitSeconds = 0;
   // The own base's placements by placement id.
@@ -95,6 +103,7 @@ class PlayerDataLoader {
 
   std::shared_ptr<OpponentBaseRequest> battleTargetRequest_;  // sent, not yet answered
   std::map<int32_t, std::shared_ptr<ProductionRecord>> productionRecords_;
+  std::map<int32_t, std::shared_ptr<ProductionQueue>> productionQueues_;
   CallbackSlot waitSlot_;
   CallbackSlot targetSlot_;
   CallbackSlot keyedListsSlot_;

@@ -16,6 +16,7 @@ void GameFlowController::Reset() {
   opponentFound = false;
   battleId = 0;
   statsValue = 0;
+  gameMode = 0;
 }
 
 void GameFlowController::RequestOpponent() {

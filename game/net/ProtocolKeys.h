@@ -692,14 +692,55 @@ struct ProtocolKeys {
   // The bonus type texts of kinds 3 and 2; any other text is kind 1.
   static constexpr std::string_view kSquadBonusKind3 = "bonus_kind3";
   static constexpr std::string_view kSquadBonusKind2 = "bonus_kind2";
+  // ---- player data start-up: player info (120001), timed states (210005), store bonus (290007) ----
+  static constexpr std::string_view kPushToken = "push_token";
+  static constexpr std::string_view kClientText1 = "client_text1";
+  static constexpr std::string_view kLanguageCode = "language";
+  static constexpr std::string_view kLocalTime = "local_time";
+  static constexpr std::string_view kClientText2 = "client_text2";
+  static constexpr std::string_view kPlayerExperience = "player_experience";
+  static constexpr std::string_view kInfo3 = "info3";
+  static constexpr std::string_view kWorkerCount = "workers";
+  static constexpr std::string_view kInfo6 = "info6";
+  static constexpr std::string_view kInfo7 = "info7";
+  static constexpr std::string_view kInfo9 = "info9";
+  static constexpr std::string_view kInfo10 = "info10";
+  static constexpr std::string_view kInfoNumber1 = "info_number1";
+  static constexpr std::string_view kInfoNumber2 = "info_number2";
+  // The nested value dictionary; its first value is kStatus, its third kCappedPoints.
+  static constexpr std::string_view kInfoValues = "values";
+  static constexpr std::string_view kFreeFinishLifetime = "finish_lifetime";
+  static constexpr std::string_view kFreeFinishLimit = "finish_limit";
+  static constexpr std::string_view kInfoValue5 = "value5";
+  static constexpr std::string_view kInfoValue6 = "value6";
+  static constexpr std::string_view kInfoValue7 = "value7";
+  // The six switches are kSwitches with kSwitch1 to kSwitch6.
+  static constexpr std::string_view kMarkedIds = "marked_ids";
+  static constexpr std::string_view kProfileChoice = "profile_choice";
+  static constexpr std::string_view kTutorialOption1 = "tutorial_option1";
+  static constexpr std::string_view kTutorialOption2 = "tutorial_option2";
+  static constexpr std::string_view kConfirmSwitch = "confirm_switch";
+  static constexpr std::string_view kSwitch7 = "switch7";
+  static constexpr std::string_view kSwitch8 = "switch8";
+  static constexpr std::string_view kSettingValue2 = "setting2";
+  static constexpr std::string_view kExchangeMark = "exchange_mark";
+  static constexpr std::string_view kSettingValue1 = "setting1";
+  static constexpr std::string_view kBaseServerValue = "base_value";
+  static constexpr std::string_view kLastChatTime = "last_chat";
+  static constexpr std::string_view kClanPercent = "clan_percent";
+  static constexpr std::string_view kClanTimer = "clan_timer";
+  static constexpr std::string_view kClientText = "client_text";
+  static constexpr std::string_view kEffectValue = "effect_value";
+  static constexpr std::string_view kRequestKind = "request_kind";
+  static constexpr std::string_view kPackageId = "package_id";
+  // ---- interface popups and the text entry panel ----
+  // 420008: the text popup's target and the typed text; the refusal is kStatus.
+  static constexpr std::string_view kTarget = "target";
+  static constexpr std::string_view kText = "text";
+  // 320005: the registration flag.
+  static constexpr std::string_view kRegistrationFlag = "registration";
+  // 410019: the prompt goes under kPlayerId, the answer here; the status is kStatus.
+  static constexpr std::string_view kAnswer = "answer";
 };
-
-
-
-
-
-
-
-
 
 }  // namespace game
