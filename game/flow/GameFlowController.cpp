@@ -15,6 +15,7 @@ void GameFlowController::Reset() {
   replyReceived = true;
   opponentFound = false;
   battleId = 0;
+  effectEndTime1 = effectEndTime2 = effectEndTime3 = 0;
 }
 
 void GameFlowController::RequestOpponent() {

@@ -38,6 +38,11 @@ class GameFlowController : public ModelBase {
   bool replyReceived = true;
   bool opponentFound = false;
   int64_t battleId = 0;  // the server's id of the current battle, from the search
+  // End times (Unix seconds, past 2038 too) of the timed item effects of
+  // types 50, 51 and 52, as the server last sent them.
+  int64_t effectEndTime1 = 0;
+  int64_t effectEndTime2 = 0;
+  int64_t effectEndTime3 = 0;
 
  private:
   friend class ModelBase;

@@ -624,6 +624,65 @@ struct ProtocolKeys {
   static constexpr std::string_view kExchangePremiumBalance = "premium_balance";
   // A section the server sends in place of an empty one.
   static constexpr std::string_view kExchangeEmptyMarker = "none";
+  // ---- confirmation actions, inbox text, buff list, lobby state, effect times, slot entries, items ----
+  // 431003/431004: the entry's id is kId, the tab kKind, the result kResult.
+  static constexpr std::string_view kConfirmRecordKey = "record_key";
+  // The object an action names; 440003 sends the building id under it.
+  static constexpr std::string_view kObjectId = kBuildingId;
+  static constexpr std::string_view kItemAmount = "item_amount";
+  static constexpr std::string_view kItemKind = "item_kind";
+  static constexpr std::string_view kText1 = "text1";
+  // 420008: the text popup's target and the typed text; the refusal is kStatus.
+  static constexpr std::string_view kTarget = "target";
+  static constexpr std::string_view kText = "text";
+  // 350006: the buff entry is both the parameter and the first key of a list element.
+  static constexpr std::string_view kBuffEntry = "buff_entry";
+  static constexpr std::string_view kBuffBox = "buff_box";
+  static constexpr std::string_view kBuffEntries = "buff_entries";
+  static constexpr std::string_view kBuffValue1 = "buff_value1";
+  static constexpr std::string_view kBuffValue2 = "buff_value2";
+  static constexpr std::string_view kBuffValue3 = "buff_value3";
+  static constexpr std::string_view kBuffValue4 = "buff_value4";
+  static constexpr std::string_view kListState = "list_state";
+  // The lobby state (410011) and its lists: offers and entries take the keys
+  // of 410002's lists, the stages its extra list (stage number kLobbyExtra1).
+  static constexpr std::string_view kLobbyStageNumber = kLobbyExtra1;
+  static constexpr std::string_view kLobbyOpen = "lobby_open";
+  static constexpr std::string_view kLobbyState1 = "lobby_state1";
+  static constexpr std::string_view kLobbyState2 = "lobby_state2";
+  static constexpr std::string_view kLobbyState3 = "lobby_state3";
+  static constexpr std::string_view kLobbyState4 = "lobby_state4";
+  static constexpr std::string_view kLobbyState5 = "lobby_state5";
+  static constexpr std::string_view kLobbyState6 = "lobby_state6";
+  static constexpr std::string_view kLobbyState7 = "lobby_state7";
+  static constexpr std::string_view kLobbyState8 = "lobby_state8";
+  static constexpr std::string_view kLobbyState9 = "lobby_state9";
+  static constexpr std::string_view kLobbyState10 = "lobby_state10";
+  static constexpr std::string_view kLobbyState11 = "lobby_state11";
+  // 410011's extra value and 410006/410012's result are one key.
+  static constexpr std::string_view kLobbyResult = "lobby_result";
+  static constexpr std::string_view kLobbyTroopCounter = "troop_counter";
+  static constexpr std::string_view kLobbyCommanderCounter = "commander_counter";
+  static constexpr std::string_view kLobbyPoints = "lobby_points";
+  // 410003: the kind's counter and the offer list; the price is kPremium.
+  static constexpr std::string_view kLobbyKindCounter = "kind_counter";
+  static constexpr std::string_view kLobbyOffers = "lobby_offers";
+  // 410014: the end times of the item effects of types 50, 51 and 52.
+  static constexpr std::string_view kEffectEnd1 = "effect_end1";
+  static constexpr std::string_view kEffectEnd2 = "effect_end2";
+  static constexpr std::string_view kEffectEnd3 = "effect_end3";
+  // 410019: the prompt goes under kPlayerId, the answer here; the status is kStatus.
+  static constexpr std::string_view kAnswer = "answer";
+  // Slot entries (360001 to 360004): an entry's id is kSlotEntryId, its
+  // unlocked value kStatus, the premium kPremium; the list's price percent:
+  static constexpr std::string_view kSlotPricePercent = "price_percent";
+  static constexpr std::string_view kSlotPresetA = "preset_a";
+  static constexpr std::string_view kSlotPresetB = "preset_b";
+  static constexpr std::string_view kSlotLayoutMode = "layout_mode";
+  // Timed boosts (360014, 360015): the count is kCount, the id kId.
+  static constexpr std::string_view kBoostValue = "boost_value";
+  static constexpr std::string_view kBoostTable1 = "boost_table1";
+  static constexpr std::string_view kBoostTable2 = "boost_table2";
 };
 
 
