@@ -683,6 +683,25 @@ struct ProtocolKeys {
   static constexpr std::string_view kBoostValue = "boost_value";
   static constexpr std::string_view kBoostTable1 = "boost_table1";
   static constexpr std::string_view kBoostTable2 = "boost_table2";
+  // Items and scenes (340002 to 340008): the item key is kItemKey, a count
+  // kCount, a reward id kLobbyStageNumber, a kind kKind.
+  static constexpr std::string_view kItemUseCount = "use_count";
+  static constexpr std::string_view kItemUseExtra = "use_extra";
+  static constexpr std::string_view kSceneValue1 = "scene_value1";
+  static constexpr std::string_view kSceneValue2 = "scene_value2";
+  static constexpr std::string_view kSceneValue3 = "scene_value3";
+  static constexpr std::string_view kSceneValue4 = "scene_value4";
+  static constexpr std::string_view kSceneValue5 = "scene_value5";
+  static constexpr std::string_view kSceneValue6 = "scene_value6";
+  static constexpr std::string_view kSceneValue7 = "scene_value7";
+  static constexpr std::string_view kSceneValue8 = "scene_value8";
+  static constexpr std::string_view kSceneValue9 = "scene_value9";
+  static constexpr std::string_view kSceneValue10 = "scene_value10";
+  static constexpr std::string_view kSceneItems = "scene_items";
+  static constexpr std::string_view kSceneItemMode = "item_mode";
+  static constexpr std::string_view kAccountFlag1 = "account_flag1";
+  static constexpr std::string_view kAccountFlag2 = "account_flag2";
+  static constexpr std::string_view kPairId = "pair_id";
 };
 
 
