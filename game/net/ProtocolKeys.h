@@ -702,6 +702,48 @@ struct ProtocolKeys {
   static constexpr std::string_view kAccountFlag1 = "account_flag1";
   static constexpr std::string_view kAccountFlag2 = "account_flag2";
   static constexpr std::string_view kPairId = "pair_id";
+  // The lobby battle (410007 to 410018). The stage number is
+  // kLobbyStageNumber, the phase kStatus, the commander id kCommanderId, the
+  // commander's lobby value kLobbyValue2, capped points kCappedPoints.
+  static constexpr std::string_view kOutcome = "outcome";
+  static constexpr std::string_view kLobbyBattleValue1 = "battle_value1";
+  static constexpr std::string_view kLobbyBattleValue2 = "battle_value2";
+  static constexpr std::string_view kLobbyBattleValue3 = "battle_value3";
+  static constexpr std::string_view kCountTableA = "count_table_a";
+  static constexpr std::string_view kCommanderValues = "commander_values";
+  static constexpr std::string_view kCountTableB = "count_table_b";
+  static constexpr std::string_view kOtherIds = "other_ids";
+  static constexpr std::string_view kBattleCounter1 = "battle_counter1";
+  static constexpr std::string_view kBattleCounter2 = "battle_counter2";
+  static constexpr std::string_view kBattleCounter3 = "battle_counter3";
+  static constexpr std::string_view kBattleCounter4 = "battle_counter4";
+  // The kind texts of a battle report, and in its reply the two parallel
+  // lists of kind results (the first under the same key). A result's id is
+  // kId, its values kValue1 to kValue3, its extras kParams and kExtra2.
+  static constexpr std::string_view kKindTexts = "kind_texts";
+  static constexpr std::string_view kKindResultExtras = "kind_extras";
+  static constexpr std::string_view kElapsedMillis = "elapsed_ms";
+  static constexpr std::string_view kResultValue1 = "result_value1";
+  static constexpr std::string_view kResultValue2 = "result_value2";
+  static constexpr std::string_view kResultValue3 = "result_value3";
+  // Inside it the resource keys kWallet1 to kWallet3.
+  static constexpr std::string_view kExtraAmounts = "extra_amounts";
+  static constexpr std::string_view kResultIds = "result_ids";
+  // Inside it kWallet1 to kWallet3, then these three.
+  static constexpr std::string_view kBattleRewards = "battle_rewards";
+  static constexpr std::string_view kRewardValue4 = "reward_value4";
+  static constexpr std::string_view kRewardValue5 = "reward_value5";
+  static constexpr std::string_view kRewardValue6 = "reward_value6";
+  static constexpr std::string_view kLobbyAccepted = "accepted";
+  static constexpr std::string_view kLobbySlotValue = "slot_value";
+  static constexpr std::string_view kLobbyUseKind = "use_kind";
+  static constexpr std::string_view kLobbyUseCount = "use_times";
+  static constexpr std::string_view kLobbyPointsSpent = "points_spent";
+  // A battle factor: its id is kId.
+  static constexpr std::string_view kFactor1 = "factor1";
+  static constexpr std::string_view kFactor2 = "factor2";
+  static constexpr std::string_view kFactor3 = "factor3";
+  static constexpr std::string_view kFactor4 = "factor4";
 };
 
 
