@@ -14,17 +14,9 @@
 namespace game {
 namespace {
 
-class EffectSwitchMessagesTest : public CatalogueFlowTest {
- protected:
-  void SetUp() override {
-    CatalogueFlowTest::SetUp();
-    GameFlowController::ResetForTesting();
-  }
-  void TearDown() override {
-    GameFlowController::ResetForTesting();
-    CatalogueFlowTest::TearDown();
-  }
-};
+void ResetModels() { GameFlowController::ResetForTesting(); }
+
+using EffectSwitchMessagesTest = CatalogueModelFlowTest<ResetModels>;
 
 TEST_F(EffectSwitchMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   auto times = std::make_shared<EffectEndTimesRequest>(nullptr);

@@ -18,17 +18,7 @@ void ResetModels() {
   PlayerData::ResetForTesting();
 }
 
-class ExchangeMessagesTest : public CatalogueFlowTest {
- protected:
-  void SetUp() override {
-    CatalogueFlowTest::SetUp();
-    ResetModels();
-  }
-  void TearDown() override {
-    ResetModels();
-    CatalogueFlowTest::TearDown();
-  }
-};
+using ExchangeMessagesTest = CatalogueModelFlowTest<ResetModels>;
 
 TEST_F(ExchangeMessagesTest, EveryActionTravelsAndReadsItsFixtureReply) {
   auto item = std::make_shared<ExchangeItemRequest>(nullptr);

@@ -25,17 +25,7 @@ void ResetModels() {
   BaseView::Instance().Reset();
 }
 
-class InboxBuffMessagesTest : public CatalogueFlowTest {
- protected:
-  void SetUp() override {
-    CatalogueFlowTest::SetUp();
-    ResetModels();
-  }
-  void TearDown() override {
-    ResetModels();
-    CatalogueFlowTest::TearDown();
-  }
-};
+using InboxBuffMessagesTest = CatalogueModelFlowTest<ResetModels>;
 
 TEST_F(InboxBuffMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   auto mark = std::make_shared<InboxMarkRequest>(nullptr);

@@ -4,13 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "engine/io/FileIO.h"
 #include "game/data/AssetBundleManager.h"
+#include "game/data/DataItemFixture_test.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/data/ResourceNames.h"
-#include "game/data/TablePacker.h"
 #include "game/net/messages/AccountFlagsRequest.h"
 #include "game/net/messages/CatalogueFlow_test.h"
 #include "game/net/messages/EffectEndTimesRequest.h"
@@ -25,25 +21,14 @@
 namespace game {
 namespace {
 
-// key, type, then the row's other cells.
-std::vector<std::string> ItemRow(const std::string& key, int type) {
-  return {key, std::to_string(type), "", "name", "desc", "icon", "0", "0", "", "0",
-          "0", "0", "0", "0", "0", "0", "0", "0", "0"};
-}
-
 class ItemSceneMessagesTest : public CatalogueFlowTest {
  protected:
   void SetUp() override {
     CatalogueFlowTest::SetUp();
     Reset();
-    const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
-    ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
-    ASSERT_TRUE(engine::FileIO::WriteAllBytes(
-        path, TablePacker::BuildDataBundle(
-                  {TablePacker::Pack(std::string(ResourceNames::kDataItemTable),
-                                     {ItemRow("hammer", 9), ItemRow("ticket", 21), ItemRow("gold", 12),
-                                      ItemRow("shield", 52), ItemRow("banner", 53), ItemRow("speed", 50)})},
-                  1)));
+    WriteDataItemBundle({DataItemFixtureRow("hammer", 9), DataItemFixtureRow("ticket", 21),
+                         DataItemFixtureRow("gold", 12), DataItemFixtureRow("shield", 52),
+                         DataItemFixtureRow("banner", 53), DataItemFixtureRow("speed", 50)});
   }
   void TearDown() override {
     Reset();

@@ -21,17 +21,7 @@ void ResetModels() {
   BattleState::ResetForTesting();
 }
 
-class LobbyBattleMessagesTest : public CatalogueFlowTest {
- protected:
-  void SetUp() override {
-    CatalogueFlowTest::SetUp();
-    ResetModels();
-  }
-  void TearDown() override {
-    ResetModels();
-    CatalogueFlowTest::TearDown();
-  }
-};
+using LobbyBattleMessagesTest = CatalogueModelFlowTest<ResetModels>;
 
 // A result and its extras, as the phase-3 reply lists them.
 std::string Result(const char* kind, int id) {

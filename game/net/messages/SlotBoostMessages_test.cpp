@@ -28,17 +28,7 @@ void ResetModels() {
   PlayerData::ResetForTesting();
 }
 
-class SlotBoostMessagesTest : public CatalogueFlowTest {
- protected:
-  void SetUp() override {
-    CatalogueFlowTest::SetUp();
-    ResetModels();
-  }
-  void TearDown() override {
-    ResetModels();
-    CatalogueFlowTest::TearDown();
-  }
-};
+using SlotBoostMessagesTest = CatalogueModelFlowTest<ResetModels>;
 
 TEST_F(SlotBoostMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   auto list = std::make_shared<SlotEntryListRequest>(nullptr);
