@@ -1,7 +1,7 @@
 #pragma once
-// The lobby of the level-gated battle mode: the stage chosen and the
-// commanders available for its battles. What stands here is what the lobby
-// battle report reads.
+// The lobby of game mode 6: the capped points it keeps, which stand in for
+// the player data reply's own while that mode runs, the stage chosen and the
+// commanders available for its battles.
 
 #include <cstdint>
 #include <vector>
@@ -15,6 +15,7 @@ class FeatureLobbyModel : public ModelBase {
  public:
   static FeatureLobbyModel& Instance() { return InstanceOf<FeatureLobbyModel>(); }
   void Reset() override {
+    cappedPoints = 0;
     SelectedStage = 1;
     commanderList.clear();
   }
@@ -23,6 +24,7 @@ class FeatureLobbyModel : public ModelBase {
   // id in ids.
   std::vector<int32_t> GetLobbyValues(const std::vector<int32_t>& ids) const;
 
+  int32_t cappedPoints = 0;
   int32_t SelectedStage = 1;  // 1-based place in the stage list
   std::vector<LobbyCommanderEntry> commanderList;
 

@@ -1,11 +1,13 @@
 #pragma once
-// The state the battle keeps across battles. What stands here is the factor
-// table: per-id factors the server sends once (command 410018) and the battle
-// looks up by id.
+// The singleton model of the wave-defence battle mode. So far the phase,
+// through which the rest of the client asks whether the mode's battle is
+// under way, and the factor table: per-id factors the server sends once
+// (command 410018) and the battle looks up by id.
 
 #include <cstdint>
 
 #include "engine/text/OrderedMap.h"
+#include "game/base/ModelBase.h"
 
 namespace game {
 
@@ -17,15 +19,23 @@ struct BattleFactorEntry {
   float factor4 = 0.0f;
 };
 
-class BattleState {
+class BattleState : public ModelBase {
  public:
-  static BattleState& Instance();
-  static void ResetForTesting();
+  static BattleState& Instance() { return InstanceOf<BattleState>(); }
+  void Reset() override {
+    phase = 0;
+    FactorTable.clear();
+  }
 
+  // True whenever the phase is not 0.
+  static bool IsInBattle() { return Instance().phase != 0; }
+
+  int32_t phase = 0;
   // The battle asks for the table while it is empty, so it is filled once.
   engine::OrderedMap<int32_t, BattleFactorEntry> FactorTable;
 
  private:
+  friend class ModelBase;
   BattleState() = default;
 };
 

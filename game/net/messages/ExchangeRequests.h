@@ -32,7 +32,7 @@ class ExchangeItemRequest : public ServerRequest {
   int32_t itemRowId = 0;
 };
 
-// 370003: trades one exchange entry; nothing read.
+// 370003: trades one owned entry; nothing read.
 class ExchangeTradeRequest : public ServerRequest {
  public:
   static constexpr int32_t kCommand = 370003;

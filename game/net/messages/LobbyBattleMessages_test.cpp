@@ -18,7 +18,7 @@ namespace {
 
 void ResetModels() {
   FeatureLobbyModel::Instance().Reset();
-  BattleState::ResetForTesting();
+  BattleState::Instance().Reset();
 }
 
 using LobbyBattleMessagesTest = CatalogueModelFlowTest<ResetModels>;
@@ -144,13 +144,13 @@ TEST(LobbyBattleMessagesReplyTest, AFactorTableThatDoesNotReadWhollyStaysEmpty) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    BattleState::ResetForTesting();
+    BattleState::Instance().Reset();
     BattleFactorTableRequest m(nullptr);
     Answer(m, OrderedJson::parse(c.payload));
     EXPECT_EQ(m.answered, c.answered);
     EXPECT_EQ(BattleState::Instance().FactorTable.size(), c.entries);
   }
-  BattleState::ResetForTesting();
+  BattleState::Instance().Reset();
 }
 
 TEST(LobbyBattleMessagesReplyTest, ReadersStopWhereTheReplyGoesWrong) {
