@@ -2,13 +2,17 @@
 // signing a batch of 200 command messages, matching the reply list of such a
 // batch back to its messages, and an idle NetworkManager frame, whose heap
 // allocations are counted (the "allocs/frame" counter must read 0); and the
-// reading of the exchange family's largest reply.
+// reading of the largest replies: the exchange state, the clan lists, the
+// owned-item lists and a lobby battle report's kind results.
 
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
 
+#include <unistd.h>
+
 #include <atomic>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -16,7 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Application.h"
+#include "engine/io/FileIO.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/ResourceNames.h"
+#include "game/data/TablePacker.h"
 #include "game/json/JsonCodec.h"
+#include "game/net/messages/KeyedListRequest.h"
+#include "game/net/messages/LobbyBattleReportRequest.h"
 #include "game/net/BatchSender.h"
 #include "game/net/ExchangeModel.h"
 #include "game/net/messages/ExchangeRequests.h"
@@ -189,6 +200,72 @@ void BM_ReadExchangeState(benchmark::State& state) {
   if (game::ExchangeModel::Instance().Entries.size() != 500) state.SkipWithError("the entries were not read");
 }
 BENCHMARK(BM_ReadExchangeState)->Unit(benchmark::kMicrosecond);
+
+// A data folder of its own with an item table of 500 keys, so that every
+// owned entry of the reply finds its row; removed when the program ends.
+struct ItemTableFolder {
+  std::string dir;
+  ItemTableFolder() {
+    dir = (std::filesystem::temp_directory_path() / ("net-bench-" + std::to_string(::getpid()))).string();
+    engine::FileIO::CreateDirectories(dir);
+    engine::Application::SetDataRoot(dir);
+    game::TableGrid rows;
+    for (int i = 0; i < 500; ++i) {
+      rows.push_back({"item" + std::to_string(i), "9", "", "name", "desc", "icon", "0", "0", "", "0", "0", "0", "0",
+                      "0", "0", "0", "0", "0", "0"});
+    }
+    const std::string path = game::AssetBundleManager::GetBuiltInBundlePath(game::ResourceNames::kBundleFileNames[0]);
+    engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string());
+    engine::FileIO::WriteAllBytes(
+        path, game::TablePacker::BuildDataBundle(
+                  {game::TablePacker::Pack(std::string(game::ResourceNames::kDataItemTable), rows)}, 1));
+  }
+  ~ItemTableFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+// Reading the owned-item lists (340001) of 500 items; the first read loads
+// the item table, outside the timing.
+void BM_ReadKeyedLists500(benchmark::State& state) {
+  static ItemTableFolder folder;
+  std::string text = "[";
+  for (int i = 0; i < 500; ++i) {
+    text += (i ? "," : "") + std::string(R"({"kind":"2","item_key":"item)") + std::to_string(i) +
+            R"(","entry_value":"3","count":"4"})";
+  }
+  text += "]";
+  const JsonData payload = JsonCodec::Deserialize(text);
+  game::KeyedListRequest message(nullptr);
+  message.ReadReply(&payload);
+  if (message.keyedEntries.size() != 500) state.SkipWithError("the items were not read");
+  for (auto _ : state) benchmark::DoNotOptimize(message.ReadReply(&payload));
+  state.SetItemsProcessed(state.iterations() * 500);
+}
+BENCHMARK(BM_ReadKeyedLists500)->Unit(benchmark::kMicrosecond);
+
+// Reading a lobby battle report's phase-3 reply with 500 kind results and
+// their 500 extras (the two parallel lists every battle report reads).
+void BM_ReadBattleKindResults500(benchmark::State& state) {
+  std::string results;
+  std::string extras;
+  for (int i = 0; i < 500; ++i) {
+    const std::string id = std::to_string(i);
+    results += (i ? "," : "") + std::string(R"({"record_kind":"kind1","id":")") + id +
+               R"(","value1":"1","value2":"2","value3":"3"})";
+    extras += (i ? "," : "") + std::string(R"({"id":")") + id + R"(","params":"5","extra2":"6"})";
+  }
+  const JsonData payload = JsonCodec::Deserialize(R"({"status":"1","res1":"10","kind_texts":[)" + results +
+                                                  R"(],"kind_extras":[)" + extras + "]}");
+  for (auto _ : state) {
+    game::LobbyBattleReportRequest message(nullptr);
+    benchmark::DoNotOptimize(message.ReadReply(&payload));
+    if (!message.kindResults || message.kindResults->size() != 500) state.SkipWithError("the results were not read");
+  }
+  state.SetItemsProcessed(state.iterations() * 500);
+}
+BENCHMARK(BM_ReadBattleKindResults500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

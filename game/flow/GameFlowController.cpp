@@ -17,6 +17,7 @@ void GameFlowController::Reset() {
   battleId = 0;
   statsValue = 0;
   gameMode = 0;
+  effectEndTime1 = effectEndTime2 = effectEndTime3 = 0;
 }
 
 void GameFlowController::RequestOpponent() {

@@ -41,6 +41,11 @@ class GameFlowController : public ModelBase {
   // A value the player statistics reply carries for the game flow.
   int32_t statsValue = 0;
   int32_t gameMode = 0;  // 1 to 8 while a mode runs
+  // End times (Unix seconds, past 2038 too) of the timed item effects of
+  // types 50, 51 and 52, as the server last sent them.
+  int64_t effectEndTime1 = 0;
+  int64_t effectEndTime2 = 0;
+  int64_t effectEndTime3 = 0;
 
  private:
   friend class ModelBase;

@@ -741,6 +741,121 @@ struct ProtocolKeys {
   static constexpr std::string_view kRegistrationFlag = "registration";
   // 410019: the prompt goes under kPlayerId, the answer here; the status is kStatus.
   static constexpr std::string_view kAnswer = "answer";
+  // ---- confirmation actions, inbox text, buff list, lobby state, effect times, slot entries, items ----
+  // 431003/431004: the entry's id is kId, the tab kKind, the result kResult.
+  static constexpr std::string_view kConfirmRecordKey = "record_key";
+  // The object an action names; 440003 sends the building id under it.
+  static constexpr std::string_view kObjectId = kBuildingId;
+  static constexpr std::string_view kItemAmount = "item_amount";
+  static constexpr std::string_view kItemKind = "item_kind";
+  static constexpr std::string_view kText1 = "text1";
+  // 350006: the buff entry is both the parameter and the first key of a list element.
+  static constexpr std::string_view kBuffEntry = "buff_entry";
+  static constexpr std::string_view kBuffBox = "buff_box";
+  static constexpr std::string_view kBuffEntries = "buff_entries";
+  static constexpr std::string_view kBuffValue1 = "buff_value1";
+  static constexpr std::string_view kBuffValue2 = "buff_value2";
+  static constexpr std::string_view kBuffValue3 = "buff_value3";
+  static constexpr std::string_view kBuffValue4 = "buff_value4";
+  static constexpr std::string_view kListState = "list_state";
+  // The lobby state (410011) and its lists: offers and entries take the keys
+  // of 410002's lists, the stages its extra list (stage number kLobbyExtra1).
+  static constexpr std::string_view kLobbyStageNumber = kLobbyExtra1;
+  static constexpr std::string_view kLobbyOpen = "lobby_open";
+  static constexpr std::string_view kLobbyState1 = "lobby_state1";
+  static constexpr std::string_view kLobbyState2 = "lobby_state2";
+  static constexpr std::string_view kLobbyState3 = "lobby_state3";
+  static constexpr std::string_view kLobbyState4 = "lobby_state4";
+  static constexpr std::string_view kLobbyState5 = "lobby_state5";
+  static constexpr std::string_view kLobbyState6 = "lobby_state6";
+  static constexpr std::string_view kLobbyState7 = "lobby_state7";
+  static constexpr std::string_view kLobbyState8 = "lobby_state8";
+  static constexpr std::string_view kLobbyState9 = "lobby_state9";
+  static constexpr std::string_view kLobbyState10 = "lobby_state10";
+  static constexpr std::string_view kLobbyState11 = "lobby_state11";
+  // 410011's extra value and 410006/410012's result are one key.
+  static constexpr std::string_view kLobbyResult = "lobby_result";
+  static constexpr std::string_view kLobbyTroopCounter = "troop_counter";
+  static constexpr std::string_view kLobbyCommanderCounter = "commander_counter";
+  static constexpr std::string_view kLobbyPoints = "lobby_points";
+  // 410003: the kind's counter and the offer list; the price is kPremium.
+  static constexpr std::string_view kLobbyKindCounter = "kind_counter";
+  static constexpr std::string_view kLobbyOffers = "lobby_offers";
+  // 410014: the end times of the item effects of types 50, 51 and 52.
+  static constexpr std::string_view kEffectEnd1 = "effect_end1";
+  static constexpr std::string_view kEffectEnd2 = "effect_end2";
+  static constexpr std::string_view kEffectEnd3 = "effect_end3";
+  // Slot entries (360001 to 360004): an entry's id is kSlotEntryId, its
+  // unlocked value kStatus, the premium kPremium; the list's price percent:
+  static constexpr std::string_view kSlotPricePercent = "price_percent";
+  static constexpr std::string_view kSlotPresetA = "preset_a";
+  static constexpr std::string_view kSlotPresetB = "preset_b";
+  static constexpr std::string_view kSlotLayoutMode = "layout_mode";
+  // Timed boosts (360014, 360015): the count is kCount, the id kId.
+  static constexpr std::string_view kBoostValue = "boost_value";
+  static constexpr std::string_view kBoostTable1 = "boost_table1";
+  static constexpr std::string_view kBoostTable2 = "boost_table2";
+  // Items and scenes (340002 to 340008): the item key is kItemKey, a count
+  // kCount, a reward id kLobbyStageNumber, a kind kKind.
+  static constexpr std::string_view kItemUseCount = "use_count";
+  static constexpr std::string_view kItemUseExtra = "use_extra";
+  static constexpr std::string_view kSceneValue1 = "scene_value1";
+  static constexpr std::string_view kSceneValue2 = "scene_value2";
+  static constexpr std::string_view kSceneValue3 = "scene_value3";
+  static constexpr std::string_view kSceneValue4 = "scene_value4";
+  static constexpr std::string_view kSceneValue5 = "scene_value5";
+  static constexpr std::string_view kSceneValue6 = "scene_value6";
+  static constexpr std::string_view kSceneValue7 = "scene_value7";
+  static constexpr std::string_view kSceneValue8 = "scene_value8";
+  static constexpr std::string_view kSceneValue9 = "scene_value9";
+  static constexpr std::string_view kSceneValue10 = "scene_value10";
+  static constexpr std::string_view kSceneItems = "scene_items";
+  static constexpr std::string_view kSceneItemMode = "item_mode";
+  static constexpr std::string_view kAccountFlag1 = "account_flag1";
+  static constexpr std::string_view kAccountFlag2 = "account_flag2";
+  static constexpr std::string_view kPairId = "pair_id";
+  // The lobby battle (410007 to 410018). The stage number is
+  // kLobbyStageNumber, the phase kStatus, the commander id kCommanderId, the
+  // commander's lobby value kLobbyValue2, capped points kCappedPoints.
+  static constexpr std::string_view kOutcome = "outcome";
+  static constexpr std::string_view kLobbyBattleValue1 = "battle_value1";
+  static constexpr std::string_view kLobbyBattleValue2 = "battle_value2";
+  static constexpr std::string_view kLobbyBattleValue3 = "battle_value3";
+  static constexpr std::string_view kCountTableA = "count_table_a";
+  static constexpr std::string_view kCommanderValues = "commander_values";
+  static constexpr std::string_view kCountTableB = "count_table_b";
+  static constexpr std::string_view kOtherIds = "other_ids";
+  static constexpr std::string_view kBattleCounter1 = "battle_counter1";
+  static constexpr std::string_view kBattleCounter2 = "battle_counter2";
+  static constexpr std::string_view kBattleCounter3 = "battle_counter3";
+  static constexpr std::string_view kBattleCounter4 = "battle_counter4";
+  // The kind texts of a battle report, and in its reply the two parallel
+  // lists of kind results (the first under the same key). A result's id is
+  // kId, its values kValue1 to kValue3, its extras kParams and kExtra2.
+  static constexpr std::string_view kKindTexts = "kind_texts";
+  static constexpr std::string_view kKindResultExtras = "kind_extras";
+  static constexpr std::string_view kElapsedMillis = "elapsed_ms";
+  static constexpr std::string_view kResultValue1 = "result_value1";
+  static constexpr std::string_view kResultValue2 = "result_value2";
+  static constexpr std::string_view kResultValue3 = "result_value3";
+  // Inside it the resource keys kWallet1 to kWallet3.
+  static constexpr std::string_view kExtraAmounts = "extra_amounts";
+  static constexpr std::string_view kResultIds = "result_ids";
+  // Inside it kWallet1 to kWallet3, then these three.
+  static constexpr std::string_view kBattleRewards = "battle_rewards";
+  static constexpr std::string_view kRewardValue4 = "reward_value4";
+  static constexpr std::string_view kRewardValue5 = "reward_value5";
+  static constexpr std::string_view kRewardValue6 = "reward_value6";
+  static constexpr std::string_view kLobbyAccepted = "accepted";
+  static constexpr std::string_view kLobbySlotValue = "slot_value";
+  static constexpr std::string_view kLobbyUseKind = "use_kind";
+  static constexpr std::string_view kLobbyUseCount = "use_times";
+  static constexpr std::string_view kLobbyPointsSpent = "points_spent";
+  // A battle factor: its id is kId.
+  static constexpr std::string_view kFactor1 = "factor1";
+  static constexpr std::string_view kFactor2 = "factor2";
+  static constexpr std::string_view kFactor3 = "factor3";
+  static constexpr std::string_view kFactor4 = "factor4";
 };
 
 }  // namespace game
