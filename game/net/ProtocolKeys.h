@@ -624,6 +624,60 @@ struct ProtocolKeys {
   static constexpr std::string_view kExchangePremiumBalance = "premium_balance";
   // A section the server sends in place of an empty one.
   static constexpr std::string_view kExchangeEmptyMarker = "none";
+
+  // ---- Clan war commands (family 32) and the entry board (43) ----
+  // The clan war's result value is kResult, its player id kPlayerId, kind
+  // kKind, clan id/name/emblem kClanId/kClanName/kClanEmblem, wallet amounts
+  // kWallet1..3/kPremium, counter points kCounterPoints, avatar kAvatar, note
+  // kNote, level kLevel, battle id kBattleId, report kReportText.
+  static constexpr std::string_view kWarSize = "war_size";
+  static constexpr std::string_view kWarSearchOption = "search_option";
+  static constexpr std::string_view kWarLowerSize = "lower_size";
+  static constexpr std::string_view kWarRegisteredCount = "registered_count";
+  static constexpr std::string_view kRegistrationFlag = "registration";
+  static constexpr std::string_view kWarOptionChoice = "option_choice";
+  static constexpr std::string_view kWarSelectedOption = "selected_option";
+  static constexpr std::string_view kWarOfferedOptions = "offered_options";
+  static constexpr std::string_view kWarMarkedOptions = "marked_options";
+  static constexpr std::string_view kWarRewards = "war_rewards";
+  static constexpr std::string_view kWarRewardCapped = "reward_capped";
+  static constexpr std::string_view kWarRewardFlag = "reward_flag";
+  static constexpr std::string_view kWarOwnSide = "own_side";
+  static constexpr std::string_view kWarOpponentSide = "opponent_side";
+  static constexpr std::string_view kWarSideValueA = "side_value_a";
+  static constexpr std::string_view kWarSideValueB = "side_value_b";
+  static constexpr std::string_view kWarSideStars = "side_stars";
+  static constexpr std::string_view kWarTieBreak = "tie_break";
+  static constexpr std::string_view kWarOwnParticipants = "own_participants";
+  static constexpr std::string_view kWarOpponentParticipants = "opponent_participants";
+  static constexpr std::string_view kWarMemberId = "member_id";
+  static constexpr std::string_view kWarMemberName = "member_name";
+  static constexpr std::string_view kWarMarkerNumber = "marker_number";
+  static constexpr std::string_view kWarParticipantNumber = "participant_number";
+  static constexpr std::string_view kWarMemberValueA = "member_value_a";
+  static constexpr std::string_view kWarMemberValueB = "member_value_b";
+  static constexpr std::string_view kWarAttacksUsed = "attacks_used";
+  static constexpr std::string_view kWarAttack1TextA = "attack1_text_a";
+  static constexpr std::string_view kWarAttack1ValueA = "attack1_value_a";
+  static constexpr std::string_view kWarAttack1ValueB = "attack1_value_b";
+  static constexpr std::string_view kWarAttack1TextB = "attack1_text_b";
+  static constexpr std::string_view kWarAttack1ValueC = "attack1_value_c";
+  static constexpr std::string_view kWarAttack2TextA = "attack2_text_a";
+  static constexpr std::string_view kWarAttack2ValueA = "attack2_value_a";
+  static constexpr std::string_view kWarAttack2ValueB = "attack2_value_b";
+  static constexpr std::string_view kWarAttack2TextB = "attack2_text_b";
+  static constexpr std::string_view kWarAttack2ValueC = "attack2_value_c";
+  static constexpr std::string_view kWarDefenceTextA = "defence_text_a";
+  static constexpr std::string_view kWarDefenceTextB = "defence_text_b";
+  static constexpr std::string_view kWarStarsLost = "stars_lost";
+  static constexpr std::string_view kWarDefenceValue = "defence_value";
+  static constexpr std::string_view kWarValue = "war_value";
+  static constexpr std::string_view kWarOpponentValue1 = "opponent_value1";
+  static constexpr std::string_view kWarOpponentValue2 = "opponent_value2";
+  static constexpr std::string_view kWarOpponentValue3 = "opponent_value3";
+  static constexpr std::string_view kWarOpponentValue4 = "opponent_value4";
+  // The battle report's client version (the replay reads it back too).
+  static constexpr std::string_view kReportClientVersion = "client_version";
 };
 
 
