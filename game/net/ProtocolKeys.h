@@ -678,6 +678,52 @@ struct ProtocolKeys {
   static constexpr std::string_view kWarOpponentValue4 = "opponent_value4";
   // The battle report's client version (the replay reads it back too).
   static constexpr std::string_view kReportClientVersion = "client_version";
+  // The entry board (family 43). Its status is kStatus, time kTime, board
+  // value kBoardValue, kind kKind, stage id kId, entry kEntry, name kName,
+  // remaining seconds kRemainingSeconds, active kActive, commander id
+  // kCommanderId, amount kAmount, post value kPostValue, pairs B kPairsB,
+  // avatar kAvatar, second value kSecondValue, user id kUserId, the
+  // registration flag kRegistrationFlag; amounts 1 to 3 are kWallet1..3.
+  // A prefixed side key is kBoardSidePrefix, the side letter, a suffix.
+  static constexpr std::string_view kBoardSidePrefix = "side_";
+  static constexpr std::string_view kBoardScoreSuffix = "_score";
+  static constexpr std::string_view kBoardNameSuffix = "_name";
+  static constexpr std::string_view kBoardTextSuffix = "_text";
+  static constexpr std::string_view kBoardSecondScoreSuffix = "_score2";
+  static constexpr std::string_view kBoardFirstEntry = "first_entry";
+  static constexpr std::string_view kBoardSecondEntry = "second_entry";
+  static constexpr std::string_view kBoardStage = "stage";
+  static constexpr std::string_view kBoardStageValues = "stage_values";
+  static constexpr std::string_view kBoardRowMember = "board_row";
+  static constexpr std::string_view kBoardTriples = "triples";
+  static constexpr std::string_view kBoardTripleSecond = "triple_second";
+  static constexpr std::string_view kBoardSideEntryIds = "side_entry_ids";
+  static constexpr std::string_view kBoardSideEntries = "side_entries";
+  static constexpr std::string_view kBoardPosts1 = "posts1";
+  static constexpr std::string_view kBoardPosts2 = "posts2";
+  static constexpr std::string_view kBoardSideTimers = "side_timers";
+  static constexpr std::string_view kBoardUser = "user";
+  static constexpr std::string_view kBoardRemaining2 = "remaining_seconds2";
+  static constexpr std::string_view kBoardElapsed = "elapsed_seconds";
+  static constexpr std::string_view kBoardCommanders = "commanders";
+  static constexpr std::string_view kBoardGuest = "guest";
+  // A post's pairs A travel under the growth 1 key.
+  static constexpr std::string_view kGrowth1 = "growth1";
+  static constexpr std::string_view kGrowth2 = "growth2";
+  static constexpr std::string_view kGrowth3 = "growth3";
+  static constexpr std::string_view kGrowth4 = "growth4";
+  static constexpr std::string_view kBoardGuestTime = "guest_time";
+  static constexpr std::string_view kBoardPostOwner = "post_owner";
+  static constexpr std::string_view kBoardPostName = "post_name";
+  static constexpr std::string_view kBoardLetter = "letter";
+  static constexpr std::string_view kBoardTimerElapsed = "timer_elapsed";
+  // The texts the board uses for what the server leaves out: the owner the
+  // server sends for a post or member without a player, a side's second text,
+  // a post's and a member's name.
+  static constexpr std::string_view kBoardNoUser = "nobody";
+  static constexpr std::string_view kBoardEmptySideText = "";
+  static constexpr std::string_view kBoardUnnamedPost = "?";
+  static constexpr std::string_view kBoardUnnamedMember = "?";
 };
 
 
