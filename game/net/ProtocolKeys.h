@@ -724,6 +724,31 @@ struct ProtocolKeys {
   static constexpr std::string_view kBoardEmptySideText = "";
   static constexpr std::string_view kBoardUnnamedPost = "?";
   static constexpr std::string_view kBoardUnnamedMember = "?";
+  // Board actions: a battle report's ids are kIdList, its commander value
+  // kCommanderValue; a member's details hold kBoardDetail1, then kPremium
+  // and kCounterPoints (the wallet reply's fourth amount and first extra).
+  static constexpr std::string_view kBoardFullMarks = "full_marks";
+  static constexpr std::string_view kBoardCondition = "condition";
+  static constexpr std::string_view kBoardCounts = "counts";
+  static constexpr std::string_view kBoardAmount4 = "amount4";
+  static constexpr std::string_view kBoardCommanderIds = "commander_ids";
+  static constexpr std::string_view kBoardIdList = "id_list";
+  static constexpr std::string_view kBoardFirstList = "first_list";
+  static constexpr std::string_view kBoardSecondList = "second_list";
+  static constexpr std::string_view kBoardListTextA = "list_text_a";
+  static constexpr std::string_view kBoardListTextB = "list_text_b";
+  static constexpr std::string_view kBoardListTextC = "list_text_c";
+  static constexpr std::string_view kBoardListTextD = "list_text_d";
+  static constexpr std::string_view kBoardListValue = "list_value";
+  static constexpr std::string_view kBoardChallengeValue = "challenge_value";
+  static constexpr std::string_view kBoardOptionA = "option_a";
+  static constexpr std::string_view kBoardOptionB = "option_b";
+  static constexpr std::string_view kBoardMemberList = "member_list";
+  static constexpr std::string_view kBoardMemberLevel = "member_level";
+  static constexpr std::string_view kBoardExtraText1 = "extra_text1";
+  static constexpr std::string_view kBoardExtraText2 = "extra_text2";
+  static constexpr std::string_view kBoardMemberDetails = "member_details";
+  static constexpr std::string_view kBoardDetail1 = "detail1";
 };
 
 

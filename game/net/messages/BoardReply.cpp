@@ -1,20 +1,20 @@
-#include "game/net/messages/BoardSideKeys.h"
+#include "game/net/messages/BoardReply.h"
 
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 
 namespace game {
 
-std::string BoardSideKeys::Letter(int32_t side) { return std::string(1, static_cast<char>('a' + side)); }
+std::string BoardReply::Letter(int32_t side) { return std::string(1, static_cast<char>('a' + side)); }
 
-std::string BoardSideKeys::Prefixed(int32_t side, std::string_view suffix) {
+std::string BoardReply::Prefixed(int32_t side, std::string_view suffix) {
   std::string key(ProtocolKeys::kBoardSidePrefix);
   key += Letter(side);
   key += suffix;
   return key;
 }
 
-bool BoardSideKeys::LetterIndex(ReplyReader& r, const JsonData& value, int32_t& out, std::string_view what) {
+bool BoardReply::LetterIndex(ReplyReader& r, const JsonData& value, int32_t& out, std::string_view what) {
   std::string text;
   if (!r.TextFormValue(value, text, what)) return false;
   if (text.empty() || text[0] < 'a' || text[0] >= 'a' + kSideCount) {
@@ -23,6 +23,25 @@ bool BoardSideKeys::LetterIndex(ReplyReader& r, const JsonData& value, int32_t& 
   }
   out = text[0] - 'a';
   return true;
+}
+
+bool BoardReply::OptionalList(ReplyReader& r, const JsonObject& from, std::string_view key, const JsonList*& out) {
+  out = nullptr;
+  if (!r.ok()) return false;
+  const JsonData* value = from.find(key);
+  if (value == nullptr) return true;
+  out = value->If<JsonList>();
+  if (out == nullptr) {
+    r.Fail(key, "not a list");
+    return false;
+  }
+  return true;
+}
+
+const JsonObject* BoardReply::WithStatus(ReplyReader& r, const JsonData* payload, int32_t& status) {
+  const JsonObject* p = r.RequireObject(payload);
+  if (p == nullptr || !r.Int(*p, ProtocolKeys::kStatus, status, KeyUse::Optional)) return nullptr;
+  return p;
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
-// The six sides of the entry board, "a" to "f" (side index 0 to 5), and the
-// keys and values every board reply names them by.
+// What the entry board's replies share: the six sides "a" to "f" (side
+// index 0 to 5) with the keys and values that name them, and the optional
+// status that carries a command's outcome.
 
 #include <cstdint>
 #include <string>
@@ -12,7 +13,7 @@ namespace game {
 
 class ReplyReader;
 
-class BoardSideKeys {
+class BoardReply {
  public:
   static constexpr int32_t kSideCount = 6;
 
@@ -24,6 +25,12 @@ class BoardSideKeys {
   // letter outside "a" to "f" is a decoding failure: a reply never picks a
   // side slot that does not exist.
   static bool LetterIndex(ReplyReader& r, const JsonData& value, int32_t& out, std::string_view what);
+  // The payload, which must be an object, after its optional status is read
+  // (a null status does not read); nullptr when either fails.
+  // The list under key when it is there; a value that is not a list
+  // (null included) is a decoding failure. nullptr and true when missing.
+  static bool OptionalList(ReplyReader& r, const JsonObject& from, std::string_view key, const JsonList*& out);
+  static const JsonObject* WithStatus(ReplyReader& r, const JsonData* payload, int32_t& status);
 };
 
 }  // namespace game

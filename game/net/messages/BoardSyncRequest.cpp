@@ -5,7 +5,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
-#include "game/net/messages/BoardSideKeys.h"
+#include "game/net/messages/BoardReply.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {
@@ -47,9 +47,9 @@ bool BoardSyncRequest::ReadReply(const JsonData* payload) {
   if (p->contains(ProtocolKeys::kStatus)) return r.Int(*p, ProtocolKeys::kStatus, status);
   if (!r.Int(*p, ProtocolKeys::kBoardValue, boardValue) || !r.Int(*p, ProtocolKeys::kTime, timeSeconds)) return false;
   sideScores.emplace();
-  for (int32_t i = 0; i < BoardSideKeys::kSideCount; ++i) {
+  for (int32_t i = 0; i < BoardReply::kSideCount; ++i) {
     (*sideScores)[i] = 0;
-    if (!r.Int(*p, BoardSideKeys::Prefixed(i, ProtocolKeys::kBoardScoreSuffix), (*sideScores)[i], kOpt)) return false;
+    if (!r.Int(*p, BoardReply::Prefixed(i, ProtocolKeys::kBoardScoreSuffix), (*sideScores)[i], kOpt)) return false;
   }
 
   if (mode == 1) return ReadStage(r, *p);
@@ -57,12 +57,12 @@ bool BoardSyncRequest::ReadReply(const JsonData* payload) {
     sideEntryIds.emplace();
     const JsonObject* sides = nullptr;
     if (!r.Object(*p, ProtocolKeys::kBoardSideEntryIds, sides)) return false;
-    for (int32_t i = 0; i < BoardSideKeys::kSideCount; ++i) {
-      const JsonData* value = sides->find(BoardSideKeys::Letter(i));
+    for (int32_t i = 0; i < BoardReply::kSideCount; ++i) {
+      const JsonData* value = sides->find(BoardReply::Letter(i));
       if (value == nullptr) continue;
       const JsonList* ids = value->If<JsonList>();
       if (ids == nullptr) {
-        r.Fail(BoardSideKeys::Letter(i), "not a list");
+        r.Fail(BoardReply::Letter(i), "not a list");
         return false;
       }
       for (const JsonData& id : *ids) {
@@ -105,11 +105,11 @@ bool BoardSyncRequest::ReadReply(const JsonData* payload) {
 bool BoardSyncRequest::ReadStage(ReplyReader& r, const JsonObject& p) {
   sideNames.emplace();
   sideTexts.emplace();
-  for (int32_t i = 0; i < BoardSideKeys::kSideCount; ++i) {
+  for (int32_t i = 0; i < BoardReply::kSideCount; ++i) {
     std::string& name = (*sideNames)[i];
     std::string& text = (*sideTexts)[i];
-    const std::string nameKey = BoardSideKeys::Prefixed(i, ProtocolKeys::kBoardNameSuffix);
-    const std::string textKey = BoardSideKeys::Prefixed(i, ProtocolKeys::kBoardTextSuffix);
+    const std::string nameKey = BoardReply::Prefixed(i, ProtocolKeys::kBoardNameSuffix);
+    const std::string textKey = BoardReply::Prefixed(i, ProtocolKeys::kBoardTextSuffix);
     if (p.contains(nameKey)) {
       if (!r.TextForm(p, nameKey, name)) return false;
     } else {
@@ -178,9 +178,9 @@ bool BoardSyncRequest::ReadStage(ReplyReader& r, const JsonObject& p) {
 
 bool BoardSyncRequest::ReadEntries(ReplyReader& r, const JsonObject& sides) {
   static const JsonList kNoEntries;
-  for (int32_t i = 0; i < BoardSideKeys::kSideCount; ++i) {
+  for (int32_t i = 0; i < BoardReply::kSideCount; ++i) {
     const JsonList* list = &kNoEntries;
-    if (const JsonData* value = sides.find(BoardSideKeys::Letter(i))) {
+    if (const JsonData* value = sides.find(BoardReply::Letter(i))) {
       list = value->If<JsonList>();
       if (list == nullptr) continue;  // that side stays none
     }
@@ -279,7 +279,7 @@ bool BoardSyncRequest::ReadPosts(ReplyReader& r, const JsonObject& list, bool se
       if (const JsonData* letter = e->find(ProtocolKeys::kBoardLetter)) {
         if (letter->IsNull()) {
           b.side = -1;
-        } else if (!BoardSideKeys::LetterIndex(r, *letter, b.side, ProtocolKeys::kBoardLetter)) {
+        } else if (!BoardReply::LetterIndex(r, *letter, b.side, ProtocolKeys::kBoardLetter)) {
           return false;
         }
       }
@@ -311,13 +311,13 @@ bool BoardSyncRequest::ReadPosts(ReplyReader& r, const JsonObject& list, bool se
 
 bool BoardSyncRequest::ReadSideTimers(ReplyReader& r, const JsonObject& timers) {
   sideTimers.clear();
-  for (int32_t i = 0; i < BoardSideKeys::kSideCount; ++i) {
+  for (int32_t i = 0; i < BoardReply::kSideCount; ++i) {
     std::vector<SideTimerRecord>& list = sideTimers[i];
-    const JsonData* value = timers.find(BoardSideKeys::Letter(i));
+    const JsonData* value = timers.find(BoardReply::Letter(i));
     if (value == nullptr) continue;
     const JsonObject* byId = value->If<JsonObject>();
     if (byId == nullptr) {
-      r.Fail(BoardSideKeys::Letter(i), "not an object");
+      r.Fail(BoardReply::Letter(i), "not an object");
       return false;
     }
     for (const JsonMember& m : *byId) {
