@@ -749,6 +749,22 @@ struct ProtocolKeys {
   static constexpr std::string_view kBoardExtraText2 = "extra_text2";
   static constexpr std::string_view kBoardMemberDetails = "member_details";
   static constexpr std::string_view kBoardDetail1 = "detail1";
+  // Board state and sides: the switches are kSwitch1, kRegistrationFlag,
+  // kSwitch3, kSwitch4; the members kMembers; a member's user kBoardUser,
+  // value kPostValue and name kName.
+  static constexpr std::string_view kBoardSwitchValue = "switch_value";
+  static constexpr std::string_view kBoardSideValue = "side_value";
+  static constexpr std::string_view kBoardBonusA = "bonus_a";
+  static constexpr std::string_view kBoardBonusB = "bonus_b";
+  static constexpr std::string_view kBoardOverrideOn = "override_on";
+  static constexpr std::string_view kBoardOverrideValue = "override_value";
+  static constexpr std::string_view kBoardNotice = "notice";
+  static constexpr std::string_view kBoardSideData = "side_data";
+  static constexpr std::string_view kBoardSubState = "sub_state";
+  static constexpr std::string_view kBoardSideValues = "side_values";
+  static constexpr std::string_view kBoardPairs = "pairs";
+  // A member name in a side's pairs that is no id: skipped.
+  static constexpr std::string_view kBoardReservedMember = "total";
 };
 
 

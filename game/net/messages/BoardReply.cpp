@@ -25,6 +25,16 @@ bool BoardReply::LetterIndex(ReplyReader& r, const JsonData& value, int32_t& out
   return true;
 }
 
+bool BoardReply::LetterIndexAt(ReplyReader& r, const JsonObject& from, std::string_view key, int32_t& out) {
+  if (!r.ok()) return false;
+  const JsonData* value = from.find(key);
+  if (value == nullptr) {
+    r.Fail(key, "missing");
+    return false;
+  }
+  return LetterIndex(r, *value, out, key);
+}
+
 bool BoardReply::OptionalList(ReplyReader& r, const JsonObject& from, std::string_view key, const JsonList*& out) {
   out = nullptr;
   if (!r.ok()) return false;

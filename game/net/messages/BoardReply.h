@@ -25,6 +25,8 @@ class BoardReply {
   // letter outside "a" to "f" is a decoding failure: a reply never picks a
   // side slot that does not exist.
   static bool LetterIndex(ReplyReader& r, const JsonData& value, int32_t& out, std::string_view what);
+  // The same for the value under key, which is required.
+  static bool LetterIndexAt(ReplyReader& r, const JsonObject& from, std::string_view key, int32_t& out);
   // The payload, which must be an object, after its optional status is read
   // (a null status does not read); nullptr when either fails.
   // The list under key when it is there; a value that is not a list
