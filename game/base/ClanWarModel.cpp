@@ -30,10 +30,10 @@ void ClanWarModel::SetParticipants(const std::vector<std::shared_ptr<ClanWarOwnP
   for (const auto& p : opponents) participantsByUserId_.insert_or_assign(p->userId, p);
 }
 
-ClanWarParticipant* ClanWarModel::FindParticipant(const std::string& userId) const {
+std::shared_ptr<ClanWarParticipant> ClanWarModel::FindParticipant(const std::string& userId) const {
   if (userId.empty()) return nullptr;
   const auto* found = participantsByUserId_.find(userId);
-  return found != nullptr ? found->get() : nullptr;
+  return found != nullptr ? *found : nullptr;
 }
 
 void ClanWarModel::SetFirstMemberValue(const std::string& userId, int32_t value) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,39 @@ struct ClanWarOpponentParticipant : ClanWarParticipant {
   int32_t opponentValue4 = 0;
 };
 
+// A member's place in one side's ranking; the texts are copied from the
+// participant with that user id.
+struct ClanWarRankEntry {
+  std::string userId;
+  int32_t rankValue = 0;
+  std::string name;
+  std::string avatar;
+  std::string note;
+};
+
+// The member statistics of one side: its ranking and the model's own
+// participant entries the reply updated.
+struct ClanWarMemberStats {
+  std::shared_ptr<ClanWarSideSummary> summary;
+  std::optional<std::vector<ClanWarRankEntry>> ranking;
+  std::optional<std::vector<std::shared_ptr<ClanWarParticipant>>> members;
+};
+
+struct ClanWarSideStats {
+  int32_t warValue = 0;
+  int32_t statValue1 = 0;
+  int32_t statValue2 = 0;
+  int32_t statValue3 = 0;
+  int32_t statValue4 = 0;
+  int32_t statValue5 = 0;
+  int32_t statValue6 = 0;
+  int32_t statValue7 = 0;
+  int32_t statValue8 = 0;
+  int32_t statValue9 = 0;
+  int32_t statValue10 = 0;
+  int32_t tieBreakValue = 0;
+};
+
 class ClanWarModel : public ModelBase {
  public:
   static constexpr size_t kSlotsPerSide = 30;
@@ -112,7 +146,7 @@ class ClanWarModel : public ModelBase {
                        const std::vector<std::shared_ptr<ClanWarOpponentParticipant>>& opponents);
   // The model's own entry with that user id; null for an empty id or an id
   // no participant has.
-  ClanWarParticipant* FindParticipant(const std::string& userId) const;
+  std::shared_ptr<ClanWarParticipant> FindParticipant(const std::string& userId) const;
 
   // Per user id, the first and second member values of the statistics reply.
   void SetFirstMemberValue(const std::string& userId, int32_t value);

@@ -765,6 +765,58 @@ struct ProtocolKeys {
   static constexpr std::string_view kBoardPairs = "pairs";
   // A member name in a side's pairs that is no id: skipped.
   static constexpr std::string_view kBoardReservedMember = "total";
+  // Clan war progress, statistics, lineups and rewards. The level is kLevel,
+  // a lineup's commander id kCommanderId, its variant kCommanderVariant,
+  // entry value kEntryValue, unit level kUnitLevel; boost count kBoostCount.
+  static constexpr std::string_view kWarPhaseTime1 = "phase_time1";
+  static constexpr std::string_view kWarPhaseTime2 = "phase_time2";
+  static constexpr std::string_view kWarPhaseTime3 = "phase_time3";
+  static constexpr std::string_view kWarSideBlock = "side_block";
+  static constexpr std::string_view kWarNoticeFlag = "notice_flag";
+  static constexpr std::string_view kWarNoticeMember = "notice_member";
+  static constexpr std::string_view kWarOpponentSideValueA = "opponent_side_value_a";
+  static constexpr std::string_view kWarOpponentSideValueB = "opponent_side_value_b";
+  static constexpr std::string_view kWarNewsBlock = "news_block";
+  static constexpr std::string_view kWarLatestAttacks = "latest_attacks";
+  static constexpr std::string_view kWarAttackerId = "attacker_id";
+  static constexpr std::string_view kWarDefenderId = "defender_id";
+  static constexpr std::string_view kWarOwnStars = "own_stars";
+  static constexpr std::string_view kWarOpponentStars = "opponent_stars";
+  static constexpr std::string_view kWarOwnUpdates = "own_updates";
+  static constexpr std::string_view kWarOpponentUpdates = "opponent_updates";
+  static constexpr std::string_view kWarAchievementBlock = "achievement_block";
+  static constexpr std::string_view kWarAchievementValue = "achievement_value";
+  static constexpr std::string_view kWarRankBlock = "rank_block";
+  static constexpr std::string_view kWarRankValue = "rank_value";
+  static constexpr std::string_view kWarMemberList = "war_members";
+  static constexpr std::string_view kWarFirstMemberValue = "first_member_value";
+  static constexpr std::string_view kWarSecondMemberValue = "second_member_value";
+  static constexpr std::string_view kWarLineupValue1 = "lineup_value1";
+  static constexpr std::string_view kWarLineupValue2 = "lineup_value2";
+  static constexpr std::string_view kWarLineupValue3 = "lineup_value3";
+  static constexpr std::string_view kWarLineupValue4 = "lineup_value4";
+  static constexpr std::string_view kWarOpponentWarValue = "opponent_war_value";
+  static constexpr std::string_view kWarOwnStatistics = "own_statistics";
+  static constexpr std::string_view kWarOpponentStatistics = "opponent_statistics";
+  // Statistic n is kWarStatisticPrefix followed by n (1 to 10).
+  static constexpr std::string_view kWarStatisticPrefix = "statistic";
+  static constexpr std::string_view kWarChangeValueA = "change_value_a";
+  static constexpr std::string_view kWarChangeValueB = "change_value_b";
+  static constexpr std::string_view kWarChangeResult = "change_result";
+  static constexpr std::string_view kWarChangeValueC = "change_value_c";
+  static constexpr std::string_view kWarEntryText = "entry_text";
+  static constexpr std::string_view kWarSkillLevels = "skill_levels";
+  static constexpr std::string_view kWarSkillLevel1 = "skill_level1";
+  static constexpr std::string_view kWarSkillLevel2 = "skill_level2";
+  static constexpr std::string_view kWarSkillLevel3 = "skill_level3";
+  static constexpr std::string_view kWarSecondBoostCount = "second_boost_count";
+  static constexpr std::string_view kWarRewardPercent = "reward_percent";
+  static constexpr std::string_view kWarBoostFlag = "boost_flag";
+  static constexpr std::string_view kWarBoostValue = "boost_value";
+  static constexpr std::string_view kWarUnitsUsed = "war_units_used";
+  static constexpr std::string_view kWarUnitTypeId = "unit_type_id";
+  static constexpr std::string_view kWarCommanderIds = "war_commander_ids";
+  static constexpr std::string_view kWarCommanderLevels = "war_commander_levels";
 };
 
 
