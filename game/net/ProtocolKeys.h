@@ -626,7 +626,7 @@ struct ProtocolKeys {
   static constexpr std::string_view kExchangeEmptyMarker = "none";
 
   // ---- Clan war commands (family 32) and the entry board (43) ----
-  // The clan war's result value is kResult, its player id kPlayerId, kind
+  // The clan war's result value is kResult, its player id kOpponentId, kind
   // kKind, clan id/name/emblem kClanId/kClanName/kClanEmblem, wallet amounts
   // kWallet1..3/kPremium, counter points kCounterPoints, avatar kAvatar, note
   // kNote, level kLevel, battle id kBattleId, report kReportText.

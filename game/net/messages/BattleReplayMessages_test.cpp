@@ -25,7 +25,7 @@ std::function<void(ServerRequest&)> Reads(int64_t version, int64_t battleId, con
 TEST_F(CatalogueTest, BattleReportsAndReplaysTravelThroughTheTransport) {
   const auto clanWar = Make<ClanWarReplayRequest>([](auto& m) { m.battleId = 9000000000, m.ownerUserId = "u7"; });
   const auto other = Make<BattleReplayRequest>([](auto& m) { m.battleId = 12, m.ownerUserId = "u8"; });
-  const char* clanWarParams = R"({"battle_id":"9000000000","user_id":"u7"})";
+  const char* clanWarParams = R"({"battle_id":"9000000000","opponent_id":"u7"})";
   const RoundTrip cases[] = {
       // The two numbers travel as texts.
       {"report", Make<ClanWarBattleReportRequest>([](auto& m) {
@@ -46,9 +46,9 @@ TEST_F(CatalogueTest, BattleReportsAndReplaysTravelThroughTheTransport) {
       {"replay without battle id", clanWar, clanWarParams, 0, R"({"client_version":"20100","report":"[3]"})", true,
        Reads(20100, 0, "[3]")},
       {"replay list", clanWar, clanWarParams, 0, "[]", true, Reads(0, 0, "")},
-      {"other battle replay", other, R"({"battle_id":"12","user_id":"u8"})", 0,
+      {"other battle replay", other, R"({"battle_id":"12","opponent_id":"u8"})", 0,
        R"({"client_version":"20100","battle_id":"12","report":"[4]"})", true, Reads(20100, 12, "[4]")},
-      {"other battle of another version", other, R"({"battle_id":"12","user_id":"u8"})", 0,
+      {"other battle of another version", other, R"({"battle_id":"12","opponent_id":"u8"})", 0,
        R"({"battle_id":"12","report":"[4]"})", true, Reads(0, 0, "")},
   };
   for (const RoundTrip& c : cases) Run(c);

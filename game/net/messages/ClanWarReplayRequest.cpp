@@ -27,7 +27,7 @@ ClanWarReplayRequest::ClanWarReplayRequest(ServerRequestCallbackPtr callback) : 
 std::optional<JsonData> ClanWarReplayRequest::GetParams() {
   return ParamWriter()
       .Text(ProtocolKeys::kBattleId, std::to_string(battleId))
-      .Text(ProtocolKeys::kPlayerId, ownerUserId)
+      .Text(ProtocolKeys::kOpponentId, ownerUserId)
       .Done();
 }
 
