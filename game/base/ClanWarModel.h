@@ -64,8 +64,9 @@ struct ClanWarParticipant {
   int32_t warValue = 0;
 };
 
-// A participant of the player's clan, with its two attacks and its defence.
-struct ClanWarOwnParticipant : ClanWarParticipant {
+// The two attacks and the defence of a member of the player's clan, as the
+// war reply and its live updates give them.
+struct ClanWarAttackDetails {
   std::string attack1TextA;
   int32_t attack1ValueA = 0;
   int32_t attack1ValueB = 0;
@@ -81,6 +82,9 @@ struct ClanWarOwnParticipant : ClanWarParticipant {
   int32_t defenceValue = 0;
   std::string defenceTextA;
 };
+
+// A participant of the player's clan, with its two attacks and its defence.
+struct ClanWarOwnParticipant : ClanWarParticipant, ClanWarAttackDetails {};
 
 // A participant of the opposing clan.
 struct ClanWarOpponentParticipant : ClanWarParticipant {

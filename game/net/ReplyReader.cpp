@@ -175,6 +175,15 @@ bool ReplyReader::List(const JsonObject& from, std::string_view key, const JsonL
   return true;
 }
 
+bool ReplyReader::ListIfPresent(const JsonObject& from, std::string_view key, const JsonList*& out) {
+  out = nullptr;
+  if (stopped_) return false;
+  const JsonData* value = from.find(key);
+  if (value == nullptr) return true;
+  out = value->If<JsonList>();
+  return out != nullptr || Decode(key, "not a list");
+}
+
 bool ReplyReader::Object(const JsonObject& from, std::string_view key, const JsonObject*& out, KeyUse use) {
   bool proceed = false;
   const JsonData* value = Find(from, key, use, &proceed);

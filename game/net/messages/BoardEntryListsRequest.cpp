@@ -22,7 +22,7 @@ bool BoardEntryListsRequest::ReadReply(const JsonData* payload) {
     const std::string_view key = second ? ProtocolKeys::kBoardSecondList : ProtocolKeys::kBoardFirstList;
     std::vector<BoardListEntry>& out = second ? secondList : firstList;
     const JsonList* list = nullptr;
-    if (!BoardReply::OptionalList(r, *p, key, list)) return false;
+    if (!r.ListIfPresent(*p, key, list)) return false;
     if (list == nullptr) continue;
     const bool ok = r.ForEachObject(*list, key, [&](const JsonObject& e) {
       BoardListEntry entry;

@@ -16,7 +16,7 @@ bool BoardIdListRequest::ReadReply(const JsonData* payload) {
   if (p == nullptr) return false;
   ids.clear();
   const JsonList* list = nullptr;
-  if (!BoardReply::OptionalList(r, *p, ProtocolKeys::kBoardIdList, list)) return false;
+  if (!r.ListIfPresent(*p, ProtocolKeys::kBoardIdList, list)) return false;
   if (list == nullptr) return true;
   for (const JsonData& element : *list) {
     int32_t id = 0;

@@ -15,7 +15,7 @@ bool BoardMemberListRequest::ReadReply(const JsonData* payload) {
   const JsonObject* p = BoardReply::WithStatus(r, payload, status);
   if (p == nullptr) return false;
   const JsonList* list = nullptr;
-  if (!BoardReply::OptionalList(r, *p, ProtocolKeys::kBoardMemberList, list)) return false;
+  if (!r.ListIfPresent(*p, ProtocolKeys::kBoardMemberList, list)) return false;
   if (list == nullptr) return true;
   constexpr KeyUse kOpt = KeyUse::Optional;
   return r.ForEachObject(*list, ProtocolKeys::kBoardMemberList, [&](const JsonObject& e) {

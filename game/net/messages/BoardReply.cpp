@@ -35,19 +35,6 @@ bool BoardReply::LetterIndexAt(ReplyReader& r, const JsonObject& from, std::stri
   return LetterIndex(r, *value, out, key);
 }
 
-bool BoardReply::OptionalList(ReplyReader& r, const JsonObject& from, std::string_view key, const JsonList*& out) {
-  out = nullptr;
-  if (!r.ok()) return false;
-  const JsonData* value = from.find(key);
-  if (value == nullptr) return true;
-  out = value->If<JsonList>();
-  if (out == nullptr) {
-    r.Fail(key, "not a list");
-    return false;
-  }
-  return true;
-}
-
 const JsonObject* BoardReply::WithStatus(ReplyReader& r, const JsonData* payload, int32_t& status) {
   const JsonObject* p = r.RequireObject(payload);
   if (p == nullptr || !r.Int(*p, ProtocolKeys::kStatus, status, KeyUse::Optional)) return nullptr;

@@ -29,9 +29,6 @@ class BoardReply {
   static bool LetterIndexAt(ReplyReader& r, const JsonObject& from, std::string_view key, int32_t& out);
   // The payload, which must be an object, after its optional status is read
   // (a null status does not read); nullptr when either fails.
-  // The list under key when it is there; a value that is not a list
-  // (null included) is a decoding failure. nullptr and true when missing.
-  static bool OptionalList(ReplyReader& r, const JsonObject& from, std::string_view key, const JsonList*& out);
   static const JsonObject* WithStatus(ReplyReader& r, const JsonData* payload, int32_t& status);
 };
 

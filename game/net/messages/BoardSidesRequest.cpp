@@ -55,11 +55,7 @@ bool BoardSidesRequest::ReadMembers(ReplyReader& r, const JsonObject& bySide, in
     std::vector<SideMemberRecord>& list = sideMembers[i];
     const JsonList* members = nullptr;
     const std::string letter = BoardReply::Letter(i);
-    if (bySide.contains(letter) && !r.List(bySide, letter, members)) return false;
-    if (bySide.contains(letter) && members == nullptr) {
-      r.Fail(letter, "not a list");
-      return false;
-    }
+    if (!r.ListIfPresent(bySide, letter, members)) return false;
     if (members != nullptr && !r.ForEachObject(*members, letter, [&](const JsonObject& e) {
           SideMemberRecord m;
           if (!r.TextForm(e, ProtocolKeys::kBoardUser, m.userId) || !r.Int(e, ProtocolKeys::kPostValue, m.value) ||

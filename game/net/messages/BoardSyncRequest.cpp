@@ -58,13 +58,9 @@ bool BoardSyncRequest::ReadReply(const JsonData* payload) {
     const JsonObject* sides = nullptr;
     if (!r.Object(*p, ProtocolKeys::kBoardSideEntryIds, sides)) return false;
     for (int32_t i = 0; i < BoardReply::kSideCount; ++i) {
-      const JsonData* value = sides->find(BoardReply::Letter(i));
-      if (value == nullptr) continue;
-      const JsonList* ids = value->If<JsonList>();
-      if (ids == nullptr) {
-        r.Fail(BoardReply::Letter(i), "not a list");
-        return false;
-      }
+      const JsonList* ids = nullptr;
+      if (!r.ListIfPresent(*sides, BoardReply::Letter(i), ids)) return false;
+      if (ids == nullptr) continue;
       for (const JsonData& id : *ids) {
         int32_t entryId = 0;
         if (!r.IntValue(id, entryId, ProtocolKeys::kBoardSideEntryIds)) return false;
@@ -206,11 +202,7 @@ bool BoardSyncRequest::ReadEntries(ReplyReader& r, const JsonObject& sides) {
       slot->push_back(entry);
 
       const JsonList* commanders = nullptr;
-      if (!r.List(e, ProtocolKeys::kBoardCommanders, commanders, kOpt)) return false;
-      if (e.contains(ProtocolKeys::kBoardCommanders) && commanders == nullptr) {
-        r.Fail(ProtocolKeys::kBoardCommanders, "not a list");
-        return false;
-      }
+      if (!r.ListIfPresent(e, ProtocolKeys::kBoardCommanders, commanders)) return false;
       if (commanders != nullptr &&
           !r.ForEachObject(*commanders, ProtocolKeys::kBoardCommanders, [&](const JsonObject& c) {
             std::array<int32_t, 6> commander{};

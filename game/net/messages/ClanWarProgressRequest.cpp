@@ -2,27 +2,18 @@
 
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/messages/ClanWarSidesRequest.h"
 
 namespace game {
 namespace {
 
 constexpr KeyUse kOpt = KeyUse::Optional;
 
-// A list under key that must be a list when it is there; nullptr when missing.
-bool ListIfPresent(ReplyReader& r, const JsonObject& from, std::string_view key, const JsonList*& out) {
-  if (!r.List(from, key, out, kOpt)) return false;
-  if (out == nullptr && from.contains(key)) {
-    r.Fail(key, "not a list");
-    return false;
-  }
-  return true;
-}
-
 // The member values of a side; elements that are no objects are passed over.
 bool ReadMemberValues(ReplyReader& r, const JsonObject& block, std::string_view key,
                       std::vector<ClanWarMemberValues>& out) {
   const JsonList* list = nullptr;
-  if (!ListIfPresent(r, block, key, list)) return false;
+  if (!r.ListIfPresent(block, key, list)) return false;
   if (list == nullptr) return true;
   for (const JsonData& element : *list) {
     const JsonObject* e = element.If<JsonObject>();
@@ -108,7 +99,7 @@ bool ClanWarProgressRequest::ReadNews(ReplyReader& r, const JsonObject& news) {
     return false;
   }
   const JsonList* list = nullptr;
-  if (!ListIfPresent(r, news, ProtocolKeys::kWarOwnUpdates, list)) return false;
+  if (!r.ListIfPresent(news, ProtocolKeys::kWarOwnUpdates, list)) return false;
   if (list != nullptr) {
     ownUpdates.emplace();
     for (const JsonData& element : *list) {
@@ -117,16 +108,7 @@ bool ClanWarProgressRequest::ReadNews(ReplyReader& r, const JsonObject& news) {
       ClanWarOwnUpdate u;
       if (!r.Text(*e, ProtocolKeys::kWarMemberId, u.userId, kOpt) ||
           !r.IntText(*e, ProtocolKeys::kWarAttacksUsed, u.attacksUsed, kOpt) ||
-          !r.Text(*e, ProtocolKeys::kWarAttack1TextA, u.attack1TextA, kOpt) ||
-          !r.IntText(*e, ProtocolKeys::kWarAttack1ValueA, u.attack1ValueA, kOpt) ||
-          !r.IntText(*e, ProtocolKeys::kWarAttack1ValueB, u.attack1ValueB, kOpt) ||
-          !r.Text(*e, ProtocolKeys::kWarAttack1TextB, u.attack1TextB, kOpt) ||
-          !r.IntText(*e, ProtocolKeys::kWarAttack1ValueC, u.attack1ValueC, kOpt) ||
-          !r.Text(*e, ProtocolKeys::kWarAttack2TextA, u.attack2TextA, kOpt) ||
-          !r.IntText(*e, ProtocolKeys::kWarAttack2ValueA, u.attack2ValueA, kOpt) ||
-          !r.IntText(*e, ProtocolKeys::kWarAttack2ValueB, u.attack2ValueB, kOpt) ||
-          !r.Text(*e, ProtocolKeys::kWarAttack2TextB, u.attack2TextB, kOpt) ||
-          !r.IntText(*e, ProtocolKeys::kWarAttack2ValueC, u.attack2ValueC, kOpt) ||
+          !ClanWarSidesRequest::ReadAttacks(r, *e, u, kOpt) ||
           !r.Text(*e, ProtocolKeys::kWarDefenceTextA, u.defenceTextA, kOpt) ||
           !r.Text(*e, ProtocolKeys::kWarDefenceTextB, u.defenceTextB, kOpt) ||
           !r.IntText(*e, ProtocolKeys::kWarStarsLost, u.starsLost, kOpt) ||
@@ -136,7 +118,7 @@ bool ClanWarProgressRequest::ReadNews(ReplyReader& r, const JsonObject& news) {
       ownUpdates->push_back(std::move(u));
     }
   }
-  if (!ListIfPresent(r, news, ProtocolKeys::kWarOpponentUpdates, list)) return false;
+  if (!r.ListIfPresent(news, ProtocolKeys::kWarOpponentUpdates, list)) return false;
   if (list == nullptr) return true;
   opponentUpdates.emplace();
   for (const JsonData& element : *list) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/base/ClanWarModel.h"
 #include "game/net/ServerRequest.h"
 
 namespace game {
@@ -40,23 +41,10 @@ struct ClanWarAttackNotice {
   std::string defenderId;
 };
 
-struct ClanWarOwnUpdate {
+// A live update of a member of the player's clan.
+struct ClanWarOwnUpdate : ClanWarAttackDetails {
   std::string userId;
   int32_t attacksUsed = 0;
-  std::string attack1TextA;
-  int32_t attack1ValueA = 0;
-  int32_t attack1ValueB = 0;
-  std::string attack1TextB;
-  int32_t attack1ValueC = 0;
-  std::string attack2TextA;
-  int32_t attack2ValueA = 0;
-  int32_t attack2ValueB = 0;
-  std::string attack2TextB;
-  int32_t attack2ValueC = 0;
-  std::string defenceTextB;
-  int32_t starsLost = 0;
-  int32_t defenceValue = 0;
-  std::string defenceTextA;
 };
 
 struct ClanWarOpponentUpdate {

@@ -26,20 +26,6 @@ bool ReadIntList(ReplyReader& r, const JsonObject& from, std::string_view key,
   return true;
 }
 
-// The participant list under key, which must be a list when it is there;
-// nullptr (and true) when it is missing.
-bool ParticipantList(ReplyReader& r, const JsonObject& side, std::string_view key, const JsonList*& out) {
-  out = nullptr;
-  const JsonData* value = side.find(key);
-  if (value == nullptr) return true;
-  out = value->If<JsonList>();
-  if (out == nullptr) {
-    r.Fail(key, "not a list");
-    return false;
-  }
-  return true;
-}
-
 bool ReadSummaryValues(ReplyReader& r, const JsonObject& side, ClanWarSideSummary& s) {
   return r.IntText(side, ProtocolKeys::kWarSideValueA, s.sideValueA, kOpt) &&
       r.IntText(side, ProtocolKeys::kWarSideValueB, s.sideValueB, kOpt) &&
@@ -66,6 +52,19 @@ bool ReadParticipantHead(ReplyReader& r, const JsonObject& e, ClanWarParticipant
 
 ClanWarSidesRequest::ClanWarSidesRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
   command = kCommand;
+}
+
+bool ClanWarSidesRequest::ReadAttacks(ReplyReader& r, const JsonObject& e, ClanWarAttackDetails& q, KeyUse use) {
+  return r.Text(e, ProtocolKeys::kWarAttack1TextA, q.attack1TextA, use) &&
+         r.IntText(e, ProtocolKeys::kWarAttack1ValueA, q.attack1ValueA, use) &&
+         r.IntText(e, ProtocolKeys::kWarAttack1ValueB, q.attack1ValueB, use) &&
+         r.Text(e, ProtocolKeys::kWarAttack1TextB, q.attack1TextB, use) &&
+         r.IntText(e, ProtocolKeys::kWarAttack1ValueC, q.attack1ValueC, use) &&
+         r.Text(e, ProtocolKeys::kWarAttack2TextA, q.attack2TextA, use) &&
+         r.IntText(e, ProtocolKeys::kWarAttack2ValueA, q.attack2ValueA, use) &&
+         r.IntText(e, ProtocolKeys::kWarAttack2ValueB, q.attack2ValueB, use) &&
+         r.Text(e, ProtocolKeys::kWarAttack2TextB, q.attack2TextB, use) &&
+         r.IntText(e, ProtocolKeys::kWarAttack2ValueC, q.attack2ValueC, use);
 }
 
 int32_t ClanWarSidesRequest::MapSpot(int32_t s, size_t n) {
@@ -128,7 +127,7 @@ bool ClanWarSidesRequest::ReadOwnSide(ReplyReader& r, const JsonObject& side) {
   if (!ReadSummaryValues(r, side, *ownSummary)) return false;
   ownParticipants.emplace();
   const JsonList* list = nullptr;
-  if (!ParticipantList(r, side, ProtocolKeys::kWarOwnParticipants, list)) return false;
+  if (!r.ListIfPresent(side, ProtocolKeys::kWarOwnParticipants, list)) return false;
   if (list == nullptr) return true;
   const int32_t clanId = ClanModel::Instance().GetClanId();
   const ClanWarModel& model = ClanWarModel::Instance();
@@ -136,17 +135,7 @@ bool ClanWarSidesRequest::ReadOwnSide(ReplyReader& r, const JsonObject& side) {
   size_t i = 0;
   return r.ForEachObject(*list, ProtocolKeys::kWarOwnParticipants, [&](const JsonObject& e) {
     auto q = std::make_shared<ClanWarOwnParticipant>();
-    if (!ReadParticipantHead(r, e, *q, clanId) ||
-        !r.Text(e, ProtocolKeys::kWarAttack1TextA, q->attack1TextA) ||
-        !r.IntText(e, ProtocolKeys::kWarAttack1ValueA, q->attack1ValueA) ||
-        !r.IntText(e, ProtocolKeys::kWarAttack1ValueB, q->attack1ValueB) ||
-        !r.Text(e, ProtocolKeys::kWarAttack1TextB, q->attack1TextB) ||
-        !r.IntText(e, ProtocolKeys::kWarAttack1ValueC, q->attack1ValueC) ||
-        !r.Text(e, ProtocolKeys::kWarAttack2TextA, q->attack2TextA) ||
-        !r.IntText(e, ProtocolKeys::kWarAttack2ValueA, q->attack2ValueA) ||
-        !r.IntText(e, ProtocolKeys::kWarAttack2ValueB, q->attack2ValueB) ||
-        !r.Text(e, ProtocolKeys::kWarAttack2TextB, q->attack2TextB) ||
-        !r.IntText(e, ProtocolKeys::kWarAttack2ValueC, q->attack2ValueC) ||
+    if (!ReadParticipantHead(r, e, *q, clanId) || !ReadAttacks(r, e, *q, KeyUse::Required) ||
         !r.Text(e, ProtocolKeys::kWarDefenceTextB, q->defenceTextB) ||
         !r.IntText(e, ProtocolKeys::kWarStarsLost, q->starsLost) ||
         !r.IntText(e, ProtocolKeys::kWarDefenceValue, q->defenceValue) ||
@@ -172,7 +161,7 @@ bool ClanWarSidesRequest::ReadOpponentSide(ReplyReader& r, const JsonObject& sid
   if (!ReadSummaryValues(r, side, s)) return false;
   opponentParticipants.emplace();
   const JsonList* list = nullptr;
-  if (!ParticipantList(r, side, ProtocolKeys::kWarOpponentParticipants, list)) return false;
+  if (!r.ListIfPresent(side, ProtocolKeys::kWarOpponentParticipants, list)) return false;
   if (list == nullptr) return true;
   const ClanWarModel& model = ClanWarModel::Instance();
   const size_t n = list->size();

@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "game/base/ClanWarModel.h"
+#include "game/net/ReplyReader.h"
 #include "game/net/ServerRequest.h"
 
 namespace game {
-
-class ReplyReader;
 
 class ClanWarSidesRequest : public ServerRequest {
  public:
@@ -31,6 +30,9 @@ class ClanWarSidesRequest : public ServerRequest {
   // and lists are read when their keys are there (a record or list of the
   // wrong kind, or a participant without a required key, is a failure).
   bool ReadReply(const JsonData* payload) override;
+
+  // The ten attack keys of a member of the player's clan, in their order.
+  static bool ReadAttacks(ReplyReader& r, const JsonObject& from, ClanWarAttackDetails& out, KeyUse use);
 
   // The map position of slot number s in a war of n participants per side.
   static int32_t MapSpot(int32_t s, size_t n);

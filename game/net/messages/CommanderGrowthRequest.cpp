@@ -20,7 +20,7 @@ bool CommanderGrowthRequest::ReadReply(const JsonData* payload) {
   const JsonObject* p = BoardReply::WithStatus(r, payload, status);
   if (p == nullptr) return false;
   const JsonList* list = nullptr;
-  if (!BoardReply::OptionalList(r, *p, ProtocolKeys::kBoardCommanders, list)) return false;
+  if (!r.ListIfPresent(*p, ProtocolKeys::kBoardCommanders, list)) return false;
   if (list == nullptr) return true;
   return r.ForEachObject(*list, ProtocolKeys::kBoardCommanders, [&](const JsonObject& e) {
     std::array<int32_t, 3> element{};
