@@ -4,44 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "engine/io/FileIO.h"
-#include "game/data/AssetBundleManager.h"
-#include "game/data/GameDataRegistry.h"
-#include "game/data/ResourceNames.h"
-#include "game/data/TablePacker.h"
 #include "game/net/messages/BoardSidesRequest.h"
 #include "game/net/messages/BoardStateRequest.h"
-#include "game/net/messages/CatalogueTestSupport_test.h"
+#include "game/net/messages/BoardTestSupport_test.h"
 
 namespace game {
 namespace {
-
-class BoardStateTest : public CatalogueTest {
- protected:
-  void SetUp() override {
-    CatalogueTest::SetUp();
-    Reset();
-    // The board name table: a side's default name, then two member names.
-    const std::string bytes = TablePacker::BuildDataBundle(
-        {TablePacker::Pack(std::string(ResourceNames::kTextListTable),
-                           {{"1", "Nameless"}, {"2", "Scout"}, {"3", "Guard"}})},
-        1);
-    const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
-    ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
-    ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, bytes));
-  }
-  void TearDown() override {
-    Reset();
-    CatalogueTest::TearDown();
-  }
-  static void Reset() {
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-  }
-};
 
 BoardStateRequest& State(ServerRequest& m) { return static_cast<BoardStateRequest&>(m); }
 BoardSidesRequest& Sides(ServerRequest& m) { return static_cast<BoardSidesRequest&>(m); }
@@ -60,7 +30,7 @@ std::string StateText(ServerRequest& m) {
          std::to_string(s.bonusB) + " v" + b(s.overrideOn) + std::to_string(s.overrideValue) + b(s.noticeFlag);
 }
 
-TEST_F(BoardStateTest, StateReadsWhatEachStateCarries) {
+TEST_F(BoardTest, StateReadsWhatEachStateCarries) {
   struct Case {
     const char* name;
     const char* payload;
@@ -108,7 +78,7 @@ TEST_F(BoardStateTest, StateReadsWhatEachStateCarries) {
   }
 }
 
-TEST_F(BoardStateTest, StateReadsTheSidesOfTheSideDataStates) {
+TEST_F(BoardTest, StateReadsTheSidesOfTheSideDataStates) {
   const RoundTrip cases[] = {
       {"side data", Make<BoardStateRequest>(), "{}", 0,
        R"({"status":"3","time":"30","letter":"b","side_value":"7",
@@ -144,7 +114,7 @@ std::string PairList(ServerRequest& m, int32_t side) {
   return out;
 }
 
-TEST_F(BoardStateTest, SidesReadScoresMembersAndPairs) {
+TEST_F(BoardTest, SidesReadScoresMembersAndPairs) {
   const auto sides = Make<BoardSidesRequest>([](auto& m) { m.viewKind = 1; });
   const RoundTrip cases[] = {
       // Sides b and d are unnamed: only d, the last of them, gets the table's members.

@@ -8,7 +8,7 @@
 
 #include "game/data/GameDataRegistry.h"
 #include "game/net/messages/BoardSyncRequest.h"
-#include "game/net/messages/CatalogueTestSupport_test.h"
+#include "game/net/messages/BoardTestSupport_test.h"
 
 namespace game {
 namespace {
@@ -27,7 +27,7 @@ std::string Pairs(const std::vector<std::array<int32_t, 2>>& pairs) {
 
 constexpr const char* kHead = R"("board_value":"1","time":"30")";
 
-TEST_F(CatalogueTest, BoardSyncReadsItsThreeViews) {
+TEST_F(BoardTest, BoardSyncReadsItsThreeViews) {
   const std::string stage = std::string("{") + kHead +
                             R"(,"side_a_score":"5","side_c_name":"Cee","side_b_text":"bee",
         "first_entry":"3","second_entry":4,
@@ -65,7 +65,7 @@ TEST_F(CatalogueTest, BoardSyncReadsItsThreeViews) {
          EXPECT_EQ(s.timeSeconds, 30);
          EXPECT_EQ(*s.sideScores, (std::array<int32_t, 6>{5, 0, 0, 0, 0, 0}));
          EXPECT_EQ((*s.sideNames)[2], "Cee");
-         EXPECT_EQ((*s.sideNames)[0], GameDataRegistry::Instance().GetBoardDefaultName());
+         EXPECT_EQ((*s.sideNames)[0], "Nameless");
          EXPECT_EQ((*s.sideTexts)[1], "bee");
          EXPECT_EQ((*s.sideTexts)[0], "");
          EXPECT_EQ(s.currentEntryId, 3);
