@@ -2,6 +2,7 @@
 
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/TutorialActionRow.h"
+#include "game/scene/BuildConfig.h"
 
 namespace game {
 
@@ -21,6 +22,19 @@ void TutorialManager::BuildActionIndex() {
   }
 }
 
-void TutorialManager::ResetForTesting() { Instance().index_.clear(); }
+bool TutorialManager::IsDone() const { return BuildConfig::SkipTutorial || done_; }
+
+void TutorialManager::SetStepForTesting(int32_t step, bool done) {
+  Instance().step_ = step;
+  Instance().done_ = done;
+}
+
+void TutorialManager::ResetForTesting() {
+  TutorialManager& manager = Instance();
+  manager.index_.clear();
+  manager.step_ = 0;
+  manager.state_ = 0;
+  manager.done_ = false;
+}
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The tutorial's driver. So far the action index the registry's preload
-// builds: the actions of each step, in the table's order.
+// builds (the actions of each step, in the table's order) and the step and
+// machine state that screens and the log read.
 
 #include <cstdint>
 #include <memory>
@@ -24,10 +25,26 @@ class TutorialManager {
   // The actions of a step; null for a step without actions.
   const ActionList* GetActions(int32_t step) const { return index_.find(step); }
 
+  // The current step; 0 before the tutorial started.
+  int32_t GetStep() const { return step_; }
+  // The machine state, 1 to 9; 0 before the tutorial started.
+  int32_t GetState() const { return state_; }
+  void SetState(int32_t state) { state_ = state; }
+  // The tutorial is over, or skipped by the build switch.
+  bool IsDone() const;
+  // Over for most screens: done, or from step 140 on.
+  bool IsFinished() const { return IsDone() || step_ >= 140; }
+
+  // Test support only: puts the tutorial at a step (and done or not).
+  static void SetStepForTesting(int32_t step, bool done = false);
+
   static void ResetForTesting();
 
  private:
   engine::OrderedMap<int32_t, ActionList> index_;
+  int32_t step_ = 0;
+  int32_t state_ = 0;
+  bool done_ = false;
 };
 
 }  // namespace game
