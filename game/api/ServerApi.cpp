@@ -99,6 +99,10 @@
 #include "game/net/messages/PlayerClanValueRequest.h"
 #include "game/net/messages/SquadRequest.h"
 #include "game/scene/ChatModel.h"
+// Timed entries.
+#include "game/data/GradedTimedEntry.h"
+#include "game/models/TimedEntryRegistry.h"
+#include "game/net/messages/TimedEntryCreateRequest.h"
 
 namespace game {
 namespace {
@@ -677,6 +681,7 @@ void ServerApi::OnTimedRemovalDone(BuildingWorkCompleteRequest& message) {
       PlayerData::RaiseFifthAmount(fifth);
     } else {
       PlayerData::AddFifthAmount(fifthGain);
+      AnalyticsBridge::TrackEvent("removal_gain", "fifth", "base", fifthGain, {});
     }
     return;
   }
@@ -1495,8 +1500,30 @@ void ServerApi::SendSquadEntryAction(const std::string& entryKey, const std::str
 
 void ServerApi::OnSquadEntryAction(ClanChatPostRequest&) { ChatModel::Instance().busy = false; }
 
+// ---- timed entries ----
+
 namespace {
-void ResetClanSlots() { clanSlots() = ClanSlots{}; }
+CallbackSlot createTimedEntrySlot;
+}  // namespace
+
+void ServerApi::CreateTimedEntry(int32_t x, int32_t y) {
+  Send<TimedEntryCreateRequest>(createTimedEntrySlot, &OnTimedEntryCreated, kPlainCall,
+                                [&](auto& m) { m.SetValues(y, x); });
+}
+
+void ServerApi::OnTimedEntryCreated(TimedEntryCreateRequest& message) {
+  // A reply without its entry (the reader accepts one) adds nothing.
+  if (message.entry.id == 0) return;
+  const TimedEntryRecord& entry = message.entry;
+  TimedEntryRegistry::Instance().AddEntry(
+      std::make_unique<GradedTimedEntry>(entry.id, entry.value1, entry.value2, entry.value3), message.resultFirst);
+}
+
+namespace {
+void ResetClanSlots() {
+  clanSlots() = ClanSlots{};
+  createTimedEntrySlot = CallbackSlot{};
+}
 }  // namespace
 
 }  // namespace game

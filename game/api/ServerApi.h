@@ -64,6 +64,7 @@ class ClanTextPostRequest;
 class PlayerClanValueRequest;
 class SquadContributionRequest;
 class SquadStateRequest;
+class TimedEntryCreateRequest;
 class CodeRedeemRequest;
 class MemberBoardFlagRequest;
 class ProductionSkipAllRequest;
@@ -369,6 +370,12 @@ class ServerApi {
   static void RequestClanSquads(bool refresh);
   static void SendSquadEntryAction(const std::string& entryKey, const std::string& kindText);
 
+  // ---- timed entries ----
+  // Command 200002: a new timed entry for a level (y, 1 to 10) and a kind
+  // (x, 1 to 6; out-of-range values are clamped). The reply's entry goes to
+  // the timed entry registry.
+  static void CreateTimedEntry(int32_t x, int32_t y);
+
   // Test support only: empties every builder's callback slot.
   static void ResetForTesting();
 
@@ -403,6 +410,8 @@ class ServerApi {
   static void OnTimedRewardState(TimedRewardStateRequest& message);
   static void OnTimedRewardStarted(TimedRewardStartRequest& message);
   static void OnTimedRewardClaimed(TimedRewardClaimRequest& message);
+
+  static void OnTimedEntryCreated(TimedEntryCreateRequest& message);
 
   // ---- reply handlers of the clan calls ----
   static void OnClanCreated(ClanCreateRequest& message);
