@@ -1183,10 +1183,13 @@ void ServerApi::DeclineClanInvitation(int32_t invitationId) {
 
 namespace {
 
-template <class M>
-void FillMemberAction(M& m, const std::string& memberUserId) {
-  m.clanId = ClanModel::Instance().GetClanId();
-  m.memberId = memberUserId;
+// The member commands send the own clan's id and the member's user id.
+template <class M, class H>
+void SendMemberCommand(CallbackSlot& slot, void (*handler)(H&), const std::string& memberUserId) {
+  SendSettled<M>(slot, handler, kPlainCall, [&](M& m) {
+    m.clanId = ClanModel::Instance().GetClanId();
+    m.memberId = memberUserId;
+  });
 }
 
 bool IsStatus(const std::optional<std::string>& status, std::string_view text) { return status && *status == text; }
@@ -1194,8 +1197,7 @@ bool IsStatus(const std::optional<std::string>& status, std::string_view text) {
 }  // namespace
 
 void ServerApi::SendClanMemberAction(const std::string& memberUserId) {
-  SendSettled<ClanMemberActionRequest>(clanSlots().memberAction, &OnClanMemberAction, kPlainCall,
-                                       [&](auto& m) { FillMemberAction(m, memberUserId); });
+  SendMemberCommand<ClanMemberActionRequest>(clanSlots().memberAction, &OnClanMemberAction, memberUserId);
 }
 
 void ServerApi::OnClanMemberAction(ClanMemberActionRequest& message) {
@@ -1208,8 +1210,7 @@ void ServerApi::OnClanMemberAction(ClanMemberActionRequest& message) {
 }
 
 void ServerApi::SendClanMemberFlag(const std::string& memberUserId) {
-  SendSettled<ClanMemberMarkRequest>(clanSlots().memberFlag, &OnClanMemberFlag, kPlainCall,
-                                     [&](auto& m) { FillMemberAction(m, memberUserId); });
+  SendMemberCommand<ClanMemberMarkRequest>(clanSlots().memberFlag, &OnClanMemberFlag, memberUserId);
 }
 
 void ServerApi::OnClanMemberFlag(ClanMemberActionRequest& message) {
@@ -1218,13 +1219,11 @@ void ServerApi::OnClanMemberFlag(ClanMemberActionRequest& message) {
 }
 
 void ServerApi::SendClanMemberUpdate(const std::string& memberUserId) {
-  SendSettled<ClanMemberUpdateRequest>(clanSlots().memberUpdate, &SettleClanRequest, kPlainCall,
-                                       [&](auto& m) { FillMemberAction(m, memberUserId); });
+  SendMemberCommand<ClanMemberUpdateRequest>(clanSlots().memberUpdate, &SettleClanRequest, memberUserId);
 }
 
 void ServerApi::SendClanMemberRank(const std::string& memberUserId) {
-  SendSettled<ClanMemberChangeRequest>(clanSlots().memberRank, &OnClanMemberRank, kPlainCall,
-                                       [&](auto& m) { FillMemberAction(m, memberUserId); });
+  SendMemberCommand<ClanMemberChangeRequest>(clanSlots().memberRank, &OnClanMemberRank, memberUserId);
 }
 
 void ServerApi::OnClanMemberRank(ClanMemberActionRequest& message) {

@@ -21,8 +21,8 @@ struct GarrisonEntry {
   std::vector<UnitEntry> composition;  // at most one record per unit id
   // Units moved in and out since the last synchronisation, one record per
   // unit id with its count.
-  std::vector<UnitEntry> addedTally;
-  std::vector<UnitEntry> removedTally;
+  std::vector<UnitEntry> addedTally = {};
+  std::vector<UnitEntry> removedTally = {};
 };
 
 class CurrentEntryManager : public ModelBase {

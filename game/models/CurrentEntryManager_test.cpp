@@ -45,7 +45,7 @@ TEST_F(CurrentEntryManagerTest, SynchronisingSendsTheNetChangesAndEmptiesTheTall
       {"cancelling out", {3, 4}, {4, 3}, nullptr, nullptr},
       {"nothing moved", {}, {}, nullptr, nullptr},
   };
-  manager().ownEntries.insert_or_assign(31, GarrisonEntry{31, 12, 20, {}, {}, {}});
+  manager().ownEntries.insert_or_assign(31, GarrisonEntry{31, 12, 20, {}});
   manager().currentEntryId = 31;
   for (const Case& c : cases) {
     GarrisonEntry* entry = manager().GetCurrentEntry();
@@ -71,7 +71,7 @@ TEST_F(CurrentEntryManagerTest, SynchronisingSendsTheNetChangesAndEmptiesTheTall
 }
 
 TEST_F(CurrentEntryManagerTest, TheBattleDeploysFromCopiesOfTheOtherPlayersGarrisons) {
-  manager().opponentEntries.insert_or_assign(40, GarrisonEntry{40, 6, 20, {{3, 2, 1}, {4, 1, 2}}, {}, {}});
+  manager().opponentEntries.insert_or_assign(40, GarrisonEntry{40, 6, 20, {{3, 2, 1}, {4, 1, 2}}});
   manager().deployedFrom.insert_or_assign(900, 40);
   manager().CopyOpponentCompositions();
   EXPECT_TRUE(manager().deployedFrom.empty());
