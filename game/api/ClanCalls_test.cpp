@@ -312,6 +312,7 @@ TEST_F(ClanCallTest, InformationRequestsMarkTheirListsRequestedUntilReady) {
   ServerApi::RequestClanDetails();
   EXPECT_FALSE(Clan().detailsRequested);
   Clan().SetClanId(7);
+  Clan().ownClan.members.insert_or_assign("u2", ClanMember{});
   ServerApi::RequestClanDetails();
   EXPECT_TRUE(Clan().detailsRequested);
   EXPECT_FALSE(Clan().detailsReady);
@@ -326,6 +327,8 @@ TEST_F(ClanCallTest, InformationRequestsMarkTheirListsRequestedUntilReady) {
   EXPECT_FALSE(Clan().detailsRequested) << "the own clan's details clear the mark";
   EXPECT_TRUE(Clan().detailsReady);
   EXPECT_EQ(Clan().memberRequests.size(), 1u);
+  EXPECT_TRUE(Clan().ownClan.members.find("u2")->hasOpenRequest);
+  EXPECT_EQ(Clan().ownClan.members.find("u2")->openRequestValue, 3);
   EXPECT_TRUE(Clan().applicantsReady);
   EXPECT_EQ(Clan().applicantsClanId, 0) << "no records: no clan id";
   EXPECT_TRUE(Clan().entriesReady);

@@ -102,7 +102,13 @@ void ClanModel::ApplyViewedClan(const ClanInfoRequest& message) { FillClan(viewe
 
 void ClanModel::ApplyMemberTimes(const std::vector<ClanMemberValueEntry>& entries) {
   memberRequests.clear();
-  for (const ClanMemberValueEntry& entry : entries) memberRequests.insert_or_assign(entry.userId, entry);
+  for (const ClanMemberValueEntry& entry : entries) {
+    memberRequests.insert_or_assign(entry.userId, entry);
+    if (ClanMember* member = ownClan.members.find(entry.userId)) {
+      member->hasOpenRequest = true;
+      member->openRequestValue = entry.value;
+    }
+  }
 }
 
 void ClanModel::ApplySearchResults(const std::vector<ClanData>& clans) {

@@ -45,6 +45,9 @@ struct RewardBundle {
 struct ClanMember {
   ClanMemberData record;
   int32_t rank = 3;  // 1 leader, 2 officer, 3 member
+  // The member has an open request (from the clan details), and its value.
+  bool hasOpenRequest = false;
+  int32_t openRequestValue = 0;
 };
 
 // One clan with its members by user id.
