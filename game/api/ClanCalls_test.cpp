@@ -200,6 +200,41 @@ TEST_F(ClanCallTest, MembershipRepliesSetTheOutcomeAndTheirBoxes) {
   }
 }
 
+TEST_F(ClanCallTest, AnEditHidesTheCallersWaitIndicatorOnItsReplyAndOnItsDrop) {
+  struct Case {
+    const char* status;
+    int32_t emblemAfter;
+    bool completed;
+    BoxTexts boxes;
+  };
+  const Case cases[] = {
+      {ClanStatusTexts::kA.data(), 4, true, {}},
+      {ClanStatusTexts::kD.data(), 1, false, {"#4351"}},
+  };
+  for (const Case& c : cases) {
+    ResetClan();
+    Clan().ownClan.clan.emblemId = 1;
+    Reply(220003, JsonData(JsonObject{{"status", c.status}}));
+    bool completed = false;
+    Begin();
+    PopupManager::Instance().ShowWaitIndicator();
+    ServerApi::EditClan(7, 1, 2, 3, 4, "d", [&] { completed = true; });
+    Exchange();
+    EXPECT_FALSE(WaitShown()) << c.status;
+    EXPECT_EQ(Clan().ownClan.clan.emblemId, c.emblemAfter) << c.status;
+    EXPECT_EQ(completed, c.completed) << c.status;
+    EXPECT_EQ(NewBoxes(), c.boxes) << c.status;
+  }
+  server_->SetReply(220003, [](const FakeGameServer::Command&) { return FakeGameServer::Element(2403); });
+  Begin();
+  PopupManager::Instance().ShowWaitIndicator();
+  ServerApi::EditClan(7, 1, 2, 3, 4, "d", [] {});
+  Advance(0.5f);
+  ASSERT_TRUE(RunUntilErrorBox());
+  EXPECT_FALSE(Clan().waitingForReply);
+  EXPECT_EQ(failures_, (std::vector<int64_t>{2403}));
+}
+
 TEST_F(ClanCallTest, AnAnsweredInvitationAsksForTheOwnClanAgain) {
   Reply(220023, JsonData(JsonObject{{"pending_id", "4"}, {"status", "1"}}));
   Reply(220011, JsonData(JsonObject{{"clan_id", "0"}}));
