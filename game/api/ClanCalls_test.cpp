@@ -42,7 +42,7 @@ class ClanCallTest : public ApiTest {
     ClanModel::Instance().Reset();
     ClanModel::Instance().SetClanId(0);
     SquadSet::ResetForTesting();
-    ChatModel::ResetForTesting();
+    ChatModel::Instance().Reset();
     failures_.clear();
   }
 

@@ -44,6 +44,7 @@
 #include "game/ui/windows/PopupManager.h"
 #include "game/net/messages/ServiceRewardClaimRequest.h"
 #include "game/ui/windows/DailyGiftPopup.h"
+#include "game/ui/windows/GiftCyclePopup.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/ui/windows/PopupManager.h"
 // Client model calls.
@@ -75,6 +76,18 @@
 #include "game/net/messages/StateFlowStatusRequest.h"
 #include "game/data/InventoryCounts.h"
 #include "game/net/messages/InventoryCountsRequest.h"
+#include "game/base/StoreBonusModel.h"
+#include "game/net/messages/BuildingActionRequest.h"
+#include "game/net/messages/ResourcePurchaseRequest.h"
+#include "game/net/messages/StoreBonusStateRequest.h"
+#include "game/data/UnitProductionModel.h"
+#include "game/net/messages/IdListSubmitRequest.h"
+#include "game/net/messages/InboxSendTextRequest.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/net/messages/ClanWarAnswerRequest.h"
+#include "game/net/messages/ClanWarEntrySetRequest.h"
+#include "game/net/messages/ProductionTextTableRequest.h"
+#include "game/net/messages/StorageAmountsRequest.h"
 // Clan calls.
 #include "engine/runtime/Time.h"
 #include "game/base/ClanModel.h"
@@ -473,17 +486,24 @@ BonusSlots& bonusSlots() {
   return s;
 }
 
+struct PaymentSlots {
+  CallbackSlot buyMissingAmounts;
+  CallbackSlot requestLinkedEntry;
+  CallbackSlot requestStoreBonusStatus;
+};
+
+PaymentSlots& paymentSlots() {
+  static PaymentSlots s;
+  return s;
+}
+
 }  // namespace
 
 void ServerApi::RequestRankStatus() {
   Send<RankStatusRequest>(modelSlots().requestRankStatus, &OnRankStatus, {.urgent = true}, [](auto&) {});
 }
 
-void ServerApi::OnRankStatus(RankStatusRequest& message) {
-  RankModel::Instance().ApplyServerRecord(message);
-  PlayerData::SetRankPeriodEnd(engine::SaturateToInt32(message.rankPeriodEnd));
-  PlayerData::SetTimedPassEnd(engine::SaturateToInt32(message.timedPassEnd));
-}
+void ServerApi::OnRankStatus(RankStatusRequest& message) { PlayerData::ApplyRankState(message); }
 
 void ServerApi::ClaimRankReward(const std::array<int32_t, 5>& amounts) {
   Send<RankSyncRequest>(modelSlots().claimRankReward, &OnRankRewardClaimed, {.urgent = true}, [&](auto& m) {
@@ -748,6 +768,7 @@ void ServerApi::OnDailyRewardClaimed(ServiceRewardClaimRequest& message) {
     popup->SetFrameCounter(100);
     popup->ReportClaim();
   }
+  if (auto* popup = WindowManager::Instance().Get<GiftCyclePopup>()) popup->SetFrameCounter(100);
 }
 
 void ServerApi::FinishAllProductionNow(int32_t premiumCost, std::vector<std::pair<int32_t, int32_t>> unitCounts) {
@@ -813,6 +834,8 @@ void ServerApi::ResetForTesting() {
   giftSlots() = GiftSlots{};
   dailySlots() = DailySlots{};
   bonusSlots() = BonusSlots{};
+  paymentSlots() = PaymentSlots{};
+  ResetPopupCallSlots();
   ResetClanSlots();
   StateFlowStatusPending = false;
   VisitorDismissAllowed = true;
@@ -851,11 +874,7 @@ void ServerApi::RequestTimedRewardState() {
   Send<TimedRewardStateRequest>(dailySlots().requestTimedRewardState, &OnTimedRewardState, {}, [](auto&) {});
 }
 
-void ServerApi::OnTimedRewardState(TimedRewardStateRequest& message) {
-  TimedRewardModel& model = TimedRewardModel::Instance();
-  model.state = std::min(message.state, TimedRewardModel::kClaimed);
-  model.endTime = message.endTime;
-}
+void ServerApi::OnTimedRewardState(TimedRewardStateRequest& message) { PlayerData::ApplyTimedReward(message); }
 
 void ServerApi::RequestTimedReward() {
   Send<TimedRewardStartRequest>(dailySlots().requestTimedReward, &OnTimedRewardStarted, {}, [](auto&) {});
@@ -894,6 +913,126 @@ void ServerApi::OnInventoryCounts(InventoryCountsRequest& message) {
 
 void ServerApi::OnUserInventoryCounts(InventoryCountsRequest& message) {
   InventoryCounts::Instance().ApplyOpponent(std::move(message.record));
+}
+
+// ---- payment offers and the store bonus ----
+
+void ServerApi::BuyMissingAmounts(int32_t amount1, int32_t amount2, int32_t amount3, std::function<void()> completion,
+                                  int32_t cappedPoints) {
+  if (amount1 == 0 && amount2 == 0 && amount3 == 0 && cappedPoints == 0) return;
+  Send<ResourcePurchaseRequest>(paymentSlots().buyMissingAmounts, &OnMissingAmountsBought,
+                                {.waiting = true, .wallet = WalletRecord::All}, [&](auto& m) {
+                                  m.amount1 = amount1;
+                                  m.amount2 = amount2;
+                                  m.amount3 = amount3;
+                                  m.fourthAmount = cappedPoints;
+                                  m.onComplete = std::move(completion);
+                                });
+}
+
+void ServerApi::OnMissingAmountsBought(ResourcePurchaseRequest& message) {
+  ApplyWallet(WalletRule::Set, message);
+  if (message.onComplete) message.onComplete();
+}
+
+void ServerApi::RequestLinkedEntry(const GridEntity& object) {
+  Send<BuildingActionRequest>(paymentSlots().requestLinkedEntry, &EmptyReply, {.waiting = true},
+                              [&](auto& m) { m.dataId = object.GetDataId(); });
+}
+
+void ServerApi::RequestStoreBonusStatus() {
+  Send<StoreBonusStateRequest>(paymentSlots().requestStoreBonusStatus, &OnStoreBonusStatus, {.urgent = true},
+                               [](auto& m) { m.requestKind = 1; });
+}
+
+void ServerApi::OnStoreBonusStatus(StoreBonusStateRequest& message) {
+  StoreBonusModel& model = StoreBonusModel::Instance();
+  model.endTime = message.bonusEndTime;
+  model.state = message.bonusState;
+  model.value = message.bonusValue;
+  model.packageId = message.packageId;
+  // A running bonus would next hand the package's products to the purchase
+  // listener, which the client does not have yet.
+}
+
+// ---- production storage, batch finishing and the text entry ----
+
+namespace {
+
+struct PopupCallSlots {
+  CallbackSlot requestStorageAmounts;
+  CallbackSlot requestResetNotice;
+  CallbackSlot submitIdList;
+  CallbackSlot submitCode;
+  CallbackSlot setClanWarAutoJoin;
+  CallbackSlot setMemberWarFlag;
+};
+
+PopupCallSlots& popupCallSlots() {
+  static PopupCallSlots stored;
+  return stored;
+}
+
+}  // namespace
+
+void ServerApi::ResetPopupCallSlots() { popupCallSlots() = PopupCallSlots{}; }
+
+void ServerApi::RequestStorageAmounts() {
+  Send<StorageAmountsRequest>(popupCallSlots().requestStorageAmounts, &OnStorageAmounts, kPlainCall, [](auto&) {});
+}
+
+void ServerApi::OnStorageAmounts(StorageAmountsRequest& message) {
+  UnitProductionModel& model = UnitProductionModel::Instance();
+  model.retrainCost.SetAll(message.amount1, message.amount2, message.amount3, message.premium);
+  model.retrainOrders.clear();
+  for (const UnitCountEntry& entry : message.unitCounts) model.retrainOrders.push_back({entry.unitId, entry.count});
+}
+
+void ServerApi::RequestResetNotice() {
+  Send<ProductionTextTableRequest>(popupCallSlots().requestResetNotice, &OnResetNotice, {.waiting = true},
+                                   [](auto&) {});
+}
+
+void ServerApi::OnResetNotice(ProductionTextTableRequest& message) {
+  UnitProductionModel::Instance().savedCompositions = std::move(message.texts);
+}
+
+void ServerApi::SubmitIdList(const std::vector<int32_t>& ids) {
+  if (ids.empty()) return;
+  Send<IdListSubmitRequest>(popupCallSlots().submitIdList, &ReconcileWallet, kWalletCall,
+                            [&](auto& m) { m.ids = ids; });
+}
+
+void ServerApi::SubmitCode(const JsonData& target, const std::string& text) {
+  Send<InboxSendTextRequest>(popupCallSlots().submitCode, &OnCodeSubmitted, {.urgent = true, .waiting = true},
+                             [&](auto& m) {
+                               m.target = target;
+                               m.text = text;
+                             });
+}
+
+void ServerApi::OnCodeSubmitted(InboxSendTextRequest& message) {
+  int32_t text = 0;
+  switch (message.status) {
+    case -1: text = 3371; break;
+    case -2: text = 3372; break;
+    case -4:
+    case -5: text = 3406; break;
+    default: return;
+  }
+  PopupManager::Instance().ShowMessageBoxById(1, 3370, text);
+}
+
+void ServerApi::SetClanWarAutoJoin(bool join) {
+  Send<ClanWarEntrySetRequest>(popupCallSlots().setClanWarAutoJoin, &EmptyReply, kPlainCall,
+                               [&](auto& m) { m.entryState = join ? 1 : 2; });
+}
+
+void ServerApi::SetMemberWarFlag(const std::string& memberId, bool yes) {
+  Send<ClanWarAnswerRequest>(popupCallSlots().setMemberWarFlag, &EmptyReply, kPlainCall, [&](auto& m) {
+    m.promptText = memberId;
+    m.answerText = std::string(yes ? ProtocolKeys::kYesText : ProtocolKeys::kNoText);
+  });
 }
 
 }  // namespace game

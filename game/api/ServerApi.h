@@ -90,6 +90,13 @@ class GridEntity;
 class ResourceBundle;
 struct UnitEntry;
 class InventoryCountsRequest;
+class ResourcePurchaseRequest;
+class StoreBonusStateRequest;
+class StorageAmountsRequest;
+class ProductionTextTableRequest;
+class IdListSubmitRequest;
+class InboxSendTextRequest;
+class ClanWarEntrySetRequest;
 
 // What a call records of the wallet in its message's expected amounts.
 enum class WalletRecord {
@@ -273,7 +280,7 @@ class ServerApi {
   // wait indicator. The reply sets the wallet, adds the capped points, stores
   // the end time, the claim time (now), the step and the claim in
   // PlayerData, redraws an open daily gift popup at once and reports the
-  // claim.
+  // claim; an open gift cycle popup redraws at once too.
   static void ClaimDailyReward();
   // Command 150010 with the premium cost and the queued units; the reply
   // sets the wallet.
@@ -315,6 +322,39 @@ class ServerApi {
   static void RequestInventoryCounts();
   // Command 370005: another player's bonus sources, into InventoryCounts.
   static void RequestUserInventoryCounts(const std::string& playerId);
+
+  // ---- payment offers and the store bonus ----
+  // Command 130004, waiting, the wallet recorded: buys missing amounts with
+  // premium currency the caller has already taken off the wallet. Nothing
+  // is sent when all four amounts are 0. The reply sets the wallet to the
+  // server's amounts, then runs the completion (when there is one).
+  static void BuyMissingAmounts(int32_t amount1, int32_t amount2, int32_t amount3, std::function<void()> completion,
+                                int32_t cappedPoints);
+  // Command 360012, waiting, with the object's data id: its running work is
+  // finished at once on the client.
+  static void RequestLinkedEntry(const GridEntity& object);
+  // Command 290007 with the kind 1, urgent: the reply goes to
+  // StoreBonusModel (end time, state, further value, package row).
+  static void RequestStoreBonusStatus();
+  // ---- production storage, batch finishing and the text entry ----
+  // Command 150008: the reply's four amounts become the production model's
+  // retrain cost and its unit counts the retrain orders.
+  static void RequestStorageAmounts();
+  // Command 150011, behind the wait indicator: the reply's table becomes the
+  // production model's saved compositions.
+  static void RequestResetNotice();
+  // Command 210018 with the buildings' data ids; nothing for an empty list.
+  // The reply's wallet is checked against the wallet at sending.
+  static void SubmitIdList(const std::vector<int32_t>& ids);
+  // Command 420008, urgent, behind the wait indicator: a typed text and what
+  // it is about. Results -1, -2, -4 and -5 show a box.
+  static void SubmitCode(const JsonData& target, const std::string& text);
+  // Command 320005: the player's clan war entry, 1 to register, 2 to
+  // withdraw. The reply is not read.
+  static void SetClanWarAutoJoin(bool join);
+  // Command 410019: a member's user id with the yes or the no text. The
+  // reply is not read.
+  static void SetMemberWarFlag(const std::string& memberId, bool yes);
 
   // ---- clan membership and administration ----
   // None records the wallet or shows the wait indicator itself: the clan
@@ -390,6 +430,12 @@ class ServerApi {
   static void OnInventoryCounts(InventoryCountsRequest& message);
   static void OnUserInventoryCounts(InventoryCountsRequest& message);
 
+  // ---- reply handlers of production storage and the text entry ----
+  static void OnStorageAmounts(StorageAmountsRequest& message);
+  static void OnResetNotice(ProductionTextTableRequest& message);
+  static void OnCodeSubmitted(InboxSendTextRequest& message);
+  static void ResetPopupCallSlots();
+
   // ---- reply handlers of the client model calls ----
   static void OnRankStatus(RankStatusRequest& message);
   static void OnRankRewardClaimed(RankSyncRequest& message);
@@ -410,6 +456,10 @@ class ServerApi {
   static void OnTimedRewardState(TimedRewardStateRequest& message);
   static void OnTimedRewardStarted(TimedRewardStartRequest& message);
   static void OnTimedRewardClaimed(TimedRewardClaimRequest& message);
+
+  // ---- reply handlers of the payment offers and the store bonus ----
+  static void OnMissingAmountsBought(ResourcePurchaseRequest& message);
+  static void OnStoreBonusStatus(StoreBonusStateRequest& message);
 
   static void OnTimedEntryCreated(TimedEntryCreateRequest& message);
 

@@ -75,6 +75,7 @@ class ClanModel : public ModelBase {
     currentReward = RewardBundle{};
     directoryNumber_ = 0;
     memberDirectory_.clear();
+    percentValue = 0;
     ResetClanState();
   }
 
@@ -170,6 +171,8 @@ class ClanModel : public ModelBase {
   int32_t GetRemainingTime() const { return remainingTime_; }
   int32_t GetRemainingTimeReceivedAt() const { return remainingTimeReceivedAt_; }
   bool waitingForPost = false;
+  // A percentage the player-info reply (command 120001) brings.
+  int32_t percentValue = 0;
   std::vector<LobbyOffer> lobbyOffers;
   std::vector<int32_t> offerNoticeIds;  // emptied when an offer is new
   RewardBundle currentReward;

@@ -58,7 +58,7 @@ TEST_F(DebugLogTest, DevelopmentOutputWritesPlainEntriesAndSwitchedCategories) {
   capture_.Clear();
   BuildConfig::TraceLogSwitch = BuildConfig::TutorialLogSwitch = true;
   BuildConfig::TimingLogSwitch = BuildConfig::ColourLogSwitch = true;
-  TutorialManager::SetStepForTesting(12);
+  TutorialManager::Instance().SetStep(12);
   TutorialManager::Instance().SetState(3);
   DebugLog::Trace("trace");
   DebugLog::TutorialStep("tutorial");

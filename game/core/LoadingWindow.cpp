@@ -25,6 +25,17 @@ void Hide(const engine::Ref<T>& element) {
   if (element) element->SetVisible(false);
 }
 
+// A bar of caps and fill at the given position, up to `length` long.
+engine::Ref<ProgressBar2D> AddBar(PrefabBuilder& b, std::string name, engine::Vector2 position, float length) {
+  ProgressBar2D* bar = b.Element<ProgressBar2D>(std::move(name), position);
+  bar->offset = {-length / 2.0f, 0.0f};
+  bar->maxLength = length;
+  bar->startCap = b.Quad("Start", bar->transform(), {6, 16});
+  bar->fill = b.Quad("Fill", bar->transform(), {1, 16});
+  bar->endCap = b.Quad("End", bar->transform(), {6, 16});
+  return engine::Ref<ProgressBar2D>(bar);
+}
+
 }  // namespace
 
 engine::GameObject* LoadingWindow::BuildPrefab(engine::Transform* parent) {
@@ -32,6 +43,8 @@ engine::GameObject* LoadingWindow::BuildPrefab(engine::Transform* parent) {
   auto* w = b.Window<LoadingWindow>();
   b.Image("Backdrop", {0, 0}, {960, 640});
   b.Label("Tip", {0, -200}, {800, 40}).Overflow(1, 800).Bind(w->tipLabel);
+  w->progressBar = AddBar(b, "Progress", {0, -160}, 600.0f);
+  w->downloadBar = AddBar(b, "DownloadProgress", {0, -280}, 400.0f);
   b.Label("DownloadPercent", {0, -250}, {200, 30}).Bind(w->downloadPercentLabel);
   b.Image("DownloadExtra", {140, -250}, {40, 40}).Bind(w->downloadExtra);
   b.Label("Version", {420, -300}, {120, 24}).Align(2, 1).Bind(w->versionLabel);
@@ -61,8 +74,16 @@ int32_t LoadingWindow::TipTextId(int32_t n) {
 
 void LoadingWindow::Open() {
   Screen2DHandler::Open();
-  // The main bar belongs to the kit's progress bar (see the header).
+  if (progressBar) {
+    // Only the start-up scene shows the step progress.
+    if (SceneSwitcher::Instance().GetCurrentScene() != 0) {
+      progressBar->SetVisible(false);
+    } else {
+      progressBar->SetValue(0.0f);
+    }
+  }
   Hide(downloadPercentLabel);
+  Hide(downloadBar);
   Hide(tipLabel);
   Hide(downloadExtra);
   if (versionLabel) versionLabel->SetText(BuildConfig::versionText);
@@ -78,11 +99,15 @@ void LoadingWindow::ShowRandomTip() {
   tipLabel->SetTextById(TipTextId(n));
 }
 
-void LoadingWindow::SetProgress(float /*fraction*/) {
-  // Goes to the main progress bar once the kit has one.
+void LoadingWindow::SetProgress(float fraction) {
+  if (progressBar) progressBar->SetValue(fraction);
 }
 
 void LoadingWindow::SetDownloadProgress(float fraction) {
+  if (downloadBar) {
+    downloadBar->SetVisible(true);
+    downloadBar->SetValue(fraction);
+  }
   if (downloadPercentLabel) {
     downloadPercentLabel->SetVisible(true);
     char digits[32];
@@ -95,6 +120,7 @@ void LoadingWindow::SetDownloadProgress(float fraction) {
 
 void LoadingWindow::HideDownloadProgress() {
   Hide(downloadPercentLabel);
+  Hide(downloadBar);
   Hide(downloadExtra);
 }
 

@@ -2,10 +2,6 @@
 // The first window the player sees: it covers the start-up with a tip, the
 // progress of the start-up steps, the progress of bundle downloads with a
 // percentage, and the client version. The start-up sequence drives it.
-//
-// The two progress bars are the kit's progress bar, which comes with the
-// kit's widgets; until then the window has none and the progress calls set
-// only the percentage.
 
 #include <cstdint>
 #include <string>
@@ -14,6 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace game {
@@ -25,7 +22,9 @@ class LoadingWindow : public Screen2DHandler {
   static constexpr int32_t kFirstTipId = 515;
 
   engine::Ref<Label2D> tipLabel;
+  engine::Ref<ProgressBar2D> progressBar;
   engine::Ref<Label2D> downloadPercentLabel;
+  engine::Ref<ProgressBar2D> downloadBar;
   engine::Ref<Element2D> downloadExtra;
   engine::Ref<Label2D> versionLabel;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/RandomService.h"
+#include "game/core/SceneSwitcher.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/scene/BootstrapService.h"
 #include "game/scene/BuildConfig.h"
@@ -68,12 +69,33 @@ TEST_F(LoadingWindowTest, TipsAndTheDownloadPercentage) {
   EXPECT_EQ(LoadingWindow::TipTextId(16), 4030);
   EXPECT_EQ(LoadingWindow::TipTextId(17), 515);
 
+  EXPECT_FALSE(window_->downloadBar->gameObject()->activeSelf());
   window_->SetDownloadProgress(0.5f);
   EXPECT_EQ(window_->downloadPercentLabel->GetText(), "50%");
   EXPECT_TRUE(window_->downloadExtra->IsVisible());
+  EXPECT_TRUE(window_->downloadBar->IsVisible());
+  EXPECT_FLOAT_EQ(window_->downloadBar->GetValue(), 0.5f);
   window_->HideDownloadProgress();
   EXPECT_FALSE(window_->downloadPercentLabel->IsVisible());
   EXPECT_FALSE(window_->downloadExtra->IsVisible());
+  EXPECT_FALSE(window_->downloadBar->IsVisible());
+}
+
+TEST_F(LoadingWindowTest, TheStepBarStartsAtZeroInTheStartupSceneAndIsHiddenElsewhere) {
+  SceneSwitcher::ResetForTesting();
+  window_->SetProgress(0.7f);
+  window_->Open();
+  EXPECT_FLOAT_EQ(window_->progressBar->GetValue(), 0.0f);
+  EXPECT_TRUE(window_->progressBar->gameObject()->activeInHierarchy());
+  window_->SetProgress(0.5f);
+  Step();
+  EXPECT_FLOAT_EQ(window_->progressBar->GetValue(), 0.5f);
+  EXPECT_EQ(window_->progressBar->fillLength(), 300);
+
+  SceneSwitcher::Instance().SetCurrentScene(2);
+  window_->Open();
+  EXPECT_FALSE(window_->progressBar->gameObject()->activeInHierarchy());
+  SceneSwitcher::ResetForTesting();
 }
 
 }  // namespace

@@ -24,17 +24,13 @@ void TutorialManager::BuildActionIndex() {
 
 bool TutorialManager::IsDone() const { return BuildConfig::SkipTutorial || done_; }
 
-void TutorialManager::SetStepForTesting(int32_t step, bool done) {
-  Instance().step_ = step;
-  Instance().done_ = done;
-}
-
 void TutorialManager::ResetForTesting() {
-  TutorialManager& manager = Instance();
-  manager.index_.clear();
-  manager.step_ = 0;
-  manager.state_ = 0;
-  manager.done_ = false;
+  TutorialManager& m = Instance();
+  m.index_.clear();
+  m.step_ = 0;
+  m.state_ = 0;
+  m.done_ = false;
+  m.optionFlag1 = m.optionFlag2 = false;
 }
 
 }  // namespace game

@@ -25,6 +25,8 @@ class TutorialManager {
   // The actions of a step; null for a step without actions.
   const ActionList* GetActions(int32_t step) const { return index_.find(step); }
 
+  // The step the server saved (command 120008).
+  void SetStep(int32_t step) { step_ = step; }
   // The current step; 0 before the tutorial started.
   int32_t GetStep() const { return step_; }
   // The machine state, 1 to 9; 0 before the tutorial started.
@@ -35,8 +37,9 @@ class TutorialManager {
   // Over for most screens: done, or from step 140 on.
   bool IsFinished() const { return IsDone() || step_ >= 140; }
 
-  // Test support only: puts the tutorial at a step (and done or not).
-  static void SetStepForTesting(int32_t step, bool done = false);
+  // Two options of the player-info reply (true for its value 0).
+  bool optionFlag1 = false;
+  bool optionFlag2 = false;
 
   static void ResetForTesting();
 

@@ -31,7 +31,7 @@ CurrentEntryManager& CurrentEntryManager::Instance() { return InstanceOf<Current
 
 void CurrentEntryManager::Reset() {
   ownEntries.clear();
-  opponentEntries.clear();
+  viewedEntries.clear();
   battleCompositions.clear();
   deployedFrom.clear();
   currentEntryId = 0;
@@ -122,7 +122,7 @@ void CurrentEntryManager::SyncCurrentEntry() {
 
 void CurrentEntryManager::CopyOpponentCompositions() {
   ClearBattleData();
-  for (const auto& [id, entry] : opponentEntries) battleCompositions.insert_or_assign(entry.buildingId, entry.composition);
+  for (const auto& [id, entry] : viewedEntries) battleCompositions.insert_or_assign(entry.buildingId, entry.composition);
 }
 
 void CurrentEntryManager::ReportOpponent() { ServerApi::SaveEntries(); }

@@ -38,7 +38,7 @@ class CurrentEntryManager : public ModelBase {
   // The garrison the window edits; none (logged) when it is not listed.
   GarrisonEntry* GetCurrentEntry();
   GarrisonEntry* FindEntry(int32_t buildingId) { return ownEntries.find(buildingId); }
-  GarrisonEntry* FindOpponentEntry(int32_t buildingId) { return opponentEntries.find(buildingId); }
+  GarrisonEntry* FindOpponentEntry(int32_t buildingId) { return viewedEntries.find(buildingId); }
   // 0 without a current garrison.
   int32_t GetCurrentUsedSpace();
   int32_t GetCurrentCapacity();
@@ -63,7 +63,8 @@ class CurrentEntryManager : public ModelBase {
   static void ReportOpponent();
 
   engine::OrderedMap<int32_t, GarrisonEntry> ownEntries;
-  engine::OrderedMap<int32_t, GarrisonEntry> opponentEntries;
+  // The garrisons of the player last looked at (opponentId), by building id.
+  engine::OrderedMap<int32_t, GarrisonEntry> viewedEntries;
   engine::OrderedMap<int32_t, std::vector<UnitEntry>> battleCompositions;
   // Battle entity id to the building a deployed unit came from.
   engine::OrderedMap<int32_t, int32_t> deployedFrom;

@@ -71,7 +71,7 @@ TEST_F(CurrentEntryManagerTest, SynchronisingSendsTheNetChangesAndEmptiesTheTall
 }
 
 TEST_F(CurrentEntryManagerTest, TheBattleDeploysFromCopiesOfTheOtherPlayersGarrisons) {
-  manager().opponentEntries.insert_or_assign(40, GarrisonEntry{40, 6, 20, {{3, 2, 1}, {4, 1, 2}}});
+  manager().viewedEntries.insert_or_assign(40, GarrisonEntry{40, 6, 20, {{3, 2, 1}, {4, 1, 2}}});
   manager().deployedFrom.insert_or_assign(900, 40);
   manager().CopyOpponentCompositions();
   EXPECT_TRUE(manager().deployedFrom.empty());

@@ -2,6 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/base/SoundPlayer.h"
+#include "game/battle/control/HomeScreenMode.h"
 #include "game/base/WorldLabelManager.h"
 #include "engine/media/Camera.h"
 #include "game/models/ObjectLayoutView.h"
@@ -17,6 +18,7 @@ void SceneRefs::Clear() {
   spawnRoot.Reset();
   mainCamera.Reset();
   layoutViewB.Reset();
+  homeScreenMode.Reset();
   groundLayerMask = 0;
 }
 

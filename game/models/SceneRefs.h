@@ -20,6 +20,7 @@ class Camera;
 
 namespace game {
 
+class HomeScreenMode;
 class MainSceneController;
 class ObjectLayoutView;
 class SoundPlayer;
@@ -38,6 +39,8 @@ class SceneRefs : public engine::MonoBehaviour {
   static inline engine::Ref<engine::Camera> mainCamera;
   // The cell-grid layout view the footprint markers draw on.
   static inline engine::Ref<ObjectLayoutView> layoutViewB;
+  // The home screen's mode object.
+  static inline engine::Ref<HomeScreenMode> homeScreenMode;
   // The layer mask of the ground that screen rays are cast against.
   static inline int32_t groundLayerMask = 0;
 

@@ -10,6 +10,7 @@
 #include "game/data/ResourceLoader.h"
 #include "game/models/SceneRefs.h"
 #include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/TouchKeyboardService.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
@@ -34,6 +35,7 @@ engine::GameObject* GiftCodePopup::BuildPrefab(engine::Transform* parent) {
   b.Modal(w->screen.Get());
   b.Image("Panel", {0, 0}, {640, 420});
   b.Label("Error", {0, 40}, {560, 40}).Bind(w->errorLabel);
+  b.TextField("Code", {0, 110}, {420, 56}).Bind(w->codeField);
   b.Button("Submit", {0, -120}, {220, 64}).Text("OK").Bind(w->submitButton);
   auto result = b.Image("Result", {0, 0}, {640, 420}).Bind(w->resultPanel);
   b.Into(result);
@@ -73,6 +75,8 @@ int32_t GiftCodePopup::ErrorTextId(int32_t resultCode) {
 
 void GiftCodePopup::Show() {
   Screen2DHandler::Show();
+  if (submitButton) submitButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &GiftCodePopup::OnSubmit));
+  if (codeField) codeField->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &GiftCodePopup::OnFieldTapped));
   const UiEventHandler dismiss = UiEventHandler::Bind(this, &GiftCodePopup::OnDismiss);
   if (dismissButtonA) dismissButtonA->AddListener(UiEventKind::Click, dismiss);
   if (dismissButtonB) dismissButtonB->AddListener(UiEventKind::Click, dismiss);
@@ -85,11 +89,29 @@ void GiftCodePopup::Open() {
   rewards_.clear();
 }
 
+void GiftCodePopup::Submit() {
+  if (codeField) SubmitCode(codeField->GetText());
+}
+
+void GiftCodePopup::CheckCodeText() {
+  if (!submitButton) return;
+  const std::string code = codeField ? codeField->GetText() : std::string();
+  if (code.find_first_not_of(" \t\r\n") == std::string::npos) {
+    submitButton->Disable();
+    submitButton->ShowUnavailable();
+  } else {
+    submitButton->ShowAvailable();
+    submitButton->Enable();
+  }
+}
+
 void GiftCodePopup::SubmitCode(std::string_view code) {
   const auto first = code.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return;
   const auto last = code.find_last_not_of(" \t\r\n");
   HideError();
+  TouchKeyboardService& keyboard = TouchKeyboardService::Instance();
+  if (keyboard.IsActive()) keyboard.Close();
   PopupManager::Instance().ShowWaitIndicator();
   ServerApi::RedeemCouponCode(std::string(code.substr(first, last - first + 1)));
 }

@@ -1,9 +1,7 @@
 #pragma once
 // The player types a gift code and submits it (290006); the reply shows an
 // error text or up to five reward slots, an icon and an amount per reward
-// kind. The code field is the kit's text field, which comes with the kit's
-// widgets; until then the submit button has no field to read and callers
-// hand the typed code to SubmitCode.
+// kind.
 
 #include <array>
 #include <cstdint>
@@ -14,6 +12,7 @@
 #include "engine/text/OrderedMap.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/TextField2D.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace game {
@@ -28,6 +27,7 @@ class GiftCodePopup : public Screen2DHandler {
 
   engine::Ref<Label2D> errorLabel;
   engine::Ref<Button2D> submitButton;
+  engine::Ref<TextField2D> codeField;
   engine::Ref<Element2D> resultPanel;
   std::array<engine::Ref<Element2D>, kMaxRewards> rewardLayouts;
   engine::Ref<Button2D> dismissButtonA;
@@ -42,8 +42,12 @@ class GiftCodePopup : public Screen2DHandler {
   using Screen2DHandler::Open;
   void Open() override;
 
-  // A code of only spaces sends nothing and leaves the error as it is.
+  // The submit button: the code field's text, trimmed. A code of only
+  // spaces sends nothing and leaves the error as it is.
+  void Submit();
   void SubmitCode(std::string_view code);
+  // The submit button is available only for a code that is not blank.
+  void CheckCodeText();
   // Called by the reply handler of 290006 on the open popup.
   void ShowResult(int32_t resultCode, const std::array<int32_t, 8>& amounts);
   void ShowRewards();
@@ -55,6 +59,8 @@ class GiftCodePopup : public Screen2DHandler {
  private:
   void ShowRewardSlot(Label2D& slot, int32_t kind, int32_t amount);
   void OnDismiss(const UiEvent&) { HideResult(); }
+  void OnSubmit(const UiEvent&) { Submit(); }
+  void OnFieldTapped(const UiEvent&) { CheckCodeText(); }
 
   engine::OrderedMap<int32_t, int32_t> rewards_;
 };

@@ -20,6 +20,11 @@
 #include "game/ui/windows/LinkPopup.h"
 #include "game/ui/windows/MemberChoicePopup.h"
 #include "game/ui/windows/RowInfoPopup.h"
+#include "game/ui/windows/SharePopup.h"
+#include "game/ui/windows/GiftCyclePopup.h"
+#include "game/ui/windows/ClanWarChoicePopup.h"
+#include "game/ui/windows/ConstantInfoPopup.h"
+#include "game/ui/windows/SpawnModeExitPopup.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
@@ -69,11 +74,16 @@ void PopupManager::RegisterPrefabs() {
   engine::Prefabs::Register(std::string(kChoiceDialogPath), &ChoiceDialogPopup::BuildPrefab);
   engine::Prefabs::Register(std::string(kResourceConfirmPath), &ResourceConfirmPopup::BuildPrefab);
   engine::Prefabs::Register(std::string(kRowInfoPath), &RowInfoPopup::BuildPrefab);
+  engine::Prefabs::Register(std::string(kSharePath), &SharePopup::BuildPrefab);
   DailyGiftPopup::RegisterWindow();
   GiftCodePopup::RegisterWindow();
   ServiceNoticePopup::RegisterWindow();
   MemberChoicePopup::RegisterWindow();
   LinkPopup::RegisterWindow();
+  ConstantInfoPopup::RegisterWindow();
+  SpawnModeExitPopup::RegisterWindow();
+  GiftCyclePopup::RegisterWindow();
+  ClanWarChoicePopup::RegisterWindow();
 }
 
 engine::GameObject* PopupManager::InstantiatePrefab(std::string_view path) {
@@ -322,6 +332,15 @@ void PopupManager::ShowRowInfoPopup(const UiEventHandler& callback, int32_t rowI
   popup->Open();
   popup->SetCallback(callback);
   popup->Setup(rowId, number, text);
+}
+
+void PopupManager::ShowSharePopup(const std::optional<std::string>& description,
+                                  const std::optional<std::string>& headline) {
+  engine::GameObject* instance = InstantiatePrefab(kSharePath);
+  if (instance == nullptr) return;
+  auto* popup = PopupOf<SharePopup>(instance, kSharePath);
+  popup->Setup(description, headline);
+  popup->Open();
 }
 
 ChoiceDialogPopup* PopupManager::ShowChoice4620(const UiEventHandler& confirm, const UiEventHandler& cancel,

@@ -49,6 +49,7 @@ class PopupManager {
   static constexpr std::string_view kChoiceDialogPath = "UI/Popups/ChoiceDialog";
   static constexpr std::string_view kResourceConfirmPath = "UI/Popups/ResourceConfirm";
   static constexpr std::string_view kRowInfoPath = "UI/Popups/RowInfo";
+  static constexpr std::string_view kSharePath = "UI/Popups/Share";
   static constexpr std::string_view kErrorCodeTitle = "Error";
   static constexpr std::string_view kErrorCodeKeyPrefix = "error_";
   static constexpr float kFrontDepthLimit = -150.0f;
@@ -120,6 +121,8 @@ class PopupManager {
   // The data-row information popup: opened first, then given the callback
   // and its row; nothing keeps it.
   void ShowRowInfoPopup(const UiEventHandler& callback, int32_t rowId, int32_t number, const std::string& text);
+  // The share offer, set up and opened; nothing keeps it.
+  void ShowSharePopup(const std::optional<std::string>& description, const std::optional<std::string>& headline);
   // Pair choice dialogs titled 4623: message 4620 formatted with x and y,
   // message 4621 formatted with x.
   ChoiceDialogPopup* ShowChoice4620(const UiEventHandler& confirm, const UiEventHandler& cancel, int64_t x,

@@ -18,6 +18,27 @@
 #include "game/ui/windows/ChoiceDialogPopup.h"
 #include "game/ui/windows/GiftCodePopup.h"
 #include "game/ui/windows/RowInfoPopup.h"
+#include "engine/platform/SocialSdk.h"
+#include "game/platform/FacebookGameBridge.h"
+#include "game/ui/windows/SharePopup.h"
+#include "game/base/SpawnManager.h"
+#include "game/battle/control/HomeScreenMode.h"
+#include "game/ui/windows/ConstantInfoPopup.h"
+#include "game/ui/windows/SpawnModeExitPopup.h"
+#include "engine/io/FileIO.h"
+#include "engine/io/Paths.h"
+#include "game/base/BaseView.h"
+#include "game/core/GameClock.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceNames.h"
+#include "game/data/TablePacker.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/messages/ServiceStatusRequest.h"
+#include "game/scene/PlayerData.h"
+#include "game/ui/windows/GiftCyclePopup.h"
+#include "game/core/StateFlowMachine.h"
+#include "game/api/ServerApi.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
@@ -58,6 +79,8 @@ class PopupTest : public KitTest {
     texts[4477] = "Code not yet";
     texts[4620] = "Trade {0} for {1}?";
     texts[4623] = "Trade";
+    texts[3981] = "Come and play";
+    texts[4061] = "Worth {0} each";
     WriteResource("Texts/lang_keys.bytes", game::testing::EncodeStringTable({"k0", "error_301"}));
     texts[1] = "Connection lost";
     WriteResource("Texts/lang_en.bytes", game::testing::EncodeStringTable(texts));
@@ -172,7 +195,7 @@ TEST_F(PopupTest, TheOptionButtonShowsTheNumberOutsideTheTutorial) {
     const char* text;
   };
   for (const Case& c : {Case{0, "120"}, Case{1, "Free"}, Case{129, "Free"}, Case{130, "120"}}) {
-    TutorialManager::SetStepForTesting(c.step);
+    TutorialManager::Instance().SetStep(c.step);
     MessageBoxPopup* box = popups().CreateMessageBoxWithOption(120, "Buy", "Pay?", {}, {});
     EXPECT_EQ(box->optionButton->GetText(), c.text) << c.step;
     EXPECT_FALSE(box->singleButton->gameObject()->activeSelf());
@@ -521,6 +544,18 @@ TEST_F(PopupTest, GiftCodeResultsShowTheirErrorTextsOrTheRewardLayoutOfTheirCoun
   for (size_t i = 0; i < 5; ++i) EXPECT_FALSE(popup->rewardLayouts[i]->IsVisible()) << i;
 }
 
+TEST_F(PopupTest, TheGiftCodeSubmitButtonIsAvailableOnlyForACodeThatIsNotBlank) {
+  GiftCodePopup::RegisterWindow();
+  auto* popup = WindowManager::Instance().GetOrCreate<GiftCodePopup>();
+  popup->Open();
+  ASSERT_TRUE(popup->codeField);
+  for (const auto& [text, enabled] : {std::pair{"  ", false}, std::pair{" A1 ", true}, std::pair{"", false}}) {
+    popup->codeField->SetText(text);
+    popup->codeField->Raise(UiEventKind::Click);  // the tap before the keyboard opens
+    EXPECT_EQ(popup->submitButton->IsEnabled(), enabled) << "'" << text << "'";
+  }
+}
+
 TEST_F(PopupTest, TheServiceNoticeReloadsTheStartUpSceneOnRealTimeOnceItsWaitIsOver) {
   const std::optional<std::string> startup = SceneSwitcher::GetSceneName(0);
   ASSERT_TRUE(startup.has_value());
@@ -570,6 +605,313 @@ TEST_F(PopupTest, TheRowInfoPopupOffersTheValueOrTheAlternativeAndHandsTheChoice
   Tap(-120, -180);
   EXPECT_EQ(calls, (std::vector<std::string>{"free"}));
   EXPECT_FALSE(engine::GameObject::FindObjectOfType<RowInfoPopup>());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class SharePopupTest : public PopupTest {
+ protected:
+  void SetUp() override {
+    PopupTest::SetUp();
+    engine::SocialSdk::ResetForTesting();
+    FacebookGameBridge::ResetForTesting();
+    ServerConfig::SetLink(FacebookGameBridge::kShareLinkIndex, "https://game.example/share");
+  }
+  void TearDown() override {
+    engine::SocialSdk::ResetForTesting();
+    FacebookGameBridge::ResetForTesting();
+    PopupTest::TearDown();
+  }
+  static const engine::SocialSdk::Calls& Sdk() { return engine::SocialSdk::calls(); }
+  static engine::AccessToken Token() {
+    engine::AccessToken token;
+    token.tokenString = "t";
+    token.userId = "u1";
+    return token;
+  }
+};
+
+TEST_F(SharePopupTest, ALoggedOutShareLogsInOnceAndSharesInTheFrameAfterTheLogin) {
+  popups().ShowSharePopup(std::string("Join my clan"), std::nullopt);
+  auto* popup = engine::GameObject::FindObjectOfType<SharePopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->headline, "Come and play");
+  EXPECT_EQ(popup->description, "Join my clan");
+  EXPECT_TRUE(popup->IsOpen());
+
+  // The library is not ready: the first tap only readies it.
+  popup->shareButton->Raise(UiEventKind::Click);
+  EXPECT_TRUE(popup->sharePending);
+  EXPECT_EQ(Sdk().init, 1);
+  Step();
+  EXPECT_TRUE(Sdk().readLogins.empty());
+
+  engine::SocialSdk::ScriptNextLoginSuccess(Token());
+  popup->shareButton->Raise(UiEventKind::Click);
+  ASSERT_EQ(Sdk().readLogins.size(), 1u);
+  EXPECT_TRUE(Sdk().shares.empty());
+  for (int i = 0; i < 3; ++i) Step();
+  ASSERT_EQ(Sdk().shares.size(), 1u) << "once, in the first frame after the login";
+  EXPECT_FALSE(popup->sharePending);
+  const engine::FeedShareRequest& share = Sdk().shares.front();
+  EXPECT_EQ(share.link, "https://game.example/share");
+  EXPECT_EQ(share.linkName, "Come and play");
+  EXPECT_EQ(share.linkCaption, "Come and play");
+  EXPECT_EQ(share.linkDescription, "Join my clan");
+  EXPECT_EQ(Sdk().readLogins.size(), 1u);
+
+  popup->shareButton->Raise(UiEventKind::Click);  // logged in: at once
+  EXPECT_EQ(Sdk().shares.size(), 2u);
+  EXPECT_TRUE(popup->IsOpen()) << "the popup stays open";
+  popup->closeButton->Raise(UiEventKind::Click);
+  Step();
+  EXPECT_FALSE(engine::GameObject::FindObjectOfType<SharePopup>());
+}
+
+TEST_F(SharePopupTest, ReopeningCancelsAPendingShare) {
+  engine::SocialSdk::Init({});
+  Step();
+  popups().ShowSharePopup(std::nullopt, std::string("Mine"));
+  auto* popup = engine::GameObject::FindObjectOfType<SharePopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->description, "");
+  popup->Share();  // the login is never answered: cancelled headless
+  EXPECT_TRUE(popup->sharePending);
+  popup->Open();
+  EXPECT_FALSE(popup->sharePending);
+  engine::SocialSdk::ScriptNextLoginSuccess(Token());
+  FacebookGameBridge::Login({});
+  for (int i = 0; i < 3; ++i) Step();
+  EXPECT_TRUE(FacebookGameBridge::IsLoggedIn());
+  EXPECT_TRUE(Sdk().shares.empty());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(PopupTest, TheConstantInfoShowsThePopupAmountAndItsCloseResetsTheHomeMode) {
+  engine::GameObject* scene = engine::GameObject::Create("Scene");
+  SceneRefs::homeScreenMode = scene->AddComponent<HomeScreenMode>();
+  SceneRefs::homeScreenMode->mode = 3;
+  auto* popup = WindowManager::Instance().GetOrCreate<ConstantInfoPopup>();
+  ASSERT_NE(popup, nullptr);
+  popup->Open();
+  EXPECT_EQ(popup->valueLabel->GetText(), "100");
+  EXPECT_EQ(popup->sentenceLabel->GetText(), "Worth 100 each");
+  popup->closeButtonB->Raise(UiEventKind::Click);
+  EXPECT_FALSE(popup->IsOpen());
+  EXPECT_EQ(SceneRefs::homeScreenMode->mode, 0);
+  EXPECT_EQ(SceneRefs::homeScreenMode->steps(), 1);
+  EXPECT_EQ(WindowManager::Instance().Get<ConstantInfoPopup>(), popup) << "it stays with the window manager";
+  popup->Open();
+  popup->closeButtonA->Raise(UiEventKind::Click);
+  EXPECT_EQ(SceneRefs::homeScreenMode->steps(), 1) << "mode 0 stays without a step";
+}
+
+TEST_F(PopupTest, TheSpawnModeExitEndsOnlyASettledCloseUp) {
+  SpawnManager::ResetForTesting();
+  SpawnManager& spawns = SpawnManager::Instance();
+  auto* popup = WindowManager::Instance().GetOrCreate<SpawnModeExitPopup>();
+  ASSERT_NE(popup, nullptr);
+  popup->Open();
+  popup->Exit();  // no close-up: nothing
+  EXPECT_TRUE(popup->IsOpen());
+
+  spawns.closeUpActive = true;
+  spawns.closeUpRig = engine::GameObject::Create("Rig");
+  spawns.closeUpStartTime = engine::Time::time();
+  Step(0.1f);
+  popup->exitButton->Raise(UiEventKind::Click);
+  EXPECT_TRUE(popup->IsOpen()) << "within 0.15 s of game time";
+  EXPECT_TRUE(spawns.closeUpActive);
+  Step(0.1f);
+  popup->exitButton->Raise(UiEventKind::Click);
+  EXPECT_FALSE(popup->IsOpen());
+  EXPECT_FALSE(spawns.closeUpActive);
+  Step();
+  EXPECT_FALSE(spawns.closeUpRig);
+  SpawnManager::ResetForTesting();
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Popups over small tables in bundle 0, with a home screen mode and a sound
+// player in the scene.
+class PopupDataTest : public PopupTest {
+ protected:
+  void SetUp() override {
+    PopupTest::SetUp();
+    ResetData();
+    engine::Application::SetDataRoot(Path("data"));
+    engine::GameObject* scene = engine::GameObject::Create("Scene");
+    SceneRefs::homeScreenMode = scene->AddComponent<HomeScreenMode>();
+    SceneRefs::soundPlayer = scene->AddComponent<SoundPlayer>();
+    PlayerData::ResetForTesting();
+    NetworkManager::ResetForTesting();
+    ServerApi::ResetForTesting();
+  }
+  void TearDown() override {
+    ResetData();
+    PlayerData::ResetForTesting();
+    NetworkManager::ResetForTesting();
+    ServerApi::ResetForTesting();
+    PopupTest::TearDown();
+  }
+  static void ResetData() {
+    AssetBundleManager::ResetForTesting();
+    GameDataRegistry::ResetForTesting();
+    BaseView::Instance().Reset();
+  }
+  void WriteTables(const std::vector<PackedTable>& tables) {
+    const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
+    ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
+    ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
+  }
+};
+
+// The cycle popup over three cycles of the main-building level 1 (no
+// building: level 1).
+class GiftCyclePopupTest : public PopupDataTest {
+ protected:
+  void SetUp() override {
+    PopupDataTest::SetUp();
+    WriteTables({TablePacker::Pack(std::string(ResourceNames::kLevelStepValueTable),
+                                   {{"1", "1", "10", "11", "12", "0"}, {"1", "2", "20", "21", "22", "23"},
+                                    {"1", "3", "30", "31", "32", "33"}})});
+  }
+  static void SetGift(int32_t cycle, bool claimDone, int64_t endFromNowMs) {
+    PlayerData::TimedGift& gift = PlayerData::GetTimedGift();
+    gift.statusCode = cycle;
+    gift.active = claimDone;
+    gift.endTime = GameClock::NowMilliseconds() + endFromNowMs;
+  }
+  template <class T>
+  static T* Child(GiftCyclePopup* popup, size_t row, std::string_view name) {
+    return popup->rows[row]->transform()->Find(std::string(name))->GetComponent<T>();
+  }
+  // Per row: the claim button shown, the countdown shown.
+  static std::string Marks(GiftCyclePopup* popup) {
+    std::string out;
+    for (size_t i = 0; i < popup->rows.size(); ++i) {
+      out += Child<Button2D>(popup, i, GiftCyclePopup::kClaimChild)->IsVisible() ? "C" : "-";
+      out += Child<Label2D>(popup, i, GiftCyclePopup::kCountdownChild)->IsVisible() ? "T" : "-";
+      out += " ";
+    }
+    return out;
+  }
+};
+
+TEST_F(GiftCyclePopupTest, RowsShowTheirValuesTheClaimOnTheCycleAndTheCountdownOnTheNext) {
+  struct Case {
+    int32_t cycle;
+    bool claimDone;
+    const char* marks;
+  };
+  const Case cases[] = {
+      {2, false, "-- C- -- "},  // the current cycle can be claimed
+      {1, true, "-- -T -- "},   // claimed: the next cycle counts down
+      {3, true, "-- -- -T "},   // the last cycle counts down on itself
+      {4, false, "-- -- -- "},  // past the rows: nothing
+  };
+  for (const Case& c : cases) {
+    SetGift(c.cycle, c.claimDone, 3600000);
+    auto* popup = WindowManager::Instance().GetOrCreate<GiftCyclePopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->Open();
+    EXPECT_EQ(Marks(popup), c.marks) << c.cycle << " " << c.claimDone;
+  }
+  auto* popup = WindowManager::Instance().Get<GiftCyclePopup>();
+  EXPECT_EQ(Child<Label2D>(popup, 1, "Value1")->GetText(), "x21");
+  EXPECT_EQ(Child<Label2D>(popup, 1, "Value2")->GetText(), "x20");
+  EXPECT_EQ(Child<Label2D>(popup, 1, "Value3")->GetText(), "x23");
+  EXPECT_FALSE(Child<Label2D>(popup, 0, "Value3")->IsVisible()) << "a third value of 0 is hidden";
+}
+
+TEST_F(GiftCyclePopupTest, AClaimPlaysItsFourSoundsAndSendsTheClaimAndTheCloseLeavesTheDialogMode) {
+  SetGift(1, false, 3600000);
+  SceneRefs::homeScreenMode->mode = HomeScreenMode::kDialogMode;
+  auto* popup = WindowManager::Instance().GetOrCreate<GiftCyclePopup>();
+  popup->Open();
+  Child<Button2D>(popup, 0, GiftCyclePopup::kClaimChild)->Raise(UiEventKind::Click);
+  EXPECT_EQ(SceneRefs::soundPlayer->played(), (std::vector<int32_t>{86, 87, 117, 88}));
+  ASSERT_EQ(NetworkManager::Instance().commands().size(), 1u);
+  EXPECT_EQ(NetworkManager::Instance().commands().front()->command, 240002);
+  popup->closeButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(SceneRefs::homeScreenMode->mode, HomeScreenMode::kAfterDialogMode);
+}
+
+TEST_F(GiftCyclePopupTest, AnEndedPeriodAsksForTheStatusAndRedrawsOnceItArrives) {
+  SetGift(0, false, -1000);
+  auto* popup = WindowManager::Instance().GetOrCreate<GiftCyclePopup>();
+  popup->Open();
+  ASSERT_EQ(NetworkManager::Instance().commands().size(), 1u);
+  auto* request = dynamic_cast<ServiceStatusRequest*>(NetworkManager::Instance().commands().front().get());
+  ASSERT_NE(request, nullptr);
+  EXPECT_TRUE(popups().IsWaitIndicatorShown());
+  EXPECT_EQ(Marks(popup), "-- -- -- ") << "nothing drawn yet";
+  for (int i = 0; i < 30; ++i) Step();
+  EXPECT_EQ(Marks(popup), "-- -- -- ") << "no redraw while the status is asked for";
+
+  request->code = 2;
+  request->flag = false;
+  request->endTime = GameClock::NowMilliseconds() + 3600000;
+  popup->OnStatus(*request);
+  Step();
+  EXPECT_FALSE(popups().IsWaitIndicatorShown());
+  EXPECT_EQ(PlayerData::GetTimedGift().statusCode, 2);
+  EXPECT_EQ(Marks(popup), "-- C- -- ");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+using RowInfoDataTest = PopupDataTest;
+
+TEST_F(RowInfoDataTest, TheLinesComeFromTheIconLabelRowAndTheCooldownHidesTheAlternative) {
+  std::vector<std::string> row(18, "0");
+  row[0] = "7";
+  for (size_t i = 0; i < 4; ++i) {
+    row[10 + 2 * i] = "icon_" + std::to_string(i);
+    row[11 + 2 * i] = "line_" + std::to_string(i);
+  }
+  row[11] = "error_301";  // a key of the fixture's string table
+  WriteTables({TablePacker::Pack(std::string(ResourceNames::kIconLabelSetTable), {row})});
+
+  popups().ShowRowInfoPopup({}, 7, 100, "Text");
+  auto* popup = engine::GameObject::FindObjectOfType<RowInfoPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->lineLabels[0]->GetText(), "Connection lost");
+  EXPECT_EQ(popup->lineLabels[1]->GetText(), "") << "an unknown key shows the empty text";
+  popup->Close();
+  Step();
+
+  // Without a row the lines stay as the prefab has them.
+  popups().ShowRowInfoPopup({}, 8, 100, "Text");
+  popup = engine::GameObject::FindObjectOfType<RowInfoPopup>();
+  EXPECT_EQ(popup->lineLabels[0]->GetText(), "");
+  popup->Close();
+  Step();
+
+  StateFlowMachine::Instance().ContentCooldown = true;
+  popups().ShowRowInfoPopup({}, 7, -1, "Free?");
+  popup = engine::GameObject::FindObjectOfType<RowInfoPopup>();
+  EXPECT_FALSE(popup->valueButton->GetParentContainer()->gameObject()->activeSelf());
+  EXPECT_FALSE(popup->alternativeButton->GetParentContainer()->gameObject()->activeSelf());
+  StateFlowMachine::Instance().ContentCooldown = false;
 }
 
 }  // namespace

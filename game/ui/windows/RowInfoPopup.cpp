@@ -1,6 +1,14 @@
 #include "game/ui/windows/RowInfoPopup.h"
 
 #include "engine/object/GameObject.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/base/PlayerProfile.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/core/StateFlowMachine.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceLoader.h"
+#include "game/data/rows/TextValueLevelRow.h"
 #include "game/ui/kit/ComplexComponent2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -58,9 +66,39 @@ void RowInfoPopup::OnChoice(const UiEvent& event) {
   Close();
 }
 
-void RowInfoPopup::Setup(int32_t /*rowId*/, int32_t value, const std::string& text) {
+void RowInfoPopup::Open() {
+  Screen2DHandler::Open();
+  ResourceLoader& loader = ResourceLoader::Instance();
+  for (size_t i = 0; i < fixedIcons.size(); ++i) {
+    if (fixedIcons[i]) fixedIcons[i]->SetTexture(loader.LoadCategory14Icon(kFixedIconNames[i]));
+  }
+  if (!levelIcon) return;
+  Building* building = nullptr;
+  for (const engine::Ref<Building>& b : BaseView::Instance().GetBuildings()) {
+    if (b && b->GetTypeId() == kLevelBuildingType) {
+      building = b.Get();
+      break;
+    }
+  }
+  if (building == nullptr) return;
+  // Only the level rows of type 13 name an icon (their first text).
+  const std::shared_ptr<BuildingLevelTable> table = PlayerProfile::Instance().GetSharedLevelTable(building->GetTypeId());
+  if (const auto* levels = dynamic_cast<const TextValueLevelTable*>(table.get())) {
+    if (auto row = levels->FindRow(building->GetLevel())) levelIcon->SetTexture(loader.LoadCategory21Icon(row->text1));
+  }
+}
+
+void RowInfoPopup::Setup(int32_t rowId, int32_t value, const std::string& text) {
+  if (auto row = GameDataRegistry::Instance().GetIconLabelSetRow(rowId)) {
+    ResourceLoader& loader = ResourceLoader::Instance();
+    const LocalizedStringTable& strings = LocalizedStringTable::Instance();
+    for (size_t i = 0; i < lineIcons.size(); ++i) {
+      if (lineIcons[i]) lineIcons[i]->SetTexture(loader.LoadCategory14Icon(row->iconNames[i]));
+      if (lineLabels[i]) lineLabels[i]->SetText(strings.GetTextByKey(row->labelKeys[i]));
+    }
+  }
   if (value == -1) {
-    ShowContainer(alternativeButton, true);
+    ShowContainer(alternativeButton, !StateFlowMachine::Instance().ContentCooldown);
     ShowContainer(valueButton, false);
   } else {
     ShowContainer(valueButton, true);

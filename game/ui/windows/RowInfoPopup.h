@@ -2,14 +2,11 @@
 // Four icon-and-text lines from one data row, a value button or an
 // alternative button, and a text; the player's choice goes to the caller's
 // listener. Made per use by the popup manager; destroys itself on close.
-//
-// The lines come from the item slot table and the icons of the base's
-// building of type 13, whose look-ups come with the data layer; until then
-// the lines stay as the prefab has them.
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/object/Ref.h"
 #include "game/ui/kit/Button2D.h"
@@ -21,6 +18,10 @@ namespace game {
 
 class RowInfoPopup : public Screen2DHandler {
  public:
+  static constexpr std::array<std::string_view, 4> kFixedIconNames = {"icon_row_1", "icon_row_2", "icon_row_3",
+                                                                      "icon_row_4"};
+  static constexpr int32_t kLevelBuildingType = 13;  // its level row names the level icon
+
   engine::Ref<Label2D> levelIcon;
   std::array<engine::Ref<Label2D>, 4> fixedIcons;
   std::array<engine::Ref<Label2D>, 4> lineIcons;
@@ -33,10 +34,14 @@ class RowInfoPopup : public Screen2DHandler {
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
 
   void SetCallback(const UiEventHandler& callback) { callback_ = callback; }
-  // value -1 offers the alternative button instead of the value button.
+  // The lines from the icon-and-label row of the id; value -1 offers the
+  // alternative button instead of the value button (not while the visitor
+  // machine's content cooldown runs).
   void Setup(int32_t rowId, int32_t value, const std::string& text);
 
   void Show() override;
+  using Screen2DHandler::Open;
+  void Open() override;
   using Screen2DHandler::Close;
   void Close() override;
 

@@ -185,7 +185,7 @@ TEST_F(WindowTest, TheRowThreeWindowSurvivesItsCloseOutsideTutorialStepsFortyOne
   for (const Case& c : cases) {
     BattleStatsModel::Instance().values.insert_or_assign(std::string(WindowManager::kBattleCounterKey),
                                                          std::to_string(c.counter));
-    TutorialManager::SetStepForTesting(c.step);
+    TutorialManager::Instance().SetStep(c.step);
     TestWindow* w = manager().GetOrCreate<TestWindow>();
     w->Open();
     w->Close();

@@ -1,0 +1,77 @@
+// The clan war choice popup's calls against the fake game server through the
+// real transport: the player's own entry (320005) and a member's answer
+// (410019), with a refusal.
+
+#include <gtest/gtest.h>
+
+#include "game/api/ApiTestFixture_test.h"
+#include "game/json/JsonCodec.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/ClanWarChoicePopup.h"
+
+namespace game {
+namespace {
+
+using testing::ApiTest;
+
+class ClanWarChoiceCallTest : public ApiTest {
+ protected:
+  void SetUp() override {
+    ApiTest::SetUp();
+    ClanWarChoicePopup::RegisterWindow();
+    server_->SetReply(320005, [](const FakeGameServer::Command&) { return FakeGameServer::Element(0, JsonObject{}); });
+    server_->SetReply(410019, [](const FakeGameServer::Command&) {
+      return FakeGameServer::Element(0, JsonObject{{"status", "1"}});
+    });
+  }
+  ClanWarChoicePopup* OpenPopup(bool forMember, std::string memberId) {
+    auto* popup = WindowManager::Instance().GetOrCreate<ClanWarChoicePopup>();
+    popup->Open();
+    popup->forMember = forMember;
+    popup->memberId = std::move(memberId);
+    return popup;
+  }
+};
+
+TEST_F(ClanWarChoiceCallTest, TheChoiceGoesAsTheOwnEntryOrAsTheMembersAnswerAndThePopupGoes) {
+  struct Case {
+    bool forMember;
+    bool first;
+    int32_t command;
+    const char* params;
+  };
+  const Case cases[] = {
+      {false, true, 320005, R"({"registration":1})"},
+      {false, false, 320005, R"({"registration":2})"},
+      {true, true, 410019, R"({"user_id":"4711","answer":"yes"})"},
+      {true, false, 410019, R"({"user_id":"4711","answer":"no"})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.params);
+    ClanWarChoicePopup* popup = OpenPopup(c.forMember, "4711");
+    (c.first ? popup->firstButton : popup->secondButton)->Raise(UiEventKind::Click);
+    Frame(0.0f);
+    EXPECT_FALSE(WindowManager::Instance().Get<ClanWarChoicePopup>());
+    EXPECT_FALSE(engine::GameObject::FindObjectOfType<ClanWarChoicePopup>()) << "it destroys itself";
+    Advance(1.0f);
+    ASSERT_TRUE(Flush());
+    ASSERT_FALSE(server_->CommandsOf(c.command).empty());
+    EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(c.command).back().params), c.params);
+  }
+
+  // The close button only closes.
+  ClanWarChoicePopup* popup = OpenPopup(false, "");
+  popup->closeButton->Raise(UiEventKind::Click);
+  Frame(0.0f);
+  EXPECT_TRUE(net().commands().empty());
+
+  server_->SetReply(320005, [](const FakeGameServer::Command&) { return FakeGameServer::Element(3205); });
+  OpenPopup(false, "")->ChooseFirst();
+  auto message = net().commands().back();
+  ASSERT_TRUE(RunUntilErrorBox());
+  EXPECT_TRUE(message->dropped);
+  EXPECT_EQ(message->resultCode, 3205);
+}
+
+}  // namespace
+}  // namespace game

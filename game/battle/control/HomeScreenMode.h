@@ -1,0 +1,32 @@
+#pragma once
+// The home screen's mode (0 to 6), published in the scene references. The
+// popups that leave the screen's dialog state or reset it go through here.
+// What the screen does for each mode comes with the home screens; until
+// then a change of mode is only recorded (steps() counts the runs).
+
+#include <cstdint>
+
+#include "engine/object/MonoBehaviour.h"
+
+namespace game {
+
+class HomeScreenMode : public engine::MonoBehaviour {
+ public:
+  static constexpr int32_t kDialogMode = 4;
+  static constexpr int32_t kAfterDialogMode = 5;
+
+  int32_t mode = 0;
+
+  // Mode 4 becomes 5 and the step runs; any other mode is left alone.
+  void LeaveDialogState();
+  // A mode other than 0 becomes 0 and the step runs.
+  void Reset();
+
+  int32_t steps() const { return steps_; }
+
+ private:
+  void RunStep() { ++steps_; }
+  int32_t steps_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "game/net/messages/ClanWarAnswerRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+
+std::optional<JsonData> ClanWarAnswerRequest::GetParams() {
+  return ParamWriter().Text(ProtocolKeys::kPlayerId, promptText).Text(ProtocolKeys::kAnswer, answerText).Done();
+}
+
+bool ClanWarAnswerRequest::ReadReply(const JsonData* payload) {
+  const JsonObject* p = ReplyReader::AsObject(payload);
+  if (p == nullptr) return false;
+  ReplyReader r;
+  return r.IntText(*p, ProtocolKeys::kStatus, answerStatus, KeyUse::Optional);
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "game/net/messages/InboxSendTextRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+
+std::optional<JsonData> InboxSendTextRequest::GetParams() {
+  return ParamWriter().Value(ProtocolKeys::kTarget, target).Text(ProtocolKeys::kText, text).Done();
+}
+
+bool InboxSendTextRequest::ReadReply(const JsonData* payload) {
+  ReplyReader r;
+  const JsonObject* p = r.RequireObject(payload);
+  if (p == nullptr) return false;
+  return r.Int(*p, ProtocolKeys::kStatus, status);
+}
+
+}  // namespace game
