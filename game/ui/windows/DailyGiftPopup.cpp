@@ -36,12 +36,6 @@ constexpr int32_t kMainBuildingKind = 1;
 
 bool PeriodOver() { return PlayerData::GetTimedGift().endTime < GameClock::NowMilliseconds(); }
 
-template <class T>
-T* Child(Element2D& row, std::string_view name) {
-  engine::Transform* child = row.transform()->Find(std::string(name));
-  return child != nullptr ? child->GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 engine::GameObject* DailyGiftPopup::BuildPrefab(engine::Transform* parent) {
@@ -219,8 +213,8 @@ void DailyGiftPopup::FillRow(Element2D& row, int32_t index) {
   }
   if (!cycleRow) return;
 
-  if (auto* marker = Child<Element2D>(row, kNextChild)) marker->SetVisible(next);
-  if (auto* state = Child<Element2D>(row, kStateChild)) {
+  if (auto* marker = row.GetChildComponent<Element2D>(kNextChild)) marker->SetVisible(next);
+  if (auto* state = row.GetChildComponent<Element2D>(kStateChild)) {
     if (claimed) {
       state->SetVisible(true);
       state->ShowUnavailable();
@@ -228,7 +222,7 @@ void DailyGiftPopup::FillRow(Element2D& row, int32_t index) {
       state->SetVisible(!(next && !claimable));
     }
   }
-  if (auto* claim = Child<Button2D>(row, kClaimChild)) {
+  if (auto* claim = row.GetChildComponent<Button2D>(kClaimChild)) {
     claim->SetVisible(claimable);
     if (claimable) {
       const UiEventHandler handler = UiEventHandler::Bind(this, &DailyGiftPopup::Claim);
@@ -237,12 +231,12 @@ void DailyGiftPopup::FillRow(Element2D& row, int32_t index) {
       claim->SetData(kIndexKey, index);
     }
   }
-  if (auto* mark = Child<Element2D>(row, kClaimedChild)) {
+  if (auto* mark = row.GetChildComponent<Element2D>(kClaimedChild)) {
     mark->SetVisible(claimed);
     if (claimed) mark->ShowUnavailable();
   }
-  auto* countdown = Child<Label2D>(row, kCountdownChild);
-  if (auto* locked = Child<Element2D>(row, kLockedChild)) {
+  auto* countdown = row.GetChildComponent<Label2D>(kCountdownChild);
+  if (auto* locked = row.GetChildComponent<Element2D>(kLockedChild)) {
     locked->SetVisible(!(claimed || claimable));
   }
   if (countdown != nullptr) {
@@ -259,7 +253,7 @@ void DailyGiftPopup::FillRow(Element2D& row, int32_t index) {
   const int32_t kind = baseRow->firsts[day];
   const int32_t amount = baseRow->seconds[day];
   const engine::Color colour = KindColour(kind);
-  if (auto* icon = Child<Label2D>(row, kIconChild)) {
+  if (auto* icon = row.GetChildComponent<Label2D>(kIconChild)) {
     icon->SetTexture(KindIcon(kind));
     if (auto* animation = icon->gameObject()->GetComponent<TimescaleIndependentAnimation>()) {
       if (claimable) {
@@ -269,11 +263,11 @@ void DailyGiftPopup::FillRow(Element2D& row, int32_t index) {
       }
     }
   }
-  if (auto* label = Child<Label2D>(row, kAmountChild)) {
+  if (auto* label = row.GetChildComponent<Label2D>(kAmountChild)) {
     label->SetText(std::to_string(amount));
     label->SetTextColor(colour.r, colour.g, colour.b, colour.a);
   }
-  if (auto* bonus = Child<Label2D>(row, kBonusChild)) {
+  if (auto* bonus = row.GetChildComponent<Label2D>(kBonusChild)) {
     if (cycle == 1) {
       bonus->SetVisible(false);
     } else {
