@@ -27,6 +27,9 @@ namespace engine {
 
 enum class PlayMode : int32_t { StopSameLayer = 0, StopAll = 4 };
 enum class QueueMode : int32_t { CompleteOthers = 0, PlayNow = 2 };
+// Whether the component animates while none of its renderers shows; kept
+// headless for the game to read.
+enum class AnimationCullingType : int32_t { AlwaysAnimate = 0, BasedOnRenderers = 1 };
 
 class Animation : public MonoBehaviour {
  public:
@@ -38,6 +41,8 @@ class Animation : public MonoBehaviour {
   void SetClip(std::shared_ptr<AnimationClip> clip);
   WrapMode wrapMode() const { return wrapMode_; }
   void SetWrapMode(WrapMode mode) { wrapMode_ = mode; }
+  AnimationCullingType cullingType() const { return cullingType_; }
+  void SetCullingType(AnimationCullingType type) { cullingType_ = type; }
   bool playAutomatically() const { return playAutomatically_; }
   void SetPlayAutomatically(bool play) { playAutomatically_ = play; }
 
@@ -101,6 +106,7 @@ class Animation : public MonoBehaviour {
   std::shared_ptr<AnimationClip> clip_;
   WrapMode wrapMode_ = WrapMode::Default;
   bool playAutomatically_ = true;
+  AnimationCullingType cullingType_ = AnimationCullingType::AlwaysAnimate;
   std::vector<std::unique_ptr<AnimationState>> states_;
   std::deque<Queued> queue_;
 };

@@ -9,6 +9,7 @@
 #include "engine/runtime/Time.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/core/GameClock.h"
+#include "game/data/EntryCountModel.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/messages/ServiceStatusRequest.h"
 #include "game/models/PlayerStateModel.h"
@@ -245,6 +246,23 @@ TEST_F(GiftCallTest, RemovingACountedEntrySendsItsIdAndTheServersWalletWins) {
   ASSERT_EQ(server_->CommandsOf(190002).size(), 1u);
   EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(190002).at(0).params), R"({"entry_id":"42"})");
   EXPECT_EQ(Wallet(), (Amounts{90, 200, 300, 40}));
+}
+
+TEST_F(GiftCallTest, AnOwnedEntryRemovedAndReported) {
+  server_->SetReply(190002, [](const FakeGameServer::Command&) {
+    return FakeGameServer::Element(0, JsonObject{{"res1", "100"}, {"res2", "200"}, {"res3", "300"}, {"premium", "40"}});
+  });
+  SetWallet(100, 200, 300, 40);
+  EntryCountModel::Instance().AddEntry(42, EntryRecord::kUnlinked, 7, 1);
+  EntryCountModel::Instance().AddEntry(43, EntryRecord::kUnlinked, 8, 1);
+  EntryCountModel::Instance().RemoveAndReport(42);
+  EXPECT_EQ(EntryCountModel::Instance().GetEntry(42), nullptr);
+  EXPECT_EQ(EntryCountModel::Instance().GetCount(), 1);
+  Advance(1.0f);
+  ASSERT_TRUE(Flush());
+  ASSERT_EQ(server_->CommandsOf(190002).size(), 1u);
+  EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(190002).at(0).params), R"({"entry_id":"42"})");
+  EntryCountModel::Instance().Clear();
 }
 
 }  // namespace

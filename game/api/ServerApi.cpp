@@ -76,6 +76,10 @@
 #include "game/net/messages/StateFlowStatusRequest.h"
 #include "game/data/InventoryCounts.h"
 #include "game/net/messages/InventoryCountsRequest.h"
+#include "game/base/StoreBonusModel.h"
+#include "game/net/messages/BuildingActionRequest.h"
+#include "game/net/messages/ResourcePurchaseRequest.h"
+#include "game/net/messages/StoreBonusStateRequest.h"
 #include "game/data/UnitProductionModel.h"
 #include "game/net/messages/IdListSubmitRequest.h"
 #include "game/net/messages/InboxSendTextRequest.h"
@@ -452,17 +456,24 @@ BonusSlots& bonusSlots() {
   return s;
 }
 
+struct PaymentSlots {
+  CallbackSlot buyMissingAmounts;
+  CallbackSlot requestLinkedEntry;
+  CallbackSlot requestStoreBonusStatus;
+};
+
+PaymentSlots& paymentSlots() {
+  static PaymentSlots s;
+  return s;
+}
+
 }  // namespace
 
 void ServerApi::RequestRankStatus() {
   Send<RankStatusRequest>(modelSlots().requestRankStatus, &OnRankStatus, {.urgent = true}, [](auto&) {});
 }
 
-void ServerApi::OnRankStatus(RankStatusRequest& message) {
-  RankModel::Instance().ApplyServerRecord(message);
-  PlayerData::SetRankPeriodEnd(engine::SaturateToInt32(message.rankPeriodEnd));
-  PlayerData::SetTimedPassEnd(engine::SaturateToInt32(message.timedPassEnd));
-}
+void ServerApi::OnRankStatus(RankStatusRequest& message) { PlayerData::ApplyRankState(message); }
 
 void ServerApi::ClaimRankReward(const std::array<int32_t, 5>& amounts) {
   Send<RankSyncRequest>(modelSlots().claimRankReward, &OnRankRewardClaimed, {.urgent = true}, [&](auto& m) {
@@ -792,6 +803,7 @@ void ServerApi::ResetForTesting() {
   giftSlots() = GiftSlots{};
   dailySlots() = DailySlots{};
   bonusSlots() = BonusSlots{};
+  paymentSlots() = PaymentSlots{};
   ResetPopupCallSlots();
   StateFlowStatusPending = false;
   VisitorDismissAllowed = true;
@@ -830,11 +842,7 @@ void ServerApi::RequestTimedRewardState() {
   Send<TimedRewardStateRequest>(dailySlots().requestTimedRewardState, &OnTimedRewardState, {}, [](auto&) {});
 }
 
-void ServerApi::OnTimedRewardState(TimedRewardStateRequest& message) {
-  TimedRewardModel& model = TimedRewardModel::Instance();
-  model.state = std::min(message.state, TimedRewardModel::kClaimed);
-  model.endTime = message.endTime;
-}
+void ServerApi::OnTimedRewardState(TimedRewardStateRequest& message) { PlayerData::ApplyTimedReward(message); }
 
 void ServerApi::RequestTimedReward() {
   Send<TimedRewardStartRequest>(dailySlots().requestTimedReward, &OnTimedRewardStarted, {}, [](auto&) {});
@@ -873,6 +881,46 @@ void ServerApi::OnInventoryCounts(InventoryCountsRequest& message) {
 
 void ServerApi::OnUserInventoryCounts(InventoryCountsRequest& message) {
   InventoryCounts::Instance().ApplyOpponent(std::move(message.record));
+}
+
+// ---- payment offers and the store bonus ----
+
+void ServerApi::BuyMissingAmounts(int32_t amount1, int32_t amount2, int32_t amount3, std::function<void()> completion,
+                                  int32_t cappedPoints) {
+  if (amount1 == 0 && amount2 == 0 && amount3 == 0 && cappedPoints == 0) return;
+  Send<ResourcePurchaseRequest>(paymentSlots().buyMissingAmounts, &OnMissingAmountsBought,
+                                {.waiting = true, .wallet = WalletRecord::All}, [&](auto& m) {
+                                  m.amount1 = amount1;
+                                  m.amount2 = amount2;
+                                  m.amount3 = amount3;
+                                  m.fourthAmount = cappedPoints;
+                                  m.onComplete = std::move(completion);
+                                });
+}
+
+void ServerApi::OnMissingAmountsBought(ResourcePurchaseRequest& message) {
+  ApplyWallet(WalletRule::Set, message);
+  if (message.onComplete) message.onComplete();
+}
+
+void ServerApi::RequestLinkedEntry(const GridEntity& object) {
+  Send<BuildingActionRequest>(paymentSlots().requestLinkedEntry, &EmptyReply, {.waiting = true},
+                              [&](auto& m) { m.dataId = object.GetDataId(); });
+}
+
+void ServerApi::RequestStoreBonusStatus() {
+  Send<StoreBonusStateRequest>(paymentSlots().requestStoreBonusStatus, &OnStoreBonusStatus, {.urgent = true},
+                               [](auto& m) { m.requestKind = 1; });
+}
+
+void ServerApi::OnStoreBonusStatus(StoreBonusStateRequest& message) {
+  StoreBonusModel& model = StoreBonusModel::Instance();
+  model.endTime = message.bonusEndTime;
+  model.state = message.bonusState;
+  model.value = message.bonusValue;
+  model.packageId = message.packageId;
+  // A running bonus would next hand the package's products to the purchase
+  // listener, which the client does not have yet.
 }
 
 // ---- production storage, batch finishing and the text entry ----

@@ -69,6 +69,8 @@ class GridEntity;
 class ResourceBundle;
 struct UnitEntry;
 class InventoryCountsRequest;
+class ResourcePurchaseRequest;
+class StoreBonusStateRequest;
 class StorageAmountsRequest;
 class ProductionTextTableRequest;
 class IdListSubmitRequest;
@@ -300,6 +302,19 @@ class ServerApi {
   // Command 370005: another player's bonus sources, into InventoryCounts.
   static void RequestUserInventoryCounts(const std::string& playerId);
 
+  // ---- payment offers and the store bonus ----
+  // Command 130004, waiting, the wallet recorded: buys missing amounts with
+  // premium currency the caller has already taken off the wallet. Nothing
+  // is sent when all four amounts are 0. The reply sets the wallet to the
+  // server's amounts, then runs the completion (when there is one).
+  static void BuyMissingAmounts(int32_t amount1, int32_t amount2, int32_t amount3, std::function<void()> completion,
+                                int32_t cappedPoints);
+  // Command 360012, waiting, with the object's data id: its running work is
+  // finished at once on the client.
+  static void RequestLinkedEntry(const GridEntity& object);
+  // Command 290007 with the kind 1, urgent: the reply goes to
+  // StoreBonusModel (end time, state, further value, package row).
+  static void RequestStoreBonusStatus();
   // ---- production storage, batch finishing and the text entry ----
   // Command 150008: the reply's four amounts become the production model's
   // retrain cost and its unit counts the retrain orders.
@@ -360,6 +375,10 @@ class ServerApi {
   static void OnTimedRewardState(TimedRewardStateRequest& message);
   static void OnTimedRewardStarted(TimedRewardStartRequest& message);
   static void OnTimedRewardClaimed(TimedRewardClaimRequest& message);
+
+  // ---- reply handlers of the payment offers and the store bonus ----
+  static void OnMissingAmountsBought(ResourcePurchaseRequest& message);
+  static void OnStoreBonusStatus(StoreBonusStateRequest& message);
 
   template <class M, class H>
   static ServerRequestCallbackPtr MakeCallback(void (*handler)(H&), bool waiting);

@@ -60,6 +60,24 @@ Building* BaseView::FindBuildingOfType(int32_t kind) const {
   return nullptr;
 }
 
+std::vector<Building*> BaseView::GetBuildingsOfType(int32_t typeId) const {
+  std::vector<Building*> found;
+  for (const engine::Ref<Building>& building : buildings_) {
+    if (building && building->GetTypeId() == typeId && building->GetState() != Building::kStateWorking) {
+      found.push_back(building.Get());
+    }
+  }
+  return found;
+}
+
+std::vector<Building*> BaseView::GetBuildingsOfKind(int32_t kind) const {
+  std::vector<Building*> found;
+  for (const engine::Ref<Building>& building : buildings_) {
+    if (building && building->GetKind() == kind) found.push_back(building.Get());
+  }
+  return found;
+}
+
 int32_t BaseView::GetHighestLevelOfKind(int32_t kind) const {
   bool found = false;
   int32_t highest = 0;
@@ -75,6 +93,18 @@ void BaseView::RemoveBuilding(Building& building) {
   const auto count = countsByType_.find(building.GetTypeId());
   if (count != countsByType_.end() && count->second > 0) --count->second;
   engine::Object::Destroy(building.gameObject());
+}
+
+void BaseView::RemoveCategory12Objects() {
+  std::vector<engine::Ref<Building>> kept;
+  for (const engine::Ref<Building>& building : buildings_) {
+    if (building && building->GetKind() == 12) {
+      RemoveBuilding(*building);
+    } else {
+      kept.push_back(building);
+    }
+  }
+  buildings_ = std::move(kept);
 }
 
 int32_t BaseView::CountBuildingsOfType(int32_t typeId) const {

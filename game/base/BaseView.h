@@ -49,12 +49,19 @@ class BaseView : public ModelBase {
   // The first live building whose record has the behaviour kind; none.
   Building* FindBuildingOfType(int32_t kind) const;
   int32_t CountBuildingsOfType(int32_t typeId) const;
+  // New lists of the live buildings of a type id, without those under work
+  // (state 1), and of a behaviour kind whatever their state; in creation order.
+  std::vector<Building*> GetBuildingsOfType(int32_t typeId) const;
+  std::vector<Building*> GetBuildingsOfKind(int32_t kind) const;
   // The highest level among the live buildings of the behaviour kind; 1 when
   // there is none.
   int32_t GetHighestLevelOfKind(int32_t kind) const;
   // Takes the building off the base: it is no longer counted and its
   // object is destroyed.
   void RemoveBuilding(Building& building);
+  // Takes every placed object of category (kind) 12 off the base, as
+  // RemoveBuilding does; an environment switch drops them.
+  void RemoveCategory12Objects();
 
   // Completes the building's running construction or upgrade at once: its
   // level rises by 1 and it goes idle. Returns the scene object that shows it.
@@ -72,6 +79,8 @@ class BaseView : public ModelBase {
 
   // Boosts left, written by the boost reply and by the player-data reply.
   int32_t boostCount = 0;
+  // A value of the player-info reply (command 120001).
+  int32_t serverValue = 0;
   // World position of the object the player removed last.
   engine::Vector3 lastRemovedPosition;
 

@@ -1,5 +1,9 @@
 #include "game/base/Building.h"
 
+#include "game/base/PlayerDataLoader.h"
+#include "game/base/ProductionQueue.h"
+#include "game/core/GameClock.h"
+
 namespace game {
 
 void Building::Init(std::shared_ptr<MapObjectData> record) {
@@ -11,6 +15,25 @@ void Building::Init(std::shared_ptr<MapObjectData> record) {
   const int32_t state = record_->state;
   record_->state = kStateNew;
   SetState(state);
+}
+
+int32_t Building::GetQueuedUnitCount() const {
+  return PlayerDataLoader::Instance().GetProductionQueue(*this).GetUnitCount();
+}
+
+void Building::AddToProductionQueue(int32_t unitType, int32_t number) {
+  ProductionQueue& queue = PlayerDataLoader::Instance().GetProductionQueue(*this);
+  if (queue.items.empty()) {
+    queue.startTimeMs = GameClock::NowMilliseconds();
+    queue.held = false;
+  }
+  bool found = false;
+  for (UnitCountEntry& item : queue.items) {
+    if (item.unitId != unitType) continue;
+    item.count += number;
+    found = true;
+  }
+  if (!found) queue.items.push_back({unitType, number});
 }
 
 void Building::SetTimerStart(int64_t milliseconds) {

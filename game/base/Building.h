@@ -60,6 +60,12 @@ class Building : public GridEntity {
   bool IsHighlightCandidate() const { return highlightCandidate_; }
   int32_t highlightSteps() const { return highlightSteps_; }
 
+  // The units in the building's production queue.
+  int32_t GetQueuedUnitCount() const;
+  // Adds units of a type to the production queue: an empty queue starts now;
+  // every item of the type grows, else a new item is appended.
+  void AddToProductionQueue(int32_t unitType, int32_t number);
+
   // Shows or hides the work indicator above the building.
   void RefreshWorkIndicator(bool working) { workIndicatorShown_ = working; }
   bool workIndicatorShown() const { return workIndicatorShown_; }

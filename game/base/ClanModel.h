@@ -49,6 +49,7 @@ class ClanModel : public ModelBase {
     currentReward = RewardBundle{};
     directoryNumber_ = 0;
     memberDirectory_.clear();
+    percentValue = 0;
   }
 
   int32_t GetClanId() const { return clanId_; }
@@ -65,6 +66,8 @@ class ClanModel : public ModelBase {
   int32_t GetRemainingTime() const { return remainingTime_; }
   int32_t GetRemainingTimeReceivedAt() const { return remainingTimeReceivedAt_; }
   bool waitingForPost = false;
+  // A percentage the player-info reply (command 120001) brings.
+  int32_t percentValue = 0;
   std::vector<LobbyOffer> lobbyOffers;
   std::vector<int32_t> offerNoticeIds;  // emptied when an offer is new
   RewardBundle currentReward;

@@ -2,9 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/text/NumberText.h"
 #include "game/api/ServerApi.h"
+#include "game/battle/control/GridEntity.h"
+#include "game/core/GameClock.h"
+#include "game/base/Building.h"
+#include "game/base/ProductionQueue.h"
 #include "game/flow/GameFlowController.h"
+#include "game/net/DailyTimeModel.h"
 #include "game/net/messages/BaseLockTimeRequest.h"
+#include "game/net/messages/BuildingTaskTimersRequest.h"
+#include "game/net/messages/KeyValueListRequest.h"
+#include "game/net/messages/EventNoticeRequest.h"
 #include "game/net/messages/KeyedListRequest.h"
 #include "game/net/messages/OpponentBaseRequest.h"
 #include "game/platform/AccountSession.h"
@@ -16,6 +25,25 @@ namespace game {
 PlayerDataLoader& PlayerDataLoader::Instance() {
   static PlayerDataLoader* const instance = new PlayerDataLoader();
   return *instance;
+}
+
+ProductionQueue& PlayerDataLoader::GetProductionQueueById(int32_t buildingId) {
+  std::shared_ptr<ProductionQueue>& queue = productionQueues_[buildingId];
+  if (!queue) {
+    queue = std::make_shared<ProductionQueue>();
+    queue->ownerBuildingId = buildingId;
+  }
+  return *queue;
+}
+
+ProductionQueue& PlayerDataLoader::GetProductionQueue(const Building& building) {
+  return GetProductionQueueById(building.GetDataId());
+}
+
+int32_t PlayerDataLoader::GetTotalQueued() const {
+  int32_t total = 0;
+  for (const auto& [id, queue] : productionQueues_) total += queue->GetUnitCount();
+  return total;
 }
 
 void PlayerDataLoader::ResetForTesting() { Instance() = PlayerDataLoader(); }
@@ -65,6 +93,56 @@ void PlayerDataLoader::RequestKeyedLists() {
       CallTraits{.urgent = true}, [](KeyedListRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
   ClearOnDrop(*message, kKeyedListsBit);
   pendingMask |= kKeyedListsBit;
+}
+
+void PlayerDataLoader::RequestBuildingTimers() {
+  auto message =
+      ServerApi::Send<KeyValueListRequest>(buildingTimersSlot_, &OnBuildingTimers, {.urgent = true}, [](auto&) {});
+  ClearOnDrop(*message, kBuildingTimersBit);
+  pendingMask |= kBuildingTimersBit;
+}
+
+void PlayerDataLoader::RequestSecondTimers() {
+  auto message =
+      ServerApi::Send<BuildingTaskTimersRequest>(secondTimersSlot_, &OnSecondTimers, {.urgent = true}, [](auto&) {});
+  ClearOnDrop(*message, kSecondTimersBit);
+  pendingMask |= kSecondTimersBit;
+}
+
+void PlayerDataLoader::ApplyTimers(const KeyValueListRequest& reply, int32_t state) {
+  for (const auto& [idText, secondsText] : reply.entries) {
+    int32_t id = 0;
+    int32_t seconds = 0;
+    // A pair that is not two numbers names no placement and no time.
+    if (!engine::TryParseInt32(idText, id) || !engine::TryParseInt32(secondsText, seconds) || seconds <= 0) continue;
+    const std::shared_ptr<MapObjectData>* placement = ownPlacements.find(id);
+    if (placement == nullptr || !*placement) continue;
+    (*placement)->state = state;
+    (*placement)->timerStart = GameClock::SecondsToMilliseconds(seconds);
+  }
+}
+
+void PlayerDataLoader::OnBuildingTimers(KeyValueListRequest& reply) {
+  PlayerDataLoader& loader = Instance();
+  loader.ApplyTimers(reply, 1);
+  loader.pendingMask &= ~kBuildingTimersBit;
+}
+
+void PlayerDataLoader::OnSecondTimers(KeyValueListRequest& reply) {
+  PlayerDataLoader& loader = Instance();
+  loader.ApplyTimers(reply, 5);
+  loader.pendingMask &= ~kSecondTimersBit;
+}
+
+void PlayerDataLoader::RequestDailyTimes() {
+  auto message = ServerApi::Send<EventNoticeRequest>(dailyTimesSlot_, &OnDailyTimes, {}, [](EventNoticeRequest&) {});
+  ClearOnDrop(*message, kDailyTimesBit);
+  pendingMask |= kDailyTimesBit;
+}
+
+void PlayerDataLoader::OnDailyTimes(EventNoticeRequest& reply) {
+  DailyTimeModel::Instance().LoadFromReply(reply);
+  Instance().pendingMask &= ~kDailyTimesBit;
 }
 
 void PlayerDataLoader::OnWaitTime(BaseLockTimeRequest& reply) {

@@ -10,12 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/text/OrderedMap.h"
 #include "game/api/ServerApi.h"
 
 namespace game {
 
 class BaseLockTimeRequest;
+class KeyValueListRequest;
+struct MapObjectData;
+class EventNoticeRequest;
+class Building;
 class OpponentBaseRequest;
+class ProductionQueue;
 class ServerRequest;
 
 // The production state of one producing building, kept by the loader by
@@ -26,8 +32,11 @@ struct ProductionRecord {
 
 class PlayerDataLoader {
  public:
+  static constexpr int32_t kBuildingTimersBit = 1 << 1;  // 140002
   static constexpr int32_t kWaitTimeBit = 0x800;       // 210001
+  static constexpr int32_t kSecondTimersBit = 1 << 12;  // 140016
   static constexpr int32_t kBattleTargetBit = 0x4000;  // 210003
+  static constexpr int32_t kDailyTimesBit = 1 << 20;   // 270001
   static constexpr int32_t kKeyedListsBit = 1 << 26;   // 340001
 
   static PlayerDataLoader& Instance();
@@ -45,9 +54,21 @@ class PlayerDataLoader {
   // 340001 with the signed-in user id, urgent, while BuildConfig's keyed-list
   // switch is on; the reply refills KeyedListRegistry.
   void RequestKeyedLists();
+  // 140002: each (placement id, seconds) pair of the reply whose placement
+  // is among ownPlacements and whose seconds are above 0 puts that placement
+  // in state 1 with the time in milliseconds.
+  void RequestBuildingTimers();
+  // 140016: the same, with state 5.
+  void RequestSecondTimers();
+  // 270001, not sent at once; the reply is the current timed notice of
+  // DailyTimeModel.
+  void RequestDailyTimes();
 
   static void OnWaitTime(BaseLockTimeRequest& reply);
   static void OnBattleTarget(OpponentBaseRequest& reply);
+  static void OnDailyTimes(EventNoticeRequest& reply);
+  static void OnBuildingTimers(KeyValueListRequest& reply);
+  static void OnSecondTimers(KeyValueListRequest& reply);
 
   // Server ms: the latest end among the entries of the timed set (0 when none).
   int64_t GetLatestEndTime() const;
@@ -56,8 +77,16 @@ class PlayerDataLoader {
   // The record of the building id; an empty one is made for an id not
   // known yet. Always the same record for one id.
   std::shared_ptr<ProductionRecord> GetProductionRecord(int32_t buildingId);
+  // The production queue of a building id, created empty (owned by that id)
+  // on first request; always the same queue for one id.
+  ProductionQueue& GetProductionQueueById(int32_t buildingId);
+  ProductionQueue& GetProductionQueue(const Building& building);
+  // The units in all production queues.
+  int32_t GetTotalQueued() const;
 
   int32_t waitSeconds = 0;
+  // The own base's placements by placement id.
+  engine::OrderedMap<int32_t, std::shared_ptr<MapObjectData>> ownPlacements;
   std::vector<int64_t> timedSetEndTimes;
   int32_t productionWaitSeconds = 0;
   // The last answered 210003 message, none before the first.
@@ -69,12 +98,18 @@ class PlayerDataLoader {
  private:
   PlayerDataLoader() = default;
   static void ClearOnDrop(ServerRequest& message, int32_t bit);
+  // The timer pairs of a 140002 or 140016 reply into ownPlacements.
+  void ApplyTimers(const KeyValueListRequest& reply, int32_t state);
 
   std::shared_ptr<OpponentBaseRequest> battleTargetRequest_;  // sent, not yet answered
   std::map<int32_t, std::shared_ptr<ProductionRecord>> productionRecords_;
+  std::map<int32_t, std::shared_ptr<ProductionQueue>> productionQueues_;
   CallbackSlot waitSlot_;
   CallbackSlot targetSlot_;
   CallbackSlot keyedListsSlot_;
+  CallbackSlot dailyTimesSlot_;
+  CallbackSlot buildingTimersSlot_;
+  CallbackSlot secondTimersSlot_;
 };
 
 }  // namespace game

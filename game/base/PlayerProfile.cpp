@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/math/Convert.h"
+#include "game/base/BaseView.h"
 #include "game/base/Building.h"
+#include "game/scene/PlayerData.h"
 #include "game/core/GameClock.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/BuildingLevelRow.h"
@@ -80,6 +82,13 @@ void PlayerProfile::DropLevelTables() {
   }
   levelTables_ = std::move(kept);
   sharedLevelTable_.reset();
+}
+
+bool PlayerProfile::HasFreeWorkSlot() const { return BusyBuilderCount() < PlayerData::GetInfo().workerCount; }
+
+Building* PlayerProfile::GetLastWorkEntry() const {
+  if (busyBuildings_.empty()) return nullptr;
+  return BaseView::Instance().FindBuildingById(busyBuildings_.back());
 }
 
 }  // namespace game

@@ -17,6 +17,8 @@ namespace game {
 
 class Building;
 class BuildingLevelTable;
+template <class Row>
+class BuildingLevelTableOf;
 struct BuildingLevelRow;
 
 class PlayerProfile : public ModelBase {
@@ -26,6 +28,7 @@ class PlayerProfile : public ModelBase {
   void Reset() override {
     busyBuildings_.clear();
     workEndMillis.clear();
+    mainBuildingLevel = 0;
   }
 
   // Each building is listed once.
@@ -33,6 +36,16 @@ class PlayerProfile : public ModelBase {
   void RemoveBusyBuilding(const Building& building);
   bool IsBusy(const Building& building) const;
   int32_t BusyBuilderCount() const { return static_cast<int32_t>(busyBuildings_.size()); }
+  // A worker is free while fewer buildings are under work than the player
+  // data's worker count.
+  bool HasFreeWorkSlot() const;
+  // The building listed last among those under work (live on the shown
+  // base); null when none is.
+  Building* GetLastWorkEntry() const;
+  // Kind 1: the main building's level; 0 for another kind.
+  int32_t GetValue(int32_t kind) const { return kind == 1 ? mainBuildingLevel : 0; }
+
+  int32_t mainBuildingLevel = 0;
 
   // Seconds until the earliest end among the buildings under work, from the
   // game clock; 0 when none is under work.
@@ -43,6 +56,14 @@ class PlayerProfile : public ModelBase {
   int32_t GetMaxLevel(int32_t type);
   // The type's row for a level; null for a level below 1 or above the maximum.
   std::shared_ptr<const BuildingLevelRow> GetLevelRow(int32_t type, int32_t level);
+  // The same row as its table's own row class (a capacity row, a main
+  // building row, ...); null when the type's table holds another class.
+  template <class Row>
+  std::shared_ptr<const Row> GetLevelRowOf(int32_t type, int32_t level) {
+    if (level < 1) return nullptr;
+    const auto* table = dynamic_cast<const BuildingLevelTableOf<Row>*>(LevelTable(type));
+    return table != nullptr ? table->FindRow(level) : nullptr;
+  }
   // The one table of types 100 to 114, read on first use under the name of
   // `type`'s row.
   std::shared_ptr<BuildingLevelTable> GetSharedLevelTable(int32_t type);

@@ -25,8 +25,6 @@ constexpr std::string_view kGenerationNames[16] = {
 constexpr std::string_view kCatchAllNames[3] = {"iPhone (new model)", "iPad (new model)",
                                                  "iPod touch (new model)"};
 
-// Removed from picture names, in this order.
-constexpr std::string_view kStrippedFromPictureNames[9] = {"/", "\\", ":", "*", "?", "\"", "<", ">", "|"};
 
 std::optional<std::string>& DataPathCache() {
   static std::optional<std::string> cache;
@@ -95,17 +93,7 @@ std::string DeviceUtil::FormatCount(int32_t count) {
   return digits;
 }
 
-std::string DeviceUtil::FileStemFromUrl(std::string_view url) {
-  size_t slash = url.rfind('/');
-  std::string name(slash == std::string_view::npos ? url : url.substr(slash + 1));
-  for (std::string_view removed : kStrippedFromPictureNames) {
-    size_t pos = 0;
-    while ((pos = name.find(removed, pos)) != std::string::npos) name.erase(pos, removed.size());
-  }
-  size_t dot = name.find('.');
-  if (dot != std::string::npos) name.resize(dot);
-  return name;
-}
+std::string DeviceUtil::FileStemFromUrl(std::string_view url) { return Md5HexOfText(url); }
 
 void DeviceUtil::ResetForTesting() { DataPathCache().reset(); }
 

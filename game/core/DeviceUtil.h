@@ -34,9 +34,9 @@ class DeviceUtil {
   // Counts with ',' group separators ("12,500"); 0 or less gives "0".
   static std::string FormatCount(int32_t count);
 
-  // The name a picture is cached under: the text after the last '/', with
-  // characters that cannot be in a file name removed, up to the first '.'.
-  // The result never holds '/', '\\' or "..".
+  // The name a picture is cached under: the MD5 hex of the whole address.
+  // Nothing of the address's text reaches the file name (no path parts, no
+  // tokens), and two addresses that end alike still get names of their own.
   static std::string FileStemFromUrl(std::string_view url);
 
   static void ResetForTesting();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "engine/io/IoTestFixture_test.h"
 
@@ -47,15 +48,24 @@ TEST_F(DeviceUtilTest, HexDigestsAndCounts) {
   for (const auto& [n, text] : counts) EXPECT_EQ(DeviceUtil::FormatCount(n), text) << n;
 }
 
-TEST_F(DeviceUtilTest, PictureFileStems) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"http://host/pics/face.png", "face"},
-      {"http://host/pics/", ""},
-      {"plain.tar.gz", "plain"},
-      {"http://host/a\\..\\b?x=1.png", "a"},
-      {"http://host/we*ird|na:me", "weirdname"},
+// A cached picture's name comes from the whole address: addresses that end
+// alike or differ only in their query get names of their own, and no part of
+// the address (a path, a token) reaches the file system.
+TEST_F(DeviceUtilTest, PictureFileStemsAreAHashOfTheWholeAddress) {
+  const char* addresses[] = {
+      "http://host/pics/face.png", "http://other/pics/face.png", "http://host/pics/face.png?v=2",
+      "http://host/a\\..\\b?x=1.png", "../../etc/passwd", "",
   };
-  for (const auto& [url, stem] : cases) EXPECT_EQ(DeviceUtil::FileStemFromUrl(url), stem) << url;
+  std::set<std::string> stems;
+  for (const char* address : addresses) {
+    const std::string stem = DeviceUtil::FileStemFromUrl(address);
+    EXPECT_EQ(stem.size(), 32u) << address;
+    EXPECT_EQ(stem.find_first_not_of("0123456789abcdef"), std::string::npos) << address;
+    EXPECT_EQ(stem, DeviceUtil::FileStemFromUrl(address)) << address;
+    stems.insert(stem);
+  }
+  EXPECT_EQ(stems.size(), std::size(addresses));
+  EXPECT_EQ(DeviceUtil::FileStemFromUrl("http://host/pics/face.png"), DeviceUtil::Md5HexOfText("http://host/pics/face.png"));
 }
 
 TEST_F(DeviceUtilTest, DataPathIsComputedOnce) {

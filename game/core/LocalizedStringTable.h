@@ -38,6 +38,9 @@ class LocalizedStringTable {
   static constexpr std::array<std::string_view, 11> kTableNames = {
       "lang_en", "lang_fr", "lang_es", "lang_pt", "lang_it", "lang_de",
       "lang_ru", "lang_zh", "lang_ja", "lang_ko", "lang_tw"};
+  // The code of each language 0..10, which the player-info request sends.
+  static constexpr std::array<std::string_view, 11> kLanguageCodes = {"en", "fr", "es", "pt", "it", "de",
+                                                                      "ru", "zh", "ja", "ko", "zh-TW"};
   // Put before a table name when reading from the built-in resources.
   static constexpr std::string_view kResourceFolder = "Texts/";
 

@@ -304,7 +304,12 @@ void StateFlowMachine::StartRewardedContent() {
 
 void StateFlowMachine::PayForRefresh() {
   const int32_t price = GetRefreshPrice();
-  if (!MainSceneController::CheckPremiumAmount(price)) return;
+  // Without the scene's controller (no scene loaded) there is no shop to offer.
+  MainSceneController* scene = SceneRefs::sceneController.Get();
+  if (scene != nullptr ? !scene->CheckPremiumAmount(price, nullptr)
+                       : !MainSceneController::GetWallet().HasPremium(price)) {
+    return;
+  }
   StartRefresh(price);
   --PaidRefreshesLeft;
 }

@@ -3,10 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/io/Application.h"
+#include "engine/io/IosDevice.h"
 #include "engine/math/Convert.h"
+#include "engine/media/Animation.h"
+#include "engine/media/AnimationState.h"
+#include "engine/media/Camera.h"
 #include "engine/media/Mesh.h"
+#include "engine/media/MeshFilter.h"
+#include "engine/media/MeshRenderer.h"
 #include "engine/media/SkinnedMeshRenderer.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/runtime/Time.h"
+#include "game/battle/control/BattleState.h"
+#include "game/battle/core/BattleEntity.h"
+#include "game/models/SceneRefs.h"
 
 namespace game {
 namespace {
@@ -92,6 +104,11 @@ int32_t BakedClipCache::FirstMissingFrame() const {
 }
 
 void BakedClipCache::Clear() {
+  for (auto& [index, frame] : frames_) {
+    engine::Object::DestroyImmediate(frame.mesh.get());
+    frame.localPositions.clear();
+    frame.localRotations.clear();
+  }
   frames_.clear();
   complete_ = false;
 }
@@ -123,10 +140,17 @@ int32_t BakedAnimator::ThresholdForDevice(bool isIos, int32_t generation) {
   return older ? 5 : 10;
 }
 
-// This client runs on no iOS device.
 int32_t BakedAnimator::GetThreshold() {
-  if (State().threshold < 0) State().threshold = ThresholdForDevice(false, 0);
+  if (State().threshold < 0) {
+    State().threshold = ThresholdForDevice(engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer,
+                                           static_cast<int32_t>(engine::IosDevice::generation()));
+  }
   return State().threshold;
+}
+
+void BakedAnimator::ResetForTesting() {
+  ClearAll();
+  State().threshold = -1;
 }
 
 void BakedAnimator::CountInstance(const std::string& objectName) {
@@ -153,6 +177,134 @@ BakedClipCache& BakedAnimator::CacheFor(const std::string& objectName, const std
 const BakedClipCache* BakedAnimator::FindCache(const std::string& objectName, const std::string& clipName,
                                                bool owned) {
   return State().caches[owned ? 1 : 0].find(Key(objectName, clipName));
+}
+
+void BakedAnimator::Start() {
+  skinned_ = GetComponentInChildren<engine::SkinnedMeshRenderer>();
+  if (!skinned_) return;
+  if (BattleEntity* entity = GetComponentInParent<BattleEntity>(); entity != nullptr && entity->bakingAllowed) {
+    owner_ = entity;
+  }
+  if (auto* marker = GetComponentInChildren<BakedAttachmentPoint>()) attachment_ = marker->transform();
+  engine::GameObject* skinnedObject = skinned_->gameObject();
+  bakedRenderer_ = skinnedObject->AddComponent<engine::MeshRenderer>();
+  bakedRenderer_->SetSharedMaterial(skinned_->sharedMaterial());
+  bakedRenderer_->SetEnabled(false);
+  bakedFilter_ = skinnedObject->AddComponent<engine::MeshFilter>();
+  if (engine::Animation* animation = Anim()) animation->SetCullingType(engine::AnimationCullingType::AlwaysAnimate);
+  CountInstance(gameObject()->name());
+  skinnedScale_ = skinned_->transform()->localScale();
+}
+
+BattleEntity* BakedAnimator::Owner() const {
+  BattleEntity* entity = owner_.Get();
+  return entity != nullptr && !entity->IsDestroyed() ? entity : nullptr;
+}
+
+engine::Animation* BakedAnimator::Anim() const { return GetComponent<engine::Animation>(); }
+
+const BakedClipCache* BakedAnimator::CurrentCache() const {
+  return FindCache(gameObject()->name(), currentClip_, Owner() != nullptr);
+}
+
+void BakedAnimator::PlayClip(const std::string& name) {
+  if (name == currentClip_) return;
+  currentClip_ = name;
+  clipTime_ = 0.0f;
+  engine::Animation* animation = Anim();
+  if (animation != nullptr && animation->enabled()) animation->Play(name);
+}
+
+void BakedAnimator::RecordStep() {
+  engine::Animation* animation = Anim();
+  if (animation == nullptr || !animation->enabled() || !skinned_ || !IsRecordable(currentClip_)) return;
+  if (InstanceCount(gameObject()->name()) < GetThreshold() || !animation->IsPlaying(currentClip_)) return;
+  if (engine::AnimationState* state = (*animation)[currentClip_]) RecordFrame(*state);
+}
+
+void BakedAnimator::RecordFrame(engine::AnimationState& state) {
+  BakedClipCache& cache = CacheFor(gameObject()->name(), currentClip_, Owner() != nullptr);
+  cache.Record(state.time(), state.length(), currentClip_, state.effectiveWrapMode(), *skinned_, attachment_.Get(),
+               transform());
+}
+
+void BakedAnimator::Update() {
+  if (BattleState::IsInBattle() && !inBattle) return;
+  clipTime_ += engine::Time::deltaTime();
+  const engine::Camera* camera = SceneRefs::mainCamera.Get();
+  const float height = camera != nullptr ? camera->transform()->position().y : 0.0f;
+  const bool high = height >= kHighCameraHeight;
+  engine::Animation* animation = Anim();
+  if (high && animation != nullptr && animation->enabled()) {
+    const BakedClipCache* cache = CurrentCache();
+    if (cache != nullptr && (cache->complete() || cache->HasFrameAt(clipTime_))) ShowBaked(cache->complete());
+  }
+  if (animation != nullptr && animation->enabled()) return;
+  if (high && Owner() == nullptr && ShowBakedFrame()) return;
+  ShowSkinned();
+  if (animation != nullptr && !currentClip_.empty()) {
+    animation->Play(currentClip_);
+    if (engine::AnimationState* state = (*animation)[currentClip_]) state->SetTime(clipTime_);
+  }
+}
+
+void BakedAnimator::ShowBaked(bool complete) {
+  if (!skinned_) return;
+  if (bakedRenderer_) bakedRenderer_->SetEnabled(true);
+  skinned_->SetEnabled(false);
+  if (engine::Animation* animation = Anim()) {
+    animation->SetEnabled(false);
+    animation->SetCullingType(engine::AnimationCullingType::BasedOnRenderers);
+  }
+  skinned_->transform()->SetLocalScale(engine::Vector3::one);
+  if (complete && skinned_->gameObject()->name().find(kKeepBonesName) == std::string::npos) SetBonesActive(false);
+}
+
+bool BakedAnimator::ShowBakedFrame() {
+  const BakedClipCache* cache = CurrentCache();
+  if (cache == nullptr || !bakedFilter_) return false;
+  const BakedFrame* frame = cache->GetFrame(clipTime_);
+  if (frame == nullptr) return false;
+  if (bakedFilter_->sharedMesh() == frame->mesh) return true;
+  bakedFilter_->SetSharedMesh(frame->mesh);
+  size_t i = 0;
+  for (engine::Transform* t = attachment_.Get(); t != nullptr && t != transform(); t = t->parent(), ++i) {
+    // A chain that grew since the frame was baked keeps its extra links as they are.
+    if (i >= frame->localPositions.size()) break;
+    t->SetLocalPosition(frame->localPositions[i]);
+    t->SetLocalRotation(frame->localRotations[i]);
+    t->gameObject()->SetActive(true);
+  }
+  return true;
+}
+
+void BakedAnimator::ShowSkinned() {
+  if (!skinned_) return;
+  if (bakedRenderer_) bakedRenderer_->SetEnabled(false);
+  skinned_->SetEnabled(true);
+  if (engine::Animation* animation = Anim()) {
+    animation->SetEnabled(true);
+    animation->SetCullingType(engine::AnimationCullingType::AlwaysAnimate);
+  }
+  skinned_->transform()->SetLocalScale(skinnedScale_);
+  SetBonesActive(true);
+}
+
+void BakedAnimator::SetBonesActive(bool active) {
+  for (const engine::Ref<engine::Transform>& bone : skinned_->bones()) {
+    if (bone) bone->gameObject()->SetActive(active);
+  }
+}
+
+void BakedAnimator::SeekFirstMissingFrame(const std::string& clipName) {
+  const BakedClipCache* cache = FindCache(gameObject()->name(), clipName, Owner() != nullptr);
+  if (cache == nullptr || cache->complete()) return;
+  const int32_t missing = cache->FirstMissingFrame();
+  engine::Animation* animation = Anim();
+  if (missing < 0 || animation == nullptr) return;
+  if (engine::AnimationState* state = (*animation)[clipName]) {
+    state->SetTime(static_cast<float>(missing) * BakedClipCache::FrameInterval);
+  }
 }
 
 }  // namespace game

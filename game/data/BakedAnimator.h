@@ -1,10 +1,9 @@
 #pragma once
 // Skinned animation sampled into static meshes, one per clip frame, shared
 // by every object of the same name: while the camera is high above the map
-// a model can show the cached mesh of its current frame instead of
-// skinning. So far the frame caches and the class-wide set-up (recordable
-// clips, instance counts, the copy threshold); the component's per-frame
-// switching between baked and skinned drawing comes with the unit views.
+// a model shows the cached mesh of its current frame instead of skinning.
+// Frames are recorded as the animation plays, for recordable clips of names
+// with enough live copies.
 
 #include <cstdint>
 #include <memory>
@@ -15,15 +14,23 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/media/AnimationClip.h"
+#include "engine/object/MonoBehaviour.h"
+#include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
 
 namespace engine {
+class Animation;
+class AnimationState;
 class Mesh;
+class MeshFilter;
+class MeshRenderer;
 class SkinnedMeshRenderer;
 class Transform;
 }  // namespace engine
 
 namespace game {
+
+class BattleEntity;
 
 struct BakedFrame {
   std::shared_ptr<engine::Mesh> mesh;
@@ -63,10 +70,34 @@ class BakedClipCache {
   engine::WrapMode wrapMode_ = engine::WrapMode::Default;
 };
 
-class BakedAnimator {
+// Marks the attachment among a model's children whose chain of local
+// poses is recorded with each baked frame.
+class BakedAttachmentPoint : public engine::MonoBehaviour {};
+
+class BakedAnimator : public engine::MonoBehaviour {
  public:
   static constexpr const char* kKeySeparator = "|";
   static constexpr float kHighCameraHeight = 19.0f;
+  // A skinned object whose name holds this keeps its bones active when baked.
+  static constexpr const char* kKeepBonesName = "keepbones";
+
+  // Keeps working during a battle.
+  bool inBattle = false;
+
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override { RecordStep(); }
+  // Makes the clip current (time 0) and plays it while the animation runs.
+  void PlayClip(const std::string& name);
+  void RecordStep();
+  // Moves the named clip to its cache's first missing frame, so playing
+  // fills the gaps.
+  void SeekFirstMissingFrame(const std::string& clipName);
+
+  const std::string& currentClip() const { return currentClip_; }
+  float clipTime() const { return clipTime_; }
+  engine::MeshRenderer* bakedRenderer() const { return bakedRenderer_.Get(); }
+  engine::MeshFilter* bakedFilter() const { return bakedFilter_.Get(); }
 
   // Unit kinds 0, 5 and 7 are never baked.
   static bool IsBakeableKind(int32_t kind) { return kind != 0 && kind != 5 && kind != 7; }
@@ -80,13 +111,36 @@ class BakedAnimator {
   // The copies of a name needed before it records: 5 on iOS devices of
   // generations 1 to 12, 14 and 15, else 10.
   static int32_t ThresholdForDevice(bool isIos, int32_t generation);
+  // Worked out once, from the device.
   static int32_t GetThreshold();
+  // ClearAll, and the threshold is worked out again.
+  static void ResetForTesting();
   static void CountInstance(const std::string& objectName);
   static int32_t InstanceCount(const std::string& objectName);
   // The cache of an object name and clip, created on first use; `owned` picks
   // the map of objects with an owner entity.
   static BakedClipCache& CacheFor(const std::string& objectName, const std::string& clipName, bool owned);
   static const BakedClipCache* FindCache(const std::string& objectName, const std::string& clipName, bool owned);
+
+ private:
+  // The owner entity while it lives and is not destroyed.
+  BattleEntity* Owner() const;
+  engine::Animation* Anim() const;
+  const BakedClipCache* CurrentCache() const;
+  void RecordFrame(engine::AnimationState& state);
+  void ShowBaked(bool complete);
+  bool ShowBakedFrame();
+  void ShowSkinned();
+  void SetBonesActive(bool active);
+
+  engine::Ref<engine::SkinnedMeshRenderer> skinned_;
+  engine::Ref<engine::MeshRenderer> bakedRenderer_;
+  engine::Ref<engine::MeshFilter> bakedFilter_;
+  engine::Ref<BattleEntity> owner_;
+  engine::Ref<engine::Transform> attachment_;
+  std::string currentClip_;
+  float clipTime_ = 0.0f;
+  engine::Vector3 skinnedScale_ = engine::Vector3::one;
 };
 
 }  // namespace game

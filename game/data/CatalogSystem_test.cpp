@@ -91,6 +91,24 @@ std::vector<CatalogCase> SystemCases() {
          EXPECT_EQ(row->GetDescription(), KindTextRow::kDescriptionFallback);
          EXPECT_EQ(registry.GetKindTextTable()->rowCount(), 1u);
        }},
+      {"PresetTables",
+       {{"preset_values", {Cells(6, 100, {{3, "0.5"}})}}, {"preset_texts", {Cells(5, 200)}}},
+       [](GameDataRegistry& registry) {
+         auto value = registry.GetPresetValueRow(100);
+         ASSERT_TRUE(value);
+         EXPECT_EQ(value->nameKey, "101");
+         EXPECT_EQ(value->firstInt, 102);
+         EXPECT_FLOAT_EQ(value->value, 0.5f);
+         EXPECT_EQ(value->secondInt, 104);
+         EXPECT_EQ(value->thirdInt, 105);
+         auto text = registry.GetPresetTextRow(200);
+         ASSERT_TRUE(text);
+         EXPECT_EQ(text->nameKey, "201");
+         EXPECT_EQ(text->firstInt, 202);
+         EXPECT_EQ(text->formatKey, "203");
+         EXPECT_EQ(text->group, 204);
+         EXPECT_EQ(registry.GetPresetTextRow(100), nullptr);
+       }},
       {"TextList",
        {{"text_lists", {{"x", "first"}, {"y", "second"}, {"z", "second"}}}},
        [](GameDataRegistry& registry) {

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/data/DemoTables_test.h"
 #include "game/data/DataTestFixture_test.h"
 #include "engine/io/SourceTree.h"
 #include "game/data/GameDataRegistry.h"
@@ -56,16 +57,6 @@ inline void PrintTo(const CatalogCase& c, std::ostream* os) { *os << c.name; }
 
 inline std::string CatalogCaseName(const testing::TestParamInfo<CatalogCase>& info) { return info.param.name; }
 
-// A table of the demo content (content/tables), read as the packer reads it.
-inline TableGrid DemoTable(const std::string& name) {
-  const std::filesystem::path folder = engine::SourceTreePath("content/tables");
-  for (const char* ext : {".csv", ".json"}) {
-    const std::filesystem::path file = folder / (name + ext);
-    if (std::filesystem::exists(file)) return TablePacker::ReadTableFile(file.string());
-  }
-  ADD_FAILURE() << "no demo table " << name;
-  return {};
-}
 
 class CatalogTest : public DataTest, public testing::WithParamInterface<CatalogCase> {
  protected:

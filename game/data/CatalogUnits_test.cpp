@@ -130,6 +130,13 @@ std::vector<CatalogCase> UnitCases() {
          EXPECT_FALSE(registry.GetUnitSkinName(301, 1));
          EXPECT_FALSE(registry.GetUnitSkinName(19, 1));
          EXPECT_FALSE(registry.GetUnitSkinName(2, 2));
+         // The two-level row look-up: the table's own text, null when either level is missing.
+         const std::string* row = registry.GetUnitBehaviourRow(2, 1);
+         ASSERT_NE(row, nullptr);
+         EXPECT_EQ(*row, "skin_a");
+         EXPECT_EQ(registry.GetUnitBehaviourRow(2, 1), row) << "by reference";
+         EXPECT_EQ(registry.GetUnitBehaviourRow(19, 1), nullptr);
+         EXPECT_EQ(registry.GetUnitBehaviourRow(2, 2), nullptr);
        },
        0,
        "unit type 2 has its level again in row 5"},

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "game/api/ServerApi.h"
 #include "game/data/ResourceLoader.h"
 #include "game/models/TimedEntry.h"
 #include "game/models/TimedEntryRegistry.h"
@@ -95,6 +96,12 @@ void EntryCountModel::RemoveAndRelease(int32_t id) {
     if (entry->state == EntryRecord::kLinked) TimedEntryRegistry::Instance().Release(entry->timedEntryId);
     entries_.erase(id);
   }
+  Renumber();
+}
+
+void EntryCountModel::RemoveAndReport(int32_t id) {
+  entries_.erase(id);
+  ServerApi::RemoveCountedEntry(id);
   Renumber();
 }
 

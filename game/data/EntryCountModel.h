@@ -79,6 +79,9 @@ class EntryCountModel : public ModelBase {
   void LoadFromReply(const std::optional<engine::OrderedMap<int32_t, ReplyRecord>>& reply);
   // Releases a linked entry's timed entry, removes the entry, renumbers.
   void RemoveAndRelease(int32_t id);
+  // Removes the entry when present, reports the removal to the server
+  // (command 190002 with the wallet) and renumbers.
+  void RemoveAndReport(int32_t id);
 
   void Renumber();
 

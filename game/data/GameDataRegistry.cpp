@@ -138,6 +138,10 @@ std::optional<std::string> GameDataRegistry::GetUnitSkinName(int32_t unitType, i
   return Use(unitSkins_).GetName(unitType, level);
 }
 
+const std::string* GameDataRegistry::GetUnitBehaviourRow(int32_t first, int32_t second) {
+  return Use(unitSkins_).FindRow(first, second);
+}
+
 std::shared_ptr<const CommanderRow> GameDataRegistry::GetCommanderRow(int32_t id) {
   return Use(commanders_).Find(id);
 }
@@ -679,6 +683,14 @@ std::shared_ptr<const LevelStepPairsRow> GameDataRegistry::GetLevelStepPairsRow(
 }
 
 std::shared_ptr<const KindTextRow> GameDataRegistry::GetKindTextRow(int32_t kind) { return Use(kindTexts_).Find(kind); }
+
+std::shared_ptr<const PresetValueRow> GameDataRegistry::GetPresetValueRow(int32_t level) {
+  return Use(presetValues_).Find(level);
+}
+
+std::shared_ptr<const PresetTextRow> GameDataRegistry::GetPresetTextRow(int32_t kind) {
+  return Use(presetTexts_).Find(kind);
+}
 
 std::shared_ptr<const KindTextTable> GameDataRegistry::GetKindTextTable() {
   Use(kindTexts_);

@@ -70,6 +70,8 @@
 #include "game/data/rows/ItemRow.h"
 #include "game/data/rows/KeyedOptionRow.h"
 #include "game/data/rows/KindTextRow.h"
+#include "game/data/rows/PresetTextRow.h"
+#include "game/data/rows/PresetValueRow.h"
 #include "game/data/rows/LevelStatsRow.h"
 #include "game/data/rows/LevelStepPairsRow.h"
 #include "game/data/rows/LevelStepValueRow.h"
@@ -163,6 +165,9 @@ class GameDataRegistry {
   std::shared_ptr<const TroopRow> FindTroopForGradeKind3(int32_t grade);
   std::shared_ptr<const ViewScaleRow> GetViewScaleRow(int32_t typeId);
   std::optional<std::string> GetUnitSkinName(int32_t unitType, int32_t level);
+  // The two-level look-up of the same table: the row under (unit type,
+  // level), owned by the table; null when either is missing.
+  const std::string* GetUnitBehaviourRow(int32_t first, int32_t second);
   std::shared_ptr<const UpgradeLevelRow> GetUpgradeLevelRow(int32_t trackType, int32_t level);
   // The number of consecutive levels from 1 the upgrade level table has for a track.
   int32_t GetUpgradeMaxLevel(int32_t trackType);
@@ -351,6 +356,9 @@ class GameDataRegistry {
   std::shared_ptr<const LevelStepPairsRow> GetLevelStepPairsRow(int32_t x, int32_t y);
   std::shared_ptr<const KindTextRow> GetKindTextRow(int32_t kind);
   std::shared_ptr<const KindTextTable> GetKindTextTable();
+  // The graded timed entries' values by level and texts by kind.
+  std::shared_ptr<const PresetValueRow> GetPresetValueRow(int32_t level);
+  std::shared_ptr<const PresetTextRow> GetPresetTextRow(int32_t kind);
   // Column 1 of the text list's first row (empty without rows), and of the
   // later rows in file order.
   std::string GetFirstListText();
@@ -500,6 +508,8 @@ class GameDataRegistry {
   std::shared_ptr<LevelStepValueTable> levelStepValues_;
   std::shared_ptr<LevelStepPairsTable> levelStepPairs_;
   std::shared_ptr<KindTextTable> kindTexts_;
+  std::shared_ptr<PresetValueTable> presetValues_;
+  std::shared_ptr<PresetTextTable> presetTexts_;
   std::shared_ptr<TextListTable> textLists_;
   std::shared_ptr<IdTextTable> idTexts_;
   std::shared_ptr<IconLabelSetTable> iconLabelSets_;

@@ -1,16 +1,20 @@
 #pragma once
 // The timed entry the player owns through the owned entry list: one of
-// seven kinds with a grade (level) from 0 to 10. So far the operations that
-// need no data table: grade texts and colours, the level-up rule, the kind
-// and level text and which stat types an entry serves.
+// seven kinds with a grade (level) from 0 to 10. Its texts and values come
+// from the preset value row of its level and the preset text row of its
+// kind; the grade texts, colours and the level-up rule are the class's own.
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "game/models/TimedEntry.h"
 
 namespace game {
+
+struct PresetTextRow;
+struct PresetValueRow;
 
 class GradedTimedEntry : public TimedEntry {
  public:
@@ -31,12 +35,34 @@ class GradedTimedEntry : public TimedEntry {
   static constexpr std::array<const char*, kKindCount> kKindTexts = {"A", "B", "C", "D", "E", "F", "G"};
   static constexpr std::array<const char*, kMaxLevel> kGradeTexts = {"I",  "II",  "III", "IV", "V",
                                                                      "VI", "VII", "VIII", "IX", "X"};
+  // Around the increase in the level-up text, and between the two names.
+  static constexpr const char* kLevelUpOpening = " (+";
+  static constexpr const char* kLevelUpClosing = ")";
+  static constexpr const char* kNameSeparator = " ";
 
   GradedTimedEntry(int32_t id, int32_t level, int32_t value, int32_t kind)
       : TimedEntry(id, 1), level(level), value(value), kind(kind) {}
 
   int32_t GetLevel() const override { return level; }
   int32_t GetKind() const override { return kind; }
+  float GetSortKey() const override { return GetLevelValue(); }
+  std::string GetName() const override;
+  std::string GetText() const override { return GetDescription(); }
+  int32_t GetNumber() const override;
+  // The kind row's group; 1 without one.
+  int32_t GetGroup() const override;
+
+  // The kind's format text filled with the level's value; empty without either row.
+  std::string GetDescription() const;
+  // The kind's format text filled with the level's value and the increase to
+  // the next level; empty without any of the three rows.
+  std::string GetLevelUpText() const;
+  float GetLevelValue() const;
+  int32_t GetLevelExtra() const;
+  // The next level's second integer less this level's; 0 without either row.
+  int32_t GetNextLevelStep() const;
+  // The level value for a stat type the entry serves, else 0.
+  float GetValueForType(int32_t type) const { return ServesType(type) ? GetSortKey() : 0.0f; }
   // The colour of the level's row (a level outside 0..10 is clamped first).
   engine::Color GetColour() const override { return GetGradeColour(); }
   engine::Color GetGradeColour() const;
@@ -53,6 +79,11 @@ class GradedTimedEntry : public TimedEntry {
   int32_t level = 0;
   int32_t value = 0;
   int32_t kind = 1;
+
+ private:
+  // Rows of the level clamped to 0..10 (plus `ahead`) and of the kind.
+  std::shared_ptr<const PresetValueRow> LevelRow(int32_t ahead = 0) const;
+  std::shared_ptr<const PresetTextRow> KindRow() const;
 };
 
 }  // namespace game

@@ -38,6 +38,8 @@ void ProfilePictureCache::Detach(Label2D* label) {
 
 void ProfilePictureCache::Unqueue(const std::string& address) { std::erase(queue_, address); }
 
+std::string ProfilePictureCache::AddressPrefix() { return "https://" + PictureHost + "/"; }
+
 void ProfilePictureCache::ShowPictureEx(Label2D* label, const std::string& picture, bool otherPlayer) {
   if (label == nullptr) return;
   std::string p = picture;
@@ -45,7 +47,7 @@ void ProfilePictureCache::ShowPictureEx(Label2D* label, const std::string& pictu
     while (StartsWith(p, kNameMarker)) p.erase(0, 1);
     p = std::string(kNamePrefix) + p;
   }
-  if (!StartsWith(p, kAddressPrefix)) {
+  if (!StartsWith(p, AddressPrefix())) {
     if (label->IsClickable()) Detach(label);
     label->SetTexture(ResourceLoader::Instance().LoadPictureIcon(p));
     return;

@@ -6,8 +6,10 @@
 // arrives. The network manager downloads the queue one address at a time
 // and reports each result here.
 //
-// Only addresses under kAddressPrefix are ever queued: the prefix ends after
-// the host, so a look-alike host never receives a request.
+// Only addresses under AddressPrefix() are ever queued: the prefix ends
+// after the host, so a look-alike host never receives a request. The host is
+// one setting, PictureHost; the network manager adds the social login's
+// token to a picture address of that host only.
 
 #include <cstdint>
 #include <memory>
@@ -36,7 +38,10 @@ class ProfilePictureCache {
   // are dropped and the prefix put in front.
   static constexpr std::string_view kNameMarker = "#";
   static constexpr std::string_view kNamePrefix = "pic_";
-  static constexpr std::string_view kAddressPrefix = "https://graph.facebook.com/";
+  // The social network's picture host.
+  static inline std::string PictureHost = "graph.social.example";
+  // "https://" PictureHost "/".
+  static std::string AddressPrefix();
   static constexpr std::string_view kPlaceholderIcon = "picture_placeholder";
 
   static ProfilePictureCache& Instance();

@@ -35,7 +35,7 @@ class ProfilePictureCacheTest : public DataTest {
   }
   static ProfilePictureCache& cache() { return ProfilePictureCache::Instance(); }
   static Label2D* NewLabel() { return engine::GameObject::Create("picture")->AddComponent<Label2D>(); }
-  static std::string Address(int i) { return std::string(ProfilePictureCache::kAddressPrefix) + std::to_string(i); }
+  static std::string Address(int i) { return ProfilePictureCache::AddressPrefix() + std::to_string(i); }
   static std::shared_ptr<engine::Texture> Picture() { return std::make_shared<engine::Texture2D>(2, 2); }
 };
 
@@ -93,7 +93,7 @@ TEST_F(ProfilePictureCacheTest, TheTwentyFirstEvictsOneButNeverTheOwn) {
 TEST_F(ProfilePictureCacheTest, OnlyAllowedAddressesAreQueued) {
   Label2D* a = NewLabel();
   // The host of the allowed prefix followed by more host: a local name, never fetched.
-  std::string lookAlike(ProfilePictureCache::kAddressPrefix);
+  std::string lookAlike = ProfilePictureCache::AddressPrefix();
   lookAlike.pop_back();
   cache().ShowPicture(a, lookAlike + ".example.org/x");
   cache().ShowPicture(a, "http://elsewhere.example.org/x");

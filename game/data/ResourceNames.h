@@ -124,6 +124,8 @@ struct ResourceNames {
   static constexpr std::string_view kLevelStepValueTable = "level_step_values";
   static constexpr std::string_view kLevelStepPairsTable = "level_step_pairs";
   static constexpr std::string_view kKindTextTable = "kind_texts";
+  static constexpr std::string_view kPresetValueTable = "preset_values";
+  static constexpr std::string_view kPresetTextTable = "preset_texts";
   static constexpr std::string_view kTextListTable = "text_lists";
   static constexpr std::string_view kIdTextTable = "id_texts";
   static constexpr std::string_view kIconLabelSetTable = "icon_label_sets";

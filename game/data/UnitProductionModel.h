@@ -1,30 +1,65 @@
 #pragma once
-// The client model around unit production. So far the retrain orders the
-// server sends and which building type trains a unit type; queueing into
-// buildings comes with the production queues of the base.
+// The client model around unit production: the retrain orders the server
+// sends, queueing units one at a time into the least busy building that may
+// train them (checking the army capacity before each unit), and the counts
+// of what this model queued.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
 #include "game/data/ResourceBundle.h"
 
 namespace game {
 
+class Building;
+
 struct UnitProductionOrder {
   int32_t unitType = 0;
   int32_t count = 0;
+
+  friend bool operator==(const UnitProductionOrder&, const UnitProductionOrder&) = default;
 };
 
 class UnitProductionModel {
  public:
+  // The notice shown when a unit does not fit the army.
+  static constexpr int32_t kNoRoomTextId = 4336;
+  // Behaviour kind of the production buildings.
+  static constexpr int32_t kProductionKind = 2;
+
   static UnitProductionModel& Instance();
 
   // 1 to 5 and 17: type 2; 6 to 10 and 18: type 3; 11 to 16: type 62; any
   // other unit type: none (logged).
   static std::optional<int32_t> GetProducerBuildingType(int32_t unitType);
+
+  // Whether one more unit of the type fits the army: capacity at least the
+  // queued units plus the army in use plus the type's space. A type without
+  // a troop row is logged; a unit that does not fit shows the notice.
+  static bool CanQueue(int32_t unitType);
+  // Queues one unit of the type in the least busy building of its building
+  // type that qualifies. False when the type has no building type, does not
+  // fit, or no building qualified.
+  bool QueueUnit(int32_t unitType);
+  // Among live candidates of at least the level that are not under the
+  // builders' work, the one with the fewest queued units (the earlier on a
+  // tie); null when none is left.
+  static Building* PickBuilding(const std::vector<Building*>& candidates, int32_t level);
+  // One unit of the type into the building's queue, counted here and per building.
+  void AddToBuilding(int32_t unitType, Building& building);
+  // Queues the retrain orders again: every unit's capacity check runs now,
+  // against the queues as they stand; the units that passed are queued at
+  // the main scene's next run of the action queue.
+  void RevalidateOrders();
+  // Whether the whole retrain orders fit the army on top of what is queued.
+  bool HasCapacityForOrders() const;
+  // Units in every production building's queue by type, in first-seen order.
+  static std::vector<UnitProductionOrder> CountQueueItemsByType();
 
   // Replaced by each retrain-orders reply; emptied once all production is finished.
   std::vector<UnitProductionOrder> retrainOrders;
@@ -35,8 +70,19 @@ class UnitProductionModel {
   // a separator; replaced by each saved-compositions reply.
   engine::OrderedMap<int32_t, std::vector<std::string>> savedCompositions;
   static constexpr std::string_view kRetrainCostOwner = "#retrain";
+  // Units of each type this model queued since the last revalidation.
+  engine::OrderedMap<int32_t, UnitProductionOrder> queuedCounts;
+  struct BuildingOrders {
+    engine::Ref<Building> building;
+    engine::OrderedMap<int32_t, UnitProductionOrder> orders;
+  };
+  // Units this model queued per building (by the building's data id); never cleared.
+  engine::OrderedMap<int32_t, BuildingOrders> queuedPerBuilding;
 
   static void ResetForTesting();
+
+ private:
+  static void Count(engine::OrderedMap<int32_t, UnitProductionOrder>& counts, int32_t unitType);
 };
 
 }  // namespace game

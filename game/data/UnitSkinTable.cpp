@@ -19,10 +19,13 @@ bool UnitSkinTable::AcceptsType(int32_t id) {
          (id >= 400 && id <= 402);
 }
 
-std::optional<std::string> UnitSkinTable::GetName(int32_t typeId, int32_t level) const {
+const std::string* UnitSkinTable::FindRow(int32_t typeId, int32_t level) const {
   const auto* levels = names_.find(typeId);
-  if (!levels) return std::nullopt;
-  const std::string* name = levels->find(level);
+  return levels ? levels->find(level) : nullptr;
+}
+
+std::optional<std::string> UnitSkinTable::GetName(int32_t typeId, int32_t level) const {
+  const std::string* name = FindRow(typeId, level);
   if (!name) return std::nullopt;
   return *name;
 }

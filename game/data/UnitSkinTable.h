@@ -28,6 +28,9 @@ class UnitSkinTable : public TableDefinition {
 
   // Ids up to 18, 101, 200-202, 300, 302-310 and 400-402.
   static bool AcceptsType(int32_t typeId);
+  // The row (its texture name) of the type's inner dictionary under the
+  // level, by reference; null when either is missing.
+  const std::string* FindRow(int32_t typeId, int32_t level) const;
   // The texture name, or none when the type or the level has none.
   std::optional<std::string> GetName(int32_t typeId, int32_t level) const;
   size_t rowCount() const override;

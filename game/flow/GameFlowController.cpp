@@ -15,6 +15,8 @@ void GameFlowController::Reset() {
   replyReceived = true;
   opponentFound = false;
   battleId = 0;
+  statsValue = 0;
+  gameMode = 0;
 }
 
 void GameFlowController::RequestOpponent() {

@@ -38,6 +38,9 @@ class GameFlowController : public ModelBase {
   bool replyReceived = true;
   bool opponentFound = false;
   int64_t battleId = 0;  // the server's id of the current battle, from the search
+  // A value the player statistics reply carries for the game flow.
+  int32_t statsValue = 0;
+  int32_t gameMode = 0;  // 1 to 8 while a mode runs
 
  private:
   friend class ModelBase;

@@ -21,6 +21,11 @@ void TutorialManager::BuildActionIndex() {
   }
 }
 
-void TutorialManager::ResetForTesting() { Instance().index_.clear(); }
+void TutorialManager::ResetForTesting() {
+  TutorialManager& m = Instance();
+  m.index_.clear();
+  m.step_ = 0;
+  m.optionFlag1 = m.optionFlag2 = false;
+}
 
 }  // namespace game

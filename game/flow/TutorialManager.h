@@ -24,10 +24,19 @@ class TutorialManager {
   // The actions of a step; null for a step without actions.
   const ActionList* GetActions(int32_t step) const { return index_.find(step); }
 
+  // The step the server saved (command 120008).
+  void SetStep(int32_t step) { step_ = step; }
+  int32_t GetStep() const { return step_; }
+
+  // Two options of the player-info reply (true for its value 0).
+  bool optionFlag1 = false;
+  bool optionFlag2 = false;
+
   static void ResetForTesting();
 
  private:
   engine::OrderedMap<int32_t, ActionList> index_;
+  int32_t step_ = 0;
 };
 
 }  // namespace game

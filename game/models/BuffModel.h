@@ -60,6 +60,11 @@ class BuffModel : public ModelBase {
 
   // Duration minus the real time since its start, whole seconds; never below 0.
   int32_t GetTimedEntryRemainingSeconds() const;
+  // The percent of the running buff of type 71 (the time-skip discount); 0
+  // when none runs now.
+  int32_t GetDiscountPercent() const;
+  // amount x (1 - p/100) in single precision, truncated, at least 1.
+  int32_t ApplyDiscount(int32_t amount) const;
 
   TimedEntry timedEntry;
   std::map<int32_t, TimedBuff> buffs;

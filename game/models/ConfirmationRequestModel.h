@@ -37,6 +37,7 @@ class ConfirmationRequestModel : public ModelBase {
     currentFlag = currentCountdown = 0;
     currentCountdownAt = 0.0f;
     currentSelector = 1;
+    featureSwitch = false;
     counter1 = counter2 = counter3 = 0;
     counter2At = counter3At = 0.0f;
   }
@@ -54,6 +55,8 @@ class ConfirmationRequestModel : public ModelBase {
   int32_t currentCountdown = 0;
   float currentCountdownAt = 0.0f;
   int32_t currentSelector = 1;
+  // On when the player-info reply (command 120001) carries 1 for it.
+  bool featureSwitch = false;
   // ---- counters; the first is the cost of the paid action ----
   int32_t counter1 = 0;
   int32_t counter2 = 0;

@@ -6,6 +6,7 @@ CurrentEntryManager& CurrentEntryManager::Instance() { return InstanceOf<Current
 
 void CurrentEntryManager::Reset() {
   ownEntries.clear();
+  viewedEntries.clear();
   currentEntryId = 0;
 }
 

@@ -23,13 +23,15 @@ class CurrentEntryManager : public ModelBase {
  public:
   static CurrentEntryManager& Instance();
 
-  // Empties the own garrisons and clears the current one; the opponent id
+  // Empties the own and viewed garrisons and clears the current one; the opponent id
   // stays, as it is the player the last report named.
   void Reset() override;
   // Reset, and the opponent id back to 0.
   static void ResetForTesting();
 
   engine::OrderedMap<int32_t, GarrisonEntry> ownEntries;
+  // The garrisons of the player last looked at (opponentId), by building id.
+  engine::OrderedMap<int32_t, GarrisonEntry> viewedEntries;
   int32_t opponentId = 0;      // the player whose garrisons were last loaded
   int32_t currentEntryId = 0;  // building id of the garrison being edited
 

@@ -1,5 +1,6 @@
 #include "game/models/UnitStatsModel.h"
 
+#include "game/base/PlayerDataLoader.h"
 #include "game/battle/core/Fixed.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/data/GameDataRegistry.h"
@@ -33,6 +34,8 @@ UnitStatsModel& UnitStatsModel::Instance() {
   if (slot == nullptr) slot = new UnitStatsModel();
   return *slot;
 }
+
+int32_t UnitStatsModel::GetTotalQueuedUnits() { return PlayerDataLoader::Instance().GetTotalQueued(); }
 
 void UnitStatsModel::ResetForTesting() {
   delete InstanceSlot();

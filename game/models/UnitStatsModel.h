@@ -50,6 +50,11 @@ class UnitStatsModel {
   // capacity computation of the main scene stores its sum here.
   int32_t GetArmyCapacity() const { return armyCapacity_; }
   void SetArmyCapacity(int32_t capacity) { armyCapacity_ = capacity; }
+  // Army space in use by the owned units.
+  int32_t GetArmySize() const { return armySize_; }
+  void SetArmySize(int32_t size) { armySize_ = size; }
+  // The units waiting in all production queues.
+  static int32_t GetTotalQueuedUnits();
 
   // The id the next battle unit gets; 1 at first.
   int32_t GetNextUnitId() const { return nextUnitId_; }
@@ -60,6 +65,7 @@ class UnitStatsModel {
 
   int32_t nextUnitId_ = 1;
   int32_t armyCapacity_ = 0;
+  int32_t armySize_ = 0;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "game/core/ClientSettings.h"
 #include "game/core/GameClock.h"
+#include "game/net/messages/EventNoticeRequest.h"
 
 namespace game {
 
@@ -15,6 +16,17 @@ void DailyTimeModel::Reset() {
   imageAddress.clear();
   link.clear();
   extraText.clear();
+}
+
+void DailyTimeModel::LoadFromReply(const EventNoticeRequest& reply) {
+  id = reply.noticeId;
+  startTime = reply.startTime;
+  endTime = reply.endTime;
+  enabled = reply.enabled;
+  link = reply.link;
+  text = reply.title;
+  secondText = reply.text;
+  imageAddress = reply.pictureUrl;
 }
 
 int32_t DailyTimeModel::GetShowState() const {

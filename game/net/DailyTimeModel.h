@@ -12,11 +12,18 @@
 
 namespace game {
 
+class EventNoticeRequest;
+
 class DailyTimeModel : public ModelBase {
  public:
   static DailyTimeModel& Instance() { return InstanceOf<DailyTimeModel>(); }
   void Reset() override;
 
+  // Takes the notice of an answered 270001 reply: id, window, enabled flag,
+  // link, its title as the text, its text as the second text, and the
+  // picture address. A reply that stopped early gives the defaults of what
+  // it left out.
+  void LoadFromReply(const EventNoticeRequest& reply);
   // 1 for a notice other than the one the player last acted on; otherwise
   // the stored show value (1 shown, 0 not).
   int32_t GetShowState() const;

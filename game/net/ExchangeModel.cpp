@@ -27,6 +27,7 @@ struct Slots {
   CallbackSlot refresh;
   CallbackSlot exchange;
   CallbackSlot trade;
+  CallbackSlot entryTrade;
   CallbackSlot purchase;
   CallbackSlot refreshPaid;
   CallbackSlot waitSkip;
@@ -40,6 +41,7 @@ Slots& slots() {
 
 void NoReply(ServerRequest&) {}
 void OnExchange(ExchangeItemRequest& m) { ExchangeModel::Instance().OnExchangeReply(m); }
+void OnEntryTrade(ExchangeTradeRequest& m) { ExchangeModel::Instance().OnTradeReply(m); }
 void OnTrade(ExchangeJobStartRequest& m) { ExchangeModel::Instance().OnMaterialTradeReply(m); }
 void OnPurchase(ExchangeBuyRequest& m) { ExchangeModel::Instance().OnPurchaseReply(m); }
 void OnPaidRefresh(ExchangeLevelRequest& m) { ExchangeModel::Instance().OnPaidRefreshReply(m); }
@@ -151,6 +153,18 @@ void ExchangeModel::RequestExchange(int32_t itemRowId) {
   ServerApi::AddFailureStep(*message, [](ServerRequest&) { ExchangeModel::Instance().CanExchange = true; });
 }
 
+void ExchangeModel::RequestTrade(int32_t entryId) {
+  if (ExchangeIdle) return;
+  if (const ExchangeEntry* entry = Entries.find(entryId)) {
+    ExchangeTarget = *entry;
+  } else {
+    ExchangeTarget.reset();
+  }
+  auto message = ServerApi::Send<ExchangeTradeRequest>(slots().entryTrade, &OnEntryTrade, {.waiting = true},
+                                                       [&](auto& m) { m.tradeEntryId = entryId; });
+  ServerApi::AddFailureStep(*message, [](ServerRequest&) { ExchangeModel::Instance().ExchangeIdle = true; });
+}
+
 void ExchangeModel::RequestMaterialTrade(const ExchangeTradeRow& row) {
   PendingTrade = row;
   ServerApi::Send<ExchangeJobStartRequest>(slots().trade, &OnTrade, {}, [&](auto& m) {
@@ -184,6 +198,11 @@ void ExchangeModel::RequestPurchase() {
 
 void ExchangeModel::OnExchangeReply(ExchangeItemRequest&) {
   CanExchange = true;
+  InventoryCounts::Instance().ResetAndRequest();
+}
+
+void ExchangeModel::OnTradeReply(ExchangeTradeRequest&) {
+  ExchangeIdle = true;
   InventoryCounts::Instance().ResetAndRequest();
 }
 

@@ -17,6 +17,7 @@ class ExchangeBuyRequest;
 class ExchangeEntryFlagRequest;
 class ExchangeItemRequest;
 class ExchangeJobStartRequest;
+class ExchangeTradeRequest;
 class ExchangeLevelRequest;
 class ExchangePremiumActionRequest;
 
@@ -72,6 +73,10 @@ class ExchangeModel {
   // 370002, behind the wait indicator; only while CanExchange, which it
   // clears until the reply or the drop.
   void RequestExchange(int32_t itemRowId);
+  // 370003, behind the wait indicator: trades an owned entry. Only after the
+  // exchange window started an exchange (ExchangeIdle false); the entry is
+  // kept as ExchangeTarget. The reply or a drop makes the model idle again.
+  void RequestTrade(int32_t entryId);
   // 370007: the row id, material key and second value.
   void RequestMaterialTrade(const ExchangeTradeRow& row);
   // 370006: 1 pays with counter points, 2 with premium; the price of the
@@ -86,6 +91,7 @@ class ExchangeModel {
 
   // ---- replies ----
   void OnExchangeReply(ExchangeItemRequest& message);
+  void OnTradeReply(ExchangeTradeRequest& message);
   void OnMaterialTradeReply(ExchangeJobStartRequest& message);
   void OnPaidRefreshReply(ExchangeLevelRequest& message);
   void OnSetEntryFlagReply(ExchangeEntryFlagRequest& message);
@@ -99,6 +105,10 @@ class ExchangeModel {
   int32_t Level = 0;
   int32_t PurchaseCount = 0;
   bool CanExchange = true;
+  // False from the moment the exchange window starts an exchange until the
+  // trade's reply (or the window's cancel).
+  bool ExchangeIdle = true;
+  std::optional<ExchangeEntry> ExchangeTarget;
   bool NoticeFlag = false;
   bool JobFinished = true;
   int32_t JobSeconds = -1;

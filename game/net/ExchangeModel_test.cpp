@@ -152,6 +152,41 @@ TEST_F(ExchangeModelTest, ASecondExchangeWaitsForTheFirstAndADropLetsItGoAgain) 
   EXPECT_FALSE(WaitShown());
 }
 
+// A trade goes only once the window started an exchange; its reply, or its
+// drop, makes the model idle again.
+TEST_F(ExchangeModelTest, AnEntryTradeNeedsAStartedExchangeAndEndsIt) {
+  Reply(370003, R"({})");
+  Reply(370004, R"({})");
+  model().RequestTrade(5);
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(server_->CommandsOf(370003).empty());
+
+  ExchangeEntry entry;
+  entry.entryId = 5;
+  model().Entries.insert_or_assign(5, entry);
+  model().ExchangeIdle = false;
+  model().RequestTrade(5);
+  EXPECT_TRUE(WaitShown());
+  ASSERT_TRUE(Settle());
+  const auto sent = server_->CommandsOf(370003);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(JsonCodec::Serialize(sent[0].params), R"({"id":5})");
+  ASSERT_TRUE(model().ExchangeTarget.has_value());
+  EXPECT_EQ(model().ExchangeTarget->entryId, 5);
+  EXPECT_TRUE(model().ExchangeIdle);
+  EXPECT_FALSE(WaitShown());
+  EXPECT_EQ(server_->CommandsOf(370004).size(), 1u);
+
+  server_->SetReply(370003, [](const FakeGameServer::Command&) { return FakeGameServer::Element(5); });
+  model().ExchangeIdle = false;
+  model().RequestTrade(5);
+  auto message = net().commands().back();
+  ASSERT_TRUE(RunUntilErrorBox());
+  EXPECT_TRUE(message->dropped);
+  EXPECT_TRUE(model().ExchangeIdle);
+  EXPECT_FALSE(WaitShown());
+}
+
 TEST_F(ExchangeModelTest, ATradeConsumesItsMaterialOnlyWhenCountedAndSucceeded) {
   struct Case {
     const char* name;

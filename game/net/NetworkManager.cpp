@@ -691,7 +691,7 @@ std::string NetworkManager::PictureDownloadUrl(const std::string& address) {
   // A user-info part would let the host text stand in front of another host.
   if (authority.find('@') != std::string_view::npos || authority.find('\\') != std::string_view::npos) return address;
   const std::string_view host = authority.substr(0, authority.find(':'));
-  if (host.empty() || !engine::OrdinalIgnoreCaseEquals(host, PictureHost)) return address;
+  if (host.empty() || !engine::OrdinalIgnoreCaseEquals(host, ProfilePictureCache::PictureHost)) return address;
   const auto token = engine::SocialSdk::currentAccessToken();
   return address + std::string(kPictureTokenSeparator) + (token ? token->tokenString : std::string());
 }

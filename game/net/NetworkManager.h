@@ -115,11 +115,9 @@ class NetworkManager {
   static constexpr std::string_view kPictureTokenSeparator = "?access_token=";
   static inline bool PicturesExclusive = false;
   static inline bool ImagesExclusive = true;
-  // The only host a picture address may name for the token to be added
-  // (over https); any other address is fetched without it.
-  static inline std::string PictureHost = "graph.social.example";
   // The address a picture download gets: the token appended only for an
-  // https address of PictureHost.
+  // https address of ProfilePictureCache::PictureHost; any other address is
+  // fetched without it.
   static std::string PictureDownloadUrl(const std::string& address);
   void StartPictureDownload(const std::string& address);
   void StartImageDownload(const std::string& address);

@@ -5,15 +5,57 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "engine/media/Texture2D.h"
 #include "engine/platform/SocialSdk.h"
 #include "game/data/ProfilePictureCache.h"
 #include "game/models/RemoteImageCache.h"
 #include "game/net/NetTestFixture_test.h"
 #include "game/net/messages/RankStatusRequest.h"
+#include "game/ui/kit/Label2D.h"
 
 namespace game {
 namespace {
+
+// A local port that takes connections and never answers: an https picture
+// address on it stays in flight until the client gives up on it. Counts the
+// connections made to it.
+class SilentListener {
+ public:
+  SilentListener() {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || listen(fd_, 16) != 0 ||
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      return;
+    }
+    fcntl(fd_, F_SETFL, O_NONBLOCK);
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentListener() {
+    for (int c : accepted_) close(c);
+    if (fd_ >= 0) close(fd_);
+  }
+  int port() const { return port_; }
+  // Connections made so far (each kept open, never answered).
+  size_t Connections() {
+    for (int c = accept(fd_, nullptr, nullptr); c >= 0; c = accept(fd_, nullptr, nullptr)) accepted_.push_back(c);
+    return accepted_.size();
+  }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+  std::vector<int> accepted_;
+};
 
 class PictureDownloadTest : public NetTest {
  protected:
@@ -36,9 +78,21 @@ class PictureDownloadTest : public NetTest {
     engine::SocialSdk::ResetForTesting();
     NetworkManager::PicturesExclusive = false;
     NetworkManager::ImagesExclusive = true;
-    NetworkManager::PictureHost = "graph.social.example";
+    ProfilePictureCache::PictureHost = "graph.social.example";
   }
   static const PendingDownloads& images() { return RemoteImageCache::Instance(); }
+  bool LogIn() {
+    engine::SocialSdk::Init({});
+    Frame(0.0f);
+    engine::SocialSdk::ScriptNextLoginSuccess({"token", "user", {}, 0});
+    engine::SocialSdk::LogInWithReadPermissions({}, [](const auto&) {});
+    return PumpUntil([] { return engine::SocialSdk::isLoggedIn(); });
+  }
+  // The picture cache's host is the silent listener's.
+  static std::string SilentPicture(const SilentListener& listener, const char* name) {
+    ProfilePictureCache::PictureHost = "127.0.0.1:" + std::to_string(listener.port());
+    return ProfilePictureCache::AddressPrefix() + name;
+  }
 
   std::string png_;
 };
@@ -71,6 +125,62 @@ TEST_F(PictureDownloadTest, AnImageIsDeliveredAsATextureOrNoneWithoutWaitingForT
     EXPECT_FALSE(net().pictureInFlight());
     EXPECT_FALSE(cache.GetNextPending().has_value());
   }
+}
+
+// A picture that never arrives: after 10 s on the client's clock it is
+// abandoned and the cache counts a failure; the cache asks for it once more,
+// and the second time-out gives it up (its label keeps the placeholder and it
+// is not asked for again).
+TEST_F(PictureDownloadTest, APictureThatNeverArrivesTimesOutAndIsTriedOnceMore) {
+  ASSERT_TRUE(LogIn());
+  SilentListener listener;
+  ASSERT_NE(listener.port(), 0);
+  const std::string address = SilentPicture(listener, "7/picture");
+  ProfilePictureCache& cache = ProfilePictureCache::Instance();
+  Label2D* label = engine::GameObject::Create("picture")->AddComponent<Label2D>();
+  cache.ShowPicture(label, address);
+  ASSERT_EQ(cache.GetNextDownload(), address);
+
+  Frame(0.0f);
+  ASSERT_TRUE(net().pictureInFlight());
+  ASSERT_TRUE(PumpUntil([&] { return listener.Connections() == 1; }));
+  Advance(9.5f);
+  EXPECT_TRUE(net().pictureInFlight()) << "still waiting inside 10 s";
+  Advance(1.0f);
+  EXPECT_TRUE(cache.GetNextDownload().has_value()) << "the first time-out only counts";
+  EXPECT_FALSE(cache.IsCached(address));
+
+  ASSERT_TRUE(PumpUntil([&] { return listener.Connections() == 2; }));  // started again
+  Advance(10.5f);
+  EXPECT_FALSE(cache.GetNextDownload().has_value());
+  EXPECT_TRUE(cache.IsCached(address)) << "given up";
+  EXPECT_FALSE(label->IsClickable());
+  Advance(12.0f);
+  EXPECT_FALSE(net().pictureInFlight());
+  EXPECT_EQ(listener.Connections(), 2u);
+}
+
+// Player pictures do not hold the queue: a batch goes and is answered while
+// a picture is in flight.
+TEST_F(PictureDownloadTest, APictureDownloadsBesideABatch) {
+  ASSERT_TRUE(LogIn());
+  SilentListener listener;
+  const std::string address = SilentPicture(listener, "8/picture");
+  Label2D* label = engine::GameObject::Create("picture")->AddComponent<Label2D>();
+  ProfilePictureCache::Instance().ShowPicture(label, address);
+  Frame(0.0f);
+  ASSERT_TRUE(net().pictureInFlight());
+
+  auto command = Command(100001);
+  net().Enqueue(command, true);
+  bool bothInFlight = false;
+  ASSERT_TRUE(PumpUntil([&] {
+    bothInFlight |= net().GetState() == NetworkManager::kStateBatch && net().pictureInFlight();
+    return command->answered;
+  }));
+  EXPECT_TRUE(bothInFlight);
+  EXPECT_TRUE(net().pictureInFlight());
+  EXPECT_EQ(server_->CommandsOf(100001).size(), 1u);
 }
 
 TEST_F(PictureDownloadTest, TheTokenTravelsOnlyOverHttpsToThePictureHost) {

@@ -624,6 +624,92 @@ struct ProtocolKeys {
   static constexpr std::string_view kExchangePremiumBalance = "premium_balance";
   // A section the server sends in place of an empty one.
   static constexpr std::string_view kExchangeEmptyMarker = "none";
+  // ---- leftovers of the first catalogue: statistics, commander slots,
+  // roster, items, friendly battles, squads, chat counters ----
+  // The 41 player statistics (120011), in the order the reply is read; the
+  // first is the one reported to the achievements. The clan switch and the
+  // game flow's value travel beside them.
+  static constexpr std::string_view kStatNames[41] = {
+      kFirstStatistic, "stat2", "stat3", "stat4", "stat5", "stat6",
+      "stat7", "stat8", "stat9", "stat10", "stat11", "stat12",
+      "stat13", "stat14", "stat15", "stat16", "stat17", "stat18",
+      "stat19", "stat20", "stat21", "stat22", "stat23", "stat24",
+      "stat25", "stat26", "stat27", "stat28", "stat29", "stat30",
+      "stat31", "stat32", "stat33", "stat34", "stat35", "stat36",
+      "stat37", "stat38", "stat39", "stat40", "stat41"};
+  static constexpr std::string_view kStatClanSwitch = "clan_switch";
+  static constexpr std::string_view kStatFlowValue = "stat_flow_value";
+  // Owned items (200003) and a commander's equipped items (200003, 140027,
+  // 220017): an item's id is kItemId, its type kId, its state kStatus, its
+  // slot kBuildingId; a set's commander kCommanderId.
+  static constexpr std::string_view kItemFlag = "item_flag";
+  static constexpr std::string_view kItemText = "item_text";
+  static constexpr std::string_view kItemSets = "item_sets";
+  static constexpr std::string_view kItemList = "item_list";
+  // Commander roster (180001): one record per commander; its id is
+  // kCommanderId, its status kStatus, its kind kKind, its level kLevel (as in
+  // 140027), its variant kCommanderVariant (as in 140027 and 180012).
+  static constexpr std::string_view kRosterSkills[3] = {"skill1", "skill2", "skill3"};
+  static constexpr std::string_view kRosterSkillTimes[3] = {"skill_time1", "skill_time2", "skill_time3"};
+  static constexpr std::string_view kRosterDuration = "roster_duration";
+  static constexpr std::string_view kRosterFinish1 = "finish1";
+  static constexpr std::string_view kRosterFinish2 = "finish2";
+  static constexpr std::string_view kRosterTimeA = "roster_time_a";
+  static constexpr std::string_view kRosterIds = "roster_ids";
+  static constexpr std::string_view kRosterRanked = "roster_ranked";
+  static constexpr std::string_view kRosterFurther = "roster_further";
+  static constexpr std::string_view kRosterTimeB = "roster_time_b";
+  static constexpr std::string_view kRosterSlotValues[3] = {"slot_value1", "slot_value2", "slot_value3"};
+  static constexpr std::string_view kRosterCapped = "roster_capped";
+  static constexpr std::string_view kRosterLast = "roster_last";
+  // The roster's bonus period (180022): its start kStart, its end kEndTime;
+  // the pairs' ids are kBonusId and kCommanderId.
+  static constexpr std::string_view kBonusValueC = "bonus_value_c";
+  static constexpr std::string_view kBonusList = "bonus_list";
+  static constexpr std::string_view kBonusPercent = "percent";
+  static constexpr std::string_view kCommanderBonus = "commander_bonus";
+  static constexpr std::string_view kCommanderPercent = "commander_percent";
+  // ---- player data start-up: player info (120001), timed states (210005), store bonus (290007) ----
+  static constexpr std::string_view kPushToken = "push_token";
+  static constexpr std::string_view kClientText1 = "client_text1";
+  static constexpr std::string_view kLanguageCode = "language";
+  static constexpr std::string_view kLocalTime = "local_time";
+  static constexpr std::string_view kClientText2 = "client_text2";
+  static constexpr std::string_view kPlayerExperience = "player_experience";
+  static constexpr std::string_view kInfo3 = "info3";
+  static constexpr std::string_view kWorkerCount = "workers";
+  static constexpr std::string_view kInfo6 = "info6";
+  static constexpr std::string_view kInfo7 = "info7";
+  static constexpr std::string_view kInfo9 = "info9";
+  static constexpr std::string_view kInfo10 = "info10";
+  static constexpr std::string_view kInfoNumber1 = "info_number1";
+  static constexpr std::string_view kInfoNumber2 = "info_number2";
+  // The nested value dictionary; its first value is kStatus, its third kCappedPoints.
+  static constexpr std::string_view kInfoValues = "values";
+  static constexpr std::string_view kFreeFinishLifetime = "finish_lifetime";
+  static constexpr std::string_view kFreeFinishLimit = "finish_limit";
+  static constexpr std::string_view kInfoValue5 = "value5";
+  static constexpr std::string_view kInfoValue6 = "value6";
+  static constexpr std::string_view kInfoValue7 = "value7";
+  // The six switches are kSwitches with kSwitch1 to kSwitch6.
+  static constexpr std::string_view kMarkedIds = "marked_ids";
+  static constexpr std::string_view kProfileChoice = "profile_choice";
+  static constexpr std::string_view kTutorialOption1 = "tutorial_option1";
+  static constexpr std::string_view kTutorialOption2 = "tutorial_option2";
+  static constexpr std::string_view kConfirmSwitch = "confirm_switch";
+  static constexpr std::string_view kSwitch7 = "switch7";
+  static constexpr std::string_view kSwitch8 = "switch8";
+  static constexpr std::string_view kSettingValue2 = "setting2";
+  static constexpr std::string_view kExchangeMark = "exchange_mark";
+  static constexpr std::string_view kSettingValue1 = "setting1";
+  static constexpr std::string_view kBaseServerValue = "base_value";
+  static constexpr std::string_view kLastChatTime = "last_chat";
+  static constexpr std::string_view kClanPercent = "clan_percent";
+  static constexpr std::string_view kClanTimer = "clan_timer";
+  static constexpr std::string_view kClientText = "client_text";
+  static constexpr std::string_view kEffectValue = "effect_value";
+  static constexpr std::string_view kRequestKind = "request_kind";
+  static constexpr std::string_view kPackageId = "package_id";
   // ---- interface popups and the text entry panel ----
   // 420008: the text popup's target and the typed text; the refusal is kStatus.
   static constexpr std::string_view kTarget = "target";

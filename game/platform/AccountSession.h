@@ -27,6 +27,9 @@ class AccountSession {
   // The signed-in player's nickname; the clan calls send it.
   const std::string& GetNickname() const { return nickname_; }
   void SetNickname(std::string nickname) { nickname_ = std::move(nickname); }
+  // The player's avatar reference; the player-info request sends it.
+  const std::string& GetAvatarId() const { return avatarId_; }
+  void SetAvatarId(std::string avatarId) { avatarId_ = std::move(avatarId); }
 
   static void ResetForTesting();
 
@@ -35,6 +38,7 @@ class AccountSession {
   std::string userId_;
   std::string sessionToken_;
   std::string nickname_;
+  std::string avatarId_;
 };
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "game/scene/BootstrapService.h"
 
+#include "game/data/GameDataRegistry.h"
+#include "game/data/rows/PriceStepRow.h"
+
 #include <memory>
 
 namespace game {
@@ -18,5 +21,11 @@ BootstrapService& BootstrapService::Instance() {
 }
 
 void BootstrapService::ResetForTesting() { Slot().reset(); }
+
+int32_t BootstrapService::GetTimeSkipCost(int32_t seconds) const {
+  if (seconds <= 0) return 0;
+  const auto table = GameDataRegistry::Instance().GetPriceTable();
+  return table ? table->GetPrice(PriceTable::kRemainingSeconds, seconds) : 0;
+}
 
 }  // namespace game

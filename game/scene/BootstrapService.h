@@ -21,6 +21,10 @@ class BootstrapService {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   const std::string& GetTag() const { return tag_; }
 
+  // The premium price of skipping that many seconds of remaining time (the
+  // remaining-time price list); 0 for 0 or less and without the table.
+  int32_t GetTimeSkipCost(int32_t seconds) const;
+
  private:
   BootstrapService() = default;
 

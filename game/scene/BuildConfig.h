@@ -63,6 +63,8 @@ class BuildConfig {
   static inline bool& ExtendedLanguagesSwitch = switches[66];
   static inline bool& LanguageTenSwitch = switches[67];
   static inline bool& AlternativeVisitorSwitch = switches[71];
+  // Environment preset 1 runs the second environment effect.
+  static inline bool& PresetOneEffect = switches[83];
   static inline bool& MarketingSdkSwitch = switches[73];
   static inline bool& AttributionSdkSwitch = switches[74];
   // A data file that fails its integrity test makes the application quit.

@@ -1,14 +1,135 @@
 #include "game/scene/MainSceneController.h"
 
-#include "game/core/KeyedListRegistry.h"
-#include "game/net/messages/KeyedListRequest.h"
+#include <algorithm>
+#include <string>
+#include <utility>
 
-#include "game/data/ResourceBundle.h"
+#include "engine/runtime/Coroutine.h"
+#include "game/api/ServerApi.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/base/PlayerProfile.h"
+#include "game/base/SoundPlayer.h"
+#include "game/core/AnalyticsBridge.h"
+#include "game/core/GameClock.h"
+#include "game/core/KeyedListRegistry.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/core/SafeFormat.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceLoader.h"
+#include "game/data/rows/ArmyCapacityLevelRow.h"
+#include "game/data/rows/CapacityLevelRow.h"
+#include "game/data/rows/MainBuildingLevelRow.h"
+#include "game/data/rows/PriceStepRow.h"
+#include "game/data/rows/ProductionLevelRow.h"
+#include "game/models/BuffModel.h"
+#include "game/models/SceneRefs.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/net/messages/KeyedListRequest.h"
+#include "game/scene/BootstrapService.h"
+#include "game/scene/BuildConfig.h"
 #include "game/scene/PlayerData.h"
+#include "game/ui/windows/PopupManager.h"
 
 namespace game {
+namespace {
+
+// Icon names of the offers (in the resource loader's first icon folder).
+constexpr const char* kResourceIcons[3] = {"resource1", "resource2", "resource3"};
+constexpr const char* kPairIcons[3] = {"resource12", "resource13", "resource23"};
+constexpr const char* kCappedPointsIcon = "capped_points";
+// The owner text of an offer's shortfall bundle.
+constexpr const char* kOfferOwner = "offer";
+
+template <class Row>
+std::shared_ptr<const Row> LevelRow(int32_t type, int32_t level) {
+  return PlayerProfile::Instance().GetLevelRowOf<Row>(type, level);
+}
+
+std::shared_ptr<const MainBuildingLevelRow> MainRow() {
+  return LevelRow<MainBuildingLevelRow>(MainSceneController::kMainBuildingType, PlayerProfile::Instance().GetValue(1));
+}
+
+int32_t Add(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+int32_t Sub(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
+
+int32_t Capacity(int32_t resource) {
+  switch (resource) {
+    case 1:
+      return PlayerData::GetCapacity1();
+    case 2:
+      return PlayerData::GetCapacity2();
+    default:
+      return PlayerData::GetCapacity3();
+  }
+}
+
+void SetCapacity(int32_t resource, int32_t value) {
+  switch (resource) {
+    case 1:
+      PlayerData::SetCapacity1(value);
+      break;
+    case 2:
+      PlayerData::SetCapacity2(value);
+      break;
+    case 3:
+      PlayerData::SetCapacity3(value);
+      break;
+    default:
+      break;
+  }
+}
+
+int32_t Price(int32_t list, int32_t amount) {
+  if (amount <= 0) return 0;
+  const auto table = GameDataRegistry::Instance().GetPriceTable();
+  return table ? table->GetPrice(list, amount) : 0;
+}
+
+int32_t WalletAmount(const ResourceBundle& bundle, int32_t resource) {
+  switch (resource) {
+    case 1:
+      return bundle.GetResource1();
+    case 2:
+      return bundle.GetResource2();
+    case 3:
+      return bundle.GetResource3();
+    default:
+      return bundle.GetPremium();
+  }
+}
+
+std::string TextOf(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
+
+engine::IEnumerator RunAfter(float seconds, std::function<void()> action) {
+  co_await engine::WaitForSeconds{seconds};
+  if (action) action();
+}
+
+}  // namespace
+
+// ---- the wallet ----
 
 ResourceBundle& MainSceneController::GetWallet() { return PlayerData::GetWallet(); }
+
+void MainSceneController::ApplyWalletChange(const ResourceBundle& cost) {
+  if (cost.GetPremium() > 0) {
+    ResourceOps::SpendPremium(cost.GetPremium());
+    return;
+  }
+  GetWallet().SubtractBundle(cost);
+  RefreshCurrencyCounters();
+}
+
+void MainSceneController::AddResources(int32_t amount1, int32_t amount2, int32_t amount3) {
+  if (amount1 == 0 && amount2 == 0 && amount3 == 0) return;
+  ResourceBundle& wallet = GetWallet();
+  wallet.AddResource1(amount1);
+  wallet.AddResource2(amount2);
+  wallet.AddResource3(amount3);
+  ClampToCapacity(wallet);
+  RefreshCurrencyCounters();
+}
 
 void MainSceneController::SetResources(int32_t resource1, int32_t resource2, int32_t resource3, int32_t premium) {
   ResourceBundle& wallet = GetWallet();
@@ -17,6 +138,11 @@ void MainSceneController::SetResources(int32_t resource1, int32_t resource2, int
   wallet.SetResource3(resource3);
   wallet.SetPremium(premium);
   RefreshCurrencyCounters();
+}
+
+void MainSceneController::SetFirstTwoResources(int32_t resource1, int32_t resource2) {
+  const ResourceBundle& wallet = GetWallet();
+  SetResources(resource1, resource2, wallet.GetResource3(), wallet.GetPremium());
 }
 
 void MainSceneController::SetResourcesKeepThird(int32_t resource1, int32_t resource2, int32_t premium) {
@@ -29,20 +155,651 @@ void MainSceneController::SetPremiumResource(int32_t premium) {
 }
 
 void MainSceneController::AddPremiumResource(int32_t amount) {
-  SetPremiumResource(static_cast<int32_t>(static_cast<uint32_t>(GetWallet().GetPremium()) + static_cast<uint32_t>(amount)));
+  GetWallet().AddPremium(amount);
+  RefreshCurrencyCounters();
 }
 
-bool MainSceneController::CheckPremiumAmount(int32_t amount) { return GetWallet().GetPremium() >= amount; }
+void MainSceneController::ClampToCapacity(ResourceBundle& bundle) {
+  if (bundle.GetResource1() > PlayerData::GetCapacity1()) bundle.SetResource1(PlayerData::GetCapacity1());
+  if (bundle.GetResource2() > PlayerData::GetCapacity2()) bundle.SetResource2(PlayerData::GetCapacity2());
+  if (bundle.GetResource3() > PlayerData::GetCapacity3()) bundle.SetResource3(PlayerData::GetCapacity3());
+}
 
 void MainSceneController::RefreshCurrencyCounters() {
   // The heads-up display is the only window that shows the counters; while
   // the client has no such window it is never open, and the change stands.
 }
 
+// ---- storage capacities ----
+
+void MainSceneController::RecalculateCapacities() {
+  std::array<int32_t, 3> sums{};
+  int32_t army = 0;
+  for (const engine::Ref<Building>& ref : BaseView::Instance().GetBuildings()) {
+    Building* building = ref.Get();
+    if (building == nullptr || building->GetLevel() < 1) continue;
+    const int32_t type = building->GetTypeId();
+    const int32_t level = building->GetLevel();
+    switch (building->GetKind()) {
+      case kStorageKind:
+        if (auto row = LevelRow<CapacityLevelRow>(type, level)) {
+          if (row->resourceType >= 1 && row->resourceType <= 3) {
+            auto& sum = sums[static_cast<size_t>(row->resourceType - 1)];
+            sum = Add(sum, row->amount);
+          }
+        }
+        break;
+      case kMainBuildingKind:
+        if (auto row = LevelRow<MainBuildingLevelRow>(type, level)) {
+          for (size_t i = 0; i < sums.size(); ++i) sums[i] = Add(sums[i], row->resourceLimits[i]);
+        }
+        break;
+      case kArmyKind:
+        if (auto row = LevelRow<ArmyCapacityLevelRow>(type, level)) army = Add(army, row->armyCapacity);
+        break;
+      default:
+        break;
+    }
+  }
+  if (BuildConfig::NoNetwork) sums.fill(kOfflineCapacity);
+  PlayerData::SetCapacity1(sums[0]);
+  PlayerData::SetCapacity2(sums[1]);
+  PlayerData::SetCapacity3(sums[2]);
+  UnitStatsModel::Instance().SetArmyCapacity(army);
+}
+
+void MainSceneController::AddStorageCapacity(int32_t buildingType, int32_t level) {
+  const auto row = LevelRow<CapacityLevelRow>(buildingType, level);
+  if (!row) return;
+  SetCapacity(row->resourceType, Add(Capacity(row->resourceType), row->amount));
+  RefreshCurrencyCounters();
+}
+
+void MainSceneController::AddStorageCapacityDifference(int32_t buildingType, int32_t newLevel, int32_t oldLevel) {
+  const auto now = LevelRow<CapacityLevelRow>(buildingType, newLevel);
+  const auto before = LevelRow<CapacityLevelRow>(buildingType, oldLevel);
+  if (!now || !before) return;
+  SetCapacity(before->resourceType, Add(Capacity(before->resourceType), Sub(now->amount, before->amount)));
+  RefreshCurrencyCounters();
+}
+
+void MainSceneController::ApplyCapacityChange(int32_t buildingType, int32_t newLevel, int32_t oldLevel) {
+  const auto now = LevelRow<MainBuildingLevelRow>(buildingType, newLevel);
+  const auto before = LevelRow<MainBuildingLevelRow>(buildingType, oldLevel);
+  if (!now || !before) return;
+  for (int32_t r = 1; r <= 3; ++r) {
+    const auto i = static_cast<size_t>(r - 1);
+    SetCapacity(r, Add(Capacity(r), Sub(now->resourceLimits[i], before->resourceLimits[i])));
+  }
+  RefreshCurrencyCounters();
+}
+
+void MainSceneController::RemoveStorageCapacity(int32_t buildingType, int32_t level) {
+  const auto row = LevelRow<CapacityLevelRow>(buildingType, level);
+  if (!row) return;
+  if (row->resourceType >= 1 && row->resourceType <= 3) {
+    SetCapacity(row->resourceType, Sub(Capacity(row->resourceType), row->amount));
+  }
+  RefreshCurrencyCounters();
+}
+
+int32_t MainSceneController::GetCapacity1() { return PlayerData::GetCapacity1(); }
+int32_t MainSceneController::GetCapacity2() { return PlayerData::GetCapacity2(); }
+int32_t MainSceneController::GetCapacity3() { return PlayerData::GetCapacity3(); }
+
+int32_t MainSceneController::GetHourlyProduction(int32_t index) {
+  static constexpr int32_t kTypes[3] = {9, 10, 60};
+  if (index < 1 || index > 3) return 0;
+  const int32_t type = kTypes[index - 1];
+  int32_t total = 0;
+  for (const engine::Ref<Building>& ref : BaseView::Instance().GetBuildings()) {
+    Building* building = ref.Get();
+    if (building == nullptr || building->GetTypeId() != type || building->GetLevel() < 1) continue;
+    if (auto row = LevelRow<ProductionLevelRow>(type, building->GetLevel())) total = Add(total, row->productionValue);
+  }
+  return total;
+}
+
+// ---- how much a storage holds ----
+
+std::map<int32_t, int32_t> MainSceneController::DistributeInOrder(std::vector<StorageShare> candidates,
+                                                                  int32_t amount) {
+  std::map<int32_t, int32_t> shares;
+  // Ids are unique on a base; equal ids keep their list order.
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const StorageShare& a, const StorageShare& b) { return a.buildingId < b.buildingId; });
+  int32_t remaining = amount;
+  for (const StorageShare& c : candidates) {
+    if (remaining <= 0) break;
+    if (c.limit >= remaining) {
+      shares[c.buildingId] = remaining;
+      remaining = 0;
+      break;
+    }
+    shares[c.buildingId] = c.limit;
+    remaining -= c.limit;
+  }
+  return shares;
+}
+
+std::map<int32_t, int32_t> MainSceneController::DistributeEven(const std::vector<StorageShare>& candidates,
+                                                               int32_t amount) {
+  std::map<int32_t, int32_t> shares;
+  if (amount <= 0) return shares;
+  std::vector<StorageShare> open = candidates;
+  int64_t remaining = amount;
+  int64_t share = 0;
+  while (!open.empty()) {
+    share = remaining / static_cast<int64_t>(open.size());
+    bool removed = false;
+    for (size_t i = open.size(); i-- > 0;) {
+      if (open[i].limit <= share) {
+        shares[open[i].buildingId] = open[i].limit;
+        remaining -= open[i].limit;
+        open.erase(open.begin() + static_cast<std::ptrdiff_t>(i));
+        removed = true;
+      }
+    }
+    if (!removed) break;
+  }
+  if (open.empty()) return shares;
+  // No candidate left fits under the even share: each gets the share, the
+  // first ones taking the remainder of the division too.
+  remaining -= static_cast<int64_t>(open.size()) * share;
+  for (const StorageShare& c : open) {
+    remaining += share;
+    if (remaining <= c.limit) {
+      shares[c.buildingId] = static_cast<int32_t>(remaining);
+      remaining = 0;
+    } else {
+      shares[c.buildingId] = c.limit;
+      remaining -= c.limit;
+    }
+  }
+  return shares;
+}
+
+std::vector<MainSceneController::StorageShare> MainSceneController::StorageCandidates(int32_t kind) {
+  std::vector<StorageShare> candidates;
+  const auto mainRow = MainRow();
+  const int32_t mainLimit = mainRow ? mainRow->resourceLimits[static_cast<size_t>(kind - 1)] : 0;
+  for (const engine::Ref<Building>& ref : BaseView::Instance().GetBuildings()) {
+    Building* building = ref.Get();
+    if (building == nullptr) continue;
+    if (building->GetKind() == kMainBuildingKind) {
+      candidates.push_back({building->GetDataId(), mainLimit});
+    } else if (building->GetKind() == kStorageKind && building->GetLevel() >= 1) {
+      const auto row = LevelRow<CapacityLevelRow>(building->GetTypeId(), building->GetLevel());
+      if (row && row->resourceType == kind) candidates.push_back({building->GetDataId(), row->amount});
+    }
+  }
+  return candidates;
+}
+
+int32_t MainSceneController::StoredAmount(int32_t buildingId, int32_t kind, bool even) {
+  if (kind != 1 && kind != 2) kind = 3;
+  const int32_t amount = WalletAmount(GetWallet(), kind);
+  DistributionCache& cache = distribution_[even ? 1 : 0][static_cast<size_t>(kind - 1)];
+  if (amount != cache.lastDistributedAmount) {
+    cache.lastDistributedAmount = amount;
+    cache.storedByBuilding.clear();
+    if (amount > 0) {
+      const std::vector<StorageShare> candidates = StorageCandidates(kind);
+      cache.storedByBuilding = even ? DistributeEven(candidates, amount) : DistributeInOrder(candidates, amount);
+    }
+  }
+  auto it = cache.storedByBuilding.find(buildingId);
+  return it == cache.storedByBuilding.end() ? 0 : it->second;
+}
+
+int32_t MainSceneController::GetStoredAmountInOrder(int32_t buildingId, int32_t kind) {
+  return StoredAmount(buildingId, kind, false);
+}
+
+int32_t MainSceneController::GetStoredAmountEven(int32_t buildingId, int32_t kind) {
+  return StoredAmount(buildingId, kind, true);
+}
+
+// ---- prices ----
+
+int32_t MainSceneController::GetResource1ShortfallCost(int32_t amount) { return Price(PriceTable::kResource1, amount); }
+int32_t MainSceneController::GetResource2ShortfallCost(int32_t amount) { return Price(PriceTable::kResource2, amount); }
+int32_t MainSceneController::GetResource3ShortfallCost(int32_t amount) { return Price(PriceTable::kResource3, amount); }
+int32_t MainSceneController::GetCappedPointsShortfallCost(int32_t amount) {
+  return Price(PriceTable::kCappedPoints, amount);
+}
+int32_t MainSceneController::GetFifthListCost(int32_t amount) { return Price(PriceTable::kUnusedList, amount); }
+
+// ---- counters ----
+
+void MainSceneController::ClampCounterPoints() {
+  const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
+  const int32_t maximum = constants ? constants->CounterPointsMax : GameConstants().CounterPointsMax;
+  if (PlayerData::GetCounterPoints() > maximum) PlayerData::SetCounterPoints(maximum);
+}
+
+void MainSceneController::SetCounterPoints(int32_t points) {
+  PlayerData::SetCounterPoints(points);
+  ClampCounterPoints();
+}
+
+void MainSceneController::AddCounterPoints(int32_t points) {
+  PlayerData::SetCounterPoints(Add(PlayerData::GetCounterPoints(), points));
+  ClampCounterPoints();
+}
+
+void MainSceneController::SubtractCounterPoints(int32_t points) {
+  PlayerData::SetCounterPoints(Sub(PlayerData::GetCounterPoints(), points));
+}
+
+bool MainSceneController::HasCounterPoints(int32_t points) { return PlayerData::GetCounterPoints() >= points; }
+
+void MainSceneController::SetCappedPoints(int32_t points) {
+  PlayerData::SetCappedPoints(points);
+  RefreshCurrencyCounters();
+}
+
+void MainSceneController::AddCappedPoints(int32_t points) {
+  PlayerData::SetCappedPoints(Add(PlayerData::GetCappedPoints(), points));
+  const int32_t limit = GetCappedPointsLimit();
+  if (PlayerData::GetCappedPoints() > limit) PlayerData::SetCappedPoints(limit);
+}
+
+void MainSceneController::SubtractCappedPoints(int32_t points) {
+  PlayerData::SetCappedPoints(Sub(PlayerData::GetCappedPoints(), points));
+}
+
+int32_t MainSceneController::GetCappedPoints() { return PlayerData::GetCappedPoints(); }
+
+bool MainSceneController::CheckCappedPoints(int32_t points) {
+  if (PlayerData::GetCappedPoints() >= points) return true;
+  PopupManager::Instance().ShowMessageBoxById(1, 4326, 4327);
+  return false;
+}
+
+int32_t MainSceneController::GetCappedPointsLimit() {
+  const auto row = MainRow();
+  return row ? row->cappedPointsCap : 0;
+}
+
+int32_t MainSceneController::GetCappedPointsLimitFromBase() {
+  int32_t level = 0;
+  for (const engine::Ref<Building>& ref : BaseView::Instance().GetBuildings()) {
+    Building* building = ref.Get();
+    if (building != nullptr && building->GetKind() == kMainBuildingKind) level = std::max(level, building->GetLevel());
+  }
+  const auto row = LevelRow<MainBuildingLevelRow>(kMainBuildingType, level > 0 ? level : 1);
+  return row ? row->cappedPointsCap : 0;
+}
+
+// ---- level, experience, score ----
+
+int32_t MainSceneController::GetPlayerLevel() { return PlayerData::GetLevel(); }
+int32_t MainSceneController::GetExperience() { return PlayerData::GetExperience(); }
+int32_t MainSceneController::GetScore() { return PlayerData::GetScore(); }
+int32_t MainSceneController::GetInfoText3() { return PlayerData::GetInfo().infoText3; }
+
+void MainSceneController::RaiseExperienceTo(int32_t experience) {
+  if (PlayerData::GetExperience() >= experience) return;
+  PlayerData::SetExperience(experience);
+  // The player panel is redrawn when the heads-up display exists.
+}
+
+void MainSceneController::AddExperience(int32_t delta) {
+  PlayerData::SetExperience(Add(PlayerData::GetExperience(), delta));
+}
+
+void MainSceneController::AddScore(int32_t delta) {
+  PlayerData::SetScore(Add(PlayerData::GetScore(), delta));
+  if (PlayerData::GetScore() < 0) PlayerData::SetScore(0);
+  PlayerData::SetScoreChange(Add(PlayerData::GetScoreChange(), delta));
+}
+
+namespace {
+
+int32_t Extended(int32_t end, int32_t seconds) {
+  const int64_t now = GameClock::NowSeconds();
+  const int64_t from = end < now ? now : end;
+  return static_cast<int32_t>(static_cast<uint64_t>(from + seconds));
+}
+
+}  // namespace
+
+void MainSceneController::ExtendTimedEndA(int32_t seconds) {
+  PlayerData::Info& info = PlayerData::GetInfo();
+  info.timedEndA = Extended(info.timedEndA, seconds);
+}
+
+void MainSceneController::ExtendTimedEndB(int32_t seconds) {
+  PlayerData::SetRankPeriodEnd(Extended(PlayerData::GetRankPeriodEnd(), seconds));
+}
+
 void MainSceneController::OnKeyedLists(KeyedListRequest& reply) {
   KeyedListRegistry& registry = KeyedListRegistry::Instance();
   registry.Clear();
   registry.Merge(reply.keyedEntries);
+}
+
+// ---- payment checks and offers ----
+
+MainSceneController::OfferTexts MainSceneController::ChooseOfferTexts(const ResourceBundle& shortfall,
+                                                                      int32_t premiumCost) {
+  const int32_t m1 = shortfall.GetResource1(), m2 = shortfall.GetResource2(), m3 = shortfall.GetResource3();
+  const bool has1 = m1 > 0, has2 = m2 > 0, has3 = m3 > 0;
+  // All three missing name the first two; the price covers all three.
+  if (has1 && has2) return {4332, 4333, {m1, m2, premiumCost}, kPairIcons[0]};
+  if (has1 && has3) return {4332, 4334, {m1, m3, premiumCost}, kPairIcons[1]};
+  if (has2 && has3) return {4332, 4335, {m2, m3, premiumCost}, kPairIcons[2]};
+  if (has1) return {572, 97, {m1, premiumCost}, kResourceIcons[0]};
+  if (has2) return {573, 98, {m2, premiumCost}, kResourceIcons[1]};
+  if (has3) return {4200, 4199, {m3, premiumCost}, kResourceIcons[2]};
+  return {};
+}
+
+bool MainSceneController::CheckPremiumAmount(int32_t amount, Screen2DHandler* window) {
+  if (GetWallet().HasPremium(amount)) return true;
+  auto offer = std::make_shared<Offer>();
+  offer->callerWindow = window;
+  offer_ = offer;
+  PopupManager::Instance().ShowMessageBoxById(
+      0, 574, 94, [this, offer](const UiEvent&) { OnGoToPremiumShop(offer); },
+      [this, offer](const UiEvent&) { OnPremiumShopDeclined(offer); });
+  return false;
+}
+
+bool MainSceneController::FindFirstShortfall(const ResourceBundle& cost, int32_t& kind) {
+  const ResourceBundle& wallet = GetWallet();
+  for (int32_t r = 1; r <= 4; ++r) {
+    if (WalletAmount(wallet, r) < WalletAmount(cost, r)) {
+      kind = r;
+      return false;
+    }
+  }
+  kind = 0;
+  return true;
+}
+
+bool MainSceneController::CanAfford(const ResourceBundle* cost) {
+  if (cost == nullptr) return true;
+  if (cost->GetPremium() > 0) return GetWallet().HasPremium(cost->GetPremium());
+  int32_t kind = 0;
+  return FindFirstShortfall(*cost, kind);
+}
+
+int32_t MainSceneController::PrepareResourceOffer(const ResourceBundle* cost, Screen2DHandler* window,
+                                                  int32_t textId) {
+  if (cost == nullptr) return 1;
+  // A cost with premium is checked for its premium only.
+  if (cost->GetPremium() > 0) return CheckPremiumAmount(cost->GetPremium(), window) ? 1 : -1;
+  int32_t kind = 0;
+  if (FindFirstShortfall(*cost, kind)) return 1;
+  for (int32_t r = 1; r <= 3; ++r) {
+    if (WalletAmount(*cost, r) > Capacity(r)) {
+      PopupManager::Instance().ShowMessageBox(2, std::nullopt, TextOf(textId < 0 ? 96 : textId));
+      return -1;
+    }
+  }
+  auto offer = std::make_shared<Offer>();
+  offer->shortfallBundle = ResourceBundle(kOfferOwner);
+  const ResourceBundle& wallet = GetWallet();
+  static constexpr int32_t (*kPrices[3])(int32_t) = {&GetResource1ShortfallCost, &GetResource2ShortfallCost,
+                                                     &GetResource3ShortfallCost};
+  for (int32_t r = 1; r <= 3; ++r) {
+    const int32_t have = WalletAmount(wallet, r), need = WalletAmount(*cost, r);
+    if (have >= need) continue;
+    offer->shortfallBundle.SetByType(r, Sub(need, have));
+    offer->premiumCost = Add(offer->premiumCost, kPrices[r - 1](Sub(need, have)));
+  }
+  offer_ = std::move(offer);
+  return 0;
+}
+
+bool MainSceneController::ShowResourceOffer(std::shared_ptr<Offer> offer, Screen2DHandler* window,
+                                            std::function<void()> followUp, bool tracked) {
+  if (offer->premiumCost == 0) {
+    // The price lists give nothing: no offer, the follow-up is dropped.
+    offer_.reset();
+    return false;
+  }
+  offer->callerWindow = window;
+  offer->followUp = std::move(followUp);
+  offer->tracked = tracked;
+  const OfferTexts texts = ChooseOfferTexts(offer->shortfallBundle, offer->premiumCost);
+  std::vector<FormatArg> args(texts.arguments.begin(), texts.arguments.end());
+  PopupManager::Instance().ShowChoiceDialog(
+      offer->premiumCost, TextOf(texts.title), SafeFormat::FormatArgs(TextOf(texts.format), args),
+      ResourceLoader::Instance().LoadCategory0Icon(texts.icon), false,
+      [this, offer](const UiEvent&) { OnBuyShortfall(offer); },
+      [this, offer](const UiEvent&) { OnPaymentCancelled(offer); }, true);
+  return false;
+}
+
+bool MainSceneController::RequestPayment(const ResourceBundle* cost, Screen2DHandler* window,
+                                         std::function<void()> followUp, int32_t textId) {
+  const int32_t step = PrepareResourceOffer(cost, window, textId);
+  if (step != 0) return step > 0;
+  return ShowResourceOffer(offer_, window, std::move(followUp), false);
+}
+
+bool MainSceneController::RequestPaymentWithTracking(const ResourceBundle* cost, Screen2DHandler* window,
+                                                     std::function<void()> followUp, int32_t textId) {
+  const int32_t step = PrepareResourceOffer(cost, window, textId);
+  if (step != 0) return step > 0;
+  return ShowResourceOffer(offer_, window, std::move(followUp), true);
+}
+
+bool MainSceneController::RequestPaymentAllResources(const ResourceBundle* cost, Screen2DHandler* window,
+                                                     std::function<void()> followUp, int32_t textId) {
+  const int32_t step = PrepareResourceOffer(cost, window, textId);
+  if (step != 0) return step > 0;
+  std::shared_ptr<Offer> offer = offer_;
+  if (offer->premiumCost == 0) {
+    offer_.reset();
+    return false;
+  }
+  offer->callerWindow = window;
+  offer->followUp = std::move(followUp);
+  std::array<ResourceConfirmPopup::Resource, 3> resources;
+  for (int32_t r = 1; r <= 3; ++r) {
+    auto& resource = resources[static_cast<size_t>(r - 1)];
+    resource.icon = ResourceLoader::Instance().LoadCategory0Icon(kResourceIcons[r - 1]);
+    resource.amount = std::to_string(WalletAmount(offer->shortfallBundle, r));
+  }
+  PopupManager::Instance().ShowResourceConfirm(
+      TextOf(1304), SafeFormat::Format(TextOf(2415), offer->premiumCost), resources, false,
+      [this, offer](const UiEvent&) { OnBuyShortfall(offer); },
+      [this, offer](const UiEvent&) { OnPaymentCancelled(offer); });
+  return false;
+}
+
+bool MainSceneController::RequestCappedPointsPayment(int32_t amount, Screen2DHandler* window,
+                                                     std::function<void()> followUp) {
+  const int32_t have = PlayerData::GetCappedPoints();
+  if (have >= amount) return true;
+  auto offer = std::make_shared<Offer>();
+  offer->cappedShortfall = amount - have;
+  offer->premiumCost = GetCappedPointsShortfallCost(offer->cappedShortfall);
+  if (offer->premiumCost == 0) {
+    offer_.reset();
+    return false;
+  }
+  offer->callerWindow = window;
+  offer->followUp = std::move(followUp);
+  offer_ = offer;
+  PopupManager::Instance().ShowChoiceDialog(
+      offer->premiumCost, TextOf(4133),
+      SafeFormat::Format2(TextOf(4134), offer->cappedShortfall, offer->premiumCost),
+      ResourceLoader::Instance().LoadCategory0Icon(kCappedPointsIcon), false,
+      [this, offer](const UiEvent&) { OnBuyCappedPoints(offer); },
+      [this, offer](const UiEvent&) { OnCappedPaymentCancelled(offer); }, true);
+  return false;
+}
+
+void MainSceneController::BuyOffer(const std::shared_ptr<Offer>& offer, int32_t cappedPoints) {
+  ResourceOps::SpendPremium(offer->premiumCost);
+  std::function<void()> completion = std::move(offer->followUp);
+  if (offer->tracked && completion) {
+    // The battle's variant: the follow-up runs a moment after the reply.
+    engine::Ref<MainSceneController> self(this);
+    completion = [self, followUp = std::move(completion)]() mutable {
+      if (MainSceneController* scene = self.Get()) {
+        scene->StartCoroutine(RunAfter(kTrackedCompletionDelay, std::move(followUp)));
+      }
+    };
+  }
+  const ResourceBundle& bought = offer->shortfallBundle;
+  if (cappedPoints > 0) {
+    ServerApi::BuyMissingAmounts(0, 0, 0, std::move(completion), cappedPoints);
+  } else {
+    ServerApi::BuyMissingAmounts(bought.GetResource1(), bought.GetResource2(), bought.GetResource3(),
+                                 std::move(completion), 0);
+  }
+  if (offer->tracked) {
+    std::string names;
+    for (int32_t r = 1; r <= 3; ++r) {
+      const int32_t amount = WalletAmount(bought, r);
+      if (amount <= 0) continue;
+      AnalyticsBridge::TrackEvent("offer_resource", kResourceIcons[r - 1], "battle", amount, {});
+      if (!names.empty()) names += "|";
+      names += kResourceIcons[r - 1];
+    }
+    AnalyticsBridge::TrackEvent("offer_premium", names, "battle", offer->premiumCost, {});
+  }
+}
+
+void MainSceneController::OnBuyShortfall(const std::shared_ptr<Offer>& offer) {
+  if (offer_ == offer) offer_.reset();
+  // The player may have spent premium currency since the dialog opened.
+  if (!CheckPremiumAmount(offer->premiumCost, offer->callerWindow.Get())) {
+    offer->followUp = nullptr;
+    return;
+  }
+  BuyOffer(offer, 0);
+  offer->callerWindow = nullptr;
+}
+
+void MainSceneController::OnBuyCappedPoints(const std::shared_ptr<Offer>& offer) {
+  if (offer_ == offer) offer_.reset();
+  if (CheckPremiumAmount(offer->premiumCost, offer->callerWindow.Get())) {
+    BuyOffer(offer, offer->cappedShortfall);
+    offer->callerWindow = nullptr;
+  }
+  offer->followUp = nullptr;
+}
+
+void MainSceneController::OnPaymentCancelled(const std::shared_ptr<Offer>& offer) {
+  if (offer_ == offer) offer_.reset();
+  offer->callerWindow = nullptr;
+  offer->followUp = nullptr;
+  // The unit-production window clears its pending flag here once it exists.
+}
+
+void MainSceneController::OnCappedPaymentCancelled(const std::shared_ptr<Offer>& offer) {
+  if (offer_ == offer) offer_.reset();
+  offer->callerWindow = nullptr;
+  offer->followUp = nullptr;
+}
+
+void MainSceneController::OnGoToPremiumShop(const std::shared_ptr<Offer>& offer) {
+  if (offer_ == offer) offer_.reset();
+  if (Screen2DHandler* window = offer->callerWindow.Get()) window->Close();
+  offer->callerWindow = nullptr;
+  // The catalogue window on the shop's tab opens here once it exists.
+}
+
+void MainSceneController::OnPremiumShopDeclined(const std::shared_ptr<Offer>& offer) {
+  if (offer_ == offer) offer_.reset();
+  offer->callerWindow = nullptr;
+}
+
+int32_t MainSceneController::WorkFinishPrice(int32_t remainingSeconds) {
+  const int32_t price = BootstrapService::Instance().GetTimeSkipCost(remainingSeconds);
+  return price > 0 ? BuffModel::Instance().ApplyDiscount(price) : 0;
+}
+
+bool MainSceneController::EnsureFreeWorker(Screen2DHandler* window, std::function<void()> followUp) {
+  PlayerProfile& profile = PlayerProfile::Instance();
+  if (profile.HasFreeWorkSlot()) return true;
+  if (Building* entry = profile.GetLastWorkEntry()) {
+    const PlayerData::Info& info = PlayerData::GetInfo();
+    const int32_t left = entry->GetRemainingWorkSeconds();
+    auto offer = std::make_shared<WorkOffer>();
+    offer->workWindow = window;
+    offer->workFollowUp = std::move(followUp);
+    if (info.freeFinishActive > 0 && info.freeFinishLimit >= left &&
+        entry->GetMapKind() == MapObjectData::kClassBuilding) {
+      // The caller's own follow-up runs, not one an earlier offer left.
+      FinishWorkForFree(offer);
+    } else {
+      const int32_t price = WorkFinishPrice(left);
+      if (price > 0) {
+        workOffer_ = offer;
+        PopupManager::Instance().ShowMessageBoxWithOption(
+            price, TextOf(570), TextOf(101), [this, offer](const UiEvent&) { OnPayToFinishWork(offer); },
+            [this, offer](const UiEvent&) { OnFinishWorkDeclined(offer); });
+      }
+    }
+  }
+  if (SoundPlayer* sound = SceneRefs::soundPlayer.Get()) sound->Play(kBusyWorkerSound);
+  return false;
+}
+
+void MainSceneController::FinishWorkForFree(const std::shared_ptr<WorkOffer>& offer) {
+  Building* entry = PlayerProfile::Instance().GetLastWorkEntry();
+  if (entry == nullptr || entry->GetMapKind() != MapObjectData::kClassBuilding) return;
+  ServerApi::RequestLinkedEntry(*entry);
+  BaseView::Instance().FinishBuildingWork(*entry);
+  std::function<void()> followUp = std::move(offer->workFollowUp);
+  offer->workWindow = nullptr;
+  if (workOffer_ == offer) workOffer_.reset();
+  if (followUp) followUp();
+}
+
+void MainSceneController::OnPayToFinishWork(const std::shared_ptr<WorkOffer>& offer) {
+  if (workOffer_ == offer) workOffer_.reset();
+  if (Building* entry = PlayerProfile::Instance().GetLastWorkEntry()) {
+    const int32_t price = WorkFinishPrice(entry->GetRemainingWorkSeconds());
+    if (price > 0 && CheckPremiumAmount(price, offer->workWindow.Get())) {
+      if (entry->GetMapKind() == MapObjectData::kClassBuilding) {
+        ResourceOps::SpendPremium(price);
+        ServerApi::SkipBuildingTime(*entry, price, 0);
+        BaseView::Instance().FinishBuildingWork(*entry);
+      } else if (entry->GetMapKind() == MapObjectData::kClassObstacle) {
+        if (ServerApi::FinishTimedRemovalNow(*entry, price)) ResourceOps::SpendPremium(price);
+      }
+      if (offer->workFollowUp) offer->workFollowUp();
+    }
+  }
+  offer->workWindow = nullptr;
+  offer->workFollowUp = nullptr;
+}
+
+void MainSceneController::OnFinishWorkDeclined(const std::shared_ptr<WorkOffer>& offer) {
+  if (workOffer_ == offer) workOffer_.reset();
+  offer->workWindow = nullptr;
+  offer->workFollowUp = nullptr;
+}
+
+void MainSceneController::ClearOffers() {
+  offer_.reset();
+  workOffer_.reset();
+}
+
+// ---- ResourceOps ----
+
+void ResourceOps::SpendPremium(int32_t amount) {
+  MainSceneController::GetWallet().SubtractPremium(amount);
+  MainSceneController::RefreshCurrencyCounters();
+}
+
+void ResourceOps::AddBundle(const ResourceBundle& bundle) {
+  if (bundle.IsEmpty()) return;
+  ResourceBundle& wallet = MainSceneController::GetWallet();
+  wallet.AddResource1(bundle.GetResource1());
+  wallet.AddResource2(bundle.GetResource2());
+  wallet.AddResource3(bundle.GetResource3());
+  MainSceneController::ClampToCapacity(wallet);
+  MainSceneController::RefreshCurrencyCounters();
 }
 
 }  // namespace game

@@ -1,43 +1,269 @@
 #pragma once
 // The main scene's controller. Its static wallet operations are where the
-// client's wallet is set to what the server decided; each one then redraws
-// the heads-up display's currency counters when that window is open.
+// client's wallet is set to what the server decided and where local gains
+// and costs are booked: resources stay within the storage capacities and
+// never go below 0, the premium currency has no upper bound, and each
+// change then redraws the heads-up display's currency counters when that
+// window is open. It also answers how much of a resource each storage
+// holds, prices missing amounts in premium currency, and turns a payment
+// the wallet cannot cover into an offer (see the payment checks below).
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/object/MonoBehaviour.h"
+#include "engine/object/Ref.h"
+#include "game/data/ResourceBundle.h"
+#include "game/ui/windows/Screen2DHandler.h"
 
 namespace game {
 
-class ResourceBundle;
-
 class KeyedListRequest;
+class Screen2DHandler;
 
 class MainSceneController : public engine::MonoBehaviour {
  public:
+  // Building categories (the record's behaviour kind) the capacities count.
+  static constexpr int32_t kMainBuildingKind = 1;
+  static constexpr int32_t kStorageKind = 4;
+  static constexpr int32_t kArmyKind = 5;
+  static constexpr int32_t kMainBuildingType = 1;
+  // The storage capacities while the client runs without a server.
+  static constexpr int32_t kOfflineCapacity = 100000;
+
   // True while the main scene holds a battle layout (a battle, a replay or
   // the tutorial battle); the scene builders set and clear it.
   static inline bool IsBattleLayout = false;
 
+  // ---- the wallet ----
   // The player's wallet: the same object as PlayerData::GetWallet.
   static ResourceBundle& GetWallet();
-
+  // Pays a cost: a cost with premium above 0 takes only that premium; any
+  // other takes its three resources (each stopping at 0).
+  static void ApplyWalletChange(const ResourceBundle& cost);
+  // Signed gains (each resource stopping at 0), then clamped to the
+  // capacities. Three zeros change and redraw nothing.
+  static void AddResources(int32_t amount1, int32_t amount2, int32_t amount3);
   // Sets the four amounts as given (no clamping to the storage capacities).
   static void SetResources(int32_t resource1, int32_t resource2, int32_t resource3, int32_t premium);
+  // Resources 1 and 2; the third and the premium stay.
+  static void SetFirstTwoResources(int32_t resource1, int32_t resource2);
   // The same with the wallet's current resource 3.
   static void SetResourcesKeepThird(int32_t resource1, int32_t resource2, int32_t premium);
   static void SetPremiumResource(int32_t premium);
   static void AddPremiumResource(int32_t amount);
-  // Whether the wallet holds at least the premium amount. (The offer to buy
-  // premium currency that follows a refusal belongs to the store screens.)
-  static bool CheckPremiumAmount(int32_t amount);
+  // Lowers each of the bundle's resources 1-3 to its capacity; the premium
+  // amount is never clamped.
+  static void ClampToCapacity(ResourceBundle& bundle);
+
+  // ---- storage capacities ----
+  // From scratch over the shown base's live buildings of level 1 and up:
+  // storages add to the resource they store, the main building to all
+  // three, army buildings to the army capacity. Without a server the three
+  // are kOfflineCapacity instead.
+  static void RecalculateCapacities();
+  // A storage reached level 1 / was upgraded from oldLevel.
+  static void AddStorageCapacity(int32_t buildingType, int32_t level);
+  static void AddStorageCapacityDifference(int32_t buildingType, int32_t newLevel, int32_t oldLevel);
+  // The main building finished an upgrade: each capacity moves by the
+  // difference of the two rows. The wallet is not clamped here.
+  static void ApplyCapacityChange(int32_t buildingType, int32_t newLevel, int32_t oldLevel);
+  // A storage left the base: its capacity is taken off (no clamping).
+  static void RemoveStorageCapacity(int32_t buildingType, int32_t level);
+  static int32_t GetCapacity1();
+  static int32_t GetCapacity2();
+  static int32_t GetCapacity3();
+  // The hourly production of resource 1, 2 or 3 over the producing
+  // buildings of level 1 and up; 0 for another index.
+  static int32_t GetHourlyProduction(int32_t index);
+
+  // ---- how much a storage holds ----
+  // One candidate of the distribution: a building and the most it holds.
+  struct StorageShare {
+    int32_t buildingId = 0;
+    int32_t limit = 0;
+  };
+  // The amount poured into the candidates by ascending id, each filled to
+  // its limit before the next.
+  static std::map<int32_t, int32_t> DistributeInOrder(std::vector<StorageShare> candidates, int32_t amount);
+  // Water filling in list order: candidates whose limit is at most an even
+  // share are filled and drop out, the rest share what is left, the
+  // remainder of the division going to the first. More than all limits
+  // leaves the rest unassigned.
+  static std::map<int32_t, int32_t> DistributeEven(const std::vector<StorageShare>& candidates, int32_t amount);
+  // What the building (a storage of that resource, or the main building)
+  // holds of the wallet's resource kind (1, 2, any other: 3). The answers
+  // are kept until the wallet's amount of that resource changes (a changed
+  // capacity alone keeps them).
+  int32_t GetStoredAmountInOrder(int32_t buildingId, int32_t kind);
+  int32_t GetStoredAmountEven(int32_t buildingId, int32_t kind);
+
+  // ---- premium prices of missing amounts (0 for 0 or less, or without the price table) ----
+  static int32_t GetResource1ShortfallCost(int32_t amount);
+  static int32_t GetResource2ShortfallCost(int32_t amount);
+  static int32_t GetResource3ShortfallCost(int32_t amount);
+  static int32_t GetCappedPointsShortfallCost(int32_t amount);
+  static int32_t GetFifthListCost(int32_t amount);
+
+  // ---- counters ----
+  // Counter points stay at or below the game constants' maximum.
+  static void ClampCounterPoints();
+  static void SetCounterPoints(int32_t points);
+  static void AddCounterPoints(int32_t points);
+  static void SubtractCounterPoints(int32_t points);
+  static bool HasCounterPoints(int32_t points);
+  // Capped points stay at or below the main building's limit when added.
+  static void SetCappedPoints(int32_t points);
+  static void AddCappedPoints(int32_t points);
+  static void SubtractCappedPoints(int32_t points);
+  static int32_t GetCappedPoints();
+  // False with message box 4326/4327 when the points do not reach n.
+  static bool CheckCappedPoints(int32_t points);
+  // The limit of the main building's level row (its level from the profile;
+  // from the highest main building of the base for the second).
+  static int32_t GetCappedPointsLimit();
+  static int32_t GetCappedPointsLimitFromBase();
+  static int32_t GetFixedLimit() { return 100000; }
+
+  // ---- level, experience, score ----
+  static int32_t GetPlayerLevel();
+  static int32_t GetExperience();
+  static int32_t GetScore();
+  static int32_t GetInfoText3();
+  // Raises the experience to x; an experience at or above x stays.
+  static void RaiseExperienceTo(int32_t experience);
+  static void AddExperience(int32_t delta);
+  // The score never goes below 0; the running score change takes the whole
+  // delta.
+  static void AddScore(int32_t delta);
+  // A period running past now is lengthened; one that ended starts afresh
+  // from now (server seconds).
+  static void ExtendTimedEndA(int32_t seconds);
+  static void ExtendTimedEndB(int32_t seconds);
 
   // The owned-item lists reply: the registry is emptied and refilled from the
   // reply's entries.
   static void OnKeyedLists(KeyedListRequest& reply);
 
+  // ---- payment checks and offers ----
+  // Texts, icon and arguments of a resource offer's dialog, chosen by the
+  // missing resources.
+  struct OfferTexts {
+    int32_t title = 0;
+    int32_t format = 0;
+    std::vector<int32_t> arguments;
+    std::string icon;
+  };
+  static OfferTexts ChooseOfferTexts(const ResourceBundle& shortfall, int32_t premiumCost);
+
+  // One offer: what is missing, its price, and who asked. Each dialog holds
+  // the offer it was shown for, so a later offer never redirects it.
+  struct Offer {
+    ResourceBundle shortfallBundle{0, 0, 0, 0};
+    int32_t cappedShortfall = 0;
+    int32_t premiumCost = 0;
+    engine::Ref<Screen2DHandler> callerWindow;
+    std::function<void()> followUp;
+    bool tracked = false;
+  };
+  // The worker offer: the window that asked and its follow-up.
+  struct WorkOffer {
+    engine::Ref<Screen2DHandler> workWindow;
+    std::function<void()> workFollowUp;
+  };
+
+  // True when the wallet holds the premium amount; otherwise message box
+  // 574/94 whose first button leads to the shop, and false.
+  bool CheckPremiumAmount(int32_t amount, Screen2DHandler* window);
+  // The first resource (1, 2, 3, then premium 4) the wallet holds less of
+  // than the cost; kind 0 and true when none.
+  static bool FindFirstShortfall(const ResourceBundle& cost, int32_t& kind);
+  // No offer, no message.
+  static bool CanAfford(const ResourceBundle* cost);
+  // True when the wallet covers the cost (a cost with premium checks only
+  // the premium). Otherwise false and, unless a resource's cost exceeds its
+  // capacity (message type 2 with textId, or 96), an offer of the missing
+  // resources for premium currency whose acceptance runs followUp once the
+  // purchase is confirmed. A price of 0 offers nothing.
+  bool RequestPayment(const ResourceBundle* cost, Screen2DHandler* window, std::function<void()> followUp,
+                      int32_t textId = -1);
+  // The battle's variant: the purchase completes through a completion of
+  // the controller that runs followUp 1.2 s later.
+  bool RequestPaymentWithTracking(const ResourceBundle* cost, Screen2DHandler* window,
+                                  std::function<void()> followUp, int32_t textId = -1);
+  // One dialog naming all three resources.
+  bool RequestPaymentAllResources(const ResourceBundle* cost, Screen2DHandler* window,
+                                  std::function<void()> followUp, int32_t textId = -1);
+  bool RequestCappedPointsPayment(int32_t amount, Screen2DHandler* window, std::function<void()> followUp);
+  // True while a worker is free. Otherwise the last work entry is finished
+  // free (the free-finish offer runs and the work has at most its limit
+  // left), or offered for premium (570/101); sound 103 plays and false.
+  bool EnsureFreeWorker(Screen2DHandler* window, std::function<void()> followUp);
+  void FinishWorkForFree(const std::shared_ptr<WorkOffer>& offer);
+
+  // Dialog callbacks, each on the offer its dialog was shown for.
+  void OnBuyShortfall(const std::shared_ptr<Offer>& offer);
+  void OnPaymentCancelled(const std::shared_ptr<Offer>& offer);
+  void OnBuyCappedPoints(const std::shared_ptr<Offer>& offer);
+  void OnCappedPaymentCancelled(const std::shared_ptr<Offer>& offer);
+  void OnGoToPremiumShop(const std::shared_ptr<Offer>& offer);
+  void OnPremiumShopDeclined(const std::shared_ptr<Offer>& offer);
+  void OnPayToFinishWork(const std::shared_ptr<WorkOffer>& offer);
+  void OnFinishWorkDeclined(const std::shared_ptr<WorkOffer>& offer);
+
+  // The offer shown last (none before the first or after a drop).
+  const std::shared_ptr<Offer>& currentOffer() const { return offer_; }
+  const std::shared_ptr<WorkOffer>& currentWorkOffer() const { return workOffer_; }
+  // Clears the offers (a scene teardown).
+  void ClearOffers();
+
+  // Sound ids of the payment checks.
+  static constexpr int32_t kBusyWorkerSound = 103;
+  // The delay of the battle variant's completion.
+  static constexpr float kTrackedCompletionDelay = 1.2f;
+
  private:
+  friend class ResourceOps;
   static void RefreshCurrencyCounters();
+  // The candidates of the distribution of a resource kind.
+  static std::vector<StorageShare> StorageCandidates(int32_t kind);
+  // The cached answer of a distribution variant.
+  int32_t StoredAmount(int32_t buildingId, int32_t kind, bool even);
+  // The checks before a resource offer: 1 answers true at once, -1 false
+  // at once (a message was shown), 0 goes on with the offer priced in
+  // offer_.
+  int32_t PrepareResourceOffer(const ResourceBundle* cost, Screen2DHandler* window, int32_t textId);
+  bool ShowResourceOffer(std::shared_ptr<Offer> offer, Screen2DHandler* window, std::function<void()> followUp,
+                         bool tracked);
+  void BuyOffer(const std::shared_ptr<Offer>& offer, int32_t cappedPoints);
+  // The price of finishing a work entry now.
+  static int32_t WorkFinishPrice(int32_t remainingSeconds);
+
+  // Per variant (in order, even) and resource: the wallet amount the map
+  // was filled for. Each variant keeps its own, so asking one never answers
+  // with the other's shares.
+  struct DistributionCache {
+    int32_t lastDistributedAmount = 0;
+    std::map<int32_t, int32_t> storedByBuilding;
+  };
+  std::array<std::array<DistributionCache, 3>, 2> distribution_;
+  std::shared_ptr<Offer> offer_;
+  std::shared_ptr<WorkOffer> workOffer_;
+};
+
+// The wallet operations the battle and the rewards use.
+class ResourceOps {
+ public:
+  // Takes premium off the wallet (stopping at 0) and redraws the counters.
+  static void SpendPremium(int32_t amount);
+  // Adds the bundle's three resources (its premium is not added), then
+  // clamps to the capacities. An empty bundle changes nothing.
+  static void AddBundle(const ResourceBundle& bundle);
 };
 
 }  // namespace game

@@ -1,15 +1,40 @@
 #include "game/scene/PlayerData.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
 
-#include "engine/log/Debug.h"
-#include "engine/text/NumberText.h"
+#include "engine/math/Convert.h"
+#include "engine/runtime/Time.h"
 #include "game/api/ServerApi.h"
+#include "game/base/BaseView.h"
+#include "game/base/ClanModel.h"
+#include "game/base/FeatureLobbyModel.h"
+#include "game/base/StoreBonusModel.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/core/ClientSettings.h"
+#include "game/core/GameClock.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/core/RankModel.h"
+#include "game/core/ServerCallParams.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
+#include "game/models/ConfirmationRequestModel.h"
+#include "game/models/TimedRewardModel.h"
+#include "game/net/ExchangeModel.h"
+#include "game/net/messages/LoginSettingsRequest.h"
 #include "game/net/messages/PlayerDataRequest.h"
+#include "game/net/messages/RankStatusRequest.h"
+#include "game/net/messages/ResetTimeRequest.h"
+#include "game/net/messages/ServerTimeRequest.h"
+#include "game/net/messages/TimedEffectStateRequest.h"
+#include "game/net/messages/TimedRewardStateRequest.h"
+#include "game/net/messages/TutorialProgressRequest.h"
 #include "game/platform/AccountSession.h"
+#include "game/scene/BuildConfig.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 namespace {
@@ -17,6 +42,23 @@ namespace {
 struct State {
   int32_t pendingFlags = 0;
   CallbackSlot dataRequest;
+  CallbackSlot serverTimeRequest;
+  CallbackSlot periodStartRequest;
+  CallbackSlot playerInfoRequest;
+  CallbackSlot timedStatesRequest;
+  CallbackSlot tutorialStepRequest;
+  CallbackSlot timedRewardRequest;
+  CallbackSlot rankStateRequest;
+  int32_t capacity1 = 0;
+  int32_t capacity2 = 0;
+  int32_t capacity3 = 0;
+  int32_t level = 0;
+  int32_t experience = 0;
+  int32_t score = 0;
+  int32_t scoreChange = 0;
+  PlayerData::Info info;
+  bool initialised = false;
+  std::string pushToken;
   int32_t counterPoints = 0;
   int32_t cappedPoints = 0;
   int32_t kind22Amount = 0;
@@ -65,39 +107,267 @@ void PlayerData::SetKind23Amount(int32_t value) { Store(state().kind23Amount, va
 int32_t PlayerData::GetPendingFlags() { return state().pendingFlags; }
 void PlayerData::ClearPendingFlags() { state().pendingFlags = 0; }
 
+namespace {
+
+// One start-up command: sent at once with the cached callback, its bit set
+// until its reply is applied or the transport drops it (a reply that does
+// not read among the drops), so the start-up never waits forever.
+template <class M, class H, class Fill>
+void SendStartup(CallbackSlot& slot, void (*applier)(H&), int32_t bit, Fill&& fill) {
+  auto message = ServerApi::Send<M>(slot, applier, {.urgent = true}, std::forward<Fill>(fill));
+  ServerApi::AddFailureStep(*message, [bit](ServerRequest&) { state().pendingFlags &= ~bit; });
+  state().pendingFlags |= bit;
+}
+
+void NoParameters(ServerRequest&) {}
+
+void ClearBit(int32_t bit) { state().pendingFlags &= ~bit; }
+
+}  // namespace
+
 void PlayerData::RequestData() {
-  auto message = ServerApi::Send<PlayerDataRequest>(state().dataRequest, &OnPlayerData, {.urgent = true}, [](auto&) {});
-  // A dropped request must not leave the data marked as on its way.
-  ServerApi::AddFailureStep(*message, [](ServerRequest&) { state().pendingFlags &= ~kPendingPlayerData; });
-  state().pendingFlags |= kPendingPlayerData;
+  SendStartup<PlayerDataRequest>(state().dataRequest, &OnPlayerData, kPendingPlayerData, NoParameters);
 }
 
 void PlayerData::OnPlayerData(PlayerDataRequest& reply) {
-  const std::optional<std::string>* texts[] = {&reply.wallet1,       &reply.wallet2,      &reply.wallet3,
-                                               &reply.wallet4,       &reply.counterPoints, &reply.kind23Amount,
-                                               &reply.kind22Amount,  &reply.cappedPoints};
-  std::optional<int32_t> values[std::size(texts)];
-  for (size_t i = 0; i < std::size(texts); ++i) {
-    if (!*texts[i]) continue;
-    int32_t value = 0;
-    if (!engine::TryParseInt32(**texts[i], value)) {
-      engine::Debug::LogWarning("PlayerData: value " + std::to_string(i + 1) +
-                                " of the player-data reply is not a number; nothing is applied");
-      return;
-    }
-    values[i] = value;
-  }
   ResourceBundle& w = GetWallet();
-  if (values[0]) w.SetResource1(*values[0]);
-  if (values[1]) w.SetResource2(*values[1]);
-  if (values[2]) w.SetResource3(*values[2]);
-  if (values[3]) w.SetPremium(*values[3]);
-  if (values[7]) SetCappedPoints(*values[7]);
-  if (values[4]) SetCounterPoints(*values[4]);
-  if (values[5]) SetKind23Amount(*values[5]);
-  if (values[6]) SetKind22Amount(*values[6]);
-  state().pendingFlags &= ~kPendingPlayerData;
+  w.SetResource1(reply.wallet1);
+  w.SetResource2(reply.wallet2);
+  w.SetResource3(reply.wallet3);
+  w.SetPremium(reply.wallet4);
+  // The feature lobby's mode keeps the points the lobby gave.
+  if (GameFlowController::Instance().gameMode == 6) {
+    SetCappedPoints(FeatureLobbyModel::Instance().cappedPoints);
+  } else if (reply.cappedPoints) {
+    SetCappedPoints(*reply.cappedPoints);
+  }
+  if (reply.counterPoints) SetCounterPoints(*reply.counterPoints);
+  if (reply.kind23Amount) SetKind23Amount(*reply.kind23Amount);
+  if (reply.kind22Amount) SetKind22Amount(*reply.kind22Amount);
+  ClearBit(kPendingPlayerData);
 }
+
+void PlayerData::RequestAll() {
+  RequestServerTime();
+  RequestPlayerInfo();
+  RequestData();
+  RequestTimedStates();
+  RequestPeriodStart();
+  RequestTutorialStep();
+  RequestTimedReward();
+  RequestRankState();
+  StoreBonusModel::Instance().Request();
+}
+
+void PlayerData::RequestServerTime() {
+  SendStartup<ServerTimeRequest>(state().serverTimeRequest, &OnServerTime, kPendingServerTime, NoParameters);
+}
+
+void PlayerData::RequestPeriodStart() {
+  SendStartup<ResetTimeRequest>(state().periodStartRequest, &OnPeriodStart, kPendingPeriodStart, NoParameters);
+}
+
+void PlayerData::RequestPlayerInfo() {
+  SendStartup<LoginSettingsRequest>(state().playerInfoRequest, &OnPlayerInfo, kPendingPlayerInfo, [](auto& m) {
+    const AccountSession& account = AccountSession::Instance();
+    m.nickname = account.GetNickname();
+    m.avatarId = account.GetAvatarId();
+    m.pushToken = state().pushToken;
+    m.fixedText1 = BuildConfig::platformText;
+    // An index outside the list (a settings file from another build) sends
+    // the first language rather than failing the whole start-up.
+    const int32_t index = ClientSettings::Instance().GetLanguageIndex();
+    const auto& codes = LocalizedStringTable::kLanguageCodes;
+    m.languageCode = std::string(index >= 0 && static_cast<size_t>(index) < codes.size()
+                                     ? codes[static_cast<size_t>(index)]
+                                     : codes[0]);
+    m.advertisingId = ServerCallParams::Instance().GetAdvertisingId();
+    m.fixedText2 = BuildConfig::platformText;
+  });
+}
+
+void PlayerData::RequestTimedStates() {
+  SendStartup<TimedEffectStateRequest>(state().timedStatesRequest, &OnTimedStates, kPendingTimedStates, [](auto& m) {
+    m.userId = AccountSession::Instance().GetUserId();
+    m.clientText = std::string(AnalyticsBridge::kCategoryText);
+  });
+}
+
+void PlayerData::RequestTutorialStep() {
+  SendStartup<TutorialProgressRequest>(state().tutorialStepRequest, &OnTutorialStep, kPendingTutorialStep,
+                                       NoParameters);
+}
+
+void PlayerData::RequestTimedReward() {
+  SendStartup<TimedRewardStateRequest>(state().timedRewardRequest, &OnTimedReward, kPendingTimedReward,
+                                       NoParameters);
+}
+
+void PlayerData::RequestRankState() {
+  SendStartup<RankStatusRequest>(state().rankStateRequest, &OnRankState, kPendingRankState, NoParameters);
+}
+
+void PlayerData::OnServerTime(ServerTimeRequest& reply) {
+  GameClock::SyncServerTime(reply.serverTime);
+  ClearBit(kPendingServerTime);
+}
+
+void PlayerData::OnPeriodStart(ResetTimeRequest& reply) {
+  GameClock::SetMark(reply.resetTime);
+  ClearBit(kPendingPeriodStart);
+}
+
+void PlayerData::OnPlayerInfo(LoginSettingsRequest& reply) {
+  Info& info = state().info;
+  SetExperience(reply.experience);
+  SetScore(reply.playerValue2);
+  info.infoText3 = reply.playerValue3;
+  info.workerCount = reply.playerValue4;
+  info.infoText6 = reply.playerValue6;
+  SetCounterPoints(reply.counterPoints);
+  SetCappedPoints(reply.cappedPoints);
+  info.infoText7 = reply.playerValue7;
+  info.infoFlag = reply.playerValue9 == 1;
+  info.infoText10 = reply.playerValue10;
+  info.infoNumber1 = reply.playerValue11;
+  info.infoNumber2 = reply.playerValue12;
+  // The main scene stores them again and redraws the counters.
+  MainSceneController::SetCappedPoints(GetCappedPoints());
+  info.freeFinishActive = reply.blockValues[0];
+  info.freeFinishReceivedAt = engine::Time::realtimeSinceStartup();
+  info.infoNumber5 = reply.blockValues[2];
+  info.freeFinishLifetime = reply.blockValues[1];
+  info.freeFinishLimit = reply.blockValues[3];
+  info.infoNumber7 = reply.blockValues[4];
+  info.infoNumber8 = reply.blockValues[5];
+  info.infoNumber9 = reply.blockValues[6];
+
+  // The feature settings, which the reply's reader only collected.
+  info.idList = reply.markedIds;
+  info.replyCountA = reply.profileChoice;
+  if (reply.featureSwitches) {
+    for (int32_t i = 0; i < 6; ++i) SetFeatureSwitch(i + 1, (*reply.featureSwitches)[static_cast<size_t>(i)]);
+  }
+  TutorialManager& tutorial = TutorialManager::Instance();
+  if (reply.tutorialOption1) tutorial.optionFlag1 = *reply.tutorialOption1 == 0;
+  if (reply.tutorialOption2) tutorial.optionFlag2 = *reply.tutorialOption2 == 0;
+  if (reply.confirmSwitch) ConfirmationRequestModel::Instance().featureSwitch = *reply.confirmSwitch == 1;
+  if (reply.switch7) info.replySwitchA = *reply.switch7 == 1;
+  if (reply.switch8) info.replySwitchB = *reply.switch8 == 1;
+  if (reply.settingValue2) info.replyNumberA = *reply.settingValue2;
+  if (reply.exchangeMark && *reply.exchangeMark == 1) ExchangeModel::Instance().NoticeFlag = true;
+  if (reply.settingValue1) info.replyNumberB = *reply.settingValue1;
+  if (reply.baseServerValue) BaseView::Instance().serverValue = *reply.baseServerValue;
+  // The last chat time sets the chat cooldown once the chat model exists.
+  if (reply.clanPercent) ClanModel::Instance().percentValue = *reply.clanPercent;
+  if (reply.clanTimer) {
+    ClanModel::Instance().SetRemainingTime(*reply.clanTimer,
+                                           engine::SaturateToInt32(engine::Time::realtimeSinceStartup()));
+  }
+  ClearBit(kPendingPlayerInfo);
+}
+
+void PlayerData::OnTimedStates(TimedEffectStateRequest& reply) {
+  state().info.timedEndA = reply.effectEndTime;
+  state().info.timedMarkA = reply.effectValue;
+  ClearBit(kPendingTimedStates);
+}
+
+void PlayerData::OnTutorialStep(TutorialProgressRequest& reply) {
+  TutorialManager::Instance().SetStep(reply.step);
+  ClearBit(kPendingTutorialStep);
+}
+
+void PlayerData::ApplyTimedReward(const TimedRewardStateRequest& reply) {
+  TimedRewardModel& model = TimedRewardModel::Instance();
+  model.state = std::min(reply.state, TimedRewardModel::kClaimed);
+  model.endTime = reply.endTime;
+}
+
+void PlayerData::OnTimedReward(TimedRewardStateRequest& reply) {
+  ApplyTimedReward(reply);
+  ClearBit(kPendingTimedReward);
+}
+
+void PlayerData::ApplyRankState(const RankStatusRequest& reply) {
+  // SaturateToInt32 truncates toward zero (12.9 is 12, -3.7 is -3).
+  SetRankPeriodEnd(engine::SaturateToInt32(reply.rankPeriodEnd));
+  SetTimedPassEnd(engine::SaturateToInt32(reply.timedPassEnd));
+  RankModel::Instance().ApplyServerRecord(reply);
+}
+
+void PlayerData::OnRankState(RankStatusRequest& reply) {
+  ApplyRankState(reply);
+  ClearBit(kPendingRankState);
+}
+
+int32_t PlayerData::GetCapacity1() { return state().capacity1; }
+int32_t PlayerData::GetCapacity2() { return state().capacity2; }
+int32_t PlayerData::GetCapacity3() { return state().capacity3; }
+void PlayerData::SetCapacity1(int32_t value) { state().capacity1 = value; }
+void PlayerData::SetCapacity2(int32_t value) { state().capacity2 = value; }
+void PlayerData::SetCapacity3(int32_t value) { state().capacity3 = value; }
+bool PlayerData::GetBattleToggle() { return state().capacity3 != 0; }
+
+int32_t PlayerData::GetScore() { return state().score; }
+void PlayerData::SetScore(int32_t value) { Store(state().score, value, kScoreAttribute); }
+int32_t PlayerData::GetScoreChange() { return state().scoreChange; }
+void PlayerData::SetScoreChange(int32_t value) { state().scoreChange = value; }
+int32_t PlayerData::GetExperience() { return state().experience; }
+int32_t PlayerData::GetLevel() { return state().level; }
+
+void PlayerData::SetExperience(int32_t value) {
+  const int32_t before = state().level;
+  state().experience = value;
+  state().level = LevelForExperience(value);
+  AnalyticsBridge::SetUserAttribute(kExperienceAttribute, value);
+  // The heads-up display's player panel redraws from these values when it
+  // opens; the client has no such window yet.
+  if (state().level != before) AnalyticsBridge::SetUserAttribute(kLevelAttribute, state().level);
+}
+
+int32_t PlayerData::LevelForExperience(int32_t experience) {
+  int32_t level = 1;
+  const auto table = GameDataRegistry::Instance().GetPlayerLevelTable();
+  if (!table) return level;
+  for (const auto& [id, row] : table->rows()) {
+    if (row->experience <= experience && row->level >= level) level = row->level;
+  }
+  return level;
+}
+
+int32_t PlayerData::GetNextLevelExperience(int32_t level) {
+  const auto row = GameDataRegistry::Instance().GetPlayerLevelRow(level + 1);
+  return row ? row->experience : 0;
+}
+
+int32_t PlayerData::GetMaxLevel() {
+  const auto table = GameDataRegistry::Instance().GetPlayerLevelTable();
+  return table ? table->maxLevel() : 0;
+}
+
+std::string PlayerData::GetLevelIconName(int32_t level) {
+  const auto row = GameDataRegistry::Instance().GetPlayerLevelRow(level);
+  return row ? row->iconName : std::string();
+}
+
+PlayerData::Info& PlayerData::GetInfo() { return state().info; }
+
+void PlayerData::ApplyOfflineDefaults() {
+  state().level = -1;
+  SetExperience(223145);
+  GetWallet().SetAll(210000, 210000, 210000, 3000);
+  state().info.workerCount = 2;
+}
+
+void PlayerData::InitOnce() {
+  if (state().initialised) return;
+  ApplyOfflineDefaults();
+  state().initialised = true;
+}
+
+const std::string& PlayerData::GetPushToken() { return state().pushToken; }
+void PlayerData::SetPushToken(std::string token) { state().pushToken = std::move(token); }
 
 int32_t PlayerData::GetFifthAmount() { return state().fifthAmount; }
 void PlayerData::RaiseFifthAmount(int32_t value) {

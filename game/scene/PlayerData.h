@@ -5,13 +5,22 @@
 // and the main scene's wallet operations. All state lives for the process.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/data/ResourceBundle.h"
 
 namespace game {
 
+class LoginSettingsRequest;
 class PlayerDataRequest;
+class RankStatusRequest;
+class ResetTimeRequest;
+class ServerTimeRequest;
+class TimedEffectStateRequest;
+class TimedRewardStateRequest;
+class TutorialProgressRequest;
 
 class PlayerData {
  public:
@@ -43,10 +52,11 @@ class PlayerData {
 
   // Queues the player-data request to go at once and sets its pending bit.
   static void RequestData();
-  // Its reply: the wallet's four amounts, the counter points, the two reward
-  // amounts and the capped points (each optional one only when the reply has
-  // it); then the pending bit is cleared. A text that is not a number
-  // changes nothing, not even the bit, and is logged.
+  // Its reply: the wallet's four amounts, the capped points (in game mode 6
+  // the feature lobby's instead), the counter points and the two reward
+  // amounts (each optional one only when the reply has it); then the pending
+  // bit is cleared. A reply whose texts do not parse never gets here: the
+  // transport drops it, which clears the bit as well.
   static void OnPlayerData(PlayerDataRequest& reply);
 
   // The further player value that clearing an obstacle gains.
@@ -85,6 +95,125 @@ class PlayerData {
     int64_t endTime = 0;
   };
   static TimedGift& GetTimedGift();
+
+  // ---- start-up ----
+  // Pending bits of the eight start-up commands (kPendingPlayerData above is
+  // the fourth).
+  static constexpr int32_t kPendingServerTime = 1;      // 110001
+  static constexpr int32_t kPendingPeriodStart = 2;     // 110002
+  static constexpr int32_t kPendingPlayerInfo = 4;      // 120001
+  static constexpr int32_t kPendingTimedStates = 0x10;  // 210005
+  static constexpr int32_t kPendingTutorialStep = 0x20;  // 120008
+  static constexpr int32_t kPendingTimedReward = 0x40;  // 290001
+  static constexpr int32_t kPendingRankState = 0x80;    // 300001
+  static constexpr int32_t kPendingAll = 0xFF;
+
+  static constexpr std::string_view kScoreAttribute = "score";
+  static constexpr std::string_view kExperienceAttribute = "experience";
+  static constexpr std::string_view kLevelAttribute = "level";
+
+  // Sends, each at once with its pending bit: 110001, 120001, 130001,
+  // 210005, 110002, 120008, 290001, 300001; then asks the store bonus model
+  // for its state. Every bit is cleared by its reply, or by the drop of a
+  // request the transport gives up on or whose reply does not read (a text
+  // that is no decimal number among them), so start-up never waits forever.
+  static void RequestAll();
+  static void RequestServerTime();
+  static void RefreshServerTime() { RequestServerTime(); }
+  static void RequestPeriodStart();
+  static void RequestPlayerInfo();
+  static void RequestTimedStates();
+  static void RequestTutorialStep();
+  static void RequestTimedReward();
+  static void RequestRankState();
+
+  static void OnServerTime(ServerTimeRequest& reply);
+  static void OnPeriodStart(ResetTimeRequest& reply);
+  static void OnPlayerInfo(LoginSettingsRequest& reply);
+  static void OnTimedStates(TimedEffectStateRequest& reply);
+  static void OnTutorialStep(TutorialProgressRequest& reply);
+  static void OnTimedReward(TimedRewardStateRequest& reply);
+  static void OnRankState(RankStatusRequest& reply);
+  // What every 300001 reply does, whoever asked: the rank model takes the
+  // record, the two end times are truncated toward zero.
+  static void ApplyRankState(const RankStatusRequest& reply);
+  // What every 290001 reply does: the count, lowered to 3, and the end time
+  // go to the timed reward model.
+  static void ApplyTimedReward(const TimedRewardStateRequest& reply);
+
+  // ---- storage capacities, score, experience and level ----
+  static int32_t GetCapacity1();
+  static int32_t GetCapacity2();
+  static int32_t GetCapacity3();
+  static void SetCapacity1(int32_t value);
+  static void SetCapacity2(int32_t value);
+  static void SetCapacity3(int32_t value);
+  // True while the third capacity is not 0.
+  static bool GetBattleToggle();
+
+  static int32_t GetScore();
+  static void SetScore(int32_t value);
+  // The running sum of score changes, signed, never clamped.
+  static int32_t GetScoreChange();
+  static void SetScoreChange(int32_t value);
+  static int32_t GetExperience();
+  static int32_t GetLevel();
+  // Stores the experience and the level it gives, reports the experience,
+  // and the level when it changed.
+  static void SetExperience(int32_t value);
+
+  // The highest level whose threshold the experience reached, 1 when none
+  // (or without the level table).
+  static int32_t LevelForExperience(int32_t experience);
+  // The threshold of level + 1; 0 at the highest level.
+  static int32_t GetNextLevelExperience(int32_t level);
+  static int32_t GetMaxLevel();
+  static std::string GetLevelIconName(int32_t level);
+
+  // The values of the player-info reply (command 120001) that other parts
+  // read, and the free-finish offer it brings.
+  struct Info {
+    int32_t infoNumber2 = 0;
+    int32_t infoText3 = 0;
+    int32_t infoText6 = 0;
+    int32_t infoText7 = 1;
+    int32_t workerCount = 0;
+    int32_t freeFinishActive = 0;       // the offer runs while above 0
+    float freeFinishReceivedAt = 0.0f;  // engine real time of the reply
+    int32_t freeFinishLifetime = 0;     // seconds the offer runs
+    int32_t freeFinishLimit = 0;        // work with at most this many seconds left finishes free
+    int32_t infoNumber1 = 0;
+    int32_t infoNumber5 = 0;
+    int32_t infoNumber7 = 0;
+    int32_t infoNumber8 = 0;
+    int32_t infoNumber9 = 0;
+    bool infoFlag = false;
+    int32_t infoText10 = 0;
+    // Written by the reply's own reader.
+    std::vector<int32_t> idList;
+    int32_t replyCountA = 0;
+    bool replySwitchA = false;
+    bool replySwitchB = false;
+    int32_t replyNumberA = 0;
+    int32_t replyNumberB = 0;
+    // End (Unix seconds) and mark of timed state A (command 210005).
+    int32_t timedEndA = 0;
+    int32_t timedMarkA = 0;
+  };
+  static Info& GetInfo();
+
+  // ---- without a server ----
+  // Test values for a start without a server: level -1, experience 223145,
+  // resources 210000 each, premium 3000, two workers.
+  static void ApplyOfflineDefaults();
+  // The first time only: the offline defaults (both names do the same
+  // one-time work).
+  static void InitOnce();
+  static void EnsureOfflineDefaults() { InitOnce(); }
+
+  // The push device token (hex text) the start-up captured; empty when none.
+  static const std::string& GetPushToken();
+  static void SetPushToken(std::string token);
 
   static void ResetForTesting();
 };

@@ -35,19 +35,16 @@ TEST_F(PlayerDataTest, TheWalletIsOneObjectOwnedByTheSignedInAccount) {
 }
 
 TEST_F(PlayerDataTest, TheDataRequestSetsItsBitAndItsReplyFillsTheWalletAndCounters) {
-  using Texts = std::array<std::optional<std::string>, 8>;
+  using Values = std::array<std::optional<int32_t>, 4>;
   struct Case {
     const char* name;
-    Texts texts;  // resources 1 to 3, premium, counter points, kind 23, kind 22, capped points
+    std::array<int32_t, 4> wallet;
+    Values extras;  // counter points, kind 23, kind 22, capped points
     std::array<int32_t, 8> after;
-    bool applied;
   };
   const Case cases[] = {
-      {"every value", {"1", "2", "3", "4", "5", "6", "7", "8"}, {1, 2, 3, 4, 5, 6, 7, 8}, true},
-      {"the optional values missing keep theirs", {"10", "20", "30", "40", {}, {}, {}, {}},
-       {10, 20, 30, 40, 9, 9, 9, 9}, true},
-      {"a value that is no number changes nothing", {"10", "20", "30", "40", "5", "x", "7", "8"},
-       {9, 9, 9, 9, 9, 9, 9, 9}, false},
+      {"every value", {1, 2, 3, 4}, {5, 6, 7, 8}, {1, 2, 3, 4, 5, 6, 7, 8}},
+      {"the optional values missing keep theirs", {10, 20, 30, 40}, {}, {10, 20, 30, 40, 9, 9, 9, 9}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -61,14 +58,14 @@ TEST_F(PlayerDataTest, TheDataRequestSetsItsBitAndItsReplyFillsTheWalletAndCount
     PlayerData::RequestData();
     EXPECT_EQ(PlayerData::GetPendingFlags(), PlayerData::kPendingPlayerData);
     auto& request = dynamic_cast<PlayerDataRequest&>(*NetworkManager::Instance().commands().back());
-    request.wallet1 = c.texts[0];
-    request.wallet2 = c.texts[1];
-    request.wallet3 = c.texts[2];
-    request.wallet4 = c.texts[3];
-    request.counterPoints = c.texts[4];
-    request.kind23Amount = c.texts[5];
-    request.kind22Amount = c.texts[6];
-    request.cappedPoints = c.texts[7];
+    request.wallet1 = c.wallet[0];
+    request.wallet2 = c.wallet[1];
+    request.wallet3 = c.wallet[2];
+    request.wallet4 = c.wallet[3];
+    request.counterPoints = c.extras[0];
+    request.kind23Amount = c.extras[1];
+    request.kind22Amount = c.extras[2];
+    request.cappedPoints = c.extras[3];
     request.Complete();
 
     const ResourceBundle& w = PlayerData::GetWallet();
@@ -76,7 +73,7 @@ TEST_F(PlayerDataTest, TheDataRequestSetsItsBitAndItsReplyFillsTheWalletAndCount
                                       PlayerData::GetCounterPoints(), PlayerData::GetKind23Amount(),
                                       PlayerData::GetKind22Amount(), PlayerData::GetCappedPoints()}),
               c.after);
-    EXPECT_EQ(PlayerData::GetPendingFlags(), c.applied ? 0 : PlayerData::kPendingPlayerData);
+    EXPECT_EQ(PlayerData::GetPendingFlags(), 0);
   }
   // One cached callback for every request.
   const auto& commands = NetworkManager::Instance().commands();

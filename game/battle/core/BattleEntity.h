@@ -76,6 +76,8 @@ class BattleEntity : public engine::MonoBehaviour {
   int32_t GetState() const { return state_; }
   int32_t GetPreviousState() const { return previousState_; }
   bool IsDestroyed() const { return destroyed_; }
+  // Lets a baked animation under the entity count it as its owner.
+  bool bakingAllowed = false;
   void SetDestroyed(bool destroyed) { destroyed_ = destroyed; }
   bool IsStarted() const { return started_; }
   engine::Ref<engine::AudioSource> GetView() const { return view_; }

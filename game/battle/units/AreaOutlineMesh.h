@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 
@@ -21,7 +22,10 @@ class AreaOutlineMesh {
   static void SetSource(std::shared_ptr<engine::Mesh> mesh);
   static void Clear();
   static void AddRect(float x, float y, float width, float height);
-  // Writes the rectangles into the source mesh, every normal the given one.
+  // A rectangle whose four corners take the colour (white for AddRect).
+  static void AddQuad(float x, float y, float width, float height, const engine::Color& colour);
+  // Writes the rectangles into the source mesh (vertices, corner colours and
+  // triangles), every normal the given one.
   static std::shared_ptr<engine::Mesh> Build(const engine::Vector3& normal);
   static void ClearSource();
 

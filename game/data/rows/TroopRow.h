@@ -32,7 +32,7 @@ struct TroopRow {
   int32_t trainingSeconds = 0;  // of one unit
   int32_t typeFlag = 0;         // 1: a unit the grade search considers
   int32_t grade = 0;            // 1..6
-  int32_t trainingBuildingType = 0;
+  int32_t trainingBuildingType = 0;  // also the level a building must have to train the unit
   int32_t column18 = 0;
   int32_t column19 = 0;
   float baseDecimalStat = 0.0f;
@@ -66,6 +66,9 @@ struct TroopRow {
   // Training time of one unit with a training speed bonus of `bonusPercent`:
   // the next whole second at or above time x 100 / (100 + bonus).
   int32_t GetTrainingSeconds(int32_t bonusPercent) const;
+  // The production model and the unlock reports compare column 17 with a
+  // building's level.
+  int32_t GetRequiredBuildingLevel() const { return trainingBuildingType; }
 
   static bool HasLevelColumns(int32_t id) { return id == 16 || id == 306; }
   void AfterRead(const DataTable& table, int32_t row);

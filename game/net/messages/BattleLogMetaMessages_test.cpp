@@ -8,6 +8,8 @@
 #include "game/net/messages/BattleLogNoticeRequest.h"
 #include "game/net/messages/BattleLogPostRequest.h"
 #include "game/net/messages/CatalogueFlow_test.h"
+#include "game/net/messages/ChatCountersRequest.h"
+#include "game/scene/ChatModel.h"
 #include "game/net/messages/ConfirmationPaidRequest.h"
 #include "game/net/messages/ConfirmationStateRequest.h"
 #include "game/net/messages/MessageTestSupport_test.h"
@@ -119,6 +121,49 @@ TEST_F(BattleLogMetaMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   EXPECT_EQ(text->status, -9);
   EXPECT_EQ(text->text, "code");
   EXPECT_EQ(entry->value, 80);
+}
+
+// The challenge marks replace the chat model's tables, each stamped with the
+// arrival time; a reply that does not read leaves the tables empty.
+TEST_F(BattleLogMetaMessagesTest, ChallengeMarksRefillTheChatModel) {
+  ChatModel& chat = ChatModel::Instance();
+  auto marks = std::make_shared<ChatCountersRequest>(nullptr);
+  chat.challengeMarks.insert_or_assign(1, 1);
+  Advance(2.0f);
+  const auto posted = SendAll({{marks, R"({"9000000000":"3","12":"-1"})"}});
+  EXPECT_TRUE(marks->answered);
+  EXPECT_EQ(posted.at(450006), OrderedJson::object());
+  EXPECT_EQ(chat.challengeMarks.keys(), (std::vector<int64_t>{9000000000, 12}));
+  EXPECT_EQ(*chat.challengeMarks.find(9000000000), 3);
+  EXPECT_EQ(*chat.challengeMarks.find(12), -1);
+  EXPECT_GE(*chat.challengeMarkTimes.find(12), 2.0f);
+
+  struct Case {
+    const char* name;
+    const char* payload;
+    bool answered;
+    size_t marks;
+  };
+  const Case cases[] = {
+      {"marks", R"({"5":"1"})", true, 1},
+      {"empty", "{}", true, 0},
+      {"not an object", "[1]", true, 0},
+      {"none", "null", false, 1},  // left as it was: the reader stops before emptying
+      {"id not a number", R"({"5":"1","x":"2"})", false, 0},
+      {"mark not a text", R"({"5":1})", false, 0},
+      {"same id twice", R"({"5":"1","05":"2"})", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    chat.Reset();
+    chat.challengeMarks.insert_or_assign(1, 1);
+    ChatCountersRequest m(nullptr);
+    Answer(m, OrderedJson::parse(c.payload));
+    EXPECT_EQ(m.answered, c.answered);
+    EXPECT_EQ(chat.challengeMarks.size(), c.marks);
+    EXPECT_EQ(chat.challengeMarkTimes.size(), c.answered ? c.marks : 0u);
+  }
+  chat.Reset();
 }
 
 TEST(BattleLogMetaMessagesReplyTest, ReadersStopWhereTheReplyGoesWrong) {

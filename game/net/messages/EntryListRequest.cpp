@@ -32,12 +32,9 @@ std::optional<JsonData> EntryListRequest::GetParams() {
   return ParamWriter().Int(ProtocolKeys::kKind, 0).Text(ProtocolKeys::kPlayerId, userId).Done();
 }
 
-bool EntryListRequest::ReadReply(const JsonData* payload) {
-  const JsonList* list = ReplyReader::AsList(payload);
-  if (list == nullptr) return false;
-  ReplyReader r;
-  engine::OrderedMap<int32_t, GarrisonEntry> entries;
-  const bool read = r.ForEachObject(*list, "entry", [&](const JsonObject& object) {
+bool EntryListRequest::ReadEntries(ReplyReader& r, const JsonList& list,
+                                   engine::OrderedMap<int32_t, GarrisonEntry>& entries) {
+  return r.ForEachObject(list, "entry", [&](const JsonObject& object) {
     GarrisonEntry entry;
     const JsonList* units = nullptr;
     if (!(r.Int(object, ProtocolKeys::kEntryId, entry.buildingId, KeyUse::Untested) &&
@@ -52,7 +49,14 @@ bool EntryListRequest::ReadReply(const JsonData* payload) {
     r.Fail(ProtocolKeys::kEntryId, "entry id given twice");
     return false;
   });
-  if (!read) return false;
+}
+
+bool EntryListRequest::ReadReply(const JsonData* payload) {
+  const JsonList* list = ReplyReader::AsList(payload);
+  if (list == nullptr) return false;
+  ReplyReader r;
+  engine::OrderedMap<int32_t, GarrisonEntry> entries;
+  if (!ReadEntries(r, *list, entries)) return false;
   CurrentEntryManager::Instance().ownEntries = std::move(entries);
   return true;
 }

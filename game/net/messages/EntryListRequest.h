@@ -4,9 +4,13 @@
 
 #include <string>
 
+#include "engine/text/OrderedMap.h"
 #include "game/net/ServerRequest.h"
 
 namespace game {
+
+class ReplyReader;
+struct GarrisonEntry;
 
 class EntryListRequest : public ServerRequest {
  public:
@@ -23,6 +27,9 @@ class EntryListRequest : public ServerRequest {
   // good garrisons in place, so a later save never sends a cut list. A
   // building listed twice is a decoding failure.
   bool ReadReply(const JsonData* payload) override;
+
+  // The list's entries into `entries`; false at the first that does not read.
+  static bool ReadEntries(ReplyReader& r, const JsonList& list, engine::OrderedMap<int32_t, GarrisonEntry>& entries);
 
   std::string userId;
 };

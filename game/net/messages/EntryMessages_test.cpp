@@ -4,6 +4,7 @@
 
 #include "game/models/CurrentEntryManager.h"
 #include "game/net/messages/EntryChangeRequest.h"
+#include "game/net/messages/EntryListModeRequest.h"
 #include "game/net/messages/EntryListRequest.h"
 #include "game/net/messages/EntryListSaveRequest.h"
 #include "game/net/messages/EntryValueRequest.h"
@@ -20,9 +21,10 @@ class EntryMessagesTest : public ::testing::Test {
   static CurrentEntryManager& manager() { return CurrentEntryManager::Instance(); }
 
   // "building:used/capacity[unit x count @level ...]" per garrison, in order.
-  static std::vector<std::string> Garrisons() {
+  static std::vector<std::string> Garrisons() { return Garrisons(manager().ownEntries); }
+  static std::vector<std::string> Garrisons(const engine::OrderedMap<int32_t, GarrisonEntry>& entries) {
     std::vector<std::string> out;
-    for (const auto& [id, e] : manager().ownEntries) {
+    for (const auto& [id, e] : entries) {
       std::string text =
           std::to_string(id) + ":" + std::to_string(e.usedSpace) + "/" + std::to_string(e.capacity) + "[";
       for (const UnitEntry& u : e.composition) {
@@ -37,6 +39,8 @@ class EntryMessagesTest : public ::testing::Test {
 TEST_F(EntryMessagesTest, RequestsWriteTheirParametersInOrder) {
   const RequestCase cases[] = {
       {"list", Make<EntryListRequest>([](auto& m) { m.userId = "u-17"; }), 140037, R"({"kind":0,"user_id":"u-17"})"},
+      {"list by mode", Make<EntryListModeRequest>([](auto& m) { m.mode = 1, m.userId = "417"; }), 140037,
+       R"({"kind":1,"user_id":"417"})"},
       {"change", Make<EntryChangeRequest>([](auto& m) {
          m.userId = "u-17", m.entryId = 40, m.currentEntryKey = 3, m.armyCapacity = 220;
          m.raisedCounts = {{11, 2, 5}, {12, 1, 0}};
@@ -120,6 +124,41 @@ TEST_F(EntryMessagesTest, ListReadTwiceHoldsEachGarrisonOnce) {
   Answer(m, OrderedJson::parse(payload));
   Answer(m, OrderedJson::parse(payload));
   EXPECT_EQ(Garrisons(), std::vector<std::string>{"30:6/20[ 11x2@3 ]"});
+}
+
+// The viewed garrisons and their owner: the owner is known only once the
+// whole list read; a failing reply leaves neither the old list nor its owner.
+TEST_F(EntryMessagesTest, ModeListFillsTheViewedGarrisonsAndTheirOwner) {
+  struct Case {
+    const char* name;
+    const char* userId;
+    const char* payload;
+    bool answered;
+    std::vector<std::string> garrisons;
+    int32_t owner;
+  };
+  const Case cases[] = {
+      {"read", "417",
+       R"([{"entry_id":"30","used_space":"6","capacity":"20","units":[{"unit_id":"11","unit_level":"3","unit_count":"2"}]}])",
+       true, {"30:6/20[ 11x2@3 ]"}, 417},
+      {"empty list", "417", "[]", true, {}, 417},
+      {"unit not an object", "417", R"([{"entry_id":"4","used_space":"0","capacity":"8","units":[5]}])", false, {}, 0},
+      {"none", "417", "null", false, {}, 0},
+      {"user id not a number", "u-17", "[]", false, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager().viewedEntries.insert_or_assign(1, GarrisonEntry{1, 0, 5, {}});
+    manager().ownEntries.insert_or_assign(2, GarrisonEntry{2, 0, 5, {}});
+    manager().opponentId = 9;
+    EntryListModeRequest m(nullptr);
+    m.userId = c.userId;
+    Answer(m, OrderedJson::parse(c.payload));
+    EXPECT_EQ(m.answered, c.answered);
+    EXPECT_EQ(Garrisons(manager().viewedEntries), c.garrisons);
+    EXPECT_EQ(manager().opponentId, c.owner);
+    EXPECT_EQ(Garrisons(), std::vector<std::string>{"2:0/5[ ]"});  // the own garrisons stay
+  }
 }
 
 TEST_F(EntryMessagesTest, ResetKeepsTheOpponentId) {

@@ -120,6 +120,14 @@ std::optional<JsonData> ExchangeItemRequest::GetParams() {
   return ParamWriter().Int(ProtocolKeys::kExchangeValue3, itemRowId).Done();
 }
 
+ExchangeTradeRequest::ExchangeTradeRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+std::optional<JsonData> ExchangeTradeRequest::GetParams() {
+  return ParamWriter().Int(ProtocolKeys::kId, tradeEntryId).Done();
+}
+
 ExchangeJobStartRequest::ExchangeJobStartRequest(ServerRequestCallbackPtr callback)
     : ServerRequest(std::move(callback)) {
   command = kCommand;

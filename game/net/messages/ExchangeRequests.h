@@ -32,6 +32,16 @@ class ExchangeItemRequest : public ServerRequest {
   int32_t itemRowId = 0;
 };
 
+// 370003: trades one owned entry; nothing read.
+class ExchangeTradeRequest : public ServerRequest {
+ public:
+  static constexpr int32_t kCommand = 370003;
+  explicit ExchangeTradeRequest(ServerRequestCallbackPtr callback);
+  std::optional<JsonData> GetParams() override;
+
+  int32_t tradeEntryId = 0;
+};
+
 // 370007: a material trade; the optional status (0 without one).
 class ExchangeJobStartRequest : public ServerRequest {
  public:

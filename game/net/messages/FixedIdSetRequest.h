@@ -12,7 +12,8 @@ namespace game {
 
 class FixedIdSetRequest : public ServerRequest {
  public:
-  static constexpr int32_t kCommand = 220001;
+  // The number a subclass replaces; not a command of its own.
+  static constexpr int32_t kDefaultCommand = 220001;
 
   // Sets command 220001; subclasses set their own after it.
   explicit FixedIdSetRequest(ServerRequestCallbackPtr callback);

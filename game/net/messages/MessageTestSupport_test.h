@@ -45,6 +45,7 @@ inline void Answer(ServerRequest& message, const OrderedJson& payload) {
 inline std::string Str(const std::optional<std::string>& v) { return v ? "'" + *v + "'" : "none"; }
 inline std::string Str(const std::string& v) { return "'" + v + "'"; }
 inline std::string Str(int32_t v) { return std::to_string(v); }
+inline std::string Str(const std::optional<int32_t>& v) { return v ? std::to_string(*v) : "none"; }
 inline std::string Str(int64_t v) { return std::to_string(v); }
 inline std::string Str(bool v) { return v ? "true" : "false"; }
 

@@ -1,10 +1,10 @@
 #pragma once
 // Command 130001: the player's central values. No parameters; every value is
-// kept as the reply's text (none for null or, for the optional ones, when
-// absent) for the reply handler to parse.
+// a decimal text (none for an optional one that is absent or null). A text
+// that does not parse fails the whole reply.
 
+#include <cstdint>
 #include <optional>
-#include <string>
 
 #include "game/net/ServerRequest.h"
 
@@ -20,14 +20,14 @@ class PlayerDataRequest : public ServerRequest {
   // kind-22 amount and capped points (optional).
   bool ReadReply(const JsonData* payload) override;
 
-  std::optional<std::string> wallet1;
-  std::optional<std::string> wallet2;
-  std::optional<std::string> wallet3;
-  std::optional<std::string> wallet4;  // premium
-  std::optional<std::string> counterPoints;
-  std::optional<std::string> kind23Amount;
-  std::optional<std::string> kind22Amount;
-  std::optional<std::string> cappedPoints;
+  int32_t wallet1 = 0;
+  int32_t wallet2 = 0;
+  int32_t wallet3 = 0;
+  int32_t wallet4 = 0;  // premium
+  std::optional<int32_t> counterPoints;
+  std::optional<int32_t> kind23Amount;
+  std::optional<int32_t> kind22Amount;
+  std::optional<int32_t> cappedPoints;
 };
 
 }  // namespace game

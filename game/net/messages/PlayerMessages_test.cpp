@@ -33,11 +33,11 @@ TEST(PlayerMessagesTest, RepliesReadTheirKeysInOrder) {
       {"server time",
        Make<ServerTimeRequest>(),
        Fields<ServerTimeRequest>([](auto& m) { return std::vector<std::string>{Str(m.serverTime)}; }),
-       {{"server_time", true, R"("1700000000")", "'1700000000'", "1700000000"}}},
+       {{"server_time", true, R"("1700000000")", "1700000000", R"("17x")"}}},
       {"reset time",
        Make<ResetTimeRequest>(),
        Fields<ResetTimeRequest>([](auto& m) { return std::vector<std::string>{Str(m.resetTime)}; }),
-       {{"reset_time", true, R"("1699920000")", "'1699920000'", "[]"}}},
+       {{"reset_time", true, R"("1699920000")", "1699920000", "1699920000"}}},
       {"premium balance",
        Make<PremiumBalanceRequest>(),
        Fields<PremiumBalanceRequest>([](auto& m) { return std::vector<std::string>{Str(m.replyPremium)}; }),
@@ -49,14 +49,15 @@ TEST(PlayerMessagesTest, RepliesReadTheirKeysInOrder) {
                                          Str(m.wallet4),      Str(m.counterPoints), Str(m.kind23Amount),
                                          Str(m.kind22Amount), Str(m.cappedPoints)};
        }),
-       {{"res1", true, R"("1")", "'1'", "1"},
-        {"res2", true, R"("2")", "'2'"},
-        {"res3", true, R"("3")", "'3'", "true"},  // required here, unlike in the wallet reply
-        {"premium", true, R"("4")", "'4'"},
-        {"counter_points", false, R"("5")", "'5'", "5"},
-        {"kind23_amount", false, R"("6")", "'6'"},
+       // Every value is a decimal text: one that does not parse fails the reply.
+       {{"res1", true, R"("1")", "1", "1"},
+        {"res2", true, R"("2")", "2", R"("2.5")"},
+        {"res3", true, R"("3")", "3", "true"},  // required here, unlike in the wallet reply
+        {"premium", true, R"("4")", "4", "null"},
+        {"counter_points", false, R"("5")", "5", "5"},
+        {"kind23_amount", false, R"("6")", "6", R"("six")"},
         {"kind22_amount", false, "null", "none", "{}"},
-        {"capped_points", false, R"("8")", "'8'"}}},
+        {"capped_points", false, R"("8")", "8", R"("")"}}},
       {"counter points",
        Make<CounterPointsPurchaseRequest>(),
        Fields<CounterPointsPurchaseRequest>([](auto& m) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/flow/GameFlowController.h"
+#include "game/models/ModeSlotModel.h"
+#include "game/net/messages/BattleStatsRequest.h"
 #include "game/net/messages/BoardValueRequest.h"
 #include "game/net/messages/CatalogueTestSupport_test.h"
 #include "game/net/messages/ClanWarFlagRequest.h"
@@ -24,6 +27,7 @@ TEST(PlayerValueMessagesTest, RequestsWriteTheirParameters) {
   const RequestCase cases[] = {
       {"checked value", Make<WalletCheckedValueRequest>([](auto& m) { m.value = 7, m.sentWallet1 = 100; }), 120005,
        R"({"value":7})"},
+      {"statistics", Make<BattleStatsRequest>([](auto& m) { m.userId = "u-9"; }), 120011, R"({"user_id":"u-9"})"},
       {"clan war flag", Make<ClanWarFlagRequest>(), 120013, "{}"},
       {"board value", Make<BoardValueRequest>([](auto& m) { m.flag = 1; }), 120014, "{}"},
       {"hud notice", Make<HudNoticeRequest>(), 120016, "{}"},
@@ -82,6 +86,44 @@ TEST(PlayerValueMessagesTest, RepliesReadTheirKeysInOrder) {
   }
 }
 
+// The statistics keep the names the reply holds, in the names' order; the
+// clan switch and the flow value go to their models only when present.
+TEST(PlayerValueMessagesTest, StatisticsReadTheNamedTextsAndTheirTwoSideValues) {
+  struct Case {
+    const char* name;
+    const char* payload;
+    bool answered;
+    std::vector<std::pair<std::string, std::string>> stats;
+    bool clanSwitch;
+    int32_t flowValue;
+  };
+  const Case cases[] = {
+      {"names in list order, unknown keys left out",
+       R"({"stat3":"30","other":"x","stat1":"10","stat41":"","clan_switch":"2","stat_flow_value":"-4"})", true,
+       {{"stat1", "10"}, {"stat3", "30"}, {"stat41", ""}}, true, -4},
+      {"switch off", R"({"clan_switch":"0"})", true, {}, false, 5},
+      {"side values absent", R"({"stat2":"7"})", true, {{"stat2", "7"}}, true, 5},
+      {"statistic not a text", R"({"stat1":"10","stat2":7})", false, {{"stat1", "10"}}, true, 5},
+      {"first statistic not a number", R"({"stat1":"ten"})", false, {{"stat1", "ten"}}, true, 5},
+      {"switch not a number", R"({"clan_switch":1})", false, {}, true, 5},
+      {"not an object", "[]", false, {}, true, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModeSlotModel::Instance().clanSwitch = true;
+    GameFlowController::Instance().statsValue = 5;
+    BattleStatsRequest m(nullptr);
+    Answer(m, OrderedJson::parse(c.payload));
+    EXPECT_EQ(m.answered, c.answered);
+    const std::vector<std::pair<std::string, std::string>> stats(m.statValues.begin(), m.statValues.end());
+    EXPECT_EQ(stats, c.stats);
+    EXPECT_EQ(ModeSlotModel::Instance().clanSwitch, c.clanSwitch);
+    EXPECT_EQ(GameFlowController::Instance().statsValue, c.flowValue);
+  }
+  ModeSlotModel::Instance().Reset();
+  GameFlowController::ResetForTesting();
+}
+
 // The notice text is needed only when the result says a notice is up.
 TEST(PlayerValueMessagesTest, HudNoticeReadsItsTextOnlyForANoticeUp) {
   struct Case {
@@ -126,6 +168,9 @@ TEST_F(CatalogueTest, PlayerValueCommandsTravelThroughTheTransport) {
        walletRead},
       {"trade", Make<ResourceTradeRequest>([](auto& m) { m.SetAmount(10000); }),
        R"({"trade_amount":10000,"trade_rate":1000})", 0, wallet, true, walletRead},
+      {"statistics", Make<BattleStatsRequest>([](auto& m) { m.userId = "u-9"; }), R"({"user_id":"u-9"})", 0,
+       R"({"stat1":"3","stat2":"4"})", true,
+       [](ServerRequest& m) { EXPECT_EQ(static_cast<BattleStatsRequest&>(m).statValues.size(), 2u); }},
       {"board value", Make<BoardValueRequest>(), "{}", 0, R"({"board_value":"17"})", true,
        [](ServerRequest& m) { EXPECT_EQ(static_cast<BoardValueRequest&>(m).boardValue, 17); }},
       {"hud notice", Make<HudNoticeRequest>(), "{}", 0, R"({"status":-1,"hud_notice":"n"})", true,

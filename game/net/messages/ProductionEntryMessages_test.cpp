@@ -12,7 +12,11 @@
 #include "game/net/messages/EntryCountRequest.h"
 #include "game/net/messages/EntryIdValueRequest.h"
 #include "game/net/messages/EntryUpdateRequest.h"
+#include "game/net/messages/ItemListRequest.h"
 #include "game/net/messages/ProductionPremiumPaymentRequest.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/net/messages/RosterBonusRequest.h"
+#include "game/net/messages/RosterDataRequest.h"
 #include "game/net/messages/ProductionSkipAllRequest.h"
 #include "game/net/messages/ProductionTextTableRequest.h"
 #include "game/net/messages/ProductionTimersRequest.h"
@@ -205,7 +209,166 @@ TEST(ProductionEntryMessagesTest, ListAndTableRepliesReadAsTheirCommandsSay) {
   }
 }
 
+// A roster record with every required key, as texts, and the extra members given.
+std::string RosterRecord(const char* id, const char* extra = "") {
+  return std::string(R"({"commander_id":")") + id +
+         R"(","skill1":"11","skill2":"12","skill3":"13","skill_time1":"2215000000","skill_time2":"0",
+            "skill_time3":"5","status":"4","level":"7","roster_ranked":"2","roster_further":"9")" + extra + "}";
+}
+
+TEST(ProductionEntryMessagesTest, RosterRecordsReadTheirTextsAndKeepOnlyTheFirstSixteen) {
+  {
+    RosterDataRequest m(nullptr);
+    Answer(m, OrderedJson::parse("[" + RosterRecord("3", R"(,"roster_ids":"4,,x,-2,9","finish1":"2215000100",
+        "kind":"2","commander_variant":"1","slot_value2":"6","roster_capped":"500","roster_last":"8")") +
+                                 ",5," + RosterRecord("17") + "," + RosterRecord("16") + "]"));
+    ASSERT_TRUE(m.answered);
+    ASSERT_EQ(m.records.keys(), (std::vector<int32_t>{3, 16}));  // 17 is dropped, the 5 skipped
+    const RosterRecordData& r = *m.records.find(3);
+    EXPECT_EQ(r.slotSkills[2], 13);
+    EXPECT_EQ(r.slotTimes[0], 2215000000);  // past 2038
+    EXPECT_EQ(r.firstFinishTime, 2215000100);
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(r.kind, 2);
+    EXPECT_EQ(r.ids, (std::vector<int32_t>{4, 9}));
+    EXPECT_EQ(r.variant, 1);
+    EXPECT_EQ(r.level, 7);
+    EXPECT_EQ(r.slotValues[1], 6);
+    EXPECT_EQ(r.cappedValue, 500);  // no level statistics loaded: nothing to lower it to
+    EXPECT_EQ(r.lastValue, 8);
+    const RosterRecordData& plain = *m.records.find(16);
+    EXPECT_EQ(plain.kind, 0);
+    EXPECT_TRUE(plain.ids.empty());
+  }
+  struct Case {
+    const char* name;
+    std::string payload;
+    bool answered;
+    size_t records;
+  };
+  const Case cases[] = {
+      {"none", "null", true, 0},
+      {"not a list", "{}", true, 0},
+      {"required key missing", "[" + RosterRecord("1") + R"(,{"commander_id":"2"}])", false, 1},
+      {"number not a text", "[" + RosterRecord("1", R"(,"kind":2)") + "]", false, 0},
+      {"not a number", "[" + RosterRecord("1", R"(,"roster_last":"x")") + "]", false, 0},
+      {"id given twice", "[" + RosterRecord("1") + "," + RosterRecord("1") + "]", false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RosterDataRequest m(nullptr);
+    m.records.insert_or_assign(99, RosterRecordData{});
+    Answer(m, OrderedJson::parse(c.payload));
+    EXPECT_EQ(m.answered, c.answered);
+    EXPECT_EQ(m.records.size(), c.records);
+  }
+}
+
+// The bonus period goes into the roster manager; each table is replaced
+// only by a list that read whole.
+TEST(ProductionEntryMessagesTest, RosterBonusFillsTheManagerAndKeepsTablesThatDoNotRead) {
+  const char* lists = R"("bonus_list":[{"bonus_id":"3","percent":"0.15"},{"bonus_id":"4","percent":"1"}],
+                         "commander_bonus":[{"commander_id":"7","commander_percent":"0.5"}])";
+  struct Case {
+    const char* name;
+    std::string payload;
+    bool answered;
+    std::string read;  // start,end,c|variant values|discounts|loaded
+  };
+  const std::string head = R"({"start":"2215000000","end_time":"2215086400","bonus_value_c":"1",)";
+  const Case cases[] = {
+      {"whole", head + lists + "}", true, "2215000000,2215086400,1|3=15 4=100|7=50|loaded"},
+      {"lists not lists", head + R"("bonus_list":{},"commander_bonus":"x"})", true,
+       "2215000000,2215086400,1|9=9|9=9|loaded"},
+      {"third value missing", R"({"start":"5","end_time":"6"})", true, "5,6,0|9=9|9=9|"},
+      {"start missing", R"({"end_time":"6"})", true, "0,0,0|9=9|9=9|"},
+      {"not an object", "[]", true, "0,0,0|9=9|9=9|"},
+      {"start not a text", R"({"start":5})", false, "0,0,0|9=9|9=9|"},
+      {"bonus list missing", head + R"("commander_bonus":[]})", false, "2215000000,2215086400,1|9=9|9=9|"},
+      {"percent not whole", head + R"("bonus_list":[{"bonus_id":"3","percent":"0.155"}],"commander_bonus":[]})",
+       false, "2215000000,2215086400,1|9=9|9=9|"},
+      {"id twice", head + R"("bonus_list":[{"bonus_id":"3","percent":"0.1"},{"bonus_id":"3","percent":"0.2"}],
+           "commander_bonus":[]})", false, "2215000000,2215086400,1|9=9|9=9|"},
+      {"element not an object", head + R"("bonus_list":[],"commander_bonus":[1]})", false,
+       "2215000000,2215086400,1||9=9|"},
+  };
+  ProgressRecordManager& manager = ProgressRecordManager::Instance();
+  auto table = [](const engine::OrderedMap<int32_t, int32_t>& t) {
+    std::string out;
+    for (const auto& [k, v] : t) out += (out.empty() ? "" : " ") + std::to_string(k) + "=" + std::to_string(v);
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager.Reset();
+    manager.variantValues.insert_or_assign(9, 9);
+    manager.unlockDiscounts.insert_or_assign(9, 9);
+    RosterBonusRequest m(nullptr);
+    Answer(m, OrderedJson::parse(c.payload));
+    EXPECT_EQ(m.answered, c.answered);
+    EXPECT_EQ(std::to_string(manager.bonusStart) + "," + std::to_string(manager.bonusEnd) + "," +
+                  std::to_string(manager.bonusValueC) + "|" + table(manager.variantValues) + "|" +
+                  table(manager.unlockDiscounts) + "|" + (manager.bonusLoaded ? "loaded" : ""),
+              c.read);
+  }
+  manager.Reset();
+}
+
+// "id:type:text:state:owner[!]" per owned item ('!' for the flag), then
+// "commander=item@slot,..." per set.
+std::vector<std::string> ItemsRead(const ItemListRequest& m) {
+  std::vector<std::string> out;
+  for (const OwnedItem& i : m.items) {
+    out.push_back(std::to_string(i.itemId) + ":" + std::to_string(i.typeValue) + ":" + i.text + ":" +
+                  std::to_string(i.state) + ":" + std::to_string(i.commanderId) + (i.flag ? "!" : ""));
+  }
+  for (const CommanderItemSet& set : m.sets) {
+    std::string text = std::to_string(set.commanderId) + "=";
+    for (const OwnedItem& i : set.items) {
+      text += std::to_string(i.itemId) + "@" + std::to_string(i.slotValue) + "/" + std::to_string(i.state) + ",";
+    }
+    out.push_back(text);
+  }
+  return out;
+}
+
+TEST(ProductionEntryMessagesTest, ItemListGivesEquippedItemsTheirOwner) {
+  const char* owned = R"("items":[{"item_id":"5","id":2,"item_flag":"1","item_text":"ring","status":"1"},
+                                  {"item_id":6,"id":"3","item_flag":0,"item_text":null,"status":0}])";
+  struct Case {
+    const char* name;
+    std::string payload;
+    bool answered;
+    std::vector<std::string> read;
+  };
+  const Case cases[] = {
+      {"items and sets", std::string("{") + owned +
+           R"(,"item_sets":[{"commander_id":"4","item_list":[{"item_id":"6","building_id":"2","id":"3","item_text":"x"}]},
+                            {"commander_id":"7"}]})",
+       true, {"5:2:ring:1:0!", "6:3::0:4", "4=6@2/2,", "7="}},
+      {"items only", std::string("{") + owned + "}", true, {"5:2:ring:1:0!", "6:3::0:0"}},
+      {"nothing", "{}", true, {}},
+      {"not an object", "[1]", true, {}},
+      {"equipped item not owned", std::string("{") + owned +
+           R"(,"item_sets":[{"commander_id":"4","item_list":[{"item_id":"9","building_id":"2","id":"3","item_text":"x"}]}]})",
+       false, {"5:2:ring:1:0!", "6:3::0:0", }},
+      {"item key missing", R"({"items":[{"item_id":"5","id":2,"item_text":"ring","status":"1"}]})", false, {}},
+      {"items not a list", R"({"items":{}})", false, {}},
+      {"item not an object", R"({"items":[3]})", false, {}},
+      {"set without commander", R"({"item_sets":[{"item_list":[]}]})", false, {}},
+      {"equipped not a list", R"({"item_sets":[{"commander_id":"4","item_list":5}]})", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ItemListRequest m(nullptr);
+    Answer(m, OrderedJson::parse(c.payload));
+    EXPECT_EQ(m.answered, c.answered);
+    EXPECT_EQ(ItemsRead(m), c.read);
+  }
+}
+
 TEST_F(CatalogueTest, ProductionAndEntryCommandsTravelThroughTheTransport) {
+  const std::string roster = "[" + RosterRecord("2") + "]";
   const RoundTrip cases[] = {
       {"grant", Make<UnitGrantRequest>([](auto& m) { m.requested = {{1, 15}}; }), R"({"1":"15"})", 0,
        R"([{"1":"15"}])", true,
@@ -217,6 +380,12 @@ TEST_F(CatalogueTest, ProductionAndEntryCommandsTravelThroughTheTransport) {
        R"({"commander_id":1,"premium":2})", 0, "{}", false, nullptr},
       {"variant", Make<CommanderVariantRequest>([](auto& m) { m.commanderId = 1, m.variant = 4; }),
        R"({"commander_id":1,"commander_variant":4})", 0, "[1,2]", true, nullptr},
+      {"roster bonus", Make<RosterBonusRequest>(), "{}", 0, R"({"start":"1"})", true, nullptr},
+      {"roster", Make<RosterDataRequest>(), "{}", 0, roster.c_str(), true,
+       [](ServerRequest& m) { EXPECT_EQ(static_cast<RosterDataRequest&>(m).records.size(), 1u); }},
+      {"items", Make<ItemListRequest>(), "{}", 0,
+       R"({"items":[{"item_id":"5","id":"2","item_flag":"0","item_text":"a","status":"1"}]})", true,
+       [](ServerRequest& m) { EXPECT_EQ(ItemsRead(static_cast<ItemListRequest&>(m)).size(), 1u); }},
   };
   for (const RoundTrip& c : cases) Run(c);
 }

@@ -1,7 +1,7 @@
 #include "game/net/messages/ResetTimeRequest.h"
 
 #include "game/net/ProtocolKeys.h"
-#include "game/net/messages/SingleTextReply.h"
+#include "game/net/ReplyReader.h"
 
 namespace game {
 
@@ -10,7 +10,9 @@ ResetTimeRequest::ResetTimeRequest(ServerRequestCallbackPtr callback) : ServerRe
 }
 
 bool ResetTimeRequest::ReadReply(const JsonData* payload) {
-  return ReadSingleText(payload, ProtocolKeys::kResetTime, resetTime);
+  const JsonObject* p = ReplyReader::AsObject(payload);
+  if (p == nullptr) return false;
+  return ReplyReader().IntText(*p, ProtocolKeys::kResetTime, resetTime);
 }
 
 }  // namespace game

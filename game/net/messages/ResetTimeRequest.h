@@ -1,10 +1,9 @@
 #pragma once
 // Command 110002: the reference time (Unix seconds) from which the client
 // counts the periods of its daily counter reset. No parameters; the value is
-// kept as its text.
+// a decimal text (one that does not parse fails the reply).
 
-#include <optional>
-#include <string>
+#include <cstdint>
 
 #include "game/net/ServerRequest.h"
 
@@ -18,7 +17,7 @@ class ResetTimeRequest : public ServerRequest {
 
   bool ReadReply(const JsonData* payload) override;
 
-  std::optional<std::string> resetTime;
+  int32_t resetTime = 0;
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/net/messages/ServerTimeRequest.h"
 
 #include "game/net/ProtocolKeys.h"
-#include "game/net/messages/SingleTextReply.h"
+#include "game/net/ReplyReader.h"
 
 namespace game {
 
@@ -10,7 +10,9 @@ ServerTimeRequest::ServerTimeRequest(ServerRequestCallbackPtr callback) : Server
 }
 
 bool ServerTimeRequest::ReadReply(const JsonData* payload) {
-  return ReadSingleText(payload, ProtocolKeys::kServerTime, serverTime);
+  const JsonObject* p = ReplyReader::AsObject(payload);
+  if (p == nullptr) return false;
+  return ReplyReader().IntText(*p, ProtocolKeys::kServerTime, serverTime);
 }
 
 }  // namespace game

@@ -1,9 +1,8 @@
 #pragma once
 // Command 110001: the server's clock. No parameters; the reply's Unix time in
-// seconds is kept as its text for the reply handler to parse.
+// seconds is a decimal text (one that does not parse fails the reply).
 
-#include <optional>
-#include <string>
+#include <cstdint>
 
 #include "game/net/ServerRequest.h"
 
@@ -17,7 +16,7 @@ class ServerTimeRequest : public ServerRequest {
 
   bool ReadReply(const JsonData* payload) override;
 
-  std::optional<std::string> serverTime;
+  int32_t serverTime = 0;
 };
 
 }  // namespace game

@@ -1,0 +1,273 @@
+// The main scene's payment checks against the fake game server: a payment
+// the wallet cannot cover becomes an offer priced from the price lists; an
+// accepted offer spends premium at once, sends the purchase with the wallet
+// and runs the caller's follow-up on its reply.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/io/FileIO.h"
+#include "game/api/ApiTestFixture_test.h"
+#include "game/base/PlayerProfile.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceNames.h"
+#include "game/data/TablePacker.h"
+#include "game/json/JsonCodec.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/ChoiceDialogPopup.h"
+#include "game/ui/windows/ResourceConfirmPopup.h"
+
+namespace game {
+namespace {
+
+using testing::ApiTest;
+
+class PaymentOfferTest : public ApiTest {
+ protected:
+  void SetUp() override {
+    ApiTest::SetUp();
+    ResetTables();
+    // Every price list: from 1 on, a tenth of the amount, rounded up.
+    std::vector<PackedTable> tables;
+    for (std::string_view name : ResourceNames::kPriceStepTables) {
+      tables.push_back(TablePacker::Pack(std::string(name), {{"1", "0.1", "0", "1", "x"}}));
+    }
+    const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
+    ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
+    ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
+    PlayerData::SetCapacity1(1000);
+    PlayerData::SetCapacity2(1000);
+    PlayerData::SetCapacity3(1000);
+  }
+  void TearDown() override {
+    ResetTables();
+    PlayerProfile::Instance().Reset();
+    ApiTest::TearDown();
+  }
+  static void ResetTables() {
+    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetForTesting();
+  }
+  static MainSceneController& scene() { return *SceneRefs::sceneController; }
+  static std::string Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
+  // The newest open choice dialog.
+  static ChoiceDialogPopup* OpenDialog() {
+    ChoiceDialogPopup* found = nullptr;
+    for (Screen2DHandler* handler : Screen2DHandler::GetOpenList()) {
+      if (auto* dialog = dynamic_cast<ChoiceDialogPopup*>(handler); dialog && dialog->IsOpen()) found = dialog;
+    }
+    return found;
+  }
+  void ReplyWallet(JsonObject wallet) {
+    server_->SetReply(130004,
+                      [wallet](const FakeGameServer::Command&) { return FakeGameServer::Element(0, wallet); });
+  }
+  // A building of the base whose work has `left` seconds to go, the only work.
+  Building* BusyBuilding(int32_t left) {
+    Building* building = AddBuilding(21, 5, 2);
+    building->SetState(Building::kStateWorking);
+    building->SetRemainingWorkSeconds(left);
+    PlayerProfile::Instance().AddBusyBuilding(*building);
+    PlayerData::GetInfo().workerCount = 1;
+    return building;
+  }
+};
+
+TEST_F(PaymentOfferTest, ACostWithPremiumChecksOnlyThePremium) {
+  SetWallet(0, 0, 0, 50);
+  const ResourceBundle cost(900, 900, 900, 50);
+  EXPECT_TRUE(scene().RequestPayment(&cost, nullptr, nullptr));
+  SetWallet(0, 0, 0, 49);
+  EXPECT_FALSE(scene().RequestPayment(&cost, nullptr, nullptr));
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].title, Text(574));
+  EXPECT_EQ(boxes()[0].text, Text(94));
+  EXPECT_EQ(OpenDialog(), nullptr);
+}
+
+TEST_F(PaymentOfferTest, ACostAboveTheCapacityIsRefusedWhateverThePremium) {
+  SetWallet(0, 0, 0, 99999);
+  const ResourceBundle cost(1200, 0, 0, 0);
+  EXPECT_FALSE(scene().RequestPayment(&cost, nullptr, nullptr));
+  EXPECT_EQ(OpenDialog(), nullptr);
+  EXPECT_EQ(scene().currentOffer(), nullptr);
+  ASSERT_NE(PopupManager::Instance().GetNotice(), nullptr) << "the one-text message";
+  Advance(1.0f);
+  ASSERT_TRUE(Flush());
+  EXPECT_TRUE(server_->CommandsOf(130004).empty());
+  EXPECT_EQ(Wallet()[3], 99999);
+}
+
+TEST_F(PaymentOfferTest, AnAcceptedOfferSpendsPremiumSendsThePurchaseAndRunsTheFollowUpOnTheReply) {
+  SetWallet(100, 0, 5, 500);
+  int followUps = 0;
+  const ResourceBundle cost(300, 0, 0, 0);  // 200 missing: 20 premium
+  EXPECT_FALSE(scene().RequestPayment(&cost, nullptr, [&] { ++followUps; }));
+  ChoiceDialogPopup* dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->titleLabel);
+  EXPECT_EQ(dialog->titleLabel->GetText(), Text(572));
+  ReplyWallet(JsonObject{{"res1", "300"}, {"res2", "0"}, {"res3", "5"}, {"premium", "480"}});
+
+  dialog->costButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(Wallet()[3], 480) << "spent on the client at once";
+  EXPECT_EQ(followUps, 0) << "not before the server confirmed";
+  Advance(1.0f);
+  ASSERT_TRUE(PumpUntil([&] { return followUps > 0; }));
+  EXPECT_EQ(followUps, 1);
+  EXPECT_EQ(Wallet(), (ServerApi::WalletAmounts{300, 0, 5, 480}));
+  const auto sent = server_->CommandsOf(130004);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(JsonCodec::Serialize(sent[0].params),
+            R"({"res1":200,"res2":0,"res3":0,"fourth_amount":0,"purchase_number":"0"})");
+}
+
+TEST_F(PaymentOfferTest, EachDialogBuysTheOfferItWasShownFor) {
+  SetWallet(0, 0, 0, 500);
+  std::vector<std::string> ran;
+  const ResourceBundle first(100, 0, 0, 0), second(0, 0, 300, 0);
+  scene().RequestPayment(&first, nullptr, [&] { ran.push_back("first"); });
+  ChoiceDialogPopup* firstDialog = OpenDialog();
+  ASSERT_NE(firstDialog, nullptr);
+  scene().RequestPayment(&second, nullptr, [&] { ran.push_back("second"); });
+  ASSERT_NE(OpenDialog(), firstDialog);
+  ReplyWallet(JsonObject{{"res1", "100"}, {"res2", "0"}, {"res3", "0"}, {"premium", "490"}});
+
+  firstDialog->costButton->Raise(UiEventKind::Click);
+  Advance(1.0f);
+  ASSERT_TRUE(PumpUntil([&] { return !ran.empty(); }));
+  EXPECT_EQ(ran, std::vector<std::string>{"first"});
+  EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(130004).at(0).params),
+            R"({"res1":100,"res2":0,"res3":0,"fourth_amount":0,"purchase_number":"0"})");
+  EXPECT_EQ(Wallet()[3], 490);
+}
+
+TEST_F(PaymentOfferTest, ABusyWorkerIsFreedForFreeWithinTheLimitAndOfferedBeyondIt) {
+  PlayerData::GetInfo().freeFinishActive = 1;
+  PlayerData::GetInfo().freeFinishLimit = 300;
+  SetWallet(0, 0, 0, 100);
+  int followUps = 0;
+
+  Building* building = BusyBuilding(200);
+  EXPECT_FALSE(scene().EnsureFreeWorker(nullptr, [&] { ++followUps; }));
+  EXPECT_EQ(followUps, 1) << "the caller's follow-up, at once";
+  EXPECT_EQ(building->GetLevel(), 3);
+  EXPECT_EQ(Sounds(), std::vector<int32_t>{MainSceneController::kBusyWorkerSound});
+  EXPECT_TRUE(boxes().empty());
+  Advance(1.0f);
+  ASSERT_TRUE(Flush());
+  EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(360012).at(0).params), R"({"data_id":21})");
+
+  PlayerProfile::Instance().Reset();
+  BaseView::Instance().Reset();
+  BusyBuilding(400);
+  EXPECT_FALSE(scene().EnsureFreeWorker(nullptr, [&] { ++followUps; }));
+  EXPECT_EQ(followUps, 1);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].title, Text(570));
+  EXPECT_EQ(boxes()[0].text, Text(101));
+  EXPECT_EQ(Sounds().size(), 2u);
+  EXPECT_EQ(Wallet()[3], 100) << "nothing paid before the player accepts";
+}
+
+TEST_F(PaymentOfferTest, AcceptingAfterThePremiumDroppedLeadsToTheShopAndDeclinedOffersDropTheirFollowUp) {
+  struct Case {
+    const char* name;
+    std::function<bool(std::function<void()>)> request;
+    bool decline;
+  };
+  const ResourceBundle cost(300, 0, 0, 0);
+  const Case cases[] = {
+      {"resources, premium spent meanwhile", [&](auto f) { return scene().RequestPayment(&cost, nullptr, f); }, false},
+      {"resources, declined", [&](auto f) { return scene().RequestPayment(&cost, nullptr, f); }, true},
+      {"capped points, premium spent meanwhile",
+       [](auto f) { return scene().RequestCappedPointsPayment(60, nullptr, f); }, false},
+      {"capped points, declined", [](auto f) { return scene().RequestCappedPointsPayment(60, nullptr, f); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetWallet(0, 0, 0, 500);
+    PlayerData::SetCappedPoints(10);
+    int followUps = 0;
+    EXPECT_FALSE(c.request([&] { ++followUps; }));
+    ChoiceDialogPopup* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    const size_t boxesBefore = boxes().size();
+    if (c.decline) {
+      dialog->cancelButtonA->Raise(UiEventKind::Click);
+      EXPECT_EQ(boxes().size(), boxesBefore);
+    } else {
+      SetWallet(0, 0, 0, 1);
+      dialog->costButton->Raise(UiEventKind::Click);
+      ASSERT_EQ(boxes().size(), boxesBefore + 1);
+      EXPECT_EQ(boxes().back().title, Text(574));
+    }
+    Advance(1.0f);
+    ASSERT_TRUE(Flush());
+    EXPECT_EQ(followUps, 0);
+    EXPECT_TRUE(server_->CommandsOf(130004).empty());
+  }
+}
+
+TEST_F(PaymentOfferTest, MissingCappedPointsAreBoughtAsTheFourthAmount) {
+  SetWallet(0, 0, 0, 500);
+  PlayerData::SetCappedPoints(10);
+  int followUps = 0;
+  EXPECT_TRUE(scene().RequestCappedPointsPayment(10, nullptr, [&] { ++followUps; }));
+  EXPECT_FALSE(scene().RequestCappedPointsPayment(60, nullptr, [&] { ++followUps; }));  // 50 missing: 5 premium
+  ChoiceDialogPopup* dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->titleLabel->GetText(), Text(4133));
+  ReplyWallet(JsonObject{{"res1", "0"}, {"res2", "0"}, {"res3", "0"}, {"premium", "495"}});
+  dialog->costButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(Wallet()[3], 495);
+  Advance(1.0f);
+  ASSERT_TRUE(PumpUntil([&] { return followUps > 0; }));
+  EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(130004).at(0).params),
+            R"({"res1":0,"res2":0,"res3":0,"fourth_amount":50,"purchase_number":"0"})");
+}
+
+TEST_F(PaymentOfferTest, TheBattleVariantRunsTheFollowUpAMomentAfterTheReply) {
+  SetWallet(0, 0, 0, 500);
+  int followUps = 0;
+  const ResourceBundle cost(0, 100, 0, 0);
+  EXPECT_FALSE(scene().RequestPaymentWithTracking(&cost, nullptr, [&] { ++followUps; }));
+  ChoiceDialogPopup* dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->titleLabel->GetText(), Text(573));
+  ReplyWallet(JsonObject{{"res1", "0"}, {"res2", "100"}, {"res3", "0"}, {"premium", "490"}});
+  dialog->costButton->Raise(UiEventKind::Click);
+  Advance(0.25f);
+  ASSERT_TRUE(PumpUntil([&] { return !server_->CommandsOf(130004).empty() && !WaitShown(); }));
+  EXPECT_EQ(followUps, 0);
+  Advance(1.5f);
+  EXPECT_EQ(followUps, 1);
+}
+
+TEST_F(PaymentOfferTest, TheThreeResourceDialogBuysEveryMissingAmount) {
+  SetWallet(0, 50, 0, 500);
+  int followUps = 0;
+  const ResourceBundle cost(100, 250, 300, 0);  // 100, 200 and 300 missing: 10 + 20 + 30 premium
+  EXPECT_FALSE(scene().RequestPaymentAllResources(&cost, nullptr, [&] { ++followUps; }));
+  ResourceConfirmPopup* dialog = nullptr;
+  for (Screen2DHandler* handler : Screen2DHandler::GetOpenList()) {
+    if (auto* d = dynamic_cast<ResourceConfirmPopup*>(handler)) dialog = d;
+  }
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->titleLabel->GetText(), Text(1304));
+  ReplyWallet(JsonObject{{"res1", "100"}, {"res2", "250"}, {"res3", "300"}, {"premium", "440"}});
+  dialog->costButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(Wallet()[3], 440);
+  Advance(1.0f);
+  ASSERT_TRUE(PumpUntil([&] { return followUps > 0; }));
+  EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(130004).at(0).params),
+            R"({"res1":100,"res2":200,"res3":300,"fourth_amount":0,"purchase_number":"0"})");
+}
+
+}  // namespace
+}  // namespace game

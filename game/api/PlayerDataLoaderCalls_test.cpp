@@ -1,0 +1,109 @@
+// Data sets the player data loader asks for: their pending bits, what the
+// replies give the models, and drops that free the bits.
+
+#include <gtest/gtest.h>
+
+#include "game/api/ApiTestFixture_test.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/battle/control/GridEntity.h"
+#include "game/json/JsonCodec.h"
+#include "game/net/DailyTimeModel.h"
+#include "game/net/messages/EventNoticeRequest.h"
+
+namespace game {
+namespace {
+
+using testing::ApiTest;
+
+class LoaderCallTest : public ApiTest {
+ protected:
+  void SetUp() override {
+    ApiTest::SetUp();
+    PlayerDataLoader::ResetForTesting();
+    DailyTimeModel::Instance().Reset();
+  }
+  void TearDown() override {
+    PlayerDataLoader::ResetForTesting();
+    DailyTimeModel::Instance().Reset();
+    ApiTest::TearDown();
+  }
+};
+
+TEST_F(LoaderCallTest, TheReplyBecomesTheNoticeAndFreesTheBit) {
+  server_->SetReply(EventNoticeRequest::kCommand, [](const FakeGameServer::Command&) {
+    return FakeGameServer::Element(
+        0, JsonCodec::Deserialize(R"({"notice_id":"7","start":"2215000000","end_time":"2215003600",
+            "active":"1","link":"https://example.com/n","title":"Raid week","notice_text":"more",
+            "picture":"https://example.com/p.png"})"));
+  });
+  DailyTimeModel::Instance().extraText = "kept";
+  PlayerDataLoader& loader = PlayerDataLoader::Instance();
+  loader.RequestDailyTimes();
+  EXPECT_EQ(loader.GetPendingMask(), PlayerDataLoader::kDailyTimesBit);
+  Advance(0.6f);  // not sent at once: it waits for the batch interval
+  ASSERT_TRUE(PumpUntil([&] { return loader.GetPendingMask() == 0; }));
+  const DailyTimeModel& notice = DailyTimeModel::Instance();
+  EXPECT_EQ(notice.id, 7);
+  EXPECT_EQ(notice.startTime, 2215000000);  // past 2038
+  EXPECT_EQ(notice.endTime, 2215003600);
+  EXPECT_TRUE(notice.enabled);
+  EXPECT_EQ(notice.link, "https://example.com/n");
+  EXPECT_EQ(notice.text, "Raid week");  // the title is what the notice window shows
+  EXPECT_EQ(notice.secondText, "more");
+  EXPECT_EQ(notice.imageAddress, "https://example.com/p.png");
+  EXPECT_EQ(notice.extraText, "kept");
+}
+
+TEST_F(LoaderCallTest, ADroppedRequestFreesTheBitAndKeepsTheNotice) {
+  server_->SetReply(EventNoticeRequest::kCommand,
+                    [](const FakeGameServer::Command&) { return FakeGameServer::Element(5); });
+  DailyTimeModel::Instance().id = 3;
+  PlayerDataLoader& loader = PlayerDataLoader::Instance();
+  loader.RequestDailyTimes();
+  ASSERT_TRUE(RunUntilErrorBox());
+  EXPECT_EQ(loader.GetPendingMask(), 0);
+  EXPECT_EQ(DailyTimeModel::Instance().id, 3);
+}
+
+// Timer pairs reach only known placements with a time above 0; the work
+// timers give state 1, the second timers state 5.
+TEST_F(LoaderCallTest, TimerPairsGiveKnownPlacementsTheirStateAndTime) {
+  struct Case {
+    const char* name;
+    int32_t command;
+    void (PlayerDataLoader::*request)();
+    int32_t bit;
+    int32_t state;
+  };
+  const Case cases[] = {
+      {"work timers", 140002, &PlayerDataLoader::RequestBuildingTimers, PlayerDataLoader::kBuildingTimersBit, 1},
+      {"second timers", 140016, &PlayerDataLoader::RequestSecondTimers, PlayerDataLoader::kSecondTimersBit, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerDataLoader::ResetForTesting();
+    PlayerDataLoader& loader = PlayerDataLoader::Instance();
+    for (int32_t id : {4, 5, 6}) {
+      auto placement = std::make_shared<MapObjectData>();
+      placement->id = id;
+      placement->state = 2;
+      loader.ownPlacements.insert_or_assign(id, placement);
+    }
+    server_->SetReply(c.command, [](const FakeGameServer::Command&) {
+      return FakeGameServer::Element(
+          0, JsonCodec::Deserialize(R"([{"4":"30","5":"0"},{"9":"12","x":"3","6":"2215000000"}])"));
+    });
+    (loader.*c.request)();
+    EXPECT_EQ(loader.GetPendingMask(), c.bit);
+    ASSERT_TRUE(PumpUntil([&] { return loader.GetPendingMask() == 0; }));
+    auto at = [&](int32_t id) { return std::make_pair((*loader.ownPlacements.find(id))->state,
+                                                     (*loader.ownPlacements.find(id))->timerStart); };
+    EXPECT_EQ(at(4), std::make_pair(c.state, int64_t{30000}));
+    EXPECT_EQ(at(5), std::make_pair(2, int64_t{0}));  // no time left: unchanged
+    EXPECT_EQ(at(6), std::make_pair(2, int64_t{0}));  // not a 32-bit number of seconds
+    EXPECT_EQ(loader.ownPlacements.size(), 3u);       // 9 is not added
+  }
+}
+
+}  // namespace
+}  // namespace game

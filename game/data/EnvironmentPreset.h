@@ -1,0 +1,59 @@
+#pragma once
+// Switches the scene's environment between numbered presets: a preset
+// prefab from the built-in resources and the colour and intensity of two
+// lights. Preset n uses entry n - 1 of each list; the lists are scene data.
+// Also switches the light and alternative object groups by effect mode.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/object/MonoBehaviour.h"
+#include "engine/object/Ref.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class EnvironmentPreset : public engine::MonoBehaviour {
+ public:
+  static constexpr std::string_view kPrefabFolder = "Environments/";
+
+  std::vector<std::string> prefabNames;
+  // The first two carry the lights the presets colour (A and B); the list is
+  // also the light group of the effect mode.
+  std::vector<engine::Ref<engine::GameObject>> lightObjects;
+  std::vector<engine::Ref<engine::GameObject>> alternativeObjects;
+  // Channels 0 to 255.
+  std::vector<engine::Color> colourTableA;
+  std::vector<engine::Color> colourTableB;
+  std::vector<float> intensityTableA;
+  std::vector<float> intensityTableB;
+
+  void Start() override { SyncEffectGroups(); }
+
+  // Applies preset n (0 counts as 1). Applying the current preset again only
+  // drops the base's category-12 objects, which every call does.
+  void Apply(int32_t preset, int32_t unused = 0);
+  int32_t GetCurrentPreset() const { return currentPreset_; }
+  engine::GameObject* currentInstance() const { return currentInstance_.Get(); }
+  void HideInstance();
+  void ShowInstance();
+  // Mode 2 shows the alternative group and hides the lights; any other mode
+  // the reverse (the alternative group is switched first).
+  void ApplyEffectGroups(int32_t mode);
+  // With the scene's effect switch present, the groups of its fixed mode.
+  void SyncEffectGroups();
+
+ private:
+  void ColourLight(size_t index, const std::vector<engine::Color>& colours, const std::vector<float>& intensities);
+
+  int32_t currentPreset_ = -1;
+  engine::Ref<engine::GameObject> currentInstance_;
+};
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+// The commander roster's manager. What stands here is the roster's bonus
+// period: its start and end (game-clock seconds), a third value, the values
+// by variant and the unlock discounts by commander, and whether the period
+// was loaded.
+
+#include <cstdint>
+
+#include "engine/text/OrderedMap.h"
+#include "game/base/ModelBase.h"
+
+namespace game {
+
+class ProgressRecordManager : public ModelBase {
+ public:
+  static ProgressRecordManager& Instance() { return InstanceOf<ProgressRecordManager>(); }
+  void Reset() override {
+    bonusStart = 0;
+    bonusEnd = 0;
+    bonusValueC = 0;
+    variantValues.clear();
+    unlockDiscounts.clear();
+    bonusLoaded = false;
+  }
+
+  int64_t bonusStart = 0;  // seconds; 64-bit so a time past 2038 fits
+  int64_t bonusEnd = 0;
+  int32_t bonusValueC = 0;  // 1: the roster shows the per-variant values
+  engine::OrderedMap<int32_t, int32_t> variantValues;
+  // Commander id to the percent taken off its unlock price.
+  engine::OrderedMap<int32_t, int32_t> unlockDiscounts;
+  bool bonusLoaded = false;
+
+ private:
+  friend class ModelBase;
+  ProgressRecordManager() = default;
+};
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#include "game/net/messages/BattleStatsRequest.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "game/flow/GameFlowController.h"
+#include "game/models/ModeSlotModel.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+
+BattleStatsRequest::BattleStatsRequest(ServerRequestCallbackPtr callback)
+    : ServerRequest(std::move(callback)) {
+  command = kCommand;
+  std::copy(std::begin(ProtocolKeys::kStatNames), std::end(ProtocolKeys::kStatNames), statNames.begin());
+}
+
+std::optional<JsonData> BattleStatsRequest::GetParams() {
+  return ParamWriter().Text(ProtocolKeys::kPlayerId, userId).Done();
+}
+
+bool BattleStatsRequest::ReadReply(const JsonData* payload) {
+  const JsonObject* p = ReplyReader::AsObject(payload);
+  if (p == nullptr) return false;
+  ReplyReader r;
+  statValues.clear();
+  for (const std::string_view name : statNames) {
+    std::string value;
+    const bool present = p->find(name) != nullptr;
+    if (!r.Text(*p, name, value, KeyUse::Optional)) return false;
+    if (present) statValues.insert_or_assign(std::string(name), std::move(value));
+  }
+  // The first statistic is the one the achievements count: it must be a number.
+  int32_t first = 0;
+  int32_t clanSwitch = 0;
+  int32_t flowValue = 0;
+  const bool hasSwitch = p->find(ProtocolKeys::kStatClanSwitch) != nullptr;
+  const bool hasFlow = p->find(ProtocolKeys::kStatFlowValue) != nullptr;
+  if (!r.IntText(*p, statNames[0], first, KeyUse::Optional)) return false;
+  if (!r.IntText(*p, ProtocolKeys::kStatClanSwitch, clanSwitch, KeyUse::Optional)) return false;
+  if (hasSwitch) ModeSlotModel::Instance().clanSwitch = clanSwitch != 0;
+  if (!r.IntText(*p, ProtocolKeys::kStatFlowValue, flowValue, KeyUse::Optional)) return false;
+  if (hasFlow) GameFlowController::Instance().statsValue = flowValue;
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#include "game/net/messages/RosterBonusRequest.h"
+
+#include <string>
+
+#include "engine/text/NumberText.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+
+namespace game {
+namespace {
+
+// The percent a fraction text stands for: the fraction times 100, printed
+// with seven significant digits, must be a whole number.
+bool ReadPercent(ReplyReader& r, const JsonObject& from, std::string_view key, int32_t& out) {
+  std::string text;
+  if (!r.Text(from, key, text, KeyUse::Untested)) return false;
+  float fraction = 0.0f;
+  int32_t percent = 0;
+  if (!engine::TryParseFloat(text, fraction) || !engine::TryParseInt32(engine::FormatG(fraction * 100.0f, 7), percent)) {
+    r.Fail(key, "not a whole number of hundredths");
+    return false;
+  }
+  out = percent;
+  return true;
+}
+
+// The pairs of a list into a new table; the table is replaced only when the
+// whole list read. A value that is not a list leaves it unchanged.
+bool ReadPairs(ReplyReader& r, const JsonObject& p, std::string_view listKey, std::string_view idKey,
+               std::string_view percentKey, engine::OrderedMap<int32_t, int32_t>& table) {
+  const JsonData* value = p.find(listKey);
+  if (value == nullptr) {
+    r.Fail(listKey, "missing");
+    return false;
+  }
+  const JsonList* list = value->If<JsonList>();
+  if (list == nullptr) return true;
+  engine::OrderedMap<int32_t, int32_t> read;
+  const bool ok = r.ForEachObject(*list, listKey, [&](const JsonObject& e) {
+    int32_t id = 0;
+    int32_t percent = 0;
+    if (!(r.IntText(e, idKey, id, KeyUse::Untested) && ReadPercent(r, e, percentKey, percent))) return false;
+    if (read.try_emplace(id, percent).second) return true;
+    r.Fail(idKey, "given twice");
+    return false;
+  });
+  if (!ok) return false;
+  table = std::move(read);
+  return true;
+}
+
+}  // namespace
+
+bool RosterBonusRequest::ReadReply(const JsonData* payload) {
+  const JsonObject* p = ReplyReader::AsObject(payload);
+  if (p == nullptr) return true;
+  ProgressRecordManager& manager = ProgressRecordManager::Instance();
+  ReplyReader r;
+  for (const auto& [key, out] : {std::pair{ProtocolKeys::kStart, &manager.bonusStart},
+                                 std::pair{ProtocolKeys::kEndTime, &manager.bonusEnd}}) {
+    if (!p->contains(key)) return true;
+    if (!r.LongText(*p, key, *out)) return false;
+  }
+  if (!p->contains(ProtocolKeys::kBonusValueC)) return true;
+  if (!r.IntText(*p, ProtocolKeys::kBonusValueC, manager.bonusValueC)) return false;
+  if (!ReadPairs(r, *p, ProtocolKeys::kBonusList, ProtocolKeys::kBonusId, ProtocolKeys::kBonusPercent,
+                 manager.variantValues) ||
+      !ReadPairs(r, *p, ProtocolKeys::kCommanderBonus, ProtocolKeys::kCommanderId, ProtocolKeys::kCommanderPercent,
+                 manager.unlockDiscounts)) {
+    return false;
+  }
+  manager.bonusLoaded = true;
+  return true;
+}
+
+}  // namespace game
