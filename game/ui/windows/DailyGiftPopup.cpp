@@ -33,6 +33,8 @@ constexpr int32_t kDays = 7;
 
 constexpr int32_t kCycles = 3;
 constexpr int32_t kMainBuildingKind = 1;
+constexpr int32_t kBattleGiftKind = 9;
+constexpr int32_t kBattleGiftTextId = 4366;
 
 bool PeriodOver() { return PlayerData::GetTimedGift().endTime < GameClock::NowMilliseconds(); }
 
@@ -322,6 +324,14 @@ void DailyGiftPopup::ClaimIndex(int32_t index) {
   }
   if (sound != 0 && SceneRefs::soundPlayer) SceneRefs::soundPlayer->Play(sound);
   ServerApi::ClaimDailyReward();
+  // A gift of kind 9 while the battle toggle is off tells the player where it went.
+  const int32_t day = PlayerData::GetTimedGift().claimedCount;
+  const auto baseRow =
+      GameDataRegistry::Instance().GetLevelStepPairsRow(BaseView::Instance().GetHighestLevelOfKind(kMainBuildingKind), 1);
+  if (baseRow && day >= 0 && static_cast<size_t>(day) < baseRow->firsts.size() &&
+      baseRow->firsts[static_cast<size_t>(day)] == kBattleGiftKind && !PlayerData::GetBattleToggle()) {
+    PopupManager::Instance().ShowMessageBox(2, "", LocalizedStringTable::Instance().GetText(kBattleGiftTextId));
+  }
 }
 
 void DailyGiftPopup::ReportClaim() {

@@ -84,6 +84,7 @@ class PopupTest : public KitTest {
     texts[3981] = "Come and play";
     texts[4061] = "Worth {0} each";
     texts[3919] = "Day {0}";
+    texts[4366] = "Battle gifts wait in the battle screen";
     WriteResource("Texts/lang_keys.bytes", game::testing::EncodeStringTable({"k0", "error_301"}));
     texts[1] = "Connection lost";
     WriteResource("Texts/lang_en.bytes", game::testing::EncodeStringTable(texts));
@@ -931,8 +932,8 @@ class DailyGiftRowsTest : public PopupDataTest {
     PopupDataTest::SetUp();
     TimedGiftModel::ResetForTesting();
     WriteTables({TablePacker::Pack(std::string(ResourceNames::kLevelStepPairsTable),
-                                   {{"1", "1", "1", "100", "2", "200", "3", "300", "8", "4", "11", "5"},
-                                    {"1", "2", "1", "150", "2", "260", "3", "300", "8", "4", "11", "5"}}),
+                                   {{"1", "1", "1", "100", "2", "200", "3", "300", "9", "4", "11", "5"},
+                                    {"1", "2", "1", "150", "2", "260", "3", "300", "9", "4", "11", "5"}}),
                  TablePacker::Pack(std::string(ResourceNames::kTimedGiftTable), {{"2", "3600"}}),
                  TablePacker::Pack(std::string(ResourceNames::kPopupSlotTable), {{"1", "10"}, {"2", "20"}, {"3", "30"}})});
   }
@@ -1012,6 +1013,26 @@ TEST_F(DailyGiftRowsTest, TheEndOfACountdownPlaysTheReadySoundOnceAndLaterCycles
   EXPECT_TRUE(popup->cycleMarkers[0]->IsVisible());
   EXPECT_TRUE(popup->cycleMarkers[1]->IsVisible());
   EXPECT_FALSE(popup->cycleMarkers[2]->IsVisible());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(DailyGiftRowsTest, ClaimingABattleGiftWhileTheBattleToggleIsOffTellsThePlayer) {
+  ASSERT_FALSE(PlayerData::GetBattleToggle());
+  for (int32_t claimed : {2, 3}) {  // day 3 is kind 3, day 4 kind 9
+    TimedGiftModel::Instance().lastNoticeTime = -60.0f;
+    DailyGiftPopup* popup = OpenWith(1, claimed, 86400000);
+    popup->ClaimIndex(claimed + 1);
+    auto* notice = engine::GameObject::FindObjectOfType<NoticePopup>();
+    EXPECT_EQ(notice != nullptr, claimed == 3) << claimed;
+    if (notice != nullptr) {
+      EXPECT_EQ(notice->firstLabel->GetText(), "Battle gifts wait in the battle screen");
+    }
+  }
 }
 
 }  // namespace
