@@ -174,6 +174,7 @@ std::shared_ptr<engine::Texture> ResourceLoader::LoadCategory22Icon(std::string_
 std::shared_ptr<engine::Texture> ResourceLoader::LoadCategory23PrefixedIcon(std::string_view name) {
   return FromSlot(23, Joined(ResourceNames::kTrackPrefix, name));
 }
+std::shared_ptr<engine::Texture> ResourceLoader::LoadCategory24Icon(std::string_view name) { return FromSlot(24, name); }
 std::shared_ptr<engine::Texture> ResourceLoader::LoadCategory25Icon(std::string_view name) {
   if (name.starts_with(ResourceNames::kCommanderIconPrefix)) {
     return FromSlot(5, name.substr(ResourceNames::kCommanderIconPrefix.size()));

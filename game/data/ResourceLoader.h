@@ -88,6 +88,7 @@ class ResourceLoader {
   std::shared_ptr<engine::Texture> LoadPrefixedIcon(std::string_view name);  // 22, emblem prefix
   std::shared_ptr<engine::Texture> LoadCategory22Icon(std::string_view name);
   std::shared_ptr<engine::Texture> LoadCategory23PrefixedIcon(std::string_view name);
+  std::shared_ptr<engine::Texture> LoadCategory24Icon(std::string_view name);
   // A name starting with the commander prefix loads from slot 5 without
   // its first five characters; any other from slot 25 unchanged.
   std::shared_ptr<engine::Texture> LoadCategory25Icon(std::string_view name);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -39,6 +40,14 @@ enum class ScaleMode : int32_t { None = 0, StretchHeight = 1, StretchWidth = 2, 
 
 class Element2D : public EventDispatcher {
  public:
+  // The component T of the child found by name (a path of child names);
+  // null when either is missing. Windows find a row's parts this way.
+  template <class T>
+  T* GetChildComponent(std::string_view name) const {
+    engine::Transform* child = transform()->Find(std::string(name));
+    return child != nullptr ? child->template GetComponent<T>() : nullptr;
+  }
+
   // Prefab settings.
   ScreenAnchor anchor = ScreenAnchor::Center;
   engine::Vector2 offset{0.0f, 0.0f};  // y counts downwards

@@ -31,12 +31,6 @@ constexpr int32_t kMainBuildingKind = 1;
 
 bool PeriodOver() { return PlayerData::GetTimedGift().endTime < GameClock::NowMilliseconds(); }
 
-template <class T>
-T* Child(Element2D& row, std::string_view name) {
-  engine::Transform* child = row.transform()->Find(std::string(name));
-  return child != nullptr ? child->GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 engine::GameObject* GiftCyclePopup::BuildPrefab(engine::Transform* parent) {
@@ -111,7 +105,7 @@ void GiftCyclePopup::FillRow(Element2D& row, int32_t index) {
   // The labels show the row's values 2, 1 and 4 (the third only when set).
   const int32_t shown[3] = {data->values[1], data->values[0], data->values[3]};
   for (int32_t v = 0; v < 3; ++v) {
-    auto* label = Child<Label2D>(row, std::string(kValueChildPrefix) + std::to_string(v + 1));
+    auto* label = row.GetChildComponent<Label2D>(std::string(kValueChildPrefix) + std::to_string(v + 1));
     if (label == nullptr) continue;
     if (v == 2 && shown[v] == 0) {
       label->SetVisible(false);
@@ -125,7 +119,7 @@ void GiftCyclePopup::FillRow(Element2D& row, int32_t index) {
   const PlayerData::TimedGift& gift = PlayerData::GetTimedGift();
   const int32_t cycle = gift.statusCode;
   const bool claimDone = gift.active;
-  if (auto* claim = Child<Button2D>(row, kClaimChild)) {
+  if (auto* claim = row.GetChildComponent<Button2D>(kClaimChild)) {
     claim->SetData(kIndexKey, index);
     const UiEventHandler handler = UiEventHandler::Bind(this, &GiftCyclePopup::OnClaim);
     claim->RemoveListener(UiEventKind::Click, handler);
@@ -137,7 +131,7 @@ void GiftCyclePopup::FillRow(Element2D& row, int32_t index) {
       claim->SetVisible(false);
     }
   }
-  if (auto* countdown = Child<Label2D>(row, kCountdownChild)) {
+  if (auto* countdown = row.GetChildComponent<Label2D>(kCountdownChild)) {
     const auto count = static_cast<int32_t>(rows.size());
     const bool shown = claimDone && ((index == cycle && cycle >= count) || (cycle < count && index == cycle + 1));
     countdown->SetVisible(shown);

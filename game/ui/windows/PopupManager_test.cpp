@@ -37,6 +37,8 @@
 #include "game/net/messages/ServiceStatusRequest.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/windows/GiftCyclePopup.h"
+#include "game/ui/windows/DailyGiftPopup.h"
+#include "game/scene/TimedGiftModel.h"
 #include "game/core/StateFlowMachine.h"
 #include "game/api/ServerApi.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
@@ -81,6 +83,8 @@ class PopupTest : public KitTest {
     texts[4623] = "Trade";
     texts[3981] = "Come and play";
     texts[4061] = "Worth {0} each";
+    texts[3919] = "Day {0}";
+    texts[4366] = "Battle gifts wait in the battle screen";
     WriteResource("Texts/lang_keys.bytes", game::testing::EncodeStringTable({"k0", "error_301"}));
     texts[1] = "Connection lost";
     WriteResource("Texts/lang_en.bytes", game::testing::EncodeStringTable(texts));
@@ -912,6 +916,123 @@ TEST_F(RowInfoDataTest, TheLinesComeFromTheIconLabelRowAndTheCooldownHidesTheAlt
   EXPECT_FALSE(popup->valueButton->GetParentContainer()->gameObject()->activeSelf());
   EXPECT_FALSE(popup->alternativeButton->GetParentContainer()->gameObject()->activeSelf());
   StateFlowMachine::Instance().ContentCooldown = false;
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The daily gift calendar over level 1's pair rows of cycles 1 and 2, a wait
+// of one hour before day 2 and three cycle slots.
+class DailyGiftRowsTest : public PopupDataTest {
+ protected:
+  void SetUp() override {
+    PopupDataTest::SetUp();
+    TimedGiftModel::ResetForTesting();
+    WriteTables({TablePacker::Pack(std::string(ResourceNames::kLevelStepPairsTable),
+                                   {{"1", "1", "1", "100", "2", "200", "3", "300", "9", "4", "11", "5"},
+                                    {"1", "2", "1", "150", "2", "260", "3", "300", "9", "4", "11", "5"}}),
+                 TablePacker::Pack(std::string(ResourceNames::kTimedGiftTable), {{"2", "3600"}}),
+                 TablePacker::Pack(std::string(ResourceNames::kPopupSlotTable), {{"1", "10"}, {"2", "20"}, {"3", "30"}})});
+  }
+  void TearDown() override {
+    TimedGiftModel::ResetForTesting();
+    PopupDataTest::TearDown();
+  }
+  DailyGiftPopup* OpenWith(int32_t cycle, int32_t claimed, int64_t lastClaimAgoMs) {
+    PlayerData::TimedGift& gift = PlayerData::GetTimedGift();
+    gift.statusCode = cycle;
+    gift.claimedCount = claimed;
+    gift.timerStart = GameClock::NowMilliseconds() - lastClaimAgoMs;
+    gift.endTime = GameClock::NowMilliseconds() + 3600000;
+    auto* popup = WindowManager::Instance().GetOrCreate<DailyGiftPopup>();
+    popup->Open();
+    return popup;
+  }
+  template <class T>
+  static T* Child(DailyGiftPopup* popup, size_t day, std::string_view name) {
+    return popup->rows[day]->transform()->Find(std::string(name))->GetComponent<T>();
+  }
+  static bool Shown(DailyGiftPopup* popup, size_t day, std::string_view name) {
+    return Child<Element2D>(popup, day, name)->IsVisible();
+  }
+  // Days 1 to 3: K claimed, C claimable, L locked, T counting down.
+  static std::string Marks(DailyGiftPopup* popup) {
+    std::string out;
+    for (size_t day = 0; day < 3; ++day) {
+      out += Shown(popup, day, DailyGiftPopup::kClaimedChild) ? "K" : "";
+      out += Shown(popup, day, DailyGiftPopup::kClaimChild) ? "C" : "";
+      out += Shown(popup, day, DailyGiftPopup::kLockedChild) ? "L" : "";
+      out += Shown(popup, day, DailyGiftPopup::kCountdownChild) ? "T" : "";
+      out += " ";
+    }
+    return out;
+  }
+};
+
+TEST_F(DailyGiftRowsTest, TheFirstDayIsClaimableAtOnceAndTheNextWaitsForItsHour) {
+  struct Case {
+    const char* name;
+    int32_t claimed;
+    int64_t lastClaimAgoMs;
+    const char* marks;
+  };
+  const Case cases[] = {
+      {"day 1 without a wait", 0, 0, "C L L "},
+      {"day 2 within its hour", 1, 60000, "K LT L "},
+      {"day 2 once its hour is over", 1, 3600000, "K C L "},
+  };
+  for (const Case& c : cases) {
+    DailyGiftPopup* popup = OpenWith(1, c.claimed, c.lastClaimAgoMs);
+    EXPECT_EQ(Marks(popup), c.marks) << c.name;
+  }
+  DailyGiftPopup* popup = OpenWith(1, 0, 0);
+  auto* amount = Child<Label2D>(popup, 0, DailyGiftPopup::kAmountChild);
+  EXPECT_EQ(amount->GetText(), "100");
+  EXPECT_EQ(amount->GetTextColor(), (engine::Color{1.0f, 1.0f, 0.0f, 1.0f})) << "kind 1's colour";
+  EXPECT_FALSE(Shown(popup, 0, DailyGiftPopup::kBonusChild)) << "no bonus in cycle 1";
+  EXPECT_EQ(Child<Button2D>(popup, 0, DailyGiftPopup::kClaimChild)->GetData<int32_t>(DailyGiftPopup::kIndexKey), 1);
+}
+
+TEST_F(DailyGiftRowsTest, TheEndOfACountdownPlaysTheReadySoundOnceAndLaterCyclesShowTheirBonus) {
+  DailyGiftPopup* popup = OpenWith(2, 1, 3599000);
+  EXPECT_TRUE(TimedGiftModel::Instance().readySoundArmed) << "a countdown is shown";
+  EXPECT_EQ(Child<Label2D>(popup, 1, DailyGiftPopup::kBonusChild)->GetText(), "+60");
+  EXPECT_EQ(Child<Label2D>(popup, 0, DailyGiftPopup::kBonusChild)->GetText(), "+50");
+  PlayerData::GetTimedGift().timerStart -= 2000;  // the hour is over
+  popup->RefreshRows();
+  popup->RefreshRows();
+  EXPECT_EQ(SceneRefs::soundPlayer->played(), (std::vector<int32_t>{DailyGiftPopup::kReadySound}));
+  EXPECT_EQ(Marks(popup), "K C L ");
+
+  // The header: the slot values, and the markers up to the cycle.
+  EXPECT_EQ(popup->cycleLabels[0]->GetText(), "Day 10");
+  EXPECT_EQ(popup->cycleLabels[2]->GetText(), "Day 30");
+  EXPECT_TRUE(popup->cycleMarkers[0]->IsVisible());
+  EXPECT_TRUE(popup->cycleMarkers[1]->IsVisible());
+  EXPECT_FALSE(popup->cycleMarkers[2]->IsVisible());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(DailyGiftRowsTest, ClaimingABattleGiftWhileTheBattleToggleIsOffTellsThePlayer) {
+  ASSERT_FALSE(PlayerData::GetBattleToggle());
+  for (int32_t claimed : {2, 3}) {  // day 3 is kind 3, day 4 kind 9
+    TimedGiftModel::Instance().lastNoticeTime = -60.0f;
+    DailyGiftPopup* popup = OpenWith(1, claimed, 86400000);
+    popup->ClaimIndex(claimed + 1);
+    auto* notice = engine::GameObject::FindObjectOfType<NoticePopup>();
+    EXPECT_EQ(notice != nullptr, claimed == 3) << claimed;
+    if (notice != nullptr) {
+      EXPECT_EQ(notice->firstLabel->GetText(), "Battle gifts wait in the battle screen");
+    }
+  }
 }
 
 }  // namespace
