@@ -19,6 +19,11 @@ std::optional<int32_t> UnitProductionModel::GetProducerBuildingType(int32_t unit
   return std::nullopt;
 }
 
-void UnitProductionModel::ResetForTesting() { Instance().retrainOrders.clear(); }
+void UnitProductionModel::ResetForTesting() {
+  UnitProductionModel& model = Instance();
+  model.retrainOrders.clear();
+  model.costBundle.Clear();
+  model.productionOrders.clear();
+}
 
 }  // namespace game

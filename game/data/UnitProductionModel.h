@@ -7,6 +7,9 @@
 #include <optional>
 #include <vector>
 
+#include "engine/text/OrderedMap.h"
+#include "game/data/ResourceBundle.h"
+
 namespace game {
 
 struct UnitProductionOrder {
@@ -24,6 +27,11 @@ class UnitProductionModel {
 
   // Replaced by each retrain-orders reply; emptied once all production is finished.
   std::vector<UnitProductionOrder> retrainOrders;
+
+  // What the production-order command sends: the orders' cost (resources 1
+  // to 3) and the orders by id, in the order they were placed.
+  ResourceBundle costBundle{0, 0, 0, 0};
+  engine::OrderedMap<int32_t, UnitProductionOrder> productionOrders;
 
   static void ResetForTesting();
 };

@@ -624,6 +624,25 @@ struct ProtocolKeys {
   static constexpr std::string_view kExchangePremiumBalance = "premium_balance";
   // A section the server sends in place of an empty one.
   static constexpr std::string_view kExchangeEmptyMarker = "none";
+
+  // ---- squad presets, unit production and levels, commanders, items, battles, home battle, campaign, profile ----
+  static constexpr std::string_view kOwnerId = "owner_id";
+  static constexpr std::string_view kPresetId = "preset_id";
+  static constexpr std::string_view kLayoutSlot = "layout_slot";
+  static constexpr std::string_view kPositions = "positions";
+  static constexpr std::string_view kQueueSeconds = "queue_seconds";
+  // The unit counts of a production queue (150001, 150002, 150004, 150013).
+  static constexpr std::string_view kUnitCounts = "unit_counts";
+  static constexpr std::string_view kElapsedSeconds = "elapsed";
+  // A unit type: the unit level commands and the production orders.
+  static constexpr std::string_view kUnitType = "unit_type";
+  static constexpr std::string_view kCost1 = "cost1";
+  static constexpr std::string_view kCost2 = "cost2";
+  static constexpr std::string_view kCost3 = "cost3";
+  static constexpr std::string_view kOrders = "orders";
+  static constexpr std::string_view kLane1 = "lane1";
+  static constexpr std::string_view kLane2 = "lane2";
+  static constexpr std::string_view kLane3 = "lane3";
 };
 
 
