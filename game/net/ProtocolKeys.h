@@ -643,6 +643,20 @@ struct ProtocolKeys {
   static constexpr std::string_view kLane1 = "lane1";
   static constexpr std::string_view kLane2 = "lane2";
   static constexpr std::string_view kLane3 = "lane3";
+  // A commander record (180023 to 180025) and its value.
+  static constexpr std::string_view kRecordId = "record_id";
+  static constexpr std::string_view kRecordValue = "record_value";
+  // A commander's three skill slots (180005).
+  static constexpr std::string_view kSkillSlot1 = "skill_slot1";
+  static constexpr std::string_view kSkillSlot2 = "skill_slot2";
+  static constexpr std::string_view kSkillSlot3 = "skill_slot3";
+  // Skill-use points after a battle (180007).
+  static constexpr std::string_view kSlotValue = "slot_value";
+  static constexpr std::string_view kUseKind = "use_kind";
+  static constexpr std::string_view kUseCount = "use_count";
+  static constexpr std::string_view kPoints = "points";
+  static constexpr std::string_view kCampaignFlag = "campaign_flag";
+  static constexpr std::string_view kCommanderFlag = "commander_flag";
 };
 
 
