@@ -657,6 +657,33 @@ struct ProtocolKeys {
   static constexpr std::string_view kPoints = "points";
   static constexpr std::string_view kCampaignFlag = "campaign_flag";
   static constexpr std::string_view kCommanderFlag = "commander_flag";
+  // The two parallel kind-result lists of a battle report's reply (their
+  // records use kRecordKind, kId, kValue1..3; the second kId, kExtra1, kExtra2).
+  static constexpr std::string_view kKindResults = "kind_results";
+  static constexpr std::string_view kKindResultIds = "kind_result_ids";
+  // The home battle mode (family 28); drop ids of kinds 1 to 4 are kIdsA..kIdsD.
+  static constexpr std::string_view kAttemptsLeft = "attempts_left";
+  static constexpr std::string_view kBestLevel = "best_level";
+  static constexpr std::string_view kStartLevel = "start_level";
+  static constexpr std::string_view kRefillTime = "refill_time";
+  static constexpr std::string_view kGainResource1 = "gain_res1";
+  static constexpr std::string_view kGainResource2 = "gain_res2";
+  static constexpr std::string_view kCounterGain = "counter_gain";
+  static constexpr std::string_view kCappedGain = "capped_gain";
+  static constexpr std::string_view kGain4 = "gain_fourth";
+  static constexpr std::string_view kWon = "won";
+  static constexpr std::string_view kPercent = "percent";
+  static constexpr std::string_view kDefeated = "defeated";
+  static constexpr std::string_view kWave = "wave";
+  static constexpr std::string_view kPrice = "price";
+  static constexpr std::string_view kPosition = "position";
+  static constexpr std::string_view kProfileText = "profile_text";
+  static constexpr std::string_view kRankValue1 = "rank_value1";
+  static constexpr std::string_view kRewardPremium = "reward_premium";
+  static constexpr std::string_view kTargetId = "target_id";
+  static constexpr std::string_view kSelectedIds = "selected_ids";
+  static constexpr std::string_view kAvailableIds = "available_ids";
+  static constexpr std::string_view kSelectionValue = "selection_value";
 };
 
 
