@@ -684,6 +684,47 @@ struct ProtocolKeys {
   static constexpr std::string_view kSelectedIds = "selected_ids";
   static constexpr std::string_view kAvailableIds = "available_ids";
   static constexpr std::string_view kSelectionValue = "selection_value";
+  // Battle reports of the campaign and of battles against other players.
+  static constexpr std::string_view kStars = "stars";
+  static constexpr std::string_view kUnitsUsed = "units_used";
+  static constexpr std::string_view kCommanderIds = "commander_ids";
+  static constexpr std::string_view kSquadCounts = "squad_counts";
+  static constexpr std::string_view kSquadIds = "squad_ids";
+  static constexpr std::string_view kTallyA1 = "tally_a1";
+  static constexpr std::string_view kTallyA2 = "tally_a2";
+  static constexpr std::string_view kTallyA3 = "tally_a3";
+  static constexpr std::string_view kTallyA4 = "tally_a4";
+  static constexpr std::string_view kTallyB1 = "tally_b1";
+  static constexpr std::string_view kTallyB2 = "tally_b2";
+  static constexpr std::string_view kTallyB3 = "tally_b3";
+  static constexpr std::string_view kTallyB4 = "tally_b4";
+  static constexpr std::string_view kKindTexts = "kind_texts";
+  static constexpr std::string_view kBattleMillis = "battle_ms";
+  static constexpr std::string_view kResultValue1 = "result_value1";
+  static constexpr std::string_view kResultValue2 = "result_value2";
+  static constexpr std::string_view kResultValue3 = "result_value3";
+  static constexpr std::string_view kResultIds = "result_ids";
+  // A reply's reward amounts: resources 1 to 3 gained, then further values.
+  static constexpr std::string_view kReward = "reward";
+  static constexpr std::string_view kGainResource3 = "gain_res3";
+  static constexpr std::string_view kRewardValue4 = "reward_value4";
+  static constexpr std::string_view kRewardValue5 = "reward_value5";
+  // A nested dictionary of two further values; also the sixth reward value.
+  static constexpr std::string_view kSubValues = "sub_values";
+  static constexpr std::string_view kSubValue1 = "sub_value1";
+  static constexpr std::string_view kSubValue2 = "sub_value2";
+  // The campaign (family 17).
+  static constexpr std::string_view kLocations = "locations";
+  static constexpr std::string_view kLocationValue = "location_value";
+  static constexpr std::string_view kMissions = "missions";
+  static constexpr std::string_view kExtraAmounts = "extra_amounts";
+  static constexpr std::string_view kLocationId = "location_id";
+  static constexpr std::string_view kMissionId = "mission_id";
+  static constexpr std::string_view kRecordsStatus = "records_status";
+  static constexpr std::string_view kRecordsA = "records_a";
+  static constexpr std::string_view kRecordsB = "records_b";
+  static constexpr std::string_view kRecordsC = "records_c";
+  static constexpr std::string_view kOwnRecord = "own_record";
 };
 
 
