@@ -657,10 +657,10 @@ struct ProtocolKeys {
   static constexpr std::string_view kPoints = "points";
   static constexpr std::string_view kCampaignFlag = "campaign_flag";
   static constexpr std::string_view kCommanderFlag = "commander_flag";
-  // The two parallel kind-result lists of a battle report's reply (their
-  // records use kRecordKind, kId, kValue1..3; the second kId, kExtra1, kExtra2).
-  static constexpr std::string_view kKindResults = "kind_results";
-  static constexpr std::string_view kKindResultIds = "kind_result_ids";
+  // The kind texts of a battle report, and in its reply the two parallel
+  // lists of kind results (the first under the same key).
+  static constexpr std::string_view kKindTexts = "kind_texts";
+  static constexpr std::string_view kKindResultExtras = "kind_extras";
   // The home battle mode (family 28); drop ids of kinds 1 to 4 are kIdsA..kIdsD.
   static constexpr std::string_view kAttemptsLeft = "attempts_left";
   static constexpr std::string_view kBestLevel = "best_level";
@@ -698,7 +698,6 @@ struct ProtocolKeys {
   static constexpr std::string_view kTallyB2 = "tally_b2";
   static constexpr std::string_view kTallyB3 = "tally_b3";
   static constexpr std::string_view kTallyB4 = "tally_b4";
-  static constexpr std::string_view kKindTexts = "kind_texts";
   static constexpr std::string_view kBattleMillis = "battle_ms";
   static constexpr std::string_view kResultValue1 = "result_value1";
   static constexpr std::string_view kResultValue2 = "result_value2";
@@ -709,10 +708,11 @@ struct ProtocolKeys {
   static constexpr std::string_view kGainResource3 = "gain_res3";
   static constexpr std::string_view kRewardValue4 = "reward_value4";
   static constexpr std::string_view kRewardValue5 = "reward_value5";
-  // A nested dictionary of two further values; also the sixth reward value.
+  static constexpr std::string_view kRewardValue6 = "reward_value6";
+  // A nested dictionary of two further values; the second is the sixth reward value's key.
   static constexpr std::string_view kSubValues = "sub_values";
   static constexpr std::string_view kSubValue1 = "sub_value1";
-  static constexpr std::string_view kSubValue2 = "sub_value2";
+  static constexpr std::string_view kSubValue2 = kRewardValue6;
   // The campaign (family 17).
   static constexpr std::string_view kLocations = "locations";
   static constexpr std::string_view kLocationValue = "location_value";

@@ -1,7 +1,6 @@
 #include "game/net/messages/BattleRecords.h"
 
 #include "game/net/ProtocolKeys.h"
-#include "game/net/messages/ParamWriter.h"
 
 namespace game {
 
@@ -12,20 +11,6 @@ std::optional<std::string> KindTextOf(int32_t kind) {
     case 3: return std::string(ProtocolKeys::kRecordKindText3);
     default: return std::nullopt;
   }
-}
-
-JsonList KindTextsParam(const std::vector<KindTextRecord>& records) {
-  JsonList list;
-  list.reserve(records.size());
-  for (const KindTextRecord& record : records) {
-    list.push_back(*ParamWriter()
-                        .Value(ProtocolKeys::kRecordKind, record.kind ? JsonData(*record.kind) : JsonData(nullptr))
-                        .IntText(ProtocolKeys::kValue1, record.value1)
-                        .IntText(ProtocolKeys::kValue2, record.value2)
-                        .IntText(ProtocolKeys::kValue3, record.value3)
-                        .Done());
-  }
-  return list;
 }
 
 bool ReadKindRecords(ReplyReader& r, const JsonList& list, std::vector<KindRecord>& out) {
@@ -43,40 +28,17 @@ bool ReadKindRecords(ReplyReader& r, const JsonList& list, std::vector<KindRecor
 }
 
 bool ReadKindResults(ReplyReader& r, const JsonObject& from, std::optional<std::vector<KindResultRecord>>& out) {
-  const JsonData* first = from.find(ProtocolKeys::kKindResults);
-  const JsonData* second = from.find(ProtocolKeys::kKindResultIds);
+  const JsonData* first = from.find(ProtocolKeys::kKindTexts);
+  const JsonData* second = from.find(ProtocolKeys::kKindResultExtras);
   if (first == nullptr || second == nullptr) return r.ok();
   out.emplace();
-  const JsonList* records = first->If<JsonList>();
-  const JsonList* ids = second->If<JsonList>();
-  if (records == nullptr || ids == nullptr) {
-    r.Fail(ProtocolKeys::kKindResults, "not a list");
+  const JsonList* results = first->If<JsonList>();
+  const JsonList* extras = second->If<JsonList>();
+  if (results == nullptr || extras == nullptr) {
+    r.Fail(ProtocolKeys::kKindTexts, "not a list");
     return false;
   }
-  if (records->size() != ids->size()) return true;
-  for (size_t i = 0; i < records->size(); ++i) {
-    const JsonObject* e = (*records)[i].If<JsonObject>();
-    const JsonObject* x = (*ids)[i].If<JsonObject>();
-    if (e == nullptr || x == nullptr) {
-      r.Fail(ProtocolKeys::kKindResults, "element is not an object");
-      return false;
-    }
-    KindResultRecord record;
-    std::string text;
-    int32_t id = 0;
-    if (!(r.Text(*e, ProtocolKeys::kRecordKind, text) && r.IntText(*e, ProtocolKeys::kId, record.id) &&
-          r.IntText(*e, ProtocolKeys::kValue1, record.value1) && r.IntText(*e, ProtocolKeys::kValue2, record.value2) &&
-          r.IntText(*e, ProtocolKeys::kValue3, record.value3) && r.IntText(*x, ProtocolKeys::kId, id))) {
-      return false;
-    }
-    record.kind = OpponentBaseRequest::KindOf(text);
-    if (id != record.id) continue;
-    if (!(r.IntText(*x, ProtocolKeys::kExtra1, record.extra1) && r.IntText(*x, ProtocolKeys::kExtra2, record.extra2))) {
-      return false;
-    }
-    out->push_back(record);
-  }
-  return true;
+  return KindResultRecord::ReadParallel(r, *results, *extras, *out);
 }
 
 }  // namespace game

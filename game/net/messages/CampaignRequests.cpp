@@ -87,7 +87,7 @@ std::optional<JsonData> CampaignBattlePhaseRequest::GetParams() {
       .Int(ProtocolKeys::kTallyB2, tallyB2)
       .Int(ProtocolKeys::kTallyB3, tallyB3)
       .Int(ProtocolKeys::kTallyB4, tallyB4)
-      .Value(ProtocolKeys::kKindTexts, JsonData(KindTextsParam(kindTexts)))
+      .Value(ProtocolKeys::kKindTexts, JsonData(KindTextRecord::ToJsonList(kindTexts)))
       .Long(ProtocolKeys::kBattleMillis, battleMillis)
       .Done();
 }

@@ -166,16 +166,16 @@ TEST(HomeBattleMessagesTest, ListRepliesReadAsTheirCommandsSay) {
   const std::string rec1 = R"({"record_kind":"kind1","id":"5","value1":"1","value2":"2","value3":"3"})";
   const std::string rec2 = R"({"record_kind":"other","id":"6","value1":"4","value2":"5","value3":"6"})";
   const std::string rec3 = R"({"record_kind":"kind3","id":"7","value1":"7","value2":"8","value3":"9"})";
-  const std::string id5 = R"({"id":"5","extra1":"10","extra2":"11"})";
-  const std::string id7 = R"({"id":"7","extra1":"12","extra2":"13"})";
+  const std::string id5 = R"({"id":"5","params":"10","extra2":"11"})";
+  const std::string id7 = R"({"id":"7","params":"12","extra2":"13"})";
   const std::string id9 = R"({"id":"9"})";
   // The middle record's second element carries another id: it is dropped.
-  const std::string matched = R"({"res1":"1","capped_gain":"4","kind_results":[)" + rec1 + "," + rec2 + "," + rec3 +
-                              R"(],"kind_result_ids":[)" + id5 + "," + id9 + "," + id7 + "]}";
+  const std::string matched = R"({"res1":"1","capped_gain":"4","kind_texts":[)" + rec1 + "," + rec2 + "," + rec3 +
+                              R"(],"kind_extras":[)" + id5 + "," + id9 + "," + id7 + "]}";
   const std::string uneven =
-      R"({"kind_results":[)" + rec1 + "," + rec2 + "," + rec3 + R"(],"kind_result_ids":[)" + id5 + "," + id7 + "]}";
-  const std::string firstOnly = R"({"kind_results":[)" + rec1 + "]}";
-  const std::string noExtra = R"({"kind_results":[)" + rec1 + R"(],"kind_result_ids":[{"id":"5","extra1":"1"}]})";
+      R"({"kind_texts":[)" + rec1 + "," + rec2 + "," + rec3 + R"(],"kind_extras":[)" + id5 + "," + id7 + "]}";
+  const std::string firstOnly = R"({"kind_texts":[)" + rec1 + "]}";
+  const std::string noExtra = R"({"kind_texts":[)" + rec1 + R"(],"kind_extras":[{"id":"5","params":"1"}]})";
   const std::string rankRow =
       R"({"position":"1","nickname":"ann","avatar":"a1","level":"9","best_level":"20","defeated":"300",
           "clan_id":"-1","clan_name":"","clan_badge":"","user_id":"u1")";
@@ -199,7 +199,7 @@ TEST(HomeBattleMessagesTest, ListRepliesReadAsTheirCommandsSay) {
       {"result uneven lists", Make<HomeBattleResultRequest>(), uneven.c_str(), true, result, "0,0|"},
       {"result one list", Make<HomeBattleResultRequest>(), firstOnly.c_str(), true, result, "0,0|none"},
       {"result missing extra", Make<HomeBattleResultRequest>(), noExtra.c_str(), false, result, "0,0|"},
-      {"result lists not lists", Make<HomeBattleResultRequest>(), R"({"kind_results":{},"kind_result_ids":[]})",
+      {"result lists not lists", Make<HomeBattleResultRequest>(), R"({"kind_texts":{},"kind_extras":[]})",
        false, result, "0,0|"},
       {"result not an object", Make<HomeBattleResultRequest>(), "[]", false, result, "0,0|none"},
       {"ranking", Make<HomeBattleRankingRequest>(), ranking1.c_str(), true, ranking,
