@@ -725,6 +725,30 @@ struct ProtocolKeys {
   static constexpr std::string_view kRecordsB = "records_b";
   static constexpr std::string_view kRecordsC = "records_c";
   static constexpr std::string_view kOwnRecord = "own_record";
+  // Family 21: the timed effect, messages and log entries about past battles,
+  // the daily reward.
+  static constexpr std::string_view kEffectId = "effect_id";
+  static constexpr std::string_view kMessageText = "message_text";
+  static constexpr std::string_view kSecondsLeft = "seconds_left";
+  static constexpr std::string_view kRewardValue = "reward_value";
+  static constexpr std::string_view kRewardUsed = "reward_used";
+  static constexpr std::string_view kRewardLimit = "reward_limit";
+  static constexpr std::string_view kLogUserId = "log_user_id";
+  // The battle command log's client version (210011, 210023).
+  static constexpr std::string_view kClientVersion = "client_version";
+  static constexpr std::string_view kPlayerName1 = "player_name1";
+  static constexpr std::string_view kPlayerName2 = "player_name2";
+  // The store's purchase report and timed list (250001, 250010), the notice language (270004).
+  static constexpr std::string_view kReceipt = "receipt";
+  static constexpr std::string_view kPurchaseTextA = "purchase_a";
+  static constexpr std::string_view kPurchaseTextB = "purchase_b";
+  static constexpr std::string_view kPurchaseTextC = "purchase_c";
+  static constexpr std::string_view kPurchaseMark = "purchase_mark";
+  static constexpr std::string_view kStoreText = "store_text";
+  static constexpr std::string_view kStoreFlag1 = "store_flag1";
+  static constexpr std::string_view kStoreFlag2 = "store_flag2";
+  static constexpr std::string_view kPairs = "pairs";
+  static constexpr std::string_view kLanguageName = "language_name";
 };
 
 
