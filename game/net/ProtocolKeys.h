@@ -677,7 +677,8 @@ struct ProtocolKeys {
   static constexpr std::string_view kWave = "wave";
   static constexpr std::string_view kPrice = "price";
   static constexpr std::string_view kPosition = "position";
-  static constexpr std::string_view kProfileText = "profile_text";
+  // A further text of a public profile; the login settings' profile choice.
+  static constexpr std::string_view kProfileText = "profile_choice";
   static constexpr std::string_view kRankValue1 = "rank_value1";
   static constexpr std::string_view kRewardPremium = "reward_premium";
   static constexpr std::string_view kTargetId = "target_id";
@@ -749,6 +750,17 @@ struct ProtocolKeys {
   static constexpr std::string_view kStoreFlag2 = "store_flag2";
   static constexpr std::string_view kPairs = "pairs";
   static constexpr std::string_view kLanguageName = "language_name";
+  // Family 12: named values, public profiles, nicknames, push settings.
+  static constexpr std::string_view kValueNames = "value_names";
+  static constexpr std::string_view kUserIds = "user_ids";
+  static constexpr std::string_view kProfileValue2 = "profile_value2";
+  static constexpr std::string_view kProfileValue3 = "profile_value3";
+  static constexpr std::string_view kProfileValue4 = "profile_value4";
+  static constexpr std::string_view kProfileValue5 = "profile_value5";
+  static constexpr std::string_view kNewNickname = "new_nickname";
+  static constexpr std::string_view kPushToken = "push_token";
+  static constexpr std::string_view kLanguageCode = "language";
+  static constexpr std::string_view kPlayerExperience = "player_experience";
 };
 
 
