@@ -761,6 +761,40 @@ struct ProtocolKeys {
   static constexpr std::string_view kPushToken = "push_token";
   static constexpr std::string_view kLanguageCode = "language";
   static constexpr std::string_view kPlayerExperience = "player_experience";
+  // A battle against another player (210004, 210011, 210019) and its entry record.
+  static constexpr std::string_view kBattleKind = "battle_kind";
+  static constexpr std::string_view kRelatedBattleId = "related_battle_id";
+  static constexpr std::string_view kCountsById = "counts_by_id";
+  static constexpr std::string_view kFlowCounter = "flow_counter";
+  static constexpr std::string_view kIdListE = "ids_e";
+  static constexpr std::string_view kIdListF = "ids_f";
+  static constexpr std::string_view kValuesById = "values_by_id";
+  static constexpr std::string_view kPhaseCount = "phase_count";
+  static constexpr std::string_view kDestroyedCount = "destroyed_count";
+  static constexpr std::string_view kUnitPlacements = "unit_placements";
+  static constexpr std::string_view kPhaseClientVersion = "phase_client_version";
+  static constexpr std::string_view kResultValueA = "result_value_a";
+  static constexpr std::string_view kResultValueB = "result_value_b";
+  static constexpr std::string_view kBattleEntry = "battle_entry";
+  static constexpr std::string_view kGroupA = "group_a";
+  static constexpr std::string_view kGroupB = "group_b";
+  static constexpr std::string_view kGroupC = "group_c";
+  static constexpr std::string_view kCommanderValues = "commander_values";
+  static constexpr std::string_view kGroupValues = "group_values";
+  static constexpr std::string_view kGroupValueId = "group_value_id";
+  static constexpr std::string_view kGroupValue1 = "group_value1";
+  static constexpr std::string_view kGroupValue2 = "group_value2";
+  static constexpr std::string_view kGroupValue3 = "group_value3";
+  static constexpr std::string_view kGroupValue4 = "group_value4";
+  static constexpr std::string_view kGroupValue5 = "group_value5";
+  static constexpr std::string_view kGroupValue6 = "group_value6";
+  static constexpr std::string_view kSingleValue = "single_value";
+  static constexpr std::string_view kResultBonus = "result_bonus";
+  static constexpr std::string_view kMarkedValue = "marked_value";
+  static constexpr std::string_view kExtraValue2 = "extra_value2";
+  static constexpr std::string_view kPointsChange = "points_change";
+  static constexpr std::string_view kBattleTime = "battle_time";
+  static constexpr std::string_view kValueList = "value_list";
 };
 
 
