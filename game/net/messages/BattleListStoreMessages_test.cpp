@@ -10,24 +10,6 @@
 namespace game {
 namespace {
 
-struct ReplyCase {
-  const char* name;
-  MessageFactory make;
-  const char* payload;
-  bool answered;
-  std::function<std::string(ServerRequest&)> read;
-  const char* expected;
-};
-
-void CheckReplies(std::span<const ReplyCase> cases) {
-  for (const ReplyCase& c : cases) {
-    auto m = c.make();
-    Answer(*m, OrderedJson::parse(c.payload));
-    EXPECT_EQ(m->answered, c.answered) << c.name;
-    EXPECT_EQ(c.read(*m), c.expected) << c.name;
-  }
-}
-
 TEST(BattleListMessagesTest, RequestsWriteTheirParameters) {
   const RequestCase cases[] = {
       {"effect buy", Make<TimedEffectBuyRequest>([](auto& m) { m.effectId = 3, m.sentWallet1 = 9; }), 210013,

@@ -49,14 +49,6 @@ TEST(CampaignMessagesTest, RequestsWriteTheirParameters) {
 }
 
 TEST(CampaignMessagesTest, RepliesReadAsTheirCommandsSay) {
-  struct Case {
-    const char* name;
-    MessageFactory make;
-    const char* payload;
-    bool answered;
-    std::function<std::string(ServerRequest&)> read;
-    const char* expected;
-  };
   const auto progress = [](ServerRequest& m) {
     auto& p = static_cast<CampaignProgressRequest&>(m);
     if (!p.locations) return std::string("none");
@@ -102,7 +94,7 @@ TEST(CampaignMessagesTest, RepliesReadAsTheirCommandsSay) {
   const std::string row = R"({"entry_value":"1","nickname":"ann","avatar":"a","stars":"3","battle_ms":"5000000000"})";
   const std::string recordsOk = R"({"records_status":"1","records_a":[)" + row +
                                 R"(],"records_b":null,"records_c":[],"own_record":{"battle_ms":"900","position":"4"}})";
-  const Case cases[] = {
+  const ReplyCase cases[] = {
       {"progress", Make<CampaignProgressRequest>(), progressOk.c_str(), true, progress,
        "2(4):1*3=10/20/30,;3(0):;"},
       {"progress empty", Make<CampaignProgressRequest>(), R"({"locations":[]})", true, progress, ""},
@@ -147,12 +139,7 @@ TEST(CampaignMessagesTest, RepliesReadAsTheirCommandsSay) {
       {"records without list", Make<CampaignStageRecordsRequest>(),
        R"({"records_status":"1","records_a":[],"own_record":null})", false, records, "1||||0#0"},
   };
-  for (const Case& c : cases) {
-    auto m = c.make();
-    Answer(*m, OrderedJson::parse(c.payload));
-    EXPECT_EQ(m->answered, c.answered) << c.name;
-    EXPECT_EQ(c.read(*m), c.expected) << c.name;
-  }
+  CheckReplies(cases);
 }
 
 TEST_F(CatalogueTest, CampaignCommandsTravelThroughTheTransport) {

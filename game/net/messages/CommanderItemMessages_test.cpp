@@ -97,14 +97,6 @@ TEST(CommanderRosterMessagesTest, FlatRepliesReadTheirKeysInOrder) {
 }
 
 TEST(CommanderRosterMessagesTest, OtherRepliesReadAsTheirCommandsSay) {
-  struct Case {
-    const char* name;
-    MessageFactory make;
-    const char* payload;
-    bool answered;
-    std::function<std::string(ServerRequest&)> read;
-    const char* expected;
-  };
   const auto points = [](ServerRequest& m) {
     auto& p = static_cast<CommanderPointsRequest&>(m);
     return std::to_string(p.newCappedPoints) + "," + std::to_string(p.secondValue);
@@ -121,7 +113,7 @@ TEST(CommanderRosterMessagesTest, OtherRepliesReadAsTheirCommandsSay) {
   const auto value = [](ServerRequest& m) {
     return std::to_string(static_cast<CommanderRecordValueRequest&>(m).recordValue);
   };
-  const Case cases[] = {
+  const ReplyCase cases[] = {
       {"points", Make<CommanderPointsRequest>(), R"({"capped_points":"5","second_value":"6"})", true, points, "5,6"},
       {"points without payload", Make<CommanderPointsRequest>(), "null", true, points, "0,0"},
       {"points without second value", Make<CommanderPointsRequest>(), R"({"capped_points":"5"})", false, points,
@@ -140,12 +132,7 @@ TEST(CommanderRosterMessagesTest, OtherRepliesReadAsTheirCommandsSay) {
       {"record value", Make<CommanderRecordValueRequest>(), R"({"record_value":"12"})", true, value, "12"},
       {"record value bad", Make<CommanderRecordValueRequest>(), R"({"record_value":[]})", false, value, "0"},
   };
-  for (const Case& c : cases) {
-    auto m = c.make();
-    Answer(*m, OrderedJson::parse(c.payload));
-    EXPECT_EQ(m->answered, c.answered) << c.name;
-    EXPECT_EQ(c.read(*m), c.expected) << c.name;
-  }
+  CheckReplies(cases);
 }
 
 TEST(ItemMessagesTest, RequestsAndReplies) {

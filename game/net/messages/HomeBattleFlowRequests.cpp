@@ -7,9 +7,17 @@
 
 namespace game {
 
-bool ReadServerWallet(ReplyReader& r, const JsonObject& from, int32_t& w1, int32_t& w2, int32_t& w3, int32_t& w4) {
-  return r.IntText(from, ProtocolKeys::kWallet1, w1) && r.IntText(from, ProtocolKeys::kWallet2, w2) &&
-         r.IntText(from, ProtocolKeys::kWallet3, w3) && r.IntText(from, ProtocolKeys::kPremium, w4);
+HomeBattleWalletRequest::HomeBattleWalletRequest(ServerRequestCallbackPtr callback, int32_t commandNumber)
+    : ServerRequest(std::move(callback)) {
+  command = commandNumber;
+}
+
+bool HomeBattleWalletRequest::ReadReply(const JsonData* payload) {
+  const JsonObject* p = ReplyReader::AsObject(payload);
+  if (p == nullptr) return false;
+  ReplyReader r;
+  return r.IntText(*p, ProtocolKeys::kWallet1, serverWallet1) && r.IntText(*p, ProtocolKeys::kWallet2, serverWallet2) &&
+         r.IntText(*p, ProtocolKeys::kWallet3, serverWallet3) && r.IntText(*p, ProtocolKeys::kPremium, serverWallet4);
 }
 
 HomeBattleStateRequest::HomeBattleStateRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
@@ -107,9 +115,7 @@ bool HomeBattleResultRequest::ReadReply(const JsonData* payload) {
 }
 
 HomeBattleUsedIdsRequest::HomeBattleUsedIdsRequest(ServerRequestCallbackPtr callback)
-    : ServerRequest(std::move(callback)) {
-  command = kCommand;
-}
+    : HomeBattleWalletRequest(std::move(callback), kCommand) {}
 
 std::optional<JsonData> HomeBattleUsedIdsRequest::GetParams() {
   return ParamWriter()
@@ -117,13 +123,6 @@ std::optional<JsonData> HomeBattleUsedIdsRequest::GetParams() {
       .Value(ProtocolKeys::kIdsB, JsonData(ParamWriter::IntList(idsKind2)))
       .Value(ProtocolKeys::kIdsD, JsonData(ParamWriter::IntList(idsKind4)))
       .Done();
-}
-
-bool HomeBattleUsedIdsRequest::ReadReply(const JsonData* payload) {
-  const JsonObject* p = ReplyReader::AsObject(payload);
-  if (p == nullptr) return false;
-  ReplyReader r;
-  return ReadServerWallet(r, *p, serverWallet1, serverWallet2, serverWallet3, serverWallet4);
 }
 
 HomeBattleRunPriceRequest::HomeBattleRunPriceRequest(ServerRequestCallbackPtr callback)

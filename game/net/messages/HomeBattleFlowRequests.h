@@ -89,17 +89,13 @@ class HomeBattleResultRequest : public ServerRequest {
   std::optional<std::vector<KindResultRecord>> kindResults;
 };
 
-// 280011: the picked-up drop ids of kinds 1, 2 and 4; the server's wallet.
-class HomeBattleUsedIdsRequest : public ServerRequest {
+// The home battle commands paid from the wallet: the wallet as the caller
+// saw it (not sent) and the server's four amounts (int texts, all required),
+// which the reply handler compares.
+class HomeBattleWalletRequest : public ServerRequest {
  public:
-  static constexpr int32_t kCommand = 280011;
-  explicit HomeBattleUsedIdsRequest(ServerRequestCallbackPtr callback);
-  std::optional<JsonData> GetParams() override;
   bool ReadReply(const JsonData* payload) override;
 
-  std::vector<int32_t> idsKind1;
-  std::vector<int32_t> idsKind2;
-  std::vector<int32_t> idsKind4;
   int32_t sentWallet1 = 0;
   int32_t sentWallet2 = 0;
   int32_t sentWallet3 = 0;
@@ -108,6 +104,21 @@ class HomeBattleUsedIdsRequest : public ServerRequest {
   int32_t serverWallet2 = 0;
   int32_t serverWallet3 = 0;
   int32_t serverWallet4 = 0;
+
+ protected:
+  HomeBattleWalletRequest(ServerRequestCallbackPtr callback, int32_t commandNumber);
+};
+
+// 280011: the picked-up drop ids of kinds 1, 2 and 4.
+class HomeBattleUsedIdsRequest : public HomeBattleWalletRequest {
+ public:
+  static constexpr int32_t kCommand = 280011;
+  explicit HomeBattleUsedIdsRequest(ServerRequestCallbackPtr callback);
+  std::optional<JsonData> GetParams() override;
+
+  std::vector<int32_t> idsKind1;
+  std::vector<int32_t> idsKind2;
+  std::vector<int32_t> idsKind4;
 };
 
 // 280013: the premium price of a run without attempts.
@@ -129,8 +140,5 @@ class HomeBattleAbilityUseRequest : public ServerRequest {
 
   int32_t battleId = 0;
 };
-
-// Reads the four server wallet amounts (int texts, all required).
-bool ReadServerWallet(ReplyReader& r, const JsonObject& from, int32_t& w1, int32_t& w2, int32_t& w3, int32_t& w4);
 
 }  // namespace game

@@ -27,24 +27,6 @@ std::string Results(const std::optional<std::vector<KindResultRecord>>& results)
   return out;
 }
 
-struct ReplyCase {
-  const char* name;
-  MessageFactory make;
-  const char* payload;
-  bool answered;
-  std::function<std::string(ServerRequest&)> read;
-  const char* expected;
-};
-
-void CheckReplies(std::span<const ReplyCase> cases) {
-  for (const ReplyCase& c : cases) {
-    auto m = c.make();
-    Answer(*m, OrderedJson::parse(c.payload));
-    EXPECT_EQ(m->answered, c.answered) << c.name;
-    EXPECT_EQ(c.read(*m), c.expected) << c.name;
-  }
-}
-
 TEST(HomeBattleMessagesTest, RequestsWriteTheirParameters) {
   const RequestCase cases[] = {
       {"state", Make<HomeBattleStateRequest>(), 280002, "{}"},
@@ -179,7 +161,7 @@ TEST(HomeBattleMessagesTest, ListRepliesReadAsTheirCommandsSay) {
   const std::string rankRow =
       R"({"position":"1","nickname":"ann","avatar":"a1","level":"9","best_level":"20","defeated":"300",
           "clan_id":"-1","clan_name":"","clan_badge":"","user_id":"u1")";
-  const std::string ranking1 = "[" + rankRow + R"(,"profile_text":"p","percent":"80"},)" + rankRow + "}]";
+  const std::string ranking1 = "[" + rankRow + R"(,"profile_choice":"p","percent":"80"},)" + rankRow + "}]";
   const std::string rankingNoUser = "[" + rankRow + "}," + R"({"position":"2","nickname":"b","avatar":"b"}])";
   const ReplyCase cases[] = {
       {"start", Make<HomeBattleStartRequest>(),

@@ -2,7 +2,6 @@
 
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
-#include "game/net/messages/HomeBattleFlowRequests.h"
 #include "game/net/messages/ParamWriter.h"
 #include "game/net/messages/ReplyLists.h"
 
@@ -76,38 +75,20 @@ HomeBattleItemUseRequest::HomeBattleItemUseRequest(ServerRequestCallbackPtr call
     : HomeBattleItemUseRequest(std::move(callback), kCommand) {}
 
 HomeBattleItemUseRequest::HomeBattleItemUseRequest(ServerRequestCallbackPtr callback, int32_t commandNumber)
-    : ServerRequest(std::move(callback)) {
-  command = commandNumber;
-}
+    : HomeBattleWalletRequest(std::move(callback), commandNumber) {}
 
 std::optional<JsonData> HomeBattleItemUseRequest::GetParams() {
   return ParamWriter().Int(ProtocolKeys::kLevel, level).Int(ProtocolKeys::kTargetId, targetId).Done();
-}
-
-bool HomeBattleItemUseRequest::ReadReply(const JsonData* payload) {
-  const JsonObject* p = ReplyReader::AsObject(payload);
-  if (p == nullptr) return false;
-  ReplyReader r;
-  return ReadServerWallet(r, *p, serverWallet1, serverWallet2, serverWallet3, serverWallet4);
 }
 
 HomeBattleAbilityItemRequest::HomeBattleAbilityItemRequest(ServerRequestCallbackPtr callback)
     : HomeBattleItemUseRequest(std::move(callback), kCommand) {}
 
 HomeBattleLevelItemRequest::HomeBattleLevelItemRequest(ServerRequestCallbackPtr callback)
-    : ServerRequest(std::move(callback)) {
-  command = kCommand;
-}
+    : HomeBattleWalletRequest(std::move(callback), kCommand) {}
 
 std::optional<JsonData> HomeBattleLevelItemRequest::GetParams() {
   return ParamWriter().Int(ProtocolKeys::kLevel, level).Done();
-}
-
-bool HomeBattleLevelItemRequest::ReadReply(const JsonData* payload) {
-  const JsonObject* p = ReplyReader::AsObject(payload);
-  if (p == nullptr) return false;
-  ReplyReader r;
-  return ReadServerWallet(r, *p, serverWallet1, serverWallet2, serverWallet3, serverWallet4);
 }
 
 HomeBattleSelectionRequest::HomeBattleSelectionRequest(ServerRequestCallbackPtr callback)

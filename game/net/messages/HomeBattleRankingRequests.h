@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/net/ServerRequest.h"
+#include "game/net/messages/HomeBattleFlowRequests.h"
 
 namespace game {
 
@@ -70,24 +71,15 @@ class HomeBattlePremiumCheckRequest : public ServerRequest {
   int32_t premium = 0;
 };
 
-// 280006 and 280007: an item used on a battle entity; the server's wallet.
-class HomeBattleItemUseRequest : public ServerRequest {
+// 280006 and 280007: an item used on a battle entity.
+class HomeBattleItemUseRequest : public HomeBattleWalletRequest {
  public:
   static constexpr int32_t kCommand = 280006;
   explicit HomeBattleItemUseRequest(ServerRequestCallbackPtr callback);
   std::optional<JsonData> GetParams() override;
-  bool ReadReply(const JsonData* payload) override;
 
   int32_t level = 0;
   int32_t targetId = 0;
-  int32_t sentWallet1 = 0;
-  int32_t sentWallet2 = 0;
-  int32_t sentWallet3 = 0;
-  int32_t sentWallet4 = 0;
-  int32_t serverWallet1 = 0;
-  int32_t serverWallet2 = 0;
-  int32_t serverWallet3 = 0;
-  int32_t serverWallet4 = 0;
 
  protected:
   HomeBattleItemUseRequest(ServerRequestCallbackPtr callback, int32_t commandNumber);
@@ -99,23 +91,14 @@ class HomeBattleAbilityItemRequest : public HomeBattleItemUseRequest {
   explicit HomeBattleAbilityItemRequest(ServerRequestCallbackPtr callback);
 };
 
-// 280008: an item used on the level; the server's wallet.
-class HomeBattleLevelItemRequest : public ServerRequest {
+// 280008: an item used on the level.
+class HomeBattleLevelItemRequest : public HomeBattleWalletRequest {
  public:
   static constexpr int32_t kCommand = 280008;
   explicit HomeBattleLevelItemRequest(ServerRequestCallbackPtr callback);
   std::optional<JsonData> GetParams() override;
-  bool ReadReply(const JsonData* payload) override;
 
   int32_t level = 0;
-  int32_t sentWallet1 = 0;
-  int32_t sentWallet2 = 0;
-  int32_t sentWallet3 = 0;
-  int32_t sentWallet4 = 0;
-  int32_t serverWallet1 = 0;
-  int32_t serverWallet2 = 0;
-  int32_t serverWallet3 = 0;
-  int32_t serverWallet4 = 0;
 };
 
 // 280018: the mode's items; both lists are empty (never none) without entries.

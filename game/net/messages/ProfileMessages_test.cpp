@@ -45,14 +45,6 @@ TEST(ProfileMessagesTest, RepliesReadAsTheirCommandsSay) {
     CheckRefusesNonObject(c);
   }
 
-  struct Case {
-    const char* name;
-    MessageFactory make;
-    const char* payload;
-    bool answered;
-    std::function<std::string(ServerRequest&)> read;
-    const char* expected;
-  };
   const auto names = [](std::vector<std::string> n) {
     return Make<NamedValuesRequest>([n](auto& m) { m.valueNames = n; });
   };
@@ -77,7 +69,7 @@ TEST(ProfileMessagesTest, RepliesReadAsTheirCommandsSay) {
     return std::to_string(n.status) + ":" + Str(n.replyWallet1) + "," + Str(n.replyWallet3) + "," +
            Str(n.replyWallet4);
   };
-  const Case cases[] = {
+  const ReplyCase cases[] = {
       {"named values", names({"a", "b"}), R"({"a":"1","b":"2","c":"3"})", true, values, "a=1,b=2,"},
       {"named value missing", names({"a", "b"}), R"({"a":"1"})", false, values, "a=1,"},
       {"named value as number", names({"a"}), R"({"a":1})", false, values, ""},
@@ -99,12 +91,7 @@ TEST(ProfileMessagesTest, RepliesReadAsTheirCommandsSay) {
        nickname, "1:'1',none,none"},
       {"nickname not an object", Make<NicknameChangeRequest>(), "[]", false, nickname, "0:none,none,none"},
   };
-  for (const Case& c : cases) {
-    auto m = c.make();
-    Answer(*m, OrderedJson::parse(c.payload));
-    EXPECT_EQ(m->answered, c.answered) << c.name;
-    EXPECT_EQ(c.read(*m), c.expected) << c.name;
-  }
+  CheckReplies(cases);
 }
 
 TEST_F(CatalogueTest, ProfileCommandsTravelThroughTheTransport) {

@@ -28,14 +28,6 @@ TEST(SquadPresetMessagesTest, RequestsWriteTheirParameters) {
 }
 
 TEST(SquadPresetMessagesTest, RepliesReadAsTheirCommandsSay) {
-  struct Case {
-    const char* name;
-    MessageFactory make;
-    const char* payload;
-    bool answered;
-    std::function<std::string(ServerRequest&)> read;
-    const char* expected;
-  };
   const auto presets = [](ServerRequest& m) {
     std::string out;
     for (const SquadPresetRecord& p : static_cast<SquadPresetsRequest&>(m).presets) {
@@ -48,7 +40,7 @@ TEST(SquadPresetMessagesTest, RepliesReadAsTheirCommandsSay) {
   const auto saved = [](ServerRequest& m) { return std::to_string(static_cast<SquadPresetSaveRequest&>(m).result); };
   const auto layout = [](ServerRequest& m) { return std::to_string(static_cast<ModeSlotLayoutRequest&>(m).result); };
   const auto setting = [](ServerRequest& m) { return std::to_string(static_cast<SettingValueRequest&>(m).result); };
-  const Case cases[] = {
+  const ReplyCase cases[] = {
       {"presets", Make<SquadPresetsRequest>(),
        R"([{"preset_id":"1","units":[{"unit_id":3,"unit_count":"2"}]},{"preset_id":2,"units":"none"}])", true, presets,
        "1:3x2,;2:;"},
@@ -73,12 +65,7 @@ TEST(SquadPresetMessagesTest, RepliesReadAsTheirCommandsSay) {
       {"setting without value", Make<SettingValueRequest>(), "{}", true, setting, "0"},
       {"setting not an object", Make<SettingValueRequest>(), "[]", false, setting, "0"},
   };
-  for (const Case& c : cases) {
-    auto m = c.make();
-    Answer(*m, OrderedJson::parse(c.payload));
-    EXPECT_EQ(m->answered, c.answered) << c.name;
-    EXPECT_EQ(c.read(*m), c.expected) << c.name;
-  }
+  CheckReplies(cases);
 }
 
 TEST_F(CatalogueTest, SquadPresetCommandsTravelThroughTheTransport) {

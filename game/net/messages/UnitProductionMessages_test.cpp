@@ -89,14 +89,6 @@ TEST(UnitProductionMessagesTest, FlatRepliesReadTheirKeysInOrder) {
 }
 
 TEST(UnitProductionMessagesTest, ListRepliesReadAsTheirCommandsSay) {
-  struct Case {
-    const char* name;
-    MessageFactory make;
-    const char* payload;
-    bool answered;
-    std::function<std::string(ServerRequest&)> read;
-    const char* expected;
-  };
   const auto queues = [](ServerRequest& m) {
     std::string out;
     for (const ProductionQueueRecord& q : static_cast<ProductionQueuesRequest&>(m).queues) {
@@ -121,7 +113,7 @@ TEST(UnitProductionMessagesTest, ListRepliesReadAsTheirCommandsSay) {
     return std::to_string(l.lane1Unit) + "@" + std::to_string(l.lane1Start) + "," + std::to_string(l.lane2Unit) + "@" +
            std::to_string(l.lane2Start) + "," + std::to_string(l.lane3Unit) + "@" + std::to_string(l.lane3Start);
   };
-  const Case cases[] = {
+  const ReplyCase cases[] = {
       {"queues", Make<ProductionQueuesRequest>(),
        R"([{"building_id":"4","elapsed":"30","unit_counts":{"3":"2","5":"1"}},7,{"elapsed":null,"unit_counts":[]}])",
        true, queues, "4@30:3=2,5=1,;0@0:;"},
@@ -153,12 +145,7 @@ TEST(UnitProductionMessagesTest, ListRepliesReadAsTheirCommandsSay) {
        true, lanes, "0@0,0@0,1@2"},
       {"lanes not an object", Make<UnitLevelLanesRequest>(), "[]", true, lanes, "0@0,0@0,0@0"},
   };
-  for (const Case& c : cases) {
-    auto m = c.make();
-    Answer(*m, OrderedJson::parse(c.payload));
-    EXPECT_EQ(m->answered, c.answered) << c.name;
-    EXPECT_EQ(c.read(*m), c.expected) << c.name;
-  }
+  CheckReplies(cases);
 }
 
 TEST_F(CatalogueTest, UnitProductionAndLevelCommandsTravelThroughTheTransport) {
