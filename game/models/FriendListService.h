@@ -1,6 +1,11 @@
 #pragma once
-// The player's friends lists. Only the fetch times are here yet; the lists
-// and their requests join it later.
+// The player's friends lists. Only the fetch times and the chat's block list
+// are here yet; the lists and their requests join it later.
+
+#include <string>
+
+#include "engine/text/OrderedMap.h"
+#include "game/models/PlayerRef.h"
 
 namespace game {
 
@@ -19,6 +24,8 @@ class FriendListService {
 
   float lastFetchA = 0.0f;  // engine real time of the last fetch of each list
   float lastFetchB = 0.0f;
+  // Players the user has blocked, by user id.
+  engine::OrderedMap<std::string, PlayerRef> blocked;
 
  private:
   FriendListService() = default;
