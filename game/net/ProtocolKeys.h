@@ -747,6 +747,9 @@ struct ProtocolKeys {
   static constexpr std::string_view kChatStars = "stars";
   static constexpr std::string_view kChatSecondMainLevel = "second_main_level";
   static constexpr std::string_view kChatFirstMainLevel = "first_main_level";
+  // ---- reward grants ----
+  // 340006: the grant's reference text.
+  static constexpr std::string_view kStageNumber = "stage_number";
 };
 
 }  // namespace game
