@@ -1,5 +1,7 @@
 #include "game/flow/TutorialManager.h"
 
+#include "game/scene/BuildConfig.h"
+
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/TutorialActionRow.h"
 
@@ -26,6 +28,9 @@ void TutorialManager::ResetForTesting() {
   m.index_.clear();
   m.step_ = 0;
   m.optionFlag1 = m.optionFlag2 = false;
+  m.done_ = false;
 }
+
+bool TutorialManager::IsDone() const { return BuildConfig::SkipTutorial || done_; }
 
 }  // namespace game

@@ -27,6 +27,9 @@ class TutorialManager {
   // The step the server saved (command 120008).
   void SetStep(int32_t step) { step_ = step; }
   int32_t GetStep() const { return step_; }
+  // Finished, or skipped by the build configuration.
+  bool IsDone() const;
+  void SetDone(bool done) { done_ = done; }
 
   // Two options of the player-info reply (true for its value 0).
   bool optionFlag1 = false;
@@ -37,6 +40,7 @@ class TutorialManager {
  private:
   engine::OrderedMap<int32_t, ActionList> index_;
   int32_t step_ = 0;
+  bool done_ = false;
 };
 
 }  // namespace game
