@@ -293,6 +293,10 @@ ChatModel::Anchor ChatModel::ChooseAnchor(const ChatMessageList& list, int64_t& 
   return anchor;
 }
 
+std::string ChatModel::DirectionText(const Anchor& anchor) {
+  return std::string(anchor.newer ? K::kChatNewer : K::kChatOlder);
+}
+
 void ChatModel::BeginFetch(int32_t code) {
   lastRequestCode = code;
   newMessages.clear();
@@ -311,37 +315,29 @@ std::shared_ptr<GenericServerRequest> ChatModel::Send(ChatPath path, GenericPara
   return request;
 }
 
-std::shared_ptr<GenericServerRequest> ChatModel::FetchChannel(bool newer, const std::string& key) {
+std::shared_ptr<GenericServerRequest> ChatModel::FetchFamily(bool secondFamily, bool newer, const std::string& key) {
   DebugLog::Trace(std::string(kTracePrefix) + "fetch " + key);
-  const Anchor anchor = ChooseAnchor(GetChannelMessages(key, false), firstFamilyFetchedAt, newer,
-                                     kFirstCodes.unanchored);
+  const Anchor anchor = ChooseAnchor(GetChannelMessages(key, secondFamily),
+                                     secondFamily ? secondFamilyFetchedAt : firstFamilyFetchedAt, newer,
+                                     (secondFamily ? kSecondCodes : kFirstCodes).unanchored);
   GenericParameters parameters{{std::string(K::kChatChannel), key},
                                {std::string(K::kChatMessageId), anchor.messageId},
-                               {std::string(K::kChatDirection), std::string(anchor.newer ? K::kChatNewer : K::kChatOlder)},
+                               {std::string(K::kChatDirection), DirectionText(anchor)},
                                {std::string(K::kPlayerId), AccountSession::Instance().GetUserId()}};
   BeginFetch(anchor.code);
+  if (secondFamily) {
+    return Send(ChatPath::FetchSecondChannel, std::move(parameters), &ChatModel::OnSecondChannelFetched, true,
+                kStatusFetchSecond);
+  }
   return Send(ChatPath::FetchChannel, std::move(parameters), &ChatModel::OnFirstChannelFetched, true,
               kStatusFetchFirst);
-}
-
-std::shared_ptr<GenericServerRequest> ChatModel::FetchSecondChannel(bool newer, const std::string& key) {
-  DebugLog::Trace(std::string(kTracePrefix) + "fetch second " + key);
-  const Anchor anchor = ChooseAnchor(GetChannelMessages(key, true), secondFamilyFetchedAt, newer,
-                                     kSecondCodes.unanchored);
-  GenericParameters parameters{{std::string(K::kChatChannel), key},
-                               {std::string(K::kChatMessageId), anchor.messageId},
-                               {std::string(K::kChatDirection), std::string(anchor.newer ? K::kChatNewer : K::kChatOlder)},
-                               {std::string(K::kPlayerId), AccountSession::Instance().GetUserId()}};
-  BeginFetch(anchor.code);
-  return Send(ChatPath::FetchSecondChannel, std::move(parameters), &ChatModel::OnSecondChannelFetched, true,
-              kStatusFetchSecond);
 }
 
 std::shared_ptr<GenericServerRequest> ChatModel::FetchClan(bool newer) {
   DebugLog::Trace(std::string(kTracePrefix) + "fetch clan");
   const Anchor anchor = ChooseAnchor(clanMessages, clanFetchedAt, newer, kClanCodes.unanchored);
   GenericParameters parameters{{std::string(K::kChatMessageId), anchor.messageId},
-                               {std::string(K::kChatDirection), std::string(anchor.newer ? K::kChatNewer : K::kChatOlder)},
+                               {std::string(K::kChatDirection), DirectionText(anchor)},
                                {std::string(K::kPlayerId), AccountSession::Instance().GetUserId()},
                                {std::string(K::kClanId), OwnClanIdText()}};
   BeginFetch(anchor.code);
@@ -352,7 +348,7 @@ std::shared_ptr<GenericServerRequest> ChatModel::FetchBoardA(bool newer) {
   DebugLog::Trace(std::string(kTracePrefix) + "fetch board a");
   const Anchor anchor = ChooseAnchor(boardAMessages, boardAFetchedAt, newer, kBoardACodes.unanchored);
   GenericParameters parameters{{std::string(K::kChatMessageId), anchor.messageId},
-                               {std::string(K::kChatDirection), std::string(anchor.newer ? K::kChatNewer : K::kChatOlder)},
+                               {std::string(K::kChatDirection), DirectionText(anchor)},
                                {std::string(K::kChatBoardId2), BoardIdText()},
                                {std::string(K::kPlayerId), AccountSession::Instance().GetUserId()},
                                {std::string(K::kChatBoardClanId), OwnClanIdText()},
@@ -365,7 +361,7 @@ std::shared_ptr<GenericServerRequest> ChatModel::FetchBoardB(bool newer) {
   DebugLog::Trace(std::string(kTracePrefix) + "fetch board b");
   const Anchor anchor = ChooseAnchor(boardBMessages, boardBFetchedAt, newer, kBoardBCodes.unanchored);
   GenericParameters parameters{{std::string(K::kChatMessageId), anchor.messageId},
-                               {std::string(K::kChatDirection), std::string(anchor.newer ? K::kChatNewer : K::kChatOlder)},
+                               {std::string(K::kChatDirection), DirectionText(anchor)},
                                {std::string(K::kChatBoardClanId), OwnClanIdText()},
                                {std::string(K::kChatBoardId1), BoardIdText()},
                                {std::string(K::kPlayerId), AccountSession::Instance().GetUserId()},

@@ -105,8 +105,12 @@ class ChatModel : public ModelBase {
   void ClearClanReadState();
 
   // ---- requests ----
-  std::shared_ptr<GenericServerRequest> FetchChannel(bool newer, const std::string& key);
-  std::shared_ptr<GenericServerRequest> FetchSecondChannel(bool newer, const std::string& key);
+  std::shared_ptr<GenericServerRequest> FetchChannel(bool newer, const std::string& key) {
+    return FetchFamily(false, newer, key);
+  }
+  std::shared_ptr<GenericServerRequest> FetchSecondChannel(bool newer, const std::string& key) {
+    return FetchFamily(true, newer, key);
+  }
   std::shared_ptr<GenericServerRequest> FetchClan(bool newer);
   std::shared_ptr<GenericServerRequest> FetchBoardA(bool newer);
   std::shared_ptr<GenericServerRequest> FetchBoardB(bool newer);
@@ -192,6 +196,8 @@ class ChatModel : public ModelBase {
     int32_t code = 0;
   };
   static Anchor ChooseAnchor(const ChatMessageList& list, int64_t& stamp, bool newer, int32_t unanchoredCode);
+  static std::string DirectionText(const Anchor& anchor);
+  std::shared_ptr<GenericServerRequest> FetchFamily(bool secondFamily, bool newer, const std::string& key);
   void BeginFetch(int32_t code);
   // Sets the send's code and channel and adds the echo of the player's own
   // message; the cut text is returned.
