@@ -315,15 +315,19 @@ std::shared_ptr<GenericServerRequest> ChatModel::Send(ChatPath path, GenericPara
   return request;
 }
 
+GenericParameters ChatModel::AnchorParameters(const Anchor& anchor) {
+  return GenericParameters{{std::string(K::kChatMessageId), anchor.messageId},
+                           {std::string(K::kChatDirection), DirectionText(anchor)},
+                           {std::string(K::kPlayerId), AccountSession::Instance().GetUserId()}};
+}
+
 std::shared_ptr<GenericServerRequest> ChatModel::FetchFamily(bool secondFamily, bool newer, const std::string& key) {
   DebugLog::Trace(std::string(kTracePrefix) + "fetch " + key);
   const Anchor anchor = ChooseAnchor(GetChannelMessages(key, secondFamily),
                                      secondFamily ? secondFamilyFetchedAt : firstFamilyFetchedAt, newer,
                                      (secondFamily ? kSecondCodes : kFirstCodes).unanchored);
-  GenericParameters parameters{{std::string(K::kChatChannel), key},
-                               {std::string(K::kChatMessageId), anchor.messageId},
-                               {std::string(K::kChatDirection), DirectionText(anchor)},
-                               {std::string(K::kPlayerId), AccountSession::Instance().GetUserId()}};
+  GenericParameters parameters = AnchorParameters(anchor);
+  parameters.emplace(K::kChatChannel, key);
   BeginFetch(anchor.code);
   if (secondFamily) {
     return Send(ChatPath::FetchSecondChannel, std::move(parameters), &ChatModel::OnSecondChannelFetched, true,
@@ -336,38 +340,25 @@ std::shared_ptr<GenericServerRequest> ChatModel::FetchFamily(bool secondFamily, 
 std::shared_ptr<GenericServerRequest> ChatModel::FetchClan(bool newer) {
   DebugLog::Trace(std::string(kTracePrefix) + "fetch clan");
   const Anchor anchor = ChooseAnchor(clanMessages, clanFetchedAt, newer, kClanCodes.unanchored);
-  GenericParameters parameters{{std::string(K::kChatMessageId), anchor.messageId},
-                               {std::string(K::kChatDirection), DirectionText(anchor)},
-                               {std::string(K::kPlayerId), AccountSession::Instance().GetUserId()},
-                               {std::string(K::kClanId), OwnClanIdText()}};
+  GenericParameters parameters = AnchorParameters(anchor);
+  parameters.emplace(K::kClanId, OwnClanIdText());
   BeginFetch(anchor.code);
   return Send(ChatPath::FetchClan, std::move(parameters), &ChatModel::OnClanFetched, true, kStatusFetchClan);
 }
 
-std::shared_ptr<GenericServerRequest> ChatModel::FetchBoardA(bool newer) {
-  DebugLog::Trace(std::string(kTracePrefix) + "fetch board a");
-  const Anchor anchor = ChooseAnchor(boardAMessages, boardAFetchedAt, newer, kBoardACodes.unanchored);
-  GenericParameters parameters{{std::string(K::kChatMessageId), anchor.messageId},
-                               {std::string(K::kChatDirection), DirectionText(anchor)},
-                               {std::string(K::kChatBoardId2), BoardIdText()},
-                               {std::string(K::kPlayerId), AccountSession::Instance().GetUserId()},
-                               {std::string(K::kChatBoardClanId), OwnClanIdText()},
-                               {std::string(K::kChatBoardId1), BoardIdText()}};
+std::shared_ptr<GenericServerRequest> ChatModel::FetchBoard(bool boardB, bool newer) {
+  DebugLog::Trace(std::string(kTracePrefix) + (boardB ? "fetch board b" : "fetch board a"));
+  const Anchor anchor = boardB ? ChooseAnchor(boardBMessages, boardBFetchedAt, newer, kBoardBCodes.unanchored)
+                               : ChooseAnchor(boardAMessages, boardAFetchedAt, newer, kBoardACodes.unanchored);
+  GenericParameters parameters = AnchorParameters(anchor);
+  parameters.emplace(K::kChatBoardId1, BoardIdText());
+  parameters.emplace(K::kChatBoardId2, BoardIdText());
+  parameters.emplace(K::kChatBoardClanId, OwnClanIdText());
   BeginFetch(anchor.code);
+  if (boardB) {
+    return Send(ChatPath::FetchBoardB, std::move(parameters), &ChatModel::OnBoardBFetched, true, kStatusFetchClan);
+  }
   return Send(ChatPath::FetchBoardA, std::move(parameters), &ChatModel::OnBoardAFetched, true, kStatusFetchClan);
-}
-
-std::shared_ptr<GenericServerRequest> ChatModel::FetchBoardB(bool newer) {
-  DebugLog::Trace(std::string(kTracePrefix) + "fetch board b");
-  const Anchor anchor = ChooseAnchor(boardBMessages, boardBFetchedAt, newer, kBoardBCodes.unanchored);
-  GenericParameters parameters{{std::string(K::kChatMessageId), anchor.messageId},
-                               {std::string(K::kChatDirection), DirectionText(anchor)},
-                               {std::string(K::kChatBoardClanId), OwnClanIdText()},
-                               {std::string(K::kChatBoardId1), BoardIdText()},
-                               {std::string(K::kPlayerId), AccountSession::Instance().GetUserId()},
-                               {std::string(K::kChatBoardId2), BoardIdText()}};
-  BeginFetch(anchor.code);
-  return Send(ChatPath::FetchBoardB, std::move(parameters), &ChatModel::OnBoardBFetched, true, kStatusFetchClan);
 }
 
 std::shared_ptr<ChatMessage> ChatModel::BeginSend(int32_t code, std::optional<std::string> channel,

@@ -112,8 +112,8 @@ class ChatModel : public ModelBase {
     return FetchFamily(true, newer, key);
   }
   std::shared_ptr<GenericServerRequest> FetchClan(bool newer);
-  std::shared_ptr<GenericServerRequest> FetchBoardA(bool newer);
-  std::shared_ptr<GenericServerRequest> FetchBoardB(bool newer);
+  std::shared_ptr<GenericServerRequest> FetchBoardA(bool newer) { return FetchBoard(false, newer); }
+  std::shared_ptr<GenericServerRequest> FetchBoardB(bool newer) { return FetchBoard(true, newer); }
   std::shared_ptr<GenericServerRequest> SendChannelMessage(const std::string& key, const std::string& text,
                                                            bool secondFamily);
   std::shared_ptr<GenericServerRequest> SendClanMessage(const std::string& text);
@@ -197,6 +197,9 @@ class ChatModel : public ModelBase {
   };
   static Anchor ChooseAnchor(const ChatMessageList& list, int64_t& stamp, bool newer, int32_t unanchoredCode);
   static std::string DirectionText(const Anchor& anchor);
+  // The anchor's message id and direction, and the player's user id.
+  static GenericParameters AnchorParameters(const Anchor& anchor);
+  std::shared_ptr<GenericServerRequest> FetchBoard(bool boardB, bool newer);
   std::shared_ptr<GenericServerRequest> FetchFamily(bool secondFamily, bool newer, const std::string& key);
   void BeginFetch(int32_t code);
   // Sets the send's code and channel and adds the echo of the player's own

@@ -275,6 +275,23 @@ TEST_F(ChatModelTest, NewerFetchIsAnchoredWithinThirtySecondsInclusive) {
   EXPECT_EQ(Ids(chat().GetChannelMessages("en", false)), (std::vector<std::string>{"10", "11"}));
 }
 
+TEST_F(ChatModelTest, OlderFetchOfAnEmptyChannelStartsOverAndBoardsSendTheirIds) {
+  PlayerStateModel::Instance().boardId = 77;
+  ClanModel::Instance().SetClanId(42);
+  chat().FetchBoardA(false);
+  EXPECT_EQ(chat().GetLastRequestCode(), 8) << "unanchored";
+  EXPECT_EQ(chat().boardAFetchedAt, kStart);
+  ASSERT_TRUE(Flush());
+  const FakeGameServer::Signed sent = LastSigned();
+  EXPECT_EQ(sent.path, "/chat/board_a/fetch");
+  EXPECT_EQ(Param(sent, K::kChatDirection), K::kChatNewer);
+  EXPECT_EQ(Param(sent, K::kChatBoardId1), "77");
+  EXPECT_EQ(Param(sent, K::kChatBoardId2), "77");
+  EXPECT_EQ(Param(sent, K::kChatBoardClanId), "42");
+  EXPECT_EQ(chat().statusBits, 0u);
+  ClanModel::Instance().Reset();
+}
+
 TEST_F(ChatModelTest, SendsCutTheTextAndBlocksReachTheirPaths) {
   AccountSession::Instance().SetNickname("me");
   replies_["chat/clan/send"] = "{\"data\":{\"" + std::string(K::kChatMessageId) + "\":\"500\"}}";
