@@ -699,13 +699,17 @@ void ChatModel::OnBoardBFetched(GenericServerRequest& request) {
 
 // ---- send readers ----
 
-void ChatModel::OnChannelSent(GenericServerRequest& request, bool secondFamily) {
+void ChatModel::EndOrFail(GenericServerRequest& request, uint32_t pendingBit) {
   DebugLog::Trace(std::string(kTracePrefix) + request.GetReplyText());
   if (ReadObject(request)) {
-    statusBits &= ~(secondFamily ? kStatusSendSecond : kStatusSendFirst);
+    statusBits &= ~pendingBit;
   } else {
     statusBits |= kStatusError;
   }
+}
+
+void ChatModel::OnChannelSent(GenericServerRequest& request, bool secondFamily) {
+  EndOrFail(request, secondFamily ? kStatusSendSecond : kStatusSendFirst);
 }
 
 void ChatModel::OnClanOrBoardSent(GenericServerRequest& request) {
@@ -763,23 +767,9 @@ void ChatModel::OnBoardLatestId(GenericServerRequest& request) {
 
 // ---- block list ----
 
-void ChatModel::OnBlockUserReply(GenericServerRequest& request) {
-  DebugLog::Trace(std::string(kTracePrefix) + request.GetReplyText());
-  if (ReadObject(request)) {
-    statusBits &= ~kStatusBlock;
-  } else {
-    statusBits |= kStatusError;
-  }
-}
+void ChatModel::OnBlockUserReply(GenericServerRequest& request) { EndOrFail(request, kStatusBlock); }
 
-void ChatModel::OnUnblockUserReply(GenericServerRequest& request) {
-  DebugLog::Trace(std::string(kTracePrefix) + request.GetReplyText());
-  if (ReadObject(request)) {
-    statusBits &= ~kStatusUnblock;
-  } else {
-    statusBits |= kStatusError;
-  }
-}
+void ChatModel::OnUnblockUserReply(GenericServerRequest& request) { EndOrFail(request, kStatusUnblock); }
 
 void ChatModel::OnBlockListReply(GenericServerRequest& request) {
   const std::optional<JsonData> reply = ReadObject(request);

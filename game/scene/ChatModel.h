@@ -214,6 +214,8 @@ class ChatModel : public ModelBase {
   void Merge(std::vector<std::shared_ptr<ChatMessage>> batch, ChatMessageList& list);
   void OnFetched(GenericServerRequest& request, Reader reader, ChatMessageList& list, uint32_t pendingBit);
   void OnClanOrBoardSent(GenericServerRequest& request);
+  // A JSON object clears the pending bit; anything else sets the error bit.
+  void EndOrFail(GenericServerRequest& request, uint32_t pendingBit);
 
   ChatMessageList filtered_;
 };
