@@ -91,7 +91,8 @@ class ChatModel : public ModelBase {
   std::shared_ptr<ChatMessage> FindBoardBMessage(std::string_view id) const;
   void RemoveClanMessage(std::string_view id);
   // The list without what blocked players sent or are about; the very list
-  // when nobody is blocked.
+  // when nobody is blocked. A filtered list is the model's own and holds
+  // until the next call.
   const ChatMessageList& FilterBlocked(const ChatMessageList& list);
   // The reused sender card filled from the message; null when it names no user.
   PublicProfile* GetSenderProfile(const ChatMessage* message);
