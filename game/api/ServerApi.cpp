@@ -27,6 +27,7 @@
 #include "game/net/messages/EntryListSaveRequest.h"
 #include "game/net/messages/EntryValueRequest.h"
 #include "game/net/messages/KeyedItemUseRequest.h"
+#include "game/net/messages/RewardCollectRequest.h"
 #include "game/net/messages/GroupUpgradePremiumRequest.h"
 #include "game/net/messages/GroupUpgradeRequest.h"
 #include "game/net/messages/ResourceCollectRequest.h"
@@ -149,6 +150,7 @@ struct Slots {
   CallbackSlot removeBuilding;
   CallbackSlot collectResources;
   CallbackSlot reportItemCount;
+  CallbackSlot reportGrantedItem;
 };
 
 Slots& slots() {
@@ -1033,6 +1035,13 @@ void ServerApi::SetMemberWarFlag(const std::string& memberId, bool yes) {
     m.promptText = memberId;
     m.answerText = std::string(yes ? ProtocolKeys::kYesText : ProtocolKeys::kNoText);
   });
+}
+
+// ---- reward grants ----
+
+void ServerApi::ReportGrantedItem(const std::string& rewardId) {
+  Send<RewardCollectRequest>(slots().reportGrantedItem, &EmptyReply, kPlainCall,
+                             [&](auto& m) { m.rewardId = rewardId; });
 }
 
 }  // namespace game

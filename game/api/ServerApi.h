@@ -419,6 +419,10 @@ class ServerApi {
   // Test support only: empties every builder's callback slot.
   static void ResetForTesting();
 
+  // ---- reward grants ----
+  // 340006: a granted reward was applied (its reference text).
+  static void ReportGrantedItem(const std::string& rewardId);
+
  private:
   // ---- reply handlers of the base building calls ----
   static void EmptyReply(ServerRequest& message);

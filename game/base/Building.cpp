@@ -1,6 +1,12 @@
 #include "game/base/Building.h"
 
+#include <cmath>
+
+#include "engine/math/Convert.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/base/TimerRegistry.h"
+#include "game/core/ClientSettings.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/base/ProductionQueue.h"
 #include "game/core/GameClock.h"
 
@@ -65,5 +71,29 @@ void Building::SetHighlight(bool accepted, bool candidate) {
 }
 
 void Building::ClearHighlight() { ResetHighlight(); }
+
+int32_t Building::GetRemainingTimerSeconds() const {
+  return TimerRegistry::Instance().GetRemainingSeconds(GetDataId());
+}
+
+int32_t Building::GetOutputAmount() const {
+  switch (GetKind()) {
+    case 2: return GameDataRegistry::Instance().GetCategory2LevelValue(GetTypeId(), GetLevel());
+    case 3: return GameDataRegistry::Instance().GetCategory3LevelValue(GetTypeId(), GetLevel());
+    default: return 0;
+  }
+}
+
+int32_t Building::ComputeOutput() const {
+  const int32_t kind = GetKind();
+  if (kind != 2 && kind != 3) return 0;
+  const float percent = static_cast<float>(ClientSettings::Instance().GetCostPercent()) / 100.0f;
+  return engine::SaturateToInt32(std::ceil(static_cast<float>(GetOutputAmount()) * percent));
+}
+
+bool Building::HasOutputReady() const {
+  const int32_t kind = GetKind();
+  return (kind == 2 || kind == 3) && GetState() != kStateWorking && ComputeOutput() > 0;
+}
 
 }  // namespace game

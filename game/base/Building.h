@@ -28,6 +28,21 @@ class Building : public GridEntity {
   int32_t GetTypeId() const { return record_ ? record_->typeId : 0; }
   int32_t GetLevel() const { return record_ ? record_->level : 0; }
   int32_t GetState() const { return record_ ? record_->state : 0; }
+
+  // Seconds the building's timers still run (the timer registry's answer).
+  int32_t GetRemainingTimerSeconds() const;
+  bool HasRunningTimer() const { return GetRemainingTimerSeconds() > 0; }
+  // Kinds 2 and 3: the output table's value for the type and level; else 0.
+  int32_t GetOutputAmount() const;
+  // That value scaled by the settings' cost percentage, rounded up.
+  int32_t ComputeOutput() const;
+  // Kind 2 or 3, not under work, and some output computed.
+  bool HasOutputReady() const;
+  // Set by the battle runner on producing buildings (A) and kind 12 (B).
+  void SetBattleFlagA(bool on) { battleFlagA_ = on; }
+  void SetBattleFlagB(bool on) { battleFlagB_ = on; }
+  bool battleFlagA() const { return battleFlagA_; }
+  bool battleFlagB() const { return battleFlagB_; }
   int64_t GetTimerStart() const { return record_ ? record_->timerStart : 0; }
   void SetTimerStart(int64_t milliseconds);
 
@@ -74,6 +89,8 @@ class Building : public GridEntity {
   int32_t previousState_ = 0;
   int32_t remainingWorkSeconds_ = 0;
   bool initialised_ = false;
+  bool battleFlagA_ = false;
+  bool battleFlagB_ = false;
   std::shared_ptr<const BuildingLevelRow> levelRow_;
   bool workIndicatorShown_ = false;
   bool highlighted_ = false;

@@ -77,6 +77,9 @@ class ClanModel : public ModelBase {
     memberDirectory_.clear();
     percentValue = 0;
     ResetClanState();
+    ownClanName.clear();
+    ownClanEmblemId = 0;
+    ownMemberRank = 3;
   }
 
   int32_t GetClanId() const { return clanId_; }
@@ -171,6 +174,11 @@ class ClanModel : public ModelBase {
   int32_t GetRemainingTime() const { return remainingTime_; }
   int32_t GetRemainingTimeReceivedAt() const { return remainingTimeReceivedAt_; }
   bool waitingForPost = false;
+  // The own clan's name and emblem id and the player's rank in it (1 leader,
+  // 2 officer, 3 member).
+  std::string ownClanName;
+  int32_t ownClanEmblemId = 0;
+  int32_t ownMemberRank = 3;
   // A percentage the player-info reply (command 120001) brings.
   int32_t percentValue = 0;
   std::vector<LobbyOffer> lobbyOffers;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "game/base/PlayerProfile.h"
+#include "game/flow/TutorialManager.h"
+
 namespace game {
 
 std::vector<int32_t> FeatureLobbyModel::GetLobbyValues(const std::vector<int32_t>& ids) const {
@@ -12,6 +15,17 @@ std::vector<int32_t> FeatureLobbyModel::GetLobbyValues(const std::vector<int32_t
                   entry.value2);
   }
   return values;
+}
+
+const FeatureTroopEntry* FeatureLobbyModel::FindEntry(int32_t unitTypeId) {
+  for (const FeatureTroopEntry& entry : Instance().troopList) {
+    if (entry.unitKey == unitTypeId) return &entry;
+  }
+  return nullptr;
+}
+
+bool FeatureLobbyModel::IsUnlocked() {
+  return PlayerProfile::Instance().GetValue(1) >= MinLevel && TutorialManager::Instance().IsDone();
 }
 
 }  // namespace game

@@ -87,6 +87,8 @@ class PlayerDataLoader {
   int32_t waitSeconds = 0;
   // The own base's placements by placement id.
   engine::OrderedMap<int32_t, std::shared_ptr<MapObjectData>> ownPlacements;
+  // The visited (or attacked, or replayed) base's placements by placement id.
+  engine::OrderedMap<int32_t, std::shared_ptr<MapObjectData>> visitPlacements;
   std::vector<int64_t> timedSetEndTimes;
   int32_t productionWaitSeconds = 0;
   // The last answered 210003 message, none before the first.

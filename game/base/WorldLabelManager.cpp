@@ -6,6 +6,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/data/ResourceBundle.h"
 #include "game/models/SceneRefs.h"
 
 namespace game {
@@ -24,6 +25,7 @@ engine::GameObject* WorldLabelManager::CreateLabel(int32_t kind, engine::Transfo
   engine::GameObject* label = engine::Prefabs::Build(path, transform(), true, [](engine::GameObject&) {});
   if (label == nullptr) return nullptr;
   labels_.push_back({label, target});
+  if (!labelsVisible) label->SetActive(false);
   return label;
 }
 
@@ -41,6 +43,42 @@ engine::Transform* WorldLabelManager::GetLabelTarget(const engine::GameObject* l
     if (l.object && l.object.Get() == label) return l.target.Get();
   }
   return nullptr;
+}
+
+void WorldLabelManager::ShowFloatingTextAt(int32_t kind, std::string text, const engine::GameObject* target,
+                                           float delay) {
+  if (target == nullptr) return;
+  const engine::Vector3 at = target->transform()->position();
+  ShowFloatingText(kind, std::move(text), at.x, at.y, at.z, delay);
+}
+
+float WorldLabelManager::ShowBundleGain(const ResourceBundle& bundle, const engine::GameObject* target, float delay) {
+  const std::pair<int32_t, int32_t> gains[] = {
+      {1, bundle.GetResource1()}, {2, bundle.GetResource2()}, {3, bundle.GetResource3()}, {5, bundle.GetPremium()}};
+  for (const auto& [kind, amount] : gains) {
+    if (amount == 0) continue;
+    ShowFloatingTextAt(kind, std::string(kGainPrefix) + std::to_string(amount), target, delay);
+    delay += kGainStep;
+  }
+  return delay;
+}
+
+void WorldLabelManager::DestroyAllLabels() {
+  WorldLabelManager* manager = SceneRefs::worldLabels.Get();
+  if (manager == nullptr) return;
+  for (const Label& label : manager->labels_) {
+    if (label.object) engine::Object::Destroy(label.object.Get());
+  }
+  manager->labels_.clear();
+}
+
+void WorldLabelManager::SetAllVisible(bool visible) {
+  if (WorldLabelManager* manager = SceneRefs::worldLabels.Get()) {
+    for (const Label& label : manager->labels_) {
+      if (label.object) label.object->SetActive(visible);
+    }
+  }
+  labelsVisible = visible;
 }
 
 }  // namespace game

@@ -26,6 +26,8 @@ class Transform;
 
 namespace game {
 
+class ResourceBundle;
+
 // What a floating text is started with.
 struct FloatingTextRequest {
   int32_t kind = 0;  // 1 to 13
@@ -42,6 +44,15 @@ class WorldLabelManager : public engine::MonoBehaviour {
   // SceneRefs; nothing while the main scene has none.
   static void ShowFloatingText(int32_t kind, std::string text, float x, float y, float z, float delay = 0.0f);
 
+  // The same at the world position of the target's transform; nothing for
+  // a missing target.
+  static void ShowFloatingTextAt(int32_t kind, std::string text, const engine::GameObject* target, float delay);
+  // One text per non-zero amount (resources 1 to 3, premium: kinds 1, 2, 3
+  // and 5), each 0.4 s after the previous; the delay a following text should use.
+  static float ShowBundleGain(const ResourceBundle& bundle, const engine::GameObject* target, float delay);
+  static constexpr std::string_view kGainPrefix = "+";
+  static constexpr float kGainStep = 0.4f;
+
   const std::vector<FloatingTextRequest>& floatingTexts() const { return floatingTexts_; }
 
   static constexpr std::string_view kLabelPrefabPrefix = "WorldLabels/Label";
@@ -54,6 +65,11 @@ class WorldLabelManager : public engine::MonoBehaviour {
   // The target a live label was made for; null for anything else.
   engine::Transform* GetLabelTarget(const engine::GameObject* label) const;
   size_t labelCount() const { return labels_.size(); }
+  // Destroys every label of the manager held by SceneRefs.
+  static void DestroyAllLabels();
+  // Shows or hides every label; labels made later start that way too.
+  static void SetAllVisible(bool visible);
+  static inline bool labelsVisible = true;
 
  private:
   struct Label {

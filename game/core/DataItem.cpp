@@ -6,6 +6,8 @@
 #include "game/data/ResourceLoader.h"
 #include "game/core/GameItem.h"
 #include "game/core/RewardItem.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
 
 namespace game {
 
@@ -37,6 +39,25 @@ std::unique_ptr<DataItem> DataItem::CreateReward(const std::string& key, const s
                                                  int32_t amount) {
   if (!GameDataRegistry::Instance().GetRowByKey(key)) return nullptr;
   return std::make_unique<RewardItem>(key, rewardId, amount);
+}
+
+bool DataItem::CanStore(int32_t itemType, int32_t amount) {
+  // Sums in 64 bits: an amount near the top of int32 must not wrap into "fits".
+  const ResourceBundle& wallet = PlayerData::GetWallet();
+  switch (itemType) {
+    case 13: return int64_t{wallet.GetResource1()} + amount < PlayerData::GetCapacity1();
+    case 14: return int64_t{wallet.GetResource2()} + amount < PlayerData::GetCapacity2();
+    case 15: return int64_t{wallet.GetResource3()} + amount < PlayerData::GetCapacity3();
+    case 16:
+      return int64_t{PlayerData::GetCappedPoints()} + amount < MainSceneController::GetCappedPointsLimit();
+    case 17: return int64_t{PlayerData::GetCounterPoints()} + amount < kCounterPointsStoreLimit;
+    case 12:
+    case 22:
+    case 23: return true;
+    default:
+      DebugLog::Log("no store limit for item type " + std::to_string(itemType));
+      return true;
+  }
 }
 
 }  // namespace game

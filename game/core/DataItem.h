@@ -3,6 +3,7 @@
 // items, reward entries): the key, its row, and the row's localized name,
 // description and icon. Create makes the item class for a key that has a row.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -21,8 +22,19 @@ class DataItem {
   const std::string& GetKey() const { return Key; }
   // Empty texts and no icon for an item without a row.
   std::string GetName() const;
-  std::string GetDescription() const;
+  virtual std::string GetDescription() const;
   virtual std::shared_ptr<engine::Texture> GetIcon() const;
+  // Why the item cannot be taken now (0: it can).
+  virtual int32_t GetBlockReason() const { return 0; }
+  // Applies the item to the player's values; false when it does nothing.
+  virtual bool Apply() { return false; }
+
+  // Whether an amount of an item type still fits the player's store: the
+  // three resources below their capacities, capped points below the main
+  // building's cap, counter points below 100000 (reaching a limit exactly
+  // does not fit); every other type fits.
+  static bool CanStore(int32_t itemType, int32_t amount);
+  static constexpr int32_t kCounterPointsStoreLimit = 100000;
 
   // A GameItem for a key with a row; none otherwise.
   static std::unique_ptr<DataItem> Create(const std::string& key);

@@ -101,7 +101,7 @@ class ObjectRegistryTest : public DataTest {
     Building* b = BaseView::Instance().CreateBuildingObject(record);
     b->SetCell(x, y);
     b->gameObject()->AddComponent<FootprintMarker>();
-    BaseLayout::Instance().WriteFootprintIds(*record);
+    BaseLayout::Instance().WriteCells(*record);
     return b;
   }
   static ObjectRegistry& registry() { return ObjectRegistry::Instance(); }

@@ -1,5 +1,7 @@
 #include "game/flow/TutorialManager.h"
 
+#include "game/scene/BuildConfig.h"
+
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/TutorialActionRow.h"
 #include "game/scene/BuildConfig.h"

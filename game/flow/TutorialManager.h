@@ -36,6 +36,7 @@ class TutorialManager {
   bool IsDone() const;
   // Over for most screens: done, or from step 140 on.
   bool IsFinished() const { return IsDone() || step_ >= 140; }
+  void SetDone(bool done) { done_ = done; }
 
   // Two options of the player-info reply (true for its value 0).
   bool optionFlag1 = false;

@@ -1,7 +1,12 @@
 #pragma once
-// The player's friends lists. So far the fetch times and the selected other
-// player (the opponent a search found, the player a profile shows); the lists
-// and their requests join it later.
+// The player's friends lists. So far the fetch times, the selected other
+// player (the opponent a search found, the player a profile shows) and the
+// chat's block list; the lists and their requests join it later.
+
+#include <string>
+
+#include "engine/text/OrderedMap.h"
+#include "game/models/PlayerRef.h"
 
 #include <optional>
 
@@ -24,6 +29,8 @@ class FriendListService {
 
   float lastFetchA = 0.0f;  // engine real time of the last fetch of each list
   float lastFetchB = 0.0f;
+  // Players the user has blocked, by user id.
+  engine::OrderedMap<std::string, PlayerRef> blocked;
 
   // The other player the game selected; none until one is.
   const PlayerSummary* GetTargetProfile() const { return selectedPlayer ? &*selectedPlayer : nullptr; }

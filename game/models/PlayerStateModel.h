@@ -1,10 +1,12 @@
 #pragma once
 // The player's own state switches that screens set before they tell the
 // server. For now it holds the board sign-up switch (switches[1]) that the
-// member choice popup writes for the player's own id.
+// member choice popup writes for the player's own id, and the entry board's
+// id and chat room that the board chat reads and writes.
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace game {
 
@@ -16,6 +18,9 @@ class PlayerStateModel {
   static void ResetForTesting();
 
   std::array<bool, kSwitchCount> switches{};
+  int64_t boardChatRoomId = 0;  // the board chat's latest message id; 0 until known
+  int32_t boardId = 0;
+  bool chatRoomKnown = false;
 
  private:
   PlayerStateModel() = default;

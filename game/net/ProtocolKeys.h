@@ -1218,6 +1218,35 @@ struct ClanStatusTexts {
   static constexpr std::string_view kD = "refused";
   static constexpr std::string_view kE = "not_allowed";
   static constexpr std::string_view kF = "busy";
+  // ---- chat (the chat server's parameters and replies) ----
+  static constexpr std::string_view kChatChannel = "channel";
+  static constexpr std::string_view kChatMessages = "messages";
+  static constexpr std::string_view kChatMessageId = "message_id";
+  static constexpr std::string_view kChatDirection = "direction";
+  static constexpr std::string_view kChatNewer = "newer";  // direction values
+  static constexpr std::string_view kChatOlder = "older";
+  static constexpr std::string_view kChatNoAnchor = "-1";  // message id of an unanchored fetch
+  static constexpr std::string_view kChatTargetUser = "target_user";
+  static constexpr std::string_view kChatExtra = "extra";
+  static constexpr std::string_view kChatBoardClanId = "board_clan_id";
+  static constexpr std::string_view kChatMainLevel = "main_level";
+  static constexpr std::string_view kChatHighlight = "highlight";
+  static constexpr std::string_view kChatClanRank = "clan_rank";
+  static constexpr std::string_view kChatBoardId1 = "board_id1";
+  static constexpr std::string_view kChatBoardId2 = "board_id2";
+  static constexpr std::string_view kChatReportNumberB = "report_b";
+  static constexpr std::string_view kChatReportText = "report_text";
+  static constexpr std::string_view kChatReportSender = "report_sender";
+  static constexpr std::string_view kChatSecondAvatar = "second_avatar";
+  static constexpr std::string_view kChatSecondLevel = "second_level";
+  static constexpr std::string_view kChatSecondName = "second_name";
+  static constexpr std::string_view kChatFirstName = "first_name";
+  static constexpr std::string_view kChatReportFlag = "report_flag";
+  static constexpr std::string_view kChatFirstAvatar = "first_avatar";
+  static constexpr std::string_view kChatFirstLevel = "first_level";
+  static constexpr std::string_view kChatStars = "stars";
+  static constexpr std::string_view kChatSecondMainLevel = "second_main_level";
+  static constexpr std::string_view kChatFirstMainLevel = "first_main_level";
 };
 
 }  // namespace game

@@ -36,6 +36,24 @@ enum class Endpoint {
   Session,      // keepalive, idle report and session calls
 };
 
+enum class ChatPath {
+  FetchChannel,
+  SendChannel,
+  FetchClan,
+  SendClan,
+  ClanLatestId,
+  FetchBoardA,
+  SendBoardA,
+  FetchBoardB,
+  SendBoardB,
+  BoardLatestId,
+  FetchSecondChannel,
+  SendSecondChannel,
+  Block,
+  BlockList,
+  Unblock,
+};
+
 class ServerConfig {
  public:
   static constexpr int kEndpointCount = 10;
@@ -53,13 +71,20 @@ class ServerConfig {
   static constexpr std::string_view kBootstrapLinksPath = "boot/links";
   static constexpr std::string_view kBootstrapVersionsPath = "boot/versions";
   static constexpr std::string_view kAccountPath = "account/call";
-  static constexpr std::string_view kChatPath = "chat/call";
+  // The chat server's paths, one per operation (ChatPath indexes them).
+  static constexpr std::array<std::string_view, 15> kChatPaths = {
+      "chat/channel/fetch", "chat/channel/send", "chat/clan/fetch",   "chat/clan/send",
+      "chat/clan/latest",   "chat/board_a/fetch", "chat/board_a/send", "chat/board_b/fetch",
+      "chat/board_b/send",  "chat/board/latest", "chat/second/fetch", "chat/second/send",
+      "chat/block",         "chat/block/list",   "chat/unblock"};
   static constexpr std::string_view kFriendsPath = "friends/call";
   static constexpr std::string_view kAchievementPath = "achievement/call";
   static constexpr std::string_view kKeepalivePath = "session/keepalive";
   static constexpr std::string_view kUserReportPath = "session/report";
   static constexpr std::string_view kDeviceReportPath = "session/device";
   static constexpr std::array<std::string_view, 3> kServicePaths = {"service/a", "service/b", "service/c"};
+
+  static std::string_view GetChatPath(ChatPath path) { return kChatPaths[static_cast<size_t>(path)]; }
 
   // ---- bootstrap ----
   // The list of the server environment BuildConfig selects (0 to 4; 4 in

@@ -33,6 +33,12 @@ class MainSceneController : public engine::MonoBehaviour {
   static constexpr int32_t kStorageKind = 4;
   static constexpr int32_t kArmyKind = 5;
   static constexpr int32_t kMainBuildingType = 1;
+
+  // Scene flags, written by the scene rebuilds: another base is shown (a
+  // visit, an attack or a replay; the map is read-only), and the own base is
+  // laid out for a battle on it.
+  static inline bool visitView = false;
+  static inline bool ownBaseBattle = false;
   // The storage capacities while the client runs without a server.
   static constexpr int32_t kOfflineCapacity = 100000;
 

@@ -1,0 +1,53 @@
+#pragma once
+// One reward the server grants in a reply: the data key naming what is
+// granted, the reference text that identifies the grant towards the server,
+// and the amount. Applying it changes the player's values by its reward type
+// and then reports the grant (command 340006).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "game/core/DataItem.h"
+
+namespace game {
+
+class RewardGrant : public DataItem {
+ public:
+  // Reward types.
+  static constexpr int32_t kPremium = 12;
+  static constexpr int32_t kResource1 = 13;
+  static constexpr int32_t kResource2 = 14;
+  static constexpr int32_t kResource3 = 15;
+  static constexpr int32_t kCappedPoints = 16;
+  static constexpr int32_t kCounterPoints = 17;
+  static constexpr int32_t kKind22 = 22;
+  static constexpr int32_t kKind23 = 23;
+  static constexpr int32_t kNoLocalEffect = 101;
+  static constexpr int32_t kBlockedNoRoom = 12;  // GetBlockReason when the amount does not fit
+
+  // Texts of the analytics event a kind-23 grant sends.
+  static constexpr std::string_view kKind23EventName = "reward_grant";
+  static constexpr std::string_view kKind23EventLabel = "kind23";
+  static constexpr std::string_view kKind23EventCategory = "reward";
+
+  // None when the key has no row.
+  static std::unique_ptr<RewardGrant> Create(const std::string& key, const std::string& referenceText,
+                                             int32_t amount);
+  RewardGrant(const std::string& key, std::string referenceText, int32_t amount);
+
+  // The reward type of a data key; 0 for a key outside the table.
+  static int32_t TypeForKey(std::string_view key);
+
+  int32_t GetBlockReason() const override;
+  // The row's description text with the amount as its argument.
+  std::string GetDescription() const override;
+  bool Apply() override;
+
+  std::string referenceText;
+  int32_t amount = 0;
+  int32_t rewardType = 0;
+};
+
+}  // namespace game
