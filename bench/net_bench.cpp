@@ -2,13 +2,17 @@
 // signing a batch of 200 command messages, matching the reply list of such a
 // batch back to its messages, and an idle NetworkManager frame, whose heap
 // allocations are counted (the "allocs/frame" counter must read 0); and the
-// reading of the exchange family's largest reply.
+// reading of the largest replies: the exchange state, the clan lists, the
+// owned-item lists and a lobby battle report's kind results.
 
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
 
+#include <unistd.h>
+
 #include <atomic>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -16,7 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Application.h"
+#include "engine/io/FileIO.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/ResourceNames.h"
+#include "game/data/TablePacker.h"
 #include "game/json/JsonCodec.h"
+#include "game/net/messages/KeyedListRequest.h"
+#include "game/net/messages/LobbyBattleReportRequest.h"
 #include "game/net/BatchSender.h"
 #include "game/net/ExchangeModel.h"
 #include "game/net/messages/ExchangeRequests.h"
@@ -24,6 +35,8 @@
 #include "game/net/ServerRequest.h"
 #include "game/net/messages/ClanPendingListRequest.h"
 #include "game/net/messages/ClanSearchRequest.h"
+#include "game/net/messages/BoardSyncRequest.h"
+#include "game/net/messages/ClanWarSidesRequest.h"
 #include "game/platform/AccountSession.h"
 
 namespace {
@@ -189,6 +202,155 @@ void BM_ReadExchangeState(benchmark::State& state) {
   if (game::ExchangeModel::Instance().Entries.size() != 500) state.SkipWithError("the entries were not read");
 }
 BENCHMARK(BM_ReadExchangeState)->Unit(benchmark::kMicrosecond);
+
+// A data folder of its own with an item table of 500 keys, so that every
+// owned entry of the reply finds its row; removed when the program ends.
+struct ItemTableFolder {
+  std::string dir;
+  ItemTableFolder() {
+    dir = (std::filesystem::temp_directory_path() / ("net-bench-" + std::to_string(::getpid()))).string();
+    engine::FileIO::CreateDirectories(dir);
+    engine::Application::SetDataRoot(dir);
+    game::TableGrid rows;
+    for (int i = 0; i < 500; ++i) {
+      rows.push_back({"item" + std::to_string(i), "9", "", "name", "desc", "icon", "0", "0", "", "0", "0", "0", "0",
+                      "0", "0", "0", "0", "0", "0"});
+    }
+    const std::string path = game::AssetBundleManager::GetBuiltInBundlePath(game::ResourceNames::kBundleFileNames[0]);
+    engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string());
+    engine::FileIO::WriteAllBytes(
+        path, game::TablePacker::BuildDataBundle(
+                  {game::TablePacker::Pack(std::string(game::ResourceNames::kDataItemTable), rows)}, 1));
+  }
+  ~ItemTableFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+// Reading the owned-item lists (340001) of 500 items; the first read loads
+// the item table, outside the timing.
+void BM_ReadKeyedLists500(benchmark::State& state) {
+  static ItemTableFolder folder;
+  std::string text = "[";
+  for (int i = 0; i < 500; ++i) {
+    text += (i ? "," : "") + std::string(R"({"kind":"2","item_key":"item)") + std::to_string(i) +
+            R"(","entry_value":"3","count":"4"})";
+  }
+  text += "]";
+  const JsonData payload = JsonCodec::Deserialize(text);
+  game::KeyedListRequest message(nullptr);
+  message.ReadReply(&payload);
+  if (message.keyedEntries.size() != 500) state.SkipWithError("the items were not read");
+  for (auto _ : state) benchmark::DoNotOptimize(message.ReadReply(&payload));
+  state.SetItemsProcessed(state.iterations() * 500);
+}
+BENCHMARK(BM_ReadKeyedLists500)->Unit(benchmark::kMicrosecond);
+
+// Reading a lobby battle report's phase-3 reply with 500 kind results and
+// their 500 extras (the two parallel lists every battle report reads).
+void BM_ReadBattleKindResults500(benchmark::State& state) {
+  std::string results;
+  std::string extras;
+  for (int i = 0; i < 500; ++i) {
+    const std::string id = std::to_string(i);
+    results += (i ? "," : "") + std::string(R"({"record_kind":"kind1","id":")") + id +
+               R"(","value1":"1","value2":"2","value3":"3"})";
+    extras += (i ? "," : "") + std::string(R"({"id":")") + id + R"(","params":"5","extra2":"6"})";
+  }
+  const JsonData payload = JsonCodec::Deserialize(R"({"status":"1","res1":"10","kind_texts":[)" + results +
+                                                  R"(],"kind_extras":[)" + extras + "]}");
+  for (auto _ : state) {
+    game::LobbyBattleReportRequest message(nullptr);
+    benchmark::DoNotOptimize(message.ReadReply(&payload));
+    if (!message.kindResults || message.kindResults->size() != 500) state.SkipWithError("the results were not read");
+  }
+  state.SetItemsProcessed(state.iterations() * 500);
+}
+BENCHMARK(BM_ReadBattleKindResults500)->Unit(benchmark::kMicrosecond);
+// The clan war's sides reply of a war of 30 participants per side, each with
+// every key the reader takes.
+void BM_ReadClanWarSides30(benchmark::State& state) {
+  std::string own, opponents;
+  for (int i = 0; i < 30; ++i) {
+    const std::string n = std::to_string(i);
+    own += (i ? "," : "") + std::string(R"({"member_id":"own)") + n +
+           R"(","marker_number":"4","member_name":"Member of the clan","avatar":"picture_12","note":"hello",
+              "member_value_a":"11","member_value_b":"12","attacks_used":"1","participant_number":")" + n +
+           R"(","attack1_text_a":"opp3","attack1_value_a":"1","attack1_value_b":"2","attack1_text_b":"b",
+              "attack1_value_c":"3","attack2_text_a":"opp4","attack2_value_a":"4","attack2_value_b":"5",
+              "attack2_text_b":"d","attack2_value_c":"6","defence_text_b":"e","stars_lost":"2",
+              "defence_value":"7","defence_text_a":"f","war_value":"8"})";
+    opponents += (i ? "," : "") + std::string(R"({"member_id":"opp)") + n +
+                 R"(","member_name":"Member of the foes","avatar":"picture_3","member_value_a":"21",
+                    "member_value_b":"22","attacks_used":"2","participant_number":")" + n +
+                 R"(","defence_text_a":"x","defence_text_b":"y","stars_lost":"3","defence_value":"99",
+                    "opponent_value1":"1","opponent_value2":"2","opponent_value3":"3","opponent_value4":"4",
+                    "war_value":"9"})";
+  }
+  const std::string text =
+      R"({"result":"1","selected_option":"6","offered_options":["6","7","8"],"marked_options":["8"],
+          "war_rewards":{"premium":"5","res1":"100","res2":"200","res3":"300","reward_flag":"1"},
+          "own_side":{"side_value_a":"1","side_value_b":"2","side_stars":"3","tie_break":"4","own_participants":[)" +
+      own + R"(]},"opponent_side":{"clan_id":"88","clan_name":"Foes","emblem":"3","opponent_participants":[)" +
+      opponents + "]}}";
+  const JsonData payload = JsonCodec::Deserialize(text);
+  for (auto _ : state) {
+    game::ClanWarSidesRequest message(nullptr);
+    benchmark::DoNotOptimize(message.ReadReply(&payload));
+    if (!message.opponentParticipants || message.opponentParticipants->size() != 30) {
+      state.SkipWithError("the participants were not read");
+    }
+  }
+}
+BENCHMARK(BM_ReadClanWarSides30)->Unit(benchmark::kMicrosecond);
+
+// The board sync's entries view: six sides of 20 entries, each with three
+// commanders and a guest, 30 posts and five timers a side.
+void BM_ReadBoardSync(benchmark::State& state) {
+  std::string text = R"({"board_value":"1","time":"300","side_a_score":"10","side_entries":{)";
+  for (int side = 0; side < 6; ++side) {
+    text += (side ? ",\"" : "\"") + std::string(1, static_cast<char>('a' + side)) + "\":[";
+    for (int i = 0; i < 20; ++i) {
+      const std::string n = std::to_string(side * 20 + i);
+      text += (i ? "," : "") + std::string(R"({"user":"u)") + n + R"(","entry":")" + n +
+              R"(","name":"Holder","remaining_seconds":"35.5","remaining_seconds2":"40","elapsed_seconds":"2.5",
+                 "active":"1","commanders":[)";
+      for (int c = 0; c < 3; ++c) {
+        text += (c ? "," : "") +
+                std::string(R"({"commander_id":"5","growth1":"1","growth2":"2","growth3":"3","growth4":"4"})");
+      }
+      text += R"(],"guest":{"user":"42","commander_id":"6","growth1":"7","growth2":"8","growth3":"9",
+                 "growth4":"1","name":"Guest","guest_time":"4102444800"}})";
+    }
+    text += "]";
+  }
+  text += R"(},"posts1":{)";
+  for (int i = 0; i < 30; ++i) {
+    text += (i ? ",\"" : "\"") + std::to_string(i) +
+            R"(":{"amount":"8","post_owner":"u1","post_name":"Post","letter":"c","post_value":"4",
+                  "pairs_b":{"1":"2","3":"4"},"growth1":{"5":"6"}})";
+  }
+  text += R"(},"side_timers":{)";
+  for (int side = 0; side < 6; ++side) {
+    text += (side ? ",\"" : "\"") + std::string(1, static_cast<char>('a' + side)) + "\":{";
+    for (int i = 0; i < 5; ++i) {
+      text += (i ? ",\"" : "\"") + std::to_string(i) + R"(":{"timer_elapsed":"5","remaining_seconds":"6"})";
+    }
+    text += "}";
+  }
+  text += "}}";
+  const JsonData payload = JsonCodec::Deserialize(text);
+  for (auto _ : state) {
+    game::BoardSyncRequest message(nullptr);
+    message.mode = 3;
+    benchmark::DoNotOptimize(message.ReadReply(&payload));
+    if (message.posts.size() != 30 || !message.sideEntries || !(*message.sideEntries)[5]) {
+      state.SkipWithError("the board was not read");
+    }
+  }
+}
+BENCHMARK(BM_ReadBoardSync)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -22,6 +22,7 @@ struct SignatureScript {
 };
 
 struct State {
+  bool active = true;
   bool signedIn = false;
   PlatformPlayer player;
   std::deque<AuthenticateScript> authenticateScripts;
@@ -53,6 +54,7 @@ IdentitySignature DefaultSignature(uint32_t serial) {
 
 }  // namespace
 
+bool SocialPlatform::active() { return S().active; }
 bool SocialPlatform::authenticated() { return S().signedIn; }
 const std::string& SocialPlatform::userName() { return S().player.userName; }
 const std::string& SocialPlatform::id() { return S().player.id; }
@@ -122,6 +124,8 @@ void SocialPlatform::ScriptSignedOut() {
   S().signedIn = false;
   S().player = {};
 }
+
+void SocialPlatform::ScriptActive(bool active) { S().active = active; }
 
 void SocialPlatform::ScriptNextAuthenticate(bool success, PlatformPlayer player, std::string error) {
   if (!success && error.empty()) error = "sign-in cancelled";

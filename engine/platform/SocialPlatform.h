@@ -43,6 +43,9 @@ class SocialPlatform {
   using ReportCallback = std::function<void(bool success)>;
 
   // ---- the local player ----
+  // Whether the device has a social platform at all; without one there is no
+  // local player to sign in (headless: active unless a test says otherwise).
+  static bool active();
   static bool authenticated();
   static const std::string& userName();  // empty while not signed in
   static const std::string& id();
@@ -62,6 +65,7 @@ class SocialPlatform {
   // A player signed in on the device (before or during the run).
   static void ScriptSignedIn(PlatformPlayer player);
   static void ScriptSignedOut();
+  static void ScriptActive(bool active);
   // The outcome of the next Authenticate that finds nobody signed in.
   static void ScriptNextAuthenticate(bool success, PlatformPlayer player = {}, std::string error = {});
   static void ScriptNextSignature(IdentitySignature signature);

@@ -11,6 +11,7 @@
 #include "game/core/KeyedListRegistry.h"
 #include "game/core/RewardItem.h"
 #include "game/data/AssetBundleManager.h"
+#include "game/data/DataItemFixture_test.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
@@ -23,24 +24,13 @@ namespace {
 
 using testing::ApiTest;
 
-// key, type, -, name key, description key, icon, -, -, values, amount, ...
-std::vector<std::string> ItemRow(const std::string& key, int type) {
-  return {key, std::to_string(type), "", "name", "desc", "icon", "0", "0", "", "0",
-          "0", "0", "0", "0", "0", "0", "0", "0", "0"};
-}
-
 class KeyedListCallTest : public ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
     Reset();
-    const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
-    ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
-    ASSERT_TRUE(engine::FileIO::WriteAllBytes(
-        path, TablePacker::BuildDataBundle(
-                  {TablePacker::Pack(std::string(ResourceNames::kDataItemTable),
-                                     {ItemRow("hammer", 9), ItemRow("boost", 1), ItemRow("gold", 12)})},
-                  1)));
+    WriteDataItemBundle(
+        {DataItemFixtureRow("hammer", 9), DataItemFixtureRow("boost", 1), DataItemFixtureRow("gold", 12)});
   }
   void TearDown() override {
     Reset();

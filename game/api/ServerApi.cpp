@@ -88,9 +88,39 @@
 #include "game/net/messages/ClanWarEntrySetRequest.h"
 #include "game/net/messages/ProductionTextTableRequest.h"
 #include "game/net/messages/StorageAmountsRequest.h"
+// Clan calls.
+#include "engine/runtime/Time.h"
+#include "game/base/ClanModel.h"
+#include "game/base/SquadSet.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/net/messages/ClanChatPostRequest.h"
+#include "game/net/messages/ClanCreateRequest.h"
+#include "game/net/messages/ClanEditRequest.h"
+#include "game/net/messages/ClanInfoRequest.h"
+#include "game/net/messages/ClanLeaveRequest.h"
+#include "game/net/messages/ClanMemberActionRequest.h"
+#include "game/net/messages/ClanMemberValuesRequest.h"
+#include "game/net/messages/ClanPendingAnswerRequest.h"
+#include "game/net/messages/ClanPendingEntryRequest.h"
+#include "game/net/messages/ClanPendingListRequest.h"
+#include "game/net/messages/ClanPlainRequest.h"
+#include "game/net/messages/ClanPlayerEntryListRequest.h"
+#include "game/net/messages/ClanSearchRequest.h"
+#include "game/net/messages/ClanStatusRequest.h"
+#include "game/net/messages/ClanTextPostRequest.h"
+#include "game/net/messages/PlayerClanValueRequest.h"
+#include "game/net/messages/SquadRequest.h"
+#include "game/scene/ChatModel.h"
+// Timed entries.
+#include "game/data/GradedTimedEntry.h"
+#include "game/models/TimedEntryRegistry.h"
+#include "game/net/messages/TimedEntryCreateRequest.h"
 
 namespace game {
 namespace {
+
+void ResetClanSlots();
 
 constexpr const char* kAmountNames[4] = {"resource 1", "resource 2", "resource 3", "premium"};
 
@@ -671,6 +701,7 @@ void ServerApi::OnTimedRemovalDone(BuildingWorkCompleteRequest& message) {
       PlayerData::RaiseFifthAmount(fifth);
     } else {
       PlayerData::AddFifthAmount(fifthGain);
+      AnalyticsBridge::TrackEvent("removal_gain", "fifth", "base", fifthGain, {});
     }
     return;
   }
@@ -805,6 +836,7 @@ void ServerApi::ResetForTesting() {
   bonusSlots() = BonusSlots{};
   paymentSlots() = PaymentSlots{};
   ResetPopupCallSlots();
+  ResetClanSlots();
   StateFlowStatusPending = false;
   VisitorDismissAllowed = true;
 }
@@ -1002,5 +1034,634 @@ void ServerApi::SetMemberWarFlag(const std::string& memberId, bool yes) {
     m.answerText = std::string(yes ? ProtocolKeys::kYesText : ProtocolKeys::kNoText);
   });
 }
+
+}  // namespace game
+
+// ---- clan calls ---------------------------------------------------------------
+
+namespace game {
+namespace {
+
+struct ClanSlots {
+  CallbackSlot createClan;
+  CallbackSlot editClan;
+  CallbackSlot leaveClan;
+  CallbackSlot disbandClan;
+  CallbackSlot renameClan;
+  CallbackSlot joinClan;
+  CallbackSlot applyToClan;
+  CallbackSlot acceptApplication;
+  CallbackSlot rejectApplication;
+  CallbackSlot inviteToClan;
+  CallbackSlot answerInvitation;
+  CallbackSlot declineInvitation;
+  CallbackSlot memberAction;
+  CallbackSlot memberFlag;
+  CallbackSlot memberUpdate;
+  CallbackSlot memberRank;
+  CallbackSlot joinCooldown;
+  CallbackSlot ownClan;
+  CallbackSlot clanById;
+  CallbackSlot clanOfPlayer;
+  CallbackSlot detailsOf;
+  CallbackSlot details;
+  CallbackSlot search;
+  CallbackSlot applications;
+  CallbackSlot invitations;
+  CallbackSlot pageSeen;
+  CallbackSlot paidRequest;
+  CallbackSlot squadStatus;
+  CallbackSlot ownSquadStatus;
+  CallbackSlot donate;
+  CallbackSlot clanSquads;
+  CallbackSlot squadEntryAction;
+};
+
+ClanSlots& clanSlots() {
+  static ClanSlots s;
+  return s;
+}
+
+constexpr CallTraits kUrgentCall{.urgent = true};
+
+// Analytics names of the clan events (ours to choose).
+constexpr std::string_view kDisbandEvent = "clan_disband";
+constexpr std::string_view kRenameEvent = "clan_rename";
+constexpr std::string_view kDonationEvent = "clan_donation";
+constexpr std::string_view kDonationCommander = "commander";
+constexpr std::string_view kDonationUnit = "unit";
+
+// A message box of the clan replies: an empty title and a text by id.
+void ClanBox(int32_t type, int32_t textId) {
+  PopupManager::Instance().ShowMessageBox(type, "", LocalizedStringTable::Instance().GetText(textId));
+}
+
+// The clan request the screens began waits for this message: a drop
+// abandons it.
+void AbandonClanRequestOnDrop(ServerRequest& message) {
+  ServerApi::AddFailureStep(message, [](ServerRequest& dropped) {
+    ClanModel::Instance().AbandonRequest(dropped.resultCode);
+  });
+}
+
+// Sends a clan command whose reply settles the clan request.
+template <class M, class H, class Fill>
+void SendSettled(CallbackSlot& slot, void (*handler)(H&), const CallTraits& traits, Fill&& fill) {
+  auto message = ServerApi::Send<M>(slot, handler, traits, std::forward<Fill>(fill));
+  AbandonClanRequestOnDrop(*message);
+}
+
+void ReleaseChatOnDrop(ServerRequest& message) {
+  ServerApi::AddFailureStep(message, [](ServerRequest&) { ChatModel::Instance().busy = false; });
+}
+
+// A squad request counts as open while a pair of its counts differs and one
+// of the second counts is not 0.
+bool IsOpenSquadRequest(const Squad& squad) {
+  const auto& v = squad.values;
+  return (v[0] != v[1] || v[2] != v[3]) && (v[1] != 0 || v[3] != 0);
+}
+
+void ClearSquadCounts(Squad& squad) {
+  for (size_t i = 0; i < 4; ++i) squad.values[i] = 0;
+}
+
+}  // namespace
+
+// ---- membership and administration ----
+
+void ServerApi::CreateClan(const std::string& name, int32_t emblemId, const std::string& description,
+                           int32_t joinMode, int32_t option1, int32_t option2) {
+  SendSettled<ClanCreateRequest>(clanSlots().createClan, &OnClanCreated, kUrgentCall, [&](auto& m) {
+    m.name = name;
+    m.emblemId = emblemId;
+    m.joinMode = joinMode;
+    m.option1 = option1;
+    m.option2 = option2;
+    m.description = description;
+  });
+}
+
+void ServerApi::OnClanCreated(ClanCreateRequest& message) {
+  ClanModel& clan = ClanModel::Instance();
+  std::optional<int32_t> clanId;
+  if (message.resultCode == 0 && message.statusText == ClanStatusTexts::kA) {
+    int32_t parsed = 0;
+    if (message.clanIdText && engine::TryParseInt32(*message.clanIdText, parsed)) clanId = parsed;
+    if (!clanId) {
+      // A success without the new clan's id cannot be applied: the screens
+      // see a refused reply instead of a clan that does not exist.
+      DebugLog::Warning("ServerApi: a clan creation reply without its clan id");
+      clan.EndRequest(NetworkManager::kCodeUnreadable);
+      return;
+    }
+  }
+  if (!clan.EndRequest(message.resultCode)) return;
+  const std::string& status = message.statusText;
+  if (status == ClanStatusTexts::kA) {
+    clan.lastOutcome = 1;
+    clan.inClan = true;
+    clan.SetClanId(*clanId);
+    clan.SetRemainingTime(0, engine::SaturateToInt32(engine::Time::realtimeSinceStartup()));
+  } else if (status == ClanStatusTexts::kB) {
+    clan.lastOutcome = 2;
+  } else if (status == ClanStatusTexts::kC) {
+    clan.lastOutcome = 4;
+  } else if (status == ClanStatusTexts::kD) {
+    clan.lastOutcome = 5;
+  } else if (status == ClanStatusTexts::kE) {
+    ClanBox(2, 4657);
+  } else if (status == ClanStatusTexts::kF) {
+    ClanBox(2, 3253);
+  }
+}
+
+void ServerApi::EditClan(int32_t clanId, int32_t joinMode, int32_t option1, int32_t option2, int32_t emblemId,
+                         const std::string& description, std::function<void()> onSuccess) {
+  auto message = Send<ClanEditRequest>(clanSlots().editClan, &OnClanEdited, kPlainCall, [&](auto& m) {
+    m.onSuccess = std::move(onSuccess);
+    m.clanId = clanId;
+    m.joinMode = joinMode;
+    m.option1 = option1;
+    m.option2 = option2;
+    m.description = description;
+    m.emblemId = emblemId;
+  });
+  // The caller's wait indicator goes with a dropped command too.
+  AddFailureStep(*message, [](ServerRequest&) { HideWaitIndicator(); });
+  AbandonClanRequestOnDrop(*message);
+}
+
+void ServerApi::OnClanEdited(ClanEditRequest& message) {
+  HideWaitIndicator();
+  ClanModel& clan = ClanModel::Instance();
+  if (!clan.EndRequest(message.resultCode)) return;
+  if (message.statusText == ClanStatusTexts::kA) {
+    clan.ownClan.clan.emblemId = message.emblemId;
+    if (message.onSuccess) message.onSuccess();
+  } else if (message.statusText == ClanStatusTexts::kD) {
+    ClanBox(2, 4351);
+  }
+}
+
+void ServerApi::LeaveClan(int32_t clanId) {
+  Send<ClanLeaveRequest>(clanSlots().leaveClan, &EmptyReply, kPlainCall, [&](auto& m) { m.clanId = clanId; });
+}
+
+void ServerApi::DisbandClan(int32_t clanId) {
+  Send<ClanNamedNoteAltRequest>(clanSlots().disbandClan, &OnClanDisbanded, kPlainCall, [&](auto& m) {
+    m.id = clanId;
+    m.text = ClanModel::Instance().ownClan.clan.name;
+  });
+}
+
+void ServerApi::OnClanDisbanded(ClanNamedNoteAltRequest& message) {
+  switch (message.status) {
+    case 1:
+    case -3:
+      AnalyticsBridge::TrackCustomEvent(kDisbandEvent, {{"name", message.text}, {"clan_id", std::to_string(message.id)}});
+      break;
+    case -5: ClanBox(2, 3253); break;
+    case -4: ClanBox(2, 142); break;
+    case -1:
+    case -2: ClanBox(2, 4657); break;
+    default: break;
+  }
+}
+
+void ServerApi::RenameClan(const std::string& name) {
+  Send<ClanTextPostRequest>(clanSlots().renameClan, &OnClanRenamed, kPlainCall, [&](auto& m) {
+    m.text = name;
+    m.clanId = ClanModel::Instance().GetClanId();
+  });
+}
+
+void ServerApi::OnClanRenamed(ClanTextPostRequest& message) {
+  ClanModel& clan = ClanModel::Instance();
+  switch (message.status) {
+    case 1:
+      AnalyticsBridge::TrackCustomEvent(kRenameEvent, {{"old_name", clan.ownClan.clan.name}, {"new_name", message.text}});
+      clan.ApplyRename();
+      break;
+    case -2: ClanBox(2, 123); break;
+    case -3: ClanBox(2, 4351); break;
+    default: break;
+  }
+}
+
+void ServerApi::JoinClan(int32_t clanId) {
+  SendSettled<ClanJoinRequest>(clanSlots().joinClan, &OnClanJoined, kUrgentCall, [&](auto& m) { m.id = clanId; });
+}
+
+void ServerApi::OnClanJoined(ClanJoinRequest& message) {
+  ClanModel& clan = ClanModel::Instance();
+  if (!clan.EndRequest(message.resultCode)) return;
+  clan.lastOutcome = message.status;
+  if (message.status == 1) {
+    clan.inClan = true;
+    // The id that was sent: the reply carries none.
+    clan.SetClanId(message.id);
+  }
+  if (clan.lastOutcome == 2) ClanBox(2, 127);
+  if (clan.lastOutcome == 4) ClanBox(2, 130);
+}
+
+void ServerApi::SettleClanRequest(ServerRequest& message) { ClanModel::Instance().EndRequest(message.resultCode); }
+
+void ServerApi::ApplyToClan(int32_t clanId) {
+  SendSettled<ClanNicknameRequest>(clanSlots().applyToClan, &SettleClanRequest, kUrgentCall,
+                                   [&](auto& m) { m.id = clanId; });
+}
+
+void ServerApi::AcceptClanApplication(int32_t applicationId) {
+  SendSettled<ClanPlayerEntryAnswerRequest>(clanSlots().acceptApplication, &OnClanApplicationAccepted, kUrgentCall,
+                                            [&](auto& m) { m.id = applicationId; });
+}
+
+void ServerApi::OnClanApplicationAccepted(ClanPlayerEntryAnswerRequest& message) {
+  ClanModel& clan = ClanModel::Instance();
+  if (clan.EndRequest(message.resultCode)) clan.lastOutcome = message.status;
+}
+
+void ServerApi::RejectClanApplication(int32_t applicationId) {
+  SendSettled<ClanPlayerEntryDropRequest>(clanSlots().rejectApplication, &SettleClanRequest, kUrgentCall,
+                                          [&](auto& m) { m.id = applicationId; });
+}
+
+void ServerApi::InviteToClan(int32_t clanId, const std::string& userId) {
+  SendSettled<ClanNamedNoteRequest>(clanSlots().inviteToClan, &OnClanInviteSent, kPlainCall, [&](auto& m) {
+    m.id = clanId;
+    m.text = userId;
+  });
+}
+
+void ServerApi::OnClanInviteSent(ClanNamedNoteRequest& message) {
+  if (!ClanModel::Instance().EndRequest(message.resultCode)) return;
+  if (message.status == 3) ClanBox(1, 125);
+}
+
+void ServerApi::AnswerClanInvitation(int32_t invitationId, const std::string& nickname) {
+  SendSettled<ClanPendingAnswerRequest>(clanSlots().answerInvitation, &OnClanInvitationAnswered, kPlainCall,
+                                        [&](auto& m) {
+                                          m.entryId = invitationId;
+                                          m.nickname = nickname;
+                                        });
+}
+
+void ServerApi::OnClanInvitationAnswered(ClanPendingAnswerRequest& message) {
+  ClanModel& clan = ClanModel::Instance();
+  if (!clan.EndRequest(message.resultCode)) return;
+  clan.lastOutcome = message.status;
+  RequestOwnClan();
+}
+
+void ServerApi::DeclineClanInvitation(int32_t invitationId) {
+  Send<ClanPendingEntryRequest>(clanSlots().declineInvitation, &EmptyReply, kPlainCall,
+                                [&](auto& m) { m.entryId = invitationId; });
+}
+
+namespace {
+
+// The member commands send the own clan's id and the member's user id.
+template <class M, class H>
+void SendMemberCommand(CallbackSlot& slot, void (*handler)(H&), const std::string& memberUserId) {
+  SendSettled<M>(slot, handler, kPlainCall, [&](M& m) {
+    m.clanId = ClanModel::Instance().GetClanId();
+    m.memberId = memberUserId;
+  });
+}
+
+bool IsStatus(const std::optional<std::string>& status, std::string_view text) { return status && *status == text; }
+
+}  // namespace
+
+void ServerApi::SendClanMemberAction(const std::string& memberUserId) {
+  SendMemberCommand<ClanMemberActionRequest>(clanSlots().memberAction, &OnClanMemberAction, memberUserId);
+}
+
+void ServerApi::OnClanMemberAction(ClanMemberActionRequest& message) {
+  ClanModel& clan = ClanModel::Instance();
+  if (clan.EndRequest(message.resultCode)) clan.lastOutcome = 0;
+  if (IsStatus(message.statusText, ClanStatusTexts::kE) || IsStatus(message.statusText, ClanStatusTexts::kF)) {
+    clan.lastOutcome = -5;
+    ClanBox(2, 3253);
+  }
+}
+
+void ServerApi::SendClanMemberFlag(const std::string& memberUserId) {
+  SendMemberCommand<ClanMemberMarkRequest>(clanSlots().memberFlag, &OnClanMemberFlag, memberUserId);
+}
+
+void ServerApi::OnClanMemberFlag(ClanMemberActionRequest& message) {
+  // (The clan window marks its selected member here once it exists.)
+  ClanModel::Instance().EndRequest(message.resultCode);
+}
+
+void ServerApi::SendClanMemberUpdate(const std::string& memberUserId) {
+  SendMemberCommand<ClanMemberUpdateRequest>(clanSlots().memberUpdate, &SettleClanRequest, memberUserId);
+}
+
+void ServerApi::SendClanMemberRank(const std::string& memberUserId) {
+  SendMemberCommand<ClanMemberChangeRequest>(clanSlots().memberRank, &OnClanMemberRank, memberUserId);
+}
+
+void ServerApi::OnClanMemberRank(ClanMemberActionRequest& message) {
+  ClanModel& clan = ClanModel::Instance();
+  if (clan.EndRequest(message.resultCode)) clan.lastOutcome = 0;
+  if (IsStatus(message.statusText, ClanStatusTexts::kE)) {
+    clan.lastOutcome = -5;
+    ClanBox(2, 3250);
+    return;
+  }
+  // The player handed the lead over and is a plain member now.
+  clan.ownMember.rank = 3;
+}
+
+void ServerApi::RequestClanJoinCooldown() {
+  ClanModel::Instance().joinCooldownRequested = true;
+  auto message = Send<PlayerClanValueRequest>(clanSlots().joinCooldown, &OnClanJoinCooldown, kPlainCall,
+                                              [](auto& m) { m.userId = AccountSession::Instance().GetUserId(); });
+  AddFailureStep(*message, [](ServerRequest&) { ClanModel::Instance().joinCooldownRequested = false; });
+}
+
+void ServerApi::OnClanJoinCooldown(PlayerClanValueRequest& message) {
+  ClanModel& clan = ClanModel::Instance();
+  clan.joinCooldownRequested = false;
+  clan.joinCooldownSeconds = static_cast<float>(message.value);
+}
+
+// ---- clan information ----
+
+void ServerApi::RequestOwnClan() {
+  SendSettled<ClanInfoRequest>(clanSlots().ownClan, &OnOwnClan, kUrgentCall, [](auto& m) {
+    m.mode = ClanInfoRequest::kByUser;
+    m.second = 2;
+    m.userId = AccountSession::Instance().GetUserId();
+  });
+}
+
+void ServerApi::OnOwnClan(ClanInfoRequest& message) {
+  // Applied first, so the screens' success callback sees the filled model.
+  ClanModel::Instance().ApplyOwnClan(message);
+  ClanModel::Instance().EndRequest(message.resultCode);
+}
+
+void ServerApi::RequestClanById(int32_t clanId) {
+  Send<ClanInfoRequest>(clanSlots().clanById, &OnViewedClan, kUrgentCall, [&](auto& m) {
+    m.mode = ClanInfoRequest::kByClan;
+    m.second = 2;
+    m.clanId = clanId;
+  });
+  ClanModel::Instance().viewedClanRequested = true;
+  ClanModel::Instance().viewedClanReady = false;
+}
+
+void ServerApi::RequestClanOfPlayer(const std::string& playerKey) {
+  Send<ClanInfoRequest>(clanSlots().clanOfPlayer, &OnViewedClan, kUrgentCall, [&](auto& m) {
+    m.mode = ClanInfoRequest::kByUser;
+    m.second = 2;
+    m.userId = playerKey;
+  });
+  ClanModel::Instance().viewedClanRequested = true;
+}
+
+void ServerApi::OnViewedClan(ClanInfoRequest& message) {
+  ClanModel::Instance().ApplyViewedClan(message);
+  ClanModel::Instance().viewedClanReady = true;
+}
+
+void ServerApi::RequestClanDetailsOf(int32_t clanId) {
+  Send<ClanMemberValuesRequest>(clanSlots().detailsOf, &OnClanDetailsOf, kPlainCall,
+                                [&](auto& m) { m.clanId = clanId; });
+  ClanModel::Instance().detailsRequested = true;
+  ClanModel::Instance().detailsReady = false;
+}
+
+void ServerApi::RequestClanDetails() {
+  const int32_t clanId = ClanModel::Instance().GetClanId();
+  if (clanId <= 0) return;
+  Send<ClanMemberValuesRequest>(clanSlots().details, &OnClanDetails, kPlainCall, [&](auto& m) { m.clanId = clanId; });
+  ClanModel::Instance().detailsRequested = true;
+  ClanModel::Instance().detailsReady = false;
+}
+
+void ServerApi::OnClanDetailsOf(ClanMemberValuesRequest& message) {
+  ClanModel::Instance().ApplyMemberTimes(message.entries);
+  ClanModel::Instance().detailsReady = true;
+}
+
+void ServerApi::OnClanDetails(ClanMemberValuesRequest& message) {
+  ClanModel::Instance().ApplyMemberTimes(message.entries);
+  ClanModel::Instance().detailsRequested = false;
+  ClanModel::Instance().detailsReady = true;
+}
+
+void ServerApi::SearchClans(const std::string& search) {
+  SendSettled<ClanSearchRequest>(clanSlots().search, &OnClanSearch, kUrgentCall,
+                                 [&](auto& m) { m.searchText = search; });
+}
+
+void ServerApi::OnClanSearch(ClanSearchRequest& message) {
+  ClanModel::Instance().ApplySearchResults(message.clans);
+  ClanModel::Instance().EndRequest(message.resultCode);
+}
+
+void ServerApi::RequestClanApplications() {
+  Send<ClanPlayerEntryListRequest>(clanSlots().applications, &OnClanApplications, kPlainCall, [](auto&) {});
+  ClanModel::Instance().applicantsRequested = true;
+  ClanModel::Instance().applicantsReady = false;
+}
+
+void ServerApi::OnClanApplications(ClanPlayerEntryListRequest& message) {
+  ClanModel& clan = ClanModel::Instance();
+  clan.ApplyApplications(message.entries);
+  clan.applicantsReady = true;
+  clan.applicantsClanId = message.clanId;
+}
+
+void ServerApi::RequestClanInvitations() {
+  Send<ClanPendingListRequest>(clanSlots().invitations, &OnClanInvitations, kPlainCall, [](auto&) {});
+  ClanModel::Instance().entriesRequested = true;
+  ClanModel::Instance().entriesReady = false;
+}
+
+void ServerApi::OnClanInvitations(ClanPendingListRequest& message) {
+  ClanModel::Instance().ApplyInvitations(message.entries);
+  ClanModel::Instance().entriesReady = true;
+}
+
+void ServerApi::SendClanPageSeen() {
+  Send<ClanPlainRequest>(clanSlots().pageSeen, &EmptyReply, kUrgentCall, [](auto&) {});
+}
+
+// ---- squads and donations ----
+
+void ServerApi::SendClanPaidRequest(int32_t premiumCost, int32_t unitId, int32_t commanderId) {
+  MainSceneController::SetPremiumResource(Difference(Wallet().GetPremium(), premiumCost));
+  auto message = Send<ClanPaidActionRequest>(clanSlots().paidRequest, &OnClanPaidRequest, kUrgentCall, [&](auto& m) {
+    m.price = premiumCost;
+    m.unitId = unitId;
+    m.commanderId = commanderId;
+  });
+  // The charge was made before sending: a command that gets no reply has
+  // the wallet read again rather than leave it short.
+  AddFailureStep(*message, [](ServerRequest&) { PlayerData::RequestData(); });
+}
+
+void ServerApi::OnClanPaidRequest(ClanPaidActionRequest& message) {
+  if (message.resultCode != 0) {
+    // A refusal the clan base handled: the local charge may be wrong.
+    PlayerData::RequestData();
+    return;
+  }
+  switch (message.resultKind) {
+    case 1: {
+      Squad& own = SquadSet::Instance().own;
+      own.firstNumber = message.squad.firstNumber;
+      own.values[1] = message.squad.values[1];
+      own.values[3] = message.squad.values[3];
+      ClanModel& clan = ClanModel::Instance();
+      clan.requestCooldownStart = message.squad.firstNumber;
+      clan.requestCooldownKnown = true;
+      PopupManager::Instance().ShowNotice(LocalizedStringTable::Instance().GetText(1232));
+      // Only a premium the reply carries corrects the wallet.
+      if (message.premiumSent && Wallet().GetPremium() != message.premium) {
+        MainSceneController::SetPremiumResource(message.premium);
+      }
+      break;
+    }
+    case 2:
+    case 3:
+      PopupManager::Instance().ShowMessageBox(1, LocalizedStringTable::Instance().GetText(2),
+                                              LocalizedStringTable::Instance().GetText(message.resultKind == 2 ? 154
+                                                                                                               : 590));
+      MainSceneController::SetPremiumResource(
+          static_cast<int32_t>(static_cast<uint32_t>(Wallet().GetPremium()) + static_cast<uint32_t>(message.price)));
+      break;
+    case 4: PopupManager::Instance().ShowErrorCode(1008130); break;
+    default: break;
+  }
+}
+
+void ServerApi::RequestSquadStatus(const std::string& userId) {
+  ChatModel::Instance().busy = true;
+  auto message = Send<SquadStateRequest>(clanSlots().squadStatus, &OnSquadStatus, kPlainCall,
+                                         [&](auto& m) { m.userId = userId; });
+  ReleaseChatOnDrop(*message);
+  AbandonClanRequestOnDrop(*message);
+}
+
+void ServerApi::OnSquadStatus(SquadStateRequest& message) {
+  ClanModel& clan = ClanModel::Instance();
+  if (clan.EndRequest(message.resultCode)) {
+    Squad squad = message.squad;
+    squad.idText = message.userId;
+    // No request time: no request, whatever the counts say.
+    if (squad.firstNumber == 0) ClearSquadCounts(squad);
+    if (IsOpenSquadRequest(squad) && !clan.openSquadRequests.contains(squad.idText) &&
+        squad.idText != AccountSession::Instance().GetUserId()) {
+      clan.openSquadRequests.insert_or_assign(squad.idText, squad);
+    }
+  }
+  ChatModel::Instance().busy = false;
+}
+
+void ServerApi::RequestOwnSquadStatus() {
+  SendSettled<SquadStateRequest>(clanSlots().ownSquadStatus, &OnOwnSquadStatus, kPlainCall,
+                                 [](auto& m) { m.userId = AccountSession::Instance().GetUserId(); });
+}
+
+void ServerApi::OnOwnSquadStatus(SquadStateRequest& message) {
+  ClanModel& clan = ClanModel::Instance();
+  if (!clan.EndRequest(message.resultCode)) return;
+  clan.requestCooldownKnown = true;
+  clan.requestCooldownStart = message.squad.firstNumber;
+}
+
+void ServerApi::DonateToSquad(const std::string& memberUserId, bool byCommander, int32_t id) {
+  SendSettled<SquadContributionRequest>(clanSlots().donate, &OnSquadDonation, kUrgentCall, [&](auto& m) {
+    m.userId = memberUserId;
+    m.byCommander = byCommander;
+    if (byCommander) {
+      m.commanderId = id;
+    } else {
+      m.unitId = id;
+    }
+  });
+}
+
+void ServerApi::OnSquadDonation(SquadContributionRequest& message) {
+  ClanModel& clan = ClanModel::Instance();
+  if (!clan.EndRequest(message.resultCode)) return;
+  for (size_t i = 0; i < 4; ++i) clan.donationTarget.values[i] = message.squad.values[i];
+  // The reply carries two counters; the first is cleared so that it never
+  // shows an earlier donation's value.
+  clan.donationCounters[0] = 0;
+  clan.donationCounters[1] = message.extra2;
+  clan.donationCounters[2] = message.extra1;
+  clan.donationStatus = message.resultKind;
+  AnalyticsBridge::TrackCustomEvent(
+      kDonationEvent, {{"kind", std::string(message.byCommander ? kDonationCommander : kDonationUnit)},
+                       {"id", std::to_string(message.byCommander ? message.commanderId : message.unitId)},
+                       {"member", message.userId},
+                       {"status", std::string(ClanStatusTexts::kA)}});
+}
+
+void ServerApi::RequestClanSquads(bool refresh) {
+  const int32_t clanId = ClanModel::Instance().GetClanId();
+  if (clanId <= 0) return;
+  SendSettled<ClanSquadListRequest>(clanSlots().clanSquads, &OnClanSquads, kPlainCall, [&](auto& m) {
+    m.clanId = clanId;
+    m.caller = refresh ? 1 : 0;
+  });
+  ClanModel::Instance().memberSquadsRequested = true;
+  ClanModel::Instance().memberSquadsReady = false;
+}
+
+void ServerApi::OnClanSquads(ClanSquadListRequest& message) {
+  ClanModel& clan = ClanModel::Instance();
+  if (!clan.EndRequest(message.resultCode)) return;
+  clan.ApplyClanSquads(message.squads, AccountSession::Instance().GetUserId());
+  clan.memberSquadsRequested = false;
+  clan.memberSquadsReady = true;
+}
+
+void ServerApi::SendSquadEntryAction(const std::string& entryKey, const std::string& kindText) {
+  ChatModel::Instance().busy = true;
+  auto message = Send<ClanChatPostRequest>(clanSlots().squadEntryAction, &OnSquadEntryAction, kPlainCall,
+                                           [&](auto& m) {
+                                             m.text = entryKey;
+                                             m.value = kindText;
+                                           });
+  ReleaseChatOnDrop(*message);
+}
+
+void ServerApi::OnSquadEntryAction(ClanChatPostRequest&) { ChatModel::Instance().busy = false; }
+
+// ---- timed entries ----
+
+namespace {
+CallbackSlot createTimedEntrySlot;
+}  // namespace
+
+void ServerApi::CreateTimedEntry(int32_t x, int32_t y) {
+  Send<TimedEntryCreateRequest>(createTimedEntrySlot, &OnTimedEntryCreated, kPlainCall,
+                                [&](auto& m) { m.SetValues(y, x); });
+}
+
+void ServerApi::OnTimedEntryCreated(TimedEntryCreateRequest& message) {
+  // A reply without its entry (the reader accepts one) adds nothing.
+  if (message.entry.id == 0) return;
+  const TimedEntryRecord& entry = message.entry;
+  TimedEntryRegistry::Instance().AddEntry(
+      std::make_unique<GradedTimedEntry>(entry.id, entry.value1, entry.value2, entry.value3), message.resultFirst);
+}
+
+namespace {
+void ResetClanSlots() {
+  clanSlots() = ClanSlots{};
+  createTimedEntrySlot = CallbackSlot{};
+}
+}  // namespace
 
 }  // namespace game

@@ -44,6 +44,27 @@
 namespace game {
 
 class Building;
+class ClanChatPostRequest;
+class ClanCreateRequest;
+class ClanEditRequest;
+class ClanInfoRequest;
+class ClanJoinRequest;
+class ClanMemberActionRequest;
+class ClanMemberValuesRequest;
+class ClanNamedNoteAltRequest;
+class ClanNamedNoteRequest;
+class ClanPaidActionRequest;
+class ClanPendingAnswerRequest;
+class ClanPendingListRequest;
+class ClanPlayerEntryAnswerRequest;
+class ClanPlayerEntryListRequest;
+class ClanSearchRequest;
+class ClanSquadListRequest;
+class ClanTextPostRequest;
+class PlayerClanValueRequest;
+class SquadContributionRequest;
+class SquadStateRequest;
+class TimedEntryCreateRequest;
 class CodeRedeemRequest;
 class MemberBoardFlagRequest;
 class ProductionSkipAllRequest;
@@ -335,6 +356,66 @@ class ServerApi {
   // reply is not read.
   static void SetMemberWarFlag(const std::string& memberId, bool yes);
 
+  // ---- clan membership and administration ----
+  // None records the wallet or shows the wait indicator itself: the clan
+  // screens begin a clan request (ClanModel::BeginRequest) before calling,
+  // and the handlers that settle it end it. A command the transport drops
+  // abandons that request (its failure callback runs), so the screens never
+  // wait for a reply that will not come.
+  static void CreateClan(const std::string& name, int32_t emblemId, const std::string& description, int32_t joinMode,
+                         int32_t option1, int32_t option2);
+  // onSuccess runs when the server accepted the settings. The caller shows
+  // the wait indicator; the reply (or the drop) hides it.
+  static void EditClan(int32_t clanId, int32_t joinMode, int32_t option1, int32_t option2, int32_t emblemId,
+                       const std::string& description, std::function<void()> onSuccess);
+  static void LeaveClan(int32_t clanId);
+  static void DisbandClan(int32_t clanId);
+  // ClanModel::RenameAndSend keeps the name until the reply.
+  static void RenameClan(const std::string& name);
+  static void JoinClan(int32_t clanId);
+  static void ApplyToClan(int32_t clanId);
+  static void AcceptClanApplication(int32_t applicationId);
+  static void RejectClanApplication(int32_t applicationId);
+  static void InviteToClan(int32_t clanId, const std::string& userId);
+  static void AnswerClanInvitation(int32_t invitationId, const std::string& nickname);
+  static void DeclineClanInvitation(int32_t invitationId);
+  static void SendClanMemberAction(const std::string& memberUserId);
+  static void SendClanMemberFlag(const std::string& memberUserId);
+  static void SendClanMemberUpdate(const std::string& memberUserId);
+  static void SendClanMemberRank(const std::string& memberUserId);
+  static void RequestClanJoinCooldown();
+
+  // ---- clan information ----
+  static void RequestOwnClan();
+  static void RequestClanById(int32_t clanId);
+  static void RequestClanOfPlayer(const std::string& playerKey);
+  static void RequestClanDetailsOf(int32_t clanId);
+  // The own clan's; nothing outside a clan.
+  static void RequestClanDetails();
+  static void SearchClans(const std::string& search);
+  static void RequestClanApplications();
+  static void RequestClanInvitations();
+  static void SendClanPageSeen();
+
+  // ---- clan squads and donations ----
+  // The clan's timed action: the premium cost is taken off the wallet before
+  // sending (0 for the free use); refusals 2 and 3 give it back.
+  static void SendClanPaidRequest(int32_t premiumCost, int32_t unitId, int32_t commanderId);
+  // A member's squad status (the chat waits meanwhile) and the player's own.
+  static void RequestSquadStatus(const std::string& userId);
+  static void RequestOwnSquadStatus();
+  // id: the commander id when byCommander, else the unit type.
+  static void DonateToSquad(const std::string& memberUserId, bool byCommander, int32_t id);
+  // Nothing outside a clan.
+  static void RequestClanSquads(bool refresh);
+  static void SendSquadEntryAction(const std::string& entryKey, const std::string& kindText);
+
+  // ---- timed entries ----
+  // Command 200002: a new timed entry for a level (y, 1 to 10) and a kind
+  // (x, 1 to 6; out-of-range values are clamped). The reply's entry goes to
+  // the timed entry registry.
+  static void CreateTimedEntry(int32_t x, int32_t y);
+
   // Test support only: empties every builder's callback slot.
   static void ResetForTesting();
 
@@ -379,6 +460,36 @@ class ServerApi {
   // ---- reply handlers of the payment offers and the store bonus ----
   static void OnMissingAmountsBought(ResourcePurchaseRequest& message);
   static void OnStoreBonusStatus(StoreBonusStateRequest& message);
+
+  static void OnTimedEntryCreated(TimedEntryCreateRequest& message);
+
+  // ---- reply handlers of the clan calls ----
+  static void OnClanCreated(ClanCreateRequest& message);
+  static void OnClanEdited(ClanEditRequest& message);
+  static void OnClanDisbanded(ClanNamedNoteAltRequest& message);
+  static void OnClanRenamed(ClanTextPostRequest& message);
+  static void OnClanJoined(ClanJoinRequest& message);
+  static void SettleClanRequest(ServerRequest& message);
+  static void OnClanApplicationAccepted(ClanPlayerEntryAnswerRequest& message);
+  static void OnClanInviteSent(ClanNamedNoteRequest& message);
+  static void OnClanInvitationAnswered(ClanPendingAnswerRequest& message);
+  static void OnClanMemberAction(ClanMemberActionRequest& message);
+  static void OnClanMemberRank(ClanMemberActionRequest& message);
+  static void OnClanMemberFlag(ClanMemberActionRequest& message);
+  static void OnClanJoinCooldown(PlayerClanValueRequest& message);
+  static void OnOwnClan(ClanInfoRequest& message);
+  static void OnViewedClan(ClanInfoRequest& message);
+  static void OnClanDetailsOf(ClanMemberValuesRequest& message);
+  static void OnClanDetails(ClanMemberValuesRequest& message);
+  static void OnClanSearch(ClanSearchRequest& message);
+  static void OnClanApplications(ClanPlayerEntryListRequest& message);
+  static void OnClanInvitations(ClanPendingListRequest& message);
+  static void OnClanPaidRequest(ClanPaidActionRequest& message);
+  static void OnSquadStatus(SquadStateRequest& message);
+  static void OnOwnSquadStatus(SquadStateRequest& message);
+  static void OnSquadDonation(SquadContributionRequest& message);
+  static void OnClanSquads(ClanSquadListRequest& message);
+  static void OnSquadEntryAction(ClanChatPostRequest& message);
 
   template <class M, class H>
   static ServerRequestCallbackPtr MakeCallback(void (*handler)(H&), bool waiting);

@@ -5,6 +5,7 @@
 
 #include "engine/math/Convert.h"
 #include "engine/log/Debug.h"
+#include "game/flow/TutorialManager.h"
 #include "game/scene/BuildConfig.h"
 
 namespace game {
@@ -15,7 +16,6 @@ constexpr std::string_view kMask = "[redacted]";
 struct State {
   bool enabled = false;
   std::vector<std::string> secrets;  // longest first, so a secret inside another is masked whole
-  DebugLog::TutorialProbe tutorialProbe;
 };
 
 State& state() {
@@ -53,11 +53,10 @@ void DebugLog::Trace(std::string_view text) {
 
 void DebugLog::TutorialStep(std::string_view text) {
   if (!BuildConfig::TutorialLogSwitch) return;
-  std::pair<int32_t, int32_t> probe{-1, -1};
-  if (state().tutorialProbe) probe = state().tutorialProbe();
+  const TutorialManager& tutorial = TutorialManager::Instance();
   std::string line = "[tutorial] ";
-  line.append(text).append(" step=").append(std::to_string(probe.first));
-  line.append(" state=").append(std::to_string(probe.second));
+  line.append(text).append(" step=").append(std::to_string(tutorial.GetStep()));
+  line.append(" state=").append(std::to_string(tutorial.GetState()));
   Error(line);
 }
 
@@ -90,7 +89,6 @@ void DebugLog::RemoveSecret(std::string_view secret) {
   secrets.erase(std::remove(secrets.begin(), secrets.end(), secret), secrets.end());
 }
 
-void DebugLog::SetTutorialProbe(TutorialProbe probe) { state().tutorialProbe = std::move(probe); }
 
 std::string DebugLog::Mask(std::string_view text) {
   const auto& secrets = state().secrets;

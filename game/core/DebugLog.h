@@ -54,10 +54,6 @@ class DebugLog {
   static void AddSecret(std::string_view secret);
   static void RemoveSecret(std::string_view secret);
 
-  // Where TutorialStep reads the tutorial's (step, state); set by the
-  // tutorial manager. Unset, both read as -1.
-  using TutorialProbe = std::function<std::pair<int32_t, int32_t>()>;
-  static void SetTutorialProbe(TutorialProbe probe);
 
   // The masked form of a line (what Write hands the engine log).
   static std::string Mask(std::string_view text);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/log/Debug.h"
+#include "game/flow/TutorialManager.h"
 #include "game/scene/BuildConfig.h"
 
 namespace game {
@@ -57,7 +58,8 @@ TEST_F(DebugLogTest, DevelopmentOutputWritesPlainEntriesAndSwitchedCategories) {
   capture_.Clear();
   BuildConfig::TraceLogSwitch = BuildConfig::TutorialLogSwitch = true;
   BuildConfig::TimingLogSwitch = BuildConfig::ColourLogSwitch = true;
-  DebugLog::SetTutorialProbe([] { return std::pair<int32_t, int32_t>{12, 3}; });
+  TutorialManager::Instance().SetStep(12);
+  TutorialManager::Instance().SetState(3);
   DebugLog::Trace("trace");
   DebugLog::TutorialStep("tutorial");
   DebugLog::LogTiming("timing");
@@ -65,6 +67,7 @@ TEST_F(DebugLogTest, DevelopmentOutputWritesPlainEntriesAndSwitchedCategories) {
   ASSERT_EQ(capture_.lines().size(), 4u);
   EXPECT_EQ(capture_.Count(engine::LogType::Error), 2u);  // trace and tutorial go out as errors
   EXPECT_TRUE(capture_.Contains("step=12 state=3"));
+  TutorialManager::ResetForTesting();
   EXPECT_TRUE(capture_.Contains("[255,127,0] coloured"));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Another player as lists and chat deliver them: friends lists, chat, clan
-// and message screens fill it from their replies.
+// Another player as lists, searches and chat deliver them: the friends lists,
+// an opponent found by a search, a chat sender, a profile.
 
 #include <cstdint>
 #include <optional>
@@ -9,12 +9,22 @@
 namespace game {
 
 struct PlayerSummary {
-  std::string text1;
-  std::string text2;
-  std::string text3;
-  std::optional<std::string> text4;  // none at creation
-  int32_t value = 0;
-  std::string text5;
+  std::string nickname;
+  std::string userId;
+  std::string avatar;  // a local picture name or a picture address
+  std::optional<std::string> extraText;
+  int32_t listNumber = 0;
+  std::string noteText;
+  int32_t level = 0;
+  int32_t score = 0;
+  int32_t extraNumber1 = 0;
+  int32_t extraNumber2 = 0;
+  bool inClan = false;
+  int32_t clanId = 0;
+  std::optional<std::string> clanName;
+  std::optional<std::string> clanBadge;
+  int32_t extraNumber3 = 0;
+  int32_t extraNumber4 = 0;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/flow/TutorialManager.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "game/base/SoundPlayer.h"
@@ -9,7 +10,6 @@
 #include "game/screens/launcher/GuideMissionWindow.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/PrefabBuilder.h"
-#include "game/ui/windows/UiNeighbours.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -22,7 +22,7 @@ class TutorialDialogServiceTest : public testing::KitTest {
   void SetUp() override {
     KitTest::SetUp();
     WindowManager::ResetForTesting();
-    UiNeighbours::ResetForTesting();
+    TutorialManager::ResetForTesting();
     TutorialDialogService::ResetForTesting();
     InstallFixtureFont();
     MakeRoot();
@@ -42,7 +42,7 @@ class TutorialDialogServiceTest : public testing::KitTest {
     TutorialDialogService::ResetForTesting();
     KitTest::TearDown();
     WindowManager::ResetForTesting();
-    UiNeighbours::ResetForTesting();
+    TutorialManager::ResetForTesting();
   }
   static TutorialDialogService& Service() { return TutorialDialogService::Instance(); }
 };

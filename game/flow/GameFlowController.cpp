@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "game/api/ServerApi.h"
+#include "game/flow/BattleStatsModel.h"
+#include "game/models/FriendListService.h"
 #include "game/net/messages/OpponentSearchRequest.h"
 
 namespace game {
@@ -17,6 +19,7 @@ void GameFlowController::Reset() {
   battleId = 0;
   statsValue = 0;
   gameMode = 0;
+  effectEndTime1 = effectEndTime2 = effectEndTime3 = 0;
 }
 
 void GameFlowController::RequestOpponent() {
@@ -28,6 +31,7 @@ void GameFlowController::RequestOpponent() {
         // The later rule wins.
         m.searchKind = 1;
         if (battleRecord.isMarked) m.searchKind = 2;
+        if (!BattleStatsModel::Instance().hasWon) m.searchKind = 3;
         if (isChallenge) m.searchKind = 4;
       });
   ServerApi::AddFailureStep(*message, [](ServerRequest&) { GameFlowController::Instance().replyReceived = true; });
@@ -37,7 +41,24 @@ void GameFlowController::OnSearchReply(OpponentSearchRequest& search) { Instance
 
 void GameFlowController::OnOpponentSearchReply(OpponentSearchRequest& search) {
   opponentFound = search.found;
-  if (opponentFound) battleId = search.battleId;
+  if (opponentFound) {
+    battleId = search.battleId;
+    PlayerSummary profile;
+    profile.userId = search.opponentUserId;
+    profile.nickname = search.opponentName;
+    profile.avatar = search.opponentAvatar;
+    profile.noteText = search.opponentNote;
+    profile.level = search.opponentLevel;
+    profile.clanName = search.opponentClanName;
+    profile.clanBadge = search.opponentClanBadge;
+    FriendListService::Instance().selectedPlayer = std::move(profile);
+    auto& counters = battleRecord.counters;
+    counters[BattleRecord::kLootAvailable1] = search.recordValue1;
+    counters[BattleRecord::kLootAvailable1 + 1] = search.recordValue2;
+    counters[BattleRecord::kLootAvailable1 + 2] = search.recordValue3;
+    counters[BattleRecord::kHudPoints1] = search.recordValue4;
+    counters[BattleRecord::kHudPoints2] = search.recordValue5;
+  }
   replyReceived = true;
 }
 

@@ -3,6 +3,7 @@
 // is its opponent search: the request, the battle id its reply gives, and the
 // flags the search state waits on.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,12 @@ class OpponentSearchRequest;
 
 // The figures of one battle.
 struct BattleRecord {
+  // Indices of the battle's counters.
+  static constexpr size_t kLootAvailable1 = 0;  // 0 to 2: resources 1 to 3 on offer
+  static constexpr size_t kHudPoints1 = 35;     // 35, 36: the search's two point figures
+  static constexpr size_t kHudPoints2 = 36;
+
+  std::array<int32_t, 38> counters{};
   std::string opponentId;  // sent with the search; empty: any opponent
   bool isMarked = false;   // a battle against a marked player
 };
@@ -28,8 +35,9 @@ class GameFlowController : public ModelBase {
   // Queues the opponent search (not urgent) for the record's opponent:
   // replyReceived and opponentFound become false until its reply.
   void RequestOpponent();
-  // The search's reply: opponentFound, and when found the battle id;
-  // replyReceived in every case. A search the transport drops counts as
+  // The search's reply: opponentFound, and when found the battle id, the
+  // opponent's profile (to the friends service), the loot on offer and the
+  // two point figures; replyReceived in every case. A search the transport drops counts as
   // answered without an opponent, so the search state does not wait forever.
   void OnOpponentSearchReply(OpponentSearchRequest& search);
 
@@ -41,6 +49,11 @@ class GameFlowController : public ModelBase {
   // A value the player statistics reply carries for the game flow.
   int32_t statsValue = 0;
   int32_t gameMode = 0;  // 1 to 8 while a mode runs
+  // End times (Unix seconds, past 2038 too) of the timed item effects of
+  // types 50, 51 and 52, as the server last sent them.
+  int64_t effectEndTime1 = 0;
+  int64_t effectEndTime2 = 0;
+  int64_t effectEndTime3 = 0;
 
  private:
   friend class ModelBase;

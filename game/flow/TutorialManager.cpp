@@ -2,6 +2,7 @@
 
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/TutorialActionRow.h"
+#include "game/scene/BuildConfig.h"
 
 namespace game {
 
@@ -21,10 +22,14 @@ void TutorialManager::BuildActionIndex() {
   }
 }
 
+bool TutorialManager::IsDone() const { return BuildConfig::SkipTutorial || done_; }
+
 void TutorialManager::ResetForTesting() {
   TutorialManager& m = Instance();
   m.index_.clear();
   m.step_ = 0;
+  m.state_ = 0;
+  m.done_ = false;
   m.optionFlag1 = m.optionFlag2 = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The tutorial's driver. So far the action index the registry's preload
-// builds: the actions of each step, in the table's order.
+// builds (the actions of each step, in the table's order) and the step and
+// machine state that screens and the log read.
 
 #include <cstdint>
 #include <memory>
@@ -26,7 +27,15 @@ class TutorialManager {
 
   // The step the server saved (command 120008).
   void SetStep(int32_t step) { step_ = step; }
+  // The current step; 0 before the tutorial started.
   int32_t GetStep() const { return step_; }
+  // The machine state, 1 to 9; 0 before the tutorial started.
+  int32_t GetState() const { return state_; }
+  void SetState(int32_t state) { state_ = state; }
+  // The tutorial is over, or skipped by the build switch.
+  bool IsDone() const;
+  // Over for most screens: done, or from step 140 on.
+  bool IsFinished() const { return IsDone() || step_ >= 140; }
 
   // Two options of the player-info reply (true for its value 0).
   bool optionFlag1 = false;
@@ -37,6 +46,8 @@ class TutorialManager {
  private:
   engine::OrderedMap<int32_t, ActionList> index_;
   int32_t step_ = 0;
+  int32_t state_ = 0;
+  bool done_ = false;
 };
 
 }  // namespace game

@@ -11,6 +11,15 @@
 
 namespace game {
 
+// One entry of the buff window's list (350006).
+struct BuffListEntry {
+  int32_t entryId = 0;
+  int32_t value1 = 0;
+  int32_t value2 = 0;
+  int32_t value3 = 0;
+  int32_t value4 = 0;
+};
+
 class BuffModel : public ModelBase {
  public:
   struct TimedEntry {
@@ -53,6 +62,8 @@ class BuffModel : public ModelBase {
     buffs.clear();
     extraList.clear();
     tasks.clear();
+    buffEntries.clear();
+    listState = 0;
   }
 
   // Hours a buff stays listed after its end; the game constants set it.
@@ -81,6 +92,9 @@ class BuffModel : public ModelBase {
   float countdownReceivedAt = 0.0f;
   int32_t premiumMode = 0;
   std::vector<BuffTask> tasks;
+  // The buff window's list and its state, as the last 350006 reply left them.
+  std::vector<BuffListEntry> buffEntries;
+  int32_t listState = 0;
 
  private:
   friend class ModelBase;

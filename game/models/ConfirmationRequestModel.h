@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,16 @@ struct ConfirmationEntry {
   int32_t extra = 0;
 };
 
+// What a confirmation action yielded (431004). Item kind 101 carries the two texts.
+struct ConfirmationRecord {
+  static constexpr int32_t kTextKind = 101;
+  int32_t itemId = 0;
+  int32_t itemKind = 0;
+  int32_t amount = 0;
+  std::string text1;
+  std::optional<std::string> text2;  // none until a kind-101 reply sets it
+};
+
 class ConfirmationRequestModel : public ModelBase {
  public:
   static ConfirmationRequestModel& Instance() { return InstanceOf<ConfirmationRequestModel>(); }
@@ -40,6 +51,7 @@ class ConfirmationRequestModel : public ModelBase {
     featureSwitch = false;
     counter1 = counter2 = counter3 = 0;
     counter2At = counter3At = 0.0f;
+    pending = false;
   }
 
   std::map<int32_t, ConfirmationEntry> entries;
@@ -63,6 +75,9 @@ class ConfirmationRequestModel : public ModelBase {
   float counter2At = 0.0f;
   int32_t counter3 = 0;
   float counter3At = 0.0f;
+  // An action is on its way: the window ignores its buttons until the reply
+  // (or the message's drop) clears it.
+  bool pending = false;
 
  private:
   friend class ModelBase;

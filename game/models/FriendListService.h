@@ -1,6 +1,11 @@
 #pragma once
-// The player's friends lists. Only the fetch times are here yet; the lists
+// The player's friends lists. So far the fetch times and the selected other
+// player (the opponent a search found, the player a profile shows); the lists
 // and their requests join it later.
+
+#include <optional>
+
+#include "game/core/PlayerSummary.h"
 
 namespace game {
 
@@ -19,6 +24,10 @@ class FriendListService {
 
   float lastFetchA = 0.0f;  // engine real time of the last fetch of each list
   float lastFetchB = 0.0f;
+
+  // The other player the game selected; none until one is.
+  const PlayerSummary* GetTargetProfile() const { return selectedPlayer ? &*selectedPlayer : nullptr; }
+  std::optional<PlayerSummary> selectedPlayer;
 
  private:
   FriendListService() = default;

@@ -84,7 +84,7 @@ class NetTest : public engine::AssetsTest {
     NetworkManager::ResetForTesting();
     ServerConfig::ResetForTesting();
     DebugLog::ResetForTesting();
-    WriteTexts();
+    WriteTexts(extraTexts_);
 
     server_ = std::make_unique<FakeGameServer>();
     ServerConfig::SetEndpointAddresses(Endpoint::Game, server_->GameHostUrl(), server_->GameUrl());
@@ -128,12 +128,13 @@ class NetTest : public engine::AssetsTest {
     AssetsTest::TearDown();
   }
 
-  // Text id N reads "#N" for the ids the transport uses.
-  void WriteTexts() {
+  // Text id N reads "#N" for the ids the transport uses and the extra ones.
+  void WriteTexts(const std::vector<int32_t>& extra = {}) {
     std::vector<std::string> texts(kTextCount);
     for (int32_t id : {3, 84, 85, 1218, 1219, 1230, 1237, 1238, 1241, 3910, 3911, 3915, 3916, 3917, 3918, 5020}) {
       texts[static_cast<size_t>(id)] = "#" + std::to_string(id);
     }
+    for (int32_t id : extra) texts.at(static_cast<size_t>(id)) = "#" + std::to_string(id);
     const std::string folder(LocalizedStringTable::kResourceFolder);
     WriteResource(folder + "lang_keys.bytes", testing::EncodeStringTable(std::vector<std::string>(kTextCount)));
     WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
@@ -240,6 +241,8 @@ class NetTest : public engine::AssetsTest {
   std::unique_ptr<FakeGameServer> server_;
   std::shared_ptr<engine::WebTransport> previousTransport_;
   std::string userId_ = "user-1";
+  // Further text ids that read "#N"; a suite sets them before SetUp.
+  std::vector<int32_t> extraTexts_;
   std::string token_ = "token-abc";
   int restarts_ = 0;
   // Keepalives the call parameters have queued.

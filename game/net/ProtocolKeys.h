@@ -669,6 +669,29 @@ struct ProtocolKeys {
   static constexpr std::string_view kBonusPercent = "percent";
   static constexpr std::string_view kCommanderBonus = "commander_bonus";
   static constexpr std::string_view kCommanderPercent = "commander_percent";
+  // A player's squad data (220017): the user id is kUserIdText, the four
+  // values kSquadValues[0..3], the donors kMembers (unit kUnitId, id text
+  // kPlayerId), a squad entry's commander kCommanderId, its items kItemList,
+  // its id text kPlayerId, its name kNickname, a bonus's id kBonusId.
+  static constexpr std::string_view kDonorText = "donor_text";
+  static constexpr std::string_view kDonorValue = "donor_value";
+  static constexpr std::string_view kDonorLast = "donor_last";
+  static constexpr std::string_view kSquadEntries = "squad_entries";
+  static constexpr std::string_view kSquadEntryText = "entry_text";
+  static constexpr std::string_view kSquadEntryOpt1 = "entry_opt1";
+  static constexpr std::string_view kSquadEntryOpt2 = "entry_opt2";
+  static constexpr std::string_view kSquadEntryValue = "entry_value_req";
+  static constexpr std::string_view kSquadFirstValue = "first_value";
+  static constexpr std::string_view kSquadEntryExtra = "entry_extra";
+  static constexpr std::string_view kSquadFirstValueAgain = "first_value2";
+  static constexpr std::string_view kSquadBonuses = "bonuses";
+  static constexpr std::string_view kSquadBonusType = "bonus_type";
+  static constexpr std::string_view kSquadBonusValues[3] = {"bonus_value1", "bonus_value2", "bonus_value3"};
+  static constexpr std::string_view kSquadSlots = "squad_slots";
+  static constexpr std::string_view kSquadSlotValues[3] = {"slot1", "slot2", "slot3"};
+  // The bonus type texts of kinds 3 and 2; any other text is kind 1.
+  static constexpr std::string_view kSquadBonusKind3 = "bonus_kind3";
+  static constexpr std::string_view kSquadBonusKind2 = "bonus_kind2";
   // ---- player data start-up: player info (120001), timed states (210005), store bonus (290007) ----
   static constexpr std::string_view kPushToken = "push_token";
   static constexpr std::string_view kClientText1 = "client_text1";
@@ -718,6 +741,326 @@ struct ProtocolKeys {
   static constexpr std::string_view kRegistrationFlag = "registration";
   // 410019: the prompt goes under kPlayerId, the answer here; the status is kStatus.
   static constexpr std::string_view kAnswer = "answer";
+  // ---- confirmation actions, inbox text, buff list, lobby state, effect times, slot entries, items ----
+  // 431003/431004: the entry's id is kId, the tab kKind, the result kResult.
+  static constexpr std::string_view kConfirmRecordKey = "record_key";
+  // The object an action names; 440003 sends the building id under it.
+  static constexpr std::string_view kObjectId = kBuildingId;
+  static constexpr std::string_view kItemAmount = "item_amount";
+  static constexpr std::string_view kItemKind = "item_kind";
+  static constexpr std::string_view kText1 = "text1";
+  // 350006: the buff entry is both the parameter and the first key of a list element.
+  static constexpr std::string_view kBuffEntry = "buff_entry";
+  static constexpr std::string_view kBuffBox = "buff_box";
+  static constexpr std::string_view kBuffEntries = "buff_entries";
+  static constexpr std::string_view kBuffValue1 = "buff_value1";
+  static constexpr std::string_view kBuffValue2 = "buff_value2";
+  static constexpr std::string_view kBuffValue3 = "buff_value3";
+  static constexpr std::string_view kBuffValue4 = "buff_value4";
+  static constexpr std::string_view kListState = "list_state";
+  // The lobby state (410011) and its lists: offers and entries take the keys
+  // of 410002's lists, the stages its extra list (stage number kLobbyExtra1).
+  static constexpr std::string_view kLobbyStageNumber = kLobbyExtra1;
+  static constexpr std::string_view kLobbyOpen = "lobby_open";
+  static constexpr std::string_view kLobbyState1 = "lobby_state1";
+  static constexpr std::string_view kLobbyState2 = "lobby_state2";
+  static constexpr std::string_view kLobbyState3 = "lobby_state3";
+  static constexpr std::string_view kLobbyState4 = "lobby_state4";
+  static constexpr std::string_view kLobbyState5 = "lobby_state5";
+  static constexpr std::string_view kLobbyState6 = "lobby_state6";
+  static constexpr std::string_view kLobbyState7 = "lobby_state7";
+  static constexpr std::string_view kLobbyState8 = "lobby_state8";
+  static constexpr std::string_view kLobbyState9 = "lobby_state9";
+  static constexpr std::string_view kLobbyState10 = "lobby_state10";
+  static constexpr std::string_view kLobbyState11 = "lobby_state11";
+  // 410011's extra value and 410006/410012's result are one key.
+  static constexpr std::string_view kLobbyResult = "lobby_result";
+  static constexpr std::string_view kLobbyTroopCounter = "troop_counter";
+  static constexpr std::string_view kLobbyCommanderCounter = "commander_counter";
+  static constexpr std::string_view kLobbyPoints = "lobby_points";
+  // 410003: the kind's counter and the offer list; the price is kPremium.
+  static constexpr std::string_view kLobbyKindCounter = "kind_counter";
+  static constexpr std::string_view kLobbyOffers = "lobby_offers";
+  // 410014: the end times of the item effects of types 50, 51 and 52.
+  static constexpr std::string_view kEffectEnd1 = "effect_end1";
+  static constexpr std::string_view kEffectEnd2 = "effect_end2";
+  static constexpr std::string_view kEffectEnd3 = "effect_end3";
+  // Slot entries (360001 to 360004): an entry's id is kSlotEntryId, its
+  // unlocked value kStatus, the premium kPremium; the list's price percent:
+  static constexpr std::string_view kSlotPricePercent = "price_percent";
+  static constexpr std::string_view kSlotPresetA = "preset_a";
+  static constexpr std::string_view kSlotPresetB = "preset_b";
+  static constexpr std::string_view kSlotLayoutMode = "layout_mode";
+  // Timed boosts (360014, 360015): the count is kCount, the id kId.
+  static constexpr std::string_view kBoostValue = "boost_value";
+  static constexpr std::string_view kBoostTable1 = "boost_table1";
+  static constexpr std::string_view kBoostTable2 = "boost_table2";
+  // Items and scenes (340002 to 340008): the item key is kItemKey, a count
+  // kCount, a reward id kLobbyStageNumber, a kind kKind.
+  static constexpr std::string_view kItemUseCount = "use_count";
+  static constexpr std::string_view kItemUseExtra = "use_extra";
+  static constexpr std::string_view kSceneValue1 = "scene_value1";
+  static constexpr std::string_view kSceneValue2 = "scene_value2";
+  static constexpr std::string_view kSceneValue3 = "scene_value3";
+  static constexpr std::string_view kSceneValue4 = "scene_value4";
+  static constexpr std::string_view kSceneValue5 = "scene_value5";
+  static constexpr std::string_view kSceneValue6 = "scene_value6";
+  static constexpr std::string_view kSceneValue7 = "scene_value7";
+  static constexpr std::string_view kSceneValue8 = "scene_value8";
+  static constexpr std::string_view kSceneValue9 = "scene_value9";
+  static constexpr std::string_view kSceneValue10 = "scene_value10";
+  static constexpr std::string_view kSceneItems = "scene_items";
+  static constexpr std::string_view kSceneItemMode = "item_mode";
+  static constexpr std::string_view kAccountFlag1 = "account_flag1";
+  static constexpr std::string_view kAccountFlag2 = "account_flag2";
+  static constexpr std::string_view kPairId = "pair_id";
+  // The lobby battle (410007 to 410018). The stage number is
+  // kLobbyStageNumber, the phase kStatus, the commander id kCommanderId, the
+  // commander's lobby value kLobbyValue2, capped points kCappedPoints.
+  static constexpr std::string_view kOutcome = "outcome";
+  static constexpr std::string_view kLobbyBattleValue1 = "battle_value1";
+  static constexpr std::string_view kLobbyBattleValue2 = "battle_value2";
+  static constexpr std::string_view kLobbyBattleValue3 = "battle_value3";
+  static constexpr std::string_view kCountTableA = "count_table_a";
+  static constexpr std::string_view kCommanderValues = "commander_values";
+  static constexpr std::string_view kCountTableB = "count_table_b";
+  static constexpr std::string_view kOtherIds = "other_ids";
+  static constexpr std::string_view kBattleCounter1 = "battle_counter1";
+  static constexpr std::string_view kBattleCounter2 = "battle_counter2";
+  static constexpr std::string_view kBattleCounter3 = "battle_counter3";
+  static constexpr std::string_view kBattleCounter4 = "battle_counter4";
+  // The kind texts of a battle report, and in its reply the two parallel
+  // lists of kind results (the first under the same key). A result's id is
+  // kId, its values kValue1 to kValue3, its extras kParams and kExtra2.
+  static constexpr std::string_view kKindTexts = "kind_texts";
+  static constexpr std::string_view kKindResultExtras = "kind_extras";
+  static constexpr std::string_view kElapsedMillis = "elapsed_ms";
+  static constexpr std::string_view kResultValue1 = "result_value1";
+  static constexpr std::string_view kResultValue2 = "result_value2";
+  static constexpr std::string_view kResultValue3 = "result_value3";
+  // Inside it the resource keys kWallet1 to kWallet3.
+  static constexpr std::string_view kExtraAmounts = "extra_amounts";
+  static constexpr std::string_view kResultIds = "result_ids";
+  // Inside it kWallet1 to kWallet3, then these three.
+  static constexpr std::string_view kBattleRewards = "battle_rewards";
+  static constexpr std::string_view kRewardValue4 = "reward_value4";
+  static constexpr std::string_view kRewardValue5 = "reward_value5";
+  static constexpr std::string_view kRewardValue6 = "reward_value6";
+  static constexpr std::string_view kLobbyAccepted = "accepted";
+  static constexpr std::string_view kLobbySlotValue = "slot_value";
+  static constexpr std::string_view kLobbyUseKind = "use_kind";
+  static constexpr std::string_view kLobbyUseCount = "use_times";
+  static constexpr std::string_view kLobbyPointsSpent = "points_spent";
+  // A battle factor: its id is kId.
+  static constexpr std::string_view kFactor1 = "factor1";
+  static constexpr std::string_view kFactor2 = "factor2";
+  static constexpr std::string_view kFactor3 = "factor3";
+  static constexpr std::string_view kFactor4 = "factor4";
+
+  // ---- Clan war commands (family 32) and the entry board (43) ----
+  // The clan war's result value is kResult, its player id kOpponentId, kind
+  // kKind, clan id/name/emblem kClanId/kClanName/kClanEmblem, wallet amounts
+  // kWallet1..3/kPremium, counter points kCounterPoints, avatar kAvatar, note
+  // kNote, level kLevel, battle id kBattleId, report kReportText.
+  static constexpr std::string_view kWarSize = "war_size";
+  static constexpr std::string_view kWarSearchOption = "search_option";
+  static constexpr std::string_view kWarLowerSize = "lower_size";
+  static constexpr std::string_view kWarRegisteredCount = "registered_count";
+  static constexpr std::string_view kWarOptionChoice = "option_choice";
+  static constexpr std::string_view kWarSelectedOption = "selected_option";
+  static constexpr std::string_view kWarOfferedOptions = "offered_options";
+  static constexpr std::string_view kWarMarkedOptions = "marked_options";
+  static constexpr std::string_view kWarRewards = "war_rewards";
+  static constexpr std::string_view kWarRewardCapped = "reward_capped";
+  static constexpr std::string_view kWarRewardFlag = "reward_flag";
+  static constexpr std::string_view kWarOwnSide = "own_side";
+  static constexpr std::string_view kWarOpponentSide = "opponent_side";
+  static constexpr std::string_view kWarSideValueA = "side_value_a";
+  static constexpr std::string_view kWarSideValueB = "side_value_b";
+  static constexpr std::string_view kWarSideStars = "side_stars";
+  static constexpr std::string_view kWarTieBreak = "tie_break";
+  static constexpr std::string_view kWarOwnParticipants = "own_participants";
+  static constexpr std::string_view kWarOpponentParticipants = "opponent_participants";
+  static constexpr std::string_view kWarMemberId = "member_id";
+  static constexpr std::string_view kWarMemberName = "member_name";
+  static constexpr std::string_view kWarMarkerNumber = "marker_number";
+  static constexpr std::string_view kWarParticipantNumber = "participant_number";
+  static constexpr std::string_view kWarMemberValueA = "member_value_a";
+  static constexpr std::string_view kWarMemberValueB = "member_value_b";
+  static constexpr std::string_view kWarAttacksUsed = "attacks_used";
+  static constexpr std::string_view kWarAttack1TextA = "attack1_text_a";
+  static constexpr std::string_view kWarAttack1ValueA = "attack1_value_a";
+  static constexpr std::string_view kWarAttack1ValueB = "attack1_value_b";
+  static constexpr std::string_view kWarAttack1TextB = "attack1_text_b";
+  static constexpr std::string_view kWarAttack1ValueC = "attack1_value_c";
+  static constexpr std::string_view kWarAttack2TextA = "attack2_text_a";
+  static constexpr std::string_view kWarAttack2ValueA = "attack2_value_a";
+  static constexpr std::string_view kWarAttack2ValueB = "attack2_value_b";
+  static constexpr std::string_view kWarAttack2TextB = "attack2_text_b";
+  static constexpr std::string_view kWarAttack2ValueC = "attack2_value_c";
+  static constexpr std::string_view kWarDefenceTextA = "defence_text_a";
+  static constexpr std::string_view kWarDefenceTextB = "defence_text_b";
+  static constexpr std::string_view kWarStarsLost = "stars_lost";
+  static constexpr std::string_view kWarDefenceValue = "defence_value";
+  static constexpr std::string_view kWarValue = "war_value";
+  static constexpr std::string_view kWarOpponentValue1 = "opponent_value1";
+  static constexpr std::string_view kWarOpponentValue2 = "opponent_value2";
+  static constexpr std::string_view kWarOpponentValue3 = "opponent_value3";
+  static constexpr std::string_view kWarOpponentValue4 = "opponent_value4";
+  // The battle report's client version (the replay reads it back too).
+  static constexpr std::string_view kReportClientVersion = "client_version";
+  // The entry board (family 43). Its status is kStatus, time kTime, board
+  // value kBoardValue, kind kKind, stage id kId, entry kEntry, name kName,
+  // remaining seconds kRemainingSeconds, active kActive, commander id
+  // kCommanderId, amount kAmount, post value kPostValue, pairs B kPairsB,
+  // avatar kAvatar, second value kSecondValue, user id kUserId, the
+  // registration flag kRegistrationFlag; amounts 1 to 3 are kWallet1..3.
+  // A prefixed side key is kBoardSidePrefix, the side letter, a suffix.
+  static constexpr std::string_view kBoardSidePrefix = "side_";
+  static constexpr std::string_view kBoardScoreSuffix = "_score";
+  static constexpr std::string_view kBoardNameSuffix = "_name";
+  static constexpr std::string_view kBoardTextSuffix = "_text";
+  static constexpr std::string_view kBoardSecondScoreSuffix = "_score2";
+  static constexpr std::string_view kBoardFirstEntry = "first_entry";
+  static constexpr std::string_view kBoardSecondEntry = "second_entry";
+  static constexpr std::string_view kBoardStage = "stage";
+  static constexpr std::string_view kBoardStageValues = "stage_values";
+  static constexpr std::string_view kBoardRowMember = "board_row";
+  static constexpr std::string_view kBoardTriples = "triples";
+  static constexpr std::string_view kBoardTripleSecond = "triple_second";
+  static constexpr std::string_view kBoardSideEntryIds = "side_entry_ids";
+  static constexpr std::string_view kBoardSideEntries = "side_entries";
+  static constexpr std::string_view kBoardPosts1 = "posts1";
+  static constexpr std::string_view kBoardPosts2 = "posts2";
+  static constexpr std::string_view kBoardSideTimers = "side_timers";
+  static constexpr std::string_view kBoardUser = "user";
+  static constexpr std::string_view kBoardRemaining2 = "remaining_seconds2";
+  static constexpr std::string_view kBoardElapsed = "elapsed_seconds";
+  static constexpr std::string_view kBoardCommanders = "commanders";
+  static constexpr std::string_view kBoardGuest = "guest";
+  // A post's pairs A travel under the growth 1 key.
+  static constexpr std::string_view kGrowth1 = "growth1";
+  static constexpr std::string_view kGrowth2 = "growth2";
+  static constexpr std::string_view kGrowth3 = "growth3";
+  static constexpr std::string_view kGrowth4 = "growth4";
+  static constexpr std::string_view kBoardGuestTime = "guest_time";
+  static constexpr std::string_view kBoardPostOwner = "post_owner";
+  static constexpr std::string_view kBoardPostName = "post_name";
+  static constexpr std::string_view kBoardLetter = "letter";
+  static constexpr std::string_view kBoardTimerElapsed = "timer_elapsed";
+  // The texts the board uses for what the server leaves out: the owner the
+  // server sends for a post or member without a player, a side's second text,
+  // a post's and a member's name.
+  static constexpr std::string_view kBoardNoUser = "nobody";
+  static constexpr std::string_view kBoardEmptySideText = "";
+  static constexpr std::string_view kBoardUnnamedPost = "?";
+  static constexpr std::string_view kBoardUnnamedMember = "?";
+  // Board actions: a battle report's ids are kIdList, its commander value
+  // kCommanderValue; a member's details hold kBoardDetail1, then kPremium
+  // and kCounterPoints (the wallet reply's fourth amount and first extra).
+  static constexpr std::string_view kBoardFullMarks = "full_marks";
+  static constexpr std::string_view kBoardCondition = "condition";
+  static constexpr std::string_view kBoardCounts = "counts";
+  static constexpr std::string_view kBoardAmount4 = "amount4";
+  static constexpr std::string_view kBoardCommanderIds = "commander_ids";
+  static constexpr std::string_view kBoardIdList = "id_list";
+  static constexpr std::string_view kBoardFirstList = "first_list";
+  static constexpr std::string_view kBoardSecondList = "second_list";
+  static constexpr std::string_view kBoardListTextA = "list_text_a";
+  static constexpr std::string_view kBoardListTextB = "list_text_b";
+  static constexpr std::string_view kBoardListTextC = "list_text_c";
+  static constexpr std::string_view kBoardListTextD = "list_text_d";
+  static constexpr std::string_view kBoardListValue = "list_value";
+  static constexpr std::string_view kBoardChallengeValue = "challenge_value";
+  static constexpr std::string_view kBoardOptionA = "option_a";
+  static constexpr std::string_view kBoardOptionB = "option_b";
+  static constexpr std::string_view kBoardMemberList = "member_list";
+  static constexpr std::string_view kBoardMemberLevel = "member_level";
+  static constexpr std::string_view kBoardExtraText1 = "extra_text1";
+  static constexpr std::string_view kBoardExtraText2 = "extra_text2";
+  static constexpr std::string_view kBoardMemberDetails = "member_details";
+  static constexpr std::string_view kBoardDetail1 = "detail1";
+  // Board state and sides: the switches are kSwitch1, kRegistrationFlag,
+  // kSwitch3, kSwitch4; the members kMembers; a member's user kBoardUser,
+  // value kPostValue and name kName.
+  static constexpr std::string_view kBoardSwitchValue = "switch_value";
+  static constexpr std::string_view kBoardSideValue = "side_value";
+  static constexpr std::string_view kBoardBonusA = "bonus_a";
+  static constexpr std::string_view kBoardBonusB = "bonus_b";
+  static constexpr std::string_view kBoardOverrideOn = "override_on";
+  static constexpr std::string_view kBoardOverrideValue = "override_value";
+  static constexpr std::string_view kBoardNotice = "notice";
+  static constexpr std::string_view kBoardSideData = "side_data";
+  static constexpr std::string_view kBoardSubState = "sub_state";
+  static constexpr std::string_view kBoardSideValues = "side_values";
+  static constexpr std::string_view kBoardPairs = "pairs";
+  // A member name in a side's pairs that is no id: skipped.
+  static constexpr std::string_view kBoardReservedMember = "total";
+  // Clan war progress, statistics, lineups and rewards. The level is kLevel,
+  // a lineup's commander id kCommanderId, its variant kCommanderVariant,
+  // entry value kEntryValue, unit level kUnitLevel; boost count kBoostCount.
+  static constexpr std::string_view kWarPhaseTime1 = "phase_time1";
+  static constexpr std::string_view kWarPhaseTime2 = "phase_time2";
+  static constexpr std::string_view kWarPhaseTime3 = "phase_time3";
+  static constexpr std::string_view kWarSideBlock = "side_block";
+  static constexpr std::string_view kWarNoticeFlag = "notice_flag";
+  static constexpr std::string_view kWarNoticeMember = "notice_member";
+  static constexpr std::string_view kWarOpponentSideValueA = "opponent_side_value_a";
+  static constexpr std::string_view kWarOpponentSideValueB = "opponent_side_value_b";
+  static constexpr std::string_view kWarNewsBlock = "news_block";
+  static constexpr std::string_view kWarLatestAttacks = "latest_attacks";
+  static constexpr std::string_view kWarAttackerId = "attacker_id";
+  static constexpr std::string_view kWarDefenderId = "defender_id";
+  static constexpr std::string_view kWarOwnStars = "own_stars";
+  static constexpr std::string_view kWarOpponentStars = "opponent_stars";
+  static constexpr std::string_view kWarOwnUpdates = "own_updates";
+  static constexpr std::string_view kWarOpponentUpdates = "opponent_updates";
+  static constexpr std::string_view kWarAchievementBlock = "achievement_block";
+  static constexpr std::string_view kWarAchievementValue = "achievement_value";
+  static constexpr std::string_view kWarRankBlock = "rank_block";
+  static constexpr std::string_view kWarRankValue = "rank_value";
+  static constexpr std::string_view kWarMemberList = "war_members";
+  static constexpr std::string_view kWarFirstMemberValue = "first_member_value";
+  static constexpr std::string_view kWarSecondMemberValue = "second_member_value";
+  static constexpr std::string_view kWarLineupValue1 = "lineup_value1";
+  static constexpr std::string_view kWarLineupValue2 = "lineup_value2";
+  static constexpr std::string_view kWarLineupValue3 = "lineup_value3";
+  static constexpr std::string_view kWarLineupValue4 = "lineup_value4";
+  static constexpr std::string_view kWarOpponentWarValue = "opponent_war_value";
+  static constexpr std::string_view kWarOwnStatistics = "own_statistics";
+  static constexpr std::string_view kWarOpponentStatistics = "opponent_statistics";
+  // Statistic n is kWarStatisticPrefix followed by n (1 to 10).
+  static constexpr std::string_view kWarStatisticPrefix = "statistic";
+  static constexpr std::string_view kWarChangeValueA = "change_value_a";
+  static constexpr std::string_view kWarChangeValueB = "change_value_b";
+  static constexpr std::string_view kWarChangeResult = "change_result";
+  static constexpr std::string_view kWarChangeValueC = "change_value_c";
+  static constexpr std::string_view kWarEntryText = "entry_text";
+  static constexpr std::string_view kWarSkillLevels = "skill_levels";
+  static constexpr std::string_view kWarSkillLevel1 = "skill_level1";
+  static constexpr std::string_view kWarSkillLevel2 = "skill_level2";
+  static constexpr std::string_view kWarSkillLevel3 = "skill_level3";
+  static constexpr std::string_view kWarSecondBoostCount = "second_boost_count";
+  static constexpr std::string_view kWarRewardPercent = "reward_percent";
+  static constexpr std::string_view kWarBoostFlag = "boost_flag";
+  static constexpr std::string_view kWarBoostValue = "boost_value";
+  static constexpr std::string_view kWarUnitsUsed = "war_units_used";
+  static constexpr std::string_view kWarUnitTypeId = "unit_type_id";
+  static constexpr std::string_view kWarCommanderIds = "war_commander_ids";
+  static constexpr std::string_view kWarCommanderLevels = "war_commander_levels";
+};
+
+
+// ---- server API: clan calls ----
+// The status texts of the clan replies (create, edit, member actions), shared
+// with the server; the first is also the member text a reply leaves out.
+struct ClanStatusTexts {
+  static constexpr std::string_view kA = ProtocolKeys::kNoMemberText;
+  static constexpr std::string_view kB = "pending";
+  static constexpr std::string_view kC = "taken";
+  static constexpr std::string_view kD = "refused";
+  static constexpr std::string_view kE = "not_allowed";
+  static constexpr std::string_view kF = "busy";
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/core/DebugLog.h"
+#include "game/platform/PlatformAccountSession.h"
 
 namespace game {
 namespace {
@@ -16,9 +17,11 @@ std::unique_ptr<AccountSession>& Stored() {
 
 AccountSession& AccountSession::Instance() {
   auto& session = Stored();
-  if (!session) session.reset(new AccountSession());
+  if (!session) session = std::make_unique<PlatformAccountSession>();
   return *session;
 }
+
+AccountSession::AccountSession() : platformUserId_(kPlaceholder), platformAlias_(kPlaceholder) {}
 
 void AccountSession::SetUserId(std::string userId) {
   userId_ = std::move(userId);
@@ -32,6 +35,7 @@ void AccountSession::SetSessionToken(std::string token) {
 
 void AccountSession::ResetForTesting() {
   Stored().reset();
+  platformSignInRunning = false;
 }
 
 }  // namespace game

@@ -1,10 +1,14 @@
 #pragma once
 // The signed-in account of the client: the game user id that the login reply
-// delivers. One instance per process (Instance).
+// delivers, and the platform identity the sign-in writes. One instance per
+// process (Instance), made as the platform's session (PlatformAccountSession),
+// which supplies the platform sign-in operations declared here.
 //
-// Only the user id and the session token are here yet; the login, the
-// request machine and the platform sign-in join it later.
+// The login, the request machine and the session's direct requests join it
+// later.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -12,7 +16,14 @@ namespace game {
 
 class AccountSession {
  public:
+  virtual ~AccountSession() = default;
+  AccountSession(const AccountSession&) = delete;
+  AccountSession& operator=(const AccountSession&) = delete;
+
   static AccountSession& Instance();
+
+  // The text the platform identity fields hold while nobody is signed in.
+  static constexpr const char* kPlaceholder = "unknown";
 
   // The signed-in player's game user id; empty while nobody is signed in.
   const std::string& GetUserId() const { return userId_; }
@@ -31,14 +42,58 @@ class AccountSession {
   const std::string& GetAvatarId() const { return avatarId_; }
   void SetAvatarId(std::string avatarId) { avatarId_ = std::move(avatarId); }
 
+  // ---- the platform identity ----
+  const std::string& GetPlatformUserId() const { return platformUserId_; }
+  void SetPlatformUserId(std::string id) { platformUserId_ = std::move(id); }
+  const std::string& GetPlatformAlias() const { return platformAlias_; }
+  void SetPlatformAlias(std::string alias) { platformAlias_ = std::move(alias); }
+  const std::string& GetLinkedUserId() const { return linkedUserId_; }
+  void SetLinkedUserId(std::string id) { linkedUserId_ = std::move(id); }
+  // The platform id the account was linked with; none until the login tells.
+  const std::optional<std::string>& GetLinkedPlatformId() const { return linkedPlatformId_; }
+  void SetLinkedPlatformId(std::optional<std::string> id) { linkedPlatformId_ = std::move(id); }
+  const std::string& GetSessionText() const { return sessionText_; }
+  void SetSessionText(std::string text) { sessionText_ = std::move(text); }
+
+  // Asks the account web service for a web session for the game user id.
+  // (The direct request itself comes with the session's request machine;
+  // until then only the ask is counted.)
+  void RequestWebSession() { ++webSessionRequests; }
+
+  // ---- the platform sign-in (supplied by the platform's session) ----
+  // The flag is not used by the platform's session.
+  virtual void StartPlatformSignIn(bool flag) { (void)flag; }
+  virtual void SignOutPlatform() {}
+  virtual void GetPlatformIdentity(std::string& alias, std::string& platformUserId) {
+    alias = kPlaceholder;
+    platformUserId = kPlaceholder;
+  }
+  // A notification the platform's session does not act on.
+  virtual void OnPlatformStateChanged() {}
+
+  // 2 or 3 while a direct request runs, 1 when finished.
+  int32_t requestState = 0;
+  int32_t signInCode = 0;
+  bool webSessionReady = false;
+  int32_t webSessionRequests = 0;
+  // True while the platform authentication runs (one for all sessions).
+  static inline bool platformSignInRunning = false;
+
   static void ResetForTesting();
 
+ protected:
+  AccountSession();
+
  private:
-  AccountSession() = default;
   std::string userId_;
   std::string sessionToken_;
   std::string nickname_;
   std::string avatarId_;
+  std::string platformUserId_;
+  std::string platformAlias_;
+  std::string linkedUserId_;
+  std::optional<std::string> linkedPlatformId_;
+  std::string sessionText_;
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 // The chat's model. What stands here are the marks of the challenges posted
-// in the clan chat, by challenge id, with the real time each mark arrived.
+// in the clan chat, by challenge id, with the real time each mark arrived,
+// and the busy mark: set while a squad status or a squad entry call is under
+// way, so the chat screens wait for it.
 
 #include <cstdint>
 
@@ -15,10 +17,12 @@ class ChatModel : public ModelBase {
   void Reset() override {
     challengeMarks.clear();
     challengeMarkTimes.clear();
+    busy = false;
   }
 
   engine::OrderedMap<int64_t, int32_t> challengeMarks;
   engine::OrderedMap<int64_t, float> challengeMarkTimes;  // real time since start-up
+  bool busy = false;
 
  private:
   friend class ModelBase;

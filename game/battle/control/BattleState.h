@@ -1,23 +1,38 @@
 #pragma once
 // The singleton model of the wave-defence battle mode. So far the phase,
 // through which the rest of the client asks whether the mode's battle is
-// under way.
+// under way, and the factor table: per-id factors the server sends once
+// (command 410018) and the battle looks up by id.
 
 #include <cstdint>
 
+#include "engine/text/OrderedMap.h"
 #include "game/base/ModelBase.h"
 
 namespace game {
 
+struct BattleFactorEntry {
+  int32_t factorId = 0;
+  float factor1 = 0.0f;
+  float factor2 = 0.0f;
+  float factor3 = 0.0f;
+  float factor4 = 0.0f;
+};
+
 class BattleState : public ModelBase {
  public:
   static BattleState& Instance() { return InstanceOf<BattleState>(); }
-  void Reset() override { phase = 0; }
+  void Reset() override {
+    phase = 0;
+    FactorTable.clear();
+  }
 
   // True whenever the phase is not 0.
   static bool IsInBattle() { return Instance().phase != 0; }
 
   int32_t phase = 0;
+  // The battle asks for the table while it is empty, so it is filled once.
+  engine::OrderedMap<int32_t, BattleFactorEntry> FactorTable;
 
  private:
   friend class ModelBase;

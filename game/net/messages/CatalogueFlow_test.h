@@ -62,6 +62,20 @@ class CatalogueFlowTest : public NetTest {
   }
 };
 
+// The same, with the models the readers write reset before and after each test.
+template <void (*ResetModels)()>
+class CatalogueModelFlowTest : public CatalogueFlowTest {
+ protected:
+  void SetUp() override {
+    CatalogueFlowTest::SetUp();
+    ResetModels();
+  }
+  void TearDown() override {
+    ResetModels();
+    CatalogueFlowTest::TearDown();
+  }
+};
+
 // A reply, and whether the message reads it (true) or is left unanswered.
 struct AnswerCase {
   const char* name;

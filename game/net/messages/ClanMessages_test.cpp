@@ -22,6 +22,7 @@
 #include "game/net/messages/ClanSearchRequest.h"
 #include "game/net/messages/ClanStatusRequest.h"
 #include "game/net/messages/PlayerClanValueRequest.h"
+#include "game/net/messages/SquadDataRequest.h"
 #include "game/net/messages/SquadRequest.h"
 #include "game/platform/AccountSession.h"
 
@@ -316,6 +317,7 @@ std::string SquadText(const Squad& s) {
 TEST_F(ClanMessagesTest, SquadRequestsWriteTheirParameters) {
   const RequestCase cases[] = {
       {"squad state", Make<SquadStateRequest>([](auto& m) { m.userId = "u3"; }), 220018, R"({"user_id":"u3"})"},
+      {"squad data", Make<SquadDataRequest>([](auto& m) { m.userId = "u3"; }), 220017, R"({"user_id":"u3"})"},
       {"contribution by commander", Make<SquadContributionRequest>([](auto& m) {
          m.userId = "u3", m.byCommander = true, m.commanderId = 12, m.unitId = 4;
        }),
@@ -393,6 +395,78 @@ TEST_F(ClanMessagesTest, SquadRepliesReadAsTheirCommandsSay) {
   }
 }
 
+// A squad entry with every required key, and the extra members given.
+std::string SquadEntry(const char* extra = "") {
+  return std::string(R"({"commander_id":"5","entry_text":"t","entry_value_req":"3","user_id":"u5","nickname":"Ann",
+                         "squad_slots":{})") + extra + "}";
+}
+
+TEST_F(ClanMessagesTest, SquadDataReadsItsDonorsAndCommanderEntries) {
+  const std::string whole = R"({"user_id_text":"u3","squad_value1":"1","squad_value2":"2","squad_value4":"4",
+      "members":[{"unit_id":"7","user_id":"u9","donor_text":"x","donor_value":"2","donor_last":""},
+                 {"unit_id":"8","user_id":"u9","donor_text":"y","donor_value":"1","donor_last":"6"}, 3],
+      "squad_entries":[)" + SquadEntry(R"(,"item_list":[{"item_id":11,"id":"2","item_text":"ring"}],"entry_opt1":9,
+      "first_value":"4","entry_extra":"","first_value2":"8",
+      "bonuses":[{"bonus_id":"2","bonus_type":"any","bonus_value1":"1","bonus_value2":"2","bonus_value3":"3"},
+                 {"bonus_id":"7","bonus_type":"bonus_kind2"}, 5],
+      "squad_slots":{"slot1":4,"slot3":"6"})") + R"(, "x"]})";
+  SquadDataRequest m(nullptr);
+  Answer(m, OrderedJson::parse(whole));
+  ASSERT_TRUE(m.answered);
+  EXPECT_EQ(m.replyUserId, "u3");
+  EXPECT_EQ(m.values, (std::array<int32_t, 4>{1, 2, 0, 4}));
+  ASSERT_EQ(m.members.size(), 3u);
+  EXPECT_EQ(m.members[0].last, 1);  // the empty text
+  EXPECT_EQ(m.members[1].last, 6);
+  EXPECT_EQ(m.members[2].unitId, 0);  // not an object: an empty entry
+  ASSERT_EQ(m.entries.size(), 2u);
+  const SquadSlotEntry& e = m.entries[0];
+  EXPECT_EQ(e.commanderId, 5);
+  ASSERT_EQ(e.items.size(), 1u);
+  EXPECT_EQ(e.items[0].itemId, 11);
+  EXPECT_EQ(e.items[0].state, OwnedItem::kStateEquipped);
+  EXPECT_EQ(e.optional1, 9);
+  EXPECT_EQ(e.firstValue, 8);  // the second text replaces the first
+  EXPECT_EQ(e.extra, 0);       // empty: not read
+  EXPECT_EQ(e.bonuses.keys(), (std::vector<int32_t>{1, 2, 3}));
+  ASSERT_TRUE(e.bonuses.find(2)->has_value());
+  EXPECT_EQ((*e.bonuses.find(2))->values, (std::array<int32_t, 3>{1, 2, 3}));
+  EXPECT_FALSE(e.bonuses.find(1)->has_value());
+  EXPECT_EQ(e.slotValues, (std::array<int32_t, 3>{4, 0, 6}));
+  EXPECT_EQ(m.entries[1].slotValues, SquadSlotEntry::kDefaultSlotValues);  // not an object
+
+  struct Case {
+    const char* name;
+    std::string payload;
+    bool answered;
+    size_t entries;
+  };
+  const std::string head = R"({"user_id_text":"u3","squad_value2":"2","squad_value4":"4",)";
+  const Case cases[] = {
+      {"not an object", "[]", true, 0},
+      {"fourth value missing", R"({"user_id_text":"u3","squad_value2":"2"})", false, 0},
+      {"donors not a list", head + R"("members":{}})", false, 0},
+      {"donor key missing", head + R"("members":[{"unit_id":"7"}]})", false, 0},
+      {"slots missing", head + R"("squad_entries":[{"commander_id":"5","entry_text":"t","entry_value_req":"3",
+           "user_id":"u5","nickname":"Ann"}]})", false, 0},
+      {"slots not an object", head + R"("squad_entries":[)" + SquadEntry(R"(,"squad_slots":[])") + "]}", false, 0},
+      {"bonus value missing", head + R"("squad_entries":[)" +
+           SquadEntry(R"(,"bonuses":[{"bonus_id":"2","bonus_type":"any","bonus_value1":"1"}])") + "]}", false, 0},
+      {"item not an object", head + R"("squad_entries":[)" + SquadEntry(R"(,"item_list":[1])") + "]}", false, 0},
+      {"first value not a number", head + R"("squad_entries":[)" + SquadEntry(R"(,"first_value":"x")") + "]}",
+       false, 0},
+      {"second entry fails", head + R"("squad_entries":[)" + SquadEntry() + "," + SquadEntry(R"(,"entry_opt1":null)") +
+           "]}", false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SquadDataRequest r(nullptr);
+    Answer(r, OrderedJson::parse(c.payload));
+    EXPECT_EQ(r.answered, c.answered);
+    EXPECT_EQ(r.entries.size(), c.entries);
+  }
+}
+
 TEST_F(ClanMessagesTest, MemberDirectoryFillsTheClanModel) {
   AccountSession::Instance().SetUserId("me");
   const char* members = R"("members":[{"user_id_text":"a","text2":"x","kind":2,"text3":null,"nickname":"Ann"},
@@ -465,6 +539,11 @@ TEST_F(CatalogueTest, ClanCodesAreAnswersAndOthersAreNot) {
        nullptr},
       {"join", Make<ClanJoinRequest>([](auto& m) { m.id = 4; }), R"({"clan_id":"4"})", 0, R"({"status":"1"})", true,
        [](ServerRequest& m) { EXPECT_EQ(static_cast<ClanJoinRequest&>(m).status, 1); }},
+      {"squad data", Make<SquadDataRequest>([](auto& m) { m.userId = "u3"; }), R"({"user_id":"u3"})", 0,
+       R"({"user_id_text":"u3","squad_value2":"2","squad_value4":"4"})", true,
+       [](ServerRequest& m) { EXPECT_EQ(static_cast<SquadDataRequest&>(m).values[3], 4); }},
+      {"squad data, clan code", Make<SquadDataRequest>([](auto& m) { m.userId = "u3"; }), R"({"user_id":"u3"})",
+       1008030, "{}", false, nullptr},
       // Not a clan base: a clan code is the transport's.
       {"pending entry", Make<ClanPendingEntryRequest>([](auto& m) { m.entryId = 2; }), R"({"pending_id":"2"})",
        1008030, "{}", false, nullptr},

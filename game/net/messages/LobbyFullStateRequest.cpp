@@ -49,18 +49,8 @@ bool LobbyFullStateRequest::ReadReply(const JsonData* payload) {
       l && !LobbyLists::ReadCommanderEntries(r, *l, lists.commanderEntries)) {
     return false;
   }
-  if (const JsonList* l = list(ProtocolKeys::kLobbyExtras)) {
-    const bool read = r.ForEachObject(*l, ProtocolKeys::kLobbyExtras, [&](const JsonObject& e) {
-      LobbyReplyEntry x;
-      if (!(r.Int(e, ProtocolKeys::kLobbyExtra1, x.value1, KeyUse::Untested) &&
-            r.Int(e, ProtocolKeys::kId, x.value2, KeyUse::Untested) &&
-            r.Int(e, ProtocolKeys::kLobbyExtra3, x.value3, KeyUse::Untested))) {
-        return false;
-      }
-      extras.push_back(x);
-      return true;
-    });
-    if (!read) return false;
+  if (const JsonList* l = list(ProtocolKeys::kLobbyExtras); l && !LobbyLists::ReadStageEntries(r, *l, extras)) {
+    return false;
   }
   for (size_t i = 0; i < tail.size(); ++i) {
     if (!r.Int(*p, ProtocolKeys::kLobbyTail[i], tail[i], KeyUse::Optional)) return false;

@@ -18,7 +18,7 @@
 #include "game/net/messages/InboxListRequest.h"
 #include "game/net/messages/LobbyEntryDetailRequest.h"
 #include "game/net/messages/LobbyFullStateRequest.h"
-#include "game/net/messages/LobbyKindListRequest.h"
+#include "game/net/messages/LobbyKindEntriesRequest.h"
 #include "game/net/messages/LobbyOfferListRequest.h"
 #include "game/net/messages/LobbyRewardClaimRequest.h"
 #include "game/net/messages/LobbySelectionUpdateRequest.h"
@@ -50,7 +50,7 @@ TEST_F(LobbyInboxMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   auto summary = std::make_shared<LobbySummaryRequest>(nullptr);
   auto state = std::make_shared<LobbyFullStateRequest>(nullptr);
   state->mode = 1;
-  auto kinds = std::make_shared<LobbyKindListRequest>(nullptr);
+  auto kinds = std::make_shared<LobbyKindEntriesRequest>(nullptr);
   kinds->kind = ProtocolKeys::kLobbyCommanderKind, kinds->selectText = "stage 4";
   auto update = std::make_shared<LobbySelectionUpdateRequest>(nullptr);
   update->kind = ProtocolKeys::kLobbyUnitKind, update->entryId = "17";

@@ -21,6 +21,19 @@ bool LobbyLists::ReadUnitEntries(ReplyReader& r, const JsonList& list, std::vect
   });
 }
 
+bool LobbyLists::ReadStageEntries(ReplyReader& r, const JsonList& list, std::vector<LobbyReplyEntry>& out) {
+  return r.ForEachObject(list, "stage entry", [&](const JsonObject& e) {
+    LobbyReplyEntry x;
+    if (!(r.Int(e, ProtocolKeys::kLobbyStageNumber, x.value1, KeyUse::Untested) &&
+          r.Int(e, ProtocolKeys::kId, x.value2, KeyUse::Untested) &&
+          r.Int(e, ProtocolKeys::kLobbyExtra3, x.value3, KeyUse::Untested))) {
+      return false;
+    }
+    out.push_back(x);
+    return true;
+  });
+}
+
 bool LobbyLists::ReadUnitPicks(ReplyReader& r, const JsonList& list, std::vector<LobbyUnitPick>& out) {
   return r.ForEachObject(list, "unit pick", [&](const JsonObject& e) {
     LobbyUnitPick x;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/net/LobbyReplyEntry.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/ServerRequest.h"
 
@@ -17,7 +18,8 @@ struct LobbyUnitEntry {
   int32_t value1 = 0;
   int32_t value2 = 0;
   int32_t value3 = 0;
-  int32_t value2Copy = 0;  // a copy of value2
+  int32_t value2Copy = 0;  // a copy of value2: the count the entry started with
+  int32_t usedCount = 0;   // kept by the client, never read from a reply
 };
 struct LobbyUnitPick {
   int32_t unitId = 0;
@@ -50,7 +52,15 @@ struct LobbyLists {
   static bool ReadUnitPicks(ReplyReader& r, const JsonList& list, std::vector<LobbyUnitPick>& out);
   static bool ReadCommanderEntries(ReplyReader& r, const JsonList& list, std::vector<LobbyCommanderEntry>& out);
   static bool ReadCommanderPicks(ReplyReader& r, const JsonList& list, std::vector<LobbyCommanderPick>& out);
+  // The stage list: stage number, id, stage value.
+  static bool ReadStageEntries(ReplyReader& r, const JsonList& list, std::vector<LobbyReplyEntry>& out);
 };
+
+// The lobby state commands (410003, 410011, 410013) name the same records so.
+using LobbyTroopEntry = LobbyUnitEntry;
+using LobbyTroopOffer = LobbyUnitPick;
+using LobbyCommanderOffer = LobbyCommanderPick;
+using LobbyStageEntry = LobbyReplyEntry;
 
 class LobbySelectionUpdateRequest : public ServerRequest {
  public:

@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "game/base/PlayerDataLoader.h"
+#include "game/flow/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
+#include "game/models/FriendListService.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/NetTestFixture_test.h"
+#include "game/net/ProtocolKeys.h"
 #include "game/net/messages/OpponentBaseRequest.h"
 
 namespace game {
@@ -19,10 +24,16 @@ class OpponentSearchFlowTest : public NetTest {
     NetTest::SetUp();
     GameFlowController::ResetForTesting();
     PlayerDataLoader::ResetForTesting();
+    FriendListService::ResetForTesting();
+    // A player who has won before: the search kind follows the record.
+    BattleStatsModel::ResetForTesting();
+    BattleStatsModel::Instance().hasWon = true;
   }
   void TearDown() override {
     GameFlowController::ResetForTesting();
     PlayerDataLoader::ResetForTesting();
+    FriendListService::ResetForTesting();
+    BattleStatsModel::ResetForTesting();
     NetTest::TearDown();
   }
 
@@ -41,7 +52,8 @@ class OpponentSearchFlowTest : public NetTest {
 
 TEST_F(OpponentSearchFlowTest, SearchGivesTheBattleWhoseOpponentBaseIsLoaded) {
   Reply(210002, 0, R"({"battle_id":"9007199254740993","opponent_id":"opp-7","name":"Rook","avatar":"a3",
-                       "level":"21","flow_value":"210"})");
+                       "level":"21","flow_value":"210","clan_name":"Wolves","record1":"500","record2":"600",
+                       "record3":"70","record4":"12","record5":"-3"})");
   Reply(210003, 0, R"({"kind_records":[{"record_kind":"kind1","value1":"1","value2":"2","value3":"3"}],
                        "ids_a":["5"],"ids_b":[],"ids_c":[],"ids_d":[],
                        "stock_records":[{"building_id":"40","record_kind":"res1","amount":"500","second_amount":"0"}],
@@ -57,6 +69,18 @@ TEST_F(OpponentSearchFlowTest, SearchGivesTheBattleWhoseOpponentBaseIsLoaded) {
   ASSERT_EQ(searches.size(), 1u);
   EXPECT_EQ(Params(searches[0]).at("opponent_id").Get<std::string>(), "");
   EXPECT_EQ(Params(searches[0]).at("kind").Get<int64_t>(), 1);
+  // The opponent's profile goes to the friends service, the loot on offer and
+  // the two point figures to the battle record.
+  const PlayerSummary* opponent = FriendListService::Instance().GetTargetProfile();
+  ASSERT_NE(opponent, nullptr);
+  EXPECT_EQ(opponent->userId, "opp-7");
+  EXPECT_EQ(opponent->nickname, "Rook");
+  EXPECT_EQ(opponent->level, 21);
+  EXPECT_EQ(opponent->clanName, "Wolves");
+  EXPECT_EQ(opponent->noteText, ProtocolKeys::kYesText);
+  const auto& counters = flow().battleRecord.counters;
+  EXPECT_EQ((std::array<int32_t, 5>{counters[0], counters[1], counters[2], counters[35], counters[36]}),
+            (std::array<int32_t, 5>{500, 600, 70, 12, -3}));
 
   loader().RequestBattleTarget("opp-7");
   EXPECT_EQ(loader().GetPendingMask(), PlayerDataLoader::kBattleTargetBit);
@@ -92,6 +116,29 @@ TEST_F(OpponentSearchFlowTest, SearchWithoutAnOpponentEndsAnswered) {
   ASSERT_EQ(searches.size(), 1u);
   EXPECT_EQ(Params(searches[0]).at("opponent_id").Get<std::string>(), "u-2");
   EXPECT_EQ(Params(searches[0]).at("kind").Get<int64_t>(), 2);
+}
+
+TEST_F(OpponentSearchFlowTest, TheSearchKindTakesTheLastRuleThatHolds) {
+  struct Case {
+    bool marked, hasWon, challenge;
+    int64_t kind;
+  };
+  const Case cases[] = {
+      {false, true, false, 1}, {true, true, false, 2}, {true, false, false, 3},
+      {false, false, false, 3}, {true, false, true, 4}, {false, true, true, 4},
+  };
+  Reply(210002, 0, "[]");
+  for (const Case& c : cases) {
+    flow().battleRecord.isMarked = c.marked;
+    flow().isChallenge = c.challenge;
+    BattleStatsModel::Instance().hasWon = c.hasWon;
+    flow().RequestOpponent();
+    Advance(1.0f);
+    ASSERT_TRUE(PumpUntil([] { return flow().replyReceived; }));
+    EXPECT_EQ(Params(server_->CommandsOf(210002).back()).at("kind").Get<int64_t>(), c.kind)
+        << c.marked << c.hasWon << c.challenge;
+  }
+  EXPECT_EQ(FriendListService::Instance().GetTargetProfile(), nullptr) << "no opponent, no profile";
 }
 
 TEST_F(OpponentSearchFlowTest, WaitTimeReplyClearsItsBit) {

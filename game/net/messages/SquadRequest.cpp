@@ -91,6 +91,7 @@ bool ClanPaidActionRequest::ReadReply(const JsonData* payload) {
   if (!r.IntText(*p, ProtocolKeys::kResultKind, resultKind)) return false;
   if (resultKind != 1) return true;
   const auto& k = ProtocolKeys::kSquadValues;
+  premiumSent = p->contains(ProtocolKeys::kPremium);
   return r.IntText(*p, k[1], squad.values[1]) && r.IntText(*p, ProtocolKeys::kPremium, premium, KeyUse::Optional) &&
          r.IntText(*p, k[3], squad.values[3]) && r.IntText(*p, ProtocolKeys::kSquadFirst, squad.firstNumber);
 }

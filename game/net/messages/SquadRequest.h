@@ -96,6 +96,7 @@ class ClanPaidActionRequest : public FixedIdSetRequest {
   int32_t resultKind = 0;
   Squad squad;
   int32_t premium = 0;
+  bool premiumSent = false;  // the reply carried the premium left
 };
 
 }  // namespace game

@@ -4,7 +4,7 @@
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/PopupManager.h"
-#include "game/ui/windows/UiNeighbours.h"
+#include "game/flow/TutorialManager.h"
 
 namespace game {
 
@@ -120,7 +120,7 @@ void MessageBoxPopup::Open() {
       hide(firstButton);
       hide(secondButton);
       if (optionButton) {
-        const int32_t step = UiNeighbours::TutorialStep();
+        const int32_t step = TutorialManager::Instance().GetStep();
         if (step >= 1 && step <= 129) {
           optionButton->SetTextById(kTutorialOptionTextId);
         } else {

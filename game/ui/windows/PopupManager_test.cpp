@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/flow/TutorialManager.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/io/Application.h"
 #include "engine/runtime/Time.h"
@@ -43,7 +44,6 @@
 #include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
-#include "game/ui/windows/UiNeighbours.h"
 #include "game/ui/windows/WaitIndicatorPopup.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -61,7 +61,7 @@ class PopupTest : public KitTest {
     KitTest::SetUp();
     PopupManager::ResetForTesting();
     WindowManager::ResetForTesting();
-    UiNeighbours::ResetForTesting();
+    TutorialManager::ResetForTesting();
     SceneRefs::ResetForTesting();
     ServerConfig::ResetForTesting();
     InstallFixtureFont();
@@ -96,7 +96,7 @@ class PopupTest : public KitTest {
     KitTest::TearDown();
     PopupManager::ResetForTesting();
     WindowManager::ResetForTesting();
-    UiNeighbours::ResetForTesting();
+    TutorialManager::ResetForTesting();
     SceneRefs::ResetForTesting();
     ServerConfig::ResetForTesting();
   }
@@ -199,7 +199,7 @@ TEST_F(PopupTest, TheOptionButtonShowsTheNumberOutsideTheTutorial) {
     const char* text;
   };
   for (const Case& c : {Case{0, "120"}, Case{1, "Free"}, Case{129, "Free"}, Case{130, "120"}}) {
-    UiNeighbours::SetTutorialStepSource([&] { return c.step; });
+    TutorialManager::Instance().SetStep(c.step);
     MessageBoxPopup* box = popups().CreateMessageBoxWithOption(120, "Buy", "Pay?", {}, {});
     EXPECT_EQ(box->optionButton->GetText(), c.text) << c.step;
     EXPECT_FALSE(box->singleButton->gameObject()->activeSelf());

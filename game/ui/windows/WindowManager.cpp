@@ -11,7 +11,8 @@
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/models/SceneRefs.h"
-#include "game/ui/windows/UiNeighbours.h"
+#include "game/flow/BattleStatsModel.h"
+#include "game/flow/TutorialManager.h"
 
 namespace game {
 namespace {
@@ -162,11 +163,11 @@ void WindowManager::OnWindowClosed(Screen2DHandler* handler) {
   }
   const std::string row3 = RowKey(3);
   if (!key.empty() && key == row3) {
-    if (UiNeighbours::BattleStatValue(kBattleCounterKey) > 0) return;
-    const int32_t step = UiNeighbours::TutorialStep();
+    if (BattleStatsModel::Instance().GetValue(kBattleCounterKey) > 0) return;
+    const int32_t step = TutorialManager::Instance().GetStep();
     if (step <= 40 || step > 50) return;
   }
-  if (!key.empty() && key == RowKey(10) && UiNeighbours::BattleStatValue(kBattleCounterKey) > 0 &&
+  if (!key.empty() && key == RowKey(10) && BattleStatsModel::Instance().GetValue(kBattleCounterKey) > 0 &&
       Get(kMainMenuPanelKey) != nullptr && !row3.empty()) {
     Unregister(row3, nullptr, true);
   }

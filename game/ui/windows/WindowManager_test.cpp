@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/flow/BattleStatsModel.h"
+#include "game/flow/TutorialManager.h"
 #include <filesystem>
 
 #include "engine/assets/Instantiate.h"
@@ -14,7 +16,6 @@
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/PrefabBuilder.h"
-#include "game/ui/windows/UiNeighbours.h"
 
 namespace game {
 namespace {
@@ -48,7 +49,8 @@ class WindowTest : public KitTest {
   void SetUp() override {
     KitTest::SetUp();
     WindowManager::ResetForTesting();
-    UiNeighbours::ResetForTesting();
+    TutorialManager::ResetForTesting();
+    BattleStatsModel::ResetForTesting();
     InstallFixtureFont();
     MakeRoot();
     interfaceRoot_ = engine::GameObject::Create("Interface");
@@ -59,7 +61,8 @@ class WindowTest : public KitTest {
   void TearDown() override {
     KitTest::TearDown();
     WindowManager::ResetForTesting();
-    UiNeighbours::ResetForTesting();
+    TutorialManager::ResetForTesting();
+    BattleStatsModel::ResetForTesting();
   }
   template <class T>
   static void RegisterWindow(const std::string& path, bool withScreen = true) {
@@ -180,8 +183,9 @@ TEST_F(WindowTest, TheRowThreeWindowSurvivesItsCloseOutsideTutorialStepsFortyOne
   };
   const Case cases[] = {{0, 40, true}, {0, 41, false}, {0, 50, false}, {0, 51, true}, {1, 45, true}, {-1, 45, false}};
   for (const Case& c : cases) {
-    UiNeighbours::SetBattleStatSource([&](std::string_view) { return c.counter; });
-    UiNeighbours::SetTutorialStepSource([&] { return c.step; });
+    BattleStatsModel::Instance().values.insert_or_assign(std::string(WindowManager::kBattleCounterKey),
+                                                         std::to_string(c.counter));
+    TutorialManager::Instance().SetStep(c.step);
     TestWindow* w = manager().GetOrCreate<TestWindow>();
     w->Open();
     w->Close();
@@ -199,7 +203,7 @@ TEST_F(WindowTest, ClosingRowTenAfterABattleAlsoDisposesOfRowThree) {
   manager().AddRow<TestWindow>(3, kTestPath);
   manager().AddRow<OtherWindow>(10, "UI/Test/Other");
   manager().AddRow(90, std::string(WindowManager::kMainMenuPanelKey), "UI/Test/Bar");
-  UiNeighbours::SetBattleStatSource([](std::string_view) { return 2; });
+  BattleStatsModel::Instance().values.insert_or_assign(std::string(WindowManager::kBattleCounterKey), "2");
   engine::Ref<TestWindow> three(manager().GetOrCreate<TestWindow>());
   Screen2DHandler* bar = manager().GetOrCreate(WindowManager::kMainMenuPanelKey);
   ASSERT_NE(bar, nullptr);

@@ -1,0 +1,43 @@
+#include "game/net/messages/ClanResourceRequest.h"
+
+#include "game/data/ResourceBundle.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/messages/ParamWriter.h"
+#include "game/scene/PlayerData.h"
+
+namespace game {
+
+std::optional<JsonData> ClanResourceRequest::GetParams() {
+  return ParamWriter().Text(ProtocolKeys::kKind, resourceTypeText).Text(ProtocolKeys::kPlayerId, userId).Done();
+}
+
+bool ClanResourceRequest::ReadReply(const JsonData* payload) {
+  const JsonObject* p = ReplyReader::AsObject(payload);
+  if (p == nullptr) return false;
+  ReplyReader r;
+  if (!r.Int(*p, ProtocolKeys::kStatus, resourceStatus)) return false;
+  if (resourceStatus != 1) return true;
+  std::optional<std::string> read[3];
+  const std::string_view keys[3] = {ProtocolKeys::kWallet1, ProtocolKeys::kWallet2, ProtocolKeys::kWallet3};
+  bool any = false;
+  for (int i = 0; i < 3; ++i) {
+    const JsonData* value = p->find(keys[i]);
+    if (value == nullptr) continue;
+    // A null or a number is no amount text.
+    if (!value->IsString()) {
+      r.Fail(keys[i], "not a text");
+      return false;
+    }
+    read[i] = value->Get<std::string>();
+    any = true;
+  }
+  if (!any) return true;
+  const ResourceBundle& wallet = PlayerData::GetWallet();
+  const int32_t own[3] = {wallet.GetResource1(), wallet.GetResource2(), wallet.GetResource3()};
+  std::optional<std::string>* out[3] = {&resourceText1, &resourceText2, &resourceText3};
+  for (int i = 0; i < 3; ++i) *out[i] = read[i] ? *read[i] : std::to_string(own[i]);
+  return true;
+}
+
+}  // namespace game

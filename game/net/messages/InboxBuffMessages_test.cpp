@@ -1,0 +1,159 @@
+// The inbox mark and text, daily action, building boost, state flow value and
+// buff list commands: what each posts and how each reads its reply (into the
+// message, the base view or the buff model), end to end through the network
+// manager and case by case on the reader.
+
+#include <gtest/gtest.h>
+
+#include "game/base/BaseView.h"
+#include "game/models/BuffModel.h"
+#include "game/net/messages/BuffListRequest.h"
+#include "game/net/messages/BuildingTimeBoostRequest.h"
+#include "game/net/messages/CatalogueFlow_test.h"
+#include "game/net/messages/DailyActionRequest.h"
+#include "game/net/messages/InboxMarkRequest.h"
+#include "game/net/messages/InboxSendTextRequest.h"
+#include "game/net/messages/MessageTestSupport_test.h"
+#include "game/net/messages/StateFlowStatusRequest.h"
+#include "game/net/messages/StateFlowValueRequest.h"
+
+namespace game {
+namespace {
+
+void ResetModels() {
+  BuffModel::Instance().Reset();
+  BaseView::Instance().Reset();
+}
+
+using InboxBuffMessagesTest = CatalogueModelFlowTest<ResetModels>;
+
+TEST_F(InboxBuffMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
+  auto mark = std::make_shared<InboxMarkRequest>(nullptr);
+  mark->inboxEntryId = 12;
+  auto send = std::make_shared<InboxSendTextRequest>(nullptr);
+  send->target = JsonData(std::string("clan:7")), send->text = "hello";
+  auto daily = std::make_shared<DailyActionRequest>(nullptr);
+  auto boost = std::make_shared<BuildingTimeBoostRequest>(nullptr);
+  boost->buildingId = 33;
+  auto status = std::make_shared<StateFlowStatusRequest>(nullptr);
+  auto value = std::make_shared<StateFlowValueRequest>(nullptr);
+  auto buffs = std::make_shared<BuffListRequest>(nullptr);
+  buffs->entryId = 5;
+  BuffModel::Instance().buffEntries = {BuffListEntry{1, 1, 1, 1, 1}};
+
+  const auto posted = SendAll({
+      {mark, "null"},
+      {send, R"({"status":"-4"})"},
+      {daily, R"({"result":"1"})"},
+      {boost, R"({"result":"1","boost_count":"6"})"},
+      {status, R"({"used_count":"2"})"},
+      {value, R"({"value":"8"})"},
+      {buffs, R"({"buff_box":{"buff_entries":[{"buff_entry":"5","buff_value1":1,"buff_value2":"2","buff_value3":3,
+                  "buff_value4":4},{"buff_entry":6,"buff_value1":0,"buff_value2":0,"buff_value3":0,
+                  "buff_value4":-1}],"list_state":"2"}})"},
+  });
+  for (const ServerRequest* m : std::initializer_list<const ServerRequest*>{
+           mark.get(), send.get(), daily.get(), boost.get(), status.get(), value.get(), buffs.get()}) {
+    EXPECT_TRUE(m->answered) << m->command;
+  }
+  EXPECT_EQ(posted.at(420002).dump(), R"({"id":12})");
+  EXPECT_EQ(posted.at(420008).dump(), R"({"target":"clan:7","text":"hello"})");
+  // The visitor reward's parameter alone, at its default.
+  EXPECT_EQ(posted.at(440002).dump(), R"({"premium":"0"})");
+  EXPECT_EQ(posted.at(440003).dump(), R"({"building_id":33})");
+  EXPECT_EQ(posted.at(230001).dump(), "{}");
+  EXPECT_EQ(posted.at(230004).dump(), "{}");
+  EXPECT_EQ(posted.at(350006).dump(), R"({"buff_entry":5})");
+
+  EXPECT_EQ(send->status, -4);
+  EXPECT_EQ(daily->result, 1);
+  EXPECT_EQ(boost->result, 1);
+  EXPECT_EQ(BaseView::Instance().boostCount, 6);
+  EXPECT_EQ(status->usedCount, 2);
+  EXPECT_EQ(status->flowValue1 + status->flowValue2 + status->totalCount, 0);
+  EXPECT_EQ(value->value, 8);
+  const BuffModel& model = BuffModel::Instance();
+  ASSERT_EQ(model.buffEntries.size(), 2u);
+  EXPECT_EQ(model.buffEntries[0].entryId, 5);
+  EXPECT_EQ(model.buffEntries[0].value2, 2);
+  EXPECT_EQ(model.buffEntries[1].value4, -1);
+  EXPECT_EQ(model.listState, 2);
+}
+
+TEST(InboxBuffMessagesReplyTest, TheBuffListReplacesTheModelListOnlyWhenItHoldsEntries) {
+  struct Case {
+    const char* name;
+    const char* payload;
+    bool answered;
+    std::vector<int32_t> ids;  // the model's list afterwards
+    int32_t listState;
+  };
+  const Case cases[] = {
+      {"no payload changes nothing", "null", true, {1}, 9},
+      {"no container changes nothing", R"({"other":1})", true, {1}, 9},
+      {"an empty list keeps the entries", R"({"buff_box":{"buff_entries":[],"list_state":3}})", true, {1}, 3},
+      {"no list keeps the entries", R"({"buff_box":{"list_state":"4"}})", true, {1}, 4},
+      {"a new list", R"({"buff_box":{"buff_entries":[{"buff_entry":7,"buff_value1":0,"buff_value2":0,
+          "buff_value3":0,"buff_value4":0}],"list_state":0}})",
+       true, {7}, 0},
+      // Fails after the list: the list is replaced, the state keeps its value.
+      {"no list state", R"({"buff_box":{"buff_entries":[{"buff_entry":7,"buff_value1":0,"buff_value2":0,
+          "buff_value3":0,"buff_value4":0}]}})",
+       false, {7}, 9},
+      {"an element without its fourth value",
+       R"({"buff_box":{"buff_entries":[{"buff_entry":7,"buff_value1":0,"buff_value2":0,"buff_value3":0}],
+           "list_state":0}})",
+       false, {}, 9},
+      {"an element that is no object", R"({"buff_box":{"buff_entries":[3],"list_state":0}})", false, {}, 9},
+      {"a container that is no object", R"({"buff_box":[]})", false, {1}, 9},
+      {"a list that is no list", R"({"buff_box":{"buff_entries":{},"list_state":0}})", false, {1}, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuffModel& model = BuffModel::Instance();
+    model.Reset();
+    model.buffEntries = {BuffListEntry{1, 0, 0, 0, 0}};
+    model.listState = 9;
+    BuffListRequest m(nullptr);
+    Answer(m, OrderedJson::parse(c.payload));
+    EXPECT_EQ(m.answered, c.answered);
+    std::vector<int32_t> ids;
+    for (const BuffListEntry& e : model.buffEntries) ids.push_back(e.entryId);
+    EXPECT_EQ(ids, c.ids);
+    EXPECT_EQ(model.listState, c.listState);
+  }
+  BuffModel::Instance().Reset();
+}
+
+TEST(InboxBuffMessagesReplyTest, ReadersStopWhereTheReplyGoesWrong) {
+  const AnswerCase cases[] = {
+      {"send: no payload", Make<InboxSendTextRequest>(), "null", false},
+      {"send: no status", Make<InboxSendTextRequest>(), "{}", false},
+      {"send: a list", Make<InboxSendTextRequest>(), "[]", false},
+      {"send: a status as a number", Make<InboxSendTextRequest>(), R"({"status":1})", true},
+      {"mark: no payload", Make<InboxMarkRequest>(), "null", true},
+      {"daily: no payload", Make<DailyActionRequest>(), "null", false},
+      {"daily: no result", Make<DailyActionRequest>(), "{}", true},
+      {"daily: a result that is a number", Make<DailyActionRequest>(), R"({"result":1})", false},
+      {"boost: no payload", Make<BuildingTimeBoostRequest>(), "null", false},
+      {"boost: a counter that is a number", Make<BuildingTimeBoostRequest>(), R"({"boost_count":3})", false},
+      {"status: no payload", Make<StateFlowStatusRequest>(), "null", false},
+      {"status: a count that is a number", Make<StateFlowStatusRequest>(), R"({"total_count":3})", false},
+      {"value: no payload", Make<StateFlowValueRequest>(), "[]", false},
+      {"value: a value that is a number", Make<StateFlowValueRequest>(), R"({"value":3})", false},
+  };
+  CheckAnswers(cases, ResetModels);
+}
+
+TEST(InboxBuffMessagesReplyTest, ABoostReplyWithOnlyTheCounterLeavesTheResult) {
+  BaseView::Instance().Reset();
+  BuildingTimeBoostRequest m(nullptr);
+  Answer(m, OrderedJson::parse(R"({"boost_count":"2"})"));
+  ASSERT_TRUE(m.answered);
+  EXPECT_EQ(m.result, 0);
+  EXPECT_EQ(BaseView::Instance().boostCount, 2);
+  BaseView::Instance().Reset();
+}
+
+}  // namespace
+}  // namespace game

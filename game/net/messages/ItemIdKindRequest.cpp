@@ -1,0 +1,17 @@
+#include "game/net/messages/ItemIdKindRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/messages/ParamWriter.h"
+#include "game/platform/AccountSession.h"
+
+namespace game {
+
+std::optional<JsonData> ItemIdKindRequest::GetParams() {
+  return ParamWriter()
+      .Text(ProtocolKeys::kPlayerId, AccountSession::Instance().GetUserId())
+      .Int(ProtocolKeys::kPairId, pairId)
+      .Int(ProtocolKeys::kKind, pairKind)
+      .Done();
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#include "game/net/messages/ItemUseRequest.h"
+
+#include <memory>
+
+#include "game/core/DebugLog.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/net/messages/EffectEndTimesRequest.h"
+#include "game/net/messages/ParamWriter.h"
+#include "game/platform/AccountSession.h"
+
+namespace game {
+
+std::optional<JsonData> ItemUseRequest::GetParams() {
+  ParamWriter params;
+  params.Text(ProtocolKeys::kPlayerId, AccountSession::Instance().GetUserId()).Text(ProtocolKeys::kItemKey, useItemKey);
+  if (itemUseCount > 0) params.Int(ProtocolKeys::kItemUseCount, itemUseCount);
+  if (useExtra) params.Value(ProtocolKeys::kItemUseExtra, *useExtra);
+  return params.Done();
+}
+
+bool ItemUseRequest::ReadReply(const JsonData* /*payload*/) {
+  const std::shared_ptr<const DataItemRow> row = GameDataRegistry::Instance().GetRowByKey(useItemKey);
+  if (row == nullptr) {
+    // The callers only use items that have a row; one without asks for nothing.
+    DebugLog::Error("ItemUseRequest: item key without a data row");
+    return true;
+  }
+  if (row->itemType >= 50 && row->itemType <= 52) {
+    // The timed item effects changed: their end times again, urgent, no callback.
+    NetworkManager::Instance().Enqueue(std::make_shared<EffectEndTimesRequest>(nullptr), true);
+  }
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/net/messages/LobbyFlagRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+
+namespace game {
+
+bool LobbyFlagRequest::ReadReply(const JsonData* payload) {
+  const JsonObject* p = ReplyReader::AsObject(payload);
+  if (p == nullptr) return false;
+  ReplyReader r;
+  return r.Int(*p, ProtocolKeys::kLobbyResult, resultValue, KeyUse::Optional);
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/net/messages/SlotEntryValueRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+
+std::optional<JsonData> SlotEntryValueRequest::GetParams() {
+  return ParamWriter()
+      .Int(ProtocolKeys::kSlotLayoutMode, entryValueSent)
+      .Int(ProtocolKeys::kSlotEntryId, valueEntryId)
+      .Done();
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "game/net/messages/SlotPairReportRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+
+std::optional<JsonData> SlotPairReportRequest::GetParams() {
+  return ParamWriter().Int(ProtocolKeys::kRecordKind, pairValue1).Int(ProtocolKeys::kData, pairValue2).Done();
+}
+
+}  // namespace game
