@@ -21,7 +21,9 @@
 #include "game/ui/windows/MemberChoicePopup.h"
 #include "game/ui/windows/RowInfoPopup.h"
 #include "game/ui/windows/SharePopup.h"
+#include "game/ui/windows/UnlinkedPurchasePopup.h"
 #include "game/ui/windows/GiftCyclePopup.h"
+#include "game/ui/windows/BatchFinishPopup.h"
 #include "game/ui/windows/ClanWarChoicePopup.h"
 #include "game/ui/windows/ConstantInfoPopup.h"
 #include "game/ui/windows/SpawnModeExitPopup.h"
@@ -84,6 +86,8 @@ void PopupManager::RegisterPrefabs() {
   SpawnModeExitPopup::RegisterWindow();
   GiftCyclePopup::RegisterWindow();
   ClanWarChoicePopup::RegisterWindow();
+  BatchFinishPopup::RegisterWindow();
+  UnlinkedPurchasePopup::RegisterWindow();
 }
 
 engine::GameObject* PopupManager::InstantiatePrefab(std::string_view path) {
