@@ -74,6 +74,7 @@ void PopupManager::RegisterPrefabs() {
   engine::Prefabs::Register(std::string(kWaitIndicatorPath), &WaitIndicatorPopup::BuildPrefab);
   engine::Prefabs::Register(std::string(CallbackNoticePopup::kPrefabPath), &CallbackNoticePopup::BuildPrefab);
   engine::Prefabs::Register(std::string(kChoiceDialogPath), &ChoiceDialogPopup::BuildPrefab);
+  engine::Prefabs::Register(std::string(ResourceConfirmPopup::kUnitCellPath), &ResourceConfirmPopup::BuildUnitCellPrefab);
   engine::Prefabs::Register(std::string(kResourceConfirmPath), &ResourceConfirmPopup::BuildPrefab);
   engine::Prefabs::Register(std::string(kRowInfoPath), &RowInfoPopup::BuildPrefab);
   engine::Prefabs::Register(std::string(kSharePath), &SharePopup::BuildPrefab);

@@ -18,6 +18,10 @@
 #include "game/ui/windows/ChoiceDialogPopup.h"
 #include "game/ui/windows/GiftCodePopup.h"
 #include "game/ui/windows/RowInfoPopup.h"
+#include "game/ui/windows/ResourceConfirmPopup.h"
+#include "game/ui/kit/ListItem2D.h"
+#include "game/data/UnitProductionModel.h"
+#include "game/models/UnitStatsModel.h"
 #include "engine/platform/SocialSdk.h"
 #include "game/platform/FacebookGameBridge.h"
 #include "game/ui/windows/SharePopup.h"
@@ -515,6 +519,42 @@ TEST_F(PopupTest, ResourceSlotsTakeOnlyTheResourcesThatTakePartInOrder) {
     dialog->Close(false);
     Step();
   }
+}
+
+TEST_F(PopupTest, TheFullLayoutListsTheQueuedUnitsWithTheirCounts) {
+  using R = ResourceConfirmPopup::Resource;
+  UnitProductionModel::ResetForTesting();
+  UnitStatsModel::ResetForTesting();
+  UnitStatsModel::Instance().AddCount(7, 4);
+  UnitProductionModel& production = UnitProductionModel::Instance();
+  production.queuedCounts.insert_or_assign(3, UnitProductionOrder{3, 2});  // none owned yet
+  production.queuedCounts.insert_or_assign(7, UnitProductionOrder{7, 5});
+  const std::array<R, 3> resources = {R{nullptr, "10", false}, R{nullptr, "0", false}, R{nullptr, "0", false}};
+
+  for (bool compact : {false, true}) {
+    SCOPED_TRACE(compact ? "compact" : "full");
+    auto* dialog = popups().CreateResourceConfirm("Pay", "For this", resources, compact, {}, {});
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->unitList);
+    dialog->Open();
+    EXPECT_EQ(dialog->unitList->IsVisible(), !compact);
+    if (!compact) {
+      ASSERT_EQ(dialog->unitList->GetItemCount(), 2);
+      std::vector<std::string> counts;
+      for (int32_t i = 0; i < 2; ++i) {
+        auto* cell = dynamic_cast<ListItem2D*>(dialog->unitList->GetItem(i));
+        ASSERT_NE(cell, nullptr);
+        counts.push_back(cell->parts[4]->GetComponent<Label2D>()->GetText());
+      }
+      EXPECT_EQ(counts, (std::vector<std::string>{"2", "5"})) << "the queued counts, not the owned ones";
+      dialog->Open();
+      EXPECT_EQ(dialog->unitList->GetItemCount(), 2) << "a new fill starts from an empty list";
+    }
+    dialog->Close(false);
+    Step();
+  }
+  UnitProductionModel::ResetForTesting();
+  UnitStatsModel::ResetForTesting();
 }
 
 // ---- gift code and service notice ----
