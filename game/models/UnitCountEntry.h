@@ -2,12 +2,21 @@
 // A unit type with an amount: an owned count, a queue item, a grant.
 
 #include <cstdint>
+#include <memory>
+
+namespace engine {
+class Texture;
+}
 
 namespace game {
 
 struct UnitCountEntry {
   int32_t unitId = 0;
   int32_t count = 0;
+
+  // The icon named by the type's troop row, from the unit icons; none
+  // without a row.
+  std::shared_ptr<engine::Texture> LoadIcon() const;
 
   friend bool operator==(const UnitCountEntry&, const UnitCountEntry&) = default;
 };

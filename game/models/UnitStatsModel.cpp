@@ -37,6 +37,14 @@ UnitStatsModel& UnitStatsModel::Instance() {
 
 int32_t UnitStatsModel::GetTotalQueuedUnits() { return PlayerDataLoader::Instance().GetTotalQueued(); }
 
+void UnitStatsModel::AddCount(int32_t unitType, int16_t count) {
+  if (UnitCountEntry* entry = ownedEntries_.find(unitType)) {
+    entry->count += count;
+  } else {
+    ownedEntries_.insert_or_assign(unitType, UnitCountEntry{unitType, count});
+  }
+}
+
 void UnitStatsModel::ResetForTesting() {
   delete InstanceSlot();
   InstanceSlot() = nullptr;

@@ -9,8 +9,10 @@
 
 #include <cstdint>
 
+#include "engine/text/OrderedMap.h"
 #include "game/battle/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
+#include "game/models/UnitCountEntry.h"
 
 namespace game {
 
@@ -56,6 +58,14 @@ class UnitStatsModel {
   // The units waiting in all production queues.
   static int32_t GetTotalQueuedUnits();
 
+  // The player's units by type, one entry per type, in the order of first
+  // addition.
+  const UnitCountEntry* FindEntry(int32_t unitType) const { return ownedEntries_.find(unitType); }
+  const engine::OrderedMap<int32_t, UnitCountEntry>& GetEntries() const { return ownedEntries_; }
+  // Adds to a type's owned count (a new type gets an entry with the count).
+  // The army size stays; callers recompute it.
+  void AddCount(int32_t unitType, int16_t count);
+
   // The id the next battle unit gets; 1 at first.
   int32_t GetNextUnitId() const { return nextUnitId_; }
   void SetNextUnitId(int32_t id) { nextUnitId_ = id; }
@@ -66,6 +76,7 @@ class UnitStatsModel {
   int32_t nextUnitId_ = 1;
   int32_t armyCapacity_ = 0;
   int32_t armySize_ = 0;
+  engine::OrderedMap<int32_t, UnitCountEntry> ownedEntries_;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 // later.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -60,6 +61,18 @@ class AccountSession {
   // until then only the ask is counted.)
   void RequestWebSession() { ++webSessionRequests; }
 
+  // Starts linking the game account to a platform account (the purchase
+  // account popup's link button). The web redirect joins the session's
+  // request machine later; until then only the start is counted.
+  virtual void StartAccountLink() { ++accountLinkStarts; }
+  // Starts the account sequence after a platform account change; onDone
+  // runs when it ends. (The sequence joins the login machine later; until
+  // then only the start is counted and onDone is kept.)
+  virtual void StartRelogin(std::function<void()> onDone) {
+    ++reloginStarts;
+    reloginDone_ = std::move(onDone);
+  }
+
   // ---- the platform sign-in (supplied by the platform's session) ----
   // The flag is not used by the platform's session.
   virtual void StartPlatformSignIn(bool flag) { (void)flag; }
@@ -76,6 +89,8 @@ class AccountSession {
   int32_t signInCode = 0;
   bool webSessionReady = false;
   int32_t webSessionRequests = 0;
+  int32_t accountLinkStarts = 0;
+  int32_t reloginStarts = 0;
   // True while the platform authentication runs (one for all sessions).
   static inline bool platformSignInRunning = false;
 
@@ -94,6 +109,7 @@ class AccountSession {
   std::string linkedUserId_;
   std::optional<std::string> linkedPlatformId_;
   std::string sessionText_;
+  std::function<void()> reloginDone_;
 };
 
 }  // namespace game

@@ -35,6 +35,9 @@ struct MapObjectData {
   int32_t kind = 0;        // behaviour kind, from the type row
   int32_t state = 0;       // 1 work in progress, 2 idle, ...
   int64_t timerStart = 0;  // start of the running work, server milliseconds
+  // Set on a kind-11 object that waits to be finished; the batch finish
+  // reads and clears it.
+  bool pending = false;
 };
 
 class GridEntity : public engine::MonoBehaviour {

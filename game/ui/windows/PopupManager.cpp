@@ -21,7 +21,9 @@
 #include "game/ui/windows/MemberChoicePopup.h"
 #include "game/ui/windows/RowInfoPopup.h"
 #include "game/ui/windows/SharePopup.h"
+#include "game/ui/windows/UnlinkedPurchasePopup.h"
 #include "game/ui/windows/GiftCyclePopup.h"
+#include "game/ui/windows/BatchFinishPopup.h"
 #include "game/ui/windows/ClanWarChoicePopup.h"
 #include "game/ui/windows/ConstantInfoPopup.h"
 #include "game/ui/windows/SpawnModeExitPopup.h"
@@ -72,6 +74,7 @@ void PopupManager::RegisterPrefabs() {
   engine::Prefabs::Register(std::string(kWaitIndicatorPath), &WaitIndicatorPopup::BuildPrefab);
   engine::Prefabs::Register(std::string(CallbackNoticePopup::kPrefabPath), &CallbackNoticePopup::BuildPrefab);
   engine::Prefabs::Register(std::string(kChoiceDialogPath), &ChoiceDialogPopup::BuildPrefab);
+  engine::Prefabs::Register(std::string(ResourceConfirmPopup::kUnitCellPath), &ResourceConfirmPopup::BuildUnitCellPrefab);
   engine::Prefabs::Register(std::string(kResourceConfirmPath), &ResourceConfirmPopup::BuildPrefab);
   engine::Prefabs::Register(std::string(kRowInfoPath), &RowInfoPopup::BuildPrefab);
   engine::Prefabs::Register(std::string(kSharePath), &SharePopup::BuildPrefab);
@@ -84,6 +87,8 @@ void PopupManager::RegisterPrefabs() {
   SpawnModeExitPopup::RegisterWindow();
   GiftCyclePopup::RegisterWindow();
   ClanWarChoicePopup::RegisterWindow();
+  BatchFinishPopup::RegisterWindow();
+  UnlinkedPurchasePopup::RegisterWindow();
 }
 
 engine::GameObject* PopupManager::InstantiatePrefab(std::string_view path) {

@@ -18,9 +18,17 @@
 #include "game/ui/windows/ChoiceDialogPopup.h"
 #include "game/ui/windows/GiftCodePopup.h"
 #include "game/ui/windows/RowInfoPopup.h"
+#include "game/ui/windows/ResourceConfirmPopup.h"
+#include "game/ui/kit/ListItem2D.h"
+#include "game/data/UnitProductionModel.h"
+#include "game/models/UnitStatsModel.h"
 #include "engine/platform/SocialSdk.h"
 #include "game/platform/FacebookGameBridge.h"
 #include "game/ui/windows/SharePopup.h"
+#include "game/ui/windows/UnlinkedPurchasePopup.h"
+#include "game/models/AccountWatcher.h"
+#include "game/platform/AccountSession.h"
+#include "engine/platform/Purchasing.h"
 #include "game/base/SpawnManager.h"
 #include "game/battle/control/HomeScreenMode.h"
 #include "game/ui/windows/ConstantInfoPopup.h"
@@ -513,6 +521,42 @@ TEST_F(PopupTest, ResourceSlotsTakeOnlyTheResourcesThatTakePartInOrder) {
   }
 }
 
+TEST_F(PopupTest, TheFullLayoutListsTheQueuedUnitsWithTheirCounts) {
+  using R = ResourceConfirmPopup::Resource;
+  UnitProductionModel::ResetForTesting();
+  UnitStatsModel::ResetForTesting();
+  UnitStatsModel::Instance().AddCount(7, 4);
+  UnitProductionModel& production = UnitProductionModel::Instance();
+  production.queuedCounts.insert_or_assign(3, UnitProductionOrder{3, 2});  // none owned yet
+  production.queuedCounts.insert_or_assign(7, UnitProductionOrder{7, 5});
+  const std::array<R, 3> resources = {R{nullptr, "10", false}, R{nullptr, "0", false}, R{nullptr, "0", false}};
+
+  for (bool compact : {false, true}) {
+    SCOPED_TRACE(compact ? "compact" : "full");
+    auto* dialog = popups().CreateResourceConfirm("Pay", "For this", resources, compact, {}, {});
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->unitList);
+    dialog->Open();
+    EXPECT_EQ(dialog->unitList->IsVisible(), !compact);
+    if (!compact) {
+      ASSERT_EQ(dialog->unitList->GetItemCount(), 2);
+      std::vector<std::string> counts;
+      for (int32_t i = 0; i < 2; ++i) {
+        auto* cell = dynamic_cast<ListItem2D*>(dialog->unitList->GetItem(i));
+        ASSERT_NE(cell, nullptr);
+        counts.push_back(cell->parts[4]->GetComponent<Label2D>()->GetText());
+      }
+      EXPECT_EQ(counts, (std::vector<std::string>{"2", "5"})) << "the queued counts, not the owned ones";
+      dialog->Open();
+      EXPECT_EQ(dialog->unitList->GetItemCount(), 2) << "a new fill starts from an empty list";
+    }
+    dialog->Close(false);
+    Step();
+  }
+  UnitProductionModel::ResetForTesting();
+  UnitStatsModel::ResetForTesting();
+}
+
 // ---- gift code and service notice ----
 
 TEST_F(PopupTest, GiftCodeResultsShowTheirErrorTextsOrTheRewardLayoutOfTheirCount) {
@@ -699,6 +743,109 @@ TEST_F(SharePopupTest, ReopeningCancelsAPendingShare) {
 
 namespace game {
 namespace {
+
+class UnlinkedPurchaseTest : public PopupTest {
+ protected:
+  void SetUp() override {
+    PopupTest::SetUp();
+    AccountSession::ResetForTesting();
+    AccountWatcher::ResetForTesting();
+    engine::Purchasing::ResetForTesting();
+    urlsBefore_ = engine::Application::OpenedUrls().size();
+  }
+  void TearDown() override {
+    AccountSession::ResetForTesting();
+    AccountWatcher::ResetForTesting();
+    engine::Purchasing::ResetForTesting();
+    PopupTest::TearDown();
+  }
+  static UnlinkedPurchasePopup* OpenPopup(std::shared_ptr<const PackageRow> row, bool direct) {
+    auto* popup = WindowManager::Instance().GetOrCreate<UnlinkedPurchasePopup>();
+    popup->Setup(std::move(row), direct);
+    popup->Open();
+    return popup;
+  }
+  // The addresses opened since set-up.
+  std::vector<std::string> Opened() const {
+    const auto& all = engine::Application::OpenedUrls();
+    return {all.begin() + static_cast<std::ptrdiff_t>(urlsBefore_), all.end()};
+  }
+  size_t urlsBefore_ = 0;
+};
+
+TEST_F(UnlinkedPurchaseTest, APurchaseAsksFirstWithoutARealLinkedAccount) {
+  struct Case {
+    std::optional<std::string> linked;
+    bool unlinked;
+  };
+  for (const Case& c : {Case{std::nullopt, true}, Case{"", true}, Case{AccountSession::kPlaceholder, true},
+                        Case{"G:1234", false}}) {
+    SCOPED_TRACE(c.linked.value_or("(none)"));
+    AccountSession::Instance().SetLinkedPlatformId(c.linked);
+    EXPECT_EQ(UnlinkedPurchasePopup::IsAccountUnlinked(), c.unlinked);
+  }
+}
+
+TEST_F(UnlinkedPurchaseTest, ContinueClosesWithoutBuyingWhileNoSellingWindowIsOpen) {
+  auto row = std::make_shared<PackageRow>();
+  row->productId = "pack_small";
+  struct Case {
+    const char* name;
+    std::shared_ptr<const PackageRow> row;
+    bool direct;
+  };
+  for (const Case& c : {Case{"no store row", nullptr, true}, Case{"direct, no heads-up display", row, true},
+                        Case{"through the catalogue, none open", row, false}}) {
+    SCOPED_TRACE(c.name);
+    UnlinkedPurchasePopup* popup = OpenPopup(c.row, c.direct);
+    popup->continueButton->Raise(UiEventKind::Click);
+    EXPECT_FALSE(popup->IsOpen());
+    Step();
+    EXPECT_TRUE(engine::Purchasing::calls().purchases.empty());
+  }
+  EXPECT_EQ(AccountSession::Instance().accountLinkStarts, 0);
+  EXPECT_TRUE(Opened().empty());
+}
+
+TEST_F(UnlinkedPurchaseTest, TheLinkButtonStartsTheAccountLinkOnceAndOpensTheLinkPage) {
+  UnlinkedPurchasePopup* popup = OpenPopup(nullptr, false);
+  popup->linkButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(AccountSession::Instance().accountLinkStarts, 1);
+  EXPECT_EQ(Opened(), std::vector<std::string>{std::string(UnlinkedPurchasePopup::kLinkAddress)});
+  EXPECT_FALSE(popup->IsOpen());
+  Step();
+
+  popup = OpenPopup(nullptr, false);
+  popup->closeButton->Raise(UiEventKind::Click);
+  EXPECT_FALSE(popup->IsOpen());
+  EXPECT_EQ(AccountSession::Instance().accountLinkStarts, 1) << "the close button only closes";
+  EXPECT_EQ(Opened().size(), 1u);
+}
+
+TEST_F(UnlinkedPurchaseTest, RefreshingTheLinkStateForcesAFreshAccountCheck) {
+  UnlinkedPurchasePopup::RefreshLinkState();  // no watcher: nothing
+  AccountSession& session = AccountSession::Instance();
+  EXPECT_EQ(session.reloginStarts, 0);
+
+  engine::GameObject::Create("Watcher")->AddComponent<AccountWatcher>();
+  AccountWatcher& watcher = *AccountWatcher::Instance();
+  session.SetPlatformUserId("G:1");
+  watcher.CheckAccountChange(true, nullptr);
+  EXPECT_EQ(session.reloginStarts, 0) << "no game user signed in yet: only noted";
+  EXPECT_EQ(watcher.storedPlatformId(), AccountWatcher::kInitialStoredId);
+
+  session.SetUserId("u1");
+  watcher.CheckAccountChange(false, nullptr);
+  EXPECT_EQ(session.reloginStarts, 0) << "within 4 s of the last check";
+  watcher.CheckAccountChange(true, nullptr);
+  EXPECT_EQ(session.reloginStarts, 1);
+  EXPECT_EQ(watcher.storedPlatformId(), "G:1");
+  watcher.CheckAccountChange(true, nullptr);
+  EXPECT_EQ(session.reloginStarts, 1) << "the same platform user is no change";
+
+  UnlinkedPurchasePopup::RefreshLinkState();
+  EXPECT_EQ(session.reloginStarts, 2) << "the reset makes the signed-in user a change again";
+}
 
 TEST_F(PopupTest, TheConstantInfoShowsThePopupAmountAndItsCloseResetsTheHomeMode) {
   engine::GameObject* scene = engine::GameObject::Create("Scene");

@@ -3,7 +3,11 @@
 #include <charconv>
 
 #include "engine/log/Debug.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
+#include "game/data/UnitProductionModel.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/ChoiceDialogPopup.h"
@@ -50,6 +54,14 @@ engine::GameObject* ResourceConfirmPopup::BuildPrefab(engine::Transform* parent)
     b.Image("FullIcon" + n, {-240, 40 - 50.0f * static_cast<float>(i)}, {48, 48}).Bind(d->fullSlots[i].icon);
     b.Label("FullAmount" + n, {-160, 40 - 50.0f * static_cast<float>(i)}, {120, 40}).Bind(d->fullSlots[i].amount);
   }
+  // The units in production, right of the full slots.
+  auto list = b.Element<ListView2D>("Units", {-40, 70});
+  list->viewSize = {300, 150};
+  list->hitRect = {0, 0, 300, 150};
+  list->cellSize = {300, 50};
+  list->initialCount = 0;
+  list->templates.emplace_back(engine::Prefabs::GetTemplate(kUnitCellPath));
+  list.Bind(d->unitList);
   auto panel = b.Image("CostPanel", {0, -140}, {560, 80}).Bind(d->layoutPanel);
   b.Into(panel);
   b.Button("Cost", {-130, 0}, {220, 64}).Bind(d->costButton);
@@ -59,6 +71,19 @@ engine::GameObject* ResourceConfirmPopup::BuildPrefab(engine::Transform* parent)
   b.Button("CancelB", {140, -140}, {220, 64}).Text("Cancel").Bind(d->cancelButtonB);
   b.Button("ConfirmC", {0, -140}, {220, 64}).Text("OK").Bind(d->confirmButtonC);
   return b.root();
+}
+
+engine::GameObject* ResourceConfirmPopup::BuildUnitCellPrefab(engine::Transform* parent) {
+  PrefabBuilder b("UnitCell", parent);
+  engine::GameObject* root = b.root();
+  root->transform()->SetLocalPosition({0, 0, -1});  // in front of the list's own collider
+  auto* cell = root->AddComponent<ListItem2D>();
+  cell->hitRect = {0, 0, 300, 50};
+  auto icon = b.Image("Icon", {30, -25}, {40, 40});
+  auto count = b.Label("Count", {240, -25}, {100, 40});
+  // Parts 1 to 3 are not shown by this popup's cells.
+  cell->parts = {icon->gameObject(), {}, {}, {}, count->gameObject()};
+  return root;
 }
 
 void ResourceConfirmPopup::Setup(std::optional<std::string> title, std::optional<std::string> text,
@@ -108,6 +133,7 @@ void ResourceConfirmPopup::Open() {
   SetShown(costButton, false);
   working_ = compact_ ? compactSlots : fullSlots;
   for (const Slot& slot : compact_ ? fullSlots : compactSlots) HideSlot(slot);
+  if (compact_) SetShown(unitList, false);
 
   size_t next = 0;
   for (const Resource& resource : resources_) {
@@ -122,6 +148,34 @@ void ResourceConfirmPopup::Open() {
   // With nothing taking part the slots are left as they are.
   if (next > 0) {
     for (size_t i = next; i < working_.size(); ++i) HideSlot(working_[i]);
+  }
+  if (!compact_) FillUnitList();
+}
+
+void ResourceConfirmPopup::FillUnitList() {
+  if (!unitList) return;
+  unitList->SetVisible(true);
+  unitList->Clear();
+  const auto& queued = UnitProductionModel::Instance().queuedCounts;
+  const std::vector<Element2D*> cells = unitList->AddItems(static_cast<int32_t>(queued.size()));
+  size_t index = 0;
+  for (const auto& [unitType, order] : queued) {
+    auto* cell = index < cells.size() ? dynamic_cast<ListItem2D*>(cells[index]) : nullptr;
+    ++index;
+    if (cell == nullptr || cell->parts.size() < 5) {
+      engine::Debug::LogError("ResourceConfirmPopup: a unit cell needs five parts");
+      continue;
+    }
+    // The icon depends on the type alone: a type the player owns none of yet
+    // shows it too.
+    const UnitCountEntry* owned = UnitStatsModel::Instance().FindEntry(unitType);
+    const UnitCountEntry entry = owned != nullptr ? *owned : UnitCountEntry{unitType, 0};
+    if (cell->parts[0]) {
+      if (auto* icon = cell->parts[0]->GetComponent<Label2D>()) icon->SetTexture(entry.LoadIcon());
+    }
+    if (cell->parts[4]) {
+      if (auto* count = cell->parts[4]->GetComponent<Label2D>()) count->SetText(std::to_string(order.count));
+    }
   }
 }
 

@@ -11,11 +11,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/media/Texture.h"
 #include "engine/object/Ref.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/UiEventHandler.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
@@ -45,10 +47,14 @@ class ResourceConfirmPopup : public Screen2DHandler {
   engine::Ref<Button2D> confirmButtonB;
   engine::Ref<Button2D> cancelButtonB;
   engine::Ref<Button2D> confirmButtonC;
-  // The list of units in production waits for the kit's list view; until
-  // then there is none and the full layout shows only the slots.
+  // The units in production, shown with the full slot set (cells of at
+  // least five parts: the icon on part 0, the count on part 4).
+  engine::Ref<ListView2D> unitList;
+
+  static constexpr std::string_view kUnitCellPath = "UI/Cells/UnitCount";
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
+  static engine::GameObject* BuildUnitCellPrefab(engine::Transform* parent);
 
   void Setup(std::optional<std::string> title, std::optional<std::string> text, std::array<Resource, 3> resources,
              bool compact);
@@ -57,6 +63,7 @@ class ResourceConfirmPopup : public Screen2DHandler {
   void ShowCostLayout();
   void ShowPairLayout();
   void ShowSingleLayout();
+  void FillUnitList();
 
   using Screen2DHandler::Open;
   void Open() override;

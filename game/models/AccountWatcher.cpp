@@ -1,0 +1,30 @@
+#include "game/models/AccountWatcher.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Time.h"
+#include "game/platform/AccountSession.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+
+void AccountWatcher::Awake() {
+  SingletonBehaviour<AccountWatcher>::Awake();
+  engine::Object::DontDestroyOnLoad(gameObject());
+}
+
+void AccountWatcher::CheckAccountChange(bool force, std::function<void()> onDone) {
+  const float now = engine::Time::realtimeSinceStartup();
+  if (!force && now - lastCheckTime_ < kCheckSpacingSeconds) return;
+  // The catalogue's purchases must not be cut short by a new sign-in.
+  if (WindowManager::Instance().Get(kHubScreenKey) != nullptr) return;
+  AccountSession& session = AccountSession::Instance();
+  if (session.GetPlatformUserId() == storedPlatformId_ || session.GetUserId().empty()) {
+    lastCheckTime_ = now;
+    return;
+  }
+  session.StartRelogin(std::move(onDone));
+  storedPlatformId_ = session.GetPlatformUserId();
+  lastCheckTime_ = now;
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "game/models/UnitCountEntry.h"
+
+#include "engine/media/Texture.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceLoader.h"
+#include "game/data/rows/TroopRow.h"
+
+namespace game {
+
+std::shared_ptr<engine::Texture> UnitCountEntry::LoadIcon() const {
+  const std::shared_ptr<const TroopRow> row = GameDataRegistry::Instance().GetTroopRow(unitId);
+  if (!row) return nullptr;
+  return ResourceLoader::Instance().LoadCategory3Icon(row->iconName);
+}
+
+}  // namespace game
