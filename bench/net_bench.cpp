@@ -35,6 +35,8 @@
 #include "game/net/ServerRequest.h"
 #include "game/net/messages/ClanPendingListRequest.h"
 #include "game/net/messages/ClanSearchRequest.h"
+#include "game/net/messages/BoardSyncRequest.h"
+#include "game/net/messages/ClanWarSidesRequest.h"
 #include "game/platform/AccountSession.h"
 
 namespace {
@@ -266,6 +268,89 @@ void BM_ReadBattleKindResults500(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 500);
 }
 BENCHMARK(BM_ReadBattleKindResults500)->Unit(benchmark::kMicrosecond);
+// The clan war's sides reply of a war of 30 participants per side, each with
+// every key the reader takes.
+void BM_ReadClanWarSides30(benchmark::State& state) {
+  std::string own, opponents;
+  for (int i = 0; i < 30; ++i) {
+    const std::string n = std::to_string(i);
+    own += (i ? "," : "") + std::string(R"({"member_id":"own)") + n +
+           R"(","marker_number":"4","member_name":"Member of the clan","avatar":"picture_12","note":"hello",
+              "member_value_a":"11","member_value_b":"12","attacks_used":"1","participant_number":")" + n +
+           R"(","attack1_text_a":"opp3","attack1_value_a":"1","attack1_value_b":"2","attack1_text_b":"b",
+              "attack1_value_c":"3","attack2_text_a":"opp4","attack2_value_a":"4","attack2_value_b":"5",
+              "attack2_text_b":"d","attack2_value_c":"6","defence_text_b":"e","stars_lost":"2",
+              "defence_value":"7","defence_text_a":"f","war_value":"8"})";
+    opponents += (i ? "," : "") + std::string(R"({"member_id":"opp)") + n +
+                 R"(","member_name":"Member of the foes","avatar":"picture_3","member_value_a":"21",
+                    "member_value_b":"22","attacks_used":"2","participant_number":")" + n +
+                 R"(","defence_text_a":"x","defence_text_b":"y","stars_lost":"3","defence_value":"99",
+                    "opponent_value1":"1","opponent_value2":"2","opponent_value3":"3","opponent_value4":"4",
+                    "war_value":"9"})";
+  }
+  const std::string text =
+      R"({"result":"1","selected_option":"6","offered_options":["6","7","8"],"marked_options":["8"],
+          "war_rewards":{"premium":"5","res1":"100","res2":"200","res3":"300","reward_flag":"1"},
+          "own_side":{"side_value_a":"1","side_value_b":"2","side_stars":"3","tie_break":"4","own_participants":[)" +
+      own + R"(]},"opponent_side":{"clan_id":"88","clan_name":"Foes","emblem":"3","opponent_participants":[)" +
+      opponents + "]}}";
+  const JsonData payload = JsonCodec::Deserialize(text);
+  for (auto _ : state) {
+    game::ClanWarSidesRequest message(nullptr);
+    benchmark::DoNotOptimize(message.ReadReply(&payload));
+    if (!message.opponentParticipants || message.opponentParticipants->size() != 30) {
+      state.SkipWithError("the participants were not read");
+    }
+  }
+}
+BENCHMARK(BM_ReadClanWarSides30)->Unit(benchmark::kMicrosecond);
+
+// The board sync's entries view: six sides of 20 entries, each with three
+// commanders and a guest, 30 posts and five timers a side.
+void BM_ReadBoardSync(benchmark::State& state) {
+  std::string text = R"({"board_value":"1","time":"300","side_a_score":"10","side_entries":{)";
+  for (int side = 0; side < 6; ++side) {
+    text += (side ? ",\"" : "\"") + std::string(1, static_cast<char>('a' + side)) + "\":[";
+    for (int i = 0; i < 20; ++i) {
+      const std::string n = std::to_string(side * 20 + i);
+      text += (i ? "," : "") + std::string(R"({"user":"u)") + n + R"(","entry":")" + n +
+              R"(","name":"Holder","remaining_seconds":"35.5","remaining_seconds2":"40","elapsed_seconds":"2.5",
+                 "active":"1","commanders":[)";
+      for (int c = 0; c < 3; ++c) {
+        text += (c ? "," : "") +
+                std::string(R"({"commander_id":"5","growth1":"1","growth2":"2","growth3":"3","growth4":"4"})");
+      }
+      text += R"(],"guest":{"user":"42","commander_id":"6","growth1":"7","growth2":"8","growth3":"9",
+                 "growth4":"1","name":"Guest","guest_time":"4102444800"}})";
+    }
+    text += "]";
+  }
+  text += R"(},"posts1":{)";
+  for (int i = 0; i < 30; ++i) {
+    text += (i ? ",\"" : "\"") + std::to_string(i) +
+            R"(":{"amount":"8","post_owner":"u1","post_name":"Post","letter":"c","post_value":"4",
+                  "pairs_b":{"1":"2","3":"4"},"growth1":{"5":"6"}})";
+  }
+  text += R"(},"side_timers":{)";
+  for (int side = 0; side < 6; ++side) {
+    text += (side ? ",\"" : "\"") + std::string(1, static_cast<char>('a' + side)) + "\":{";
+    for (int i = 0; i < 5; ++i) {
+      text += (i ? ",\"" : "\"") + std::to_string(i) + R"(":{"timer_elapsed":"5","remaining_seconds":"6"})";
+    }
+    text += "}";
+  }
+  text += "}}";
+  const JsonData payload = JsonCodec::Deserialize(text);
+  for (auto _ : state) {
+    game::BoardSyncRequest message(nullptr);
+    message.mode = 3;
+    benchmark::DoNotOptimize(message.ReadReply(&payload));
+    if (message.posts.size() != 30 || !message.sideEntries || !(*message.sideEntries)[5]) {
+      state.SkipWithError("the board was not read");
+    }
+  }
+}
+BENCHMARK(BM_ReadBoardSync)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -114,6 +114,9 @@ std::vector<CatalogCase> SystemCases() {
        [](GameDataRegistry& registry) {
          EXPECT_EQ(registry.GetFirstListText(), "first");
          EXPECT_EQ(registry.GetFurtherListTexts(), (std::vector<std::string>{"second", "second"}));
+         // The board's side and member names come from the same table.
+         EXPECT_EQ(registry.GetBoardDefaultName(), "first");
+         EXPECT_EQ(registry.GetBoardDefaultMemberNames(), (std::vector<std::string>{"second", "second"}));
        }},
       {"IdTextsIconLabelsSoundsAndSlots",
        {{"id_texts", {{"1", "one"}, {"2", "two"}, {"1", "uno"}}},

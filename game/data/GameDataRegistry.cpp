@@ -701,6 +701,12 @@ std::string GameDataRegistry::GetFirstListText() { return Use(textLists_).firstT
 
 std::vector<std::string> GameDataRegistry::GetFurtherListTexts() { return Use(textLists_).furtherTexts(); }
 
+std::string GameDataRegistry::GetBoardDefaultName() { return Use(textLists_).firstText(); }
+
+const std::vector<std::string>& GameDataRegistry::GetBoardDefaultMemberNames() {
+  return Use(textLists_).furtherTexts();
+}
+
 std::shared_ptr<const IdTextRow> GameDataRegistry::GetIdTextRow(int32_t id) { return Use(idTexts_).Find(id); }
 
 std::shared_ptr<const IconLabelSetRow> GameDataRegistry::GetIconLabelSetRow(int32_t id) {

@@ -363,6 +363,10 @@ class GameDataRegistry {
   // later rows in file order.
   std::string GetFirstListText();
   std::vector<std::string> GetFurtherListTexts();
+  // The board's name table is this text list: the name of a side the server
+  // did not name, and the member names of a side without server data.
+  std::string GetBoardDefaultName();
+  const std::vector<std::string>& GetBoardDefaultMemberNames();
   std::shared_ptr<const IdTextRow> GetIdTextRow(int32_t id);
   std::shared_ptr<const IconLabelSetRow> GetIconLabelSetRow(int32_t id);
   std::shared_ptr<const SoundRow> GetSoundRow(int32_t id);

@@ -856,6 +856,198 @@ struct ProtocolKeys {
   static constexpr std::string_view kFactor2 = "factor2";
   static constexpr std::string_view kFactor3 = "factor3";
   static constexpr std::string_view kFactor4 = "factor4";
+
+  // ---- Clan war commands (family 32) and the entry board (43) ----
+  // The clan war's result value is kResult, its player id kOpponentId, kind
+  // kKind, clan id/name/emblem kClanId/kClanName/kClanEmblem, wallet amounts
+  // kWallet1..3/kPremium, counter points kCounterPoints, avatar kAvatar, note
+  // kNote, level kLevel, battle id kBattleId, report kReportText.
+  static constexpr std::string_view kWarSize = "war_size";
+  static constexpr std::string_view kWarSearchOption = "search_option";
+  static constexpr std::string_view kWarLowerSize = "lower_size";
+  static constexpr std::string_view kWarRegisteredCount = "registered_count";
+  static constexpr std::string_view kWarOptionChoice = "option_choice";
+  static constexpr std::string_view kWarSelectedOption = "selected_option";
+  static constexpr std::string_view kWarOfferedOptions = "offered_options";
+  static constexpr std::string_view kWarMarkedOptions = "marked_options";
+  static constexpr std::string_view kWarRewards = "war_rewards";
+  static constexpr std::string_view kWarRewardCapped = "reward_capped";
+  static constexpr std::string_view kWarRewardFlag = "reward_flag";
+  static constexpr std::string_view kWarOwnSide = "own_side";
+  static constexpr std::string_view kWarOpponentSide = "opponent_side";
+  static constexpr std::string_view kWarSideValueA = "side_value_a";
+  static constexpr std::string_view kWarSideValueB = "side_value_b";
+  static constexpr std::string_view kWarSideStars = "side_stars";
+  static constexpr std::string_view kWarTieBreak = "tie_break";
+  static constexpr std::string_view kWarOwnParticipants = "own_participants";
+  static constexpr std::string_view kWarOpponentParticipants = "opponent_participants";
+  static constexpr std::string_view kWarMemberId = "member_id";
+  static constexpr std::string_view kWarMemberName = "member_name";
+  static constexpr std::string_view kWarMarkerNumber = "marker_number";
+  static constexpr std::string_view kWarParticipantNumber = "participant_number";
+  static constexpr std::string_view kWarMemberValueA = "member_value_a";
+  static constexpr std::string_view kWarMemberValueB = "member_value_b";
+  static constexpr std::string_view kWarAttacksUsed = "attacks_used";
+  static constexpr std::string_view kWarAttack1TextA = "attack1_text_a";
+  static constexpr std::string_view kWarAttack1ValueA = "attack1_value_a";
+  static constexpr std::string_view kWarAttack1ValueB = "attack1_value_b";
+  static constexpr std::string_view kWarAttack1TextB = "attack1_text_b";
+  static constexpr std::string_view kWarAttack1ValueC = "attack1_value_c";
+  static constexpr std::string_view kWarAttack2TextA = "attack2_text_a";
+  static constexpr std::string_view kWarAttack2ValueA = "attack2_value_a";
+  static constexpr std::string_view kWarAttack2ValueB = "attack2_value_b";
+  static constexpr std::string_view kWarAttack2TextB = "attack2_text_b";
+  static constexpr std::string_view kWarAttack2ValueC = "attack2_value_c";
+  static constexpr std::string_view kWarDefenceTextA = "defence_text_a";
+  static constexpr std::string_view kWarDefenceTextB = "defence_text_b";
+  static constexpr std::string_view kWarStarsLost = "stars_lost";
+  static constexpr std::string_view kWarDefenceValue = "defence_value";
+  static constexpr std::string_view kWarValue = "war_value";
+  static constexpr std::string_view kWarOpponentValue1 = "opponent_value1";
+  static constexpr std::string_view kWarOpponentValue2 = "opponent_value2";
+  static constexpr std::string_view kWarOpponentValue3 = "opponent_value3";
+  static constexpr std::string_view kWarOpponentValue4 = "opponent_value4";
+  // The battle report's client version (the replay reads it back too).
+  static constexpr std::string_view kReportClientVersion = "client_version";
+  // The entry board (family 43). Its status is kStatus, time kTime, board
+  // value kBoardValue, kind kKind, stage id kId, entry kEntry, name kName,
+  // remaining seconds kRemainingSeconds, active kActive, commander id
+  // kCommanderId, amount kAmount, post value kPostValue, pairs B kPairsB,
+  // avatar kAvatar, second value kSecondValue, user id kUserId, the
+  // registration flag kRegistrationFlag; amounts 1 to 3 are kWallet1..3.
+  // A prefixed side key is kBoardSidePrefix, the side letter, a suffix.
+  static constexpr std::string_view kBoardSidePrefix = "side_";
+  static constexpr std::string_view kBoardScoreSuffix = "_score";
+  static constexpr std::string_view kBoardNameSuffix = "_name";
+  static constexpr std::string_view kBoardTextSuffix = "_text";
+  static constexpr std::string_view kBoardSecondScoreSuffix = "_score2";
+  static constexpr std::string_view kBoardFirstEntry = "first_entry";
+  static constexpr std::string_view kBoardSecondEntry = "second_entry";
+  static constexpr std::string_view kBoardStage = "stage";
+  static constexpr std::string_view kBoardStageValues = "stage_values";
+  static constexpr std::string_view kBoardRowMember = "board_row";
+  static constexpr std::string_view kBoardTriples = "triples";
+  static constexpr std::string_view kBoardTripleSecond = "triple_second";
+  static constexpr std::string_view kBoardSideEntryIds = "side_entry_ids";
+  static constexpr std::string_view kBoardSideEntries = "side_entries";
+  static constexpr std::string_view kBoardPosts1 = "posts1";
+  static constexpr std::string_view kBoardPosts2 = "posts2";
+  static constexpr std::string_view kBoardSideTimers = "side_timers";
+  static constexpr std::string_view kBoardUser = "user";
+  static constexpr std::string_view kBoardRemaining2 = "remaining_seconds2";
+  static constexpr std::string_view kBoardElapsed = "elapsed_seconds";
+  static constexpr std::string_view kBoardCommanders = "commanders";
+  static constexpr std::string_view kBoardGuest = "guest";
+  // A post's pairs A travel under the growth 1 key.
+  static constexpr std::string_view kGrowth1 = "growth1";
+  static constexpr std::string_view kGrowth2 = "growth2";
+  static constexpr std::string_view kGrowth3 = "growth3";
+  static constexpr std::string_view kGrowth4 = "growth4";
+  static constexpr std::string_view kBoardGuestTime = "guest_time";
+  static constexpr std::string_view kBoardPostOwner = "post_owner";
+  static constexpr std::string_view kBoardPostName = "post_name";
+  static constexpr std::string_view kBoardLetter = "letter";
+  static constexpr std::string_view kBoardTimerElapsed = "timer_elapsed";
+  // The texts the board uses for what the server leaves out: the owner the
+  // server sends for a post or member without a player, a side's second text,
+  // a post's and a member's name.
+  static constexpr std::string_view kBoardNoUser = "nobody";
+  static constexpr std::string_view kBoardEmptySideText = "";
+  static constexpr std::string_view kBoardUnnamedPost = "?";
+  static constexpr std::string_view kBoardUnnamedMember = "?";
+  // Board actions: a battle report's ids are kIdList, its commander value
+  // kCommanderValue; a member's details hold kBoardDetail1, then kPremium
+  // and kCounterPoints (the wallet reply's fourth amount and first extra).
+  static constexpr std::string_view kBoardFullMarks = "full_marks";
+  static constexpr std::string_view kBoardCondition = "condition";
+  static constexpr std::string_view kBoardCounts = "counts";
+  static constexpr std::string_view kBoardAmount4 = "amount4";
+  static constexpr std::string_view kBoardCommanderIds = "commander_ids";
+  static constexpr std::string_view kBoardIdList = "id_list";
+  static constexpr std::string_view kBoardFirstList = "first_list";
+  static constexpr std::string_view kBoardSecondList = "second_list";
+  static constexpr std::string_view kBoardListTextA = "list_text_a";
+  static constexpr std::string_view kBoardListTextB = "list_text_b";
+  static constexpr std::string_view kBoardListTextC = "list_text_c";
+  static constexpr std::string_view kBoardListTextD = "list_text_d";
+  static constexpr std::string_view kBoardListValue = "list_value";
+  static constexpr std::string_view kBoardChallengeValue = "challenge_value";
+  static constexpr std::string_view kBoardOptionA = "option_a";
+  static constexpr std::string_view kBoardOptionB = "option_b";
+  static constexpr std::string_view kBoardMemberList = "member_list";
+  static constexpr std::string_view kBoardMemberLevel = "member_level";
+  static constexpr std::string_view kBoardExtraText1 = "extra_text1";
+  static constexpr std::string_view kBoardExtraText2 = "extra_text2";
+  static constexpr std::string_view kBoardMemberDetails = "member_details";
+  static constexpr std::string_view kBoardDetail1 = "detail1";
+  // Board state and sides: the switches are kSwitch1, kRegistrationFlag,
+  // kSwitch3, kSwitch4; the members kMembers; a member's user kBoardUser,
+  // value kPostValue and name kName.
+  static constexpr std::string_view kBoardSwitchValue = "switch_value";
+  static constexpr std::string_view kBoardSideValue = "side_value";
+  static constexpr std::string_view kBoardBonusA = "bonus_a";
+  static constexpr std::string_view kBoardBonusB = "bonus_b";
+  static constexpr std::string_view kBoardOverrideOn = "override_on";
+  static constexpr std::string_view kBoardOverrideValue = "override_value";
+  static constexpr std::string_view kBoardNotice = "notice";
+  static constexpr std::string_view kBoardSideData = "side_data";
+  static constexpr std::string_view kBoardSubState = "sub_state";
+  static constexpr std::string_view kBoardSideValues = "side_values";
+  static constexpr std::string_view kBoardPairs = "pairs";
+  // A member name in a side's pairs that is no id: skipped.
+  static constexpr std::string_view kBoardReservedMember = "total";
+  // Clan war progress, statistics, lineups and rewards. The level is kLevel,
+  // a lineup's commander id kCommanderId, its variant kCommanderVariant,
+  // entry value kEntryValue, unit level kUnitLevel; boost count kBoostCount.
+  static constexpr std::string_view kWarPhaseTime1 = "phase_time1";
+  static constexpr std::string_view kWarPhaseTime2 = "phase_time2";
+  static constexpr std::string_view kWarPhaseTime3 = "phase_time3";
+  static constexpr std::string_view kWarSideBlock = "side_block";
+  static constexpr std::string_view kWarNoticeFlag = "notice_flag";
+  static constexpr std::string_view kWarNoticeMember = "notice_member";
+  static constexpr std::string_view kWarOpponentSideValueA = "opponent_side_value_a";
+  static constexpr std::string_view kWarOpponentSideValueB = "opponent_side_value_b";
+  static constexpr std::string_view kWarNewsBlock = "news_block";
+  static constexpr std::string_view kWarLatestAttacks = "latest_attacks";
+  static constexpr std::string_view kWarAttackerId = "attacker_id";
+  static constexpr std::string_view kWarDefenderId = "defender_id";
+  static constexpr std::string_view kWarOwnStars = "own_stars";
+  static constexpr std::string_view kWarOpponentStars = "opponent_stars";
+  static constexpr std::string_view kWarOwnUpdates = "own_updates";
+  static constexpr std::string_view kWarOpponentUpdates = "opponent_updates";
+  static constexpr std::string_view kWarAchievementBlock = "achievement_block";
+  static constexpr std::string_view kWarAchievementValue = "achievement_value";
+  static constexpr std::string_view kWarRankBlock = "rank_block";
+  static constexpr std::string_view kWarRankValue = "rank_value";
+  static constexpr std::string_view kWarMemberList = "war_members";
+  static constexpr std::string_view kWarFirstMemberValue = "first_member_value";
+  static constexpr std::string_view kWarSecondMemberValue = "second_member_value";
+  static constexpr std::string_view kWarLineupValue1 = "lineup_value1";
+  static constexpr std::string_view kWarLineupValue2 = "lineup_value2";
+  static constexpr std::string_view kWarLineupValue3 = "lineup_value3";
+  static constexpr std::string_view kWarLineupValue4 = "lineup_value4";
+  static constexpr std::string_view kWarOpponentWarValue = "opponent_war_value";
+  static constexpr std::string_view kWarOwnStatistics = "own_statistics";
+  static constexpr std::string_view kWarOpponentStatistics = "opponent_statistics";
+  // Statistic n is kWarStatisticPrefix followed by n (1 to 10).
+  static constexpr std::string_view kWarStatisticPrefix = "statistic";
+  static constexpr std::string_view kWarChangeValueA = "change_value_a";
+  static constexpr std::string_view kWarChangeValueB = "change_value_b";
+  static constexpr std::string_view kWarChangeResult = "change_result";
+  static constexpr std::string_view kWarChangeValueC = "change_value_c";
+  static constexpr std::string_view kWarEntryText = "entry_text";
+  static constexpr std::string_view kWarSkillLevels = "skill_levels";
+  static constexpr std::string_view kWarSkillLevel1 = "skill_level1";
+  static constexpr std::string_view kWarSkillLevel2 = "skill_level2";
+  static constexpr std::string_view kWarSkillLevel3 = "skill_level3";
+  static constexpr std::string_view kWarSecondBoostCount = "second_boost_count";
+  static constexpr std::string_view kWarRewardPercent = "reward_percent";
+  static constexpr std::string_view kWarBoostFlag = "boost_flag";
+  static constexpr std::string_view kWarBoostValue = "boost_value";
+  static constexpr std::string_view kWarUnitsUsed = "war_units_used";
+  static constexpr std::string_view kWarUnitTypeId = "unit_type_id";
+  static constexpr std::string_view kWarCommanderIds = "war_commander_ids";
+  static constexpr std::string_view kWarCommanderLevels = "war_commander_levels";
 };
 
 }  // namespace game

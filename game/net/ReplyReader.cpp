@@ -1,5 +1,6 @@
 #include "game/net/ReplyReader.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/text/NumberText.h"
@@ -175,6 +176,15 @@ bool ReplyReader::List(const JsonObject& from, std::string_view key, const JsonL
   return true;
 }
 
+bool ReplyReader::ListIfPresent(const JsonObject& from, std::string_view key, const JsonList*& out) {
+  out = nullptr;
+  if (stopped_) return false;
+  const JsonData* value = from.find(key);
+  if (value == nullptr) return true;
+  out = value->If<JsonList>();
+  return out != nullptr || Decode(key, "not a list");
+}
+
 bool ReplyReader::Object(const JsonObject& from, std::string_view key, const JsonObject*& out, KeyUse use) {
   bool proceed = false;
   const JsonData* value = Find(from, key, use, &proceed);
@@ -236,6 +246,10 @@ bool ReplyReader::FloatForm(const JsonObject& from, std::string_view key, float&
   const JsonData* value = Find(from, key, use, &proceed);
   if (value == nullptr) return proceed;
   if (const double* real = value->If<double>()) {
+    // Converting a double past the float range is undefined: refuse it.
+    if (std::fabs(*real) > static_cast<double>(std::numeric_limits<float>::max())) {
+      return Decode(key, "beyond the float range");
+    }
     out = static_cast<float>(*real);
     return true;
   }

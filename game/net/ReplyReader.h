@@ -78,6 +78,9 @@ class ReplyReader {
   bool List(const JsonObject& from, std::string_view key, const JsonList*& out, KeyUse use = KeyUse::Required);
   bool Object(const JsonObject& from, std::string_view key, const JsonObject*& out,
               KeyUse use = KeyUse::Required);
+  // A list where the key, when it is there, must hold one (null or another
+  // kind is a decoding failure); nullptr and true when the key is missing.
+  bool ListIfPresent(const JsonObject& from, std::string_view key, const JsonList*& out);
 
   // The conversions on a value already in hand (a list element).
   bool IntValue(const JsonData& value, int32_t& out, std::string_view what = "element");

@@ -103,24 +103,27 @@ bool OpponentBaseRequest::ReadReply(const JsonData* payload) {
     return false;
   }
 
-  const JsonList* stock = nullptr;
-  if (!r.List(*p, ProtocolKeys::kStockRecords, stock)) return false;
-  if (stock != nullptr) {
-    const bool stockRead = r.ForEachObject(*stock, ProtocolKeys::kStockRecords, [&](const JsonObject& e) {
-      BuildingStockRecord record;
-      if (!(r.IntText(e, ProtocolKeys::kBuildingId, record.buildingId) &&
-            r.Text(e, ProtocolKeys::kRecordKind, record.resourceKind) &&
-            r.IntText(e, ProtocolKeys::kAmount, record.amount) &&
-            r.IntText(e, ProtocolKeys::kSecondAmount, record.secondAmount))) {
-        return false;
-      }
-      stockRecords.push_back(std::move(record));
-      return true;
-    });
-    if (!stockRead) return false;
-  }
+  if (!ReadStockRecords(r, *p, stockRecords)) return false;
 
   return r.IntText(*p, ProtocolKeys::kBaseExtra, baseExtraValue, KeyUse::Optional);
+}
+
+bool OpponentBaseRequest::ReadStockRecords(ReplyReader& r, const JsonObject& p,
+                                           std::vector<BuildingStockRecord>& out) {
+  const JsonList* stock = nullptr;
+  if (!r.List(p, ProtocolKeys::kStockRecords, stock)) return false;
+  if (stock == nullptr) return true;
+  return r.ForEachObject(*stock, ProtocolKeys::kStockRecords, [&](const JsonObject& e) {
+    BuildingStockRecord record;
+    if (!(r.IntText(e, ProtocolKeys::kBuildingId, record.buildingId) &&
+          r.Text(e, ProtocolKeys::kRecordKind, record.resourceKind) &&
+          r.IntText(e, ProtocolKeys::kAmount, record.amount) &&
+          r.IntText(e, ProtocolKeys::kSecondAmount, record.secondAmount))) {
+      return false;
+    }
+    out.push_back(std::move(record));
+    return true;
+  });
 }
 
 }  // namespace game

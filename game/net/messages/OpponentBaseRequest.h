@@ -11,6 +11,8 @@
 
 namespace game {
 
+class ReplyReader;
+
 struct KindRecord {
   int32_t kind = 0;  // 1, 2 or 3 for the three record-kind texts, 0 for any other
   int32_t value1 = 0;
@@ -44,6 +46,10 @@ class OpponentBaseRequest : public ServerRequest {
   // (a value that is not a list leaves them empty). Optional: the two pair
   // lists (present but not a list: a decoding failure) and the extra value.
   bool ReadReply(const JsonData* payload) override;
+
+  // The required stock records of the base's buildings, appended to out; a
+  // value that is not a list adds none.
+  static bool ReadStockRecords(ReplyReader& r, const JsonObject& payload, std::vector<BuildingStockRecord>& out);
 
   // The kind of a record-kind text: 1, 2, 3, or 0 for any other text.
   static int32_t KindOf(const std::string& text);

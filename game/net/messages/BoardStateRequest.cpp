@@ -1,0 +1,91 @@
+#include "game/net/messages/BoardStateRequest.h"
+
+#include "game/data/GameDataRegistry.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/messages/BoardReply.h"
+
+namespace game {
+
+BoardStateRequest::BoardStateRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+bool BoardStateRequest::ReadReply(const JsonData* payload) {
+  ReplyReader r;
+  const JsonObject* p = r.RequireObject(payload);
+  if (p == nullptr || !r.Int(*p, ProtocolKeys::kStatus, state, KeyUse::Optional)) return false;
+  if (state == 0 || state == 8 || state == -99) return true;
+  constexpr KeyUse kOpt = KeyUse::Optional;
+  if (!r.Int(*p, ProtocolKeys::kBoardBonusA, bonusA, kOpt) || !r.Int(*p, ProtocolKeys::kBoardBonusB, bonusB, kOpt) ||
+      !r.Flag(*p, ProtocolKeys::kBoardOverrideOn, overrideOn, kOpt) ||
+      !r.Int(*p, ProtocolKeys::kBoardOverrideValue, overrideValue, kOpt) ||
+      !r.Flag(*p, ProtocolKeys::kBoardNotice, noticeFlag, kOpt)) {
+    return false;
+  }
+  if (state != 7) return ReadByState(r, *p, state);
+  if (!r.Int(*p, ProtocolKeys::kBoardSubState, subState)) return false;
+  if (subState == 2) {
+    if (!r.Int(*p, ProtocolKeys::kTime, secondsState2)) return false;
+    secondsState6 = secondsState2;
+    return true;
+  }
+  if (subState < 1 || subState > 5) return true;
+  return ReadByState(r, *p, subState);
+}
+
+bool BoardStateRequest::ReadByState(ReplyReader& r, const JsonObject& p, int32_t which) {
+  switch (which) {
+    case 1:
+      return ReadSwitches(r, p, false);
+    case 2:
+      return r.Int(p, ProtocolKeys::kTime, secondsState2);
+    case 3:
+      return r.Int(p, ProtocolKeys::kTime, secondsState3) && ReadSideData(r, p);
+    case 4:
+      return r.Int(p, ProtocolKeys::kTime, secondsState4) && ReadSideData(r, p);
+    case 5:
+      return ReadSwitches(r, p, true);
+    case 6:
+      return r.Int(p, ProtocolKeys::kTime, secondsState6);
+    default:
+      return true;
+  }
+}
+
+bool BoardStateRequest::ReadSwitches(ReplyReader& r, const JsonObject& p, bool stateFive) {
+  fromStateFive = stateFive;
+  if (!r.Int(p, ProtocolKeys::kTime, secondsState1) || !r.Flag(p, ProtocolKeys::kSwitch1, switch1) ||
+      !r.Flag(p, ProtocolKeys::kRegistrationFlag, switch2) || !r.Flag(p, ProtocolKeys::kSwitch3, switch3)) {
+    return false;
+  }
+  if (stateFive && !BoardReply::LetterIndexAt(r, p, ProtocolKeys::kBoardLetter, ownSide)) return false;
+  return r.Flag(p, ProtocolKeys::kSwitch4, switch4) && r.Int(p, ProtocolKeys::kBoardSwitchValue, switchValue);
+}
+
+bool BoardStateRequest::ReadSideData(ReplyReader& r, const JsonObject& p) {
+  if (!BoardReply::LetterIndexAt(r, p, ProtocolKeys::kBoardLetter, ownSide) ||
+      !r.Int(p, ProtocolKeys::kBoardSideValue, sideValue)) {
+    return false;
+  }
+  const JsonData* value = p.find(ProtocolKeys::kBoardSideData);
+  const JsonObject* data = value != nullptr ? value->If<JsonObject>() : nullptr;
+  if (data == nullptr) return true;
+  sideNames.emplace();
+  sideTexts.emplace();
+  sideScores.emplace();
+  constexpr KeyUse kOpt = KeyUse::Optional;
+  for (int32_t i = 0; i < BoardReply::kSideCount; ++i) {
+    (*sideNames)[i] = GameDataRegistry::Instance().GetBoardDefaultName();
+    (*sideTexts)[i] = std::string(ProtocolKeys::kBoardEmptySideText);
+    (*sideScores)[i] = 0;
+    if (!r.TextForm(*data, BoardReply::Prefixed(i, ProtocolKeys::kBoardNameSuffix), (*sideNames)[i], kOpt) ||
+        !r.TextForm(*data, BoardReply::Prefixed(i, ProtocolKeys::kBoardTextSuffix), (*sideTexts)[i], kOpt) ||
+        !r.Int(*data, BoardReply::Prefixed(i, ProtocolKeys::kBoardScoreSuffix), (*sideScores)[i], kOpt)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace game

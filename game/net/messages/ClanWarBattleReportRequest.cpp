@@ -1,0 +1,21 @@
+#include "game/net/messages/ClanWarBattleReportRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+
+ClanWarBattleReportRequest::ClanWarBattleReportRequest(ServerRequestCallbackPtr callback)
+    : ServerRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+std::optional<JsonData> ClanWarBattleReportRequest::GetParams() {
+  return ParamWriter()
+      .Text(ProtocolKeys::kReportClientVersion, std::to_string(clientVersion))
+      .Text(ProtocolKeys::kBattleId, std::to_string(battleId))
+      .Text(ProtocolKeys::kReportText, reportText)
+      .Done();
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "game/net/messages/ClanWarEntryStatusRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+
+namespace game {
+
+ClanWarEntryStatusRequest::ClanWarEntryStatusRequest(ServerRequestCallbackPtr callback)
+    : ServerRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+bool ClanWarEntryStatusRequest::ReadReply(const JsonData* payload) {
+  const JsonObject* p = ReplyReader::AsObject(payload);
+  if (p == nullptr) return false;
+  ReplyReader r;
+  int32_t flag = 0;
+  const bool hasFlag = p->contains(ProtocolKeys::kRegistrationFlag);
+  if (!r.IntText(*p, ProtocolKeys::kWarRegisteredCount, entryCount, KeyUse::Optional) ||
+      !r.IntText(*p, ProtocolKeys::kRegistrationFlag, flag, KeyUse::Optional)) {
+    return false;
+  }
+  if (hasFlag) registered = flag == 1;
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "game/net/messages/ClanWarSearchCancelRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+
+namespace game {
+
+ClanWarSearchCancelRequest::ClanWarSearchCancelRequest(ServerRequestCallbackPtr callback)
+    : ServerRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+bool ClanWarSearchCancelRequest::ReadReply(const JsonData* payload) {
+  const JsonObject* p = ReplyReader::AsObject(payload);
+  if (p == nullptr) return false;
+  ReplyReader r;
+  return r.IntText(*p, ProtocolKeys::kResult, result, KeyUse::Optional);
+}
+
+}  // namespace game
