@@ -8,7 +8,6 @@
 #include "game/battle/control/GridEntity.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/data/TablePacker.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/CommanderSlotModel.h"
 #include "game/models/ProgressRecordManager.h"
@@ -117,13 +116,8 @@ class CommanderSlotsCallTest : public LoaderCallTest {
     LoaderCallTest::SetUp();
     Reset();
     // Item type 201 grants skill 501.
-    const std::string bytes = TablePacker::BuildDataBundle(
-        {TablePacker::Pack(std::string(ResourceNames::kItemTable),
-                           {{"201", "0", "501", "1", "100", "0", "name", "icon", "", "", "0"}})},
-        1);
-    const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
-    ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
-    ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, bytes));
+    WriteDataTables({TablePacker::Pack(std::string(ResourceNames::kItemTable),
+                                       {{"201", "0", "501", "1", "100", "0", "name", "icon", "", "", "0"}})});
   }
   void TearDown() override {
     Reset();
