@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
-#include "engine/io/FileIO.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/units/BattleUnit.h"
@@ -33,11 +31,8 @@ class InventoryCountsCallTest : public ApiTest {
     ApiTest::SetUp();
     Reset();
     // Effect types 1 and 2 count towards group 4, type 3 towards group 21.
-    const std::string bytes = TablePacker::BuildDataBundle(
-        {TablePacker::Pack(std::string(ResourceNames::kEffectTypeTable), {{"1", "4"}, {"2", "4"}, {"3", "21"}})}, 1);
-    const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
-    ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
-    ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, bytes));
+    WriteDataTables(
+        {TablePacker::Pack(std::string(ResourceNames::kEffectTypeTable), {{"1", "4"}, {"2", "4"}, {"3", "21"}})});
   }
   void TearDown() override {
     Reset();

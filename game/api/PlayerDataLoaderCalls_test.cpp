@@ -6,7 +6,12 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/battle/control/GridEntity.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/json/JsonCodec.h"
+#include "game/models/CommanderSlotModel.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/net/messages/CommanderSlotsRequest.h"
 #include "game/net/DailyTimeModel.h"
 #include "game/net/messages/EventNoticeRequest.h"
 
@@ -103,6 +108,71 @@ TEST_F(LoaderCallTest, TimerPairsGiveKnownPlacementsTheirStateAndTime) {
     EXPECT_EQ(at(6), std::make_pair(2, int64_t{0}));  // not a 32-bit number of seconds
     EXPECT_EQ(loader.ownPlacements.size(), 3u);       // 9 is not added
   }
+}
+
+class CommanderSlotsCallTest : public LoaderCallTest {
+ protected:
+  void SetUp() override {
+    LoaderCallTest::SetUp();
+    Reset();
+    // Item type 201 grants skill 501.
+    WriteDataTables({TablePacker::Pack(std::string(ResourceNames::kItemTable),
+                                       {{"201", "0", "501", "1", "100", "0", "name", "icon", "", "", "0"}})});
+  }
+  void TearDown() override {
+    Reset();
+    LoaderCallTest::TearDown();
+  }
+  static void Reset() {
+    CommanderSlotModel::ResetForTesting();
+    ProgressRecordManager::Instance().Reset();
+    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetForTesting();
+  }
+};
+
+// The own table is emptied when the request goes out and filled from the
+// reply with the slots whose ids and level are all 0 or more.
+TEST_F(CommanderSlotsCallTest, TheReplyFillsTheOwnSlotTable) {
+  server_->SetReply(CommanderSlotsRequest::kCommand, [](const FakeGameServer::Command&) {
+    return FakeGameServer::Element(0, JsonCodec::Deserialize(R"([
+        {"building_id":"4","commander_id":"2","level":"5","commander_variant":"1",
+         "item_list":[{"item_id":"9","id":"201","item_text":"1:0.15:0:1,3:12:0:0"}]},
+        {"building_id":7,"commander_id":0,"level":1},
+        {"building_id":-3,"commander_id":2,"level":1},
+        {"building_id":8,"commander_id":6,"level":-2}])"));
+  });
+  CommanderSlotModel& model = CommanderSlotModel::Instance();
+  model.Assign(99, 5, 1, 0, true, false, {});
+  PlayerDataLoader& loader = PlayerDataLoader::Instance();
+  loader.RequestCommanderSlots();
+  EXPECT_TRUE(model.GetOwnTable().empty()) << "emptied before sending";
+  EXPECT_EQ(loader.GetPendingMask(), PlayerDataLoader::kCommanderSlotsBit);
+  ASSERT_TRUE(PumpUntil([&] { return loader.GetPendingMask() == 0; }));
+
+  EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(CommanderSlotsRequest::kCommand).at(0).params),
+            R"({"user_id":")" + userId_ + R"("})");
+  EXPECT_EQ(model.GetOwnTable().keys(), (std::vector<int32_t>{4, 7}));
+  EXPECT_EQ(model.GetAssigned(7, true), nullptr) << "commander 0: the slot stays, empty";
+  std::shared_ptr<ProgressRecord> record = model.GetAssigned(4, true);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(std::make_pair(record->commanderId, record->level), std::make_pair(2, 5));
+  ASSERT_TRUE(record->ItemValues);
+  std::vector<std::pair<int32_t, int64_t>> values;
+  for (const auto& [type, value] : *record->ItemValues) values.emplace_back(type, value.Raw());
+  EXPECT_EQ(values, (std::vector<std::pair<int32_t, int64_t>>{
+                        {7, Fixed::FromFloat(501.0f).Raw()}, {1, Fixed::FromFloat(0.15f).Raw()}, {3, Fixed::FromFloat(12.0f).Raw()}}));
+  EXPECT_TRUE(model.GetVisitedTable().empty());
+}
+
+TEST_F(CommanderSlotsCallTest, ADroppedRequestFreesTheBit) {
+  server_->SetReply(CommanderSlotsRequest::kCommand,
+                    [](const FakeGameServer::Command&) { return FakeGameServer::Element(5); });
+  PlayerDataLoader& loader = PlayerDataLoader::Instance();
+  loader.RequestCommanderSlots();
+  EXPECT_EQ(loader.GetPendingMask(), PlayerDataLoader::kCommanderSlotsBit);
+  ASSERT_TRUE(RunUntilErrorBox());
+  EXPECT_EQ(loader.GetPendingMask(), 0);
 }
 
 }  // namespace

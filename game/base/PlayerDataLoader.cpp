@@ -9,9 +9,11 @@
 #include "game/base/Building.h"
 #include "game/base/ProductionQueue.h"
 #include "game/flow/GameFlowController.h"
+#include "game/models/CommanderSlotModel.h"
 #include "game/net/DailyTimeModel.h"
 #include "game/net/messages/BaseLockTimeRequest.h"
 #include "game/net/messages/BuildingTaskTimersRequest.h"
+#include "game/net/messages/CommanderSlotsRequest.h"
 #include "game/net/messages/KeyValueListRequest.h"
 #include "game/net/messages/EventNoticeRequest.h"
 #include "game/net/messages/KeyedListRequest.h"
@@ -156,6 +158,26 @@ void PlayerDataLoader::OnBattleTarget(OpponentBaseRequest& reply) {
   // Only the reply of the request sent last counts; an older one in flight is stale.
   if (loader.battleTargetRequest_.get() == &reply) loader.battleTargetReply = std::move(loader.battleTargetRequest_);
   loader.pendingMask &= ~kBattleTargetBit;
+}
+
+void PlayerDataLoader::RequestCommanderSlots() {
+  CommanderSlotModel::Instance().ClearTable(true);
+  auto message = ServerApi::Send<CommanderSlotsRequest>(
+      commanderSlotsSlot_, &OnCommanderSlots, {.urgent = true},
+      [](CommanderSlotsRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
+  ClearOnDrop(*message, kCommanderSlotsBit);
+  pendingMask |= kCommanderSlotsBit;
+}
+
+void PlayerDataLoader::OnCommanderSlots(CommanderSlotsRequest& reply) {
+  if (reply.slots) {
+    CommanderSlotModel& model = CommanderSlotModel::Instance();
+    for (const auto& [slotId, info] : *reply.slots) {
+      if (slotId < 0 || info.commanderId < 0 || info.level < 0) continue;
+      model.Assign(slotId, info.commanderId, info.level, info.variant, true, false, info.dicEquipEffectValue);
+    }
+  }
+  Instance().pendingMask &= ~kCommanderSlotsBit;
 }
 
 int64_t PlayerDataLoader::GetLatestEndTime() const {

@@ -16,6 +16,7 @@
 namespace game {
 
 class BaseLockTimeRequest;
+class CommanderSlotsRequest;
 class KeyValueListRequest;
 struct MapObjectData;
 class EventNoticeRequest;
@@ -37,6 +38,7 @@ class PlayerDataLoader {
   static constexpr int32_t kSecondTimersBit = 1 << 12;  // 140016
   static constexpr int32_t kBattleTargetBit = 0x4000;  // 210003
   static constexpr int32_t kDailyTimesBit = 1 << 20;   // 270001
+  static constexpr int32_t kCommanderSlotsBit = 1 << 24;  // 140027
   static constexpr int32_t kKeyedListsBit = 1 << 26;   // 340001
 
   static PlayerDataLoader& Instance();
@@ -63,12 +65,17 @@ class PlayerDataLoader {
   // 270001, not sent at once; the reply is the current timed notice of
   // DailyTimeModel.
   void RequestDailyTimes();
+  // 140027 with the signed-in user id, urgent; the own commander slot table
+  // is emptied first, and the reply puts each slot whose slot id, commander
+  // id and level are all 0 or more into it.
+  void RequestCommanderSlots();
 
   static void OnWaitTime(BaseLockTimeRequest& reply);
   static void OnBattleTarget(OpponentBaseRequest& reply);
   static void OnDailyTimes(EventNoticeRequest& reply);
   static void OnBuildingTimers(KeyValueListRequest& reply);
   static void OnSecondTimers(KeyValueListRequest& reply);
+  static void OnCommanderSlots(CommanderSlotsRequest& reply);
 
   // Server ms: the latest end among the entries of the timed set (0 when none).
   int64_t GetLatestEndTime() const;
@@ -112,6 +119,7 @@ class PlayerDataLoader {
   CallbackSlot dailyTimesSlot_;
   CallbackSlot buildingTimersSlot_;
   CallbackSlot secondTimersSlot_;
+  CallbackSlot commanderSlotsSlot_;
 };
 
 }  // namespace game

@@ -159,7 +159,10 @@ std::vector<CatalogCase> EconomyCases() {
        [](GameDataRegistry& registry) {
          auto row = registry.GetItemRow(100);
          ASSERT_TRUE(row);
-         EXPECT_EQ(row->values, (std::array<int32_t, 5>{201, 202, 203, 204, 205})) << "replaced";
+         EXPECT_EQ((std::array<int32_t, 5>{row->reservedCommanderId, row->grantedSkillId, row->grade,
+                                           row->minimumValue, row->highlightCount}),
+                   (std::array<int32_t, 5>{201, 202, 203, 204, 205}))
+             << "replaced";
          EXPECT_EQ(row->nameKey, "206");
          EXPECT_EQ(row->iconName, "207");
          EXPECT_EQ(row->column10, 210);

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "engine/assets/AssetsTestFixture_test.h"
+#include "engine/io/FileIO.h"
 #include "engine/net/WebTransport.h"
 #include "engine/object/Ref.h"
 #include "game/core/DebugLog.h"
@@ -30,6 +32,9 @@
 #include "game/core/SceneSwitcher.h"
 #include "game/core/ServerCallParams.h"
 #include "game/core/StringTableFixture_test.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/ResourceNames.h"
+#include "game/data/TablePacker.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ServerConfig.h"
 #include "game/platform/AccountSession.h"
@@ -176,6 +181,14 @@ class NetTest : public engine::AssetsTest {
   static bool RetryMarkerShown() {
     WaitIndicatorPopup* indicator = PopupManager::Instance().GetWaitIndicator();
     return indicator != nullptr && indicator->retry && indicator->retry->IsVisible();
+  }
+
+  // Writes the built-in copy of bundle 0 holding these small tables (the
+  // caller resets the registry and the bundle manager around its test).
+  static void WriteDataTables(const std::vector<PackedTable>& tables) {
+    const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
+    ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
+    ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
   }
 
   // One frame: the engine's pumps (web transfers), then the network step, as

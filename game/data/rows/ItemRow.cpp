@@ -5,9 +5,9 @@ namespace game {
 std::span<const TableColumn<ItemRow>> ItemRow::Columns() {
   using R = ItemRow;
   static constexpr TableColumn<R> columns[] = {
-      Col<&R::id>(0),          ColAt<&R::values, 0>(1), ColAt<&R::values, 1>(2),
-      ColAt<&R::values, 2>(3), ColAt<&R::values, 3>(4), ColAt<&R::values, 4>(5),
-      Col<&R::nameKey>(6),     Col<&R::iconName>(7),    Col<&R::column10>(10),
+      Col<&R::id>(0),           Col<&R::reservedCommanderId>(1), Col<&R::grantedSkillId>(2),
+      Col<&R::grade>(3),        Col<&R::minimumValue>(4),        Col<&R::highlightCount>(5),
+      Col<&R::nameKey>(6),      Col<&R::iconName>(7),            Col<&R::column10>(10),
   };
   return columns;
 }

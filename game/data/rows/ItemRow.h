@@ -2,7 +2,6 @@
 // Item definitions by id; a later row with the same id replaces the
 // earlier one.
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -15,7 +14,11 @@ namespace game {
 
 struct ItemRow {
   int32_t id = 0;
-  std::array<int32_t, 5> values{};  // columns 1 to 5
+  int32_t reservedCommanderId = 0;  // above 0: only this commander may wear the item
+  int32_t grantedSkillId = 0;       // above 0: the combat data id the item grants
+  int32_t grade = 0;
+  int32_t minimumValue = 0;
+  int32_t highlightCount = 0;       // how many of the last stat entries a description highlights
   std::string nameKey;              // localized, also a format with a value
   std::string iconName;             // of the item-icon folder
   int32_t column10 = 0;

@@ -1,0 +1,113 @@
+#include "game/models/CommanderSlotModel.h"
+
+#include <gtest/gtest.h>
+
+#include "game/core/DebugLog.h"
+#include "game/json/JsonCodec.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/net/NetTestFixture_test.h"
+#include "game/net/messages/CommanderSlotAssignRequest.h"
+
+namespace game {
+namespace {
+
+class CommanderSlotModelTest : public NetTest {
+ protected:
+  void SetUp() override {
+    NetTest::SetUp();
+    CommanderSlotModel::ResetForTesting();
+    ProgressRecordManager::Instance().Reset();
+    DebugLog::SetEnabled(true);  // the analytics events show in the log
+  }
+  void TearDown() override {
+    CommanderSlotModel::ResetForTesting();
+    ProgressRecordManager::Instance().Reset();
+    NetTest::TearDown();
+  }
+  static CommanderSlotModel& model() { return CommanderSlotModel::Instance(); }
+  // The analytics events of slot assignments, as the bridge logs their properties.
+  size_t Events() {
+    const std::string event = "analytics event " + std::string(CommanderSlotModel::kAnalyticsEvent);
+    size_t n = 0;
+    for (const auto& line : log().lines()) n += line.text.find(event) != std::string::npos ? 1 : 0;
+    return n;
+  }
+  static const CommanderSlotModel::ItemValues kValues;
+};
+
+const CommanderSlotModel::ItemValues CommanderSlotModelTest::kValues = {{1, Fixed::FromFloat(0.5f)}};
+
+// Commander 0, and in the own table any id outside 1 to 16, is no record:
+// a slot that held one is removed, a new slot is kept with no record.
+TEST_F(CommanderSlotModelTest, NoRecordRemovesAHeldSlotAndKeepsANewOneEmpty) {
+  struct Case {
+    const char* name;
+    bool own;
+    int32_t commanderId;
+  };
+  for (const Case& c : {Case{"own, commander 0", true, 0}, Case{"own, commander 17", true, 17},
+                        Case{"visited, commander 0", false, 0}}) {
+    SCOPED_TRACE(c.name);
+    CommanderSlotModel::ResetForTesting();
+    model().Assign(5, 3, 2, 1, c.own, false, kValues);
+    ASSERT_NE(model().GetAssigned(5, c.own), nullptr);
+    model().Assign(5, c.commanderId, 2, 1, c.own, false, kValues);
+    EXPECT_FALSE(c.own ? model().GetOwnTable().contains(5) : model().GetVisitedTable().contains(5));
+    model().Assign(6, c.commanderId, 2, 1, c.own, false, kValues);
+    const auto& table = c.own ? model().GetOwnTable() : model().GetVisitedTable();
+    EXPECT_TRUE(table.contains(6));
+    EXPECT_EQ(model().GetAssigned(6, c.own), nullptr);
+    EXPECT_EQ(model().FindSlotOf(c.commanderId, c.own), -1);
+  }
+}
+
+TEST_F(CommanderSlotModelTest, OwnSlotsHoldTheRostersRecordsAndVisitedSlotsTheirOwn) {
+  auto roster = std::make_shared<ProgressRecord>(4);
+  roster->level = 9;
+  ProgressRecordManager::Instance().records.insert_or_assign(4, roster);
+
+  model().Assign(11, 4, 7, 2, true, false, kValues);
+  model().Assign(12, 6, 3, 1, true, false, {});
+  model().Assign(11, 4, 5, 3, false, false, kValues);
+
+  EXPECT_EQ(model().GetAssigned(11, true), roster);
+  EXPECT_EQ(roster->level, 9) << "a level mismatch is only logged";
+  ASSERT_TRUE(roster->ItemValues);
+  EXPECT_EQ(roster->ItemValues->find(1)->Raw(), Fixed::FromFloat(0.5f).Raw());
+  std::shared_ptr<ProgressRecord> made = model().GetAssigned(12, true);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(std::make_pair(made->commanderId, made->level), std::make_pair(6, 3)) << "a new record for the roster's gap";
+
+  std::shared_ptr<ProgressRecord> visited = model().GetAssigned(11, false);
+  ASSERT_NE(visited, nullptr);
+  EXPECT_NE(visited, roster);
+  EXPECT_EQ(std::make_tuple(visited->commanderId, visited->level, visited->variant), std::make_tuple(4, 5, 3));
+  EXPECT_EQ(model().FindSlotOf(6, true), 12);
+  EXPECT_EQ(model().FindSlotOf(6, false), -1);
+
+  model().ClearTable(false);
+  EXPECT_TRUE(model().GetVisitedTable().empty());
+  EXPECT_EQ(model().GetOwnTable().size(), 2u);
+}
+
+// Only the player's own assignment with send goes to the server; every own
+// assignment of a commander is an analytics event.
+TEST_F(CommanderSlotModelTest, OnlyASentOwnAssignmentReachesTheServer) {
+  server_->SetReply(CommanderSlotAssignRequest::kCommand,
+                    [](const FakeGameServer::Command&) { return FakeGameServer::Element(0, JsonData()); });
+  const size_t events = Events();
+  model().Assign(1, 2, 1, 0, true, false, {});
+  model().Assign(2, 2, 1, 0, false, true, {});
+  EXPECT_EQ(Events(), events + 1) << "from a reply: no send, but the event";
+  model().Assign(3, 5, 1, 0, true, true, {});
+  EXPECT_EQ(Events(), events + 2);
+  EXPECT_TRUE(log().Contains(ProgressRecord(5).GetAnalyticsName()));
+  ASSERT_TRUE(PumpUntil([&] { return !server_->CommandsOf(CommanderSlotAssignRequest::kCommand).empty(); }));
+  Advance(1.0f);
+  const auto sent = server_->CommandsOf(CommanderSlotAssignRequest::kCommand);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(JsonCodec::Serialize(sent[0].params), R"({"slot_id":3,"commander_id":5})");
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,110 @@
+#include "game/models/ItemCollectionModel.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "game/data/DataTestFixture_test.h"
+
+namespace game {
+namespace {
+
+using Raw = std::vector<std::pair<int32_t, int64_t>>;
+
+// Item rows: id, reserved commander, granted skill, grade, minimum value,
+// highlight count, name key, icon, -, -, column 10.
+std::vector<std::string> Row(int32_t id, int32_t skill) {
+  return {std::to_string(id), "0", std::to_string(skill), "1", "100", "0", "name", "icon", "", "", "0"};
+}
+
+OwnedItem Item(int32_t uid, int32_t type, std::string text, int32_t slot = 0) {
+  OwnedItem item;
+  item.itemId = uid;
+  item.typeValue = type;
+  item.text = std::move(text);
+  item.slotValue = slot;
+  item.state = OwnedItem::kStateEquipped;
+  return item;
+}
+
+Raw RawOf(const ItemCollectionModel::StatValues& values) {
+  Raw out;
+  for (const auto& [type, value] : values) out.emplace_back(type, value.Raw());
+  return out;
+}
+
+int64_t F(float x) { return Fixed::FromFloat(x).Raw(); }
+
+class ItemCollectionModelTest : public DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    ItemCollectionModel::Instance().Reset();
+    // Type 100 grants nothing; 201 to 204 grant skills 501 to 504.
+    WriteTable(std::string(ResourceNames::kItemTable),
+               {Row(100, 0), Row(201, 501), Row(202, 502), Row(203, 503), Row(204, 504)});
+  }
+  void TearDown() override {
+    ItemCollectionModel::Instance().Reset();
+    DataTest::TearDown();
+  }
+};
+
+TEST_F(ItemCollectionModelTest, StatTextsSumByType) {
+  struct Case {
+    const char* name;
+    std::vector<OwnedItem> items;
+    Raw expected;
+    size_t warnings = 0;
+  };
+  const Case cases[] = {
+      {"a percentage and a plain value", {Item(1, 100, "1:0.15:0:1,3:12:0:0")}, {{1, F(0.15f)}, {3, F(12.0f)}}},
+      // Summed as whole thousandths: 300 thousandths is 0.3 (raw 614), where
+      // three times the value 0.1 (raw 204 each) would give 612.
+      {"percentages add in thousandths",
+       {Item(1, 100, "2:0.1:0:1"), Item(2, 100, "2:0.1:0:1"), Item(3, 100, "2:0.1:0:1")},
+       {{2, F(0.3f)}}},
+      {"a plain value replaces the earlier", {Item(1, 100, "3:12:0:0"), Item(2, 100, "3:7:9:2")}, {{3, F(7.0f)}}},
+      {"granted skills fill 7, 8 and 9; a fourth is dropped",
+       {Item(1, 201, ""), Item(2, 202, ""), Item(3, 203, "4:2:0:0"), Item(4, 204, "")},
+       {{7, F(501.0f)}, {8, F(502.0f)}, {9, F(503.0f)}, {4, F(2.0f)}}},
+      {"an item without a row counts its stats only", {Item(1, 999, "5:0.25:0:1")}, {{5, F(0.25f)}}},
+      {"entries that do not read are skipped", {Item(1, 100, "1:0.5:0,x:1:0:0,2:3:0:0,6:y:0:1")}, {{2, F(3.0f)}}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = log().Count(engine::LogType::Warning);
+    EXPECT_EQ(RawOf(ItemCollectionModel::SumStats(&c.items)), c.expected);
+    EXPECT_EQ(log().Count(engine::LogType::Warning) - before, c.warnings);
+  }
+  EXPECT_TRUE(ItemCollectionModel::SumStats(nullptr).empty());
+}
+
+TEST_F(ItemCollectionModelTest, EquippedItemsAreKeptByCommanderInSlotOrder) {
+  ItemCollectionModel& model = ItemCollectionModel::Instance();
+  EXPECT_EQ(model.GetEquippedItems(3), nullptr) << "nothing before the first reply";
+  EXPECT_FALSE(model.ownedItems.has_value());
+
+  model.SetOwnedItems({Item(1, 100, "a"), Item(2, 201, "b"), Item(1, 100, "c")});
+  ASSERT_TRUE(model.ownedItems && model.itemsByUid);
+  EXPECT_EQ(model.ownedItems->size(), 3u);
+  EXPECT_EQ(model.itemsByUid->find(1)->text, "c") << "a repeated id: the later item";
+
+  model.SetEquippedItems({{3, {Item(7, 100, "1:0.1:0:1", 3), Item(8, 201, "", 1), Item(9, 100, "1:0.2:0:1", 1)}},
+                          {4, {Item(10, 100, "", 2)}}});
+  const std::vector<OwnedItem>* items = model.GetEquippedItems(3);
+  ASSERT_NE(items, nullptr);
+  std::vector<int32_t> uids;
+  for (const OwnedItem& item : *items) uids.push_back(item.itemId);
+  EXPECT_EQ(uids, (std::vector<int32_t>{8, 9, 7})) << "slots ascending, a tie in the reply's order";
+  EXPECT_EQ(RawOf(model.GetEquippedStats(3)), (Raw{{7, F(501.0f)}, {1, F(0.3f)}}));
+  EXPECT_EQ(model.GetEquippedItems(5), nullptr);
+  EXPECT_TRUE(model.GetEquippedStats(5).empty());
+
+  model.SetEquippedItems({});
+  EXPECT_EQ(model.GetEquippedItems(3), nullptr) << "the map is replaced whole";
+}
+
+}  // namespace
+}  // namespace game
