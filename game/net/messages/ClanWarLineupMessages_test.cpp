@@ -53,7 +53,7 @@ TEST_F(ClanWarLineupTest, LineupsTravelThroughTheTransport) {
         {"lineup_value1":"7"},"skipped"])";
   const RoundTrip cases[] = {
       {"unit change", Make<ClanWarLineupChangeRequest>([](auto& m) { m.targetUserId = "mate", m.itemId = "12"; }),
-       R"({"opponent_id":"mate","war_units_used":{"12":1}})", 0,
+       R"({"opponent_id":"mate","units_used":{"12":1}})", 0,
        R"({"lineup_value1":"1","lineup_value2":"2","lineup_value3":"3","lineup_value4":"4","change_value_a":"5",
            "change_value_b":"6","change_result":"1","change_value_c":"7","entry_text":"e"})",
        true,
@@ -70,7 +70,7 @@ TEST_F(ClanWarLineupTest, LineupsTravelThroughTheTransport) {
        }),
        R"({"opponent_id":"mate","commander_id":["31"]})", 0, R"({"change_result":"0"})", true,
        [](ServerRequest& m) { EXPECT_EQ(As<ClanWarLineupChangeRequest>(m).changeResult, 0); }},
-      {"change list", Make<ClanWarLineupChangeRequest>(), R"({"opponent_id":"","war_units_used":{"":1}})", 0, "[]",
+      {"change list", Make<ClanWarLineupChangeRequest>(), R"({"opponent_id":"","units_used":{"":1}})", 0, "[]",
        false, nullptr},
       {"values", Make<ClanWarLineupValuesRequest>(), "{}", 0, values.c_str(), true,
        [self](ServerRequest& m) {
