@@ -1,0 +1,33 @@
+#pragma once
+// One commander as the client sees it. What stands here is the commander's
+// id, level, variant and skill levels, the item values a slot assignment hands over, and
+// the commander's name for analytics.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "engine/text/OrderedMap.h"
+#include "game/battle/core/Fixed.h"
+
+namespace game {
+
+class ProgressRecord {
+ public:
+  ProgressRecord() = default;
+  explicit ProgressRecord(int32_t id) : commanderId(id) {}
+
+  // A fixed name per commander id 1 to 11, one default name for every other id.
+  std::string_view GetAnalyticsName() const;
+
+  int32_t commanderId = 0;
+  int32_t level = 1;
+  int32_t variant = 0;
+  // The commander's item values by stat type, handed over with a slot
+  // assignment; none until one is.
+  std::optional<engine::OrderedMap<int32_t, Fixed>> ItemValues;
+  std::array<int32_t, 3> skillLevels{1, 1, 1};
+};
+
+}  // namespace game
