@@ -1,13 +1,15 @@
 #pragma once
-// The commander roster's manager. What stands here is the roster's bonus
-// period: its start and end (game-clock seconds), a third value, the values
-// by variant and the unlock discounts by commander, and whether the period
-// was loaded.
+// The commander roster's manager. What stands here is the roster's records
+// by commander id and the roster's bonus period: its start and end
+// (game-clock seconds), a third value, the values by variant and the unlock
+// discounts by commander, and whether the period was loaded.
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/text/OrderedMap.h"
 #include "game/base/ModelBase.h"
+#include "game/models/ProgressRecord.h"
 
 namespace game {
 
@@ -21,6 +23,13 @@ class ProgressRecordManager : public ModelBase {
     variantValues.clear();
     unlockDiscounts.clear();
     bonusLoaded = false;
+    records.clear();
+  }
+
+  // The roster's record of the commander, or null.
+  std::shared_ptr<ProgressRecord> FindRecord(int32_t commanderId) const {
+    const std::shared_ptr<ProgressRecord>* found = records.find(commanderId);
+    return found != nullptr ? *found : nullptr;
   }
 
   int64_t bonusStart = 0;  // seconds; 64-bit so a time past 2038 fits
@@ -30,6 +39,7 @@ class ProgressRecordManager : public ModelBase {
   // Commander id to the percent taken off its unlock price.
   engine::OrderedMap<int32_t, int32_t> unlockDiscounts;
   bool bonusLoaded = false;
+  engine::OrderedMap<int32_t, std::shared_ptr<ProgressRecord>> records;
 
  private:
   friend class ModelBase;

@@ -1,6 +1,9 @@
 #include "game/net/messages/PlayerBattleRequests.h"
 
+#include "game/base/SquadSet.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/flow/BattleStatsModel.h"
+#include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
@@ -194,6 +197,18 @@ bool ReadPlayerBattleData(ReplyReader& r, const JsonObject& d, BattleEntryReadin
         ReadOptionalIds(r, d, ProtocolKeys::kSquadIds, out.squadIds, log))) {
     return false;
   }
+  if (phase) {
+    // A commander the roster does not hold has level 0; a squad id that is
+    // not the own squad's first commander (or with no commander) level 1.
+    for (int32_t id : out.commanderIds) {
+      const std::shared_ptr<ProgressRecord> record = ProgressRecordManager::Instance().FindRecord(id);
+      out.commanderLevels.insert_or_assign(id, record != nullptr ? record->level : 0);
+    }
+    const SquadCommander* first = SquadSet::Instance().GetFirstMember();
+    for (int32_t id : out.squadIds) {
+      out.squadLevels.insert_or_assign(id, first != nullptr && first->commanderId == id ? first->level : 1);
+    }
+  }
   out.entryText.clear();
   out.state = 6;
   if (log) return ReadLogLevels(r, d, out) && r.Text(d, ProtocolKeys::kWarRecordText, out.entryText, kOptional);
@@ -262,6 +277,8 @@ bool PlayerBattlePhaseRequest::ReadReply(const JsonData* payload) {
         r.IntText(*p, ProtocolKeys::kCappedPoints, cappedPoints, kOptional))) {
     return false;
   }
+  // The statistics are asked for again once the capped points moved.
+  if (cappedPoints != PlayerData::GetCappedPoints()) BattleStatsModel::Instance().loaded = false;
   if (!(r.IntText(*p, ProtocolKeys::kResultValueB, resultValueB, kOptional) &&
         r.IntText(*p, ProtocolKeys::kResultValueA, resultValueA, kOptional))) {
     return false;
