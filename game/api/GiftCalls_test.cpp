@@ -180,7 +180,7 @@ TEST_F(GiftCallTest, TheMemberChoiceInModeOneOnlyTurnsTheOwnFlagOff) {
   ASSERT_TRUE(Flush());
   ASSERT_EQ(server_->CommandsOf(430011).size(), 1u);
   EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(430011).at(0).params),
-            R"({"uid":")" + AccountSession::Instance().GetUserId() + R"(","value":2})");
+            R"({"uid":")" + AccountSession::Instance().GetUserId() + R"(","registration":2})");
 
   // A refusal status shows its box; another player's id is sent as it is.
   server_->SetReply(430011, [](const FakeGameServer::Command&) {
@@ -192,7 +192,7 @@ TEST_F(GiftCallTest, TheMemberChoiceInModeOneOnlyTurnsTheOwnFlagOff) {
   popup->ChooseFirst();
   Advance(1.0f);
   ASSERT_TRUE(Flush());
-  EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(430011).at(1).params), R"({"uid":"4711","value":1})");
+  EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(430011).at(1).params), R"({"uid":"4711","registration":1})");
   MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->message(), LocalizedStringTable::Instance().GetText(3235));

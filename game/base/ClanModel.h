@@ -76,6 +76,7 @@ class ClanModel : public ModelBase {
     directoryNumber_ = 0;
     memberDirectory_.clear();
     percentValue = 0;
+    lineupCommanderId = 0;
     ResetClanState();
     ownClanName.clear();
     ownClanEmblemId = 0;
@@ -181,6 +182,8 @@ class ClanModel : public ModelBase {
   int32_t ownMemberRank = 3;
   // A percentage the player-info reply (command 120001) brings.
   int32_t percentValue = 0;
+  // The last commander a war lineup reply named (0 before its first).
+  int32_t lineupCommanderId = 0;
   std::vector<LobbyOffer> lobbyOffers;
   std::vector<int32_t> offerNoticeIds;  // emptied when an offer is new
   RewardBundle currentReward;

@@ -11,6 +11,9 @@ class SquadSet {
  public:
   static SquadSet& Instance();
 
+  // The own squad's first commander, or null when it has none.
+  const SquadCommander* GetFirstMember() const { return own.commanders.empty() ? nullptr : &own.commanders.front(); }
+
   Squad own;
   Squad viewed;
   Squad third;

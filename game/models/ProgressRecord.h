@@ -1,8 +1,9 @@
 #pragma once
 // One commander as the client sees it. What stands here is the commander's
-// id, level and variant, the item values a slot assignment hands over, and
+// id, level, variant and skill levels, the item values a slot assignment hands over, and
 // the commander's name for analytics.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -26,6 +27,7 @@ class ProgressRecord {
   // The commander's item values by stat type, handed over with a slot
   // assignment; none until one is.
   std::optional<engine::OrderedMap<int32_t, Fixed>> ItemValues;
+  std::array<int32_t, 3> skillLevels{1, 1, 1};
 };
 
 }  // namespace game

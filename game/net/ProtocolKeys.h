@@ -1044,9 +1044,7 @@ struct ProtocolKeys {
   static constexpr std::string_view kWarRewardPercent = "reward_percent";
   static constexpr std::string_view kWarBoostFlag = "boost_flag";
   static constexpr std::string_view kWarBoostValue = "boost_value";
-  static constexpr std::string_view kWarUnitsUsed = "war_units_used";
-  static constexpr std::string_view kWarUnitTypeId = "unit_type_id";
-  static constexpr std::string_view kWarCommanderIds = "war_commander_ids";
+  static constexpr std::string_view kWarUnitTypeId = kId;  // the id of a value-list element
   static constexpr std::string_view kWarCommanderLevels = "war_commander_levels";
 
   // ---- squad presets, unit production and levels, commanders, items, battles, home battle, campaign, profile ----
@@ -1234,6 +1232,19 @@ struct ProtocolKeys {
   static constexpr std::string_view kChatStars = "stars";
   static constexpr std::string_view kChatSecondMainLevel = "second_main_level";
   static constexpr std::string_view kChatFirstMainLevel = "first_main_level";
+
+  // ---- clan war attack results, battle log and lineups ----
+  // A lineup's units and commanders go under the battle entry's keys.
+  static constexpr std::string_view kWarUnitsUsed = kUnitsUsed;
+  static constexpr std::string_view kWarCommanderIds = kCommanderIds;
+  static constexpr std::string_view kWarLootBlock = "loot_block";
+  static constexpr std::string_view kWarAttackerValue = "attacker_value";
+  static constexpr std::string_view kWarCommanderLevelKey = "commander_level_key";
+  static constexpr std::string_view kWarCommanderLevelValue = "commander_level_value";
+  static constexpr std::string_view kWarSquadLevels = "squad_levels";
+  static constexpr std::string_view kWarSquadLevelKey = "squad_level_key";
+  static constexpr std::string_view kWarSquadLevelValue = "squad_level_value";
+  static constexpr std::string_view kWarRecordText = "record_text";
 };
 
 

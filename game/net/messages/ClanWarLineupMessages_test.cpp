@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "game/base/ClanModel.h"
 #include "game/base/ClanWarModel.h"
 #include "game/net/messages/CatalogueTestSupport_test.h"
 #include "game/net/messages/ClanWarBoostPurchaseRequest.h"
 #include "game/net/messages/ClanWarBoostStatusRequest.h"
 #include "game/net/messages/ClanWarLineupChangeRequest.h"
 #include "game/net/messages/ClanWarLineupEntryRequest.h"
+#include "game/net/messages/ClanWarLineupRequest.h"
 #include "game/net/messages/ClanWarLineupValuesRequest.h"
 #include "game/net/messages/ClanWarRewardClaimRequest.h"
 #include "game/platform/AccountSession.h"
@@ -53,7 +55,7 @@ TEST_F(ClanWarLineupTest, LineupsTravelThroughTheTransport) {
         {"lineup_value1":"7"},"skipped"])";
   const RoundTrip cases[] = {
       {"unit change", Make<ClanWarLineupChangeRequest>([](auto& m) { m.targetUserId = "mate", m.itemId = "12"; }),
-       R"({"opponent_id":"mate","war_units_used":{"12":1}})", 0,
+       R"({"opponent_id":"mate","units_used":{"12":1}})", 0,
        R"({"lineup_value1":"1","lineup_value2":"2","lineup_value3":"3","lineup_value4":"4","change_value_a":"5",
            "change_value_b":"6","change_result":"1","change_value_c":"7","entry_text":"e"})",
        true,
@@ -70,7 +72,7 @@ TEST_F(ClanWarLineupTest, LineupsTravelThroughTheTransport) {
        }),
        R"({"opponent_id":"mate","commander_id":["31"]})", 0, R"({"change_result":"0"})", true,
        [](ServerRequest& m) { EXPECT_EQ(As<ClanWarLineupChangeRequest>(m).changeResult, 0); }},
-      {"change list", Make<ClanWarLineupChangeRequest>(), R"({"opponent_id":"","war_units_used":{"":1}})", 0, "[]",
+      {"change list", Make<ClanWarLineupChangeRequest>(), R"({"opponent_id":"","units_used":{"":1}})", 0, "[]",
        false, nullptr},
       {"values", Make<ClanWarLineupValuesRequest>(), "{}", 0, values.c_str(), true,
        [self](ServerRequest& m) {
@@ -128,6 +130,75 @@ TEST_F(ClanWarLineupTest, RewardBoostsAndClaimTravelThroughTheTransport) {
       {"claim none", Make<ClanWarRewardClaimRequest>(), "{}", 0, "null", false, nullptr},
   };
   for (const RoundTrip& c : cases) Run(c);
+}
+
+TEST_F(ClanWarLineupTest, AMembersLineupIsReadIntoItsEntries) {
+  const auto mate = Make<ClanWarLineupRequest>([](auto& m) { m.targetUserId = "mate"; });
+  const auto stranger = Make<ClanWarLineupRequest>([](auto& m) { m.targetUserId = "stranger"; });
+  const char* mateParams = R"({"opponent_id":"mate"})";
+  const auto participant = [] { return ClanWarModel::Instance().FindParticipant("mate"); };
+  const RoundTrip cases[] = {
+      {"not a participant", stranger, R"({"opponent_id":"stranger"})", 0,
+       R"({"lineup_value1":"7","units_used":{"12":"1"},"commander_ids":"4"})", true,
+       [&](ServerRequest& m) {
+         EXPECT_EQ(As<ClanWarLineupRequest>(m).lineupValue1, 7);
+         EXPECT_EQ(Lineup(*participant()), "0,0,0,9");
+         EXPECT_TRUE(As<ClanWarLineupRequest>(m).unitEntries.empty());
+         EXPECT_TRUE(As<ClanWarLineupRequest>(m).commanderEntries.empty());
+       }},
+      {"whole", mate, mateParams, 0,
+       R"({"lineup_value1":"1","lineup_value2":"2","lineup_value4":"4",
+           "units_used":[{"entry_text":"u","id":"12","opponent_id":"mate","entry_value":"5","unit_level":"3"},"x",
+                         {}],
+           "commander_ids":[{"entry_text":"c","commander_id":"4","war_commander_levels":"17",
+                             "commander_variant":"2","opponent_id":"mate",
+                             "skill_levels":{"skill_level1":"3","skill_level3":"5"}},
+                            {"commander_id":"6"},
+                            {"entry_text":"none","opponent_id":"mate"}]})",
+       true,
+       [&](ServerRequest& m) {
+         const ClanWarLineupRequest& s = As<ClanWarLineupRequest>(m);
+         EXPECT_EQ(Lineup(*participant()), "1,2,0,4") << "a value the reply leaves out becomes 0";
+         ASSERT_EQ(s.unitEntries.size(), 2u);
+         const ClanWarLineupEntry& unit = s.unitEntries[0];
+         EXPECT_FALSE(unit.isCommander);
+         ASSERT_TRUE(unit.unit.has_value());
+         EXPECT_EQ(unit.unit->unitId, 12);
+         EXPECT_EQ(unit.entryText, "u");
+         EXPECT_EQ(unit.ownerId, "mate");
+         EXPECT_EQ(unit.entryValue, 5);
+         EXPECT_EQ(unit.level, 3);
+         EXPECT_FALSE(s.unitEntries[1].unit.has_value());
+         ASSERT_EQ(s.commanderEntries.size(), 3u);
+         const ClanWarLineupEntry& commander = s.commanderEntries[0];
+         EXPECT_TRUE(commander.isCommander);
+         ASSERT_NE(commander.commander, nullptr);
+         EXPECT_EQ(commander.commander->commanderId, 4);
+         EXPECT_EQ(commander.commander->level, 17);
+         EXPECT_EQ(commander.level, 17);
+         EXPECT_EQ(commander.commander->variant, 2);
+         EXPECT_EQ(commander.ownerId, "mate");
+         EXPECT_EQ(commander.commander->skillLevels, (std::array<int32_t, 3>{3, 0, 5}));
+         EXPECT_EQ(s.commanderEntries[1].commander->skillLevels, (std::array<int32_t, 3>{1, 1, 1}));
+         const ClanWarLineupEntry& bare = s.commanderEntries[2];
+         EXPECT_TRUE(bare.isCommander);
+         EXPECT_EQ(bare.commander, nullptr);
+         EXPECT_EQ(bare.level, 0);
+         EXPECT_EQ(bare.ownerId, "") << "without its commander the element's owner is not read";
+         EXPECT_EQ(bare.entryText, "none");
+         EXPECT_EQ(ClanModel::Instance().lineupCommanderId, 6) << "the last commander read stays";
+         EXPECT_TRUE(s.idList.empty());
+       }},
+      {"commander id not a number", mate, mateParams, 0, R"({"commander_ids":[{"commander_id":"x"}]})", false,
+       nullptr},
+      {"unit level a number", mate, mateParams, 0, R"({"units_used":[{"unit_level":3}]})", false, nullptr},
+      {"payload a list", mate, mateParams, 0, "[]", false,
+       [](ServerRequest&) { EXPECT_EQ(ClanModel::Instance().lineupCommanderId, 0) << "cleared before reading"; }},
+  };
+  for (const RoundTrip& c : cases) {
+    ClanModel::Instance().lineupCommanderId = 99;
+    Run(c);
+  }
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ MemberBoardFlagRequest::MemberBoardFlagRequest(ServerRequestCallbackPtr callback
 }
 
 std::optional<JsonData> MemberBoardFlagRequest::GetParams() {
-  return ParamWriter().Text(ProtocolKeys::kUserId, userId).Int(ProtocolKeys::kValue, value).Done();
+  return ParamWriter().Text(ProtocolKeys::kUserId, userId).Int(ProtocolKeys::kRegistrationFlag, value).Done();
 }
 
 bool MemberBoardFlagRequest::ReadReply(const JsonData* payload) {

@@ -1,6 +1,7 @@
 #pragma once
 // Command 430011: sets a player's board flag. Sends the user id text and the
-// value (1 on, 2 off); the reply gives a status (-1 to -4 and -99 refuse).
+// value (1 on, 2 off) under the board state's registration flag key; the
+// reply gives a status (-1 to -4 and -99 refuse).
 
 #include <cstdint>
 #include <string>

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/base/SquadSet.h"
+#include "game/flow/BattleStatsModel.h"
+#include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/net/messages/CatalogueTestSupport_test.h"
 #include "game/net/messages/PlayerBattleRequests.h"
@@ -155,6 +158,61 @@ TEST_F(CatalogueTest, PlayerBattleCommandsTravelThroughTheTransport) {
        R"({"client_version":"0","battle_id":"3","report":""})", 0, "null", true, nullptr},
   };
   for (const RoundTrip& c : cases) Run(c);
+}
+
+// The phase reply's battle entry records the levels of its commanders (from
+// the roster) and its squads (from the own squad's first commander), and a
+// change of capped points asks for the battle statistics again.
+TEST_F(CatalogueTest, PhaseReplyRecordsCommanderAndSquadLevels) {
+  ProgressRecordManager::Instance().Reset();
+  auto roster = std::make_shared<ProgressRecord>(3);
+  roster->level = 8;
+  ProgressRecordManager::Instance().records.insert_or_assign(3, roster);
+  SquadSet::ResetForTesting();
+  PlayerData::ResetForTesting();
+  PlayerData::SetCappedPoints(12);
+  const char* params = R"({"battle_id":0,"opponent_id":"","battle_kind":0,"related_battle_id":0,"status":0,
+      "stars":0,"percent":0,"tally_a1":0,"tally_a2":0,"tally_a3":0,"tally_a4":0,"counts_by_id":{},"squad_ids":[],
+      "flow_counter":0,"units_used":{},"ids_e":[],"ids_f":[],"values_by_id":{},"tally_b1":0,"tally_b2":0,
+      "tally_b3":0,"tally_b4":0,"phase_count":0,"kind_texts":[],"battle_ms":0,"unit_placements":[],
+      "phase_client_version":0})";
+  const char* entry = R"({"status":"3","capped_points":"12",
+      "battle_entry":{"commander_ids":["3","5"],"squad_ids":["21","22"]}})";
+  struct Case {
+    const char* name;
+    std::vector<int32_t> firstCommander;  // id and level of the own squad's first commander; empty: none
+    const char* payload;
+    const char* commanderLevels;
+    const char* squadLevels;
+    bool statsLoaded;
+  };
+  const Case cases[] = {
+      {"no squad commander", {}, entry, "3=8,5=0,", "21=1,22=1,", true},
+      {"the first squad commander", {22, 4}, entry, "3=8,5=0,", "21=1,22=4,", true},
+      {"capped points moved", {}, R"({"capped_points":"13"})", "", "", false},
+      {"capped points absent count as 0", {}, "{}", "", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SquadSet::ResetForTesting();
+    if (!c.firstCommander.empty()) {
+      SquadCommander first(c.firstCommander[0]);
+      first.level = c.firstCommander[1];
+      SquadSet::Instance().own.commanders.push_back(first);
+      SquadSet::Instance().own.commanders.emplace_back(21);  // only the first one counts
+    }
+    BattleStatsModel::Instance().loaded = true;
+    Run({c.name, Make<PlayerBattlePhaseRequest>(), params, 0, c.payload, true, [&](ServerRequest& m) {
+           const auto& p = static_cast<PlayerBattlePhaseRequest&>(m);
+           EXPECT_EQ(p.battleEntry ? MapText(p.battleEntry->commanderLevels) : "", c.commanderLevels);
+           EXPECT_EQ(p.battleEntry ? MapText(p.battleEntry->squadLevels) : "", c.squadLevels);
+           EXPECT_EQ(BattleStatsModel::Instance().loaded, c.statsLoaded);
+         }});
+  }
+  ProgressRecordManager::Instance().Reset();
+  SquadSet::ResetForTesting();
+  PlayerData::ResetForTesting();
+  BattleStatsModel::ResetForTesting();
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "game/net/messages/PlayerBattleRequests.h"
 
+#include "game/base/SquadSet.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/flow/BattleStatsModel.h"
+#include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
@@ -19,22 +22,23 @@ bool TextOrEmpty(ReplyReader& r, const JsonObject& from, std::string_view key, s
 
 // An optional id-to-value dictionary: present, it becomes a new map; a value
 // that is not an object leaves the new map empty.
-bool ReadOptionalMap(ReplyReader& r, const JsonObject& from, std::string_view key, IntMap& out) {
+bool ReadOptionalMap(ReplyReader& r, const JsonObject& from, std::string_view key, IntMap& out, bool numbersToo) {
   const JsonData* value = from.find(key);
   if (value == nullptr) return true;
   out.clear();
   const JsonObject* map = value->If<JsonObject>();
-  return map == nullptr || ReadIntTextMap(r, *map, key, out);
+  return map == nullptr || ReadIntTextMap(r, *map, key, out, numbersToo);
 }
 
 // An optional id list: present, it becomes a new list; a value that is not a
 // list leaves it empty.
-bool ReadOptionalIds(ReplyReader& r, const JsonObject& from, std::string_view key, std::vector<int32_t>& out) {
+bool ReadOptionalIds(ReplyReader& r, const JsonObject& from, std::string_view key, std::vector<int32_t>& out,
+                     bool numbersToo) {
   const JsonData* value = from.find(key);
   if (value == nullptr) return true;
   out.clear();
   const JsonList* list = value->If<JsonList>();
-  if (list == nullptr || !ReadIntTextList(r, *list, key, out)) return list == nullptr;
+  if (list == nullptr || !ReadIntTextList(r, *list, key, out, numbersToo)) return list == nullptr;
   IntMap seen;
   for (int32_t id : out) {
     if (!AddOnce(r, seen, id, 0, key)) return false;
@@ -66,6 +70,33 @@ bool ReadIdValues(ReplyReader& r, const JsonObject& from, std::string_view key, 
   return true;
 }
 
+// The battle log's commander levels (a list of key/value objects, read
+// when the entry names commanders) and squad levels (read when it names
+// squads and the list is not empty).
+bool ReadLogLevels(ReplyReader& r, const JsonObject& d, PlayerBattleData& out) {
+  const auto readPairs = [&](const JsonList& list, std::string_view what, std::string_view idKey,
+                             std::string_view valueKey, IntMap& into) {
+    return r.ForEachObject(list, what, [&](const JsonObject& e) {
+      int32_t id = 0;
+      int32_t level = 0;
+      return r.Int(e, idKey, id) && r.Int(e, valueKey, level) && AddOnce(r, into, id, level, what);
+    });
+  };
+  if (!out.commanderIds.empty()) {
+    const JsonList* levels = nullptr;
+    if (!r.ListIfPresent(d, ProtocolKeys::kWarCommanderLevels, levels)) return false;
+    if (levels != nullptr && !readPairs(*levels, ProtocolKeys::kWarCommanderLevels, ProtocolKeys::kWarCommanderLevelKey,
+                                        ProtocolKeys::kWarCommanderLevelValue, out.commanderLevels)) {
+      return false;
+    }
+  }
+  if (out.squadIds.empty()) return true;
+  const JsonList* levels = nullptr;
+  if (!r.List(d, ProtocolKeys::kWarSquadLevels, levels, kOptional)) return false;
+  return levels == nullptr || readPairs(*levels, ProtocolKeys::kWarSquadLevels, ProtocolKeys::kWarSquadLevelKey,
+                                        ProtocolKeys::kWarSquadLevelValue, out.squadLevels);
+}
+
 // An optional nested object (it must be an object when present).
 bool Group(ReplyReader& r, const JsonObject& from, std::string_view key, const JsonObject*& out) {
   return r.Object(from, key, out, kOptional);
@@ -73,37 +104,62 @@ bool Group(ReplyReader& r, const JsonObject& from, std::string_view key, const J
 
 }  // namespace
 
-bool ReadPlayerBattleData(ReplyReader& r, const JsonObject& d, bool forPhase, PlayerBattleData& out) {
-  out.entryKind = forPhase ? 1 : 2;
+bool ReadPlayerBattleData(ReplyReader& r, const JsonObject& d, BattleEntryReading how, PlayerBattleData& out) {
+  using How = BattleEntryReading;
+  const bool phase = how == How::Phase;
+  const bool log = how == How::ClanWarLog;
+  // The battle log takes each number, and the clan texts and the won text,
+  // in its text form: a JSON number serves as well as a decimal text.
+  const auto number = [&](std::string_view key, int32_t& v) {
+    return log ? r.Int(d, key, v, kOptional) : r.IntText(d, key, v, kOptional);
+  };
+  const auto longNumber = [&](std::string_view key, int64_t& v) {
+    return log ? r.Long(d, key, v, kOptional) : r.LongText(d, key, v, kOptional);
+  };
+  const auto textOrEmpty = [&](std::string_view key, std::string& v) {
+    if (!log) return TextOrEmpty(r, d, key, v);
+    if (const JsonData* value = d.find(key)) v = ReplyReader::TextForm(*value);
+    return r.ok();
+  };
+  out.entryKind = how == How::Marked ? 2 : 1;
+  if (!longNumber(ProtocolKeys::kBattleId, out.battleId)) return false;
+  if (log) {
+    std::string version;
+    if (!textOrEmpty(ProtocolKeys::kPhaseClientVersion, version)) return false;
+    if (!version.empty() && !longNumber(ProtocolKeys::kPhaseClientVersion, out.clientVersion)) return false;
+    out.stars = -1;  // a log entry without stars shows none
+  }
   std::string won;
-  const bool scalars =
-      r.LongText(d, ProtocolKeys::kBattleId, out.battleId, kOptional) &&
-      r.IntText(d, ProtocolKeys::kEntryKind, out.entryKind, kOptional) &&
-      r.Text(d, ProtocolKeys::kPlayerId, out.userId, kOptional) && r.Text(d, ProtocolKeys::kAvatar, out.avatar, kOptional) &&
-      r.Text(d, ProtocolKeys::kNote, out.note, kOptional) && r.Text(d, ProtocolKeys::kName, out.name, kOptional) &&
-      r.IntText(d, ProtocolKeys::kLevel, out.level, kOptional) &&
-      r.IntText(d, ProtocolKeys::kExtraValue, out.extraValue, kOptional) &&
-      (d.find(ProtocolKeys::kExtraValue2) == nullptr || d.find(ProtocolKeys::kExtraValue2)->IsNull() ||
-       r.IntText(d, ProtocolKeys::kExtraValue2, out.extraValue2)) &&
-      TextOrEmpty(r, d, ProtocolKeys::kClanBadge, out.clanBadge) &&
-      TextOrEmpty(r, d, ProtocolKeys::kClanName, out.clanName) && r.Text(d, ProtocolKeys::kWon, won, kOptional) &&
-      r.IntText(d, ProtocolKeys::kStars, out.stars, kOptional) &&
-      r.IntText(d, ProtocolKeys::kPointsChange, out.pointsChange, kOptional) &&
-      r.IntText(d, ProtocolKeys::kResultValue1, out.resultValue1, kOptional) &&
-      r.IntText(d, ProtocolKeys::kResultValue2, out.resultValue2, kOptional) &&
-      r.IntText(d, ProtocolKeys::kResultValue3, out.resultValue3, kOptional) &&
-      r.IntText(d, ProtocolKeys::kPercent, out.resultPercent, kOptional) &&
-      r.LongText(d, ProtocolKeys::kBattleTime, out.battleTime, kOptional);
+  bool scalars = number(ProtocolKeys::kEntryKind, out.entryKind) &&
+                 r.Text(d, ProtocolKeys::kPlayerId, out.userId, kOptional) &&
+                 r.Text(d, ProtocolKeys::kAvatar, out.avatar, kOptional);
+  if (how != How::ClanWarResult) scalars = scalars && r.Text(d, ProtocolKeys::kNote, out.note, kOptional);
+  const JsonData* extra2 = d.find(ProtocolKeys::kExtraValue2);
+  scalars = scalars && r.Text(d, ProtocolKeys::kName, out.name, kOptional) &&
+            number(ProtocolKeys::kLevel, out.level) && number(ProtocolKeys::kExtraValue, out.extraValue) &&
+            (extra2 == nullptr || extra2->IsNull() || number(ProtocolKeys::kExtraValue2, out.extraValue2)) &&
+            textOrEmpty(ProtocolKeys::kClanBadge, out.clanBadge) && textOrEmpty(ProtocolKeys::kClanName, out.clanName) &&
+            (log ? textOrEmpty(ProtocolKeys::kWon, won) : r.Text(d, ProtocolKeys::kWon, won, kOptional)) &&
+            number(ProtocolKeys::kStars, out.stars) && number(ProtocolKeys::kPointsChange, out.pointsChange) &&
+            number(ProtocolKeys::kResultValue1, out.resultValue1) &&
+            number(ProtocolKeys::kResultValue2, out.resultValue2) &&
+            number(ProtocolKeys::kResultValue3, out.resultValue3) && number(ProtocolKeys::kPercent, out.resultPercent) &&
+            longNumber(ProtocolKeys::kBattleTime, out.battleTime);
   if (!scalars) return false;
   // Any text but the two known ones leaves the flag as it was.
   if (won == ProtocolKeys::kYesText) out.won = true;
   if (won == ProtocolKeys::kNoText) out.won = false;
 
-  if (!ReadOptionalMap(r, d, ProtocolKeys::kUnitsUsed, out.unitsUsed)) return false;
-  if (forPhase) {
+  if (log) {
+    out.unitLevels.clear();
+    out.commanderLevels.clear();
+    out.squadLevels.clear();
+  }
+  if (!ReadOptionalMap(r, d, ProtocolKeys::kUnitsUsed, out.unitsUsed, log)) return false;
+  if (phase) {
     for (const auto& [id, count] : out.unitsUsed) out.unitLevels.insert_or_assign(id, UnitLevelIndex::Instance().GetLevel(id));
   }
-  if (!ReadOptionalMap(r, d, ProtocolKeys::kCountsById, out.countsById)) return false;
+  if (!ReadOptionalMap(r, d, ProtocolKeys::kCountsById, out.countsById, log)) return false;
 
   out.valuesA.clear();
   out.valuesB.clear();
@@ -115,32 +171,50 @@ bool ReadPlayerBattleData(ReplyReader& r, const JsonObject& d, bool forPhase, Pl
     }
     const bool read = r.ForEachObject(*list, ProtocolKeys::kValueList, [&](const JsonObject& e) {
       int32_t id = 0;
-      if (!r.IntText(e, ProtocolKeys::kId, id)) return false;
+      if (!(log ? r.Int(e, ProtocolKeys::kId, id) : r.IntText(e, ProtocolKeys::kId, id))) return false;
       if (e.contains(ProtocolKeys::kValueA)) {
         int32_t a = 0;
-        if (!(r.IntText(e, ProtocolKeys::kValueA, a) && AddOnce(r, out.valuesA, id, a, ProtocolKeys::kValueList))) {
+        if (!((log ? r.Int(e, ProtocolKeys::kValueA, a) : r.IntText(e, ProtocolKeys::kValueA, a)) &&
+              AddOnce(r, out.valuesA, id, a, ProtocolKeys::kValueList))) {
           return false;
         }
       }
       if (e.contains(ProtocolKeys::kValueB)) {
         int32_t b = 0;
-        if (!(r.IntText(e, ProtocolKeys::kValueB, b) && AddOnce(r, out.valuesB, id, b, ProtocolKeys::kValueList))) {
+        if (!((log ? r.Int(e, ProtocolKeys::kValueB, b) : r.IntText(e, ProtocolKeys::kValueB, b)) &&
+              AddOnce(r, out.valuesB, id, b, ProtocolKeys::kValueList))) {
           return false;
         }
       }
-      return true;
+      if (!log) return true;
+      int32_t level = 0;
+      return r.Int(e, ProtocolKeys::kUnitLevel, level) && AddOnce(r, out.unitLevels, id, level, ProtocolKeys::kValueList);
     });
     if (!read) return false;
   }
 
-  if (!(ReadOptionalIds(r, d, ProtocolKeys::kCommanderIds, out.commanderIds) &&
-        ReadOptionalIds(r, d, ProtocolKeys::kSquadIds, out.squadIds))) {
+  if (!(ReadOptionalIds(r, d, ProtocolKeys::kCommanderIds, out.commanderIds, log) &&
+        ReadOptionalIds(r, d, ProtocolKeys::kSquadIds, out.squadIds, log))) {
     return false;
+  }
+  if (phase) {
+    // A commander the roster does not hold has level 0; a squad id that is
+    // not the own squad's first commander (or with no commander) level 1.
+    for (int32_t id : out.commanderIds) {
+      const std::shared_ptr<ProgressRecord> record = ProgressRecordManager::Instance().FindRecord(id);
+      out.commanderLevels.insert_or_assign(id, record != nullptr ? record->level : 0);
+    }
+    const SquadCommander* first = SquadSet::Instance().GetFirstMember();
+    for (int32_t id : out.squadIds) {
+      out.squadLevels.insert_or_assign(id, first != nullptr && first->commanderId == id ? first->level : 1);
+    }
   }
   out.entryText.clear();
   out.state = 6;
-  if (!forPhase) return true;
+  if (log) return ReadLogLevels(r, d, out) && r.Text(d, ProtocolKeys::kWarRecordText, out.entryText, kOptional);
+  if (how == How::Marked) return true;
   out.clientVersion = BattleCommandLog::GetClientVersion();
+  if (!phase) return true;
   const JsonData* sub = d.find(ProtocolKeys::kSubValues);
   if (sub == nullptr || !sub->IsObject()) return true;
   const JsonObject& s = sub->Get<JsonObject>();
@@ -203,6 +277,8 @@ bool PlayerBattlePhaseRequest::ReadReply(const JsonData* payload) {
         r.IntText(*p, ProtocolKeys::kCappedPoints, cappedPoints, kOptional))) {
     return false;
   }
+  // The statistics are asked for again once the capped points moved.
+  if (cappedPoints != PlayerData::GetCappedPoints()) BattleStatsModel::Instance().loaded = false;
   if (!(r.IntText(*p, ProtocolKeys::kResultValueB, resultValueB, kOptional) &&
         r.IntText(*p, ProtocolKeys::kResultValueA, resultValueA, kOptional))) {
     return false;
@@ -219,7 +295,7 @@ bool PlayerBattlePhaseRequest::ReadReply(const JsonData* payload) {
   if (!r.Object(*p, ProtocolKeys::kBattleEntry, entry, kOptional)) return false;
   if (entry != nullptr) {
     battleEntry = std::make_unique<PlayerBattleData>();
-    if (!ReadPlayerBattleData(r, *entry, true, *battleEntry)) return false;
+    if (!ReadPlayerBattleData(r, *entry, BattleEntryReading::Phase, *battleEntry)) return false;
   }
   if (!r.IntText(*p, ProtocolKeys::kEntryValue, entryValue, kOptional)) return false;
   const JsonObject* group = nullptr;
@@ -280,7 +356,7 @@ bool MarkedBattleResultRequest::ReadReply(const JsonData* payload) {
   if (p == nullptr) return false;
   ReplyReader r;
   battleEntry = std::make_unique<PlayerBattleData>();
-  return ReadPlayerBattleData(r, *p, false, *battleEntry);
+  return ReadPlayerBattleData(r, *p, BattleEntryReading::Marked, *battleEntry);
 }
 
 BattleReportRequest::BattleReportRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {

@@ -120,9 +120,14 @@ class BattleReportRequest : public ServerRequest {
   std::string reportText;
 };
 
-// Reads a battle entry record from an object. The phase reader (forPhase)
-// also records each unit type's level and the command log's client version
-// and reads the sub-dictionary; the kind defaults to 1 there, 2 otherwise.
-bool ReadPlayerBattleData(ReplyReader& r, const JsonObject& from, bool forPhase, PlayerBattleData& out);
+// The readings of a battle entry record: the marked battle's result, the
+// phase reply (unit, commander and squad levels, the command log's client
+// version, the sub-dictionary), the clan war attack result (no note, the
+// client version) and the clan war battle log (numbers as JSON numbers or
+// texts, stars -1 when absent, the levels as the log lists them, its record
+// text). The kind defaults to 2 for the marked battle, 1 otherwise.
+enum class BattleEntryReading { Marked, Phase, ClanWarResult, ClanWarLog };
+
+bool ReadPlayerBattleData(ReplyReader& r, const JsonObject& from, BattleEntryReading how, PlayerBattleData& out);
 
 }  // namespace game

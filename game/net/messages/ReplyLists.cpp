@@ -8,10 +8,11 @@
 
 namespace game {
 
-bool ReadIntTextList(ReplyReader& r, const JsonList& list, std::string_view what, std::vector<int32_t>& out) {
+bool ReadIntTextList(ReplyReader& r, const JsonList& list, std::string_view what, std::vector<int32_t>& out,
+                     bool numbersToo) {
   for (const JsonData& element : list) {
     int32_t id = 0;
-    if (!element.IsString()) {
+    if (!numbersToo && !element.IsString()) {
       r.Fail(what, "element is not a decimal text");
       return false;
     }
@@ -42,7 +43,8 @@ bool AddOnce(ReplyReader& r, IntMap& map, int32_t id, int32_t value, std::string
   return true;
 }
 
-bool ReadIntTextMap(ReplyReader& r, const JsonObject& map, std::string_view what, IntMap& out) {
+bool ReadIntTextMap(ReplyReader& r, const JsonObject& map, std::string_view what, IntMap& out,
+                    bool numbersToo) {
   for (const auto& [key, value] : map) {
     int32_t id = 0;
     int32_t count = 0;
@@ -50,7 +52,7 @@ bool ReadIntTextMap(ReplyReader& r, const JsonObject& map, std::string_view what
       r.Fail(what, "key is not a decimal integer");
       return false;
     }
-    if (!value.IsString()) {
+    if (!numbersToo && !value.IsString()) {
       r.Fail(what, "value is not a decimal text");
       return false;
     }

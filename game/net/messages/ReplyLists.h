@@ -18,14 +18,18 @@ namespace game {
 
 using IntMap = engine::OrderedMap<int32_t, int32_t>;
 
-// Each element a decimal text, appended in order.
-bool ReadIntTextList(ReplyReader& r, const JsonList& list, std::string_view what, std::vector<int32_t>& out);
+// Each element a decimal text (or, with numbersToo, also a JSON number),
+// appended in order.
+bool ReadIntTextList(ReplyReader& r, const JsonList& list, std::string_view what, std::vector<int32_t>& out,
+                     bool numbersToo = false);
 // The list under the key: absent leaves `out` alone (true); present, it must
 // be a list. `out` is emptied first only when the key is there.
 bool ReadOptionalIntTextList(ReplyReader& r, const JsonObject& from, std::string_view key,
                              std::vector<int32_t>& out);
-// Each member, key and value decimal texts; an id twice is a failure.
-bool ReadIntTextMap(ReplyReader& r, const JsonObject& map, std::string_view what, IntMap& out);
+// Each member, key and value decimal texts (with numbersToo the value may
+// also be a JSON number); an id twice is a failure.
+bool ReadIntTextMap(ReplyReader& r, const JsonObject& map, std::string_view what, IntMap& out,
+                    bool numbersToo = false);
 // Adds one id to a dictionary that takes each id once.
 bool AddOnce(ReplyReader& r, IntMap& map, int32_t id, int32_t value, std::string_view what);
 
