@@ -79,6 +79,11 @@ class UnitProductionModel {
   // Units this model queued per building (by the building's data id); never cleared.
   engine::OrderedMap<int32_t, BuildingOrders> queuedPerBuilding;
 
+  // What the production-order command sends: the orders' cost (resources 1
+  // to 3) and the orders by id, in the order they were placed.
+  ResourceBundle costBundle{0, 0, 0, 0};
+  engine::OrderedMap<int32_t, UnitProductionOrder> productionOrders;
+
   static void ResetForTesting();
 
  private:

@@ -7,6 +7,20 @@
 
 namespace game {
 
+int32_t UnitLevelIndex::GetLaneOfType(int32_t unitType) {
+  if (unitType == 17) return 1;
+  if (unitType == 18) return 2;
+  if (unitType < 6) return 1;
+  if (unitType <= 10) return 2;
+  if (unitType <= 16) return 3;
+  return 0;
+}
+
+int32_t UnitLevelIndex::GetLevel(int32_t unitType) const {
+  const int32_t* level = levels_.find(unitType);
+  return level != nullptr ? *level : 0;
+}
+
 void UnitLevelIndex::SetLane(int32_t lane, Lane value) {
   if (lane >= 1 && lane <= 3) lanes_[static_cast<size_t>(lane - 1)] = value;
 }

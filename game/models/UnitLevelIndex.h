@@ -6,6 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "engine/text/OrderedMap.h"
 
 #include "game/base/ModelBase.h"
 
@@ -20,7 +23,17 @@ class UnitLevelIndex : public ModelBase {
   };
 
   static UnitLevelIndex& Instance() { return InstanceOf<UnitLevelIndex>(); }
-  void Reset() override { lanes_ = {}; }
+  void Reset() override {
+    lanes_ = {};
+    levels_.clear();
+  }
+
+  // The upgrade lane of a unit type: 17 -> 1, 18 -> 2, below 6 -> 1, 6 to
+  // 10 -> 2, 11 to 16 -> 3, any other type 0.
+  static int32_t GetLaneOfType(int32_t unitType);
+  // The stored level of a unit type; 0 for a type without one.
+  int32_t GetLevel(int32_t unitType) const;
+  void SetLevel(int32_t unitType, int32_t level) { levels_.insert_or_assign(unitType, level); }
 
   void SetLane(int32_t lane, Lane value);
   // Lane 1, 2 or 3 holds a unit type; false for any other lane number.
@@ -36,6 +49,7 @@ class UnitLevelIndex : public ModelBase {
   friend class ModelBase;
   UnitLevelIndex() = default;
   std::array<Lane, 3> lanes_{};
+  engine::OrderedMap<int32_t, int32_t> levels_;
 };
 
 }  // namespace game

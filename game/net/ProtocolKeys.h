@@ -1048,6 +1048,161 @@ struct ProtocolKeys {
   static constexpr std::string_view kWarUnitTypeId = "unit_type_id";
   static constexpr std::string_view kWarCommanderIds = "war_commander_ids";
   static constexpr std::string_view kWarCommanderLevels = "war_commander_levels";
+
+  // ---- squad presets, unit production and levels, commanders, items, battles, home battle, campaign, profile ----
+  static constexpr std::string_view kOwnerId = "owner_id";
+  static constexpr std::string_view kPresetId = "preset_id";
+  static constexpr std::string_view kLayoutSlot = "layout_slot";
+  static constexpr std::string_view kPositions = "positions";
+  static constexpr std::string_view kQueueSeconds = "queue_seconds";
+  // The unit counts of a production queue (150001, 150002, 150004, 150013).
+  static constexpr std::string_view kUnitCounts = "unit_counts";
+  static constexpr std::string_view kElapsedSeconds = "elapsed";
+  // A unit type: the unit level commands and the production orders.
+  static constexpr std::string_view kUnitType = "unit_type";
+  static constexpr std::string_view kCost1 = "cost1";
+  static constexpr std::string_view kCost2 = "cost2";
+  static constexpr std::string_view kCost3 = "cost3";
+  static constexpr std::string_view kOrders = "orders";
+  static constexpr std::string_view kLane1 = "lane1";
+  static constexpr std::string_view kLane2 = "lane2";
+  static constexpr std::string_view kLane3 = "lane3";
+  // A commander record (180023 to 180025) and its value.
+  static constexpr std::string_view kRecordId = "record_id";
+  static constexpr std::string_view kRecordValue = "record_value";
+  // A commander's three skill slots (180005).
+  static constexpr std::string_view kSkillSlot1 = "skill_slot1";
+  static constexpr std::string_view kSkillSlot2 = "skill_slot2";
+  static constexpr std::string_view kSkillSlot3 = "skill_slot3";
+  // Skill-use points after a battle (180007).
+  static constexpr std::string_view kSlotValue = "slot_value";
+  static constexpr std::string_view kUseKind = "use_kind";
+  static constexpr std::string_view kUseCount = "use_count";
+  static constexpr std::string_view kPoints = "points";
+  static constexpr std::string_view kCampaignFlag = "campaign_flag";
+  static constexpr std::string_view kCommanderFlag = "commander_flag";
+  // The home battle mode (family 28); drop ids of kinds 1 to 4 are kIdsA..kIdsD.
+  static constexpr std::string_view kAttemptsLeft = "attempts_left";
+  static constexpr std::string_view kBestLevel = "best_level";
+  static constexpr std::string_view kStartLevel = "start_level";
+  static constexpr std::string_view kRefillTime = "refill_time";
+  static constexpr std::string_view kGainResource1 = "gain_res1";
+  static constexpr std::string_view kGainResource2 = "gain_res2";
+  static constexpr std::string_view kCounterGain = "counter_gain";
+  static constexpr std::string_view kCappedGain = "capped_gain";
+  static constexpr std::string_view kGain4 = "gain_fourth";
+  static constexpr std::string_view kWon = "won";
+  static constexpr std::string_view kPercent = "percent";
+  static constexpr std::string_view kDefeated = "defeated";
+  static constexpr std::string_view kWave = "wave";
+  static constexpr std::string_view kPrice = "price";
+  static constexpr std::string_view kPosition = "position";
+  // A further text of a public profile; the login settings' profile choice.
+  static constexpr std::string_view kProfileText = "profile_choice";
+  static constexpr std::string_view kRankValue1 = "rank_value1";
+  static constexpr std::string_view kRewardPremium = "reward_premium";
+  static constexpr std::string_view kTargetId = "target_id";
+  static constexpr std::string_view kSelectedIds = "selected_ids";
+  static constexpr std::string_view kAvailableIds = "available_ids";
+  static constexpr std::string_view kSelectionValue = "selection_value";
+  // Battle reports of the campaign and of battles against other players.
+  static constexpr std::string_view kStars = "stars";
+  static constexpr std::string_view kUnitsUsed = "units_used";
+  static constexpr std::string_view kCommanderIds = "commander_ids";
+  static constexpr std::string_view kSquadCounts = "squad_counts";
+  static constexpr std::string_view kSquadIds = "squad_ids";
+  static constexpr std::string_view kTallyA1 = "tally_a1";
+  static constexpr std::string_view kTallyA2 = "tally_a2";
+  static constexpr std::string_view kTallyA3 = "tally_a3";
+  static constexpr std::string_view kTallyA4 = "tally_a4";
+  static constexpr std::string_view kTallyB1 = "tally_b1";
+  static constexpr std::string_view kTallyB2 = "tally_b2";
+  static constexpr std::string_view kTallyB3 = "tally_b3";
+  static constexpr std::string_view kTallyB4 = "tally_b4";
+  static constexpr std::string_view kBattleMillis = "battle_ms";
+  // A reply's reward amounts: resources 1 to 3 gained, then further values.
+  static constexpr std::string_view kReward = "reward";
+  static constexpr std::string_view kGainResource3 = "gain_res3";
+  // A nested dictionary of two further values; the second is the sixth reward value's key.
+  static constexpr std::string_view kSubValues = "sub_values";
+  static constexpr std::string_view kSubValue1 = "sub_value1";
+  static constexpr std::string_view kSubValue2 = kRewardValue6;
+  // The campaign (family 17).
+  static constexpr std::string_view kLocations = "locations";
+  static constexpr std::string_view kLocationValue = "location_value";
+  static constexpr std::string_view kMissions = "missions";
+  static constexpr std::string_view kLocationId = "location_id";
+  static constexpr std::string_view kMissionId = "mission_id";
+  static constexpr std::string_view kRecordsStatus = "records_status";
+  static constexpr std::string_view kRecordsA = "records_a";
+  static constexpr std::string_view kRecordsB = "records_b";
+  static constexpr std::string_view kRecordsC = "records_c";
+  static constexpr std::string_view kOwnRecord = "own_record";
+  // Family 21: the timed effect, messages and log entries about past battles,
+  // the daily reward.
+  static constexpr std::string_view kEffectId = "effect_id";
+  static constexpr std::string_view kMessageText = "message_text";
+  static constexpr std::string_view kSecondsLeft = "seconds_left";
+  static constexpr std::string_view kRewardValue = "reward_value";
+  static constexpr std::string_view kRewardUsed = "reward_used";
+  static constexpr std::string_view kRewardLimit = "reward_limit";
+  static constexpr std::string_view kLogUserId = "log_user_id";
+  // The battle command log's client version (210011, 210023).
+  static constexpr std::string_view kClientVersion = "client_version";
+  static constexpr std::string_view kPlayerName1 = "player_name1";
+  static constexpr std::string_view kPlayerName2 = "player_name2";
+  // The store's purchase report and timed list (250001, 250010), the notice language (270004).
+  static constexpr std::string_view kReceipt = "receipt";
+  static constexpr std::string_view kPurchaseTextA = "purchase_a";
+  static constexpr std::string_view kPurchaseTextB = "purchase_b";
+  static constexpr std::string_view kPurchaseTextC = "purchase_c";
+  static constexpr std::string_view kPurchaseMark = "purchase_mark";
+  static constexpr std::string_view kStoreText = "store_text";
+  static constexpr std::string_view kStoreFlag1 = "store_flag1";
+  static constexpr std::string_view kStoreFlag2 = "store_flag2";
+  static constexpr std::string_view kPairs = "pairs";
+  static constexpr std::string_view kLanguageName = "language_name";
+  // Family 12: named values, public profiles, nicknames, push settings.
+  static constexpr std::string_view kValueNames = "value_names";
+  static constexpr std::string_view kUserIds = "user_ids";
+  static constexpr std::string_view kProfileValue2 = "profile_value2";
+  static constexpr std::string_view kProfileValue3 = "profile_value3";
+  static constexpr std::string_view kProfileValue4 = "profile_value4";
+  static constexpr std::string_view kProfileValue5 = "profile_value5";
+  static constexpr std::string_view kNewNickname = "new_nickname";
+  // A battle against another player (210004, 210011, 210019) and its entry record.
+  static constexpr std::string_view kBattleKind = "battle_kind";
+  static constexpr std::string_view kRelatedBattleId = "related_battle_id";
+  static constexpr std::string_view kCountsById = "counts_by_id";
+  static constexpr std::string_view kFlowCounter = "flow_counter";
+  static constexpr std::string_view kIdListE = "ids_e";
+  static constexpr std::string_view kIdListF = "ids_f";
+  static constexpr std::string_view kValuesById = "values_by_id";
+  static constexpr std::string_view kPhaseCount = "phase_count";
+  static constexpr std::string_view kDestroyedCount = "destroyed_count";
+  static constexpr std::string_view kUnitPlacements = "unit_placements";
+  static constexpr std::string_view kPhaseClientVersion = "phase_client_version";
+  static constexpr std::string_view kResultValueA = "result_value_a";
+  static constexpr std::string_view kResultValueB = "result_value_b";
+  static constexpr std::string_view kBattleEntry = "battle_entry";
+  static constexpr std::string_view kGroupA = "group_a";
+  static constexpr std::string_view kGroupB = "group_b";
+  static constexpr std::string_view kGroupC = "group_c";
+  static constexpr std::string_view kGroupValues = "group_values";
+  static constexpr std::string_view kGroupValueId = "group_value_id";
+  static constexpr std::string_view kGroupValue1 = "group_value1";
+  static constexpr std::string_view kGroupValue2 = "group_value2";
+  static constexpr std::string_view kGroupValue3 = "group_value3";
+  static constexpr std::string_view kGroupValue4 = "group_value4";
+  static constexpr std::string_view kGroupValue5 = "group_value5";
+  static constexpr std::string_view kGroupValue6 = "group_value6";
+  static constexpr std::string_view kSingleValue = "single_value";
+  static constexpr std::string_view kResultBonus = "result_bonus";
+  static constexpr std::string_view kMarkedValue = "marked_value";
+  static constexpr std::string_view kExtraValue2 = "extra_value2";
+  static constexpr std::string_view kPointsChange = "points_change";
+  static constexpr std::string_view kBattleTime = "battle_time";
+  static constexpr std::string_view kValueList = "value_list";
 };
 
 

@@ -70,6 +70,7 @@ struct State {
   int64_t hudCountdownEnd = 0;
   PlayerData::TimedGift timedGift;
   std::array<bool, 6> featureSwitches{};
+  int32_t resultBonus = 0;
 };
 
 State& state() {
@@ -394,6 +395,9 @@ int64_t PlayerData::GetHudCountdownEnd() { return state().hudCountdownEnd; }
 void PlayerData::SetHudCountdownEnd(int64_t unixSeconds) { state().hudCountdownEnd = unixSeconds; }
 
 PlayerData::TimedGift& PlayerData::GetTimedGift() { return state().timedGift; }
+
+int32_t PlayerData::GetResultBonus() { return state().resultBonus; }
+void PlayerData::SetResultBonus(int32_t value) { state().resultBonus = value; }
 
 void PlayerData::ResetForTesting() {
   state() = State{};

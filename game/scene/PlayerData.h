@@ -215,6 +215,10 @@ class PlayerData {
   static const std::string& GetPushToken();
   static void SetPushToken(std::string token);
 
+  // The bonus of the last player battle's result (0 when its reply had none).
+  static int32_t GetResultBonus();
+  static void SetResultBonus(int32_t value);
+
   static void ResetForTesting();
 };
 

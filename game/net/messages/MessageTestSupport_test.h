@@ -164,4 +164,25 @@ inline void CheckRefusesNonObject(const FlatReplyCase& c) {
   }
 }
 
+// A reply handed to a new message: whether it is answered, and what the
+// message holds afterwards (as `read` writes it).
+struct ReplyCase {
+  const char* name;
+  MessageFactory make;
+  const char* payload;  // JSON text
+  bool answered;
+  std::function<std::string(ServerRequest&)> read;
+  const char* expected;
+};
+
+template <class Cases>
+void CheckReplies(const Cases& cases) {
+  for (const ReplyCase& c : cases) {
+    auto m = c.make();
+    Answer(*m, OrderedJson::parse(c.payload));
+    EXPECT_EQ(m->answered, c.answered) << c.name;
+    EXPECT_EQ(c.read(*m), c.expected) << c.name;
+  }
+}
+
 }  // namespace game

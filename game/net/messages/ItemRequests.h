@@ -1,0 +1,55 @@
+#pragma once
+// Item commands of family 20: an item action on a commander, one item value,
+// a refresh, and an exchange whose reply sets the player's kind-22 amount.
+
+#include <cstdint>
+#include <optional>
+
+#include "game/net/ServerRequest.h"
+
+namespace game {
+
+// 200004: the result is required; a reply that is not an object is refused.
+class ItemActionRequest : public ServerRequest {
+ public:
+  static constexpr int32_t kCommand = 200004;
+  explicit ItemActionRequest(ServerRequestCallbackPtr callback);
+  std::optional<JsonData> GetParams() override;
+  bool ReadReply(const JsonData* payload) override;
+
+  int32_t commanderId = 0;
+  int32_t value1 = 0;
+  int32_t kind = 0;
+  int32_t result = 0;
+};
+
+// 200005: the signed-in user id, taken when the parameters are built.
+class ItemValueRequest : public ServerRequest {
+ public:
+  static constexpr int32_t kCommand = 200005;
+  explicit ItemValueRequest(ServerRequestCallbackPtr callback);
+  std::optional<JsonData> GetParams() override;
+
+  int32_t value1 = 0;
+};
+
+// 200006: no parameters; any reply is taken.
+class ItemRefreshRequest : public ServerRequest {
+ public:
+  static constexpr int32_t kCommand = 200006;
+  explicit ItemRefreshRequest(ServerRequestCallbackPtr callback);
+};
+
+// 200007: on result 1 the reply's kind-22 amount (then required) goes into
+// the player data while the reply is read.
+class ItemExchangeRequest : public ServerRequest {
+ public:
+  static constexpr int32_t kCommand = 200007;
+  explicit ItemExchangeRequest(ServerRequestCallbackPtr callback);
+  std::optional<JsonData> GetParams() override;
+  bool ReadReply(const JsonData* payload) override;
+
+  int32_t value1 = 0;
+};
+
+}  // namespace game
