@@ -526,6 +526,7 @@ TEST_F(ClanCallTest, DonationsAndSquadListsFillTheClanModel) {
 
 TEST_F(ClanCallTest, ASquadEntryActionHoldsTheChatUntilItsReplyOrDrop) {
   Reply(410020, JsonData(JsonObject{}));
+  Reply(220017, JsonData());  // the own squad it asks for again
   ServerApi::SendSquadEntryAction("e1", std::string(ClanStatusTexts::kB));
   EXPECT_TRUE(ChatModel::Instance().busy);
   Exchange();

@@ -1,10 +1,15 @@
 #pragma once
-// A clan squad as the server lists it: its id text, a first number (0: no
-// squad) and six values.
+// A clan squad as the server lists it: its id text (the owner's user id), a
+// first number (the request time; 0: no squad), six values (the first four
+// are the squad counts) and, from the squad data reply, its donors and its
+// commander entries.
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "game/net/messages/SquadDataRequest.h"
 
 namespace game {
 
@@ -12,6 +17,8 @@ struct Squad {
   std::string idText;
   int32_t firstNumber = 0;
   std::array<int32_t, 6> values{};
+  std::vector<SquadMemberEntry> donors;
+  std::vector<SquadSlotEntry> members;
 };
 
 }  // namespace game

@@ -7,9 +7,17 @@
 
 namespace game {
 
+class SquadDataRequest;
+
 class SquadSet {
  public:
   static SquadSet& Instance();
+
+  // Fills one squad from a squad data reply: the third when `third`, else
+  // the own when `own`, else the viewed one. Its donors and commander
+  // entries are replaced; its owner and four counts become the reply's. The
+  // request time is not in the reply and stays.
+  void ApplySquadReply(const SquadDataRequest& reply, bool own, bool third);
 
   Squad own;
   Squad viewed;

@@ -2,12 +2,13 @@
 // The commander roster's manager. What stands here is the roster's bonus
 // period: its start and end (game-clock seconds), a third value, the values
 // by variant and the unlock discounts by commander, and whether the period
-// was loaded.
+// was loaded; and the commanders' progress records by commander id.
 
 #include <cstdint>
 
 #include "engine/text/OrderedMap.h"
 #include "game/base/ModelBase.h"
+#include "game/models/ProgressRecord.h"
 
 namespace game {
 
@@ -21,7 +22,11 @@ class ProgressRecordManager : public ModelBase {
     variantValues.clear();
     unlockDiscounts.clear();
     bonusLoaded = false;
+    records.clear();
   }
+
+  // The commander's record; nullptr when the roster has none for the id.
+  ProgressRecord* FindRecord(int32_t commanderId) { return records.find(commanderId); }
 
   int64_t bonusStart = 0;  // seconds; 64-bit so a time past 2038 fits
   int64_t bonusEnd = 0;
@@ -30,6 +35,7 @@ class ProgressRecordManager : public ModelBase {
   // Commander id to the percent taken off its unlock price.
   engine::OrderedMap<int32_t, int32_t> unlockDiscounts;
   bool bonusLoaded = false;
+  engine::OrderedMap<int32_t, ProgressRecord> records;
 
  private:
   friend class ModelBase;
