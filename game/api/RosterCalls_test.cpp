@@ -21,6 +21,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/ProgressRecordManager.h"
+#include "game/models/UnitLevelIndex.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/CommanderRosterRequests.h"
 #include "game/scene/ChatModel.h"
@@ -51,6 +52,7 @@ class RosterCallTest : public ApiTest {
   static void ResetModels() {
     GameFlowController::ResetForTesting();
     BattleStatsModel::ResetForTesting();
+    UnitLevelIndex::Instance().Reset();
     ProgressRecordManager::Instance().Reset();
     ClanModel::Instance().Reset();
     ClanModel::Instance().SetClanId(0);
@@ -208,6 +210,48 @@ TEST_F(RosterCallTest, CallsWithoutAWalletSendTheirFieldsAndTheirRepliesChangeNo
     EXPECT_EQ(Params(c.command), c.params);
     EXPECT_EQ(Wallet(), (ServerApi::WalletAmounts{10, 20, 30, 40}));
   }
+}
+
+TEST_F(RosterCallTest, ALanesEndRaisesItsTypesLevelTellsTheServerAndEmptiesTheLane) {
+  struct Case {
+    const char* name;
+    int32_t command;
+    std::function<void(UnitLevelIndex&)> end;
+    const char* params;
+  };
+  const Case cases[] = {
+      {"time ran out", 160003, [](UnitLevelIndex& index) { index.CompleteLane(3); },
+       R"({"unit_type":"12","lane":"3"})"},
+      {"finished now", 160004, [](UnitLevelIndex& index) { index.FinishLaneNow(25, 3); },
+       R"({"unit_type":"12","lane":"3","premium":25})"},
+      {"bought", 160006, [](UnitLevelIndex& index) { index.BuyLevelNow(80, 3); },
+       R"({"unit_type":"12","premium":80})"},
+  };
+  UnitLevelIndex& index = UnitLevelIndex::Instance();
+  Reply(160002, WalletReply(0, 0, 0, 0));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    index.Reset();
+    index.SetLevel(12, 2);
+    Reply(c.command, WalletReply(0, 0, 0, 0));
+    index.StartLane(12);
+    EXPECT_TRUE(index.IsLaneBusy(3));
+    c.end(index);
+    EXPECT_FALSE(index.IsLaneBusy(3));
+    EXPECT_EQ(index.GetLevel(12), 3);
+    // An idle lane has nothing to end.
+    const size_t queued = net().commands().size();
+    c.end(index);
+    EXPECT_EQ(net().commands().size(), queued);
+    EXPECT_EQ(index.GetLevel(12), 3);
+    Exchange();
+    EXPECT_EQ(Params(160002), R"({"unit_type":"12","lane":"3"})");
+    EXPECT_EQ(Params(c.command), c.params);
+  }
+  // A type without a lane is not started.
+  const size_t queued = net().commands().size();
+  index.StartLane(40);
+  EXPECT_EQ(net().commands().size(), queued);
 }
 
 // ---- the unlock ----
