@@ -53,6 +53,7 @@ class RosterCallTest : public ApiTest {
     GameFlowController::ResetForTesting();
     BattleStatsModel::ResetForTesting();
     UnitLevelIndex::Instance().Reset();
+    PlayerDataLoader::ResetForTesting();
     ProgressRecordManager::Instance().Reset();
     ClanModel::Instance().Reset();
     ClanModel::Instance().SetClanId(0);
@@ -132,6 +133,32 @@ TEST_F(RosterCallTest, AProductionQueueOfABuildingThatIsGoneSendsNothing) {
   const size_t before = net().commands().size();
   ServerApi::SendProductionQueue(ref, 7, {});
   EXPECT_EQ(net().commands().size(), before);
+}
+
+TEST_F(RosterCallTest, OnlyProductionBuildingsWithQueuedUnitsSendTheirQueues) {
+  auto add = [](int32_t id, int32_t kind) {
+    auto record = std::make_shared<MapObjectData>();
+    record->id = id;
+    record->typeId = 2;
+    record->kind = kind;
+    record->level = 1;
+    record->state = Building::kStateIdle;
+    return BaseView::Instance().CreateBuildingObject(record);
+  };
+  Building* busy = add(31, UnitProductionModel::kProductionKind);
+  busy->AddToProductionQueue(6, 2);
+  busy->AddToProductionQueue(1, 1);
+  PlayerDataLoader::Instance().GetProductionQueue(*busy).startTimeMs = 5999;
+  add(32, UnitProductionModel::kProductionKind);  // nothing queued
+  add(33, 5)->AddToProductionQueue(6, 1);         // no production building
+  SetWallet(1, 2, 3, 4);
+  Reply(150001, WalletReply(1, 2, 3, 9));
+  UnitProductionModel::SendNonEmptyQueues();
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(150001).size(), 1u);
+  EXPECT_EQ(Params(150001),
+            R"([{"building_id":31,"extra_value":0,"queue_seconds":5,"unit_counts":{"6":"2","1":"1"}}])");
+  EXPECT_EQ(Wallet(), (ServerApi::WalletAmounts{1, 2, 3, 9}));
 }
 
 TEST_F(RosterCallTest, ThePaidActionRecordsNoThirdAmountAndKeepsTheClientsThird) {
