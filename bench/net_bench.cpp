@@ -37,6 +37,7 @@
 #include "game/net/messages/ClanSearchRequest.h"
 #include "game/net/messages/BoardSyncRequest.h"
 #include "game/net/messages/ClanWarSidesRequest.h"
+#include "game/net/messages/PlayerBattleRequests.h"
 #include "game/platform/AccountSession.h"
 
 namespace {
@@ -351,6 +352,34 @@ void BM_ReadBoardSync(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadBoardSync)->Unit(benchmark::kMicrosecond);
+// Reading the largest battle reply: a 210004 phase reply whose battle entry
+// holds 30 unit types, 30 value pairs, 30 commanders and 30 squads, with 30
+// kind results and 30 commander values.
+void BM_ReadPlayerBattlePhase(benchmark::State& state) {
+  std::string units, values, ids, results, extras, commanders;
+  for (int i = 0; i < 30; ++i) {
+    const std::string id = std::to_string(i + 1);
+    const char* sep = i > 0 ? "," : "";
+    units += sep + ("\"" + id + "\":\"3\"");
+    values += sep + (R"({"id":")" + id + R"(","value_a":"4","value_b":"5"})");
+    ids += sep + ("\"" + id + "\"");
+    results += sep + (R"({"record_kind":"kind1","id":")" + id + R"(","value1":"1","value2":"2","value3":"3"})");
+    extras += sep + (R"({"id":")" + id + R"(","params":"6","extra2":"7"})");
+    commanders += sep + (R"({"id":")" + id + R"(","value":"8"})");
+  }
+  const std::string text = R"({"status":"3","res1":"100","res2":"200","res3":"300","premium":"40","capped_points":"9",
+      "kind_texts":[)" + results + R"(],"kind_extras":[)" + extras + R"(],"battle_entry":{"battle_id":"5000000000",
+      "user_id":"u1","name":"Opponent","level":"30","won":"yes","stars":"3","units_used":{)" + units +
+      R"(},"counts_by_id":{)" + units + R"(},"value_list":[)" + values + R"(],"commander_ids":[)" + ids +
+      R"(],"squad_ids":[)" + ids + R"(]},"commander_values":[)" + commanders + R"(],"result_bonus":"5"})";
+  const JsonData payload = JsonCodec::Deserialize(text);
+  for (auto _ : state) {
+    game::PlayerBattlePhaseRequest message(nullptr);
+    benchmark::DoNotOptimize(message.ReadReply(&payload));
+    if (!message.battleEntry || message.battleEntry->unitsUsed.size() != 30) state.SkipWithError("the entry was not read");
+  }
+}
+BENCHMARK(BM_ReadPlayerBattlePhase)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1735,8 +1735,7 @@ void ServerApi::SendProductionQueue(const engine::Ref<Building>& building, int32
   Send<UnitProductionRequest>(rosterSlots().sendProductionQueue, &ReconcileWallet, kRosterWalletCall, [&](auto& m) {
     m.buildingId = building->GetDataId();
     m.extraValue2 = value;
-    // Whole seconds, truncated; a start past the 32-bit range saturates.
-    m.queueSeconds = engine::SaturateToInt32(static_cast<double>(queue.startTimeMs / 1000));
+    m.queueSeconds = UnitProductionRequest::QueueSecondsOf(queue.startTimeMs);
     for (const auto& [id, order] : units) m.unitCounts.push_back({order.unitType, order.count});
   });
 }

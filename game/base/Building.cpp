@@ -1,6 +1,5 @@
 #include "game/base/Building.h"
 
-#include "engine/math/Convert.h"
 #include "game/api/ServerApi.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/ProductionQueue.h"
@@ -27,7 +26,7 @@ void Building::SendProductionQueue() {
   ServerApi::Send<UnitProductionRequest>(slot, &ServerApi::ReconcileWallet, {.wallet = WalletRecord::All},
                                          [&](UnitProductionRequest& m) {
                                            m.buildingId = GetDataId();
-                                           m.queueSeconds = engine::SaturateToInt32(static_cast<double>(queue.startTimeMs / 1000));
+                                           m.queueSeconds = UnitProductionRequest::QueueSecondsOf(queue.startTimeMs);
                                            m.unitCounts = queue.GetItems();
                                          });
 }

@@ -24,6 +24,11 @@ TEST(UnitProductionMessagesTest, LaneOfType) {
   for (const auto& [type, lane] : cases) EXPECT_EQ(UnitLevelIndex::GetLaneOfType(type), lane) << type;
 }
 
+TEST(UnitProductionMessagesTest, QueueSecondsAreWholeSecondsOfTheQueueTime) {
+  const std::pair<int64_t, int32_t> cases[] = {{1999, 1}, {999, 0}, {2000, 2}, {0, 0}, {5000000000000, INT32_MAX}};
+  for (const auto& [millis, seconds] : cases) EXPECT_EQ(UnitProductionRequest::QueueSecondsOf(millis), seconds) << millis;
+}
+
 TEST(UnitProductionMessagesTest, RequestsWriteTheirParameters) {
   UnitProductionModel::ResetForTesting();
   UnitProductionModel& model = UnitProductionModel::Instance();

@@ -1,5 +1,7 @@
 #include "game/net/messages/UnitProductionRequests.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "game/data/UnitProductionModel.h"
@@ -30,6 +32,11 @@ bool ReadResult(const JsonData* payload, int32_t& result) {
 UnitProductionRequest::UnitProductionRequest(ServerRequestCallbackPtr callback)
     : WalletReplyRequest(std::move(callback)) {
   command = kCommand;
+}
+
+int32_t UnitProductionRequest::QueueSecondsOf(int64_t queueMillis) {
+  const int64_t seconds = queueMillis / 1000;
+  return static_cast<int32_t>(std::clamp<int64_t>(seconds, INT32_MIN, INT32_MAX));
 }
 
 std::optional<JsonData> UnitProductionRequest::GetParams() {

@@ -22,6 +22,10 @@ class UnitProductionRequest : public WalletReplyRequest {
   explicit UnitProductionRequest(ServerRequestCallbackPtr callback);
   std::optional<JsonData> GetParams() override;
 
+  // The queue's time in whole seconds, as `queueSeconds` takes it: the
+  // milliseconds divided by 1000, truncated (1999 ms give 1 s).
+  static int32_t QueueSecondsOf(int64_t queueMillis);
+
   int32_t buildingId = 0;
   int32_t extraValue2 = 0;
   int32_t queueSeconds = 0;
