@@ -61,22 +61,11 @@ class RosterCallTest : public ApiTest {
     ChatModel::Instance().Reset();
   }
 
-  void Reply(int32_t command, JsonData payload, int64_t code = 0) {
-    server_->SetReply(command, [payload, code](const FakeGameServer::Command&) {
-      return FakeGameServer::Element(code, payload);
-    });
-  }
-  void Exchange() {
-    Advance(0.5f);
-    ASSERT_TRUE(Flush());
-  }
   // Runs until the transport gives up on a command the server refused.
   void Drop() {
     Advance(0.5f);
     ASSERT_TRUE(RunUntilErrorBox());
   }
-  std::string Params(int32_t command) { return JsonCodec::Serialize(server_->CommandsOf(command).back().params); }
-  static std::shared_ptr<ServerRequest> Last() { return net().commands().back(); }
 };
 
 // ---- wallet calls ----
@@ -107,7 +96,7 @@ TEST_F(RosterCallTest, WalletCallsSendTheirFieldsAndTakeTheServersDifferingAmoun
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetWallet(10, 20, 30, 40);
-    Reply(c.command, WalletReply(10, 20, 30, 40));
+    ScriptReply(c.command, WalletReply(10, 20, 30, 40));
     c.call();
     auto* sent = dynamic_cast<WalletCheckRequest*>(Last().get());
     ASSERT_NE(sent, nullptr);
@@ -119,7 +108,7 @@ TEST_F(RosterCallTest, WalletCallsSendTheirFieldsAndTakeTheServersDifferingAmoun
     EXPECT_EQ(Params(c.command), c.params);
     EXPECT_EQ(Wallet(), (ServerApi::WalletAmounts{10, 20, 30, 35}));
 
-    Reply(c.command, WalletReply(10, 21, 30, 35));
+    ScriptReply(c.command, WalletReply(10, 21, 30, 35));
     c.call();
     Exchange();
     EXPECT_EQ(Wallet(), (ServerApi::WalletAmounts{10, 21, 30, 35}));
@@ -152,7 +141,7 @@ TEST_F(RosterCallTest, OnlyProductionBuildingsWithQueuedUnitsSendTheirQueues) {
   add(32, UnitProductionModel::kProductionKind);  // nothing queued
   add(33, 5)->AddToProductionQueue(6, 1);         // no production building
   SetWallet(1, 2, 3, 4);
-  Reply(150001, WalletReply(1, 2, 3, 9));
+  ScriptReply(150001, WalletReply(1, 2, 3, 9));
   UnitProductionModel::SendNonEmptyQueues();
   Exchange();
   ASSERT_EQ(server_->CommandsOf(150001).size(), 1u);
@@ -174,7 +163,7 @@ TEST_F(RosterCallTest, ThePaidActionRecordsNoThirdAmountAndKeepsTheClientsThird)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetWallet(10, 20, 30, 40);
-    Reply(180003, WalletReply(c.server[0], c.server[1], c.server[2], c.server[3]));
+    ScriptReply(180003, WalletReply(c.server[0], c.server[1], c.server[2], c.server[3]));
     ServerApi::CommanderPaidAction(8, 3);
     auto* sent = dynamic_cast<CommanderPaidActionRequest*>(Last().get());
     ASSERT_NE(sent, nullptr);
@@ -194,7 +183,7 @@ TEST_F(RosterCallTest, ThePaidUpdateLeavesTheWalletToTheBattleInCampaignAndAttac
     SCOPED_TRACE(c.mode);
     GameFlowController::Instance().gameMode = c.mode;
     SetWallet(10, 20, 30, 40);
-    Reply(180006, WalletReply(1, 2, 3, 4));
+    ScriptReply(180006, WalletReply(1, 2, 3, 4));
     ServerApi::SendCommanderPaidUpdate(5, 1, 30, 2);
     Exchange();
     const ServerApi::WalletAmounts expected =
@@ -228,7 +217,7 @@ TEST_F(RosterCallTest, CallsWithoutAWalletSendTheirFieldsAndTheirRepliesChangeNo
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetWallet(10, 20, 30, 40);
-    Reply(c.command, c.reply);
+    ScriptReply(c.command, c.reply);
     c.call();
     if (auto* sent = dynamic_cast<WalletCheckRequest*>(Last().get())) {
       EXPECT_EQ(ServerApi::Expected(*sent), (ServerApi::WalletAmounts{0, 0, 0, 0}));
@@ -255,12 +244,12 @@ TEST_F(RosterCallTest, ALanesEndRaisesItsTypesLevelTellsTheServerAndEmptiesTheLa
        R"({"unit_type":"12","premium":80})"},
   };
   UnitLevelIndex& index = UnitLevelIndex::Instance();
-  Reply(160002, WalletReply(0, 0, 0, 0));
+  ScriptReply(160002, WalletReply(0, 0, 0, 0));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     index.Reset();
     index.SetLevel(12, 2);
-    Reply(c.command, WalletReply(0, 0, 0, 0));
+    ScriptReply(c.command, WalletReply(0, 0, 0, 0));
     index.StartLane(12);
     EXPECT_TRUE(index.IsLaneBusy(3));
     c.end(index);
@@ -310,7 +299,7 @@ TEST_F(RosterCallTest, AnUnlockCorrectsOnlyWhatItsReplyCarriesAndFreesTheRecord)
     JsonObject reply;
     if (c.points) reply.insert_or_assign(std::string(K::kCounterPoints), JsonData(std::to_string(*c.points)));
     if (c.premium) reply.insert_or_assign(std::string(K::kPremium), JsonData(std::to_string(*c.premium)));
-    Reply(180020, JsonData(reply));
+    ScriptReply(180020, JsonData(reply));
     ServerApi::UnlockCommander(c.commanderId, 1);
     EXPECT_TRUE(WaitShown());
     Exchange();
@@ -349,13 +338,13 @@ TEST_F(RosterCallTest, CommanderPointsRepliesSetTheCappedPoints) {
     SCOPED_TRACE(c.name);
     GameFlowController::ResetForTesting();
     PlayerData::SetCappedPoints(100);
-    Reply(c.command, JsonData(JsonObject{{std::string(K::kCappedPoints), "60"}, {std::string(K::kSecondValue), "1"}}));
+    ScriptReply(c.command, JsonData(JsonObject{{std::string(K::kCappedPoints), "60"}, {std::string(K::kSecondValue), "1"}}));
     c.call();
     EXPECT_TRUE(GameFlowController::Instance().commanderSkillUsed);
     Exchange();
     EXPECT_EQ(PlayerData::GetCappedPoints(), 60);
     // A reply read as nothing keeps the points rather than zero them.
-    Reply(c.command, JsonData());
+    ScriptReply(c.command, JsonData());
     c.call();
     Exchange();
     EXPECT_EQ(PlayerData::GetCappedPoints(), 60);
@@ -386,7 +375,7 @@ TEST_F(RosterCallTest, BattleStatFlagsFollowTheBattlesFoughtAndWon) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.fought) + "/" + c.won);
     BattleStatsModel::ResetForTesting();
-    Reply(120004, JsonData(JsonObject{{std::string(NamedValueNames::kBattlesFought), c.fought},
+    ScriptReply(120004, JsonData(JsonObject{{std::string(NamedValueNames::kBattlesFought), c.fought},
                                       {std::string(NamedValueNames::kBattlesWon), c.won}}));
     ServerApi::RequestBattleStatFlags();
     Exchange();
@@ -405,7 +394,7 @@ TEST_F(RosterCallTest, TheClanIdValueBecomesTheClanModels) {
   } cases[] = {{"42", 42, true}, {"0", 0, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
-    Reply(120004, JsonData(JsonObject{{std::string(K::kClanId), c.value}}));
+    ScriptReply(120004, JsonData(JsonObject{{std::string(K::kClanId), c.value}}));
     ServerApi::RequestClanIdValue();
     Exchange();
     EXPECT_EQ(ClanModel::Instance().GetClanId(), c.clanId);
@@ -450,7 +439,7 @@ TEST_F(RosterCallTest, SquadDataFillsTheSquadsOfItsCall) {
     SquadSet& squads = SquadSet::Instance();
     squads.ownReady = squads.viewedReady = true;
     squads.own.firstNumber = 1700;  // the request time, not in the reply
-    Reply(220017, SquadReply("u5"));
+    ScriptReply(220017, SquadReply("u5"));
     c.call();
     EXPECT_EQ(squads.ownReady, !c.own);
     EXPECT_EQ(squads.viewedReady, !c.viewed);
@@ -477,8 +466,8 @@ TEST_F(RosterCallTest, SquadDataFillsTheSquadsOfItsCall) {
 }
 
 TEST_F(RosterCallTest, ASquadEntryActionReadsTheOwnSquadAgain) {
-  Reply(410020, JsonData(JsonObject{}));
-  Reply(220017, SquadReply("user-1"));
+  ScriptReply(410020, JsonData(JsonObject{}));
+  ScriptReply(220017, SquadReply("user-1"));
   ServerApi::SendSquadEntryAction("e1", std::string(ClanStatusTexts::kB));
   Exchange();
   Exchange();

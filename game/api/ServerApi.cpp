@@ -1929,10 +1929,17 @@ void ServerApi::SendBattleLogEntry(int64_t battleId, const std::string& name1, c
 
 // ---- squad data ----
 
+namespace {
+// Asks for a player's squad data; the squad's ready mark is clear until the
+// reply.
+void SendSquadData(CallbackSlot& slot, void (*handler)(SquadDataRequest&), bool& ready, const std::string& userId) {
+  ready = false;
+  ServerApi::Send<SquadDataRequest>(slot, handler, kRosterUrgentCall, [&](auto& m) { m.userId = userId; });
+}
+}  // namespace
+
 void ServerApi::RequestSquadData(const std::string& userId) {
-  SquadSet::Instance().ownReady = false;
-  Send<SquadDataRequest>(rosterSlots().requestSquadData, &OnOwnSquadData, kRosterUrgentCall,
-                         [&](auto& m) { m.userId = userId; });
+  SendSquadData(rosterSlots().requestSquadData, &OnOwnSquadData, SquadSet::Instance().ownReady, userId);
 }
 
 void ServerApi::OnOwnSquadData(SquadDataRequest& message) {
@@ -1942,9 +1949,7 @@ void ServerApi::OnOwnSquadData(SquadDataRequest& message) {
 }
 
 void ServerApi::RequestViewedSquadData(const std::string& userId) {
-  SquadSet::Instance().viewedReady = false;
-  Send<SquadDataRequest>(rosterSlots().requestViewedSquadData, &OnViewedSquadData, kRosterUrgentCall,
-                         [&](auto& m) { m.userId = userId; });
+  SendSquadData(rosterSlots().requestViewedSquadData, &OnViewedSquadData, SquadSet::Instance().viewedReady, userId);
 }
 
 void ServerApi::OnViewedSquadData(SquadDataRequest& message) {
@@ -1954,9 +1959,7 @@ void ServerApi::OnViewedSquadData(SquadDataRequest& message) {
 }
 
 void ServerApi::RequestSquadDataWithCopy(const std::string& userId) {
-  SquadSet::Instance().ownReady = false;
-  Send<SquadDataRequest>(rosterSlots().requestSquadDataWithCopy, &OnSquadDataWithCopy, kRosterUrgentCall,
-                         [&](auto& m) { m.userId = userId; });
+  SendSquadData(rosterSlots().requestSquadDataWithCopy, &OnSquadDataWithCopy, SquadSet::Instance().ownReady, userId);
 }
 
 void ServerApi::OnSquadDataWithCopy(SquadDataRequest& message) {
