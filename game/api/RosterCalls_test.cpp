@@ -270,6 +270,22 @@ TEST_F(RosterCallTest, ALanesEndRaisesItsTypesLevelTellsTheServerAndEmptiesTheLa
   EXPECT_EQ(net().commands().size(), queued);
 }
 
+TEST_F(RosterCallTest, AnAddedCommanderIsTheLastAddedAndReported) {
+  ProgressRecordManager& roster = ProgressRecordManager::Instance();
+  roster.records.insert_or_assign(3, ProgressRecord(3));
+  roster.FindRecord(3)->SetState(ProgressRecord::kStateBusy);
+  ScriptReply(180002, WalletReply(1, 2, 3, 4));
+  roster.AddCommander(8);
+  roster.AddCommander(3);  // held already: the record stays as it is
+  Exchange();
+  EXPECT_EQ(roster.lastAddedId, 3);
+  ASSERT_NE(roster.FindRecord(8), nullptr);
+  EXPECT_EQ(roster.FindRecord(3)->GetState(), ProgressRecord::kStateBusy);
+  EXPECT_EQ(roster.records.size(), 2u);
+  ASSERT_EQ(server_->CommandsOf(180002).size(), 2u);
+  EXPECT_EQ(Params(180002), R"({"commander_id":"3"})");
+}
+
 // ---- the unlock ----
 
 TEST_F(RosterCallTest, AnUnlockCorrectsOnlyWhatItsReplyCarriesAndFreesTheRecord) {
