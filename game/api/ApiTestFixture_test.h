@@ -5,6 +5,7 @@
 // the scene references; the popups' prefabs come with the network fixture.
 
 #include <memory>
+#include <string>
 
 #include "engine/object/GameObject.h"
 #include "game/api/ServerApi.h"
@@ -13,6 +14,7 @@
 #include "game/base/SoundPlayer.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/data/ResourceBundle.h"
+#include "game/json/JsonCodec.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/NetTestFixture_test.h"
@@ -76,6 +78,22 @@ class ApiTest : public NetTest {
   static const std::vector<int32_t>& Sounds() { return SceneRefs::soundPlayer->played(); }
   static const std::vector<FloatingTextRequest>& Texts() { return SceneRefs::worldLabels->floatingTexts(); }
   static bool WaitShown() { return PopupManager::Instance().IsWaitIndicatorShown(); }
+
+  // The server's reply to every later command of that number.
+  void ScriptReply(int32_t command, JsonData payload, int64_t code = 0) {
+    server_->SetReply(command, [payload, code](const FakeGameServer::Command&) {
+      return FakeGameServer::Element(code, payload);
+    });
+  }
+  // Sends what is queued and applies the replies.
+  void Exchange() {
+    Advance(0.5f);
+    ASSERT_TRUE(Flush());
+  }
+  // The parameters the server last received for the command.
+  std::string Params(int32_t command) { return JsonCodec::Serialize(server_->CommandsOf(command).back().params); }
+  // The command queued last.
+  static std::shared_ptr<ServerRequest> Last() { return net().commands().back(); }
 };
 
 }  // namespace game::testing

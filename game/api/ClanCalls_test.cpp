@@ -32,7 +32,7 @@ class ClanCallTest : public ApiTest {
     ApiTest::SetUp();
     ResetClan();
     // The player data the wallet re-reads find: premium 90.
-    Reply(130001, JsonData(JsonObject{{"res1", "1"}, {"res2", "2"}, {"res3", "3"}, {"premium", "90"}}));
+    ScriptReply(130001, JsonData(JsonObject{{"res1", "1"}, {"res2", "2"}, {"res3", "3"}, {"premium", "90"}}));
   }
   void TearDown() override {
     ResetClan();
@@ -52,16 +52,6 @@ class ClanCallTest : public ApiTest {
   }
   static ClanModel& Clan() { return ClanModel::Instance(); }
 
-  void Reply(int32_t command, JsonData payload, int64_t code = 0) {
-    server_->SetReply(command, [payload, code](const FakeGameServer::Command&) {
-      return FakeGameServer::Element(code, payload);
-    });
-  }
-  // Sends what is queued and applies the replies.
-  void Exchange() {
-    Advance(0.5f);
-    ASSERT_TRUE(Flush());
-  }
   // The texts of the boxes and notices put up since the last call.
   std::vector<std::string> NewBoxes() {
     Frame(0.0f);
@@ -76,10 +66,6 @@ class ClanCallTest : public ApiTest {
     boxesSeen_ = all.size();
     return texts;
   }
-  std::string Params(int32_t command) { return JsonCodec::Serialize(server_->CommandsOf(command).back().params); }
-
-  static std::shared_ptr<ServerRequest> Last() { return net().commands().back(); }
-
   std::vector<int64_t> failures_;
   size_t boxesSeen_ = 0;
 };
@@ -117,7 +103,7 @@ TEST_F(ClanCallTest, CreationOutcomesFollowTheStatusText) {
     JsonObject payload;
     if (c.status) payload.insert_or_assign(std::string(ProtocolKeys::kStatus), JsonData(*c.status));
     if (c.clanId) payload.insert_or_assign(std::string(ProtocolKeys::kClanId), JsonData(*c.clanId));
-    Reply(220001, JsonData(payload), c.status ? 0 : 1008130);
+    ScriptReply(220001, JsonData(payload), c.status ? 0 : 1008130);
     Begin();
     ServerApi::CreateClan("Wolves", 3, "d", 1, 4, 5);
     Exchange();
@@ -188,7 +174,7 @@ TEST_F(ClanCallTest, MembershipRepliesSetTheOutcomeAndTheirBoxes) {
     ResetClan();
     Clan().lastOutcome = 9;
     Clan().ownMember.rank = 1;
-    Reply(c.command, c.payload, c.code);
+    ScriptReply(c.command, c.payload, c.code);
     Begin();
     c.call();
     Exchange();
@@ -214,7 +200,7 @@ TEST_F(ClanCallTest, AnEditHidesTheCallersWaitIndicatorOnItsReplyAndOnItsDrop) {
   for (const Case& c : cases) {
     ResetClan();
     Clan().ownClan.clan.emblemId = 1;
-    Reply(220003, JsonData(JsonObject{{"status", c.status}}));
+    ScriptReply(220003, JsonData(JsonObject{{"status", c.status}}));
     bool completed = false;
     Begin();
     PopupManager::Instance().ShowWaitIndicator();
@@ -236,8 +222,8 @@ TEST_F(ClanCallTest, AnEditHidesTheCallersWaitIndicatorOnItsReplyAndOnItsDrop) {
 }
 
 TEST_F(ClanCallTest, AnAnsweredInvitationAsksForTheOwnClanAgain) {
-  Reply(220023, JsonData(JsonObject{{"pending_id", "4"}, {"status", "1"}}));
-  Reply(220011, JsonData(JsonObject{{"clan_id", "0"}}));
+  ScriptReply(220023, JsonData(JsonObject{{"pending_id", "4"}, {"status", "1"}}));
+  ScriptReply(220011, JsonData(JsonObject{{"clan_id", "0"}}));
   Begin();
   ServerApi::AnswerClanInvitation(4, "Rook");
   Exchange();
@@ -267,7 +253,7 @@ TEST_F(ClanCallTest, DisbandAndRenameReportTheirRefusalsInBoxes) {
       {"renamed", 410021, [] { ClanModel::Instance().RenameAndSend("New"); }, "1", {}, "New"},
   };
   for (const Case& c : cases) {
-    Reply(c.command, JsonData(JsonObject{{"status", c.status}}));
+    ScriptReply(c.command, JsonData(JsonObject{{"status", c.status}}));
     c.call();
     Exchange();
     EXPECT_EQ(NewBoxes(), c.boxes) << c.name;
@@ -292,7 +278,7 @@ TEST_F(ClanCallTest, TheJoinCooldownIsMarkedPendingUntilItsReplyOrDrop) {
   };
   for (const Case& c : cases) {
     Clan().joinCooldownSeconds = 5.0f;
-    Reply(220027, c.payload);
+    ScriptReply(220027, c.payload);
     ServerApi::RequestClanJoinCooldown();
     EXPECT_TRUE(Clan().joinCooldownRequested) << c.name;
     Exchange();
@@ -318,7 +304,7 @@ TEST_F(ClanCallTest, TheOwnClanReplyFillsTheModelAndSettlesTheRequest) {
   for (int i = 1; i <= 8; ++i) member.insert_or_assign("member" + std::to_string(i), JsonData(std::to_string(i)));
   JsonObject withMembers = clan;
   withMembers.insert_or_assign("members", JsonData(JsonList{JsonData(member)}));
-  Reply(220011, JsonData(withMembers));
+  ScriptReply(220011, JsonData(withMembers));
   Begin();
   ServerApi::RequestOwnClan();
   Exchange();
@@ -330,7 +316,7 @@ TEST_F(ClanCallTest, TheOwnClanReplyFillsTheModelAndSettlesTheRequest) {
   EXPECT_TRUE(Clan().replyArrived);
   EXPECT_EQ(Params(220011), R"({"user_id":"user-1","mode":"1","second_value":"2"})");
 
-  Reply(220011, JsonData(JsonObject{{"clan_id", "0"}}));
+  ScriptReply(220011, JsonData(JsonObject{{"clan_id", "0"}}));
   ServerApi::RequestOwnClan();
   Exchange();
   EXPECT_FALSE(Clan().inClan);
@@ -338,10 +324,10 @@ TEST_F(ClanCallTest, TheOwnClanReplyFillsTheModelAndSettlesTheRequest) {
 }
 
 TEST_F(ClanCallTest, InformationRequestsMarkTheirListsRequestedUntilReady) {
-  Reply(220021, JsonData(JsonList{JsonData(JsonObject{{"user_id_text", "u2"}, {"value", "3"}})}));
-  Reply(220006, JsonData(JsonList{}));
-  Reply(220022, JsonData(JsonList{}));
-  Reply(220011, JsonData(JsonObject{{"clan_id", "0"}}));
+  ScriptReply(220021, JsonData(JsonList{JsonData(JsonObject{{"user_id_text", "u2"}, {"value", "3"}})}));
+  ScriptReply(220006, JsonData(JsonList{}));
+  ScriptReply(220022, JsonData(JsonList{}));
+  ScriptReply(220011, JsonData(JsonObject{{"clan_id", "0"}}));
 
   // Outside a clan the own clan's details are not asked for.
   ServerApi::RequestClanDetails();
@@ -378,7 +364,7 @@ TEST_F(ClanCallTest, InformationRequestsMarkTheirListsRequestedUntilReady) {
 }
 
 TEST_F(ClanCallTest, AnEmptySearchSaysSoAndSettlesTheRequest) {
-  Reply(220004, JsonData(JsonList{}));
+  ScriptReply(220004, JsonData(JsonList{}));
   Begin();
   ServerApi::SearchClans("wol");
   Exchange();
@@ -416,7 +402,7 @@ TEST_F(ClanCallTest, TheTimedActionChargesFirstAndItsReplySettlesTheCharge) {
   for (const Case& c : cases) {
     ResetClan();
     SetWallet(1, 2, 3, 100);
-    Reply(220020, c.payload, c.code);
+    ScriptReply(220020, c.payload, c.code);
     ServerApi::SendClanPaidRequest(c.cost, 6, 0);
     EXPECT_EQ(Wallet()[3], 100 - c.cost) << c.name;
     Exchange();
@@ -425,7 +411,7 @@ TEST_F(ClanCallTest, TheTimedActionChargesFirstAndItsReplySettlesTheCharge) {
   }
   // A started action records its start and the own squad's counts.
   ResetClan();
-  Reply(220020, paid(true));
+  ScriptReply(220020, paid(true));
   ServerApi::SendClanPaidRequest(20, 6, 0);
   Exchange();
   EXPECT_TRUE(Clan().requestCooldownKnown);
@@ -463,7 +449,7 @@ TEST_F(ClanCallTest, OnlyOpenSquadRequestsOfOtherMembersAreListed) {
     for (int i = 0; i < 4; ++i) {
       p.insert_or_assign("squad_value" + std::to_string(i + 1), JsonData(std::to_string(c.counts[i])));
     }
-    Reply(220018, JsonData(p));
+    ScriptReply(220018, JsonData(p));
     Begin();
     ServerApi::RequestSquadStatus(c.owner);
     EXPECT_TRUE(ChatModel::Instance().busy) << c.owner;
@@ -472,7 +458,7 @@ TEST_F(ClanCallTest, OnlyOpenSquadRequestsOfOtherMembersAreListed) {
     EXPECT_EQ(Clan().openSquadRequests.contains(c.owner), c.listed) << c.owner;
   }
   // An owner listed already keeps the first copy.
-  Reply(220018, JsonData(JsonObject{{"user_id", "open"}, {"squad_first", "5"}, {"squad_value1", "7"},
+  ScriptReply(220018, JsonData(JsonObject{{"user_id", "open"}, {"squad_first", "5"}, {"squad_value1", "7"},
                                     {"squad_value2", "9"}, {"squad_value4", "0"}}));
   ServerApi::RequestSquadStatus("open");
   Exchange();
@@ -486,7 +472,7 @@ TEST_F(ClanCallTest, OnlyOpenSquadRequestsOfOtherMembersAreListed) {
 }
 
 TEST_F(ClanCallTest, DonationsAndSquadListsFillTheClanModel) {
-  Reply(220019, JsonData(JsonObject{{"result_kind", "1"},
+  ScriptReply(220019, JsonData(JsonObject{{"result_kind", "1"},
                                     {"squad_value1", "1"},
                                     {"squad_value2", "5"},
                                     {"squad_value3", "2"},
@@ -509,7 +495,7 @@ TEST_F(ClanCallTest, DonationsAndSquadListsFillTheClanModel) {
   ServerApi::RequestClanSquads(false);
   EXPECT_FALSE(Clan().memberSquadsRequested);
   Clan().SetClanId(7);
-  Reply(220026, JsonData(JsonList{
+  ScriptReply(220026, JsonData(JsonList{
                     JsonData(JsonObject{{"user_id", "a"}, {"squad_first", "1"}, {"squad_value2", "2"},
                                         {"squad_value4", "4"}}),
                     JsonData(JsonObject{{"user_id", "user-1"}, {"squad_first", "1"}, {"squad_value2", "2"},
@@ -525,7 +511,8 @@ TEST_F(ClanCallTest, DonationsAndSquadListsFillTheClanModel) {
 }
 
 TEST_F(ClanCallTest, ASquadEntryActionHoldsTheChatUntilItsReplyOrDrop) {
-  Reply(410020, JsonData(JsonObject{}));
+  ScriptReply(410020, JsonData(JsonObject{}));
+  ScriptReply(220017, JsonData());  // the own squad it asks for again
   ServerApi::SendSquadEntryAction("e1", std::string(ClanStatusTexts::kB));
   EXPECT_TRUE(ChatModel::Instance().busy);
   Exchange();

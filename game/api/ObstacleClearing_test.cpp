@@ -139,6 +139,8 @@ TEST_F(ObstacleClearingTest, TheFinishRepliesPayOutTheGains) {
        {100, 200, 300, 30}, 4, {}, {}, {100, 200, 300, 30}, 10},
       {"other resources: the server's, resource 3 kept",
        {90, 250, 999, 41}, 11, {{5, "+1", 0, 0, 0, 0.0f}, {4, "1", 0, 0, 0, 0.5f}}, {88, 89}, {90, 250, 300, 41}, 11},
+      {"other resources and a lower fifth amount: the fifth amount is never lowered",
+       {90, 250, 999, 41}, 4, {{5, "+1", 0, 0, 0, 0.0f}}, {88}, {90, 250, 300, 41}, 10},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

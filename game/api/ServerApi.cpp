@@ -117,6 +117,20 @@
 #include "game/data/GradedTimedEntry.h"
 #include "game/models/TimedEntryRegistry.h"
 #include "game/net/messages/TimedEntryCreateRequest.h"
+// Unit production, unit levels, the commander roster, named values, squads.
+#include "game/base/PlayerDataLoader.h"
+#include "game/base/ProductionQueue.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/flow/BattleStatsModel.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/net/messages/BattleListRequests.h"
+#include "game/net/messages/CommanderRosterRequests.h"
+#include "game/net/messages/LobbyCommanderPointsRequest.h"
+#include "game/net/messages/ProfileRequests.h"
+#include "game/net/messages/SquadDataRequest.h"
+#include "game/net/messages/UnitLevelRequests.h"
+#include "game/net/messages/UnitProductionRequests.h"
 
 namespace game {
 namespace {
@@ -839,6 +853,7 @@ void ServerApi::ResetForTesting() {
   paymentSlots() = PaymentSlots{};
   ResetPopupCallSlots();
   ResetClanSlots();
+  ResetRosterSlots();
   StateFlowStatusPending = false;
   VisitorDismissAllowed = true;
 }
@@ -1645,7 +1660,11 @@ void ServerApi::SendSquadEntryAction(const std::string& entryKey, const std::str
   ReleaseChatOnDrop(*message);
 }
 
-void ServerApi::OnSquadEntryAction(ClanChatPostRequest&) { ChatModel::Instance().busy = false; }
+void ServerApi::OnSquadEntryAction(ClanChatPostRequest&) {
+  ChatModel::Instance().busy = false;
+  // The action changed the own squad: read it again.
+  RequestSquadData(AccountSession::Instance().GetUserId());
+}
 
 // ---- timed entries ----
 
@@ -1672,5 +1691,291 @@ void ResetClanSlots() {
   createTimedEntrySlot = CallbackSlot{};
 }
 }  // namespace
+
+// ---- unit production, unit levels and the commander roster ----
+
+namespace {
+
+struct RosterSlots {
+  CallbackSlot sendProductionQueue;
+  CallbackSlot startUnitLevel;
+  CallbackSlot reportUnitLevelDone;
+  CallbackSlot finishUnitLevelNow;
+  CallbackSlot buyUnitLevelNow;
+  CallbackSlot reportCommanderAdded;
+  CallbackSlot commanderPaidAction;
+  CallbackSlot sendCountUpPanelPayment;
+  CallbackSlot unlockCommander;
+  CallbackSlot updateCommanderSlots;
+  CallbackSlot reportCommanderPoints;
+  CallbackSlot reportLobbyCommanderPoints;
+  CallbackSlot sendCommanderPaidUpdate;
+  CallbackSlot requestBattleStatFlags;
+  CallbackSlot requestClanIdValue;
+  CallbackSlot sendBattleLogEntry;
+  CallbackSlot requestSquadData;
+  CallbackSlot requestViewedSquadData;
+  CallbackSlot requestSquadDataWithCopy;
+};
+
+RosterSlots& rosterSlots() {
+  static RosterSlots s;
+  return s;
+}
+
+constexpr CallTraits kRosterWalletCall{.wallet = WalletRecord::All};
+constexpr CallTraits kRosterUrgentCall{.urgent = true};
+
+// The value of a name the reader required; 0 when it is not there.
+int32_t NamedValue(const NamedValuesRequest& message, std::string_view name) {
+  if (!message.values) return 0;
+  const int32_t* value = message.values->find(std::string(name));
+  return value ? *value : 0;
+}
+
+}  // namespace
+
+void ServerApi::ResetRosterSlots() { rosterSlots() = RosterSlots{}; }
+
+void ServerApi::SendProductionQueue(const engine::Ref<Building>& building, int32_t value,
+                                    const engine::OrderedMap<int32_t, UnitProductionOrder>& units) {
+  if (!building) return;
+  const ProductionQueue& queue = PlayerDataLoader::Instance().GetProductionQueue(*building);
+  Send<UnitProductionRequest>(rosterSlots().sendProductionQueue, &ReconcileWallet, kRosterWalletCall, [&](auto& m) {
+    m.buildingId = building->GetDataId();
+    m.extraValue2 = value;
+    m.queueSeconds = UnitProductionRequest::QueueSecondsOf(queue.startTimeMs);
+    for (const auto& [id, order] : units) m.unitCounts.push_back({order.unitType, order.count});
+  });
+}
+
+void ServerApi::StartUnitLevel(int32_t unitType) {
+  Send<UnitLevelStartRequest>(rosterSlots().startUnitLevel, &ReconcileWallet, kRosterWalletCall,
+                              [&](auto& m) { m.unitType = unitType; });
+}
+
+void ServerApi::ReportUnitLevelDone(int32_t unitType) {
+  Send<UnitLevelDoneRequest>(rosterSlots().reportUnitLevelDone, &EmptyReply, kPlainCall,
+                             [&](auto& m) { m.unitType = unitType; });
+}
+
+void ServerApi::FinishUnitLevelNow(int32_t unitType, int32_t premiumAmount) {
+  Send<UnitLevelFinishNowRequest>(rosterSlots().finishUnitLevelNow, &ReconcileWallet, kRosterWalletCall,
+                                  [&](auto& m) {
+                                    m.unitType = unitType;
+                                    m.premiumAmount = premiumAmount;
+                                  });
+}
+
+void ServerApi::BuyUnitLevelNow(int32_t unitType, int32_t premiumAmount) {
+  Send<UnitLevelInstantRequest>(rosterSlots().buyUnitLevelNow, &ReconcileWallet, kRosterWalletCall, [&](auto& m) {
+    m.unitType = unitType;
+    m.premiumAmount = premiumAmount;
+  });
+}
+
+void ServerApi::ReportCommanderAdded(int32_t commanderId) {
+  Send<CommanderAddRequest>(rosterSlots().reportCommanderAdded, &EmptyReply, kPlainCall,
+                            [&](auto& m) { m.commanderId = commanderId; });
+}
+
+void ServerApi::CommanderPaidAction(int32_t commanderId, int32_t value) {
+  Send<CommanderPaidActionRequest>(rosterSlots().commanderPaidAction, &OnCommanderPaidAction,
+                                   {.wallet = WalletRecord::WithoutThird}, [&](auto& m) {
+                                     m.commanderId = commanderId;
+                                     m.value1 = value;
+                                   });
+}
+
+void ServerApi::OnCommanderPaidAction(CommanderPaidActionRequest& message) {
+  std::optional<ReturnedAmounts> returned = ParseReturned(message);
+  if (!returned) return;
+  // Resource 3 was not recorded: the server's is neither compared nor taken.
+  (*returned)[2].reset();
+  ApplyWallet(WalletRule::CheckKeepThird, Expected(message), *returned);
+}
+
+void ServerApi::SendCountUpPanelPayment(int32_t amount) {
+  Send<CountUpPanelPaymentRequest>(rosterSlots().sendCountUpPanelPayment, &EmptyReply, kPlainCall,
+                                   [&](auto& m) { m.amount = amount; });
+}
+
+void ServerApi::UnlockCommander(int32_t commanderId, int32_t kind) {
+  Send<CommanderCounterPaymentRequest>(rosterSlots().unlockCommander, &OnCommanderUnlocked, {.waiting = true},
+                                       [&](auto& m) {
+                                         m.commanderId = commanderId;
+                                         m.kind = kind;
+                                       });
+}
+
+void ServerApi::OnCommanderUnlocked(CommanderCounterPaymentRequest& message) {
+  // Only what the reply carries corrects the client: a value it left out
+  // reads as 0 and would wipe the player's points or premium.
+  const bool pointsDiffer = message.counterPointsSent && message.counterPoints != PlayerData::GetCounterPoints();
+  const bool premiumDiffer = message.premiumSent && message.replyWallet4Value != Wallet().GetPremium();
+  if (pointsDiffer || premiumDiffer) {
+    DebugLog::Info("ServerApi: commander unlock corrected counter points to " + std::to_string(message.counterPoints) +
+                   " and premium to " + std::to_string(message.replyWallet4Value));
+    if (pointsDiffer) PlayerData::SetCounterPoints(message.counterPoints);
+    if (premiumDiffer) Wallet().SetPremium(message.replyWallet4Value);
+  }
+  if (const std::shared_ptr<ProgressRecord> record = ProgressRecordManager::Instance().FindRecord(message.commanderId)) {
+    record->state = ProgressRecord::kStateAvailable;
+  } else {
+    DebugLog::Warning("ServerApi: an unlock reply for commander " + std::to_string(message.commanderId) +
+                      ", which the roster does not hold");
+  }
+  // The wait indicator goes with the callback, whatever happened above.
+}
+
+void ServerApi::UpdateCommanderSlots(int32_t commanderId, int32_t slot1, int32_t slot2, int32_t slot3,
+                                     int32_t previousHolder) {
+  Send<CommanderSlotUpdateRequest>(rosterSlots().updateCommanderSlots, &EmptyReply, kPlainCall, [&](auto& m) {
+    m.commanderId = commanderId;
+    m.slot1Value = slot1;
+    m.slot2Value = slot2;
+    m.slot3Value = slot3;
+    m.value1 = previousHolder;
+  });
+}
+
+// ---- commander points in battle ----
+
+void ServerApi::ReportCommanderPoints(int64_t battleId, int32_t commanderId, int32_t slotValue, int32_t useKind,
+                                      int32_t useCount, int32_t pointsSpent, int32_t campaignFlag) {
+  GameFlowController& flow = GameFlowController::Instance();
+  if (flow.reportBlocked) return;
+  flow.commanderSkillUsed = true;
+  Send<CommanderPointsRequest>(rosterSlots().reportCommanderPoints, &OnCommanderPoints, kPlainCall, [&](auto& m) {
+    m.battleId = battleId;
+    m.commanderId = commanderId;
+    m.slotValue = slotValue;
+    m.useKind = useKind;
+    m.useCount = useCount;
+    m.points = pointsSpent;
+    m.campaignFlag = campaignFlag;
+  });
+}
+
+// A reply read as nothing leaves the capped points as they are rather than
+// set them to 0.
+void ServerApi::OnCommanderPoints(CommanderPointsRequest& message) {
+  if (message.pointsRead) PlayerData::SetCappedPoints(message.newCappedPoints);
+}
+
+void ServerApi::ReportLobbyCommanderPoints(int32_t commanderId, int32_t slotValue, int32_t useKind,
+                                           int32_t useCount, int32_t pointsSpent) {
+  GameFlowController::Instance().commanderSkillUsed = true;
+  Send<LobbyCommanderPointsRequest>(rosterSlots().reportLobbyCommanderPoints, &OnLobbyCommanderPoints, kPlainCall,
+                                    [&](auto& m) {
+                                      m.commanderId = commanderId;
+                                      m.slotValue = slotValue;
+                                      m.useKind = useKind;
+                                      m.useCount = useCount;
+                                      m.pointsSpent = pointsSpent;
+                                    });
+}
+
+void ServerApi::OnLobbyCommanderPoints(LobbyCommanderPointsRequest& message) {
+  if (message.pointsRead) PlayerData::SetCappedPoints(message.cappedPoints);
+}
+
+void ServerApi::SendCommanderPaidUpdate(int32_t commanderId, int32_t value1, int32_t premiumAmount, int32_t value2) {
+  Send<CommanderPaidUpdateRequest>(rosterSlots().sendCommanderPaidUpdate, &OnCommanderPaidUpdate, kRosterWalletCall,
+                                   [&](auto& m) {
+                                     m.commanderId = commanderId;
+                                     m.value1 = value1;
+                                     m.premiumAmount = premiumAmount;
+                                     m.value2 = value2;
+                                   });
+}
+
+void ServerApi::OnCommanderPaidUpdate(CommanderPaidUpdateRequest& message) {
+  const GameFlowController& flow = GameFlowController::Instance();
+  if (flow.IsCampaignMode() || flow.IsAttackMode()) return;
+  ReconcileWallet(message);
+}
+
+// ---- named values and the battle log ----
+
+void ServerApi::RequestBattleStatFlags() {
+  Send<NamedValuesRequest>(rosterSlots().requestBattleStatFlags, &OnBattleStatFlags, kRosterUrgentCall,
+                           [](auto& m) {
+                             m.valueNames = {std::string(NamedValueNames::kBattlesFought),
+                                             std::string(NamedValueNames::kBattlesWon)};
+                           });
+}
+
+void ServerApi::OnBattleStatFlags(NamedValuesRequest& message) {
+  BattleStatsModel& stats = BattleStatsModel::Instance();
+  stats.firstAttackBonus = NamedValue(message, NamedValueNames::kBattlesFought) <= 0;
+  stats.hasWon = NamedValue(message, NamedValueNames::kBattlesWon) > 0;
+  stats.attackStatsReady = true;
+}
+
+void ServerApi::RequestClanIdValue() {
+  Send<NamedValuesRequest>(rosterSlots().requestClanIdValue, &OnClanIdValue, kRosterUrgentCall,
+                           [](auto& m) { m.valueNames = {std::string(NamedValueNames::kClanId)}; });
+}
+
+void ServerApi::OnClanIdValue(NamedValuesRequest& message) {
+  const int32_t clanId = NamedValue(message, NamedValueNames::kClanId);
+  ClanModel::Instance().SetClanId(clanId);
+  ClanModel::Instance().inClan = clanId > 0;
+}
+
+void ServerApi::SendBattleLogEntry(int64_t battleId, const std::string& name1, const std::string& name2,
+                                   int32_t kind) {
+  Send<BattleLogEntryRequest>(rosterSlots().sendBattleLogEntry, &EmptyReply, kPlainCall, [&](auto& m) {
+    m.userId = AccountSession::Instance().GetUserId();
+    m.clientVersion = BattleCommandLog::GetClientVersion();
+    m.battleId = battleId;
+    m.playerName1 = name1;
+    m.playerName2 = name2;
+    m.kind = kind;
+  });
+}
+
+// ---- squad data ----
+
+namespace {
+// Asks for a player's squad data; the squad's ready mark is clear until the
+// reply.
+void SendSquadData(CallbackSlot& slot, void (*handler)(SquadDataRequest&), bool& ready, const std::string& userId) {
+  ready = false;
+  ServerApi::Send<SquadDataRequest>(slot, handler, kRosterUrgentCall, [&](auto& m) { m.userId = userId; });
+}
+}  // namespace
+
+void ServerApi::RequestSquadData(const std::string& userId) {
+  SendSquadData(rosterSlots().requestSquadData, &OnOwnSquadData, SquadSet::Instance().ownReady, userId);
+}
+
+void ServerApi::OnOwnSquadData(SquadDataRequest& message) {
+  SquadSet& squads = SquadSet::Instance();
+  squads.ApplySquadReply(message, true, false);
+  squads.ownReady = true;
+}
+
+void ServerApi::RequestViewedSquadData(const std::string& userId) {
+  SendSquadData(rosterSlots().requestViewedSquadData, &OnViewedSquadData, SquadSet::Instance().viewedReady, userId);
+}
+
+void ServerApi::OnViewedSquadData(SquadDataRequest& message) {
+  SquadSet& squads = SquadSet::Instance();
+  squads.ApplySquadReply(message, false, false);
+  squads.viewedReady = true;
+}
+
+void ServerApi::RequestSquadDataWithCopy(const std::string& userId) {
+  SendSquadData(rosterSlots().requestSquadDataWithCopy, &OnSquadDataWithCopy, SquadSet::Instance().ownReady, userId);
+}
+
+void ServerApi::OnSquadDataWithCopy(SquadDataRequest& message) {
+  SquadSet& squads = SquadSet::Instance();
+  squads.ApplySquadReply(message, true, false);
+  squads.ApplySquadReply(message, false, true);
+  squads.ownReady = true;
+}
 
 }  // namespace game

@@ -37,6 +37,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/object/Ref.h"
+#include "engine/text/OrderedMap.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ServerRequest.h"
 #include "game/net/messages/WalletReplyRequest.h"
@@ -97,6 +99,16 @@ class ProductionTextTableRequest;
 class IdListSubmitRequest;
 class InboxSendTextRequest;
 class ClanWarEntrySetRequest;
+// Unit production, unit levels, the commander roster and named values.
+class BattleLogEntryRequest;
+class CommanderCounterPaymentRequest;
+class CommanderPaidActionRequest;
+class CommanderPaidUpdateRequest;
+class CommanderPointsRequest;
+class LobbyCommanderPointsRequest;
+class NamedValuesRequest;
+class SquadDataRequest;
+struct UnitProductionOrder;
 
 // What a call records of the wallet in its message's expected amounts.
 enum class WalletRecord {
@@ -416,6 +428,64 @@ class ServerApi {
   // the timed entry registry.
   static void CreateTimedEntry(int32_t x, int32_t y);
 
+  // ---- unit production, unit levels and the commander roster ----
+  // None waits but the unlock; the wallet calls have their reply checked.
+  // Command 150001: a building's queue start (whole seconds) and the given
+  // unit records in their order; nothing for a building that is gone.
+  static void SendProductionQueue(const engine::Ref<Building>& building, int32_t value,
+                                  const engine::OrderedMap<int32_t, UnitProductionOrder>& units);
+  // Commands 160002 to 160006: a unit type's next level started, its time
+  // run out (no wallet), finished now or bought at once for premium.
+  static void StartUnitLevel(int32_t unitType);
+  static void ReportUnitLevelDone(int32_t unitType);
+  static void FinishUnitLevelNow(int32_t unitType, int32_t premiumAmount);
+  static void BuyUnitLevelNow(int32_t unitType, int32_t premiumAmount);
+  // Command 180002: a commander joined the roster; the reply is not used.
+  static void ReportCommanderAdded(int32_t commanderId);
+  // Command 180003, recording resources 1, 2 and premium only: the reply's
+  // third amount is neither compared nor taken.
+  static void CommanderPaidAction(int32_t commanderId, int32_t value);
+  // Command 150014: the count-up panel's premium payment.
+  static void SendCountUpPanelPayment(int32_t amount);
+  // Command 180020, behind the wait indicator: kind 1 pays with counter
+  // points, 2 with premium (the caller pays locally after calling). The
+  // reply corrects the counter points and the premium it carries and makes
+  // the commander's record available.
+  static void UnlockCommander(int32_t commanderId, int32_t kind);
+  // Command 180005: the record's three slot values and the slot's previous
+  // holder (0 for none).
+  static void UpdateCommanderSlots(int32_t commanderId, int32_t slot1, int32_t slot2, int32_t slot3,
+                                   int32_t previousHolder);
+
+  // ---- commander points in battle ----
+  // Command 180007, not while the game flow blocks reports; both mark the
+  // commander skill as used. Their replies set the capped points.
+  static void ReportCommanderPoints(int64_t battleId, int32_t commanderId, int32_t slotValue, int32_t useKind,
+                                    int32_t useCount, int32_t pointsSpent, int32_t campaignFlag);
+  // Command 410010: the same in a lobby battle.
+  static void ReportLobbyCommanderPoints(int32_t commanderId, int32_t slotValue, int32_t useKind, int32_t useCount,
+                                         int32_t pointsSpent);
+  // Command 180006, the wallet recorded; the reply is checked except in a
+  // campaign or an attack, where the battle holds the wallet.
+  static void SendCommanderPaidUpdate(int32_t commanderId, int32_t value1, int32_t premiumAmount, int32_t value2);
+
+  // ---- named values and the battle log ----
+  // Command 120004 for the battles fought and won: the battle statistics'
+  // first-attack mark (none fought), win mark (some won) and ready mark.
+  static void RequestBattleStatFlags();
+  // Command 120004 for the player's clan id, which becomes the clan model's.
+  static void RequestClanIdValue();
+  // Command 210023: a battle posted to the battle log with the two players'
+  // names and a kind.
+  static void SendBattleLogEntry(int64_t battleId, const std::string& name1, const std::string& name2, int32_t kind);
+
+  // ---- squad data (220017) ----
+  // A player's squad into the own squad, the viewed one, or the own and the
+  // third; the squad's ready mark is clear until the reply.
+  static void RequestSquadData(const std::string& userId);
+  static void RequestViewedSquadData(const std::string& userId);
+  static void RequestSquadDataWithCopy(const std::string& userId);
+
   // Test support only: empties every builder's callback slot.
   static void ResetForTesting();
 
@@ -494,6 +564,19 @@ class ServerApi {
   static void OnSquadDonation(SquadContributionRequest& message);
   static void OnClanSquads(ClanSquadListRequest& message);
   static void OnSquadEntryAction(ClanChatPostRequest& message);
+
+  // ---- reply handlers of the roster, named value and squad data calls ----
+  static void OnCommanderPaidAction(CommanderPaidActionRequest& message);
+  static void OnCommanderUnlocked(CommanderCounterPaymentRequest& message);
+  static void OnCommanderPoints(CommanderPointsRequest& message);
+  static void OnLobbyCommanderPoints(LobbyCommanderPointsRequest& message);
+  static void OnCommanderPaidUpdate(CommanderPaidUpdateRequest& message);
+  static void OnBattleStatFlags(NamedValuesRequest& message);
+  static void OnClanIdValue(NamedValuesRequest& message);
+  static void OnOwnSquadData(SquadDataRequest& message);
+  static void OnViewedSquadData(SquadDataRequest& message);
+  static void OnSquadDataWithCopy(SquadDataRequest& message);
+  static void ResetRosterSlots();
 
   template <class M, class H>
   static ServerRequestCallbackPtr MakeCallback(void (*handler)(H&), bool waiting);

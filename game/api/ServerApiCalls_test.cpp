@@ -51,7 +51,6 @@ class ServerApiCallTest : public ApiTest {
   }
 
   // The message the last call queued.
-  static std::shared_ptr<ServerRequest> Last() { return net().commands().back(); }
   template <class M>
   static M& LastAs() {
     return dynamic_cast<M&>(*Last());

@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "engine/math/Convert.h"
+#include "game/api/ServerApi.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/TimerRegistry.h"
 #include "game/core/ClientSettings.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/base/ProductionQueue.h"
 #include "game/core/GameClock.h"
+#include "game/net/messages/UnitProductionRequests.h"
 
 namespace game {
 
@@ -21,6 +23,18 @@ void Building::Init(std::shared_ptr<MapObjectData> record) {
   const int32_t state = record_->state;
   record_->state = kStateNew;
   SetState(state);
+}
+
+void Building::SendProductionQueue() {
+  // One callback for every building's queue, as for any builder.
+  static CallbackSlot slot;
+  const ProductionQueue& queue = PlayerDataLoader::Instance().GetProductionQueue(*this);
+  ServerApi::Send<UnitProductionRequest>(slot, &ServerApi::ReconcileWallet, {.wallet = WalletRecord::All},
+                                         [&](UnitProductionRequest& m) {
+                                           m.buildingId = GetDataId();
+                                           m.queueSeconds = UnitProductionRequest::QueueSecondsOf(queue.startTimeMs);
+                                           m.unitCounts = queue.GetItems();
+                                         });
 }
 
 int32_t Building::GetQueuedUnitCount() const {

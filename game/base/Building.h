@@ -80,6 +80,9 @@ class Building : public GridEntity {
   // Adds units of a type to the production queue: an empty queue starts now;
   // every item of the type grows, else a new item is appended.
   void AddToProductionQueue(int32_t unitType, int32_t number);
+  // Sends the production queue to the server: its items and its start in
+  // whole seconds (command 150001, the wallet recorded and checked).
+  void SendProductionQueue();
 
   // Shows or hides the work indicator above the building.
   void RefreshWorkIndicator(bool working) { workIndicatorShown_ = working; }

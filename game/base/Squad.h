@@ -1,6 +1,8 @@
 #pragma once
-// A clan squad as the server lists it: its id text, a first number (0: no
-// squad) and six values; and the commanders donated to it.
+// A clan squad as the server lists it: its id text (the owner's user id), a
+// first number (the request time; 0: no squad), six values (the first four
+// are the squad counts), the commanders donated to it and, from the squad
+// data reply, its donors and its commander entries.
 
 #include <array>
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "game/models/ProgressRecord.h"
+#include "game/net/messages/SquadDataRequest.h"
 
 namespace game {
 
@@ -21,6 +24,8 @@ struct Squad {
   int32_t firstNumber = 0;
   std::array<int32_t, 6> values{};
   std::vector<SquadCommander> commanders;  // in reply order
+  std::vector<SquadMemberEntry> donors;
+  std::vector<SquadSlotEntry> members;
 };
 
 }  // namespace game

@@ -7,12 +7,19 @@
 
 namespace game {
 
+class SquadDataRequest;
+
 class SquadSet {
  public:
   static SquadSet& Instance();
 
   // The own squad's first commander, or null when it has none.
   const SquadCommander* GetFirstMember() const { return own.commanders.empty() ? nullptr : &own.commanders.front(); }
+  // Fills one squad from a squad data reply: the third when `third`, else
+  // the own when `own`, else the viewed one. Its donors and commander
+  // entries are replaced; its owner and four counts become the reply's. The
+  // request time is not in the reply and stays.
+  void ApplySquadReply(const SquadDataRequest& reply, bool own, bool third);
 
   Squad own;
   Squad viewed;

@@ -135,6 +135,12 @@ std::vector<UnitProductionOrder> UnitProductionModel::CountQueueItemsByType() {
   return list;
 }
 
+void UnitProductionModel::SendNonEmptyQueues() {
+  for (Building* building : BaseView::Instance().GetBuildingsOfKind(kProductionKind)) {
+    if (building != nullptr && building->GetQueuedUnitCount() > 0) building->SendProductionQueue();
+  }
+}
+
 void UnitProductionModel::ResetForTesting() { Instance() = UnitProductionModel(); }
 
 }  // namespace game

@@ -60,6 +60,8 @@ class UnitProductionModel {
   bool HasCapacityForOrders() const;
   // Units in every production building's queue by type, in first-seen order.
   static std::vector<UnitProductionOrder> CountQueueItemsByType();
+  // Each production building with units queued sends its queue.
+  static void SendNonEmptyQueues();
 
   // Replaced by each retrain-orders reply; emptied once all production is finished.
   std::vector<UnitProductionOrder> retrainOrders;

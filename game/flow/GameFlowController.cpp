@@ -19,6 +19,8 @@ void GameFlowController::Reset() {
   battleId = 0;
   statsValue = 0;
   gameMode = 0;
+  reportBlocked = false;
+  commanderSkillUsed = false;
   effectEndTime1 = effectEndTime2 = effectEndTime3 = 0;
 }
 

@@ -49,6 +49,12 @@ class GameFlowController : public ModelBase {
   // A value the player statistics reply carries for the game flow.
   int32_t statsValue = 0;
   int32_t gameMode = 0;  // 1 to 8 while a mode runs
+  bool IsCampaignMode() const { return gameMode == 1; }
+  bool IsAttackMode() const { return gameMode == 2; }
+  // While set, a commander's skill use in battle is not reported.
+  bool reportBlocked = false;
+  // A commander's skill was used in this battle (and reported).
+  bool commanderSkillUsed = false;
   // End times (Unix seconds, past 2038 too) of the timed item effects of
   // types 50, 51 and 52, as the server last sent them.
   int64_t effectEndTime1 = 0;

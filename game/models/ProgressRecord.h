@@ -1,7 +1,7 @@
 #pragma once
 // One commander as the client sees it. What stands here is the commander's
-// id, level, variant and skill levels, the item values a slot assignment hands over, and
-// the commander's name for analytics.
+// id, level, variant, skill levels and roster state, the item values a slot
+// assignment hands over, and the commander's name for analytics.
 
 #include <array>
 #include <cstdint>
@@ -28,6 +28,11 @@ class ProgressRecord {
   // assignment; none until one is.
   std::optional<engine::OrderedMap<int32_t, Fixed>> ItemValues;
   std::array<int32_t, 3> skillLevels{1, 1, 1};
+  // Locked, available, or busy (out on a timed action).
+  static constexpr int32_t kStateLocked = 0;
+  static constexpr int32_t kStateAvailable = 1;
+  static constexpr int32_t kStateBusy = 2;
+  int32_t state = kStateLocked;
 };
 
 }  // namespace game

@@ -24,6 +24,7 @@ class ProgressRecordManager : public ModelBase {
     unlockDiscounts.clear();
     bonusLoaded = false;
     records.clear();
+    lastAddedId = 0;
   }
 
   // The roster's record of the commander, or null.
@@ -31,6 +32,12 @@ class ProgressRecordManager : public ModelBase {
     const std::shared_ptr<ProgressRecord>* found = records.find(commanderId);
     return found != nullptr ? *found : nullptr;
   }
+
+  // The commander's record; nullptr when the roster has none for the id.
+  ProgressRecord* FindRecord(int32_t commanderId) { return records.find(commanderId); }
+  // A commander joined the roster: its record (a held one is reused) is the
+  // last added, and the server hears of it.
+  void AddCommander(int32_t commanderId);
 
   int64_t bonusStart = 0;  // seconds; 64-bit so a time past 2038 fits
   int64_t bonusEnd = 0;
@@ -40,6 +47,11 @@ class ProgressRecordManager : public ModelBase {
   engine::OrderedMap<int32_t, int32_t> unlockDiscounts;
   bool bonusLoaded = false;
   engine::OrderedMap<int32_t, std::shared_ptr<ProgressRecord>> records;
+  int32_t lastAddedId = 0;  // the roster marks it as new; 0 for none
+
+  // A commander joined the roster: its record (a held one is reused) is the
+  // last added, and the server hears of it.
+  void AddCommander(int32_t commanderId);
 
  private:
   friend class ModelBase;

@@ -1,7 +1,10 @@
 #include "game/models/UnitLevelIndex.h"
 
 #include <limits>
+#include <string>
 
+#include "game/api/ServerApi.h"
+#include "game/core/AnalyticsBridge.h"
 #include "game/core/GameClock.h"
 #include "game/data/GameDataRegistry.h"
 
@@ -43,6 +46,38 @@ int32_t UnitLevelIndex::GetLaneRemainingSeconds(int32_t lane) const {
   auto row = registry.GetUpgradeLevelRow(l.unit, next);
   if (!row) return kNever;
   return row->durationSeconds - GameClock::SecondsSince(l.startMillis);
+}
+
+void UnitLevelIndex::StartLane(int32_t unitType) {
+  const int32_t lane = GetLaneOfType(unitType);
+  if (lane == 0) return;
+  SetLane(lane, Lane{unitType, GetLevel(unitType), GameClock::NowMilliseconds()});
+  ServerApi::StartUnitLevel(unitType);
+}
+
+int32_t UnitLevelIndex::TakeLevelUp(int32_t lane) {
+  if (!IsLaneBusy(lane)) return 0;
+  const int32_t unitType = GetLaneUnit(lane);
+  SetLevel(unitType, GetLevel(unitType) + 1);
+  SetLane(lane, Lane{});
+  return unitType;
+}
+
+void UnitLevelIndex::CompleteLane(int32_t lane) {
+  const int32_t unitType = TakeLevelUp(lane);
+  if (unitType == 0) return;
+  ServerApi::ReportUnitLevelDone(unitType);
+  AnalyticsBridge::TrackEvent("unit_level", std::to_string(unitType), "units", GetLevel(unitType), "");
+}
+
+void UnitLevelIndex::FinishLaneNow(int32_t premiumAmount, int32_t lane) {
+  const int32_t unitType = TakeLevelUp(lane);
+  if (unitType != 0) ServerApi::FinishUnitLevelNow(unitType, premiumAmount);
+}
+
+void UnitLevelIndex::BuyLevelNow(int32_t premiumAmount, int32_t lane) {
+  const int32_t unitType = TakeLevelUp(lane);
+  if (unitType != 0) ServerApi::BuyUnitLevelNow(unitType, premiumAmount);
 }
 
 }  // namespace game

@@ -1,8 +1,7 @@
 #pragma once
-// The player's unit levels and the three upgrade lanes. Only the lanes are
-// here yet: which unit type each holds (0: idle), the level it upgrades
-// from and when it started; the level index and the lane operations of the
-// upgrade screens join it later.
+// The player's unit levels and the three upgrade lanes: which unit type each
+// holds (0: idle), the level it upgrades from and when it started, and the
+// lane operations of the upgrade screens, which tell the server.
 
 #include <array>
 #include <cstdint>
@@ -45,9 +44,22 @@ class UnitLevelIndex : public ModelBase {
   // lane number other than 1..3 and for a level beyond the unit's table.
   int32_t GetLaneRemainingSeconds(int32_t lane) const;
 
+  // Puts the type into its lane, started now, and tells the server. A type
+  // without a lane is not started.
+  void StartLane(int32_t unitType);
+  // The lane's type gets its next level, the server hears of it, and the
+  // lane empties. An idle lane (or a lane number other than 1..3) does
+  // nothing. The premium amount was spent by the caller.
+  void CompleteLane(int32_t lane);
+  void FinishLaneNow(int32_t premiumAmount, int32_t lane);
+  void BuyLevelNow(int32_t premiumAmount, int32_t lane);
+
  private:
   friend class ModelBase;
   UnitLevelIndex() = default;
+  // The lane's unit type after raising its level and emptying the lane; 0
+  // for an idle lane.
+  int32_t TakeLevelUp(int32_t lane);
   std::array<Lane, 3> lanes_{};
   engine::OrderedMap<int32_t, int32_t> levels_;
 };

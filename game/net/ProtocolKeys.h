@@ -1260,4 +1260,13 @@ struct ClanStatusTexts {
   static constexpr std::string_view kF = "busy";
 };
 
+// ---- server API: named values the client asks for (120004) ----
+struct NamedValueNames {
+  // The player's clan id; the same text as the clan-id parameter key.
+  static constexpr std::string_view kClanId = ProtocolKeys::kClanId;
+  // The battle statistics flags: the player battles fought and won.
+  static constexpr std::string_view kBattlesFought = "battles_fought";
+  static constexpr std::string_view kBattlesWon = "battles_won";
+};
+
 }  // namespace game

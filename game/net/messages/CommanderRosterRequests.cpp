@@ -81,8 +81,9 @@ bool CommanderPointsRequest::ReadReply(const JsonData* payload) {
   const JsonObject* p = ReplyReader::AsObject(payload);
   if (p == nullptr) return true;
   ReplyReader r;
-  return r.IntText(*p, ProtocolKeys::kCappedPoints, newCappedPoints) &&
-         r.IntText(*p, ProtocolKeys::kSecondValue, secondValue);
+  pointsRead = r.IntText(*p, ProtocolKeys::kCappedPoints, newCappedPoints) &&
+               r.IntText(*p, ProtocolKeys::kSecondValue, secondValue);
+  return pointsRead;
 }
 
 std::optional<JsonData> CommanderRewardRequest::GetParams() {
@@ -171,6 +172,8 @@ bool CommanderCounterPaymentRequest::ReadReply(const JsonData* payload) {
   const JsonObject* p = ReplyReader::AsObject(payload);
   if (p == nullptr) return false;
   ReplyReader r;
+  counterPointsSent = p->contains(ProtocolKeys::kCounterPoints);
+  premiumSent = p->contains(ProtocolKeys::kPremium);
   return r.Int(*p, ProtocolKeys::kCounterPoints, counterPoints, kOptional) &&
          r.Int(*p, ProtocolKeys::kPremium, replyWallet4Value, kOptional);
 }

@@ -79,6 +79,8 @@ class CommanderPointsRequest : public ServerRequest {
   int32_t campaignFlag = 0;
   int32_t newCappedPoints = 0;
   int32_t secondValue = 0;
+  // True once both values were read (false for a reply read as nothing).
+  bool pointsRead = false;
 };
 
 // 180009: a reward; the wallet amounts the caller saw are kept beside the
@@ -184,6 +186,9 @@ class CommanderCounterPaymentRequest : public ServerRequest {
   int32_t kind = 0;
   int32_t counterPoints = 0;
   int32_t replyWallet4Value = 0;
+  // Whether the reply carried each of the two (a value left out stays 0).
+  bool counterPointsSent = false;
+  bool premiumSent = false;
 };
 
 // 180023: a record payment. A result entry means refused (status -1,

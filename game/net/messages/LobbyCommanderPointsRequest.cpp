@@ -20,8 +20,9 @@ bool LobbyCommanderPointsRequest::ReadReply(const JsonData* payload) {
   const JsonObject* p = ReplyReader::AsObject(payload);
   if (p == nullptr) return true;
   ReplyReader r;
-  return r.IntText(*p, ProtocolKeys::kCappedPoints, cappedPoints) &&
-         r.IntText(*p, ProtocolKeys::kSecondValue, secondValue);
+  pointsRead = r.IntText(*p, ProtocolKeys::kCappedPoints, cappedPoints) &&
+               r.IntText(*p, ProtocolKeys::kSecondValue, secondValue);
+  return pointsRead;
 }
 
 }  // namespace game

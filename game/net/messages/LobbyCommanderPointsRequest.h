@@ -29,6 +29,8 @@ class LobbyCommanderPointsRequest : public ServerRequest {
   int32_t pointsSpent = 0;
   int32_t cappedPoints = 0;
   int32_t secondValue = 0;
+  // True once both values were read (false for a reply read as nothing).
+  bool pointsRead = false;
 };
 
 }  // namespace game

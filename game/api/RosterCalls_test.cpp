@@ -1,0 +1,497 @@
+// The unit production, unit level and commander roster calls, the commander
+// points of a battle, the named values and the squad data against the fake
+// game server through the real transport: what each sends, its wallet check,
+// what its reply changes and what a dropped command leaves behind.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/object/Object.h"
+#include "game/api/ApiTestFixture_test.h"
+#include "game/base/ClanModel.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/base/ProductionQueue.h"
+#include "game/base/SquadSet.h"
+#include "game/data/UnitProductionModel.h"
+#include "game/flow/BattleStatsModel.h"
+#include "game/flow/GameFlowController.h"
+#include "game/json/JsonCodec.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/models/UnitLevelIndex.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/net/messages/CommanderRosterRequests.h"
+#include "game/scene/ChatModel.h"
+
+namespace game {
+namespace {
+
+using testing::ApiTest;
+using K = ProtocolKeys;
+
+JsonData WalletReply(int32_t r1, int32_t r2, int32_t r3, int32_t premium) {
+  return JsonData(JsonObject{{std::string(K::kWallet1), std::to_string(r1)},
+                             {std::string(K::kWallet2), std::to_string(r2)},
+                             {std::string(K::kWallet3), std::to_string(r3)},
+                             {std::string(K::kPremium), std::to_string(premium)}});
+}
+
+class RosterCallTest : public ApiTest {
+ protected:
+  void SetUp() override {
+    ApiTest::SetUp();
+    ResetModels();
+  }
+  void TearDown() override {
+    ResetModels();
+    ApiTest::TearDown();
+  }
+  static void ResetModels() {
+    GameFlowController::ResetForTesting();
+    BattleStatsModel::ResetForTesting();
+    UnitLevelIndex::Instance().Reset();
+    PlayerDataLoader::ResetForTesting();
+    ProgressRecordManager::Instance().Reset();
+    ClanModel::Instance().Reset();
+    ClanModel::Instance().SetClanId(0);
+    SquadSet::ResetForTesting();
+    ChatModel::Instance().Reset();
+  }
+
+  // Runs until the transport gives up on a command the server refused.
+  void Drop() {
+    Advance(0.5f);
+    ASSERT_TRUE(RunUntilErrorBox());
+  }
+};
+
+// ---- wallet calls ----
+
+TEST_F(RosterCallTest, WalletCallsSendTheirFieldsAndTakeTheServersDifferingAmounts) {
+  Building* building = AddBuilding(31, 2, 1);
+  PlayerDataLoader::Instance().GetProductionQueue(*building).startTimeMs = 1999;
+  engine::OrderedMap<int32_t, UnitProductionOrder> units;
+  units.insert_or_assign(9, UnitProductionOrder{4, 2});
+  units.insert_or_assign(3, UnitProductionOrder{1, 5});
+  struct Case {
+    const char* name;
+    int32_t command;
+    std::function<void()> call;
+    const char* params;
+  };
+  const Case cases[] = {
+      {"production queue: whole seconds, the records in their order", 150001,
+       [&] { ServerApi::SendProductionQueue(engine::Ref<Building>(building), 7, units); },
+       R"([{"building_id":31,"extra_value":7,"queue_seconds":1,"unit_counts":{"4":"2","1":"5"}}])"},
+      {"level start", 160002, [] { ServerApi::StartUnitLevel(6); }, R"({"unit_type":"6","lane":"2"})"},
+      {"level finished now", 160004, [] { ServerApi::FinishUnitLevelNow(6, 25); },
+       R"({"unit_type":"6","lane":"2","premium":25})"},
+      {"level bought", 160006, [] { ServerApi::BuyUnitLevelNow(11, 80); }, R"({"unit_type":"11","premium":80})"},
+      {"paid commander update", 180006, [] { ServerApi::SendCommanderPaidUpdate(5, 1, 30, 2); },
+       R"({"commander_id":"5","value1":"1","premium":"30","value2":"2"})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetWallet(10, 20, 30, 40);
+    ScriptReply(c.command, WalletReply(10, 20, 30, 40));
+    c.call();
+    auto* sent = dynamic_cast<WalletCheckRequest*>(Last().get());
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(ServerApi::Expected(*sent), (ServerApi::WalletAmounts{10, 20, 30, 40}));
+    // Spent in between: the server agrees with what was recorded, so the
+    // wallet stays as it is now.
+    SetWallet(10, 20, 30, 35);
+    Exchange();
+    EXPECT_EQ(Params(c.command), c.params);
+    EXPECT_EQ(Wallet(), (ServerApi::WalletAmounts{10, 20, 30, 35}));
+
+    ScriptReply(c.command, WalletReply(10, 21, 30, 35));
+    c.call();
+    Exchange();
+    EXPECT_EQ(Wallet(), (ServerApi::WalletAmounts{10, 21, 30, 35}));
+  }
+}
+
+TEST_F(RosterCallTest, AProductionQueueOfABuildingThatIsGoneSendsNothing) {
+  Building* building = AddBuilding(31, 2, 1);
+  engine::Ref<Building> ref(building);
+  engine::Object::DestroyImmediate(building->gameObject());
+  const size_t before = net().commands().size();
+  ServerApi::SendProductionQueue(ref, 7, {});
+  EXPECT_EQ(net().commands().size(), before);
+}
+
+TEST_F(RosterCallTest, OnlyProductionBuildingsWithQueuedUnitsSendTheirQueues) {
+  auto add = [](int32_t id, int32_t kind) {
+    auto record = std::make_shared<MapObjectData>();
+    record->id = id;
+    record->typeId = 2;
+    record->kind = kind;
+    record->level = 1;
+    record->state = Building::kStateIdle;
+    return BaseView::Instance().CreateBuildingObject(record);
+  };
+  Building* busy = add(31, UnitProductionModel::kProductionKind);
+  busy->AddToProductionQueue(6, 2);
+  busy->AddToProductionQueue(1, 1);
+  PlayerDataLoader::Instance().GetProductionQueue(*busy).startTimeMs = 5999;
+  add(32, UnitProductionModel::kProductionKind);  // nothing queued
+  add(33, 5)->AddToProductionQueue(6, 1);         // no production building
+  SetWallet(1, 2, 3, 4);
+  ScriptReply(150001, WalletReply(1, 2, 3, 9));
+  UnitProductionModel::SendNonEmptyQueues();
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(150001).size(), 1u);
+  EXPECT_EQ(Params(150001),
+            R"([{"building_id":31,"extra_value":0,"queue_seconds":5,"unit_counts":{"6":"2","1":"1"}}])");
+  EXPECT_EQ(Wallet(), (ServerApi::WalletAmounts{1, 2, 3, 9}));
+}
+
+TEST_F(RosterCallTest, ThePaidActionRecordsNoThirdAmountAndKeepsTheClientsThird) {
+  struct Case {
+    const char* name;
+    ServerApi::WalletAmounts server;
+    ServerApi::WalletAmounts after;
+  };
+  const Case cases[] = {
+      {"only the third differs: nothing", {10, 20, 99, 40}, {10, 20, 30, 40}},
+      {"the first differs: 1, 2 and premium are the server's", {11, 22, 99, 44}, {11, 22, 30, 44}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetWallet(10, 20, 30, 40);
+    ScriptReply(180003, WalletReply(c.server[0], c.server[1], c.server[2], c.server[3]));
+    ServerApi::CommanderPaidAction(8, 3);
+    auto* sent = dynamic_cast<CommanderPaidActionRequest*>(Last().get());
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(ServerApi::Expected(*sent), (ServerApi::WalletAmounts{10, 20, 0, 40}));
+    Exchange();
+    EXPECT_EQ(Wallet(), c.after);
+  }
+  EXPECT_EQ(Params(180003), R"({"commander_id":"8","value":"3"})");
+}
+
+TEST_F(RosterCallTest, ThePaidUpdateLeavesTheWalletToTheBattleInCampaignAndAttack) {
+  const struct {
+    int32_t mode;
+    bool corrected;
+  } cases[] = {{1, false}, {2, false}, {6, true}, {0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    GameFlowController::Instance().gameMode = c.mode;
+    SetWallet(10, 20, 30, 40);
+    ScriptReply(180006, WalletReply(1, 2, 3, 4));
+    ServerApi::SendCommanderPaidUpdate(5, 1, 30, 2);
+    Exchange();
+    const ServerApi::WalletAmounts expected =
+        c.corrected ? ServerApi::WalletAmounts{1, 2, 3, 4} : ServerApi::WalletAmounts{10, 20, 30, 40};
+    EXPECT_EQ(Wallet(), expected);
+  }
+}
+
+// ---- calls without a wallet ----
+
+TEST_F(RosterCallTest, CallsWithoutAWalletSendTheirFieldsAndTheirRepliesChangeNothing) {
+  struct Case {
+    const char* name;
+    int32_t command;
+    std::function<void()> call;
+    const char* params;
+    JsonData reply = WalletReply(1, 2, 3, 4);
+  };
+  const Case cases[] = {
+      {"level done", 160003, [] { ServerApi::ReportUnitLevelDone(6); }, R"({"unit_type":"6","lane":"2"})"},
+      {"commander added", 180002, [] { ServerApi::ReportCommanderAdded(8); }, R"({"commander_id":"8"})"},
+      {"slots", 180005, [] { ServerApi::UpdateCommanderSlots(8, 101, 0, 103, 4); },
+       R"({"commander_id":"8","skill_slot1":"101","skill_slot2":"0","skill_slot3":"103","value":"4"})"},
+      {"count-up panel payment", 150014, [] { ServerApi::SendCountUpPanelPayment(15); }, R"({"premium":15})",
+       JsonData(JsonObject{{std::string(K::kResult), "1"}})},
+      {"battle log entry", 210023, [] { ServerApi::SendBattleLogEntry(9000000001, "Ann", "Bo", 3); },
+       R"({"log_user_id":"user-1","client_version":"20100","battle_id":"9000000001","player_name1":"Ann",)"
+       R"("player_name2":"Bo","kind":3})",
+       JsonData(JsonObject{{std::string(K::kResult), "2"}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetWallet(10, 20, 30, 40);
+    ScriptReply(c.command, c.reply);
+    c.call();
+    if (auto* sent = dynamic_cast<WalletCheckRequest*>(Last().get())) {
+      EXPECT_EQ(ServerApi::Expected(*sent), (ServerApi::WalletAmounts{0, 0, 0, 0}));
+    }
+    Exchange();
+    EXPECT_EQ(Params(c.command), c.params);
+    EXPECT_EQ(Wallet(), (ServerApi::WalletAmounts{10, 20, 30, 40}));
+  }
+}
+
+TEST_F(RosterCallTest, ALanesEndRaisesItsTypesLevelTellsTheServerAndEmptiesTheLane) {
+  struct Case {
+    const char* name;
+    int32_t command;
+    std::function<void(UnitLevelIndex&)> end;
+    const char* params;
+  };
+  const Case cases[] = {
+      {"time ran out", 160003, [](UnitLevelIndex& index) { index.CompleteLane(3); },
+       R"({"unit_type":"12","lane":"3"})"},
+      {"finished now", 160004, [](UnitLevelIndex& index) { index.FinishLaneNow(25, 3); },
+       R"({"unit_type":"12","lane":"3","premium":25})"},
+      {"bought", 160006, [](UnitLevelIndex& index) { index.BuyLevelNow(80, 3); },
+       R"({"unit_type":"12","premium":80})"},
+  };
+  UnitLevelIndex& index = UnitLevelIndex::Instance();
+  ScriptReply(160002, WalletReply(0, 0, 0, 0));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    index.Reset();
+    index.SetLevel(12, 2);
+    ScriptReply(c.command, WalletReply(0, 0, 0, 0));
+    index.StartLane(12);
+    EXPECT_TRUE(index.IsLaneBusy(3));
+    c.end(index);
+    EXPECT_FALSE(index.IsLaneBusy(3));
+    EXPECT_EQ(index.GetLevel(12), 3);
+    // An idle lane has nothing to end.
+    const size_t queued = net().commands().size();
+    c.end(index);
+    EXPECT_EQ(net().commands().size(), queued);
+    EXPECT_EQ(index.GetLevel(12), 3);
+    Exchange();
+    EXPECT_EQ(Params(160002), R"({"unit_type":"12","lane":"3"})");
+    EXPECT_EQ(Params(c.command), c.params);
+  }
+  // A type without a lane is not started.
+  const size_t queued = net().commands().size();
+  index.StartLane(40);
+  EXPECT_EQ(net().commands().size(), queued);
+}
+
+TEST_F(RosterCallTest, AnAddedCommanderIsTheLastAddedAndReported) {
+  ProgressRecordManager& roster = ProgressRecordManager::Instance();
+  roster.records.insert_or_assign(3, std::make_shared<ProgressRecord>(3));
+  roster.FindRecord(3)->state = ProgressRecord::kStateBusy;
+  ScriptReply(180002, WalletReply(1, 2, 3, 4));
+  roster.AddCommander(8);
+  roster.AddCommander(3);  // held already: the record stays as it is
+  Exchange();
+  EXPECT_EQ(roster.lastAddedId, 3);
+  ASSERT_NE(roster.FindRecord(8), nullptr);
+  EXPECT_EQ(roster.FindRecord(3)->state, ProgressRecord::kStateBusy);
+  EXPECT_EQ(roster.records.size(), 2u);
+  ASSERT_EQ(server_->CommandsOf(180002).size(), 2u);
+  EXPECT_EQ(Params(180002), R"({"commander_id":"3"})");
+}
+
+// ---- the unlock ----
+
+TEST_F(RosterCallTest, AnUnlockCorrectsOnlyWhatItsReplyCarriesAndFreesTheRecord) {
+  struct Case {
+    const char* name;
+    std::optional<int32_t> points;
+    std::optional<int32_t> premium;
+    int32_t commanderId;
+    int32_t pointsAfter;
+    int32_t premiumAfter;
+    bool recordAvailable;
+  };
+  const Case cases[] = {
+      {"both as the client's: only the record", 70, 40, 8, 70, 40, true},
+      {"other counter points", 65, 40, 8, 65, 40, true},
+      {"other premium", 70, 35, 8, 70, 35, true},
+      {"neither carried: both stay", std::nullopt, std::nullopt, 8, 70, 40, true},
+      {"only the points carried: the premium stays", 60, std::nullopt, 8, 60, 40, true},
+      {"a commander the roster does not hold is skipped", 70, 40, 99, 70, 40, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgressRecordManager::Instance().Reset();
+    ProgressRecordManager::Instance().records.insert_or_assign(8, std::make_shared<ProgressRecord>(8));
+    PlayerData::SetCounterPoints(70);
+    SetWallet(10, 20, 30, 40);
+    JsonObject reply;
+    if (c.points) reply.insert_or_assign(std::string(K::kCounterPoints), JsonData(std::to_string(*c.points)));
+    if (c.premium) reply.insert_or_assign(std::string(K::kPremium), JsonData(std::to_string(*c.premium)));
+    ScriptReply(180020, JsonData(reply));
+    ServerApi::UnlockCommander(c.commanderId, 1);
+    EXPECT_TRUE(WaitShown());
+    Exchange();
+    EXPECT_FALSE(WaitShown());
+    EXPECT_EQ(PlayerData::GetCounterPoints(), c.pointsAfter);
+    EXPECT_EQ(Wallet()[3], c.premiumAfter);
+    EXPECT_EQ(ProgressRecordManager::Instance().FindRecord(8)->state == ProgressRecord::kStateAvailable,
+              c.recordAvailable);
+  }
+  EXPECT_EQ(Params(180020), R"({"commander_id":99,"kind":1})");
+}
+
+TEST_F(RosterCallTest, ADroppedUnlockHidesTheWaitIndicator) {
+  server_->SetReply(180020, [](const FakeGameServer::Command&) { return FakeGameServer::Element(2403); });
+  ServerApi::UnlockCommander(8, 2);
+  auto message = Last();
+  EXPECT_TRUE(WaitShown());
+  Drop();
+  EXPECT_TRUE(message->dropped);
+  EXPECT_FALSE(WaitShown());
+}
+
+// ---- commander points ----
+
+TEST_F(RosterCallTest, CommanderPointsRepliesSetTheCappedPoints) {
+  struct Case {
+    const char* name;
+    int32_t command;
+    std::function<void()> call;
+  };
+  const Case cases[] = {
+      {"battle", 180007, [] { ServerApi::ReportCommanderPoints(9000000001, 8, 2, 1, 3, 40, 0); }},
+      {"lobby battle", 410010, [] { ServerApi::ReportLobbyCommanderPoints(8, 2, 1, 3, 40); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameFlowController::ResetForTesting();
+    PlayerData::SetCappedPoints(100);
+    ScriptReply(c.command, JsonData(JsonObject{{std::string(K::kCappedPoints), "60"}, {std::string(K::kSecondValue), "1"}}));
+    c.call();
+    EXPECT_TRUE(GameFlowController::Instance().commanderSkillUsed);
+    Exchange();
+    EXPECT_EQ(PlayerData::GetCappedPoints(), 60);
+    // A reply read as nothing keeps the points rather than zero them.
+    ScriptReply(c.command, JsonData());
+    c.call();
+    Exchange();
+    EXPECT_EQ(PlayerData::GetCappedPoints(), 60);
+  }
+  EXPECT_EQ(Params(180007), R"({"battle_id":"9000000001","commander_id":"8","slot_value":"2","use_kind":"1",)"
+                            R"("use_count":"3","points":"40","campaign_flag":"0"})");
+  EXPECT_EQ(Params(410010),
+            R"({"commander_id":"8","slot_value":"2","use_kind":"1","use_times":"3","points_spent":"40"})");
+}
+
+TEST_F(RosterCallTest, ABlockedBattleReportsNoCommanderPoints) {
+  GameFlowController::Instance().reportBlocked = true;
+  const size_t before = net().commands().size();
+  ServerApi::ReportCommanderPoints(1, 8, 2, 1, 3, 40, 0);
+  EXPECT_EQ(net().commands().size(), before);
+  EXPECT_FALSE(GameFlowController::Instance().commanderSkillUsed);
+}
+
+// ---- named values ----
+
+TEST_F(RosterCallTest, BattleStatFlagsFollowTheBattlesFoughtAndWon) {
+  const struct {
+    const char* fought;
+    const char* won;
+    bool first;
+    bool second;
+  } cases[] = {{"0", "0", true, false}, {"-1", "1", true, true}, {"3", "0", false, false}, {"5", "2", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.fought) + "/" + c.won);
+    BattleStatsModel::ResetForTesting();
+    ScriptReply(120004, JsonData(JsonObject{{std::string(NamedValueNames::kBattlesFought), c.fought},
+                                      {std::string(NamedValueNames::kBattlesWon), c.won}}));
+    ServerApi::RequestBattleStatFlags();
+    Exchange();
+    EXPECT_EQ(BattleStatsModel::Instance().firstAttackBonus, c.first);
+    EXPECT_EQ(BattleStatsModel::Instance().hasWon, c.second);
+    EXPECT_TRUE(BattleStatsModel::Instance().attackStatsReady);
+  }
+  EXPECT_EQ(Params(120004), R"({"value_names":["battles_fought","battles_won"]})");
+}
+
+TEST_F(RosterCallTest, TheClanIdValueBecomesTheClanModels) {
+  const struct {
+    const char* value;
+    int32_t clanId;
+    bool inClan;
+  } cases[] = {{"42", 42, true}, {"0", 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    ScriptReply(120004, JsonData(JsonObject{{std::string(K::kClanId), c.value}}));
+    ServerApi::RequestClanIdValue();
+    Exchange();
+    EXPECT_EQ(ClanModel::Instance().GetClanId(), c.clanId);
+    EXPECT_EQ(ClanModel::Instance().inClan, c.inClan);
+  }
+  // The value's name is the clan-id parameter key.
+  EXPECT_EQ(Params(120004), R"({"value_names":["clan_id"]})");
+}
+
+// ---- squad data ----
+
+JsonData SquadReply(const char* owner) {
+  return JsonData(JsonObject{
+      {std::string(K::kUserIdText), owner},
+      {std::string(K::kSquadValues[0]), "1"},
+      {std::string(K::kSquadValues[1]), "3"},
+      {std::string(K::kSquadValues[2]), "2"},
+      {std::string(K::kSquadValues[3]), "6"},
+      {std::string(K::kMembers), JsonList{JsonData(JsonObject{{std::string(K::kUnitId), "4"},
+                                                              {std::string(K::kPlayerId), "u9"},
+                                                              {std::string(K::kDonorText), "Cy"},
+                                                              {std::string(K::kDonorValue), "2"},
+                                                              {std::string(K::kDonorLast), ""}})}},
+      {std::string(K::kSquadEntries), JsonList{JsonData(0), JsonData(0)}},
+  });
+}
+
+TEST_F(RosterCallTest, SquadDataFillsTheSquadsOfItsCall) {
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+    bool own, viewed, third;
+  };
+  const Case cases[] = {
+      {"own", [] { ServerApi::RequestSquadData("u5"); }, true, false, false},
+      {"viewed", [] { ServerApi::RequestViewedSquadData("u5"); }, false, true, false},
+      {"own with a copy", [] { ServerApi::RequestSquadDataWithCopy("u5"); }, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SquadSet::ResetForTesting();
+    SquadSet& squads = SquadSet::Instance();
+    squads.ownReady = squads.viewedReady = true;
+    squads.own.firstNumber = 1700;  // the request time, not in the reply
+    ScriptReply(220017, SquadReply("u5"));
+    c.call();
+    EXPECT_EQ(squads.ownReady, !c.own);
+    EXPECT_EQ(squads.viewedReady, !c.viewed);
+    Exchange();
+    EXPECT_TRUE(squads.ownReady);
+    EXPECT_TRUE(squads.viewedReady);
+    EXPECT_EQ(Params(220017), R"({"user_id":"u5"})");
+    // Whichever squad was asked for, its second value is the own count 2.
+    EXPECT_EQ(squads.own.values[1], 3);
+    EXPECT_EQ(squads.own.firstNumber, 1700);
+    const std::pair<const Squad*, bool> filled[] = {{&squads.own, c.own}, {&squads.viewed, c.viewed},
+                                                    {&squads.third, c.third}};
+    for (const auto& [squad, expected] : filled) {
+      EXPECT_EQ(squad->idText == "u5", expected);
+      EXPECT_EQ(squad->members.size(), expected ? 2u : 0u);
+      if (!expected) continue;
+      EXPECT_EQ(squad->values[0], 1);
+      EXPECT_EQ(squad->values[3], 6);
+      ASSERT_EQ(squad->donors.size(), 1u);
+      EXPECT_EQ(squad->donors[0].idText, "u9");
+      EXPECT_EQ(squad->donors[0].last, 1);
+    }
+  }
+}
+
+TEST_F(RosterCallTest, ASquadEntryActionReadsTheOwnSquadAgain) {
+  ScriptReply(410020, JsonData(JsonObject{}));
+  ScriptReply(220017, SquadReply("user-1"));
+  ServerApi::SendSquadEntryAction("e1", std::string(ClanStatusTexts::kB));
+  Exchange();
+  Exchange();
+  EXPECT_FALSE(ChatModel::Instance().busy);
+  ASSERT_EQ(server_->CommandsOf(220017).size(), 1u);
+  EXPECT_EQ(SquadSet::Instance().own.idText, "user-1");
+  EXPECT_TRUE(SquadSet::Instance().ownReady);
+}
+
+}  // namespace
+}  // namespace game
