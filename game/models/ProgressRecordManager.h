@@ -33,12 +33,6 @@ class ProgressRecordManager : public ModelBase {
     return found != nullptr ? *found : nullptr;
   }
 
-  // The commander's record; nullptr when the roster has none for the id.
-  ProgressRecord* FindRecord(int32_t commanderId) { return records.find(commanderId); }
-  // A commander joined the roster: its record (a held one is reused) is the
-  // last added, and the server hears of it.
-  void AddCommander(int32_t commanderId);
-
   int64_t bonusStart = 0;  // seconds; 64-bit so a time past 2038 fits
   int64_t bonusEnd = 0;
   int32_t bonusValueC = 0;  // 1: the roster shows the per-variant values

@@ -1,6 +1,6 @@
 #pragma once
-// One player's public profile, as the profile list reply and the friend
-// list service keep it.
+// One player's public profile, as the profile list reply, the friend list
+// service and the chat's sender card keep it.
 
 #include <cstdint>
 #include <optional>
@@ -13,8 +13,8 @@ struct PublicProfile {
   std::string userId;
   std::string avatarId;
   std::optional<std::string> profileText;
-  int32_t profileValue1 = 0;
-  std::string profileText2;
+  int32_t profileValue1 = 0;  // the chat's sender card keeps the rank points here
+  std::string profileText2;   // the sender card's further text
   int32_t playerLevel = 0;
   int32_t profileValue2 = 0;
   int32_t profileValue3 = 0;

@@ -22,7 +22,7 @@
 #include "game/base/ModelBase.h"
 #include "game/net/GenericServerRequest.h"
 #include "game/net/ServerConfig.h"
-#include "game/net/messages/PublicProfile.h"
+#include "game/models/PublicProfile.h"
 #include "game/scene/ChatMessage.h"
 
 namespace game {

@@ -3,8 +3,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "game/base/ClanWarState.h"
-#include "game/ui/kit/PrefabBuilder.h"
-#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/TwoAnswerPopup.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -15,14 +14,7 @@ constexpr int32_t kWindowRow = 127;
 }  // namespace
 
 engine::GameObject* ClanWarChoicePopup::BuildPrefab(engine::Transform* parent) {
-  PrefabBuilder b("ClanWarChoice", parent);
-  auto* w = b.Window<ClanWarChoicePopup>();
-  b.Modal(w->screen.Get());
-  b.Image("Panel", {0, 0}, {560, 320});
-  b.Button("Close", {250, 130}, {48, 48}).Text("X").Bind(w->closeButton);
-  b.Button("First", {-130, -100}, {220, 64}).Text("Yes").Bind(w->firstButton);
-  b.Button("Second", {130, -100}, {220, 64}).Text("No").Bind(w->secondButton);
-  return b.root();
+  return BuildTwoAnswerPrefab<ClanWarChoicePopup>("ClanWarChoice", parent);
 }
 
 void ClanWarChoicePopup::RegisterWindow() {
@@ -32,11 +24,7 @@ void ClanWarChoicePopup::RegisterWindow() {
 
 void ClanWarChoicePopup::Show() {
   Screen2DHandler::Show();
-  if (closeButton) closeButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &ClanWarChoicePopup::OnClose));
-  if (firstButton) firstButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &ClanWarChoicePopup::OnFirst));
-  if (secondButton) {
-    secondButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &ClanWarChoicePopup::OnSecond));
-  }
+  BindTwoAnswerButtons(this);
 }
 
 void ClanWarChoicePopup::Choose(bool yes) {

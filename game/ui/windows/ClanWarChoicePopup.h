@@ -33,6 +33,8 @@ class ClanWarChoicePopup : public Screen2DHandler {
   void Close(bool flag) override;
 
  private:
+  template <typename Popup>
+  friend void BindTwoAnswerButtons(Popup* popup);
   void Choose(bool yes);
   void OnClose(const UiEvent&) { Screen2DHandler::Close(); }
   void OnFirst(const UiEvent&) { ChooseFirst(); }

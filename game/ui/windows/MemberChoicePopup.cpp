@@ -7,8 +7,7 @@
 #include "game/api/ServerApi.h"
 #include "game/core/DebugLog.h"
 #include "game/models/PlayerStateModel.h"
-#include "game/ui/kit/PrefabBuilder.h"
-#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/TwoAnswerPopup.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -20,14 +19,7 @@ constexpr size_t kBoardSwitch = 1;
 }  // namespace
 
 engine::GameObject* MemberChoicePopup::BuildPrefab(engine::Transform* parent) {
-  PrefabBuilder b("MemberChoice", parent);
-  auto* w = b.Window<MemberChoicePopup>();
-  b.Modal(w->screen.Get());
-  b.Image("Panel", {0, 0}, {560, 320});
-  b.Button("Close", {250, 130}, {48, 48}).Text("X").Bind(w->closeButton);
-  b.Button("First", {-130, -100}, {220, 64}).Text("Yes").Bind(w->firstButton);
-  b.Button("Second", {130, -100}, {220, 64}).Text("No").Bind(w->secondButton);
-  return b.root();
+  return BuildTwoAnswerPrefab<MemberChoicePopup>("MemberChoice", parent);
 }
 
 void MemberChoicePopup::RegisterWindow() {
@@ -37,11 +29,7 @@ void MemberChoicePopup::RegisterWindow() {
 
 void MemberChoicePopup::Show() {
   Screen2DHandler::Show();
-  if (closeButton) closeButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &MemberChoicePopup::OnClose));
-  if (firstButton) firstButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &MemberChoicePopup::OnFirst));
-  if (secondButton) {
-    secondButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &MemberChoicePopup::OnSecond));
-  }
+  BindTwoAnswerButtons(this);
 }
 
 void MemberChoicePopup::Open() {

@@ -40,6 +40,8 @@ class MemberChoicePopup : public Screen2DHandler {
   void Close(bool flag) override;
 
  private:
+  template <typename Popup>
+  friend void BindTwoAnswerButtons(Popup* popup);
   void Choose(bool on);
   void OnClose(const UiEvent&) { Screen2DHandler::Close(); }
   void OnFirst(const UiEvent&) { ChooseFirst(); }
