@@ -1205,19 +1205,6 @@ struct ProtocolKeys {
   static constexpr std::string_view kPointsChange = "points_change";
   static constexpr std::string_view kBattleTime = "battle_time";
   static constexpr std::string_view kValueList = "value_list";
-};
-
-
-// ---- server API: clan calls ----
-// The status texts of the clan replies (create, edit, member actions), shared
-// with the server; the first is also the member text a reply leaves out.
-struct ClanStatusTexts {
-  static constexpr std::string_view kA = ProtocolKeys::kNoMemberText;
-  static constexpr std::string_view kB = "pending";
-  static constexpr std::string_view kC = "taken";
-  static constexpr std::string_view kD = "refused";
-  static constexpr std::string_view kE = "not_allowed";
-  static constexpr std::string_view kF = "busy";
   // ---- chat (the chat server's parameters and replies) ----
   static constexpr std::string_view kChatChannel = "channel";
   static constexpr std::string_view kChatMessages = "messages";
@@ -1247,6 +1234,19 @@ struct ClanStatusTexts {
   static constexpr std::string_view kChatStars = "stars";
   static constexpr std::string_view kChatSecondMainLevel = "second_main_level";
   static constexpr std::string_view kChatFirstMainLevel = "first_main_level";
+};
+
+
+// ---- server API: clan calls ----
+// The status texts of the clan replies (create, edit, member actions), shared
+// with the server; the first is also the member text a reply leaves out.
+struct ClanStatusTexts {
+  static constexpr std::string_view kA = ProtocolKeys::kNoMemberText;
+  static constexpr std::string_view kB = "pending";
+  static constexpr std::string_view kC = "taken";
+  static constexpr std::string_view kD = "refused";
+  static constexpr std::string_view kE = "not_allowed";
+  static constexpr std::string_view kF = "busy";
 };
 
 }  // namespace game
