@@ -11,6 +11,9 @@
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarState.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/base/WorldLabelManager.h"
+#include "game/core/StateFlowMachine.h"
+#include "game/flow/TutorialManager.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
@@ -1003,6 +1006,129 @@ void MainSceneController::StartSlowMotion() {
   if (SoundPlayer* sound = SceneRefs::soundPlayer.Get()) sound->Play(kSlowMotionSound);
 }
 
-void MainSceneController::SetupScene() { BaseLayout::Instance().Load(baseView); }
+void MainSceneController::SetupScene() {
+  BattleWorld::Instance().stopped = false;
+  if (baseView) BaseLayout::Instance().Load(true);
+}
+
+void MainSceneController::TearDownScene(bool leavingBattle) {
+  StateFlowMachine::Instance().Reset();
+  if (leavingBattle) BattleCommandLog::Instance().Reset();
+  WorldLabelManager::DestroyAllLabels();
+  if (leavingBattle) AbilityRegistry::Instance().DestroyAll();
+  ResetTimeEffects();
+  setupPending = true;
+}
+
+void MainSceneController::BeginVisitView() {
+  if (!baseView) return;
+  baseView = true;
+  visitView = true;
+  ownBaseBattle = false;
+  TearDownScene(false);
+}
+
+void MainSceneController::BeginBattleScene() {
+  if (!baseView) return;
+  baseView = false;
+  visitView = false;
+  ownBaseBattle = false;
+  TearDownScene(false);
+}
+
+void MainSceneController::BeginOwnBaseBattle() {
+  baseView = false;
+  visitView = false;
+  ownBaseBattle = true;
+  StartCoroutine(RebuildAfter(1.0f));
+}
+
+void MainSceneController::BeginReturnHome() {
+  if (baseView && !visitView) return;
+  baseView = true;
+  visitView = false;
+  ownBaseBattle = false;
+  StartCoroutine(ReturnToBaseAfter(1.0f));
+}
+
+void MainSceneController::RebuildForReplay() {
+  baseView = false;
+  visitView = true;
+  ownBaseBattle = false;
+  TearDownScene(false);
+}
+
+void MainSceneController::ClearForBattle() {
+  RebuildForReplay();
+  // The battle scene's loading takes over: no set-up here.
+  setupPending = false;
+}
+
+engine::IEnumerator MainSceneController::RebuildAfter(float delaySeconds) {
+  co_await engine::WaitForSeconds{delaySeconds};
+  TearDownScene(false);
+}
+
+engine::IEnumerator MainSceneController::ReturnToBaseAfter(float delaySeconds) {
+  co_await engine::WaitForSeconds{delaySeconds};
+  TearDownScene(true);
+}
+
+void MainSceneController::EndSlowMotion() {
+  slowMotion = false;
+  engine::Time::SetTimeScale(1.0f);
+}
+
+void MainSceneController::ResetTimeEffects() {
+  EndSlowMotion();
+  slowMotionElapsed = 0.0f;
+  ClearOffers();
+}
+
+void MainSceneController::ResetSceneFlags() {
+  baseView = true;
+  visitView = false;
+  ownBaseBattle = false;
+}
+
+void MainSceneController::ShowPromptOnce() {
+  if (TutorialManager::Instance().IsDone() && promptPending && !promptShown) {
+    const int32_t title = promptKind == 0 ? 4137 : promptKind == 1 ? 4139 : 0;
+    const int32_t text = promptKind == 0 ? 4138 : promptKind == 1 ? 4140 : 0;
+    if (engine::Time::frameCount() % 3 == 1) {
+      if (title != 0) {
+        // The first button leads to the shop once the catalogue window exists.
+        PopupManager::Instance().ShowMessageBoxById(0, title, text);
+      } else {
+        PopupManager::Instance().ShowMessageBox(0, std::string(), std::string());
+      }
+    }
+    promptShown = true;
+  }
+  promptPending = false;
+}
+
+void MainSceneController::OnApplicationFocus(bool hasFocus) {
+  if (BuildConfig::NoNetwork) return;
+  BattleWorld& world = BattleWorld::Instance();
+  if (!hasFocus) {
+    if (!resumeMode) {
+      resumeMode = true;
+      savedWorldStopped = world.stopped;
+      world.stopped = true;
+      resumePending = false;
+      focusLostMs = GameClock::NowMilliseconds();
+    }
+    return;
+  }
+  if (!resumeMode) return;
+  resumePending = true;
+  waitingForResumeData = false;
+  restartRequired = false;
+  if (SceneSwitcher::Instance().GetPendingScene() != SceneSwitcher::NoScene || focusLostMs <= 0) return;
+  const int32_t secondsAway = GameClock::SecondsSince(focusLostMs);
+  // Away longer than the allowed time: the session is started afresh.
+  if (static_cast<float>(secondsAway) > ServerConfig::backgroundLimit()) restartRequired = true;
+}
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/object/MonoBehaviour.h"
+#include "engine/runtime/Coroutine.h"
 #include "engine/object/Ref.h"
 #include "game/data/ResourceBundle.h"
 #include "game/ui/windows/Screen2DHandler.h"
@@ -86,8 +87,43 @@ class MainSceneController : public engine::MonoBehaviour {
   void StartSlowMotion();
   bool IsSlowMotion() const { return slowMotion; }
   static void ClearResumeSignIn() { signInAfterResume = false; }
-  // Lays out the scene whose data arrived: the base of the current flags.
+  // ---- scene rebuilds ----
+  // Builds the scene whose data arrived: on a base, the base layout (which
+  // also recomputes the capacities); in a battle or a replay only the
+  // world is running again.
   void SetupScene();
+  // Each tears the scene down and waits for the new scene's data; the
+  // visit and the battle only while a base is shown.
+  void BeginVisitView();
+  void BeginBattleScene();
+  // A battle on the own base, 1 s later.
+  void BeginOwnBaseBattle();
+  // Back to the own base, 1 s later; nothing while it is shown.
+  void BeginReturnHome();
+  // A replay; the battle-loading variant asks for no set-up.
+  void RebuildForReplay();
+  void ClearForBattle();
+  void BeginSceneSetup() { setupPending = true; }
+  // The delayed teardowns, on the controller's coroutines (scaled time).
+  engine::IEnumerator RebuildAfter(float delaySeconds);
+  engine::IEnumerator ReturnToBaseAfter(float delaySeconds);
+  // Slow motion off and the time scale 1.0; the reset also drops the
+  // pending payment offers.
+  void EndSlowMotion();
+  void ResetTimeEffects();
+  static void ResetSceneFlags();
+  // The once-per-process prompt, on one frame in three, after the tutorial.
+  void ShowPromptOnce();
+  // Sent by the engine: losing the focus saves and stops the battle world
+  // and enters resume mode; coming back starts the resume, which reloads
+  // the boot scene when the app was away longer than the allowed time.
+  void OnApplicationFocus(bool hasFocus) override;
+
+  static inline bool promptPending = false;
+  static inline bool promptShown = false;
+  int32_t promptKind = 1;
+  bool fadeOnSetup = false;
+  int64_t focusLostMs = 0;  // server milliseconds when the focus was lost
 
   float lastTouchTime = 0.0f;         // unscaled time
   float housekeepingElapsed = 0.0f;   // unscaled seconds toward housekeepingInterval
@@ -309,6 +345,9 @@ class MainSceneController : public engine::MonoBehaviour {
   bool ShowResourceOffer(std::shared_ptr<Offer> offer, Screen2DHandler* window, std::function<void()> followUp,
                          bool tracked);
   void BuyOffer(const std::shared_ptr<Offer>& offer, int32_t cappedPoints);
+  // The teardown every rebuild runs; leaving a battle also ends the
+  // command log and the abilities.
+  void TearDownScene(bool leavingBattle);
   // The price of finishing a work entry now.
   static int32_t WorkFinishPrice(int32_t remainingSeconds);
 
