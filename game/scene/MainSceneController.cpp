@@ -911,7 +911,8 @@ void MainSceneController::Tick() {
   const float gameNow = engine::Time::time();
   if (Due(gameNow, clanDetailsStamp, static_cast<float>(clanDetailsInterval))) {
     clanDetailsStamp = gameNow;
-    ServerApi::RequestClanDetails();
+    // The details are asked for only while the clan window is open; that
+    // window is not built yet, so it is never open and nothing is sent.
   }
   if (Due(gameNow, noticeStamp, static_cast<float>(noticeInterval))) {
     // The notice request of the notice model is not built yet.
@@ -990,6 +991,8 @@ void MainSceneController::ResumeStep() {
 void MainSceneController::CheckDailyRollover() {
   if (periodSeconds <= 0) return;
   const int64_t start = GameClock::GetMark();
+  // No period start before the server sent one.
+  if (start <= 0) return;
   const int64_t elapsed = GameClock::SecondsSince(GameClock::GetMarkMilliseconds());
   if (periodSeconds >= elapsed) return;
   // Whole periods only, however many have passed.
