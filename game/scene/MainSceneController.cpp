@@ -1025,39 +1025,29 @@ void MainSceneController::TearDownScene(bool leavingBattle) {
 
 void MainSceneController::BeginVisitView() {
   if (!baseView) return;
-  baseView = true;
-  visitView = true;
-  ownBaseBattle = false;
+  SetSceneFlags(true, true, false);
   TearDownScene(false);
 }
 
 void MainSceneController::BeginBattleScene() {
   if (!baseView) return;
-  baseView = false;
-  visitView = false;
-  ownBaseBattle = false;
+  SetSceneFlags(false, false, false);
   TearDownScene(false);
 }
 
 void MainSceneController::BeginOwnBaseBattle() {
-  baseView = false;
-  visitView = false;
-  ownBaseBattle = true;
+  SetSceneFlags(false, false, true);
   StartCoroutine(RebuildAfter(1.0f));
 }
 
 void MainSceneController::BeginReturnHome() {
   if (baseView && !visitView) return;
-  baseView = true;
-  visitView = false;
-  ownBaseBattle = false;
+  SetSceneFlags(true, false, false);
   StartCoroutine(ReturnToBaseAfter(1.0f));
 }
 
 void MainSceneController::RebuildForReplay() {
-  baseView = false;
-  visitView = true;
-  ownBaseBattle = false;
+  SetSceneFlags(false, true, false);
   TearDownScene(false);
 }
 
@@ -1088,10 +1078,12 @@ void MainSceneController::ResetTimeEffects() {
   ClearOffers();
 }
 
-void MainSceneController::ResetSceneFlags() {
-  baseView = true;
-  visitView = false;
-  ownBaseBattle = false;
+void MainSceneController::ResetSceneFlags() { SetSceneFlags(true, false, false); }
+
+void MainSceneController::SetSceneFlags(bool base, bool visit, bool ownBattle) {
+  baseView = base;
+  visitView = visit;
+  ownBaseBattle = ownBattle;
 }
 
 void MainSceneController::ShowPromptOnce() {

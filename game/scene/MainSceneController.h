@@ -348,6 +348,7 @@ class MainSceneController : public engine::MonoBehaviour {
   // The teardown every rebuild runs; leaving a battle also ends the
   // command log and the abilities.
   void TearDownScene(bool leavingBattle);
+  static void SetSceneFlags(bool base, bool visit, bool ownBattle);
   // The price of finishing a work entry now.
   static int32_t WorkFinishPrice(int32_t remainingSeconds);
 
