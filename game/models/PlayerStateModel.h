@@ -21,6 +21,9 @@ class PlayerStateModel {
   int64_t boardChatRoomId = 0;  // the board chat's latest message id; 0 until known
   int32_t boardId = 0;
   bool chatRoomKnown = false;
+  // The player-state reply asks for refreshes every few seconds instead of
+  // minutes.
+  bool fastRefresh = false;
 
  private:
   PlayerStateModel() = default;

@@ -4,7 +4,30 @@
 #include <string>
 #include <utility>
 
+#include "engine/input/Input.h"
 #include "engine/runtime/Coroutine.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/runtime/Time.h"
+#include "game/base/ClanModel.h"
+#include "game/base/ClanWarState.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/base/WorldLabelManager.h"
+#include "game/core/StateFlowMachine.h"
+#include "game/flow/TutorialManager.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/control/BattleState.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/BattleStep.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/core/DeferredCallRunner.h"
+#include "game/core/SceneSwitcher.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/ServerConfig.h"
+#include "game/platform/ActionQueue.h"
+#include "game/scene/BaseLayout.h"
+#include "game/scene/ChatModel.h"
 #include "game/api/ServerApi.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
@@ -800,6 +823,307 @@ void ResourceOps::AddBundle(const ResourceBundle& bundle) {
   wallet.AddResource3(bundle.GetResource3());
   MainSceneController::ClampToCapacity(wallet);
   MainSceneController::RefreshCurrencyCounters();
+}
+
+// ---- frame loop ----
+
+namespace {
+
+// A stamp of 0 is never: the first check is due at once.
+bool Due(float now, float stamp, float interval) { return stamp == 0.0f || now - stamp > interval; }
+
+}  // namespace
+
+void MainSceneController::Update() {
+  if (BattleEntity::simulationRunning) {
+    // While a battle is recorded or replayed the body runs once at the
+    // runner's own step.
+    DeferredCallRunner::EnsureExists();
+    if (engine::Ref<DeferredCallRunner> runner = DeferredCallRunner::Instance()) {
+      engine::Ref<MainSceneController> self(this);
+      runner->AddB(MakeDeferredCall([self] {
+        if (self) self->Tick();
+      }));
+    }
+  } else {
+    Tick();
+  }
+  ActionQueue::Instance().RunAll();
+}
+
+void MainSceneController::Tick() {
+  const float unscaledNow = engine::Time::unscaledTime();
+  if (engine::Input::touchCount() > 0) lastTouchTime = unscaledNow;
+  if (!BuildConfig::NoNetwork) NetworkManager::Instance().NetworkUpdate();
+
+  if (resumeMode) {
+    ResumeStep();
+    return;
+  }
+  if (setupPending) {
+    if (PlayerDataLoader::Instance().GetPendingMask() != 0) return;
+    setupPending = false;
+    SetupScene();
+    return;
+  }
+
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  BattleWorld& world = BattleWorld::Instance();
+  if (!baseView) {
+    if (log.IsRecording() || log.IsReplaying()) log.Step();
+    if (slowMotion) {
+      const float realNow = engine::Time::realtimeSinceStartup();
+      slowMotionElapsed += realNow - slowMotionRealStamp_;
+      slowMotionRealStamp_ = realNow;
+      if (slowMotionElapsed >= kSlowMotionSeconds) {
+        slowMotion = false;
+        engine::Time::SetTimeScale(1.0f);
+      }
+    }
+  }
+  if (BattleEntity::simulationRunning && !world.stopped) AbilityRegistry::Instance().Update();
+  world.Tick();
+
+  if (!baseView && log.IsReplaying()) {
+    // Watching a replay counts as activity.
+    if (!world.stopped) lastTouchTime = unscaledNow;
+    const int32_t speed = log.GetSpeedMode();
+    const int32_t steps = speed == 1 ? 2 : speed == 2 ? 4 : 0;
+    // A world stopped by one of the extra steps ends this frame's rest.
+    for (int32_t i = 1; i < steps; ++i) {
+      log.ForgetFrame();
+      if (!BattleStep::Run()) break;
+    }
+  }
+
+  const bool ownBase = baseView && !visitView;
+  housekeepingElapsed += engine::Time::unscaledDeltaTime();
+  if (housekeepingElapsed >= housekeepingInterval) {
+    housekeepingElapsed = 0.0f;
+    if (ownBase) CheckDailyRollover();
+    if (unscaledNow - lastTouchTime >= ServerConfig::idleReportTime()) {
+      // The idle report itself is not built yet; the next one is due an
+      // idle period from now.
+      lastTouchTime = unscaledNow;
+    }
+  }
+
+  const float gameNow = engine::Time::time();
+  if (Due(gameNow, clanDetailsStamp, static_cast<float>(clanDetailsInterval))) {
+    clanDetailsStamp = gameNow;
+    // The details are asked for only while the clan window is open; that
+    // window is not built yet, so it is never open and nothing is sent.
+  }
+  if (Due(gameNow, noticeStamp, static_cast<float>(noticeInterval))) {
+    // The notice request of the notice model is not built yet.
+    noticeStamp = gameNow;
+  }
+  ChatModel::Instance().PollClanLatestId();
+
+  const float realNow = engine::Time::realtimeSinceStartup();
+  const float refreshSeconds = PlayerStateModel::Instance().fastRefresh
+                                   ? static_cast<float>(stateRefreshMinutes)
+                                   : static_cast<float>(stateRefreshMinutes) * 60.0f;
+  if (realNow - stateRefreshStamp > refreshSeconds) {
+    // No stamp-0 case: the first refresh waits one interval of run time.
+    // The player-state request itself is not built yet.
+    stateRefreshStamp = realNow;
+  }
+
+  if (BattleState::IsInBattle() && BattleState::Instance().phase == 4) lastTouchTime = unscaledNow;
+
+  ClanWarState& war = ClanWarState::Instance();
+  if (war.IsSearching() && Due(unscaledNow, countdownStamp, countdownInterval)) {
+    countdownStamp = unscaledNow;
+    war.TickSearchCountdown();
+  }
+  if (war.IsPhaseStarted() && Due(unscaledNow, countdownStamp, countdownInterval)) {
+    countdownStamp = unscaledNow;
+    war.TickPhaseCountdown();
+  }
+  if (ClanModel::Instance().GetClanId() >= 1) {
+    if (const ClanWarTiming* timing = war.GetTiming()) {
+      // An interval of 0 or less would poll every frame.
+      warPollSeconds = timing->pollSeconds > 0 ? static_cast<float>(timing->pollSeconds) : kDefaultPollSeconds;
+      if (Due(gameNow, warPollStamp, warPollSeconds)) {
+        // The clan war poller is not built yet.
+        warPollStamp = gameNow;
+      }
+    }
+  }
+
+  PlayerData::Info& info = PlayerData::GetInfo();
+  if (info.freeFinishActive > 0 && realNow - info.freeFinishReceivedAt > static_cast<float>(info.freeFinishLifetime)) {
+    info.freeFinishActive = 0;
+  }
+}
+
+void MainSceneController::ResumeStep() {
+  if (!resumePending) return;
+  if (restartRequired) {
+    SceneSwitcher::Instance().SetCurrentScene(0);
+    if (std::optional<std::string> name = SceneSwitcher::GetSceneName(0)) engine::SceneManager::LoadScene(*name);
+    return;
+  }
+  BattleWorld& world = BattleWorld::Instance();
+  if (waitingForResumeData) {
+    if (PlayerData::GetPendingFlags() != 0 || PlayerDataLoader::Instance().GetPendingMask() != 0) return;
+    waitingForResumeData = false;
+    resumeMode = false;
+    world.stopped = savedWorldStopped;
+    resumePending = false;
+    if (resumeIndicatorShown) {
+      PopupManager::Instance().HideWaitIndicator();
+      resumeIndicatorShown = false;
+    }
+    return;
+  }
+  if (SceneSwitcher::Instance().GetPendingScene() == SceneSwitcher::NoScene) {
+    PlayerData::RefreshServerTime();
+    waitingForResumeData = true;
+    return;
+  }
+  resumeMode = false;
+  world.stopped = savedWorldStopped;
+  resumePending = false;
+}
+
+void MainSceneController::CheckDailyRollover() {
+  if (periodSeconds <= 0) return;
+  const int64_t start = GameClock::GetMark();
+  // No period start before the server sent one.
+  if (start <= 0) return;
+  const int64_t elapsed = GameClock::SecondsSince(GameClock::GetMarkMilliseconds());
+  if (periodSeconds >= elapsed) return;
+  // Whole periods only, however many have passed.
+  const int64_t next = start + elapsed - elapsed % periodSeconds;
+  GameClock::SetMark(static_cast<int32_t>(next));
+  ServerApi::RequestDailyUsage();
+}
+
+void MainSceneController::StartSlowMotion() {
+  slowMotion = true;
+  slowMotionElapsed = 0.0f;
+  slowMotionRealStamp_ = engine::Time::realtimeSinceStartup();
+  engine::Time::SetTimeScale(kSlowMotionScale);
+  if (SoundPlayer* sound = SceneRefs::soundPlayer.Get()) sound->Play(kSlowMotionSound);
+}
+
+void MainSceneController::SetupScene() {
+  BattleWorld::Instance().stopped = false;
+  if (baseView) BaseLayout::Instance().Load(true);
+}
+
+void MainSceneController::TearDownScene(bool leavingBattle) {
+  StateFlowMachine::Instance().Reset();
+  if (leavingBattle) BattleCommandLog::Instance().Reset();
+  WorldLabelManager::DestroyAllLabels();
+  if (leavingBattle) AbilityRegistry::Instance().DestroyAll();
+  ResetTimeEffects();
+  setupPending = true;
+}
+
+void MainSceneController::BeginVisitView() {
+  if (!baseView) return;
+  SetSceneFlags(true, true, false);
+  TearDownScene(false);
+}
+
+void MainSceneController::BeginBattleScene() {
+  if (!baseView) return;
+  SetSceneFlags(false, false, false);
+  TearDownScene(false);
+}
+
+void MainSceneController::BeginOwnBaseBattle() {
+  SetSceneFlags(false, false, true);
+  StartCoroutine(RebuildAfter(1.0f));
+}
+
+void MainSceneController::BeginReturnHome() {
+  if (baseView && !visitView) return;
+  SetSceneFlags(true, false, false);
+  StartCoroutine(ReturnToBaseAfter(1.0f));
+}
+
+void MainSceneController::RebuildForReplay() {
+  SetSceneFlags(false, true, false);
+  TearDownScene(false);
+}
+
+void MainSceneController::ClearForBattle() {
+  RebuildForReplay();
+  // The battle scene's loading takes over: no set-up here.
+  setupPending = false;
+}
+
+engine::IEnumerator MainSceneController::RebuildAfter(float delaySeconds) {
+  co_await engine::WaitForSeconds{delaySeconds};
+  TearDownScene(false);
+}
+
+engine::IEnumerator MainSceneController::ReturnToBaseAfter(float delaySeconds) {
+  co_await engine::WaitForSeconds{delaySeconds};
+  TearDownScene(true);
+}
+
+void MainSceneController::EndSlowMotion() {
+  slowMotion = false;
+  engine::Time::SetTimeScale(1.0f);
+}
+
+void MainSceneController::ResetTimeEffects() {
+  EndSlowMotion();
+  slowMotionElapsed = 0.0f;
+  ClearOffers();
+}
+
+void MainSceneController::ResetSceneFlags() { SetSceneFlags(true, false, false); }
+
+void MainSceneController::SetSceneFlags(bool base, bool visit, bool ownBattle) {
+  baseView = base;
+  visitView = visit;
+  ownBaseBattle = ownBattle;
+}
+
+void MainSceneController::ShowPromptOnce() {
+  if (TutorialManager::Instance().IsDone() && promptPending && !promptShown) {
+    const int32_t title = promptKind == 0 ? 4137 : promptKind == 1 ? 4139 : 0;
+    const int32_t text = promptKind == 0 ? 4138 : promptKind == 1 ? 4140 : 0;
+    if (engine::Time::frameCount() % 3 == 1) {
+      if (title != 0) {
+        // The first button leads to the shop once the catalogue window exists.
+        PopupManager::Instance().ShowMessageBoxById(0, title, text);
+      } else {
+        PopupManager::Instance().ShowMessageBox(0, std::string(), std::string());
+      }
+    }
+    promptShown = true;
+  }
+  promptPending = false;
+}
+
+void MainSceneController::OnApplicationFocus(bool hasFocus) {
+  if (BuildConfig::NoNetwork) return;
+  BattleWorld& world = BattleWorld::Instance();
+  if (!hasFocus) {
+    if (!resumeMode) {
+      resumeMode = true;
+      savedWorldStopped = world.stopped;
+      world.stopped = true;
+      resumePending = false;
+      focusLostMs = GameClock::NowMilliseconds();
+    }
+    return;
+  }
+  if (!resumeMode) return;
+  resumePending = true;
+  waitingForResumeData = false;
+  restartRequired = false;
+  if (SceneSwitcher::Instance().GetPendingScene() != SceneSwitcher::NoScene || focusLostMs <= 0) return;
+  const int32_t secondsAway = GameClock::SecondsSince(focusLostMs);
+  // Away longer than the allowed time: the session is started afresh.
+  if (static_cast<float>(secondsAway) > ServerConfig::backgroundLimit()) restartRequired = true;
 }
 
 }  // namespace game

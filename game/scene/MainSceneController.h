@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/object/MonoBehaviour.h"
+#include "engine/runtime/Coroutine.h"
 #include "engine/object/Ref.h"
 #include "game/data/ResourceBundle.h"
 #include "game/ui/windows/Screen2DHandler.h"
@@ -39,12 +40,109 @@ class MainSceneController : public engine::MonoBehaviour {
   // laid out for a battle on it.
   static inline bool visitView = false;
   static inline bool ownBaseBattle = false;
+  // A base is shown: the own one, or with visitView a visited one.
+  static inline bool baseView = true;
+  // While set the frame body runs only ResumeStep (the app came back from
+  // the background).
+  static inline bool resumeMode = false;
+  static inline bool startedOnce = false;
+  // A finished resume starts the platform sign-in again.
+  static inline bool signInAfterResume = false;
+
+  // ---- frame loop intervals ----
+  static inline float housekeepingInterval = 0.5f;  // unscaled seconds
+  static inline int32_t periodSeconds = 86400;       // one server period of the daily rollover
+  static inline int32_t clanDetailsInterval = 30;    // game seconds
+  // Minutes, or seconds while the player-state model asks for fast refresh.
+  static inline int32_t stateRefreshMinutes = 10;
+  static inline int32_t noticeInterval = 180;  // game seconds
+  // The single-precision value nearest 0.33333, not one third.
+  static inline float countdownInterval = 0.33333f;
+  static inline bool constantsFlag = false;
+  // The poll interval used when a model gives none above 0.
+  static constexpr float kDefaultPollSeconds = 5.0f;
+  static constexpr float kSlowMotionScale = 0.2f;
+  static constexpr float kSlowMotionSeconds = 1.0f;
+  static constexpr int32_t kSlowMotionSound = 84;
   // The storage capacities while the client runs without a server.
   static constexpr int32_t kOfflineCapacity = 100000;
 
   // True while the main scene holds a battle layout (a battle, a replay or
   // the tutorial battle); the scene builders set and clear it.
   static inline bool IsBattleLayout = false;
+
+  // ---- frame loop ----
+  // The engine's frame call: the body runs at once, or, while a battle is
+  // recorded or replayed, once on the deferred-call runner's queue 2; then
+  // the start-up analytics timer and the action queue.
+  void Update() override;
+  // The frame body.
+  void Tick();
+  // Run by Tick instead of the rest while resumeMode is set.
+  void ResumeStep();
+  // The period start advances by whole periods once one has passed, and
+  // the daily refreshes are asked for.
+  static void CheckDailyRollover();
+  // Time scale 0.2 for one second of real time, then exactly 1.0.
+  void StartSlowMotion();
+  bool IsSlowMotion() const { return slowMotion; }
+  static void ClearResumeSignIn() { signInAfterResume = false; }
+  // ---- scene rebuilds ----
+  // Builds the scene whose data arrived: on a base, the base layout (which
+  // also recomputes the capacities); in a battle or a replay only the
+  // world is running again.
+  void SetupScene();
+  // Each tears the scene down and waits for the new scene's data; the
+  // visit and the battle only while a base is shown.
+  void BeginVisitView();
+  void BeginBattleScene();
+  // A battle on the own base, 1 s later.
+  void BeginOwnBaseBattle();
+  // Back to the own base, 1 s later; nothing while it is shown.
+  void BeginReturnHome();
+  // A replay; the battle-loading variant asks for no set-up.
+  void RebuildForReplay();
+  void ClearForBattle();
+  void BeginSceneSetup() { setupPending = true; }
+  // The delayed teardowns, on the controller's coroutines (scaled time).
+  engine::IEnumerator RebuildAfter(float delaySeconds);
+  engine::IEnumerator ReturnToBaseAfter(float delaySeconds);
+  // Slow motion off and the time scale 1.0; the reset also drops the
+  // pending payment offers.
+  void EndSlowMotion();
+  void ResetTimeEffects();
+  static void ResetSceneFlags();
+  // The once-per-process prompt, on one frame in three, after the tutorial.
+  void ShowPromptOnce();
+  // Sent by the engine: losing the focus saves and stops the battle world
+  // and enters resume mode; coming back starts the resume, which reloads
+  // the boot scene when the app was away longer than the allowed time.
+  void OnApplicationFocus(bool hasFocus) override;
+
+  static inline bool promptPending = false;
+  static inline bool promptShown = false;
+  int32_t promptKind = 1;
+  bool fadeOnSetup = false;
+  int64_t focusLostMs = 0;  // server milliseconds when the focus was lost
+
+  float lastTouchTime = 0.0f;         // unscaled time
+  float housekeepingElapsed = 0.0f;   // unscaled seconds toward housekeepingInterval
+  float clanDetailsStamp = 0.0f;      // game time, 0 = never
+  float stateRefreshStamp = 0.0f;     // real time since start-up
+  float noticeStamp = 0.0f;           // game time, 0 = never
+  float countdownStamp = 0.0f;        // unscaled time, 0 = never; shared by both countdowns
+  float warPollSeconds = kDefaultPollSeconds;
+  float warPollStamp = 0.0f;          // game time, 0 = never
+  float lobbyPollSeconds = kDefaultPollSeconds;
+  float lobbyPollStamp = 0.0f;        // game time, 0 = never
+  bool savedWorldStopped = false;
+  bool resumePending = false;
+  bool waitingForResumeData = false;
+  bool restartRequired = false;
+  bool resumeIndicatorShown = false;
+  bool setupPending = false;
+  bool slowMotion = false;
+  float slowMotionElapsed = 0.0f;     // real seconds
 
   // ---- the wallet ----
   // The player's wallet: the same object as PlayerData::GetWallet.
@@ -247,6 +345,10 @@ class MainSceneController : public engine::MonoBehaviour {
   bool ShowResourceOffer(std::shared_ptr<Offer> offer, Screen2DHandler* window, std::function<void()> followUp,
                          bool tracked);
   void BuyOffer(const std::shared_ptr<Offer>& offer, int32_t cappedPoints);
+  // The teardown every rebuild runs; leaving a battle also ends the
+  // command log and the abilities.
+  void TearDownScene(bool leavingBattle);
+  static void SetSceneFlags(bool base, bool visit, bool ownBattle);
   // The price of finishing a work entry now.
   static int32_t WorkFinishPrice(int32_t remainingSeconds);
 
@@ -259,6 +361,8 @@ class MainSceneController : public engine::MonoBehaviour {
   };
   std::array<std::array<DistributionCache, 3>, 2> distribution_;
   std::shared_ptr<Offer> offer_;
+  // Real time since start-up at the last slow-motion step.
+  float slowMotionRealStamp_ = 0.0f;
   std::shared_ptr<WorkOffer> workOffer_;
 };
 

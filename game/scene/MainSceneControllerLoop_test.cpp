@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Time.h"
+#include "game/base/ClanModel.h"
+#include "game/base/ClanWarState.h"
+#include "game/battle/control/BattleState.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleReport.h"
+#include "game/battle/core/BattleTestFixture_test.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/core/DeferredCallRunner.h"
+#include "game/core/GameClock.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/scene/BuildConfig.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
+
+namespace game {
+namespace {
+
+// The main scene's controller on a stepped clock, offline, on the own base.
+class FrameLoopTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    BuildConfig::NoNetwork = true;
+    ResetFlags();
+    PlayerStateModel::ResetForTesting();
+    PlayerData::ResetForTesting();
+    DeferredCallRunner::ResetForTesting();
+    // The runner steps before the controller: a body queued in one frame
+    // runs in the next.
+    DeferredCallRunner::EnsureExists();
+    controller_ = engine::GameObject::Create("Main")->AddComponent<MainSceneController>();
+  }
+  void TearDown() override {
+    engine::Time::SetTimeScale(1.0f);
+    BuildConfig::NoNetwork = false;
+    ResetFlags();
+    BattleState::Instance().phase = 0;
+    ClanWarState::Instance().searching = false;
+    ClanWarState::Instance().phaseSeconds = -10;
+    ClanWarState::Instance().timing.reset();
+    PlayerStateModel::ResetForTesting();
+    PlayerData::ResetForTesting();
+    GameClock::ResetForTesting();
+    BattleTest::TearDown();
+    DeferredCallRunner::ResetForTesting();
+  }
+  static void ResetFlags() {
+    MainSceneController::baseView = true;
+    MainSceneController::visitView = false;
+    MainSceneController::resumeMode = false;
+  }
+  // Steps until the engine's time reaches `until`, calling `each` after
+  // every frame.
+  template <class Each>
+  void RunUntil(float until, float dt, Each each) {
+    while (engine::Time::realtimeSinceStartup() + dt <= until + 1e-4f) {
+      Step(dt);
+      each();
+    }
+  }
+  void RunUntil(float until, float dt) {
+    RunUntil(until, dt, [] {});
+  }
+
+  MainSceneController* controller_ = nullptr;
+};
+
+TEST_F(FrameLoopTest, HousekeepingCountsUnscaledTimeEvenWhilePaused) {
+  engine::Time::SetTimeScale(0.0f);
+  Steps(3, 0.125f);
+  EXPECT_FLOAT_EQ(controller_->housekeepingElapsed, 0.375f);
+  Step(0.125f);
+  EXPECT_FLOAT_EQ(controller_->housekeepingElapsed, 0.0f);
+}
+
+TEST_F(FrameLoopTest, AnIdlePlayerIsReportedEveryIdlePeriodAndABattleInPhaseFourIsActivity) {
+  const struct {
+    const char* name;
+    float phaseFourUntil;  // the battle stays in phase 4 until then
+    float runUntil;
+    float lastTouch;
+  } cases[] = {
+      {"idle short of the period", 0.0f, 299.5f, 0.0f},
+      {"idle for one period", 0.0f, 450.0f, 300.0f},
+      {"idle for two periods", 0.0f, 650.0f, 600.0f},
+      {"a battle in phase four until 200 s", 200.0f, 450.0f, 200.0f},
+      {"idle for one period after the battle", 200.0f, 650.0f, 500.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    RunUntil(c.runUntil, 0.5f, [&] {
+      BattleState::Instance().phase = engine::Time::unscaledTime() < c.phaseFourUntil ? 4 : 0;
+    });
+    EXPECT_FLOAT_EQ(controller_->lastTouchTime, c.lastTouch);
+  }
+}
+
+TEST_F(FrameLoopTest, PeriodicRequestsKeepTheirIntervals) {
+  // Every stamp the run took, in game or real seconds.
+  std::set<float> clan, notice, state;
+  // Frames within the engine's largest delta, so game time keeps up.
+  RunUntil(400.0f, 0.25f, [&] {
+    clan.insert(controller_->clanDetailsStamp);
+    notice.insert(controller_->noticeStamp);
+    state.insert(controller_->stateRefreshStamp);
+  });
+  // A stamp of 0 is due at once; then each comes once its interval has
+  // been passed.
+  EXPECT_EQ(std::vector<float>(clan.begin(), std::next(clan.begin(), 4)), (std::vector<float>{0.25f, 30.5f, 60.75f, 91.0f}));
+  EXPECT_EQ(std::vector<float>(notice.begin(), notice.end()), (std::vector<float>{0.25f, 180.5f, 360.75f}));
+  // The player-state refresh has no stamp-0 case: nothing for 600 s of run time.
+  EXPECT_EQ(std::vector<float>(state.begin(), state.end()), (std::vector<float>{0.0f}));
+  RunUntil(601.0f, 0.25f);
+  EXPECT_FLOAT_EQ(controller_->stateRefreshStamp, 600.25f);
+}
+
+TEST_F(FrameLoopTest, FastRefreshAsksForThePlayerStateEveryTenSeconds) {
+  PlayerStateModel::Instance().fastRefresh = true;
+  std::set<float> state;
+  RunUntil(32.0f, 0.5f, [&] { state.insert(controller_->stateRefreshStamp); });
+  EXPECT_EQ(std::vector<float>(state.begin(), state.end()), (std::vector<float>{0.0f, 10.5f, 21.0f, 31.5f}));
+}
+
+TEST_F(FrameLoopTest, TheClanWarCountdownsShareOneStamp) {
+  const struct {
+    bool searching;
+    int32_t phaseSeconds;
+    std::vector<float> stamps;
+  } cases[] = {
+      {false, -10, {0.0f}},
+      {true, -10, {0.0f, 0.125f, 0.5f, 0.875f}},
+      {false, 100, {0.0f, 0.125f, 0.5f, 0.875f}},
+      // Both due in one frame: the second finds the stamp just set.
+      {true, 100, {0.0f, 0.125f, 0.5f, 0.875f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.searching << " " << c.phaseSeconds);
+    TearDown();
+    SetUp();
+    ClanWarState::Instance().searching = c.searching;
+    ClanWarState::Instance().phaseSeconds = c.phaseSeconds;
+    std::set<float> stamps{controller_->countdownStamp};
+    RunUntil(1.0f, 0.125f, [&] { stamps.insert(controller_->countdownStamp); });
+    EXPECT_EQ(std::vector<float>(stamps.begin(), stamps.end()), c.stamps);
+  }
+}
+
+TEST_F(FrameLoopTest, AClanWarPollIntervalOfZeroOrLessPollsAtTheDefault) {
+  ClanModel::Instance().SetClanId(7);
+  for (int32_t pollSeconds : {0, -3, 2}) {
+    SCOPED_TRACE(pollSeconds);
+    auto timing = std::make_shared<ClanWarTiming>();
+    timing->pollSeconds = pollSeconds;
+    ClanWarState::Instance().timing = timing;
+    controller_->warPollStamp = 0.0f;
+    std::set<float> stamps;
+    const float start = engine::Time::time();
+    RunUntil(engine::Time::realtimeSinceStartup() + 6.0f, 0.25f, [&] { stamps.insert(controller_->warPollStamp - start); });
+    const std::vector<float> expected =
+        pollSeconds > 0 ? std::vector<float>{0.25f, 2.5f, 4.75f} : std::vector<float>{0.25f, 5.5f};
+    EXPECT_EQ(std::vector<float>(stamps.begin(), stamps.end()), expected);
+    EXPECT_FLOAT_EQ(controller_->warPollSeconds, pollSeconds > 0 ? 2.0f : 5.0f);
+  }
+  ClanModel::Instance().SetClanId(0);
+}
+
+TEST_F(FrameLoopTest, SlowMotionEndsAfterOneSecondOfRealTimeAtExactlyOne) {
+  MainSceneController::baseView = false;
+  engine::Time::SetTimeScale(2.0f);  // the battle speed
+  controller_->StartSlowMotion();
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.2f);
+  Steps(3, 0.25f);
+  // Starting again restarts the second.
+  controller_->StartSlowMotion();
+  Steps(3, 0.25f);
+  EXPECT_TRUE(controller_->IsSlowMotion());
+  Step(0.25f);
+  EXPECT_FALSE(controller_->IsSlowMotion());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(FrameLoopTest, ThreePeriodsAndMoreAdvanceThePeriodStartByWholePeriodsOnce) {
+  const int64_t now = 1'700'000'000;
+  engine::WallClock::SetFixedUtcMillis(now * 1000);
+  const int32_t start = static_cast<int32_t>(now - 3 * 86400 - 100);
+  GameClock::SetMark(start);
+  MainSceneController::CheckDailyRollover();
+  EXPECT_EQ(GameClock::GetMark(), start + 3 * 86400);
+  MainSceneController::CheckDailyRollover();
+  EXPECT_EQ(GameClock::GetMark(), start + 3 * 86400);
+  // Within the period nothing moves.
+  GameClock::SetMark(static_cast<int32_t>(now - 86400));
+  MainSceneController::CheckDailyRollover();
+  EXPECT_EQ(GameClock::GetMark(), now - 86400);
+}
+
+TEST_F(FrameLoopTest, InResumeModeOnlyTheResumeStepRuns) {
+  MainSceneController::resumeMode = true;
+  Steps(4, 0.5f);
+  EXPECT_EQ(controller_->housekeepingElapsed, 0.0f);
+  EXPECT_EQ(controller_->clanDetailsStamp, 0.0f);
+  EXPECT_EQ(controller_->noticeStamp, 0.0f);
+  // Without a scene switch pending the resume refreshes the server time
+  // and waits for the player data; then it restores the world's stopped
+  // flag and leaves resume mode.
+  controller_->resumePending = true;
+  controller_->savedWorldStopped = true;
+  Step(0.5f);
+  EXPECT_TRUE(controller_->waitingForResumeData);
+  EXPECT_NE(PlayerData::GetPendingFlags(), 0);
+  Step(0.5f);
+  EXPECT_TRUE(MainSceneController::resumeMode);
+  PlayerData::ResetForTesting();
+  Step(0.5f);
+  EXPECT_FALSE(MainSceneController::resumeMode);
+  EXPECT_FALSE(controller_->resumePending);
+  EXPECT_FALSE(controller_->waitingForResumeData);
+  EXPECT_TRUE(BattleWorld::Instance().stopped);
+  EXPECT_EQ(controller_->noticeStamp, 0.0f);
+}
+
+TEST_F(FrameLoopTest, AFastReplayTicksTheWorldTwiceOrFourTimesAFrameUntilItStops) {
+  const struct {
+    int32_t speed;
+    int32_t stopAfter;  // the world stops at this tick (0: never)
+    int32_t ticks;
+  } cases[] = {{0, 0, 1}, {1, 0, 2}, {2, 0, 4}, {2, 2, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "speed " << c.speed << " stop " << c.stopAfter);
+    TearDown();
+    SetUp();
+    MainSceneController::baseView = false;
+    MainSceneController::visitView = true;
+    BattleReport report;
+    report.deltas.assign(40, 64);
+    report.cameraFlags.assign(40, 0);
+    report.seed = 77;
+    BattleCommandLog& log = BattleCommandLog::Instance();
+    ASSERT_TRUE(log.LoadReport(report.Serialize()));
+    log.StartReplay();
+    log.SetSpeedMode(c.speed);
+    Step(1.0f / 32.0f);  // the runner joins; the body waits on its queue
+    int32_t ticks = 0;
+    BattleWorld::Instance().SetEffectsUpdate([&] {
+      ++ticks;
+      if (ticks == c.stopAfter) BattleWorld::Instance().stopped = true;
+    });
+    Step(1.0f / 32.0f);
+    EXPECT_EQ(ticks, c.ticks);
+    BattleWorld::Instance().SetEffectsUpdate({});
+  }
+}
+
+}  // namespace
+}  // namespace game
