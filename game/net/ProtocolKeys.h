@@ -1269,17 +1269,4 @@ struct NamedValueNames {
   static constexpr std::string_view kBattlesWon = "battles_won";
 };
 
-
-// ---- server API: clan calls ----
-// The status texts of the clan replies (create, edit, member actions), shared
-// with the server; the first is also the member text a reply leaves out.
-struct ClanStatusTexts {
-  static constexpr std::string_view kA = ProtocolKeys::kNoMemberText;
-  static constexpr std::string_view kB = "pending";
-  static constexpr std::string_view kC = "taken";
-  static constexpr std::string_view kD = "refused";
-  static constexpr std::string_view kE = "not_allowed";
-  static constexpr std::string_view kF = "busy";
-};
-
 }  // namespace game
