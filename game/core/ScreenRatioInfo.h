@@ -1,17 +1,16 @@
 #pragma once
-// The screen's aspect ratio (width / height): 1.6 until Measure reads the
-// screen.
+// The screen's width-to-height ratio: 1.6 until Measure reads the screen.
 
 namespace game {
 
-class ScreenAspectInfo {
+class ScreenRatioInfo {
  public:
-  static ScreenAspectInfo& Instance();
+  static ScreenRatioInfo& Instance();
   // The kit's screen width divided by its height; a screen without height
   // keeps the ratio it had.
   void Measure();
 
-  float aspect = 1.6f;
+  float ratio = 1.6f;
 };
 
 }  // namespace game

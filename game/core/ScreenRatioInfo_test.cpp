@@ -1,0 +1,28 @@
+#include "game/core/ScreenRatioInfo.h"
+
+#include <gtest/gtest.h>
+
+#include "game/ui/kit/ScreenResolution.h"
+#include "testing/RuntimeFixture.h"
+
+namespace game {
+namespace {
+
+class ScreenRatioInfoTest : public engine::RuntimeTest {
+ protected:
+  void TearDown() override {
+    ScreenResolution::ResetForTesting();
+    ScreenRatioInfo::Instance().ratio = 1.6f;
+    RuntimeTest::TearDown();
+  }
+};
+
+TEST_F(ScreenRatioInfoTest, StartsAtOnePointSixUntilItMeasuresTheScreen) {
+  EXPECT_FLOAT_EQ(ScreenRatioInfo::Instance().ratio, 1.6f);
+  ScreenResolution::SetResolution(1136, 640);
+  ScreenRatioInfo::Instance().Measure();
+  EXPECT_FLOAT_EQ(ScreenRatioInfo::Instance().ratio, 1136.0f / 640.0f);
+}
+
+}  // namespace
+}  // namespace game
