@@ -123,6 +123,7 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
+#include "game/flow/FriendBattleList.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/net/messages/BattleListRequests.h"
 #include "game/net/messages/CommanderRosterRequests.h"
@@ -970,6 +971,20 @@ void ServerApi::OnStoreBonusStatus(StoreBonusStateRequest& message) {
   model.packageId = message.packageId;
   // A running bonus would next hand the package's products to the purchase
   // listener, which the client does not have yet.
+}
+
+// ---- friend battles ----
+
+void ServerApi::RequestFriendBattles() {
+  static CallbackSlot slot;
+  FriendBattleList::Instance().listsLoaded = false;
+  Send<FriendBattleListRequest>(slot, &OnFriendBattles, kPlainCall, [](auto&) {});
+}
+
+void ServerApi::OnFriendBattles(FriendBattleListRequest& message) {
+  FriendBattleList& list = FriendBattleList::Instance();
+  list.ApplyLists(message);
+  list.listsLoaded = true;
 }
 
 // ---- production storage, batch finishing and the text entry ----

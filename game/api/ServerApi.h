@@ -73,6 +73,7 @@ class ProductionSkipAllRequest;
 class RankingListRequest;
 class ServiceRewardClaimRequest;
 class DailyUsageRequest;
+class FriendBattleListRequest;
 class TimedRewardClaimRequest;
 class TimedRewardStartRequest;
 class TimedRewardStateRequest;
@@ -323,6 +324,9 @@ class ServerApi {
   // ---- timed reward ----
   // Command 290001: the state (lowered to 3 when above) and end time go to
   // the timed reward model.
+  // The friend battle lists (210010, batched); clears the lists' loaded
+  // flag, which the reply sets once they are applied.
+  static void RequestFriendBattles();
   static void RequestTimedRewardState();
   // Command 290000: starts the offer; the reply's end time, state 1.
   static void RequestTimedReward();
@@ -503,6 +507,9 @@ class ServerApi {
   // ---- reply handlers of the bonus value calls ----
   static void OnInventoryCounts(InventoryCountsRequest& message);
   static void OnUserInventoryCounts(InventoryCountsRequest& message);
+
+  // ---- reply handlers of the friend battles ----
+  static void OnFriendBattles(FriendBattleListRequest& message);
 
   // ---- reply handlers of production storage and the text entry ----
   static void OnStorageAmounts(StorageAmountsRequest& message);

@@ -1,6 +1,7 @@
 #pragma once
 // The record of one battle against another player, as the friend battle
-// list holds it and the battle replies fill it.
+// list holds it and the battle replies fill it, and the summary of one of
+// that list's sides.
 
 #include <cstdint>
 #include <string>
@@ -46,6 +47,17 @@ struct PlayerBattleData {
   int32_t state = 0;  // 6 once read from a battle reply
   std::string entryText;
   int64_t clientVersion = 0;
+};
+
+// Battles, win percentages and points of one side of the friend battle
+// list, for its two counts.
+struct BattleRecordSummary {
+  int32_t battlesA = 0;
+  int32_t battlesB = 0;
+  float winPercentA = 0;
+  float winPercentB = 0;
+  int32_t pointsA = 0;
+  int32_t pointsB = 0;
 };
 
 }  // namespace game

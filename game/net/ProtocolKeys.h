@@ -1245,6 +1245,17 @@ struct ProtocolKeys {
   static constexpr std::string_view kWarSquadLevelKey = "squad_level_key";
   static constexpr std::string_view kWarSquadLevelValue = "squad_level_value";
   static constexpr std::string_view kWarRecordText = "record_text";
+  // ---- friend battle list (210010) ----
+  // The two sides of the reply, each a summary and its entry list (kEntries).
+  static constexpr std::string_view kFriendSideA = "side_a";
+  static constexpr std::string_view kFriendSideB = "side_b";
+  // A side's summary: battles, win percentages and points of its two counts.
+  static constexpr std::string_view kSideBattlesA = "battles_a";
+  static constexpr std::string_view kSideBattlesB = "battles_b";
+  static constexpr std::string_view kSideWinPercentA = "win_percent_a";
+  static constexpr std::string_view kSideWinPercentB = "win_percent_b";
+  static constexpr std::string_view kSidePointsA = "points_a";
+  static constexpr std::string_view kSidePointsB = "points_b";
 };
 
 

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/text/OrderedMap.h"
+#include "game/flow/PlayerBattleData.h"
 #include "game/net/ServerRequest.h"
 #include "game/net/messages/WalletReplyRequest.h"
 
@@ -24,6 +26,21 @@ class TimedEffectBuyRequest : public WalletReplyRequest {
 
   int32_t effectId = 0;
   int64_t effectEndTime = 0;
+};
+
+// 210010: the friend battle list, two sides of a summary and an entry list
+// each. Both sides are required; an entry list that is absent leaves its
+// side empty, one that is not a list of objects fails the reply.
+class FriendBattleListRequest : public ServerRequest {
+ public:
+  static constexpr int32_t kCommand = 210010;
+  explicit FriendBattleListRequest(ServerRequestCallbackPtr callback);
+  bool ReadReply(const JsonData* payload) override;
+
+  BattleRecordSummary summaryA;
+  BattleRecordSummary summaryB;
+  std::vector<PlayerBattleData> entriesA;
+  std::vector<PlayerBattleData> entriesB;
 };
 
 // 210015: the state of each battle of the friend battle list, by battle id;

@@ -14,6 +14,7 @@ TEST(BattleListMessagesTest, RequestsWriteTheirParameters) {
   const RequestCase cases[] = {
       {"effect buy", Make<TimedEffectBuyRequest>([](auto& m) { m.effectId = 3, m.sentWallet1 = 9; }), 210013,
        R"({"effect_id":3})"},
+      {"friend lists", Make<FriendBattleListRequest>(), 210010, "{}"},
       {"entry states", Make<BattleEntryStatesRequest>(), 210015, "{}"},
       {"unit pay", Make<UnitPremiumPayRequest>([](auto& m) {
          m.premiumAmount = 20;
@@ -96,6 +97,83 @@ TEST(BattleListMessagesTest, RepliesReadAsTheirCommandsSay) {
       {"unit pay", Make<UnitPremiumPayRequest>(), R"({"res1":"1","res2":"2","premium":"3"})", true, paid, "'3'"},
   };
   CheckReplies(cases);
+}
+
+// One friend list entry as the server writes it: numbers as JSON numbers or
+// decimal texts, the won flag as the lobby's kind texts, the unit list and
+// both id lists with their level pairs.
+constexpr const char* kFriendEntry = R"({
+  "battle_id":"5000000001","phase_client_version":"20100","kind":3,
+  "user_id_text":"u7","avatar":"a","note":"n","nickname":"Nick",
+  "level":"12","extra_value":4,"sub_values":{"sub_value1":"8","reward_value6":"9"},
+  "extra_value2":null,"clan_badge":null,"clan_name":77,"won":"units",
+  "points_change":"-5","result_value1":1,"result_value2":2,"result_value3":3,"percent":"60",
+  "end_time":"4102444800","units_used":{"4":"2"},"counts_by_id":{"6":1},
+  "units":[{"unit_id":4,"value_a":"5","value_b":6,"unit_level":"3"},{"unit_id":"9","unit_level":1}],
+  "commander_ids":["11"],"war_commander_levels":[{"commander_level_key":11,"commander_level_value":"4"}],
+  "squad_ids":[],"record_text":"t"})";
+
+std::string FriendLists(ServerRequest& m) {
+  const auto& f = static_cast<FriendBattleListRequest&>(m);
+  const auto map = [](const PlayerBattleData::IdMap& values) {
+    std::string out;
+    for (const auto& [id, v] : values) out += std::to_string(id) + ":" + std::to_string(v) + " ";
+    return out;
+  };
+  std::string out = std::to_string(f.summaryA.battlesA) + "/" + std::to_string(f.summaryA.winPercentA) + "/" +
+                    std::to_string(f.summaryA.pointsB) + " B" + std::to_string(f.summaryB.battlesB) + " |";
+  for (const auto* list : {&f.entriesA, &f.entriesB}) {
+    for (const PlayerBattleData& e : *list) {
+      out += " " + std::to_string(e.battleId) + " v" + std::to_string(e.clientVersion) + " k" +
+             std::to_string(e.entryKind) + " " + e.userId + "," + e.name + " l" + std::to_string(e.level) + " s" +
+             std::to_string(e.subValue1) + std::to_string(e.subValue2) + " x" + std::to_string(e.extraValue2) + " [" +
+             e.clanBadge + "," + e.clanName + "] " + (e.won ? "won" : "lost") + " *" + std::to_string(e.stars) +
+             " p" + std::to_string(e.pointsChange) + " t" + std::to_string(e.battleTime) + " used " +
+             map(e.unitsUsed) + "A " + map(e.valuesA) + "B " + map(e.valuesB) + "L " + map(e.unitLevels) + "C " +
+             map(e.commanderLevels) + "S" + std::to_string(e.squadIds.size()) + " #" + std::to_string(e.state) + " " +
+             e.entryText + ";";
+    }
+    out += " |";
+  }
+  return out;
+}
+
+TEST(BattleListMessagesTest, TheFriendListReadsBothSidesAndTheirEntries) {
+  const std::string entry = kFriendEntry;
+  // The least entry: the two id lists only; the kind defaults to 1, the
+  // stars to -1.
+  const std::string bare = R"({"battle_id":7,"won":"other","commander_ids":[],"squad_ids":[]})";
+  const std::string full = R"({"side_a":{"battles_a":"10","win_percent_a":"62.5","points_b":3,"entries":[)" + entry +
+                           "," + bare + R"(]},"side_b":{"battles_b":2}})";
+  const std::string sideA = R"("side_a":{"entries":[)";
+  const std::string noSquads = R"({"battle_id":7,"commander_ids":[]})";
+  const std::string twice = R"({"battle_id":7,"commander_ids":[],"squad_ids":[],"units":[{"unit_id":4,"unit_level":1},{"unit_id":4,"unit_level":2}]})";
+  const std::string payloads[] = {
+      full,
+      R"({"side_a":{}})",
+      R"({"side_a":[],"side_b":{}})",
+      R"({"side_a":{"entries":{}},"side_b":{}})",
+      "{" + sideA + R"(3]},"side_b":{}})",
+      "{" + sideA + noSquads + R"(]},"side_b":{}})",
+      "{" + sideA + twice + R"(]},"side_b":{}})",
+  };
+  const ReplyCase replies[] = {
+      {"whole", Make<FriendBattleListRequest>(), payloads[0].c_str(), true, FriendLists,
+       "10/62.500000/3 B2 | 5000000001 v20100 k3 u7,Nick l12 s89 x0 [,77] won *-1 p-5 t4102444800 used 4:2 A 4:5 "
+       "B 4:6 L 4:3 9:1 C 11:4 S0 #6 t; 7 v0 k1 , l0 s00 x0 [,] lost *-1 p0 t0 used A B L C S0 #6 ; | |"},
+      {"no second side", Make<FriendBattleListRequest>(), payloads[1].c_str(), false, FriendLists, "0/0.000000/0 B0 | | |"},
+      {"a side not an object", Make<FriendBattleListRequest>(), payloads[2].c_str(), false, FriendLists,
+       "0/0.000000/0 B0 | | |"},
+      {"entries not a list", Make<FriendBattleListRequest>(), payloads[3].c_str(), false, FriendLists,
+       "0/0.000000/0 B0 | | |"},
+      {"an entry not an object", Make<FriendBattleListRequest>(), payloads[4].c_str(), false, FriendLists,
+       "0/0.000000/0 B0 | | |"},
+      {"a missing squad list", Make<FriendBattleListRequest>(), payloads[5].c_str(), false,
+       [](ServerRequest& m) { return Str(static_cast<FriendBattleListRequest&>(m).answered); }, "false"},
+      {"a unit twice", Make<FriendBattleListRequest>(), payloads[6].c_str(), false,
+       [](ServerRequest& m) { return Str(static_cast<FriendBattleListRequest&>(m).answered); }, "false"},
+  };
+  CheckReplies(replies);
 }
 
 TEST(StoreReportMessagesTest, RequestsAndReplies) {

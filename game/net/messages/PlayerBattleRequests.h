@@ -125,8 +125,10 @@ class BattleReportRequest : public ServerRequest {
 // version, the sub-dictionary), the clan war attack result (no note, the
 // client version) and the clan war battle log (numbers as JSON numbers or
 // texts, stars -1 when absent, the levels as the log lists them, its record
-// text). The kind defaults to 2 for the marked battle, 1 otherwise.
-enum class BattleEntryReading { Marked, Phase, ClanWarResult, ClanWarLog };
+// text) and the friend battle list (read as the battle log, with its own
+// keys for the player, kind, time and units, the sub-dictionary, and both id
+// lists required). The kind defaults to 2 for the marked battle, 1 otherwise.
+enum class BattleEntryReading { Marked, Phase, ClanWarResult, ClanWarLog, FriendList };
 
 bool ReadPlayerBattleData(ReplyReader& r, const JsonObject& from, BattleEntryReading how, PlayerBattleData& out);
 
