@@ -110,12 +110,7 @@ void DailyGiftPopup::SendStatusRequest() {
 }
 
 void DailyGiftPopup::OnStatus(ServiceStatusRequest& reply) {
-  PlayerData::TimedGift& gift = PlayerData::GetTimedGift();
-  gift.statusCode = reply.code;
-  gift.active = reply.flag;
-  gift.endTime = reply.endTime;
-  gift.claimedCount = reply.count;
-  gift.timerStart = reply.secondTime;
+  TimedGiftModel::StoreStatus(reply);
   TimedGiftModel& model = TimedGiftModel::Instance();
   model.refreshReplied = true;
   model.lastNoticeTime = -kClaimInterval;  // the next tap is taken at once
