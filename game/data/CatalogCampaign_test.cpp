@@ -28,7 +28,7 @@ std::vector<CatalogCase> CampaignCases() {
          EXPECT_EQ(row->column0, 100);
          EXPECT_EQ(row->nameKey, "101");
          EXPECT_EQ(row->textKey, "102");
-         EXPECT_EQ(row->column3, 103);
+         EXPECT_EQ(row->energyCost, 103);
          EXPECT_EQ(row->stageEntryCount, 104);
          EXPECT_EQ(row->column6, 106);
          EXPECT_EQ(row->column7, 107);
@@ -46,8 +46,8 @@ std::vector<CatalogCase> CampaignCases() {
          EXPECT_EQ(row->column3, "203");
          EXPECT_EQ(row->mapName, "204");
          EXPECT_EQ(row->column5, 205);
-         EXPECT_EQ(row->column7, 207);
-         EXPECT_EQ(row->column9, 209);
+         EXPECT_EQ(row->defaultValue1, 207);
+         EXPECT_EQ(row->defaultValue3, 209);
          EXPECT_EQ(row->modifierId, 210);
          EXPECT_EQ(row->battleValue, 211);
          EXPECT_EQ(registry.GetStageRow(2, 1)->chapterId, 2);

@@ -157,7 +157,7 @@ void PlayerData::RequestAll() {
   RequestTutorialStep();
   RequestTimedReward();
   RequestRankState();
-  StoreBonusModel::Instance().Request();
+  StoreBonusModel::Instance().RequestStatus();
 }
 
 void PlayerData::RequestServerTime() {

@@ -14,8 +14,8 @@ struct ChapterRow {
   int32_t column0 = 0;
   std::string nameKey;  // localized
   std::string textKey;  // localized
-  int32_t column3 = 0;
-  int32_t stageEntryCount = 0;  // stage entries the campaign window lists
+  int32_t energyCost = 0;       // energy a battle of the chapter takes
+  int32_t stageEntryCount = 0;  // its stage count, the entries the campaign window lists
   int32_t id = 0;
   int32_t column6 = 0;
   int32_t column7 = 0;

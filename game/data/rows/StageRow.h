@@ -18,9 +18,11 @@ struct StageRow {
   std::string mapName;  // the stage's battle map file
   int32_t column5 = 0;
   int32_t stageNumber = 0;
-  int32_t column7 = 0;
-  int32_t column8 = 0;
-  int32_t column9 = 0;
+  // The stage's three values until it has been played (its loot of
+  // resources 1 to 3).
+  int32_t defaultValue1 = 0;
+  int32_t defaultValue2 = 0;
+  int32_t defaultValue3 = 0;
   int32_t modifierId = 0;   // the BattleModifierRow of the stage's battle
   int32_t battleValue = 0;  // a second value kept for the battle
 

@@ -1,0 +1,48 @@
+#include "game/base/TimedList.h"
+
+#include <memory>
+#include <utility>
+
+#include "game/data/GameDataRegistry.h"
+#include "game/net/NetworkManager.h"
+
+namespace game {
+namespace {
+
+std::unique_ptr<TimedList>& Stored() {
+  static std::unique_ptr<TimedList> list;
+  return list;
+}
+
+}  // namespace
+
+TimedList& TimedList::Instance() {
+  if (!Stored()) Stored().reset(new TimedList());
+  return *Stored();
+}
+
+void TimedList::ResetForTesting() { Stored().reset(); }
+
+void TimedList::Refresh() {
+  if (loaded) return;
+  entries.clear();
+  auto callback = std::make_shared<ServerRequestCallback>([](ServerRequest& message) {
+    TimedList& list = Instance();
+    if (auto* reply = dynamic_cast<TimedListRequest*>(&message)) {
+      for (TimedListEntry& entry : reply->entries) list.entries.push_back(entry);
+    }
+    list.MarkLoaded();
+  });
+  NetworkManager::Instance().Enqueue(std::make_shared<TimedListRequest>(callback), false);
+}
+
+int32_t TimedList::GetFirstActiveValue() const {
+  GameDataRegistry& data = GameDataRegistry::Instance();
+  for (const TimedListEntry& entry : entries) {
+    const std::shared_ptr<const PackageRow> row = data.GetPackageRow(entry.id);
+    if (row != nullptr && row->IsStoreProduct() && entry.extra1 > 0) return entry.extra1;
+  }
+  return 0;
+}
+
+}  // namespace game
