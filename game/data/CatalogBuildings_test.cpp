@@ -134,7 +134,7 @@ std::vector<CatalogCase> BuildingCases() {
          EXPECT_EQ(registry.GetMainLevelValueA(1, 14), 301);
          EXPECT_EQ(registry.GetMainLevelValueA(9, 7), 1) << "A without a row";
          EXPECT_EQ(registry.GetMainLevelValueB(1, 6), 402);
-         EXPECT_EQ(registry.GetMainLevelValueB(9, 6), 0);
+         EXPECT_EQ(registry.GetMainLevelValueB(9, 6), 1) << "a missing row scales by 1";
          EXPECT_EQ(registry.GetMainLevelValueC(1, 12), 508);
          EXPECT_EQ(registry.GetMainLevelValueRowB(2), nullptr);
        }},

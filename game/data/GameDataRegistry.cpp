@@ -331,13 +331,15 @@ int32_t GameDataRegistry::GetMainLevelValueA(int32_t id, int32_t mainLevel) {
   auto row = GetMainLevelValueRowA(id);
   return row ? row->ValueForMainLevel(mainLevel) : 1;
 }
+// A missing row scales by 1 in all three tables: a factor of 0 would wipe
+// the value it scales.
 int32_t GameDataRegistry::GetMainLevelValueB(int32_t id, int32_t mainLevel) {
   auto row = GetMainLevelValueRowB(id);
-  return row ? row->ValueForMainLevel(mainLevel) : 0;
+  return row ? row->ValueForMainLevel(mainLevel) : 1;
 }
 int32_t GameDataRegistry::GetMainLevelValueC(int32_t id, int32_t mainLevel) {
   auto row = GetMainLevelValueRowC(id);
-  return row ? row->ValueForMainLevel(mainLevel) : 0;
+  return row ? row->ValueForMainLevel(mainLevel) : 1;
 }
 
 std::shared_ptr<const CatalogueObjectRow> GameDataRegistry::GetCatalogueObjectRow(int32_t buildingTypeId) {

@@ -223,8 +223,7 @@ class GameDataRegistry {
   std::shared_ptr<const MainLevelValueRow> GetMainLevelValueRowB(int32_t id);
   std::shared_ptr<const MainLevelValueRow> GetMainLevelValueRowC(int32_t id);
   // The id's value at the player's main-building level (levels 5..13 their
-  // own column, other levels column 1); A gives 1 and B and C give 0 for an
-  // id without a row.
+  // own column, other levels column 1); 1 for an id without a row.
   int32_t GetMainLevelValueA(int32_t id, int32_t mainLevel);
   int32_t GetMainLevelValueB(int32_t id, int32_t mainLevel);
   int32_t GetMainLevelValueC(int32_t id, int32_t mainLevel);
