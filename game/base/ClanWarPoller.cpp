@@ -12,7 +12,6 @@
 namespace game {
 namespace {
 
-constexpr int32_t kSideNoticeText = 4563;
 constexpr int32_t kOwnClanDefendedText = 4617;
 constexpr int32_t kOtherDefendedText = 4618;
 constexpr int32_t kPlayerDefendedText = 4619;

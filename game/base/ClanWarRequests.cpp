@@ -33,28 +33,30 @@ void ClanWarRequests::ApplyStats(const std::optional<ClanWarSideStats>& first,
   statsSecond = second;
 }
 
-void ClanWarRequests::ShowOwnBattles() {
-  if (ownBattlesPending) {
-    if (ownBattles) ApplyOwnBattles(std::vector<ClanWarBattleLogEntry>(*ownBattles));
-    return;
+void ClanWarRequests::ShowOwnBattles() { ShowBattles(true); }
+
+void ClanWarRequests::ShowOpponentBattles() { ShowBattles(false); }
+
+void ClanWarRequests::ShowBattles(bool ownSide) {
+  const std::optional<std::vector<ClanWarBattleLogEntry>>& cached = ownSide ? ownBattles : opponentBattles;
+  if (!(ownSide ? ownBattlesPending : opponentBattlesPending)) {
+    ServerApi::RequestAttackList(ownSide);
+    (ownSide ? ownBattlesPending : opponentBattlesPending) = true;
+  } else if (cached) {
+    ApplyBattles(ownSide, std::vector<ClanWarBattleLogEntry>(*cached));
   }
-  ServerApi::RequestAttackList(true);
-  ownBattlesPending = true;
 }
 
-void ClanWarRequests::ShowOpponentBattles() {
-  if (opponentBattlesPending) {
-    if (opponentBattles) ApplyOpponentBattles(std::vector<ClanWarBattleLogEntry>(*opponentBattles));
-    return;
-  }
-  ServerApi::RequestAttackList(false);
-  opponentBattlesPending = true;
+void ClanWarRequests::ApplyOwnBattles(const std::vector<ClanWarBattleLogEntry>& list) { ApplyBattles(true, list); }
+
+void ClanWarRequests::ApplyOpponentBattles(const std::vector<ClanWarBattleLogEntry>& list) {
+  ApplyBattles(false, list);
 }
 
-std::vector<ClanWarBattleLogEntry> ClanWarRequests::Linked(const std::vector<ClanWarBattleLogEntry>& list) {
+void ClanWarRequests::ApplyBattles(bool ownSide, const std::vector<ClanWarBattleLogEntry>& list) {
   const ClanWarModel& model = ClanWarModel::Instance();
-  std::vector<ClanWarBattleLogEntry> out;
-  out.reserve(list.size());
+  std::vector<ClanWarBattleLogEntry> linked;
+  linked.reserve(list.size());
   for (const ClanWarBattleLogEntry& source : list) {
     ClanWarBattleLogEntry entry = source;
     entry.attacker = model.FindParticipant(entry.attackerUserId);
@@ -63,19 +65,11 @@ std::vector<ClanWarBattleLogEntry> ClanWarRequests::Linked(const std::vector<Cla
     if (!entry.attacker || !entry.defender) continue;
     entry.attacker->level = entry.attackerValue;
     entry.defender->level = entry.level;
-    out.push_back(std::move(entry));
+    linked.push_back(std::move(entry));
   }
-  return out;
-}
-
-void ClanWarRequests::ApplyOwnBattles(const std::vector<ClanWarBattleLogEntry>& list) {
-  ownBattles = Linked(list);
-  ownBattlesPending = false;
-}
-
-void ClanWarRequests::ApplyOpponentBattles(const std::vector<ClanWarBattleLogEntry>& list) {
-  opponentBattles = Linked(list);
-  opponentBattlesPending = false;
+  (ownSide ? ownBattles : opponentBattles) = std::move(linked);
+  (ownSide ? ownBattlesPending : opponentBattlesPending) = false;
+  // The war summary window that shows the list is not built yet.
 }
 
 }  // namespace game

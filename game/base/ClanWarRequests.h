@@ -63,7 +63,8 @@ class ClanWarRequests : public ModelBase {
   friend class ModelBase;
   ClanWarRequests() = default;
 
-  static std::vector<ClanWarBattleLogEntry> Linked(const std::vector<ClanWarBattleLogEntry>& list);
+  void ShowBattles(bool ownSide);
+  void ApplyBattles(bool ownSide, const std::vector<ClanWarBattleLogEntry>& list);
 };
 
 }  // namespace game
