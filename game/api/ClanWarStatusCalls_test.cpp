@@ -143,5 +143,36 @@ TEST_F(ClanWarStatusCallTest, TheEntryReplyAsksForTheRoomWhoseValueTheTierSearch
   EXPECT_EQ(State().FindTier(), 15);
 }
 
+TEST_F(ClanWarStatusCallTest, TheFeatureSwitchAsksForTheTimingInAClanAndExplainsItselfWhenOff) {
+  struct Case {
+    const char* reply;
+    int32_t clanId;
+    bool on;
+    bool timingAsked;
+    size_t boxes;
+  };
+  const Case cases[] = {
+      {R"({"war_flag":"1"})", 5, true, true, 0},
+      {R"({"war_flag":"1"})", 0, true, false, 0},
+      {R"({"war_flag":"0"})", 5, false, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply);
+    boxes().clear();
+    ClanModel::Instance().SetClanId(c.clanId);
+    const size_t asked = Received(120013);
+    ScriptReply(120013, Json(c.reply));
+    ClanWarState::RequestFeatureState();
+    Advance(0.5f);
+    ASSERT_TRUE(PumpUntil([&] { return Received(120013) > asked && net().GetState() == NetworkManager::kStateIdle; }));
+    EXPECT_EQ(State().IsFeatureOn(), c.on);
+    bool timingAsked = false;
+    for (const auto& m : net().commands()) timingAsked |= m->command == ClanWarStatusRequest::kCommand;
+    EXPECT_EQ(timingAsked, c.timingAsked);
+    EXPECT_EQ(boxes().size(), c.boxes);
+    net().Reset();
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
+#include "game/models/FriendListService.h"
 #include "game/net/messages/ClanWarProgressRequest.h"
 #include "game/platform/AccountSession.h"
 
@@ -107,6 +108,7 @@ TEST_F(ClanWarModelTest, TheWarReplyFillsTheDictionariesAndCountsTheSummaries) {
   opponentSource.clanId = 8;
   opponentSource.clanName = "Theirs";
   opponentSource.stars = 10;
+  opponentSource.sideValueB = 6;
   Model().ApplySummaries(&ownSource, &opponentSource);
 
   const ClanWarSideSummary& o = *Model().GetOwnSummary();
@@ -130,9 +132,19 @@ TEST_F(ClanWarModelTest, TheWarReplyFillsTheDictionariesAndCountsTheSummaries) {
   EXPECT_FALSE(Model().IsOwnPlayerAbsent());
   EXPECT_EQ(Model().FindParticipant(""), nullptr);
 
-  // The player's own battle value: the clan's and the player's own.
+  // The battle values: the clan's and the participant's own, the opponent
+  // being the player the friends list has selected.
   own[3]->memberValueA = 5;
   EXPECT_EQ(Model().GetOwnBattleValue(), 9);
+  opponents[2]->memberValueB = 4;
+  FriendListService::Instance().selectedPlayer.reset();
+  EXPECT_EQ(Model().GetOpponentBattleValue(), 0);
+  FriendListService::Instance().selectedPlayer = PlayerSummary{};
+  FriendListService::Instance().selectedPlayer->userId = "p2";
+  EXPECT_EQ(Model().GetOpponentBattleValue(), 10);
+  FriendListService::Instance().selectedPlayer->userId = "stranger";
+  EXPECT_EQ(Model().GetOpponentBattleValue(), 0);
+  FriendListService::Instance().selectedPlayer.reset();
 }
 
 TEST_F(ClanWarModelTest, ARepeatedUserIdKeepsTheFirstEntryAndAStaleOwnEntryStaysUntilReset) {
