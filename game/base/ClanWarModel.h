@@ -1,8 +1,10 @@
 #pragma once
 // The client's picture of the current clan war: the participants of both
-// clans (as the war reply gave them), the slot numbers the war reply reader
-// hands out, and the per-member values of the member statistics reply.
-// The records are the ones the clan war replies create and fill.
+// clans by slot and by user id (as the war reply gave them), the slot
+// numbers the war reply reader hands out, one summary per clan, the war
+// record, which clan leads, a notice flag for the home screens, and the
+// per-member values of the side details. The records are the ones the clan
+// war replies create and fill; the live updates change single values.
 
 #include <cstddef>
 #include <cstdint>
