@@ -855,6 +855,7 @@ void ServerApi::ResetForTesting() {
   ResetPopupCallSlots();
   ResetClanSlots();
   ResetRosterSlots();
+  ResetClanWarSlots();
   StateFlowStatusPending = false;
   VisitorDismissAllowed = true;
 }
@@ -1056,7 +1057,8 @@ void ServerApi::OnCodeSubmitted(InboxSendTextRequest& message) {
 }
 
 void ServerApi::SetClanWarAutoJoin(bool join) {
-  Send<ClanWarEntrySetRequest>(popupCallSlots().setClanWarAutoJoin, &EmptyReply, kPlainCall,
+  // The reply is not read; the room is asked for again.
+  Send<ClanWarEntrySetRequest>(popupCallSlots().setClanWarAutoJoin, &OnClanWarEntrySet, kPlainCall,
                                [&](auto& m) { m.entryState = join ? 1 : 2; });
 }
 
@@ -1991,6 +1993,177 @@ void ServerApi::OnSquadDataWithCopy(SquadDataRequest& message) {
   squads.ApplySquadReply(message, true, false);
   squads.ApplySquadReply(message, false, true);
   squads.ownReady = true;
+}
+
+}  // namespace game
+
+// ---- clan war status, updates and side lists ---------------------------------
+
+#include "game/base/ClanWarModel.h"
+#include "game/base/ClanWarPoller.h"
+#include "game/base/ClanWarRequests.h"
+#include "game/base/ClanWarState.h"
+#include "game/net/messages/ClanWarBattleLogRequest.h"
+#include "game/net/messages/ClanWarEntryStatusRequest.h"
+#include "game/net/messages/ClanWarFlagRequest.h"
+#include "game/net/messages/ClanWarMemberStatsRequest.h"
+#include "game/net/messages/ClanWarOptionRequest.h"
+#include "game/net/messages/ClanWarProgressRequest.h"
+#include "game/net/messages/ClanWarSearchCancelRequest.h"
+#include "game/net/messages/ClanWarSearchRequest.h"
+#include "game/net/messages/ClanWarSideStatsRequest.h"
+#include "game/net/messages/ClanWarSidesRequest.h"
+#include "game/net/messages/ClanWarStatusRequest.h"
+
+namespace game {
+namespace {
+
+struct ClanWarSlots {
+  CallbackSlot status;
+  CallbackSlot entry;
+  CallbackSlot cancel;
+  CallbackSlot room;
+  CallbackSlot overview;
+  CallbackSlot reward;
+  CallbackSlot update;
+  CallbackSlot lineups;
+  CallbackSlot attackList;
+  CallbackSlot summaryLists;
+  CallbackSlot availability;
+};
+
+ClanWarSlots& clanWarSlots() {
+  static ClanWarSlots s;
+  return s;
+}
+
+void OnClanWarStatus(ClanWarStatusRequest& m) {
+  auto timing = std::make_shared<ClanWarTiming>();
+  timing->participating = m.state;
+  timing->finished = m.flag;
+  timing->tier = m.value3;
+  timing->searchSeconds = m.value4;
+  timing->phase1Seconds = m.value5;
+  timing->phase2Seconds = m.value6;
+  timing->phase3Seconds = m.value7;
+  timing->phase3Shown = m.value7Copy < 0 ? -1000 : m.value7Copy;
+  timing->pollSeconds = m.value8;
+  timing->extraValue = m.value9;
+  ClanWarState& state = ClanWarState::Instance();
+  state.ApplyTiming(timing);
+  state.SetTierIndexOf(timing->tier);
+}
+
+void OnClanWarEntry(ClanWarSearchRequest& m) {
+  auto status = std::make_shared<ClanWarSearchStatus>();
+  ClanWarState& state = ClanWarState::Instance();
+  if (m.searchState == 4) {
+    // The search goes on without an opponent yet, at the tier asked for.
+    status->code = -1;
+    status->tier = m.warSize;
+    state.MarkSearching();
+  } else {
+    status->code = m.searchState;
+    status->tier = m.foundWarSize;
+    status->retryAllowed = m.lowerSizeFlag == 1;
+  }
+  status->opponentName = m.opponentClanName;
+  status->opponentEmblem = m.opponentEmblem;
+  status->opponentClanId = m.opponentClanId;
+  state.ApplySearchStatus(std::move(status));
+  ClanWarState::RequestStatus();
+}
+
+void OnClanWarCancelled(ClanWarSearchCancelRequest&) {
+  ClanWarState::RequestStatus();
+  ClanWarState::Instance().ApplySearchCancelled();
+}
+
+void OnClanWarRoom(ClanWarEntryStatusRequest& m) {
+  auto info = std::make_shared<ClanWarRoomInfo>();
+  info->roomValue = m.entryCount;
+  info->roomFlag = m.registered;
+  ClanWarState::Instance().ApplyRoomInfo(std::move(info));
+}
+
+void OnClanWarOverview(ClanWarSidesRequest& m) {
+  if (m.warState <= 0) return;
+  ClanWarModel& model = ClanWarModel::Instance();
+  model.ApplyParticipants(m.ownParticipants.value_or(std::vector<std::shared_ptr<ClanWarOwnParticipant>>{}),
+                          m.opponentParticipants.value_or(std::vector<std::shared_ptr<ClanWarOpponentParticipant>>{}));
+  model.ApplySummaries(m.ownSummary.get(), m.opponentSummary.get());
+  model.SetWarRecord(m.rewards);
+}
+
+void OnClanWarUpdate(ClanWarProgressRequest& m) { ClanWarPoller::Instance().ApplyReply(m); }
+
+void OnWarLineups(ClanWarMemberStatsRequest& m) { ClanWarRequests::Instance().ApplySideDetails(&m.stats, m.kind == 1); }
+
+void OnAttackList(ClanWarBattleLogRequest& m) {
+  if (m.kind == 1) {
+    ClanWarRequests::Instance().ApplyOwnBattles(m.entries);
+  } else {
+    ClanWarRequests::Instance().ApplyOpponentBattles(m.entries);
+  }
+}
+
+void OnWarSummaryLists(ClanWarSideStatsRequest& m) { ClanWarRequests::Instance().ApplyStats(m.ownStats, m.opponentStats); }
+
+void OnClanWarAvailability(ClanWarFlagRequest& m) { ClanWarState::Instance().ApplyFeatureState(m.value); }
+
+}  // namespace
+
+void ServerApi::ResetClanWarSlots() { clanWarSlots() = ClanWarSlots{}; }
+
+void ServerApi::OnClanWarEntrySet(ServerRequest&) { ClanWarState::RequestRoomInfo(); }
+
+void ServerApi::RequestClanWarStatus() {
+  Send<ClanWarStatusRequest>(clanWarSlots().status, &OnClanWarStatus, {}, [](auto&) {});
+}
+
+void ServerApi::SetClanWarEntry(int32_t tier, int32_t option) {
+  Send<ClanWarSearchRequest>(clanWarSlots().entry, &OnClanWarEntry, {}, [&](auto& m) {
+    m.warSize = tier;
+    m.searchOption = option;
+  });
+}
+
+void ServerApi::RefreshClanWar() {
+  Send<ClanWarSearchCancelRequest>(clanWarSlots().cancel, &OnClanWarCancelled, {}, [](auto&) {});
+}
+
+void ServerApi::RequestClanWarRoom() {
+  Send<ClanWarEntryStatusRequest>(clanWarSlots().room, &OnClanWarRoom, {}, [](auto&) {});
+}
+
+void ServerApi::RefreshClanWarOverview() {
+  Send<ClanWarSidesRequest>(clanWarSlots().overview, &OnClanWarOverview, {}, [](auto&) {});
+}
+
+void ServerApi::RequestClanWarReward(int32_t value) {
+  Send<ClanWarOptionRequest>(clanWarSlots().reward, &EmptyReply, {}, [&](auto& m) { m.option = value; });
+}
+
+void ServerApi::RequestClanWarUpdate() {
+  Send<ClanWarProgressRequest>(clanWarSlots().update, &OnClanWarUpdate, {}, [](auto&) {});
+}
+
+void ServerApi::RequestWarLineups(bool ownSide) {
+  Send<ClanWarMemberStatsRequest>(clanWarSlots().lineups, &OnWarLineups, {},
+                                  [&](auto& m) { m.kind = ownSide ? 1 : 2; });
+}
+
+void ServerApi::RequestAttackList(bool ownSide) {
+  Send<ClanWarBattleLogRequest>(clanWarSlots().attackList, &OnAttackList, {},
+                                [&](auto& m) { m.kind = ownSide ? 1 : 2; });
+}
+
+void ServerApi::RequestWarSummaryLists() {
+  Send<ClanWarSideStatsRequest>(clanWarSlots().summaryLists, &OnWarSummaryLists, {}, [](auto&) {});
+}
+
+void ServerApi::RequestClanWarAvailability() {
+  Send<ClanWarFlagRequest>(clanWarSlots().availability, &OnClanWarAvailability, {}, [](auto&) {});
 }
 
 }  // namespace game

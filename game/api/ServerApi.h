@@ -366,7 +366,7 @@ class ServerApi {
   // it is about. Results -1, -2, -4 and -5 show a box.
   static void SubmitCode(const JsonData& target, const std::string& text);
   // Command 320005: the player's clan war entry, 1 to register, 2 to
-  // withdraw. The reply is not read.
+  // withdraw. The reply is not read: the war room is asked for again.
   static void SetClanWarAutoJoin(bool join);
   // Command 410019: a member's user id with the yes or the no text. The
   // reply is not read.
@@ -497,6 +497,31 @@ class ServerApi {
   // 340006: a granted reward was applied (its reference text).
   static void ReportGrantedItem(const std::string& rewardId);
 
+  // ---- clan war status, updates and side lists ----
+  // None is urgent or waits. Their replies go to ClanWarState, ClanWarModel,
+  // ClanWarPoller and ClanWarRequests.
+  // 320001: the war's timing.
+  static void RequestClanWarStatus();
+  // 320002: a search at a tier; the reply's answer, then the timing.
+  static void SetClanWarEntry(int32_t tier, int32_t option);
+  // 320003: the search is cancelled; the timing, then the state reset.
+  static void RefreshClanWar();
+  // 320004: the war room.
+  static void RequestClanWarRoom();
+  // 320006: the war's participants, summaries and record, no window opened.
+  static void RefreshClanWarOverview();
+  // 320022 with one value; the reply only feeds the war result window.
+  static void RequestClanWarReward(int32_t value);
+  // 320023: the live update.
+  static void RequestClanWarUpdate();
+  // 320016, 320018: one side's details or battle list (side 1 or 2).
+  static void RequestWarLineups(bool ownSide);
+  static void RequestAttackList(bool ownSide);
+  // 320017: the war statistics.
+  static void RequestWarSummaryLists();
+  // 120013: whether the clan war is open to the player.
+  static void RequestClanWarAvailability();
+
  private:
   // ---- reply handlers of the base building calls ----
   static void EmptyReply(ServerRequest& message);
@@ -584,6 +609,8 @@ class ServerApi {
   static void OnViewedSquadData(SquadDataRequest& message);
   static void OnSquadDataWithCopy(SquadDataRequest& message);
   static void ResetRosterSlots();
+  static void ResetClanWarSlots();
+  static void OnClanWarEntrySet(ServerRequest& message);
 
   template <class M, class H>
   static ServerRequestCallbackPtr MakeCallback(void (*handler)(H&), bool waiting);

@@ -1,8 +1,10 @@
 #pragma once
 // The client's picture of the current clan war: the participants of both
-// clans (as the war reply gave them), the slot numbers the war reply reader
-// hands out, and the per-member values of the member statistics reply.
-// The records are the ones the clan war replies create and fill.
+// clans by slot and by user id (as the war reply gave them), the slot
+// numbers the war reply reader hands out, one summary per clan, the war
+// record, which clan leads, a notice flag for the home screens, and the
+// per-member values of the side details. The records are the ones the clan
+// war replies create and fill; the live updates change single values.
 
 #include <cstddef>
 #include <cstdint>
@@ -131,12 +133,18 @@ struct ClanWarSideStats {
   int32_t tieBreakValue = 0;
 };
 
+struct ClanWarOwnUpdate;
+struct ClanWarOpponentUpdate;
+
 class ClanWarModel : public ModelBase {
  public:
   static constexpr size_t kSlotsPerSide = 30;
+  using BySlot = engine::OrderedMap<int32_t, std::shared_ptr<ClanWarParticipant>>;
+  using ByUserId = engine::OrderedMap<std::string, std::shared_ptr<ClanWarParticipant>>;
 
   static ClanWarModel& Instance() { return InstanceOf<ClanWarModel>(); }
 
+  // Drops the notice and the player's own entry; the war's picture stays.
   void Reset() override;
 
   // The slot number of the i-th participant of the player's clan (2, 4, ...)
@@ -145,27 +153,86 @@ class ClanWarModel : public ModelBase {
   int32_t OwnSlotNumber(size_t i) const;
   int32_t OpponentSlotNumber(size_t i) const;
 
-  // The war reply's participants of both clans, kept by user id.
-  void SetParticipants(const std::vector<std::shared_ptr<ClanWarOwnParticipant>>& own,
-                       const std::vector<std::shared_ptr<ClanWarOpponentParticipant>>& opponents);
-  // The model's own entry with that user id; null for an empty id or an id
-  // no participant has.
-  std::shared_ptr<ClanWarParticipant> FindParticipant(const std::string& userId) const;
+  // ---- the war reply ----
+  // Rebuilds the four dictionaries from the war reply's lists. A repeated
+  // slot replaces the earlier entry; a repeated user id keeps the first. The
+  // player's own entry is kept from an earlier list when the new one lacks it.
+  void ApplyParticipants(const std::vector<std::shared_ptr<ClanWarOwnParticipant>>& own,
+                         const std::vector<std::shared_ptr<ClanWarOpponentParticipant>>& opponents);
+  // New summaries of both clans: the own one named after the player's clan,
+  // both counted over the participants now held. No opposing source leaves
+  // the opposing summary as it was.
+  void ApplySummaries(const ClanWarSideSummary* ownSource, const ClanWarSideSummary* opponentSource);
+  void SetWarRecord(std::shared_ptr<ClanWarRecord> record) { warRecord = std::move(record); }
 
-  // Per user id, the first and second member values of the statistics reply.
-  void SetFirstMemberValue(const std::string& userId, int32_t value);
-  void SetSecondMemberValue(const std::string& userId, int32_t value);
+  // The model's own entry with that user id; null for an empty id, before
+  // the first war reply or for an id no participant has.
+  std::shared_ptr<ClanWarParticipant> FindParticipant(const std::string& userId) const;
+  // The signed-in player is not among the participants.
+  bool IsOwnPlayerAbsent() const;
+
+  const std::shared_ptr<ClanWarParticipant>& GetOwnParticipant() const { return ownParticipant; }
+  const std::shared_ptr<ClanWarParticipant>& GetFirstOpponent() const { return firstOpponent; }
+  const std::shared_ptr<ClanWarSideSummary>& GetOwnSummary() const { return ownSummary; }
+  const std::shared_ptr<ClanWarSideSummary>& GetOpponentSummary() const { return opponentSummary; }
+  const std::optional<BySlot>& GetOwnBySlot() const { return ownBySlot; }
+  const std::optional<BySlot>& GetOpponentsBySlot() const { return opponentsBySlot; }
+  void SetOwnSummary(std::shared_ptr<ClanWarSideSummary> summary) { ownSummary = std::move(summary); }
+  void SetOpponentSummary(std::shared_ptr<ClanWarSideSummary> summary) { opponentSummary = std::move(summary); }
+  void SetSelectedValue(int32_t value) { selectedValue = value; }
+
+  // The notice is due only while the running phase has a minute or more
+  // left; below that the flag is dropped.
+  bool IsNoticePending();
+  void SetNoticePending(bool flag) { noticePending = flag; }
+
+  // 1 the player's clan leads, 2 the opposing clan, 3 a draw (score, then
+  // tie-break); -1 without both summaries.
+  int32_t GetLeadingSide() const;
+
+  // ---- live updates ----
+  void SetBattleValues(const std::string& userId, int32_t a, int32_t b);
+  // Points and the first lineup values of an entry of the right kind.
+  void ApplyOwnUpdate(const ClanWarOwnUpdate& update);
+  void ApplyOpponentUpdate(const ClanWarOpponentUpdate& update);
+  // The values a clan war battle starts with; 0 while a part is missing.
+  int32_t GetOwnBattleValue() const;
+  int32_t GetOpponentBattleValue() const;
+
+  // Per user id, the first and second member values of the side details.
+  void SetSideValueA(const std::string& userId, int32_t value);
+  void SetSideValueB(const std::string& userId, int32_t value);
+  int32_t GetSideValueA(const std::string& userId) const;
+  int32_t GetSideValueB(const std::string& userId) const;
   const engine::OrderedMap<std::string, int32_t>& sideValuesA() const { return sideValuesA_; }
   const engine::OrderedMap<std::string, int32_t>& sideValuesB() const { return sideValuesB_; }
 
+  // The points of a side's participants; 0 for a side not known yet.
+  static int32_t SumPoints(const std::optional<BySlot>& bySlot);
+
+  // 320006 and 320022 through the server API.
+  static void RequestWarInfo();
+  static void RequestWarValue(int32_t value);
+
   std::vector<int32_t> evenSlotNumbers;  // 2, 4, ..., 60
   std::vector<int32_t> oddSlotNumbers;   // 1, 3, ..., 59
+  // Absent until the first war reply.
+  std::optional<BySlot> participantsBySlot;
+  std::optional<BySlot> ownBySlot;
+  std::optional<BySlot> opponentsBySlot;
+  std::optional<ByUserId> participantsByUserId;
+  bool noticePending = false;
+  std::shared_ptr<ClanWarSideSummary> opponentSummary;
+  std::shared_ptr<ClanWarSideSummary> ownSummary;
+  std::shared_ptr<ClanWarRecord> warRecord;
+  int32_t selectedValue = 0;  // kept for the war screens
+  std::shared_ptr<ClanWarParticipant> ownParticipant;
+  std::shared_ptr<ClanWarParticipant> firstOpponent;
 
  private:
   friend class ModelBase;
   ClanWarModel();
 
-  engine::OrderedMap<std::string, std::shared_ptr<ClanWarParticipant>> participantsByUserId_;
   engine::OrderedMap<std::string, int32_t> sideValuesA_;
   engine::OrderedMap<std::string, int32_t> sideValuesB_;
 };

@@ -9,6 +9,7 @@
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Time.h"
 #include "game/base/ClanModel.h"
+#include "game/base/ClanWarPoller.h"
 #include "game/base/ClanWarState.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/WorldLabelManager.h"
@@ -946,8 +947,8 @@ void MainSceneController::Tick() {
       // An interval of 0 or less would poll every frame.
       warPollSeconds = timing->pollSeconds > 0 ? static_cast<float>(timing->pollSeconds) : kDefaultPollSeconds;
       if (Due(gameNow, warPollStamp, warPollSeconds)) {
-        // The clan war poller is not built yet.
         warPollStamp = gameNow;
+        ClanWarPoller::Poll();
       }
     }
   }

@@ -29,7 +29,7 @@ class ClanWarLineupTest : public CatalogueTest {
     auto mate = std::make_shared<ClanWarOwnParticipant>();
     mate->userId = "mate";
     mate->lineupValue4 = 9;
-    ClanWarModel::Instance().SetParticipants({self, mate}, {});
+    ClanWarModel::Instance().ApplyParticipants({self, mate}, {});
   }
   void TearDown() override {
     ClanWarModel::Instance().Reset();

@@ -79,11 +79,11 @@ bool ClanWarMemberStatsRequest::ReadReply(const JsonData* payload) {
     }
     if (e.contains(ProtocolKeys::kWarFirstMemberValue)) {
       if (!r.IntText(e, ProtocolKeys::kWarFirstMemberValue, value)) return false;
-      model.SetFirstMemberValue(userId, value);
+      model.SetSideValueA(userId, value);
     }
     if (e.contains(ProtocolKeys::kWarSecondMemberValue)) {
       if (!r.IntText(e, ProtocolKeys::kWarSecondMemberValue, value)) return false;
-      model.SetSecondMemberValue(userId, value);
+      model.SetSideValueB(userId, value);
     }
     if (!LineupValue(r, e, ProtocolKeys::kWarLineupValue1, participant->lineupValue1) ||
         !LineupValue(r, e, ProtocolKeys::kWarLineupValue2, participant->lineupValue2)) {

@@ -23,7 +23,7 @@ class ClanWarProgressTest : public CatalogueTest {
     auto opponent = std::make_shared<ClanWarOpponentParticipant>();
     opponent->userId = "opp0";
     opponent->lineupValue1 = 5;
-    ClanWarModel::Instance().SetParticipants({own}, {opponent});
+    ClanWarModel::Instance().ApplyParticipants({own}, {opponent});
   }
   void TearDown() override {
     ClanWarModel::Instance().Reset();

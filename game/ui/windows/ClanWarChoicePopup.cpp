@@ -32,9 +32,9 @@ void ClanWarChoicePopup::Choose(bool yes) {
   const std::string id = memberId;
   Screen2DHandler::Close();
   if (member) {
-    ClanWarState::Instance().SetMemberChoice(yes, id);
+    ClanWarState::SendClanAnswer(yes, id);
   } else {
-    ClanWarState::Instance().SetOwnChoice(yes);
+    ClanWarState::SendWarAnswer(yes);
   }
 }
 

@@ -1,0 +1,146 @@
+#include "game/base/ClanWarPoller.h"
+
+#include "game/api/ServerApi.h"
+#include "game/base/ClanModel.h"
+#include "game/base/ClanWarModel.h"
+#include "game/base/ClanWarState.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/core/SafeFormat.h"
+#include "game/platform/AccountSession.h"
+#include "game/ui/windows/PopupManager.h"
+
+namespace game {
+namespace {
+
+constexpr int32_t kOwnClanDefendedText = 4617;
+constexpr int32_t kOtherDefendedText = 4618;
+constexpr int32_t kPlayerDefendedText = 4619;
+
+std::string Format(int32_t textId, std::vector<FormatArg> args) {
+  return SafeFormat::FormatArgs(LocalizedStringTable::Instance().GetText(textId), args);
+}
+
+void ApplySideValues(ClanWarModel& model, const std::shared_ptr<ClanWarSideSummary>& summary, int32_t a, int32_t b,
+                     bool own) {
+  if (!summary) return;
+  if (a > 0) summary->sideValueA = a;
+  if (b > 0) summary->sideValueB = b;
+  if (own) {
+    model.SetOwnSummary(summary);
+  } else {
+    model.SetOpponentSummary(summary);
+  }
+}
+
+}  // namespace
+
+ClanWarPoller::ClanWarPoller() : model(ClanWarModel::Instance()), state(ClanWarState::Instance()) {}
+
+void ClanWarPoller::Poll() { ServerApi::RequestClanWarUpdate(); }
+
+void ClanWarPoller::ApplyReply(const ClanWarProgressRequest& reply) {
+  ApplyMembership(reply.progressState);
+  ApplyPhaseTimes(reply.phaseTime1, reply.phaseTime2, reply.phaseTime3);
+  ApplyAchievementCount(reply.achievementValue);
+  ApplySideUpdates(reply.ownProgress, reply.opponentProgress);
+  ApplyScores(reply.ownStars, reply.opponentStars);
+  ApplyBattleNotice(reply.latestAttacks);
+  ApplyParticipantUpdates(reply.ownUpdates, reply.opponentUpdates);
+}
+
+void ClanWarPoller::ApplyMembership(int32_t value) {
+  if (value >= 0) return;
+  if (state.featureOn) {
+    PopupManager::Instance().ShowMessageBoxById(1, 4517, 4712, [](const UiEvent&) { Instance().LeaveWarScreens(); });
+  }
+  state.featureOn = false;
+}
+
+void ClanWarPoller::ApplyPhaseTimes(int32_t a, int32_t b, int32_t c) {
+  if (state.timing) {
+    ClanWarTiming& t = *state.timing;
+    t.phase1Seconds = a;
+    t.phase2Seconds = b;
+    t.phase3Seconds = c;
+    t.phase3Shown = c < 0 ? -1000 : c;
+    state.ApplyTiming(state.timing);
+    // The server-wait window told of an answer when a phase runs is not
+    // built yet.
+  }
+  if (a < 0 && b < 0 && c < 0) ClanWarState::RequestStatus();
+}
+
+std::optional<ClanWarPoller::AchievementEvent> ClanWarPoller::ApplyAchievementCount(int32_t count) {
+  if (count <= 0) return std::nullopt;
+  return AchievementEvent{};
+}
+
+void ClanWarPoller::ApplySideUpdates(const std::optional<ClanWarOwnProgress>& own,
+                                     const std::optional<ClanWarOpponentProgress>& opposing) {
+  if (own) {
+    // The result marker and the notice go to the war result window, which
+    // is not built yet; the notice text is formed only for a participant.
+    ApplySideValues(model, model.GetOwnSummary(), own->sideValueA, own->sideValueB, true);
+    for (const ClanWarMemberValues& v : own->members) model.SetBattleValues(v.userId, v.memberValueA, v.memberValueB);
+  }
+  if (opposing) {
+    ApplySideValues(model, model.GetOpponentSummary(), opposing->sideValueA, opposing->sideValueB, false);
+    for (const ClanWarMemberValues& v : opposing->members) {
+      model.SetBattleValues(v.userId, v.memberValueA, v.memberValueB);
+    }
+  }
+}
+
+void ClanWarPoller::ApplyScores(int32_t own, int32_t opposing) {
+  if (own >= 1 && model.GetOwnSummary()) {
+    model.GetOwnSummary()->stars = own;
+    model.SetOwnSummary(model.GetOwnSummary());
+  }
+  if (opposing >= 1 && model.GetOpponentSummary()) {
+    model.GetOpponentSummary()->stars = opposing;
+    model.SetOpponentSummary(model.GetOpponentSummary());
+  }
+}
+
+std::string ClanWarPoller::ApplyBattleNotice(const std::optional<std::vector<ClanWarAttackNotice>>& notices) {
+  if (!notices || notices->empty()) return {};
+  const ClanWarAttackNotice& notice = notices->front();
+  if (notice.attackerId.empty() || notice.defenderId.empty()) return {};
+  const std::shared_ptr<ClanWarParticipant> attacker = model.FindParticipant(notice.attackerId);
+  const std::shared_ptr<ClanWarParticipant> defender = model.FindParticipant(notice.defenderId);
+  if (!attacker || !defender) return {};
+  // The war result window that shows the text is not built yet.
+  if (notice.defenderId == AccountSession::Instance().GetUserId()) {
+    return Format(kPlayerDefendedText, {FormatArg(attacker->name)});
+  }
+  if (defender->clanId == ClanModel::Instance().GetClanId()) {
+    return Format(kOwnClanDefendedText, {FormatArg(defender->name), FormatArg(attacker->name)});
+  }
+  return Format(kOtherDefendedText, {FormatArg(attacker->name), FormatArg(defender->name)});
+}
+
+void ClanWarPoller::ApplyParticipantUpdates(const std::optional<std::vector<ClanWarOwnUpdate>>& own,
+                                            const std::optional<std::vector<ClanWarOpponentUpdate>>& opposing) {
+  if (own) {
+    for (const ClanWarOwnUpdate& u : *own) model.ApplyOwnUpdate(u);
+    if (const auto& summary = model.GetOwnSummary()) {
+      summary->attacksUsed = ClanWarModel::SumPoints(model.GetOwnBySlot());
+      model.SetOwnSummary(summary);
+    }
+  }
+  if (opposing) {
+    for (const ClanWarOpponentUpdate& u : *opposing) model.ApplyOpponentUpdate(u);
+    if (const auto& summary = model.GetOpponentSummary()) {
+      summary->attacksUsed = ClanWarModel::SumPoints(model.GetOpponentsBySlot());
+      model.SetOpponentSummary(summary);
+    }
+  }
+}
+
+void ClanWarPoller::LeaveWarScreens() {
+  model.noticePending = false;
+  // The war result, summary, room and server-wait windows and the heads-up
+  // display's war button are not built yet, so none is open.
+}
+
+}  // namespace game
