@@ -493,6 +493,11 @@ class ServerApi {
   // 340006: a granted reward was applied (its reference text).
   static void ReportGrantedItem(const std::string& rewardId);
 
+  // ---- account web service ----
+  // 340007 with the two link flags after the account web service linked an
+  // identity (the reply is not read), then the keyed lists again.
+  static void ReportAccountLink(bool first, bool second);
+
  private:
   // ---- reply handlers of the base building calls ----
   static void EmptyReply(ServerRequest& message);
