@@ -385,5 +385,38 @@ TEST_F(AccountWebClientTest, APasswordSignInKeepsItsBodyInMemoryAndLinksTheOwnAc
   for (const auto& call : engine::GUI::LastFrameCalls()) EXPECT_EQ(call.text.find("pa55"), std::string::npos);
 }
 
+TEST_F(AccountWebClientTest, ASignUpSendsItsOptionOnlyWhenSetAndKeepsAnEqualOwnAccount) {
+  session_->SetUserId("77");
+  Reply("POST", "/id/v1/signup", R"({"account_id":555})");
+  struct Case {
+    bool option;
+    const char* storedId;  // the own account before; null: none
+    const char* name;      // its display name after
+    const char* bodyEnd;
+  };
+  const Case cases[] = {
+      {false, nullptr, "Ayla", R"("region":"DE"})"},
+      {true, "555", "Old", R"("region":"DE","consents":{"newsletter":{}}})"},
+      {false, "444", "Ayla", R"("region":"DE"})"},
+  };
+  for (const Case& c : cases) {
+    session_->ResetSession();
+    session_->SetUserId("77");
+    if (c.storedId != nullptr) session_->StoreLinkedIdentity(AccountWebService::kOwnAccountKey, c.storedId, "Old", true);
+    const size_t before = web_.requestCount();
+    client_->SignUp("a@example.com", "Ayla", "pw-1", "A", "B", std::chrono::year{2001} / 2 / 3, "DE", c.option);
+    ASSERT_TRUE(Idle());
+    const auto requests = web_.requests();
+    ASSERT_EQ(requests.size(), before + 2) << "the sign-up, then the link";
+    const std::string& body = requests[before].body;
+    EXPECT_EQ(body.rfind(R"({"kind":"player","email":"a@example.com","nickname":"Ayla","password":"pw-1",)"
+                         R"("first_name":"A","last_name":"B","birth_date":"2001-02-03",)", 0), 0u) << body;
+    EXPECT_EQ(body.substr(body.size() - std::string(c.bodyEnd).size()), c.bodyEnd);
+    EXPECT_EQ(requests[before + 1].path, "/acct/v1/users/77/accounts/555/link");
+    EXPECT_EQ(session_->GetOwnAccountId(), "555");
+    EXPECT_EQ(session_->GetLinkedIdentity(AccountWebService::kOwnAccountKey)->displayName, c.name);
+  }
+}
+
 }  // namespace
 }  // namespace game
