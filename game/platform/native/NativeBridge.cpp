@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/net/FormDecode.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/NotificationServices.h"
 #include "engine/platform/SocialPlatform.h"
@@ -34,39 +35,14 @@ std::unique_ptr<NativeBridge>& Slot() {
   return bridge;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  const char lower = engine::AsciiToLower(c);
-  if (lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
-  return -1;
-}
-
-// Form decoding of one query value; a '%' without two hex digits stays as it is.
-std::string PercentDecode(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '+') {
-      out.push_back(' ');
-    } else if (c == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
-      out.push_back(static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2])));
-      i += 2;
-    } else {
-      out.push_back(c);
-    }
-  }
-  return out;
-}
-
 // The first value of an exact key in a query ("a=1&b=2"); none when absent.
 std::optional<std::string> QueryValue(std::string_view query, std::string_view key) {
   while (!query.empty()) {
     const size_t amp = query.find('&');
     const std::string_view pair = query.substr(0, amp);
     const size_t eq = pair.find('=');
-    if (PercentDecode(pair.substr(0, eq)) == key) {
-      return eq == std::string_view::npos ? std::string() : PercentDecode(pair.substr(eq + 1));
+    if (engine::FormDecode(pair.substr(0, eq)) == key) {
+      return eq == std::string_view::npos ? std::string() : engine::FormDecode(pair.substr(eq + 1));
     }
     if (amp == std::string_view::npos) break;
     query.remove_prefix(amp + 1);
