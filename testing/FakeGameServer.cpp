@@ -7,6 +7,7 @@
 
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Md5.h"
+#include "engine/net/FormDecode.h"
 #include "engine/text/NumberText.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/GenericServerRequest.h"
@@ -18,30 +19,6 @@
 
 namespace game {
 namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::string FormDecode(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '+') {
-      out.push_back(' ');
-    } else if (c == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
-      out.push_back(static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2])));
-      i += 2;
-    } else {
-      out.push_back(c);
-    }
-  }
-  return out;
-}
 
 std::string FieldOf(const std::vector<std::pair<std::string, std::string>>& fields, std::string_view name) {
   for (const auto& [key, value] : fields) {
@@ -508,9 +485,9 @@ std::vector<std::pair<std::string, std::string>> FakeGameServer::ParseForm(std::
     const std::string_view pair = body.substr(start, end - start);
     const size_t eq = pair.find('=');
     if (eq == std::string_view::npos) {
-      fields.emplace_back(FormDecode(pair), std::string());
+      fields.emplace_back(engine::FormDecode(pair), std::string());
     } else {
-      fields.emplace_back(FormDecode(pair.substr(0, eq)), FormDecode(pair.substr(eq + 1)));
+      fields.emplace_back(engine::FormDecode(pair.substr(0, eq)), engine::FormDecode(pair.substr(eq + 1)));
     }
     start = end + 1;
   }

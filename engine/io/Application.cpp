@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -30,6 +31,8 @@ struct State {
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   bool runInBackground = false;
   std::vector<std::string> openedUrls;
+  std::vector<std::pair<int32_t, Application::OpenURLListener>> openURLListeners;
+  int32_t lastOpenURLListener = 0;
   bool quitRequested = false;
   std::string root;  // empty until first resolved
   Folder data{"data"};
@@ -127,6 +130,34 @@ void Application::OpenURL(std::string_view url) {
 }
 
 const std::vector<std::string>& Application::OpenedUrls() { return S().openedUrls; }
+
+int32_t Application::AddOpenURLListener(OpenURLListener listener) {
+  State& s = S();
+  const int32_t id = ++s.lastOpenURLListener;
+  s.openURLListeners.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void Application::RemoveOpenURLListener(int32_t id) {
+  auto& listeners = S().openURLListeners;
+  std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+size_t Application::openURLListenerCount() { return S().openURLListeners.size(); }
+
+void Application::PostOpenURL(std::string_view url) {
+  OpenURLUserInfo userInfo;
+  userInfo.insert_or_assign(std::string(kOpenURLKey), std::string(url));
+  // A copy: a listener may add or remove listeners while it runs; one
+  // removed meanwhile is not called.
+  const auto listeners = S().openURLListeners;
+  for (const auto& [id, listener] : listeners) {
+    const auto& live = S().openURLListeners;
+    const bool registered =
+        std::any_of(live.begin(), live.end(), [id = id](const auto& entry) { return entry.first == id; });
+    if (registered && listener) listener(userInfo);
+  }
+}
 
 void Application::Quit() { S().quitRequested = true; }
 bool Application::quitRequested() { return S().quitRequested; }

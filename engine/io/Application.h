@@ -14,9 +14,12 @@
 // trailing slash.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/text/OrderedMap.h"
 
 namespace engine {
 
@@ -116,6 +119,20 @@ class Application {
   // with its scheme and host only (queries, paths and user info can carry tokens).
   static void OpenURL(std::string_view url);
   static const std::vector<std::string>& OpenedUrls();
+
+  // The shell's open-URL notification: the system hands the application an
+  // address meant for it (a redirect to its own URL scheme). Every listener
+  // gets it in registration order, with the address under the user-info key
+  // "url". Headless the driver or a test posts it (PostOpenURL). Addresses are
+  // not logged: a redirect carries codes.
+  using OpenURLUserInfo = OrderedMap<std::string, std::string>;
+  using OpenURLListener = std::function<void(const OpenURLUserInfo& userInfo)>;
+  static constexpr std::string_view kOpenURLKey = "url";
+  // Returns the listener's id (never 0), for RemoveOpenURLListener.
+  static int32_t AddOpenURLListener(OpenURLListener listener);
+  static void RemoveOpenURLListener(int32_t id);  // unknown ids are ignored
+  static size_t openURLListenerCount();
+  static void PostOpenURL(std::string_view url);
 
   // A request only: the runtime reads quitRequested() after the frame and stops.
   static void Quit();

@@ -128,5 +128,24 @@ TEST_F(ApplicationTest, ResetRestoresDefaults) {
   EXPECT_FALSE(Application::quitRequested());
 }
 
+TEST_F(ApplicationTest, OpenURLNotificationsReachTheListenersStillRegistered) {
+  Application::ResetForTesting();
+  std::vector<std::string> heard;
+  int32_t second = 0;
+  const int32_t first = Application::AddOpenURLListener([&](const Application::OpenURLUserInfo& info) {
+    heard.push_back("1:" + *info.find(std::string(Application::kOpenURLKey)));
+    Application::RemoveOpenURLListener(second);  // the later one goes before its turn
+  });
+  second = Application::AddOpenURLListener([&](const Application::OpenURLUserInfo&) { heard.push_back("2"); });
+  EXPECT_NE(first, second);
+  Application::PostOpenURL("app://x/?code=1");
+  EXPECT_EQ(heard, std::vector<std::string>{"1:app://x/?code=1"});
+  Application::RemoveOpenURLListener(first);
+  Application::RemoveOpenURLListener(12345);  // unknown: ignored
+  Application::PostOpenURL("app://y");
+  EXPECT_EQ(heard.size(), 1u);
+  EXPECT_EQ(Application::openURLListenerCount(), 0u);
+}
+
 }  // namespace
 }  // namespace engine

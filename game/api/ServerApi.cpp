@@ -127,6 +127,7 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/net/messages/BattleListRequests.h"
 #include "game/net/messages/CommanderRosterRequests.h"
+#include "game/net/messages/AccountFlagsRequest.h"
 #include "game/net/messages/LobbyCommanderPointsRequest.h"
 #include "game/net/messages/ProfileRequests.h"
 #include "game/net/messages/SquadDataRequest.h"
@@ -1993,6 +1994,16 @@ void ServerApi::OnSquadDataWithCopy(SquadDataRequest& message) {
   squads.ApplySquadReply(message, true, false);
   squads.ApplySquadReply(message, false, true);
   squads.ownReady = true;
+}
+
+// ---- account web service ----
+
+void ServerApi::ReportAccountLink(bool first, bool second) {
+  auto message = std::make_shared<AccountFlagsRequest>(nullptr);
+  message->accountFlag1 = first;
+  message->accountFlag2 = second;
+  NetworkManager::Instance().Enqueue(message, false);
+  PlayerDataLoader::Instance().RequestKeyedLists();
 }
 
 }  // namespace game

@@ -521,6 +521,10 @@ class ServerApi {
   static void RequestWarSummaryLists();
   // 120013: whether the clan war is open to the player.
   static void RequestClanWarAvailability();
+  // ---- account web service ----
+  // 340007 with the two link flags after the account web service linked an
+  // identity (the reply is not read), then the keyed lists again.
+  static void ReportAccountLink(bool first, bool second);
 
  private:
   // ---- reply handlers of the base building calls ----

@@ -16,6 +16,7 @@ class NativeBridgeTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
+    NativeBridge::ResetForTesting();
     engine::Application::ResetForTesting();
     engine::SocialPlatform::ResetForTesting();
     client_ = engine::GameObject::Create(native::kBridgeObject)->AddComponent<NativeBridgeClient>();

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace game {
 
@@ -60,6 +61,10 @@ class AccountSession {
   // (The direct request itself comes with the session's request machine;
   // until then only the ask is counted.)
   void RequestWebSession() { ++webSessionRequests; }
+  // Tells the game server the account-service user id after the web
+  // service's proof sign-in. (The request itself comes with the session's
+  // request machine; until then the id is kept.)
+  void ReportWebUserId(std::string webUserId) { reportedWebUserIds.push_back(std::move(webUserId)); }
 
   // Starts linking the game account to a platform account (the purchase
   // account popup's link button). The web redirect joins the session's
@@ -91,6 +96,7 @@ class AccountSession {
   int32_t webSessionRequests = 0;
   int32_t accountLinkStarts = 0;
   int32_t reloginStarts = 0;
+  std::vector<std::string> reportedWebUserIds;
   // True while the platform authentication runs (one for all sessions).
   static inline bool platformSignInRunning = false;
 

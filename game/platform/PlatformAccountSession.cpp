@@ -2,6 +2,8 @@
 
 #include "engine/platform/SocialPlatform.h"
 #include "game/core/DebugLog.h"
+#include "engine/object/GameObject.h"
+#include "game/platform/AccountWebClient.h"
 #include "game/platform/AccountWebService.h"
 
 namespace game {
@@ -51,11 +53,15 @@ void PlatformAccountSession::ApplySignedIn() {
   // The platform id is always a text, so a missing linked id never equals it.
   if (GetLinkedPlatformId() && *GetLinkedPlatformId() == GetPlatformUserId()) SetLinkedUserId(GetUserId());
   SetSessionText(kPlaceholder);
-  const auto& webText = AccountWebService::Instance().GetSessionText();
-  if (webSessionReady && webText && webText->empty()) {
-    // The identity verification needs the scene's verifier, which this
-    // client does not have yet: the sign-in goes on without it.
-    DebugLog::Warning("PlatformAccountSession: no identity verifier in the scene; the identity is not verified");
+  // The web user id has come but the account service has not signed in yet:
+  // ask for the identity proof now that the player is signed in.
+  const AccountWebService* web = AccountWebService::Instance();
+  if (webSessionReady && web != nullptr && web->GetUserId().empty()) {
+    if (auto* client = engine::GameObject::FindObjectOfType<AccountWebClient>()) {
+      client->RequestIdentityProof();
+    } else {
+      DebugLog::Warning("PlatformAccountSession: no account web client in the scene; the identity is not verified");
+    }
   }
 }
 

@@ -8,7 +8,10 @@
 #include "engine/platform/PlatformQueue.h"
 #include "engine/platform/SocialPlatform.h"
 #include "game/core/DebugLog.h"
+#include "game/core/NativeBridgeClient.h"
+#include "game/platform/AccountWebClient.h"
 #include "game/platform/AccountWebService.h"
+#include "game/platform/native/NativeBridge.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -31,6 +34,7 @@ class PlatformAccountSessionTest : public engine::RuntimeTest {
     engine::PlatformQueue::ResetForTesting();
     AccountSession::ResetForTesting();
     AccountWebService::ResetForTesting();
+    NativeBridge::ResetForTesting();
     DebugLog::ResetForTesting();
   }
   static PlatformAccountSession& Session() { return dynamic_cast<PlatformAccountSession&>(AccountSession::Instance()); }
@@ -120,21 +124,29 @@ TEST_F(PlatformAccountSessionTest, SigningOutKeepsTheSessionTextUnlikeAFailedSig
   EXPECT_EQ(session.GetSessionText(), PlatformAccountSession::kSignInFailedText);
 }
 
-TEST_F(PlatformAccountSessionTest, ASignInThatWantsTheMissingVerifierLogsAndGoesOn) {
-  DebugLog::SetEnabled(true);
+TEST_F(PlatformAccountSessionTest, ASignInAsksForTheIdentityProofWhileTheAccountServiceHasNoUserId) {
   SocialPlatform::ScriptSignedIn({"Ayla", "G:42"});
+  // The web client sends nothing here: no service address.
+  const std::string accountAddress = AccountWebClient::accountServiceAddress;
+  AccountWebClient::accountServiceAddress.clear();
+  engine::GameObject* holder = engine::GameObject::Create(native::kBridgeObject);
+  holder->AddComponent<NativeBridgeClient>();
+  AccountWebService* web = holder->AddComponent<AccountWebService>();
+  holder->AddComponent<AccountWebClient>();
+  Step();
   PlatformAccountSession& session = Session();
   session.webSessionReady = true;
-  AccountWebService::Instance().SetSessionText("");
   session.StartPlatformSignIn(false);
-  EXPECT_TRUE(log().Contains("no identity verifier"));
+  Steps(3);
+  EXPECT_EQ(SocialPlatform::signatureCalls(), 1);
   EXPECT_EQ(session.GetPlatformUserId(), "42");
-  // A web service that holds a session text needs no verification.
-  log().Clear();
-  AccountWebService::Instance().SetSessionText("s");
+  // An account service that knows the user needs no proof.
+  web->SetUserId("w1");
   session.StartPlatformSignIn(false);
-  EXPECT_FALSE(log().Contains("no identity verifier"));
+  Steps(3);
+  EXPECT_EQ(SocialPlatform::signatureCalls(), 1);
   EXPECT_EQ(session.webSessionRequests, 2) << "a new sign-in asks for the web session again";
+  AccountWebClient::accountServiceAddress = accountAddress;
 }
 
 }  // namespace

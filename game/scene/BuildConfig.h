@@ -35,6 +35,9 @@ class BuildConfig {
   static inline std::string testSocialUserId = "offline-social-user";
   // Sent under one fixed key by every signed parameter request; not the version label.
   static inline std::string ClientCode = "1";
+  // The development switch: every development aid (debug panels, test
+  // inputs) is shown or honoured only while it is on. Off when shipped.
+  static inline bool DevelopmentAids = false;
   // Keys of the outside analytics and attribution services: settings of the
   // build, empty unless the build gives them (the services then stay off).
   // Never logged.
