@@ -382,7 +382,7 @@ class ServerApi {
                        const std::string& description, std::function<void()> onSuccess);
   static void LeaveClan(int32_t clanId);
   static void DisbandClan(int32_t clanId);
-  // ClanModel::RenameAndSend keeps the name until the reply.
+  // ClanModel::RequestRename keeps the name until the reply.
   static void RenameClan(const std::string& name);
   static void JoinClan(int32_t clanId);
   static void ApplyToClan(int32_t clanId);
