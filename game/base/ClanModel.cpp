@@ -1,8 +1,16 @@
 #include "game/base/ClanModel.h"
 
+#include <exception>
 #include <utility>
 
 #include "game/api/ServerApi.h"
+#include "game/core/ServerCallParams.h"
+#include "game/json/JsonCodec.h"
+#include "game/net/GenericServerRequest.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/ServerConfig.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/GameClock.h"
@@ -537,9 +545,34 @@ ClanPresence& ClanPresence::Instance() {
 
 void ClanPresence::ResetForTesting() { Instance() = ClanPresence{}; }
 
-void ClanPresence::ApplyOnlineList(const std::vector<std::string>& userIds) {
-  online_.clear();
-  for (const std::string& id : userIds) online_.insert_or_assign(id, true);
+void ClanPresence::Request(const std::vector<std::string>* userIds) {
+  NetworkManager& net = NetworkManager::Instance();
+  if (!net.loggedIn() || userIds == nullptr || userIds->empty()) return;
+  JsonList list;
+  for (const std::string& id : *userIds) list.emplace_back(id);
+  GenericParameters parameters;
+  parameters[std::string(ProtocolKeys::kUserList)] = JsonCodec::Serialize(JsonData(std::move(list)));
+  parameters[std::string(ProtocolKeys::kClientCode)] = BuildConfig::ClientCode;
+  net.SendGeneric(ServerConfig::GetServiceUrls(), ServerConfig::kClanPresencePath, std::move(parameters),
+                  ServerCallParams::SigningSuffix,
+                  [](GenericServerRequest& reply) { Instance().ApplyReply(reply.GetReplyText()); },
+                  ServerCallParams::kRequestKind);
+}
+
+void ClanPresence::ApplyReply(const std::string& text) {
+  JsonData reply;
+  try {
+    reply = JsonCodec::Deserialize(text);
+  } catch (const std::exception&) {
+    return;
+  }
+  const JsonObject* root = reply.If<JsonObject>();
+  if (root == nullptr) return;
+  const JsonData* value = root->find(ProtocolKeys::kUserList);
+  if (const JsonList* ids = value != nullptr ? value->If<JsonList>() : nullptr) {
+    online_.clear();
+    for (const JsonData& id : *ids) online_.insert_or_assign(ReplyReader::TextForm(id), true);
+  }
   updated = true;
 }
 

@@ -333,9 +333,15 @@ class ClanPresence {
   static ClanPresence& Instance();
   static void ResetForTesting();
 
+  // Asks which of the user ids are online (a signed service request);
+  // nothing is sent before sign-in or without ids.
+  void Request(const std::vector<std::string>* userIds);
+  // The reply text: a dictionary with the list key replaces the set by the
+  // list's elements; any dictionary sets `updated`; anything else changes
+  // nothing.
+  void ApplyReply(const std::string& text);
   bool IsOnline(const std::string& userId) const { return online_.contains(userId); }
-  // Replaces the set from a reply's list; a reply without one changes nothing.
-  void ApplyOnlineList(const std::vector<std::string>& userIds);
+  size_t CountOnline() const { return online_.size(); }
   bool updated = false;
 
  private:

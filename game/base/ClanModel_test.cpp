@@ -23,7 +23,10 @@
 #include "game/net/messages/ClanPlayerEntryListRequest.h"
 #include "game/net/messages/ClanSearchRequest.h"
 #include "game/net/messages/SquadRequest.h"
+#include "game/net/ServerConfig.h"
+#include "game/scene/BuildConfig.h"
 #include "game/ui/windows/NoticePopup.h"
+#include "testing/FakeGameServer.h"
 
 namespace game {
 namespace {
@@ -312,6 +315,54 @@ TEST_F(ClanModelTest, ViewedListedAndApplicantAppliers) {
   EXPECT_TRUE(u2->hasOpenRequest);
   EXPECT_EQ(u2->openRequestValue, 40) << "the first entry of a user";
   EXPECT_EQ(u2->openRequestTimeMs, 40000);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(ClanModelTest, PresenceAsksOnlyWhenSignedInAndReplacesTheSetFromADictionary) {
+  ServerConfig::SetEndpointAddresses(Endpoint::Service, server_->HostUrl("/"), server_->Url("/"));
+  std::vector<FakeGameServer::Signed> asked;
+  std::string replyText = R"({"users":["a",7]})";
+  server_->ServeSigned("/clan/presence", kSessionSuffix, [&](const FakeGameServer::Signed& s) {
+    asked.push_back(s);
+    return replyText;
+  });
+  ClanPresence::ResetForTesting();
+  ClanPresence& presence = ClanPresence::Instance();
+  const std::vector<std::string> ids{"a", "b"};
+  const std::vector<std::string> none;
+  presence.Request(&ids);  // not signed in yet
+  net().MarkLoggedIn();
+  presence.Request(nullptr);
+  presence.Request(&none);
+  Frame();
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(asked.empty());
+
+  presence.Request(&ids);
+  Frame();
+  ASSERT_TRUE(Settle());
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].signatureOk);
+  using Params = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(asked[0].params, (Params{{"client", BuildConfig::ClientCode}, {"users", R"(["a","b"])"}}));
+  EXPECT_TRUE(presence.updated);
+  EXPECT_TRUE(presence.IsOnline("a") && presence.IsOnline("7"));
+  EXPECT_FALSE(presence.IsOnline("b"));
+
+  // Not a dictionary, or unreadable: nothing changes. A dictionary without
+  // the list keeps the set and still marks the update.
+  for (const char* text : {"[1]", "{", R"({"other":1})"}) {
+    presence.updated = false;
+    presence.ApplyReply(text);
+    EXPECT_EQ(presence.updated, std::string(text) == R"({"other":1})") << text;
+    EXPECT_EQ(presence.CountOnline(), 2u) << text;
+  }
+  ClanPresence::ResetForTesting();
 }
 
 }  // namespace
