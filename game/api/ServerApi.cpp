@@ -128,6 +128,7 @@
 #include "game/net/messages/CommanderRosterRequests.h"
 #include "game/net/messages/LobbyCommanderPointsRequest.h"
 #include "game/net/messages/ProfileRequests.h"
+#include "game/net/messages/ClanWarLineupRequest.h"
 #include "game/net/messages/SquadDataRequest.h"
 #include "game/net/messages/UnitLevelRequests.h"
 #include "game/net/messages/UnitProductionRequests.h"
@@ -1099,6 +1100,7 @@ struct ClanSlots {
   CallbackSlot donate;
   CallbackSlot clanSquads;
   CallbackSlot squadEntryAction;
+  CallbackSlot warSquads;
 };
 
 ClanSlots& clanSlots() {
@@ -1957,6 +1959,16 @@ void ServerApi::OnSquadDataWithCopy(SquadDataRequest& message) {
   squads.ApplySquadReply(message, true, false);
   squads.ApplySquadReply(message, false, true);
   squads.ownSquadLoaded = true;
+}
+
+void ServerApi::RequestWarSquads(const std::string& userId) {
+  Send<ClanWarLineupRequest>(clanSlots().warSquads, &OnWarSquads, kPlainCall,
+                             [&](auto& m) { m.targetUserId = userId; });
+}
+
+void ServerApi::OnWarSquads(ClanWarLineupRequest& message) {
+  SquadSet::Instance().ApplyClanWarSquad(message);
+  SquadSet::Instance().secondSquadLoaded = true;
 }
 
 }  // namespace game

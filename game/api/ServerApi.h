@@ -108,6 +108,7 @@ class CommanderPointsRequest;
 class LobbyCommanderPointsRequest;
 class NamedValuesRequest;
 class SquadDataRequest;
+class ClanWarLineupRequest;
 struct UnitProductionOrder;
 
 // What a call records of the wallet in its message's expected amounts.
@@ -485,6 +486,9 @@ class ServerApi {
   static void RequestSquadData(const std::string& userId);
   static void RequestViewedSquadData(const std::string& userId);
   static void RequestSquadDataWithCopy(const std::string& userId);
+  // A player's clan-war lineup (320011) into the second squad, whose
+  // loaded mark is set by the reply.
+  static void RequestWarSquads(const std::string& userId);
 
   // Test support only: empties every builder's callback slot.
   static void ResetForTesting();
@@ -576,6 +580,7 @@ class ServerApi {
   static void OnOwnSquadData(SquadDataRequest& message);
   static void OnViewedSquadData(SquadDataRequest& message);
   static void OnSquadDataWithCopy(SquadDataRequest& message);
+  static void OnWarSquads(ClanWarLineupRequest& message);
   static void ResetRosterSlots();
 
   template <class M, class H>

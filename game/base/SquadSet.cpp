@@ -90,7 +90,7 @@ void SquadSet::ApplyClanWarSquad(const ClanWarLineupRequest& reply) {
   secondSquad.extraList = reply.idList;
   for (const ClanWarLineupEntry& e : reply.unitEntries) {
     if (!e.unit) continue;
-    secondSquad.units.emplace_back().Init(e.unit->unitId, e.entryText, e.unit->count, e.level, e.ownerId);
+    secondSquad.units.emplace_back().Init(e.unit->unitId, e.entryText, e.entryValue, e.level, e.ownerId);
   }
   for (const ClanWarLineupEntry& e : reply.commanderEntries) {
     if (!e.commander) continue;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "game/data/DemoTables_test.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
+#include "game/models/FriendListService.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/SquadRequest.h"
 
@@ -298,6 +300,44 @@ TEST_F(SquadDeployTest, TouchDeploymentsAreRecordedAndReplayed) {
     ASSERT_NE(unit, nullptr) << id;
     EXPECT_EQ(unit->GetPosition(), (FixedVector{x, y}));
   }
+}
+
+TEST_F(SquadDeployTest, AWarLineupFillsTheSecondSquadWithCommandersThatNeverRunOut) {
+  FriendListService::ResetForTesting();
+  FriendListService::Instance().selectedPlayer = PlayerSummary{};
+  FriendListService::Instance().selectedPlayer->userId = "rival";
+  SquadSet& set = SquadSet::Instance();
+  set.secondSquadLoaded = false;
+  set.secondSquad.units = {Unit(9, 9, 9)};
+  const JsonObject unit{{"id", "2"}, {"entry_text", "u"}, {"entry_value", "4"}, {"unit_level", "3"}};
+  const JsonObject commander{{"entry_text", "c"},
+                             {"commander_id", "5"},
+                             {"war_commander_levels", "6"},
+                             {"commander_variant", "2"}};
+  ScriptReply(320011, JsonData(JsonObject{{"lineup_value1", "1"},
+                                          {"lineup_value2", "20"},
+                                          {"lineup_value3", "0"},
+                                          {"lineup_value4", "2"},
+                                          {"units_used", JsonData(JsonList{JsonData(unit)})},
+                                          {"commander_ids", JsonData(JsonList{JsonData(commander)})}}));
+  ServerApi::RequestWarSquads("rival");
+  Exchange();
+  EXPECT_TRUE(set.secondSquadLoaded);
+  const Squad& squad = set.secondSquad;
+  EXPECT_EQ(squad.ownerUserId, "rival");
+  EXPECT_EQ(squad.unitSpaceCapacity, 20);
+  EXPECT_EQ(squad.commanderCapacity, 2);
+  ASSERT_EQ(squad.units.size(), 1u) << "the earlier units are gone";
+  EXPECT_EQ(squad.units[0].unitId, 2);
+  EXPECT_EQ(squad.units[0].count, 4);
+  EXPECT_EQ(squad.units[0].level, 3);
+  ASSERT_EQ(squad.commanders.size(), 1u);
+  EXPECT_EQ(squad.commanders[0].commanderId, 5);
+  EXPECT_EQ(squad.commanders[0].level, 6);
+  EXPECT_EQ(squad.commanders[0].text1, "c");
+  EXPECT_EQ(squad.commanders[0].state, ProgressRecord::kStateBusy);
+  EXPECT_EQ(squad.commanders[0].deploysLeft, std::numeric_limits<int32_t>::max());
+  FriendListService::ResetForTesting();
 }
 
 TEST_F(SquadDeployTest, AutomaticDeploymentsTakeTheFirstEntryWhateverItsType) {
