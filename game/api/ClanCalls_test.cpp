@@ -432,6 +432,21 @@ TEST_F(ClanCallTest, TheTimedActionChargesFirstAndItsReplySettlesTheCharge) {
   EXPECT_EQ(SquadSet::Instance().ownSquad.commanderCapacity, 4);
 }
 
+TEST_F(ClanCallTest, AnAcceptedBadgeStartsTheOneDayWait) {
+  struct Case {
+    int32_t result;
+    int32_t seconds;
+  };
+  for (const Case& c : {Case{2, 0}, Case{1, 86400}}) {
+    ScriptReply(220028, JsonData(JsonObject{{"status", c.result}}));
+    ServerApi::SetClanBadge(3);
+    Exchange();
+    EXPECT_EQ(Params(220028), R"({"kind":3})");
+    EXPECT_EQ(Clan().dailyCooldownSeconds, c.seconds) << c.result;
+  }
+  EXPECT_GT(Clan().dailyCooldownStamp, 0.0f) << "the real time of the reply";
+}
+
 TEST_F(ClanCallTest, ADroppedTimedActionReadsTheWalletAgain) {
   server_->SetReply(220020, [](const FakeGameServer::Command&) { return FakeGameServer::Element(2403); });
   SetWallet(1, 2, 3, 100);

@@ -128,6 +128,7 @@
 #include "game/net/messages/CommanderRosterRequests.h"
 #include "game/net/messages/LobbyCommanderPointsRequest.h"
 #include "game/net/messages/ProfileRequests.h"
+#include "game/net/messages/ClanDailyActionRequest.h"
 #include "game/net/messages/ClanWarLineupRequest.h"
 #include "game/net/messages/SquadDataRequest.h"
 #include "game/net/messages/UnitLevelRequests.h"
@@ -1101,6 +1102,7 @@ struct ClanSlots {
   CallbackSlot clanSquads;
   CallbackSlot squadEntryAction;
   CallbackSlot warSquads;
+  CallbackSlot clanBadge;
 };
 
 ClanSlots& clanSlots() {
@@ -1403,6 +1405,20 @@ void ServerApi::OnClanJoinCooldown(PlayerClanValueRequest& message) {
   ClanModel& clan = ClanModel::Instance();
   clan.joinCooldownRequested = false;
   clan.joinCooldownSeconds = static_cast<float>(message.value);
+}
+
+void ServerApi::SetClanBadge(int32_t badge) {
+  Send<ClanDailyActionRequest>(clanSlots().clanBadge, &OnClanBadgeSet, kPlainCall, [&](auto& m) { m.choice = badge; });
+}
+
+void ServerApi::OnClanBadgeSet(ClanDailyActionRequest& message) {
+  if (message.result != 1) {
+    DebugLog::Warning("ServerApi: the clan badge was not accepted (" + std::to_string(message.result) + ")");
+    return;
+  }
+  ClanModel& clan = ClanModel::Instance();
+  clan.dailyCooldownSeconds = 86400;
+  clan.dailyCooldownStamp = engine::Time::realtimeSinceStartup();
 }
 
 // ---- clan information ----

@@ -109,6 +109,7 @@ class LobbyCommanderPointsRequest;
 class NamedValuesRequest;
 class SquadDataRequest;
 class ClanWarLineupRequest;
+class ClanDailyActionRequest;
 struct UnitProductionOrder;
 
 // What a call records of the wallet in its message's expected amounts.
@@ -397,6 +398,9 @@ class ServerApi {
   static void SendClanMemberUpdate(const std::string& memberUserId);
   static void SendClanMemberRank(const std::string& memberUserId);
   static void RequestClanJoinCooldown();
+  // The clan badge chosen (its position from 1); an accepted one starts the
+  // one-day wait.
+  static void SetClanBadge(int32_t badge);
 
   // ---- clan information ----
   static void RequestOwnClan();
@@ -555,6 +559,7 @@ class ServerApi {
   static void OnClanMemberRank(ClanMemberActionRequest& message);
   static void OnClanMemberFlag(ClanMemberActionRequest& message);
   static void OnClanJoinCooldown(PlayerClanValueRequest& message);
+  static void OnClanBadgeSet(ClanDailyActionRequest& message);
   static void OnOwnClan(ClanInfoRequest& message);
   static void OnViewedClan(ClanInfoRequest& message);
   static void OnClanDetailsOf(ClanMemberValuesRequest& message);
