@@ -23,6 +23,7 @@
 #include "game/net/messages/ClanPlayerEntryListRequest.h"
 #include "game/net/messages/ClanSearchRequest.h"
 #include "game/net/messages/SquadRequest.h"
+#include "game/models/UnitLevelIndex.h"
 #include "game/net/ServerConfig.h"
 #include "game/scene/BuildConfig.h"
 #include "game/ui/windows/NoticePopup.h"
@@ -56,6 +57,7 @@ class ClanModelTest : public testing::ApiTest {
   }
   static void ResetAll() {
     ClanModel::ResetForTesting();
+    UnitLevelIndex::Instance().Reset();
     GameClock::ResetForTesting();
     GameDataRegistry::ResetForTesting();
     AssetBundleManager::ResetForTesting();
@@ -322,6 +324,62 @@ TEST_F(ClanModelTest, ViewedListedAndApplicantAppliers) {
 
 namespace game {
 namespace {
+
+TEST_F(ClanModelTest, LocalClanChangesAndTheRequestInFlight) {
+  AccountSession::Instance().SetNickname("Me");
+  Clan().CreateOwnClanLocally("New", 4, "desc", 2, 10, 300);
+  EXPECT_TRUE(Clan().inClan);
+  EXPECT_EQ(Clan().ownClan.name, "New");
+  EXPECT_EQ(Clan().ownClan.joinMode, 2);
+  EXPECT_TRUE(Clan().ownClan.anyMemberFlagged);
+  ASSERT_NE(Clan().FindMember(userId_), nullptr);
+  EXPECT_EQ(Clan().ownMember.rank, 1);
+  EXPECT_TRUE(Clan().ownMember.GetStatusFlag(1));
+  EXPECT_EQ(Clan().ownMember.nickname, "Me");
+  EXPECT_TRUE(ClanModel::IsOwnUserId(userId_));
+
+  // Donations: a second unit of a type grows its entry; the gain adds up.
+  UnitLevelIndex::Instance().SetLevel(3, 5);
+  Clan().AddDonatedUnit(3);
+  Clan().AddDonatedUnit(3);
+  Clan().AddDonatedCommander(8);
+  ASSERT_EQ(Clan().donationTarget.units.size(), 1u);
+  EXPECT_EQ(Clan().donationTarget.units[0].count, 2);
+  EXPECT_EQ(Clan().donationTarget.units[0].level, 5);
+  EXPECT_EQ(Clan().donationTarget.commanders.at(0).commanderId, 8);
+  Clan().donationResult = {1, 0, 120, 2};
+  Clan().ApplyDonationGain();
+  EXPECT_EQ(Clan().ownClan.GetStoredLevel(), 2);
+  EXPECT_EQ(Clan().ownMember.donationCount, 2);
+  EXPECT_EQ(Clan().ownMember.donationTotal, 2);
+
+  // The request bookkeeping: nothing taken before the reply, one callback after.
+  int successes = 0;
+  std::vector<int64_t> failures;
+  Clan().BeginRequest([&] { ++successes; }, [&](int64_t code) { failures.push_back(code); });
+  EXPECT_TRUE(WaitShown());
+  EXPECT_FALSE(ClanModel::TakeReply());
+  EXPECT_FALSE(Clan().CompleteRequest(1008));
+  EXPECT_TRUE(ClanModel::TakeReply());
+  EXPECT_FALSE(ClanModel::TakeReply()) << "taken once";
+  EXPECT_FALSE(WaitShown());
+  Clan().InvokeFailure();
+  Clan().InvokeSuccess();
+  EXPECT_EQ(failures, std::vector<int64_t>{1008});
+  EXPECT_EQ(successes, 1);
+
+  // Leaving: out of the clan, the members gone; the viewed clan and the own
+  // record are kept by the reset.
+  Clan().viewedClan.name = "Other";
+  Clan().LeaveClanLocally();
+  EXPECT_FALSE(Clan().inClan);
+  EXPECT_EQ(Clan().GetClanId(), 0);
+  EXPECT_EQ(Clan().ownClan.CountMembers(), 0);
+  EXPECT_EQ(Clan().ownClan.GetStoredLevel(), 1);
+  EXPECT_EQ(Clan().viewedClan.name, "Other");
+  EXPECT_EQ(Clan().ownMember.nickname, "Me");
+  EXPECT_FALSE(Clan().waitingForReply);
+}
 
 TEST_F(ClanModelTest, PresenceAsksOnlyWhenSignedInAndReplacesTheSetFromADictionary) {
   ServerConfig::SetEndpointAddresses(Endpoint::Service, server_->HostUrl("/"), server_->Url("/"));
