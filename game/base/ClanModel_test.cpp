@@ -14,6 +14,7 @@
 
 #include "engine/runtime/WallClock.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/base/PlayerProfile.h"
 #include "game/core/GameClock.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DemoTables_test.h"
@@ -43,6 +44,7 @@ class ClanModelTest : public testing::ApiTest {
     TableGrid constants = DemoTable("game_constants");
     for (auto& row : constants) {
       if (!row.empty() && row[0] == "clan_action_interval_seconds") row.at(1) = std::to_string(kInterval);
+      if (!row.empty() && row[0] == "clan_feature_main_level") row.at(1) = "3";
     }
     // Level 1 from 0 experience (limit 2 members), 2 from 100, 3 from 300.
     WriteDataTables({TablePacker::Pack("game_constants", constants),
@@ -324,6 +326,24 @@ TEST_F(ClanModelTest, ViewedListedAndApplicantAppliers) {
 
 namespace game {
 namespace {
+
+TEST_F(ClanModelTest, TheClanFeatureNeedsTheUnlockLevelTheSwitchAndAClan) {
+  struct Case {
+    int32_t mainLevel;
+    bool featureSwitch;
+    int32_t clanId;
+    bool active;
+  };
+  const Case cases[] = {{3, true, 7, true}, {2, true, 7, false}, {3, false, 7, false}, {3, true, 0, false}};
+  for (const Case& c : cases) {
+    PlayerProfile::Instance().mainBuildingLevel = c.mainLevel;
+    BuildConfig::switches[84] = c.featureSwitch;
+    Clan().SetClanId(c.clanId);
+    EXPECT_EQ(ClanModel::IsClanFeatureActive(), c.active) << c.mainLevel << c.featureSwitch << c.clanId;
+  }
+  PlayerProfile::Instance().Reset();
+  BuildConfig::ResetForTesting();
+}
 
 TEST_F(ClanModelTest, LocalClanChangesAndTheRequestInFlight) {
   AccountSession::Instance().SetNickname("Me");
