@@ -39,7 +39,7 @@ class ClanCallTest : public ApiTest {
     ApiTest::TearDown();
   }
   void ResetClan() {
-    ClanModel::Instance().Reset();
+    ClanModel::ResetForTesting();
     ClanModel::Instance().SetClanId(0);
     SquadSet::ResetForTesting();
     ChatModel::Instance().Reset();
@@ -199,7 +199,7 @@ TEST_F(ClanCallTest, AnEditHidesTheCallersWaitIndicatorOnItsReplyAndOnItsDrop) {
   };
   for (const Case& c : cases) {
     ResetClan();
-    Clan().ownClan.clan.emblemId = 1;
+    Clan().ownClan.emblem = 1;
     ScriptReply(220003, JsonData(JsonObject{{"status", c.status}}));
     bool completed = false;
     Begin();
@@ -207,7 +207,7 @@ TEST_F(ClanCallTest, AnEditHidesTheCallersWaitIndicatorOnItsReplyAndOnItsDrop) {
     ServerApi::EditClan(7, 1, 2, 3, 4, "d", [&] { completed = true; });
     Exchange();
     EXPECT_FALSE(WaitShown()) << c.status;
-    EXPECT_EQ(Clan().ownClan.clan.emblemId, c.emblemAfter) << c.status;
+    EXPECT_EQ(Clan().ownClan.emblem, c.emblemAfter) << c.status;
     EXPECT_EQ(completed, c.completed) << c.status;
     EXPECT_EQ(NewBoxes(), c.boxes) << c.status;
   }
@@ -234,7 +234,7 @@ TEST_F(ClanCallTest, AnAnsweredInvitationAsksForTheOwnClanAgain) {
 
 TEST_F(ClanCallTest, DisbandAndRenameReportTheirRefusalsInBoxes) {
   Clan().SetClanId(7);
-  Clan().ownClan.clan.name = "Old";
+  Clan().ownClan.name = "Old";
   struct Case {
     const char* name;
     int32_t command;
@@ -248,16 +248,16 @@ TEST_F(ClanCallTest, DisbandAndRenameReportTheirRefusalsInBoxes) {
       {"disbanded already", 220016, [] { ServerApi::DisbandClan(7); }, "-3", {}, "Old"},
       {"disband refused", 220016, [] { ServerApi::DisbandClan(7); }, "-4", {"#142"}, "Old"},
       {"disband by a member", 220016, [] { ServerApi::DisbandClan(7); }, "-1", {"#4657"}, "Old"},
-      {"name taken", 410021, [] { ClanModel::Instance().RenameAndSend("New"); }, "-2", {"#123"}, "Old"},
-      {"name refused", 410021, [] { ClanModel::Instance().RenameAndSend("New"); }, "-3", {"#4351"}, "Old"},
-      {"renamed", 410021, [] { ClanModel::Instance().RenameAndSend("New"); }, "1", {}, "New"},
+      {"name taken", 410021, [] { ClanModel::Instance().RequestRename("New"); }, "-2", {"#123"}, "Old"},
+      {"name refused", 410021, [] { ClanModel::Instance().RequestRename("New"); }, "-3", {"#4351"}, "Old"},
+      {"renamed", 410021, [] { ClanModel::Instance().RequestRename("New"); }, "1", {}, "New"},
   };
   for (const Case& c : cases) {
     ScriptReply(c.command, JsonData(JsonObject{{"status", c.status}}));
     c.call();
     Exchange();
     EXPECT_EQ(NewBoxes(), c.boxes) << c.name;
-    EXPECT_EQ(Clan().ownClan.clan.name, c.nameAfter) << c.name;
+    EXPECT_EQ(Clan().ownClan.name, c.nameAfter) << c.name;
   }
   // The disband command names the clan as it was.
   EXPECT_EQ(server_->CommandsOf(220016).size(), 4u);
@@ -310,8 +310,20 @@ TEST_F(ClanCallTest, TheOwnClanReplyFillsTheModelAndSettlesTheRequest) {
   Exchange();
   EXPECT_TRUE(Clan().inClan);
   EXPECT_EQ(Clan().GetClanId(), 7);
-  EXPECT_EQ(Clan().ownClan.clan.name, "Wolves");
-  EXPECT_EQ(Clan().ownMember.record.nickname, "Me");
+  EXPECT_EQ(Clan().ownClan.name, "Wolves");
+  EXPECT_EQ(Clan().ownMember.nickname, "Me");
+  EXPECT_EQ(Clan().ownMember.avatarId, "a");
+  EXPECT_EQ(Clan().ownMember.level, 1);
+  EXPECT_EQ(Clan().ownMember.rank, 5);
+  EXPECT_EQ(Clan().ownMember.extraValue3, 8);
+  EXPECT_EQ(Clan().ownClan.requiredLevel, 4);
+  EXPECT_EQ(Clan().ownClan.requiredScore, 5);
+  EXPECT_EQ(Clan().ownClan.memberCapacity, 7);
+  EXPECT_EQ(Clan().ownClan.ownClanValue, 11);
+  EXPECT_EQ(Clan().ownClan.description, "d");
+  EXPECT_TRUE(Clan().ownClan.anyMemberFlagged) << "the player alone";
+  EXPECT_TRUE(Clan().ownClanLoaded && Clan().ownClanChanged);
+  EXPECT_FALSE(Clan().ShouldRefreshOwnClan());
   EXPECT_EQ(Clan().ownClan.members.size(), 1u);
   EXPECT_TRUE(Clan().replyArrived);
   EXPECT_EQ(Params(220011), R"({"user_id":"user-1","mode":"1","second_value":"2"})");
@@ -337,7 +349,7 @@ TEST_F(ClanCallTest, InformationRequestsMarkTheirListsRequestedUntilReady) {
   ServerApi::RequestClanDetails();
   EXPECT_TRUE(Clan().detailsRequested);
   EXPECT_FALSE(Clan().detailsReady);
-  Clan().applicantsClanId = 5;
+  Clan().applicantTotal = 5;
   ServerApi::RequestClanApplications();
   ServerApi::RequestClanInvitations();
   Clan().viewedClanReady = true;
@@ -351,7 +363,7 @@ TEST_F(ClanCallTest, InformationRequestsMarkTheirListsRequestedUntilReady) {
   EXPECT_TRUE(Clan().ownClan.members.find("u2")->hasOpenRequest);
   EXPECT_EQ(Clan().ownClan.members.find("u2")->openRequestValue, 3);
   EXPECT_TRUE(Clan().applicantsReady);
-  EXPECT_EQ(Clan().applicantsClanId, 0) << "no records: no clan id";
+  EXPECT_EQ(Clan().applicantTotal, 0) << "no records: no clan id";
   EXPECT_TRUE(Clan().entriesReady);
   EXPECT_TRUE(Clan().viewedClanReady);
 
@@ -416,8 +428,23 @@ TEST_F(ClanCallTest, TheTimedActionChargesFirstAndItsReplySettlesTheCharge) {
   Exchange();
   EXPECT_TRUE(Clan().requestCooldownKnown);
   EXPECT_EQ(Clan().requestCooldownStart, 1700);
-  EXPECT_EQ(SquadSet::Instance().own.values[1], 2);
-  EXPECT_EQ(SquadSet::Instance().own.values[3], 4);
+  EXPECT_EQ(SquadSet::Instance().ownSquad.unitSpaceCapacity, 2);
+  EXPECT_EQ(SquadSet::Instance().ownSquad.commanderCapacity, 4);
+}
+
+TEST_F(ClanCallTest, AnAcceptedBadgeStartsTheOneDayWait) {
+  struct Case {
+    int32_t result;
+    int32_t seconds;
+  };
+  for (const Case& c : {Case{2, 0}, Case{1, 86400}}) {
+    ScriptReply(220028, JsonData(JsonObject{{"status", c.result}}));
+    ServerApi::SetClanBadge(3);
+    Exchange();
+    EXPECT_EQ(Params(220028), R"({"kind":3})");
+    EXPECT_EQ(Clan().dailyCooldownSeconds, c.seconds) << c.result;
+  }
+  EXPECT_GT(Clan().dailyCooldownStamp, 0.0f) << "the real time of the reply";
 }
 
 TEST_F(ClanCallTest, ADroppedTimedActionReadsTheWalletAgain) {
@@ -455,14 +482,14 @@ TEST_F(ClanCallTest, OnlyOpenSquadRequestsOfOtherMembersAreListed) {
     EXPECT_TRUE(ChatModel::Instance().busy) << c.owner;
     Exchange();
     EXPECT_FALSE(ChatModel::Instance().busy) << c.owner;
-    EXPECT_EQ(Clan().openSquadRequests.contains(c.owner), c.listed) << c.owner;
+    EXPECT_EQ(Clan().memberSquads.contains(c.owner), c.listed) << c.owner;
   }
   // An owner listed already keeps the first copy.
   ScriptReply(220018, JsonData(JsonObject{{"user_id", "open"}, {"squad_first", "5"}, {"squad_value1", "7"},
                                     {"squad_value2", "9"}, {"squad_value4", "0"}}));
   ServerApi::RequestSquadStatus("open");
   Exchange();
-  EXPECT_EQ(Clan().openSquadRequests.find("open")->values[0], 1);
+  EXPECT_EQ(Clan().memberSquads.find("open")->unitSpaceUsed, 1);
 
   server_->SetReply(220018, [](const FakeGameServer::Command&) { return FakeGameServer::Element(2403); });
   ServerApi::RequestSquadStatus("u7");
@@ -479,17 +506,14 @@ TEST_F(ClanCallTest, DonationsAndSquadListsFillTheClanModel) {
                                     {"squad_value4", "6"},
                                     {"squad_extra1", "7"},
                                     {"squad_extra2", "8"}}));
-  Clan().donationCounters[0] = 99;
+  Clan().donationResult[1] = 99;
   Begin();
   ServerApi::DonateToSquad("u3", true, 12);
   Exchange();
   EXPECT_EQ(Params(220019), R"({"user_id":"u3","commander_id":["12"]})");
-  EXPECT_EQ(Clan().donationTarget.values[0], 1);
-  EXPECT_EQ(Clan().donationTarget.values[3], 6);
-  EXPECT_EQ(Clan().donationCounters[0], 0);
-  EXPECT_EQ(Clan().donationCounters[1], 8);
-  EXPECT_EQ(Clan().donationCounters[2], 7);
-  EXPECT_EQ(Clan().donationStatus, 1);
+  EXPECT_EQ(Clan().donationTarget.unitSpaceUsed, 1);
+  EXPECT_EQ(Clan().donationTarget.commanderCapacity, 6);
+  EXPECT_EQ(Clan().donationResult, (std::array<int32_t, 4>{1, 0, 7, 8}));
 
   // Outside a clan nothing is asked; inside, the own squad is left out.
   ServerApi::RequestClanSquads(false);

@@ -54,7 +54,7 @@ class PlayerStartupTest : public ApiTest {
   static void ResetStartupModels() {
     TimedRewardModel::Instance().Reset();
     StoreBonusModel::Instance().Reset();
-    ClanModel::Instance().Reset();
+    ClanModel::ResetForTesting();
     FeatureLobbyModel::Instance().Reset();
     GameFlowController::ResetForTesting();
     TutorialManager::ResetForTesting();
@@ -102,7 +102,7 @@ TEST_F(PlayerStartupTest, TheEightCommandsGoInOrderAndTheirRepliesClearEveryBit)
   EXPECT_TRUE(PlayerData::GetFeatureSwitch(1));
   EXPECT_FALSE(PlayerData::GetFeatureSwitch(2)) << "a switch is on for 1 only";
   EXPECT_TRUE(TutorialManager::Instance().optionFlag1) << "a tutorial option is on for 0";
-  EXPECT_EQ(ClanModel::Instance().percentValue, 35);
+  EXPECT_EQ(ClanModel::Instance().playerInfoValue, 35);
   EXPECT_EQ(ClanModel::Instance().GetRemainingTime(), 90);
   EXPECT_EQ((ServerApi::WalletAmounts{11, 22, 33, 44}), Wallet());
   EXPECT_EQ(PlayerData::GetCappedPoints(), 8) << "the data reply came after the info reply";

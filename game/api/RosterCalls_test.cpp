@@ -55,7 +55,7 @@ class RosterCallTest : public ApiTest {
     UnitLevelIndex::Instance().Reset();
     PlayerDataLoader::ResetForTesting();
     ProgressRecordManager::Instance().Reset();
-    ClanModel::Instance().Reset();
+    ClanModel::ResetForTesting();
     ClanModel::Instance().SetClanId(0);
     SquadSet::ResetForTesting();
     ChatModel::Instance().Reset();
@@ -453,30 +453,30 @@ TEST_F(RosterCallTest, SquadDataFillsTheSquadsOfItsCall) {
     SCOPED_TRACE(c.name);
     SquadSet::ResetForTesting();
     SquadSet& squads = SquadSet::Instance();
-    squads.ownReady = squads.viewedReady = true;
-    squads.own.firstNumber = 1700;  // the request time, not in the reply
+    squads.ownSquadLoaded = squads.secondSquadLoaded = true;
+    squads.ownSquad.requestTime = 1700;  // the request time, not in the reply
     ScriptReply(220017, SquadReply("u5"));
     c.call();
-    EXPECT_EQ(squads.ownReady, !c.own);
-    EXPECT_EQ(squads.viewedReady, !c.viewed);
+    EXPECT_EQ(squads.ownSquadLoaded, !c.own);
+    EXPECT_EQ(squads.secondSquadLoaded, !c.viewed);
     Exchange();
-    EXPECT_TRUE(squads.ownReady);
-    EXPECT_TRUE(squads.viewedReady);
+    EXPECT_TRUE(squads.ownSquadLoaded);
+    EXPECT_TRUE(squads.secondSquadLoaded);
     EXPECT_EQ(Params(220017), R"({"user_id":"u5"})");
     // Whichever squad was asked for, its second value is the own count 2.
-    EXPECT_EQ(squads.own.values[1], 3);
-    EXPECT_EQ(squads.own.firstNumber, 1700);
-    const std::pair<const Squad*, bool> filled[] = {{&squads.own, c.own}, {&squads.viewed, c.viewed},
-                                                    {&squads.third, c.third}};
+    EXPECT_EQ(squads.ownSquad.unitSpaceCapacity, 3);
+    EXPECT_EQ(squads.ownSquad.requestTime, 1700);
+    const std::pair<const Squad*, bool> filled[] = {{&squads.ownSquad, c.own}, {&squads.secondSquad, c.viewed},
+                                                    {&squads.thirdSquad, c.third}};
     for (const auto& [squad, expected] : filled) {
-      EXPECT_EQ(squad->idText == "u5", expected);
-      EXPECT_EQ(squad->members.size(), expected ? 2u : 0u);
+      EXPECT_EQ(squad->ownerUserId == "u5", expected);
+      EXPECT_EQ(squad->commanders.size(), expected ? 2u : 0u);
       if (!expected) continue;
-      EXPECT_EQ(squad->values[0], 1);
-      EXPECT_EQ(squad->values[3], 6);
-      ASSERT_EQ(squad->donors.size(), 1u);
-      EXPECT_EQ(squad->donors[0].idText, "u9");
-      EXPECT_EQ(squad->donors[0].last, 1);
+      EXPECT_EQ(squad->unitSpaceUsed, 1);
+      EXPECT_EQ(squad->commanderCapacity, 6);
+      ASSERT_EQ(squad->units.size(), 1u);
+      EXPECT_EQ(squad->units[0].itemKey, "u9");
+      EXPECT_EQ(squad->units[0].level, 1);
     }
   }
 }
@@ -489,8 +489,8 @@ TEST_F(RosterCallTest, ASquadEntryActionReadsTheOwnSquadAgain) {
   Exchange();
   EXPECT_FALSE(ChatModel::Instance().busy);
   ASSERT_EQ(server_->CommandsOf(220017).size(), 1u);
-  EXPECT_EQ(SquadSet::Instance().own.idText, "user-1");
-  EXPECT_TRUE(SquadSet::Instance().ownReady);
+  EXPECT_EQ(SquadSet::Instance().ownSquad.ownerUserId, "user-1");
+  EXPECT_TRUE(SquadSet::Instance().ownSquadLoaded);
 }
 
 }  // namespace

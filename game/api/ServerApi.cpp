@@ -130,6 +130,8 @@
 #include "game/net/messages/AccountFlagsRequest.h"
 #include "game/net/messages/LobbyCommanderPointsRequest.h"
 #include "game/net/messages/ProfileRequests.h"
+#include "game/net/messages/ClanDailyActionRequest.h"
+#include "game/net/messages/ClanWarLineupRequest.h"
 #include "game/net/messages/SquadDataRequest.h"
 #include "game/net/messages/UnitLevelRequests.h"
 #include "game/net/messages/UnitProductionRequests.h"
@@ -1117,6 +1119,8 @@ struct ClanSlots {
   CallbackSlot donate;
   CallbackSlot clanSquads;
   CallbackSlot squadEntryAction;
+  CallbackSlot warSquads;
+  CallbackSlot clanBadge;
 };
 
 ClanSlots& clanSlots() {
@@ -1157,17 +1161,6 @@ void ReleaseChatOnDrop(ServerRequest& message) {
   ServerApi::AddFailureStep(message, [](ServerRequest&) { ChatModel::Instance().busy = false; });
 }
 
-// A squad request counts as open while a pair of its counts differs and one
-// of the second counts is not 0.
-bool IsOpenSquadRequest(const Squad& squad) {
-  const auto& v = squad.values;
-  return (v[0] != v[1] || v[2] != v[3]) && (v[1] != 0 || v[3] != 0);
-}
-
-void ClearSquadCounts(Squad& squad) {
-  for (size_t i = 0; i < 4; ++i) squad.values[i] = 0;
-}
-
 }  // namespace
 
 // ---- membership and administration ----
@@ -1194,11 +1187,11 @@ void ServerApi::OnClanCreated(ClanCreateRequest& message) {
       // A success without the new clan's id cannot be applied: the screens
       // see a refused reply instead of a clan that does not exist.
       DebugLog::Warning("ServerApi: a clan creation reply without its clan id");
-      clan.EndRequest(NetworkManager::kCodeUnreadable);
+      clan.CompleteRequest(NetworkManager::kCodeUnreadable);
       return;
     }
   }
-  if (!clan.EndRequest(message.resultCode)) return;
+  if (!clan.CompleteRequest(message.resultCode)) return;
   const std::string& status = message.statusText;
   if (status == ClanStatusTexts::kA) {
     clan.lastOutcome = 1;
@@ -1237,9 +1230,9 @@ void ServerApi::EditClan(int32_t clanId, int32_t joinMode, int32_t option1, int3
 void ServerApi::OnClanEdited(ClanEditRequest& message) {
   HideWaitIndicator();
   ClanModel& clan = ClanModel::Instance();
-  if (!clan.EndRequest(message.resultCode)) return;
+  if (!clan.CompleteRequest(message.resultCode)) return;
   if (message.statusText == ClanStatusTexts::kA) {
-    clan.ownClan.clan.emblemId = message.emblemId;
+    clan.ownClan.emblem = message.emblemId;
     if (message.onSuccess) message.onSuccess();
   } else if (message.statusText == ClanStatusTexts::kD) {
     ClanBox(2, 4351);
@@ -1253,7 +1246,7 @@ void ServerApi::LeaveClan(int32_t clanId) {
 void ServerApi::DisbandClan(int32_t clanId) {
   Send<ClanNamedNoteAltRequest>(clanSlots().disbandClan, &OnClanDisbanded, kPlainCall, [&](auto& m) {
     m.id = clanId;
-    m.text = ClanModel::Instance().ownClan.clan.name;
+    m.text = ClanModel::Instance().ownClan.name;
   });
 }
 
@@ -1282,7 +1275,7 @@ void ServerApi::OnClanRenamed(ClanTextPostRequest& message) {
   ClanModel& clan = ClanModel::Instance();
   switch (message.status) {
     case 1:
-      AnalyticsBridge::TrackCustomEvent(kRenameEvent, {{"old_name", clan.ownClan.clan.name}, {"new_name", message.text}});
+      AnalyticsBridge::TrackCustomEvent(kRenameEvent, {{"old_name", clan.ownClan.name}, {"new_name", message.text}});
       clan.ApplyRename();
       break;
     case -2: ClanBox(2, 123); break;
@@ -1297,7 +1290,7 @@ void ServerApi::JoinClan(int32_t clanId) {
 
 void ServerApi::OnClanJoined(ClanJoinRequest& message) {
   ClanModel& clan = ClanModel::Instance();
-  if (!clan.EndRequest(message.resultCode)) return;
+  if (!clan.CompleteRequest(message.resultCode)) return;
   clan.lastOutcome = message.status;
   if (message.status == 1) {
     clan.inClan = true;
@@ -1308,7 +1301,7 @@ void ServerApi::OnClanJoined(ClanJoinRequest& message) {
   if (clan.lastOutcome == 4) ClanBox(2, 130);
 }
 
-void ServerApi::SettleClanRequest(ServerRequest& message) { ClanModel::Instance().EndRequest(message.resultCode); }
+void ServerApi::SettleClanRequest(ServerRequest& message) { ClanModel::Instance().CompleteRequest(message.resultCode); }
 
 void ServerApi::ApplyToClan(int32_t clanId) {
   SendSettled<ClanNicknameRequest>(clanSlots().applyToClan, &SettleClanRequest, kUrgentCall,
@@ -1322,7 +1315,7 @@ void ServerApi::AcceptClanApplication(int32_t applicationId) {
 
 void ServerApi::OnClanApplicationAccepted(ClanPlayerEntryAnswerRequest& message) {
   ClanModel& clan = ClanModel::Instance();
-  if (clan.EndRequest(message.resultCode)) clan.lastOutcome = message.status;
+  if (clan.CompleteRequest(message.resultCode)) clan.lastOutcome = message.status;
 }
 
 void ServerApi::RejectClanApplication(int32_t applicationId) {
@@ -1338,7 +1331,7 @@ void ServerApi::InviteToClan(int32_t clanId, const std::string& userId) {
 }
 
 void ServerApi::OnClanInviteSent(ClanNamedNoteRequest& message) {
-  if (!ClanModel::Instance().EndRequest(message.resultCode)) return;
+  if (!ClanModel::Instance().CompleteRequest(message.resultCode)) return;
   if (message.status == 3) ClanBox(1, 125);
 }
 
@@ -1352,7 +1345,7 @@ void ServerApi::AnswerClanInvitation(int32_t invitationId, const std::string& ni
 
 void ServerApi::OnClanInvitationAnswered(ClanPendingAnswerRequest& message) {
   ClanModel& clan = ClanModel::Instance();
-  if (!clan.EndRequest(message.resultCode)) return;
+  if (!clan.CompleteRequest(message.resultCode)) return;
   clan.lastOutcome = message.status;
   RequestOwnClan();
 }
@@ -1383,7 +1376,7 @@ void ServerApi::SendClanMemberAction(const std::string& memberUserId) {
 
 void ServerApi::OnClanMemberAction(ClanMemberActionRequest& message) {
   ClanModel& clan = ClanModel::Instance();
-  if (clan.EndRequest(message.resultCode)) clan.lastOutcome = 0;
+  if (clan.CompleteRequest(message.resultCode)) clan.lastOutcome = 0;
   if (IsStatus(message.statusText, ClanStatusTexts::kE) || IsStatus(message.statusText, ClanStatusTexts::kF)) {
     clan.lastOutcome = -5;
     ClanBox(2, 3253);
@@ -1396,7 +1389,7 @@ void ServerApi::SendClanMemberFlag(const std::string& memberUserId) {
 
 void ServerApi::OnClanMemberFlag(ClanMemberActionRequest& message) {
   // (The clan window marks its selected member here once it exists.)
-  ClanModel::Instance().EndRequest(message.resultCode);
+  ClanModel::Instance().CompleteRequest(message.resultCode);
 }
 
 void ServerApi::SendClanMemberUpdate(const std::string& memberUserId) {
@@ -1409,7 +1402,7 @@ void ServerApi::SendClanMemberRank(const std::string& memberUserId) {
 
 void ServerApi::OnClanMemberRank(ClanMemberActionRequest& message) {
   ClanModel& clan = ClanModel::Instance();
-  if (clan.EndRequest(message.resultCode)) clan.lastOutcome = 0;
+  if (clan.CompleteRequest(message.resultCode)) clan.lastOutcome = 0;
   if (IsStatus(message.statusText, ClanStatusTexts::kE)) {
     clan.lastOutcome = -5;
     ClanBox(2, 3250);
@@ -1432,6 +1425,20 @@ void ServerApi::OnClanJoinCooldown(PlayerClanValueRequest& message) {
   clan.joinCooldownSeconds = static_cast<float>(message.value);
 }
 
+void ServerApi::SetClanBadge(int32_t badge) {
+  Send<ClanDailyActionRequest>(clanSlots().clanBadge, &OnClanBadgeSet, kPlainCall, [&](auto& m) { m.choice = badge; });
+}
+
+void ServerApi::OnClanBadgeSet(ClanDailyActionRequest& message) {
+  if (message.result != 1) {
+    DebugLog::Warning("ServerApi: the clan badge was not accepted (" + std::to_string(message.result) + ")");
+    return;
+  }
+  ClanModel& clan = ClanModel::Instance();
+  clan.dailyCooldownSeconds = 86400;
+  clan.dailyCooldownStamp = engine::Time::realtimeSinceStartup();
+}
+
 // ---- clan information ----
 
 void ServerApi::RequestOwnClan() {
@@ -1445,7 +1452,7 @@ void ServerApi::RequestOwnClan() {
 void ServerApi::OnOwnClan(ClanInfoRequest& message) {
   // Applied first, so the screens' success callback sees the filled model.
   ClanModel::Instance().ApplyOwnClan(message);
-  ClanModel::Instance().EndRequest(message.resultCode);
+  ClanModel::Instance().CompleteRequest(message.resultCode);
 }
 
 void ServerApi::RequestClanById(int32_t clanId) {
@@ -1488,12 +1495,12 @@ void ServerApi::RequestClanDetails() {
 }
 
 void ServerApi::OnClanDetailsOf(ClanMemberValuesRequest& message) {
-  ClanModel::Instance().ApplyMemberTimes(message.entries);
+  ClanModel::Instance().ApplyMemberRequests(message);
   ClanModel::Instance().detailsReady = true;
 }
 
 void ServerApi::OnClanDetails(ClanMemberValuesRequest& message) {
-  ClanModel::Instance().ApplyMemberTimes(message.entries);
+  ClanModel::Instance().ApplyMemberRequests(message);
   ClanModel::Instance().detailsRequested = false;
   ClanModel::Instance().detailsReady = true;
 }
@@ -1504,8 +1511,8 @@ void ServerApi::SearchClans(const std::string& search) {
 }
 
 void ServerApi::OnClanSearch(ClanSearchRequest& message) {
-  ClanModel::Instance().ApplySearchResults(message.clans);
-  ClanModel::Instance().EndRequest(message.resultCode);
+  ClanModel::Instance().ApplyClanList(message);
+  ClanModel::Instance().CompleteRequest(message.resultCode);
 }
 
 void ServerApi::RequestClanApplications() {
@@ -1516,9 +1523,8 @@ void ServerApi::RequestClanApplications() {
 
 void ServerApi::OnClanApplications(ClanPlayerEntryListRequest& message) {
   ClanModel& clan = ClanModel::Instance();
-  clan.ApplyApplications(message.entries);
+  clan.ApplyApplicants(message);
   clan.applicantsReady = true;
-  clan.applicantsClanId = message.clanId;
 }
 
 void ServerApi::RequestClanInvitations() {
@@ -1528,7 +1534,7 @@ void ServerApi::RequestClanInvitations() {
 }
 
 void ServerApi::OnClanInvitations(ClanPendingListRequest& message) {
-  ClanModel::Instance().ApplyInvitations(message.entries);
+  ClanModel::Instance().ApplyEntryRecords(message);
   ClanModel::Instance().entriesReady = true;
 }
 
@@ -1558,12 +1564,12 @@ void ServerApi::OnClanPaidRequest(ClanPaidActionRequest& message) {
   }
   switch (message.resultKind) {
     case 1: {
-      Squad& own = SquadSet::Instance().own;
-      own.firstNumber = message.squad.firstNumber;
-      own.values[1] = message.squad.values[1];
-      own.values[3] = message.squad.values[3];
+      Squad& own = SquadSet::Instance().ownSquad;
+      own.requestTime = message.squad.requestTime;
+      own.unitSpaceCapacity = message.squad.unitSpaceCapacity;
+      own.commanderCapacity = message.squad.commanderCapacity;
       ClanModel& clan = ClanModel::Instance();
-      clan.requestCooldownStart = message.squad.firstNumber;
+      clan.requestCooldownStart = message.squad.requestTime;
       clan.requestCooldownKnown = true;
       PopupManager::Instance().ShowNotice(LocalizedStringTable::Instance().GetText(1232));
       // Only a premium the reply carries corrects the wallet.
@@ -1595,16 +1601,7 @@ void ServerApi::RequestSquadStatus(const std::string& userId) {
 
 void ServerApi::OnSquadStatus(SquadStateRequest& message) {
   ClanModel& clan = ClanModel::Instance();
-  if (clan.EndRequest(message.resultCode)) {
-    Squad squad = message.squad;
-    squad.idText = message.userId;
-    // No request time: no request, whatever the counts say.
-    if (squad.firstNumber == 0) ClearSquadCounts(squad);
-    if (IsOpenSquadRequest(squad) && !clan.openSquadRequests.contains(squad.idText) &&
-        squad.idText != AccountSession::Instance().GetUserId()) {
-      clan.openSquadRequests.insert_or_assign(squad.idText, squad);
-    }
-  }
+  if (clan.CompleteRequest(message.resultCode)) clan.ApplyMemberSquadState(message);
   ChatModel::Instance().busy = false;
 }
 
@@ -1615,9 +1612,9 @@ void ServerApi::RequestOwnSquadStatus() {
 
 void ServerApi::OnOwnSquadStatus(SquadStateRequest& message) {
   ClanModel& clan = ClanModel::Instance();
-  if (!clan.EndRequest(message.resultCode)) return;
+  if (!clan.CompleteRequest(message.resultCode)) return;
   clan.requestCooldownKnown = true;
-  clan.requestCooldownStart = message.squad.firstNumber;
+  clan.requestCooldownStart = message.squad.requestTime;
 }
 
 void ServerApi::DonateToSquad(const std::string& memberUserId, bool byCommander, int32_t id) {
@@ -1634,14 +1631,16 @@ void ServerApi::DonateToSquad(const std::string& memberUserId, bool byCommander,
 
 void ServerApi::OnSquadDonation(SquadContributionRequest& message) {
   ClanModel& clan = ClanModel::Instance();
-  if (!clan.EndRequest(message.resultCode)) return;
-  for (size_t i = 0; i < 4; ++i) clan.donationTarget.values[i] = message.squad.values[i];
-  // The reply carries two counters; the first is cleared so that it never
-  // shows an earlier donation's value.
-  clan.donationCounters[0] = 0;
-  clan.donationCounters[1] = message.extra2;
-  clan.donationCounters[2] = message.extra1;
-  clan.donationStatus = message.resultKind;
+  if (!clan.CompleteRequest(message.resultCode)) return;
+  Squad& target = clan.donationTarget;
+  target.unitSpaceUsed = message.squad.unitSpaceUsed;
+  target.unitSpaceCapacity = message.squad.unitSpaceCapacity;
+  target.commandersUsed = message.squad.commandersUsed;
+  target.commanderCapacity = message.squad.commanderCapacity;
+  // The status, a second value the reply does not carry (cleared, so it
+  // never shows an earlier donation's), the clan experience and the member
+  // donations gained.
+  clan.donationResult = {message.resultKind, 0, message.extra1, message.extra2};
   AnalyticsBridge::TrackCustomEvent(
       kDonationEvent, {{"kind", std::string(message.byCommander ? kDonationCommander : kDonationUnit)},
                        {"id", std::to_string(message.byCommander ? message.commanderId : message.unitId)},
@@ -1662,8 +1661,8 @@ void ServerApi::RequestClanSquads(bool refresh) {
 
 void ServerApi::OnClanSquads(ClanSquadListRequest& message) {
   ClanModel& clan = ClanModel::Instance();
-  if (!clan.EndRequest(message.resultCode)) return;
-  clan.ApplyClanSquads(message.squads, AccountSession::Instance().GetUserId());
+  if (!clan.CompleteRequest(message.resultCode)) return;
+  clan.ApplyMemberSquads(message);
   clan.memberSquadsRequested = false;
   clan.memberSquadsReady = true;
 }
@@ -1966,34 +1965,44 @@ void SendSquadData(CallbackSlot& slot, void (*handler)(SquadDataRequest&), bool&
 }  // namespace
 
 void ServerApi::RequestSquadData(const std::string& userId) {
-  SendSquadData(rosterSlots().requestSquadData, &OnOwnSquadData, SquadSet::Instance().ownReady, userId);
+  SendSquadData(rosterSlots().requestSquadData, &OnOwnSquadData, SquadSet::Instance().ownSquadLoaded, userId);
 }
 
 void ServerApi::OnOwnSquadData(SquadDataRequest& message) {
   SquadSet& squads = SquadSet::Instance();
   squads.ApplySquadReply(message, true, false);
-  squads.ownReady = true;
+  squads.ownSquadLoaded = true;
 }
 
 void ServerApi::RequestViewedSquadData(const std::string& userId) {
-  SendSquadData(rosterSlots().requestViewedSquadData, &OnViewedSquadData, SquadSet::Instance().viewedReady, userId);
+  SendSquadData(rosterSlots().requestViewedSquadData, &OnViewedSquadData, SquadSet::Instance().secondSquadLoaded, userId);
 }
 
 void ServerApi::OnViewedSquadData(SquadDataRequest& message) {
   SquadSet& squads = SquadSet::Instance();
   squads.ApplySquadReply(message, false, false);
-  squads.viewedReady = true;
+  squads.secondSquadLoaded = true;
 }
 
 void ServerApi::RequestSquadDataWithCopy(const std::string& userId) {
-  SendSquadData(rosterSlots().requestSquadDataWithCopy, &OnSquadDataWithCopy, SquadSet::Instance().ownReady, userId);
+  SendSquadData(rosterSlots().requestSquadDataWithCopy, &OnSquadDataWithCopy, SquadSet::Instance().ownSquadLoaded, userId);
 }
 
 void ServerApi::OnSquadDataWithCopy(SquadDataRequest& message) {
   SquadSet& squads = SquadSet::Instance();
   squads.ApplySquadReply(message, true, false);
   squads.ApplySquadReply(message, false, true);
-  squads.ownReady = true;
+  squads.ownSquadLoaded = true;
+}
+
+void ServerApi::RequestWarSquads(const std::string& userId) {
+  Send<ClanWarLineupRequest>(clanSlots().warSquads, &OnWarSquads, kPlainCall,
+                             [&](auto& m) { m.targetUserId = userId; });
+}
+
+void ServerApi::OnWarSquads(ClanWarLineupRequest& message) {
+  SquadSet::Instance().ApplyClanWarSquad(message);
+  SquadSet::Instance().secondSquadLoaded = true;
 }
 
 // ---- account web service ----

@@ -109,6 +109,8 @@ class CommanderPointsRequest;
 class LobbyCommanderPointsRequest;
 class NamedValuesRequest;
 class SquadDataRequest;
+class ClanWarLineupRequest;
+class ClanDailyActionRequest;
 struct UnitProductionOrder;
 
 // What a call records of the wallet in its message's expected amounts.
@@ -386,7 +388,7 @@ class ServerApi {
                        const std::string& description, std::function<void()> onSuccess);
   static void LeaveClan(int32_t clanId);
   static void DisbandClan(int32_t clanId);
-  // ClanModel::RenameAndSend keeps the name until the reply.
+  // ClanModel::RequestRename keeps the name until the reply.
   static void RenameClan(const std::string& name);
   static void JoinClan(int32_t clanId);
   static void ApplyToClan(int32_t clanId);
@@ -400,6 +402,9 @@ class ServerApi {
   static void SendClanMemberUpdate(const std::string& memberUserId);
   static void SendClanMemberRank(const std::string& memberUserId);
   static void RequestClanJoinCooldown();
+  // The clan badge chosen (its position from 1); an accepted one starts the
+  // one-day wait.
+  static void SetClanBadge(int32_t badge);
 
   // ---- clan information ----
   static void RequestOwnClan();
@@ -489,6 +494,9 @@ class ServerApi {
   static void RequestSquadData(const std::string& userId);
   static void RequestViewedSquadData(const std::string& userId);
   static void RequestSquadDataWithCopy(const std::string& userId);
+  // A player's clan-war lineup (320011) into the second squad, whose
+  // loaded mark is set by the reply.
+  static void RequestWarSquads(const std::string& userId);
 
   // Test support only: empties every builder's callback slot.
   static void ResetForTesting();
@@ -587,6 +595,7 @@ class ServerApi {
   static void OnClanMemberRank(ClanMemberActionRequest& message);
   static void OnClanMemberFlag(ClanMemberActionRequest& message);
   static void OnClanJoinCooldown(PlayerClanValueRequest& message);
+  static void OnClanBadgeSet(ClanDailyActionRequest& message);
   static void OnOwnClan(ClanInfoRequest& message);
   static void OnViewedClan(ClanInfoRequest& message);
   static void OnClanDetailsOf(ClanMemberValuesRequest& message);
@@ -612,6 +621,7 @@ class ServerApi {
   static void OnOwnSquadData(SquadDataRequest& message);
   static void OnViewedSquadData(SquadDataRequest& message);
   static void OnSquadDataWithCopy(SquadDataRequest& message);
+  static void OnWarSquads(ClanWarLineupRequest& message);
   static void ResetRosterSlots();
   static void ResetClanWarSlots();
   static void OnClanWarEntrySet(ServerRequest& message);

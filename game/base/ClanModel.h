@@ -1,13 +1,17 @@
 #pragma once
-// The player's clan: the clan id (0 while the player is in no clan), the
-// mark of a chat post in progress, and the feature lobby's offers and
-// current reward, which the lobby replies write. The clan calls' part: the
-// own and the viewed clan, the lists the clan screens page through with
-// their requested / ready marks, the request in flight, and the squad and
-// donation state.
+// The client's picture of the clan feature: the player's own clan with its
+// members, a clan the player looks at, the player's own member record, the
+// lists the clan screens page through (with requested / ready marks), the
+// clan request in flight, the squads of other members that take donations
+// and a few server timers. The model holds no authority: it mirrors the
+// replies of the clan commands (the appliers below), plus the local changes
+// the screens make right after a successful reply.
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,10 +21,22 @@
 #include "game/base/Squad.h"
 #include "game/net/messages/ClanData.h"
 
+namespace engine {
+class Texture;
+}  // namespace engine
+
 namespace game {
 
-// One offer of the feature lobby.
-struct LobbyOffer {
+class ClanInfoRequest;
+class ClanMemberValuesRequest;
+class ClanPendingListRequest;
+class ClanPlayerEntryListRequest;
+class ClanSearchRequest;
+class ClanSquadListRequest;
+class SquadStateRequest;
+
+// One entry of the timed list (command 410015).
+struct ClanTimedEntry {
   int32_t id = 0;
   int32_t offerId = 0;
   std::string nickname;
@@ -41,177 +57,295 @@ struct RewardBundle {
   std::vector<RewardItemAmount> items;
 };
 
-// One member of a clan as the clan screens keep it.
+// One member of a clan, or one join applicant.
 struct ClanMember {
-  ClanMemberData record;
-  int32_t rank = 3;  // 1 leader, 2 officer, 3 member
-  // The member has an open request (from the clan details), and its value.
+  std::string userId;
+  std::string nickname;
+  std::string avatarId;
+  std::string displayText;
+  int32_t level = 0;
+  int32_t joinTime = 0;  // server Unix seconds
+  int32_t rank = 3;      // 1 leader, 2 officer, 3 member
+  int32_t donationCount = 0;
+  int32_t donationTotal = 0;
+  int32_t score = 0;
+  int32_t extraValue = 0;
   bool hasOpenRequest = false;
   int32_t openRequestValue = 0;
+  int32_t extraValue2 = 0;
+  int64_t openRequestTimeMs = 0;
+  int32_t extraValue3 = 0;
+  std::array<bool, 6> statusFlags{};  // flags 1 to 6 at 0 to 5
+
+  // Text ids 59, 60, 61 for ranks 1, 2, 3; the empty text for any other rank.
+  std::string GetRankText() const;
+  bool GetStatusFlag(int32_t flag) const { return flag >= 1 && flag <= 6 && statusFlags[flag - 1]; }
 };
 
-// One clan with its members by user id.
+// One clan.
 struct ClanInfo {
-  ClanData clan;
-  engine::OrderedMap<std::string, ClanMember> members;
+  int32_t id = 0;  // 0: no clan
+  std::string name;
+  int32_t emblem = 0;
+  int32_t level = 0;  // stored: from the experience, or the list reply's
+  int32_t experience = 0;
+  int32_t score = 0;
+  int32_t joinMode = 1;  // 1 anyone joins at once, 2 on request
+  int32_t requiredLevel = 0;
+  int32_t requiredScore = 0;
+  std::string description;
+  int32_t memberCount = 0;
+  int32_t memberCapacity = 0;
+  engine::OrderedMap<std::string, ClanMember> members;  // by user id
+  int32_t ownClanValue = 0;
+  bool anyMemberFlagged = false;
+
+  // Experience 0 with its level recomputed and then set to 1, description
+  // empty, required level 1 and score 0, no members.
+  void Reset();
+  // Stores the experience and the level the clan level table gives for it.
+  void SetExperience(int32_t value);
+  // The level of the stored experience, from the table on each call.
+  int32_t GetLevel() const;
+  int32_t GetStoredLevel() const { return level; }
+  // The member limit of the level's row; 0 without the row.
+  int32_t GetMemberCapacity() const;
+  // With members, their summed score (also stored); without, the stored score.
+  int32_t GetScore();
+  int32_t CountMembers() const { return static_cast<int32_t>(members.size()); }
+  bool MeetsRequiredLevel(int32_t value) const { return value >= requiredLevel; }
+  bool MeetsRequiredScore(int32_t value) const { return value >= requiredScore; }
+  void SetMemberRank(const std::string& userId, int32_t rank);
+  void RemoveMember(const std::string& userId);
+  // Status flag 1 of the signed-in player's record, when present.
+  void SetOwnStatusFlag1(bool value);
+  void SetJoinSettings(int32_t mode, int32_t minLevel, int32_t minScore);
+  std::shared_ptr<engine::Texture> LoadEmblemIcon() const;
 };
 
-class ClanInfoRequest;
+// An open request of a member (command 220021).
+struct ClanMemberRequest {
+  int32_t value = 0;
+  std::string userId;
+  int64_t time = 0;  // seconds
+};
+
+// One entry of the pending list (command 220022), as the reply gives it.
+using ClanEntryRecord = ClanPendingEntry;
 
 class ClanModel : public ModelBase {
  public:
   using SuccessCallback = std::function<void()>;
   using FailureCallback = std::function<void(int64_t code)>;
 
+  static constexpr int64_t kOwnClanRefreshMs = 10000;
+  static constexpr int32_t kMaxNameLength = 16;
+  static constexpr int32_t kRequiredLevelLowest = 1;
+  static constexpr int32_t kRequiredLevelHighest = 150;
+  static constexpr int32_t kRequiredScoreLowest = 0;
+  static constexpr int32_t kRequiredScoreHighest = 10000;
+
   static ClanModel& Instance() { return InstanceOf<ClanModel>(); }
 
-  void Reset() override {
-    clanId_ = 0;
-    remainingTime_ = 0;
-    remainingTimeReceivedAt_ = 0;
-    waitingForPost = false;
-    lobbyOffers.clear();
-    offerNoticeIds.clear();
-    currentReward = RewardBundle{};
-    directoryNumber_ = 0;
-    memberDirectory_.clear();
-    percentValue = 0;
-    lineupCommanderId = 0;
-    ResetClanState();
-    ownClanName.clear();
-    ownClanEmblemId = 0;
-    ownMemberRank = 3;
-  }
+  // After a new sign-in: out of any clan, no cooldown state, no request in
+  // flight, the own clan reset and the member lists emptied. The viewed
+  // clan, the own member record, the clan list, the timers and the loaded
+  // marks keep their values.
+  void Reset() override;
+  // Every field back to its value at creation (tests share the singleton).
+  static void ResetForTesting();
 
-  int32_t GetClanId() const { return clanId_; }
-  bool IsInClan() const { return clanId_ != 0; }
-  // Also the own clan's id.
-  void SetClanId(int32_t clanId) {
-    clanId_ = clanId;
-    ownClan.clan.clanId = clanId;
-  }
+  // ---- access and state ----
+  int32_t GetClanId() const { return ownClan.id; }
+  bool IsInClan() const { return ownClan.id != 0; }
+  // Also reported to analytics as a user attribute.
+  void SetClanId(int32_t clanId);
+  // The main building reaches the clan unlock level, the clan switch is on
+  // and the player has a clan.
+  static bool IsClanFeatureActive();
+  // True before the first own clan; after it, true once more than 10000 ms
+  // passed since the last true (which restarts the interval).
+  bool ShouldRefreshOwnClan();
+  ClanMember* FindMember(const std::string& userId) { return ownClan.members.find(userId); }
+  static bool IsOwnUserId(const std::string& userId) { return userId == Instance().ownMember.userId; }
+  bool HasFreeSlot() const { return ownClan.CountMembers() < ownClan.GetMemberCapacity(); }
+  // Text ids 59 for rank 1, 60 for 2, 61 for any other.
+  static std::string GetRankText(int32_t rank);
+  int32_t GetApplicantCount() const { return static_cast<int32_t>(applicants.size()); }
+  std::optional<std::string> GetApplicantName(int32_t entryId) const;
+  std::optional<std::string> GetEntryText(int32_t entryId) const;
+  void RemoveEntryRecord(int32_t entryId) { entryRecords.erase(entryId); }
+  bool HasMemberRequest(const std::string& userId) const { return memberRequests.contains(userId); }
 
   // ---- the clan request in flight ----
-  // A clan screen begins a request before it calls the server API: busy,
-  // no reply yet, the wait indicator up. The reply handler ends it; the
-  // clan window's frame step then hides the indicator and runs a callback.
-  void BeginRequest(SuccessCallback onSuccess, FailureCallback onFailure);
+  // A clan screen begins a request before it calls the server API: both
+  // callbacks kept, waiting, no reply yet, the wait indicator up (not for
+  // the quiet form). The reply handler completes it; the screen polls
+  // TakeReply each frame and then invokes a callback.
+  void BeginRequest(SuccessCallback success, FailureCallback failure);
+  void BeginRequestQuiet(SuccessCallback success, FailureCallback failure);
   // The reply arrived with this code; true for 0 (success).
-  bool EndRequest(int64_t code);
+  bool CompleteRequest(int64_t code);
+  // When waiting and a reply arrived: both cleared, the indicator hidden, true.
+  static bool TakeReply();
+  void InvokeSuccess();
+  void InvokeFailure();
   // A request whose command the transport dropped: nothing is waited for any
   // more, the indicator goes and the failure callback runs with the code.
   void AbandonRequest(int64_t code);
 
   // ---- reply appliers ----
-  // The own clan from a clan info reply: clan 0 leaves the clan; otherwise
-  // the clan and its members, the player's own record among them.
   void ApplyOwnClan(const ClanInfoRequest& message);
-  // The clan the player looks at, with its members.
   void ApplyViewedClan(const ClanInfoRequest& message);
-  // The members' open request values by user id; the own clan's members that
-  // have one are marked.
-  void ApplyMemberTimes(const std::vector<ClanMemberValueEntry>& entries);
-  // The search results; an empty result says so in a box.
-  void ApplySearchResults(const std::vector<ClanData>& clans);
-  void ApplyApplications(const std::vector<ClanPlayerEntry>& entries);
-  void ApplyInvitations(const std::vector<ClanPendingEntry>& entries);
-  // The clan's squads by owner, the player's own left out.
-  void ApplyClanSquads(const std::vector<Squad>& squads, const std::string& ownUserId);
-  // Keeps the new name until the server accepts it, then sends it.
-  void RenameAndSend(const std::string& name);
-  // The accepted new name becomes the own clan's.
+  void ApplyClanList(const ClanSearchRequest& message);
+  void ApplyApplicants(const ClanPlayerEntryListRequest& message);
+  void ApplyMemberRequests(const ClanMemberValuesRequest& message);
+  void ApplyMemberSquads(const ClanSquadListRequest& message);
+  void ApplyEntryRecords(const ClanPendingListRequest& message);
+  // The state of another member's squad (command 220018): listed for
+  // donations unless both pairs are full, both capacities are 0, it is
+  // listed already or it is the player's own.
+  void ApplyMemberSquadState(const SquadStateRequest& message);
+  // The accepted new name becomes the own clan's; the player data is asked again.
   void ApplyRename();
 
-  bool inClan = false;
-  int32_t lastOutcome = 0;
-  ClanInfo ownClan;
-  ClanMember ownMember;
-  ClanInfo viewedClan;
+  // ---- local changes after a successful reply ----
+  void CreateOwnClanLocally(const std::string& name, int32_t emblem, const std::string& description,
+                            int32_t joinMode, int32_t requiredLevel, int32_t requiredScore);
+  void LeaveClanLocally();
+  void SetOwnJoinSettings(int32_t joinMode, int32_t requiredLevel, int32_t requiredScore) {
+    ownClan.SetJoinSettings(joinMode, requiredLevel, requiredScore);
+  }
+  void SetOwnDescription(const std::string& text) { ownClan.description = text; }
+  // The member leads; the player becomes a plain member.
+  void PromoteToLeader(const std::string& userId);
+  void PromoteToOfficer(const std::string& userId) { ownClan.SetMemberRank(userId, 2); }
+  void DemoteToMember(const std::string& userId) { ownClan.SetMemberRank(userId, 3); }
+  void RemoveMember(const std::string& userId) { ownClan.RemoveMember(userId); }
+  // The applicant joins the members (unless there already); every applicant
+  // entry of the same user id goes.
+  void AcceptApplicant(int32_t entryId);
+  void RejectApplicant(int32_t entryId);
+  void AddDonatedUnit(int32_t unitType);
+  void AddDonatedCommander(int32_t commanderId);
+  // The last donation's clan experience and member donation gains.
+  void ApplyDonationGain();
+  // Keeps the name until the server accepts it, and sends it.
+  void RequestRename(const std::string& name);
+  void InvitePlayer(const std::string& userId);
+  static void SendSquadItemAction(const std::string& itemKey, const std::string& kindText);
+
+  // ---- the unit-request cooldown ----
+  // Known: ready when there is no start or more than the interval passed.
+  // Unknown: asks the state once (command 220018) and is not ready.
+  bool IsTimedActionReady();
+  int32_t GetTimedActionRemaining() const;
+
+  // ---- state ----
+  int64_t ownClanAppliedAtMs = 0;
+  bool ownClanLoaded = false;
   bool viewedClanRequested = false;
   bool viewedClanReady = false;
+  int32_t applicantTotal = 0;
   bool detailsRequested = false;
   bool detailsReady = false;
   bool memberSquadsRequested = false;
   bool memberSquadsReady = false;
   bool applicantsRequested = false;
   bool applicantsReady = false;
+  int32_t lastOutcome = 0;
   bool entriesRequested = false;
   bool entriesReady = false;
-  // The clan id the applications list came with.
-  int32_t applicantsClanId = 0;
-  std::vector<ClanData> clanList;
-  engine::OrderedMap<int32_t, ClanPlayerEntry> applicants;
-  engine::OrderedMap<std::string, ClanMemberValueEntry> memberRequests;
-  engine::OrderedMap<int32_t, ClanPendingEntry> entryRecords;
-  // The request in flight.
+  // The last donation: its status, a second value, the clan experience and
+  // the member donation count gained.
+  std::array<int32_t, 4> donationResult{};
   bool waitingForReply = false;
   bool replyArrived = false;
   int64_t lastResultCode = 0;
+  bool ownClanChanged = false;
   SuccessCallback onSuccess;
   FailureCallback onFailure;
-  // The clan's timed action: its start (server seconds) once a reply told it.
-  int32_t requestCooldownStart = 0;
+  std::vector<ClanInfo> clanList;
+  engine::OrderedMap<int32_t, ClanMember> applicants;  // by entry id
+  engine::OrderedMap<std::string, ClanMemberRequest> memberRequests;
+  engine::OrderedMap<int32_t, ClanEntryRecord> entryRecords;
+  bool inClan = false;
+  ClanInfo ownClan;
+  ClanMember ownMember;
+  std::vector<ClanTimedEntry> timedEntries;
+  std::vector<int32_t> timedEntryIds;  // emptied when an entry is new
+  RewardBundle clanExtraRecord;
+  // The commander the last war lineup reply named (0 before its first).
+  int32_t selectedCommanderId = 0;
+  std::string viewedUserId;
+  int32_t viewedClanId = 0;
+  ClanInfo viewedClan;
+  ClanMember viewedMember;
+  int32_t requestCooldownStart = 0;  // server seconds; 0 = none
   bool requestCooldownKnown = false;
-  // Seconds until the player may join a clan, and its request in flight.
-  float joinCooldownSeconds = 0.0f;
-  bool joinCooldownRequested = false;
-  // The member squad selected for donating, the squads that take donations
-  // and the members' open squad requests, by owner user id.
+  bool requestCooldownAsked = false;
   Squad donationTarget;
-  engine::OrderedMap<std::string, Squad> memberSquads;
-  engine::OrderedMap<std::string, Squad> openSquadRequests;
-  // The last donation: its status and three counters.
-  int32_t donationStatus = 0;
-  int32_t donationCounters[3] = {};
+  engine::OrderedMap<std::string, Squad> memberSquads;  // by owner user id
+  bool flag268 = true;
+  bool flag277 = true;
+  bool joinCooldownRequested = false;
+  float joinCooldownSeconds = 0.0f;
+  int32_t playerInfoValue = 0;
+  int32_t dailyCooldownSeconds = 0;
+  float dailyCooldownStamp = 0.0f;
   std::string pendingName;
+  bool waitingForPost = false;  // a chat post is under way
 
-  // The clan's remaining-time value as the server last sent it, and when it
-  // came (real seconds since start-up, truncated), so the time left can be
-  // counted down from there.
+  // The leader's cooldown as the server last sent it, and when it came
+  // (real seconds since start-up, truncated), so it can be counted down.
   void SetRemainingTime(int32_t value, int32_t receivedAt) {
-    remainingTime_ = value;
-    remainingTimeReceivedAt_ = receivedAt;
+    leaderCooldownSeconds = value;
+    leaderCooldownStamp = static_cast<float>(receivedAt);
   }
-  int32_t GetRemainingTime() const { return remainingTime_; }
-  int32_t GetRemainingTimeReceivedAt() const { return remainingTimeReceivedAt_; }
-  bool waitingForPost = false;
-  // The own clan's name and emblem id and the player's rank in it (1 leader,
-  // 2 officer, 3 member).
-  std::string ownClanName;
-  int32_t ownClanEmblemId = 0;
-  int32_t ownMemberRank = 3;
-  // A percentage the player-info reply (command 120001) brings.
-  int32_t percentValue = 0;
-  // The last commander a war lineup reply named (0 before its first).
-  int32_t lineupCommanderId = 0;
-  std::vector<LobbyOffer> lobbyOffers;
-  std::vector<int32_t> offerNoticeIds;  // emptied when an offer is new
-  RewardBundle currentReward;
+  int32_t GetRemainingTime() const { return leaderCooldownSeconds; }
+  int32_t leaderCooldownSeconds = 0;
+  float leaderCooldownStamp = 0.0f;
 
-  // The short entries of the clan's members (member id to its joined texts)
-  // and the number that came with them.
-  void SetDirectoryNumber(int32_t number) { directoryNumber_ = number; }
-  int32_t GetDirectoryNumber() const { return directoryNumber_; }
-  void ClearMemberDirectory() { memberDirectory_.clear(); }
+  // The members' short entries (command 220029: member id to its joined
+  // texts) and the number that came with them.
+  void SetDirectoryNumber(int32_t number) { memberTextsValue = number; }
+  int32_t GetDirectoryNumber() const { return memberTextsValue; }
+  void ClearMemberDirectory() { memberTexts.clear(); }
   // False, leaving the table alone, when the member is there already.
   bool AddMemberDirectoryEntry(const std::string& memberId, std::string text) {
-    if (memberDirectory_.contains(memberId)) return false;
-    memberDirectory_.insert_or_assign(memberId, std::move(text));
+    if (memberTexts.contains(memberId)) return false;
+    memberTexts.insert_or_assign(memberId, std::move(text));
     return true;
   }
-  const engine::OrderedMap<std::string, std::string>& GetMemberDirectory() const { return memberDirectory_; }
+  const engine::OrderedMap<std::string, std::string>& GetMemberDirectory() const { return memberTexts; }
+  engine::OrderedMap<std::string, std::string> memberTexts;
+  int32_t memberTextsValue = 0;
 
  private:
   friend class ModelBase;
   ClanModel() = default;
+};
 
-  int32_t clanId_ = 0;
-  int32_t remainingTime_ = 0;
-  int32_t remainingTimeReceivedAt_ = 0;
-  int32_t directoryNumber_ = 0;
-  engine::OrderedMap<std::string, std::string> memberDirectory_;
+// Which clan members are online, by user id, as the last presence reply
+// said; `updated` is set by each reply and cleared by the clan window.
+class ClanPresence {
+ public:
+  static ClanPresence& Instance();
+  static void ResetForTesting();
 
-  void ResetClanState();
+  // Asks which of the user ids are online (a signed service request);
+  // nothing is sent before sign-in or without ids.
+  void Request(const std::vector<std::string>* userIds);
+  // The reply text: a dictionary with the list key replaces the set by the
+  // list's elements; any dictionary sets `updated`; anything else changes
+  // nothing.
+  void ApplyReply(const std::string& text);
+  bool IsOnline(const std::string& userId) const { return online_.contains(userId); }
+  size_t CountOnline() const { return online_.size(); }
+  bool updated = false;
+
+ private:
+  engine::OrderedMap<std::string, bool> online_;
 };
 
 }  // namespace game

@@ -1,22 +1,146 @@
 #include "game/base/SquadSet.h"
 
+#include <limits>
+#include <utility>
+
+#include "engine/object/GameObject.h"
+#include "game/battle/control/BattleState.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/models/FriendListService.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/net/messages/ClanWarLineupRequest.h"
 #include "game/net/messages/SquadDataRequest.h"
 
 namespace game {
 
-SquadSet& SquadSet::Instance() {
-  static SquadSet set;
-  return set;
+void SquadSet::Reset() {
+  ownSquadLoaded = false;
+  ownSquad.ClearLists();
+  secondSquad.ClearLists();
+  thirdSquad.ClearLists();
 }
 
-void SquadSet::ApplySquadReply(const SquadDataRequest& reply, bool ownSquad, bool thirdSquad) {
-  Squad& squad = thirdSquad ? third : ownSquad ? own : viewed;
-  squad.idText = reply.replyUserId;
-  for (size_t i = 0; i < reply.values.size(); ++i) squad.values[i] = reply.values[i];
-  squad.donors = reply.members;
-  squad.members = reply.entries;
+void SquadSet::ResetForTesting() {
+  SquadSet& set = Instance();
+  set.ownSquadLoaded = false;
+  set.secondSquadLoaded = true;
+  set.ownSquad = Squad{};
+  set.secondSquad = Squad{};
+  set.thirdSquad = Squad{};
 }
 
-void SquadSet::ResetForTesting() { Instance() = SquadSet{}; }
+int32_t SquadSet::CountOwnUnits() const {
+  uint32_t sum = 0;
+  for (const SquadUnitEntry& entry : ownSquad.units) sum += static_cast<uint32_t>(entry.count);
+  return static_cast<int32_t>(sum);
+}
+
+int32_t SquadSet::CountOwnCommandersReady() const {
+  int32_t ready = 0;
+  for (const SquadCommander& commander : ownSquad.commanders) ready += commander.deploysLeft > 0 ? 1 : 0;
+  return ready;
+}
+
+// The squad reply's records: a member entry is one unit entry (type, key,
+// text, amount, level); a slot entry is one commander (its text, skill
+// entries by slot, a time in seconds, its variant, deployments left, key,
+// second text, level, further level and skill levels).
+void SquadSet::ApplySquadReply(const SquadDataRequest& reply, bool firstFlag, bool thirdFlag) {
+  Squad& squad = thirdFlag ? thirdSquad : firstFlag ? ownSquad : secondSquad;
+  squad.ClearLists();
+  squad.ownerUserId = reply.replyUserId;
+  squad.unitSpaceUsed = reply.values[0];
+  squad.unitSpaceCapacity = reply.values[1];
+  squad.commandersUsed = reply.values[2];
+  squad.commanderCapacity = reply.values[3];
+  for (const SquadMemberEntry& m : reply.members) {
+    squad.units.emplace_back().Init(m.unitId, m.text, m.value, m.last, m.idText);
+  }
+  for (const SquadSlotEntry& e : reply.entries) {
+    SquadCommander commander(e.commanderId);
+    auto slot = [&e](int32_t id) {
+      const std::optional<SquadBonus>* entry = e.bonuses.find(id);
+      return entry != nullptr ? *entry : std::nullopt;
+    };
+    commander.SetSkills(e.text, slot(1), slot(2), slot(3));
+    commander.serverKey = e.idText;
+    commander.stateStartMs = commander.stateEndMs = int64_t{e.optional1} * 1000;
+    commander.state = ProgressRecord::kStateBusy;
+    commander.text2 = e.name;
+    commander.deploysLeft = e.value;
+    commander.variant = e.optional2;
+    commander.level = e.firstValue;
+    commander.furtherLevel = e.extra < 2 ? 1 : e.extra;
+    commander.skillLevels = e.slotValues;
+    squad.commanders.push_back(std::move(commander));
+  }
+}
+
+void SquadSet::ApplyClanWarSquad(const ClanWarLineupRequest& reply) {
+  secondSquad.ClearLists();
+  const PlayerSummary* opponent = FriendListService::Instance().GetTargetProfile();
+  secondSquad.ownerUserId = opponent != nullptr ? opponent->userId : std::string();
+  secondSquad.unitSpaceUsed = reply.lineupValue1;
+  secondSquad.unitSpaceCapacity = reply.lineupValue2;
+  secondSquad.commandersUsed = reply.lineupValue3;
+  secondSquad.commanderCapacity = reply.lineupValue4;
+  secondSquad.extraList = reply.idList;
+  for (const ClanWarLineupEntry& e : reply.unitEntries) {
+    if (!e.unit) continue;
+    secondSquad.units.emplace_back().Init(e.unit->unitId, e.entryText, e.entryValue, e.level, e.ownerId);
+  }
+  for (const ClanWarLineupEntry& e : reply.commanderEntries) {
+    if (!e.commander) continue;
+    SquadCommander commander(e.commander->commanderId);
+    commander.text1 = e.entryText;
+    commander.state = ProgressRecord::kStateBusy;
+    commander.variant = e.commander->variant;
+    commander.level = e.commander->level;
+    commander.skillLevels = e.commander->skillLevels;
+    // A clan-war commander never runs out.
+    commander.deploysLeft = std::numeric_limits<int32_t>::max();
+    secondSquad.commanders.push_back(std::move(commander));
+  }
+}
+
+engine::GameObject* SquadSet::DeployUnit(Fixed x, Fixed y, bool automatic, int32_t unitType) {
+  Squad& squad = automatic ? (BattleState::IsInBattle() ? thirdSquad : secondSquad) : ownSquad;
+  size_t index = 0;
+  if (automatic) {
+    if (squad.units.empty()) return nullptr;
+  } else {
+    if (squad.CountUnitsOfType(unitType) == 0) return nullptr;
+    while (index < squad.units.size() && !(squad.units[index].unitId == unitType && squad.units[index].count > 0)) {
+      ++index;
+    }
+    if (index == squad.units.size()) return nullptr;
+  }
+  // Copied: the entry may leave the list below.
+  const SquadUnitEntry entry = squad.units[index];
+  // An automatic entry already at 0 still spawns and stays, as recorded
+  // battles expect.
+  if (entry.count > 0) {
+    squad.units[index].count -= 1;
+    if (squad.units[index].count == 0) squad.units.erase(squad.units.begin() + static_cast<std::ptrdiff_t>(index));
+  }
+  auto row = GameDataRegistry::Instance().GetTroopRow(entry.unitId);
+  if (!row) return nullptr;
+  engine::GameObject* spawned = PrefabSpawner::SpawnEffectWithValue(entry.GetName(), entry.level);
+  if (spawned == nullptr) return nullptr;
+  BattleUnit* unit = spawned->GetComponent<BattleUnit>();
+  if (unit == nullptr) return spawned;
+  UnitStatsModel& stats = UnitStatsModel::Instance();
+  const int32_t id = stats.GetNextUnitId();
+  stats.SetNextUnitId(id + 1);
+  const FixedVector point{x, y};
+  stats.SetupBattleUnit(*unit, *row, entry.unitId, point, id, entry.level, false, false);
+  unit->RegisterInWorld();
+  BattleCommandLog::Instance().RecordDeploy(id, entry.unitId, point, entry.level, automatic, true, false, Fixed::Zero,
+                                            -1, 0);
+  return spawned;
+}
 
 }  // namespace game

@@ -1,33 +1,69 @@
 #pragma once
-// The squads the clan screens show: the player's own, a viewed member's and
-// a third one, with a ready mark for the own and the viewed squad (clear
-// while its request is under way).
+// The three squads a battle can draw on: the player's own, which the player
+// deploys unit by unit by touch, and two that the battle deploys by itself
+// (an opponent's squad, or a copy of the own squad while a battle of the
+// battle state runs). Each loaded mark is clear while its request is under
+// way.
 
+#include <cstdint>
+
+#include "game/base/ModelBase.h"
 #include "game/base/Squad.h"
+#include "game/battle/core/Fixed.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace game {
 
+class ClanWarLineupRequest;
 class SquadDataRequest;
 
-class SquadSet {
+class SquadSet : public ModelBase {
  public:
-  static SquadSet& Instance();
+  static SquadSet& Instance() { return InstanceOf<SquadSet>(); }
 
+  // Clears ownSquadLoaded (not secondSquadLoaded) and empties the lists of
+  // the three squads.
+  void Reset() override;
+
+  int32_t CountOwnUnits() const;
+  // The own commanders with deployments left.
+  int32_t CountOwnCommandersReady() const;
+  int32_t CountOwnCommanders() const { return static_cast<int32_t>(ownSquad.commanders.size()); }
   // The own squad's first commander, or null when it has none.
-  const SquadCommander* GetFirstMember() const { return own.commanders.empty() ? nullptr : &own.commanders.front(); }
-  // Fills one squad from a squad data reply: the third when `third`, else
-  // the own when `own`, else the viewed one. Its donors and commander
-  // entries are replaced; its owner and four counts become the reply's. The
-  // request time is not in the reply and stays.
-  void ApplySquadReply(const SquadDataRequest& reply, bool own, bool third);
+  const SquadCommander* GetFirstOwnCommander() const {
+    return ownSquad.commanders.empty() ? nullptr : &ownSquad.commanders.front();
+  }
 
-  Squad own;
-  Squad viewed;
-  Squad third;
-  bool ownReady = false;
-  bool viewedReady = false;
+  // Fills one squad from a squad reply: the third when `thirdFlag`, else the
+  // own when `firstFlag`, else the second.
+  void ApplySquadReply(const SquadDataRequest& reply, bool firstFlag, bool thirdFlag);
+  // Fills the second squad from a clan-war lineup reply; its commanders
+  // never run out.
+  void ApplyClanWarSquad(const ClanWarLineupRequest& reply);
 
+  // Deploys one squad unit at the battle position and records it in the
+  // command log. Automatic: the first unit entry of the third squad (in a
+  // battle of the battle state) or of the second, whatever its type; by
+  // touch: the own squad's first entry of the type with an amount left.
+  // The spawned unit's object, or null when there is nothing to deploy or
+  // its prefab or row is missing.
+  engine::GameObject* DeployUnit(Fixed x, Fixed y, bool automatic, int32_t unitType);
+
+  bool ownSquadLoaded = false;
+  bool secondSquadLoaded = true;
+  Squad ownSquad;
+  Squad secondSquad;
+  Squad thirdSquad;
+
+  // Back to the state of creation (both marks included).
   static void ResetForTesting();
+
+ private:
+  friend class ModelBase;
+  SquadSet() = default;
 };
 
 }  // namespace game

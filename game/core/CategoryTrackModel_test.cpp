@@ -20,7 +20,7 @@ class CategoryTrackModelTest : public ::testing::Test {
   void SetUp() override { Fresh(); }
   void TearDown() override {
     Fresh();
-    ClanModel::Instance().Reset();
+    ClanModel::ResetForTesting();
     AccountSession::ResetForTesting();
     engine::WallClock::Reset();
     GameClock::ResetForTesting();

@@ -16,13 +16,13 @@ class NotificationTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     LoadTexts({3666, 3667, 3668, 3669, 3670, 3675, 3676});
-    ClanModel::Instance().Reset();
+    ClanModel::ResetForTesting();
     BuffModel::Instance().Reset();
     UnitLevelIndex::Instance().Reset();
     ClientSettings::Instance().SetPushEnabled(true);
   }
   void TearDown() override {
-    ClanModel::Instance().Reset();
+    ClanModel::ResetForTesting();
     BuffModel::Instance().Reset();
     UnitLevelIndex::Instance().Reset();
     CoreTest::TearDown();

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/text/OrderedMap.h"
@@ -33,6 +34,15 @@ class ProgressRecord {
   static constexpr int32_t kStateAvailable = 1;
   static constexpr int32_t kStateBusy = 2;
   int32_t state = kStateLocked;
+  // The server's key of the record, its state times (server milliseconds),
+  // deployments left in a battle, a further level (1 by default) and a
+  // further time (ms).
+  std::string serverKey;
+  int64_t stateStartMs = 0;
+  int64_t stateEndMs = 0;
+  int32_t deploysLeft = 0;
+  int32_t furtherLevel = 1;
+  int64_t furtherTimeMs = 0;
 };
 
 }  // namespace game

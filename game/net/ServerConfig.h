@@ -82,6 +82,7 @@ class ServerConfig {
   static constexpr std::string_view kKeepalivePath = "session/keepalive";
   static constexpr std::string_view kUserReportPath = "session/report";
   static constexpr std::string_view kDeviceReportPath = "session/device";
+  static constexpr std::string_view kClanPresencePath = "clan/presence";
   static constexpr std::array<std::string_view, 3> kServicePaths = {"service/a", "service/b", "service/c"};
 
   static std::string_view GetChatPath(ChatPath path) { return kChatPaths[static_cast<size_t>(path)]; }

@@ -392,8 +392,8 @@ std::shared_ptr<GenericServerRequest> ChatModel::SendChannelMessage(const std::s
                                {std::string(K::kChatChannel), key}};
   if (clan.IsInClan()) {
     echo->clanId = OwnClanIdText();
-    echo->clanName = clan.ownClanName;
-    echo->clanEmblem = std::to_string(clan.ownClanEmblemId);
+    echo->clanName = clan.ownClan.name;
+    echo->clanEmblem = std::to_string(clan.ownClan.emblem);
     parameters.emplace(K::kClanId, *echo->clanId);
     parameters.emplace(K::kClanName, *echo->clanName);
     parameters.emplace(K::kClanEmblem, *echo->clanEmblem);
@@ -415,7 +415,7 @@ std::shared_ptr<GenericServerRequest> ChatModel::SendClanMessage(const std::stri
   const ClanModel& clan = ClanModel::Instance();
   const AccountSession& account = AccountSession::Instance();
   echo->clanId = OwnClanIdText();
-  echo->clanRank = clan.ownMemberRank;
+  echo->clanRank = clan.ownMember.rank;
   GenericParameters parameters{{std::string(K::kPlayerId), account.GetUserId()},
                                {std::string(K::kNickname), account.GetNickname()},
                                {std::string(K::kAvatar), account.GetAvatarId()},
@@ -432,9 +432,9 @@ namespace {
 GenericParameters BoardSendParameters(ChatMessage& echo) {
   const ClanModel& clan = ClanModel::Instance();
   const AccountSession& account = AccountSession::Instance();
-  echo.clanName = clan.ownClanName;
+  echo.clanName = clan.ownClan.name;
   echo.clanId = OwnClanIdText();
-  echo.clanEmblem = std::to_string(clan.ownClanEmblemId);
+  echo.clanEmblem = std::to_string(clan.ownClan.emblem);
   return GenericParameters{{std::string(K::kPlayerId), account.GetUserId()},
                            {std::string(K::kChatBoardId1), BoardIdText()},
                            {std::string(K::kChatBoardId2), BoardIdText()},
@@ -594,8 +594,8 @@ bool ChatModel::ReadMessage(const JsonObject& object, Reader reader, ChatMessage
   if (clanReader || reader == Reader::BoardA) {
     const ClanModel& clan = ClanModel::Instance();
     message.clanId = OwnClanIdText();
-    message.clanName = clan.ownClanName;
-    message.clanEmblem = std::to_string(clan.ownClanEmblemId);
+    message.clanName = clan.ownClan.name;
+    message.clanEmblem = std::to_string(clan.ownClan.emblem);
   }
   return true;
 }

@@ -69,7 +69,7 @@ class ChatModelTest : public NetTest {
     }
     FriendListService::ResetForTesting();
     PlayerStateModel::ResetForTesting();
-    ClanModel::Instance().Reset();
+    ClanModel::ResetForTesting();
     chat().Reset();
   }
   void TearDown() override {
@@ -289,7 +289,7 @@ TEST_F(ChatModelTest, OlderFetchOfAnEmptyChannelStartsOverAndBoardsSendTheirIds)
   EXPECT_EQ(Param(sent, K::kChatBoardId2), "77");
   EXPECT_EQ(Param(sent, K::kChatBoardClanId), "42");
   EXPECT_EQ(chat().statusBits, 0u);
-  ClanModel::Instance().Reset();
+  ClanModel::ResetForTesting();
 }
 
 TEST_F(ChatModelTest, SendsCutTheTextAndBlocksReachTheirPaths) {
@@ -334,7 +334,7 @@ TEST_F(ChatModelTest, LatestIdPollRunsOnlyInAClanAndWhenDue) {
   chat().PollClanLatestId();
   ASSERT_TRUE(Flush());
   EXPECT_EQ(server_->signedRequests().size(), sent + 1);
-  ClanModel::Instance().Reset();
+  ClanModel::ResetForTesting();
 }
 
 }  // namespace

@@ -260,7 +260,7 @@ void PlayerData::OnPlayerInfo(LoginSettingsRequest& reply) {
   if (reply.settingValue1) info.replyNumberB = *reply.settingValue1;
   if (reply.baseServerValue) BaseView::Instance().serverValue = *reply.baseServerValue;
   // The last chat time sets the chat cooldown once the chat model exists.
-  if (reply.clanPercent) ClanModel::Instance().percentValue = *reply.clanPercent;
+  if (reply.clanPercent) ClanModel::Instance().playerInfoValue = *reply.clanPercent;
   if (reply.clanTimer) {
     ClanModel::Instance().SetRemainingTime(*reply.clanTimer,
                                            engine::SaturateToInt32(engine::Time::realtimeSinceStartup()));

@@ -33,11 +33,11 @@ class ClanMessagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     AccountSession::ResetForTesting();
-    ClanModel::Instance().Reset();
+    ClanModel::ResetForTesting();
   }
   void TearDown() override {
     AccountSession::ResetForTesting();
-    ClanModel::Instance().Reset();
+    ClanModel::ResetForTesting();
   }
 };
 
@@ -287,7 +287,7 @@ TEST_F(ClanMessagesTest, ClanInfoReadsTheClanAndItsMembers) {
       {"not an object", "[]", false, "0,0,,0,0,0,0,0,0,0,0,,0", ""},
   };
   for (const Case& c : cases) {
-    ClanModel::Instance().Reset();
+    ClanModel::ResetForTesting();
     ClanInfoRequest m(nullptr);
     Answer(m, OrderedJson::parse(c.payload));
     EXPECT_EQ(m.answered, c.answered) << c.name;
@@ -301,7 +301,7 @@ TEST_F(ClanMessagesTest, ClanInfoReadsTheClanAndItsMembers) {
     }
     EXPECT_EQ(members, c.members) << c.name;
   }
-  ClanModel::Instance().Reset();
+  ClanModel::ResetForTesting();
   ClanInfoRequest m(nullptr);
   Answer(m, OrderedJson::parse("{" + clan + R"(,"clan_remaining":120,"members":[]})"));
   EXPECT_EQ(m.clanId, 7);
@@ -309,8 +309,11 @@ TEST_F(ClanMessagesTest, ClanInfoReadsTheClanAndItsMembers) {
 }
 
 std::string SquadText(const Squad& s) {
-  std::string out = s.idText + ":" + std::to_string(s.firstNumber);
-  for (int32_t v : s.values) out += "," + std::to_string(v);
+  std::string out = s.ownerUserId + ":" + std::to_string(s.requestTime);
+  for (int32_t v : {s.unitSpaceUsed, s.unitSpaceCapacity, s.commandersUsed, s.commanderCapacity, s.extraInt1,
+                    s.extraInt2}) {
+    out += "," + std::to_string(v);
+  }
   return out;
 }
 
@@ -491,7 +494,7 @@ TEST_F(ClanMessagesTest, MemberDirectoryFillsTheClanModel) {
       {"not an object", "[]", false, 0, "old=kept;"},
   };
   for (const Case& c : cases) {
-    ClanModel::Instance().Reset();
+    ClanModel::ResetForTesting();
     ClanModel::Instance().AddMemberDirectoryEntry("old", "kept");
     ClanMemberDirectoryRequest m(nullptr);
     Answer(m, OrderedJson::parse(c.payload));

@@ -14,6 +14,7 @@ std::optional<JsonData> ClanSearchRequest::GetParams() {
 bool ClanSearchRequest::ReadReply(const JsonData* payload) {
   clans.clear();
   const JsonList* list = ReplyReader::AsList(payload);
+  listGiven = list != nullptr;
   if (list == nullptr) return true;
   ReplyReader r;
   for (const JsonData& element : *list) {

@@ -25,6 +25,7 @@ class ClanSearchRequest : public ServerRequest {
 
   std::string searchText;
   std::vector<ClanData> clans;
+  bool listGiven = false;  // the reply held a list (maybe empty)
 };
 
 }  // namespace game

@@ -186,17 +186,17 @@ TEST_F(ClanWarLineupTest, AMembersLineupIsReadIntoItsEntries) {
          EXPECT_EQ(bare.level, 0);
          EXPECT_EQ(bare.ownerId, "") << "without its commander the element's owner is not read";
          EXPECT_EQ(bare.entryText, "none");
-         EXPECT_EQ(ClanModel::Instance().lineupCommanderId, 6) << "the last commander read stays";
+         EXPECT_EQ(ClanModel::Instance().selectedCommanderId, 6) << "the last commander read stays";
          EXPECT_TRUE(s.idList.empty());
        }},
       {"commander id not a number", mate, mateParams, 0, R"({"commander_ids":[{"commander_id":"x"}]})", false,
        nullptr},
       {"unit level a number", mate, mateParams, 0, R"({"units_used":[{"unit_level":3}]})", false, nullptr},
       {"payload a list", mate, mateParams, 0, "[]", false,
-       [](ServerRequest&) { EXPECT_EQ(ClanModel::Instance().lineupCommanderId, 0) << "cleared before reading"; }},
+       [](ServerRequest&) { EXPECT_EQ(ClanModel::Instance().selectedCommanderId, 0) << "cleared before reading"; }},
   };
   for (const RoundTrip& c : cases) {
-    ClanModel::Instance().lineupCommanderId = 99;
+    ClanModel::Instance().selectedCommanderId = 99;
     Run(c);
   }
 }

@@ -29,7 +29,7 @@ bool ReadCommanderEntry(ReplyReader& r, const JsonObject& e, ClanWarLineupEntry&
   if (!e.contains(ProtocolKeys::kCommanderId)) return true;
   int32_t id = 0;
   if (!r.IntText(e, ProtocolKeys::kCommanderId, id)) return false;
-  ClanModel::Instance().lineupCommanderId = id;
+  ClanModel::Instance().selectedCommanderId = id;
   entry.commander = std::make_shared<ProgressRecord>(id);
   ProgressRecord& record = *entry.commander;
   if (e.contains(ProtocolKeys::kWarCommanderLevels)) {
@@ -79,7 +79,7 @@ std::optional<JsonData> ClanWarLineupRequest::GetParams() {
 }
 
 bool ClanWarLineupRequest::ReadReply(const JsonData* payload) {
-  ClanModel::Instance().lineupCommanderId = 0;
+  ClanModel::Instance().selectedCommanderId = 0;
   const JsonObject* p = ReplyReader::AsObject(payload);
   if (p == nullptr) return false;
   commanderEntries.clear();

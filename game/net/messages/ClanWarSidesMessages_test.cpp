@@ -23,12 +23,12 @@ class ClanWarSidesTest : public CatalogueTest {
  protected:
   void SetUp() override {
     CatalogueTest::SetUp();
-    ClanModel::Instance().Reset();
+    ClanModel::ResetForTesting();
     ClanWarModel::Instance().Reset();
     ClanModel::Instance().SetClanId(77);
   }
   void TearDown() override {
-    ClanModel::Instance().Reset();
+    ClanModel::ResetForTesting();
     ClanWarModel::Instance().Reset();
     CatalogueTest::TearDown();
   }

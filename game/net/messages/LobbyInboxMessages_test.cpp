@@ -32,11 +32,11 @@ class LobbyInboxMessagesTest : public CatalogueFlowTest {
  protected:
   void SetUp() override {
     CatalogueFlowTest::SetUp();
-    ClanModel::Instance().Reset();
+    ClanModel::ResetForTesting();
     InboxModel::ResetForTesting();
   }
   void TearDown() override {
-    ClanModel::Instance().Reset();
+    ClanModel::ResetForTesting();
     InboxModel::ResetForTesting();
     CatalogueFlowTest::TearDown();
   }
@@ -140,15 +140,15 @@ TEST_F(LobbyInboxMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   EXPECT_EQ(detail->details[1].text, "5");
 
   const ClanModel& clan = ClanModel::Instance();
-  ASSERT_EQ(clan.lobbyOffers.size(), 1u);
-  EXPECT_EQ(clan.lobbyOffers[0].nickname, "Rook");
-  EXPECT_EQ(clan.lobbyOffers[0].premiumPrice, 40);
+  ASSERT_EQ(clan.timedEntries.size(), 1u);
+  EXPECT_EQ(clan.timedEntries[0].nickname, "Rook");
+  EXPECT_EQ(clan.timedEntries[0].premiumPrice, 40);
   EXPECT_TRUE(engine::PlayerPrefs::HasKey(seenKey));
   engine::PlayerPrefs::DeleteKey(seenKey);
-  EXPECT_EQ(clan.currentReward.amounts[0], 10);
-  EXPECT_EQ(clan.currentReward.amounts[3], 5);
-  ASSERT_EQ(clan.currentReward.items.size(), 1u);
-  EXPECT_EQ(clan.currentReward.items[0].amount, 2);
+  EXPECT_EQ(clan.clanExtraRecord.amounts[0], 10);
+  EXPECT_EQ(clan.clanExtraRecord.amounts[3], 5);
+  ASSERT_EQ(clan.clanExtraRecord.items.size(), 1u);
+  EXPECT_EQ(clan.clanExtraRecord.items[0].amount, 2);
   EXPECT_FALSE(clan.waitingForPost);
   EXPECT_EQ(post->status, 1);
   EXPECT_EQ(entryClaim->result, -1);
@@ -160,7 +160,7 @@ TEST(LobbyInboxMessagesReplyTest, ADroppedChatPostClearsThePostMark) {
   ClanChatPostRequest m(nullptr);
   m.Drop(401);
   EXPECT_FALSE(ClanModel::Instance().waitingForPost);
-  ClanModel::Instance().Reset();
+  ClanModel::ResetForTesting();
 }
 
 TEST(LobbyInboxMessagesReplyTest, AnInboxEntryReadsItsKindTextsAndAttachments) {
@@ -223,7 +223,7 @@ TEST(LobbyInboxMessagesReplyTest, ReadersStopWhereTheReplyGoesWrong) {
       {"entry claim: no result", Make<InboxEntryClaimRequest>(), "{}", false},
       {"counts: no second counter", Make<InboxCountsRequest>(), R"({"new_count":1})", false},
   };
-  CheckAnswers(cases, [] { ClanModel::Instance().Reset(), InboxModel::ResetForTesting(); });
+  CheckAnswers(cases, [] { ClanModel::ResetForTesting(), InboxModel::ResetForTesting(); });
 }
 
 }  // namespace

@@ -35,14 +35,14 @@ LobbyOfferListRequest::LobbyOfferListRequest(ServerRequestCallbackPtr callback) 
 bool LobbyOfferListRequest::ReadReply(const JsonData* payload) {
   if (payload == nullptr) return false;
   ClanModel& model = ClanModel::Instance();
-  model.lobbyOffers.clear();
+  model.timedEntries.clear();
   const JsonList* list = ReplyReader::AsList(payload);
   if (list == nullptr) return true;
   ReplyReader r;
   for (const JsonData& element : *list) {
     const JsonObject* e = element.If<JsonObject>();
     if (e == nullptr) continue;
-    LobbyOffer offer;
+    ClanTimedEntry offer;
     int64_t sentSeconds = 0;
     if (!(r.Int(*e, ProtocolKeys::kId, offer.id, KeyUse::Optional) &&
           r.Int(*e, ProtocolKeys::kLobbyOffer, offer.offerId, KeyUse::Optional) &&
@@ -52,11 +52,11 @@ bool LobbyOfferListRequest::ReadReply(const JsonData* payload) {
           r.FloatForm(*e, ProtocolKeys::kOfferRatio, offer.ratio, KeyUse::Optional))) {
       return false;
     }
-    model.lobbyOffers.push_back(offer);
+    model.timedEntries.push_back(offer);
     const std::string seenKey = std::string(ProtocolKeys::kLobbyOffer) + std::to_string(offer.offerId);
     if (!engine::PlayerPrefs::HasKey(seenKey)) {
       engine::PlayerPrefs::SetString(seenKey, ProtocolKeys::kLobbyUnitKind);
-      model.offerNoticeIds.clear();
+      model.timedEntryIds.clear();
     }
   }
   return true;

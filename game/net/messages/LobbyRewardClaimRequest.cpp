@@ -25,7 +25,7 @@ std::optional<JsonData> LobbyRewardClaimRequest::GetParams() {
 bool LobbyRewardClaimRequest::ReadReply(const JsonData* payload) {
   if (payload == nullptr) return false;
   ClanModel& model = ClanModel::Instance();
-  model.currentReward = RewardBundle{};
+  model.clanExtraRecord = RewardBundle{};
   ReplyReader r;
   const JsonObject* p = r.RequireObject(payload);
   if (p == nullptr) return false;
@@ -51,7 +51,7 @@ bool LobbyRewardClaimRequest::ReadReply(const JsonData* payload) {
       reward.items.push_back(item);
     }
   }
-  model.currentReward = std::move(reward);
+  model.clanExtraRecord = std::move(reward);
   return true;
 }
 

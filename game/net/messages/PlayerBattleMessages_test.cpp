@@ -198,8 +198,8 @@ TEST_F(CatalogueTest, PhaseReplyRecordsCommanderAndSquadLevels) {
     if (!c.firstCommander.empty()) {
       SquadCommander first(c.firstCommander[0]);
       first.level = c.firstCommander[1];
-      SquadSet::Instance().own.commanders.push_back(first);
-      SquadSet::Instance().own.commanders.emplace_back(21);  // only the first one counts
+      SquadSet::Instance().ownSquad.commanders.push_back(first);
+      SquadSet::Instance().ownSquad.commanders.emplace_back(21);  // only the first one counts
     }
     BattleStatsModel::Instance().loaded = true;
     Run({c.name, Make<PlayerBattlePhaseRequest>(), params, 0, c.payload, true, [&](ServerRequest& m) {

@@ -233,7 +233,7 @@ bool ReadPlayerBattleData(ReplyReader& r, const JsonObject& d, BattleEntryReadin
       const std::shared_ptr<ProgressRecord> record = ProgressRecordManager::Instance().FindRecord(id);
       out.commanderLevels.insert_or_assign(id, record != nullptr ? record->level : 0);
     }
-    const SquadCommander* first = SquadSet::Instance().GetFirstMember();
+    const SquadCommander* first = SquadSet::Instance().GetFirstOwnCommander();
     for (int32_t id : out.squadIds) {
       out.squadLevels.insert_or_assign(id, first != nullptr && first->commanderId == id ? first->level : 1);
     }

@@ -117,7 +117,7 @@ bool SquadDataRequest::ReadReply(const JsonData* payload) {
     return false;
   }
   // Whoever's squad this is, its second value is the player's own count 2.
-  SquadSet::Instance().own.values[1] = values[1];
+  SquadSet::Instance().ownSquad.unitSpaceCapacity = values[1];
   const JsonList* list = nullptr;
   if (!OptionalList(r, *p, K::kMembers, list)) return false;
   for (size_t i = 0; list != nullptr && i < list->size(); ++i) {

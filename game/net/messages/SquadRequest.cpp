@@ -8,12 +8,14 @@ namespace game {
 
 bool ReadSquadValues(const JsonObject& from, ReplyReader& r, Squad& squad, bool withLast) {
   const auto& k = ProtocolKeys::kSquadValues;
-  if (!(r.IntText(from, k[0], squad.values[0], KeyUse::Optional) && r.IntText(from, k[1], squad.values[1]) &&
-        r.IntText(from, k[2], squad.values[2], KeyUse::Optional) && r.IntText(from, k[3], squad.values[3]))) {
+  if (!(r.IntText(from, k[0], squad.unitSpaceUsed, KeyUse::Optional) &&
+        r.IntText(from, k[1], squad.unitSpaceCapacity) &&
+        r.IntText(from, k[2], squad.commandersUsed, KeyUse::Optional) &&
+        r.IntText(from, k[3], squad.commanderCapacity))) {
     return false;
   }
-  return !withLast || (r.IntText(from, k[4], squad.values[4], KeyUse::Optional) &&
-                       r.IntText(from, k[5], squad.values[5], KeyUse::Optional));
+  return !withLast || (r.IntText(from, k[4], squad.extraInt1, KeyUse::Optional) &&
+                       r.IntText(from, k[5], squad.extraInt2, KeyUse::Optional));
 }
 
 std::optional<JsonData> SquadStateRequest::GetParams() {
@@ -24,11 +26,11 @@ bool SquadStateRequest::ReadReply(const JsonData* payload) {
   const JsonObject* p = ReplyReader::AsObject(payload);
   if (p == nullptr) return false;
   ReplyReader r;
-  if (!(r.Text(*p, ProtocolKeys::kPlayerId, squad.idText) &&
-        r.IntText(*p, ProtocolKeys::kSquadFirst, squad.firstNumber))) {
+  if (!(r.Text(*p, ProtocolKeys::kPlayerId, squad.ownerUserId) &&
+        r.IntText(*p, ProtocolKeys::kSquadFirst, squad.requestTime))) {
     return false;
   }
-  return squad.firstNumber == 0 || ReadSquadValues(*p, r, squad, false);
+  return squad.requestTime == 0 || ReadSquadValues(*p, r, squad, false);
 }
 
 std::optional<JsonData> ClanSquadListRequest::GetParams() {
@@ -44,11 +46,11 @@ bool ClanSquadListRequest::ReadReply(const JsonData* payload) {
     const JsonObject* o = element.If<JsonObject>();
     if (o == nullptr) continue;
     Squad squad;
-    if (!(r.Text(*o, ProtocolKeys::kPlayerId, squad.idText) &&
-          r.IntText(*o, ProtocolKeys::kSquadFirst, squad.firstNumber))) {
+    if (!(r.Text(*o, ProtocolKeys::kPlayerId, squad.ownerUserId) &&
+          r.IntText(*o, ProtocolKeys::kSquadFirst, squad.requestTime))) {
       return false;
     }
-    if (squad.firstNumber == 0) continue;
+    if (squad.requestTime == 0) continue;
     if (!ReadSquadValues(*o, r, squad, true)) return false;
     squads.push_back(std::move(squad));
   }
@@ -92,8 +94,8 @@ bool ClanPaidActionRequest::ReadReply(const JsonData* payload) {
   if (resultKind != 1) return true;
   const auto& k = ProtocolKeys::kSquadValues;
   premiumSent = p->contains(ProtocolKeys::kPremium);
-  return r.IntText(*p, k[1], squad.values[1]) && r.IntText(*p, ProtocolKeys::kPremium, premium, KeyUse::Optional) &&
-         r.IntText(*p, k[3], squad.values[3]) && r.IntText(*p, ProtocolKeys::kSquadFirst, squad.firstNumber);
+  return r.IntText(*p, k[1], squad.unitSpaceCapacity) && r.IntText(*p, ProtocolKeys::kPremium, premium, KeyUse::Optional) &&
+         r.IntText(*p, k[3], squad.commanderCapacity) && r.IntText(*p, ProtocolKeys::kSquadFirst, squad.requestTime);
 }
 
 }  // namespace game

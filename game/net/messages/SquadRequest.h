@@ -17,8 +17,9 @@ namespace game {
 
 class ReplyReader;
 
-// The squad values 1 to 4 (1 and 3 optional, 2 and 4 required), then, with
-// `withLast`, 5 and 6 (optional); each a decimal text. False at a missing
+// The squad values 1 to 4 (1 and 3 optional, 2 and 4 required: space used
+// and capacity, commanders used and capacity), then, with `withLast`, 5 and
+// 6 (optional: the two extra ints); each a decimal text. False at a missing
 // required key or a value that does not read.
 bool ReadSquadValues(const JsonObject& from, ReplyReader& r, Squad& squad, bool withLast);
 

@@ -1,0 +1,370 @@
+// Squads: the per-type totals, levels and keys, the commanders' per-slot
+// bonuses, the member squads the state reply lists, the set's reset, and a
+// squad unit deployed into a recorded battle that its replay deploys again
+// (the squad filled through the fake server).
+
+#include "game/base/SquadSet.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetBundleWriter.h"
+#include "engine/assets/Prefabs.h"
+#include "engine/io/FileIO.h"
+#include "game/api/ApiTestFixture_test.h"
+#include "game/base/ClanModel.h"
+#include "game/battle/control/BattleState.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleReplay.h"
+#include "game/battle/core/BattleStateReset.h"
+#include "game/battle/core/BattleStep.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/DataTestFixture_test.h"
+#include "game/data/DemoTables_test.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/models/FriendListService.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/net/messages/SquadRequest.h"
+
+namespace game {
+namespace {
+
+SquadUnitEntry Unit(int32_t type, int32_t amount, int32_t level, const std::string& key = "") {
+  SquadUnitEntry e;
+  e.Init(type, "", amount, level, key);
+  return e;
+}
+
+TEST(SquadTest, TotalsLevelsAndKeysFollowTheFirstEntryOfAType) {
+  Squad squad;
+  squad.units = {Unit(3, 2, 4, "k1"), Unit(1, 1, 0), Unit(3, 5, 6, "k2"), Unit(20, 9, 1)};
+  struct Case {
+    int32_t type;
+    int32_t count;
+    int32_t level;
+    std::optional<std::string> key;
+  };
+  const Case cases[] = {{3, 7, 4, "k1"}, {1, 1, 1, ""}, {9, 0, 1, std::nullopt}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(squad.CountUnitsOfType(c.type), c.count) << c.type;
+    EXPECT_EQ(squad.GetLevelOfType(c.type), c.level) << c.type << " (a level of 0 is stored as 1)";
+    EXPECT_EQ(squad.GetItemKeyOfType(c.type), c.key) << c.type;
+  }
+  const std::vector<SquadUnitEntry> totals = squad.BuildStatTotals();
+  ASSERT_EQ(totals.size(), 2u) << "types 1 to 18 only";
+  EXPECT_EQ(totals[0].unitId, 1);
+  EXPECT_EQ(totals[1].unitId, 3);
+  EXPECT_EQ(totals[1].count, 7);
+  EXPECT_EQ(totals[1].level, 4);
+  EXPECT_EQ(totals[1].itemKey, "k1");
+
+  squad.ownerUserId = "o";
+  squad.requestTime = 9;
+  squad.unitSpaceCapacity = 30;
+  squad.extraInt2 = 2;
+  squad.extraList = {"x"};
+  squad.commanders.emplace_back(4);
+  squad.busyCommanders.emplace_back(4);
+  const Squad header = squad.CloneHeader();
+  EXPECT_EQ(header.ownerUserId, "o");
+  EXPECT_EQ(header.requestTime, 9);
+  EXPECT_EQ(header.unitSpaceCapacity, 30);
+  EXPECT_EQ(header.extraInt2, 2);
+  EXPECT_EQ(header.extraList, squad.extraList);
+  EXPECT_TRUE(header.units.empty() && header.commanders.empty() && header.busyCommanders.empty());
+  squad.ClearLists();
+  EXPECT_TRUE(squad.units.empty() && squad.commanders.empty());
+  EXPECT_EQ(squad.busyCommanders.size(), 1u) << "ClearLists leaves the busy list";
+}
+
+TEST(SquadTest, ResetKeepsTheSecondSquadMark) {
+  SquadSet::ResetForTesting();
+  SquadSet& set = SquadSet::Instance();
+  set.ownSquadLoaded = true;
+  set.secondSquadLoaded = false;
+  for (Squad* s : {&set.ownSquad, &set.secondSquad, &set.thirdSquad}) {
+    s->units = {Unit(1, 1, 1)};
+    s->commanders.emplace_back(2);
+    s->unitSpaceCapacity = 5;
+  }
+  set.ownSquad.commanders.back().deploysLeft = 1;
+  set.ownSquad.commanders.emplace_back(3);
+  EXPECT_EQ(set.CountOwnCommanders(), 2);
+  EXPECT_EQ(set.CountOwnCommandersReady(), 1);
+  EXPECT_EQ(set.GetFirstOwnCommander()->commanderId, 2);
+  set.Reset();
+  EXPECT_FALSE(set.ownSquadLoaded);
+  EXPECT_FALSE(set.secondSquadLoaded) << "kept as it was";
+  for (Squad* s : {&set.ownSquad, &set.secondSquad, &set.thirdSquad}) {
+    EXPECT_TRUE(s->units.empty() && s->commanders.empty());
+    EXPECT_EQ(s->unitSpaceCapacity, 5);
+  }
+  EXPECT_EQ(set.GetFirstOwnCommander(), nullptr);
+  SquadSet::ResetForTesting();
+}
+
+TEST(SquadTest, AMemberSquadIsListedOnlyWithRoomLeft) {
+  AccountSession::Instance().SetUserId("me");
+  struct Case {
+    const char* owner;
+    int32_t requestTime;
+    int32_t counts[4];  // units used and capacity, commanders used and capacity
+    bool listed;
+  };
+  const Case cases[] = {
+      {"room", 5, {1, 3, 0, 1}, true},
+      {"both full", 5, {3, 3, 1, 1}, false},
+      {"capacities 0", 5, {1, 0, 2, 0}, false},
+      {"no request", 0, {1, 3, 0, 1}, false},
+      {"me", 5, {1, 3, 0, 1}, false},
+      {"room", 5, {0, 9, 0, 9}, true},  // listed already: the first stays
+  };
+  ClanModel::ResetForTesting();
+  for (const Case& c : cases) {
+    SquadStateRequest m(nullptr);
+    m.squad.ownerUserId = c.owner;
+    m.squad.requestTime = c.requestTime;
+    m.squad.unitSpaceUsed = c.counts[0];
+    m.squad.unitSpaceCapacity = c.counts[1];
+    m.squad.commandersUsed = c.counts[2];
+    m.squad.commanderCapacity = c.counts[3];
+    ClanModel::Instance().ApplyMemberSquadState(m);
+    EXPECT_EQ(ClanModel::Instance().memberSquads.contains(c.owner), c.listed) << c.owner;
+  }
+  EXPECT_EQ(ClanModel::Instance().memberSquads.size(), 1u);
+  EXPECT_EQ(ClanModel::Instance().memberSquads.find("room")->unitSpaceCapacity, 3);
+  ClanModel::ResetForTesting();
+  AccountSession::ResetForTesting();
+}
+
+class SquadCommanderTest : public DataTest {};
+
+TEST_F(SquadCommanderTest, SlotBonusesUseTheSlotsOwnEntry) {
+  // Commander 2 at level 1: base stats 1.0, 10.0, 5.0, 100 and 0.5.
+  WriteTables({TablePacker::Pack("commanders", DemoTable("commanders")),
+               TablePacker::Pack("cmdr_levels_oskar", DemoTable("cmdr_levels_oskar"))});
+  SquadCommander commander(2);
+  commander.SetSkills("t", SquadBonus{1, {6, 10, 1}}, std::nullopt, SquadBonus{1, {1, 40, 1}});
+  EXPECT_EQ(commander.text1, "t");
+  SquadCommander other(2);
+  other.SetSkills("", std::nullopt, SquadBonus{2, {2, 50, 1}}, std::nullopt);
+  struct Case {
+    const SquadCommander* who;
+    int32_t operation;
+    int32_t slot;
+    float bonus;
+  };
+  const Case cases[] = {
+      {&commander, 1, 1, 0.1f},  {&commander, 2, 1, 1.0f}, {&commander, 3, 3, 2.0f}, {&commander, 3, 1, 0.0f},
+      {&commander, 1, 3, 0.0f},  {&commander, 3, 0, 0.0f}, {&commander, 3, 4, 0.0f}, {&commander, 1, 2, 0.0f},
+      {&commander, 6, 1, 0.0f},  {&other, 4, 2, 0.0f},  // only kind 1 makes a skill entry
+  };
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(c.who->GetSlotBonus(c.operation, c.slot), c.bonus) << c.operation << " slot " << c.slot;
+  }
+}
+
+// The battle side: a squad filled by the server, deployed into a recorded
+// battle, the report replayed.
+class SquadDeployTest : public testing::ApiTest {
+ protected:
+  static constexpr float kFrame = 1.0f / 32.0f;
+
+  void SetUp() override {
+    ApiTest::SetUp();
+    ResetAll();
+    WriteDataTables({TablePacker::Pack("troops", DemoTable("troops")),
+                     TablePacker::Pack("upgrade_levels", DemoTable("upgrade_levels"))});
+    engine::Prefabs::Register("prefabs/squad_unit", [](engine::Transform* parent) {
+      engine::GameObject* go = engine::GameObject::Create("SquadUnit", parent);
+      go->AddComponent<BattleUnit>();
+      return go;
+    });
+    engine::AssetBundleWriter writer;
+    for (const char* name : {"Rifleman", "Grenadier"}) writer.AddPrefab(name, "prefabs/squad_unit");
+    writer.AddTextAsset("1|effects", "");
+    writer.SetMainAsset("1|effects");
+    const std::string path = AssetBundleManager::GetBuiltInBundlePath(
+        ResourceNames::kBundleFileNames[static_cast<size_t>(PrefabSpawner::kEffectBundle)]);
+    ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
+    ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, writer.ToBytes()));
+    MakeMap();
+  }
+  void TearDown() override {
+    ResetAll();
+    ApiTest::TearDown();
+  }
+  static void ResetAll() {
+    ResetBattleState();
+    SquadSet::ResetForTesting();
+    BattleState::Instance().Reset();
+    PrefabSpawner::ResetForTesting();
+    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetForTesting();
+  }
+  static void MakeMap() {
+    BattleWorld& world = BattleWorld::Instance();
+    world.SetGrid(std::make_shared<BattleWorld::OccupancyGrid>(20, 20));
+    world.SetNavigationGrids(std::make_shared<BattleWorld::NavigationGrid>(40, 40, uint8_t{10}));
+  }
+  static JsonObject UnitEntry(int32_t type, int32_t amount, const char* level, const char* key) {
+    return JsonObject{{"unit_id", std::to_string(type)},
+                      {"user_id", key},
+                      {"donor_text", "t"},
+                      {"donor_value", std::to_string(amount)},
+                      {"donor_last", level}};
+  }
+  static BattleUnit* UnitOf(engine::GameObject* go) { return go != nullptr ? go->GetComponent<BattleUnit>() : nullptr; }
+};
+
+TEST_F(SquadDeployTest, TouchDeploymentsAreRecordedAndReplayed) {
+  JsonObject reply{{"user_id_text", userId_}, {"squad_value2", "10"}, {"squad_value4", "1"}};
+  reply.insert_or_assign("members", JsonData(JsonList{JsonData(UnitEntry(2, 0, "3", "e0")),
+                                                      JsonData(UnitEntry(2, 2, "3", "e1")),
+                                                      JsonData(UnitEntry(1, 1, "", "e2"))}));
+  ScriptReply(220017, JsonData(reply));
+  ServerApi::RequestSquadData(userId_);
+  Exchange();
+  SquadSet& set = SquadSet::Instance();
+  ASSERT_TRUE(set.ownSquadLoaded);
+  ASSERT_EQ(set.ownSquad.units.size(), 3u);
+  EXPECT_EQ(set.CountOwnUnits(), 3);
+
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  log.StartRecording();
+  const Fixed x = Fixed::FromRaw(4096);
+  const Fixed y = Fixed::FromRaw(2048);
+  std::vector<int32_t> ids;
+  for (int frame = 0; frame < 4; ++frame) {
+    Step(kFrame);
+    if (frame == 1) {
+      EXPECT_EQ(set.DeployUnit(x, y, false, 9), nullptr) << "a type the squad lacks";
+      BattleUnit* unit = UnitOf(set.DeployUnit(x, y, false, 2));
+      ASSERT_NE(unit, nullptr);
+      EXPECT_EQ(unit->GetLevel(), 3);
+      ids.push_back(unit->GetId());
+      EXPECT_EQ(set.ownSquad.units[1].count, 1) << "the first entry with units left";
+    }
+    if (frame == 2) {
+      ids.push_back(UnitOf(set.DeployUnit(x, y, false, 2))->GetId());
+      EXPECT_EQ(set.ownSquad.units.size(), 2u) << "the last unit removes its entry";
+      EXPECT_EQ(set.DeployUnit(x, y, false, 2), nullptr) << "only an entry at 0 is left";
+    }
+    BattleStep::Run();
+  }
+  ASSERT_EQ(ids.size(), 2u);
+  ASSERT_TRUE(log.Records.has_value());
+  std::vector<CommandRecord> deploys;
+  for (const CommandRecord& r : *log.Records) {
+    if (r.size() > 1 && r[1] == static_cast<int64_t>(CommandCode::Deploy)) deploys.push_back(r);
+  }
+  ASSERT_EQ(deploys.size(), 2u);
+  // Tick, code, id, type, x, y, level, automatic, 1, 0, 0, group -1.
+  EXPECT_EQ(deploys[0], (CommandRecord{1, 0, ids[0], 2, 4096, 2048, 3, 0, 1, 0, 0, -1, 0}));
+  EXPECT_EQ(deploys[1][0], 2);
+  const std::string report = log.BuildReport();
+
+  // The replay: a fresh battle whose deployments come from the record.
+  ResetBattleState();
+  MakeMap();
+  std::vector<ReplayDeploy> replayed;
+  BattleReplay::Instance().deployTroop = [&](const ReplayDeploy& d) -> BattleUnit* {
+    replayed.push_back(d);
+    auto row = GameDataRegistry::Instance().GetTroopRow(d.troopType);
+    BattleUnit* unit = UnitOf(PrefabSpawner::SpawnEffectWithValue(row->plainName, d.level));
+    if (unit == nullptr) return nullptr;
+    UnitStatsModel::Instance().SetupBattleUnit(*unit, *row, d.troopType, d.point, d.unitId, d.level, false, false);
+    unit->RegisterInWorld();
+    return unit;
+  };
+  ASSERT_TRUE(log.LoadReport(report));
+  log.StartReplay();
+  for (int frame = 0; frame < 4; ++frame) {
+    Step(kFrame);
+    BattleStep::Run();
+  }
+  ASSERT_EQ(replayed.size(), 2u);
+  EXPECT_EQ(replayed[0].troopType, 2);
+  EXPECT_EQ(replayed[0].level, 3);
+  EXPECT_EQ(replayed[0].point, (FixedVector{x, y}));
+  EXPECT_FALSE(replayed[0].flagA) << "by touch";
+  for (int32_t id : ids) {
+    CombatEntity* unit = log.FindReplayUnit(id);
+    ASSERT_NE(unit, nullptr) << id;
+    EXPECT_EQ(unit->GetPosition(), (FixedVector{x, y}));
+  }
+}
+
+TEST_F(SquadDeployTest, AWarLineupFillsTheSecondSquadWithCommandersThatNeverRunOut) {
+  FriendListService::ResetForTesting();
+  FriendListService::Instance().selectedPlayer = PlayerSummary{};
+  FriendListService::Instance().selectedPlayer->userId = "rival";
+  SquadSet& set = SquadSet::Instance();
+  set.secondSquadLoaded = false;
+  set.secondSquad.units = {Unit(9, 9, 9)};
+  const JsonObject unit{{"id", "2"}, {"entry_text", "u"}, {"entry_value", "4"}, {"unit_level", "3"}};
+  const JsonObject commander{{"entry_text", "c"},
+                             {"commander_id", "5"},
+                             {"war_commander_levels", "6"},
+                             {"commander_variant", "2"}};
+  ScriptReply(320011, JsonData(JsonObject{{"lineup_value1", "1"},
+                                          {"lineup_value2", "20"},
+                                          {"lineup_value3", "0"},
+                                          {"lineup_value4", "2"},
+                                          {"units_used", JsonData(JsonList{JsonData(unit)})},
+                                          {"commander_ids", JsonData(JsonList{JsonData(commander)})}}));
+  ServerApi::RequestWarSquads("rival");
+  Exchange();
+  EXPECT_TRUE(set.secondSquadLoaded);
+  const Squad& squad = set.secondSquad;
+  EXPECT_EQ(squad.ownerUserId, "rival");
+  EXPECT_EQ(squad.unitSpaceCapacity, 20);
+  EXPECT_EQ(squad.commanderCapacity, 2);
+  ASSERT_EQ(squad.units.size(), 1u) << "the earlier units are gone";
+  EXPECT_EQ(squad.units[0].unitId, 2);
+  EXPECT_EQ(squad.units[0].count, 4);
+  EXPECT_EQ(squad.units[0].level, 3);
+  ASSERT_EQ(squad.commanders.size(), 1u);
+  EXPECT_EQ(squad.commanders[0].commanderId, 5);
+  EXPECT_EQ(squad.commanders[0].level, 6);
+  EXPECT_EQ(squad.commanders[0].text1, "c");
+  EXPECT_EQ(squad.commanders[0].state, ProgressRecord::kStateBusy);
+  EXPECT_EQ(squad.commanders[0].deploysLeft, std::numeric_limits<int32_t>::max());
+  FriendListService::ResetForTesting();
+}
+
+TEST_F(SquadDeployTest, AutomaticDeploymentsTakeTheFirstEntryWhateverItsType) {
+  SquadSet& set = SquadSet::Instance();
+  set.secondSquad.units = {Unit(2, 0, 2), Unit(1, 1, 1)};
+  set.thirdSquad.units = {Unit(1, 1, 4)};
+  BattleCommandLog::Instance().StartRecording();
+  Step(kFrame);
+  // An entry whose amount is already 0 still spawns and stays, as replays of
+  // such battles expect.
+  BattleUnit* first = UnitOf(set.DeployUnit(Fixed::Zero, Fixed::Zero, true, 1));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetLevel(), 2);
+  EXPECT_EQ(set.secondSquad.units.size(), 2u);
+  EXPECT_EQ(set.secondSquad.units[0].count, 0);
+
+  // In a battle of the battle state the third squad deploys.
+  BattleState::Instance().phase = 1;
+  BattleUnit* third = UnitOf(set.DeployUnit(Fixed::Zero, Fixed::Zero, true, 0));
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->GetLevel(), 4);
+  EXPECT_TRUE(set.thirdSquad.units.empty());
+  EXPECT_EQ(set.DeployUnit(Fixed::Zero, Fixed::Zero, true, 0), nullptr) << "nothing left";
+  const std::vector<CommandRecord>& records = *BattleCommandLog::Instance().Records;
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0][7], 1) << "recorded as automatic";
+}
+
+}  // namespace
+}  // namespace game
