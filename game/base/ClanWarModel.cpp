@@ -57,9 +57,9 @@ void ClanWarModel::ApplyParticipants(const std::vector<std::shared_ptr<ClanWarOw
 void ClanWarModel::ApplySummaries(const ClanWarSideSummary* ownSource, const ClanWarSideSummary* opponentSource) {
   const ClanModel& clan = ClanModel::Instance();
   auto own = std::make_shared<ClanWarSideSummary>();
-  own->clanId = clan.ownClan.clan.clanId;
-  own->emblem = clan.ownClan.clan.emblemId;
-  own->clanName = clan.ownClan.clan.name;
+  own->clanId = clan.ownClan.id;
+  own->emblem = clan.ownClan.emblem;
+  own->clanName = clan.ownClan.name;
   const int32_t ownCount = ownBySlot ? static_cast<int32_t>(ownBySlot->size()) : 0;
   own->maxStars = 3 * ownCount;
   own->maxAttacks = 2 * ownCount;
