@@ -12,7 +12,6 @@
 #include "game/base/TimerRegistry.h"
 #include "game/battle/control/GridEntity.h"
 #include "game/core/GameClock.h"
-#include "game/core/KeyedListRegistry.h"
 #include "game/data/EntryCountModel.h"
 #include "game/data/InventoryCounts.h"
 #include "game/flow/CampaignProgressModel.h"
@@ -51,6 +50,7 @@
 #include "game/net/messages/UnitProductionRequests.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/BuildConfig.h"
+#include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/windows/PopupManager.h"
 
@@ -589,11 +589,10 @@ void PlayerDataLoader::RequestKeyedLists() {
 }
 
 void PlayerDataLoader::OnKeyedLists(KeyedListRequest& reply) {
-  KeyedListRegistry& registry = KeyedListRegistry::Instance();
-  registry.Clear();
   // With the empty-list switch the reply stands for an empty list; the bit
   // is freed either way so that the start-up does not wait on it for ever.
-  if (!BuildConfig::EmptyKeyedListSwitch) registry.Merge(reply.keyedEntries);
+  if (BuildConfig::EmptyKeyedListSwitch) reply.keyedEntries.clear();
+  MainSceneController::OnKeyedLists(reply);
   ClearBit(kKeyedListsBit);
 }
 
