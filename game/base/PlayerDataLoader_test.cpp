@@ -26,6 +26,9 @@
 #include "game/net/messages/ServiceStatusRequest.h"
 #include "game/net/messages/BuildingTimersRequest.h"
 #include "game/net/messages/KeyedListRequest.h"
+#include "game/net/messages/MarkedIdsRequest.h"
+#include "game/base/ProductionQueue.h"
+#include "game/core/GameClock.h"
 #include "game/net/messages/UnitProductionRequests.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/BuildConfig.h"
@@ -118,6 +121,41 @@ TEST_F(LoaderTest, TheTimerRegistryIsRebuiltOnlyOnceBothTimerSetsAreIn) {
   first.timers = {};
   PlayerDataLoader::OnFirstTimerSet(first);
   EXPECT_EQ(registry.timers.size(), 2u);
+}
+
+TEST_F(LoaderTest, MarksReachOnlyPlacedObjectsAndQueuesAreRebuiltFromTheirElapsedTime) {
+  PlayerDataLoader& loader = PlayerDataLoader::Instance();
+  ApplyLayout({{"3", "1", "2", "5", "5"}, {"4", "2", "1", "9", "9"}});
+  MarkedIdsRequest marks(nullptr);
+  marks.ids = {4, 8};
+  loader.pendingMask = PlayerDataLoader::kMarksBit;
+  PlayerDataLoader::OnOwnMarks(marks);
+  EXPECT_EQ((*loader.ownPlacements.find(3))->entityStateFlag, 0);
+  EXPECT_EQ((*loader.ownPlacements.find(4))->entityStateFlag, 1);
+  EXPECT_EQ(loader.ownPlacements.find(8), nullptr) << "an id that is not placed is ignored";
+  EXPECT_EQ(loader.GetPendingMask(), 0);
+
+  loader.GetProductionQueueById(99).Enqueue({1, 1});
+  ProductionQueuesRequest queues(nullptr);
+  ProductionQueueRecord kept{5, 30, {}};
+  kept.units.insert_or_assign(2, 4);
+  kept.units.insert_or_assign(3, 0);
+  kept.units.insert_or_assign(1, 2);
+  ProductionQueueRecord emptied{6, 10, {}};
+  emptied.units.insert_or_assign(2, 0);
+  queues.queues = {kept, emptied};
+  PlayerDataLoader::OnProductionQueues(queues);
+  const int64_t now = GameClock::NowMilliseconds();
+  const ProductionQueue& first = loader.GetProductionQueueById(5);
+  EXPECT_EQ(first.GetItems(), (std::vector<UnitCountEntry>{{2, 4}, {1, 2}})) << "counts of 0 left out, order kept";
+  EXPECT_EQ(first.startTimeMs, now - 30000);
+  EXPECT_EQ(first.receivedAtMs, now);
+  EXPECT_FALSE(first.held);
+  const ProductionQueue& second = loader.GetProductionQueueById(6);
+  EXPECT_TRUE(second.GetItems().empty());
+  EXPECT_EQ(second.startTimeMs, now - 10000);
+  EXPECT_EQ(second.ownerBuildingId, 6);
+  EXPECT_EQ(loader.GetTotalQueued(), 6) << "the queue of 99 went with the reply";
 }
 
 TEST_F(LoaderTest, TheDefaultLayoutsHoldTheirPlacementsInOrder) {
