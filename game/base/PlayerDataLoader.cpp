@@ -10,6 +10,7 @@
 #include "game/base/ClanModel.h"
 #include "game/base/ProductionQueue.h"
 #include "game/base/TimerRegistry.h"
+#include "game/battle/control/BattleState.h"
 #include "game/battle/control/GridEntity.h"
 #include "game/core/GameClock.h"
 #include "game/data/EntryCountModel.h"
@@ -528,8 +529,16 @@ void PlayerDataLoader::OnDailyTimes(EventNoticeRequest& reply) {
 }
 
 void PlayerDataLoader::RequestBattleValues() {
-  Track<HomeBattleStateRequest>(slots().battleValues, kBattleValuesBit,
-                                +[](HomeBattleStateRequest&) { ClearBit(kBattleValuesBit); }, kNow, NoParameters);
+  BattleState::Instance().valuesReady = false;
+  Track<HomeBattleStateRequest>(
+      slots().battleValues, kBattleValuesBit,
+      +[](HomeBattleStateRequest& r) {
+        BattleState& battle = BattleState::Instance();
+        battle.SetBattleValues(r.attemptsLeft, r.bestLevel, r.startLevel, r.extraValue, r.refillTime);
+        battle.valuesReady = true;
+        ClearBit(kBattleValuesBit);
+      },
+      kNow, NoParameters);
 }
 
 void PlayerDataLoader::RequestBonusList() {

@@ -14,6 +14,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/TimerRegistry.h"
+#include "game/battle/control/BattleState.h"
 #include "game/battle/control/GridEntity.h"
 #include "game/core/KeyedListRegistry.h"
 #include "game/json/JsonCodec.h"
@@ -57,6 +58,7 @@ class LoaderTest : public ApiTest {
     KeyedListRegistry::Instance().Clear();
     BuildConfig::ResetForTesting();
     MainSceneController::ResetSceneFlags();
+    BattleState::Instance().Reset();
   }
   static void ApplyLayout(const std::vector<std::array<std::string, 5>>& rows) {
     BaseLayoutRequest reply(nullptr);
@@ -229,6 +231,8 @@ TEST_F(LoaderTest, StartUpAsksForEveryDataSetAndTheMaskFallsToZero) {
   EXPECT_EQ(loader.nextOwnPlacementId, 5);
   ASSERT_NE(UnitStatsModel::Instance().FindEntry(3), nullptr);
   EXPECT_EQ(UnitStatsModel::Instance().FindEntry(3)->count, 7);
+  EXPECT_TRUE(BattleState::Instance().valuesReady);
+  EXPECT_EQ(BattleState::Instance().battleValues, (std::array<int64_t, 5>{1, 2, 3, 0, 4}));
 }
 
 TEST_F(LoaderTest, ADroppedDataSetFreesItsBit) {
