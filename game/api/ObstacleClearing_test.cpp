@@ -74,7 +74,7 @@ TEST_F(ObstacleClearingTest, AClearingOfNoDurationFinishesOnceAMillisecondHasPas
   ASSERT_TRUE(obstacle_->IsIdle());
   obstacle_->StartClearing();
   EXPECT_EQ(obstacle_->GetState(), ClearableObstacle::kStateClearing);
-  EXPECT_TRUE(PlayerProfile::Instance().IsBusy(*obstacle_));
+  EXPECT_TRUE(PlayerProfile::Instance().IsInWorkList(*obstacle_));
   EXPECT_EQ(obstacle_->GetTimerStart(), kNowMs);
   ASSERT_EQ(net().commands().size(), 1u);
   EXPECT_EQ(net().commands().back()->command, 140015);
@@ -88,7 +88,7 @@ TEST_F(ObstacleClearingTest, AClearingOfNoDurationFinishesOnceAMillisecondHasPas
   EXPECT_EQ(net().commands().back()->command, 140017);
   EXPECT_TRUE(obstacle_->IsFinishing());
   EXPECT_TRUE(obstacle_->IsPending());
-  EXPECT_FALSE(PlayerProfile::Instance().IsBusy(*obstacle_));
+  EXPECT_FALSE(PlayerProfile::Instance().IsInWorkList(*obstacle_));
   // Later steps keep it finished and send nothing more; the premium finish
   // is refused.
   engine::WallClock::AdvanceMillis(5000);

@@ -76,7 +76,7 @@ class PaymentOfferTest : public ApiTest {
     Building* building = AddBuilding(21, 5, 2);
     building->SetState(Building::kStateWorking);
     building->SetRemainingWorkSeconds(left);
-    PlayerProfile::Instance().AddBusyBuilding(*building);
+    PlayerProfile::Instance().AddToWorkList(*building);
     PlayerData::GetInfo().workerCount = 1;
     return building;
   }
@@ -161,7 +161,8 @@ TEST_F(PaymentOfferTest, ABusyWorkerIsFreedForFreeWithinTheLimitAndOfferedBeyond
   EXPECT_FALSE(scene().EnsureFreeWorker(nullptr, [&] { ++followUps; }));
   EXPECT_EQ(followUps, 1) << "the caller's follow-up, at once";
   EXPECT_EQ(building->GetLevel(), 3);
-  EXPECT_EQ(Sounds(), std::vector<int32_t>{MainSceneController::kBusyWorkerSound});
+  // The finished upgrade's sound, then the freed worker's.
+  EXPECT_EQ(Sounds(), (std::vector<int32_t>{Building::kUpgradeSound, MainSceneController::kBusyWorkerSound}));
   EXPECT_TRUE(boxes().empty());
   Advance(1.0f);
   ASSERT_TRUE(Flush());
@@ -175,7 +176,7 @@ TEST_F(PaymentOfferTest, ABusyWorkerIsFreedForFreeWithinTheLimitAndOfferedBeyond
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_EQ(boxes()[0].title, Text(570));
   EXPECT_EQ(boxes()[0].text, Text(101));
-  EXPECT_EQ(Sounds().size(), 2u);
+  EXPECT_EQ(Sounds().size(), 3u);
   EXPECT_EQ(Wallet()[3], 100) << "nothing paid before the player accepts";
 }
 

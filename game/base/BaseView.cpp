@@ -8,6 +8,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/base/Building.h"
+#include "game/base/PlayerProfile.h"
 #include "game/base/SoundPlayer.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/models/SceneRefs.h"
@@ -30,6 +31,8 @@ constexpr GainStyle kResource2Gain{87, 2};
 void BaseView::ResetState() {
   buildings_.clear();
   countsByType_.clear();
+  // The work list names buildings of the base being dropped.
+  PlayerProfile::Instance().ClearWorkList();
 }
 
 Building* BaseView::CreateBuildingObject(std::shared_ptr<MapObjectData> record) {
@@ -41,6 +44,7 @@ Building* BaseView::CreateBuildingObject(std::shared_ptr<MapObjectData> record) 
                            ? object->AddComponent<ClearableObstacle>()
                            : object->AddComponent<Building>();
   building->Init(std::move(record));
+  building->OnCreated();
   buildings_.emplace_back(building);
   ++countsByType_[typeId];
   return building;

@@ -11,14 +11,47 @@
 #include "game/base/ProductionQueue.h"
 #include "game/core/GameClock.h"
 #include "game/net/messages/UnitProductionRequests.h"
+#include "engine/media/Animation.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/object/GameObject.h"
+#include "game/base/BaseView.h"
+#include "game/base/ClanModel.h"
+#include "game/base/PlayerProfile.h"
+#include "game/base/SoundPlayer.h"
+#include "game/base/WorldLabelManager.h"
+#include "game/battle/control/BattleState.h"
+#include "game/battle/core/BattleEntity.h"
+#include "game/core/AnalyticsBridge.h"
+#include "game/core/DebugLog.h"
+#include "game/models/ModeSlotModel.h"
+#include "game/data/InventoryCounts.h"
+#include "game/data/rows/BuildingTypeRow.h"
+#include "game/models/SceneRefs.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 
 void Building::Init(std::shared_ptr<MapObjectData> record) {
   if (!record || initialised_) return;
   record_ = std::move(record);
+  typeRow_ = GameDataRegistry::Instance().GetBuildingTypeRow(record_->typeId);
+  if (typeRow_) {
+    record_->footprint = {typeRow_->footprint.width, typeRow_->footprint.height};
+    record_->kind = typeRow_->kind;
+  } else {
+    DebugLog::Log("Building without a type row: " + std::to_string(record_->typeId));
+  }
   SetCell(record_->cell.x, record_->cell.y);
   initialised_ = true;
+  if (++staggerCounter_ > 10) staggerCounter_ = 0;
+  indicatorCounter_ = staggerCounter_;
+  if (MainSceneController::baseView && !MainSceneController::visitView) {
+    PlayerProfile& profile = PlayerProfile::Instance();
+    const bool working = record_->state == kStateWorking || record_->state == kStateSecondaryWork;
+    if (working && !(GetKind() == 11 && GetLevel() == 0)) profile.AddToWorkList(*this);
+    profile.SetValue(GetTypeId(), GetLevel());
+  }
   // The record's state is replayed so that the state's entry runs once.
   const int32_t state = record_->state;
   record_->state = kStateNew;
@@ -60,15 +93,314 @@ void Building::SetTimerStart(int64_t milliseconds) {
   if (record_) record_->timerStart = milliseconds;
 }
 
+BattleEntity* Building::GetEntity() const {
+  BattleEntity* entity = gameObject() ? gameObject()->GetComponent<BattleEntity>() : nullptr;
+  return BattleEntity::Present(entity) ? entity : nullptr;
+}
+
+int32_t Building::IdleEntityState() const {
+  if (GetKind() == 10 && GetLevel() == 0) return kEntityClanUnbuilt;
+  return record_ && record_->entityStateFlag != 0 ? kEntityMarked : kEntityIdle;
+}
+
+void Building::SetEntityState(int32_t state) const {
+  if (BattleEntity* entity = GetEntity()) entity->ChangeState(state);
+}
+
 void Building::SetState(int32_t state) {
   if (!record_ || record_->state == state) return;
   previousState_ = record_->state;
   record_->state = state;
+  switch (state) {
+    case kStateIdle:
+      SetEntityState(IdleEntityState());
+      break;
+    case kStateWorking:
+      SetEntityState(kEntityIdle);
+      break;
+    case kStateMoving:
+      if (previousState_ == kStateNew || previousState_ == kStateIdle) homeCell_ = cell_;
+      SetEntityState(IdleEntityState());
+      break;
+    case kStateMovingWhileWorking:
+      homeCell_ = cell_;
+      SetEntityState(kEntityIdle);
+      break;
+    default:
+      break;
+  }
+}
+
+void Building::Update() {
+  if (!record_ || record_->id <= 0) return;
+  if (!MainSceneController::baseView || MainSceneController::visitView) {
+    ApplyPendingVisualStops();
+    return;
+  }
+  if (BattleState::IsInBattle()) {
+    ApplyPendingVisualStops();
+    return;
+  }
+  if (ClientSettings::Instance().IsInputLocked()) {
+    EarlyTick();
+    return;
+  }
+  const int32_t kind = GetKind();
+  const bool localFinish = kind == 15 || kind == 16;
+  if (record_->state == kStateWorking) {
+    elapsedWorkMs_ = GameClock::MillisecondsSince(record_->timerStart);
+    const int64_t durationMs = localFinish ? 0 : int64_t{1000} * GetNextLevelDuration();
+    if (durationMs != 0 && elapsedWorkMs_ <= durationMs) {
+      UpdateWorkProgress();
+    } else {
+      remainingWorkSeconds_ = 0;
+      workProgress_ = 1.0f;
+      if (!localFinish) {
+        ServerApi::ReportBuildingWorkDone(*this);
+        BaseView::Instance().FinishBuildingWork(*this);
+      } else if (record_->state == kStateWorking) {
+        BaseView::Instance().FinishBuildingWork(*this);
+      }
+      // A producer of kind 3 counts its output from the end of the work.
+      if (kind == 3) PlayerDataLoader::Instance().GetCollectState(GetDataId())->collectStartMs = record_->timerStart + durationMs;
+      if (GetLevel() >= 2) return;
+    }
+  } else if (record_->state == kStateIdle) {
+    if (localFinish || kind == 8 || kind == 9 || kind == 11) return;
+    StepIdleEntity();
+  }
+  EarlyTick();
+  MidTick();
+  LateTick();
+  if (pointerCounter_++ >= 11) pointerCounter_ = 0;
+  firstTickDone_ = true;
+}
+
+void Building::StepIdleEntity() {
+  BattleEntity* entity = GetEntity();
+  if (entity == nullptr) return;
+  const int32_t kind = GetKind();
+  if (kind == 5) {
+    const int32_t army = UnitStatsModel::Instance().GetArmySize();
+    if (army < 1 && entity->GetState() != kEntityIdle) entity->ChangeState(kEntityIdle);
+    if (army >= 1 && entity->GetState() == kEntityIdle) entity->ChangeState(kEntityArmyPresent);
+  } else if (kind == 10) {
+    const int32_t wanted = GetLevel() == 0                                  ? kEntityClanUnbuilt
+                           : !ClanModel::Instance().memberRequests.empty() ? kEntityClanFilled
+                                                                            : kEntityClanEmpty;
+    if (entity->GetState() != wanted) entity->ChangeState(wanted);
+  }
+}
+
+void Building::UpdateWorkProgress() {
+  const int32_t duration = GetNextLevelDuration();
+  remainingWorkSeconds_ = engine::SaturateToInt32(static_cast<double>(duration - elapsedWorkMs_ / 1000));
+  if (remainingWorkSeconds_ >= 0 && duration != 0) {
+    workProgress_ = static_cast<float>(elapsedWorkMs_) / static_cast<float>(int64_t{duration} * 1000);
+  } else {
+    remainingWorkSeconds_ = 0;
+    workProgress_ = 1.0f;
+  }
+}
+
+void Building::ApplyPendingVisualStops() {
+  engine::GameObject* view = nullptr;
+  if (BattleEntity* entity = GetEntity()) view = entity->gameObject();
+  if (stopAnimationsPending_) {
+    stopAnimationsPending_ = false;
+    if (view != nullptr) {
+      for (engine::Animation* animation : view->GetComponentsInChildren<engine::Animation>()) animation->Stop();
+      for (engine::ParticleSystem* particles : view->GetComponentsInChildren<engine::ParticleSystem>()) particles->Stop();
+    }
+  }
+  if (hideViewPending_) {
+    hideViewPending_ = false;
+    if (view != nullptr) view->SetActive(false);
+  }
+}
+
+std::shared_ptr<const BuildingLevelRow> Building::GetCurrentLevelRow() const {
+  if (levelRow_) return levelRow_;
+  return GameDataRegistry::Instance().GetBuildingLevelRow(GetTypeId(), std::max(GetLevel(), 1));
+}
+
+std::shared_ptr<const BuildingLevelRow> Building::GetNextLevelRow() const {
+  if (!record_) return nullptr;
+  return GameDataRegistry::Instance().GetBuildingLevelRow(GetTypeId(), GetLevel() + 1);
+}
+
+std::shared_ptr<const BuildingLevelRow> Building::GetMaxLevelRow() const {
+  if (!typeRow_ || !typeRow_->upgradable) return nullptr;
+  return GameDataRegistry::Instance().GetBuildingLevelRow(GetTypeId(), PlayerProfile::Instance().GetMaxLevel(GetTypeId()));
+}
+
+bool Building::IsBelowMaxLevel() const {
+  if (!typeRow_ || !typeRow_->upgradable) return false;
+  return GetLevel() < PlayerProfile::Instance().GetMaxLevel(GetTypeId());
+}
+
+int32_t Building::ApplySpeedValue(int32_t seconds, int32_t speed) {
+  if (speed <= 0) return seconds;
+  // The product wraps in 32 bits as the shipped client computed it.
+  const auto scaled = static_cast<int32_t>(static_cast<uint32_t>(seconds) * 100u);
+  return engine::SaturateToInt32(std::ceil(static_cast<float>(scaled) / static_cast<float>(100 + speed)));
+}
+
+int32_t Building::GetNextLevelDuration() const {
+  const auto row = GetNextLevelRow();
+  if (!row) return 0;
+  // Computed from the shared row each time: the row itself keeps the
+  // table's duration for every other reader.
+  appliedSpeedValue_ = std::max(InventoryCounts::Instance().GetOwnValue(kSpeedGroup), 0);
+  return ApplySpeedValue(row->durationSeconds, appliedSpeedValue_);
+}
+
+int32_t Building::GetNextLevelRequiredMainLevel() const {
+  const auto row = GetNextLevelRow();
+  return row ? row->requiredMainLevel : 0;
+}
+
+ResourceBundle Building::GetUpgradeCost() const {
+  const auto row = GetNextLevelRow();
+  return row ? row->cost : ResourceBundle(0, 0, 0, 0);
+}
+
+bool Building::CanUpgrade() const {
+  if (!typeRow_ || !typeRow_->upgradable) return false;
+  if (GetState() != kStateIdle) return false;
+  PlayerProfile& profile = PlayerProfile::Instance();
+  if (GetLevel() >= profile.GetMaxLevel(GetTypeId())) return false;
+  return GetNextLevelRequiredMainLevel() <= profile.GetValue(1);
+}
+
+namespace {
+
+// Integer division truncating toward zero; nothing for a divisor of 0.
+int32_t Divide(int32_t amount, int32_t divisor) { return divisor == 0 ? 0 : static_cast<int32_t>(int64_t{amount} / divisor); }
+
+int32_t SellDivisor() {
+  const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
+  return constants ? constants->CostDivisorA : 0;
+}
+
+int32_t CancelDivisor() {
+  const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
+  return constants ? constants->CostDivisorB : 0;
+}
+
+}  // namespace
+
+ResourceBundle Building::GetSellRefund() const {
+  ResourceBundle refund{std::string(kRefundOwner)};
+  for (int32_t level = 1; level <= GetLevel(); ++level) {
+    if (auto row = GameDataRegistry::Instance().GetBuildingLevelRow(GetTypeId(), level)) refund.AddBundle(row->cost);
+  }
+  const int32_t divisor = SellDivisor();
+  refund.SetResource1(Divide(refund.GetResource1(), divisor));
+  refund.SetResource2(Divide(refund.GetResource2(), divisor));
+  refund.SetPremium(0);
+  return refund;
+}
+
+ResourceBundle Building::GetCancelRefund() const {
+  ResourceBundle refund{std::string(kRefundOwner)};
+  const ResourceBundle cost = GetUpgradeCost();
+  const int32_t divisor = CancelDivisor();
+  refund.SetResource1(Divide(cost.GetResource1(), divisor));
+  refund.SetResource2(Divide(cost.GetResource2(), divisor));
+  return refund;
+}
+
+Fixed Building::ApplyBonusPercent(Fixed value, int32_t group) {
+  const bool own = !MainSceneController::visitView;
+  const int32_t bonus = InventoryCounts::Instance().GetValue(own, group);
+  return Fixed::DivideByFloat(Fixed::MultiplyByFloat(value, static_cast<float>(100 + bonus)), 100.0f);
+}
+
+void Building::PlaySound(int32_t soundId) const {
+  if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->Play(soundId);
+}
+
+void Building::StartWork() {
+  SetState(kStateWorking);
+  SetTimerStart(GameClock::NowMilliseconds());
+  PlayerProfile& profile = PlayerProfile::Instance();
+  if (!(GetKind() == 11 && GetLevel() == 0)) profile.AddToWorkList(*this);
+  profile.SetValue(GetTypeId(), GetLevel());
+  const int32_t width = GetFootprintSize().x;
+  const int32_t sound = GetKind() == 11 ? kKind11StartSound
+                        : GetKind() == 8 ? kWallStartSound
+                        : width < 2      ? 0
+                        : width == 2     ? 1
+                        : width <= 4     ? 2
+                                         : 3;
+  if (sound != 0) PlaySound(sound);
 }
 
 void Building::FinishWork() {
   remainingWorkSeconds_ = 0;
+  ModeSlotModel::Instance().workFinishedBadge = true;
   SetState(kStateIdle);
+  const int32_t kind = GetKind();
+  const int32_t level = GetLevel();
+  if (kind == 1) {
+    MainSceneController::ApplyCapacityChange(GetTypeId(), level, level - 1);
+    AnalyticsBridge::TrackCustomEvent(kMainLevelEvent, {{std::string(kLevelKey), std::to_string(level)}});
+  }
+  PlayerProfile& profile = PlayerProfile::Instance();
+  profile.RemoveFromWorkList(*this);
+  profile.SetValue(GetTypeId(), level);
+  if (auto row = GetCurrentLevelRow(); row && row->experience > 0) {
+    WorldLabelManager::ShowFloatingTextAt(4, std::string(WorldLabelManager::kGainPrefix) + std::to_string(row->experience),
+                                          gameObject(), 0.0f);
+    MainSceneController::AddExperience(row->experience);
+    AnalyticsBridge::TrackEvent(kExperienceEvent, kBaseCategory, kBaseCategory, row->experience,
+                                std::to_string(GetTypeId()));
+  }
+  if (kind != 9 && kind != 11) {
+    if (level == 1) {
+      if (kind != 8) PlaySound(kFirstLevelSound);
+    } else if (level > 1) {
+      if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->PlayThrottled(kUpgradeSound, kUpgradeSoundQuiet);
+    }
+  }
+  OnWorkFinished();
+}
+
+void Building::CancelWork() {
+  SetState(kStateIdle);
+  PlayerProfile::Instance().RemoveFromWorkList(*this);
+  const ResourceBundle refund = GetCancelRefund();
+  ResourceOps::AddBundle(refund);
+  OnRefundShown(WorldLabelManager::ShowBundleGain(refund, gameObject(), 0.0f));
+  const std::string type = std::to_string(GetTypeId());
+  if (refund.GetResource1() > 0) AnalyticsBridge::TrackEvent(kRefundEvent1, kBaseCategory, kBaseCategory, refund.GetResource1(), type);
+  if (refund.GetResource2() > 0) AnalyticsBridge::TrackEvent(kRefundEvent2, kBaseCategory, kBaseCategory, refund.GetResource2(), type);
+}
+
+void Building::Sell() {
+  OnRemoved();
+  if (GetKind() == 4) MainSceneController::RemoveStorageCapacity(GetTypeId(), GetLevel());
+  const ResourceBundle refund = GetSellRefund();
+  ResourceOps::AddBundle(refund);
+  const int32_t sound = refund.GetResource1() != 0   ? kSellSound1
+                        : refund.GetResource2() != 0 ? kSellSound2
+                        : refund.GetResource3() != 0 ? kSellSound3
+                                                     : 0;
+  if (sound != 0) PlaySound(sound);
+  WorldLabelManager::ShowBundleGain(refund, gameObject(), 0.0f);
+}
+
+void Building::OnRemoved() {
+  PlayerProfile::Instance().RemoveFromWorkList(*this);
+  RefreshWorkIndicator(false);
+}
+
+bool Building::IsListedKind(int32_t kind) {
+  switch (kind) {
+    case 1: case 2: case 3: case 4: case 5: case 7: case 13: case 14: return true;
+    default: return false;
+  }
 }
 
 void Building::ResetHighlight() {
@@ -90,7 +422,7 @@ int32_t Building::GetRemainingTimerSeconds() const {
   return TimerRegistry::Instance().GetRemainingSeconds(GetDataId());
 }
 
-int32_t Building::GetOutputAmount() const {
+int32_t Building::GetProducerValue() const {
   switch (GetKind()) {
     case 2: return GameDataRegistry::Instance().GetCategory2LevelValue(GetTypeId(), GetLevel());
     case 3: return GameDataRegistry::Instance().GetCategory3LevelValue(GetTypeId(), GetLevel());
@@ -98,16 +430,32 @@ int32_t Building::GetOutputAmount() const {
   }
 }
 
-int32_t Building::ComputeOutput() const {
-  const int32_t kind = GetKind();
-  if (kind != 2 && kind != 3) return 0;
+int32_t Building::GetProducerOutput() const {
+  switch (GetKind()) {
+    case 2: return GameDataRegistry::Instance().GetCategory2LevelValueB(GetTypeId(), GetLevel());
+    case 3: return GameDataRegistry::Instance().GetCategory3LevelValueB(GetTypeId(), GetLevel());
+    default: return 0;
+  }
+}
+
+namespace {
+int32_t ScaleByCostPercent(int32_t amount) {
   const float percent = static_cast<float>(ClientSettings::Instance().GetCostPercent()) / 100.0f;
-  return engine::SaturateToInt32(std::ceil(static_cast<float>(GetOutputAmount()) * percent));
+  return engine::SaturateToInt32(std::ceil(static_cast<float>(amount) * percent));
+}
+}  // namespace
+
+int32_t Building::GetProducerOutputScaled() const {
+  if (!IsProducerKind(GetKind())) return 0;
+  return ScaleByCostPercent(GetProducerOutput());
 }
 
 bool Building::HasOutputReady() const {
-  const int32_t kind = GetKind();
-  return (kind == 2 || kind == 3) && GetState() != kStateWorking && ComputeOutput() > 0;
+  return IsProducerKind(GetKind()) && GetState() != kStateWorking && GetProducerOutputScaled() > 0;
 }
+
+int32_t Building::GetReadyOutputOfType() const { return TimerRegistry::SumReadyAmount(GetTypeId()); }
+int32_t Building::GetReadyOutputOfTypeScaled() const { return ScaleByCostPercent(GetReadyOutputOfType()); }
+int32_t Building::GetReadyBuildingCount() const { return TimerRegistry::CountReadyBuildings(GetTypeId()); }
 
 }  // namespace game

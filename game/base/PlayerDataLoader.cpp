@@ -1,114 +1,279 @@
 #include "game/base/PlayerDataLoader.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "engine/math/Convert.h"
 #include "engine/text/NumberText.h"
 #include "game/api/ServerApi.h"
+#include "game/base/Building.h"
+#include "game/base/ClanModel.h"
+#include "game/base/ProductionQueue.h"
+#include "game/base/TimerRegistry.h"
+#include "game/battle/control/BattleState.h"
 #include "game/battle/control/GridEntity.h"
 #include "game/core/GameClock.h"
-#include "game/base/Building.h"
-#include "game/base/ProductionQueue.h"
+#include "game/data/EntryCountModel.h"
+#include "game/data/InventoryCounts.h"
+#include "game/flow/CampaignProgressModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/CommanderSlotModel.h"
+#include "game/models/ItemCollectionModel.h"
+#include "game/models/UnitLevelIndex.h"
+#include "game/models/UnitStatsModel.h"
 #include "game/net/DailyTimeModel.h"
+#include "game/net/messages/BaseLayoutRequest.h"
 #include "game/net/messages/BaseLockTimeRequest.h"
 #include "game/net/messages/BuildingTaskTimersRequest.h"
+#include "game/net/messages/BuildingTimersRequest.h"
+#include "game/net/messages/CampaignRequests.h"
+#include "game/net/messages/ClanInfoRequest.h"
+#include "game/net/messages/CommanderIdListRequest.h"
 #include "game/net/messages/CommanderSlotsRequest.h"
-#include "game/net/messages/KeyValueListRequest.h"
+#include "game/net/messages/EntryCountRequest.h"
 #include "game/net/messages/EventNoticeRequest.h"
+#include "game/net/messages/FriendBattleStatusRequest.h"
+#include "game/net/messages/HomeBattleFlowRequests.h"
+#include "game/net/messages/IdValueListRequest.h"
+#include "game/net/messages/IdValuePairsRequest.h"
+#include "game/net/messages/ItemListRequest.h"
+#include "game/net/messages/KeyValueListRequest.h"
 #include "game/net/messages/KeyedListRequest.h"
+#include "game/net/messages/MarkedIdsRequest.h"
 #include "game/net/messages/OpponentBaseRequest.h"
+#include "game/net/messages/ProductionTimersRequest.h"
+#include "game/net/messages/RosterDataRequest.h"
+#include "game/net/messages/ServiceStatusRequest.h"
+#include "game/net/messages/TimedEntryListRequest.h"
+#include "game/net/messages/TimerPairsRequest.h"
+#include "game/net/messages/UnitLevelRequests.h"
+#include "game/net/messages/UnitPlacementListRequest.h"
+#include "game/net/messages/UnitProductionRequests.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
+#include "game/ui/windows/PopupManager.h"
 
 namespace game {
+
+namespace {
+
+// One completion callback per data set, as for any builder.
+struct LoaderSlots {
+  CallbackSlot layout, unitPlacements, commanderSlots, buildingTimers, collectTimes, collectValues, secondTimers,
+      marks, productionQueues, unitCounts, unitLevels, unitLanes, roster, rosterList, items, timedEntries,
+      entryCounts, campaign, waitTime, clanData, serviceStatus, friendBattle, dailyTimes, battleValues, bonusList,
+      firstTimerSet, secondTimerSet, keyedLists, battleTarget;
+};
+
+LoaderSlots& slots() {
+  static LoaderSlots* const instance = new LoaderSlots();
+  return *instance;
+}
+
+constexpr CallTraits kNow{.urgent = true};
+constexpr CallTraits kBatched{};
+constexpr auto NoParameters = [](auto&) {};
+constexpr int64_t kMaxSeconds = std::numeric_limits<int64_t>::max() / 1000;
+
+// A placement as a layout row or a default layout gives it: types 100 to
+// 114 are obstacles, the rest buildings; idle.
+std::shared_ptr<MapObjectData> MakePlacement(int32_t id, int32_t type, int32_t level, int32_t x, int32_t y) {
+  auto record = std::make_shared<MapObjectData>();
+  record->id = id;
+  record->objectClass = type >= 100 && type <= 114 ? MapObjectData::kClassObstacle : MapObjectData::kClassBuilding;
+  record->typeId = type;
+  record->level = level;
+  record->cell = {x, y};
+  record->state = Building::kStateIdle;
+  return record;
+}
+
+// The number a text gives, or 0 for a text that is none.
+int32_t TolerantInt(const std::string& text) {
+  int32_t value = 0;
+  return engine::TryParseInt32(text, value) ? value : 0;
+}
+
+struct DefaultPlacement {
+  int32_t type, level, x, y;
+};
+
+// Twenty walls of rising level in two bands, then the main building, the
+// two producers and two storages.
+constexpr DefaultPlacement kOwnDefault[] = {
+    {10, 1, 32, 2},   {10, 1, 37, 2},   {10, 2, 32, 7},   {10, 2, 37, 7},   {10, 3, 32, 12},
+    {10, 3, 37, 12},  {10, 4, 32, 17},  {10, 4, 37, 17},  {10, 5, 32, 22},  {10, 5, 37, 22},
+    {10, 6, 22, 32},  {10, 6, 22, 37},  {10, 7, 17, 32},  {10, 7, 17, 37},  {10, 8, 12, 32},
+    {10, 8, 12, 37},  {10, 9, 7, 32},   {10, 9, 7, 37},   {10, 10, 2, 32},  {10, 10, 2, 37},
+    {1, 5, 6, 8},     {2, 2, 30, 30},   {3, 2, 12, 18},   {4, 3, 23, 16},   {4, 3, 19, 5},
+};
+
+constexpr DefaultPlacement kTargetDefault[] = {
+    {10, 1, 16, 18}, {10, 4, 25, 23}, {10, 7, 8, 22},  {10, 10, 28, 8}, {4, 1, 6, 8},    {4, 2, 7, 32},
+    {4, 3, 37, 32},  {15, 1, 15, 27}, {15, 1, 19, 27}, {15, 1, 23, 31}, {15, 1, 27, 33}, {15, 1, 31, 27},
+    {15, 1, 15, 15}, {15, 1, 19, 15}, {15, 1, 23, 11}, {15, 1, 27, 15}, {15, 1, 31, 15},
+};
+
+template <size_t N>
+void FillDefault(engine::OrderedMap<int32_t, std::shared_ptr<MapObjectData>>& table, int32_t& nextId,
+                 const DefaultPlacement (&rows)[N]) {
+  table.clear();
+  nextId = 1;
+  for (const DefaultPlacement& row : rows) {
+    auto record = MakePlacement(nextId, row.type, row.level, row.x, row.y);
+    record->objectClass = MapObjectData::kClassBuilding;
+    table.insert_or_assign(nextId, std::move(record));
+    ++nextId;
+  }
+}
+
+}  // namespace
 
 PlayerDataLoader& PlayerDataLoader::Instance() {
   static PlayerDataLoader* const instance = new PlayerDataLoader();
   return *instance;
 }
 
-ProductionQueue& PlayerDataLoader::GetProductionQueueById(int32_t buildingId) {
-  std::shared_ptr<ProductionQueue>& queue = productionQueues_[buildingId];
-  if (!queue) {
-    queue = std::make_shared<ProductionQueue>();
-    queue->ownerBuildingId = buildingId;
-  }
-  return *queue;
-}
-
-ProductionQueue& PlayerDataLoader::GetProductionQueue(const Building& building) {
-  return GetProductionQueueById(building.GetDataId());
-}
-
-int32_t PlayerDataLoader::GetTotalQueued() const {
-  int32_t total = 0;
-  for (const auto& [id, queue] : productionQueues_) total += queue->GetUnitCount();
-  return total;
-}
-
 void PlayerDataLoader::ResetForTesting() { Instance() = PlayerDataLoader(); }
 
-std::shared_ptr<ProductionRecord> PlayerDataLoader::GetProductionRecord(int32_t buildingId) {
-  std::shared_ptr<ProductionRecord>& record = productionRecords_[buildingId];
-  if (!record) {
-    record = std::make_shared<ProductionRecord>();
-    record->buildingId = buildingId;
+template <class M, class H, class Fill>
+std::shared_ptr<M> PlayerDataLoader::Track(CallbackSlot& slot, int32_t bit, void (*handler)(H&),
+                                           const CallTraits& traits, Fill&& fill) {
+  auto message = ServerApi::Send<M>(slot, handler, traits, std::forward<Fill>(fill));
+  if (bit != 0 && message) {
+    ClearOnDrop(*message, bit);
+    pendingMask |= bit;
   }
-  return record;
-}
-
-void PlayerDataLoader::RequestWaitTime() {
-  auto message = ServerApi::Send<BaseLockTimeRequest>(waitSlot_, &OnWaitTime, {}, [](BaseLockTimeRequest&) {});
-  ClearOnDrop(*message, kWaitTimeBit);
-  pendingMask |= kWaitTimeBit;
-}
-
-void PlayerDataLoader::RequestBattleTarget(const std::string& targetUserId) {
-  auto message =
-      ServerApi::Send<OpponentBaseRequest>(targetSlot_, &OnBattleTarget, {}, [&](OpponentBaseRequest& m) {
-        m.battleId = GameFlowController::Instance().battleId;
-        m.opponentUserId = targetUserId;
-      });
-  battleTargetRequest_ = message;
-  ClearOnDrop(*message, kBattleTargetBit);
-  ServerApi::AddFailureStep(*message, [](ServerRequest& dropped) {
-    PlayerDataLoader& loader = Instance();
-    if (loader.battleTargetRequest_.get() == &dropped) loader.battleTargetRequest_.reset();
-  });
-  pendingMask |= kBattleTargetBit;
+  return message;
 }
 
 void PlayerDataLoader::ClearOnDrop(ServerRequest& message, int32_t bit) {
-  ServerApi::AddFailureStep(message, [bit](ServerRequest&) { Instance().pendingMask &= ~bit; });
+  ServerApi::AddFailureStep(message, [bit](ServerRequest&) { ClearBit(bit); });
 }
 
-void PlayerDataLoader::RequestKeyedLists() {
-  if (!BuildConfig::KeyedListsSwitch) return;
-  auto message = ServerApi::Send<KeyedListRequest>(
-      keyedListsSlot_,
-      +[](KeyedListRequest& reply) {
-        MainSceneController::OnKeyedLists(reply);
-        Instance().pendingMask &= ~kKeyedListsBit;
-      },
-      CallTraits{.urgent = true}, [](KeyedListRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
-  ClearOnDrop(*message, kKeyedListsBit);
-  pendingMask |= kKeyedListsBit;
+// ---- groups ----
+
+void PlayerDataLoader::RequestAll() {
+  InventoryCounts::Instance().ResetAndRequest();
+  RequestLayout();
+  ServerApi::RequestEntries();
+  RequestUnitPlacements();
+  RequestCommanderSlots();
+  RequestBuildingTimers();
+  RequestCollectTimes();
+  RequestCollectValues();
+  RequestSecondTimers();
+  RequestOwnMarks();
+  RequestProductionQueues();
+  RequestUnitCounts();
+  RequestUnitLevels();
+  RequestUnitLevelValues();
+  RequestRoster();
+  RequestItems();
+  RequestTimedEntries();
+  RequestEntryCounts();
+  RequestClanData();
+  RequestServiceStatus();
+  RequestFriendBattleValues();
+  RequestDailyTimes();
+  RequestBattleValues();
+  RequestBonusList();
+  RequestTimerSets();
+  RequestKeyedLists();
 }
+
+void PlayerDataLoader::RequestRefresh() {
+  RequestProductionQueues();
+  RequestUnitCounts();
+  RequestUnitLevels();
+  RequestUnitLevelValues();
+  RequestRoster();
+  RequestBonusList();
+  RequestTimerSets();
+  RequestKeyedLists();
+  PlayerData::RequestData();
+}
+
+void PlayerDataLoader::RefreshUnits() {
+  RequestProductionQueues();
+  refreshSpawnAfterUnits = true;
+  RequestUnitCounts();
+}
+
+// ---- the own base's layout ----
+
+void PlayerDataLoader::RequestLayout() {
+  ownPlacements.clear();
+  ownLayoutLoaded = false;
+  nextOwnPlacementId = 0;
+  Track<BaseLayoutRequest>(slots().layout, kLayoutBit, &OnLayout, kNow, NoParameters);
+}
+
+void PlayerDataLoader::OnLayout(BaseLayoutRequest& reply) {
+  PlayerDataLoader& loader = Instance();
+  loader.ownPlacements.clear();
+  loader.ownLayoutLoaded = true;
+  int32_t largest = 0;
+  for (const LayoutTextEntry& row : reply.entries) {
+    int32_t id = 0, level = 0, x = 0, y = 0;
+    // A row whose numbers do not read names no placement at all.
+    if (!engine::TryParseInt32(row.fields[0], id) || !engine::TryParseInt32(row.fields[2], level) ||
+        !engine::TryParseInt32(row.fields[3], x) || !engine::TryParseInt32(row.fields[4], y)) {
+      continue;
+    }
+    largest = std::max(largest, id);
+    const int32_t type = TolerantInt(row.fields[1]);
+    if (type <= 0) {
+      PopupManager::Instance().ShowMessageBox(2, std::string(kBadRowTitle), kBadRowText + std::to_string(id));
+      continue;
+    }
+    loader.ownPlacements.insert_or_assign(id, MakePlacement(id, type, level, x, y));
+  }
+  loader.nextOwnPlacementId = largest + 1;
+  ClearBit(kLayoutBit);
+}
+
+void PlayerDataLoader::BuildDefaultLayouts() {
+  if (ownLayoutLoaded || !ownPlacements.empty()) return;
+  FillDefault(ownPlacements, nextOwnPlacementId, kOwnDefault);
+  ownLayoutLoaded = true;
+  FillDefault(targetPlacements, nextTargetPlacementId, kTargetDefault);
+}
+
+void PlayerDataLoader::RequestUnitPlacements() {
+  // The unit placement model is not in the client yet; the reply only frees the bit.
+  Track<UnitPlacementListRequest>(
+      slots().unitPlacements, kUnitPlacementsBit, +[](UnitPlacementListRequest&) { ClearBit(kUnitPlacementsBit); },
+      kNow, [](UnitPlacementListRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
+}
+
+void PlayerDataLoader::RequestCommanderSlots() {
+  CommanderSlotModel::Instance().ClearTable(true);
+  Track<CommanderSlotsRequest>(slots().commanderSlots, kCommanderSlotsBit, &OnCommanderSlots, kNow,
+                               [](CommanderSlotsRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
+}
+
+void PlayerDataLoader::OnCommanderSlots(CommanderSlotsRequest& reply) {
+  if (reply.slots) {
+    CommanderSlotModel& model = CommanderSlotModel::Instance();
+    for (const auto& [slotId, info] : *reply.slots) {
+      if (slotId < 0 || info.commanderId < 0 || info.level < 0) continue;
+      model.Assign(slotId, info.commanderId, info.level, info.variant, true, false, info.dicEquipEffectValue);
+    }
+  }
+  ClearBit(kCommanderSlotsBit);
+}
+
+// ---- work timers, collect states and marks ----
 
 void PlayerDataLoader::RequestBuildingTimers() {
-  auto message =
-      ServerApi::Send<KeyValueListRequest>(buildingTimersSlot_, &OnBuildingTimers, {.urgent = true}, [](auto&) {});
-  ClearOnDrop(*message, kBuildingTimersBit);
-  pendingMask |= kBuildingTimersBit;
+  Track<KeyValueListRequest>(slots().buildingTimers, kBuildingTimersBit, &OnBuildingTimers, kNow, NoParameters);
 }
 
 void PlayerDataLoader::RequestSecondTimers() {
-  auto message =
-      ServerApi::Send<BuildingTaskTimersRequest>(secondTimersSlot_, &OnSecondTimers, {.urgent = true}, [](auto&) {});
-  ClearOnDrop(*message, kSecondTimersBit);
-  pendingMask |= kSecondTimersBit;
+  Track<BuildingTaskTimersRequest>(slots().secondTimers, kSecondTimersBit, &OnSecondTimers, kNow, NoParameters);
 }
 
 void PlayerDataLoader::ApplyTimers(const KeyValueListRequest& reply, int32_t state) {
@@ -125,65 +290,400 @@ void PlayerDataLoader::ApplyTimers(const KeyValueListRequest& reply, int32_t sta
 }
 
 void PlayerDataLoader::OnBuildingTimers(KeyValueListRequest& reply) {
-  PlayerDataLoader& loader = Instance();
-  loader.ApplyTimers(reply, 1);
-  loader.pendingMask &= ~kBuildingTimersBit;
+  Instance().ApplyTimers(reply, Building::kStateWorking);
+  ClearBit(kBuildingTimersBit);
 }
 
 void PlayerDataLoader::OnSecondTimers(KeyValueListRequest& reply) {
+  Instance().ApplyTimers(reply, Building::kStateSecondaryWork);
+  ClearBit(kSecondTimersBit);
+}
+
+void PlayerDataLoader::RequestCollectTimes() {
+  collectStates_.clear();
+  Track<TimerPairsRequest>(
+      slots().collectTimes, kCollectTimesBit,
+      +[](KeyValueListRequest& reply) {
+        for (const auto& [idText, secondsText] : reply.entries) {
+          int32_t id = 0;
+          int64_t seconds = 0;
+          if (!engine::TryParseInt32(idText, id) || !engine::TryParseInt64(secondsText, seconds)) continue;
+          // A time no clock reaches would overflow the milliseconds.
+          if (seconds > kMaxSeconds || seconds < -kMaxSeconds) continue;
+          Instance().GetCollectState(id)->collectStartMs = seconds * 1000;
+        }
+        ClearBit(kCollectTimesBit);
+      },
+      kNow, NoParameters);
+}
+
+void PlayerDataLoader::RequestCollectValues() {
+  Track<IdValueListRequest>(
+      slots().collectValues, kCollectValuesBit,
+      +[](KeyValueListRequest& reply) {
+        for (const auto& [idText, valueText] : reply.entries) {
+          int32_t id = 0;
+          int32_t value = 0;
+          if (!engine::TryParseInt32(idText, id) || !engine::TryParseInt32(valueText, value)) continue;
+          Instance().GetCollectState(id)->storedValue = value;
+        }
+        ClearBit(kCollectValuesBit);
+      },
+      kNow, NoParameters);
+}
+
+void PlayerDataLoader::RequestOwnMarks() {
+  Track<MarkedIdsRequest>(slots().marks, kMarksBit, &OnOwnMarks, kNow,
+                          [](MarkedIdsRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
+}
+
+void PlayerDataLoader::OnOwnMarks(MarkedIdsRequest& reply) {
   PlayerDataLoader& loader = Instance();
-  loader.ApplyTimers(reply, 5);
-  loader.pendingMask &= ~kSecondTimersBit;
+  for (int32_t id : reply.ids) {
+    const std::shared_ptr<MapObjectData>* placement = loader.ownPlacements.find(id);
+    if (placement != nullptr && *placement) (*placement)->entityStateFlag = 1;
+  }
+  ClearBit(kMarksBit);
+}
+
+std::shared_ptr<ResourceCollectState> PlayerDataLoader::GetCollectState(int32_t buildingId) {
+  if (std::shared_ptr<ResourceCollectState>* found = collectStates_.find(buildingId)) return *found;
+  auto state = std::make_shared<ResourceCollectState>();
+  state->buildingId = buildingId;
+  collectStates_.insert_or_assign(buildingId, state);
+  return state;
+}
+
+int64_t PlayerDataLoader::GetLatestFullTime() const {
+  int64_t latest = 0;
+  for (const auto& [id, state] : collectStates_) latest = std::max(latest, state->fullAtMs);
+  return latest;
+}
+
+// ---- production and units ----
+
+void PlayerDataLoader::RequestProductionQueues() {
+  Track<ProductionQueuesRequest>(slots().productionQueues, kProductionQueuesBit, &OnProductionQueues, kNow,
+                                 NoParameters);
+}
+
+void PlayerDataLoader::OnProductionQueues(ProductionQueuesRequest& reply) {
+  PlayerDataLoader& loader = Instance();
+  loader.productionQueues_.clear();
+  const int64_t now = GameClock::NowMilliseconds();
+  for (const ProductionQueueRecord& element : reply.queues) {
+    auto queue = std::make_shared<ProductionQueue>();
+    for (const auto& [unitId, count] : element.units) {
+      // The count travels as a 16-bit number.
+      if (count > 0) queue->Enqueue(UnitCountEntry{unitId, static_cast<int16_t>(count)});
+    }
+    queue->startTimeMs = now - int64_t{element.elapsedSeconds} * 1000;
+    queue->receivedAtMs = now;
+    queue->ownerBuildingId = element.buildingId;
+    loader.productionQueues_.insert_or_assign(element.buildingId, std::move(queue));
+  }
+  ClearBit(kProductionQueuesBit);
+}
+
+void PlayerDataLoader::RequestUnitCounts() {
+  Track<OwnedUnitsRequest>(
+      slots().unitCounts, kUnitCountsBit,
+      +[](OwnedUnitsRequest& reply) {
+        UnitStatsModel::Instance().ApplyUnitCounts(reply.ownedCounts);
+        // The army figures at the camps follow once the spawn manager shows them.
+        Instance().refreshSpawnAfterUnits = false;
+        ClearBit(kUnitCountsBit);
+      },
+      kNow, NoParameters);
+}
+
+void PlayerDataLoader::RequestUnitLevels() {
+  Track<UnitLevelsRequest>(
+      slots().unitLevels, kUnitLevelsBit,
+      +[](UnitLevelsRequest& reply) {
+        std::vector<std::pair<int32_t, int32_t>> levels;
+        for (const UnitLevelRecord& record : reply.levels) levels.emplace_back(record.unitType, record.level);
+        UnitLevelIndex::Instance().ApplyLevels(levels);
+        ClearBit(kUnitLevelsBit);
+      },
+      kNow, NoParameters);
+}
+
+void PlayerDataLoader::RequestUnitLevelValues() {
+  Track<UnitLevelLanesRequest>(
+      slots().unitLanes, kUnitLanesBit,
+      +[](UnitLevelLanesRequest& r) {
+        UnitLevelIndex::Instance().SetLanes(r.lane1Unit, r.lane1Start, r.lane2Unit, r.lane2Start, r.lane3Unit,
+                                            r.lane3Start);
+        ClearBit(kUnitLanesBit);
+      },
+      kNow, NoParameters);
+}
+
+void PlayerDataLoader::RequestRoster() {
+  // The progress records are rebuilt from the roster once their builder is in
+  // the client; until then the reply only frees the bit.
+  Track<RosterDataRequest>(slots().roster, kRosterBit, +[](RosterDataRequest&) { ClearBit(kRosterBit); }, kNow,
+                           NoParameters);
+}
+
+void PlayerDataLoader::RequestRosterList() {
+  Track<CommanderIdListRequest>(slots().rosterList, kRosterListBit,
+                                +[](CommanderIdListRequest&) { ClearBit(kRosterListBit); }, kNow, NoParameters);
+}
+
+void PlayerDataLoader::RequestItems() {
+  Track<ItemListRequest>(
+      slots().items, kItemsBit,
+      +[](ItemListRequest& reply) {
+        ItemCollectionModel& items = ItemCollectionModel::Instance();
+        items.SetOwnedItems(reply.items);
+        items.SetEquippedItems(reply.sets);
+        ClearBit(kItemsBit);
+      },
+      kNow, NoParameters);
+}
+
+void PlayerDataLoader::RequestTimedEntries() {
+  Track<TimedEntryListRequest>(slots().timedEntries, 0, +[](TimedEntryListRequest&) {}, kNow, NoParameters);
+}
+
+void PlayerDataLoader::RequestEntryCounts() {
+  Track<EntryCountRequest>(
+      slots().entryCounts, kEntryCountsBit,
+      +[](EntryCountRequest& reply) {
+        engine::OrderedMap<int32_t, EntryCountModel::ReplyRecord> records;
+        for (const auto& [id, entry] : reply.entries) {
+          records.insert_or_assign(id, EntryCountModel::ReplyRecord{entry.value, entry.count, entry.text});
+        }
+        EntryCountModel::Instance().LoadFromReply(records);
+        ClearBit(kEntryCountsBit);
+      },
+      kNow, NoParameters);
+}
+
+void PlayerDataLoader::RequestCampaignProgress() {
+  Track<CampaignStageDropsRequest>(
+      slots().campaign, kCampaignBit, +[](CampaignStageDropsRequest&) { ClearBit(kCampaignBit); }, kBatched,
+      [](CampaignStageDropsRequest& m) {
+        const CampaignProgressModel& campaign = CampaignProgressModel::Instance();
+        m.locationId = campaign.currentChapter;
+        m.missionId = campaign.currentStage;
+      });
+}
+
+// ---- single values ----
+
+void PlayerDataLoader::RequestWaitTime() {
+  Track<BaseLockTimeRequest>(slots().waitTime, kWaitTimeBit, &OnWaitTime, kBatched, NoParameters);
+}
+
+void PlayerDataLoader::OnWaitTime(BaseLockTimeRequest& reply) {
+  Instance().waitSeconds = reply.waitSeconds;
+  ClearBit(kWaitTimeBit);
+}
+
+void PlayerDataLoader::RequestClanData() {
+  Track<ClanInfoRequest>(
+      slots().clanData, kClanDataBit,
+      +[](ClanInfoRequest& reply) {
+        ClanModel::Instance().ApplyOwnClan(reply);
+        ClearBit(kClanDataBit);
+      },
+      kNow, [](ClanInfoRequest& m) {
+        m.mode = ClanInfoRequest::kByUser;
+        m.second = 2;
+        m.userId = AccountSession::Instance().GetUserId();
+      });
+}
+
+void PlayerDataLoader::RequestServiceStatus() {
+  Track<ServiceStatusRequest>(
+      slots().serviceStatus, kServiceStatusBit,
+      +[](ServiceStatusRequest& reply) {
+        PlayerData::TimedGift& gift = PlayerData::GetTimedGift();
+        gift.statusCode = reply.code;
+        gift.active = reply.flag;
+        gift.endTime = reply.endTime;
+        gift.claimedCount = reply.count;
+        gift.timerStart = reply.secondTime;
+        ClearBit(kServiceStatusBit);
+      },
+      kNow, NoParameters);
+}
+
+void PlayerDataLoader::RequestFriendBattleValues() {
+  // The friendly-battle list model is not in the client yet: the reply frees the bit.
+  Track<FriendBattleStatusRequest>(slots().friendBattle, kFriendBattleBit,
+                                   +[](FriendBattleStatusRequest&) { ClearBit(kFriendBattleBit); }, kNow,
+                                   NoParameters);
 }
 
 void PlayerDataLoader::RequestDailyTimes() {
-  auto message = ServerApi::Send<EventNoticeRequest>(dailyTimesSlot_, &OnDailyTimes, {}, [](EventNoticeRequest&) {});
-  ClearOnDrop(*message, kDailyTimesBit);
-  pendingMask |= kDailyTimesBit;
+  Track<EventNoticeRequest>(slots().dailyTimes, kDailyTimesBit, &OnDailyTimes, kBatched, NoParameters);
 }
 
 void PlayerDataLoader::OnDailyTimes(EventNoticeRequest& reply) {
   DailyTimeModel::Instance().LoadFromReply(reply);
-  Instance().pendingMask &= ~kDailyTimesBit;
+  ClearBit(kDailyTimesBit);
 }
 
-void PlayerDataLoader::OnWaitTime(BaseLockTimeRequest& reply) {
+void PlayerDataLoader::RequestBattleValues() {
+  BattleState::Instance().valuesReady = false;
+  Track<HomeBattleStateRequest>(
+      slots().battleValues, kBattleValuesBit,
+      +[](HomeBattleStateRequest& r) {
+        BattleState& battle = BattleState::Instance();
+        battle.SetBattleValues(r.attemptsLeft, r.bestLevel, r.startLevel, r.extraValue, r.refillTime);
+        battle.valuesReady = true;
+        ClearBit(kBattleValuesBit);
+      },
+      kNow, NoParameters);
+}
+
+void PlayerDataLoader::RequestBonusList() {
+  if (!BuildConfig::BonusListSwitch) return;
+  Track<IdValuePairsRequest>(slots().bonusList, kBonusListBit, &OnBonusList, kNow, NoParameters);
+}
+
+void PlayerDataLoader::OnBonusList(IdValuePairsRequest&) {
+  // The active bonus list is not in the client yet; the reply frees the bit.
+  ClearBit(kBonusListBit);
+}
+
+// ---- the timer registry ----
+
+void PlayerDataLoader::RequestTimerSets() {
+  int32_t userNumber = 0;
+  if (!engine::TryParseInt32(AccountSession::Instance().GetUserId(), userNumber)) return;
+  auto fill = [userNumber](BuildingTimersRequest& m) { m.userNumber = userNumber; };
+  ServerApi::Send<BuildingTimersRequest>(slots().firstTimerSet, &OnFirstTimerSet, kNow, fill);
+  ServerApi::Send<ProductionTimersRequest>(slots().secondTimerSet, &OnSecondTimerSet, kNow, fill);
+}
+
+void PlayerDataLoader::OnFirstTimerSet(BuildingTimersRequest& reply) {
   PlayerDataLoader& loader = Instance();
-  loader.waitSeconds = reply.waitSeconds;
-  loader.pendingMask &= ~kWaitTimeBit;
+  loader.firstTimerSetReply = reply.timers;
+  loader.ApplyTimerSets();
+}
+
+void PlayerDataLoader::OnSecondTimerSet(BuildingTimersRequest& reply) {
+  PlayerDataLoader& loader = Instance();
+  loader.secondTimerSetReply = reply.timers;
+  loader.ApplyTimerSets();
+}
+
+void PlayerDataLoader::ApplyTimerSets() {
+  if (!firstTimerSetReply || !secondTimerSetReply) return;
+  TimerRegistry& registry = TimerRegistry::Instance();
+  registry.Clear();
+  AddTimers(*firstTimerSetReply);
+  AddTimers(*secondTimerSetReply);
+  registry.pending = false;
+}
+
+void PlayerDataLoader::AddTimers(const std::vector<TimerEntry>& timers) {
+  for (const TimerEntry& timer : timers) {
+    TimerRegistry::Instance().Add(BuildingTimer(timer.id, timer.kind, engine::SaturateToInt32(
+                                                                          static_cast<double>(timer.endTime))));
+  }
+}
+
+// ---- keyed lists ----
+
+void PlayerDataLoader::RequestKeyedLists() {
+  if (!BuildConfig::KeyedListsSwitch) return;
+  Track<KeyedListRequest>(slots().keyedLists, kKeyedListsBit, &OnKeyedLists, kNow,
+                          [](KeyedListRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
+}
+
+void PlayerDataLoader::OnKeyedLists(KeyedListRequest& reply) {
+  // With the empty-list switch the reply stands for an empty list; the bit
+  // is freed either way so that the start-up does not wait on it for ever.
+  if (BuildConfig::EmptyKeyedListSwitch) reply.keyedEntries.clear();
+  MainSceneController::OnKeyedLists(reply);
+  ClearBit(kKeyedListsBit);
+}
+
+// ---- the target base ----
+
+void PlayerDataLoader::RequestBattleTarget(const std::string& targetUserId) {
+  auto message = Track<OpponentBaseRequest>(slots().battleTarget, kBattleTargetBit, &OnBattleTarget, kBatched,
+                                            [&](OpponentBaseRequest& m) {
+                                              m.battleId = GameFlowController::Instance().battleId;
+                                              m.opponentUserId = targetUserId;
+                                            });
+  battleTargetRequest_ = message;
+  ServerApi::AddFailureStep(*message, [](ServerRequest& dropped) {
+    PlayerDataLoader& loader = Instance();
+    if (loader.battleTargetRequest_.get() == &dropped) loader.battleTargetRequest_.reset();
+  });
 }
 
 void PlayerDataLoader::OnBattleTarget(OpponentBaseRequest& reply) {
   PlayerDataLoader& loader = Instance();
   // Only the reply of the request sent last counts; an older one in flight is stale.
   if (loader.battleTargetRequest_.get() == &reply) loader.battleTargetReply = std::move(loader.battleTargetRequest_);
-  loader.pendingMask &= ~kBattleTargetBit;
+  ClearBit(kBattleTargetBit);
 }
 
-void PlayerDataLoader::RequestCommanderSlots() {
-  CommanderSlotModel::Instance().ClearTable(true);
-  auto message = ServerApi::Send<CommanderSlotsRequest>(
-      commanderSlotsSlot_, &OnCommanderSlots, {.urgent = true},
-      [](CommanderSlotsRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
-  ClearOnDrop(*message, kCommanderSlotsBit);
-  pendingMask |= kCommanderSlotsBit;
+// ---- production queues ----
+
+ProductionQueue& PlayerDataLoader::GetProductionQueueById(int32_t buildingId) {
+  if (std::shared_ptr<ProductionQueue>* found = productionQueues_.find(buildingId)) return **found;
+  auto queue = std::make_shared<ProductionQueue>();
+  queue->ownerBuildingId = buildingId;
+  productionQueues_.insert_or_assign(buildingId, queue);
+  return *queue;
 }
 
-void PlayerDataLoader::OnCommanderSlots(CommanderSlotsRequest& reply) {
-  if (reply.slots) {
-    CommanderSlotModel& model = CommanderSlotModel::Instance();
-    for (const auto& [slotId, info] : *reply.slots) {
-      if (slotId < 0 || info.commanderId < 0 || info.level < 0) continue;
-      model.Assign(slotId, info.commanderId, info.level, info.variant, true, false, info.dicEquipEffectValue);
+ProductionQueue& PlayerDataLoader::GetProductionQueue(const Building& building) {
+  return GetProductionQueueById(building.GetDataId());
+}
+
+int32_t PlayerDataLoader::GetTotalQueued() const {
+  int64_t total = 0;
+  for (const auto& [id, queue] : productionQueues_) total += queue->GetUnitCount();
+  return engine::SaturateToInt32(static_cast<double>(total));
+}
+
+int32_t PlayerDataLoader::GetQueuedArmySpace() const {
+  int64_t total = 0;
+  for (const auto& [id, queue] : productionQueues_) total += queue->GetArmySpace();
+  return engine::SaturateToInt32(static_cast<double>(total));
+}
+
+int32_t PlayerDataLoader::EstimateSecondsUntilArmyFull() {
+  const UnitStatsModel& units = UnitStatsModel::Instance();
+  int64_t used = units.GetArmySize();
+  const int64_t capacity = units.GetArmyCapacity();
+  for (auto& [id, queue] : productionQueues_) queue->simulationCursor = 0;
+  int64_t t = GameClock::NowSeconds();
+  int64_t total = 0;
+  while (used < capacity) {
+    ProductionQueue* picked = nullptr;
+    int32_t soonest = ProductionQueue::kNoUnit;
+    for (auto& [id, queue] : productionQueues_) {
+      const int32_t seconds = queue->SecondsUntilUnit(queue->simulationCursor, t);
+      // Ties keep the queue met first.
+      if (picked == nullptr || seconds < soonest) {
+        picked = queue.get();
+        soonest = seconds;
+      }
     }
+    if (picked == nullptr || picked->ownerBuildingId <= 0) break;
+    const int32_t index = picked->IndexOfUnit(picked->simulationCursor);
+    // Every queue is out of units.
+    if (index < 0) break;
+    const int32_t space = picked->items[static_cast<size_t>(index)].GetSpace();
+    if (used + space > capacity) break;
+    const int64_t d = std::max(0, soonest);
+    ++picked->simulationCursor;
+    t += d;
+    used += space;
+    total += d;
   }
-  Instance().pendingMask &= ~kCommanderSlotsBit;
-}
-
-int64_t PlayerDataLoader::GetLatestEndTime() const {
-  int64_t latest = 0;
-  for (int64_t end : timedSetEndTimes) latest = std::max(latest, end);
-  return latest;
+  return engine::SaturateToInt32(static_cast<double>(total));
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/math/Convert.h"
-#include "game/base/BaseView.h"
+#include "game/core/AnalyticsBridge.h"
 #include "game/base/Building.h"
 #include "game/scene/PlayerData.h"
 #include "game/core/GameClock.h"
@@ -12,22 +12,86 @@
 
 namespace game {
 
-void PlayerProfile::AddBusyBuilding(const Building& building) {
-  if (!IsBusy(building)) busyBuildings_.push_back(building.GetDataId());
+void PlayerProfile::AddToWorkList(Building& building) {
+  if (!IsInWorkList(building)) workList_.emplace_back(&building);
+  const int32_t id = building.GetDataId();
+  if (int64_t* end = workEndTimes_.find(id)) {
+    *end = GameClock::NowSeconds() + building.GetRemainingWorkSeconds();
+  } else {
+    workEndTimes_.insert_or_assign(id, building.GetTimerStart() / 1000 + building.GetNextLevelDuration());
+  }
 }
 
-void PlayerProfile::RemoveBusyBuilding(const Building& building) {
-  std::erase(busyBuildings_, building.GetDataId());
+void PlayerProfile::RemoveFromWorkList(const Building& building) {
+  std::erase_if(workList_, [&](const engine::Ref<Building>& entry) { return entry.Get() == &building; });
+  workEndTimes_.erase(building.GetDataId());
 }
 
-bool PlayerProfile::IsBusy(const Building& building) const {
-  return std::find(busyBuildings_.begin(), busyBuildings_.end(), building.GetDataId()) != busyBuildings_.end();
+bool PlayerProfile::IsInWorkList(const Building& building) const {
+  return std::any_of(workList_.begin(), workList_.end(),
+                     [&](const engine::Ref<Building>& entry) { return entry.Get() == &building; });
 }
 
-int32_t PlayerProfile::GetSecondsToFirstWorkEnd() const {
-  if (workEndMillis.empty()) return 0;
-  const int64_t first = *std::min_element(workEndMillis.begin(), workEndMillis.end());
-  return engine::SaturateToInt32(static_cast<double>(first - GameClock::NowMilliseconds()) / 1000.0);
+int32_t PlayerProfile::GetWorkListCount() const {
+  return static_cast<int32_t>(
+      std::count_if(workList_.begin(), workList_.end(), [](const engine::Ref<Building>& entry) { return bool(entry); }));
+}
+
+Building* PlayerProfile::GetLastInWorkList() const {
+  for (auto it = workList_.rbegin(); it != workList_.rend(); ++it) {
+    if (*it) return it->Get();
+  }
+  return nullptr;
+}
+
+bool PlayerProfile::HasFreeWorkSlot() const { return GetWorkListCount() < PlayerData::GetInfo().workerCount; }
+
+int32_t PlayerProfile::GetFreeWorkSlots() const { return PlayerData::GetInfo().workerCount - GetWorkListCount(); }
+
+int32_t PlayerProfile::GetWorkRemainingSeconds(int32_t buildingId) const {
+  const int64_t* end = workEndTimes_.find(buildingId);
+  if (end == nullptr) return 0;
+  return engine::SaturateToInt32(static_cast<double>(std::max<int64_t>(0, *end - GameClock::NowSeconds())));
+}
+
+int32_t PlayerProfile::GetSoonestWorkRemaining() const {
+  const int64_t now = GameClock::NowSeconds();
+  int64_t result = 0;
+  for (const auto& [id, end] : workEndTimes_) {
+    if (result == 0 || end - now < result) result = end - now;
+  }
+  return engine::SaturateToInt32(static_cast<double>(result));
+}
+
+float PlayerProfile::GetLevelFillFraction(int32_t level) {
+  static constexpr float kFractions[] = {0.03f, 0.05f, 0.07f, 0.10f, 0.14f, 0.19f,
+                                         0.39f, 0.54f, 0.71f, 0.82f, 0.90f, 1.0f};
+  return level >= 1 && level <= 12 ? kFractions[level - 1] : 1.0f;
+}
+
+void PlayerProfile::SetValue(int32_t type, int32_t level) {
+  switch (type) {
+    case 1:
+      mainBuildingLevel = level;
+      AnalyticsBridge::SetUserAttribute(kMainLevelAttribute, level);
+      break;
+    case 2: trackedLevel2_ = std::max(trackedLevel2_, level); break;
+    case 8: trackedLevel8_ = level; break;
+    case 13: trackedLevel13_ = level; break;
+    case 61: trackedLevel61_ = std::max(trackedLevel61_, level); break;
+    default: break;
+  }
+}
+
+int32_t PlayerProfile::GetValue(int32_t type) const {
+  switch (type) {
+    case 1: return mainBuildingLevel;
+    case 2: return trackedLevel2_;
+    case 8: return trackedLevel8_;
+    case 13: return trackedLevel13_;
+    case 61: return trackedLevel61_;
+    default: return 0;
+  }
 }
 
 namespace {
@@ -82,13 +146,6 @@ void PlayerProfile::DropLevelTables() {
   }
   levelTables_ = std::move(kept);
   sharedLevelTable_.reset();
-}
-
-bool PlayerProfile::HasFreeWorkSlot() const { return BusyBuilderCount() < PlayerData::GetInfo().workerCount; }
-
-Building* PlayerProfile::GetLastWorkEntry() const {
-  if (busyBuildings_.empty()) return nullptr;
-  return BaseView::Instance().FindBuildingById(busyBuildings_.back());
 }
 
 }  // namespace game

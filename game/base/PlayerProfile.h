@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
+#include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
 
 #include "game/base/ModelBase.h"
@@ -23,33 +25,54 @@ struct BuildingLevelRow;
 
 class PlayerProfile : public ModelBase {
  public:
+  // Analytics attribute that follows the main building's level.
+  static constexpr std::string_view kMainLevelAttribute = "main_building_level";
+
   static PlayerProfile& Instance() { return InstanceOf<PlayerProfile>(); }
 
+  // A new login: the tracked levels of types 1, 8, 13 and 61, the work list
+  // and the end times go; the highest type-2 level and the tables stay.
   void Reset() override {
-    busyBuildings_.clear();
-    workEndMillis.clear();
+    workList_.clear();
+    workEndTimes_.clear();
     mainBuildingLevel = 0;
+    trackedLevel8_ = 0;
+    trackedLevel13_ = 0;
+    trackedLevel61_ = 0;
   }
 
-  // Each building is listed once.
-  void AddBusyBuilding(const Building& building);
-  void RemoveBusyBuilding(const Building& building);
-  bool IsBusy(const Building& building) const;
-  int32_t BusyBuilderCount() const { return static_cast<int32_t>(busyBuildings_.size()); }
-  // A worker is free while fewer buildings are under work than the player
-  // data's worker count.
+  // The work list: buildings under construction or upgrade, each once, in
+  // the order added. Adding records the work's end time (Unix seconds):
+  // for a building met before, now + its remaining seconds; else its timer
+  // start + the next level's duration.
+  void AddToWorkList(Building& building);
+  void RemoveFromWorkList(const Building& building);
+  // Empties the list; the end times stay.
+  void ClearWorkList() { workList_.clear(); }
+  bool IsInWorkList(const Building& building) const;
+  // The live buildings listed.
+  int32_t GetWorkListCount() const;
+  // The live building added last; null when none is.
+  Building* GetLastInWorkList() const;
+  // A slot is free while fewer buildings are under work than the player
+  // data's worker count; the free count goes negative past it.
   bool HasFreeWorkSlot() const;
-  // The building listed last among those under work (live on the shown
-  // base); null when none is.
-  Building* GetLastWorkEntry() const;
-  // Kind 1: the main building's level; 0 for another kind.
-  int32_t GetValue(int32_t kind) const { return kind == 1 ? mainBuildingLevel : 0; }
+  int32_t GetFreeWorkSlots() const;
+  // max(0, end - now) for the building id; 0 without an end time.
+  int32_t GetWorkRemainingSeconds(int32_t buildingId) const;
+  // The smallest (end - now) over the end times, an entry replacing a
+  // result of 0; negative when an end has passed; 0 without entries.
+  int32_t GetSoonestWorkRemaining() const;
+  // Stat bar fill of the upgrade window for levels 1..12; 1 otherwise.
+  static float GetLevelFillFraction(int32_t level);
 
+  // Tracked levels: type 1 (the main building), 8 and 13 as last stored,
+  // 2 and 61 the highest stored; other types keep nothing.
+  void SetValue(int32_t type, int32_t level);
+  int32_t GetValue(int32_t type) const;
+
+  // Tracked level of type 1.
   int32_t mainBuildingLevel = 0;
-
-  // Seconds until the earliest end among the buildings under work, from the
-  // game clock; 0 when none is under work.
-  int32_t GetSecondsToFirstWorkEnd() const;
 
   // The highest level of the type's level table; 0 for a type without a
   // table or without a building type row.
@@ -71,8 +94,6 @@ class PlayerProfile : public ModelBase {
   // others are read again from the current data bundle.
   void DropLevelTables();
 
-  std::vector<int64_t> workEndMillis;  // server ms, one per building under work
-
  private:
   friend class ModelBase;
   PlayerProfile() = default;
@@ -80,7 +101,12 @@ class PlayerProfile : public ModelBase {
   // The type's table, read on first use; null for a type without one.
   BuildingLevelTable* LevelTable(int32_t type);
 
-  std::vector<int32_t> busyBuildings_;
+  std::vector<engine::Ref<Building>> workList_;
+  engine::OrderedMap<int32_t, int64_t> workEndTimes_;  // building id -> Unix seconds
+  int32_t trackedLevel2_ = 0;
+  int32_t trackedLevel8_ = 0;
+  int32_t trackedLevel13_ = 0;
+  int32_t trackedLevel61_ = 0;
   engine::OrderedMap<int32_t, std::shared_ptr<BuildingLevelTable>> levelTables_;
   std::shared_ptr<BuildingLevelTable> sharedLevelTable_;
 };

@@ -13,12 +13,17 @@
 #include <vector>
 
 #include "engine/object/MonoBehaviour.h"
+#include "engine/runtime/Coroutine.h"
 
 namespace game {
 
 class SoundPlayer : public engine::MonoBehaviour {
  public:
   void Play(int32_t soundId);
+  // Plays the sound unless an earlier throttled sound is still within its
+  // quiet interval (seconds of scaled game time).
+  void PlayThrottled(int32_t soundId, float quietSeconds);
+  bool throttled() const { return throttled_; }
   // A clip by its name (cached or loaded).
   void PlayByName(std::string_view name);
   const std::vector<std::string>& playedNames() const { return playedNames_; }
@@ -26,6 +31,9 @@ class SoundPlayer : public engine::MonoBehaviour {
   const std::vector<int32_t>& played() const { return played_; }
 
  private:
+  engine::IEnumerator EndQuietAfter(float seconds);
+
+  bool throttled_ = false;
   std::vector<int32_t> played_;
   std::vector<std::string> playedNames_;
 };

@@ -62,7 +62,7 @@ int32_t TimerRegistry::CountReadyBuildings(int32_t typeId) {
 
 int32_t TimerRegistry::SumReadyAmount(int32_t typeId) {
   int64_t sum = 0;
-  for (Building* building : GetReadyBuildings(typeId)) sum += building->GetOutputAmount();
+  for (Building* building : GetReadyBuildings(typeId)) sum += building->GetProducerOutput();
   return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 

@@ -30,6 +30,9 @@ class TimerRegistry {
   static int32_t SumReadyAmount(int32_t typeId);
 
   std::vector<BuildingTimer> timers;
+  // Set while the base action bar's collect request is in flight; cleared
+  // once the loader rebuilt the list.
+  bool pending = false;
 
  private:
   TimerRegistry() = default;

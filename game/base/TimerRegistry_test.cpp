@@ -54,7 +54,7 @@ class TimerRegistryTest : public engine::AssetsTest {
     ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
     ASSERT_TRUE(engine::FileIO::WriteAllBytes(
         path, TablePacker::BuildDataBundle({TablePacker::Pack(std::string(ResourceNames::kCategory2LevelValueTable),
-                                                              {{"2", "", "1", "7", "0", "0"}})},
+                                                              {{"2", "", "1", "0", "7", "0"}})},
                                            1)));
   }
   static Building* AddBuilding(int32_t id, int32_t kind, int32_t state) {
@@ -97,14 +97,14 @@ TEST_F(TimerRegistryTest, OutputIsScaledByTheCostPercentAndRoundedUp) {
   WriteOutputTable();
   Building* building = AddBuilding(1, 2, Building::kStateIdle);
   ASSERT_NE(building, nullptr);
-  EXPECT_EQ(building->GetOutputAmount(), 7);
+  EXPECT_EQ(building->GetProducerOutput(), 7);
   struct Case {
     int32_t percent;
     int32_t output;
   };
   for (const Case c : {Case{90, 7}, Case{50, 4}, Case{0, 0}}) {
     ClientSettings::Instance().SetCostPercent(c.percent);
-    EXPECT_EQ(building->ComputeOutput(), c.output) << c.percent;
+    EXPECT_EQ(building->GetProducerOutputScaled(), c.output) << c.percent;
   }
   ClientSettings::Instance().SetCostPercent(100);
   EXPECT_TRUE(building->HasOutputReady());
@@ -117,7 +117,7 @@ TEST_F(TimerRegistryTest, OutputIsScaledByTheCostPercentAndRoundedUp) {
   EXPECT_EQ(TimerRegistry::CountReadyBuildings(2), 0);
   Building* working = AddBuilding(2, 2, Building::kStateWorking);
   EXPECT_FALSE(working->HasOutputReady());
-  EXPECT_EQ(AddBuilding(3, 4, Building::kStateIdle)->GetOutputAmount(), 0) << "another kind";
+  EXPECT_EQ(AddBuilding(3, 4, Building::kStateIdle)->GetProducerOutput(), 0) << "another kind";
 }
 
 TEST_F(TimerRegistryTest, BundleGainShowsOneTextPerAmountEachLater) {

@@ -21,7 +21,7 @@ int32_t ClearableObstacle::DurationSeconds() const {
 
 void ClearableObstacle::StartClearing() {
   SetState(kStateClearing);
-  PlayerProfile::Instance().AddBusyBuilding(*this);
+  PlayerProfile::Instance().AddToWorkList(*this);
   SetTimerStart(GameClock::NowMilliseconds());
   ServerApi::StartTimedRemoval(*this);
   // The worker that walks to the obstacle belongs to the base's motion
@@ -65,7 +65,7 @@ void ClearableObstacle::MarkFinishing() {
   // (Its cells in the map grid are freed by the base layout's grid.)
 }
 
-void ClearableObstacle::FinishLocally() { PlayerProfile::Instance().RemoveBusyBuilding(*this); }
+void ClearableObstacle::FinishLocally() { PlayerProfile::Instance().RemoveFromWorkList(*this); }
 
 void ClearableObstacle::ShowClearResult(int32_t firstGain, int32_t secondGain) {
   const engine::Vector3 at = transform()->position();

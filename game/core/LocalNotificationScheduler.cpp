@@ -48,13 +48,13 @@ void LocalNotificationScheduler::ScheduleOne(int32_t type) {
       return;
     }
     case 3: {
-      const int64_t end = PlayerDataLoader::Instance().GetLatestEndTime();
+      const int64_t end = PlayerDataLoader::Instance().GetLatestFullTime();
       const int64_t now = GameClock::NowMilliseconds();
       if (PlayerData::GetHudCountdownEnd() < end / 1000 && now < end) Send(3667, (end - now) / 1000);
       return;
     }
     case 4: {
-      const int32_t wait = PlayerDataLoader::Instance().GetProductionWaitSeconds();
+      const int32_t wait = PlayerDataLoader::Instance().EstimateSecondsUntilArmyFull();
       if (wait != 0) Send(3668, wait);
       return;
     }
@@ -70,7 +70,7 @@ void LocalNotificationScheduler::ScheduleOne(int32_t type) {
       return;
     }
     case 7: {
-      const int32_t seconds = PlayerProfile::Instance().GetSecondsToFirstWorkEnd();
+      const int32_t seconds = PlayerProfile::Instance().GetSoonestWorkRemaining();
       if (seconds >= 1) Send(3670, seconds);
       return;
     }

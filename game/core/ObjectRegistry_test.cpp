@@ -12,7 +12,10 @@
 #include "game/base/Building.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/battle/control/FootprintMarker.h"
+#include "game/base/PlayerProfile.h"
+#include "game/core/GameClock.h"
 #include "game/data/DataTestFixture_test.h"
+#include "game/data/DemoTables_test.h"
 #include "game/models/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/TouchCameraController.h"
@@ -43,7 +46,7 @@ class ObjectRegistryTest : public DataTest {
     SceneRefs::ResetForTesting();
     engine::Screen::SetResolution(960, 640, true);
     ScreenResolution::SetResolution(960, 640);
-    WriteTable(std::string(ResourceNames::kDataItemTable), {ItemRow("hammer", 9)});
+    WriteTablesWithBuildings();
 
     engine::GameObject* ground = engine::GameObject::Create("Ground");
     ground->SetLayer(kGroundLayer);
@@ -75,9 +78,9 @@ class ObjectRegistryTest : public DataTest {
     labels_ = engine::GameObject::Create("Labels")->AddComponent<WorldLabelManager>();
     SceneRefs::worldLabels = labels_;
 
-    working_ = Place(5, 3, Building::kStateWorking, 10, 10);
-    idle_ = Place(6, 3, Building::kStateIdle, 20, 10);
-    wall_ = Place(7, 8, Building::kStateWorking, 30, 10);
+    working_ = Place(5, 5, Building::kStateWorking, 10, 10);
+    idle_ = Place(6, 5, Building::kStateIdle, 20, 10);
+    wall_ = Place(7, 14, Building::kStateWorking, 30, 10);
     Frame();  // the view starts
 
     auto item = std::shared_ptr<GameItem>(static_cast<GameItem*>(DataItem::Create("hammer").release()));
@@ -89,12 +92,40 @@ class ObjectRegistryTest : public DataTest {
     BaseLayout::ResetForTesting();
     BaseView::Instance().ResetState();
     SceneRefs::ResetForTesting();
+    PlayerProfile::Instance().Reset();
+    PlayerProfile::Instance().DropLevelTables();
     DataTest::TearDown();
   }
-  Building* Place(int32_t id, int32_t kind, int32_t state, int32_t x, int32_t y) {
+  // The item table, and building types 5 (kind 3) and 14 (a wall, kind 8)
+  // whose first level takes an hour, so work under way stays under way.
+  void WriteTablesWithBuildings() {
+    auto row = [](size_t n, std::initializer_list<std::pair<size_t, const char*>> given) {
+      std::vector<std::string> cells(n, "0");
+      for (const auto& [column, text] : given) cells.at(column) = text;
+      return cells;
+    };
+    std::vector<PackedTable> tables = {
+        TablePacker::Pack(std::string(ResourceNames::kDataItemTable), {ItemRow("hammer", 9)}),
+        TablePacker::Pack("building_types", {row(25, {{0, "5"}, {4, "3"}, {6, "3,3"}, {10, "levels_a"}}),
+                                             row(25, {{0, "14"}, {4, "8"}, {6, "3,3"}, {10, "levels_a"}})}),
+        TablePacker::Pack("levels_a", {row(8, {{0, "1"}, {2, "3600"}})}),
+        TablePacker::Pack("player_levels", {row(6, {{0, "1"}})}),
+        TablePacker::Pack("troops", {row(38, {{0, "900"}})}),
+        TablePacker::Pack("commanders", {row(44, {{0, "900"}})}),
+        TablePacker::Pack("upgrade_levels", {row(14, {{0, "900"}})}),
+        TablePacker::Pack("battles", {row(12, {{0, "900"}})}),
+    };
+    for (const char* demo : {"game_constants", "combat_data", "battle_settings", "tutorial_actions"}) {
+      tables.push_back(TablePacker::Pack(demo, DemoTable(demo)));
+    }
+    WriteTables(tables);
+    ASSERT_TRUE(GameDataRegistry::Instance().PreloadBattleTables());
+  }
+  Building* Place(int32_t id, int32_t type, int32_t state, int32_t x, int32_t y) {
     auto record = std::make_shared<MapObjectData>();
     record->id = id;
-    record->kind = kind;
+    record->typeId = type;
+    record->timerStart = GameClock::NowMilliseconds();
     record->state = state;
     record->cell = {x, y};
     record->footprint = {3, 3};

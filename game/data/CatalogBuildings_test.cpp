@@ -28,13 +28,13 @@ std::vector<CatalogCase> BuildingCases() {
                          {{"levels_5", {Cells(8, 0, {{0, "1"}}), Cells(8, 0, {{0, "2"}}), Cells(8, 0, {{0, "3"}})}}}),
        [](GameDataRegistry& registry) {
          ASSERT_TRUE(registry.PreloadBattleTables());
-         EXPECT_EQ(registry.GetBuildingMaxLevel(5), 3);
+         EXPECT_EQ(registry.GetBuildingLimit(5), 3);
          ASSERT_TRUE(registry.GetBuildingLevelRow(5, 2));
          EXPECT_EQ(registry.GetBuildingLevelRow(5, 2)->level, 2);
          EXPECT_EQ(registry.GetBuildingLevelRow(5, 0), nullptr);
          EXPECT_EQ(registry.GetBuildingLevelRow(5, 4), nullptr) << "above the highest level";
-         EXPECT_EQ(registry.GetBuildingMaxLevel(7), 0) << "a type without a level table";
-         EXPECT_EQ(registry.GetBuildingMaxLevel(6), 0) << "a type without a building type row";
+         EXPECT_EQ(registry.GetBuildingLimit(7), 0) << "a type without a level table";
+         EXPECT_EQ(registry.GetBuildingLimit(6), 0) << "a type without a building type row";
        }},
       {"BuildingTypes",
        WithBuildingTypes({Cells(25, 100, {{3, "7"}, {6, "[4,5]"}, {7, "1"}, {9, "1"}, {11, "0"}, {12, "0"}}),

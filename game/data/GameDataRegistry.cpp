@@ -128,7 +128,7 @@ std::shared_ptr<const BuildingLevelRow> GameDataRegistry::GetBuildingLevelRow(in
   return PlayerProfile::Instance().GetLevelRow(typeId, level);
 }
 
-int32_t GameDataRegistry::GetBuildingMaxLevel(int32_t typeId) { return PlayerProfile::Instance().GetMaxLevel(typeId); }
+int32_t GameDataRegistry::GetBuildingLimit(int32_t typeId) { return PlayerProfile::Instance().GetMaxLevel(typeId); }
 
 std::shared_ptr<const ViewScaleRow> GameDataRegistry::GetViewScaleRow(int32_t typeId) {
   return Use(viewScales_).Find(typeId);

@@ -150,7 +150,7 @@ class GameDataRegistry {
   // From the player profile's level table of the type: null for a level
   // below 1 or above the type's highest level; 0 for a type without a table.
   std::shared_ptr<const BuildingLevelRow> GetBuildingLevelRow(int32_t typeId, int32_t level);
-  int32_t GetBuildingMaxLevel(int32_t typeId);
+  int32_t GetBuildingLimit(int32_t typeId);
 
   // ---- loaded on first use ----
   // units

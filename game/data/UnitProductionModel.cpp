@@ -71,7 +71,7 @@ Building* UnitProductionModel::PickBuilding(const std::vector<Building*>& candid
   Building* best = nullptr;
   int32_t fewest = 0;
   for (Building* candidate : candidates) {
-    if (candidate == nullptr || candidate->GetLevel() < level || PlayerProfile::Instance().IsBusy(*candidate)) {
+    if (candidate == nullptr || candidate->GetLevel() < level || PlayerProfile::Instance().IsInWorkList(*candidate)) {
       continue;
     }
     const int32_t queued = candidate->GetQueuedUnitCount();

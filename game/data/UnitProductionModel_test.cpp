@@ -108,7 +108,7 @@ TEST_F(UnitQueueingTest, TheLeastBusyQualifiedBuildingIsPicked) {
   Building* two = AddBuilding(3, 2, 3, 2);
   Building* busy = AddBuilding(4, 2, 5);         // empty, but under the builders' work
   Building* working = AddBuilding(5, 2, 5, 0, 1);  // state 1 is never a candidate
-  PlayerProfile::Instance().AddBusyBuilding(*busy);
+  PlayerProfile::Instance().AddToWorkList(*busy);
   EXPECT_TRUE(UnitProductionModel::Instance().QueueUnit(1));
   EXPECT_EQ(two->GetQueuedUnitCount(), 3);
   EXPECT_TRUE(UnitProductionModel::Instance().QueueUnit(1));

@@ -6,9 +6,9 @@
 
 namespace game {
 
-std::shared_ptr<ProductionRecord> ResourceBuilding::GetProductionRecord() {
-  if (!productionRecord_) productionRecord_ = PlayerDataLoader::Instance().GetProductionRecord(GetDataId());
-  return productionRecord_;
+std::shared_ptr<ResourceCollectState> ResourceBuilding::GetCollectState() {
+  if (!collectState_) collectState_ = PlayerDataLoader::Instance().GetCollectState(GetDataId());
+  return collectState_;
 }
 
 void ResourceBuilding::Tick() {

@@ -10,7 +10,7 @@
 
 namespace game {
 
-struct ProductionRecord;
+struct ResourceCollectState;
 
 class ResourceBuilding : public Building {
  public:
@@ -19,7 +19,7 @@ class ResourceBuilding : public Building {
 
   // The building's production record, fetched from the player data loader
   // once per building object.
-  std::shared_ptr<ProductionRecord> GetProductionRecord();
+  std::shared_ptr<ResourceCollectState> GetCollectState();
 
   void Tick();
   void Update() override { Tick(); }
@@ -30,7 +30,7 @@ class ResourceBuilding : public Building {
   int32_t callCounter() const { return callCounter_; }
 
  private:
-  std::shared_ptr<ProductionRecord> productionRecord_;
+  std::shared_ptr<ResourceCollectState> collectState_;
   int32_t callCounter_ = 0;
 };
 

@@ -56,12 +56,12 @@ TEST_F(ResourceBuildingTest, ABusyBuildingStillResetsItsCounter) {
   EXPECT_EQ(building_->callCounter(), 0);
 }
 
-TEST_F(ResourceBuildingTest, TheProductionRecordIsFetchedOnce) {
-  auto record = building_->GetProductionRecord();
+TEST_F(ResourceBuildingTest, TheResourceCollectStateIsFetchedOnce) {
+  auto record = building_->GetCollectState();
   ASSERT_TRUE(record);
   EXPECT_EQ(record->buildingId, 12);
-  EXPECT_EQ(building_->GetProductionRecord(), record);
-  EXPECT_EQ(PlayerDataLoader::Instance().GetProductionRecord(12), record);
+  EXPECT_EQ(building_->GetCollectState(), record);
+  EXPECT_EQ(PlayerDataLoader::Instance().GetCollectState(12), record);
 }
 
 }  // namespace

@@ -10,9 +10,14 @@ namespace game {
 class ModeSlotModel : public ModelBase {
  public:
   static ModeSlotModel& Instance() { return InstanceOf<ModeSlotModel>(); }
-  void Reset() override { clanSwitch = false; }
+  void Reset() override {
+    clanSwitch = false;
+    workFinishedBadge = false;
+  }
 
   bool clanSwitch = false;
+  // Set when a building's work finishes; the main HUD shows a badge while set.
+  bool workFinishedBadge = false;
 
  private:
   friend class ModelBase;

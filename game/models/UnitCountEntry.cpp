@@ -13,4 +13,14 @@ std::shared_ptr<engine::Texture> UnitCountEntry::LoadIcon() const {
   return ResourceLoader::Instance().LoadCategory3Icon(row->iconName);
 }
 
+int32_t UnitCountEntry::GetSpace() const {
+  const std::shared_ptr<const TroopRow> row = GameDataRegistry::Instance().GetTroopRow(unitId);
+  return row ? row->armySpace : 0;
+}
+
+int32_t UnitCountEntry::GetUnitSeconds() const {
+  const std::shared_ptr<const TroopRow> row = GameDataRegistry::Instance().GetTroopRow(unitId);
+  return row ? row->GetTrainingSeconds(boostValue) : 0;
+}
+
 }  // namespace game

@@ -13,6 +13,15 @@ namespace game {
 struct UnitCountEntry {
   int32_t unitId = 0;
   int32_t count = 0;
+  // Written by a boosted production queue into its items.
+  bool boosted = false;
+  int32_t boostValue = 0;
+
+  // Army space of one unit of the type; 0 without a troop row.
+  int32_t GetSpace() const;
+  // Production seconds of one unit: the row's training time shortened by
+  // the item's boost percent, rounded up; 0 without a row.
+  int32_t GetUnitSeconds() const;
 
   // The icon named by the type's troop row, from the unit icons; none
   // without a row.

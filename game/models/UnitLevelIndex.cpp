@@ -80,4 +80,23 @@ void UnitLevelIndex::BuyLevelNow(int32_t premiumAmount, int32_t lane) {
   if (unitType != 0) ServerApi::BuyUnitLevelNow(unitType, premiumAmount);
 }
 
+void UnitLevelIndex::ApplyLevels(const std::vector<std::pair<int32_t, int32_t>>& levels) {
+  for (int32_t type = 1; type <= 18; ++type) SetLevel(type, 1);
+  for (const auto& [type, level] : levels) SetLevel(type, level);
+}
+
+void UnitLevelIndex::SetLanes(int32_t unit1, int64_t start1, int32_t unit2, int64_t start2, int32_t unit3,
+                              int64_t start3) {
+  const std::pair<int32_t, int64_t> given[3] = {{unit1, start1}, {unit2, start2}, {unit3, start3}};
+  for (int32_t lane = 1; lane <= 3; ++lane) {
+    const auto& [unit, start] = given[lane - 1];
+    Lane value;
+    value.unit = start != 0 ? unit : 0;
+    value.level = value.unit != 0 ? GetLevel(value.unit) : 0;
+    value.startMillis = start * 1000;
+    SetLane(lane, value);
+  }
+  lanesReceivedMs = GameClock::NowMilliseconds();
+}
+
 }  // namespace game

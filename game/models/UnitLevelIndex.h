@@ -35,6 +35,13 @@ class UnitLevelIndex : public ModelBase {
   void SetLevel(int32_t unitType, int32_t level) { levels_.insert_or_assign(unitType, level); }
 
   void SetLane(int32_t lane, Lane value);
+  // The levels reply: unit types 1 to 18 back to level 1, then the reply's
+  // (unit type, level) pairs in order.
+  void ApplyLevels(const std::vector<std::pair<int32_t, int32_t>>& levels);
+  // The lanes reply: each lane keeps its unit type while its start is not 0
+  // (else it is idle) and the start in milliseconds; the receipt time is kept.
+  void SetLanes(int32_t unit1, int64_t start1, int32_t unit2, int64_t start2, int32_t unit3, int64_t start3);
+  int64_t lanesReceivedMs = 0;
   // Lane 1, 2 or 3 holds a unit type; false for any other lane number.
   bool IsLaneBusy(int32_t lane) const;
   // Lane 1 or 2's unit; any other lane number reads lane 3.

@@ -104,4 +104,9 @@ int32_t UnitStatsModel::AttackGroupOf(int32_t type) {
   return 3;
 }
 
+void UnitStatsModel::ApplyUnitCounts(const engine::OrderedMap<int32_t, int32_t>& counts) {
+  ownedEntries_.clear();
+  for (const auto& [unitType, count] : counts) ownedEntries_.insert_or_assign(unitType, UnitCountEntry{unitType, count});
+}
+
 }  // namespace game

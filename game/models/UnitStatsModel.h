@@ -65,6 +65,9 @@ class UnitStatsModel {
   // Adds to a type's owned count (a new type gets an entry with the count).
   // The army size stays; callers recompute it.
   void AddCount(int32_t unitType, int16_t count);
+  // The owned unit counts reply: the counts are emptied and refilled in
+  // reply order.
+  void ApplyUnitCounts(const engine::OrderedMap<int32_t, int32_t>& counts);
 
   // The id the next battle unit gets; 1 at first.
   int32_t GetNextUnitId() const { return nextUnitId_; }

@@ -44,7 +44,7 @@ bool BaseLayout::IsUnfinished(const MapObjectData& record) {
 
 void BaseLayout::Load(bool home) {
   PlayerDataLoader& loader = PlayerDataLoader::Instance();
-  placements = MainSceneController::visitView ? &loader.visitPlacements : &loader.ownPlacements;
+  placements = MainSceneController::visitView ? &loader.targetPlacements : &loader.ownPlacements;
   Build(home, !home || MainSceneController::ownBaseBattle);
   if (home && !MainSceneController::visitView) MainSceneController::RecalculateCapacities();
 }

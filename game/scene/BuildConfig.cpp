@@ -46,6 +46,9 @@ void BuildConfig::ResetForTesting() {
   AttributionDevKey.clear();
   AttributionAppId.clear();
   KeyedListsSwitch = true;
+  BonusListSwitch = true;
+  TestBonusSwitch = false;
+  EmptyKeyedListSwitch = false;
   AllowBuiltInBundles = true;
   switches = kBuildSwitchDefaults;
   versionNumber_ = 0;

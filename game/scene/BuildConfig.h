@@ -75,6 +75,12 @@ class BuildConfig {
   // The owned-item lists (340001) are requested; its number in the block is
   // not fixed yet, so it stands apart, on.
   static inline bool KeyedListsSwitch = true;
+  // The player data loader's bonus list (140002) is requested; with the
+  // test switch its reply also gets three test entries; with the empty-list
+  // switch the keyed-list reply is taken as an empty list.
+  static inline bool BonusListSwitch = true;
+  static inline bool TestBonusSwitch = false;
+  static inline bool EmptyKeyedListSwitch = false;
   // The slot swap reply is taken as confirming the sent values without being read.
   static inline bool& EchoSlotSwapReply = switches[80];
 

@@ -744,7 +744,7 @@ int32_t MainSceneController::WorkFinishPrice(int32_t remainingSeconds) {
 bool MainSceneController::EnsureFreeWorker(Screen2DHandler* window, std::function<void()> followUp) {
   PlayerProfile& profile = PlayerProfile::Instance();
   if (profile.HasFreeWorkSlot()) return true;
-  if (Building* entry = profile.GetLastWorkEntry()) {
+  if (Building* entry = profile.GetLastInWorkList()) {
     const PlayerData::Info& info = PlayerData::GetInfo();
     const int32_t left = entry->GetRemainingWorkSeconds();
     auto offer = std::make_shared<WorkOffer>();
@@ -769,7 +769,7 @@ bool MainSceneController::EnsureFreeWorker(Screen2DHandler* window, std::functio
 }
 
 void MainSceneController::FinishWorkForFree(const std::shared_ptr<WorkOffer>& offer) {
-  Building* entry = PlayerProfile::Instance().GetLastWorkEntry();
+  Building* entry = PlayerProfile::Instance().GetLastInWorkList();
   if (entry == nullptr || entry->GetMapKind() != MapObjectData::kClassBuilding) return;
   ServerApi::RequestLinkedEntry(*entry);
   BaseView::Instance().FinishBuildingWork(*entry);
@@ -781,7 +781,7 @@ void MainSceneController::FinishWorkForFree(const std::shared_ptr<WorkOffer>& of
 
 void MainSceneController::OnPayToFinishWork(const std::shared_ptr<WorkOffer>& offer) {
   if (workOffer_ == offer) workOffer_.reset();
-  if (Building* entry = PlayerProfile::Instance().GetLastWorkEntry()) {
+  if (Building* entry = PlayerProfile::Instance().GetLastInWorkList()) {
     const int32_t price = WorkFinishPrice(entry->GetRemainingWorkSeconds());
     if (price > 0 && CheckPremiumAmount(price, offer->workWindow.Get())) {
       if (entry->GetMapKind() == MapObjectData::kClassBuilding) {
@@ -1021,6 +1021,9 @@ void MainSceneController::TearDownScene(bool leavingBattle) {
   WorldLabelManager::DestroyAllLabels();
   if (leavingBattle) AbilityRegistry::Instance().DestroyAll();
   ResetTimeEffects();
+  // Back home from a battle the base's data sets are asked for again; the
+  // set-up waits for all of them.
+  if (leavingBattle && !BuildConfig::NoNetwork) PlayerDataLoader::Instance().RequestAll();
   setupPending = true;
 }
 

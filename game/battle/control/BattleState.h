@@ -4,6 +4,7 @@
 // under way, and the factor table: per-id factors the server sends once
 // (command 410018) and the battle looks up by id.
 
+#include <array>
 #include <cstdint>
 
 #include "engine/text/OrderedMap.h"
@@ -25,7 +26,12 @@ class BattleState : public ModelBase {
   void Reset() override {
     phase = 0;
     FactorTable.clear();
+    battleValues = {};
+    valuesReady = false;
   }
+
+  // The five values of the battle values reply (command 280002), in reply order.
+  void SetBattleValues(int64_t a, int64_t b, int64_t c, int64_t d, int64_t e) { battleValues = {a, b, c, d, e}; }
 
   // True whenever the phase is not 0.
   static bool IsInBattle() { return Instance().phase != 0; }
@@ -33,6 +39,9 @@ class BattleState : public ModelBase {
   int32_t phase = 0;
   // The battle asks for the table while it is empty, so it is filled once.
   engine::OrderedMap<int32_t, BattleFactorEntry> FactorTable;
+  std::array<int64_t, 5> battleValues{};
+  // Cleared while the battle values are asked for, set once they are in.
+  bool valuesReady = false;
 
  private:
   friend class ModelBase;

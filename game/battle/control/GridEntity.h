@@ -38,6 +38,9 @@ struct MapObjectData {
   // Set on a kind-11 object that waits to be finished; the batch finish
   // reads and clears it.
   bool pending = false;
+  // Set for the placements the marks reply lists: an idle building's battle
+  // entity then takes state 4 instead of 0.
+  uint8_t entityStateFlag = 0;
 };
 
 class GridEntity : public engine::MonoBehaviour {

@@ -1,0 +1,317 @@
+// The building component on a base with real type and level rows: stagger
+// slots, the work timer and its completion command, the construction speed
+// value, refunds, sounds and the battle entity states of the home base.
+
+#include "game/base/Building.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/io/FileIO.h"
+#include "engine/runtime/WallClock.h"
+#include "game/api/ApiTestFixture_test.h"
+#include "game/base/ClanModel.h"
+#include "game/base/PlayerProfile.h"
+#include "game/battle/core/BattleEntity.h"
+#include "game/core/GameClock.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/DemoTables_test.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/InventoryCounts.h"
+#include "game/data/ResourceNames.h"
+#include "game/data/TablePacker.h"
+#include "game/net/messages/BuildingWorkDoneRequest.h"
+
+namespace game {
+namespace {
+
+using testing::ApiTest;
+
+std::vector<std::string> Row(size_t n, std::initializer_list<std::pair<size_t, std::string>> given) {
+  std::vector<std::string> row(n, "0");
+  for (const auto& [column, text] : given) row.at(column) = text;
+  return row;
+}
+
+// Type 5: an army camp (kind 5), 3x3, upgradable, three levels of 3600 s;
+// level 2 costs 1999 and 1001. Type 6: a clan building (kind 10), 2x2.
+class BuildingTest : public ApiTest {
+ protected:
+  static constexpr int64_t kStartMs = 1'700'000'000'000;
+
+  void SetUp() override {
+    ApiTest::SetUp();
+    ResetTables();
+    engine::WallClock::SetFixedUtcMillis(kStartMs);
+    BattleEntity::ResetForTesting();
+    Building::ResetStaggerSlots();
+    LoadTables(2);
+    PlayerData::SetCapacity1(100000);
+    PlayerData::SetCapacity2(100000);
+    PlayerData::SetCapacity3(100000);
+  }
+  void TearDown() override {
+    PlayerProfile::Instance().Reset();
+    PlayerProfile::Instance().DropLevelTables();
+    ResetTables();
+    InventoryCounts::ResetForTesting();
+    ClanModel::Instance().Reset();
+    BattleEntity::ResetForTesting();
+    engine::WallClock::Reset();
+    ApiTest::TearDown();
+  }
+  static void ResetTables() {
+    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetForTesting();
+    GameClock::ResetForTesting();
+  }
+  static void LoadTables(int32_t cancelDivisor) {
+    ResetTables();
+    PlayerProfile::Instance().DropLevelTables();
+    TableGrid constants = DemoTable("game_constants");
+    for (auto& row : constants) {
+      if (!row.empty() && row[0] == "cost_divisor_b") row.at(1) = std::to_string(cancelDivisor);
+    }
+    std::vector<PackedTable> tables = {
+        TablePacker::Pack("building_types",
+                          {Row(25, {{0, "5"}, {3, "1"}, {4, "5"}, {6, "3,3"}, {9, "1"}, {10, "levels_5"}}),
+                           Row(25, {{0, "6"}, {3, "1"}, {4, "10"}, {6, "2,2"}, {9, "1"}, {10, "levels_6"}})}),
+        TablePacker::Pack("levels_5", {Row(8, {{0, "1"}, {2, "3600"}, {3, "500"}, {4, "300"}}),
+                                       Row(8, {{0, "2"}, {2, "3600"}, {3, "1999"}, {4, "1001"}}),
+                                       Row(8, {{0, "3"}, {2, "3600"}, {3, "4000"}})}),
+        TablePacker::Pack("levels_6", {Row(8, {{0, "1"}, {2, "60"}})}),
+        TablePacker::Pack("game_constants", constants),
+        TablePacker::Pack("player_levels", {Row(6, {{0, "1"}})}),
+        TablePacker::Pack("troops", {Row(38, {{0, "900"}})}),
+        TablePacker::Pack("commanders", {Row(44, {{0, "900"}})}),
+        TablePacker::Pack("upgrade_levels", {Row(14, {{0, "900"}})}),
+        TablePacker::Pack("battles", {Row(12, {{0, "900"}})}),
+    };
+    for (const char* demo : {"combat_data", "battle_settings", "tutorial_actions"}) {
+      tables.push_back(TablePacker::Pack(demo, DemoTable(demo)));
+    }
+    const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
+    ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
+    ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
+    ASSERT_TRUE(GameDataRegistry::Instance().PreloadBattleTables());
+  }
+  // A building of the own base; kind and footprint are those of the type
+  // row where there is one.
+  static Building* Make(int32_t id, int32_t type, int32_t level, int32_t state, int32_t kind = 0, int32_t width = 1) {
+    auto record = std::make_shared<MapObjectData>();
+    record->id = id;
+    record->typeId = type;
+    record->level = level;
+    record->state = state;
+    record->kind = kind;
+    record->footprint = {width, width};
+    record->timerStart = kStartMs;
+    return BaseView::Instance().CreateBuildingObject(record);
+  }
+  static BattleEntity* AddEntity(Building& building) {
+    return building.gameObject()->AddComponent<BattleEntity>();
+  }
+  static void SetSpeedValue(int32_t value) {
+    InventoryCounts::Table table;
+    table.insert_or_assign(Building::kSpeedGroup, value);
+    InventoryCounts::Instance().SetOwnTable(table);
+  }
+};
+
+TEST_F(BuildingTest, StaggerSlotsRunOneToTenThenZero) {
+  std::vector<int32_t> slots;
+  for (int32_t id = 1; id <= 12; ++id) slots.push_back(Make(id, 900, 1, Building::kStateIdle)->indicatorCounter());
+  EXPECT_EQ(slots, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 1}));
+}
+
+TEST_F(BuildingTest, InitTakesKindAndFootprintFromTheTypeRowAndListsWork) {
+  Building* camp = Make(4, 5, 1, Building::kStateWorking, 0, 1);
+  EXPECT_EQ(camp->GetKind(), 5);
+  EXPECT_EQ(camp->GetFootprintSize(), (GridPoint{3, 3}));
+  EXPECT_TRUE(PlayerProfile::Instance().IsInWorkList(*camp));
+  EXPECT_EQ(PlayerProfile::Instance().GetWorkRemainingSeconds(4), 3600);
+  // Without a type row the record keeps what it had.
+  Building* loose = Make(5, 900, 1, Building::kStateIdle, 7, 2);
+  EXPECT_EQ(loose->GetKind(), 7);
+  EXPECT_EQ(loose->GetTypeRow(), nullptr);
+  EXPECT_FALSE(loose->CanUpgrade());
+}
+
+TEST_F(BuildingTest, WorkRunsThroughItsLastMillisecondAndThenCompletesWithTheCommand) {
+  Building* camp = Make(7, 5, 1, Building::kStateWorking);
+  engine::WallClock::SetFixedUtcMillis(kStartMs + 3'600'000);
+  camp->Update();
+  EXPECT_EQ(camp->GetState(), Building::kStateWorking) << "elapsed equal to the duration still runs";
+  EXPECT_EQ(camp->GetRemainingWorkSeconds(), 0);
+  EXPECT_FLOAT_EQ(camp->workProgress(), 1.0f);
+  EXPECT_TRUE(server_->CommandsOf(BuildingWorkDoneRequest::kCommand).empty());
+
+  engine::WallClock::SetFixedUtcMillis(kStartMs + 3'600'001);
+  camp->Update();
+  EXPECT_EQ(camp->GetState(), Building::kStateIdle);
+  EXPECT_EQ(camp->GetLevel(), 2);
+  EXPECT_FALSE(PlayerProfile::Instance().IsInWorkList(*camp));
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(BuildingWorkDoneRequest::kCommand).size(), 1u);
+  EXPECT_EQ(Params(BuildingWorkDoneRequest::kCommand), R"({"building_id":7})");
+}
+
+TEST_F(BuildingTest, NothingCompletesOnAVisitedBase) {
+  Building* camp = Make(7, 5, 1, Building::kStateWorking);
+  MainSceneController::visitView = true;
+  engine::WallClock::SetFixedUtcMillis(kStartMs + 4'000'000);
+  camp->Update();
+  MainSceneController::visitView = false;
+  EXPECT_EQ(camp->GetState(), Building::kStateWorking);
+  EXPECT_EQ(camp->GetLevel(), 1);
+}
+
+TEST_F(BuildingTest, TheSpeedValueShortensTheDurationWithoutChangingTheSharedRow) {
+  Building* camp = Make(7, 5, 1, Building::kStateIdle);
+  const struct {
+    int32_t speed;
+    int32_t seconds;
+  } cases[] = {{25, 2880}, {0, 3600}, {50, 2400}, {25, 2880}};
+  for (const auto& c : cases) {
+    SetSpeedValue(c.speed);
+    EXPECT_EQ(camp->GetNextLevelDuration(), c.seconds) << c.speed;
+    EXPECT_EQ(camp->appliedSpeedValue(), c.speed);
+    EXPECT_EQ(camp->GetNextLevelRow()->durationSeconds, 3600) << "the row stays the table's";
+  }
+}
+
+TEST_F(BuildingTest, CancelRefundsTheNextCostDividedTruncatingAndNothingForDivisorZero) {
+  for (const auto& [divisor, refund] : {std::pair{2, 999}, std::pair{0, 0}}) {
+    LoadTables(divisor);
+    BaseView::Instance().Reset();
+    SetWallet(0, 0, 0, 0);
+    Building* camp = Make(8, 5, 1, Building::kStateIdle);
+    camp->StartWork();
+    camp->CancelWork();
+    EXPECT_EQ(camp->GetState(), Building::kStateIdle);
+    EXPECT_FALSE(PlayerProfile::Instance().IsInWorkList(*camp));
+    EXPECT_EQ(Wallet()[0], refund) << divisor;
+    EXPECT_EQ(Wallet()[1], divisor == 0 ? 0 : 500) << divisor;
+  }
+}
+
+TEST_F(BuildingTest, StartSoundsGoByKindAndThenByWidth) {
+  const struct {
+    int32_t kind;
+    int32_t width;
+    std::vector<int32_t> sounds;
+  } cases[] = {{11, 3, {92}}, {8, 3, {93}}, {5, 1, {}}, {5, 2, {1}}, {5, 3, {2}}, {5, 4, {2}}, {5, 5, {3}}};
+  int32_t id = 20;
+  for (const auto& c : cases) {
+    SceneRefs::soundPlayer = SceneRefs::sceneController->gameObject()->AddComponent<SoundPlayer>();
+    Building* building = Make(++id, 900, 1, Building::kStateIdle, c.kind, c.width);
+    building->StartWork();
+    EXPECT_EQ(building->GetState(), Building::kStateWorking);
+    EXPECT_EQ(Sounds(), c.sounds) << "kind " << c.kind << " width " << c.width;
+  }
+}
+
+TEST_F(BuildingTest, FinishPlaysTheFirstLevelSoundOrTheThrottledUpgradeSound) {
+  Building* wall = Make(30, 900, 1, Building::kStateWorking, 8);
+  Building* first = Make(31, 900, 1, Building::kStateWorking, 5);
+  wall->FinishWork();
+  first->FinishWork();
+  EXPECT_EQ(Sounds(), (std::vector<int32_t>{65})) << "no first-level sound for a wall";
+
+  Building* a = Make(32, 900, 2, Building::kStateWorking, 5);
+  Building* b = Make(33, 900, 3, Building::kStateWorking, 5);
+  a->FinishWork();
+  b->FinishWork();
+  EXPECT_EQ(Sounds(), (std::vector<int32_t>{65, 68})) << "at most once per 0.2 s";
+  Advance(0.1f);
+  Advance(0.15f);
+  Building* c = Make(34, 900, 2, Building::kStateWorking, 5);
+  c->FinishWork();
+  EXPECT_EQ(Sounds(), (std::vector<int32_t>{65, 68, 68}));
+}
+
+TEST_F(BuildingTest, IdleEntityStatesFollowKindLevelAndMark) {
+  const struct {
+    int32_t kind;
+    int32_t level;
+    uint8_t flag;
+    int32_t state;
+  } cases[] = {{10, 0, 0, 8}, {10, 0, 1, 8}, {5, 1, 0, 0}, {5, 1, 1, 4}};
+  int32_t id = 40;
+  for (const auto& c : cases) {
+    Building* building = Make(++id, 900, c.level, Building::kStateWorking, c.kind);
+    building->record()->entityStateFlag = c.flag;
+    BattleEntity* entity = AddEntity(*building);
+    building->SetIdle();
+    EXPECT_EQ(entity->GetState(), c.state) << "kind " << c.kind << " level " << c.level;
+  }
+}
+
+TEST_F(BuildingTest, TheIdleStepSwitchesCampAndClanBuildingEntities) {
+  Building* camp = Make(50, 900, 1, Building::kStateIdle, 5);
+  BattleEntity* campEntity = AddEntity(*camp);
+  campEntity->ChangeState(0);
+  Building* clan = Make(51, 900, 0, Building::kStateIdle, 10);
+  BattleEntity* clanEntity = AddEntity(*clan);
+  const struct {
+    int32_t army;
+    int32_t campState;
+  } steps[] = {{0, 0}, {1, 5}, {3, 5}, {0, 0}};
+  for (const auto& s : steps) {
+    UnitStatsModel::Instance().SetArmySize(s.army);
+    camp->Update();
+    clan->Update();
+    EXPECT_EQ(campEntity->GetState(), s.campState) << s.army;
+    EXPECT_EQ(clanEntity->GetState(), 8) << "an unbuilt clan building";
+  }
+  clan->record()->level = 1;
+  clan->Update();
+  EXPECT_EQ(clanEntity->GetState(), 1);
+  ClanModel::Instance().memberRequests.insert_or_assign("u1", ClanMemberValueEntry{});
+  clan->Update();
+  EXPECT_EQ(clanEntity->GetState(), 6);
+}
+
+TEST_F(BuildingTest, SellPaysTheSummedCostsOverTheSellDivisorAndASoundOnlyForARefund) {
+  SetWallet(0, 0, 0, 0);
+  Building* camp = Make(60, 5, 2, Building::kStateIdle);
+  const ResourceBundle refund = camp->GetSellRefund();
+  EXPECT_EQ(refund.GetResource1(), (500 + 1999) / 5);
+  EXPECT_EQ(refund.GetResource2(), (300 + 1001) / 5);
+  EXPECT_EQ(refund.GetPremium(), 0);
+  camp->Sell();
+  EXPECT_EQ(Wallet()[0], 499);
+  EXPECT_EQ(Sounds(), (std::vector<int32_t>{86}));
+
+  Building* unbuilt = Make(61, 900, 0, Building::kStateIdle, 7);
+  unbuilt->Sell();
+  EXPECT_EQ(Sounds(), (std::vector<int32_t>{86})) << "a zero refund plays nothing";
+}
+
+TEST_F(BuildingTest, TheBonusPercentRaisesByTheInventoryGroup) {
+  InventoryCounts::Table table;
+  table.insert_or_assign(11, 20);
+  InventoryCounts::Instance().SetOwnTable(table);
+  EXPECT_EQ(Building::ApplyBonusPercent(Fixed::FromFloat(100.0f), 11), Fixed::FromFloat(120.0f));
+  EXPECT_EQ(Building::ApplyBonusPercent(Fixed::FromFloat(100.0f), 12), Fixed::FromFloat(100.0f)) << "a group without a value";
+}
+
+TEST_F(BuildingTest, UpgradeNeedsAnIdleUpgradableBuildingBelowItsTopLevelAndTheMainLevel) {
+  Building* camp = Make(70, 5, 1, Building::kStateIdle);
+  EXPECT_TRUE(camp->CanUpgrade());
+  EXPECT_TRUE(camp->IsBelowMaxLevel());
+  camp->StartWork();
+  EXPECT_FALSE(camp->CanUpgrade()) << "under work";
+  Building* top = Make(71, 5, 3, Building::kStateIdle);
+  EXPECT_FALSE(top->CanUpgrade());
+  EXPECT_EQ(top->GetNextLevelRow(), nullptr);
+  EXPECT_EQ(top->GetNextLevelDuration(), 0);
+  ASSERT_TRUE(top->GetMaxLevelRow());
+  EXPECT_EQ(top->GetMaxLevelRow()->level, 3);
+}
+
+}  // namespace
+}  // namespace game
