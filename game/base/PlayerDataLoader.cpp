@@ -33,6 +33,8 @@
 #include "game/net/messages/EntryCountRequest.h"
 #include "game/net/messages/EventNoticeRequest.h"
 #include "game/net/messages/FriendBattleStatusRequest.h"
+#include "game/flow/FriendBattleList.h"
+#include "game/scene/TimedGiftModel.h"
 #include "game/net/messages/HomeBattleFlowRequests.h"
 #include "game/net/messages/IdValueListRequest.h"
 #include "game/net/messages/IdValuePairsRequest.h"
@@ -501,22 +503,20 @@ void PlayerDataLoader::RequestServiceStatus() {
   Track<ServiceStatusRequest>(
       slots().serviceStatus, kServiceStatusBit,
       +[](ServiceStatusRequest& reply) {
-        PlayerData::TimedGift& gift = PlayerData::GetTimedGift();
-        gift.statusCode = reply.code;
-        gift.active = reply.flag;
-        gift.endTime = reply.endTime;
-        gift.claimedCount = reply.count;
-        gift.timerStart = reply.secondTime;
+        TimedGiftModel::StoreStatus(reply);
         ClearBit(kServiceStatusBit);
       },
       kNow, NoParameters);
 }
 
 void PlayerDataLoader::RequestFriendBattleValues() {
-  // The friendly-battle list model is not in the client yet: the reply frees the bit.
-  Track<FriendBattleStatusRequest>(slots().friendBattle, kFriendBattleBit,
-                                   +[](FriendBattleStatusRequest&) { ClearBit(kFriendBattleBit); }, kNow,
-                                   NoParameters);
+  Track<FriendBattleStatusRequest>(
+      slots().friendBattle, kFriendBattleBit,
+      +[](FriendBattleStatusRequest& reply) {
+        FriendBattleList::Instance().ApplyRecord(reply);
+        ClearBit(kFriendBattleBit);
+      },
+      kNow, NoParameters);
 }
 
 void PlayerDataLoader::RequestDailyTimes() {
