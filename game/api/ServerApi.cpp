@@ -81,6 +81,8 @@
 #include "game/net/messages/BuildingActionRequest.h"
 #include "game/net/messages/ResourcePurchaseRequest.h"
 #include "game/net/messages/StoreBonusStateRequest.h"
+#include "game/platform/PurchaseListener.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/data/UnitProductionModel.h"
 #include "game/net/messages/IdListSubmitRequest.h"
 #include "game/net/messages/InboxSendTextRequest.h"
@@ -968,8 +970,15 @@ void ServerApi::OnStoreBonusStatus(StoreBonusStateRequest& message) {
   model.state = message.bonusState;
   model.value = message.bonusValue;
   model.packageId = message.packageId;
-  // A running bonus would next hand the package's products to the purchase
-  // listener, which the client does not have yet.
+  if (model.state != 1 || model.GetRemainingSeconds() < 1) return;
+  // A running bonus hands the store products of the package table to the purchase listener.
+  std::vector<std::string> productIds;
+  if (const auto table = GameDataRegistry::Instance().GetPackageTable()) {
+    for (const auto& [id, row] : table->rows()) {
+      if (row->IsStoreProduct()) productIds.push_back(row->productId);
+    }
+  }
+  PurchaseListener::SetProductIds(productIds);
 }
 
 // ---- production storage, batch finishing and the text entry ----

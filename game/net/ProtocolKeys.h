@@ -1245,6 +1245,9 @@ struct ProtocolKeys {
   static constexpr std::string_view kWarSquadLevelKey = "squad_level_key";
   static constexpr std::string_view kWarSquadLevelValue = "squad_level_value";
   static constexpr std::string_view kWarRecordText = "record_text";
+  // ---- achievements and purchases (the achievement service's calls) ----
+  // One achievement's values in a progress post and in the service's replies.
+  static constexpr std::string_view kAchievementValues = "achievement_values";
 };
 
 

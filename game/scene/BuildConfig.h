@@ -33,6 +33,10 @@ class BuildConfig {
   static inline std::string versionText = "1.0.0";
   // The user id the social-network bridge reports while it runs offline.
   static inline std::string testSocialUserId = "offline-social-user";
+  // The social-network bridge simulates a logged-in player without the SDK.
+  static inline bool SocialOffline = false;
+  // Development aids (debug menus and panels); off in the shipped build.
+  static inline bool DevelopmentAids = false;
   // Sent under one fixed key by every signed parameter request; not the version label.
   static inline std::string ClientCode = "1";
   // Keys of the outside analytics and attribution services: settings of the
