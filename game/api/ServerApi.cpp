@@ -81,6 +81,7 @@
 #include "game/net/messages/BuildingActionRequest.h"
 #include "game/net/messages/ResourcePurchaseRequest.h"
 #include "game/net/messages/StoreBonusStateRequest.h"
+#include "game/platform/FacebookGameBridge.h"
 #include "game/platform/PurchaseListener.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/UnitProductionModel.h"
@@ -1985,6 +1986,44 @@ void ServerApi::OnSquadDataWithCopy(SquadDataRequest& message) {
   squads.ApplySquadReply(message, true, false);
   squads.ApplySquadReply(message, false, true);
   squads.ownReady = true;
+}
+
+// ---- the social network's invite candidates ----
+
+namespace {
+CallbackSlot& inviteCandidatesSlot() {
+  static CallbackSlot slot;
+  return slot;
+}
+}  // namespace
+
+void ServerApi::SendInviteCandidates(const std::vector<PlayerSummary>* candidates) {
+  if (candidates == nullptr || candidates->empty()) {
+    FacebookGameBridge::MergeInviteReply(nullptr);
+    return;
+  }
+  Send<PublicProfilesRequest>(inviteCandidatesSlot(), &OnInviteCandidates, {}, [&](auto& m) {
+    for (const PlayerSummary& candidate : *candidates) m.userIds.push_back(candidate.userId);
+  });
+}
+
+void ServerApi::OnInviteCandidates(PublicProfilesRequest& message) {
+  std::vector<PlayerSummary> players;
+  players.reserve(message.profiles.size());
+  for (const PublicProfile& profile : message.profiles) {
+    PlayerSummary player;
+    player.nickname = profile.nickname;
+    player.userId = profile.userId;
+    player.avatar = profile.avatarId;
+    player.extraText = profile.profileText;
+    player.level = profile.playerLevel;
+    player.clanId = profile.clanId;
+    player.inClan = profile.clanId != 0;
+    if (!profile.clanName.empty()) player.clanName = profile.clanName;
+    if (!profile.clanBadge.empty()) player.clanBadge = profile.clanBadge;
+    players.push_back(std::move(player));
+  }
+  FacebookGameBridge::MergeInviteReply(&players);
 }
 
 }  // namespace game

@@ -94,6 +94,8 @@ struct UnitEntry;
 class InventoryCountsRequest;
 class ResourcePurchaseRequest;
 class StoreBonusStateRequest;
+class PublicProfilesRequest;
+struct PlayerSummary;
 class StorageAmountsRequest;
 class ProductionTextTableRequest;
 class IdListSubmitRequest;
@@ -493,6 +495,12 @@ class ServerApi {
   // 340006: a granted reward was applied (its reference text).
   static void ReportGrantedItem(const std::string& rewardId);
 
+  // ---- the social network's invite candidates ----
+  // Command 120006 with the user id of every entry, in order; the reply's
+  // profiles are merged into the bridge's invite list. An empty list merges
+  // nothing at once.
+  static void SendInviteCandidates(const std::vector<PlayerSummary>* candidates);
+
  private:
   // ---- reply handlers of the base building calls ----
   static void EmptyReply(ServerRequest& message);
@@ -577,6 +585,8 @@ class ServerApi {
   static void OnViewedSquadData(SquadDataRequest& message);
   static void OnSquadDataWithCopy(SquadDataRequest& message);
   static void ResetRosterSlots();
+
+  static void OnInviteCandidates(PublicProfilesRequest& message);
 
   template <class M, class H>
   static ServerRequestCallbackPtr MakeCallback(void (*handler)(H&), bool waiting);

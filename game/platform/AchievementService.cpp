@@ -318,11 +318,13 @@ bool AchievementService::SendProgress(const std::vector<int32_t>& ids, const std
     data.emplace_back(JsonObject{{std::string(K::kId), JsonData(std::to_string(ids[i]))},
                                  {std::string(K::kAchievementValues), JsonData(JsonList{JsonData(std::move(value))})}});
   }
-  Post(kProgressPath, &AchievementService::OnProgressReply,
-       {{K::kPlayerId, AccountSession::Instance().GetUserId()},
-        {K::kClientCode, BuildConfig::ClientCode},
-        {K::kData, JsonCodec::Serialize(JsonData(std::move(data)))}});
-  statusBits_ |= kProgressBit;
+  // A bit is set only for a request that was queued: none would clear it.
+  if (Post(kProgressPath, &AchievementService::OnProgressReply,
+           {{K::kPlayerId, AccountSession::Instance().GetUserId()},
+            {K::kClientCode, BuildConfig::ClientCode},
+            {K::kData, JsonCodec::Serialize(JsonData(std::move(data)))}})) {
+    statusBits_ |= kProgressBit;
+  }
   return true;
 }
 
@@ -355,47 +357,52 @@ void AchievementService::AuthenticatePlatformUser() {
 
 bool AchievementService::Register() {
   Reset();
-  Post(kRegisterPath, &AchievementService::OnRegisterReply,
-       {{K::kPlayerId, AccountSession::Instance().GetUserId()}, {K::kClientCode, BuildConfig::ClientCode}});
-  statusBits_ |= kRegisterBit;
+  if (Post(kRegisterPath, &AchievementService::OnRegisterReply,
+           {{K::kPlayerId, AccountSession::Instance().GetUserId()}, {K::kClientCode, BuildConfig::ClientCode}})) {
+    statusBits_ |= kRegisterBit;
+  }
   return true;
 }
 
 void AchievementService::Load() {
   const std::string& userId = AccountSession::Instance().GetUserId();
   if (userId.empty()) return;
-  Post(kLoadPath, &AchievementService::OnLoaded, {{K::kPlayerId, userId}, {K::kClientCode, BuildConfig::ClientCode}});
+  const bool posted =
+      Post(kLoadPath, &AchievementService::OnLoaded, {{K::kPlayerId, userId}, {K::kClientCode, BuildConfig::ClientCode}});
   records_.clear();
   loaded_ = false;
   completedCount_ = 0;
   claimableCount_ = 0;
-  statusBits_ |= kLoadBit;
+  if (posted) statusBits_ |= kLoadBit;
 }
 
 void AchievementService::LoadOther(const std::string& userId) {
   if (userId.empty()) return;
   otherUserId_ = userId;
-  Post(kLoadPath, &AchievementService::OnOtherLoaded, {{K::kPlayerId, userId}, {K::kClientCode, BuildConfig::ClientCode}});
+  const bool posted = Post(kLoadPath, &AchievementService::OnOtherLoaded,
+                           {{K::kPlayerId, userId}, {K::kClientCode, BuildConfig::ClientCode}});
   otherRecords_.clear();
-  statusBits_ |= kLoadBit;
+  if (posted) statusBits_ |= kLoadBit;
 }
 
 bool AchievementService::ClaimReward(int32_t id) {
   if (!loaded_) return false;
   const AchievementProgress* record = records_.find(id);
   if (record == nullptr || record->state != 1) return false;
-  Post(kClaimPath, &AchievementService::OnClaimReply,
-       {{K::kPlayerId, AccountSession::Instance().GetUserId()},
-        {K::kClientCode, BuildConfig::ClientCode},
-        {K::kId, std::to_string(id)},
-        {K::kName, std::string(kProgressName)}});
-  statusBits_ |= kClaimBit;
+  if (Post(kClaimPath, &AchievementService::OnClaimReply,
+           {{K::kPlayerId, AccountSession::Instance().GetUserId()},
+            {K::kClientCode, BuildConfig::ClientCode},
+            {K::kId, std::to_string(id)},
+            {K::kName, std::string(kProgressName)}})) {
+    statusBits_ |= kClaimBit;
+  }
   return true;
 }
 
 bool AchievementService::RequestScore() {
-  Post(kScorePath, &AchievementService::OnScoreReply, {{K::kPlayerId, AccountSession::Instance().GetUserId()}});
-  statusBits_ |= kScoreBit;
+  if (Post(kScorePath, &AchievementService::OnScoreReply, {{K::kPlayerId, AccountSession::Instance().GetUserId()}})) {
+    statusBits_ |= kScoreBit;
+  }
   return true;
 }
 

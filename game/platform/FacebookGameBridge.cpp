@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/platform/SocialSdk.h"
+#include "game/api/ServerApi.h"
 #include "game/core/DebugLog.h"
 #include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
@@ -187,6 +188,10 @@ void FacebookGameBridge::SetInviteList(const std::vector<std::string>& userIds) 
     entry.userId = userIds[i];
     list.push_back(std::move(entry));
   }
+}
+
+void FacebookGameBridge::SendInviteList() {
+  ServerApi::SendInviteCandidates(state().inviteList ? &*state().inviteList : nullptr);
 }
 
 void FacebookGameBridge::MergeInviteReply(const std::vector<PlayerSummary>* reply) {

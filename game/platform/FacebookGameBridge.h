@@ -75,6 +75,8 @@ class FacebookGameBridge {
   static const std::vector<PlayerSummary>* GetInviteList();
   // One entry per id, the first 50.
   static void SetInviteList(const std::vector<std::string>& userIds);
+  // Asks the game server which of the invite list's players it knows.
+  static void SendInviteList();
   // Copies the server's values into the entries of the same user id, drops
   // the entries the server left without a nickname, and marks the list ready.
   static void MergeInviteReply(const std::vector<PlayerSummary>* reply);

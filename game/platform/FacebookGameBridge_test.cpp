@@ -12,6 +12,10 @@
 #include "game/platform/FacebookInviteSender.h"
 #include "game/platform/FacebookTextCache.h"
 #include "game/scene/BuildConfig.h"
+#include "game/json/JsonCodec.h"
+#include "game/net/NetTestFixture_test.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/net/messages/ProfileRequests.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -242,6 +246,50 @@ TEST_F(SocialBridgeTest, DebugMenuOnlyWithDevelopmentAids) {
   }
   EXPECT_EQ(buttons, (std::vector<std::pair<std::string, bool>>{
                          {"Initialise", false}, {"Log in for publishing", true}, {"Log out", false}}));
+}
+
+// The invite flow against the game server: the candidates it knows stay.
+class InviteCandidatesTest : public NetTest {
+ protected:
+  void SetUp() override {
+    NetTest::SetUp();
+    FacebookGameBridge::ResetForTesting();
+  }
+  void TearDown() override {
+    FacebookGameBridge::ResetForTesting();
+    NetTest::TearDown();
+  }
+};
+
+TEST_F(InviteCandidatesTest, TheServersPlayersAreMergedIntoTheInviteList) {
+  server_->SetReply(PublicProfilesRequest::kCommand, [](const FakeGameServer::Command&) {
+    JsonList players;
+    for (const char* id : {"u3", "u1"}) {
+      players.emplace_back(JsonObject{{std::string(ProtocolKeys::kPlayerId), JsonData(id)},
+                                      {std::string(ProtocolKeys::kNickname), JsonData(std::string("N") + id)}});
+    }
+    return FakeGameServer::Element(0, JsonData(std::move(players)));
+  });
+  FacebookGameBridge::SetInviteList({"u1", "u2", "u3"});
+  FacebookGameBridge::SendInviteList();
+  ASSERT_TRUE(Flush());
+  const auto sent = server_->CommandsOf(PublicProfilesRequest::kCommand);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(JsonCodec::Serialize(sent[0].params), R"({"user_ids":["u1","u2","u3"]})");
+  const std::vector<PlayerSummary>* list = FacebookGameBridge::GetInviteList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->size(), 2u);
+  EXPECT_EQ((*list)[0].userId, "u1");
+  EXPECT_EQ((*list)[0].nickname, "Nu1");
+  EXPECT_EQ((*list)[1].userId, "u3");
+
+  // No candidates: nothing is sent and the (empty) list is ready at once.
+  FacebookGameBridge::Reset();
+  FacebookGameBridge::SendInviteList();
+  ASSERT_NE(FacebookGameBridge::GetInviteList(), nullptr);
+  EXPECT_TRUE(FacebookGameBridge::GetInviteList()->empty());
+  ASSERT_TRUE(Flush());
+  EXPECT_EQ(server_->CommandsOf(PublicProfilesRequest::kCommand).size(), 1u);
 }
 
 }  // namespace
