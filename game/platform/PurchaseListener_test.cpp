@@ -292,6 +292,22 @@ TEST_F(PurchaseListenerTest, TwoReportsOfOneTransactionMakeOneRecord) {
   EXPECT_TRUE(listener.pending().empty());
 }
 
+TEST_F(PurchaseListenerTest, ThePurchaseOfAnotherSceneWaitsForTheResendInTheMainScene) {
+  SceneSwitcher::Instance().SetCurrentScene(0);
+  PurchaseListener& listener = Start();
+  Buy(listener);
+  EXPECT_EQ(listener.deferred().size(), 1u);
+  Advance(40.0f);
+  EXPECT_EQ(Reports(), 0u) << "nothing is sent outside the main scene";
+
+  SceneSwitcher::Instance().SetCurrentScene(PurchaseListener::kMainScene);
+  Advance(1.0f);
+  ASSERT_TRUE(Flush());
+  EXPECT_EQ(Reports(), 1u);
+  EXPECT_TRUE(listener.pending().empty());
+  EXPECT_EQ(PlayerData::GetWallet().GetPremium(), 1100);
+}
+
 TEST_F(PurchaseListenerTest, ThankYouText) {
   struct Case {
     const char* product;
