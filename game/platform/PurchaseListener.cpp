@@ -269,7 +269,7 @@ engine::PurchaseProcessingResult PurchaseListener::ProcessPurchase(const engine:
 
 void PurchaseListener::OnPurchaseFailed(const engine::Product& product, engine::PurchaseFailureReason reason) {
   Log("purchase failed: " + product.id);
-  if (static_cast<int32_t>(reason) != kReasonAlreadyPending) state_ = kStateFailed;
+  if (reason != engine::PurchaseFailureReason::ExistingPurchasePending) state_ = kStateFailed;
 }
 
 void PurchaseListener::AddPending(PendingPurchase& record) {

@@ -54,7 +54,6 @@ class PurchaseListener : public SingletonBehaviour<PurchaseListener>, public eng
   static constexpr std::string_view kPackageKind = "package";
   static constexpr float kResendSeconds = 30.0f;
   static constexpr int32_t kMainScene = 2;
-  static constexpr int32_t kReasonAlreadyPending = 1;
   static constexpr int32_t kResultVerified = 1;
   static constexpr int32_t kResultRefusedQuietly = -5;
   // Thank-you texts and the prices that get the special one.

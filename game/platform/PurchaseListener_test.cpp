@@ -308,6 +308,34 @@ TEST_F(PurchaseListenerTest, ThePurchaseOfAnotherSceneWaitsForTheResendInTheMain
   EXPECT_EQ(PlayerData::GetWallet().GetPremium(), 1100);
 }
 
+TEST_F(PurchaseListenerTest, StoreStates) {
+  PurchaseListener& listener = Start();
+  EXPECT_EQ(listener.state(), PurchaseListener::kStateReady);
+  ASSERT_NE(PurchaseListener::GetProducts(), nullptr);
+  EXPECT_EQ(PurchaseListener::GetProducts()->size(), 1u) << "only the products the store has";
+
+  Buy(listener);
+  EXPECT_EQ(listener.state(), PurchaseListener::kStateBusy);
+  ASSERT_TRUE(Flush());
+  EXPECT_EQ(listener.state(), PurchaseListener::kStateAnswered);
+  // A purchase of a product still open fails without changing the state.
+  listener.OnPurchaseFailed(engine::Product{}, engine::PurchaseFailureReason::ExistingPurchasePending);
+  EXPECT_EQ(listener.state(), PurchaseListener::kStateAnswered);
+  engine::Purchasing::ScriptNextPurchaseFailure(engine::PurchaseFailureReason::UserCancelled);
+  Buy(listener);
+  EXPECT_EQ(listener.state(), PurchaseListener::kStateFailed);
+
+  Stop();
+  engine::Purchasing::ScriptInitializeFailure(engine::InitializationFailureReason::AppNotKnown);
+  PurchaseListener& failed = PurchaseListener::Create();
+  PurchaseListener::InitializeStore(&failed);
+  Step(0.0f);
+  EXPECT_EQ(failed.state(), PurchaseListener::kStateInitFailed);
+  EXPECT_EQ(PurchaseListener::GetProducts(), nullptr);
+  PurchaseListener::BuyProduct(&failed, kProduct, 0, userId_);
+  EXPECT_EQ(Store().initialize, 3) << "a purchase before the store is ready initialises it again";
+}
+
 TEST_F(PurchaseListenerTest, ThankYouText) {
   struct Case {
     const char* product;
