@@ -12,6 +12,7 @@
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceLoader.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/GenericServerRequest.h"
 #include "game/net/NetworkManager.h"
@@ -21,6 +22,7 @@
 #include "game/platform/FacebookGameBridge.h"
 #include "game/scene/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
+#include "game/ui/windows/PopupManager.h"
 
 namespace game {
 namespace {
@@ -489,6 +491,11 @@ void AchievementService::OnProgressReply(GenericServerRequest& request) {
       ++completedCount_;
       if (r.state != 1) continue;
       ++claimableCount_;
+      if (const auto row = Row(r.id)) {
+        PopupManager::Instance().ShowAchievementNotice(
+            row->GetName(), ResourceLoader::Instance().LoadCategory20SuffixedIcon(row->iconName),
+            RewardOf(*row, kPremiumRewardKind));
+      }
       AnalyticsBridge::TrackCustomEvent(kCompletedEvent, {{std::string(K::kId), std::to_string(r.id)},
                                                           {std::string(K::kCount), std::to_string(completedCount_)}});
     }

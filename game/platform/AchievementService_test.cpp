@@ -14,6 +14,8 @@
 #include "game/net/NetTestFixture_test.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/scene/BuildConfig.h"
+#include "game/ui/windows/AchievementNoticePopup.h"
+#include "game/ui/windows/PopupManager.h"
 
 namespace game {
 namespace {
@@ -218,6 +220,9 @@ TEST_F(AchievementServiceTest, EventsPostToTheProgressPathAndReportToThePlatform
   EXPECT_EQ(service().GetClaimableCount(), 1);
   EXPECT_EQ(service().GetCompletedCount(), 1);
   EXPECT_EQ(service().GetStatus(), 0);
+  AchievementNoticePopup* notice = PopupManager::Instance().GetAchievementNotice();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->premium(), 0);
   ASSERT_EQ(engine::SocialPlatform::reports().size(), 1u);
   EXPECT_EQ(engine::SocialPlatform::reports()[0].achievementId, "platform.1");
   EXPECT_DOUBLE_EQ(engine::SocialPlatform::reports()[0].percent, 80.0);
