@@ -9,6 +9,7 @@
 #include "engine/io/Application.h"
 #include "engine/io/FileIO.h"
 #include "engine/object/GameObject.h"
+#include "engine/platform/AnalyticsSdk.h"
 #include "engine/runtime/Time.h"
 #include "engine/text/NumberText.h"
 #include "game/api/ServerApi.h"
@@ -364,11 +365,7 @@ void PurchaseListener::OnVerifyReply(PurchaseReportRequest& message) {
       GrantFromReply(message);
     }
     state_ = kStateAnswered;
-    if (message.purchaseMark && *message.purchaseMark == kPackageKind) {
-      if (const auto row = GameDataRegistry::Instance().GetPackageRowByProduct(message.productId)) {
-        AnalyticsBridge::TrackEvent("purchase", "", "", row->reportedValue, "package_" + std::to_string(row->id));
-      }
-    }
+    ReportRevenue(message);
   } else {
     Log("purchase refused: " + std::to_string(message.purchaseStatus));
     if (message.purchaseStatus != kResultRefusedQuietly) state_ = kStateFailed;
@@ -376,6 +373,35 @@ void PurchaseListener::OnVerifyReply(PurchaseReportRequest& message) {
   Forget(message.transactionId);
   // Answered either way: the store may close the transaction now.
   engine::Purchasing::ConfirmPendingPurchase(message.productId);
+}
+
+void PurchaseListener::ReportRevenue(const PurchaseReportRequest& message) const {
+  // The store's price of the product: the last match of both lists.
+  std::string priceText;
+  std::string currency;
+  for (const auto* list : {&primaryProducts_, &secondaryProducts_}) {
+    for (const engine::Product& product : *list) {
+      if (product.storeSpecificId != message.productId) continue;
+      priceText = product.metadata.localizedPrice;
+      currency = product.metadata.isoCurrencyCode;
+    }
+  }
+  double price = 0.0;
+  if (!engine::TryParseDouble(priceText, price)) price = 0.0;
+  const auto revenue = [&] {
+    if (engine::AnalyticsSdk::started()) {
+      engine::AnalyticsSdk::RecordPurchase({1, currency, price, message.transactionId, message.productId});
+    }
+    AnalyticsBridge::TrackPurchaseAttribution(kRevenueContent, priceText, currency);
+  };
+  const auto table = GameDataRegistry::Instance().GetPackageTable();
+  const auto row = GameDataRegistry::Instance().GetPackageRowByProduct(message.productId);
+  if (message.purchaseMark && *message.purchaseMark == kPackageKind && table &&
+      table->GetPriceText(message.productId) != nullptr && row) {
+    AnalyticsBridge::TrackEvent(kPurchaseEvent, "", "", row->reportedValue,
+                                std::string(kPurchaseEventPrefix) + std::to_string(row->id));
+  }
+  if (!primaryProducts_.empty()) revenue();
 }
 
 int32_t PurchaseListener::ThanksTextFor(const std::string& productId) {

@@ -52,6 +52,9 @@ class PurchaseListener : public SingletonBehaviour<PurchaseListener>, public eng
   static constexpr std::string_view kPayloadKey = "payload";
   // The reply's kind text of a package purchase.
   static constexpr std::string_view kPackageKind = "package";
+  static constexpr std::string_view kPurchaseEvent = "store_purchase";
+  static constexpr std::string_view kPurchaseEventPrefix = "package_";
+  static constexpr std::string_view kRevenueContent = "premium";
   static constexpr float kResendSeconds = 30.0f;
   static constexpr int32_t kMainScene = 2;
   static constexpr int32_t kResultVerified = 1;
@@ -124,6 +127,7 @@ class PurchaseListener : public SingletonBehaviour<PurchaseListener>, public eng
 
  private:
   static bool InMainScene();
+  void ReportRevenue(const PurchaseReportRequest& message) const;
   void Forget(const std::string& transactionId);
 
   std::string userId_;

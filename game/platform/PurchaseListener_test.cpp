@@ -8,6 +8,7 @@
 
 #include "engine/io/FileIO.h"
 #include "engine/object/GameObject.h"
+#include "engine/platform/AttributionSdk.h"
 #include "engine/platform/Purchasing.h"
 #include "game/api/ServerApi.h"
 #include "game/base/ClanModel.h"
@@ -100,6 +101,7 @@ class PurchaseListenerTest : public NetTest {
     extraTexts_ = {1304, 2420, 2421, 2452, 4020};
     NetTest::SetUp();
     engine::Purchasing::ResetForTesting();
+    engine::AttributionSdk::ResetForTesting();
     PurchaseListener::ResetForTesting();
     GameDataRegistry::ResetForTesting();
     AssetBundleManager::ResetForTesting();
@@ -129,6 +131,7 @@ class PurchaseListenerTest : public NetTest {
   void TearDown() override {
     Stop();
     engine::Purchasing::ResetForTesting();
+    engine::AttributionSdk::ResetForTesting();
     engine::FileIO::Delete(PurchaseListener::PendingFilePath());
     GameDataRegistry::ResetForTesting();
     AssetBundleManager::ResetForTesting();
@@ -165,6 +168,7 @@ class PurchaseListenerTest : public NetTest {
 };
 
 TEST_F(PurchaseListenerTest, APurchaseStaysOpenUntilTheServerAnswersAndSetsTheServersPremium) {
+  engine::AttributionSdk::SetDeveloperKey("dev-key");
   PurchaseListener& listener = Start();
   Buy(listener);
   ASSERT_EQ(listener.pending().size(), 1u);
@@ -196,6 +200,11 @@ TEST_F(PurchaseListenerTest, APurchaseStaysOpenUntilTheServerAnswersAndSetsTheSe
   EXPECT_EQ(params.at(K::kReceipt).Get<std::string>(), record.receiptPayload);
   EXPECT_EQ(params.at(K::kPlayerId).Get<std::string>(), userId_);
   EXPECT_FALSE(log().Contains(record.receiptPayload)) << "no receipt in the log";
+  // The revenue at the store's price.
+  ASSERT_EQ(engine::AttributionSdk::events().size(), 1u);
+  const auto& revenue = engine::AttributionSdk::events()[0].values;
+  EXPECT_EQ(*revenue.find("purchase_price"), "2.99");
+  EXPECT_EQ(*revenue.find("purchase_currency"), "USD");
 }
 
 TEST_F(PurchaseListenerTest, AClientStoppedBeforeTheAnswerResendsWithTheReceiptAndIsCreditedOnce) {
