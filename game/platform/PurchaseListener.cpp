@@ -339,11 +339,10 @@ void PurchaseListener::ResendPending() {
     VerifyPurchase(record);
     sent.push_back(record.transactionId);
   }
-  // By index: a send never changes the list, but the list is ours to keep.
+  // By index against the live size; a send fills in a record's missing user id.
   for (size_t i = 0; i < pending_.size(); ++i) {
     if (Contains(sent, pending_[i].transactionId)) continue;
-    PendingPurchase copy = pending_[i];
-    VerifyPurchase(copy);
+    VerifyPurchase(pending_[i]);
   }
 }
 
