@@ -81,6 +81,9 @@
 #include "game/net/messages/BuildingActionRequest.h"
 #include "game/net/messages/ResourcePurchaseRequest.h"
 #include "game/net/messages/StoreBonusStateRequest.h"
+#include "game/platform/FacebookGameBridge.h"
+#include "game/platform/PurchaseListener.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/data/UnitProductionModel.h"
 #include "game/net/messages/IdListSubmitRequest.h"
 #include "game/net/messages/InboxSendTextRequest.h"
@@ -973,8 +976,15 @@ void ServerApi::OnStoreBonusStatus(StoreBonusStateRequest& message) {
   model.state = message.bonusState;
   model.value = message.bonusValue;
   model.packageId = message.packageId;
-  // A running bonus would next hand the package's products to the purchase
-  // listener, which the client does not have yet.
+  if (model.state != 1 || model.GetRemainingSeconds() < 1) return;
+  // A running bonus hands the store products of the package table to the purchase listener.
+  std::vector<std::string> productIds;
+  if (const auto table = GameDataRegistry::Instance().GetPackageTable()) {
+    for (const auto& [id, row] : table->rows()) {
+      if (row->IsStoreProduct()) productIds.push_back(row->productId);
+    }
+  }
+  PurchaseListener::SetProductIds(productIds);
 }
 
 // ---- friend battles ----
@@ -2184,6 +2194,44 @@ void ServerApi::RequestWarSummaryLists() {
 
 void ServerApi::RequestClanWarAvailability() {
   Send<ClanWarFlagRequest>(clanWarSlots().availability, &OnClanWarAvailability, {}, [](auto&) {});
+}
+
+// ---- the social network's invite candidates ----
+
+namespace {
+CallbackSlot& inviteCandidatesSlot() {
+  static CallbackSlot slot;
+  return slot;
+}
+}  // namespace
+
+void ServerApi::SendInviteCandidates(const std::vector<PlayerSummary>* candidates) {
+  if (candidates == nullptr || candidates->empty()) {
+    FacebookGameBridge::MergeInviteReply(nullptr);
+    return;
+  }
+  Send<PublicProfilesRequest>(inviteCandidatesSlot(), &OnInviteCandidates, {}, [&](auto& m) {
+    for (const PlayerSummary& candidate : *candidates) m.userIds.push_back(candidate.userId);
+  });
+}
+
+void ServerApi::OnInviteCandidates(PublicProfilesRequest& message) {
+  std::vector<PlayerSummary> players;
+  players.reserve(message.profiles.size());
+  for (const PublicProfile& profile : message.profiles) {
+    PlayerSummary player;
+    player.nickname = profile.nickname;
+    player.userId = profile.userId;
+    player.avatar = profile.avatarId;
+    player.extraText = profile.profileText;
+    player.level = profile.playerLevel;
+    player.clanId = profile.clanId;
+    player.inClan = profile.clanId != 0;
+    if (!profile.clanName.empty()) player.clanName = profile.clanName;
+    if (!profile.clanBadge.empty()) player.clanBadge = profile.clanBadge;
+    players.push_back(std::move(player));
+  }
+  FacebookGameBridge::MergeInviteReply(&players);
 }
 
 }  // namespace game

@@ -95,6 +95,8 @@ struct UnitEntry;
 class InventoryCountsRequest;
 class ResourcePurchaseRequest;
 class StoreBonusStateRequest;
+class PublicProfilesRequest;
+struct PlayerSummary;
 class StorageAmountsRequest;
 class ProductionTextTableRequest;
 class IdListSubmitRequest;
@@ -529,10 +531,17 @@ class ServerApi {
   static void RequestWarSummaryLists();
   // 120013: whether the clan war is open to the player.
   static void RequestClanWarAvailability();
+
   // ---- account web service ----
   // 340007 with the two link flags after the account web service linked an
   // identity (the reply is not read), then the keyed lists again.
   static void ReportAccountLink(bool first, bool second);
+
+  // ---- the social network's invite candidates ----
+  // Command 120006 with the user id of every entry, in order; the reply's
+  // profiles are merged into the bridge's invite list. An empty list merges
+  // nothing at once.
+  static void SendInviteCandidates(const std::vector<PlayerSummary>* candidates);
 
  private:
   // ---- reply handlers of the base building calls ----
@@ -625,6 +634,8 @@ class ServerApi {
   static void ResetRosterSlots();
   static void ResetClanWarSlots();
   static void OnClanWarEntrySet(ServerRequest& message);
+
+  static void OnInviteCandidates(PublicProfilesRequest& message);
 
   template <class M, class H>
   static ServerRequestCallbackPtr MakeCallback(void (*handler)(H&), bool waiting);

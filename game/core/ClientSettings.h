@@ -102,6 +102,9 @@ class ClientSettings {
   int32_t GetSecondCostPercent() const { return secondCostPercent_; }
   int32_t GetLanguageIndex() const { return language_; }
   int32_t GetLastSeenNoticeId() const { return lastSeenNoticeId_; }
+  // While on, a purchase's thank-you text depends on clan membership (not kept in the file).
+  bool IsClanThankYouOn() const { return clanThankYou_; }
+  void SetClanThankYou(bool on) { clanThankYou_ = on; }
 
   void SetMusicOn(bool on);
   void SetMusicVolume(int32_t volume);
@@ -162,6 +165,7 @@ class ClientSettings {
   int32_t activeLayout_ = 1;
   bool inputLocked_ = false;
   bool catalogueSeen_ = false;
+  bool clanThankYou_ = true;
   int32_t chatChannel_ = 1;
   int32_t friendListMode_ = 0;
   int32_t costPercent_ = 0;

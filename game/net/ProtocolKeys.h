@@ -1256,6 +1256,9 @@ struct ProtocolKeys {
   static constexpr std::string_view kSideWinPercentB = "win_percent_b";
   static constexpr std::string_view kSidePointsA = "points_a";
   static constexpr std::string_view kSidePointsB = "points_b";
+  // ---- achievements and purchases (the achievement service's calls) ----
+  // One achievement's values in a progress post and in the service's replies.
+  static constexpr std::string_view kAchievementValues = "achievement_values";
 };
 
 

@@ -1,14 +1,29 @@
 #include "game/platform/FacebookGameBridge.h"
 
+#include <exception>
+
 #include "engine/platform/SocialSdk.h"
+#include "game/api/ServerApi.h"
 #include "game/core/DebugLog.h"
+#include "game/flow/TutorialManager.h"
+#include "game/json/JsonCodec.h"
 #include "game/net/ServerConfig.h"
+#include "game/platform/AchievementService.h"
+#include "game/platform/FacebookTextCache.h"
+#include "game/scene/BuildConfig.h"
 
 namespace game {
 namespace {
 
 struct BridgeState {
+  std::optional<std::vector<SocialFriend>> friends;
+  std::optional<std::vector<PlayerSummary>> inviteList;
+  bool inviteListReady = false;
+  bool friendsBusy = false;
+  bool initialised = false;
+  bool offlineLoggedIn = false;
   std::function<void()> loginCallback;
+  std::function<void()> friendsCallback;
   bool initPending = true;
 };
 
@@ -17,11 +32,9 @@ BridgeState& state() {
   return s;
 }
 
+bool Offline() { return BuildConfig::SocialOffline; }
+
 }  // namespace
-
-bool FacebookGameBridge::IsInitialized() { return engine::SocialSdk::isInitialized(); }
-
-bool FacebookGameBridge::IsLoggedIn() { return engine::SocialSdk::isLoggedIn(); }
 
 void FacebookGameBridge::InitSdk() {
   if (!state().initPending) return;
@@ -30,23 +43,174 @@ void FacebookGameBridge::InitSdk() {
                           [](bool shown) { DebugLog::Log(shown ? "FacebookGameBridge: game shown" : "FacebookGameBridge: game hidden"); });
 }
 
+void FacebookGameBridge::Init() {
+  if (Offline()) {
+    state().initialised = true;
+    return;
+  }
+  if (state().initialised) return;
+  engine::SocialSdk::Init(&OnInitComplete);
+}
+
+void FacebookGameBridge::OnInitComplete() { state().initialised = true; }
+
+bool FacebookGameBridge::IsInitialized() {
+  return engine::SocialSdk::isInitialized() || (Offline() && state().initialised);
+}
+
+bool FacebookGameBridge::IsLoggedIn() { return Offline() ? state().offlineLoggedIn : IsSdkLoggedIn(); }
+
+bool FacebookGameBridge::IsSdkLoggedIn() { return engine::SocialSdk::isLoggedIn(); }
+
 void FacebookGameBridge::Login(std::function<void()> callback) {
   state().loginCallback = std::move(callback);
+  if (Offline()) {
+    Reset();
+    state().offlineLoggedIn = true;
+    return;
+  }
   if (!IsInitialized()) {
     InitSdk();
     return;
   }
   if (IsLoggedIn()) return;
-  engine::SocialSdk::LogInWithReadPermissions({"public_profile", "email", "user_friends"}, &OnLoginResult);
+  FacebookTextCache& cache = FacebookTextCache::Instance();
+  if (!cache.HasText() && cache.Exists()) cache.Load();
+  engine::SocialSdk::LogInWithReadPermissions(
+      {std::string(kPublicProfilePermission), std::string(kEmailPermission), std::string(kFriendsPermission)},
+      &OnLoginResult);
 }
 
 void FacebookGameBridge::OnLoginResult(const engine::LoginResult&) {
+  const bool loggedIn = IsSdkLoggedIn();
+  Reset();
   // The stored callback stays for the next login.
   if (state().loginCallback) state().loginCallback();
+  if (loggedIn && TutorialManager::Instance().IsFinished()) AchievementService::Instance().ReportEvent(kLoginEvent, 0, 1);
+}
+
+void FacebookGameBridge::Logout() {
+  if (Offline()) {
+    state().offlineLoggedIn = false;
+    return;
+  }
+  if (!IsLoggedIn()) return;
+  engine::SocialSdk::LogOut();
+  Reset();
+}
+
+void FacebookGameBridge::Reset() {
+  BridgeState& s = state();
+  s.friends.reset();
+  s.inviteList.reset();
+  s.inviteListReady = false;
+  s.friendsBusy = false;
+}
+
+std::string FacebookGameBridge::GetAccessToken() {
+  if (Offline()) return std::string(kOfflineAccessToken);
+  if (!IsSdkLoggedIn()) return {};
+  const auto token = engine::SocialSdk::currentAccessToken();
+  return token ? token->tokenString : std::string();
+}
+
+std::string FacebookGameBridge::GetUserId() {
+  if (Offline()) return BuildConfig::testSocialUserId;
+  if (!IsSdkLoggedIn()) return {};
+  const auto token = engine::SocialSdk::currentAccessToken();
+  return token ? token->userId : std::string();
+}
+
+std::string FacebookGameBridge::GetPictureUrl() {
+  if (!Offline() && !IsSdkLoggedIn()) return {};
+  return std::string(kPictureUrlPrefix) + GetUserId() + std::string(kPictureUrlSuffix);
+}
+
+void FacebookGameBridge::LoadFriends(std::function<void()> callback) {
+  BridgeState& s = state();
+  s.friendsCallback = std::move(callback);
+  if (s.friendsBusy) return;  // the running query calls the new callback
+  s.friends.reset();
+  s.inviteList.reset();
+  s.inviteListReady = false;
+  s.friendsBusy = true;
+  if (Offline()) return;
+  if (IsSdkLoggedIn()) {
+    engine::SocialSdk::API(std::string(kFriendsQuery), engine::HttpMethod::Get,
+                           [](const engine::GraphResult& result) { OnFriendsResult(&result); });
+    return;
+  }
+  OnFriendsResult(nullptr);
+}
+
+void FacebookGameBridge::OnFriendsResult(const engine::GraphResult* result) {
+  ParseFriends(result);
+  // The query has ended: a later LoadFriends asks again.
+  state().friendsBusy = false;
+  if (state().friendsCallback) state().friendsCallback();
+}
+
+void FacebookGameBridge::ParseFriends(const engine::GraphResult* result) {
+  std::vector<SocialFriend>& friends = state().friends.emplace();
+  if (result == nullptr || !result->error.empty() || result->rawResult.empty()) return;
+  JsonData reply;
+  try {
+    reply = JsonCodec::Deserialize(result->rawResult);
+  } catch (const std::exception&) {
+    DebugLog::Log("FacebookGameBridge: friends reply not readable");
+    return;
+  }
+  const JsonObject* object = reply.If<JsonObject>();
+  const JsonData* data = object ? object->find("data") : nullptr;
+  if (data == nullptr || !data->IsList()) return;
+  for (const JsonData& element : data->Get<JsonList>()) {
+    const JsonObject* entry = element.If<JsonObject>();
+    if (entry == nullptr) continue;
+    const JsonData* id = entry->find("id");
+    const JsonData* installed = entry->find(kInstalledKey);
+    if (id == nullptr || installed == nullptr || !id->IsString() || !installed->IsBool()) continue;
+    if (installed->Get<bool>()) friends.push_back({id->Get<std::string>()});
+  }
+}
+
+const std::optional<std::vector<SocialFriend>>& FacebookGameBridge::GetFriends() { return state().friends; }
+
+bool FacebookGameBridge::friendsBusy() { return state().friendsBusy; }
+
+const std::vector<PlayerSummary>* FacebookGameBridge::GetInviteList() {
+  return state().inviteListReady && state().inviteList ? &*state().inviteList : nullptr;
+}
+
+void FacebookGameBridge::SetInviteList(const std::vector<std::string>& userIds) {
+  std::vector<PlayerSummary>& list = state().inviteList.emplace();
+  for (size_t i = 0; i < userIds.size() && i < kMaxInvites; ++i) {
+    PlayerSummary entry;
+    entry.userId = userIds[i];
+    list.push_back(std::move(entry));
+  }
+}
+
+void FacebookGameBridge::SendInviteList() {
+  ServerApi::SendInviteCandidates(state().inviteList ? &*state().inviteList : nullptr);
+}
+
+void FacebookGameBridge::MergeInviteReply(const std::vector<PlayerSummary>* reply) {
+  BridgeState& s = state();
+  if (!s.inviteList) s.inviteList.emplace();
+  std::vector<PlayerSummary>& list = *s.inviteList;
+  if (reply != nullptr) {
+    for (PlayerSummary& entry : list) {
+      for (const PlayerSummary& known : *reply) {
+        if (known.userId == entry.userId) entry = known;
+      }
+    }
+  }
+  std::erase_if(list, [](const PlayerSummary& entry) { return entry.nickname.empty(); });
+  s.inviteListReady = true;
 }
 
 void FacebookGameBridge::ShareLink(const std::string& name, const std::string& description) {
-  if (!IsLoggedIn()) return;
+  if (Offline() || !IsLoggedIn()) return;
   engine::FeedShareRequest request;
   request.link = ServerConfig::GetLink(kShareLinkIndex);
   request.linkName = name;
@@ -55,6 +219,12 @@ void FacebookGameBridge::ShareLink(const std::string& name, const std::string& d
   engine::SocialSdk::FeedShare(request);
 }
 
-void FacebookGameBridge::ResetForTesting() { state() = BridgeState{}; }
+// The social list window calls it; nothing follows from it.
+void FacebookGameBridge::ShareCheck(const std::string&, const std::string&) {}
+
+void FacebookGameBridge::ResetForTesting() {
+  state() = BridgeState{};
+  FacebookTextCache::ResetForTesting();
+}
 
 }  // namespace game

@@ -41,6 +41,8 @@ void BuildConfig::ResetForTesting() {
   platformText = "ios";
   versionText = "1.0.0";
   testSocialUserId = "offline-social-user";
+  SocialOffline = false;
+  DevelopmentAids = false;
   ClientCode = "1";
   AnalyticsAppKey.clear();
   AttributionDevKey.clear();

@@ -33,6 +33,8 @@ class BuildConfig {
   static inline std::string versionText = "1.0.0";
   // The user id the social-network bridge reports while it runs offline.
   static inline std::string testSocialUserId = "offline-social-user";
+  // The social-network bridge simulates a logged-in player without the SDK.
+  static inline bool SocialOffline = false;
   // Sent under one fixed key by every signed parameter request; not the version label.
   static inline std::string ClientCode = "1";
   // The development switch: every development aid (debug panels, test

@@ -2,6 +2,7 @@
 #include "game/ui/windows/PopupManager.h"
 
 #include "game/screens/feature/TapNoticePopup.h"
+#include "game/ui/windows/AchievementNoticePopup.h"
 
 #include <algorithm>
 
@@ -78,6 +79,7 @@ void PopupManager::RegisterPrefabs() {
   engine::Prefabs::Register(std::string(kResourceConfirmPath), &ResourceConfirmPopup::BuildPrefab);
   engine::Prefabs::Register(std::string(kRowInfoPath), &RowInfoPopup::BuildPrefab);
   engine::Prefabs::Register(std::string(kSharePath), &SharePopup::BuildPrefab);
+  engine::Prefabs::Register(std::string(kAchievementNoticePath), &AchievementNoticePopup::BuildPrefab);
   DailyGiftPopup::RegisterWindow();
   GiftCodePopup::RegisterWindow();
   ServiceNoticePopup::RegisterWindow();
@@ -346,6 +348,18 @@ void PopupManager::ShowSharePopup(const std::optional<std::string>& description,
   auto* popup = PopupOf<SharePopup>(instance, kSharePath);
   popup->Setup(description, headline);
   popup->Open();
+}
+
+void PopupManager::ShowAchievementNotice(const std::string& name, std::shared_ptr<engine::Texture> icon,
+                                         int32_t premium) {
+  if (achievementNotice_) return;  // one at a time
+  engine::GameObject* instance = InstantiatePrefab(kAchievementNoticePath);
+  if (instance == nullptr) return;
+  auto* popup = PopupOf<AchievementNoticePopup>(instance, kAchievementNoticePath);
+  popup->Setup(name, std::move(icon), premium);
+  popup->Open();
+  achievementNotice_ = popup;
+  if (Screen2D* screen = popup->screen.Get()) PlaceInFront(screen);
 }
 
 ChoiceDialogPopup* PopupManager::ShowChoice4620(const UiEventHandler& confirm, const UiEventHandler& cancel,

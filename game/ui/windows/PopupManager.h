@@ -30,6 +30,7 @@
 
 namespace game {
 
+class AchievementNoticePopup;
 class ChoiceDialogPopup;
 class MessageBoxPopup;
 class NoticePopup;
@@ -50,6 +51,7 @@ class PopupManager {
   static constexpr std::string_view kResourceConfirmPath = "UI/Popups/ResourceConfirm";
   static constexpr std::string_view kRowInfoPath = "UI/Popups/RowInfo";
   static constexpr std::string_view kSharePath = "UI/Popups/Share";
+  static constexpr std::string_view kAchievementNoticePath = "UI/Popups/AchievementNotice";
   static constexpr std::string_view kErrorCodeTitle = "Error";
   static constexpr std::string_view kErrorCodeKeyPrefix = "error_";
   static constexpr float kFrontDepthLimit = -150.0f;
@@ -123,6 +125,9 @@ class PopupManager {
   void ShowRowInfoPopup(const UiEventHandler& callback, int32_t rowId, int32_t number, const std::string& text);
   // The share offer, set up and opened; nothing keeps it.
   void ShowSharePopup(const std::optional<std::string>& description, const std::optional<std::string>& headline);
+  // A completed achievement's notice; nothing while one is shown.
+  void ShowAchievementNotice(const std::string& name, std::shared_ptr<engine::Texture> icon, int32_t premium);
+  AchievementNoticePopup* GetAchievementNotice() const { return achievementNotice_.Get(); }
   // Pair choice dialogs titled 4623: message 4620 formatted with x and y,
   // message 4621 formatted with x.
   ChoiceDialogPopup* ShowChoice4620(const UiEventHandler& confirm, const UiEventHandler& cancel, int64_t x,
@@ -171,6 +176,7 @@ class PopupManager {
   engine::Ref<NoticePopup> notice_;
   engine::Ref<MessageBoxPopup> messageBox_;
   engine::Ref<Screen2DHandler> tapNotice_;
+  engine::Ref<AchievementNoticePopup> achievementNotice_;
   bool suppressed_ = false;
 };
 
