@@ -112,6 +112,10 @@
 #include "game/net/messages/ClanTextPostRequest.h"
 #include "game/net/messages/PlayerClanValueRequest.h"
 #include "game/net/messages/SquadRequest.h"
+#include "game/net/messages/BoardOptionsRequest.h"
+#include "game/net/messages/HomeBattleFlowRequests.h"
+#include "game/battle/control/BattleState.h"
+#include "game/models/PlayerStateModel.h"
 #include "game/scene/ChatModel.h"
 // Timed entries.
 #include "game/data/GradedTimedEntry.h"
@@ -762,6 +766,16 @@ DailySlots& dailySlots() {
   return s;
 }
 
+struct SceneLoopSlots {
+  CallbackSlot playerState;
+  CallbackSlot extraBattlePrice;
+};
+
+SceneLoopSlots& sceneLoopSlots() {
+  static SceneLoopSlots s;
+  return s;
+}
+
 }  // namespace
 
 void ServerApi::ClaimDailyReward() {
@@ -849,6 +863,7 @@ void ServerApi::ResetForTesting() {
   modelSlots() = ModelSlots{};
   giftSlots() = GiftSlots{};
   dailySlots() = DailySlots{};
+  sceneLoopSlots() = SceneLoopSlots{};
   bonusSlots() = BonusSlots{};
   paymentSlots() = PaymentSlots{};
   ResetPopupCallSlots();
@@ -1976,6 +1991,32 @@ void ServerApi::OnSquadDataWithCopy(SquadDataRequest& message) {
   squads.ApplySquadReply(message, true, false);
   squads.ApplySquadReply(message, false, true);
   squads.ownReady = true;
+}
+
+// ---- main scene frame loop ----
+
+void ServerApi::RequestPlayerState() {
+  Send<BoardOptionsRequest>(sceneLoopSlots().playerState, &OnPlayerState, kUrgentCall, [](auto&) {});
+}
+
+void ServerApi::OnPlayerState(BoardOptionsRequest& message) {
+  if (message.resultCode != 0) return;
+  PlayerStateModel& state = PlayerStateModel::Instance();
+  state.fastRefresh = message.optionA == 2;
+  state.stateFlagB = message.optionB == 1;
+}
+
+void ServerApi::RequestExtraBattlePrice() {
+  BattleState::Instance().extraBattlePriceLoaded = false;
+  Send<HomeBattleRunPriceRequest>(sceneLoopSlots().extraBattlePrice, &OnExtraBattlePrice, kUrgentCall,
+                                  [](auto&) {});
+}
+
+void ServerApi::OnExtraBattlePrice(HomeBattleRunPriceRequest& message) {
+  if (message.resultCode != 0) return;
+  BattleState& state = BattleState::Instance();
+  state.extraBattlePrice = message.price;
+  state.extraBattlePriceLoaded = true;
 }
 
 }  // namespace game

@@ -66,6 +66,8 @@ class ClanTextPostRequest;
 class PlayerClanValueRequest;
 class SquadContributionRequest;
 class SquadStateRequest;
+class BoardOptionsRequest;
+class HomeBattleRunPriceRequest;
 class TimedEntryCreateRequest;
 class CodeRedeemRequest;
 class MemberBoardFlagRequest;
@@ -493,7 +495,17 @@ class ServerApi {
   // 340006: a granted reward was applied (its reference text).
   static void ReportGrantedItem(const std::string& rewardId);
 
+  // ---- main scene frame loop ----
+  // 430018 at once: the player-state switches (a first value of 2 asks for
+  // fast refreshes; a second of 1 is the board's notice switch).
+  static void RequestPlayerState();
+  // 280013 at once: the premium price of a home battle run without
+  // attempts; the price is unknown until the reply.
+  static void RequestExtraBattlePrice();
+
  private:
+  static void OnPlayerState(BoardOptionsRequest& message);
+  static void OnExtraBattlePrice(HomeBattleRunPriceRequest& message);
   // ---- reply handlers of the base building calls ----
   static void EmptyReply(ServerRequest& message);
   static void OnBuildingWorkStarted(BuildingWorkStartRequest& message);

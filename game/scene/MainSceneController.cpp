@@ -1,5 +1,8 @@
 #include "game/scene/MainSceneController.h"
 
+#include "game/core/ServerCallParams.h"
+#include "game/models/NoticeModel.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -902,8 +905,9 @@ void MainSceneController::Tick() {
     housekeepingElapsed = 0.0f;
     if (ownBase) CheckDailyRollover();
     if (unscaledNow - lastTouchTime >= ServerConfig::idleReportTime()) {
-      // The idle report itself is not built yet; the next one is due an
-      // idle period from now.
+      // The next report is due an idle period from now, so a player who
+      // stays idle is reported once per period.
+      ServerCallParams::Instance().SendUserReport();
       lastTouchTime = unscaledNow;
     }
   }
@@ -915,8 +919,8 @@ void MainSceneController::Tick() {
     // window is not built yet, so it is never open and nothing is sent.
   }
   if (Due(gameNow, noticeStamp, static_cast<float>(noticeInterval))) {
-    // The notice request of the notice model is not built yet.
     noticeStamp = gameNow;
+    NoticeModel::Instance().PollLatestId();
   }
   ChatModel::Instance().PollClanLatestId();
 
@@ -926,8 +930,8 @@ void MainSceneController::Tick() {
                                    : static_cast<float>(stateRefreshMinutes) * 60.0f;
   if (realNow - stateRefreshStamp > refreshSeconds) {
     // No stamp-0 case: the first refresh waits one interval of run time.
-    // The player-state request itself is not built yet.
     stateRefreshStamp = realNow;
+    ServerApi::RequestPlayerState();
   }
 
   if (BattleState::IsInBattle() && BattleState::Instance().phase == 4) lastTouchTime = unscaledNow;
@@ -998,6 +1002,7 @@ void MainSceneController::CheckDailyRollover() {
   // Whole periods only, however many have passed.
   const int64_t next = start + elapsed - elapsed % periodSeconds;
   GameClock::SetMark(static_cast<int32_t>(next));
+  BattleState::RequestDailyReset();
   ServerApi::RequestDailyUsage();
 }
 

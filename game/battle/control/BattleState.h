@@ -25,12 +25,20 @@ class BattleState : public ModelBase {
   void Reset() override {
     phase = 0;
     FactorTable.clear();
+    extraBattlePrice = 0;
+    extraBattlePriceLoaded = false;
   }
 
   // True whenever the phase is not 0.
   static bool IsInBattle() { return Instance().phase != 0; }
 
+  // The daily rollover asks for the price of a run without attempts again.
+  static void RequestDailyReset();
+
   int32_t phase = 0;
+  // The premium price of a run without attempts, once its reply came.
+  int32_t extraBattlePrice = 0;
+  bool extraBattlePriceLoaded = false;
   // The battle asks for the table while it is empty, so it is filled once.
   engine::OrderedMap<int32_t, BattleFactorEntry> FactorTable;
 

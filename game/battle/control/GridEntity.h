@@ -9,10 +9,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/object/MonoBehaviour.h"
 
 namespace game {
+
+class CombatEntity;
 
 // A cell of the map grid: x along the grid's columns, y along its rows.
 struct GridPoint {
@@ -38,6 +41,11 @@ struct MapObjectData {
   // Set on a kind-11 object that waits to be finished; the batch finish
   // reads and clears it.
   bool pending = false;
+  // Comma-separated unit numbers a garrison building holds; empty for none.
+  std::string garrison;
+  int32_t storedAmount = 0;   // of a storage
+  float fillRatio = 0.0f;     // of a storage, written when a battle base is laid out
+  int32_t commanderType = 0;  // of a building that holds a commander (kind 14)
 };
 
 class GridEntity : public engine::MonoBehaviour {
@@ -60,6 +68,9 @@ class GridEntity : public engine::MonoBehaviour {
   void ClearPending() { pending_ = false; }
 
   const std::shared_ptr<MapObjectData>& record() const { return record_; }
+  // The battle entity on the object (it comes with the object's model);
+  // none for an object without one.
+  CombatEntity* GetBattleEntity() const;
 
  protected:
   std::shared_ptr<MapObjectData> record_;
