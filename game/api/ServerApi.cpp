@@ -113,6 +113,7 @@
 #include "game/net/messages/PlayerClanValueRequest.h"
 #include "game/net/messages/SquadRequest.h"
 #include "game/net/messages/BoardOptionsRequest.h"
+#include "game/net/messages/ClanMemberDirectoryRequest.h"
 #include "game/net/messages/HomeBattleFlowRequests.h"
 #include "game/battle/control/BattleState.h"
 #include "game/models/PlayerStateModel.h"
@@ -769,6 +770,7 @@ DailySlots& dailySlots() {
 struct SceneLoopSlots {
   CallbackSlot playerState;
   CallbackSlot extraBattlePrice;
+  CallbackSlot clanMemberData;
 };
 
 SceneLoopSlots& sceneLoopSlots() {
@@ -2017,6 +2019,17 @@ void ServerApi::OnExtraBattlePrice(HomeBattleRunPriceRequest& message) {
   BattleState& state = BattleState::Instance();
   state.extraBattlePrice = message.price;
   state.extraBattlePriceLoaded = true;
+}
+
+void ServerApi::SendClanMemberData(const std::string& key) {
+  Send<ClanMemberDirectoryRequest>(sceneLoopSlots().clanMemberData, &OnClanMemberData, kUrgentCall,
+                                   [&](auto& m) { m.text = key; });
+}
+
+void ServerApi::OnClanMemberData(ClanMemberDirectoryRequest& /*message*/) {
+  // The reader has refilled the member directory. The clan window and the
+  // offer window that show it are not part of the client yet, so there is
+  // nothing open to redraw.
 }
 
 }  // namespace game

@@ -67,6 +67,7 @@ class PlayerClanValueRequest;
 class SquadContributionRequest;
 class SquadStateRequest;
 class BoardOptionsRequest;
+class ClanMemberDirectoryRequest;
 class HomeBattleRunPriceRequest;
 class TimedEntryCreateRequest;
 class CodeRedeemRequest;
@@ -502,8 +503,12 @@ class ServerApi {
   // 280013 at once: the premium price of a home battle run without
   // attempts; the price is unknown until the reply.
   static void RequestExtraBattlePrice();
+  // 220029 at once: the clan members' short entries (the reply refills the
+  // clan model's member directory). The key rides in the message.
+  static void SendClanMemberData(const std::string& key);
 
  private:
+  static void OnClanMemberData(ClanMemberDirectoryRequest& message);
   static void OnPlayerState(BoardOptionsRequest& message);
   static void OnExtraBattlePrice(HomeBattleRunPriceRequest& message);
   // ---- reply handlers of the base building calls ----

@@ -13,4 +13,9 @@ std::shared_ptr<engine::Texture> UnitCountEntry::LoadIcon() const {
   return ResourceLoader::Instance().LoadCategory3Icon(row->iconName);
 }
 
+std::string UnitCountEntry::GetDescription() const {
+  const std::shared_ptr<const TroopRow> row = GameDataRegistry::Instance().GetTroopRow(unitId);
+  return row ? row->GetName() : std::string();
+}
+
 }  // namespace game
