@@ -2,6 +2,12 @@
 
 #include "game/core/ServerCallParams.h"
 #include "game/models/NoticeModel.h"
+#include "game/flow/MusicPlayer.h"
+#include "game/core/LocalNotificationScheduler.h"
+#include "game/base/presentation/EffectModeSwitch.h"
+#include "game/screens/clan/SlotEntryModel.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/flow/GameFlowController.h"
 
 #include <algorithm>
 #include <string>
@@ -1106,6 +1112,46 @@ void MainSceneController::ShowPromptOnce() {
     promptShown = true;
   }
   promptPending = false;
+}
+
+void MainSceneController::Awake() {
+  housekeepingElapsed = 0.0f;
+  resumeMode = false;
+  BattleWorld::Instance().stopped = false;
+  SceneSwitcher::Instance().FadeIn();
+}
+
+void MainSceneController::Start() {
+  startedOnce = true;
+  if (GameFlowController::Instance().gameMode != 1) BaseLayout::Instance().Load(baseView);
+  ToggleMusicTrack();
+  lastTouchTime = engine::Time::unscaledTime();
+  if (EffectModeSwitch* effects = EffectModeSwitch::instance.Get()) {
+    const bool presetOne = SlotEntryModel::Instance().GetCounterA() == 1 && BuildConfig::PresetOneEffect;
+    effects->SetMode(presetOne ? 4 : 1, kEffectModeValue);
+  }
+}
+
+void MainSceneController::OnApplicationQuit() { LocalNotificationScheduler::Instance().ScheduleAll(); }
+
+void MainSceneController::OnDestroy() {
+  BaseView::Instance().ResetState();
+  BaseLayout::Instance().ClearLayout();
+  StateFlowMachine::Instance().Reset();
+  PrefabSpawner::ClearAll();
+  ResourceLoader::Instance().ReleaseAll();
+  ResetTimeEffects();
+}
+
+void MainSceneController::ToggleMusicTrack() {
+  MusicPlayer* player = MusicPlayer::Instance.Get();
+  if (player == nullptr) return;
+  if (!baseView) {
+    player->PlayTrack(2);
+    return;
+  }
+  player->PlayTrack(musicTrackFlag ? 0 : 1);
+  musicTrackFlag = !musicTrackFlag;
 }
 
 void MainSceneController::OnApplicationFocus(bool hasFocus) {
