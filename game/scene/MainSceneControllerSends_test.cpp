@@ -25,6 +25,7 @@ class FrameLoopSendsTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
+    SceneRefs::sceneController->noticeStamp = 0.0f;  // the poll is what this test watches
     MainSceneController::baseView = true;
     MainSceneController::visitView = false;
     NoticeModel::Instance().Reset();
