@@ -23,6 +23,7 @@
 #include "game/base/Building.h"
 #include "game/battle/control/GridEntity.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/core/DebugLog.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
@@ -57,7 +58,12 @@ class BenchData {
         game::TablePacker::Pack("bench_levels", {row(8, {{0, "1"}, {1, "model"}})}),
     };
     WriteBundle(0, game::TablePacker::BuildDataBundle(tables, 1));
+    // Only the building types are written: the other preload tables are
+    // missing on purpose, and their complaints are kept out of the output.
+    const bool logging = game::DebugLog::enabled();
+    game::DebugLog::SetEnabled(false);
     game::GameDataRegistry::Instance().PreloadBattleTables();
+    game::DebugLog::SetEnabled(logging);
     engine::Prefabs::Register("prefabs/model", [](engine::Transform* parent) {
       engine::GameObject* model = engine::GameObject::Create("Model", parent);
       model->AddComponent<game::CombatEntity>();

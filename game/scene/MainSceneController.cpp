@@ -1117,7 +1117,7 @@ void MainSceneController::ShowPromptOnce() {
 void MainSceneController::Awake() {
   housekeepingElapsed = 0.0f;
   resumeMode = false;
-  BattleWorld::Instance().stopped = false;
+  savedWorldStopped = false;
   SceneSwitcher::Instance().FadeIn();
 }
 

@@ -115,7 +115,7 @@ class MainSceneController : public engine::MonoBehaviour {
   // The once-per-process prompt, on one frame in three, after the tutorial.
   void ShowPromptOnce();
   // ---- engine messages of the scene's life ----
-  // Housekeeping at 0, out of resume mode, the battle world running; the
+  // Housekeeping at 0, out of resume mode with no saved world state; the
   // scene-entry fade-in.
   void Awake() override;
   // Lays out the base the flags say is shown (the campaign stage lays out
