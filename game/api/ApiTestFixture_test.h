@@ -39,7 +39,14 @@ class ApiTest : public NetTest {
     SceneRefs::sceneController = scene->AddComponent<MainSceneController>();
     SceneRefs::soundPlayer = scene->AddComponent<SoundPlayer>();
     SceneRefs::worldLabels = scene->AddComponent<WorldLabelManager>();
+    // The controller starts now, and its own periodic notice poll is kept
+    // out of the way, so a test begins on a started scene with an empty
+    // queue and counts only the commands it sends.
+    Step(0.0f);
+    SceneRefs::sceneController->noticeStamp = kFarStamp;
+    net().Clear();
   }
+  static constexpr float kFarStamp = 1.0e9f;
 
   void TearDown() override {
     ResetModels();

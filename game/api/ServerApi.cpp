@@ -115,6 +115,11 @@
 #include "game/net/messages/ClanTextPostRequest.h"
 #include "game/net/messages/PlayerClanValueRequest.h"
 #include "game/net/messages/SquadRequest.h"
+#include "game/net/messages/BoardOptionsRequest.h"
+#include "game/net/messages/ClanMemberDirectoryRequest.h"
+#include "game/net/messages/HomeBattleFlowRequests.h"
+#include "game/battle/control/BattleState.h"
+#include "game/models/PlayerStateModel.h"
 #include "game/scene/ChatModel.h"
 // Timed entries.
 #include "game/data/GradedTimedEntry.h"
@@ -769,6 +774,17 @@ DailySlots& dailySlots() {
   return s;
 }
 
+struct SceneLoopSlots {
+  CallbackSlot playerState;
+  CallbackSlot extraBattlePrice;
+  CallbackSlot clanMemberData;
+};
+
+SceneLoopSlots& sceneLoopSlots() {
+  static SceneLoopSlots s;
+  return s;
+}
+
 }  // namespace
 
 void ServerApi::ClaimDailyReward() {
@@ -856,6 +872,7 @@ void ServerApi::ResetForTesting() {
   modelSlots() = ModelSlots{};
   giftSlots() = GiftSlots{};
   dailySlots() = DailySlots{};
+  sceneLoopSlots() = SceneLoopSlots{};
   bonusSlots() = BonusSlots{};
   paymentSlots() = PaymentSlots{};
   ResetPopupCallSlots();
@@ -2232,6 +2249,43 @@ void ServerApi::OnInviteCandidates(PublicProfilesRequest& message) {
     players.push_back(std::move(player));
   }
   FacebookGameBridge::MergeInviteReply(&players);
+}
+
+// ---- main scene frame loop ----
+
+void ServerApi::RequestPlayerState() {
+  Send<BoardOptionsRequest>(sceneLoopSlots().playerState, &OnPlayerState, kUrgentCall, [](auto&) {});
+}
+
+void ServerApi::OnPlayerState(BoardOptionsRequest& message) {
+  if (message.resultCode != 0) return;
+  PlayerStateModel& state = PlayerStateModel::Instance();
+  state.fastRefresh = message.optionA == 2;
+  state.stateFlagB = message.optionB == 1;
+}
+
+void ServerApi::RequestExtraBattlePrice() {
+  BattleState::Instance().extraBattlePriceLoaded = false;
+  Send<HomeBattleRunPriceRequest>(sceneLoopSlots().extraBattlePrice, &OnExtraBattlePrice, kUrgentCall,
+                                  [](auto&) {});
+}
+
+void ServerApi::OnExtraBattlePrice(HomeBattleRunPriceRequest& message) {
+  if (message.resultCode != 0) return;
+  BattleState& state = BattleState::Instance();
+  state.extraBattlePrice = message.price;
+  state.extraBattlePriceLoaded = true;
+}
+
+void ServerApi::SendClanMemberData(const std::string& key) {
+  Send<ClanMemberDirectoryRequest>(sceneLoopSlots().clanMemberData, &OnClanMemberData, kUrgentCall,
+                                   [&](auto& m) { m.text = key; });
+}
+
+void ServerApi::OnClanMemberData(ClanMemberDirectoryRequest& /*message*/) {
+  // The reader has refilled the member directory. The clan window and the
+  // offer window that show it are not part of the client yet, so there is
+  // nothing open to redraw.
 }
 
 }  // namespace game

@@ -66,6 +66,9 @@ class ClanTextPostRequest;
 class PlayerClanValueRequest;
 class SquadContributionRequest;
 class SquadStateRequest;
+class BoardOptionsRequest;
+class ClanMemberDirectoryRequest;
+class HomeBattleRunPriceRequest;
 class TimedEntryCreateRequest;
 class CodeRedeemRequest;
 class MemberBoardFlagRequest;
@@ -543,7 +546,21 @@ class ServerApi {
   // nothing at once.
   static void SendInviteCandidates(const std::vector<PlayerSummary>* candidates);
 
+  // ---- main scene frame loop ----
+  // 430018 at once: the player-state switches (a first value of 2 asks for
+  // fast refreshes; a second of 1 is the board's notice switch).
+  static void RequestPlayerState();
+  // 280013 at once: the premium price of a home battle run without
+  // attempts; the price is unknown until the reply.
+  static void RequestExtraBattlePrice();
+  // 220029 at once: the clan members' short entries (the reply refills the
+  // clan model's member directory). The key rides in the message.
+  static void SendClanMemberData(const std::string& key);
+
  private:
+  static void OnClanMemberData(ClanMemberDirectoryRequest& message);
+  static void OnPlayerState(BoardOptionsRequest& message);
+  static void OnExtraBattlePrice(HomeBattleRunPriceRequest& message);
   // ---- reply handlers of the base building calls ----
   static void EmptyReply(ServerRequest& message);
   static void OnBuildingWorkStarted(BuildingWorkStartRequest& message);

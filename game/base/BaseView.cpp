@@ -11,6 +11,8 @@
 #include "game/base/PlayerProfile.h"
 #include "game/base/SoundPlayer.h"
 #include "game/base/WorldLabelManager.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/PrefabSpawner.h"
 #include "game/models/SceneRefs.h"
 
 namespace game {
@@ -35,14 +37,39 @@ void BaseView::ResetState() {
   PlayerProfile::Instance().ClearWorkList();
 }
 
+engine::GameObject* BaseView::SpawnBuildingModel(const BuildingTypeRow& type, int32_t level) {
+  // Types 100 to 114 and 701 to 999 name their models in tables of their
+  // own, which the client does not read yet.
+  if ((type.id >= 100 && type.id <= 114) || (type.id >= 701 && type.id <= 999)) return nullptr;
+  const auto row = GameDataRegistry::Instance().GetBuildingLevelRow(type.id, level > 0 ? level : 1);
+  if (!row) return nullptr;
+  switch (type.objectCode) {
+    case 1: return PrefabSpawner::SpawnIntoList1(row->modelName);
+    case 2: return PrefabSpawner::SpawnEffectA(row->modelName);
+    case 6: return PrefabSpawner::SpawnIntoList5(row->modelName);
+    case 7: return PrefabSpawner::SpawnEffectC(row->modelName);
+    default: return nullptr;
+  }
+}
+
 Building* BaseView::CreateBuildingObject(std::shared_ptr<MapObjectData> record) {
   if (!record) return nullptr;
   const int32_t typeId = record->typeId;
-  engine::GameObject* object = engine::GameObject::Create("Building" + std::to_string(record->id));
-  // An obstacle (object class 2) is a building the player can clear away.
-  Building* building = record->objectClass == MapObjectData::kClassObstacle
-                           ? object->AddComponent<ClearableObstacle>()
-                           : object->AddComponent<Building>();
+  engine::GameObject* object = nullptr;
+  if (auto type = GameDataRegistry::Instance().GetBuildingTypeRow(typeId)) object = SpawnBuildingModel(*type, record->level);
+  if (object != nullptr) {
+    object->SetName(object->name() + std::to_string(record->id));
+  } else {
+    // Without a model the building still gets a plain object of its own,
+    // so the base works with content that carries no models.
+    object = engine::GameObject::Create("Building" + std::to_string(record->id));
+  }
+  Building* building = object->GetComponent<Building>();
+  if (building == nullptr) {
+    // An obstacle (object class 2) is a building the player can clear away.
+    building = record->objectClass == MapObjectData::kClassObstacle ? object->AddComponent<ClearableObstacle>()
+                                                                     : object->AddComponent<Building>();
+  }
   building->Init(std::move(record));
   building->OnCreated();
   buildings_.emplace_back(building);

@@ -21,6 +21,7 @@ class GameObject;
 namespace game {
 
 class Building;
+struct BuildingTypeRow;
 struct MapObjectData;
 
 class BaseView : public ModelBase {
@@ -39,7 +40,13 @@ class BaseView : public ModelBase {
 
   // A new scene object with a Building bound to the record; none without a
   // record.
+  // The object comes from the type's model (which brings the building's
+  // battle entity); a type without one gets a plain object.
   Building* CreateBuildingObject(std::shared_ptr<MapObjectData> record);
+  // The model of the type at the level (level 1 for a level of 0), from
+  // the effect bundle into the spawner list its object code picks (1, 2, 6
+  // and 7 have models); none otherwise.
+  static engine::GameObject* SpawnBuildingModel(const BuildingTypeRow& type, int32_t level);
 
   // Every building created for the shown base, in creation order; entries
   // whose scene object is gone test false.

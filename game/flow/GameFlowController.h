@@ -12,6 +12,7 @@
 
 namespace game {
 
+class CombatEntity;
 class OpponentSearchRequest;
 
 // The figures of one battle.
@@ -40,6 +41,16 @@ class GameFlowController : public ModelBase {
   // two point figures; replyReceived in every case. A search the transport drops counts as
   // answered without an opponent, so the search state does not wait forever.
   void OnOpponentSearchReply(OpponentSearchRequest& search);
+
+  // Handlers the base layout registers on a battle base's buildings: event
+  // 0 (damaged) and 1 (destroyed) of each counted building, event 2 (fired)
+  // of kinds 10 (a garrison) and 17 (a drop building). The battle's damage,
+  // loot and score tallies they feed are not kept by the client yet, so
+  // they take nothing from the event so far.
+  void OnBuildingDamaged(CombatEntity& /*entity*/) {}
+  void OnBuildingDestroyed(CombatEntity& /*entity*/) {}
+  void OnGarrisonFired(CombatEntity& /*entity*/) {}
+  void OnDropBuildingFired(CombatEntity& /*entity*/) {}
 
   BattleRecord battleRecord;
   bool isChallenge = false;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/api/ServerApi.h"
+#include "game/battle/units/CombatEntity.h"
 #include "game/core/DebugLog.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/TroopRow.h"
@@ -126,5 +127,11 @@ void CurrentEntryManager::CopyOpponentCompositions() {
 }
 
 void CurrentEntryManager::ReportOpponent() { ServerApi::SaveEntries(); }
+
+void CurrentEntryManager::OnGarrisonBuildingDown(CombatEntity& entity) {
+  const int32_t id = entity.GetId();
+  if (GarrisonEntry* entry = viewedEntries.find(id)) entry->composition.clear();
+  if (std::vector<UnitEntry>* units = battleCompositions.find(id)) units->clear();
+}
 
 }  // namespace game

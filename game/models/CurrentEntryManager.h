@@ -14,6 +14,8 @@
 
 namespace game {
 
+class CombatEntity;
+
 struct GarrisonEntry {
   int32_t buildingId = 0;
   int32_t usedSpace = 0;               // army space taken by the units inside
@@ -59,6 +61,9 @@ class CurrentEntryManager : public ModelBase {
     deployedFrom.clear();
     battleCompositions.clear();
   }
+  // Handler of a garrison building's fall (event 1 of its battle entity):
+  // the garrison under the entity's battle id has nothing left to deploy.
+  void OnGarrisonBuildingDown(CombatEntity& entity);
   // Saves the garrison list under the opponent id.
   static void ReportOpponent();
 

@@ -24,6 +24,8 @@ class PlayerStateModel {
   // The player-state reply asks for refreshes every few seconds instead of
   // minutes.
   bool fastRefresh = false;
+  // The second switch of the player-state reply: the board's notice.
+  bool stateFlagB = false;
 
  private:
   PlayerStateModel() = default;

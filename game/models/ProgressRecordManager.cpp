@@ -1,5 +1,8 @@
 #include "game/models/ProgressRecordManager.h"
 
+#include "game/data/GameDataRegistry.h"
+#include "game/data/rows/CommanderRow.h"
+
 #include <memory>
 #include <string>
 
@@ -13,6 +16,11 @@ void ProgressRecordManager::AddCommander(int32_t commanderId) {
   lastAddedId = commanderId;
   AnalyticsBridge::TrackEvent("commander_added", std::to_string(commanderId), "roster", 1, "");
   ServerApi::ReportCommanderAdded(commanderId);
+}
+
+std::string ProgressRecordManager::GetUnitName(int32_t commanderId) {
+  const auto row = GameDataRegistry::Instance().GetCommanderRow(commanderId);
+  return row ? row->GetName() : std::string();
 }
 
 }  // namespace game

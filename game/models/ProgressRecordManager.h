@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/text/OrderedMap.h"
 #include "game/base/ModelBase.h"
@@ -42,6 +43,9 @@ class ProgressRecordManager : public ModelBase {
   bool bonusLoaded = false;
   engine::OrderedMap<int32_t, std::shared_ptr<ProgressRecord>> records;
   int32_t lastAddedId = 0;  // the roster marks it as new; 0 for none
+
+  // The commander's localized name; empty without its row.
+  static std::string GetUnitName(int32_t commanderId);
 
   // A commander joined the roster: its record (a held one is reused) is the
   // last added, and the server hears of it.

@@ -5,6 +5,7 @@
 #include "game/battle/control/HomeScreenMode.h"
 #include "game/base/WorldLabelManager.h"
 #include "engine/media/Camera.h"
+#include "game/data/EnvironmentPreset.h"
 #include "game/models/ObjectLayoutView.h"
 #include "game/scene/MainSceneController.h"
 
@@ -19,6 +20,7 @@ void SceneRefs::Clear() {
   mainCamera.Reset();
   layoutViewB.Reset();
   homeScreenMode.Reset();
+  environment.Reset();
   groundLayerMask = 0;
 }
 

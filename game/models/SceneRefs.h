@@ -20,6 +20,7 @@ class Camera;
 
 namespace game {
 
+class EnvironmentPreset;
 class HomeScreenMode;
 class MainSceneController;
 class ObjectLayoutView;
@@ -39,6 +40,8 @@ class SceneRefs : public engine::MonoBehaviour {
   static inline engine::Ref<engine::Camera> mainCamera;
   // The cell-grid layout view the footprint markers draw on.
   static inline engine::Ref<ObjectLayoutView> layoutViewB;
+  // The environment component the presets are applied with.
+  static inline engine::Ref<EnvironmentPreset> environment;
   // The home screen's mode object.
   static inline engine::Ref<HomeScreenMode> homeScreenMode;
   // The layer mask of the ground that screen rays are cast against.

@@ -23,4 +23,9 @@ int32_t UnitCountEntry::GetUnitSeconds() const {
   return row ? row->GetTrainingSeconds(boostValue) : 0;
 }
 
+std::string UnitCountEntry::GetDescription() const {
+  const std::shared_ptr<const TroopRow> row = GameDataRegistry::Instance().GetTroopRow(unitId);
+  return row ? row->GetName() : std::string();
+}
+
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace engine {
 class Texture;
@@ -26,6 +27,8 @@ struct UnitCountEntry {
   // The icon named by the type's troop row, from the unit icons; none
   // without a row.
   std::shared_ptr<engine::Texture> LoadIcon() const;
+  // The localized name of the type's troop row; empty without a row.
+  std::string GetDescription() const;
 
   friend bool operator==(const UnitCountEntry&, const UnitCountEntry&) = default;
 };

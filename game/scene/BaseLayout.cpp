@@ -3,9 +3,21 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/base/PlayerProfile.h"
 #include "game/battle/control/GridEntity.h"
+#include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleWorld.h"
+#include "game/battle/units/CombatEntity.h"
+#include "game/battle/units/Wall.h"
+#include "game/battle/units/WallGrid.h"
+#include "game/data/EnvironmentPreset.h"
+#include "game/data/rows/CapacityLevelRow.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/CurrentEntryManager.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/clan/SlotEntryModel.h"
 
 namespace game {
 
@@ -44,9 +56,20 @@ bool BaseLayout::IsUnfinished(const MapObjectData& record) {
 
 void BaseLayout::Load(bool home) {
   PlayerDataLoader& loader = PlayerDataLoader::Instance();
-  placements = MainSceneController::visitView ? &loader.targetPlacements : &loader.ownPlacements;
+  if (MainSceneController::visitView) {
+    placements = &loader.targetPlacements;
+  } else {
+    placements = &loader.ownPlacements;
+    ApplyOwnEnvironment();
+  }
   Build(home, !home || MainSceneController::ownBaseBattle);
   if (home && !MainSceneController::visitView) MainSceneController::RecalculateCapacities();
+}
+
+void BaseLayout::ApplyOwnEnvironment() {
+  if (EnvironmentPreset* environment = SceneRefs::environment.Get()) {
+    environment->Apply(SlotEntryModel::Instance().GetCounterA());
+  }
 }
 
 void BaseLayout::Build(bool home, bool createEntities) {
@@ -73,15 +96,64 @@ void BaseLayout::Build(bool home, bool createEntities) {
     if (building == nullptr) continue;
     const bool unfinished = IsUnfinished(*record);
     if (createEntities) {
-      // Buildings carry no battle entity yet, so only the footprint marks
-      // remain of the entity set-up.
+      if (CombatEntity* entity = building->GetBattleEntity()) SetUpEntity(*record, *entity, unfinished);
       if (!unfinished) MarkFootprint(*record);
     } else {
       WriteCells(*record);
       DrawNavigation(*record);
       if (!unfinished) MarkFootprint(*record);
+      RegisterWall(*building, *record);
     }
   }
+}
+
+void BaseLayout::SetUpEntity(MapObjectData& record, CombatEntity& entity, bool unfinished) {
+  const int32_t mode = GameFlowController::Instance().gameMode;
+  if (mode == kReplayMode) entities.emplace_back(&entity);
+  BattleWorld::Instance().PlaceFootprint(&entity, record.id, record.cell.x, record.cell.y, record.footprint.x,
+                                         record.footprint.y);
+  const int32_t kind = record.kind;
+  if (kind != 12 && kind != 9 && !unfinished) {
+    entity.AddEventHandler(0, [](CombatEntity& e) { GameFlowController::Instance().OnBuildingDamaged(e); });
+    entity.AddEventHandler(1, [](CombatEntity& e) { GameFlowController::Instance().OnBuildingDestroyed(e); });
+  } else {
+    entity.gameObject()->SetLayer(0);
+  }
+  if (kind == kUnfinishedKind) {
+    if (unfinished) {
+      entity.SetUnfinished(true);
+    } else {
+      entity.AddEventHandler(2, [](CombatEntity& e) { GameFlowController::Instance().OnGarrisonFired(e); });
+    }
+  } else if (kind == 17) {
+    entity.AddEventHandler(1, [](CombatEntity& e) { CurrentEntryManager::Instance().OnGarrisonBuildingDown(e); });
+    entity.AddEventHandler(2, [](CombatEntity& e) { GameFlowController::Instance().OnDropBuildingFired(e); });
+  }
+  entity.Init();
+  const bool waveBattle = BattleState::IsInBattle();
+  if (record.state == Building::kStateWorking && !waveBattle) entity.SetHoldFlag(true);
+  if (kind == kStorageKind) {
+    if (mode == 1) {
+      entity.SetFillLevel(1.0f);
+    } else if (mode == 2 || mode == kReplayMode) {
+      // The storage row of the building's level says how much it holds.
+      if (auto row = PlayerProfile::Instance().GetLevelRowOf<CapacityLevelRow>(record.typeId, record.level)) {
+        // A row that holds nothing shows an empty storage, not a division by 0.
+        const float ratio = row->amount != 0 ? static_cast<float>(record.storedAmount) / static_cast<float>(row->amount)
+                                             : 0.0f;
+        entity.SetFillLevel(ratio);
+        record.fillRatio = ratio;
+      }
+    }
+  } else if (kind == 11 && waveBattle) {
+    entity.ChangeState(6);
+  }
+  if (BuildConfig::switches[kKeepAliveSwitch] && mode == kReplayMode) entity.SetKeepAlive(true);
+}
+
+void BaseLayout::RegisterWall(Building& building, const MapObjectData& record) {
+  if (record.kind != kWallKind) return;
+  if (Wall* wall = building.gameObject()->GetComponent<Wall>()) WallGrid::Instance().Register(wall, record.cell.x, record.cell.y);
 }
 
 void BaseLayout::ClearLayout() {

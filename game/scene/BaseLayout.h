@@ -22,6 +22,7 @@
 namespace game {
 
 struct MapObjectData;
+class Building;
 class CombatEntity;
 
 class BaseLayout {
@@ -39,6 +40,11 @@ class BaseLayout {
   static constexpr uint8_t NavWall = 100;
   static constexpr int32_t kWallKind = 8;
   static constexpr int32_t kUnfinishedKind = 10;
+  static constexpr int32_t kStorageKind = 4;
+  static constexpr int32_t kReplayMode = 3;
+  // With this build switch on, a replay's entities never reach the
+  // destroyed state on their own.
+  static constexpr size_t kKeepAliveSwitch = 5;
 
   using Placements = engine::OrderedMap<int32_t, std::shared_ptr<MapObjectData>>;
 
@@ -50,8 +56,16 @@ class BaseLayout {
   // is shown at home.
   void Load(bool homeMode);
   // Lays the records out: new grids, handed to the battle world, then one
-  // building object per record with its grid marks.
+  // building object per record. With entities, each building's battle
+  // entity gets its footprint in the battle world and its event handlers
+  // (a building of kind 9 or 12, or one not begun, gets none and moves to
+  // layer 0); without, the layout marks its own grids.
   void Build(bool homeMode, bool createEntities);
+  // The environment preset of the player's base.
+  static void ApplyOwnEnvironment();
+  // A wall's entity joins the battle map's wall registry at its cell; other
+  // kinds do nothing.
+  static void RegisterWall(Building& building, const MapObjectData& record);
   // Forgets the records and the entities; the grids stay.
   void ClearLayout();
 
@@ -82,6 +96,7 @@ class BaseLayout {
 
  private:
   BaseLayout();
+  void SetUpEntity(MapObjectData& record, CombatEntity& entity, bool unfinished);
 };
 
 }  // namespace game

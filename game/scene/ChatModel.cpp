@@ -6,6 +6,7 @@
 
 #include "engine/text/NumberText.h"
 #include "engine/text/Utf16.h"
+#include "game/api/ServerApi.h"
 #include "game/base/ClanModel.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/DebugLog.h"
@@ -16,6 +17,8 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/FriendListService.h"
 #include "game/models/PlayerStateModel.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/models/UnitCountEntry.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/platform/AccountSession.h"
@@ -824,6 +827,14 @@ std::string ChatModel::FormatKindLabel(int32_t kind) {
   }
 }
 
+void ChatModel::RefreshClan() const {
+  if (!clanViewActive) return;
+  ServerApi::RequestOwnClan();
+  const ClanModel& clan = ClanModel::Instance();
+  if (!clan.memberSquadsRequested) ServerApi::RequestClanSquads(false);
+  if (!clan.detailsRequested) ServerApi::RequestClanDetails();
+}
+
 std::optional<std::string> ChatModel::FormatSystemMessage(ChatMessage& message) {
   const LocalizedStringTable& texts = LocalizedStringTable::Instance();
   message.subjectId = std::string();
@@ -837,6 +848,7 @@ std::optional<std::string> ChatModel::FormatSystemMessage(ChatMessage& message) 
   switch (type) {
     case 1:
       shown = FormatRest(1254, parts);
+      RefreshClan();
       break;
     case 2:
     case 3: {
@@ -846,6 +858,7 @@ std::optional<std::string> ChatModel::FormatSystemMessage(ChatMessage& message) 
         message.subjectId = parts[valueAt];
       }
       shown = FormatRest(type == 2 ? 1255 : 1262, parts);
+      RefreshClan();
       break;
     }
     case 7: {
@@ -857,9 +870,11 @@ std::optional<std::string> ChatModel::FormatSystemMessage(ChatMessage& message) 
       if (n == 5 && (!engine::TryParseInt32(parts[3], troop) || !engine::TryParseInt32(parts[4], commander))) {
         return std::nullopt;
       }
-      // Unit and commander names are not looked up yet: their slots stay empty.
-      const std::string troopName;
-      const std::string commanderName;
+      if (clanViewActive && parts[1] != AccountSession::Instance().GetUserId()) {
+        ServerApi::RequestSquadStatus(parts[1]);
+      }
+      const std::string troopName = troop >= 1 ? UnitCountEntry{troop, 0}.GetDescription() : std::string();
+      const std::string commanderName = commander >= 1 ? ProgressRecordManager::GetUnitName(commander) : std::string();
       if (troop < 1 && commander < 1) {
         shown = SafeFormat::FormatArgs(texts.GetText(1260), {FormatArg(parts[2])});
       } else if (troop >= 1 && commander >= 1) {
@@ -903,6 +918,12 @@ std::optional<std::string> ChatModel::FormatSystemMessage(ChatMessage& message) 
       shown = SafeFormat::FormatArgs(texts.GetText(3282), {FormatArg(name),
                                                           FormatArg(marked ? Wrap(KindPrefix(kind), parts[4]) : ""),
                                                           FormatArg(FormatKindLabel(kind))});
+      // A member the clan's directory does not know yet: the directory is
+      // asked for again.
+      if (clanViewActive && message.senderId != AccountSession::Instance().GetUserId() &&
+          !ClanModel::Instance().GetMemberDirectory().contains(message.senderId.value_or(""))) {
+        ServerApi::SendClanMemberData(std::string());
+      }
       break;
     }
     case 14: {

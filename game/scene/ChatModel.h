@@ -151,6 +151,9 @@ class ChatModel : public ModelBase {
   // The display text of a kind-2 message; nullopt when its system text is
   // malformed (too few parts for its type, a number that does not parse).
   std::optional<std::string> FormatSystemMessage(ChatMessage& message);
+  // While the clan view is active: the own clan, the clan's page unless it
+  // is being asked for, and its details unless they are.
+  void RefreshClan() const;
   static std::string FormatKindLabel(int32_t kind);
 
   bool clanViewActive = false;

@@ -7,6 +7,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/runtime/WallClock.h"
+#include "game/api/ServerApi.h"
 #include "game/base/ClanModel.h"
 #include "game/models/FriendListService.h"
 #include "game/models/PlayerStateModel.h"
@@ -335,6 +336,45 @@ TEST_F(ChatModelTest, LatestIdPollRunsOnlyInAClanAndWhenDue) {
   ASSERT_TRUE(Flush());
   EXPECT_EQ(server_->signedRequests().size(), sent + 1);
   ClanModel::ResetForTesting();
+}
+
+TEST_F(ChatModelTest, ClanEventsAskForFreshClanDataOnlyWhileTheClanViewIsActive) {
+  ClanModel::Instance().SetClanId(7);
+  ClanModel::Instance().AddMemberDirectoryEntry("known", "k");
+  const std::string own = AccountSession::Instance().GetUserId();
+  struct Case {
+    std::string text;
+    bool pageWaiting, detailsWaiting;
+    std::vector<int32_t> sent;  // commands queued, in order
+  };
+  const Case cases[] = {
+      {"1|a", false, false, {220011, 220026, 220021}},
+      {"2|x|77", true, false, {220011, 220021}},
+      {"3|x|y|5", false, true, {220011, 220026}},
+      {"7|u5|Bob", false, false, {220018}},
+      {"7|" + own + "|Me", false, false, {}},
+      {"13|u5|A|4", false, false, {220029}},  // a sender the directory lacks
+      {"13|known|A|4", false, false, {}},
+      {"4|a", false, false, {}},
+  };
+  for (bool active : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.text << (active ? " active" : " inactive"));
+      net().Clear();
+      ServerApi::ResetForTesting();
+      ClanModel::Instance().memberSquadsRequested = c.pageWaiting;
+      ClanModel::Instance().detailsRequested = c.detailsWaiting;
+      chat().busy = false;
+      chat().clanViewActive = active;
+      ChatMessage message;
+      message.text = c.text;
+      ASSERT_TRUE(chat().FormatSystemMessage(message));
+      std::vector<int32_t> sent;
+      for (const auto& command : net().commands()) sent.push_back(command->command);
+      EXPECT_EQ(sent, active ? c.sent : std::vector<int32_t>{});
+    }
+  }
+  ClanModel::Instance().SetClanId(0);
 }
 
 }  // namespace

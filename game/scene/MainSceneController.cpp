@@ -1,5 +1,14 @@
 #include "game/scene/MainSceneController.h"
 
+#include "game/core/ServerCallParams.h"
+#include "game/models/NoticeModel.h"
+#include "game/flow/MusicPlayer.h"
+#include "game/core/LocalNotificationScheduler.h"
+#include "game/base/presentation/EffectModeSwitch.h"
+#include "game/screens/clan/SlotEntryModel.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/flow/GameFlowController.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -903,8 +912,9 @@ void MainSceneController::Tick() {
     housekeepingElapsed = 0.0f;
     if (ownBase) CheckDailyRollover();
     if (unscaledNow - lastTouchTime >= ServerConfig::idleReportTime()) {
-      // The idle report itself is not built yet; the next one is due an
-      // idle period from now.
+      // The next report is due an idle period from now, so a player who
+      // stays idle is reported once per period.
+      ServerCallParams::Instance().SendUserReport();
       lastTouchTime = unscaledNow;
     }
   }
@@ -916,8 +926,8 @@ void MainSceneController::Tick() {
     // window is not built yet, so it is never open and nothing is sent.
   }
   if (Due(gameNow, noticeStamp, static_cast<float>(noticeInterval))) {
-    // The notice request of the notice model is not built yet.
     noticeStamp = gameNow;
+    NoticeModel::Instance().PollLatestId();
   }
   ChatModel::Instance().PollClanLatestId();
 
@@ -927,8 +937,8 @@ void MainSceneController::Tick() {
                                    : static_cast<float>(stateRefreshMinutes) * 60.0f;
   if (realNow - stateRefreshStamp > refreshSeconds) {
     // No stamp-0 case: the first refresh waits one interval of run time.
-    // The player-state request itself is not built yet.
     stateRefreshStamp = realNow;
+    ServerApi::RequestPlayerState();
   }
 
   if (BattleState::IsInBattle() && BattleState::Instance().phase == 4) lastTouchTime = unscaledNow;
@@ -999,6 +1009,7 @@ void MainSceneController::CheckDailyRollover() {
   // Whole periods only, however many have passed.
   const int64_t next = start + elapsed - elapsed % periodSeconds;
   GameClock::SetMark(static_cast<int32_t>(next));
+  BattleState::RequestDailyReset();
   ServerApi::RequestDailyUsage();
 }
 
@@ -1105,6 +1116,46 @@ void MainSceneController::ShowPromptOnce() {
     promptShown = true;
   }
   promptPending = false;
+}
+
+void MainSceneController::Awake() {
+  housekeepingElapsed = 0.0f;
+  resumeMode = false;
+  savedWorldStopped = false;
+  SceneSwitcher::Instance().FadeIn();
+}
+
+void MainSceneController::Start() {
+  startedOnce = true;
+  if (GameFlowController::Instance().gameMode != 1) BaseLayout::Instance().Load(baseView);
+  ToggleMusicTrack();
+  lastTouchTime = engine::Time::unscaledTime();
+  if (EffectModeSwitch* effects = EffectModeSwitch::instance.Get()) {
+    const bool presetOne = SlotEntryModel::Instance().GetCounterA() == 1 && BuildConfig::PresetOneEffect;
+    effects->SetMode(presetOne ? 4 : 1, kEffectModeValue);
+  }
+}
+
+void MainSceneController::OnApplicationQuit() { LocalNotificationScheduler::Instance().ScheduleAll(); }
+
+void MainSceneController::OnDestroy() {
+  BaseView::Instance().ResetState();
+  BaseLayout::Instance().ClearLayout();
+  StateFlowMachine::Instance().Reset();
+  PrefabSpawner::ClearAll();
+  ResourceLoader::Instance().ReleaseAll();
+  ResetTimeEffects();
+}
+
+void MainSceneController::ToggleMusicTrack() {
+  MusicPlayer* player = MusicPlayer::Instance.Get();
+  if (player == nullptr) return;
+  if (!baseView) {
+    player->PlayTrack(2);
+    return;
+  }
+  player->PlayTrack(musicTrackFlag ? 0 : 1);
+  musicTrackFlag = !musicTrackFlag;
 }
 
 void MainSceneController::OnApplicationFocus(bool hasFocus) {

@@ -114,6 +114,26 @@ class MainSceneController : public engine::MonoBehaviour {
   static void ResetSceneFlags();
   // The once-per-process prompt, on one frame in three, after the tutorial.
   void ShowPromptOnce();
+  // ---- engine messages of the scene's life ----
+  // Housekeeping at 0, out of resume mode with no saved world state; the
+  // scene-entry fade-in.
+  void Awake() override;
+  // Lays out the base the flags say is shown (the campaign stage lays out
+  // its own), picks the music track, the touch clock starts now and the
+  // scene's effect mode is set.
+  void Start() override;
+  // The local notifications are scheduled.
+  void OnApplicationQuit() override;
+  // The scene's layout, spawns, loaded resources and time effects go.
+  void OnDestroy() override;
+  // The music of the shown scene: track 2 while no base is shown; on a base
+  // tracks 1 and 0 by turns. Only while a music player is in the scene.
+  static void ToggleMusicTrack();
+  // The track ToggleMusicTrack picks next on the own base: 0 when set.
+  static inline bool musicTrackFlag = false;
+  // The scene's effect mode and its value.
+  static constexpr int32_t kEffectModeValue = 30;
+
   // Sent by the engine: losing the focus saves and stops the battle world
   // and enters resume mode; coming back starts the resume, which reloads
   // the boot scene when the app was away longer than the allowed time.

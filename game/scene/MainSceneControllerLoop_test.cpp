@@ -89,9 +89,10 @@ TEST_F(FrameLoopTest, AnIdlePlayerIsReportedEveryIdlePeriodAndABattleInPhaseFour
     float runUntil;
     float lastTouch;
   } cases[] = {
-      {"idle short of the period", 0.0f, 299.5f, 0.0f},
-      {"idle for one period", 0.0f, 450.0f, 300.0f},
-      {"idle for two periods", 0.0f, 650.0f, 600.0f},
+      // The touch clock starts with the controller, in the first frame.
+      {"idle short of the period", 0.0f, 299.5f, 0.5f},
+      {"idle for one period", 0.0f, 450.0f, 300.5f},
+      {"idle for two periods", 0.0f, 650.0f, 600.5f},
       {"a battle in phase four until 200 s", 200.0f, 450.0f, 200.0f},
       {"idle for one period after the battle", 200.0f, 650.0f, 500.0f},
   };

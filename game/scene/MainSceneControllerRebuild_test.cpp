@@ -83,6 +83,10 @@ TEST_F(SceneRebuildTest, EntryPointsWriteTheSceneFlagsOrIgnoreTheCallWithoutABas
 }
 
 TEST_F(SceneRebuildTest, ReturningHomeTearsDownAfterASecondWaitsForTheDataThenLaysOutTheBase) {
+  // The controller's start lays out what it finds; the return begins from a
+  // cleared layout.
+  Step(0.025f);
+  BaseLayout::Instance().ClearLayout();
   auto record = std::make_shared<MapObjectData>();
   record->id = 1;
   record->typeId = 101;

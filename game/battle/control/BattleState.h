@@ -28,6 +28,8 @@ class BattleState : public ModelBase {
     FactorTable.clear();
     battleValues = {};
     valuesReady = false;
+    extraBattlePrice = 0;
+    extraBattlePriceLoaded = false;
   }
 
   // The five values of the battle values reply (command 280002), in reply order.
@@ -36,7 +38,13 @@ class BattleState : public ModelBase {
   // True whenever the phase is not 0.
   static bool IsInBattle() { return Instance().phase != 0; }
 
+  // The daily rollover asks for the price of a run without attempts again.
+  static void RequestDailyReset();
+
   int32_t phase = 0;
+  // The premium price of a run without attempts, once its reply came.
+  int32_t extraBattlePrice = 0;
+  bool extraBattlePriceLoaded = false;
   // The battle asks for the table while it is empty, so it is filled once.
   engine::OrderedMap<int32_t, BattleFactorEntry> FactorTable;
   std::array<int64_t, 5> battleValues{};

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/math/Convert.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/battle/units/CombatEntity.h"
 #include "game/scene/BaseLayout.h"
 
 namespace game {
@@ -14,6 +16,11 @@ void GridEntity::SetCell(int32_t x, int32_t y) {
   // The transform stands at the footprint's centre, on the ground.
   transform()->SetLocalPosition({static_cast<float>(x) + static_cast<float>(size.x) * 0.5f, 0.0f,
                                  static_cast<float>(y) + static_cast<float>(size.y) * 0.5f});
+}
+
+CombatEntity* GridEntity::GetBattleEntity() const {
+  engine::GameObject* object = gameObject();
+  return object != nullptr ? object->GetComponent<CombatEntity>() : nullptr;
 }
 
 GridPoint GridEntity::CellAt(float x, float z) {

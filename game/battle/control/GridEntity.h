@@ -9,10 +9,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/object/MonoBehaviour.h"
 
 namespace game {
+
+class CombatEntity;
 
 // A cell of the map grid: x along the grid's columns, y along its rows.
 struct GridPoint {
@@ -41,6 +44,11 @@ struct MapObjectData {
   // Set for the placements the marks reply lists: an idle building's battle
   // entity then takes state 4 instead of 0.
   uint8_t entityStateFlag = 0;
+  // Comma-separated unit numbers a garrison building holds; empty for none.
+  std::string garrison;
+  int32_t storedAmount = 0;   // of a storage
+  float fillRatio = 0.0f;     // of a storage, written when a battle base is laid out
+  int32_t commanderType = 0;  // of a building that holds a commander (kind 14)
 };
 
 class GridEntity : public engine::MonoBehaviour {
@@ -63,6 +71,9 @@ class GridEntity : public engine::MonoBehaviour {
   void ClearPending() { pending_ = false; }
 
   const std::shared_ptr<MapObjectData>& record() const { return record_; }
+  // The battle entity on the object (it comes with the object's model);
+  // none for an object without one.
+  CombatEntity* GetBattleEntity() const;
 
  protected:
   std::shared_ptr<MapObjectData> record_;

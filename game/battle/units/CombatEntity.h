@@ -86,6 +86,17 @@ class CombatEntity : public BattleEntity {
   void SetDisabled(bool disabled) { disabled_ = disabled; }
   bool GetHoldFlag() const { return holdFlag_; }
   void SetHoldFlag(bool hold) { holdFlag_ = hold; }
+  // A building whose construction has not begun: in a battle it stands but
+  // takes no part.
+  bool IsUnfinished() const { return unfinished_; }
+  void SetUnfinished(bool unfinished) { unfinished_ = unfinished; }
+  // A replay's entity whose health runs out is kept out of the destroyed
+  // state (the log's records decide its end).
+  bool GetKeepAlive() const { return keepAlive_; }
+  void SetKeepAlive(bool keepAlive) { keepAlive_ = keepAlive; }
+  // How full a storage is shown, 0 to 1.
+  float GetFillLevel() const { return fillLevel_; }
+  void SetFillLevel(float level) { fillLevel_ = level; }
   bool GetDamageableWhileLinked() const { return damageableWhileLinked_; }
   void SetDamageableWhileLinked(bool damageable) { damageableWhileLinked_ = damageable; }
   void SetModelRotation(float x, float y, float z, float w);
@@ -178,6 +189,10 @@ class CombatEntity : public BattleEntity {
   void RemoveEventHandler(int32_t key, const HandlerRef& handler);
   void ClearEventHandlers(int32_t key);
   void ClearAllEventHandlers() { eventHandlers_.clear(); }
+  size_t CountEventHandlers(int32_t key) const {
+    const auto it = eventHandlers_.find(key);
+    return it == eventHandlers_.end() ? 0 : it->second.size();
+  }
   void CopyEventHandlers(int32_t key, const CombatEntity& other);
   // Each handler of the key with this entity, in registration order.
   void RaiseEvent(int32_t key);
@@ -306,6 +321,9 @@ class CombatEntity : public BattleEntity {
   Fixed maxHealth_ = Fixed::FromRaw(100 * Fixed::kOneRaw);
   Fixed health_ = Fixed::FromRaw(10000 * Fixed::kOneRaw);
   bool holdFlag_ = false;
+  bool unfinished_ = false;
+  bool keepAlive_ = false;
+  float fillLevel_ = 0.0f;
   Fixed maxShield_;
   Fixed shield_;
   Fixed evasion_;

@@ -29,6 +29,10 @@ class SlotEntryModel : public ModelBase {
   void Reset() override {}
 
   int32_t pricePercent = 0;
+  // The first of the model's two counters: the environment preset number
+  // of the player's base.
+  int32_t counterA = 0;
+  int32_t GetCounterA() const { return counterA; }
 
  private:
   friend class ModelBase;

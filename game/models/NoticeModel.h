@@ -1,0 +1,53 @@
+#pragma once
+// The server's notices: the id of the latest one and, once asked for, its
+// texts. The main scene polls the latest id while no notice window is open;
+// the ids the player has seen are kept by the client settings.
+
+#include <cstdint>
+#include <string>
+
+#include "game/base/ModelBase.h"
+
+namespace game {
+
+class NoticeLatestIdRequest;
+
+class NoticeModel : public ModelBase {
+ public:
+  static NoticeModel& Instance() { return InstanceOf<NoticeModel>(); }
+
+  // A pending latest-id request stays pending.
+  void Reset() override {
+    noticeId = 0;
+    title.clear();
+    body.clear();
+    link.clear();
+    extra.clear();
+    loaded = false;
+    hasNew = false;
+  }
+
+  // Sends command 270002 unless a notice window is open; the reply keeps
+  // the latest id current.
+  void PollLatestId();
+  // The first id seen takes the settings' last seen id as the known one;
+  // an id other than the known one becomes the current notice, its texts
+  // not loaded yet (true). The same id again changes nothing (false).
+  bool SetLatestId(int32_t id);
+
+  int32_t noticeId = 0;
+  std::string title;
+  std::string body;
+  std::string link;
+  std::string extra;
+  bool loaded = false;
+  bool hasNew = false;
+  bool requestPending = false;
+
+ private:
+  friend class ModelBase;
+  NoticeModel() = default;
+  static void OnLatestId(NoticeLatestIdRequest& message);
+};
+
+}  // namespace game

@@ -1,0 +1,218 @@
+// A base laid out for a battle: every building's model brings its battle
+// entity, which gets its footprint in the battle world, its handlers, its
+// layer and its storage fill from the layout.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "engine/assets/AssetBundleWriter.h"
+#include "engine/assets/Prefabs.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/base/PlayerProfile.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/battle/units/CombatEntity.h"
+#include "game/battle/units/Wall.h"
+#include "game/battle/units/WallGrid.h"
+#include "game/data/DataTestFixture_test.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/flow/GameFlowController.h"
+#include "game/scene/BaseLayout.h"
+#include "game/scene/MainSceneController.h"
+
+namespace game {
+namespace {
+
+constexpr int32_t kPlainType = 5;         // a level table of the shared columns only
+constexpr int32_t kStoreType = 11;        // a storage level table: 1000 at level 1
+constexpr int32_t kEmptyStoreType = 12;   // a storage level table: 0 at level 1
+constexpr int32_t kWallType = 6;          // its model carries a wall
+constexpr int kModelLayer = 8;
+
+std::vector<std::string> Row(size_t columns, std::map<size_t, std::string> cells) {
+  std::vector<std::string> row(columns, "0");
+  for (auto& [column, text] : cells) row.at(column) = std::move(text);
+  return row;
+}
+// A type whose model (object code 1) comes from the effect bundle.
+std::vector<std::string> TypeCells(int32_t id, const std::string& levelTable) {
+  return Row(25, {{0, std::to_string(id)}, {5, "1"}, {6, "2,2"}, {10, levelTable}});
+}
+std::vector<std::string> LevelCells(size_t columns, std::map<size_t, std::string> cells) {
+  cells.emplace(0, "1");
+  cells.emplace(1, "model");
+  return Row(columns, std::move(cells));
+}
+
+class BaseLayoutBattleTest : public DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    Reset();
+    WriteTables({
+        TablePacker::Pack("building_types", {TypeCells(kPlainType, "plain_levels"), TypeCells(kStoreType, "store_levels"),
+                                             TypeCells(kEmptyStoreType, "empty_store_levels"),
+                                             TypeCells(kWallType, "wall_levels")}),
+        TablePacker::Pack("wall_levels", {LevelCells(8, {{1, "wall"}})}),
+        TablePacker::Pack("plain_levels", {LevelCells(8, {})}),
+        TablePacker::Pack("store_levels", {LevelCells(10, {{8, "1"}, {9, "1000"}})}),
+        TablePacker::Pack("empty_store_levels", {LevelCells(10, {{8, "2"}, {9, "0"}})}),
+    });
+    GameDataRegistry::Instance().PreloadBattleTables();
+    engine::Prefabs::Register("prefabs/model", [](engine::Transform* parent) {
+      engine::GameObject* model = engine::GameObject::Create("Model", parent);
+      model->SetLayer(kModelLayer);
+      model->AddComponent<CombatEntity>();
+      return model;
+    });
+    engine::Prefabs::Register("prefabs/wall", [](engine::Transform* parent) {
+      engine::GameObject* model = engine::GameObject::Create("Wall", parent);
+      model->AddComponent<Wall>();
+      return model;
+    });
+    engine::AssetBundleWriter writer;
+    writer.AddPrefab("model", "prefabs/model");
+    writer.AddPrefab("wall", "prefabs/wall");
+    writer.AddTextAsset("1|effects", "");
+    writer.SetMainAsset("1|effects");
+    WriteBundle(PrefabSpawner::kEffectBundle, writer);
+  }
+  void TearDown() override {
+    Reset();
+    DataTest::TearDown();
+  }
+  static void Reset() {
+    BaseLayout::ResetForTesting();
+    PlayerDataLoader::ResetForTesting();
+    BattleWorld::ResetForTesting();
+    WallGrid::ResetForTesting();
+    PrefabSpawner::ResetForTesting();
+    BaseView::Instance().Reset();
+    PlayerProfile::Instance().DropLevelTables();
+    GameFlowController::ResetForTesting();
+    MainSceneController::visitView = false;
+    MainSceneController::ownBaseBattle = false;
+  }
+
+  struct Placed {
+    int32_t id;
+    int32_t type;
+    int32_t kind;
+    int32_t state = 2;
+    int32_t level = 1;
+    int32_t stored = 0;
+  };
+  static std::shared_ptr<MapObjectData> Place(const Placed& p) {
+    auto record = std::make_shared<MapObjectData>();
+    record->id = p.id;
+    record->typeId = p.type;
+    record->kind = p.kind;
+    record->cell = {4 * p.id, 10};
+    record->footprint = {2, 2};
+    record->state = p.state;
+    record->level = p.level;
+    record->storedAmount = p.stored;
+    PlayerDataLoader::Instance().ownPlacements.insert_or_assign(p.id, record);
+    return record;
+  }
+  static CombatEntity* EntityOf(int32_t id) {
+    Building* building = BaseView::Instance().FindBuildingById(id);
+    return building != nullptr ? building->GetBattleEntity() : nullptr;
+  }
+};
+
+TEST_F(BaseLayoutBattleTest, EachBuildingsEntityIsSetUpByItsKindAndState) {
+  struct Case {
+    const char* name;
+    Placed placed;
+    size_t damaged, destroyed, fired;  // handlers of events 0, 1 and 2
+    bool layer0, unfinished, hold, marked;
+  };
+  const Case cases[] = {
+      {"plain", {1, kPlainType, 3}, 1, 1, 0, false, false, false, true},
+      {"unfinished kind 10", {2, kPlainType, 10, 2, 0}, 0, 0, 0, true, true, false, false},
+      {"begun kind 10", {3, kPlainType, 10}, 1, 1, 1, false, false, false, true},
+      {"kind 9", {4, kPlainType, 9}, 0, 0, 0, true, false, false, false},
+      {"kind 12", {5, kPlainType, 12}, 0, 0, 0, true, false, false, true},
+      {"kind 17", {6, kPlainType, 17}, 1, 2, 1, false, false, false, true},
+      {"under work", {7, kPlainType, 3, 1}, 1, 1, 0, false, false, true, true},
+  };
+  for (const Case& c : cases) Place(c.placed);
+  GameFlowController::Instance().gameMode = 2;
+  MainSceneController::ownBaseBattle = true;
+  BaseLayout& layout = BaseLayout::Instance();
+  layout.Load(true);
+
+  EXPECT_TRUE(layout.entities.empty()) << "listed in replays only";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CombatEntity* entity = EntityOf(c.placed.id);
+    ASSERT_NE(entity, nullptr);
+    const GridPoint cell{4 * c.placed.id, 10};
+    EXPECT_EQ(layout.GetCell(cell.x + 1, cell.y + 1), c.placed.id) << "the footprint in the battle world";
+    EXPECT_EQ(entity->CountEventHandlers(0), c.damaged);
+    EXPECT_EQ(entity->CountEventHandlers(1), c.destroyed);
+    EXPECT_EQ(entity->CountEventHandlers(2), c.fired);
+    EXPECT_EQ(entity->gameObject()->layer() == 0, c.layer0);
+    EXPECT_EQ(entity->IsUnfinished(), c.unfinished);
+    EXPECT_EQ(entity->GetHoldFlag(), c.hold);
+    EXPECT_EQ(layout.footprintCounts(cell.x, cell.y) > 0, c.marked) << "the layout's footprint marks";
+  }
+}
+
+TEST_F(BaseLayoutBattleTest, StorageFillFollowsTheGameMode) {
+  struct Case {
+    int32_t mode;
+    int32_t type;
+    int32_t stored;
+    float fill;
+    float ratio;  // written into the record
+  };
+  const Case cases[] = {
+      {1, kStoreType, 250, 1.0f, 0.0f},      // a campaign base shows every storage full
+      {2, kStoreType, 250, 0.25f, 0.25f},
+      {3, kStoreType, 500, 0.5f, 0.5f},
+      {2, kEmptyStoreType, 250, 0.0f, 0.0f},  // a row that holds nothing: empty, not a division by 0
+      {4, kStoreType, 250, 0.0f, 0.0f},      // other modes leave the fill alone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " type " << c.type);
+    PlayerDataLoader::Instance().ownPlacements.clear();
+    auto record = Place({1, c.type, BaseLayout::kStorageKind, 2, 1, c.stored});
+    GameFlowController::Instance().gameMode = c.mode;
+    BaseLayout::Instance().Load(false);
+    CombatEntity* entity = EntityOf(1);
+    ASSERT_NE(entity, nullptr);
+    EXPECT_FLOAT_EQ(entity->GetFillLevel(), c.fill);
+    EXPECT_FLOAT_EQ(record->fillRatio, c.ratio);
+  }
+}
+
+TEST_F(BaseLayoutBattleTest, ReplayListsItsEntitiesAndHomeSetsUpNone) {
+  Place({1, kPlainType, 3});
+  Place({2, kPlainType, 10, 2, 0});
+  Place({3, kWallType, BaseLayout::kWallKind});
+  BaseLayout& layout = BaseLayout::Instance();
+  GameFlowController::Instance().gameMode = 3;
+  layout.Load(false);
+  ASSERT_EQ(layout.entities.size(), 3u);
+  EXPECT_EQ(layout.entities[0].Get(), EntityOf(1));
+
+  // The own base at home: the layout marks its own grids, no entity is set up.
+  layout.Load(true);
+  EXPECT_TRUE(layout.entities.empty());
+  CombatEntity* entity = EntityOf(1);
+  ASSERT_NE(entity, nullptr) << "the model still comes with its entity";
+  EXPECT_EQ(entity->CountEventHandlers(0), 0u);
+  EXPECT_EQ(entity->gameObject()->layer(), kModelLayer);
+  EXPECT_EQ(layout.GetCell(5, 11), 1) << "written by the layout itself";
+  auto* wall = dynamic_cast<Wall*>(EntityOf(3));
+  ASSERT_NE(wall, nullptr);
+  EXPECT_TRUE(WallGrid::Instance().Contains(wall)) << "a wall joins the wall registry";
+}
+
+}  // namespace
+}  // namespace game
