@@ -1,5 +1,9 @@
 #include "game/api/ServerApi.h"
 
+#include "game/base/ClanWarState.h"
+#include "game/flow/TutorialManager.h"
+#include "game/platform/AchievementService.h"
+
 #include <algorithm>
 #include <string>
 
@@ -995,13 +999,7 @@ void ServerApi::OnStoreBonusStatus(StoreBonusStateRequest& message) {
   model.packageId = message.packageId;
   if (model.state != 1 || model.GetRemainingSeconds() < 1) return;
   // A running bonus hands the store products of the package table to the purchase listener.
-  std::vector<std::string> productIds;
-  if (const auto table = GameDataRegistry::Instance().GetPackageTable()) {
-    for (const auto& [id, row] : table->rows()) {
-      if (row->IsStoreProduct()) productIds.push_back(row->productId);
-    }
-  }
-  PurchaseListener::SetProductIds(productIds);
+  PurchaseListener::SetProductIds(PurchaseListener::PackageProductIds());
 }
 
 // ---- friend battles ----
@@ -1204,6 +1202,15 @@ void ServerApi::CreateClan(const std::string& name, int32_t emblemId, const std:
   });
 }
 
+namespace {
+
+// Being in a clan counts once the tutorial is over.
+void ReportClanJoinAchievement() {
+  if (TutorialManager::Instance().IsFinished()) AchievementService::Instance().ReportEvent(9, 0, 1);
+}
+
+}  // namespace
+
 void ServerApi::OnClanCreated(ClanCreateRequest& message) {
   ClanModel& clan = ClanModel::Instance();
   std::optional<int32_t> clanId;
@@ -1224,6 +1231,7 @@ void ServerApi::OnClanCreated(ClanCreateRequest& message) {
     clan.lastOutcome = 1;
     clan.inClan = true;
     clan.SetClanId(*clanId);
+    ReportClanJoinAchievement();
     clan.SetRemainingTime(0, engine::SaturateToInt32(engine::Time::realtimeSinceStartup()));
   } else if (status == ClanStatusTexts::kB) {
     clan.lastOutcome = 2;
@@ -1323,6 +1331,8 @@ void ServerApi::OnClanJoined(ClanJoinRequest& message) {
     clan.inClan = true;
     // The id that was sent: the reply carries none.
     clan.SetClanId(message.id);
+    ReportClanJoinAchievement();
+    ClanWarState::RequestStatus();
   }
   if (clan.lastOutcome == 2) ClanBox(2, 127);
   if (clan.lastOutcome == 4) ClanBox(2, 130);

@@ -1,3 +1,4 @@
+#include "game/platform/AchievementService.h"
 #include "game/base/ClanWarPoller.h"
 
 #include "game/api/ServerApi.h"
@@ -72,7 +73,9 @@ void ClanWarPoller::ApplyPhaseTimes(int32_t a, int32_t b, int32_t c) {
 
 std::optional<ClanWarPoller::AchievementEvent> ClanWarPoller::ApplyAchievementCount(int32_t count) {
   if (count <= 0) return std::nullopt;
-  return AchievementEvent{};
+  const AchievementEvent event;
+  AchievementService::Instance().ReportEvent(event.type, event.kind, event.amount);
+  return event;
 }
 
 void ClanWarPoller::ApplySideUpdates(const std::optional<ClanWarOwnProgress>& own,

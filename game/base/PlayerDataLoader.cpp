@@ -15,7 +15,7 @@
 #include "game/core/GameClock.h"
 #include "game/data/EntryCountModel.h"
 #include "game/data/InventoryCounts.h"
-#include "game/flow/CampaignProgressModel.h"
+#include "game/base/CampaignProgressModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/CommanderSlotModel.h"
 #include "game/models/ItemCollectionModel.h"

@@ -187,6 +187,16 @@ void PurchaseListener::SetProductIds(const std::vector<std::string>&) {
   if (auto listener = Instance(); listener && listener->state_ != kStateReady) listener->state_ = kStateReady;
 }
 
+std::vector<std::string> PurchaseListener::PackageProductIds() {
+  std::vector<std::string> ids;
+  if (const auto table = GameDataRegistry::Instance().GetPackageTable()) {
+    for (const auto& [id, row] : table->rows()) {
+      if (row->IsStoreProduct()) ids.push_back(row->productId);
+    }
+  }
+  return ids;
+}
+
 const std::vector<engine::Product>* PurchaseListener::GetProducts() {
   auto listener = Instance();
   if (!listener || !listener->IsInitialized()) return nullptr;

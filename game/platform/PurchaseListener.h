@@ -91,6 +91,8 @@ class PurchaseListener : public SingletonBehaviour<PurchaseListener>, public eng
   bool IsInitialized() const { return storeReady_; }
   static bool CanMakePayments();
   static void SetProductIds(const std::vector<std::string>& ids);
+  // The product id of every store product of the package table, in table order.
+  static std::vector<std::string> PackageProductIds();
   // The primary products; none without an instance or before initialisation.
   static const std::vector<engine::Product>* GetProducts();
   static void BuyProduct(PurchaseListener* listener, const std::string& productId, int32_t ignored,

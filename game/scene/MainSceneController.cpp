@@ -1,3 +1,4 @@
+#include "game/platform/PurchaseListener.h"
 #include "game/scene/MainSceneController.h"
 
 #include "game/core/ServerCallParams.h"
@@ -1127,6 +1128,8 @@ void MainSceneController::Awake() {
 
 void MainSceneController::Start() {
   startedOnce = true;
+  RequestStoreProducts();
+  if (auto listener = PurchaseListener::Instance()) listener->ResendPending();
   if (GameFlowController::Instance().gameMode != 1) BaseLayout::Instance().Load(baseView);
   ToggleMusicTrack();
   lastTouchTime = engine::Time::unscaledTime();
@@ -1134,6 +1137,13 @@ void MainSceneController::Start() {
     const bool presetOne = SlotEntryModel::Instance().GetCounterA() == 1 && BuildConfig::PresetOneEffect;
     effects->SetMode(presetOne ? 4 : 1, kEffectModeValue);
   }
+}
+
+void MainSceneController::RequestStoreProducts() {
+  if (productsRequested) return;
+  if (PurchaseListener::GetProducts() != nullptr || !PurchaseListener::CanMakePayments()) return;
+  productsRequested = true;
+  PurchaseListener::SetProductIds(PurchaseListener::PackageProductIds());
 }
 
 void MainSceneController::OnApplicationQuit() { LocalNotificationScheduler::Instance().ScheduleAll(); }

@@ -46,6 +46,9 @@ class MainSceneController : public engine::MonoBehaviour {
   // the background).
   static inline bool resumeMode = false;
   static inline bool startedOnce = false;
+  // The store's product ids were handed to the purchase listener (once per
+  // process).
+  static inline bool productsRequested = false;
   // A finished resume starts the platform sign-in again.
   static inline bool signInAfterResume = false;
 
@@ -122,6 +125,9 @@ class MainSceneController : public engine::MonoBehaviour {
   // its own), picks the music track, the touch clock starts now and the
   // scene's effect mode is set.
   void Start() override;
+  // Once per process, while the listener has no products and payments are
+  // possible: the package table's store products go to the purchase listener.
+  static void RequestStoreProducts();
   // The local notifications are scheduled.
   void OnApplicationQuit() override;
   // The scene's layout, spawns, loaded resources and time effects go.
