@@ -9,6 +9,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/flow/TutorialManager.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/ProtocolKeys.h"
 #include "game/net/messages/LobbyEntryCheckRequest.h"
 #include "game/net/messages/LobbyFullStateRequest.h"
 #include "game/net/messages/LobbySelectionRequest.h"
@@ -133,6 +134,11 @@ void FeatureLobbyModel::ApplySelection(const LobbySelectionRequest& reply) {
   troopList = reply.troopEntries;
   lobbyPoints = reply.lobbyPoints;
   // The lobby window's run refresh would follow; the window is not built.
+}
+
+void FeatureLobbyModel::SetChoice(std::string_view key, int32_t value) {
+  (key == ProtocolKeys::kYesText ? troopOfferValue : commanderOfferValue) = value;
+  // The lobby window's refresh with the key would follow; it is not built.
 }
 
 void FeatureLobbyModel::RequestStatus() {

@@ -8,6 +8,7 @@
 // scale the feature's table values by the main building's level.
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
@@ -44,6 +45,10 @@ class FeatureLobbyModel : public ModelBase {
   void ApplyState(const LobbyStateRequest& reply);
   // 410013: the troops and commanders of the chosen stage and the points.
   void ApplySelection(const LobbySelectionRequest& reply);
+
+  // 410003: the new offer value of the kind its key text names (the troop
+  // text the troops', any other the commanders').
+  void SetChoice(std::string_view key, int32_t value);
 
   // Sends 410012 with the next batch; its result goes to OnStatusResult.
   static void RequestStatus();

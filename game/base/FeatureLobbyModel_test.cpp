@@ -16,6 +16,9 @@
 #include "game/data/DataTestFixture_test.h"
 #include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/net/messages/LobbyEntryCheckRequest.h"
 #include "game/net/messages/LobbyFullStateRequest.h"
 #include "game/net/messages/LobbySelectionRequest.h"
 #include "game/net/messages/LobbyStateRequest.h"
@@ -66,6 +69,7 @@ class FeatureLobbyModelTest : public DataTest {
     PlayerData::ResetForTesting();
     GameClock::ResetForTesting();
     engine::WallClock::Reset();
+    NetworkManager::ResetForTesting();
   }
   static FeatureLobbyModel& model() { return FeatureLobbyModel::Instance(); }
 
@@ -259,6 +263,26 @@ TEST_F(FeatureLobbyModelTest, StatusResultTwoClosesTheLobbyAndAnyOtherOpensIt) {
     model().OnStatusResult(result);
     EXPECT_EQ(model().joined, joined) << result;
   }
+}
+
+TEST_F(FeatureLobbyModelTest, ChoiceGoesToTheOfferValueOfTheKeysKind) {
+  model().SetChoice(ProtocolKeys::kYesText, 4);
+  model().SetChoice(ProtocolKeys::kNoText, 6);
+  model().SetChoice("other", 7);
+  EXPECT_EQ(model().troopOfferValue, 4);
+  EXPECT_EQ(model().commanderOfferValue, 7) << "any text but the troop text is the commanders'";
+}
+
+TEST_F(FeatureLobbyModelTest, RequestStatusQueuesTheCheckWhoseResultReachesTheModel) {
+  model().joined = true;
+  FeatureLobbyModel::RequestStatus();
+  const auto& queued = NetworkManager::Instance().commands();
+  ASSERT_EQ(queued.size(), 1u);
+  EXPECT_EQ(queued[0]->command, LobbyEntryCheckRequest::kCommand);
+  auto& reply = static_cast<LobbyEntryCheckRequest&>(*queued[0]);
+  Read(reply, R"({"lobby_result":"2"})");
+  reply.Complete();
+  EXPECT_FALSE(model().joined);
 }
 
 TEST_F(FeatureLobbyModelTest, SummaryReplyStoresTheScheduleAndClosesTheLobby) {
