@@ -1,54 +1,148 @@
 #pragma once
 // The lobby of game mode 6, a battle feature that opens at main building
-// level MinLevel: the capped points it keeps, which stand in for the player
-// data reply's own while that mode runs, the stage chosen, the commanders
-// available for its battles and the run's troop stock, through which the
-// unit counts of mode 6 are answered.
+// level MinLevel: the player runs a series of stages with a stock of troops
+// and commanders the server hands out, and loses the run once that stock is
+// used up. The model holds the run state the lobby replies deliver, the
+// queries the mode-6 battle asks of it, the capped points that stand in for
+// the player data reply's own while that mode runs, and the lookups that
+// scale the feature's table values by the main building's level.
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
+#include "engine/text/OrderedMap.h"
 #include "game/base/ModelBase.h"
 #include "game/net/messages/LobbySelectionUpdateRequest.h"
 
 namespace game {
 
-// One troop of the run's stock.
-struct FeatureTroopEntry {
-  int32_t troopTypeId = 0;
-  int32_t level = 0;
-  int32_t count = 0;
-  int32_t unitKey = 0;  // the unit type id mode-6 unit counts are looked up by
-  int32_t deployedCount = 0;
-  int32_t lostCount = 0;
-  int32_t maximumCount = 0;
-};
+class LobbyFullStateRequest;
+class LobbySelectionRequest;
+class LobbyStateRequest;
+class LobbySummaryRequest;
 
 class FeatureLobbyModel : public ModelBase {
  public:
   static FeatureLobbyModel& Instance() { return InstanceOf<FeatureLobbyModel>(); }
-  void Reset() override {
-    cappedPoints = 0;
-    SelectedStage = 1;
-    commanderList.clear();
-    troopList.clear();
-  }
+  // The run's lists are emptied (the stage list too); the values stay until
+  // the next reply replaces them.
+  void Reset() override;
+  // Empties the two offer pools, the troop list and the commander list; the
+  // stage list stays.
+  void ClearEntryLists();
 
   static inline int32_t MinLevel = 5;
 
-  // For each commander entry, in list order, its lobby value once per equal
-  // id in ids.
-  std::vector<int32_t> GetLobbyValues(const std::vector<int32_t>& ids) const;
-  // The first troop of the stock whose unit type id is the given one; null
-  // when none is.
-  static const FeatureTroopEntry* FindEntry(int32_t unitTypeId);
+  // ---- the replies of the lobby commands ----
+  // 410001: the schedule; the lobby counts as closed until the next state.
+  void ApplySummary(const LobbySummaryRequest& reply);
+  // 410002: a status of 2 closes the lobby with the closed notice; any other
+  // replaces the run state and shows the lobby window in the reply's view.
+  void ApplyFullState(const LobbyFullStateRequest& reply);
+  // 410011: the run state as a successful 410002 gives it, without clearing
+  // the lists first.
+  void ApplyState(const LobbyStateRequest& reply);
+  // 410013: the troops and commanders of the chosen stage and the points.
+  void ApplySelection(const LobbySelectionRequest& reply);
+
+  // 410003: the new offer value of the kind its key text names (the troop
+  // text the troops', any other the commanders').
+  void SetChoice(std::string_view key, int32_t value);
+
+  // Sends 410012 with the next batch; its result goes to OnStatusResult.
+  static void RequestStatus();
+  // 2: the lobby is closed, told by a one-button notice whose button runs
+  // OnClosedNoticeConfirmed; any other result opens it.
+  void OnStatusResult(int32_t result);
+  // Refreshes the hub window's feature panel and closes the lobby window,
+  // each only while open.
+  static void OnClosedNoticeConfirmed();
+  // Shows the lobby window's page for the reply's view, only while it is open.
+  void ShowLobbyWindow(int32_t mode);
+
   // The main building has reached MinLevel and the tutorial is done.
   static bool IsUnlocked();
 
-  int32_t cappedPoints = 0;
+  // The feature tables' value of the id at the main building's level (levels
+  // 6 to 13 their own column, any other column 1); 1 for an id without a row.
+  static int32_t GetScaledValueA(int32_t id);
+  static int32_t GetScaledValueB(int32_t id);
+  static int32_t GetScaledValueC(int32_t id);
+
+  // ---- troops ----
+  // The first troop whose unit key is the one given; null when none is.
+  LobbyTroopEntry* FindTroopEntry(int32_t key);
+  int32_t GetTroopTypeForKey(int32_t key);  // 0 when no troop has the key
+  // One more deployed or lost on every troop with the key.
+  void AddDeployed(int32_t key);
+  void AddLost(int32_t key);
+  std::vector<int32_t> GetTroopTypeIds() const;
+  // Per troop, in list order: its deployed count (0 when not positive) for
+  // deployed, else its count.
+  std::vector<int32_t> GetTroopColumn(bool deployed) const;
+  // Troop type id to the sum of its troops' counts, in first-seen order.
+  engine::OrderedMap<int32_t, int32_t> GetCountsByTroopType() const;
+  // Troop type id to the sum of its positive deployed counts; a type without
+  // a positive one is absent.
+  engine::OrderedMap<int32_t, int32_t> GetDeployedByTroopType() const;
+  // The largest army space among troops still below their maximum deployed;
+  // 0 when none (a troop type without a row is passed over).
+  int32_t GetLargestOpenTroopSpace() const;
+
+  // ---- commanders ----
+  // The first commander with the id's level or value; 0 when none.
+  int32_t GetCommanderLevel(int32_t id) const;
+  int32_t GetCommanderValue(int32_t id) const;
+  void MarkCommanderFallen(int32_t id);
+  std::vector<int32_t> GetFallenCommanderIds() const;
+  // For each commander, in list order, its value once per equal id in ids.
+  std::vector<int32_t> GetCommanderValues(const std::vector<int32_t>& ids) const;
+
+  // ---- end of a mode-6 battle (both true ends it) ----
+  // Every troop is either lost to its maximum, or of type 8 with none left.
+  bool AreTroopsExhausted() const;
+  // As many commanders fallen as the current stage allows, or all of them.
+  bool AreCommandersDefeated() const;
+
+  // ---- run state, in the replies' terms ----
+  int32_t lobbyStatus = 0;
+  int32_t troopOfferValue = 0;  // per kind, set by the reply of a reroll
+  int32_t commanderOfferValue = 0;
   int32_t SelectedStage = 1;  // 1-based place in the stage list
+  std::vector<LobbyStageEntry> stageList;  // each entry's second value a lobby battle row id
+  std::vector<LobbyTroopOffer> troopPool;
+  std::vector<LobbyCommanderOffer> commanderPool;
+  std::vector<LobbyTroopEntry> troopList;
   std::vector<LobbyCommanderEntry> commanderList;
-  std::vector<FeatureTroopEntry> troopList;
+  std::vector<int32_t> idListA;
+  std::vector<int32_t> idListB;
+  // The lineup is sent once this many troops and commanders are picked.
+  int32_t troopPickLimit = 0;
+  int32_t commanderPickLimit = 0;
+  int32_t commanderRerollLimit = 0;
+  int32_t troopRerollLimit = 0;
+  // Raised by the lobby window with each reroll it sends.
+  int32_t commanderRerollCount = 0;
+  int32_t troopRerollCount = 0;
+  int32_t selection = 0;
+  int32_t currentStageId = 0;
+  int32_t entryCost = 0;
+  int32_t attemptLimit = 0;
+  int32_t attemptCount = 0;
+  bool joined = false;  // the lobby is open to the player
+  bool secondFlag = false;
+  // ---- the schedule (410001) ----
+  int32_t scheduleValue = 0;
+  float countdownSeconds = 0.0f;  // left at countdownStamp
+  float countdownStamp = 0.0f;    // engine real time when the schedule arrived
+  bool scheduleFlagA = false;
+  bool scheduleFlagB = false;
+  int32_t scheduleValueB = 0;
+  int32_t scheduleValueC = 0;
+  int32_t lobbyPoints = 0;
+
+  int32_t cappedPoints = 0;
 
  private:
   friend class ModelBase;

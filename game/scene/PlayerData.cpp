@@ -71,6 +71,7 @@ struct State {
   PlayerData::TimedGift timedGift;
   std::array<bool, 6> featureSwitches{};
   int32_t resultBonus = 0;
+  int32_t lobbyValue = 0;
 };
 
 State& state() {
@@ -378,6 +379,8 @@ void PlayerData::AddFifthAmount(int32_t amount) {
   state().fifthAmount = static_cast<int32_t>(static_cast<uint32_t>(state().fifthAmount) + static_cast<uint32_t>(amount));
 }
 
+int32_t PlayerData::GetLobbyValue() { return state().lobbyValue; }
+void PlayerData::SetLobbyValue(int32_t value) { state().lobbyValue = value; }
 int32_t PlayerData::GetRankPeriodEnd() { return state().rankPeriodEnd; }
 void PlayerData::SetRankPeriodEnd(int32_t seconds) { state().rankPeriodEnd = seconds; }
 int32_t PlayerData::GetTimedPassEnd() { return state().timedPassEnd; }

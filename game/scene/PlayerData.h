@@ -217,6 +217,10 @@ class PlayerData {
   // The bonus of the last player battle's result (0 when its reply had none).
   static int32_t GetResultBonus();
   static void SetResultBonus(int32_t value);
+  // The player's value of the feature lobby, set by the lobby's full-state
+  // reply.
+  static int32_t GetLobbyValue();
+  static void SetLobbyValue(int32_t value);
 
   static void ResetForTesting();
 };

@@ -30,7 +30,7 @@ std::optional<JsonData> LobbyBattleReportRequest::GetParams() {
       .Int(ProtocolKeys::kLobbyBattleValue2, battleValue2)
       .Int(ProtocolKeys::kLobbyBattleValue3, battleValue3)
       .Value(ProtocolKeys::kCountTableA, CountTable(countTableA))
-      .Value(ProtocolKeys::kCommanderValues, JsonData(ParamWriter::IntList(lobby.GetLobbyValues(commanderIds))))
+      .Value(ProtocolKeys::kCommanderValues, JsonData(ParamWriter::IntList(lobby.GetCommanderValues(commanderIds))))
       .Value(ProtocolKeys::kCountTableB, CountTable(countTableB))
       .Value(ProtocolKeys::kOtherIds, JsonData(ParamWriter::IntList(otherIds)))
       .Int(ProtocolKeys::kBattleCounter1, battleCounter1)

@@ -134,7 +134,7 @@ TEST_F(LobbyInboxMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   EXPECT_EQ(kinds->lists.commanderEntries.size(), 1u);
   EXPECT_TRUE(kinds->lists.commanderPicks.empty());
   ASSERT_EQ(update->lists.unitEntries.size(), 1u);
-  EXPECT_EQ(update->lists.unitEntries[0].value2Copy, 3);
+  EXPECT_EQ(update->lists.unitEntries[0].maximumCount, 3);
   EXPECT_EQ(update->lists.unitPicks[0].extra, 9);
   ASSERT_EQ(detail->details.size(), 2u);
   EXPECT_EQ(detail->details[1].text, "5");

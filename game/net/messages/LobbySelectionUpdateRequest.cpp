@@ -6,16 +6,16 @@
 
 namespace game {
 
-bool LobbyLists::ReadUnitEntries(ReplyReader& r, const JsonList& list, std::vector<LobbyUnitEntry>& out) {
+bool LobbyLists::ReadUnitEntries(ReplyReader& r, const JsonList& list, std::vector<LobbyTroopEntry>& out) {
   return r.ForEachObject(list, "unit entry", [&](const JsonObject& e) {
-    LobbyUnitEntry x;
-    if (!(r.Int(e, ProtocolKeys::kUnitId, x.unitId, KeyUse::Untested) &&
-          r.Int(e, ProtocolKeys::kLobbyValue1, x.value1, KeyUse::Untested) &&
-          r.Int(e, ProtocolKeys::kLobbyValue2, x.value2, KeyUse::Untested) &&
-          r.Int(e, ProtocolKeys::kLobbyValue3, x.value3, KeyUse::Untested))) {
+    LobbyTroopEntry x;
+    if (!(r.Int(e, ProtocolKeys::kUnitId, x.troopTypeId, KeyUse::Untested) &&
+          r.Int(e, ProtocolKeys::kLobbyValue1, x.level, KeyUse::Untested) &&
+          r.Int(e, ProtocolKeys::kLobbyValue2, x.count, KeyUse::Untested) &&
+          r.Int(e, ProtocolKeys::kLobbyValue3, x.unitKey, KeyUse::Untested))) {
       return false;
     }
-    x.value2Copy = x.value2;
+    x.maximumCount = x.count;
     out.push_back(x);
     return true;
   });
@@ -53,8 +53,8 @@ bool LobbyLists::ReadCommanderEntries(ReplyReader& r, const JsonList& list, std:
   return r.ForEachObject(list, "commander entry", [&](const JsonObject& e) {
     LobbyCommanderEntry x;
     if (!(r.Int(e, ProtocolKeys::kCommanderId, x.commanderId, KeyUse::Untested) &&
-          r.Int(e, ProtocolKeys::kLobbyValue1, x.value1, KeyUse::Untested) &&
-          r.Int(e, ProtocolKeys::kLobbyValue2, x.value2, KeyUse::Untested))) {
+          r.Int(e, ProtocolKeys::kLobbyValue1, x.level, KeyUse::Untested) &&
+          r.Int(e, ProtocolKeys::kLobbyValue2, x.value, KeyUse::Untested))) {
       return false;
     }
     out.push_back(x);

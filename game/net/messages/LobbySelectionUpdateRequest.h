@@ -12,14 +12,17 @@
 
 namespace game {
 
-// The records of the feature lobby's unit and commander lists.
-struct LobbyUnitEntry {
-  int32_t unitId = 0;
-  int32_t value1 = 0;
-  int32_t value2 = 0;
-  int32_t value3 = 0;
-  int32_t value2Copy = 0;  // a copy of value2: the count the entry started with
-  int32_t usedCount = 0;   // kept by the client, never read from a reply
+// One troop of the lobby run's stock, as the lobby replies list it; the
+// deployed, lost and maximum counts are the client's own (the maximum starts
+// at the count the entry arrived with).
+struct LobbyTroopEntry {
+  int32_t troopTypeId = 0;
+  int32_t level = 0;
+  int32_t count = 0;
+  int32_t unitKey = 0;  // the unit type id mode-6 unit counts are looked up by
+  int32_t deployedCount = 0;
+  int32_t lostCount = 0;
+  int32_t maximumCount = 0;
 };
 struct LobbyUnitPick {
   int32_t unitId = 0;
@@ -28,10 +31,12 @@ struct LobbyUnitPick {
   int32_t value3 = 0;
   int32_t extra = 0;
 };
+// One commander of the run; fallen is kept by the client (1 = fallen).
 struct LobbyCommanderEntry {
   int32_t commanderId = 0;
-  int32_t value1 = 0;
-  int32_t value2 = 0;
+  int32_t level = 0;
+  int32_t value = 0;
+  int32_t fallen = 0;
 };
 struct LobbyCommanderPick {
   int32_t commanderId = 0;
@@ -45,10 +50,10 @@ struct LobbyCommanderPick {
 struct LobbyLists {
   std::vector<LobbyUnitPick> unitPicks;
   std::vector<LobbyCommanderPick> commanderPicks;
-  std::vector<LobbyUnitEntry> unitEntries;
+  std::vector<LobbyTroopEntry> unitEntries;
   std::vector<LobbyCommanderEntry> commanderEntries;
 
-  static bool ReadUnitEntries(ReplyReader& r, const JsonList& list, std::vector<LobbyUnitEntry>& out);
+  static bool ReadUnitEntries(ReplyReader& r, const JsonList& list, std::vector<LobbyTroopEntry>& out);
   static bool ReadUnitPicks(ReplyReader& r, const JsonList& list, std::vector<LobbyUnitPick>& out);
   static bool ReadCommanderEntries(ReplyReader& r, const JsonList& list, std::vector<LobbyCommanderEntry>& out);
   static bool ReadCommanderPicks(ReplyReader& r, const JsonList& list, std::vector<LobbyCommanderPick>& out);
@@ -57,7 +62,6 @@ struct LobbyLists {
 };
 
 // The lobby state commands (410003, 410011, 410013) name the same records so.
-using LobbyTroopEntry = LobbyUnitEntry;
 using LobbyTroopOffer = LobbyUnitPick;
 using LobbyCommanderOffer = LobbyCommanderPick;
 using LobbyStageEntry = LobbyReplyEntry;

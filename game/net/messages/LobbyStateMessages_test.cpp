@@ -72,9 +72,9 @@ TEST_F(LobbyStateMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   EXPECT_EQ(state->commanderOffers[0].extra, 4);
   ASSERT_EQ(state->troopEntries.size(), 1u);
   // A troop entry starts with its count as the initial count and nothing used.
-  EXPECT_EQ(state->troopEntries[0].value2, 5);
-  EXPECT_EQ(state->troopEntries[0].value2Copy, 5);
-  EXPECT_EQ(state->troopEntries[0].usedCount, 0);
+  EXPECT_EQ(state->troopEntries[0].count, 5);
+  EXPECT_EQ(state->troopEntries[0].maximumCount, 5);
+  EXPECT_EQ(state->troopEntries[0].deployedCount, 0);
   ASSERT_EQ(state->stageEntries.size(), 2u);
   EXPECT_EQ(state->stageEntries[1].value1, 2);
   EXPECT_EQ(state->stageEntries[1].value2, 71);
@@ -85,7 +85,7 @@ TEST_F(LobbyStateMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
 
   EXPECT_EQ(selection->lobbyPoints, 12);
   ASSERT_EQ(selection->troopEntries.size(), 1u);
-  EXPECT_EQ(selection->troopEntries[0].value2Copy, 5);
+  EXPECT_EQ(selection->troopEntries[0].maximumCount, 5);
   EXPECT_TRUE(selection->commanderEntries.empty());
   EXPECT_EQ(troops->kindCounter, 2);
   EXPECT_EQ(troops->premiumSpent, 30);
