@@ -270,7 +270,7 @@ TEST_F(BuildingTest, TheIdleStepSwitchesCampAndClanBuildingEntities) {
   clan->record()->level = 1;
   clan->Update();
   EXPECT_EQ(clanEntity->GetState(), 1);
-  ClanModel::Instance().memberRequests.insert_or_assign("u1", ClanMemberValueEntry{});
+  ClanModel::Instance().memberRequests.insert_or_assign("u1", ClanMemberRequest{});
   clan->Update();
   EXPECT_EQ(clanEntity->GetState(), 6);
 }

@@ -89,9 +89,9 @@ TEST_F(ClanWarModelTest, TheLeadingSideComparesScoresThenTieBreaks) {
 TEST_F(ClanWarModelTest, TheWarReplyFillsTheDictionariesAndCountsTheSummaries) {
   EXPECT_EQ(Model().FindParticipant("a"), nullptr);
   AccountSession::Instance().SetUserId("me");
-  ClanData& clan = ClanModel::Instance().ownClan.clan;
-  clan.clanId = 7;
-  clan.emblemId = 3;
+  ClanInfo& clan = ClanModel::Instance().ownClan;
+  clan.id = 7;
+  clan.emblem = 3;
   clan.name = "Ours";
   std::vector<std::shared_ptr<ClanWarOwnParticipant>> own;
   std::vector<std::shared_ptr<ClanWarOpponentParticipant>> opponents;

@@ -54,7 +54,7 @@ void FeatureLobbyModel::ClearEntryLists() {
 void FeatureLobbyModel::ApplySummary(const LobbySummaryRequest& reply) {
   joined = false;
   scheduleValue = reply.second;
-  countdownSeconds = reply.endTime - static_cast<float>(GameClock::NowSeconds());
+  countdownSeconds = static_cast<float>(reply.endTime - static_cast<double>(GameClock::NowSeconds()));
   countdownStamp = engine::Time::realtimeSinceStartup();
   scheduleFlagA = reply.flag1;
   scheduleFlagB = reply.flag2;

@@ -76,7 +76,7 @@ TEST_F(LobbyInboxMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   engine::PlayerPrefs::DeleteKey(seenKey);
 
   const auto posted = SendAll({
-      {summary, R"({"lobby_first":"1","status":2,"end_time":"1800.5","lobby_flag1":"3","lobby_flag2":0})"},
+      {summary, R"({"lobby_first":"1","status":2,"end_time":"1800000000.5","lobby_flag1":"3","lobby_flag2":0})"},
       {state, R"({"head1":"1","head11":11,"mode_value1":"5","status":"2",
                   "unit_picks":[{"unit_id":5,"lobby_value1":6,"lobby_value2":7,"lobby_value3":8,"pick_extra":9}],
                   "commander_entries":[{"commander_id":3,"lobby_value1":1,"lobby_value2":2}],
@@ -120,7 +120,7 @@ TEST_F(LobbyInboxMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   EXPECT_EQ(posted.at(420005).dump(), R"({"id":6})");
 
   EXPECT_EQ(summary->status, 2);
-  EXPECT_FLOAT_EQ(summary->endTime, 1800.5f);
+  EXPECT_DOUBLE_EQ(summary->endTime, 1800000000.5) << "today's Unix times keep their seconds";
   EXPECT_TRUE(summary->flag1);
   EXPECT_FALSE(summary->flag2);
   EXPECT_EQ(state->head[10], 11);

@@ -1,5 +1,9 @@
 #include "game/net/messages/LobbySummaryRequest.h"
 
+#include <string>
+
+#include "engine/text/NumberText.h"
+
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 
@@ -20,6 +24,20 @@ LobbySummaryRequest::LobbySummaryRequest(ServerRequestCallbackPtr callback) : Se
   command = kCommand;
 }
 
+namespace {
+
+// The optional end time as a number or its text, in double precision.
+bool ReadSeconds(ReplyReader& r, const JsonObject& from, double& out) {
+  if (!from.contains(ProtocolKeys::kEndTime)) return r.ok();
+  std::string text;
+  if (!r.TextForm(from, ProtocolKeys::kEndTime, text)) return false;
+  if (engine::TryParseDouble(text, out)) return true;
+  r.Fail(ProtocolKeys::kEndTime, "not a number");
+  return false;
+}
+
+}  // namespace
+
 bool LobbySummaryRequest::ReadReply(const JsonData* payload) {
   const JsonObject* p = ReplyReader::AsObject(payload);
   if (p == nullptr) return false;
@@ -27,7 +45,7 @@ bool LobbySummaryRequest::ReadReply(const JsonData* payload) {
   return r.Int(*p, ProtocolKeys::kLobbyFirst, first, KeyUse::Optional) &&
          r.Int(*p, ProtocolKeys::kLobbySecond, second, KeyUse::Optional) &&
          r.Int(*p, ProtocolKeys::kStatus, status, KeyUse::Optional) &&
-         r.FloatForm(*p, ProtocolKeys::kEndTime, endTime, KeyUse::Optional) &&
+         ReadSeconds(r, *p, endTime) &&
          r.Int(*p, ProtocolKeys::kLobbyThird, third, KeyUse::Optional) &&
          r.Int(*p, ProtocolKeys::kLobbyFourth, fourth, KeyUse::Optional) &&
          ReadPositive(r, *p, ProtocolKeys::kLobbyFlag1, flag1) && ReadPositive(r, *p, ProtocolKeys::kLobbyFlag2, flag2);

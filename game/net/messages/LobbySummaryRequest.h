@@ -20,7 +20,9 @@ class LobbySummaryRequest : public ServerRequest {
   int32_t first = 0;
   int32_t second = 0;
   int32_t status = 0;
-  float endTime = 0.0f;  // server seconds
+  // Server seconds, fractional; a double, since a float of today's Unix
+  // time is off by up to a minute.
+  double endTime = 0.0;
   int32_t third = 0;
   int32_t fourth = 0;
   bool flag1 = false;
