@@ -7,6 +7,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "game/core/PlayerSummary.h"
 
 namespace engine {
 struct LoginResult;
@@ -26,6 +29,28 @@ class FacebookGameBridge {
   // Posts the game's shared link with the name as its name and caption;
   // nothing while logged out.
   static void ShareLink(const std::string& name, const std::string& description);
+
+  // ---- the account session's social link and friend suggestions ----
+  static constexpr size_t kMaxInvites = 50;
+  static constexpr std::string_view kFriendsQuery = "me/friends";
+  // The current access token's text and user id; empty while logged out.
+  // The token is a secret: never logged.
+  static std::string GetAccessToken();
+  static std::string GetUserId();
+  // Asks the network for the friends who play; the callback runs after the
+  // answer (also a failed one).
+  static void LoadFriends(std::function<void()> callback);
+  // None before a friends answer arrived.
+  static const std::vector<PlayerSummary>* GetFriends();
+  // The invite list only once the server's answer was merged into it.
+  static const std::vector<PlayerSummary>* GetInviteList();
+  // The invite list as set, whether or not the server's answer is in.
+  static const std::vector<PlayerSummary>& PendingInvites();
+  // A new invite list of the first 50 ids, in order.
+  static void SetInviteList(const std::vector<std::string>& userIds);
+  // The invite list goes to the server's invite-candidates command, which
+  // joins with the social screens; until then the list stays here.
+  static void SendInviteList();
 
   static void ResetForTesting();
 

@@ -48,6 +48,7 @@ void BuildConfig::ResetForTesting() {
   KeyedListsSwitch = true;
   AllowBuiltInBundles = true;
   switches = kBuildSwitchDefaults;
+  DevelopmentAids = false;
   versionNumber_ = 0;
 }
 
