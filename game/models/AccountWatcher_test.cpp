@@ -3,24 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/object/GameObject.h"
-#include "engine/platform/Keychain.h"
 #include "game/platform/AccountSession.h"
-#include "testing/RuntimeFixture.h"
+#include "game/platform/native/KeychainTestFixture_test.h"
 
 namespace game {
 namespace {
 
-class AccountWatcherTest : public engine::RuntimeTest {
+class AccountWatcherTest : public KeychainTest {
  protected:
   void SetUp() override {
-    RuntimeTest::SetUp();
-    engine::Keychain::ResetForTesting();
+    KeychainTest::SetUp();
     AccountSession::ResetForTesting();
   }
   void TearDown() override {
     AccountSession::ResetForTesting();
-    engine::Keychain::ResetForTesting();
-    RuntimeTest::TearDown();
+    KeychainTest::TearDown();
   }
 };
 

@@ -235,6 +235,29 @@ void AccountSession::OnRequestUpdate() {
   machine_->ChangeState(kIdle);
 }
 
+void AccountSession::Finish(uint64_t serial, std::string result) {
+  if (serial != 0 && serial == activeSerial_) resultText_ = std::move(result);
+  EndOperation(serial);
+}
+
+void AccountSession::OnResultTextReply(AccountSession& session, uint64_t serial, const GenericServerRequest& request) {
+  const std::optional<JsonData> reply = ReadObject(request);
+  session.Finish(serial, reply ? ResultText(*reply) : std::string(FailureText));
+}
+
+void AccountSession::OnDataReply(uint64_t serial, const GenericServerRequest& request,
+                                 const std::function<void(const JsonObject& data)>& apply) {
+  const std::optional<JsonData> reply = ReadObject(request);
+  if (!reply) {
+    Finish(serial, FailureText);
+  } else if (const JsonObject* data = ObjectMember(*reply, ProtocolKeys::kResult)) {
+    apply(*data);
+    Finish(serial, AcceptedTextA);
+  } else {
+    Finish(serial, ResultText(*reply));
+  }
+}
+
 bool AccountSession::EndOperation(uint64_t serial) {
   if (serial == 0 || serial != activeSerial_) return false;
   pendingState_ = kIdle;
@@ -359,14 +382,12 @@ void AccountSession::HandleLoginReply(uint64_t serial, const GenericServerReques
   if (!reply) {
     // Not a reply at all: the operation fails now instead of passing on an
     // earlier result as if it were this one's.
-    if (serial == activeSerial_) resultText_ = FailureText;
-    EndOperation(serial);
+    Finish(serial, FailureText);
     return;
   }
   const JsonObject* data = ObjectMember(*reply, ProtocolKeys::kResult);
   if (data == nullptr) {
-    if (serial == activeSerial_) resultText_ = ResultText(*reply);
-    EndOperation(serial);
+    Finish(serial, ResultText(*reply));
     return;
   }
   // Everything is checked before anything is written: a data object without
@@ -388,8 +409,7 @@ void AccountSession::HandleLoginReply(uint64_t serial, const GenericServerReques
   }
   if (profile == nullptr || !wait || !chatBan || !reasonOk) {
     DebugLog::Warning("AccountSession: the login reply is incomplete");
-    if (serial == activeSerial_) resultText_ = FailureText;
-    EndOperation(serial);
+    Finish(serial, FailureText);
     return;
   }
 
@@ -431,11 +451,7 @@ void AccountSession::RequestSwitchAccount() {
       {ProtocolKeys::kUserId, boundUserId_}};
   AddProof(parameters);
   Send(ServerConfig::kSwitchAccountPath, std::move(parameters), kRequestKind,
-       [](AccountSession& s, uint64_t serial, const GenericServerRequest& r) {
-         const std::optional<JsonData> reply = ReadObject(r);
-         if (serial == s.activeSerial_) s.resultText_ = reply ? ResultText(*reply) : FailureText;
-         s.EndOperation(serial);
-       });
+       &AccountSession::OnResultTextReply);
 }
 
 void AccountSession::RequestLinkPlatform() {
@@ -454,19 +470,11 @@ void AccountSession::RequestLinkPlatform() {
   AddProof(parameters);
   Send(ServerConfig::kPlatformLinkPath, std::move(parameters), kRequestKind,
        [](AccountSession& s, uint64_t serial, const GenericServerRequest& r) {
-         const std::optional<JsonData> reply = ReadObject(r);
-         const bool current = serial == s.activeSerial_;
-         if (!reply) {
-           if (current) s.resultText_ = FailureText;
-         } else if (const JsonObject* data = ObjectMember(*reply, ProtocolKeys::kResult)) {
-           s.boundUserId_ = TextOf(*data, ProtocolKeys::kUserId);
+         s.OnDataReply(serial, r, [&s](const JsonObject& data) {
+           s.boundUserId_ = TextOf(data, ProtocolKeys::kUserId);
            if (s.boundUserId_ == s.userId_) s.linkedPlatformId_ = s.platformUserId_;
-           s.linkFlag_ = TextOf(*data, ProtocolKeys::kLinkFlag);
-           if (current) s.resultText_ = AcceptedTextA;
-         } else if (current) {
-           s.resultText_ = ResultText(*reply);
-         }
-         s.EndOperation(serial);
+           s.linkFlag_ = TextOf(data, ProtocolKeys::kLinkFlag);
+         });
        });
 }
 
@@ -474,18 +482,10 @@ void AccountSession::RequestTransferCode() {
   Send(ServerConfig::kTransferCodePath,
        {{ProtocolKeys::kPlatformCode, platformCode_}, {ProtocolKeys::kUserId, userId_}}, kRequestKind,
        [](AccountSession& s, uint64_t serial, const GenericServerRequest& r) {
-         const std::optional<JsonData> reply = ReadObject(r);
-         const bool current = serial == s.activeSerial_;
-         if (!reply) {
-           if (current) s.resultText_ = FailureText;
-         } else if (const JsonObject* data = ObjectMember(*reply, ProtocolKeys::kResult)) {
-           s.transferCode_ = TextOf(*data, ProtocolKeys::kTransferCode);
+         s.OnDataReply(serial, r, [&s](const JsonObject& data) {
+           s.transferCode_ = TextOf(data, ProtocolKeys::kTransferCode);
            DebugLog::AddSecret(s.transferCode_);
-           if (current) s.resultText_ = AcceptedTextA;
-         } else if (current) {
-           s.resultText_ = ResultText(*reply);
-         }
-         s.EndOperation(serial);
+         });
        });
 }
 
@@ -496,11 +496,7 @@ void AccountSession::RequestRedeemTransferCode() {
         {ProtocolKeys::kDeviceIdentity, deviceIdentity_},
         {ProtocolKeys::kTransferCode, typedTransferCode_},
         {ProtocolKeys::kLinkedPlatformId, platformUserId_}},
-       kRequestKind, [](AccountSession& s, uint64_t serial, const GenericServerRequest& r) {
-         const std::optional<JsonData> reply = ReadObject(r);
-         if (serial == s.activeSerial_) s.resultText_ = reply ? ResultText(*reply) : FailureText;
-         s.EndOperation(serial);
-       });
+       kRequestKind, &AccountSession::OnResultTextReply);
 }
 
 // ---- states 8 to 12: the social network ----
@@ -525,11 +521,7 @@ void AccountSession::RequestSocialLink() {
        {{ProtocolKeys::kUserId, userId_},
         {ProtocolKeys::kSocialUserId, FacebookGameBridge::GetUserId()},
         {ProtocolKeys::kSocialAccessToken, token}},
-       kRequestKind, [](AccountSession& s, uint64_t serial, const GenericServerRequest& r) {
-         const std::optional<JsonData> reply = ReadObject(r);
-         if (serial == s.activeSerial_) s.resultText_ = reply ? ResultText(*reply) : FailureText;
-         s.EndOperation(serial);
-       });
+       kRequestKind, &AccountSession::OnResultTextReply);
 }
 
 void AccountSession::EnsureSocialFriends() {
@@ -562,8 +554,7 @@ void AccountSession::RequestSocialFriends() {
 void AccountSession::OnSocialFriendsReply(uint64_t serial, const GenericServerRequest& request) {
   const std::optional<JsonData> reply = ReadObject(request);
   if (!reply) {
-    if (serial == activeSerial_) resultText_ = FailureText;
-    EndOperation(serial);
+    Finish(serial, FailureText);
     return;
   }
   const JsonData* result = Member(*reply, ProtocolKeys::kResult);

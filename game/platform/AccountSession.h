@@ -38,6 +38,7 @@ namespace game {
 
 class GenericServerRequest;
 class JsonData;
+class JsonObject;
 
 class AccountSession {
  public:
@@ -253,6 +254,14 @@ class AccountSession {
   using Machine = GenericStateMachine<int32_t>;
 
   bool Begin(int32_t state, ResultCallback callback);
+  // The result (for the operation of that serial only), then its end.
+  void Finish(uint64_t serial, std::string result);
+  // A reply whose result key's text is the result.
+  static void OnResultTextReply(AccountSession& session, uint64_t serial, const GenericServerRequest& request);
+  // A reply whose data object is applied (even late) and makes the result
+  // AcceptedTextA; a text result is the result; anything else FailureText.
+  void OnDataReply(uint64_t serial, const GenericServerRequest& request,
+                   const std::function<void(const JsonObject& data)>& apply);
   void OnIdleEnter();
   void OnRequestUpdate();
   void EnterState(int32_t state);

@@ -2,23 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/Keychain.h"
-#include "testing/RuntimeFixture.h"
+#include "game/platform/native/KeychainTestFixture_test.h"
 
 namespace game {
 namespace {
 
-class LocalAccountSessionTest : public engine::RuntimeTest {
- protected:
-  void SetUp() override {
-    RuntimeTest::SetUp();
-    engine::Keychain::ResetForTesting();
-  }
-  void TearDown() override {
-    engine::Keychain::ResetForTesting();
-    RuntimeTest::TearDown();
-  }
-};
+using LocalAccountSessionTest = KeychainTest;
 
 TEST_F(LocalAccountSessionTest, TheSimulatedSignInEndsAtOnceWithTheFixedName) {
   LocalAccountSession session;

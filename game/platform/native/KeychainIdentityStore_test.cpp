@@ -3,23 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Keychain.h"
+#include "game/platform/native/KeychainTestFixture_test.h"
 #include "game/platform/native/KeychainItemWrapper.h"
-#include "testing/RuntimeFixture.h"
 
 namespace game {
 namespace {
 
-class KeychainIdentityStoreTest : public engine::RuntimeTest {
- protected:
-  void SetUp() override {
-    RuntimeTest::SetUp();
-    engine::Keychain::ResetForTesting();
-  }
-  void TearDown() override {
-    engine::Keychain::ResetForTesting();
-    RuntimeTest::TearDown();
-  }
-};
+using KeychainIdentityStoreTest = KeychainTest;
 
 TEST_F(KeychainIdentityStoreTest, TheIdentityOutlivesTheProcessUntilDeleted) {
   EXPECT_EQ(KeychainIdentityStore::Read(), std::nullopt) << "nothing stored yet";
