@@ -56,13 +56,6 @@ class AccountCheckTest : public AccountTest {
     button->Raise(UiEventKind::Click);
   }
   size_t Links() const { return RequestsTo(ServerConfig::kPlatformLinkPath).size(); }
-  // Ticks a while, as real frames would pass.
-  void Idle(int frames = 60) {
-    for (int i = 0; i < frames; ++i) {
-      Tick();
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-  }
 
   engine::IdentitySignature proof_;
   std::vector<std::string> completions_;

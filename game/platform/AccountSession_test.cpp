@@ -332,6 +332,44 @@ TEST_F(AccountMachineTest, TheSocialLinkSendsTheAccessTokenAndNoLogLineShowsIt) 
   EXPECT_FALSE(log().Contains("fb-token-51"));
 }
 
+TEST_F(AccountMachineTest, ANicknameChangeTakesTheNicknameOnlyWhenTheServerAccepts) {
+  const struct {
+    const char* name;
+    std::string nickname;
+    std::string reply;
+    std::string result;  // empty: the callback is not called
+    std::string kept;
+  } cases[] = {
+      {"accepted", "Bo", R"({"result":"ok"})", AccountSession::AcceptedTextA, "Bo"},
+      {"refused with a text", "Bo", R"({"result":"taken"})", "taken", "Ayla"},
+      {"not an object", "Bo", "oops", AccountSession::FailureText, "Ayla"},
+      {"an empty nickname", "", R"({"result":"ok"})", "", "Ayla"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NetworkManager::ResetForTesting();
+    server_->ServeSigned("/" + std::string(ServerConfig::kNicknameChangePath), kAccountSuffix,
+                         [reply = c.reply](const FakeGameServer::Signed&) { return reply; });
+    AccountSession& session = NewSession();
+    session.SetUserId("u1");
+    session.SetNickname("Ayla");
+    const size_t before = RequestsTo(ServerConfig::kNicknameChangePath).size();
+    std::vector<std::string> results;
+    session.ChangeNickname(c.nickname, Record(results));
+    if (c.result.empty()) {
+      Idle();
+      EXPECT_TRUE(results.empty());
+      EXPECT_EQ(RequestsTo(ServerConfig::kNicknameChangePath).size(), before) << "nothing sent";
+    } else {
+      ASSERT_TRUE(TickUntil([&] { return !results.empty(); }));
+      EXPECT_EQ(results, std::vector<std::string>{c.result});
+      EXPECT_EQ(Params(RequestsTo(ServerConfig::kNicknameChangePath).back())[std::string(ProtocolKeys::kNewNickname)],
+                c.nickname);
+    }
+    EXPECT_EQ(session.GetNickname(), c.kept);
+  }
+}
+
 TEST_F(AccountMachineTest, TheTypedIdentityIsADevelopmentAidOnly) {
   for (bool aids : {false, true}) {
     SCOPED_TRACE(aids ? "aids on" : "aids off");

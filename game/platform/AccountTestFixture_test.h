@@ -96,6 +96,13 @@ class AccountTest : public NetTest {
     }
     return done();
   }
+  // Zero-length frames, as real ones pass.
+  void Idle(int frames = 60) {
+    for (int i = 0; i < frames; ++i) {
+      Tick();
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+  }
   // Frames of dt seconds until that much time has passed.
   void TickFor(float seconds, float dt = 0.25f) {
     for (; seconds > 0.0f; seconds -= dt) Tick(dt);
