@@ -82,13 +82,12 @@ class AccountConflictStep : public SequenceStep {
   bool shown = false;
   bool lookupSent = false;
 
- private:
-  // Popup actions run later than the step may live: they reach it only while
-  // it is still alive.
-  std::shared_ptr<AccountConflictStep*> self_ = std::make_shared<AccountConflictStep*>(this);
-
- public:
   ~AccountConflictStep() override { *self_ = nullptr; }
+
+ private:
+  // Popup actions and the switch's callback may come after the step is
+  // gone: they reach it only while it lives.
+  std::shared_ptr<AccountConflictStep*> self_ = std::make_shared<AccountConflictStep*>(this);
 };
 
 }  // namespace game
