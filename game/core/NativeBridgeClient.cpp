@@ -8,6 +8,7 @@
 #include "engine/io/Application.h"
 #include "engine/log/Debug.h"
 #include "game/json/JsonCodec.h"
+#include "game/platform/AccountSession.h"
 #include "game/platform/native/NativeBridge.h"
 
 namespace game {
@@ -113,6 +114,8 @@ void NativeBridgeClient::ReceiveMessageFromNative(const std::string& message) {
     const Text signature = TextOrNull(Member(*content, "signature"), "signature");
     const Text salt = TextOrNull(Member(*content, "salt"), "salt");
     const int64_t timestamp = ParseTimestamp(TextOrNull(Member(*content, "timestamp"), "timestamp"));
+    // The account session sends the latest proof with its link, lookup and switch.
+    AccountSession::Instance().OnIdentityProof(url, signature, salt, timestamp);
     if (SignatureListener) SignatureListener(url, signature, salt, timestamp);
     return;
   }

@@ -12,6 +12,13 @@ void AccountWatcher::Awake() {
   engine::Object::DontDestroyOnLoad(gameObject());
 }
 
+void AccountWatcher::Update() {
+  CheckAccountChange(false, nullptr);
+  AccountSession& session = AccountSession::Instance();
+  session.Update();
+  session.StepRelogin();
+}
+
 void AccountWatcher::CheckAccountChange(bool force, std::function<void()> onDone) {
   const float now = engine::Time::realtimeSinceStartup();
   if (!force && now - lastCheckTime_ < kCheckSpacingSeconds) return;

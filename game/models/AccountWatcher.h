@@ -1,7 +1,7 @@
 #pragma once
-// The scene component that notices when the device's platform account
-// changes while the game runs (another player signed in on the device) and
-// then starts the account sequence. One instance (Instance), kept across
+// The scene component that drives the account session every frame and
+// notices when the device's platform account changes while the game runs
+// (another player signed in on the device), then starts the account check. One instance (Instance), kept across
 // scene loads.
 
 #include <functional>
@@ -22,6 +22,9 @@ class AccountWatcher : public SingletonBehaviour<AccountWatcher> {
   static constexpr std::string_view kHubScreenKey = "game::HubScreen";
 
   void Awake() override;
+  // Every frame: the change check, then the account session's step, then
+  // one step of the account check a change started.
+  void Update() override;
 
   void ResetStoredId() { storedPlatformId_ = std::string(kInitialStoredId); }
   // At most one check per 4 s of real time unless forced. A platform user

@@ -19,4 +19,11 @@ FriendListService& FriendListService::Instance() {
 
 void FriendListService::ResetForTesting() { Slot().reset(); }
 
+bool FriendListService::Contains(std::string_view userId) const {
+  for (const PlayerSummary& entry : friends) {
+    if (entry.userId == userId) return true;
+  }
+  return false;
+}
+
 }  // namespace game

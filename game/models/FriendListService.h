@@ -3,12 +3,13 @@
 // player (the opponent a search found, the player a profile shows) and the
 // chat's block list; the lists and their requests join it later.
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/text/OrderedMap.h"
 #include "game/models/PlayerRef.h"
-
-#include <optional>
 
 #include "game/core/PlayerSummary.h"
 
@@ -31,6 +32,11 @@ class FriendListService {
   float lastFetchB = 0.0f;
   // Players the user has blocked, by user id.
   engine::OrderedMap<std::string, PlayerRef> blocked;
+
+  // The player's friends as the friend service last listed them.
+  std::vector<PlayerSummary> friends;
+  // Whether the user id is in the friends list.
+  bool Contains(std::string_view userId) const;
 
   // The other player the game selected; none until one is.
   const PlayerSummary* GetTargetProfile() const { return selectedPlayer ? &*selectedPlayer : nullptr; }

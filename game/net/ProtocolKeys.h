@@ -1259,6 +1259,37 @@ struct ProtocolKeys {
   // ---- achievements and purchases (the achievement service's calls) ----
   // One achievement's values in a progress post and in the service's replies.
   static constexpr std::string_view kAchievementValues = "achievement_values";
+
+  // ---- account session: login, account requests, identity proof ----
+  static constexpr std::string_view kPlatformCode = "platform_code";
+  static constexpr std::string_view kDeviceIdentity = "device_identity";
+  static constexpr std::string_view kStoredIdentity = "stored_identity";
+  // Sent with the login and the link, and read from the login's profile.
+  static constexpr std::string_view kLinkedPlatformId = "linked_platform_id";
+  static constexpr std::string_view kSpareText = "spare";
+  static constexpr std::string_view kOperatingSystem = "os";
+  // The login data's account id (not the requests' user id key kUserId).
+  static constexpr std::string_view kAccountId = "account_id";
+  static constexpr std::string_view kProfile = "profile";
+  static constexpr std::string_view kSessionToken = "session_token";
+  // The login profile's wait is kWaitSeconds.
+  static constexpr std::string_view kWaitReason = "wait_reason";
+  static constexpr std::string_view kChatBanSeconds = "chat_ban_seconds";
+  static constexpr std::string_view kLinkFlag = "link_flag";
+  static constexpr std::string_view kTransferCode = "transfer_code";
+  static constexpr std::string_view kSocialUserId = "social_user_id";
+  static constexpr std::string_view kSocialAccessToken = "social_access_token";
+  static constexpr std::string_view kFriendIds = "friend_ids";
+  static constexpr std::string_view kWebUserId = "web_user_id";
+  // The lookup's second display value is kSecondValue, the nickname
+  // kNickname, the new nickname kNewNickname, the avatar kAvatar.
+  // The platform identity proof sent with the link, the lookup and the switch.
+  static constexpr std::string_view kProofPublicKeyUrl = "proof_public_key_url";
+  static constexpr std::string_view kProofSignature = "proof_signature";
+  static constexpr std::string_view kProofSalt = "proof_salt";
+  static constexpr std::string_view kProofTimestamp = "proof_timestamp";
+  static constexpr std::string_view kProofPlayerId = "proof_player_id";
+  static constexpr std::string_view kProofBundleId = "proof_bundle_id";
 };
 
 

@@ -87,6 +87,20 @@ class ServerConfig {
 
   static std::string_view GetChatPath(ChatPath path) { return kChatPaths[static_cast<size_t>(path)]; }
 
+  // ---- account session paths (on the account endpoint) ----
+  static constexpr std::string_view kAvatarChangePath = "account/avatar";            // entry 33
+  static constexpr std::string_view kNicknameChangePath = "account/nickname";        // entry 34
+  static constexpr std::string_view kSocialLinkPath = "account/social_link";         // entry 35
+  static constexpr std::string_view kSocialFriendsPath = "account/social_friends";   // entry 36
+  static constexpr std::string_view kWebUserIdPath = "account/web_user_id";          // entry 38
+  static constexpr std::string_view kWebUserIdReportPath = "account/web_user_report";  // entry 39
+  static constexpr std::string_view kLoginPath = "account/login";                    // entry 43
+  static constexpr std::string_view kSwitchAccountPath = "account/switch";           // entry 44
+  // Serves both the platform link and the lookup of the bound account.
+  static constexpr std::string_view kPlatformLinkPath = "account/platform_link";     // entry 45
+  static constexpr std::string_view kTransferCodePath = "account/transfer_code";     // entry 46
+  static constexpr std::string_view kTransferRedeemPath = "account/transfer_redeem";  // entry 47
+
   // ---- bootstrap ----
   // The list of the server environment BuildConfig selects (0 to 4; 4 in
   // the shipped build); nullptr for any other selector.

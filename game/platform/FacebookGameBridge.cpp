@@ -25,6 +25,10 @@ struct BridgeState {
   std::function<void()> loginCallback;
   std::function<void()> friendsCallback;
   bool initPending = true;
+  std::function<void()> friendsCallback;
+  std::optional<std::vector<PlayerSummary>> friends;
+  std::vector<PlayerSummary> inviteList;
+  bool inviteListReady = false;
 };
 
 BridgeState& state() {

@@ -17,46 +17,47 @@ std::string WithoutPrefix(std::string id) {
 
 }  // namespace
 
-void PlatformAccountSession::StartPlatformSignIn(bool) {
+void PlatformAccountSession::PlatformSignIn() {
   if (!engine::SocialPlatform::active()) return;
   if (!engine::SocialPlatform::authenticated()) {
     platformSignInRunning = true;
-    engine::SocialPlatform::Authenticate([this](bool success, const std::string& error) {
+    const uint64_t serial = activeSerial();
+    engine::SocialPlatform::Authenticate([this, serial](bool success, const std::string& error) {
       // The session may have been replaced meanwhile (a new sign-in).
-      if (&AccountSession::Instance() == this) OnAuthenticated(success, error);
+      if (&AccountSession::Instance() == this) OnAuthenticated(serial, success, error);
     });
     return;
   }
+  // Signed in already: no prompt; the web user id's reply ends the operation.
   ApplySignedIn();
 }
 
-void PlatformAccountSession::OnAuthenticated(bool success, const std::string& error) {
+void PlatformAccountSession::OnAuthenticated(uint64_t serial, bool success, const std::string& error) {
   if (success) {
     ApplySignedIn();
-    signInCode = 0;
   } else {
     ClearPlatformIdentity();
     DebugLog::Log("PlatformAccountSession: the platform sign-in failed: " + error);
   }
   platformSignInRunning = false;
-  requestState = 1;
+  EndOperation(serial);
 }
 
 void PlatformAccountSession::ApplySignedIn() {
-  RequestWebSession();
+  RequestWebUserId();
   std::string alias;
   std::string id;
   GetPlatformIdentity(alias, id);
   SetPlatformAlias(std::move(alias));
   SetPlatformUserId(std::move(id));
-  SetLinkedUserId("");
+  SetBoundUserId("");
   // The platform id is always a text, so a missing linked id never equals it.
-  if (GetLinkedPlatformId() && *GetLinkedPlatformId() == GetPlatformUserId()) SetLinkedUserId(GetUserId());
-  SetSessionText(kPlaceholder);
+  if (GetLinkedPlatformId() && *GetLinkedPlatformId() == GetPlatformUserId()) SetBoundUserId(GetUserId());
+  SetResultText(AcceptedTextA);
   // The web user id has come but the account service has not signed in yet:
   // ask for the identity proof now that the player is signed in.
   const AccountWebService* web = AccountWebService::Instance();
-  if (webSessionReady && web != nullptr && web->GetUserId().empty()) {
+  if (GetWebUserIdReceived() && web != nullptr && web->GetUserId().empty()) {
     if (auto* client = engine::GameObject::FindObjectOfType<AccountWebClient>()) {
       client->RequestIdentityProof();
     } else {
@@ -68,14 +69,14 @@ void PlatformAccountSession::ApplySignedIn() {
 void PlatformAccountSession::ClearPlatformIdentity() {
   SetPlatformAlias(kPlaceholder);
   SetPlatformUserId(kPlaceholder);
-  SetLinkedUserId("");
-  SetSessionText(kSignInFailedText);
+  SetBoundUserId("");
+  SetResultText(kSignInFailedText);
 }
 
-void PlatformAccountSession::SignOutPlatform() {
+void PlatformAccountSession::PlatformSignOut() {
   SetPlatformAlias(kPlaceholder);
   SetPlatformUserId(kPlaceholder);
-  SetLinkedUserId("");
+  SetBoundUserId("");
 }
 
 void PlatformAccountSession::GetPlatformIdentity(std::string& alias, std::string& platformUserId) {

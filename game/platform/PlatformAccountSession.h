@@ -1,7 +1,8 @@
 #pragma once
-// The account session on the device's social platform: the platform sign-in,
-// its callback, what a successful or failed sign-in writes into the session,
-// signing out of the platform and the identity query.
+// The account session on the device's social platform: the platform sign-in
+// (state 7 of the request machine), what a successful or failed sign-in
+// writes into the session, signing out of the platform and the identity
+// query.
 
 #include <string>
 
@@ -11,24 +12,25 @@ namespace game {
 
 class PlatformAccountSession : public AccountSession {
  public:
-  // The session text after a failed sign-in.
+  // The result text of a failed sign-in.
   static constexpr const char* kSignInFailedText = "signin_failed";
   // The prefix the platform puts in front of its player ids.
   static constexpr const char* kPlatformIdPrefix = "G:";
 
   PlatformAccountSession() = default;
 
+  void PlatformInit() override {}
   // Authenticates the local player, or applies the signed-in state at once
-  // when the player is signed in already. Without a platform: nothing.
-  void StartPlatformSignIn(bool flag) override;
+  // when the player is signed in already. Without a platform: nothing (the
+  // operation ends by its time-out).
+  void PlatformSignIn() override;
   // Forgets the platform identity; the platform itself stays signed in.
-  void SignOutPlatform() override;
+  void PlatformSignOut() override;
   // The local player's name and id (the prefix removed) while signed in,
   // the placeholder otherwise.
   void GetPlatformIdentity(std::string& alias, std::string& platformUserId) override;
-  void OnPlatformStateChanged() override {}
 
-  void OnAuthenticated(bool success, const std::string& error);
+  void OnAuthenticated(uint64_t serial, bool success, const std::string& error);
   void ApplySignedIn();
   void ClearPlatformIdentity();
 };

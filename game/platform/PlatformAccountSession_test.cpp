@@ -43,6 +43,7 @@ class PlatformAccountSessionTest : public engine::RuntimeTest {
 TEST_F(PlatformAccountSessionTest, SignInCasesWriteTheSessionAsThePlatformAnswers) {
   const std::string placeholder(AccountSession::kPlaceholder);
   const std::string failed(PlatformAccountSession::kSignInFailedText);
+  const std::string accepted(AccountSession::AcceptedTextA);
   struct Case {
     const char* name;
     std::function<void()> script;
@@ -50,69 +51,67 @@ TEST_F(PlatformAccountSessionTest, SignInCasesWriteTheSessionAsThePlatformAnswer
     int32_t authenticateCalls;
     std::string alias;
     std::string platformId;
-    std::string linkedUserId;
-    std::string sessionText;
-    int32_t requestState;  // -1: left as it was
-    int32_t signInCode;    // 7: left as it was
-    int32_t webSessionRequests;
+    std::string boundUserId;
+    std::string resultText;
+    int32_t pendingState;  // 1: the sign-in ended the operation
   };
   const Case cases[] = {
-      {"signed in already: applied at once", [] { SocialPlatform::ScriptSignedIn({"Ayla", "G:42"}); }, false, 0,
-       "Ayla", "42", "", placeholder, -1, 7, 1},
+      // Signed in already: applied at once; the web user id's reply ends it.
+      {"signed in already", [] { SocialPlatform::ScriptSignedIn({"Ayla", "G:42"}); }, false, 0, "Ayla", "42", "",
+       accepted, 0},
       {"authenticated", [] { SocialPlatform::ScriptNextAuthenticate(true, {"Bo", "G:7"}); }, true, 1, "Bo", "7", "",
-       placeholder, 1, 0, 1},
+       accepted, 1},
       {"linked with this platform id", [] {
          SocialPlatform::ScriptNextAuthenticate(true, {"Bo", "G:7"});
          AccountSession::Instance().SetLinkedPlatformId("7");
        },
-       true, 1, "Bo", "7", "user-9", placeholder, 1, 0, 1},
+       true, 1, "Bo", "7", "user-9", accepted, 1},
       {"linked with another platform id", [] {
          SocialPlatform::ScriptNextAuthenticate(true, {"Bo", "G:7"});
          AccountSession::Instance().SetLinkedPlatformId("8");
        },
-       true, 1, "Bo", "7", "", placeholder, 1, 0, 1},
+       true, 1, "Bo", "7", "", accepted, 1},
       {"an id without the prefix is kept", [] { SocialPlatform::ScriptNextAuthenticate(true, {"Cy", "P:5"}); }, true,
-       1, "Cy", "P:5", "", placeholder, 1, 0, 1},
+       1, "Cy", "P:5", "", accepted, 1},
       {"every prefix goes", [] { SocialPlatform::ScriptNextAuthenticate(true, {"Cy", "G:1G:2"}); }, true, 1, "Cy",
-       "12", "", placeholder, 1, 0, 1},
+       "12", "", accepted, 1},
       {"refused", [] { SocialPlatform::ScriptNextAuthenticate(false, {}, "denied"); }, true, 1, placeholder,
-       placeholder, "", failed, 1, 7, 0},
-      {"no platform", [] { SocialPlatform::ScriptActive(false); }, false, 0, placeholder, placeholder, "stale", "",
-       -1, 7, 0},
+       placeholder, "", failed, 1},
+      {"no platform", [] { SocialPlatform::ScriptActive(false); }, false, 0, placeholder, placeholder, "stale",
+       "before", 0},
   };
   for (const Case& c : cases) {
     Reset();
     AccountSession& session = Session();
+    session.Init();
     session.SetUserId("user-9");
-    session.SetLinkedUserId("stale");
-    session.signInCode = 7;
-    session.requestState = -1;
+    session.SetBoundUserId("stale");
+    session.SetResultText("before");
     c.script();
-    session.StartPlatformSignIn(false);
+    ASSERT_TRUE(session.BeginPlatformSignIn(nullptr)) << c.name;
+    session.Update();  // enters the sign-in
     EXPECT_EQ(AccountSession::platformSignInRunning, c.runningWhileWaiting) << c.name;
     Steps(2);
     EXPECT_FALSE(AccountSession::platformSignInRunning) << c.name;
     EXPECT_EQ(SocialPlatform::authenticateCalls(), c.authenticateCalls) << c.name;
     EXPECT_EQ(session.GetPlatformAlias(), c.alias) << c.name;
     EXPECT_EQ(session.GetPlatformUserId(), c.platformId) << c.name;
-    EXPECT_EQ(session.GetLinkedUserId(), c.linkedUserId) << c.name;
-    EXPECT_EQ(session.GetSessionText(), c.sessionText) << c.name;
-    EXPECT_EQ(session.requestState, c.requestState) << c.name;
-    EXPECT_EQ(session.signInCode, c.signInCode) << c.name;
-    EXPECT_EQ(session.webSessionRequests, c.webSessionRequests) << c.name;
+    EXPECT_EQ(session.GetBoundUserId(), c.boundUserId) << c.name;
+    EXPECT_EQ(session.GetResultText(), c.resultText) << c.name;
+    EXPECT_EQ(session.GetPendingState(), c.pendingState) << c.name;
   }
 }
 
 TEST_F(PlatformAccountSessionTest, SigningOutKeepsTheSessionTextUnlikeAFailedSignIn) {
   SocialPlatform::ScriptSignedIn({"Ayla", "G:42"});
   PlatformAccountSession& session = Session();
-  session.StartPlatformSignIn(false);
-  session.SetLinkedUserId("u");
-  session.SignOutPlatform();
+  session.PlatformSignIn();
+  session.SetBoundUserId("u");
+  session.SignOutOfPlatform();
   EXPECT_EQ(session.GetPlatformAlias(), AccountSession::kPlaceholder);
   EXPECT_EQ(session.GetPlatformUserId(), AccountSession::kPlaceholder);
-  EXPECT_EQ(session.GetLinkedUserId(), "");
-  EXPECT_EQ(session.GetSessionText(), AccountSession::kPlaceholder);
+  EXPECT_EQ(session.GetBoundUserId(), "");
+  EXPECT_EQ(session.GetResultText(), AccountSession::AcceptedTextA);
   // The platform itself stays signed in: the identity query still answers.
   std::string alias;
   std::string id;
@@ -121,7 +120,7 @@ TEST_F(PlatformAccountSessionTest, SigningOutKeepsTheSessionTextUnlikeAFailedSig
   EXPECT_EQ(id, "42");
 
   session.ClearPlatformIdentity();
-  EXPECT_EQ(session.GetSessionText(), PlatformAccountSession::kSignInFailedText);
+  EXPECT_EQ(session.GetResultText(), PlatformAccountSession::kSignInFailedText);
 }
 
 TEST_F(PlatformAccountSessionTest, ASignInAsksForTheIdentityProofWhileTheAccountServiceHasNoUserId) {
@@ -135,17 +134,16 @@ TEST_F(PlatformAccountSessionTest, ASignInAsksForTheIdentityProofWhileTheAccount
   holder->AddComponent<AccountWebClient>();
   Step();
   PlatformAccountSession& session = Session();
-  session.webSessionReady = true;
-  session.StartPlatformSignIn(false);
+  session.SetWebUserIdReceived(true);
+  session.PlatformSignIn();
   Steps(3);
   EXPECT_EQ(SocialPlatform::signatureCalls(), 1);
   EXPECT_EQ(session.GetPlatformUserId(), "42");
   // An account service that knows the user needs no proof.
   web->SetUserId("w1");
-  session.StartPlatformSignIn(false);
+  session.PlatformSignIn();
   Steps(3);
   EXPECT_EQ(SocialPlatform::signatureCalls(), 1);
-  EXPECT_EQ(session.webSessionRequests, 2) << "a new sign-in asks for the web session again";
   AccountWebClient::accountServiceAddress = accountAddress;
 }
 

@@ -53,6 +53,7 @@ void BuildConfig::ResetForTesting() {
   EmptyKeyedListSwitch = false;
   AllowBuiltInBundles = true;
   switches = kBuildSwitchDefaults;
+  DevelopmentAids = false;
   versionNumber_ = 0;
 }
 

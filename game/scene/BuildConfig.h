@@ -49,6 +49,10 @@ class BuildConfig {
 
   static inline std::array<bool, kSwitchCount> switches = kBuildSwitchDefaults;
 
+  // The one switch for development aids (the HUD's identity input among
+  // them); off in the shipped configuration.
+  static inline bool DevelopmentAids = false;
+
   // Named switches.
   static inline bool& SkipTutorial = switches[6];
   static inline bool& NoNetwork = switches[9];

@@ -1,0 +1,168 @@
+#include "testing/FakeAccountService.h"
+
+#include "engine/crypto/Base64.h"
+#include "game/json/JsonCodec.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ServerConfig.h"
+#include "game/platform/AccountSession.h"
+
+namespace game {
+namespace {
+
+std::string Bytes(const std::vector<uint8_t>& bytes) {
+  return engine::Base64Encode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::string Reply(JsonData result) {
+  JsonObject root;
+  root.insert_or_assign(std::string(ProtocolKeys::kResult), std::move(result));
+  return JsonCodec::Serialize(JsonData(std::move(root)));
+}
+
+std::string Path(std::string_view path) { return "/" + std::string(path); }
+
+}  // namespace
+
+FakeAccountService::FakeAccountService(FakeGameServer& server, std::string signingSuffix) {
+  const auto serve = [&](std::string_view path, auto handler) {
+    server.ServeSigned(Path(path), signingSuffix, [this, handler](const FakeGameServer::Signed& request) {
+      if (!request.signatureOk) return std::string(R"({"result":"bad_signature"})");
+      std::lock_guard lock(mutex_);
+      return (this->*handler)(ParamsOf(request));
+    });
+  };
+  serve(ServerConfig::kLoginPath, &FakeAccountService::Login);
+  serve(ServerConfig::kPlatformLinkPath, &FakeAccountService::PlatformLink);
+  serve(ServerConfig::kSwitchAccountPath, &FakeAccountService::Switch);
+}
+
+void FakeAccountService::AddAccount(const std::string& identity, Account account) {
+  std::lock_guard lock(mutex_);
+  identities_[identity] = account.userId;
+  accounts_[account.userId] = std::move(account);
+}
+
+void FakeAccountService::BindPlatformPlayer(const std::string& playerId, const std::string& userId) {
+  std::lock_guard lock(mutex_);
+  bindings_[playerId] = userId;
+}
+
+void FakeAccountService::ExpectProof(const std::string& playerId, const engine::IdentitySignature& signature) {
+  std::lock_guard lock(mutex_);
+  proofs_[playerId] = signature;
+}
+
+void FakeAccountService::SetLoginReply(std::optional<std::string> body) {
+  std::lock_guard lock(mutex_);
+  loginReply_ = std::move(body);
+}
+
+std::string FakeAccountService::AccountOf(const std::string& identity) const {
+  std::lock_guard lock(mutex_);
+  auto it = identities_.find(identity);
+  return it == identities_.end() ? std::string() : it->second;
+}
+
+int32_t FakeAccountService::refusedProofs() const {
+  std::lock_guard lock(mutex_);
+  return refusedProofs_;
+}
+
+int32_t FakeAccountService::logins() const {
+  std::lock_guard lock(mutex_);
+  return logins_;
+}
+
+FakeAccountService::Params FakeAccountService::ParamsOf(const FakeGameServer::Signed& request) {
+  Params params;
+  for (const auto& [key, value] : request.params) params[key] = value;
+  return params;
+}
+
+std::string FakeAccountService::Get(const Params& params, std::string_view key) {
+  auto it = params.find(key);
+  return it == params.end() ? std::string() : it->second;
+}
+
+bool FakeAccountService::ProofMatches(const Params& params, const std::string& playerId) const {
+  auto expected = proofs_.find(playerId);
+  return expected != proofs_.end() && Get(params, ProtocolKeys::kProofPlayerId) == playerId &&
+         Get(params, ProtocolKeys::kProofPublicKeyUrl) == expected->second.publicKeyUrl &&
+         Get(params, ProtocolKeys::kProofSignature) == Bytes(expected->second.signature) &&
+         Get(params, ProtocolKeys::kProofSalt) == Bytes(expected->second.salt) &&
+         !Get(params, ProtocolKeys::kProofBundleId).empty() &&
+         Get(params, ProtocolKeys::kProofTimestamp) == std::to_string(expected->second.timestamp);
+}
+
+std::string FakeAccountService::Login(const Params& params) {
+  ++logins_;
+  if (loginReply_) return *loginReply_;
+  const std::string identity = Get(params, ProtocolKeys::kStoredIdentity);
+  auto known = identities_.find(identity);
+  if (known == identities_.end()) {
+    Account account;
+    account.userId = "u" + std::to_string(nextAccount_++);
+    account.sessionToken = "token-" + account.userId;
+    identities_[identity] = account.userId;
+    known = identities_.find(identity);
+    accounts_[account.userId] = std::move(account);
+  }
+  const Account& account = accounts_[known->second];
+  JsonObject profile;
+  profile.insert_or_assign(std::string(ProtocolKeys::kNickname), JsonData(account.nickname));
+  profile.insert_or_assign(std::string(ProtocolKeys::kAvatar), JsonData(account.avatar));
+  profile.insert_or_assign(std::string(ProtocolKeys::kLinkedPlatformId),
+                           JsonData(account.linkedPlatformId.empty() ? std::string(AccountSession::kPlaceholder)
+                                                                     : account.linkedPlatformId));
+  profile.insert_or_assign(std::string(ProtocolKeys::kSessionToken), JsonData(account.sessionToken));
+  profile.insert_or_assign(std::string(ProtocolKeys::kWaitSeconds), JsonData(account.wait));
+  profile.insert_or_assign(std::string(ProtocolKeys::kChatBanSeconds), JsonData(account.chatBan));
+  JsonObject data;
+  data.insert_or_assign(std::string(ProtocolKeys::kAccountId), JsonData(account.userId));
+  data.insert_or_assign(std::string(ProtocolKeys::kProfile), JsonData(std::move(profile)));
+  return Reply(JsonData(std::move(data)));
+}
+
+std::string FakeAccountService::PlatformLink(const Params& params) {
+  const std::string playerId = Get(params, ProtocolKeys::kLinkedPlatformId);
+  if (!ProofMatches(params, playerId)) {
+    ++refusedProofs_;
+    return Reply(JsonData(std::string(kProofRefused)));
+  }
+  const std::string userId = Get(params, ProtocolKeys::kUserId);
+  auto bound = bindings_.find(playerId);
+  // The link carries the spare value; the lookup of the bound account does not.
+  if (params.find(ProtocolKeys::kSpareText) == params.end()) {
+    if (bound == bindings_.end()) return Reply(JsonData(std::string(kUnknownAccount)));
+    const Account& other = accounts_[bound->second];
+    JsonObject data;
+    data.insert_or_assign(std::string(ProtocolKeys::kNickname), JsonData(other.nickname));
+    data.insert_or_assign(std::string(ProtocolKeys::kSecondValue), JsonData(other.secondValue));
+    data.insert_or_assign(std::string(ProtocolKeys::kUserId), JsonData(other.userId));
+    return Reply(JsonData(std::move(data)));
+  }
+  if (bound == bindings_.end()) {
+    bindings_[playerId] = userId;
+    accounts_[userId].linkedPlatformId = playerId;
+    bound = bindings_.find(playerId);
+  }
+  JsonObject data;
+  data.insert_or_assign(std::string(ProtocolKeys::kUserId), JsonData(bound->second));
+  data.insert_or_assign(std::string(ProtocolKeys::kLinkFlag), JsonData(std::string("0")));
+  return Reply(JsonData(std::move(data)));
+}
+
+std::string FakeAccountService::Switch(const Params& params) {
+  const std::string target = Get(params, ProtocolKeys::kUserId);
+  const std::string playerId = Get(params, ProtocolKeys::kProofPlayerId);
+  auto bound = bindings_.find(playerId);
+  // Only the account bound to the proven platform player can be taken over.
+  if (!ProofMatches(params, playerId) || bound == bindings_.end() || bound->second != target) {
+    ++refusedProofs_;
+    return Reply(JsonData(std::string(kProofRefused)));
+  }
+  identities_[Get(params, ProtocolKeys::kDeviceIdentity)] = target;
+  return Reply(JsonData(std::string(AccountSession::AcceptedTextA)));
+}
+
+}  // namespace game

@@ -1,0 +1,83 @@
+#pragma once
+// Test support only: the account service of the fake game server. It serves
+// the account session's signed requests (login, switch, platform link and
+// lookup, transfer codes, social link and friends, web user id, avatar and
+// nickname) on a FakeGameServer, under the account endpoint's base
+// ServerConfig paths, signed with the session's suffix.
+//
+// Accounts are found by the identity a device logs in with; a login of an
+// unknown identity makes a new account. The switch, the link and the lookup
+// are refused (result text kProofRefused) unless they carry a platform
+// identity proof that matches the signature scripted for that player id
+// (ExpectProof): the server trusts a platform id only with its proof.
+//
+//   FakeGameServer server;
+//   FakeAccountService accounts(server, "suffix");
+//   ServerConfig::SetEndpointAddresses(Endpoint::Account, server.HostUrl("/"), server.Url("/"));
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/SocialPlatform.h"
+#include "testing/FakeGameServer.h"
+
+namespace game {
+
+class FakeAccountService {
+ public:
+  static constexpr std::string_view kProofRefused = "proof_refused";
+  static constexpr std::string_view kUnknownAccount = "unknown_account";
+
+  struct Account {
+    std::string userId;
+    std::string nickname;
+    std::string secondValue;
+    std::string avatar;
+    std::string sessionToken;
+    std::string linkedPlatformId;  // empty: not linked
+    std::string wait = "0";
+    std::string chatBan = "0";
+  };
+
+  FakeAccountService(FakeGameServer& server, std::string signingSuffix);
+
+  // The account a device identity logs in to.
+  void AddAccount(const std::string& identity, Account account);
+  // The platform player's id is bound to the game account (its link).
+  void BindPlatformPlayer(const std::string& playerId, const std::string& userId);
+  // The proof the platform makes for that player (what the client's engine
+  // platform was scripted to sign with).
+  void ExpectProof(const std::string& playerId, const engine::IdentitySignature& signature);
+  // The login's reply body, in place of the account's (a garbage reply).
+  void SetLoginReply(std::optional<std::string> body);
+
+  // The user id a device identity logs in to now; empty when none.
+  std::string AccountOf(const std::string& identity) const;
+  int32_t refusedProofs() const;
+  int32_t logins() const;
+
+ private:
+  using Params = std::map<std::string, std::string, std::less<>>;
+  static Params ParamsOf(const FakeGameServer::Signed& request);
+  static std::string Get(const Params& params, std::string_view key);
+  bool ProofMatches(const Params& params, const std::string& playerId) const;
+  std::string Login(const Params& params);
+  std::string PlatformLink(const Params& params);
+  std::string Switch(const Params& params);
+
+  mutable std::mutex mutex_;
+  std::map<std::string, std::string> identities_;  // identity -> user id
+  std::map<std::string, Account> accounts_;        // user id -> account
+  std::map<std::string, std::string> bindings_;    // platform player id -> user id
+  std::map<std::string, engine::IdentitySignature> proofs_;
+  std::optional<std::string> loginReply_;
+  int32_t nextAccount_ = 1;
+  int32_t refusedProofs_ = 0;
+  int32_t logins_ = 0;
+};
+
+}  // namespace game
