@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/core/DebugLog.h"
+#include "game/core/DeviceUtil.h"
 #include "game/platform/PlatformAccountSession.h"
 
 namespace game {
@@ -21,7 +22,13 @@ AccountSession& AccountSession::Instance() {
   return *session;
 }
 
-AccountSession::AccountSession() : platformUserId_(kPlaceholder), platformAlias_(kPlaceholder) {}
+AccountSession::AccountSession()
+    : platformUserId_(kPlaceholder), platformAlias_(kPlaceholder), deviceIdentity_(DeviceUtil::GetDeviceId()) {}
+
+void AccountSession::SetRequestSigningSuffix(std::string suffix) {
+  DebugLog::AddSecret(suffix);
+  requestSigningSuffix_ = std::move(suffix);
+}
 
 void AccountSession::SetUserId(std::string userId) {
   userId_ = std::move(userId);

@@ -43,6 +43,15 @@ class AccountSession {
   const std::string& GetAvatarId() const { return avatarId_; }
   void SetAvatarId(std::string avatarId) { avatarId_ = std::move(avatarId); }
 
+  // ---- the bootstrap's values ----
+  // The suffix that signs every request of this session; the bootstrap's
+  // endpoints reply writes it. A secret: registered with DebugLog.
+  const std::string& GetRequestSigningSuffix() const { return requestSigningSuffix_; }
+  void SetRequestSigningSuffix(std::string suffix);
+  // This device's identity: the engine's device identifier with the
+  // client's suffix. Never logged.
+  const std::string& GetDeviceIdentity() const { return deviceIdentity_; }
+
   // ---- the platform identity ----
   const std::string& GetPlatformUserId() const { return platformUserId_; }
   void SetPlatformUserId(std::string id) { platformUserId_ = std::move(id); }
@@ -110,6 +119,8 @@ class AccountSession {
   std::optional<std::string> linkedPlatformId_;
   std::string sessionText_;
   std::function<void()> reloginDone_;
+  std::string requestSigningSuffix_;
+  std::string deviceIdentity_;
 };
 
 }  // namespace game

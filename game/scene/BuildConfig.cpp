@@ -47,6 +47,7 @@ void BuildConfig::ResetForTesting() {
   AttributionAppId.clear();
   KeyedListsSwitch = true;
   AllowBuiltInBundles = true;
+  DevelopmentAids = false;
   switches = kBuildSwitchDefaults;
   versionNumber_ = 0;
 }
