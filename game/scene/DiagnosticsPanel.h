@@ -1,0 +1,73 @@
+#pragma once
+// A developer's scene component for judging where frame time goes: a
+// frame-rate meter and switches that hide parts of the scene, simplify its
+// rendering or stop the battle world. Nothing in the game calls the
+// switches (the panel draws no interface); every entry, the meter included,
+// does nothing unless BuildConfig::DevelopmentAids is on.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "engine/math/Color.h"
+#include "engine/object/MonoBehaviour.h"
+
+namespace engine {
+class Texture2D;
+}
+
+namespace game {
+
+class DiagnosticsPanel : public engine::MonoBehaviour {
+ public:
+  static constexpr int32_t kFrameCount = 10;
+  // Renderers under a root object whose lower-case name holds this keep
+  // their textures and shaders.
+  static constexpr const char* kExemptRootText = "interface";
+  static constexpr const char* kSimpleShaderName = "Diagnostics/Simple";
+  static inline const engine::Color kFlatColour{0.780392f, 0.929412f, 0.8f, 1.0f};
+
+  // Every frame: the frame time into the ring; each tenth frame the rate
+  // over the last ten.
+  void Update() override;
+  void ResetFrameTimes();
+  float GetFramesPerSecond() const { return framesPerSecond; }
+
+  // ---- switches over the base's buildings ----
+  void HideBuildingKind8();
+  void ShowOnlyBuildingKind8();
+  void HideBuildingKind12();
+  void ShowOnlyBuildingKind12();
+  void ShowOnlyType106();  // kind 12, type 106
+  void ShowOnlyTypes106And107();
+
+  // ---- switches over the scene's rendering ----
+  // Every renderer not under an exempt root draws with one flat 1x1 texture
+  // and no shadows.
+  void FlatTextures();
+  // The same renderers take the simple shader (when it is found).
+  void SimpleShaders();
+  void SetShadows(bool on);
+  // Shows or hides every window the window manager holds.
+  void SetInterface(bool on);
+
+  // ---- the battle ----
+  void SetWorldSwitch0On();  // the world's stopped flag
+  void SetWorldSwitch0Off();
+  void StartCommandRecording();
+  void StopCommandRecording();
+
+  std::array<float, kFrameCount> frameTimes{};
+  int32_t frameIndex = 0;
+  float framesPerSecond = 0.0f;
+  std::shared_ptr<engine::Texture2D> flatTexture;
+
+ private:
+  // Deactivates every building for which hide answers true.
+  template <class Hide>
+  void HideBuildings(Hide hide);
+  template <class Change>
+  void ForEachSceneRenderer(bool skipExempt, Change change);
+};
+
+}  // namespace game
