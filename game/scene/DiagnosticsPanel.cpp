@@ -1,6 +1,14 @@
 #include "game/scene/DiagnosticsPanel.h"
 
+#include "engine/media/Animation.h"
+#include "engine/media/LineRenderer.h"
 #include "engine/media/Material.h"
+#include "engine/media/Mesh.h"
+#include "engine/media/MeshFilter.h"
+#include "engine/media/MeshRenderer.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/media/SkinnedMeshRenderer.h"
+#include "engine/media/TextMesh.h"
 #include "engine/media/Renderer.h"
 #include "engine/media/Shader.h"
 #include "engine/media/Texture2D.h"
@@ -10,6 +18,7 @@
 #include "engine/text/Ascii.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
+#include "game/core/ClearableObstacle.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/scene/BuildConfig.h"
@@ -20,6 +29,22 @@ namespace game {
 namespace {
 
 bool Enabled() { return BuildConfig::DevelopmentAids; }
+
+using ObjectList = std::vector<engine::Ref<engine::GameObject>>;
+
+template <class T>
+ObjectList ObjectsOf() {
+  ObjectList out;
+  for (T* component : engine::GameObject::FindObjectsOfType<T>()) out.emplace_back(component->gameObject());
+  return out;
+}
+
+void SetActive(const std::optional<ObjectList>& list, bool on) {
+  if (!list) return;
+  for (const auto& ref : *list) {
+    if (engine::GameObject* go = ref.Get()) go->SetActive(on);
+  }
+}
 
 }  // namespace
 
@@ -66,6 +91,106 @@ void DiagnosticsPanel::ShowOnlyType106() {
 void DiagnosticsPanel::ShowOnlyTypes106And107() {
   HideBuildings(
       [](const Building& b) { return !(b.GetKind() == 12 && (b.GetTypeId() == 106 || b.GetTypeId() == 107)); });
+}
+
+void DiagnosticsPanel::CollectObjects() {
+  if (!objectsA) {
+    objectsA.emplace();
+    for (const engine::Ref<Building>& ref : BaseView::Instance().GetBuildings()) {
+      Building* building = ref.Get();
+      if (building != nullptr && dynamic_cast<ClearableObstacle*>(building) == nullptr) {
+        objectsA->emplace_back(building->gameObject());
+      }
+    }
+  }
+  if (!objectsB) {
+    objectsB.emplace();
+    for (engine::ParticleSystem* particles : engine::GameObject::FindObjectsOfType<engine::ParticleSystem>()) {
+      if (engine::Transform* parent = particles->transform()->parent()) objectsB->emplace_back(parent->gameObject());
+    }
+  }
+  if (!objectsC) objectsC = ObjectsOf<engine::Animation>();
+  if (!namedObject) namedObject = engine::Ref<engine::GameObject>(engine::GameObject::Find(kNamedObjectName));
+  if (!namedGroup) {
+    namedGroup.emplace();
+    for (size_t i = 0; i < kNamedGroupNames.size(); ++i) (*namedGroup)[i] = engine::GameObject::Find(kNamedGroupNames[i]);
+  }
+  if (!renderersD) {
+    renderersD.emplace();
+    for (engine::LineRenderer* line : engine::GameObject::FindObjectsOfType<engine::LineRenderer>()) {
+      renderersD->emplace_back(line);
+    }
+  }
+  if (!objectsE) objectsE = ObjectsOf<engine::TextMesh>();
+}
+
+void DiagnosticsPanel::SetRenderersA(bool on) {
+  if (!Enabled()) return;
+  CollectObjects();
+  for (const auto& ref : *objectsA) {
+    if (engine::GameObject* go = ref.Get()) {
+      for (engine::Renderer* renderer : go->GetComponentsInChildren<engine::Renderer>(true)) renderer->SetEnabled(on);
+    }
+  }
+}
+
+void DiagnosticsPanel::SetObjectsB(bool on) {
+  if (!Enabled()) return;
+  CollectObjects();
+  SetActive(objectsB, on);
+}
+
+void DiagnosticsPanel::SetObjectsC(bool on) {
+  if (!Enabled()) return;
+  CollectObjects();
+  SetActive(objectsC, on);
+}
+
+void DiagnosticsPanel::SetNamedObject(bool on) {
+  if (!Enabled()) return;
+  CollectObjects();
+  if (engine::GameObject* go = namedObject->Get()) go->SetActive(on);
+}
+
+void DiagnosticsPanel::SetNamedGroup(bool on) {
+  if (!Enabled()) return;
+  CollectObjects();
+  for (const auto& ref : *namedGroup) {
+    if (engine::GameObject* go = ref.Get()) go->SetActive(on);
+  }
+}
+
+void DiagnosticsPanel::SetRenderersD(bool on) {
+  if (!Enabled()) return;
+  CollectObjects();
+  for (const auto& ref : *renderersD) {
+    if (engine::Renderer* renderer = ref.Get()) renderer->SetEnabled(on);
+  }
+}
+
+void DiagnosticsPanel::BakeAnimatedModels() {
+  if (!Enabled()) return;
+  CollectObjects();
+  for (const auto& ref : *objectsC) {
+    engine::GameObject* model = ref.Get();
+    if (model == nullptr) continue;
+    for (engine::SkinnedMeshRenderer* skinned : model->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true)) {
+      engine::GameObject* holder = skinned->gameObject();
+      auto* filter = holder->GetComponent<engine::MeshFilter>();
+      auto* still = holder->GetComponent<engine::MeshRenderer>();
+      if (filter == nullptr || still == nullptr) continue;
+      auto mesh = std::make_shared<engine::Mesh>();
+      skinned->BakeMesh(*mesh);
+      filter->SetMesh(std::move(mesh));
+      still->SetSharedMaterial(skinned->sharedMaterial());
+      still->SetEnabled(true);
+      skinned->SetEnabled(false);
+    }
+    for (engine::Animation* animation : model->GetComponentsInChildren<engine::Animation>(true)) {
+      animation->SetEnabled(false);
+    }
+  }
+  BattleWorld::Instance().stopped = true;
 }
 
 template <class Change>
@@ -122,6 +247,8 @@ void DiagnosticsPanel::SetInterface(bool on) {
   for (const auto& [key, window] : WindowManager::Instance().GetWindows()) {
     if (Screen2DHandler* handler = window.Get()) handler->gameObject()->SetActive(on);
   }
+  CollectObjects();
+  SetActive(objectsE, on);
 }
 
 void DiagnosticsPanel::SetWorldSwitch0On() {

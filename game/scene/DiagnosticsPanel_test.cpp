@@ -5,7 +5,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/media/Animation.h"
+#include "engine/media/LineRenderer.h"
 #include "engine/media/Material.h"
+#include "engine/media/Mesh.h"
+#include "engine/media/MeshFilter.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/media/SkinnedMeshRenderer.h"
+#include "engine/media/TextMesh.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/Shader.h"
 #include "engine/media/Texture2D.h"
@@ -131,6 +138,58 @@ TEST_F(DiagnosticsPanelTest, RenderingSwitchesSpareTheInterfaceAndTheWorldSwitch
   panel_->SetShadows(true);
   EXPECT_FALSE(BattleWorld::Instance().stopped);
   EXPECT_FALSE(scene->receiveShadows());
+}
+
+TEST_F(DiagnosticsPanelTest, CollectedObjectsAreSwitchedAndAnimatedModelsBakedIntoStillMeshes) {
+  Building* building = Place(2, 1);
+  auto* buildingRenderer =
+      engine::GameObject::Create("part", building->transform())->AddComponent<engine::MeshRenderer>();
+  engine::GameObject* effects = engine::GameObject::Create("effects");
+  engine::GameObject::Create("sparks", effects->transform())->AddComponent<engine::ParticleSystem>();
+  engine::GameObject* ground = engine::GameObject::Create(DiagnosticsPanel::kNamedObjectName);
+  engine::GameObject* sky = engine::GameObject::Create(DiagnosticsPanel::kNamedGroupNames[0]);
+  auto* line = engine::GameObject::Create("range")->AddComponent<engine::LineRenderer>();
+  engine::GameObject* label = engine::GameObject::Create("label");
+  label->AddComponent<engine::TextMesh>();
+
+  engine::GameObject* model = engine::GameObject::Create("model");
+  auto* animation = model->AddComponent<engine::Animation>();
+  engine::GameObject* body = engine::GameObject::Create("body", model->transform());
+  auto* skinned = body->AddComponent<engine::SkinnedMeshRenderer>();
+  auto bindPose = std::make_shared<engine::Mesh>("pose");
+  bindPose->SetVertices({{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}});
+  skinned->SetSharedMesh(bindPose);
+  auto material = std::make_shared<engine::Material>(engine::Shader::Find("Standard"));
+  skinned->SetSharedMaterial(material);
+  auto* filter = body->AddComponent<engine::MeshFilter>();
+  auto* still = body->AddComponent<engine::MeshRenderer>();
+  still->SetEnabled(false);
+
+  panel_->SetRenderersA(false);
+  panel_->SetObjectsB(false);
+  panel_->SetNamedObject(false);
+  panel_->SetNamedGroup(false);
+  panel_->SetRenderersD(false);
+  panel_->SetInterface(false);
+  EXPECT_FALSE(buildingRenderer->enabled());
+  EXPECT_FALSE(effects->activeSelf());
+  EXPECT_FALSE(ground->activeSelf());
+  EXPECT_FALSE(sky->activeSelf());
+  EXPECT_FALSE(line->enabled());
+  EXPECT_FALSE(label->activeSelf());
+  panel_->SetObjectsB(true);  // the lists stay: a hidden object is still switched back
+  EXPECT_TRUE(effects->activeSelf());
+
+  panel_->BakeAnimatedModels();
+  ASSERT_TRUE(filter->sharedMesh());
+  EXPECT_EQ(filter->sharedMesh()->vertexCount(), 3);
+  EXPECT_TRUE(still->enabled());
+  EXPECT_EQ(still->sharedMaterial(), material);
+  EXPECT_FALSE(skinned->enabled());
+  EXPECT_FALSE(animation->enabled());
+  EXPECT_TRUE(BattleWorld::Instance().stopped);
+  panel_->SetObjectsC(false);
+  EXPECT_FALSE(model->activeSelf());
 }
 
 }  // namespace
