@@ -37,21 +37,6 @@ enum class Endpoint {
   Session,      // keepalive, idle report and session calls
 };
 
-// The account calls' paths (ServerConfig::GetAccountPath).
-enum class AccountPath {
-  Avatar,
-  Nickname,
-  SocialLink,
-  SocialFriends,
-  WebUserId,
-  ReportWebUserId,
-  Login,
-  SwitchAccount,
-  LinkPlatform,  // also the linked-account lookup
-  TransferCode,
-  RedeemTransferCode,
-};
-
 enum class ChatPath {
   FetchChannel,
   SendChannel,
@@ -96,12 +81,6 @@ class ServerConfig {
   static constexpr std::string_view kBootstrapLinksPath = "boot/links";
   static constexpr std::string_view kBootstrapVersionsPath = "boot/versions";
   static constexpr std::string_view kAccountPath = "account/call";
-  // One path per account call (AccountPath indexes them).
-  static constexpr std::array<std::string_view, 11> kAccountPaths = {
-      "account/avatar",     "account/nickname", "account/social_link", "account/social_friends",
-      "account/web_user",   "account/web_user_report", "account/login", "account/switch",
-      "account/link",       "account/transfer_code", "account/transfer_redeem"};
-  static std::string_view GetAccountPath(AccountPath path) { return kAccountPaths[static_cast<size_t>(path)]; }
   // The chat server's paths, one per operation (ChatPath indexes them).
   static constexpr std::array<std::string_view, 15> kChatPaths = {
       "chat/channel/fetch", "chat/channel/send", "chat/clan/fetch",   "chat/clan/send",

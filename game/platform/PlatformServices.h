@@ -1,10 +1,12 @@
 #pragma once
-// Class-level facade of platform services this build does not provide. It
-// keeps a second copy of the account requests' signing suffix, which the
-// bootstrap writes beside the account session's and reads to hand on to the
-// endpoints named after it.
+// Class-wide values of the platform services this build does not provide.
+// The signing suffix is a second copy of the account session's request
+// signing suffix: the bootstrap writes both and hands this one on to the
+// endpoints named after the account entry.
 
 #include <string>
+
+#include "game/core/DebugLog.h"
 
 namespace game {
 
@@ -12,10 +14,17 @@ class PlatformServices {
  public:
   PlatformServices() = delete;
 
-  // A secret: whoever writes it registers it with DebugLog.
-  static inline std::string SigningSuffix;
+  // A secret like the session's copy: registered with DebugLog when set.
+  static const std::string& GetSigningSuffix() { return signingSuffix_; }
+  static void SetSigningSuffix(std::string suffix) {
+    DebugLog::AddSecret(suffix);
+    signingSuffix_ = std::move(suffix);
+  }
 
-  static void ResetForTesting() { SigningSuffix.clear(); }
+  static void ResetForTesting() { signingSuffix_.clear(); }
+
+ private:
+  static inline std::string signingSuffix_;
 };
 
 }  // namespace game

@@ -49,8 +49,8 @@ void ToCategoryTrack(const std::string& s) { CategoryTrackModel::SigningSuffix =
 void ToCallParams(const std::string& s) { ServerCallParams::SigningSuffix = s; }
 
 // In the order of BootstrapService::kEndpointTypes. The account entry's
-// signing text is handled apart; the service endpoint's signer and the
-// achievement service's are not part of this client yet.
+// signing text is handled apart; the service endpoint has no signer of its
+// own in this client, and the achievement service's joins when it exists.
 constexpr std::array<EndpointTarget, 10> kTargets = {{
     {Endpoint::Account, ServerConfig::kAddressSuffix, nullptr},
     {Endpoint::Game, ServerConfig::kCommandSuffix, &ToBatches},
@@ -232,7 +232,7 @@ void BootstrapService::OnEndpointsReply(GenericServerRequest& request) {
       Log("endpoint entry " + std::to_string(i) + " skipped: its host or address is not host[:port]");
       continue;
     }
-    const std::string key = PlatformServices::SigningSuffix;
+    const std::string key = PlatformServices::GetSigningSuffix();
     if (const std::optional<std::string> platform = TextAt(*entry, K::kBootPlatform);
         platform && *platform != BuildConfig::platformText && !BuildConfig::switches[10]) {
       flags |= kFlagPlatformMismatch;
@@ -251,7 +251,7 @@ void BootstrapService::OnEndpointsReply(GenericServerRequest& request) {
 
     if (target.endpoint == Endpoint::Account) {
       // Entries after this one hand on the bootstrap's own signing text.
-      PlatformServices::SigningSuffix = SigningText;
+      PlatformServices::SetSigningSuffix(SigningText);
       AccountSession::Instance().SetRequestSigningSuffix(SigningText);
     } else if (target.handOver != nullptr && !key.empty()) {
       DebugLog::AddSecret(key);
