@@ -22,8 +22,12 @@ AccountSession& AccountSession::Instance() {
   return *session;
 }
 
-AccountSession::AccountSession()
-    : platformUserId_(kPlaceholder), platformAlias_(kPlaceholder), deviceIdentity_(DeviceUtil::GetDeviceId()) {}
+AccountSession::AccountSession() : platformUserId_(kPlaceholder), platformAlias_(kPlaceholder) {}
+
+const std::string& AccountSession::GetDeviceIdentity() {
+  if (deviceIdentity_.empty()) deviceIdentity_ = DeviceUtil::GetDeviceId();
+  return deviceIdentity_;
+}
 
 void AccountSession::SetRequestSigningSuffix(std::string suffix) {
   DebugLog::AddSecret(suffix);

@@ -49,8 +49,9 @@ class AccountSession {
   const std::string& GetRequestSigningSuffix() const { return requestSigningSuffix_; }
   void SetRequestSigningSuffix(std::string suffix);
   // This device's identity: the engine's device identifier with the
-  // client's suffix. Never logged.
-  const std::string& GetDeviceIdentity() const { return deviceIdentity_; }
+  // client's suffix, taken on the first call (the engine keeps the
+  // identifier in the data folder). Never logged.
+  const std::string& GetDeviceIdentity();
 
   // ---- the platform identity ----
   const std::string& GetPlatformUserId() const { return platformUserId_; }
