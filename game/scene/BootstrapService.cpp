@@ -159,6 +159,22 @@ bool BootstrapService::IsHostAndPort(std::string_view text) {
 
 // ---- requests ----
 
+void BootstrapService::Queue(const std::vector<std::string>* urls, std::string_view path,
+                             GenericParameters parameters, void (BootstrapService::*reply)(GenericServerRequest&),
+                             int32_t inFlightBit) {
+  auto request = NetworkManager::Instance().SendGeneric(
+      urls, path, std::move(parameters), SigningText, [this, reply](GenericServerRequest& r) { (this->*reply)(r); },
+      kRequestKind);
+  if (!request) {
+    // No address list: fail now rather than stay busy for ever.
+    Log("a request has no address list");
+    flags |= kFlagFailed;
+    return;
+  }
+  request->SetRetryable(true);
+  flags |= inFlightBit;
+}
+
 void BootstrapService::SendEndpointsRequest() {
   if (SigningText.size() <= kShortSigningText) SigningText = BuildSigningText(SigningText);
   DebugLog::AddSecret(SigningText);
@@ -166,44 +182,20 @@ void BootstrapService::SendEndpointsRequest() {
   parameters.emplace(K::kBootVersion, std::to_string(BuildConfig::GetVersionNumber()));
   parameters.emplace(K::kBootOs, BuildConfig::platformText);
   parameters.emplace(K::kDeviceId, AccountSession::Instance().GetDeviceIdentity());
-  auto request = NetworkManager::Instance().SendGeneric(
-      ServerConfig::GetBootstrapUrls(), ServerConfig::kBootstrapEndpointsPath, std::move(parameters), SigningText,
-      [this](GenericServerRequest& r) { OnEndpointsReply(r); }, kRequestKind);
-  if (!request) {
-    Log("endpoints request has no address list");
-    flags |= kFlagFailed;
-    return;
-  }
-  request->SetRetryable(true);
-  flags |= kFlagEndpoints;
+  Queue(ServerConfig::GetBootstrapUrls(), ServerConfig::kBootstrapEndpointsPath, std::move(parameters),
+        &BootstrapService::OnEndpointsReply, kFlagEndpoints);
 }
 
 void BootstrapService::SendLinksRequest() {
-  auto request = NetworkManager::Instance().SendGeneric(
-      ConfigUrls(), ServerConfig::kBootstrapLinksPath, PlatformParameters(), SigningText,
-      [this](GenericServerRequest& r) { OnLinksReply(r); }, kRequestKind);
-  if (!request) {
-    Log("links request has no address list");
-    flags |= kFlagFailed;
-    return;
-  }
-  request->SetRetryable(true);
-  flags |= kFlagLinks;
+  Queue(ConfigUrls(), ServerConfig::kBootstrapLinksPath, PlatformParameters(), &BootstrapService::OnLinksReply,
+        kFlagLinks);
 }
 
 void BootstrapService::SendVersionsRequest() {
   GenericParameters parameters = PlatformParameters();
   parameters.emplace(K::kBootOsName, BuildConfig::platformText);
-  auto request = NetworkManager::Instance().SendGeneric(
-      ConfigUrls(), ServerConfig::kBootstrapVersionsPath, std::move(parameters), SigningText,
-      [this](GenericServerRequest& r) { OnVersionsReply(r); }, kRequestKind);
-  if (!request) {
-    Log("versions request has no address list");
-    flags |= kFlagFailed;
-    return;
-  }
-  request->SetRetryable(true);
-  flags |= kFlagVersions;
+  Queue(ConfigUrls(), ServerConfig::kBootstrapVersionsPath, std::move(parameters), &BootstrapService::OnVersionsReply,
+        kFlagVersions);
 }
 
 // ---- replies ----

@@ -20,10 +20,11 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "game/net/GenericServerRequest.h"
 
 namespace game {
-
-class GenericServerRequest;
 
 class BootstrapService {
  public:
@@ -97,6 +98,9 @@ class BootstrapService {
 
  private:
   BootstrapService();
+  // Queues one signed post and sets its in-flight bit.
+  void Queue(const std::vector<std::string>* urls, std::string_view path, GenericParameters parameters,
+             void (BootstrapService::*reply)(GenericServerRequest&), int32_t inFlightBit);
 
   std::string tag_;
 };
