@@ -61,6 +61,9 @@ struct RankedPlayerEntry {
 
 class CategoryTrackModel : public ModelBase {
  public:
+  // The signing suffix of the ranking service's requests; the bootstrap's
+  // endpoints reply may replace it. A secret.
+  static inline std::string SigningSuffix;
   static constexpr int32_t kCategoryCount = 5;
   static constexpr int32_t kPlayerCategoryCount = 3;
   static constexpr int32_t kFlagClaimFailed = 1;

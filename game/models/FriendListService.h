@@ -18,6 +18,9 @@ namespace game {
 class FriendListService {
  public:
   static constexpr float kStaleTime = -180.0f;
+  // The signing suffix of the friends service's requests; the bootstrap's
+  // endpoints reply may replace it. A secret.
+  static inline std::string SigningSuffix;
 
   static FriendListService& Instance();
   static void ResetForTesting();

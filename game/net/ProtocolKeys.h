@@ -1290,6 +1290,28 @@ struct ProtocolKeys {
   static constexpr std::string_view kProofTimestamp = "proof_timestamp";
   static constexpr std::string_view kProofPlayerId = "proof_player_id";
   static constexpr std::string_view kProofBundleId = "proof_bundle_id";
+
+  // ---- bootstrap requests (endpoints, links, versions) and their replies ----
+  static constexpr std::string_view kBootPlatform = "platform";  // also an endpoint entry's platform
+  static constexpr std::string_view kBootVersion = "version";    // the client's, or a bundle's
+  static constexpr std::string_view kBootOs = "os";
+  static constexpr std::string_view kBootOsName = "os_name";
+  static constexpr std::string_view kBootHost = "host";
+  static constexpr std::string_view kBootAddress = "address";
+  static constexpr std::string_view kBootType = "type";
+  static constexpr std::string_view kBootSize = "size";
+  static constexpr std::string_view kBootSetting = "setting";
+  static constexpr std::string_view kBootLinkA = "link_a";
+  static constexpr std::string_view kBootLinkB = "link_b";
+  static constexpr std::string_view kBootLinkC = "link_c";
+  static constexpr std::string_view kBootLinkD = "link_d";
+  static constexpr std::string_view kBootLinkE = "link_e";
+  static constexpr std::string_view kBootLinkF = "link_f";
+  static constexpr std::string_view kBootLinkG = "link_g";
+  static constexpr std::string_view kBootCompressionMask = "compress_mask";
+  static constexpr std::string_view kBootCompressionSwitch = "compress_switch";
+  // The versions reply's entry that names the lowest client version accepted.
+  static constexpr std::string_view kBootClientVersionName = "client";
 };
 
 

@@ -30,6 +30,8 @@ struct State {
   uint64_t maxReplyBytes = 4u << 20;
   size_t maxReplyValues = 262144;
   std::string batchSigningSuffix;
+  std::string addressPrefix{ServerConfig::kAddressPrefix};
+  std::optional<ServerConfig::UrlList> bootstrapUrls;
 };
 
 State& state() {
@@ -65,10 +67,16 @@ EndpointAddresses& At(Endpoint endpoint) { return state().endpoints[static_cast<
 }  // namespace
 
 const ServerConfig::UrlList* ServerConfig::GetBootstrapUrls() {
+  if (state().bootstrapUrls) return &*state().bootstrapUrls;
   const int32_t selector = BuildConfig::serverEnvironment;
   if (selector < 0 || selector >= static_cast<int32_t>(BootstrapLists().size())) return nullptr;
   return &BootstrapLists()[static_cast<size_t>(selector)];
 }
+
+void ServerConfig::SetBootstrapUrls(std::optional<UrlList> urls) { state().bootstrapUrls = std::move(urls); }
+
+const std::string& ServerConfig::addressPrefix() { return state().addressPrefix; }
+void ServerConfig::SetAddressPrefix(std::string prefix) { state().addressPrefix = std::move(prefix); }
 
 const ServerConfig::UrlList* ServerConfig::GetUrls(Endpoint endpoint) {
   if (!state().listsBuilt) ApplyNormalOrder();

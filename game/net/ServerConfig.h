@@ -17,6 +17,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,9 +64,18 @@ class ServerConfig {
 
   // ---- fixed texts ----
   // Each host name or numeric address received for an endpoint is stored as
-  // prefix + address + suffix.
+  // prefix + address + suffix; the game endpoint's and the download
+  // endpoint's take a suffix of their own. The prefix is a setting (https by
+  // default; a local or test server speaks http).
   static constexpr std::string_view kAddressPrefix = "https://";
+  static const std::string& addressPrefix();
+  static void SetAddressPrefix(std::string prefix);
   static constexpr std::string_view kAddressSuffix = "/";
+  static constexpr std::string_view kCommandSuffix = "/game";
+  static constexpr std::string_view kDownloadSuffix = "/cdn/";
+  // Put before the first two links of the links reply (the others take the
+  // address prefix).
+  static constexpr std::string_view kLinkPrefix = "https://www.vesker.example/";
   // Paths appended to a base address (which ends in the suffix).
   static constexpr std::string_view kBootstrapEndpointsPath = "boot/endpoints";
   static constexpr std::string_view kBootstrapLinksPath = "boot/links";
@@ -105,6 +115,9 @@ class ServerConfig {
   // The list of the server environment BuildConfig selects (0 to 4; 4 in
   // the shipped build); nullptr for any other selector.
   static const UrlList* GetBootstrapUrls();
+  // Points the bootstrap at one list whatever the selector (the local server
+  // and tests); none goes back to the lists by selector.
+  static void SetBootstrapUrls(std::optional<UrlList> urls);
 
   // ---- endpoints ----
   // The endpoint's address list, built first (in normal order) when it has
@@ -133,6 +146,7 @@ class ServerConfig {
   static void ApplyAddressFirstOrder();  // numeric address first
 
   // ---- links (opened with the engine's open-URL call) ----
+  // Seven links, 0 to 6, in the order the links reply's entries name them.
   static const std::string& GetLink(int index);  // empty for an index outside 0..6
   static void SetLink(int index, std::string link);
 

@@ -722,6 +722,11 @@ bool AccountSession::ApplyTypedIdentity(const std::string& identity) {
 
 // ---- accessors with side effects ----
 
+const std::string& AccountSession::GetDeviceIdentity() {
+  if (deviceIdentity_.empty()) SetDeviceIdentity(DeviceUtil::GetDeviceId());
+  return deviceIdentity_;
+}
+
 void AccountSession::SetRequestSigningSuffix(std::string suffix) {
   DebugLog::AddSecret(suffix);
   requestSigningSuffix_ = std::move(suffix);

@@ -168,7 +168,8 @@ class AccountSession {
   // ---- accessors ----
   const std::string& GetRequestSigningSuffix() const { return requestSigningSuffix_; }
   void SetRequestSigningSuffix(std::string suffix);
-  const std::string& GetDeviceIdentity() const { return deviceIdentity_; }
+  // Read from the device on first use (the bootstrap asks before Init).
+  const std::string& GetDeviceIdentity();
   void SetDeviceIdentity(std::string identity);
   const std::string& GetStoredIdentity() const { return storedIdentity_; }
   void SetStoredIdentity(std::string identity);

@@ -61,6 +61,9 @@ class BuildConfig {
   static inline bool& IgnoreServerBundleVersions = switches[40];
   // The built-in copies of the resource bundles may be opened.
   static inline bool AllowBuiltInBundles = true;
+  // Every development aid (diagnostics, debug panels, test identities) works
+  // only while this is on; off in the shipped configuration.
+  static inline bool DevelopmentAids = false;
   static inline bool& TraceLogSwitch = switches[41];
   static inline bool& ColourLogSwitch = switches[42];
   static inline bool& TimingLogSwitch = switches[43];

@@ -63,8 +63,9 @@ class ChatModel : public ModelBase {
   static constexpr std::string_view kMarkupClose = "[/]";
   static constexpr std::string_view kNamePlaceholder = "{name}";
 
-  // The signing suffix of every chat request.
-  static inline const std::string SigningSuffix;
+  // The signing suffix of every chat request: empty until the bootstrap's
+  // endpoints reply hands the chat endpoint its own. A secret.
+  static inline std::string SigningSuffix;
   static constexpr int32_t kRequestKind = 4;
 
   static ChatModel& Instance() { return InstanceOf<ChatModel>(); }

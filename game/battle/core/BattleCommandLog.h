@@ -117,6 +117,8 @@ class BattleCommandLog {
   void SetReplayUnavailable(bool value);
   void SetReplayReady(bool value);
   void SetIdle() { State = CommandLogState::Idle; }
+  // True: idle; false: recording (the state alone, nothing is reserved).
+  void SetRecordingOff(bool off) { State = off ? CommandLogState::Idle : CommandLogState::Recording; }
   static int64_t GetClientVersion() { return kClientVersion; }
 
   // ---- recording ----
