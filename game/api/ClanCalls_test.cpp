@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/base/ClanWarState.h"
 #include "game/base/ClanModel.h"
 #include "game/base/SquadSet.h"
 #include "game/json/JsonCodec.h"
@@ -43,6 +44,7 @@ class ClanCallTest : public ApiTest {
     ClanModel::Instance().SetClanId(0);
     SquadSet::ResetForTesting();
     ChatModel::Instance().Reset();
+    ClanWarState::Instance().Reset();
     failures_.clear();
   }
 
@@ -151,6 +153,9 @@ TEST_F(ClanCallTest, MembershipRepliesSetTheOutcomeAndTheirBoxes) {
        [] {
          EXPECT_TRUE(Clan().inClan);
          EXPECT_EQ(Clan().GetClanId(), 55) << "the id that was sent";
+         bool asked = false;
+         for (const auto& queued : net().commands()) asked = asked || queued->command == 320001;
+         EXPECT_TRUE(asked) << "a member asks for the clan war's status";
        }},
       {"join on request", 220005, [] { ServerApi::JoinClan(55); }, status("2"), 0, 2, {"#127"},
        [] { EXPECT_FALSE(Clan().inClan); }},
@@ -177,8 +182,10 @@ TEST_F(ClanCallTest, MembershipRepliesSetTheOutcomeAndTheirBoxes) {
     ScriptReply(c.command, c.payload, c.code);
     Begin();
     c.call();
-    Exchange();
-    EXPECT_TRUE(Clan().replyArrived) << c.name;
+    Advance(0.5f);
+    // Only the reply: what it queues in its turn goes with a later batch.
+    ASSERT_TRUE(PumpUntil([] { return Clan().replyArrived; })) << c.name;
+    ASSERT_TRUE(Settle()) << c.name;
     EXPECT_EQ(Clan().lastResultCode, c.code) << c.name;
     EXPECT_EQ(Clan().lastOutcome, c.outcome) << c.name;
     EXPECT_EQ(NewBoxes(), c.boxes) << c.name;

@@ -29,6 +29,7 @@
 #include "game/scene/BuildConfig.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/scene/ChatModel.h"
 
 namespace game {
 namespace {
@@ -443,12 +444,14 @@ void ClanModel::CreateOwnClanLocally(const std::string& name, int32_t emblem, co
   ownClan.anyMemberFlagged = true;
   ownClan.members.insert_or_assign(own.userId, own);
   ownMember = std::move(own);
+  ChatModel::Instance().ClearClanReadState();
 }
 
 void ClanModel::LeaveClanLocally() {
   inClan = false;
   SetClanId(0);
   Reset();
+  ChatModel::Instance().ClearClanReadState();
 }
 
 void ClanModel::PromoteToLeader(const std::string& userId) {

@@ -56,6 +56,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/base/TimedList.h"
 
 namespace game {
 
@@ -184,6 +185,7 @@ void PlayerDataLoader::RequestAll() {
   RequestBonusList();
   RequestTimerSets();
   RequestKeyedLists();
+  TimedList::Instance().Refresh();
 }
 
 void PlayerDataLoader::RequestRefresh() {

@@ -34,6 +34,7 @@
 #include "game/scene/BaseLayout.h"
 #include "game/scene/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
+#include "game/base/TimedList.h"
 
 namespace game {
 namespace {
@@ -51,6 +52,7 @@ class LoaderTest : public ApiTest {
     ApiTest::TearDown();
   }
   static void Reset() {
+    TimedList::ResetForTesting();
     PlayerDataLoader::ResetForTesting();
     TimerRegistry::ResetForTesting();
     BaseLayout::ResetForTesting();
@@ -222,7 +224,7 @@ TEST_F(LoaderTest, StartUpAsksForEveryDataSetAndTheMaskFallsToZero) {
   ASSERT_TRUE(Flush()) << "no set was refused";
   for (int32_t command : {370004, 140001, 140037, 140023, 140027, 140002, 140003, 140004, 140016, 140021, 150002,
                           150003, 160001, 160005, 180001, 200003, 200001, 190001, 220011, 240001, 210014, 270001,
-                          280002, 140036, 150007, 340001}) {
+                          280002, 140036, 150007, 340001, 250009}) {
     EXPECT_FALSE(server_->CommandsOf(command).empty()) << command;
   }
   EXPECT_EQ(Placements(loader.ownPlacements),

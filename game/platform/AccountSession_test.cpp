@@ -276,7 +276,7 @@ TEST_F(AccountMachineTest, TheFriendsReplyInvitesThoseWhoAreNotFriendsYetThenSug
   engine::SocialSdk::Init({});
   engine::SocialSdk::ScriptNextLoginSuccess({"fb-token-51", "fb-7", {}, 0});
   engine::SocialSdk::ScriptGraphReply(std::string(FacebookGameBridge::kFriendsQuery),
-                                      R"({"data":[{"id":"f1","name":"A"},{"id":"f2","name":"B"}]})");
+                                      R"({"data":[{"id":"f1","name":"A","installed":true},{"id":"f2","name":"B","installed":true}]})");
   Tick();
   engine::SocialSdk::LogInWithReadPermissions({"user_friends"}, [](const engine::LoginResult&) {});
   Tick();

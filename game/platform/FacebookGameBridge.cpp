@@ -25,10 +25,6 @@ struct BridgeState {
   std::function<void()> loginCallback;
   std::function<void()> friendsCallback;
   bool initPending = true;
-  std::function<void()> friendsCallback;
-  std::optional<std::vector<PlayerSummary>> friends;
-  std::vector<PlayerSummary> inviteList;
-  bool inviteListReady = false;
 };
 
 BridgeState& state() {
@@ -183,6 +179,11 @@ bool FacebookGameBridge::friendsBusy() { return state().friendsBusy; }
 
 const std::vector<PlayerSummary>* FacebookGameBridge::GetInviteList() {
   return state().inviteListReady && state().inviteList ? &*state().inviteList : nullptr;
+}
+
+const std::vector<PlayerSummary>& FacebookGameBridge::PendingInvites() {
+  static const std::vector<PlayerSummary> kNone;
+  return state().inviteList ? *state().inviteList : kNone;
 }
 
 void FacebookGameBridge::SetInviteList(const std::vector<std::string>& userIds) {

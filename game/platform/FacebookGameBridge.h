@@ -73,6 +73,8 @@ class FacebookGameBridge {
 
   // The invite list only once the server's reply has been merged into it.
   static const std::vector<PlayerSummary>* GetInviteList();
+  // The invite list as set, whether or not the server's reply is in.
+  static const std::vector<PlayerSummary>& PendingInvites();
   // One entry per id, the first 50.
   static void SetInviteList(const std::vector<std::string>& userIds);
   // Asks the game server which of the invite list's players it knows.

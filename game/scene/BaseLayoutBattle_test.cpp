@@ -37,9 +37,24 @@ std::vector<std::string> Row(size_t columns, std::map<size_t, std::string> cells
   for (auto& [column, text] : cells) row.at(column) = std::move(text);
   return row;
 }
-// A type whose model (object code 1) comes from the effect bundle.
-std::vector<std::string> TypeCells(int32_t id, const std::string& levelTable) {
-  return Row(25, {{0, std::to_string(id)}, {5, "1"}, {6, "2,2"}, {10, levelTable}});
+// A type of the kind whose model (object code 1) comes from the effect
+// bundle; a building takes its kind from its type row.
+std::vector<std::string> TypeCells(int32_t id, const std::string& levelTable, int32_t kind) {
+  return Row(25, {{0, std::to_string(id)}, {4, std::to_string(kind)}, {5, "1"}, {6, "2,2"}, {10, levelTable}});
+}
+// The plain type of each kind the cases place.
+constexpr int32_t kKinds[] = {3, 9, 10, 12, 17};
+// Each type reads a level table of its own name.
+std::string PlainLevels(int32_t kind) { return "plain_levels_" + std::to_string(kind); }
+// Types whose level tables hold only the shared columns.
+int32_t PlainTypeOf(int32_t kind) {
+  switch (kind) {
+    case 3: return kPlainType;
+    case 9: return 14;
+    case 10: return 25;
+    case 12: return 26;
+    default: return 27;
+  }
 }
 std::vector<std::string> LevelCells(size_t columns, std::map<size_t, std::string> cells) {
   cells.emplace(0, "1");
@@ -49,18 +64,24 @@ std::vector<std::string> LevelCells(size_t columns, std::map<size_t, std::string
 
 class BaseLayoutBattleTest : public DataTest {
  protected:
+  static TableGrid TypeRows() {
+    TableGrid rows = {TypeCells(kStoreType, "store_levels", BaseLayout::kStorageKind),
+                      TypeCells(kEmptyStoreType, "empty_store_levels", BaseLayout::kStorageKind),
+                      TypeCells(kWallType, "wall_levels", BaseLayout::kWallKind)};
+    for (int32_t kind : kKinds) rows.push_back(TypeCells(PlainTypeOf(kind), PlainLevels(kind), kind));
+    return rows;
+  }
   void SetUp() override {
     DataTest::SetUp();
     Reset();
-    WriteTables({
-        TablePacker::Pack("building_types", {TypeCells(kPlainType, "plain_levels"), TypeCells(kStoreType, "store_levels"),
-                                             TypeCells(kEmptyStoreType, "empty_store_levels"),
-                                             TypeCells(kWallType, "wall_levels")}),
+    std::vector<PackedTable> tables = {
+        TablePacker::Pack("building_types", TypeRows()),
         TablePacker::Pack("wall_levels", {LevelCells(8, {{1, "wall"}})}),
-        TablePacker::Pack("plain_levels", {LevelCells(8, {})}),
         TablePacker::Pack("store_levels", {LevelCells(10, {{8, "1"}, {9, "1000"}})}),
         TablePacker::Pack("empty_store_levels", {LevelCells(10, {{8, "2"}, {9, "0"}})}),
-    });
+    };
+    for (int32_t kind : kKinds) tables.push_back(TablePacker::Pack(PlainLevels(kind), {LevelCells(40, {})}));
+    WriteTables(tables);
     GameDataRegistry::Instance().PreloadBattleTables();
     engine::Prefabs::Register("prefabs/model", [](engine::Transform* parent) {
       engine::GameObject* model = engine::GameObject::Create("Model", parent);
@@ -108,7 +129,7 @@ class BaseLayoutBattleTest : public DataTest {
   static std::shared_ptr<MapObjectData> Place(const Placed& p) {
     auto record = std::make_shared<MapObjectData>();
     record->id = p.id;
-    record->typeId = p.type;
+    record->typeId = p.type == kPlainType ? PlainTypeOf(p.kind) : p.type;
     record->kind = p.kind;
     record->cell = {4 * p.id, 10};
     record->footprint = {2, 2};

@@ -52,9 +52,7 @@ void BuildConfig::ResetForTesting() {
   TestBonusSwitch = false;
   EmptyKeyedListSwitch = false;
   AllowBuiltInBundles = true;
-  DevelopmentAids = false;
   switches = kBuildSwitchDefaults;
-  DevelopmentAids = false;
   versionNumber_ = 0;
 }
 

@@ -49,10 +49,6 @@ class BuildConfig {
 
   static inline std::array<bool, kSwitchCount> switches = kBuildSwitchDefaults;
 
-  // The one switch for development aids (the HUD's identity input among
-  // them); off in the shipped configuration.
-  static inline bool DevelopmentAids = false;
-
   // Named switches.
   static inline bool& SkipTutorial = switches[6];
   static inline bool& NoNetwork = switches[9];
@@ -61,9 +57,6 @@ class BuildConfig {
   static inline bool& IgnoreServerBundleVersions = switches[40];
   // The built-in copies of the resource bundles may be opened.
   static inline bool AllowBuiltInBundles = true;
-  // Every development aid (diagnostics, debug panels, test identities) works
-  // only while this is on; off in the shipped configuration.
-  static inline bool DevelopmentAids = false;
   static inline bool& TraceLogSwitch = switches[41];
   static inline bool& ColourLogSwitch = switches[42];
   static inline bool& TimingLogSwitch = switches[43];
