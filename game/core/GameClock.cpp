@@ -1,5 +1,7 @@
 #include "game/core/GameClock.h"
 
+#include <cstdint>
+
 #include "engine/math/Convert.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/WallClock.h"
@@ -10,7 +12,7 @@ namespace {
 struct State {
   int32_t serverSecondsAtSync = 0;
   float realtimeAtSync = 0.0f;
-  int32_t mark = 0;
+  int64_t mark = 0;
   int64_t secondOffset = 0;
   int64_t millisecondOffset = 0;
   bool synced = false;
@@ -96,8 +98,14 @@ std::string GameClock::FromUnixSeconds(int64_t unixSeconds, bool longForm) {
   return std::string(kDayNames[weekday]) + ", " + TwoDigits(day) + " " + kMonthNames[month - 1] + " " + yearText;
 }
 
-void GameClock::SetMark(int32_t seconds) { state().mark = seconds; }
-int32_t GameClock::GetMark() { return state().mark; }
+void GameClock::SetMark(int64_t seconds) { state().mark = seconds; }
+int64_t GameClock::GetMark() { return state().mark; }
+int64_t GameClock::GetMarkMilliseconds() {
+  // Saturates rather than wraps on a hostile value.
+  constexpr int64_t kLimit = INT64_MAX / 1000;
+  const int64_t mark = state().mark;
+  return mark > kLimit ? INT64_MAX : mark < -kLimit ? INT64_MIN : mark * 1000;
+}
 
 void GameClock::ResetForTesting() { state() = State{}; }
 

@@ -36,9 +36,10 @@ class GameClock {
   // or "01/01/1970" (short). Empty outside the years 1 to 9999.
   static std::string FromUnixSeconds(int64_t unixSeconds, bool longForm);
 
-  static void SetMark(int32_t seconds);
-  static int32_t GetMark();
-  static int64_t GetMarkMilliseconds() { return SecondsToMilliseconds(GetMark()); }
+  // A server time in seconds (the daily period's start), 64-bit so it passes 2038.
+  static void SetMark(int64_t seconds);
+  static int64_t GetMark();
+  static int64_t GetMarkMilliseconds();
   static int32_t SecondsPerDay() { return 86400; }
 
   static void ResetForTesting();

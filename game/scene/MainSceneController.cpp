@@ -1009,7 +1009,7 @@ void MainSceneController::CheckDailyRollover() {
   if (periodSeconds >= elapsed) return;
   // Whole periods only, however many have passed.
   const int64_t next = start + elapsed - elapsed % periodSeconds;
-  GameClock::SetMark(static_cast<int32_t>(next));
+  GameClock::SetMark(next);
   BattleState::RequestDailyReset();
   ServerApi::RequestDailyUsage();
 }

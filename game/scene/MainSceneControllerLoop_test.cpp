@@ -192,18 +192,21 @@ TEST_F(FrameLoopTest, SlowMotionEndsAfterOneSecondOfRealTimeAtExactlyOne) {
 }
 
 TEST_F(FrameLoopTest, ThreePeriodsAndMoreAdvanceThePeriodStartByWholePeriodsOnce) {
-  const int64_t now = 1'700'000'000;
-  engine::WallClock::SetFixedUtcMillis(now * 1000);
-  const int32_t start = static_cast<int32_t>(now - 3 * 86400 - 100);
-  GameClock::SetMark(start);
-  MainSceneController::CheckDailyRollover();
-  EXPECT_EQ(GameClock::GetMark(), start + 3 * 86400);
-  MainSceneController::CheckDailyRollover();
-  EXPECT_EQ(GameClock::GetMark(), start + 3 * 86400);
-  // Within the period nothing moves.
-  GameClock::SetMark(static_cast<int32_t>(now - 86400));
-  MainSceneController::CheckDailyRollover();
-  EXPECT_EQ(GameClock::GetMark(), now - 86400);
+  // Today, and a day past 2038: the period start is 64-bit.
+  for (const int64_t now : {int64_t{1'700'000'000}, int64_t{2'200'000'000}}) {
+    SCOPED_TRACE(now);
+    engine::WallClock::SetFixedUtcMillis(now * 1000);
+    const int64_t start = now - 3 * 86400 - 100;
+    GameClock::SetMark(start);
+    MainSceneController::CheckDailyRollover();
+    EXPECT_EQ(GameClock::GetMark(), start + 3 * 86400);
+    MainSceneController::CheckDailyRollover();
+    EXPECT_EQ(GameClock::GetMark(), start + 3 * 86400);
+    // Within the period nothing moves.
+    GameClock::SetMark(now - 86400);
+    MainSceneController::CheckDailyRollover();
+    EXPECT_EQ(GameClock::GetMark(), now - 86400);
+  }
 }
 
 TEST_F(FrameLoopTest, InResumeModeOnlyTheResumeStepRuns) {

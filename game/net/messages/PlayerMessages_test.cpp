@@ -37,7 +37,7 @@ TEST(PlayerMessagesTest, RepliesReadTheirKeysInOrder) {
       {"reset time",
        Make<ResetTimeRequest>(),
        Fields<ResetTimeRequest>([](auto& m) { return std::vector<std::string>{Str(m.resetTime)}; }),
-       {{"reset_time", true, R"("1699920000")", "1699920000", "1699920000"}}},
+       {{"reset_time", true, R"("2200000000")", "2200000000", "2200000000"}}},
       {"premium balance",
        Make<PremiumBalanceRequest>(),
        Fields<PremiumBalanceRequest>([](auto& m) { return std::vector<std::string>{Str(m.replyPremium)}; }),

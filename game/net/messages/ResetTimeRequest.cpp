@@ -12,7 +12,7 @@ ResetTimeRequest::ResetTimeRequest(ServerRequestCallbackPtr callback) : ServerRe
 bool ResetTimeRequest::ReadReply(const JsonData* payload) {
   const JsonObject* p = ReplyReader::AsObject(payload);
   if (p == nullptr) return false;
-  return ReplyReader().IntText(*p, ProtocolKeys::kResetTime, resetTime);
+  return ReplyReader().LongText(*p, ProtocolKeys::kResetTime, resetTime);
 }
 
 }  // namespace game

@@ -17,7 +17,7 @@ class ResetTimeRequest : public ServerRequest {
 
   bool ReadReply(const JsonData* payload) override;
 
-  int32_t resetTime = 0;
+  int64_t resetTime = 0;  // seconds; 64-bit so it passes 2038
 };
 
 }  // namespace game
