@@ -10,6 +10,8 @@
 #include "engine/object/GameObject.h"
 #include "game/api/ServerApi.h"
 #include "game/base/BaseView.h"
+#include "game/base/ClanModel.h"
+#include "game/base/ClanWarState.h"
 #include "game/base/Building.h"
 #include "game/base/SoundPlayer.h"
 #include "game/base/WorldLabelManager.h"
@@ -63,6 +65,9 @@ class ApiTest : public NetTest {
     BaseView::Instance().boostCount = 0;
     BaseView::Instance().lastRemovedPosition = {};
     UnitStatsModel::ResetForTesting();
+    // A clan left behind would make the frame loop poll the clan war.
+    ClanModel::ResetForTesting();
+    ClanWarState::Instance().Reset();
   }
 
   static void SetWallet(int32_t r1, int32_t r2, int32_t r3, int32_t premium) {
