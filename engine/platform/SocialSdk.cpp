@@ -124,7 +124,7 @@ void SocialSdk::FeedShare(const FeedShareRequest& request, DialogCallback callba
   Dialog(S().shareScripts, std::move(callback));
 }
 
-void SocialSdk::AppRequest(const AppRequestSpec& request, DialogCallback callback) {
+void SocialSdk::AppRequest(const AppRequestOptions& request, DialogCallback callback) {
   S().calls.appRequests.push_back(request);
   Dialog(S().appRequestScripts, std::move(callback));
 }

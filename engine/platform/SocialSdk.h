@@ -55,7 +55,7 @@ struct FeedShareRequest {
   std::string mediaSource;
 };
 
-struct AppRequestSpec {
+struct AppRequestOptions {
   std::string message;
   std::vector<std::string> to;
   std::vector<std::string> filters;  // each filter as its text
@@ -88,7 +88,7 @@ class SocialSdk {
                   const OrderedMap<std::string, std::string>& formData = {});
   // Callbacks may be empty.
   static void FeedShare(const FeedShareRequest& request, DialogCallback callback = {});
-  static void AppRequest(const AppRequestSpec& request, DialogCallback callback = {});
+  static void AppRequest(const AppRequestOptions& request, DialogCallback callback = {});
 
   // ---- tests ----
   static void ScriptNextLoginSuccess(AccessToken token);
@@ -112,7 +112,7 @@ class SocialSdk {
     int32_t logouts = 0;
     std::vector<GraphCall> graph;
     std::vector<FeedShareRequest> shares;
-    std::vector<AppRequestSpec> appRequests;
+    std::vector<AppRequestOptions> appRequests;
   };
   static const Calls& calls();
   static void ResetForTesting();

@@ -54,7 +54,7 @@ TEST_F(SocialSdkTest, GraphRepliesAreChosenByQueryAndDialogsRecordTheirRequests)
   EXPECT_EQ(results[0].rawResult, R"({"data":[{"id":"9","installed":true}]})");
   EXPECT_FALSE(results[1].error.empty());
 
-  AppRequestSpec invite;
+  AppRequestOptions invite;
   invite.message = "Join me";
   invite.excludeIds = {"1", "2"};
   invite.maxRecipients = 5;

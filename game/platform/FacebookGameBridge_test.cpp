@@ -199,7 +199,7 @@ TEST_F(SocialBridgeTest, InviteSenderRequestAndResults) {
   engine::SocialSdk::ScriptNextAppRequest({"", false, R"({"request":"1"})"});
   sender->SendInvite();
   ASSERT_EQ(Sdk().appRequests.size(), 1u);
-  const engine::AppRequestSpec& request = Sdk().appRequests[0];
+  const engine::AppRequestOptions& request = Sdk().appRequests[0];
   EXPECT_EQ(request.excludeIds, (std::vector<std::string>{"a", "b", "", "c"}));
   EXPECT_EQ(request.maxRecipients, 12);
   EXPECT_EQ(request.filters, (std::vector<std::string>{"app_users", R"({"name":"x"})"}));

@@ -13,7 +13,7 @@ namespace game {
 void FacebookInviteSender::SendInvite() {
   message = LocalizedStringTable::Instance().GetText(kMessageText);
   title = LocalizedStringTable::Instance().GetText(kTitleText);
-  engine::AppRequestSpec request;
+  engine::AppRequestOptions request;
   request.message = message;
   request.title = title;
   request.data = data;
