@@ -7,6 +7,7 @@
 
 #include "game/battle/control/GridEntity.h"
 #include "game/scene/BaseLayout.h"
+#include "game/scene/MapIndexTables.h"
 
 namespace game {
 namespace {
@@ -326,6 +327,16 @@ TEST_F(BaseLayoutGridTest, QueriesByIdGiveNeutralValuesWithoutARecord) {
   EXPECT_EQ(kind11[0], flagged);
   EXPECT_EQ(layout.FindEntity(3), nullptr);
   layout.placements = nullptr;
+}
+
+TEST_F(BaseLayoutGridTest, MapIndicesOutsideTheTablesGiveNoId) {
+  const struct {
+    int32_t index, troop, building;
+  } cases[] = {{0, 21, 1}, {14, 35, 15}, {15, 0, 16}, {16, 0, 0}, {-1, 0, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(MapIndexTables::TroopIdAt(c.index), c.troop) << c.index;
+    EXPECT_EQ(MapIndexTables::BuildingTypeIdAt(c.index), c.building) << c.index;
+  }
 }
 
 }  // namespace
