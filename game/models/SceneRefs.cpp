@@ -1,6 +1,7 @@
 #include "game/models/SceneRefs.h"
 
 #include "engine/object/GameObject.h"
+#include "game/battle/control/BattleInputController.h"
 #include "game/base/SoundPlayer.h"
 #include "game/battle/control/HomeScreenMode.h"
 #include "game/base/WorldLabelManager.h"
@@ -15,6 +16,7 @@ void SceneRefs::Clear() {
   sceneController.Reset();
   worldLabels.Reset();
   soundPlayer.Reset();
+  inputController.Reset();
   objectRoot.Reset();
   spawnRoot.Reset();
   mainCamera.Reset();

@@ -20,6 +20,7 @@ class Camera;
 
 namespace game {
 
+class BattleInputController;
 class EnvironmentPreset;
 class HomeScreenMode;
 class MainSceneController;
@@ -32,6 +33,8 @@ class SceneRefs : public engine::MonoBehaviour {
   static inline engine::Ref<MainSceneController> sceneController;
   static inline engine::Ref<WorldLabelManager> worldLabels;
   static inline engine::Ref<SoundPlayer> soundPlayer;
+  // The scene's touch input controller; it holds the camera mover.
+  static inline engine::Ref<BattleInputController> inputController;
   // The scene object whose transform parents spawned visitors and other
   // objects placed on the base; the spawn root parents spawn entries.
   static inline engine::Ref<engine::GameObject> objectRoot;
