@@ -69,7 +69,13 @@ std::string GuidedStepData::ToJson() const {
   JsonObject json;
   if (fromObject) json.insert_or_assign(std::string(Keys::kFromObject), fromObject->name());
   if (toObject) json.insert_or_assign(std::string(Keys::kToObject), toObject->name());
-  if (prefab) json.insert_or_assign(std::string(Keys::kPrefab), prefab->name());
+  // A step read from a script knows its prefab by name only; the name is
+  // written back so the script survives a second round.
+  if (prefab) {
+    json.insert_or_assign(std::string(Keys::kPrefab), prefab->name());
+  } else if (!prefabName.empty()) {
+    json.insert_or_assign(std::string(Keys::kPrefab), prefabName);
+  }
   json.insert_or_assign(std::string(Keys::kCameraFollow), IntText(cameraFollow));
   json.insert_or_assign(std::string(Keys::kTargetHeight), IntText(targetHeight));
   json.insert_or_assign(std::string(Keys::kCurve), IntText(curve));
