@@ -5,6 +5,7 @@
 #include "game/base/SoundPlayer.h"
 #include "game/battle/control/HomeScreenMode.h"
 #include "game/base/WorldLabelManager.h"
+#include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
 #include "game/data/EnvironmentPreset.h"
 #include "game/models/ObjectLayoutView.h"
@@ -17,6 +18,7 @@ void SceneRefs::Clear() {
   worldLabels.Reset();
   soundPlayer.Reset();
   inputController.Reset();
+  audioSource.Reset();
   objectRoot.Reset();
   spawnRoot.Reset();
   mainCamera.Reset();

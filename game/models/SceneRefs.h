@@ -10,6 +10,7 @@
 #include "engine/object/Ref.h"
 
 namespace engine {
+class AudioSource;
 class Camera;
 class GameObject;
 }
@@ -35,6 +36,8 @@ class SceneRefs : public engine::MonoBehaviour {
   static inline engine::Ref<SoundPlayer> soundPlayer;
   // The scene's touch input controller; it holds the camera mover.
   static inline engine::Ref<BattleInputController> inputController;
+  // The shared audio source: the view of battle entities spawned without one.
+  static inline engine::Ref<engine::AudioSource> audioSource;
   // The scene object whose transform parents spawned visitors and other
   // objects placed on the base; the spawn root parents spawn entries.
   static inline engine::Ref<engine::GameObject> objectRoot;

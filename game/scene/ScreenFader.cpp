@@ -4,6 +4,7 @@
 
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
+#include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "game/base/presentation/FadeOverlay.h"
 #include "game/battle/core/Fixed.h"
@@ -113,6 +114,7 @@ engine::GameObject* ScreenFader::SpawnScriptedTroop(int32_t troopType, bool flag
   ParentToSceneRoot(spawned);
   BattleUnit* unit = spawned->GetComponent<BattleUnit>();
   if (unit == nullptr) return spawned;
+  if (!unit->GetView()) unit->SetView(SceneRefs::audioSource);
   // The ground point only: SetPosition keeps the transform's height.
   unit->SetPosition(Fixed::FromFloat(x), Fixed::FromFloat(z));
   // The row's base values, without level increments or bonuses.

@@ -9,6 +9,7 @@
 
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/Prefabs.h"
+#include "engine/media/AudioSource.h"
 #include "engine/media/Texture2D.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -177,6 +178,8 @@ TEST_F(ScreenFaderTest, AScriptedTroopStandsOnTheGroundPointAtThePrefabsHeight) 
   writer.SetMainAsset("1|effects");
   WriteBundle(PrefabSpawner::kEffectBundle, writer);
 
+  auto* shared = engine::GameObject::Create("Audio")->AddComponent<engine::AudioSource>();
+  SceneRefs::audioSource = shared;
   EXPECT_EQ(ScreenFader::SpawnScriptedTroop(999, false, 1.0f, 2.0f, 3.0f), nullptr) << "no troop row";
   engine::GameObject* troop = ScreenFader::SpawnScriptedTroop(2, false, 4.0f, 9.0f, -6.0f);
   ASSERT_NE(troop, nullptr);
@@ -189,6 +192,7 @@ TEST_F(ScreenFaderTest, AScriptedTroopStandsOnTheGroundPointAtThePrefabsHeight) 
   EXPECT_EQ(unit->GetTypeId(), 2);
   EXPECT_EQ(unit->GetPosition(), (FixedVector{Fixed::FromFloat(4.0f), Fixed::FromFloat(-6.0f)}));
   EXPECT_EQ(unit->GetLevel(), 1);
+  EXPECT_EQ(unit->GetView().Get(), shared) << "a unit without a view gets the shared one";
 }
 
 }  // namespace
