@@ -44,7 +44,7 @@ void CameraMover::Update() {
 }
 
 Vector3 CameraMover::ClampToBounds(const Vector3& position) const {
-  const float height = camera != nullptr ? camera->position().y : 0.0f;
+  const float height = camera ? camera->position().y : 0.0f;
   const float nearEdge = height * nearFactor;
   const float farEdge = height * farFactor;
   const float half = height * halfWidthFactor;
@@ -170,6 +170,6 @@ void CameraMover::RestorePose() {
 
 Vector3 CameraMover::GetRigPosition() const { return rig != nullptr ? rig->position() : Vector3::zero; }
 
-Vector3 CameraMover::GetCameraPosition() const { return camera != nullptr ? camera->position() : Vector3::zero; }
+Vector3 CameraMover::GetCameraPosition() const { return camera ? camera->position() : Vector3::zero; }
 
 }  // namespace game

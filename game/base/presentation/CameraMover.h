@@ -10,10 +10,11 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/MonoBehaviour.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
 
 namespace engine {
 class GameObject;
-class Transform;
 }  // namespace engine
 
 namespace game {
@@ -57,8 +58,8 @@ class CameraMover : public engine::MonoBehaviour {
   engine::Vector3 savedForward = engine::Vector3::forward;
   float panVelocityX = 0.0f, zoomVelocity = 0.0f, panVelocityZ = 0.0f;
   float yawVelocity = 0.0f, tiltVelocity = 0.0f, spinVelocity = 0.0f;
-  engine::Transform* rig = nullptr;
-  engine::Transform* camera = nullptr;
+  engine::Transform* rig = nullptr;  // the component's own transform
+  engine::Ref<engine::Transform> camera;  // none when the child is missing or gone
   // Times the camera's height: the ground distances from the rig's z to the
   // near and far edges of the view, and the view's half width.
   float nearFactor = 0.0f, farFactor = 0.0f, halfTan = 0.0f, halfWidthFactor = 0.0f;
