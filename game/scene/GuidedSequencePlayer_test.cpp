@@ -249,6 +249,48 @@ TEST_F(GuidedPlayerTest, TheCameraHeightStepSetsAtOnceOrEasesWithTheInputOff) {
   }
 }
 
+TEST_F(GuidedPlayerTest, CameraStepsMoveTheRigBetweenTheirPoints) {
+  engine::GameObject* rig = engine::GameObject::Create("Rig");
+  engine::GameObject* cam = engine::GameObject::Create(CameraMover::kCameraName, rig->transform());
+  cam->AddComponent<engine::Camera>();
+  cam->transform()->SetLocalPosition(Vector3(0.0f, 10.0f, 0.0f));
+  cam->transform()->SetLocalEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
+  auto* input = engine::GameObject::Create("Input")->AddComponent<BattleInputController>();
+  CameraMover* mover = rig->AddComponent<CameraMover>();
+  input->cameraMover = mover;
+  SceneRefs::inputController = input;
+  from_->transform()->SetLocalPosition(Vector3(-2.0f, 0.0f, 2.0f));
+
+  const struct {
+    GuidedStepKind kind;
+    float duration;
+    // After the begin actions: where the rig stands, or the point it glides
+    // to; then where it stands 0.5 s into the run.
+    bool gliding;
+    Vector3 atBegin, atHalf;
+  } cases[] = {
+      {GuidedStepKind::PanCamera, 1.0f, false, {1.0f, 0.0f, 1.0f}, {2.5f, 0.0f, 4.5f}},  // from where the rig stood
+      {GuidedStepKind::PanCamera, 0.0f, false, {4.0f, 0.0f, 8.0f}, {4.0f, 0.0f, 8.0f}},  // at once over the marker
+      {GuidedStepKind::CameraBetweenObjects, 1.0f, true, {-2.0f, 0.0f, 2.0f}, {1.0f, 0.0f, 5.0f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind) * 10 + static_cast<int>(c.duration));
+    mover->JumpTo(Vector3(1.0f, 0.0f, 1.0f));
+    GuidedStep step = Step0(c.kind, c.duration);
+    step.data.fromObject = from_;
+    step.data.toObject = to_;
+    player_->sequences = {Sequence({step}, 0.0f, 1.0f)};
+    player_->Play();
+    Steps(2, kFrame);
+    EXPECT_EQ(mover->moving, c.gliding);
+    EXPECT_EQ(c.gliding ? mover->target : mover->GetRigPosition(), c.atBegin);
+    Steps(5, kFrame);
+    EXPECT_EQ(mover->GetRigPosition(), c.atHalf);
+    EXPECT_FALSE(mover->moving) << "a jump ends the glide";
+    while (!player_->IsFinished()) Step(kFrame);
+  }
+}
+
 TEST_F(GuidedPlayerTest, CurvesAndAZeroDurationEndPoint) {
   const Vector3 a(0.0f, 2.0f, 4.0f);
   const Vector3 b(8.0f, 2.0f, 0.0f);
