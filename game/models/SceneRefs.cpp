@@ -1,9 +1,11 @@
 #include "game/models/SceneRefs.h"
 
 #include "engine/object/GameObject.h"
+#include "game/battle/control/BattleInputController.h"
 #include "game/base/SoundPlayer.h"
 #include "game/battle/control/HomeScreenMode.h"
 #include "game/base/WorldLabelManager.h"
+#include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
 #include "game/data/EnvironmentPreset.h"
 #include "game/models/ObjectLayoutView.h"
@@ -15,6 +17,8 @@ void SceneRefs::Clear() {
   sceneController.Reset();
   worldLabels.Reset();
   soundPlayer.Reset();
+  inputController.Reset();
+  audioSource.Reset();
   objectRoot.Reset();
   spawnRoot.Reset();
   mainCamera.Reset();

@@ -10,6 +10,7 @@
 #include "engine/object/Ref.h"
 
 namespace engine {
+class AudioSource;
 class Camera;
 class GameObject;
 }
@@ -20,6 +21,7 @@ class Camera;
 
 namespace game {
 
+class BattleInputController;
 class EnvironmentPreset;
 class GridOverlay;
 class HomeScreenMode;
@@ -33,6 +35,10 @@ class SceneRefs : public engine::MonoBehaviour {
   static inline engine::Ref<MainSceneController> sceneController;
   static inline engine::Ref<WorldLabelManager> worldLabels;
   static inline engine::Ref<SoundPlayer> soundPlayer;
+  // The scene's touch input controller; it holds the camera mover.
+  static inline engine::Ref<BattleInputController> inputController;
+  // The shared audio source: the view of battle entities spawned without one.
+  static inline engine::Ref<engine::AudioSource> audioSource;
   // The scene object whose transform parents spawned visitors and other
   // objects placed on the base; the spawn root parents spawn entries.
   static inline engine::Ref<engine::GameObject> objectRoot;

@@ -18,4 +18,9 @@ void BattleInputController::SetLocked(bool locked) {
   inputEnabled = !locked;
 }
 
+void BattleInputController::ResetTouchState() {
+  dragging_ = false;
+  draggedThisTouch_ = false;
+}
+
 }  // namespace game

@@ -8,8 +8,11 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/MonoBehaviour.h"
+#include "engine/object/Ref.h"
 
 namespace game {
+
+class CameraMover;
 
 class BattleInputController : public engine::MonoBehaviour {
  public:
@@ -23,6 +26,11 @@ class BattleInputController : public engine::MonoBehaviour {
   bool IsDragging() const { return dragging_; }
   // A drag happened during the current touch; only the touch steps clear it.
   bool DraggedThisTouch() const { return draggedThisTouch_; }
+  // Drops the touch and drag state of the current touch.
+  void ResetTouchState();
+
+  // The base camera rig the camera gestures drive; callers reach it here.
+  engine::Ref<CameraMover> cameraMover;
 
   float pinchStepThreshold = 10.0f;
   bool inputEnabled = true;

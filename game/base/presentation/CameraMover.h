@@ -1,0 +1,124 @@
+#pragma once
+// The component on the main scene's camera rig. The rig (the object the
+// component sits on) moves over the ground; its camera is the child named
+// kCameraName and slides along its own view direction to change height. The
+// mover keeps the visible ground inside fixed bounds and eases the rig to a
+// target. Built so far: the targets, the height operations and the poses;
+// the gestures, their inertia, the turn-back and the intro zoom come with
+// the touch controllers that feed them.
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/object/MonoBehaviour.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class CameraMover : public engine::MonoBehaviour {
+ public:
+  static constexpr const char* kCameraName = "Camera";
+
+  struct Pose {
+    engine::Vector3 position;
+    engine::Quaternion rotation = engine::Quaternion::identity;
+  };
+
+  // ---- tuning ----
+  float zoomSpeed = 300.0f;
+  float boundsMinX = -50.0f;
+  float boundsMaxX = 50.0f;
+  float boundsMaxZ = 90.0f;
+  float boundsMinZ = -15.0f;
+  float minHeight = 10.0f;
+  float maxHeight = 50.0f;
+  float smoothTime = 0.2f;
+  // Both compare squared distances.
+  float arriveSqrDistance = 0.2f;
+  float moveThresholdSqr = 16.0f;
+  float damping = 0.1f;
+  float panStopSpeed = 2.0f;
+  float spinDamping = 0.15f;
+  float spinStartSpeed = 120.0f;
+  float spinMaxTotal = 180.0f;
+  float tiltRange = 15.0f;
+  bool absoluteTiltLimits = false;
+  float maxPitch = 60.0f;
+  float minPitch = 30.0f;
+
+  // ---- state ----
+  engine::Vector3 target;
+  bool moving = false;
+  engine::Vector3 smoothVelocity;
+  engine::Vector3 savedRight = engine::Vector3::right;
+  engine::Vector3 savedForward = engine::Vector3::forward;
+  float panVelocityX = 0.0f, zoomVelocity = 0.0f, panVelocityZ = 0.0f;
+  float yawVelocity = 0.0f, tiltVelocity = 0.0f, spinVelocity = 0.0f;
+  engine::Transform* rig = nullptr;  // the component's own transform
+  engine::Ref<engine::Transform> camera;  // none when the child is missing or gone
+  // Times the camera's height: the ground distances from the rig's z to the
+  // near and far edges of the view, and the view's half width.
+  float nearFactor = 0.0f, farFactor = 0.0f, halfTan = 0.0f, halfWidthFactor = 0.0f;
+  float defaultPitch = 0.0f;
+  Pose defaultLocalPose;
+  Pose defaultPose;
+  Pose savedCameraLocalPose;
+  Pose savedRigLocalPose;
+
+  // ---- engine callbacks ----
+  // Caches the rig and the camera child, the camera's start poses and the
+  // rig's ground axes.
+  void Awake() override;
+  // The view geometry from the camera's field of view, aspect and pitch.
+  void Start() override;
+  // The move to the target while moving.
+  void Update() override;
+
+  // ---- targets ----
+  // Eases the rig to the clamped ground point under `position` when it is
+  // farther than the threshold (squared) or when forced.
+  void MoveTo(bool force, const engine::Vector3& position);
+  // The same, keeping the position's height in the target.
+  void MoveToPoint(bool force, const engine::Vector3& position);
+  void FocusOnObject(const engine::GameObject* object, bool force = false);
+  // One frame of the move: x and z smooth towards the target, the height
+  // jumps to it; the move ends within the arrival distance (squared).
+  void Glide();
+  // Places the rig at once (unclamped) and stops every motion.
+  void JumpTo(const engine::Vector3& position);
+  // Places the rig at once over the object, clamped; nothing for none.
+  void JumpToObject(const engine::GameObject* object);
+  // Jumps over the main building and gives the camera its start pose;
+  // nothing without a main building.
+  void FocusOnMainBuilding();
+  // Clears the six gesture velocities.
+  void Stop();
+
+  // ---- height and view ----
+  // Slides the camera along its view direction to the height (only the
+  // height changes when the view is level).
+  void SetCameraHeight(float height);
+  // One step of a one-second ease of the height, `t` seconds after it began.
+  void ZoomOutStep(float t);
+  void ZoomToHeightStep(float height, float t);
+  // The camera down to the lowest height, over the main building, then
+  // along its view up to the highest.
+  void ResetHeight();
+  void SavePose();
+  void RestorePose();
+  engine::Vector3 GetRigPosition() const;
+  engine::Vector3 GetCameraPosition() const;
+  // Keeps the visible ground inside the bounds at the camera's height; y is
+  // returned unchanged.
+  engine::Vector3 ClampToBounds(const engine::Vector3& position) const;
+
+ private:
+  void SlideToHeight(float height);
+  void EaseHeightStep(float goal, float t);
+};
+
+}  // namespace game
