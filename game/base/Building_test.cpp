@@ -24,6 +24,14 @@
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/net/messages/BuildingWorkDoneRequest.h"
+#include "engine/assets/Prefabs.h"
+#include "engine/media/Animation.h"
+#include "engine/object/Transform.h"
+#include "game/base/AnimationGroupPlayer.h"
+#include "game/base/WorldLabelManager.h"
+#include "game/battle/core/EffectPrefabs.h"
+#include "game/net/TimedBoostList.h"
+#include "game/ui/kit/Label2D.h"
 
 namespace game {
 namespace {
@@ -311,6 +319,191 @@ TEST_F(BuildingTest, UpgradeNeedsAnIdleUpgradableBuildingBelowItsTopLevelAndTheM
   EXPECT_EQ(top->GetNextLevelDuration(), 0);
   ASSERT_TRUE(top->GetMaxLevelRow());
   EXPECT_EQ(top->GetMaxLevelRow()->level, 3);
+}
+
+
+// Label prefabs for every kind, with the name label's parts, and scaffolds
+// of every width from 1 to 7 (only 2 to 6 may be used).
+class BuildingLabelTest : public BuildingTest {
+ protected:
+  void SetUp() override {
+    BuildingTest::SetUp();
+    for (int32_t kind = 14; kind <= 35; ++kind) {
+      engine::Prefabs::Register(std::string(WorldLabelManager::kLabelPrefabPrefix) + std::to_string(kind),
+                                [kind](engine::Transform* parent) {
+                                  engine::GameObject* root = engine::GameObject::Create("Label" + std::to_string(kind), parent);
+                                  for (std::string_view part : {Building::kNameTextChild, Building::kLevelTextChild}) {
+                                    engine::GameObject::Create(std::string(part), root->transform())->AddComponent<Label2D>();
+                                  }
+                                  engine::GameObject::Create(std::string(Building::kLevelBadgeChild), root->transform());
+                                  return root;
+                                });
+    }
+    for (int32_t width = 1; width <= 7; ++width) {
+      engine::Prefabs::Register(std::string(EffectPrefabs::kScaffoldPrefix) + std::to_string(width),
+                                [](engine::Transform* parent) {
+                                  engine::GameObject* root = engine::GameObject::Create("Scaffold", parent);
+                                  engine::GameObject* part = engine::GameObject::Create("Part", root->transform());
+                                  auto* animation = part->AddComponent<engine::Animation>();
+                                  for (std::string_view clip : {Building::kScaffoldOpenClip, Building::kScaffoldLoopClip,
+                                                                Building::kScaffoldCloseClip}) {
+                                    animation->AddClip(std::string(clip), 1.0f);
+                                  }
+                                  root->AddComponent<AnimationGroupPlayer>()->objects.emplace_back(part);
+                                  return root;
+                                });
+    }
+  }
+  void TearDown() override {
+    engine::Prefabs::ResetForTesting();
+    TimedBoostList::ResetForTesting();
+    BuildingTest::TearDown();
+  }
+  static size_t LabelCount() { return SceneRefs::worldLabels->labelCount(); }
+};
+
+TEST_F(BuildingLabelTest, TheStatusTickActsOnceInFiftyOneCallsFromTheStaggerSlot) {
+  // An unbuilt clan building (type 8) asks for indicator 29 whenever the tick acts.
+  const struct {
+    int32_t slot;
+    int32_t firstCall;
+  } cases[] = {{7, 44}, {1, 50}, {10, 41}, {0, 51}};
+  for (const auto& c : cases) {
+    BaseView::Instance().Reset();
+    Building::ResetStaggerSlots();
+    Building* building = nullptr;
+    // Slot n is that of the n-th building (0 of the 11th).
+    const int32_t count = c.slot == 0 ? 11 : c.slot;
+    for (int32_t id = 1; id <= count; ++id) building = Make(100 * c.slot + id, 8, 0, Building::kStateIdle, 10);
+    ASSERT_EQ(building->indicatorCounter(), c.slot);
+    std::vector<int32_t> acting;
+    for (int32_t call = 1; call <= c.firstCall + 51; ++call) {
+      building->RemoveIndicator();
+      building->RefreshIndicators();
+      if (building->indicatorKind() == Building::kClanUnbuiltIndicator) acting.push_back(call);
+    }
+    EXPECT_EQ(acting, (std::vector<int32_t>{c.firstCall, c.firstCall + 51})) << "slot " << c.slot;
+  }
+}
+
+TEST_F(BuildingLabelTest, OneIndicatorAtATimeAndNoneBesideTheNameLabel) {
+  Building* building = Make(3, 900, 1, Building::kStateIdle, 5);
+  building->SetIndicator(true, Building::kLaneIdleIndicator);
+  building->SetIndicator(false, Building::kArmyFullIndicator);
+  EXPECT_EQ(building->indicatorKind(), Building::kLaneIdleIndicator) << "hiding another kind keeps the shown one";
+  building->SetIndicator(true, Building::kArmyFullIndicator);
+  EXPECT_EQ(building->indicatorKind(), Building::kArmyFullIndicator);
+  EXPECT_EQ(LabelCount(), 1u) << "the earlier indicator is replaced";
+  building->ShowNameLabel(true);
+  EXPECT_EQ(building->indicatorKind(), 0) << "the name label takes the indicator's place";
+  building->SetIndicator(true, Building::kRequestIndicator);
+  EXPECT_EQ(building->indicatorLabel(), nullptr);
+  EXPECT_EQ(LabelCount(), 1u);
+  building->ShowNameLabel(false);
+  EXPECT_EQ(LabelCount(), 0u);
+
+  // Above main level 4 indicators 22 and 26 no longer appear; one shown earlier stays until hidden.
+  building->SetIndicator(true, Building::kEarlyIndicatorA);
+  PlayerProfile::Instance().SetValue(1, 5);
+  building->SetIndicator(true, Building::kEarlyIndicatorB);
+  EXPECT_EQ(building->indicatorKind(), Building::kEarlyIndicatorA);
+  building->SetIndicator(false, Building::kEarlyIndicatorA);
+  building->SetIndicator(true, Building::kEarlyIndicatorA);
+  EXPECT_EQ(building->indicatorKind(), 0);
+}
+
+TEST_F(BuildingLabelTest, TheNameLabelShowsALevelOnlyForBuiltBuildingsOfLevelledKinds) {
+  const struct {
+    int32_t level;
+    int32_t kind;
+    bool badge;
+  } cases[] = {{2, 5, true}, {0, 5, false}, {3, 12, false}, {1, 15, false}};
+  int32_t id = 10;
+  for (const auto& c : cases) {
+    Building* building = Make(++id, 900, c.level, Building::kStateIdle, c.kind);
+    building->ShowNameLabel(true);
+    engine::GameObject* label = building->nameLabel();
+    ASSERT_NE(label, nullptr);
+    engine::Transform* badge = label->transform()->Find(std::string(Building::kLevelBadgeChild));
+    EXPECT_EQ(badge->gameObject()->activeSelf(), c.badge) << "level " << c.level << " kind " << c.kind;
+    EXPECT_EQ(WorldLabelManager::kVisitAllowedKind, Building::kNameLabelKind);
+    building->ShowNameLabel(false);
+    EXPECT_EQ(building->nameLabel(), nullptr);
+  }
+}
+
+TEST_F(BuildingLabelTest, LabelsAppearOnlyWhereTheirBaseAllowsThem) {
+  const struct {
+    bool baseView;
+    bool visitView;
+    int32_t kind;
+    bool made;
+  } cases[] = {{true, false, 20, true}, {true, true, 20, false}, {true, true, 19, true}, {true, true, 35, true},
+               {false, false, 19, false}, {false, false, 35, true}, {true, false, 13, false}};
+  for (const auto& c : cases) {
+    MainSceneController::baseView = c.baseView;
+    MainSceneController::visitView = c.visitView;
+    engine::GameObject* label = SceneRefs::worldLabels->CreateLabel(c.kind, nullptr);
+    EXPECT_EQ(label != nullptr, c.made) << c.baseView << c.visitView << " kind " << c.kind;
+    SceneRefs::worldLabels->DestroyLabel(label);
+  }
+  MainSceneController::baseView = true;
+  MainSceneController::visitView = false;
+}
+
+TEST_F(BuildingLabelTest, WorkStartsAndEndsWithAScaffoldOnlyForWidthsTwoToSix) {
+  const struct {
+    int32_t width;
+    bool scaffold;
+  } cases[] = {{1, false}, {2, true}, {6, true}, {7, false}};
+  int32_t id = 20;
+  for (const auto& c : cases) {
+    Building* building = Make(++id, 900, 1, Building::kStateIdle, 5, c.width);
+    building->StartWork();
+    engine::GameObject* scaffold = building->scaffold();
+    ASSERT_EQ(scaffold != nullptr, c.scaffold) << "width " << c.width;
+    if (!c.scaffold) continue;
+    EXPECT_EQ(scaffold->transform()->parent(), building->transform());
+    auto* part = scaffold->transform()->Find("Part")->gameObject()->GetComponent<engine::Animation>();
+    EXPECT_TRUE(part->IsPlaying(std::string(Building::kScaffoldOpenClip)));
+    building->FinishWork();
+    EXPECT_EQ(building->scaffold(), nullptr);
+    EXPECT_TRUE(part->IsPlaying(std::string(Building::kScaffoldCloseClip)));
+    engine::Ref<engine::GameObject> closing = scaffold;
+    Advance(2.5f);
+    EXPECT_TRUE(closing) << "the closing clip plays out first";
+    Advance(1.0f);
+    EXPECT_FALSE(closing);
+  }
+}
+
+TEST_F(BuildingLabelTest, ABoostRunsAnIdleBuildingAtDoubleSpeedWithTheEffectOfItsKind) {
+  engine::Prefabs::Register(std::string(EffectPrefabs::kBoostEffect0),
+                            [](engine::Transform* parent) { return engine::GameObject::Create("Boost0", parent); });
+  engine::Prefabs::Register(std::string(EffectPrefabs::kBoostEffect1),
+                            [](engine::Transform* parent) { return engine::GameObject::Create("Boost1", parent); });
+  const struct {
+    int32_t kind;
+    int32_t state;
+    const char* effect;
+    float speed;
+  } cases[] = {{18, Building::kStateIdle, "Boost1", 2.0f},
+               {17, Building::kStateIdle, "Boost0", 2.0f},
+               {5, Building::kStateIdle, nullptr, 2.0f},
+               {18, Building::kStateWorking, nullptr, 1.0f}};
+  int32_t id = 30;
+  for (const auto& c : cases) {
+    Building* building = Make(++id, 900, 1, c.state, c.kind);
+    TimedBoostList::Instance().Add({building->GetDataId(), kStartMs / 1000 + 600});
+    building->UpdateBoostVisuals();
+    engine::GameObject* effect = building->boostEffect();
+    EXPECT_EQ(effect ? effect->name() : std::string(), c.effect ? std::string(c.effect) : std::string()) << c.kind;
+    EXPECT_EQ(building->animationSpeed(), c.speed) << c.kind;
+    TimedBoostList::Instance().Reset();
+    building->UpdateBoostVisuals();
+    EXPECT_EQ(building->boostEffect(), nullptr);
+    EXPECT_EQ(building->animationSpeed(), 1.0f);
+  }
 }
 
 }  // namespace

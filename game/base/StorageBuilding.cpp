@@ -1,5 +1,7 @@
 #include "game/base/StorageBuilding.h"
 
+#include <algorithm>
+
 #include "game/base/PlayerProfile.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/data/rows/CapacityLevelRow.h"
@@ -9,8 +11,9 @@
 namespace game {
 namespace {
 
+// The storage row of the current level (that of level 1 while the level is 0).
 std::shared_ptr<const CapacityLevelRow> StorageRow(const Building& building) {
-  return std::dynamic_pointer_cast<const CapacityLevelRow>(building.GetCurrentLevelRow());
+  return PlayerProfile::Instance().GetLevelRowOf<CapacityLevelRow>(building.GetTypeId(), std::max(building.GetLevel(), 1));
 }
 
 }  // namespace
