@@ -15,6 +15,8 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/ClanModel.h"
 #include "game/base/PlayerProfile.h"
+#include "game/base/StorageBuilding.h"
+#include "game/battle/units/CombatEntity.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/core/GameClock.h"
 #include "game/data/AssetBundleManager.h"
@@ -86,7 +88,12 @@ class BuildingTest : public ApiTest {
     std::vector<PackedTable> tables = {
         TablePacker::Pack("building_types",
                           {Row(25, {{0, "5"}, {3, "1"}, {4, "5"}, {6, "3,3"}, {9, "1"}, {10, "levels_5"}}),
-                           Row(25, {{0, "6"}, {3, "1"}, {4, "10"}, {6, "2,2"}, {9, "1"}, {10, "levels_6"}})}),
+                           Row(25, {{0, "6"}, {3, "1"}, {4, "10"}, {6, "2,2"}, {9, "1"}, {10, "levels_6"}}),
+                           Row(25, {{0, "11"}, {3, "1"}, {4, "4"}, {6, "2,2"}, {9, "1"}, {10, "levels_11"}})}),
+        // A storage of resource 1.
+        TablePacker::Pack("levels_11", {Row(10, {{0, "1"}, {8, "1"}, {9, "1000"}}), Row(10, {{0, "2"}, {8, "1"}}),
+                                        Row(10, {{0, "3"}, {8, "1"}, {9, "1500"}}),
+                                        Row(10, {{0, "4"}, {8, "1"}, {9, "2500"}})}),
         TablePacker::Pack("levels_5", {Row(8, {{0, "1"}, {2, "3600"}, {3, "500"}, {4, "300"}}),
                                        Row(8, {{0, "2"}, {2, "3600"}, {3, "1999"}, {4, "1001"}}),
                                        Row(8, {{0, "3"}, {2, "3600"}, {3, "4000"}})}),
@@ -321,6 +328,67 @@ TEST_F(BuildingTest, UpgradeNeedsAnIdleUpgradableBuildingBelowItsTopLevelAndTheM
   EXPECT_EQ(top->GetMaxLevelRow()->level, 3);
 }
 
+
+TEST(StorageFillRatioTest, AmountOverCapacityAndNothingForNoCapacity) {
+  const struct {
+    int32_t amount;
+    int32_t capacity;
+    float ratio;
+  } cases[] = {{250, 1000, 0.25f}, {0, 1000, 0.0f}, {1000, 1000, 1.0f}, {5, 0, 0.0f}, {0, 0, 0.0f}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(StorageBuilding::FillRatio(c.amount, c.capacity), c.ratio) << c.amount << " / " << c.capacity;
+  }
+}
+
+class StorageBuildingTest : public BuildingTest {
+ protected:
+  // A storage of type 11 whose share the base view counts: the base view
+  // lists a building of that id, the storage component shows it.
+  StorageBuilding* MakeStorage(int32_t id, int32_t level) {
+    auto record = std::make_shared<MapObjectData>();
+    record->id = id;
+    record->typeId = 11;
+    record->level = level;
+    record->state = Building::kStateIdle;
+    BaseView::Instance().CreateBuildingObject(record);
+    engine::GameObject* object = engine::GameObject::Create("Storage" + std::to_string(id));
+    entity_ = object->AddComponent<CombatEntity>();
+    auto* storage = object->AddComponent<StorageBuilding>();
+    storage->Init(record);
+    static_cast<Building*>(storage)->OnCreated();
+    return storage;
+  }
+  CombatEntity* entity_ = nullptr;
+};
+
+TEST_F(StorageBuildingTest, TheFillFollowsTheStoredShareAndAnUnchangedAmountLeavesTheDisplay) {
+  StorageBuilding* storage = MakeStorage(5, 1);
+  EXPECT_EQ(storage->resourceKind(), 1);
+  const struct {
+    int32_t wallet;
+    float fill;
+  } steps[] = {{250, 0.25f}, {250, 0.9f}, {600, 0.6f}, {4000, 1.0f}};
+  for (const auto& s : steps) {
+    entity_->SetFillLevel(0.9f);
+    SetWallet(s.wallet, 0, 0, 0);
+    storage->RefreshFill();
+    EXPECT_FLOAT_EQ(entity_->GetFillLevel(), s.fill) << s.wallet;
+  }
+}
+
+TEST_F(StorageBuildingTest, FinishedWorkAddsTheFirstCapacityOrTheDifferenceToTheLevelBelow) {
+  const struct {
+    int32_t level;
+    int32_t added;
+  } cases[] = {{1, 1000}, {4, 1000}, {3, 1500}};
+  int32_t id = 10;
+  for (const auto& c : cases) {
+    PlayerData::SetCapacity1(100000);
+    StorageBuilding* storage = MakeStorage(++id, c.level);
+    storage->FinishWork();
+    EXPECT_EQ(PlayerData::GetCapacity1(), 100000 + c.added) << "level " << c.level;
+  }
+}
 
 // Label prefabs for every kind, with the name label's parts, and scaffolds
 // of every width from 1 to 7 (only 2 to 6 may be used).
