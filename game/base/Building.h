@@ -300,6 +300,42 @@ class Building : public GridEntity {
   engine::GameObject* busyEffect() const { return busyEffect_.Get(); }
   engine::GameObject* boostEffect() const { return boostEffect_.Get(); }
 
+  // ---- selection and moving ----
+  // Selected: the name label shows. Deselected: a moving building goes back
+  // to its home cell and the name label goes.
+  void Select();
+  void Deselect();
+  bool IsMovable() const { return true; }
+  const GridPoint& GetMoveStartCell() const { return moveStartCell_; }
+  const GridPoint& moveOffset() const { return moveOffset_; }
+  // A single move starts: idle (or new) to 3, working to 4.
+  void BeginMove();
+  // The finger is offset whole cells from the move's start (fx, fz: the
+  // same offset unrounded). The cell follows in whole steps while the
+  // footprint stays on the playable grid; the object follows smoothly.
+  void DragBy(GridPoint offset, float fx, float fz);
+  // The same as one of a dragged selection.
+  void DragInSelection(GridPoint offset, float fx, float fz);
+  // To the whole cells of the offset from the move's start (a turned selection).
+  void PlaceAtOffset(float fx, float fz);
+  // An abandoned move: back on the home cell, working again when it was.
+  void ReturnToHomeCell();
+  void ResumeWorkAfterMove();
+  // A move ends on an accepted place: working again (or idle, but kind 12
+  // stays as it is), and the placement written to the layout; the second
+  // form also sends it for the own base.
+  void EndMoveLocal();
+  void EndMoveAndSend();
+  void CommitPosition();
+  // One of a selection starts moving: straight to 3 without the state's
+  // entry, or to 4 for a working building so that its work goes on.
+  void BeginGroupMove();
+  // The selection's move ends (accepted) or is cancelled (back home).
+  void EndGroupMove();
+  void CancelGroupMove();
+  // No confirmation window or action bar exists on the base yet: nothing to refresh.
+  void RefreshPlacementUi() {}
+
   // ---- battle statistics ----
   // The battle entity's numbers from the current level row, with the
   // owner's inventory bonuses.
@@ -363,6 +399,12 @@ class Building : public GridEntity {
   static void DestroyOwnLabel(engine::Ref<engine::GameObject>& label);
   engine::GameObject* SpawnUnder(engine::GameObject* effect);
   void OnFreeFinishPressed(const UiEvent& event);
+  // Moves to the cell offset from the move's start unless the footprint
+  // would leave the playable grid; false when refused.
+  bool TryMoveTo(GridPoint offset, float fx, float fz);
+  // State after a move that ends: 1 for a building whose work runs on,
+  // else 2 (kind 12 stays as it is).
+  void EndMoveState();
   engine::Ref<engine::GameObject> nameLabel_;
   engine::Ref<engine::GameObject> timerLabel_;
   engine::Ref<engine::GameObject> tutorialPointer_;

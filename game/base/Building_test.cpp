@@ -26,6 +26,10 @@
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/net/messages/BuildingWorkDoneRequest.h"
+#include "game/net/messages/BuildingMoveRequest.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/battle/units/WallGrid.h"
+#include "game/scene/BaseLayout.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/media/Animation.h"
 #include "engine/object/Transform.h"
@@ -388,6 +392,140 @@ TEST_F(StorageBuildingTest, FinishedWorkAddsTheFirstCapacityOrTheDifferenceToThe
     storage->FinishWork();
     EXPECT_EQ(PlayerData::GetCapacity1(), 100000 + c.added) << "level " << c.level;
   }
+}
+
+// Buildings on a laid-out base, moved alone or as one of a selection.
+class BuildingMoveTest : public BuildingTest {
+ protected:
+  void SetUp() override {
+    BuildingTest::SetUp();
+    BaseLayout::ResetForTesting();
+    WallGrid::Instance().SetSize(BaseLayout::GridRows, BaseLayout::GridColumns);
+    BaseLayout& layout = BaseLayout::Instance();
+    layout.navGrid->Fill(BaseLayout::NavWalkable);
+    layout.placements = &PlayerDataLoader::Instance().ownPlacements;
+  }
+  void TearDown() override {
+    BaseLayout::ResetForTesting();
+    WallGrid::ResetForTesting();
+    PlayerDataLoader::ResetForTesting();
+    BuildingTest::TearDown();
+  }
+  // A 3x3 army camp (type 5) of level 1 placed at (10, 10) under the id.
+  static Building* Place(int32_t id, int32_t state, int32_t kind = 0) {
+    Building* building = Make(id, 5, 1, state);
+    if (kind != 0) building->record()->kind = kind;
+    building->SetCell(10, 10);
+    PlayerDataLoader::Instance().nextOwnPlacementId = id;
+    BaseLayout::Instance().AddPlacement(building);
+    return building;
+  }
+  static GridPoint LayoutCell(const Building& building) {
+    return BaseLayout::Instance().GetPosition(building.GetDataId());
+  }
+};
+
+TEST_F(BuildingMoveTest, TheCellFollowsTheFingerInWholeStepsAndARefusedDropGoesHome) {
+  Building* camp = Place(7, Building::kStateIdle);
+  camp->BeginMove();
+  EXPECT_EQ(camp->GetState(), Building::kStateMoving);
+  EXPECT_EQ(camp->homeCell(), (GridPoint{10, 10}));
+
+  camp->DragBy({5, 2}, 5.25f, 2.5f);
+  EXPECT_EQ(camp->GetGridPoint(), (GridPoint{15, 12}));
+  EXPECT_EQ(camp->transform()->localPosition(), (engine::Vector3{10.0f + 5.25f + 1.5f, 0.0f, 10.0f + 2.5f + 1.5f}));
+  EXPECT_EQ(camp->moveOffset(), (GridPoint{5, 2}));
+  // 46 + 3 leaves the playable grid: cell and object stay.
+  camp->DragBy({36, 2}, 36.5f, 2.5f);
+  EXPECT_EQ(camp->GetGridPoint(), (GridPoint{15, 12}));
+  EXPECT_EQ(camp->transform()->localPosition().x, 16.75f);
+  EXPECT_EQ(camp->moveOffset(), (GridPoint{5, 2}));
+  camp->DragBy({9, 9}, 0.0f, 0.0f);
+  EXPECT_EQ(camp->GetGridPoint(), (GridPoint{15, 12})) << "no finger movement, no move";
+
+  camp->ReturnToHomeCell();
+  EXPECT_EQ(camp->GetGridPoint(), (GridPoint{10, 10}));
+  EXPECT_EQ(camp->GetState(), Building::kStateIdle);
+  EXPECT_EQ(LayoutCell(*camp), (GridPoint{10, 10}));
+  EXPECT_EQ(BaseLayout::Instance().GetCell(16, 13), 0) << "the refused place stays empty";
+  Exchange();
+  EXPECT_TRUE(server_->CommandsOf(BuildingMoveRequest::kCommand).empty());
+}
+
+TEST_F(BuildingMoveTest, AnAcceptedDropIsWrittenToTheLayoutAndSentOnce) {
+  Building* camp = Place(7, Building::kStateIdle);
+  camp->BeginMove();
+  camp->DragBy({5, 2}, 5.0f, 2.0f);
+  camp->EndMoveAndSend();
+  EXPECT_EQ(camp->GetState(), Building::kStateIdle);
+  EXPECT_EQ(LayoutCell(*camp), (GridPoint{15, 12}));
+  EXPECT_EQ(BaseLayout::Instance().GetCell(16, 13), 7);
+  EXPECT_EQ(BaseLayout::Instance().GetCell(10, 10), 0);
+  camp->CommitPosition();  // unchanged: nothing more to send
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(BuildingMoveRequest::kCommand).size(), 1u);
+  EXPECT_EQ(Params(BuildingMoveRequest::kCommand), R"({"building_id":7,"grid_x":15,"grid_y":12})");
+}
+
+TEST_F(BuildingMoveTest, MovesEndInTheStateTheBuildingCameFrom) {
+  const struct {
+    const char* name;
+    int32_t state;
+    int32_t kind;
+    bool local;
+    int32_t moving;
+    int32_t after;
+  } cases[] = {
+      {"idle, local end", Building::kStateIdle, 0, true, Building::kStateMoving, Building::kStateIdle},
+      {"working, local end", Building::kStateWorking, 0, true, Building::kStateMovingWhileWorking, Building::kStateWorking},
+      {"working, sent", Building::kStateWorking, 0, false, Building::kStateMovingWhileWorking, Building::kStateWorking},
+      {"kind 12 idle, local end", Building::kStateIdle, 12, true, Building::kStateMoving, Building::kStateMoving},
+  };
+  int32_t id = 20;
+  for (const auto& c : cases) {
+    Building* building = Place(++id, c.state, c.kind);
+    building->BeginMove();
+    EXPECT_EQ(building->GetState(), c.moving) << c.name;
+    building->DragBy({3, 0}, 3.0f, 0.0f);
+    c.local ? building->EndMoveLocal() : building->EndMoveAndSend();
+    EXPECT_EQ(building->GetState(), c.after) << c.name;
+    EXPECT_EQ(LayoutCell(*building), (GridPoint{13, 10})) << c.name;
+    BaseLayout::Instance().RemovePlacement(building);
+  }
+}
+
+TEST_F(BuildingMoveTest, AWorkingBuildingInAGroupMoveKeepsItsWorkWhetherTheMoveEndsOrIsCancelled) {
+  const struct {
+    int32_t state;
+    bool cancel;
+    int32_t after;
+    GridPoint cell;
+  } cases[] = {
+      {Building::kStateWorking, false, Building::kStateWorking, {13, 10}},
+      {Building::kStateWorking, true, Building::kStateWorking, {10, 10}},
+      {Building::kStateIdle, false, Building::kStateIdle, {13, 10}},
+      {Building::kStateIdle, true, Building::kStateIdle, {10, 10}},
+  };
+  int32_t id = 30;
+  for (const auto& c : cases) {
+    engine::WallClock::SetFixedUtcMillis(kStartMs);
+    Building* building = Place(++id, c.state);
+    building->BeginGroupMove();
+    EXPECT_EQ(building->homeCell(), (GridPoint{10, 10}));
+    building->PlaceAtOffset(3.6f, 0.2f);
+    EXPECT_EQ(building->GetGridPoint(), (GridPoint{13, 10}));
+    c.cancel ? building->CancelGroupMove() : building->EndGroupMove();
+    EXPECT_EQ(building->GetState(), c.after) << c.state << " cancel " << c.cancel;
+    EXPECT_EQ(building->GetGridPoint(), c.cell) << c.state << " cancel " << c.cancel;
+    if (c.state != Building::kStateWorking) continue;
+    EXPECT_EQ(building->GetTimerStart(), kStartMs);
+    EXPECT_TRUE(PlayerProfile::Instance().IsInWorkList(*building));
+    engine::WallClock::SetFixedUtcMillis(kStartMs + 3'600'001);
+    building->Update();
+    EXPECT_EQ(building->GetLevel(), 2) << "the work completes as before the move";
+  }
+  Exchange();
+  EXPECT_EQ(server_->CommandsOf(BuildingWorkDoneRequest::kCommand).size(), 2u);
 }
 
 // Label prefabs for every kind, with the name label's parts, and scaffolds
