@@ -28,6 +28,7 @@
 #include "game/data/rows/BuildingTypeRow.h"
 #include "game/models/CurrentEntryManager.h"
 #include "game/models/SceneRefs.h"
+#include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/TimedBoostList.h"
 #include "game/scene/PlayerData.h"
@@ -221,6 +222,14 @@ void Building::RefreshIndicators() {
     case 4: {
       const UnitStatsModel& units = UnitStatsModel::Instance();
       SetIndicator(units.GetArmySize() >= units.GetArmyCapacity(), kArmyFullIndicator);
+      break;
+    }
+    case 5:
+    case 6:
+    case 63: {
+      // Types 5, 6 and 63 stand for upgrade lanes 1, 2 and 3.
+      const int32_t lane = GetTypeId() == 5 ? 1 : GetTypeId() == 6 ? 2 : 3;
+      SetIndicator(GetLevel() >= 0 && !UnitLevelIndex::Instance().IsLaneBusy(lane), kLaneIdleIndicator);
       break;
     }
     case 18: {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@
 #include "game/base/WorldLabelManager.h"
 #include "game/battle/core/EffectPrefabs.h"
 #include "game/net/TimedBoostList.h"
+#include "game/models/CurrentEntryManager.h"
+#include "game/models/UnitLevelIndex.h"
 #include "game/ui/kit/Label2D.h"
 
 namespace game {
@@ -589,6 +592,45 @@ TEST_F(BuildingLabelTest, TheStatusTickActsOnceInFiftyOneCallsFromTheStaggerSlot
       if (building->indicatorKind() == Building::kClanUnbuiltIndicator) acting.push_back(call);
     }
     EXPECT_EQ(acting, (std::vector<int32_t>{c.firstCall, c.firstCall + 51})) << "slot " << c.slot;
+  }
+}
+
+TEST_F(BuildingLabelTest, TheStatusTickPicksTheIndicatorOfTheTypeAndTheTimerDuringWork) {
+  struct Case {
+    const char* name;
+    int32_t type;
+    int32_t level;
+    std::function<void()> arrange;
+    int32_t indicator;
+  };
+  const Case cases[] = {
+      {"army full", 4, 1, [] { UnitStatsModel::Instance().SetArmySize(20), UnitStatsModel::Instance().SetArmyCapacity(20); }, 24},
+      {"army not full", 4, 1, [] { UnitStatsModel::Instance().SetArmySize(19), UnitStatsModel::Instance().SetArmyCapacity(20); }, 0},
+      {"lane 2 idle", 6, 1, [] {}, 34},
+      {"lane 2 busy", 6, 1, [] { UnitLevelIndex::Instance().SetLane(2, {7, 1, 1}); }, 0},
+      {"clan building unbuilt", 8, 0, [] {}, 29},
+      {"not in a clan", 8, 1, [] { ClanModel::Instance().inClan = false; }, 30},
+      {"no garrison entry", 18, 1, [] {}, 0},
+      {"empty garrison", 18, 1, [] { CurrentEntryManager::Instance().ownEntries.insert_or_assign(51, GarrisonEntry{.buildingId = 51, .usedSpace = 0, .capacity = 10, .composition = {}}); }, 33},
+      {"full garrison", 18, 1, [] { CurrentEntryManager::Instance().ownEntries.insert_or_assign(51, GarrisonEntry{.buildingId = 51, .usedSpace = 10, .capacity = 10, .composition = {}}); }, 32},
+      {"part-filled garrison", 18, 1, [] { CurrentEntryManager::Instance().ownEntries.insert_or_assign(51, GarrisonEntry{.buildingId = 51, .usedSpace = 4, .capacity = 10, .composition = {}}); }, 0},
+  };
+  for (const Case& c : cases) {
+    BaseView::Instance().Reset();
+    UnitLevelIndex::Instance().Reset();
+    CurrentEntryManager::Instance().Reset();
+    c.arrange();
+    Building* building = Make(51, c.type, c.level, Building::kStateIdle, 1);
+    for (int32_t call = 0; call < Building::kIndicatorPeriod; ++call) building->RefreshIndicators();
+    EXPECT_EQ(building->indicatorKind(), c.indicator) << c.name;
+    EXPECT_EQ(building->timerLabel(), nullptr) << c.name;
+    building->StartWork();
+    for (int32_t call = 0; call < Building::kIndicatorPeriod; ++call) building->RefreshIndicators();
+    EXPECT_EQ(building->indicatorKind(), 0) << c.name << ": work shows the timer instead";
+    EXPECT_NE(building->timerLabel(), nullptr) << c.name;
+    building->OnRemoved();
+    EXPECT_EQ(LabelCount(), 0u) << c.name;
+    engine::Object::Destroy(building->gameObject());
   }
 }
 
