@@ -78,11 +78,9 @@ engine::GameObject* Building::CreateOwnLabel(int32_t kind) {
 
 void Building::DestroyOwnLabel(engine::Ref<engine::GameObject>& label) {
   if (!label) return;
-  if (WorldLabelManager* labels = SceneRefs::worldLabels.Get()) {
-    labels->DestroyLabel(label.Get());
-  }
+  WorldLabelManager* labels = SceneRefs::worldLabels.Get();
   // A label the manager does not know (or no manager) goes all the same.
-  if (label) engine::Object::Destroy(label.Get());
+  if (labels == nullptr || !labels->DestroyLabel(label.Get())) engine::Object::Destroy(label.Get());
   label = nullptr;
 }
 

@@ -40,7 +40,10 @@
 #include "game/net/TimedBoostList.h"
 #include "game/models/CurrentEntryManager.h"
 #include "game/models/UnitLevelIndex.h"
+#include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/net/messages/BuildingActionRequest.h"
 
 namespace game {
 namespace {
@@ -545,6 +548,11 @@ class BuildingLabelTest : public BuildingTest {
                                     engine::GameObject::Create(std::string(part), root->transform())->AddComponent<Label2D>();
                                   }
                                   engine::GameObject::Create(std::string(Building::kLevelBadgeChild), root->transform());
+                                  if (kind == Building::kTimerLabelKind) {
+                                    engine::GameObject* part = engine::GameObject::Create(std::string(Building::kTimerPartChild), root->transform());
+                                    engine::GameObject::Create(std::string(Building::kTimeTextChild), part->transform())->AddComponent<Label2D>();
+                                    engine::GameObject::Create(std::string(Building::kFreeFinishChild), part->transform())->AddComponent<Button2D>();
+                                  }
                                   return root;
                                 });
     }
@@ -632,6 +640,37 @@ TEST_F(BuildingLabelTest, TheStatusTickPicksTheIndicatorOfTheTypeAndTheTimerDuri
     EXPECT_EQ(LabelCount(), 0u) << c.name;
     engine::Object::Destroy(building->gameObject());
   }
+}
+
+TEST_F(BuildingLabelTest, TheFreeFinishButtonShowsWhileTheOfferCoversTheRestAndFinishesOnce) {
+  const struct {
+    int32_t active;
+    int32_t limit;
+    int32_t remaining;
+    bool free;
+  } cases[] = {{1, 300, 300, true}, {1, 300, 301, false}, {0, 300, 10, false}};
+  int32_t id = 60;
+  for (const auto& c : cases) {
+    PlayerData::GetInfo().freeFinishActive = c.active;
+    PlayerData::GetInfo().freeFinishLimit = c.limit;
+    Building* camp = Make(++id, 5, 1, Building::kStateWorking);
+    camp->SetRemainingWorkSeconds(c.remaining);
+    camp->ShowTimerLabel(true);
+    camp->ShowTimerLabel(true);
+    engine::Transform* part = camp->timerLabel()->transform()->Find(std::string(Building::kTimerPartChild));
+    engine::GameObject* button = part->Find(std::string(Building::kFreeFinishChild))->gameObject();
+    EXPECT_EQ(button->activeSelf(), c.free) << c.remaining;
+    EXPECT_EQ(part->Find(std::string(Building::kTimeTextChild))->gameObject()->activeSelf(), !c.free) << c.remaining;
+    if (!c.free) continue;
+    // Shown twice, pressed once: one request and one level.
+    button->GetComponent<Button2D>()->DispatchEvent(UiEvent(UiEventKind::Click, button));
+    EXPECT_EQ(camp->GetLevel(), 2);
+    EXPECT_EQ(camp->GetState(), Building::kStateIdle);
+    EXPECT_EQ(camp->timerLabel(), nullptr);
+    Exchange();
+    EXPECT_EQ(server_->CommandsOf(BuildingActionRequest::kCommand).size(), 1u);
+  }
+  PlayerData::GetInfo().freeFinishActive = 0;
 }
 
 TEST_F(BuildingLabelTest, OneIndicatorAtATimeAndNoneBesideTheNameLabel) {
