@@ -33,11 +33,14 @@
 #include "game/scene/BaseLayout.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/media/Animation.h"
+#include "engine/media/AnimationState.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/object/Transform.h"
 #include "game/base/AnimationGroupPlayer.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/battle/core/EffectPrefabs.h"
 #include "game/net/TimedBoostList.h"
+#include "game/base/TimerRegistry.h"
 #include "game/models/CurrentEntryManager.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/ui/kit/Button2D.h"
@@ -671,6 +674,42 @@ TEST_F(BuildingLabelTest, TheFreeFinishButtonShowsWhileTheOfferCoversTheRestAndF
     EXPECT_EQ(server_->CommandsOf(BuildingActionRequest::kCommand).size(), 1u);
   }
   PlayerData::GetInfo().freeFinishActive = 0;
+}
+
+TEST_F(BuildingLabelTest, BusyVisualsRunWhileAnIdleBuildingsTimerRunsAndSpeedUpItsModel) {
+  engine::Prefabs::Register(std::string(EffectPrefabs::kBusyEffect), [](engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("Busy", parent);
+    root->AddComponent<engine::ParticleSystem>();
+    return root;
+  });
+  Building* mill = Make(70, 900, 1, Building::kStateIdle, 3);
+  AddEntity(*mill);
+  auto* animation = mill->gameObject()->AddComponent<engine::Animation>();
+  engine::AnimationState* work = animation->AddClip(std::string(Building::kLoopedStateName), 1.0f);
+  engine::AnimationState* other = animation->AddClip("other", 1.0f);
+  const int64_t now = kStartMs / 1000;
+  const struct {
+    int32_t state;
+    int64_t timerEnd;  // 0: no timer
+    bool busy;
+  } steps[] = {{Building::kStateIdle, now + 60, true},
+               {Building::kStateIdle, now + 60, true},
+               {Building::kStateIdle, 0, false},
+               {Building::kStateIdle, now + 60, true},
+               {Building::kStateWorking, now + 60, false}};
+  for (const auto& s : steps) {
+    TimerRegistry::Instance().Clear();
+    if (s.timerEnd != 0) TimerRegistry::Instance().Add(BuildingTimer(70, static_cast<int32_t>(now), 60));
+    mill->record()->state = s.state;
+    mill->UpdateBusyVisuals();
+    EXPECT_EQ(mill->busyShown(), s.busy);
+    const float speed = s.busy ? 2.0f : 1.0f;
+    EXPECT_EQ(work->speed(), speed);
+    EXPECT_EQ(other->speed(), speed);
+    EXPECT_EQ(work->wrapMode(), s.busy ? engine::WrapMode::Loop : engine::WrapMode::Default);
+    EXPECT_EQ(mill->busyEffect()->GetComponent<engine::ParticleSystem>()->isPlaying(), s.busy);
+  }
+  TimerRegistry::Instance().Clear();
 }
 
 TEST_F(BuildingLabelTest, OneIndicatorAtATimeAndNoneBesideTheNameLabel) {
