@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -449,6 +450,10 @@ TEST_F(BuildingMoveTest, TheCellFollowsTheFingerInWholeStepsAndARefusedDropGoesH
   EXPECT_EQ(camp->GetGridPoint(), (GridPoint{15, 12}));
   EXPECT_EQ(camp->transform()->localPosition().x, 16.75f);
   EXPECT_EQ(camp->moveOffset(), (GridPoint{5, 2}));
+  camp->DragBy({2147483647, -2147483647}, 3.0e9f, -3.0e9f);
+  EXPECT_EQ(camp->GetGridPoint(), (GridPoint{15, 12})) << "a far finger does not wrap onto the grid";
+  camp->PlaceAtOffset(std::numeric_limits<float>::quiet_NaN(), 1.0e12f);
+  EXPECT_EQ(camp->GetGridPoint(), (GridPoint{15, 12}));
   camp->DragBy({9, 9}, 0.0f, 0.0f);
   EXPECT_EQ(camp->GetGridPoint(), (GridPoint{15, 12})) << "no finger movement, no move";
 
@@ -710,6 +715,44 @@ TEST_F(BuildingLabelTest, BusyVisualsRunWhileAnIdleBuildingsTimerRunsAndSpeedUpI
     EXPECT_EQ(mill->busyEffect()->GetComponent<engine::ParticleSystem>()->isPlaying(), s.busy);
   }
   TimerRegistry::Instance().Clear();
+}
+
+TEST_F(BuildingLabelTest, TheUpgradeMarkerShowsForAnUpgradableBuildingOfTheAskedKindsWithoutANameLabel) {
+  engine::Prefabs::Register(std::string(EffectPrefabs::kUpgradeMarker),
+                            [](engine::Transform* parent) { return engine::GameObject::Create("Marker", parent); });
+  const struct {
+    const char* name;
+    int32_t kind;  // 0: the type row's
+    int32_t state;
+    bool kind11Only;
+    bool nameLabel;
+    bool shown;
+  } cases[] = {
+      {"upgradable camp", 0, Building::kStateIdle, false, false, true},
+      {"under work", 0, Building::kStateWorking, false, false, false},
+      {"selected", 0, Building::kStateIdle, false, true, false},
+      {"camp when only kind 11 is asked", 0, Building::kStateIdle, true, false, false},
+      {"kind 11 when asked", 11, Building::kStateIdle, true, false, true},
+      {"kind 11 when not asked", 11, Building::kStateIdle, false, false, false},
+      {"a wall", 8, Building::kStateIdle, false, false, false},
+  };
+  int32_t id = 80;
+  for (const auto& c : cases) {
+    Building* camp = Make(++id, 5, 1, c.state);
+    if (c.kind != 0) camp->record()->kind = c.kind;
+    camp->UpdateUpgradeMarker(true, c.kind11Only);
+    if (camp->upgradeMarker() != nullptr) {
+      EXPECT_EQ(camp->upgradeMarker()->transform()->localPosition(), (engine::Vector3{-1.4f, 0.7f, -1.4f}));
+    }
+    if (c.nameLabel) {
+      camp->ShowNameLabel(true);
+      camp->UpdateUpgradeMarker(true, c.kind11Only);
+    }
+    engine::GameObject* marker = camp->upgradeMarker();
+    EXPECT_EQ(marker != nullptr && marker->activeSelf(), c.shown) << c.name;
+    camp->UpdateUpgradeMarker(false, c.kind11Only);
+    EXPECT_FALSE(marker != nullptr && marker->activeSelf()) << c.name << ": switched off";
+  }
 }
 
 TEST_F(BuildingLabelTest, OneIndicatorAtATimeAndNoneBesideTheNameLabel) {
