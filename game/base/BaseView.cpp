@@ -14,6 +14,9 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/models/SceneRefs.h"
+#include "game/api/ServerApi.h"
+#include "game/scene/BaseLayout.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 namespace {
@@ -174,6 +177,20 @@ void BaseView::ShowRemovalGain(int32_t resource1, int32_t resource2, int32_t res
                                         lastRemovedPosition.x, lastRemovedPosition.y, lastRemovedPosition.z);
     return;
   }
+}
+
+// ---- placements of moved buildings ----
+
+bool BaseView::CommitPlacement(Building& building) {
+  const GridPoint cell = building.GetGridPoint();
+  const GridPoint size = building.GetFootprintSize();
+  return BaseLayout::Instance().MoveBuilding(&building, cell.x, cell.y, size.x, size.y);
+}
+
+void BaseView::CommitPlacementAndSend(Building& building) {
+  if (!CommitPlacement(building)) return;
+  if (MainSceneController::visitView) return;
+  ServerApi::MoveBuilding(building);
 }
 
 }  // namespace game
