@@ -283,6 +283,13 @@ TEST_F(RewardDropTest, APausedBattleKeepsTheDropInTheAirButItGoesAfterTwentySeco
 
 TEST_F(RewardDropTest, ADropFallsOverFiveBattleSecondsLandsAndBlinksAtTheEnd) {
   RewardDrop* drop = Drop(1, 1, 50, 10.0f);
+  engine::Renderer* looks[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    engine::GameObject* child = engine::GameObject::Create(
+        std::string(i == 0 ? RewardDrop::kFallChild : RewardDrop::kGroundChild), drop->transform());
+    looks[i] = child->AddComponent<engine::MeshRenderer>();
+    looks[i]->SetEnabled(i == 0);
+  }
   Step(0.1f);
   const Fixed before = drop->elapsed;
   Frames(25, 0.1f);  // about 2.5 s of battle time: halfway down
@@ -291,6 +298,8 @@ TEST_F(RewardDropTest, ADropFallsOverFiveBattleSecondsLandsAndBlinksAtTheEnd) {
   Frames(40, 0.1f);
   EXPECT_FLOAT_EQ(drop->transform()->localPosition().y, 0.0f);
   EXPECT_EQ(drop->GetGroundPosition(), FixedVector::FromFloats(3.0f, 4.0f));
+  EXPECT_FALSE(looks[0]->enabled()) << "the falling look goes on landing";
+  EXPECT_TRUE(looks[1]->enabled()) << "the ground look comes";
 
   engine::Renderer* blink = drop->blinkTarget->GetComponent<engine::Renderer>();
   AtWallSeconds(17.5);
