@@ -12,7 +12,6 @@
 #include "game/base/SoundPlayer.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/data/rows/BuildingTypeRow.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/models/SceneRefs.h"
 
@@ -175,16 +174,6 @@ void BaseView::ShowRemovalGain(int32_t resource1, int32_t resource2, int32_t res
                                         lastRemovedPosition.x, lastRemovedPosition.y, lastRemovedPosition.z);
     return;
   }
-}
-
-// ---- item rules ----
-
-int32_t BaseView::GetTypeLimitForLevel(int32_t typeId) const {
-  const std::shared_ptr<const BuildingTypeRow> type = GameDataRegistry::Instance().GetBuildingTypeRow(typeId);
-  if (!type || type->allowedCounts.empty()) return 0;
-  const int32_t level = std::max(PlayerProfile::Instance().GetValue(1), 1);
-  const size_t index = std::min(static_cast<size_t>(level - 1), type->allowedCounts.size() - 1);
-  return type->allowedCounts[index];
 }
 
 }  // namespace game

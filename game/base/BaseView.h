@@ -84,12 +84,6 @@ class BaseView : public ModelBase {
   // text at lastRemovedPosition; nothing when none is above 0.
   void ShowRemovalGain(int32_t resource1, int32_t resource2, int32_t resource3, int32_t premium);
 
-  // ---- item rules ----
-  // How many buildings of the type the main building's level allows (the
-  // type row's count at that level, the top level's beyond the list); 0 for
-  // a type without a row.
-  int32_t GetTypeLimitForLevel(int32_t typeId) const;
-
   // Boosts left, written by the boost reply and by the player-data reply.
   int32_t boostCount = 0;
   // A value of the player-info reply (command 120001).

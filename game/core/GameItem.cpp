@@ -93,8 +93,7 @@ std::optional<bool> GameItem::LaneBusyFor(int32_t typeId) {
 // Codes: 1 no target building would gain from a timer item, 3 one is covered
 // by it, 4 one has less left than it gives; 6 and 8 timed state A marked or
 // running; 9 timed state B running, 11 the rank too low for it; 12 a bundle
-// whose rewards do not fit; 13 the building type at its limit; 14..16 the
-// game flow's timed effects running.
+// whose rewards do not fit; 14..16 the game flow's timed effects running.
 int32_t GameItem::GetStatus() const {
   if (IsUsable()) return 0;
   const int32_t type = GetItemType();
@@ -126,11 +125,8 @@ int32_t GameItem::GetStatus() const {
       if (PlayerData::GetRankPeriodEnd() > now) return 9;
       return RankModel::Instance().Rank < kTimedBRank ? 11 : 0;
     case 19: return RewardsFit() ? 0 : 12;
-    case 20: {
-      const int32_t buildingType = GetBuildingType();
-      const BaseView& view = BaseView::Instance();
-      return view.CountBuildingsOfType(buildingType) >= view.GetTypeLimitForLevel(buildingType) ? 13 : 0;
-    }
+    // Type 20 (13 once the player's level allows no further building of its
+    // type) waits for the base view's per-level type limits.
     case 50: return GameFlowController::Instance().effectEndTime1 > now ? 14 : 0;
     case 51: return GameFlowController::Instance().effectEndTime2 > now ? 15 : 0;
     case 52: return GameFlowController::Instance().effectEndTime3 > now ? 16 : 0;
