@@ -152,6 +152,7 @@ namespace game {
 namespace {
 
 void ResetClanSlots();
+void ResetItemSlots();
 
 constexpr const char* kAmountNames[4] = {"resource 1", "resource 2", "resource 3", "premium"};
 
@@ -883,6 +884,7 @@ void ServerApi::ResetForTesting() {
   ResetClanSlots();
   ResetRosterSlots();
   ResetClanWarSlots();
+  ResetItemSlots();
   StateFlowStatusPending = false;
   VisitorDismissAllowed = true;
 }
@@ -2296,6 +2298,99 @@ void ServerApi::OnClanMemberData(ClanMemberDirectoryRequest& /*message*/) {
   // The reader has refilled the member directory. The clan window and the
   // offer window that show it are not part of the client yet, so there is
   // nothing open to redraw.
+}
+
+}  // namespace game
+
+// ---- item use ---------------------------------------------------------------
+
+#include "game/core/DataItem.h"
+#include "game/core/GameItem.h"
+#include "game/net/messages/ItemUseRequest.h"
+#include "game/net/messages/SceneStateRequest.h"
+#include "game/models/SceneStateController.h"
+#include "game/scene/BuildConfig.h"
+
+namespace game {
+namespace {
+
+struct ItemSlots {
+  CallbackSlot reportItemUse;
+  CallbackSlot openRewardItem;
+};
+
+ItemSlots& itemSlots() {
+  static ItemSlots s;
+  return s;
+}
+
+// The analytics event of a reported use: one property, the item key after
+// a prefix.
+constexpr std::string_view kItemUseEvent = "item_use";
+constexpr std::string_view kItemUseProperty = "item";
+constexpr std::string_view kItemUsePrefix = "item_";
+
+void OnItemUseReported(ItemUseRequest& message) {
+  AnalyticsBridge::TrackCustomEvent(kItemUseEvent,
+                                    {{std::string(kItemUseProperty), std::string(kItemUsePrefix) + message.useItemKey}});
+}
+
+// The reply's amounts as the reward presentation takes them: totals 1 to 5
+// are the three resources, the premium and the capped points; the ten scene
+// values are gains 1 to 7, then totals 6 to 8. The premium gain is what the
+// total adds to the premium held now; the wallet itself is left as it is.
+void OnRewardItemOpened(SceneStateRequest& message) {
+  PopupManager::Instance().HideWaitIndicator();
+  const std::array<int32_t, 10>& v = message.sceneValues;
+  const int32_t premiumGain = Difference(message.scenePremium, PlayerData::GetWallet().GetPremium());
+  DebugLog::Info("reward item opened: " + std::to_string(v[0]) + "/" + std::to_string(v[1]) + "/" +
+                 std::to_string(v[2]));
+  SceneStateController::Gains gains;
+  gains.resource1 = {v[0], message.sceneAmount1};
+  gains.resource2 = {v[1], message.sceneAmount2};
+  gains.resource3 = {v[2], message.sceneAmount3};
+  gains.premium = {premiumGain, message.scenePremium};
+  gains.cappedPoints = {v[3], message.sceneCappedPoints};
+  gains.counterPoints = {v[4], v[7]};
+  gains.seventh = {v[5], v[8]};
+  gains.eighth = {v[6], v[9]};
+  std::vector<std::shared_ptr<GameItem>> items;
+  for (const std::shared_ptr<DataItem>& item : message.sceneItems) {
+    if (auto game = std::dynamic_pointer_cast<GameItem>(item)) items.push_back(std::move(game));
+  }
+  std::vector<RewardEntry> rewards;
+  for (const SceneItemRecord& record : message.sceneRecords) {
+    rewards.push_back({record.recordItemKey, record.recordCount, record.recordMode});
+  }
+  SceneStateController::Instance().SetAndShow(std::move(items), gains, 0, 0, std::move(rewards), false, 1, -1);
+}
+
+void ResetItemSlots() { itemSlots() = ItemSlots{}; }
+
+}  // namespace
+
+void ServerApi::ReportItemUse(const DataItem& item, int32_t amount) {
+  if (BuildConfig::SuppressItemReports) return;
+  Send<ItemUseRequest>(itemSlots().reportItemUse, &OnItemUseReported, kPlainCall, [&](ItemUseRequest& m) {
+    m.useItemKey = item.GetKey();
+    m.itemUseCount = amount;
+    if (!item.IsUsable() && item.Row) {
+      // The row's target types, as the table's cell writes them.
+      std::string text;
+      for (int32_t type : item.Row->values) text += (text.empty() ? "" : ",") + std::to_string(type);
+      m.useExtra = JsonData(text);
+    }
+  });
+}
+
+void ServerApi::OpenRewardItem(const std::string& itemKey) {
+  DebugLog::Info("opening reward item " + itemKey);
+  if (BuildConfig::SuppressItemReports) {
+    PopupManager::Instance().ShowWaitIndicator();
+    return;
+  }
+  Send<SceneStateRequest>(itemSlots().openRewardItem, &OnRewardItemOpened, {.waiting = true},
+                          [&](SceneStateRequest& m) { m.sceneKey = itemKey; });
 }
 
 }  // namespace game

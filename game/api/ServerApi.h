@@ -46,6 +46,7 @@
 namespace game {
 
 class Building;
+class DataItem;
 class ClanChatPostRequest;
 class ClanCreateRequest;
 class ClanEditRequest;
@@ -556,6 +557,17 @@ class ServerApi {
   // 220029 at once: the clan members' short entries (the reply refills the
   // clan model's member directory). The key rides in the message.
   static void SendClanMemberData(const std::string& key);
+
+  // ---- item use ----
+  // 340002: the client applied an item; the amount (a building id, or -1
+  // for none) goes along when it is 0 or more, the row's target types when
+  // the item is not usable. Built but not sent while item reports are
+  // suppressed. The reply is reported to analytics.
+  static void ReportItemUse(const DataItem& item, int32_t amount);
+  // 340004: opens a reward bundle by its item key, under the wait indicator
+  // (shown even while item reports are suppressed; it then closes itself).
+  // The reply's gains and totals go to the reward presentation.
+  static void OpenRewardItem(const std::string& itemKey);
 
  private:
   static void OnClanMemberData(ClanMemberDirectoryRequest& message);

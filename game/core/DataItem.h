@@ -28,6 +28,12 @@ class DataItem {
   virtual int32_t GetBlockReason() const { return 0; }
   // Applies the item to the player's values; false when it does nothing.
   virtual bool Apply() { return false; }
+  // Whether the item may be used now: the use checks need it, and an item
+  // that may be used reports its use without the row's target types.
+  virtual bool IsUsable() const { return false; }
+  // Brings what the item derives from its row up to date before a value of
+  // it is read; nothing to do for a plain item.
+  virtual void PrepareValue() {}
 
   // Whether an amount of an item type still fits the player's store: the
   // three resources below their capacities, capped points below the main

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "game/api/ServerApi.h"
+#include "game/base/WorldLabelManager.h"
+#include "game/core/DropRegistry.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/models/FriendListService.h"
 #include "game/net/messages/OpponentSearchRequest.h"
@@ -22,6 +24,7 @@ void GameFlowController::Reset() {
   reportBlocked = false;
   commanderSkillUsed = false;
   effectEndTime1 = effectEndTime2 = effectEndTime3 = 0;
+  collectedPickupIds.clear();
 }
 
 void GameFlowController::RequestOpponent() {
@@ -62,6 +65,30 @@ void GameFlowController::OnOpponentSearchReply(OpponentSearchRequest& search) {
     counters[BattleRecord::kHudPoints2] = search.recordValue5;
   }
   replyReceived = true;
+}
+
+namespace {
+
+// Counters wrap as the original's 32-bit sums did.
+void AddWrapped(int32_t& counter, int32_t amount) {
+  counter = static_cast<int32_t>(static_cast<uint32_t>(counter) + static_cast<uint32_t>(amount));
+}
+
+}  // namespace
+
+DropRecord* GameFlowController::CollectDrop(int32_t dropId) {
+  DropRecord* drop = DropRegistry::Instance().Find(dropId);
+  if (drop == nullptr) return nullptr;
+  if (DropRegistry::GrantCurrency(*drop)) {
+    AddWrapped(battleRecord.counters[BattleRecord::kPickedUp1 + static_cast<size_t>(drop->kind - 1)], drop->amount);
+  } else if (drop->kind >= 5 && drop->kind <= 8) {
+    // Text kind 9 for an empty drop, 8 for a pickup the battle counts.
+    WorldLabelManager::ShowFloatingTextAt(drop->kind == 5 ? 9 : 8, "", drop->object.Get(), 0.0f);
+    collectedPickupIds.push_back(dropId);
+  }
+  drop->state = DropRecord::kStateCollected;
+  drop->object.Reset();
+  return drop;
 }
 
 }  // namespace game

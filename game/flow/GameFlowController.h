@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/api/ServerApi.h"
 #include "game/base/ModelBase.h"
@@ -13,6 +14,7 @@
 namespace game {
 
 class CombatEntity;
+struct DropRecord;
 class OpponentSearchRequest;
 
 // The figures of one battle.
@@ -21,6 +23,7 @@ struct BattleRecord {
   static constexpr size_t kLootAvailable1 = 0;  // 0 to 2: resources 1 to 3 on offer
   static constexpr size_t kHudPoints1 = 35;     // 35, 36: the search's two point figures
   static constexpr size_t kHudPoints2 = 36;
+  static constexpr size_t kPickedUp1 = 8;  // 8 to 11: resources 1 to 3 and premium picked up
 
   std::array<int32_t, 38> counters{};
   std::string opponentId;  // sent with the search; empty: any opponent
@@ -66,6 +69,13 @@ class GameFlowController : public ModelBase {
   bool reportBlocked = false;
   // A commander's skill was used in this battle (and reported).
   bool commanderSkillUsed = false;
+  // A drop tapped outside a battle: granted by its kind (resources 1 to 3,
+  // premium) with a floating text at its object and counted in the battle
+  // record, or listed (kinds 5 to 8); then marked collected, its object
+  // left to the caller. Null, and nothing done, for an id without a drop.
+  DropRecord* CollectDrop(int32_t dropId);
+  // The drops of kinds 5 to 8 collected in this battle.
+  std::vector<int32_t> collectedPickupIds;
   // End times (Unix seconds, past 2038 too) of the timed item effects of
   // types 50, 51 and 52, as the server last sent them.
   int64_t effectEndTime1 = 0;

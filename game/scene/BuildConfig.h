@@ -83,6 +83,9 @@ class BuildConfig {
   static inline bool BonusListSwitch = true;
   static inline bool TestBonusSwitch = false;
   static inline bool EmptyKeyedListSwitch = false;
+  // The item use and bundle requests (340002, 340004) are built but not
+  // sent: the item applies on the client only.
+  static inline bool& SuppressItemReports = switches[78];
   // The slot swap reply is taken as confirming the sent values without being read.
   static inline bool& EchoSlotSwapReply = switches[80];
 

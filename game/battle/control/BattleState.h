@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/text/OrderedMap.h"
 #include "game/base/ModelBase.h"
@@ -30,6 +31,10 @@ class BattleState : public ModelBase {
     valuesReady = false;
     extraBattlePrice = 0;
     extraBattlePriceLoaded = false;
+    collectedAmounts1.clear();
+    collectedAmounts2.clear();
+    collectedAmounts3.clear();
+    collectedAmounts4.clear();
   }
 
   // The five values of the battle values reply (command 280002), in reply order.
@@ -37,6 +42,17 @@ class BattleState : public ModelBase {
 
   // True whenever the phase is not 0.
   static bool IsInBattle() { return Instance().phase != 0; }
+
+  // A drop tapped in the battle: resources 1 to 3 and premium are granted
+  // with a floating text at the drop's object and listed; an empty drop
+  // shows its text only. Then it is marked collected and its object left
+  // to the caller. Nothing for an id without a drop.
+  void CollectDrop(int32_t dropId);
+  // The amounts collected in this battle: resources 1 to 3, premium.
+  std::vector<int32_t> collectedAmounts1;
+  std::vector<int32_t> collectedAmounts2;
+  std::vector<int32_t> collectedAmounts3;
+  std::vector<int32_t> collectedAmounts4;
 
   // The daily rollover asks for the price of a run without attempts again.
   static void RequestDailyReset();
