@@ -46,6 +46,7 @@
 namespace game {
 
 class Building;
+class CatalogueObjectPlaceRequest;
 class ClanChatPostRequest;
 class ClanCreateRequest;
 class ClanEditRequest;
@@ -557,7 +558,15 @@ class ServerApi {
   // clan model's member directory). The key rides in the message.
   static void SendClanMemberData(const std::string& key);
 
+  // ---- base editing ----
+  // 140028: a catalogue object (type 701 to 999) placed on the base: its id,
+  // type, table code and index, cell, and whether an owned item paid for
+  // it. The reply checks the wallet, resource 3 kept.
+  static void PlaceBuilding(Building& building, bool paidWithItem);
+
  private:
+  static void OnBuildingPlaced(CatalogueObjectPlaceRequest& message);
+  static void ResetEditSlots();
   static void OnClanMemberData(ClanMemberDirectoryRequest& message);
   static void OnPlayerState(BoardOptionsRequest& message);
   static void OnExtraBattlePrice(HomeBattleRunPriceRequest& message);
