@@ -1,6 +1,8 @@
 // The base's per-frame building step: Building::Update over 300 idle
 // buildings of the own base (ns per building). The army-full estimate of
 // the player data loader over four full production queues (us per call).
+// The worst free-position search of the base layout: a 3x3 on a full map
+// walks the 999 fine and the 399 coarse legs (us per call).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -25,6 +27,7 @@
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 
 namespace {
@@ -93,6 +96,16 @@ void BM_EstimateSecondsUntilArmyFull(benchmark::State& state) {
   std::filesystem::remove_all(root, ec);
 }
 BENCHMARK(BM_EstimateSecondsUntilArmyFull)->Unit(benchmark::kMicrosecond);
+
+void BM_FindFreePositionNearFullMap(benchmark::State& state) {
+  game::BaseLayout::ResetForTesting();
+  game::BaseLayout& layout = game::BaseLayout::Instance();
+  layout.cellGrid->Fill(1);
+  // Clamped from the map's far edge first.
+  for (auto _ : state) benchmark::DoNotOptimize(layout.FindFreePositionNear(46, 46, 3, 3));
+  game::BaseLayout::ResetForTesting();
+}
+BENCHMARK(BM_FindFreePositionNearFullMap)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -21,6 +21,7 @@ void SceneRefs::Clear() {
   layoutViewB.Reset();
   homeScreenMode.Reset();
   environment.Reset();
+  gridOverlay.Reset();
   groundLayerMask = 0;
 }
 

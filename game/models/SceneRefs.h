@@ -21,6 +21,7 @@ class Camera;
 namespace game {
 
 class EnvironmentPreset;
+class GridOverlay;
 class HomeScreenMode;
 class MainSceneController;
 class ObjectLayoutView;
@@ -44,6 +45,8 @@ class SceneRefs : public engine::MonoBehaviour {
   static inline engine::Ref<EnvironmentPreset> environment;
   // The home screen's mode object.
   static inline engine::Ref<HomeScreenMode> homeScreenMode;
+  // The cell overlay of the base map, which shows the footprint counts.
+  static inline engine::Ref<GridOverlay> gridOverlay;
   // The layer mask of the ground that screen rays are cast against.
   static inline int32_t groundLayerMask = 0;
 

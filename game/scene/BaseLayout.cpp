@@ -1,5 +1,9 @@
 #include "game/scene/BaseLayout.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "engine/math/Random.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerDataLoader.h"
@@ -10,6 +14,8 @@
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/Wall.h"
 #include "game/battle/units/WallGrid.h"
+#include "game/core/DebugLog.h"
+#include "game/core/GridOverlay.h"
 #include "game/data/EnvironmentPreset.h"
 #include "game/data/rows/CapacityLevelRow.h"
 #include "game/flow/GameFlowController.h"
@@ -26,12 +32,61 @@ std::unique_ptr<BaseLayout>& Slot() {
   static std::unique_ptr<BaseLayout> slot;
   return slot;
 }
+
+// Walks a square spiral from the start, legs +x, +y, -x, -y of lengths 1, 1,
+// 2, 2, 3, 3, ..., each step (stepX, stepY) long, testing the position before
+// each step; the first accepted position, or none after the given legs.
+template <class Accept>
+bool WalkSpiral(GridPoint& p, int32_t stepX, int32_t stepY, int32_t legs, Accept accept) {
+  for (int32_t leg = 0; leg < legs; ++leg) {
+    const int32_t length = leg / 2 + 1;
+    int32_t dx = 0;
+    int32_t dy = 0;
+    switch (leg % 4) {
+      case 0: dx = stepX; break;
+      case 1: dy = stepY; break;
+      case 2: dx = -stepX; break;
+      default: dy = -stepY; break;
+    }
+    for (int32_t i = 0; i < length; ++i) {
+      if (accept(p)) return true;
+      p.x += dx;
+      p.y += dy;
+    }
+  }
+  return false;
+}
+
+int32_t CoarseStep(int32_t size) { return size > 1 ? size / 2 : size; }
+
+// Events of a building's battle entity the game flow listens to.
+void AddFlowHandlers(CombatEntity& entity) {
+  entity.AddEventHandler(0, [](CombatEntity& e) { GameFlowController::Instance().OnBuildingDamaged(e); });
+  entity.AddEventHandler(1, [](CombatEntity& e) { GameFlowController::Instance().OnBuildingDestroyed(e); });
+}
+void AddGarrisonFiredHandler(CombatEntity& entity) {
+  entity.AddEventHandler(2, [](CombatEntity& e) { GameFlowController::Instance().OnGarrisonFired(e); });
+}
+void AddDropFiredHandler(CombatEntity& entity) {
+  entity.AddEventHandler(2, [](CombatEntity& e) { GameFlowController::Instance().OnDropBuildingFired(e); });
+}
 }  // namespace
+
+void GridAreaBuffer::Reset(int32_t w, int32_t h) {
+  hasOccupied = false;
+  touchesOutside = false;
+  if (cells.width() != std::max(w, 0) || cells.height() != std::max(h, 0)) {
+    cells = Grid2D<int32_t>(w, h, BaseLayout::SnapshotClearValue);
+  } else {
+    cells.Fill(BaseLayout::SnapshotClearValue);
+  }
+}
 
 BaseLayout::BaseLayout()
     : cellGrid(std::make_shared<Grid2D<int32_t>>(2 * GridRows, GridColumns, EmptyCellValue)),
       navGrid(std::make_shared<Grid2D<uint8_t>>(NavSize, NavSize, NavBlocked)),
-      footprintCounts(GridRows, GridColumns, 0) {}
+      footprintCounts(GridRows, GridColumns, 0),
+      randomRange([](int32_t min, int32_t max) { return engine::Random::Range(min, max); }) {}
 
 BaseLayout& BaseLayout::Instance() {
   if (!Slot()) Slot().reset(new BaseLayout());
@@ -40,14 +95,204 @@ BaseLayout& BaseLayout::Instance() {
 
 void BaseLayout::ResetForTesting() { Slot().reset(); }
 
-bool BaseLayout::IsCellOutside(int32_t x, int32_t y) {
+bool BaseLayout::IsOutside(int32_t x, int32_t y) {
   return x < BorderMargin || y < BorderMargin || x > GridRows - BorderMargin - 1 ||
          y > GridColumns - BorderMargin - 1;
 }
 
+bool BaseLayout::IsAreaOutside(int32_t x, int32_t y, int32_t w, int32_t h) {
+  // Sums in 64 bits: a huge size must not wrap back inside.
+  return x < BorderMargin || y < BorderMargin || x > GridRows - BorderMargin - 1 || w < 0 || h < 0 ||
+         y > GridColumns - BorderMargin - 1 || int64_t{x} + w > GridRows - BorderMargin ||
+         int64_t{y} + h > GridColumns - BorderMargin;
+}
+
 int32_t BaseLayout::GetCell(int32_t x, int32_t y) const {
-  if (IsCellOutside(x, y)) return OutsideCellValue;
+  if (IsOutside(x, y)) return OutsideCellValue;
   return (*cellGrid)(x, y);
+}
+
+bool BaseLayout::IsCellEmpty(int32_t x, int32_t y) const {
+  return cellGrid->Contains(x, y) && (*cellGrid)(x, y) == EmptyCellValue;
+}
+
+bool BaseLayout::IsOccupied(int32_t x, int32_t y) const {
+  if (IsOutside(x, y)) return false;
+  return (*cellGrid)(x, y) != EmptyCellValue;
+}
+
+bool BaseLayout::IsAreaFree(int32_t x, int32_t y, int32_t w, int32_t h) const {
+  if (IsAreaOutside(x, y, w, h)) return false;
+  const Grid2D<int32_t>& grid = *cellGrid;
+  for (int32_t i = x; i < x + w; ++i) {
+    for (int32_t j = y; j < y + h; ++j) {
+      if (grid(i, j) != EmptyCellValue) return false;
+    }
+  }
+  return true;
+}
+
+int32_t BaseLayout::GetBuildState(int32_t x, int32_t y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height || !footprintCounts.Contains(x, y)) return 0;
+  return footprintCounts(x, y) == 0 ? 2 : 1;
+}
+
+bool BaseLayout::IsNavWalkable(int32_t halfX, int32_t halfY) const {
+  if (halfX < 0 || halfY < 0 || halfX >= NavScale * width || halfY >= NavScale * height) return false;
+  return navGrid->Contains(halfX, halfY) && (*navGrid)(halfX, halfY) == NavWalkable;
+}
+
+const GridAreaBuffer& BaseLayout::CopyArea(int32_t x, int32_t y, int32_t w, int32_t h) {
+  areaBuffer_.Reset(w, h);
+  const Grid2D<int32_t>& grid = *cellGrid;
+  if (!IsAreaOutside(x, y, w, h)) {
+    for (int32_t i = 0; i < w; ++i) {
+      for (int32_t j = 0; j < h; ++j) {
+        const int32_t value = grid(x + i, y + j);
+        if (value == EmptyCellValue) continue;
+        areaBuffer_.cells(i, j) = value;
+        areaBuffer_.hasOccupied = true;
+      }
+    }
+    return areaBuffer_;
+  }
+  areaBuffer_.touchesOutside = true;
+  areaBuffer_.cells.Fill(SnapshotOutsideValue);
+  if (w <= 0 || h <= 0) return areaBuffer_;
+  // Only the playable part of the rectangle is read.
+  const int32_t x0 = std::max(x, BorderMargin);
+  const int32_t y0 = std::max(y, BorderMargin);
+  const int64_t x1 = std::min<int64_t>(int64_t{x} + w, GridRows - BorderMargin);
+  const int64_t y1 = std::min<int64_t>(int64_t{y} + h, GridColumns - BorderMargin);
+  for (int32_t i = x0; i < x1; ++i) {
+    for (int32_t j = y0; j < y1; ++j) {
+      const int32_t value = grid(i, j);
+      areaBuffer_.cells(i - x, j - y) = value;
+      if (value != EmptyCellValue) areaBuffer_.hasOccupied = true;
+    }
+  }
+  return areaBuffer_;
+}
+
+GridPoint BaseLayout::FindFreeSpot(GridPoint start, int32_t w, int32_t h) const {
+  auto free = [&](const GridPoint& p) { return IsAreaFree(p.x, p.y, w, h); };
+  GridPoint p = start;
+  if (WalkSpiral(p, 1, 1, FineSpiralLegs, free)) return p;
+  GridPoint coarse{FallbackSearchCell, FallbackSearchCell};
+  GridPoint walker = coarse;
+  if (WalkSpiral(walker, CoarseStep(w), CoarseStep(h), CoarseSpiralLegs, free)) return walker;
+  return coarse;
+}
+
+GridPoint BaseLayout::ClampArea(int32_t x, int32_t y, int32_t w, int32_t h) {
+  if (!IsAreaOutside(x, y, w, h)) return {x, y};
+  if (x < BorderMargin) x = BorderMargin;
+  if (y < BorderMargin) y = BorderMargin;
+  // A clamped rectangle ends one cell before the last playable one.
+  if (int64_t{x} + w > GridRows - BorderMargin) x = GridRows - w - 1 - BorderMargin;
+  if (int64_t{y} + h > GridColumns - BorderMargin) y = GridColumns - h - 1 - BorderMargin;
+  return {x, y};
+}
+
+GridPoint BaseLayout::FindFreeSpotNear(int32_t x, int32_t y, int32_t w, int32_t h) const {
+  const GridPoint start = ClampArea(x, y, w, h);
+  GridPoint walker = start;
+  if (WalkSpiral(walker, CoarseStep(w), CoarseStep(h), CoarseSpiralLegs,
+                 [&](const GridPoint& p) { return IsAreaFree(p.x, p.y, w, h); })) {
+    return walker;
+  }
+  return start;
+}
+
+GridPoint BaseLayout::FindFreePositionNear(int32_t x, int32_t y, int32_t w, int32_t h) const {
+  return FindFreeSpot(ClampArea(x, y, w, h), w, h);
+}
+
+GridPoint BaseLayout::RandomFreeCell() const {
+  const int32_t tries = (width + height + 1) / 2;
+  for (int32_t i = 0; i < tries; ++i) {
+    const int32_t x = randomRange(0, width);
+    const int32_t y = randomRange(0, height);
+    if (!IsOccupied(x, y)) return {x, y};
+  }
+  return {width / 2, height / 2};
+}
+
+GridPoint BaseLayout::RandomFreeHalfCell() const { return ToHalfCell(RandomFreeCell()); }
+
+CombatEntity* BaseLayout::FindEntity(int32_t id) const {
+  for (const engine::Ref<CombatEntity>& entity : entities) {
+    if (entity && entity->GetId() == id) return entity.Get();
+  }
+  return nullptr;
+}
+
+std::vector<std::shared_ptr<MapObjectData>> BaseLayout::GetFlaggedKind11Records() const {
+  std::vector<std::shared_ptr<MapObjectData>> records;
+  if (placements == nullptr) return records;
+  for (const auto& [id, record] : *placements) {
+    if (record && record->kind == 11 && record->pending) records.push_back(record);
+  }
+  return records;
+}
+
+void BaseLayout::ReserveCell(const GridPoint& cell) {
+  // A cell off the grid is not written.
+  if (cellGrid->Contains(cell.x, cell.y)) (*cellGrid)(cell.x, cell.y) = ReservedCellValue;
+}
+
+void BaseLayout::ClearReservedCells() {
+  Grid2D<int32_t>& grid = *cellGrid;
+  for (int32_t x = 0; x < grid.width(); ++x) {
+    for (int32_t y = 0; y < grid.height(); ++y) {
+      if (std::as_const(grid)(x, y) == ReservedCellValue) grid(x, y) = EmptyCellValue;
+    }
+  }
+}
+
+std::shared_ptr<MapObjectData> BaseLayout::GetPlacement(int32_t id) const {
+  if (placements == nullptr) return nullptr;
+  const std::shared_ptr<MapObjectData>* record = placements->find(id);
+  return record != nullptr ? *record : nullptr;
+}
+
+GridPoint BaseLayout::GetPosition(int32_t id) const {
+  auto record = GetPlacement(id);
+  return record ? record->cell : GridPoint{-1, -1};
+}
+
+GridPoint BaseLayout::GetSize(int32_t id) const {
+  auto record = GetPlacement(id);
+  return record ? record->footprint : GridPoint{-1, -1};
+}
+
+int32_t BaseLayout::GetState(int32_t id) const {
+  auto record = GetPlacement(id);
+  return record ? record->state : 0;
+}
+
+int32_t BaseLayout::GetStateAt(int32_t x, int32_t y) const {
+  const int32_t id = GetCell(x, y);
+  if (id == EmptyCellValue || id == OutsideCellValue) return 0;
+  return GetState(id);
+}
+
+GridPoint BaseLayout::ToHalfCell(const GridPoint& point) {
+  return {static_cast<int32_t>(static_cast<uint32_t>(point.x) * 2u),
+          static_cast<int32_t>(static_cast<uint32_t>(point.y) * 2u)};
+}
+
+GridPoint BaseLayout::FromHalfCell(const GridPoint& point) { return {point.x >> 1, point.y >> 1}; }
+
+GridPoint BaseLayout::GetHalfCellSize(const MapObjectData& record) { return ToHalfCell(record.footprint); }
+
+int32_t BaseLayout::Distance(const GridPoint& a, const GridPoint& b) { return DistanceXY(a.x, a.y, b.x, b.y); }
+
+int32_t BaseLayout::DistanceXY(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  // Differences in 64 bits; the sum wraps as the game's int did.
+  const int64_t dx = int64_t{x1} - x2;
+  const int64_t dy = int64_t{y1} - y2;
+  return static_cast<int32_t>(static_cast<uint32_t>(dx < 0 ? -dx : dx) + static_cast<uint32_t>(dy < 0 ? -dy : dy));
 }
 
 bool BaseLayout::IsUnfinished(const MapObjectData& record) {
@@ -114,8 +359,7 @@ void BaseLayout::SetUpEntity(MapObjectData& record, CombatEntity& entity, bool u
                                          record.footprint.y);
   const int32_t kind = record.kind;
   if (kind != 12 && kind != 9 && !unfinished) {
-    entity.AddEventHandler(0, [](CombatEntity& e) { GameFlowController::Instance().OnBuildingDamaged(e); });
-    entity.AddEventHandler(1, [](CombatEntity& e) { GameFlowController::Instance().OnBuildingDestroyed(e); });
+    AddFlowHandlers(entity);
   } else {
     entity.gameObject()->SetLayer(0);
   }
@@ -123,11 +367,11 @@ void BaseLayout::SetUpEntity(MapObjectData& record, CombatEntity& entity, bool u
     if (unfinished) {
       entity.SetUnfinished(true);
     } else {
-      entity.AddEventHandler(2, [](CombatEntity& e) { GameFlowController::Instance().OnGarrisonFired(e); });
+      AddGarrisonFiredHandler(entity);
     }
   } else if (kind == 17) {
     entity.AddEventHandler(1, [](CombatEntity& e) { CurrentEntryManager::Instance().OnGarrisonBuildingDown(e); });
-    entity.AddEventHandler(2, [](CombatEntity& e) { GameFlowController::Instance().OnDropBuildingFired(e); });
+    AddDropFiredHandler(entity);
   }
   entity.Init();
   const bool waveBattle = BattleState::IsInBattle();
@@ -151,9 +395,165 @@ void BaseLayout::SetUpEntity(MapObjectData& record, CombatEntity& entity, bool u
   if (BuildConfig::switches[kKeepAliveSwitch] && mode == kReplayMode) entity.SetKeepAlive(true);
 }
 
+void BaseLayout::BuildBattleEntities(const std::vector<int32_t>& ids) {
+  BattleWorld& world = BattleWorld::Instance();
+  BaseView& view = BaseView::Instance();
+  for (int32_t id : ids) {
+    auto record = GetPlacement(id);
+    if (!record) continue;
+    Building* building = view.FindBuildingById(id);
+    if (building == nullptr) continue;
+    CombatEntity* entity = building->GetBattleEntity();
+    if (entity == nullptr) continue;
+    world.PlaceFootprint(entity, id, record->cell.x, record->cell.y, record->footprint.x, record->footprint.y);
+    const int32_t kind = record->kind;
+    if (kind == 12 || kind == 9) {
+      entity->gameObject()->SetLayer(0);
+    } else {
+      AddFlowHandlers(*entity);
+      if (kind == kUnfinishedKind) AddGarrisonFiredHandler(*entity);
+      if (kind == 17) AddDropFiredHandler(*entity);
+    }
+    entity->Init();
+    if (kind == 11) entity->ChangeState(6);
+  }
+}
+
+Wall* BaseLayout::WallOf(Building& building) {
+  engine::GameObject* object = building.gameObject();
+  return object != nullptr ? object->GetComponent<Wall>() : nullptr;
+}
+
 void BaseLayout::RegisterWall(Building& building, const MapObjectData& record) {
   if (record.kind != kWallKind) return;
-  if (Wall* wall = building.gameObject()->GetComponent<Wall>()) WallGrid::Instance().Register(wall, record.cell.x, record.cell.y);
+  if (Wall* wall = WallOf(building)) WallGrid::Instance().Register(wall, record.cell.x, record.cell.y);
+}
+
+void BaseLayout::ShowCoverage() const {
+  GridOverlay* overlay = SceneRefs::gridOverlay.Get();
+  if (overlay == nullptr) return;
+  GridOverlay::CellArray cells(static_cast<size_t>(footprintCounts.width()),
+                               std::vector<bool>(static_cast<size_t>(footprintCounts.height())));
+  for (int32_t x = 0; x < footprintCounts.width(); ++x) {
+    for (int32_t y = 0; y < footprintCounts.height(); ++y) {
+      cells[static_cast<size_t>(x)][static_cast<size_t>(y)] = footprintCounts(x, y) != 0;
+    }
+  }
+  overlay->SetCells(std::move(cells));
+}
+
+void BaseLayout::WriteFootprint(const MapObjectData& record) {
+  WriteCells(record);
+  DrawNavigation(record);
+  MarkFootprint(record);
+}
+
+void BaseLayout::EraseFootprint(const MapObjectData& record) {
+  FillPlayableCells(record, EmptyCellValue);
+  ClearNavigation(record);
+  UnmarkFootprint(record);
+}
+
+std::shared_ptr<MapObjectData> BaseLayout::PlacedRecordOf(const Building* building) const {
+  if (building == nullptr) return nullptr;
+  auto record = GetPlacement(building->GetDataId());
+  if (!record) return nullptr;
+  // -1 is what a missing placement reports.
+  if (record->cell.x == -1 || record->cell.y == -1 || record->footprint.x == -1 || record->footprint.y == -1) {
+    return nullptr;
+  }
+  return record;
+}
+
+std::shared_ptr<MapObjectData> BaseLayout::AddPlacement(Building* building) {
+  if (building == nullptr) return nullptr;
+  if (placements == nullptr) {
+    DebugLog::Error("BaseLayout: a placement was added while no base is laid out");
+    return nullptr;
+  }
+  if (!building->record()) {
+    DebugLog::Error("BaseLayout: a building without a placement record was added; it gets an empty one");
+    building->AttachRecord(std::make_shared<MapObjectData>());
+  }
+  std::shared_ptr<MapObjectData> record = building->record();
+  const GridPoint cell = building->GetGridPoint();
+  const GridPoint size = building->GetFootprintSize();
+  if (IsAreaOutside(cell.x, cell.y, size.x, size.y)) {
+    record->id = OutsideCellValue;
+    return record;
+  }
+  record->id = PlayerDataLoader::Instance().nextOwnPlacementId++;
+  record->cell = cell;
+  placements->insert_or_assign(record->id, record);
+  WriteFootprint(*record);
+  if (record->kind == kWallKind) {
+    Wall* wall = WallOf(*building);
+    if (wall != nullptr && !WallGrid::Instance().Contains(wall)) WallGrid::Instance().Register(wall, cell.x, cell.y);
+  }
+  ShowCoverage();
+  return record;
+}
+
+bool BaseLayout::RemovePlacement(Building* building) {
+  std::shared_ptr<MapObjectData> record = PlacedRecordOf(building);
+  if (!record) return false;
+  EraseFootprint(*record);
+  if (record->kind == kWallKind) {
+    if (Wall* wall = WallOf(*building)) WallGrid::Instance().Unregister(wall, true);
+  }
+  placements->erase(record->id);
+  ShowCoverage();
+  return true;
+}
+
+bool BaseLayout::MoveBuilding(Building* building, int32_t x, int32_t y, int32_t w, int32_t h) {
+  std::shared_ptr<MapObjectData> record = PlacedRecordOf(building);
+  if (!record) return false;
+  // The base-layout editing window, which writes an unchanged placement
+  // again, is not part of this client yet; an unchanged placement is no move.
+  if (record->cell == GridPoint{x, y} && record->footprint == GridPoint{w, h}) return false;
+  EraseFootprint(*record);
+  record->cell = {x, y};
+  record->footprint = {w, h};
+  WriteFootprint(*record);
+  if (record->kind == kWallKind) {
+    if (Wall* wall = WallOf(*building)) WallGrid::Instance().Move(wall, x, y);
+  }
+  ShowCoverage();
+  return true;
+}
+
+bool BaseLayout::MoveGroup(const std::vector<Building*>& buildings) {
+  std::vector<std::shared_ptr<MapObjectData>> records;
+  records.reserve(buildings.size());
+  for (Building* building : buildings) {
+    std::shared_ptr<MapObjectData> record = PlacedRecordOf(building);
+    if (!record) return false;
+    records.push_back(record);
+    EraseFootprint(*record);
+    // Walls leave their cells before any wall claims a new one.
+    if (record->kind == kWallKind) {
+      if (Wall* wall = WallOf(*building)) WallGrid::Instance().Lift(wall);
+    }
+  }
+  for (size_t i = 0; i < buildings.size(); ++i) {
+    Building* building = buildings[i];
+    const std::shared_ptr<MapObjectData>& record = records[i];
+    record->cell = building->GetGridPoint();
+    record->footprint = building->GetFootprintSize();
+    WriteFootprint(*record);
+    if (record->kind == kWallKind) {
+      if (Wall* wall = WallOf(*building)) WallGrid::Instance().Move(wall, record->cell.x, record->cell.y);
+    }
+  }
+  ShowCoverage();
+  return true;
+}
+
+void BaseLayout::RefreshFootprint(Building* building) {
+  if (building == nullptr || !building->record()) return;
+  MarkFootprint(*building->record());
+  ShowCoverage();
 }
 
 void BaseLayout::ClearLayout() {
@@ -161,50 +561,81 @@ void BaseLayout::ClearLayout() {
   entities.clear();
 }
 
-void BaseLayout::WriteCells(const MapObjectData& record) {
-  for (int32_t dx = 0; dx < record.footprint.x; ++dx) {
-    for (int32_t dy = 0; dy < record.footprint.y; ++dy) {
-      const int32_t x = record.cell.x + dx;
-      const int32_t y = record.cell.y + dy;
-      if (IsCellOutside(x, y)) continue;
-      (*cellGrid)(x, y) = record.id;
-    }
+void BaseLayout::WriteCells(const MapObjectData& record) { FillPlayableCells(record, record.id); }
+
+void BaseLayout::FillPlayableCells(const MapObjectData& record, int32_t value) {
+  // Only the playable part of the footprint, in 64 bits: a record from
+  // outside may hold any cell and size.
+  const int64_t x0 = std::max<int64_t>(record.cell.x, BorderMargin);
+  const int64_t y0 = std::max<int64_t>(record.cell.y, BorderMargin);
+  const int64_t x1 = std::min<int64_t>(int64_t{record.cell.x} + record.footprint.x, GridRows - BorderMargin);
+  const int64_t y1 = std::min<int64_t>(int64_t{record.cell.y} + record.footprint.y, GridColumns - BorderMargin);
+  for (int64_t x = x0; x < x1; ++x) {
+    for (int64_t y = y0; y < y1; ++y) (*cellGrid)(static_cast<int32_t>(x), static_cast<int32_t>(y)) = value;
   }
+}
+
+bool BaseLayout::HalfCellRect(const MapObjectData& record, int32_t limit, HalfRect& rect) {
+  const int64_t r = int64_t{NavScale} * record.cell.x;
+  const int64_t c = int64_t{NavScale} * record.cell.y;
+  const int64_t rows = int64_t{NavScale} * record.footprint.x;
+  const int64_t columns = int64_t{NavScale} * record.footprint.y;
+  if (r < 0 || c < 0 || r + rows >= limit || c + columns >= limit) return false;
+  rect = {static_cast<int32_t>(r), static_cast<int32_t>(c), static_cast<int32_t>(rows), static_cast<int32_t>(columns)};
+  return true;
 }
 
 void BaseLayout::DrawNavigation(const MapObjectData& record) {
   if (record.objectClass != MapObjectData::kClassBuilding) return;
-  const int32_t r = NavScale * record.cell.x;
-  const int32_t c = NavScale * record.cell.y;
-  const int32_t rows = NavScale * record.footprint.x;
-  const int32_t columns = NavScale * record.footprint.y;
-  if (r < 0 || c < 0) return;
+  HalfRect h;
   if (record.kind == kWallKind) {
-    if (r + rows >= NavSize || c + columns >= NavSize || rows <= 0) return;
-    for (int32_t i = r; i < r + rows; ++i) {
-      for (int32_t j = c; j < c + columns; ++j) (*navGrid)(i, j) = NavWall;
+    if (!HalfCellRect(record, NavSize, h) || h.rows <= 0) return;
+    for (int32_t i = h.r; i < h.r + h.rows; ++i) {
+      for (int32_t j = h.c; j < h.c + h.columns; ++j) (*navGrid)(i, j) = NavWall;
     }
     return;
   }
-  if (r + rows >= NavSize - 1 || c + columns >= NavSize - 1) return;
-  for (int32_t i = r; i < r + rows; ++i) {
-    for (int32_t j = c; j < c + columns; ++j) {
-      const bool ring = i == r || i == r + rows - 1 || j == c || j == c + columns - 1;
+  if (!HalfCellRect(record, NavSize - 1, h)) return;
+  for (int32_t i = h.r; i < h.r + h.rows; ++i) {
+    for (int32_t j = h.c; j < h.c + h.columns; ++j) {
+      const bool ring = i == h.r || i == h.r + h.rows - 1 || j == h.c || j == h.c + h.columns - 1;
       (*navGrid)(i, j) = ring ? NavWalkable : NavBlocked;
     }
   }
 }
 
-void BaseLayout::MarkFootprint(const MapObjectData& record) {
-  if (record.objectClass != MapObjectData::kClassBuilding || record.kind == 9 || record.kind == 11) return;
-  const int32_t x0 = record.cell.x - 1;
-  const int32_t y0 = record.cell.y - 1;
-  const int32_t x1 = record.cell.x + record.footprint.x + 1;
-  const int32_t y1 = record.cell.y + record.footprint.y + 1;
-  if (x0 < 0 || y0 < 0 || x1 > width || y1 > height) return;
-  for (int32_t x = x0; x < x1; ++x) {
-    for (int32_t y = y0; y < y1; ++y) ++footprintCounts(x, y);
+void BaseLayout::ClearNavigation(const MapObjectData& record) {
+  HalfRect h;
+  if (!HalfCellRect(record, NavSize - 1, h)) return;
+  for (int32_t i = h.r; i < h.r + h.rows; ++i) {
+    for (int32_t j = h.c; j < h.c + h.columns; ++j) (*navGrid)(i, j) = NavWalkable;
   }
+}
+
+void BaseLayout::AddFootprintCount(const MapObjectData& record, int32_t delta) {
+  if (record.objectClass != MapObjectData::kClassBuilding || record.kind == 9 || record.kind == 11) return;
+  const int64_t x0 = int64_t{record.cell.x} - 1;
+  const int64_t y0 = int64_t{record.cell.y} - 1;
+  const int64_t x1 = int64_t{record.cell.x} + record.footprint.x + 1;
+  const int64_t y1 = int64_t{record.cell.y} + record.footprint.y + 1;
+  if (x0 < 0 || y0 < 0 || x1 > width || y1 > height) return;
+  for (auto x = static_cast<int32_t>(x0); x < x1; ++x) {
+    // Counts wrap at 256, as the byte grid did.
+    for (auto y = static_cast<int32_t>(y0); y < y1; ++y) {
+      footprintCounts(x, y) = static_cast<uint8_t>(footprintCounts(x, y) + delta);
+    }
+  }
+}
+
+void BaseLayout::MarkFootprint(const MapObjectData& record) { AddFootprintCount(record, 1); }
+
+void BaseLayout::UnmarkFootprint(const MapObjectData& record) { AddFootprintCount(record, -1); }
+
+void BaseLayout::MoveNavigation(const MapObjectData& oldRecord, const MapObjectData& newRecord) {
+  ClearNavigation(oldRecord);
+  UnmarkFootprint(oldRecord);
+  DrawNavigation(newRecord);
+  MarkFootprint(newRecord);
 }
 
 }  // namespace game

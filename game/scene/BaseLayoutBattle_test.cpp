@@ -43,7 +43,7 @@ std::vector<std::string> TypeCells(int32_t id, const std::string& levelTable, in
   return Row(25, {{0, std::to_string(id)}, {4, std::to_string(kind)}, {5, "1"}, {6, "2,2"}, {10, levelTable}});
 }
 // The plain type of each kind the cases place.
-constexpr int32_t kKinds[] = {3, 9, 10, 12, 17};
+constexpr int32_t kKinds[] = {3, 9, 10, 11, 12, 17};
 // Each type reads a level table of its own name.
 std::string PlainLevels(int32_t kind) { return "plain_levels_" + std::to_string(kind); }
 // Types whose level tables hold only the shared columns.
@@ -53,6 +53,7 @@ int32_t PlainTypeOf(int32_t kind) {
     case 9: return 14;
     case 10: return 25;
     case 12: return 26;
+    case 11: return 28;
     default: return 27;
   }
 }
@@ -233,6 +234,45 @@ TEST_F(BaseLayoutBattleTest, ReplayListsItsEntitiesAndHomeSetsUpNone) {
   auto* wall = dynamic_cast<Wall*>(EntityOf(3));
   ASSERT_NE(wall, nullptr);
   EXPECT_TRUE(WallGrid::Instance().Contains(wall)) << "a wall joins the wall registry";
+}
+
+TEST_F(BaseLayoutBattleTest, BattleEntitiesOfListedIdsAreRegisteredByKind) {
+  struct Case {
+    const char* name;
+    Placed placed;
+    size_t damaged, destroyed, fired;  // handlers of events 0, 1 and 2
+    bool layer0;
+    int32_t state;
+  };
+  const Case cases[] = {
+      {"plain", {1, kPlainType, 3}, 1, 1, 0, false, 0},
+      {"kind 9", {2, kPlainType, 9}, 0, 0, 0, true, 0},
+      {"kind 10", {3, kPlainType, 10}, 1, 1, 1, false, 0},
+      {"kind 11", {4, kPlainType, 11}, 1, 1, 0, false, 6},
+      {"kind 12", {5, kPlainType, 12}, 0, 0, 0, true, 0},
+      {"kind 17", {6, kPlainType, 17}, 1, 1, 1, false, 0},
+  };
+  for (const Case& c : cases) Place(c.placed);
+  Place({7, kPlainType, 3});  // not listed
+  BaseLayout& layout = BaseLayout::Instance();
+  layout.Load(true);  // at home: no entity is set up
+  layout.BuildBattleEntities({1, 2, 3, 4, 5, 6, 42});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CombatEntity* entity = EntityOf(c.placed.id);
+    ASSERT_NE(entity, nullptr);
+    EXPECT_EQ(entity->GetId(), c.placed.id) << "its footprint placed in the battle world";
+    EXPECT_EQ(entity->CountEventHandlers(0), c.damaged);
+    EXPECT_EQ(entity->CountEventHandlers(1), c.destroyed);
+    EXPECT_EQ(entity->CountEventHandlers(2), c.fired);
+    EXPECT_EQ(entity->gameObject()->layer() == 0, c.layer0);
+    EXPECT_EQ(entity->GetState(), c.state);
+  }
+  CombatEntity* unlisted = EntityOf(7);
+  ASSERT_NE(unlisted, nullptr);
+  EXPECT_EQ(unlisted->CountEventHandlers(0), 0u);
+  EXPECT_NE(unlisted->GetId(), 7);
 }
 
 }  // namespace

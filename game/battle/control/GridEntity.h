@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/object/MonoBehaviour.h"
 
@@ -71,6 +72,11 @@ class GridEntity : public engine::MonoBehaviour {
   void ClearPending() { pending_ = false; }
 
   const std::shared_ptr<MapObjectData>& record() const { return record_; }
+  // Gives an object that has no record one (the base layout does for a new
+  // building that came without); a record already attached stays.
+  void AttachRecord(std::shared_ptr<MapObjectData> record) {
+    if (!record_) record_ = std::move(record);
+  }
   // The battle entity on the object (it comes with the object's model);
   // none for an object without one.
   CombatEntity* GetBattleEntity() const;

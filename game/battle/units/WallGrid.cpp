@@ -72,6 +72,12 @@ void WallGrid::Move(Wall* wall, int32_t x, int32_t y) {
   Claim(wall, x, y);
 }
 
+void WallGrid::Lift(Wall* wall) {
+  if (wall == nullptr || IndexOf(wall) < 0) return;
+  Free(wall);
+  wall->onGrid = false;
+}
+
 void WallGrid::Rebuild() {
   if (!dirty_) return;
   dirty_ = false;

@@ -39,6 +39,10 @@ class WallGrid {
   // For a listed wall: frees the old cell as Unregister does (dirty), then
   // claims the new one as Register does; the wall stays listed.
   void Move(Wall* wall, int32_t x, int32_t y);
+  // For a listed wall: frees its cell as Unregister does (dirty) and leaves
+  // it off the grid, still listed, until a Move claims its new cell. A group
+  // move lifts every wall first, so that walls of the group can swap cells.
+  void Lift(Wall* wall);
   void Rebuild();
 
   bool IsDirty() const { return dirty_; }
