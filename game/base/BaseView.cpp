@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
+#include "game/api/ServerApi.h"
 #include "engine/object/Transform.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerProfile.h"
@@ -417,6 +418,20 @@ void BaseView::ShowRemovalGain(int32_t resource1, int32_t resource2, int32_t res
                                         lastRemovedPosition.x, lastRemovedPosition.y, lastRemovedPosition.z);
     return;
   }
+}
+
+// ---- placements of moved buildings ----
+
+bool BaseView::CommitPlacement(Building& building) {
+  const GridPoint cell = building.GetGridPoint();
+  const GridPoint size = building.GetFootprintSize();
+  return BaseLayout::Instance().MoveBuilding(&building, cell.x, cell.y, size.x, size.y);
+}
+
+void BaseView::CommitPlacementAndSend(Building& building) {
+  if (!CommitPlacement(building)) return;
+  if (MainSceneController::visitView) return;
+  ServerApi::MoveBuilding(building);
 }
 
 }  // namespace game

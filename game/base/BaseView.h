@@ -144,6 +144,13 @@ class BaseView : public ModelBase {
   // text at lastRemovedPosition; nothing when none is above 0.
   void ShowRemovalGain(int32_t resource1, int32_t resource2, int32_t resource3, int32_t premium);
 
+  // ---- placements of moved buildings ----
+  // Writes the building's current cell and footprint into its placement in
+  // the base layout; true when the placement changed.
+  bool CommitPlacement(Building& building);
+  // The same, and on the own base a changed placement is sent (command 140011).
+  void CommitPlacementAndSend(Building& building);
+
   engine::Ref<engine::GameObject> placingObject;
   bool dragEnabled = false;
   bool wallChainMode = false;

@@ -21,6 +21,7 @@
 #include "game/base/WorldLabelManager.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleEntity.h"
+#include "game/battle/units/CombatEntity.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
 #include "game/models/ModeSlotModel.h"
@@ -52,6 +53,7 @@ void Building::Init(std::shared_ptr<MapObjectData> record) {
     if (working && !(GetKind() == 11 && GetLevel() == 0)) profile.AddToWorkList(*this);
     profile.SetValue(GetTypeId(), GetLevel());
   }
+  ApplyLevelStats();
   // The record's state is replayed so that the state's entry runs once.
   const int32_t state = record_->state;
   record_->state = kStateNew;
@@ -114,9 +116,11 @@ void Building::SetState(int32_t state) {
   switch (state) {
     case kStateIdle:
       SetEntityState(IdleEntityState());
+      RemoveScaffold();
       break;
     case kStateWorking:
       SetEntityState(kEntityIdle);
+      if (!BattleState::IsInBattle()) CreateScaffold();
       break;
     case kStateMoving:
       if (previousState_ == kStateNew || previousState_ == kStateIdle) homeCell_ = cell_;
@@ -172,6 +176,7 @@ void Building::Update() {
   EarlyTick();
   MidTick();
   LateTick();
+  UpdateBoostVisuals();
   if (pointerCounter_++ >= 11) pointerCounter_ = 0;
   firstTickDone_ = true;
 }
@@ -317,6 +322,20 @@ Fixed Building::ApplyBonusPercent(Fixed value, int32_t group) {
   return Fixed::DivideByFloat(Fixed::MultiplyByFloat(value, static_cast<float>(100 + bonus)), 100.0f);
 }
 
+void Building::ApplyLevelStats() {
+  const auto row = GetCurrentLevelRow();
+  ApplyLevelStatsToEntity(GetKind(), row.get(), GetEntity(), GetLevel());
+}
+
+void Building::ApplyLevelStatsToEntity(int32_t /*kind*/, const BuildingLevelRow* row, BattleEntity* entity,
+                                       int32_t level) {
+  auto* combat = dynamic_cast<CombatEntity*>(entity);
+  if (row == nullptr || combat == nullptr) return;
+  combat->SetMaxHealth(Fixed::FromRaw(int64_t{row->hitPoints} * Fixed::kOneRaw));
+  // An unbuilt building fights (and shows) as level 1.
+  combat->SetLevel(level == 0 ? 1 : level);
+}
+
 void Building::PlaySound(int32_t soundId) const {
   if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->Play(soundId);
 }
@@ -341,6 +360,7 @@ void Building::FinishWork() {
   remainingWorkSeconds_ = 0;
   ModeSlotModel::Instance().workFinishedBadge = true;
   SetState(kStateIdle);
+  ShowTimerLabel(false);
   const int32_t kind = GetKind();
   const int32_t level = GetLevel();
   if (kind == 1) {
@@ -365,10 +385,15 @@ void Building::FinishWork() {
     }
   }
   OnWorkFinished();
+  if (IsSelected()) {
+    ShowNameLabel(false);
+    ShowNameLabel(true);
+  }
 }
 
 void Building::CancelWork() {
   SetState(kStateIdle);
+  ShowTimerLabel(false);
   PlayerProfile::Instance().RemoveFromWorkList(*this);
   const ResourceBundle refund = GetCancelRefund();
   ResourceOps::AddBundle(refund);
@@ -394,6 +419,11 @@ void Building::Sell() {
 void Building::OnRemoved() {
   PlayerProfile::Instance().RemoveFromWorkList(*this);
   RefreshWorkIndicator(false);
+  RemoveIndicator();
+  ShowNameLabel(false);
+  ShowTimerLabel(false);
+  SetTutorialPointer(false);
+  if (upgradeMarker_) upgradeMarker_->SetActive(false);
 }
 
 bool Building::IsListedKind(int32_t kind) {

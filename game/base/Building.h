@@ -10,15 +10,23 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
+#include "engine/object/Ref.h"
 #include "game/battle/control/GridEntity.h"
 #include "game/battle/core/Fixed.h"
 #include "game/data/ResourceBundle.h"
 #include "game/data/rows/BuildingLevelRow.h"
 
+namespace engine {
+class Animation;
+class GameObject;
+}  // namespace engine
+
 namespace game {
 
 class BattleEntity;
+class UiEvent;
 struct BuildingTypeRow;
 
 class Building : public GridEntity {
@@ -196,11 +204,156 @@ class Building : public GridEntity {
   void RefreshWorkIndicator(bool working) { workIndicatorShown_ = working; }
   bool workIndicatorShown() const { return workIndicatorShown_; }
 
+  // ---- labels and effects ----
+  // Label kinds of the world label manager a building uses.
+  static constexpr int32_t kNameLabelKind = 19;
+  static constexpr int32_t kTimerLabelKind = 20;
+  static constexpr int32_t kPointerLabelKind = 21;
+  static constexpr int32_t kArmyFullIndicator = 24;
+  static constexpr int32_t kEarlyIndicatorA = 22;
+  static constexpr int32_t kEarlyIndicatorB = 26;
+  static constexpr int32_t kClanActionIndicator = 27;
+  static constexpr int32_t kClanUnbuiltIndicator = 29;
+  static constexpr int32_t kNoClanIndicator = 30;
+  static constexpr int32_t kEntryFullIndicator = 32;
+  static constexpr int32_t kEntryEmptyIndicator = 33;
+  static constexpr int32_t kLaneIdleIndicator = 34;
+  static constexpr int32_t kRequestIndicator = 35;
+  // The main-building level above which indicators 22 and 26 are no longer shown.
+  static constexpr int32_t kEarlyIndicatorMaxMainLevel = 4;
+  // The status tick acts once in this many calls.
+  static constexpr int32_t kIndicatorPeriod = 51;
+  // The string table text of the level line ("level {0}").
+  static constexpr int32_t kLevelTextId = 8;
+  // Child names inside the labels and the name of the scaffold.
+  static constexpr std::string_view kNameTextChild = "Name";
+  static constexpr std::string_view kLevelTextChild = "Level";
+  static constexpr std::string_view kLevelBadgeChild = "Badge";
+  static constexpr std::string_view kTimerPartChild = "Timer";
+  static constexpr std::string_view kAltTimerPartChild = "TimerAlt";
+  static constexpr std::string_view kTimeTextChild = "Time";
+  static constexpr std::string_view kProgressBarChild = "Bar";
+  static constexpr std::string_view kFreeFinishChild = "FreeFinish";
+  static constexpr std::string_view kScaffoldName = "Scaffold";
+  static constexpr std::string_view kScaffoldOpenClip = "scaffold_open";
+  static constexpr std::string_view kScaffoldLoopClip = "scaffold_loop";
+  static constexpr std::string_view kScaffoldCloseClip = "scaffold_close";
+  static constexpr float kScaffoldCloseSeconds = 3.0f;
+  static constexpr std::string_view kDisplayAnchorPrefab = "Buildings/DisplayAnchor";
+  static constexpr std::string_view kDisplayAnchorSuffix = "_anchor";
+  // The model state that loops while the building runs faster than normal.
+  static constexpr std::string_view kLoopedStateName = "work";
+
+  // The name and level label of the selected building.
+  void ShowNameLabel(bool show);
+  // The work timer label: remaining time, progress and, while the free
+  // finish offer covers the rest, the free-finish button.
+  void ShowTimerLabel(bool show);
+  // The free-finish button: the linked-entry request, then the work completes.
+  void FinishForFree();
+  // The tutorial pointer label, with the sound player's default clip when it appears.
+  void SetTutorialPointer(bool show);
+  // One floating indicator at a time; hiding another kind than the one
+  // shown does nothing, and none shows while the name label does.
+  void SetIndicator(bool show, int32_t kind);
+  void RemoveIndicator();
+  void ShowRequestIndicator() { SetIndicator(true, kRequestIndicator); }
+  void HideRequestIndicator() { SetIndicator(false, kRequestIndicator); }
+  int32_t indicatorKind() const { return indicatorKind_; }
+  // The status tick: acts once every kIndicatorPeriod calls, from the
+  // stagger slot on. A kind with a status display of its own replaces it.
+  virtual void RefreshIndicators();
+  // The can-upgrade marker, shown while the building can upgrade (kinds 11
+  // only with kind11Only set, never kind 8) and no name label shows.
+  void UpdateUpgradeMarker(bool enabled, bool kind11Only);
+  // The construction scaffold of the footprint width (2 to 6; none for any
+  // other width), opening when work starts and closing when it ends.
+  void CreateScaffold();
+  void RemoveScaffold();
+  void ShowBusyEffect();
+  void HideBusyEffect();
+  void SetBusyAnimation();
+  void SetIdleAnimation();
+  // For producers, every step: busy while a timer runs outside work.
+  void UpdateBusyVisuals();
+  void ShowBoostEffect(int32_t variant);
+  void HideBoostEffect();
+  // Every step: the boost effect and double speed while an idle building's
+  // boost runs.
+  void UpdateBoostVisuals();
+  void ShowEffectA();
+  void ShowEffectB();
+  // Sets the speed of every state of the model's animations (looked up once).
+  void SetAnimationSpeed(float speed);
+  float animationSpeed() const { return animationSpeed_; }
+  bool busyShown() const { return busyShown_; }
+  // The child under which other parts place figures at the building, made on first use.
+  engine::GameObject* GetDisplayAnchor();
+  bool HasDisplayAnchor() const { return static_cast<bool>(displayAnchor_); }
+  void SetDisplayAnchor(engine::GameObject* anchor);
+  engine::GameObject* nameLabel() const { return nameLabel_.Get(); }
+  engine::GameObject* timerLabel() const { return timerLabel_.Get(); }
+  engine::GameObject* tutorialPointer() const { return tutorialPointer_.Get(); }
+  engine::GameObject* indicatorLabel() const { return indicatorLabel_.Get(); }
+  engine::GameObject* upgradeMarker() const { return upgradeMarker_.Get(); }
+  engine::GameObject* scaffold() const { return scaffold_.Get(); }
+  engine::GameObject* busyEffect() const { return busyEffect_.Get(); }
+  engine::GameObject* boostEffect() const { return boostEffect_.Get(); }
+
+  // ---- selection and moving ----
+  // Selected: the name label shows. Deselected: a moving building goes back
+  // to its home cell and the name label goes.
+  void Select();
+  void Deselect();
+  bool IsMovable() const { return true; }
+  const GridPoint& GetMoveStartCell() const { return moveStartCell_; }
+  const GridPoint& moveOffset() const { return moveOffset_; }
+  // A single move starts: idle (or new) to 3, working to 4.
+  void BeginMove();
+  // The finger is offset whole cells from the move's start (fx, fz: the
+  // same offset unrounded). The cell follows in whole steps while the
+  // footprint stays on the playable grid; the object follows smoothly.
+  void DragBy(GridPoint offset, float fx, float fz);
+  // The same as one of a dragged selection.
+  void DragInSelection(GridPoint offset, float fx, float fz);
+  // To the whole cells of the offset from the move's start (a turned selection).
+  void PlaceAtOffset(float fx, float fz);
+  // An abandoned move: back on the home cell, working again when it was.
+  void ReturnToHomeCell();
+  void ResumeWorkAfterMove();
+  // A move ends on an accepted place: working again (or idle, but kind 12
+  // stays as it is), and the placement written to the layout; the second
+  // form also sends it for the own base.
+  void EndMoveLocal();
+  void EndMoveAndSend();
+  void CommitPosition();
+  // One of a selection starts moving: straight to 3 without the state's
+  // entry, or to 4 for a working building so that its work goes on.
+  void BeginGroupMove();
+  // The selection's move ends (accepted) or is cancelled (back home).
+  void EndGroupMove();
+  void CancelGroupMove();
+  // No confirmation window or action bar exists on the base yet: nothing to refresh.
+  void RefreshPlacementUi() {}
+
+  // ---- battle statistics ----
+  // The battle entity's numbers from the current level row, with the
+  // owner's inventory bonuses.
+  void ApplyLevelStats();
+  static void ApplyLevelStatsToEntity(int32_t kind, const BuildingLevelRow* row, BattleEntity* entity, int32_t level);
+  static Fixed ApplyBonusPercentForward(Fixed value, int32_t group) { return ApplyBonusPercent(value, group); }
+  // Inventory groups of the bonuses (percent).
+  static constexpr int32_t kArmedDamageGroup = 11;
+  static constexpr int32_t kProductionGroup = 12;
+  static constexpr int32_t kKind11DamageGroup = 13;
+  static constexpr int32_t kKind17Group = 15;
+
  protected:
   // Hooks of the kinds that add features; Update runs EarlyTick, MidTick,
   // LateTick.
   virtual void OnWorkEvent() {}
-  virtual void LateTick() {}
+  // Carries the status tick.
+  virtual void LateTick() { RefreshIndicators(); }
   virtual void EarlyTick() {}
   virtual void OnWorkFinished() {}
   virtual void OnRefundShown(float /*height*/) {}
@@ -241,6 +394,33 @@ class Building : public GridEntity {
   bool highlightAccepted_ = false;
   bool highlightCandidate_ = false;
   int32_t highlightSteps_ = 0;
+  // Labels and effects.
+  engine::GameObject* CreateOwnLabel(int32_t kind);
+  static void DestroyOwnLabel(engine::Ref<engine::GameObject>& label);
+  engine::GameObject* SpawnUnder(engine::GameObject* effect);
+  void OnFreeFinishPressed(const UiEvent& event);
+  // Moves to the cell offset from the move's start unless the footprint
+  // would leave the playable grid; false when refused.
+  bool TryMoveTo(GridPoint offset, float fx, float fz);
+  // State after a move that ends: 1 for a building whose work runs on,
+  // else 2 (kind 12 stays as it is).
+  void EndMoveState();
+  engine::Ref<engine::GameObject> nameLabel_;
+  engine::Ref<engine::GameObject> timerLabel_;
+  engine::Ref<engine::GameObject> tutorialPointer_;
+  engine::Ref<engine::GameObject> indicatorLabel_;
+  int32_t indicatorKind_ = 0;
+  engine::Ref<engine::GameObject> upgradeMarker_;
+  engine::Ref<engine::GameObject> scaffold_;
+  engine::Ref<engine::GameObject> busyEffect_;
+  bool busyShown_ = false;
+  engine::Ref<engine::GameObject> boostEffect_;
+  engine::Ref<engine::GameObject> effectA_;
+  engine::Ref<engine::GameObject> effectB_;
+  engine::Ref<engine::GameObject> displayAnchor_;
+  std::vector<engine::Ref<engine::Animation>> cachedAnimations_;
+  bool animationsCached_ = false;
+  float animationSpeed_ = 0.0f;
 };
 
 }  // namespace game

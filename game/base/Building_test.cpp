@@ -15,6 +15,8 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/ClanModel.h"
 #include "game/base/PlayerProfile.h"
+#include "game/base/StorageBuilding.h"
+#include "game/battle/units/CombatEntity.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/core/GameClock.h"
 #include "game/data/AssetBundleManager.h"
@@ -24,6 +26,18 @@
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/net/messages/BuildingWorkDoneRequest.h"
+#include "game/net/messages/BuildingMoveRequest.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/battle/units/WallGrid.h"
+#include "game/scene/BaseLayout.h"
+#include "engine/assets/Prefabs.h"
+#include "engine/media/Animation.h"
+#include "engine/object/Transform.h"
+#include "game/base/AnimationGroupPlayer.h"
+#include "game/base/WorldLabelManager.h"
+#include "game/battle/core/EffectPrefabs.h"
+#include "game/net/TimedBoostList.h"
+#include "game/ui/kit/Label2D.h"
 
 namespace game {
 namespace {
@@ -78,7 +92,12 @@ class BuildingTest : public ApiTest {
     std::vector<PackedTable> tables = {
         TablePacker::Pack("building_types",
                           {Row(25, {{0, "5"}, {3, "1"}, {4, "5"}, {6, "3,3"}, {9, "1"}, {10, "levels_5"}}),
-                           Row(25, {{0, "6"}, {3, "1"}, {4, "10"}, {6, "2,2"}, {9, "1"}, {10, "levels_6"}})}),
+                           Row(25, {{0, "6"}, {3, "1"}, {4, "10"}, {6, "2,2"}, {9, "1"}, {10, "levels_6"}}),
+                           Row(25, {{0, "11"}, {3, "1"}, {4, "4"}, {6, "2,2"}, {9, "1"}, {10, "levels_11"}})}),
+        // A storage of resource 1.
+        TablePacker::Pack("levels_11", {Row(10, {{0, "1"}, {8, "1"}, {9, "1000"}}), Row(10, {{0, "2"}, {8, "1"}}),
+                                        Row(10, {{0, "3"}, {8, "1"}, {9, "1500"}}),
+                                        Row(10, {{0, "4"}, {8, "1"}, {9, "2500"}})}),
         TablePacker::Pack("levels_5", {Row(8, {{0, "1"}, {2, "3600"}, {3, "500"}, {4, "300"}}),
                                        Row(8, {{0, "2"}, {2, "3600"}, {3, "1999"}, {4, "1001"}}),
                                        Row(8, {{0, "3"}, {2, "3600"}, {3, "4000"}})}),
@@ -311,6 +330,386 @@ TEST_F(BuildingTest, UpgradeNeedsAnIdleUpgradableBuildingBelowItsTopLevelAndTheM
   EXPECT_EQ(top->GetNextLevelDuration(), 0);
   ASSERT_TRUE(top->GetMaxLevelRow());
   EXPECT_EQ(top->GetMaxLevelRow()->level, 3);
+}
+
+
+TEST(StorageFillRatioTest, AmountOverCapacityAndNothingForNoCapacity) {
+  const struct {
+    int32_t amount;
+    int32_t capacity;
+    float ratio;
+  } cases[] = {{250, 1000, 0.25f}, {0, 1000, 0.0f}, {1000, 1000, 1.0f}, {5, 0, 0.0f}, {0, 0, 0.0f}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(StorageBuilding::FillRatio(c.amount, c.capacity), c.ratio) << c.amount << " / " << c.capacity;
+  }
+}
+
+class StorageBuildingTest : public BuildingTest {
+ protected:
+  // A storage of type 11 whose share the base view counts: the base view
+  // lists a building of that id, the storage component shows it.
+  StorageBuilding* MakeStorage(int32_t id, int32_t level) {
+    auto record = std::make_shared<MapObjectData>();
+    record->id = id;
+    record->typeId = 11;
+    record->level = level;
+    record->state = Building::kStateIdle;
+    BaseView::Instance().CreateBuildingObject(record);
+    engine::GameObject* object = engine::GameObject::Create("Storage" + std::to_string(id));
+    entity_ = object->AddComponent<CombatEntity>();
+    auto* storage = object->AddComponent<StorageBuilding>();
+    storage->Init(record);
+    static_cast<Building*>(storage)->OnCreated();
+    return storage;
+  }
+  CombatEntity* entity_ = nullptr;
+};
+
+TEST_F(StorageBuildingTest, TheFillFollowsTheStoredShareAndAnUnchangedAmountLeavesTheDisplay) {
+  StorageBuilding* storage = MakeStorage(5, 1);
+  EXPECT_EQ(storage->resourceKind(), 1);
+  const struct {
+    int32_t wallet;
+    float fill;
+  } steps[] = {{250, 0.25f}, {250, 0.9f}, {600, 0.6f}, {4000, 1.0f}};
+  for (const auto& s : steps) {
+    entity_->SetFillLevel(0.9f);
+    SetWallet(s.wallet, 0, 0, 0);
+    storage->RefreshFill();
+    EXPECT_FLOAT_EQ(entity_->GetFillLevel(), s.fill) << s.wallet;
+  }
+}
+
+TEST_F(StorageBuildingTest, FinishedWorkAddsTheFirstCapacityOrTheDifferenceToTheLevelBelow) {
+  const struct {
+    int32_t level;
+    int32_t added;
+  } cases[] = {{1, 1000}, {4, 1000}, {3, 1500}};
+  int32_t id = 10;
+  for (const auto& c : cases) {
+    PlayerData::SetCapacity1(100000);
+    StorageBuilding* storage = MakeStorage(++id, c.level);
+    storage->FinishWork();
+    EXPECT_EQ(PlayerData::GetCapacity1(), 100000 + c.added) << "level " << c.level;
+  }
+}
+
+// Buildings on a laid-out base, moved alone or as one of a selection.
+class BuildingMoveTest : public BuildingTest {
+ protected:
+  void SetUp() override {
+    BuildingTest::SetUp();
+    BaseLayout::ResetForTesting();
+    WallGrid::Instance().SetSize(BaseLayout::GridRows, BaseLayout::GridColumns);
+    BaseLayout& layout = BaseLayout::Instance();
+    layout.navGrid->Fill(BaseLayout::NavWalkable);
+    layout.placements = &PlayerDataLoader::Instance().ownPlacements;
+  }
+  void TearDown() override {
+    BaseLayout::ResetForTesting();
+    WallGrid::ResetForTesting();
+    PlayerDataLoader::ResetForTesting();
+    BuildingTest::TearDown();
+  }
+  // A 3x3 army camp (type 5) of level 1 placed at (10, 10) under the id.
+  static Building* Place(int32_t id, int32_t state, int32_t kind = 0) {
+    Building* building = Make(id, 5, 1, state);
+    if (kind != 0) building->record()->kind = kind;
+    building->SetCell(10, 10);
+    PlayerDataLoader::Instance().nextOwnPlacementId = id;
+    BaseLayout::Instance().AddPlacement(building);
+    return building;
+  }
+  static GridPoint LayoutCell(const Building& building) {
+    return BaseLayout::Instance().GetPosition(building.GetDataId());
+  }
+};
+
+TEST_F(BuildingMoveTest, TheCellFollowsTheFingerInWholeStepsAndARefusedDropGoesHome) {
+  Building* camp = Place(7, Building::kStateIdle);
+  camp->BeginMove();
+  EXPECT_EQ(camp->GetState(), Building::kStateMoving);
+  EXPECT_EQ(camp->homeCell(), (GridPoint{10, 10}));
+
+  camp->DragBy({5, 2}, 5.25f, 2.5f);
+  EXPECT_EQ(camp->GetGridPoint(), (GridPoint{15, 12}));
+  EXPECT_EQ(camp->transform()->localPosition(), (engine::Vector3{10.0f + 5.25f + 1.5f, 0.0f, 10.0f + 2.5f + 1.5f}));
+  EXPECT_EQ(camp->moveOffset(), (GridPoint{5, 2}));
+  // 46 + 3 leaves the playable grid: cell and object stay.
+  camp->DragBy({36, 2}, 36.5f, 2.5f);
+  EXPECT_EQ(camp->GetGridPoint(), (GridPoint{15, 12}));
+  EXPECT_EQ(camp->transform()->localPosition().x, 16.75f);
+  EXPECT_EQ(camp->moveOffset(), (GridPoint{5, 2}));
+  camp->DragBy({9, 9}, 0.0f, 0.0f);
+  EXPECT_EQ(camp->GetGridPoint(), (GridPoint{15, 12})) << "no finger movement, no move";
+
+  camp->ReturnToHomeCell();
+  EXPECT_EQ(camp->GetGridPoint(), (GridPoint{10, 10}));
+  EXPECT_EQ(camp->GetState(), Building::kStateIdle);
+  EXPECT_EQ(LayoutCell(*camp), (GridPoint{10, 10}));
+  EXPECT_EQ(BaseLayout::Instance().GetCell(16, 13), 0) << "the refused place stays empty";
+  Exchange();
+  EXPECT_TRUE(server_->CommandsOf(BuildingMoveRequest::kCommand).empty());
+}
+
+TEST_F(BuildingMoveTest, AnAcceptedDropIsWrittenToTheLayoutAndSentOnce) {
+  Building* camp = Place(7, Building::kStateIdle);
+  camp->BeginMove();
+  camp->DragBy({5, 2}, 5.0f, 2.0f);
+  camp->EndMoveAndSend();
+  EXPECT_EQ(camp->GetState(), Building::kStateIdle);
+  EXPECT_EQ(LayoutCell(*camp), (GridPoint{15, 12}));
+  EXPECT_EQ(BaseLayout::Instance().GetCell(16, 13), 7);
+  EXPECT_EQ(BaseLayout::Instance().GetCell(10, 10), 0);
+  camp->CommitPosition();  // unchanged: nothing more to send
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(BuildingMoveRequest::kCommand).size(), 1u);
+  EXPECT_EQ(Params(BuildingMoveRequest::kCommand), R"({"building_id":7,"grid_x":15,"grid_y":12})");
+}
+
+TEST_F(BuildingMoveTest, MovesEndInTheStateTheBuildingCameFrom) {
+  const struct {
+    const char* name;
+    int32_t state;
+    int32_t kind;
+    bool local;
+    int32_t moving;
+    int32_t after;
+  } cases[] = {
+      {"idle, local end", Building::kStateIdle, 0, true, Building::kStateMoving, Building::kStateIdle},
+      {"working, local end", Building::kStateWorking, 0, true, Building::kStateMovingWhileWorking, Building::kStateWorking},
+      {"working, sent", Building::kStateWorking, 0, false, Building::kStateMovingWhileWorking, Building::kStateWorking},
+      {"kind 12 idle, local end", Building::kStateIdle, 12, true, Building::kStateMoving, Building::kStateMoving},
+  };
+  int32_t id = 20;
+  for (const auto& c : cases) {
+    Building* building = Place(++id, c.state, c.kind);
+    building->BeginMove();
+    EXPECT_EQ(building->GetState(), c.moving) << c.name;
+    building->DragBy({3, 0}, 3.0f, 0.0f);
+    c.local ? building->EndMoveLocal() : building->EndMoveAndSend();
+    EXPECT_EQ(building->GetState(), c.after) << c.name;
+    EXPECT_EQ(LayoutCell(*building), (GridPoint{13, 10})) << c.name;
+    BaseLayout::Instance().RemovePlacement(building);
+  }
+}
+
+TEST_F(BuildingMoveTest, AWorkingBuildingInAGroupMoveKeepsItsWorkWhetherTheMoveEndsOrIsCancelled) {
+  const struct {
+    int32_t state;
+    bool cancel;
+    int32_t after;
+    GridPoint cell;
+  } cases[] = {
+      {Building::kStateWorking, false, Building::kStateWorking, {13, 10}},
+      {Building::kStateWorking, true, Building::kStateWorking, {10, 10}},
+      {Building::kStateIdle, false, Building::kStateIdle, {13, 10}},
+      {Building::kStateIdle, true, Building::kStateIdle, {10, 10}},
+  };
+  int32_t id = 30;
+  for (const auto& c : cases) {
+    engine::WallClock::SetFixedUtcMillis(kStartMs);
+    Building* building = Place(++id, c.state);
+    building->BeginGroupMove();
+    EXPECT_EQ(building->homeCell(), (GridPoint{10, 10}));
+    building->PlaceAtOffset(3.6f, 0.2f);
+    EXPECT_EQ(building->GetGridPoint(), (GridPoint{13, 10}));
+    c.cancel ? building->CancelGroupMove() : building->EndGroupMove();
+    EXPECT_EQ(building->GetState(), c.after) << c.state << " cancel " << c.cancel;
+    EXPECT_EQ(building->GetGridPoint(), c.cell) << c.state << " cancel " << c.cancel;
+    if (c.state != Building::kStateWorking) continue;
+    EXPECT_EQ(building->GetTimerStart(), kStartMs);
+    EXPECT_TRUE(PlayerProfile::Instance().IsInWorkList(*building));
+    engine::WallClock::SetFixedUtcMillis(kStartMs + 3'600'001);
+    building->Update();
+    EXPECT_EQ(building->GetLevel(), 2) << "the work completes as before the move";
+  }
+  Exchange();
+  EXPECT_EQ(server_->CommandsOf(BuildingWorkDoneRequest::kCommand).size(), 2u);
+}
+
+// Label prefabs for every kind, with the name label's parts, and scaffolds
+// of every width from 1 to 7 (only 2 to 6 may be used).
+class BuildingLabelTest : public BuildingTest {
+ protected:
+  void SetUp() override {
+    BuildingTest::SetUp();
+    for (int32_t kind = 14; kind <= 35; ++kind) {
+      engine::Prefabs::Register(std::string(WorldLabelManager::kLabelPrefabPrefix) + std::to_string(kind),
+                                [kind](engine::Transform* parent) {
+                                  engine::GameObject* root = engine::GameObject::Create("Label" + std::to_string(kind), parent);
+                                  for (std::string_view part : {Building::kNameTextChild, Building::kLevelTextChild}) {
+                                    engine::GameObject::Create(std::string(part), root->transform())->AddComponent<Label2D>();
+                                  }
+                                  engine::GameObject::Create(std::string(Building::kLevelBadgeChild), root->transform());
+                                  return root;
+                                });
+    }
+    for (int32_t width = 1; width <= 7; ++width) {
+      engine::Prefabs::Register(std::string(EffectPrefabs::kScaffoldPrefix) + std::to_string(width),
+                                [](engine::Transform* parent) {
+                                  engine::GameObject* root = engine::GameObject::Create("Scaffold", parent);
+                                  engine::GameObject* part = engine::GameObject::Create("Part", root->transform());
+                                  auto* animation = part->AddComponent<engine::Animation>();
+                                  for (std::string_view clip : {Building::kScaffoldOpenClip, Building::kScaffoldLoopClip,
+                                                                Building::kScaffoldCloseClip}) {
+                                    animation->AddClip(std::string(clip), 1.0f);
+                                  }
+                                  root->AddComponent<AnimationGroupPlayer>()->objects.emplace_back(part);
+                                  return root;
+                                });
+    }
+  }
+  void TearDown() override {
+    engine::Prefabs::ResetForTesting();
+    TimedBoostList::ResetForTesting();
+    BuildingTest::TearDown();
+  }
+  static size_t LabelCount() { return SceneRefs::worldLabels->labelCount(); }
+};
+
+TEST_F(BuildingLabelTest, TheStatusTickActsOnceInFiftyOneCallsFromTheStaggerSlot) {
+  // An unbuilt clan building (type 8) asks for indicator 29 whenever the tick acts.
+  const struct {
+    int32_t slot;
+    int32_t firstCall;
+  } cases[] = {{7, 44}, {1, 50}, {10, 41}, {0, 51}};
+  for (const auto& c : cases) {
+    BaseView::Instance().Reset();
+    Building::ResetStaggerSlots();
+    Building* building = nullptr;
+    // Slot n is that of the n-th building (0 of the 11th).
+    const int32_t count = c.slot == 0 ? 11 : c.slot;
+    for (int32_t id = 1; id <= count; ++id) building = Make(100 * c.slot + id, 8, 0, Building::kStateIdle, 10);
+    ASSERT_EQ(building->indicatorCounter(), c.slot);
+    std::vector<int32_t> acting;
+    for (int32_t call = 1; call <= c.firstCall + 51; ++call) {
+      building->RemoveIndicator();
+      building->RefreshIndicators();
+      if (building->indicatorKind() == Building::kClanUnbuiltIndicator) acting.push_back(call);
+    }
+    EXPECT_EQ(acting, (std::vector<int32_t>{c.firstCall, c.firstCall + 51})) << "slot " << c.slot;
+  }
+}
+
+TEST_F(BuildingLabelTest, OneIndicatorAtATimeAndNoneBesideTheNameLabel) {
+  Building* building = Make(3, 900, 1, Building::kStateIdle, 5);
+  building->SetIndicator(true, Building::kLaneIdleIndicator);
+  building->SetIndicator(false, Building::kArmyFullIndicator);
+  EXPECT_EQ(building->indicatorKind(), Building::kLaneIdleIndicator) << "hiding another kind keeps the shown one";
+  building->SetIndicator(true, Building::kArmyFullIndicator);
+  EXPECT_EQ(building->indicatorKind(), Building::kArmyFullIndicator);
+  EXPECT_EQ(LabelCount(), 1u) << "the earlier indicator is replaced";
+  building->ShowNameLabel(true);
+  EXPECT_EQ(building->indicatorKind(), 0) << "the name label takes the indicator's place";
+  building->SetIndicator(true, Building::kRequestIndicator);
+  EXPECT_EQ(building->indicatorLabel(), nullptr);
+  EXPECT_EQ(LabelCount(), 1u);
+  building->ShowNameLabel(false);
+  EXPECT_EQ(LabelCount(), 0u);
+
+  // Above main level 4 indicators 22 and 26 no longer appear; one shown earlier stays until hidden.
+  building->SetIndicator(true, Building::kEarlyIndicatorA);
+  PlayerProfile::Instance().SetValue(1, 5);
+  building->SetIndicator(true, Building::kEarlyIndicatorB);
+  EXPECT_EQ(building->indicatorKind(), Building::kEarlyIndicatorA);
+  building->SetIndicator(false, Building::kEarlyIndicatorA);
+  building->SetIndicator(true, Building::kEarlyIndicatorA);
+  EXPECT_EQ(building->indicatorKind(), 0);
+}
+
+TEST_F(BuildingLabelTest, TheNameLabelShowsALevelOnlyForBuiltBuildingsOfLevelledKinds) {
+  const struct {
+    int32_t level;
+    int32_t kind;
+    bool badge;
+  } cases[] = {{2, 5, true}, {0, 5, false}, {3, 12, false}, {1, 15, false}};
+  int32_t id = 10;
+  for (const auto& c : cases) {
+    Building* building = Make(++id, 900, c.level, Building::kStateIdle, c.kind);
+    building->ShowNameLabel(true);
+    engine::GameObject* label = building->nameLabel();
+    ASSERT_NE(label, nullptr);
+    engine::Transform* badge = label->transform()->Find(std::string(Building::kLevelBadgeChild));
+    EXPECT_EQ(badge->gameObject()->activeSelf(), c.badge) << "level " << c.level << " kind " << c.kind;
+    EXPECT_EQ(WorldLabelManager::kVisitAllowedKind, Building::kNameLabelKind);
+    building->ShowNameLabel(false);
+    EXPECT_EQ(building->nameLabel(), nullptr);
+  }
+}
+
+TEST_F(BuildingLabelTest, LabelsAppearOnlyWhereTheirBaseAllowsThem) {
+  const struct {
+    bool baseView;
+    bool visitView;
+    int32_t kind;
+    bool made;
+  } cases[] = {{true, false, 20, true}, {true, true, 20, false}, {true, true, 19, true}, {true, true, 35, true},
+               {false, false, 19, false}, {false, false, 35, true}, {true, false, 13, false}};
+  for (const auto& c : cases) {
+    MainSceneController::baseView = c.baseView;
+    MainSceneController::visitView = c.visitView;
+    engine::GameObject* label = SceneRefs::worldLabels->CreateLabel(c.kind, nullptr);
+    EXPECT_EQ(label != nullptr, c.made) << c.baseView << c.visitView << " kind " << c.kind;
+    SceneRefs::worldLabels->DestroyLabel(label);
+  }
+  MainSceneController::baseView = true;
+  MainSceneController::visitView = false;
+}
+
+TEST_F(BuildingLabelTest, WorkStartsAndEndsWithAScaffoldOnlyForWidthsTwoToSix) {
+  const struct {
+    int32_t width;
+    bool scaffold;
+  } cases[] = {{1, false}, {2, true}, {6, true}, {7, false}};
+  int32_t id = 20;
+  for (const auto& c : cases) {
+    Building* building = Make(++id, 900, 1, Building::kStateIdle, 5, c.width);
+    building->StartWork();
+    engine::GameObject* scaffold = building->scaffold();
+    ASSERT_EQ(scaffold != nullptr, c.scaffold) << "width " << c.width;
+    if (!c.scaffold) continue;
+    EXPECT_EQ(scaffold->transform()->parent(), building->transform());
+    auto* part = scaffold->transform()->Find("Part")->gameObject()->GetComponent<engine::Animation>();
+    EXPECT_TRUE(part->IsPlaying(std::string(Building::kScaffoldOpenClip)));
+    building->FinishWork();
+    EXPECT_EQ(building->scaffold(), nullptr);
+    EXPECT_TRUE(part->IsPlaying(std::string(Building::kScaffoldCloseClip)));
+    engine::Ref<engine::GameObject> closing = scaffold;
+    Advance(2.5f);
+    EXPECT_TRUE(closing) << "the closing clip plays out first";
+    Advance(1.0f);
+    EXPECT_FALSE(closing);
+  }
+}
+
+TEST_F(BuildingLabelTest, ABoostRunsAnIdleBuildingAtDoubleSpeedWithTheEffectOfItsKind) {
+  engine::Prefabs::Register(std::string(EffectPrefabs::kBoostEffect0),
+                            [](engine::Transform* parent) { return engine::GameObject::Create("Boost0", parent); });
+  engine::Prefabs::Register(std::string(EffectPrefabs::kBoostEffect1),
+                            [](engine::Transform* parent) { return engine::GameObject::Create("Boost1", parent); });
+  const struct {
+    int32_t kind;
+    int32_t state;
+    const char* effect;
+    float speed;
+  } cases[] = {{18, Building::kStateIdle, "Boost1", 2.0f},
+               {17, Building::kStateIdle, "Boost0", 2.0f},
+               {5, Building::kStateIdle, nullptr, 2.0f},
+               {18, Building::kStateWorking, nullptr, 1.0f}};
+  int32_t id = 30;
+  for (const auto& c : cases) {
+    Building* building = Make(++id, 900, 1, c.state, c.kind);
+    TimedBoostList::Instance().Add({building->GetDataId(), kStartMs / 1000 + 600});
+    building->UpdateBoostVisuals();
+    engine::GameObject* effect = building->boostEffect();
+    EXPECT_EQ(effect ? effect->name() : std::string(), c.effect ? std::string(c.effect) : std::string()) << c.kind;
+    EXPECT_EQ(building->animationSpeed(), c.speed) << c.kind;
+    TimedBoostList::Instance().Reset();
+    building->UpdateBoostVisuals();
+    EXPECT_EQ(building->boostEffect(), nullptr);
+    EXPECT_EQ(building->animationSpeed(), 1.0f);
+  }
 }
 
 }  // namespace

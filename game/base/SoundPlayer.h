@@ -26,6 +26,9 @@ class SoundPlayer : public engine::MonoBehaviour {
   bool throttled() const { return throttled_; }
   // A clip by its name (cached or loaded).
   void PlayByName(std::string_view name);
+  // The clip of the tutorial pointer and other plain notices.
+  static constexpr std::string_view kDefaultClipName = "notice";
+  void PlayDefaultClip() { PlayByName(kDefaultClipName); }
   const std::vector<std::string>& playedNames() const { return playedNames_; }
 
   const std::vector<int32_t>& played() const { return played_; }

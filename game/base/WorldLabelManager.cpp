@@ -8,6 +8,7 @@
 #include "engine/object/Transform.h"
 #include "game/data/ResourceBundle.h"
 #include "game/models/SceneRefs.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 
@@ -19,6 +20,10 @@ void WorldLabelManager::ShowFloatingText(int32_t kind, std::string text, float x
 
 engine::GameObject* WorldLabelManager::CreateLabel(int32_t kind, engine::Transform* target) {
   if (kind < 14 || kind > 35) return nullptr;
+  // Labels belong to the own base: with no base shown only the request
+  // indicator, on a visited base also the name label.
+  if (!MainSceneController::baseView && kind != kAlwaysAllowedKind) return nullptr;
+  if (MainSceneController::visitView && kind != kAlwaysAllowedKind && kind != kVisitAllowedKind) return nullptr;
   // Labels of objects that are gone leave the list first.
   std::erase_if(labels_, [](const Label& l) { return !l.object; });
   const std::string path = std::string(kLabelPrefabPrefix) + std::to_string(kind);

@@ -57,8 +57,11 @@ class WorldLabelManager : public engine::MonoBehaviour {
 
   static constexpr std::string_view kLabelPrefabPrefix = "WorldLabels/Label";
 
+  static constexpr int32_t kAlwaysAllowedKind = 35;
+  static constexpr int32_t kVisitAllowedKind = 19;
   // A new label of the kind for the target, or null when the kind has no
-  // prefab or the kind is outside 14..35.
+  // prefab, the kind is outside 14..35, no base is shown (but kind 35) or a
+  // visited base is shown (but kinds 19 and 35).
   engine::GameObject* CreateLabel(int32_t kind, engine::Transform* target);
   // Destroys the label and forgets it; null and unknown labels do nothing.
   void DestroyLabel(engine::GameObject* label);

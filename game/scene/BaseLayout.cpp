@@ -8,6 +8,7 @@
 #include "game/base/Building.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
+#include "game/base/StorageBuilding.h"
 #include "game/battle/control/GridEntity.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleWorld.h"
@@ -382,9 +383,7 @@ void BaseLayout::SetUpEntity(MapObjectData& record, CombatEntity& entity, bool u
     } else if (mode == 2 || mode == kReplayMode) {
       // The storage row of the building's level says how much it holds.
       if (auto row = PlayerProfile::Instance().GetLevelRowOf<CapacityLevelRow>(record.typeId, record.level)) {
-        // A row that holds nothing shows an empty storage, not a division by 0.
-        const float ratio = row->amount != 0 ? static_cast<float>(record.storedAmount) / static_cast<float>(row->amount)
-                                             : 0.0f;
+        const float ratio = StorageBuilding::FillRatio(record.storedAmount, row->amount);
         entity.SetFillLevel(ratio);
         record.fillRatio = ratio;
       }

@@ -42,6 +42,9 @@ class MainSceneController : public engine::MonoBehaviour {
   static inline bool ownBaseBattle = false;
   // A base is shown: the own one, or with visitView a visited one.
   static inline bool baseView = true;
+  // Storages show their share of the wallet by the even distribution
+  // rather than by filling them in id order.
+  static inline bool evenStorageShares = false;
   // While set the frame body runs only ResumeStep (the app came back from
   // the background).
   static inline bool resumeMode = false;

@@ -67,6 +67,13 @@ class GridEntity : public engine::MonoBehaviour {
   // The record's object class: 1 building, 2 obstacle; 0 without a record.
   int32_t GetMapKind() const { return record_ ? record_->objectClass : 0; }
 
+  // Chosen by the player's touch; the placement's validity at its current
+  // cell, kept while it is moved.
+  bool IsSelected() const { return selected_; }
+  void SetSelected(bool selected) { selected_ = selected; }
+  bool IsPositionValid() const { return positionValid_; }
+  void SetPositionValid(bool valid) { positionValid_ = valid; }
+
   bool IsPending() const { return pending_; }
   void MarkPending() { pending_ = true; }
   void ClearPending() { pending_ = false; }
@@ -85,6 +92,8 @@ class GridEntity : public engine::MonoBehaviour {
   std::shared_ptr<MapObjectData> record_;
   GridPoint cell_;
   bool pending_ = false;
+  bool selected_ = false;
+  bool positionValid_ = true;
 };
 
 }  // namespace game

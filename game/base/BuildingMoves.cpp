@@ -1,0 +1,118 @@
+// How a building is selected and moved: the states it passes through, the
+// cells it remembers, how it follows the finger and how it goes back.
+
+#include "engine/object/Transform.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/scene/BaseLayout.h"
+
+namespace game {
+
+void Building::Select() {
+  SetSelected(true);
+  ShowNameLabel(true);
+}
+
+void Building::Deselect() {
+  SetSelected(false);
+  const int32_t state = GetState();
+  if (state == kStateMoving || state == kStateMovingWhileWorking) ReturnToHomeCell();
+  ShowNameLabel(false);
+}
+
+void Building::BeginMove() {
+  const int32_t state = GetState();
+  if (state == kStateNew || state == kStateIdle) {
+    SetState(kStateMoving);
+  } else if (state == kStateWorking) {
+    SetState(kStateMovingWhileWorking);
+  }
+  moveStartCell_ = cell_;
+  moveOffset_ = {};
+}
+
+bool Building::TryMoveTo(GridPoint offset, float fx, float fz) {
+  const GridPoint size = GetFootprintSize();
+  const GridPoint target{moveStartCell_.x + offset.x, moveStartCell_.y + offset.y};
+  if (BaseLayout::IsAreaOutside(target.x, target.y, size.x, size.y)) return false;
+  SetCell(target.x, target.y);
+  transform()->SetLocalPosition({static_cast<float>(moveStartCell_.x) + fx + static_cast<float>(size.x) / 2.0f, 0.0f,
+                                 static_cast<float>(moveStartCell_.y) + fz + static_cast<float>(size.y) / 2.0f});
+  return true;
+}
+
+void Building::DragBy(GridPoint offset, float fx, float fz) {
+  if (fx == 0.0f && fz == 0.0f) return;
+  if (!TryMoveTo(offset, fx, fz) || offset == moveOffset_) return;
+  RefreshPlacementUi();
+  moveOffset_ = offset;
+}
+
+void Building::DragInSelection(GridPoint offset, float fx, float fz) {
+  if (fx == 0.0f && fz == 0.0f) return;
+  if (!TryMoveTo(offset, fx, fz) || offset == moveOffset_) return;
+  moveOffset_ = offset;
+}
+
+void Building::PlaceAtOffset(float fx, float fz) {
+  const GridPoint offset{static_cast<int32_t>(fx), static_cast<int32_t>(fz)};
+  if (TryMoveTo(offset, fx, fz)) moveOffset_ = offset;
+}
+
+void Building::ReturnToHomeCell() {
+  SetCell(homeCell_.x, homeCell_.y);
+  SetState(GetState() == kStateMovingWhileWorking ? kStateWorking : kStateIdle);
+}
+
+void Building::ResumeWorkAfterMove() {
+  if (GetState() == kStateMovingWhileWorking) SetState(kStateWorking);
+}
+
+void Building::EndMoveState() {
+  const int32_t state = GetState();
+  // A building whose work runs (moving or already resumed) keeps working:
+  // idling it would drop its work without completing or refunding it.
+  if (state == kStateMovingWhileWorking || state == kStateWorking) {
+    SetState(kStateWorking);
+  } else if (GetKind() != 12) {
+    SetState(kStateIdle);
+  }
+}
+
+void Building::EndMoveLocal() {
+  EndMoveState();
+  BaseView::Instance().CommitPlacement(*this);
+}
+
+void Building::EndMoveAndSend() {
+  EndMoveState();
+  BaseView::Instance().CommitPlacementAndSend(*this);
+}
+
+void Building::CommitPosition() { BaseView::Instance().CommitPlacementAndSend(*this); }
+
+void Building::BeginGroupMove() {
+  if (!record_) return;
+  const int32_t state = record_->state;
+  // A working building keeps working through the move: its timer and its
+  // completion stay, and the move's end takes it back to state 1. Its home
+  // is the cell it stands on, as for any building that starts a move.
+  const bool working = state == kStateWorking || state == kStateMovingWhileWorking;
+  if (state == kStateIdle || working) homeCell_ = cell_;
+  moveStartCell_ = cell_;
+  moveOffset_ = {};
+  previousState_ = working ? kStateWorking : kStateIdle;
+  record_->state = working ? kStateMovingWhileWorking : kStateMoving;
+}
+
+void Building::EndGroupMove() {
+  SetState(GetState() == kStateMovingWhileWorking ? kStateWorking : kStateIdle);
+}
+
+void Building::CancelGroupMove() {
+  const int32_t state = GetState();
+  if (state == kStateMoving || state == kStateMovingWhileWorking) SetCell(homeCell_.x, homeCell_.y);
+  SetState(state == kStateMovingWhileWorking ? kStateWorking : kStateIdle);
+}
+
+}  // namespace game
