@@ -17,6 +17,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "game/base/ModelBase.h"
+#include "game/battle/control/GridEntity.h"
 
 namespace engine {
 class GameObject;
@@ -144,12 +145,67 @@ class BaseView : public ModelBase {
   // text at lastRemovedPosition; nothing when none is above 0.
   void ShowRemovalGain(int32_t resource1, int32_t resource2, int32_t resource3, int32_t premium);
 
-  // ---- placements of moved buildings ----
+  // ---- editing the own base ----
+  // Each edit changes the buildings, the layout's grids and the wallet at
+  // once and sends its one command; replies only correct the wallet.
+
+  // Placing a new building: its object follows the player until confirmed
+  // (it joins the base, is paid for and sent) or discarded.
+  void BeginPlacement(int32_t typeId, int32_t level, int32_t x, int32_t y);
+  void ConfirmPlacement();
+  // The building's placement at its current cell: its new id, or
+  // OutsideCellValue when the place is not wholly playable.
+  static int32_t RegisterPlacement(Building& building);
+
+  // Moving one building. False for a clan building (kind 10) not yet built.
+  bool BeginMove(Building& building);
+  // Offsets are world units, truncated toward zero into whole cells. The
+  // moving building's drag may switch a wall into wall-chain selection.
+  void DragSelectedBuilding(float dx, float dz);
+  void DragMovingBuilding(float dx, float dz);
+  // The finger lifts: an accepted place ends the move (140011 when it
+  // changed); a refused one leaves the building dropped, still moving,
+  // until the player confirms or cancels.
+  void EndDrag(engine::GameObject* object, bool showOverlay);
+  bool IsWallChainMode() const { return wallChainMode; }
+
+  // Moving and turning the selection list (MapSelectionController): a drag
+  // that would take any member off the playable part moves none.
+  void DragSelection(float dx, float dz);
+  void EndGroupDrag(bool showOverlay);
+  // A quarter turn; committed (140019) when every turned place is free.
+  // False without a selection list.
+  bool RotateSelection();
+
+  // The quarter turn of a group of cells about the pivot (chosen anew, and
+  // stored, when it lies outside the cells' box), shifted back into the
+  // playable part when the turned box would leave it.
+  static std::vector<GridPoint> TurnCells(const std::vector<GridPoint>& cells, engine::Vector2& pivot);
+  // The group's placements move together (only the layout, or also 140019).
+  static void CommitGroupLocal(const std::vector<Building*>& buildings);
+  static void CommitGroup(const std::vector<Building*>& buildings);
   // Writes the building's current cell and footprint into its placement in
   // the base layout; true when the placement changed.
   bool CommitPlacement(Building& building);
   // The same, and on the own base a changed placement is sent (command 140011).
   void CommitPlacementAndSend(Building& building);
+
+  // Work on buildings: start an upgrade (paid, 140006), start one already
+  // paid and sent, finish one at once.
+  void StartUpgrade(Building& building);
+  void StartWorkAndRefresh(Building& building);
+  void FinishWork(Building& building) { FinishBuildingWork(building); }
+  // Completes the upgrade of every selected building that can be upgraded
+  // and sends their ids (140029 with the premium amount, else 140020). The
+  // cost is paid only when at least one building upgraded.
+  void UpgradeSelection(int32_t premiumAmount, const ResourceBundle& cost, bool withPremium);
+  // Cancels construction (the building leaves the base) or an upgrade; the
+  // refund is paid and 140009 sent.
+  void CancelWork(Building& building);
+
+  // Takes a building off the base and sends 140012.
+  void RemoveBuilding(Building& building);
+  static void ReleasePlacement(Building& building);
 
   engine::Ref<engine::GameObject> placingObject;
   bool dragEnabled = false;
@@ -177,6 +233,11 @@ class BaseView : public ModelBase {
   // Out of the list and the counts, its labels and work gone, its object
   // destroyed.
   void TakeOutOfScene(Building& building);
+  // Out of the list; false when it was not listed.
+  bool Unlist(Building& building);
+  // The model of the type (a plain object when it has none), under the base
+  // root with its rotation kept, with the Building its kind takes.
+  static Building* MakeBuildingObject(const BuildingTypeRow* type, const MapObjectData& record);
   void DecrementCount(int32_t typeId);
 
   std::vector<engine::Ref<Building>> buildings_;

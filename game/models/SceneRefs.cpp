@@ -4,6 +4,7 @@
 #include "game/base/SoundPlayer.h"
 #include "game/battle/control/HomeScreenMode.h"
 #include "game/base/WorldLabelManager.h"
+#include "game/battle/control/MapSelectionController.h"
 #include "engine/media/Camera.h"
 #include "game/data/EnvironmentPreset.h"
 #include "game/models/ObjectLayoutView.h"
@@ -22,6 +23,7 @@ void SceneRefs::Clear() {
   homeScreenMode.Reset();
   environment.Reset();
   gridOverlay.Reset();
+  selection.Reset();
   groundLayerMask = 0;
 }
 
