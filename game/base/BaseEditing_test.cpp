@@ -68,6 +68,10 @@ class BaseEditTest : public testing::BaseViewTest {
     Exchange();
     BaseLayout::Instance().Load(true);
     ASSERT_EQ(BaseView::Instance().GetBuildings().size(), 5u);
+    // The fixture's level rows hold no storage limits: room for every refund.
+    PlayerData::SetCapacity1(100000);
+    PlayerData::SetCapacity2(100000);
+    PlayerData::SetCapacity3(100000);
     SetWallet(kStartWallet[0], kStartWallet[1], kStartWallet[2], kStartWallet[3]);
     // Replies that carry no amounts leave the wallet as the client has it.
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
@@ -431,6 +435,34 @@ TEST_F(BaseEditTest, ARemovalShowsOnlyThePremiumGainOfItsReply) {
   EXPECT_EQ(Sounds(), (std::vector<int32_t>{88}));
   ASSERT_EQ(Texts().size(), 1u);
   EXPECT_EQ(Texts()[0].kind, 5);
+}
+
+TEST_F(BaseEditTest, CancellingAnUpgradeRefundsAndAKind17BuildingAsksForTheTimedBoosts) {
+  Building* boostBuilding = View().CreateBuildingObject([] {
+    auto record = std::make_shared<MapObjectData>();
+    record->id = 9;
+    record->typeId = 17;
+    record->level = 1;
+    record->state = Building::kStateIdle;
+    record->cell = {40, 10};
+    return record;
+  }());
+  ASSERT_NE(boostBuilding, nullptr);
+  ScriptReply(140006, WalletPayload({4800, 4980, 5000, 100}));
+  ScriptReply(140009, WalletPayload({4900, 4990, 5000, 100}));
+  ScriptReply(360015, JsonCodec::Deserialize(R"({"count":0,"boost_table1":{},"boost_table2":{}})"));
+  for (Building* building : {Find(2), boostBuilding}) {
+    View().StartUpgrade(*building);
+    View().CancelWork(*building);
+    EXPECT_EQ(building->GetState(), Building::kStateIdle);
+    EXPECT_EQ(building->GetLevel(), 1);
+    EXPECT_EQ(Wallet(), (Amounts{4900, 4990, 5000, 100})) << "half the level-2 cost back";
+    SetWallet(kStartWallet[0], kStartWallet[1], kStartWallet[2], kStartWallet[3]);
+  }
+  Exchange();
+  EXPECT_EQ(server_->CommandsOf(140009).size(), 2u);
+  EXPECT_EQ(server_->CommandsOf(360015).size(), 1u) << "only for kind 17";
+  EXPECT_EQ(Grids(20, 20)[0], 2) << "an upgrade's cancel keeps the placement";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/base/Building.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/SoundPlayer.h"
+#include "game/base/StorageBuilding.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/battle/units/Wall.h"
@@ -28,6 +29,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
+#include "game/net/TimedBoostList.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
@@ -128,8 +130,10 @@ Building* BaseView::MakeBuildingObject(const BuildingTypeRow* type, const MapObj
   }
   Building* building = object->GetComponent<Building>();
   if (building != nullptr) return building;
-  // An obstacle (object class 2) is a building the player can clear away.
+  // An obstacle (object class 2) is a building the player can clear away;
+  // a storage shows its fill and adds its capacity.
   if (record.objectClass == MapObjectData::kClassObstacle) return object->AddComponent<ClearableObstacle>();
+  if (type != nullptr && type->kind == BaseLayout::kStorageKind) return object->AddComponent<StorageBuilding>();
   return object->AddComponent<Building>();
 }
 
@@ -669,23 +673,26 @@ void BaseView::DragSelection(float dx, float dz) {
   for (Building* building : group) building->DragInSelection(offset, dx, dz);
 }
 
+bool BaseView::SettleGroup(const std::vector<Building*>& group) {
+  bool valid = !group.empty();
+  for (Building* building : group) {
+    const GridPoint cell = building->GetGridPoint();
+    building->SetCell(cell.x, cell.y);
+    valid = RefreshValidity(*building, group) && valid;
+  }
+  if (!valid) return false;
+  for (Building* building : group) building->EndGroupMove();
+  CommitGroup(group);
+  return true;
+}
+
 void BaseView::EndGroupDrag(bool showOverlay) {
   if (wallChainMode) {
     wallChainMode = false;
   } else {
-    const std::vector<Building*> group = SelectedBuildings();
-    bool valid = !group.empty();
-    for (Building* building : group) {
-      const GridPoint cell = building->GetGridPoint();
-      building->SetCell(cell.x, cell.y);
-      valid = RefreshValidity(*building, group) && valid;
-    }
-    if (valid) {
-      for (Building* building : group) building->EndGroupMove();
-      CommitGroup(group);
-    }
     // Refused: the buildings stay where they were dropped until the group
     // is dragged again or the selection is cleared.
+    SettleGroup(SelectedBuildings());
   }
   rotationPivot = {-1.0f, -1.0f};
   if (showOverlay) ShowGridOverlay(true);
@@ -703,17 +710,8 @@ bool BaseView::RotateSelection() {
     group[i]->BeginGroupMove();
     group[i]->PlaceAtOffset(static_cast<float>(turned[i].x - cells[i].x), static_cast<float>(turned[i].y - cells[i].y));
   }
-  bool valid = !group.empty();
-  for (Building* building : group) {
-    const GridPoint cell = building->GetGridPoint();
-    building->SetCell(cell.x, cell.y);
-    valid = RefreshValidity(*building, group) && valid;
-  }
-  if (valid) {
-    for (Building* building : group) building->EndGroupMove();
-    CommitGroup(group);
-  }
   // Refused: the buildings stay on their turned places, marked invalid.
+  SettleGroup(group);
   ShowGridOverlay(true);
   return true;
 }
@@ -809,6 +807,8 @@ void BaseView::CancelWork(Building& building) {
   if (building.GetLevel() > 0) {
     building.CancelWork();
     ServerApi::CancelBuildingWork(building);
+    // The timed boosts of these kinds depend on the work just dropped.
+    if (building.GetKind() == 17 || building.GetKind() == 18) TimedBoostList::RequestList();
     return;
   }
   // A construction that is cancelled takes the building off the base.

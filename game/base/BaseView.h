@@ -239,6 +239,9 @@ class BaseView : public ModelBase {
   // root with its rotation kept, with the Building its kind takes.
   static Building* MakeBuildingObject(const BuildingTypeRow* type, const MapObjectData& record);
   void DecrementCount(int32_t typeId);
+  // Every member exactly on its cell; when all their places are free the
+  // group's move ends and is committed (140019). True when it was.
+  static bool SettleGroup(const std::vector<Building*>& group);
 
   std::vector<engine::Ref<Building>> buildings_;
   std::map<int32_t, int32_t> countsByType_;

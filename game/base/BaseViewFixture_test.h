@@ -9,6 +9,7 @@
 //   8     8     1           1x1   50 each (walls)                 2
 //   9     9     7           2x2   4 each                          1
 //   62    2     1           2x2   2 each                          1
+//   17    17    1           2x2   2 each                          2
 //   812, 905, 733, 760: catalogue objects of kind 15, 1x1, 5 each, one level.
 // Level n of every type costs 100·n of resource 1 and 10·n of resource 2
 // and takes 60·n seconds.
@@ -101,7 +102,7 @@ class BaseViewTest : public ApiTest {
     const std::vector<Type> types = {{1, 1, 1, 4, {1}, 3},       {2, 2, 1, 3, {6}, 3},   {3, 3, 1, 3, {6}, 1},
                                      {7, 7, 1, 2, {0, 2}, 2},    {8, 8, 1, 1, {50}, 2},  {9, 9, 7, 2, {4}, 1},
                                      {62, 2, 1, 2, {2}, 1},      {812, 15, 1, 1, {5}, 1}, {905, 15, 1, 1, {5}, 1},
-                                     {733, 15, 1, 1, {5}, 1},    {760, 15, 1, 1, {5}, 1}};
+                                     {733, 15, 1, 1, {5}, 1},    {760, 15, 1, 1, {5}, 1},  {17, 17, 1, 2, {2}, 2}};
     TableGrid typeRows;
     std::vector<PackedTable> tables;
     for (const Type& type : types) {

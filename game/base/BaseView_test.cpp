@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "game/base/BaseViewFixture_test.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/scene/BaseLayout.h"
 
 namespace game {
 namespace {
@@ -93,8 +95,8 @@ TEST_F(BaseViewTest, CountPlaceableBuildingsSumsWhatEveryTypeStillAllows) {
   ASSERT_NE(Make(3, 62, 1), nullptr);
   ASSERT_NE(Make(4, 62, 1), nullptr);
   ASSERT_NE(Make(5, 62, 1), nullptr);  // over the limit of 2: counts as 2
-  // Limits at level 1: 1 + 6 + 6 + 0 + 50 + 4 + 2 + 4 x 5 = 89; placed 1 + 1 + 2.
-  EXPECT_EQ(view.CountPlaceableBuildings(), 89 - 4);
+  // Limits at level 1: 1 + 6 + 6 + 0 + 50 + 4 + 2 + 4 x 5 + 2 = 91; placed 1 + 1 + 2.
+  EXPECT_EQ(view.CountPlaceableBuildings(), 91 - 4);
 }
 
 TEST_F(BaseViewTest, ABattleSceneLeavesOutWhatItsBaseDoesNotShow) {
@@ -163,6 +165,39 @@ TEST_F(BaseViewTest, DeletedAndDestroyedBuildingsNoLongerCount) {
   view.DestroyAll();
   EXPECT_TRUE(view.GetBuildings().empty());
   EXPECT_EQ(view.CountBuildingsOfType(2), 0);
+}
+
+TEST_F(BaseViewTest, EnvironmentObjectsAreMadeAgainFromTheirPlacements) {
+  BaseLayout::ResetForTesting();
+  PlayerDataLoader::ResetForTesting();
+  const auto place = [](int32_t id, int32_t type, int32_t kind, GridPoint cell) {
+    auto record = std::make_shared<MapObjectData>();
+    record->id = id;
+    record->typeId = type;
+    record->kind = kind;  // kept: type 77 has no row
+    record->level = 1;
+    record->state = Building::kStateIdle;
+    record->cell = cell;
+    record->footprint = {2, 2};
+    PlayerDataLoader::Instance().ownPlacements.insert_or_assign(id, record);
+  };
+  place(1, 77, 12, {10, 10});
+  place(2, 2, 0, {20, 20});
+  BaseLayout::Instance().Load(true);
+  BaseView& view = BaseView::Instance();
+  ASSERT_EQ(view.GetBuildings().size(), 2u);
+  const engine::Ref<Building> before(view.FindBuildingById(1));
+  const engine::Ref<Building> kept(view.FindBuildingById(2));
+  view.RebuildEnvironmentObjects();
+  Step(0.0f);
+  EXPECT_FALSE(before) << "the old object is gone";
+  ASSERT_NE(view.FindBuildingById(1), nullptr) << "a new one shows the placement";
+  EXPECT_EQ(view.FindBuildingById(2), kept.Get());
+  EXPECT_EQ(view.CountBuildingsOfType(77), 1);
+  EXPECT_EQ(view.GetBuildings().size(), 2u);
+  view.DestroyAll();
+  BaseLayout::ResetForTesting();
+  PlayerDataLoader::ResetForTesting();
 }
 
 }  // namespace
