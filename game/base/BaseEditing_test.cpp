@@ -163,7 +163,8 @@ const Edit kEdits[] = {
        Group({2, 5});
        ASSERT_TRUE(View().RotateSelection());
      },
-     140019, nullptr, kStartWallet,
+     140019, R"({"moves":[{"building_id":2,"grid_x":18,"grid_y":22},{"building_id":5,"grid_x":23,"grid_y":22}]})",
+     kStartWallet,
      [] {
        // sx + sy = 40 + 45 is odd and sx even: the pivot is (20, 22), so
        // (20, 20) turns to (18, 22) and (20, 25) to (23, 22).
@@ -234,9 +235,7 @@ TEST_P(BaseEditCaseTest, ChangesSceneGridsAndWalletAndSendsItsCommand) {
   Exchange();
   const auto sent = server_->CommandsOf(edit.command);
   ASSERT_EQ(sent.size(), 1u) << edit.command;
-  if (edit.params != nullptr) {
-    EXPECT_EQ(JsonCodec::Serialize(sent.back().params), edit.params);
-  }
+  EXPECT_EQ(JsonCodec::Serialize(sent.back().params), edit.params);
   EXPECT_EQ(Wallet(), edit.wallet);
   edit.check();
 }
