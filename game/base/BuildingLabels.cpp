@@ -28,6 +28,7 @@
 #include "game/data/rows/BuildingTypeRow.h"
 #include "game/models/CurrentEntryManager.h"
 #include "game/models/SceneRefs.h"
+#include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/TimedBoostList.h"
 #include "game/scene/PlayerData.h"
@@ -77,11 +78,9 @@ engine::GameObject* Building::CreateOwnLabel(int32_t kind) {
 
 void Building::DestroyOwnLabel(engine::Ref<engine::GameObject>& label) {
   if (!label) return;
-  if (WorldLabelManager* labels = SceneRefs::worldLabels.Get()) {
-    labels->DestroyLabel(label.Get());
-  }
+  WorldLabelManager* labels = SceneRefs::worldLabels.Get();
   // A label the manager does not know (or no manager) goes all the same.
-  if (label) engine::Object::Destroy(label.Get());
+  if (labels == nullptr || !labels->DestroyLabel(label.Get())) engine::Object::Destroy(label.Get());
   label = nullptr;
 }
 
@@ -221,6 +220,14 @@ void Building::RefreshIndicators() {
     case 4: {
       const UnitStatsModel& units = UnitStatsModel::Instance();
       SetIndicator(units.GetArmySize() >= units.GetArmyCapacity(), kArmyFullIndicator);
+      break;
+    }
+    case 5:
+    case 6:
+    case 63: {
+      // Types 5, 6 and 63 stand for upgrade lanes 1, 2 and 3.
+      const int32_t lane = GetTypeId() == 5 ? 1 : GetTypeId() == 6 ? 2 : 3;
+      SetIndicator(GetLevel() >= 0 && !UnitLevelIndex::Instance().IsLaneBusy(lane), kLaneIdleIndicator);
       break;
     }
     case 18: {

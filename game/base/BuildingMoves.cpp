@@ -1,6 +1,7 @@
 // How a building is selected and moved: the states it passes through, the
 // cells it remembers, how it follows the finger and how it goes back.
 
+#include "engine/math/Convert.h"
 #include "engine/object/Transform.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
@@ -33,7 +34,12 @@ void Building::BeginMove() {
 
 bool Building::TryMoveTo(GridPoint offset, float fx, float fz) {
   const GridPoint size = GetFootprintSize();
-  const GridPoint target{moveStartCell_.x + offset.x, moveStartCell_.y + offset.y};
+  // Summed wide: a far finger (or a saturated offset) must not wrap; any
+  // cell off the grid is refused before the area test.
+  const int64_t x = int64_t{moveStartCell_.x} + offset.x;
+  const int64_t y = int64_t{moveStartCell_.y} + offset.y;
+  if (x < 0 || y < 0 || x >= BaseLayout::GridRows || y >= BaseLayout::GridColumns) return false;
+  const GridPoint target{static_cast<int32_t>(x), static_cast<int32_t>(y)};
   if (BaseLayout::IsAreaOutside(target.x, target.y, size.x, size.y)) return false;
   SetCell(target.x, target.y);
   transform()->SetLocalPosition({static_cast<float>(moveStartCell_.x) + fx + static_cast<float>(size.x) / 2.0f, 0.0f,
@@ -55,7 +61,8 @@ void Building::DragInSelection(GridPoint offset, float fx, float fz) {
 }
 
 void Building::PlaceAtOffset(float fx, float fz) {
-  const GridPoint offset{static_cast<int32_t>(fx), static_cast<int32_t>(fz)};
+  // Whole cells toward zero; an out-of-range or NaN offset saturates.
+  const GridPoint offset{engine::SaturateToInt32(fx), engine::SaturateToInt32(fz)};
   if (TryMoveTo(offset, fx, fz)) moveOffset_ = offset;
 }
 

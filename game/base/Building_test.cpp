@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -32,12 +34,20 @@
 #include "game/scene/BaseLayout.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/media/Animation.h"
+#include "engine/media/AnimationState.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/object/Transform.h"
 #include "game/base/AnimationGroupPlayer.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/battle/core/EffectPrefabs.h"
 #include "game/net/TimedBoostList.h"
+#include "game/base/TimerRegistry.h"
+#include "game/models/CurrentEntryManager.h"
+#include "game/models/UnitLevelIndex.h"
+#include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/net/messages/BuildingActionRequest.h"
 
 namespace game {
 namespace {
@@ -440,6 +450,10 @@ TEST_F(BuildingMoveTest, TheCellFollowsTheFingerInWholeStepsAndARefusedDropGoesH
   EXPECT_EQ(camp->GetGridPoint(), (GridPoint{15, 12}));
   EXPECT_EQ(camp->transform()->localPosition().x, 16.75f);
   EXPECT_EQ(camp->moveOffset(), (GridPoint{5, 2}));
+  camp->DragBy({2147483647, -2147483647}, 3.0e9f, -3.0e9f);
+  EXPECT_EQ(camp->GetGridPoint(), (GridPoint{15, 12})) << "a far finger does not wrap onto the grid";
+  camp->PlaceAtOffset(std::numeric_limits<float>::quiet_NaN(), 1.0e12f);
+  EXPECT_EQ(camp->GetGridPoint(), (GridPoint{15, 12}));
   camp->DragBy({9, 9}, 0.0f, 0.0f);
   EXPECT_EQ(camp->GetGridPoint(), (GridPoint{15, 12})) << "no finger movement, no move";
 
@@ -542,6 +556,11 @@ class BuildingLabelTest : public BuildingTest {
                                     engine::GameObject::Create(std::string(part), root->transform())->AddComponent<Label2D>();
                                   }
                                   engine::GameObject::Create(std::string(Building::kLevelBadgeChild), root->transform());
+                                  if (kind == Building::kTimerLabelKind) {
+                                    engine::GameObject* part = engine::GameObject::Create(std::string(Building::kTimerPartChild), root->transform());
+                                    engine::GameObject::Create(std::string(Building::kTimeTextChild), part->transform())->AddComponent<Label2D>();
+                                    engine::GameObject::Create(std::string(Building::kFreeFinishChild), part->transform())->AddComponent<Button2D>();
+                                  }
                                   return root;
                                 });
     }
@@ -589,6 +608,150 @@ TEST_F(BuildingLabelTest, TheStatusTickActsOnceInFiftyOneCallsFromTheStaggerSlot
       if (building->indicatorKind() == Building::kClanUnbuiltIndicator) acting.push_back(call);
     }
     EXPECT_EQ(acting, (std::vector<int32_t>{c.firstCall, c.firstCall + 51})) << "slot " << c.slot;
+  }
+}
+
+TEST_F(BuildingLabelTest, TheStatusTickPicksTheIndicatorOfTheTypeAndTheTimerDuringWork) {
+  struct Case {
+    const char* name;
+    int32_t type;
+    int32_t level;
+    std::function<void()> arrange;
+    int32_t indicator;
+  };
+  const Case cases[] = {
+      {"army full", 4, 1, [] { UnitStatsModel::Instance().SetArmySize(20), UnitStatsModel::Instance().SetArmyCapacity(20); }, 24},
+      {"army not full", 4, 1, [] { UnitStatsModel::Instance().SetArmySize(19), UnitStatsModel::Instance().SetArmyCapacity(20); }, 0},
+      {"lane 2 idle", 6, 1, [] {}, 34},
+      {"lane 2 busy", 6, 1, [] { UnitLevelIndex::Instance().SetLane(2, {7, 1, 1}); }, 0},
+      {"clan building unbuilt", 8, 0, [] {}, 29},
+      {"not in a clan", 8, 1, [] { ClanModel::Instance().inClan = false; }, 30},
+      {"no garrison entry", 18, 1, [] {}, 0},
+      {"empty garrison", 18, 1, [] { CurrentEntryManager::Instance().ownEntries.insert_or_assign(51, GarrisonEntry{.buildingId = 51, .usedSpace = 0, .capacity = 10, .composition = {}}); }, 33},
+      {"full garrison", 18, 1, [] { CurrentEntryManager::Instance().ownEntries.insert_or_assign(51, GarrisonEntry{.buildingId = 51, .usedSpace = 10, .capacity = 10, .composition = {}}); }, 32},
+      {"part-filled garrison", 18, 1, [] { CurrentEntryManager::Instance().ownEntries.insert_or_assign(51, GarrisonEntry{.buildingId = 51, .usedSpace = 4, .capacity = 10, .composition = {}}); }, 0},
+  };
+  for (const Case& c : cases) {
+    BaseView::Instance().Reset();
+    UnitLevelIndex::Instance().Reset();
+    CurrentEntryManager::Instance().Reset();
+    c.arrange();
+    Building* building = Make(51, c.type, c.level, Building::kStateIdle, 1);
+    for (int32_t call = 0; call < Building::kIndicatorPeriod; ++call) building->RefreshIndicators();
+    EXPECT_EQ(building->indicatorKind(), c.indicator) << c.name;
+    EXPECT_EQ(building->timerLabel(), nullptr) << c.name;
+    building->StartWork();
+    for (int32_t call = 0; call < Building::kIndicatorPeriod; ++call) building->RefreshIndicators();
+    EXPECT_EQ(building->indicatorKind(), 0) << c.name << ": work shows the timer instead";
+    EXPECT_NE(building->timerLabel(), nullptr) << c.name;
+    building->OnRemoved();
+    EXPECT_EQ(LabelCount(), 0u) << c.name;
+    engine::Object::Destroy(building->gameObject());
+  }
+}
+
+TEST_F(BuildingLabelTest, TheFreeFinishButtonShowsWhileTheOfferCoversTheRestAndFinishesOnce) {
+  const struct {
+    int32_t active;
+    int32_t limit;
+    int32_t remaining;
+    bool free;
+  } cases[] = {{1, 300, 300, true}, {1, 300, 301, false}, {0, 300, 10, false}};
+  int32_t id = 60;
+  for (const auto& c : cases) {
+    PlayerData::GetInfo().freeFinishActive = c.active;
+    PlayerData::GetInfo().freeFinishLimit = c.limit;
+    Building* camp = Make(++id, 5, 1, Building::kStateWorking);
+    camp->SetRemainingWorkSeconds(c.remaining);
+    camp->ShowTimerLabel(true);
+    camp->ShowTimerLabel(true);
+    engine::Transform* part = camp->timerLabel()->transform()->Find(std::string(Building::kTimerPartChild));
+    engine::GameObject* button = part->Find(std::string(Building::kFreeFinishChild))->gameObject();
+    EXPECT_EQ(button->activeSelf(), c.free) << c.remaining;
+    EXPECT_EQ(part->Find(std::string(Building::kTimeTextChild))->gameObject()->activeSelf(), !c.free) << c.remaining;
+    if (!c.free) continue;
+    // Shown twice, pressed once: one request and one level.
+    button->GetComponent<Button2D>()->DispatchEvent(UiEvent(UiEventKind::Click, button));
+    EXPECT_EQ(camp->GetLevel(), 2);
+    EXPECT_EQ(camp->GetState(), Building::kStateIdle);
+    EXPECT_EQ(camp->timerLabel(), nullptr);
+    Exchange();
+    EXPECT_EQ(server_->CommandsOf(BuildingActionRequest::kCommand).size(), 1u);
+  }
+  PlayerData::GetInfo().freeFinishActive = 0;
+}
+
+TEST_F(BuildingLabelTest, BusyVisualsRunWhileAnIdleBuildingsTimerRunsAndSpeedUpItsModel) {
+  engine::Prefabs::Register(std::string(EffectPrefabs::kBusyEffect), [](engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("Busy", parent);
+    root->AddComponent<engine::ParticleSystem>();
+    return root;
+  });
+  Building* mill = Make(70, 900, 1, Building::kStateIdle, 3);
+  AddEntity(*mill);
+  auto* animation = mill->gameObject()->AddComponent<engine::Animation>();
+  engine::AnimationState* work = animation->AddClip(std::string(Building::kLoopedStateName), 1.0f);
+  engine::AnimationState* other = animation->AddClip("other", 1.0f);
+  const int64_t now = kStartMs / 1000;
+  const struct {
+    int32_t state;
+    int64_t timerEnd;  // 0: no timer
+    bool busy;
+  } steps[] = {{Building::kStateIdle, now + 60, true},
+               {Building::kStateIdle, now + 60, true},
+               {Building::kStateIdle, 0, false},
+               {Building::kStateIdle, now + 60, true},
+               {Building::kStateWorking, now + 60, false}};
+  for (const auto& s : steps) {
+    TimerRegistry::Instance().Clear();
+    if (s.timerEnd != 0) TimerRegistry::Instance().Add(BuildingTimer(70, static_cast<int32_t>(now), 60));
+    mill->record()->state = s.state;
+    mill->UpdateBusyVisuals();
+    EXPECT_EQ(mill->busyShown(), s.busy);
+    const float speed = s.busy ? 2.0f : 1.0f;
+    EXPECT_EQ(work->speed(), speed);
+    EXPECT_EQ(other->speed(), speed);
+    EXPECT_EQ(work->wrapMode(), s.busy ? engine::WrapMode::Loop : engine::WrapMode::Default);
+    EXPECT_EQ(mill->busyEffect()->GetComponent<engine::ParticleSystem>()->isPlaying(), s.busy);
+  }
+  TimerRegistry::Instance().Clear();
+}
+
+TEST_F(BuildingLabelTest, TheUpgradeMarkerShowsForAnUpgradableBuildingOfTheAskedKindsWithoutANameLabel) {
+  engine::Prefabs::Register(std::string(EffectPrefabs::kUpgradeMarker),
+                            [](engine::Transform* parent) { return engine::GameObject::Create("Marker", parent); });
+  const struct {
+    const char* name;
+    int32_t kind;  // 0: the type row's
+    int32_t state;
+    bool kind11Only;
+    bool nameLabel;
+    bool shown;
+  } cases[] = {
+      {"upgradable camp", 0, Building::kStateIdle, false, false, true},
+      {"under work", 0, Building::kStateWorking, false, false, false},
+      {"selected", 0, Building::kStateIdle, false, true, false},
+      {"camp when only kind 11 is asked", 0, Building::kStateIdle, true, false, false},
+      {"kind 11 when asked", 11, Building::kStateIdle, true, false, true},
+      {"kind 11 when not asked", 11, Building::kStateIdle, false, false, false},
+      {"a wall", 8, Building::kStateIdle, false, false, false},
+  };
+  int32_t id = 80;
+  for (const auto& c : cases) {
+    Building* camp = Make(++id, 5, 1, c.state);
+    if (c.kind != 0) camp->record()->kind = c.kind;
+    camp->UpdateUpgradeMarker(true, c.kind11Only);
+    if (camp->upgradeMarker() != nullptr) {
+      EXPECT_EQ(camp->upgradeMarker()->transform()->localPosition(), (engine::Vector3{-1.4f, 0.7f, -1.4f}));
+    }
+    if (c.nameLabel) {
+      camp->ShowNameLabel(true);
+      camp->UpdateUpgradeMarker(true, c.kind11Only);
+    }
+    engine::GameObject* marker = camp->upgradeMarker();
+    EXPECT_EQ(marker != nullptr && marker->activeSelf(), c.shown) << c.name;
+    camp->UpdateUpgradeMarker(false, c.kind11Only);
+    EXPECT_FALSE(marker != nullptr && marker->activeSelf()) << c.name << ": switched off";
   }
 }
 

@@ -34,13 +34,14 @@ engine::GameObject* WorldLabelManager::CreateLabel(int32_t kind, engine::Transfo
   return label;
 }
 
-void WorldLabelManager::DestroyLabel(engine::GameObject* label) {
-  if (label == nullptr) return;
+bool WorldLabelManager::DestroyLabel(engine::GameObject* label) {
+  if (label == nullptr) return false;
   const auto it = std::find_if(labels_.begin(), labels_.end(),
                                [label](const Label& l) { return l.object.Get() == label; });
-  if (it == labels_.end()) return;
+  if (it == labels_.end()) return false;
   labels_.erase(it);
   engine::Object::Destroy(label);
+  return true;
 }
 
 engine::Transform* WorldLabelManager::GetLabelTarget(const engine::GameObject* label) const {

@@ -63,8 +63,9 @@ class WorldLabelManager : public engine::MonoBehaviour {
   // prefab, the kind is outside 14..35, no base is shown (but kind 35) or a
   // visited base is shown (but kinds 19 and 35).
   engine::GameObject* CreateLabel(int32_t kind, engine::Transform* target);
-  // Destroys the label and forgets it; null and unknown labels do nothing.
-  void DestroyLabel(engine::GameObject* label);
+  // Destroys the label and forgets it; null and unknown labels do nothing
+  // (false).
+  bool DestroyLabel(engine::GameObject* label);
   // The target a live label was made for; null for anything else.
   engine::Transform* GetLabelTarget(const engine::GameObject* label) const;
   size_t labelCount() const { return labels_.size(); }

@@ -1,6 +1,7 @@
 #include "game/scene/BaseLayout.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "engine/math/Random.h"
@@ -36,23 +37,33 @@ std::unique_ptr<BaseLayout>& Slot() {
 
 // Walks a square spiral from the start, legs +x, +y, -x, -y of lengths 1, 1,
 // 2, 2, 3, 3, ..., each step (stepX, stepY) long, testing the position before
-// each step; the first accepted position, or none after the given legs.
+// each step; true with p at the first accepted position. The walk runs in 64
+// bits (a huge step must not wrap), and a position beyond 32 bits is not
+// tested: nothing there is free.
 template <class Accept>
 bool WalkSpiral(GridPoint& p, int32_t stepX, int32_t stepY, int32_t legs, Accept accept) {
+  int64_t x = p.x;
+  int64_t y = p.y;
   for (int32_t leg = 0; leg < legs; ++leg) {
     const int32_t length = leg / 2 + 1;
-    int32_t dx = 0;
-    int32_t dy = 0;
+    int64_t dx = 0;
+    int64_t dy = 0;
     switch (leg % 4) {
       case 0: dx = stepX; break;
       case 1: dy = stepY; break;
-      case 2: dx = -stepX; break;
-      default: dy = -stepY; break;
+      case 2: dx = -int64_t{stepX}; break;
+      default: dy = -int64_t{stepY}; break;
     }
     for (int32_t i = 0; i < length; ++i) {
-      if (accept(p)) return true;
-      p.x += dx;
-      p.y += dy;
+      if (x >= INT32_MIN && x <= INT32_MAX && y >= INT32_MIN && y <= INT32_MAX) {
+        const GridPoint at{static_cast<int32_t>(x), static_cast<int32_t>(y)};
+        if (accept(at)) {
+          p = at;
+          return true;
+        }
+      }
+      x += dx;
+      y += dy;
     }
   }
   return false;

@@ -250,6 +250,10 @@ TEST_F(BaseLayoutGridTest, NearSearchesClampIntoTheMapFirst) {
   FillExcept({{41, 9, 4, 4}});
   EXPECT_EQ(layout.FindFreePositionNear(46, 10, 4, 4), (GridPoint{41, 9}));
   EXPECT_EQ(layout.FindFreeSpotNear(46, 10, 4, 4), (GridPoint{43, 10}));
+  // Sizes and starts at the ends of the range find nothing and keep the start.
+  EXPECT_EQ(layout.FindFreeSpotNear(46, 10, 2147483647, 2147483647), (GridPoint{-2147483600, -2147483600}));
+  const GridPoint far = layout.FindFreeSpot({2147483647, -2147483647 - 1}, 3, 3);
+  EXPECT_TRUE(layout.IsAreaFree(far.x, far.y, 3, 3)) << "found from (20, 20)";
 }
 
 TEST_F(BaseLayoutGridTest, RandomFreeCellTriesFiftyTimesThenTakesTheCentre) {
