@@ -200,5 +200,35 @@ TEST_F(BaseViewTest, EnvironmentObjectsAreMadeAgainFromTheirPlacements) {
   PlayerDataLoader::ResetForTesting();
 }
 
+TEST_F(BaseViewTest, TheFirstBuiltClanBuildingIsReportedOnceAndNotFromABattleScene) {
+  BaseView& view = BaseView::Instance();
+  view.achievementPending = true;
+  const auto clanBuilding = [](int32_t id, int32_t level) {
+    auto record = std::make_shared<MapObjectData>();
+    record->id = id;
+    record->typeId = 78;  // no row: the record's kind stays
+    record->kind = 10;
+    record->level = level;
+    record->state = Building::kStateIdle;
+    return BaseView::Instance().CreateBuildingObject(record);
+  };
+  view.ReportFirstKind10Building();
+  EXPECT_TRUE(view.achievementPending) << "no clan building";
+  Building* first = clanBuilding(1, 0);
+  ASSERT_NE(first, nullptr);
+  view.ReportFirstKind10Building();
+  EXPECT_TRUE(view.achievementPending) << "not built yet";
+  first->record()->level = 1;
+  MainSceneController::visitView = true;
+  view.ReportFirstKind10Building();
+  EXPECT_TRUE(view.achievementPending) << "a battle scene reports nothing";
+  MainSceneController::visitView = false;
+  view.ReportFirstKind10Building();
+  EXPECT_FALSE(view.achievementPending);
+  view.ResetState();
+  EXPECT_FALSE(view.achievementPending) << "kept over the reset";
+  view.achievementPending = true;
+}
+
 }  // namespace
 }  // namespace game
