@@ -22,6 +22,7 @@
 #include "game/net/messages/BuildingInstantUpgradeRequest.h"
 #include "game/net/messages/BuildingMoveRequest.h"
 #include "game/net/messages/BuildingRemoveRequest.h"
+#include "game/net/messages/CatalogueObjectPlaceRequest.h"
 #include "game/net/messages/BuildingTimeBoostRequest.h"
 #include "game/net/messages/BuildingWorkCancelRequest.h"
 #include "game/net/messages/BuildingWorkDoneRequest.h"
@@ -366,7 +367,7 @@ void ServerApi::OnBuildingRemoved(BuildingRemoveRequest& message) {
 }
 
 void ServerApi::OnBuildingBoost(BuildingTimeBoostRequest& message) {
-  if (message.result == 1) BaseView::Instance().ShortenBuildingWork(message.buildingId);
+  if (message.result == 1) BaseView::Instance().SpeedUpBuildingWork(message.buildingId);
 }
 
 // ---- the call pattern -------------------------------------------------------
@@ -885,6 +886,7 @@ void ServerApi::ResetForTesting() {
   ResetRosterSlots();
   ResetClanWarSlots();
   ResetItemSlots();
+  ResetEditSlots();
   StateFlowStatusPending = false;
   VisitorDismissAllowed = true;
 }
@@ -2298,6 +2300,31 @@ void ServerApi::OnClanMemberData(ClanMemberDirectoryRequest& /*message*/) {
   // The reader has refilled the member directory. The clan window and the
   // offer window that show it are not part of the client yet, so there is
   // nothing open to redraw.
+}
+
+// ---- base editing -----------------------------------------------------------
+
+namespace {
+CallbackSlot& placeBuildingSlot() {
+  static CallbackSlot slot;
+  return slot;
+}
+}  // namespace
+
+void ServerApi::ResetEditSlots() { placeBuildingSlot() = CallbackSlot{}; }
+
+void ServerApi::PlaceBuilding(Building& building, bool paidWithItem) {
+  Send<CatalogueObjectPlaceRequest>(placeBuildingSlot(), &OnBuildingPlaced, kWalletCall, [&](auto& m) {
+    m.buildingId = building.GetDataId();
+    m.SetTypeId(building.GetTypeId());
+    m.gridX = building.GetGridPoint().x;
+    m.gridY = building.GetGridPoint().y;
+    m.placeFlag = paidWithItem;
+  });
+}
+
+void ServerApi::OnBuildingPlaced(CatalogueObjectPlaceRequest& message) {
+  ApplyWallet(WalletRule::CheckKeepThird, message);
 }
 
 }  // namespace game

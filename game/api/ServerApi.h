@@ -47,6 +47,7 @@ namespace game {
 
 class Building;
 class DataItem;
+class CatalogueObjectPlaceRequest;
 class ClanChatPostRequest;
 class ClanCreateRequest;
 class ClanEditRequest;
@@ -568,8 +569,15 @@ class ServerApi {
   // (shown even while item reports are suppressed; it then closes itself).
   // The reply's gains and totals go to the reward presentation.
   static void OpenRewardItem(const std::string& itemKey);
+  // ---- base editing ----
+  // 140028: a catalogue object (type 701 to 999) placed on the base: its id,
+  // type, table code and index, cell, and whether an owned item paid for
+  // it. The reply checks the wallet, resource 3 kept.
+  static void PlaceBuilding(Building& building, bool paidWithItem);
 
  private:
+  static void OnBuildingPlaced(CatalogueObjectPlaceRequest& message);
+  static void ResetEditSlots();
   static void OnClanMemberData(ClanMemberDirectoryRequest& message);
   static void OnPlayerState(BoardOptionsRequest& message);
   static void OnExtraBattlePrice(HomeBattleRunPriceRequest& message);

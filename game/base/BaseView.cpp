@@ -1,20 +1,36 @@
 #include "game/base/BaseView.h"
 
 #include <algorithm>
-
-#include "game/core/ClearableObstacle.h"
-
+#include <cstdlib>
 #include <string>
 
+#include "engine/math/Convert.h"
 #include "engine/object/GameObject.h"
+#include "game/api/ServerApi.h"
+#include "engine/object/Transform.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/SoundPlayer.h"
+#include "game/base/StorageBuilding.h"
 #include "game/base/WorldLabelManager.h"
+#include "game/battle/control/MapSelectionController.h"
+#include "game/battle/units/Wall.h"
+#include "game/battle/units/WallGrid.h"
+#include "game/core/ClearableObstacle.h"
+#include "game/core/GameClock.h"
+#include "game/core/GridOverlay.h"
+#include "game/core/DebugLog.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
+#include "game/data/rows/BuildingTypeRow.h"
+#include "game/data/rows/CatalogueObjectRow.h"
+#include "game/data/rows/PlacedObjectRow.h"
+#include "game/data/rows/SceneObjectRow.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
-#include "game/api/ServerApi.h"
+#include "game/net/TimedBoostList.h"
+#include "game/platform/AchievementService.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 
@@ -31,19 +47,64 @@ constexpr GainStyle kResource1Gain{86, 1};
 constexpr GainStyle kResource3Gain{117, 3};
 constexpr GainStyle kResource2Gain{87, 2};
 
+constexpr int32_t kMainBuildingType = 1;
+constexpr int32_t kAttackMode = 2;
+// Model category of the objects a battle scene shows by their state.
+constexpr int32_t kStateShownCategory = 7;
+
+// The record state a building is shown in: work moved away from the map
+// resumes, the secondary work stays, anything else is idle.
+int32_t NormalisedState(int32_t state) {
+  if (state == Building::kStateMovingWhileWorking) return Building::kStateWorking;
+  if (state == Building::kStateWorking || state == Building::kStateSecondaryWork) return state;
+  return Building::kStateIdle;
+}
+
+// A battle or replay scene leaves out what its base does not show.
+bool HiddenInBattleScene(const BuildingTypeRow& type, const MapObjectData& record) {
+  if (!MainSceneController::visitView) return false;
+  if (type.objectCode == kStateShownCategory) {
+    return MainSceneController::baseView || record.state == Building::kStateWorking || record.entityStateFlag != 0;
+  }
+  return record.level <= 0;
+}
+
+// Sorted by id and padded with empty slots to at least `size` entries.
+void AppendGroup(std::vector<Building*>& order, std::vector<Building*> group, size_t size) {
+  std::sort(group.begin(), group.end(),
+            [](const Building* a, const Building* b) { return a->GetDataId() < b->GetDataId(); });
+  if (group.size() < size) group.resize(size, nullptr);
+  order.insert(order.end(), group.begin(), group.end());
+}
+
 }  // namespace
 
 void BaseView::ResetState() {
+  placingObject = engine::Ref<engine::GameObject>();
   buildings_.clear();
   countsByType_.clear();
+  dragEnabled = false;
+  wallChainMode = false;
+  wallChainCandidate = false;
   // The work list names buildings of the base being dropped.
   PlayerProfile::Instance().ClearWorkList();
 }
 
+// ---- scene building and tear-down -------------------------------------------
+
+engine::GameObject* BaseView::SpawnBuildingModel(int32_t typeId, int32_t level) {
+  const auto type = GameDataRegistry::Instance().GetBuildingTypeRow(typeId);
+  return type ? SpawnBuildingModel(*type, level) : nullptr;
+}
+
 engine::GameObject* BaseView::SpawnBuildingModel(const BuildingTypeRow& type, int32_t level) {
-  // Types 100 to 114 and 701 to 999 name their models in tables of their
-  // own, which the client does not read yet.
-  if ((type.id >= 100 && type.id <= 114) || (type.id >= 701 && type.id <= 999)) return nullptr;
+  if ((type.id >= 701 && type.id <= 750) || (type.id >= 801 && type.id <= 999)) {
+    return PrefabSpawner::SpawnBundle5IntoList6(std::string(kCatalogueModelPrefix) + type.modelName);
+  }
+  if (type.id >= 751 && type.id <= 800) return PrefabSpawner::SpawnIntoList6(type.modelName);
+  // The shared table of types 100 to 114 names no models in this client's
+  // content: they are shown without one.
+  if (IsEnvironmentModelType(type.id)) return nullptr;
   const auto row = GameDataRegistry::Instance().GetBuildingLevelRow(type.id, level > 0 ? level : 1);
   if (!row) return nullptr;
   switch (type.objectCode) {
@@ -55,29 +116,168 @@ engine::GameObject* BaseView::SpawnBuildingModel(const BuildingTypeRow& type, in
   }
 }
 
+Building* BaseView::MakeBuildingObject(const BuildingTypeRow* type, const MapObjectData& record) {
+  engine::GameObject* object = type ? SpawnBuildingModel(*type, record.level) : nullptr;
+  if (object == nullptr) {
+    // Without a model the building still gets a plain object of its own,
+    // so the base works with content that carries no models.
+    object = engine::GameObject::Create("Building");
+  }
+  if (engine::GameObject* root = SceneRefs::objectRoot.Get()) {
+    const engine::Quaternion rotation = object->transform()->rotation();
+    object->transform()->SetParent(root->transform());
+    object->transform()->SetLocalRotation(rotation);
+  }
+  Building* building = object->GetComponent<Building>();
+  if (building != nullptr) return building;
+  // An obstacle (object class 2) is a building the player can clear away;
+  // a storage shows its fill and adds its capacity.
+  if (record.objectClass == MapObjectData::kClassObstacle) return object->AddComponent<ClearableObstacle>();
+  if (type != nullptr && type->kind == BaseLayout::kStorageKind) return object->AddComponent<StorageBuilding>();
+  return object->AddComponent<Building>();
+}
+
 Building* BaseView::CreateBuildingObject(std::shared_ptr<MapObjectData> record) {
   if (!record) return nullptr;
   const int32_t typeId = record->typeId;
-  engine::GameObject* object = nullptr;
-  if (auto type = GameDataRegistry::Instance().GetBuildingTypeRow(typeId)) object = SpawnBuildingModel(*type, record->level);
-  if (object != nullptr) {
-    object->SetName(object->name() + std::to_string(record->id));
-  } else {
-    // Without a model the building still gets a plain object of its own,
-    // so the base works with content that carries no models.
-    object = engine::GameObject::Create("Building" + std::to_string(record->id));
-  }
-  Building* building = object->GetComponent<Building>();
-  if (building == nullptr) {
-    // An obstacle (object class 2) is a building the player can clear away.
-    building = record->objectClass == MapObjectData::kClassObstacle ? object->AddComponent<ClearableObstacle>()
-                                                                     : object->AddComponent<Building>();
-  }
-  building->Init(std::move(record));
-  building->OnCreated();
-  buildings_.emplace_back(building);
+  const auto type = GameDataRegistry::Instance().GetBuildingTypeRow(typeId);
+  // A type without a row is logged and still gets a plain building, as
+  // the content-free fixtures and demo bases rely on.
+  if (!type) DebugLog::Warning("BaseView: no type row for building type " + std::to_string(typeId));
+  if (type && HiddenInBattleScene(*type, *record)) return nullptr;
+  Building* building = MakeBuildingObject(type.get(), *record);
+  engine::GameObject* object = building->gameObject();
+  object->SetName(object->name() + std::to_string(record->id));
   ++countsByType_[typeId];
+  buildings_.emplace_back(building);
+  record->state = NormalisedState(record->state);
+  building->Init(record);
+  building->OnCreated();
+  if (typeId == kMainBuildingType && GameFlowController::Instance().gameMode == kAttackMode) {
+    displayedMainBuildingLevel = record->level;
+  }
   return building;
+}
+
+void BaseView::DestroyAll() {
+  if (placingObject) DiscardPlacingObject();
+  for (const engine::Ref<Building>& building : buildings_) {
+    if (building) engine::Object::Destroy(building->gameObject());
+  }
+  ResetState();
+}
+
+void BaseView::DiscardPlacingObject() {
+  if (!placingObject) return;
+  Building* building = placingObject->GetComponent<Building>();
+  if (building != nullptr && building->GetKind() == BaseLayout::kWallKind) {
+    if (Wall* wall = placingObject->GetComponent<Wall>()) WallGrid::Instance().Unregister(wall, true);
+  }
+  engine::Object::Destroy(placingObject.Get());
+  placingObject = engine::Ref<engine::GameObject>();
+}
+
+void BaseView::DecrementCount(int32_t typeId) {
+  const auto count = countsByType_.find(typeId);
+  if (count != countsByType_.end()) --count->second;
+}
+
+void BaseView::TakeOutOfScene(Building& building) {
+  DecrementCount(building.GetTypeId());
+  building.OnRemoved();
+  engine::Object::Destroy(building.gameObject());
+}
+
+bool BaseView::Unlist(Building& building) {
+  const auto found = std::find_if(buildings_.begin(), buildings_.end(),
+                                  [&](const engine::Ref<Building>& entry) { return entry.Get() == &building; });
+  if (found == buildings_.end()) return false;
+  buildings_.erase(found);
+  return true;
+}
+
+void BaseView::DeleteBuildingObject(Building& building) {
+  if (!Unlist(building)) return;
+  const int32_t kind = building.GetKind();
+  if (MapSelectionController* selection = SceneRefs::selection.Get()) {
+    if (selection->GetSelected() == building.gameObject()) selection->Select(nullptr);
+  }
+  TakeOutOfScene(building);
+  if (kind == 12 && CountBuildingsOfKind(12) == 0) AchievementService::Instance().ReportEvent(kKind12GoneEvent, 0, 1);
+}
+
+void BaseView::RebuildEnvironmentObjects() {
+  std::vector<Building*> environment = GetBuildingsOfKind(12);
+  if (environment.empty()) return;
+  for (Building* building : environment) {
+    Unlist(*building);
+    TakeOutOfScene(*building);
+  }
+  const BaseLayout::Placements* placements = BaseLayout::Instance().placements;
+  if (placements == nullptr) return;
+  // Collected first: creating objects never changes the placements, but the
+  // walk stays on a copy all the same.
+  std::vector<std::shared_ptr<MapObjectData>> records;
+  for (const auto& [id, record] : *placements) {
+    if (record && record->kind == 12) records.push_back(record);
+  }
+  for (const auto& record : records) CreateBuildingObject(record);
+}
+
+// ---- lists and lookups ------------------------------------------------------
+
+Building* BaseView::GetSelectedBuilding() const {
+  return placingObject ? placingObject->GetComponent<Building>() : nullptr;
+}
+
+Building* BaseView::FindBuildingOfTypeAndLevel(int32_t typeId, int32_t level) const {
+  for (const engine::Ref<Building>& building : buildings_) {
+    if (building && building->GetTypeId() == typeId && building->GetLevel() == level) return building.Get();
+  }
+  return nullptr;
+}
+
+std::vector<Building*> BaseView::GetType4Buildings() const {
+  std::vector<Building*> found;
+  for (const engine::Ref<Building>& building : buildings_) {
+    if (building && building->GetTypeId() == 4) found.push_back(building.Get());
+  }
+  return found;
+}
+
+std::vector<Building*> BaseView::GetIdleProducers() const {
+  std::vector<Building*> found;
+  for (const engine::Ref<Building>& building : buildings_) {
+    if (!building) continue;
+    const int32_t type = building->GetTypeId();
+    const int32_t state = building->GetState();
+    const bool producer = type == 2 || type == 3 || type == 6 || type == 62 || type == 63;
+    if (producer && state != Building::kStateWorking && state != Building::kStateMovingWhileWorking) {
+      found.push_back(building.Get());
+    }
+  }
+  return found;
+}
+
+std::vector<Building*> BaseView::GetDisplayOrder() const {
+  std::vector<Building*> order;
+  const auto ofType = [&](int32_t type) {
+    std::vector<Building*> group;
+    for (const engine::Ref<Building>& building : buildings_) {
+      if (building && building->GetTypeId() == type) group.push_back(building.Get());
+    }
+    return group;
+  };
+  AppendGroup(order, ofType(2), 4);
+  AppendGroup(order, ofType(3), 3);
+  AppendGroup(order, ofType(62), 2);
+  return order;
+}
+
+int32_t BaseView::GetRecordKind(const MapObjectData* record) { return record != nullptr ? record->kind : 0; }
+
+int32_t BaseView::GetPlacementKind(int32_t id) {
+  return GetRecordKind(BaseLayout::Instance().GetPlacement(id).get());
 }
 
 Building* BaseView::FindBuildingById(int32_t id) const {
@@ -87,9 +287,9 @@ Building* BaseView::FindBuildingById(int32_t id) const {
   return nullptr;
 }
 
-Building* BaseView::FindBuildingOfType(int32_t kind) const {
+Building* BaseView::FindBuildingOfType(int32_t typeId) const {
   for (const engine::Ref<Building>& building : buildings_) {
-    if (building && building->GetKind() == kind) return building.Get();
+    if (building && building->GetTypeId() == typeId) return building.Get();
   }
   return nullptr;
 }
@@ -112,38 +312,93 @@ std::vector<Building*> BaseView::GetBuildingsOfKind(int32_t kind) const {
   return found;
 }
 
-int32_t BaseView::GetHighestLevelOfKind(int32_t kind) const {
-  bool found = false;
-  int32_t highest = 0;
-  for (const engine::Ref<Building>& building : buildings_) {
-    if (!building || building->GetKind() != kind) continue;
-    highest = found ? std::max(highest, building->GetLevel()) : building->GetLevel();
-    found = true;
-  }
-  return found ? highest : 1;
-}
-
-void BaseView::RemoveBuilding(Building& building) {
-  const auto count = countsByType_.find(building.GetTypeId());
-  if (count != countsByType_.end() && count->second > 0) --count->second;
-  engine::Object::Destroy(building.gameObject());
-}
-
-void BaseView::RemoveCategory12Objects() {
-  std::vector<engine::Ref<Building>> kept;
-  for (const engine::Ref<Building>& building : buildings_) {
-    if (building && building->GetKind() == 12) {
-      RemoveBuilding(*building);
-    } else {
-      kept.push_back(building);
-    }
-  }
-  buildings_ = std::move(kept);
-}
+// ---- counts, levels and limits ----------------------------------------------
 
 int32_t BaseView::CountBuildingsOfType(int32_t typeId) const {
   const auto found = countsByType_.find(typeId);
   return found == countsByType_.end() ? 0 : found->second;
+}
+
+int32_t BaseView::CountOfType(int32_t typeId, bool builtOnly) const {
+  int32_t count = 0;
+  for (const engine::Ref<Building>& building : buildings_) {
+    if (building && building->GetTypeId() == typeId && (!builtOnly || building->GetLevel() > 0)) ++count;
+  }
+  return count;
+}
+
+int32_t BaseView::CountBuildingsOfKind(int32_t kind) const {
+  return static_cast<int32_t>(GetBuildingsOfKind(kind).size());
+}
+
+int32_t BaseView::CountBuiltOfKind(int32_t kind) const {
+  int32_t count = 0;
+  for (const Building* building : GetBuildingsOfKind(kind)) count += building->GetLevel() > 0 ? 1 : 0;
+  return count;
+}
+
+namespace {
+int32_t HighestLevel(const std::vector<engine::Ref<Building>>& buildings, int32_t typeId, int32_t start) {
+  int32_t highest = start;
+  for (const engine::Ref<Building>& building : buildings) {
+    if (building && building->GetTypeId() == typeId) highest = std::max(highest, building->GetLevel());
+  }
+  return highest;
+}
+}  // namespace
+
+int32_t BaseView::GetHighestLevelOfType(int32_t typeId) const { return HighestLevel(buildings_, typeId, 1); }
+int32_t BaseView::GetHighestBuiltLevelOfType(int32_t typeId) const { return HighestLevel(buildings_, typeId, 0); }
+
+int32_t BaseView::GetTypeLimitForLevel(int32_t typeId) const {
+  const auto type = GameDataRegistry::Instance().GetBuildingTypeRow(typeId);
+  const int32_t mainLevel = PlayerProfile::Instance().GetValue(1);
+  if (!type || mainLevel <= 0 || type->allowedCounts.size() < static_cast<size_t>(mainLevel)) return 0;
+  return type->allowedCounts[static_cast<size_t>(mainLevel - 1)];
+}
+
+int32_t BaseView::GetRemainingAllowance(int32_t typeId) const {
+  const int32_t limit = GetTypeLimitForLevel(typeId);
+  const int32_t count = CountBuildingsOfType(typeId);
+  return count < limit ? limit - count : 0;
+}
+
+int32_t BaseView::CheckCanBuild(int32_t typeId) const {
+  const auto type = GameDataRegistry::Instance().GetBuildingTypeRow(typeId);
+  if (!type) return kBuildUnknownType;
+  if (PlayerProfile::Instance().GetValue(1) < type->unlockLevel) return kBuildNeedsMainLevel;
+  return CountBuildingsOfType(typeId) < GetTypeLimitForLevel(typeId) ? kBuildAllowed : kBuildLimitReached;
+}
+
+int32_t BaseView::CountPlaceableBuildings() const {
+  const int32_t mainLevel = PlayerProfile::Instance().GetValue(1);
+  if (mainLevel <= 0) return 0;
+  int32_t placeable = 0;
+  // Every type row stands in exactly one category list.
+  for (int32_t category = 0; category < BuildingTypeRow::kCategoryCount; ++category) {
+    for (const auto& type : GameDataRegistry::Instance().GetBuildingTypesOfCategory(category)) {
+      if (!type || type->allowedCounts.size() < static_cast<size_t>(mainLevel)) continue;
+      const int32_t limit = type->allowedCounts[static_cast<size_t>(mainLevel - 1)];
+      placeable += limit - std::min(CountBuildingsOfType(type->id), limit);
+    }
+  }
+  return placeable;
+}
+
+int32_t BaseView::CheckCommanderAvailable(int32_t commanderId) {
+  if (commanderId == 0) return kBuildAllowed;
+  const auto record = ProgressRecordManager::Instance().FindRecord(commanderId);
+  return record && record->state == ProgressRecord::kStateAvailable ? kBuildAllowed : kCommanderLocked;
+}
+
+// ---- reports and work -------------------------------------------------------
+
+void BaseView::ReportFirstKind10Building() {
+  const std::vector<Building*> clanBuildings = GetBuildingsOfKind(10);
+  if (clanBuildings.empty() || clanBuildings.front()->GetLevel() <= 0) return;
+  if (!achievementPending || MainSceneController::visitView) return;
+  achievementPending = false;
+  AchievementService::Instance().ReportEvent(kKind10Event, 0, 1);
 }
 
 engine::GameObject* BaseView::FinishBuildingWork(Building& building) {
@@ -152,7 +407,7 @@ engine::GameObject* BaseView::FinishBuildingWork(Building& building) {
   return building.gameObject();
 }
 
-void BaseView::ShortenBuildingWork(int32_t buildingId) {
+void BaseView::SpeedUpBuildingWork(int32_t buildingId) {
   Building* building = FindBuildingById(buildingId);
   // A building whose work already ended (a late reply) has nothing to
   // shorten; finishing it again would raise its level twice.
@@ -165,6 +420,12 @@ void BaseView::ShortenBuildingWork(int32_t buildingId) {
   // The work step recomputes this from the timer each frame; until then it
   // already tells the truth.
   building->SetRemainingWorkSeconds(building->GetRemainingWorkSeconds() - kBoostSeconds);
+}
+
+void BaseView::RestoreKind12Work() {
+  for (Building* building : GetBuildingsOfKind(12)) {
+    if (building->GetState() == Building::kStateSecondaryWork) PlayerProfile::Instance().AddToWorkList(*building);
+  }
 }
 
 void BaseView::ShowRemovalGain(int32_t resource1, int32_t resource2, int32_t resource3, int32_t premium) {
@@ -192,5 +453,385 @@ void BaseView::CommitPlacementAndSend(Building& building) {
   if (MainSceneController::visitView) return;
   ServerApi::MoveBuilding(building);
 }
+
+// ---- editing the own base ---------------------------------------------------
+
+namespace {
+
+MapSelectionController* Selection() { return SceneRefs::selection.Get(); }
+
+void ShowGridOverlay(bool autoHide) {
+  if (GridOverlay* overlay = SceneRefs::gridOverlay.Get()) overlay->Show(true, autoHide, false);
+}
+
+// Whole cells of a world offset, truncated toward zero.
+GridPoint WholeCells(float dx, float dz) { return {engine::SaturateToInt32(dx), engine::SaturateToInt32(dz)}; }
+
+// The live buildings of the selection list, in list order.
+std::vector<Building*> SelectedBuildings() {
+  std::vector<Building*> found;
+  MapSelectionController* selection = Selection();
+  const MapSelectionController::ObjectList* listed = selection ? selection->GetCompanions() : nullptr;
+  if (listed == nullptr) return found;
+  for (const engine::Ref<engine::GameObject>& object : *listed) {
+    if (!object) continue;
+    if (Building* building = object->GetComponent<Building>()) found.push_back(building);
+  }
+  return found;
+}
+
+// Whether the building's footprint at its current cell is wholly playable
+// and free, counting the cells of the buildings that move with it as free
+// (a group's old footprints are all cleared before any new one is
+// written). Kept on the building as its position-valid flag, which the
+// placement marker would keep while it is shown.
+bool RefreshValidity(Building& building, const std::vector<Building*>& movingTogether) {
+  const GridPoint cell = building.GetGridPoint();
+  const GridPoint size = building.GetFootprintSize();
+  const GridAreaBuffer& area = BaseLayout::Instance().CopyArea(cell.x, cell.y, size.x, size.y);
+  bool valid = !area.touchesOutside;
+  for (int32_t x = 0; valid && x < size.x; ++x) {
+    for (int32_t y = 0; valid && y < size.y; ++y) {
+      const int32_t id = area.cells(x, y);
+      if (id == BaseLayout::EmptyCellValue || id == building.GetDataId()) continue;
+      valid = std::any_of(movingTogether.begin(), movingTogether.end(),
+                          [&](const Building* other) { return other->GetDataId() == id; });
+    }
+  }
+  building.SetPositionValid(valid);
+  return valid;
+}
+
+Wall* WallOf(const engine::GameObject* object) { return object ? object->GetComponent<Wall>() : nullptr; }
+
+// The premium price of a catalogue object: the value column of its row in
+// the object table of its type range; 0 for any other type.
+int32_t CataloguePrice(int32_t typeId) {
+  GameDataRegistry& registry = GameDataRegistry::Instance();
+  if (typeId >= 801 && typeId <= 999) {
+    const auto row = registry.GetCatalogueObjectRow(typeId);
+    return row ? row->parameters[6] : 0;
+  }
+  if (typeId >= 701 && typeId <= 750) {
+    const auto row = registry.GetPlacedObjectRow(typeId);
+    return row ? row->parameters[6] : 0;
+  }
+  if (typeId >= 751 && typeId <= 800) {
+    const auto row = registry.GetSceneObjectRow(typeId);
+    return row ? row->parameters[6] : 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void BaseView::BeginPlacement(int32_t typeId, int32_t level, int32_t x, int32_t y) {
+  const auto type = GameDataRegistry::Instance().GetBuildingTypeRow(typeId);
+  if (!type) return;
+  if (placingObject) DiscardPlacingObject();
+  auto record = std::make_shared<MapObjectData>();
+  record->typeId = typeId;
+  record->level = level;
+  record->cell = {x, y};
+  record->id = BaseLayout::PendingPlacementId;
+  record->objectClass = MapObjectData::kClassBuilding;
+  record->state = Building::kStateNew;
+  record->timerStart = GameClock::NowMilliseconds();
+  Building* building = MakeBuildingObject(type.get(), *record);
+  placingObject = engine::Ref<engine::GameObject>(building->gameObject());
+  placingObject->SetName(std::string(kPlacingObjectName));
+  building->Init(record);
+  const GridPoint size = building->GetFootprintSize();
+  const GridPoint free = BaseLayout::Instance().FindFreePositionNear(x, y, size.x, size.y);
+  building->SetCell(free.x, free.y);
+  BeginMove(*building);
+  if (building->GetKind() == BaseLayout::kWallKind) {
+    if (Wall* wall = WallOf(placingObject.Get())) WallGrid::Instance().Register(wall, free.x, free.y);
+  }
+}
+
+int32_t BaseView::RegisterPlacement(Building& building) {
+  const std::shared_ptr<MapObjectData> record = BaseLayout::Instance().AddPlacement(&building);
+  if (!record || record->id == BaseLayout::OutsideCellValue) return BaseLayout::OutsideCellValue;
+  building.gameObject()->SetName(std::string(kPlacedObjectPrefix) + std::to_string(record->id));
+  return record->id;
+}
+
+void BaseView::ConfirmPlacement() {
+  if (!placingObject) return;
+  Building* building = placingObject->GetComponent<Building>();
+  if (building == nullptr || !building->record()) {
+    DiscardPlacingObject();
+    return;
+  }
+  MapObjectData& record = *building->record();
+  building->SetState(Building::kStateIdle);
+  // A building bought at level n is built towards it from level n - 1.
+  --record.level;
+  if (RegisterPlacement(*building) == BaseLayout::OutsideCellValue) {
+    DiscardPlacingObject();
+    return;
+  }
+  buildings_.emplace_back(building);
+  ++countsByType_[record.typeId];
+  building->OnCreated();
+  building->StartWork();
+  placingObject = engine::Ref<engine::GameObject>();
+  dragEnabled = false;
+  if (record.kind != 15 && record.kind != 16) {
+    MainSceneController::ApplyWalletChange(building->GetUpgradeCost());
+    ServerApi::StartBuildingWork(*building);
+    return;
+  }
+  ResourceOps::SpendPremium(CataloguePrice(record.typeId));
+  ServerApi::PlaceBuilding(*building, placingWithItem);
+}
+
+bool BaseView::BeginMove(Building& building) {
+  if (building.GetKind() == 10 && building.GetLevel() == 0) return false;
+  dragEnabled = true;
+  wallChainCandidate = true;
+  building.BeginMove();
+  return true;
+}
+
+void BaseView::DragSelectedBuilding(float dx, float dz) {
+  MapSelectionController* selection = Selection();
+  engine::GameObject* selected = selection ? selection->GetSelected() : nullptr;
+  Building* building = selected ? selected->GetComponent<Building>() : nullptr;
+  if (building != nullptr) building->DragBy(WholeCells(dx, dz), dx, dz);
+}
+
+void BaseView::DragMovingBuilding(float dx, float dz) {
+  MapSelectionController* selection = Selection();
+  engine::GameObject* selected = selection ? selection->GetSelected() : nullptr;
+  Building* building = selected ? selected->GetComponent<Building>() : nullptr;
+  if (!dragEnabled || building == nullptr) return;
+  ShowGridOverlay(true);
+  const GridPoint offset = WholeCells(dx, dz);
+  building->DragBy(offset, dx, dz);
+  if (placingObject || building->GetKind() != BaseLayout::kWallKind || !wallChainCandidate) return;
+  if (offset == GridPoint{}) return;
+  if (std::abs(offset.x) + std::abs(offset.y) != 1) {
+    wallChainCandidate = false;
+    return;
+  }
+  // A wall dragged one cell onto another wall selects both: the drag goes
+  // on as a selection of the wall chain.
+  const GridPoint cell = building->GetGridPoint();
+  const int32_t id = BaseLayout::Instance().GetCell(cell.x, cell.y);
+  Building* other = id > 0 && GetPlacementKind(id) == BaseLayout::kWallKind ? FindBuildingById(id) : nullptr;
+  if (other == nullptr || other == building) {
+    wallChainCandidate = false;
+    return;
+  }
+  selection->Select(nullptr);
+  building->ReturnToHomeCell();
+  selection->AddCompanion(building->gameObject());
+  selection->AddCompanion(other->gameObject());
+  dragEnabled = false;
+  wallChainMode = true;
+}
+
+void BaseView::EndDrag(engine::GameObject* object, bool showOverlay) {
+  Building* building = object ? object->GetComponent<Building>() : nullptr;
+  if (building != nullptr) {
+    const GridPoint cell = building->GetGridPoint();
+    building->SetCell(cell.x, cell.y);
+    if (placingObject) {
+      if (building->GetKind() == BaseLayout::kWallKind) {
+        if (Wall* wall = WallOf(object)) WallGrid::Instance().Move(wall, cell.x, cell.y);
+      }
+    } else if (RefreshValidity(*building, {})) {
+      building->EndMoveAndSend();
+    }
+    // A refused place leaves the building where it was dropped, still
+    // moving: the player confirms or cancels it.
+  }
+  dragEnabled = false;
+  if (showOverlay) ShowGridOverlay(true);
+}
+
+void BaseView::DragSelection(float dx, float dz) {
+  const std::vector<Building*> group = SelectedBuildings();
+  if (group.empty()) return;
+  const GridPoint offset = WholeCells(dx, dz);
+  if (wallChainMode) {
+    // The chain grows by the wall under the finger; nothing moves.
+    const GridPoint start = group.front()->GetGridPoint();
+    const int32_t id = BaseLayout::Instance().GetCell(start.x + offset.x, start.y + offset.y);
+    if (id <= 0 || GetPlacementKind(id) != BaseLayout::kWallKind) return;
+    if (Building* wall = FindBuildingById(id)) Selection()->AddCompanion(wall->gameObject());
+    return;
+  }
+  ShowGridOverlay(true);
+  for (const Building* building : group) {
+    const GridPoint start = building->GetMoveStartCell();
+    const GridPoint size = building->GetFootprintSize();
+    if (BaseLayout::IsAreaOutside(start.x + offset.x, start.y + offset.y, size.x, size.y)) return;
+  }
+  for (Building* building : group) building->DragInSelection(offset, dx, dz);
+}
+
+bool BaseView::SettleGroup(const std::vector<Building*>& group) {
+  bool valid = !group.empty();
+  for (Building* building : group) {
+    const GridPoint cell = building->GetGridPoint();
+    building->SetCell(cell.x, cell.y);
+    valid = RefreshValidity(*building, group) && valid;
+  }
+  if (!valid) return false;
+  for (Building* building : group) building->EndGroupMove();
+  CommitGroup(group);
+  return true;
+}
+
+void BaseView::EndGroupDrag(bool showOverlay) {
+  if (wallChainMode) {
+    wallChainMode = false;
+  } else {
+    // Refused: the buildings stay where they were dropped until the group
+    // is dragged again or the selection is cleared.
+    SettleGroup(SelectedBuildings());
+  }
+  rotationPivot = {-1.0f, -1.0f};
+  if (showOverlay) ShowGridOverlay(true);
+}
+
+bool BaseView::RotateSelection() {
+  MapSelectionController* selection = Selection();
+  if (selection == nullptr || selection->GetCompanions() == nullptr) return false;
+  const std::vector<Building*> group = SelectedBuildings();
+  std::vector<GridPoint> cells;
+  cells.reserve(group.size());
+  for (const Building* building : group) cells.push_back(building->GetGridPoint());
+  const std::vector<GridPoint> turned = TurnCells(cells, rotationPivot);
+  for (size_t i = 0; i < group.size(); ++i) {
+    group[i]->BeginGroupMove();
+    group[i]->PlaceAtOffset(static_cast<float>(turned[i].x - cells[i].x), static_cast<float>(turned[i].y - cells[i].y));
+  }
+  // Refused: the buildings stay on their turned places, marked invalid.
+  SettleGroup(group);
+  ShowGridOverlay(true);
+  return true;
+}
+
+std::vector<GridPoint> BaseView::TurnCells(const std::vector<GridPoint>& cells, engine::Vector2& pivot) {
+  if (cells.empty()) return {};
+  int32_t minX = 100, maxX = 0, minY = 100, maxY = 0;
+  for (const GridPoint& cell : cells) {
+    minX = std::min(minX, cell.x);
+    maxX = std::max(maxX, cell.x);
+    minY = std::min(minY, cell.y);
+    maxY = std::max(maxY, cell.y);
+  }
+  const auto fMinX = static_cast<float>(minX), fMaxX = static_cast<float>(maxX);
+  const auto fMinY = static_cast<float>(minY), fMaxY = static_cast<float>(maxY);
+  if (pivot.x < fMinX || pivot.x > fMaxX || pivot.y < fMinY || pivot.y > fMaxY) {
+    // Both coordinates whole or both halves, so that turned cells stay whole.
+    const int32_t sx = minX + maxX;
+    const int32_t sy = minY + maxY;
+    if ((sx + sy) % 2 == 0) {
+      pivot = {static_cast<float>(sx) / 2.0f, static_cast<float>(sy) / 2.0f};
+    } else if (sx % 2 != 0) {
+      pivot = {static_cast<float>(sx - 1) / 2.0f, static_cast<float>(sy) / 2.0f};
+    } else {
+      pivot = {static_cast<float>(sx) / 2.0f, static_cast<float>(sy - 1) / 2.0f};
+    }
+  }
+  const float px = pivot.x, py = pivot.y;
+  constexpr int32_t lastX = BaseLayout::GridRows - BaseLayout::BorderMargin - 1;
+  constexpr int32_t lastY = BaseLayout::GridColumns - BaseLayout::BorderMargin - 1;
+  const auto shiftFor = [](float newMin, float newMax, int32_t last) {
+    const int32_t low = engine::SaturateToInt32(newMin);
+    if (low < BaseLayout::BorderMargin) return BaseLayout::BorderMargin - low;
+    const int32_t high = engine::SaturateToInt32(newMax);
+    return high > last ? last - high : 0;
+  };
+  const int32_t shiftX = shiftFor(px + (fMinY - py), px + (fMaxY - py), lastX);
+  const int32_t shiftY = shiftFor(py - (fMaxX - px), py - (fMinX - px), lastY);
+  std::vector<GridPoint> turned;
+  turned.reserve(cells.size());
+  for (const GridPoint& cell : cells) {
+    const float x = px + (static_cast<float>(cell.y) - py);
+    const float y = py - (static_cast<float>(cell.x) - px);
+    turned.push_back({engine::SaturateToInt32(x) + shiftX, engine::SaturateToInt32(y) + shiftY});
+  }
+  return turned;
+}
+
+void BaseView::CommitGroupLocal(const std::vector<Building*>& buildings) { BaseLayout::Instance().MoveGroup(buildings); }
+
+void BaseView::CommitGroup(const std::vector<Building*>& buildings) {
+  if (BaseLayout::Instance().MoveGroup(buildings)) ServerApi::MoveBuildings(buildings);
+}
+
+void BaseView::StartUpgrade(Building& building) {
+  BaseLayout::Instance().RefreshFootprint(&building);
+  building.StartWork();
+  MainSceneController::ApplyWalletChange(building.GetUpgradeCost());
+  ServerApi::StartBuildingUpgrade(building);
+}
+
+void BaseView::StartWorkAndRefresh(Building& building) { building.StartWork(); }
+
+void BaseView::UpgradeSelection(int32_t premiumAmount, const ResourceBundle& cost, bool withPremium) {
+  MapSelectionController* selection = Selection();
+  if (selection == nullptr) return;
+  const std::vector<Building*> listed = SelectedBuildings();
+  // Kept by reference: finishing an upgrade may replace a building's object.
+  std::vector<engine::Ref<Building>> kept(listed.begin(), listed.end());
+  selection->ClearCompanions();
+  std::vector<int32_t> ids;
+  for (const engine::Ref<Building>& building : kept) {
+    if (!building) continue;
+    if (building->CanUpgrade()) {
+      ids.push_back(building->GetDataId());
+      engine::GameObject* shown = FinishBuildingWork(*building);
+      if (shown != nullptr) selection->AddCompanion(shown);
+    } else {
+      selection->AddCompanion(building->gameObject());
+    }
+  }
+  // Nothing upgraded: nothing is paid or sent.
+  if (ids.empty()) return;
+  MainSceneController::ApplyWalletChange(cost);
+  if (withPremium) {
+    ServerApi::UpgradeGroupWithPremium(ids, premiumAmount);
+  } else {
+    ServerApi::UpgradeGroup(ids);
+  }
+}
+
+void BaseView::CancelWork(Building& building) {
+  if (building.GetLevel() > 0) {
+    building.CancelWork();
+    ServerApi::CancelBuildingWork(building);
+    // The timed boosts of these kinds depend on the work just dropped.
+    if (building.GetKind() == 17 || building.GetKind() == 18) TimedBoostList::RequestList();
+    return;
+  }
+  // A construction that is cancelled takes the building off the base.
+  Unlist(building);
+  DecrementCount(building.GetTypeId());
+  building.CancelWork();
+  building.OnRemoved();
+  ReleasePlacement(building);
+  ServerApi::CancelBuildingWork(building);
+  if (MapSelectionController* selection = Selection()) selection->Select(nullptr);
+  engine::Object::Destroy(building.gameObject());
+}
+
+void BaseView::RemoveBuilding(Building& building) {
+  if (!Unlist(building)) return;
+  DecrementCount(building.GetTypeId());
+  ReleasePlacement(building);
+  ServerApi::RemoveBuilding(building);
+  if (MapSelectionController* selection = Selection()) selection->Select(nullptr);
+  lastRemovedPosition = building.transform()->position();
+  engine::Object::Destroy(building.gameObject());
+}
+
+void BaseView::ReleasePlacement(Building& building) { BaseLayout::Instance().RemovePlacement(&building); }
 
 }  // namespace game

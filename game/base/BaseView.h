@@ -1,8 +1,11 @@
 #pragma once
 // The client model that owns the scene objects of the base on screen: one
 // scene object with a Building per placement record, kept in creation order
-// and counted by building type. A lazily created singleton, reset with every
-// other model (the reset forgets the buildings; it destroys nothing).
+// and counted by building type, and the questions screens ask about them
+// (counts, highest levels, limits, the order producers are listed in). The
+// player's edits of the own base (placing, moving, turning, upgrading,
+// cancelling, removing) run here too. A lazily created singleton, reset with
+// every other model (the reset forgets the buildings; it destroys nothing).
 
 #include <cstdint>
 #include <map>
@@ -10,9 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "game/base/ModelBase.h"
+#include "game/battle/control/GridEntity.h"
 
 namespace engine {
 class GameObject;
@@ -21,6 +26,7 @@ class GameObject;
 namespace game {
 
 class Building;
+class ResourceBundle;
 struct BuildingTypeRow;
 struct MapObjectData;
 
@@ -32,75 +38,210 @@ class BaseView : public ModelBase {
   static constexpr int64_t kBoostMilliseconds = 1800000;
   // Gain texts read as this prefix followed by the amount.
   static constexpr std::string_view kGainPrefix = "+";
+  // Model names of the catalogue objects (types 701 to 750 and 801 to 999)
+  // are this prefix followed by the type row's model name.
+  static constexpr std::string_view kCatalogueModelPrefix = "catalogue_";
+  // Object names: the building being placed, and a placed one (prefix + id).
+  static constexpr std::string_view kPlacingObjectName = "placing_building";
+  static constexpr std::string_view kPlacedObjectPrefix = "building_";
+  // Codes of CheckCanBuild and CheckCommanderAvailable.
+  static constexpr int32_t kBuildAllowed = 0;
+  static constexpr int32_t kBuildNeedsMainLevel = 1;
+  static constexpr int32_t kBuildLimitReached = 3;
+  static constexpr int32_t kBuildUnknownType = 4;
+  static constexpr int32_t kCommanderLocked = 5;
+  // Achievement events: the first kind-10 building, the last kind-12 one gone.
+  static constexpr int32_t kKind10Event = 8;
+  static constexpr int32_t kKind12GoneEvent = 21;
 
   static BaseView& Instance() { return InstanceOf<BaseView>(); }
 
   void Reset() override { ResetState(); }
+  // Forgets the placing object, the buildings, the counts and the drag modes.
   void ResetState();
 
-  // A new scene object with a Building bound to the record; none without a
-  // record.
-  // The object comes from the type's model (which brings the building's
-  // battle entity); a type without one gets a plain object.
-  Building* CreateBuildingObject(std::shared_ptr<MapObjectData> record);
-  // The model of the type at the level (level 1 for a level of 0), from
-  // the effect bundle into the spawner list its object code picks (1, 2, 6
-  // and 7 have models); none otherwise.
-  static engine::GameObject* SpawnBuildingModel(const BuildingTypeRow& type, int32_t level);
+  // ---- scene building and tear-down ----
 
-  // Every building created for the shown base, in creation order; entries
-  // whose scene object is gone test false.
+  // The scene object of one placement record with its Building (null for a
+  // missing record, or a building a battle scene does not show; a type
+  // without a row is logged and shown as a plain building).
+  // The record's state is normalised first: 4 becomes 1, 1 and 5 stay, any
+  // other becomes 2.
+  Building* CreateBuildingObject(std::shared_ptr<MapObjectData> record);
+  // The model of the type at the level (level 1 for a level of 0); none
+  // when the type's model source has no model.
+  static engine::GameObject* SpawnBuildingModel(const BuildingTypeRow& type, int32_t level);
+  static engine::GameObject* SpawnBuildingModel(int32_t typeId, int32_t level);
+  static bool IsEnvironmentModelType(int32_t typeId) { return typeId >= 100 && typeId <= 114; }
+  // Destroys the placing object and every building object, then ResetState.
+  // The layout's placements stay.
+  void DestroyAll();
+  // The building being placed goes away (its wall registration with it).
+  void DiscardPlacingObject();
+  // Takes a building out of the scene without a command.
+  void DeleteBuildingObject(Building& building);
+  // The kind-12 buildings are made again from their placements, so that they
+  // show the models of the current environment preset.
+  void RebuildEnvironmentObjects();
+
+  // ---- lists and lookups (entries whose object is gone are skipped) ----
+
   const std::vector<engine::Ref<Building>>& GetBuildings() const { return buildings_; }
+  // The Building of the object being placed, or null.
+  Building* GetSelectedBuilding() const;
+  Building* FindBuildingOfTypeAndLevel(int32_t typeId, int32_t level) const;
+  std::vector<Building*> GetType4Buildings() const;
+  // Buildings of types 2, 3, 6, 62 and 63 in neither state 1 nor 4.
+  std::vector<Building*> GetIdleProducers() const;
+  // Types 2, 3 and 62, each sorted by id and padded with nulls to 4, 3 and
+  // 2 entries.
+  std::vector<Building*> GetDisplayOrder() const;
+  static int32_t GetRecordKind(const MapObjectData* record);
+  static int32_t GetPlacementKind(int32_t id);
   // The first live building whose placement id equals the id, or null.
   Building* FindBuildingById(int32_t id) const;
-  // The first live building whose record has the behaviour kind; none.
-  Building* FindBuildingOfType(int32_t kind) const;
-  int32_t CountBuildingsOfType(int32_t typeId) const;
+  Building* FindBuildingOfType(int32_t typeId) const;
   // New lists of the live buildings of a type id, without those under work
   // (state 1), and of a behaviour kind whatever their state; in creation order.
   std::vector<Building*> GetBuildingsOfType(int32_t typeId) const;
   std::vector<Building*> GetBuildingsOfKind(int32_t kind) const;
-  // The highest level among the live buildings of the behaviour kind; 1 when
-  // there is none.
-  int32_t GetHighestLevelOfKind(int32_t kind) const;
-  // Takes the building off the base: it is no longer counted and its
-  // object is destroyed.
-  void RemoveBuilding(Building& building);
-  // Takes every placed object of category (kind) 12 off the base, as
-  // RemoveBuilding does; an environment switch drops them.
-  void RemoveCategory12Objects();
 
+  // ---- counts, levels and limits ----
+
+  int32_t CountBuildingsOfType(int32_t typeId) const;
+  int32_t CountOfType(int32_t typeId, bool builtOnly) const;
+  int32_t CountBuildingsOfKind(int32_t kind) const;
+  int32_t CountBuiltOfKind(int32_t kind) const;
+  // The highest level among the type's buildings; 1 (0 for the built one)
+  // when there is none or none is higher.
+  int32_t GetHighestLevelOfType(int32_t typeId) const;
+  int32_t GetHighestBuiltLevelOfType(int32_t typeId) const;
+  // The limit of the type at the main building level; 0 without one.
+  int32_t GetTypeLimitForLevel(int32_t typeId) const;
+  int32_t GetRemainingAllowance(int32_t typeId) const;
+  // 4 unknown type, 1 main building too low, 0 below the limit, 3 at it.
+  int32_t CheckCanBuild(int32_t typeId) const;
+  int32_t CountPlaceableBuildings() const;
+  // 0 for no commander or an available one, 5 otherwise.
+  static int32_t CheckCommanderAvailable(int32_t commanderId);
+
+  // ---- reports and work ----
+
+  // Reports the first built kind-10 building once per process (not while a
+  // battle scene is shown).
+  void ReportFirstKind10Building();
   // Completes the building's running construction or upgrade at once: its
   // level rises by 1 and it goes idle. Returns the scene object that shows it.
   engine::GameObject* FinishBuildingWork(Building& building);
-
   // The boost reply with result 1: the building with that id (none: nothing)
   // finishes at once when at most kBoostSeconds of work are left; otherwise
   // its work start moves kBoostMilliseconds earlier.
-  void ShortenBuildingWork(int32_t buildingId);
+  void SpeedUpBuildingWork(int32_t buildingId);
+  // Kind-12 buildings in state 5 join the work list again.
+  void RestoreKind12Work();
 
   // What a removal gained: the first amount above 0 in the order premium,
   // resource 1, resource 3, resource 2 plays its sound and shows its gain
   // text at lastRemovedPosition; nothing when none is above 0.
   void ShowRemovalGain(int32_t resource1, int32_t resource2, int32_t resource3, int32_t premium);
 
-  // ---- placements of moved buildings ----
+  // ---- editing the own base ----
+  // Each edit changes the buildings, the layout's grids and the wallet at
+  // once and sends its one command; replies only correct the wallet.
+
+  // Placing a new building: its object follows the player until confirmed
+  // (it joins the base, is paid for and sent) or discarded.
+  void BeginPlacement(int32_t typeId, int32_t level, int32_t x, int32_t y);
+  void ConfirmPlacement();
+  // The building's placement at its current cell: its new id, or
+  // OutsideCellValue when the place is not wholly playable.
+  static int32_t RegisterPlacement(Building& building);
+
+  // Moving one building. False for a clan building (kind 10) not yet built.
+  bool BeginMove(Building& building);
+  // Offsets are world units, truncated toward zero into whole cells. The
+  // moving building's drag may switch a wall into wall-chain selection.
+  void DragSelectedBuilding(float dx, float dz);
+  void DragMovingBuilding(float dx, float dz);
+  // The finger lifts: an accepted place ends the move (140011 when it
+  // changed); a refused one leaves the building dropped, still moving,
+  // until the player confirms or cancels.
+  void EndDrag(engine::GameObject* object, bool showOverlay);
+  bool IsWallChainMode() const { return wallChainMode; }
+
+  // Moving and turning the selection list (MapSelectionController): a drag
+  // that would take any member off the playable part moves none.
+  void DragSelection(float dx, float dz);
+  void EndGroupDrag(bool showOverlay);
+  // A quarter turn; committed (140019) when every turned place is free.
+  // False without a selection list.
+  bool RotateSelection();
+
+  // The quarter turn of a group of cells about the pivot (chosen anew, and
+  // stored, when it lies outside the cells' box), shifted back into the
+  // playable part when the turned box would leave it.
+  static std::vector<GridPoint> TurnCells(const std::vector<GridPoint>& cells, engine::Vector2& pivot);
+  // The group's placements move together (only the layout, or also 140019).
+  static void CommitGroupLocal(const std::vector<Building*>& buildings);
+  static void CommitGroup(const std::vector<Building*>& buildings);
   // Writes the building's current cell and footprint into its placement in
   // the base layout; true when the placement changed.
   bool CommitPlacement(Building& building);
   // The same, and on the own base a changed placement is sent (command 140011).
   void CommitPlacementAndSend(Building& building);
 
+  // Work on buildings: start an upgrade (paid, 140006), start one already
+  // paid and sent, finish one at once.
+  void StartUpgrade(Building& building);
+  void StartWorkAndRefresh(Building& building);
+  void FinishWork(Building& building) { FinishBuildingWork(building); }
+  // Completes the upgrade of every selected building that can be upgraded
+  // and sends their ids (140029 with the premium amount, else 140020). The
+  // cost is paid only when at least one building upgraded.
+  void UpgradeSelection(int32_t premiumAmount, const ResourceBundle& cost, bool withPremium);
+  // Cancels construction (the building leaves the base) or an upgrade; the
+  // refund is paid and 140009 sent.
+  void CancelWork(Building& building);
+
+  // Takes a building off the base and sends 140012.
+  void RemoveBuilding(Building& building);
+  static void ReleasePlacement(Building& building);
+
+  engine::Ref<engine::GameObject> placingObject;
+  bool dragEnabled = false;
+  bool wallChainMode = false;
+  bool wallChainCandidate = false;
+  // Cleared by the first kind-10 report; never set again.
+  bool achievementPending = true;
+  bool placingWithItem = false;
+  // The main building's level of the shown base, recorded in attack mode.
+  int32_t displayedMainBuildingLevel = 0;
+  // World position of the object the player removed last.
+  engine::Vector3 lastRemovedPosition;
+  // Pivot of the quarter turns of a selection; (-1, -1) for none.
+  engine::Vector2 rotationPivot{-1.0f, -1.0f};
+
   // Boosts left, written by the boost reply and by the player-data reply.
   int32_t boostCount = 0;
   // A value of the player-info reply (command 120001).
   int32_t serverValue = 0;
-  // World position of the object the player removed last.
-  engine::Vector3 lastRemovedPosition;
 
  private:
   friend class ModelBase;
   BaseView() = default;
+
+  // Out of the list and the counts, its labels and work gone, its object
+  // destroyed.
+  void TakeOutOfScene(Building& building);
+  // Out of the list; false when it was not listed.
+  bool Unlist(Building& building);
+  // The model of the type (a plain object when it has none), under the base
+  // root with its rotation kept, with the Building its kind takes.
+  static Building* MakeBuildingObject(const BuildingTypeRow* type, const MapObjectData& record);
+  void DecrementCount(int32_t typeId);
+  // Every member exactly on its cell; when all their places are free the
+  // group's move ends and is committed (140019). True when it was.
+  static bool SettleGroup(const std::vector<Building*>& group);
 
   std::vector<engine::Ref<Building>> buildings_;
   std::map<int32_t, int32_t> countsByType_;

@@ -80,7 +80,7 @@ void ClearableObstacle::ShowClearResult(int32_t firstGain, int32_t secondGain) {
     WorldLabelManager::ShowFloatingText(kSecondGainTextKind, std::to_string(secondGain), at.x, at.y, at.z, delay);
     if (SceneRefs::soundPlayer) SceneRefs::soundPlayer->Play(kSecondGainSound);
   }
-  BaseView::Instance().RemoveBuilding(*this);
+  BaseView::Instance().DeleteBuildingObject(*this);
 }
 
 }  // namespace game

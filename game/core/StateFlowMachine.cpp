@@ -125,7 +125,8 @@ void StateFlowMachine::ForgetVisitor(const engine::GameObject* visitorObject) {
 }
 
 VisitorBuilding* StateFlowMachine::FindVisitorBuilding() {
-  Building* building = BaseView::Instance().FindBuildingOfType(kVisitorBuildingKind);
+  const std::vector<Building*> found = BaseView::Instance().GetBuildingsOfKind(kVisitorBuildingKind);
+  Building* building = found.empty() ? nullptr : found.front();
   return building != nullptr ? building->gameObject()->GetComponent<VisitorBuilding>() : nullptr;
 }
 
@@ -361,7 +362,8 @@ void StateFlowMachine::ShowVisitors() {
 }
 
 void StateFlowMachine::Update() {
-  Building* building = BaseView::Instance().FindBuildingOfType(kVisitorBuildingKind);
+  const std::vector<Building*> found = BaseView::Instance().GetBuildingsOfKind(kVisitorBuildingKind);
+  Building* building = found.empty() ? nullptr : found.front();
   if (building == nullptr || building->GetState() != Building::kStateIdle) return;
   Machine.Update();
 }

@@ -36,7 +36,7 @@ void EnvironmentPreset::Apply(int32_t preset, int32_t /*unused*/) {
       }
     }
   }
-  BaseView::Instance().RemoveCategory12Objects();
+  BaseView::Instance().RebuildEnvironmentObjects();
 }
 
 void EnvironmentPreset::ColourLight(size_t index, const std::vector<engine::Color>& colours,

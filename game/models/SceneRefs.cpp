@@ -6,6 +6,7 @@
 #include "game/battle/control/HomeScreenMode.h"
 #include "game/base/WorldLabelManager.h"
 #include "engine/media/AudioSource.h"
+#include "game/battle/control/MapSelectionController.h"
 #include "engine/media/Camera.h"
 #include "game/data/EnvironmentPreset.h"
 #include "game/models/ObjectLayoutView.h"
@@ -26,6 +27,7 @@ void SceneRefs::Clear() {
   homeScreenMode.Reset();
   environment.Reset();
   gridOverlay.Reset();
+  selection.Reset();
   groundLayerMask = 0;
 }
 

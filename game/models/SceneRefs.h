@@ -26,6 +26,7 @@ class EnvironmentPreset;
 class GridOverlay;
 class HomeScreenMode;
 class MainSceneController;
+class MapSelectionController;
 class ObjectLayoutView;
 class SoundPlayer;
 class WorldLabelManager;
@@ -53,6 +54,8 @@ class SceneRefs : public engine::MonoBehaviour {
   static inline engine::Ref<HomeScreenMode> homeScreenMode;
   // The cell overlay of the base map, which shows the footprint counts.
   static inline engine::Ref<GridOverlay> gridOverlay;
+  // The base's selection and the group of buildings moving with it.
+  static inline engine::Ref<MapSelectionController> selection;
   // The layer mask of the ground that screen rays are cast against.
   static inline int32_t groundLayerMask = 0;
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "game/api/ServerApi.h"
 #include "game/core/GameClock.h"
+#include "game/net/messages/TimedBoostListRequest.h"
 
 namespace game {
 namespace {
@@ -21,6 +23,16 @@ TimedBoostList& TimedBoostList::Instance() {
 }
 
 void TimedBoostList::ResetForTesting() { live().reset(); }
+
+namespace {
+void OnList(ServerRequest&) { TimedBoostList::Instance().ClearWaiting(); }
+}  // namespace
+
+void TimedBoostList::RequestList() {
+  // One callback for every request of the list, as for any builder.
+  static CallbackSlot slot;
+  ServerApi::Send<TimedBoostListRequest>(slot, &OnList, {.urgent = true}, [](auto&) {});
+}
 
 std::vector<TimedBoostEntry> TimedBoostList::GetByType(int32_t type) const {
   std::vector<TimedBoostEntry> out;

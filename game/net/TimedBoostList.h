@@ -28,6 +28,9 @@ class TimedBoostList {
   int64_t GetRemainingSeconds(int32_t type) const;
   // Clears waiting when it is set.
   void ClearWaiting() { waiting = false; }
+  // Asks for the list again (command 360015, urgent); its reader rebuilds
+  // the list and the reply clears waiting.
+  static void RequestList();
 
   int32_t value = 0;
   std::vector<TimedBoostEntry> boosts;

@@ -32,7 +32,7 @@ constexpr int32_t kWindowRow = 121;
 constexpr int32_t kDays = 7;
 
 constexpr int32_t kCycles = 3;
-constexpr int32_t kMainBuildingKind = 1;
+constexpr int32_t kMainBuildingType = 1;
 constexpr int32_t kBattleGiftKind = 9;
 constexpr int32_t kBattleGiftTextId = 4366;
 
@@ -180,7 +180,7 @@ void DailyGiftPopup::FillRow(Element2D& row, int32_t index) {
   const PlayerData::TimedGift& gift = PlayerData::GetTimedGift();
   TimedGiftModel& model = TimedGiftModel::Instance();
   GameDataRegistry& registry = GameDataRegistry::Instance();
-  const int32_t level = BaseView::Instance().GetHighestLevelOfKind(kMainBuildingKind);
+  const int32_t level = BaseView::Instance().GetHighestLevelOfType(kMainBuildingType);
   const int32_t cycle = gift.statusCode;
   const auto cycleRow = registry.GetLevelStepPairsRow(level, cycle);
   const auto baseRow = registry.GetLevelStepPairsRow(level, 1);
@@ -322,7 +322,7 @@ void DailyGiftPopup::ClaimIndex(int32_t index) {
   // A gift of kind 9 while the battle toggle is off tells the player where it went.
   const int32_t day = PlayerData::GetTimedGift().claimedCount;
   const auto baseRow =
-      GameDataRegistry::Instance().GetLevelStepPairsRow(BaseView::Instance().GetHighestLevelOfKind(kMainBuildingKind), 1);
+      GameDataRegistry::Instance().GetLevelStepPairsRow(BaseView::Instance().GetHighestLevelOfType(kMainBuildingType), 1);
   if (baseRow && day >= 0 && static_cast<size_t>(day) < baseRow->firsts.size() &&
       baseRow->firsts[static_cast<size_t>(day)] == kBattleGiftKind && !PlayerData::GetBattleToggle()) {
     PopupManager::Instance().ShowMessageBox(2, "", LocalizedStringTable::Instance().GetText(kBattleGiftTextId));

@@ -27,7 +27,7 @@ namespace {
 
 constexpr int32_t kWindowRow = 126;
 constexpr int32_t kCycles = 3;
-constexpr int32_t kMainBuildingKind = 1;
+constexpr int32_t kMainBuildingType = 1;
 
 bool PeriodOver() { return PlayerData::GetTimedGift().endTime < GameClock::NowMilliseconds(); }
 
@@ -98,7 +98,7 @@ void GiftCyclePopup::RefreshRows() {
 }
 
 void GiftCyclePopup::FillRow(Element2D& row, int32_t index) {
-  const int32_t level = BaseView::Instance().GetHighestLevelOfKind(kMainBuildingKind);
+  const int32_t level = BaseView::Instance().GetHighestLevelOfType(kMainBuildingType);
   const auto data = GameDataRegistry::Instance().GetLevelStepValueRow(level, index);
   if (!data) return;
   const std::string prefix(kValuePrefix);

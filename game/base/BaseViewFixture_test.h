@@ -1,0 +1,148 @@
+#pragma once
+// Test support only: the server API fixture with a small building table in
+// bundle 0, so the base view makes real buildings from their type rows.
+//   type  kind  model code  size  limits (main level 1, 2, ...)   levels
+//   1     1     1           4x4   1 each                          3
+//   2     2     1           3x3   6 each                          3
+//   3     3     1           3x3   6 each                          1
+//   7     7     1           2x2   none at 1, then 2               2
+//   8     8     1           1x1   50 each (walls)                 2
+//   9     9     7           2x2   4 each                          1
+//   62    2     1           2x2   2 each                          1
+//   17    17    1           2x2   2 each                          2
+//   812, 905, 733, 760: catalogue objects of kind 15, 1x1, 5 each, one level.
+// Level n of every type costs 100·n of resource 1 and 10·n of resource 2
+// and takes 60·n seconds.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/io/FileIO.h"
+#include "engine/runtime/WallClock.h"
+#include "game/api/ApiTestFixture_test.h"
+#include "game/base/PlayerProfile.h"
+#include "game/battle/core/BattleEntity.h"
+#include "game/core/GameClock.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/DemoTables_test.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceNames.h"
+#include "game/data/TablePacker.h"
+#include "game/flow/GameFlowController.h"
+
+namespace game::testing {
+
+class BaseViewTest : public ApiTest {
+ protected:
+  static constexpr int64_t kStartMs = 1'700'000'000'000;
+
+  void SetUp() override {
+    ApiTest::SetUp();
+    ResetTables();
+    engine::WallClock::SetFixedUtcMillis(kStartMs);
+    BattleEntity::ResetForTesting();
+    Building::ResetStaggerSlots();
+    PlayerProfile::Instance().Reset();
+    PlayerProfile::Instance().DropLevelTables();
+    WriteTables();
+    PlayerData::SetCapacity1(100000);
+    PlayerData::SetCapacity2(100000);
+    PlayerData::SetCapacity3(100000);
+  }
+  void TearDown() override {
+    MainSceneController::visitView = false;
+    MainSceneController::baseView = true;
+    GameFlowController::ResetForTesting();
+    PlayerProfile::Instance().Reset();
+    PlayerProfile::Instance().DropLevelTables();
+    ResetTables();
+    BattleEntity::ResetForTesting();
+    engine::WallClock::Reset();
+    ApiTest::TearDown();
+  }
+  static void ResetTables() {
+    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetForTesting();
+    GameClock::ResetForTesting();
+  }
+
+  static std::vector<std::string> TypeRow(int32_t id, int32_t kind, int32_t code, int32_t size,
+                                          std::vector<int32_t> limits) {
+    std::vector<std::string> row(25, "0");
+    row[0] = std::to_string(id);
+    row[4] = std::to_string(kind);
+    row[5] = std::to_string(code);
+    row[6] = std::to_string(size) + "," + std::to_string(size);
+    row[9] = "1";
+    row[10] = "levels_" + std::to_string(id);
+    for (size_t i = 0; i < 13; ++i) row[11 + i] = std::to_string(i < limits.size() ? limits[i] : limits.back());
+    return row;
+  }
+  static TableGrid Levels(int32_t count) {
+    TableGrid rows;
+    for (int32_t level = 1; level <= count; ++level) {
+      std::vector<std::string> row(8, "0");
+      row[0] = std::to_string(level);
+      row[2] = std::to_string(60 * level);
+      row[3] = std::to_string(100 * level);
+      row[4] = std::to_string(10 * level);
+      rows.push_back(row);
+    }
+    return rows;
+  }
+  static void WriteTables() {
+    struct Type {
+      int32_t id, kind, code, size;
+      std::vector<int32_t> limits;
+      int32_t levels;
+    };
+    const std::vector<Type> types = {{1, 1, 1, 4, {1}, 3},       {2, 2, 1, 3, {6}, 3},   {3, 3, 1, 3, {6}, 1},
+                                     {7, 7, 1, 2, {0, 2}, 2},    {8, 8, 1, 1, {50}, 2},  {9, 9, 7, 2, {4}, 1},
+                                     {62, 2, 1, 2, {2}, 1},      {812, 15, 1, 1, {5}, 1}, {905, 15, 1, 1, {5}, 1},
+                                     {733, 15, 1, 1, {5}, 1},    {760, 15, 1, 1, {5}, 1},  {17, 17, 1, 2, {2}, 2}};
+    TableGrid typeRows;
+    std::vector<PackedTable> tables;
+    for (const Type& type : types) {
+      typeRows.push_back(TypeRow(type.id, type.kind, type.code, type.size, type.limits));
+      tables.push_back(TablePacker::Pack("levels_" + std::to_string(type.id), Levels(type.levels)));
+    }
+    tables.push_back(TablePacker::Pack("building_types", typeRows));
+    const auto zeros = [](size_t n) { return std::vector<std::string>(n, "0"); };
+    auto first = [&](size_t n, const char* id) {
+      std::vector<std::string> row = zeros(n);
+      row[0] = id;
+      return TableGrid{row};
+    };
+    tables.push_back(TablePacker::Pack("game_constants", DemoTable("game_constants")));
+    tables.push_back(TablePacker::Pack("player_levels", first(6, "1")));
+    tables.push_back(TablePacker::Pack("troops", first(38, "900")));
+    tables.push_back(TablePacker::Pack("commanders", first(44, "900")));
+    tables.push_back(TablePacker::Pack("upgrade_levels", first(14, "900")));
+    tables.push_back(TablePacker::Pack("battles", first(12, "900")));
+    for (const char* demo : {"combat_data", "battle_settings", "tutorial_actions"}) {
+      tables.push_back(TablePacker::Pack(demo, DemoTable(demo)));
+    }
+    const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
+    ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
+    ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
+    ASSERT_TRUE(GameDataRegistry::Instance().PreloadBattleTables());
+  }
+
+  // A building of the shown base made from its record.
+  static Building* Make(int32_t id, int32_t type, int32_t level, int32_t state = Building::kStateIdle,
+                        GridPoint cell = {10, 10}) {
+    auto record = std::make_shared<MapObjectData>();
+    record->id = id;
+    record->typeId = type;
+    record->level = level;
+    record->state = state;
+    record->cell = cell;
+    record->timerStart = kStartMs;
+    return BaseView::Instance().CreateBuildingObject(record);
+  }
+};
+
+}  // namespace game::testing
