@@ -92,6 +92,8 @@ TEST_F(RosterCallTest, WalletCallsSendTheirFieldsAndTakeTheServersDifferingAmoun
       {"level bought", 160006, [] { ServerApi::BuyUnitLevelNow(11, 80); }, R"({"unit_type":"11","premium":80})"},
       {"paid commander update", 180006, [] { ServerApi::SendCommanderPaidUpdate(5, 1, 30, 2); },
        R"({"commander_id":"5","value1":"1","premium":"30","value2":"2"})"},
+      {"entry slots", 180005, [] { ServerApi::UpdateCommanderSlots(8, 101, 0, 103, 4); },
+       R"({"commander_id":"8","skill_slot1":"101","skill_slot2":"0","skill_slot3":"103","value":"4"})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -205,8 +207,6 @@ TEST_F(RosterCallTest, CallsWithoutAWalletSendTheirFieldsAndTheirRepliesChangeNo
   const Case cases[] = {
       {"level done", 160003, [] { ServerApi::ReportUnitLevelDone(6); }, R"({"unit_type":"6","lane":"2"})"},
       {"commander added", 180002, [] { ServerApi::ReportCommanderAdded(8); }, R"({"commander_id":"8"})"},
-      {"slots", 180005, [] { ServerApi::UpdateCommanderSlots(8, 101, 0, 103, 4); },
-       R"({"commander_id":"8","skill_slot1":"101","skill_slot2":"0","skill_slot3":"103","value":"4"})"},
       {"count-up panel payment", 150014, [] { ServerApi::SendCountUpPanelPayment(15); }, R"({"premium":15})",
        JsonData(JsonObject{{std::string(K::kResult), "1"}})},
       {"battle log entry", 210023, [] { ServerApi::SendBattleLogEntry(9000000001, "Ann", "Bo", 3); },
@@ -275,12 +275,14 @@ TEST_F(RosterCallTest, AnAddedCommanderIsTheLastAddedAndReported) {
   roster.records.insert_or_assign(3, std::make_shared<ProgressRecord>(3));
   roster.FindRecord(3)->state = ProgressRecord::kStateBusy;
   ScriptReply(180002, WalletReply(1, 2, 3, 4));
-  roster.AddCommander(8);
-  roster.AddCommander(3);  // held already: the record stays as it is
+  roster.UnlockAndSend(8);
+  roster.UnlockAndSend(3);  // held already: the same record, unlocked
   Exchange();
   EXPECT_EQ(roster.lastAddedId, 3);
+  EXPECT_TRUE(roster.unlockHappened);
   ASSERT_NE(roster.FindRecord(8), nullptr);
-  EXPECT_EQ(roster.FindRecord(3)->state, ProgressRecord::kStateBusy);
+  EXPECT_EQ(roster.FindRecord(3)->state, ProgressRecord::kStateAvailable);
+  EXPECT_TRUE(roster.FindRecord(3)->unlockMarker);
   EXPECT_EQ(roster.records.size(), 2u);
   ASSERT_EQ(server_->CommandsOf(180002).size(), 2u);
   EXPECT_EQ(Params(180002), R"({"commander_id":"3"})");
