@@ -1739,8 +1739,9 @@ void ServerApi::OnTimedEntryCreated(TimedEntryCreateRequest& message) {
   // A reply without its entry (the reader accepts one) adds nothing.
   if (message.entry.id == 0) return;
   const TimedEntryRecord& entry = message.entry;
-  TimedEntryRegistry::Instance().AddEntry(
-      std::make_unique<GradedTimedEntry>(entry.id, entry.value1, entry.value2, entry.value3), message.resultFirst);
+  const int32_t kind = entry.kind == ProtocolKeys::kTimedEntryKind ? 1 : 0;
+  TimedEntryRegistry::Instance().AddEntry(kind, entry.id, entry.value1, entry.value2, entry.value3,
+                                          message.resultFirst);
 }
 
 namespace {
@@ -1888,7 +1889,7 @@ void ServerApi::OnCommanderUnlocked(CommanderCounterPaymentRequest& message) {
 
 void ServerApi::UpdateCommanderSlots(int32_t commanderId, int32_t slot1, int32_t slot2, int32_t slot3,
                                      int32_t previousHolder) {
-  Send<CommanderSlotUpdateRequest>(rosterSlots().updateCommanderSlots, &EmptyReply, kPlainCall, [&](auto& m) {
+  Send<CommanderSlotUpdateRequest>(rosterSlots().updateCommanderSlots, &ReconcileWallet, kRosterWalletCall, [&](auto& m) {
     m.commanderId = commanderId;
     m.slot1Value = slot1;
     m.slot2Value = slot2;

@@ -469,7 +469,8 @@ class ServerApi {
   // the commander's record available.
   static void UnlockCommander(int32_t commanderId, int32_t kind);
   // Command 180005: the record's three slot values and the slot's previous
-  // holder (0 for none).
+  // holder (0 for none), with the wallet; the reply's differing amounts are
+  // taken.
   static void UpdateCommanderSlots(int32_t commanderId, int32_t slot1, int32_t slot2, int32_t slot3,
                                    int32_t previousHolder);
 

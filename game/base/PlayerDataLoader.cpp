@@ -19,6 +19,8 @@
 #include "game/flow/GameFlowController.h"
 #include "game/models/CommanderSlotModel.h"
 #include "game/models/ItemCollectionModel.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/models/TimedEntryRegistry.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/DailyTimeModel.h"
@@ -425,10 +427,13 @@ void PlayerDataLoader::RequestUnitLevelValues() {
 }
 
 void PlayerDataLoader::RequestRoster() {
-  // The progress records are rebuilt from the roster once their builder is in
-  // the client; until then the reply only frees the bit.
-  Track<RosterDataRequest>(slots().roster, kRosterBit, +[](RosterDataRequest&) { ClearBit(kRosterBit); }, kNow,
-                           NoParameters);
+  Track<RosterDataRequest>(
+      slots().roster, kRosterBit,
+      +[](RosterDataRequest& reply) {
+        ProgressRecordManager::Instance().BuildRecords(reply.records);
+        ClearBit(kRosterBit);
+      },
+      kNow, NoParameters);
 }
 
 void PlayerDataLoader::RequestRosterList() {
@@ -449,7 +454,9 @@ void PlayerDataLoader::RequestItems() {
 }
 
 void PlayerDataLoader::RequestTimedEntries() {
-  Track<TimedEntryListRequest>(slots().timedEntries, 0, +[](TimedEntryListRequest&) {}, kNow, NoParameters);
+  Track<TimedEntryListRequest>(
+      slots().timedEntries, 0, +[](TimedEntryListRequest& reply) { TimedEntryRegistry::Instance().Load(reply.entries); },
+      kNow, NoParameters);
 }
 
 void PlayerDataLoader::RequestEntryCounts() {

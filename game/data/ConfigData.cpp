@@ -8,6 +8,7 @@
 #include "engine/log/Debug.h"
 #include "game/battle/units/CombatDataEntry.h"
 #include "game/battle/units/CombatDataRegistry.h"
+#include "game/core/LocalizedStringTable.h"
 #include "game/json/JsonCodec.h"
 #include "game/json/JsonData.h"
 
@@ -204,6 +205,11 @@ int32_t ConfigData::GetLevelRequirement(int32_t id, int32_t level) const {
   const CombatDataEntry* entry = FindCombatData(id);
   const CombatDataLevel* record = entry ? entry->FindLevelEntry(level) : nullptr;
   return record ? record->Level : INT32_MAX;
+}
+
+std::string ConfigData::GetCombatDataName(int32_t id) const {
+  const CombatDataEntry* entry = FindCombatData(id);
+  return entry != nullptr ? LocalizedStringTable::Instance().GetTextByKey(entry->NameKey) : std::string();
 }
 
 }  // namespace game

@@ -62,6 +62,8 @@ class ConfigData : public TableDefinition {
   // The duration column, or the level's IntParam3 when it is 0.
   int32_t GetDurationSeconds(int32_t id, int32_t level) const;
   int32_t GetLevelRequirement(int32_t id, int32_t level) const;
+  // The entry's localized name; empty for an id without an entry.
+  std::string GetCombatDataName(int32_t id) const;
 
   size_t rowCount() const override { return stored_; }
   // Rows skipped by the last parse.

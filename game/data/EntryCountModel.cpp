@@ -93,7 +93,7 @@ void EntryCountModel::LoadFromReply(const std::optional<engine::OrderedMap<int32
 
 void EntryCountModel::RemoveAndRelease(int32_t id) {
   if (const EntryRecord* entry = entries_.find(id)) {
-    if (entry->state == EntryRecord::kLinked) TimedEntryRegistry::Instance().Release(entry->timedEntryId);
+    if (entry->state == EntryRecord::kLinked) TimedEntryRegistry::Instance().Dismantle(entry->timedEntryId);
     entries_.erase(id);
   }
   Renumber();

@@ -77,7 +77,7 @@ class EntryCountModel : public ModelBase {
   void AddEntry(int32_t id, int32_t state, int32_t timedEntryId, int32_t count);
   // Replaces every entry from the reply; an absent reply only empties.
   void LoadFromReply(const std::optional<engine::OrderedMap<int32_t, ReplyRecord>>& reply);
-  // Releases a linked entry's timed entry, removes the entry, renumbers.
+  // Dismantles a linked entry's timed entry, removes the entry, renumbers.
   void RemoveAndRelease(int32_t id);
   // Removes the entry when present, reports the removal to the server
   // (command 190002 with the wallet) and renumbers.

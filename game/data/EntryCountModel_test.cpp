@@ -7,6 +7,7 @@
 #include "game/data/EntryCountModel.h"
 #include "game/data/GradedTimedEntry.h"
 #include "game/models/TimedEntryRegistry.h"
+#include "game/scene/PlayerData.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -17,7 +18,7 @@ class KeyedEntry : public TimedEntry {
   KeyedEntry(int32_t id, int32_t type, int32_t group, float key) : TimedEntry(id, type), group_(group), key_(key) {}
   int32_t GetGroup() const override { return group_; }
   float GetSortKey() const override { return key_; }
-  int32_t GetReleaseAmount() const override { return 5; }
+  int32_t GetRefund() const override { return 5; }
 
  private:
   int32_t group_;
@@ -29,6 +30,7 @@ class EntryCountModelTest : public engine::RuntimeTest {
   void SetUp() override {
     RuntimeTest::SetUp();
     TimedEntryRegistry::ResetForTesting();
+    PlayerData::ResetForTesting();
     model().Clear();
   }
   void TearDown() override {
@@ -64,7 +66,7 @@ TEST_F(EntryCountModelTest, NumbersByGroupKeyAndTimedId) {
 
   model().RemoveAndRelease(12);
   EXPECT_EQ(TimedEntryRegistry::Instance().Find(3), nullptr);
-  EXPECT_EQ(TimedEntryRegistry::Instance().ReleasedTotal(), 5);
+  EXPECT_EQ(PlayerData::GetEntryCurrency(), 5) << "its refund";
   EXPECT_EQ(Order(), (std::vector<int32_t>{13, 11, 10})) << "the gap closes";
 }
 
@@ -101,10 +103,10 @@ TEST_F(EntryCountModelTest, GradedEntriesWithoutTables) {
   EXPECT_TRUE(entry.ServesType(3));
   EXPECT_FALSE(entry.ServesType(4));
   EXPECT_FALSE(entry.ServesType(6));
-  entry.level = 0;
+  entry.value1 = 0;
   EXPECT_EQ(entry.GetGradeText(), "");
   EXPECT_EQ(entry.GetGradeColour(), engine::Color(200.0f / 255.0f, 200.0f / 255.0f, 200.0f / 255.0f, 1.0f));
-  entry.level = 40;
+  entry.value1 = 40;
   EXPECT_EQ(entry.GetGradeColour().r, 1.0f) << "clamped to level 10";
   EXPECT_EQ(entry.GetKindLevelText(), "E40");
 }

@@ -12,11 +12,11 @@
 namespace game {
 
 std::shared_ptr<const PresetValueRow> GradedTimedEntry::LevelRow(int32_t ahead) const {
-  return GameDataRegistry::Instance().GetPresetValueRow(std::clamp(level, 0, kMaxLevel) + ahead);
+  return GameDataRegistry::Instance().GetPresetValueRow(std::clamp(value1, 0, kMaxLevel) + ahead);
 }
 
 std::shared_ptr<const PresetTextRow> GradedTimedEntry::KindRow() const {
-  return GameDataRegistry::Instance().GetPresetTextRow(kind);
+  return GameDataRegistry::Instance().GetPresetTextRow(value3);
 }
 
 std::string GradedTimedEntry::GetDescription() const {
@@ -82,25 +82,31 @@ int32_t GradedTimedEntry::GetNextLevelStep() const {
 }
 
 engine::Color GradedTimedEntry::GetGradeColour() const {
-  const auto& row = GradeColours[static_cast<size_t>(std::clamp(level, 0, kMaxLevel))];
+  const auto& row = GradeColours[static_cast<size_t>(std::clamp(value1, 0, kMaxLevel))];
   return engine::Color(static_cast<float>(row[0]) / 255.0f, static_cast<float>(row[1]) / 255.0f,
                        static_cast<float>(row[2]) / 255.0f, 1.0f);
 }
 
 std::string GradedTimedEntry::GetGradeText() const {
-  if (level < 1 || level > kMaxLevel) return {};
-  return kGradeTexts[static_cast<size_t>(level - 1)];
+  if (value1 < 1 || value1 > kMaxLevel) return {};
+  return kGradeTexts[static_cast<size_t>(value1 - 1)];
 }
 
 std::string GradedTimedEntry::GetKindLevelText() const {
-  if (kind < 1 || kind > kKindCount) return {};
-  return std::string(kKindTexts[static_cast<size_t>(kind - 1)]) + std::to_string(level);
+  if (value3 < 1 || value3 > kKindCount) return {};
+  return std::string(kKindTexts[static_cast<size_t>(value3 - 1)]) + std::to_string(value1);
 }
 
 bool GradedTimedEntry::ServesType(int32_t type) const {
-  if (type >= 1 && type <= 3) return kind == type || kind == 5;
-  if (type == 4 || type == 6) return kind == type;
+  if (type >= 1 && type <= 3) return value3 == type || value3 == 5;
+  if (type == 4 || type == 6) return value3 == type;
   return false;
+}
+
+bool GradedTimedEntry::Upgrade() {
+  if (!CanLevelUp()) return false;
+  LevelUp();
+  return true;
 }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 // seven kinds with a grade (level) from 0 to 10. Its texts and values come
 // from the preset value row of its level and the preset text row of its
 // kind; the grade texts, colours and the level-up rule are the class's own.
+// It is the kind-1 slot entry: its first value is the level, its second the
+// stored value, its third the kind (stat type).
 
 #include <array>
 #include <cstdint>
@@ -41,10 +43,20 @@ class GradedTimedEntry : public TimedEntry {
   static constexpr const char* kNameSeparator = " ";
 
   GradedTimedEntry(int32_t id, int32_t level, int32_t value, int32_t kind)
-      : TimedEntry(id, 1), level(level), value(value), kind(kind) {}
+      : TimedEntry(id, 1) {
+    SetValues(level, value, kind);
+  }
 
-  int32_t GetLevel() const override { return level; }
-  int32_t GetKind() const override { return kind; }
+  int32_t GetLevel() const override { return value1; }
+  int32_t GetKind() const override { return value3; }
+  // As a slot entry: the refund is the entry's number, the bonus its value
+  // for the stat kind, the upgrade cost the next level's step, and an
+  // upgrade raises the level while it can.
+  int32_t GetRefund() const override { return GetNumber(); }
+  float GetStatBonus(int32_t statKind) const override { return GetValueForType(statKind); }
+  int32_t GetUpgradeCost() const override { return GetNextLevelStep(); }
+  bool CanUpgrade() const override { return CanLevelUp(); }
+  bool Upgrade() override;
   float GetSortKey() const override { return GetLevelValue(); }
   std::string GetName() const override;
   std::string GetText() const override { return GetDescription(); }
@@ -70,15 +82,11 @@ class GradedTimedEntry : public TimedEntry {
   std::string GetGradeText() const;
   // Kinds 1 to 7: the kind's text followed by the level; otherwise empty.
   std::string GetKindLevelText() const;
-  bool CanLevelUp() const { return level + 1 <= kMaxLevel; }
-  void LevelUp() { ++level; }
+  bool CanLevelUp() const { return value1 + 1 <= kMaxLevel; }
+  void LevelUp() { ++value1; }
   // Whether the entry serves a stat type: 1, 2 and 3 by kinds t and 5, 4 and
   // 6 by their own kind.
   bool ServesType(int32_t type) const;
-
-  int32_t level = 0;
-  int32_t value = 0;
-  int32_t kind = 1;
 
  private:
   // Rows of the level clamped to 0..10 (plus `ahead`) and of the kind.

@@ -17,7 +17,13 @@
 #include "game/battle/core/Fixed.h"
 #include "game/models/OwnedItem.h"
 
+#include <string>
+#include <string_view>
+
 namespace game {
+
+class ProgressRecord;
+struct ItemRow;
 
 class ItemCollectionModel : public ModelBase {
  public:
@@ -33,7 +39,7 @@ class ItemCollectionModel : public ModelBase {
   void SetOwnedItems(const std::vector<OwnedItem>& items);
   // Each commander's items, sorted by slot (ties keep the reply's order),
   // under its commander id; the whole map is replaced.
-  void SetEquippedItems(const std::vector<CommanderItemSet>& groups);
+  void SetEquippedItems(const std::vector<CommanderItems>& groups);
   // The commander's equipped items, or null.
   const std::vector<OwnedItem>* GetEquippedItems(int32_t commanderId) const;
   StatValues GetEquippedStats(int32_t commanderId) const;
@@ -42,9 +48,47 @@ class ItemCollectionModel : public ModelBase {
   // up in whole thousandths; a plain value replaces an earlier one of its
   // type. Each item's granted skill (its row's, above 0) takes the first of
   // the skill types still free; a fourth is dropped. An entry with fewer than
-  // four fields or a field that is no number is skipped. Null: no values.
+  // four fields or a field that is no number is skipped, with an error
+  // logged. Null: no values.
   static StatValues SumStats(const std::vector<OwnedItem>* items);
 
+  // ---- owned items ----
+  // The owned items whose row's grade is gradeIndex + 1: those the
+  // commander may wear (marked usable) first, then those reserved for
+  // another commander, each part by grade, highest first (ties keep the
+  // owned order). Empty before the first reply.
+  std::vector<OwnedItem> GetItemsOfGrade(int32_t commanderId, int32_t gradeIndex);
+  // An owned item reserved for the commander with at least that grade.
+  bool HasReservedItem(int32_t commanderId, int32_t minGrade) const;
+  void ClearNewFlag(int32_t uid);
+  // From the owned list only; the index keeps it until the next reply.
+  void RemoveItem(int32_t uid);
+  // The smallest minimum value of the owned items' rows, at most 100.
+  int32_t GetMinimumItemValue() const;
+  // One of the commander's equipped items is reserved and grants the skill.
+  bool HasEquippedSkill(int32_t commanderId, int32_t skillId) const;
+
+  // ---- stat texts and lines ----
+  static std::string GetStatName(int32_t statType);
+  // The row's granted-skill line, then one line per stat entry (the last
+  // highlightCount highlighted). An entry that does not read gives no line.
+  static std::vector<std::string> GetDescriptionLines(const std::string& statText, const ItemRow& row);
+  // The commander's equipped stats as panel lines by stat type: types 1 to
+  // 6 with their base, bonus and reference, 7 to 9 with the skill name.
+  engine::OrderedMap<int32_t, ItemStatLine> GetStatLines(const ProgressRecord& record) const;
+  // Types 1 to 3 only, against the attack damage, without references.
+  engine::OrderedMap<int32_t, ItemStatLine> GetBasicStatLines(const ProgressRecord& record) const;
+
+  static constexpr std::string_view kStatSeparator = ": ";
+  static constexpr std::string_view kPercentSuffix = "%";
+  static constexpr std::string_view kHighlightPrefix = "[ffd040]";
+  static constexpr std::string_view kHighlightSuffix = "[-]";
+  static constexpr int32_t kGrantedSkillTextId = 2513;
+  static constexpr int32_t kStatNameIds[6] = {1393, 1392, 2082, 1579, 1577, 1578};
+
+  // Higher grades first; a strict weak ordering, so equal grades are ties
+  // that a stable sort keeps in order. An item without a row ranks as grade 0.
+  static bool CompareByGrade(const OwnedItem& a, const OwnedItem& b);
   // Slots ascending.
   static bool CompareBySlot(const OwnedItem& a, const OwnedItem& b) { return a.slotValue < b.slotValue; }
 

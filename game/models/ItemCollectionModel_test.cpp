@@ -5,7 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/data/DataTestFixture_test.h"
+#include "game/data/CatalogTestFixture_test.h"
+#include "game/models/ProgressRecord.h"
 
 namespace game {
 namespace {
@@ -14,8 +15,9 @@ using Raw = std::vector<std::pair<int32_t, int64_t>>;
 
 // Item rows: id, reserved commander, granted skill, grade, minimum value,
 // highlight count, name key, icon, -, -, column 10.
-std::vector<std::string> Row(int32_t id, int32_t skill) {
-  return {std::to_string(id), "0", std::to_string(skill), "1", "100", "0", "name", "icon", "", "", "0"};
+std::vector<std::string> Row(int32_t id, int32_t skill, int32_t reserved = 0, int32_t grade = 1, int32_t minimum = 100) {
+  return {std::to_string(id), std::to_string(reserved), std::to_string(skill), std::to_string(grade),
+          std::to_string(minimum), "0", "name", "icon", "", "", "0"};
 }
 
 OwnedItem Item(int32_t uid, int32_t type, std::string text, int32_t slot = 0) {
@@ -42,8 +44,14 @@ class ItemCollectionModelTest : public DataTest {
     DataTest::SetUp();
     ItemCollectionModel::Instance().Reset();
     // Type 100 grants nothing; 201 to 204 grant skills 501 to 504.
-    WriteTable(std::string(ResourceNames::kItemTable),
-               {Row(100, 0), Row(201, 501), Row(202, 502), Row(203, 503), Row(204, 504)});
+    // 301 to 304: grades 2, 3, 2, 3; 302 reserved for commander 9, 304 for 3.
+    // Commander 3 has 101 health and 200 display attack at level 1.
+    WriteTables({TablePacker::Pack(std::string(ResourceNames::kItemTable),
+                                   {Row(100, 0), Row(201, 501), Row(202, 502), Row(203, 503), Row(204, 504),
+                                    Row(301, 0, 0, 2, 70), Row(302, 0, 9, 3), Row(303, 0, 0, 2), Row(304, 0, 3, 3)}),
+                 TablePacker::Pack(std::string(ResourceNames::kCommanderTable),
+                                   {Cells(44, 300, {{0, "3"}, {29, "levels_c3"}})}),
+                 TablePacker::Pack("levels_c3", {Cells(9, 0, {{0, "1"}, {1, "200"}, {3, "101"}})})});
   }
   void TearDown() override {
     ItemCollectionModel::Instance().Reset();
@@ -56,12 +64,14 @@ TEST_F(ItemCollectionModelTest, StatTextsSumByType) {
     const char* name;
     std::vector<OwnedItem> items;
     Raw expected;
-    size_t warnings = 0;
+    size_t errors = 0;
   };
   const Case cases[] = {
       {"a percentage and a plain value", {Item(1, 100, "1:0.15:0:1,3:12:0:0")}, {{1, F(0.15f)}, {3, F(12.0f)}}},
       // Summed as whole thousandths: 300 thousandths is 0.3 (raw 614), where
       // three times the value 0.1 (raw 204 each) would give 612.
+      // 155 + 155 thousandths: 0.31, raw 634.
+      {"the same percentage twice", {Item(1, 100, "1:0.155:0:1"), Item(2, 100, "1:0.155:0:1")}, {{1, 634}}},
       {"percentages add in thousandths",
        {Item(1, 100, "2:0.1:0:1"), Item(2, 100, "2:0.1:0:1"), Item(3, 100, "2:0.1:0:1")},
        {{2, F(0.3f)}}},
@@ -74,9 +84,9 @@ TEST_F(ItemCollectionModelTest, StatTextsSumByType) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const size_t before = log().Count(engine::LogType::Warning);
+    const size_t before = log().Count(engine::LogType::Error);
     EXPECT_EQ(RawOf(ItemCollectionModel::SumStats(&c.items)), c.expected);
-    EXPECT_EQ(log().Count(engine::LogType::Warning) - before, c.warnings);
+    EXPECT_EQ(log().Count(engine::LogType::Error) - before, c.errors);
   }
   EXPECT_TRUE(ItemCollectionModel::SumStats(nullptr).empty());
 }
@@ -104,6 +114,61 @@ TEST_F(ItemCollectionModelTest, EquippedItemsAreKeptByCommanderInSlotOrder) {
 
   model.SetEquippedItems({});
   EXPECT_EQ(model.GetEquippedItems(3), nullptr) << "the map is replaced whole";
+}
+
+TEST_F(ItemCollectionModelTest, ItemsOfAGradeListTheUsableFirstInOwnedOrder) {
+  ItemCollectionModel& model = ItemCollectionModel::Instance();
+  EXPECT_TRUE(model.GetItemsOfGrade(3, 1).empty()) << "nothing before the first reply";
+  EXPECT_FALSE(model.HasReservedItem(3, 1));
+  EXPECT_EQ(model.GetMinimumItemValue(), 100);
+
+  model.SetOwnedItems({Item(1, 302, ""), Item(2, 301, ""), Item(3, 304, ""), Item(4, 303, ""), Item(5, 999, "")});
+  struct Case {
+    int32_t commanderId;
+    int32_t gradeIndex;
+    std::vector<int32_t> uids;
+  };
+  const Case cases[] = {
+      {3, 1, {2, 4}},  // equal grades keep the owned order
+      {3, 2, {3, 1}},  // the one reserved for another commander comes last
+      {9, 2, {1, 3}},
+      {3, 5, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.commanderId * 10 + c.gradeIndex);
+    std::vector<int32_t> uids;
+    for (const OwnedItem& item : model.GetItemsOfGrade(c.commanderId, c.gradeIndex)) uids.push_back(item.itemId);
+    EXPECT_EQ(uids, c.uids);
+  }
+  model.GetItemsOfGrade(3, 2);
+  EXPECT_FALSE(model.ownedItems->at(0).usable) << "reserved for commander 9, asked for 3";
+  EXPECT_TRUE(model.ownedItems->at(2).usable);
+  EXPECT_TRUE(model.HasReservedItem(3, 3));
+  EXPECT_FALSE(model.HasReservedItem(3, 4));
+  EXPECT_EQ(model.GetMinimumItemValue(), 70);
+  model.RemoveItem(2);
+  EXPECT_EQ(model.ownedItems->size(), 4u);
+  EXPECT_NE(model.itemsByUid->find(2), nullptr) << "the index keeps it until the next reply";
+}
+
+TEST_F(ItemCollectionModelTest, StatLinesRoundTheHealthBonusUp) {
+  ItemCollectionModel& model = ItemCollectionModel::Instance();
+  model.SetOwnedItems({});
+  model.SetEquippedItems({{3, {Item(7, 100, "1:0.15:0:1,2:0.5:0:1", 1), Item(8, 201, "", 2)}}});
+  ProgressRecord record(3);
+  const auto lines = model.GetStatLines(record);
+  ASSERT_NE(lines.find(1), nullptr);
+  EXPECT_FLOAT_EQ(lines.find(1)->baseValue, 101.0f);
+  EXPECT_FLOAT_EQ(lines.find(1)->bonusValue, 16.0f) << "the ceiling of 15.15";
+  EXPECT_FLOAT_EQ(lines.find(1)->reference, 0.0f) << "no level 40 row";
+  ASSERT_NE(lines.find(2), nullptr);
+  EXPECT_FLOAT_EQ(lines.find(2)->bonusValue, 100.0f);
+  ASSERT_NE(lines.find(7), nullptr);
+  EXPECT_EQ(lines.find(7)->skillName, "") << "no combat data for the skill";
+  EXPECT_EQ(lines.keys(), (std::vector<int32_t>{1, 2, 7}));
+  const auto basic = model.GetBasicStatLines(record);
+  EXPECT_EQ(basic.keys(), (std::vector<int32_t>{1, 2}));
+  EXPECT_FLOAT_EQ(basic.find(1)->bonusValue, 16.0f);
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #pragma once
-// The commander roster's manager. What stands here is the roster's records
-// by commander id and the roster's bonus period: its start and end
-// (game-clock seconds), a third value, the values by variant and the unlock
-// discounts by commander, and whether the period was loaded.
+// The commander roster: one ProgressRecord per commander the player has,
+// built from the roster reply, with records made for the commanders the
+// roster screen lists but the player lacks. It answers which commanders are
+// available, deployable, free and unlocked, unlocks commanders and sends the
+// unlock and entry requests, and holds the roster's bonus period: its start
+// and end (game-clock seconds), a third value, the values by variant and
+// the unlock discounts by commander, and whether the period was loaded.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/text/OrderedMap.h"
 #include "game/base/ModelBase.h"
@@ -14,8 +18,16 @@
 
 namespace game {
 
+struct RosterRecordData;
+class TimedEntry;
+
 class ProgressRecordManager : public ModelBase {
  public:
+  using RecordPtr = std::shared_ptr<ProgressRecord>;
+  // The lobby battle mode, where commanders fight at the lobby's levels.
+  static constexpr int32_t kLobbyMode = 6;
+  static constexpr int32_t kBoardBattleMode = 8;
+
   static ProgressRecordManager& Instance() { return InstanceOf<ProgressRecordManager>(); }
   void Reset() override {
     bonusStart = 0;
@@ -26,13 +38,62 @@ class ProgressRecordManager : public ModelBase {
     bonusLoaded = false;
     records.clear();
     lastAddedId = 0;
+    unlockHappened = false;
   }
 
-  // The roster's record of the commander, or null.
-  std::shared_ptr<ProgressRecord> FindRecord(int32_t commanderId) const {
-    const std::shared_ptr<ProgressRecord>* found = records.find(commanderId);
-    return found != nullptr ? *found : nullptr;
-  }
+  // ---- loading and creating ----
+  // Replaces the roster with one record per reply record, in its order.
+  void BuildRecords(const engine::OrderedMap<int32_t, RosterRecordData>& entries);
+  static RecordPtr CreateRecord(int32_t commanderId) { return std::make_shared<ProgressRecord>(commanderId); }
+  // The held record, or a new stored one, becomes available.
+  void EnsureAvailable(int32_t commanderId);
+  // The held (or a new, stored) record is unlocked on this client and
+  // available; nothing is sent.
+  void UnlockCommander(int32_t commanderId);
+  // UnlockCommander, then the server hears of it.
+  void UnlockAndSend(int32_t commanderId);
+  // Only commander 1, available.
+  void ResetToFirstCommander();
+  // Every record may be deployed again; battle unit ids start at 1.
+  void ResetForBattle();
+  void ClearRecords() { records.clear(); }
+
+  // ---- lookups ----
+  // The roster's record, or null. In the lobby mode the answer is a copy at
+  // the lobby's level for the commander (0 when the lobby lacks it), so the
+  // stored level survives the lobby battle.
+  RecordPtr FindRecord(int32_t commanderId) const;
+  std::vector<RecordPtr> GetAllRecords() const;
+  bool IsReady(int32_t commanderId) const;
+  bool IsAvailable(int32_t commanderId) const;
+
+  // ---- changes by commander id (nothing for an id without a record) ----
+  RecordPtr MakeAvailable(int32_t commanderId);
+  void MakeFirstAvailable();
+  void StartBusy(int32_t commanderId, int64_t endSeconds);
+  void ClearRecovery(int32_t commanderId);
+  void SetExtraCount(int32_t commanderId, int32_t value);
+  // Wears the entry (or, with none, clears the slot) and sends the
+  // commander's three slot values with the previous owner.
+  void EquipEntryAndSend(TimedEntry* entry, int32_t commanderId, int32_t slot);
+
+  // ---- queries ----
+  int32_t CountUnlocked() const;
+  bool HasAnyUnlocked() const;
+  std::vector<RecordPtr> GetAvailableRecords() const;
+  int32_t CountFreeUnlocked() const;
+  std::vector<RecordPtr> GetFreeReadyRecords() const;
+  // Ready commanders: in board battles the unlocked ones without a board
+  // entry, else the available ones; ascending ids.
+  std::vector<int32_t> GetDeployableIds() const;
+  // The held records by id, then the commanders of the table the player
+  // lacks (not stored), by id.
+  std::vector<RecordPtr> GetDisplayList() const;
+  static void InsertSortedById(std::vector<RecordPtr>& list, const RecordPtr& record);
+  static std::vector<int32_t> GetLobbyCommanderIds();
+  static bool IsCommanderGroupA(int32_t commanderId);
+  static bool IsCommanderGroupB(int32_t commanderId);
+  static bool IsCommanderGroupC(int32_t commanderId);
 
   int64_t bonusStart = 0;  // seconds; 64-bit so a time past 2038 fits
   int64_t bonusEnd = 0;
@@ -41,15 +102,16 @@ class ProgressRecordManager : public ModelBase {
   // Commander id to the percent taken off its unlock price.
   engine::OrderedMap<int32_t, int32_t> unlockDiscounts;
   bool bonusLoaded = false;
-  engine::OrderedMap<int32_t, std::shared_ptr<ProgressRecord>> records;
-  int32_t lastAddedId = 0;  // the roster marks it as new; 0 for none
+  engine::OrderedMap<int32_t, RecordPtr> records;
+  int32_t lastAddedId = 0;  // the last unlocked commander; the roster marks it as new
+  bool unlockHappened = false;
+  // Set by the entry screen.
+  int32_t entryEditCommander = 0;
+  int32_t entryEditSlot = 0;
+  int32_t entryEditEntry = 0;
 
   // The commander's localized name; empty without its row.
   static std::string GetUnitName(int32_t commanderId);
-
-  // A commander joined the roster: its record (a held one is reused) is the
-  // last added, and the server hears of it.
-  void AddCommander(int32_t commanderId);
 
  private:
   friend class ModelBase;

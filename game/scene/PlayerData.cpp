@@ -63,6 +63,7 @@ struct State {
   int32_t cappedPoints = 0;
   int32_t kind22Amount = 0;
   int32_t kind23Amount = 0;
+  int32_t entryCurrency = 0;
   int32_t fifthAmount = 0;
   int32_t rankPeriodEnd = 0;
   int32_t timedPassEnd = 0;
@@ -105,6 +106,8 @@ int32_t PlayerData::GetKind22Amount() { return state().kind22Amount; }
 void PlayerData::SetKind22Amount(int32_t value) { Store(state().kind22Amount, value, kKind22Attribute); }
 int32_t PlayerData::GetKind23Amount() { return state().kind23Amount; }
 void PlayerData::SetKind23Amount(int32_t value) { Store(state().kind23Amount, value, kKind23Attribute); }
+int32_t PlayerData::GetEntryCurrency() { return state().entryCurrency; }
+void PlayerData::SetEntryCurrency(int32_t value) { state().entryCurrency = value; }
 
 int32_t PlayerData::GetPendingFlags() { return state().pendingFlags; }
 void PlayerData::ClearPendingFlags() { state().pendingFlags = 0; }

@@ -45,6 +45,9 @@ class PlayerData {
   static void SetKind22Amount(int32_t value);
   static int32_t GetKind23Amount();
   static void SetKind23Amount(int32_t value);
+  // Raised by dismantling slot entries, lowered by upgrading them.
+  static int32_t GetEntryCurrency();
+  static void SetEntryCurrency(int32_t value);
 
   // One bit per start-up request in flight.
   static int32_t GetPendingFlags();

@@ -22,7 +22,7 @@ ParamWriter IdAndKind(int32_t commanderId, int32_t kind) {
 
 GAME_COMMAND_CONSTRUCTOR(CommanderAddRequest, WalletReplyRequest)
 GAME_COMMAND_CONSTRUCTOR(CommanderPaidActionRequest, WalletReplyRequest)
-GAME_COMMAND_CONSTRUCTOR(CommanderSlotUpdateRequest, ServerRequest)
+GAME_COMMAND_CONSTRUCTOR(CommanderSlotUpdateRequest, WalletReplyRequest)
 GAME_COMMAND_CONSTRUCTOR(CommanderPaidUpdateRequest, WalletReplyRequest)
 GAME_COMMAND_CONSTRUCTOR(CommanderPointsRequest, ServerRequest)
 GAME_COMMAND_CONSTRUCTOR(CommanderRewardRequest, ServerRequest)

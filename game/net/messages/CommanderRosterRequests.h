@@ -34,8 +34,9 @@ class CommanderPaidActionRequest : public WalletReplyRequest {
   int32_t value1 = 0;
 };
 
-// 180005: the values of the commander's three skill slots. Any reply is taken.
-class CommanderSlotUpdateRequest : public ServerRequest {
+// 180005: the entries in the commander's three slots and the previous owner
+// of the one just worn; the wallet goes along and its reply is checked.
+class CommanderSlotUpdateRequest : public WalletReplyRequest {
  public:
   static constexpr int32_t kCommand = 180005;
   explicit CommanderSlotUpdateRequest(ServerRequestCallbackPtr callback);

@@ -55,7 +55,7 @@ bool ItemListRequest::ReadReply(const JsonData* payload) {
   const JsonList* list = nullptr;
   if (!listOf(ProtocolKeys::kItemSets, list)) return false;
   return r.ForEachObject(*list, ProtocolKeys::kItemSets, [&](const JsonObject& e) {
-    CommanderItemSet set;
+    CommanderItems set;
     if (!r.Int(e, ProtocolKeys::kCommanderId, set.commanderId, KeyUse::Untested)) return false;
     if (const JsonData* equipped = e.find(ProtocolKeys::kItemList)) {
       const JsonList* equippedList = equipped->If<JsonList>();

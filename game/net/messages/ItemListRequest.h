@@ -35,7 +35,7 @@ class ItemListRequest : public ServerRequest {
 
   std::vector<OwnedItem> items;
   engine::OrderedMap<int32_t, size_t> itemIndex;  // item id to its place in items
-  std::vector<CommanderItemSet> sets;
+  std::vector<CommanderItems> sets;
 };
 
 }  // namespace game

@@ -322,7 +322,7 @@ std::vector<std::string> ItemsRead(const ItemListRequest& m) {
     out.push_back(std::to_string(i.itemId) + ":" + std::to_string(i.typeValue) + ":" + i.text + ":" +
                   std::to_string(i.state) + ":" + std::to_string(i.commanderId) + (i.flag ? "!" : ""));
   }
-  for (const CommanderItemSet& set : m.sets) {
+  for (const CommanderItems& set : m.sets) {
     std::string text = std::to_string(set.commanderId) + "=";
     for (const OwnedItem& i : set.items) {
       text += std::to_string(i.itemId) + "@" + std::to_string(i.slotValue) + "/" + std::to_string(i.state) + ",";

@@ -1,0 +1,34 @@
+#include "game/battle/units/CommanderLevelTableRegistry.h"
+
+#include <cstdio>
+
+namespace game {
+
+CommanderLevelTableRegistry& CommanderLevelTableRegistry::Instance() {
+  static CommanderLevelTableRegistry registry;
+  return registry;
+}
+
+std::string CommanderLevelTableRegistry::FileName(int32_t commanderId) {
+  char name[32];
+  std::snprintf(name, sizeof name, "commander_slots_%02d", static_cast<int>(commanderId));
+  return name;
+}
+
+std::shared_ptr<const CommanderLevelTableRegistry::Table> CommanderLevelTableRegistry::GetTable() {
+  if (table_) return table_;
+  auto table = std::make_shared<Table>();
+  for (int32_t id = 1; id <= kCommanderCount; ++id) {
+    CommanderSlotLevelTable file;
+    file.SetTableName(FileName(id));
+    file.Load();
+    file.FinishLoad();
+    Levels levels;
+    for (const auto& [level, row] : file.rows()) levels.insert_or_assign(level, row);
+    table->insert_or_assign(id, std::move(levels));
+  }
+  table_ = std::move(table);
+  return table_;
+}
+
+}  // namespace game

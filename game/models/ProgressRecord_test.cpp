@@ -1,0 +1,241 @@
+// Commander records and the roster: the roster reply's states and skill
+// levels, level progress at and below the top level, skill cooldowns, the
+// busy time past 24 days, entry bonuses and entry moves between commanders,
+// and the lobby's levels.
+
+#include "game/models/ProgressRecord.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/runtime/WallClock.h"
+#include "game/base/FeatureLobbyModel.h"
+#include "game/data/CatalogTestFixture_test.h"
+#include "game/data/GameConstants.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/models/TimedEntryRegistry.h"
+#include "game/net/messages/RosterDataRequest.h"
+
+namespace game {
+namespace {
+
+constexpr int64_t kNowMs = 1'700'000'000'000;
+
+// A slot entry that adds a fixed percentage to one stat kind.
+class BonusEntry : public TimedEntry {
+ public:
+  BonusEntry(int32_t id, int32_t kind, float percent) : TimedEntry(id, 1), kind_(kind), percent_(percent) {}
+  float GetStatBonus(int32_t statKind) const override { return statKind == kind_ ? percent_ : 0.0f; }
+
+ private:
+  int32_t kind_;
+  float percent_;
+};
+
+std::vector<std::string> Commander(int id, const std::string& levelTable) {
+  // No skills, unlock kind 0.
+  return Cells(44, 100 * id, {{0, std::to_string(id)}, {10, "0"}, {11, "0"}, {12, "0"}, {29, levelTable}, {31, "0"}});
+}
+// Level, experience threshold; health 100 + level, attack 10 x level.
+std::vector<std::string> Level(int level, int experience) {
+  return Cells(9, 0, {{0, std::to_string(level)}, {2, std::to_string(10 * level)}, {3, std::to_string(100 + level)},
+                      {7, std::to_string(experience)}});
+}
+
+class ProgressRecordTest : public DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    engine::WallClock::SetFixedUtcMillis(kNowMs);
+    Reset();
+    // Commander 3's level table ends at level 3, the level rank 1 allows.
+    WriteTables({TablePacker::Pack(std::string(ResourceNames::kCommanderTable), {Commander(3, "levels_c3")}),
+                 TablePacker::Pack("levels_c3", {Level(1, 0), Level(2, 100), Level(3, 300)}),
+                 TablePacker::Pack(std::string(ResourceNames::kCommanderRankTable), {Cells(5, 0, {{0, "1"}, {3, "3"}})})});
+  }
+  void TearDown() override {
+    Reset();
+    engine::WallClock::Reset();
+    DataTest::TearDown();
+  }
+  static void Reset() {
+    ProgressRecordManager::Instance().Reset();
+    TimedEntryRegistry::ResetForTesting();
+    GameFlowController::ResetForTesting();
+    FeatureLobbyModel::Instance().Reset();
+  }
+  static ProgressRecordManager& roster() { return ProgressRecordManager::Instance(); }
+};
+
+TEST_F(ProgressRecordTest, TheRosterReplyGivesEachServerStateItsRecordState) {
+  struct Case {
+    int32_t status;
+    int32_t state;
+    int64_t busyEndMs;
+  };
+  const Case cases[] = {
+      {0, ProgressRecord::kStateLocked, 0},          {1, ProgressRecord::kStateLocked, 0},
+      {2, ProgressRecord::kStateLocked, 0},          {3, ProgressRecord::kStateAvailable, 0},
+      {4, ProgressRecord::kStateBusy, 2215000000000}, {5, ProgressRecord::kStateBusy, 2215000900000},
+      {6, ProgressRecord::kStateLocked, 0},          {9, ProgressRecord::kStateLocked, 0},
+  };
+  engine::OrderedMap<int32_t, RosterRecordData> entries;
+  for (const Case& c : cases) {
+    RosterRecordData e;
+    e.commanderId = 10 + c.status;
+    e.status = c.status;
+    e.firstFinishTime = 2215000000;  // past 2038
+    e.secondFinishTime = 2215000900;
+    entries.insert_or_assign(e.commanderId, e);
+  }
+  roster().BuildRecords(entries);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    const auto record = roster().FindRecord(10 + c.status);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->state, c.state);
+    EXPECT_EQ(record->busyEndMs, c.busyEndMs);
+    EXPECT_TRUE(record->ready);
+  }
+  EXPECT_EQ(roster().GetDeployableIds(), (std::vector<int32_t>{13})) << "only the available one";
+  EXPECT_EQ(roster().CountUnlocked(), 3);
+}
+
+TEST_F(ProgressRecordTest, TheRosterReplysSkillLevelsSlotsTimesAndExperience) {
+  RosterRecordData e;
+  e.commanderId = 3;
+  e.status = 3;
+  e.slotSkills[0] = 41;
+  e.slotTimes[1] = 2215000000;
+  e.slotValues[0] = 0;
+  e.slotValues[1] = 1;
+  e.slotValues[2] = 5;
+  e.furtherValue = 150;  // experience: level 2
+  e.rankedValue = 1;
+  e.ids = {4};
+  engine::OrderedMap<int32_t, RosterRecordData> entries;
+  entries.insert_or_assign(3, e);
+  roster().BuildRecords(entries);
+  const auto record = roster().FindRecord(3);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->skillLevels, (std::array<int32_t, 3>{1, 1, 5})) << "0 and 1 read 1";
+  EXPECT_EQ(record->GetEntrySlot(1), 41);
+  EXPECT_EQ(record->skillTimers[1], 2215000000000);
+  EXPECT_EQ(record->level, 2);
+  EXPECT_EQ(record->ownedVariants, (std::vector<int32_t>{4, 0})) << "the default variant added at the end";
+  EXPECT_FLOAT_EQ(record->GetLevelProgress(), 0.25f);
+  EXPECT_EQ(record->GetLevelProgressText(), "50/200");
+}
+
+TEST_F(ProgressRecordTest, LevelProgressIsFullAtTheTopAndWhereTheTableEnds) {
+  struct Case {
+    int32_t level;
+    int32_t experience;
+    float progress;
+    bool logged;
+  };
+  const Case cases[] = {
+      {1, 50, 0.5f, false},
+      {3, 300, 1.0f, true},  // the table ends below the top level: nothing to divide by
+      {40, 0, 1.0f, false},
+      {41, 0, 1.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    ProgressRecord record(3);
+    record.level = c.level;
+    record.experience = c.experience;
+    const size_t before = log().Count(engine::LogType::Warning);
+    EXPECT_FLOAT_EQ(record.GetLevelProgress(), c.progress);
+    EXPECT_EQ(log().Count(engine::LogType::Warning) - before, c.logged ? 1u : 0u);
+  }
+}
+
+TEST_F(ProgressRecordTest, ASkillWithoutIdNeverComesReady) {
+  ProgressRecord record(3);
+  record.skillTimers = {kNowMs, 0, 0};
+  for (int32_t index : {0, 1, 2, 3, -1}) {
+    SCOPED_TRACE(index);
+    EXPECT_EQ(record.GetSkillId(index), 0);
+    EXPECT_EQ(record.GetSkillRemainingSeconds(index), 2147483647);
+    EXPECT_FLOAT_EQ(record.GetSkillCooldownProgress(index), 0.0f);
+    EXPECT_FALSE(record.IsSkillReady(index));
+  }
+}
+
+TEST_F(ProgressRecordTest, ABusyDurationPastTwentyFourDaysDoesNotWrap) {
+  TableGrid constants;
+  for (int n = 1; n <= 7; ++n) constants.push_back({GameConstants::kKeys[n - 1], n == 7 ? "3000000" : "1"});
+  WriteTables({TablePacker::Pack(GameConstants::kTableName, constants)});
+  GameDataRegistry::Instance().PreloadBattleTables();
+  ASSERT_NE(GameDataRegistry::Instance().GetGameConstants(), nullptr);
+  ASSERT_EQ(GameDataRegistry::Instance().GetGameConstants()->BusySeconds, 3000000);
+
+  ProgressRecord record(3);
+  record.ready = true;
+  record.StartBusy(0);
+  EXPECT_EQ(record.busyEndMs, kNowMs + int64_t{3000000} * 1000);
+  EXPECT_EQ(record.UpdateState(), ProgressRecord::kStateBusy);
+  EXPECT_FALSE(record.ready);
+  EXPECT_EQ(record.GetBusyRemainingSeconds(), 3000000);
+
+  record.StartBusy(1'700'000'100);  // an absolute server time
+  EXPECT_EQ(record.busyEndMs, 1'700'000'100'000);
+  engine::WallClock::AdvanceMillis(100'000);
+  EXPECT_EQ(record.UpdateState(), ProgressRecord::kStateAvailable);
+  EXPECT_TRUE(record.ready) << "a busy end makes the commander deployable again";
+}
+
+TEST_F(ProgressRecordTest, EntriesRaiseTheirStatAndMoveBetweenCommanders) {
+  TimedEntryRegistry& entries = TimedEntryRegistry::Instance();
+  entries.AddEntry(std::make_unique<BonusEntry>(7, ProgressRecord::kStatKindHealth, 10.0f), 1);
+  entries.AddEntry(std::make_unique<BonusEntry>(8, ProgressRecord::kStatKindAttack, 50.0f), 2);
+  auto first = std::make_shared<ProgressRecord>(3);
+  auto second = std::make_shared<ProgressRecord>(4);
+  roster().records.insert_or_assign(3, first);
+  roster().records.insert_or_assign(4, second);
+
+  first->level = 2;  // health 102, attack 20
+  EXPECT_EQ(first->EquipEntry(entries.Find(7), 1), 0);
+  EXPECT_EQ(first->EquipEntry(entries.Find(8), 3), 0);
+  EXPECT_FLOAT_EQ(first->GetTotalHealth(), 102.0f + 10.2f);
+  EXPECT_FLOAT_EQ(first->GetTotalAttack(), 30.0f);
+  EXPECT_FLOAT_EQ(first->GetTotalDisplayAttack(), 1.5f) << "display attack shares the attack's kind";
+  EXPECT_EQ(entries.Find(7)->ownerCommanderId, 3);
+
+  // The entry moves: its old slot empties, the old owner is answered.
+  EXPECT_EQ(second->EquipEntry(entries.Find(7), 2), 3);
+  EXPECT_EQ(first->GetEntrySlot(1), 0);
+  EXPECT_EQ(second->GetEntrySlot(2), 7);
+  EXPECT_EQ(entries.Find(7)->ownerCommanderId, 4);
+  EXPECT_FLOAT_EQ(first->GetTotalHealth(), 102.0f);
+
+  // A record without slots gets no bonus; an unknown entry only logs.
+  ProgressRecord plain;
+  plain.commanderId = 3;
+  plain.level = 2;
+  EXPECT_FLOAT_EQ(plain.GetTotalHealth(), 102.0f);
+  second->entrySlots.insert_or_assign(1, 99);
+  const size_t errors = log().Count(engine::LogType::Error);
+  second->ClearEntrySlot(1);
+  EXPECT_EQ(second->GetEntrySlot(1), 0);
+  EXPECT_EQ(log().Count(engine::LogType::Error), errors + 1);
+}
+
+TEST_F(ProgressRecordTest, TheLobbyModeAnswersTheLobbyLevelAndKeepsTheStoredOne) {
+  auto record = std::make_shared<ProgressRecord>(3);
+  record->level = 12;
+  roster().records.insert_or_assign(3, record);
+  FeatureLobbyModel::Instance().commanderList.push_back({3, 5, 0, 0});
+
+  GameFlowController::Instance().gameMode = ProgressRecordManager::kLobbyMode;
+  EXPECT_EQ(roster().FindRecord(3)->level, 5);
+  EXPECT_EQ(record->level, 12) << "the roster keeps its level";
+  EXPECT_EQ(roster().FindRecord(4), nullptr);
+  GameFlowController::Instance().gameMode = 2;
+  EXPECT_EQ(roster().FindRecord(3), record);
+  EXPECT_EQ(record->level, 12);
+}
+
+}  // namespace
+}  // namespace game
