@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/Camera.h"
 #include "game/base/BaseView.h"
 #include "game/base/BaseViewFixture_test.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/base/presentation/CameraMover.h"
+#include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/BaseLayoutRequest.h"
@@ -243,6 +246,39 @@ TEST_P(BaseEditCaseTest, ChangesSceneGridsAndWalletAndSendsItsCommand) {
 INSTANTIATE_TEST_SUITE_P(Edits, BaseEditCaseTest, ::testing::ValuesIn(kEdits),
                          [](const ::testing::TestParamInfo<Edit>& info) { return "Edit" + std::to_string(info.index); });
 
+
+TEST_F(BaseEditTest, APlacementAtTheViewStartsUnderTheRigAndTheCameraFollowsWhenItMovesAside) {
+  engine::GameObject* rig = engine::GameObject::Create("Rig");
+  engine::GameObject::Create(CameraMover::kCameraName, rig->transform())->AddComponent<engine::Camera>();
+  CameraMover* mover = rig->AddComponent<CameraMover>();
+  BattleInputController* input = rig->AddComponent<BattleInputController>();
+  input->cameraMover = engine::Ref<CameraMover>(mover);
+  SceneRefs::inputController = engine::Ref<BattleInputController>(input);
+  const engine::Vector3 untouched = mover->target;
+
+  rig->transform()->SetPosition({30.6f, 0.0f, 10.4f});
+  View().BeginPlacementAtView(2, 1, false);
+  ASSERT_NE(View().placingObject.Get(), nullptr);
+  EXPECT_EQ(View().placingObject->GetComponent<Building>()->GetGridPoint(), (GridPoint{30, 10}));
+  EXPECT_FALSE(View().placingWithItem);
+  EXPECT_FLOAT_EQ(mover->target.x, untouched.x) << "a free cell leaves the camera alone";
+  EXPECT_FLOAT_EQ(mover->target.z, untouched.z);
+  View().DiscardPlacingObject();
+
+  // Under producer 2 the new building goes beside it, and the camera is
+  // pointed at where it went.
+  rig->transform()->SetPosition({21.0f, 0.0f, 21.0f});
+  View().BeginPlacementAtView(2, 1, true);
+  ASSERT_NE(View().placingObject.Get(), nullptr);
+  EXPECT_NE(View().placingObject->GetComponent<Building>()->GetGridPoint(), (GridPoint{21, 21}));
+  EXPECT_TRUE(View().placingWithItem);
+  const engine::Vector3 at = View().placingObject->transform()->position();
+  const engine::Vector3 aimed = mover->ClampToBounds({at.x, 0.0f, at.z});
+  EXPECT_FLOAT_EQ(mover->target.x, aimed.x);
+  EXPECT_FLOAT_EQ(mover->target.z, aimed.z);
+  View().DiscardPlacingObject();
+  SceneRefs::inputController.Reset();
+}
 
 TEST_F(BaseEditTest, CatalogueObjectsAreSentWithTheirTableCodeAndIndex) {
   ScriptReply(140028, WalletPayload(kStartWallet));

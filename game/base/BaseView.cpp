@@ -13,6 +13,8 @@
 #include "game/base/SoundPlayer.h"
 #include "game/base/StorageBuilding.h"
 #include "game/base/WorldLabelManager.h"
+#include "game/base/presentation/CameraMover.h"
+#include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/battle/units/Wall.h"
 #include "game/battle/units/WallGrid.h"
@@ -523,6 +525,11 @@ int32_t CataloguePrice(int32_t typeId) {
   return 0;
 }
 
+CameraMover* Camera() {
+  BattleInputController* input = SceneRefs::inputController.Get();
+  return input != nullptr ? input->cameraMover.Get() : nullptr;
+}
+
 }  // namespace
 
 void BaseView::BeginPlacement(int32_t typeId, int32_t level, int32_t x, int32_t y) {
@@ -544,10 +551,24 @@ void BaseView::BeginPlacement(int32_t typeId, int32_t level, int32_t x, int32_t 
   const GridPoint size = building->GetFootprintSize();
   const GridPoint free = BaseLayout::Instance().FindFreePositionNear(x, y, size.x, size.y);
   building->SetCell(free.x, free.y);
+  if (free.x != x || free.y != y) {
+    if (CameraMover* mover = Camera()) mover->FocusOnObject(placingObject.Get());
+  }
   BeginMove(*building);
   if (building->GetKind() == BaseLayout::kWallKind) {
     if (Wall* wall = WallOf(placingObject.Get())) WallGrid::Instance().Register(wall, free.x, free.y);
   }
+}
+
+void BaseView::BeginPlacementAtView(int32_t typeId, int32_t level, bool paidWithItem) {
+  GridPoint cell{BaseLayout::GridRows / 2, BaseLayout::GridColumns / 2};
+  if (CameraMover* mover = Camera()) {
+    engine::Vector3 rig = mover->GetRigPosition();
+    if (engine::GameObject* root = SceneRefs::objectRoot.Get()) rig = rig - root->transform()->position();
+    cell = GridEntity::CellAt(rig.x, rig.z);
+  }
+  placingWithItem = paidWithItem;
+  BeginPlacement(typeId, level, cell.x, cell.y);
 }
 
 int32_t BaseView::RegisterPlacement(Building& building) {

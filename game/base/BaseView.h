@@ -152,6 +152,9 @@ class BaseView : public ModelBase {
   // Placing a new building: its object follows the player until confirmed
   // (it joins the base, is paid for and sent) or discarded.
   void BeginPlacement(int32_t typeId, int32_t level, int32_t x, int32_t y);
+  // As BeginPlacement, at the cell under the camera rig (the base's middle
+  // when no camera is set up).
+  void BeginPlacementAtView(int32_t typeId, int32_t level, bool paidWithItem);
   void ConfirmPlacement();
   // The building's placement at its current cell: its new id, or
   // OutsideCellValue when the place is not wholly playable.

@@ -125,8 +125,11 @@ int32_t GameItem::GetStatus() const {
       if (PlayerData::GetRankPeriodEnd() > now) return 9;
       return RankModel::Instance().Rank < kTimedBRank ? 11 : 0;
     case 19: return RewardsFit() ? 0 : 12;
-    // Type 20 (13 once the player's level allows no further building of its
-    // type) waits for the base view's per-level type limits.
+    case 20: {
+      const BaseView& view = BaseView::Instance();
+      const int32_t buildingType = GetBuildingType();
+      return view.CountBuildingsOfType(buildingType) >= view.GetTypeLimitForLevel(buildingType) ? 13 : 0;
+    }
     case 50: return GameFlowController::Instance().effectEndTime1 > now ? 14 : 0;
     case 51: return GameFlowController::Instance().effectEndTime2 > now ? 15 : 0;
     case 52: return GameFlowController::Instance().effectEndTime3 > now ? 16 : 0;

@@ -12,6 +12,7 @@
 #include "engine/io/FileIO.h"
 #include "engine/runtime/WallClock.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/base/PlayerProfile.h"
 #include "game/base/TimerRegistry.h"
 #include "game/core/GameClock.h"
 #include "game/data/AssetBundleManager.h"
@@ -39,6 +40,23 @@ std::vector<std::string> ItemRow(const std::string& key, int type, const std::st
           "0", std::to_string(category), "0", "0", "0", "0", "0", "0", "0"};
 }
 
+// A type-20 item that adds a building of the target type.
+std::vector<std::string> SlotItemRow() {
+  std::vector<std::string> row = ItemRow("slot", 20);
+  row[6] = std::to_string(kTargetType);
+  return row;
+}
+
+// A building type row allowing `limit` buildings at every main level.
+std::vector<std::string> TypeRow(int32_t id, int32_t limit) {
+  std::vector<std::string> row(25, "0");
+  row[0] = std::to_string(id);
+  row[6] = "1,1";
+  row[9] = "1";
+  for (size_t i = 0; i < 13; ++i) row[11 + i] = std::to_string(limit);
+  return row;
+}
+
 class GameItemTest : public ApiTest {
  protected:
   void SetUp() override {
@@ -51,7 +69,8 @@ class GameItemTest : public ApiTest {
                           {ItemRow("timer", 1, targets, 600), ItemRow("timer4", 4, targets, 600),
                            ItemRow("timer8", 8, targets, 600), ItemRow("build", 9, "", 3600),
                            ItemRow("bundle", 19, "", 0, 0, "box"), ItemRow("gold", 13), ItemRow("gems", 12),
-                           ItemRow("cat6", 12, "", 0, 6), ItemRow("cat7", 12, "", 0, 7)}),
+                           ItemRow("cat6", 12, "", 0, 6), ItemRow("cat7", 12, "", 0, 7), SlotItemRow()}),
+        TablePacker::Pack("building_types", {TypeRow(kTargetType, 2)}),
         TablePacker::Pack(std::string(ResourceNames::kCostSetTable), {{"box", "-", "5"}}),
         // group, -, item key, -, -, amount
         TablePacker::Pack(std::string(ResourceNames::kCostEntryTable),
@@ -73,6 +92,7 @@ class GameItemTest : public ApiTest {
     AssetBundleManager::ResetForTesting();
     BuildConfig::ResetForTesting();
     SceneStateController::ResetForTesting();
+    PlayerProfile::Instance().Reset();
   }
   static void WriteTables(const std::vector<PackedTable>& tables) {
     const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
@@ -190,6 +210,17 @@ TEST_F(GameItemTest, ABundleFitsWhileEveryRewardStaysBelowItsLimit) {
   EXPECT_TRUE(bundle->RewardsFit()) << "premium always fits";
   EXPECT_EQ(bundle->GetStatus(), 0);
   EXPECT_TRUE(Item("timer")->RewardsFit()) << "no groups";
+}
+
+TEST_F(GameItemTest, ABuildingSlotItemIsRefusedOnceItsTypeReachesTheLevelLimit) {
+  const auto item = Item("slot");
+  item->usable = false;
+  PlayerProfile::Instance().SetValue(1, 3);
+  EXPECT_EQ(item->GetStatus(), 0) << "none of two allowed";
+  TimedBuilding(51, 0);
+  EXPECT_EQ(item->GetStatus(), 0) << "one of two";
+  TimedBuilding(52, 0);
+  EXPECT_EQ(item->GetStatus(), 13) << "the limit reached exactly";
 }
 
 TEST_F(GameItemTest, TheStatusOfATimerItemTellsWhatItsTargetsWouldGain) {
