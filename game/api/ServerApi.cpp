@@ -2299,3 +2299,65 @@ void ServerApi::OnClanMemberData(ClanMemberDirectoryRequest& /*message*/) {
 }
 
 }  // namespace game
+
+// ---- garrisons of the own base ----------------------------------------------
+
+#include "game/base/SquadPresets.h"
+#include "game/net/messages/SquadPresetRequests.h"
+
+namespace game {
+namespace {
+
+struct GarrisonSlots {
+  CallbackSlot presets, save;
+};
+GarrisonSlots& garrisonSlots() {
+  static GarrisonSlots* const instance = new GarrisonSlots();
+  return *instance;
+}
+
+void OnSquadPresets(SquadPresetsRequest& message) {
+  SquadPresets& presets = SquadPresets::Instance();
+  for (const SquadPresetRecord& record : message.presets) {
+    auto composition = std::make_shared<UnitComposition>();
+    // One entry per stationed unit; the record's second value is its level.
+    for (const UnitCountEntry& unit : record.units) composition->units.push_back(UnitEntry{unit.unitId, 1, unit.count});
+    presets.SetComposition(record.presetId, std::move(composition));
+  }
+}
+
+void OnSquadPresetSaved(SquadPresetSaveRequest& message) {
+  if (message.result == 1) {
+    SquadPresets::Instance().Reload();
+  } else {
+    DebugLog::Log("ServerApi: the garrison was not saved, result " + std::to_string(message.result));
+  }
+}
+
+}  // namespace
+
+void ServerApi::RequestSquadPresets() {
+  SquadPresets::Instance().Reset();
+  Send<SquadPresetsRequest>(garrisonSlots().presets, &OnSquadPresets, CallTraits{}, [](SquadPresetsRequest& m) {
+    m.ownerId = AccountSession::Instance().GetUserId();
+    m.kind = 0;
+  });
+}
+
+void ServerApi::SaveSquadPreset(int32_t buildingId, const std::vector<UnitEntry>& units) {
+  Send<SquadPresetSaveRequest>(garrisonSlots().save, &OnSquadPresetSaved, CallTraits{},
+                               [&](SquadPresetSaveRequest& m) {
+                                 m.userId = AccountSession::Instance().GetUserId();
+                                 m.presetId = buildingId;
+                                 for (const UnitEntry& unit : units) m.units.push_back(UnitCountEntry{unit.unitId, unit.count});
+                               });
+}
+
+void ServerApi::ReportBattleEntity(int32_t entityId, const std::string& userId) {
+  auto message = std::make_shared<SquadPresetSelectRequest>(nullptr);
+  message->userId = userId;
+  message->presetId = entityId;
+  NetworkManager::Instance().Enqueue(message, false);
+}
+
+}  // namespace game

@@ -557,6 +557,18 @@ class ServerApi {
   // clan model's member directory). The key rides in the message.
   static void SendClanMemberData(const std::string& key);
 
+  // ---- garrisons of the own base (140041 to 140043) ----
+  // None is urgent or waits.
+  // 140041 for the signed-in user with kind 0, after SquadPresets' reset;
+  // the reply stores one composition per building (count 1 per unit, the
+  // reply's level).
+  static void RequestSquadPresets();
+  // 140042: a building's units (their type ids); a reply of result 1 reloads
+  // the garrisons, any other only logs.
+  static void SaveSquadPreset(int32_t buildingId, const std::vector<UnitEntry>& units);
+  // 140043: a battle entity (a fallen garrison building) of the player.
+  static void ReportBattleEntity(int32_t entityId, const std::string& userId);
+
  private:
   static void OnClanMemberData(ClanMemberDirectoryRequest& message);
   static void OnPlayerState(BoardOptionsRequest& message);

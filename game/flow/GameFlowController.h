@@ -25,6 +25,8 @@ struct BattleRecord {
   std::array<int32_t, 38> counters{};
   std::string opponentId;  // sent with the search; empty: any opponent
   bool isMarked = false;   // a battle against a marked player
+  // The last value of the target base's battle data.
+  int32_t baseExtraValue = 0;
 };
 
 class GameFlowController : public ModelBase {

@@ -109,4 +109,21 @@ void UnitStatsModel::ApplyUnitCounts(const engine::OrderedMap<int32_t, int32_t>&
   for (const auto& [unitType, count] : counts) ownedEntries_.insert_or_assign(unitType, UnitCountEntry{unitType, count});
 }
 
+// ---- units moving into and out of garrisons ----
+
+void UnitStatsModel::RemoveOne(int32_t unitType) {
+  const UnitCountEntry* entry = ownedEntries_.find(unitType);
+  if (entry == nullptr || entry->count <= 0) return;
+  const int32_t space = entry->GetSpace();
+  AddCount(unitType, -1);
+  armySize_ -= space;
+}
+
+void UnitStatsModel::AddOne(int32_t unitType) {
+  AddCount(unitType, 1);
+  int32_t size = 0;
+  for (const auto& [type, entry] : ownedEntries_) size += entry.count * entry.GetSpace();
+  armySize_ = size;
+}
+
 }  // namespace game

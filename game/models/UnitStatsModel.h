@@ -73,6 +73,15 @@ class UnitStatsModel {
   int32_t GetNextUnitId() const { return nextUnitId_; }
   void SetNextUnitId(int32_t id) { nextUnitId_ = id; }
 
+  // ---- units moving into and out of garrisons ----
+  // One unit of the type less and its space freed; nothing without one.
+  void RemoveOne(int32_t unitType);
+  // One unit of the type more (a new type gets an entry), the army size
+  // counted again.
+  void AddOne(int32_t unitType);
+  // The army size plus the units waiting in production.
+  int32_t GetArmySizeWithQueued() const { return armySize_ + GetTotalQueuedUnits(); }
+
  private:
   UnitStatsModel() = default;
 
