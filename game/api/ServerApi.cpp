@@ -2302,6 +2302,7 @@ void ServerApi::OnClanMemberData(ClanMemberDirectoryRequest& /*message*/) {
 
 // ---- garrisons of the own base ----------------------------------------------
 
+#include "game/base/BattleSetup.h"
 #include "game/base/SquadPresets.h"
 #include "game/net/messages/SquadPresetRequests.h"
 
@@ -2319,10 +2320,7 @@ GarrisonSlots& garrisonSlots() {
 void OnSquadPresets(SquadPresetsRequest& message) {
   SquadPresets& presets = SquadPresets::Instance();
   for (const SquadPresetRecord& record : message.presets) {
-    auto composition = std::make_shared<UnitComposition>();
-    // One entry per stationed unit; the record's second value is its level.
-    for (const UnitCountEntry& unit : record.units) composition->units.push_back(UnitEntry{unit.unitId, 1, unit.count});
-    presets.SetComposition(record.presetId, std::move(composition));
+    presets.SetComposition(record.presetId, BattleSetup::CompositionOf(record));
   }
 }
 

@@ -24,17 +24,11 @@
 #include "game/models/FriendListService.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/net/messages/SquadPresetRequests.h"
 
 namespace game {
 
 namespace {
-
-std::vector<UnitEntry> CopyEntries(const UnitComposition& composition) {
-  std::vector<UnitEntry> copy;
-  copy.reserve(composition.units.size());
-  for (const UnitEntry& entry : composition.units) copy.push_back(UnitEntry{entry.unitId, 0, entry.level});
-  return copy;
-}
 
 bool IsTargetMode(int32_t mode) { return mode == 2 || mode == 5; }
 
@@ -69,6 +63,35 @@ int32_t BattleSetup::LevelOf(const UnitEntry& entry) {
   return entry.level != 0 ? entry.level : UnitLevelIndex::Instance().GetLevel(entry.unitId);
 }
 
+std::vector<UnitEntry> BattleSetup::CopyEntries(const UnitComposition& composition) {
+  std::vector<UnitEntry> copy;
+  copy.reserve(composition.units.size());
+  for (const UnitEntry& entry : composition.units) copy.push_back(UnitEntry{entry.unitId, 0, entry.level});
+  return copy;
+}
+
+std::shared_ptr<UnitComposition> BattleSetup::CompositionOf(const SquadPresetRecord& record) {
+  auto composition = std::make_shared<UnitComposition>();
+  for (const UnitCountEntry& unit : record.units) composition->units.push_back(UnitEntry{unit.unitId, 1, unit.count});
+  return composition;
+}
+
+int32_t BattleSetup::GarrisonHealth(const CombatLevelRow& row, const UnitComposition& composition, bool currentLevel) {
+  float bonus = 0.0f;
+  const float percent = row.GarrisonHealthSharePercent();
+  if (percent > 0.0f) {
+    if (auto troop = GameDataRegistry::Instance().GetTroopRow(kHealthTroopType)) {
+      const int32_t current = UnitLevelIndex::Instance().GetLevel(kHealthTroopType);
+      for (const UnitEntry& entry : composition.units) {
+        if (entry.unitId != kHealthTroopType) continue;
+        bonus += UnitStatsModel::GetPrimaryStat(*troop, currentLevel ? current : entry.level);
+      }
+    }
+    bonus = bonus * percent / 100.0f;
+  }
+  return row.GarrisonMaxHealth() + static_cast<int32_t>(std::ceil(bonus));
+}
+
 void BattleSetup::SetComposition(int32_t buildingId, std::shared_ptr<UnitComposition> composition) {
   if (!composition) composition = std::make_shared<UnitComposition>();
   reportCopies.insert_or_assign(buildingId, CopyEntries(*composition));
@@ -90,17 +113,7 @@ void BattleSetup::ApplyGarrisonHealth(int32_t buildingId) {
   CombatEntity* entity = building->GetBattleEntity();
   const auto row = GetGarrisonRow(building->GetLevel());
   if (entity == nullptr || !row) return;
-  float bonus = 0.0f;
-  const float percent = row->GarrisonHealthSharePercent();
-  if (percent > 0.0f) {
-    if (auto troop = GameDataRegistry::Instance().GetTroopRow(kHealthTroopType)) {
-      for (const UnitEntry& entry : composition->units) {
-        if (entry.unitId == kHealthTroopType) bonus += UnitStatsModel::GetPrimaryStat(*troop, entry.level);
-      }
-    }
-    bonus = bonus * percent / 100.0f;
-  }
-  const int32_t health = row->GarrisonMaxHealth() + static_cast<int32_t>(std::ceil(bonus));
+  const int32_t health = GarrisonHealth(*row, *composition, false);
   Fixed value = FromInt(health);
   const int32_t p = BattleSettings::StructureHealthBonusPercent;
   if (p > 0) {

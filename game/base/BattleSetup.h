@@ -27,6 +27,7 @@ class BattleUnit;
 class CombatEntity;
 class TargetSensor;
 struct CombatLevelRow;
+struct SquadPresetRecord;
 
 class BattleSetup {
  public:
@@ -92,6 +93,14 @@ class BattleSetup {
   // The level an entry stands for: its own, or the player's current level
   // of the type for 0.
   static int32_t LevelOf(const UnitEntry& entry);
+  // The row's health plus its share of the stationed type-2 units' health
+  // (at their stored levels, or all at the player's current level).
+  static int32_t GarrisonHealth(const CombatLevelRow& row, const UnitComposition& composition, bool currentLevel);
+  // The entries' troop and level, without the count.
+  static std::vector<UnitEntry> CopyEntries(const UnitComposition& composition);
+  // A garrison as the garrison reply sends it: one entry per stationed unit,
+  // the record's second value its level.
+  static std::shared_ptr<UnitComposition> CompositionOf(const SquadPresetRecord& record);
 
   engine::OrderedMap<int32_t, std::vector<engine::Ref<BattleUnit>>> spawnedUnits;
   engine::OrderedMap<int32_t, std::vector<engine::Ref<BattleUnit>>> registeredUnits;

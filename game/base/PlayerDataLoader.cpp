@@ -13,6 +13,7 @@
 #include "game/battle/control/BattleState.h"
 #include "game/battle/control/GridEntity.h"
 #include "game/core/GameClock.h"
+#include "game/core/SpawnEntryModel.h"
 #include "game/data/EntryCountModel.h"
 #include "game/data/InventoryCounts.h"
 #include "game/base/CampaignProgressModel.h"
@@ -798,12 +799,7 @@ void PlayerDataLoader::RequestTargetPresetsForWar() { SendTargetPresets(1); }
 void PlayerDataLoader::OnTargetPresets(SquadPresetsRequest& reply) {
   BattleSetup& setup = BattleSetup::Instance();
   setup.loaded = true;
-  for (const SquadPresetRecord& record : reply.presets) {
-    auto composition = std::make_shared<UnitComposition>();
-    // One entry per stationed unit; the record's second value is its level.
-    for (const UnitCountEntry& unit : record.units) composition->units.push_back(UnitEntry{unit.unitId, 1, unit.count});
-    setup.SetComposition(record.presetId, std::move(composition));
-  }
+  for (const SquadPresetRecord& record : reply.presets) setup.SetComposition(record.presetId, BattleSetup::CompositionOf(record));
 }
 
 void PlayerDataLoader::SendTargetBonuses(int32_t kind) {
@@ -839,6 +835,22 @@ void PlayerDataLoader::OnBattleTarget(OpponentBaseRequest& reply) {
   // Only the reply of the request sent last counts; an older one in flight is stale.
   if (loader.battleTargetRequest_.get() == &reply) {
     loader.battleTargetReply = std::move(loader.battleTargetRequest_);
+    // The base's drops and events, unless the battle is against a marked player.
+    if (!GameFlowController::Instance().battleRecord.isMarked) {
+      SpawnEntryModel& events = SpawnEntryModel::Instance();
+      int32_t kind = 1;
+      for (const std::vector<int32_t>* ids : {&reply.idListA, &reply.idListB, &reply.idListC, &reply.idListD}) {
+        for (int32_t id : *ids) events.Add(kind, id, 0, 0, 0);
+        ++kind;
+      }
+      for (const KindRecord& r : reply.kindRecords) events.Add(5, r.kind, r.value1, r.value2, r.value3);
+      for (const ValuePair& pair : reply.pairListA) events.Add(7, pair.first, pair.second, 0, 0);
+      for (const ValuePair& pair : reply.pairListB) events.Add(8, pair.first, pair.second, 0, 0);
+      // A base without placements has no building to test the bonus on.
+      if (BuildConfig::TestBonusSwitch && !loader.targetPlacements.empty()) {
+        events.Add(7, 1000, loader.targetPlacements.begin()->first, 0, 0);
+      }
+    }
     for (const BuildingStockRecord& record : reply.stockRecords) {
       const std::shared_ptr<MapObjectData>* placement = loader.targetPlacements.find(record.buildingId);
       if (placement == nullptr || !*placement) continue;

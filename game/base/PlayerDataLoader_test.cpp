@@ -19,6 +19,7 @@
 #include "game/battle/control/BattleState.h"
 #include "game/battle/control/GridEntity.h"
 #include "game/core/KeyedListRegistry.h"
+#include "game/core/SpawnEntryModel.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/ProtocolKeys.h"
@@ -402,6 +403,15 @@ TEST_F(TargetLoaderTest, ATargetLayoutStoresItsRowsAndAsksForGarrisonsByGameMode
   }
 }
 
+TEST_F(TargetLoaderTest, ADroppedGarrisonRequestDoesNotHoldTheBattleStart) {
+  ScriptReply(SquadPresetsRequest::kCommand, JsonData(), 5);
+  PlayerDataLoader::Instance().RequestTargetPresets();
+  EXPECT_FALSE(BattleSetup::Instance().loaded);
+  ASSERT_TRUE(RunUntilErrorBox());
+  EXPECT_TRUE(BattleSetup::Instance().loaded);
+  EXPECT_TRUE(BattleSetup::Instance().compositions.empty());
+}
+
 TEST_F(TargetLoaderTest, TheTargetBaseLoadsThroughTheTransport) {
   ScriptReply(BaseLayoutModeRequest::kCommand,
               JsonCodec::Deserialize(R"(["1|1|4|6|8","2|19|3|20|20","3|5|1|30|30"])"));
@@ -505,22 +515,37 @@ TEST_F(TargetLoaderTest, TheTargetProfileAndBattleDataFillTheirRecords) {
 
   const std::string kind1(ProtocolKeys::kRecordKindText1), kind3(ProtocolKeys::kRecordKindText3);
   ScriptReply(OpponentBaseRequest::kCommand,
-              JsonCodec::Deserialize(R"({"kind_records":[],"ids_a":[],"ids_b":[],"ids_c":[],"ids_d":[],)"
+              JsonCodec::Deserialize(R"({"kind_records":[],"ids_a":["41"],"ids_b":["42"],"ids_c":[],"ids_d":[],)"
+                                     R"("pairs_a":[{"first":"3","second":"4"}],)"
                                      R"("base_extra":"77","stock_records":[)"
                                      R"({"building_id":"3","record_kind":")" + kind3 +
                                      R"(","amount":"500","second_amount":"6"},)"
                                      R"({"building_id":"4","record_kind":"other","amount":"9","second_amount":"8"},)"
                                      R"({"building_id":"5","record_kind":")" + kind1 +
                                      R"(","amount":"1","second_amount":"1"}]})"));
+  SpawnEntryModel::Instance().Reset();
   loader.RequestBattleTarget(PlayerDataLoader::TargetId());
   Exchange();
   EXPECT_EQ(loader.GetPendingMask(), 0);
+  std::vector<std::array<int32_t, 5>> events;
+  for (const auto& [id, e] : SpawnEntryModel::Instance().entries()) {
+    events.push_back({e.type, e.value1, e.value2, e.value3, e.value4});
+  }
+  EXPECT_EQ(events, (std::vector<std::array<int32_t, 5>>{{1, 41, 0, 0, 0}, {7, 3, 4, 0, 0}}))
+      << "the first id list and the first pair list; the model keeps no other kinds of these";
   EXPECT_EQ((*loader.targetPlacements.find(3))->battleValues, (std::array<int32_t, 3>{0, 0, 500}));
   EXPECT_EQ((*loader.targetPlacements.find(3))->battleValue4, 6);
   EXPECT_EQ((*loader.targetPlacements.find(4))->battleValues, (std::array<int32_t, 3>{0, 0, 0}))
       << "an unknown kind text selects none";
   EXPECT_EQ((*loader.targetPlacements.find(4))->battleValue4, 8) << "the fourth value is always taken";
   EXPECT_EQ(GameFlowController::Instance().battleRecord.baseExtraValue, 77);
+
+  GameFlowController::Instance().battleRecord.isMarked = true;
+  SpawnEntryModel::Instance().Reset();
+  loader.RequestBattleTarget(PlayerDataLoader::TargetId());
+  Exchange();
+  EXPECT_TRUE(SpawnEntryModel::Instance().entries().empty()) << "a battle against a marked player adds none";
+  SpawnEntryModel::Instance().Reset();
 }
 
 TEST_F(TargetLoaderTest, EachBattlePreparationQueuesItsRequestsInOrder) {

@@ -58,9 +58,7 @@ void SquadPresets::Reload() {
 
 void SquadPresets::SetComposition(int32_t buildingId, std::shared_ptr<UnitComposition> composition) {
   if (!composition) composition = std::make_shared<UnitComposition>();
-  std::vector<UnitEntry> copy;
-  copy.reserve(composition->units.size());
-  for (const UnitEntry& entry : composition->units) copy.push_back(UnitEntry{entry.unitId, 0, entry.level});
+  std::vector<UnitEntry> copy = BattleSetup::CopyEntries(*composition);
   compositions.insert_or_assign(buildingId, std::move(composition));
   if (!queuedBuildingIds) queuedBuildingIds.emplace();
   queuedBuildingIds->push_back(buildingId);
@@ -186,17 +184,7 @@ void SquadPresets::RefreshGarrisonHealth(int32_t buildingId) {
   if (structure == nullptr) return;
   const auto row = BattleSetup::GetGarrisonRow(BaseView::Instance().FindBuildingById(buildingId)->GetLevel());
   if (!row) return;
-  float bonus = 0.0f;
-  const float percent = row->GarrisonHealthSharePercent();
-  if (percent > 0.0f) {
-    auto troop = GameDataRegistry::Instance().GetTroopRow(BattleSetup::kHealthTroopType);
-    const int32_t level = UnitLevelIndex::Instance().GetLevel(BattleSetup::kHealthTroopType);
-    for (const UnitEntry& entry : GetComposition(buildingId)->units) {
-      if (entry.unitId == BattleSetup::kHealthTroopType && troop) bonus += UnitStatsModel::GetPrimaryStat(*troop, level);
-    }
-    bonus = bonus * percent / 100.0f;
-  }
-  const int32_t health = row->GarrisonMaxHealth() + static_cast<int32_t>(std::ceil(bonus));
+  const int32_t health = BattleSetup::GarrisonHealth(*row, *GetComposition(buildingId), true);
   structure->SetHealth(Fixed::FromRaw(int64_t{health} * Fixed::kOneRaw));
 }
 
