@@ -59,10 +59,6 @@ std::shared_ptr<const CombatLevelRow> BattleSetup::GetGarrisonRow(int32_t level)
   return PlayerProfile::Instance().GetLevelRowOf<CombatLevelRow>(kGarrisonType, level);
 }
 
-int32_t BattleSetup::LevelOf(const UnitEntry& entry) {
-  return entry.level != 0 ? entry.level : UnitLevelIndex::Instance().GetLevel(entry.unitId);
-}
-
 std::vector<UnitEntry> BattleSetup::CopyEntries(const UnitComposition& composition) {
   std::vector<UnitEntry> copy;
   copy.reserve(composition.units.size());
@@ -80,11 +76,11 @@ int32_t BattleSetup::GarrisonHealth(const CombatLevelRow& row, const UnitComposi
   float bonus = 0.0f;
   const float percent = row.GarrisonHealthSharePercent();
   if (percent > 0.0f) {
-    if (auto troop = GameDataRegistry::Instance().GetTroopRow(kHealthTroopType)) {
+    if (GameDataRegistry::Instance().GetTroopRow(kHealthTroopType)) {
       const int32_t current = UnitLevelIndex::Instance().GetLevel(kHealthTroopType);
       for (const UnitEntry& entry : composition.units) {
         if (entry.unitId != kHealthTroopType) continue;
-        bonus += UnitStatsModel::GetPrimaryStat(*troop, currentLevel ? current : entry.level);
+        bonus += UnitStatsModel::GetPrimaryStat(kHealthTroopType, currentLevel ? current : entry.level);
       }
     }
     bonus = bonus * percent / 100.0f;
@@ -160,12 +156,12 @@ engine::GameObject* BattleSetup::SpawnNextUnit(bool spawn, int32_t buildingId) {
   if (!composition || !spawn || composition->units.empty()) return nullptr;
   const UnitEntry entry = composition->units.front();
   composition->units.erase(composition->units.begin());
-  const int32_t level = LevelOf(entry);
+  const int32_t level = entry.GetLevel();
 
   auto row = GameDataRegistry::Instance().GetTroopRow(entry.unitId);
   if (!row) return nullptr;
   engine::GameObject* spawned =
-      PrefabSpawner::SpawnEffectWithValue(row->plainName, UnitLevelIndex::Instance().GetLevel(entry.unitId));
+      PrefabSpawner::SpawnEffectWithValue(entry.GetPrefabName(), UnitLevelIndex::Instance().GetLevel(entry.unitId));
   if (spawned == nullptr) return nullptr;
   BattleUnit* unit = spawned->GetComponent<BattleUnit>();
   if (unit == nullptr) return spawned;
@@ -174,7 +170,7 @@ engine::GameObject* BattleSetup::SpawnNextUnit(bool spawn, int32_t buildingId) {
   UnitStatsModel& stats = UnitStatsModel::Instance();
   const int32_t battleId = stats.GetNextUnitId();
   stats.SetNextUnitId(battleId + 1);
-  stats.SetupBattleUnit(*unit, *row, entry.unitId, *position, battleId, level, true, true);
+  stats.SetupBattleUnit(*unit, *row, entry.unitId, *position, battleId, 1, 1, level, false, false);
   BattleCommandLog::Instance().RecordDeploy(battleId, entry.unitId, *position, level, true, true, true,
                                             Fixed::FromFloat(rangeBonus), buildingId, 0);
   // The unit fights for the base: its secondary sensor leaves the seekers
@@ -247,9 +243,10 @@ Fixed BattleSetup::GarrisonBlast(int32_t buildingId) {
   const int32_t multiplier = row->GarrisonBlastMultiplier();
   if (multiplier <= 0) return Fixed::Zero;
   Fixed sum = Fixed::Zero;
-  if (auto troop = GameDataRegistry::Instance().GetTroopRow(kBlastTroopType)) {
+  if (GameDataRegistry::Instance().GetTroopRow(kBlastTroopType)) {
     for (const UnitEntry& entry : *units) {
-      if (entry.unitId == kBlastTroopType) sum = Fixed::AddFloat(sum, UnitStatsModel::GetSecondaryStat(*troop, entry.level));
+      if (entry.unitId != kBlastTroopType) continue;
+      sum = Fixed::AddFloat(sum, UnitStatsModel::GetSecondaryStat(kBlastTroopType, entry.level));
     }
   }
   if (sum <= Fixed::Zero) return Fixed::Zero;

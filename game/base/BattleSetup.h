@@ -90,9 +90,6 @@ class BattleSetup {
 
   // The garrison columns of the type-19 level row at a level; null without one.
   static std::shared_ptr<const CombatLevelRow> GetGarrisonRow(int32_t level);
-  // The level an entry stands for: its own, or the player's current level
-  // of the type for 0.
-  static int32_t LevelOf(const UnitEntry& entry);
   // The row's health plus its share of the stationed type-2 units' health
   // (at their stored levels, or all at the player's current level).
   static int32_t GarrisonHealth(const CombatLevelRow& row, const UnitComposition& composition, bool currentLevel);

@@ -161,9 +161,7 @@ void SquadPresets::RefreshGarrisonRange(int32_t buildingId) {
   if (structure == nullptr) return;
   Fixed range = Fixed::Zero;
   for (const UnitEntry& entry : GetComposition(buildingId)->units) {
-    auto row = GameDataRegistry::Instance().GetTroopRow(entry.unitId);
-    if (!row) continue;
-    const Fixed troopRange = Fixed::FromFloat(row->column22);
+    const Fixed troopRange = Fixed::FromFloat(entry.GetRange());
     if (range < troopRange) range = troopRange;
   }
   if (range > Fixed::Zero) {

@@ -104,7 +104,7 @@ TEST_F(SquadPresetsTest, EditingChecksTheSpaceAndMovesUnitsOutOfAndIntoTheArmy) 
   }
 
   UnitStatsModel& army = UnitStatsModel::Instance();
-  army.ApplyUnitCounts([] {
+  army.LoadCounts([] {
     engine::OrderedMap<int32_t, int32_t> counts;
     counts.insert_or_assign(2, 3);
     return counts;
