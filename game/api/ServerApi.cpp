@@ -1,4 +1,6 @@
 #include "game/api/ServerApi.h"
+#include "game/net/messages/UnitGrantRequest.h"
+#include "game/net/messages/UnitLaneActionRequest.h"
 
 #include "game/base/ClanWarState.h"
 #include "game/flow/TutorialManager.h"
@@ -2328,6 +2330,43 @@ void ServerApi::OnBuildingPlaced(CatalogueObjectPlaceRequest& message) {
   ApplyWallet(WalletRule::CheckKeepThird, message);
 }
 
+// ---- unit levels and the army (unit stats models) ----
+namespace {
+
+struct UnitModelSlots {
+  CallbackSlot finishUnitLevelFree;
+  CallbackSlot requestUnitGrant;
+};
+
+UnitModelSlots& unitModelSlots() {
+  static UnitModelSlots s;
+  return s;
+}
+
+constexpr CallTraits kUnitLevelFreeCall{.waiting = true};
+
+}  // namespace
+
+void ServerApi::FinishUnitLevelFree(int32_t unitType) {
+  Send<UnitLaneActionRequest>(unitModelSlots().finishUnitLevelFree, &OnUnitLevelFreeFinished, kUnitLevelFreeCall,
+                              [&](auto& m) {
+                                m.unitType = unitType;
+                                m.lane = UnitStatsModel::GetLaneOfType(unitType);
+                              });
+}
+
+void ServerApi::OnUnitLevelFreeFinished(UnitLaneActionRequest& /*message*/) {}
+
+void ServerApi::RequestUnitGrant(const std::vector<UnitCountEntry>& units) {
+  Send<UnitGrantRequest>(unitModelSlots().requestUnitGrant, &OnUnitsGranted, kPlainCall,
+                         [&](auto& m) { m.requested = units; });
+}
+
+void ServerApi::OnUnitsGranted(UnitGrantRequest& message) {
+  UnitStatsModel& model = UnitStatsModel::Instance();
+  for (const UnitCountEntry& entry : message.granted) model.AddUnits(entry.unitId, entry.count);
+}
+
 }  // namespace game
 
 // ---- item use ---------------------------------------------------------------
@@ -2419,6 +2458,66 @@ void ServerApi::OpenRewardItem(const std::string& itemKey) {
   }
   Send<SceneStateRequest>(itemSlots().openRewardItem, &OnRewardItemOpened, {.waiting = true},
                           [&](SceneStateRequest& m) { m.sceneKey = itemKey; });
+}
+
+}  // namespace game
+
+// ---- garrisons of the own base ----------------------------------------------
+
+#include "game/base/BattleSetup.h"
+#include "game/base/SquadPresets.h"
+#include "game/net/messages/SquadPresetRequests.h"
+
+namespace game {
+namespace {
+
+struct GarrisonSlots {
+  CallbackSlot presets, save;
+};
+GarrisonSlots& garrisonSlots() {
+  static GarrisonSlots* const instance = new GarrisonSlots();
+  return *instance;
+}
+
+void OnSquadPresets(SquadPresetsRequest& message) {
+  SquadPresets& presets = SquadPresets::Instance();
+  for (const SquadPresetRecord& record : message.presets) {
+    presets.SetComposition(record.presetId, BattleSetup::CompositionOf(record));
+  }
+}
+
+void OnSquadPresetSaved(SquadPresetSaveRequest& message) {
+  if (message.result == 1) {
+    SquadPresets::Instance().Reload();
+  } else {
+    DebugLog::Log("ServerApi: the garrison was not saved, result " + std::to_string(message.result));
+  }
+}
+
+}  // namespace
+
+void ServerApi::RequestSquadPresets() {
+  SquadPresets::Instance().Reset();
+  Send<SquadPresetsRequest>(garrisonSlots().presets, &OnSquadPresets, CallTraits{}, [](SquadPresetsRequest& m) {
+    m.ownerId = AccountSession::Instance().GetUserId();
+    m.kind = 0;
+  });
+}
+
+void ServerApi::SaveSquadPreset(int32_t buildingId, const std::vector<UnitEntry>& units) {
+  Send<SquadPresetSaveRequest>(garrisonSlots().save, &OnSquadPresetSaved, CallTraits{},
+                               [&](SquadPresetSaveRequest& m) {
+                                 m.userId = AccountSession::Instance().GetUserId();
+                                 m.presetId = buildingId;
+                                 for (const UnitEntry& unit : units) m.units.push_back(UnitCountEntry{unit.unitId, unit.count});
+                               });
+}
+
+void ServerApi::ReportBattleEntity(int32_t entityId, const std::string& userId) {
+  auto message = std::make_shared<SquadPresetSelectRequest>(nullptr);
+  message->userId = userId;
+  message->presetId = entityId;
+  NetworkManager::Instance().Enqueue(message, false);
 }
 
 }  // namespace game

@@ -166,6 +166,10 @@ class CallbackSlot {
   bool waiting_ = false;
 };
 
+class UnitGrantRequest;
+class UnitLaneActionRequest;
+struct UnitCountEntry;
+
 class ServerApi {
  public:
   // The four wallet amounts in their order: resource 1, 2, 3, premium.
@@ -579,6 +583,29 @@ class ServerApi {
  private:
   static void OnBuildingPlaced(CatalogueObjectPlaceRequest& message);
   static void ResetEditSlots();
+  // ---- garrisons of the own base (140041 to 140043) ----
+  // None is urgent or waits.
+  // 140041 for the signed-in user with kind 0, after SquadPresets' reset;
+  // the reply stores one composition per building (count 1 per unit, the
+  // reply's level).
+  static void RequestSquadPresets();
+  // 140042: a building's units (their type ids); a reply of result 1 reloads
+  // the garrisons, any other only logs.
+  static void SaveSquadPreset(int32_t buildingId, const std::vector<UnitEntry>& units);
+  // 140043: a battle entity (a fallen garrison building) of the player.
+  static void ReportBattleEntity(int32_t entityId, const std::string& userId);
+
+  // ---- unit levels and the army (unit stats models) ----
+  // 360013 behind the wait indicator: a lane's upgrade finished free of
+  // charge; the type and its lane.
+  static void FinishUnitLevelFree(int32_t unitType);
+  // 150005: asks for units of the types; the granted units are added to
+  // the army one by one.
+  static void RequestUnitGrant(const std::vector<UnitCountEntry>& units);
+
+ private:
+  static void OnUnitLevelFreeFinished(UnitLaneActionRequest& message);
+  static void OnUnitsGranted(UnitGrantRequest& message);
   static void OnClanMemberData(ClanMemberDirectoryRequest& message);
   static void OnPlayerState(BoardOptionsRequest& message);
   static void OnExtraBattlePrice(HomeBattleRunPriceRequest& message);

@@ -855,4 +855,5 @@ void BaseView::RemoveBuilding(Building& building) {
 
 void BaseView::ReleasePlacement(Building& building) { BaseLayout::Instance().RemovePlacement(&building); }
 
+
 }  // namespace game

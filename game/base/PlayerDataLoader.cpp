@@ -13,6 +13,7 @@
 #include "game/battle/control/BattleState.h"
 #include "game/battle/control/GridEntity.h"
 #include "game/core/GameClock.h"
+#include "game/core/SpawnEntryModel.h"
 #include "game/data/EntryCountModel.h"
 #include "game/data/InventoryCounts.h"
 #include "game/base/CampaignProgressModel.h"
@@ -24,7 +25,16 @@
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/DailyTimeModel.h"
+#include "game/base/BattleSetup.h"
+#include "game/models/FriendListService.h"
+#include "game/net/messages/BaseLayoutByValueRequest.h"
+#include "game/net/messages/BaseLayoutModeRequest.h"
 #include "game/net/messages/BaseLayoutRequest.h"
+#include "game/net/messages/EntryListModeRequest.h"
+#include "game/net/messages/LayoutTimerPairsRequest.h"
+#include "game/net/messages/ProfileRequests.h"
+#include "game/net/messages/SlotCountersRequest.h"
+#include "game/net/messages/SquadPresetRequests.h"
 #include "game/net/messages/BaseLockTimeRequest.h"
 #include "game/net/messages/BuildingTaskTimersRequest.h"
 #include "game/net/messages/BuildingTimersRequest.h"
@@ -69,7 +79,9 @@ struct LoaderSlots {
   CallbackSlot layout, unitPlacements, commanderSlots, buildingTimers, collectTimes, collectValues, secondTimers,
       marks, productionQueues, unitCounts, unitLevels, unitLanes, roster, rosterList, items, timedEntries,
       entryCounts, campaign, waitTime, clanData, serviceStatus, friendBattle, dailyTimes, battleValues, bonusList,
-      firstTimerSet, secondTimerSet, keyedLists, battleTarget;
+      firstTimerSet, secondTimerSet, keyedLists, battleTarget, targetLayout, targetLayoutByValue, targetTimers,
+      targetUnitPlacements, targetCommanderSlots, targetSlotValue, targetSlotValueSecond, targetProfile, targetMarks,
+      targetPresets, targetBonuses;
 };
 
 LoaderSlots& slots() {
@@ -223,22 +235,28 @@ void PlayerDataLoader::OnLayout(BaseLayoutRequest& reply) {
   loader.ownLayoutLoaded = true;
   int32_t largest = 0;
   for (const LayoutTextEntry& row : reply.entries) {
-    int32_t id = 0, level = 0, x = 0, y = 0;
-    // A row whose numbers do not read names no placement at all.
-    if (!engine::TryParseInt32(row.fields[0], id) || !engine::TryParseInt32(row.fields[2], level) ||
-        !engine::TryParseInt32(row.fields[3], x) || !engine::TryParseInt32(row.fields[4], y)) {
+    std::shared_ptr<MapObjectData> placement = ReadLayoutRow(row);
+    if (!placement) continue;
+    largest = std::max(largest, placement->id);
+    if (placement->typeId <= 0) {
+      PopupManager::Instance().ShowMessageBox(2, std::string(kBadRowTitle),
+                                              kBadRowText + std::to_string(placement->id));
       continue;
     }
-    largest = std::max(largest, id);
-    const int32_t type = TolerantInt(row.fields[1]);
-    if (type <= 0) {
-      PopupManager::Instance().ShowMessageBox(2, std::string(kBadRowTitle), kBadRowText + std::to_string(id));
-      continue;
-    }
-    loader.ownPlacements.insert_or_assign(id, MakePlacement(id, type, level, x, y));
+    loader.ownPlacements.insert_or_assign(placement->id, std::move(placement));
   }
   loader.nextOwnPlacementId = largest + 1;
   ClearBit(kLayoutBit);
+}
+
+std::shared_ptr<MapObjectData> PlayerDataLoader::ReadLayoutRow(const LayoutTextEntry& row) {
+  int32_t id = 0, level = 0, x = 0, y = 0;
+  // A row whose numbers do not read names no placement at all.
+  if (!engine::TryParseInt32(row.fields[0], id) || !engine::TryParseInt32(row.fields[2], level) ||
+      !engine::TryParseInt32(row.fields[3], x) || !engine::TryParseInt32(row.fields[4], y)) {
+    return nullptr;
+  }
+  return MakePlacement(id, TolerantInt(row.fields[1]), level, x, y);
 }
 
 void PlayerDataLoader::BuildDefaultLayouts() {
@@ -282,13 +300,14 @@ void PlayerDataLoader::RequestSecondTimers() {
   Track<BuildingTaskTimersRequest>(slots().secondTimers, kSecondTimersBit, &OnSecondTimers, kNow, NoParameters);
 }
 
-void PlayerDataLoader::ApplyTimers(const KeyValueListRequest& reply, int32_t state) {
+void PlayerDataLoader::ApplyTimers(engine::OrderedMap<int32_t, std::shared_ptr<MapObjectData>>& table,
+                                   const KeyValueListRequest& reply, int32_t state) {
   for (const auto& [idText, secondsText] : reply.entries) {
     int32_t id = 0;
     int32_t seconds = 0;
     // A pair that is not two numbers names no placement and no time.
     if (!engine::TryParseInt32(idText, id) || !engine::TryParseInt32(secondsText, seconds) || seconds <= 0) continue;
-    const std::shared_ptr<MapObjectData>* placement = ownPlacements.find(id);
+    const std::shared_ptr<MapObjectData>* placement = table.find(id);
     if (placement == nullptr || !*placement) continue;
     (*placement)->state = state;
     (*placement)->timerStart = GameClock::SecondsToMilliseconds(seconds);
@@ -296,12 +315,12 @@ void PlayerDataLoader::ApplyTimers(const KeyValueListRequest& reply, int32_t sta
 }
 
 void PlayerDataLoader::OnBuildingTimers(KeyValueListRequest& reply) {
-  Instance().ApplyTimers(reply, Building::kStateWorking);
+  ApplyTimers(Instance().ownPlacements, reply, Building::kStateWorking);
   ClearBit(kBuildingTimersBit);
 }
 
 void PlayerDataLoader::OnSecondTimers(KeyValueListRequest& reply) {
-  Instance().ApplyTimers(reply, Building::kStateSecondaryWork);
+  ApplyTimers(Instance().ownPlacements, reply, Building::kStateSecondaryWork);
   ClearBit(kSecondTimersBit);
 }
 
@@ -395,7 +414,7 @@ void PlayerDataLoader::RequestUnitCounts() {
   Track<OwnedUnitsRequest>(
       slots().unitCounts, kUnitCountsBit,
       +[](OwnedUnitsRequest& reply) {
-        UnitStatsModel::Instance().ApplyUnitCounts(reply.ownedCounts);
+        UnitStatsModel::Instance().LoadCounts(reply.ownedCounts);
         // The army figures at the camps follow once the spawn manager shows them.
         Instance().refreshSpawnAfterUnits = false;
         ClearBit(kUnitCountsBit);
@@ -409,7 +428,7 @@ void PlayerDataLoader::RequestUnitLevels() {
       +[](UnitLevelsRequest& reply) {
         std::vector<std::pair<int32_t, int32_t>> levels;
         for (const UnitLevelRecord& record : reply.levels) levels.emplace_back(record.unitType, record.level);
-        UnitLevelIndex::Instance().ApplyLevels(levels);
+        UnitLevelIndex::Instance().LoadLevels(levels);
         ClearBit(kUnitLevelsBit);
       },
       kNow, NoParameters);
@@ -616,6 +635,195 @@ void PlayerDataLoader::OnKeyedLists(KeyedListRequest& reply) {
 
 // ---- the target base ----
 
+std::string PlayerDataLoader::TargetId() {
+  const PlayerSummary* target = FriendListService::Instance().GetTargetProfile();
+  return target != nullptr ? target->userId : std::string();
+}
+
+void PlayerDataLoader::ClearTargetLayout() {
+  targetPlacements.clear();
+  nextTargetPlacementId = 0;
+}
+
+void PlayerDataLoader::RequestTargetLayout(bool withMode, int32_t value) {
+  ClearTargetLayout();
+  const bool modeSent = withMode || GameFlowController::Instance().gameMode == 5;
+  Track<BaseLayoutModeRequest>(slots().targetLayout, kLayoutBit, &OnTargetLayout, kNow,
+                               [&](BaseLayoutModeRequest& m) {
+                                 m.userId = TargetId();
+                                 if (modeSent) {
+                                   m.mode = BaseLayoutModeRequest::kValueMode;
+                                   m.layoutValue = value;
+                                 }
+                               });
+}
+
+void PlayerDataLoader::RequestTargetLayoutWithValue(int32_t value) {
+  ClearTargetLayout();
+  Track<BaseLayoutByValueRequest>(slots().targetLayoutByValue, kLayoutBit, &OnTargetLayout, kNow,
+                                  [&](BaseLayoutByValueRequest& m) {
+                                    m.userId = TargetId();
+                                    m.layoutValue = value;
+                                  });
+}
+
+void PlayerDataLoader::OnTargetLayout(BaseLayoutModeRequest& reply) {
+  PlayerDataLoader& loader = Instance();
+  loader.targetPlacements.clear();
+  int32_t largest = 0;
+  bool garrisons = false;
+  for (const LayoutTextEntry& row : reply.layouts) {
+    std::shared_ptr<MapObjectData> placement = ReadLayoutRow(row);
+    if (!placement) continue;
+    largest = std::max(largest, placement->id);
+    if (placement->typeId == 0) continue;
+    if (placement->typeId == 1) loader.targetMainLevel = placement->level;
+    if (placement->typeId == BattleSetup::kGarrisonType) garrisons = true;
+    loader.targetPlacements.insert_or_assign(placement->id, std::move(placement));
+  }
+  loader.nextTargetPlacementId = largest + 1;
+  BattleSetup::Instance().Reset();
+  if (garrisons) {
+    if (GameFlowController::Instance().gameMode == 5) {
+      loader.RequestTargetPresetsForWar();
+    } else {
+      loader.RequestTargetPresets();
+    }
+  }
+  ClearBit(kLayoutBit);
+}
+
+void PlayerDataLoader::RequestTargetBuildingTimers() {
+  Track<LayoutTimerPairsRequest>(
+      slots().targetTimers, kBuildingTimersBit,
+      +[](KeyValueListRequest& reply) {
+        ApplyTimers(Instance().targetPlacements, reply, Building::kStateWorking);
+        ClearBit(kBuildingTimersBit);
+      },
+      kNow, [](LayoutTimerPairsRequest& m) { m.userId = TargetId(); });
+}
+
+void PlayerDataLoader::RequestTargetUnitPlacements() {
+  // As for the own side, the unit placement model is not in the client yet.
+  Track<UnitPlacementListRequest>(
+      slots().targetUnitPlacements, kUnitPlacementsBit,
+      +[](UnitPlacementListRequest&) { ClearBit(kUnitPlacementsBit); }, kNow,
+      [](UnitPlacementListRequest& m) { m.userId = TargetId(); });
+}
+
+void PlayerDataLoader::RequestTargetCommanderSlots() {
+  CommanderSlotModel::Instance().ClearTable(false);
+  Track<CommanderSlotsRequest>(
+      slots().targetCommanderSlots, kCommanderSlotsBit,
+      +[](CommanderSlotsRequest& reply) {
+        if (reply.slots) {
+          CommanderSlotModel& model = CommanderSlotModel::Instance();
+          for (const auto& [slotId, info] : *reply.slots) {
+            if (slotId < 0 || info.commanderId < 0 || info.level < 0) continue;
+            model.Assign(slotId, info.commanderId, info.level, info.variant, false, false, info.dicEquipEffectValue);
+          }
+        }
+        ClearBit(kCommanderSlotsBit);
+      },
+      kNow, [](CommanderSlotsRequest& m) { m.userId = TargetId(); });
+}
+
+void PlayerDataLoader::SendTargetSlotValue(bool second) {
+  auto fill = [](SlotCountersRequest& m) { m.userId = TargetId(); };
+  if (second) {
+    Track<SlotCountersRequest>(
+        slots().targetSlotValueSecond, 0, +[](SlotCountersRequest& r) { Instance().targetSlotValue = r.counterB; },
+        kNow, fill);
+  } else {
+    Track<SlotCountersRequest>(
+        slots().targetSlotValue, 0, +[](SlotCountersRequest& r) { Instance().targetSlotValue = r.counterA; }, kNow,
+        fill);
+  }
+}
+
+void PlayerDataLoader::RequestTargetSlotValue() { SendTargetSlotValue(false); }
+void PlayerDataLoader::RequestTargetSlotValueSecond() { SendTargetSlotValue(true); }
+
+void PlayerDataLoader::RequestTargetProfile() {
+  Track<PublicProfilesRequest>(slots().targetProfile, kTargetProfileBit, &OnTargetProfile, kNow,
+                               [](PublicProfilesRequest& m) { m.userIds = {TargetId()}; });
+}
+
+void PlayerDataLoader::OnTargetProfile(PublicProfilesRequest& reply) {
+  std::optional<PlayerSummary>& target = FriendListService::Instance().selectedPlayer;
+  if (!reply.profiles.empty()) {
+    const PublicProfile& p = reply.profiles.front();
+    if (!target) target.emplace();
+    // Every field but the user id, which names the target.
+    target->nickname = p.nickname;
+    target->avatar = p.avatarId;
+    target->extraText = p.profileText;
+    target->listNumber = p.profileValue1;
+    target->noteText = p.profileText2;
+    target->level = p.playerLevel;
+    target->score = p.profileValue2;
+    target->extraNumber1 = p.profileValue3;
+    target->extraNumber2 = p.profileValue4;
+    target->clanId = p.clanId;
+    target->inClan = p.clanId > 0;
+    target->clanName = p.clanName;
+    target->clanBadge = p.clanBadge;
+    target->extraNumber3 = p.experience;
+    target->extraNumber4 = p.profileValue5;
+  }
+  ClearBit(kTargetProfileBit);
+}
+
+void PlayerDataLoader::RequestTargetMarks() {
+  Track<MarkedIdsRequest>(
+      slots().targetMarks, kMarksBit,
+      +[](MarkedIdsRequest& reply) {
+        PlayerDataLoader& loader = Instance();
+        for (int32_t id : reply.ids) {
+          const std::shared_ptr<MapObjectData>* placement = loader.targetPlacements.find(id);
+          if (placement != nullptr && *placement) (*placement)->entityStateFlag = 1;
+        }
+        ClearBit(kMarksBit);
+      },
+      kNow, [](MarkedIdsRequest& m) { m.userId = TargetId(); });
+}
+
+void PlayerDataLoader::SendTargetPresets(int32_t kind) {
+  BattleSetup::Instance().loaded = false;
+  auto message = Track<SquadPresetsRequest>(slots().targetPresets, 0, &OnTargetPresets, kBatched,
+                                            [&](SquadPresetsRequest& m) {
+                                              m.ownerId = TargetId();
+                                              m.kind = kind;
+                                            });
+  // A lost reply must not hold the battle start for ever: the base fights
+  // without garrisons then.
+  ServerApi::AddFailureStep(*message, [](ServerRequest&) { BattleSetup::Instance().loaded = true; });
+}
+
+void PlayerDataLoader::RequestTargetPresets() { SendTargetPresets(0); }
+void PlayerDataLoader::RequestTargetPresetsForWar() { SendTargetPresets(1); }
+
+void PlayerDataLoader::OnTargetPresets(SquadPresetsRequest& reply) {
+  BattleSetup& setup = BattleSetup::Instance();
+  setup.loaded = true;
+  for (const SquadPresetRecord& record : reply.presets) setup.SetComposition(record.presetId, BattleSetup::CompositionOf(record));
+}
+
+void PlayerDataLoader::SendTargetBonuses(int32_t kind) {
+  // The viewed garrisons land in CurrentEntryManager through the message's
+  // own reader; the building bonus computed from them is not in the client yet.
+  Track<EntryListModeRequest>(slots().targetBonuses, 0, +[](EntryListModeRequest&) {}, kBatched,
+                              [&](EntryListModeRequest& m) {
+                                m.mode = kind;
+                                m.userId = TargetId();
+                              });
+}
+
+void PlayerDataLoader::RequestTargetBonuses() { SendTargetBonuses(0); }
+void PlayerDataLoader::RequestTargetBonusesForWar() { SendTargetBonuses(1); }
+
+void PlayerDataLoader::RequestTargetInventory() { InventoryCounts::Instance().RequestOpponent(TargetId()); }
+
 void PlayerDataLoader::RequestBattleTarget(const std::string& targetUserId) {
   auto message = Track<OpponentBaseRequest>(slots().battleTarget, kBattleTargetBit, &OnBattleTarget, kBatched,
                                             [&](OpponentBaseRequest& m) {
@@ -632,8 +840,127 @@ void PlayerDataLoader::RequestBattleTarget(const std::string& targetUserId) {
 void PlayerDataLoader::OnBattleTarget(OpponentBaseRequest& reply) {
   PlayerDataLoader& loader = Instance();
   // Only the reply of the request sent last counts; an older one in flight is stale.
-  if (loader.battleTargetRequest_.get() == &reply) loader.battleTargetReply = std::move(loader.battleTargetRequest_);
+  if (loader.battleTargetRequest_.get() == &reply) {
+    loader.battleTargetReply = std::move(loader.battleTargetRequest_);
+    // The base's drops and events, unless the battle is against a marked player.
+    if (!GameFlowController::Instance().battleRecord.isMarked) {
+      SpawnEntryModel& events = SpawnEntryModel::Instance();
+      int32_t kind = 1;
+      for (const std::vector<int32_t>* ids : {&reply.idListA, &reply.idListB, &reply.idListC, &reply.idListD}) {
+        for (int32_t id : *ids) events.Add(kind, id, 0, 0, 0);
+        ++kind;
+      }
+      for (const KindRecord& r : reply.kindRecords) events.Add(5, r.kind, r.value1, r.value2, r.value3);
+      for (const ValuePair& pair : reply.pairListA) events.Add(7, pair.first, pair.second, 0, 0);
+      for (const ValuePair& pair : reply.pairListB) events.Add(8, pair.first, pair.second, 0, 0);
+      // A base without placements has no building to test the bonus on.
+      if (BuildConfig::TestBonusSwitch && !loader.targetPlacements.empty()) {
+        events.Add(7, 1000, loader.targetPlacements.begin()->first, 0, 0);
+      }
+    }
+    for (const BuildingStockRecord& record : reply.stockRecords) {
+      const std::shared_ptr<MapObjectData>* placement = loader.targetPlacements.find(record.buildingId);
+      if (placement == nullptr || !*placement) continue;
+      // The kind text names one of the three stored amounts; any other none.
+      const int32_t kind = OpponentBaseRequest::KindOf(record.resourceKind);
+      if (kind >= 1 && kind <= 3) (*placement)->battleValues[static_cast<size_t>(kind - 1)] = record.amount;
+      (*placement)->battleValue4 = record.secondAmount;
+    }
+    GameFlowController::Instance().battleRecord.baseExtraValue = reply.baseExtraValue;
+  }
   ClearBit(kBattleTargetBit);
+}
+
+// ---- groups of target data sets ----
+
+void PlayerDataLoader::RequestTargetBase(bool withMode, int32_t value) {
+  RequestTargetLayout(withMode, value);
+  RequestTargetBuildingTimers();
+  RequestTargetUnitPlacements();
+  RequestTargetCommanderSlots();
+  if (withMode) {
+    RequestTargetSlotValueSecond();
+  } else {
+    RequestTargetSlotValue();
+  }
+}
+
+void PlayerDataLoader::RequestTargetBaseForWar() {
+  RequestTargetLayout(false, -1);
+  RequestTargetBuildingTimers();
+  RequestTargetCommanderSlots();
+  RequestTargetSlotValueSecond();
+}
+
+void PlayerDataLoader::RequestTargetBaseWithValue(int32_t value) {
+  RequestTargetLayoutWithValue(value);
+  RequestTargetBuildingTimers();
+  RequestTargetCommanderSlots();
+  RequestTargetSlotValue();
+}
+
+void PlayerDataLoader::RequestTargetBaseWithProfile(bool withMode, int32_t value) {
+  RequestTargetBase(withMode, value);
+  RequestTargetProfile();
+}
+
+// ---- battle preparation ----
+
+void PlayerDataLoader::PrepareStageBattle() {
+  PlayerData::RequestData();
+  RequestUnitCounts();
+  RequestRoster();
+  RequestUnitLevels();
+  RequestCampaignProgress();
+  ServerApi::RequestSquadData(AccountSession::Instance().GetUserId());
+}
+
+void PlayerDataLoader::PrepareAttack() { PrepareAttackOn(std::nullopt); }
+
+void PlayerDataLoader::PrepareAttackWithValue(int32_t value) { PrepareAttackOn(value); }
+
+void PlayerDataLoader::PrepareAttackOn(std::optional<int32_t> value) {
+  PlayerData::RequestData();
+  RequestUnitCounts();
+  RequestRoster();
+  RequestUnitLevels();
+  if (value) {
+    RequestTargetBaseWithValue(*value);
+  } else {
+    RequestTargetBase(false, -1);
+  }
+  RequestTargetMarks();
+  const std::string target = TargetId();
+  RequestBattleTarget(target);
+  RequestTargetBonuses();
+  ServerApi::RequestSquadData(AccountSession::Instance().GetUserId());
+  ServerApi::RequestViewedSquadData(target);
+  RequestTargetInventory();
+}
+
+void PlayerDataLoader::PrepareClanWarAttack() {
+  PlayerData::RequestData();
+  RequestUnitCounts();
+  RequestRoster();
+  RequestUnitLevels();
+  RequestTargetBaseForWar();
+  RequestTargetBonusesForWar();
+  ServerApi::RequestSquadData(AccountSession::Instance().GetUserId());
+  ServerApi::RequestWarSquads(TargetId());
+  RequestTargetInventory();
+}
+
+void PlayerDataLoader::PrepareMode6Battle() {
+  PlayerData::RequestData();
+  RequestRoster();
+  ServerApi::RequestSquadData(AccountSession::Instance().GetUserId());
+}
+
+void PlayerDataLoader::PrepareMode8Battle() {
+  PlayerData::RequestData();
+  RequestUnitCounts();
+  RequestRoster();
+  RequestUnitLevels();
 }
 
 // ---- production queues ----

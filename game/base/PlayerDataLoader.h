@@ -22,6 +22,7 @@
 
 namespace game {
 
+class BaseLayoutModeRequest;
 class BaseLayoutRequest;
 class BaseLockTimeRequest;
 class CommanderSlotsRequest;
@@ -32,8 +33,12 @@ class KeyedListRequest;
 class MarkedIdsRequest;
 class OpponentBaseRequest;
 class ProductionQueuesRequest;
+class PublicProfilesRequest;
 class ServerRequest;
+class SlotCountersRequest;
+class SquadPresetsRequest;
 class Building;
+struct LayoutTextEntry;
 class ProductionQueue;
 struct MapObjectData;
 
@@ -69,6 +74,7 @@ class PlayerDataLoader {
   static constexpr int32_t kServiceStatusBit = 1 << 16;    // 240001
   static constexpr int32_t kFriendBattleBit = 1 << 18;     // 210014
   static constexpr int32_t kDailyTimesBit = 1 << 20;       // 270001
+  static constexpr int32_t kTargetProfileBit = 1 << 19;    // 120006
   static constexpr int32_t kMarksBit = 1 << 21;            // 140021
   static constexpr int32_t kBattleValuesBit = 1 << 22;     // 280002
   static constexpr int32_t kUnitPlacementsBit = 1 << 23;   // 140023
@@ -147,15 +153,66 @@ class PlayerDataLoader {
   void RequestKeyedLists();
 
   // ---- target data sets ----
+  // The target player is the one FriendListService holds (the opponent of
+  // an attack, the player whose base is visited); an empty id without one.
+  static std::string TargetId();
+  // 140013; with the mode flag (or in game mode 5) it asks for layout mode
+  // 2 with the value. The target placements are dropped first.
+  void RequestTargetLayout(bool withMode, int32_t value);
+  // 140046 with the value; the target placements are dropped first.
+  void RequestTargetLayoutWithValue(int32_t value);
+  // 140014: the timer pairs into targetPlacements, as 140002 does for the own.
+  void RequestTargetBuildingTimers();
+  // 140023 for the target.
+  void RequestTargetUnitPlacements();
+  // 140027 for the target, into the emptied target commander table.
+  void RequestTargetCommanderSlots();
+  // 360003: targetSlotValue takes the reply's first or second counter.
+  void RequestTargetSlotValue();
+  void RequestTargetSlotValueSecond();
+  // 120006 with the target id: the returned profile's fields (not its user
+  // id) into the target profile.
+  void RequestTargetProfile();
+  // 140021 for the target: the listed target placements get their marker flag.
+  void RequestTargetMarks();
+  // 140041 with kind 0 (1 for a clan-war target), not sent at once; the
+  // battle setup waits on its loaded flag until the reply.
+  void RequestTargetPresets();
+  void RequestTargetPresetsForWar();
+  // 140037 with kind 0 (1 for a clan-war target), not sent at once.
+  void RequestTargetBonuses();
+  void RequestTargetBonusesForWar();
+  // The target's inventory counts (370005).
+  void RequestTargetInventory();
   // 210003 for the battle the opponent search gave (the game flow's battle
   // id) against the target player, not sent at once; the reply is kept in
   // battleTargetReply for the battle setup.
   void RequestBattleTarget(const std::string& targetUserId);
 
+  // ---- groups of target data sets ----
+  void RequestTargetBase(bool withMode, int32_t value);
+  void RequestTargetBaseForWar();
+  void RequestTargetBaseWithValue(int32_t value);
+  // The target base, then the target's profile (a visited base).
+  void RequestTargetBaseWithProfile(bool withMode, int32_t value);
+
+  // ---- battle preparation, one per game mode ----
+  void PrepareStageBattle();                   // 1
+  void PrepareAttack();                        // 2
+  void PrepareAttackWithValue(int32_t value);  // 2, a layout chosen by value
+  void PrepareClanWarAttack();                 // 5
+  void PrepareMode6Battle();                   // 6
+  void PrepareMode8Battle();                   // 8
+
   // ---- replies ----
   static void OnLayout(BaseLayoutRequest& reply);
   static void OnWaitTime(BaseLockTimeRequest& reply);
   static void OnBattleTarget(OpponentBaseRequest& reply);
+  // Rows of type 0 are left out silently, every other type (a negative one
+  // too) is stored; a type-19 row asks for the target's garrisons.
+  static void OnTargetLayout(BaseLayoutModeRequest& reply);
+  static void OnTargetPresets(SquadPresetsRequest& reply);
+  static void OnTargetProfile(PublicProfilesRequest& reply);
   static void OnDailyTimes(EventNoticeRequest& reply);
   static void OnBuildingTimers(KeyValueListRequest& reply);
   static void OnSecondTimers(KeyValueListRequest& reply);
@@ -198,6 +255,8 @@ class PlayerDataLoader {
   // The visited (or attacked, or replayed) base's placements by placement id.
   engine::OrderedMap<int32_t, std::shared_ptr<MapObjectData>> targetPlacements;
   int32_t nextTargetPlacementId = 0;
+  int32_t targetMainLevel = 0;
+  int32_t targetSlotValue = 0;
   // The timers of the last 140036 and 150007 replies, kept until both are in.
   std::optional<std::vector<TimerEntry>> firstTimerSetReply;
   std::optional<std::vector<TimerEntry>> secondTimerSetReply;
@@ -214,8 +273,17 @@ class PlayerDataLoader {
                            Fill&& fill);
   static void ClearOnDrop(ServerRequest& message, int32_t bit);
   static void ClearBit(int32_t bit) { Instance().pendingMask &= ~bit; }
-  // The timer pairs of a 140002 or 140016 reply into ownPlacements.
-  void ApplyTimers(const KeyValueListRequest& reply, int32_t state);
+  // The timer pairs of a 140002, 140014 or 140016 reply into a placement table.
+  static void ApplyTimers(engine::OrderedMap<int32_t, std::shared_ptr<MapObjectData>>& table,
+                          const KeyValueListRequest& reply, int32_t state);
+  // The placement a layout row names; none for a row whose numbers do not
+  // read. The type is 0 when it is no number.
+  static std::shared_ptr<MapObjectData> ReadLayoutRow(const LayoutTextEntry& row);
+  void PrepareAttackOn(std::optional<int32_t> value);
+  void SendTargetPresets(int32_t kind);
+  void SendTargetBonuses(int32_t kind);
+  void SendTargetSlotValue(bool second);
+  void ClearTargetLayout();
   static void AddTimers(const std::vector<TimerEntry>& timers);
 
   std::shared_ptr<OpponentBaseRequest> battleTargetRequest_;  // sent, not yet answered

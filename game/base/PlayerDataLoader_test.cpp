@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "game/battle/control/BattleState.h"
 #include "game/battle/control/GridEntity.h"
 #include "game/core/KeyedListRegistry.h"
+#include "game/core/SpawnEntryModel.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/ProtocolKeys.h"
@@ -35,6 +38,12 @@
 #include "game/scene/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/base/TimedList.h"
+#include "game/base/BattleSetup.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/FriendListService.h"
+#include "game/net/messages/BaseLayoutModeRequest.h"
+#include "game/net/messages/OpponentBaseRequest.h"
+#include "game/net/messages/SquadPresetRequests.h"
 
 namespace game {
 namespace {
@@ -61,6 +70,9 @@ class LoaderTest : public ApiTest {
     BuildConfig::ResetForTesting();
     MainSceneController::ResetSceneFlags();
     BattleState::Instance().Reset();
+    BattleSetup::ResetForTesting();
+    GameFlowController::ResetForTesting();
+    FriendListService::ResetForTesting();
   }
   static void ApplyLayout(const std::vector<std::array<std::string, 5>>& rows) {
     BaseLayoutRequest reply(nullptr);
@@ -277,6 +289,295 @@ TEST_F(LoaderTest, ReturningHomeAsksForTheDataAndLaysOutOneBuildingPerPlacement)
   }
   EXPECT_EQ(ids, (std::set<int32_t>{1, 2, 4}));
   EXPECT_EQ(BaseLayout::Instance().placements, &PlayerDataLoader::Instance().ownPlacements);
+}
+
+// ---- the target base ----
+
+class TargetLoaderTest : public LoaderTest {
+ protected:
+  void SetUp() override {
+    LoaderTest::SetUp();
+    PlayerSummary target;
+    target.nickname = "them";
+    target.userId = "target-9";
+    FriendListService::Instance().selectedPlayer = target;
+    // Every data set answers the least it reads: an empty list, or an empty
+    // object for the object replies.
+    server_->SetDefaultReply([](const FakeGameServer::Command& c) {
+      switch (c.command) {
+        case 130001: case 360003: case 370005: case 320011: case 140021: case 170003:
+          return FakeGameServer::Element(0, JsonObject{});
+        case 220017: {
+          using K = ProtocolKeys;
+          JsonObject squad{{std::string(K::kUserIdText), "u"},
+                           {std::string(K::kMembers), JsonList{}},
+                           {std::string(K::kSquadEntries), JsonList{}}};
+          for (std::string_view key : K::kSquadValues) squad.insert_or_assign(std::string(key), "0");
+          return FakeGameServer::Element(0, JsonData(std::move(squad)));
+        }
+        case 210003:
+          return FakeGameServer::Element(
+              0, JsonCodec::Deserialize(R"({"kind_records":[],"ids_a":[],"ids_b":[],"ids_c":[],"ids_d":[]})"));
+        default:
+          return FakeGameServer::Element(0, JsonCodec::Deserialize("[]"));
+      }
+    });
+  }
+  static const JsonObject& ParamsOf(const FakeGameServer::Command& c) { return c.params.Get<JsonObject>(); }
+  static int64_t IntParam(const FakeGameServer::Command& c, std::string_view key) {
+    return ParamsOf(c).at(std::string(key)).Get<int64_t>();
+  }
+  static std::string TextParam(const FakeGameServer::Command& c, std::string_view key) {
+    return ParamsOf(c).at(std::string(key)).Get<std::string>();
+  }
+  // Every command received, in the order the client queued them.
+  std::vector<FakeGameServer::Command> Received() const {
+    std::vector<FakeGameServer::Command> all;
+    for (const auto& batch : server_->batches()) all.insert(all.end(), batch.commands.begin(), batch.commands.end());
+    std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.sequence < b.sequence; });
+    return all;
+  }
+  // Starts a case: later calls see only the commands received after it.
+  void Mark() { mark_ = Received().size(); }
+  std::vector<FakeGameServer::Command> Since(int32_t command = 0) const {
+    std::vector<FakeGameServer::Command> all = Received();
+    std::vector<FakeGameServer::Command> out;
+    for (size_t i = mark_; i < all.size(); ++i) {
+      if (command == 0 || all[i].command == command) out.push_back(all[i]);
+    }
+    return out;
+  }
+  std::vector<int32_t> QueuedOrder() const {
+    std::vector<int32_t> order;
+    for (const auto& c : Since()) order.push_back(c.command);
+    return order;
+  }
+  size_t mark_ = 0;
+};
+
+TEST_F(TargetLoaderTest, ATargetLayoutStoresItsRowsAndAsksForGarrisonsByGameMode) {
+  const struct {
+    const char* name;
+    int32_t mode;
+    bool garrison;
+    int32_t presetsSent;  // -1: none, else the kind sent
+  } cases[] = {
+      {"clan war", 5, true, 1},
+      {"attack", 2, true, 0},
+      {"no garrison", 2, false, -1},
+  };
+  PlayerDataLoader& loader = PlayerDataLoader::Instance();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mark();
+    GameFlowController::Instance().gameMode = c.mode;
+    BattleSetup::Instance().queuedBuildingIds = {99};
+    BaseLayoutModeRequest reply(nullptr);
+    reply.layouts = {{{"4", "1", "6", "3", "3"}},
+                     {{"9", "0", "1", "8", "8"}},
+                     {{"7", "-3", "1", "12", "4"}},
+                     {{"x", "5", "1", "1", "1"}}};
+    if (c.garrison) reply.layouts.push_back({{"5", "19", "2", "20", "20"}});
+    loader.pendingMask = PlayerDataLoader::kLayoutBit;
+    PlayerDataLoader::OnTargetLayout(reply);
+
+    std::vector<int32_t> stored;
+    for (const auto& [id, p] : loader.targetPlacements) stored.push_back(id);
+    const std::vector<int32_t> expected = c.garrison ? std::vector<int32_t>{4, 7, 5} : std::vector<int32_t>{4, 7};
+    EXPECT_EQ(stored, expected)
+        << "type 0 left out, a negative type kept";
+    EXPECT_EQ((*loader.targetPlacements.find(7))->typeId, -3);
+    EXPECT_EQ(loader.nextTargetPlacementId, 10) << "the type-0 row still counts";
+    EXPECT_EQ(loader.targetMainLevel, 6);
+    EXPECT_EQ(loader.GetPendingMask(), 0);
+    EXPECT_TRUE(BattleSetup::Instance().queuedBuildingIds.empty()) << "the battle setup was reset";
+    EXPECT_EQ(BattleSetup::Instance().loaded, c.presetsSent < 0) << "the battle waits on the garrisons";
+    Exchange();
+    const auto presets = Since(SquadPresetsRequest::kCommand);
+    ASSERT_EQ(presets.size(), c.presetsSent < 0 ? 0u : 1u);
+    if (c.presetsSent >= 0) {
+      EXPECT_EQ(IntParam(presets[0], ProtocolKeys::kKind), c.presetsSent);
+      EXPECT_EQ(TextParam(presets[0], ProtocolKeys::kOwnerId), "target-9");
+    }
+    EXPECT_TRUE(BattleSetup::Instance().loaded) << "the reply (or no request) lets the battle start";
+  }
+}
+
+TEST_F(TargetLoaderTest, ADroppedGarrisonRequestDoesNotHoldTheBattleStart) {
+  ScriptReply(SquadPresetsRequest::kCommand, JsonData(), 5);
+  PlayerDataLoader::Instance().RequestTargetPresets();
+  EXPECT_FALSE(BattleSetup::Instance().loaded);
+  ASSERT_TRUE(RunUntilErrorBox());
+  EXPECT_TRUE(BattleSetup::Instance().loaded);
+  EXPECT_TRUE(BattleSetup::Instance().compositions.empty());
+}
+
+TEST_F(TargetLoaderTest, TheTargetBaseLoadsThroughTheTransport) {
+  ScriptReply(BaseLayoutModeRequest::kCommand,
+              JsonCodec::Deserialize(R"(["1|1|4|6|8","2|19|3|20|20","3|5|1|30|30"])"));
+  ScriptReply(140014, JsonCodec::Deserialize(R"([{"2":"30"},{"3":"0"},{"8":"40"}])"));
+  ScriptReply(140021, JsonObject{{std::string(ProtocolKeys::kIdList), JsonList{"3", "8"}}});
+  ScriptReply(360003, JsonObject{{std::string(ProtocolKeys::kSlotPresetA), "11"},
+                                 {std::string(ProtocolKeys::kSlotPresetB), "22"}});
+  ScriptReply(SquadPresetsRequest::kCommand,
+              JsonCodec::Deserialize(R"([{"preset_id":2,"units":[{"unit_id":4,"unit_count":3},)"
+                                     R"({"unit_id":2,"unit_count":0}]}])"));
+  const struct {
+    const char* name;
+    int32_t mode;
+    bool withMode;
+    int32_t value;
+    bool modeSent;
+    int32_t slotValue;
+    int64_t presetKind;
+  } cases[] = {
+      {"visited with a mode", 2, true, 7, true, 22, 0},
+      {"attack", 2, false, -1, false, 11, 0},
+      {"clan war sends the mode anyway", 5, false, -1, true, 11, 1},
+  };
+  PlayerDataLoader& loader = PlayerDataLoader::Instance();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mark();
+    GameFlowController::Instance().gameMode = c.mode;
+    loader.RequestTargetBase(c.withMode, c.value);
+    loader.RequestTargetMarks();
+    EXPECT_EQ(loader.GetPendingMask(), PlayerDataLoader::kLayoutBit | PlayerDataLoader::kBuildingTimersBit |
+                                           PlayerDataLoader::kUnitPlacementsBit |
+                                           PlayerDataLoader::kCommanderSlotsBit | PlayerDataLoader::kMarksBit);
+    Advance(0.5f);
+    ASSERT_TRUE(PumpUntil([&] { return loader.GetPendingMask() == 0; }));
+    EXPECT_FALSE(BattleSetup::Instance().loaded) << "the garrisons the layout asked for are not in yet";
+    Exchange();
+    EXPECT_TRUE(BattleSetup::Instance().loaded);
+    for (const auto& report : Since(260001)) ADD_FAILURE() << JsonCodec::Serialize(report.params);
+
+    const auto layout = Since(BaseLayoutModeRequest::kCommand);
+    ASSERT_EQ(layout.size(), 1u);
+    EXPECT_EQ(TextParam(layout[0], ProtocolKeys::kPlayerId), "target-9");
+    EXPECT_EQ(IntParam(layout[0], ProtocolKeys::kKind), c.modeSent ? 2 : 0);
+    EXPECT_EQ(ParamsOf(layout[0]).contains(std::string(ProtocolKeys::kLayoutValue)), c.modeSent);
+    if (c.modeSent) {
+      EXPECT_EQ(IntParam(layout[0], ProtocolKeys::kLayoutValue), c.value);
+    }
+    for (int32_t command : {140014, 140023, 140027, 360003, 140021}) {
+      ASSERT_EQ(Since(command).size(), 1u) << command;
+      EXPECT_NE(JsonCodec::Serialize(Since(command)[0].params).find("\"target-9\""), std::string::npos) << command;
+    }
+
+    EXPECT_EQ(Placements(loader.targetPlacements),
+              (std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t>>{
+                  {1, 1, 4, 6, 8}, {2, 19, 3, 20, 20}, {3, 5, 1, 30, 30}}));
+    EXPECT_EQ(loader.targetMainLevel, 4);
+    const MapObjectData& timed = **loader.targetPlacements.find(2);
+    EXPECT_EQ(timed.state, Building::kStateWorking);
+    EXPECT_EQ(timed.timerStart, 30000);
+    EXPECT_EQ((*loader.targetPlacements.find(3))->state, Building::kStateIdle) << "0 seconds start no timer";
+    EXPECT_EQ((*loader.targetPlacements.find(3))->entityStateFlag, 1);
+    EXPECT_TRUE(loader.ownPlacements.empty()) << "the own base is left alone";
+    EXPECT_EQ(loader.targetSlotValue, c.slotValue);
+
+    const auto presets = Since(SquadPresetsRequest::kCommand);
+    ASSERT_EQ(presets.size(), 1u);
+    EXPECT_EQ(IntParam(presets[0], ProtocolKeys::kKind), c.presetKind);
+    const BattleSetup& setup = BattleSetup::Instance();
+    ASSERT_NE(setup.GetComposition(2), nullptr);
+    EXPECT_EQ(setup.GetComposition(2)->units, (std::vector<UnitEntry>{{4, 1, 3}, {2, 1, 0}}))
+        << "one unit per entry, the second value its level";
+    EXPECT_EQ(setup.queuedBuildingIds, std::vector<int32_t>{2});
+  }
+}
+
+TEST_F(TargetLoaderTest, TheTargetProfileAndBattleDataFillTheirRecords) {
+  PlayerDataLoader& loader = PlayerDataLoader::Instance();
+  ApplyLayout({});
+  BaseLayoutModeRequest layout(nullptr);
+  layout.layouts = {{{"3", "11", "2", "5", "5"}}, {{"4", "12", "1", "9", "9"}}};
+  PlayerDataLoader::OnTargetLayout(layout);
+
+  ScriptReply(120006, JsonCodec::Deserialize(R"([{"user_id":"someone-else","nickname":"Rival","level":"17"}])"));
+  loader.RequestTargetProfile();
+  EXPECT_EQ(loader.GetPendingMask(), PlayerDataLoader::kTargetProfileBit);
+  Exchange();
+  EXPECT_EQ(loader.GetPendingMask(), 0);
+  const PlayerSummary* target = FriendListService::Instance().GetTargetProfile();
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->userId, "target-9") << "the user id stays";
+  EXPECT_EQ(target->nickname, "Rival");
+  EXPECT_EQ(target->level, 17);
+  EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(120006)[0].params), R"({"user_ids":["target-9"]})");
+  // An empty list changes nothing but the bit.
+  ScriptReply(120006, JsonCodec::Deserialize("[]"));
+  loader.RequestTargetProfile();
+  Exchange();
+  EXPECT_EQ(loader.GetPendingMask(), 0);
+  EXPECT_EQ(FriendListService::Instance().GetTargetProfile()->nickname, "Rival");
+
+  const std::string kind1(ProtocolKeys::kRecordKindText1), kind3(ProtocolKeys::kRecordKindText3);
+  ScriptReply(OpponentBaseRequest::kCommand,
+              JsonCodec::Deserialize(R"({"kind_records":[],"ids_a":["41"],"ids_b":["42"],"ids_c":[],"ids_d":[],)"
+                                     R"("pairs_a":[{"first":"3","second":"4"}],)"
+                                     R"("base_extra":"77","stock_records":[)"
+                                     R"({"building_id":"3","record_kind":")" + kind3 +
+                                     R"(","amount":"500","second_amount":"6"},)"
+                                     R"({"building_id":"4","record_kind":"other","amount":"9","second_amount":"8"},)"
+                                     R"({"building_id":"5","record_kind":")" + kind1 +
+                                     R"(","amount":"1","second_amount":"1"}]})"));
+  SpawnEntryModel::Instance().Reset();
+  loader.RequestBattleTarget(PlayerDataLoader::TargetId());
+  Exchange();
+  EXPECT_EQ(loader.GetPendingMask(), 0);
+  std::vector<std::array<int32_t, 5>> events;
+  for (const auto& [id, e] : SpawnEntryModel::Instance().entries()) {
+    events.push_back({e.type, e.value1, e.value2, e.value3, e.value4});
+  }
+  EXPECT_EQ(events, (std::vector<std::array<int32_t, 5>>{{1, 41, 0, 0, 0}, {7, 3, 4, 0, 0}}))
+      << "the first id list and the first pair list; the model keeps no other kinds of these";
+  EXPECT_EQ((*loader.targetPlacements.find(3))->battleValues, (std::array<int32_t, 3>{0, 0, 500}));
+  EXPECT_EQ((*loader.targetPlacements.find(3))->battleValue4, 6);
+  EXPECT_EQ((*loader.targetPlacements.find(4))->battleValues, (std::array<int32_t, 3>{0, 0, 0}))
+      << "an unknown kind text selects none";
+  EXPECT_EQ((*loader.targetPlacements.find(4))->battleValue4, 8) << "the fourth value is always taken";
+  EXPECT_EQ(GameFlowController::Instance().battleRecord.baseExtraValue, 77);
+
+  GameFlowController::Instance().battleRecord.isMarked = true;
+  SpawnEntryModel::Instance().Reset();
+  loader.RequestBattleTarget(PlayerDataLoader::TargetId());
+  Exchange();
+  EXPECT_TRUE(SpawnEntryModel::Instance().entries().empty()) << "a battle against a marked player adds none";
+  SpawnEntryModel::Instance().Reset();
+}
+
+TEST_F(TargetLoaderTest, EachBattlePreparationQueuesItsRequestsInOrder) {
+  const struct {
+    const char* name;
+    int32_t mode;
+    std::function<void(PlayerDataLoader&)> prepare;
+    std::vector<int32_t> commands;
+  } cases[] = {
+      {"stage", 1, [](PlayerDataLoader& l) { l.PrepareStageBattle(); },
+       {130001, 150003, 180001, 160001, 170003, 220017}},
+      {"attack", 2, [](PlayerDataLoader& l) { l.PrepareAttack(); },
+       {130001, 150003, 180001, 160001, 140013, 140014, 140023, 140027, 360003, 140021, 210003, 140037, 220017,
+        220017, 370005}},
+      {"attack on a layout by value", 2, [](PlayerDataLoader& l) { l.PrepareAttackWithValue(3); },
+       {130001, 150003, 180001, 160001, 140046, 140014, 140027, 360003, 140021, 210003, 140037, 220017, 220017,
+        370005}},
+      {"clan war", 5, [](PlayerDataLoader& l) { l.PrepareClanWarAttack(); },
+       {130001, 150003, 180001, 160001, 140013, 140014, 140027, 360003, 140037, 220017, 320011, 370005}},
+      {"mode 6", 6, [](PlayerDataLoader& l) { l.PrepareMode6Battle(); }, {130001, 180001, 220017}},
+      {"mode 8", 8, [](PlayerDataLoader& l) { l.PrepareMode8Battle(); }, {130001, 150003, 180001, 160001}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    net().Clear();
+    GameFlowController::Instance().gameMode = c.mode;
+    c.prepare(PlayerDataLoader::Instance());
+    std::vector<int32_t> queued;
+    for (const auto& message : net().commands()) queued.push_back(message->command);
+    EXPECT_EQ(queued, c.commands);
+  }
+  net().Clear();
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ void SceneRefs::Clear() {
   environment.Reset();
   gridOverlay.Reset();
   selection.Reset();
+  battleRoot.Reset();
+  defaultView.Reset();
   groundLayerMask = 0;
 }
 

@@ -7,6 +7,7 @@
 // its result has not come back yet; the sender sets it, and the reply, or the
 // transport dropping the command, clears it.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,6 +51,10 @@ struct MapObjectData {
   int32_t storedAmount = 0;   // of a storage
   float fillRatio = 0.0f;     // of a storage, written when a battle base is laid out
   int32_t commanderType = 0;  // of a building that holds a commander (kind 14)
+  // A target base's stored amounts of resources 1 to 3 and a fourth value,
+  // as the battle data of the base sends them.
+  std::array<int32_t, 3> battleValues{};
+  int32_t battleValue4 = 0;
 };
 
 class GridEntity : public engine::MonoBehaviour {

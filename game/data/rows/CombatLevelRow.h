@@ -30,6 +30,15 @@ struct CombatLevelRow : BuildingLevelRow {
 
   void AfterRead(const DataTable& table, int32_t row) { ReadSharedColumns(table, row); }
   static std::span<const TableColumn<CombatLevelRow>> Columns();
+
+  // The garrison values of a type-19 row (layout 3).
+  int32_t GarrisonMaxHealth() const { return hitPoints; }
+  float GarrisonRangeBonus() const { return floats21to24[0]; }
+  int32_t GarrisonMaxUnits() const { return int22; }
+  int32_t GarrisonCapacity() const { return int25; }
+  float GarrisonHealthSharePercent() const { return float26; }
+  int32_t GarrisonBlastMultiplier() const { return int27; }
+  int32_t GarrisonBlastSecondValue() const { return int28; }
 };
 
 class CombatLevelTable : public BuildingLevelTableOf<CombatLevelRow> {

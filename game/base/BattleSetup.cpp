@@ -1,0 +1,256 @@
+#include "game/base/BattleSetup.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "game/api/ServerApi.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/base/PlayerProfile.h"
+#include "game/base/SquadPresets.h"
+#include "game/battle/control/BattleState.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleSettings.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CombatEntity.h"
+#include "game/core/DebugLog.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/data/rows/CombatLevelRow.h"
+#include "game/data/rows/TroopRow.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/FriendListService.h"
+#include "game/models/UnitLevelIndex.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/net/messages/SquadPresetRequests.h"
+
+namespace game {
+
+namespace {
+
+bool IsTargetMode(int32_t mode) { return mode == 2 || mode == 5; }
+
+Fixed FromInt(int32_t value) { return Fixed::FromRaw(int64_t{value} * Fixed::kOneRaw); }
+
+}  // namespace
+
+BattleSetup& BattleSetup::Instance() {
+  static BattleSetup* const instance = new BattleSetup();
+  return *instance;
+}
+
+void BattleSetup::ResetForTesting() { Instance() = BattleSetup(); }
+
+void BattleSetup::Reset() {
+  spawnedUnits.clear();
+  registeredUnits.clear();
+  compositions.clear();
+  spawnPositions.clear();
+  reportCopies.clear();
+  blastCopies.clear();
+  queuedBuildingIds.clear();
+  spawnedSensors.clear();
+  currentComposition = std::make_shared<UnitComposition>();
+}
+
+std::shared_ptr<const CombatLevelRow> BattleSetup::GetGarrisonRow(int32_t level) {
+  return PlayerProfile::Instance().GetLevelRowOf<CombatLevelRow>(kGarrisonType, level);
+}
+
+std::vector<UnitEntry> BattleSetup::CopyEntries(const UnitComposition& composition) {
+  std::vector<UnitEntry> copy;
+  copy.reserve(composition.units.size());
+  for (const UnitEntry& entry : composition.units) copy.push_back(UnitEntry{entry.unitId, 0, entry.level});
+  return copy;
+}
+
+std::shared_ptr<UnitComposition> BattleSetup::CompositionOf(const SquadPresetRecord& record) {
+  auto composition = std::make_shared<UnitComposition>();
+  for (const UnitCountEntry& unit : record.units) composition->units.push_back(UnitEntry{unit.unitId, 1, unit.count});
+  return composition;
+}
+
+int32_t BattleSetup::GarrisonHealth(const CombatLevelRow& row, const UnitComposition& composition, bool currentLevel) {
+  float bonus = 0.0f;
+  const float percent = row.GarrisonHealthSharePercent();
+  if (percent > 0.0f) {
+    if (GameDataRegistry::Instance().GetTroopRow(kHealthTroopType)) {
+      const int32_t current = UnitLevelIndex::Instance().GetLevel(kHealthTroopType);
+      for (const UnitEntry& entry : composition.units) {
+        if (entry.unitId != kHealthTroopType) continue;
+        bonus += UnitStatsModel::GetPrimaryStat(kHealthTroopType, currentLevel ? current : entry.level);
+      }
+    }
+    bonus = bonus * percent / 100.0f;
+  }
+  return row.GarrisonMaxHealth() + static_cast<int32_t>(std::ceil(bonus));
+}
+
+void BattleSetup::SetComposition(int32_t buildingId, std::shared_ptr<UnitComposition> composition) {
+  if (!composition) composition = std::make_shared<UnitComposition>();
+  reportCopies.insert_or_assign(buildingId, CopyEntries(*composition));
+  blastCopies.insert_or_assign(buildingId, CopyEntries(*composition));
+  compositions.insert_or_assign(buildingId, std::move(composition));
+  queuedBuildingIds.push_back(buildingId);
+  ApplyGarrisonHealth(buildingId);
+}
+
+std::shared_ptr<UnitComposition> BattleSetup::GetComposition(int32_t buildingId) const {
+  const std::shared_ptr<UnitComposition>* found = compositions.find(buildingId);
+  return found != nullptr ? *found : nullptr;
+}
+
+void BattleSetup::ApplyGarrisonHealth(int32_t buildingId) {
+  const std::shared_ptr<UnitComposition> composition = GetComposition(buildingId);
+  Building* building = BaseView::Instance().FindBuildingById(buildingId);
+  if (!composition || building == nullptr) return;
+  CombatEntity* entity = building->GetBattleEntity();
+  const auto row = GetGarrisonRow(building->GetLevel());
+  if (entity == nullptr || !row) return;
+  const int32_t health = GarrisonHealth(*row, *composition, false);
+  Fixed value = FromInt(health);
+  const int32_t p = BattleSettings::StructureHealthBonusPercent;
+  if (p > 0) {
+    const Fixed raised = Fixed::DivideByFloat(Fixed::MultiplyByFloat(value, static_cast<float>(p + 100)), 100.0f);
+    value = FromInt(static_cast<int32_t>(std::floor(raised.ToFloat())));
+  }
+  entity->SetMaxHealth(value);
+  entity->SetHealth(value);
+}
+
+int32_t BattleSetup::PopNextBuildingId() {
+  if (queuedBuildingIds.empty()) return -1;
+  const int32_t id = queuedBuildingIds.front();
+  queuedBuildingIds.erase(queuedBuildingIds.begin());
+  return id;
+}
+
+void BattleSetup::SetSpawnPosition(int32_t buildingId, Fixed x, Fixed y) {
+  spawnPositions.insert_or_assign(buildingId, FixedVector{x, y});
+}
+
+FixedVector BattleSetup::GetSpawnPosition(int32_t buildingId) const {
+  const FixedVector* found = spawnPositions.find(buildingId);
+  return found != nullptr ? *found : FixedVector::FromFloats(-1.0f, -1.0f);
+}
+
+float BattleSetup::GetRangeBonus(int32_t buildingId) const {
+  Building* building = BaseView::Instance().FindBuildingById(buildingId);
+  if (building == nullptr || building->GetLevel() <= 0) return 0.0f;
+  const auto row = GetGarrisonRow(building->GetLevel());
+  return row ? row->GarrisonRangeBonus() : 0.0f;
+}
+
+engine::GameObject* BattleSetup::SpawnNextUnit(bool spawn, int32_t buildingId) {
+  const FixedVector* position = spawnPositions.find(buildingId);
+  if (position == nullptr) return nullptr;
+  std::shared_ptr<UnitComposition> composition;
+  if (IsTargetMode(GameFlowController::Instance().gameMode)) {
+    composition = GetComposition(buildingId);
+    if (!composition) composition = std::make_shared<UnitComposition>();
+  } else if (BattleState::IsInBattle()) {
+    composition = SquadPresets::Instance().GetComposition(buildingId);
+  }
+  if (!composition || !spawn || composition->units.empty()) return nullptr;
+  const UnitEntry entry = composition->units.front();
+  composition->units.erase(composition->units.begin());
+  const int32_t level = entry.GetLevel();
+
+  auto row = GameDataRegistry::Instance().GetTroopRow(entry.unitId);
+  if (!row) return nullptr;
+  engine::GameObject* spawned =
+      PrefabSpawner::SpawnEffectWithValue(entry.GetPrefabName(), UnitLevelIndex::Instance().GetLevel(entry.unitId));
+  if (spawned == nullptr) return nullptr;
+  BattleUnit* unit = spawned->GetComponent<BattleUnit>();
+  if (unit == nullptr) return spawned;
+  const float rangeBonus = GetRangeBonus(buildingId);
+
+  UnitStatsModel& stats = UnitStatsModel::Instance();
+  const int32_t battleId = stats.GetNextUnitId();
+  stats.SetNextUnitId(battleId + 1);
+  stats.SetupBattleUnit(*unit, *row, entry.unitId, *position, battleId, 1, 1, level, false, false);
+  BattleCommandLog::Instance().RecordDeploy(battleId, entry.unitId, *position, level, true, true, true,
+                                            Fixed::FromFloat(rangeBonus), buildingId, 0);
+  // The unit fights for the base: its secondary sensor leaves the seekers
+  // and is kept with the garrison's.
+  if (const std::shared_ptr<TargetSensor>& sensor = unit->GetSecondarySensor()) {
+    RemoveFirst(BattleWorld::Instance().GetSide2Sensors(), sensor.get());
+    spawnedSensors.push_back(sensor);
+  }
+  std::vector<engine::Ref<BattleUnit>>* list = spawnedUnits.find(buildingId);
+  if (list == nullptr) {
+    spawnedUnits.insert_or_assign(buildingId, std::vector<engine::Ref<BattleUnit>>{});
+    list = spawnedUnits.find(buildingId);
+  }
+  list->push_back(engine::Ref<BattleUnit>(unit));
+  return spawned;
+}
+
+void BattleSetup::OnGarrisonBuildingDestroyed(CombatEntity& entity) {
+  const int32_t id = entity.GetId();
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  // Code 18: the replay releases the garrison at the same tick.
+  if (log.IsRecording()) log.RecordGroupActivate(id);
+  const GameFlowController& flow = GameFlowController::Instance();
+  if (flow.gameMode == 2 && !flow.isChallenge) {
+    const PlayerSummary* target = FriendListService::Instance().GetTargetProfile();
+    ServerApi::ReportBattleEntity(id, target != nullptr ? target->userId : std::string());
+  }
+  ReleaseSpawnedUnits(id);
+}
+
+void BattleSetup::ReleaseSpawnedUnits(int32_t buildingId) { ReleaseUnits(spawnedUnits, buildingId); }
+
+void BattleSetup::ReleaseRegisteredUnits(int32_t buildingId) { ReleaseUnits(registeredUnits, buildingId); }
+
+void BattleSetup::ReleaseUnits(engine::OrderedMap<int32_t, std::vector<engine::Ref<BattleUnit>>>& table,
+                               int32_t buildingId) {
+  GarrisonBlast(buildingId);
+  table.erase(buildingId);
+}
+
+void BattleSetup::RegisterUnit(int32_t buildingId, BattleUnit& unit) {
+  std::vector<engine::Ref<BattleUnit>>* list = registeredUnits.find(buildingId);
+  if (list == nullptr) {
+    registeredUnits.insert_or_assign(buildingId, std::vector<engine::Ref<BattleUnit>>{});
+    list = registeredUnits.find(buildingId);
+  }
+  list->push_back(engine::Ref<BattleUnit>(&unit));
+  if (const std::shared_ptr<TargetSensor>& sensor = unit.GetSecondarySensor()) {
+    RemoveFirst(BattleWorld::Instance().GetSide2Sensors(), sensor.get());
+  }
+}
+
+Fixed BattleSetup::GarrisonBlast(int32_t buildingId) {
+  const engine::OrderedMap<int32_t, std::vector<UnitEntry>>* copies = nullptr;
+  const int32_t mode = GameFlowController::Instance().gameMode;
+  if (mode == 2 || mode == 5 || mode == 3) {
+    copies = &blastCopies;
+  } else if (BattleState::IsInBattle()) {
+    copies = &SquadPresets::Instance().unitListCopies;
+  }
+  const std::vector<UnitEntry>* units = copies != nullptr ? copies->find(buildingId) : nullptr;
+  if (units == nullptr) return Fixed::Zero;
+  Building* building = BaseView::Instance().FindBuildingById(buildingId);
+  if (building == nullptr) return Fixed::Zero;
+  const auto row = GetGarrisonRow(building->GetLevel());
+  if (!row) {
+    DebugLog::Error("BattleSetup: no garrison level row for level " + std::to_string(building->GetLevel()));
+    return Fixed::Zero;
+  }
+  const int32_t multiplier = row->GarrisonBlastMultiplier();
+  if (multiplier <= 0) return Fixed::Zero;
+  Fixed sum = Fixed::Zero;
+  if (GameDataRegistry::Instance().GetTroopRow(kBlastTroopType)) {
+    for (const UnitEntry& entry : *units) {
+      if (entry.unitId != kBlastTroopType) continue;
+      sum = Fixed::AddFloat(sum, UnitStatsModel::GetSecondaryStat(kBlastTroopType, entry.level));
+    }
+  }
+  if (sum <= Fixed::Zero) return Fixed::Zero;
+  return Fixed::MultiplyByFloat(sum, static_cast<float>(multiplier));
+}
+
+}  // namespace game

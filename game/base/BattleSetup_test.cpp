@@ -1,0 +1,184 @@
+// The battlefield's garrisons: the health a garrison gives its building,
+// units coming out one by one, the blast of a fallen building, the loss
+// reported to the server, and the queue, positions and reset.
+
+#include "game/base/BattleSetup.h"
+
+#include <gtest/gtest.h>
+
+#include "game/base/GarrisonTestFixture_test.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/net/messages/SquadPresetRequests.h"
+
+namespace game {
+namespace {
+
+using testing::GarrisonTest;
+
+class BattleSetupTest : public GarrisonTest {};
+
+TEST_F(BattleSetupTest, AGarrisonSetsItsBuildingsHealth) {
+  const struct {
+    const char* name;
+    int32_t level;
+    std::vector<UnitEntry> units;
+    int32_t bonusPercent;
+    int32_t health;  // maximum and current
+  } cases[] = {
+      {"three type-2 units at 50 %", 1, {{2, 1, 0}, {2, 1, 0}, {4, 1, 0}, {2, 1, 0}}, 0, 1000 + 60},
+      {"the battle's structure bonus", 1, {}, 20, 1200},
+      {"a share of 0 adds nothing", 2, {{2, 1, 0}}, 0, 2000},
+      {"no row for the level", 3, {{2, 1, 0}}, 0, 5},
+  };
+  int32_t id = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BattleSettings::StructureHealthBonusPercent = c.bonusPercent;
+    ArmedStructure* structure = AddGarrison(id, c.level);
+    BattleSetup::Instance().SetComposition(id, Composition(c.units));
+    EXPECT_EQ(Whole(structure->GetMaxHealth()), c.health);
+    EXPECT_EQ(Whole(structure->GetHealth()), c.health);
+    ++id;
+  }
+  // An id without a building changes nothing and still queues.
+  BattleSetup::Instance().SetComposition(40, Composition({{2, 1, 0}}));
+  EXPECT_EQ(BattleSetup::Instance().queuedBuildingIds, (std::vector<int32_t>{1, 2, 3, 4, 40}));
+}
+
+TEST_F(BattleSetupTest, UnitsComeOutOneByOneAndTheCopiesStay) {
+  BattleSetup& setup = BattleSetup::Instance();
+  GameFlowController::Instance().gameMode = 2;
+  AddGarrison(3, 1);
+  setup.SetComposition(3, Composition({{2, 1, 4}, {4, 1, 0}, {7, 1, 2}}));
+  EXPECT_EQ(setup.SpawnNextUnit(true, 3), nullptr) << "no spawn position yet";
+  EXPECT_EQ(setup.GetSpawnPosition(3), FixedVector::FromFloats(-1.0f, -1.0f));
+  setup.SetSpawnPosition(3, Fixed::FromRaw(8 * Fixed::kOneRaw), Fixed::FromRaw(6 * Fixed::kOneRaw));
+  EXPECT_EQ(setup.SpawnNextUnit(false, 3), nullptr) << "not spawning leaves the units in";
+  EXPECT_EQ(setup.GetComposition(3)->units.size(), 3u);
+
+  std::vector<int32_t> types;
+  for (int call = 0; call < 3; ++call) {
+    engine::GameObject* spawned = setup.SpawnNextUnit(true, 3);
+    ASSERT_NE(spawned, nullptr) << call;
+    BattleUnit* unit = spawned->GetComponent<BattleUnit>();
+    ASSERT_NE(unit, nullptr);
+    types.push_back(unit->GetTypeId());
+    EXPECT_EQ(unit->position, (FixedVector{Fixed::FromRaw(8 * Fixed::kOneRaw), Fixed::FromRaw(6 * Fixed::kOneRaw)}));
+  }
+  EXPECT_EQ(types, (std::vector<int32_t>{2, 4, 7}));
+  EXPECT_EQ(setup.SpawnNextUnit(true, 3), nullptr) << "the fourth call finds none";
+  ASSERT_NE(setup.spawnedUnits.find(3), nullptr);
+  EXPECT_EQ(setup.spawnedUnits.find(3)->size(), 3u);
+  const std::vector<UnitEntry> copy = {{2, 0, 4}, {4, 0, 0}, {7, 0, 2}};
+  EXPECT_EQ(*setup.GetReportUnits().find(3), copy) << "troop and level, no count";
+  EXPECT_EQ(*setup.blastCopies.find(3), copy);
+
+  // Outside an attack the own garrisons are used, and only while a battle runs.
+  GameFlowController::Instance().gameMode = 1;
+  SquadPresets::Instance().compositions.insert_or_assign(3, Composition({{4, 1, 0}}));
+  EXPECT_EQ(setup.SpawnNextUnit(true, 3), nullptr) << "no battle running";
+  BattleState::Instance().phase = 1;
+  EXPECT_NE(setup.SpawnNextUnit(true, 3), nullptr);
+  EXPECT_TRUE(SquadPresets::Instance().compositions.find(3)->get()->units.empty());
+}
+
+TEST_F(BattleSetupTest, AFallenGarrisonBlastsWithItsType4Units) {
+  const struct {
+    const char* name;
+    int32_t mode;
+    int32_t level;
+    std::vector<UnitEntry> units;
+    float amount;
+  } cases[] = {
+      {"two type-4 units at multiplier 2", 2, 1, {{4, 1, 0}, {2, 1, 0}, {4, 1, 0}}, 2 * (30.0f + 30.0f)},
+      {"clan war", 5, 1, {{4, 1, 0}}, 60.0f},
+      {"no type-4 unit", 2, 1, {{2, 1, 0}}, 0.0f},
+      {"a multiplier of 0", 2, 2, {{4, 1, 0}}, 0.0f},
+      {"no row for the level", 2, 3, {{4, 1, 0}}, 0.0f},
+      {"own base, no battle running", 1, 1, {{4, 1, 0}}, 0.0f},
+  };
+  int32_t id = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameFlowController::Instance().gameMode = c.mode;
+    AddGarrison(id, c.level);
+    BattleSetup::Instance().SetComposition(id, Composition(c.units));
+    EXPECT_FLOAT_EQ(BattleSetup::Instance().GarrisonBlast(id).ToFloat(), c.amount);
+    ++id;
+  }
+  EXPECT_EQ(BattleSetup::Instance().GarrisonBlast(99).Raw(), 0) << "an unknown building";
+}
+
+TEST_F(BattleSetupTest, AGarrisonLostInAnAttackIsRecordedAndReported) {
+  PlayerSummary target;
+  target.userId = "target-4";
+  FriendListService::Instance().selectedPlayer = target;
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  const struct {
+    const char* name;
+    int32_t mode;
+    bool challenge;
+    bool reported;
+  } cases[] = {
+      {"attack", 2, false, true},
+      {"challenge", 2, true, false},
+      {"clan war", 5, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    net().Clear();
+    BattleSetup& setup = BattleSetup::Instance();
+    GameFlowController::Instance().gameMode = c.mode;
+    GameFlowController::Instance().isChallenge = c.challenge;
+    ArmedStructure* structure = AddGarrison(6, 1);
+    structure->SetId(6);
+    setup.SetComposition(6, Composition({{7, 1, 0}, {7, 1, 0}}));
+    setup.SetSpawnPosition(6, Fixed::Zero, Fixed::Zero);
+    ASSERT_NE(setup.SpawnNextUnit(true, 6), nullptr);
+    log.StartRecording();
+    setup.OnGarrisonBuildingDestroyed(*structure);
+    EXPECT_EQ(setup.spawnedUnits.find(6), nullptr) << "the units that came out are released";
+    ASSERT_TRUE(log.Records.has_value());
+    ASSERT_FALSE(log.Records->empty());
+    EXPECT_EQ(log.Records->back()[1], 18);
+    EXPECT_EQ(log.Records->back()[2], 6);
+    log.Reset();
+    const auto& queued = net().commands();
+    ASSERT_EQ(queued.size(), c.reported ? 1u : 0u);
+    if (c.reported) {
+      Exchange();
+      const auto sent = server_->CommandsOf(SquadPresetSelectRequest::kCommand);
+      ASSERT_EQ(sent.size(), 1u);
+      EXPECT_EQ(JsonCodec::Serialize(sent[0].params), R"({"user_id":"target-4","preset_id":6})");
+    }
+    setup.Reset();
+    BaseView::Instance().Reset();
+  }
+}
+
+TEST_F(BattleSetupTest, TheQueueRunsInArrivalOrderAndResetKeepsTheLoadedFlag) {
+  BattleSetup& setup = BattleSetup::Instance();
+  EXPECT_TRUE(setup.loaded) << "loaded from the start";
+  EXPECT_EQ(setup.PopNextBuildingId(), -1);
+  setup.SetComposition(5, Composition({}));
+  setup.SetComposition(2, Composition({}));
+  setup.SetComposition(5, Composition({{4, 1, 0}}));
+  EXPECT_EQ(setup.GetComposition(5)->units.size(), 1u) << "the later composition replaces the earlier";
+  EXPECT_EQ(setup.PopNextBuildingId(), 5);
+  EXPECT_EQ(setup.PopNextBuildingId(), 2);
+  EXPECT_EQ(setup.PopNextBuildingId(), 5) << "queued once per arrival";
+  EXPECT_EQ(setup.PopNextBuildingId(), -1);
+  setup.SetSpawnPosition(2, Fixed::Zero, Fixed::Zero);
+  for (bool loaded : {false, true}) {
+    setup.loaded = loaded;
+    setup.Reset();
+    EXPECT_EQ(setup.loaded, loaded);
+  }
+  EXPECT_EQ(setup.GetComposition(5), nullptr);
+  EXPECT_TRUE(setup.GetReportUnits().empty());
+  EXPECT_EQ(setup.GetSpawnPosition(2), FixedVector::FromFloats(-1.0f, -1.0f));
+  ASSERT_NE(setup.currentComposition, nullptr);
+}
+
+}  // namespace
+}  // namespace game
