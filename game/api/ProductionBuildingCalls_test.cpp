@@ -103,6 +103,8 @@ TEST_F(ProductionBuildingTest, WithTheArmyFullTheFinishedUnitWaitsAndTheWaitIsNo
   At(70);
   EXPECT_EQ(army.GetArmySize(), 2);
   EXPECT_TRUE(building_->GetQueue().items.empty());
+  ASSERT_FALSE(Sounds().empty());
+  EXPECT_EQ(Sounds().back(), ProductionBuilding::kQueueDoneSound) << "the queue is done";
 }
 
 TEST_F(ProductionBuildingTest, TheQueueClockStandsStillWhileTheBuildingIsUnderWork) {
@@ -132,8 +134,17 @@ TEST_F(ProductionBuildingTest, QueueEditsRaiseAppendLowerAndDrop) {
   building_->RemoveFromQueue(2, 9);
   ASSERT_EQ(queue.items.size(), 1u) << "more than the entry holds drops it";
   EXPECT_EQ(queue.startTimeMs, kStartMs + 9000) << "the next entry starts now";
-  building_->FinishAll();
+  SetWallet(10, 20, 30, 40);
+  ScriptReply(150004, JsonObject{{std::string(ProtocolKeys::kWallet1), "10"},
+                                 {std::string(ProtocolKeys::kWallet2), "20"},
+                                 {std::string(ProtocolKeys::kWallet3), "30"},
+                                 {std::string(ProtocolKeys::kPremium), "40"}});
+  building_->FinishAllForPremium();
   EXPECT_TRUE(queue.items.empty());
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(150004).size(), 1u);
+  EXPECT_NE(Params(150004).find(R"("unit_counts":{"3":"1"})"), std::string::npos)
+      << "the queue as it was: " << Params(150004);
   ASSERT_NE(UnitStatsModel::Instance().FindEntry(3), nullptr);
   EXPECT_EQ(UnitStatsModel::Instance().FindEntry(3)->count, 1);
 }

@@ -11,7 +11,9 @@
 #include "game/core/DebugLog.h"
 #include "game/core/GameClock.h"
 #include "game/data/UnitProductionModel.h"
+#include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/base/SoundPlayer.h"
 
 namespace game {
 
@@ -74,6 +76,7 @@ void ProductionBuilding::RunStep() {
         front.count -= 1;
       } else {
         queue.items.erase(queue.items.begin());
+        if (queue.items.empty() && SceneRefs::soundPlayer) SceneRefs::soundPlayer->Play(kQueueDoneSound);
       }
       ReportUnitTrained(queue.lastType);
     }
@@ -117,6 +120,18 @@ void ProductionBuilding::FinishAll() {
   }
   queue.items.clear();
   queue.startTimeMs = GameClock::NowMilliseconds();
+}
+
+void ProductionBuilding::FinishAllForPremium() {
+  ServerApi::FinishProductionForPremium(engine::Ref<Building>(this));
+  FinishAll();
+}
+
+void ProductionBuilding::UpdateBoost() {
+  ProductionQueue& queue = GetQueue();
+  // No boost table yet: the boost percent of every type and level reads 0.
+  if (HasRunningTimer() && !queue.boosted) queue.SetBoost(true, 0);
+  if (!HasRunningTimer() && queue.boosted) queue.SetBoost(false, 0);
 }
 
 void ProductionBuilding::DeliverUnit(int32_t unitType, bool /*spawn*/) {

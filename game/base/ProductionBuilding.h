@@ -21,6 +21,8 @@ class ProductionBuilding : public Building {
   static constexpr int32_t kEntityIdle = 0;
   static constexpr int32_t kEntityWorking = 5;
   static constexpr int32_t kEntityWorkingAlt = 13;  // on unit types 6 and 8
+  // Played when the last queued unit is delivered.
+  static constexpr int32_t kQueueDoneSound = 67;
 
   void Update() override { Step(); }
 
@@ -37,6 +39,10 @@ class ProductionBuilding : public Building {
   void RemoveFromQueue(int32_t unitType, int32_t count);
   // Every queued unit joins the army at once; the queue empties.
   void FinishAll();
+  // The server hears of it first, with the queue as it was.
+  void FinishAllForPremium();
+  // The queue's boost follows the building's running timer.
+  void UpdateBoost();
   // The army has no room for `space` more.
   static bool IsArmyFull(int32_t space);
   // One unit of the type joins the army.
