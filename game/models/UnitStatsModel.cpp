@@ -101,6 +101,15 @@ int32_t IntStat(int32_t unitType, int32_t level, int32_t TroopRow::*base, bool h
   return (*row).*base + sum;
 }
 
+// The row's float base plus the level sum of increment column 2 (the float
+// and the speed statistic); 0 (logged) without a troop row.
+float ColumnTwoStat(int32_t unitType, int32_t level, float TroopRow::*base) {
+  auto row = RowOrLog(unitType);
+  if (!row) return 0.0f;
+  if (level <= 0) return (*row).*base;
+  return (*row).*base + GameDataRegistry::Instance().GetUpgradeFloatSumA(unitType, level);
+}
+
 int32_t RowInt(int32_t unitType, int32_t TroopRow::*field) {
   auto row = GameDataRegistry::Instance().GetTroopRow(unitType);
   return row ? (*row).*field : 0;
@@ -256,10 +265,7 @@ float UnitStatsModel::GetSecondaryStatAtCurrentLevel(int32_t unitType) {
 }
 
 float UnitStatsModel::GetFloatStatAtLevel(int32_t unitType, int32_t level) {
-  auto row = RowOrLog(unitType);
-  if (!row) return 0.0f;
-  if (level <= 0) return row->baseDecimalStat;
-  return row->baseDecimalStat + GameDataRegistry::Instance().GetUpgradeFloatSumA(unitType, level);
+  return ColumnTwoStat(unitType, level, &TroopRow::baseDecimalStat);
 }
 
 float UnitStatsModel::GetFloatStatAtCurrentLevel(int32_t unitType) {
@@ -276,10 +282,7 @@ float UnitStatsModel::GetFloatStatAtMaxDisplayLevel(int32_t unitType) {
 }
 
 float UnitStatsModel::GetSpeedStatAtLevel(int32_t unitType, int32_t level) {
-  auto row = RowOrLog(unitType);
-  if (!row) return 0.0f;
-  if (level <= 0) return row->stageScaledValue;
-  return row->stageScaledValue + GameDataRegistry::Instance().GetUpgradeFloatSumA(unitType, level);
+  return ColumnTwoStat(unitType, level, &TroopRow::stageScaledValue);
 }
 
 float UnitStatsModel::GetSpeedStatAtMaxDisplayLevel(int32_t unitType) {
