@@ -1,9 +1,9 @@
 #include "game/api/ServerApi.h"
-#include "game/net/messages/UnitGrantRequest.h"
-#include "game/net/messages/UnitLaneActionRequest.h"
 
 #include "game/base/ClanWarState.h"
 #include "game/flow/TutorialManager.h"
+#include "game/net/messages/UnitGrantRequest.h"
+#include "game/net/messages/UnitLaneActionRequest.h"
 #include "game/platform/AchievementService.h"
 
 #include <algorithm>
@@ -39,6 +39,7 @@
 #include "game/net/messages/GroupUpgradeRequest.h"
 #include "game/net/messages/ResourceCollectRequest.h"
 #include "game/platform/AccountSession.h"
+#include "game/scene/BootstrapService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/scene/PlayerData.h"
@@ -2336,6 +2337,7 @@ namespace {
 struct UnitModelSlots {
   CallbackSlot finishUnitLevelFree;
   CallbackSlot requestUnitGrant;
+  CallbackSlot finishProductionForPremium;
 };
 
 UnitModelSlots& unitModelSlots() {
@@ -2360,6 +2362,18 @@ void ServerApi::OnUnitLevelFreeFinished(UnitLaneActionRequest& /*message*/) {}
 void ServerApi::RequestUnitGrant(const std::vector<UnitCountEntry>& units) {
   Send<UnitGrantRequest>(unitModelSlots().requestUnitGrant, &OnUnitsGranted, kPlainCall,
                          [&](auto& m) { m.requested = units; });
+}
+
+void ServerApi::FinishProductionForPremium(const engine::Ref<Building>& building) {
+  if (!building) return;
+  const ProductionQueue& queue = PlayerDataLoader::Instance().GetProductionQueue(*building);
+  Send<UnitProductionFinishNowRequest>(unitModelSlots().finishProductionForPremium, &ReconcileWallet,
+                                       kRosterWalletCall, [&](auto& m) {
+                                         m.buildingId = building->GetDataId();
+                                         m.premiumAmount =
+                                             BootstrapService::Instance().GetTimeSkipCost(queue.GetRemainingSeconds());
+                                         m.unitCounts = queue.GetItems();
+                                       });
 }
 
 void ServerApi::OnUnitsGranted(UnitGrantRequest& message) {

@@ -602,6 +602,10 @@ class ServerApi {
   // 150005: asks for units of the types; the granted units are added to
   // the army one by one.
   static void RequestUnitGrant(const std::vector<UnitCountEntry>& units);
+  // 150004 with the wallet: a production building's queue finished for the
+  // premium cost of its remaining time, with the queue as it was; nothing
+  // for a building that is gone.
+  static void FinishProductionForPremium(const engine::Ref<Building>& building);
 
  private:
   static void OnUnitLevelFreeFinished(UnitLaneActionRequest& message);

@@ -90,6 +90,31 @@ void RecordDeploy(int32_t battleId, int32_t type, FixedVector position, int32_t 
                                             kDeployGroupLow, kDeployGroupHigh);
 }
 
+// An int statistic: the row's base plus the level sum of the higher or the
+// lower increment column; 0 without a troop row.
+using IntSum = int32_t (GameDataRegistry::*)(int32_t, int32_t);
+int32_t IntStat(int32_t unitType, int32_t level, int32_t TroopRow::*base, bool higher, IntSum high, IntSum low) {
+  GameDataRegistry& registry = GameDataRegistry::Instance();
+  auto row = registry.GetTroopRow(unitType);
+  if (!row) return 0;
+  const int32_t sum = level <= 0 ? 0 : (registry.*(higher ? high : low))(unitType, level);
+  return (*row).*base + sum;
+}
+
+// The row's float base plus the level sum of increment column 2 (the float
+// and the speed statistic); 0 (logged) without a troop row.
+float ColumnTwoStat(int32_t unitType, int32_t level, float TroopRow::*base) {
+  auto row = RowOrLog(unitType);
+  if (!row) return 0.0f;
+  if (level <= 0) return (*row).*base;
+  return (*row).*base + GameDataRegistry::Instance().GetUpgradeFloatSumA(unitType, level);
+}
+
+int32_t RowInt(int32_t unitType, int32_t TroopRow::*field) {
+  auto row = GameDataRegistry::Instance().GetTroopRow(unitType);
+  return row ? (*row).*field : 0;
+}
+
 }  // namespace
 
 void UnitStatsModel::ResetForTesting() {
@@ -240,10 +265,7 @@ float UnitStatsModel::GetSecondaryStatAtCurrentLevel(int32_t unitType) {
 }
 
 float UnitStatsModel::GetFloatStatAtLevel(int32_t unitType, int32_t level) {
-  auto row = RowOrLog(unitType);
-  if (!row) return 0.0f;
-  if (level <= 0) return row->baseDecimalStat;
-  return row->baseDecimalStat + GameDataRegistry::Instance().GetUpgradeFloatSumA(unitType, level);
+  return ColumnTwoStat(unitType, level, &TroopRow::baseDecimalStat);
 }
 
 float UnitStatsModel::GetFloatStatAtCurrentLevel(int32_t unitType) {
@@ -260,10 +282,7 @@ float UnitStatsModel::GetFloatStatAtMaxDisplayLevel(int32_t unitType) {
 }
 
 float UnitStatsModel::GetSpeedStatAtLevel(int32_t unitType, int32_t level) {
-  auto row = RowOrLog(unitType);
-  if (!row) return 0.0f;
-  if (level <= 0) return row->stageScaledValue;
-  return row->stageScaledValue + GameDataRegistry::Instance().GetUpgradeFloatSumA(unitType, level);
+  return ColumnTwoStat(unitType, level, &TroopRow::stageScaledValue);
 }
 
 float UnitStatsModel::GetSpeedStatAtMaxDisplayLevel(int32_t unitType) {
@@ -271,14 +290,8 @@ float UnitStatsModel::GetSpeedStatAtMaxDisplayLevel(int32_t unitType) {
 }
 
 int32_t UnitStatsModel::GetStatAtLevel(int32_t unitType, int32_t level) {
-  auto row = GameDataRegistry::Instance().GetTroopRow(unitType);
-  if (!row) return 0;
-  GameDataRegistry& registry = GameDataRegistry::Instance();
-  const bool columnSeven = unitType >= 13 && unitType <= 16;
-  const int32_t sum = level <= 0        ? 0
-                      : columnSeven     ? registry.GetUpgradeIntSumB(unitType, level)
-                                        : registry.GetUpgradeIntSumA(unitType, level);
-  return row->baseIntStat + sum;
+  return IntStat(unitType, level, &TroopRow::baseIntStat, unitType >= 13 && unitType <= 16,
+                 &GameDataRegistry::GetUpgradeIntSumB, &GameDataRegistry::GetUpgradeIntSumA);
 }
 
 int32_t UnitStatsModel::GetStatAtCurrentLevel(int32_t unitType) {
@@ -286,39 +299,18 @@ int32_t UnitStatsModel::GetStatAtCurrentLevel(int32_t unitType) {
 }
 
 int32_t UnitStatsModel::GetStat2AtLevel(int32_t unitType, int32_t level) {
-  auto row = GameDataRegistry::Instance().GetTroopRow(unitType);
-  if (!row) return 0;
-  GameDataRegistry& registry = GameDataRegistry::Instance();
-  const bool columnEight = unitType >= 11 && unitType <= 16;
-  const int32_t sum = level <= 0      ? 0
-                      : columnEight   ? registry.GetUpgradeIntSumC(unitType, level)
-                                      : registry.GetUpgradeIntSumB(unitType, level);
-  return row->secondBaseIntStat + sum;
+  return IntStat(unitType, level, &TroopRow::secondBaseIntStat, unitType >= 11 && unitType <= 16,
+                 &GameDataRegistry::GetUpgradeIntSumC, &GameDataRegistry::GetUpgradeIntSumB);
 }
 
 int32_t UnitStatsModel::GetStat2AtCurrentLevel(int32_t unitType) {
   return GetStat2AtLevel(unitType, CurrentLevel(unitType));
 }
 
-int32_t UnitStatsModel::GetRowValueA(int32_t unitType) {
-  auto row = GameDataRegistry::Instance().GetTroopRow(unitType);
-  return row ? row->baseValueA : 0;
-}
-
-int32_t UnitStatsModel::GetRowValueB(int32_t unitType) {
-  auto row = GameDataRegistry::Instance().GetTroopRow(unitType);
-  return row ? row->baseValueB : 0;
-}
-
-int32_t UnitStatsModel::GetRowValueC(int32_t unitType) {
-  auto row = GameDataRegistry::Instance().GetTroopRow(unitType);
-  return row ? row->column12 : 0;
-}
-
-int32_t UnitStatsModel::GetRowValueD(int32_t unitType) {
-  auto row = GameDataRegistry::Instance().GetTroopRow(unitType);
-  return row ? row->column13 : 0;
-}
+int32_t UnitStatsModel::GetRowValueA(int32_t unitType) { return RowInt(unitType, &TroopRow::baseValueA); }
+int32_t UnitStatsModel::GetRowValueB(int32_t unitType) { return RowInt(unitType, &TroopRow::baseValueB); }
+int32_t UnitStatsModel::GetRowValueC(int32_t unitType) { return RowInt(unitType, &TroopRow::column12); }
+int32_t UnitStatsModel::GetRowValueD(int32_t unitType) { return RowInt(unitType, &TroopRow::column13); }
 
 float UnitStatsModel::GetSpaceAsFloat(int32_t unitType) {
   auto row = GameDataRegistry::Instance().GetTroopRow(unitType);

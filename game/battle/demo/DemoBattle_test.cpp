@@ -169,6 +169,9 @@ class UnitModelDeployTest : public DemoBattleDeterminismTest {
  protected:
   static constexpr int32_t kFrames = 600;
   static constexpr size_t kDeploys = 6;
+  // The state after the last frame; the Debug build with sanitizers and the
+  // release build must both reach it.
+  static constexpr uint64_t kFinalHash = 0x8d24f1fe54e7bb27u;
 
   void SetUp() override {
     DemoBattleDeterminismTest::SetUp();
@@ -253,6 +256,7 @@ TEST_F(UnitModelDeployTest, UnitsDeployedThroughTheUnitModelReplayWithTheSameSta
   ASSERT_EQ(replayed.size(), recorded.size());
   for (size_t i = 0; i < recorded.size(); ++i) ASSERT_EQ(replayed[i], recorded[i]) << "tick " << i;
   EXPECT_NE(recorded.front(), recorded.back()) << "the units fought";
+  EXPECT_EQ(recorded.back(), kFinalHash) << "0x" << std::hex << recorded.back();
 }
 
 // A folder name of this process's own below the temporary folder.
