@@ -580,9 +580,6 @@ class ServerApi {
   // it. The reply checks the wallet, resource 3 kept.
   static void PlaceBuilding(Building& building, bool paidWithItem);
 
- private:
-  static void OnBuildingPlaced(CatalogueObjectPlaceRequest& message);
-  static void ResetEditSlots();
   // ---- garrisons of the own base (140041 to 140043) ----
   // None is urgent or waits.
   // 140041 for the signed-in user with kind 0, after SquadPresets' reset;
@@ -608,6 +605,8 @@ class ServerApi {
   static void FinishProductionForPremium(const engine::Ref<Building>& building);
 
  private:
+  static void OnBuildingPlaced(CatalogueObjectPlaceRequest& message);
+  static void ResetEditSlots();
   static void OnUnitLevelFreeFinished(UnitLaneActionRequest& message);
   static void OnUnitsGranted(UnitGrantRequest& message);
   static void OnClanMemberData(ClanMemberDirectoryRequest& message);

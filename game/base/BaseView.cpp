@@ -855,5 +855,4 @@ void BaseView::RemoveBuilding(Building& building) {
 
 void BaseView::ReleasePlacement(Building& building) { BaseLayout::Instance().RemovePlacement(&building); }
 
-
 }  // namespace game

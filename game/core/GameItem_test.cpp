@@ -215,6 +215,7 @@ TEST_F(GameItemTest, ABundleFitsWhileEveryRewardStaysBelowItsLimit) {
 TEST_F(GameItemTest, ABuildingSlotItemIsRefusedOnceItsTypeReachesTheLevelLimit) {
   const auto item = Item("slot");
   item->usable = false;
+  GameDataRegistry::Instance().PreloadBattleTables();  // the building types; the other tables are absent
   PlayerProfile::Instance().SetValue(1, 3);
   EXPECT_EQ(item->GetStatus(), 0) << "none of two allowed";
   TimedBuilding(51, 0);

@@ -36,7 +36,9 @@ TEST_F(UnitLevelTest, LevelsHoldTypesOneToEighteenOnly) {
 
 TEST_F(UnitLevelTest, LanesReplyKeepsUnitsWithAStartInMilliseconds) {
   UnitLevelIndex& index = UnitLevelIndex::Instance();
+  const int64_t before = GameClock::NowMilliseconds();
   index.SetLanes(5, 0, 7, 1700000000, 0, 0);
+  const int64_t after = GameClock::NowMilliseconds();
   EXPECT_FALSE(index.IsLaneBusy(1)) << "a zero start leaves the lane idle";
   EXPECT_EQ(index.GetLaneUnit(1), 0);
   EXPECT_TRUE(index.IsLaneBusy(2));
@@ -45,7 +47,8 @@ TEST_F(UnitLevelTest, LanesReplyKeepsUnitsWithAStartInMilliseconds) {
   EXPECT_FALSE(index.IsLaneBusy(3));
   EXPECT_FALSE(index.IsLaneBusy(4));
   EXPECT_EQ(index.GetLaneUnit(9), index.GetLaneUnit(3));
-  EXPECT_EQ(index.LastLaneCheckTime, GameClock::NowMilliseconds());
+  EXPECT_GE(index.LastLaneCheckTime, before) << "checked when the reply came";
+  EXPECT_LE(index.LastLaneCheckTime, after);
 }
 
 TEST_F(UnitLevelTest, AnIdleLaneNeverEndsAndReadsFull) {
