@@ -557,6 +557,11 @@ class ServerApi {
   // clan model's member directory). The key rides in the message.
   static void SendClanMemberData(const std::string& key);
 
+  // ---- placed-unit marks ----
+  // 140024 at once with the wallet as it stands after a collection; the
+  // reply (or the command's drop) ends UnitPlacementModel's report.
+  static void ReportPlacedUnitWallet();
+
  private:
   static void OnClanMemberData(ClanMemberDirectoryRequest& message);
   static void OnPlayerState(BoardOptionsRequest& message);
