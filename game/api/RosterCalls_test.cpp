@@ -52,7 +52,7 @@ class RosterCallTest : public ApiTest {
   static void ResetModels() {
     GameFlowController::ResetForTesting();
     BattleStatsModel::ResetForTesting();
-    UnitLevelIndex::Instance().Reset();
+    UnitLevelIndex::Instance().InitLevels();
     PlayerDataLoader::ResetForTesting();
     ProgressRecordManager::Instance().Reset();
     ClanModel::ResetForTesting();
@@ -238,19 +238,19 @@ TEST_F(RosterCallTest, ALanesEndRaisesItsTypesLevelTellsTheServerAndEmptiesTheLa
   const Case cases[] = {
       {"time ran out", 160003, [](UnitLevelIndex& index) { index.CompleteLane(3); },
        R"({"unit_type":"12","lane":"3"})"},
-      {"finished now", 160004, [](UnitLevelIndex& index) { index.FinishLaneNow(25, 3); },
+      {"finished now", 160004, [](UnitLevelIndex& index) { index.FinishLaneForPremium(25, 3); },
        R"({"unit_type":"12","lane":"3","premium":25})"},
-      {"bought", 160006, [](UnitLevelIndex& index) { index.BuyLevelNow(80, 3); },
+      {"bought", 160006, [](UnitLevelIndex& index) { index.BuyUpgradeInstantly(80, 3); },
        R"({"unit_type":"12","premium":80})"},
   };
   UnitLevelIndex& index = UnitLevelIndex::Instance();
   ScriptReply(160002, WalletReply(0, 0, 0, 0));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    index.Reset();
+    index.InitLevels();
     index.SetLevel(12, 2);
     ScriptReply(c.command, WalletReply(0, 0, 0, 0));
-    index.StartLane(12);
+    index.StartUpgrade(12);
     EXPECT_TRUE(index.IsLaneBusy(3));
     c.end(index);
     EXPECT_FALSE(index.IsLaneBusy(3));
@@ -264,10 +264,11 @@ TEST_F(RosterCallTest, ALanesEndRaisesItsTypesLevelTellsTheServerAndEmptiesTheLa
     EXPECT_EQ(Params(160002), R"({"unit_type":"12","lane":"3"})");
     EXPECT_EQ(Params(c.command), c.params);
   }
-  // A type without a lane is not started.
+  // A type without a lane takes no lane; the server still hears of it.
   const size_t queued = net().commands().size();
-  index.StartLane(40);
-  EXPECT_EQ(net().commands().size(), queued);
+  index.StartUpgrade(40);
+  EXPECT_EQ(net().commands().size(), queued + 1);
+  for (int32_t lane = 1; lane <= 3; ++lane) EXPECT_FALSE(index.IsLaneBusy(lane)) << lane;
 }
 
 TEST_F(RosterCallTest, AnAddedCommanderIsTheLastAddedAndReported) {

@@ -1,4 +1,6 @@
 #include "game/api/ServerApi.h"
+#include "game/net/messages/UnitGrantRequest.h"
+#include "game/net/messages/UnitLaneActionRequest.h"
 
 #include "game/base/ClanWarState.h"
 #include "game/flow/TutorialManager.h"
@@ -2296,6 +2298,43 @@ void ServerApi::OnClanMemberData(ClanMemberDirectoryRequest& /*message*/) {
   // The reader has refilled the member directory. The clan window and the
   // offer window that show it are not part of the client yet, so there is
   // nothing open to redraw.
+}
+
+// ---- unit levels and the army (unit stats models) ----
+namespace {
+
+struct UnitModelSlots {
+  CallbackSlot finishUnitLevelFree;
+  CallbackSlot requestUnitGrant;
+};
+
+UnitModelSlots& unitModelSlots() {
+  static UnitModelSlots s;
+  return s;
+}
+
+constexpr CallTraits kUnitLevelFreeCall{.waiting = true};
+
+}  // namespace
+
+void ServerApi::FinishUnitLevelFree(int32_t unitType) {
+  Send<UnitLaneActionRequest>(unitModelSlots().finishUnitLevelFree, &OnUnitLevelFreeFinished, kUnitLevelFreeCall,
+                              [&](auto& m) {
+                                m.unitType = unitType;
+                                m.lane = UnitStatsModel::GetLaneOfType(unitType);
+                              });
+}
+
+void ServerApi::OnUnitLevelFreeFinished(UnitLaneActionRequest& /*message*/) {}
+
+void ServerApi::RequestUnitGrant(const std::vector<UnitCountEntry>& units) {
+  Send<UnitGrantRequest>(unitModelSlots().requestUnitGrant, &OnUnitsGranted, kPlainCall,
+                         [&](auto& m) { m.requested = units; });
+}
+
+void ServerApi::OnUnitsGranted(UnitGrantRequest& message) {
+  UnitStatsModel& model = UnitStatsModel::Instance();
+  for (const UnitCountEntry& entry : message.granted) model.AddUnits(entry.unitId, entry.count);
 }
 
 }  // namespace game

@@ -164,6 +164,10 @@ class CallbackSlot {
   bool waiting_ = false;
 };
 
+class UnitGrantRequest;
+class UnitLaneActionRequest;
+struct UnitCountEntry;
+
 class ServerApi {
  public:
   // The four wallet amounts in their order: resource 1, 2, 3, premium.
@@ -562,7 +566,17 @@ class ServerApi {
   // reply (or the command's drop) ends UnitPlacementModel's report.
   static void ReportPlacedUnitWallet();
 
+  // ---- unit levels and the army (unit stats models) ----
+  // 360013 behind the wait indicator: a lane's upgrade finished free of
+  // charge; the type and its lane.
+  static void FinishUnitLevelFree(int32_t unitType);
+  // 150005: asks for units of the types; the granted units are added to
+  // the army one by one.
+  static void RequestUnitGrant(const std::vector<UnitCountEntry>& units);
+
  private:
+  static void OnUnitLevelFreeFinished(UnitLaneActionRequest& message);
+  static void OnUnitsGranted(UnitGrantRequest& message);
   static void OnClanMemberData(ClanMemberDirectoryRequest& message);
   static void OnPlayerState(BoardOptionsRequest& message);
   static void OnExtraBattlePrice(HomeBattleRunPriceRequest& message);

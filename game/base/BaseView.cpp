@@ -176,4 +176,16 @@ void BaseView::ShowRemovalGain(int32_t resource1, int32_t resource2, int32_t res
   }
 }
 
+// ---- unit levels and lanes ----
+int32_t BaseView::GetHighestLevelOfType(int32_t typeId) const {
+  bool found = false;
+  int32_t highest = 0;
+  for (const engine::Ref<Building>& building : buildings_) {
+    if (!building || building->GetTypeId() != typeId) continue;
+    highest = found ? std::max(highest, building->GetLevel()) : building->GetLevel();
+    found = true;
+  }
+  return found ? highest : 1;
+}
+
 }  // namespace game

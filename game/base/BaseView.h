@@ -91,6 +91,11 @@ class BaseView : public ModelBase {
   // World position of the object the player removed last.
   engine::Vector3 lastRemovedPosition;
 
+  // ---- unit levels and lanes ----
+  // The highest level among the live buildings of the type id; 1 when there
+  // is none.
+  int32_t GetHighestLevelOfType(int32_t typeId) const;
+
  private:
   friend class ModelBase;
   BaseView() = default;

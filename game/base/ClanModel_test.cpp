@@ -59,7 +59,7 @@ class ClanModelTest : public testing::ApiTest {
   }
   static void ResetAll() {
     ClanModel::ResetForTesting();
-    UnitLevelIndex::Instance().Reset();
+    UnitLevelIndex::Instance().InitLevels();
     GameClock::ResetForTesting();
     GameDataRegistry::ResetForTesting();
     AssetBundleManager::ResetForTesting();

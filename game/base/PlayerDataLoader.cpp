@@ -398,7 +398,7 @@ void PlayerDataLoader::RequestUnitCounts() {
   Track<OwnedUnitsRequest>(
       slots().unitCounts, kUnitCountsBit,
       +[](OwnedUnitsRequest& reply) {
-        UnitStatsModel::Instance().ApplyUnitCounts(reply.ownedCounts);
+        UnitStatsModel::Instance().LoadCounts(reply.ownedCounts);
         // The army figures at the camps follow once the spawn manager shows them.
         Instance().refreshSpawnAfterUnits = false;
         ClearBit(kUnitCountsBit);
@@ -412,7 +412,7 @@ void PlayerDataLoader::RequestUnitLevels() {
       +[](UnitLevelsRequest& reply) {
         std::vector<std::pair<int32_t, int32_t>> levels;
         for (const UnitLevelRecord& record : reply.levels) levels.emplace_back(record.unitType, record.level);
-        UnitLevelIndex::Instance().ApplyLevels(levels);
+        UnitLevelIndex::Instance().LoadLevels(levels);
         ClearBit(kUnitLevelsBit);
       },
       kNow, NoParameters);

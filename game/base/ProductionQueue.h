@@ -59,6 +59,10 @@ class ProductionQueue {
   bool boosted = false;
   // Boost percent of every item while boosted; 0: not looked up yet.
   int32_t boostValue = 0;
+  // The production building's step: the type of the last unit delivered,
+  // and game-clock milliseconds of its last step (0: none yet).
+  int32_t lastType = 0;
+  int64_t lastStepTimeMs = 0;
 
  private:
   int32_t LookUpBoostValue() const;

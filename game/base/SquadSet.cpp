@@ -136,7 +136,7 @@ engine::GameObject* SquadSet::DeployUnit(Fixed x, Fixed y, bool automatic, int32
   const int32_t id = stats.GetNextUnitId();
   stats.SetNextUnitId(id + 1);
   const FixedVector point{x, y};
-  stats.SetupBattleUnit(*unit, *row, entry.unitId, point, id, entry.level, false, false);
+  stats.SetupBattleUnit(*unit, *row, entry.unitId, point, id, unit->seeker ? 1 : 0, 0, entry.level, false, false);
   unit->RegisterInWorld();
   BattleCommandLog::Instance().RecordDeploy(id, entry.unitId, point, entry.level, automatic, true, false, Fixed::Zero,
                                             -1, 0);

@@ -18,13 +18,13 @@ class NotificationTest : public CoreTest {
     LoadTexts({3666, 3667, 3668, 3669, 3670, 3675, 3676});
     ClanModel::ResetForTesting();
     BuffModel::Instance().Reset();
-    UnitLevelIndex::Instance().Reset();
+    UnitLevelIndex::Instance().InitLevels();
     ClientSettings::Instance().SetPushEnabled(true);
   }
   void TearDown() override {
     ClanModel::ResetForTesting();
     BuffModel::Instance().Reset();
-    UnitLevelIndex::Instance().Reset();
+    UnitLevelIndex::Instance().InitLevels();
     CoreTest::TearDown();
   }
   // (text, seconds from now) of every notification scheduled.
@@ -49,14 +49,14 @@ TEST_F(NotificationTest, HudCountdownIsCalledBackFiveMinutesBeforeItsEnd) {
 }
 
 TEST_F(NotificationTest, OnlyTheFirstBusyLaneIsScheduled) {
-  UnitLevelIndex::Instance().SetLane(2, {7, 0, 0});
-  UnitLevelIndex::Instance().SetLane(3, {8, 0, 0});
+  UnitLevelIndex::Instance().LaneUnit[1] = 7;
+  UnitLevelIndex::Instance().LaneUnit[2] = 8;
   LocalNotificationScheduler::Instance().ScheduleOne(6);
   ASSERT_EQ(engine::NotificationServices::scheduledLocalNotifications().size(), 1u);
   EXPECT_EQ(UnitLevelIndex::Instance().GetLaneUnit(2), 7);
 
   engine::NotificationServices::CancelAllLocalNotifications();
-  UnitLevelIndex::Instance().SetLane(1, {5, 0, 0});
+  UnitLevelIndex::Instance().LaneUnit[0] = 5;
   LocalNotificationScheduler::Instance().ScheduleAll();
   ASSERT_EQ(engine::NotificationServices::scheduledLocalNotifications().size(), 1u)
       << "lane 1 only; the models give nothing else to schedule";

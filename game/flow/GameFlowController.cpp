@@ -1,5 +1,7 @@
 #include "game/flow/GameFlowController.h"
 
+#include "engine/object/GameObject.h"
+
 #include <memory>
 
 #include "game/api/ServerApi.h"
@@ -22,6 +24,14 @@ void GameFlowController::Reset() {
   reportBlocked = false;
   commanderSkillUsed = false;
   effectEndTime1 = effectEndTime2 = effectEndTime3 = 0;
+  BattleModifierId = 1;
+  DeployedSpace = 0;
+  DeployLimit = 0;
+  deployedUnits.clear();
+}
+
+void GameFlowController::NoteDeployedUnit(int32_t type, engine::GameObject* object) {
+  deployedUnits.emplace_back(type, object);
 }
 
 void GameFlowController::RequestOpponent() {

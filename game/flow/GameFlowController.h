@@ -6,9 +6,16 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/api/ServerApi.h"
 #include "game/base/ModelBase.h"
+#include "engine/object/Ref.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
@@ -71,6 +78,23 @@ class GameFlowController : public ModelBase {
   int64_t effectEndTime1 = 0;
   int64_t effectEndTime2 = 0;
   int64_t effectEndTime3 = 0;
+
+  // ---- battle units deployed through the unit models ----
+  // Game mode 7 shows the unit screen's battle.
+  bool IsUnitScreenMode() const { return gameMode == 7; }
+  // The battle modifier row the unit set-up reads; 1 by default.
+  int32_t BattleModifierId = 1;
+  // Army space deployed in this battle, and its limit.
+  int32_t DeployedSpace = 0;
+  int32_t DeployLimit = 0;
+  // The deployed units of this battle, in deploy order (type, object).
+  std::vector<std::pair<int32_t, engine::Ref<engine::GameObject>>> deployedUnits;
+  void NoteDeployedUnit(int32_t type, engine::GameObject* object);
+  // The handlers every spawned unit gets: event 3 (engaged) and event 1
+  // (destroyed). The battle's unit tallies they would feed are not kept by
+  // the client yet.
+  void OnUnitEngaged(CombatEntity& /*entity*/) {}
+  void OnUnitDied(CombatEntity& /*entity*/) {}
 
  private:
   friend class ModelBase;

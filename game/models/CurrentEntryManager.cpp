@@ -35,25 +35,6 @@ UnitEntry* FindUnit(std::vector<UnitEntry>& list, int32_t unitId) {
   return nullptr;
 }
 
-// The army's side of a move. One unit of the type leaves the army: only
-// when it holds one, and the army size drops by its space.
-void TakeFromArmy(int32_t unitId) {
-  UnitStatsModel& army = UnitStatsModel::Instance();
-  const UnitCountEntry* owned = army.FindEntry(unitId);
-  if (owned == nullptr || owned->count <= 0) return;
-  army.AddCount(unitId, -1);
-  army.SetArmySize(army.GetArmySize() - UnitSpace(unitId).value_or(0));
-}
-
-// One unit of the type joins the army, whose size is summed again.
-void ReturnToArmy(int32_t unitId) {
-  UnitStatsModel& army = UnitStatsModel::Instance();
-  army.AddCount(unitId, 1);
-  int32_t size = 0;
-  for (const auto& [type, entry] : army.GetEntries()) size += entry.count * UnitSpace(type).value_or(0);
-  army.SetArmySize(size);
-}
-
 }  // namespace
 
 CurrentEntryManager& CurrentEntryManager::Instance() { return InstanceOf<CurrentEntryManager>(); }
@@ -120,8 +101,7 @@ bool CurrentEntryManager::TryReleaseSpace(int32_t unitId) {
   if (!space) return true;
   GarrisonEntry* entry = GetCurrentEntry();
   const UnitStatsModel& army = UnitStatsModel::Instance();
-  const int32_t withQueued = army.GetArmySize() + UnitStatsModel::GetTotalQueuedUnits();
-  if (entry == nullptr || withQueued + *space > army.GetArmyCapacity()) return false;
+  if (entry == nullptr || army.GetArmySizeWithQueued() + *space > army.GetArmyCapacity()) return false;
   entry->usedSpace -= *space;
   return true;
 }
@@ -132,7 +112,7 @@ void CurrentEntryManager::MoveUnit(int32_t direction, int32_t unitId) {
   if (entry == nullptr) return;
   std::vector<UnitEntry>& units = entry->composition;
   if (direction == 1) {
-    TakeFromArmy(unitId);
+    UnitStatsModel::Instance().RemoveOne(unitId);
     AddToTally(entry->addedTally, unitId);
     if (UnitEntry* unit = FindUnit(units, unitId)) {
       ++unit->count;
@@ -141,7 +121,7 @@ void CurrentEntryManager::MoveUnit(int32_t direction, int32_t unitId) {
     }
     return;
   }
-  ReturnToArmy(unitId);
+  UnitStatsModel::Instance().AddOne(unitId);
   AddToTally(entry->removedTally, unitId);
   const auto unit = std::find_if(units.begin(), units.end(), [&](const UnitEntry& u) { return u.unitId == unitId; });
   if (unit == units.end()) return;

@@ -121,7 +121,7 @@ TEST_F(CurrentEntryManagerTest, MovesThroughTheWindowSendOnlyTheirNetChange) {
       {"other directions do nothing", {{0, 3}, {3, 3}}, {{3, 1, 4}}, nullptr, nullptr},
       {"the last one out removes the record", {{2, 3}}, {}, "[]", R"([{"unit_id":"3","unit_count":"1"}])"},
   };
-  UnitStatsModel::Instance().ApplyUnitCounts({{3, 5}, {4, 2}});
+  UnitStatsModel::Instance().LoadCounts({{3, 5}, {4, 2}});
   UnitLevelIndex::Instance().SetLevel(3, 4);  // a unit moved in comes at its current level
   manager().ownEntries.insert_or_assign(31, GarrisonEntry{31, 0, 20, {}});
   manager().currentEntryId = 31;

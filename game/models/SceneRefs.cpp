@@ -4,6 +4,7 @@
 #include "game/base/SoundPlayer.h"
 #include "game/battle/control/HomeScreenMode.h"
 #include "game/base/WorldLabelManager.h"
+#include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
 #include "game/data/EnvironmentPreset.h"
 #include "game/models/ObjectLayoutView.h"
@@ -22,6 +23,8 @@ void SceneRefs::Clear() {
   homeScreenMode.Reset();
   environment.Reset();
   gridOverlay.Reset();
+  battleRoot.Reset();
+  defaultView.Reset();
   groundLayerMask = 0;
 }
 

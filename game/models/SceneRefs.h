@@ -15,6 +15,7 @@ class GameObject;
 }
 
 namespace engine {
+class AudioSource;
 class Camera;
 }
 
@@ -43,6 +44,10 @@ class SceneRefs : public engine::MonoBehaviour {
   static inline engine::Ref<ObjectLayoutView> layoutViewB;
   // The environment component the presets are applied with.
   static inline engine::Ref<EnvironmentPreset> environment;
+  // The battle's root object, which parents every battle unit, and the view
+  // a unit without one of its own is given.
+  static inline engine::Ref<engine::GameObject> battleRoot;
+  static inline engine::Ref<engine::AudioSource> defaultView;
   // The home screen's mode object.
   static inline engine::Ref<HomeScreenMode> homeScreenMode;
   // The cell overlay of the base map, which shows the footprint counts.

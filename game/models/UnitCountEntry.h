@@ -1,5 +1,7 @@
 #pragma once
-// A unit type with an amount: an owned count, a queue item, a grant.
+// A unit type with an amount: an owned count, a queue item, a grant. Its
+// accessors read the type's troop row; without a row the texts are empty,
+// the images none and the numbers 0.
 
 #include <cstdint>
 #include <memory>
@@ -17,18 +19,37 @@ struct UnitCountEntry {
   // Written by a boosted production queue into its items.
   bool boosted = false;
   int32_t boostValue = 0;
+  // The level and second type id of a mode-6 list entry; the flag byte the
+  // mode-6 deploy clears.
+  int32_t level = 0;
+  uint8_t flag = 0;
+  int32_t secondTypeId = 0;
+  // Training speed added by the entry's user, in percent.
+  int32_t ExtraSpeedPercent = 0;
 
-  // Army space of one unit of the type; 0 without a troop row.
+  // Army space of one unit of the type.
   int32_t GetSpace() const;
+  int32_t GetGrade() const;
+  int32_t GetCategory() const;
   // Production seconds of one unit: the row's training time shortened by
-  // the item's boost percent, rounded up; 0 without a row.
+  // the item's boost percent, rounded up.
   int32_t GetUnitSeconds() const;
+  // Training seconds with the own training bonus (bonus 24) and the extra
+  // percent: ceil(100 t / (100 + bonus + extra)), in single precision. A
+  // divisor of 0 or less keeps the time unbonused.
+  int32_t GetTrainingTime() const;
+  // The same with the given bonus in place of bonus 24.
+  int32_t GetTrainingTimeWithBonus(int32_t bonus) const;
+  // What bonus 24 saves: t - ceil(100 t / (100 + bonus)).
+  int32_t GetTrainingTimeSaved() const;
 
-  // The icon named by the type's troop row, from the unit icons; none
-  // without a row.
+  std::string GetPrefabName() const;
+  // The localized name of the type's troop row.
+  std::string GetDisplayName() const;
+  // The icon and the portrait named by the type's troop row, from the unit
+  // icons.
   std::shared_ptr<engine::Texture> LoadIcon() const;
-  // The localized name of the type's troop row; empty without a row.
-  std::string GetDescription() const;
+  std::shared_ptr<engine::Texture> LoadPortrait() const;
 
   friend bool operator==(const UnitCountEntry&, const UnitCountEntry&) = default;
 };

@@ -1,22 +1,46 @@
 #include "game/models/UnitLevelIndex.h"
 
-#include <limits>
 #include <string>
 
 #include "game/api/ServerApi.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/core/DebugLog.h"
 #include "game/core/GameClock.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/platform/AccountSession.h"
 
 namespace game {
 
-int32_t UnitLevelIndex::GetLaneOfType(int32_t unitType) {
-  if (unitType == 17) return 1;
-  if (unitType == 18) return 2;
-  if (unitType < 6) return 1;
-  if (unitType <= 10) return 2;
-  if (unitType <= 16) return 3;
-  return 0;
+namespace {
+
+constexpr int32_t kFirstType = 1;
+constexpr int32_t kLastType = 18;
+
+}  // namespace
+
+void UnitLevelIndex::Reset() {
+  // A re-login of the same account keeps what the server sent; another
+  // account must not see the previous one's levels and lanes.
+  const std::string& userId = AccountSession::Instance().GetUserId();
+  if (levels_.empty() || userId != ownerUserId_) InitLevels();
+  ownerUserId_ = userId;
+}
+
+void UnitLevelIndex::InitLevels() {
+  levels_.clear();
+  for (int32_t type = kFirstType; type <= kLastType; ++type) levels_.insert_or_assign(type, 1);
+  LaneUnit = {};
+  LaneStartTime = {};
+  LastLaneCheckTime = 0;
+}
+
+int32_t UnitLevelIndex::ResearchBuildingTypeOf(int32_t unitType) {
+  if (unitType >= 11 && unitType <= 16) return 63;
+  if ((unitType >= 6 && unitType <= 10) || unitType == 18) return 6;
+  return 5;
 }
 
 int32_t UnitLevelIndex::GetLevel(int32_t unitType) const {
@@ -24,79 +48,137 @@ int32_t UnitLevelIndex::GetLevel(int32_t unitType) const {
   return level != nullptr ? *level : 0;
 }
 
-void UnitLevelIndex::SetLane(int32_t lane, Lane value) {
-  if (lane >= 1 && lane <= 3) lanes_[static_cast<size_t>(lane - 1)] = value;
+void UnitLevelIndex::SetLevel(int32_t unitType, int32_t level) {
+  if (int32_t* stored = levels_.find(unitType)) *stored = level;
 }
 
-bool UnitLevelIndex::IsLaneBusy(int32_t lane) const {
-  return lane >= 1 && lane <= 3 && lanes_[static_cast<size_t>(lane - 1)].unit != 0;
-}
-
-int32_t UnitLevelIndex::GetLaneUnit(int32_t lane) const {
-  return lanes_[lane == 1 ? 0 : lane == 2 ? 1 : 2].unit;
-}
-
-int32_t UnitLevelIndex::GetLaneRemainingSeconds(int32_t lane) const {
-  constexpr int32_t kNever = std::numeric_limits<int32_t>::max();
-  if (lane < 1 || lane > 3) return kNever;
-  const Lane& l = lanes_[static_cast<size_t>(lane - 1)];
-  const int32_t next = l.level + 1;
-  GameDataRegistry& registry = GameDataRegistry::Instance();
-  if (registry.GetUpgradeMaxLevel(l.unit) < next) return kNever;
-  auto row = registry.GetUpgradeLevelRow(l.unit, next);
-  if (!row) return kNever;
-  return row->durationSeconds - GameClock::SecondsSince(l.startMillis);
-}
-
-void UnitLevelIndex::StartLane(int32_t unitType) {
-  const int32_t lane = GetLaneOfType(unitType);
-  if (lane == 0) return;
-  SetLane(lane, Lane{unitType, GetLevel(unitType), GameClock::NowMilliseconds()});
-  ServerApi::StartUnitLevel(unitType);
-}
-
-int32_t UnitLevelIndex::TakeLevelUp(int32_t lane) {
-  if (!IsLaneBusy(lane)) return 0;
-  const int32_t unitType = GetLaneUnit(lane);
-  SetLevel(unitType, GetLevel(unitType) + 1);
-  SetLane(lane, Lane{});
-  return unitType;
-}
-
-void UnitLevelIndex::CompleteLane(int32_t lane) {
-  const int32_t unitType = TakeLevelUp(lane);
-  if (unitType == 0) return;
-  ServerApi::ReportUnitLevelDone(unitType);
-  AnalyticsBridge::TrackEvent("unit_level", std::to_string(unitType), "units", GetLevel(unitType), "");
-}
-
-void UnitLevelIndex::FinishLaneNow(int32_t premiumAmount, int32_t lane) {
-  const int32_t unitType = TakeLevelUp(lane);
-  if (unitType != 0) ServerApi::FinishUnitLevelNow(unitType, premiumAmount);
-}
-
-void UnitLevelIndex::BuyLevelNow(int32_t premiumAmount, int32_t lane) {
-  const int32_t unitType = TakeLevelUp(lane);
-  if (unitType != 0) ServerApi::BuyUnitLevelNow(unitType, premiumAmount);
-}
-
-void UnitLevelIndex::ApplyLevels(const std::vector<std::pair<int32_t, int32_t>>& levels) {
-  for (int32_t type = 1; type <= 18; ++type) SetLevel(type, 1);
+void UnitLevelIndex::LoadLevels(const std::vector<std::pair<int32_t, int32_t>>& levels) {
+  for (int32_t type = kFirstType; type <= kLastType; ++type) SetLevel(type, 1);
   for (const auto& [type, level] : levels) SetLevel(type, level);
 }
 
 void UnitLevelIndex::SetLanes(int32_t unit1, int64_t start1, int32_t unit2, int64_t start2, int32_t unit3,
                               int64_t start3) {
   const std::pair<int32_t, int64_t> given[3] = {{unit1, start1}, {unit2, start2}, {unit3, start3}};
-  for (int32_t lane = 1; lane <= 3; ++lane) {
-    const auto& [unit, start] = given[lane - 1];
-    Lane value;
-    value.unit = start != 0 ? unit : 0;
-    value.level = value.unit != 0 ? GetLevel(value.unit) : 0;
-    value.startMillis = start * 1000;
-    SetLane(lane, value);
+  for (size_t k = 0; k < 3; ++k) {
+    const auto& [unit, start] = given[k];
+    LaneUnit[k] = start != 0 ? unit : 0;
+    // Seconds to milliseconds in 64 bits; wraps rather than overflows.
+    LaneStartTime[k] = static_cast<int64_t>(static_cast<uint64_t>(start) * 1000u);
   }
-  lanesReceivedMs = GameClock::NowMilliseconds();
+  LastLaneCheckTime = GameClock::NowMilliseconds();
+}
+
+bool UnitLevelIndex::IsLaneBusy(int32_t lane) const {
+  return lane >= 1 && lane <= 3 && LaneUnit[static_cast<size_t>(lane - 1)] != 0;
+}
+
+int32_t UnitLevelIndex::GetLaneUnit(int32_t lane) const { return LaneUnit[SlotOf(lane)]; }
+
+int32_t UnitLevelIndex::GetLaneTargetLevel(int32_t lane) const {
+  if (!IsLaneBusy(lane)) return 1;
+  return GetLevel(LaneUnit[static_cast<size_t>(lane - 1)]) + 1;
+}
+
+int32_t UnitLevelIndex::GetUpgradeBlocker(int32_t unitType) const {
+  const int32_t buildingLevel = BaseView::Instance().GetHighestLevelOfType(ResearchBuildingTypeOf(unitType));
+  const int32_t level = GetLevel(unitType);
+  if (level >= GameDataRegistry::Instance().GetUpgradeMaxLevel(unitType)) return 2;
+  return GetRequiredBuildingLevel(unitType, level + 1) > buildingLevel ? 1 : 0;
+}
+
+bool UnitLevelIndex::CanStartUpgradeInLane(int32_t lane) {
+  const UnitLevelIndex& index = Instance();
+  if (index.IsLaneBusy(lane)) return false;
+  for (int32_t type = kFirstType; type <= kLastType; ++type) {
+    if (UnitStatsModel::GetLaneOfType(type) == lane && index.GetUpgradeBlocker(type) == 0) return true;
+  }
+  return false;
+}
+
+bool UnitLevelIndex::IsAnyUpgradeAvailable(const Building& building) const {
+  GameDataRegistry& registry = GameDataRegistry::Instance();
+  for (int32_t type = kFirstType; type <= kLastType; ++type) {
+    auto row = registry.GetUpgradeLevelRow(type, GetLevel(type) + 1);
+    if (row && row->column13 <= building.GetLevel()) return true;
+  }
+  return false;
+}
+
+int32_t UnitLevelIndex::GetRequiredBuildingLevel(int32_t unitType, int32_t level) {
+  auto row = GameDataRegistry::Instance().GetUpgradeLevelRow(unitType, level);
+  return row ? row->column13 : 0;
+}
+
+int32_t UnitLevelIndex::GetNextLevelDuration(int32_t unitType) const {
+  const int32_t next = GetLevel(unitType) + 1;
+  GameDataRegistry& registry = GameDataRegistry::Instance();
+  if (next > registry.GetUpgradeMaxLevel(unitType) || UnitStatsModel::GetLaneOfType(unitType) == 0) return kNever;
+  auto row = registry.GetUpgradeLevelRow(unitType, next);
+  return row ? row->durationSeconds : kNever;
+}
+
+int32_t UnitLevelIndex::GetLaneRemainingSeconds(int32_t lane) const {
+  if (lane < 1 || lane > 3) return kNever;
+  const int32_t target = GetLaneTargetLevel(lane);
+  const int32_t unit = LaneUnit[static_cast<size_t>(lane - 1)];
+  GameDataRegistry& registry = GameDataRegistry::Instance();
+  if (registry.GetUpgradeMaxLevel(unit) < target) return kNever;
+  auto row = registry.GetUpgradeLevelRow(unit, target);
+  if (!row) return kNever;
+  const auto elapsed = static_cast<uint32_t>(GameClock::SecondsSince(LaneStartTime[static_cast<size_t>(lane - 1)]));
+  return static_cast<int32_t>(static_cast<uint32_t>(row->durationSeconds) - elapsed);
+}
+
+float UnitLevelIndex::GetLaneRemainingFraction(int32_t lane) const {
+  const int32_t slotLane = static_cast<int32_t>(SlotOf(lane)) + 1;
+  const int32_t duration = GetNextLevelDuration(LaneUnit[SlotOf(lane)]);
+  if (duration == 0) return 0.0f;
+  return static_cast<float>(GetLaneRemainingSeconds(slotLane)) / static_cast<float>(duration);
+}
+
+void UnitLevelIndex::StartUpgrade(int32_t unitType) {
+  const int32_t lane = UnitStatsModel::GetLaneOfType(unitType);
+  if (lane != 0) {
+    LaneUnit[static_cast<size_t>(lane - 1)] = unitType;
+    LaneStartTime[static_cast<size_t>(lane - 1)] = GameClock::NowMilliseconds();
+  }
+  ServerApi::StartUnitLevel(unitType);
+}
+
+int32_t UnitLevelIndex::EndLane(int32_t lane) {
+  const size_t slot = SlotOf(lane);
+  const int32_t unitType = LaneUnit[slot];
+  if (unitType == 0) return 0;
+  SetLevel(unitType, GetLevel(unitType) + 1);
+  LaneUnit[slot] = 0;
+  LaneStartTime[slot] = 0;
+  return unitType;
+}
+
+void UnitLevelIndex::CompleteLane(int32_t lane) {
+  const int32_t unitType = EndLane(lane);
+  if (unitType == 0) return;
+  const std::string type = std::to_string(unitType);
+  const std::string level = std::to_string(GetLevel(unitType));
+  DebugLog::Log("Unit level done: type " + type + " level " + level);
+  ServerApi::ReportUnitLevelDone(unitType);
+  AnalyticsBridge::TrackEvent("unit_level", type, "units", GetLevel(unitType), "");
+}
+
+void UnitLevelIndex::FinishLaneForPremium(int32_t cost, int32_t lane) {
+  const int32_t unitType = EndLane(lane);
+  if (unitType != 0) ServerApi::FinishUnitLevelNow(unitType, cost);
+}
+
+void UnitLevelIndex::FinishLaneFree(int32_t lane) {
+  const int32_t unitType = EndLane(lane);
+  if (unitType != 0) ServerApi::FinishUnitLevelFree(unitType);
+}
+
+void UnitLevelIndex::BuyUpgradeInstantly(int32_t cost, int32_t lane) {
+  const int32_t unitType = EndLane(lane);
+  if (unitType != 0) ServerApi::BuyUnitLevelNow(unitType, cost);
 }
 
 }  // namespace game

@@ -1,74 +1,105 @@
 #pragma once
-// The player's unit levels and the three upgrade lanes: which unit type each
-// holds (0: idle), the level it upgrades from and when it started, and the
-// lane operations of the upgrade screens, which tell the server.
+// The player's unit levels and the three upgrade lanes. An upgrade raises one
+// unit type by one level and runs in the type's lane, so at most three run at
+// once; each lane is gated by the level of its research building. The server
+// owns levels and lanes: its replies fill them, every change is sent.
+//
+// Levels hold exactly the keys 1 to 18. A model reset keeps levels and lanes
+// while the same account signs in again; a different signed-in user id puts
+// them back into their initial state (every type at level 1, lanes idle).
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
-
 #include "game/base/ModelBase.h"
 
 namespace game {
 
+class Building;
+
 class UnitLevelIndex : public ModelBase {
  public:
-  struct Lane {
-    int32_t unit = 0;          // unit type id; 0 = idle
-    int32_t level = 0;         // the unit's stored level
-    int64_t startMillis = 0;   // server ms when the upgrade started
-  };
+  static constexpr int32_t kNever = 2147483647;
 
   static UnitLevelIndex& Instance() { return InstanceOf<UnitLevelIndex>(); }
-  void Reset() override {
-    lanes_ = {};
-    levels_.clear();
-  }
+  void Reset() override;
+  // Types 1 to 18 at level 1, lanes idle, no lane check yet.
+  void InitLevels();
 
-  // The upgrade lane of a unit type: 17 -> 1, 18 -> 2, below 6 -> 1, 6 to
-  // 10 -> 2, 11 to 16 -> 3, any other type 0.
-  static int32_t GetLaneOfType(int32_t unitType);
-  // The stored level of a unit type; 0 for a type without one.
+  // The research building type that gates a unit type's lane: 63 for 11 to
+  // 16, 6 for 6 to 10 and 18, 5 for every other type.
+  static int32_t ResearchBuildingTypeOf(int32_t unitType);
+
+  // The stored level; 0 for a type that is not a key.
   int32_t GetLevel(int32_t unitType) const;
-  void SetLevel(int32_t unitType, int32_t level) { levels_.insert_or_assign(unitType, level); }
-
-  void SetLane(int32_t lane, Lane value);
-  // The levels reply: unit types 1 to 18 back to level 1, then the reply's
-  // (unit type, level) pairs in order.
-  void ApplyLevels(const std::vector<std::pair<int32_t, int32_t>>& levels);
-  // The lanes reply: each lane keeps its unit type while its start is not 0
-  // (else it is idle) and the start in milliseconds; the receipt time is kept.
+  // Stores the level of a type that is a key (1 to 18); others are ignored.
+  void SetLevel(int32_t unitType, int32_t level);
+  // The levels reply: types 1 to 18 back to level 1, then the pairs in order.
+  void LoadLevels(const std::vector<std::pair<int32_t, int32_t>>& levels);
+  // The lanes reply (starts in Unix seconds): a lane holds its unit while its
+  // start is non-zero; starts are kept in milliseconds; the check time is now.
   void SetLanes(int32_t unit1, int64_t start1, int32_t unit2, int64_t start2, int32_t unit3, int64_t start3);
-  int64_t lanesReceivedMs = 0;
+
   // Lane 1, 2 or 3 holds a unit type; false for any other lane number.
   bool IsLaneBusy(int32_t lane) const;
   // Lane 1 or 2's unit; any other lane number reads lane 3.
   int32_t GetLaneUnit(int32_t lane) const;
-  // The upgrade's duration (the unit's row of level stored + 1) minus the
-  // seconds since the start; 0 or less once due. The int32 maximum for a
-  // lane number other than 1..3 and for a level beyond the unit's table.
+  // 1 for an idle lane (lane numbers other than 1 to 3 read as idle), else
+  // the level of the lane's unit + 1.
+  int32_t GetLaneTargetLevel(int32_t lane) const;
+  // 0 may be upgraded now, 1 its research building is too low, 2 at its
+  // maximum level.
+  int32_t GetUpgradeBlocker(int32_t unitType) const;
+  // The lane is idle and some type 1 to 18 of this lane has blocker 0.
+  static bool CanStartUpgradeInLane(int32_t lane);
+  // Some type 1 to 18 has a next-level row whose required building level is
+  // at most the building's level (lanes are not looked at).
+  bool IsAnyUpgradeAvailable(const Building& building) const;
+  // 0 without the row.
+  static int32_t GetRequiredBuildingLevel(int32_t unitType, int32_t level);
+  // Seconds of the next level's upgrade; kNever beyond the maximum level or
+  // for a type without a lane.
+  int32_t GetNextLevelDuration(int32_t unitType) const;
+  // The upgrade's duration minus the whole seconds since its start, in 32
+  // bits: 0 or less once due. kNever for an idle lane, a target beyond the
+  // unit's maximum level and lane numbers other than 1 to 3.
   int32_t GetLaneRemainingSeconds(int32_t lane) const;
+  // Remaining seconds over the lane unit's next-level duration; 0 when that
+  // duration is 0. Lane numbers other than 1 and 2 read lane 3.
+  float GetLaneRemainingFraction(int32_t lane) const;
 
-  // Puts the type into its lane, started now, and tells the server. A type
-  // without a lane is not started.
-  void StartLane(int32_t unitType);
-  // The lane's type gets its next level, the server hears of it, and the
-  // lane empties. An idle lane (or a lane number other than 1..3) does
-  // nothing. The premium amount was spent by the caller.
+  // Puts the type into its lane, started now (nothing is stored for a type
+  // without a lane), and tells the server (also for lane 0).
+  void StartUpgrade(int32_t unitType);
+  // The four ways a lane ends: its unit is raised to the target level, the
+  // server hears of it and the lane is idle. An idle lane ends nothing. Lane
+  // numbers other than 1 and 2 address lane 3.
   void CompleteLane(int32_t lane);
-  void FinishLaneNow(int32_t premiumAmount, int32_t lane);
-  void BuyLevelNow(int32_t premiumAmount, int32_t lane);
+  void FinishLaneForPremium(int32_t cost, int32_t lane);
+  void FinishLaneFree(int32_t lane);
+  void BuyUpgradeInstantly(int32_t cost, int32_t lane);
+
+  // Unit type per lane (0 idle) and its start in server milliseconds.
+  std::array<int32_t, 3> LaneUnit{};
+  std::array<int64_t, 3> LaneStartTime{};
+  // Milliseconds of the last lane check; 0 until the first.
+  int64_t LastLaneCheckTime = 0;
 
  private:
   friend class ModelBase;
   UnitLevelIndex() = default;
-  // The lane's unit type after raising its level and emptying the lane; 0
-  // for an idle lane.
-  int32_t TakeLevelUp(int32_t lane);
-  std::array<Lane, 3> lanes_{};
+  static size_t SlotOf(int32_t lane) { return lane == 1 ? 0 : lane == 2 ? 1 : 2; }
+  // Raises the lane's unit to its target level and empties the lane; the
+  // unit type, or 0 for an idle lane.
+  int32_t EndLane(int32_t lane);
+
   engine::OrderedMap<int32_t, int32_t> levels_;
+  // The signed-in user id the levels belong to.
+  std::string ownerUserId_;
 };
 
 }  // namespace game

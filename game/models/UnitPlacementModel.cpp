@@ -14,12 +14,10 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
-#include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
-#include "game/data/rows/TroopRow.h"
 #include "game/models/PlacedUnitObject.h"
 #include "game/models/SceneRefs.h"
-#include "game/models/UnitLevelIndex.h"
+#include "game/models/UnitStatsModel.h"
 #include "game/net/messages/WalletReplyRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/BaseLayout.h"
@@ -147,13 +145,12 @@ bool UnitPlacementModel::ClaimCell(PlacedUnitRecord& record) {
 }
 
 void UnitPlacementModel::GetRewardAmounts(const PlacedUnitRecord& record, int32_t& amount1, int32_t& amount2) {
-  const auto row = GameDataRegistry::Instance().GetTroopRow(record.unitType);
-  amount1 = row ? row->column12 : 0;
-  amount2 = row ? row->column13 : 0;
+  amount1 = UnitStatsModel::GetRowValueC(record.unitType);
+  amount2 = UnitStatsModel::GetRowValueD(record.unitType);
 }
 
 bool UnitPlacementModel::IsLargeMark(int32_t unitType) {
-  const int32_t lane = UnitLevelIndex::GetLaneOfType(unitType);
+  const int32_t lane = UnitStatsModel::GetLaneOfType(unitType);
   return lane == 2 || lane == 3 || (unitType >= 400 && unitType <= 402);
 }
 

@@ -1,23 +1,53 @@
 #include "game/models/UnitStatsModel.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/text/NumberText.h"
+#include "game/api/ServerApi.h"
+#include "game/base/BaseView.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/battle/core/Fixed.h"
+#include "game/base/PlayerProfile.h"
+#include "game/base/SoundPlayer.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/control/BattleState.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/TargetSensor.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/core/DebugLog.h"
+#include "game/core/RandomService.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/InventoryCounts.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/data/rows/ArmyCapacityLevelRow.h"
 #include "game/data/rows/TroopRow.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/SceneRefs.h"
+#include "game/models/UnitLevelIndex.h"
+#include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
 
 namespace game {
 
 namespace {
 
-UnitStatsModel*& InstanceSlot() {
-  static UnitStatsModel* instance = nullptr;
-  return instance;
+constexpr float kHeldSpeed = 0.001f;
+constexpr int32_t kTopUpLimit = 14;
+constexpr int32_t kTopUpSize = 15;
+constexpr int32_t kTopUpType = 1;
+constexpr int32_t kAbilitySpawnTypeThirteen = 13;
+
+std::shared_ptr<const TroopRow> RowOrLog(int32_t unitType) {
+  auto row = GameDataRegistry::Instance().GetTroopRow(unitType);
+  if (!row) DebugLog::Error("No troop row for unit type " + std::to_string(unitType));
+  return row;
 }
 
-constexpr float kHeldSpeed = 0.001f;
+int32_t CurrentLevel(int32_t unitType) { return UnitLevelIndex::Instance().GetLevel(unitType); }
 
 // The troop category's movement layer: ground, air or none; other values
 // leave the prefab's layer.
@@ -27,74 +57,414 @@ void ApplyMovementLayer(BattleUnit& unit, int32_t category) {
   if (category == 3) unit.movementLayer = 2;
 }
 
+float Boosted(float value, int32_t bonus) {
+  return value * static_cast<float>(100 + bonus) / 100.0f;
+}
+
+int32_t CapacityOf(int32_t buildingType, int32_t level) {
+  auto row = PlayerProfile::Instance().GetLevelRowOf<ArmyCapacityLevelRow>(buildingType, level);
+  return row ? row->armyCapacity : 0;
+}
+
+// The battle modifier row of the id; none leaves the troop values as they are.
+std::shared_ptr<const BattleModifierRow> ModifierRow(int32_t modifierId) {
+  return GameDataRegistry::Instance().GetBattleModifierRow(modifierId);
+}
+
+// The sound of a deploy: by category, then by type; r is 0 to 3.
+int32_t DeploySoundId(int32_t category, int32_t type, int32_t r) {
+  if (category == 1) return 21 + r;
+  if (type > 14) return 25 + r;
+  if (type == 11 || type == 12 || type == 14) return 27;
+  if (type == 6 || type == 8) return 29 + r;
+  if (type == 13) return 31;
+  return 25 + r;
+}
+
+// The 64-bit value of a spawner's deploy record: low half -1, high half 0.
+constexpr int32_t kDeployGroupLow = -1;
+constexpr int32_t kDeployGroupHigh = 0;
+
+void RecordDeploy(int32_t battleId, int32_t type, FixedVector position, int32_t level, uint8_t side, uint8_t mark) {
+  BattleCommandLog::Instance().RecordDeploy(battleId, type, position, level, side != 0, mark != 0, false, Fixed::Zero,
+                                            kDeployGroupLow, kDeployGroupHigh);
+}
+
+// An int statistic: the row's base plus the level sum of the higher or the
+// lower increment column; 0 without a troop row.
+using IntSum = int32_t (GameDataRegistry::*)(int32_t, int32_t);
+int32_t IntStat(int32_t unitType, int32_t level, int32_t TroopRow::*base, bool higher, IntSum high, IntSum low) {
+  GameDataRegistry& registry = GameDataRegistry::Instance();
+  auto row = registry.GetTroopRow(unitType);
+  if (!row) return 0;
+  const int32_t sum = level <= 0 ? 0 : (registry.*(higher ? high : low))(unitType, level);
+  return (*row).*base + sum;
+}
+
+int32_t RowInt(int32_t unitType, int32_t TroopRow::*field) {
+  auto row = GameDataRegistry::Instance().GetTroopRow(unitType);
+  return row ? (*row).*field : 0;
+}
+
 }  // namespace
 
-UnitStatsModel& UnitStatsModel::Instance() {
-  auto& slot = InstanceSlot();
-  if (slot == nullptr) slot = new UnitStatsModel();
-  return *slot;
+void UnitStatsModel::ResetForTesting() {
+  UnitStatsModel& model = Instance();
+  model.Clear();
+  model.armyCapacity_ = 0;
+  model.typeEighteenCollider_.Reset();
 }
+
+int32_t UnitStatsModel::GetLaneOfType(int32_t unitType) {
+  if (unitType == 17) return 1;
+  if (unitType == 18) return 2;
+  if (unitType < 6) return 1;
+  if (unitType <= 10) return 2;
+  if (unitType <= 16) return 3;
+  DebugLog::Log("Unit type " + std::to_string(unitType) + " has no upgrade lane");
+  return 0;
+}
+
+// ---- counts and army ----
+
+UnitCountEntry& UnitStatsModel::EntryOf(int32_t unitType) {
+  if (UnitCountEntry* entry = ownedEntries_.find(unitType)) return *entry;
+  ownedEntries_.insert_or_assign(unitType, UnitCountEntry{unitType, 0});
+  return *ownedEntries_.find(unitType);
+}
+
+int32_t UnitStatsModel::GetUnitCount(int32_t unitType) { return EntryOf(unitType).count; }
 
 int32_t UnitStatsModel::GetTotalQueuedUnits() { return PlayerDataLoader::Instance().GetTotalQueued(); }
 
 void UnitStatsModel::AddCount(int32_t unitType, int16_t count) {
-  if (UnitCountEntry* entry = ownedEntries_.find(unitType)) {
-    entry->count += count;
-  } else {
-    ownedEntries_.insert_or_assign(unitType, UnitCountEntry{unitType, count});
+  UnitCountEntry& entry = EntryOf(unitType);
+  entry.count = static_cast<int32_t>(static_cast<uint32_t>(entry.count) + static_cast<uint32_t>(count));
+}
+
+void UnitStatsModel::AddOne(int32_t unitType) {
+  EntryOf(unitType).count += 1;
+  RecalcArmySize();
+}
+
+void UnitStatsModel::AddOneIncremental(int32_t unitType) {
+  UnitCountEntry& entry = EntryOf(unitType);
+  entry.count += 1;
+  armySize_ += entry.GetSpace();
+}
+
+void UnitStatsModel::AddUnits(int32_t unitType, int32_t n) {
+  for (int32_t i = 0; i < n; ++i) AddOneIncremental(unitType);
+}
+
+void UnitStatsModel::RemoveOne(int32_t unitType) {
+  UnitCountEntry* entry = ownedEntries_.find(unitType);
+  if (entry == nullptr || entry->count <= 0) return;
+  entry->count -= 1;
+  armySize_ -= entry->GetSpace();
+}
+
+void UnitStatsModel::RecalcArmySize() {
+  uint32_t size = 0;
+  for (const auto& [type, entry] : ownedEntries_) {
+    size += static_cast<uint32_t>(entry.count) * static_cast<uint32_t>(entry.GetSpace());
   }
+  armySize_ = static_cast<int32_t>(size);
 }
 
-void UnitStatsModel::ResetForTesting() {
-  delete InstanceSlot();
-  InstanceSlot() = nullptr;
+void UnitStatsModel::LoadCounts(const engine::OrderedMap<int32_t, int32_t>& counts) {
+  Clear();
+  for (const auto& [unitType, count] : counts) AddCount(unitType, static_cast<int16_t>(count));
+  RecalcArmySize();
 }
 
-float UnitStatsModel::GetPrimaryStat(const TroopRow& row, int32_t level) {
+void UnitStatsModel::Clear() {
+  nextUnitId_ = 1;
+  ownedEntries_.clear();
+  battleIdMap_.clear();
+  RecalcArmySize();
+}
+
+void UnitStatsModel::ClearAndRecalc() {
+  Clear();
+  RecalcArmySize();
+}
+
+void UnitStatsModel::SetTutorialArmy() {
+  AddCount(5, 8);
+  AddCount(6, 6);
+  AddCount(7, 6);
+  AddCount(9, 5);
+  AddCount(10, 4);
+  RecalcArmySize();
+}
+
+void UnitStatsModel::RequestArmyTopUp() const {
+  if (armySize_ > kTopUpLimit) return;
+  ServerApi::RequestUnitGrant({UnitCountEntry{kTopUpType, kTopUpSize - armySize_}});
+}
+
+void UnitStatsModel::AddCapacity(int32_t buildingType, int32_t level) {
+  armyCapacity_ += CapacityOf(buildingType, level);
+}
+
+void UnitStatsModel::AddCapacityDelta(int32_t buildingType, int32_t newLevel, int32_t oldLevel) {
+  armyCapacity_ += CapacityOf(buildingType, newLevel) - CapacityOf(buildingType, oldLevel);
+}
+
+// ---- statistics ----
+
+int32_t UnitStatsModel::LevelFor(int32_t unitType, int32_t level) {
+  return level < 0 ? CurrentLevel(unitType) : level;
+}
+
+float UnitStatsModel::PrimaryOf(const TroopRow& row, int32_t level) {
   const float base = static_cast<float>(row.column18);
   if (level <= 0) return base;
   return base + GameDataRegistry::Instance().GetUpgradeFloatSumC(row.id, level);
 }
 
-float UnitStatsModel::GetSecondaryStat(const TroopRow& row, int32_t level) {
+float UnitStatsModel::SecondaryOf(const TroopRow& row, int32_t level) {
   if (level <= 0) return row.baseSecondaryStat;
   return row.baseSecondaryStat + GameDataRegistry::Instance().GetUpgradeFloatSumB(row.id, level);
 }
 
+float UnitStatsModel::GetPrimaryStat(int32_t unitType, int32_t level) {
+  auto row = RowOrLog(unitType);
+  return row ? PrimaryOf(*row, level) : 0.0f;
+}
+
+float UnitStatsModel::GetPrimaryStatAtCurrentLevel(int32_t unitType) {
+  return GetPrimaryStat(unitType, CurrentLevel(unitType));
+}
+
+float UnitStatsModel::GetPrimaryStatAtMaxDisplayLevel(int32_t unitType) {
+  return GetPrimaryStat(unitType, kMaxDisplayLevel);
+}
+
+float UnitStatsModel::GetBoostedPrimaryStat(int32_t unitType) {
+  return Boosted(GetPrimaryStatAtCurrentLevel(unitType), InventoryCounts::Instance().GetOwnValue(4));
+}
+
+float UnitStatsModel::GetSecondaryStat(int32_t unitType, int32_t level) {
+  auto row = RowOrLog(unitType);
+  return row ? SecondaryOf(*row, level) : 0.0f;
+}
+
+float UnitStatsModel::GetSecondaryStatAtCurrentLevel(int32_t unitType) {
+  return GetSecondaryStat(unitType, CurrentLevel(unitType));
+}
+
+float UnitStatsModel::GetFloatStatAtLevel(int32_t unitType, int32_t level) {
+  auto row = RowOrLog(unitType);
+  if (!row) return 0.0f;
+  if (level <= 0) return row->baseDecimalStat;
+  return row->baseDecimalStat + GameDataRegistry::Instance().GetUpgradeFloatSumA(unitType, level);
+}
+
+float UnitStatsModel::GetFloatStatAtCurrentLevel(int32_t unitType) {
+  return GetFloatStatAtLevel(unitType, CurrentLevel(unitType));
+}
+
+float UnitStatsModel::GetBoostedFloatStat(int32_t unitType) {
+  const int32_t group = (unitType < 6 || unitType == 17) ? 1 : (unitType >= 11 && unitType <= 16) ? 3 : 2;
+  return Boosted(GetFloatStatAtCurrentLevel(unitType), InventoryCounts::Instance().GetOwnValue(group));
+}
+
+float UnitStatsModel::GetFloatStatAtMaxDisplayLevel(int32_t unitType) {
+  return GetFloatStatAtLevel(unitType, kMaxDisplayLevel);
+}
+
+float UnitStatsModel::GetSpeedStatAtLevel(int32_t unitType, int32_t level) {
+  auto row = RowOrLog(unitType);
+  if (!row) return 0.0f;
+  if (level <= 0) return row->stageScaledValue;
+  return row->stageScaledValue + GameDataRegistry::Instance().GetUpgradeFloatSumA(unitType, level);
+}
+
+float UnitStatsModel::GetSpeedStatAtMaxDisplayLevel(int32_t unitType) {
+  return GetSpeedStatAtLevel(unitType, kMaxDisplayLevel);
+}
+
+int32_t UnitStatsModel::GetStatAtLevel(int32_t unitType, int32_t level) {
+  return IntStat(unitType, level, &TroopRow::baseIntStat, unitType >= 13 && unitType <= 16,
+                 &GameDataRegistry::GetUpgradeIntSumB, &GameDataRegistry::GetUpgradeIntSumA);
+}
+
+int32_t UnitStatsModel::GetStatAtCurrentLevel(int32_t unitType) {
+  return GetStatAtLevel(unitType, CurrentLevel(unitType));
+}
+
+int32_t UnitStatsModel::GetStat2AtLevel(int32_t unitType, int32_t level) {
+  return IntStat(unitType, level, &TroopRow::secondBaseIntStat, unitType >= 11 && unitType <= 16,
+                 &GameDataRegistry::GetUpgradeIntSumC, &GameDataRegistry::GetUpgradeIntSumB);
+}
+
+int32_t UnitStatsModel::GetStat2AtCurrentLevel(int32_t unitType) {
+  return GetStat2AtLevel(unitType, CurrentLevel(unitType));
+}
+
+int32_t UnitStatsModel::GetRowValueA(int32_t unitType) { return RowInt(unitType, &TroopRow::baseValueA); }
+int32_t UnitStatsModel::GetRowValueB(int32_t unitType) { return RowInt(unitType, &TroopRow::baseValueB); }
+int32_t UnitStatsModel::GetRowValueC(int32_t unitType) { return RowInt(unitType, &TroopRow::column12); }
+int32_t UnitStatsModel::GetRowValueD(int32_t unitType) { return RowInt(unitType, &TroopRow::column13); }
+
+float UnitStatsModel::GetSpaceAsFloat(int32_t unitType) {
+  auto row = GameDataRegistry::Instance().GetTroopRow(unitType);
+  return row ? static_cast<float>(row->armySpace) : 0.0f;
+}
+
+// ---- orderings ----
+
+int32_t UnitStatsModel::CompareByLane(const UnitCountEntry& a, const UnitCountEntry& b) {
+  const int32_t laneA = GetLaneOfType(a.unitId);
+  const int32_t laneB = GetLaneOfType(b.unitId);
+  if (laneA != laneB) return laneA - laneB;
+  return a.GetGrade() - b.GetGrade();
+}
+
+void UnitStatsModel::SortByLane(std::vector<UnitCountEntry>& entries) {
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const UnitCountEntry& a, const UnitCountEntry& b) { return CompareByLane(a, b) < 0; });
+}
+
+std::vector<int32_t> UnitStatsModel::GetOwnedTypesInOrder() {
+  const UnitStatsModel& model = Instance();
+  std::vector<int32_t> types;
+  for (int32_t category = 1; category <= 3; ++category) {
+    std::vector<std::pair<int32_t, int32_t>> byGrade;  // (grade, type)
+    for (int32_t type = 1; type <= 15; ++type) {
+      if (model.FindEntry(type) == nullptr) continue;
+      auto row = GameDataRegistry::Instance().GetTroopRow(type);
+      if (row && row->typeFlag == category) byGrade.emplace_back(row->grade, type);
+    }
+    // Equal grades keep ascending type order.
+    std::stable_sort(byGrade.begin(), byGrade.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [grade, type] : byGrade) types.push_back(type);
+  }
+  return types;
+}
+
+engine::OrderedMap<std::string, int32_t> UnitStatsModel::OrderByCategory(
+    const engine::OrderedMap<std::string, int32_t>& in) {
+  struct Item {
+    int32_t grade;
+    const std::string* key;
+    int32_t value;
+  };
+  engine::OrderedMap<std::string, int32_t> out;
+  for (int32_t category = 1; category <= 3; ++category) {
+    std::vector<Item> items;
+    for (const auto& [key, value] : in) {
+      int32_t type = 0;
+      if (!engine::TryParseInt32(key, type)) continue;
+      auto row = GameDataRegistry::Instance().GetTroopRow(type);
+      if (row && row->typeFlag == category) items.push_back({row->grade, &key, value});
+    }
+    // Equal grades keep the input order.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.grade < b.grade; });
+    for (const Item& item : items) out.insert_or_assign(*item.key, item.value);
+  }
+  return out;
+}
+
+void UnitStatsModel::ReportUnlockedTroops() {
+  const BaseView& base = BaseView::Instance();
+  const int32_t level2 = base.GetHighestLevelOfType(2);
+  const int32_t level3 = base.GetHighestLevelOfType(3);
+  GameDataRegistry& registry = GameDataRegistry::Instance();
+  for (int32_t grade = 1; grade <= 6; ++grade) {
+    auto row = registry.FindTroopForGrade(grade);
+    if (row && row->GetRequiredBuildingLevel() <= level2) AchievementService::Instance().ReportEvent(1, row->id, 1);
+  }
+  for (int32_t grade = 1; grade <= MaxGrade; ++grade) {
+    auto row = registry.FindTroopForGradeCapped(grade);
+    if (row && row->GetRequiredBuildingLevel() <= level3) AchievementService::Instance().ReportEvent(1, row->id, 1);
+  }
+}
+
+// ---- battle set-up ----
+
+float UnitStatsModel::GetModifiedValueA(const TroopRow& row, int32_t modifierId) {
+  auto modifier = ModifierRow(modifierId);
+  return modifier ? row.stageValue1 + modifier->offsetA : row.stageValue1;
+}
+
+float UnitStatsModel::GetModifiedValueB(const TroopRow& row, int32_t modifierId) {
+  auto modifier = ModifierRow(modifierId);
+  return modifier ? row.stageValue2 + modifier->offsetB : row.stageValue2;
+}
+
+float UnitStatsModel::GetMoveSpeed(const TroopRow& row, int32_t modifierId) {
+  auto modifier = ModifierRow(modifierId);
+  if (!modifier) return row.stageScaledValue;
+  return row.stageScaledValue * (modifier->scalePercent + 100.0f) / 100.0f;
+}
+
 void UnitStatsModel::SetupBattleUnit(BattleUnit& unit, const TroopRow& row, int32_t type, FixedVector position,
-                                     int32_t battleId, int32_t level, bool hold, bool uncounted) {
+                                     int32_t battleId, uint8_t sideFlag, uint8_t markFlag, int32_t level, bool hold,
+                                     bool uncounted) {
+  GameFlowController& flow = GameFlowController::Instance();
+  if (engine::GameObject* root = SceneRefs::battleRoot.Get()) {
+    engine::Transform* transform = unit.transform();
+    const engine::Quaternion rotation = transform->rotation();
+    transform->SetParent(root->transform());
+    transform->SetRotation(rotation);
+  }
+  if (!unit.GetView() && SceneRefs::defaultView) unit.SetView(SceneRefs::defaultView);
   unit.SetPosition(position);
+  unit.spawnType = type;
   unit.SetTypeId(type);
-  if (type == 17) unit.SetTargetable(false);
-  unit.SetMaxHealth(Fixed::FromFloat(GetPrimaryStat(row, level)));
+  if (type == 17) {
+    unit.behaviourFlag = 1;
+    unit.SetTargetable(false);
+  }
+  if (!uncounted && type <= 199) flow.DeployedSpace += row.armySpace;
+  const int32_t statLevel = LevelFor(type, level);
+  unit.SetMaxHealth(Fixed::FromFloat(PrimaryOf(row, statLevel)));
   unit.SetMaxHealth(ApplyBonus(unit, unit.GetMaxHealth(), 4));
   unit.SetMaxShield(Fixed::Zero);
-  unit.SetAttackDamage(Fixed::FromFloat(GetSecondaryStat(row, level)));
-  // What the damage getter gives (buffs and factors included), not the base.
-  unit.SetAttackDamage(ApplyBonus(unit, unit.GetAttackDamage(), AttackGroupOf(type)));
+  unit.SetAttackDamage(Fixed::FromFloat(SecondaryOf(row, statLevel)));
   unit.notCounted = uncounted;
+  // What the damage getter gives (buffs and factors included), not the base.
+  unit.SetAttackDamage(ApplyBonus(unit, unit.GetAttackDamage(), AttackGroupOf(unit.spawnType)));
   unit.attackRange = Fixed::FromFloat(row.column22);
   unit.areaRadius = Fixed::FromFloat(row.column23);
   unit.projectileParamA = row.column24;
   unit.targetLayers = row.column25;
   unit.attackMode = row.column26;
   unit.damageKind = row.column27;
-  unit.moveSpeed = Fixed::FromFloat(hold || unit.stationary ? kHeldSpeed : row.stageScaledValue);
+  unit.moveSpeed = Fixed::FromFloat(hold || unit.stationary ? kHeldSpeed : GetMoveSpeed(row, flow.BattleModifierId));
   unit.SetSpeed(Fixed::FromFloat(row.column32));
-  // Bonus 5 of the own table shortens the attack interval, fixed damage or not.
-  const float b5 = static_cast<float>(InventoryCounts::Instance().GetValue(true, 5));
-  unit.SetSpeed(Fixed::DivideByFloat(Fixed::MultiplyByFloat(unit.GetSpeed(), 100.0f - b5), 100.0f));
+  // Bonus 5 of the own table shortens the attack interval, exempt or not; a
+  // reduction of 100 % or more would stop or reverse the clock: no bonus.
+  const float keep = 100.0f - static_cast<float>(InventoryCounts::Instance().GetValue(true, 5));
+  if (keep > 0.0f) {
+    unit.SetSpeed(Fixed::DivideByFloat(Fixed::MultiplyByFloat(unit.GetSpeed(), keep), 100.0f));
+  } else {
+    DebugLog::Error("Attack interval reduction of 100 % or more ignored");
+  }
   unit.projectileParamD = Fixed::FromFloat(row.column33);
-  unit.hitRating = Fixed::FromFloat(row.stageValue1);
-  unit.secondRating = Fixed::FromFloat(row.stageValue2);
+  unit.hitRating = Fixed::FromFloat(GetModifiedValueA(row, flow.BattleModifierId));
+  unit.secondRating = Fixed::FromFloat(GetModifiedValueB(row, flow.BattleModifierId));
   unit.SetId(battleId);
+  unit.seeker = sideFlag != 0;
+  unit.markFlag = markFlag;
   ApplyMovementLayer(unit, row.typeFlag);
+  if (unit.spawnType == 18) CreateTypeEighteenCollider();
+  unit.AfterSpawnSetup();
+  unit.MoveMarkerHere();
+  if (flow.IsUnitScreenMode() && row.id == 13) ResetSideTwoSensors(BattleWorld::Instance().GetSide2Targets());
 }
 
-Fixed UnitStatsModel::ApplyBonus(const BattleUnit& unit, Fixed value, int32_t group) {
+Fixed UnitStatsModel::ApplyBonus(const BattleUnit& unit, Fixed value, int32_t bonusId) {
   if (unit.fixedDamage) return value;
   const bool own = MainSceneController::IsBattleLayout != unit.seeker;
-  const int32_t b = InventoryCounts::Instance().GetValue(own, group);
+  const int32_t b = InventoryCounts::Instance().GetValue(own, bonusId);
+  if (100 + int64_t{b} <= 0) {
+    DebugLog::Error("Bonus " + std::to_string(b) + " of id " + std::to_string(bonusId) + " ignored");
+    return value;
+  }
   return Fixed::MultiplyByFloat(value, static_cast<float>(100 + b) / 100.0f);
 }
 
@@ -104,9 +474,154 @@ int32_t UnitStatsModel::AttackGroupOf(int32_t type) {
   return 3;
 }
 
-void UnitStatsModel::ApplyUnitCounts(const engine::OrderedMap<int32_t, int32_t>& counts) {
-  ownedEntries_.clear();
-  for (const auto& [unitType, count] : counts) ownedEntries_.insert_or_assign(unitType, UnitCountEntry{unitType, count});
+void UnitStatsModel::CreateTypeEighteenCollider() {
+  if (typeEighteenCollider_) return;
+  engine::GameObject* root = SceneRefs::battleRoot.Get();
+  engine::GameObject* collider =
+      engine::GameObject::Create("TypeEighteenCollider", root != nullptr ? root->transform() : nullptr);
+  collider->transform()->SetLocalPosition(engine::Vector3{26.0f, 0.0f, 26.0f});
+  collider->transform()->SetLocalRotation(engine::Quaternion::identity);
+  collider->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3{52.0f, 1.0f, 52.0f});
+  typeEighteenCollider_ = collider;
+}
+
+void UnitStatsModel::DestroyTypeEighteenCollider() {
+  if (engine::GameObject* collider = typeEighteenCollider_.Get()) engine::Object::Destroy(collider);
+  typeEighteenCollider_.Reset();
+}
+
+void UnitStatsModel::ResetSideTwoSensors(const std::vector<std::shared_ptr<TargetSensor>>& sensors) {
+  for (const std::shared_ptr<TargetSensor>& sensor : sensors) {
+    if (sensor && BattleEntity::Present(sensor->Entity())) sensor->Reset();
+  }
+}
+
+// ---- spawners ----
+
+void UnitStatsModel::PlayDeploySound(const TroopRow& row, int32_t type) {
+  SoundPlayer* player = SceneRefs::soundPlayer.Get();
+  if (player == nullptr) return;
+  player->Play(DeploySoundId(row.typeFlag, type, RandomService::Instance().RangeInt(0, 4)));
+}
+
+UnitStatsModel::Spawned UnitStatsModel::SpawnPrefab(const UnitCountEntry& prefabEntry, int32_t rowType,
+                                                    int32_t prefabLevel) {
+  Spawned s;
+  auto row = RowOrLog(rowType);
+  if (!row) return s;
+  engine::GameObject* object = PrefabSpawner::SpawnEffectWithValue(prefabEntry.GetPrefabName(), prefabLevel);
+  if (object == nullptr) return s;
+  BattleUnit* unit = object->GetComponent<BattleUnit>();
+  if (unit == nullptr) {
+    DebugLog::Error("Unit prefab " + prefabEntry.GetPrefabName() + " has no battle unit");
+    engine::Object::Destroy(object);
+    return s;
+  }
+  s.object = object;
+  s.unit = unit;
+  s.row = std::move(row);
+  return s;
+}
+
+void UnitStatsModel::FinishSpawn(BattleUnit& unit, const TroopRow& row, int32_t type) {
+  unit.RegisterInWorld();
+  PlayDeploySound(row, type);
+  unit.AddEventHandler(3, [](CombatEntity& e) { GameFlowController::Instance().OnUnitEngaged(e); });
+  unit.AddEventHandler(1, [](CombatEntity& e) { GameFlowController::Instance().OnUnitDied(e); });
+}
+
+engine::GameObject* UnitStatsModel::DeployUnit(int32_t type, float x, float z) {
+  GameFlowController& flow = GameFlowController::Instance();
+  UnitCountEntry prefabEntry{type, 0};
+  if (flow.IsUnitScreenMode()) {
+    // The unit screen shows every type on the prefab of type 13; no count is taken.
+    prefabEntry = UnitCountEntry{13, 0};
+  } else {
+    UnitCountEntry* owned = ownedEntries_.find(type);
+    if (owned == nullptr || owned->count <= 0) return nullptr;
+    owned->count -= 1;
+    armySize_ -= owned->GetSpace();
+  }
+  Spawned s = SpawnPrefab(prefabEntry, type, CurrentLevel(prefabEntry.unitId));
+  if (s.object == nullptr) return nullptr;
+  const FixedVector position = FixedVector::FromFloats(x, z);
+  const int32_t battleId = TakeNextUnitId();
+  const uint8_t side = BattleState::IsInBattle() ? 1 : 0;
+  SetupBattleUnit(*s.unit, *s.row, type, position, battleId, side, 0, -1, false, false);
+  RecordDeploy(battleId, type, position, CurrentLevel(type), side, 0);
+  if (type == 14) {
+    s.unit->movementLayer = 1;
+    s.unit->typeFourteenFlag = 1;
+  } else if (type == 12) {
+    s.unit->movementLayer = 1;
+  }
+  FinishSpawn(*s.unit, *s.row, type);
+  // Type 12 walks routes that end at a blocker; its agent exists from the
+  // registration on.
+  if (type == 12) s.unit->IgnoreBlockers();
+  if (BattleState::IsInBattle() && s.row->id == 13) s.unit->SetMoveTarget(1, nullptr, s.unit->GetPosition(), false);
+  flow.NoteDeployedUnit(type, s.object);
+  return s.object;
+}
+
+engine::GameObject* UnitStatsModel::SpawnSummonedUnit(int32_t type, int32_t level, float x, float z) {
+  if (BattleCommandLog::Instance().IsReplaying()) return nullptr;
+  Spawned s = SpawnPrefab(UnitCountEntry{type, 0}, type, level);
+  if (s.object == nullptr) return nullptr;
+  const FixedVector position = FixedVector::FromFloats(x, z);
+  const int32_t battleId = TakeNextUnitId();
+  SetupBattleUnit(*s.unit, *s.row, type, position, battleId, 0, 0, level, false, false);
+  s.unit->highLevelFlag = level >= 6 && type != 307 ? 1 : 0;
+  RecordDeploy(battleId, type, position, level, 0, 0);
+  FinishSpawn(*s.unit, *s.row, type);
+  GameFlowController& flow = GameFlowController::Instance();
+  if (flow.IsUnitScreenMode()) flow.NoteDeployedUnit(type, s.object);
+  return s.object;
+}
+
+engine::GameObject* UnitStatsModel::SpawnScriptedUnit(int32_t type, int32_t spawnKey, int32_t level, uint8_t sideFlag,
+                                                      uint8_t markFlag, bool uncounted, float x, float z) {
+  if (BattleCommandLog::Instance().IsReplaying()) return nullptr;
+  Spawned s = SpawnPrefab(UnitCountEntry{type, 0}, type, level);
+  if (s.object == nullptr) return nullptr;
+  const FixedVector position = FixedVector::FromFloats(x, z);
+  const int32_t battleId = TakeNextUnitId();
+  SetupBattleUnit(*s.unit, *s.row, type, position, battleId, sideFlag, markFlag, level, false, uncounted);
+  const bool exempt = type == 305 || (type >= 307 && type <= 310);
+  s.unit->highLevelFlag = level >= 6 && !exempt ? 1 : 0;
+  battleIdMap_.insert_or_assign(battleId, spawnKey);
+  RecordDeploy(battleId, type, position, level, sideFlag, markFlag);
+  FinishSpawn(*s.unit, *s.row, type);
+  return s.object;
+}
+
+engine::GameObject* UnitStatsModel::SpawnAbilityUnit(int32_t type, int32_t levelOverride, float x, float z) {
+  // A replay builds the unit from its deploy record.
+  if (BattleCommandLog::Instance().IsReplaying()) return nullptr;
+  const int32_t prefabLevel = levelOverride != 0 ? levelOverride : CurrentLevel(type);
+  Spawned s = SpawnPrefab(UnitCountEntry{type, 0}, type, prefabLevel);
+  if (s.object == nullptr) return nullptr;
+  const FixedVector position = FixedVector::FromFloats(x, z);
+  const int32_t battleId = AbilityRegistry::Instance().spawnCounter++;
+  const uint8_t side = type == kAbilitySpawnTypeThirteen ? 1 : 0;
+  SetupBattleUnit(*s.unit, *s.row, type, position, battleId, side, 0, -1, false, false);
+  RecordDeploy(battleId, type, position, CurrentLevel(type), side, 0);
+  FinishSpawn(*s.unit, *s.row, type);
+  if (s.row->id == 13) s.unit->SetMoveTarget(1, nullptr, s.unit->GetPosition(), false);
+  GameFlowController& flow = GameFlowController::Instance();
+  if (flow.gameMode != 8) flow.NoteDeployedUnit(type, s.object);
+  return s.object;
+}
+
+engine::GameObject* UnitStatsModel::SpawnAbilityUnitAt(int32_t type, FixedVector position, int32_t prefabLevel) {
+  if (BattleCommandLog::Instance().IsReplaying()) return nullptr;
+  Spawned s = SpawnPrefab(UnitCountEntry{type, 0}, type, prefabLevel);
+  if (s.object == nullptr) return nullptr;
+  const int32_t battleId = TakeNextUnitId();
+  SetupBattleUnit(*s.unit, *s.row, type, position, battleId, 0, 0, -1, false, false);
+  RecordDeploy(battleId, type, position, CurrentLevel(type), 0, 0);
+  FinishSpawn(*s.unit, *s.row, type);
+  return s.object;
 }
 
 }  // namespace game

@@ -1,85 +1,219 @@
 #pragma once
-// The model of unit statistics as far as the battle needs it: the statistics
-// of a unit type at a level, the running battle unit id, and the set-up of a
-// battle unit just created from its prefab from the type's troop row.
+// The player's army and the unit statistics: the owned units by type (one
+// UnitCountEntry per type, in the order of first addition), the army size
+// (space the owned units occupy) and capacity, the statistics of a unit type
+// at a level, the running battle unit id, and the set-up of battle units and
+// the spawners that create them.
 //
 // A statistic at level n is the troop row's base plus the increments of the
 // upgrade levels 1 to n (none for n <= 0, so a type at level 0 keeps its
-// row's base and the level table is not read).
+// row's base). Statistics are floats until a unit is set up for battle,
+// where each becomes a Fixed by truncation.
 
 #include <cstdint>
+#include <vector>
 
+#include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
+#include "game/base/ModelBase.h"
 #include "game/battle/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/models/UnitCountEntry.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 class BattleUnit;
+class TargetSensor;
 struct TroopRow;
 
-class UnitStatsModel {
+class UnitStatsModel : public ModelBase {
  public:
-  static UnitStatsModel& Instance();
+  static UnitStatsModel& Instance() { return InstanceOf<UnitStatsModel>(); }
+  // The main scene's model reset: ClearAndRecalc (the capacity stays).
+  void Reset() override { ClearAndRecalc(); }
+  // Back to the state of construction, capacity and collider included.
   static void ResetForTesting();
 
   // The highest grade searched for troops of kind 2.
   static inline int32_t MaxGrade = 6;
+  // The level the unit screens show as the top.
+  static constexpr int32_t kMaxDisplayLevel = 12;
 
-  // Battle maximum health and attack damage.
-  static float GetPrimaryStat(const TroopRow& row, int32_t level);
-  static float GetSecondaryStat(const TroopRow& row, int32_t level);
+  // The upgrade lane of a unit type: 17 -> 1, 18 -> 2, below 6 -> 1, 6 to 10
+  // -> 2, 11 to 16 -> 3, any other type 0 (logged).
+  static int32_t GetLaneOfType(int32_t unitType);
 
-  // Places the unit and writes its type, health, damage, ranges, sensor
-  // values, move speed (0.001 when held or stationary), attack interval,
-  // ratings, battle id and movement layer from the row, with the bonus
-  // values of InventoryCounts on health (group 4), damage (the type's attack
-  // group) and attack interval (group 5). The deployed space and the mark
-  // flag come with the unit spawners, which do not exist yet.
-  void SetupBattleUnit(BattleUnit& unit, const TroopRow& row, int32_t type, FixedVector position, int32_t battleId,
-                       int32_t level, bool hold, bool uncounted);
-
-  // value × (100 + b) / 100, b the bonus group's value of the unit's side:
-  // the own table when the battle layout flag differs from the unit's side
-  // (seeker), else the opponent's. A unit with fixed damage keeps the value.
-  static Fixed ApplyBonus(const BattleUnit& unit, Fixed value, int32_t group);
-  // The attack group of a unit type in the set-up: 1 up to 5 and for 17, 2
-  // for 6 to 10, 3 for every other type.
-  static int32_t AttackGroupOf(int32_t type);
-
-  // Space available for units; 0 until the buildings are counted. The
-  // capacity computation of the main scene stores its sum here.
+  // ---- counts and army ----
+  // The type's owned count; a type without entry gets one of count 0.
+  int32_t GetUnitCount(int32_t unitType);
+  const UnitCountEntry* FindEntry(int32_t unitType) const { return ownedEntries_.find(unitType); }
+  // The entries by type, in the order of first addition (the entry list).
+  const engine::OrderedMap<int32_t, UnitCountEntry>& GetEntries() const { return ownedEntries_; }
   int32_t GetArmyCapacity() const { return armyCapacity_; }
   void SetArmyCapacity(int32_t capacity) { armyCapacity_ = capacity; }
-  // Army space in use by the owned units.
   int32_t GetArmySize() const { return armySize_; }
   void SetArmySize(int32_t size) { armySize_ = size; }
   // The units waiting in all production queues.
   static int32_t GetTotalQueuedUnits();
-
-  // The player's units by type, one entry per type, in the order of first
-  // addition.
-  const UnitCountEntry* FindEntry(int32_t unitType) const { return ownedEntries_.find(unitType); }
-  const engine::OrderedMap<int32_t, UnitCountEntry>& GetEntries() const { return ownedEntries_; }
-  // Adds to a type's owned count (a new type gets an entry with the count).
-  // The army size stays; callers recompute it.
+  int32_t GetArmySizeWithQueued() const { return GetTotalQueuedUnits() + armySize_; }
+  // Adds to a type's count (a new type gets an entry with the count); the
+  // army size is the callers' to recompute.
   void AddCount(int32_t unitType, int16_t count);
-  // The owned unit counts reply: the counts are emptied and refilled in
-  // reply order.
-  void ApplyUnitCounts(const engine::OrderedMap<int32_t, int32_t>& counts);
-
-  // The id the next battle unit gets; 1 at first.
+  // One more unit, then the army size recomputed.
+  void AddOne(int32_t unitType);
+  // One more unit; the army size grows by its space.
+  void AddOneIncremental(int32_t unitType);
+  void AddUnits(int32_t unitType, int32_t n);
+  // One unit less and its space off the army size; nothing at count 0.
+  void RemoveOne(int32_t unitType);
+  // Army size = sum of count x space over the entries.
+  void RecalcArmySize();
+  // The owned counts reply: cleared, then the counts in reply order.
+  void LoadCounts(const engine::OrderedMap<int32_t, int32_t>& counts);
+  // Next battle unit id 1, entries and battle id map emptied, size 0; the
+  // capacity stays.
+  void Clear();
+  void ClearAndRecalc();
+  // The army of the first tutorial battle.
+  void SetTutorialArmy();
+  // With an army of 14 or less asks the server for 15 - size units of type
+  // 1; the granted units are added.
+  void RequestArmyTopUp() const;
+  // Adds the army capacity of the capacity building's level row; nothing
+  // without one. The delta form adds capacity(new) - capacity(old).
+  void AddCapacity(int32_t buildingType, int32_t level);
+  void AddCapacityDelta(int32_t buildingType, int32_t newLevel, int32_t oldLevel);
   int32_t GetNextUnitId() const { return nextUnitId_; }
   void SetNextUnitId(int32_t id) { nextUnitId_ = id; }
+  // Battle unit id -> spawn key of the scripted spawns.
+  const engine::OrderedMap<int32_t, int32_t>& GetBattleIdMap() const { return battleIdMap_; }
+
+  // ---- statistics (a type without troop row is logged and reads 0) ----
+  static float GetPrimaryStat(int32_t unitType, int32_t level);
+  static float GetPrimaryStatAtCurrentLevel(int32_t unitType);
+  static float GetPrimaryStatAtMaxDisplayLevel(int32_t unitType);
+  static float GetBoostedPrimaryStat(int32_t unitType);
+  static float GetSecondaryStat(int32_t unitType, int32_t level);
+  static float GetSecondaryStatAtCurrentLevel(int32_t unitType);
+  static float GetShieldStat(int32_t /*unitType*/, int32_t /*level*/) { return 0.0f; }
+  static float GetShieldStatAtCurrentLevel(int32_t /*unitType*/) { return 0.0f; }
+  static float GetFloatStatAtLevel(int32_t unitType, int32_t level);
+  static float GetFloatStatAtLevelB(int32_t unitType, int32_t level) { return GetFloatStatAtLevel(unitType, level); }
+  static float GetFloatStatAtCurrentLevel(int32_t unitType);
+  // x (100 + attack bonus of the type's group) / 100: group 1 below 6 and
+  // for 17, 3 for 11 to 16, 2 for the rest.
+  static float GetBoostedFloatStat(int32_t unitType);
+  static float GetFloatStatAtMaxDisplayLevel(int32_t unitType);
+  static float GetFloatStatBAtMaxDisplayLevel(int32_t unitType) { return GetFloatStatAtMaxDisplayLevel(unitType); }
+  static float GetSpeedStatAtLevel(int32_t unitType, int32_t level);
+  static float GetSpeedStatAtMaxDisplayLevel(int32_t unitType);
+  // Int statistic 1: column 9 plus level column 7 for types 13 to 16, else
+  // column 6. Int statistic 2: column 11 plus column 8 for 11 to 16, else 7.
+  static int32_t GetStatAtLevel(int32_t unitType, int32_t level);
+  static int32_t GetStatAtCurrentLevel(int32_t unitType);
+  static int32_t GetStat2AtLevel(int32_t unitType, int32_t level);
+  static int32_t GetStat2AtCurrentLevel(int32_t unitType);
+  // Troop columns 8, 10, 12 and 13.
+  static int32_t GetRowValueA(int32_t unitType);
+  static int32_t GetRowValueB(int32_t unitType);
+  static int32_t GetRowValueC(int32_t unitType);
+  static int32_t GetRowValueD(int32_t unitType);
+  static float GetSpaceAsFloat(int32_t unitType);
+
+  // ---- orderings ----
+  // By lane, then by grade.
+  static int32_t CompareByLane(const UnitCountEntry& a, const UnitCountEntry& b);
+  // Stable: entries of equal lane and grade keep their order.
+  static void SortByLane(std::vector<UnitCountEntry>& entries);
+  // The owned types among 1 to 15, category 1, 2, then 3, each by grade.
+  static std::vector<int32_t> GetOwnedTypesInOrder();
+  // The pairs (keyed by decimal type id) inserted category by category in
+  // ascending grade; keys that are no type of categories 1 to 3 are left out.
+  static engine::OrderedMap<std::string, int32_t> OrderByCategory(const engine::OrderedMap<std::string, int32_t>& in);
+  // The achievement events of the troops the two training buildings' levels
+  // unlock.
+  static void ReportUnlockedTroops();
+
+  // ---- battle set-up and spawners ----
+  // Configures a unit just created from its prefab: places it under the
+  // battle root, its type, deployed space (unless uncounted, types up to
+  // 199), health and damage with the side's bonuses, ranges, row values,
+  // move speed (0.001 when held), attack interval less bonus 5, modified
+  // values, battle id, side and mark flags, movement layer, then the type-18
+  // collider and the unit's after-spawn hooks. A negative level means the
+  // type's current level.
+  void SetupBattleUnit(BattleUnit& unit, const TroopRow& row, int32_t type, FixedVector position, int32_t battleId,
+                       uint8_t sideFlag, uint8_t markFlag, int32_t level, bool hold, bool uncounted);
+  // value x (100 + b) / 100, b the bonus id's value of the first (own) table
+  // when the battle layout flag differs from the unit's side flag, else of
+  // the second. A bonus-exempt unit keeps the value; 100 + b <= 0 (a bonus
+  // that would zero or negate the value) is taken as no bonus.
+  static Fixed ApplyBonus(const BattleUnit& unit, Fixed value, int32_t bonusId);
+  // The attack group in the set-up: 1 up to 5 and for 17, 2 for 6 to 10, 3
+  // for every other type.
+  static int32_t AttackGroupOf(int32_t type);
+  // Troop columns 28 and 29 plus the battle modifier's offsets, column 30
+  // scaled by its percentage; the columns unchanged without a modifier row.
+  static float GetModifiedValueA(const TroopRow& row, int32_t modifierId);
+  static float GetModifiedValueB(const TroopRow& row, int32_t modifierId);
+  static float GetMoveSpeed(const TroopRow& row, int32_t modifierId);
+
+  // Each spawner records its unit as a deploy command (code 0), so a replay
+  // rebuilds it; while the log replays, only the touch deploy spawns (the
+  // records spawn the rest). Null when the prefab, its unit or the troop row
+  // is missing.
+  // The player's touch deploy: one owned unit of the type (none left: null).
+  engine::GameObject* DeployUnit(int32_t type, float x, float z);
+  // Units other battle units create.
+  engine::GameObject* SpawnSummonedUnit(int32_t type, int32_t level, float x, float z);
+  // Spawn records of a battle unit's script.
+  engine::GameObject* SpawnScriptedUnit(int32_t type, int32_t spawnKey, int32_t level, uint8_t sideFlag,
+                                        uint8_t markFlag, bool uncounted, float x, float z);
+  // The ability base's units, under the ability registry's spawn ids.
+  engine::GameObject* SpawnAbilityUnit(int32_t type, int32_t levelOverride, float x, float z);
+  engine::GameObject* SpawnAbilityUnitAt(int32_t type, FixedVector position, int32_t prefabLevel);
+
+  void CreateTypeEighteenCollider();
+  void DestroyTypeEighteenCollider();
+  engine::GameObject* GetTypeEighteenCollider() const { return typeEighteenCollider_.Get(); }
+  // Every registration of the list that is an active target sensor gets
+  // its reset.
+  static void ResetSideTwoSensors(const std::vector<std::shared_ptr<TargetSensor>>& sensors);
 
  private:
+  friend class ModelBase;
   UnitStatsModel() = default;
 
+  // The statistics from a row: the row-based forms the set-up and the
+  // type-based forms share.
+  static float PrimaryOf(const TroopRow& row, int32_t level);
+  static float SecondaryOf(const TroopRow& row, int32_t level);
+  // The current level for a negative level.
+  static int32_t LevelFor(int32_t unitType, int32_t level);
+  UnitCountEntry& EntryOf(int32_t unitType);
+  // The deploy sound of the spawners.
+  static void PlayDeploySound(const TroopRow& row, int32_t type);
+  // Prefab, row and component of a spawn; null when any is missing.
+  struct Spawned {
+    engine::GameObject* object = nullptr;
+    BattleUnit* unit = nullptr;
+    std::shared_ptr<const TroopRow> row;
+  };
+  static Spawned SpawnPrefab(const UnitCountEntry& prefabEntry, int32_t rowType, int32_t prefabLevel);
+  // Sound and the game flow's two unit-event handlers.
+  static void FinishSpawn(BattleUnit& unit, const TroopRow& row, int32_t type);
+  int32_t TakeNextUnitId() { return nextUnitId_++; }
+
   int32_t nextUnitId_ = 1;
-  int32_t armyCapacity_ = 0;
   int32_t armySize_ = 0;
+  int32_t armyCapacity_ = 0;
   engine::OrderedMap<int32_t, UnitCountEntry> ownedEntries_;
+  engine::OrderedMap<int32_t, int32_t> battleIdMap_;
+  engine::Ref<engine::GameObject> typeEighteenCollider_;
 };
 
 }  // namespace game

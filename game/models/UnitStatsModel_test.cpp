@@ -6,6 +6,7 @@
 
 #include "engine/media/Texture2D.h"
 #include "game/data/CatalogTestFixture_test.h"
+#include "game/models/UnitModelsFixture_test.h"
 
 namespace game {
 namespace {
@@ -49,6 +50,124 @@ TEST_F(OwnedUnitsTest, AnEntrysIconIsNamedByItsTroopRow) {
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(icon->name(), "archer");
   EXPECT_EQ((UnitCountEntry{9, 4}.LoadIcon()), nullptr) << "no troop row";
+}
+
+// ---- the army and the statistics on small tables ----
+
+using ArmyTest = UnitModelsTest;
+
+TEST_F(ArmyTest, CountsAndArmySizeFollowTheirOperations) {
+  WriteUnitTables({Troop(5, {{7, "1"}}), Troop(6, {{7, "5"}}), Troop(8, {{7, "3"}})});
+  UnitStatsModel& army = UnitStatsModel::Instance();
+  engine::OrderedMap<int32_t, int32_t> counts;
+  counts.insert_or_assign(5, 10);
+  counts.insert_or_assign(6, 4);
+  army.LoadCounts(counts);
+  EXPECT_EQ(army.GetArmySize(), 30);
+  EXPECT_EQ(army.GetEntries().size(), 2u);
+  army.AddCount(5, 3);
+  EXPECT_EQ(army.FindEntry(5)->count, 13);
+  EXPECT_EQ(army.GetArmySize(), 30) << "AddCount leaves the size to a recalculation";
+  army.RecalcArmySize();
+  EXPECT_EQ(army.GetArmySize(), 33);
+  EXPECT_EQ(army.GetEntries().size(), 2u);
+
+  army.AddOne(8);  // a type never owned
+  EXPECT_EQ(army.FindEntry(8)->count, 1);
+  EXPECT_EQ(army.GetArmySize(), 36);
+  army.AddUnits(6, 2);
+  EXPECT_EQ(army.GetArmySize(), 46);
+  army.RemoveOne(6);
+  EXPECT_EQ(army.GetArmySize(), 41);
+  EXPECT_EQ(army.GetUnitCount(9), 0);
+  EXPECT_NE(army.FindEntry(9), nullptr) << "asking stores an empty entry";
+  army.RemoveOne(9);
+  army.RemoveOne(42);
+  EXPECT_EQ(army.FindEntry(9)->count, 0);
+  EXPECT_EQ(army.GetArmySize(), 41) << "nothing to remove";
+
+  army.SetNextUnitId(7);
+  army.SetArmyCapacity(50);
+  army.Clear();
+  EXPECT_TRUE(army.GetEntries().empty());
+  EXPECT_EQ(army.GetArmySize(), 0);
+  EXPECT_EQ(army.GetNextUnitId(), 1);
+  EXPECT_EQ(army.GetArmyCapacity(), 50) << "the capacity stays";
+}
+
+TEST_F(ArmyTest, TrainingTimesTakeTheBonusRoundedUpAndNeverDivideByZeroOrLess) {
+  WriteUnitTables({Troop(5, {{14, "60"}})});
+  struct Case {
+    const char* name;
+    int32_t bonus24, extra, time, saved;
+  };
+  const Case cases[] = {
+      {"bonus 50", 50, 0, 40, 20},
+      {"bonus 50 and 10 % extra", 50, 10, 38, 20},
+      {"no bonus", 0, 0, 60, 0},
+      {"a bonus of -100 gives the unbonused time", -100, 0, 60, 0},
+      {"an extra percent that makes the divisor negative", 0, -150, 60, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetOwnBonuses({{0, 24, c.bonus24}});
+    UnitCountEntry entry{5, 1};
+    entry.ExtraSpeedPercent = c.extra;
+    EXPECT_EQ(entry.GetTrainingTime(), c.time);
+    EXPECT_EQ(entry.GetTrainingTimeSaved(), c.saved);
+  }
+  UnitCountEntry entry{5, 1};
+  EXPECT_EQ(entry.GetTrainingTimeWithBonus(50), 40);
+  EXPECT_EQ(entry.GetTrainingTimeWithBonus(-100), 60);
+  EXPECT_EQ((UnitCountEntry{9, 1}.GetTrainingTime()), 0) << "no troop row";
+}
+
+TEST_F(ArmyTest, StatisticsAddTheLevelIncrementsOfTheirColumns) {
+  // Troop bases: int 1 (column 9) 1000, int 2 (column 11) 2000, primary 100,
+  // float 2.5, secondary 8. Levels add 1, 10, 100 in columns 6, 7, 8 and
+  // 0.5, 1, 10 in columns 2, 3, 4.
+  const std::map<size_t, std::string> base = {{9, "1000"}, {11, "2000"}, {18, "100"}, {20, "2.5"}, {21, "8"}};
+  const std::map<size_t, std::string> step = {{2, "0.5"}, {3, "1"}, {4, "10"}, {6, "1"}, {7, "10"}, {8, "100"}};
+  TableGrid troops;
+  TableGrid levels;
+  for (int32_t type : {11, 12, 13, 17}) {
+    troops.push_back(Troop(type, base));
+    levels.push_back(Level(type, 1, step));
+    levels.push_back(Level(type, 2, step));
+  }
+  WriteUnitTables(troops, levels);
+  struct Case {
+    int32_t type, stat1, stat2;
+  };
+  // Int statistic 1: column 7 for 13 to 16, else 6; int 2: column 8 for 11 to 16, else 7.
+  for (const Case& c : {Case{13, 1020, 2200}, Case{12, 1002, 2200}, Case{11, 1002, 2200}, Case{17, 1002, 2020}}) {
+    EXPECT_EQ(UnitStatsModel::GetStatAtLevel(c.type, 2), c.stat1) << c.type;
+    EXPECT_EQ(UnitStatsModel::GetStat2AtLevel(c.type, 2), c.stat2) << c.type;
+  }
+  EXPECT_FLOAT_EQ(UnitStatsModel::GetPrimaryStat(12, 2), 120.0f);
+  EXPECT_FLOAT_EQ(UnitStatsModel::GetSecondaryStat(12, 2), 10.0f);
+  EXPECT_FLOAT_EQ(UnitStatsModel::GetFloatStatAtLevel(12, 2), 3.5f);
+  EXPECT_FLOAT_EQ(UnitStatsModel::GetPrimaryStat(12, 0), 100.0f) << "level 0: the base";
+  EXPECT_FLOAT_EQ(UnitStatsModel::GetPrimaryStatAtCurrentLevel(12), 110.0f) << "current level 1";
+  EXPECT_EQ(UnitStatsModel::GetStatAtLevel(40, 2), 0) << "no troop row";
+  EXPECT_FLOAT_EQ(UnitStatsModel::GetPrimaryStat(40, 2), 0.0f) << "no troop row: logged, neutral";
+  SetOwnBonuses({{0, 4, 50}, {0, 1, 100}, {0, 3, 20}});
+  EXPECT_FLOAT_EQ(UnitStatsModel::GetBoostedPrimaryStat(12), 165.0f);
+  EXPECT_FLOAT_EQ(UnitStatsModel::GetBoostedFloatStat(17), 6.0f) << "group 1";
+  EXPECT_FLOAT_EQ(UnitStatsModel::GetBoostedFloatStat(13), 3.6f) << "group 3";
+}
+
+TEST_F(ArmyTest, OrderingsGoByLaneOrCategoryThenGrade) {
+  WriteUnitTables({Troop(1, {{15, "1"}, {16, "2"}}), Troop(2, {{15, "1"}, {16, "1"}}), Troop(7, {{15, "2"}, {16, "1"}}),
+                   Troop(11, {{15, "3"}, {16, "1"}}), Troop(17, {{15, "1"}, {16, "3"}})});
+  std::vector<UnitCountEntry> entries{{11, 1}, {7, 1}, {1, 1}, {17, 1}, {2, 1}};
+  UnitStatsModel::SortByLane(entries);
+  std::vector<int32_t> order;
+  for (const UnitCountEntry& e : entries) order.push_back(e.unitId);
+  EXPECT_EQ(order, (std::vector<int32_t>{2, 1, 17, 7, 11}));
+  UnitStatsModel& army = UnitStatsModel::Instance();
+  for (int32_t type : {11, 7, 1, 17, 2}) army.AddCount(type, 1);
+  EXPECT_EQ(UnitStatsModel::GetOwnedTypesInOrder(), (std::vector<int32_t>{2, 1, 7, 11})) << "types above 15 left out";
 }
 
 }  // namespace

@@ -53,6 +53,9 @@ class AbilityRegistry {
   std::vector<engine::Ref<engine::GameObject>> effects;
   std::array<int32_t, 4> entityIdCounters = kInitialEntityIds;
   bool summonGuard = false;
+  // Battle ids of the units spawned for abilities: read, then incremented.
+  static constexpr int32_t kFirstSpawnId = 20000;
+  int32_t spawnCounter = kFirstSpawnId;
   // Owned by the one ability type that clears and reads it.
   int32_t modeValue = 0;
   // Battle time of the last accepted throttled cast.

@@ -7,6 +7,7 @@
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/models/TerrainHeightFollower.h"
 
 namespace game {
 
@@ -29,6 +30,9 @@ bool BattleStep::Run(Fixed* battleTime) {
   if (runs) {
     if (BattleEntity::simulationRunning) AbilityRegistry::Instance().Update();
     world.Tick();
+    // Presentation that follows the ticked units; it changes nothing the
+    // battle reads.
+    TerrainHeightFollower::StepAll();
   }
   // A paused replay's frames have no time (the engine's time scale is 0);
   // after a replay has ended the time runs on, so a battle still ends.

@@ -31,6 +31,7 @@ void BattleWorld::ResetForTesting() { Instance() = BattleWorld(); }
 void BattleWorld::Clear() {
   grid_.reset();
   placements_.clear();
+  mapTiles.clear();
   nav1_.reset();
   nav2_.reset();
   category2Seekers_.clear();

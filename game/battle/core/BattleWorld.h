@@ -25,6 +25,7 @@
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
 #include "game/battle/core/Fixed.h"
+#include "game/battle/core/FixedVector.h"
 #include "game/battle/core/Grid2D.h"
 #include "game/battle/core/TargetSensor.h"
 #include "game/battle/core/WorldRegistration.h"
@@ -44,6 +45,13 @@ class BattleWorld {
   using NavigationGrid = Grid2D<uint8_t>;
   using SensorList = std::vector<std::shared_ptr<TargetSensor>>;
   using RegistrationList = std::vector<std::shared_ptr<WorldRegistration>>;
+
+  // A map object's ground position and tile type, for presentation that
+  // follows the terrain.
+  struct MapTile {
+    FixedVector position;
+    int32_t tileType = 0;
+  };
 
   struct Placement {
     int32_t id = 0;
@@ -93,6 +101,8 @@ class BattleWorld {
   int32_t GetGridHeight() const { return height_; }
   const std::shared_ptr<OccupancyGrid>& GetGrid() const { return grid_; }
   const engine::OrderedMap<int32_t, Placement>& GetPlacements() const { return placements_; }
+  // The map objects' tiles in placement order; emptied by Clear.
+  std::vector<MapTile> mapTiles;
   const std::shared_ptr<NavigationGrid>& GetNavigationGrid1() const { return nav1_; }
   const std::shared_ptr<NavigationGrid>& GetNavigationGrid2() const { return nav2_; }
 

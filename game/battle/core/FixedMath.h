@@ -3,7 +3,12 @@
 // (a box test first, then the squared distance), their float forms and float
 // easing curves for presentation code. One lazily created instance.
 
+#include "engine/object/Ref.h"
 #include "game/battle/core/Fixed.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
@@ -31,6 +36,10 @@ class FixedMath {
   float EaseInCubic(float start, float end, float t) const;
   float EaseOutCubic(float start, float end, float t) const;
   float EaseInOutCubic(float start, float end, float t) const;
+
+  // The battle's move marker; units move it to themselves when they are set
+  // up. May be empty.
+  engine::Ref<engine::GameObject> moveMarker;
 
  private:
   FixedMath() = default;

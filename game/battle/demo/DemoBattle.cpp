@@ -135,7 +135,7 @@ BattleUnit* DemoBattle::SpawnUnit(int32_t type, FixedVector point, int32_t id, i
   UnitStatsModel& model = UnitStatsModel::Instance();
   // A replayed id keeps the ids handed out later in step with the record.
   model.SetNextUnitId(std::max(model.GetNextUnitId(), id + 1));
-  model.SetupBattleUnit(*unit, *row, type, point, id, level, false, false);
+  model.SetupBattleUnit(*unit, *row, type, point, id, unit->seeker ? 1 : 0, 0, level, false, false);
   unit->RegisterInWorld();
   return unit;
 }

@@ -42,6 +42,13 @@ std::set<std::string>& projectileNames() {
   return names;
 }
 
+// The unit prefabs the effect bundle also lists, as the client's unit
+// spawners find them there by the troop row's prefab name.
+std::set<std::string>& unitBundleNames() {
+  static std::set<std::string> names;
+  return names;
+}
+
 // Cell readers that note the first cell they could not read.
 class Cells {
  public:
@@ -335,6 +342,7 @@ const DemoPrefab* DemoBattleContent::FindPrefab(const std::string& name) const {
 
 bool DemoBattleContent::RegisterPrefabs() const {
   for (const DemoUnitPrefab& p : unitPrefabs_) {
+    unitBundleNames().insert(p.name);
     engine::Prefabs::Register(UnitPrefabPath(p.name), Builder<BattleUnit>(p.name, [p](BattleUnit& u) {
                                 if (!p.script.empty()) u.scriptText = p.script;
                                 u.kind = p.sensorKind;
@@ -387,6 +395,9 @@ void DemoBattleContent::AddProjectile(const std::string& name, const std::string
 bool DemoBattleContent::WriteProjectileBundle() {
   engine::AssetBundleWriter writer;
   for (const std::string& n : projectileNames()) writer.AddPrefab(n, ProjectilePrefabPath(n));
+  for (const std::string& n : unitBundleNames()) {
+    if (!projectileNames().contains(n)) writer.AddPrefab(n, UnitPrefabPath(n));
+  }
   // A bundle opened before would keep serving the old list.
   AssetBundleManager::Instance().UnloadBundle(ProjectileFactory::kEffectBundle, false);
   const std::string file = AssetBundleManager::GetBuiltInBundlePath(
@@ -405,6 +416,9 @@ bool DemoBattleContent::RegisterProjectile(const std::string& name, const std::s
   return WriteProjectileBundle();
 }
 
-void DemoBattleContent::ResetProjectilesForTesting() { projectileNames().clear(); }
+void DemoBattleContent::ResetProjectilesForTesting() {
+  projectileNames().clear();
+  unitBundleNames().clear();
+}
 
 }  // namespace game

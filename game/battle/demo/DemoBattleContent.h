@@ -13,8 +13,9 @@
 // RegisterPrefabs turns the rows into engine prefab builders: units under
 // battle/units/<prefab>, structures, walls and dummies under
 // battle/structures/<prefab>, projectiles under battle/projectiles/<name>,
-// the latter also packed into the effect bundle the projectile factory loads
-// its shots from (written under the application's data root).
+// projectiles and units also packed into the effect bundle the projectile
+// factory and the unit spawners load from (written under the application's
+// data root).
 
 #include <cstdint>
 #include <functional>

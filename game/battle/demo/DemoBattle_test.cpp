@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -26,6 +28,18 @@
 #include "game/battle/demo/DemoBattleGenerator.h"
 #include "game/battle/demo/TargetDummy.h"
 #include "game/battle/units/LayoutTestFixture_test.h"
+#include "game/battle/core/BattleReplay.h"
+#include "game/battle/core/BattleStep.h"
+#include "game/battle/core/ProjectileFactory.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/data/ResourceNames.h"
+#include "game/data/TablePacker.h"
+#include "game/models/UnitLevelIndex.h"
+#include "game/models/UnitStatsModel.h"
+#include "engine/io/SourceTree.h"
+#include "engine/runtime/Runtime.h"
 
 namespace game {
 namespace {
@@ -145,6 +159,100 @@ TEST_F(DemoBattleDeterminismTest, ItsReportReadsBackAndReplaysTheSameBattle) {
   for (size_t i = 0; i < recorded.hashes.size(); ++i) ASSERT_EQ(replayed.hashes[i], recorded.hashes[i]) << "tick " << i;
   EXPECT_EQ(replayed.deaths, recorded.deaths);
   EXPECT_EQ(replayed.result, recorded.result);
+}
+
+// The touch deploy of the unit model on the demo base: the demo's troop rows
+// as the client's troop table, the units from the effect bundle, and the
+// replay building them again from their deploy records the way the client
+// does (the unit prefab, then the set-up).
+class UnitModelDeployTest : public DemoBattleDeterminismTest {
+ protected:
+  static constexpr int32_t kFrames = 600;
+  static constexpr size_t kDeploys = 6;
+
+  void SetUp() override {
+    DemoBattleDeterminismTest::SetUp();
+    std::vector<std::vector<std::string>> troops;
+    std::ifstream in(engine::SourceTreePath("content/battle/troops.csv"));
+    for (std::string line; std::getline(in, line);) {
+      if (line.empty() || line[0] == '#') continue;
+      std::vector<std::string> cells;
+      std::stringstream cellText(line);
+      for (std::string cell; std::getline(cellText, cell, ',');) cells.push_back(cell);
+      cells.resize(35);  // the troop table's columns
+      troops.push_back(cells);
+    }
+    ASSERT_FALSE(troops.empty());
+    const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
+    ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
+    ASSERT_TRUE(engine::FileIO::WriteAllBytes(
+        path, TablePacker::BuildDataBundle({TablePacker::Pack(std::string(ResourceNames::kTroopTable), troops)}, 1)));
+    GameDataRegistry::ResetForTesting();
+  }
+  void TearDown() override {
+    GameDataRegistry::ResetForTesting();
+    DemoBattleDeterminismTest::TearDown();
+  }
+
+  std::pair<std::vector<uint64_t>, std::string> Play(const std::string* replayOf) {
+    Restart();
+    UnitLevelIndex::Instance().InitLevels();
+    const DemoScenario scenario = DemoBattle::DemoAttack(content());
+    std::vector<uint64_t> hashes;
+    std::string report;
+    {
+      DemoBattle battle(content());
+      battle.Setup(scenario);
+      UnitStatsModel& model = UnitStatsModel::Instance();
+      if (replayOf == nullptr) {
+        battle.StartRecording({});
+        for (size_t i = 0; i < kDeploys; ++i) model.AddCount(scenario.plan[i].troopType, 1);
+      } else {
+        EXPECT_TRUE(battle.StartReplay(*replayOf, {}));
+        BattleReplay::Instance().deployTroop = [](const ReplayDeploy& d) -> BattleUnit* {
+          auto row = GameDataRegistry::Instance().GetTroopRow(d.troopType);
+          engine::GameObject* go = row ? PrefabSpawner::SpawnEffectWithValue(row->plainName, d.level) : nullptr;
+          BattleUnit* unit = go != nullptr ? go->GetComponent<BattleUnit>() : nullptr;
+          if (unit == nullptr) return nullptr;
+          UnitStatsModel& stats = UnitStatsModel::Instance();
+          stats.SetNextUnitId(std::max(stats.GetNextUnitId(), d.unitId + 1));
+          stats.SetupBattleUnit(*unit, *row, d.troopType, d.point, d.unitId, 0, 0, d.level, false, false);
+          unit->RegisterInWorld();
+          return unit;
+        };
+      }
+      size_t next = 0;
+      for (int32_t frame = 0; frame < kFrames; ++frame) {
+        engine::Runtime::Current().Step(DemoBattle::kFrameSeconds);
+        while (replayOf == nullptr && next < kDeploys && scenario.plan[next].frame <= frame) {
+          const DemoDeploy& d = scenario.plan[next++];
+          EXPECT_NE(model.DeployUnit(d.troopType, d.point.x.ToFloat(), d.point.y.ToFloat()), nullptr);
+        }
+        BattleStep::Run();
+        hashes.push_back(BattleStep::StateHash());
+      }
+      BattleCommandLog& log = BattleCommandLog::Instance();
+      if (replayOf == nullptr) {
+        EXPECT_EQ(CountCode(*log.Records, CommandCode::Deploy), kDeploys);
+        EXPECT_EQ(model.DeployUnit(scenario.plan[0].troopType, 1.0f, 1.0f), nullptr) << "every unit is deployed";
+        report = log.BuildReport();
+      }
+      log.Reset();
+    }
+    ProjectileFactory::Instance().Clear();
+    std::vector<engine::GameObject*> objects;
+    for (BattleEntity* e : BattleEntity::AllEntities()) objects.push_back(e->gameObject());
+    for (engine::GameObject* go : objects) engine::Object::DestroyImmediate(go);
+    return {hashes, report};
+  }
+};
+
+TEST_F(UnitModelDeployTest, UnitsDeployedThroughTheUnitModelReplayWithTheSameStateOnEveryTick) {
+  const auto [recorded, report] = Play(nullptr);
+  const auto [replayed, unused] = Play(&report);
+  ASSERT_EQ(replayed.size(), recorded.size());
+  for (size_t i = 0; i < recorded.size(); ++i) ASSERT_EQ(replayed[i], recorded[i]) << "tick " << i;
+  EXPECT_NE(recorded.front(), recorded.back()) << "the units fought";
 }
 
 // A folder name of this process's own below the temporary folder.

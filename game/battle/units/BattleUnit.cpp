@@ -308,6 +308,14 @@ void BattleUnit::OnListEnd(int32_t state) {
 
 // ---- set-up ----
 
+void BattleUnit::MoveMarkerHere() {
+  engine::GameObject* marker = FixedMath::Instance().moveMarker.Get();
+  if (marker == nullptr) return;
+  const FixedVector p = GetPosition();
+  const engine::Vector3 at = marker->transform()->position();
+  marker->transform()->SetPosition(engine::Vector3{p.x.ToFloat(), at.y, p.y.ToFloat()});
+}
+
 void BattleUnit::IgnoreBlockers() {
   waitingAtObstacle = false;
   if (pathAgent) pathAgent->acceptPartialPath = true;

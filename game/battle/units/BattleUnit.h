@@ -243,6 +243,19 @@ class BattleUnit : public CombatEntity {
   bool showsSideMarker = true;
   std::map<int32_t, std::vector<std::string>> soundsByState;
 
+  // ---- set-up values of the unit models' spawners ----
+  // The type the unit was spawned as; 1 for type 17 (burrowing behaviour).
+  int32_t spawnType = 0;
+  uint8_t behaviourFlag = 0;
+  uint8_t markFlag = 0;
+  // Spawned at level 6 or above.
+  uint8_t highLevelFlag = 0;
+  uint8_t typeFourteenFlag = 0;
+  // The mode-6 list's type of the deployed unit.
+  int32_t modeSixType = 0;
+  // Moves the battle's move marker (held by FixedMath) to the unit.
+  void MoveMarkerHere();
+
   // ---- behaviour state ----
   std::shared_ptr<TargetSensor> primarySensor;
   std::shared_ptr<TargetSensor> secondarySensor;

@@ -70,7 +70,7 @@ TEST(PlayerBattleMessagesTest, RequestsWriteTheirParameters) {
 }
 
 TEST(PlayerBattleMessagesTest, RepliesReadAsTheirCommandsSay) {
-  UnitLevelIndex::Instance().Reset();
+  UnitLevelIndex::Instance().InitLevels();
   UnitLevelIndex::Instance().SetLevel(4, 7);
   struct Case {
     const char* name;
@@ -105,7 +105,7 @@ TEST(PlayerBattleMessagesTest, RepliesReadAsTheirCommandsSay) {
           "group_c":{"res3":"8"},"single_value":"5","result_bonus":"15"})";
   const Case cases[] = {
       {"phase full", Make<PlayerBattlePhaseRequest>(), phaseFull.c_str(), true, phase,
-       "3,12,4|none|5000000000,1,u1,ann,0,'',true,80,4102444800|4=3,9=1,|4=7,9=0,|2=5,|1=10,|2=20,|1,0|6,20100,2|"
+       "3,12,4|none|5000000000,1,u1,ann,0,'',true,80,4102444800|4=3,9=1,|4=7,9=1,|2=5,|1=10,|2=20,|1,0|6,20100,2|"
        "7,3=9,,1,6=2,,6,8,5",
        15},
       // Without the capped points and the bonus: both fall back (the bonus to 0).
@@ -142,7 +142,7 @@ TEST(PlayerBattleMessagesTest, RepliesReadAsTheirCommandsSay) {
     EXPECT_EQ(PlayerData::GetResultBonus(), c.bonus);
   }
   PlayerData::ResetForTesting();
-  UnitLevelIndex::Instance().Reset();
+  UnitLevelIndex::Instance().InitLevels();
 }
 
 TEST_F(CatalogueTest, PlayerBattleCommandsTravelThroughTheTransport) {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/models/UnitLevelIndex.h"
+#include "game/models/UnitStatsModel.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
@@ -12,7 +12,7 @@ namespace {
 
 ParamWriter TypeAndLane(int32_t unitType) {
   ParamWriter params;
-  params.IntText(ProtocolKeys::kUnitType, unitType).IntText(ProtocolKeys::kLane, UnitLevelIndex::GetLaneOfType(unitType));
+  params.IntText(ProtocolKeys::kUnitType, unitType).IntText(ProtocolKeys::kLane, UnitStatsModel::GetLaneOfType(unitType));
   return params;
 }
 

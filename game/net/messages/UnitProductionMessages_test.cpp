@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/UnitProductionModel.h"
-#include "game/models/UnitLevelIndex.h"
+#include "game/models/UnitStatsModel.h"
 #include "game/net/messages/CatalogueTestSupport_test.h"
 #include "game/net/messages/UnitLevelRequests.h"
 #include "game/net/messages/UnitProductionRequests.h"
@@ -21,7 +21,7 @@ std::string MapText(const IntMap& map) {
 TEST(UnitProductionMessagesTest, LaneOfType) {
   const std::pair<int32_t, int32_t> cases[] = {{17, 1}, {18, 2}, {5, 1}, {1, 1}, {6, 2},  {10, 2},
                                                {11, 3}, {16, 3}, {19, 0}, {99, 0}};
-  for (const auto& [type, lane] : cases) EXPECT_EQ(UnitLevelIndex::GetLaneOfType(type), lane) << type;
+  for (const auto& [type, lane] : cases) EXPECT_EQ(UnitStatsModel::GetLaneOfType(type), lane) << type;
 }
 
 TEST(UnitProductionMessagesTest, QueueSecondsAreWholeSecondsOfTheQueueTime) {

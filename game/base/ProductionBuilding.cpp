@@ -1,0 +1,126 @@
+#include "game/base/ProductionBuilding.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/object/Ref.h"
+#include "game/api/ServerApi.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/base/ProductionQueue.h"
+#include "game/battle/core/BattleEntity.h"
+#include "game/core/DebugLog.h"
+#include "game/core/GameClock.h"
+#include "game/data/UnitProductionModel.h"
+#include "game/models/UnitStatsModel.h"
+
+namespace game {
+
+namespace {
+
+constexpr int32_t kThrottleEvery = 11;
+constexpr int32_t kStateOnHold = 4;
+
+}  // namespace
+
+ProductionQueue& ProductionBuilding::GetQueue() const { return PlayerDataLoader::Instance().GetProductionQueue(*this); }
+
+bool ProductionBuilding::IsArmyFull(int32_t space) {
+  const UnitStatsModel& army = UnitStatsModel::Instance();
+  return int64_t{army.GetArmyCapacity()} < int64_t{army.GetArmySize()} + space;
+}
+
+void ProductionBuilding::Step() {
+  const int32_t c = stepCounter_;
+  if (c >= kThrottleEvery) {
+    stepCounter_ = 1;
+  } else {
+    stepCounter_ = c + 1;
+    if (c > 1) return;
+  }
+  RunStep();
+}
+
+void ProductionBuilding::StepNow() {
+  stepCounter_ = 100;
+  Step();
+}
+
+void ProductionBuilding::RunStep() {
+  ProductionQueue& queue = GetQueue();
+  const int64_t now = GameClock::NowMilliseconds();
+  const int32_t state = GetState();
+  if (state == kStateWorking || state == kStateOnHold) {
+    // The queue's clock stands still while the building is under work.
+    if (queue.lastStepTimeMs != 0) queue.startTimeMs += now - queue.lastStepTimeMs;
+  } else if (queue.items.empty()) {
+    SetEntityAnimation(kEntityIdle);
+  } else {
+    UnitCountEntry& front = queue.items.front();
+    const int32_t t = front.GetTrainingTime();
+    const int64_t elapsed = (now - queue.startTimeMs) / 1000;
+    if (t - elapsed > 0) {
+      SetEntityAnimation(front.unitId == 6 || front.unitId == 8 ? kEntityWorkingAlt : kEntityWorking);
+    } else if (IsArmyFull(front.GetSpace())) {
+      queue.held = true;
+    } else {
+      // The time the finished unit waited for room is not charged.
+      if (queue.held) queue.startTimeMs = now - int64_t{t} * 1000;
+      queue.held = false;
+      const int32_t type = front.unitId;
+      DeliverUnit(type, true);
+      queue.lastType = type;
+      queue.startTimeMs = now;
+      if (front.count > 1) {
+        front.count -= 1;
+      } else {
+        queue.items.erase(queue.items.begin());
+      }
+      ReportUnitTrained(queue.lastType);
+    }
+  }
+  queue.lastStepTimeMs = now;
+}
+
+void ProductionBuilding::SetEntityAnimation(int32_t state) const {
+  BattleEntity* entity = GetEntity();
+  if (entity != nullptr && entity->GetState() != state) entity->ChangeState(state);
+}
+
+void ProductionBuilding::ReportUnitTrained(int32_t unitType) {
+  engine::OrderedMap<int32_t, UnitProductionOrder> units;
+  int32_t index = 0;
+  for (const UnitCountEntry& item : GetQueue().items) units.insert_or_assign(index++, UnitProductionOrder{item.unitId, item.count});
+  ServerApi::SendProductionQueue(engine::Ref<Building>(this), unitType, units);
+}
+
+int32_t ProductionBuilding::AddToQueue(int32_t unitType, int32_t count) {
+  AddToProductionQueue(unitType, static_cast<int16_t>(count));
+  return PlayerDataLoader::Instance().GetTotalQueued();
+}
+
+void ProductionBuilding::RemoveFromQueue(int32_t unitType, int32_t count) {
+  ProductionQueue& queue = GetQueue();
+  for (size_t i = 0; i < queue.items.size(); ++i) {
+    UnitCountEntry& item = queue.items[i];
+    if (item.unitId != unitType) continue;
+    item.count = std::max(0, item.count - count);
+    if (i == 0 && item.count == 0) queue.startTimeMs = GameClock::NowMilliseconds();
+  }
+  std::erase_if(queue.items, [](const UnitCountEntry& item) { return item.count <= 0; });
+  DebugLog::Log("Units queued: " + std::to_string(PlayerDataLoader::Instance().GetTotalQueued()));
+}
+
+void ProductionBuilding::FinishAll() {
+  ProductionQueue& queue = GetQueue();
+  for (const UnitCountEntry& item : queue.items) {
+    for (int32_t i = 0; i < item.count; ++i) DeliverUnit(item.unitId, true);
+  }
+  queue.items.clear();
+  queue.startTimeMs = GameClock::NowMilliseconds();
+}
+
+void ProductionBuilding::DeliverUnit(int32_t unitType, bool /*spawn*/) {
+  UnitStatsModel::Instance().AddOneIncremental(unitType);
+}
+
+}  // namespace game

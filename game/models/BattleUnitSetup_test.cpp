@@ -1,0 +1,218 @@
+// The battle unit set-up and the spawners of the unit stats model on small
+// troop tables, a unit prefab in the effect bundle and a small battle map.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/assets/AssetBundleWriter.h"
+#include "engine/assets/Prefabs.h"
+#include "engine/io/FileIO.h"
+#include "engine/object/GameObject.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleStateReset.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/data/rows/TroopRow.h"
+#include "game/models/UnitModelsFixture_test.h"
+#include "game/scene/MainSceneController.h"
+
+namespace game {
+namespace {
+
+class BattleUnitSetupTest : public UnitModelsTest {
+ protected:
+  void SetUp() override {
+    UnitModelsTest::SetUp();
+    ResetBattleState();
+    PrefabSpawner::ResetForTesting();
+    // Type 5: space 2, health 100 (+10 a level), damage 7.9999, range
+    // 1.0005, interval 0.7. Types 17, 18 and 200 share its prefab.
+    const std::map<size_t, std::string> cells = {{5, "Scout"}, {7, "2"},  {15, "1"},     {18, "100"},
+                                                 {21, "7.9999"}, {22, "1.0005"}, {30, "1"}, {32, "0.7"}};
+    WriteUnitTables({Troop(5, cells), Troop(17, cells), Troop(18, cells), Troop(200, cells), Troop(13, cells)},
+                    {Level(5, 1, {{4, "10"}}), Level(5, 2, {{4, "10"}})});
+    engine::Prefabs::Register("prefabs/setup_unit", [](engine::Transform* parent) {
+      engine::GameObject* go = engine::GameObject::Create("SetupUnit", parent);
+      go->AddComponent<BattleUnit>();
+      return go;
+    });
+    engine::AssetBundleWriter writer;
+    writer.AddPrefab("Scout", "prefabs/setup_unit");
+    writer.AddTextAsset("1|effects", "");
+    writer.SetMainAsset("1|effects");
+    const std::string path = AssetBundleManager::GetBuiltInBundlePath(
+        ResourceNames::kBundleFileNames[static_cast<size_t>(PrefabSpawner::kEffectBundle)]);
+    ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
+    ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, writer.ToBytes()));
+    BattleWorld& world = BattleWorld::Instance();
+    world.SetGrid(std::make_shared<BattleWorld::OccupancyGrid>(20, 20));
+    world.SetNavigationGrids(std::make_shared<BattleWorld::NavigationGrid>(40, 40, uint8_t{10}));
+  }
+  void TearDown() override {
+    MainSceneController::IsBattleLayout = false;
+    ResetBattleState();
+    PrefabSpawner::ResetForTesting();
+    AssetBundleManager::ResetForTesting();
+    UnitModelsTest::TearDown();
+  }
+  static BattleUnit& NewUnit() {
+    return *engine::GameObject::Create("unit", nullptr)->AddComponent<BattleUnit>();
+  }
+  static std::shared_ptr<const TroopRow> Row(int32_t type) { return GameDataRegistry::Instance().GetTroopRow(type); }
+  static std::vector<CommandRecord> Deploys() {
+    std::vector<CommandRecord> out;
+    const auto& records = BattleCommandLog::Instance().Records;
+    if (!records) return out;
+    for (const CommandRecord& r : *records) {
+      if (r.size() > 1 && r[1] == static_cast<int64_t>(CommandCode::Deploy)) out.push_back(r);
+    }
+    return out;
+  }
+};
+
+TEST_F(BattleUnitSetupTest, StatisticsTruncateToFixedAndTypesDecideTargetingAndCountedSpace) {
+  struct Case {
+    const char* name;
+    int32_t type;
+    int32_t level;
+    bool uncounted;
+    bool targetable;
+    int32_t space;  // added to the deployed space
+    float health;
+  };
+  const Case cases[] = {
+      {"type 5 at level 2", 5, 2, false, true, 2, 120.0f},
+      {"a negative level reads the current level (1)", 5, -1, false, true, 2, 110.0f},
+      {"level 0: the row's base", 5, 0, false, true, 2, 100.0f},
+      {"type 17 counts but is never targetable", 17, 0, false, false, 2, 100.0f},
+      {"type 200 is not counted", 200, 0, false, true, 0, 100.0f},
+      {"an uncounted unit", 5, 0, true, true, 0, 100.0f},
+  };
+  UnitStatsModel& model = UnitStatsModel::Instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameFlowController::Instance().DeployedSpace = 10;
+    BattleUnit& unit = NewUnit();
+    model.SetupBattleUnit(unit, *Row(c.type), c.type, FixedVector::FromFloats(3.5f, 4.25f), 42, 0, 1, c.level, false,
+                          c.uncounted);
+    EXPECT_EQ(unit.GetMaxHealth(), Fixed::FromFloat(c.health));
+    EXPECT_EQ(unit.attackDamage.Raw(), 16383) << "7.9999 x 2048 truncated";
+    EXPECT_EQ(unit.attackRange.Raw(), 2049) << "1.0005 x 2048 truncated";
+    EXPECT_EQ(unit.GetSpeed().Raw(), 1433) << "the attack interval 0.7";
+    EXPECT_EQ(unit.IsTargetable(), c.targetable);
+    EXPECT_EQ(unit.behaviourFlag, c.type == 17 ? 1 : 0);
+    EXPECT_EQ(unit.notCounted, c.uncounted);
+    EXPECT_EQ(GameFlowController::Instance().DeployedSpace, 10 + c.space);
+    EXPECT_EQ(unit.GetId(), 42);
+    EXPECT_EQ(unit.spawnType, c.type);
+    EXPECT_EQ(unit.GetTypeId(), c.type);
+    EXPECT_EQ(unit.markFlag, 1);
+    EXPECT_EQ(unit.GetPosition(), FixedVector::FromFloats(3.5f, 4.25f));
+  }
+  EXPECT_EQ(model.GetTypeEighteenCollider(), nullptr);
+  model.SetupBattleUnit(NewUnit(), *Row(18), 18, FixedVector{}, 43, 0, 0, 0, false, false);
+  engine::GameObject* collider = model.GetTypeEighteenCollider();
+  ASSERT_NE(collider, nullptr) << "type 18 makes the collider";
+  model.SetupBattleUnit(NewUnit(), *Row(18), 18, FixedVector{}, 44, 0, 0, 0, true, false);
+  EXPECT_EQ(model.GetTypeEighteenCollider(), collider) << "once";
+}
+
+TEST_F(BattleUnitSetupTest, TheSideFlagAgainstTheBattleLayoutPicksTheBonusTable) {
+  // Own: health +50 %, interval -25 %. Opponent: health +10 %.
+  InventoryCounts::Instance().ApplyOwn(BonusSourceRecord{{std::vector<BonusSourceEntry>{{1, 0, {{0, 4, 50}, {0, 5, 25}}}}}});
+  InventoryCounts::Instance().ApplyOpponent(BonusSourceRecord{{std::vector<BonusSourceEntry>{{1, 0, {{0, 4, 10}}}}}});
+  struct Case {
+    const char* name;
+    bool battleLayout;
+    bool side;  // the unit's side flag before its set-up
+    bool exempt;
+    float health;
+  };
+  const Case cases[] = {
+      {"battle layout, side 0: own table", true, false, false, 150.0f},
+      {"battle layout, side 1: second table", true, true, false, 110.0f},
+      {"no battle layout, side 0: second table", false, false, false, 110.0f},
+      {"no battle layout, side 1: own table", false, true, false, 150.0f},
+      {"a bonus-exempt unit keeps its health", true, false, true, 100.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainSceneController::IsBattleLayout = c.battleLayout;
+    BattleUnit& unit = NewUnit();
+    unit.seeker = c.side;
+    unit.fixedDamage = c.exempt;
+    UnitStatsModel::Instance().SetupBattleUnit(unit, *Row(5), 5, FixedVector{}, 1, c.side ? 1 : 0, 0, 0, false, true);
+    EXPECT_EQ(unit.GetMaxHealth(), Fixed::FromFloat(c.health));
+    EXPECT_EQ(unit.GetSpeed(), Fixed::DivideByFloat(Fixed::MultiplyByFloat(Fixed::FromFloat(0.7f), 75.0f), 100.0f))
+        << "bonus 5 of the own table, exempt or not";
+  }
+  // Bonuses that would zero or reverse a value are taken as none.
+  InventoryCounts::Instance().ApplyOwn(BonusSourceRecord{{std::vector<BonusSourceEntry>{{1, 0, {{0, 4, -100}, {0, 5, 120}}}}}});
+  MainSceneController::IsBattleLayout = true;
+  BattleUnit& unit = NewUnit();
+  UnitStatsModel::Instance().SetupBattleUnit(unit, *Row(5), 5, FixedVector{}, 1, 0, 0, 0, false, true);
+  EXPECT_EQ(unit.GetMaxHealth(), Fixed::FromFloat(100.0f));
+  EXPECT_EQ(unit.GetSpeed(), Fixed::FromFloat(0.7f));
+}
+
+TEST_F(BattleUnitSetupTest, TheLastUnitOfATypeDeploysAndIsRecordedTheNextReturnsNull) {
+  UnitStatsModel& model = UnitStatsModel::Instance();
+  model.AddCount(5, 1);
+  model.RecalcArmySize();
+  ASSERT_EQ(model.GetArmySize(), 2);
+  BattleCommandLog::Instance().StartRecording();
+  engine::GameObject* deployed = model.DeployUnit(5, 2.0f, 1.0f);
+  ASSERT_NE(deployed, nullptr);
+  BattleUnit* unit = deployed->GetComponent<BattleUnit>();
+  EXPECT_EQ(unit->GetId(), 1);
+  EXPECT_EQ(unit->GetMaxHealth(), Fixed::FromFloat(110.0f)) << "the current level";
+  EXPECT_EQ(model.FindEntry(5)->count, 0);
+  EXPECT_EQ(model.GetArmySize(), 0);
+  EXPECT_EQ(model.GetNextUnitId(), 2);
+  EXPECT_EQ(model.DeployUnit(5, 2.0f, 1.0f), nullptr) << "none left";
+  EXPECT_EQ(model.DeployUnit(17, 2.0f, 1.0f), nullptr) << "never owned";
+  EXPECT_EQ(GameFlowController::Instance().deployedUnits.size(), 1u);
+  const std::vector<CommandRecord> deploys = Deploys();
+  ASSERT_EQ(deploys.size(), 1u);
+  // After the tick: code, id, type, x, y, level, side, mark, flag, value, group -1 and 0.
+  EXPECT_EQ(CommandRecord(deploys[0].begin() + 1, deploys[0].end()),
+            (CommandRecord{0, 1, 5, 4096, 2048, 1, 0, 0, 0, 0, -1, 0}));
+}
+
+TEST_F(BattleUnitSetupTest, OtherSpawnersRecordTheirUnitsAndOnlyTheTouchDeploySpawnsInAReplay) {
+  UnitStatsModel& model = UnitStatsModel::Instance();
+  BattleCommandLog::Instance().StartRecording();
+  BattleUnit* summoned = model.SpawnSummonedUnit(5, 6, 1.0f, 1.0f)->GetComponent<BattleUnit>();
+  EXPECT_EQ(summoned->highLevelFlag, 1);
+  EXPECT_EQ(summoned->GetMaxHealth(), Fixed::FromFloat(120.0f)) << "the given level (rows to 2)";
+  BattleUnit* scripted = model.SpawnScriptedUnit(5, 77, 1, 1, 1, true, 2.0f, 2.0f)->GetComponent<BattleUnit>();
+  EXPECT_EQ(scripted->highLevelFlag, 0);
+  EXPECT_TRUE(scripted->seeker);
+  const int32_t* spawnKey = model.GetBattleIdMap().find(scripted->GetId());
+  ASSERT_NE(spawnKey, nullptr);
+  EXPECT_EQ(*spawnKey, 77);
+  const int32_t abilityId = AbilityRegistry::Instance().spawnCounter;
+  BattleUnit* ability = model.SpawnAbilityUnit(5, 0, 3.0f, 3.0f)->GetComponent<BattleUnit>();
+  EXPECT_EQ(ability->GetId(), abilityId);
+  EXPECT_EQ(AbilityRegistry::Instance().spawnCounter, abilityId + 1);
+  ASSERT_NE(model.SpawnAbilityUnitAt(5, FixedVector::FromFloats(4.0f, 4.0f), 1), nullptr);
+  const std::vector<CommandRecord> deploys = Deploys();
+  ASSERT_EQ(deploys.size(), 4u) << "every spawner records its unit";
+  EXPECT_EQ(deploys[0][6], 6) << "the summon's level";
+  EXPECT_EQ(deploys[1][7], 1) << "the scripted side";
+  EXPECT_EQ(deploys[1][8], 1) << "the scripted mark";
+  EXPECT_EQ(deploys[2][2], abilityId);
+
+  BattleCommandLog::Instance().State = CommandLogState::Replaying;
+  EXPECT_EQ(model.SpawnSummonedUnit(5, 1, 1.0f, 1.0f), nullptr);
+  EXPECT_EQ(model.SpawnScriptedUnit(5, 1, 1, 0, 0, false, 1.0f, 1.0f), nullptr);
+  EXPECT_EQ(model.SpawnAbilityUnit(5, 0, 1.0f, 1.0f), nullptr);
+  EXPECT_EQ(model.SpawnAbilityUnitAt(5, FixedVector{}, 1), nullptr);
+  BattleCommandLog::Instance().State = CommandLogState::Idle;
+}
+
+}  // namespace
+}  // namespace game

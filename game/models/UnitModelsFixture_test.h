@@ -1,0 +1,64 @@
+#pragma once
+// Test support only: small troop and upgrade level tables for the unit
+// models, packed into bundle 0, and the unit models back at their start.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/data/CatalogTestFixture_test.h"
+#include "game/data/InventoryCounts.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/UnitLevelIndex.h"
+#include "game/models/UnitStatsModel.h"
+
+namespace game {
+
+class UnitModelsTest : public DataTest {
+ protected:
+  static constexpr size_t kTroopColumns = 35;
+  static constexpr size_t kLevelColumns = 14;
+
+  void SetUp() override {
+    DataTest::SetUp();
+    ResetModels();
+  }
+  void TearDown() override {
+    ResetModels();
+    DataTest::TearDown();
+  }
+  static void ResetModels() {
+    UnitStatsModel::ResetForTesting();
+    UnitLevelIndex::Instance().InitLevels();
+    InventoryCounts::ResetForTesting();
+    GameFlowController::ResetForTesting();
+  }
+
+  // A troop row of zeros but for its id and the given cells.
+  static std::vector<std::string> Troop(int32_t id, std::map<size_t, std::string> given = {}) {
+    std::vector<std::string> row(kTroopColumns, "0");
+    row[0] = std::to_string(id);
+    row[34] = "-";
+    for (auto& [column, text] : given) row.at(column) = std::move(text);
+    return row;
+  }
+  // An upgrade level row of zeros but for its key and the given cells.
+  static std::vector<std::string> Level(int32_t type, int32_t level, std::map<size_t, std::string> given = {}) {
+    std::vector<std::string> row(kLevelColumns, "0");
+    row[0] = std::to_string(type);
+    row[1] = std::to_string(level);
+    for (auto& [column, text] : given) row.at(column) = std::move(text);
+    return row;
+  }
+  void WriteUnitTables(const TableGrid& troops, const TableGrid& levels = {}) {
+    std::vector<PackedTable> tables{TablePacker::Pack(std::string(ResourceNames::kTroopTable), troops)};
+    if (!levels.empty()) tables.push_back(TablePacker::Pack(std::string(ResourceNames::kUpgradeLevelTable), levels));
+    WriteTables(tables);
+  }
+  // Own bonus values by id.
+  static void SetOwnBonuses(std::vector<BonusEffect> effects) {
+    InventoryCounts::Instance().ApplyOwn(BonusSourceRecord{{std::vector<BonusSourceEntry>{{1, 0, std::move(effects)}}}});
+  }
+};
+
+}  // namespace game
