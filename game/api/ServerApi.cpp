@@ -2535,3 +2535,25 @@ void ServerApi::ReportBattleEntity(int32_t entityId, const std::string& userId) 
 }
 
 }  // namespace game
+
+// ---- placed-unit marks --------------------------------------------------------
+
+#include "game/models/UnitPlacementModel.h"
+#include "game/net/messages/UnitPlacementSyncRequest.h"
+
+namespace game {
+
+void ServerApi::ReportPlacedUnitWallet() {
+  static CallbackSlot slot;
+  constexpr CallTraits kReport{.urgent = true, .wallet = WalletRecord::All};
+  Send<UnitPlacementSyncRequest>(
+      slot, +[](WalletReplyRequest& reply) { UnitPlacementModel::Instance().OnWalletReport(reply); }, kReport,
+      [](UnitPlacementSyncRequest& m) {
+        // A report that never gets its reply must not block the next collection.
+        AddFailureStep(m, [](ServerRequest&) {
+          UnitPlacementModel::Instance().pendingFlags &= ~UnitPlacementModel::kWalletReportPending;
+        });
+      });
+}
+
+}  // namespace game

@@ -591,6 +591,10 @@ class ServerApi {
   static void SaveSquadPreset(int32_t buildingId, const std::vector<UnitEntry>& units);
   // 140043: a battle entity (a fallen garrison building) of the player.
   static void ReportBattleEntity(int32_t entityId, const std::string& userId);
+  // ---- placed-unit marks ----
+  // 140024 at once with the wallet as it stands after a collection; the
+  // reply (or the command's drop) ends UnitPlacementModel's report.
+  static void ReportPlacedUnitWallet();
 
   // ---- unit levels and the army (unit stats models) ----
   // 360013 behind the wait indicator: a lane's upgrade finished free of

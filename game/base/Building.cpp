@@ -10,6 +10,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/base/ProductionQueue.h"
 #include "game/core/GameClock.h"
+#include "game/models/CurrentEntryManager.h"
 #include "game/net/messages/UnitProductionRequests.h"
 #include "engine/media/Animation.h"
 #include "engine/media/ParticleSystem.h"
@@ -370,6 +371,8 @@ void Building::FinishWork() {
   PlayerProfile& profile = PlayerProfile::Instance();
   profile.RemoveFromWorkList(*this);
   profile.SetValue(GetTypeId(), level);
+  // A garrison building that reached a level holds more (its garrison starts at level 1).
+  CurrentEntryManager::Instance().SetCapacity(GetDataId(), level);
   if (auto row = GetCurrentLevelRow(); row && row->experience > 0) {
     WorldLabelManager::ShowFloatingTextAt(4, std::string(WorldLabelManager::kGainPrefix) + std::to_string(row->experience),
                                           gameObject(), 0.0f);

@@ -24,6 +24,7 @@
 #include "game/models/TimedEntryRegistry.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/models/UnitPlacementModel.h"
 #include "game/net/DailyTimeModel.h"
 #include "game/base/BattleSetup.h"
 #include "game/models/FriendListService.h"
@@ -267,9 +268,13 @@ void PlayerDataLoader::BuildDefaultLayouts() {
 }
 
 void PlayerDataLoader::RequestUnitPlacements() {
-  // The unit placement model is not in the client yet; the reply only frees the bit.
+  // The own base's marks; an empty reply leaves none.
   Track<UnitPlacementListRequest>(
-      slots().unitPlacements, kUnitPlacementsBit, +[](UnitPlacementListRequest&) { ClearBit(kUnitPlacementsBit); },
+      slots().unitPlacements, kUnitPlacementsBit,
+      +[](UnitPlacementListRequest& reply) {
+        UnitPlacementModel::Instance().LoadRecords(reply.texts.value_or(std::vector<std::string>{}), true);
+        ClearBit(kUnitPlacementsBit);
+      },
       kNow, [](UnitPlacementListRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
 }
 

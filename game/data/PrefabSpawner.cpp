@@ -28,6 +28,7 @@ constexpr int32_t kTextureBundle = 21;
 struct SpawnerState {
   std::vector<std::shared_ptr<engine::AudioClip>> clips;
   std::array<PrefabSpawner::ObjectList, PrefabSpawner::kListCount> lists;
+  PrefabSpawner::ObjectList placedUnits;
 };
 
 SpawnerState& State() {
@@ -164,6 +165,17 @@ void PrefabSpawner::ClearAll() {
 void PrefabSpawner::ResetForTesting() {
   State().clips.clear();
   for (auto& list : State().lists) list.clear();
+  State().placedUnits.clear();
 }
+
+engine::GameObject* PrefabSpawner::SpawnPlacedUnit(std::string_view name) {
+  engine::GameObject* copy = Spawn(kEffectBundle, name, false);
+  if (copy != nullptr) State().placedUnits.emplace_back(copy);
+  return copy;
+}
+
+const PrefabSpawner::ObjectList& PrefabSpawner::PlacedUnitList() { return State().placedUnits; }
+
+void PrefabSpawner::ClearPlacedUnitList() { State().placedUnits.clear(); }
 
 }  // namespace game

@@ -72,6 +72,12 @@ class PrefabSpawner {
 
   static engine::GameObject* GetPooled(std::string_view name);
 
+  // The placed-unit marks: spawned from the effect bundle and kept in a list
+  // of their own, which the collection of the marks reads and empties.
+  static engine::GameObject* SpawnPlacedUnit(std::string_view name);
+  static const ObjectList& PlacedUnitList();
+  static void ClearPlacedUnitList();
+
   // List 1 to 8; an empty list for another number.
   static const ObjectList& SpawnedList(int32_t list);
   static const ObjectList& SpawnedList3() { return SpawnedList(3); }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/base/PlayerDataLoader.h"
 #include "game/core/DebugLog.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/ProgressRecordManager.h"
@@ -107,6 +108,26 @@ TEST_F(CommanderSlotModelTest, OnlyASentOwnAssignmentReachesTheServer) {
   const auto sent = server_->CommandsOf(CommanderSlotAssignRequest::kCommand);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(JsonCodec::Serialize(sent[0].params), R"({"slot_id":3,"commander_id":5})");
+}
+
+TEST_F(CommanderSlotModelTest, TheLoadersReplyFillsTheOwnSlots) {
+  server_->SetReply(140027, [](const FakeGameServer::Command&) {
+    return FakeGameServer::Element(0, JsonCodec::Deserialize(
+                                          R"([{"building_id":"4","commander_id":"3","level":"2","commander_variant":"1"},)"
+                                          R"({"building_id":"7","commander_id":"5","level":"6"},)"
+                                          R"({"commander_id":"9","level":"1"}])"));
+  });
+  model().Assign(2, 8, 1, 0, true, false, kValues);  // the reply replaces what the table held
+  PlayerDataLoader::Instance().RequestCommanderSlots();
+  Advance(0.5f);
+  ASSERT_TRUE(Flush());
+  ASSERT_EQ(server_->CommandsOf(140027).size(), 1u);
+  EXPECT_EQ(model().FindSlotOf(3, true), 4);
+  EXPECT_EQ(model().FindSlotOf(5, true), 7);
+  EXPECT_EQ(model().FindSlotOf(9, true), -1) << "an element without its slot is skipped";
+  EXPECT_EQ(model().FindSlotOf(8, true), -1);
+  EXPECT_EQ(model().GetOwnTable().size(), 2u);
+  PlayerDataLoader::ResetForTesting();
 }
 
 }  // namespace

@@ -1,6 +1,15 @@
 #include "game/models/CurrentEntryManager.h"
 
+#include <algorithm>
 #include <string>
+
+#include "engine/text/NumberText.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/base/PlayerProfile.h"
+#include "game/data/rows/CombatLevelRow.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/UnitLevelIndex.h"
 
 #include "game/api/ServerApi.h"
 #include "game/battle/units/CombatEntity.h"
@@ -19,8 +28,8 @@ std::optional<int32_t> UnitSpace(int32_t unitId) {
   return row->armySpace;
 }
 
-const UnitEntry* FindUnit(const std::vector<UnitEntry>& list, int32_t unitId) {
-  for (const UnitEntry& entry : list) {
+UnitEntry* FindUnit(std::vector<UnitEntry>& list, int32_t unitId) {
+  for (UnitEntry& entry : list) {
     if (entry.unitId == unitId) return &entry;
   }
   return nullptr;
@@ -87,6 +96,42 @@ bool CurrentEntryManager::TryReserveSpace(int32_t unitId) {
   return true;
 }
 
+bool CurrentEntryManager::TryReleaseSpace(int32_t unitId) {
+  const std::optional<int32_t> space = UnitSpace(unitId);
+  if (!space) return true;
+  GarrisonEntry* entry = GetCurrentEntry();
+  const UnitStatsModel& army = UnitStatsModel::Instance();
+  if (entry == nullptr || army.GetArmySizeWithQueued() + *space > army.GetArmyCapacity()) return false;
+  entry->usedSpace -= *space;
+  return true;
+}
+
+void CurrentEntryManager::MoveUnit(int32_t direction, int32_t unitId) {
+  if (direction != 1 && direction != 2) return;
+  GarrisonEntry* entry = GetCurrentEntry();
+  if (entry == nullptr) return;
+  std::vector<UnitEntry>& units = entry->composition;
+  if (direction == 1) {
+    UnitStatsModel::Instance().RemoveOne(unitId);
+    AddToTally(entry->addedTally, unitId);
+    if (UnitEntry* unit = FindUnit(units, unitId)) {
+      ++unit->count;
+    } else {
+      units.push_back({unitId, 1, UnitLevelIndex::Instance().GetLevel(unitId)});
+    }
+    return;
+  }
+  UnitStatsModel::Instance().AddOne(unitId);
+  AddToTally(entry->removedTally, unitId);
+  const auto unit = std::find_if(units.begin(), units.end(), [&](const UnitEntry& u) { return u.unitId == unitId; });
+  if (unit == units.end()) return;
+  if (unit->count <= 1) {
+    units.erase(unit);
+  } else {
+    --unit->count;
+  }
+}
+
 void CurrentEntryManager::AddToTally(std::vector<UnitEntry>& tally, int32_t unitId) {
   for (UnitEntry& entry : tally) {
     if (entry.unitId == unitId) {
@@ -121,6 +166,52 @@ void CurrentEntryManager::SyncCurrentEntry() {
   ServerApi::SendEntryChange(currentEntryId, std::move(added), std::move(removed));
 }
 
+void CurrentEntryManager::SetCapacity(int32_t buildingId, int32_t level) {
+  const Building* building = BaseView::Instance().FindBuildingById(buildingId);
+  if (building == nullptr || building->GetTypeId() != kGarrisonType) return;
+  const auto row = PlayerProfile::Instance().GetLevelRowOf<CombatLevelRow>(kGarrisonType, level);
+  if (row == nullptr) return;
+  if (level == 1 && ownEntries.find(buildingId) == nullptr) {
+    // The garrison knows its building: the save sends that id.
+    GarrisonEntry created;
+    created.buildingId = buildingId;
+    ownEntries.insert_or_assign(buildingId, std::move(created));
+  }
+  // The garrison capacity in army space is the layout's column 25.
+  if (GarrisonEntry* entry = ownEntries.find(buildingId)) entry->capacity = row->int25;
+}
+
+std::optional<std::vector<UnitEntry>> CurrentEntryManager::ReadCompositionText(
+    std::string_view text, const std::function<int32_t(int32_t)>& levelOf) {
+  std::vector<int32_t> values;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t comma = text.find(',', start);
+    const std::string_view piece =
+        text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    int32_t value = 0;
+    if (!engine::TryParseInt32(piece, value)) {
+      DebugLog::Warning("CurrentEntryManager: the composition \"" + std::string(text) + "\" does not read");
+      return std::nullopt;
+    }
+    values.push_back(value);
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  if (values.size() < 9) {
+    DebugLog::Warning("CurrentEntryManager: the composition \"" + std::string(text) + "\" has fewer than nine values");
+    return std::nullopt;
+  }
+  std::vector<UnitEntry> units;
+  for (size_t at : {size_t{0}, size_t{3}, size_t{6}}) {
+    const int32_t unitId = values[at];
+    const int32_t count = values[at + 2];
+    if (unitId == 0 || values[at + 1] == 0 || count == 0) continue;
+    units.push_back({unitId, count, levelOf ? levelOf(unitId) : 0});
+  }
+  return units;
+}
+
 void CurrentEntryManager::CopyOpponentCompositions() {
   ClearBattleData();
   for (const auto& [id, entry] : viewedEntries) battleCompositions.insert_or_assign(entry.buildingId, entry.composition);
@@ -128,7 +219,31 @@ void CurrentEntryManager::CopyOpponentCompositions() {
 
 void CurrentEntryManager::ReportOpponent() { ServerApi::SaveEntries(); }
 
+void CurrentEntryManager::OnDeployedUnitDown(CombatEntity& entity) {
+  if (GameFlowController::Instance().gameMode != kAttackMode) return;
+  const int32_t* buildingId = deployedFrom.find(entity.GetId());
+  if (buildingId == nullptr) {
+    DebugLog::Log("CurrentEntryManager: unit " + std::to_string(entity.GetId()) + " came from no garrison");
+    return;
+  }
+  GarrisonEntry* entry = viewedEntries.find(*buildingId);
+  if (entry == nullptr) {
+    DebugLog::Log("CurrentEntryManager: no garrison of building " + std::to_string(*buildingId));
+    return;
+  }
+  std::vector<UnitEntry>& units = entry->composition;
+  const auto unit = std::find_if(units.begin(), units.end(),
+                                 [&](const UnitEntry& u) { return u.unitId == entity.GetTypeId(); });
+  if (unit == units.end()) return;
+  if (unit->count <= 1) {
+    units.erase(unit);
+  } else {
+    --unit->count;
+  }
+}
+
 void CurrentEntryManager::OnGarrisonBuildingDown(CombatEntity& entity) {
+  if (GameFlowController::Instance().gameMode != kAttackMode) return;
   const int32_t id = entity.GetId();
   if (GarrisonEntry* entry = viewedEntries.find(id)) entry->composition.clear();
   if (std::vector<UnitEntry>* units = battleCompositions.find(id)) units->clear();

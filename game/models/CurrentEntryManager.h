@@ -6,6 +6,9 @@
 // their contents.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
@@ -29,6 +32,11 @@ struct GarrisonEntry {
 
 class CurrentEntryManager : public ModelBase {
  public:
+  // The building type that holds a garrison.
+  static constexpr int32_t kGarrisonType = 19;
+  // The game mode of an attack on another player's base.
+  static constexpr int32_t kAttackMode = 2;
+
   static CurrentEntryManager& Instance();
 
   // Empties every garrison list and clears the current one; the opponent id
@@ -50,11 +58,31 @@ class CurrentEntryManager : public ModelBase {
   // Room for one more unit of the type in the current garrison: true, and the
   // space taken; a unit type without a row takes none.
   bool TryReserveSpace(int32_t unitId);
+  // Room in the army for one unit of the type taken out of the current
+  // garrison (queued units count): true, and the space freed; a unit type
+  // without a row takes none.
+  bool TryReleaseSpace(int32_t unitId);
+  // Moves one unit between the army and the current garrison: direction 1
+  // into the building, 2 out to the army; any other does nothing, and so
+  // does a move without a current garrison. The caller checks the space.
+  void MoveUnit(int32_t direction, int32_t unitId);
   // One more of the unit in the tally.
   static void AddToTally(std::vector<UnitEntry>& tally, int32_t unitId);
   // Sends the current garrison's net changes since the last call (nothing when
   // they cancel out) and empties its tallies.
   void SyncCurrentEntry();
+  // A garrison building was placed or changed level: a building of the
+  // garrison type gets its garrison at level 1 (under its id, which it also
+  // records), and the level row's capacity.
+  void SetCapacity(int32_t buildingId, int32_t level);
+  // The units a battle map of the lobby (game mode 6) or the board (mode 8)
+  // names for a garrison building, each at the mode's level for its unit id:
+  // nine or more comma-separated decimal values, read as three triples
+  // (unit id, unused, count) at 0, 3 and 6; a triple with a 0 is skipped.
+  // None, so that nothing is stored, for fewer than nine values or a value
+  // that is not a 32-bit decimal.
+  static std::optional<std::vector<UnitEntry>> ReadCompositionText(std::string_view text,
+                                                                   const std::function<int32_t(int32_t)>& levelOf);
   // The other player's garrisons become the battle's copies to deploy from.
   void CopyOpponentCompositions();
   void ClearBattleData() {
@@ -64,6 +92,9 @@ class CurrentEntryManager : public ModelBase {
   // Handler of a garrison building's fall (event 1 of its battle entity):
   // the garrison under the entity's battle id has nothing left to deploy.
   void OnGarrisonBuildingDown(CombatEntity& entity);
+  // Handler of a unit deployed from the other player's garrison falling
+  // (attacks only): the garrison it came from holds one fewer of its type.
+  void OnDeployedUnitDown(CombatEntity& entity);
   // Saves the garrison list under the opponent id.
   static void ReportOpponent();
 

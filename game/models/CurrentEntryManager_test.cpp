@@ -6,11 +6,26 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/io/FileIO.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/base/PlayerProfile.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/DemoTables_test.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceNames.h"
+#include "game/data/TablePacker.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/flow/GameFlowController.h"
 #include "game/json/JsonCodec.h"
+#include "game/models/DataIcon.h"
+#include "game/models/UnitLevelIndex.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {
@@ -28,6 +43,23 @@ class CurrentEntryManagerTest : public ApiTest {
     ApiTest::TearDown();
   }
   static CurrentEntryManager& manager() { return CurrentEntryManager::Instance(); }
+  // Synchronises garrison 31 and checks the change it sends: raised and
+  // lowered as their JSON texts, or nothing sent (raised null).
+  void SyncAndExpect(const char* name, const char* raised, const char* lowered) {
+    const size_t before = server_->CommandsOf(140038).size();
+    manager().SyncCurrentEntry();
+    Exchange();
+    const auto sent = server_->CommandsOf(140038);
+    if (raised == nullptr) {
+      EXPECT_EQ(sent.size(), before) << name;
+      return;
+    }
+    ASSERT_EQ(sent.size(), before + 1) << name;
+    const JsonObject& params = sent.back().params.Get<JsonObject>();
+    EXPECT_EQ(JsonCodec::Serialize(params.at("raised")), raised) << name;
+    EXPECT_EQ(JsonCodec::Serialize(params.at("lowered")), lowered) << name;
+    EXPECT_EQ(params.at("entry_id").Get<int64_t>(), 31) << name;
+  }
 };
 
 TEST_F(CurrentEntryManagerTest, SynchronisingSendsTheNetChangesAndEmptiesTheTallies) {
@@ -52,21 +84,8 @@ TEST_F(CurrentEntryManagerTest, SynchronisingSendsTheNetChangesAndEmptiesTheTall
     ASSERT_NE(entry, nullptr);
     for (int32_t id : c.in) CurrentEntryManager::AddToTally(entry->addedTally, id);
     for (int32_t id : c.out) CurrentEntryManager::AddToTally(entry->removedTally, id);
-    const size_t before = server_->CommandsOf(140038).size();
-    manager().SyncCurrentEntry();
+    SyncAndExpect(c.name, c.raised, c.lowered);
     EXPECT_TRUE(entry->addedTally.empty() && entry->removedTally.empty()) << c.name;
-    Advance(0.5f);
-    ASSERT_TRUE(Flush());
-    const auto sent = server_->CommandsOf(140038);
-    if (c.raised == nullptr) {
-      EXPECT_EQ(sent.size(), before) << c.name;
-      continue;
-    }
-    ASSERT_EQ(sent.size(), before + 1) << c.name;
-    const JsonObject& params = sent.back().params.Get<JsonObject>();
-    EXPECT_EQ(JsonCodec::Serialize(params.at("raised")), c.raised) << c.name;
-    EXPECT_EQ(JsonCodec::Serialize(params.at("lowered")), c.lowered) << c.name;
-    EXPECT_EQ(params.at("entry_id").Get<int64_t>(), 31) << c.name;
   }
 }
 
@@ -85,6 +104,209 @@ TEST_F(CurrentEntryManagerTest, TheBattleDeploysFromCopiesOfTheOtherPlayersGarri
   EXPECT_EQ(manager().CountCurrentUnits(), 0);
   manager().SyncCurrentEntry();
   EXPECT_TRUE(net().commands().empty());
+}
+
+TEST_F(CurrentEntryManagerTest, MovesThroughTheWindowSendOnlyTheirNetChange) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int32_t, int32_t>> moves;  // direction, unit id
+    std::vector<UnitEntry> composition;              // after the moves
+    const char* raised;                              // none sent: nullptr
+    const char* lowered;
+  };
+  const Case cases[] = {
+      {"two in, one out", {{1, 3}, {1, 3}, {2, 3}}, {{3, 1, 4}}, R"([{"unit_id":"3","unit_count":"1"}])", "[]"},
+      {"as many in as out", {{1, 4}, {2, 4}}, {{3, 1, 4}}, nullptr, nullptr},
+      {"out of a unit not inside", {{2, 5}}, {{3, 1, 4}}, "[]", R"([{"unit_id":"5","unit_count":"1"}])"},
+      {"other directions do nothing", {{0, 3}, {3, 3}}, {{3, 1, 4}}, nullptr, nullptr},
+      {"the last one out removes the record", {{2, 3}}, {}, "[]", R"([{"unit_id":"3","unit_count":"1"}])"},
+  };
+  UnitStatsModel::Instance().LoadCounts({{3, 5}, {4, 2}});
+  UnitLevelIndex::Instance().SetLevel(3, 4);  // a unit moved in comes at its current level
+  manager().ownEntries.insert_or_assign(31, GarrisonEntry{31, 0, 20, {}});
+  manager().currentEntryId = 31;
+  for (const Case& c : cases) {
+    for (const auto& [direction, unit] : c.moves) manager().MoveUnit(direction, unit);
+    EXPECT_EQ(manager().GetCurrentEntry()->composition, c.composition) << c.name;
+    SyncAndExpect(c.name, c.raised, c.lowered);
+  }
+  EXPECT_EQ(UnitStatsModel::Instance().FindEntry(3)->count, 5) << "two out of the army, two back";
+  EXPECT_EQ(UnitStatsModel::Instance().FindEntry(5)->count, 1);
+  UnitLevelIndex::Instance().Reset();
+}
+
+TEST_F(CurrentEntryManagerTest, CompositionTextsStoreThreeTriplesOrNothing) {
+  struct Case {
+    const char* text;
+    std::optional<std::vector<UnitEntry>> units;
+  };
+  const auto levelOf = [](int32_t unitId) { return unitId * 10; };
+  const Case cases[] = {
+      {"3,1,5,4,1,2,7,1,1", std::vector<UnitEntry>{{3, 5, 30}, {4, 2, 40}, {7, 1, 70}}},
+      {"3,1,5,0,1,2,7,1,1", std::vector<UnitEntry>{{3, 5, 30}, {7, 1, 70}}},  // the middle triple starts with 0
+      {"3,0,5,4,1,0,7,1,1,9,9,9", std::vector<UnitEntry>{{7, 1, 70}}},        // any 0 drops a triple; the rest unread
+      {"0,0,0,0,0,0,0,0,0", std::vector<UnitEntry>{}},
+      {"3,1,5", std::nullopt},
+      {"3,1,5,4,1,2,7,1", std::nullopt},
+      {"3,1,5,4,x,2,7,1,1", std::nullopt},
+      {"3,1,5,4,1,2,7,1,", std::nullopt},
+      {"3,1,5,4,1,2,7,1,99999999999", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CurrentEntryManager::ReadCompositionText(c.text, levelOf), c.units) << c.text;
+}
+
+TEST_F(CurrentEntryManagerTest, AFallenGarrisonUnitLeavesItsGarrisonInAttacksOnly) {
+  manager().viewedEntries.insert_or_assign(40, GarrisonEntry{40, 6, 20, {{3, 2, 1}, {4, 1, 2}}});
+  manager().deployedFrom.insert_or_assign(900, 40);
+  engine::GameObject* object = engine::GameObject::Create("Unit");
+  BattleUnit* unit = object->AddComponent<BattleUnit>();
+  unit->SetId(900);
+  unit->SetTypeId(3);
+  struct Case {
+    int32_t mode;
+    int32_t id;
+    std::vector<UnitEntry> left;
+  };
+  const Case cases[] = {
+      {1, 900, {{3, 2, 1}, {4, 1, 2}}},  // not an attack
+      {2, 901, {{3, 2, 1}, {4, 1, 2}}},  // not deployed from a garrison
+      {2, 900, {{3, 1, 1}, {4, 1, 2}}},
+      {2, 900, {{4, 1, 2}}},  // the last one removes the record
+      {2, 900, {{4, 1, 2}}},
+  };
+  for (const Case& c : cases) {
+    GameFlowController::Instance().gameMode = c.mode;
+    unit->SetId(c.id);
+    manager().OnDeployedUnitDown(*unit);
+    EXPECT_EQ(manager().FindOpponentEntry(40)->composition, c.left) << c.mode << " " << c.id;
+  }
+  GameFlowController::ResetForTesting();
+}
+
+TEST_F(CurrentEntryManagerTest, TheOwnGarrisonsArriveWithTheirReply) {
+  ScriptReply(140037, JsonCodec::Deserialize(
+                          R"([{"entry_id":"12","used_space":"6","capacity":"20",)"
+                          R"("units":[{"unit_id":"3","unit_level":"2","unit_count":"3"}]},)"
+                          R"({"entry_id":"15","used_space":"0","capacity":"10","units":[]}])"));
+  ServerApi::RequestEntries();
+  Exchange();
+  ASSERT_EQ(manager().ownEntries.size(), 2u);
+  const GarrisonEntry* first = manager().FindEntry(12);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->buildingId, 12);
+  EXPECT_EQ(first->usedSpace, 6);
+  EXPECT_EQ(first->capacity, 20);
+  EXPECT_EQ(first->composition, (std::vector<UnitEntry>{{3, 3, 2}}));
+  EXPECT_TRUE(manager().FindEntry(15)->composition.empty());
+}
+
+// Real rows: unit types 3 (space 2) and 4 (space 5); the garrison type 19
+// holds 15 at level 1 and 25 at level 2.
+class GarrisonTablesTest : public CurrentEntryManagerTest {
+ protected:
+  static std::vector<std::string> Row(size_t n, std::initializer_list<std::pair<size_t, const char*>> given) {
+    std::vector<std::string> row(n, "0");
+    for (const auto& [column, text] : given) row.at(column) = text;
+    return row;
+  }
+  void SetUp() override {
+    CurrentEntryManagerTest::SetUp();
+    ResetTables();
+    std::vector<PackedTable> tables = {
+        TablePacker::Pack("building_types", {Row(25, {{0, "1"}, {3, "1"}, {4, "1"}, {6, "1,1"}, {10, "levels_1"}}),
+                                             Row(25, {{0, "19"}, {3, "1"}, {4, "9"}, {6, "1,1"}, {10, "levels_19"}})}),
+        TablePacker::Pack("levels_1", {Row(23, {{0, "1"}})}),
+        TablePacker::Pack("levels_19", {Row(29, {{0, "1"}, {25, "15"}}), Row(29, {{0, "2"}, {25, "25"}})}),
+        TablePacker::Pack("player_levels", {Row(6, {{0, "1"}})}),
+        TablePacker::Pack("troops", {Row(38, {{0, "3"}, {7, "2"}}), Row(38, {{0, "4"}, {7, "5"}})}),
+        TablePacker::Pack("commanders", {Row(44, {{0, "900"}})}),
+        TablePacker::Pack("upgrade_levels", {Row(14, {{0, "900"}})}),
+        TablePacker::Pack("battles", {Row(12, {{0, "900"}})}),
+    };
+    for (const char* demo : {"game_constants", "combat_data", "battle_settings", "tutorial_actions"}) {
+      tables.push_back(TablePacker::Pack(demo, DemoTable(demo)));
+    }
+    WriteDataTables(tables);
+    ASSERT_TRUE(GameDataRegistry::Instance().PreloadBattleTables());
+  }
+  void TearDown() override {
+    PlayerProfile::Instance().Reset();
+    PlayerProfile::Instance().DropLevelTables();
+    ResetTables();
+    CurrentEntryManagerTest::TearDown();
+  }
+  static void ResetTables() {
+    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetForTesting();
+  }
+};
+
+TEST_F(GarrisonTablesTest, SpaceIsTakenUpToTheCapacityAndGivenBackWhileTheArmyHasRoom) {
+  manager().ownEntries.insert_or_assign(31, GarrisonEntry{31, 8, 10, {}});
+  manager().currentEntryId = 31;
+  UnitStatsModel& army = UnitStatsModel::Instance();
+  army.SetArmyCapacity(20);
+  struct Case {
+    const char* name;
+    bool reserve;  // else release
+    int32_t unit;
+    int32_t armySize;
+    bool allowed;
+    int32_t used;  // after
+  };
+  const Case cases[] = {
+      {"fills the garrison exactly", true, 3, 0, true, 10},
+      {"one point over", true, 3, 0, false, 10},
+      {"a type without a row takes nothing", true, 77, 0, true, 10},
+      {"the army fills exactly", false, 4, 15, true, 5},
+      {"the army has no room", false, 4, 16, false, 5},
+      {"without a row always", false, 77, 20, true, 5},
+  };
+  for (const Case& c : cases) {
+    army.SetArmySize(c.armySize);
+    const bool allowed = c.reserve ? manager().TryReserveSpace(c.unit) : manager().TryReleaseSpace(c.unit);
+    EXPECT_EQ(allowed, c.allowed) << c.name;
+    EXPECT_EQ(manager().GetCurrentUsedSpace(), c.used) << c.name;
+  }
+  manager().GetCurrentEntry()->composition = {{3, 2, 1}, {4, 1, 1}, {77, 3, 1}};
+  EXPECT_EQ(manager().RecalcCurrentUsedSpace(), 9);
+  EXPECT_EQ(DataIcon::Load(77), nullptr) << "no troop row, no icon";
+  EXPECT_EQ(DataIcon::LoadCommanderIcon(77), nullptr);
+}
+
+TEST_F(GarrisonTablesTest, APlacedGarrisonBuildingGetsItsGarrisonAndCapacity) {
+  AddBuilding(12, 19, 1);
+  AddBuilding(13, 19, 2);
+  AddBuilding(14, 1, 1);
+  struct Case {
+    const char* name;
+    int32_t building, level;
+    std::optional<int32_t> capacity;  // of the building's garrison after the call; none: no garrison
+  };
+  const Case cases[] = {
+      {"no such building", 99, 1, std::nullopt},
+      {"not a garrison building", 14, 1, std::nullopt},
+      {"above level 1 none is created", 13, 2, std::nullopt},
+      {"a level without a row", 12, 9, std::nullopt},
+      {"created at level 1", 12, 1, 15},
+      {"a new level", 12, 2, 25},
+      {"a level without a row keeps it", 12, 7, 25},
+  };
+  for (const Case& c : cases) {
+    manager().SetCapacity(c.building, c.level);
+    const GarrisonEntry* entry = manager().FindEntry(c.building);
+    ASSERT_EQ(entry != nullptr, c.capacity.has_value()) << c.name;
+    if (entry == nullptr) continue;
+    EXPECT_EQ(entry->capacity, *c.capacity) << c.name;
+    EXPECT_EQ(entry->buildingId, c.building) << c.name << ": the save sends the building's id";
+  }
+  EXPECT_EQ(manager().ownEntries.size(), 1u);
+
+  // A garrison building whose construction finishes (level 1) gets its garrison.
+  AddBuilding(20, 19, 1)->FinishWork();
+  ASSERT_NE(manager().FindEntry(20), nullptr);
+  EXPECT_EQ(manager().FindEntry(20)->capacity, 15);
 }
 
 }  // namespace

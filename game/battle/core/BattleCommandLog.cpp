@@ -20,6 +20,7 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/models/UnitPlacementModel.h"
 
 namespace game {
 
@@ -58,8 +59,11 @@ void BattleCommandLog::StartRecording() {
   Records.emplace();
   Seed = BattleRandom::SeedFromFrameCount(engine::Time::frameCount());
   BattleRandom::Seed(Seed);
-  PlacementSnapshot = BattleServices::Instance().placedUnits ? BattleServices::Instance().placedUnits()
-                                                             : std::vector<PlacedUnitSnapshot>{};
+  // The battlefield's marks as the battle starts.
+  PlacementSnapshot.emplace();
+  for (const PlacedUnitRecord& r : UnitPlacementModel::Instance().visitedRecords) {
+    PlacementSnapshot->push_back({r.unitType, r.battleId, r.x, r.y});
+  }
   CommittedFrames = 0;
 }
 
@@ -457,6 +461,10 @@ bool BattleCommandLog::LoadReport(const std::string& text) {
   HeldDeaths.clear();
   UsedRecords.clear();
   Records = report->records;
+  // The replayed battlefield shows the marks it had when it was recorded.
+  std::vector<PlacedUnitRecord>& marks = UnitPlacementModel::Instance().visitedRecords;
+  marks.clear();
+  for (const PlacedUnitSnapshot& p : report->placedUnits) marks.push_back({p.type, p.id, p.cellX, p.cellY});
   LoadedReport = std::make_shared<const BattleReport>(std::move(*report));
   if (applyReportData) applyReportData(*LoadedReport);
   return true;

@@ -71,7 +71,7 @@ class BattleReportTest : public BattleTest {
 
 TEST_F(BattleReportTest, BuiltFromTheRecordingAndItsSourcesInTheirPlaces) {
   BattleServices::Instance().battleSeconds = [] { return 2; };
-  BattleServices::Instance().placedUnits = [] { return std::vector<PlacedUnitSnapshot>{{3, 11, 4, 5}}; };
+  UnitPlacementModel::Instance().visitedRecords = {{3, 11, 4, 5}};
   BattleSettings::DamageBonusPercent = 6;
   BattleSettings::StructureHealthBonusPercent = 7;
   BattleSettings::BonusStructurePercent = 30;
@@ -147,6 +147,10 @@ TEST_F(BattleReportTest, ReadBackAppliesEveryValue) {
   EXPECT_EQ(log.ReplayFrame, 0);
   EXPECT_EQ(*log.Records, sample.records);
   EXPECT_EQ(log.ReplayCursor, 0);
+  // The replayed battlefield's marks are the report's.
+  std::vector<PlacedUnitRecord> marks;
+  for (const PlacedUnitSnapshot& p : sample.placedUnits) marks.push_back({p.type, p.id, p.cellX, p.cellY});
+  EXPECT_EQ(UnitPlacementModel::Instance().visitedRecords, marks);
   ASSERT_NE(log.LoadedReport, nullptr);
   EXPECT_EQ(*log.LoadedReport, sample);
 }

@@ -25,7 +25,7 @@ namespace game {
 class CombatEntity;
 
 // The four values of a placed-unit record that the command log copies when
-// recording starts; filled from the unit placement model.
+// recording starts, from the unit placement model's battlefield marks.
 struct PlacedUnitSnapshot {
   int32_t type = 0;
   int32_t id = 0;
@@ -52,10 +52,6 @@ class BattleServices {
   std::function<int32_t()> tutorialStep;  // the current step id
   std::function<int32_t()> preparationSeconds;  // length of the preparation phase; 30 when unset
   std::function<int32_t()> battleSeconds;       // length of the fighting phase; 210 when unset
-
-  // ---- models ----
-  // The placed-unit records the command log copies when recording starts.
-  std::function<std::vector<PlacedUnitSnapshot>()> placedUnits;
 
   // ---- data ----
   std::function<std::optional<DamageKindRow>(int32_t damageKind)> damageKindRow;

@@ -22,6 +22,7 @@
 #include "game/battle/core/StateScriptParser.h"
 #include "game/battle/units/WallGrid.h"
 #include "game/core/GraphicsSettings.h"
+#include "game/models/UnitPlacementModel.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -39,7 +40,10 @@ class BattleTest : public engine::RuntimeTest {
     RuntimeTest::TearDown();  // destroys the scene objects first
     ResetBattle();
   }
-  static void ResetBattle() { ResetBattleState(); }
+  static void ResetBattle() {
+    ResetBattleState();
+    UnitPlacementModel::ResetForTesting();  // the battlefield's marks a report carries
+  }
 
   // T on a new object; `setup` runs before the entity wakes.
   template <class T>

@@ -124,7 +124,7 @@ class BattleDeterminismTest : public BattleTest {
     }
     for (int w = 0; w < 4; ++w) world.PlaceFootprint(Spawn<Wall>("wall"), id++, 15 + w, 15, 1, 1);
 
-    BattleServices::Instance().placedUnits = [] { return std::vector<PlacedUnitSnapshot>{{3, 1, 18, 18}}; };
+    UnitPlacementModel::Instance().visitedRecords = {{3, 1, 18, 18}};
     log.collectReportData = [](BattleReport& r) {
       r.playerName = "attacker";
       r.opponentName = "defender";
