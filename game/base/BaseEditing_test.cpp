@@ -277,6 +277,7 @@ TEST_F(BaseEditTest, APlacementAtTheViewStartsUnderTheRigAndTheCameraFollowsWhen
   EXPECT_FLOAT_EQ(mover->target.x, aimed.x);
   EXPECT_FLOAT_EQ(mover->target.z, aimed.z);
   View().DiscardPlacingObject();
+  EXPECT_FALSE(View().placingWithItem) << "the item pays for that placement only";
   SceneRefs::inputController.Reset();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "engine/math/Convert.h"
 #include "engine/object/GameObject.h"
@@ -170,6 +171,7 @@ void BaseView::DestroyAll() {
 }
 
 void BaseView::DiscardPlacingObject() {
+  placingWithItem = false;
   if (!placingObject) return;
   Building* building = placingObject->GetComponent<Building>();
   if (building != nullptr && building->GetKind() == BaseLayout::kWallKind) {
@@ -599,13 +601,15 @@ void BaseView::ConfirmPlacement() {
   building->StartWork();
   placingObject = engine::Ref<engine::GameObject>();
   dragEnabled = false;
+  // The item pays for this placement only, never for the next one.
+  const bool paidWithItem = std::exchange(placingWithItem, false);
   if (record.kind != 15 && record.kind != 16) {
     MainSceneController::ApplyWalletChange(building->GetUpgradeCost());
     ServerApi::StartBuildingWork(*building);
     return;
   }
   ResourceOps::SpendPremium(CataloguePrice(record.typeId));
-  ServerApi::PlaceBuilding(*building, placingWithItem);
+  ServerApi::PlaceBuilding(*building, paidWithItem);
 }
 
 bool BaseView::BeginMove(Building& building) {

@@ -37,6 +37,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/models/FriendListService.h"
 #include "game/models/UnitLevelIndex.h"
+#include "game/data/BuiltInBundle_test.h"
 
 namespace game::testing {
 
@@ -72,19 +73,7 @@ class GarrisonTest : public ApiTest {
         TablePacker::Pack("garrisons", {GarrisonLevel(1, 1000, "50", 2), GarrisonLevel(2, 2000, "0", 0)}),
     });
     GameDataRegistry::Instance().PreloadBattleTables();
-    engine::Prefabs::Register("prefabs/garrison_unit", [](engine::Transform* parent) {
-      engine::GameObject* go = engine::GameObject::Create("GarrisonUnit", parent);
-      go->AddComponent<BattleUnit>();
-      return go;
-    });
-    engine::AssetBundleWriter writer;
-    writer.AddPrefab("GarrisonUnit", "prefabs/garrison_unit");
-    writer.AddTextAsset("1|effects", "");
-    writer.SetMainAsset("1|effects");
-    const std::string path = AssetBundleManager::GetBuiltInBundlePath(
-        ResourceNames::kBundleFileNames[static_cast<size_t>(PrefabSpawner::kEffectBundle)]);
-    ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
-    ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, writer.ToBytes()));
+    WriteUnitPrefabBundle("prefabs/garrison_unit", "GarrisonUnit", {"GarrisonUnit"});
     BattleWorld& world = BattleWorld::Instance();
     world.SetGrid(std::make_shared<BattleWorld::OccupancyGrid>(20, 20));
     world.SetNavigationGrids(std::make_shared<BattleWorld::NavigationGrid>(40, 40, uint8_t{10}));

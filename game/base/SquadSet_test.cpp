@@ -32,6 +32,7 @@
 #include "game/models/FriendListService.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/SquadRequest.h"
+#include "game/data/BuiltInBundle_test.h"
 
 namespace game {
 namespace {
@@ -182,19 +183,7 @@ class SquadDeployTest : public testing::ApiTest {
     ResetAll();
     WriteDataTables({TablePacker::Pack("troops", DemoTable("troops")),
                      TablePacker::Pack("upgrade_levels", DemoTable("upgrade_levels"))});
-    engine::Prefabs::Register("prefabs/squad_unit", [](engine::Transform* parent) {
-      engine::GameObject* go = engine::GameObject::Create("SquadUnit", parent);
-      go->AddComponent<BattleUnit>();
-      return go;
-    });
-    engine::AssetBundleWriter writer;
-    for (const char* name : {"Rifleman", "Grenadier"}) writer.AddPrefab(name, "prefabs/squad_unit");
-    writer.AddTextAsset("1|effects", "");
-    writer.SetMainAsset("1|effects");
-    const std::string path = AssetBundleManager::GetBuiltInBundlePath(
-        ResourceNames::kBundleFileNames[static_cast<size_t>(PrefabSpawner::kEffectBundle)]);
-    ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
-    ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, writer.ToBytes()));
+    testing::WriteUnitPrefabBundle("prefabs/squad_unit", "SquadUnit", {"Rifleman", "Grenadier"});
     MakeMap();
   }
   void TearDown() override {

@@ -18,6 +18,7 @@
 #include "game/data/rows/TroopRow.h"
 #include "game/models/UnitModelsFixture_test.h"
 #include "game/scene/MainSceneController.h"
+#include "game/data/BuiltInBundle_test.h"
 
 namespace game {
 namespace {
@@ -34,19 +35,7 @@ class BattleUnitSetupTest : public UnitModelsTest {
                                                  {21, "7.9999"}, {22, "1.0005"}, {30, "1"}, {32, "0.7"}};
     WriteUnitTables({Troop(5, cells), Troop(17, cells), Troop(18, cells), Troop(200, cells), Troop(13, cells)},
                     {Level(5, 1, {{4, "10"}}), Level(5, 2, {{4, "10"}})});
-    engine::Prefabs::Register("prefabs/setup_unit", [](engine::Transform* parent) {
-      engine::GameObject* go = engine::GameObject::Create("SetupUnit", parent);
-      go->AddComponent<BattleUnit>();
-      return go;
-    });
-    engine::AssetBundleWriter writer;
-    writer.AddPrefab("Scout", "prefabs/setup_unit");
-    writer.AddTextAsset("1|effects", "");
-    writer.SetMainAsset("1|effects");
-    const std::string path = AssetBundleManager::GetBuiltInBundlePath(
-        ResourceNames::kBundleFileNames[static_cast<size_t>(PrefabSpawner::kEffectBundle)]);
-    ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
-    ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, writer.ToBytes()));
+    testing::WriteUnitPrefabBundle("prefabs/setup_unit", "SetupUnit", {"Scout"});
     BattleWorld& world = BattleWorld::Instance();
     world.SetGrid(std::make_shared<BattleWorld::OccupancyGrid>(20, 20));
     world.SetNavigationGrids(std::make_shared<BattleWorld::NavigationGrid>(40, 40, uint8_t{10}));

@@ -29,6 +29,7 @@
 #include "game/platform/AccountSession.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/PlayerData.h"
+#include "game/data/BuiltInBundle_test.h"
 
 namespace game {
 namespace {
@@ -82,10 +83,7 @@ class UnitPlacementTest : public ApiTest {
     }
     writer.AddTextAsset("1|effects", "");
     writer.SetMainAsset("1|effects");
-    const std::string path = AssetBundleManager::GetBuiltInBundlePath(
-        ResourceNames::kBundleFileNames[static_cast<size_t>(PrefabSpawner::kEffectBundle)]);
-    ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
-    ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, writer.ToBytes()));
+    testing::WriteBuiltInBundle(PrefabSpawner::kEffectBundle, writer.ToBytes());
   }
 };
 
