@@ -1,6 +1,8 @@
 // The base's per-frame building step: Building::Update over 300 idle
 // buildings of the own base (ns per building). The army-full estimate of
 // the player data loader over four full production queues (us per call).
+// A rebuild of the base on screen: the 300 building objects of the last one
+// destroyed, 300 created from their records (us per rebuild).
 // The worst free-position search of the base layout: a 3x3 on a full map
 // walks the 999 fine and the 399 coarse legs (us per call).
 
@@ -62,6 +64,32 @@ void BM_BuildingUpdate(benchmark::State& state) {
   game::BaseView::Instance().Reset();
 }
 BENCHMARK(BM_BuildingUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_RebuildThreeHundredBuildings(benchmark::State& state) {
+  engine::Runtime runtime;
+  game::MainSceneController::baseView = true;
+  game::MainSceneController::visitView = false;
+  std::vector<std::shared_ptr<game::MapObjectData>> records;
+  for (int32_t i = 0; i < kBuildings; ++i) {
+    auto record = std::make_shared<game::MapObjectData>();
+    record->id = i + 1;
+    record->typeId = 900;
+    record->kind = 2 + i % 4;
+    record->level = 1;
+    record->state = game::Building::kStateIdle;
+    record->cell = {2 + (i % 22) * 2, 2 + (i / 22) * 2};
+    record->footprint = {2, 2};
+    records.push_back(record);
+  }
+  game::BaseView& view = game::BaseView::Instance();
+  for (auto _ : state) {
+    view.DestroyAll();
+    runtime.Step(0.0f);  // the destroyed objects go at the frame's end
+    for (const auto& record : records) benchmark::DoNotOptimize(view.CreateBuildingObject(record));
+  }
+  view.Reset();
+}
+BENCHMARK(BM_RebuildThreeHundredBuildings)->Unit(benchmark::kMicrosecond);
 
 // Four queues of 25 units over five unit types, 100 free spaces: every unit
 // is simulated before the army is full.
