@@ -106,7 +106,7 @@ TEST_F(BoardTest, BoardSyncReadsItsThreeViews) {
          EXPECT_FLOAT_EQ(a.remainingSeconds, 7.25f);  // the larger of the two
          EXPECT_FLOAT_EQ(a.elapsedSeconds, 1.5f);
          EXPECT_TRUE(a.active);
-         EXPECT_EQ(a.side, 0);
+         EXPECT_EQ(a.ownerSlot, 0);
          ASSERT_EQ(a.commanders.size(), 1u);
          EXPECT_EQ(a.commanders[0], (std::array<int32_t, 6>{5, 1, 2, 3, 4, 0}));
          ASSERT_TRUE(a.guest);

@@ -196,7 +196,7 @@ bool BoardSyncRequest::ReadEntries(ReplyReader& r, const JsonObject& sides) {
         return false;
       }
       if (hasSecond && second > b.remainingSeconds) b.remainingSeconds = second;
-      b.side = i;
+      b.ownerSlot = i;
       if (!r.Int(e, ProtocolKeys::kActive, active)) return false;
       b.active = active > 0;
       slot->push_back(entry);
