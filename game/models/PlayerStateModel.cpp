@@ -116,11 +116,11 @@ std::shared_ptr<const EntrySetRow> PlayerStateModel::FindGroupOfEntry(int32_t en
   return nullptr;
 }
 
-const SideTimerRecord* PlayerStateModel::FindGroupBonus(int32_t slot, int32_t groupId) const {
-  const std::vector<SideTimerRecord>* list = groupBonuses.find(slot);
+const BoardGroupBonus* PlayerStateModel::FindGroupBonus(int32_t slot, int32_t groupId) const {
+  const std::vector<BoardGroupBonus>* list = groupBonuses.find(slot);
   if (list == nullptr) return nullptr;
-  for (const SideTimerRecord& bonus : *list) {
-    if (bonus.timerId == groupId) return &bonus;
+  for (const BoardGroupBonus& bonus : *list) {
+    if (bonus.groupId == groupId) return &bonus;
   }
   return nullptr;
 }
@@ -130,7 +130,7 @@ bool PlayerStateModel::SlotHasGroupBonusFor(int32_t slot, int32_t entryId) const
   return group && FindGroupBonus(slot, group->id) != nullptr;
 }
 
-const SideTimerRecord* PlayerStateModel::FindOwnerGroupBonus(int32_t entryId) const {
+const BoardGroupBonus* PlayerStateModel::FindOwnerGroupBonus(int32_t entryId) const {
   const auto group = FindGroupOfEntry(entryId);
   const BoardEntry* entry = FindEntry(entryId);
   if (!group || entry == nullptr) return nullptr;
@@ -157,8 +157,8 @@ float PlayerStateModel::GetGroupBonusPoints(int32_t slot, int32_t groupId) const
   const float rate = static_cast<float>(GetGroupRateIfOwned(slot, groupId));
   float accrued = 0.0f;
   float elapsed = 0.0f;
-  if (const SideTimerRecord* bonus = FindGroupBonus(slot, groupId)) {
-    accrued = static_cast<float>(bonus->elapsedSeconds);
+  if (const BoardGroupBonus* bonus = FindGroupBonus(slot, groupId)) {
+    accrued = static_cast<float>(bonus->accruedSeconds);
     elapsed = engine::Time::realtimeSinceStartup() - bonus->receivedAt;
   }
   return rate * (elapsed + accrued) * board->factor;

@@ -19,9 +19,9 @@
 #include "engine/text/OrderedMap.h"
 #include "game/base/ModelBase.h"
 #include "game/models/BoardEntry.h"
+#include "game/models/BoardGroupBonus.h"
 #include "game/models/BoardListEntry.h"
 #include "game/models/BoardPostRecord.h"
-#include "game/models/SideTimerRecord.h"
 
 namespace game {
 
@@ -65,9 +65,9 @@ class PlayerStateModel : public ModelBase {
   // when a row is missing.
   int32_t GetGradeValue(int32_t entryId, int32_t b, int32_t c) const;
   std::shared_ptr<const EntrySetRow> FindGroupOfEntry(int32_t entryId) const;
-  const SideTimerRecord* FindGroupBonus(int32_t slot, int32_t groupId) const;
+  const BoardGroupBonus* FindGroupBonus(int32_t slot, int32_t groupId) const;
   bool SlotHasGroupBonusFor(int32_t slot, int32_t entryId) const;
-  const SideTimerRecord* FindOwnerGroupBonus(int32_t entryId) const;
+  const BoardGroupBonus* FindOwnerGroupBonus(int32_t entryId) const;
   int32_t GetGroupRateIfOwned(int32_t slot, int32_t groupId) const;
   float GetGroupBonusPoints(int32_t slot, int32_t groupId) const;
   float GetSlotGroupPoints(int32_t slot) const;
@@ -124,7 +124,7 @@ class PlayerStateModel : public ModelBase {
   engine::OrderedMap<int32_t, BoardEntry> entries;
   engine::OrderedMap<int32_t, int32_t> entryKinds;
   // Group-bonus records by slot index.
-  engine::OrderedMap<int32_t, std::vector<SideTimerRecord>> groupBonuses;
+  engine::OrderedMap<int32_t, std::vector<BoardGroupBonus>> groupBonuses;
 
  private:
   friend class ModelBase;

@@ -208,9 +208,9 @@ TEST_F(PlayerStateModelTest, GroupBonusOnlyInStateFourForTheWholeGroup) {
     m.state = c.state;
     AddEntry(1, 0, 100.0f);
     AddEntry(2, c.secondOwner, 100.0f);
-    SideTimerRecord bonus;
-    bonus.timerId = 101;
-    bonus.elapsedSeconds = 7200;
+    BoardGroupBonus bonus;
+    bonus.groupId = 101;
+    bonus.accruedSeconds = 7200;
     bonus.receivedAt = engine::Time::realtimeSinceStartup();
     m.groupBonuses[0].push_back(bonus);
     EXPECT_EQ(m.GetSlotGroupPoints(0), static_cast<float>(c.expected)) << c.name;

@@ -144,8 +144,8 @@ TEST_F(BoardTest, BoardSyncReadsItsThreeViews) {
          EXPECT_TRUE(s.posts[2]->fromSecondList);
          EXPECT_EQ(s.sideTimers.size(), 6u);
          ASSERT_EQ(s.sideTimers.at(0).size(), 1u);
-         EXPECT_EQ(s.sideTimers.at(0)[0].timerId, 11);
-         EXPECT_EQ(s.sideTimers.at(0)[0].elapsedSeconds, 5);
+         EXPECT_EQ(s.sideTimers.at(0)[0].groupId, 11);
+         EXPECT_EQ(s.sideTimers.at(0)[0].accruedSeconds, 5);
          EXPECT_EQ(s.sideTimers.at(0)[0].remainingSeconds, 6);
          EXPECT_TRUE(s.sideTimers.at(5).empty());
        }},
