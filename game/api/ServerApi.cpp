@@ -2278,7 +2278,7 @@ void ServerApi::RequestPlayerState() {
 void ServerApi::OnPlayerState(BoardOptionsRequest& message) {
   if (message.resultCode != 0) return;
   PlayerStateModel& state = PlayerStateModel::Instance();
-  state.fastRefresh = message.optionA == 2;
+  state.active = message.optionA == 2;
   state.stateFlagB = message.optionB == 1;
 }
 

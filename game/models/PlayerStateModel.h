@@ -1,34 +1,136 @@
 #pragma once
-// The player's own state switches that screens set before they tell the
-// server. For now it holds the board sign-up switch (switches[1]) that the
-// member choice popup writes for the player's own id, and the entry board's
-// id and chat room that the board chat reads and writes.
+// The entry board: a timed event in which six slots compete for entries.
+// Each entry is owned by at most one slot and earns its owner points over
+// time; a group of entries earns a bonus while one slot owns all of it. The
+// replies of the board commands fill the fields directly; the model works out
+// each slot's current score between server updates. Countdowns are pairs of
+// seconds as sent and the local real time of their arrival.
+//
+// Besides the board it holds the player's own state switches that screens
+// set before they tell the server (switches[1]: the board sign-up switch).
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/text/OrderedMap.h"
+#include "game/base/ModelBase.h"
+#include "game/models/BoardEntry.h"
+#include "game/models/BoardGroupBonus.h"
+#include "game/models/BoardListEntry.h"
+#include "game/models/BoardPostRecord.h"
 
 namespace game {
 
-class PlayerStateModel {
+struct BoardEntryRow;
+struct BoardStageRow;
+struct EntryLevelRow;
+struct EntrySetRow;
+
+class PlayerStateModel : public ModelBase {
  public:
   static constexpr size_t kSwitchCount = 8;
+  static constexpr int32_t kSlotCount = 6;
+
+  struct Countdown {
+    int32_t seconds = 0;
+    float receivedAt = 0.0f;
+  };
 
   static PlayerStateModel& Instance();
   static void ResetForTesting();
 
+  // State 0, no view to restore, no current entry, the growth sums and the
+  // pending ids cleared; the rest stays.
+  void Reset() override;
+
+  // The board constant of tier 1 to 6; `current` for any other tier.
+  static int32_t TierConstantFor(int32_t tier, int32_t current);
+  // 2 for kinds 1 to 7 and 21 to 24 when `apply`, else 1.
+  static float KindMultiplierFor(int32_t kind, bool apply);
+
+  BoardEntry* FindEntry(int32_t entryId);
+  const BoardEntry* FindEntry(int32_t entryId) const;
+  // The entry's definition row in the tier's table, keyed by its rowId when
+  // above 0, else by its id. Null, with a logged error, for a missing entry.
+  std::shared_ptr<const EntryLevelRow> GetEntryRow(int32_t entryId) const;
+  std::shared_ptr<const BoardStageRow> GetStageRow() const;
+  int32_t GetEntryKind(int32_t entryId) const;
+  float GetKindMultiplier(int32_t entryId, bool apply) const;
+  float GetAltKindMultiplier(int32_t entryId, bool apply) const;
+  // Element grade-index of the value row (c, b); 0, with a logged error,
+  // when a row is missing.
+  int32_t GetGradeValue(int32_t entryId, int32_t b, int32_t c) const;
+  std::shared_ptr<const EntrySetRow> FindGroupOfEntry(int32_t entryId) const;
+  const BoardGroupBonus* FindGroupBonus(int32_t slot, int32_t groupId) const;
+  bool SlotHasGroupBonusFor(int32_t slot, int32_t entryId) const;
+  const BoardGroupBonus* FindOwnerGroupBonus(int32_t entryId) const;
+  int32_t GetGroupRateIfOwned(int32_t slot, int32_t groupId) const;
+  float GetGroupBonusPoints(int32_t slot, int32_t groupId) const;
+  float GetSlotGroupPoints(int32_t slot) const;
+  // The stored score plus what the slot's entries earned since; truncated
+  // toward zero once, at the end.
+  int32_t GetSlotScore(int32_t slot, bool includeAccrual) const;
+  int32_t CountSlotEntries(int32_t slot) const;
+
   std::array<bool, kSwitchCount> switches{};
-  int64_t boardChatRoomId = 0;  // the board chat's latest message id; 0 until known
-  int32_t boardId = 0;
-  bool chatRoomKnown = false;
-  // The player-state reply asks for refreshes every few seconds instead of
-  // minutes.
-  bool fastRefresh = false;
-  // The second switch of the player-state reply: the board's notice.
+
+  int32_t state = 0;
+  bool enteredThroughState7 = false;
+  Countdown countdown1;
+  Countdown countdown2;
+  Countdown countdown3;
+  Countdown countdown4;
+  Countdown countdown6;
+  std::array<bool, 4> stateFlags{};
+  int32_t stateValueA = 0;
+  bool stateFlagA = false;
+  // The second switch of the board poll reply: the board's notice.
   bool stateFlagB = false;
+  int64_t boardChatRoomId = 0;  // the board chat's latest message id; 0 until known
+  int32_t ownSlot = -1;
+  std::array<int32_t, kSlotCount> slotScores{};
+  std::array<int32_t, kSlotCount> currentScores{};
+  std::array<std::string, kSlotCount> slotDescriptors;
+  std::array<std::string, kSlotCount> slotTexts;
+  int32_t selectedA = -1;
+  int32_t selectedB = -1;
+  int32_t stageId = 0;
+  int32_t boardTier = 0;
+  int32_t tierConstant = 0;
+  int32_t boardId = 0;
+  int32_t boardInstanceId = 0;
+  float percentA = 100.0f;
+  float percentB = 100.0f;
+  // While set the main loop polls the board at its short interval, and every
+  // entry produces over durationOverride.
+  bool active = false;
+  int32_t durationOverride = 1;
+  bool replyFlag = false;
+  bool chatRoomKnown = false;
+  int32_t currentEntryId = -1;
+  float growthSum = 0.0f;
+  float growthTotal = 0.0f;
+  bool screenFlag = false;
+  int32_t restoreView = -1;
+  std::vector<int32_t> pendingIds;
+  std::vector<int32_t> moreIds;
+  std::vector<BoardListEntry> logA;
+  std::vector<BoardListEntry> logB;
+  std::vector<std::shared_ptr<BoardPostRecord>> groupItems;
+  engine::OrderedMap<int32_t, BoardEntry> entries;
+  engine::OrderedMap<int32_t, int32_t> entryKinds;
+  // Group-bonus records by slot index.
+  engine::OrderedMap<int32_t, std::vector<BoardGroupBonus>> groupBonuses;
 
  private:
+  friend class ModelBase;
   PlayerStateModel() = default;
+
+  std::shared_ptr<const BoardEntryRow> GetBoardRow() const;
 };
 
 }  // namespace game

@@ -933,7 +933,7 @@ void MainSceneController::Tick() {
   ChatModel::Instance().PollClanLatestId();
 
   const float realNow = engine::Time::realtimeSinceStartup();
-  const float refreshSeconds = PlayerStateModel::Instance().fastRefresh
+  const float refreshSeconds = PlayerStateModel::Instance().active
                                    ? static_cast<float>(stateRefreshMinutes)
                                    : static_cast<float>(stateRefreshMinutes) * 60.0f;
   if (realNow - stateRefreshStamp > refreshSeconds) {

@@ -127,7 +127,7 @@ TEST_F(FrameLoopTest, PeriodicRequestsKeepTheirIntervals) {
 }
 
 TEST_F(FrameLoopTest, FastRefreshAsksForThePlayerStateEveryTenSeconds) {
-  PlayerStateModel::Instance().fastRefresh = true;
+  PlayerStateModel::Instance().active = true;
   std::set<float> state;
   RunUntil(32.0f, 0.5f, [&] { state.insert(controller_->stateRefreshStamp); });
   EXPECT_EQ(std::vector<float>(state.begin(), state.end()), (std::vector<float>{0.0f, 10.5f, 21.0f, 31.5f}));

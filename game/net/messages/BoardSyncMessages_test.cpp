@@ -106,7 +106,7 @@ TEST_F(BoardTest, BoardSyncReadsItsThreeViews) {
          EXPECT_FLOAT_EQ(a.remainingSeconds, 7.25f);  // the larger of the two
          EXPECT_FLOAT_EQ(a.elapsedSeconds, 1.5f);
          EXPECT_TRUE(a.active);
-         EXPECT_EQ(a.side, 0);
+         EXPECT_EQ(a.ownerSlot, 0);
          ASSERT_EQ(a.commanders.size(), 1u);
          EXPECT_EQ(a.commanders[0], (std::array<int32_t, 6>{5, 1, 2, 3, 4, 0}));
          ASSERT_TRUE(a.guest);
@@ -144,8 +144,8 @@ TEST_F(BoardTest, BoardSyncReadsItsThreeViews) {
          EXPECT_TRUE(s.posts[2]->fromSecondList);
          EXPECT_EQ(s.sideTimers.size(), 6u);
          ASSERT_EQ(s.sideTimers.at(0).size(), 1u);
-         EXPECT_EQ(s.sideTimers.at(0)[0].timerId, 11);
-         EXPECT_EQ(s.sideTimers.at(0)[0].elapsedSeconds, 5);
+         EXPECT_EQ(s.sideTimers.at(0)[0].groupId, 11);
+         EXPECT_EQ(s.sideTimers.at(0)[0].accruedSeconds, 5);
          EXPECT_EQ(s.sideTimers.at(0)[0].remainingSeconds, 6);
          EXPECT_TRUE(s.sideTimers.at(5).empty());
        }},

@@ -196,7 +196,7 @@ bool BoardSyncRequest::ReadEntries(ReplyReader& r, const JsonObject& sides) {
         return false;
       }
       if (hasSecond && second > b.remainingSeconds) b.remainingSeconds = second;
-      b.side = i;
+      b.ownerSlot = i;
       if (!r.Int(e, ProtocolKeys::kActive, active)) return false;
       b.active = active > 0;
       slot->push_back(entry);
@@ -304,7 +304,7 @@ bool BoardSyncRequest::ReadPosts(ReplyReader& r, const JsonObject& list, bool se
 bool BoardSyncRequest::ReadSideTimers(ReplyReader& r, const JsonObject& timers) {
   sideTimers.clear();
   for (int32_t i = 0; i < BoardReply::kSideCount; ++i) {
-    std::vector<SideTimerRecord>& list = sideTimers[i];
+    std::vector<BoardGroupBonus>& list = sideTimers[i];
     const JsonData* value = timers.find(BoardReply::Letter(i));
     if (value == nullptr) continue;
     const JsonObject* byId = value->If<JsonObject>();
@@ -313,11 +313,11 @@ bool BoardSyncRequest::ReadSideTimers(ReplyReader& r, const JsonObject& timers) 
       return false;
     }
     for (const JsonMember& m : *byId) {
-      SideTimerRecord timer;
-      if (!KeyInt(r, m.key(), timer.timerId)) return false;
+      BoardGroupBonus timer;
+      if (!KeyInt(r, m.key(), timer.groupId)) return false;
       const JsonObject* e = m.get<1>().If<JsonObject>();
       if (e == nullptr) continue;
-      if (!r.Int(*e, ProtocolKeys::kBoardTimerElapsed, timer.elapsedSeconds, kOpt) ||
+      if (!r.Int(*e, ProtocolKeys::kBoardTimerElapsed, timer.accruedSeconds, kOpt) ||
           !r.Int(*e, ProtocolKeys::kRemainingSeconds, timer.remainingSeconds, kOpt)) {
         return false;
       }

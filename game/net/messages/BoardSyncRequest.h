@@ -14,8 +14,8 @@
 
 #include "engine/text/OrderedMap.h"
 #include "game/models/BoardEntry.h"
+#include "game/models/BoardGroupBonus.h"
 #include "game/models/BoardPostRecord.h"
-#include "game/models/SideTimerRecord.h"
 #include "game/net/ServerRequest.h"
 
 namespace game {
@@ -58,7 +58,7 @@ class BoardSyncRequest : public ServerRequest {
   int32_t status = 0;
   std::vector<std::shared_ptr<BoardPostRecord>> posts;
   std::vector<StageTripleRecord> stageTriples;
-  engine::OrderedMap<int32_t, std::vector<SideTimerRecord>> sideTimers;
+  engine::OrderedMap<int32_t, std::vector<BoardGroupBonus>> sideTimers;
 
  private:
   bool ReadStage(ReplyReader& r, const JsonObject& p);

@@ -1,0 +1,99 @@
+// The entry board's current scores: PlayerStateModel::GetSlotScore with
+// accrual over the six slots of a full board (60 owned, occupied entries in
+// twelve groups of five, each slot holding a group bonus), us per pass.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/io/Application.h"
+#include "engine/io/FileIO.h"
+#include "engine/runtime/Runtime.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceNames.h"
+#include "game/data/TablePacker.h"
+#include "game/models/PlayerStateModel.h"
+
+namespace {
+
+constexpr int32_t kTier = 6;
+constexpr int32_t kEntries = 60;
+constexpr int32_t kGroupSize = 5;
+
+std::vector<std::string> Row(size_t columns, std::vector<std::pair<size_t, std::string>> given) {
+  std::vector<std::string> row(columns, "0");
+  for (auto& [column, text] : given) row[column] = std::move(text);
+  return row;
+}
+
+void BM_SlotScoresOfAFullBoard(benchmark::State& state) {
+  engine::Runtime runtime;
+  const std::string root =
+      (std::filesystem::temp_directory_path() / ("models-bench-" + std::to_string(::getpid()))).string();
+  engine::Application::SetDataRoot(root);
+  game::TableGrid entryRows;
+  game::TableGrid groups;
+  for (int32_t id = 1; id <= kEntries; ++id) {
+    entryRows.push_back(Row(18, {{0, std::to_string(id)}, {4, "6"}, {10, "120.5"}, {12, "3600"}}));
+  }
+  for (int32_t g = 0; g < kEntries / kGroupSize; ++g) {
+    std::string list;
+    for (int32_t i = 1; i <= kGroupSize; ++i) list += (i > 1 ? "," : "") + std::to_string(g * kGroupSize + i);
+    groups.push_back(Row(6, {{0, std::to_string(kTier * 100 + g + 1)}, {3, list}, {4, "30"}}));
+  }
+  const std::string path = game::AssetBundleManager::GetBuiltInBundlePath(game::ResourceNames::kBundleFileNames[0]);
+  engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string());
+  engine::FileIO::WriteAllBytes(
+      path, game::TablePacker::BuildDataBundle(
+                {game::TablePacker::Pack(std::string(game::ResourceNames::kEntryLevelTables[kTier - 1]), entryRows),
+                 game::TablePacker::Pack(std::string(game::ResourceNames::kBoardStageTable),
+                                         {Row(12, {{0, "1"}, {7, "1.5"}})}),
+                 game::TablePacker::Pack(std::string(game::ResourceNames::kBoardEntryTable),
+                                         {Row(13, {{0, "1"}, {7, "1.25"}})}),
+                 game::TablePacker::Pack(std::string(game::ResourceNames::kEntrySetTable), groups)},
+                1));
+  game::PlayerStateModel& board = game::PlayerStateModel::Instance();
+  board.state = 4;
+  board.boardTier = kTier;
+  board.stageId = 1;
+  board.boardId = 1;
+  for (int32_t id = 1; id <= kEntries; ++id) {
+    game::BoardEntry entry;
+    entry.entryId = id;
+    entry.ownerSlot = ((id - 1) / kGroupSize) % game::PlayerStateModel::kSlotCount;
+    entry.kind = id % 25;
+    entry.bonusActive = id % 2 == 0;
+    entry.remainingSeconds = 1800.0f;
+    entry.guest = std::array<int32_t, 6>{7, 8, 0, 0, 0, 0};
+    entry.guestTime = 1;
+    board.entries.insert_or_assign(id, entry);
+  }
+  for (int32_t slot = 0; slot < game::PlayerStateModel::kSlotCount; ++slot) {
+    game::BoardGroupBonus bonus;
+    bonus.groupId = kTier * 100 + slot + 1;
+    bonus.accruedSeconds = 600;
+    board.groupBonuses[slot].push_back(bonus);
+  }
+  if (board.GetSlotScore(0, true) <= 0) state.SkipWithError("the board tables did not load");
+  for (auto _ : state) {
+    for (int32_t slot = 0; slot < game::PlayerStateModel::kSlotCount; ++slot) {
+      benchmark::DoNotOptimize(board.GetSlotScore(slot, true));
+    }
+  }
+  game::PlayerStateModel::ResetForTesting();
+  game::GameDataRegistry::ResetForTesting();
+  game::AssetBundleManager::ResetForTesting();
+  std::error_code ec;
+  std::filesystem::remove_all(root, ec);
+}
+BENCHMARK(BM_SlotScoresOfAFullBoard)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
