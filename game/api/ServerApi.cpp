@@ -2557,3 +2557,66 @@ void ServerApi::ReportPlacedUnitWallet() {
 }
 
 }  // namespace game
+
+// ---- environment preset slots -------------------------------------------------
+
+#include "game/net/messages/SlotCountersRequest.h"
+#include "game/net/messages/SlotEntryActionRequest.h"
+#include "game/net/messages/SlotEntryListRequest.h"
+#include "game/net/messages/SlotEntryValueRequest.h"
+#include "game/screens/clan/SlotEntryModel.h"
+
+namespace game {
+namespace {
+
+struct SlotEntrySlots {
+  CallbackSlot entries, counters, unlock, select;
+};
+SlotEntrySlots& slotEntrySlots() {
+  static SlotEntrySlots* const instance = new SlotEntrySlots();
+  return *instance;
+}
+
+void OnSlotEntries(SlotEntryListRequest& message) {
+  // The handler runs only for a reply whose list was read.
+  if (message.slotEntries) SlotEntryModel::Instance().ApplyEntries(std::move(*message.slotEntries));
+}
+
+void OnSlotCounters(SlotCountersRequest& message) {
+  SlotEntryModel::Instance().SetCounters(message.counterA, message.counterB);
+}
+
+void OnSlotUnlocked(SlotEntryActionRequest& message) {
+  if (message.actionResult != 1) return;
+  SlotEntryModel::RequestEntries();
+  MainSceneController::SetPremiumResource(message.actionPremium);
+}
+
+void OnSlotSelected(SlotEntryValueRequest&) { SlotEntryModel::RequestCounters(); }
+
+}  // namespace
+
+void ServerApi::RequestSlotEntries() {
+  Send<SlotEntryListRequest>(slotEntrySlots().entries, &OnSlotEntries, CallTraits{},
+                             [](SlotEntryListRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
+}
+
+void ServerApi::RequestSlotCounters() {
+  Send<SlotCountersRequest>(slotEntrySlots().counters, &OnSlotCounters, CallTraits{},
+                            [](SlotCountersRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
+}
+
+void ServerApi::UnlockSlotEntry(int32_t slotId) {
+  Send<SlotEntryActionRequest>(slotEntrySlots().unlock, &OnSlotUnlocked, CallTraits{},
+                               [slotId](SlotEntryActionRequest& m) { m.actionEntryId = slotId; });
+}
+
+void ServerApi::SelectSlotEntry(int32_t mode, int32_t slotId) {
+  Send<SlotEntryValueRequest>(slotEntrySlots().select, &OnSlotSelected, CallTraits{},
+                              [mode, slotId](SlotEntryValueRequest& m) {
+                                m.entryValueSent = mode;
+                                m.valueEntryId = slotId;
+                              });
+}
+
+}  // namespace game

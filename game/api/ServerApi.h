@@ -608,6 +608,18 @@ class ServerApi {
   // for a building that is gone.
   static void FinishProductionForPremium(const engine::Ref<Building>& building);
 
+  // ---- environment preset slots (SlotEntryModel) ----
+  // 360001 for the signed-in user; the reply's list goes to
+  // SlotEntryModel::ApplyEntries.
+  static void RequestSlotEntries();
+  // 360003 for the signed-in user; the reply sets the model's two presets.
+  static void RequestSlotCounters();
+  // 360002: buys a slot. A reply of result 1 asks for the list again and
+  // sets the premium amount; any other result changes nothing.
+  static void UnlockSlotEntry(int32_t slotId);
+  // 360004: the slot for a layout mode; the reply asks for the presets.
+  static void SelectSlotEntry(int32_t mode, int32_t slotId);
+
  private:
   static void OnBuildingPlaced(CatalogueObjectPlaceRequest& message);
   static void ResetEditSlots();

@@ -135,6 +135,8 @@ class ClientSettings {
 
   // A fresh object with construction defaults, and no hooks.
   static void ResetForTesting();
+  // The device memory as if the memory file held it (megabytes).
+  void SetDeviceMemoryForTesting(int32_t megabytes) { deviceMemory_ = megabytes; }
 
  private:
   ClientSettings() = default;
