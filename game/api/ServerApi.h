@@ -608,6 +608,11 @@ class ServerApi {
   // for a building that is gone.
   static void FinishProductionForPremium(const engine::Ref<Building>& building);
 
+  // ---- commander growth ----
+  // 430013: the growth entries of the commanders on a board entry; a reply
+  // without error loads them into CommanderGrowthModel.
+  static void RequestGrowthEntries(int32_t entryId);
+
  private:
   static void OnBuildingPlaced(CatalogueObjectPlaceRequest& message);
   static void ResetEditSlots();
