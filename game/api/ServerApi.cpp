@@ -2620,3 +2620,26 @@ void ServerApi::SelectSlotEntry(int32_t mode, int32_t slotId) {
 }
 
 }  // namespace game
+
+// ---- commander growth ---------------------------------------------------------
+
+#include "game/models/CommanderGrowthModel.h"
+#include "game/net/messages/CommanderGrowthRequest.h"
+
+namespace game {
+
+void ServerApi::RequestGrowthEntries(int32_t entryId) {
+  static CallbackSlot slot;
+  Send<CommanderGrowthRequest>(
+      slot,
+      +[](CommanderGrowthRequest& reply) {
+        if (reply.resultCode != 0) return;
+        std::vector<GrowthEntry> entries;
+        entries.reserve(reply.growth.size());
+        for (const auto& [commanderId, points, trackId] : reply.growth) entries.push_back({commanderId, points, trackId});
+        CommanderGrowthModel::Instance().Load(entries);
+      },
+      CallTraits{}, [&](CommanderGrowthRequest& m) { m.entryId = entryId; });
+}
+
+}  // namespace game

@@ -619,6 +619,10 @@ class ServerApi {
   static void UnlockSlotEntry(int32_t slotId);
   // 360004: the slot for a layout mode; the reply asks for the presets.
   static void SelectSlotEntry(int32_t mode, int32_t slotId);
+  // ---- commander growth ----
+  // 430013: the growth entries of the commanders on a board entry; a reply
+  // without error loads them into CommanderGrowthModel.
+  static void RequestGrowthEntries(int32_t entryId);
 
  private:
   static void OnBuildingPlaced(CatalogueObjectPlaceRequest& message);

@@ -7,15 +7,28 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/CommanderSlotAssignRequest.h"
+#include "game/platform/AccountSession.h"
 
 namespace game {
 
 CommanderSlotModel& CommanderSlotModel::Instance() {
   static CommanderSlotModel* const instance = new CommanderSlotModel();
+  const std::string& userId = AccountSession::Instance().GetUserId();
+  if (instance->userId_ != userId) {
+    // Another account's slots are not this one's; the same account signing
+    // in again keeps them.
+    instance->own_.clear();
+    instance->visited_.clear();
+    instance->userId_ = userId;
+  }
   return *instance;
 }
 
-void CommanderSlotModel::ResetForTesting() { Instance() = CommanderSlotModel(); }
+void CommanderSlotModel::ResetForTesting() {
+  CommanderSlotModel& model = Instance();
+  model.own_.clear();
+  model.visited_.clear();
+}
 
 void CommanderSlotModel::Assign(int32_t slotId, int32_t commanderId, int32_t level, int32_t variant, bool own,
                                 bool send, const ItemValues& itemValues) {

@@ -3,10 +3,12 @@
 // the building's data id), in two tables: the own base's and the visited
 // base's (a base viewed, attacked or replayed). Own records are the roster's
 // records where the roster holds the commander; visited records are the
-// table's own. A slot may be a key with no record.
+// table's own. A slot may be a key with no record. Both tables start empty
+// again when a different account signs in.
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/text/OrderedMap.h"
 #include "game/battle/core/Fixed.h"
@@ -57,6 +59,7 @@ class CommanderSlotModel {
 
   Table own_;
   Table visited_;
+  std::string userId_;  // the account the tables belong to
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/net/NetTestFixture_test.h"
 #include "game/net/messages/CommanderSlotAssignRequest.h"
+#include "game/platform/AccountSession.h"
 
 namespace game {
 namespace {
@@ -128,6 +129,28 @@ TEST_F(CommanderSlotModelTest, TheLoadersReplyFillsTheOwnSlots) {
   EXPECT_EQ(model().FindSlotOf(8, true), -1);
   EXPECT_EQ(model().GetOwnTable().size(), 2u);
   PlayerDataLoader::ResetForTesting();
+}
+
+// The tables belong to the signed-in account: another account finds them
+// empty, the same account signing in again keeps them.
+TEST_F(CommanderSlotModelTest, AnotherAccountStartsWithEmptyTables) {
+  const std::string first = AccountSession::Instance().GetUserId();
+  model().Assign(1, 2, 1, 0, true, false, {});
+  model().Assign(2, 3, 1, 0, false, false, {});
+  struct Case {
+    const char* name;
+    std::string userId;
+    size_t own;
+    size_t visited;
+  };
+  for (const Case& c : {Case{"the same account again", first, 1, 1}, Case{"another account", "another-user", 0, 0},
+                        Case{"back to the first", first, 0, 0}}) {
+    SCOPED_TRACE(c.name);
+    AccountSession::Instance().SetUserId(c.userId);
+    EXPECT_EQ(model().GetOwnTable().size(), c.own);
+    EXPECT_EQ(model().GetVisitedTable().size(), c.visited);
+  }
+  AccountSession::Instance().SetUserId(first);
 }
 
 }  // namespace

@@ -49,6 +49,9 @@ struct CommanderRow {
   int32_t column42 = 0;
   int32_t column43 = 0;  // read by the unit detail window and the roster
 
+  // The commander's growth statistics table.
+  int32_t GrowthTableId() const { return column43; }
+
   const std::string& GetName() const;
   // A uniformly random text of the situation's list (kinds 1..6; any other
   // kind the general list); none when that list is empty.
