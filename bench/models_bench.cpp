@@ -1,6 +1,8 @@
 // The entry board's current scores: PlayerStateModel::GetSlotScore with
 // accrual over the six slots of a full board (60 owned, occupied entries in
 // twelve groups of five, each slot holding a group bonus), us per pass.
+// A deployment burst: UnitStatsModel::SetupBattleUnit on 200 fresh units of
+// one troop type, us per burst.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -13,12 +15,19 @@
 
 #include "engine/io/Application.h"
 #include "engine/io/FileIO.h"
+#include "engine/object/GameObject.h"
 #include "engine/runtime/Runtime.h"
+#include "game/battle/core/BattleStateReset.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/FixedVector.h"
+#include "game/battle/units/BattleUnit.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
+#include "game/flow/GameFlowController.h"
 #include "game/models/PlayerStateModel.h"
+#include "game/models/UnitStatsModel.h"
 
 namespace {
 
@@ -93,6 +102,62 @@ void BM_SlotScoresOfAFullBoard(benchmark::State& state) {
   std::filesystem::remove_all(root, ec);
 }
 BENCHMARK(BM_SlotScoresOfAFullBoard)->Unit(benchmark::kMicrosecond);
+
+constexpr int32_t kBurst = 200;
+
+void BM_SetupBattleUnitBurst(benchmark::State& state) {
+  engine::Runtime runtime;
+  const std::string root =
+      (std::filesystem::temp_directory_path() / ("models-bench-" + std::to_string(::getpid()))).string();
+  engine::Application::SetDataRoot(root);
+  // Type 5: space 2, health 100, damage 8, range 1, interval 0.7.
+  const std::vector<std::string> troop = Row(35, {{0, "5"}, {5, "Scout"}, {7, "2"}, {15, "1"}, {18, "100"},
+                                                  {21, "8"}, {22, "1"}, {30, "1"}, {32, "0.7"}, {34, "-"}});
+  const std::string path = game::AssetBundleManager::GetBuiltInBundlePath(game::ResourceNames::kBundleFileNames[0]);
+  engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string());
+  engine::FileIO::WriteAllBytes(
+      path, game::TablePacker::BuildDataBundle(
+                {game::TablePacker::Pack(std::string(game::ResourceNames::kTroopTable), {troop})}, 1));
+  game::ResetBattleState();
+  game::BattleWorld& world = game::BattleWorld::Instance();
+  world.SetGrid(std::make_shared<game::BattleWorld::OccupancyGrid>(20, 20));
+  world.SetNavigationGrids(std::make_shared<game::BattleWorld::NavigationGrid>(40, 40, uint8_t{10}));
+  const std::shared_ptr<const game::TroopRow> row = game::GameDataRegistry::Instance().GetTroopRow(5);
+  if (!row) {
+    state.SkipWithError("the troop table did not load");
+    return;
+  }
+  game::UnitStatsModel& model = game::UnitStatsModel::Instance();
+  std::vector<game::BattleUnit*> units;
+  for (auto _ : state) {
+    state.PauseTiming();
+    units.clear();
+    for (int32_t i = 0; i < kBurst; ++i) {
+      units.push_back(engine::GameObject::Create("unit", nullptr)->AddComponent<game::BattleUnit>());
+    }
+    state.ResumeTiming();
+    for (int32_t i = 0; i < kBurst; ++i) {
+      model.SetupBattleUnit(*units[static_cast<size_t>(i)], *row, 5,
+                            game::FixedVector::FromFloats(static_cast<float>(i % 20), static_cast<float>(i / 20)),
+                            1000 + i, 0, 1, 0, false, false);
+    }
+    state.PauseTiming();
+    if (game::GameFlowController::Instance().DeployedSpace != 2 * kBurst) {
+      state.SkipWithError("a unit was not set up");
+      break;
+    }
+    for (game::BattleUnit* unit : units) engine::Object::Destroy(unit->gameObject());
+    runtime.Step(0.0f);
+    game::GameFlowController::Instance().DeployedSpace = 0;
+    state.ResumeTiming();
+  }
+  game::ResetBattleState();
+  game::GameDataRegistry::ResetForTesting();
+  game::AssetBundleManager::ResetForTesting();
+  std::error_code ec;
+  std::filesystem::remove_all(root, ec);
+}
+BENCHMARK(BM_SetupBattleUnitBurst)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
