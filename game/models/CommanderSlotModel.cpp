@@ -7,19 +7,14 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/CommanderSlotAssignRequest.h"
-#include "game/platform/AccountSession.h"
 
 namespace game {
 
 CommanderSlotModel& CommanderSlotModel::Instance() {
   static CommanderSlotModel* const instance = new CommanderSlotModel();
-  const std::string& userId = AccountSession::Instance().GetUserId();
-  if (instance->userId_ != userId) {
-    // Another account's slots are not this one's; the same account signing
-    // in again keeps them.
+  if (instance->account_.UserChanged()) {
     instance->own_.clear();
     instance->visited_.clear();
-    instance->userId_ = userId;
   }
   return *instance;
 }

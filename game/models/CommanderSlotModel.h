@@ -13,6 +13,7 @@
 #include "engine/text/OrderedMap.h"
 #include "game/battle/core/Fixed.h"
 #include "game/models/ProgressRecord.h"
+#include "game/platform/AccountScope.h"
 
 namespace game {
 
@@ -59,7 +60,7 @@ class CommanderSlotModel {
 
   Table own_;
   Table visited_;
-  std::string userId_;  // the account the tables belong to
+  AccountScope account_;  // the account the tables belong to
 };
 
 }  // namespace game

@@ -5,7 +5,6 @@
 #include "game/data/GradedTimedEntry.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/net/ProtocolKeys.h"
-#include "game/platform/AccountSession.h"
 #include "game/scene/PlayerData.h"
 
 namespace game {
@@ -33,14 +32,10 @@ TimedEntryRegistry& TimedEntryRegistry::Instance() {
 }
 
 void TimedEntryRegistry::FollowUser() {
-  const std::string& current = AccountSession::Instance().GetUserId();
-  if (current.empty() || current == userId_) return;
-  if (!userId_.empty()) {
-    entries_.clear();
-    addedIds_.clear();
-    changed_ = false;
-  }
-  userId_ = current;
+  if (!account_.UserChanged()) return;
+  entries_.clear();
+  addedIds_.clear();
+  changed_ = false;
 }
 
 TimedEntry* TimedEntryRegistry::Find(int32_t id) const {

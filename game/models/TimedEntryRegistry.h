@@ -13,6 +13,7 @@
 #include "engine/text/OrderedMap.h"
 #include "game/models/TimedEntry.h"
 #include "game/net/messages/TimedEntryRecord.h"
+#include "game/platform/AccountScope.h"
 
 namespace game {
 
@@ -57,7 +58,7 @@ class TimedEntryRegistry {
   engine::OrderedMap<int32_t, std::unique_ptr<TimedEntry>> entries_;
   bool changed_ = false;
   std::vector<int32_t> addedIds_;
-  std::string userId_;
+  AccountScope account_;
 };
 
 }  // namespace game

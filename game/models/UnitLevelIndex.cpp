@@ -10,7 +10,6 @@
 #include "game/core/GameClock.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/platform/AccountSession.h"
 
 namespace game {
 
@@ -24,9 +23,7 @@ constexpr int32_t kLastType = 18;
 void UnitLevelIndex::Reset() {
   // A re-login of the same account keeps what the server sent; another
   // account must not see the previous one's levels and lanes.
-  const std::string& userId = AccountSession::Instance().GetUserId();
-  if (levels_.empty() || userId != ownerUserId_) InitLevels();
-  ownerUserId_ = userId;
+  if (account_.UserChanged() || levels_.empty()) InitLevels();
 }
 
 void UnitLevelIndex::InitLevels() {

@@ -16,6 +16,7 @@
 
 #include "engine/text/OrderedMap.h"
 #include "game/base/ModelBase.h"
+#include "game/platform/AccountScope.h"
 
 namespace game {
 
@@ -99,7 +100,7 @@ class UnitLevelIndex : public ModelBase {
 
   engine::OrderedMap<int32_t, int32_t> levels_;
   // The signed-in user id the levels belong to.
-  std::string ownerUserId_;
+  AccountScope account_;
 };
 
 }  // namespace game

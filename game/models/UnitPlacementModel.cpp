@@ -19,7 +19,6 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/WalletReplyRequest.h"
-#include "game/platform/AccountSession.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 
@@ -37,12 +36,8 @@ float QuarterStep(uint32_t wrapped) { return static_cast<float>(static_cast<int3
 
 UnitPlacementModel& UnitPlacementModel::Instance() {
   static UnitPlacementModel* const instance = new UnitPlacementModel();
-  const std::string& userId = AccountSession::Instance().GetUserId();
-  if (instance->userId_ != userId) {
-    // Marks and a report in flight of another account are not this one's.
-    instance->Clear();
-    instance->userId_ = userId;
-  }
+  // Marks and a report in flight of another account are not this one's.
+  if (instance->account_.UserChanged()) instance->Clear();
   return *instance;
 }
 

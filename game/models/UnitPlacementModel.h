@@ -18,6 +18,7 @@
 
 #include "engine/math/Vector3.h"
 #include "game/models/PlacedUnitRecord.h"
+#include "game/platform/AccountScope.h"
 
 namespace game {
 
@@ -89,7 +90,7 @@ class UnitPlacementModel {
   void Clear();
   void SpawnObject(const PlacedUnitRecord& record);
 
-  std::string userId_;  // the account the records belong to
+  AccountScope account_;  // the account the records belong to
 };
 
 }  // namespace game
