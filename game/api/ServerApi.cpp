@@ -1,5 +1,6 @@
 #include "game/api/ServerApi.h"
 
+#include "game/base/TimedList.h"
 #include "game/base/ClanWarState.h"
 #include "game/flow/TutorialManager.h"
 #include "game/net/messages/UnitGrantRequest.h"
@@ -74,6 +75,8 @@
 #include "game/net/messages/RankRewardClaimRequest.h"
 #include "game/net/messages/KeyedItemUseRequest.h"
 #include "game/net/messages/StartupSignalRequest.h"
+#include "game/net/messages/StartupValueRequest.h"
+#include "game/net/messages/StoreReportRequests.h"
 #include "game/net/messages/RankingListRequest.h"
 #include "game/core/ClearableObstacle.h"
 #include "game/net/messages/BuildingTaskStartRequest.h"
@@ -501,6 +504,8 @@ struct ModelSlots {
   CallbackSlot sendStateFlowDefaultClaim;
   CallbackSlot pollStateFlow;
   CallbackSlot confirmStartupCheck;
+  CallbackSlot requestStartupCheck;
+  CallbackSlot requestTimedList;
   CallbackSlot selectCategoryTrack;
   CallbackSlot setCategoryTrackMode;
   CallbackSlot startTimedRemoval;
@@ -637,6 +642,33 @@ void ServerApi::OnStateFlowPoll(StateFlowPollRequest& message) {
   } else {
     StateFlowMachine::Instance().OnReplyRefused();
   }
+}
+
+void ServerApi::RequestStartupCheck(std::function<void(int32_t)> onStatus) {
+  Send<StartupValueRequest>(modelSlots().requestStartupCheck, &OnStartupCheck, {},
+                            [&](auto& m) { m.storedCallback = std::move(onStatus); });
+}
+
+void ServerApi::OnStartupCheck(StartupValueRequest& message) {
+  if (message.storedCallback) message.storedCallback(message.value);
+}
+
+void ServerApi::RequestTimedList() {
+  Send<TimedStoreRequest>(modelSlots().requestTimedList, &OnTimedList, {.urgent = true}, [](auto&) {});
+}
+
+void ServerApi::OnTimedList(TimedStoreRequest& message) {
+  TimedList& list = TimedList::Instance();
+  list.offerSecondsLeft = message.secondsLeft;
+  list.offerPairs = message.entryPairs;
+  list.offerCount = message.listValue1;
+  list.offerSecondsLeftReceivedAt = engine::Time::realtimeSinceStartup();
+  list.offerClaimed = message.listState == 1;
+  list.offerValue1 = message.listValue2;
+  list.offerValue2 = message.listValue3;
+  list.offerLabel = message.listText;
+  list.offerFlagA = message.listFlag1;
+  list.offerFlagB = message.listFlag2;
 }
 
 void ServerApi::ConfirmStartupCheck(std::function<void()> onComplete) {

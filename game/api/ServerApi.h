@@ -88,6 +88,8 @@ class RankStatusRequest;
 class RankSyncRequest;
 class BuildingWorkCompleteRequest;
 class StartupSignalRequest;
+class StartupValueRequest;
+class TimedStoreRequest;
 class StateFlowPollRequest;
 class StateFlowRewardRequest;
 class StateFlowStatusRequest;
@@ -263,6 +265,14 @@ class ServerApi {
   static void ClaimRankReward(const std::array<int32_t, 5>& amounts);
 
   // ---- start-up ----
+  // Command 120018, carrying the status callback, which gets the reply's
+  // status (0 when the reply has none): non-zero means the player has
+  // accepted the terms.
+  static void RequestStartupCheck(std::function<void(int32_t)> onStatus);
+  static void OnStartupCheck(StartupValueRequest& message);
+  // Command 250010, urgent, silent: the timed offer into TimedList.
+  static void RequestTimedList();
+  static void OnTimedList(TimedStoreRequest& message);
   // Command 120019, carrying the completion, which runs with its reply.
   static void ConfirmStartupCheck(std::function<void()> onComplete);
   // Its reply handler: the stored completion, when there is one.

@@ -3,7 +3,9 @@
 // requested only until a reply has completed, and read by the timed-list
 // window, the store timers and the HUD's badges.
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/net/messages/TimedListRequest.h"
@@ -25,6 +27,18 @@ class TimedList {
 
   std::vector<TimedListEntry> entries;
   bool loaded = false;
+
+  // The timed package offer, as the last 250010 reply left it.
+  int32_t offerSecondsLeft = 0;
+  std::vector<std::array<int32_t, 2>> offerPairs;
+  int32_t offerCount = 0;
+  float offerSecondsLeftReceivedAt = 0.0f;  // real time since start-up
+  bool offerClaimed = false;
+  int32_t offerValue1 = 0;
+  int32_t offerValue2 = 0;
+  std::string offerLabel;
+  bool offerFlagA = false;
+  bool offerFlagB = false;
 
  private:
   TimedList() = default;

@@ -147,6 +147,22 @@ void AnalyticsBridge::GrantPrivacyConsent() {
   engine::AnalyticsSdk::SetEnhancedPrivacyConsent(1);
 }
 
+void AnalyticsBridge::SetScreenContext(std::string_view screen, std::string_view detail) {
+  if (screen == LastScreen && detail == LastScreenDetail) return;
+  LastScreen = std::string(screen);
+  LastScreenDetail = std::string(detail);
+  if (!MarketingOn()) return;
+  engine::EventProperties properties;
+  properties.insert_or_assign(std::string(kScreenKey), LastScreen);
+  properties.insert_or_assign(std::string(kScreenDetailKey), LastScreenDetail);
+  engine::AnalyticsSdk::RecordEvent(std::string(kScreenEvent), properties);
+}
+
+void AnalyticsBridge::TrackSdkEvent(std::string_view name) {
+  if (!BuildConfig::AttributionSdkSwitch) return;
+  engine::AttributionSdk::TrackEvent(std::string(name), {});
+}
+
 void AnalyticsBridge::TrackPurchaseAttribution(std::string_view a, std::string_view b, std::string_view c) {
   if (!BuildConfig::AttributionSdkSwitch) return;
   engine::OrderedMap<std::string, std::string> values;
@@ -244,6 +260,8 @@ void AnalyticsBridge::OnBillboardPurchase(const engine::BillboardPurchase& purch
 engine::IEnumerator AnalyticsBridge::PurchaseBusyReset() {
   co_await engine::WaitForSeconds{kPurchaseBusySeconds};
   PurchaseBusy = false;
+  LastScreen.clear();
+  LastScreenDetail.clear();
 }
 
 void AnalyticsBridge::ResetForTesting() {

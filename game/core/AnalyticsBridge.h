@@ -29,6 +29,9 @@ class AnalyticsBridge : public engine::MonoBehaviour {
   static constexpr std::string_view kCategoryText = "progress";
   static constexpr std::string_view kCategoryNumber = "economy";
   static constexpr std::string_view kTypeKey = "type";
+  static constexpr std::string_view kScreenEvent = "screen_context";
+  static constexpr std::string_view kScreenKey = "screen";
+  static constexpr std::string_view kScreenDetailKey = "detail";
   static constexpr std::string_view kLabelKey = "label";
   static constexpr std::string_view kDetailKey = "detail";
   static constexpr std::string_view kValueKey = "value";
@@ -63,6 +66,11 @@ class AnalyticsBridge : public engine::MonoBehaviour {
   static void GrantPrivacyConsent();
   static void TrackPurchaseAttribution(std::string_view a, std::string_view b, std::string_view c);
   static bool IsMarketingScope(std::string_view scope);
+  // The screen the player is on, as two texts; sent only when they differ
+  // from the last ones.
+  static void SetScreenContext(std::string_view screen, std::string_view detail);
+  // An event of that name to the attribution service.
+  static void TrackSdkEvent(std::string_view name);
 
   // ---- component ----
   void Awake() override;
@@ -86,6 +94,8 @@ class AnalyticsBridge : public engine::MonoBehaviour {
   static inline int32_t PendingOfferId = -1;
   static inline bool LogProperties = true;
   static inline bool PurchaseBusy = false;
+  static inline std::string LastScreen;
+  static inline std::string LastScreenDetail;
 
   static void ResetForTesting();
 

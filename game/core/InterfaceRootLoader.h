@@ -29,6 +29,8 @@ class InterfaceRootLoader {
   // True when all four are in the window manager; places every finished
   // root and starts the next one's load.
   static bool IsLoaded();
+  // True once Begin ran in this process.
+  static bool IsStarted() { return requests()[0] != nullptr; }
   // Called from battle code; does nothing.
   static void Ignore() {}
 

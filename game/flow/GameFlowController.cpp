@@ -7,6 +7,7 @@
 #include "game/api/ServerApi.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/core/DropRegistry.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/models/FriendListService.h"
 #include "game/net/messages/OpponentSearchRequest.h"
@@ -15,7 +16,23 @@ namespace game {
 
 GameFlowController& GameFlowController::Instance() { return InstanceOf<GameFlowController>(); }
 
+void GameFlowController::StartMode(int32_t mode) {
+  isChallenge = false;
+  gameMode = mode;
+  if (IsRecordedMode(mode)) {
+    GameDataRegistry::Instance().PreloadBattleTables();
+    battleRecord = BattleRecord();
+  }
+  if (mode == 1) {
+    state = firstTutorialBattle ? 2 : 3;
+  } else if (mode == 6 || mode == 8) {
+    state = 3;
+  }
+}
+
 void GameFlowController::Reset() {
+  firstTutorialBattle = false;
+  state = 0;
   battleRecord = BattleRecord();
   isChallenge = false;
   replyReceived = true;

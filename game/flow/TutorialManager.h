@@ -34,6 +34,8 @@ class TutorialManager {
   void SetState(int32_t state) { state_ = state; }
   // The tutorial is over, or skipped by the build switch.
   bool IsDone() const;
+  bool HasNoConfirmedStep() const { return confirmedStep_ == 0; }
+  int32_t confirmedStep_ = 0;
   // Over for most screens: done, or from step 140 on.
   bool IsFinished() const { return IsDone() || step_ >= 140; }
   void SetDone(bool done) { done_ = done; }

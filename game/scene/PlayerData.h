@@ -53,6 +53,11 @@ class PlayerData {
   static int32_t GetPendingFlags();
   static void ClearPendingFlags();
 
+  // Set once the HUD has shown the player's pending server message; the
+  // boot clears it so the message shows once more after a sign-in.
+  static inline bool MessageShown = false;
+  static void ClearMessageShown() { MessageShown = false; }
+
   // Queues the player-data request to go at once and sets its pending bit.
   static void RequestData();
   // Its reply: the wallet's four amounts, the capped points (in game mode 6

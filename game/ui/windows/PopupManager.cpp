@@ -113,6 +113,7 @@ bool PopupManager::ShowMessageBoxCore(int32_t type, std::optional<std::string> t
                                       std::optional<std::string> message, const UiEventHandler& first,
                                       const UiEventHandler& second, bool alternateLabel) {
   if (suppressed_) return false;
+  if (holdMessageBox_ && messageBox_ && messageBox_->IsOpen()) return false;
   if (type == 2 && notice_) {
     notice_->SetText(std::move(message));
     notice_->SetStyle(0);

@@ -82,6 +82,10 @@ class PopupManager {
   MessageBoxPopup* GetMessageBox() const;
   void SetMessageBox(MessageBoxPopup* box);
   void CloseMessageBox();
+  // While held, the message box on screen stays: no other box replaces it.
+  void HoldMessageBox() { holdMessageBox_ = true; }
+  void ReleaseMessageBox() { holdMessageBox_ = false; }
+  bool messageBoxHeld() const { return holdMessageBox_; }
   void SuppressMessageBoxes() { suppressed_ = true; }
   void AllowMessageBoxes() { suppressed_ = false; }
   bool messageBoxesSuppressed() const { return suppressed_; }
@@ -178,6 +182,7 @@ class PopupManager {
   engine::Ref<Screen2DHandler> tapNotice_;
   engine::Ref<AchievementNoticePopup> achievementNotice_;
   bool suppressed_ = false;
+  bool holdMessageBox_ = false;
 };
 
 }  // namespace game

@@ -1,0 +1,455 @@
+// The start-up sequence frame by frame: the loading bar, the failure boxes,
+// the version check, the waiting time, the token wait and the terms, and the
+// whole boot against the fake game server through the real transport, from
+// the first frame to the home scene or the tutorial's first battle.
+
+#include "game/flow/BootSequence.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/io/Application.h"
+#include "engine/io/Screen.h"
+#include "engine/object/GameObject.h"
+#include "engine/platform/NotificationServices.h"
+#include "engine/runtime/SceneManager.h"
+#include "game/base/CampaignProgressModel.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/base/presentation/DebugConsole.h"
+#include "game/core/DurationFormatter.h"
+#include "game/core/FileDownloader.h"
+#include "game/core/InterfaceRootLoader.h"
+#include "game/core/LoadingWindow.h"
+#include "game/core/SceneSwitcher.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
+#include "game/json/JsonCodec.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/platform/AccountTestFixture_test.h"
+#include "game/platform/AchievementService.h"
+#include "game/scene/BootstrapService.h"
+#include "game/screens/clan/QuitNoticeWindow.h"
+#include "game/screens/home/WaitTimeWindow.h"
+#include "game/ui/kit/UiEvent.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/ServiceNoticePopup.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+using K = ProtocolKeys;
+
+std::string S(std::string_view text) { return std::string(text); }
+
+// {"data": value}, the bootstrap services' reply shape.
+std::string DataReply(JsonData value) {
+  JsonObject root;
+  root.insert_or_assign(S(K::kData), std::move(value));
+  return JsonCodec::Serialize(JsonData(std::move(root)));
+}
+
+JsonData Endpoint(std::string_view type, const std::string& host) {
+  JsonObject entry;
+  entry.insert_or_assign(S(K::kBootType), JsonData(S(type)));
+  entry.insert_or_assign(S(K::kBootHost), JsonData(host));
+  return JsonData(std::move(entry));
+}
+
+class BootTest : public AccountTest {
+ protected:
+  void SetUp() override {
+    extraTexts_ = {1150, 1231, 1233, 1234, 1235, 1240, 1242};
+    AccountTest::SetUp();
+    WindowManager::ResetForTesting();
+    PopupManager::RegisterPrefabs();
+    BootstrapService::ResetForTesting();
+    DebugConsole::ResetForTesting();
+    TutorialManager::ResetForTesting();
+    GameFlowController::ResetForTesting();
+    PlayerDataLoader::ResetForTesting();
+    AchievementService::ResetForTesting();
+    InterfaceRootLoader::ResetForTesting();
+    engine::NotificationServices::ResetForTesting();
+    LoadingWindow::RegisterWindow();
+    WaitTimeWindow::RegisterWindow();
+    QuitNoticeWindow::RegisterWindow();
+    // The bootstrap hands its own signing text to the account service and
+    // the services named after it: here the account service's.
+    BootstrapService::SigningText = kAccountSuffix;
+    BuildConfig::PushEnabled = false;
+    engine::SceneManager::RegisterScene(BootSequence::kHomeScene,
+                                        *SceneSwitcher::GetSceneName(BootSequence::kHomeScene),
+                                        [this] { ++homeLoads_; });
+  }
+  void TearDown() override {
+    boot_.Reset();
+    BootSequence::PushToken.clear();
+    engine::NotificationServices::ResetForTesting();
+    InterfaceRootLoader::ResetForTesting();
+    AchievementService::ResetForTesting();
+    PlayerDataLoader::ResetForTesting();
+    GameFlowController::ResetForTesting();
+    TutorialManager::ResetForTesting();
+    DebugConsole::ResetForTesting();
+    BootstrapService::ResetForTesting();
+    WindowManager::ResetForTesting();
+    AccountTest::TearDown();
+  }
+
+  // The boot scene's object, its Start run by the first frame.
+  BootSequence& Boot() {
+    if (!boot_) {
+      boot_ = engine::GameObject::Create("Boot")->AddComponent<BootSequence>();
+      Tick();
+    }
+    return *boot_;
+  }
+  // Frames until the boot reaches the step; a failure names where it stopped.
+  ::testing::AssertionResult RunTo(int32_t step, float dt = 0.0f) {
+    return RunUntil([&] { return Boot().step == step; }, dt);
+  }
+  // Frames until the home scene loads (which ends the boot scene and its
+  // object with it).
+  ::testing::AssertionResult RunToHome(float dt) {
+    return RunUntil([&] { return homeLoads_ > 0; }, dt);
+  }
+  ::testing::AssertionResult RunUntil(const std::function<bool()>& done, float dt) {
+    Boot();
+    for (int i = 0; i < 6000 && boot_; ++i) {
+      if (done()) return ::testing::AssertionSuccess();
+      Tick(dt);
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    if (done()) return ::testing::AssertionSuccess();
+    std::string arrived;
+    for (const auto& a : server_->arrivals()) {
+      if (a.find("keepalive") == std::string::npos) arrived += a + " ";
+    }
+    for (const auto& b : boxes()) arrived += " box " + b.title + "/" + b.text;
+    return ::testing::AssertionFailure() << "the boot stopped at step " << (boot_ ? boot_->step : -1)
+                                         << " (the server had " << arrived << ")";
+  }
+  const Box* LastBox() {
+    auto& all = boxes();
+    return all.empty() ? nullptr : &all.back();
+  }
+  static std::string Text(int32_t id) { return "#" + std::to_string(id); }
+  // A closed window is destroyed: ask the manager, never a kept pointer.
+  static bool WaitWindowOpen() {
+    auto* window = WindowManager::Instance().Get<WaitTimeWindow>();
+    return window != nullptr && window->IsOpen();
+  }
+
+  // ---- the served start-up ----
+  void ServeBootstrap(int32_t minimumVersion) {
+    const std::string host = "localhost:" + std::to_string(server_->port());
+    ServerConfig::SetAddressPrefix("http://");
+    ServerConfig::SetBootstrapUrls(ServerConfig::UrlList{server_->Url("/")});
+    server_->ServeSigned("/" + S(ServerConfig::kDeviceReportPath), kSessionSuffix);
+    server_->ServeSigned("/" + S(ServerConfig::kBootstrapEndpointsPath), kAccountSuffix,
+                         [host](const FakeGameServer::Signed&) {
+                           return DataReply(JsonData(JsonList{Endpoint("account", host), Endpoint("config", host),
+                                                              Endpoint("achievement", host)}));
+                         });
+    server_->ServeSigned("/" + S(ServerConfig::kBootstrapLinksPath), kAccountSuffix, [](const FakeGameServer::Signed&) {
+      JsonObject links;
+      links.insert_or_assign(S(K::kBootLinkD), JsonData(S("store.example")));  // link 1
+      return DataReply(JsonData(std::move(links)));
+    });
+    server_->ServeSigned("/" + S(ServerConfig::kBootstrapVersionsPath), kAccountSuffix,
+                         [minimumVersion](const FakeGameServer::Signed&) {
+                           JsonObject entry;
+                           entry.insert_or_assign(S(K::kName), JsonData(S(K::kBootClientVersionName)));
+                           entry.insert_or_assign(S(K::kBootVersion), JsonData(std::to_string(minimumVersion)));
+                           return DataReply(JsonData(JsonList{JsonData(std::move(entry))}));
+                         });
+  }
+  void ServeAchievements() {
+    server_->ServeSigned("/" + S(AchievementService::kRegisterPath), kAccountSuffix,
+                         [](const FakeGameServer::Signed&) { return S("{}"); });
+    server_->ServeSigned("/" + S(AchievementService::kLoadPath), kAccountSuffix, [](const FakeGameServer::Signed&) {
+      return JsonCodec::Serialize(JsonData(JsonObject{{S(K::kList), JsonData(JsonList{})}}));
+    });
+  }
+  // The game server's side of the start-up: lists answer empty, the
+  // commands whose replies are objects get the least they need.
+  void ServeGame(int32_t termsStatus, int32_t savedTutorialStep) {
+    server_->SetDefaultReply(
+        [](const FakeGameServer::Command&) { return FakeGameServer::Element(0, JsonCodec::Deserialize("[]")); });
+    const auto reply = [this](int32_t command, JsonObject payload) {
+      server_->SetReply(command,
+                        [payload](const FakeGameServer::Command&) { return FakeGameServer::Element(0, payload); });
+    };
+    reply(120018, JsonObject{{S(K::kStatus), JsonData(termsStatus)}});
+    reply(210001, JsonObject{{S(K::kWaitSeconds), JsonData(S("0"))}});
+    reply(120008, JsonObject{{S(K::kStep), JsonData(std::to_string(savedTutorialStep))}});
+    reply(110001, JsonObject{{"server_time", "1700000000"}});
+    reply(110002, JsonObject{{"reset_time", "1699920000"}});
+    reply(120001, JsonObject{{"player_experience", "500"}, {"score", "70"}, {"workers", "3"}});
+    reply(130001, JsonObject{{"res1", "11"}, {"res2", "22"}, {"res3", "33"}, {"premium", "44"}});
+    reply(210005, JsonObject{{"effect_value", "0"}, {"end_time", "0"}});
+    reply(290001, JsonObject{{"status", "0"}, {"end_time", "0"}});
+    reply(300001, JsonObject{{"rank_points", "0"}, {"rank_period_end", "0"}, {"timed_pass_end", "0"}});
+    reply(290007, JsonObject{{"status", "0"}, {"end_time", "0"}, {"value", "0"}, {"package_id", "0"}});
+    reply(220011, JsonObject{{S(K::kClanId), "0"}});
+    reply(240001, JsonObject{});
+    reply(370004, JsonObject{});
+    reply(280002, JsonObject{{S(K::kAttemptsLeft), "1"}, {S(K::kBestLevel), "1"}, {S(K::kStartLevel), "1"},
+                             {S(K::kRefillTime), "0"}});
+    reply(430018, JsonObject{});
+    reply(250010, JsonObject{});
+  }
+  void AddTheAccount() {
+    AccountSession& session = NewSession();
+    accounts_->AddAccount(session.GetStoredIdentity(), {"u7", "Ayla", "", "av3", token_, "", "0", "0"});
+  }
+
+  engine::Ref<BootSequence> boot_;
+  int homeLoads_ = 0;
+};
+
+TEST_F(BootTest, TheBarFollowsTheStepThatRan) {
+  const std::pair<int32_t, float> cases[] = {{3, 0.1f},  {4, 0.2f},  {7, 0.3f},   {8, 0.4f},  {12, 0.5f},
+                                             {13, 0.6f}, {14, 0.7f}, {16, 0.75f}, {17, 0.8f}, {18, 0.85f},
+                                             {19, 0.9f}, {20, 0.95f}, {21, 1.0f}};
+  for (const auto& [step, bar] : cases) EXPECT_FLOAT_EQ(BootSequence::BarValue(step), bar) << step;
+  for (int32_t step : {0, 1, 2, 9, 10, 11, 22, 23, 24, 25}) EXPECT_LT(BootSequence::BarValue(step), 0.0f) << step;
+}
+
+TEST_F(BootTest, EachFailureShowsItsTextsAndItsButtonStartsOver) {
+  struct Case {
+    const char* name;
+    int32_t step;
+    std::function<void()> arrange;
+    int32_t title, text, failureStep;
+  };
+  const Case cases[] = {
+      {"endpoints failed", 7, [] { BootstrapService::Instance().flags = BootstrapService::kFlagFailed; }, 1240, 1241,
+       BootSequence::kEndpointsFailed},
+      {"server status", 7, [] { BootstrapService::Instance().flags = BootstrapService::kFlagPlatformMismatch; }, 1240,
+       1231, BootSequence::kBootstrapFailed},
+      {"links failed", 8, [] { BootstrapService::Instance().flags = BootstrapService::kFlagFailed; }, 1230, 1234,
+       BootSequence::kBootstrapFailed},
+      {"versions failed", 9, [] { BootstrapService::Instance().flags = BootstrapService::kFlagFailed; }, 1230, 1233,
+       BootSequence::kBootstrapFailed},
+      {"download error", 11, [] { FileDownloader::Instance().DownloadStatus = 2; }, 1230, 1235,
+       BootSequence::kDownloadFailed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Boot().step = c.step;
+    c.arrange();
+    Tick();
+    ASSERT_EQ(Boot().step, c.failureStep);
+    const Box* box = LastBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->title, Text(c.title));
+    EXPECT_EQ(box->text, Text(c.text));
+    // The failure step only waits.
+    Tick();
+    EXPECT_EQ(Boot().step, c.failureStep);
+    Boot().RetryFromStart(UiEvent(UiEventKind::Click, nullptr));
+    EXPECT_EQ(Boot().step, 1);
+    FileDownloader::ResetForTesting();
+  }
+}
+
+TEST_F(BootTest, ALoginResultThatIsNoSuccessShowsTitleAndText1237) {
+  Boot().step = 13;
+  Boot().OnLoginResult(AccountSession::FailureText);
+  EXPECT_EQ(Boot().step, BootSequence::kLoginFailed);
+  ASSERT_NE(LastBox(), nullptr);
+  EXPECT_EQ(LastBox()->title, Text(1237));
+  EXPECT_EQ(LastBox()->text, Text(1237));
+}
+
+TEST_F(BootTest, AServiceNoticeHoldsTheBootAtTheLogin) {
+  Boot().step = 13;
+  AccountSession::Instance().SetWaitSeconds(600);
+  AccountSession::Instance().SetWaitReason(10001);
+  Boot().OnLoginResult(AccountSession::AcceptedTextA);
+  EXPECT_EQ(Boot().step, 13);
+  auto* notice = WindowManager::Instance().Get<ServiceNoticePopup>();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->IsOpen());
+  Tick();
+  EXPECT_EQ(Boot().step, 13);
+}
+
+TEST_F(BootTest, TheWaitingTimeCountsDownAndIsAskedAgainEvery30Seconds) {
+  PlayerDataLoader& loader = PlayerDataLoader::Instance();
+  Boot().step = 14;
+  loader.waitSeconds = 75;
+  Tick(0.0f);
+  ASSERT_EQ(Boot().step, 16);
+  EXPECT_FLOAT_EQ(Boot().countdown, 75.0f);
+  auto* window = WindowManager::Instance().Get<WaitTimeWindow>();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->IsOpen());
+
+  // 30 s on, the time is asked again; the reply replaces the countdown.
+  server_->SetReply(210001, [](const FakeGameServer::Command&) {
+    return FakeGameServer::Element(0, JsonObject{{S(K::kWaitSeconds), JsonData(S("40"))}});
+  });
+  // (Frames of a quarter second: the engine caps a frame at a third.)
+  for (int i = 0; i < 124 && !Boot().recheckPending; ++i) Tick(0.25f);
+  ASSERT_TRUE(Boot().recheckPending);
+  EXPECT_NE(loader.GetPendingMask() & PlayerDataLoader::kWaitTimeBit, 0);
+  ASSERT_TRUE(TickUntil([&] { return !Boot().recheckPending; }));
+  EXPECT_FLOAT_EQ(Boot().countdown, 40.0f);
+  EXPECT_EQ(window->timeLabel->GetText(), DurationFormatter::Format(40));
+
+  // The next recheck's reply says 0: the window closes and the boot goes on.
+  server_->SetReply(210001, [](const FakeGameServer::Command&) {
+    return FakeGameServer::Element(0, JsonObject{{S(K::kWaitSeconds), JsonData(S("0"))}});
+  });
+  for (int i = 0; i < 124 && !Boot().recheckPending; ++i) Tick(0.25f);
+  ASSERT_TRUE(RunTo(17));
+  EXPECT_FALSE(WaitWindowOpen());
+  EXPECT_EQ(server_->CommandsOf(210001).size(), 2u);
+}
+
+TEST_F(BootTest, ACountdownThatRunsOutAsksForTheTimeOnceMore) {
+  PlayerDataLoader& loader = PlayerDataLoader::Instance();
+  Boot().step = 14;
+  loader.waitSeconds = 5;
+  Tick(0.0f);
+  ASSERT_EQ(Boot().step, 16);
+  for (int i = 0; i < 19; ++i) Tick(0.25f);
+  EXPECT_EQ(Boot().step, 16);
+  Tick(0.25f);
+  EXPECT_EQ(Boot().step, 14);
+  EXPECT_FALSE(WaitWindowOpen());
+  EXPECT_NE(loader.GetPendingMask() & PlayerDataLoader::kWaitTimeBit, 0);
+  server_->SetReply(210001, [](const FakeGameServer::Command&) {
+    return FakeGameServer::Element(0, JsonObject{{S(K::kWaitSeconds), JsonData(S("0"))}});
+  });
+  ASSERT_TRUE(RunTo(17));
+  EXPECT_EQ(server_->CommandsOf(210001).size(), 1u);
+}
+
+TEST_F(BootTest, RegainingTheFocusRestartsAndKeepsTheLoadingWindow) {
+  ASSERT_TRUE(RunTo(3));
+  engine::Ref<LoadingWindow> loading = Boot().loadingWindow;
+  ASSERT_TRUE(loading);
+  Boot().step = 14;
+  PlayerDataLoader::Instance().waitSeconds = 50;
+  Tick();
+  ASSERT_EQ(Boot().step, 16);
+  Boot().OnApplicationFocus(false);
+  Tick(0.25f);
+  EXPECT_EQ(Boot().step, 16);
+  EXPECT_FLOAT_EQ(Boot().countdown, 50.0f);  // paused: nothing ran
+  Boot().OnApplicationFocus(true);
+  EXPECT_EQ(Boot().step, 1);
+  EXPECT_FALSE(WaitWindowOpen());
+  EXPECT_EQ(Boot().loadingWindow.Get(), loading.Get());
+}
+
+TEST_F(BootTest, TheTokenWaitEndsAfterThreeSecondsOrWithTheToken) {
+  BuildConfig::PushEnabled = true;
+  Boot().step = 18;
+  for (int i = 0; i < 11; ++i) Tick(0.25f);
+  EXPECT_EQ(Boot().step, 18);  // 2.75 s
+  Tick(0.25f);
+  EXPECT_EQ(Boot().step, 19);
+  EXPECT_TRUE(BootSequence::PushToken.empty());
+
+  engine::LogCapture capture;
+  engine::NotificationServices::ScriptNextRegistration({0xab, 0x01, 0xff});
+  engine::NotificationServices::RegisterForNotifications(engine::kAllNotificationTypes);
+  Tick();  // the registration is answered in the next frame
+  Boot().step = 18;
+  Boot().countdown = 0.0f;
+  Tick();
+  EXPECT_EQ(Boot().step, 19);
+  EXPECT_EQ(BootSequence::PushToken, "ab01ff");
+  EXPECT_FALSE(capture.Contains("ab01ff"));  // the token is never logged
+}
+
+TEST_F(BootTest, TermsNotYetAcceptedOpenTheNoticeWhoseAcceptanceReturnsToTheVersionCheck) {
+  server_->SetReply(120019, [](const FakeGameServer::Command&) { return FakeGameServer::Element(0, nullptr); });
+  Boot().step = 13;
+  Boot().OnTermsState(0);
+  EXPECT_EQ(Boot().step, 23);
+  auto* terms = WindowManager::Instance().Get<QuitNoticeWindow>();
+  ASSERT_NE(terms, nullptr);
+  ASSERT_TRUE(terms->IsOpen());
+  terms->OnAcceptClicked(UiEvent(UiEventKind::Click, nullptr));
+  EXPECT_FALSE(terms->IsOpen());
+  // Back at the version check, which passes again at once.
+  ASSERT_TRUE(PumpUntil([&] { return Boot().step == 12; }));
+  EXPECT_EQ(server_->CommandsOf(120019).size(), 1u);
+
+  // A late acceptance or decline after the boot moved on changes nothing.
+  Boot().OnTermsAccepted();
+  Boot().OnTermsDeclined();
+  EXPECT_EQ(Boot().step, 12);
+}
+
+// ---- the whole boot through the real transport ----
+
+TEST_F(BootTest, AnOutdatedClientShowsTheStorePageAndNeverLogsIn) {
+  ServeBootstrap(BuildConfig::GetVersionNumber() + 1);
+  AddTheAccount();
+  ASSERT_TRUE(RunTo(10, 0.05f));
+  ASSERT_NE(LastBox(), nullptr);
+  EXPECT_EQ(LastBox()->title, Text(1150));
+  EXPECT_EQ(LastBox()->text, Text(1242));
+  // Held: no other box replaces it.
+  EXPECT_FALSE(PopupManager::Instance().ShowMessageBoxById(1, 1230, 1230));
+
+  auto* box = PopupManager::Instance().GetMessageBox();
+  ASSERT_NE(box, nullptr);
+  box->singleButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(Boot().step, 1);
+  ASSERT_FALSE(engine::Application::OpenedUrls().empty());
+  EXPECT_EQ(engine::Application::OpenedUrls().back(), ServerConfig::GetLink(BootSequence::kStoreLinkIndex));
+  ASSERT_TRUE(RunTo(10, 0.05f));  // the same message again
+  EXPECT_EQ(accounts_->logins(), 0);
+}
+
+TEST_F(BootTest, FromTheFirstFrameToTheHomeScene) {
+  ServeBootstrap(BuildConfig::GetVersionNumber());
+  ServeAchievements();
+  ServeGame(1, 12);
+  AddTheAccount();
+  ASSERT_TRUE(RunToHome(0.05f));
+  EXPECT_EQ(homeLoads_, 1);
+  EXPECT_EQ(SceneSwitcher::Instance().GetCurrentScene(), BootSequence::kHomeScene);
+  EXPECT_EQ(accounts_->logins(), 1);
+  EXPECT_EQ(AccountSession::Instance().GetUserId(), "u7");
+  // The two requests of the end go out from the home scene's frames.
+  Advance(0.6f);
+  ASSERT_TRUE(Flush());
+  // Terms asked, waiting time asked, the start-up data, the two of the end.
+  for (int32_t command : {120018, 210001, 120008, 130001, 430018, 250010}) {
+    EXPECT_EQ(server_->CommandsOf(command).size(), 1u) << command;
+  }
+  EXPECT_TRUE(server_->CommandsOf(120019).empty());
+  EXPECT_EQ(GameFlowController::Instance().gameMode, 0);
+}
+
+TEST_F(BootTest, APlayerWithoutAConfirmedStepStartsTheTutorialsFirstBattle) {
+  ServeBootstrap(BuildConfig::GetVersionNumber());
+  ServeAchievements();
+  ServeGame(1, 0);
+  AddTheAccount();
+  ASSERT_TRUE(RunToHome(0.05f));
+  EXPECT_EQ(homeLoads_, 1);
+  const GameFlowController& flow = GameFlowController::Instance();
+  EXPECT_EQ(flow.gameMode, 1);
+  EXPECT_TRUE(flow.firstTutorialBattle);
+  EXPECT_EQ(flow.state, 2);
+  EXPECT_EQ(CampaignProgressModel::Instance().currentChapter, 0);
+  EXPECT_EQ(CampaignProgressModel::Instance().currentStage, 1);
+}
+
+}  // namespace
+}  // namespace game
