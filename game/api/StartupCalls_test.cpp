@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/base/TimedList.h"
 #include "game/json/JsonCodec.h"
 
 namespace game {
@@ -34,6 +35,46 @@ TEST_F(StartupCallTest, ARefusalCodeRunsNothing) {
   ASSERT_TRUE(RunUntilErrorBox());
   EXPECT_TRUE(message->dropped);
   EXPECT_EQ(runs, 0);
+}
+
+TEST_F(StartupCallTest, TheTermsQueryHandsItsStatusToTheCarriedCallback) {
+  const std::pair<const char*, int32_t> cases[] = {{R"({"status":1})", 1}, {R"({})", 0}};
+  for (const auto& [payload, expected] : cases) {
+    SCOPED_TRACE(payload);
+    const std::string text = payload;
+    server_->SetReply(120018, [text](const FakeGameServer::Command&) {
+      return FakeGameServer::Element(0, JsonCodec::Deserialize(text));
+    });
+    int32_t status = -1;
+    ServerApi::RequestStartupCheck([&](int32_t s) { status = s; });
+    Advance(0.5f);
+    ASSERT_TRUE(Flush());
+    EXPECT_EQ(status, expected);
+  }
+}
+
+TEST_F(StartupCallTest, TheTimedOfferReplyFillsTheTimedList) {
+  TimedList::ResetForTesting();
+  server_->SetReply(250010, [](const FakeGameServer::Command&) {
+    return FakeGameServer::Element(
+        0, JsonCodec::Deserialize(
+               R"({"state":"1","seconds_left":"3600","value1":"2","value2":"7","value3":"9","store_text":"Pack",)"
+               R"("store_flag1":"1","store_flag2":"0","pairs":[{"first":"4","second":"10"}]})"));
+  });
+  ServerApi::RequestTimedList();
+  Advance(0.5f);
+  ASSERT_TRUE(Flush());
+  const TimedList& list = TimedList::Instance();
+  EXPECT_TRUE(list.offerClaimed);
+  EXPECT_EQ(list.offerSecondsLeft, 3600);
+  EXPECT_EQ(list.offerCount, 2);
+  EXPECT_EQ(list.offerValue1, 7);
+  EXPECT_EQ(list.offerValue2, 9);
+  EXPECT_EQ(list.offerLabel, "Pack");
+  EXPECT_TRUE(list.offerFlagA);
+  EXPECT_FALSE(list.offerFlagB);
+  EXPECT_EQ(list.offerPairs, (std::vector<std::array<int32_t, 2>>{{4, 10}}));
+  TimedList::ResetForTesting();
 }
 
 }  // namespace

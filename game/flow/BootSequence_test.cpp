@@ -240,6 +240,8 @@ TEST_F(BootTest, EachFailureShowsItsTextsAndItsButtonStartsOver) {
        BootSequence::kBootstrapFailed},
       {"download error", 11, [] { FileDownloader::Instance().DownloadStatus = 2; }, 1230, 1235,
        BootSequence::kDownloadFailed},
+      {"download stalled", 11, [] { FileDownloader::Instance().DownloadStatus = 3; }, 1230, 1241,
+       BootSequence::kDownloadFailed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -413,6 +415,23 @@ TEST_F(BootTest, AnOutdatedClientShowsTheStorePageAndNeverLogsIn) {
   EXPECT_EQ(engine::Application::OpenedUrls().back(), ServerConfig::GetLink(BootSequence::kStoreLinkIndex));
   ASSERT_TRUE(RunTo(10, 0.05f));  // the same message again
   EXPECT_EQ(accounts_->logins(), 0);
+}
+
+TEST_F(BootTest, AFinishedDownloadRunsTheBootstrapAgainFromTheBundleInspection) {
+  ServeBootstrap(BuildConfig::GetVersionNumber());
+  AddTheAccount();
+  ASSERT_TRUE(RunTo(12, 0.05f));
+  Boot().step = 11;
+  Boot().bundleRestart = true;
+  FileDownloader::Instance().DownloadStatus = 0;
+  Tick();
+  EXPECT_EQ(Boot().step, 4);
+  ASSERT_TRUE(RunTo(12, 0.05f));
+  EXPECT_FALSE(Boot().bundleRestart);
+  for (std::string_view path : {ServerConfig::kBootstrapEndpointsPath, ServerConfig::kBootstrapLinksPath,
+                                ServerConfig::kBootstrapVersionsPath}) {
+    EXPECT_EQ(RequestsTo(path).size(), 2u) << path;
+  }
 }
 
 TEST_F(BootTest, FromTheFirstFrameToTheHomeScene) {
