@@ -8,6 +8,7 @@
 #include "engine/io/FileIO.h"
 #include "engine/io/IosDevice.h"
 #include "engine/runtime/Time.h"
+#include "game/base/presentation/DebugConsole.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"
@@ -139,6 +140,10 @@ void FileDownloader::Poll() {
   FileProgress = Transfer->progress();
   TotalProgress = (FileProgress + static_cast<float>(BundleIndex)) / count;
   ReportProgress(TotalProgress);
+  if (DebugConsole::IsEnabled() && FileProgress != LastFileProgress) {
+    DebugConsole::Append(BundleEntries[static_cast<size_t>(BundleIndex)].name,
+                         std::to_string(static_cast<int32_t>(FileProgress * 100.0f)) + "%");
+  }
   DownloadStatus = 1;
   if (FileProgress != LastFileProgress) {
     LastFileProgress = FileProgress;
@@ -173,6 +178,7 @@ bool FileDownloader::SaveFile(const std::vector<uint8_t>& bytes) {
   }
   if (!stored) return false;
   engine::IosDevice::SetNoBackupFlag(path);
+  DebugConsole::RecordBundleFile(entry.name, bytes.size(), path);
   return true;
 }
 
