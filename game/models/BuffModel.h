@@ -1,6 +1,7 @@
 #pragma once
-// The player's timed buffs, the clan buff's timed entry, the task records
-// and the block of event counters that the buff commands fill.
+// The player's timed buffs, the clan buff's timed entry, the three-step
+// reward track, the task records and the block of event counters that the
+// buff commands fill. A running buff of type 71 discounts time skips.
 
 #include <array>
 #include <cstdint>
