@@ -28,6 +28,8 @@ void GameFlowController::Reset() {
   effectEndTime1 = effectEndTime2 = effectEndTime3 = 0;
   collectedPickupIds.clear();
   BattleModifierId = 1;
+  firstTutorialBattle = false;
+  state = 0;
   DeployedSpace = 0;
   DeployLimit = 0;
   deployedUnits.clear();

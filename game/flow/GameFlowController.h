@@ -107,6 +107,10 @@ class GameFlowController : public ModelBase {
   void OnUnitEngaged(CombatEntity& /*entity*/) {}
   void OnUnitDied(CombatEntity& /*entity*/) {}
 
+  // ---- flow state the scene's touch camera reads ----
+  bool firstTutorialBattle = false;  // the tutorial's first battle runs
+  int32_t state = 0;                 // the flow state, 0 (home) to 16
+
  private:
   friend class ModelBase;
   GameFlowController() = default;

@@ -31,6 +31,8 @@ void SceneRefs::Clear() {
   battleRoot.Reset();
   defaultView.Reset();
   groundLayerMask = 0;
+  layers = {};
+  activeEffect = nullptr;
 }
 
 }  // namespace game

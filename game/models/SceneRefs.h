@@ -4,6 +4,7 @@
 // searching. Every static may be empty (outside the main scene, or once the
 // scene is gone): readers test it before use.
 
+#include <array>
 #include <cstdint>
 
 #include "engine/object/MonoBehaviour.h"
@@ -63,6 +64,11 @@ class SceneRefs : public engine::MonoBehaviour {
   static inline engine::Ref<MapSelectionController> selection;
   // The layer mask of the ground that screen rays are cast against.
   static inline int32_t groundLayerMask = 0;
+  // The layer numbers of the scene's six named layers (the ground is the
+  // second, the board entries the third), and the camera of a battle ability
+  // that shows its own view while it runs.
+  static inline std::array<int32_t, 6> layers{};
+  static inline engine::Ref<engine::Camera> activeEffect;
 
   // The scene is going: its components are no longer published.
   void OnDestroy() override { Clear(); }
