@@ -82,12 +82,12 @@ TEST_F(CameraFacerTest, FollowsAnAbilityCameraWhileTheMainOneIsOffThenAdoptsANew
   engine::Camera* effect = MakeCamera("Effect", false);
   effect->transform()->SetEulerAngles(Vector3(10.0f, 90.0f, 0.0f));
   effect->transform()->SetPosition(Vector3(-20.0f, 5.0f, 0.0f));
-  SceneRefs::activeEffect = effect;
+  SceneRefs::SetActiveEffect(effect);
   Frame();
   EXPECT_TRUE(Faces(facer, effect));
   EXPECT_EQ(facer->target.Get(), main_->transform()) << "the main camera stays the target";
 
-  SceneRefs::activeEffect = nullptr;
+  SceneRefs::SetActiveEffect(nullptr);
   engine::Object::Destroy(main_->gameObject());
   Frame();
   engine::Camera* next = MakeCamera("Next", true);

@@ -113,8 +113,6 @@ void SceneRefs::Clear() {
   defaultView.Reset();
   homeScreenMode.Reset();
   groundLayerMask = 0;
-  layers = {};
-  activeEffect = nullptr;
 }
 
 }  // namespace game

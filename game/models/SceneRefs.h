@@ -99,11 +99,6 @@ class SceneRefs : public engine::MonoBehaviour {
   static inline engine::Ref<HomeScreenMode> homeScreenMode;
   // The layer mask of the ground that screen rays are cast against.
   static inline int32_t groundLayerMask = 0;
-  // The layer numbers of the scene's six named layers (the ground is the
-  // second, the board entries the third), and the camera of a battle ability
-  // that shows its own view while it runs.
-  static inline std::array<int32_t, 6> layers{};
-  static inline engine::Ref<engine::Camera> activeEffect;
 
   // Fills the statics (the camera first, then the named objects; a missing
   // object leaves its fields empty), hides the layout views, the grid

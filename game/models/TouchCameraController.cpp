@@ -36,8 +36,10 @@ namespace {
 constexpr size_t kGroundLayerSlot = 1;
 constexpr size_t kEntryLayerSlot = 2;
 
+// A layer the scene does not have (-1) masks nothing.
 int32_t MaskOfLayer(size_t slot) {
-  return static_cast<int32_t>(1u << (static_cast<uint32_t>(SceneRefs::layers[slot]) & 31u));
+  const int32_t layer = SceneRefs::layers[slot];
+  return layer >= 0 ? static_cast<int32_t>(1u << (static_cast<uint32_t>(layer) & 31u)) : 0;
 }
 
 Vector3 ScreenPoint(const engine::Touch& touch) { return {touch.position.x, touch.position.y, 0.0f}; }
