@@ -14,9 +14,11 @@
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PlaneCollider.h"
 #include "game/base/BaseView.h"
 #include "game/base/presentation/CameraMover.h"
+#include "game/core/DebugLog.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/SceneRefs.h"
 #include "game/ui/kit/ScreenResolution.h"
@@ -272,6 +274,33 @@ TEST_F(TouchCameraControllerTest, ADisabledControllerPublishesTouchesButNeverMov
   EXPECT_EQ(mover_->GetRigPosition(), rig);
   EndAll(1);
   EXPECT_EQ(mover_->GetRigPosition(), rig);
+}
+
+TEST_F(TouchCameraControllerTest, ATapOnABadlyNamedEntryIsLoggedAndTheFrameGoesOn) {
+  engine::GameObject* entry = engine::GameObject::Create("entry_7");
+  entry->SetLayer(9);
+  entry->AddComponent<engine::BoxCollider>()->SetSize(Vector3(10.0f, 1.0f, 10.0f));
+  const struct {
+    const char* name;
+    bool logged;
+  } cases[] = {{"entry_7", false}, {"entry_x7", true}, {"entry_77777777777", true}};
+  DebugLog::SetEnabled(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    entry->SetName(c.name);
+    log().Clear();
+    controller_->SetDragging(true);
+    controller_->SetDragging(false);
+    ASSERT_TRUE(controller_->hasDragged);
+    InputDriver::BeginTouch(0, {400.0f, 300.0f});  // over the entry
+    Frame();
+    InputDriver::EndTouch(0);
+    Frame();
+    EXPECT_EQ(log().Contains("names no board entry"), c.logged);
+    EXPECT_FALSE(controller_->hasDragged) << "the rest of the frame still ran";
+    Frame();
+  }
+  DebugLog::ResetForTesting();
 }
 
 TEST(TouchCameraEntryNameTest, OnlyThePrefixAndADecimalIdNameAnEntry) {
