@@ -66,7 +66,6 @@ void GameFlowController::Reset() {
   collectedPickupIds.clear();
   BattleModifierId = 1;
   firstTutorialBattle = false;
-  state = 0;
   DeployedSpace = 0;
   DeployLimit = 0;
   deployedUnits.clear();

@@ -275,9 +275,8 @@ class GameFlowController : public ModelBase {
   void OnUnitEngaged(CombatEntity& /*entity*/) {}
   void OnUnitDied(CombatEntity& /*entity*/) {}
 
-  // ---- flow state the scene's touch camera reads ----
-  bool firstTutorialBattle = false;  // the tutorial's first battle runs
-  int32_t state = 0;                 // the flow state, 0 (home) to 16
+  // The tutorial's first battle runs (the scene's touch camera reads it).
+  bool firstTutorialBattle = false;
 
  private:
   friend class ModelBase;

@@ -363,7 +363,7 @@ void TouchCameraController::SelectTap() {
 void TouchCameraController::ForwardToAbilities() {
   const GameFlowController& flow = GameFlowController::Instance();
   if (MainSceneController::baseView && !flow.firstTutorialBattle) return;
-  if (flow.state == 12 || flow.state == 15) return;
+  if (flow.IsCampaignOrAttackResult()) return;
   AbilityRegistry& abilities = AbilityRegistry::Instance();
   if (abilities.IsCapturingTouch()) abilities.DispatchTouch();
 }
