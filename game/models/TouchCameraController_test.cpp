@@ -303,6 +303,36 @@ TEST_F(TouchCameraControllerTest, ATapOnABadlyNamedEntryIsLoggedAndTheFrameGoesO
   DebugLog::ResetForTesting();
 }
 
+TEST_F(TouchCameraControllerTest, AFingerWorkingAnEdgeZoneScrollsUntilItMovesAway) {
+  // Zones of 160 pixels on the 800-wide screen, 120 on the 600-high one;
+  // a frame of 1/30 s at 12 units a second pans 0.4.
+  const struct {
+    const char* name;
+    float x, y, dx, dy;
+    int dirX, dirY;
+  } cases[] = {
+      {"toward the left edge", 100.0f, 300.0f, 2.0f, 0.0f, -1, 0},
+      {"still there: it sticks", 100.0f, 300.0f, 0.5f, 0.0f, -1, 0},
+      {"away from it", 100.0f, 300.0f, -2.0f, 0.0f, 0, 0},
+      {"toward the right edge and the top", 700.0f, 500.0f, -2.0f, -3.0f, 1, 1},
+      {"back in the middle", 400.0f, 300.0f, 0.0f, 0.0f, 0, 0},
+      {"toward the bottom", 400.0f, 50.0f, 0.0f, 1.5f, 0, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Vector3 base(0.0f, 0.0f, 7.5f);  // inside the bounds the view allows
+    mover_->JumpTo(base);
+    mover_->panVelocityX = 5.0f;
+    controller_->EdgeScrollAt(c.x, c.y, c.dx, c.dy);
+    EXPECT_EQ(controller_->edgeDirX, c.dirX);
+    EXPECT_EQ(controller_->edgeDirY, c.dirY);
+    const Vector3 p = mover_->GetRigPosition() - base;
+    EXPECT_NEAR(p.x, 0.4f * static_cast<float>(c.dirX), 1e-4f);
+    EXPECT_NEAR(p.z, 0.4f * static_cast<float>(c.dirY), 1e-4f);
+    EXPECT_NEAR(mover_->panVelocityX, 0.4f * static_cast<float>(c.dirX), 1e-4f) << "no direction stops the camera";
+  }
+}
+
 TEST(TouchCameraEntryNameTest, OnlyThePrefixAndADecimalIdNameAnEntry) {
   const struct {
     const char* name;
