@@ -1,13 +1,88 @@
 #include "game/models/ObjectLayoutView.h"
 
+#include "engine/math/Convert.h"
+#include "engine/media/Material.h"
+#include "engine/media/Mesh.h"
+#include "engine/media/MeshFilter.h"
+#include "engine/media/MeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/battle/units/AreaOutlineMesh.h"
 
 namespace game {
 
 void ObjectLayoutView::Start() {
-  if (mode == 1 && cells.empty()) cells.assign(static_cast<size_t>(kGridCells) * kGridCells, kCellClear);
+  if (mode == 1 && cells.size() != kCellCount) cells.assign(kCellCount, kCellClear);
+  BuildMesh();
+  auto* renderer = gameObject()->GetComponent<engine::MeshRenderer>();
+  if (renderer == nullptr) renderer = gameObject()->AddComponent<engine::MeshRenderer>();
+  renderer->SetShadowCastingMode(engine::ShadowCastingMode::Off);
+  renderer->SetReceiveShadows(false);
+  renderer->SetSharedMaterial(material);
   dirty = false;
+  materialInstance.reset();
+}
+
+void ObjectLayoutView::OnDestroy() {
+  materialInstance.reset();
+  if (auto* filter = gameObject()->GetComponent<engine::MeshFilter>()) filter->SetMesh(nullptr);
+}
+
+engine::MeshFilter* ObjectLayoutView::Filter() {
+  auto* filter = gameObject()->GetComponent<engine::MeshFilter>();
+  return filter != nullptr ? filter : gameObject()->AddComponent<engine::MeshFilter>();
+}
+
+void ObjectLayoutView::BuildMesh() {
+  if (mode == 1) {
+    BuildGridMesh();
+  } else if (mode == 0) {
+    BuildRectMesh();
+  }
+}
+
+void ObjectLayoutView::BuildRectMesh() {
+  engine::MeshFilter* filter = Filter();
+  auto mesh = std::make_shared<engine::Mesh>();
+  AreaOutlineMesh::SetSource(mesh);
+  AreaOutlineMesh::Clear();
+  AreaOutlineMesh::AddRect(-margin, -margin, size.x + 2.0f * margin, size.z + 2.0f * margin);
+  AreaOutlineMesh::Build({0.0f, 1.0f, 0.0f});
+  AreaOutlineMesh::Clear();
+  AreaOutlineMesh::ClearSource();
+  filter->SetMesh(mesh);
+}
+
+engine::Color ObjectLayoutView::CellColor(size_t index) const {
+  const uint8_t value = index < cells.size() ? cells[index] : kCellClear;
+  return value < palette.size() ? palette[value] : palette[kCellClear];
+}
+
+void ObjectLayoutView::BuildGridMesh() {
+  engine::MeshFilter* filter = Filter();
+  const std::shared_ptr<engine::Mesh>& existing = filter->sharedMesh();
+  if (gridBuilt && existing && existing->vertices().size() == 4 * kCellCount) {
+    std::vector<engine::Color> colours;
+    colours.reserve(4 * kCellCount);
+    for (size_t i = 0; i < kCellCount; ++i) colours.insert(colours.end(), 4, CellColor(i));
+    existing->SetColors(std::move(colours));
+    return;
+  }
+  auto mesh = std::make_shared<engine::Mesh>();
+  AreaOutlineMesh::SetSource(mesh);
+  AreaOutlineMesh::Clear();
+  for (int32_t row = 0; row < kGridCells; ++row) {
+    for (int32_t column = 0; column < kGridCells; ++column) {
+      const size_t index = static_cast<size_t>(row) * kGridCells + static_cast<size_t>(column);
+      AreaOutlineMesh::AddQuad(static_cast<float>(column) * cellSize.x, static_cast<float>(row) * cellSize.y,
+                               cellSize.x, cellSize.y, CellColor(index));
+    }
+  }
+  AreaOutlineMesh::Build({0.0f, 1.0f, 0.0f});
+  AreaOutlineMesh::Clear();
+  AreaOutlineMesh::ClearSource();
+  filter->SetMesh(mesh);
+  gridBuilt = true;
 }
 
 void ObjectLayoutView::SetShown(bool show) {
@@ -16,6 +91,7 @@ void ObjectLayoutView::SetShown(bool show) {
   if (show && (size != builtSize || dirty)) {
     builtSize = size;
     dirty = false;
+    BuildMesh();
   }
 }
 
@@ -28,9 +104,10 @@ void ObjectLayoutView::SetSize(float x, float y, float z) {
   const engine::Vector3 old = size;
   builtSize = old;
   size = {x, y, z};
-  if (mode == 1 && static_cast<int32_t>(x) <= kGridCells && static_cast<int32_t>(z) <= kGridCells && size != old) {
-    dirty = true;
-  }
+  // A cell size of 0 gives an unbounded count (saturated), so it never fits.
+  const int32_t columns = engine::SaturateToInt32(x / cellSize.x);
+  const int32_t rows = engine::SaturateToInt32(z / cellSize.y);
+  if (mode == 1 && columns <= kGridCells && rows <= kGridCells && size != old) dirty = true;
 }
 
 void ObjectLayoutView::SetCells(const std::vector<uint8_t>& bytes) {
@@ -39,6 +116,14 @@ void ObjectLayoutView::SetCells(const std::vector<uint8_t>& bytes) {
     cells = bytes;
     dirty = true;
   }
+}
+
+void ObjectLayoutView::SetColor(float r, float g, float b, float a) {
+  if (!material) return;
+  auto* renderer = gameObject()->GetComponent<engine::MeshRenderer>();
+  if (renderer == nullptr) return;
+  materialInstance = renderer->material();
+  if (materialInstance) materialInstance->SetColor(kColorProperty, engine::Color(r, g, b, a));
 }
 
 }  // namespace game

@@ -1,35 +1,117 @@
 #include "game/models/SceneRefs.h"
 
-#include "engine/object/GameObject.h"
-#include "game/battle/control/BattleInputController.h"
-#include "game/base/SoundPlayer.h"
-#include "game/battle/control/HomeScreenMode.h"
-#include "game/base/WorldLabelManager.h"
+#include <string>
+
 #include "engine/media/AudioSource.h"
-#include "game/battle/control/MapSelectionController.h"
 #include "engine/media/Camera.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/LayerMask.h"
+#include "engine/object/Transform.h"
+#include "game/base/SoundPlayer.h"
+#include "game/base/WorldLabelManager.h"
+#include "game/base/presentation/BlurEffect.h"
+#include "game/battle/control/BattleInputController.h"
+#include "game/battle/control/HomeScreenMode.h"
+#include "game/battle/control/MapSelectionController.h"
+#include "game/core/GridOverlay.h"
 #include "game/data/EnvironmentPreset.h"
+#include "game/data/FootprintFrame.h"
+#include "game/flow/MusicPlayer.h"
 #include "game/models/ObjectLayoutView.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/clan/FrameGuard.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
+namespace {
+
+engine::GameObject* FindObject(std::string_view name) { return engine::GameObject::Find(std::string(name)); }
+
+// The component of type T on the named object; null when either is missing.
+template <class T>
+T* FindOn(std::string_view name) {
+  engine::GameObject* object = FindObject(name);
+  return object != nullptr ? object->GetComponent<T>() : nullptr;
+}
+
+void Hide(engine::GameObject* object) {
+  if (object != nullptr) object->SetActive(false);
+}
+
+}  // namespace
+
+void SceneRefs::Start() {
+  mainCamera = engine::Camera::main();
+  objectRoot = FindObject(kWorldRootName);
+  for (size_t i = 0; i < kLayerNames.size(); ++i) {
+    layers[i] = engine::LayerMask::NameToLayer(std::string(kLayerNames[i]));
+  }
+  extraLayer = engine::LayerMask::NameToLayer(std::string(kExtraLayerName));
+  groundLayerMask = layers[1] >= 0 ? int32_t{1} << layers[1] : 0;
+  // Looked up while still active (a search finds active objects only), then hidden.
+  layoutViewA = FindOn<ObjectLayoutView>(kLayoutViewAName);
+  layoutViewB = FindOn<ObjectLayoutView>(kLayoutViewBName);
+  gridOverlay = FindOn<GridOverlay>(kGridOverlayName);
+  footprintFrame = FindOn<FootprintFrame>(kFootprintFrameName);
+  layoutMarker = FindObject(kLayoutMarkerName);
+  if (layoutViewA) Hide(layoutViewA->gameObject());
+  if (layoutViewB) Hide(layoutViewB->gameObject());
+  if (gridOverlay) Hide(gridOverlay->gameObject());
+  if (footprintFrame) Hide(footprintFrame->gameObject());
+  Hide(layoutMarker.Get());
+  inputController = FindOn<BattleInputController>(kControllerName);
+  environment = FindOn<EnvironmentPreset>(kEnvironmentName);
+  selection = FindOn<MapSelectionController>(kInterfaceRootName);
+  sceneController = FindOn<MainSceneController>(kControllerName);
+  worldLabels = FindOn<WorldLabelManager>(kInterfaceRootName);
+  frameGuard = FindOn<FrameGuard>(kControllerName);
+  homeScreenMode = FindOn<HomeScreenMode>(kControllerName);
+  audioSource = FindOn<engine::AudioSource>(kAudioName);
+  soundPlayer = FindOn<SoundPlayer>(kSoundName);
+  musicPlayer = FindOn<MusicPlayer>(kMusicName);
+  spawnRoot = FindObject(kSpawnRootName);
+  battleRoot = FindObject(kBattleRootName);
+  defaultView = FindOn<engine::AudioSource>(kBattleRootName);
+  DisableCameraComponent(mainCamera.Get());
+  if (engine::GameObject* root = FindObject(kInterfaceRootName)) WindowManager::Instance().SetRoot(root->transform());
+  SetEnabled(false);
+}
+
+void SceneRefs::DisableCameraComponent(engine::Camera* camera) {
+  if (camera == nullptr) return;
+  if (auto* blur = camera->GetComponent<BlurEffect>()) blur->SetEnabled(false);
+}
+
+void SceneRefs::SetMainCameraEnabled(bool enabled) {
+  if (engine::Camera* camera = mainCamera.Get()) camera->SetEnabled(enabled);
+}
+
+void SceneRefs::SetActiveEffect(engine::Camera* camera) { activeEffect = camera; }
 
 void SceneRefs::Clear() {
+  mainCamera.Reset();
+  objectRoot.Reset();
+  layers = {};
+  extraLayer = 0;
+  layoutViewA.Reset();
+  layoutViewB.Reset();
+  gridOverlay.Reset();
+  footprintFrame.Reset();
+  layoutMarker.Reset();
+  inputController.Reset();
+  environment.Reset();
+  selection.Reset();
   sceneController.Reset();
   worldLabels.Reset();
-  soundPlayer.Reset();
-  inputController.Reset();
+  frameGuard.Reset();
   audioSource.Reset();
-  objectRoot.Reset();
+  soundPlayer.Reset();
+  musicPlayer.Reset();
+  activeEffect.Reset();
   spawnRoot.Reset();
-  mainCamera.Reset();
-  layoutViewB.Reset();
-  homeScreenMode.Reset();
-  environment.Reset();
-  gridOverlay.Reset();
-  selection.Reset();
   battleRoot.Reset();
   defaultView.Reset();
+  homeScreenMode.Reset();
   groundLayerMask = 0;
 }
 

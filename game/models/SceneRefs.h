@@ -1,10 +1,13 @@
 #pragma once
 // A component of the main scene that publishes the scene's well-known
-// components in statics, so models and reply handlers reach them without
-// searching. Every static may be empty (outside the main scene, or once the
-// scene is gone): readers test it before use.
+// objects and components in statics, so models and reply handlers reach them
+// without searching. Its start step looks them up once by name; every static
+// may be empty (outside the main scene, or once the scene is gone): readers
+// test it before use.
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
@@ -13,59 +16,106 @@ namespace engine {
 class AudioSource;
 class Camera;
 class GameObject;
-}
-
-namespace engine {
-class AudioSource;
-class Camera;
-}
+}  // namespace engine
 
 namespace game {
 
 class BattleInputController;
 class EnvironmentPreset;
+class FootprintFrame;
+class FrameGuard;
 class GridOverlay;
 class HomeScreenMode;
 class MainSceneController;
 class MapSelectionController;
+class MusicPlayer;
 class ObjectLayoutView;
 class SoundPlayer;
 class WorldLabelManager;
 
 class SceneRefs : public engine::MonoBehaviour {
  public:
-  static inline engine::Ref<MainSceneController> sceneController;
-  static inline engine::Ref<WorldLabelManager> worldLabels;
-  static inline engine::Ref<SoundPlayer> soundPlayer;
+  // Names of the scene's objects and layers the start step looks up.
+  static constexpr std::string_view kWorldRootName = "world_root";
+  static constexpr std::string_view kSpawnRootName = "spawn_root";
+  static constexpr std::string_view kBattleRootName = "battle_root";
+  static constexpr std::string_view kLayoutViewAName = "layout_view_rect";
+  static constexpr std::string_view kLayoutViewBName = "layout_view_cells";
+  static constexpr std::string_view kGridOverlayName = "grid_overlay";
+  static constexpr std::string_view kFootprintFrameName = "footprint_frame";
+  static constexpr std::string_view kLayoutMarkerName = "layout_marker";
+  static constexpr std::string_view kControllerName = "scene_controller";
+  static constexpr std::string_view kEnvironmentName = "environment";
+  static constexpr std::string_view kInterfaceRootName = "interface_root";
+  static constexpr std::string_view kAudioName = "scene_audio";
+  static constexpr std::string_view kSoundName = "sound_player";
+  static constexpr std::string_view kMusicName = "music_player";
+  // Layers 0 battle units, 1 ground (screen rays), 2 map objects, 3
+  // commander units, 4 effects, 5 pickups; the extra one is the commanders'.
+  static constexpr std::array<std::string_view, 6> kLayerNames = {"units", "ground", "map_objects",
+                                                                   "commander_units", "effects", "pickups"};
+  static constexpr std::string_view kExtraLayerName = "commanders";
+
+  static inline engine::Ref<engine::Camera> mainCamera;
+  // The world root: spawned visitors and other objects placed on the base
+  // are parented to it, and its transform is the map's local space.
+  static inline engine::Ref<engine::GameObject> objectRoot;
+  // The layer numbers of kLayerNames (-1 for a layer the scene lacks) and
+  // of kExtraLayerName.
+  static inline std::array<int32_t, 6> layers{};
+  static inline int32_t extraLayer = 0;
+  // The rectangle (A) and the cell-grid (B) layout views; the footprint
+  // markers draw on B.
+  static inline engine::Ref<ObjectLayoutView> layoutViewA;
+  static inline engine::Ref<ObjectLayoutView> layoutViewB;
+  // The cell overlay of the base map, which shows the footprint counts.
+  static inline engine::Ref<GridOverlay> gridOverlay;
+  static inline engine::Ref<FootprintFrame> footprintFrame;
+  // Shown with the grid overlay while the base is edited.
+  static inline engine::Ref<engine::GameObject> layoutMarker;
   // The scene's touch input controller; it holds the camera mover.
   static inline engine::Ref<BattleInputController> inputController;
-  // The shared audio source: the view of battle entities spawned without one.
-  static inline engine::Ref<engine::AudioSource> audioSource;
-  // The scene object whose transform parents spawned visitors and other
-  // objects placed on the base; the spawn root parents spawn entries.
-  static inline engine::Ref<engine::GameObject> objectRoot;
-  static inline engine::Ref<engine::GameObject> spawnRoot;
-  // The scene's main camera (the window manager's screen capture renders it).
-  static inline engine::Ref<engine::Camera> mainCamera;
-  // The cell-grid layout view the footprint markers draw on.
-  static inline engine::Ref<ObjectLayoutView> layoutViewB;
   // The environment component the presets are applied with.
   static inline engine::Ref<EnvironmentPreset> environment;
+  // The base's selection and the group of buildings moving with it.
+  static inline engine::Ref<MapSelectionController> selection;
+  static inline engine::Ref<MainSceneController> sceneController;
+  static inline engine::Ref<WorldLabelManager> worldLabels;
+  static inline engine::Ref<FrameGuard> frameGuard;
+  // The shared audio source: the view of battle entities spawned without one.
+  static inline engine::Ref<engine::AudioSource> audioSource;
+  static inline engine::Ref<SoundPlayer> soundPlayer;
+  static inline engine::Ref<MusicPlayer> musicPlayer;
+  // The camera of a battle ability that shows its own view while the main
+  // camera's object is off; empty otherwise.
+  static inline engine::Ref<engine::Camera> activeEffect;
+  // The root spawn entries are parented to.
+  static inline engine::Ref<engine::GameObject> spawnRoot;
   // The battle's root object, which parents every battle unit, and the view
   // a unit without one of its own is given.
   static inline engine::Ref<engine::GameObject> battleRoot;
   static inline engine::Ref<engine::AudioSource> defaultView;
   // The home screen's mode object.
   static inline engine::Ref<HomeScreenMode> homeScreenMode;
-  // The cell overlay of the base map, which shows the footprint counts.
-  static inline engine::Ref<GridOverlay> gridOverlay;
-  // The base's selection and the group of buildings moving with it.
-  static inline engine::Ref<MapSelectionController> selection;
   // The layer mask of the ground that screen rays are cast against.
   static inline int32_t groundLayerMask = 0;
 
-  // The scene is going: its components are no longer published.
+  // Fills the statics (the camera first, then the named objects; a missing
+  // object leaves its fields empty), hides the layout views, the grid
+  // overlay, the footprint frame and the marker, switches the main camera's
+  // blur off, gives the window manager the interface root and switches
+  // itself off.
+  void Start() override;
+  // The scene is going: its objects are no longer published.
   void OnDestroy() override { Clear(); }
+
+  // Switches off the camera's blur effect when it has one.
+  static void DisableCameraComponent(engine::Camera* camera);
+  static void SetMainCameraEnabled(bool enabled);
+  // Null clears it.
+  static void SetActiveEffect(engine::Camera* camera);
+  // Called by the flow and the main scene at scene start; nothing to do.
+  static void OnSceneReady() {}
 
   static void Clear();
   static void ResetForTesting() { Clear(); }

@@ -1,10 +1,9 @@
 #pragma once
 // What the abilities need from subsystems that come up later than they do:
-// the scene references (map root, main camera, the override camera), the
-// battle input controller, the world-space labels, the hub and battle screen
-// windows and the wave-defence battle state. Each owner
+// the battle input controller, the hub and battle screen windows and the
+// wave-defence battle state. Each owner
 // sets its hooks when it comes up; unset, an ability runs without touching
-// them (the battle map root counts as the identity transform).
+// them.
 
 #include <cstdint>
 #include <functional>
@@ -12,12 +11,6 @@
 #include <string>
 
 #include "engine/math/Vector3.h"
-
-namespace engine {
-class Camera;
-class GameObject;
-class Transform;
-}  // namespace engine
 
 namespace game {
 
@@ -27,12 +20,6 @@ struct AbilityHooks {
   static AbilityHooks& Instance();
   static void ResetForTesting();
 
-  // ---- scene references ----
-  std::function<engine::Transform*()> mapRoot;      // the battle map's root object
-  std::function<engine::GameObject*()> mainCamera;  // the main camera's object
-  // The camera screen-to-world code uses instead of the main one; null clears it.
-  std::function<void(engine::Camera*)> setOverrideCamera;
-
   // ---- battle input controller ----
   std::function<void()> clearGroundPointLock;
   std::function<void(bool)> setInputEnabled;
@@ -41,11 +28,6 @@ struct AbilityHooks {
   std::function<engine::Vector3()> aimPoint;
   // The camera mover jumps to the world point and keeps it in view.
   std::function<void(const engine::Vector3&)> centerCamera;
-
-  // ---- presentation ----
-  std::function<void(bool)> setWorldLabelsVisible;
-  // A clip played once on the scene's shared audio source.
-  std::function<void(const std::string& clip)> playOneShot;
 
   // ---- windows: the open, alive window or null ----
   std::function<Screen2DHandler*()> hubWindow;

@@ -21,15 +21,17 @@
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/GraphicsSettings.h"
+#include "engine/media/AudioSource.h"
+#include "game/battle/core/BattleSettings.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/models/SceneRefs.h"
 
 namespace game {
 
 namespace {
 
-engine::Transform* MapRoot() {
-  const auto& hooks = AbilityHooks::Instance();
-  return hooks.mapRoot ? hooks.mapRoot() : nullptr;
-}
+// Without a map root the ground counts as world space.
+engine::Transform* MapRoot() { return BattleSettings::MapRoot.Get(); }
 
 engine::Vector3 ToWorld(const engine::Vector3& ground) {
   engine::Transform* root = MapRoot();
@@ -42,10 +44,11 @@ FixedVector ToGround(const engine::Vector3& world) {
   return FixedVector::FromFloats(local.x, local.z);
 }
 
+// Once on the scene's shared audio source.
 void PlayOnce(const std::string& clip) {
-  const auto& hooks = AbilityHooks::Instance();
-  if (clip.empty() || !GraphicsSettings::Instance().IsSoundOn() || !hooks.playOneShot) return;
-  hooks.playOneShot(clip);
+  engine::AudioSource* source = SceneRefs::audioSource.Get();
+  if (clip.empty() || !GraphicsSettings::Instance().IsSoundOn() || source == nullptr) return;
+  if (auto sound = PrefabSpawner::GetSoundPrefab(clip)) source->PlayOneShot(sound);
 }
 
 const CombatDataLevel* LevelEntry(int32_t type, int32_t level) {

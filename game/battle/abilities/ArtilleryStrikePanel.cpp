@@ -3,6 +3,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/media/Camera.h"
 #include "game/battle/abilities/AbilityHooks.h"
+#include "game/models/SceneRefs.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
 #include "game/core/LocalizedStringTable.h"
@@ -96,10 +97,10 @@ void ArtilleryStrikePanel::RestoreView() {
   if (screen) screen->SetVisible(false);
   const auto& hooks = AbilityHooks::Instance();
   if (hooks.setInputEnabled) hooks.setInputEnabled(true);
-  if (engine::GameObject* main = hooks.mainCamera ? hooks.mainCamera() : nullptr) main->SetActive(true);
+  if (engine::Camera* main = SceneRefs::mainCamera.Get()) main->gameObject()->SetActive(true);
   BattleAbility* ability = GetAbility();
   if (engine::Camera* own = ability != nullptr ? ability->ownCamera.Get() : nullptr) own->gameObject()->SetActive(false);
-  if (hooks.setOverrideCamera) hooks.setOverrideCamera(nullptr);
+  SceneRefs::SetActiveEffect(nullptr);
 }
 
 }  // namespace game

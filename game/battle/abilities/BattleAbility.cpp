@@ -9,6 +9,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityHooks.h"
+#include "engine/media/Camera.h"
+#include "game/base/WorldLabelManager.h"
+#include "game/battle/core/BattleSettings.h"
+#include "game/models/SceneRefs.h"
 #include "game/battle/abilities/AbilityPanel.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleServices.h"
@@ -33,8 +37,8 @@ Screen2DHandler* BattleWindow() {
 }
 
 engine::GameObject* MainCamera() {
-  const auto& hooks = AbilityHooks::Instance();
-  return hooks.mainCamera ? hooks.mainCamera() : nullptr;
+  engine::Camera* camera = SceneRefs::mainCamera.Get();
+  return camera != nullptr ? camera->gameObject() : nullptr;
 }
 
 }  // namespace
@@ -54,8 +58,7 @@ void BattleAbility::Init(int32_t type, int32_t abilityLevel, CombatEntity* castB
 
 void BattleAbility::SetTargetPoint(FixedVector point) {
   targetPoint = point;
-  const auto& hooks = AbilityHooks::Instance();
-  engine::Transform* root = hooks.mapRoot ? hooks.mapRoot() : nullptr;
+  engine::Transform* root = BattleSettings::MapRoot.Get();
   targetWorldPosition = root ? root->TransformPoint(point.ToVector3()) : point.ToVector3();
 }
 
@@ -70,8 +73,8 @@ void BattleAbility::Begin() {
   if (usesOwnCamera) {
     if (hooks.setInputEnabled) hooks.setInputEnabled(false);
     if (engine::GameObject* main = MainCamera()) main->SetActive(false);
-    if (engine::Camera* own = ownCamera.Get(); own && hooks.setOverrideCamera) hooks.setOverrideCamera(own);
-    if (hooks.setWorldLabelsVisible) hooks.setWorldLabelsVisible(false);
+    if (engine::Camera* own = ownCamera.Get()) SceneRefs::SetActiveEffect(own);
+    WorldLabelManager::SetAllVisible(false);
   }
   if (suspendsHubWindow) {
     if (Screen2DHandler* hub = HubWindow()) hub->Suspend();
@@ -123,10 +126,10 @@ void BattleAbility::OnDestroy() {
 
   // A panel that holds the view restores it itself when it closes.
   if (usesOwnCamera && !AbilityPanel::AnyExclusiveShowing()) {
-    if (hooks.setWorldLabelsVisible) hooks.setWorldLabelsVisible(true);
+    WorldLabelManager::SetAllVisible(true);
     if (hooks.setInputEnabled) hooks.setInputEnabled(true);
     if (engine::GameObject* main = MainCamera()) main->SetActive(true);
-    if (hooks.setOverrideCamera) hooks.setOverrideCamera(nullptr);
+    SceneRefs::SetActiveEffect(nullptr);
   }
 
   ResumeWindows();

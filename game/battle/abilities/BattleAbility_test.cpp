@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
+#include "game/base/WorldLabelManager.h"
+#include "game/battle/core/BattleSettings.h"
+#include "game/models/SceneRefs.h"
 #include "game/battle/abilities/AbilityHooks.h"
 #include "game/battle/abilities/AbilityPanel.h"
 #include "game/battle/core/BattleTestFixture_test.h"
@@ -23,17 +27,19 @@ class BattleAbilityTest : public BattleTest {
   void SetUp() override {
     BattleTest::SetUp();
     camera_ = engine::GameObject::Create("main camera");
+    SceneRefs::mainCamera = camera_->AddComponent<engine::Camera>();
     hub_ = engine::GameObject::Create("hub")->AddComponent<CountingWindow>();
     battle_ = engine::GameObject::Create("battle")->AddComponent<CountingWindow>();
     AbilityHooks& hooks = AbilityHooks::Instance();
-    hooks.mainCamera = [this] { return camera_.Get(); };
     hooks.hubWindow = [this]() -> Screen2DHandler* { return hub_.Get(); };
     hooks.battleWindow = [this]() -> Screen2DHandler* { return battle_.Get(); };
     hooks.setInputEnabled = [this](bool on) { inputEnabled_ = on; };
-    hooks.setWorldLabelsVisible = [this](bool on) { labelsVisible_ = on; };
     hooks.restoreSavedGameSpeed = [this](Screen2DHandler*) { ++speedRestores_; };
   }
   void TearDown() override {
+    SceneRefs::Clear();
+    BattleSettings::MapRoot.Reset();
+    WorldLabelManager::labelsVisible = true;
     BattleTest::TearDown();
   }
   BattleAbility* MakeAbility(int32_t type, bool ownCamera) {
@@ -48,7 +54,6 @@ class BattleAbilityTest : public BattleTest {
   engine::Ref<CountingWindow> hub_;
   engine::Ref<CountingWindow> battle_;
   bool inputEnabled_ = true;
-  bool labelsVisible_ = true;
   int speedRestores_ = 0;
 };
 
@@ -62,18 +67,22 @@ TEST_F(BattleAbilityTest, CameraModeIsTakenAtBeginAndGivenBackAtTheEnd) {
   AbilityPanel::RegisterExclusiveFlag(&holding);
   for (const Case c : {Case{true, false, true}, Case{true, true, false}, Case{false, false, true}}) {
     camera_->SetActive(true);
-    inputEnabled_ = labelsVisible_ = true;
+    inputEnabled_ = WorldLabelManager::labelsVisible = true;
     holding = false;
     BattleAbility* a = MakeAbility(106, c.ownCamera);
+    a->ownCamera = engine::GameObject::Create("ability camera")->AddComponent<engine::Camera>();
     a->Begin();
     EXPECT_EQ(camera_->activeSelf(), !c.ownCamera);
     EXPECT_EQ(inputEnabled_, !c.ownCamera);
-    EXPECT_EQ(labelsVisible_, !c.ownCamera);
+    EXPECT_EQ(WorldLabelManager::labelsVisible, !c.ownCamera);
+    EXPECT_EQ(SceneRefs::activeEffect == a->ownCamera.Get(), c.ownCamera);
     holding = c.panelHoldsView;
     engine::Object::DestroyImmediate(a->gameObject());
     EXPECT_EQ(camera_->activeSelf(), c.restoredAtEnd) << c.ownCamera << c.panelHoldsView;
     EXPECT_EQ(inputEnabled_, c.restoredAtEnd);
-    EXPECT_EQ(labelsVisible_, c.restoredAtEnd);
+    EXPECT_EQ(WorldLabelManager::labelsVisible, c.restoredAtEnd);
+    EXPECT_EQ(!SceneRefs::activeEffect, c.restoredAtEnd);
+    SceneRefs::SetActiveEffect(nullptr);
   }
   holding = false;
 }
@@ -111,7 +120,7 @@ TEST_F(BattleAbilityTest, WaveDefenceModeDecidesLevelAndRestoresSpeedForItsTypes
 TEST_F(BattleAbilityTest, TargetPointGoesThroughTheMapRoot) {
   engine::GameObject* root = engine::GameObject::Create("map root");
   root->transform()->SetPosition({10.0f, 1.0f, -4.0f});
-  AbilityHooks::Instance().mapRoot = [root] { return root->transform(); };
+  BattleSettings::MapRoot = root->transform();
   BattleAbility* a = MakeAbility(106, false);
   a->SetTargetPoint({F(2), F(3)});
   EXPECT_EQ(a->targetPoint, (FixedVector{F(2), F(3)}));

@@ -1,0 +1,210 @@
+// The flow's battle-report and opponent replies end to end against the test
+// server through the real transport: what each reply writes into the battle
+// record and the wallet, and what it leaves alone.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/log/Debug.h"
+#include "game/api/ServerApi.h"
+#include "game/core/DebugLog.h"
+#include "game/flow/BattleStatsModel.h"
+#include "game/flow/FriendBattleList.h"
+#include "game/flow/GameFlowController.h"
+#include "game/json/JsonCodec.h"
+#include "game/models/FriendListService.h"
+#include "game/net/NetTestFixture_test.h"
+#include "game/net/messages/BoardBattleReportRequest.h"
+#include "game/net/messages/LobbyBattleReportRequest.h"
+#include "game/net/messages/PlayerBattleRequests.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
+
+namespace game {
+namespace {
+
+class FlowRepliesTest : public NetTest {
+ protected:
+  void SetUp() override {
+    extraTexts_ = {3221, 3241, 3242, 3243, 3244, 3246, 3247, 3248};
+    NetTest::SetUp();
+    GameFlowController::ResetForTesting();
+    FriendListService::ResetForTesting();
+    BattleStatsModel::ResetForTesting();
+    FriendBattleList::Instance().Reset();
+    PlayerData::SetCapacity1(100000);
+    PlayerData::SetCapacity2(100000);
+    PlayerData::SetCapacity3(100000);
+    DebugLog::SetEnabled(true);
+  }
+  void TearDown() override {
+    GameFlowController::ResetForTesting();
+    FriendListService::ResetForTesting();
+    BattleStatsModel::ResetForTesting();
+    FriendBattleList::Instance().Reset();
+    NetTest::TearDown();
+  }
+
+  void Reply(int32_t command, const std::string& payload) {
+    server_->SetReply(command, [payload](const FakeGameServer::Command&) {
+      return FakeGameServer::Element(0, JsonCodec::Deserialize(payload));
+    });
+  }
+
+  static GameFlowController& flow() { return GameFlowController::Instance(); }
+  static ResourceBundle& wallet() { return MainSceneController::GetWallet(); }
+  static int32_t counter(size_t index) { return flow().battleRecord.counters[index]; }
+
+  // Sends one report the way the phase steps do and waits for its callback.
+  template <class M, class Fill>
+  bool Report(void (*handler)(M&), Fill fill) {
+    static CallbackSlot slot;
+    static bool answered;
+    static void (*current)(M&);
+    answered = false;
+    current = handler;
+    ServerApi::Send<M>(
+        slot, +[](M& m) {
+          answered = true;
+          current(m);
+        },
+        CallTraits{true, false}, fill);
+    return PumpUntil([] { return answered; });
+  }
+
+  static void OnBoard(BoardBattleReportRequest& m) { flow().OnBoardBattleReport(m); }
+  static void OnPlayer(PlayerBattlePhaseRequest& m) { flow().OnPlayerBattleReport(m); }
+  static void OnLobby(LobbyBattleReportRequest& m) { flow().OnLobbyBattleReport(m); }
+};
+
+TEST_F(FlowRepliesTest, BoardRefusalsShowTheirTextAndNeverFinishTheReport) {
+  const std::pair<int32_t, const char*> cases[] = {{-1, "#3241"}, {-2, "#3242"}, {-3, "#3243"}, {-4, "#3244"},
+                                                   {-5, "#3246"}, {-6, "#3247"}, {-7, "#3248"}, {-8, "#3243"}};
+  for (const auto& [status, text] : cases) {
+    SCOPED_TRACE(status);
+    boxes().clear();
+    flow().replyReceived = false;
+    Reply(430005, R"({"status":)" + std::to_string(status) + "}");
+    ASSERT_TRUE(Report(&OnBoard, [](BoardBattleReportRequest& m) { m.phase = 3; }));
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].title, "#3221");
+    EXPECT_EQ(boxes()[0].text, text);
+    EXPECT_FALSE(flow().replyReceived);
+    boxes()[0].onButton();  // no scene to return to: closing is all
+  }
+}
+
+// Only the answer to phase 3 carries results; phase 1 changes nothing at all.
+TEST_F(FlowRepliesTest, BoardResultsApplyOnlyAtPhaseThree) {
+  Reply(430005, R"({"status":0,"res1":"11","res2":"12","res3":"13","amount4":"14"})");
+  flow().replyReceived = false;
+  ASSERT_TRUE(Report(&OnBoard, [](BoardBattleReportRequest& m) { m.phase = 1; }));
+  EXPECT_EQ(counter(BattleRecord::kResultAmount1), 0);
+  EXPECT_FALSE(flow().replyReceived);
+  EXPECT_TRUE(server_->CommandsOf(130001).empty());
+
+  ASSERT_TRUE(Report(&OnBoard, [](BoardBattleReportRequest& m) { m.phase = 3; }));
+  EXPECT_EQ(counter(BattleRecord::kResultAmount1), 11);
+  EXPECT_EQ(counter(BattleRecord::kResultAmount2), 12);
+  EXPECT_EQ(counter(BattleRecord::kResultAmount3), 13);
+  EXPECT_EQ(counter(BattleRecord::kFourthAmount), 14);
+  EXPECT_TRUE(flow().replyReceived);
+  // The player data is asked for again.
+  ASSERT_TRUE(PumpUntil([this] { return !server_->CommandsOf(130001).empty(); }));
+}
+
+// Loot and bonus are credited together; a wallet that then agrees with the
+// server's amounts is not rewritten, one that differs becomes the server's.
+TEST_F(FlowRepliesTest, AttackResultCreditsLootWithBonusAndSyncsTheWallet) {
+  struct Case {
+    const char* name;
+    const char* status;
+    const char* serverWallet;  // res1, res2, res3, premium
+    std::array<int32_t, 4> after;
+    bool logged;
+  };
+  const Case cases[] = {
+      {"phase 1 sets only the capped points", "1", R"("res1":"9","res2":"9","res3":"9","premium":"9")",
+       {1000, 200, 300, 5}, false},
+      {"server agrees", "3", R"("res1":"1150","res2":"200","res3":"300","premium":"5")", {1150, 200, 300, 5}, false},
+      {"server differs", "3", R"("res1":"1100","res2":"200","res3":"301","premium":"5")", {1100, 200, 301, 5}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameFlowController::ResetForTesting();
+    wallet().SetAll(1000, 200, 300, 5);
+    PlayerData::SetCappedPoints(0);
+    Reply(210004, std::string(R"({"status":")") + c.status + R"(","capped_points":"77",)" + c.serverWallet +
+                      R"(,"group_a":{"res1":"5"},"group_b":{"res1":"100","group_value2":"41"},
+                         "group_c":{"res1":"50"},"sub_values":{"reward_value6":"12"}})");
+    engine::LogCapture log;
+    ASSERT_TRUE(Report(&OnPlayer, [](PlayerBattlePhaseRequest& m) { m.phase = 3; }));
+    EXPECT_EQ(PlayerData::GetCappedPoints(), 77);
+    EXPECT_EQ(wallet().GetResource1(), c.after[0]);
+    EXPECT_EQ(wallet().GetResource2(), c.after[1]);
+    EXPECT_EQ(wallet().GetResource3(), c.after[2]);
+    EXPECT_EQ(wallet().GetPremium(), c.after[3]);
+    EXPECT_EQ(log.Contains("wallet: server"), c.logged);
+    const bool result = std::string(c.status) == "3";
+    EXPECT_EQ(flow().replyReceived, true);  // the search's initial value, or the result's
+    EXPECT_EQ(counter(BattleRecord::kLootTaken1), result ? 100 : 0);
+    EXPECT_EQ(counter(BattleRecord::kBonusLoot1), result ? 50 : 0);
+    EXPECT_EQ(counter(BattleRecord::kResultAmount1), result ? 5 : 0);
+    EXPECT_EQ(counter(BattleRecord::kPointsChange), result ? 12 : 0);
+    EXPECT_EQ(counter(BattleRecord::kResultCounters[0]), result ? 41 : 0);
+  }
+}
+
+TEST_F(FlowRepliesTest, LobbyResultSetsRewardsAndCreditsLoot) {
+  wallet().SetAll(0, 0, 0, 0);
+  Reply(410007, R"({"status":"3","res1":"7","res2":"0","res3":"0","premium":"0",
+                    "battle_rewards":{"res1":"10","res2":"20","res3":"30"},"extra_amounts":{"res1":"7"}})");
+  flow().replyReceived = false;
+  ASSERT_TRUE(Report(&OnLobby, [](LobbyBattleReportRequest& m) { m.phase = 3; }));
+  EXPECT_EQ(counter(BattleRecord::kResultAmount1), 10);
+  EXPECT_EQ(counter(BattleRecord::kResultAmount2), 20);
+  EXPECT_EQ(counter(BattleRecord::kResultAmount3), 30);
+  EXPECT_EQ(counter(BattleRecord::kLootTaken1), 7);
+  EXPECT_EQ(wallet().GetResource1(), 7);
+  EXPECT_TRUE(flow().replyReceived);
+}
+
+// The search's reply brings resource 1, resource 2 and premium to the
+// server's one at a time, never resource 3; a friendly battle keeps the
+// wallet as it is.
+TEST_F(FlowRepliesTest, OpponentReplySyncsPartOfTheWallet) {
+  BattleStatsModel::Instance().hasWon = true;
+  const char* found = R"({"battle_id":"5","opponent_id":"opp","name":"Rook","avatar":"a","level":"3",
+      "flow_value":"180","clan_badge":"b7","res1":"150","res2":"200","res3":"999","premium":"9",
+      "opponent_type":"3","opponent_variant":"2","opponent_value":"1"})";
+  for (const bool friendly : {false, true}) {
+    SCOPED_TRACE(friendly);
+    GameFlowController::ResetForTesting();
+    flow().SetFriendly(friendly);
+    wallet().SetAll(100, 200, 300, 5);
+    Reply(210002, found);
+    engine::LogCapture log;
+    flow().RequestOpponent();
+    Advance(1.0f);
+    ASSERT_TRUE(PumpUntil([] { return flow().replyReceived; }));
+    EXPECT_TRUE(flow().opponentFound);
+    EXPECT_EQ(flow().environmentIndex, 6);
+    EXPECT_EQ(flow().opponentMarker, 1);
+    EXPECT_EQ(flow().recordedTimeLimit, 180);
+    EXPECT_EQ(flow().battleTimeLimit, 180);
+    const PlayerSummary* opponent = FriendListService::Instance().GetTargetProfile();
+    ASSERT_NE(opponent, nullptr);
+    EXPECT_FALSE(opponent->inClan);  // a badge without a clan name
+    EXPECT_EQ(wallet().GetResource1(), friendly ? 100 : 150);
+    EXPECT_EQ(wallet().GetResource2(), 200);
+    EXPECT_EQ(wallet().GetResource3(), 300);
+    EXPECT_EQ(wallet().GetPremium(), friendly ? 5 : 9);
+    EXPECT_EQ(log.Contains("wallet resource 1"), !friendly);
+    EXPECT_FALSE(log.Contains("wallet resource 2"));
+    EXPECT_EQ(log.Contains("wallet premium"), !friendly);
+  }
+}
+
+}  // namespace
+}  // namespace game
