@@ -16,6 +16,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Time.h"
 #include "game/base/SoundPlayer.h"
+#include "game/battle/control/BattleState.h"
+#include "game/flow/GameFlowController.h"
 #include "game/data/EnvironmentPreset.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/SceneStateController.h"
@@ -178,12 +180,21 @@ engine::IEnumerator RewardSceneController::OpeningSequence() {
     if (engine::Animation* animation = lastSpawned->GetComponent<engine::Animation>()) animation->Play();
   }
   if (animator) animator->SetBool(std::string(kSecondFlag), true);
+  ResumeFlow();
   const std::string key = FirstTimeKey();
   if (!key.empty()) engine::PlayerPrefs::SetInt(key, 1);
   co_await engine::WaitForSeconds{0.4f};
   SceneStateController::Instance().BuildRewardDisplay();
   co_await engine::WaitForSeconds{2.0f};
   if (onDone) onDone();
+}
+
+void RewardSceneController::ResumeFlow() {
+  if (BattleState::IsInBattle()) {
+    BattleState::Instance().CollectDrop(pendingEntryId);
+  } else {
+    GameFlowController::Instance().CollectDrop(pendingEntryId);
+  }
 }
 
 void RewardSceneController::StartItems(std::function<void()> done, std::function<void(int32_t)> onEachItem) {

@@ -89,6 +89,9 @@ class RewardSceneController : public engine::MonoBehaviour {
   // The opening sequence, once the swipe has opened the scene.
   void ContinueIfReady();
   void OnSwipe();
+  // The map object the opening completes: the battle's drop during a
+  // battle, the game flow's otherwise.
+  void ResumeFlow();
   void OnItemFinished(int32_t value);
   // Whether a pointer moved from press to release is an opening swipe:
   // longer than 50 pixels, less than 35 degrees off the rightward direction.

@@ -7,7 +7,10 @@
 #include "game/core/DebugLog.h"
 #include "game/core/GameItem.h"
 #include "game/core/KeyedListRegistry.h"
+#include "engine/object/GameObject.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/models/SceneRefs.h"
 #include "game/data/ResourceBundle.h"
 #include "game/data/rows/DataItemRow.h"
 #include "game/scene/MainSceneController.h"
@@ -43,6 +46,7 @@ void SceneStateController::Clear() {
   sourceFlag = false;
   claimFinished = false;
   displayRows.clear();
+  Close();
 }
 
 void SceneStateController::ResetForTesting() { Slot().reset(); }
@@ -60,6 +64,19 @@ void SceneStateController::SetAndShow(std::vector<std::shared_ptr<GameItem>> ite
   tier = std::clamp(presentationTier, -1, 4);
   premiumAtSet = PlayerData::GetWallet().GetPremium();
   ++shown;
+  Close();  // the earlier reward's object
+  engine::GameObject* presentation = PrefabSpawner::SpawnModel(kPresentationPrefab);
+  if (presentation == nullptr) {
+    DebugLog::Log("SceneStateController: no presentation object");
+    return;
+  }
+  presentationObject = engine::Ref<engine::GameObject>(presentation);
+  if (SceneRefs::objectRoot) presentation->transform()->SetParent(SceneRefs::objectRoot->transform(), false);
+}
+
+void SceneStateController::Close() {
+  if (presentationObject) engine::Object::Destroy(presentationObject.Get());
+  presentationObject.Reset();
 }
 
 void SceneStateController::SetAndApply(std::vector<std::shared_ptr<GameItem>> items, RewardGain resource1,

@@ -14,8 +14,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/object/Ref.h"
 #include "game/core/RewardSet.h"
 #include "game/platform/AccountScope.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
@@ -56,7 +61,11 @@ class SceneStateController {
     friend bool operator==(const DisplayRow&, const DisplayRow&) = default;
   };
 
-  // Stores everything (tier clamped to -1..4) and notes the wallet's premium.
+  static constexpr std::string_view kPresentationPrefab = "reward_presentation";
+
+  // Stores everything (tier clamped to -1..4), notes the wallet's premium and
+  // spawns the presentation object under the scene's object root (the
+  // reward is kept without one when the prefab cannot be loaded).
   void SetAndShow(std::vector<std::shared_ptr<GameItem>> items, const Gains& gains, int32_t key, int32_t amount,
                   std::vector<RewardEntry> rewards, bool source, int32_t presentationVariant,
                   int32_t presentationTier);
@@ -80,6 +89,8 @@ class SceneStateController {
   // One currency: 2 to 4 the resources, 5 the premium rule, 6 capped and 7
   // counter points; any other kind grants nothing.
   void ApplyRewardKind(int32_t kind);
+  // The presentation object goes.
+  void Close();
 
   std::vector<std::shared_ptr<GameItem>> dataItems;
   Gains amounts;
@@ -91,6 +102,7 @@ class SceneStateController {
   int32_t tier = 0;
   bool sourceFlag = false;
   bool claimFinished = false;
+  engine::Ref<engine::GameObject> presentationObject;
   std::vector<DisplayRow> displayRows;
   // Counts SetAndShow calls (tests and the reward scene tell a new reward).
   int32_t shown = 0;
