@@ -168,8 +168,8 @@ bool FriendListService::Send(int32_t pathSlot, std::vector<std::pair<std::string
   for (auto& [key, value] : parameters) form.insert_or_assign(std::string(key), std::move(value));
   GenericReplyCallback callback;
   if (reader != nullptr) {
-    // The service is a process-wide singleton; a reset keeps the object.
-    callback = [this, reader](GenericServerRequest& reply) { (this->*reader)(reply); };
+    // The reply goes to the live instance, never to one a test has dropped.
+    callback = [reader](GenericServerRequest& reply) { (Instance().*reader)(reply); };
   }
   // Without a friend-service address nothing is queued, and no bit may be
   // set that no reply would clear.
