@@ -40,17 +40,9 @@ class ModeSlotModelTest : public testing::BaseViewTest {
  protected:
   void SetUp() override {
     BaseViewTest::SetUp();
-    BaseLayout::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
     ModeSlotModel::ResetForTesting();
     ClientSettings::Instance().SetActiveLayout(1);
-    engine::GameObject* scene = SceneRefs::sceneController->gameObject();
-    SceneRefs::selection = scene->AddComponent<MapSelectionController>();
-    ScriptReply(BaseLayoutRequest::kCommand,
-                JsonCodec::Deserialize(R"(["1|1|1|10|10","2|2|1|20|20","3|8|1|30|30","4|8|1|31|30","5|2|1|20|25"])"));
-    PlayerDataLoader::Instance().RequestLayout();
-    Exchange();
-    BaseLayout::Instance().Load(true);
+    LoadOwnBase(R"(["1|1|1|10|10","2|2|1|20|20","3|8|1|30|30","4|8|1|31|30","5|2|1|20|25"])");
     ASSERT_EQ(BaseView::Instance().GetBuildings().size(), 5u);
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
 
