@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/core/GameItem.h"
+#include "game/core/KeyedListRegistry.h"
+#include "game/data/rows/DataItemRow.h"
 
 namespace game {
 namespace {
@@ -112,6 +115,24 @@ TEST_F(SceneStateControllerTest, RewardGridRowsFollowTheGainsAndTheVariant) {
   State().SetAndApply({}, {0, 0}, {0, 0}, {0, 0}, {0, 50}, {0, 0}, {0, 0}, 0, 0, 1);
   EXPECT_TRUE(State().displayRows.empty());
   EXPECT_EQ(Held(), (Amounts{1000, 1000, 1000, 50}));
+}
+
+TEST_F(SceneStateControllerTest, GrantedDataItemsJoinTheKeyedListExceptTypeTwentyOne) {
+  KeyedListRegistry::ResetForTesting();
+  const auto item = [](const char* key, int32_t type) {
+    auto made = std::make_shared<GameItem>(key);
+    auto row = std::make_shared<DataItemRow>();
+    row->itemType = type;
+    made->Row = row;
+    return made;
+  };
+  State().SetAndApply({item("a", 5), item("b", 21), item("a", 5)}, {}, {}, {}, {}, {}, {}, 0, 0, 1);
+  const KeyedListRegistry& registry = KeyedListRegistry::Instance();
+  ASSERT_EQ(registry.Entries.size(), 1u);
+  EXPECT_EQ((*registry.Entries.find(std::string(KeyedListRegistry::kEntryKeyPrefix) + "a"))->Count, 2);
+  EXPECT_TRUE(registry.IsHudMarkerShown());
+  EXPECT_EQ(State().displayRows.size(), 3u) << "one row per data item";
+  KeyedListRegistry::ResetForTesting();
 }
 
 TEST_F(SceneStateControllerTest, AnotherAccountClearsTheRewardTheSameAccountKeepsIt) {
