@@ -61,15 +61,7 @@ class BaseEditTest : public testing::BaseViewTest {
  protected:
   void SetUp() override {
     BaseViewTest::SetUp();
-    BaseLayout::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-    engine::GameObject* scene = SceneRefs::sceneController->gameObject();
-    SceneRefs::selection = scene->AddComponent<MapSelectionController>();
-    ScriptReply(BaseLayoutRequest::kCommand,
-                JsonCodec::Deserialize(R"(["1|1|1|10|10","2|2|1|20|20","3|8|1|30|30","4|8|1|31|30","5|2|1|20|25"])"));
-    PlayerDataLoader::Instance().RequestLayout();
-    Exchange();
-    BaseLayout::Instance().Load(true);
+    LoadOwnBase(R"(["1|1|1|10|10","2|2|1|20|20","3|8|1|30|30","4|8|1|31|30","5|2|1|20|25"])");
     ASSERT_EQ(BaseView::Instance().GetBuildings().size(), 5u);
     // The fixture's level rows hold no storage limits: room for every refund.
     PlayerData::SetCapacity1(100000);

@@ -23,7 +23,9 @@
 #include "engine/io/FileIO.h"
 #include "engine/runtime/WallClock.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
+#include "game/battle/control/MapSelectionController.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/core/GameClock.h"
 #include "game/data/AssetBundleManager.h"
@@ -32,6 +34,8 @@
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/flow/GameFlowController.h"
+#include "game/net/messages/BaseLayoutRequest.h"
+#include "game/scene/BaseLayout.h"
 
 namespace game::testing {
 
@@ -129,6 +133,19 @@ class BaseViewTest : public ApiTest {
     ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
     ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
     ASSERT_TRUE(GameDataRegistry::Instance().PreloadBattleTables());
+  }
+
+  // The own base from a layout reply's records ("id|type|level|x|y"), laid
+  // out with a selection controller on the scene, as the base view shows it.
+  void LoadOwnBase(const char* records) {
+    BaseLayout::ResetForTesting();
+    PlayerDataLoader::ResetForTesting();
+    engine::GameObject* scene = SceneRefs::sceneController->gameObject();
+    SceneRefs::selection = scene->AddComponent<MapSelectionController>();
+    ScriptReply(BaseLayoutRequest::kCommand, JsonCodec::Deserialize(records));
+    PlayerDataLoader::Instance().RequestLayout();
+    Exchange();
+    BaseLayout::Instance().Load(true);
   }
 
   // A building of the shown base made from its record.
