@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "game/api/ServerApi.h"
+#include "game/battle/core/EntityCategory.h"
+#include "game/battle/units/BattleUnit.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/core/DropRegistry.h"
 #include "game/flow/BattleStatsModel.h"
@@ -35,6 +37,15 @@ void GameFlowController::Reset() {
 
 void GameFlowController::NoteDeployedUnit(int32_t type, engine::GameObject* object) {
   deployedUnits.emplace_back(type, object);
+}
+
+void GameFlowController::RegisterDeployedUnit(int32_t battleId, engine::GameObject* object) {
+  if (object == nullptr) return;
+  deployedBattleIds.push_back(battleId);
+  const auto* unit = object->GetComponent<BattleUnit>();
+  if (unit != nullptr && unit->GetCategory() == kCategoryCommander && !unit->notCounted) {
+    deployedCommanderIds.push_back(unit->commanderId);
+  }
 }
 
 void GameFlowController::RequestOpponent() {

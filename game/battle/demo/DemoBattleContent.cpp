@@ -21,6 +21,7 @@
 #include "game/battle/demo/TargetDummy.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/RepairStation.h"
 #include "game/battle/units/Wall.h"
 #include "game/data/AssetBundleManager.h"
@@ -33,6 +34,7 @@ namespace {
 
 constexpr size_t kTroopCells = 38;
 constexpr size_t kUnitPrefabCells = 6;
+constexpr size_t kCommanderPrefabCells = 10;
 constexpr size_t kPrefabCells = 4;
 constexpr size_t kDefenceCells = 12;
 
@@ -171,6 +173,7 @@ bool DemoBattleContent::Load(const std::string& directory) {
   directory_ = directory;
   troops_.clear();
   unitPrefabs_.clear();
+  commanderPrefabs_.clear();
   prefabs_.clear();
   defences_.clear();
   skipped_ = 0;
@@ -179,6 +182,11 @@ bool DemoBattleContent::Load(const std::string& directory) {
   const auto prefabs = ReadTable("prefabs.csv");
   const auto defences = ReadTable("defences.csv");
   if (!troops || !units || !prefabs || !defences) return false;
+  // The commanders' table is the one a folder may leave out.
+  std::optional<std::vector<Line>> commanders;
+  if (std::filesystem::exists(std::filesystem::path(directory_) / "commander_prefabs.csv")) {
+    commanders = ReadTable("commander_prefabs.csv");
+  }
 
   auto cellCount = [this](const std::string& where, const Line& line, size_t expected) {
     if (line.cells.size() == expected) return true;
@@ -249,6 +257,33 @@ bool DemoBattleContent::Load(const std::string& directory) {
       p.script = std::move(*script);
     }
     unitPrefabs_.push_back(std::move(p));
+  }
+
+  for (const Line& line : commanders ? *commanders : std::vector<Line>{}) {
+    const std::string at = where("commander_prefabs.csv", line);
+    if (!cellCount(at, line, kCommanderPrefabCells)) continue;
+    Cells c(line.cells);
+    DemoCommanderPrefab p;
+    p.name = c.Text(0);
+    p.sensorKind = c.Int(1);
+    p.pathAgentMode = c.Int(2);
+    for (size_t i = 0; i < p.skillSlots.size(); ++i) p.skillSlots[i] = {c.Int(3 + 2 * i), c.Int(4 + 2 * i)};
+    if (c.error()) {
+      Skip(at, *c.error());
+      continue;
+    }
+    const bool taken = std::any_of(commanderPrefabs_.begin(), commanderPrefabs_.end(),
+                                   [&](const DemoCommanderPrefab& q) { return q.name == p.name; });
+    if (p.name.empty() || taken || FindUnitPrefab(p.name) != nullptr) {
+      Skip(at, "commander prefab \"" + p.name + "\" empty or given twice");
+      continue;
+    }
+    if (!c.Text(9).empty()) {
+      std::optional<std::string> script = ReadScript(c.Text(9), at);
+      if (!script) continue;
+      p.script = std::move(*script);
+    }
+    commanderPrefabs_.push_back(std::move(p));
   }
 
   for (const Line& line : *prefabs) {
@@ -349,6 +384,17 @@ bool DemoBattleContent::RegisterPrefabs() const {
                                 u.pathAgentMode = p.pathAgentMode;
                                 u.useAlternateAttack = p.useAlternateAttack;
                                 u.projectileParamC = p.shotMotion;
+                              }));
+  }
+  for (const DemoCommanderPrefab& p : commanderPrefabs_) {
+    unitBundleNames().insert(p.name);
+    engine::Prefabs::Register(UnitPrefabPath(p.name), Builder<CommanderUnit>(p.name, [p](CommanderUnit& u) {
+                                if (!p.script.empty()) u.scriptText = p.script;
+                                u.kind = p.sensorKind;
+                                u.pathAgentMode = p.pathAgentMode;
+                                for (size_t i = 0; i < p.skillSlots.size(); ++i) {
+                                  u.skillSlots[i] = {p.skillSlots[i].first, p.skillSlots[i].second};
+                                }
                               }));
   }
   engine::Prefabs::Register(RepairStation::kWorkerPrefab, Builder<BattleUnit>("repairworker", [](BattleUnit&) {}));
