@@ -18,6 +18,7 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CommanderUnit.h"
+#include "game/data/ConfigData.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/DemoTables_test.h"
 #include "game/data/GameConstants.h"
@@ -148,6 +149,43 @@ TEST_F(CommanderBattleTest, SkillCostStaysInSinglePrecision) {
     AddSkill(2, 3, c.cost);
     EXPECT_EQ(ProgressRecordManager::GetSkillCost(2, 1, c.uses), c.expected) << c.cost << " x " << c.uses;
   }
+}
+
+TEST_F(CommanderBattleTest, LobbySkillLevelsFollowTheCommanderLevelNeverAboveTheSkillBefore) {
+  LoadTables("1.0", "1.5");
+  // Commander 1 holds skills 1, 2 and 3; level ids by required level.
+  auto add = [](int32_t id, std::vector<std::pair<int32_t, int32_t>> levels) {
+    auto entry = std::make_shared<CombatDataEntry>();
+    entry->Id = id;
+    std::vector<CombatDataLevel> list;
+    for (const auto& [levelId, required] : levels) {
+      CombatDataLevel l;
+      l.Id = levelId;
+      l.Level = required;
+      list.push_back(l);
+    }
+    entry->Levels = list;
+    CombatDataRegistry::Instance().GetEntries()[id] = entry;
+  };
+  add(1, {{1, 1}, {14, 5}});
+  add(2, {{1, 1}, {2, 3}, {3, 6}, {4, 9}});
+  const struct {
+    int32_t skill;
+    int32_t commanderLevel;
+    int32_t expected;
+  } cases[] = {
+      {1, 5, 12},   // level id 14, at most 12
+      {2, 9, 4},    // its own level 4, below 12
+      {2, 1, 1},
+      {3, 5, 0},    // no data for skill 3
+      {99, 5, 0},   // not the commander's
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ConfigData::Instance().GetLobbySkillLevel(c.skill, 1, c.commanderLevel), c.expected)
+        << c.skill << " at " << c.commanderLevel;
+  }
+  add(1, {{1, 1}, {2, 9}});
+  EXPECT_EQ(ConfigData::Instance().GetLobbySkillLevel(2, 1, 9), 2) << "lowered to skill 1's level";
 }
 
 TEST_F(CommanderBattleTest, SkillUsesAreReportedWithTheBattleKindOfModeAndRecord) {
