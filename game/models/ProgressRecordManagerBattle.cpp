@@ -435,7 +435,9 @@ void ProgressRecordManager::FireSkill(int32_t battleId, int32_t index) {
   record->StartSkillLock();
   record->StartSkillTimer(index);
   hub->RefreshResourceBars();
-  if (SoundPlayer* sound = SceneRefs::soundPlayer.Get()) sound->PlayUnitVoice(record->commanderId, kSkillVoiceBase + index);
+  if (SoundPlayer* sound = SceneRefs::soundPlayer.Get()) {
+    sound->PlayUnitVoice(record->commanderId, kSkillVoiceBase + index);
+  }
   const std::string skillText = std::string(kSkillKey) + "_" + std::to_string(skill);
   AnalyticsBridge::TrackEvent(kSkillEvent, skillText, kSkillCategory, cost, "");
   AnalyticsBridge::TrackCustomEvent(kSkillCustomEvent,

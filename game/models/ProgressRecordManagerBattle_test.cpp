@@ -18,6 +18,7 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CommanderUnit.h"
+#include "game/battle/units/SkillEntryFixture_test.h"
 #include "game/data/ConfigData.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/DemoTables_test.h"
@@ -79,16 +80,7 @@ class CommanderBattleTest : public DataTest {
 
   // A skill of the target mode whose level 1 costs `cost`, cast within 40.
   static void AddSkill(int32_t id, int32_t targetMode, int32_t cost) {
-    auto entry = std::make_shared<CombatDataEntry>();
-    entry->Id = id;
-    entry->TargetMode = targetMode;
-    CombatDataLevel level;
-    level.Id = 1;
-    level.Level = 1;
-    level.IntParam1 = cost;
-    level.CastRange = Fixed::FromFloat(40.0f);
-    entry->Levels = std::vector<CombatDataLevel>{level};
-    CombatDataRegistry::Instance().GetEntries()[id] = entry;
+    testing::AddSkillEntry(id, targetMode, 40.0f, cost);
   }
 
   static CommanderUnit* MakeCommander(int32_t battleId) {

@@ -197,6 +197,25 @@ bool DemoBattleContent::Load(const std::string& directory) {
     return std::string(file) + " line " + std::to_string(line.number);
   };
 
+  // The checks a prefab row ends with: its cells read, its name new and its
+  // script (when it names one) read; false when the row is skipped.
+  auto acceptPrefab = [this](const Cells& c, const std::string& at, const char* kind, bool taken, size_t scriptCell,
+                             std::string& script) {
+    if (c.error()) {
+      Skip(at, *c.error());
+      return false;
+    }
+    if (taken) {
+      Skip(at, std::string(kind) + " \"" + c.Text(0) + "\" empty or given twice");
+      return false;
+    }
+    if (c.Text(scriptCell).empty()) return true;
+    std::optional<std::string> read = ReadScript(c.Text(scriptCell), at);
+    if (!read) return false;
+    script = std::move(*read);
+    return true;
+  };
+
   for (const Line& line : *troops) {
     const std::string at = where("troops.csv", line);
     if (!cellCount(at, line, kTroopCells)) continue;
@@ -243,19 +262,8 @@ bool DemoBattleContent::Load(const std::string& directory) {
     p.pathAgentMode = c.Int(2);
     p.useAlternateAttack = c.Int(3) != 0;
     p.shotMotion = c.Int(4);
-    if (c.error()) {
-      Skip(at, *c.error());
-      continue;
-    }
-    if (p.name.empty() || FindUnitPrefab(p.name) != nullptr) {
-      Skip(at, "unit prefab \"" + p.name + "\" empty or given twice");
-      continue;
-    }
-    if (!c.Text(5).empty()) {
-      std::optional<std::string> script = ReadScript(c.Text(5), at);
-      if (!script) continue;
-      p.script = std::move(*script);
-    }
+    const bool taken = p.name.empty() || FindUnitPrefab(p.name) != nullptr;
+    if (!acceptPrefab(c, at, "unit prefab", taken, 5, p.script)) continue;
     unitPrefabs_.push_back(std::move(p));
   }
 
@@ -268,21 +276,10 @@ bool DemoBattleContent::Load(const std::string& directory) {
     p.sensorKind = c.Int(1);
     p.pathAgentMode = c.Int(2);
     for (size_t i = 0; i < p.skillSlots.size(); ++i) p.skillSlots[i] = {c.Int(3 + 2 * i), c.Int(4 + 2 * i)};
-    if (c.error()) {
-      Skip(at, *c.error());
-      continue;
-    }
-    const bool taken = std::any_of(commanderPrefabs_.begin(), commanderPrefabs_.end(),
+    const bool taken = p.name.empty() || FindUnitPrefab(p.name) != nullptr ||
+                       std::any_of(commanderPrefabs_.begin(), commanderPrefabs_.end(),
                                    [&](const DemoCommanderPrefab& q) { return q.name == p.name; });
-    if (p.name.empty() || taken || FindUnitPrefab(p.name) != nullptr) {
-      Skip(at, "commander prefab \"" + p.name + "\" empty or given twice");
-      continue;
-    }
-    if (!c.Text(9).empty()) {
-      std::optional<std::string> script = ReadScript(c.Text(9), at);
-      if (!script) continue;
-      p.script = std::move(*script);
-    }
+    if (!acceptPrefab(c, at, "commander prefab", taken, 9, p.script)) continue;
     commanderPrefabs_.push_back(std::move(p));
   }
 

@@ -106,12 +106,16 @@ class DemoBattleDeterminismTest : public LayoutTest {
       }
       log.Reset();
     }
-    // Leave nothing of this run for the next one.
+    ClearBattleObjects();
+    return run;
+  }
+
+  // Leaves nothing of a run for the next one.
+  static void ClearBattleObjects() {
     ProjectileFactory::Instance().Clear();
     std::vector<engine::GameObject*> objects;
     for (BattleEntity* e : BattleEntity::AllEntities()) objects.push_back(e->gameObject());
     for (engine::GameObject* go : objects) engine::Object::DestroyImmediate(go);
-    return run;
   }
 
   static size_t CountCode(const std::vector<CommandRecord>& records, CommandCode code) {
@@ -204,6 +208,20 @@ class UnitModelDeployTest : public DemoBattleDeterminismTest {
     DemoBattleDeterminismTest::TearDown();
   }
 
+  // A recorded troop deploy built again the way the client does: the unit
+  // prefab, then the set-up.
+  static BattleUnit* ReplayTroop(const ReplayDeploy& d) {
+    auto row = GameDataRegistry::Instance().GetTroopRow(d.troopType);
+    engine::GameObject* go = row ? PrefabSpawner::SpawnEffectWithValue(row->plainName, d.level) : nullptr;
+    BattleUnit* unit = go != nullptr ? go->GetComponent<BattleUnit>() : nullptr;
+    if (unit == nullptr) return nullptr;
+    UnitStatsModel& stats = UnitStatsModel::Instance();
+    stats.SetNextUnitId(std::max(stats.GetNextUnitId(), d.unitId + 1));
+    stats.SetupBattleUnit(*unit, *row, d.troopType, d.point, d.unitId, 0, 0, d.level, false, false);
+    unit->RegisterInWorld();
+    return unit;
+  }
+
   std::pair<std::vector<uint64_t>, std::string> Play(const std::string* replayOf) {
     Restart();
     UnitLevelIndex::Instance().InitLevels();
@@ -219,17 +237,7 @@ class UnitModelDeployTest : public DemoBattleDeterminismTest {
         for (size_t i = 0; i < kDeploys; ++i) model.AddCount(scenario.plan[i].troopType, 1);
       } else {
         EXPECT_TRUE(battle.StartReplay(*replayOf, {}));
-        BattleReplay::Instance().deployTroop = [](const ReplayDeploy& d) -> BattleUnit* {
-          auto row = GameDataRegistry::Instance().GetTroopRow(d.troopType);
-          engine::GameObject* go = row ? PrefabSpawner::SpawnEffectWithValue(row->plainName, d.level) : nullptr;
-          BattleUnit* unit = go != nullptr ? go->GetComponent<BattleUnit>() : nullptr;
-          if (unit == nullptr) return nullptr;
-          UnitStatsModel& stats = UnitStatsModel::Instance();
-          stats.SetNextUnitId(std::max(stats.GetNextUnitId(), d.unitId + 1));
-          stats.SetupBattleUnit(*unit, *row, d.troopType, d.point, d.unitId, 0, 0, d.level, false, false);
-          unit->RegisterInWorld();
-          return unit;
-        };
+        BattleReplay::Instance().deployTroop = ReplayTroop;
       }
       size_t next = 0;
       for (int32_t frame = 0; frame < kFrames; ++frame) {
@@ -249,10 +257,7 @@ class UnitModelDeployTest : public DemoBattleDeterminismTest {
       }
       log.Reset();
     }
-    ProjectileFactory::Instance().Clear();
-    std::vector<engine::GameObject*> objects;
-    for (BattleEntity* e : BattleEntity::AllEntities()) objects.push_back(e->gameObject());
-    for (engine::GameObject* go : objects) engine::Object::DestroyImmediate(go);
+    ClearBattleObjects();
     return {hashes, report};
   }
 };
@@ -324,17 +329,7 @@ class CommanderDeployTest : public UnitModelDeployTest {
         for (size_t i = 0; i < kDeploys; ++i) model.AddCount(scenario.plan[i].troopType, 1);
       } else {
         EXPECT_TRUE(battle.StartReplay(*replayOf, {}));
-        BattleReplay::Instance().deployTroop = [](const ReplayDeploy& d) -> BattleUnit* {
-          auto row = GameDataRegistry::Instance().GetTroopRow(d.troopType);
-          engine::GameObject* go = row ? PrefabSpawner::SpawnEffectWithValue(row->plainName, d.level) : nullptr;
-          BattleUnit* unit = go != nullptr ? go->GetComponent<BattleUnit>() : nullptr;
-          if (unit == nullptr) return nullptr;
-          UnitStatsModel& stats = UnitStatsModel::Instance();
-          stats.SetNextUnitId(std::max(stats.GetNextUnitId(), d.unitId + 1));
-          stats.SetupBattleUnit(*unit, *row, d.troopType, d.point, d.unitId, 0, 0, d.level, false, false);
-          unit->RegisterInWorld();
-          return unit;
-        };
+        BattleReplay::Instance().deployTroop = ReplayTroop;
       }
       size_t next = 0;
       int32_t commanderId = 0;
@@ -383,10 +378,7 @@ class CommanderDeployTest : public UnitModelDeployTest {
       }
       log.Reset();
     }
-    ProjectileFactory::Instance().Clear();
-    std::vector<engine::GameObject*> objects;
-    for (BattleEntity* e : BattleEntity::AllEntities()) objects.push_back(e->gameObject());
-    for (engine::GameObject* go : objects) engine::Object::DestroyImmediate(go);
+    ClearBattleObjects();
     return played;
   }
 };

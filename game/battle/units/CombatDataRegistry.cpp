@@ -229,10 +229,9 @@ bool CombatDataRegistry::ValidateTargetEntity(engine::GameObject* target) {
   if (!fits) return false;
   Fixed reach = level->CastRange;
   if (c == 1 || c == 2) reach = reach + Fixed::FromFloat(static_cast<float>(t->GetFootprintWidth()) * 0.5f);
-  if (level->CastRange != unlimited &&
-      !FixedMath::Instance().InCircle(selected->position.x, selected->position.y, t->position.x, t->position.y, reach)) {
-    return false;
-  }
+  const FixedVector from = selected->position;
+  const FixedVector to = t->position;
+  if (level->CastRange != unlimited && !FixedMath::Instance().InCircle(from.x, from.y, to.x, to.y, reach)) return false;
   AimingState = 5;
   return true;
 }

@@ -13,6 +13,7 @@
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/CommanderUnit.h"
+#include "game/battle/units/SkillEntryFixture_test.h"
 
 namespace game {
 namespace {
@@ -30,17 +31,8 @@ class SkillAimingTest : public BattleTest {
     commander_->ChangeState(7);  // free to act
   }
   static CombatDataRegistry& aim() { return CombatDataRegistry::Instance(); }
-  // Skill `id` of the target mode with level 1 of that cast range.
   static void AddSkill(int32_t id, int32_t targetMode, float castRange) {
-    auto entry = std::make_shared<CombatDataEntry>();
-    entry->Id = id;
-    entry->TargetMode = targetMode;
-    CombatDataLevel level;
-    level.Id = 1;
-    level.Level = 1;
-    level.CastRange = Fixed::FromFloat(castRange);
-    entry->Levels = std::vector<CombatDataLevel>{level};
-    aim().GetEntries()[id] = entry;
+    testing::AddSkillEntry(id, targetMode, castRange);
   }
 
   CommanderUnit* commander_ = nullptr;
