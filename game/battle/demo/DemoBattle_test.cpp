@@ -222,6 +222,18 @@ class UnitModelDeployTest : public DemoBattleDeterminismTest {
     return unit;
   }
 
+  // Recording: the army of the plan's first deploys in the unit model;
+  // replaying: the report, its troops built the client's way.
+  static void Begin(DemoBattle& battle, const DemoScenario& scenario, const std::string* replayOf) {
+    if (replayOf == nullptr) {
+      battle.StartRecording({});
+      for (size_t i = 0; i < kDeploys; ++i) UnitStatsModel::Instance().AddCount(scenario.plan[i].troopType, 1);
+    } else {
+      EXPECT_TRUE(battle.StartReplay(*replayOf, {}));
+      BattleReplay::Instance().deployTroop = ReplayTroop;
+    }
+  }
+
   std::pair<std::vector<uint64_t>, std::string> Play(const std::string* replayOf) {
     Restart();
     UnitLevelIndex::Instance().InitLevels();
@@ -232,13 +244,7 @@ class UnitModelDeployTest : public DemoBattleDeterminismTest {
       DemoBattle battle(content());
       battle.Setup(scenario);
       UnitStatsModel& model = UnitStatsModel::Instance();
-      if (replayOf == nullptr) {
-        battle.StartRecording({});
-        for (size_t i = 0; i < kDeploys; ++i) model.AddCount(scenario.plan[i].troopType, 1);
-      } else {
-        EXPECT_TRUE(battle.StartReplay(*replayOf, {}));
-        BattleReplay::Instance().deployTroop = ReplayTroop;
-      }
+      Begin(battle, scenario, replayOf);
       size_t next = 0;
       for (int32_t frame = 0; frame < kFrames; ++frame) {
         engine::Runtime::Current().Step(DemoBattle::kFrameSeconds);
@@ -324,13 +330,7 @@ class CommanderDeployTest : public UnitModelDeployTest {
       DemoBattle battle(content());
       battle.Setup(scenario);
       UnitStatsModel& model = UnitStatsModel::Instance();
-      if (replayOf == nullptr) {
-        battle.StartRecording({});
-        for (size_t i = 0; i < kDeploys; ++i) model.AddCount(scenario.plan[i].troopType, 1);
-      } else {
-        EXPECT_TRUE(battle.StartReplay(*replayOf, {}));
-        BattleReplay::Instance().deployTroop = ReplayTroop;
-      }
+      Begin(battle, scenario, replayOf);
       size_t next = 0;
       int32_t commanderId = 0;
       for (int32_t frame = 0; frame < kFrames; ++frame) {
