@@ -1,16 +1,20 @@
 #include "game/base/CommanderPostBuilding.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
+#include "game/base/PlayerProfile.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/core/DebugLog.h"
 #include "game/core/RandomService.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/rows/CommanderRow.h"
+#include "game/data/rows/ExtraValuesLevelRow.h"
 #include "game/models/CommanderSlotModel.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
@@ -35,6 +39,19 @@ constexpr float kIdleWaitMax = 16.0f;
 constexpr int32_t kRecoverSkippedUpdates = 2;
 
 float Random(float min, float max) { return RandomService::Instance().Range(min, max); }
+
+// The health a recovering commander gains per second: the first further
+// value of the post type's level row at that level; none (logged) without
+// the row.
+Fixed RecoveryRate(int32_t level) {
+  constexpr int32_t kPostType = 29;
+  const auto row = PlayerProfile::Instance().GetLevelRowOf<Type29LevelRow>(kPostType, level);
+  if (!row) {
+    DebugLog::Error("No level row " + std::to_string(level) + " of the commander post; its commander recovers nothing");
+    return Fixed::Zero;
+  }
+  return Fixed::FromFloat(static_cast<float>(row->values[0]));
+}
 
 }  // namespace
 
@@ -209,7 +226,10 @@ void CommanderPostBuilding::UpdateState(int32_t key, int32_t updates) {
         post->ChangeState(mode_ == 1 ? kEntityAlerted : kEntityStanding);
         commander->SetHealth(restoreHealth_);
       }
-      if (commander->GetHealth() < commander->GetMaxHealth()) commander->ChangeState(kCommanderRecovering);
+      if (commander->GetHealth() < commander->GetMaxHealth()) {
+        commander->ChangeState(kCommanderRecovering);
+        commander->SetRegenRate(RecoveryRate(post->GetLevel()));
+      }
       break;
     }
     default:

@@ -64,6 +64,11 @@ class CommanderPostBuilding : public Building {
   void RestoreBattleState(int32_t battleId, Fixed health, int32_t stateKey, int32_t mode, bool postFallen, float x,
                           float y, float z);
 
+  // The post's world label: the building's name label (kind 19, its name
+  // and level).
+  void ShowLabel() { ShowNameLabel(true); }
+  void HideLabel() { ShowNameLabel(false); }
+
   // ---- the commander ----
   // Creates the assigned commander on the post when it has no live one.
   void SpawnCommander();

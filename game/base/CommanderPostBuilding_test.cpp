@@ -61,6 +61,7 @@ class CommanderPostTest : public DataTest {
     record->state = Building::kStateIdle;
     engine::GameObject* object = engine::GameObject::Create("Post");
     entity_ = object->AddComponent<CombatEntity>();
+    entity_->SetLevel(level);
     auto* post = object->AddComponent<CommanderPostBuilding>();
     post->Init(record);
     post->Start();
@@ -107,6 +108,13 @@ TEST_F(CommanderPostTest, AFallRecoversTheCommanderUnderItsIdAndAFallenPostClear
   ASSERT_NE(again, nullptr);
   EXPECT_NE(again, first) << "re-created";
   EXPECT_EQ(again->GetId(), id) << "under the kept battle id";
+  // Two updates later it comes back with the health of a fall and recovers;
+  // without the post's level row (logged) at no rate.
+  for (int i = 0; i < 3; ++i) post->Update();
+  EXPECT_EQ(again->GetHealth(), Fixed::FromRaw(Fixed::kOneRaw));
+  EXPECT_EQ(again->GetState(), 15);
+  EXPECT_EQ(again->GetRegenRate(), Fixed::Zero);
+  EXPECT_TRUE(log().Contains("No level row 3 of the commander post"));
 
   post->ReactClear();
   EXPECT_EQ(post->GetStateKey(), CommanderPostBuilding::kStateEmpty);
