@@ -5,12 +5,14 @@
 // other code does nothing here.
 //
 // Most of these commands end in an operation of a class above the battle
-// core: a troop's or commander's set-up from its data row, the skill aiming,
-// the commander's orders, the army's groups, a unit's focus, the base
-// layout. Those go through the hooks below, which each owner sets when it
-// comes up; an unset hook makes its command do nothing (a deployment then
-// spawns nothing), so a replay never reaches a class that is not there; the
-// skill aiming steps, unset, go to the combat data registry's aiming. The
+// core: a troop's set-up from its data row, the commander's orders, the
+// army's groups, a unit's focus, the base layout. Those go through the
+// hooks below, which each owner sets when it comes up; an unset hook makes
+// its command do nothing (a deployment then spawns nothing), so a replay
+// never reaches a class that is not there. A commander's deploy is rebuilt
+// by the commander roster (ProgressRecordManager::ReplayDeploy), and the
+// skill aiming steps, unless their hooks are set, go to the combat data
+// registry's aiming. The
 // sequencing around them (the end of the preparation phase, the deploy
 // marker, the registration of deployed units, the kills) is done here.
 
