@@ -1,5 +1,9 @@
 #include "game/base/SoundPlayer.h"
 
+#include <optional>
+
+#include "game/models/ProgressRecordManager.h"
+
 namespace game {
 
 void SoundPlayer::Play(int32_t soundId) { played_.push_back(soundId); }
@@ -17,5 +21,9 @@ engine::IEnumerator SoundPlayer::EndQuietAfter(float seconds) {
 }
 
 void SoundPlayer::PlayByName(std::string_view name) { playedNames_.emplace_back(name); }
+
+void SoundPlayer::PlayUnitVoice(int32_t commanderId, int32_t kind) {
+  if (const std::optional<std::string> voice = ProgressRecordManager::GetVoiceName(commanderId, kind)) PlayByName(*voice);
+}
 
 }  // namespace game

@@ -29,6 +29,8 @@ class SoundPlayer : public engine::MonoBehaviour {
   // The clip of the tutorial pointer and other plain notices.
   static constexpr std::string_view kDefaultClipName = "notice";
   void PlayDefaultClip() { PlayByName(kDefaultClipName); }
+  // A voice line of the commander of that kind; nothing without one.
+  void PlayUnitVoice(int32_t commanderId, int32_t kind);
   const std::vector<std::string>& playedNames() const { return playedNames_; }
 
   const std::vector<int32_t>& played() const { return played_; }

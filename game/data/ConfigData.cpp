@@ -1,5 +1,6 @@
 #include "game/data/ConfigData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <exception>
@@ -9,6 +10,8 @@
 #include "game/battle/units/CombatDataEntry.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/rows/CommanderRow.h"
 #include "game/json/JsonCodec.h"
 #include "game/json/JsonData.h"
 
@@ -210,6 +213,22 @@ int32_t ConfigData::GetLevelRequirement(int32_t id, int32_t level) const {
 std::string ConfigData::GetCombatDataName(int32_t id) const {
   const CombatDataEntry* entry = FindCombatData(id);
   return entry != nullptr ? LocalizedStringTable::Instance().GetTextByKey(entry->NameKey) : std::string();
+}
+
+int32_t ConfigData::GetLobbySkillLevel(int32_t skillId, int32_t commanderId, int32_t commanderLevel) const {
+  constexpr int32_t kTopLobbySkillLevel = 12;
+  const auto row = GameDataRegistry::Instance().GetCommanderRow(commanderId);
+  if (!row || skillId == 0) return 0;
+  int32_t previous = kTopLobbySkillLevel;
+  for (const int32_t id : row->slotValues) {
+    const CombatDataEntry* entry = FindCombatData(id);
+    const CombatDataLevel* level = entry != nullptr ? entry->FindLevelForValue(commanderLevel) : nullptr;
+    const int32_t value = std::min(level != nullptr ? level->Id : 0, kTopLobbySkillLevel);
+    const int32_t used = std::min(value, previous);
+    if (id == skillId) return used;
+    previous = value;
+  }
+  return 0;
 }
 
 }  // namespace game

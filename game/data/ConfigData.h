@@ -62,6 +62,11 @@ class ConfigData : public TableDefinition {
   // The duration column, or the level's IntParam3 when it is 0.
   int32_t GetDurationSeconds(int32_t id, int32_t level) const;
   int32_t GetLevelRequirement(int32_t id, int32_t level) const;
+  // The level a commander's skill is used at in the lobby battles: for its
+  // skills 0, 1, 2 in turn the level the skill's data gives for the
+  // commander's level (at most 12), the asked skill's lowered to the one
+  // before when that is smaller; 0 for a skill not the commander's.
+  int32_t GetLobbySkillLevel(int32_t skillId, int32_t commanderId, int32_t commanderLevel) const;
   // The entry's localized name; empty for an id without an entry.
   std::string GetCombatDataName(int32_t id) const;
 

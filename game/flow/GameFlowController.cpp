@@ -11,6 +11,8 @@
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/WorldLabelManager.h"
+#include "game/battle/core/EntityCategory.h"
+#include "game/battle/units/BattleUnit.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DropRegistry.h"
@@ -88,6 +90,15 @@ void GameFlowController::Reset() {
 
 void GameFlowController::NoteDeployedUnit(int32_t type, engine::GameObject* object) {
   deployedUnits.emplace_back(type, object);
+}
+
+void GameFlowController::RegisterDeployedUnit(int32_t battleId, engine::GameObject* object) {
+  if (object == nullptr) return;
+  deployedBattleIds.push_back(battleId);
+  const auto* unit = object->GetComponent<BattleUnit>();
+  if (unit != nullptr && unit->GetCategory() == kCategoryCommander && !unit->notCounted) {
+    deployedCommanderIds.push_back(unit->commanderId);
+  }
 }
 
 void GameFlowController::RequestOpponent() {

@@ -280,8 +280,25 @@ class GameFlowController : public ModelBase {
   void OnUnitEngaged(CombatEntity& /*entity*/) {}
   void OnUnitDied(CombatEntity& /*entity*/) {}
 
-  // The tutorial's first battle runs (the scene's touch camera reads it).
+  // ---- what the commanders of a battle need of the flow ----
+  // Set during the tutorial's first battle: every skill costs the same and
+  // no skill use is reported.
   bool firstTutorialBattle = false;
+  bool IsFirstTutorialBattle() const { return firstTutorialBattle; }
+  // The current battle's reference, sent first with each skill use.
+  int64_t battleReference = 0;
+  int64_t GetBattleReference() const { return battleReference; }
+  // Skill uses of this battle by hub button index x 3 + skill index; grows
+  // as it is written.
+  std::vector<int32_t> skillUseCounts;
+  std::vector<int32_t>& GetSkillUseCounts() { return skillUseCounts; }
+  // The battle ids the player deployed in this battle, and the commander
+  // ids among them.
+  std::vector<int32_t> deployedBattleIds;
+  std::vector<int32_t> deployedCommanderIds;
+  // Nothing for a missing object; a commander unit that is not counted adds
+  // only its battle id.
+  void RegisterDeployedUnit(int32_t battleId, engine::GameObject* object);
 
  private:
   friend class ModelBase;

@@ -12,10 +12,12 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/battle/core/BattleWorld.h"
+#include "game/base/FeatureLobbyModel.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/rows/TroopRow.h"
+#include "game/flow/GameFlowController.h"
 #include "game/models/UnitModelsFixture_test.h"
 #include "game/scene/MainSceneController.h"
 #include "game/data/BuiltInBundle_test.h"
@@ -169,6 +171,60 @@ TEST_F(BattleUnitSetupTest, TheLastUnitOfATypeDeploysAndIsRecordedTheNextReturns
   // After the tick: code, id, type, x, y, level, side, mark, flag, value, group -1 and 0.
   EXPECT_EQ(CommandRecord(deploys[0].begin() + 1, deploys[0].end()),
             (CommandRecord{0, 1, 5, 4096, 2048, 1, 0, 0, 0, 0, -1, 0}));
+}
+
+// The lobby battles deploy from the lobby's own troop list: the troop of
+// that key, its level, its count, within the space limit.
+TEST_F(BattleUnitSetupTest, ALobbyDeployTakesTheLobbyTroopWithinTheSpaceLimit) {
+  UnitStatsModel& model = UnitStatsModel::Instance();
+  GameFlowController& flow = GameFlowController::Instance();
+  FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
+  lobby.Reset();
+  // Key 9 stands for troop type 5 at level 2; key 8 for type 5 with none left.
+  lobby.troopList = {LobbyTroopEntry{5, 2, 2, 9, 0, 0, 3}, LobbyTroopEntry{5, 1, 0, 8, 0, 0, 3}};
+  model.AddCount(9, 3);
+  model.AddCount(8, 1);
+  flow.gameMode = UnitStatsModel::kLobbyMode;
+  EXPECT_EQ(model.GetUnitCount(9), 2) << "the lobby's count";
+  EXPECT_EQ(model.GetUnitCount(7), 0) << "a key the lobby lacks";
+  BattleCommandLog::Instance().StartRecording();
+  struct Case {
+    int32_t key;
+    int32_t deployedSpace;
+    bool deploys;
+    int32_t ownedLeft;  // of the key's own entry after the deploy
+    int32_t lobbyLeft;  // of the lobby troop after the deploy
+  };
+  const Case cases[] = {
+      {9, 6, true, 2, 1},   // space 2 up to the limit of 8 exactly
+      {9, 7, false, 2, 1},  // one point more is refused, and nothing is taken
+      {8, 0, false, 1, 0},  // the lobby troop has none left
+      {9, 0, true, 1, 0},
+      {9, 0, false, 1, 0},  // none left in the lobby
+  };
+  for (const Case& c : cases) {
+    flow.DeployLimit = 8;
+    flow.DeployedSpace = c.deployedSpace;
+    engine::GameObject* go = model.DeployUnit(c.key, 2.0f, 1.0f);
+    EXPECT_EQ(go != nullptr, c.deploys) << c.key << " at " << c.deployedSpace;
+    EXPECT_EQ(model.FindEntry(c.key)->count, c.ownedLeft) << c.key << " at " << c.deployedSpace;
+    EXPECT_EQ(lobby.FindTroopEntry(c.key)->count, c.lobbyLeft) << c.key << " at " << c.deployedSpace;
+    if (go == nullptr) continue;
+    const BattleUnit* unit = go->GetComponent<BattleUnit>();
+    EXPECT_EQ(unit->spawnType, 5);
+    EXPECT_EQ(unit->modeSixType, c.key);
+    EXPECT_EQ(unit->GetMaxHealth(), Fixed::FromFloat(120.0f)) << "the lobby troop's level 2";
+    EXPECT_FALSE(unit->seeker);
+  }
+  // Each unit is recorded as the lobby's type at the level it fought at.
+  const std::vector<CommandRecord> deploys = Deploys();
+  ASSERT_EQ(deploys.size(), 2u);
+  for (const CommandRecord& r : deploys) {
+    EXPECT_EQ(r[3], 5);
+    EXPECT_EQ(r[6], 2);
+  }
+  flow.gameMode = 0;
+  lobby.Reset();
 }
 
 TEST_F(BattleUnitSetupTest, OtherSpawnersRecordTheirUnitsAndOnlyTheTouchDeploySpawnsInAReplay) {

@@ -13,8 +13,10 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
+#include "game/models/CommanderSlotModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/TimedEntryRegistry.h"
+#include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 
 namespace game {
@@ -397,6 +399,41 @@ std::string ProgressRecord::GetName() const {
 std::string ProgressRecord::GetDescription() const {
   const auto row = RowOf(commanderId);
   return row ? LocalizedStringTable::Instance().GetTextByKey(row->descriptionKey) : std::string();
+}
+
+
+std::string ProgressRecord::PrefabNameOf(int32_t commanderId, int32_t variant) {
+  GameDataRegistry& data = GameDataRegistry::Instance();
+  if (const auto row = data.GetCommanderVariantRow(commanderId, variant)) return row->modelName;
+  const auto commander = RowOf(commanderId);
+  return commander ? commander->imageName : std::string();
+}
+
+std::string ProgressRecord::GetPrefabName() {
+  auto refresh = [this] {
+    if (const auto own = ProgressRecordManager::Instance().FindRecord(commanderId)) variant = own->variant;
+  };
+  if (MainSceneController::IsBattleLayout) {
+    // The visited table is keyed by slot: its first record of this commander.
+    for (const auto& [slot, visited] : CommanderSlotModel::Instance().GetVisitedTable()) {
+      if (visited && visited->commanderId == commanderId) {
+        variant = visited->variant;
+        break;
+      }
+    }
+  } else {
+    refresh();
+  }
+  GameDataRegistry& data = GameDataRegistry::Instance();
+  if (const auto row = data.GetCommanderVariantRow(commanderId, variant)) return row->modelName;
+  refresh();
+  return PrefabNameOf(commanderId, variant);
+}
+
+std::string ProgressRecord::GetDefaultPrefabName() {
+  GameDataRegistry& data = GameDataRegistry::Instance();
+  const auto row = data.GetCommanderVariantRow(commanderId, data.GetCommanderDefaultVariant(commanderId));
+  return row ? row->modelName : GetPrefabName();
 }
 
 }  // namespace game

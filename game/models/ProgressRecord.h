@@ -156,6 +156,17 @@ class ProgressRecord {
   std::string GetName() const;
   std::string GetDescription() const;
 
+  // The prefab that shows the commander in a scene: its variant's model,
+  // else the commander's default prefab. The variant is refreshed first:
+  // in a battle layout from the visited base's slot table, otherwise from
+  // the player's roster (it stays when neither holds the commander).
+  std::string GetPrefabName();
+  // The model of the commander's default variant, else GetPrefabName.
+  std::string GetDefaultPrefabName();
+  // The model of that variant; without its row the commander's default
+  // prefab; empty without a commander row.
+  static std::string PrefabNameOf(int32_t commanderId, int32_t variant);
+
   int32_t GetCounterA() const { return counterA; }
   void SetCounterA(int32_t value) { counterA = value; }
   int32_t GetCounterB() const { return counterB; }

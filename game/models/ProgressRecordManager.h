@@ -9,15 +9,27 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
 #include "game/base/ModelBase.h"
+#include "game/battle/core/Fixed.h"
+#include "game/battle/core/FixedVector.h"
 #include "game/models/ProgressRecord.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace game {
 
+class BattleUnit;
+class CombatEntity;
+struct CommanderRow;
+struct ReplayDeployCommander;
 struct RosterRecordData;
 class TimedEntry;
 
@@ -39,6 +51,7 @@ class ProgressRecordManager : public ModelBase {
     records.clear();
     lastAddedId = 0;
     unlockHappened = false;
+    ClearBattle();
   }
 
   // ---- loading and creating ----
@@ -112,6 +125,64 @@ class ProgressRecordManager : public ModelBase {
 
   // The commander's localized name; empty without its row.
   static std::string GetUnitName(int32_t commanderId);
+  // A random voice line of the commander of that kind (0 to 6); none
+  // without a row or a line.
+  static std::optional<std::string> GetVoiceName(int32_t commanderId, int32_t kind);
+
+  // ---- the battle: commanders deployed in the current battle ----
+  using ItemValues = engine::OrderedMap<int32_t, Fixed>;
+  // Spawns the ready commander's prefab at (x, z) under the next battle
+  // unit id; with setUp it is also set up, registered with the battle, the
+  // hub and the game flow, and its deploy recorded. Null (nothing changed)
+  // without a record, for a commander already deployed, or without its
+  // prefab or row.
+  engine::GameObject* Deploy(int32_t commanderId, bool setUp, float x, float z);
+  // Configures the unit from the commander's row and record totals, then
+  // the item values (keys 1 to 9) in map order.
+  static void SetupBattleEntity(BattleUnit& unit, const CommanderRow& row, ProgressRecord& record, FixedVector position,
+                                bool spawnHook, const ItemValues* itemValues);
+  // A recorded commander deploy, replayed: the unit built again from the
+  // recorded level, variant and item values through SetupBattleEntity.
+  CombatEntity* ReplayDeploy(const ReplayDeployCommander& deploy);
+  // A commander unit another part of the game spawned.
+  void AttachEntity(BattleUnit& unit, const RecordPtr& record);
+  BattleUnit* FindEntity(int32_t battleId) const;
+  RecordPtr GetRecord(int32_t battleId) const;
+  RecordPtr FindBattleRecordByCommander(int32_t commanderId) const;
+  BattleUnit* FindEntityByCommander(int32_t commanderId) const;
+  BattleUnit* GetAnyLiveEntity() const;
+  void OnEntityRemoved(BattleUnit& unit);
+  // Forgets the battle's units and records, the pending skill and targeting.
+  void ClearBattle();
+
+  // ---- skills (each step that changes the battle is recorded) ----
+  void SelectCommanderUnit(int32_t battleId);
+  void SelectSkill(int32_t battleId, int32_t index, bool immediate);
+  void TargetUnit(engine::GameObject* target);
+  void TargetPoint(float x, float z);
+  void EndTargeting();
+  void CastSkill(int32_t battleId, int32_t index);
+  void FireSkill(int32_t battleId, int32_t index);
+  int32_t GetTargetingState() const { return targetingState; }
+  void ClearTargetingState() { targetingState = 0; }
+  // ceil(x * factor * useCount^exponent) in single precision, x the skill
+  // level's cost; 12 in the first tutorial battle; 0 (logged) without the
+  // skill's data or level.
+  static int32_t GetSkillCost(int32_t skillId, int32_t level, int32_t useCount);
+  void ShiftAllSkillTimers(int64_t pausedAtMs);
+  // The battle kind a skill use is reported with.
+  static int32_t GetBattleKindCode(bool foreign, int32_t mode);
+  // Sound ids 33 to 36, one at random, for a commander deploy.
+  static constexpr int32_t kDeploySoundFirst = 33;
+  static constexpr int32_t kFirstTutorialSkillCost = 12;
+
+  engine::OrderedMap<int32_t, engine::Ref<BattleUnit>> battleUnits;
+  engine::OrderedMap<int32_t, RecordPtr> battleRecords;
+  int32_t pendingSkillBattleId = 0;
+  int32_t pendingSkillIndex = 0;
+  // The last answer of the skill aiming: 0 none, 1 cast, 2 to 4 begun
+  // without a target, 5 waiting for one.
+  int32_t targetingState = 0;
 
  private:
   friend class ModelBase;

@@ -9,6 +9,7 @@
 #include "engine/text/NumberText.h"
 #include "game/api/ServerApi.h"
 #include "game/base/BaseView.h"
+#include "game/base/FeatureLobbyModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/SoundPlayer.h"
@@ -19,6 +20,7 @@
 #include "game/battle/core/TargetSensor.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/DebugLog.h"
+#include "game/core/LocalizedStringTable.h"
 #include "game/core/RandomService.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/InventoryCounts.h"
@@ -30,6 +32,9 @@
 #include "game/models/UnitLevelIndex.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/home/HomeHubWindow.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
@@ -142,7 +147,13 @@ UnitCountEntry& UnitStatsModel::EntryOf(int32_t unitType) {
   return *ownedEntries_.find(unitType);
 }
 
-int32_t UnitStatsModel::GetUnitCount(int32_t unitType) { return EntryOf(unitType).count; }
+int32_t UnitStatsModel::GetUnitCount(int32_t unitType) {
+  if (GameFlowController::Instance().gameMode == kLobbyMode) {
+    const LobbyTroopEntry* listed = FeatureLobbyModel::Instance().FindTroopEntry(unitType);
+    return listed != nullptr ? listed->count : 0;
+  }
+  return EntryOf(unitType).count;
+}
 
 int32_t UnitStatsModel::GetTotalQueuedUnits() { return PlayerDataLoader::Instance().GetTotalQueued(); }
 
@@ -535,35 +546,64 @@ void UnitStatsModel::FinishSpawn(BattleUnit& unit, const TroopRow& row, int32_t 
 
 engine::GameObject* UnitStatsModel::DeployUnit(int32_t type, float x, float z) {
   GameFlowController& flow = GameFlowController::Instance();
+  const bool lobby = flow.gameMode == kLobbyMode;
   UnitCountEntry prefabEntry{type, 0};
+  UnitCountEntry* owned = nullptr;
   if (flow.IsUnitScreenMode()) {
     // The unit screen shows every type on the prefab of type 13; no count is taken.
     prefabEntry = UnitCountEntry{13, 0};
   } else {
-    UnitCountEntry* owned = ownedEntries_.find(type);
+    owned = ownedEntries_.find(type);
     if (owned == nullptr || owned->count <= 0) return nullptr;
+  }
+  int32_t spawnType = type;
+  int32_t statLevel = -1;
+  if (lobby) {
+    // The lobby's own list decides type, level and count. Its refusals come
+    // before any count is taken, so a refused deploy loses no unit.
+    FeatureLobbyModel& lobbyModel = FeatureLobbyModel::Instance();
+    LobbyTroopEntry* listed = lobbyModel.FindTroopEntry(type);
+    UnitCountEntry entry{listed != nullptr ? listed->troopTypeId : 0, listed != nullptr ? listed->count : 0};
+    entry.level = listed != nullptr ? listed->level : 0;
+    entry.secondTypeId = type;
+    HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>();
+    if (int64_t{flow.DeployedSpace} + entry.GetSpace() > flow.DeployLimit) {
+      if (hub != nullptr) PopupManager::Instance().ShowNotice(LocalizedStringTable::Instance().GetText(kLobbyFullText));
+      return nullptr;
+    }
+    if (hub != nullptr) lobbyModel.AddDeployed(type);
+    if (listed == nullptr || entry.count <= 0) return nullptr;
+    listed->count -= 1;
+    spawnType = entry.unitId;
+    statLevel = entry.level;
+    prefabEntry = UnitCountEntry{spawnType, 0};
+  }
+  if (owned != nullptr) {
     owned->count -= 1;
     armySize_ -= owned->GetSpace();
   }
-  Spawned s = SpawnPrefab(prefabEntry, type, CurrentLevel(prefabEntry.unitId));
+  Spawned s = SpawnPrefab(prefabEntry, spawnType, lobby ? statLevel : CurrentLevel(prefabEntry.unitId));
   if (s.object == nullptr) return nullptr;
+  if (lobby) s.unit->modeSixType = type;
   const FixedVector position = FixedVector::FromFloats(x, z);
   const int32_t battleId = TakeNextUnitId();
-  const uint8_t side = BattleState::IsInBattle() ? 1 : 0;
-  SetupBattleUnit(*s.unit, *s.row, type, position, battleId, side, 0, -1, false, false);
-  RecordDeploy(battleId, type, position, CurrentLevel(type), side, 0);
-  if (type == 14) {
+  const uint8_t side = !lobby && BattleState::IsInBattle() ? 1 : 0;
+  SetupBattleUnit(*s.unit, *s.row, spawnType, position, battleId, side, 0, statLevel, false, false);
+  // A lobby unit is recorded at the level it fought at, so its replay
+  // rebuilds the same unit.
+  RecordDeploy(battleId, spawnType, position, lobby ? statLevel : CurrentLevel(spawnType), side, 0);
+  if (spawnType == 14) {
     s.unit->movementLayer = 1;
     s.unit->typeFourteenFlag = 1;
-  } else if (type == 12) {
+  } else if (spawnType == 12) {
     s.unit->movementLayer = 1;
   }
-  FinishSpawn(*s.unit, *s.row, type);
+  FinishSpawn(*s.unit, *s.row, spawnType);
   // Type 12 walks routes that end at a blocker; its agent exists from the
   // registration on.
-  if (type == 12) s.unit->IgnoreBlockers();
+  if (spawnType == 12) s.unit->IgnoreBlockers();
   if (BattleState::IsInBattle() && s.row->id == 13) s.unit->SetMoveTarget(1, nullptr, s.unit->GetPosition(), false);
-  flow.NoteDeployedUnit(type, s.object);
+  flow.NoteDeployedUnit(spawnType, s.object);
   return s.object;
 }
 

@@ -42,13 +42,19 @@ class UnitStatsModel : public ModelBase {
   static inline int32_t MaxGrade = 6;
   // The level the unit screens show as the top.
   static constexpr int32_t kMaxDisplayLevel = 12;
+  // The lobby battles, where the lobby's own troop list holds the army.
+  static constexpr int32_t kLobbyMode = 6;
+  // The notice of a lobby deploy past the space limit.
+  static constexpr int32_t kLobbyFullText = 4336;
 
   // The upgrade lane of a unit type: 17 -> 1, 18 -> 2, below 6 -> 1, 6 to 10
   // -> 2, 11 to 16 -> 3, any other type 0 (logged).
   static int32_t GetLaneOfType(int32_t unitType);
 
   // ---- counts and army ----
-  // The type's owned count; a type without entry gets one of count 0.
+  // The type's owned count; a type without entry gets one of count 0. In
+  // the lobby battles the count of the lobby list's troop of that key (0
+  // when it holds none).
   int32_t GetUnitCount(int32_t unitType);
   const UnitCountEntry* FindEntry(int32_t unitType) const { return ownedEntries_.find(unitType); }
   // The entries by type, in the order of first addition (the entry list).
@@ -167,6 +173,10 @@ class UnitStatsModel : public ModelBase {
   // records spawn the rest). Null when the prefab, its unit or the troop row
   // is missing.
   // The player's touch deploy: one owned unit of the type (none left: null).
+  // In the lobby battles the lobby list's troop of that key is spawned at
+  // its level and counted down; past the lobby's space limit (the hub shows
+  // a notice) or with none left the deploy is refused before any count is
+  // taken.
   engine::GameObject* DeployUnit(int32_t type, float x, float z);
   // Units other battle units create.
   engine::GameObject* SpawnSummonedUnit(int32_t type, int32_t level, float x, float z);

@@ -51,6 +51,9 @@ class BuildConfig {
 
   // Named switches.
   static inline bool& SkipTutorial = switches[6];
+  // While on, the main scene pumps no requests and a commander skill cast
+  // skips its slow motion.
+  static inline bool& NoRequestPump = switches[8];
   static inline bool& NoNetwork = switches[9];
   static inline bool& RequireDataBundle = switches[37];
   static inline bool& CompressedBundlesSwitch = switches[38];  // downloaded bundles are compressed

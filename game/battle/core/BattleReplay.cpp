@@ -12,8 +12,10 @@
 #include "game/battle/core/BattleServices.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/models/ProgressRecordManager.h"
 
 namespace game {
 
@@ -103,6 +105,7 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
     return;
   }
   BattleCommandLog& log = BattleCommandLog::Instance();
+  CombatDataRegistry& aim = CombatDataRegistry::Instance();
   switch (r[1]) {
     case 0:
       Deploy(r);
@@ -111,30 +114,36 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
       DeployCommanderFrom(r);
       break;
     case 2: {
-      if (selectEntity) selectEntity(r[4] >= 0 ? FindCommander(r[4]) : nullptr);
-      const int32_t aiming = chooseSkill ? chooseSkill(I(r[2]), I(r[3])) : 0;
-      if (r[5] == 1 && aiming == 5 && confirmSkillOnSelf && confirmSkillOnSelf() == 1 && cancelSkill) cancelSkill();
+      CombatEntity* commander = r[4] >= 0 ? FindCommander(r[4]) : nullptr;
+      if (selectEntity) {
+        selectEntity(commander);
+      } else {
+        aim.SelectEntity(commander);
+      }
+      const int32_t aiming = chooseSkill ? chooseSkill(I(r[2]), I(r[3])) : aim.ChooseSkill(I(r[2]), I(r[3]));
+      if (r[5] == 1 && aiming == 5 && (confirmSkillOnSelf ? confirmSkillOnSelf() : aim.ConfirmSkillOnSelf()) == 1) {
+        Cancel();
+      }
       break;
     }
     case 3:
-      if (cancelSkill) cancelSkill();
+      Cancel();
       break;
     case 4: {
       CombatEntity* target = FindEntity(r[2], r[3]);
       if (target == nullptr) break;
       engine::GameObject* go = target->gameObject();
-      if (validateTargetEntity && validateTargetEntity(go) && confirmSkillOnTarget && confirmSkillOnTarget(go) == 1 &&
-          cancelSkill) {
-        cancelSkill();
-      }
+      const bool valid = validateTargetEntity ? validateTargetEntity(go) : aim.ValidateTargetEntity(go);
+      if (valid && (confirmSkillOnTarget ? confirmSkillOnTarget(go) : aim.ConfirmSkillOnTarget(go)) == 1) Cancel();
       break;
     }
-    case 5:
-      if (validateTargetPoint && validateTargetPoint(F(r[2]), F(r[3])) && confirmSkillAtPoint &&
-          confirmSkillAtPoint(F(r[2]), F(r[3])) == 1 && cancelSkill) {
-        cancelSkill();
-      }
+    case 5: {
+      const Fixed x = F(r[2]);
+      const Fixed y = F(r[3]);
+      const bool valid = validateTargetPoint ? validateTargetPoint(x, y) : aim.ValidateTargetPoint(x, y);
+      if (valid && (confirmSkillAtPoint ? confirmSkillAtPoint(x, y) : aim.ConfirmSkillAtPoint(x, y)) == 1) Cancel();
       break;
+    }
     case 6:
       if (CombatEntity* commander = FindCommander(r[2]); commander && orderMove) orderMove(commander, P(r, 3));
       break;
@@ -220,10 +229,18 @@ void BattleReplay::DeployCommanderFrom(const std::vector<int64_t>& r) {
   }
   if (!hasRows) return;
   MarkDeployment(log, log.MarkNextCommander, d.point, d.flagA, d.flagB);
-  CombatEntity* commander = deployCommander ? deployCommander(d) : nullptr;
+  CombatEntity* commander = ProgressRecordManager::Instance().ReplayDeploy(d);
   if (commander == nullptr) return;
   if (!d.flagA && d.flagB) log.DeployMarkerCount += 1;
   RegisterUnit(log, d.entityId, commander);
+}
+
+void BattleReplay::Cancel() {
+  if (cancelSkill) {
+    cancelSkill();
+  } else {
+    CombatDataRegistry::Instance().CancelSkill();
+  }
 }
 
 void BattleReplay::Kill(CombatEntity* e) {

@@ -5,11 +5,14 @@
 // other code does nothing here.
 //
 // Most of these commands end in an operation of a class above the battle
-// core: a troop's or commander's set-up from its data row, the skill aiming,
-// the commander's orders, the army's groups, a unit's focus, the base
-// layout. Those go through the hooks below, which each owner sets when it
-// comes up; an unset hook makes its command do nothing (a deployment then
-// spawns nothing), so a replay never reaches a class that is not there. The
+// core: a troop's set-up from its data row, the commander's orders, the
+// army's groups, a unit's focus, the base layout. Those go through the
+// hooks below, which each owner sets when it comes up; an unset hook makes
+// its command do nothing (a deployment then spawns nothing), so a replay
+// never reaches a class that is not there. A commander's deploy is rebuilt
+// by the commander roster (ProgressRecordManager::ReplayDeploy), and the
+// skill aiming steps, unless their hooks are set, go to the combat data
+// registry's aiming. The
 // sequencing around them (the end of the preparation phase, the deploy
 // marker, the registration of deployed units, the kills) is done here.
 
@@ -73,14 +76,11 @@ class BattleReplay {
   // Whether the commander and its variant have data rows; unset, the data
   // registry decides.
   std::function<bool(int32_t commanderId, int32_t variant)> hasCommanderRows;
-  // Spawns the commander of the variant below the map root and sets it up
-  // (id, switches, guest flag, stats, after-spawn set-up); the commander,
-  // or null.
-  std::function<CombatEntity*(const ReplayDeployCommander&)> deployCommander;
   // An instance of the deploy marker prefab, or null.
   std::function<engine::GameObject*()> spawnDeployMarker;
 
   // ---- skill aiming ----
+  // Each unset one is the combat data registry's operation of that name.
   std::function<void(BattleEntity* commander)> selectEntity;
   // The aiming state the choice leads to (5: aimed at the commander itself).
   std::function<int32_t(int32_t skillId, int32_t level)> chooseSkill;
@@ -125,6 +125,7 @@ class BattleReplay {
   void Deploy(const std::vector<int64_t>& r);
   void DeployCommanderFrom(const std::vector<int64_t>& r);
   void Kill(CombatEntity* entity);
+  void Cancel();
 };
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "game/battle/demo/TargetDummy.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/RepairStation.h"
 #include "game/battle/units/Wall.h"
 #include "game/data/AssetBundleManager.h"
@@ -33,6 +34,7 @@ namespace {
 
 constexpr size_t kTroopCells = 38;
 constexpr size_t kUnitPrefabCells = 6;
+constexpr size_t kCommanderPrefabCells = 10;
 constexpr size_t kPrefabCells = 4;
 constexpr size_t kDefenceCells = 12;
 
@@ -171,6 +173,7 @@ bool DemoBattleContent::Load(const std::string& directory) {
   directory_ = directory;
   troops_.clear();
   unitPrefabs_.clear();
+  commanderPrefabs_.clear();
   prefabs_.clear();
   defences_.clear();
   skipped_ = 0;
@@ -179,6 +182,11 @@ bool DemoBattleContent::Load(const std::string& directory) {
   const auto prefabs = ReadTable("prefabs.csv");
   const auto defences = ReadTable("defences.csv");
   if (!troops || !units || !prefabs || !defences) return false;
+  // The commanders' table is the one a folder may leave out.
+  std::optional<std::vector<Line>> commanders;
+  if (std::filesystem::exists(std::filesystem::path(directory_) / "commander_prefabs.csv")) {
+    commanders = ReadTable("commander_prefabs.csv");
+  }
 
   auto cellCount = [this](const std::string& where, const Line& line, size_t expected) {
     if (line.cells.size() == expected) return true;
@@ -187,6 +195,25 @@ bool DemoBattleContent::Load(const std::string& directory) {
   };
   auto where = [](const char* file, const Line& line) {
     return std::string(file) + " line " + std::to_string(line.number);
+  };
+
+  // The checks a prefab row ends with: its cells read, its name new and its
+  // script (when it names one) read; false when the row is skipped.
+  auto acceptPrefab = [this](const Cells& c, const std::string& at, const char* kind, bool taken, size_t scriptCell,
+                             std::string& script) {
+    if (c.error()) {
+      Skip(at, *c.error());
+      return false;
+    }
+    if (taken) {
+      Skip(at, std::string(kind) + " \"" + c.Text(0) + "\" empty or given twice");
+      return false;
+    }
+    if (c.Text(scriptCell).empty()) return true;
+    std::optional<std::string> read = ReadScript(c.Text(scriptCell), at);
+    if (!read) return false;
+    script = std::move(*read);
+    return true;
   };
 
   for (const Line& line : *troops) {
@@ -235,20 +262,25 @@ bool DemoBattleContent::Load(const std::string& directory) {
     p.pathAgentMode = c.Int(2);
     p.useAlternateAttack = c.Int(3) != 0;
     p.shotMotion = c.Int(4);
-    if (c.error()) {
-      Skip(at, *c.error());
-      continue;
-    }
-    if (p.name.empty() || FindUnitPrefab(p.name) != nullptr) {
-      Skip(at, "unit prefab \"" + p.name + "\" empty or given twice");
-      continue;
-    }
-    if (!c.Text(5).empty()) {
-      std::optional<std::string> script = ReadScript(c.Text(5), at);
-      if (!script) continue;
-      p.script = std::move(*script);
-    }
+    const bool taken = p.name.empty() || FindUnitPrefab(p.name) != nullptr;
+    if (!acceptPrefab(c, at, "unit prefab", taken, 5, p.script)) continue;
     unitPrefabs_.push_back(std::move(p));
+  }
+
+  for (const Line& line : commanders ? *commanders : std::vector<Line>{}) {
+    const std::string at = where("commander_prefabs.csv", line);
+    if (!cellCount(at, line, kCommanderPrefabCells)) continue;
+    Cells c(line.cells);
+    DemoCommanderPrefab p;
+    p.name = c.Text(0);
+    p.sensorKind = c.Int(1);
+    p.pathAgentMode = c.Int(2);
+    for (size_t i = 0; i < p.skillSlots.size(); ++i) p.skillSlots[i] = {c.Int(3 + 2 * i), c.Int(4 + 2 * i)};
+    const bool taken = p.name.empty() || FindUnitPrefab(p.name) != nullptr ||
+                       std::any_of(commanderPrefabs_.begin(), commanderPrefabs_.end(),
+                                   [&](const DemoCommanderPrefab& q) { return q.name == p.name; });
+    if (!acceptPrefab(c, at, "commander prefab", taken, 9, p.script)) continue;
+    commanderPrefabs_.push_back(std::move(p));
   }
 
   for (const Line& line : *prefabs) {
@@ -349,6 +381,17 @@ bool DemoBattleContent::RegisterPrefabs() const {
                                 u.pathAgentMode = p.pathAgentMode;
                                 u.useAlternateAttack = p.useAlternateAttack;
                                 u.projectileParamC = p.shotMotion;
+                              }));
+  }
+  for (const DemoCommanderPrefab& p : commanderPrefabs_) {
+    unitBundleNames().insert(p.name);
+    engine::Prefabs::Register(UnitPrefabPath(p.name), Builder<CommanderUnit>(p.name, [p](CommanderUnit& u) {
+                                if (!p.script.empty()) u.scriptText = p.script;
+                                u.kind = p.sensorKind;
+                                u.pathAgentMode = p.pathAgentMode;
+                                for (size_t i = 0; i < p.skillSlots.size(); ++i) {
+                                  u.skillSlots[i] = {p.skillSlots[i].first, p.skillSlots[i].second};
+                                }
                               }));
   }
   engine::Prefabs::Register(RepairStation::kWorkerPrefab, Builder<BattleUnit>("repairworker", [](BattleUnit&) {}));

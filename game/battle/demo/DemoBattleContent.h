@@ -10,17 +10,19 @@
 // does not parse) is skipped with an error line naming its file and line;
 // the other rows load.
 //
-// RegisterPrefabs turns the rows into engine prefab builders: units under
-// battle/units/<prefab>, structures, walls and dummies under
+// RegisterPrefabs turns the rows into engine prefab builders: units and
+// commanders under battle/units/<prefab>, structures, walls and dummies under
 // battle/structures/<prefab>, projectiles under battle/projectiles/<name>,
-// projectiles and units also packed into the effect bundle the projectile
+// projectiles, units and commanders also packed into the effect bundle the projectile
 // factory and the unit spawners load from (written under the application's
 // data root).
 
 #include <cstdint>
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/data/rows/TroopRow.h"
@@ -36,6 +38,16 @@ struct DemoUnitPrefab {
   int32_t pathAgentMode = 0;
   bool useAlternateAttack = false;
   int32_t shotMotion = 0;
+  std::string script;  // empty: no script
+};
+
+// What a commander's prefab sets: its sensor kind and path agent mode, the
+// skill id and state of each of its three skill slots, and its script.
+struct DemoCommanderPrefab {
+  std::string name;
+  int32_t sensorKind = 0;
+  int32_t pathAgentMode = 0;
+  std::array<std::pair<int32_t, int32_t>, 3> skillSlots{};
   std::string script;  // empty: no script
 };
 
@@ -77,6 +89,8 @@ class DemoBattleContent {
 
   const std::vector<TroopRow>& troops() const { return troops_; }
   const std::vector<DemoUnitPrefab>& unitPrefabs() const { return unitPrefabs_; }
+  // Of commander_prefabs.csv, a table a folder may leave out.
+  const std::vector<DemoCommanderPrefab>& commanderPrefabs() const { return commanderPrefabs_; }
   const std::vector<DemoPrefab>& prefabs() const { return prefabs_; }
   const std::vector<DemoDefence>& defences() const { return defences_; }
   // Rows skipped by the last Load.
@@ -128,6 +142,7 @@ class DemoBattleContent {
   std::string directory_;
   std::vector<TroopRow> troops_;
   std::vector<DemoUnitPrefab> unitPrefabs_;
+  std::vector<DemoCommanderPrefab> commanderPrefabs_;
   std::vector<DemoPrefab> prefabs_;
   std::vector<DemoDefence> defences_;
   size_t skipped_ = 0;

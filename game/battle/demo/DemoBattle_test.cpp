@@ -27,6 +27,7 @@
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/battle/demo/DemoBattleGenerator.h"
 #include "game/battle/demo/TargetDummy.h"
+#include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/LayoutTestFixture_test.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleStep.h"
@@ -35,7 +36,9 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/ResourceNames.h"
+#include "game/data/DemoTables_test.h"
 #include "game/data/TablePacker.h"
+#include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
 #include "engine/io/SourceTree.h"
@@ -103,12 +106,16 @@ class DemoBattleDeterminismTest : public LayoutTest {
       }
       log.Reset();
     }
-    // Leave nothing of this run for the next one.
+    ClearBattleObjects();
+    return run;
+  }
+
+  // Leaves nothing of a run for the next one.
+  static void ClearBattleObjects() {
     ProjectileFactory::Instance().Clear();
     std::vector<engine::GameObject*> objects;
     for (BattleEntity* e : BattleEntity::AllEntities()) objects.push_back(e->gameObject());
     for (engine::GameObject* go : objects) engine::Object::DestroyImmediate(go);
-    return run;
   }
 
   static size_t CountCode(const std::vector<CommandRecord>& records, CommandCode code) {
@@ -175,6 +182,10 @@ class UnitModelDeployTest : public DemoBattleDeterminismTest {
 
   void SetUp() override {
     DemoBattleDeterminismTest::SetUp();
+    WriteDataBundle({});
+  }
+  // The demo's troop rows as the client's troop table, with further tables.
+  static void WriteDataBundle(std::vector<PackedTable> tables) {
     std::vector<std::vector<std::string>> troops;
     std::ifstream in(engine::SourceTreePath("content/battle/troops.csv"));
     for (std::string line; std::getline(in, line);) {
@@ -186,15 +197,41 @@ class UnitModelDeployTest : public DemoBattleDeterminismTest {
       troops.push_back(cells);
     }
     ASSERT_FALSE(troops.empty());
+    tables.push_back(TablePacker::Pack(std::string(ResourceNames::kTroopTable), troops));
     const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
     ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
-    ASSERT_TRUE(engine::FileIO::WriteAllBytes(
-        path, TablePacker::BuildDataBundle({TablePacker::Pack(std::string(ResourceNames::kTroopTable), troops)}, 1)));
+    ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
     GameDataRegistry::ResetForTesting();
   }
   void TearDown() override {
     GameDataRegistry::ResetForTesting();
     DemoBattleDeterminismTest::TearDown();
+  }
+
+  // A recorded troop deploy built again the way the client does: the unit
+  // prefab, then the set-up.
+  static BattleUnit* ReplayTroop(const ReplayDeploy& d) {
+    auto row = GameDataRegistry::Instance().GetTroopRow(d.troopType);
+    engine::GameObject* go = row ? PrefabSpawner::SpawnEffectWithValue(row->plainName, d.level) : nullptr;
+    BattleUnit* unit = go != nullptr ? go->GetComponent<BattleUnit>() : nullptr;
+    if (unit == nullptr) return nullptr;
+    UnitStatsModel& stats = UnitStatsModel::Instance();
+    stats.SetNextUnitId(std::max(stats.GetNextUnitId(), d.unitId + 1));
+    stats.SetupBattleUnit(*unit, *row, d.troopType, d.point, d.unitId, 0, 0, d.level, false, false);
+    unit->RegisterInWorld();
+    return unit;
+  }
+
+  // Recording: the army of the plan's first deploys in the unit model;
+  // replaying: the report, its troops built the client's way.
+  static void Begin(DemoBattle& battle, const DemoScenario& scenario, const std::string* replayOf) {
+    if (replayOf == nullptr) {
+      battle.StartRecording({});
+      for (size_t i = 0; i < kDeploys; ++i) UnitStatsModel::Instance().AddCount(scenario.plan[i].troopType, 1);
+    } else {
+      EXPECT_TRUE(battle.StartReplay(*replayOf, {}));
+      BattleReplay::Instance().deployTroop = ReplayTroop;
+    }
   }
 
   std::pair<std::vector<uint64_t>, std::string> Play(const std::string* replayOf) {
@@ -207,23 +244,7 @@ class UnitModelDeployTest : public DemoBattleDeterminismTest {
       DemoBattle battle(content());
       battle.Setup(scenario);
       UnitStatsModel& model = UnitStatsModel::Instance();
-      if (replayOf == nullptr) {
-        battle.StartRecording({});
-        for (size_t i = 0; i < kDeploys; ++i) model.AddCount(scenario.plan[i].troopType, 1);
-      } else {
-        EXPECT_TRUE(battle.StartReplay(*replayOf, {}));
-        BattleReplay::Instance().deployTroop = [](const ReplayDeploy& d) -> BattleUnit* {
-          auto row = GameDataRegistry::Instance().GetTroopRow(d.troopType);
-          engine::GameObject* go = row ? PrefabSpawner::SpawnEffectWithValue(row->plainName, d.level) : nullptr;
-          BattleUnit* unit = go != nullptr ? go->GetComponent<BattleUnit>() : nullptr;
-          if (unit == nullptr) return nullptr;
-          UnitStatsModel& stats = UnitStatsModel::Instance();
-          stats.SetNextUnitId(std::max(stats.GetNextUnitId(), d.unitId + 1));
-          stats.SetupBattleUnit(*unit, *row, d.troopType, d.point, d.unitId, 0, 0, d.level, false, false);
-          unit->RegisterInWorld();
-          return unit;
-        };
-      }
+      Begin(battle, scenario, replayOf);
       size_t next = 0;
       for (int32_t frame = 0; frame < kFrames; ++frame) {
         engine::Runtime::Current().Step(DemoBattle::kFrameSeconds);
@@ -242,10 +263,7 @@ class UnitModelDeployTest : public DemoBattleDeterminismTest {
       }
       log.Reset();
     }
-    ProjectileFactory::Instance().Clear();
-    std::vector<engine::GameObject*> objects;
-    for (BattleEntity* e : BattleEntity::AllEntities()) objects.push_back(e->gameObject());
-    for (engine::GameObject* go : objects) engine::Object::DestroyImmediate(go);
+    ClearBattleObjects();
     return {hashes, report};
   }
 };
@@ -257,6 +275,133 @@ TEST_F(UnitModelDeployTest, UnitsDeployedThroughTheUnitModelReplayWithTheSameSta
   for (size_t i = 0; i < recorded.size(); ++i) ASSERT_EQ(replayed[i], recorded[i]) << "tick " << i;
   EXPECT_NE(recorded.front(), recorded.back()) << "the units fought";
   EXPECT_EQ(recorded.back(), kFinalHash) << "0x" << std::hex << recorded.back();
+}
+
+// Commanders on the demo base: units deployed through the unit model, the
+// demo's commander deployed through the roster and its point skill cast,
+// all recorded (codes 0, 1, 2, 5 and 3) and replayed through the same
+// set-up and skill aiming.
+class CommanderDeployTest : public UnitModelDeployTest {
+ protected:
+  static constexpr int32_t kCommanderFrame = 12;
+  static constexpr int32_t kSkillFrame = 40;
+  static constexpr int32_t kSecondCommanderFrame = 90;
+  // The state after the last frame; the Debug build with sanitizers and the
+  // release build must both reach it.
+  static constexpr uint64_t kFinalHash = 0xdead4551c45b3e26u;
+
+  void SetUp() override {
+    DemoBattleDeterminismTest::SetUp();
+    std::vector<PackedTable> tables;
+    for (const char* name : {"commanders", "cmdr_levels_vera", "cmdr_levels_oskar", "commander_variants",
+                             "game_constants", "combat_data", "battle_settings", "tutorial_actions"}) {
+      tables.push_back(TablePacker::Pack(name, DemoTable(name)));
+    }
+    WriteDataBundle(std::move(tables));
+  }
+  void TearDown() override {
+    ProgressRecordManager::Instance().Reset();
+    UnitModelDeployTest::TearDown();
+  }
+
+  struct Played {
+    std::vector<uint64_t> hashes;
+    std::string report;
+    std::vector<CommandRecord> records;
+  };
+
+  Played PlayWithCommanders(const std::string* replayOf) {
+    Restart();
+    // The battle state reset takes the combat data with it: read it again.
+    GameDataRegistry::ResetForTesting();
+    GameDataRegistry::Instance().PreloadBattleTables();
+    UnitLevelIndex::Instance().InitLevels();
+    ProgressRecordManager& roster = ProgressRecordManager::Instance();
+    roster.Reset();
+    for (int32_t id : {1, 2}) {
+      roster.EnsureAvailable(id);
+      ProgressRecord& record = **roster.records.find(id);
+      record.variant = 1;
+      record.ready = true;
+    }
+    const DemoScenario scenario = DemoBattle::DemoAttack(content());
+    Played played;
+    {
+      DemoBattle battle(content());
+      battle.Setup(scenario);
+      UnitStatsModel& model = UnitStatsModel::Instance();
+      Begin(battle, scenario, replayOf);
+      size_t next = 0;
+      int32_t commanderId = 0;
+      for (int32_t frame = 0; frame < kFrames; ++frame) {
+        engine::Runtime::Current().Step(DemoBattle::kFrameSeconds);
+        if (replayOf == nullptr) {
+          while (next < kDeploys && scenario.plan[next].frame <= frame) {
+            const DemoDeploy& d = scenario.plan[next++];
+            EXPECT_NE(model.DeployUnit(d.troopType, d.point.x.ToFloat(), d.point.y.ToFloat()), nullptr);
+          }
+          if (frame == kCommanderFrame) {
+            engine::GameObject* go = roster.Deploy(1, true, 17.0f, 41.0f);
+            EXPECT_NE(go, nullptr);
+            if (go != nullptr) commanderId = go->GetComponent<BattleUnit>()->GetId();
+            EXPECT_EQ(roster.Deploy(1, true, 18.0f, 41.0f), nullptr) << "commander 1 is in the battle already";
+          }
+          if (frame == kSkillFrame) {
+            roster.SelectSkill(commanderId, 1, false);
+            EXPECT_EQ(roster.GetTargetingState(), 2) << "the strike waits for a point";
+            roster.TargetPoint(20.0f, 36.0f);
+          }
+          if (frame == kSecondCommanderFrame) {
+            EXPECT_NE(roster.Deploy(2, true, 40.0f, 16.0f), nullptr);
+          }
+        }
+        BattleStep::Run();
+        played.hashes.push_back(BattleStep::StateHash());
+        if (frame == kSkillFrame) {
+          // Live or replayed, the strike was handed to the commander at the point.
+          auto* commander = dynamic_cast<CommanderUnit*>(roster.FindEntityByCommander(1));
+          EXPECT_NE(commander, nullptr);
+          if (commander != nullptr) {
+            EXPECT_EQ(commander->activeSkillId, 2);
+            EXPECT_EQ(commander->GetSkillPoint(), FixedVector::FromFloats(20.0f, 36.0f));
+          }
+        }
+      }
+      BattleCommandLog& log = BattleCommandLog::Instance();
+      if (replayOf == nullptr) {
+        played.records = *log.Records;
+        played.report = log.BuildReport();
+      } else {
+        // The replay built both commanders again under their ids.
+        EXPECT_NE(roster.FindEntityByCommander(1), nullptr);
+        EXPECT_NE(roster.FindEntityByCommander(2), nullptr);
+      }
+      log.Reset();
+    }
+    ClearBattleObjects();
+    return played;
+  }
+};
+
+TEST_F(CommanderDeployTest, ACommanderAndItsSkillReplayWithTheSameStateOnEveryTick) {
+  const Played recorded = PlayWithCommanders(nullptr);
+  EXPECT_EQ(CountCode(recorded.records, CommandCode::Deploy), kDeploys);
+  EXPECT_EQ(CountCode(recorded.records, CommandCode::DeployCommander), 2u);
+  EXPECT_EQ(CountCode(recorded.records, CommandCode::SkillSelect), 1u);
+  EXPECT_EQ(CountCode(recorded.records, CommandCode::SkillTargetPoint), 1u);
+  EXPECT_EQ(CountCode(recorded.records, CommandCode::SkillCancel), 1u);
+  for (const CommandRecord& r : recorded.records) {
+    if (r[1] == static_cast<int64_t>(CommandCode::DeployCommander)) {
+      // Tick, code, id, commander, level, variant, x, y, three flags, six item values.
+      EXPECT_EQ(r.size(), 17u);
+    }
+  }
+  const Played replayed = PlayWithCommanders(&recorded.report);
+  ASSERT_EQ(replayed.hashes.size(), recorded.hashes.size());
+  for (size_t i = 0; i < recorded.hashes.size(); ++i) {
+    ASSERT_EQ(replayed.hashes[i], recorded.hashes[i]) << "tick " << i;
+  }
+  EXPECT_EQ(recorded.hashes.back(), kFinalHash) << "0x" << std::hex << recorded.hashes.back();
 }
 
 // A folder name of this process's own below the temporary folder.

@@ -256,6 +256,25 @@ class BattleUnit : public CombatEntity {
   // Moves the battle's move marker (held by FixedMath) to the unit.
   void MoveMarkerHere();
 
+  // ---- set-up values of a commander (the roster's battle set-up) ----
+  int32_t commanderId = 0;
+  int32_t commanderVariant = 0;
+  // The building post a base commander belongs to; 0 for none.
+  int32_t postId = 0;
+  Fixed itemValue3;
+  // Skill ids whose level counts one higher when this unit uses them.
+  int32_t boostedSkillA = 0;
+  int32_t boostedSkillB = 0;
+  int32_t boostedSkillC = 0;
+  bool IsBoostedSkill(int32_t skillId) const {
+    return skillId != 0 && (skillId == boostedSkillA || skillId == boostedSkillB || skillId == boostedSkillC);
+  }
+  // Voice kind to the lines the unit may say.
+  std::map<int32_t, std::vector<std::string>> voiceTable;
+  void SetVoiceTable(std::map<int32_t, std::vector<std::string>> table) { voiceTable = std::move(table); }
+  // Run after a commander's set-up, before its after-spawn step.
+  virtual void PrepareAfterSetup() {}
+
   // ---- behaviour state ----
   std::shared_ptr<TargetSensor> primarySensor;
   std::shared_ptr<TargetSensor> secondarySensor;

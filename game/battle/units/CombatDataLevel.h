@@ -19,7 +19,7 @@ struct CombatDataLevel {
   Fixed Duration;
   Fixed Param2;
   int16_t Count = 0;  // when at least 1, a flat amount is divided by it
-  int32_t IntParam1 = 0;
+  int32_t IntParam1 = 0;  // of a commander skill's level: its cost before the use count
   int32_t IntParam2 = 0;
   Fixed Param3 = Fixed::FromRaw(Fixed::kOneRaw);
   int32_t IntParam3 = 0;

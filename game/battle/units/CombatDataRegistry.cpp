@@ -2,11 +2,16 @@
 
 #include <vector>
 
+#include "engine/math/Convert.h"
+#include "engine/object/GameObject.h"
 #include "game/battle/core/AuraStatEffect.h"
+#include "game/battle/core/EntityCategory.h"
+#include "game/battle/core/FixedMath.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/DamageModifierEffect.h"
 #include "game/battle/core/ZoneStatEffect.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/battle/units/CommanderUnit.h"
 
 namespace game {
 
@@ -132,6 +137,139 @@ Fixed CombatDataRegistry::GetLevelDuration(int32_t id, int32_t levelId) const {
   if (entry == nullptr || entry->Kind != 1) return Fixed::Zero;
   const CombatDataLevel* level = entry->FindLevelEntry(levelId);
   return level ? level->Duration : Fixed::Zero;
+}
+
+
+// ---- skill aiming ----
+
+int32_t CombatDataRegistry::AimingStateOf(int32_t targetMode) {
+  switch (targetMode) {
+    case 3: case 7: case 8: case 9: case 10: case 11:
+      return 2;
+    case 4: case 5: case 6: case 15:
+      return 3;
+    case 12: case 13:
+      return 4;
+    case 1: case 2: case 14: case 16:
+      return 5;
+    default:
+      return 0;
+  }
+}
+
+void CombatDataRegistry::SelectEntity(BattleEntity* e) {
+  auto* previous = dynamic_cast<CombatEntity*>(SelectedEntity.Get());
+  if (!BattleEntity::Present(e)) {
+    if (BattleEntity::Present(previous)) previous->SelectVisibilityHook(false);
+    SelectedEntity.Reset();
+  } else {
+    if (BattleEntity::Present(previous) && previous != e) previous->SelectVisibilityHook(false);
+    SelectedEntity = e;
+    if (auto* selected = dynamic_cast<CombatEntity*>(e)) selected->SelectVisibilityHook(true);
+  }
+  ChosenSkillId = 0;
+  AimingState = 0;
+}
+
+int32_t CombatDataRegistry::ChooseSkill(int32_t skillId, int32_t levelId) {
+  AimingState = 0;
+  if (!BattleEntity::Present(SelectedEntity.Get())) return 0;
+  return ChooseSkillQuiet(skillId, levelId);
+}
+
+int32_t CombatDataRegistry::ChooseSkillQuiet(int32_t skillId, int32_t levelId) {
+  ChosenLevelId = levelId;
+  AimingState = 0;
+  ChosenSkillId = skillId;
+  const CombatDataEntry* entry = skillId != 0 ? Find(skillId) : nullptr;
+  if (entry != nullptr && entry->FindLevelEntry(levelId) != nullptr) {
+    if (const int32_t state = AimingStateOf(entry->TargetMode); state != 0) AimingState = state;
+  }
+  return AimingState;
+}
+
+void CombatDataRegistry::CancelSkill() { AimingState = 0; }
+
+CommanderUnit* CombatDataRegistry::ActingCommander() const {
+  auto* commander = dynamic_cast<CommanderUnit*>(SelectedEntity.Get());
+  if (!BattleEntity::Present(commander) || ChosenSkillId == 0 || AimingState != 5) return nullptr;
+  return commander->CanUseSkill() ? commander : nullptr;
+}
+
+int32_t CombatDataRegistry::ConfirmSkillOnSelf() {
+  CommanderUnit* commander = ActingCommander();
+  if (commander == nullptr) return AimingState;
+  commander->UseSkill(ChosenSkillId, ChosenLevelId);
+  AimingState = 1;
+  return AimingState;
+}
+
+bool CombatDataRegistry::ValidateTargetEntity(engine::GameObject* target) {
+  if (ChosenSkillId == 0 || target == nullptr) return false;
+  const CombatDataEntry* entry = Find(ChosenSkillId);
+  auto* t = target->GetComponent<CombatEntity>();
+  BattleEntity* selected = SelectedEntity.Get();
+  if (entry == nullptr || !BattleEntity::Present(t) || !BattleEntity::Present(selected) ||
+      t->GetState() == CombatEntity::kStateDead) {
+    return false;
+  }
+  const CombatDataLevel* level = entry->FindLevelEntry(ChosenLevelId);
+  if (level == nullptr) return false;
+  const Fixed unlimited = Fixed::FromRaw(-Fixed::kOneRaw);
+  if (!(level->CastRange > Fixed::Zero) && level->CastRange != unlimited) return false;
+  const int32_t c = t->GetCategory();
+  bool fits = false;
+  switch (entry->TargetMode) {
+    case 4: fits = c == 2; break;
+    case 5: fits = c == 1 || c == 2 || c == 6; break;
+    case 6: fits = c == 6; break;
+    case 15: fits = c == 1 || c == 2 || c == 4 || c == 6; break;
+    default: break;
+  }
+  if (!fits) return false;
+  Fixed reach = level->CastRange;
+  if (c == 1 || c == 2) reach = reach + Fixed::FromFloat(static_cast<float>(t->GetFootprintWidth()) * 0.5f);
+  const FixedVector from = selected->position;
+  const FixedVector to = t->position;
+  if (level->CastRange != unlimited && !FixedMath::Instance().InCircle(from.x, from.y, to.x, to.y, reach)) return false;
+  AimingState = 5;
+  return true;
+}
+
+int32_t CombatDataRegistry::ConfirmSkillOnTarget(engine::GameObject* target) {
+  CommanderUnit* commander = ActingCommander();
+  if (commander == nullptr) return AimingState;
+  commander->UseSkillOnTarget(ChosenSkillId, ChosenLevelId,
+                              target != nullptr ? target->GetComponent<CombatEntity>() : nullptr);
+  AimingState = 1;
+  return AimingState;
+}
+
+bool CombatDataRegistry::ValidateTargetPoint(Fixed x, Fixed y) {
+  const CombatDataEntry* entry = ChosenSkillId != 0 ? Find(ChosenSkillId) : nullptr;
+  BattleEntity* selected = SelectedEntity.Get();
+  if (entry == nullptr || !BattleEntity::Present(selected)) return false;
+  const CombatDataLevel* level = entry->FindLevelEntry(ChosenLevelId);
+  if (level == nullptr || !(level->CastRange > Fixed::Zero)) return true;
+  if (unitScreenMode) {
+    AimingState = 5;
+    return true;
+  }
+  if (!FixedMath::Instance().InCircle(selected->position.x, selected->position.y, x, y, level->CastRange)) return false;
+  AimingState = 5;
+  // The point must lie on the map's grid; a cell is the point truncated.
+  const BattleWorld& world = BattleWorld::Instance();
+  const auto cx = engine::SaturateToInt32(x.ToFloat());
+  const auto cy = engine::SaturateToInt32(y.ToFloat());
+  return cx >= 0 && cx <= world.GetGridWidth() - 1 && cy >= 0 && cy <= world.GetGridHeight() - 1;
+}
+
+int32_t CombatDataRegistry::ConfirmSkillAtPoint(Fixed x, Fixed y) {
+  CommanderUnit* commander = ActingCommander();
+  if (commander == nullptr) return AimingState;
+  commander->UseSkillAtPoint(ChosenSkillId, ChosenLevelId, x, y);
+  AimingState = 1;
+  return AimingState;
 }
 
 }  // namespace game

@@ -13,9 +13,14 @@
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/units/CombatDataEntry.h"
 
+namespace engine {
+class GameObject;
+}  // namespace engine
+
 namespace game {
 
 class BattleEntity;
+class CommanderUnit;
 class CombatEntity;
 class StatEffect;
 class DamageModifierEffect;
@@ -58,6 +63,28 @@ class CombatDataRegistry {
   Fixed GetLevelDuration(int32_t id, int32_t levelId) const;
 
   // ---- skill aiming ----
+  // The steps of aiming a commander's skill: select the commander, choose
+  // a skill and level, then confirm at once, on a target entity or at a
+  // ground point. AimingState: 0 nothing aimed, 1 the order was given, 2
+  // and 4 waiting for a point, 3 waiting for a target, 5 ready to confirm.
+  // Every guard that fails leaves the state as it is (or answers false).
+  BattleEntity* GetSelectedEntity() const { return SelectedEntity.Get(); }
+  int32_t GetChosenSkillId() const { return ChosenSkillId; }
+  // Deselects the previous selection (its hook) and selects e (null for
+  // none); the chosen skill and the aiming state start again.
+  void SelectEntity(BattleEntity* e);
+  int32_t ChooseSkill(int32_t skillId, int32_t levelId);
+  // As ChooseSkill without the selection check.
+  int32_t ChooseSkillQuiet(int32_t skillId, int32_t levelId);
+  void CancelSkill();
+  int32_t ConfirmSkillOnSelf();
+  bool ValidateTargetEntity(engine::GameObject* target);
+  int32_t ConfirmSkillOnTarget(engine::GameObject* target);
+  bool ValidateTargetPoint(Fixed x, Fixed y);
+  int32_t ConfirmSkillAtPoint(Fixed x, Fixed y);
+  // The aiming state a target mode leads to; 0 for a mode outside 1 to 16.
+  static int32_t AimingStateOf(int32_t targetMode);
+
   engine::Ref<BattleEntity> SelectedEntity;
   int32_t ChosenSkillId = 0;
   int32_t ChosenLevelId = 0;
@@ -71,6 +98,8 @@ class CombatDataRegistry {
 
  private:
   CombatDataRegistry() = default;
+  // The selected commander, when it is present and can act now.
+  CommanderUnit* ActingCommander() const;
 
   EntryMap entries_;
   int32_t effectCounter_ = 0;

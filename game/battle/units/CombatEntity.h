@@ -108,6 +108,9 @@ class CombatEntity : public BattleEntity {
   static int64_t ArmourClassZeroCount() { return armourClassZero_; }
   int32_t GetLevel() const { return level_; }
   void SetLevel(int32_t level) { level_ = level; }
+  // A further value of the entity that commander items raise (key 4).
+  virtual Fixed GetAuxValue() { return auxValue_; }
+  void SetAuxValue(Fixed value) { auxValue_ = value; }
   uint8_t GetFootprintWidth() const { return footprintWidth_; }
   uint8_t GetFootprintDepth() const { return footprintDepth_; }
   void SetFootprint(uint8_t width, uint8_t depth) {
@@ -328,6 +331,7 @@ class CombatEntity : public BattleEntity {
   Fixed shield_;
   Fixed evasion_;
   int32_t level_ = 1;
+  Fixed auxValue_;
   uint8_t footprintWidth_ = 2;
   uint8_t footprintDepth_ = 2;
   bool damageableWhileLinked_ = false;

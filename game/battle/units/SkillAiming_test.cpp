@@ -1,0 +1,139 @@
+// The skill aiming of the combat data registry: the state each target mode
+// leads to, the target and point checks (cast range, unlimited range,
+// categories, the map grid), and the commander's skill slots the confirms
+// arm.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/battle/core/BattleTestFixture_test.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/EntityCategory.h"
+#include "game/battle/units/CombatDataRegistry.h"
+#include "game/battle/units/CombatEntity.h"
+#include "game/battle/units/CommanderUnit.h"
+#include "game/battle/units/SkillEntryFixture_test.h"
+
+namespace game {
+namespace {
+
+class SkillAimingTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    BattleWorld::Instance().SetGrid(std::make_shared<BattleWorld::OccupancyGrid>(10, 10));
+    commander_ = Spawn<CommanderUnit>("commander", [](CommanderUnit& c) {
+      c.skillSlots[0] = {5, 20};
+      c.skillSlots[1] = {6, CommanderUnit::kEmptySlotState};
+    });
+    commander_->SetPosition(FixedVector::FromFloats(2.0f, 2.0f));
+    commander_->ChangeState(7);  // free to act
+  }
+  static CombatDataRegistry& aim() { return CombatDataRegistry::Instance(); }
+  static void AddSkill(int32_t id, int32_t targetMode, float castRange) {
+    testing::AddSkillEntry(id, targetMode, castRange);
+  }
+
+  CommanderUnit* commander_ = nullptr;
+};
+
+TEST_F(SkillAimingTest, EachTargetModeLeadsToItsAimingState) {
+  const struct {
+    int32_t mode;
+    int32_t state;
+  } cases[] = {{1, 5}, {2, 5}, {14, 5}, {16, 5}, {3, 2}, {7, 2}, {11, 2}, {4, 3},
+               {5, 3}, {6, 3}, {15, 3}, {12, 4}, {13, 4}, {0, 0}, {17, 0}};
+  for (const auto& c : cases) {
+    AddSkill(5, c.mode, 4.0f);
+    aim().SelectEntity(commander_);
+    EXPECT_EQ(aim().ChooseSkill(5, 1), c.state) << "mode " << c.mode;
+  }
+  // Nothing selected, an unknown skill, a missing level: nothing aimed.
+  AddSkill(5, 3, 4.0f);
+  EXPECT_EQ(aim().ChooseSkill(5, 2), 0);
+  EXPECT_EQ(aim().ChooseSkill(99, 1), 0);
+  aim().SelectEntity(nullptr);
+  EXPECT_EQ(aim().ChooseSkill(5, 1), 0);
+  EXPECT_EQ(aim().GetChosenSkillId(), 0);
+}
+
+TEST_F(SkillAimingTest, APointMustBeInRangeAndOnTheGrid) {
+  const struct {
+    float castRange;
+    float x, y;
+    bool valid;
+    int32_t state;  // after the check
+  } cases[] = {
+      {0.0f, 9.0f, 9.0f, true, 2},    // no cast range: true, the state unchanged
+      {4.0f, 5.0f, 2.0f, true, 5},
+      {4.0f, 7.0f, 2.0f, false, 2},   // out of range
+      {4.0f, -0.5f, 2.0f, true, 5},   // truncates to cell 0
+      {4.0f, -1.0f, 2.0f, false, 5},  // off the grid, the state already 5
+  };
+  for (const auto& c : cases) {
+    AddSkill(5, 3, c.castRange);
+    aim().SelectEntity(commander_);
+    ASSERT_EQ(aim().ChooseSkill(5, 1), 2);
+    EXPECT_EQ(aim().ValidateTargetPoint(Fixed::FromFloat(c.x), Fixed::FromFloat(c.y)), c.valid) << c.x;
+    EXPECT_EQ(aim().AimingState, c.state) << c.x;
+  }
+  // Confirmed, the commander takes the skill of its first slot at the point.
+  AddSkill(5, 3, 4.0f);
+  aim().SelectEntity(commander_);
+  aim().ChooseSkill(5, 1);
+  EXPECT_EQ(aim().ConfirmSkillAtPoint(Fixed::FromFloat(3.0f), Fixed::FromFloat(2.0f)), 2) << "not validated yet";
+  ASSERT_TRUE(aim().ValidateTargetPoint(Fixed::FromFloat(3.0f), Fixed::FromFloat(2.0f)));
+  EXPECT_EQ(aim().ConfirmSkillAtPoint(Fixed::FromFloat(3.0f), Fixed::FromFloat(2.0f)), 1);
+  EXPECT_EQ(commander_->activeSkillId, 5);
+  EXPECT_TRUE(commander_->IsSkillPending());
+  EXPECT_EQ(commander_->GetSkillPoint(), FixedVector::FromFloats(3.0f, 2.0f));
+}
+
+TEST_F(SkillAimingTest, ATargetMustFitTheModeAndBeWithinReach) {
+  auto* building = Spawn<CombatEntity>("building", [](CombatEntity& e) { e.category = kCategoryArmedStructure; });
+  building->SetFootprint(4, 4);
+  building->SetPosition(FixedVector::FromFloats(8.0f, 2.0f));  // 6 away
+  auto* unit = Spawn<CombatEntity>("unit", [](CombatEntity& e) { e.category = kCategoryUnit; });
+  unit->SetPosition(FixedVector::FromFloats(2.0f, 9.0f));  // 7 away
+  const struct {
+    int32_t mode;
+    float castRange;
+    CombatEntity* target;
+    bool valid;
+  } cases[] = {
+      {4, 4.0f, building, true},   // 4 + half the footprint reaches 6
+      {4, 3.0f, building, false},
+      {4, 0.0f, building, false},  // no cast range
+      {4, -1.0f, unit, false},     // mode 4 takes buildings only
+      {5, -1.0f, unit, false},     // nor does mode 5 take units
+      {15, -1.0f, unit, false},
+      {6, -1.0f, building, false},
+  };
+  for (const auto& c : cases) {
+    AddSkill(5, c.mode, c.castRange);
+    aim().SelectEntity(commander_);
+    aim().ChooseSkill(5, 1);
+    EXPECT_EQ(aim().ValidateTargetEntity(c.target->gameObject()), c.valid) << "mode " << c.mode << " " << c.castRange;
+  }
+  // Unlimited range reaches a building anywhere.
+  AddSkill(5, 15, -1.0f);
+  aim().SelectEntity(commander_);
+  aim().ChooseSkill(5, 1);
+  EXPECT_TRUE(aim().ValidateTargetEntity(building->gameObject()));
+  EXPECT_EQ(aim().ConfirmSkillOnTarget(building->gameObject()), 1);
+  EXPECT_EQ(commander_->GetSkillTarget(), building);
+}
+
+TEST_F(SkillAimingTest, AnEmptySlotOrAnUnheldSkillArmsNothing) {
+  commander_->UseSkill(6, 1);
+  EXPECT_EQ(commander_->activeSkillId, 0) << "skill 6 sits in an empty slot";
+  commander_->UseSkill(7, 1);
+  EXPECT_EQ(commander_->activeSkillId, 0) << "no slot holds skill 7";
+  commander_->UseSkill(5, 2);
+  EXPECT_EQ(commander_->activeSkillId, 5);
+  EXPECT_EQ(commander_->activeSkillLevel, 2);
+}
+
+}  // namespace
+}  // namespace game
