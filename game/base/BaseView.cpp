@@ -11,6 +11,8 @@
 #include "engine/object/Transform.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerProfile.h"
+#include "game/base/ProductionBuilding.h"
+#include "game/flow/ResourceBuilding.h"
 #include "game/base/SpawnManager.h"
 #include "game/base/SquadPresets.h"
 #include "game/core/AnalyticsBridge.h"
@@ -142,6 +144,9 @@ Building* BaseView::MakeBuildingObject(const BuildingTypeRow* type, const MapObj
   // a storage shows its fill and adds its capacity.
   if (record.objectClass == MapObjectData::kClassObstacle) return object->AddComponent<ClearableObstacle>();
   if (type != nullptr && type->kind == BaseLayout::kStorageKind) return object->AddComponent<StorageBuilding>();
+  // Unit producers run their queue, resource producers their production.
+  if (type != nullptr && type->kind == kProductionKind) return object->AddComponent<ProductionBuilding>();
+  if (type != nullptr && type->kind == kResourceKind) return object->AddComponent<ResourceBuilding>();
   return object->AddComponent<Building>();
 }
 

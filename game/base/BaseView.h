@@ -142,6 +142,9 @@ class BaseView : public ModelBase {
   static constexpr std::string_view kTypeKey = "type";
   static constexpr std::string_view kLevelKey = "level";
   static constexpr int32_t kProductionType = 2;
+  // The kinds whose buildings are ProductionBuilding and ResourceBuilding.
+  static constexpr int32_t kProductionKind = 2;
+  static constexpr int32_t kResourceKind = 3;
   static constexpr int32_t kGarrisonType = 19;
   // The boost reply with result 1: the building with that id (none: nothing)
   // finishes at once when at most kBoostSeconds of work are left; otherwise
