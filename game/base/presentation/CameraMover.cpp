@@ -41,6 +41,209 @@ void CameraMover::Start() {
 
 void CameraMover::Update() {
   if (moving) Glide();
+  if (restoring) RestoreStep();
+  if (introZoom) IntroStep();
+}
+
+// ---- gestures ----
+
+void CameraMover::PanAlong(const Vector3& right, const Vector3& forward, float dx, float dz) {
+  panVelocityX = dx;
+  panVelocityZ = dz;
+  zoomVelocity = yawVelocity = spinVelocity = 0.0f;
+  rig->SetPosition(ClampToBounds(rig->position() + right * dx + forward * dz));
+  moving = false;
+}
+
+void CameraMover::Pan(float dx, float dz) { PanAlong(savedRight, savedForward, dx, dz); }
+
+void CameraMover::PanOnGround(float dx, float dz) {
+  if (!turned || camera == nullptr) {
+    Pan(dx, dz);
+    return;
+  }
+  Vector3 forward = camera->forward();
+  forward.y = 0.0f;
+  PanAlong(camera->right(), forward.normalized(), dx, dz);
+}
+
+void CameraMover::Zoom(float amount) { ZoomBy(true, amount); }
+
+void CameraMover::ZoomBy(bool clamp, float amount) {
+  Stop();
+  zoomVelocity = amount;
+  moving = false;
+  if (camera == nullptr) return;
+  const Vector3 p = camera->position();
+  const Vector3 f = camera->forward();
+  const Vector3 next = p - f * (zoomSpeed * engine::Time::unscaledDeltaTime() * amount);
+  if (!clamp) {
+    camera->SetPosition(next);
+    return;
+  }
+  if (next.y < minHeight || next.y > maxHeight) {
+    SlideToHeight(next.y < minHeight ? minHeight : maxHeight);
+  } else {
+    camera->SetPosition(next);
+  }
+  // The visible ground changed with the height.
+  rig->SetPosition(ClampToBounds(rig->position()));
+}
+
+void CameraMover::TurnAbout(const Vector3& axis, float degrees) {
+  camera->RotateAround(rig->position(), axis, degrees);
+}
+
+void CameraMover::Rotate(float tiltStep, float yaw, float tilt) {
+  if (restoring || camera == nullptr) return;
+  Stop();
+  yawVelocity = yaw;
+  if (yaw != 0.0f) {
+    TurnAbout(Vector3::up, yaw * 180.0f);
+    turned = true;
+  }
+  if (tilt == 0.0f) return;
+  const float pitch = camera->eulerAngles().x;
+  const float low = absoluteTiltLimits ? minPitch : defaultPitch - tiltRange;
+  const float high = absoluteTiltLimits ? maxPitch : defaultPitch + tiltRange;
+  const float wanted =
+      Mathf::Clamp(pitch - tiltStep * Mathf::Sign(tilt) * engine::Time::unscaledDeltaTime(), low, high);
+  const float delta = wanted - pitch;
+  turned = true;
+  if (Mathf::Abs(delta) <= 0.1f) {
+    tiltVelocity = 0.0f;
+    return;
+  }
+  TurnAbout(camera->right(), delta);
+  tiltVelocity = tilt;
+}
+
+void CameraMover::Spin(bool fromInertia, float angle) {
+  if (restoring || camera == nullptr) return;
+  panVelocityX = panVelocityZ = zoomVelocity = yawVelocity = tiltVelocity = 0.0f;
+  if (angle != 0.0f) {
+    TurnAbout(Vector3::up, angle);
+    turned = true;
+  }
+  if (fromInertia) return;
+  spinTotal = 0.0f;
+  const float dt = engine::Time::unscaledDeltaTime();
+  const float speed = dt == 0.0f ? Mathf::Abs(angle) : Mathf::Abs(angle / dt);
+  spinVelocity = speed >= spinStartSpeed ? angle : 0.0f;
+}
+
+void CameraMover::ApplyInertia() {
+  const float keep = 1.0f - damping;
+  if (panVelocityX != 0.0f || panVelocityZ != 0.0f) {
+    const float dx = panVelocityX * keep;
+    const float dz = panVelocityZ * keep;
+    Pan(dx, dz);
+    if (Mathf::Abs(panVelocityX) < panStopSpeed && Mathf::Abs(panVelocityZ) < panStopSpeed) {
+      panVelocityX = panVelocityZ = 0.0f;
+    }
+  }
+  if (zoomVelocity != 0.0f) {
+    ZoomBy(true, zoomVelocity * keep);
+    if (Mathf::Abs(zoomVelocity) < 0.2f) zoomVelocity = 0.0f;
+  }
+  if (yawVelocity != 0.0f) {
+    const float yaw = yawVelocity * keep;
+    yawVelocity = yaw;
+    Rotate(100.0f, yaw, 0.0f);
+    if (Mathf::Abs(yawVelocity) < 0.001f) yawVelocity = 0.0f;
+  }
+  if (spinVelocity != 0.0f) {
+    spinVelocity *= 1.0f - spinDamping;
+    Spin(true, spinVelocity);
+    spinTotal += spinVelocity;
+    if (Mathf::Abs(spinTotal) >= spinMaxTotal) spinVelocity *= 0.5f;
+    if (Mathf::Abs(spinVelocity) < 0.001f) spinVelocity = 0.0f;
+  }
+  if (tiltVelocity != 0.0f) {
+    const float tilt = tiltVelocity * keep;
+    tiltVelocity = tilt;
+    Rotate(100.0f, 0.0f, tilt);
+    if (Mathf::Abs(tiltVelocity) < 0.001f) tiltVelocity = 0.0f;
+  }
+}
+
+// ---- the turn-back ----
+
+void CameraMover::StartRestore() {
+  if (!turned || camera == nullptr) return;
+  Stop();
+  restoring = true;
+  restoredPitch = restoredYaw = restoreTimer = 0.0f;
+  const Vector3 e = camera->eulerAngles();
+  restorePitch = defaultPitch - e.x;
+  if (e.y > 180.0f) {
+    restoreYaw = 360.0f - e.y;
+  } else if (e.y < -180.0f) {
+    restoreYaw = e.y + 360.0f;
+  } else {
+    restoreYaw = -e.y;
+  }
+  restoreDuration = Mathf::Abs(restorePitch) / 180.0f * 0.3f + 0.1f;
+}
+
+namespace {
+// A step that does not carry the turned angle past the whole turn.
+bool WithinTurn(float done, float step, float whole) {
+  const float next = done + step;
+  return whole > 0.0f ? next <= whole : next >= whole;
+}
+}  // namespace
+
+void CameraMover::RestoreStep() {
+  if (camera == nullptr) {
+    restoring = false;
+    return;
+  }
+  if (restoreTimer > restoreDuration) {
+    TurnAbout(Vector3::up, restoreYaw - restoredYaw);
+    TurnAbout(camera->right(), restorePitch - restoredPitch);
+    restoring = false;
+    turned = false;
+    return;
+  }
+  const float dt = engine::Time::unscaledDeltaTime();
+  restoreTimer += dt;
+  const float yawStep = dt * restoreYaw / restoreDuration;
+  if (restoreYaw != 0.0f && WithinTurn(restoredYaw, yawStep, restoreYaw)) {
+    TurnAbout(Vector3::up, yawStep);
+    restoredYaw += yawStep;
+  }
+  const float pitchStep = dt * restorePitch / restoreDuration;
+  if (restorePitch != 0.0f && WithinTurn(restoredPitch, pitchStep, restorePitch)) {
+    TurnAbout(camera->right(), pitchStep);
+    restoredPitch += pitchStep;
+  }
+}
+
+// ---- the intro zoom ----
+
+void CameraMover::ResetView(bool restoreWorldPose) {
+  if (camera != nullptr) {
+    if (restoreWorldPose) {
+      camera->SetPosition(defaultPose.position);
+      camera->SetRotation(defaultPose.rotation);
+    }
+    camera->SetLocalPosition(defaultLocalPose.position);
+    camera->SetLocalRotation(defaultLocalPose.rotation);
+  }
+  ResetHeight();
+  introTime = 0.0f;
+  introZoom = true;
+}
+
+void CameraMover::IntroStep() {
+  introTime += engine::Time::deltaTime();
+  float t = introTime > 0.0f ? Mathf::Pow(introTime, 0.8f) : introTime;
+  if (t > 1.0f) {
+    introZoom = false;
+    t = 1.0f;
+  }
+  SlideToHeight(Mathf::Lerp(maxHeight, defaultLocalPose.position.y, t));
 }
 
 Vector3 CameraMover::ClampToBounds(const Vector3& position) const {
@@ -151,6 +354,8 @@ void CameraMover::ResetHeight() {
   const Vector3 p = camera->position();
   camera->SetPosition(Vector3(p.x, minHeight, p.z));
   FocusOnMainBuilding();
+  // A level view has no point of its ray at another height: the height stays.
+  if (camera->forward().y == 0.0f) return;
   SlideToHeight(maxHeight);
 }
 

@@ -2,10 +2,10 @@
 // The component on the main scene's camera rig. The rig (the object the
 // component sits on) moves over the ground; its camera is the child named
 // kCameraName and slides along its own view direction to change height. The
-// mover keeps the visible ground inside fixed bounds and eases the rig to a
-// target. Built so far: the targets, the height operations and the poses;
-// the gestures, their inertia, the turn-back and the intro zoom come with
-// the touch controllers that feed them.
+// mover keeps the visible ground inside fixed bounds, eases the rig to a
+// target, carries gestures on with decaying inertia, turns the view back to
+// its default and plays an intro zoom. Pans move the rig; zooms slide the
+// camera along its view; yaw, tilt and spin turn the camera about the rig.
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -53,6 +53,7 @@ class CameraMover : public engine::MonoBehaviour {
   // ---- state ----
   engine::Vector3 target;
   bool moving = false;
+  bool restoring = false;  // the view turns back to its default
   engine::Vector3 smoothVelocity;
   engine::Vector3 savedRight = engine::Vector3::right;
   engine::Vector3 savedForward = engine::Vector3::forward;
@@ -63,11 +64,19 @@ class CameraMover : public engine::MonoBehaviour {
   // Times the camera's height: the ground distances from the rig's z to the
   // near and far edges of the view, and the view's half width.
   float nearFactor = 0.0f, farFactor = 0.0f, halfTan = 0.0f, halfWidthFactor = 0.0f;
+  bool turned = false;  // yaw, tilt or spin since the last turn-back
+  // The turn-back: the angles to undo, those undone so far, its clock.
+  float restorePitch = 0.0f, restoreYaw = 0.0f;
+  float restoredPitch = 0.0f, restoredYaw = 0.0f;
+  float restoreTimer = 0.0f, restoreDuration = 0.0f;
   float defaultPitch = 0.0f;
+  float spinTotal = 0.0f;  // spin since the last spin gesture
   Pose defaultLocalPose;
   Pose defaultPose;
   Pose savedCameraLocalPose;
   Pose savedRigLocalPose;
+  bool introZoom = false;
+  float introTime = 0.0f;
 
   // ---- engine callbacks ----
   // Caches the rig and the camera child, the camera's start poses and the
@@ -75,8 +84,33 @@ class CameraMover : public engine::MonoBehaviour {
   void Awake() override;
   // The view geometry from the camera's field of view, aspect and pitch.
   void Start() override;
-  // The move to the target while moving.
+  // The move to the target, the turn-back and the intro zoom, each while
+  // its flag is set, in that order.
   void Update() override;
+
+  // ---- gestures ----
+  // Moves the rig by dx along its start-up right and dz along its start-up
+  // forward, inside the bounds; the amounts become the pan velocities.
+  void Pan(float dx, float dz);
+  // The same along the camera's own heading once the view is turned.
+  void PanOnGround(float dx, float dz);
+  // Slides the camera along its view by zoomSpeed x frame time x amount
+  // (positive backs away); with clamp the height stays within the limits.
+  void Zoom(float amount);
+  void ZoomBy(bool clamp, float amount);
+  // Yaw turns by yaw x 180 degrees about the vertical through the rig; a
+  // tilt moves the pitch by tiltStep degrees a second against its sign,
+  // within the pitch limits. Refused during the turn-back.
+  void Rotate(float tiltStep, float yaw, float tilt);
+  // Turns by angle degrees about the vertical; a gesture fast enough keeps
+  // spinning afterwards. Refused during the turn-back.
+  void Spin(bool fromInertia, float angle);
+  // One frame of coasting: each kept velocity decays and is applied again.
+  void ApplyInertia();
+  // Turns the view back to its default pitch and heading over a short time;
+  // nothing unless it was turned.
+  void StartRestore();
+  bool IsTurned() const { return turned; }
 
   // ---- targets ----
   // Eases the rig to the clamped ground point under `position` when it is
@@ -108,6 +142,10 @@ class CameraMover : public engine::MonoBehaviour {
   // The camera down to the lowest height, over the main building, then
   // along its view up to the highest.
   void ResetHeight();
+  // The camera back to its start pose (and first its start world pose when
+  // asked), the height reset, then the zoom from the top down to its start
+  // height.
+  void ResetView(bool restoreWorldPose);
   void SavePose();
   void RestorePose();
   engine::Vector3 GetRigPosition() const;
@@ -119,6 +157,10 @@ class CameraMover : public engine::MonoBehaviour {
  private:
   void SlideToHeight(float height);
   void EaseHeightStep(float goal, float t);
+  void PanAlong(const engine::Vector3& right, const engine::Vector3& forward, float dx, float dz);
+  void TurnAbout(const engine::Vector3& axis, float degrees);
+  void RestoreStep();
+  void IntroStep();
 };
 
 }  // namespace game

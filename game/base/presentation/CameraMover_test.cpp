@@ -1,10 +1,13 @@
 // The camera rig's targets and heights: the move threshold and arrival on
 // squared distances, the glide, the jumps, the ground bounds and the
-// slides of the camera along its view.
+// slides of the camera along its view; the gestures, their inertia, the
+// turn-back and the intro zoom.
 
 #include "game/base/presentation/CameraMover.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/math/Quaternion.h"
 #include "engine/media/Camera.h"
@@ -172,6 +175,193 @@ TEST_F(CameraMoverTest, ResetHeightWithoutAMainBuildingOnlyMovesTheCamera) {
   mover_->RestorePose();
   EXPECT_EQ(mover_->GetRigPosition(), Vector3(2.0f, 0.0f, 3.0f));
   EXPECT_NEAR(mover_->GetCameraPosition().y, 50.0f, 1e-4f);
+}
+
+// Gesture frames of 1/16 s: the rates below come out exact in floats.
+constexpr float kGestureFrame = 0.0625f;
+
+TEST_F(CameraMoverTest, APanMovesTheRigInsideTheBoundsAndKeepsItsAmountsForCoasting) {
+  Step(kGestureFrame);
+  mover_->MoveTo(true, Vector3(9.0f, 0.0f, 9.0f));
+  mover_->zoomVelocity = mover_->yawVelocity = mover_->spinVelocity = mover_->tiltVelocity = 1.0f;
+  mover_->Pan(2.0f, 3.0f);
+  EXPECT_EQ(mover_->GetRigPosition(), Vector3(2.0f, 0.0f, 3.0f));
+  EXPECT_FALSE(mover_->moving) << "a pan ends the move to a target";
+  EXPECT_EQ(mover_->panVelocityX, 2.0f);
+  EXPECT_EQ(mover_->panVelocityZ, 3.0f);
+  EXPECT_EQ(mover_->zoomVelocity + mover_->yawVelocity + mover_->spinVelocity, 0.0f);
+  EXPECT_EQ(mover_->tiltVelocity, 1.0f) << "a pan leaves the tilt's inertia";
+  mover_->Pan(500.0f, 0.0f);
+  EXPECT_EQ(mover_->GetRigPosition(), mover_->ClampToBounds(Vector3(502.0f, 0.0f, 3.0f)));
+
+  // Coasting: 10 % lost a step, stopped once both axes are below 2.
+  mover_->JumpTo(Vector3::zero);
+  mover_->Pan(4.0f, 0.0f);
+  mover_->JumpTo(Vector3::zero);
+  mover_->panVelocityX = 4.0f;
+  mover_->ApplyInertia();
+  EXPECT_NEAR(mover_->GetRigPosition().x, 3.6f, 1e-5f);
+  float expected = 3.6f;
+  for (float v = 3.6f; v >= 2.0f;) {
+    v *= 0.9f;
+    expected += v;
+    mover_->ApplyInertia();
+  }
+  EXPECT_EQ(mover_->panVelocityX, 0.0f);
+  EXPECT_NEAR(mover_->GetRigPosition().x, expected, 1e-3f);
+  mover_->ApplyInertia();
+  EXPECT_NEAR(mover_->GetRigPosition().x, expected, 1e-3f) << "nothing left to coast";
+}
+
+TEST_F(CameraMoverTest, APanFollowsTheCameraHeadingOnlyOnceTheViewIsTurned) {
+  Step(kGestureFrame);
+  mover_->PanOnGround(1.0f, 0.0f);
+  EXPECT_EQ(mover_->GetRigPosition(), Vector3(1.0f, 0.0f, 0.0f)) << "not turned: the start-up axes";
+  mover_->JumpTo(Vector3::zero);
+  mover_->Rotate(50.0f, 0.5f, 0.0f);  // a quarter turn
+  ASSERT_TRUE(mover_->IsTurned());
+  EXPECT_NEAR(mover_->camera->eulerAngles().y, 90.0f, 1e-3f);
+  const Vector3 right = mover_->camera->right();
+  mover_->PanOnGround(2.0f, 0.0f);
+  const Vector3 p = mover_->GetRigPosition();
+  EXPECT_NEAR(p.x, right.x * 2.0f, 1e-4f);
+  EXPECT_NEAR(p.z, right.z * 2.0f, 1e-4f);
+  EXPECT_NEAR(p.z, -2.0f, 1e-4f);
+  EXPECT_EQ(p.y, 0.0f);
+}
+
+TEST_F(CameraMoverTest, AZoomSlidesAlongTheViewWithinTheHeightLimits) {
+  Step(kGestureFrame);  // 300 a second x 1/16 s = 18.75 units for an amount of 1
+  const Vector3 start = mover_->GetCameraPosition();
+  const float step = 18.75f * 0.70710677f;
+  const struct {
+    const char* name;
+    bool clamp;
+    float amount, height;
+  } cases[] = {
+      {"backs away up the view", true, 1.0f, 10.0f + step},
+      {"closer than the lowest stops at it", true, -1.0f, 10.0f},
+      {"farther than the highest stops at it", true, 10.0f, 50.0f},
+      {"unclamped passes the limit", false, -1.0f, 10.0f - step},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mover_->camera->SetPosition(start);
+    mover_->panVelocityX = 1.0f;
+    mover_->ZoomBy(c.clamp, c.amount);
+    EXPECT_NEAR(mover_->GetCameraPosition().y, c.height, 1e-3f);
+    EXPECT_EQ(mover_->zoomVelocity, c.amount);
+    EXPECT_EQ(mover_->panVelocityX, 0.0f);
+  }
+
+  // A level camera below the lowest height only rises to it.
+  mover_->camera->SetLocalEulerAngles(Vector3::zero);
+  mover_->camera->SetPosition(Vector3(1.0f, 4.0f, 2.0f));
+  mover_->Zoom(1.0f);
+  EXPECT_EQ(mover_->GetCameraPosition(), Vector3(1.0f, 10.0f, 2.0f));
+}
+
+TEST_F(CameraMoverTest, TiltMovesThePitchAtAFixedRateWithinItsRange) {
+  Step(kGestureFrame);
+  mover_->Rotate(50.0f, 0.0f, 0.3f);  // 50 a second against the sign: 3.125 down
+  EXPECT_NEAR(mover_->camera->eulerAngles().x, 45.0f - 3.125f, 1e-3f);
+  EXPECT_EQ(mover_->tiltVelocity, 0.3f);
+  EXPECT_TRUE(mover_->IsTurned());
+  for (int i = 0; i < 10; ++i) mover_->Rotate(50.0f, 0.0f, 5.0f);
+  EXPECT_NEAR(mover_->camera->eulerAngles().x, 30.0f, 1e-3f) << "15 below the start pitch at most";
+  mover_->Rotate(50.0f, 0.0f, 1.0f);
+  EXPECT_EQ(mover_->tiltVelocity, 0.0f) << "no room left: the tilt's inertia ends";
+
+  mover_->absoluteTiltLimits = true;
+  mover_->minPitch = 20.0f;
+  for (int i = 0; i < 10; ++i) mover_->Rotate(50.0f, 0.0f, 1.0f);
+  EXPECT_NEAR(mover_->camera->eulerAngles().x, 20.0f, 1e-3f);
+  for (int i = 0; i < 20; ++i) mover_->Rotate(50.0f, 0.0f, -1.0f);
+  EXPECT_NEAR(mover_->camera->eulerAngles().x, 60.0f, 1e-3f);
+}
+
+TEST_F(CameraMoverTest, ASpinFastEnoughKeepsTurningAndSlowsDown) {
+  Step(kGestureFrame);
+  const struct {
+    float angle, velocity;
+  } cases[] = {
+      {7.5f, 7.5f},  // exactly 120 a second
+      {-7.5f, -7.5f},
+      {7.4f, 0.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.angle);
+    mover_->Spin(false, c.angle);
+    EXPECT_EQ(mover_->spinVelocity, c.velocity);
+    EXPECT_EQ(mover_->spinTotal, 0.0f);
+  }
+  mover_->camera->SetLocalRotation(mover_->defaultLocalPose.rotation);
+  mover_->camera->SetLocalPosition(mover_->defaultLocalPose.position);
+  mover_->Spin(false, 40.0f);
+  int steps = 0;
+  while (mover_->spinVelocity != 0.0f && steps < 500) {
+    mover_->ApplyInertia();
+    ++steps;
+  }
+  EXPECT_LT(steps, 500) << "the spin dies out";
+  // A plain 15 % decay of 40 would carry on for 40 x 0.85 / 0.15 = 226.7 degrees.
+  EXPECT_GE(mover_->spinTotal, 180.0f);
+  EXPECT_LT(mover_->spinTotal, 200.0f) << "past 180 degrees each step halves the spin";
+}
+
+TEST_F(CameraMoverTest, TheTurnBackUndoesYawAndTiltAndRefusesTurnsMeanwhile) {
+  Step(kGestureFrame);
+  mover_->StartRestore();
+  EXPECT_FALSE(mover_->restoring) << "nothing to turn back";
+  mover_->Rotate(50.0f, 1.5f, 0.0f);  // to 270
+  mover_->Rotate(50.0f, 0.0f, 1.0f);  // and 3.125 flatter
+  ASSERT_NEAR(mover_->camera->eulerAngles().y, 270.0f, 1e-3f);
+  mover_->StartRestore();
+  EXPECT_TRUE(mover_->restoring);
+  EXPECT_NEAR(mover_->restoreYaw, 90.0f, 1e-3f) << "the short way round";
+  EXPECT_NEAR(mover_->restorePitch, 3.125f, 1e-3f);
+  EXPECT_NEAR(mover_->restoreDuration, 3.125f / 180.0f * 0.3f + 0.1f, 1e-6f);
+  const engine::Quaternion during = mover_->camera->rotation();
+  mover_->Rotate(50.0f, 0.5f, 1.0f);
+  mover_->Spin(false, 30.0f);
+  EXPECT_EQ(mover_->camera->rotation(), during);
+  EXPECT_EQ(mover_->spinVelocity, 0.0f);
+  int frames = 0;
+  while (mover_->restoring && frames < 100) {
+    Step(kFrame);
+    ++frames;
+  }
+  EXPECT_FALSE(mover_->restoring);
+  EXPECT_FALSE(mover_->IsTurned());
+  const Vector3 e = mover_->camera->eulerAngles();
+  EXPECT_NEAR(std::fmod(e.y + 360.0f, 360.0f), 0.0f, 1e-2f);
+  EXPECT_NEAR(e.x, 45.0f, 1e-2f);
+  EXPECT_NEAR((mover_->GetCameraPosition() - Vector3(0.0f, 10.0f, -10.0f)).magnitude(), 0.0f, 1e-3f)
+      << "the camera turned about the rig back to where it began";
+}
+
+TEST_F(CameraMoverTest, ResetViewZoomsInFromTheTopToTheStartHeight) {
+  mover_->camera->SetPosition(Vector3(7.0f, 30.0f, 7.0f));
+  mover_->ResetView(false);
+  EXPECT_TRUE(mover_->introZoom);
+  EXPECT_NEAR(mover_->GetCameraPosition().y, 50.0f, 1e-3f);
+  Step(0.25f);
+  Step(0.25f);
+  EXPECT_NEAR(mover_->GetCameraPosition().y, 50.0f - 40.0f * std::pow(0.5f, 0.8f), 1e-3f);
+  Step(0.25f);
+  Step(0.25f);
+  Step(kFrame);
+  EXPECT_FALSE(mover_->introZoom);
+  EXPECT_NEAR(mover_->GetCameraPosition().y, 10.0f, 1e-3f);
+}
+
+TEST_F(CameraMoverTest, ResetHeightWithALevelViewLeavesTheHeight) {
+  mover_->camera->SetLocalEulerAngles(Vector3::zero);
+  mover_->camera->SetPosition(Vector3(0.0f, 30.0f, 0.0f));
+  mover_->ResetHeight();
+  const Vector3 p = mover_->GetCameraPosition();
+  EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.z));
+  EXPECT_EQ(p.y, 10.0f) << "down to the lowest, and no slide along a level view";
 }
 
 }  // namespace
