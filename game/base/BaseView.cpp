@@ -13,6 +13,7 @@
 #include "game/base/PlayerProfile.h"
 #include "game/base/ProductionBuilding.h"
 #include "game/flow/ResourceBuilding.h"
+#include "game/flow/TutorialManager.h"
 #include "game/base/SpawnManager.h"
 #include "game/base/SquadPresets.h"
 #include "game/core/AnalyticsBridge.h"
@@ -432,6 +433,10 @@ engine::GameObject* BaseView::FinishBuildingWork(Building& building) {
     finished = RebuildForNewLevel(building, record);
   }
   engine::GameObject* object = finished != nullptr ? finished->gameObject() : nullptr;
+  if (record->kind == MainSceneController::kMainBuildingKind && record->level == kSecondTrackMainLevel) {
+    TutorialManager& tutorial = TutorialManager::Instance();
+    if (tutorial.IsDone()) tutorial.TryStartSecondTrack();
+  }
   AnalyticsBridge::TrackCustomEvent(kWorkFinishedEvent, {{std::string(kTypeKey), std::to_string(record->typeId)},
                                                          {std::string(kLevelKey), std::to_string(record->level)}});
   if (record->typeId == 1 || record->typeId == 2 || record->typeId == 3) UnitStatsModel::ReportUnlockedTroops();

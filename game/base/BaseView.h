@@ -146,6 +146,8 @@ class BaseView : public ModelBase {
   static constexpr int32_t kProductionKind = 2;
   static constexpr int32_t kResourceKind = 3;
   static constexpr int32_t kGarrisonType = 19;
+  // The main building's level whose completion opens the tutorial's second track.
+  static constexpr int32_t kSecondTrackMainLevel = 4;
   // The boost reply with result 1: the building with that id (none: nothing)
   // finishes at once when at most kBoostSeconds of work are left; otherwise
   // its work start moves kBoostMilliseconds earlier.

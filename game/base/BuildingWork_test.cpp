@@ -17,6 +17,7 @@
 #include "game/base/TimerRegistry.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/flow/ResourceBuilding.h"
+#include "game/flow/TutorialManager.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/net/messages/BuildingWorkDoneRequest.h"
 #include "game/net/ProtocolKeys.h"
@@ -148,6 +149,29 @@ TEST_F(BuildingWorkTest, ABuildingOfEachKindRunsItsWorkTimerToTheEnd) {
     EXPECT_EQ(finished->GetState(), Building::kStateIdle) << c.component;
     EXPECT_EQ(server_->CommandsOf(BuildingWorkDoneRequest::kCommand).size() - before, 1u) << c.component;
   }
+}
+
+TEST_F(BuildingWorkTest, TheMainBuildingReachingLevelFourAfterTheTutorialOpensItsSecondTrack) {
+  struct Case {
+    int32_t fromLevel;
+    bool tutorialDone;
+    bool secondTrack;
+  };
+  for (const Case c : {Case{3, true, true}, Case{3, false, false}, Case{2, true, false}}) {
+    TutorialManager::ResetForTesting();
+    TutorialManager& tutorial = TutorialManager::Instance();
+    tutorial.SetDone(c.tutorialDone);
+    // The last step of the main track was confirmed: nothing follows it.
+    tutorial.SetConfirmedStep(4999);
+    Building* main = Make(1, 1, c.fromLevel, Building::kStateWorking);
+    View().FinishBuildingWork(*main);
+    EXPECT_EQ(PlayerProfile::Instance().GetValue(1), c.fromLevel + 1);
+    EXPECT_EQ(tutorial.GetStep() == TutorialManager::kSecondTrackStep, c.secondTrack)
+        << c.fromLevel << " " << c.tutorialDone;
+    BaseView::Instance().DestroyAll();
+    Step();
+  }
+  TutorialManager::ResetForTesting();
 }
 
 TEST_F(BuildingWorkTest, AResourceProducerShowsItsBoostWhileATimerRuns) {

@@ -9,6 +9,7 @@
 #include "game/core/GameClock.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/BuildingLevelRow.h"
+#include "game/flow/TutorialManager.h"
 
 namespace game {
 
@@ -71,10 +72,14 @@ float PlayerProfile::GetLevelFillFraction(int32_t level) {
 
 void PlayerProfile::SetValue(int32_t type, int32_t level) {
   switch (type) {
-    case 1:
+    case 1: {
       mainBuildingLevel = level;
       AnalyticsBridge::SetUserAttribute(kMainLevelAttribute, level);
+      // A new main level may open the tutorial's second track.
+      TutorialManager& tutorial = TutorialManager::Instance();
+      if (tutorial.IsDone()) tutorial.Start(tutorial.GetConfirmedStep());
       break;
+    }
     case 2: trackedLevel2_ = std::max(trackedLevel2_, level); break;
     case 8: trackedLevel8_ = level; break;
     case 13: trackedLevel13_ = level; break;

@@ -9,6 +9,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/core/GameClock.h"
+#include "game/flow/TutorialManager.h"
 #include "game/scene/PlayerData.h"
 #include "testing/RuntimeFixture.h"
 
@@ -61,6 +62,23 @@ TEST_F(PlayerProfileTest, TrackedLevelsKeepTheLastOrTheHighestByType) {
   EXPECT_EQ(profile.GetValue(2), 5) << "the highest type-2 level outlives a new login";
   EXPECT_EQ(profile.GetValue(8), 0);
   EXPECT_EQ(profile.GetValue(1), 0);
+}
+
+// Storing the main building's level restarts the tutorial after its last
+// confirmed step once it is done; before, the level is only stored.
+TEST_F(PlayerProfileTest, TheMainLevelRestartsAFinishedTutorialOnly) {
+  TutorialManager& tutorial = TutorialManager::Instance();
+  for (const bool done : {false, true}) {
+    TutorialManager::ResetForTesting();
+    tutorial.SetDone(done);
+    tutorial.SetConfirmedStep(4999);
+    PlayerProfile::Instance().SetValue(1, 2);
+    EXPECT_EQ(PlayerProfile::Instance().GetValue(1), 2);
+    // Started after the last step with the main level too low for the
+    // second track: the machine goes to its done state.
+    EXPECT_EQ(tutorial.GetState(), done ? 9 : 0) << done;
+  }
+  TutorialManager::ResetForTesting();
 }
 
 TEST_F(PlayerProfileTest, WorkSlotsCountTheListedBuildings) {
