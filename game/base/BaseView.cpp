@@ -14,6 +14,7 @@
 #include "game/base/ProductionBuilding.h"
 #include "game/flow/ResourceBuilding.h"
 #include "game/flow/TutorialManager.h"
+#include "game/screens/home/MainHudWindow.h"
 #include "game/base/SpawnManager.h"
 #include "game/base/SquadPresets.h"
 #include "game/core/AnalyticsBridge.h"
@@ -428,7 +429,10 @@ engine::GameObject* BaseView::FinishBuildingWork(Building& building) {
   Building* finished = &building;
   if (previousLevel == 0) {
     // A new building: its scene object stays.
-    if (record->typeId == kProductionType) SpawnManager::Instance().AddSource(building);
+    if (record->typeId == kProductionType) {
+      if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->ShowProductionHint();
+      SpawnManager::Instance().AddSource(building);
+    }
   } else {
     finished = RebuildForNewLevel(building, record);
   }
@@ -436,6 +440,10 @@ engine::GameObject* BaseView::FinishBuildingWork(Building& building) {
   if (record->kind == MainSceneController::kMainBuildingKind && record->level == kSecondTrackMainLevel) {
     TutorialManager& tutorial = TutorialManager::Instance();
     if (tutorial.IsDone()) tutorial.TryStartSecondTrack();
+  }
+  if (record->kind == MainSceneController::kMainBuildingKind && record->level == kSecondTrackMainLevel + 1 &&
+      TutorialManager::Instance().IsDone()) {
+    if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->HideOptionalButtons();
   }
   AnalyticsBridge::TrackCustomEvent(kWorkFinishedEvent, {{std::string(kTypeKey), std::to_string(record->typeId)},
                                                          {std::string(kLevelKey), std::to_string(record->level)}});

@@ -370,6 +370,10 @@ class Building : public GridEntity, public NotificationReceiver {
   virtual void OnRefundShown(float /*height*/) {}
   virtual void MidTick() {}
 
+  // The status ticks' common start: while work runs the work timer label
+  // shows and no indicator does (true); otherwise the timer label goes.
+  bool ShowWorkTimerWhileWorking();
+
   // The battle entity of the same object; null when missing or destroyed.
   BattleEntity* GetEntity() const;
   // The entity state of an idle building: 8 for an unbuilt clan building,

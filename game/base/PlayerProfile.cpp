@@ -10,6 +10,8 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/BuildingLevelRow.h"
 #include "game/flow/TutorialManager.h"
+#include "game/screens/home/MainHudWindow.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
@@ -21,6 +23,8 @@ void PlayerProfile::AddToWorkList(Building& building) {
   } else {
     workEndTimes_.insert_or_assign(id, building.GetTimerStart() / 1000 + building.GetNextLevelDuration());
   }
+  // Only a HUD that exists is told; none is made here.
+  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->RefreshCountText(true);
 }
 
 void PlayerProfile::RemoveFromWorkList(const Building& building) {

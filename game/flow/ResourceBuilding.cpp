@@ -29,6 +29,23 @@ namespace {
 
 constexpr int64_t kSecondsPerHour = 3600;
 
+// How a collection of resource 1, 2 or 3 shows and what bonus it takes.
+struct CollectStyle {
+  int32_t bonusKind;
+  int32_t sound;
+  bool effectA;
+};
+constexpr std::array<CollectStyle, 3> kCollectStyles = {
+    CollectStyle{ResourceBuilding::kBonusKind1, ResourceBuilding::kCollectSound1, true},
+    CollectStyle{ResourceBuilding::kBonusKind2, ResourceBuilding::kCollectSound2, false},
+    CollectStyle{ResourceBuilding::kBonusKind3, ResourceBuilding::kCollectSound3, false}};
+
+void SetResource(ResourceBundle& bundle, int32_t resource, int32_t amount) {
+  if (resource == 1) bundle.SetResource1(amount);
+  if (resource == 2) bundle.SetResource2(amount);
+  if (resource == 3) bundle.SetResource3(amount);
+}
+
 int32_t WalletAmount(int32_t resource) {
   const ResourceBundle& wallet = PlayerData::GetWallet();
   return resource == 1 ? wallet.GetResource1() : resource == 2 ? wallet.GetResource2() : wallet.GetResource3();
@@ -133,33 +150,17 @@ void ResourceBuilding::Collect() {
   RemoveIndicator();
   ResourceBundle collected{std::string(kCollectOwner)};
   ResourceBundle bonus{std::string(kCollectOwner)};
-  const ActiveBonusList& bonuses = ActiveBonusList::Instance();
   const int32_t type = ResourceType();
-  int32_t sound = 0;
-  switch (type) {
-    case 1:
-      collected.SetResource1(storedAmount);
-      bonus.SetResource1(bonuses.GetBonus(storedAmount, kBonusKind1));
+  if (type >= 1 && type <= 3) {
+    const CollectStyle& style = kCollectStyles[static_cast<size_t>(type - 1)];
+    SetResource(collected, type, storedAmount);
+    SetResource(bonus, type, ActiveBonusList::Instance().GetBonus(storedAmount, style.bonusKind));
+    if (style.effectA) {
       ShowEffectA();
-      sound = kCollectSound1;
-      break;
-    case 2:
-      collected.SetResource2(storedAmount);
-      bonus.SetResource2(bonuses.GetBonus(storedAmount, kBonusKind2));
+    } else {
       ShowEffectB();
-      sound = kCollectSound2;
-      break;
-    case 3:
-      collected.SetResource3(storedAmount);
-      bonus.SetResource3(bonuses.GetBonus(storedAmount, kBonusKind3));
-      ShowEffectB();
-      sound = kCollectSound3;
-      break;
-    default:
-      break;
-  }
-  if (sound != 0) {
-    if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->Play(sound);
+    }
+    if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->Play(style.sound);
   }
   // The analytics hear what fitted into the storage, of the first resource collected.
   const int32_t amounts[] = {collected.GetResource1(), collected.GetResource2(), collected.GetResource3()};
@@ -196,13 +197,7 @@ void ResourceBuilding::Collect() {
 void ResourceBuilding::UpdateIndicator() {
   if (indicatorCounter_++ < kTickInterval - 1) return;
   indicatorCounter_ = 0;
-  if (GetState() == kStateWorking) {
-    ShowTimerLabel(true);
-    RemoveIndicator();
-    return;
-  }
-  ShowTimerLabel(false);
-  if (ready) ShowReadyIndicator();
+  if (!ShowWorkTimerWhileWorking() && ready) ShowReadyIndicator();
 }
 
 void ResourceBuilding::ShowReadyIndicator() {

@@ -3,7 +3,12 @@
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/screens/launcher/GuideMissionWindow.h"
+#include "engine/object/GameObject.h"
+#include "game/base/PlayerProfile.h"
+#include "game/scene/PlayerData.h"
 #include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -40,6 +45,26 @@ bool MainHudWindow::IsScreenClearForTutorial() {
     return false;
   }
   return !IsSidePanelShown();
+}
+
+void MainHudWindow::RefreshCountText(bool withEffect) {
+  if (Label2D* label = workSlotCountLabel.Get()) {
+    const int32_t total = PlayerData::GetInfo().workerCount;
+    label->SetText(std::to_string(PlayerProfile::Instance().GetFreeWorkSlots()) + "/" + std::to_string(total));
+  }
+  if (!withEffect || !workSlotCountEffect) return;
+  if (auto* animation = workSlotCountEffect->gameObject()->GetComponent<TimescaleIndependentAnimation>()) {
+    animation->PlayDefault();
+  }
+}
+
+void MainHudWindow::ShowProductionHint() {
+  if (productionHintElement) productionHintElement->SetVisible(true);
+}
+
+void MainHudWindow::HideOptionalButtons() {
+  Hide(optionalButtonA);
+  Hide(optionalButtonB);
 }
 
 }  // namespace game

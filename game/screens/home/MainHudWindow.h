@@ -13,6 +13,7 @@
 namespace game {
 
 class Element2D;
+class Label2D;
 
 class MainHudWindow : public Screen2DHandler {
  public:
@@ -49,6 +50,19 @@ class MainHudWindow : public Screen2DHandler {
   engine::Ref<Element2D> finishedMarker;
   engine::Ref<Element2D> optionButton;
   engine::Ref<Element2D> levelPanel;
+
+  // ---- the base's bookkeeping ----
+  // "free/total" work slots; with the effect, the count's animation plays.
+  void RefreshCountText(bool withEffect);
+  // Shown when a production building's construction completes.
+  void ShowProductionHint();
+  // The two optional buttons go (the level-5 notice replaces them).
+  void HideOptionalButtons();
+  engine::Ref<Label2D> workSlotCountLabel;
+  engine::Ref<Element2D> workSlotCountEffect;
+  engine::Ref<Element2D> productionHintElement;
+  engine::Ref<Element2D> optionalButtonA;
+  engine::Ref<Element2D> optionalButtonB;
 };
 
 }  // namespace game
