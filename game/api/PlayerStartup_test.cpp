@@ -101,14 +101,14 @@ TEST_F(PlayerStartupTest, TheEightCommandsGoInOrderAndTheirRepliesClearEveryBit)
   EXPECT_EQ(info.replyCountA, 1) << "no profile choice: 1";
   EXPECT_TRUE(PlayerData::GetFeatureSwitch(1));
   EXPECT_FALSE(PlayerData::GetFeatureSwitch(2)) << "a switch is on for 1 only";
-  EXPECT_TRUE(TutorialManager::Instance().optionFlag1) << "a tutorial option is on for 0";
+  EXPECT_TRUE(TutorialManager::Instance().unitPageSeenA) << "a tutorial option is on for 0";
   EXPECT_EQ(ClanModel::Instance().playerInfoValue, 35);
   EXPECT_EQ(ClanModel::Instance().GetRemainingTime(), 90);
   EXPECT_EQ((ServerApi::WalletAmounts{11, 22, 33, 44}), Wallet());
   EXPECT_EQ(PlayerData::GetCappedPoints(), 8) << "the data reply came after the info reply";
   EXPECT_EQ(info.timedEndA, 1800000000);
   EXPECT_EQ(info.timedMarkA, 5);
-  EXPECT_EQ(TutorialManager::Instance().GetStep(), 12);
+  EXPECT_EQ(TutorialManager::Instance().GetConfirmedStep(), 12);
   EXPECT_EQ(TimedRewardModel::Instance().state, 3) << "7 is capped at 3";
   EXPECT_EQ(TimedRewardModel::Instance().endTime, 4102444800);
   EXPECT_EQ(PlayerData::GetRankPeriodEnd(), 12);

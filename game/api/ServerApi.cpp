@@ -2758,3 +2758,31 @@ void ServerApi::RequestLayoutSlotStates(bool openWindow) {
 }
 
 }  // namespace game
+
+// ---- the tutorial ----------------------------------------------------------
+
+#include "game/core/DebugLog.h"
+#include "game/flow/TutorialManager.h"
+#include "game/net/messages/ProfileRequests.h"
+#include "game/scene/MainSceneController.h"
+
+namespace game {
+
+void ServerApi::ReportTutorialStep(int32_t step) {
+  static CallbackSlot slot;
+  Send<TutorialStepRequest>(
+      slot,
+      +[](TutorialStepRequest& reply) {
+        // The step the reply answers is the one this message carried.
+        TutorialManager::Instance().SetConfirmedStep(reply.step);
+        const WalletAmounts current = CurrentWallet();
+        const auto& got = reply.walletReturned;
+        MainSceneController::SetResourcesKeepThird(got[0] ? reply.serverWallet1 : current[0],
+                                                   got[1] ? reply.serverWallet2 : current[1],
+                                                   got[3] ? reply.serverWallet4 : current[3]);
+      },
+      CallTraits{.urgent = true}, [step](TutorialStepRequest& m) { m.step = step; });
+  DebugLog::TutorialStep("tutorial step " + std::to_string(step) + " reported");
+}
+
+}  // namespace game

@@ -755,6 +755,13 @@ class ServerApi {
   static ServerRequestCallbackPtr MakeCallback(void (*handler)(H&), bool waiting);
   static void ShowWaitIndicator(ServerRequest& message);
   static void HideWaitIndicator();
+
+ public:
+  // ---- the tutorial ----
+  // 120007 (urgent): a completed tutorial step. Its reply confirms the step
+  // and sets resources 1 and 2 and premium, resource 3 kept; an amount the
+  // reply left out keeps the wallet's value.
+  static void ReportTutorialStep(int32_t step);
 };
 
 // ---- template members ----

@@ -248,6 +248,9 @@ TEST_F(ServerApiCallTest, ABoostReplyShortensOrFinishesTheWork) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // A finished upgrade makes the building anew: it is looked up by id.
+    placed_ = BaseView::Instance().FindBuildingById(31);
+    ASSERT_NE(placed_, nullptr);
     placed_->record()->level = 1;
     placed_->SetState(c.stateBefore);
     placed_->SetTimerStart(5000000);

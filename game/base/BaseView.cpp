@@ -11,6 +11,15 @@
 #include "engine/object/Transform.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerProfile.h"
+#include "game/base/ProductionBuilding.h"
+#include "game/flow/ResourceBuilding.h"
+#include "game/flow/TutorialManager.h"
+#include "game/screens/home/MainHudWindow.h"
+#include "game/base/SpawnManager.h"
+#include "game/base/SquadPresets.h"
+#include "game/core/AnalyticsBridge.h"
+#include "game/models/UnitLevelIndex.h"
+#include "game/models/UnitStatsModel.h"
 #include "game/base/SoundPlayer.h"
 #include "game/base/StorageBuilding.h"
 #include "game/base/WorldLabelManager.h"
@@ -137,6 +146,9 @@ Building* BaseView::MakeBuildingObject(const BuildingTypeRow* type, const MapObj
   // a storage shows its fill and adds its capacity.
   if (record.objectClass == MapObjectData::kClassObstacle) return object->AddComponent<ClearableObstacle>();
   if (type != nullptr && type->kind == BaseLayout::kStorageKind) return object->AddComponent<StorageBuilding>();
+  // Unit producers run their queue, resource producers their production.
+  if (type != nullptr && type->kind == kProductionKind) return object->AddComponent<ProductionBuilding>();
+  if (type != nullptr && type->kind == kResourceKind) return object->AddComponent<ResourceBuilding>();
   return object->AddComponent<Building>();
 }
 
@@ -406,9 +418,68 @@ void BaseView::ReportFirstKind10Building() {
 }
 
 engine::GameObject* BaseView::FinishBuildingWork(Building& building) {
-  if (building.record()) ++building.record()->level;
+  const std::shared_ptr<MapObjectData> record = building.record();
+  if (!record) {
+    building.FinishWork();
+    return building.gameObject();
+  }
+  const int32_t previousLevel = record->level;
+  ++record->level;
   building.FinishWork();
-  return building.gameObject();
+  Building* finished = &building;
+  if (previousLevel == 0) {
+    // A new building: its scene object stays.
+    if (record->typeId == kProductionType) {
+      if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->ShowProductionHint();
+      SpawnManager::Instance().AddSource(building);
+    }
+  } else {
+    finished = RebuildForNewLevel(building, record);
+  }
+  engine::GameObject* object = finished != nullptr ? finished->gameObject() : nullptr;
+  if (record->kind == MainSceneController::kMainBuildingKind && record->level == kSecondTrackMainLevel) {
+    TutorialManager& tutorial = TutorialManager::Instance();
+    if (tutorial.IsDone()) tutorial.TryStartSecondTrack();
+  }
+  if (record->kind == MainSceneController::kMainBuildingKind && record->level == kSecondTrackMainLevel + 1 &&
+      TutorialManager::Instance().IsDone()) {
+    if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->HideOptionalButtons();
+  }
+  AnalyticsBridge::TrackCustomEvent(kWorkFinishedEvent, {{std::string(kTypeKey), std::to_string(record->typeId)},
+                                                         {std::string(kLevelKey), std::to_string(record->level)}});
+  if (record->typeId == 1 || record->typeId == 2 || record->typeId == 3) UnitStatsModel::ReportUnlockedTroops();
+  if (record->typeId == kGarrisonType) SquadPresets::Instance().Reload();
+  return object;
+}
+
+Building* BaseView::RebuildForNewLevel(Building& building, const std::shared_ptr<MapObjectData>& record) {
+  MapSelectionController* selection = SceneRefs::selection.Get();
+  const bool wasSelected = selection != nullptr && selection->GetSelected() == building.gameObject();
+  Unlist(building);
+  DecrementCount(record->typeId);
+  if (record->kind == BaseLayout::kWallKind) {
+    if (Wall* wall = building.gameObject()->GetComponent<Wall>()) WallGrid::Instance().Unregister(wall, true);
+  }
+  if (record->kind == 17 || record->kind == 18) TimedBoostList::RequestList();
+  // The research buildings of the three unit upgrade lanes.
+  const int32_t lane = record->typeId == 5 ? 1 : record->typeId == 6 ? 2 : record->typeId == 63 ? 3 : 0;
+  if (lane != 0) UnitLevelIndex::Instance().LaneStartTime[static_cast<size_t>(lane - 1)] = 0;
+  // The figures placed at the building outlive its old object.
+  engine::Ref<engine::GameObject> anchor;
+  if (building.HasDisplayAnchor()) {
+    anchor = building.GetDisplayAnchor();
+    engine::GameObject* holder = SceneRefs::objectRoot.Get();
+    anchor->transform()->SetParent(holder != nullptr ? holder->transform() : nullptr, true);
+  }
+  building.OnRemoved();
+  engine::Object::Destroy(building.gameObject());
+  record->state = Building::kStateIdle;
+  Building* rebuilt = CreateBuildingObject(record);
+  if (rebuilt == nullptr) return nullptr;
+  BaseLayout::RegisterWall(*rebuilt, *record);
+  if (anchor) rebuilt->SetDisplayAnchor(anchor.Get());
+  if (wasSelected && selection != nullptr) selection->Select(rebuilt->gameObject());
+  return rebuilt;
 }
 
 void BaseView::SpeedUpBuildingWork(int32_t buildingId) {

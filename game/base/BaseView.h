@@ -131,8 +131,23 @@ class BaseView : public ModelBase {
   // battle scene is shown).
   void ReportFirstKind10Building();
   // Completes the building's running construction or upgrade at once: its
-  // level rises by 1 and it goes idle. Returns the scene object that shows it.
+  // level rises by 1 and it goes idle. A new building keeps its object (a
+  // production building becomes a spawn source); an upgraded one is made
+  // again for its new level, keeping its place in the wall grid, the
+  // figures at it and the selection. Returns the scene object that now
+  // shows it: after an upgrade the Building passed in is gone.
   engine::GameObject* FinishBuildingWork(Building& building);
+  // Analytics of a finished work: the type and the new level.
+  static constexpr std::string_view kWorkFinishedEvent = "building_work_finished";
+  static constexpr std::string_view kTypeKey = "type";
+  static constexpr std::string_view kLevelKey = "level";
+  static constexpr int32_t kProductionType = 2;
+  // The kinds whose buildings are ProductionBuilding and ResourceBuilding.
+  static constexpr int32_t kProductionKind = 2;
+  static constexpr int32_t kResourceKind = 3;
+  static constexpr int32_t kGarrisonType = 19;
+  // The main building's level whose completion opens the tutorial's second track.
+  static constexpr int32_t kSecondTrackMainLevel = 4;
   // The boost reply with result 1: the building with that id (none: nothing)
   // finishes at once when at most kBoostSeconds of work are left; otherwise
   // its work start moves kBoostMilliseconds earlier.
@@ -242,6 +257,9 @@ class BaseView : public ModelBase {
   // root with its rotation kept, with the Building its kind takes.
   static Building* MakeBuildingObject(const BuildingTypeRow* type, const MapObjectData& record);
   void DecrementCount(int32_t typeId);
+  // The upgrade half of FinishBuildingWork: the new level's object in place
+  // of the old one.
+  Building* RebuildForNewLevel(Building& building, const std::shared_ptr<MapObjectData>& record);
   // Every member exactly on its cell; when all their places are free the
   // group's move ends and is committed (140019). True when it was.
   static bool SettleGroup(const std::vector<Building*>& group);

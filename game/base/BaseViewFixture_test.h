@@ -10,9 +10,12 @@
 //   9     9     7           2x2   4 each                          1
 //   62    2     1           2x2   2 each                          1
 //   17    17    1           2x2   2 each                          2
+//   10    3     1           3x3   none                            2
+//   60    3     1           3x3   none                            1
 //   812, 905, 733, 760: catalogue objects of kind 15, 1x1, 5 each, one level.
 // Level n of every type costs 100·n of resource 1 and 10·n of resource 2
-// and takes 60·n seconds.
+// and takes 60·n seconds. Types 10 and 60 produce resource 1 and resource 3
+// at 3600 an hour up to 5000.
 
 #include <gtest/gtest.h>
 
@@ -85,10 +88,17 @@ class BaseViewTest : public ApiTest {
     for (size_t i = 0; i < 13; ++i) row[11 + i] = std::to_string(i < limits.size() ? limits[i] : limits.back());
     return row;
   }
-  static TableGrid Levels(int32_t count) {
+  static constexpr int32_t kProducerRate = 3600;
+  static constexpr int32_t kProducerCapacity = 5000;
+  static TableGrid Levels(int32_t count, int32_t producedResource = 0) {
     TableGrid rows;
     for (int32_t level = 1; level <= count; ++level) {
-      std::vector<std::string> row(8, "0");
+      std::vector<std::string> row(producedResource > 0 ? 11 : 8, "0");
+      if (producedResource > 0) {
+        row[8] = std::to_string(producedResource);
+        row[9] = std::to_string(kProducerRate);
+        row[10] = std::to_string(kProducerCapacity);
+      }
       row[0] = std::to_string(level);
       row[2] = std::to_string(60 * level);
       row[3] = std::to_string(100 * level);
@@ -106,12 +116,14 @@ class BaseViewTest : public ApiTest {
     const std::vector<Type> types = {{1, 1, 1, 4, {1}, 3},       {2, 2, 1, 3, {6}, 3},   {3, 3, 1, 3, {6}, 1},
                                      {7, 7, 1, 2, {0, 2}, 2},    {8, 8, 1, 1, {50}, 2},  {9, 9, 7, 2, {4}, 1},
                                      {62, 2, 1, 2, {2}, 1},      {812, 15, 1, 1, {5}, 1}, {905, 15, 1, 1, {5}, 1},
-                                     {733, 15, 1, 1, {5}, 1},    {760, 15, 1, 1, {5}, 1},  {17, 17, 1, 2, {2}, 2}};
+                                     {733, 15, 1, 1, {5}, 1},    {760, 15, 1, 1, {5}, 1},  {17, 17, 1, 2, {2}, 2},
+                                     {10, 3, 1, 3, {0}, 2},      {60, 3, 1, 3, {0}, 1}};
     TableGrid typeRows;
     std::vector<PackedTable> tables;
     for (const Type& type : types) {
       typeRows.push_back(TypeRow(type.id, type.kind, type.code, type.size, type.limits));
-      tables.push_back(TablePacker::Pack("levels_" + std::to_string(type.id), Levels(type.levels)));
+      const int32_t produced = type.id == 10 ? 1 : type.id == 60 ? 3 : 0;
+      tables.push_back(TablePacker::Pack("levels_" + std::to_string(type.id), Levels(type.levels, produced)));
     }
     tables.push_back(TablePacker::Pack("building_types", typeRows));
     const auto zeros = [](size_t n) { return std::vector<std::string>(n, "0"); };

@@ -46,6 +46,7 @@ void Building::Init(std::shared_ptr<MapObjectData> record) {
   }
   SetCell(record_->cell.x, record_->cell.y);
   initialised_ = true;
+  RegisterEventHandler();
   if (++staggerCounter_ > 10) staggerCounter_ = 0;
   indicatorCounter_ = staggerCounter_;
   if (MainSceneController::baseView && !MainSceneController::visitView) {
@@ -317,10 +318,24 @@ ResourceBundle Building::GetCancelRefund() const {
   return refund;
 }
 
-Fixed Building::ApplyBonusPercent(Fixed value, int32_t group) {
-  const bool own = !MainSceneController::visitView;
-  const int32_t bonus = InventoryCounts::Instance().GetValue(own, group);
-  return Fixed::DivideByFloat(Fixed::MultiplyByFloat(value, static_cast<float>(100 + bonus)), 100.0f);
+Fixed Building::ApplyBonus(Fixed value, int32_t bonusId) {
+  const bool firstTable = !MainSceneController::IsBattleLayout;
+  // Summed in 64 bits: a bonus near the top of int32 must not wrap.
+  const int64_t percent = int64_t{100} + InventoryCounts::Instance().GetValue(firstTable, bonusId);
+  return Fixed::DivideByFloat(Fixed::MultiplyByFloat(value, static_cast<float>(percent)), 100.0f);
+}
+
+void Building::RegisterEventHandler() {
+  if (eventRegistry_ != nullptr && !eventName_.empty()) eventRegistry_->Unregister(eventName_, this);
+  eventRegistry_ = &NotifierRegistry::Instance();
+  eventName_ = std::to_string(GetDataId());
+  eventRegistry_->Register(eventName_, this);
+}
+
+void Building::OnDestroy() {
+  // The registry keeps plain pointers: a building that goes must not stay in it.
+  if (eventRegistry_ != nullptr) eventRegistry_->Unregister(eventName_, this);
+  eventRegistry_ = nullptr;
 }
 
 void Building::ApplyLevelStats() {

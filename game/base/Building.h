@@ -15,6 +15,7 @@
 #include "engine/object/Ref.h"
 #include "game/battle/control/GridEntity.h"
 #include "game/battle/core/Fixed.h"
+#include "game/battle/core/NotifierRegistry.h"
 #include "game/data/ResourceBundle.h"
 #include "game/data/rows/BuildingLevelRow.h"
 
@@ -29,7 +30,7 @@ class BattleEntity;
 class UiEvent;
 struct BuildingTypeRow;
 
-class Building : public GridEntity {
+class Building : public GridEntity, public NotificationReceiver {
  public:
   static constexpr int32_t kStateNew = 0;
   static constexpr int32_t kStateWorking = 1;
@@ -152,9 +153,19 @@ class Building : public GridEntity {
   ResourceBundle GetSellRefund() const;
   // Resources 1 and 2 of the next level's cost divided by the cancel divisor.
   ResourceBundle GetCancelRefund() const;
-  // value x (100 + the inventory bonus of the group) / 100, the own table on
-  // the home base and the opponent's in a battle scene.
-  static Fixed ApplyBonusPercent(Fixed value, int32_t group);
+  // value x (100 + the inventory bonus of the id) / 100 through float (the
+  // raw number multiplied, then divided, each saturated), from the first
+  // table outside a battle layout and the second inside one.
+  static Fixed ApplyBonus(Fixed value, int32_t bonusId);
+
+  // Registers the building with the battle-event registry under its data id
+  // as decimal text (replacing an earlier one of that text); Init calls it.
+  // A building leaving the scene takes its registration with it.
+  void RegisterEventHandler();
+  // A battle event fired under the building's name; nothing by default.
+  void OnNotify(const std::string& /*message*/) override {}
+  // Subclasses that override this call it.
+  void OnDestroy() override;
 
   // Work starts: state 1 from now, listed as working, the start sound.
   void StartWork();
@@ -341,7 +352,7 @@ class Building : public GridEntity {
   // owner's inventory bonuses.
   void ApplyLevelStats();
   static void ApplyLevelStatsToEntity(int32_t kind, const BuildingLevelRow* row, BattleEntity* entity, int32_t level);
-  static Fixed ApplyBonusPercentForward(Fixed value, int32_t group) { return ApplyBonusPercent(value, group); }
+  static Fixed ApplyBonusForward(Fixed value, int32_t bonusId) { return ApplyBonus(value, bonusId); }
   // Inventory groups of the bonuses (percent).
   static constexpr int32_t kArmedDamageGroup = 11;
   static constexpr int32_t kProductionGroup = 12;
@@ -359,6 +370,10 @@ class Building : public GridEntity {
   virtual void OnRefundShown(float /*height*/) {}
   virtual void MidTick() {}
 
+  // The status ticks' common start: while work runs the work timer label
+  // shows and no indicator does (true); otherwise the timer label goes.
+  bool ShowWorkTimerWhileWorking();
+
   // The battle entity of the same object; null when missing or destroyed.
   BattleEntity* GetEntity() const;
   // The entity state of an idle building: 8 for an unbuilt clan building,
@@ -371,6 +386,8 @@ class Building : public GridEntity {
   void PlaySound(int32_t soundId) const;
 
   static inline int32_t staggerCounter_ = 0;
+  NotifierRegistry* eventRegistry_ = nullptr;
+  std::string eventName_;
   std::shared_ptr<const BuildingTypeRow> typeRow_;
   GridPoint homeCell_;
   GridPoint moveStartCell_;

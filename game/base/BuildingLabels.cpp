@@ -207,15 +207,17 @@ void Building::RemoveIndicator() {
   indicatorKind_ = 0;
 }
 
+bool Building::ShowWorkTimerWhileWorking() {
+  const bool working = GetState() == kStateWorking;
+  ShowTimerLabel(working);
+  if (working) RemoveIndicator();
+  return working;
+}
+
 void Building::RefreshIndicators() {
   if (indicatorCounter_++ < kIndicatorPeriod - 1) return;
   indicatorCounter_ = 0;
-  if (GetState() == kStateWorking) {
-    ShowTimerLabel(true);
-    RemoveIndicator();
-    return;
-  }
-  ShowTimerLabel(false);
+  if (ShowWorkTimerWhileWorking()) return;
   switch (GetTypeId()) {
     case 4: {
       const UnitStatsModel& units = UnitStatsModel::Instance();

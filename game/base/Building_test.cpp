@@ -3,6 +3,7 @@
 // value, refunds, sounds and the battle entity states of the home base.
 
 #include "game/base/Building.h"
+#include "game/battle/core/NotifierRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,8 @@ class BuildingTest : public ApiTest {
     InventoryCounts::ResetForTesting();
     ClanModel::Instance().Reset();
     BattleEntity::ResetForTesting();
+    NotifierRegistry::ResetForTesting();
+    MainSceneController::IsBattleLayout = false;
     engine::WallClock::Reset();
     ApiTest::TearDown();
   }
@@ -320,12 +323,56 @@ TEST_F(BuildingTest, SellPaysTheSummedCostsOverTheSellDivisorAndASoundOnlyForARe
   EXPECT_EQ(Sounds(), (std::vector<int32_t>{86})) << "a zero refund plays nothing";
 }
 
-TEST_F(BuildingTest, TheBonusPercentRaisesByTheInventoryGroup) {
-  InventoryCounts::Table table;
-  table.insert_or_assign(11, 20);
-  InventoryCounts::Instance().SetOwnTable(table);
-  EXPECT_EQ(Building::ApplyBonusPercent(Fixed::FromFloat(100.0f), 11), Fixed::FromFloat(120.0f));
-  EXPECT_EQ(Building::ApplyBonusPercent(Fixed::FromFloat(100.0f), 12), Fixed::FromFloat(100.0f)) << "a group without a value";
+TEST_F(BuildingTest, TheBonusPercentRaisesByTheInventoryGroupOfTheTableTheLayoutNames) {
+  InventoryCounts::Table own;
+  own.insert_or_assign(11, 20);
+  own.insert_or_assign(13, std::numeric_limits<int32_t>::max());
+  InventoryCounts::Table battle;
+  battle.insert_or_assign(11, 25);
+  InventoryCounts::Instance().SetOwnTable(own);
+  InventoryCounts::Instance().SetOpponentTable(battle);
+  struct Case {
+    bool battleLayout;
+    int32_t bonusId;
+    float expected;
+  };
+  for (const Case c : {Case{false, 11, 120.0f}, Case{true, 11, 125.0f}, Case{false, 12, 100.0f}, Case{true, 12, 100.0f}}) {
+    MainSceneController::IsBattleLayout = c.battleLayout;
+    EXPECT_EQ(Building::ApplyBonus(Fixed::FromFloat(100.0f), c.bonusId), Fixed::FromFloat(c.expected))
+        << c.battleLayout << " " << c.bonusId;
+    EXPECT_EQ(Building::ApplyBonusForward(Fixed::FromFloat(100.0f), c.bonusId), Fixed::FromFloat(c.expected));
+  }
+  MainSceneController::IsBattleLayout = false;
+  // A huge bonus saturates the raw number instead of wrapping.
+  EXPECT_EQ(Building::ApplyBonus(Fixed::FromFloat(100.0f), 13).Raw(),
+            Fixed::DivideByFloat(Fixed::FromRaw(std::numeric_limits<int32_t>::max()), 100.0f).Raw());
+}
+
+TEST_F(BuildingTest, ABuildingAnswersBattleEventsUnderItsIdUntilItGoes) {
+  struct Listening : Building {
+    void OnNotify(const std::string& message) override { heard.push_back(message); }
+    std::vector<std::string> heard;
+  };
+  engine::GameObject* object = engine::GameObject::Create("b");
+  auto* first = object->AddComponent<Listening>();
+  auto record = std::make_shared<MapObjectData>();
+  record->id = 4321;
+  record->typeId = 70;
+  record->state = Building::kStateIdle;
+  first->Init(record);
+  NotifierRegistry::Instance().Notify("4321", "hit");
+  EXPECT_EQ(first->heard, (std::vector<std::string>{"hit"}));
+
+  // A building registered later under the same id replaces it; the first
+  // going away leaves the second registered.
+  auto* second = engine::GameObject::Create("c")->AddComponent<Listening>();
+  second->Init(record);
+  engine::Object::DestroyImmediate(object);
+  NotifierRegistry::Instance().Notify("4321", "again");
+  EXPECT_EQ(second->heard, (std::vector<std::string>{"again"}));
+  // Gone, it is no longer reached (a stale entry would be a use after free).
+  engine::Object::DestroyImmediate(second->gameObject());
+  NotifierRegistry::Instance().Notify("4321", "gone");
 }
 
 TEST_F(BuildingTest, UpgradeNeedsAnIdleUpgradableBuildingBelowItsTopLevelAndTheMainLevel) {

@@ -9,6 +9,9 @@
 #include "game/core/GameClock.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/BuildingLevelRow.h"
+#include "game/flow/TutorialManager.h"
+#include "game/screens/home/MainHudWindow.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
@@ -20,6 +23,8 @@ void PlayerProfile::AddToWorkList(Building& building) {
   } else {
     workEndTimes_.insert_or_assign(id, building.GetTimerStart() / 1000 + building.GetNextLevelDuration());
   }
+  // Only a HUD that exists is told; none is made here.
+  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->RefreshCountText(true);
 }
 
 void PlayerProfile::RemoveFromWorkList(const Building& building) {
@@ -71,10 +76,14 @@ float PlayerProfile::GetLevelFillFraction(int32_t level) {
 
 void PlayerProfile::SetValue(int32_t type, int32_t level) {
   switch (type) {
-    case 1:
+    case 1: {
       mainBuildingLevel = level;
       AnalyticsBridge::SetUserAttribute(kMainLevelAttribute, level);
+      // A new main level may open the tutorial's second track.
+      TutorialManager& tutorial = TutorialManager::Instance();
+      if (tutorial.IsDone()) tutorial.Start(tutorial.GetConfirmedStep());
       break;
+    }
     case 2: trackedLevel2_ = std::max(trackedLevel2_, level); break;
     case 8: trackedLevel8_ = level; break;
     case 13: trackedLevel13_ = level; break;

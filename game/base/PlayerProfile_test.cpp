@@ -9,6 +9,11 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/core/GameClock.h"
+#include "game/flow/TutorialManager.h"
+#include "game/screens/home/MainHudWindow.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/UITextInstance.h"
+#include "game/ui/windows/WindowManager.h"
 #include "game/scene/PlayerData.h"
 #include "testing/RuntimeFixture.h"
 
@@ -63,6 +68,23 @@ TEST_F(PlayerProfileTest, TrackedLevelsKeepTheLastOrTheHighestByType) {
   EXPECT_EQ(profile.GetValue(1), 0);
 }
 
+// Storing the main building's level restarts the tutorial after its last
+// confirmed step once it is done; before, the level is only stored.
+TEST_F(PlayerProfileTest, TheMainLevelRestartsAFinishedTutorialOnly) {
+  TutorialManager& tutorial = TutorialManager::Instance();
+  for (const bool done : {false, true}) {
+    TutorialManager::ResetForTesting();
+    tutorial.SetDone(done);
+    tutorial.SetConfirmedStep(4999);
+    PlayerProfile::Instance().SetValue(1, 2);
+    EXPECT_EQ(PlayerProfile::Instance().GetValue(1), 2);
+    // Started after the last step with the main level too low for the
+    // second track: the machine goes to its done state.
+    EXPECT_EQ(tutorial.GetState(), done ? 9 : 0) << done;
+  }
+  TutorialManager::ResetForTesting();
+}
+
 TEST_F(PlayerProfileTest, WorkSlotsCountTheListedBuildings) {
   PlayerProfile& profile = PlayerProfile::Instance();
   PlayerData::GetInfo().workerCount = 2;
@@ -78,6 +100,22 @@ TEST_F(PlayerProfileTest, WorkSlotsCountTheListedBuildings) {
   profile.RemoveFromWorkList(*b);
   EXPECT_EQ(profile.GetLastInWorkList(), a);
   EXPECT_EQ(profile.GetWorkRemainingSeconds(2), 0) << "removed with its end time";
+}
+
+TEST_F(PlayerProfileTest, TheHudCountsTheFreeWorkSlots) {
+  PlayerData::GetInfo().workerCount = 3;
+  // No HUD exists: adding work makes none.
+  PlayerProfile::Instance().AddToWorkList(*Working(1, kNow + 300));
+  PlayerProfile::Instance().AddToWorkList(*Working(2, kNow + 100));
+  EXPECT_EQ(WindowManager::Instance().Get<MainHudWindow>(), nullptr);
+  auto* hud = engine::GameObject::Create("hud")->AddComponent<MainHudWindow>();
+  hud->RefreshCountText(true);  // without its elements: nothing to write
+  engine::GameObject* count = engine::GameObject::Create("count");
+  engine::GameObject::Create(std::string(Label2D::kTextChildName), count->transform())->AddComponent<UITextInstance>();
+  hud->workSlotCountLabel = count->AddComponent<Label2D>();
+  hud->workSlotCountLabel->Init();
+  hud->RefreshCountText(false);
+  EXPECT_EQ(hud->workSlotCountLabel->GetText(), "1/3");
 }
 
 TEST_F(PlayerProfileTest, EndTimesGiveTheSoonestWorkAndOutliveTheListClearing) {

@@ -24,7 +24,11 @@ class ProductionBuilding : public Building {
   // Played when the last queued unit is delivered.
   static constexpr int32_t kQueueDoneSound = 67;
 
-  void Update() override { Step(); }
+  // The building's own step (its work timer among it), then the queue's.
+  void Update() override {
+    Building::Update();
+    Step();
+  }
 
   ProductionQueue& GetQueue() const;
   // Throttled: runs on two consecutive calls out of every eleven.

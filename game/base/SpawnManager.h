@@ -6,7 +6,12 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace game {
+
+class Building;
 
 class SpawnManager {
  public:
@@ -24,6 +29,10 @@ class SpawnManager {
   void LeaveCloseUp();
 
   static void ResetForTesting();
+
+  // The buildings new units walk out from, by id, each once.
+  void AddSource(const Building& building);
+  std::vector<int32_t> sources;
 };
 
 }  // namespace game

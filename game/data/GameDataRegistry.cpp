@@ -65,7 +65,7 @@ void GameDataRegistry::LoadGameConstants() {
   gameConstants_->FinishLoad();
 }
 
-void GameDataRegistry::BuildTutorialActionIndex() { TutorialManager::Instance().BuildActionIndex(); }
+void GameDataRegistry::BuildTutorialActionIndex() { TutorialManager::Instance().LoadActions(); }
 
 // ConfigData's combat data (begin, then finish) and the combat set-up table,
 // then a fresh BattleSettings object, once those tables exist.

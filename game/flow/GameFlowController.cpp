@@ -86,6 +86,9 @@ void GameFlowController::Reset() {
   DeployedSpace = 0;
   DeployLimit = 0;
   deployedUnits.clear();
+  state = 0;
+  resultDelayActive = false;
+  ownBaseBattleEnded = false;
 }
 
 void GameFlowController::NoteDeployedUnit(int32_t type, engine::GameObject* object) {

@@ -299,6 +299,11 @@ class GameFlowController : public ModelBase {
   // Nothing for a missing object; a commander unit that is not counted adds
   // only its battle id.
   void RegisterDeployedUnit(int32_t battleId, engine::GameObject* object);
+  // ---- read by the tutorial's step conditions ----
+  // A result state waits its delay before the result step.
+  bool resultDelayActive = false;
+  // A battle on the own base ended; cleared when such a battle begins.
+  bool ownBaseBattleEnded = false;
 
  private:
   friend class ModelBase;

@@ -6,6 +6,17 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/battle/core/BattleEntity.h"
 #include "testing/RuntimeFixture.h"
+#include "engine/runtime/WallClock.h"
+#include "game/base/BaseView.h"
+#include "game/base/BaseViewFixture_test.h"
+#include "game/base/SoundPlayer.h"
+#include "game/base/TimerRegistry.h"
+#include "game/data/InventoryCounts.h"
+#include "game/json/JsonCodec.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/net/messages/ResourceCollectRequest.h"
+#include "game/scene/PlayerData.h"
+#include "game/screens/clan/ActiveBonusList.h"
 
 namespace game {
 namespace {
@@ -62,6 +73,149 @@ TEST_F(ResourceBuildingTest, TheResourceCollectStateIsFetchedOnce) {
   EXPECT_EQ(record->buildingId, 12);
   EXPECT_EQ(building_->GetCollectState(), record);
   EXPECT_EQ(PlayerDataLoader::Instance().GetCollectState(12), record);
+}
+
+// Producers of the shared base fixture: type 10 makes resource 1, type 60
+// resource 3, both 3600 an hour up to 5000.
+class ResourceProductionTest : public testing::BaseViewTest {
+ protected:
+  static constexpr int64_t kStartSeconds = kStartMs / 1000;
+
+  void SetUp() override {
+    BaseViewTest::SetUp();
+    PlayerDataLoader::ResetForTesting();
+    TimerRegistry::ResetForTesting();
+    ActiveBonusList::ResetForTesting();
+    InventoryCounts::ResetForTesting();
+    server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
+  }
+  void TearDown() override {
+    BaseView::Instance().DestroyAll();
+    PlayerDataLoader::ResetForTesting();
+    TimerRegistry::ResetForTesting();
+    ActiveBonusList::ResetForTesting();
+    InventoryCounts::ResetForTesting();
+    BaseViewTest::TearDown();
+  }
+  // A producer whose production began `elapsed` seconds ago.
+  ResourceBuilding* Producer(int32_t id, int32_t type, int64_t elapsed) {
+    auto* building = dynamic_cast<ResourceBuilding*>(Make(id, type, 1));
+    EXPECT_NE(building, nullptr);
+    building->SetProductionStart(kStartMs - elapsed * 1000);
+    return building;
+  }
+  static void SetBonus(int32_t key, int32_t percent) {
+    InventoryCounts::Table table;
+    table.insert_or_assign(key, percent);
+    InventoryCounts::Instance().SetOwnTable(table);
+  }
+};
+
+TEST_F(ResourceProductionTest, TheWaitingAmountFollowsTimeBoostsBonusOffsetAndCapacity) {
+  struct Timer {
+    int64_t startOffset;  // seconds from the production start
+    int32_t duration;
+  };
+  struct Case {
+    const char* name;
+    int64_t elapsed;
+    int32_t bonus;
+    std::vector<Timer> timers;
+    int32_t offset;
+    int32_t stored;
+    bool ready;
+  };
+  const Case cases[] = {
+      {"1800 s at 3600 an hour", 1800, 0, {}, 0, 1800, true},
+      {"a 10 % bonus rounds up the sum", 1800, 10, {}, 0, 1980, true},
+      {"99 waiting is not ready", 99, 0, {}, 0, 99, false},
+      {"100 is", 100, 0, {}, 0, 100, true},
+      {"the capacity caps 7000", 7000, 0, {}, 0, 5000, true},
+      {"a boost begun before production counts from its start", 1800, 0, {{-600, 900}}, 0, 2100, true},
+      {"a shorter overlapping boost adds nothing more", 1800, 0, {{-600, 900}, {-100, 200}}, 0, 2100, true},
+      {"a boost begun during production that still runs", 1800, 0, {{1000, 5000}}, 0, 2600, true},
+      {"what was accounted for is taken off", 1800, 0, {}, 300, 1500, true},
+      {"more accounted for than made waits nothing", 100, 0, {}, 300, 0, false},
+  };
+  int32_t id = 100;
+  for (const Case& c : cases) {
+    TimerRegistry::ResetForTesting();
+    SetBonus(22, c.bonus);
+    ResourceBuilding* farm = Producer(++id, 10, c.elapsed);
+    const int64_t start = kStartSeconds - c.elapsed;
+    for (const Timer& t : c.timers) {
+      TimerRegistry::Instance().Add(BuildingTimer(id, static_cast<int32_t>(start + t.startOffset), t.duration));
+    }
+    farm->GetCollectState()->storedValue = c.offset;
+    farm->UpdateProduction();
+    EXPECT_EQ(farm->storedAmount, c.stored) << c.name;
+    EXPECT_EQ(farm->IsReady(), c.ready) << c.name;
+    EXPECT_EQ(farm->GetCollectState()->fullAtMs, start * 1000 + int64_t{5000} * 1000) << c.name;
+  }
+  SetBonus(22, 10);
+  EXPECT_EQ(Producer(++id, 10, 1800)->GetBonusAmount(), 180);
+}
+
+TEST_F(ResourceProductionTest, WithoutAProductionStartOrAProducerRowNothingIsMade) {
+  auto* idle = dynamic_cast<ResourceBuilding*>(Make(1, 10, 1));
+  ASSERT_NE(idle, nullptr);
+  idle->UpdateProduction();
+  idle->Collect();
+  EXPECT_EQ(idle->storedAmount, 0);
+  auto* rowless = dynamic_cast<ResourceBuilding*>(Make(2, 3, 1));  // kind 3 whose rows make nothing
+  ASSERT_NE(rowless, nullptr);
+  rowless->SetProductionStart(kStartMs - 3'600'000);
+  rowless->UpdateProduction();
+  EXPECT_EQ(rowless->storedAmount, 0);
+  EXPECT_EQ(rowless->GetBonusAmount(), 0);
+  Exchange();
+  EXPECT_TRUE(server_->CommandsOf(ResourceCollectRequest::kCommand).empty());
+}
+
+TEST_F(ResourceProductionTest, CollectingCreditsWithinTheLimitAndReportsTheWholeAmount) {
+  struct Case {
+    int32_t type;
+    int32_t bonusKind;
+    int32_t sound;
+    const char* amountKey;
+  };
+  for (const Case c : {Case{10, 100, 86, "1"}, Case{60, 500, 117, "3"}}) {
+    SetWallet(0, 0, 0, 0);
+    PlayerData::SetCapacity1(1000);
+    PlayerData::SetCapacity3(1000);
+    ActiveBonusList::Instance().entries = {{c.bonusKind, 5.0f, 10.0f}, {999, 100.0f, 0.0f}};
+    // The server agrees with the wallet the client credited.
+    const bool first = c.type == 10;
+    ScriptReply(ResourceCollectRequest::kCommand,
+                JsonObject{{std::string(ProtocolKeys::kWallet1), first ? "1000" : "0"},
+                           {std::string(ProtocolKeys::kWallet2), "0"},
+                           {std::string(ProtocolKeys::kWallet3), first ? "0" : "1000"},
+                           {std::string(ProtocolKeys::kPremium), "0"}});
+    ResourceBuilding* farm = Producer(c.type, c.type, 1800);
+    farm->GetCollectState()->storedValue = 100;
+    farm->Collect();
+    Exchange();
+    const ResourceBundle& wallet = PlayerData::GetWallet();
+    const int32_t credited = c.type == 10 ? wallet.GetResource1() : wallet.GetResource3();
+    EXPECT_EQ(credited, 1000) << "clamped to the storage limit";
+    EXPECT_FALSE(farm->IsReady());
+    EXPECT_EQ(farm->storedAmount, 0);
+    EXPECT_EQ(farm->GetCollectState()->collectStartMs, kStartMs);
+    EXPECT_EQ(farm->GetCollectState()->storedValue, 0);
+    EXPECT_EQ(Sounds().back(), c.sound);
+    EXPECT_FALSE(farm->CheckStorage()) << "the wallet is full";
+    const auto sent = server_->CommandsOf(ResourceCollectRequest::kCommand);
+    ASSERT_FALSE(sent.empty());
+    const JsonObject* params = sent.back().params.If<JsonObject>();
+    ASSERT_NE(params, nullptr);
+    // 1700 waited; the bonus adds trunc(5 + 1700 x 10 %) = 175 to what the server hears.
+    const std::string key = std::string(c.type == 10 ? ProtocolKeys::kWallet1 : ProtocolKeys::kWallet3);
+    EXPECT_EQ(JsonCodec::Serialize(*params->find(key)), "1875") << c.type;
+    EXPECT_EQ(JsonCodec::Serialize(*params->find(std::string(ProtocolKeys::kLastCollectTime))),
+              std::to_string(kStartMs - 1'800'000));
+    EXPECT_EQ(JsonCodec::Serialize(*params->find(std::string(ProtocolKeys::kTimerValue))), "100");
+    EXPECT_EQ(JsonCodec::Serialize(*params->find(std::string(ProtocolKeys::kRowValue))), "3600");
+  }
 }
 
 }  // namespace

@@ -1,56 +1,210 @@
 #pragma once
-// The tutorial's driver. So far the action index the registry's preload
-// builds (the actions of each step, in the table's order) and the step and
-// machine state that screens and the log read.
+// The tutorial: a chain of numbered steps, each a chain of actions, all read
+// from the tutorial action table (and, for steps that wait for a player
+// action, the tutorial step table). A per-frame machine waits until a step
+// may start, plays each action (an overlay sequence, a dialog), waits for
+// the player to perform it, waits until the step's completion condition
+// holds, reports the step to the server and moves on. Screens ask the gate
+// queries what the current step allows and report what the player did.
+//
+// Machine states: 0 before Start; 1 waiting for the start condition; 2 a
+// step was chosen; 3 the step begins; 4 its first action is chosen; 5 the
+// actions run (phases 1 begin, 2 sequence playing, 3 sequence finished,
+// 4 waiting for the player, 5 next action, 6 no more actions); 7 waiting for
+// the completion condition; 8 the step is complete; 9 done.
+//
+// A step entered by Start is "resumed" (previousStep 0): its actions follow
+// the PlayMode rules of a step the player may have half done before.
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
+#include "game/base/ModelBase.h"
 
 namespace game {
 
 struct TutorialActionRow;
+struct TutorialStepRow;
+class GuidedSequencePlayer;
 
-class TutorialManager {
+class TutorialManager : public ModelBase {
  public:
   using ActionList = std::vector<std::shared_ptr<const TutorialActionRow>>;
 
-  static TutorialManager& Instance();
+  // The contexts the main scene writes each frame.
+  static constexpr int32_t kContextHome = 2;
+  static constexpr int32_t kContextBattle = 3;
+  // From this step on most screens treat the tutorial as finished.
+  static constexpr int32_t kFinishedStep = 140;
+  // The first step of the second track.
+  static constexpr int32_t kSecondTrackStep = 5000;
+  // The dialog text that marks an action whose dialog the sixth gate follows.
+  static constexpr const char* kMarkedDialogText = "tut_marked";
 
-  // Loads the registry's tutorial action table when it has none yet and
-  // indexes its rows by step.
-  void BuildActionIndex();
+  static TutorialManager& Instance() { return InstanceOf<TutorialManager>(); }
+
+  // The model reset of a new sign-in. The index, the step row, the sequence,
+  // the frame counter, hudMarkerB and the unit page markers stay.
+  void Reset() override;
+
+  // Rebuilds the index of each step's actions in table order, loading the
+  // action table first when the registry has none yet.
+  void LoadActions();
   // The actions of a step; null for a step without actions.
-  const ActionList* GetActions(int32_t step) const { return index_.find(step); }
+  const ActionList* GetActions(int32_t step) const { return actionsByStep_.find(step); }
 
-  // The step the server saved (command 120008).
-  void SetStep(int32_t step) { step_ = step; }
-  // The current step; 0 before the tutorial started.
+  // ---- driving ----
+  // Starts or resumes after the step the server saved (0: none): the step
+  // after it, or the table's first step; without one the second track or
+  // the end.
+  void Start(int32_t confirmed);
+  // Enters step 5000 when the level-gated feature is unlocked and the
+  // server has not confirmed that track yet; false (nothing changed) else.
+  bool TryStartSecondTrack();
+  // The per-frame machine.
+  void Update();
+  // A won battle met the step's completion: report it (unless suppressed),
+  // state 8 and one Update at once.
+  void CompleteStep();
+  // The player performed something: sets actionDone while the current
+  // action waits for the player and the code is its action id.
+  void ReportAction(int32_t code);
+  // The tutorial dialog was tapped: the same, for an action whose dialog a
+  // tap continues.
+  void ConfirmDialogTap();
+  // The action's overlay sequence finished.
+  void OnSequenceFinished();
+
+  // ---- queries ----
+  // Over, or skipped by the build switch.
+  bool IsDone() const;
+  // Over for most screens: done, or from step 140 on (later steps still run).
+  bool IsFinished() const { return IsDone() || step_ >= kFinishedStep; }
+  void SetDone(bool done) { done_ = done; }
+  bool HasNoConfirmedStep() const { return confirmedStep_ == 0; }
   int32_t GetStep() const { return step_; }
-  // The machine state, 1 to 9; 0 before the tutorial started.
+  int32_t GetExpectedCode() const { return actionId_; }
+  int32_t GetConfirmedStep() const { return confirmedStep_; }
+  void SetConfirmedStep(int32_t step) { confirmedStep_ = step; }
   int32_t GetState() const { return state_; }
   void SetState(int32_t state) { state_ = state; }
-  // The tutorial is over, or skipped by the build switch.
-  bool IsDone() const;
-  bool HasNoConfirmedStep() const { return confirmedStep_ == 0; }
-  int32_t confirmedStep_ = 0;
-  // Over for most screens: done, or from step 140 on.
-  bool IsFinished() const { return IsDone() || step_ >= 140; }
-  void SetDone(bool done) { done_ = done; }
+  int32_t GetActionPhase() const { return actionPhase_; }
+  int32_t GetContext() const { return context_; }
+  void SetContext(int32_t context) { context_ = context; }
+  int32_t GetPreviousStep() const { return previousStep_; }
+  const TutorialActionRow* GetCurrentActionRow() const { return actionRow_.get(); }
+  const TutorialStepRow* GetCurrentStepRow() const { return stepRow_.get(); }
+  GuidedSequencePlayer* GetSequence() const;
 
-  // Two options of the player-info reply (true for its value 0).
-  bool optionFlag1 = false;
-  bool optionFlag2 = false;
+  // The step waits for its completion and its kind is 2 (a player action).
+  bool IsAwaitingAction() const;
+  bool IsActionPending() const { return IsAwaitingAction(); }
+  // Whether the battle's deploy controls act freely.
+  bool IsFreePlayAllowed() const;
+  bool IsMarkedDialogAction() const;
 
+  // Gates: each false without a step row, then IsAwaitingAction.
+  bool IsFirstGateActive() const;
+  bool IsSecondGateActive() const;
+  bool IsThirdGateActive() const;
+  bool IsFourthGateActive() const;
+  bool IsFifthGateActive() const;
+  bool IsSixthGateActive() const;
+  bool IsSeventhGateActive() const;
+  // No step row, or its first-gate building type is not this id.
+  bool IsFirstGateOther(int32_t id) const;
+
+  // Per-step lookups on the step's first action row; a step not in the index
+  // answers 0 (1 for the HUD value and the marker, empty for the HUD text).
+  int32_t GetFirstActionId(int32_t step) const;
+  int32_t GetStepKind(int32_t step) const;
+  int32_t GetNextStep(int32_t step) const;
+  bool IsReportSuppressed(int32_t step) const;
+  int32_t GetStartCondition(int32_t step) const;
+  int32_t GetCompletionCondition(int32_t step) const;
+  int32_t GetConditionParamA(int32_t step) const;
+  int32_t GetConditionParamB(int32_t step) const;
+  int32_t GetHudValue(int32_t step) const;
+  std::string GetHudText(int32_t step) const;
+  int32_t GetMarker(int32_t step) const;
+  // The first action of the step whose PlayMode is not 1; 0 when none.
+  int32_t GetFirstNonResumeActionId(int32_t step) const;
+  // The first step of the action table, in table order; 0 for no table.
+  int32_t GetFirstStep() const;
+
+  static bool IsResultDetailHidden() { return true; }
+  static bool IsDeployHintEnabled() { return false; }
+
+  // ---- step conditions ----
+  // The step's start condition, asked every frame in state 1.
+  bool CanStartStep();
+  // The step's completion condition.
+  bool IsStepComplete();
+
+  void SetBattleEndedFlag(bool value) { battleEndedFlag = value; }
+  void SetAttackWonFlag(bool value) { attackWonFlag = value; }
+  void SetFlagFifteen(bool value) { flagFifteen = value; }
+
+  // Sets the step and its first action; the step row for a step of kind 2.
+  void SetStep(int32_t step);
+
+  // Written by the game flow, the base screens, the HUD and the unit pages.
+  bool battleEndedFlag = false;
+  // Read by completion condition 15; nothing in the client sets it.
+  bool flagFifteen = false;
+  bool attackWonFlag = false;
+  int32_t lastBuildingType = 0;
+  bool sceneRequest = false;
+  bool resumeEnded = false;
+  int32_t missionStep = 0;
+  bool hudMarkerA = false;
+  bool hudMarkerB = false;
+  // First-visit markers of two unit detail pages (true: not seen yet).
+  bool unitPageSeenA = false;
+  bool unitPageSeenB = false;
+
+  // Test support: the reset, the index and every kept field cleared too.
   static void ResetForTesting();
 
  private:
-  engine::OrderedMap<int32_t, ActionList> index_;
+  friend class ModelBase;
+  TutorialManager() = default;
+
+  const TutorialActionRow* FirstRow(int32_t step) const;
+  void SetAction(int32_t action);
+  bool UpdateWaitStart();
+  void UpdateBeginStep();
+  void UpdateFirstAction();
+  void UpdateAction();
+  void AdvanceStep();
+  void StartActionSequence(const std::string& name);
+  void ShowActionDialog(const std::string& text);
+  bool IsScreenBusy() const;
+  void EndSequenceOverlay();
+  void ReportStep();
+  bool IsStartConditionMet(int32_t kind);
+  bool IsCompleteAnywhere(int32_t kind);
+  bool IsCompleteAtHome(int32_t kind) const;
+
+  int32_t confirmedStep_ = 0;
   int32_t step_ = 0;
+  int32_t actionId_ = 0;
+  int32_t previousStep_ = 0;
+  bool advanced_ = false;
+  std::shared_ptr<const TutorialActionRow> actionRow_;
+  std::shared_ptr<const TutorialStepRow> stepRow_;
   int32_t state_ = 0;
+  int32_t actionPhase_ = 0;
+  // The overlay whose sequence plays for the current action; empty for none.
+  std::string sequenceName_;
+  int32_t context_ = kContextHome;
   bool done_ = false;
+  bool actionDone_ = false;
+  int32_t frameCounter_ = 0;
+  engine::OrderedMap<int32_t, ActionList> actionsByStep_;
 };
 
 }  // namespace game

@@ -862,6 +862,25 @@ void MainSceneController::Update() {
   ActionQueue::Instance().RunAll();
 }
 
+namespace {
+
+// The tutorial's machine runs in the context the scene shows: the battle in
+// campaign and attack modes and while a battle state runs, else the home
+// base when the own base is shown.
+void StepTutorial() {
+  if (BuildConfig::SkipTutorial) return;
+  TutorialManager& tutorial = TutorialManager::Instance();
+  const GameFlowController& flow = GameFlowController::Instance();
+  if (flow.IsCampaignMode() || flow.IsAttackMode() || BattleState::IsInBattle()) {
+    tutorial.SetContext(TutorialManager::kContextBattle);
+  } else if (MainSceneController::baseView && !MainSceneController::visitView) {
+    tutorial.SetContext(TutorialManager::kContextHome);
+  }
+  tutorial.Update();
+}
+
+}  // namespace
+
 void MainSceneController::Tick() {
   const float unscaledNow = engine::Time::unscaledTime();
   if (engine::Input::touchCount() > 0) lastTouchTime = unscaledNow;
@@ -919,6 +938,7 @@ void MainSceneController::Tick() {
       lastTouchTime = unscaledNow;
     }
   }
+  StepTutorial();
 
   const float gameNow = engine::Time::time();
   if (Due(gameNow, clanDetailsStamp, static_cast<float>(clanDetailsInterval))) {

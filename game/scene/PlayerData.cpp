@@ -255,8 +255,8 @@ void PlayerData::OnPlayerInfo(LoginSettingsRequest& reply) {
     for (int32_t i = 0; i < 6; ++i) SetFeatureSwitch(i + 1, (*reply.featureSwitches)[static_cast<size_t>(i)]);
   }
   TutorialManager& tutorial = TutorialManager::Instance();
-  if (reply.tutorialOption1) tutorial.optionFlag1 = *reply.tutorialOption1 == 0;
-  if (reply.tutorialOption2) tutorial.optionFlag2 = *reply.tutorialOption2 == 0;
+  if (reply.tutorialOption1) tutorial.unitPageSeenA = *reply.tutorialOption1 == 0;
+  if (reply.tutorialOption2) tutorial.unitPageSeenB = *reply.tutorialOption2 == 0;
   if (reply.confirmSwitch) ConfirmationRequestModel::Instance().featureAvailable = *reply.confirmSwitch == 1;
   if (reply.switch7) info.replySwitchA = *reply.switch7 == 1;
   if (reply.switch8) info.replySwitchB = *reply.switch8 == 1;
@@ -280,7 +280,7 @@ void PlayerData::OnTimedStates(TimedEffectStateRequest& reply) {
 }
 
 void PlayerData::OnTutorialStep(TutorialProgressRequest& reply) {
-  TutorialManager::Instance().SetStep(reply.step);
+  TutorialManager::Instance().Start(reply.step);
   ClearBit(kPendingTutorialStep);
 }
 

@@ -3,6 +3,10 @@
 #include "game/api/ServerApi.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/core/DropRegistry.h"
+#include "game/base/PlayerProfile.h"
+#include "game/data/GameConstants.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/flow/TutorialManager.h"
 
 namespace game {
 
@@ -21,6 +25,13 @@ void BattleState::CollectDrop(int32_t dropId) {
   }
   drop->state = DropRecord::kStateCollected;
   drop->object.Reset();
+}
+
+bool BattleState::IsLevelFeatureUnlocked() {
+  const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
+  const int32_t level = constants != nullptr ? constants->BattleStateMainLevel : GameConstants().BattleStateMainLevel;
+  const TutorialManager& tutorial = TutorialManager::Instance();
+  return PlayerProfile::Instance().GetValue(1) >= level && (tutorial.IsDone() || tutorial.GetStep() > 3001);
 }
 
 }  // namespace game

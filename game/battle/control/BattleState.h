@@ -35,6 +35,7 @@ class BattleState : public ModelBase {
     collectedAmounts2.clear();
     collectedAmounts3.clear();
     collectedAmounts4.clear();
+    featureDataLoaded = false;
   }
 
   // The five values of the battle values reply (command 280002), in reply order.
@@ -66,6 +67,12 @@ class BattleState : public ModelBase {
   std::array<int64_t, 5> battleValues{};
   // Cleared while the battle values are asked for, set once they are in.
   bool valuesReady = false;
+
+  // The main building has reached the feature's level and the tutorial is
+  // done or past step 3001.
+  static bool IsLevelFeatureUnlocked();
+  // A feature screen has loaded the feature's data.
+  bool featureDataLoaded = false;
 
  private:
   friend class ModelBase;

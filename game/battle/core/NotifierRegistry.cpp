@@ -16,6 +16,12 @@ void NotifierRegistry::Unregister(const std::string& key) {
   if (table_) table_->erase(key);
 }
 
+void NotifierRegistry::Unregister(const std::string& key, const NotificationReceiver* listener) {
+  if (!table_) return;
+  const auto it = table_->find(key);
+  if (it != table_->end() && it->second == listener) table_->erase(it);
+}
+
 void NotifierRegistry::Notify(const std::string& key, const std::string& message) {
   if (!table_) return;
   const auto it = table_->find(key);

@@ -29,6 +29,9 @@ class NotifierRegistry {
   // before it goes away.
   void Register(const std::string& key, NotificationReceiver* listener);
   void Unregister(const std::string& key);
+  // Removes the key only while it still names this listener (a later one
+  // registered under the same key stays).
+  void Unregister(const std::string& key, const NotificationReceiver* listener);
   void Notify(const std::string& key, const std::string& message);
   void Clear() { table_.reset(); }
   // False until the first Register (and after Clear): nobody can be told.

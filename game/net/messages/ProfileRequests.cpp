@@ -89,11 +89,14 @@ bool TutorialStepRequest::ReadReply(const JsonData* payload) {
   const JsonObject* p = ReplyReader::AsObject(payload);
   if (p == nullptr) return false;
   ReplyReader r;
-  return r.IntText(*p, ProtocolKeys::kStatus, stepStatus, kOptional) &&
-         r.IntText(*p, ProtocolKeys::kWallet1, serverWallet1, kOptional) &&
-         r.IntText(*p, ProtocolKeys::kWallet2, serverWallet2, kOptional) &&
-         r.IntText(*p, ProtocolKeys::kWallet3, serverWallet3, kOptional) &&
-         r.IntText(*p, ProtocolKeys::kPremium, serverWallet4, kOptional);
+  const bool read = r.IntText(*p, ProtocolKeys::kStatus, stepStatus, kOptional) &&
+                    r.IntText(*p, ProtocolKeys::kWallet1, serverWallet1, kOptional) &&
+                    r.IntText(*p, ProtocolKeys::kWallet2, serverWallet2, kOptional) &&
+                    r.IntText(*p, ProtocolKeys::kWallet3, serverWallet3, kOptional) &&
+                    r.IntText(*p, ProtocolKeys::kPremium, serverWallet4, kOptional);
+  walletReturned = {p->find(ProtocolKeys::kWallet1) != nullptr, p->find(ProtocolKeys::kWallet2) != nullptr,
+                    p->find(ProtocolKeys::kWallet3) != nullptr, p->find(ProtocolKeys::kPremium) != nullptr};
+  return read;
 }
 
 StatsEmptyRequest::StatsEmptyRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {

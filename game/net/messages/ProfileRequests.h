@@ -3,6 +3,7 @@
 // the tutorial's steps, nickname changes and the push settings (the last
 // three of them sent by nothing in the client but kept for the protocol).
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -54,6 +55,8 @@ class TutorialStepRequest : public ServerRequest {
   int32_t serverWallet2 = 0;
   int32_t serverWallet3 = 0;
   int32_t serverWallet4 = 0;
+  // Which of the four amounts the reply carried (resource 1, 2, 3, premium).
+  std::array<bool, 4> walletReturned{};
 };
 
 // 120009: no parameters; the reply is not read.

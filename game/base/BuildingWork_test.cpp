@@ -1,0 +1,189 @@
+// Finishing a building's work on the client: a new building keeps its
+// object, an upgraded one is made again for its new level; and every kind
+// of building, whatever component its kind takes, runs its own work timer
+// to the end (command 140008 through the fake server).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/runtime/WallClock.h"
+#include "game/base/BaseView.h"
+#include "game/base/BaseViewFixture_test.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/base/ProductionBuilding.h"
+#include "game/base/SpawnManager.h"
+#include "game/base/TimerRegistry.h"
+#include "game/battle/control/MapSelectionController.h"
+#include "game/flow/ResourceBuilding.h"
+#include "game/flow/TutorialManager.h"
+#include "game/models/UnitLevelIndex.h"
+#include "game/net/messages/BuildingWorkDoneRequest.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/net/messages/TimedBoostListRequest.h"
+
+namespace game {
+namespace {
+
+class BuildingWorkTest : public testing::BaseViewTest {
+ protected:
+  void SetUp() override {
+    BaseViewTest::SetUp();
+    PlayerDataLoader::ResetForTesting();
+    SpawnManager::ResetForTesting();
+    TimerRegistry::ResetForTesting();
+    selection_ = SceneRefs::sceneController->gameObject()->AddComponent<MapSelectionController>();
+    SceneRefs::selection = selection_;
+    server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
+  }
+  void TearDown() override {
+    BaseView::Instance().DestroyAll();
+    PlayerDataLoader::ResetForTesting();
+    SpawnManager::ResetForTesting();
+    TimerRegistry::ResetForTesting();
+    UnitLevelIndex::Instance().Reset();
+    BaseViewTest::TearDown();
+  }
+  static BaseView& View() { return BaseView::Instance(); }
+  MapSelectionController* selection_ = nullptr;
+};
+
+TEST_F(BuildingWorkTest, QueriesSkipGoneBuildingsAndTheTypeQueryLeavesOutWorkInProgress) {
+  Make(1, 2, 1, Building::kStateWorking);
+  Make(2, 2, 1);
+  Make(3, 10, 1);
+  EXPECT_EQ(View().GetBuildingsOfType(2).size(), 1u);
+  EXPECT_EQ(View().GetBuildingsOfKind(2).size(), 2u);
+  engine::Object::DestroyImmediate(View().FindBuildingById(2)->gameObject());
+  EXPECT_EQ(View().FindBuildingById(2), nullptr);
+  EXPECT_TRUE(View().GetBuildingsOfType(2).empty());
+  EXPECT_EQ(View().GetBuildingsOfKind(2).size(), 1u);
+  EXPECT_EQ(View().FindBuildingById(99), nullptr);
+}
+
+TEST_F(BuildingWorkTest, ANewBuildingKeepsItsObjectAndAProducerOfTypeTwoBecomesASpawnSource) {
+  Building* built = Make(7, 2, 0, Building::kStateWorking);
+  engine::GameObject* object = built->gameObject();
+  EXPECT_EQ(View().FinishBuildingWork(*built), object);
+  EXPECT_EQ(built->GetLevel(), 1);
+  EXPECT_EQ(built->GetState(), Building::kStateIdle);
+  EXPECT_EQ(SpawnManager::Instance().sources, (std::vector<int32_t>{7}));
+
+  Building* farm = Make(8, 10, 0, Building::kStateWorking);
+  View().FinishBuildingWork(*farm);
+  EXPECT_EQ(SpawnManager::Instance().sources, (std::vector<int32_t>{7})) << "only type 2";
+}
+
+TEST_F(BuildingWorkTest, AnUpgradeMakesTheBuildingAgainAndKeepsSelectionFiguresAndCounts) {
+  Building* old = Make(5, 2, 1, Building::kStateWorking);
+  const engine::Ref<Building> oldRef(old);
+  selection_->Select(old->gameObject());
+  engine::GameObject* anchor = engine::GameObject::Create("figures");
+  old->SetDisplayAnchor(anchor);
+  engine::GameObject* shown = View().FinishBuildingWork(*old);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_NE(shown, old->gameObject());
+  Step();
+  EXPECT_FALSE(oldRef) << "the old object is destroyed";
+  Building* upgraded = View().FindBuildingById(5);
+  ASSERT_NE(upgraded, nullptr);
+  EXPECT_EQ(upgraded->gameObject(), shown);
+  EXPECT_NE(dynamic_cast<ProductionBuilding*>(upgraded), nullptr);
+  EXPECT_EQ(upgraded->GetLevel(), 2);
+  EXPECT_EQ(upgraded->GetState(), Building::kStateIdle);
+  EXPECT_EQ(View().CountBuildingsOfType(2), 1);
+  EXPECT_EQ(View().GetBuildings().size(), 1u);
+  EXPECT_EQ(selection_->GetSelected(), shown);
+  ASSERT_TRUE(upgraded->HasDisplayAnchor());
+  EXPECT_EQ(upgraded->GetDisplayAnchor(), anchor) << "the figures moved over";
+  EXPECT_EQ(anchor->transform()->parent(), shown->transform());
+}
+
+TEST_F(BuildingWorkTest, UpgradesAskForTheTimedBoostsAndZeroOnlyTheirResearchLane) {
+  struct Case {
+    int32_t type;
+    bool asksForBoosts;
+    std::array<int64_t, 3> lanes;
+  };
+  ScriptReply(TimedBoostListRequest::kCommand,
+              JsonObject{{std::string(ProtocolKeys::kCount), "0"},
+                         {std::string(ProtocolKeys::kBoostTable1), JsonList{}},
+                         {std::string(ProtocolKeys::kBoostTable2), JsonList{}}});
+  for (const Case c : {Case{17, true, {11, 22, 33}}, Case{6, false, {11, 0, 33}}, Case{63, false, {11, 22, 0}},
+                       Case{2, false, {11, 22, 33}}}) {
+    const size_t before = server_->CommandsOf(TimedBoostListRequest::kCommand).size();
+    UnitLevelIndex::Instance().LaneStartTime = {11, 22, 33};
+    Building* building = Make(40 + c.type, c.type, 1, Building::kStateWorking);
+    View().FinishBuildingWork(*building);
+    Exchange();
+    EXPECT_EQ(server_->CommandsOf(TimedBoostListRequest::kCommand).size() - before, c.asksForBoosts ? 1u : 0u)
+        << c.type;
+    EXPECT_EQ(UnitLevelIndex::Instance().LaneStartTime, c.lanes) << c.type;
+  }
+}
+
+// Whatever component a building's kind takes, the building's own step still
+// counts its work down and completes it with 140008.
+TEST_F(BuildingWorkTest, ABuildingOfEachKindRunsItsWorkTimerToTheEnd) {
+  struct Case {
+    int32_t type;
+    const char* component;
+  };
+  for (const Case c : {Case{2, "production"}, Case{10, "resource"}, Case{1, "plain"}}) {
+    engine::WallClock::SetFixedUtcMillis(kStartMs);
+    const int32_t id = 60 + c.type;
+    Building* building = Make(id, c.type, 1, Building::kStateWorking);
+    const size_t before = server_->CommandsOf(BuildingWorkDoneRequest::kCommand).size();
+    // Level 2 takes 120 s: half way the work still runs.
+    engine::WallClock::SetFixedUtcMillis(kStartMs + 60'000);
+    Steps(2);
+    EXPECT_EQ(building->GetState(), Building::kStateWorking) << c.component;
+    EXPECT_EQ(building->GetRemainingWorkSeconds(), 60) << c.component;
+    engine::WallClock::SetFixedUtcMillis(kStartMs + 121'000);
+    Steps(2);
+    Exchange();
+    Building* finished = View().FindBuildingById(id);
+    ASSERT_NE(finished, nullptr) << c.component;
+    EXPECT_EQ(finished->GetLevel(), 2) << c.component;
+    EXPECT_EQ(finished->GetState(), Building::kStateIdle) << c.component;
+    EXPECT_EQ(server_->CommandsOf(BuildingWorkDoneRequest::kCommand).size() - before, 1u) << c.component;
+  }
+}
+
+TEST_F(BuildingWorkTest, TheMainBuildingReachingLevelFourAfterTheTutorialOpensItsSecondTrack) {
+  struct Case {
+    int32_t fromLevel;
+    bool tutorialDone;
+    bool secondTrack;
+  };
+  for (const Case c : {Case{3, true, true}, Case{3, false, false}, Case{2, true, false}}) {
+    TutorialManager::ResetForTesting();
+    TutorialManager& tutorial = TutorialManager::Instance();
+    tutorial.SetDone(c.tutorialDone);
+    // The last step of the main track was confirmed: nothing follows it.
+    tutorial.SetConfirmedStep(4999);
+    Building* main = Make(1, 1, c.fromLevel, Building::kStateWorking);
+    View().FinishBuildingWork(*main);
+    EXPECT_EQ(PlayerProfile::Instance().GetValue(1), c.fromLevel + 1);
+    EXPECT_EQ(tutorial.GetStep() == TutorialManager::kSecondTrackStep, c.secondTrack)
+        << c.fromLevel << " " << c.tutorialDone;
+    BaseView::Instance().DestroyAll();
+    Step();
+  }
+  TutorialManager::ResetForTesting();
+}
+
+TEST_F(BuildingWorkTest, AResourceProducerShowsItsBoostWhileATimerRuns) {
+  auto* farm = dynamic_cast<ResourceBuilding*>(Make(9, 10, 1));
+  ASSERT_NE(farm, nullptr);
+  TimerRegistry::Instance().Add(BuildingTimer(9, static_cast<int32_t>(kStartMs / 1000), 600));
+  Steps(2);
+  EXPECT_TRUE(farm->busyShown());
+  engine::WallClock::SetFixedUtcMillis(kStartMs + 601'000);
+  Steps(2);
+  EXPECT_FALSE(farm->busyShown());
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,318 @@
+#include "game/flow/TutorialGuide.h"
+
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "game/base/BaseView.h"
+#include "game/base/CampaignProgressModel.h"
+#include "game/base/presentation/CameraMover.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/BattleAbility.h"
+#include "game/battle/control/BattleInputController.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/core/DeferredCallRunner.h"
+#include "game/data/GameConstants.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/flow/BattleStatsModel.h"
+#include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/BuildConfig.h"
+#include "game/scene/PlayerData.h"
+#include "game/screens/home/HomeHubWindow.h"
+#include "game/screens/home/MainHudWindow.h"
+#include "game/tween/TweenEngine.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/VeskerUI.h"
+
+namespace game {
+namespace {
+
+// Build switch 77: the HUD's option button once the tutorial is finished.
+constexpr size_t kOptionButtonSwitch = 77;
+
+void SetShown(const engine::Ref<Element2D>& element, bool visible) {
+  if (element) element->SetVisible(visible);
+}
+
+BattleInputController* InputController() { return SceneRefs::inputController.Get(); }
+
+CameraMover* Mover() {
+  BattleInputController* input = InputController();
+  return input != nullptr ? input->cameraMover.Get() : nullptr;
+}
+
+void LockInput(bool locked) {
+  if (BattleInputController* input = InputController()) input->SetLocked(locked);
+}
+
+void PauseAbilityTweens(bool pause) {
+  for (const auto& ability : AbilityRegistry::Instance().GetActive()) {
+    if (!ability) continue;
+    if (pause) {
+      TweenEngine::PauseTweens(ability->gameObject(), true);
+    } else {
+      TweenEngine::ResumeTweens(ability->gameObject(), true);
+    }
+  }
+}
+
+int32_t TutorialCappedPoints() {
+  const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
+  return constants != nullptr ? constants->TutorialCappedPoints : GameConstants().TutorialCappedPoints;
+}
+
+engine::IEnumerator PauseAfter(float seconds) {
+  co_await engine::WaitForSeconds{seconds};
+  TutorialGuide::PauseBattle();
+}
+
+engine::IEnumerator ToggleFor109After(float seconds) {
+  co_await engine::WaitForSeconds{seconds};
+  if (TutorialManager::Instance().GetExpectedCode() == 109) {
+    TutorialGuide::PauseBattle();
+  } else {
+    TutorialGuide::ResumeBattle();
+  }
+}
+
+engine::IEnumerator CompleteAfter(int32_t actionId, float seconds, bool pauseAfter) {
+  co_await engine::WaitForSeconds{seconds};
+  TutorialGuide::CompleteAction(actionId);
+  if (pauseAfter) TutorialGuide::PauseBattle();
+}
+
+}  // namespace
+
+TutorialGuide& TutorialGuide::Instance() {
+  static TutorialGuide guide;
+  return guide;
+}
+
+// ---- touch restriction ----
+
+void TutorialGuide::RestrictTouchTo(Element2D* element, bool keep) {
+  if (VeskerUI* kit = VeskerUI::Find()) kit->BeginExclusive({element}, keep);
+}
+
+void TutorialGuide::BlockTouch() {
+  if (VeskerUI* kit = VeskerUI::Find()) kit->BeginExclusive({}, false);
+}
+
+void TutorialGuide::ReleaseTouch() {
+  if (VeskerUI* kit = VeskerUI::Find()) kit->EndExclusive();
+}
+
+void TutorialGuide::ReleaseTouchNow() {
+  // Without the kit there is no restriction to lift either.
+  ReleaseTouch();
+}
+
+// ---- actions and steps ----
+
+void TutorialGuide::PauseBattle() { BattleWorld::Instance().stopped = true; }
+void TutorialGuide::ResumeBattle() { BattleWorld::Instance().stopped = false; }
+
+void TutorialGuide::PrepareAction(int32_t actionId) {
+  HomeHubWindow* hub = HomeHubWindow::GetOpen();
+  switch (actionId) {
+    case 101:
+      if (hub != nullptr) {
+        hub->ShowPanels(false, false, false);
+        LockInput(true);
+      }
+      return;
+    case 102:
+      if (hub == nullptr) return;
+      hub->ShowPanels(true, false, false);
+      SetShown(hub->cardSelector, true);
+      LockInput(true);
+      if (CameraMover* mover = Mover()) mover->SavePose();
+      return;
+    case 103:
+    case 105:
+    case 111:
+      PauseBattle();
+      return;
+    case 104:
+      LockInput(false);
+      ResumeBattle();
+      return;
+    case 106:
+      AbilityRegistry::Instance().Activate(104, 1, FixedVector{}, nullptr);
+      if (CameraMover* mover = Mover()) mover->RestorePose();
+      return;
+    case 107: {
+      PauseBattle();
+      ProgressRecordManager& roster = ProgressRecordManager::Instance();
+      roster.ResetToFirstCommander();
+      if (hub == nullptr) return;
+      hub->ShowPanels(true, true, false);
+      hub->AnimatePanels(false, true, false);
+      return;
+    }
+    case 108:
+      if (hub != nullptr) hub->AnimatePanels(false, true, false);
+      return;
+    case 109:
+      ResumeBattle();
+      ToggleBattleForAction109();
+      if (hub != nullptr) hub->AnimatePanels(false, true, false);
+      return;
+    case 110:
+      if (hub != nullptr) hub->AnimatePanels(false, true, true);
+      ResumeBattle();
+      return;
+    case 112:
+      if (hub != nullptr) SetShown(hub->skillLock, true);
+      PauseBattle();
+      return;
+    case 113:
+      if (hub != nullptr) SetShown(hub->skillLock, false);
+      PauseAbilityTweens(true);
+      PauseBattle();
+      return;
+    case 114:
+      PauseAbilityTweens(false);
+      ResumeBattle();
+      if (hub != nullptr) hub->AnimatePanels(true, true, true);
+      return;
+    case 151:
+    case 152:
+    case 153:
+      if (MainHudWindow::GetOpen() != nullptr) SetHudButtonsHidden(true);
+      PlayerData::SetCappedPoints(TutorialCappedPoints());
+      return;
+    case 201:
+      if (MainHudWindow::GetOpen() != nullptr) SetHudButtonsHidden(false);
+      return;
+    case 1004:
+      LockInput(true);
+      return;
+    default:
+      return;
+  }
+}
+
+void TutorialGuide::OnStepEntered(int32_t step) {
+  if (step != 10) return;
+  if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->SelectUnitCard(-1);
+}
+
+// ---- progression rules ----
+
+void TutorialGuide::SetHudButtonsHidden(bool hidden) {
+  MainHudWindow* hud = MainHudWindow::GetOpen();
+  if (hud == nullptr) return;
+  for (const auto& element : hud->tutorialGroup) SetShown(element, !hidden);
+}
+
+bool TutorialGuide::IsEarlyTutorial() const {
+  const TutorialManager& tutorial = TutorialManager::Instance();
+  return !BuildConfig::SkipTutorial && !tutorial.IsDone() && tutorial.GetStep() <= 10;
+}
+
+void TutorialGuide::ApplyHudProgress(MainHudWindow& hud) {
+  if (BuildConfig::SkipTutorial) return;
+  const TutorialManager& tutorial = TutorialManager::Instance();
+  const int32_t step = tutorial.GetStep();
+  const bool finished = tutorial.IsFinished();
+  if (step > 15) {
+    SetShown(hud.unitButton, tutorial.GetExpectedCode() == 1403);
+  } else {
+    for (const auto& element : hud.tutorialGroup) SetShown(element, false);
+  }
+  if (finished) {
+    if (BaseView::Instance().achievementPending) BaseView::Instance().ReportFirstKind10Building();
+    SetShown(hud.lateButtonD, true);
+    SetShown(hud.lateButtonA, true);
+    SetShown(hud.lateButtonC, true);
+    SetShown(hud.lateButtonB, true);
+    if (!hud.menuSuppressed) SetShown(hud.menuButton, true);
+    SetShown(hud.lateButtonE, true);
+    SetShown(hud.finishedMarker, true);
+    SetShown(hud.optionButton, BuildConfig::switches[kOptionButtonSwitch]);
+  } else {
+    for (const auto* element : {&hud.earlyHidden, &hud.lateButtonA, &hud.lateButtonC, &hud.lateButtonB,
+                                &hud.inboxButton, &hud.lateButtonE}) {
+      SetShown(*element, false);
+    }
+    if (step > 15) {
+      if (!hud.menuSuppressed) SetShown(hud.menuButton, true);
+      SetShown(hud.optionButton, false);
+      SetShown(hud.lateButtonD, false);
+    }
+    SetShown(hud.finishedMarker, false);
+    SetShown(hud.optionButton, false);
+  }
+  SetShown(hud.levelPanel, tutorial.IsDone() || step >= 100);
+}
+
+void TutorialGuide::ApplyHubProgress(HomeHubWindow& hub) {
+  if (BuildConfig::SkipTutorial) return;
+  const TutorialManager& tutorial = TutorialManager::Instance();
+  const GameFlowController& flow = GameFlowController::Instance();
+  const CampaignProgressModel& campaign = CampaignProgressModel::Instance();
+  const int32_t step = tutorial.GetStep();
+  const bool done = tutorial.IsDone();
+  const bool inDelay = flow.resultDelayActive;
+  if (!done && step < TutorialManager::kFinishedStep) {
+    const bool atStage = campaign.currentChapter == tutorial.GetConditionParamA(step) &&
+                         campaign.currentStage == tutorial.GetConditionParamB(step);
+    if (inDelay || atStage) SetShown(hub.stageHint, false);
+    SetShown(hub.firstStageArrow, step == 130 && campaign.currentStage == 2);
+    if (inDelay) {
+      SetShown(hub.resultButtonA, false);
+      SetShown(hub.resultButtonB, false);
+    }
+  }
+  if (!done && step == 10) {
+    SetShown(hub.cardSelector, false);
+    if (tutorial.GetExpectedCode() == 102) SetShown(hub.panelToggle, true);
+  }
+  if (!done && !ProgressRecordManager::Instance().HasAnyUnlocked()) SetShown(hub.commanderHint, false);
+  if (!done && step == 100 && hub.bonusPanel) {
+    SetShown(hub.bonusPanel, true);
+    SetShown(hub.bonusTextB, false);
+    SetShown(hub.bonusTextA, true);
+  }
+  if (!done && step < TutorialManager::kFinishedStep) {
+    SetShown(hub.earlyBadge, true);
+    SetShown(hub.lateButton, false);
+    SetShown(hub.lateFrame, false);
+    SetShown(hub.lateIcon, false);
+  }
+  if (flow.IsAttackMode() && BattleStatsModel::Instance().firstAttackBonus && hub.bonusPanel) {
+    SetShown(hub.bonusPanel, true);
+    SetShown(hub.bonusTextA, false);
+    SetShown(hub.bonusTextB, true);
+  }
+}
+
+// ---- timed routines ----
+
+void TutorialGuide::CompleteAction(int32_t actionId) {
+  TutorialManager& tutorial = TutorialManager::Instance();
+  if (tutorial.GetState() == 5 && tutorial.GetActionPhase() == 4 && tutorial.GetExpectedCode() == actionId) {
+    tutorial.ReportAction(actionId);
+  }
+}
+
+void TutorialGuide::RunCoroutine(engine::IEnumerator routine) {
+  DeferredCallRunner::EnsureExists();
+  if (engine::Ref<DeferredCallRunner> runner = DeferredCallRunner::Instance()) {
+    runner->StartCoroutine(std::move(routine));
+  }
+}
+
+void TutorialGuide::PauseBattleSoon() { RunCoroutine(PauseAfter(0.5f)); }
+void TutorialGuide::ToggleBattleForAction109() { RunCoroutine(ToggleFor109After(0.5f)); }
+void TutorialGuide::CompleteAction106Soon() { RunCoroutine(CompleteAfter(106, 0.5f, false)); }
+
+void TutorialGuide::CompleteAction112AndPause() {
+  ResumeBattle();
+  RunCoroutine(CompleteAfter(112, 0.01f, true));
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#pragma once
+// What the tutorial changes on the screens: it limits touch input to the
+// element the player must use, prepares each action when its dialog opens
+// (pauses or resumes the battle, opens the hub's panels), reacts when a step
+// is entered, and applies the progression rules by which the main HUD's and
+// the hub's buttons appear step by step. A few short routines complete an
+// action or pause the battle after a delay; they run on the persistent
+// runner so they survive window changes. No state of its own: it reads
+// TutorialManager.
+
+#include <cstdint>
+
+#include "engine/runtime/Coroutine.h"
+
+namespace game {
+
+class Element2D;
+class HomeHubWindow;
+class MainHudWindow;
+
+class TutorialGuide {
+ public:
+  static TutorialGuide& Instance();
+
+  // ---- touch restriction, through the kit root ----
+  // Only the element receives touches (keep: the world stays blocked).
+  void RestrictTouchTo(Element2D* element, bool keep);
+  // Nothing receives touches.
+  void BlockTouch();
+  // Lifts any restriction, when the kit root exists.
+  void ReleaseTouch();
+  // The same where the caller knows the kit root exists.
+  void ReleaseTouchNow();
+
+  // Right after the action's dialog opened.
+  void PrepareAction(int32_t actionId);
+  void OnStepEntered(int32_t step);
+
+  // The HUD's buttons by the tutorial's progress; nothing with the skip
+  // switch on.
+  void ApplyHudProgress(MainHudWindow& hud);
+  // The HUD's tutorial group on the open HUD.
+  void SetHudButtonsHidden(bool hidden);
+  // The tutorial runs and is at step 10 or before.
+  bool IsEarlyTutorial() const;
+  // The hub's elements by the tutorial's progress; nothing with the skip
+  // switch on.
+  void ApplyHubProgress(HomeHubWindow& hub);
+
+  // ---- timed routines ----
+  void RunCoroutine(engine::IEnumerator routine);
+  // 0.5 s later the battle pauses.
+  void PauseBattleSoon();
+  // 0.5 s later the battle pauses while action 109 is still current, else resumes.
+  void ToggleBattleForAction109();
+  // 0.5 s later action 106 completes.
+  void CompleteAction106Soon();
+  // The battle resumes at once; 0.01 s later action 112 completes and the battle pauses.
+  void CompleteAction112AndPause();
+
+  // Completes the action when the tutorial waits for the player on it.
+  static void CompleteAction(int32_t actionId);
+  static void PauseBattle();
+  static void ResumeBattle();
+
+ private:
+  TutorialGuide() = default;
+};
+
+}  // namespace game

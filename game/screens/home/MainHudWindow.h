@@ -1,0 +1,68 @@
+#pragma once
+// The heads-up display over the home base. So far what the tutorial reads
+// and changes of it: its two side panels and busy flag, the screen-clear
+// test the tutorial's start conditions ask, and the elements whose
+// visibility the tutorial's progression rules set (any of them may be left
+// empty by the prefab and is then skipped).
+
+#include <array>
+
+#include "engine/object/Ref.h"
+#include "game/ui/windows/Screen2DHandler.h"
+
+namespace game {
+
+class Element2D;
+class Label2D;
+
+class MainHudWindow : public Screen2DHandler {
+ public:
+  // The HUD registered and open; null otherwise.
+  static MainHudWindow* GetOpen();
+
+  // Either side panel shows.
+  bool IsSidePanelShown() const;
+  // Whether the tutorial may start a step over what the screen holds: always
+  // during the battle-result delay; between steps 41 and 60 the side panels
+  // close and it is clear; otherwise clear when no other window is open but
+  // the tutorial dialog and the base action bar, and both side panels are
+  // hidden.
+  bool IsScreenClearForTutorial();
+
+  engine::Ref<Element2D> sidePanelA;
+  engine::Ref<Element2D> sidePanelB;
+  // A HUD animation or request runs; the tutorial waits for it.
+  bool busy = false;
+  // The HUD keeps its menu button hidden while set.
+  bool menuSuppressed = false;
+
+  // ---- elements the tutorial shows and hides ----
+  std::array<engine::Ref<Element2D>, 6> tutorialGroup;  // the menu button is one of them
+  engine::Ref<Element2D> menuButton;
+  engine::Ref<Element2D> lateButtonA;
+  engine::Ref<Element2D> lateButtonB;
+  engine::Ref<Element2D> lateButtonC;
+  engine::Ref<Element2D> lateButtonD;
+  engine::Ref<Element2D> lateButtonE;
+  engine::Ref<Element2D> earlyHidden;
+  engine::Ref<Element2D> inboxButton;
+  engine::Ref<Element2D> unitButton;
+  engine::Ref<Element2D> finishedMarker;
+  engine::Ref<Element2D> optionButton;
+  engine::Ref<Element2D> levelPanel;
+
+  // ---- the base's bookkeeping ----
+  // "free/total" work slots; with the effect, the count's animation plays.
+  void RefreshCountText(bool withEffect);
+  // Shown when a production building's construction completes.
+  void ShowProductionHint();
+  // The two optional buttons go (the level-5 notice replaces them).
+  void HideOptionalButtons();
+  engine::Ref<Label2D> workSlotCountLabel;
+  engine::Ref<Element2D> workSlotCountEffect;
+  engine::Ref<Element2D> productionHintElement;
+  engine::Ref<Element2D> optionalButtonA;
+  engine::Ref<Element2D> optionalButtonB;
+};
+
+}  // namespace game
