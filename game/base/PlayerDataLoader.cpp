@@ -842,6 +842,18 @@ void PlayerDataLoader::RequestBattleTarget(const std::string& targetUserId) {
   });
 }
 
+void PlayerDataLoader::ApplyStockRecords(const std::vector<BuildingStockRecord>& records) {
+  PlayerDataLoader& loader = Instance();
+  for (const BuildingStockRecord& record : records) {
+    const std::shared_ptr<MapObjectData>* placement = loader.targetPlacements.find(record.buildingId);
+    if (placement == nullptr || !*placement) continue;
+    // The kind text names one of the three stored amounts; any other none.
+    const int32_t kind = OpponentBaseRequest::KindOf(record.resourceKind);
+    if (kind >= 1 && kind <= 3) (*placement)->battleValues[static_cast<size_t>(kind - 1)] = record.amount;
+    (*placement)->battleValue4 = record.secondAmount;
+  }
+}
+
 void PlayerDataLoader::OnBattleTarget(OpponentBaseRequest& reply) {
   PlayerDataLoader& loader = Instance();
   // Only the reply of the request sent last counts; an older one in flight is stale.
@@ -863,14 +875,7 @@ void PlayerDataLoader::OnBattleTarget(OpponentBaseRequest& reply) {
         events.Add(7, 1000, loader.targetPlacements.begin()->first, 0, 0);
       }
     }
-    for (const BuildingStockRecord& record : reply.stockRecords) {
-      const std::shared_ptr<MapObjectData>* placement = loader.targetPlacements.find(record.buildingId);
-      if (placement == nullptr || !*placement) continue;
-      // The kind text names one of the three stored amounts; any other none.
-      const int32_t kind = OpponentBaseRequest::KindOf(record.resourceKind);
-      if (kind >= 1 && kind <= 3) (*placement)->battleValues[static_cast<size_t>(kind - 1)] = record.amount;
-      (*placement)->battleValue4 = record.secondAmount;
-    }
+    ApplyStockRecords(reply.stockRecords);
     GameFlowController::Instance().battleRecord.baseExtraValue = reply.baseExtraValue;
   }
   ClearBit(kBattleTargetBit);

@@ -38,6 +38,7 @@ class ServerRequest;
 class SlotCountersRequest;
 class SquadPresetsRequest;
 class Building;
+struct BuildingStockRecord;
 struct LayoutTextEntry;
 class ProductionQueue;
 struct MapObjectData;
@@ -208,6 +209,10 @@ class PlayerDataLoader {
   static void OnLayout(BaseLayoutRequest& reply);
   static void OnWaitTime(BaseLockTimeRequest& reply);
   static void OnBattleTarget(OpponentBaseRequest& reply);
+  // The defender's storage stock into the target placements: the amount
+  // named by each record's kind, and its second amount; an id without a
+  // placement is passed over.
+  static void ApplyStockRecords(const std::vector<BuildingStockRecord>& records);
   // Rows of type 0 are left out silently, every other type (a negative one
   // too) is stored; a type-19 row asks for the target's garrisons.
   static void OnTargetLayout(BaseLayoutModeRequest& reply);

@@ -39,6 +39,12 @@ class EnvironmentPreset : public engine::MonoBehaviour {
   // Applies preset n (0 counts as 1). Applying the current preset again only
   // drops the base's category-12 objects, which every call does.
   void Apply(int32_t preset, int32_t unused = 0);
+  // The preset of an opponent base's environment: kinds 2, 3 and 4 give 3,
+  // 5 and 7, any other 1; one more for a variant other than 1.
+  static int32_t IndexFor(int32_t kind, int32_t variant) {
+    const int32_t base = kind == 2 ? 3 : kind == 3 ? 5 : kind == 4 ? 7 : 1;
+    return variant != 1 ? base + 1 : base;
+  }
   int32_t GetCurrentPreset() const { return currentPreset_; }
   engine::GameObject* currentInstance() const { return currentInstance_.Get(); }
   void HideInstance();

@@ -1,8 +1,7 @@
 #pragma once
 // The player's named battle statistics, each a decimal text under a key the
-// server chose, and the three marks the attack-statistics reply sets. So far
-// what the windows and the server API read and write; the recorders of
-// battle results join it with the game flow.
+// server chose, and the three marks the attack-statistics reply sets. The
+// model never creates a key: the server decides which statistics exist.
 
 #include <cstdint>
 #include <string>
@@ -25,9 +24,19 @@ class BattleStatsModel : public ModelBase {
     attackStatsReady = false;
   }
 
-  // The value under the key as a 64-bit number; 0 for an absent key or a
-  // text that is not one.
+  // The value under the key as a 64-bit number; 0 for an absent key, and 0
+  // with a logged error for a text that is not one.
   int64_t GetValue(std::string_view key) const;
+  // Adds to a held key's value (wrapping as 64 bits); an absent key is not
+  // created, and a value whose text is not a number is left and logged.
+  void Add(std::string_view key, int64_t amount);
+  // Replaces a held key's text; an absent key is not created.
+  void Set(std::string_view key, std::string text);
+  void ClearLoaded() { loaded = false; }
+  // A clan war window's choice, counted once loaded.
+  void RecordChoice(bool flag);
+  static constexpr std::string_view kChoiceTrueKey = "choice_yes";
+  static constexpr std::string_view kChoiceFalseKey = "choice_no";
 
   engine::OrderedMap<std::string, std::string> values;
   engine::OrderedMap<std::string, std::string> otherValues;

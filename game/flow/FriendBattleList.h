@@ -2,13 +2,15 @@
 // The friendly-battle lists: two lists of other players' battle entries with
 // a summary each, as the server sends them in one reply (210010), the states
 // of the first list's entries (210015), and the player's own record of the
-// feature: eight counters and a text of 0/1 marks (210014). So far what the
-// server API and the loader fill; the recorders of finished battles join it
-// with the game flow.
+// feature: eight counters and a text of 0/1 marks (210014). The game flow
+// marks an entry when a battle against it starts and records each finished
+// battle into the second list and its summary.
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/base/ModelBase.h"
@@ -16,6 +18,7 @@
 
 namespace game {
 
+class BattleEntryStatesRequest;
 class FriendBattleListRequest;
 class FriendBattleStatusRequest;
 
@@ -30,11 +33,38 @@ class FriendBattleList : public ModelBase {
   void ApplyLists(FriendBattleListRequest& reply);
   // The 210014 reply: the eight counters and the marks; needsRefresh clears.
   void ApplyRecord(const FriendBattleStatusRequest& reply);
+  // Each entry of the first list whose id the reply holds takes its state;
+  // the caller sets statesLoaded.
+  void ApplyStates(const BattleEntryStatesRequest& reply);
+
+  bool IsActive() const { return active; }
+  // Active, with an entry of the first list of kind 1 whose won flag is set.
+  bool HasReadyEntry() const;
+  // The first entry of the first list with the id gets state 6.
+  void MarkBattled(int64_t entryId);
+  // When active, the latest battle takes the replay when it is the current
+  // battle's entry; otherwise a log line with both ids.
+  void AttachToLatest(std::shared_ptr<const std::string> replay);
+  // When active: a battle that is not friendly updates the second summary;
+  // then the entry goes to the front of the second list.
+  void RecordBattle(const PlayerBattleData& entry);
+  // When active: every entry's ago text from its time stamp.
+  void RefreshAgoTexts();
+  // The runs of the marks to the achievement service (event 6), in order.
+  void ReportMarkRuns();
+  // The values ReportMarkRuns reports: each run of 1s by its length when a
+  // 0 (or the end) closes it, then -1 for that 0; a 0 first reports -1;
+  // other characters are skipped.
+  static std::vector<int32_t> MarkRuns(std::string_view marks);
+  // The summary after one more battle, won or lost by the points change.
+  static void AddToSummary(BattleRecordSummary& summary, bool won, int32_t pointsChange);
 
   // Set by the battle screens when a battle of the feature ends.
   bool needsRefresh = false;
   std::array<int32_t, 8> counters{};
   std::string marks;
+  // Set by the friendly-battle window once the states have arrived.
+  bool active = false;
 
   BattleRecordSummary summaryA;
   BattleRecordSummary summaryB;

@@ -4,6 +4,7 @@
 // that list's sides.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ struct PlayerBattleData {
   int32_t resultValue2 = 0;
   int32_t resultValue3 = 0;
   int32_t resultPercent = 0;
+  std::string agoText;  // not from the reply: set by RefreshAgoTexts
   int64_t battleTime = 0;
   IdMap unitsUsed;
   IdMap unitLevels;
@@ -47,6 +49,8 @@ struct PlayerBattleData {
   int32_t state = 0;  // 6 once read from a battle reply
   std::string entryText;
   int64_t clientVersion = 0;
+  // The battle's replay, attached once it is known.
+  std::shared_ptr<const std::string> replayData;
 };
 
 // Battles, win percentages and points of one side of the friend battle
