@@ -276,8 +276,6 @@ class GameFlowController : public ModelBase {
   void OnUnitDied(CombatEntity& /*entity*/) {}
 
   // ---- read by the tutorial's step conditions ----
-  // The flow state, 0 to 16 (1: opponent search, 10: battle on the own base).
-  int32_t state = 0;
   // A result state waits its delay before the result step.
   bool resultDelayActive = false;
   // A battle on the own base ended; cleared when such a battle begins.

@@ -11,7 +11,11 @@
 #include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "engine/assets/Prefabs.h"
+#include "engine/object/GameObject.h"
+#include "game/base/Building.h"
 #include "game/base/PlayerProfile.h"
+#include "game/base/WorldLabelManager.h"
 #include "game/core/GameClock.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DemoTables_test.h"
@@ -262,6 +266,36 @@ TEST_F(TutorialManagerTest, TheStepReportsReplySetsTheConfirmedStepAndThreeAmoun
     EXPECT_EQ(Params(120007), R"({"step":20})");
     EXPECT_EQ(tutorial().GetConfirmedStep(), 20);
     EXPECT_EQ(Wallet(), c.wallet);
+  }
+}
+
+TEST_F(TutorialManagerTest, TheBaseMarksTheBuildingTypeTheAwaitedStepNames) {
+  engine::Prefabs::Register(std::string(WorldLabelManager::kLabelPrefabPrefix) +
+                                std::to_string(Building::kPointerLabelKind),
+                            [](engine::Transform* parent) { return engine::GameObject::Create("pointer", parent); });
+  Building* hall = AddBuilding(1, 1, 1);
+  Building* barracks = AddBuilding(2, 2, 1);
+  struct Case {
+    const char* name;
+    int32_t step;  // 20 names building type 1 (first gate), 30 the barracks (second and third)
+    int32_t state;
+    bool hallMarked;
+    bool barracksMarked;
+  };
+  const std::vector<Case> cases = {
+      {"first gate", 20, 7, true, false},
+      {"second and third gates", 30, 7, false, true},
+      {"not yet awaiting the action", 20, 5, false, false},
+      {"a step without gates", 10, 7, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tutorial().SetStep(c.step);
+    tutorial().SetState(c.state);
+    hall->UpdateTutorialPointer();
+    barracks->UpdateTutorialPointer();
+    EXPECT_EQ(hall->tutorialPointer() != nullptr, c.hallMarked);
+    EXPECT_EQ(barracks->tutorialPointer() != nullptr, c.barracksMarked);
   }
 }
 
