@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include "game/api/ApiTestFixture_test.h"
+#include "game/core/SceneSwitcher.h"
+#include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
+#include "game/scene/BuildConfig.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/models/TimedRewardModel.h"
 
@@ -37,10 +44,93 @@ TEST_F(DailyUsageCallTest, TheCountersLoadTheModelOnce) {
   EXPECT_EQ(model().dailyLimit, 5);
   EXPECT_EQ(model().dailyRemaining, 3);
   EXPECT_EQ(model().dailyExtra, 1);
-  ServerApi::RequestDailyUsage();  // loaded: nothing more is sent
+  model().RequestGiftStateOnce();  // loaded: nothing more is sent
   Advance(1.0f);
   ASSERT_TRUE(Flush());
   EXPECT_EQ(server_->CommandsOf(330001).size(), 1u);
+  // A refresh always asks, and the counters count as not loaded until the reply.
+  model().RefreshGiftState();
+  EXPECT_FALSE(model().usageLoaded);
+  Advance(1.0f);
+  ASSERT_TRUE(Flush());
+  EXPECT_EQ(server_->CommandsOf(330001).size(), 2u);
+  EXPECT_TRUE(model().usageLoaded);
+}
+
+// The pending action text picks one of the three actions; the gift action
+// clamps a count that went below 0, the double action asks 440002, and its
+// reply doubles the last battle's loot only with result 1 (resource 3 too,
+// never the premium), and only in the main scene.
+TEST_F(DailyUsageCallTest, TheDoubleActionAddsTheLastLootAgainWhenGranted) {
+  const struct {
+    const char* name;
+    const char* result;
+    int32_t scene;
+    int32_t leftAfter;
+    std::array<int32_t, 4> walletAfter;
+  } cases[] = {
+      {"granted", "1", 2, 1, {110, 220, 330, 40}},
+      {"refused", "0", 2, 2, {100, 200, 300, 40}},
+      {"granted outside the main scene", "1", 3, 1, {100, 200, 300, 40}},
+  };
+  auto& counters = GameFlowController::Instance().battleRecord.counters;
+  counters[14] = 10;
+  counters[15] = 20;
+  counters[16] = 30;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneSwitcher::Instance().SetCurrentScene(c.scene);
+    SetWallet(100, 200, 300, 40);
+    model().freeUseCount = 2;
+    Reply(440002, JsonObject{{"result", c.result}});
+    const size_t before = server_->CommandsOf(440002).size();
+    model().pendingAction = std::string(DailyUsageModel::ActionTexts()[2]);
+    model().DispatchPendingAction();
+    Advance(1.0f);
+    ASSERT_TRUE(Flush());
+    EXPECT_EQ(server_->CommandsOf(440002).size(), before + 1);
+    EXPECT_EQ(model().freeUseCount, c.leftAfter);
+    EXPECT_EQ(Wallet(), c.walletAfter);
+  }
+  GameFlowController::ResetForTesting();
+  SceneSwitcher::ResetForTesting();
+}
+
+TEST_F(DailyUsageCallTest, OnlyTheActionTextsRunAnAction) {
+  const struct {
+    const char* name;
+    std::string text;
+    size_t doubles;
+    int32_t giftsAfter;
+  } cases[] = {
+      {"gift clamps", std::string(DailyUsageModel::ActionTexts()[0]), 0, 0},
+      {"unknown text", "offer_none", 0, -1},
+      {"no text", "", 0, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    model().dailyRemaining = -1;
+    model().pendingAction = c.text;
+    model().DispatchPendingAction();
+    Advance(1.0f);
+    ASSERT_TRUE(Flush());
+    EXPECT_EQ(server_->CommandsOf(440002).size(), c.doubles);
+    EXPECT_EQ(model().dailyRemaining, c.giftsAfter);
+    EXPECT_EQ(model().pendingAction, c.text);  // the text stays
+  }
+}
+
+TEST(DailyUsageModelTest, TheDailyRunStatusSetsTheDoublingsLeft) {
+  const struct {
+    int32_t limit, used, left;
+  } cases[] = {{5, 2, 3}, {3, 4, -1}, {0, 0, 0}};
+  DailyUsageModel& model = DailyUsageModel::Instance();
+  for (const auto& c : cases) {
+    model.ApplyDoublingCounts(c.limit, c.used);
+    EXPECT_EQ(model.freeUseLimit, c.limit);
+    EXPECT_EQ(model.freeUseCount, c.left) << c.limit << " " << c.used;
+  }
+  model.Reset();
 }
 
 TEST_F(DailyUsageCallTest, AUseLowersTheRemainingUsesAndSettlesThePremium) {
@@ -101,6 +191,46 @@ TEST_F(DailyUsageCallTest, TheTimedRewardRepliesMoveItsModel) {
   EXPECT_EQ(Wallet()[3], 70);
   EXPECT_EQ(PlayerData::GetCappedPoints(), 8);
   reward.Reset();
+}
+
+// A status reply in state 0 starts the offer only for a player past the
+// tutorial at rank tier 4 or more, and not while the build skips the tutorial.
+TEST_F(DailyUsageCallTest, TheStatusReplyStartsTheOfferOnlyWhenThePlayerQualifies) {
+  const struct {
+    const char* name;
+    int32_t status, tier;
+    bool tutorialDone, skipSwitch;
+    size_t starts;
+    int32_t stateAfter;
+  } cases[] = {
+      {"qualifies", 0, 4, true, false, 1, 1},
+      {"rank tier 3", 0, 3, true, false, 0, 0},
+      {"during the tutorial", 0, 5, false, false, 0, 0},
+      {"tutorial skipped by the build", 0, 5, false, true, 0, 0},
+      {"already running", 1, 5, true, false, 0, 1},
+      {"already claimed", 3, 5, true, false, 0, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TimedRewardModel::Instance().Reset();
+    TutorialManager::ResetForTesting();
+    TutorialManager::Instance().SetDone(c.tutorialDone);
+    BuildConfig::SkipTutorial = c.skipSwitch;
+    PlayerData::SetRankTier(c.tier);
+    const size_t startsBefore = server_->CommandsOf(290000).size();
+    Reply(290001, JsonObject{{"status", std::to_string(c.status)}, {"end_time", "4102444800"}});
+    Reply(290000, JsonObject{{"end_time", "4102444900"}});
+    ServerApi::RequestTimedRewardState();
+    Advance(1.0f);
+    ASSERT_TRUE(Flush());
+    Advance(1.0f);  // a start request goes out with the next batch
+    ASSERT_TRUE(Flush());
+    EXPECT_EQ(server_->CommandsOf(290000).size() - startsBefore, c.starts);
+    EXPECT_EQ(TimedRewardModel::Instance().state, c.stateAfter);
+  }
+  BuildConfig::SkipTutorial = false;
+  TutorialManager::ResetForTesting();
+  TimedRewardModel::Instance().Reset();
 }
 
 }  // namespace

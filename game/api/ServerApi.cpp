@@ -62,6 +62,7 @@
 #include "game/net/messages/RankStatusRequest.h"
 #include "game/net/messages/DailyUsageRequest.h"
 #include "game/net/messages/DailyUsageSpendRequest.h"
+#include "game/net/messages/DailyActionRequest.h"
 #include "game/net/messages/TimedRewardClaimRequest.h"
 #include "game/net/messages/TimedRewardStartRequest.h"
 #include "game/net/messages/TimedRewardStateRequest.h"
@@ -773,6 +774,7 @@ namespace {
 struct DailySlots {
   CallbackSlot requestDailyUsage;
   CallbackSlot spendDailyUse;
+  CallbackSlot freeUse;
   CallbackSlot requestTimedRewardState;
   CallbackSlot requestTimedReward;
   CallbackSlot claimTimedReward;
@@ -897,8 +899,16 @@ void ServerApi::ResetForTesting() {
 // ---- daily-limited offers ----
 
 void ServerApi::RequestDailyUsage() {
-  if (DailyUsageModel::Instance().usageLoaded) return;
-  Send<DailyUsageRequest>(dailySlots().requestDailyUsage, &OnDailyUsage, {}, [](auto&) {});
+  DailyUsageModel::Instance().usageLoaded = false;
+  Send<DailyUsageRequest>(dailySlots().requestDailyUsage, &OnDailyUsage, {.urgent = true}, [](auto&) {});
+}
+
+void ServerApi::RequestFreeUse() {
+  Send<DailyActionRequest>(dailySlots().freeUse, &OnFreeUse, {.urgent = true}, [](auto&) {});
+}
+
+void ServerApi::OnFreeUse(DailyActionRequest& message) {
+  if (message.result == 1) DailyUsageModel::Instance().ApplyLootDouble();
 }
 
 void ServerApi::OnDailyUsage(DailyUsageRequest& message) {

@@ -83,6 +83,7 @@ class TimedRewardClaimRequest;
 class TimedRewardStartRequest;
 class TimedRewardStateRequest;
 class DailyUsageSpendRequest;
+class DailyActionRequest;
 class RankRewardClaimRequest;
 class RankStatusRequest;
 class RankSyncRequest;
@@ -325,10 +326,12 @@ class ServerApi {
   // the signed-in player. Refusals -1 to -4 and -99 show a box.
   static void SetMemberBoardFlag(bool on, int64_t playerId);
   // ---- daily-limited offers ----
-  // Command 330001, while the daily usage model is not loaded: the reply's
-  // limit, remaining uses and third counter go to the model, which is then
-  // loaded.
+  // Command 330001, urgent: the model is not loaded until the reply's limit,
+  // remaining uses and third counter reach it.
   static void RequestDailyUsage();
+  // Command 440002, urgent: doubles the last battle's loot; a reply with
+  // result 1 applies the doubling to the daily usage model.
+  static void RequestFreeUse();
   // Command 330002, waiting: uses one daily-limited offer. The reply sets the
   // wallet's premium (when it carries one) and lowers the remaining uses by
   // one (not below 0); a third counter above 0 is reported to analytics.
@@ -668,6 +671,7 @@ class ServerApi {
   // ---- reply handlers of the daily-limited offers ----
   static void OnDailyUsage(DailyUsageRequest& message);
   static void OnDailyUseSpent(DailyUsageSpendRequest& message);
+  static void OnFreeUse(DailyActionRequest& message);
   static void OnTimedRewardState(TimedRewardStateRequest& message);
   static void OnTimedRewardStarted(TimedRewardStartRequest& message);
   static void OnTimedRewardClaimed(TimedRewardClaimRequest& message);

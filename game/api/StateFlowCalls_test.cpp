@@ -238,7 +238,7 @@ TEST_F(StateFlowCallTest, ARewardedCallUsesUpAFreeCallWhenItsReplyArrives) {
     return FakeGameServer::Element(0, JsonObject{{"status", "-4"}});
   });
   Machine().FreeRefreshesLeft = 3;
-  DailyUsageModel::Instance().RewardActionB();  // the rewarded content was watched
+  DailyUsageModel::Instance().OnFlowAction();  // the rewarded content was watched
   EXPECT_EQ(Machine().PendingReplies, 1);
   StepCycle();
   EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(440001).at(0).params), R"({"premium":"0"})");

@@ -13,6 +13,7 @@
 #include "game/core/LocalNotificationScheduler.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/json/JsonCodec.h"
+#include "game/models/DailyUsageModel.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/BuildConfig.h"
 #include "game/ui/windows/PopupManager.h"
@@ -231,8 +232,19 @@ void AnalyticsBridge::OnBillboardDismiss(const std::string& scope) { DebugLog::L
 void AnalyticsBridge::OnBillboardReward(const engine::BillboardReward& reward) {
   engine::Debug::Log("billboard reward: " + reward.scope);
   PopupManager::Instance().HideWaitIndicator();
-  // The second scope's reward is the offer the player picked (440003).
-  if (reward.scope == kMarketingScopes[1] && PendingOfferId != -1) ServerApi::RequestBuildingBoost(PendingOfferId);
+  DailyUsageModel& usage = DailyUsageModel::Instance();
+  if (reward.scope == kMarketingScopes[0]) {
+    usage.OnGiftAction();
+  } else if (reward.scope == kMarketingScopes[1]) {
+    // The offer the player picked (440003), else the reward flow.
+    if (PendingOfferId != -1) {
+      ServerApi::RequestBuildingBoost(PendingOfferId);
+    } else {
+      usage.OnFlowAction();
+    }
+  } else if (reward.scope == kMarketingScopes[2]) {
+    usage.OnDoubleAction();
+  }
 }
 
 void AnalyticsBridge::OnBillboardPurchase(const engine::BillboardPurchase& purchase) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/ClientSettings.h"
 #include "game/core/CoreTestFixture_test.h"
+#include "game/core/StateFlowMachine.h"
+#include "game/models/DailyUsageModel.h"
 #include "game/net/NetworkManager.h"
 #include "game/ui/windows/PopupManager.h"
 
@@ -121,17 +124,43 @@ TEST_F(AnalyticsBridgeTest, BillboardPurchaseKeepsTheBusyFlagFor300Seconds) {
   EXPECT_FALSE(AnalyticsBridge::PurchaseBusy);
 }
 
-TEST_F(AnalyticsBridgeTest, TheSecondScopesRewardSendsThePendingOffer) {
+// Each scope's reward runs its action: the first the gift action (no
+// request), the second the pending offer or else the reward flow, the third
+// the loot doubling.
+TEST_F(AnalyticsBridgeTest, EachScopesRewardRunsItsAction) {
   MakeBridge();
-  NetworkManager::ResetForTesting();
-  engine::AnalyticsSdk::InjectReward({std::string(AnalyticsBridge::kMarketingScopes[1]), "offer", 1});
-  Step();
-  EXPECT_TRUE(NetworkManager::Instance().commands().empty()) << "no offer pending";
-  AnalyticsBridge::PendingOfferId = 31;
-  engine::AnalyticsSdk::InjectReward({std::string(AnalyticsBridge::kMarketingScopes[1]), "offer", 1});
-  Step();
-  ASSERT_EQ(NetworkManager::Instance().commands().size(), 1u);
-  EXPECT_EQ(NetworkManager::Instance().commands().back()->command, 440003);
+  const struct {
+    const char* name;
+    size_t scope;
+    int32_t pendingOffer;
+    int32_t command;  // 0: none
+  } cases[] = {
+      {"gift", 0, -1, 0},
+      {"flow without an offer", 1, -1, 440001},
+      {"the pending offer", 1, 31, 440003},
+      {"doubling", 2, -1, 440002},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NetworkManager::ResetForTesting();
+    StateFlowMachine::Instance().Reset();
+    DailyUsageModel::Instance().dailyRemaining = -1;
+    AnalyticsBridge::PendingOfferId = c.pendingOffer;
+    engine::AnalyticsSdk::InjectReward({std::string(AnalyticsBridge::kMarketingScopes[c.scope]), "offer", 1});
+    Step();
+    if (c.command == 0) {
+      EXPECT_TRUE(NetworkManager::Instance().commands().empty());
+      EXPECT_EQ(DailyUsageModel::Instance().dailyRemaining, 0) << "clamped";
+    } else {
+      ASSERT_EQ(NetworkManager::Instance().commands().size(), 1u);
+      EXPECT_EQ(NetworkManager::Instance().commands().back()->command, c.command);
+    }
+  }
+  AnalyticsBridge::PendingOfferId = -1;
+  DailyUsageModel::Instance().Reset();
+  StateFlowMachine::Instance().Reset();
+  StateFlowMachine::Instance().ResetCycle();
+  ClientSettings::ResetForTesting();
   NetworkManager::ResetForTesting();
 }
 

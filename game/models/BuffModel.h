@@ -1,7 +1,9 @@
 #pragma once
-// The player's timed buffs, the clan buff's timed entry, the task records
-// and the block of event counters that the buff commands fill.
+// The player's timed buffs, the clan buff's timed entry, the three-step
+// reward track, the task records and the block of event counters that the
+// buff commands fill. A running buff of type 71 discounts time skips.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -56,15 +58,16 @@ class BuffModel : public ModelBase {
     int32_t values[5] = {};
   };
 
+  // The states of a step of the reward track.
+  static constexpr int32_t kLocked = 0;
+  static constexpr int32_t kClaimable = 1;
+  static constexpr int32_t kClaimed = 2;
+  static constexpr size_t kStepCount = 3;
+  static constexpr int32_t kDiscountType = 71;  // the time-skip discount
+
   static BuffModel& Instance() { return InstanceOf<BuffModel>(); }
-  void Reset() override {
-    timedEntry = TimedEntry{};
-    buffs.clear();
-    extraList.clear();
-    tasks.clear();
-    buffEntries.clear();
-    listState = 0;
-  }
+  // The track's thresholds come from the game constants once they are read.
+  void Reset() override;
 
   // Hours a buff stays listed after its end; the game constants set it.
   static inline int32_t displayHours = 0;
@@ -76,6 +79,22 @@ class BuffModel : public ModelBase {
   int32_t GetDiscountPercent() const;
   // amount x (1 - p/100) in single precision, truncated, at least 1.
   int32_t ApplyDiscount(int32_t amount) const;
+  // The first buff of the type in id order, or null.
+  const TimedBuff* FindBuffOfType(int32_t type) const;
+
+  int32_t GetProgress() const { return progress; }
+  // Steps below the value lock again unless claimed; reached locked steps
+  // become claimable.
+  void SetProgress(int32_t value);
+  // The server's view: a claimed flag (1) claims the step, the others are
+  // claimable when reached, else locked; steps past the flags keep theirs.
+  void SetProgressStates(int32_t value, const std::vector<int32_t>& claimedFlags);
+  // kLocked for an index outside the track.
+  int32_t GetRewardState(int32_t index) const;
+  // Claims the step; once all are claimed the track starts again from 0
+  // (true). An index outside the track changes nothing (false).
+  bool ClaimReward(int32_t index);
+  bool IsAvailable() const { return true; }
 
   TimedEntry timedEntry;
   std::map<int32_t, TimedBuff> buffs;
@@ -83,6 +102,9 @@ class BuffModel : public ModelBase {
   int32_t counterB = 0;
   int32_t counterC = 0;
   std::vector<std::string> extraList;  // reward texts "id_count" of a buff use
+  std::array<int32_t, kStepCount> thresholds = {20, 50, 100};
+  int32_t progress = 0;
+  std::array<int32_t, kStepCount> rewardStates = {};
   int32_t counterD = 0;
   int32_t counterE = 0;
   int32_t counterF = 0;

@@ -1,7 +1,11 @@
 #pragma once
-// The confirmation requests: the listed entries by board id, the current
-// entry, the summary's reward texts, and the timers and counters with the
-// real time at which each arrived. The state reply (431001) writes it.
+// The draw feature's state as the server last sent it (family 431): the
+// pool of entries a draw can give, the current result and the recent ones,
+// the draw price with its discount and four countdowns, each with the real
+// time at which it arrived. The readers and handlers of family 431 and the
+// player-data reply write it; it sends nothing itself. It belongs to the
+// signed-in account: another account signing in starts it afresh, while the
+// same account signing in again keeps it until the next state reply.
 
 #include <cstdint>
 #include <map>
@@ -9,26 +13,30 @@
 #include <string>
 #include <vector>
 
-#include "game/base/ModelBase.h"
+#include "game/platform/AccountScope.h"
 
 namespace game {
 
+// One entry of the pool, or the current result.
 struct ConfirmationEntry {
-  int32_t type = 0;
-  int32_t count = 0;
-  std::string text1;
-  std::string text2;
-  int32_t order = 0;
-  int32_t entryId = 0;
-  int32_t timer = 0;
-  int32_t answer = 0;
-  int32_t boardId = 0;
-  int32_t extra = 0;
+  static constexpr int32_t kCommander = 101;
+  static constexpr int32_t kItem = 102;
+
+  int32_t contentId = 0;  // a commander id (kind 101), else an item row id
+  int32_t kind = 0;
+  int32_t amount = 0;
+  std::string name;        // kind 101 only
+  std::string secondName;  // kind 101 only, when sent
+  int32_t value48 = 0;
+  int32_t value52 = 0;  // for the current result: its price value
+  int32_t value56 = 0;  // for the current result: 1 when its status is -1
+  int32_t entryId = 0;  // the pool's key
+  int32_t value64 = 0;
 };
 
-// What a confirmation action yielded (431004). Item kind 101 carries the two texts.
+// What a draw (431004) yielded. Kind 101 carries the two texts.
 struct ConfirmationRecord {
-  static constexpr int32_t kTextKind = 101;
+  static constexpr int32_t kTextKind = ConfirmationEntry::kCommander;
   int32_t itemId = 0;
   int32_t itemKind = 0;
   int32_t amount = 0;
@@ -36,52 +44,49 @@ struct ConfirmationRecord {
   std::optional<std::string> text2;  // none until a kind-101 reply sets it
 };
 
-class ConfirmationRequestModel : public ModelBase {
+class ConfirmationRequestModel {
  public:
-  static ConfirmationRequestModel& Instance() { return InstanceOf<ConfirmationRequestModel>(); }
-  void Reset() override {
-    entries.clear();
-    summaryTimer = summaryCountdown = summaryExtra = 0;
-    summaryCountdownAt = 0.0f;
-    rewardTexts.clear();
-    current = ConfirmationEntry{};
-    currentFlag = currentCountdown = 0;
-    currentCountdownAt = 0.0f;
-    currentSelector = 1;
-    featureSwitch = false;
-    counter1 = counter2 = counter3 = 0;
-    counter2At = counter3At = 0.0f;
-    pending = false;
-  }
+  // No countdown B.
+  static constexpr int32_t kNoCountdown = -2;
 
-  std::map<int32_t, ConfirmationEntry> entries;
-  // ---- summary ----
-  int32_t summaryTimer = 0;
-  int32_t summaryCountdown = 0;  // 0 from the server is kept as -2
-  float summaryCountdownAt = 0.0f;
-  int32_t summaryExtra = 0;
-  std::vector<std::string> rewardTexts;  // "id_amount_building_count"
-  // ---- current entry ----
-  ConfirmationEntry current;
-  int32_t currentFlag = 0;  // 1 when its number is -1
-  int32_t currentCountdown = 0;
-  float currentCountdownAt = 0.0f;
-  int32_t currentSelector = 1;
-  // On when the player-info reply (command 120001) carries 1 for it.
-  bool featureSwitch = false;
-  // ---- counters; the first is the cost of the paid action ----
-  int32_t counter1 = 0;
-  int32_t counter2 = 0;
-  float counter2At = 0.0f;
-  int32_t counter3 = 0;
-  float counter3At = 0.0f;
-  // An action is on its way: the window ignores its buttons until the reply
-  // (or the message's drop) clears it.
-  bool pending = false;
+  // The model of the signed-in account (see above).
+  static ConfirmationRequestModel& Instance();
+
+  // Back to the initial state: empty pool and results, a blank current
+  // result, every number 0 and every flag off.
+  void Reset();
+
+  // The price of one paid draw after the discount (integer percent).
+  int32_t GetDrawPrice() const;
+  // Seconds left on a countdown at real time `now`.
+  static float Remaining(int32_t seconds, float stamp, float now) { return static_cast<float>(seconds) - (now - stamp); }
+
+  std::map<int32_t, ConfirmationEntry> entries;  // by entry id
+  int32_t offerASeconds = 0;
+  // A draw (431004) or an entry action (431003) is on its way: the window
+  // ignores its buttons until the reply (or the message's drop) clears it.
+  bool requestPending = false;
+  float offerAStamp = 0.0f;
+  int32_t resetPrice = 0;  // the premium that 431002 costs
+  std::vector<std::string> recentResults;  // "content_amount_third_kind"
+  int32_t drawCountdownSeconds = 0;  // kNoCountdown: none
+  int32_t discountPercent = 0;
+  float drawCountdownStamp = 0.0f;
+  int32_t drawPrice = 0;
+  ConfirmationEntry lastResult;
+  int32_t offerCSeconds = 0;
+  float offerCStamp = 0.0f;
+  // The feature window goes back to the unit detail window when closed.
+  bool returnToDetail = false;
+  // Open to the player (the player-data reply of command 120001 carries 1).
+  bool featureAvailable = false;
+  int32_t offerDSeconds = 0;  // 5 s longer than sent, when sent non-zero
+  float offerDStamp = 0.0f;
 
  private:
-  friend class ModelBase;
   ConfirmationRequestModel() = default;
+
+  AccountScope account_;
 };
 
 }  // namespace game

@@ -1,9 +1,74 @@
 #include "game/models/DailyUsageModel.h"
 
+#include <cstdint>
+
+#include "game/api/ServerApi.h"
+#include "game/core/AnalyticsBridge.h"
+#include "game/core/SceneSwitcher.h"
 #include "game/core/StateFlowMachine.h"
+#include "game/flow/GameFlowController.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
 
 namespace game {
+namespace {
 
-void DailyUsageModel::RewardActionB() { StateFlowMachine::Instance().StartRefresh(StateFlowMachine::kRewardedPrice); }
+constexpr int32_t kMainScene = 2;
+// The last battle's loot of resources 1 to 3 in the battle record.
+constexpr size_t kLootCounters[3] = {14, 15, 16};
+
+}  // namespace
+
+const std::array<std::string_view, 3>& DailyUsageModel::ActionTexts() {
+  // The marketing service's scopes name the same actions.
+  return AnalyticsBridge::kMarketingScopes;
+}
+
+void DailyUsageModel::DispatchPendingAction() {
+  if (pendingAction.empty()) return;
+  const auto& texts = ActionTexts();
+  if (pendingAction == texts[0]) {
+    OnGiftAction();
+  } else if (pendingAction == texts[1]) {
+    OnFlowAction();
+  } else if (pendingAction == texts[2]) {
+    OnDoubleAction();
+  }
+}
+
+void DailyUsageModel::OnGiftAction() {
+  // The catalogue window that shows the gifts is not part of the client yet.
+  if (dailyRemaining < 0) dailyRemaining = 0;
+}
+
+void DailyUsageModel::OnFlowAction() { StateFlowMachine::Instance().StartRefresh(StateFlowMachine::kRewardedPrice); }
+
+void DailyUsageModel::OnDoubleAction() { ServerApi::RequestFreeUse(); }
+
+void DailyUsageModel::RequestGiftStateOnce() {
+  if (!usageLoaded) ServerApi::RequestDailyUsage();
+}
+
+void DailyUsageModel::RefreshGiftState() { ServerApi::RequestDailyUsage(); }
+
+void DailyUsageModel::ApplyLootDouble() {
+  --freeUseCount;
+  if (SceneSwitcher::Instance().GetCurrentScene() != kMainScene) return;
+  const auto& counters = GameFlowController::Instance().battleRecord.counters;
+  const ResourceBundle& wallet = PlayerData::GetWallet();
+  // Each sum saturates rather than wrapping on a hostile amount.
+  const auto add = [](int32_t a, int32_t b) {
+    const int64_t sum = int64_t{a} + b;
+    return static_cast<int32_t>(sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : sum);
+  };
+  MainSceneController::SetResources(add(wallet.GetResource1(), counters[kLootCounters[0]]),
+                                    add(wallet.GetResource2(), counters[kLootCounters[1]]),
+                                    add(wallet.GetResource3(), counters[kLootCounters[2]]), wallet.GetPremium());
+}
+
+void DailyUsageModel::ApplyDoublingCounts(int32_t limit, int32_t used) {
+  freeUseLimit = limit;
+  freeUseCount = static_cast<int32_t>(static_cast<uint32_t>(limit) - static_cast<uint32_t>(used));
+}
 
 }  // namespace game

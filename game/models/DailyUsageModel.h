@@ -1,10 +1,14 @@
 #pragma once
-// The player's daily-limited actions: the counters of the daily-limited
-// offers (the daily usage reply fills them) and the reward actions that the
-// marketing service's rewarded content triggers: the second calls the next
-// visitor through the visitor reward cycle.
+// The player's two daily-limited extras and the three named actions that
+// trigger them: premium gifts (their counters come with 330001, each use is
+// 330002) and the doubling of a battle's loot (its counters come with the
+// daily run status, each doubling is 440002). The marketing service's
+// rewarded content runs the same actions for the same texts.
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "game/base/ModelBase.h"
 
@@ -12,6 +16,9 @@ namespace game {
 
 class DailyUsageModel : public ModelBase {
  public:
+  // The three action texts, in the order gift, flow, double.
+  static const std::array<std::string_view, 3>& ActionTexts();
+
   static DailyUsageModel& Instance() { return InstanceOf<DailyUsageModel>(); }
 
   void Reset() override {
@@ -19,15 +26,40 @@ class DailyUsageModel : public ModelBase {
     dailyRemaining = 0;
     dailyExtra = 2;
     usageLoaded = false;
+    freeUseCount = 0;
+    freeUseLimit = 0;
+    pendingAction.clear();
   }
 
-  // The visitor called early by rewarded content.
-  void RewardActionB();
+  // Runs the action the pending text names; a text naming none does nothing.
+  // The text stays set.
+  void DispatchPendingAction();
+  // A negative gift count (a use answered after the last one) becomes 0.
+  void OnGiftAction();
+  // Starts the reward flow without a chosen entry.
+  void OnFlowAction();
+  // Asks the server to double the last battle's loot.
+  void OnDoubleAction();
+  // The gift counters, unless they are loaded already.
+  void RequestGiftStateOnce();
+  // The gift counters, always.
+  void RefreshGiftState();
+  // A granted doubling: one fewer left, and in the main scene the last
+  // battle's three loot amounts are added to resources 1 to 3 again.
+  void ApplyLootDouble();
+  // The daily run status's limit and uses taken; the doublings left may go
+  // below 0 as the server counts them.
+  void ApplyDoublingCounts(int32_t limit, int32_t used);
 
+  // Gifts.
   int32_t dailyLimit = 3;
   int32_t dailyRemaining = 0;
   int32_t dailyExtra = 2;
   bool usageLoaded = false;
+  // Loot doublings left today, and their daily limit.
+  int32_t freeUseCount = 0;
+  int32_t freeUseLimit = 0;
+  std::string pendingAction;
 
  private:
   friend class ModelBase;

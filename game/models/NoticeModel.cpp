@@ -5,19 +5,75 @@
 #include "game/core/ClientSettings.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/NoticeLatestIdRequest.h"
+#include "game/net/messages/NoticeRequest.h"
 
 namespace game {
+namespace {
+
+// One completion per use, made once; the requests show no wait indicator.
+template <class Message, void (*Handler)(Message&)>
+const ServerRequestCallbackPtr& Completion() {
+  static const ServerRequestCallbackPtr completion =
+      std::make_shared<ServerRequestCallback>([](ServerRequest& sent) { Handler(static_cast<Message&>(sent)); });
+  return completion;
+}
+
+}  // namespace
+
+bool NoticeModel::HasUnseenNotice() const { return noticeId != ClientSettings::Instance().GetLastSeenNoticeId(); }
+
+void NoticeModel::MarkSeen() {
+  ClientSettings& settings = ClientSettings::Instance();
+  if (noticeId == settings.GetLastSeenNoticeId()) return;
+  settings.SetLastSeenNoticeId(noticeId);
+  settings.Save();
+}
 
 void NoticeModel::PollLatestId() {
   // The notice window is not part of the client yet, so it is never open.
-  static const ServerRequestCallbackPtr completion = std::make_shared<ServerRequestCallback>(
-      [](ServerRequest& sent) { OnLatestId(static_cast<NoticeLatestIdRequest&>(sent)); });
-  NetworkManager::Instance().Enqueue(std::make_shared<NoticeLatestIdRequest>(completion), false);
+  NetworkManager::Instance().Enqueue(
+      std::make_shared<NoticeLatestIdRequest>(Completion<NoticeLatestIdRequest, &NoticeModel::OnLatestId>()), false);
 }
 
 void NoticeModel::OnLatestId(NoticeLatestIdRequest& message) {
   if (message.resultCode != 0) return;
   Instance().SetLatestId(message.latestId);
+}
+
+void NoticeModel::RequestLatestId() {
+  if (requestPending) return;
+  auto message =
+      std::make_shared<NoticeLatestIdRequest>(Completion<NoticeLatestIdRequest, &NoticeModel::OnRequestedLatestId>());
+  // A dropped request must not leave the model waiting for good.
+  static const ServerRequestCallbackPtr dropped =
+      std::make_shared<ServerRequestCallback>([](ServerRequest&) { Instance().requestPending = false; });
+  message->failureCallback = dropped;
+  NetworkManager::Instance().Enqueue(std::move(message), false);
+  hasNew = false;
+  requestPending = true;
+}
+
+void NoticeModel::OnRequestedLatestId(NoticeLatestIdRequest& message) {
+  NoticeModel& model = Instance();
+  if (message.resultCode == 0) model.hasNew = model.SetLatestId(message.latestId);
+  model.requestPending = false;
+}
+
+void NoticeModel::RequestNotice() {
+  loaded = false;
+  NetworkManager::Instance().Enqueue(std::make_shared<NoticeRequest>(Completion<NoticeRequest, &NoticeModel::OnNotice>()),
+                                     false);
+}
+
+void NoticeModel::OnNotice(NoticeRequest& message) {
+  if (message.resultCode != 0) return;
+  NoticeModel& model = Instance();
+  model.noticeId = message.noticeId;
+  model.title = message.title;
+  model.body = message.text;
+  model.link = message.link;
+  model.extra = message.pictureUrl;
+  model.loaded = true;
 }
 
 bool NoticeModel::SetLatestId(int32_t id) {

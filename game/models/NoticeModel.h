@@ -11,6 +11,7 @@
 namespace game {
 
 class NoticeLatestIdRequest;
+class NoticeRequest;
 
 class NoticeModel : public ModelBase {
  public:
@@ -27,9 +28,26 @@ class NoticeModel : public ModelBase {
     hasNew = false;
   }
 
+  int32_t GetNoticeId() const { return noticeId; }
+  const std::string& GetTitle() const { return title; }
+  const std::string& GetBody() const { return body; }
+  const std::string& GetLink() const { return link; }
+  const std::string& GetExtra() const { return extra; }
+  bool IsTitleEmpty() const { return title.empty(); }
+  // The current notice is not the one the player saw last.
+  bool HasUnseenNotice() const;
+  // Keeps the current notice as the last seen one; the settings file is
+  // written only when that changes it.
+  void MarkSeen();
+
   // Sends command 270002 unless a notice window is open; the reply keeps
   // the latest id current.
   void PollLatestId();
+  // Command 270002 unless one is on its way; its reply tells (hasNew)
+  // whether the latest id is a new one.
+  void RequestLatestId();
+  // Command 270003: the notice itself, loaded once its reply arrives.
+  void RequestNotice();
   // The first id seen takes the settings' last seen id as the known one;
   // an id other than the known one becomes the current notice, its texts
   // not loaded yet (true). The same id again changes nothing (false).
@@ -48,6 +66,8 @@ class NoticeModel : public ModelBase {
   friend class ModelBase;
   NoticeModel() = default;
   static void OnLatestId(NoticeLatestIdRequest& message);
+  static void OnRequestedLatestId(NoticeLatestIdRequest& message);
+  static void OnNotice(NoticeRequest& message);
 };
 
 }  // namespace game

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/api/ServerApi.h"
 #include "game/core/GameClock.h"
+#include "game/flow/TutorialManager.h"
+#include "game/scene/BuildConfig.h"
+#include "game/scene/PlayerData.h"
 
 namespace game {
 
@@ -11,6 +15,12 @@ int32_t TimedRewardModel::GetRemainingSeconds() const {
   if (state != 1) return 0;
   const int64_t left = endTime - GameClock::NowSeconds();
   return static_cast<int32_t>(std::clamp<int64_t>(left, 0, std::numeric_limits<int32_t>::max()));
+}
+
+void TimedRewardModel::StartIfEligible() const {
+  if (state != 0 || PlayerData::GetRankTier() < kMinimumRankTier) return;
+  if (!TutorialManager::Instance().IsDone() || BuildConfig::SkipTutorial) return;
+  ServerApi::RequestTimedReward();
 }
 
 }  // namespace game

@@ -12,6 +12,8 @@ namespace game {
 class TimedRewardModel : public ModelBase {
  public:
   static constexpr int32_t kClaimed = 3;
+  // The offer opens from this rank tier on.
+  static constexpr int32_t kMinimumRankTier = 4;
 
   static TimedRewardModel& Instance() { return InstanceOf<TimedRewardModel>(); }
   void Reset() override {
@@ -25,6 +27,11 @@ class TimedRewardModel : public ModelBase {
   void MarkEarned() {
     if (state == 1) state = 2;
   }
+  // Asks the server to start the offer when it has not started, the rank
+  // tier is high enough, the tutorial is done and the tutorial is not
+  // skipped by the build switch. The status reply and the tutorial's end
+  // run it.
+  void StartIfEligible() const;
 
   int32_t state = 0;
   int64_t endTime = 0;  // server seconds; 64-bit so it passes 2038

@@ -13,7 +13,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/ServerCallParams.h"
 #include "game/data/ProfilePictureCache.h"
-#include "game/models/RemoteImageCache.h"
+#include "game/models/DownloadedImageCache.h"
 #include "engine/media/Texture2D.h"
 #include "engine/platform/SocialSdk.h"
 #include "engine/text/Ascii.h"
@@ -183,8 +183,8 @@ void NetworkManager::IdleStep() {
     if (due) StartBatch(hasGeneric ? g : std::numeric_limits<int32_t>::max());
   } else if (PicturesExclusive && ProfilePictureCache::Instance().GetNextDownload()) {
     StartPictureDownload(*ProfilePictureCache::Instance().GetNextDownload());
-  } else if (ImagesExclusive && RemoteImageCache::Instance().GetNextPending()) {
-    StartImageDownload(*RemoteImageCache::Instance().GetNextPending());
+  } else if (ImagesExclusive && DownloadedImageCache::Instance().PeekQueue()) {
+    StartImageDownload(*DownloadedImageCache::Instance().PeekQueue());
   }
 
   if (ServerConfig::keepalive() && loggedIn_) {
@@ -729,11 +729,12 @@ void DeliverDownload(ProfilePictureCache& cache, const std::string& address,
                      std::shared_ptr<engine::Texture2D> texture) {
   cache.OnPictureDownloaded(address, std::move(texture));
 }
-void DeliverDownload(RemoteImageCache& cache, const std::string& address, std::shared_ptr<engine::Texture2D> texture) {
-  cache.Deliver(address, std::move(texture));
+void DeliverDownload(DownloadedImageCache& cache, const std::string& address,
+                     std::shared_ptr<engine::Texture2D> texture) {
+  cache.StorePicture(address, std::move(texture));
 }
 void FailDownload(ProfilePictureCache& cache, const std::string& address) { cache.OnPictureDownloadFailed(address); }
-void FailDownload(RemoteImageCache& cache, const std::string& address) { cache.Fail(address); }
+void FailDownload(DownloadedImageCache& cache, const std::string& address) { cache.DownloadFailed(address); }
 
 }  // namespace
 
@@ -776,7 +777,7 @@ void NetworkManager::PollPictureDownload() {
 }
 
 void NetworkManager::PollImageDownload() {
-  PollDownload(image_, RemoteImageCache::Instance(), true, ImagesExclusive);
+  PollDownload(image_, DownloadedImageCache::Instance(), true, ImagesExclusive);
 }
 
 }  // namespace game

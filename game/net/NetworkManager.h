@@ -18,7 +18,7 @@
 // report.
 //
 // Downloads: player pictures (ProfilePictureCache) run beside the queue
-// unless PicturesExclusive; remote images (RemoteImageCache) occupy the queue
+// unless PicturesExclusive; remote images (DownloadedImageCache) occupy the queue
 // as state 4 while ImagesExclusive (the default), when no command waits. One
 // address at a time per kind; a transfer error or an image that does not
 // decode is delivered as none, a download unfinished after 10 s of frame time

@@ -11,10 +11,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "engine/io/FileIO.h"
 #include "engine/media/Texture2D.h"
 #include "engine/platform/SocialSdk.h"
 #include "game/data/ProfilePictureCache.h"
-#include "game/models/RemoteImageCache.h"
+#include "game/models/DownloadedImageCache.h"
 #include "game/net/NetTestFixture_test.h"
 #include "game/net/messages/RankStatusRequest.h"
 #include "game/ui/kit/Label2D.h"
@@ -74,13 +75,13 @@ class PictureDownloadTest : public NetTest {
   }
   static void ResetDownloads() {
     ProfilePictureCache::ResetForTesting();
-    RemoteImageCache::ResetForTesting();
+    DownloadedImageCache::ResetForTesting();
     engine::SocialSdk::ResetForTesting();
     NetworkManager::PicturesExclusive = false;
     NetworkManager::ImagesExclusive = true;
     ProfilePictureCache::PictureHost = "graph.social.example";
   }
-  static const PendingDownloads& images() { return RemoteImageCache::Instance(); }
+  static DownloadedImageCache& images() { return DownloadedImageCache::Instance(); }
   bool LogIn() {
     engine::SocialSdk::Init({});
     Frame(0.0f);
@@ -114,16 +115,22 @@ TEST_F(PictureDownloadTest, AnImageIsDeliveredAsATextureOrNoneWithoutWaitingForT
     ResetDownloads();
     if (c.fault != FakeGameServer::Fault::None) server_->InjectFault(c.fault, 1, FakeGameServer::Target::Signed);
     const std::string address = server_->Url(c.path);
-    RemoteImageCache::Instance().Request(address);
-    const PendingDownloads& cache = images();
-    ASSERT_TRUE(PumpUntil([&] { return cache.IsDelivered(address); }));
-    EXPECT_EQ(cache.Delivered(address) != nullptr, c.texture);
+    engine::FileIO::Delete(DownloadedImageCache::CacheFilePath(address));
+    Label2D* label = engine::GameObject::Create("image")->AddComponent<Label2D>();
+    DownloadedImageCache& cache = images();
+    cache.ShowImage(label, address);
+    ASSERT_TRUE(PumpUntil([&] { return !cache.PeekQueue().has_value(); }));
+    EXPECT_FALSE(label->IsClickable()) << "served";
+    EXPECT_TRUE(cache.IsStored(address));
+    EXPECT_EQ(cache.Stored(address) != nullptr, c.texture);
     if (c.texture) {
-      EXPECT_EQ(cache.Delivered(address)->width(), 3);
+      EXPECT_EQ(cache.Stored(address)->width(), 3);
     }
+    // A picture reaches the file cache; none does not.
+    EXPECT_EQ(engine::FileIO::ReadAllBytes(DownloadedImageCache::CacheFilePath(address)).has_value(), c.texture);
     EXPECT_EQ(net().GetState(), NetworkManager::kStateIdle);
     EXPECT_FALSE(net().pictureInFlight());
-    EXPECT_FALSE(cache.GetNextPending().has_value());
+    engine::FileIO::Delete(DownloadedImageCache::CacheFilePath(address));
   }
 }
 

@@ -73,6 +73,7 @@ struct State {
   std::array<bool, 6> featureSwitches{};
   int32_t resultBonus = 0;
   int32_t lobbyValue = 0;
+  int32_t rankTier = 0;
 };
 
 State& state() {
@@ -256,7 +257,7 @@ void PlayerData::OnPlayerInfo(LoginSettingsRequest& reply) {
   TutorialManager& tutorial = TutorialManager::Instance();
   if (reply.tutorialOption1) tutorial.unitPageSeenA = *reply.tutorialOption1 == 0;
   if (reply.tutorialOption2) tutorial.unitPageSeenB = *reply.tutorialOption2 == 0;
-  if (reply.confirmSwitch) ConfirmationRequestModel::Instance().featureSwitch = *reply.confirmSwitch == 1;
+  if (reply.confirmSwitch) ConfirmationRequestModel::Instance().featureAvailable = *reply.confirmSwitch == 1;
   if (reply.switch7) info.replySwitchA = *reply.switch7 == 1;
   if (reply.switch8) info.replySwitchB = *reply.switch8 == 1;
   if (reply.settingValue2) info.replyNumberA = *reply.settingValue2;
@@ -287,6 +288,7 @@ void PlayerData::ApplyTimedReward(const TimedRewardStateRequest& reply) {
   TimedRewardModel& model = TimedRewardModel::Instance();
   model.state = std::min(reply.state, TimedRewardModel::kClaimed);
   model.endTime = reply.endTime;
+  model.StartIfEligible();
 }
 
 void PlayerData::OnTimedReward(TimedRewardStateRequest& reply) {
@@ -384,6 +386,8 @@ void PlayerData::AddFifthAmount(int32_t amount) {
 
 int32_t PlayerData::GetLobbyValue() { return state().lobbyValue; }
 void PlayerData::SetLobbyValue(int32_t value) { state().lobbyValue = value; }
+int32_t PlayerData::GetRankTier() { return state().rankTier; }
+void PlayerData::SetRankTier(int32_t tier) { state().rankTier = tier; }
 int32_t PlayerData::GetRankPeriodEnd() { return state().rankPeriodEnd; }
 void PlayerData::SetRankPeriodEnd(int32_t seconds) { state().rankPeriodEnd = seconds; }
 int32_t PlayerData::GetTimedPassEnd() { return state().timedPassEnd; }

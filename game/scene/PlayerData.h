@@ -224,6 +224,10 @@ class PlayerData {
   // reply.
   static int32_t GetLobbyValue();
   static void SetLobbyValue(int32_t value);
+  // The rank tier the rank points give (0 until they arrive); offers open
+  // from a tier on.
+  static int32_t GetRankTier();
+  static void SetRankTier(int32_t tier);
 
   static void ResetForTesting();
 };

@@ -90,22 +90,22 @@ TEST_F(BattleLogMetaMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
 
   const ConfirmationRequestModel& model = ConfirmationRequestModel::Instance();
   ASSERT_EQ(model.entries.size(), 2u);
-  EXPECT_EQ(model.entries.at(12).text1, "Ann");
-  EXPECT_EQ(model.entries.at(12).boardId, 12);
-  EXPECT_EQ(model.entries.at(12).count, 2);
-  EXPECT_EQ(model.entries.at(13).text1, "");  // only type 101 carries texts
-  EXPECT_EQ(model.entries.at(13).extra, 9);
-  EXPECT_EQ(model.summaryTimer, 30);
-  EXPECT_EQ(model.summaryCountdown, -2);
-  EXPECT_EQ(model.rewardTexts, (std::vector<std::string>{"1_2_3_4"}));
-  EXPECT_EQ(model.currentFlag, 1);
-  EXPECT_EQ(model.currentCountdown, 15);
-  EXPECT_EQ(model.current.entryId, 8);
-  EXPECT_EQ(model.current.type, 101);
-  EXPECT_EQ(model.current.text1, "Bo");
-  EXPECT_EQ(model.current.text2, "n");
-  EXPECT_EQ(model.counter1, 25);
-  EXPECT_EQ(model.counter3, 7);
+  EXPECT_EQ(model.entries.at(12).name, "Ann");
+  EXPECT_EQ(model.entries.at(12).entryId, 12);
+  EXPECT_EQ(model.entries.at(12).amount, 2);
+  EXPECT_EQ(model.entries.at(13).name, "");  // only type 101 carries texts
+  EXPECT_EQ(model.entries.at(13).value64, 9);
+  EXPECT_EQ(model.drawPrice, 30);
+  EXPECT_EQ(model.drawCountdownSeconds, -2);
+  EXPECT_EQ(model.recentResults, (std::vector<std::string>{"1_2_3_4"}));
+  EXPECT_EQ(model.lastResult.value56, 1);
+  EXPECT_EQ(model.offerASeconds, 15);
+  EXPECT_EQ(model.lastResult.contentId, 8);
+  EXPECT_EQ(model.lastResult.kind, 101);
+  EXPECT_EQ(model.lastResult.name, "Bo");
+  EXPECT_EQ(model.lastResult.secondName, "n");
+  EXPECT_EQ(model.resetPrice, 25);
+  EXPECT_EQ(model.offerDSeconds, 7);
 
   EXPECT_EQ(revenge->result, 1);
   EXPECT_EQ(post->result, -99);

@@ -24,7 +24,7 @@ bool ConfirmationEntryRequest::ReadReply(const JsonData* payload) {
 }
 
 void ConfirmationEntryRequest::OnDropped() {
-  ConfirmationRequestModel::Instance().pending = false;
+  ConfirmationRequestModel::Instance().requestPending = false;
   ServerRequest::OnDropped();
 }
 

@@ -54,7 +54,7 @@ bool ConfirmationKindRequest::ReadReply(const JsonData* payload) {
 }
 
 void ConfirmationKindRequest::OnDropped() {
-  ConfirmationRequestModel::Instance().pending = false;
+  ConfirmationRequestModel::Instance().requestPending = false;
   ServerRequest::OnDropped();
 }
 

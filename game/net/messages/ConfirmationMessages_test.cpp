@@ -91,18 +91,18 @@ TEST(ConfirmationMessagesReplyTest, ADroppedActionClearsThePendingMark) {
                                                           std::make_shared<ConfirmationKindRequest>(nullptr)};
   for (auto& m : messages) {
     SCOPED_TRACE(m->command);
-    ConfirmationRequestModel::Instance().pending = true;
+    ConfirmationRequestModel::Instance().requestPending = true;
     bool failed = false;
     m->failureCallback = std::make_shared<ServerRequestCallback>([&failed](ServerRequest&) { failed = true; });
     m->Drop(401);
-    EXPECT_FALSE(ConfirmationRequestModel::Instance().pending);
+    EXPECT_FALSE(ConfirmationRequestModel::Instance().requestPending);
     EXPECT_TRUE(failed);
   }
   // A reader that fails leaves the mark for the reply handler that never runs.
-  ConfirmationRequestModel::Instance().pending = true;
+  ConfirmationRequestModel::Instance().requestPending = true;
   ConfirmationKindRequest refused(nullptr);
   Answer(refused, OrderedJson::parse("[]"));
-  EXPECT_TRUE(ConfirmationRequestModel::Instance().pending);
+  EXPECT_TRUE(ConfirmationRequestModel::Instance().requestPending);
   ConfirmationRequestModel::Instance().Reset();
 }
 
