@@ -10,8 +10,10 @@
 #include "game/data/rows/TutorialStepRow.h"
 #include "game/battle/control/BattleState.h"
 #include "game/flow/TutorialGuide.h"
+#include "game/models/ModeSlotModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
+#include "game/models/TimedRewardModel.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/BuildConfig.h"
 #include "game/scene/GuidedSequencePlayer.h"
@@ -458,6 +460,9 @@ void TutorialManager::AdvanceStep() {
   if (TryStartSecondTrack()) return;
   done_ = true;
   state_ = 9;
+  // The features that wait for the end of the tutorial.
+  TimedRewardModel::Instance().StartIfEligible();
+  ModeSlotModel::Instance().RequestSlotStates();
   DebugLog::TutorialStep("tutorial over");
 }
 

@@ -163,6 +163,18 @@ TEST_F(TutorialManagerTest, AStepCompleteWhenItBeginsIsReportedWithoutItsActions
   EXPECT_EQ(tutorial().GetPreviousStep(), 20);
 }
 
+TEST_F(TutorialManagerTest, TheLastStepEndsTheTutorialWithoutItsSuppressedReport) {
+  tutorial().Start(140);
+  ASSERT_EQ(tutorial().GetStep(), 150);
+  EXPECT_EQ(PlayActions(), std::vector<int32_t>{1501});
+  ASSERT_TRUE(RunUntilState(9));
+  EXPECT_TRUE(tutorial().IsDone());
+  EXPECT_TRUE(ReportedSteps().empty()) << "step 150 is not reported";
+  bool slotStatesAsked = false;
+  for (const auto& message : net().commands()) slotStatesAsked = slotStatesAsked || message->command == 140033;
+  EXPECT_TRUE(slotStatesAsked) << "the layout slots are asked for once the tutorial is over";
+}
+
 TEST_F(TutorialManagerTest, TheChainEndsOrOpensTheSecondTrack) {
   struct Case {
     const char* name;
