@@ -179,7 +179,10 @@ void Building::Update() {
   MidTick();
   LateTick();
   UpdateBoostVisuals();
-  if (pointerCounter_++ >= 11) pointerCounter_ = 0;
+  if (pointerCounter_++ >= 11) {
+    pointerCounter_ = 0;
+    UpdateTutorialPointer();
+  }
   firstTickDone_ = true;
 }
 

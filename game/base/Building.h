@@ -359,6 +359,10 @@ class Building : public GridEntity, public NotificationReceiver {
   static constexpr int32_t kKind11DamageGroup = 13;
   static constexpr int32_t kKind17Group = 15;
 
+  // The tutorial pointer shown while the tutorial waits for the player to
+  // use a building of this type (run every 12th frame by the tick).
+  void UpdateTutorialPointer();
+
  protected:
   // Hooks of the kinds that add features; Update runs EarlyTick, MidTick,
   // LateTick.

@@ -23,6 +23,9 @@
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/EffectPrefabs.h"
 #include "game/core/DurationFormatter.h"
+#include "game/core/TutorialDialogService.h"
+#include "game/data/rows/TutorialStepRow.h"
+#include "game/flow/TutorialManager.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/rows/BuildingTypeRow.h"
@@ -421,6 +424,29 @@ void Building::SetDisplayAnchor(engine::GameObject* anchor) {
   anchor->transform()->SetParent(transform(), false);
   anchor->transform()->SetLocalPosition(engine::Vector3::zero);
   displayAnchor_ = anchor;
+}
+
+void Building::UpdateTutorialPointer() {
+  const TutorialManager& tutorial = TutorialManager::Instance();
+  if (TutorialDialogService::Instance().IsShowing() || !tutorial.IsAwaitingAction()) {
+    SetTutorialPointer(false);
+    return;
+  }
+  // The building type the step wants used: its named target, the main
+  // building while the player has one work slot, the first gate's type, or
+  // the barracks for the second and third gates.
+  const TutorialStepRow* row = tutorial.GetCurrentStepRow();
+  int32_t wanted = 0;
+  if (row != nullptr && row->column8 > 0) {
+    wanted = row->column8;
+  } else if (row != nullptr && row->firstGate && PlayerData::GetInfo().workerCount == 1) {
+    wanted = 1;
+  } else if (tutorial.IsFirstGateActive()) {
+    wanted = row->column3;
+  } else if (tutorial.IsSecondGateActive() || tutorial.IsThirdGateActive()) {
+    wanted = 2;
+  }
+  SetTutorialPointer(wanted != 0 && wanted == GetTypeId());
 }
 
 }  // namespace game

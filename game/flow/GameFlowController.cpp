@@ -86,7 +86,6 @@ void GameFlowController::Reset() {
   DeployedSpace = 0;
   DeployLimit = 0;
   deployedUnits.clear();
-  state = 0;
   resultDelayActive = false;
   ownBaseBattleEnded = false;
 }

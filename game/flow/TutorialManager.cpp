@@ -10,8 +10,10 @@
 #include "game/data/rows/TutorialStepRow.h"
 #include "game/battle/control/BattleState.h"
 #include "game/flow/TutorialGuide.h"
+#include "game/models/ModeSlotModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
+#include "game/models/TimedRewardModel.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/BuildConfig.h"
 #include "game/scene/GuidedSequencePlayer.h"
@@ -25,8 +27,6 @@ namespace {
 
 // The action row's columns by their meaning to the tutorial (the row keeps
 // the table's column names).
-int32_t StepKindOf(const TutorialActionRow& r) { return r.column1; }
-int32_t NextStepOf(const TutorialActionRow& r) { return r.column2; }
 int32_t NextActionOf(const TutorialActionRow& r) { return r.flagValue; }
 int32_t PlayModeOf(const TutorialActionRow& r) { return r.column8; }
 bool TapContinues(const TutorialActionRow& r) { return r.column7 == 1; }
@@ -35,6 +35,12 @@ bool TapContinues(const TutorialActionRow& r) { return r.column7 == 1; }
 bool Names(const std::string& text) { return !text.empty() && text != ResourceNames::kPlaceholderText; }
 const std::string& SequenceNameOf(const TutorialActionRow& r) { return r.firstText; }
 const std::string& DialogTextOf(const TutorialActionRow& r) { return r.secondText; }
+
+// A column of a step's first row; `absent` for a step not in the index.
+template <class T>
+T ColumnOf(const TutorialActionRow* row, T TutorialActionRow::*column, T absent) {
+  return row != nullptr ? row->*column : absent;
+}
 
 constexpr const char* kDesignEvent = "tutorial_step";
 constexpr const char* kDesignActionKey = "action";
@@ -98,48 +104,37 @@ const TutorialActionRow* TutorialManager::FirstRow(int32_t step) const {
 }
 
 int32_t TutorialManager::GetFirstActionId(int32_t step) const {
-  const TutorialActionRow* row = FirstRow(step);
-  return row != nullptr ? row->position : 0;
+  return ColumnOf(FirstRow(step), &TutorialActionRow::position, 0);
 }
 int32_t TutorialManager::GetStepKind(int32_t step) const {
-  const TutorialActionRow* row = FirstRow(step);
-  return row != nullptr ? StepKindOf(*row) : 0;
+  return ColumnOf(FirstRow(step), &TutorialActionRow::column1, 0);
 }
 int32_t TutorialManager::GetNextStep(int32_t step) const {
-  const TutorialActionRow* row = FirstRow(step);
-  return row != nullptr ? NextStepOf(*row) : 0;
+  return ColumnOf(FirstRow(step), &TutorialActionRow::column2, 0);
 }
 bool TutorialManager::IsReportSuppressed(int32_t step) const {
-  const TutorialActionRow* row = FirstRow(step);
-  return row != nullptr && row->flag12;
+  return ColumnOf(FirstRow(step), &TutorialActionRow::flag12, false);
 }
 int32_t TutorialManager::GetStartCondition(int32_t step) const {
-  const TutorialActionRow* row = FirstRow(step);
-  return row != nullptr ? row->column9 : 0;
+  return ColumnOf(FirstRow(step), &TutorialActionRow::column9, 0);
 }
 int32_t TutorialManager::GetCompletionCondition(int32_t step) const {
-  const TutorialActionRow* row = FirstRow(step);
-  return row != nullptr ? row->column10 : 0;
+  return ColumnOf(FirstRow(step), &TutorialActionRow::column10, 0);
 }
 int32_t TutorialManager::GetConditionParamA(int32_t step) const {
-  const TutorialActionRow* row = FirstRow(step);
-  return row != nullptr ? row->pairFirst : 0;
+  return ColumnOf(FirstRow(step), &TutorialActionRow::pairFirst, 0);
 }
 int32_t TutorialManager::GetConditionParamB(int32_t step) const {
-  const TutorialActionRow* row = FirstRow(step);
-  return row != nullptr ? row->pairSecond : 0;
+  return ColumnOf(FirstRow(step), &TutorialActionRow::pairSecond, 0);
 }
 int32_t TutorialManager::GetHudValue(int32_t step) const {
-  const TutorialActionRow* row = FirstRow(step);
-  return row != nullptr ? row->column15 : 1;
+  return ColumnOf(FirstRow(step), &TutorialActionRow::column15, 1);
 }
 std::string TutorialManager::GetHudText(int32_t step) const {
-  const TutorialActionRow* row = FirstRow(step);
-  return row != nullptr ? row->column16 : std::string();
+  return ColumnOf(FirstRow(step), &TutorialActionRow::column16, std::string());
 }
 int32_t TutorialManager::GetMarker(int32_t step) const {
-  const TutorialActionRow* row = FirstRow(step);
-  return row != nullptr ? row->actionKind : 1;
+  return ColumnOf(FirstRow(step), &TutorialActionRow::actionKind, 1);
 }
 
 int32_t TutorialManager::GetFirstNonResumeActionId(int32_t step) const {
@@ -271,8 +266,9 @@ void TutorialManager::Update() {
       TutorialGuide::Instance().OnStepEntered(step_);
       break;
     case 5: {
-      const int32_t phase = actionPhase_;
       UpdateAction();
+      // By the phase the action step left.
+      const int32_t phase = actionPhase_;
       if (phase == 4) {
         if (frameCounter_++ > 10) {
           frameCounter_ = 0;
@@ -464,6 +460,9 @@ void TutorialManager::AdvanceStep() {
   if (TryStartSecondTrack()) return;
   done_ = true;
   state_ = 9;
+  // The features that wait for the end of the tutorial.
+  TimedRewardModel::Instance().StartIfEligible();
+  ModeSlotModel::Instance().RequestSlotStates();
   DebugLog::TutorialStep("tutorial over");
 }
 

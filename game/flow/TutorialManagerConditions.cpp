@@ -50,7 +50,7 @@ bool TutorialManager::CanStartStep() {
   const int32_t kind = GetStartCondition(step_);
   GameFlowController& flow = GameFlowController::Instance();
   if (flow.IsCampaignMode() || flow.IsAttackMode()) context_ = kContextBattle;
-  if (flow.state == 1) return false;
+  if (flow.state == GameFlowController::kStateOpponentSearch) return false;
   if (MainHudWindow* hud = MainHudWindow::GetOpen()) {
     if (!hud->IsScreenClearForTutorial()) return false;
     if (hud->busy || ProgressRecordManager::Instance().lastAddedId > 0) return false;
@@ -75,7 +75,7 @@ bool TutorialManager::IsStartConditionMet(int32_t kind) {
     case 4:
       return home && ProgressRecordManager::Instance().HasAnyUnlocked();
     case 5:
-      return GameFlowController::Instance().state == 10;
+      return GameFlowController::Instance().state == GameFlowController::kStateOwnBaseLoading;
     case 7: {
       const int64_t end = PlayerData::GetInfo().timedEndA;
       return home && (end == 0 || GameClock::NowSeconds() >= end);
@@ -107,7 +107,8 @@ bool TutorialManager::IsCompleteAnywhere(int32_t kind) {
       return flow.commanderSkillUsed || battleEndedFlag;
     case 10: {
       const CampaignProgressModel& campaign = CampaignProgressModel::Instance();
-      return !MainSceneController::baseView && flow.IsCampaignMode() && campaign.currentChapter == a &&
+      const bool homeShown = MainSceneController::baseView && !MainSceneController::visitView;
+      return !homeShown && flow.IsCampaignMode() && campaign.currentChapter == a &&
              campaign.currentStage == b;
     }
     case 11:

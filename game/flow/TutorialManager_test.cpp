@@ -11,7 +11,11 @@
 #include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "engine/assets/Prefabs.h"
+#include "engine/object/GameObject.h"
+#include "game/base/Building.h"
 #include "game/base/PlayerProfile.h"
+#include "game/base/WorldLabelManager.h"
 #include "game/core/GameClock.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DemoTables_test.h"
@@ -159,6 +163,18 @@ TEST_F(TutorialManagerTest, AStepCompleteWhenItBeginsIsReportedWithoutItsActions
   EXPECT_EQ(tutorial().GetPreviousStep(), 20);
 }
 
+TEST_F(TutorialManagerTest, TheLastStepEndsTheTutorialWithoutItsSuppressedReport) {
+  tutorial().Start(140);
+  ASSERT_EQ(tutorial().GetStep(), 150);
+  EXPECT_EQ(PlayActions(), std::vector<int32_t>{1501});
+  ASSERT_TRUE(RunUntilState(9));
+  EXPECT_TRUE(tutorial().IsDone());
+  EXPECT_TRUE(ReportedSteps().empty()) << "step 150 is not reported";
+  bool slotStatesAsked = false;
+  for (const auto& message : net().commands()) slotStatesAsked = slotStatesAsked || message->command == 140033;
+  EXPECT_TRUE(slotStatesAsked) << "the layout slots are asked for once the tutorial is over";
+}
+
 TEST_F(TutorialManagerTest, TheChainEndsOrOpensTheSecondTrack) {
   struct Case {
     const char* name;
@@ -262,6 +278,36 @@ TEST_F(TutorialManagerTest, TheStepReportsReplySetsTheConfirmedStepAndThreeAmoun
     EXPECT_EQ(Params(120007), R"({"step":20})");
     EXPECT_EQ(tutorial().GetConfirmedStep(), 20);
     EXPECT_EQ(Wallet(), c.wallet);
+  }
+}
+
+TEST_F(TutorialManagerTest, TheBaseMarksTheBuildingTypeTheAwaitedStepNames) {
+  engine::Prefabs::Register(std::string(WorldLabelManager::kLabelPrefabPrefix) +
+                                std::to_string(Building::kPointerLabelKind),
+                            [](engine::Transform* parent) { return engine::GameObject::Create("pointer", parent); });
+  Building* hall = AddBuilding(1, 1, 1);
+  Building* barracks = AddBuilding(2, 2, 1);
+  struct Case {
+    const char* name;
+    int32_t step;  // 20 names building type 1 (first gate), 30 the barracks (second and third)
+    int32_t state;
+    bool hallMarked;
+    bool barracksMarked;
+  };
+  const std::vector<Case> cases = {
+      {"first gate", 20, 7, true, false},
+      {"second and third gates", 30, 7, false, true},
+      {"not yet awaiting the action", 20, 5, false, false},
+      {"a step without gates", 10, 7, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tutorial().SetStep(c.step);
+    tutorial().SetState(c.state);
+    hall->UpdateTutorialPointer();
+    barracks->UpdateTutorialPointer();
+    EXPECT_EQ(hall->tutorialPointer() != nullptr, c.hallMarked);
+    EXPECT_EQ(barracks->tutorialPointer() != nullptr, c.barracksMarked);
   }
 }
 
