@@ -95,9 +95,10 @@ TEST_F(RewardInboxTest, PurchaseUnlocksTheFirstPendingRewardOfItsGroup) {
     bool refreshed;
   };
   const Case cases[] = {
-      {"group 1", "pack.one", {"a"}, true},  // b passed over; c asks for a refresh
       {"group -1", "pack.none", {}, false},
       {"no package", "pack.other", {}, false},
+      // Last: its refresh is still in flight when the case ends.
+      {"group 1", "pack.one", {"a"}, true},  // b passed over; c asks for a refresh
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
