@@ -1,5 +1,7 @@
 #include "game/api/ServerApi.h"
 
+#include "game/net/messages/BoardValueRequest.h"
+
 #include "game/base/ClanWarState.h"
 #include "game/flow/TutorialManager.h"
 #include "game/net/messages/UnitGrantRequest.h"
@@ -2640,6 +2642,28 @@ void ServerApi::RequestGrowthEntries(int32_t entryId) {
         CommanderGrowthModel::Instance().Load(entries);
       },
       CallTraits{}, [&](CommanderGrowthRequest& m) { m.entryId = entryId; });
+}
+
+// ---- game flow: friendly-battle states and the board value ----
+
+void ServerApi::RequestFriendBattleStates() {
+  static CallbackSlot slot;
+  FriendBattleList::Instance().statesLoaded = false;
+  Send<BattleEntryStatesRequest>(
+      slot,
+      +[](BattleEntryStatesRequest& reply) {
+        FriendBattleList& list = FriendBattleList::Instance();
+        list.ApplyStates(reply);
+        list.statesLoaded = true;
+      },
+      CallTraits{}, [](BattleEntryStatesRequest&) {});
+}
+
+void ServerApi::RequestBoardValue(int32_t flag) {
+  static CallbackSlot slot;
+  Send<BoardValueRequest>(
+      slot, +[](BoardValueRequest& reply) { PlayerData::SetBoardValue(reply.boardValue); },
+      CallTraits{.urgent = true}, [flag](BoardValueRequest& m) { m.flag = flag; });
 }
 
 }  // namespace game

@@ -624,6 +624,14 @@ class ServerApi {
   // without error loads them into CommanderGrowthModel.
   static void RequestGrowthEntries(int32_t entryId);
 
+  // ---- game flow: friendly-battle states and the board value ----
+  // 210015, batched: the states of the friendly-battle list's first list;
+  // statesLoaded clears now and is set once the reply is applied.
+  static void RequestFriendBattleStates();
+  // 120014 at once: the player's board value (the flag travels with the
+  // message for the heads-up display, which shows it when it is not 0).
+  static void RequestBoardValue(int32_t flag);
+
  private:
   static void OnBuildingPlaced(CatalogueObjectPlaceRequest& message);
   static void ResetEditSlots();

@@ -224,6 +224,9 @@ class PlayerData {
   // reply.
   static int32_t GetLobbyValue();
   static void SetLobbyValue(int32_t value);
+  // The player's board value, as the last 120014 reply gave it.
+  static int32_t GetBoardValue();
+  static void SetBoardValue(int32_t value);
 
   static void ResetForTesting();
 };
