@@ -631,6 +631,13 @@ class ServerApi {
   // 120014 at once: the player's board value (the flag travels with the
   // message for the heads-up display, which shows it when it is not 0).
   static void RequestBoardValue(int32_t flag);
+  // 120011 for the signed-in player: loaded clears now; the reply replaces
+  // the statistics and sets it. The refresh is the same call for the HUD's
+  // own refresh.
+  static void RequestBattleStats();
+  static void RefreshBattleStats();
+  // 120011 for the player whose profile is selected: the other statistics.
+  static void RequestProfileBattleStats();
 
  private:
   static void OnBuildingPlaced(CatalogueObjectPlaceRequest& message);

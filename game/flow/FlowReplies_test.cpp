@@ -15,6 +15,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/FriendListService.h"
 #include "game/net/NetTestFixture_test.h"
+#include "game/net/ProtocolKeys.h"
 #include "game/net/messages/BoardBattleReportRequest.h"
 #include "game/net/messages/ClanWarAttackResultRequest.h"
 #include "game/net/messages/ClanWarAttackStartRequest.h"
@@ -253,6 +254,33 @@ TEST_F(FlowRepliesTest, ClanWarAndMarkedResultsRecordTheirBattles) {
   EXPECT_TRUE(flow().replyReceived);
   ASSERT_EQ(FriendBattleList::Instance().entriesB.size(), 2u);
   EXPECT_EQ(FriendBattleList::Instance().entriesB[0].battleId, 32);
+}
+
+// The statistics come with the signed-in player's id, the other player's
+// with the selected profile's; each reply replaces its table.
+TEST_F(FlowRepliesTest, StatisticsLoadsReplaceTheirTables) {
+  BattleStatsModel& stats = BattleStatsModel::Instance();
+  stats.values.insert_or_assign("stat2", "old");
+  server_->SetReply(120011, [](const FakeGameServer::Command& c) {
+    const std::string user = c.params.Get<JsonObject>().at(std::string(ProtocolKeys::kPlayerId)).Get<std::string>();
+    return FakeGameServer::Element(0, JsonObject{{"stat3", JsonData(user == "user-1" ? "5" : "9")}});
+  });
+  ServerApi::RequestBattleStats();
+  EXPECT_FALSE(stats.loaded);
+  Advance(1.0f);
+  ASSERT_TRUE(PumpUntil([&] { return stats.loaded; }));
+  EXPECT_FALSE(stats.values.contains("stat2"));
+  EXPECT_EQ(stats.GetValue("stat3"), 5);
+
+  PlayerSummary other;
+  other.userId = "user-2";
+  FriendListService::Instance().selectedPlayer = other;
+  ServerApi::RequestProfileBattleStats();
+  Advance(1.0f);
+  ASSERT_TRUE(PumpUntil([&] { return stats.otherLoaded; }));
+  ASSERT_NE(stats.otherValues.find("stat3"), nullptr);
+  EXPECT_EQ(*stats.otherValues.find("stat3"), "9");
+  EXPECT_EQ(stats.GetValue("stat3"), 5);
 }
 
 }  // namespace
