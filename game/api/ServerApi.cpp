@@ -1,6 +1,10 @@
 #include "game/api/ServerApi.h"
 
 #include "game/base/TimedList.h"
+#include "game/net/messages/BattleStatsRequest.h"
+#include "game/net/messages/BoardValueRequest.h"
+#include "game/models/FriendListService.h"
+
 #include "game/base/ClanWarState.h"
 #include "game/flow/TutorialManager.h"
 #include "game/net/messages/UnitGrantRequest.h"
@@ -2682,6 +2686,65 @@ void ServerApi::RequestGrowthEntries(int32_t entryId) {
         CommanderGrowthModel::Instance().Load(entries);
       },
       CallTraits{}, [&](CommanderGrowthRequest& m) { m.entryId = entryId; });
+}
+
+// ---- game flow: friendly-battle states and the board value ----
+
+void ServerApi::RequestFriendBattleStates() {
+  static CallbackSlot slot;
+  FriendBattleList::Instance().statesLoaded = false;
+  Send<BattleEntryStatesRequest>(
+      slot,
+      +[](BattleEntryStatesRequest& reply) {
+        FriendBattleList& list = FriendBattleList::Instance();
+        list.ApplyStates(reply);
+        list.statesLoaded = true;
+      },
+      CallTraits{}, [](BattleEntryStatesRequest&) {});
+}
+
+void ServerApi::RequestBoardValue(int32_t flag) {
+  static CallbackSlot slot;
+  Send<BoardValueRequest>(
+      slot, +[](BoardValueRequest& reply) { PlayerData::SetBoardValue(reply.boardValue); },
+      CallTraits{.urgent = true}, [flag](BoardValueRequest& m) { m.flag = flag; });
+}
+
+namespace {
+
+void ApplyOwnBattleStats(BattleStatsRequest& reply) {
+  BattleStatsModel& stats = BattleStatsModel::Instance();
+  stats.values = reply.statValues;
+  stats.loaded = true;
+}
+
+}  // namespace
+
+void ServerApi::RequestBattleStats() {
+  // The heads-up display would open its statistics window here once it exists.
+  RefreshBattleStats();
+}
+
+void ServerApi::RefreshBattleStats() {
+  static CallbackSlot slot;
+  BattleStatsModel::Instance().loaded = false;
+  Send<BattleStatsRequest>(slot, &ApplyOwnBattleStats, CallTraits{},
+                           [](BattleStatsRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
+}
+
+void ServerApi::RequestProfileBattleStats() {
+  static CallbackSlot slot;
+  BattleStatsModel::Instance().otherLoaded = false;
+  const PlayerSummary* profile = FriendListService::Instance().GetTargetProfile();
+  const std::string userId = profile != nullptr ? profile->userId : std::string();
+  Send<BattleStatsRequest>(
+      slot,
+      +[](BattleStatsRequest& reply) {
+        BattleStatsModel& stats = BattleStatsModel::Instance();
+        stats.otherValues = reply.statValues;
+        stats.otherLoaded = true;
+      },
+      CallTraits{}, [&userId](BattleStatsRequest& m) { m.userId = userId; });
 }
 
 }  // namespace game

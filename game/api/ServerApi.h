@@ -648,6 +648,20 @@ class ServerApi {
   static void UnlockLayoutSlot(int32_t slot, int32_t cost);
   // 140033: the slot states; the flag rides in the message (not sent).
   static void RequestLayoutSlotStates(bool openWindow);
+  // ---- game flow: friendly-battle states and the board value ----
+  // 210015, batched: the states of the friendly-battle list's first list;
+  // statesLoaded clears now and is set once the reply is applied.
+  static void RequestFriendBattleStates();
+  // 120014 at once: the player's board value (the flag travels with the
+  // message for the heads-up display, which shows it when it is not 0).
+  static void RequestBoardValue(int32_t flag);
+  // 120011 for the signed-in player: loaded clears now; the reply replaces
+  // the statistics and sets it. The refresh is the same call for the HUD's
+  // own refresh.
+  static void RequestBattleStats();
+  static void RefreshBattleStats();
+  // 120011 for the player whose profile is selected: the other statistics.
+  static void RequestProfileBattleStats();
 
  private:
   static void OnBuildingPlaced(CatalogueObjectPlaceRequest& message);

@@ -486,6 +486,15 @@ std::shared_ptr<const PackageTable> GameDataRegistry::GetPackageTable() {
 
 std::shared_ptr<const PackageRow> GameDataRegistry::GetPackageRow(int32_t id) { return Use(packages_).Find(id); }
 
+std::shared_ptr<const InboxRow> GameDataRegistry::GetInboxRow(const std::string& rewardId) {
+  return Use(inbox_).Find(rewardId);
+}
+
+std::shared_ptr<const InboxTable> GameDataRegistry::GetInboxTable() {
+  Use(inbox_);
+  return inbox_;
+}
+
 std::shared_ptr<const PackageRow> GameDataRegistry::GetPackageRowByProduct(const std::string& productId) {
   return Use(packages_).FindByProduct(productId);
 }

@@ -80,6 +80,7 @@
 #include "game/data/rows/MatchGapRow.h"
 #include "game/data/rows/MatchPairRow.h"
 #include "game/data/rows/MatchScoreRow.h"
+#include "game/data/rows/InboxRow.h"
 #include "game/data/rows/PackageRow.h"
 #include "game/data/rows/PlacedObjectRow.h"
 #include "game/data/rows/PlayerLevelRow.h"
@@ -282,6 +283,9 @@ class GameDataRegistry {
   std::shared_ptr<const PackageRow> GetPackageRow(int32_t id);
   // The store product (kind-1 package) of a store product id.
   std::shared_ptr<const PackageRow> GetPackageRowByProduct(const std::string& productId);
+  // The reward inbox: a reward's row, or null; every reward in table order.
+  std::shared_ptr<const InboxRow> GetInboxRow(const std::string& rewardId);
+  std::shared_ptr<const InboxTable> GetInboxTable();
   std::shared_ptr<const TimedItemRow> GetTimedItemRow(int32_t id);
   std::shared_ptr<const TimedEffectTable> GetTimedEffectTable();
 
@@ -479,6 +483,7 @@ class GameDataRegistry {
   std::shared_ptr<ItemTable> items_;
   std::shared_ptr<TimedPackTable> timedPacks_;
   std::shared_ptr<PackageTable> packages_;
+  std::shared_ptr<InboxTable> inbox_;
   std::shared_ptr<TimedItemTable> timedItems_;
   std::shared_ptr<TimedEffectTable> timedEffects_;
 

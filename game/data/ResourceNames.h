@@ -90,6 +90,7 @@ struct ResourceNames {
   static constexpr std::string_view kItemTable = "items";
   static constexpr std::string_view kTimedPackTable = "timed_packs";
   static constexpr std::string_view kPackageTable = "packages";
+  static constexpr std::string_view kInboxTable = "reward_inbox";
   static constexpr std::string_view kTimedItemTable = "timed_items";
   static constexpr std::string_view kTimedEffectTable = "timed_effects";
   // player progression

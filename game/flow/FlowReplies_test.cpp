@@ -15,7 +15,10 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/FriendListService.h"
 #include "game/net/NetTestFixture_test.h"
+#include "game/net/ProtocolKeys.h"
 #include "game/net/messages/BoardBattleReportRequest.h"
+#include "game/net/messages/ClanWarAttackResultRequest.h"
+#include "game/net/messages/ClanWarAttackStartRequest.h"
 #include "game/net/messages/LobbyBattleReportRequest.h"
 #include "game/net/messages/PlayerBattleRequests.h"
 #include "game/scene/MainSceneController.h"
@@ -27,7 +30,7 @@ namespace {
 class FlowRepliesTest : public NetTest {
  protected:
   void SetUp() override {
-    extraTexts_ = {3221, 3241, 3242, 3243, 3244, 3246, 3247, 3248};
+    extraTexts_ = {3221, 3241, 3242, 3243, 3244, 3246, 3247, 3248, 4517, 4678};
     NetTest::SetUp();
     GameFlowController::ResetForTesting();
     FriendListService::ResetForTesting();
@@ -76,6 +79,9 @@ class FlowRepliesTest : public NetTest {
   static void OnBoard(BoardBattleReportRequest& m) { flow().OnBoardBattleReport(m); }
   static void OnPlayer(PlayerBattlePhaseRequest& m) { flow().OnPlayerBattleReport(m); }
   static void OnLobby(LobbyBattleReportRequest& m) { flow().OnLobbyBattleReport(m); }
+  static void OnWarOpponent(ClanWarAttackStartRequest& m) { flow().OnClanWarOpponentFound(m); }
+  static void OnWarReport(ClanWarAttackResultRequest& m) { flow().OnClanWarBattleReport(m); }
+  static void OnMarked(MarkedBattleResultRequest& m) { flow().OnMarkedBattleReport(m); }
 };
 
 TEST_F(FlowRepliesTest, BoardRefusalsShowTheirTextAndNeverFinishTheReport) {
@@ -154,6 +160,8 @@ TEST_F(FlowRepliesTest, AttackResultCreditsLootWithBonusAndSyncsTheWallet) {
     EXPECT_EQ(counter(BattleRecord::kPointsChange), result ? 12 : 0);
     EXPECT_EQ(counter(BattleRecord::kResultCounters[0]), result ? 41 : 0);
   }
+  // The result asks for the board value afterwards.
+  ASSERT_TRUE(PumpUntil([this] { return !server_->CommandsOf(120014).empty(); }));
 }
 
 TEST_F(FlowRepliesTest, LobbyResultSetsRewardsAndCreditsLoot) {
@@ -204,6 +212,75 @@ TEST_F(FlowRepliesTest, OpponentReplySyncsPartOfTheWallet) {
     EXPECT_FALSE(log.Contains("wallet resource 2"));
     EXPECT_EQ(log.Contains("wallet premium"), !friendly);
   }
+}
+
+// No clan war opponent tells the player, whose confirmation ends the battle
+// early; the search counts as answered.
+TEST_F(FlowRepliesTest, ClanWarWithoutOpponentTellsThePlayer) {
+  Reply(320013, R"("none")");
+  flow().replyReceived = false;
+  ASSERT_TRUE(Report(&OnWarOpponent, [](ClanWarAttackStartRequest& m) { m.targetUserId = "u-9"; }));
+  EXPECT_FALSE(flow().opponentFound);
+  EXPECT_TRUE(flow().replyReceived);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].title, "#4517");
+  EXPECT_EQ(boxes()[0].text, "#4678");
+  EXPECT_FALSE(flow().endedEarly);
+  ASSERT_NE(PopupManager::Instance().GetMessageBox(), nullptr);
+  PopupManager::Instance().GetMessageBox()->singleButton->Raise(UiEventKind::Click);
+  EXPECT_TRUE(flow().endedEarly);
+}
+
+// The clan war's result credits the loot the battle left in the record and
+// records the battle; a marked battle's result records its battle at once.
+TEST_F(FlowRepliesTest, ClanWarAndMarkedResultsRecordTheirBattles) {
+  FriendBattleList::Instance().active = true;
+  wallet().SetAll(0, 0, 0, 0);
+  flow().SetCounter(BattleRecord::kLootTaken2, 25);
+  Reply(320014, R"({"result":"3","res1":"0","res2":"25","res3":"0","premium":"0",
+                    "loot_block":{"res1":"4","res2":"5","res3":"6"},"battle_entry":{"battle_id":"31","won":"yes"}})");
+  flow().replyReceived = false;
+  ASSERT_TRUE(Report(&OnWarReport, [](ClanWarAttackResultRequest& m) { m.phase = 3; }));
+  EXPECT_EQ(counter(BattleRecord::kResultAmount1), 4);
+  EXPECT_EQ(counter(BattleRecord::kResultAmount3), 6);
+  EXPECT_EQ(wallet().GetResource2(), 25);
+  EXPECT_TRUE(flow().replyReceived);
+  ASSERT_EQ(FriendBattleList::Instance().entriesB.size(), 1u);
+  EXPECT_EQ(FriendBattleList::Instance().summaryB.battlesA, 1);
+
+  Reply(210019, R"({"battle_id":"32","won":"no"})");
+  flow().replyReceived = false;
+  ASSERT_TRUE(Report(&OnMarked, [](MarkedBattleResultRequest&) {}));
+  EXPECT_TRUE(flow().replyReceived);
+  ASSERT_EQ(FriendBattleList::Instance().entriesB.size(), 2u);
+  EXPECT_EQ(FriendBattleList::Instance().entriesB[0].battleId, 32);
+}
+
+// The statistics come with the signed-in player's id, the other player's
+// with the selected profile's; each reply replaces its table.
+TEST_F(FlowRepliesTest, StatisticsLoadsReplaceTheirTables) {
+  BattleStatsModel& stats = BattleStatsModel::Instance();
+  stats.values.insert_or_assign("stat2", "old");
+  server_->SetReply(120011, [](const FakeGameServer::Command& c) {
+    const std::string user = c.params.Get<JsonObject>().at(std::string(ProtocolKeys::kPlayerId)).Get<std::string>();
+    return FakeGameServer::Element(0, JsonObject{{"stat3", JsonData(user == "user-1" ? "5" : "9")}});
+  });
+  ServerApi::RequestBattleStats();
+  EXPECT_FALSE(stats.loaded);
+  Advance(1.0f);
+  ASSERT_TRUE(PumpUntil([&] { return stats.loaded; }));
+  EXPECT_FALSE(stats.values.contains("stat2"));
+  EXPECT_EQ(stats.GetValue("stat3"), 5);
+
+  PlayerSummary other;
+  other.userId = "user-2";
+  FriendListService::Instance().selectedPlayer = other;
+  ServerApi::RequestProfileBattleStats();
+  Advance(1.0f);
+  ASSERT_TRUE(PumpUntil([&] { return stats.otherLoaded; }));
+  ASSERT_NE(stats.otherValues.find("stat3"), nullptr);
+  EXPECT_EQ(*stats.otherValues.find("stat3"), "9");
+  EXPECT_EQ(stats.GetValue("stat3"), 5);
 }
 
 }  // namespace

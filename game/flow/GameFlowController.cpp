@@ -10,6 +10,7 @@
 #include "game/base/Building.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/base/SquadSet.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/battle/core/EntityCategory.h"
 #include "game/battle/units/BattleUnit.h"
@@ -26,6 +27,8 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/TimedEntryRegistry.h"
+#include "game/models/UnitSlotTable.h"
+#include "game/models/UnitStatsModel.h"
 #include "game/net/messages/BoardBattleReportRequest.h"
 #include "game/net/messages/ClanWarAttackResultRequest.h"
 #include "game/net/messages/ClanWarAttackStartRequest.h"
@@ -88,6 +91,19 @@ void GameFlowController::Reset() {
   deployedUnits.clear();
   resultDelayActive = false;
   ownBaseBattleEnded = false;
+}
+
+bool GameFlowController::IsRecordedBattleMode(int32_t mode) { return UnitSlotTable::BattleFlagForMode(mode) != 0; }
+
+void GameFlowController::SyncBattleModeFlag() const {
+  UnitSlotTable::Instance().SetBattleFlag(UnitSlotTable::BattleFlagForMode(gameMode));
+}
+
+bool GameFlowController::HasTroops() {
+  if (UnitStatsModel::Instance().GetArmySize() > 0) return true;
+  if (!ProgressRecordManager::Instance().GetAvailableRecords().empty()) return true;
+  const SquadSet& squads = SquadSet::Instance();
+  return squads.CountOwnUnits() + squads.CountOwnCommanders() > 0;
 }
 
 void GameFlowController::NoteDeployedUnit(int32_t type, engine::GameObject* object) {
@@ -407,6 +423,7 @@ void GameFlowController::OnPlayerBattleReport(PlayerBattlePhaseRequest& reply) {
                                                  reply.groupValue5, reply.groupValue6};
   SetResultCounters(resultCounters);
   replyReceived = true;
+  ServerApi::RequestBoardValue(0);
 }
 
 void GameFlowController::SetResultCounters(const std::array<int32_t, 5>& values) {

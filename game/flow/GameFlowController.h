@@ -176,8 +176,13 @@ class GameFlowController : public ModelBase {
   bool IsLobbyBattleMode() const { return gameMode == kModeLobby; }
   bool IsBoardBattleMode() const { return gameMode == kModeBoard; }
   bool IsCampaignOrAttackResult() const { return state == kStateCampaignResult || state == kStateAttackResult; }
-  // Modes 1, 2, 3, 5, 6 and 8 renew the battle record (mask 0x16E).
-  static bool IsRecordedBattleMode(int32_t mode) { return mode >= 0 && mode < 32 && ((0x16Eu >> mode) & 1u) != 0; }
+  // Modes 1, 2, 3, 5, 6 and 8 renew the battle record.
+  static bool IsRecordedBattleMode(int32_t mode);
+  // The unit-slot table's battle flag follows the mode.
+  void SyncBattleModeFlag() const;
+  // Whether the player has anything to fight with: an army, an available
+  // commander or a unit in the squads.
+  static bool HasTroops();
 
   // ---- the current battle record, field by field ----
   int32_t GetCounter(size_t index) const { return battleRecord.counters.at(index); }

@@ -72,6 +72,7 @@ struct State {
   PlayerData::TimedGift timedGift;
   std::array<bool, 6> featureSwitches{};
   int32_t resultBonus = 0;
+  int32_t boardValue = 0;
   int32_t lobbyValue = 0;
   int32_t rankTier = 0;
 };
@@ -408,6 +409,8 @@ PlayerData::TimedGift& PlayerData::GetTimedGift() { return state().timedGift; }
 
 int32_t PlayerData::GetResultBonus() { return state().resultBonus; }
 void PlayerData::SetResultBonus(int32_t value) { state().resultBonus = value; }
+int32_t PlayerData::GetBoardValue() { return state().boardValue; }
+void PlayerData::SetBoardValue(int32_t value) { state().boardValue = value; }
 
 void PlayerData::ResetForTesting() {
   state() = State{};

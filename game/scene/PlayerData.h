@@ -233,6 +233,9 @@ class PlayerData {
   // from a tier on.
   static int32_t GetRankTier();
   static void SetRankTier(int32_t tier);
+  // The player's board value, as the last 120014 reply gave it.
+  static int32_t GetBoardValue();
+  static void SetBoardValue(int32_t value);
 
   static void ResetForTesting();
 };

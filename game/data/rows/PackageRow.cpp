@@ -16,6 +16,7 @@ std::span<const TableColumn<PackageRow>> PackageRow::Columns() {
 }
 
 void PackageRow::AfterRead(const DataTable& table, int32_t row) {
+  if (table.columnCount() > 18) inboxGroup = table.GetInt(row, 18);
   if (!IsStoreProduct()) return;
   priceText = table.GetString(row, 8);
   secondText = table.GetString(row, 11);

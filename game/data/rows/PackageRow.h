@@ -38,6 +38,9 @@ struct PackageRow {
   bool flag13 = false;  // the cell 1
   int32_t column16 = 0;
   int32_t column17 = 0;
+  // The reward inbox group a purchase of this package unlocks (column 18 of
+  // our own tables); -1 for none, and for tables without the column.
+  int32_t inboxGroup = -1;
 
   const std::string& GetName() const;
   const std::string& GetText() const;
