@@ -77,7 +77,10 @@ void GameFlowController::Reset() {
   friendEntryId = 0;
   grantedEntryIds.clear();
   grantedCommanderIds.clear();
-  deployedCommanderEntityIds.clear();
+  deployedBattleIds.clear();
+  deployedCommanderIds.clear();
+  skillUseCounts.clear();
+  battleReference = 0;
   lobbyBattleKind = 0;
   historyValueA = historyValueB = historyValueC = 0;
   reportBlocked = false;
@@ -332,7 +335,7 @@ void GameFlowController::OnBoardBattleReport(BoardBattleReportRequest& reply) {
   counters[BattleRecord::kResultAmount3] = reply.amount3;
   counters[BattleRecord::kFourthAmount] = reply.amount4;
   const int32_t gain = reply.commanderValue;
-  ForEachBattleCommander(deployedCommanderEntityIds, [gain](ProgressRecord& r) { r.battleGainB = gain; });
+  ForEachBattleCommander(deployedBattleIds, [gain](ProgressRecord& r) { r.battleGainB = gain; });
   PlayerData::RequestData();
   replyReceived = true;
 }
@@ -409,13 +412,13 @@ void GameFlowController::OnPlayerBattleReport(PlayerBattlePhaseRequest& reply) {
   }
   if (reply.valuesByCommander) {
     const IntMap& gains = *reply.valuesByCommander;
-    ForEachBattleCommander(deployedCommanderEntityIds, [&gains](ProgressRecord& r) {
+    ForEachBattleCommander(deployedBattleIds, [&gains](ProgressRecord& r) {
       if (const int32_t* gain = gains.find(r.commanderId)) r.battleGainA = *gain;
     });
   }
   if (reply.valuesByIdB) {
     const IntMap& gains = *reply.valuesByIdB;
-    ForEachBattleCommander(deployedCommanderEntityIds, [&gains](ProgressRecord& r) {
+    ForEachBattleCommander(deployedBattleIds, [&gains](ProgressRecord& r) {
       if (const int32_t* gain = gains.find(r.commanderId)) r.battleGainB = *gain;
     });
   }

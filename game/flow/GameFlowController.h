@@ -237,8 +237,6 @@ class GameFlowController : public ModelBase {
   // Granted by the result reply: timed entries and commanders.
   std::vector<int32_t> grantedEntryIds;
   std::vector<int32_t> grantedCommanderIds;
-  // Battle ids of the commanders deployed in this battle.
-  std::vector<int32_t> deployedCommanderEntityIds;
   int32_t lobbyBattleKind = 0;  // 1 selects the first lobby analytics event
   // The three values of the attack's battle-history entry.
   int32_t historyValueA = 0;
