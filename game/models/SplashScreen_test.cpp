@@ -11,12 +11,14 @@
 #include "engine/input/InputDriver.h"
 #include "engine/io/Screen.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/SceneManager.h"
 #include "game/base/presentation/DebugConsole.h"
 #include "game/core/DeviceSetup.h"
 #include "game/core/InterfaceRootLoader.h"
 #include "game/core/SceneSwitcher.h"
 #include "game/models/FrameCycleCounter.h"
+#include "game/models/LookAtTarget.h"
 #include "game/scene/BuildConfig.h"
 #include "testing/RuntimeFixture.h"
 
@@ -111,6 +113,18 @@ TEST_F(SplashScreenTest, TheFrameCycleCounterRunsFromZeroToThePeriodAndBack) {
   counter.index = 9;  // a period set lower meanwhile
   counter.Step();
   EXPECT_EQ(counter.index, 0);
+}
+
+TEST_F(SplashScreenTest, LookAtTargetFacesItsTargetEachFrame) {
+  auto* looker = engine::GameObject::Create("looker")->AddComponent<LookAtTarget>();
+  Step();  // no target: nothing happens
+  engine::GameObject* target = engine::GameObject::Create("target");
+  target->transform()->SetPosition({10.0f, 0.0f, 0.0f});
+  looker->target = target->transform();
+  Step();
+  const engine::Vector3 forward = looker->transform()->rotation() * engine::Vector3{0.0f, 0.0f, 1.0f};
+  EXPECT_NEAR(forward.x, 1.0f, 1e-4f);
+  EXPECT_NEAR(forward.z, 0.0f, 1e-4f);
 }
 
 }  // namespace
