@@ -2974,3 +2974,76 @@ void ServerApi::RequestEntryGrowthForHub(int32_t entryId) {
 }
 
 }  // namespace game
+
+// ---- base layout slots --------------------------------------------------------
+
+#include "game/core/ClientSettings.h"
+#include "game/models/ModeSlotModel.h"
+#include "game/net/messages/BaseLayoutListRequest.h"
+#include "game/net/messages/BaseLayoutLoadRequest.h"
+#include "game/net/messages/LayoutSlotPurchaseRequest.h"
+
+namespace game {
+namespace {
+
+constexpr CallTraits kLayoutCall{.urgent = true};
+constexpr CallTraits kLayoutWaitingCall{.urgent = true, .waiting = true};
+// The reply's premium before reading: a reply without one leaves the wallet.
+constexpr int32_t kNoPremium = -1;
+constexpr std::string_view kSlotUnlockEvent = "layout_slot_unlock";
+constexpr std::string_view kSlotUnlockKey = "slot";
+constexpr std::string_view kSlotUnlockCategory = "premium_spent";
+
+void OnLayoutSlotLoaded(BaseLayoutLoadRequest& message) {
+  ModeSlotModel::Instance().ApplySlotPositions(message.layoutNumber, message.placements, message.target);
+}
+
+void OnLayoutSlotUnlocked(LayoutSlotPurchaseRequest& message) {
+  if (message.premium != kNoPremium && message.premium != PlayerData::GetWallet().GetPremium()) {
+    MainSceneController::SetPremiumResource(message.premium);
+  }
+  ModeSlotModel::Instance().MarkSlotUnlocked(message.layoutNumber);
+  const std::string slot = std::to_string(message.layoutNumber);
+  AnalyticsBridge::TrackCustomEvent(kSlotUnlockEvent, {{std::string(kSlotUnlockKey), slot}});
+  AnalyticsBridge::TrackEvent(kSlotUnlockCategory, std::string(kSlotUnlockKey) + "_" + slot, kSlotUnlockEvent,
+                              message.price, "");
+}
+
+void OnLayoutSlotStates(BaseLayoutListRequest& message) {
+  ClientSettings& settings = ClientSettings::Instance();
+  if (settings.GetActiveLayout() != message.currentLayout) settings.SetActiveLayout(message.currentLayout);
+  ModeSlotModel& model = ModeSlotModel::Instance();
+  model.activeSlot = settings.GetActiveLayout();
+  model.secondActiveSlot = message.second;
+  model.ApplySlotStates(message.layouts);
+}
+
+}  // namespace
+
+void ServerApi::LoadLayoutSlot(int32_t slot, int32_t refreshKind) {
+  static CallbackSlot callback;
+  DebugLog::Error("ServerApi: layout slot " + std::to_string(slot) + " requested");
+  Send<BaseLayoutLoadRequest>(callback, &OnLayoutSlotLoaded, kLayoutWaitingCall,
+                              [&](BaseLayoutLoadRequest& m) {
+                                m.layoutNumber = slot;
+                                m.target = refreshKind;
+                              });
+}
+
+void ServerApi::UnlockLayoutSlot(int32_t slot, int32_t cost) {
+  static CallbackSlot callback;
+  MainSceneController::SetPremiumResource(Difference(PlayerData::GetWallet().GetPremium(), cost));
+  Send<LayoutSlotPurchaseRequest>(callback, &OnLayoutSlotUnlocked, kLayoutCall, [&](LayoutSlotPurchaseRequest& m) {
+    m.layoutNumber = slot;
+    m.price = cost;
+    m.premium = kNoPremium;
+  });
+}
+
+void ServerApi::RequestLayoutSlotStates(bool openWindow) {
+  static CallbackSlot callback;
+  Send<BaseLayoutListRequest>(callback, &OnLayoutSlotStates, kLayoutCall,
+                              [&](BaseLayoutListRequest& m) { m.caller = openWindow ? 1 : 0; });
+}
+
+}  // namespace game

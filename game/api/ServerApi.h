@@ -621,6 +621,18 @@ class ServerApi {
   // 360004: the slot for a layout mode; the reply asks for the presets.
   static void SelectSlotEntry(int32_t mode, int32_t slotId);
 
+  // ---- base layout slots (ModeSlotModel) ----
+  // All urgent. 140031 behind the wait indicator: one slot's layout; the
+  // refresh kind rides in the message, and the reply rebuilds the slot and
+  // refreshes the layout window by it.
+  static void LoadLayoutSlot(int32_t slot, int32_t refreshKind);
+  // 140032: buys a slot; the cost leaves the premium at once. The reply sets
+  // the premium to the server's when it sent one that differs, and opens
+  // the slot.
+  static void UnlockLayoutSlot(int32_t slot, int32_t cost);
+  // 140033: the slot states; the flag rides in the message (not sent).
+  static void RequestLayoutSlotStates(bool openWindow);
+
  private:
   static void OnBuildingPlaced(CatalogueObjectPlaceRequest& message);
   static void ResetEditSlots();

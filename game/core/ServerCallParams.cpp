@@ -135,10 +135,10 @@ void ServerCallParams::OnKeepaliveReply(GenericServerRequest& request) {
   if (value & 8) {
     notice = 3915;
   } else if (value & 16) {
-    FriendListService::Instance().MarkStale();
+    FriendListService::Instance().ResetFetchTimes();
     notice = 3916;
   } else if (value & 32) {
-    FriendListService::Instance().MarkStale();
+    FriendListService::Instance().ResetFetchTimes();
     notice = 3917;
   } else if (value & 64) {
     notice = 3918;

@@ -103,16 +103,17 @@ TEST_F(KeepaliveTest, ReplyStatusBits) {
 
   // 24: only the first notice, and nothing marked stale.
   PopupManager::Instance().CloseNotice();
+  FriendListService::Instance().friendsFetchTime = 5.0f;
   result_ = 24;
   KeepaliveRound();
   EXPECT_EQ(NoticeText(), "#3915");
-  EXPECT_EQ(FriendListService::Instance().lastFetchA, 0.0f);
+  EXPECT_EQ(FriendListService::Instance().friendsFetchTime, 5.0f);
 
   // 16 alone marks them stale.
   result_ = 16;
   KeepaliveRound();
   EXPECT_EQ(NoticeText(), "#3916");
-  EXPECT_EQ(FriendListService::Instance().lastFetchA, FriendListService::kStaleTime);
+  EXPECT_EQ(FriendListService::Instance().friendsFetchTime, FriendListService::kStaleTime);
 
   // 6: the take-over box; the queue stops; its button goes back to the boot scene.
   result_ = 6;

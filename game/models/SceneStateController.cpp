@@ -2,7 +2,18 @@
 
 #include <algorithm>
 
+#include "game/base/PlayerDataLoader.h"
+#include "game/core/DataItem.h"
+#include "game/core/DebugLog.h"
+#include "game/core/GameItem.h"
+#include "game/core/KeyedListRegistry.h"
+#include "engine/object/GameObject.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/models/SceneRefs.h"
 #include "game/data/ResourceBundle.h"
+#include "game/data/rows/DataItemRow.h"
+#include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 
 namespace game {
@@ -14,9 +25,28 @@ std::unique_ptr<SceneStateController>& Slot() {
 }
 }  // namespace
 
+// Data items of this type are not taken into the keyed list registry.
+constexpr int32_t kUnlistedItemType = 21;
+
 SceneStateController& SceneStateController::Instance() {
   if (!Slot()) Slot().reset(new SceneStateController());
+  if (Slot()->account_.UserChanged()) Slot()->Clear();
   return *Slot();
+}
+
+void SceneStateController::Clear() {
+  dataItems.clear();
+  amounts = Gains{};
+  itemKey = 0;
+  itemAmount = 0;
+  premiumAtSet = 0;
+  itemRewards.clear();
+  variant = 0;
+  tier = 0;
+  sourceFlag = false;
+  claimFinished = false;
+  displayRows.clear();
+  Close();
 }
 
 void SceneStateController::ResetForTesting() { Slot().reset(); }
@@ -34,6 +64,132 @@ void SceneStateController::SetAndShow(std::vector<std::shared_ptr<GameItem>> ite
   tier = std::clamp(presentationTier, -1, 4);
   premiumAtSet = PlayerData::GetWallet().GetPremium();
   ++shown;
+  Close();  // the earlier reward's object
+  engine::GameObject* presentation = PrefabSpawner::SpawnModel(kPresentationPrefab);
+  if (presentation == nullptr) {
+    DebugLog::Log("SceneStateController: no presentation object");
+    return;
+  }
+  presentationObject = engine::Ref<engine::GameObject>(presentation);
+  if (SceneRefs::objectRoot) presentation->transform()->SetParent(SceneRefs::objectRoot->transform(), false);
+}
+
+void SceneStateController::Close() {
+  if (presentationObject) engine::Object::Destroy(presentationObject.Get());
+  presentationObject.Reset();
+}
+
+void SceneStateController::SetAndApply(std::vector<std::shared_ptr<GameItem>> items, RewardGain resource1,
+                                       RewardGain resource2, RewardGain resource3, RewardGain premium,
+                                       RewardGain cappedPoints, RewardGain counterPoints, int32_t key, int32_t amount,
+                                       int32_t presentationVariant) {
+  dataItems = std::move(items);
+  amounts.resource1 = resource1;
+  amounts.resource2 = resource2;
+  amounts.resource3 = resource3;
+  amounts.premium = premium;
+  amounts.cappedPoints = cappedPoints;
+  amounts.counterPoints = counterPoints;
+  // Not taken by this call: an earlier reward's values must not be shown
+  // as part of this one.
+  amounts.seventh = RewardGain{};
+  amounts.eighth = RewardGain{};
+  itemRewards.clear();
+  itemKey = key;
+  itemAmount = amount;
+  variant = presentationVariant;
+  premiumAtSet = PlayerData::GetWallet().GetPremium();
+  BuildRewardDisplay();
+  ApplyAll();
+}
+
+void SceneStateController::BuildRewardDisplay() {
+  claimFinished = false;
+  displayRows.clear();
+  for (const std::shared_ptr<GameItem>& item : dataItems) {
+    if (item) displayRows.push_back({item->GetKey(), item, std::string(kDataItemAmount)});
+  }
+  const std::array<RewardGain, 8> gains = {amounts.resource1,     amounts.resource2,    amounts.resource3,
+                                           amounts.premium,       amounts.cappedPoints, amounts.counterPoints,
+                                           amounts.seventh,       amounts.eighth};
+  for (size_t i = 0; i < gains.size(); ++i) {
+    if (gains[i].gain <= 0) continue;
+    const std::string_view icon = i == 3 ? (variant < 4 ? kPremiumIconA : kPremiumIconB) : kGainIcons[i];
+    displayRows.push_back({std::string(icon), nullptr, std::to_string(gains[i].gain)});
+  }
+  if (itemAmount > 0) {
+    std::shared_ptr<const DataItemRow> row = GameDataRegistry::Instance().GetRowByKey(std::to_string(itemKey));
+    if (row == nullptr) DebugLog::Log("SceneStateController: no item row " + std::to_string(itemKey));
+    displayRows.push_back({row ? row->iconName : std::string(), nullptr, std::to_string(itemAmount)});
+  }
+  bool ownedItemsChanged = false;
+  for (const RewardEntry& reward : itemRewards) {
+    if (reward.Kind == 1) {
+      std::shared_ptr<const DataItem> item = DataItem::Create(reward.Key);
+      displayRows.push_back({reward.Key, item, std::to_string(reward.Count)});
+    } else {
+      displayRows.push_back({reward.Key, nullptr, std::to_string(reward.Count)});
+      ownedItemsChanged = true;
+    }
+  }
+  if (ownedItemsChanged) PlayerDataLoader::Instance().RequestItems();
+}
+
+void SceneStateController::ApplyAll() {
+  ApplyCurrencies();
+  RegisterDataItems();
+}
+
+void SceneStateController::ApplyPremium() {
+  // The premium is added only while the wallet has not reached the total
+  // the source reported (a refresh of the player data may have brought it).
+  const int32_t expected =
+      static_cast<int32_t>(static_cast<uint32_t>(premiumAtSet) + static_cast<uint32_t>(amounts.premium.gain));
+  if (expected != PlayerData::GetWallet().GetPremium()) MainSceneController::AddPremiumResource(amounts.premium.gain);
+}
+
+void SceneStateController::ApplyCurrencies() {
+  MainSceneController::AddResources(amounts.resource1.gain, 0, 0);
+  MainSceneController::AddResources(0, amounts.resource2.gain, 0);
+  MainSceneController::AddResources(0, 0, amounts.resource3.gain);
+  ApplyPremium();
+  MainSceneController::AddCappedPoints(amounts.cappedPoints.gain);
+  MainSceneController::AddCounterPoints(amounts.counterPoints.gain);
+}
+
+void SceneStateController::ApplyRewardKind(int32_t kind) {
+  DebugLog::Log("SceneStateController: reward kind " + std::to_string(kind));
+  switch (kind) {
+    case 2:
+      MainSceneController::AddResources(amounts.resource1.gain, 0, 0);
+      break;
+    case 3:
+      MainSceneController::AddResources(0, amounts.resource2.gain, 0);
+      break;
+    case 4:
+      MainSceneController::AddResources(0, 0, amounts.resource3.gain);
+      break;
+    case 5:
+      ApplyPremium();
+      break;
+    case 6:
+      MainSceneController::AddCappedPoints(amounts.cappedPoints.gain);
+      break;
+    case 7:
+      MainSceneController::AddCounterPoints(amounts.counterPoints.gain);
+      break;
+    default:
+      break;
+  }
+}
+
+void SceneStateController::RegisterDataItems() {
+  KeyedListRegistry& registry = KeyedListRegistry::Instance();
+  for (const std::shared_ptr<GameItem>& item : dataItems) {
+    if (!item || item->GetItemType() == kUnlistedItemType) continue;
+    registry.AddOne(item);
+    registry.SetHudMarker(true);
+  }
 }
 
 }  // namespace game

@@ -1,18 +1,30 @@
 #pragma once
 // Holds one reward about to be shown to the player in the reward scene and
-// grants it. A plain lazily created singleton, never reset. Only the storing
-// of a reward to show is here yet; the presentation object, the reward scene
-// window and the claim steps join it with their windows.
+// grants it: currency gains with the totals the source reports, a keyed
+// item with an amount, item rewards and data items. A lazily created
+// singleton whose reward belongs to the signed-in account: another user id
+// signing in clears it, the same account signing in again keeps it. The
+// presentation object, the reward scene window and the claim steps join it
+// with their windows.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/object/Ref.h"
 #include "game/core/RewardSet.h"
+#include "game/platform/AccountScope.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
+class DataItem;
 class GameItem;
 
 // One amount of the reward and the total the source reports with it.
@@ -32,10 +44,53 @@ class SceneStateController {
     RewardGain resource1, resource2, resource3, premium, cappedPoints, counterPoints, seventh, eighth;
   };
 
-  // Stores everything (tier clamped to -1..4) and notes the wallet's premium.
+  // The premium icon of variants below 4, and of 4 and above.
+  static constexpr std::string_view kPremiumIconA = "icon_premium_a";
+  static constexpr std::string_view kPremiumIconB = "icon_premium_b";
+  static constexpr std::array<std::string_view, 8> kGainIcons = {
+      "icon_resource1", "icon_resource2", "icon_resource3", "", "icon_capped_points",
+      "icon_counter_points", "icon_seventh", "icon_eighth"};
+  static constexpr std::string_view kDataItemAmount = "x1";
+
+  // One row of the reward grid: the icon (a data item's own, else a name of
+  // the icon folder) and the amount text.
+  struct DisplayRow {
+    std::string iconName;
+    std::shared_ptr<const DataItem> item;
+    std::string amount;
+    friend bool operator==(const DisplayRow&, const DisplayRow&) = default;
+  };
+
+  static constexpr std::string_view kPresentationPrefab = "reward_presentation";
+
+  // Stores everything (tier clamped to -1..4), notes the wallet's premium and
+  // spawns the presentation object under the scene's object root (the
+  // reward is kept without one when the prefab cannot be loaded).
   void SetAndShow(std::vector<std::shared_ptr<GameItem>> items, const Gains& gains, int32_t key, int32_t amount,
                   std::vector<RewardEntry> rewards, bool source, int32_t presentationVariant,
                   int32_t presentationTier);
+
+  // A reward the state machine grants at once: the gains it takes (the
+  // seventh and eighth amounts and the item rewards of an earlier reward
+  // are cleared, so they are neither shown nor kept), the reward list, the
+  // grant.
+  void SetAndApply(std::vector<std::shared_ptr<GameItem>> items, RewardGain resource1, RewardGain resource2,
+                   RewardGain resource3, RewardGain premium, RewardGain cappedPoints, RewardGain counterPoints,
+                   int32_t key, int32_t amount, int32_t presentationVariant);
+  // The reward grid's rows, in order: data items, positive gains, the keyed
+  // item, the item rewards. Item rewards of another type than 1 ask for the
+  // owned items again.
+  void BuildRewardDisplay();
+  // The currencies, then the data items into the keyed list registry.
+  void ApplyAll();
+  // The three resources, the premium while it has not reached the reported
+  // total, the capped and counter points.
+  void ApplyCurrencies();
+  // One currency: 2 to 4 the resources, 5 the premium rule, 6 capped and 7
+  // counter points; any other kind grants nothing.
+  void ApplyRewardKind(int32_t kind);
+  // The presentation object goes.
+  void Close();
 
   std::vector<std::shared_ptr<GameItem>> dataItems;
   Gains amounts;
@@ -46,11 +101,20 @@ class SceneStateController {
   int32_t variant = 0;
   int32_t tier = 0;
   bool sourceFlag = false;
+  bool claimFinished = false;
+  engine::Ref<engine::GameObject> presentationObject;
+  std::vector<DisplayRow> displayRows;
   // Counts SetAndShow calls (tests and the reward scene tell a new reward).
   int32_t shown = 0;
 
  private:
   SceneStateController() = default;
+  void ApplyPremium();
+  void RegisterDataItems();
+  // Everything but the account back to its initial state.
+  void Clear();
+
+  AccountScope account_;
 };
 
 }  // namespace game

@@ -1312,6 +1312,15 @@ struct ProtocolKeys {
   static constexpr std::string_view kBootCompressionSwitch = "compress_switch";
   // The versions reply's entry that names the lowest client version accepted.
   static constexpr std::string_view kBootClientVersionName = "client";
+
+  // ---- account models: the friend service ----
+  // A request's own user id (the other player goes under kPlayerId, the
+  // records' user-id key); the records' further keys are kNickname, kAvatar,
+  // kNote, kLevel, kScore, kClanId, kClanName, kClanBadge, the payload kData
+  // and the service text kClientCode.
+  static constexpr std::string_view kFriendOwnId = "own_user_id";
+  static constexpr std::string_view kFriendExtraText = "extra_text";
+  static constexpr std::string_view kFriendListNumber = "list_number";
 };
 
 

@@ -87,7 +87,12 @@ class ServerConfig {
       "chat/clan/latest",   "chat/board_a/fetch", "chat/board_a/send", "chat/board_b/fetch",
       "chat/board_b/send",  "chat/board/latest", "chat/second/fetch", "chat/second/send",
       "chat/block",         "chat/block/list",   "chat/unblock"};
-  static constexpr std::string_view kFriendsPath = "friends/call";
+  // The friend service's paths: the three list fetches (friends, friend
+  // details, friend requests), remove a friend, send, accept and decline a
+  // friend request.
+  static constexpr std::array<std::string_view, 7> kFriendPaths = {
+      "friends/list",         "friends/details",        "friends/requests",       "friends/remove",
+      "friends/request/send", "friends/request/accept", "friends/request/decline"};
   static constexpr std::string_view kAchievementPath = "achievement/call";
   static constexpr std::string_view kKeepalivePath = "session/keepalive";
   static constexpr std::string_view kUserReportPath = "session/report";

@@ -570,7 +570,7 @@ void AccountSession::OnSocialFriendsReply(uint64_t serial, const GenericServerRe
           const std::string* text = id.If<std::string>();
           // A malformed list stops the handling; the state then times out.
           if (text == nullptr) return;
-          if (!FriendListService::Instance().Contains(*text)) invites.push_back(*text);
+          if (!FriendListService::Instance().IsFriend(*text)) invites.push_back(*text);
         }
       }
     }

@@ -15,6 +15,7 @@
 #include "game/data/rows/PriceStepRow.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/FriendListService.h"
+#include "game/net/SignedReply.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ServerConfig.h"
@@ -70,19 +71,7 @@ constexpr std::array<EndpointTarget, 10> kTargets = {{
 }};
 
 // The data value of a reply {"data": ...}; none for any other shape.
-std::optional<JsonData> ReadData(const GenericServerRequest& request) {
-  JsonData reply;
-  try {
-    reply = JsonCodec::Deserialize(request.GetReplyText());
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-  JsonObject* root = reply.If<JsonObject>();
-  if (root == nullptr) return std::nullopt;
-  JsonData* data = root->find(K::kData);
-  if (data == nullptr) return std::nullopt;
-  return std::move(*data);
-}
+std::optional<JsonData> ReadData(const GenericServerRequest& request) { return SignedReply::Payload(request); }
 
 // A member as text: a string as it is, a number as its digits; none when
 // the member is missing or null.

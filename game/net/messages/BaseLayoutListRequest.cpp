@@ -26,7 +26,7 @@ bool BaseLayoutListRequest::ReadReply(const JsonData* payload) {
       return false;
     }
     for (const JsonData& element : *list) {
-      LayoutSlotEntry& entry = layouts.emplace_back();
+      LayoutSlotState& entry = layouts.emplace_back();
       const JsonObject* object = element.If<JsonObject>();
       if (object == nullptr) continue;
       if (!(r.IntText(*object, ProtocolKeys::kLayoutNumber, entry.layoutNumber) &&
@@ -42,7 +42,7 @@ bool BaseLayoutListRequest::ReadReply(const JsonData* payload) {
   for (const JsonData& element : *marked) {
     int32_t number = 0;
     if (!r.IntValue(element, number, ProtocolKeys::kLayoutMarked)) return false;
-    for (LayoutSlotEntry& entry : layouts) {
+    for (LayoutSlotState& entry : layouts) {
       if (entry.layoutNumber == number) entry.marked = true;
     }
   }

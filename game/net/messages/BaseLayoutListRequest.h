@@ -11,7 +11,9 @@
 
 namespace game {
 
-struct LayoutSlotEntry {
+// The state of one layout slot: its number, the unlocked code (0 while
+// locked), the layout code (0 while the slot holds no layout) and the marker.
+struct LayoutSlotState {
   int32_t layoutNumber = 0;
   int32_t value1 = 0;
   int32_t value2 = 0;
@@ -30,7 +32,7 @@ class BaseLayoutListRequest : public ServerRequest {
   int32_t caller = 0;
   int32_t currentLayout = 0;
   int32_t second = 0;
-  std::vector<LayoutSlotEntry> layouts;
+  std::vector<LayoutSlotState> layouts;
 };
 
 }  // namespace game

@@ -149,7 +149,7 @@ TEST(BaseLayoutMessagesTest, ListRepliesReadAsTheirCommandsSay) {
   const auto layouts = [](ServerRequest& m) {
     auto& l = static_cast<BaseLayoutListRequest&>(m);
     std::string out = std::to_string(l.currentLayout) + "/" + std::to_string(l.second) + ":";
-    for (const LayoutSlotEntry& e : l.layouts) {
+    for (const LayoutSlotState& e : l.layouts) {
       out += std::to_string(e.layoutNumber) + "," + std::to_string(e.value1) + "," + std::to_string(e.value2) +
              (e.marked ? "*" : "") + ";";
     }

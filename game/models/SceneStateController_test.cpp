@@ -1,0 +1,129 @@
+#include "game/models/SceneStateController.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "game/api/ApiTestFixture_test.h"
+
+namespace game {
+namespace {
+
+using Amounts = std::array<int32_t, 4>;
+
+class SceneStateControllerTest : public testing::ApiTest {
+ protected:
+  void SetUp() override {
+    ApiTest::SetUp();
+    SceneStateController::ResetForTesting();
+    PlayerData::SetCapacity1(100000);
+    PlayerData::SetCapacity2(100000);
+    PlayerData::SetCapacity3(100000);
+    SetWallet(1000, 1000, 1000, 50);
+  }
+  void TearDown() override {
+    SceneStateController::ResetForTesting();
+    ApiTest::TearDown();
+  }
+  static SceneStateController& State() { return SceneStateController::Instance(); }
+  static Amounts Held() {
+    const auto& w = PlayerData::GetWallet();
+    return {w.GetResource1(), w.GetResource2(), w.GetResource3(), w.GetPremium()};
+  }
+  static std::vector<std::string> Rows() {
+    std::vector<std::string> rows;
+    for (const auto& row : State().displayRows) rows.push_back(row.iconName + "=" + row.amount);
+    return rows;
+  }
+  // A reward to show with every gain 1..8 (premium 5) and one item reward.
+  static void ShowFullReward(int32_t variant) {
+    SceneStateController::Gains g;
+    g.resource1 = {1, 0};
+    g.resource2 = {2, 0};
+    g.resource3 = {3, 0};
+    g.premium = {5, 55};
+    g.seventh = {7, 0};
+    g.eighth = {8, 0};
+    State().SetAndShow({}, g, 0, 0, {{"gem", 4, 1}}, false, variant, 9);
+  }
+};
+
+TEST_F(SceneStateControllerTest, SetAndApplyGrantsAtOnceAndDropsTheEarlierRewardsExtras) {
+  ShowFullReward(1);
+  EXPECT_EQ(State().tier, 4) << "clamped";
+  State().SetAndApply({}, {10, 0}, {0, 0}, {-5, 0}, {20, 70}, {0, 0}, {0, 0}, 0, 0, 4);
+  EXPECT_EQ(State().amounts.seventh, RewardGain{});
+  EXPECT_EQ(State().amounts.eighth, RewardGain{});
+  EXPECT_TRUE(State().itemRewards.empty());
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"icon_resource1=10", "icon_premium_b=20"}));
+  EXPECT_EQ(Held(), (Amounts{1010, 1000, 995, 70}));
+}
+
+TEST_F(SceneStateControllerTest, PremiumIsAddedOnlyWhileTheWalletHasNotReachedTheReportedTotal) {
+  struct Case {
+    const char* what;
+    int32_t walletBeforeApply;  // the player data may have brought the total already
+    int32_t expected;
+  };
+  for (const Case& c : std::vector<Case>{{"not yet", 50, 55}, {"already there", 55, 55}, {"spent since", 40, 45}}) {
+    SCOPED_TRACE(c.what);
+    SetWallet(1000, 1000, 1000, 50);
+    ShowFullReward(1);
+    SetWallet(1000, 1000, 1000, c.walletBeforeApply);
+    State().ApplyRewardKind(5);
+    EXPECT_EQ(PlayerData::GetWallet().GetPremium(), c.expected);
+  }
+}
+
+TEST_F(SceneStateControllerTest, EachRewardKindGrantsItsOwnCurrencyOnly) {
+  struct Case {
+    int32_t kind;
+    Amounts after;
+  };
+  for (const Case& c : std::vector<Case>{{1, {1000, 1000, 1000, 50}},
+                                         {2, {1001, 1000, 1000, 50}},
+                                         {3, {1000, 1002, 1000, 50}},
+                                         {4, {1000, 1000, 1003, 50}},
+                                         {5, {1000, 1000, 1000, 55}},
+                                         {8, {1000, 1000, 1000, 50}}}) {
+    SCOPED_TRACE(c.kind);
+    SetWallet(1000, 1000, 1000, 50);
+    ShowFullReward(1);
+    State().ApplyRewardKind(c.kind);
+    EXPECT_EQ(Held(), c.after);
+  }
+}
+
+TEST_F(SceneStateControllerTest, RewardGridRowsFollowTheGainsAndTheVariant) {
+  struct Case {
+    int32_t variant;
+    const char* premiumIcon;
+  };
+  for (const Case& c : std::vector<Case>{{3, "icon_premium_a=5"}, {4, "icon_premium_b=5"}}) {
+    SCOPED_TRACE(c.variant);
+    ShowFullReward(c.variant);
+    State().BuildRewardDisplay();
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"icon_resource1=1", "icon_resource2=2", "icon_resource3=3",
+                                                c.premiumIcon, "icon_seventh=7", "icon_eighth=8", "gem=4"}));
+  }
+  // Nothing positive: an empty grid, nothing granted.
+  State().SetAndApply({}, {0, 0}, {0, 0}, {0, 0}, {0, 50}, {0, 0}, {0, 0}, 0, 0, 1);
+  EXPECT_TRUE(State().displayRows.empty());
+  EXPECT_EQ(Held(), (Amounts{1000, 1000, 1000, 50}));
+}
+
+TEST_F(SceneStateControllerTest, AnotherAccountClearsTheRewardTheSameAccountKeepsIt) {
+  ShowFullReward(2);
+  AccountSession::Instance().SetUserId("");
+  AccountSession::Instance().SetUserId(userId_);
+  EXPECT_EQ(State().variant, 2);
+  AccountSession::Instance().SetUserId("someone-else");
+  EXPECT_EQ(State().variant, 0);
+  EXPECT_EQ(State().amounts.premium, RewardGain{});
+  EXPECT_TRUE(State().itemRewards.empty());
+}
+
+}  // namespace
+}  // namespace game

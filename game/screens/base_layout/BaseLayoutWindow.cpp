@@ -1,0 +1,54 @@
+#include "game/screens/base_layout/BaseLayoutWindow.h"
+
+#include <algorithm>
+
+#include "engine/object/GameObject.h"
+#include "game/base/Building.h"
+#include "game/base/BaseView.h"
+#include "game/models/ModeSlotModel.h"
+#include "game/scene/BaseLayout.h"
+
+namespace game {
+namespace {
+
+constexpr float kStoredHeight = -5.0f;
+
+void AddOnce(std::vector<int32_t>& ids, int32_t id) {
+  if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+}
+
+}  // namespace
+
+void BaseLayoutWindow::StoreBuilding(Building& building) {
+  if (building.GetLevel() == 0 && building.GetKind() == BaseLayout::kUnfinishedKind) return;
+  if (building.GetMapKind() != MapObjectData::kClassBuilding) return;
+  const int32_t id = building.GetDataId();
+  AddOnce(storedIds, id);
+  if (building.GetKind() == BaseLayout::kWallKind) AddOnce(storedKind8Ids, id);
+  MoveToStorageStrip(building);
+  hasChanges = true;
+}
+
+void BaseLayoutWindow::MoveToStorageStrip(Building& building) {
+  Building* found = BaseView::Instance().FindBuildingById(building.GetDataId());
+  if (found == nullptr) return;
+  const GridPoint cell = found->GetGridPoint();
+  const int32_t width = BaseLayout::Instance().width;
+  if (cell.x <= width) {
+    found->SetCell(cell.x + width, cell.y);
+    const GridPoint size = found->GetFootprintSize();
+    BaseLayout::Instance().MoveBuilding(found, cell.x + width, cell.y, size.x, size.y);
+  }
+  engine::Transform* transform = found->gameObject()->transform();
+  engine::Vector3 position = transform->localPosition();
+  position.y = kStoredHeight;
+  transform->SetLocalPosition(position);
+}
+
+void BaseLayoutWindow::ApplySlotLayout() {
+  ModeSlotModel& model = ModeSlotModel::Instance();
+  model.BeginEdit(editedSlot);
+  model.ApplySlotToBase(editedSlot);
+}
+
+}  // namespace game
