@@ -10,6 +10,7 @@
 
 #include "engine/input/InputDriver.h"
 #include "engine/io/Screen.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/SceneManager.h"
@@ -19,6 +20,8 @@
 #include "game/core/SceneSwitcher.h"
 #include "game/models/FrameCycleCounter.h"
 #include "game/models/LookAtTarget.h"
+#include "game/models/ReopenClaimForwarder.h"
+#include "game/models/RewardSceneController.h"
 #include "game/scene/BuildConfig.h"
 #include "testing/RuntimeFixture.h"
 
@@ -125,6 +128,19 @@ TEST_F(SplashScreenTest, LookAtTargetFacesItsTargetEachFrame) {
   const engine::Vector3 forward = looker->transform()->rotation() * engine::Vector3{0.0f, 0.0f, 1.0f};
   EXPECT_NEAR(forward.x, 1.0f, 1e-4f);
   EXPECT_NEAR(forward.z, 0.0f, 1e-4f);
+}
+
+TEST_F(SplashScreenTest, TheClaimForwarderReachesTheLiveRewardScene) {
+  RewardSceneController::ResetForTesting();
+  ReopenClaimForwarder::Reopen();  // no reward scene: nothing happens
+  engine::GameObject* scene = engine::GameObject::Create("reward scene");
+  auto* collider = scene->AddComponent<engine::BoxCollider>();
+  collider->SetEnabled(false);
+  auto* controller = scene->AddComponent<RewardSceneController>();
+  controller->sceneCollider = collider;
+  ReopenClaimForwarder::Reopen();
+  EXPECT_TRUE(collider->enabled());
+  RewardSceneController::ResetForTesting();
 }
 
 }  // namespace
