@@ -2288,7 +2288,7 @@ CallbackSlot& inviteCandidatesSlot() {
 
 void ServerApi::SendInviteCandidates(const std::vector<PlayerSummary>* candidates) {
   if (candidates == nullptr || candidates->empty()) {
-    FacebookGameBridge::MergeInviteReply(nullptr);
+    FacebookGameBridge::ApplyFriendGameData(nullptr);
     return;
   }
   Send<PublicProfilesRequest>(inviteCandidatesSlot(), &OnInviteCandidates, {}, [&](auto& m) {
@@ -2312,7 +2312,7 @@ void ServerApi::OnInviteCandidates(PublicProfilesRequest& message) {
     if (!profile.clanBadge.empty()) player.clanBadge = profile.clanBadge;
     players.push_back(std::move(player));
   }
-  FacebookGameBridge::MergeInviteReply(&players);
+  FacebookGameBridge::ApplyFriendGameData(&players);
 }
 
 // ---- main scene frame loop ----
@@ -2667,25 +2667,356 @@ void ServerApi::SelectSlotEntry(int32_t mode, int32_t slotId) {
 
 }  // namespace game
 
-// ---- commander growth ---------------------------------------------------------
+// ---- entry board ------------------------------------------------------------
 
+#include "engine/runtime/Time.h"
 #include "game/models/CommanderGrowthModel.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/net/messages/BoardEntryListsRequest.h"
+#include "game/net/messages/BoardFlagRequest.h"
+#include "game/net/messages/BoardIdListRequest.h"
+#include "game/net/messages/BoardStateRequest.h"
+#include "game/net/messages/BoardSyncRequest.h"
 #include "game/net/messages/CommanderGrowthRequest.h"
 
 namespace game {
+namespace {
 
-void ServerApi::RequestGrowthEntries(int32_t entryId) {
-  static CallbackSlot slot;
-  Send<CommanderGrowthRequest>(
-      slot,
-      +[](CommanderGrowthRequest& reply) {
-        if (reply.resultCode != 0) return;
-        std::vector<GrowthEntry> entries;
-        entries.reserve(reply.growth.size());
-        for (const auto& [commanderId, points, trackId] : reply.growth) entries.push_back({commanderId, points, trackId});
-        CommanderGrowthModel::Instance().Load(entries);
-      },
-      CallTraits{}, [&](CommanderGrowthRequest& m) { m.entryId = entryId; });
+// The board's waiting calls hide the indicator as their reply arrives, not
+// when the handler ends: a reply that sends the next waiting call keeps it up.
+constexpr CallTraits kBoardCall{.urgent = true};
+
+struct BoardSlots {
+  CallbackSlot state;
+  CallbackSlot stateForLauncher;
+  CallbackSlot stateForWait;
+  CallbackSlot sync;
+  CallbackSlot marked;
+  CallbackSlot lists;
+  CallbackSlot boardSwitch;
+  CallbackSlot growth;
+  CallbackSlot growthForHub;
+};
+
+BoardSlots& boardSlots() {
+  static BoardSlots s;
+  return s;
+}
+
+PlayerStateModel& Board() { return PlayerStateModel::Instance(); }
+
+void Stamp(PlayerStateModel::Countdown& countdown, int32_t seconds) {
+  countdown.seconds = seconds;
+  countdown.receivedAt = engine::Time::realtimeSinceStartup();
+}
+
+void ShowBoardFailure(int32_t titleId, int32_t textId) {
+  PopupManager::Instance().ShowMessageBoxById(1, titleId, textId);
+}
+
+// The content of one state (1 to 6) of a state reply.
+void ApplyStateContent(PlayerStateModel& m, const BoardStateRequest& r, int32_t which) {
+  const auto switches = [&] {
+    m.stateFlags = {r.switch1, r.switch2, r.switch3, r.switch4};
+  };
+  const auto slots = [&] {
+    m.ownSlot = r.ownSide;
+    m.boardInstanceId = r.sideValue;
+    for (size_t i = 0; i < PlayerStateModel::kSlotCount; ++i) {
+      if (r.sideNames) m.slotDescriptors[i] = (*r.sideNames)[i];
+      if (r.sideTexts) m.slotTexts[i] = (*r.sideTexts)[i];
+      if (r.sideScores) m.slotScores[i] = (*r.sideScores)[i];
+    }
+  };
+  switch (which) {
+    case 1:
+    case 5:
+      Stamp(m.countdown1, r.secondsState1);
+      switches();
+      if (which == 5) m.ownSlot = r.ownSide;
+      m.stateValueA = r.switchValue;
+      m.stateFlagA = r.fromStateFive;
+      break;
+    case 2:
+      Stamp(m.countdown2, r.secondsState2);
+      break;
+    case 3:
+      Stamp(m.countdown3, r.secondsState3);
+      slots();
+      break;
+    case 4:
+      Stamp(m.countdown4, r.secondsState4);
+      slots();
+      break;
+    case 6:
+      Stamp(m.countdown6, r.secondsState6);
+      break;
+    default:
+      break;
+  }
+}
+
+void OnBoardState(BoardStateRequest& reply) {
+  if (reply.resultCode != 0) return;
+  ServerApi::ApplyBoardState(reply);
+}
+
+void OnBoardStateForLauncher(BoardStateRequest& reply) {
+  if (reply.resultCode != 0) return;
+  ServerApi::ApplyBoardState(reply);
+  // A cleared alert leaves the flag for the launcher to play and clear.
+  if (reply.noticeFlag) Board().replyFlag = true;
+}
+
+void OnBoardStateForWait(BoardStateRequest& reply) {
+  if (reply.resultCode != 0) return;
+  ServerApi::ApplyBoardState(reply);
+  Board().restoreView = Board().state == 3 || Board().state == 4 ? 1 : 0;
+}
+
+void AssignCommander(int32_t commanderId, int32_t entryId) {
+  if (auto record = ProgressRecordManager::Instance().FindRecord(commanderId)) record->SetAssignedEntry(entryId);
+}
+
+// Reason 3: every owner, occupant and assignment is cleared, then set again
+// from the reply's records of each slot.
+void ApplyBoardDetail(PlayerStateModel& m, BoardSyncRequest& r) {
+  for (const auto& record : ProgressRecordManager::Instance().GetAllRecords()) {
+    if (record) record->SetAssignedEntry(-1);
+  }
+  for (auto& [entryId, entry] : m.entries) {
+    entry.ownerSlot = -1;
+    entry.commanders.clear();
+    entry.bonusActive = false;
+  }
+  const std::string& userId = AccountSession::Instance().GetUserId();
+  const float now = engine::Time::realtimeSinceStartup();
+  if (r.sideEntries) {
+    for (int32_t side = 0; side < PlayerStateModel::kSlotCount; ++side) {
+      const auto& list = (*r.sideEntries)[static_cast<size_t>(side)];
+      if (!list) continue;
+      for (const auto& source : *list) {
+        if (!source) continue;
+        BoardEntry* entry = m.FindEntry(source->entryId);
+        if (entry == nullptr) continue;  // an entry the header did not list
+        entry->ownerSlot = side;
+        entry->ownerUserId = source->ownerUserId;
+        entry->ownerName = source->ownerName;
+        entry->remainingSeconds = source->remainingSeconds;
+        entry->fillReceivedAt = now;
+        entry->elapsedSeconds = source->elapsedSeconds;
+        entry->timerReceivedAt = now;
+        entry->commanders = source->commanders;
+        entry->guest = source->guest;
+        entry->guestName = source->guestName;
+        entry->guestTime = source->guestTime;
+        entry->active = source->active;
+        if (!userId.empty() && entry->ownerUserId == userId) {
+          for (const auto& commander : entry->commanders) AssignCommander(commander[0], entry->entryId);
+        }
+        if (entry->guest && !userId.empty() && std::to_string((*entry->guest)[0]) == userId) {
+          AssignCommander((*entry->guest)[1], entry->entryId);
+        }
+      }
+    }
+  }
+  m.groupItems = std::move(r.posts);
+  m.groupBonuses = std::move(r.sideTimers);
+}
+
+// Reason 1: the board header; the entries are rebuilt from the reply's list.
+void ApplyBoardHeader(PlayerStateModel& m, BoardSyncRequest& r) {
+  m.selectedA = m.state == 4 ? r.currentEntryId : -1;
+  m.selectedB = m.state == 4 ? r.secondEntryId : -1;
+  m.stageId = r.stageId;
+  m.boardTier = r.stageKind;
+  m.tierConstant = PlayerStateModel::TierConstantFor(m.boardTier, m.tierConstant);
+  for (size_t i = 0; i < PlayerStateModel::kSlotCount; ++i) {
+    if (r.sideNames) m.slotDescriptors[i] = (*r.sideNames)[i];
+    if (r.sideTexts) m.slotTexts[i] = (*r.sideTexts)[i];
+  }
+  m.entries.clear();
+  if (r.stagePairs) {
+    for (const auto& [entryId, kind] : *r.stagePairs) {
+      BoardEntry entry;
+      entry.entryId = entryId;
+      entry.kind = kind;
+      BoardEntry& stored = m.entries.insert_or_assign(entryId, std::move(entry)).first->second;
+      if (const auto row = m.GetEntryRow(entryId)) {
+        stored.name = row->text1;
+        stored.icon = row->column3;
+      }
+    }
+  }
+  for (const StageTripleRecord& triple : r.stageTriples) {
+    BoardEntry* entry = m.FindEntry(triple.key);
+    if (entry == nullptr) continue;
+    entry->rowId = triple.first;
+    entry->kind = triple.second;
+  }
+  m.boardId = r.boardRowId;
+  m.entryKinds = std::move(r.stageValues);
+  ServerApi::SyncEntryBoard(3);
+  m.chatRoomKnown = m.boardChatRoomId > 0;
+  if (!m.chatRoomKnown) ChatModel::Instance().RequestBoardLatestId();
+}
+
+void OnBoardSync(BoardSyncRequest& reply) {
+  PopupManager::Instance().HideWaitIndicator();
+  if (reply.resultCode != 0) return;
+  switch (reply.status) {
+    case -99: ShowBoardFailure(3221, 3225); return;
+    case -3: ShowBoardFailure(3221, 3240); return;
+    case -2:
+    case -1: ShowBoardFailure(3221, 3239); return;
+    default: break;  // any other status is applied like a success
+  }
+  PlayerStateModel& m = Board();
+  if (reply.sideScores) m.slotScores = *reply.sideScores;
+  Stamp(m.countdown4, reply.timeSeconds);
+  if (reply.mode == 3) {
+    ApplyBoardDetail(m, reply);
+  } else if (reply.mode == 2) {
+    if (!reply.sideEntryIds) return;
+    for (int32_t side = 0; side < PlayerStateModel::kSlotCount; ++side) {
+      for (int32_t entryId : (*reply.sideEntryIds)[static_cast<size_t>(side)]) {
+        if (BoardEntry* entry = m.FindEntry(entryId)) entry->ownerSlot = side;
+      }
+    }
+  } else if (reply.mode == 1) {
+    ApplyBoardHeader(m, reply);
+  }
+}
+
+void OnMarkedEntries(BoardIdListRequest& reply) {
+  PopupManager::Instance().HideWaitIndicator();
+  if (reply.resultCode != 0) return;
+  if (reply.status > 0) ServerApi::SyncEntryBoard(3);
+}
+
+void OnBoardLists(BoardEntryListsRequest& reply) {
+  if (reply.resultCode != 0) return;
+  Board().logA = std::move(reply.firstList);
+  Board().logB = std::move(reply.secondList);
+}
+
+void OnBoardSwitch(BoardFlagRequest& reply) {
+  if (reply.resultCode != 0) return;
+  switch (reply.status) {
+    case -99: ShowBoardFailure(3221, 3225); return;
+    case -3:
+    case -2: ShowBoardFailure(3221, 3224); return;
+    case -1: ShowBoardFailure(3221, 3223); return;
+    default: Board().stateFlags[2] = reply.flag == 1;
+  }
+}
+
+// The growth reply of either caller; false for a failure, whose box is shown.
+bool ApplyEntryGrowth(CommanderGrowthRequest& reply, int32_t textForMinusOne) {
+  PopupManager::Instance().HideWaitIndicator();
+  if (reply.resultCode != 0) return false;
+  if (reply.status > 0) {
+    std::vector<GrowthEntry> entries;
+    entries.reserve(reply.growth.size());
+    for (const auto& [commanderId, points, trackId] : reply.growth) entries.push_back({commanderId, points, trackId});
+    const GrowthBonus sum = CommanderGrowthModel::Instance().LoadAndSumBonuses(entries);
+    Board().growthTotal = sum.first;
+    Board().growthSum = sum.second;
+    return true;
+  }
+  int32_t title = 3221;
+  int32_t text = 0;
+  switch (reply.status) {
+    case -1: text = textForMinusOne; break;
+    case -2: title = 1511; text = 2630; break;
+    case -3: text = 3271; break;
+    case -4: text = 3268; break;
+    case -5: text = 3269; break;
+    case -6:
+    case -7: text = 3243; break;
+    default: break;  // 0 and below -7 show nothing
+  }
+  if (text != 0) ShowBoardFailure(title, text);
+  return false;
+}
+
+void OnEntryGrowth(CommanderGrowthRequest& reply) {
+  if (ApplyEntryGrowth(reply, 2632) || reply.resultCode != 0) return;
+  PlayerStateModel& m = Board();
+  m.currentEntryId = -1;
+  m.growthSum = 0.0f;
+  m.growthTotal = 0.0f;
+  m.pendingIds.clear();
+}
+
+void OnEntryGrowthForHub(CommanderGrowthRequest& reply) { ApplyEntryGrowth(reply, 3243); }
+
+}  // namespace
+
+void ServerApi::RequestBoardState() {
+  Send<BoardStateRequest>(boardSlots().state, &OnBoardState, kBoardCall, [](auto&) {});
+}
+
+void ServerApi::RequestBoardStateForLauncher() {
+  Send<BoardStateRequest>(boardSlots().stateForLauncher, &OnBoardStateForLauncher, kBoardCall, [](auto&) {});
+}
+
+void ServerApi::RequestBoardStateForWait() {
+  Send<BoardStateRequest>(boardSlots().stateForWait, &OnBoardStateForWait, kBoardCall, [](auto&) {});
+}
+
+void ServerApi::ApplyBoardState(const BoardStateRequest& r) {
+  PlayerStateModel& m = Board();
+  m.state = r.state;
+  m.percentA = static_cast<float>(int64_t{100} + r.bonusA);
+  m.percentB = static_cast<float>(int64_t{100} + r.bonusB);
+  m.active = r.overrideOn;
+  m.durationOverride = r.overrideValue;
+  m.enteredThroughState7 = false;
+  if (r.state != 7) {
+    ApplyStateContent(m, r, r.state);
+    return;
+  }
+  m.enteredThroughState7 = true;
+  m.state = r.subState;
+  if (r.subState == 2) {
+    Stamp(m.countdown6, r.secondsState6);
+    m.state = 7;
+    m.enteredThroughState7 = false;
+    return;
+  }
+  if (r.subState >= 1 && r.subState <= 5) ApplyStateContent(m, r, r.subState);
+}
+
+void ServerApi::SyncEntryBoard(int32_t reason) {
+  auto message = Send<BoardSyncRequest>(boardSlots().sync, &OnBoardSync, kBoardCall,
+                                        [reason](BoardSyncRequest& m) { m.mode = reason; });
+  ShowWaitIndicator(*message);
+}
+
+void ServerApi::RequestMarkedEntries() {
+  auto message = Send<BoardIdListRequest>(boardSlots().marked, &OnMarkedEntries, kBoardCall, [](auto&) {});
+  ShowWaitIndicator(*message);
+}
+
+void ServerApi::RequestBoardLists() {
+  Send<BoardEntryListsRequest>(boardSlots().lists, &OnBoardLists, kBoardCall, [](auto&) {});
+}
+
+void ServerApi::SetBoardSwitch(bool on) {
+  Send<BoardFlagRequest>(boardSlots().boardSwitch, &OnBoardSwitch, kBoardCall,
+                         [on](BoardFlagRequest& m) { m.flag = on ? 1 : 0; });
+}
+
+void ServerApi::RequestEntryGrowth(int32_t entryId) {
+  Send<CommanderGrowthRequest>(boardSlots().growth, &OnEntryGrowth, kBoardCall,
+                               [entryId](CommanderGrowthRequest& m) { m.entryId = entryId; });
+}
+
+void ServerApi::RequestEntryGrowthForHub(int32_t entryId) {
+  Send<CommanderGrowthRequest>(boardSlots().growthForHub, &OnEntryGrowthForHub, kBoardCall,
+                               [entryId](CommanderGrowthRequest& m) { m.entryId = entryId; });
 }
 
 // ---- game flow: friendly-battle states and the board value ----

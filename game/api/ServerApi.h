@@ -69,6 +69,7 @@ class PlayerClanValueRequest;
 class SquadContributionRequest;
 class SquadStateRequest;
 class BoardOptionsRequest;
+class BoardStateRequest;
 class ClanMemberDirectoryRequest;
 class HomeBattleRunPriceRequest;
 class TimedEntryCreateRequest;
@@ -632,10 +633,6 @@ class ServerApi {
   static void UnlockSlotEntry(int32_t slotId);
   // 360004: the slot for a layout mode; the reply asks for the presets.
   static void SelectSlotEntry(int32_t mode, int32_t slotId);
-  // ---- commander growth ----
-  // 430013: the growth entries of the commanders on a board entry; a reply
-  // without error loads them into CommanderGrowthModel.
-  static void RequestGrowthEntries(int32_t entryId);
 
   // ---- base layout slots (ModeSlotModel) ----
   // All urgent. 140031 behind the wait indicator: one slot's layout; the
@@ -776,6 +773,31 @@ class ServerApi {
   // and sets resources 1 and 2 and premium, resource 3 kept; an amount the
   // reply left out keeps the wallet's value.
   static void ReportTutorialStep(int32_t step);
+  // ---- entry board (PlayerStateModel), all urgent ----
+  // 430001, three callers: the board itself; the launcher and the HUD (the
+  // reply's alert sets replyFlag); the server wait (restoreView becomes 1 in
+  // states 3 and 4, else 0).
+  static void RequestBoardState();
+  static void RequestBoardStateForLauncher();
+  static void RequestBoardStateForWait();
+  // Copies a state reply into PlayerStateModel; every 430001 reply runs it first.
+  static void ApplyBoardState(const BoardStateRequest& reply);
+  // 430003 behind the wait indicator: reason 1 the board header (then
+  // reason 3 at once), 2 which slot owns which entry, 3 the entries' owners
+  // and occupants with the commanders' board assignments.
+  static void SyncEntryBoard(int32_t reason);
+  // 430009 behind the wait indicator: a count above 0 asks for reason 3.
+  static void RequestMarkedEntries();
+  // 430010: the board's two log lists.
+  static void RequestBoardLists();
+  // 430012: the board switch (stateFlags[2]) on or off.
+  static void SetBoardSwitch(bool on);
+  // 430013, the wait indicator shown by the caller: a reply above 0 loads
+  // CommanderGrowthModel with the commanders' growth and stores the summed
+  // bonuses in the board model. A failure from the board window also drops
+  // the battle choice; the hub keeps it.
+  static void RequestEntryGrowth(int32_t entryId);
+  static void RequestEntryGrowthForHub(int32_t entryId);
 };
 
 // ---- template members ----

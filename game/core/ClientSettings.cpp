@@ -18,6 +18,7 @@
 #include "game/core/DebugLog.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/GraphicsSettings.h"
+#include "game/flow/MusicPlayer.h"
 #include "game/core/LocalNotificationScheduler.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/platform/AccountSession.h"
@@ -299,10 +300,27 @@ void ClientSettings::ApplySoundToInterface() const {
   ApplyClickSound(soundOn_, Fraction(soundVolume_));
 }
 
+namespace {
+
+// The scene's music player follows the switch: on resumes it at the music
+// volume, off stops it. False when the scene has no music player.
+bool ApplyMusicToPlayer(bool on) {
+  MusicPlayer* player = MusicPlayer::Instance.Get();
+  if (player == nullptr) return false;
+  if (on) {
+    player->ApplySettings();
+  } else {
+    player->Stop();
+  }
+  return true;
+}
+
+}  // namespace
+
 void ClientSettings::SetMusicOn(bool on) {
   if (on == musicOn_) return;
   musicOn_ = on;
-  const bool hasPlayer = Hooks().applyMusic && Hooks().applyMusic(on);
+  const bool hasPlayer = ApplyMusicToPlayer(on);
   if (hasPlayer && on && musicVolume_ == 0) SetMusicVolume(35);
 }
 
@@ -313,8 +331,8 @@ void ClientSettings::SetMusicVolume(int32_t volume) {
     SetMusicOn(false);
   } else if (volume > 0 && !musicOn_) {
     SetMusicOn(true);
-  } else if (Hooks().applyMusic) {
-    Hooks().applyMusic(musicOn_);
+  } else {
+    ApplyMusicToPlayer(musicOn_);
   }
 }
 

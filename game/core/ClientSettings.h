@@ -31,10 +31,6 @@ namespace game {
 // What the settings reach in classes of other subsystems. Each is set by its
 // owner's code at start-up; an unset hook is skipped.
 struct ClientSettingsHooks {
-  // Applies the music switch to the scene's music player: on resumes it (at
-  // its base volume scaled by the music volume), off stops it. False when
-  // the scene has no music player.
-  std::function<bool(bool on)> applyMusic;
   // Sets the volume of every live source of the battle sound pool (the
   // interface source and the spawned effects are set directly).
   std::function<void(float volume)> setEffectSourceVolumes;

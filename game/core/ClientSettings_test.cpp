@@ -2,6 +2,10 @@
 
 #include "engine/platform/NotificationServices.h"
 #include "engine/runtime/WallClock.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/AudioSource.h"
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +17,7 @@
 #include "game/core/GraphicsSettings.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
+#include "game/flow/MusicPlayer.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/BuildConfig.h"
 
@@ -27,13 +32,8 @@ class ClientSettingsTest : public engine::IoTestFixture {
     IoTestFixture::SetUp();
     ResetGame();
     engine::SystemInfo::SetSystemMemorySize(2048);
-    ClientSettingsHooks hooks;
-    hooks.applyMusic = [this](bool on) {
-      music_.push_back(on);
-      return true;
-    };
-    hooks_ = hooks;
-    ClientSettings::SetHooks(hooks);
+    hooks_ = ClientSettingsHooks{};
+    ClientSettings::SetHooks(hooks_);
   }
   void TearDown() override {
     ResetGame();
@@ -71,7 +71,6 @@ class ClientSettingsTest : public engine::IoTestFixture {
   ClientSettings& settings() { return ClientSettings::Instance(); }
 
   ClientSettingsHooks hooks_;
-  std::vector<bool> music_;
 };
 
 TEST_F(ClientSettingsTest, FirstRunOnASmallGermanDevice) {
@@ -285,7 +284,13 @@ TEST_F(ClientSettingsTest, AUserIdTooLongForAFileNameTakesAStableDigest) {
 
 TEST_F(ClientSettingsTest, SettersApplyAtOnce) {
   settings().Initialize();
-  music_.clear();
+  // The scene's music player follows the switch.
+  engine::Runtime runtime;
+  engine::GameObject* musicObject = engine::GameObject::Create("Music");
+  musicObject->AddComponent<engine::AudioSource>();
+  auto* player = musicObject->AddComponent<MusicPlayer>();
+  player->clips.push_back(engine::AudioClip::Create("track", 60.0f));
+  player->clipsLoaded = true;
 
   settings().SetEffectsLevel(5);
   EXPECT_EQ(settings().GetEffectsLevel(), 1);
@@ -295,10 +300,13 @@ TEST_F(ClientSettingsTest, SettersApplyAtOnce) {
 
   settings().SetMusicVolume(0);  // music on: switches it off
   EXPECT_FALSE(settings().IsMusicOn());
+  EXPECT_FALSE(musicObject->activeSelf()) << "the player stopped";
   settings().SetMusicVolume(40);  // music off: switches it on, volume stays
   EXPECT_TRUE(settings().IsMusicOn());
   EXPECT_EQ(settings().GetMusicVolume(), 40);
-  EXPECT_EQ(music_, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(musicObject->activeSelf()) << "the player resumed";
+  EXPECT_EQ(player->currentClip, player->clips[0]);
+  MusicPlayer::Instance.Reset();
 
   // On registers for every kind once; off cancels what was scheduled and unregisters.
   settings().SetPushEnabled(true);

@@ -13,7 +13,7 @@ DeferredCallRunner* DeferredCallRunner::EnsureExists() {
   return go->AddComponent<DeferredCallRunner>();
 }
 
-void DeferredCallRunner::Add(int32_t kind, DeferredCall call) {
+void DeferredCallRunner::Enqueue(int32_t kind, DeferredCall call) {
   if (kind == 1) {
     AddA(std::move(call));
   } else if (kind == 2) {
@@ -43,7 +43,7 @@ void DeferredCallRunner::Run(std::vector<DeferredCall>& queue) {
   queue.clear();
 }
 
-void DeferredCallRunner::Update() {
+void DeferredCallRunner::RunQueued() {
   Run(QueueA);
   Run(QueueB);
 }

@@ -32,13 +32,15 @@ class DeferredCallRunner : public SingletonBehaviour<DeferredCallRunner> {
   static DeferredCallRunner* EnsureExists();
 
   // Kind 1 → QueueA, kind 2 → QueueB, any other kind nothing.
-  void Add(int32_t kind, DeferredCall call);
+  void Enqueue(int32_t kind, DeferredCall call);
   void AddA(DeferredCall call) { Append(QueueA, std::move(call)); }
   void RemoveA(const DeferredCall& call) { RemoveLast(QueueA, call); }
   void AddB(DeferredCall call) { Append(QueueB, std::move(call)); }
   void RemoveB(const DeferredCall& call) { RemoveLast(QueueB, call); }
 
-  void Update() override;
+  // The engine step: QueueA's calls, then QueueB's.
+  void Update() override { RunQueued(); }
+  void RunQueued();
 
   std::vector<DeferredCall> QueueA;
   std::vector<DeferredCall> QueueB;

@@ -38,11 +38,11 @@ TEST_F(DeferredCallRunnerTest, OneRunnerRunsEachQueueOnceInOrder) {
     runner->AddA(lost);  // added to the running queue: dropped with it
     runner->AddB(b);     // the other queue: runs in this step
   });
-  runner->Add(2, b);
-  runner->Add(1, a);
-  runner->Add(1, fromA);
-  runner->Add(3, a);  // no such queue
-  runner->Add(1, a);
+  runner->Enqueue(2, b);
+  runner->Enqueue(1, a);
+  runner->Enqueue(1, fromA);
+  runner->Enqueue(3, a);  // no such queue
+  runner->Enqueue(1, a);
   runner->RemoveA(a);  // the last occurrence
   Step();
   EXPECT_EQ(ran, (std::vector<std::string>{"a", "fromA", "b", "b"}));

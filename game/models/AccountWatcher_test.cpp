@@ -35,5 +35,25 @@ TEST_F(AccountWatcherTest, EachFrameStepsTheAccountSession) {
   EXPECT_EQ(results, std::vector<std::string>{"stopped"});
 }
 
+TEST_F(AccountWatcherTest, AChangeStartsTheAccountCheckOnceAndOnlyWithAGameUser) {
+  AccountSession& session = AccountSession::Instance();
+  auto* watcher = engine::GameObject::Create("Watcher")->AddComponent<AccountWatcher>();
+  session.SetPlatformUserId("G:1");
+  session.SetUserId("");
+  watcher->ResetStoredId();
+  watcher->CheckAccountChange(true, nullptr);
+  EXPECT_EQ(session.reloginStarts, 0) << "no game user: only the time is noted";
+  EXPECT_EQ(watcher->storedPlatformId(), AccountWatcher::kInitialStoredId);
+
+  session.SetUserId("u1");
+  watcher->CheckAccountChange(false, nullptr);
+  EXPECT_EQ(session.reloginStarts, 0) << "within 4 s of the last check";
+  watcher->CheckAccountChange(true, nullptr);
+  EXPECT_EQ(session.reloginStarts, 1);
+  EXPECT_EQ(watcher->storedPlatformId(), "G:1");
+  watcher->CheckAccountChange(true, nullptr);
+  EXPECT_EQ(session.reloginStarts, 1) << "the same platform user is no change";
+}
+
 }  // namespace
 }  // namespace game

@@ -177,10 +177,10 @@ class CommanderGrowthRepliesTest : public NetTest {
 TEST_F(CommanderGrowthRepliesTest, TheGrowthReplyLoadsTheEntries) {
   server_->SetReply(CommanderGrowthRequest::kCommand, [](const FakeGameServer::Command&) {
     return FakeGameServer::Element(
-        0, JsonCodec::Deserialize(R"({"commanders":[{"commander_id":2,"growth1":150,"growth2":3},)"
+        0, JsonCodec::Deserialize(R"({"status":1,"commanders":[{"commander_id":2,"growth1":150,"growth2":3},)"
                                   R"({"commander_id":4,"growth1":20,"growth2":1}]})"));
   });
-  ServerApi::RequestGrowthEntries(9);
+  ServerApi::RequestEntryGrowth(9);
   ASSERT_TRUE(PumpUntil([] { return CommanderGrowthModel::Instance().IsLoaded(); }));
   const auto sent = server_->CommandsOf(CommanderGrowthRequest::kCommand);
   ASSERT_EQ(sent.size(), 1u);

@@ -223,6 +223,12 @@ class NetworkManager {
   int32_t sequenceCounter() const { return sequenceCounter_; }
   void SetSequenceCounterForTesting(int32_t value) { sequenceCounter_ = value; }
 
+  // The request-timing switch of the frame-rate meter, which then shows the
+  // last and the longest request duration in seconds.
+  static inline bool RequestTimingOn = false;
+  static inline float LastRequestSeconds = 0.0f;
+  static inline float LongestRequestSeconds = 0.0f;
+
  private:
   int32_t NextSequence();
   void IdleStep();

@@ -1,5 +1,6 @@
 #include "game/platform/FacebookGameBridge.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/platform/SocialSdk.h"
@@ -199,17 +200,31 @@ void FacebookGameBridge::SendInviteList() {
   ServerApi::SendInviteCandidates(state().inviteList ? &*state().inviteList : nullptr);
 }
 
-void FacebookGameBridge::MergeInviteReply(const std::vector<PlayerSummary>* reply) {
+void FacebookGameBridge::ApplyFriendGameData(const std::vector<PlayerSummary>* reply) {
   BridgeState& s = state();
   if (!s.inviteList) s.inviteList.emplace();
   std::vector<PlayerSummary>& list = *s.inviteList;
   if (reply != nullptr) {
-    for (PlayerSummary& entry : list) {
-      for (const PlayerSummary& known : *reply) {
-        if (known.userId == entry.userId) entry = known;
+    for (PlayerSummary& friendEntry : list) {
+      const auto known = std::find_if(reply->begin(), reply->end(),
+                                      [&](const PlayerSummary& r) { return r.userId == friendEntry.userId; });
+      if (known == reply->end()) continue;
+      friendEntry.nickname = known->nickname;
+      friendEntry.avatar = known->avatar;
+      friendEntry.extraText = known->extraText;
+      friendEntry.level = known->level;
+      friendEntry.score = known->score;
+      friendEntry.extraNumber1 = known->extraNumber1;
+      // A player outside any clan leaves the friend's clan as it was.
+      if (known->clanId != 0) {
+        friendEntry.inClan = true;
+        friendEntry.clanId = known->clanId;
+        friendEntry.clanName = known->clanName;
+        friendEntry.clanBadge = known->clanBadge;
       }
     }
   }
+  // Friends the server does not know as players go.
   std::erase_if(list, [](const PlayerSummary& entry) { return entry.nickname.empty(); });
   s.inviteListReady = true;
 }

@@ -79,9 +79,10 @@ class FacebookGameBridge {
   static void SetInviteList(const std::vector<std::string>& userIds);
   // Asks the game server which of the invite list's players it knows.
   static void SendInviteList();
-  // Copies the server's values into the entries of the same user id, drops
-  // the entries the server left without a nickname, and marks the list ready.
-  static void MergeInviteReply(const std::vector<PlayerSummary>* reply);
+  // Completes each entry with the game data of the first reply entry of the
+  // same user id (its clan only when it is in one), drops the entries still
+  // without a nickname (friends who do not play), and marks the list ready.
+  static void ApplyFriendGameData(const std::vector<PlayerSummary>* reply);
 
   // Posts the game's shared link with the name as its name and caption;
   // nothing while logged out or offline.

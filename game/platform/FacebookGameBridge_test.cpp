@@ -69,7 +69,7 @@ TEST_F(SocialBridgeTest, InviteListKeepsTheFirstFiftyAndShowsOnlyOnceMerged) {
   reply[0].nickname = "Three";
   reply[1].userId = "id49";
   reply[1].nickname = "Forty-nine";
-  FacebookGameBridge::MergeInviteReply(&reply);
+  FacebookGameBridge::ApplyFriendGameData(&reply);
   const std::vector<PlayerSummary>* list = FacebookGameBridge::GetInviteList();
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->size(), 2u) << "the server knew only these two of the first 50";
@@ -82,9 +82,49 @@ TEST_F(SocialBridgeTest, InviteListKeepsTheFirstFiftyAndShowsOnlyOnceMerged) {
     all[i].nickname = "n" + std::to_string(i);
     all[i].userId = ids[i];
   }
-  FacebookGameBridge::MergeInviteReply(&all);
+  FacebookGameBridge::ApplyFriendGameData(&all);
   ASSERT_EQ(FacebookGameBridge::GetInviteList()->size(), 50u);
   EXPECT_EQ(FacebookGameBridge::GetInviteList()->back().userId, "id49") << "in order";
+}
+
+TEST_F(SocialBridgeTest, FriendGameDataCompletesPlayersAndDropsTheRest) {
+  FacebookGameBridge::SetInviteList({"1", "2", "3"});
+  std::vector<PlayerSummary> reply(3);
+  reply[0].userId = "1";
+  reply[0].nickname = "Ann";
+  reply[0].avatar = "pic_a";
+  reply[0].level = 12;
+  reply[1].userId = "3";
+  reply[1].nickname = "Cy";
+  reply[1].clanId = 0;  // outside any clan
+  reply[2].userId = "1";
+  reply[2].nickname = "Later duplicate";
+  FacebookGameBridge::ApplyFriendGameData(&reply);
+  const std::vector<PlayerSummary>* list = FacebookGameBridge::GetInviteList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->size(), 2u) << "friend 2 does not play";
+  EXPECT_EQ((*list)[0].nickname, "Ann") << "the first reply entry of the id";
+  EXPECT_EQ((*list)[0].avatar, "pic_a");
+  EXPECT_EQ((*list)[0].level, 12);
+  EXPECT_FALSE((*list)[1].inClan);
+
+  // A clan id of 0 leaves what the friend had; another id sets the clan.
+  std::vector<PlayerSummary> second(2);
+  second[0].userId = "1";
+  second[0].nickname = "Ann";
+  second[0].clanId = 44;
+  second[0].clanName = "Owls";
+  second[1].userId = "3";
+  second[1].nickname = "Cy";
+  FacebookGameBridge::ApplyFriendGameData(&second);
+  list = FacebookGameBridge::GetInviteList();
+  EXPECT_TRUE((*list)[0].inClan);
+  EXPECT_EQ((*list)[0].clanId, 44);
+  EXPECT_EQ((*list)[0].clanName, "Owls");
+  second[0].clanId = 0;
+  second[0].clanName = "Other";
+  FacebookGameBridge::ApplyFriendGameData(&second);
+  EXPECT_EQ(FacebookGameBridge::GetInviteList()->at(0).clanName, "Owls");
 }
 
 TEST_F(SocialBridgeTest, LoginBeforeInitOnlyInitialises) {
@@ -105,7 +145,7 @@ TEST_F(SocialBridgeTest, LoginBeforeInitOnlyInitialises) {
   FacebookGameBridge::SetInviteList({"a"});
   FacebookGameBridge::Logout();
   EXPECT_EQ(Sdk().logouts, 0);
-  FacebookGameBridge::MergeInviteReply(nullptr);
+  FacebookGameBridge::ApplyFriendGameData(nullptr);
   EXPECT_NE(FacebookGameBridge::GetInviteList(), nullptr);
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+// The device set-up: logs what the device is and carries a developer's
+// request for full resolution to the next settings pass. Only these two
+// requests of the splash screen stand here so far.
+
+namespace game {
+
+class DeviceSetup {
+ public:
+  static DeviceSetup& Instance();
+
+  // The device name and model, the screen size and its ratio (kept as the aspect).
+  void LogDevice();
+  // One shot: the next settings pass sets graphics level 0 in place of the
+  // level's resolution scale.
+  void RequestFullResolution() { fullResolutionRequested = true; }
+
+  bool fullResolutionRequested = false;
+  float aspect = 0.0f;
+};
+
+}  // namespace game
