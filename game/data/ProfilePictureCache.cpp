@@ -36,7 +36,6 @@ void ProfilePictureCache::Detach(Label2D* label) {
   label->ClearClickHandler();
 }
 
-void ProfilePictureCache::Unqueue(const std::string& address) { std::erase(queue_, address); }
 
 std::string ProfilePictureCache::AddressPrefix() { return "https://" + PictureHost + "/"; }
 
@@ -67,12 +66,7 @@ void ProfilePictureCache::ShowPictureEx(Label2D* label, const std::string& pictu
     ShowPlaceholder(label);
     return;
   }
-  if (std::find(queue_.begin(), queue_.end(), p) == queue_.end()) queue_.push_back(p);
-  auto* labels = waiting_.find(p);
-  if (labels == nullptr) labels = &waiting_.insert_or_assign(p, std::vector<engine::Ref<Label2D>>{}).first->second;
-  if (std::none_of(labels->begin(), labels->end(), [label](const auto& l) { return l == label; })) {
-    labels->emplace_back(label);
-  }
+  downloads_.Wait(label, p);
   hasAttempts_ = true;
   if (!attempts_.contains(p)) attempts_.insert_or_assign(p, 0);
   if (label->IsClickable()) {
@@ -87,36 +81,13 @@ void ProfilePictureCache::ShowPictureEx(Label2D* label, const std::string& pictu
   ShowPlaceholder(label);
 }
 
-std::optional<std::string> ProfilePictureCache::GetNextDownload() const {
-  if (queue_.empty()) return std::nullopt;
-  return queue_.front();
-}
+std::optional<std::string> ProfilePictureCache::GetNextDownload() const { return downloads_.Peek(); }
 
-void ProfilePictureCache::OnLabelDetached(const UiEvent& event) {
-  auto* label = event.GetSenderAs<Label2D>();
-  if (label == nullptr) return;
-  const std::string address = label->GetTag();
-  auto* labels = waiting_.find(address);
-  if (labels == nullptr) return;
-  std::erase_if(*labels, [label](const auto& l) { return l == label || !l; });
-  if (labels->empty()) {
-    waiting_.erase(address);
-    Unqueue(address);
-  }
-}
+void ProfilePictureCache::OnLabelDetached(const UiEvent& event) { downloads_.Release(event.GetSenderAs<Label2D>()); }
 
 void ProfilePictureCache::OnPictureDownloaded(const std::string& address, std::shared_ptr<engine::Texture> texture) {
   if (texture && !WithinLimits(*texture)) texture.reset();
-  if (auto* labels = waiting_.find(address)) {
-    const auto waiting = *labels;
-    for (const auto& label : waiting) {
-      if (!label) continue;
-      label->SetTexture(texture);
-      label->ClearClickHandler();
-    }
-    waiting_.erase(address);
-  }
-  Unqueue(address);
+  downloads_.Deliver(address, [&](Label2D& label) { label.SetTexture(texture); });
   if (!hasAttempts_) return;
   attempts_.erase(address);
   if (auto* cached = cache_.find(address)) {
@@ -143,10 +114,9 @@ void ProfilePictureCache::OnPictureDownloadFailed(const std::string& address) {
 void ProfilePictureCache::Clear() {
   ownPicture_.clear();
   cachedCount_ = 0;
-  waiting_.clear();
+  downloads_.Clear();
   attempts_.clear();
   hasAttempts_ = false;
-  queue_.clear();
   cache_.clear();
 }
 

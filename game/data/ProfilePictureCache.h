@@ -20,6 +20,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
+#include "game/data/LabelDownloadQueue.h"
 
 namespace engine {
 class Texture;
@@ -59,18 +60,16 @@ class ProfilePictureCache {
 
   bool IsCached(const std::string& address) const { return cache_.contains(address); }
   int32_t CachedCount() const { return cachedCount_; }
-  const std::vector<std::string>& Queue() const { return queue_; }
+  const std::vector<std::string>& Queue() const { return downloads_.Queue(); }
 
   static void ResetForTesting();
 
  private:
   void ShowPlaceholder(Label2D* label);
   void Detach(Label2D* label);
-  void Unqueue(const std::string& address);
 
   std::string ownPicture_;
-  std::vector<std::string> queue_;
-  engine::OrderedMap<std::string, std::vector<engine::Ref<Label2D>>> waiting_;
+  LabelDownloadQueue downloads_;
   engine::OrderedMap<std::string, int32_t> attempts_;
   bool hasAttempts_ = false;
   engine::OrderedMap<std::string, std::shared_ptr<engine::Texture>> cache_;

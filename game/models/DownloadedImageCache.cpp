@@ -50,7 +50,6 @@ void DownloadedImageCache::Release(Label2D* label) {
   label->ClearClickHandler();
 }
 
-void DownloadedImageCache::Unqueue(const std::string& address) { std::erase(queue_, address); }
 
 int32_t DownloadedImageCache::Failures(const std::string& address) const {
   const int32_t* count = failures_.find(address);
@@ -81,12 +80,7 @@ void DownloadedImageCache::ShowImage(Label2D* label, const std::string& address)
       ShowPlaceholder(label);
       return;
     }
-    if (std::find(queue_.begin(), queue_.end(), a) == queue_.end()) queue_.push_back(a);
-    auto* labels = waiting_.find(a);
-    if (labels == nullptr) labels = &waiting_.insert_or_assign(a, std::vector<engine::Ref<Label2D>>{}).first->second;
-    if (std::none_of(labels->begin(), labels->end(), [label](const auto& l) { return l == label; })) {
-      labels->emplace_back(label);
-    }
+    downloads_.Wait(label, a);
     if (!failures_.contains(a)) failures_.insert_or_assign(a, 0);
     const bool waitingHere = label->IsClickable() && label->GetTag() == a;
     if (!waitingHere) {
@@ -124,39 +118,18 @@ std::shared_ptr<engine::Texture2D> DownloadedImageCache::Stored(const std::strin
   return stored ? *stored : nullptr;
 }
 
-std::optional<std::string> DownloadedImageCache::PeekQueue() const {
-  if (queue_.empty()) return std::nullopt;
-  return queue_.front();
-}
+std::optional<std::string> DownloadedImageCache::PeekQueue() const { return downloads_.Peek(); }
 
-void DownloadedImageCache::OnLabelReleased(const UiEvent& event) {
-  auto* label = event.GetSenderAs<Label2D>();
-  if (label == nullptr) return;
-  const std::string address = label->GetTag();
-  auto* labels = waiting_.find(address);
-  if (labels == nullptr) return;
-  std::erase_if(*labels, [label](const auto& l) { return l == label || !l; });
-  if (labels->empty()) {
-    waiting_.erase(address);
-    Unqueue(address);
-  }
-}
+void DownloadedImageCache::OnLabelReleased(const UiEvent& event) { downloads_.Release(event.GetSenderAs<Label2D>()); }
 
 void DownloadedImageCache::StorePicture(const std::string& address, std::shared_ptr<engine::Texture2D> texture) {
-  if (auto* labels = waiting_.find(address)) {
-    const auto waiting = *labels;  // the handlers may change the list
-    for (const auto& label : waiting) {
-      if (!label) continue;
-      if (texture) {
-        label->SetTexture(texture);
-      } else {
-        ShowPlaceholder(label.Get());
-      }
-      label->ClearClickHandler();
+  downloads_.Deliver(address, [&](Label2D& label) {
+    if (texture) {
+      label.SetTexture(texture);
+    } else {
+      ShowPlaceholder(&label);
     }
-    waiting_.erase(address);
-  }
-  Unqueue(address);
+  });
   failures_.erase(address);
   if (texture) {
     const std::string path = CacheFilePath(address);

@@ -19,6 +19,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
+#include "game/data/LabelDownloadQueue.h"
 
 namespace engine {
 class Texture2D;
@@ -63,7 +64,7 @@ class DownloadedImageCache {
   static std::string CacheFilePath(std::string_view address);
 
   // Inspection.
-  const std::vector<std::string>& Queue() const { return queue_; }
+  const std::vector<std::string>& Queue() const { return downloads_.Queue(); }
   bool IsStored(const std::string& address) const { return textures_.contains(address); }
   // The picture held for an address; null when none is (or it was given up).
   std::shared_ptr<engine::Texture2D> Stored(const std::string& address) const;
@@ -78,11 +79,9 @@ class DownloadedImageCache {
   static void Release(Label2D* label);
   // True for the http and https addresses a download may go to.
   static bool IsFetchable(std::string_view address);
-  void Unqueue(const std::string& address);
   void LoadFromFile(Label2D* label, const std::string& address);
 
-  std::vector<std::string> queue_;
-  engine::OrderedMap<std::string, std::vector<engine::Ref<Label2D>>> waiting_;
+  LabelDownloadQueue downloads_;
   engine::OrderedMap<std::string, int32_t> failures_;
   engine::OrderedMap<std::string, std::shared_ptr<engine::Texture2D>> textures_;
   int32_t storedCount_ = 0;
