@@ -15,6 +15,7 @@
 #include "engine/media/Texture2D.h"
 #include "engine/platform/SocialSdk.h"
 #include "game/data/ProfilePictureCache.h"
+#include "game/core/DeviceUtil.h"
 #include "game/models/DownloadedImageCache.h"
 #include "game/net/NetTestFixture_test.h"
 #include "game/net/messages/RankStatusRequest.h"
@@ -62,6 +63,8 @@ class PictureDownloadTest : public NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();
+    // The file cache lives under this test's own data folder.
+    DeviceUtil::ResetForTesting();
     ResetDownloads();
     engine::Texture2D image(3, 2);
     png_ = image.EncodeToPNG();
@@ -71,6 +74,7 @@ class PictureDownloadTest : public NetTest {
   }
   void TearDown() override {
     ResetDownloads();
+    DeviceUtil::ResetForTesting();
     NetTest::TearDown();
   }
   static void ResetDownloads() {
