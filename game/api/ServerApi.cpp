@@ -1,5 +1,7 @@
 #include "game/api/ServerApi.h"
 
+#include "game/api/ServerCall.h"
+
 #include "game/base/TimedList.h"
 #include "game/net/messages/BattleStatsRequest.h"
 #include "game/net/messages/BoardValueRequest.h"
@@ -175,24 +177,6 @@ std::string AmountsText(const ServerApi::WalletAmounts& amounts) {
 
 // One callback slot per builder, in one table so a test can start afresh.
 struct Slots {
-  CallbackSlot startBuildingWork;
-  CallbackSlot startBuildingUpgrade;
-  CallbackSlot upgradeGroupWithPremium;
-  CallbackSlot upgradeGroup;
-  CallbackSlot requestEntries;
-  CallbackSlot sendEntryChange;
-  CallbackSlot saveEntries;
-  CallbackSlot sendEntryValues;
-  CallbackSlot reportBuildingWorkDone;
-  CallbackSlot skipBuildingTime;
-  CallbackSlot requestBuildingBoost;
-  CallbackSlot upgradeBuildingInstantly;
-  CallbackSlot cancelBuildingWork;
-  CallbackSlot moveBuilding;
-  CallbackSlot moveBuildings;
-  CallbackSlot removeBuilding;
-  CallbackSlot collectResources;
-  CallbackSlot reportItemCount;
   CallbackSlot reportGrantedItem;
 };
 
@@ -227,34 +211,39 @@ bool IsCheck(WalletRule rule) {
 // ---- base building calls ----------------------------------------------------
 
 void ServerApi::StartBuildingWork(Building& building) {
-  Send<BuildingWorkStartRequest>(slots().startBuildingWork, &OnBuildingWorkStarted, kWalletCall,
-                                 [&](auto& m) { FillWorkStart(m, building, building.GetLevel() == 0); });
-}
-
-void ServerApi::StartBuildingUpgrade(Building& building) {
-  Send<BuildingWorkStartRequest>(slots().startBuildingUpgrade, &OnBuildingWorkStarted, kWalletCall,
-                                 [&](auto& m) { FillWorkStart(m, building, false); });
-}
-
-void ServerApi::UpgradeGroupWithPremium(const std::vector<int32_t>& buildingIds, int32_t premiumAmount) {
-  Send<GroupUpgradePremiumRequest>(slots().upgradeGroupWithPremium, &ReconcileWallet, kWalletCall, [&](auto& m) {
-    m.buildingIds = buildingIds;
-    m.premiumAmount = premiumAmount;
+  ServerCall<"StartBuildingWork", BuildingWorkStartRequest, kWalletCall,
+             call::Reply<call::Apply<&OnBuildingWorkStarted>>>::Send([&](auto& m) {
+    FillWorkStart(m, building, building.GetLevel() == 0);
   });
 }
 
+void ServerApi::StartBuildingUpgrade(Building& building) {
+  ServerCall<"StartBuildingUpgrade", BuildingWorkStartRequest, kWalletCall,
+             call::Reply<call::Apply<&OnBuildingWorkStarted>>>::Send([&](auto& m) {
+    FillWorkStart(m, building, false);
+  });
+}
+
+void ServerApi::UpgradeGroupWithPremium(const std::vector<int32_t>& buildingIds, int32_t premiumAmount) {
+  ServerCall<"UpgradeGroupWithPremium", GroupUpgradePremiumRequest, kWalletCall, call::Reply<call::WalletCheck>>::Send(
+      [&](auto& m) {
+        m.buildingIds = buildingIds;
+        m.premiumAmount = premiumAmount;
+      });
+}
+
 void ServerApi::UpgradeGroup(const std::vector<int32_t>& buildingIds) {
-  Send<GroupUpgradeRequest>(slots().upgradeGroup, &ReconcileWallet, kWalletCall,
-                            [&](auto& m) { m.buildingIds = buildingIds; });
+  ServerCall<"UpgradeGroup", GroupUpgradeRequest, kWalletCall, call::Reply<call::WalletCheck>>::Send(
+      [&](auto& m) { m.buildingIds = buildingIds; });
 }
 
 void ServerApi::RequestEntries() {
-  Send<EntryListRequest>(slots().requestEntries, &EmptyReply, kPlainCall,
-                         [](auto& m) { m.userId = AccountSession::Instance().GetUserId(); });
+  ServerCall<"RequestEntries", EntryListRequest, kPlainCall, call::Reply<>>::Send(
+      [](auto& m) { m.userId = AccountSession::Instance().GetUserId(); });
 }
 
 void ServerApi::SendEntryChange(int32_t entryId, std::vector<UnitEntry> raised, std::vector<UnitEntry> lowered) {
-  Send<EntryChangeRequest>(slots().sendEntryChange, &EmptyReply, kPlainCall, [&](auto& m) {
+  ServerCall<"SendEntryChange", EntryChangeRequest, kPlainCall, call::Reply<>>::Send([&](auto& m) {
     const CurrentEntryManager& entries = CurrentEntryManager::Instance();
     m.userId = AccountSession::Instance().GetUserId();
     // The current entry's second value: the space its units take.
@@ -268,13 +257,12 @@ void ServerApi::SendEntryChange(int32_t entryId, std::vector<UnitEntry> raised, 
 }
 
 void ServerApi::SaveEntries() {
-  Send<EntryListSaveRequest>(slots().saveEntries, &EmptyReply, kPlainCall, [](auto& m) {
-    m.ownerText = std::to_string(CurrentEntryManager::Instance().opponentId);
-  });
+  ServerCall<"SaveEntries", EntryListSaveRequest, kPlainCall, call::Reply<>>::Send(
+      [](auto& m) { m.ownerText = std::to_string(CurrentEntryManager::Instance().opponentId); });
 }
 
 void ServerApi::SendEntryValues(int32_t entryId, int32_t value1, int32_t value2) {
-  Send<EntryValueRequest>(slots().sendEntryValues, &EmptyReply, kPlainCall, [&](auto& m) {
+  ServerCall<"SendEntryValues", EntryValueRequest, kPlainCall, call::Reply<>>::Send([&](auto& m) {
     m.userId = AccountSession::Instance().GetUserId();
     m.entryId = entryId;
     m.value1 = value1;
@@ -283,46 +271,49 @@ void ServerApi::SendEntryValues(int32_t entryId, int32_t value1, int32_t value2)
 }
 
 void ServerApi::ReportItemCount(const std::string& itemKey, int32_t count) {
-  Send<KeyedItemUseRequest>(slots().reportItemCount, &EmptyReply, kPlainCall, [&](auto& m) {
+  ServerCall<"ReportItemCount", KeyedItemUseRequest, kPlainCall, call::Reply<>>::Send([&](auto& m) {
     m.keyedItemKey = itemKey;
     m.keyedCount = count;
   });
 }
 
 void ServerApi::ReportBuildingWorkDone(Building& building) {
-  Send<BuildingWorkDoneRequest>(slots().reportBuildingWorkDone, &EmptyReply, kPlainCall,
-                                [&](auto& m) { m.buildingId = building.GetDataId(); });
+  ServerCall<"ReportBuildingWorkDone", BuildingWorkDoneRequest, kPlainCall, call::Reply<>>::Send(
+      [&](auto& m) { m.buildingId = building.GetDataId(); });
 }
 
 void ServerApi::SkipBuildingTime(Building& building, int32_t premiumAmount, int32_t seconds) {
-  Send<BuildingFinishNowRequest>(slots().skipBuildingTime, &ReconcileWallet, kWalletCall, [&](auto& m) {
-    m.buildingId = building.GetDataId();
-    m.premiumAmount = premiumAmount;
-    m.extraValue = seconds;
-  });
+  ServerCall<"SkipBuildingTime", BuildingFinishNowRequest, kWalletCall, call::Reply<call::WalletCheck>>::Send(
+      [&](auto& m) {
+        m.buildingId = building.GetDataId();
+        m.premiumAmount = premiumAmount;
+        m.extraValue = seconds;
+      });
 }
 
 void ServerApi::RequestBuildingBoost(int32_t buildingId) {
-  Send<BuildingTimeBoostRequest>(slots().requestBuildingBoost, &OnBuildingBoost, kPlainCall,
-                                 [&](auto& m) { m.buildingId = buildingId; });
+  ServerCall<"RequestBuildingBoost", BuildingTimeBoostRequest, kPlainCall,
+             call::Reply<call::Apply<&OnBuildingBoost>>>::Send([&](auto& m) { m.buildingId = buildingId; });
 }
 
 void ServerApi::UpgradeBuildingInstantly(Building& building, int32_t premiumAmount) {
-  Send<BuildingInstantUpgradeRequest>(slots().upgradeBuildingInstantly, &ReconcileWallet, kWalletCall, [&](auto& m) {
+  ServerCall<"UpgradeBuildingInstantly", BuildingInstantUpgradeRequest, kWalletCall,
+             call::Reply<call::WalletCheck>>::Send([&](auto& m) {
     m.buildingId = building.GetDataId();
     m.premiumAmount = premiumAmount;
   });
 }
 
 void ServerApi::CancelBuildingWork(Building& building) {
-  Send<BuildingWorkCancelRequest>(slots().cancelBuildingWork, &ReconcileWallet, kWalletCall, [&](auto& m) {
-    m.buildingId = building.GetDataId();
-    m.buildingLevel = building.GetLevel();
-  });
+  ServerCall<"CancelBuildingWork", BuildingWorkCancelRequest, kWalletCall, call::Reply<call::WalletCheck>>::Send(
+      [&](auto& m) {
+        m.buildingId = building.GetDataId();
+        m.buildingLevel = building.GetLevel();
+      });
 }
 
 void ServerApi::MoveBuilding(Building& building) {
-  Send<BuildingMoveRequest>(slots().moveBuilding, &EmptyReply, kPlainCall, [&](auto& m) {
+  ServerCall<"MoveBuilding", BuildingMoveRequest, kPlainCall, call::Reply<>>::Send([&](auto& m) {
     m.buildingId = building.GetDataId();
     m.gridX = building.GetGridPoint().x;
     m.gridY = building.GetGridPoint().y;
@@ -330,7 +321,7 @@ void ServerApi::MoveBuilding(Building& building) {
 }
 
 void ServerApi::MoveBuildings(const std::vector<Building*>& buildings) {
-  Send<BuildingGroupMoveRequest>(slots().moveBuildings, &EmptyReply, kPlainCall, [&](auto& m) {
+  ServerCall<"MoveBuildings", BuildingGroupMoveRequest, kPlainCall, call::Reply<>>::Send([&](auto& m) {
     m.moves.reserve(buildings.size());
     for (const Building* building : buildings) {
       m.moves.push_back({building->GetDataId(), building->GetGridPoint().x, building->GetGridPoint().y});
@@ -339,22 +330,23 @@ void ServerApi::MoveBuildings(const std::vector<Building*>& buildings) {
 }
 
 void ServerApi::RemoveBuilding(Building& building) {
-  Send<BuildingRemoveRequest>(slots().removeBuilding, &OnBuildingRemoved, kWalletCall,
-                              [&](auto& m) { m.buildingId = building.GetDataId(); });
+  ServerCall<"RemoveBuilding", BuildingRemoveRequest, kWalletCall, call::Reply<call::Apply<&OnBuildingRemoved>>>::Send(
+      [&](auto& m) { m.buildingId = building.GetDataId(); });
 }
 
 void ServerApi::CollectResources(Building& building, const ResourceBundle& bundle, int64_t previousTime,
                                  int64_t collectTime, int32_t storedAmount, int32_t rowValue) {
-  Send<ResourceCollectRequest>(slots().collectResources, &ReconcileWallet, kWalletCall, [&](auto& m) {
-    m.buildingId = building.GetDataId();
-    m.amount1 = bundle.GetResource1();
-    m.amount2 = bundle.GetResource2();
-    m.amount3 = bundle.GetResource3();
-    m.lastCollectTime = previousTime;
-    m.collectTime = collectTime;
-    m.timerValue = storedAmount;
-    m.rowValue = rowValue;
-  });
+  ServerCall<"CollectResources", ResourceCollectRequest, kWalletCall, call::Reply<call::WalletCheck>>::Send(
+      [&](auto& m) {
+        m.buildingId = building.GetDataId();
+        m.amount1 = bundle.GetResource1();
+        m.amount2 = bundle.GetResource2();
+        m.amount3 = bundle.GetResource3();
+        m.lastCollectTime = previousTime;
+        m.collectTime = collectTime;
+        m.timerValue = storedAmount;
+        m.rowValue = rowValue;
+      });
 }
 
 // ---- their reply handlers ---------------------------------------------------
@@ -1153,8 +1145,7 @@ void ServerApi::SetMemberWarFlag(const std::string& memberId, bool yes) {
 // ---- reward grants ----
 
 void ServerApi::ReportGrantedItem(const std::string& rewardId) {
-  Send<RewardCollectRequest>(slots().reportGrantedItem, &EmptyReply, kPlainCall,
-                             [&](auto& m) { m.rewardId = rewardId; });
+  ServerCall<"ReportGrantedItem", RewardCollectRequest, kPlainCall, call::Reply<>>::Send([&](auto& m) { m.rewardId = rewardId; });
 }
 
 }  // namespace game

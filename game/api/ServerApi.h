@@ -226,6 +226,8 @@ class ServerApi {
   // A mark set while the message is in flight: the message's failure hook
   // clears it. The reply handler clears it on the success path.
   static void MarkPendingUntilSettled(ServerRequest& message, GridEntity& entity);
+  // The wait end of a Waiting call's reply (and of its drop).
+  static void HideWaitIndicator();
   // Adds a step to the message's failure hook (run once when it is dropped).
   static void AddFailureStep(ServerRequest& message, ServerRequestCallback::Function step);
 
@@ -765,7 +767,6 @@ class ServerApi {
   template <class M, class H>
   static ServerRequestCallbackPtr MakeCallback(void (*handler)(H&), bool waiting);
   static void ShowWaitIndicator(ServerRequest& message);
-  static void HideWaitIndicator();
 
  public:
   // ---- the tutorial ----

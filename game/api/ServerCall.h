@@ -1,0 +1,179 @@
+#pragma once
+// A server call as one declaration:
+//
+//   ServerCall<"CancelBuildingWork", BuildingWorkCancelRequest, kWalletCall, Reply<WalletCheck>>::Send(
+//       [&](auto& m) { m.buildingId = id; });
+//
+// names the call (its callback slot is its own, even when another call sends
+// the same message), its message class, its traits (urgent, waiting, the
+// wallet it records), its reply as an ordered list of steps and, where it
+// has them, a guard that can refuse the call and a preparation that runs
+// before it is sent (functions of no arguments: a Guarded and a Prepared
+// call). A reply
+// step is a type with a static Run(message); the ones every call group
+// shares are here, and a step with logic of its own is a small named
+// function wrapped in Apply.
+//
+// A declaration that names a private reply handler of ServerApi goes inside
+// the ServerApi member that sends it, where the handler may be named.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "game/api/ServerApi.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+
+// A call's name, a text literal used as a template argument.
+template <size_t N>
+struct CallName {
+  char text[N]{};
+  constexpr CallName(const char (&name)[N]) {  // NOLINT: converts from a literal by design
+    for (size_t i = 0; i < N; ++i) text[i] = name[i];
+  }
+};
+
+namespace call {
+
+// ---- reply steps ----
+
+// A step of the call's own: a function of the message (or of a base of it).
+template <auto Step>
+struct Apply {
+  template <class M>
+  static void Run(M& message) {
+    Step(message);
+  }
+};
+
+// The wallet rules on the message's expected and returned amounts.
+template <WalletRule Rule>
+struct Wallet {
+  static void Run(WalletCheckRequest& message) { ServerApi::ApplyWallet(Rule, message); }
+};
+using WalletSet = Wallet<WalletRule::Set>;
+using WalletSetKeepThird = Wallet<WalletRule::SetKeepThird>;
+using WalletCheck = Wallet<WalletRule::Check>;
+using WalletCheckKeepThird = Wallet<WalletRule::CheckKeepThird>;
+using WalletCheckSilent = Wallet<WalletRule::CheckSilent>;
+
+// A message that keeps only the expected premium: its member holding the
+// expected amount and the one holding the returned text.
+template <auto Expected, auto Returned>
+struct PremiumCheck {
+  template <class M>
+  static void Run(M& message) {
+    ServerApi::CheckPremium(message.*Expected, message.*Returned, message.command);
+  }
+};
+
+struct WaitEnd {
+  static void Run(ServerRequest&) { ServerApi::HideWaitIndicator(); }
+};
+
+// The window's refresh when the window exists; nothing otherwise.
+template <class W, auto Refresh>
+struct RefreshIfOpen {
+  static void Run(ServerRequest&) {
+    if (W* window = WindowManager::Instance().Get<W>()) (window->*Refresh)();
+  }
+};
+
+// The window, created on first use, opened.
+template <class W>
+struct OpenWindow {
+  static void Run(ServerRequest&) {
+    if (W* window = WindowManager::Instance().GetOrCreate<W>()) window->Open();
+  }
+};
+
+// One line of a call's result table: the box its result shows.
+struct ResultBox {
+  int32_t result;
+  int32_t titleId;
+  int32_t textId;
+};
+
+template <size_t N>
+using ResultBoxes = std::array<ResultBox, N>;
+
+// The box of the first line whose result is the one the member holds; none
+// for a result the table does not list.
+template <const auto& Table, auto Result>
+struct MessageBox {
+  template <class M>
+  static void Run(M& message) {
+    const int32_t result = message.*Result;
+    for (const ResultBox& line : Table) {
+      if (line.result != result) continue;
+      PopupManager::Instance().ShowMessageBoxById(1, line.titleId, line.textId);
+      return;
+    }
+  }
+};
+
+// Analytics and follow-up calls are steps of the call's own; these names
+// say which part of the reply they are.
+template <auto Track>
+using Analytics = Apply<Track>;
+
+template <auto Next>
+struct Chain {
+  template <class M>
+  static void Run(M& message) {
+    if constexpr (std::is_invocable_v<decltype(Next), M&>) {
+      Next(message);
+    } else {
+      Next();
+    }
+  }
+};
+
+// The reply: its steps in order. Reply<> reads nothing (an empty reply).
+template <class... Steps>
+struct Reply {
+  template <class M>
+  static void Handle(M& message) {
+    (Steps::Run(message), ...);
+  }
+};
+
+// Fire-and-forget: no callback at all.
+struct NoReply {};
+
+}  // namespace call
+
+template <CallName Name, class M, CallTraits Traits, class ReplySteps = call::NoReply, bool (*Guard)() = nullptr,
+          void (*Prepare)() = nullptr>
+struct ServerCall {
+  // Null when the guard refused the call.
+  template <class Fill>
+  static std::shared_ptr<M> Send(Fill&& fill) {
+    if constexpr (Guard != nullptr) {
+      if (!Guard()) return nullptr;
+    }
+    if constexpr (Prepare != nullptr) Prepare();
+    if constexpr (std::is_same_v<ReplySteps, call::NoReply>) {
+      return ServerApi::Send<M>(Slot(), static_cast<void (*)(M&)>(nullptr), Traits, std::forward<Fill>(fill));
+    } else {
+      return ServerApi::Send<M>(Slot(), &ReplySteps::template Handle<M>, Traits, std::forward<Fill>(fill));
+    }
+  }
+  // A call whose message carries nothing of the caller's.
+  static std::shared_ptr<M> Send() {
+    return Send([](M&) {});
+  }
+
+  static CallbackSlot& Slot() {
+    static CallbackSlot slot;
+    return slot;
+  }
+};
+
+}  // namespace game
