@@ -166,7 +166,6 @@ namespace game {
 namespace {
 
 void ResetClanSlots();
-void ResetItemSlots();
 
 constexpr const char* kAmountNames[4] = {"resource 1", "resource 2", "resource 3", "premium"};
 
@@ -176,14 +175,6 @@ std::string AmountsText(const ServerApi::WalletAmounts& amounts) {
 }
 
 // One callback slot per builder, in one table so a test can start afresh.
-struct Slots {
-  CallbackSlot reportGrantedItem;
-};
-
-Slots& slots() {
-  static Slots s;
-  return s;
-}
 
 constexpr CallTraits kWalletCall{.wallet = WalletRecord::All};
 constexpr CallTraits kPlainCall{};
@@ -493,42 +484,10 @@ void ServerApi::ReconcileWallet(WalletCheckRequest& message) { ApplyWallet(Walle
 
 namespace {
 
-struct ModelSlots {
-  CallbackSlot requestRankStatus;
-  CallbackSlot claimRankReward;
-  CallbackSlot requestStateFlowStatus;
-  CallbackSlot sendStateFlowClaim;
-  CallbackSlot sendStateFlowDefaultClaim;
-  CallbackSlot pollStateFlow;
-  CallbackSlot confirmStartupCheck;
-  CallbackSlot requestStartupCheck;
-  CallbackSlot requestTimedList;
-  CallbackSlot selectCategoryTrack;
-  CallbackSlot setCategoryTrackMode;
-  CallbackSlot startTimedRemoval;
-  CallbackSlot reportTimedRemovalDone;
-  CallbackSlot finishTimedRemovalNow;
-};
 
-ModelSlots& modelSlots() {
-  static ModelSlots s;
-  return s;
-}
-
-struct BonusSlots {
-  CallbackSlot own;
-  CallbackSlot user;
-};
-
-BonusSlots& bonusSlots() {
-  static BonusSlots s;
-  return s;
-}
 
 struct PaymentSlots {
   CallbackSlot buyMissingAmounts;
-  CallbackSlot requestLinkedEntry;
-  CallbackSlot requestStoreBonusStatus;
 };
 
 PaymentSlots& paymentSlots() {
@@ -539,13 +498,15 @@ PaymentSlots& paymentSlots() {
 }  // namespace
 
 void ServerApi::RequestRankStatus() {
-  Send<RankStatusRequest>(modelSlots().requestRankStatus, &OnRankStatus, {.urgent = true}, [](auto&) {});
+  ServerCall<"RequestRankStatus", RankStatusRequest, CallTraits{.urgent = true},
+             call::Reply<call::Apply<&OnRankStatus>>>::Send([](auto&) {});
 }
 
 void ServerApi::OnRankStatus(RankStatusRequest& message) { PlayerData::ApplyRankState(message); }
 
 void ServerApi::ClaimRankReward(const std::array<int32_t, 5>& amounts) {
-  Send<RankSyncRequest>(modelSlots().claimRankReward, &OnRankRewardClaimed, {.urgent = true}, [&](auto& m) {
+  ServerCall<"ClaimRankReward", RankSyncRequest, CallTraits{.urgent = true},
+             call::Reply<call::Apply<&OnRankRewardClaimed>>>::Send([&](auto& m) {
     m.sentWallet1 = amounts[0];
     m.sentWallet2 = amounts[1];
     m.sentWallet3 = amounts[2];
@@ -574,8 +535,8 @@ void ServerApi::OnRankRewardClaimed(RankSyncRequest& message) {
 void ServerApi::RequestStateFlowStatus() {
   if (StateFlowStatusPending) return;
   StateFlowStatusPending = true;
-  auto message = Send<StateFlowStatusRequest>(modelSlots().requestStateFlowStatus, &OnStateFlowStatus, {},
-                                              [](auto&) {});
+  auto message = ServerCall<"RequestStateFlowStatus", StateFlowStatusRequest, CallTraits{},
+                            call::Reply<call::Apply<&OnStateFlowStatus>>>::Send([](auto&) {});
   // A dropped request must not block every later one.
   AddFailureStep(*message, [](ServerRequest&) {
     StateFlowStatusPending = false;
@@ -592,14 +553,15 @@ void ServerApi::OnStateFlowStatus(StateFlowStatusRequest& message) {
 }
 
 void ServerApi::SendStateFlowClaim(int32_t value) {
-  auto message = Send<StateFlowRewardRequest>(modelSlots().sendStateFlowClaim, &OnStateFlowClaim, {},
-                                              [&](auto& m) { m.premiumPrice = value; });
+  auto message =
+      ServerCall<"SendStateFlowClaim", StateFlowRewardRequest, CallTraits{},
+                 call::Reply<call::Apply<&OnStateFlowClaim>>>::Send([&](auto& m) { m.premiumPrice = value; });
   AddFailureStep(*message, [](ServerRequest&) { StateFlowMachine::Instance().OnReplyRefused(); });
 }
 
 void ServerApi::SendStateFlowDefaultClaim() {
-  auto message =
-      Send<StateFlowBonusRequest>(modelSlots().sendStateFlowDefaultClaim, &OnStateFlowClaim, {}, [](auto&) {});
+  auto message = ServerCall<"SendStateFlowDefaultClaim", StateFlowBonusRequest, CallTraits{},
+                            call::Reply<call::Apply<&OnStateFlowClaim>>>::Send([](auto&) {});
   AddFailureStep(*message, [](ServerRequest&) { StateFlowMachine::Instance().OnReplyRefused(); });
 }
 
@@ -623,7 +585,9 @@ void ServerApi::OnStateFlowClaim(StateFlowRewardRequest& message) {
 void ServerApi::PollStateFlow() {
   if (!VisitorDismissAllowed) return;
   VisitorDismissAllowed = false;
-  auto message = Send<StateFlowPollRequest>(modelSlots().pollStateFlow, &OnStateFlowPoll, {}, [](auto&) {});
+  auto message =
+      ServerCall<"PollStateFlow", StateFlowPollRequest, CallTraits{}, call::Reply<call::Apply<&OnStateFlowPoll>>>::Send(
+          [](auto&) {});
   AddFailureStep(*message, [](ServerRequest&) {
     VisitorDismissAllowed = true;
     StateFlowMachine::Instance().OnReplyRefused();
@@ -642,8 +606,8 @@ void ServerApi::OnStateFlowPoll(StateFlowPollRequest& message) {
 }
 
 void ServerApi::RequestStartupCheck(std::function<void(int32_t)> onStatus) {
-  Send<StartupValueRequest>(modelSlots().requestStartupCheck, &OnStartupCheck, {},
-                            [&](auto& m) { m.storedCallback = std::move(onStatus); });
+  ServerCall<"RequestStartupCheck", StartupValueRequest, CallTraits{}, call::Reply<call::Apply<&OnStartupCheck>>>::Send(
+      [&](auto& m) { m.storedCallback = std::move(onStatus); });
 }
 
 void ServerApi::OnStartupCheck(StartupValueRequest& message) {
@@ -651,7 +615,8 @@ void ServerApi::OnStartupCheck(StartupValueRequest& message) {
 }
 
 void ServerApi::RequestTimedList() {
-  Send<TimedStoreRequest>(modelSlots().requestTimedList, &OnTimedList, {.urgent = true}, [](auto&) {});
+  ServerCall<"RequestTimedList", TimedStoreRequest, CallTraits{.urgent = true},
+             call::Reply<call::Apply<&OnTimedList>>>::Send([](auto&) {});
 }
 
 void ServerApi::OnTimedList(TimedStoreRequest& message) {
@@ -669,8 +634,10 @@ void ServerApi::OnTimedList(TimedStoreRequest& message) {
 }
 
 void ServerApi::ConfirmStartupCheck(std::function<void()> onComplete) {
-  Send<StartupSignalRequest>(modelSlots().confirmStartupCheck, &InvokeStoredCallback, {},
-                             [&](auto& m) { m.storedCallback = std::move(onComplete); });
+  ServerCall<"ConfirmStartupCheck", StartupSignalRequest, CallTraits{},
+             call::Reply<call::Apply<&InvokeStoredCallback>>>::Send([&](auto& m) {
+    m.storedCallback = std::move(onComplete);
+  });
 }
 
 void ServerApi::InvokeStoredCallback(StartupSignalRequest& message) {
@@ -678,14 +645,14 @@ void ServerApi::InvokeStoredCallback(StartupSignalRequest& message) {
 }
 
 void ServerApi::SelectCategoryTrack(int32_t category) {
-  Send<RankingListRequest>(modelSlots().selectCategoryTrack, &EmptyReply, {},
-                           [&](auto& m) { m.category = category; });
+  ServerCall<"SelectCategoryTrack", RankingListRequest, CallTraits{}, call::Reply<>>::Send(
+      [&](auto& m) { m.category = category; });
 }
 
 void ServerApi::SetCategoryTrackMode(int32_t mode) {
   // (The open category track window refreshes here.)
-  auto message = Send<RankRewardClaimRequest>(modelSlots().setCategoryTrackMode, &EmptyReply, {},
-                                              [&](auto& m) { m.claimValue = mode; });
+  auto message = ServerCall<"SetCategoryTrackMode", RankRewardClaimRequest, CallTraits{}, call::Reply<>>::Send(
+      [&](auto& m) { m.claimValue = mode; });
   // A claim that gets no readable reply is reported as failed, once, by the
   // model's request state instead of staying pending.
   AddFailureStep(*message, [](ServerRequest&) {
@@ -695,8 +662,8 @@ void ServerApi::SetCategoryTrackMode(int32_t mode) {
 }
 
 void ServerApi::StartTimedRemoval(GridEntity& object) {
-  Send<BuildingTaskStartRequest>(modelSlots().startTimedRemoval, &ReconcileWallet, kWalletCall,
-                                 [&](auto& m) { m.buildingId = object.GetDataId(); });
+  ServerCall<"StartTimedRemoval", BuildingTaskStartRequest, kWalletCall, call::Reply<call::WalletCheck>>::Send(
+      [&](auto& m) { m.buildingId = object.GetDataId(); });
 }
 
 namespace {
@@ -718,21 +685,22 @@ void PrepareRemovalDone(BuildingWorkCompleteRequest& m, GridEntity& object) {
 }  // namespace
 
 void ServerApi::ReportTimedRemovalDone(GridEntity& object) {
-  auto message = Send<BuildingWorkCompleteRequest>(modelSlots().reportTimedRemovalDone, &OnTimedRemovalDone, {},
-                                                   [&](auto& m) { PrepareRemovalDone(m, object); });
+  auto message =
+      ServerCall<"ReportTimedRemovalDone", BuildingWorkCompleteRequest, CallTraits{},
+                 call::Reply<call::Apply<&OnTimedRemovalDone>>>::Send([&](auto& m) { PrepareRemovalDone(m, object); });
   MarkPendingUntilSettled(*message, object);
 }
 
 bool ServerApi::FinishTimedRemovalNow(GridEntity& object, int32_t premiumAmount) {
   auto* obstacle = dynamic_cast<ClearableObstacle*>(&object);
   if (object.IsPending() || (obstacle != nullptr && obstacle->IsFinishing())) return false;
-  auto message = Send<TimedRemovalFinishNowRequest>(modelSlots().finishTimedRemovalNow, &OnTimedRemovalDone, {},
-                                                    [&](auto& m) {
-                                                      PrepareRemovalDone(m, object);
-                                                      m.premiumAmount = premiumAmount;
-                                                      // The offer is paid: the reply is compared with that.
-                                                      m.sentPremium -= premiumAmount;
-                                                    });
+  auto message = ServerCall<"FinishTimedRemovalNow", TimedRemovalFinishNowRequest, CallTraits{},
+                            call::Reply<call::Apply<&OnTimedRemovalDone>>>::Send([&](auto& m) {
+    PrepareRemovalDone(m, object);
+    m.premiumAmount = premiumAmount;
+    // The offer is paid: the reply is compared with that.
+    m.sentPremium -= premiumAmount;
+  });
   MarkPendingUntilSettled(*message, object);
   return true;
 }
@@ -784,10 +752,6 @@ namespace {
 
 struct GiftSlots {
   CallbackSlot claimDailyReward;
-  CallbackSlot finishAllProductionNow;
-  CallbackSlot setMemberBoardFlag;
-  CallbackSlot redeemCouponCode;
-  CallbackSlot removeCountedEntry;
 };
 
 GiftSlots& giftSlots() {
@@ -799,30 +763,7 @@ GiftSlots& giftSlots() {
 
 namespace {
 
-struct DailySlots {
-  CallbackSlot requestDailyUsage;
-  CallbackSlot spendDailyUse;
-  CallbackSlot freeUse;
-  CallbackSlot requestTimedRewardState;
-  CallbackSlot requestTimedReward;
-  CallbackSlot claimTimedReward;
-};
 
-DailySlots& dailySlots() {
-  static DailySlots s;
-  return s;
-}
-
-struct SceneLoopSlots {
-  CallbackSlot playerState;
-  CallbackSlot extraBattlePrice;
-  CallbackSlot clanMemberData;
-};
-
-SceneLoopSlots& sceneLoopSlots() {
-  static SceneLoopSlots s;
-  return s;
-}
 
 }  // namespace
 
@@ -850,7 +791,8 @@ void ServerApi::OnDailyRewardClaimed(ServiceRewardClaimRequest& message) {
 }
 
 void ServerApi::FinishAllProductionNow(int32_t premiumCost, std::vector<std::pair<int32_t, int32_t>> unitCounts) {
-  Send<ProductionSkipAllRequest>(giftSlots().finishAllProductionNow, &OnAllProductionFinished, {}, [&](auto& m) {
+  ServerCall<"FinishAllProductionNow", ProductionSkipAllRequest, CallTraits{},
+             call::Reply<call::Apply<&OnAllProductionFinished>>>::Send([&](auto& m) {
     m.premiumCost = premiumCost;
     for (const auto& [unitId, count] : unitCounts) m.units.push_back({unitId, count});
   });
@@ -865,8 +807,8 @@ void ServerApi::OnAllProductionFinished(ProductionSkipAllRequest& message) {
 
 void ServerApi::RedeemCouponCode(const std::string& code) {
   // Waiting: a dropped command hides the wait indicator the popup put up.
-  Send<CodeRedeemRequest>(giftSlots().redeemCouponCode, &OnCouponRedeemed, {.waiting = true},
-                          [&](auto& m) { m.code = code; });
+  ServerCall<"RedeemCouponCode", CodeRedeemRequest, CallTraits{.waiting = true},
+             call::Reply<call::Apply<&OnCouponRedeemed>>>::Send([&](auto& m) { m.code = code; });
 }
 
 void ServerApi::OnCouponRedeemed(CodeRedeemRequest& message) {
@@ -881,13 +823,14 @@ void ServerApi::OnCouponRedeemed(CodeRedeemRequest& message) {
 }
 
 void ServerApi::RemoveCountedEntry(int32_t entryId) {
-  Send<EntryClearRequest>(giftSlots().removeCountedEntry, &ReconcileWallet, kWalletCall,
-                          [&](auto& m) { m.entryId = entryId; });
+  ServerCall<"RemoveCountedEntry", EntryClearRequest, kWalletCall, call::Reply<call::WalletCheck>>::Send(
+      [&](auto& m) { m.entryId = entryId; });
 }
 
 void ServerApi::SetMemberBoardFlag(bool on, int64_t playerId) {
   const std::string userId = playerId == -1 ? AccountSession::Instance().GetUserId() : std::to_string(playerId);
-  Send<MemberBoardFlagRequest>(giftSlots().setMemberBoardFlag, &OnMemberBoardFlag, {}, [&](auto& m) {
+  ServerCall<"SetMemberBoardFlag", MemberBoardFlagRequest, CallTraits{},
+             call::Reply<call::Apply<&OnMemberBoardFlag>>>::Send([&](auto& m) {
     m.userId = userId;
     m.value = on ? 1 : 2;
   });
@@ -907,18 +850,10 @@ void ServerApi::OnMemberBoardFlag(MemberBoardFlagRequest& message) {
 }
 
 void ServerApi::ResetForTesting() {
-  slots() = Slots{};
-  modelSlots() = ModelSlots{};
   giftSlots() = GiftSlots{};
-  dailySlots() = DailySlots{};
-  sceneLoopSlots() = SceneLoopSlots{};
-  bonusSlots() = BonusSlots{};
   paymentSlots() = PaymentSlots{};
-  ResetPopupCallSlots();
   ResetClanSlots();
   ResetRosterSlots();
-  ResetClanWarSlots();
-  ResetItemSlots();
   ResetEditSlots();
   StateFlowStatusPending = false;
   VisitorDismissAllowed = true;
@@ -928,11 +863,13 @@ void ServerApi::ResetForTesting() {
 
 void ServerApi::RequestDailyUsage() {
   DailyUsageModel::Instance().usageLoaded = false;
-  Send<DailyUsageRequest>(dailySlots().requestDailyUsage, &OnDailyUsage, {.urgent = true}, [](auto&) {});
+  ServerCall<"RequestDailyUsage", DailyUsageRequest, CallTraits{.urgent = true},
+             call::Reply<call::Apply<&OnDailyUsage>>>::Send([](auto&) {});
 }
 
 void ServerApi::RequestFreeUse() {
-  Send<DailyActionRequest>(dailySlots().freeUse, &OnFreeUse, {.urgent = true}, [](auto&) {});
+  ServerCall<"FreeUse", DailyActionRequest, CallTraits{.urgent = true}, call::Reply<call::Apply<&OnFreeUse>>>::Send(
+      [](auto&) {});
 }
 
 void ServerApi::OnFreeUse(DailyActionRequest& message) {
@@ -948,7 +885,8 @@ void ServerApi::OnDailyUsage(DailyUsageRequest& message) {
 }
 
 void ServerApi::SpendDailyUse() {
-  Send<DailyUsageSpendRequest>(dailySlots().spendDailyUse, &OnDailyUseSpent, {.waiting = true}, [](auto&) {});
+  ServerCall<"SpendDailyUse", DailyUsageSpendRequest, CallTraits{.waiting = true},
+             call::Reply<call::Apply<&OnDailyUseSpent>>>::Send([](auto&) {});
 }
 
 void ServerApi::OnDailyUseSpent(DailyUsageSpendRequest& message) {
@@ -962,13 +900,15 @@ void ServerApi::OnDailyUseSpent(DailyUsageSpendRequest& message) {
 // ---- timed reward ----
 
 void ServerApi::RequestTimedRewardState() {
-  Send<TimedRewardStateRequest>(dailySlots().requestTimedRewardState, &OnTimedRewardState, {}, [](auto&) {});
+  ServerCall<"RequestTimedRewardState", TimedRewardStateRequest, CallTraits{},
+             call::Reply<call::Apply<&OnTimedRewardState>>>::Send([](auto&) {});
 }
 
 void ServerApi::OnTimedRewardState(TimedRewardStateRequest& message) { PlayerData::ApplyTimedReward(message); }
 
 void ServerApi::RequestTimedReward() {
-  Send<TimedRewardStartRequest>(dailySlots().requestTimedReward, &OnTimedRewardStarted, {}, [](auto&) {});
+  ServerCall<"RequestTimedReward", TimedRewardStartRequest, CallTraits{},
+             call::Reply<call::Apply<&OnTimedRewardStarted>>>::Send([](auto&) {});
 }
 
 void ServerApi::OnTimedRewardStarted(TimedRewardStartRequest& message) {
@@ -978,7 +918,8 @@ void ServerApi::OnTimedRewardStarted(TimedRewardStartRequest& message) {
 }
 
 void ServerApi::ClaimTimedReward() {
-  Send<TimedRewardClaimRequest>(dailySlots().claimTimedReward, &OnTimedRewardClaimed, {}, [](auto&) {});
+  ServerCall<"ClaimTimedReward", TimedRewardClaimRequest, CallTraits{},
+             call::Reply<call::Apply<&OnTimedRewardClaimed>>>::Send([](auto&) {});
 }
 
 void ServerApi::OnTimedRewardClaimed(TimedRewardClaimRequest& message) {
@@ -990,12 +931,13 @@ void ServerApi::OnTimedRewardClaimed(TimedRewardClaimRequest& message) {
 // ---- bonus values ----
 
 void ServerApi::RequestInventoryCounts() {
-  Send<InventoryCountsRequest>(bonusSlots().own, &OnInventoryCounts, {}, [](auto&) {});
+  ServerCall<"Own", InventoryCountsRequest, CallTraits{}, call::Reply<call::Apply<&OnInventoryCounts>>>::Send(
+      [](auto&) {});
 }
 
 void ServerApi::RequestUserInventoryCounts(const std::string& playerId) {
-  Send<UserInventoryCountsRequest>(bonusSlots().user, &OnUserInventoryCounts, {},
-                                   [&](auto& m) { m.playerId = playerId; });
+  ServerCall<"User", UserInventoryCountsRequest, CallTraits{}, call::Reply<call::Apply<&OnUserInventoryCounts>>>::Send(
+      [&](auto& m) { m.playerId = playerId; });
 }
 
 void ServerApi::OnInventoryCounts(InventoryCountsRequest& message) {
@@ -1027,13 +969,13 @@ void ServerApi::OnMissingAmountsBought(ResourcePurchaseRequest& message) {
 }
 
 void ServerApi::RequestLinkedEntry(const GridEntity& object) {
-  Send<BuildingActionRequest>(paymentSlots().requestLinkedEntry, &EmptyReply, {.waiting = true},
-                              [&](auto& m) { m.dataId = object.GetDataId(); });
+  ServerCall<"RequestLinkedEntry", BuildingActionRequest, CallTraits{.waiting = true}, call::Reply<>>::Send(
+      [&](auto& m) { m.dataId = object.GetDataId(); });
 }
 
 void ServerApi::RequestStoreBonusStatus() {
-  Send<StoreBonusStateRequest>(paymentSlots().requestStoreBonusStatus, &OnStoreBonusStatus, {.urgent = true},
-                               [](auto& m) { m.requestKind = 1; });
+  ServerCall<"RequestStoreBonusStatus", StoreBonusStateRequest, CallTraits{.urgent = true},
+             call::Reply<call::Apply<&OnStoreBonusStatus>>>::Send([](auto& m) { m.requestKind = 1; });
 }
 
 void ServerApi::OnStoreBonusStatus(StoreBonusStateRequest& message) {
@@ -1065,26 +1007,14 @@ void ServerApi::OnFriendBattles(FriendBattleListRequest& message) {
 
 namespace {
 
-struct PopupCallSlots {
-  CallbackSlot requestStorageAmounts;
-  CallbackSlot requestResetNotice;
-  CallbackSlot submitIdList;
-  CallbackSlot submitCode;
-  CallbackSlot setClanWarAutoJoin;
-  CallbackSlot setMemberWarFlag;
-};
 
-PopupCallSlots& popupCallSlots() {
-  static PopupCallSlots stored;
-  return stored;
-}
 
 }  // namespace
 
-void ServerApi::ResetPopupCallSlots() { popupCallSlots() = PopupCallSlots{}; }
 
 void ServerApi::RequestStorageAmounts() {
-  Send<StorageAmountsRequest>(popupCallSlots().requestStorageAmounts, &OnStorageAmounts, kPlainCall, [](auto&) {});
+  ServerCall<"RequestStorageAmounts", StorageAmountsRequest, kPlainCall,
+             call::Reply<call::Apply<&OnStorageAmounts>>>::Send([](auto&) {});
 }
 
 void ServerApi::OnStorageAmounts(StorageAmountsRequest& message) {
@@ -1095,8 +1025,8 @@ void ServerApi::OnStorageAmounts(StorageAmountsRequest& message) {
 }
 
 void ServerApi::RequestResetNotice() {
-  Send<ProductionTextTableRequest>(popupCallSlots().requestResetNotice, &OnResetNotice, {.waiting = true},
-                                   [](auto&) {});
+  ServerCall<"RequestResetNotice", ProductionTextTableRequest, CallTraits{.waiting = true},
+             call::Reply<call::Apply<&OnResetNotice>>>::Send([](auto&) {});
 }
 
 void ServerApi::OnResetNotice(ProductionTextTableRequest& message) {
@@ -1105,16 +1035,16 @@ void ServerApi::OnResetNotice(ProductionTextTableRequest& message) {
 
 void ServerApi::SubmitIdList(const std::vector<int32_t>& ids) {
   if (ids.empty()) return;
-  Send<IdListSubmitRequest>(popupCallSlots().submitIdList, &ReconcileWallet, kWalletCall,
-                            [&](auto& m) { m.ids = ids; });
+  ServerCall<"SubmitIdList", IdListSubmitRequest, kWalletCall, call::Reply<call::WalletCheck>>::Send(
+      [&](auto& m) { m.ids = ids; });
 }
 
 void ServerApi::SubmitCode(const JsonData& target, const std::string& text) {
-  Send<InboxSendTextRequest>(popupCallSlots().submitCode, &OnCodeSubmitted, {.urgent = true, .waiting = true},
-                             [&](auto& m) {
-                               m.target = target;
-                               m.text = text;
-                             });
+  ServerCall<"SubmitCode", InboxSendTextRequest, CallTraits{.urgent = true, .waiting = true},
+             call::Reply<call::Apply<&OnCodeSubmitted>>>::Send([&](auto& m) {
+    m.target = target;
+    m.text = text;
+  });
 }
 
 void ServerApi::OnCodeSubmitted(InboxSendTextRequest& message) {
@@ -1131,12 +1061,12 @@ void ServerApi::OnCodeSubmitted(InboxSendTextRequest& message) {
 
 void ServerApi::SetClanWarAutoJoin(bool join) {
   // The reply is not read; the room is asked for again.
-  Send<ClanWarEntrySetRequest>(popupCallSlots().setClanWarAutoJoin, &OnClanWarEntrySet, kPlainCall,
-                               [&](auto& m) { m.entryState = join ? 1 : 2; });
+  ServerCall<"SetClanWarAutoJoin", ClanWarEntrySetRequest, kPlainCall,
+             call::Reply<call::Apply<&OnClanWarEntrySet>>>::Send([&](auto& m) { m.entryState = join ? 1 : 2; });
 }
 
 void ServerApi::SetMemberWarFlag(const std::string& memberId, bool yes) {
-  Send<ClanWarAnswerRequest>(popupCallSlots().setMemberWarFlag, &EmptyReply, kPlainCall, [&](auto& m) {
+  ServerCall<"SetMemberWarFlag", ClanWarAnswerRequest, kPlainCall, call::Reply<>>::Send([&](auto& m) {
     m.promptText = memberId;
     m.answerText = std::string(yes ? ProtocolKeys::kYesText : ProtocolKeys::kNoText);
   });
@@ -1145,7 +1075,8 @@ void ServerApi::SetMemberWarFlag(const std::string& memberId, bool yes) {
 // ---- reward grants ----
 
 void ServerApi::ReportGrantedItem(const std::string& rewardId) {
-  ServerCall<"ReportGrantedItem", RewardCollectRequest, kPlainCall, call::Reply<>>::Send([&](auto& m) { m.rewardId = rewardId; });
+  ServerCall<"ReportGrantedItem", RewardCollectRequest, kPlainCall, call::Reply<>>::Send(
+      [&](auto& m) { m.rewardId = rewardId; });
 }
 
 }  // namespace game
@@ -1157,39 +1088,21 @@ namespace {
 
 struct ClanSlots {
   CallbackSlot createClan;
-  CallbackSlot editClan;
-  CallbackSlot leaveClan;
-  CallbackSlot disbandClan;
-  CallbackSlot renameClan;
   CallbackSlot joinClan;
   CallbackSlot applyToClan;
   CallbackSlot acceptApplication;
   CallbackSlot rejectApplication;
   CallbackSlot inviteToClan;
   CallbackSlot answerInvitation;
-  CallbackSlot declineInvitation;
   CallbackSlot memberAction;
   CallbackSlot memberFlag;
   CallbackSlot memberUpdate;
   CallbackSlot memberRank;
-  CallbackSlot joinCooldown;
   CallbackSlot ownClan;
-  CallbackSlot clanById;
-  CallbackSlot clanOfPlayer;
-  CallbackSlot detailsOf;
-  CallbackSlot details;
   CallbackSlot search;
-  CallbackSlot applications;
-  CallbackSlot invitations;
-  CallbackSlot pageSeen;
-  CallbackSlot paidRequest;
-  CallbackSlot squadStatus;
   CallbackSlot ownSquadStatus;
   CallbackSlot donate;
   CallbackSlot clanSquads;
-  CallbackSlot squadEntryAction;
-  CallbackSlot warSquads;
-  CallbackSlot clanBadge;
 };
 
 ClanSlots& clanSlots() {
@@ -1292,15 +1205,16 @@ void ServerApi::OnClanCreated(ClanCreateRequest& message) {
 
 void ServerApi::EditClan(int32_t clanId, int32_t joinMode, int32_t option1, int32_t option2, int32_t emblemId,
                          const std::string& description, std::function<void()> onSuccess) {
-  auto message = Send<ClanEditRequest>(clanSlots().editClan, &OnClanEdited, kPlainCall, [&](auto& m) {
-    m.onSuccess = std::move(onSuccess);
-    m.clanId = clanId;
-    m.joinMode = joinMode;
-    m.option1 = option1;
-    m.option2 = option2;
-    m.description = description;
-    m.emblemId = emblemId;
-  });
+  auto message =
+      ServerCall<"EditClan", ClanEditRequest, kPlainCall, call::Reply<call::Apply<&OnClanEdited>>>::Send([&](auto& m) {
+        m.onSuccess = std::move(onSuccess);
+        m.clanId = clanId;
+        m.joinMode = joinMode;
+        m.option1 = option1;
+        m.option2 = option2;
+        m.description = description;
+        m.emblemId = emblemId;
+      });
   // The caller's wait indicator goes with a dropped command too.
   AddFailureStep(*message, [](ServerRequest&) { HideWaitIndicator(); });
   AbandonClanRequestOnDrop(*message);
@@ -1319,14 +1233,15 @@ void ServerApi::OnClanEdited(ClanEditRequest& message) {
 }
 
 void ServerApi::LeaveClan(int32_t clanId) {
-  Send<ClanLeaveRequest>(clanSlots().leaveClan, &EmptyReply, kPlainCall, [&](auto& m) { m.clanId = clanId; });
+  ServerCall<"LeaveClan", ClanLeaveRequest, kPlainCall, call::Reply<>>::Send([&](auto& m) { m.clanId = clanId; });
 }
 
 void ServerApi::DisbandClan(int32_t clanId) {
-  Send<ClanNamedNoteAltRequest>(clanSlots().disbandClan, &OnClanDisbanded, kPlainCall, [&](auto& m) {
-    m.id = clanId;
-    m.text = ClanModel::Instance().ownClan.name;
-  });
+  ServerCall<"DisbandClan", ClanNamedNoteAltRequest, kPlainCall, call::Reply<call::Apply<&OnClanDisbanded>>>::Send(
+      [&](auto& m) {
+        m.id = clanId;
+        m.text = ClanModel::Instance().ownClan.name;
+      });
 }
 
 void ServerApi::OnClanDisbanded(ClanNamedNoteAltRequest& message) {
@@ -1344,10 +1259,11 @@ void ServerApi::OnClanDisbanded(ClanNamedNoteAltRequest& message) {
 }
 
 void ServerApi::RenameClan(const std::string& name) {
-  Send<ClanTextPostRequest>(clanSlots().renameClan, &OnClanRenamed, kPlainCall, [&](auto& m) {
-    m.text = name;
-    m.clanId = ClanModel::Instance().GetClanId();
-  });
+  ServerCall<"RenameClan", ClanTextPostRequest, kPlainCall, call::Reply<call::Apply<&OnClanRenamed>>>::Send(
+      [&](auto& m) {
+        m.text = name;
+        m.clanId = ClanModel::Instance().GetClanId();
+      });
 }
 
 void ServerApi::OnClanRenamed(ClanTextPostRequest& message) {
@@ -1432,8 +1348,8 @@ void ServerApi::OnClanInvitationAnswered(ClanPendingAnswerRequest& message) {
 }
 
 void ServerApi::DeclineClanInvitation(int32_t invitationId) {
-  Send<ClanPendingEntryRequest>(clanSlots().declineInvitation, &EmptyReply, kPlainCall,
-                                [&](auto& m) { m.entryId = invitationId; });
+  ServerCall<"DeclineInvitation", ClanPendingEntryRequest, kPlainCall, call::Reply<>>::Send(
+      [&](auto& m) { m.entryId = invitationId; });
 }
 
 namespace {
@@ -1495,8 +1411,10 @@ void ServerApi::OnClanMemberRank(ClanMemberActionRequest& message) {
 
 void ServerApi::RequestClanJoinCooldown() {
   ClanModel::Instance().joinCooldownRequested = true;
-  auto message = Send<PlayerClanValueRequest>(clanSlots().joinCooldown, &OnClanJoinCooldown, kPlainCall,
-                                              [](auto& m) { m.userId = AccountSession::Instance().GetUserId(); });
+  auto message = ServerCall<"JoinCooldown", PlayerClanValueRequest, kPlainCall,
+                            call::Reply<call::Apply<&OnClanJoinCooldown>>>::Send([](auto& m) {
+    m.userId = AccountSession::Instance().GetUserId();
+  });
   AddFailureStep(*message, [](ServerRequest&) { ClanModel::Instance().joinCooldownRequested = false; });
 }
 
@@ -1507,7 +1425,8 @@ void ServerApi::OnClanJoinCooldown(PlayerClanValueRequest& message) {
 }
 
 void ServerApi::SetClanBadge(int32_t badge) {
-  Send<ClanDailyActionRequest>(clanSlots().clanBadge, &OnClanBadgeSet, kPlainCall, [&](auto& m) { m.choice = badge; });
+  ServerCall<"ClanBadge", ClanDailyActionRequest, kPlainCall, call::Reply<call::Apply<&OnClanBadgeSet>>>::Send(
+      [&](auto& m) { m.choice = badge; });
 }
 
 void ServerApi::OnClanBadgeSet(ClanDailyActionRequest& message) {
@@ -1537,7 +1456,7 @@ void ServerApi::OnOwnClan(ClanInfoRequest& message) {
 }
 
 void ServerApi::RequestClanById(int32_t clanId) {
-  Send<ClanInfoRequest>(clanSlots().clanById, &OnViewedClan, kUrgentCall, [&](auto& m) {
+  ServerCall<"ClanById", ClanInfoRequest, kUrgentCall, call::Reply<call::Apply<&OnViewedClan>>>::Send([&](auto& m) {
     m.mode = ClanInfoRequest::kByClan;
     m.second = 2;
     m.clanId = clanId;
@@ -1547,7 +1466,7 @@ void ServerApi::RequestClanById(int32_t clanId) {
 }
 
 void ServerApi::RequestClanOfPlayer(const std::string& playerKey) {
-  Send<ClanInfoRequest>(clanSlots().clanOfPlayer, &OnViewedClan, kUrgentCall, [&](auto& m) {
+  ServerCall<"ClanOfPlayer", ClanInfoRequest, kUrgentCall, call::Reply<call::Apply<&OnViewedClan>>>::Send([&](auto& m) {
     m.mode = ClanInfoRequest::kByUser;
     m.second = 2;
     m.userId = playerKey;
@@ -1561,8 +1480,8 @@ void ServerApi::OnViewedClan(ClanInfoRequest& message) {
 }
 
 void ServerApi::RequestClanDetailsOf(int32_t clanId) {
-  Send<ClanMemberValuesRequest>(clanSlots().detailsOf, &OnClanDetailsOf, kPlainCall,
-                                [&](auto& m) { m.clanId = clanId; });
+  ServerCall<"DetailsOf", ClanMemberValuesRequest, kPlainCall, call::Reply<call::Apply<&OnClanDetailsOf>>>::Send(
+      [&](auto& m) { m.clanId = clanId; });
   ClanModel::Instance().detailsRequested = true;
   ClanModel::Instance().detailsReady = false;
 }
@@ -1570,7 +1489,8 @@ void ServerApi::RequestClanDetailsOf(int32_t clanId) {
 void ServerApi::RequestClanDetails() {
   const int32_t clanId = ClanModel::Instance().GetClanId();
   if (clanId <= 0) return;
-  Send<ClanMemberValuesRequest>(clanSlots().details, &OnClanDetails, kPlainCall, [&](auto& m) { m.clanId = clanId; });
+  ServerCall<"Details", ClanMemberValuesRequest, kPlainCall, call::Reply<call::Apply<&OnClanDetails>>>::Send(
+      [&](auto& m) { m.clanId = clanId; });
   ClanModel::Instance().detailsRequested = true;
   ClanModel::Instance().detailsReady = false;
 }
@@ -1597,7 +1517,8 @@ void ServerApi::OnClanSearch(ClanSearchRequest& message) {
 }
 
 void ServerApi::RequestClanApplications() {
-  Send<ClanPlayerEntryListRequest>(clanSlots().applications, &OnClanApplications, kPlainCall, [](auto&) {});
+  ServerCall<"Applications", ClanPlayerEntryListRequest, kPlainCall,
+             call::Reply<call::Apply<&OnClanApplications>>>::Send([](auto&) {});
   ClanModel::Instance().applicantsRequested = true;
   ClanModel::Instance().applicantsReady = false;
 }
@@ -1609,7 +1530,8 @@ void ServerApi::OnClanApplications(ClanPlayerEntryListRequest& message) {
 }
 
 void ServerApi::RequestClanInvitations() {
-  Send<ClanPendingListRequest>(clanSlots().invitations, &OnClanInvitations, kPlainCall, [](auto&) {});
+  ServerCall<"Invitations", ClanPendingListRequest, kPlainCall, call::Reply<call::Apply<&OnClanInvitations>>>::Send(
+      [](auto&) {});
   ClanModel::Instance().entriesRequested = true;
   ClanModel::Instance().entriesReady = false;
 }
@@ -1620,18 +1542,20 @@ void ServerApi::OnClanInvitations(ClanPendingListRequest& message) {
 }
 
 void ServerApi::SendClanPageSeen() {
-  Send<ClanPlainRequest>(clanSlots().pageSeen, &EmptyReply, kUrgentCall, [](auto&) {});
+  ServerCall<"PageSeen", ClanPlainRequest, kUrgentCall, call::Reply<>>::Send([](auto&) {});
 }
 
 // ---- squads and donations ----
 
 void ServerApi::SendClanPaidRequest(int32_t premiumCost, int32_t unitId, int32_t commanderId) {
   MainSceneController::SetPremiumResource(Difference(Wallet().GetPremium(), premiumCost));
-  auto message = Send<ClanPaidActionRequest>(clanSlots().paidRequest, &OnClanPaidRequest, kUrgentCall, [&](auto& m) {
-    m.price = premiumCost;
-    m.unitId = unitId;
-    m.commanderId = commanderId;
-  });
+  auto message =
+      ServerCall<"PaidRequest", ClanPaidActionRequest, kUrgentCall, call::Reply<call::Apply<&OnClanPaidRequest>>>::Send(
+          [&](auto& m) {
+            m.price = premiumCost;
+            m.unitId = unitId;
+            m.commanderId = commanderId;
+          });
   // The charge was made before sending: a command that gets no reply has
   // the wallet read again rather than leave it short.
   AddFailureStep(*message, [](ServerRequest&) { PlayerData::RequestData(); });
@@ -1674,8 +1598,9 @@ void ServerApi::OnClanPaidRequest(ClanPaidActionRequest& message) {
 
 void ServerApi::RequestSquadStatus(const std::string& userId) {
   ChatModel::Instance().busy = true;
-  auto message = Send<SquadStateRequest>(clanSlots().squadStatus, &OnSquadStatus, kPlainCall,
-                                         [&](auto& m) { m.userId = userId; });
+  auto message =
+      ServerCall<"SquadStatus", SquadStateRequest, kPlainCall, call::Reply<call::Apply<&OnSquadStatus>>>::Send(
+          [&](auto& m) { m.userId = userId; });
   ReleaseChatOnDrop(*message);
   AbandonClanRequestOnDrop(*message);
 }
@@ -1750,11 +1675,11 @@ void ServerApi::OnClanSquads(ClanSquadListRequest& message) {
 
 void ServerApi::SendSquadEntryAction(const std::string& entryKey, const std::string& kindText) {
   ChatModel::Instance().busy = true;
-  auto message = Send<ClanChatPostRequest>(clanSlots().squadEntryAction, &OnSquadEntryAction, kPlainCall,
-                                           [&](auto& m) {
-                                             m.text = entryKey;
-                                             m.value = kindText;
-                                           });
+  auto message = ServerCall<"SquadEntryAction", ClanChatPostRequest, kPlainCall,
+                            call::Reply<call::Apply<&OnSquadEntryAction>>>::Send([&](auto& m) {
+    m.text = entryKey;
+    m.value = kindText;
+  });
   ReleaseChatOnDrop(*message);
 }
 
@@ -1796,22 +1721,7 @@ void ResetClanSlots() {
 namespace {
 
 struct RosterSlots {
-  CallbackSlot sendProductionQueue;
-  CallbackSlot startUnitLevel;
-  CallbackSlot reportUnitLevelDone;
-  CallbackSlot finishUnitLevelNow;
-  CallbackSlot buyUnitLevelNow;
-  CallbackSlot reportCommanderAdded;
   CallbackSlot commanderPaidAction;
-  CallbackSlot sendCountUpPanelPayment;
-  CallbackSlot unlockCommander;
-  CallbackSlot updateCommanderSlots;
-  CallbackSlot reportCommanderPoints;
-  CallbackSlot reportLobbyCommanderPoints;
-  CallbackSlot sendCommanderPaidUpdate;
-  CallbackSlot requestBattleStatFlags;
-  CallbackSlot requestClanIdValue;
-  CallbackSlot sendBattleLogEntry;
   CallbackSlot requestSquadData;
   CallbackSlot requestViewedSquadData;
   CallbackSlot requestSquadDataWithCopy;
@@ -1840,42 +1750,44 @@ void ServerApi::SendProductionQueue(const engine::Ref<Building>& building, int32
                                     const engine::OrderedMap<int32_t, UnitProductionOrder>& units) {
   if (!building) return;
   const ProductionQueue& queue = PlayerDataLoader::Instance().GetProductionQueue(*building);
-  Send<UnitProductionRequest>(rosterSlots().sendProductionQueue, &ReconcileWallet, kRosterWalletCall, [&](auto& m) {
-    m.buildingId = building->GetDataId();
-    m.extraValue2 = value;
-    m.queueSeconds = UnitProductionRequest::QueueSecondsOf(queue.startTimeMs);
-    for (const auto& [id, order] : units) m.unitCounts.push_back({order.unitType, order.count});
-  });
+  ServerCall<"SendProductionQueue", UnitProductionRequest, kRosterWalletCall, call::Reply<call::WalletCheck>>::Send(
+      [&](auto& m) {
+        m.buildingId = building->GetDataId();
+        m.extraValue2 = value;
+        m.queueSeconds = UnitProductionRequest::QueueSecondsOf(queue.startTimeMs);
+        for (const auto& [id, order] : units) m.unitCounts.push_back({order.unitType, order.count});
+      });
 }
 
 void ServerApi::StartUnitLevel(int32_t unitType) {
-  Send<UnitLevelStartRequest>(rosterSlots().startUnitLevel, &ReconcileWallet, kRosterWalletCall,
-                              [&](auto& m) { m.unitType = unitType; });
+  ServerCall<"StartUnitLevel", UnitLevelStartRequest, kRosterWalletCall, call::Reply<call::WalletCheck>>::Send(
+      [&](auto& m) { m.unitType = unitType; });
 }
 
 void ServerApi::ReportUnitLevelDone(int32_t unitType) {
-  Send<UnitLevelDoneRequest>(rosterSlots().reportUnitLevelDone, &EmptyReply, kPlainCall,
-                             [&](auto& m) { m.unitType = unitType; });
+  ServerCall<"ReportUnitLevelDone", UnitLevelDoneRequest, kPlainCall, call::Reply<>>::Send(
+      [&](auto& m) { m.unitType = unitType; });
 }
 
 void ServerApi::FinishUnitLevelNow(int32_t unitType, int32_t premiumAmount) {
-  Send<UnitLevelFinishNowRequest>(rosterSlots().finishUnitLevelNow, &ReconcileWallet, kRosterWalletCall,
-                                  [&](auto& m) {
-                                    m.unitType = unitType;
-                                    m.premiumAmount = premiumAmount;
-                                  });
+  ServerCall<"FinishUnitLevelNow", UnitLevelFinishNowRequest, kRosterWalletCall, call::Reply<call::WalletCheck>>::Send(
+      [&](auto& m) {
+        m.unitType = unitType;
+        m.premiumAmount = premiumAmount;
+      });
 }
 
 void ServerApi::BuyUnitLevelNow(int32_t unitType, int32_t premiumAmount) {
-  Send<UnitLevelInstantRequest>(rosterSlots().buyUnitLevelNow, &ReconcileWallet, kRosterWalletCall, [&](auto& m) {
-    m.unitType = unitType;
-    m.premiumAmount = premiumAmount;
-  });
+  ServerCall<"BuyUnitLevelNow", UnitLevelInstantRequest, kRosterWalletCall, call::Reply<call::WalletCheck>>::Send(
+      [&](auto& m) {
+        m.unitType = unitType;
+        m.premiumAmount = premiumAmount;
+      });
 }
 
 void ServerApi::ReportCommanderAdded(int32_t commanderId) {
-  Send<CommanderAddRequest>(rosterSlots().reportCommanderAdded, &EmptyReply, kPlainCall,
-                            [&](auto& m) { m.commanderId = commanderId; });
+  ServerCall<"ReportCommanderAdded", CommanderAddRequest, kPlainCall, call::Reply<>>::Send(
+      [&](auto& m) { m.commanderId = commanderId; });
 }
 
 void ServerApi::CommanderPaidAction(int32_t commanderId, int32_t value) {
@@ -1895,16 +1807,16 @@ void ServerApi::OnCommanderPaidAction(CommanderPaidActionRequest& message) {
 }
 
 void ServerApi::SendCountUpPanelPayment(int32_t amount) {
-  Send<CountUpPanelPaymentRequest>(rosterSlots().sendCountUpPanelPayment, &EmptyReply, kPlainCall,
-                                   [&](auto& m) { m.amount = amount; });
+  ServerCall<"SendCountUpPanelPayment", CountUpPanelPaymentRequest, kPlainCall, call::Reply<>>::Send(
+      [&](auto& m) { m.amount = amount; });
 }
 
 void ServerApi::UnlockCommander(int32_t commanderId, int32_t kind) {
-  Send<CommanderCounterPaymentRequest>(rosterSlots().unlockCommander, &OnCommanderUnlocked, {.waiting = true},
-                                       [&](auto& m) {
-                                         m.commanderId = commanderId;
-                                         m.kind = kind;
-                                       });
+  ServerCall<"UnlockCommander", CommanderCounterPaymentRequest, CallTraits{.waiting = true},
+             call::Reply<call::Apply<&OnCommanderUnlocked>>>::Send([&](auto& m) {
+    m.commanderId = commanderId;
+    m.kind = kind;
+  });
 }
 
 void ServerApi::OnCommanderUnlocked(CommanderCounterPaymentRequest& message) {
@@ -1929,7 +1841,8 @@ void ServerApi::OnCommanderUnlocked(CommanderCounterPaymentRequest& message) {
 
 void ServerApi::UpdateCommanderSlots(int32_t commanderId, int32_t slot1, int32_t slot2, int32_t slot3,
                                      int32_t previousHolder) {
-  Send<CommanderSlotUpdateRequest>(rosterSlots().updateCommanderSlots, &ReconcileWallet, kRosterWalletCall, [&](auto& m) {
+  ServerCall<"UpdateCommanderSlots", CommanderSlotUpdateRequest, kRosterWalletCall,
+             call::Reply<call::WalletCheck>>::Send([&](auto& m) {
     m.commanderId = commanderId;
     m.slot1Value = slot1;
     m.slot2Value = slot2;
@@ -1945,7 +1858,8 @@ void ServerApi::ReportCommanderPoints(int64_t battleId, int32_t commanderId, int
   GameFlowController& flow = GameFlowController::Instance();
   if (flow.reportBlocked) return;
   flow.commanderSkillUsed = true;
-  Send<CommanderPointsRequest>(rosterSlots().reportCommanderPoints, &OnCommanderPoints, kPlainCall, [&](auto& m) {
+  ServerCall<"ReportCommanderPoints", CommanderPointsRequest, kPlainCall,
+             call::Reply<call::Apply<&OnCommanderPoints>>>::Send([&](auto& m) {
     m.battleId = battleId;
     m.commanderId = commanderId;
     m.slotValue = slotValue;
@@ -1965,14 +1879,14 @@ void ServerApi::OnCommanderPoints(CommanderPointsRequest& message) {
 void ServerApi::ReportLobbyCommanderPoints(int32_t commanderId, int32_t slotValue, int32_t useKind,
                                            int32_t useCount, int32_t pointsSpent) {
   GameFlowController::Instance().commanderSkillUsed = true;
-  Send<LobbyCommanderPointsRequest>(rosterSlots().reportLobbyCommanderPoints, &OnLobbyCommanderPoints, kPlainCall,
-                                    [&](auto& m) {
-                                      m.commanderId = commanderId;
-                                      m.slotValue = slotValue;
-                                      m.useKind = useKind;
-                                      m.useCount = useCount;
-                                      m.pointsSpent = pointsSpent;
-                                    });
+  ServerCall<"ReportLobbyCommanderPoints", LobbyCommanderPointsRequest, kPlainCall,
+             call::Reply<call::Apply<&OnLobbyCommanderPoints>>>::Send([&](auto& m) {
+    m.commanderId = commanderId;
+    m.slotValue = slotValue;
+    m.useKind = useKind;
+    m.useCount = useCount;
+    m.pointsSpent = pointsSpent;
+  });
 }
 
 void ServerApi::OnLobbyCommanderPoints(LobbyCommanderPointsRequest& message) {
@@ -1980,13 +1894,13 @@ void ServerApi::OnLobbyCommanderPoints(LobbyCommanderPointsRequest& message) {
 }
 
 void ServerApi::SendCommanderPaidUpdate(int32_t commanderId, int32_t value1, int32_t premiumAmount, int32_t value2) {
-  Send<CommanderPaidUpdateRequest>(rosterSlots().sendCommanderPaidUpdate, &OnCommanderPaidUpdate, kRosterWalletCall,
-                                   [&](auto& m) {
-                                     m.commanderId = commanderId;
-                                     m.value1 = value1;
-                                     m.premiumAmount = premiumAmount;
-                                     m.value2 = value2;
-                                   });
+  ServerCall<"SendCommanderPaidUpdate", CommanderPaidUpdateRequest, kRosterWalletCall,
+             call::Reply<call::Apply<&OnCommanderPaidUpdate>>>::Send([&](auto& m) {
+    m.commanderId = commanderId;
+    m.value1 = value1;
+    m.premiumAmount = premiumAmount;
+    m.value2 = value2;
+  });
 }
 
 void ServerApi::OnCommanderPaidUpdate(CommanderPaidUpdateRequest& message) {
@@ -1998,11 +1912,10 @@ void ServerApi::OnCommanderPaidUpdate(CommanderPaidUpdateRequest& message) {
 // ---- named values and the battle log ----
 
 void ServerApi::RequestBattleStatFlags() {
-  Send<NamedValuesRequest>(rosterSlots().requestBattleStatFlags, &OnBattleStatFlags, kRosterUrgentCall,
-                           [](auto& m) {
-                             m.valueNames = {std::string(NamedValueNames::kBattlesFought),
-                                             std::string(NamedValueNames::kBattlesWon)};
-                           });
+  ServerCall<"RequestBattleStatFlags", NamedValuesRequest, kRosterUrgentCall,
+             call::Reply<call::Apply<&OnBattleStatFlags>>>::Send([](auto& m) {
+    m.valueNames = {std::string(NamedValueNames::kBattlesFought), std::string(NamedValueNames::kBattlesWon)};
+  });
 }
 
 void ServerApi::OnBattleStatFlags(NamedValuesRequest& message) {
@@ -2013,8 +1926,10 @@ void ServerApi::OnBattleStatFlags(NamedValuesRequest& message) {
 }
 
 void ServerApi::RequestClanIdValue() {
-  Send<NamedValuesRequest>(rosterSlots().requestClanIdValue, &OnClanIdValue, kRosterUrgentCall,
-                           [](auto& m) { m.valueNames = {std::string(NamedValueNames::kClanId)}; });
+  ServerCall<"RequestClanIdValue", NamedValuesRequest, kRosterUrgentCall,
+             call::Reply<call::Apply<&OnClanIdValue>>>::Send([](auto& m) {
+    m.valueNames = {std::string(NamedValueNames::kClanId)};
+  });
 }
 
 void ServerApi::OnClanIdValue(NamedValuesRequest& message) {
@@ -2025,7 +1940,7 @@ void ServerApi::OnClanIdValue(NamedValuesRequest& message) {
 
 void ServerApi::SendBattleLogEntry(int64_t battleId, const std::string& name1, const std::string& name2,
                                    int32_t kind) {
-  Send<BattleLogEntryRequest>(rosterSlots().sendBattleLogEntry, &EmptyReply, kPlainCall, [&](auto& m) {
+  ServerCall<"SendBattleLogEntry", BattleLogEntryRequest, kPlainCall, call::Reply<>>::Send([&](auto& m) {
     m.userId = AccountSession::Instance().GetUserId();
     m.clientVersion = BattleCommandLog::GetClientVersion();
     m.battleId = battleId;
@@ -2078,8 +1993,8 @@ void ServerApi::OnSquadDataWithCopy(SquadDataRequest& message) {
 }
 
 void ServerApi::RequestWarSquads(const std::string& userId) {
-  Send<ClanWarLineupRequest>(clanSlots().warSquads, &OnWarSquads, kPlainCall,
-                             [&](auto& m) { m.targetUserId = userId; });
+  ServerCall<"WarSquads", ClanWarLineupRequest, kPlainCall, call::Reply<call::Apply<&OnWarSquads>>>::Send(
+      [&](auto& m) { m.targetUserId = userId; });
 }
 
 void ServerApi::OnWarSquads(ClanWarLineupRequest& message) {
@@ -2120,24 +2035,6 @@ void ServerApi::ReportAccountLink(bool first, bool second) {
 namespace game {
 namespace {
 
-struct ClanWarSlots {
-  CallbackSlot status;
-  CallbackSlot entry;
-  CallbackSlot cancel;
-  CallbackSlot room;
-  CallbackSlot overview;
-  CallbackSlot reward;
-  CallbackSlot update;
-  CallbackSlot lineups;
-  CallbackSlot attackList;
-  CallbackSlot summaryLists;
-  CallbackSlot availability;
-};
-
-ClanWarSlots& clanWarSlots() {
-  static ClanWarSlots s;
-  return s;
-}
 
 void OnClanWarStatus(ClanWarStatusRequest& m) {
   auto timing = std::make_shared<ClanWarTiming>();
@@ -2215,57 +2112,64 @@ void OnClanWarAvailability(ClanWarFlagRequest& m) { ClanWarState::Instance().App
 
 }  // namespace
 
-void ServerApi::ResetClanWarSlots() { clanWarSlots() = ClanWarSlots{}; }
 
 void ServerApi::OnClanWarEntrySet(ServerRequest&) { ClanWarState::RequestRoomInfo(); }
 
 void ServerApi::RequestClanWarStatus() {
-  Send<ClanWarStatusRequest>(clanWarSlots().status, &OnClanWarStatus, {}, [](auto&) {});
+  ServerCall<"Status", ClanWarStatusRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarStatus>>>::Send(
+      [](auto&) {});
 }
 
 void ServerApi::SetClanWarEntry(int32_t tier, int32_t option) {
-  Send<ClanWarSearchRequest>(clanWarSlots().entry, &OnClanWarEntry, {}, [&](auto& m) {
-    m.warSize = tier;
-    m.searchOption = option;
-  });
+  ServerCall<"Entry", ClanWarSearchRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarEntry>>>::Send(
+      [&](auto& m) {
+        m.warSize = tier;
+        m.searchOption = option;
+      });
 }
 
 void ServerApi::RefreshClanWar() {
-  Send<ClanWarSearchCancelRequest>(clanWarSlots().cancel, &OnClanWarCancelled, {}, [](auto&) {});
+  ServerCall<"Cancel", ClanWarSearchCancelRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarCancelled>>>::Send(
+      [](auto&) {});
 }
 
 void ServerApi::RequestClanWarRoom() {
-  Send<ClanWarEntryStatusRequest>(clanWarSlots().room, &OnClanWarRoom, {}, [](auto&) {});
+  ServerCall<"Room", ClanWarEntryStatusRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarRoom>>>::Send(
+      [](auto&) {});
 }
 
 void ServerApi::RefreshClanWarOverview() {
-  Send<ClanWarSidesRequest>(clanWarSlots().overview, &OnClanWarOverview, {}, [](auto&) {});
+  ServerCall<"Overview", ClanWarSidesRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarOverview>>>::Send(
+      [](auto&) {});
 }
 
 void ServerApi::RequestClanWarReward(int32_t value) {
-  Send<ClanWarOptionRequest>(clanWarSlots().reward, &EmptyReply, {}, [&](auto& m) { m.option = value; });
+  ServerCall<"Reward", ClanWarOptionRequest, CallTraits{}, call::Reply<>>::Send([&](auto& m) { m.option = value; });
 }
 
 void ServerApi::RequestClanWarUpdate() {
-  Send<ClanWarProgressRequest>(clanWarSlots().update, &OnClanWarUpdate, {}, [](auto&) {});
+  ServerCall<"Update", ClanWarProgressRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarUpdate>>>::Send(
+      [](auto&) {});
 }
 
 void ServerApi::RequestWarLineups(bool ownSide) {
-  Send<ClanWarMemberStatsRequest>(clanWarSlots().lineups, &OnWarLineups, {},
-                                  [&](auto& m) { m.kind = ownSide ? 1 : 2; });
+  ServerCall<"Lineups", ClanWarMemberStatsRequest, CallTraits{}, call::Reply<call::Apply<&OnWarLineups>>>::Send(
+      [&](auto& m) { m.kind = ownSide ? 1 : 2; });
 }
 
 void ServerApi::RequestAttackList(bool ownSide) {
-  Send<ClanWarBattleLogRequest>(clanWarSlots().attackList, &OnAttackList, {},
-                                [&](auto& m) { m.kind = ownSide ? 1 : 2; });
+  ServerCall<"AttackList", ClanWarBattleLogRequest, CallTraits{}, call::Reply<call::Apply<&OnAttackList>>>::Send(
+      [&](auto& m) { m.kind = ownSide ? 1 : 2; });
 }
 
 void ServerApi::RequestWarSummaryLists() {
-  Send<ClanWarSideStatsRequest>(clanWarSlots().summaryLists, &OnWarSummaryLists, {}, [](auto&) {});
+  ServerCall<"SummaryLists", ClanWarSideStatsRequest, CallTraits{}, call::Reply<call::Apply<&OnWarSummaryLists>>>::Send(
+      [](auto&) {});
 }
 
 void ServerApi::RequestClanWarAvailability() {
-  Send<ClanWarFlagRequest>(clanWarSlots().availability, &OnClanWarAvailability, {}, [](auto&) {});
+  ServerCall<"Availability", ClanWarFlagRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarAvailability>>>::Send(
+      [](auto&) {});
 }
 
 // ---- the social network's invite candidates ----
@@ -2309,7 +2213,8 @@ void ServerApi::OnInviteCandidates(PublicProfilesRequest& message) {
 // ---- main scene frame loop ----
 
 void ServerApi::RequestPlayerState() {
-  Send<BoardOptionsRequest>(sceneLoopSlots().playerState, &OnPlayerState, kUrgentCall, [](auto&) {});
+  ServerCall<"PlayerState", BoardOptionsRequest, kUrgentCall, call::Reply<call::Apply<&OnPlayerState>>>::Send(
+      [](auto&) {});
 }
 
 void ServerApi::OnPlayerState(BoardOptionsRequest& message) {
@@ -2321,8 +2226,8 @@ void ServerApi::OnPlayerState(BoardOptionsRequest& message) {
 
 void ServerApi::RequestExtraBattlePrice() {
   BattleState::Instance().extraBattlePriceLoaded = false;
-  Send<HomeBattleRunPriceRequest>(sceneLoopSlots().extraBattlePrice, &OnExtraBattlePrice, kUrgentCall,
-                                  [](auto&) {});
+  ServerCall<"ExtraBattlePrice", HomeBattleRunPriceRequest, kUrgentCall,
+             call::Reply<call::Apply<&OnExtraBattlePrice>>>::Send([](auto&) {});
 }
 
 void ServerApi::OnExtraBattlePrice(HomeBattleRunPriceRequest& message) {
@@ -2333,8 +2238,8 @@ void ServerApi::OnExtraBattlePrice(HomeBattleRunPriceRequest& message) {
 }
 
 void ServerApi::SendClanMemberData(const std::string& key) {
-  Send<ClanMemberDirectoryRequest>(sceneLoopSlots().clanMemberData, &OnClanMemberData, kUrgentCall,
-                                   [&](auto& m) { m.text = key; });
+  ServerCall<"ClanMemberData", ClanMemberDirectoryRequest, kUrgentCall,
+             call::Reply<call::Apply<&OnClanMemberData>>>::Send([&](auto& m) { m.text = key; });
 }
 
 void ServerApi::OnClanMemberData(ClanMemberDirectoryRequest& /*message*/) {
@@ -2372,8 +2277,6 @@ void ServerApi::OnBuildingPlaced(CatalogueObjectPlaceRequest& message) {
 namespace {
 
 struct UnitModelSlots {
-  CallbackSlot finishUnitLevelFree;
-  CallbackSlot requestUnitGrant;
   CallbackSlot finishProductionForPremium;
 };
 
@@ -2387,18 +2290,18 @@ constexpr CallTraits kUnitLevelFreeCall{.waiting = true};
 }  // namespace
 
 void ServerApi::FinishUnitLevelFree(int32_t unitType) {
-  Send<UnitLaneActionRequest>(unitModelSlots().finishUnitLevelFree, &OnUnitLevelFreeFinished, kUnitLevelFreeCall,
-                              [&](auto& m) {
-                                m.unitType = unitType;
-                                m.lane = UnitStatsModel::GetLaneOfType(unitType);
-                              });
+  ServerCall<"FinishUnitLevelFree", UnitLaneActionRequest, kUnitLevelFreeCall,
+             call::Reply<call::Apply<&OnUnitLevelFreeFinished>>>::Send([&](auto& m) {
+    m.unitType = unitType;
+    m.lane = UnitStatsModel::GetLaneOfType(unitType);
+  });
 }
 
 void ServerApi::OnUnitLevelFreeFinished(UnitLaneActionRequest& /*message*/) {}
 
 void ServerApi::RequestUnitGrant(const std::vector<UnitCountEntry>& units) {
-  Send<UnitGrantRequest>(unitModelSlots().requestUnitGrant, &OnUnitsGranted, kPlainCall,
-                         [&](auto& m) { m.requested = units; });
+  ServerCall<"RequestUnitGrant", UnitGrantRequest, kPlainCall, call::Reply<call::Apply<&OnUnitsGranted>>>::Send(
+      [&](auto& m) { m.requested = units; });
 }
 
 void ServerApi::FinishProductionForPremium(const engine::Ref<Building>& building) {
@@ -2432,15 +2335,6 @@ void ServerApi::OnUnitsGranted(UnitGrantRequest& message) {
 namespace game {
 namespace {
 
-struct ItemSlots {
-  CallbackSlot reportItemUse;
-  CallbackSlot openRewardItem;
-};
-
-ItemSlots& itemSlots() {
-  static ItemSlots s;
-  return s;
-}
 
 // The analytics event of a reported use: one property, the item key after
 // a prefix.
@@ -2483,22 +2377,22 @@ void OnRewardItemOpened(SceneStateRequest& message) {
   SceneStateController::Instance().SetAndShow(std::move(items), gains, 0, 0, std::move(rewards), false, 1, -1);
 }
 
-void ResetItemSlots() { itemSlots() = ItemSlots{}; }
 
 }  // namespace
 
 void ServerApi::ReportItemUse(const DataItem& item, int32_t amount) {
   if (BuildConfig::SuppressItemReports) return;
-  Send<ItemUseRequest>(itemSlots().reportItemUse, &OnItemUseReported, kPlainCall, [&](ItemUseRequest& m) {
-    m.useItemKey = item.GetKey();
-    m.itemUseCount = amount;
-    if (!item.IsUsable() && item.Row) {
-      // The row's target types, as the table's cell writes them.
-      std::string text;
-      for (int32_t type : item.Row->values) text += (text.empty() ? "" : ",") + std::to_string(type);
-      m.useExtra = JsonData(text);
-    }
-  });
+  ServerCall<"ReportItemUse", ItemUseRequest, kPlainCall, call::Reply<call::Apply<&OnItemUseReported>>>::Send(
+      [&](ItemUseRequest& m) {
+        m.useItemKey = item.GetKey();
+        m.itemUseCount = amount;
+        if (!item.IsUsable() && item.Row) {
+          // The row's target types, as the table's cell writes them.
+          std::string text;
+          for (int32_t type : item.Row->values) text += (text.empty() ? "" : ",") + std::to_string(type);
+          m.useExtra = JsonData(text);
+        }
+      });
 }
 
 void ServerApi::OpenRewardItem(const std::string& itemKey) {
@@ -2507,8 +2401,8 @@ void ServerApi::OpenRewardItem(const std::string& itemKey) {
     PopupManager::Instance().ShowWaitIndicator();
     return;
   }
-  Send<SceneStateRequest>(itemSlots().openRewardItem, &OnRewardItemOpened, {.waiting = true},
-                          [&](SceneStateRequest& m) { m.sceneKey = itemKey; });
+  ServerCall<"OpenRewardItem", SceneStateRequest, CallTraits{.waiting = true},
+             call::Reply<call::Apply<&OnRewardItemOpened>>>::Send([&](SceneStateRequest& m) { m.sceneKey = itemKey; });
 }
 
 }  // namespace game
@@ -2521,14 +2415,6 @@ void ServerApi::OpenRewardItem(const std::string& itemKey) {
 
 namespace game {
 namespace {
-
-struct GarrisonSlots {
-  CallbackSlot presets, save;
-};
-GarrisonSlots& garrisonSlots() {
-  static GarrisonSlots* const instance = new GarrisonSlots();
-  return *instance;
-}
 
 void OnSquadPresets(SquadPresetsRequest& message) {
   SquadPresets& presets = SquadPresets::Instance();
@@ -2549,19 +2435,20 @@ void OnSquadPresetSaved(SquadPresetSaveRequest& message) {
 
 void ServerApi::RequestSquadPresets() {
   SquadPresets::Instance().Reset();
-  Send<SquadPresetsRequest>(garrisonSlots().presets, &OnSquadPresets, CallTraits{}, [](SquadPresetsRequest& m) {
-    m.ownerId = AccountSession::Instance().GetUserId();
-    m.kind = 0;
-  });
+  ServerCall<"Presets", SquadPresetsRequest, CallTraits{}, call::Reply<call::Apply<&OnSquadPresets>>>::Send(
+      [](SquadPresetsRequest& m) {
+        m.ownerId = AccountSession::Instance().GetUserId();
+        m.kind = 0;
+      });
 }
 
 void ServerApi::SaveSquadPreset(int32_t buildingId, const std::vector<UnitEntry>& units) {
-  Send<SquadPresetSaveRequest>(garrisonSlots().save, &OnSquadPresetSaved, CallTraits{},
-                               [&](SquadPresetSaveRequest& m) {
-                                 m.userId = AccountSession::Instance().GetUserId();
-                                 m.presetId = buildingId;
-                                 for (const UnitEntry& unit : units) m.units.push_back(UnitCountEntry{unit.unitId, unit.count});
-                               });
+  ServerCall<"Save", SquadPresetSaveRequest, CallTraits{}, call::Reply<call::Apply<&OnSquadPresetSaved>>>::Send(
+      [&](SquadPresetSaveRequest& m) {
+        m.userId = AccountSession::Instance().GetUserId();
+        m.presetId = buildingId;
+        for (const UnitEntry& unit : units) m.units.push_back(UnitCountEntry{unit.unitId, unit.count});
+      });
 }
 
 void ServerApi::ReportBattleEntity(int32_t entityId, const std::string& userId) {
@@ -2606,14 +2493,6 @@ void ServerApi::ReportPlacedUnitWallet() {
 namespace game {
 namespace {
 
-struct SlotEntrySlots {
-  CallbackSlot entries, counters, unlock, select;
-};
-SlotEntrySlots& slotEntrySlots() {
-  static SlotEntrySlots* const instance = new SlotEntrySlots();
-  return *instance;
-}
-
 void OnSlotEntries(SlotEntryListRequest& message) {
   // The handler runs only for a reply whose list was read.
   if (message.slotEntries) SlotEntryModel::Instance().ApplyEntries(std::move(*message.slotEntries));
@@ -2634,26 +2513,26 @@ void OnSlotSelected(SlotEntryValueRequest&) { SlotEntryModel::RequestCounters();
 }  // namespace
 
 void ServerApi::RequestSlotEntries() {
-  Send<SlotEntryListRequest>(slotEntrySlots().entries, &OnSlotEntries, CallTraits{},
-                             [](SlotEntryListRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
+  ServerCall<"Entries", SlotEntryListRequest, CallTraits{}, call::Reply<call::Apply<&OnSlotEntries>>>::Send(
+      [](SlotEntryListRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
 }
 
 void ServerApi::RequestSlotCounters() {
-  Send<SlotCountersRequest>(slotEntrySlots().counters, &OnSlotCounters, CallTraits{},
-                            [](SlotCountersRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
+  ServerCall<"Counters", SlotCountersRequest, CallTraits{}, call::Reply<call::Apply<&OnSlotCounters>>>::Send(
+      [](SlotCountersRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
 }
 
 void ServerApi::UnlockSlotEntry(int32_t slotId) {
-  Send<SlotEntryActionRequest>(slotEntrySlots().unlock, &OnSlotUnlocked, CallTraits{},
-                               [slotId](SlotEntryActionRequest& m) { m.actionEntryId = slotId; });
+  ServerCall<"Unlock", SlotEntryActionRequest, CallTraits{}, call::Reply<call::Apply<&OnSlotUnlocked>>>::Send(
+      [slotId](SlotEntryActionRequest& m) { m.actionEntryId = slotId; });
 }
 
 void ServerApi::SelectSlotEntry(int32_t mode, int32_t slotId) {
-  Send<SlotEntryValueRequest>(slotEntrySlots().select, &OnSlotSelected, CallTraits{},
-                              [mode, slotId](SlotEntryValueRequest& m) {
-                                m.entryValueSent = mode;
-                                m.valueEntryId = slotId;
-                              });
+  ServerCall<"Select", SlotEntryValueRequest, CallTraits{}, call::Reply<call::Apply<&OnSlotSelected>>>::Send(
+      [mode, slotId](SlotEntryValueRequest& m) {
+        m.entryValueSent = mode;
+        m.valueEntryId = slotId;
+      });
 }
 
 }  // namespace game
@@ -2678,22 +2557,6 @@ namespace {
 // when the handler ends: a reply that sends the next waiting call keeps it up.
 constexpr CallTraits kBoardCall{.urgent = true};
 
-struct BoardSlots {
-  CallbackSlot state;
-  CallbackSlot stateForLauncher;
-  CallbackSlot stateForWait;
-  CallbackSlot sync;
-  CallbackSlot marked;
-  CallbackSlot lists;
-  CallbackSlot boardSwitch;
-  CallbackSlot growth;
-  CallbackSlot growthForHub;
-};
-
-BoardSlots& boardSlots() {
-  static BoardSlots s;
-  return s;
-}
 
 PlayerStateModel& Board() { return PlayerStateModel::Instance(); }
 
@@ -2946,15 +2809,17 @@ void OnEntryGrowthForHub(CommanderGrowthRequest& reply) { ApplyEntryGrowth(reply
 }  // namespace
 
 void ServerApi::RequestBoardState() {
-  Send<BoardStateRequest>(boardSlots().state, &OnBoardState, kBoardCall, [](auto&) {});
+  ServerCall<"State", BoardStateRequest, kBoardCall, call::Reply<call::Apply<&OnBoardState>>>::Send([](auto&) {});
 }
 
 void ServerApi::RequestBoardStateForLauncher() {
-  Send<BoardStateRequest>(boardSlots().stateForLauncher, &OnBoardStateForLauncher, kBoardCall, [](auto&) {});
+  ServerCall<"StateForLauncher", BoardStateRequest, kBoardCall,
+             call::Reply<call::Apply<&OnBoardStateForLauncher>>>::Send([](auto&) {});
 }
 
 void ServerApi::RequestBoardStateForWait() {
-  Send<BoardStateRequest>(boardSlots().stateForWait, &OnBoardStateForWait, kBoardCall, [](auto&) {});
+  ServerCall<"StateForWait", BoardStateRequest, kBoardCall, call::Reply<call::Apply<&OnBoardStateForWait>>>::Send(
+      [](auto&) {});
 }
 
 void ServerApi::ApplyBoardState(const BoardStateRequest& r) {
@@ -2981,33 +2846,34 @@ void ServerApi::ApplyBoardState(const BoardStateRequest& r) {
 }
 
 void ServerApi::SyncEntryBoard(int32_t reason) {
-  auto message = Send<BoardSyncRequest>(boardSlots().sync, &OnBoardSync, kBoardCall,
-                                        [reason](BoardSyncRequest& m) { m.mode = reason; });
+  auto message = ServerCall<"Sync", BoardSyncRequest, kBoardCall, call::Reply<call::Apply<&OnBoardSync>>>::Send(
+      [reason](BoardSyncRequest& m) { m.mode = reason; });
   ShowWaitIndicator(*message);
 }
 
 void ServerApi::RequestMarkedEntries() {
-  auto message = Send<BoardIdListRequest>(boardSlots().marked, &OnMarkedEntries, kBoardCall, [](auto&) {});
+  auto message = ServerCall<"Marked", BoardIdListRequest, kBoardCall, call::Reply<call::Apply<&OnMarkedEntries>>>::Send(
+      [](auto&) {});
   ShowWaitIndicator(*message);
 }
 
 void ServerApi::RequestBoardLists() {
-  Send<BoardEntryListsRequest>(boardSlots().lists, &OnBoardLists, kBoardCall, [](auto&) {});
+  ServerCall<"Lists", BoardEntryListsRequest, kBoardCall, call::Reply<call::Apply<&OnBoardLists>>>::Send([](auto&) {});
 }
 
 void ServerApi::SetBoardSwitch(bool on) {
-  Send<BoardFlagRequest>(boardSlots().boardSwitch, &OnBoardSwitch, kBoardCall,
-                         [on](BoardFlagRequest& m) { m.flag = on ? 1 : 0; });
+  ServerCall<"BoardSwitch", BoardFlagRequest, kBoardCall, call::Reply<call::Apply<&OnBoardSwitch>>>::Send(
+      [on](BoardFlagRequest& m) { m.flag = on ? 1 : 0; });
 }
 
 void ServerApi::RequestEntryGrowth(int32_t entryId) {
-  Send<CommanderGrowthRequest>(boardSlots().growth, &OnEntryGrowth, kBoardCall,
-                               [entryId](CommanderGrowthRequest& m) { m.entryId = entryId; });
+  ServerCall<"Growth", CommanderGrowthRequest, kBoardCall, call::Reply<call::Apply<&OnEntryGrowth>>>::Send(
+      [entryId](CommanderGrowthRequest& m) { m.entryId = entryId; });
 }
 
 void ServerApi::RequestEntryGrowthForHub(int32_t entryId) {
-  Send<CommanderGrowthRequest>(boardSlots().growthForHub, &OnEntryGrowthForHub, kBoardCall,
-                               [entryId](CommanderGrowthRequest& m) { m.entryId = entryId; });
+  ServerCall<"GrowthForHub", CommanderGrowthRequest, kBoardCall, call::Reply<call::Apply<&OnEntryGrowthForHub>>>::Send(
+      [entryId](CommanderGrowthRequest& m) { m.entryId = entryId; });
 }
 
 // ---- game flow: friendly-battle states and the board value ----

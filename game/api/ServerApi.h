@@ -687,7 +687,6 @@ class ServerApi {
   static void OnStorageAmounts(StorageAmountsRequest& message);
   static void OnResetNotice(ProductionTextTableRequest& message);
   static void OnCodeSubmitted(InboxSendTextRequest& message);
-  static void ResetPopupCallSlots();
 
   // ---- reply handlers of the client model calls ----
   static void OnRankStatus(RankStatusRequest& message);
@@ -759,7 +758,6 @@ class ServerApi {
   static void OnSquadDataWithCopy(SquadDataRequest& message);
   static void OnWarSquads(ClanWarLineupRequest& message);
   static void ResetRosterSlots();
-  static void ResetClanWarSlots();
   static void OnClanWarEntrySet(ServerRequest& message);
 
   static void OnInviteCandidates(PublicProfilesRequest& message);
