@@ -47,7 +47,7 @@ GameFlowController& GameFlowController::Instance() { return InstanceOf<GameFlowC
 void GameFlowController::StartMode(int32_t mode) {
   isChallenge = false;
   gameMode = mode;
-  if (IsRecordedMode(mode)) {
+  if (IsRecordedBattleMode(mode)) {
     GameDataRegistry::Instance().PreloadBattleTables();
     battleRecord = BattleRecord();
   }
@@ -56,6 +56,7 @@ void GameFlowController::StartMode(int32_t mode) {
   } else if (mode == 6 || mode == 8) {
     state = 3;
   }
+  SyncBattleModeFlag();
 }
 
 void GameFlowController::Reset() {

@@ -244,9 +244,9 @@ class GameFlowController : public ModelBase {
   int32_t historyValueC = 0;
   // Starts a game mode. The recorded battle modes (1, 2, 3, 5, 6, 8) get a
   // new battle record and preload the battle tables; mode 1 enters state 2
-  // for the tutorial's first battle, else 3; modes 6 and 8 enter 3.
+  // for the tutorial's first battle, else 3; modes 6 and 8 enter 3. The
+  // unit-slot table's battle flag follows the mode.
   void StartMode(int32_t mode);
-  static bool IsRecordedMode(int32_t mode) { return mode >= 0 && mode < 9 && ((0x16E >> mode) & 1) != 0; }
   bool IsCampaignMode() const { return gameMode == 1; }
   bool IsAttackMode() const { return gameMode == 2; }
   // While set, a commander's skill use in battle is not reported.

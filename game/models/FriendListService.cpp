@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "engine/runtime/Time.h"
 #include "engine/text/NumberText.h"
 #include "game/core/DebugLog.h"
 #include "game/json/JsonCodec.h"
+#include "game/models/GameTime.h"
 #include "game/net/GenericServerRequest.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ProtocolKeys.h"
@@ -24,9 +24,6 @@ std::unique_ptr<FriendListService>& Slot() {
   static std::unique_ptr<FriendListService> instance;
   return instance;
 }
-
-// The game time the throttle reads: the engine's scaled time since start.
-float Now() { return engine::Time::time(); }
 
 // A text field: a string or null; a value of another kind keeps the field
 // as it is (logged).
@@ -181,7 +178,7 @@ bool FriendListService::Send(int32_t pathSlot, std::vector<std::pair<std::string
 }
 
 void FriendListService::FetchFriends() {
-  const float now = Now();
+  const float now = GameTime::Now();
   if (now - friendsFetchTime < kFetchInterval) return;
   if (!Send(0, {}, &FriendListService::OnFriendsReply)) return;
   friendsFetchTime = now;
@@ -190,7 +187,7 @@ void FriendListService::FetchFriends() {
 }
 
 void FriendListService::FetchFriendDetails() {
-  const float now = Now();
+  const float now = GameTime::Now();
   if (now - detailsFetchTime < kFetchInterval) return;
   if (!Send(1, {{K::kClientCode, BuildConfig::ClientCode}}, &FriendListService::OnFriendDetailsReply)) return;
   detailsFetchTime = now;
