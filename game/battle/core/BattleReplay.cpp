@@ -115,15 +115,10 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
       break;
     case 2: {
       CombatEntity* commander = r[4] >= 0 ? FindCommander(r[4]) : nullptr;
-      if (selectEntity) {
-        selectEntity(commander);
-      } else {
-        aim.SelectEntity(commander);
-      }
-      const int32_t aiming = chooseSkill ? chooseSkill(I(r[2]), I(r[3])) : aim.ChooseSkill(I(r[2]), I(r[3]));
-      if (r[5] == 1 && aiming == 5 && (confirmSkillOnSelf ? confirmSkillOnSelf() : aim.ConfirmSkillOnSelf()) == 1) {
-        Cancel();
-      }
+      aim.SelectEntity(commander);
+      // Aiming state 5: the skill aims at the commander itself.
+      const int32_t aiming = aim.ChooseSkill(I(r[2]), I(r[3]));
+      if (r[5] == 1 && aiming == 5 && aim.ConfirmSkillOnSelf() == 1) Cancel();
       break;
     }
     case 3:
@@ -133,15 +128,13 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
       CombatEntity* target = FindEntity(r[2], r[3]);
       if (target == nullptr) break;
       engine::GameObject* go = target->gameObject();
-      const bool valid = validateTargetEntity ? validateTargetEntity(go) : aim.ValidateTargetEntity(go);
-      if (valid && (confirmSkillOnTarget ? confirmSkillOnTarget(go) : aim.ConfirmSkillOnTarget(go)) == 1) Cancel();
+      if (aim.ValidateTargetEntity(go) && aim.ConfirmSkillOnTarget(go) == 1) Cancel();
       break;
     }
     case 5: {
       const Fixed x = F(r[2]);
       const Fixed y = F(r[3]);
-      const bool valid = validateTargetPoint ? validateTargetPoint(x, y) : aim.ValidateTargetPoint(x, y);
-      if (valid && (confirmSkillAtPoint ? confirmSkillAtPoint(x, y) : aim.ConfirmSkillAtPoint(x, y)) == 1) Cancel();
+      if (aim.ValidateTargetPoint(x, y) && aim.ConfirmSkillAtPoint(x, y) == 1) Cancel();
       break;
     }
     case 6:
@@ -235,13 +228,7 @@ void BattleReplay::DeployCommanderFrom(const std::vector<int64_t>& r) {
   RegisterUnit(log, d.entityId, commander);
 }
 
-void BattleReplay::Cancel() {
-  if (cancelSkill) {
-    cancelSkill();
-  } else {
-    CombatDataRegistry::Instance().CancelSkill();
-  }
-}
+void BattleReplay::Cancel() { CombatDataRegistry::Instance().CancelSkill(); }
 
 void BattleReplay::Kill(CombatEntity* e) {
   // Deaths of a replay come only from here: a hit leaves at least 1.0.

@@ -79,19 +79,6 @@ class BattleReplay {
   // An instance of the deploy marker prefab, or null.
   std::function<engine::GameObject*()> spawnDeployMarker;
 
-  // ---- skill aiming ----
-  // Each unset one is the combat data registry's operation of that name.
-  std::function<void(BattleEntity* commander)> selectEntity;
-  // The aiming state the choice leads to (5: aimed at the commander itself).
-  std::function<int32_t(int32_t skillId, int32_t level)> chooseSkill;
-  // 1 when the skill was used and the aiming ends.
-  std::function<int32_t()> confirmSkillOnSelf;
-  std::function<void()> cancelSkill;
-  std::function<bool(engine::GameObject* target)> validateTargetEntity;
-  std::function<int32_t(engine::GameObject* target)> confirmSkillOnTarget;
-  std::function<bool(Fixed x, Fixed y)> validateTargetPoint;
-  std::function<int32_t(Fixed x, Fixed y)> confirmSkillAtPoint;
-
   // ---- orders, groups, focus, buildings ----
   std::function<void(CombatEntity* commander, FixedVector point)> orderMove;
   // The target may be null (the world no longer holds it).

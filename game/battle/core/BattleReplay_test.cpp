@@ -238,20 +238,6 @@ TEST_F(BattleReplayTest, CommandsReachTheirOperations) {
   auto* target = Spawn<CombatEntity>("target", [](CombatEntity& c) { c.category = kCategoryArmedStructure; });
   target->SetId(9);
   BattleReplay& r = replay();
-  r.selectEntity = [&](BattleEntity* e) { calls.push_back("select " + id(e)); };
-  r.chooseSkill = [&](int32_t skill, int32_t level) {
-    calls.push_back("choose " + std::to_string(skill) + "/" + std::to_string(level));
-    return 5;
-  };
-  r.confirmSkillOnSelf = [&] { calls.push_back("self"); return 1; };
-  r.cancelSkill = [&] { calls.push_back("cancel"); };
-  r.validateTargetEntity = [&](engine::GameObject* go) { return go == target->gameObject(); };
-  r.confirmSkillOnTarget = [&](engine::GameObject*) { calls.push_back("on target"); return 1; };
-  r.validateTargetPoint = [&](Fixed x, Fixed) { return x > Fixed::Zero; };
-  r.confirmSkillAtPoint = [&](Fixed x, Fixed y) {
-    calls.push_back("at " + std::to_string(x.Raw()) + "," + std::to_string(y.Raw()));
-    return 0;
-  };
   r.orderMove = [&](CombatEntity* c, FixedVector p) {
     calls.push_back("move " + id(c) + " " + std::to_string(p.x.Raw()));
   };
@@ -284,9 +270,10 @@ TEST_F(BattleReplayTest, CommandsReachTheirOperations) {
                {0, 8, 104, 2, 10, 20, -1}},  // replayed by its own commands
               {64});
   Frame();
-  const std::vector<std::string> expected = {
-      "select 3", "choose 301/2", "self", "cancel", "select none", "choose 302/1", "cancel", "on target", "cancel",
-      "at 100,200", "move 3 4096", "attack 3 9 now", "attack 3 none now", "group 12", "focus 5 9"};
+  // The aiming codes (2 to 5) go to the combat data registry itself; skills
+  // without data rows aim at nothing here (the demo battle replays real ones).
+  const std::vector<std::string> expected = {"move 3 4096", "attack 3 9 now", "attack 3 none now", "group 12",
+                                             "focus 5 9"};
   EXPECT_EQ(calls, expected);
   ASSERT_EQ(AbilityRegistry::Instance().GetActive().size(), 1u);
   EXPECT_EQ(AbilityRegistry::Instance().GetActive()[0]->GetTypeId(), 106);
