@@ -850,6 +850,7 @@ void ServerApi::OnMemberBoardFlag(MemberBoardFlagRequest& message) {
 }
 
 void ServerApi::ResetForTesting() {
+  for (const call::Listing& listing : call::Catalogue()) listing.slot() = CallbackSlot{};
   giftSlots() = GiftSlots{};
   paymentSlots() = PaymentSlots{};
   ResetClanSlots();

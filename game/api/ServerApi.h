@@ -148,9 +148,10 @@ struct CallTraits {
 };
 
 // The cached completion callback of one builder: empty until the builder's
-// first run, then the same object for every later run. Never cleared. The
-// callback hides the wait indicator or not, so every call through one slot
-// must agree on waiting: a call that does not is a programming fault.
+// first run, then the same object for every later run (only the tests'
+// reset clears it). The callback hides the wait indicator or not, so every
+// call through one slot must agree on waiting: a call that does not is a
+// programming fault.
 class CallbackSlot {
  public:
   const ServerRequestCallbackPtr& get() const { return callback_; }
@@ -797,6 +798,38 @@ class ServerApi {
   // the battle choice; the hub keeps it.
   static void RequestEntryGrowth(int32_t entryId);
   static void RequestEntryGrowthForHub(int32_t entryId);
+
+  // ==== battle start, result, replay, battle runs, challenges (ServerApiBattle.cpp) ====
+ public:
+ private:
+
+  // ==== purchases, unit production and storage, store bonus, timed rewards and bonuses (ServerApiStore.cpp) ====
+ public:
+ private:
+
+  // ==== lobby, clan entries and event times, clan badge and offers, inbox (ServerApiLobby.cpp) ====
+ public:
+ private:
+
+  // ==== commander roster, losses, progress, counters and items; confirmations (ServerApiCommander.cpp) ====
+ public:
+ private:
+
+  // ==== entry board state and actions, clan war, rank (ServerApiBoard.cpp) ====
+ public:
+ private:
+
+  // ==== statistics, tutorial, social, layout slots, presets, item reports, player values (ServerApiAccount.cpp) ====
+ public:
+ private:
+
+  // ==== slot entries, daily reward, exchange lists, timed list, meta event, avatar (ServerApiTimed.cpp) ====
+ public:
+ private:
+
+  // ==== clan membership, information and squads, timed entries, paid actions (ServerApi.cpp) ====
+ public:
+ private:
 };
 
 // ---- template members ----

@@ -23,6 +23,7 @@
 #include <memory>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "game/api/ServerApi.h"
 #include "game/ui/windows/PopupManager.h"
@@ -147,6 +148,21 @@ struct Reply {
 // Fire-and-forget: no callback at all.
 struct NoReply {};
 
+// What a declaration says of itself. Every declaration the program sends
+// through lists itself when the program starts, so checks can hold the calls
+// that exist against a table of the calls there should be.
+struct Listing {
+  const char* name;
+  int32_t command;
+  CallTraits traits;
+  bool guarded;
+  bool prepared;
+  bool replies;  // false for a fire-and-forget call
+  CallbackSlot& (*slot)();
+};
+const std::vector<Listing>& Catalogue();
+bool List(const Listing& listing);
+
 }  // namespace call
 
 template <CallName Name, class M, CallTraits Traits, class ReplySteps = call::NoReply, bool (*Guard)() = nullptr,
@@ -155,6 +171,7 @@ struct ServerCall {
   // Null when the guard refused the call.
   template <class Fill>
   static std::shared_ptr<M> Send(Fill&& fill) {
+    (void)listed_;
     if constexpr (Guard != nullptr) {
       if (!Guard()) return nullptr;
     }
@@ -174,6 +191,11 @@ struct ServerCall {
     static CallbackSlot slot;
     return slot;
   }
+
+ private:
+  static inline const bool listed_ =
+      call::List({Name.text, M::kCommand, Traits, Guard != nullptr, Prepare != nullptr,
+                  !std::is_same_v<ReplySteps, call::NoReply>, &Slot});
 };
 
 }  // namespace game
