@@ -45,7 +45,7 @@ void ParticleScaler::Update() {
     Recorded& r = recorded_[i];
     engine::Transform* t = emitter->transform();
     if (firstStep_) {
-      r = {emitter->minSize(),     emitter->maxSize(),     emitter->worldVelocity(),
+      r = {emitter->minSize(),       emitter->maxSize(),     emitter->worldVelocity(),
            emitter->localVelocity(), emitter->rndVelocity(), t->localScale()};
     }
     emitter->SetMinSize(r.minSize * scale);
