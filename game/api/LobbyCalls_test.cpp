@@ -209,6 +209,8 @@ TEST_F(LobbyCallTest, PickAndUpdateRepliesFillTheListsOfTheRequestsKind) {
 }
 
 TEST_F(LobbyCallTest, ScheduleJoinStateAndStageRepliesReachTheModel) {
+  FeatureListWindow* window = OpenWindow<FeatureListWindow>();
+  ASSERT_NE(window, nullptr);
   Lobby().joined = true;
   Script(410001, R"({"lobby_first":2,"lobby_second":6})");
   ServerApi::RequestLobbySchedule();
@@ -216,6 +218,9 @@ TEST_F(LobbyCallTest, ScheduleJoinStateAndStageRepliesReachTheModel) {
   EXPECT_FALSE(Lobby().joined);
   EXPECT_EQ(Lobby().scheduleValue, 6);
   EXPECT_LT(Lobby().countdownSeconds, 0.0f) << "no end time: the schedule has ended";
+  EXPECT_EQ(window->page, FeatureListWindow::kSchedulePage);
+  EXPECT_EQ(window->scheduleView, 2);
+  window->Close();
 
   // The model's own request goes through the call; result 2 closes the lobby.
   Script(410012, R"({"lobby_result":2})");
