@@ -858,6 +858,7 @@ void ServerApi::ResetForTesting() {
   ResetEditSlots();
   StateFlowStatusPending = false;
   VisitorDismissAllowed = true;
+  InboxPurgeSent = false;
 }
 
 // ---- daily-limited offers ----
@@ -1038,26 +1039,6 @@ void ServerApi::SubmitIdList(const std::vector<int32_t>& ids) {
   if (ids.empty()) return;
   ServerCall<"SubmitIdList", IdListSubmitRequest, kWalletCall, call::Reply<call::WalletCheck>>::Send(
       [&](auto& m) { m.ids = ids; });
-}
-
-void ServerApi::SubmitCode(const JsonData& target, const std::string& text) {
-  ServerCall<"SubmitCode", InboxSendTextRequest, CallTraits{.urgent = true, .waiting = true},
-             call::Reply<call::Apply<&OnCodeSubmitted>>>::Send([&](auto& m) {
-    m.target = target;
-    m.text = text;
-  });
-}
-
-void ServerApi::OnCodeSubmitted(InboxSendTextRequest& message) {
-  int32_t text = 0;
-  switch (message.status) {
-    case -1: text = 3371; break;
-    case -2: text = 3372; break;
-    case -4:
-    case -5: text = 3406; break;
-    default: return;
-  }
-  PopupManager::Instance().ShowMessageBoxById(1, 3370, text);
 }
 
 void ServerApi::SetClanWarAutoJoin(bool join) {
@@ -1423,21 +1404,6 @@ void ServerApi::OnClanJoinCooldown(PlayerClanValueRequest& message) {
   ClanModel& clan = ClanModel::Instance();
   clan.joinCooldownRequested = false;
   clan.joinCooldownSeconds = static_cast<float>(message.value);
-}
-
-void ServerApi::SetClanBadge(int32_t badge) {
-  ServerCall<"ClanBadge", ClanDailyActionRequest, kPlainCall, call::Reply<call::Apply<&OnClanBadgeSet>>>::Send(
-      [&](auto& m) { m.choice = badge; });
-}
-
-void ServerApi::OnClanBadgeSet(ClanDailyActionRequest& message) {
-  if (message.result != 1) {
-    DebugLog::Warning("ServerApi: the clan badge was not accepted (" + std::to_string(message.result) + ")");
-    return;
-  }
-  ClanModel& clan = ClanModel::Instance();
-  clan.dailyCooldownSeconds = 86400;
-  clan.dailyCooldownStamp = engine::Time::realtimeSinceStartup();
 }
 
 // ---- clan information ----
@@ -2236,17 +2202,6 @@ void ServerApi::OnExtraBattlePrice(HomeBattleRunPriceRequest& message) {
   BattleState& state = BattleState::Instance();
   state.extraBattlePrice = message.price;
   state.extraBattlePriceLoaded = true;
-}
-
-void ServerApi::SendClanMemberData(const std::string& key) {
-  ServerCall<"ClanMemberData", ClanMemberDirectoryRequest, kUrgentCall,
-             call::Reply<call::Apply<&OnClanMemberData>>>::Send([&](auto& m) { m.text = key; });
-}
-
-void ServerApi::OnClanMemberData(ClanMemberDirectoryRequest& /*message*/) {
-  // The reader has refilled the member directory. The clan window and the
-  // offer window that show it are not part of the client yet, so there is
-  // nothing open to redraw.
 }
 
 // ---- base editing -----------------------------------------------------------
