@@ -1201,23 +1201,21 @@ void ServerApi::OnClanCreated(ClanCreateRequest& message) {
 
 void ServerApi::EditClan(int32_t clanId, int32_t joinMode, int32_t option1, int32_t option2, int32_t emblemId,
                          const std::string& description, std::function<void()> onSuccess) {
-  auto message =
-      ServerCall<"EditClan", ClanEditRequest, kPlainCall, call::Reply<call::Apply<&OnClanEdited>>>::Send([&](auto& m) {
-        m.onSuccess = std::move(onSuccess);
-        m.clanId = clanId;
-        m.joinMode = joinMode;
-        m.option1 = option1;
-        m.option2 = option2;
-        m.description = description;
-        m.emblemId = emblemId;
-      });
+  auto message = ServerCall<"EditClan", ClanEditRequest, kPlainCall,
+                            call::Reply<call::WaitEnd, call::Apply<&OnClanEdited>>>::Send(Settled([&](auto& m) {
+    m.onSuccess = std::move(onSuccess);
+    m.clanId = clanId;
+    m.joinMode = joinMode;
+    m.option1 = option1;
+    m.option2 = option2;
+    m.description = description;
+    m.emblemId = emblemId;
+  }));
   // The caller's wait indicator goes with a dropped command too.
   AddFailureStep(*message, [](ServerRequest&) { HideWaitIndicator(); });
-  AbandonClanRequestOnDrop(*message);
 }
 
 void ServerApi::OnClanEdited(ClanEditRequest& message) {
-  HideWaitIndicator();
   ClanModel& clan = ClanModel::Instance();
   if (!clan.CompleteRequest(message.resultCode)) return;
   if (message.statusText == ClanStatusTexts::kA) {
@@ -1304,7 +1302,8 @@ void ServerApi::ApplyToClan(int32_t clanId) {
 
 void ServerApi::AcceptClanApplication(int32_t applicationId) {
   ServerCall<"AcceptClanApplication", ClanPlayerEntryAnswerRequest, kUrgentCall,
-             call::Reply<call::Apply<&OnClanApplicationAccepted>>>::Send(Settled([&](auto& m) { m.id = applicationId; }));
+             call::Reply<call::Apply<&OnClanApplicationAccepted>>>::Send(
+      Settled([&](auto& m) { m.id = applicationId; }));
 }
 
 void ServerApi::OnClanApplicationAccepted(ClanPlayerEntryAnswerRequest& message) {
@@ -1451,23 +1450,40 @@ void ServerApi::OnOwnClan(ClanInfoRequest& message) {
   ClanModel::Instance().CompleteRequest(message.resultCode);
 }
 
+namespace {
+// The requested / ready marks of the lists the clan screens wait for. A
+// viewed clan asked for by player keeps its ready mark.
+void MarkViewedClanRequested() {
+  ClanModel::Instance().viewedClanRequested = true;
+  ClanModel::Instance().viewedClanReady = false;
+}
+void MarkViewedClanRequestedKeepReady() { ClanModel::Instance().viewedClanRequested = true; }
+void MarkApplicationsRequested() {
+  ClanModel::Instance().applicantsRequested = true;
+  ClanModel::Instance().applicantsReady = false;
+}
+void MarkInvitationsRequested() {
+  ClanModel::Instance().entriesRequested = true;
+  ClanModel::Instance().entriesReady = false;
+}
+}  // namespace
+
 void ServerApi::RequestClanById(int32_t clanId) {
-  ServerCall<"RequestClanById", ClanInfoRequest, kUrgentCall, call::Reply<call::Apply<&OnViewedClan>>>::Send([&](auto& m) {
+  ServerCall<"RequestClanById", ClanInfoRequest, kUrgentCall, call::Reply<call::Apply<&OnViewedClan>>, nullptr,
+             &MarkViewedClanRequested>::Send([&](auto& m) {
     m.mode = ClanInfoRequest::kByClan;
     m.second = 2;
     m.clanId = clanId;
   });
-  ClanModel::Instance().viewedClanRequested = true;
-  ClanModel::Instance().viewedClanReady = false;
 }
 
 void ServerApi::RequestClanOfPlayer(const std::string& playerKey) {
-  ServerCall<"RequestClanOfPlayer", ClanInfoRequest, kUrgentCall, call::Reply<call::Apply<&OnViewedClan>>>::Send([&](auto& m) {
+  ServerCall<"RequestClanOfPlayer", ClanInfoRequest, kUrgentCall, call::Reply<call::Apply<&OnViewedClan>>, nullptr,
+             &MarkViewedClanRequestedKeepReady>::Send([&](auto& m) {
     m.mode = ClanInfoRequest::kByUser;
     m.second = 2;
     m.userId = playerKey;
   });
-  ClanModel::Instance().viewedClanRequested = true;
 }
 
 void ServerApi::OnViewedClan(ClanInfoRequest& message) {
@@ -1516,9 +1532,7 @@ void ServerApi::OnClanSearch(ClanSearchRequest& message) {
 
 void ServerApi::RequestClanApplications() {
   ServerCall<"RequestClanApplications", ClanPlayerEntryListRequest, kPlainCall,
-             call::Reply<call::Apply<&OnClanApplications>>>::Send([](auto&) {});
-  ClanModel::Instance().applicantsRequested = true;
-  ClanModel::Instance().applicantsReady = false;
+             call::Reply<call::Apply<&OnClanApplications>>, nullptr, &MarkApplicationsRequested>::Send();
 }
 
 void ServerApi::OnClanApplications(ClanPlayerEntryListRequest& message) {
@@ -1528,10 +1542,8 @@ void ServerApi::OnClanApplications(ClanPlayerEntryListRequest& message) {
 }
 
 void ServerApi::RequestClanInvitations() {
-  ServerCall<"RequestClanInvitations", ClanPendingListRequest, kPlainCall, call::Reply<call::Apply<&OnClanInvitations>>>::Send(
-      [](auto&) {});
-  ClanModel::Instance().entriesRequested = true;
-  ClanModel::Instance().entriesReady = false;
+  ServerCall<"RequestClanInvitations", ClanPendingListRequest, kPlainCall,
+             call::Reply<call::Apply<&OnClanInvitations>>, nullptr, &MarkInvitationsRequested>::Send();
 }
 
 void ServerApi::OnClanInvitations(ClanPendingListRequest& message) {
@@ -1547,13 +1559,12 @@ void ServerApi::SendClanPageSeen() {
 
 void ServerApi::SendClanPaidRequest(int32_t premiumCost, int32_t unitId, int32_t commanderId) {
   MainSceneController::SetPremiumResource(Difference(Wallet().GetPremium(), premiumCost));
-  auto message =
-      ServerCall<"SendClanPaidRequest", ClanPaidActionRequest, kUrgentCall, call::Reply<call::Apply<&OnClanPaidRequest>>>::Send(
-          [&](auto& m) {
-            m.price = premiumCost;
-            m.unitId = unitId;
-            m.commanderId = commanderId;
-          });
+  auto message = ServerCall<"SendClanPaidRequest", ClanPaidActionRequest, kUrgentCall,
+                            call::Reply<call::Apply<&OnClanPaidRequest>>>::Send([&](auto& m) {
+    m.price = premiumCost;
+    m.unitId = unitId;
+    m.commanderId = commanderId;
+  });
   // The charge was made before sending: a command that gets no reply has
   // the wallet read again rather than leave it short.
   AddFailureStep(*message, [](ServerRequest&) { PlayerData::RequestData(); });
@@ -1597,9 +1608,8 @@ void ServerApi::OnClanPaidRequest(ClanPaidActionRequest& message) {
 void ServerApi::RequestSquadStatus(const std::string& userId) {
   auto message = ServerCall<"RequestSquadStatus", SquadStateRequest, kPlainCall,
                             call::Reply<call::Apply<&OnSquadStatus>>, nullptr, &MarkChatBusy>::Send(
-      [&](auto& m) { m.userId = userId; });
+      Settled([&](auto& m) { m.userId = userId; }));
   ReleaseChatOnDrop(*message);
-  AbandonClanRequestOnDrop(*message);
 }
 
 void ServerApi::OnSquadStatus(SquadStateRequest& message) {
@@ -2441,7 +2451,8 @@ void OnPlacedUnitWallet(WalletReplyRequest& reply) { UnitPlacementModel::Instanc
 }  // namespace
 
 void ServerApi::ReportPlacedUnitWallet() {
-  ServerCall<"ReportPlacedUnitWallet", UnitPlacementSyncRequest, CallTraits{.urgent = true, .wallet = WalletRecord::All},
+  constexpr CallTraits kReport{.urgent = true, .wallet = WalletRecord::All};
+  ServerCall<"ReportPlacedUnitWallet", UnitPlacementSyncRequest, kReport,
              call::Reply<call::Apply<&OnPlacedUnitWallet>>>::Send([](auto& m) {
     // A report that never gets its reply must not block the next collection.
     AddFailureStep(m, [](ServerRequest&) {
