@@ -1242,6 +1242,8 @@ void ServerApi::OnClanDisbanded(ClanNamedNoteAltRequest& message) {
   switch (message.status) {
     case 1:
     case -3:
+      // The clan is gone, and its war with it.
+      ClanWarState::Instance().Reset();
       AnalyticsBridge::TrackCustomEvent(kDisbandEvent, {{"name", message.text}, {"clan_id", std::to_string(message.id)}});
       break;
     case -5: ClanBox(2, 3253); break;
