@@ -764,7 +764,6 @@ class ServerApi {
   static void OnViewedSquadData(SquadDataRequest& message);
   static void OnSquadDataWithCopy(SquadDataRequest& message);
   static void OnWarSquads(ClanWarLineupRequest& message);
-  static void ResetRosterSlots();
   static void OnClanWarEntrySet(ServerRequest& message);
 
   static void OnInviteCandidates(PublicProfilesRequest& message);
