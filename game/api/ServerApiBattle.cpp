@@ -307,7 +307,8 @@ void ServerApi::ApplyReplay(const ClanWarReplayRequest& message, bool hidePlayba
 
 void ServerApi::RequestDailyRun() {
   ServerCall<"RequestDailyRun", DailyRewardStateRequest, kBatchedCall,
-             call::Reply<call::Apply<&OnDailyRun>, call::RefreshIfOpen<TimedShowcaseWindow, &TimedShowcaseWindow::RefreshDailyRun>,
+             call::Reply<call::Apply<&OnDailyRun>,
+                         call::RefreshIfOpen<TimedShowcaseWindow, &TimedShowcaseWindow::RefreshDailyRun>,
                          call::RefreshIfOpen<CountUpRewardPanel, &CountUpRewardPanel::RefreshRemainingUses>>>::Send();
 }
 
@@ -419,13 +420,13 @@ void ServerApi::OnChallengePosted(ChallengePostRequest& message) {
 }
 
 void ServerApi::AcceptChallenge(int32_t challengerId, int32_t value1, int32_t value2, int32_t value3) {
-  ServerCall<"AcceptChallenge", RevengeBattleRequest, kBattleCall, call::Reply<call::Apply<&OnChallengeAccepted>>>::Send(
-      [&](auto& m) {
-        m.opponentId = challengerId;
-        m.second = value1;
-        m.third = value2;
-        m.fourth = value3;
-      });
+  ServerCall<"AcceptChallenge", RevengeBattleRequest, kBattleCall,
+             call::Reply<call::Apply<&OnChallengeAccepted>>>::Send([&](auto& m) {
+    m.opponentId = challengerId;
+    m.second = value1;
+    m.third = value2;
+    m.fourth = value3;
+  });
 }
 
 void ServerApi::OnChallengeAccepted(RevengeBattleRequest& message) {
