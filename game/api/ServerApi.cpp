@@ -2181,16 +2181,18 @@ void ServerApi::OnPlayerState(BoardOptionsRequest& message) {
   state.stateFlagB = message.optionB == 1;
 }
 
+namespace {
+void ClearExtraBattlePrice() { BattleState::Instance().extraBattlePriceLoaded = false; }
+}  // namespace
+
 void ServerApi::RequestExtraBattlePrice() {
-  BattleState::Instance().extraBattlePriceLoaded = false;
-  ServerCall<"ExtraBattlePrice", HomeBattleRunPriceRequest, kUrgentCall,
-             call::Reply<call::Apply<&OnExtraBattlePrice>>>::Send([](auto&) {});
+  ServerCall<"RequestExtraBattlePrice", HomeBattleRunPriceRequest, kUrgentCall,
+             call::Reply<call::Apply<&OnExtraBattlePrice>>, nullptr, &ClearExtraBattlePrice>::Send();
 }
 
 void ServerApi::OnExtraBattlePrice(HomeBattleRunPriceRequest& message) {
-  if (message.resultCode != 0) return;
   BattleState& state = BattleState::Instance();
-  state.extraBattlePrice = message.price;
+  state.SetExtraBattlePrice(message.price);
   state.extraBattlePriceLoaded = true;
 }
 
