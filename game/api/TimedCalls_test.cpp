@@ -26,6 +26,9 @@
 #include "game/screens/clan/MetaEventWindow.h"
 #include "game/screens/feature/BuffDetailWindow.h"
 #include "game/screens/feature/DailyRewardWindow.h"
+#include "game/screens/clan/SlotEntryModel.h"
+#include "game/screens/home/MainHudWindow.h"
+#include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -105,6 +108,33 @@ class TimedCallTest : public ApiTest {
     if (MessageBoxPopup* box = PopupManager::Instance().GetMessageBox()) box->Close();
   }
 };
+
+// ---- slot entries ----
+
+TEST_F(TimedCallTest, TheSlotEntryListRedrawsTheOpenHudsMarker) {
+  AddBareWindow<MainHudWindow>(984, "Test/Hud");
+  MainHudWindow* hud = Opened<MainHudWindow>();
+  hud->slotEntryMarker = engine::GameObject::Create("marker")->AddComponent<Element2D>();
+  struct Case {
+    const char* name;
+    const char* reply;
+    bool shown;
+  } cases[] = {
+      {"a percent below 100 with an unlocked entry", R"({"price_percent":"80","slot_entries":[{"status":"1"}]})", true},
+      {"percent 100", R"({"price_percent":"100","slot_entries":[{"status":"1"}]})", false},
+      {"no unlocked entry", R"({"price_percent":"80","slot_entries":[{"status":"0"}]})", false},
+      {"no percent", R"({"slot_entries":[{"status":"1"}]})", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reply(360001, c.reply);
+    ServerApi::RequestSlotEntries();
+    Exchange();
+    EXPECT_EQ(hud->slotEntryMarker->IsVisible(), c.shown);
+  }
+  SlotEntryModel::Instance().Reset();
+  SlotEntryModel::Instance().pricePercent = 0;
+}
 
 // ---- daily reward and timed boost ----
 
