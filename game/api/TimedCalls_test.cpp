@@ -15,11 +15,14 @@
 #include "game/base/TimedList.h"
 #include "game/core/KeyedListRegistry.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/data/EnvironmentPreset.h"
 #include "game/data/InventoryCounts.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/BuffModel.h"
+#include "game/models/SceneRefs.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/PlayerData.h"
+#include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/screens/base_layout/TimedListWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/clan/ClanWindow.h"
@@ -134,6 +137,33 @@ TEST_F(TimedCallTest, TheSlotEntryListRedrawsTheOpenHudsMarker) {
   }
   SlotEntryModel::Instance().Reset();
   SlotEntryModel::Instance().pricePercent = 0;
+}
+
+TEST_F(TimedCallTest, TheSlotPresetsGoOntoTheSceneByTheOpenLayoutWindowsMode) {
+  for (const char* name : {"dawn", "dusk", "night"}) {
+    engine::Prefabs::Register(std::string(EnvironmentPreset::kPrefabFolder) + name,
+                              [](engine::Transform* parent) { return engine::GameObject::Create("env", parent); });
+  }
+  EnvironmentPreset* environment = engine::GameObject::Create("scene")->AddComponent<EnvironmentPreset>();
+  environment->prefabNames = {"dawn", "dusk", "night"};
+  SceneRefs::environment = environment;
+  Reply(360003, R"({"preset_a":"2","preset_b":"3"})");
+
+  ServerApi::RequestSlotCounters();  // no layout window: the scene keeps its preset
+  Exchange();
+  EXPECT_EQ(SlotEntryModel::Instance().GetCounterA(), 2);
+  EXPECT_EQ(environment->GetCurrentPreset(), -1);
+
+  AddBareWindow<BaseLayoutWindow>(985, "Test/Layout");
+  BaseLayoutWindow* layout = Opened<BaseLayoutWindow>();
+  for (int32_t mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    layout->layoutMode = mode;
+    ServerApi::RequestSlotCounters();
+    Exchange();
+    EXPECT_EQ(environment->GetCurrentPreset(), mode == 1 ? 2 : 3);
+  }
+  SlotEntryModel::Instance().Reset();
 }
 
 // ---- daily reward and timed boost ----
