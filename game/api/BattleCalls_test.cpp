@@ -126,6 +126,9 @@ TEST_F(BattleCallTest, TheResultAddsTheGainsThenTakesTheServersAmountsWhereTheyD
        {150, 220, 300, 40}, 15},
       {"the server differs", R"("res1":"170","res2":"220","res3":"300","premium":"45","counter_points":"12")",
        {170, 220, 300, 45}, 12},
+      // An amount the reply leaves out keeps the wallet's, never 0.
+      {"premium left out", R"("res1":"150","res2":"220","res3":"300","counter_points":"15")", {150, 220, 300, 40},
+       15},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -313,6 +316,10 @@ TEST_F(BattleCallTest, TheDailyRunStatusMakesANewRecordAndTheFinishSettlesIt) {
     ServerApi::FinishDailyRun();
     Exchange();
     EXPECT_EQ(Wallet(), (Amounts{500, 600, 3, 50}));  // resource 3 kept
+    Reply(210022, R"({"seconds_left":"12","res2":650})");
+    ServerApi::FinishDailyRun();
+    Exchange();
+    EXPECT_EQ(Wallet(), (Amounts{500, 650, 3, 50}));  // amounts left out are kept
     if (withRecord) {
       EXPECT_EQ(GameFlowController::Instance().dailyRun->state, 2);
       EXPECT_EQ(GameFlowController::Instance().dailyRun->seconds, 12);

@@ -385,6 +385,14 @@ void ServerApi::ShowWaitIndicator(ServerRequest& message) {
 
 void ServerApi::HideWaitIndicator() { PopupManager::Instance().HideWaitIndicator(); }
 
+ServerApi::ReturnedAmounts ServerApi::Returned(const WalletAmounts& amounts, const std::array<bool, 4>& present) {
+  ReturnedAmounts returned;
+  for (size_t i = 0; i < amounts.size(); ++i) {
+    if (present[i]) returned[i] = amounts[i];
+  }
+  return returned;
+}
+
 // ---- the wallet -------------------------------------------------------------
 
 // The main scene's wallet is the player data's: one object in and out of

@@ -281,6 +281,8 @@ class ServerApi {
   // not a signed 32-bit decimal number.
   static std::optional<ReturnedAmounts> ParseReturned(const std::optional<std::string>* texts, int32_t command);
   static std::optional<ReturnedAmounts> ParseReturned(const WalletCheckRequest& message);
+  // A reply's four amounts, none for each one it left out.
+  static ReturnedAmounts Returned(const WalletAmounts& amounts, const std::array<bool, 4>& present);
   static WalletAmounts Expected(const WalletCheckRequest& message);
 
   // Applies a rule; true when the wallet was set (a check found a difference,

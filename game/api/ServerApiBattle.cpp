@@ -141,7 +141,8 @@ void ServerApi::OnBattleResult(HomeBattleResultRequest& message) {
   MainSceneController::ClampCounterPoints();
   PlayerData::SetCappedPoints(PlayerData::GetCappedPoints() + message.cappedGain);
   ApplyWallet(WalletRule::CheckSilent, CurrentWallet(),
-              {message.serverWallet1, message.serverWallet2, message.serverWallet3, message.serverWallet4});
+              Returned({message.serverWallet1, message.serverWallet2, message.serverWallet3, message.serverWallet4},
+                       message.walletReturned));
   if (message.counterPoints != PlayerData::GetCounterPoints()) {
     DebugLog::Info("ServerApi: counter points corrected to the server's " + std::to_string(message.counterPoints));
     PlayerData::SetCounterPoints(message.counterPoints);
@@ -330,7 +331,10 @@ void ServerApi::FinishDailyRun() {
 // Without a run record (a finish the screens never send without one) the
 // wallet is still set and the event still reported.
 void ServerApi::OnDailyRunFinished(DailyRewardClaimRequest& message) {
-  MainSceneController::SetResourcesKeepThird(message.wallet1, message.wallet2, message.walletPremium);
+  const WalletAmounts current = CurrentWallet();
+  const auto& got = message.walletReturned;
+  MainSceneController::SetResourcesKeepThird(got[0] ? message.wallet1 : current[0], got[1] ? message.wallet2 : current[1],
+                                             got[3] ? message.walletPremium : current[3]);
   if (DailyRunRecord* run = GameFlowController::Instance().dailyRun.get()) {
     run->state = 2;
     run->seconds = message.secondsLeft;

@@ -3,6 +3,7 @@
 // daily reward: the friend battle list's states, a message to an opponent,
 // a battle log entry, and a unit payment nothing in the client sends.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -105,6 +106,9 @@ class DailyRewardClaimRequest : public ServerRequest {
   int32_t wallet2 = 0;
   int32_t wallet3 = 0;
   int32_t walletPremium = 0;
+  // Which of the four amounts the reply carried (resource 1, 2, 3, premium):
+  // a missing one leaves the wallet as it is.
+  std::array<bool, 4> walletReturned{};
 };
 
 // 210023: posts a battle to the battle log.

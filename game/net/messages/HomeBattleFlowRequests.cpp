@@ -102,6 +102,8 @@ bool HomeBattleResultRequest::ReadReply(const JsonData* payload) {
   if (p == nullptr) return false;
   ReplyReader r;
   constexpr KeyUse o = KeyUse::Optional;
+  walletReturned = {p->find(ProtocolKeys::kWallet1) != nullptr, p->find(ProtocolKeys::kWallet2) != nullptr,
+                    p->find(ProtocolKeys::kWallet3) != nullptr, p->find(ProtocolKeys::kPremium) != nullptr};
   return r.IntText(*p, ProtocolKeys::kWallet1, serverWallet1, o) &&
          r.IntText(*p, ProtocolKeys::kWallet2, serverWallet2, o) &&
          r.IntText(*p, ProtocolKeys::kWallet3, serverWallet3, o) &&

@@ -4,6 +4,7 @@
 // and ending a level, picked-up drops, ability use and the price of a run
 // without attempts left. Fields the reply does not fill keep 0 (or none).
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -87,6 +88,9 @@ class HomeBattleResultRequest : public ServerRequest {
   int32_t counterGain = 0;
   int32_t cappedGain = 0;
   std::optional<std::vector<KindResultRecord>> kindResults;
+  // Which of the four amounts the reply carried (resource 1, 2, 3, premium):
+  // a missing one leaves the wallet as it is.
+  std::array<bool, 4> walletReturned{};
 };
 
 // The home battle commands paid from the wallet: the wallet as the caller
