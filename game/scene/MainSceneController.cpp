@@ -1112,6 +1112,7 @@ void MainSceneController::ResetTimeEffects() {
   EndSlowMotion();
   slowMotionElapsed = 0.0f;
   ClearOffers();
+  if (SceneRefs::soundPlayer) SoundPlayer::ClearClipCache();
 }
 
 void MainSceneController::ResetSceneFlags() { SetSceneFlags(true, false, false); }
