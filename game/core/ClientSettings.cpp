@@ -14,6 +14,7 @@
 #include "engine/io/SystemInfo.h"
 #include "engine/log/Debug.h"
 #include "engine/platform/NotificationServices.h"
+#include "game/base/presentation/EffectModeSwitch.h"
 #include "game/battle/core/LocalizedAssetFolder.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DeviceUtil.h"
@@ -355,6 +356,7 @@ void ClientSettings::SetSoundOn(bool on) {
   }
   ApplySoundToInterface();
   if (Hooks().setAmbientSound) Hooks().setAmbientSound(on);
+  if (EffectModeSwitch* effects = EffectModeSwitch::instance.Get()) effects->ApplySoundSetting(on);
 }
 
 void ClientSettings::SetSoundVolume(int32_t volume) {

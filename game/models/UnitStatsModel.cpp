@@ -13,6 +13,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/SoundPlayer.h"
+#include "game/base/presentation/UnitDisplayTable.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
@@ -69,11 +70,6 @@ float Boosted(float value, int32_t bonus) {
 int32_t CapacityOf(int32_t buildingType, int32_t level) {
   auto row = PlayerProfile::Instance().GetLevelRowOf<ArmyCapacityLevelRow>(buildingType, level);
   return row ? row->armyCapacity : 0;
-}
-
-// The battle modifier row of the id; none leaves the troop values as they are.
-std::shared_ptr<const BattleModifierRow> ModifierRow(int32_t modifierId) {
-  return GameDataRegistry::Instance().GetBattleModifierRow(modifierId);
 }
 
 // The sound of a deploy: by category, then by type; r is 0 to 3.
@@ -400,19 +396,15 @@ void UnitStatsModel::ReportUnlockedTroops() {
 // ---- battle set-up ----
 
 float UnitStatsModel::GetModifiedValueA(const TroopRow& row, int32_t modifierId) {
-  auto modifier = ModifierRow(modifierId);
-  return modifier ? row.stageValue1 + modifier->offsetA : row.stageValue1;
+  return UnitDisplayTable::AddOffsetA(modifierId, row.stageValue1);
 }
 
 float UnitStatsModel::GetModifiedValueB(const TroopRow& row, int32_t modifierId) {
-  auto modifier = ModifierRow(modifierId);
-  return modifier ? row.stageValue2 + modifier->offsetB : row.stageValue2;
+  return UnitDisplayTable::AddOffsetB(modifierId, row.stageValue2);
 }
 
 float UnitStatsModel::GetMoveSpeed(const TroopRow& row, int32_t modifierId) {
-  auto modifier = ModifierRow(modifierId);
-  if (!modifier) return row.stageScaledValue;
-  return row.stageScaledValue * (modifier->scalePercent + 100.0f) / 100.0f;
+  return UnitDisplayTable::ScaleByPercent(modifierId, row.stageScaledValue);
 }
 
 void UnitStatsModel::SetupBattleUnit(BattleUnit& unit, const TroopRow& row, int32_t type, FixedVector position,

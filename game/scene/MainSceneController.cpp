@@ -1113,6 +1113,7 @@ void MainSceneController::ResetTimeEffects() {
   EndSlowMotion();
   slowMotionElapsed = 0.0f;
   ClearOffers();
+  if (SceneRefs::soundPlayer) SoundPlayer::ClearClipCache();
 }
 
 void MainSceneController::ResetSceneFlags() { SetSceneFlags(true, false, false); }

@@ -129,7 +129,10 @@ void CameraMover::Spin(bool fromInertia, float angle) {
   spinTotal = 0.0f;
   const float dt = engine::Time::unscaledDeltaTime();
   const float speed = dt == 0.0f ? Mathf::Abs(angle) : Mathf::Abs(angle / dt);
-  spinVelocity = speed >= spinStartSpeed ? angle : 0.0f;
+  // A frame time such as 1/60 s is not exact in single precision: a gesture
+  // at the threshold speed would land a few millionths below it.
+  constexpr float kSpeedTolerance = 1e-3f;
+  spinVelocity = speed + kSpeedTolerance >= spinStartSpeed ? angle : 0.0f;
 }
 
 void CameraMover::ApplyInertia() {

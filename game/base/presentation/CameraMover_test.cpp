@@ -281,16 +281,18 @@ TEST_F(CameraMoverTest, TiltMovesThePitchAtAFixedRateWithinItsRange) {
 }
 
 TEST_F(CameraMoverTest, ASpinFastEnoughKeepsTurningAndSlowsDown) {
-  Step(kGestureFrame);
   const struct {
-    float angle, velocity;
+    float frame, angle, velocity;
   } cases[] = {
-      {7.5f, 7.5f},  // exactly 120 a second
-      {-7.5f, -7.5f},
-      {7.4f, 0.0f},
+      {kGestureFrame, 7.5f, 7.5f},  // exactly 120 a second
+      {kGestureFrame, -7.5f, -7.5f},
+      {kGestureFrame, 7.4f, 0.0f},
+      {1.0f / 60.0f, 2.0f, 2.0f},  // 120 a second at 60 frames a second
+      {1.0f / 60.0f, 1.9f, 0.0f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.angle);
+    Step(c.frame);
     mover_->Spin(false, c.angle);
     EXPECT_EQ(mover_->spinVelocity, c.velocity);
     EXPECT_EQ(mover_->spinTotal, 0.0f);

@@ -77,6 +77,7 @@ void DebugConsole::Append(std::string_view name, std::string_view text) {
 
 void DebugConsole::RecordBundleFile(std::string_view name, size_t downloadedBytes, const std::string& savedPath) {
   if (!state().enabled) return;
+  LineOf(state().lines, name);  // shown, empty, even when no version follows
   std::shared_ptr<engine::AssetBundle> bundle = AssetBundleManager::TryOpenBundle(savedPath);
   if (!bundle) return;  // not a bundle: no version to show
   const int32_t version = AssetBundleManager::ReadBundleVersion(*bundle);

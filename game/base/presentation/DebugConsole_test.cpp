@@ -67,9 +67,13 @@ TEST_F(DebugConsoleTest, LocalVersionsReplaceLinesAndTheRestExtendThem) {
   EXPECT_NE(line.find("50%"), std::string::npos);
   DebugConsole::ShowLocalVersions();
   EXPECT_EQ(*DebugConsole::Lines().find("tables.bundle"), local);
-  // A saved file that is no bundle appends nothing.
+  // A saved file that is no bundle appends nothing; a bundle without a
+  // line shows an empty one.
   DebugConsole::RecordBundleFile("tables.bundle", 10, "/nonexistent/file");
   EXPECT_EQ(*DebugConsole::Lines().find("tables.bundle"), local);
+  DebugConsole::RecordBundleFile("unlisted.bundle", 10, "/nonexistent/file");
+  ASSERT_NE(DebugConsole::Lines().find("unlisted.bundle"), nullptr);
+  EXPECT_EQ(*DebugConsole::Lines().find("unlisted.bundle"), "");
 }
 
 TEST_F(DebugConsoleTest, TheCloseButtonSwitchesItOffForGood) {
@@ -79,6 +83,14 @@ TEST_F(DebugConsoleTest, TheCloseButtonSwitchesItOffForGood) {
   Step(0.0f);
   EXPECT_TRUE(DebugConsole::IsEnabled());
   EXPECT_NE(DebugConsole::BuildText().find("tables.bundle"), std::string::npos);
+  bool buttonSeen = false;
+  for (const engine::GUICall& call : engine::GUI::LastFrameCalls()) {
+    if (call.kind != engine::GUICallKind::Button) continue;
+    buttonSeen = true;
+    EXPECT_FLOAT_EQ(call.rect.width, 113.6f);
+    EXPECT_FLOAT_EQ(call.rect.x, 640.0f - 113.6f);
+  }
+  EXPECT_TRUE(buttonSeen);
   engine::GUI::PressButtonForTesting(std::string(DebugConsole::kCloseCaption));
   Step(0.0f);
   EXPECT_FALSE(DebugConsole::IsEnabled());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/io/Screen.h"
+#include "engine/media/GUI.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
 
@@ -59,6 +61,15 @@ void FadeOverlay::StepAlpha() {
   } else if (covering) {
     alpha = std::min(alpha + step, 1.0f);
   }
+}
+
+void FadeOverlay::OnGUI() {
+  StepAlpha();
+  const std::shared_ptr<engine::Texture>& texture = useSecondTexture ? secondTexture : firstTexture;
+  engine::GUI::SetColor(engine::Color(alpha, alpha, alpha, alpha));
+  engine::GUI::DrawTexture(engine::Rect(0.0f, 0.0f, static_cast<float>(engine::Screen::width()),
+                                        static_cast<float>(engine::Screen::height())),
+                           texture.get());
 }
 
 void FadeOverlay::Start() {

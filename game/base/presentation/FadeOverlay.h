@@ -44,7 +44,9 @@ class FadeOverlay : public engine::MonoBehaviour {
 
   // Without its first texture the overlay has nothing to draw: it goes.
   void Start() override;
-  void OnGUI() override { StepAlpha(); }
+  // StepAlpha, then the chosen texture over the whole screen, tinted by
+  // the alpha.
+  void OnGUI() override;
 
  private:
   void Begin(float seconds, float startAlpha, bool reveal, bool second);

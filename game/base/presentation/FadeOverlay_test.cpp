@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/io/Screen.h"
+#include "engine/media/GUI.h"
 #include "engine/media/Texture2D.h"
 #include "engine/object/GameObject.h"
 #include "testing/RuntimeFixture.h"
@@ -80,6 +82,33 @@ TEST_F(FadeOverlayTest, HoldKeepsOpaqueAndADelayedRevealWaitsFirst) {
   EXPECT_FALSE(fade->holding);
   EXPECT_TRUE(fade->revealing);
   EXPECT_EQ(fade->duration, 1.0f);
+}
+
+TEST_F(FadeOverlayTest, EachPassDrawsTheChosenTextureOverTheScreenAtItsAlpha) {
+  engine::Screen::SetResolution(640, 1136, true);
+  FadeOverlay* fade = Make();
+  fade->secondTexture = std::make_shared<engine::Texture2D>(1, 1);
+  const struct {
+    const char* name;
+    bool second;
+    float alphaAfterTwoPasses;
+  } cases[] = {
+      {"a cover from the first texture", false, 0.25f},
+      {"a cover from the second texture", true, 0.25f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.second ? fade->StartCoverSecond(0.5f) : fade->StartCover(0.5f);
+    for (float expected : {0.0f, c.alphaAfterTwoPasses}) {
+      Step(0.125f);
+      const auto& calls = engine::GUI::LastFrameCalls();
+      ASSERT_EQ(calls.size(), 1u);
+      EXPECT_EQ(calls[0].kind, engine::GUICallKind::DrawTexture);
+      EXPECT_EQ(calls[0].texture.Get(), (c.second ? fade->secondTexture : fade->firstTexture).get());
+      EXPECT_EQ(calls[0].rect, engine::Rect(0.0f, 0.0f, 640.0f, 1136.0f));
+      EXPECT_EQ(calls[0].color, engine::Color(expected, expected, expected, expected));
+    }
+  }
 }
 
 TEST_F(FadeOverlayTest, WithoutItsFirstTextureTheOverlayGoesAtStart) {
