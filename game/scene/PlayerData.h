@@ -237,6 +237,14 @@ class PlayerData {
   static int32_t GetBoardValue();
   static void SetBoardValue(int32_t value);
 
+  // The one-time reward has been taken (the HUD shows its button until then).
+  static inline bool OneTimeRewardClaimed = false;
+  // The end of the timed boost, server seconds.
+  static inline int64_t BoostEndTime = 0;
+  // The server announcement and whether the HUD has shown it.
+  static inline std::string announcementText;
+  static inline bool announcementShown = false;
+
   static void ResetForTesting();
 };
 

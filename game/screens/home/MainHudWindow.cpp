@@ -10,6 +10,8 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/core/LocalizedStringTable.h"
 
 namespace game {
 namespace {
@@ -65,6 +67,27 @@ void MainHudWindow::ShowProductionHint() {
 void MainHudWindow::HideOptionalButtons() {
   Hide(optionalButtonA);
   Hide(optionalButtonB);
+}
+
+namespace {
+constexpr int32_t kAnnouncementTitleId = 2476;
+}  // namespace
+
+void MainHudWindow::SetStoreBadge(bool shown) {
+  storeBadgeShown = shown;
+  if (storeBadge) storeBadge->SetVisible(shown);
+}
+
+void MainHudWindow::SetStoreMarker(bool shown) {
+  storeMarkerShown = shown;
+  if (storeMarker) storeMarker->SetVisible(shown);
+}
+
+void MainHudWindow::ShowAnnouncement() {
+  if (PlayerData::announcementShown || !IsOpen() || busy) return;
+  PlayerData::announcementShown = true;
+  PopupManager::Instance().ShowMessageBox(1, LocalizedStringTable::Instance().GetText(kAnnouncementTitleId),
+                                          PlayerData::announcementText);
 }
 
 }  // namespace game
