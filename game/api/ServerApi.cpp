@@ -55,6 +55,7 @@
 #include "game/net/messages/EntryClearRequest.h"
 #include "game/net/messages/MemberBoardFlagRequest.h"
 #include "game/ui/windows/GiftCodePopup.h"
+#include "game/screens/home/MainHudWindow.h"
 #include "game/net/messages/ProductionSkipAllRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/ui/windows/PopupManager.h"
@@ -492,15 +493,6 @@ namespace {
 
 
 
-struct PaymentSlots {
-  CallbackSlot buyMissingAmounts;
-};
-
-PaymentSlots& paymentSlots() {
-  static PaymentSlots s;
-  return s;
-}
-
 }  // namespace
 
 void ServerApi::RequestRankStatus() {
@@ -761,48 +753,6 @@ void ServerApi::OnTimedRemovalDone(BuildingWorkCompleteRequest& message) {
 
 // ---- the timed gift chain and production ------------------------------------
 
-namespace {
-
-struct GiftSlots {
-  CallbackSlot claimDailyReward;
-};
-
-GiftSlots& giftSlots() {
-  static GiftSlots stored;
-  return stored;
-}
-
-}  // namespace
-
-namespace {
-
-
-
-}  // namespace
-
-void ServerApi::ClaimDailyReward() {
-  const int32_t step = PlayerData::GetTimedGift().claimedCount + 1;
-  Send<ServiceRewardClaimRequest>(giftSlots().claimDailyReward, &OnDailyRewardClaimed,
-                                  {.urgent = true, .waiting = true}, [&](auto& m) { m.step = step; });
-}
-
-void ServerApi::OnDailyRewardClaimed(ServiceRewardClaimRequest& message) {
-  if (auto returned = ParseReturned(message.wallet.data(), message.command)) {
-    ApplyWallet(WalletRule::Set, {0, 0, 0, 0}, *returned);
-  }
-  if (message.cappedPoints > 0) PlayerData::SetCappedPoints(PlayerData::GetCappedPoints() + message.cappedPoints);
-  PlayerData::TimedGift& gift = PlayerData::GetTimedGift();
-  gift.endTime = message.endTime;
-  gift.timerStart = GameClock::NowMilliseconds();
-  gift.claimedCount = message.step;
-  gift.active = true;
-  if (auto* popup = WindowManager::Instance().Get<DailyGiftPopup>()) {
-    popup->SetFrameCounter(100);
-    popup->ReportClaim();
-  }
-  if (auto* popup = WindowManager::Instance().Get<GiftCyclePopup>()) popup->SetFrameCounter(100);
-}
-
 void ServerApi::FinishAllProductionNow(int32_t premiumCost, std::vector<std::pair<int32_t, int32_t>> unitCounts) {
   ServerCall<"FinishAllProductionNow", ProductionSkipAllRequest, CallTraits{},
              call::Reply<call::Apply<&OnAllProductionFinished>>>::Send([&](auto& m) {
@@ -833,6 +783,12 @@ void ServerApi::OnCouponRedeemed(CodeRedeemRequest& message) {
   }
   PlayerData::SetCounterPoints(message.counterPoints);
   PlayerData::SetCappedPoints(message.cappedPoints);
+  // A reply that leaves the count out keeps the player's work slots.
+  if (message.value1 > 0) PlayerData::GetInfo().workerCount = message.value1;
+  if (message.granted[6] > 0) {
+    if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->RefreshCountText(true);
+  }
+  if (message.value2 > 0) PlayerData::BoostEndTime = message.value2;
 }
 
 void ServerApi::RemoveCountedEntry(int32_t entryId) {
@@ -864,9 +820,6 @@ void ServerApi::OnMemberBoardFlag(MemberBoardFlagRequest& message) {
 
 void ServerApi::ResetForTesting() {
   for (const call::Listing& listing : call::Catalogue()) listing.slot() = CallbackSlot{};
-  giftSlots() = GiftSlots{};
-  paymentSlots() = PaymentSlots{};
-  ResetEditSlots();
   StateFlowStatusPending = false;
   VisitorDismissAllowed = true;
   InboxPurgeSent = false;
@@ -920,18 +873,19 @@ void ServerApi::RequestTimedRewardState() {
 void ServerApi::OnTimedRewardState(TimedRewardStateRequest& message) { PlayerData::ApplyTimedReward(message); }
 
 void ServerApi::RequestTimedReward() {
-  ServerCall<"RequestTimedReward", TimedRewardStartRequest, CallTraits{},
+  ServerCall<"RequestTimedReward", TimedRewardStartRequest, CallTraits{.urgent = true},
              call::Reply<call::Apply<&OnTimedRewardStarted>>>::Send([](auto&) {});
 }
 
 void ServerApi::OnTimedRewardStarted(TimedRewardStartRequest& message) {
+  DebugLog::Info("ServerApi: timed reward runs until " + std::to_string(message.endTime));
   TimedRewardModel& model = TimedRewardModel::Instance();
   model.endTime = message.endTime;
   model.state = 1;
 }
 
 void ServerApi::ClaimTimedReward() {
-  ServerCall<"ClaimTimedReward", TimedRewardClaimRequest, CallTraits{},
+  ServerCall<"ClaimTimedReward", TimedRewardClaimRequest, CallTraits{.urgent = true},
              call::Reply<call::Apply<&OnTimedRewardClaimed>>>::Send([](auto&) {});
 }
 
@@ -975,24 +929,6 @@ void ServerApi::OnUserInventoryCounts(InventoryCountsRequest& message) {
 
 // ---- payment offers and the store bonus ----
 
-void ServerApi::BuyMissingAmounts(int32_t amount1, int32_t amount2, int32_t amount3, std::function<void()> completion,
-                                  int32_t cappedPoints) {
-  if (amount1 == 0 && amount2 == 0 && amount3 == 0 && cappedPoints == 0) return;
-  Send<ResourcePurchaseRequest>(paymentSlots().buyMissingAmounts, &OnMissingAmountsBought,
-                                {.waiting = true, .wallet = WalletRecord::All}, [&](auto& m) {
-                                  m.amount1 = amount1;
-                                  m.amount2 = amount2;
-                                  m.amount3 = amount3;
-                                  m.fourthAmount = cappedPoints;
-                                  m.onComplete = std::move(completion);
-                                });
-}
-
-void ServerApi::OnMissingAmountsBought(ResourcePurchaseRequest& message) {
-  ApplyWallet(WalletRule::Set, message);
-  if (message.onComplete) message.onComplete();
-}
-
 void ServerApi::RequestLinkedEntry(const GridEntity& object) {
   ServerCall<"RequestLinkedEntry", BuildingActionRequest, CallTraits{.waiting = true}, call::Reply<>>::Send(
       [&](auto& m) { m.dataId = object.GetDataId(); });
@@ -1012,6 +948,7 @@ void ServerApi::OnStoreBonusStatus(StoreBonusStateRequest& message) {
   if (model.state != 1 || model.GetRemainingSeconds() < 1) return;
   // A running bonus hands the store products of the package table to the purchase listener.
   PurchaseListener::SetProductIds(PurchaseListener::PackageProductIds());
+  RefreshStoreBonusModel();
 }
 
 // ---- friend battles ----
@@ -1056,12 +993,6 @@ void ServerApi::RequestResetNotice() {
 
 void ServerApi::OnResetNotice(ProductionTextTableRequest& message) {
   UnitProductionModel::Instance().savedCompositions = std::move(message.texts);
-}
-
-void ServerApi::SubmitIdList(const std::vector<int32_t>& ids) {
-  if (ids.empty()) return;
-  ServerCall<"SubmitIdList", IdListSubmitRequest, kWalletCall, call::Reply<call::WalletCheck>>::Send(
-      [&](auto& m) { m.ids = ids; });
 }
 
 void ServerApi::SetClanWarAutoJoin(bool join) {
@@ -2217,31 +2148,6 @@ void ServerApi::OnExtraBattlePrice(HomeBattleRunPriceRequest& message) {
   state.extraBattlePriceLoaded = true;
 }
 
-// ---- base editing -----------------------------------------------------------
-
-namespace {
-CallbackSlot& placeBuildingSlot() {
-  static CallbackSlot slot;
-  return slot;
-}
-}  // namespace
-
-void ServerApi::ResetEditSlots() { placeBuildingSlot() = CallbackSlot{}; }
-
-void ServerApi::PlaceBuilding(Building& building, bool paidWithItem) {
-  Send<CatalogueObjectPlaceRequest>(placeBuildingSlot(), &OnBuildingPlaced, kWalletCall, [&](auto& m) {
-    m.buildingId = building.GetDataId();
-    m.SetTypeId(building.GetTypeId());
-    m.gridX = building.GetGridPoint().x;
-    m.gridY = building.GetGridPoint().y;
-    m.placeFlag = paidWithItem;
-  });
-}
-
-void ServerApi::OnBuildingPlaced(CatalogueObjectPlaceRequest& message) {
-  ApplyWallet(WalletRule::CheckKeepThird, message);
-}
-
 // ---- unit levels and the army (unit stats models) ----
 namespace {
 
@@ -2259,11 +2165,6 @@ void ServerApi::FinishUnitLevelFree(int32_t unitType) {
 
 void ServerApi::OnUnitLevelFreeFinished(UnitLaneActionRequest& /*message*/) {}
 
-void ServerApi::RequestUnitGrant(const std::vector<UnitCountEntry>& units) {
-  ServerCall<"RequestUnitGrant", UnitGrantRequest, kPlainCall, call::Reply<call::Apply<&OnUnitsGranted>>>::Send(
-      [&](auto& m) { m.requested = units; });
-}
-
 void ServerApi::FinishProductionForPremium(const engine::Ref<Building>& building) {
   if (!building) return;
   const ProductionQueue& queue = PlayerDataLoader::Instance().GetProductionQueue(*building);
@@ -2275,10 +2176,6 @@ void ServerApi::FinishProductionForPremium(const engine::Ref<Building>& building
   });
 }
 
-void ServerApi::OnUnitsGranted(UnitGrantRequest& message) {
-  UnitStatsModel& model = UnitStatsModel::Instance();
-  for (const UnitCountEntry& entry : message.granted) model.AddUnits(entry.unitId, entry.count);
-}
 
 }  // namespace game
 

@@ -646,9 +646,6 @@ class ServerApi {
   // 360013 behind the wait indicator: a lane's upgrade finished free of
   // charge; the type and its lane.
   static void FinishUnitLevelFree(int32_t unitType);
-  // 150005: asks for units of the types; the granted units are added to
-  // the army one by one.
-  static void RequestUnitGrant(const std::vector<UnitCountEntry>& units);
   // 150004 with the wallet: a production building's queue finished for the
   // premium cost of its remaining time, with the queue as it was; nothing
   // for a building that is gone.
@@ -693,10 +690,7 @@ class ServerApi {
   static void RequestProfileBattleStats();
 
  private:
-  static void OnBuildingPlaced(CatalogueObjectPlaceRequest& message);
-  static void ResetEditSlots();
   static void OnUnitLevelFreeFinished(UnitLaneActionRequest& message);
-  static void OnUnitsGranted(UnitGrantRequest& message);
   static void OnPlayerState(BoardOptionsRequest& message);
   static void OnExtraBattlePrice(HomeBattleRunPriceRequest& message);
   // ---- reply handlers of the base building calls ----
@@ -725,7 +719,6 @@ class ServerApi {
   // Both removal replies: the gains shown at the object (which leaves the
   // base), then the premium and fifth amounts settled.
   static void OnTimedRemovalDone(BuildingWorkCompleteRequest& message);
-  static void OnDailyRewardClaimed(ServiceRewardClaimRequest& message);
   static void OnAllProductionFinished(ProductionSkipAllRequest& message);
   static void OnMemberBoardFlag(MemberBoardFlagRequest& message);
   static void OnCouponRedeemed(CodeRedeemRequest& message);
@@ -739,7 +732,6 @@ class ServerApi {
   static void OnTimedRewardClaimed(TimedRewardClaimRequest& message);
 
   // ---- reply handlers of the payment offers and the store bonus ----
-  static void OnMissingAmountsBought(ResourcePurchaseRequest& message);
   static void OnStoreBonusStatus(StoreBonusStateRequest& message);
 
   static void OnTimedEntryCreated(TimedEntryCreateRequest& message);
@@ -924,7 +916,81 @@ class ServerApi {
 
   // ==== purchases, unit production and storage, store bonus, timed rewards and bonuses (ServerApiStore.cpp) ====
  public:
+  // ---- purchases and wallet-settled calls ----
+  // Their callers have already paid or gained on the client; the replies
+  // settle the wallet with the server's amounts.
+  // 120005: the new work-slot count; the reply checks the wallet (resource 3
+  // kept), then a count of 2 to 5 reports achievement event 26 to 29.
+  static void BuyWorkSlot(int32_t count);
+  // 130005, urgent: free resources, a cheat path of the options window. Sent
+  // only while BuildConfig::ResourceGrantSwitch is on (off, as built, it is
+  // logged and nothing goes out); the amount is capped at 1,000,000.
+  static void RequestResourceGrant(int32_t amount);
+  // 130006, urgent, keeping the premium as it stands: a lower server premium
+  // is taken, a higher one adds its difference to the current premium.
+  static void RequestPremiumRefresh(int32_t value);
+  // 130008: a store offer; nothing for a second value of 0. The reply checks
+  // the wallet and the capped points together.
+  static void BuyStoreOffer(int32_t value1, int32_t value2, int32_t value3, int32_t value4, const std::string& key);
+  // 210013: the reply checks the wallet (resource 3 kept) and sets the boost
+  // expiry time.
+  static void BuyTimedBoost(int32_t boostId);
+  // 210016 with resources 1 and 2 and premium recorded; resource 3 is not
+  // compared.
+  static void SubmitPaidAction(int32_t value, int64_t id);
+  // 280001, 280016, 280017, all urgent: the premium claim's entries, its
+  // state, and the claim (the wallet's premium becomes the server's).
+  static void RequestPremiumClaimEntries();
+  static void RequestPremiumClaimState();
+  static void ClaimPremium();
+
+  // ---- unit production and storage ----
+  // 150009: the reply sets the wallet.
+  static void RequestProductionState();
+  // 150012: a reply of result 1 spends the next queue's price and adds an
+  // empty queue.
+  static void UnlockProductionQueue();
+  // 150013: a reply of result 1 replaces the queue's entries with the sent
+  // composition (when the model holds that queue).
+  static void SaveProductionQueue(int32_t queue, const engine::OrderedMap<int32_t, int32_t>& composition);
+  // 140035 for a building of kind 3, else 150006, with mode 1 (this
+  // building's work) or 2 (all of it). The caller has spent the cost; the
+  // reply sets the wallet and asks for the buildings and production again.
+  static void FinishWithPremium(int32_t buildingId, int32_t premiumCost);
+  static void FinishAllWithPremium(int32_t buildingId, int32_t premiumCost);
+  // 150005, urgent: units of one type; the granted units join the army.
+  static void GrantUnits(int32_t unitType, int32_t count);
+
+  // ---- store bonus and timed rewards, all urgent ----
+  // 250008: the store badges and markers from the percentages.
+  static void RequestStoreBonuses();
+  // 250008 for StoreBonusModel's percentages (a callback of its own).
+  static void RefreshStoreBonusModel();
+  // 290008: the premium becomes the server's; the bonus is claimed.
+  static void ClaimStoreBonus();
+  // 290003: the premium becomes the server's; the reward is claimed.
+  static void ClaimOneTimeReward(int32_t value);
+
+  // ---- timed bonus and reward track (BuffModel), all urgent ----
+  // 350001 behind the wait indicator; BuffModel is reset before it goes.
+  static void RequestRewardTrack();
+  // 350006 behind the wait indicator; the entry's index rides along.
+  static void BuyTrackItem(int32_t entryId, int32_t index);
+  // 350002: a reward entry's five values; the reply asks for the keyed lists.
+  static void ClaimBuffEntry(int32_t entryId, int32_t value1, int32_t value2, int32_t value3, int32_t value4);
+  // 350000: the badge counters and the timed bonus; the reply asks for the
+  // announcement.
+  static void RequestBuffState(int64_t value, int32_t number);
+  // 120016: the server announcement.
+  static void RequestAnnouncement();
+  // 350004 behind the wait indicator: a tier's rewards go to the reward summary.
+  static void ClaimTrackTier(int32_t tier);
+  // 350003: the reward summary of a claimed tier closed; the reply is empty.
+  static void ConfirmTrackTier(int32_t tier);
  private:
+  // Sends the finish for premium of the building, its command by the
+  // building's kind.
+  static void CreateFinishMessage(int32_t buildingId, int32_t premiumCost, int32_t mode);
 
   // ==== lobby, clan entries and event times, clan badge and offers, inbox (ServerApiLobby.cpp) ====
  public:

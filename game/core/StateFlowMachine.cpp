@@ -65,6 +65,8 @@ StateFlowMachine::StateFlowMachine() {
 }
 
 void StateFlowMachine::Reset() {
+  pendingRewards.reset();
+  pendingRewardTag = 0;
   ContentCooldown = false;
   PendingReplies = 0;
   NextVisitTime = 0;
@@ -233,6 +235,14 @@ void StateFlowMachine::TryOpenVisitorReward() {
   DrawNumber = 0;
   CurrentRewardSet = LastRewardSet;
   OpenRewardCollection(true, -1);
+}
+
+void StateFlowMachine::ShowRewardSummary(bool fromVisitor, int32_t code) {
+  if (fromVisitor && !pendingRewards) return;
+  RewardSet set;
+  if (pendingRewards) set.Entries = pendingRewards->rewards;
+  CurrentRewardSet = std::move(set);
+  OpenRewardCollection(false, code);
 }
 
 void StateFlowMachine::OpenRewardCollection(bool fromVisitor, int32_t choice) {

@@ -37,6 +37,13 @@ namespace game {
 class BaseVisitor;
 class VisitorBuilding;
 
+// A pending reward presentation: the rewards, a code and the summary's mode.
+struct RewardBatch {
+  int32_t batchCode = 0;
+  std::vector<RewardEntry> rewards;
+  int32_t batchMode = 0;
+};
+
 class StateFlowMachine : public ModelBase {
  public:
   static constexpr int32_t kStateStart = 0;
@@ -144,6 +151,15 @@ class StateFlowMachine : public ModelBase {
   // The visitor's prefab and a new visitor parented under the object root.
   static std::string_view GetVisitorPrefabName();
   static BaseVisitor* SpawnVisitor();
+
+  // ---- a pending reward presentation (a claimed reward-track tier) ----
+  void SetPendingRewards(RewardBatch batch) { pendingRewards = std::move(batch); }
+  // With fromVisitor and nothing pending, nothing; otherwise the pending
+  // rewards become the current set and go to the reward presentation with
+  // the code.
+  void ShowRewardSummary(bool fromVisitor, int32_t code);
+  std::optional<RewardBatch> pendingRewards;
+  int32_t pendingRewardTag = 0;
 
  private:
   friend class ModelBase;

@@ -217,7 +217,7 @@ void UnitStatsModel::SetTutorialArmy() {
 
 void UnitStatsModel::RequestArmyTopUp() const {
   if (armySize_ > kTopUpLimit) return;
-  ServerApi::RequestUnitGrant({UnitCountEntry{kTopUpType, kTopUpSize - armySize_}});
+  ServerApi::GrantUnits(kTopUpType, kTopUpSize - armySize_);
 }
 
 void UnitStatsModel::AddCapacity(int32_t buildingType, int32_t level) {

@@ -1345,4 +1345,9 @@ struct NamedValueNames {
   static constexpr std::string_view kBattlesWon = "battles_won";
 };
 
+// ---- server API, store calls: the paid action's id (210016) ----
+struct StoreCallKeys {
+  static constexpr std::string_view kPaidId = "paid_id";
+};
+
 }  // namespace game

@@ -51,6 +51,7 @@ void BuildConfig::ResetForTesting() {
   BonusListSwitch = true;
   TestBonusSwitch = false;
   EmptyKeyedListSwitch = false;
+  ResourceGrantSwitch = false;
   AllowBuiltInBundles = true;
   switches = kBuildSwitchDefaults;
   versionNumber_ = 0;

@@ -91,6 +91,9 @@ class BuildConfig {
   static inline bool& SuppressItemReports = switches[78];
   // The slot swap reply is taken as confirming the sent values without being read.
   static inline bool& EchoSlotSwapReply = switches[80];
+  // The options window's free resource grant (130005), a cheat path: off
+  // as built, so the request is never sent.
+  static inline bool ResourceGrantSwitch = false;
 
   // The version number of versionText, computed on the first call.
   static int32_t GetVersionNumber();

@@ -425,6 +425,10 @@ void PlayerData::ResetForTesting() {
   ResourceBundle& w = wallet();
   w.SetOwnerId(std::string());
   w.SetAll(0, 0, 0, 0);
+  OneTimeRewardClaimed = false;
+  BoostEndTime = 0;
+  announcementText.clear();
+  announcementShown = false;
 }
 
 }  // namespace game

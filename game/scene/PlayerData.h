@@ -244,6 +244,13 @@ class PlayerData {
   static inline float boostStamp = 0.0f;
   static inline int32_t boostSeconds = 0;
   static void ExpireBoost(float realNow);
+  // The one-time reward has been taken (the HUD shows its button until then).
+  static inline bool OneTimeRewardClaimed = false;
+  // The end of the timed boost, server seconds.
+  static inline int64_t BoostEndTime = 0;
+  // The server announcement and whether the HUD has shown it.
+  static inline std::string announcementText;
+  static inline bool announcementShown = false;
 
   static void ResetForTesting();
 };

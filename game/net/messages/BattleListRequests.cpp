@@ -109,7 +109,10 @@ UnitPremiumPayRequest::UnitPremiumPayRequest(ServerRequestCallbackPtr callback)
 }
 
 std::optional<JsonData> UnitPremiumPayRequest::GetParams() {
-  return ParamWriter().Int(ProtocolKeys::kPremium, premiumAmount).Value(ProtocolKeys::kUnitsUsed, unitCounts).Done();
+  ParamWriter params;
+  params.Int(ProtocolKeys::kPremium, premiumAmount).Value(ProtocolKeys::kUnitsUsed, unitCounts);
+  if (paidId != -1) params.Long(StoreCallKeys::kPaidId, paidId);
+  return params.Done();
 }
 
 BattleMessageRequest::BattleMessageRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {

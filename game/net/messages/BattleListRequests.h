@@ -65,6 +65,7 @@ class UnitPremiumPayRequest : public WalletReplyRequest {
 
   int32_t premiumAmount = 0;
   JsonData unitCounts = JsonObject();
+  int64_t paidId = -1;  // sent while not -1
 };
 
 // 210017: a message to the opponent of a battle. The reply is not read.

@@ -24,6 +24,7 @@ class BuffListRequest : public ServerRequest {
   bool ReadReply(const JsonData* payload) override;
 
   int32_t entryId = 0;
+  int32_t entryIndex = 0;  // the entry's place in the list; not sent
 };
 
 }  // namespace game

@@ -1,12 +1,18 @@
 #include "game/net/messages/PremiumBalanceRequest.h"
 
 #include "game/net/ProtocolKeys.h"
+#include "game/net/messages/ParamWriter.h"
 #include "game/net/messages/SingleTextReply.h"
 
 namespace game {
 
 PremiumBalanceRequest::PremiumBalanceRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
   command = kCommand;
+}
+
+std::optional<JsonData> PremiumBalanceRequest::GetParams() {
+  if (value == -1) return ServerRequest::GetParams();
+  return ParamWriter().Int(ProtocolKeys::kValue, value).Done();
 }
 
 bool PremiumBalanceRequest::ReadReply(const JsonData* payload) {

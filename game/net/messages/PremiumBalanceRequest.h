@@ -17,8 +17,11 @@ class PremiumBalanceRequest : public ServerRequest {
 
   explicit PremiumBalanceRequest(ServerRequestCallbackPtr callback);
 
+  // The caller's value, while it is not -1.
+  std::optional<JsonData> GetParams() override;
   bool ReadReply(const JsonData* payload) override;
 
+  int32_t value = -1;
   int32_t sentPremium = 0;  // set by the caller, not sent
   std::optional<std::string> replyPremium;
 };

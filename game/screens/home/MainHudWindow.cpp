@@ -13,6 +13,8 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/core/LocalizedStringTable.h"
 
 namespace game {
 namespace {
@@ -83,6 +85,27 @@ void MainHudWindow::SetMarkerVisible(bool visible) {
 void MainHudWindow::RefreshAvatar() {
   if (!avatarIcon) return;
   avatarIcon->SetTexture(ResourceLoader::Instance().LoadAvatarIcon(AccountSession::Instance().GetAvatarId(), false));
+}
+
+namespace {
+constexpr int32_t kAnnouncementTitleId = 2476;
+}  // namespace
+
+void MainHudWindow::SetStoreBadge(bool shown) {
+  storeBadgeShown = shown;
+  if (storeBadge) storeBadge->SetVisible(shown);
+}
+
+void MainHudWindow::SetStoreMarker(bool shown) {
+  storeMarkerShown = shown;
+  if (storeMarker) storeMarker->SetVisible(shown);
+}
+
+void MainHudWindow::ShowAnnouncement() {
+  if (PlayerData::announcementShown || !IsOpen() || busy) return;
+  PlayerData::announcementShown = true;
+  PopupManager::Instance().ShowMessageBox(1, LocalizedStringTable::Instance().GetText(kAnnouncementTitleId),
+                                          PlayerData::announcementText);
 }
 
 }  // namespace game

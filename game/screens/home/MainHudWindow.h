@@ -75,6 +75,19 @@ class MainHudWindow : public Screen2DHandler {
   engine::Ref<Element2D> slotEntryMarker;
   engine::Ref<Element2D> ownedItemsMarker;
   engine::Ref<Label2D> avatarIcon;
+  // ---- store marks and the server announcement ----
+  // The store button's badge (a premium pack or a timed offer is boosted)
+  // and its marker (any store offer is).
+  void SetStoreBadge(bool shown);
+  void SetStoreMarker(bool shown);
+  // Once per announcement: while it has not been shown and the HUD is open
+  // and not busy, marks it shown and shows it in a one-button box (title
+  // 2476).
+  void ShowAnnouncement();
+  engine::Ref<Element2D> storeBadge;
+  engine::Ref<Element2D> storeMarker;
+  bool storeBadgeShown = false;
+  bool storeMarkerShown = false;
 };
 
 }  // namespace game

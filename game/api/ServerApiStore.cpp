@@ -1,0 +1,581 @@
+// The store's server calls: purchases and other wallet-settled actions, unit
+// production and storage, the store bonus and timed rewards, and the timed
+// bonus with its reward track. Each is one declaration (see ServerCall.h);
+// a reply step with logic of its own is a small function below.
+
+#include <string>
+#include <utility>
+
+#include "engine/log/Debug.h"
+#include "engine/runtime/Time.h"
+#include "engine/text/NumberText.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerCall.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/base/ClanModel.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/base/StoreBonusModel.h"
+#include "game/base/TimedList.h"
+#include "game/battle/control/PremiumClaimModel.h"
+#include "game/core/AnalyticsBridge.h"
+#include "game/core/DebugLog.h"
+#include "game/core/GameClock.h"
+#include "game/core/KeyedListRegistry.h"
+#include "game/core/StateFlowMachine.h"
+#include "game/data/GameConstants.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceBundle.h"
+#include "game/data/UnitProductionModel.h"
+#include "game/models/BuffModel.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/net/messages/BattleListRequests.h"
+#include "game/net/messages/BonusClaimRequest.h"
+#include "game/net/messages/BuffListRequest.h"
+#include "game/net/messages/BuffStatusRequest.h"
+#include "game/net/messages/BuffUseRequest.h"
+#include "game/net/messages/CatalogueObjectPlaceRequest.h"
+#include "game/net/messages/HomeBattleRankingRequests.h"
+#include "game/net/messages/HudNoticeRequest.h"
+#include "game/net/messages/IdListSubmitRequest.h"
+#include "game/net/messages/MilestoneChestClaimRequest.h"
+#include "game/net/messages/MilestoneChestOpenRequest.h"
+#include "game/net/messages/PremiumBalanceRequest.h"
+#include "game/net/messages/PremiumPackPurchaseRequest.h"
+#include "game/net/messages/PremiumPaymentRequest.h"
+#include "game/net/messages/ProductionPremiumPaymentRequest.h"
+#include "game/net/messages/ProductionTextTableRequest.h"
+#include "game/net/messages/ResourcePurchaseRequest.h"
+#include "game/net/messages/ResourceTradeRequest.h"
+#include "game/net/messages/ServiceRewardClaimRequest.h"
+#include "game/net/messages/StoreReportRequests.h"
+#include "game/net/messages/StoreTimersRequest.h"
+#include "game/net/messages/TimedBuffListRequest.h"
+#include "game/net/messages/UnitGrantRequest.h"
+#include "game/net/messages/UnitProductionRequests.h"
+#include "game/net/messages/WalletCheckedValueRequest.h"
+#include "game/platform/AchievementService.h"
+#include "game/scene/BuildConfig.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
+#include "game/screens/home/MainHudWindow.h"
+#include "game/ui/windows/DailyGiftPopup.h"
+#include "game/ui/windows/GiftCyclePopup.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+constexpr CallTraits kPlain{};
+constexpr CallTraits kUrgent{.urgent = true};
+constexpr CallTraits kWallet{.wallet = WalletRecord::All};
+constexpr CallTraits kUrgentWaiting{.urgent = true, .waiting = true};
+constexpr int32_t kPremiumTypeCode = 5;
+
+// The arguments a guard looks at: the builder sets them just before it
+// sends, the guard of its declaration reads them.
+template <class T>
+T& GuardArgs() {
+  static T args{};
+  return args;
+}
+
+int32_t ParsedOr(const std::optional<std::string>& text, int32_t fallback) {
+  int32_t value = 0;
+  return text && engine::TryParseInt32(*text, value) ? value : fallback;
+}
+
+// ---- purchases and wallet-settled calls ----
+
+// Work-slot counts 2 to 5 are achievements 26 to 29.
+void ReportWorkSlotEvent(WalletCheckedValueRequest&) {
+  const int32_t count = PlayerData::GetInfo().workerCount;
+  if (count < 2 || count > 5) return;
+  AchievementService::Instance().ReportEvent(24 + count, 0, count);
+}
+
+struct MissingAmounts {
+  int32_t amount1 = 0;
+  int32_t amount2 = 0;
+  int32_t amount3 = 0;
+  int32_t cappedPoints = 0;
+};
+
+bool AnyAmountMissing() {
+  const MissingAmounts& a = GuardArgs<MissingAmounts>();
+  return a.amount1 != 0 || a.amount2 != 0 || a.amount3 != 0 || a.cappedPoints != 0;
+}
+
+void RunCompletion(ResourcePurchaseRequest& message) {
+  if (message.onComplete) message.onComplete();
+}
+
+// A cheat path: refused, with a log line, unless the build switches it on.
+bool ResourceGrantAllowed() {
+  if (BuildConfig::ResourceGrantSwitch) return true;
+  engine::Debug::LogWarning("ServerApi: the resource grant is switched off in this build; nothing is sent");
+  return false;
+}
+
+void ApplyGrantedCounterPoints(ResourceTradeRequest& message) {
+  PlayerData::SetCounterPoints(ParsedOr(message.replyExtra1, PlayerData::GetCounterPoints()));
+  MainSceneController::ClampCounterPoints();
+}
+
+// Premium spent on the client since the call stays spent: a higher server
+// amount adds only its difference.
+void ApplyPremiumRefresh(PremiumBalanceRequest& message) {
+  int32_t server = 0;
+  if (!message.replyPremium || !engine::TryParseInt32(*message.replyPremium, server)) return;
+  if (server < message.sentPremium) {
+    MainSceneController::SetPremiumResource(server);
+  } else {
+    MainSceneController::AddPremiumResource(
+        static_cast<int32_t>(static_cast<uint32_t>(server) - static_cast<uint32_t>(message.sentPremium)));
+  }
+}
+
+bool OfferHasSecondValue() { return GuardArgs<int32_t>() != 0; }
+
+// The four wallet amounts and the capped points (the fifth expected amount)
+// are compared together; any difference sets all of them.
+void CheckWalletAndCappedPoints(PremiumPackPurchaseRequest& message) {
+  const std::optional<ServerApi::ReturnedAmounts> returned = ServerApi::ParseReturned(message);
+  if (!returned) return;
+  const ServerApi::WalletAmounts expected = ServerApi::Expected(message);
+  bool differs = false;
+  for (size_t i = 0; i < expected.size(); ++i) differs = differs || ((*returned)[i] && *(*returned)[i] != expected[i]);
+  const int32_t capped = ParsedOr(message.replyExtra2, message.sentWallet5);
+  if (!differs && capped == message.sentWallet5) return;
+  DebugLog::Info("ServerApi: store offer settled, capped points " + std::to_string(capped) + " (expected " +
+                 std::to_string(message.sentWallet5) + ")");
+  ServerApi::ApplyWallet(WalletRule::Set, expected, *returned);
+  MainSceneController::SetCappedPoints(capped);
+}
+
+void StoreBoostExpiry(TimedEffectBuyRequest& message) { PlayerData::BoostEndTime = message.effectEndTime; }
+
+// Resource 3 was not recorded, so it takes no part in the comparison.
+void CheckWalletWithoutThird(UnitPremiumPayRequest& message) {
+  std::optional<ServerApi::ReturnedAmounts> returned = ServerApi::ParseReturned(message);
+  if (!returned) return;
+  (*returned)[2].reset();
+  ServerApi::ApplyWallet(WalletRule::CheckKeepThird, ServerApi::Expected(message), *returned);
+}
+
+bool AnyId() { return !GuardArgs<std::vector<int32_t>>().empty(); }
+
+void ApplyDailyReward(ServiceRewardClaimRequest& message) {
+  if (auto returned = ServerApi::ParseReturned(message.wallet.data(), message.command)) {
+    ServerApi::ApplyWallet(WalletRule::Set, {0, 0, 0, 0}, *returned);
+  }
+  ClanModel& clans = ClanModel::Instance();
+  if (clans.inClan && message.clanAmount > 0) {
+    clans.ownClan.SetExperience(clans.ownClan.experience + message.clanAmount);
+  }
+  const auto& [experience, score, further, counterPoints] = message.gains;
+  if (experience > 0) MainSceneController::AddExperience(experience);
+  if (score > 0) PlayerData::SetScore(PlayerData::GetScore() + score);
+  if (further > 0) PlayerData::AddFifthAmount(further);
+  if (counterPoints > 0) {
+    PlayerData::SetCounterPoints(PlayerData::GetCounterPoints() + counterPoints);
+    MainSceneController::ClampCounterPoints();
+  }
+  if (message.cappedPoints > 0) PlayerData::SetCappedPoints(PlayerData::GetCappedPoints() + message.cappedPoints);
+  PlayerData::TimedGift& gift = PlayerData::GetTimedGift();
+  gift.endTime = message.endTime;
+  gift.timerStart = GameClock::NowMilliseconds();
+  gift.claimedCount = message.step;
+  gift.active = true;
+}
+
+void RedrawDailyReward(ServerRequest&) {
+  if (auto* popup = WindowManager::Instance().Get<DailyGiftPopup>()) {
+    popup->SetFrameCounter(100);
+    popup->ReportClaim();
+  }
+  if (auto* popup = WindowManager::Instance().Get<GiftCyclePopup>()) popup->SetFrameCounter(100);
+}
+
+void ApplyPremiumClaimEntries(HomeBattleRankingRequest& message) {
+  PremiumClaimModel::Instance().ApplyEntries(message.entries);
+}
+
+void ApplyPremiumClaimState(HomeBattleOwnRankRequest& message) {
+  PremiumClaimModel::Instance().ApplyState(message.position, message.rewardPremium, message.endTime);
+}
+
+void ApplyClaimedPremium(HomeBattlePremiumRequest& message) {
+  PlayerData::GetWallet().SetByType(kPremiumTypeCode, message.premium);
+}
+
+// ---- unit production and storage ----
+
+void ApplyProductionState(ProductionOrderRequest& message) {
+  MainSceneController::SetResources(message.replyAmount1, message.replyAmount2, message.replyAmount3,
+                                    message.replyAmount4);
+  DebugLog::Info("ServerApi: production state, premium " + std::to_string(message.replyAmount4));
+}
+
+const GameConstants* Constants() { return GameDataRegistry::Instance().GetGameConstants(); }
+
+void AddProductionQueue(ProductionPremiumRequest& message) {
+  if (message.result != 1) return;
+  UnitProductionModel& model = UnitProductionModel::Instance();
+  const int32_t count = static_cast<int32_t>(model.savedCompositions.size());
+  if (const GameConstants* constants = Constants()) {
+    if (count == 1) ResourceOps::SpendPremium(constants->ProductionSlotValue);
+    if (count == 2) ResourceOps::SpendPremium(constants->ProductionSlotPrice);
+  }
+  model.savedCompositions.insert_or_assign(count + 1, std::vector<std::string>{});
+}
+
+void StoreProductionQueue(ProductionCountsRequest& message) {
+  if (message.result != 1) return;
+  UnitProductionModel& model = UnitProductionModel::Instance();
+  std::vector<std::string>* queue = model.savedCompositions.find(message.countValue);
+  if (queue == nullptr) return;
+  std::vector<std::string> texts;
+  for (const auto& [unitType, count] : message.counts) {
+    texts.push_back(std::to_string(unitType) + std::string(ProductionTextTableRequest::kSeparator) +
+                    std::to_string(count));
+  }
+  *queue = std::move(texts);
+}
+
+void SettleFinish(PremiumPaymentRequest& message) {
+  const std::optional<std::string> texts[4] = {message.replyWallet1, message.replyWallet2, message.replyWallet3,
+                                               message.replyWallet4};
+  if (auto returned = ServerApi::ParseReturned(texts, message.command)) {
+    ServerApi::ApplyWallet(WalletRule::Set, {0, 0, 0, 0}, *returned);
+  }
+  PlayerDataLoader::Instance().RequestTimerSets();
+}
+
+void AddGrantedUnits(UnitGrantRequest& message) {
+  UnitStatsModel& model = UnitStatsModel::Instance();
+  for (const UnitCountEntry& entry : message.granted) model.AddUnits(entry.unitId, entry.count);
+}
+
+// ---- store bonus and timed rewards ----
+
+// The nine percentages the client uses, in reply order.
+std::array<float, 9> Percentages(const StoreTimersRequest& message) {
+  std::array<float, 9> values{};
+  for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<float>(message.percents[i]);
+  return values;
+}
+
+void ShowStoreBadges(StoreTimersRequest& message) {
+  const int32_t activeCount = TimedList::Instance().GetFirstActiveValue();
+  const std::array<float, 9> percents = Percentages(message);
+  // Indexes 3 to 7 are the premium packs (keys 550 to 15000).
+  bool packBoosted = false;
+  bool anyBoosted = false;
+  for (size_t i = 0; i < percents.size(); ++i) {
+    if (percents[i] <= 0.0f) continue;
+    anyBoosted = true;
+    if (i >= 3 && i <= 7) packBoosted = true;
+  }
+  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) {
+    hud->SetStoreBadge(packBoosted || activeCount > 0);
+    hud->SetStoreMarker(anyBoosted || activeCount > 0);
+  }
+}
+
+void ApplyStorePercentages(StoreTimersRequest& message) {
+  StoreBonusModel::Instance().SetFactors(Percentages(message));
+}
+
+void ApplyStoreBonusClaim(StoreBonusClaimRequest& message) {
+  MainSceneController::SetPremiumResource(message.walletPremium);
+  StoreBonusModel::Instance().state = StoreBonusModel::kStateClosed;
+}
+
+void ApplyOneTimeReward(BonusClaimRequest& message) {
+  MainSceneController::SetPremiumResource(message.premium);
+  PlayerData::OneTimeRewardClaimed = true;
+  const GameConstants* constants = Constants();
+  AnalyticsBridge::TrackEvent("one_time_reward", "claim", "reward", constants ? constants->HudAmountA : 0, {});
+}
+
+// ---- timed bonus and reward track ----
+
+void ResetBuffModel() { BuffModel::Instance().Reset(); }
+
+void ApplyTrackProgress(TimedBuffListRequest& message) {
+  BuffModel::Instance().SetProgressStates(message.firstNumber, message.buffIds);
+}
+
+void SpendTrackPrice(BuffListRequest&) {
+  const GameConstants* constants = Constants();
+  if (constants == nullptr) return;
+  const int32_t state = BuffModel::Instance().listState;
+  if (state == 1) ResourceOps::SpendPremium(constants->BuffShownValue);
+  if (state == 2) ResourceOps::SpendPremium(constants->BuffPrice);
+}
+
+void AskForKeyedLists(BuffUseRequest&) {
+  PlayerDataLoader::Instance().RequestKeyedLists();
+  if (WindowManager::Instance().Get<MainHudWindow>() != nullptr) KeyedListRegistry::Instance().SetHudMarker(true);
+}
+
+void ApplyBuffState(BuffStatusRequest& message) {
+  BuffModel& model = BuffModel::Instance();
+  model.counterA = message.counter1 > 0 ? message.counter1 : 0;
+  model.counterB = message.counter2;
+  model.counterC = message.counter3;
+  // further[0] is the entry board's marker; the board window shows it.
+  model.counterD = message.further[1];
+  model.counterE = message.further[2];
+  model.counterF = message.further[3];
+  model.counterG = message.further[4];
+  model.countersReceivedAt = engine::Time::realtimeSinceStartup();
+}
+
+void ApplyAnnouncement(HudNoticeRequest& message) {
+  if (message.result != HudNoticeRequest::kNoticeUp) {
+    PlayerData::announcementShown = false;
+    return;
+  }
+  // An announcement already shown is not shown again; a new text re-arms it.
+  if (message.noticeText != PlayerData::announcementText) PlayerData::announcementShown = false;
+  PlayerData::announcementText = message.noticeText;
+  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->ShowAnnouncement();
+}
+
+void PresentTierRewards(MilestoneChestOpenRequest& message) {
+  if (message.rewards.empty()) return;
+  StateFlowMachine& machine = StateFlowMachine::Instance();
+  machine.SetPendingRewards(RewardBatch{.batchCode = 0, .rewards = message.rewards, .batchMode = 1});
+  machine.pendingRewardTag = message.step;
+  machine.ShowRewardSummary(false, message.step + 1);
+}
+
+}  // namespace
+
+// ---- purchases and wallet-settled calls -------------------------------------
+
+void ServerApi::BuyWorkSlot(int32_t count) {
+  ServerCall<"BuyWorkSlot", WalletCheckedValueRequest, kWallet,
+             call::Reply<call::WalletCheckKeepThird, call::Apply<&ReportWorkSlotEvent>>>::Send(
+      [&](auto& m) { m.value = count; });
+}
+
+void ServerApi::BuyMissingAmounts(int32_t amount1, int32_t amount2, int32_t amount3, std::function<void()> completion,
+                                  int32_t cappedPoints) {
+  GuardArgs<MissingAmounts>() = {amount1, amount2, amount3, cappedPoints};
+  ServerCall<"BuyMissingAmounts", ResourcePurchaseRequest, CallTraits{.waiting = true, .wallet = WalletRecord::All},
+             call::Reply<call::WalletSet, call::Apply<&RunCompletion>, call::WaitEnd>, &AnyAmountMissing>::Send(
+      [&](auto& m) {
+        m.amount1 = amount1;
+        m.amount2 = amount2;
+        m.amount3 = amount3;
+        m.fourthAmount = cappedPoints;
+        m.onComplete = std::move(completion);
+      });
+}
+
+void ServerApi::RequestResourceGrant(int32_t amount) {
+  ServerCall<"RequestResourceGrant", ResourceTradeRequest, kUrgent,
+             call::Reply<call::WalletSetKeepThird, call::Apply<&ApplyGrantedCounterPoints>>,
+             &ResourceGrantAllowed>::Send([&](auto& m) { m.SetAmount(amount); });
+}
+
+void ServerApi::RequestPremiumRefresh(int32_t value) {
+  ServerCall<"RequestPremiumRefresh", PremiumBalanceRequest, kUrgent,
+             call::Reply<call::Apply<&ApplyPremiumRefresh>>>::Send([&](auto& m) {
+    m.value = value;
+    m.sentPremium = CurrentWallet()[3];
+  });
+}
+
+void ServerApi::BuyStoreOffer(int32_t value1, int32_t value2, int32_t value3, int32_t value4, const std::string& key) {
+  GuardArgs<int32_t>() = value2;
+  ServerCall<"BuyStoreOffer", PremiumPackPurchaseRequest, kWallet, call::Reply<call::Apply<&CheckWalletAndCappedPoints>>,
+             &OfferHasSecondValue>::Send([&](auto& m) {
+    m.packValue1 = value1;
+    m.packValue2 = value2;
+    m.packValue3 = value3;
+    m.packValue4 = value4;
+    m.packName = key;
+    m.sentWallet5 = PlayerData::GetCappedPoints();
+  });
+}
+
+void ServerApi::PlaceBuilding(Building& building, bool paidWithItem) {
+  ServerCall<"PlaceBuilding", CatalogueObjectPlaceRequest, kWallet, call::Reply<call::WalletCheckKeepThird>>::Send(
+      [&](auto& m) {
+        m.buildingId = building.GetDataId();
+        m.SetTypeId(building.GetTypeId());
+        m.gridX = building.GetGridPoint().x;
+        m.gridY = building.GetGridPoint().y;
+        m.placeFlag = paidWithItem;
+      });
+}
+
+void ServerApi::BuyTimedBoost(int32_t boostId) {
+  ServerCall<"BuyTimedBoost", TimedEffectBuyRequest, kWallet,
+             call::Reply<call::WalletCheckKeepThird, call::Apply<&StoreBoostExpiry>>>::Send(
+      [&](auto& m) { m.effectId = boostId; });
+}
+
+void ServerApi::SubmitPaidAction(int32_t value, int64_t id) {
+  ServerCall<"SubmitPaidAction", UnitPremiumPayRequest, CallTraits{.wallet = WalletRecord::WithoutThird},
+             call::Reply<call::Apply<&CheckWalletWithoutThird>>>::Send([&](auto& m) {
+    m.premiumAmount = value;
+    m.paidId = id;
+  });
+}
+
+void ServerApi::SubmitIdList(const std::vector<int32_t>& ids) {
+  GuardArgs<std::vector<int32_t>>() = ids;
+  ServerCall<"SubmitIdList", IdListSubmitRequest, kWallet, call::Reply<call::WalletCheck>, &AnyId>::Send(
+      [&](auto& m) { m.ids = ids; });
+}
+
+void ServerApi::ClaimDailyReward() {
+  const int32_t step = PlayerData::GetTimedGift().claimedCount + 1;
+  ServerCall<"ClaimDailyReward", ServiceRewardClaimRequest, kUrgentWaiting,
+             call::Reply<call::Apply<&ApplyDailyReward>, call::WaitEnd, call::Apply<&RedrawDailyReward>>>::Send(
+      [&](auto& m) { m.step = step; });
+}
+
+void ServerApi::RequestPremiumClaimEntries() {
+  ServerCall<"RequestPremiumClaimEntries", HomeBattleRankingRequest, kUrgent,
+             call::Reply<call::Apply<&ApplyPremiumClaimEntries>>>::Send();
+}
+
+void ServerApi::RequestPremiumClaimState() {
+  ServerCall<"RequestPremiumClaimState", HomeBattleOwnRankRequest, kUrgent,
+             call::Reply<call::Apply<&ApplyPremiumClaimState>>>::Send();
+}
+
+void ServerApi::ClaimPremium() {
+  ServerCall<"ClaimPremium", HomeBattlePremiumRequest, kUrgent, call::Reply<call::Apply<&ApplyClaimedPremium>>>::Send();
+}
+
+// ---- unit production and storage --------------------------------------------
+
+void ServerApi::RequestProductionState() {
+  ServerCall<"RequestProductionState", ProductionOrderRequest, kPlain,
+             call::Reply<call::Apply<&ApplyProductionState>>>::Send();
+}
+
+void ServerApi::UnlockProductionQueue() {
+  ServerCall<"UnlockProductionQueue", ProductionPremiumRequest, kPlain,
+             call::Reply<call::Apply<&AddProductionQueue>>>::Send();
+}
+
+void ServerApi::SaveProductionQueue(int32_t queue, const engine::OrderedMap<int32_t, int32_t>& composition) {
+  ServerCall<"SaveProductionQueue", ProductionCountsRequest, kPlain,
+             call::Reply<call::Apply<&StoreProductionQueue>>>::Send([&](auto& m) {
+    m.countValue = queue;
+    m.counts = composition;
+  });
+}
+
+void ServerApi::CreateFinishMessage(int32_t buildingId, int32_t premiumCost, int32_t mode) {
+  const auto fill = [&](PremiumPaymentRequest& m) {
+    m.itemId = buildingId;
+    m.premium = premiumCost;
+    m.mode = mode;
+  };
+  using Finish = call::Reply<call::Apply<&SettleFinish>>;
+  Building* building = BaseView::Instance().FindBuildingById(buildingId);
+  if (building != nullptr && building->GetKind() == 3) {
+    ServerCall<"CreateFinishMessage", PremiumPaymentRequest, kPlain, Finish>::Send(fill);
+    return;
+  }
+  // The premium is spent already: a building the base no longer holds still
+  // goes out (as any kind but 3), so that its reply settles the wallet.
+  if (building == nullptr) {
+    engine::Debug::LogWarning("ServerApi: finishing building " + std::to_string(buildingId) +
+                              ", which the base does not hold");
+  }
+  ServerCall<"CreateProductionFinishMessage", ProductionPremiumPaymentRequest, kPlain, Finish>::Send(fill);
+}
+
+void ServerApi::FinishWithPremium(int32_t buildingId, int32_t premiumCost) {
+  CreateFinishMessage(buildingId, premiumCost, 1);
+}
+
+void ServerApi::FinishAllWithPremium(int32_t buildingId, int32_t premiumCost) {
+  CreateFinishMessage(buildingId, premiumCost, 2);
+}
+
+void ServerApi::GrantUnits(int32_t unitType, int32_t count) {
+  ServerCall<"GrantUnits", UnitGrantRequest, kUrgent, call::Reply<call::Apply<&AddGrantedUnits>>>::Send(
+      [&](auto& m) { m.requested = {UnitCountEntry{unitType, count}}; });
+}
+
+// ---- store bonus and timed rewards --------------------------------------------
+
+void ServerApi::RequestStoreBonuses() {
+  ServerCall<"RequestStoreBonuses", StoreTimersRequest, kUrgent, call::Reply<call::Apply<&ShowStoreBadges>>>::Send();
+}
+
+void ServerApi::RefreshStoreBonusModel() {
+  ServerCall<"RefreshStoreBonusModel", StoreTimersRequest, kUrgent,
+             call::Reply<call::Apply<&ApplyStorePercentages>>>::Send();
+}
+
+void ServerApi::ClaimStoreBonus() {
+  ServerCall<"ClaimStoreBonus", StoreBonusClaimRequest, kUrgent,
+             call::Reply<call::Apply<&ApplyStoreBonusClaim>>>::Send();
+}
+
+void ServerApi::ClaimOneTimeReward(int32_t value) {
+  ServerCall<"ClaimOneTimeReward", BonusClaimRequest, kUrgent, call::Reply<call::Apply<&ApplyOneTimeReward>>>::Send(
+      [&](auto& m) { m.bonusId = value; });
+}
+
+// ---- timed bonus and reward track ----------------------------------------------
+
+void ServerApi::RequestRewardTrack() {
+  ServerCall<"RequestRewardTrack", TimedBuffListRequest, kUrgentWaiting,
+             call::Reply<call::WaitEnd, call::Apply<&ApplyTrackProgress>>, nullptr, &ResetBuffModel>::Send();
+}
+
+void ServerApi::BuyTrackItem(int32_t entryId, int32_t index) {
+  ServerCall<"BuyTrackItem", BuffListRequest, kUrgentWaiting,
+             call::Reply<call::WaitEnd, call::Apply<&SpendTrackPrice>>>::Send([&](auto& m) {
+    m.entryId = entryId;
+    m.entryIndex = index;
+  });
+}
+
+void ServerApi::ClaimBuffEntry(int32_t entryId, int32_t value1, int32_t value2, int32_t value3, int32_t value4) {
+  ServerCall<"ClaimBuffEntry", BuffUseRequest, kUrgent, call::Reply<call::Chain<&AskForKeyedLists>>>::Send(
+      [&](auto& m) {
+        m.category = entryId;
+        m.effectKind = value1;
+        m.value = value2;
+        m.buildingType = value3;
+        m.fifth = value4;
+      });
+}
+
+void ServerApi::RequestBuffState(int64_t value, int32_t number) {
+  ServerCall<"RequestBuffState", BuffStatusRequest, kUrgent,
+             call::Reply<call::Apply<&ApplyBuffState>, call::Chain<&RequestAnnouncement>>>::Send([&](auto& m) {
+    m.since = value;
+    m.windowValue = number;
+  });
+}
+
+void ServerApi::RequestAnnouncement() {
+  ServerCall<"RequestAnnouncement", HudNoticeRequest, kUrgent, call::Reply<call::Apply<&ApplyAnnouncement>>>::Send();
+}
+
+void ServerApi::ClaimTrackTier(int32_t tier) {
+  ServerCall<"ClaimTrackTier", MilestoneChestOpenRequest, kUrgentWaiting,
+             call::Reply<call::WaitEnd, call::Apply<&PresentTierRewards>>>::Send([&](auto& m) { m.step = tier; });
+}
+
+void ServerApi::ConfirmTrackTier(int32_t tier) {
+  ServerCall<"ConfirmTrackTier", MilestoneChestClaimRequest, kUrgent, call::Reply<>>::Send(
+      [&](auto& m) { m.step = tier; });
+}
+
+}  // namespace game
