@@ -80,6 +80,8 @@ class RankingListRequest;
 class ServiceRewardClaimRequest;
 class DailyUsageRequest;
 class FriendBattleListRequest;
+struct LayoutPlacement;
+struct LayoutSlotEntry;
 class TimedRewardClaimRequest;
 class TimedRewardStartRequest;
 class TimedRewardStateRequest;
@@ -346,10 +348,11 @@ class ServerApi {
   // Command 440002, urgent: doubles the last battle's loot; a reply with
   // result 1 applies the doubling to the daily usage model.
   static void RequestFreeUse();
-  // Command 330002, waiting: uses one daily-limited offer. The reply sets the
+  // Command 330002, urgent, the indicator shown by the caller: uses one
+  // daily-limited offer. The reply hides the indicator, sets the
   // wallet's premium (when it carries one) and lowers the remaining uses by
   // one (not below 0); a third counter above 0 is reported to analytics.
-  static void SpendDailyUse();
+  static void UseDailyAction();
 
   // ---- timed reward ----
   // Command 290001: the state (lowered to 3 when above) and end time go to
@@ -531,7 +534,8 @@ class ServerApi {
   static void ResetForTesting();
 
   // ---- reward grants ----
-  // 340006: a granted reward was applied (its reference text).
+  // 340006: a granted reward was applied (its reference text); nothing is
+  // sent while item reports are suppressed.
   static void ReportGrantedItem(const std::string& rewardId);
 
   // ---- clan war status, updates and side lists ----
@@ -560,8 +564,8 @@ class ServerApi {
   static void RequestClanWarAvailability();
 
   // ---- account web service ----
-  // 340007 with the two link flags after the account web service linked an
-  // identity (the reply is not read), then the keyed lists again.
+  // 340007 at once with the two link flags after the account web service
+  // linked an identity (fire and forget), then the keyed lists again.
   static void ReportAccountLink(bool first, bool second);
 
   // ---- the social network's invite candidates ----
@@ -583,9 +587,9 @@ class ServerApi {
 
   // ---- item use ----
   // 340002: the client applied an item; the amount (a building id, or -1
-  // for none) goes along when it is 0 or more, the row's target types when
-  // the item is not usable. Built but not sent while item reports are
-  // suppressed. The reply is reported to analytics.
+  // for none) goes along when above 0 (the message leaves out 0 too), the
+  // row's target types when the item is not usable. Not sent while item
+  // reports are suppressed. The reply is reported to analytics.
   static void ReportItemUse(const DataItem& item, int32_t amount);
   // 340004: opens a reward bundle by its item key, under the wait indicator
   // (shown even while item reports are suppressed; it then closes itself).
@@ -600,8 +604,8 @@ class ServerApi {
   // ---- garrisons of the own base (140041 to 140043) ----
   // None is urgent or waits.
   // 140041 for the signed-in user with kind 0, after SquadPresets' reset;
-  // the reply stores one composition per building (count 1 per unit, the
-  // reply's level).
+  // the reply stores one composition per preset (each unit at level 1 with
+  // the reply's count).
   static void RequestSquadPresets();
   // 140042: a building's units (their type ids); a reply of result 1 reloads
   // the garrisons, any other only logs.
@@ -821,6 +825,59 @@ class ServerApi {
 
   // ==== statistics, tutorial, social, layout slots, presets, item reports, player values (ServerApiAccount.cpp) ====
  public:
+  // 170001: the campaign's chapters and stages into CampaignProgressModel.
+  static void RequestCampaignProgress();
+  // 120010 at once, fire and forget: a value of the client (as decimal text).
+  static void SendClientValue(int64_t value);
+  // 120012: the current language's code and the caller's reference text.
+  static void SendLanguage(const std::string& reference);
+  // 260001, fire and forget: the player's typed feedback.
+  static void SendFeedback(const std::string& text);
+  // 210006 at once, for the selected public profile: the open player rows
+  // window keeps the reply's value.
+  static void RequestAttackValue();
+  // 210017: a message to the opponent of the last battle.
+  static void SendBattleMessage(const std::string& text);
+  // 170006: no parameters, nothing read.
+  static void SendClientState();
+
+  // Base layout slots, all urgent. A refusal comes back as a negative
+  // result and shows its box; the slot model is left as it was.
+  // 140047: the current base's placements into a slot.
+  static void SaveBaseLayoutToSlot(int32_t slot, const std::vector<LayoutSlotEntry>& placements);
+  // 140048: an edited slot's placements and its two further lists.
+  static void SaveSlotLayout(int32_t slot, const std::vector<LayoutSlotEntry>& placements,
+                             const std::vector<LayoutPlacement>& second, const std::vector<LayoutPlacement>& third);
+  // 140049: activates a slot (group 1 below slot 6, else 2); the own base's
+  // placements go along when given. Accepted: one analytics event.
+  static void ActivateLayoutSlot(int32_t slot, const std::vector<LayoutPlacement>* placements);
+  // 140044: copies a layout slot; the placements go along only when given.
+  // A reply without a refusal completes the copy in the open layout window.
+  static void CopyBaseLayout(int32_t sourceSlot, int32_t targetSlot, const std::vector<LayoutPlacement>* placements);
+  // 140045 and 230004: the cost percent and the flow amount percent into
+  // ClientSettings; the action bar marks them fetched for its selection.
+  static void RequestCostPercent();
+  static void RequestFlowAmountPercent();
+
+  // 340008, not while item reports are suppressed: a placement's id and kind.
+  static void ReportPlacement(int32_t id, int32_t kind);
+  // 130007 with the wallet: counter points bought; the reply checks the
+  // wallet, then sets the counter points.
+  static void ReportCounterPointsPurchase(const std::string& offerKey);
+  // 270004 at once: the notice of a chat channel in the player's language.
+  static void RequestChannelNotice(int32_t channel);
+  // 140002: swaps two slot assignments; slotB only when above 0. The reply
+  // must repeat what was sent; SlotAssignmentModel then takes the values.
+  static void SwapSlotAssignments(int32_t slotA, int32_t valueB, int32_t valueA, int32_t slotB);
+
+  // 120015 at once with the wallet: a new nickname. Result 1 renames and
+  // checks the wallet, -1 shows the name-taken box, others change nothing.
+  static void ChangeNickname(const std::string& nickname);
+  // 200004 at once behind the wait indicator: an item used on a target; a
+  // reply of result 1 reloads the items.
+  static void UseItemOnTarget(int32_t targetId, int32_t itemId, int32_t mode);
+  // 210024: the friendly-battle rewards were collected (already added).
+  static void CollectFriendBattleRewards();
  private:
 
   // ==== slot entries, daily reward, exchange lists, timed list, meta event, avatar (ServerApiTimed.cpp) ====
@@ -861,6 +918,13 @@ std::shared_ptr<M> ServerApi::Send(CallbackSlot& slot, void (*handler)(H&), cons
   if (traits.wallet != WalletRecord::None) {
     if constexpr (std::is_base_of_v<WalletCheckRequest, M>) {
       RecordWallet(*message, traits.wallet);
+    } else if constexpr (requires { message->sentWallet1 = message->sentWallet4; }) {
+      // A message of its own shape that names its expected amounts alike.
+      const WalletAmounts wallet = CurrentWallet();
+      message->sentWallet1 = wallet[0];
+      message->sentWallet2 = wallet[1];
+      message->sentWallet3 = traits.wallet == WalletRecord::All ? wallet[2] : 0;
+      message->sentWallet4 = wallet[3];
     } else {
       // Messages of another shape keep their expected amounts in fields of
       // their own, which the builder's fill sets.

@@ -7,6 +7,7 @@
 #include "game/base/BaseView.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/scene/BaseLayout.h"
+#include "game/ui/windows/PopupManager.h"
 
 namespace game {
 namespace {
@@ -49,6 +50,11 @@ void BaseLayoutWindow::ApplySlotLayout() {
   ModeSlotModel& model = ModeSlotModel::Instance();
   model.BeginEdit(editedSlot);
   model.ApplySlotToBase(editedSlot);
+}
+
+void BaseLayoutWindow::CompleteLayoutCopy(int32_t sourceSlot, int32_t targetSlot) {
+  ModeSlotModel::Instance().CopySlot(sourceSlot, targetSlot);
+  PopupManager::Instance().ShowMessageBoxById(1, kCopyTitleText, kCopyDoneText);
 }
 
 }  // namespace game

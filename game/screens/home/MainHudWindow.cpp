@@ -1,5 +1,7 @@
 #include "game/screens/home/MainHudWindow.h"
 
+#include <string>
+
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/screens/launcher/GuideMissionWindow.h"
@@ -8,6 +10,8 @@
 #include "game/scene/PlayerData.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/TextField2D.h"
+#include "game/platform/AccountSession.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -18,6 +22,10 @@ bool Shown(const engine::Ref<Element2D>& element) { return element && element->I
 
 void Hide(const engine::Ref<Element2D>& element) {
   if (element) element->SetVisible(false);
+}
+
+void Reveal(const engine::Ref<Element2D>& element) {
+  if (element) element->SetVisible(true);
 }
 
 }  // namespace
@@ -65,6 +73,27 @@ void MainHudWindow::ShowProductionHint() {
 void MainHudWindow::HideOptionalButtons() {
   Hide(optionalButtonA);
   Hide(optionalButtonB);
+}
+
+void MainHudWindow::RefreshPlayerPanel() {
+  if (playerNameLabel) playerNameLabel->SetText(AccountSession::Instance().GetNickname());
+}
+
+void MainHudWindow::ReopenNameEntry() {
+  if (renameField) renameField->SetText("");
+  Hide(playerPanel);
+  Reveal(renamePanel);
+}
+
+void MainHudWindow::CloseNameEntry() {
+  Hide(renamePanel);
+  Reveal(playerPanel);
+}
+
+void MainHudWindow::ShowBoardValue(int32_t value, bool show) {
+  if (!boardValueLabel) return;
+  boardValueLabel->SetText(std::to_string(value));
+  boardValueLabel->SetVisible(show);
 }
 
 }  // namespace game
