@@ -23,6 +23,8 @@
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/LayoutPlacement.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
+#include "game/screens/home/BattleStatsWindow.h"
+#include "game/screens/home/MainHudWindow.h"
 #include "game/screens/home/MainMenuPanel.h"
 #include "game/screens/home/PlayerRowsWindow.h"
 #include "game/ui/kit/Label2D.h"
@@ -38,15 +40,20 @@ using Amounts = ServerApi::WalletAmounts;
 
 std::string K(std::string_view key) { return std::string(key); }
 
-// A window class opened from a test prefab of its own.
+// A window class with a test prefab of its own, in the window table.
 template <class W>
-W& OpenTestWindow(const char* path, int32_t row) {
+void AddTestWindow(const char* path, int32_t row) {
   engine::Prefabs::Register(path, [](engine::Transform* parent) {
     PrefabBuilder b("Window", parent);
     b.root()->AddComponent<W>();
     return b.root();
   });
   WindowManager::Instance().AddRow<W>(row, path);
+}
+
+template <class W>
+W& OpenTestWindow(const char* path, int32_t row) {
+  AddTestWindow<W>(path, row);
   W* window = WindowManager::Instance().GetOrCreate<W>();
   window->Open();
   return *window;
@@ -116,6 +123,27 @@ TEST_F(AccountCallTest, StatisticsClearTheirLoadedFlagUntilTheReplyAndADropLeave
   ASSERT_TRUE(RunUntilErrorBox());
   EXPECT_FALSE(stats.loaded);
   EXPECT_FALSE(WaitShown());
+}
+
+// The statistics button's request opens the statistics window from an
+// open heads-up display once the statistics are in; the HUD's refresh
+// opens nothing.
+TEST_F(AccountCallTest, OnlyTheStatisticsButtonsReplyOpensTheStatisticsWindow) {
+  OpenTestWindow<MainHudWindow>("UI/Test/MainHud", 93);
+  ASSERT_NE(MainHudWindow::GetOpen(), nullptr);
+  AddTestWindow<BattleStatsWindow>("UI/Test/BattleStats", 94);
+  engine::Ref<BattleStatsWindow> window(WindowManager::Instance().GetOrCreate<BattleStatsWindow>());
+  ASSERT_TRUE(window);
+  Reply(120011, JsonObject{});
+  ServerApi::RefreshBattleStats();
+  Exchange();
+  EXPECT_TRUE(BattleStatsModel::Instance().loaded);
+  EXPECT_FALSE(window->IsOpen());
+
+  ServerApi::RequestBattleStats();
+  Exchange();
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->IsOpen());
 }
 
 TEST_F(AccountCallTest, TheAttackValueReachesOnlyAnOpenPlayerRowsWindow) {
@@ -192,6 +220,32 @@ TEST_F(AccountCallTest, ALayoutSlotLoadShowsTheWaitIndicatorUntilItsReplyOrItsDr
   EXPECT_FALSE(WaitShown());
 }
 
+// The unlock pays at once; its reply sets the premium only when the
+// server's differs (a premium check), and opens the slot.
+TEST_F(AccountCallTest, ASlotUnlockSetsThePremiumOnlyWhenTheServersDiffers) {
+  struct Case {
+    const char* name;
+    JsonObject reply;
+    int32_t premium;
+  } cases[] = {
+      {"differs", JsonObject{{K(ProtocolKeys::kPremium), "700"}}, 700},
+      {"equal", JsonObject{{K(ProtocolKeys::kPremium), "800"}}, 800},
+      {"absent", JsonObject{}, 800},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModeSlotModel& model = ModeSlotModel::Instance();
+    model.locked[2] = true;
+    SetWallet(1, 2, 3, 1000);
+    Reply(140032, c.reply);
+    ServerApi::UnlockLayoutSlot(3, 200);
+    EXPECT_EQ(Wallet()[3], 800);
+    Exchange();
+    EXPECT_EQ(Wallet(), (Amounts{1, 2, 3, c.premium}));
+    EXPECT_FALSE(model.IsSlotLocked(3));
+  }
+}
+
 // A reply without a result completes the copy, as one with 0 does; a
 // refusal shows its box and copies nothing.
 TEST_F(AccountCallTest, ALayoutCopyCompletesUnlessRefused) {
@@ -221,7 +275,7 @@ TEST_F(AccountCallTest, ALayoutCopyCompletesUnlessRefused) {
 
 // ---- squad presets and percents ----
 
-TEST_F(AccountCallTest, SquadPresetsAreRebuiltWithLevelOneUnits) {
+TEST_F(AccountCallTest, SquadPresetsAreRebuiltFromTheReplyAfterTheCallClearedThem) {
   SquadPresets& presets = SquadPresets::Instance();
   Reply(140041, JsonList{JsonObject{{K(ProtocolKeys::kPresetId), 4},
                                     {K(ProtocolKeys::kUnits),
@@ -231,9 +285,11 @@ TEST_F(AccountCallTest, SquadPresetsAreRebuiltWithLevelOneUnits) {
   Exchange();
   ASSERT_TRUE(presets.GetComposition(4));
   ASSERT_EQ(presets.GetComposition(4)->units.size(), 1u);
+  // The garrison's own reading of a record: one stationed unit, the
+  // record's second value its level.
   EXPECT_EQ(presets.GetComposition(4)->units[0].unitId, 7);
-  EXPECT_EQ(presets.GetComposition(4)->units[0].count, 3);
-  EXPECT_EQ(presets.GetComposition(4)->units[0].level, 1);
+  EXPECT_EQ(presets.GetComposition(4)->units[0].count, 1);
+  EXPECT_EQ(presets.GetComposition(4)->units[0].level, 3);
   ASSERT_TRUE(presets.GetComposition(5));
   EXPECT_TRUE(presets.GetComposition(5)->units.empty());
 

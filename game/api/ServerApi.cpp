@@ -2916,6 +2916,12 @@ void ApplyOwnBattleStats(BattleStatsRequest& reply) {
   stats.loaded = true;
 }
 
+// The statistics button's own request: its reply opens the window when the
+// heads-up display is open (the model is loaded by then).
+void OpenBattleStatsFromHud(BattleStatsRequest&) {
+  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->OpenBattleStatsWindow();
+}
+
 void ApplyProfileBattleStats(BattleStatsRequest& reply) {
   BattleStatsModel& stats = BattleStatsModel::Instance();
   stats.otherValues = reply.statValues;
@@ -2934,11 +2940,10 @@ void ServerApi::RequestBoardValue(int32_t flag) {
              call::Reply<call::Apply<&OnBoardValue>>>::Send([flag](BoardValueRequest& m) { m.flag = flag; });
 }
 
-// The statistics window itself comes with the heads-up display's card; until
-// then the own statistics' reply only fills the model, as the refresh does.
 void ServerApi::RequestBattleStats() {
-  ServerCall<"RequestBattleStats", BattleStatsRequest, CallTraits{}, call::Reply<call::Apply<&ApplyOwnBattleStats>>,
-             nullptr, &ClearOwnBattleStats>::Send(
+  ServerCall<"RequestBattleStats", BattleStatsRequest, CallTraits{},
+             call::Reply<call::Apply<&ApplyOwnBattleStats>, call::Apply<&OpenBattleStatsFromHud>>, nullptr,
+             &ClearOwnBattleStats>::Send(
       [](BattleStatsRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
 }
 

@@ -604,8 +604,8 @@ class ServerApi {
   // ---- garrisons of the own base (140041 to 140043) ----
   // None is urgent or waits.
   // 140041 for the signed-in user with kind 0, after SquadPresets' reset;
-  // the reply stores one composition per preset (each unit at level 1 with
-  // the reply's count).
+  // the reply stores one composition per building (count 1 per unit, the
+  // reply's level).
   static void RequestSquadPresets();
   // 140042: a building's units (their type ids); a reply of result 1 reloads
   // the garrisons, any other only logs.
@@ -660,8 +660,9 @@ class ServerApi {
   // message for the heads-up display, which shows it when it is not 0).
   static void RequestBoardValue(int32_t flag);
   // 120011 for the signed-in player: loaded clears now; the reply replaces
-  // the statistics and sets it. The refresh is the same call for the HUD's
-  // own refresh.
+  // the statistics and sets it, and for the statistics button's request
+  // opens the statistics window from an open heads-up display. The refresh
+  // (the HUD's own) opens nothing.
   static void RequestBattleStats();
   static void RefreshBattleStats();
   // 120011 for the player whose profile is selected: the other statistics.

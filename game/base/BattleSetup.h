@@ -95,8 +95,8 @@ class BattleSetup {
   static int32_t GarrisonHealth(const CombatLevelRow& row, const UnitComposition& composition, bool currentLevel);
   // The entries' troop and level, without the count.
   static std::vector<UnitEntry> CopyEntries(const UnitComposition& composition);
-  // A preset as the preset reply sends it: one entry per unit record, with
-  // the record's count, at level 1.
+  // A garrison as the garrison reply sends it: one entry per stationed unit,
+  // the record's second value its level.
   static std::shared_ptr<UnitComposition> CompositionOf(const SquadPresetRecord& record);
 
   engine::OrderedMap<int32_t, std::vector<engine::Ref<BattleUnit>>> spawnedUnits;

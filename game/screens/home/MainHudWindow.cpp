@@ -4,6 +4,7 @@
 
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
+#include "game/screens/home/BattleStatsWindow.h"
 #include "game/screens/launcher/GuideMissionWindow.h"
 #include "engine/object/GameObject.h"
 #include "game/base/PlayerProfile.h"
@@ -94,6 +95,11 @@ void MainHudWindow::ShowBoardValue(int32_t value, bool show) {
   if (!boardValueLabel) return;
   boardValueLabel->SetText(std::to_string(value));
   boardValueLabel->SetVisible(show);
+}
+
+void MainHudWindow::OpenBattleStatsWindow() {
+  Hide(playerCard);
+  if (BattleStatsWindow* window = WindowManager::Instance().GetOrCreate<BattleStatsWindow>()) window->Open();
 }
 
 }  // namespace game

@@ -74,6 +74,9 @@ class MainHudWindow : public Screen2DHandler {
   void CloseNameEntry();
   // The board value into its label; the label shows only when asked to.
   void ShowBoardValue(int32_t value, bool show);
+  // The player card goes and the statistics window opens.
+  void OpenBattleStatsWindow();
+  engine::Ref<Element2D> playerCard;
   engine::Ref<Element2D> playerPanel;
   engine::Ref<Label2D> playerNameLabel;
   engine::Ref<Element2D> renamePanel;
