@@ -21,6 +21,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/net/NetTestFixture_test.h"
 #include "game/platform/AccountSession.h"
+#include "game/scene/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/kit/KitTestFixture_test.h"
@@ -51,6 +52,8 @@ class ApiTest : public NetTest {
   static constexpr float kFarStamp = 1.0e9f;
 
   void TearDown() override {
+    // A guarded call's refusing state must not reach the next test.
+    BuildConfig::SuppressItemReports = false;
     ResetModels();
     WindowManager::ResetForTesting();
     NetTest::TearDown();

@@ -148,7 +148,8 @@ TEST_F(DailyUsageCallTest, AUseLowersTheRemainingUsesAndSettlesThePremium) {
     SetWallet(1, 2, 3, 40);
     model().dailyRemaining = c.remainingBefore;
     Reply(330002, c.reply);
-    ServerApi::SpendDailyUse();
+    PopupManager::Instance().ShowWaitIndicator();  // as the hub screen does
+    ServerApi::UseDailyAction();
     EXPECT_TRUE(WaitShown());
     Advance(1.0f);  // the batch interval since the previous case
     ASSERT_TRUE(Flush());

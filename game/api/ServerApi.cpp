@@ -5,6 +5,7 @@
 #include "game/base/TimedList.h"
 #include "game/net/messages/BattleStatsRequest.h"
 #include "game/net/messages/BoardValueRequest.h"
+#include "game/screens/home/MainHudWindow.h"
 #include "game/models/FriendListService.h"
 
 #include "game/base/ClanWarState.h"
@@ -50,6 +51,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/scene/PlayerData.h"
+#include "game/scene/BuildConfig.h"
 #include "game/core/GameClock.h"
 #include "game/net/messages/CodeRedeemRequest.h"
 #include "game/net/messages/EntryClearRequest.h"
@@ -827,14 +829,17 @@ void ServerApi::ResetForTesting() {
 
 // ---- daily-limited offers ----
 
+namespace {
+void ClearDailyUsage() { DailyUsageModel::Instance().usageLoaded = false; }
+}  // namespace
+
 void ServerApi::RequestDailyUsage() {
-  DailyUsageModel::Instance().usageLoaded = false;
   ServerCall<"RequestDailyUsage", DailyUsageRequest, CallTraits{.urgent = true},
-             call::Reply<call::Apply<&OnDailyUsage>>>::Send([](auto&) {});
+             call::Reply<call::Apply<&OnDailyUsage>>, nullptr, &ClearDailyUsage>::Send();
 }
 
 void ServerApi::RequestFreeUse() {
-  ServerCall<"FreeUse", DailyActionRequest, CallTraits{.urgent = true}, call::Reply<call::Apply<&OnFreeUse>>>::Send(
+  ServerCall<"RequestFreeUse", DailyActionRequest, CallTraits{.urgent = true}, call::Reply<call::Apply<&OnFreeUse>>>::Send(
       [](auto&) {});
 }
 
@@ -850,9 +855,10 @@ void ServerApi::OnDailyUsage(DailyUsageRequest& message) {
   model.usageLoaded = true;
 }
 
-void ServerApi::SpendDailyUse() {
-  ServerCall<"SpendDailyUse", DailyUsageSpendRequest, CallTraits{.waiting = true},
-             call::Reply<call::Apply<&OnDailyUseSpent>>>::Send([](auto&) {});
+// The caller shows the wait indicator; the reply hides it.
+void ServerApi::UseDailyAction() {
+  ServerCall<"UseDailyAction", DailyUsageSpendRequest, CallTraits{.urgent = true},
+             call::Reply<call::Apply<&OnDailyUseSpent>, call::WaitEnd>>::Send();
 }
 
 void ServerApi::OnDailyUseSpent(DailyUsageSpendRequest& message) {
@@ -953,10 +959,13 @@ void ServerApi::OnStoreBonusStatus(StoreBonusStateRequest& message) {
 
 // ---- friend battles ----
 
+namespace {
+void ClearFriendBattleLists() { FriendBattleList::Instance().listsLoaded = false; }
+}  // namespace
+
 void ServerApi::RequestFriendBattles() {
-  static CallbackSlot slot;
-  FriendBattleList::Instance().listsLoaded = false;
-  Send<FriendBattleListRequest>(slot, &OnFriendBattles, kPlainCall, [](auto&) {});
+  ServerCall<"RequestFriendBattles", FriendBattleListRequest, kPlainCall, call::Reply<call::Apply<&OnFriendBattles>>,
+             nullptr, &ClearFriendBattleLists>::Send();
 }
 
 void ServerApi::OnFriendBattles(FriendBattleListRequest& message) {
@@ -1010,8 +1019,14 @@ void ServerApi::SetMemberWarFlag(const std::string& memberId, bool yes) {
 
 // ---- reward grants ----
 
+namespace {
+// The family-34 reports stay on the client while the build suppresses them.
+bool ItemReportsAllowed() { return !BuildConfig::SuppressItemReports; }
+}  // namespace
+
 void ServerApi::ReportGrantedItem(const std::string& rewardId) {
-  ServerCall<"ReportGrantedItem", RewardCollectRequest, kPlainCall, call::Reply<>>::Send(
+  ServerCall<"ReportGrantedItem", RewardCollectRequest, kPlainCall, call::Reply<>,
+             &ItemReportsAllowed>::Send(
       [&](auto& m) { m.rewardId = rewardId; });
 }
 
@@ -1914,10 +1929,10 @@ void ServerApi::OnWarSquads(ClanWarLineupRequest& message) {
 // ---- account web service ----
 
 void ServerApi::ReportAccountLink(bool first, bool second) {
-  auto message = std::make_shared<AccountFlagsRequest>(nullptr);
-  message->accountFlag1 = first;
-  message->accountFlag2 = second;
-  NetworkManager::Instance().Enqueue(message, false);
+  ServerCall<"ReportAccountLink", AccountFlagsRequest, CallTraits{.urgent = true}>::Send([&](auto& m) {
+    m.accountFlag1 = first;
+    m.accountFlag2 = second;
+  });
   PlayerDataLoader::Instance().RequestKeyedLists();
 }
 
@@ -2077,25 +2092,19 @@ void ServerApi::RequestWarSummaryLists() {
 }
 
 void ServerApi::RequestClanWarAvailability() {
-  ServerCall<"Availability", ClanWarFlagRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarAvailability>>>::Send(
+  ServerCall<"RequestClanWarAvailability", ClanWarFlagRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarAvailability>>>::Send(
       [](auto&) {});
 }
 
 // ---- the social network's invite candidates ----
-
-namespace {
-CallbackSlot& inviteCandidatesSlot() {
-  static CallbackSlot slot;
-  return slot;
-}
-}  // namespace
 
 void ServerApi::SendInviteCandidates(const std::vector<PlayerSummary>* candidates) {
   if (candidates == nullptr || candidates->empty()) {
     FacebookGameBridge::ApplyFriendGameData(nullptr);
     return;
   }
-  Send<PublicProfilesRequest>(inviteCandidatesSlot(), &OnInviteCandidates, {}, [&](auto& m) {
+  ServerCall<"SendInviteCandidates", PublicProfilesRequest, CallTraits{},
+             call::Reply<call::Apply<&OnInviteCandidates>>>::Send([&](auto& m) {
     for (const PlayerSummary& candidate : *candidates) m.userIds.push_back(candidate.userId);
   });
 }
@@ -2237,8 +2246,8 @@ void OnRewardItemOpened(SceneStateRequest& message) {
 }  // namespace
 
 void ServerApi::ReportItemUse(const DataItem& item, int32_t amount) {
-  if (BuildConfig::SuppressItemReports) return;
-  ServerCall<"ReportItemUse", ItemUseRequest, kPlainCall, call::Reply<call::Apply<&OnItemUseReported>>>::Send(
+  ServerCall<"ReportItemUse", ItemUseRequest, kPlainCall, call::Reply<call::Apply<&OnItemUseReported>>,
+             &ItemReportsAllowed>::Send(
       [&](ItemUseRequest& m) {
         m.useItemKey = item.GetKey();
         m.itemUseCount = amount;
@@ -2272,6 +2281,8 @@ void ServerApi::OpenRewardItem(const std::string& itemKey) {
 namespace game {
 namespace {
 
+void ClearSquadPresets() { SquadPresets::Instance().Reset(); }
+
 void OnSquadPresets(SquadPresetsRequest& message) {
   SquadPresets& presets = SquadPresets::Instance();
   for (const SquadPresetRecord& record : message.presets) {
@@ -2290,8 +2301,8 @@ void OnSquadPresetSaved(SquadPresetSaveRequest& message) {
 }  // namespace
 
 void ServerApi::RequestSquadPresets() {
-  SquadPresets::Instance().Reset();
-  ServerCall<"Presets", SquadPresetsRequest, CallTraits{}, call::Reply<call::Apply<&OnSquadPresets>>>::Send(
+  ServerCall<"RequestSquadPresets", SquadPresetsRequest, CallTraits{}, call::Reply<call::Apply<&OnSquadPresets>>,
+             nullptr, &ClearSquadPresets>::Send(
       [](SquadPresetsRequest& m) {
         m.ownerId = AccountSession::Instance().GetUserId();
         m.kind = 0;
@@ -2299,7 +2310,7 @@ void ServerApi::RequestSquadPresets() {
 }
 
 void ServerApi::SaveSquadPreset(int32_t buildingId, const std::vector<UnitEntry>& units) {
-  ServerCall<"Save", SquadPresetSaveRequest, CallTraits{}, call::Reply<call::Apply<&OnSquadPresetSaved>>>::Send(
+  ServerCall<"SaveSquadPreset", SquadPresetSaveRequest, CallTraits{}, call::Reply<call::Apply<&OnSquadPresetSaved>>>::Send(
       [&](SquadPresetSaveRequest& m) {
         m.userId = AccountSession::Instance().GetUserId();
         m.presetId = buildingId;
@@ -2308,10 +2319,10 @@ void ServerApi::SaveSquadPreset(int32_t buildingId, const std::vector<UnitEntry>
 }
 
 void ServerApi::ReportBattleEntity(int32_t entityId, const std::string& userId) {
-  auto message = std::make_shared<SquadPresetSelectRequest>(nullptr);
-  message->userId = userId;
-  message->presetId = entityId;
-  NetworkManager::Instance().Enqueue(message, false);
+  ServerCall<"ReportBattleEntity", SquadPresetSelectRequest, CallTraits{}, call::Reply<>>::Send([&](auto& m) {
+    m.userId = userId;
+    m.presetId = entityId;
+  });
 }
 
 }  // namespace game
@@ -2746,27 +2757,25 @@ void ServerApi::RequestEntryGrowthForHub(int32_t entryId) {
 
 // ---- game flow: friendly-battle states and the board value ----
 
-void ServerApi::RequestFriendBattleStates() {
-  static CallbackSlot slot;
-  FriendBattleList::Instance().statesLoaded = false;
-  Send<BattleEntryStatesRequest>(
-      slot,
-      +[](BattleEntryStatesRequest& reply) {
-        FriendBattleList& list = FriendBattleList::Instance();
-        list.ApplyStates(reply);
-        list.statesLoaded = true;
-      },
-      CallTraits{}, [](BattleEntryStatesRequest&) {});
-}
-
-void ServerApi::RequestBoardValue(int32_t flag) {
-  static CallbackSlot slot;
-  Send<BoardValueRequest>(
-      slot, +[](BoardValueRequest& reply) { PlayerData::SetBoardValue(reply.boardValue); },
-      CallTraits{.urgent = true}, [flag](BoardValueRequest& m) { m.flag = flag; });
-}
-
 namespace {
+
+void ClearFriendBattleStates() { FriendBattleList::Instance().statesLoaded = false; }
+
+void OnFriendBattleStates(BattleEntryStatesRequest& reply) {
+  FriendBattleList& list = FriendBattleList::Instance();
+  list.ApplyStates(reply);
+  list.statesLoaded = true;
+}
+
+void OnBoardValue(BoardValueRequest& reply) {
+  PlayerData::SetBoardValue(reply.boardValue);
+  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) {
+    hud->ShowBoardValue(reply.boardValue, reply.flag != 0);
+  }
+}
+
+void ClearOwnBattleStats() { BattleStatsModel::Instance().loaded = false; }
+void ClearProfileBattleStats() { BattleStatsModel::Instance().otherLoaded = false; }
 
 void ApplyOwnBattleStats(BattleStatsRequest& reply) {
   BattleStatsModel& stats = BattleStatsModel::Instance();
@@ -2774,33 +2783,50 @@ void ApplyOwnBattleStats(BattleStatsRequest& reply) {
   stats.loaded = true;
 }
 
+// The statistics button's own request: its reply opens the window when the
+// heads-up display is open (the model is loaded by then).
+void OpenBattleStatsFromHud(BattleStatsRequest&) {
+  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->OpenBattleStatsWindow();
+}
+
+void ApplyProfileBattleStats(BattleStatsRequest& reply) {
+  BattleStatsModel& stats = BattleStatsModel::Instance();
+  stats.otherValues = reply.statValues;
+  stats.otherLoaded = true;
+}
+
 }  // namespace
 
+void ServerApi::RequestFriendBattleStates() {
+  ServerCall<"RequestFriendBattleStates", BattleEntryStatesRequest, CallTraits{},
+             call::Reply<call::Apply<&OnFriendBattleStates>>, nullptr, &ClearFriendBattleStates>::Send();
+}
+
+void ServerApi::RequestBoardValue(int32_t flag) {
+  ServerCall<"RequestBoardValue", BoardValueRequest, CallTraits{.urgent = true},
+             call::Reply<call::Apply<&OnBoardValue>>>::Send([flag](BoardValueRequest& m) { m.flag = flag; });
+}
+
 void ServerApi::RequestBattleStats() {
-  // The heads-up display would open its statistics window here once it exists.
-  RefreshBattleStats();
+  ServerCall<"RequestBattleStats", BattleStatsRequest, CallTraits{},
+             call::Reply<call::Apply<&ApplyOwnBattleStats>, call::Apply<&OpenBattleStatsFromHud>>, nullptr,
+             &ClearOwnBattleStats>::Send(
+      [](BattleStatsRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
 }
 
 void ServerApi::RefreshBattleStats() {
-  static CallbackSlot slot;
-  BattleStatsModel::Instance().loaded = false;
-  Send<BattleStatsRequest>(slot, &ApplyOwnBattleStats, CallTraits{},
-                           [](BattleStatsRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
+  ServerCall<"RefreshBattleStats", BattleStatsRequest, CallTraits{}, call::Reply<call::Apply<&ApplyOwnBattleStats>>,
+             nullptr, &ClearOwnBattleStats>::Send(
+      [](BattleStatsRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
 }
 
 void ServerApi::RequestProfileBattleStats() {
-  static CallbackSlot slot;
-  BattleStatsModel::Instance().otherLoaded = false;
-  const PlayerSummary* profile = FriendListService::Instance().GetTargetProfile();
-  const std::string userId = profile != nullptr ? profile->userId : std::string();
-  Send<BattleStatsRequest>(
-      slot,
-      +[](BattleStatsRequest& reply) {
-        BattleStatsModel& stats = BattleStatsModel::Instance();
-        stats.otherValues = reply.statValues;
-        stats.otherLoaded = true;
-      },
-      CallTraits{}, [&userId](BattleStatsRequest& m) { m.userId = userId; });
+  ServerCall<"RequestProfileBattleStats", BattleStatsRequest, CallTraits{},
+             call::Reply<call::Apply<&ApplyProfileBattleStats>>, nullptr, &ClearProfileBattleStats>::Send(
+      [](BattleStatsRequest& m) {
+        const PlayerSummary* profile = FriendListService::Instance().GetTargetProfile();
+        m.userId = profile != nullptr ? profile->userId : std::string();
+      });
 }
 
 }  // namespace game
@@ -2851,19 +2877,19 @@ void OnLayoutSlotStates(BaseLayoutListRequest& message) {
 }  // namespace
 
 void ServerApi::LoadLayoutSlot(int32_t slot, int32_t refreshKind) {
-  static CallbackSlot callback;
   DebugLog::Error("ServerApi: layout slot " + std::to_string(slot) + " requested");
-  Send<BaseLayoutLoadRequest>(callback, &OnLayoutSlotLoaded, kLayoutWaitingCall,
-                              [&](BaseLayoutLoadRequest& m) {
-                                m.layoutNumber = slot;
-                                m.target = refreshKind;
-                              });
+  ServerCall<"LoadLayoutSlot", BaseLayoutLoadRequest, kLayoutWaitingCall,
+             call::Reply<call::WaitEnd, call::Apply<&OnLayoutSlotLoaded>>>::Send([&](BaseLayoutLoadRequest& m) {
+    m.layoutNumber = slot;
+    m.target = refreshKind;
+  });
 }
 
 void ServerApi::UnlockLayoutSlot(int32_t slot, int32_t cost) {
-  static CallbackSlot callback;
+  // The cost leaves the premium before the call; a failed call keeps it spent.
   MainSceneController::SetPremiumResource(Difference(PlayerData::GetWallet().GetPremium(), cost));
-  Send<LayoutSlotPurchaseRequest>(callback, &OnLayoutSlotUnlocked, kLayoutCall, [&](LayoutSlotPurchaseRequest& m) {
+  ServerCall<"UnlockLayoutSlot", LayoutSlotPurchaseRequest, kLayoutCall,
+             call::Reply<call::Apply<&OnLayoutSlotUnlocked>>>::Send([&](LayoutSlotPurchaseRequest& m) {
     m.layoutNumber = slot;
     m.price = cost;
     m.premium = kNoPremium;
@@ -2871,9 +2897,9 @@ void ServerApi::UnlockLayoutSlot(int32_t slot, int32_t cost) {
 }
 
 void ServerApi::RequestLayoutSlotStates(bool openWindow) {
-  static CallbackSlot callback;
-  Send<BaseLayoutListRequest>(callback, &OnLayoutSlotStates, kLayoutCall,
-                              [&](BaseLayoutListRequest& m) { m.caller = openWindow ? 1 : 0; });
+  ServerCall<"RequestLayoutSlotStates", BaseLayoutListRequest, kLayoutCall,
+             call::Reply<call::Apply<&OnLayoutSlotStates>>>::Send(
+      [&](BaseLayoutListRequest& m) { m.caller = openWindow ? 1 : 0; });
 }
 
 }  // namespace game
@@ -2887,20 +2913,28 @@ void ServerApi::RequestLayoutSlotStates(bool openWindow) {
 
 namespace game {
 
+namespace {
+
+// The three confirmed values, then resources 1 and 2 and premium as the
+// server has them (resource 3 kept), without comparing.
+void OnTutorialStepConfirmed(TutorialStepRequest& reply) {
+  TutorialManager& tutorial = TutorialManager::Instance();
+  tutorial.SetConfirmed(true);
+  tutorial.SetConfirmedValue(reply.stepStatus);
+  // The step the reply answers is the one this message carried.
+  tutorial.SetConfirmedStep(reply.step);
+  const ServerApi::WalletAmounts current = ServerApi::CurrentWallet();
+  const auto& got = reply.walletReturned;
+  MainSceneController::SetResourcesKeepThird(got[0] ? reply.serverWallet1 : current[0],
+                                             got[1] ? reply.serverWallet2 : current[1],
+                                             got[3] ? reply.serverWallet4 : current[3]);
+}
+
+}  // namespace
+
 void ServerApi::ReportTutorialStep(int32_t step) {
-  static CallbackSlot slot;
-  Send<TutorialStepRequest>(
-      slot,
-      +[](TutorialStepRequest& reply) {
-        // The step the reply answers is the one this message carried.
-        TutorialManager::Instance().SetConfirmedStep(reply.step);
-        const WalletAmounts current = CurrentWallet();
-        const auto& got = reply.walletReturned;
-        MainSceneController::SetResourcesKeepThird(got[0] ? reply.serverWallet1 : current[0],
-                                                   got[1] ? reply.serverWallet2 : current[1],
-                                                   got[3] ? reply.serverWallet4 : current[3]);
-      },
-      CallTraits{.urgent = true}, [step](TutorialStepRequest& m) { m.step = step; });
+  ServerCall<"ReportTutorialStep", TutorialStepRequest, CallTraits{.urgent = true},
+             call::Reply<call::Apply<&OnTutorialStepConfirmed>>>::Send([step](TutorialStepRequest& m) { m.step = step; });
   DebugLog::TutorialStep("tutorial step " + std::to_string(step) + " reported");
 }
 

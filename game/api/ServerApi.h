@@ -81,6 +81,8 @@ class RankingListRequest;
 class ServiceRewardClaimRequest;
 class DailyUsageRequest;
 class FriendBattleListRequest;
+struct LayoutPlacement;
+struct LayoutSlotEntry;
 class TimedRewardClaimRequest;
 class TimedRewardStartRequest;
 class TimedRewardStateRequest;
@@ -383,10 +385,11 @@ class ServerApi {
   // Command 440002, urgent: doubles the last battle's loot; a reply with
   // result 1 applies the doubling to the daily usage model.
   static void RequestFreeUse();
-  // Command 330002, waiting: uses one daily-limited offer. The reply sets the
+  // Command 330002, urgent, the indicator shown by the caller: uses one
+  // daily-limited offer. The reply hides the indicator, sets the
   // wallet's premium (when it carries one) and lowers the remaining uses by
   // one (not below 0); a third counter above 0 is reported to analytics.
-  static void SpendDailyUse();
+  static void UseDailyAction();
 
   // ---- timed reward ----
   // Command 290001: the state (lowered to 3 when above) and end time go to
@@ -563,7 +566,8 @@ class ServerApi {
   static void ResetForTesting();
 
   // ---- reward grants ----
-  // 340006: a granted reward was applied (its reference text).
+  // 340006: a granted reward was applied (its reference text); nothing is
+  // sent while item reports are suppressed.
   static void ReportGrantedItem(const std::string& rewardId);
 
   // ---- clan war status, updates and side lists ----
@@ -592,8 +596,8 @@ class ServerApi {
   static void RequestClanWarAvailability();
 
   // ---- account web service ----
-  // 340007 with the two link flags after the account web service linked an
-  // identity (the reply is not read), then the keyed lists again.
+  // 340007 at once with the two link flags after the account web service
+  // linked an identity (fire and forget), then the keyed lists again.
   static void ReportAccountLink(bool first, bool second);
 
   // ---- the social network's invite candidates ----
@@ -612,9 +616,9 @@ class ServerApi {
 
   // ---- item use ----
   // 340002: the client applied an item; the amount (a building id, or -1
-  // for none) goes along when it is 0 or more, the row's target types when
-  // the item is not usable. Built but not sent while item reports are
-  // suppressed. The reply is reported to analytics.
+  // for none) goes along when above 0 (the message leaves out 0 too), the
+  // row's target types when the item is not usable. Not sent while item
+  // reports are suppressed. The reply is reported to analytics.
   static void ReportItemUse(const DataItem& item, int32_t amount);
   // 340004: opens a reward bundle by its item key, under the wait indicator
   // (shown even while item reports are suppressed; it then closes itself).
@@ -682,8 +686,9 @@ class ServerApi {
   // message for the heads-up display, which shows it when it is not 0).
   static void RequestBoardValue(int32_t flag);
   // 120011 for the signed-in player: loaded clears now; the reply replaces
-  // the statistics and sets it. The refresh is the same call for the HUD's
-  // own refresh.
+  // the statistics and sets it, and for the statistics button's request
+  // opens the statistics window from an open heads-up display. The refresh
+  // (the HUD's own) opens nothing.
   static void RequestBattleStats();
   static void RefreshBattleStats();
   // 120011 for the player whose profile is selected: the other statistics.
@@ -1097,6 +1102,59 @@ class ServerApi {
 
   // ==== statistics, tutorial, social, layout slots, presets, item reports, player values (ServerApiAccount.cpp) ====
  public:
+  // 170001: the campaign's chapters and stages into CampaignProgressModel.
+  static void RequestCampaignProgress();
+  // 120010 at once, fire and forget: a value of the client (as decimal text).
+  static void SendClientValue(int64_t value);
+  // 120012: the current language's code and the caller's reference text.
+  static void SendLanguage(const std::string& reference);
+  // 260001, fire and forget: the player's typed feedback.
+  static void SendFeedback(const std::string& text);
+  // 210006 at once, for the selected public profile: the open player rows
+  // window keeps the reply's value.
+  static void RequestAttackValue();
+  // 210017: a message to the opponent of the last battle.
+  static void SendBattleMessage(const std::string& text);
+  // 170006: no parameters, nothing read.
+  static void SendClientState();
+
+  // Base layout slots, all urgent. A refusal comes back as a negative
+  // result and shows its box; the slot model is left as it was.
+  // 140047: the current base's placements into a slot.
+  static void SaveBaseLayoutToSlot(int32_t slot, const std::vector<LayoutSlotEntry>& placements);
+  // 140048: an edited slot's placements and its two further lists.
+  static void SaveSlotLayout(int32_t slot, const std::vector<LayoutSlotEntry>& placements,
+                             const std::vector<LayoutPlacement>& second, const std::vector<LayoutPlacement>& third);
+  // 140049: activates a slot (group 1 below slot 6, else 2); the own base's
+  // placements go along when given. Accepted: one analytics event.
+  static void ActivateLayoutSlot(int32_t slot, const std::vector<LayoutPlacement>* placements);
+  // 140044: copies a layout slot; the placements go along only when given.
+  // A reply without a refusal completes the copy in the open layout window.
+  static void CopyBaseLayout(int32_t sourceSlot, int32_t targetSlot, const std::vector<LayoutPlacement>* placements);
+  // 140045 and 230004: the cost percent and the flow amount percent into
+  // ClientSettings; the action bar marks them fetched for its selection.
+  static void RequestCostPercent();
+  static void RequestFlowAmountPercent();
+
+  // 340008, not while item reports are suppressed: a placement's id and kind.
+  static void ReportPlacement(int32_t id, int32_t kind);
+  // 130007 with the wallet: counter points bought; the reply checks the
+  // wallet, then sets the counter points.
+  static void ReportCounterPointsPurchase(const std::string& offerKey);
+  // 270004 at once: the notice of a chat channel in the player's language.
+  static void RequestChannelNotice(int32_t channel);
+  // 140002: swaps two slot assignments; slotB only when above 0. The reply
+  // must repeat what was sent; SlotAssignmentModel then takes the values.
+  static void SwapSlotAssignments(int32_t slotA, int32_t valueB, int32_t valueA, int32_t slotB);
+
+  // 120015 at once with the wallet: a new nickname. Result 1 renames and
+  // checks the wallet, -1 shows the name-taken box, others change nothing.
+  static void ChangeNickname(const std::string& nickname);
+  // 200004 at once behind the wait indicator: an item used on a target; a
+  // reply of result 1 reloads the items.
+  static void UseItemOnTarget(int32_t targetId, int32_t itemId, int32_t mode);
+  // 210024: the friendly-battle rewards were collected (already added).
+  static void CollectFriendBattleRewards();
  private:
 
   // ==== slot entries, daily reward, exchange lists, timed list, meta event, avatar (ServerApiTimed.cpp) ====

@@ -59,6 +59,8 @@ void TutorialManager::Reset() {
   resumeEnded = false;
   hudMarkerA = false;
   confirmedStep_ = 0;
+  confirmed_ = false;
+  confirmedValue_ = 0;
   step_ = 0;
   actionId_ = 0;
   previousStep_ = 0;

@@ -89,6 +89,11 @@ class TutorialManager : public ModelBase {
   int32_t GetExpectedCode() const { return actionId_; }
   int32_t GetConfirmedStep() const { return confirmedStep_; }
   void SetConfirmedStep(int32_t step) { confirmedStep_ = step; }
+  // What the server's answer to a reported step set beside the step.
+  bool IsConfirmed() const { return confirmed_; }
+  void SetConfirmed(bool confirmed) { confirmed_ = confirmed; }
+  int32_t GetConfirmedValue() const { return confirmedValue_; }
+  void SetConfirmedValue(int32_t value) { confirmedValue_ = value; }
   int32_t GetState() const { return state_; }
   void SetState(int32_t state) { state_ = state; }
   int32_t GetActionPhase() const { return actionPhase_; }
@@ -190,6 +195,8 @@ class TutorialManager : public ModelBase {
   bool IsCompleteAtHome(int32_t kind) const;
 
   int32_t confirmedStep_ = 0;
+  bool confirmed_ = false;
+  int32_t confirmedValue_ = 0;
   int32_t step_ = 0;
   int32_t actionId_ = 0;
   int32_t previousStep_ = 0;

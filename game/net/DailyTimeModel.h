@@ -43,6 +43,8 @@ class DailyTimeModel : public ModelBase {
   std::string link;
   // Set by the server API from a reply; shown by the chat screens.
   std::string extraText;
+  // The chat channel's notice (the 270004 reply).
+  void SetNoticeText(std::string noticeText) { extraText = std::move(noticeText); }
 
  private:
   friend class ModelBase;

@@ -10,6 +10,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/scene/BaseLayout.h"
 #include "game/screens/clan/SlotEntryModel.h"
+#include "game/ui/windows/PopupManager.h"
 
 namespace game {
 namespace {
@@ -57,6 +58,11 @@ void BaseLayoutWindow::ApplySlotLayout() {
 void BaseLayoutWindow::ShowSlotCounter() {
   const SlotEntryModel& model = SlotEntryModel::Instance();
   if (SceneRefs::environment) SceneRefs::environment->Apply(layoutMode == 1 ? model.GetCounterA() : model.GetCounterB());
+}
+
+void BaseLayoutWindow::CompleteLayoutCopy(int32_t sourceSlot, int32_t targetSlot) {
+  ModeSlotModel::Instance().CopySlot(sourceSlot, targetSlot);
+  PopupManager::Instance().ShowMessageBoxById(1, kCopyTitleText, kCopyDoneText);
 }
 
 }  // namespace game

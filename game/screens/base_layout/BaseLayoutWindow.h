@@ -14,6 +14,8 @@ class Building;
 
 class BaseLayoutWindow : public Screen2DHandler {
  public:
+  static constexpr int32_t kCopyTitleText = 3221;
+  static constexpr int32_t kCopyDoneText = 4786;
   // Puts one building into storage: off the map into the strip beside it.
   // A building not yet begun (level 0, kind 10) and an object that is not a
   // building stay where they are.
@@ -23,6 +25,9 @@ class BaseLayoutWindow : public Screen2DHandler {
   static void MoveToStorageStrip(Building& building);
   // The edited slot's layout into the model's working copy and onto the base.
   void ApplySlotLayout();
+  // The server accepted a slot copy: the source slot's layout into the
+  // target slot, confirmed to the player.
+  void CompleteLayoutCopy(int32_t sourceSlot, int32_t targetSlot);
 
   int32_t editedSlot = 1;
   std::vector<int32_t> storedIds;       // the buildings in storage, in order of storing

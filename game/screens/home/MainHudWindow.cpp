@@ -1,7 +1,10 @@
 #include "game/screens/home/MainHudWindow.h"
 
+#include <string>
+
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
+#include "game/screens/home/BattleStatsWindow.h"
 #include "game/screens/launcher/GuideMissionWindow.h"
 #include "engine/object/GameObject.h"
 #include "game/base/PlayerProfile.h"
@@ -11,6 +14,8 @@
 #include "game/scene/PlayerData.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/TextField2D.h"
+#include "game/platform/AccountSession.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/ui/windows/PopupManager.h"
@@ -23,6 +28,10 @@ bool Shown(const engine::Ref<Element2D>& element) { return element && element->I
 
 void Hide(const engine::Ref<Element2D>& element) {
   if (element) element->SetVisible(false);
+}
+
+void Reveal(const engine::Ref<Element2D>& element) {
+  if (element) element->SetVisible(true);
 }
 
 }  // namespace
@@ -106,6 +115,32 @@ void MainHudWindow::ShowAnnouncement() {
   PlayerData::announcementShown = true;
   PopupManager::Instance().ShowMessageBox(1, LocalizedStringTable::Instance().GetText(kAnnouncementTitleId),
                                           PlayerData::announcementText);
+}
+
+void MainHudWindow::RefreshPlayerPanel() {
+  if (playerNameLabel) playerNameLabel->SetText(AccountSession::Instance().GetNickname());
+}
+
+void MainHudWindow::ReopenNameEntry() {
+  if (renameField) renameField->SetText("");
+  Hide(playerPanel);
+  Reveal(renamePanel);
+}
+
+void MainHudWindow::CloseNameEntry() {
+  Hide(renamePanel);
+  Reveal(playerPanel);
+}
+
+void MainHudWindow::ShowBoardValue(int32_t value, bool show) {
+  if (!boardValueLabel) return;
+  boardValueLabel->SetText(std::to_string(value));
+  boardValueLabel->SetVisible(show);
+}
+
+void MainHudWindow::OpenBattleStatsWindow() {
+  Hide(playerCard);
+  if (BattleStatsWindow* window = WindowManager::Instance().GetOrCreate<BattleStatsWindow>()) window->Open();
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@ namespace game {
 
 class Element2D;
 class Label2D;
+class TextField2D;
 
 class MainHudWindow : public Screen2DHandler {
  public:
@@ -88,6 +89,23 @@ class MainHudWindow : public Screen2DHandler {
   engine::Ref<Element2D> storeMarker;
   bool storeBadgeShown = false;
   bool storeMarkerShown = false;
+  // ---- the player panel, the name entry and the board value ----
+  // The player's name into the panel.
+  void RefreshPlayerPanel();
+  // The name entry again, emptied (the name asked for was taken).
+  void ReopenNameEntry();
+  // The name entry goes and the player panel shows again.
+  void CloseNameEntry();
+  // The board value into its label; the label shows only when asked to.
+  void ShowBoardValue(int32_t value, bool show);
+  // The player card goes and the statistics window opens.
+  void OpenBattleStatsWindow();
+  engine::Ref<Element2D> playerCard;
+  engine::Ref<Element2D> playerPanel;
+  engine::Ref<Label2D> playerNameLabel;
+  engine::Ref<Element2D> renamePanel;
+  engine::Ref<TextField2D> renameField;
+  engine::Ref<Label2D> boardValueLabel;
 };
 
 }  // namespace game
