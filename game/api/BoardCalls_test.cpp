@@ -478,6 +478,19 @@ TEST_F(ClanWarCallTest, TheRewardReplyAndTheOverviewShowTheRewardAmount) {
   ServerApi::RequestClanWarReward(7);
   Exchange();
   EXPECT_EQ(ClanWarModel::Instance().selectedValue, 7);
+
+  // Without a war the overview changes no model; with one it takes the amount.
+  const struct {
+    const char* result;
+    int32_t shown;
+  } overviews[] = {{"0", 7}, {"1", 8}};
+  for (const auto& o : overviews) {
+    SCOPED_TRACE(o.result);
+    Reply(320006, std::string(R"({"result":")") + o.result + R"(","selected_option":"8"})");
+    ServerApi::RequestClanWarOverview();
+    Exchange();
+    EXPECT_EQ(ClanWarModel::Instance().selectedValue, o.shown);
+  }
 }
 
 TEST_F(ClanWarCallTest, ALineupChangeTakenUpdatesItsParticipantARefusedOneTellsThePlayer) {
