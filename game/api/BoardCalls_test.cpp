@@ -16,6 +16,9 @@
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/base/ClanWarModel.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceNames.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/FriendListService.h"
 #include "game/net/messages/RosterDataRequest.h"
@@ -367,6 +370,39 @@ TEST_F(BoardCallTest, ActionRefusalsShowTheirBoxAndTheirButtonDropsTheChoiceOuts
     EXPECT_EQ(board().selectedB, c.singleAfter);
   }
   EXPECT_EQ(Params(430011), R"({"uid":"77","registration":1})");
+}
+
+// An opened single entry costs its level row's premium price, unless the
+// server opened it free (status 2); either way it becomes the single entry.
+TEST_F(BoardCallTest, AnOpenedSingleEntrySpendsItsPriceUnlessOpenedFree) {
+  std::vector<std::string> row(18, "0");
+  row[0] = "8";    // the level (the entry's id, as it has no row key)
+  row[14] = "30";  // the premium price
+  WriteDataTables({TablePacker::Pack(std::string(ResourceNames::kEntryLevelTables[0]), {row})});
+  const struct {
+    int32_t status;
+    int32_t premium;
+  } cases[] = {{1, 70}, {2, 100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetForTesting();
+    SetWallet(1, 2, 3, 100);
+    board().boardTier = 1;
+    board().selectedB = -1;
+    BoardEntry entry;
+    entry.entryId = 8;
+    board().entries.insert_or_assign(8, entry);
+    Reply(430016, R"({"status":)" + std::to_string(c.status) + "}");
+    ServerApi::OpenSingleEntry(8);
+    EXPECT_TRUE(WaitShown());
+    Exchange();
+    EXPECT_FALSE(WaitShown());
+    EXPECT_EQ(board().selectedB, 8);
+    EXPECT_EQ(Wallet()[3], c.premium);
+  }
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
 }
 
 TEST_F(BoardCallTest, EndingTheBoardBattleWaitsForItsReplyAndEndsTheBattleEarly) {
