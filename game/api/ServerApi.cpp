@@ -165,8 +165,6 @@
 namespace game {
 namespace {
 
-void ResetClanSlots();
-
 constexpr const char* kAmountNames[4] = {"resource 1", "resource 2", "resource 3", "premium"};
 
 std::string AmountsText(const ServerApi::WalletAmounts& amounts) {
@@ -532,11 +530,19 @@ void ServerApi::OnRankRewardClaimed(RankSyncRequest& message) {
   RankModel::Instance().OnRewardsClaimed();
 }
 
+namespace {
+// One status request and one poll at a time.
+bool StatusNotPending() { return !ServerApi::StateFlowStatusPending; }
+void MarkStatusPending() { ServerApi::StateFlowStatusPending = true; }
+bool PollAllowed() { return ServerApi::VisitorDismissAllowed; }
+void MarkPollSent() { ServerApi::VisitorDismissAllowed = false; }
+}  // namespace
+
 void ServerApi::RequestStateFlowStatus() {
-  if (StateFlowStatusPending) return;
-  StateFlowStatusPending = true;
   auto message = ServerCall<"RequestStateFlowStatus", StateFlowStatusRequest, CallTraits{},
-                            call::Reply<call::Apply<&OnStateFlowStatus>>>::Send([](auto&) {});
+                            call::Reply<call::Apply<&OnStateFlowStatus>>, &StatusNotPending,
+                            &MarkStatusPending>::Send();
+  if (!message) return;
   // A dropped request must not block every later one.
   AddFailureStep(*message, [](ServerRequest&) {
     StateFlowStatusPending = false;
@@ -583,11 +589,9 @@ void ServerApi::OnStateFlowClaim(StateFlowRewardRequest& message) {
 }
 
 void ServerApi::PollStateFlow() {
-  if (!VisitorDismissAllowed) return;
-  VisitorDismissAllowed = false;
-  auto message =
-      ServerCall<"PollStateFlow", StateFlowPollRequest, CallTraits{}, call::Reply<call::Apply<&OnStateFlowPoll>>>::Send(
-          [](auto&) {});
+  auto message = ServerCall<"PollStateFlow", StateFlowPollRequest, CallTraits{},
+                            call::Reply<call::Apply<&OnStateFlowPoll>>, &PollAllowed, &MarkPollSent>::Send();
+  if (!message) return;
   AddFailureStep(*message, [](ServerRequest&) {
     VisitorDismissAllowed = true;
     StateFlowMachine::Instance().OnReplyRefused();
@@ -853,11 +857,10 @@ void ServerApi::ResetForTesting() {
   for (const call::Listing& listing : call::Catalogue()) listing.slot() = CallbackSlot{};
   giftSlots() = GiftSlots{};
   paymentSlots() = PaymentSlots{};
-  ResetClanSlots();
-  ResetRosterSlots();
   ResetEditSlots();
   StateFlowStatusPending = false;
   VisitorDismissAllowed = true;
+  InboxPurgeSent = false;
 }
 
 // ---- daily-limited offers ----
@@ -1040,26 +1043,6 @@ void ServerApi::SubmitIdList(const std::vector<int32_t>& ids) {
       [&](auto& m) { m.ids = ids; });
 }
 
-void ServerApi::SubmitCode(const JsonData& target, const std::string& text) {
-  ServerCall<"SubmitCode", InboxSendTextRequest, CallTraits{.urgent = true, .waiting = true},
-             call::Reply<call::Apply<&OnCodeSubmitted>>>::Send([&](auto& m) {
-    m.target = target;
-    m.text = text;
-  });
-}
-
-void ServerApi::OnCodeSubmitted(InboxSendTextRequest& message) {
-  int32_t text = 0;
-  switch (message.status) {
-    case -1: text = 3371; break;
-    case -2: text = 3372; break;
-    case -4:
-    case -5: text = 3406; break;
-    default: return;
-  }
-  PopupManager::Instance().ShowMessageBoxById(1, 3370, text);
-}
-
 void ServerApi::SetClanWarAutoJoin(bool join) {
   // The reply is not read; the room is asked for again.
   ServerCall<"SetClanWarAutoJoin", ClanWarEntrySetRequest, kPlainCall,
@@ -1087,30 +1070,6 @@ void ServerApi::ReportGrantedItem(const std::string& rewardId) {
 namespace game {
 namespace {
 
-struct ClanSlots {
-  CallbackSlot createClan;
-  CallbackSlot joinClan;
-  CallbackSlot applyToClan;
-  CallbackSlot acceptApplication;
-  CallbackSlot rejectApplication;
-  CallbackSlot inviteToClan;
-  CallbackSlot answerInvitation;
-  CallbackSlot memberAction;
-  CallbackSlot memberFlag;
-  CallbackSlot memberUpdate;
-  CallbackSlot memberRank;
-  CallbackSlot ownClan;
-  CallbackSlot search;
-  CallbackSlot ownSquadStatus;
-  CallbackSlot donate;
-  CallbackSlot clanSquads;
-};
-
-ClanSlots& clanSlots() {
-  static ClanSlots s;
-  return s;
-}
-
 constexpr CallTraits kUrgentCall{.urgent = true};
 
 // Analytics names of the clan events (ours to choose).
@@ -1133,13 +1092,29 @@ void AbandonClanRequestOnDrop(ServerRequest& message) {
   });
 }
 
-// Sends a clan command whose reply settles the clan request.
-template <class M, class H, class Fill>
-void SendSettled(CallbackSlot& slot, void (*handler)(H&), const CallTraits& traits, Fill&& fill) {
-  auto message = ServerApi::Send<M>(slot, handler, traits, std::forward<Fill>(fill));
-  AbandonClanRequestOnDrop(*message);
+// The fill of a clan command whose reply settles the clan request: the
+// call's own fields, then the drop that abandons the request.
+template <class Fill>
+auto Settled(Fill fill) {
+  return [fill](auto& m) {
+    fill(m);
+    AbandonClanRequestOnDrop(m);
+  };
 }
 
+// The member commands send the own clan's id and the member's user id.
+auto MemberFill(const std::string& memberUserId) {
+  return Settled([&memberUserId](auto& m) {
+    m.clanId = ClanModel::Instance().GetClanId();
+    m.memberId = memberUserId;
+  });
+}
+
+// The calls that read the own clan's lists need a clan.
+bool InClan() { return ClanModel::Instance().GetClanId() > 0; }
+
+// The chat waits while a squad status or squad entry call is under way.
+void MarkChatBusy() { ChatModel::Instance().busy = true; }
 void ReleaseChatOnDrop(ServerRequest& message) {
   ServerApi::AddFailureStep(message, [](ServerRequest&) { ChatModel::Instance().busy = false; });
 }
@@ -1150,14 +1125,15 @@ void ReleaseChatOnDrop(ServerRequest& message) {
 
 void ServerApi::CreateClan(const std::string& name, int32_t emblemId, const std::string& description,
                            int32_t joinMode, int32_t option1, int32_t option2) {
-  SendSettled<ClanCreateRequest>(clanSlots().createClan, &OnClanCreated, kUrgentCall, [&](auto& m) {
-    m.name = name;
-    m.emblemId = emblemId;
-    m.joinMode = joinMode;
-    m.option1 = option1;
-    m.option2 = option2;
-    m.description = description;
-  });
+  ServerCall<"CreateClan", ClanCreateRequest, kUrgentCall, call::Reply<call::Apply<&OnClanCreated>>>::Send(
+      Settled([&](auto& m) {
+        m.name = name;
+        m.emblemId = emblemId;
+        m.joinMode = joinMode;
+        m.option1 = option1;
+        m.option2 = option2;
+        m.description = description;
+      }));
 }
 
 namespace {
@@ -1206,23 +1182,21 @@ void ServerApi::OnClanCreated(ClanCreateRequest& message) {
 
 void ServerApi::EditClan(int32_t clanId, int32_t joinMode, int32_t option1, int32_t option2, int32_t emblemId,
                          const std::string& description, std::function<void()> onSuccess) {
-  auto message =
-      ServerCall<"EditClan", ClanEditRequest, kPlainCall, call::Reply<call::Apply<&OnClanEdited>>>::Send([&](auto& m) {
-        m.onSuccess = std::move(onSuccess);
-        m.clanId = clanId;
-        m.joinMode = joinMode;
-        m.option1 = option1;
-        m.option2 = option2;
-        m.description = description;
-        m.emblemId = emblemId;
-      });
+  auto message = ServerCall<"EditClan", ClanEditRequest, kPlainCall,
+                            call::Reply<call::WaitEnd, call::Apply<&OnClanEdited>>>::Send(Settled([&](auto& m) {
+    m.onSuccess = std::move(onSuccess);
+    m.clanId = clanId;
+    m.joinMode = joinMode;
+    m.option1 = option1;
+    m.option2 = option2;
+    m.description = description;
+    m.emblemId = emblemId;
+  }));
   // The caller's wait indicator goes with a dropped command too.
   AddFailureStep(*message, [](ServerRequest&) { HideWaitIndicator(); });
-  AbandonClanRequestOnDrop(*message);
 }
 
 void ServerApi::OnClanEdited(ClanEditRequest& message) {
-  HideWaitIndicator();
   ClanModel& clan = ClanModel::Instance();
   if (!clan.CompleteRequest(message.resultCode)) return;
   if (message.statusText == ClanStatusTexts::kA) {
@@ -1249,6 +1223,8 @@ void ServerApi::OnClanDisbanded(ClanNamedNoteAltRequest& message) {
   switch (message.status) {
     case 1:
     case -3:
+      // The clan is gone, and its war with it.
+      ClanWarState::Instance().Reset();
       AnalyticsBridge::TrackCustomEvent(kDisbandEvent, {{"name", message.text}, {"clan_id", std::to_string(message.id)}});
       break;
     case -5: ClanBox(2, 3253); break;
@@ -1281,7 +1257,8 @@ void ServerApi::OnClanRenamed(ClanTextPostRequest& message) {
 }
 
 void ServerApi::JoinClan(int32_t clanId) {
-  SendSettled<ClanJoinRequest>(clanSlots().joinClan, &OnClanJoined, kUrgentCall, [&](auto& m) { m.id = clanId; });
+  ServerCall<"JoinClan", ClanJoinRequest, kUrgentCall, call::Reply<call::Apply<&OnClanJoined>>>::Send(
+      Settled([&](auto& m) { m.id = clanId; }));
 }
 
 void ServerApi::OnClanJoined(ClanJoinRequest& message) {
@@ -1302,13 +1279,14 @@ void ServerApi::OnClanJoined(ClanJoinRequest& message) {
 void ServerApi::SettleClanRequest(ServerRequest& message) { ClanModel::Instance().CompleteRequest(message.resultCode); }
 
 void ServerApi::ApplyToClan(int32_t clanId) {
-  SendSettled<ClanNicknameRequest>(clanSlots().applyToClan, &SettleClanRequest, kUrgentCall,
-                                   [&](auto& m) { m.id = clanId; });
+  ServerCall<"ApplyToClan", ClanNicknameRequest, kUrgentCall, call::Reply<call::Apply<&SettleClanRequest>>>::Send(
+      Settled([&](auto& m) { m.id = clanId; }));
 }
 
 void ServerApi::AcceptClanApplication(int32_t applicationId) {
-  SendSettled<ClanPlayerEntryAnswerRequest>(clanSlots().acceptApplication, &OnClanApplicationAccepted, kUrgentCall,
-                                            [&](auto& m) { m.id = applicationId; });
+  ServerCall<"AcceptClanApplication", ClanPlayerEntryAnswerRequest, kUrgentCall,
+             call::Reply<call::Apply<&OnClanApplicationAccepted>>>::Send(
+      Settled([&](auto& m) { m.id = applicationId; }));
 }
 
 void ServerApi::OnClanApplicationAccepted(ClanPlayerEntryAnswerRequest& message) {
@@ -1317,15 +1295,16 @@ void ServerApi::OnClanApplicationAccepted(ClanPlayerEntryAnswerRequest& message)
 }
 
 void ServerApi::RejectClanApplication(int32_t applicationId) {
-  SendSettled<ClanPlayerEntryDropRequest>(clanSlots().rejectApplication, &SettleClanRequest, kUrgentCall,
-                                          [&](auto& m) { m.id = applicationId; });
+  ServerCall<"RejectClanApplication", ClanPlayerEntryDropRequest, kUrgentCall,
+             call::Reply<call::Apply<&SettleClanRequest>>>::Send(Settled([&](auto& m) { m.id = applicationId; }));
 }
 
 void ServerApi::InviteToClan(int32_t clanId, const std::string& userId) {
-  SendSettled<ClanNamedNoteRequest>(clanSlots().inviteToClan, &OnClanInviteSent, kPlainCall, [&](auto& m) {
-    m.id = clanId;
-    m.text = userId;
-  });
+  ServerCall<"InviteToClan", ClanNamedNoteRequest, kPlainCall, call::Reply<call::Apply<&OnClanInviteSent>>>::Send(
+      Settled([&](auto& m) {
+        m.id = clanId;
+        m.text = userId;
+      }));
 }
 
 void ServerApi::OnClanInviteSent(ClanNamedNoteRequest& message) {
@@ -1334,11 +1313,11 @@ void ServerApi::OnClanInviteSent(ClanNamedNoteRequest& message) {
 }
 
 void ServerApi::AnswerClanInvitation(int32_t invitationId, const std::string& nickname) {
-  SendSettled<ClanPendingAnswerRequest>(clanSlots().answerInvitation, &OnClanInvitationAnswered, kPlainCall,
-                                        [&](auto& m) {
-                                          m.entryId = invitationId;
-                                          m.nickname = nickname;
-                                        });
+  ServerCall<"AnswerClanInvitation", ClanPendingAnswerRequest, kPlainCall,
+             call::Reply<call::Apply<&OnClanInvitationAnswered>>>::Send(Settled([&](auto& m) {
+    m.entryId = invitationId;
+    m.nickname = nickname;
+  }));
 }
 
 void ServerApi::OnClanInvitationAnswered(ClanPendingAnswerRequest& message) {
@@ -1349,27 +1328,19 @@ void ServerApi::OnClanInvitationAnswered(ClanPendingAnswerRequest& message) {
 }
 
 void ServerApi::DeclineClanInvitation(int32_t invitationId) {
-  ServerCall<"DeclineInvitation", ClanPendingEntryRequest, kPlainCall, call::Reply<>>::Send(
+  ServerCall<"DeclineClanInvitation", ClanPendingEntryRequest, kPlainCall, call::Reply<>>::Send(
       [&](auto& m) { m.entryId = invitationId; });
 }
 
 namespace {
-
-// The member commands send the own clan's id and the member's user id.
-template <class M, class H>
-void SendMemberCommand(CallbackSlot& slot, void (*handler)(H&), const std::string& memberUserId) {
-  SendSettled<M>(slot, handler, kPlainCall, [&](M& m) {
-    m.clanId = ClanModel::Instance().GetClanId();
-    m.memberId = memberUserId;
-  });
-}
 
 bool IsStatus(const std::optional<std::string>& status, std::string_view text) { return status && *status == text; }
 
 }  // namespace
 
 void ServerApi::SendClanMemberAction(const std::string& memberUserId) {
-  SendMemberCommand<ClanMemberActionRequest>(clanSlots().memberAction, &OnClanMemberAction, memberUserId);
+  ServerCall<"SendClanMemberAction", ClanMemberActionRequest, kPlainCall,
+             call::Reply<call::Apply<&OnClanMemberAction>>>::Send(MemberFill(memberUserId));
 }
 
 void ServerApi::OnClanMemberAction(ClanMemberActionRequest& message) {
@@ -1382,7 +1353,8 @@ void ServerApi::OnClanMemberAction(ClanMemberActionRequest& message) {
 }
 
 void ServerApi::SendClanMemberFlag(const std::string& memberUserId) {
-  SendMemberCommand<ClanMemberMarkRequest>(clanSlots().memberFlag, &OnClanMemberFlag, memberUserId);
+  ServerCall<"SendClanMemberFlag", ClanMemberMarkRequest, kPlainCall,
+             call::Reply<call::Apply<&OnClanMemberFlag>>>::Send(MemberFill(memberUserId));
 }
 
 void ServerApi::OnClanMemberFlag(ClanMemberActionRequest& message) {
@@ -1391,11 +1363,13 @@ void ServerApi::OnClanMemberFlag(ClanMemberActionRequest& message) {
 }
 
 void ServerApi::SendClanMemberUpdate(const std::string& memberUserId) {
-  SendMemberCommand<ClanMemberUpdateRequest>(clanSlots().memberUpdate, &SettleClanRequest, memberUserId);
+  ServerCall<"SendClanMemberUpdate", ClanMemberUpdateRequest, kPlainCall,
+             call::Reply<call::Apply<&SettleClanRequest>>>::Send(MemberFill(memberUserId));
 }
 
 void ServerApi::SendClanMemberRank(const std::string& memberUserId) {
-  SendMemberCommand<ClanMemberChangeRequest>(clanSlots().memberRank, &OnClanMemberRank, memberUserId);
+  ServerCall<"SendClanMemberRank", ClanMemberChangeRequest, kPlainCall,
+             call::Reply<call::Apply<&OnClanMemberRank>>>::Send(MemberFill(memberUserId));
 }
 
 void ServerApi::OnClanMemberRank(ClanMemberActionRequest& message) {
@@ -1410,12 +1384,14 @@ void ServerApi::OnClanMemberRank(ClanMemberActionRequest& message) {
   clan.ownMember.rank = 3;
 }
 
+namespace {
+void MarkCooldownRequested() { ClanModel::Instance().joinCooldownRequested = true; }
+}  // namespace
+
 void ServerApi::RequestClanJoinCooldown() {
-  ClanModel::Instance().joinCooldownRequested = true;
-  auto message = ServerCall<"JoinCooldown", PlayerClanValueRequest, kPlainCall,
-                            call::Reply<call::Apply<&OnClanJoinCooldown>>>::Send([](auto& m) {
-    m.userId = AccountSession::Instance().GetUserId();
-  });
+  auto message = ServerCall<"RequestClanJoinCooldown", PlayerClanValueRequest, kPlainCall,
+                            call::Reply<call::Apply<&OnClanJoinCooldown>>, nullptr, &MarkCooldownRequested>::Send(
+      [](auto& m) { m.userId = AccountSession::Instance().GetUserId(); });
   AddFailureStep(*message, [](ServerRequest&) { ClanModel::Instance().joinCooldownRequested = false; });
 }
 
@@ -1425,29 +1401,15 @@ void ServerApi::OnClanJoinCooldown(PlayerClanValueRequest& message) {
   clan.joinCooldownSeconds = static_cast<float>(message.value);
 }
 
-void ServerApi::SetClanBadge(int32_t badge) {
-  ServerCall<"ClanBadge", ClanDailyActionRequest, kPlainCall, call::Reply<call::Apply<&OnClanBadgeSet>>>::Send(
-      [&](auto& m) { m.choice = badge; });
-}
-
-void ServerApi::OnClanBadgeSet(ClanDailyActionRequest& message) {
-  if (message.result != 1) {
-    DebugLog::Warning("ServerApi: the clan badge was not accepted (" + std::to_string(message.result) + ")");
-    return;
-  }
-  ClanModel& clan = ClanModel::Instance();
-  clan.dailyCooldownSeconds = 86400;
-  clan.dailyCooldownStamp = engine::Time::realtimeSinceStartup();
-}
-
 // ---- clan information ----
 
 void ServerApi::RequestOwnClan() {
-  SendSettled<ClanInfoRequest>(clanSlots().ownClan, &OnOwnClan, kUrgentCall, [](auto& m) {
-    m.mode = ClanInfoRequest::kByUser;
-    m.second = 2;
-    m.userId = AccountSession::Instance().GetUserId();
-  });
+  ServerCall<"RequestOwnClan", ClanInfoRequest, kUrgentCall, call::Reply<call::Apply<&OnOwnClan>>>::Send(
+      Settled([](auto& m) {
+        m.mode = ClanInfoRequest::kByUser;
+        m.second = 2;
+        m.userId = AccountSession::Instance().GetUserId();
+      }));
 }
 
 void ServerApi::OnOwnClan(ClanInfoRequest& message) {
@@ -1456,23 +1418,40 @@ void ServerApi::OnOwnClan(ClanInfoRequest& message) {
   ClanModel::Instance().CompleteRequest(message.resultCode);
 }
 
+namespace {
+// The requested / ready marks of the lists the clan screens wait for. A
+// viewed clan asked for by player keeps its ready mark.
+void MarkViewedClanRequested() {
+  ClanModel::Instance().viewedClanRequested = true;
+  ClanModel::Instance().viewedClanReady = false;
+}
+void MarkViewedClanRequestedKeepReady() { ClanModel::Instance().viewedClanRequested = true; }
+void MarkApplicationsRequested() {
+  ClanModel::Instance().applicantsRequested = true;
+  ClanModel::Instance().applicantsReady = false;
+}
+void MarkInvitationsRequested() {
+  ClanModel::Instance().entriesRequested = true;
+  ClanModel::Instance().entriesReady = false;
+}
+}  // namespace
+
 void ServerApi::RequestClanById(int32_t clanId) {
-  ServerCall<"ClanById", ClanInfoRequest, kUrgentCall, call::Reply<call::Apply<&OnViewedClan>>>::Send([&](auto& m) {
+  ServerCall<"RequestClanById", ClanInfoRequest, kUrgentCall, call::Reply<call::Apply<&OnViewedClan>>, nullptr,
+             &MarkViewedClanRequested>::Send([&](auto& m) {
     m.mode = ClanInfoRequest::kByClan;
     m.second = 2;
     m.clanId = clanId;
   });
-  ClanModel::Instance().viewedClanRequested = true;
-  ClanModel::Instance().viewedClanReady = false;
 }
 
 void ServerApi::RequestClanOfPlayer(const std::string& playerKey) {
-  ServerCall<"ClanOfPlayer", ClanInfoRequest, kUrgentCall, call::Reply<call::Apply<&OnViewedClan>>>::Send([&](auto& m) {
+  ServerCall<"RequestClanOfPlayer", ClanInfoRequest, kUrgentCall, call::Reply<call::Apply<&OnViewedClan>>, nullptr,
+             &MarkViewedClanRequestedKeepReady>::Send([&](auto& m) {
     m.mode = ClanInfoRequest::kByUser;
     m.second = 2;
     m.userId = playerKey;
   });
-  ClanModel::Instance().viewedClanRequested = true;
 }
 
 void ServerApi::OnViewedClan(ClanInfoRequest& message) {
@@ -1480,20 +1459,22 @@ void ServerApi::OnViewedClan(ClanInfoRequest& message) {
   ClanModel::Instance().viewedClanReady = true;
 }
 
-void ServerApi::RequestClanDetailsOf(int32_t clanId) {
-  ServerCall<"DetailsOf", ClanMemberValuesRequest, kPlainCall, call::Reply<call::Apply<&OnClanDetailsOf>>>::Send(
-      [&](auto& m) { m.clanId = clanId; });
+namespace {
+// The member details are loading until the reply.
+void MarkDetailsRequested() {
   ClanModel::Instance().detailsRequested = true;
   ClanModel::Instance().detailsReady = false;
 }
+}  // namespace
+
+void ServerApi::RequestClanDetailsOf(int32_t clanId) {
+  ServerCall<"RequestClanDetailsOf", ClanMemberValuesRequest, kPlainCall, call::Reply<call::Apply<&OnClanDetailsOf>>,
+             nullptr, &MarkDetailsRequested>::Send([&](auto& m) { m.clanId = clanId; });
+}
 
 void ServerApi::RequestClanDetails() {
-  const int32_t clanId = ClanModel::Instance().GetClanId();
-  if (clanId <= 0) return;
-  ServerCall<"Details", ClanMemberValuesRequest, kPlainCall, call::Reply<call::Apply<&OnClanDetails>>>::Send(
-      [&](auto& m) { m.clanId = clanId; });
-  ClanModel::Instance().detailsRequested = true;
-  ClanModel::Instance().detailsReady = false;
+  ServerCall<"RequestClanDetails", ClanMemberValuesRequest, kPlainCall, call::Reply<call::Apply<&OnClanDetails>>,
+             &InClan, &MarkDetailsRequested>::Send([](auto& m) { m.clanId = ClanModel::Instance().GetClanId(); });
 }
 
 void ServerApi::OnClanDetailsOf(ClanMemberValuesRequest& message) {
@@ -1508,8 +1489,8 @@ void ServerApi::OnClanDetails(ClanMemberValuesRequest& message) {
 }
 
 void ServerApi::SearchClans(const std::string& search) {
-  SendSettled<ClanSearchRequest>(clanSlots().search, &OnClanSearch, kUrgentCall,
-                                 [&](auto& m) { m.searchText = search; });
+  ServerCall<"SearchClans", ClanSearchRequest, kUrgentCall, call::Reply<call::Apply<&OnClanSearch>>>::Send(
+      Settled([&](auto& m) { m.searchText = search; }));
 }
 
 void ServerApi::OnClanSearch(ClanSearchRequest& message) {
@@ -1518,10 +1499,8 @@ void ServerApi::OnClanSearch(ClanSearchRequest& message) {
 }
 
 void ServerApi::RequestClanApplications() {
-  ServerCall<"Applications", ClanPlayerEntryListRequest, kPlainCall,
-             call::Reply<call::Apply<&OnClanApplications>>>::Send([](auto&) {});
-  ClanModel::Instance().applicantsRequested = true;
-  ClanModel::Instance().applicantsReady = false;
+  ServerCall<"RequestClanApplications", ClanPlayerEntryListRequest, kPlainCall,
+             call::Reply<call::Apply<&OnClanApplications>>, nullptr, &MarkApplicationsRequested>::Send();
 }
 
 void ServerApi::OnClanApplications(ClanPlayerEntryListRequest& message) {
@@ -1531,10 +1510,8 @@ void ServerApi::OnClanApplications(ClanPlayerEntryListRequest& message) {
 }
 
 void ServerApi::RequestClanInvitations() {
-  ServerCall<"Invitations", ClanPendingListRequest, kPlainCall, call::Reply<call::Apply<&OnClanInvitations>>>::Send(
-      [](auto&) {});
-  ClanModel::Instance().entriesRequested = true;
-  ClanModel::Instance().entriesReady = false;
+  ServerCall<"RequestClanInvitations", ClanPendingListRequest, kPlainCall,
+             call::Reply<call::Apply<&OnClanInvitations>>, nullptr, &MarkInvitationsRequested>::Send();
 }
 
 void ServerApi::OnClanInvitations(ClanPendingListRequest& message) {
@@ -1543,20 +1520,19 @@ void ServerApi::OnClanInvitations(ClanPendingListRequest& message) {
 }
 
 void ServerApi::SendClanPageSeen() {
-  ServerCall<"PageSeen", ClanPlainRequest, kUrgentCall, call::Reply<>>::Send([](auto&) {});
+  ServerCall<"SendClanPageSeen", ClanPlainRequest, kUrgentCall, call::Reply<>>::Send([](auto&) {});
 }
 
 // ---- squads and donations ----
 
 void ServerApi::SendClanPaidRequest(int32_t premiumCost, int32_t unitId, int32_t commanderId) {
   MainSceneController::SetPremiumResource(Difference(Wallet().GetPremium(), premiumCost));
-  auto message =
-      ServerCall<"PaidRequest", ClanPaidActionRequest, kUrgentCall, call::Reply<call::Apply<&OnClanPaidRequest>>>::Send(
-          [&](auto& m) {
-            m.price = premiumCost;
-            m.unitId = unitId;
-            m.commanderId = commanderId;
-          });
+  auto message = ServerCall<"SendClanPaidRequest", ClanPaidActionRequest, kUrgentCall,
+                            call::Reply<call::Apply<&OnClanPaidRequest>>>::Send([&](auto& m) {
+    m.price = premiumCost;
+    m.unitId = unitId;
+    m.commanderId = commanderId;
+  });
   // The charge was made before sending: a command that gets no reply has
   // the wallet read again rather than leave it short.
   AddFailureStep(*message, [](ServerRequest&) { PlayerData::RequestData(); });
@@ -1598,12 +1574,10 @@ void ServerApi::OnClanPaidRequest(ClanPaidActionRequest& message) {
 }
 
 void ServerApi::RequestSquadStatus(const std::string& userId) {
-  ChatModel::Instance().busy = true;
-  auto message =
-      ServerCall<"SquadStatus", SquadStateRequest, kPlainCall, call::Reply<call::Apply<&OnSquadStatus>>>::Send(
-          [&](auto& m) { m.userId = userId; });
+  auto message = ServerCall<"RequestSquadStatus", SquadStateRequest, kPlainCall,
+                            call::Reply<call::Apply<&OnSquadStatus>>, nullptr, &MarkChatBusy>::Send(
+      Settled([&](auto& m) { m.userId = userId; }));
   ReleaseChatOnDrop(*message);
-  AbandonClanRequestOnDrop(*message);
 }
 
 void ServerApi::OnSquadStatus(SquadStateRequest& message) {
@@ -1613,8 +1587,8 @@ void ServerApi::OnSquadStatus(SquadStateRequest& message) {
 }
 
 void ServerApi::RequestOwnSquadStatus() {
-  SendSettled<SquadStateRequest>(clanSlots().ownSquadStatus, &OnOwnSquadStatus, kPlainCall,
-                                 [](auto& m) { m.userId = AccountSession::Instance().GetUserId(); });
+  ServerCall<"RequestOwnSquadStatus", SquadStateRequest, kPlainCall, call::Reply<call::Apply<&OnOwnSquadStatus>>>::Send(
+      Settled([](auto& m) { m.userId = AccountSession::Instance().GetUserId(); }));
 }
 
 void ServerApi::OnOwnSquadStatus(SquadStateRequest& message) {
@@ -1625,15 +1599,16 @@ void ServerApi::OnOwnSquadStatus(SquadStateRequest& message) {
 }
 
 void ServerApi::DonateToSquad(const std::string& memberUserId, bool byCommander, int32_t id) {
-  SendSettled<SquadContributionRequest>(clanSlots().donate, &OnSquadDonation, kUrgentCall, [&](auto& m) {
-    m.userId = memberUserId;
-    m.byCommander = byCommander;
-    if (byCommander) {
-      m.commanderId = id;
-    } else {
-      m.unitId = id;
-    }
-  });
+  ServerCall<"DonateToSquad", SquadContributionRequest, kUrgentCall, call::Reply<call::Apply<&OnSquadDonation>>>::Send(
+      Settled([&](auto& m) {
+        m.userId = memberUserId;
+        m.byCommander = byCommander;
+        if (byCommander) {
+          m.commanderId = id;
+        } else {
+          m.unitId = id;
+        }
+      }));
 }
 
 void ServerApi::OnSquadDonation(SquadContributionRequest& message) {
@@ -1655,15 +1630,19 @@ void ServerApi::OnSquadDonation(SquadContributionRequest& message) {
                        {"status", std::string(ClanStatusTexts::kA)}});
 }
 
-void ServerApi::RequestClanSquads(bool refresh) {
-  const int32_t clanId = ClanModel::Instance().GetClanId();
-  if (clanId <= 0) return;
-  SendSettled<ClanSquadListRequest>(clanSlots().clanSquads, &OnClanSquads, kPlainCall, [&](auto& m) {
-    m.clanId = clanId;
-    m.caller = refresh ? 1 : 0;
-  });
+namespace {
+void MarkClanSquadsRequested() {
   ClanModel::Instance().memberSquadsRequested = true;
   ClanModel::Instance().memberSquadsReady = false;
+}
+}  // namespace
+
+void ServerApi::RequestClanSquads(bool refresh) {
+  ServerCall<"RequestClanSquads", ClanSquadListRequest, kPlainCall, call::Reply<call::Apply<&OnClanSquads>>, &InClan,
+             &MarkClanSquadsRequested>::Send(Settled([&](auto& m) {
+    m.clanId = ClanModel::Instance().GetClanId();
+    m.caller = refresh ? 1 : 0;
+  }));
 }
 
 void ServerApi::OnClanSquads(ClanSquadListRequest& message) {
@@ -1675,9 +1654,8 @@ void ServerApi::OnClanSquads(ClanSquadListRequest& message) {
 }
 
 void ServerApi::SendSquadEntryAction(const std::string& entryKey, const std::string& kindText) {
-  ChatModel::Instance().busy = true;
-  auto message = ServerCall<"SquadEntryAction", ClanChatPostRequest, kPlainCall,
-                            call::Reply<call::Apply<&OnSquadEntryAction>>>::Send([&](auto& m) {
+  auto message = ServerCall<"SendSquadEntryAction", ClanChatPostRequest, kPlainCall,
+                            call::Reply<call::Apply<&OnSquadEntryAction>>, nullptr, &MarkChatBusy>::Send([&](auto& m) {
     m.text = entryKey;
     m.value = kindText;
   });
@@ -1692,13 +1670,9 @@ void ServerApi::OnSquadEntryAction(ClanChatPostRequest&) {
 
 // ---- timed entries ----
 
-namespace {
-CallbackSlot createTimedEntrySlot;
-}  // namespace
-
 void ServerApi::CreateTimedEntry(int32_t x, int32_t y) {
-  Send<TimedEntryCreateRequest>(createTimedEntrySlot, &OnTimedEntryCreated, kPlainCall,
-                                [&](auto& m) { m.SetValues(y, x); });
+  ServerCall<"CreateTimedEntry", TimedEntryCreateRequest, kPlainCall,
+             call::Reply<call::Apply<&OnTimedEntryCreated>>>::Send([&](auto& m) { m.SetValues(y, x); });
 }
 
 void ServerApi::OnTimedEntryCreated(TimedEntryCreateRequest& message) {
@@ -1710,28 +1684,9 @@ void ServerApi::OnTimedEntryCreated(TimedEntryCreateRequest& message) {
                                           message.resultFirst);
 }
 
-namespace {
-void ResetClanSlots() {
-  clanSlots() = ClanSlots{};
-  createTimedEntrySlot = CallbackSlot{};
-}
-}  // namespace
-
 // ---- unit production, unit levels and the commander roster ----
 
 namespace {
-
-struct RosterSlots {
-  CallbackSlot commanderPaidAction;
-  CallbackSlot requestSquadData;
-  CallbackSlot requestViewedSquadData;
-  CallbackSlot requestSquadDataWithCopy;
-};
-
-RosterSlots& rosterSlots() {
-  static RosterSlots s;
-  return s;
-}
 
 constexpr CallTraits kRosterWalletCall{.wallet = WalletRecord::All};
 constexpr CallTraits kRosterUrgentCall{.urgent = true};
@@ -1744,8 +1699,6 @@ int32_t NamedValue(const NamedValuesRequest& message, std::string_view name) {
 }
 
 }  // namespace
-
-void ServerApi::ResetRosterSlots() { rosterSlots() = RosterSlots{}; }
 
 void ServerApi::SendProductionQueue(const engine::Ref<Building>& building, int32_t value,
                                     const engine::OrderedMap<int32_t, UnitProductionOrder>& units) {
@@ -1792,11 +1745,11 @@ void ServerApi::ReportCommanderAdded(int32_t commanderId) {
 }
 
 void ServerApi::CommanderPaidAction(int32_t commanderId, int32_t value) {
-  Send<CommanderPaidActionRequest>(rosterSlots().commanderPaidAction, &OnCommanderPaidAction,
-                                   {.wallet = WalletRecord::WithoutThird}, [&](auto& m) {
-                                     m.commanderId = commanderId;
-                                     m.value1 = value;
-                                   });
+  ServerCall<"CommanderPaidAction", CommanderPaidActionRequest, CallTraits{.wallet = WalletRecord::WithoutThird},
+             call::Reply<call::Apply<&OnCommanderPaidAction>>>::Send([&](auto& m) {
+    m.commanderId = commanderId;
+    m.value1 = value;
+  });
 }
 
 void ServerApi::OnCommanderPaidAction(CommanderPaidActionRequest& message) {
@@ -1854,13 +1807,15 @@ void ServerApi::UpdateCommanderSlots(int32_t commanderId, int32_t slot1, int32_t
 
 // ---- commander points in battle ----
 
+namespace {
+bool ReportsAllowed() { return !GameFlowController::Instance().reportBlocked; }
+void MarkCommanderSkillUsed() { GameFlowController::Instance().commanderSkillUsed = true; }
+}  // namespace
+
 void ServerApi::ReportCommanderPoints(int64_t battleId, int32_t commanderId, int32_t slotValue, int32_t useKind,
                                       int32_t useCount, int32_t pointsSpent, int32_t campaignFlag) {
-  GameFlowController& flow = GameFlowController::Instance();
-  if (flow.reportBlocked) return;
-  flow.commanderSkillUsed = true;
-  ServerCall<"ReportCommanderPoints", CommanderPointsRequest, kPlainCall,
-             call::Reply<call::Apply<&OnCommanderPoints>>>::Send([&](auto& m) {
+  ServerCall<"ReportCommanderPoints", CommanderPointsRequest, kPlainCall, call::Reply<call::Apply<&OnCommanderPoints>>,
+             &ReportsAllowed, &MarkCommanderSkillUsed>::Send([&](auto& m) {
     m.battleId = battleId;
     m.commanderId = commanderId;
     m.slotValue = slotValue;
@@ -1879,9 +1834,8 @@ void ServerApi::OnCommanderPoints(CommanderPointsRequest& message) {
 
 void ServerApi::ReportLobbyCommanderPoints(int32_t commanderId, int32_t slotValue, int32_t useKind,
                                            int32_t useCount, int32_t pointsSpent) {
-  GameFlowController::Instance().commanderSkillUsed = true;
   ServerCall<"ReportLobbyCommanderPoints", LobbyCommanderPointsRequest, kPlainCall,
-             call::Reply<call::Apply<&OnLobbyCommanderPoints>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&OnLobbyCommanderPoints>>, nullptr, &MarkCommanderSkillUsed>::Send([&](auto& m) {
     m.commanderId = commanderId;
     m.slotValue = slotValue;
     m.useKind = useKind;
@@ -1954,16 +1908,14 @@ void ServerApi::SendBattleLogEntry(int64_t battleId, const std::string& name1, c
 // ---- squad data ----
 
 namespace {
-// Asks for a player's squad data; the squad's ready mark is clear until the
-// reply.
-void SendSquadData(CallbackSlot& slot, void (*handler)(SquadDataRequest&), bool& ready, const std::string& userId) {
-  ready = false;
-  ServerApi::Send<SquadDataRequest>(slot, handler, kRosterUrgentCall, [&](auto& m) { m.userId = userId; });
-}
+// A squad's ready mark is clear until the reply of its request.
+void ClearOwnSquadReady() { SquadSet::Instance().ownSquadLoaded = false; }
+void ClearViewedSquadReady() { SquadSet::Instance().secondSquadLoaded = false; }
 }  // namespace
 
 void ServerApi::RequestSquadData(const std::string& userId) {
-  SendSquadData(rosterSlots().requestSquadData, &OnOwnSquadData, SquadSet::Instance().ownSquadLoaded, userId);
+  ServerCall<"RequestSquadData", SquadDataRequest, kRosterUrgentCall, call::Reply<call::Apply<&OnOwnSquadData>>,
+             nullptr, &ClearOwnSquadReady>::Send([&](auto& m) { m.userId = userId; });
 }
 
 void ServerApi::OnOwnSquadData(SquadDataRequest& message) {
@@ -1973,7 +1925,9 @@ void ServerApi::OnOwnSquadData(SquadDataRequest& message) {
 }
 
 void ServerApi::RequestViewedSquadData(const std::string& userId) {
-  SendSquadData(rosterSlots().requestViewedSquadData, &OnViewedSquadData, SquadSet::Instance().secondSquadLoaded, userId);
+  ServerCall<"RequestViewedSquadData", SquadDataRequest, kRosterUrgentCall,
+             call::Reply<call::Apply<&OnViewedSquadData>>, nullptr, &ClearViewedSquadReady>::Send(
+      [&](auto& m) { m.userId = userId; });
 }
 
 void ServerApi::OnViewedSquadData(SquadDataRequest& message) {
@@ -1983,7 +1937,9 @@ void ServerApi::OnViewedSquadData(SquadDataRequest& message) {
 }
 
 void ServerApi::RequestSquadDataWithCopy(const std::string& userId) {
-  SendSquadData(rosterSlots().requestSquadDataWithCopy, &OnSquadDataWithCopy, SquadSet::Instance().ownSquadLoaded, userId);
+  ServerCall<"RequestSquadDataWithCopy", SquadDataRequest, kRosterUrgentCall,
+             call::Reply<call::Apply<&OnSquadDataWithCopy>>, nullptr, &ClearOwnSquadReady>::Send(
+      [&](auto& m) { m.userId = userId; });
 }
 
 void ServerApi::OnSquadDataWithCopy(SquadDataRequest& message) {
@@ -2015,17 +1971,166 @@ void ServerApi::ReportAccountLink(bool first, bool second) {
 
 }  // namespace game
 
-// ---- clan war availability ----
+// ---- clan war status, updates and side lists ---------------------------------
 
+#include "game/base/ClanWarModel.h"
+#include "game/base/ClanWarPoller.h"
+#include "game/base/ClanWarRequests.h"
 #include "game/base/ClanWarState.h"
+#include "game/net/messages/ClanWarBattleLogRequest.h"
+#include "game/net/messages/ClanWarEntryStatusRequest.h"
 #include "game/net/messages/ClanWarFlagRequest.h"
+#include "game/net/messages/ClanWarMemberStatsRequest.h"
+#include "game/net/messages/ClanWarOptionRequest.h"
+#include "game/net/messages/ClanWarProgressRequest.h"
+#include "game/net/messages/ClanWarSearchCancelRequest.h"
+#include "game/net/messages/ClanWarSearchRequest.h"
+#include "game/net/messages/ClanWarSideStatsRequest.h"
+#include "game/net/messages/ClanWarSidesRequest.h"
+#include "game/net/messages/ClanWarStatusRequest.h"
 
 namespace game {
 namespace {
 
+
+void OnClanWarStatus(ClanWarStatusRequest& m) {
+  auto timing = std::make_shared<ClanWarTiming>();
+  timing->participating = m.state;
+  timing->finished = m.flag;
+  timing->tier = m.value3;
+  timing->searchSeconds = m.value4;
+  timing->phase1Seconds = m.value5;
+  timing->phase2Seconds = m.value6;
+  timing->phase3Seconds = m.value7;
+  timing->phase3Shown = m.value7Copy < 0 ? -1000 : m.value7Copy;
+  timing->pollSeconds = m.value8;
+  timing->extraValue = m.value9;
+  ClanWarState& state = ClanWarState::Instance();
+  state.ApplyTiming(timing);
+  state.SetTierIndexOf(timing->tier);
+}
+
+void OnClanWarEntry(ClanWarSearchRequest& m) {
+  auto status = std::make_shared<ClanWarSearchStatus>();
+  ClanWarState& state = ClanWarState::Instance();
+  if (m.searchState == 4) {
+    // The search goes on without an opponent yet, at the tier asked for.
+    status->code = -1;
+    status->tier = m.warSize;
+    state.MarkSearching();
+  } else {
+    status->code = m.searchState;
+    status->tier = m.foundWarSize;
+    status->retryAllowed = m.lowerSizeFlag == 1;
+  }
+  status->opponentName = m.opponentClanName;
+  status->opponentEmblem = m.opponentEmblem;
+  status->opponentClanId = m.opponentClanId;
+  state.ApplySearchStatus(std::move(status));
+  ClanWarState::RequestStatus();
+}
+
+void OnClanWarCancelled(ClanWarSearchCancelRequest&) {
+  ClanWarState::RequestStatus();
+  ClanWarState::Instance().ApplySearchCancelled();
+}
+
+void OnClanWarRoom(ClanWarEntryStatusRequest& m) {
+  auto info = std::make_shared<ClanWarRoomInfo>();
+  info->roomValue = m.entryCount;
+  info->roomFlag = m.registered;
+  ClanWarState::Instance().ApplyRoomInfo(std::move(info));
+}
+
+void OnClanWarOverview(ClanWarSidesRequest& m) {
+  if (m.warState <= 0) return;
+  ClanWarModel& model = ClanWarModel::Instance();
+  model.ApplyParticipants(m.ownParticipants.value_or(std::vector<std::shared_ptr<ClanWarOwnParticipant>>{}),
+                          m.opponentParticipants.value_or(std::vector<std::shared_ptr<ClanWarOpponentParticipant>>{}));
+  model.ApplySummaries(m.ownSummary.get(), m.opponentSummary.get());
+  model.SetWarRecord(m.rewards);
+  model.SetSelectedValue(m.selectedOption);
+}
+
+void OnClanWarReward(ClanWarOptionRequest& m) { ClanWarModel::Instance().SetSelectedValue(m.selectedOption); }
+
+void OnClanWarUpdate(ClanWarProgressRequest& m) { ClanWarPoller::Instance().ApplyReply(m); }
+
+void OnWarLineups(ClanWarMemberStatsRequest& m) { ClanWarRequests::Instance().ApplySideDetails(&m.stats, m.kind == 1); }
+
+void OnAttackList(ClanWarBattleLogRequest& m) {
+  if (m.kind == 1) {
+    ClanWarRequests::Instance().ApplyOwnBattles(m.entries);
+  } else {
+    ClanWarRequests::Instance().ApplyOpponentBattles(m.entries);
+  }
+}
+
+void OnWarSummaryLists(ClanWarSideStatsRequest& m) { ClanWarRequests::Instance().ApplyStats(m.ownStats, m.opponentStats); }
+
 void OnClanWarAvailability(ClanWarFlagRequest& m) { ClanWarState::Instance().ApplyFeatureState(m.value); }
 
 }  // namespace
+
+
+void ServerApi::OnClanWarEntrySet(ServerRequest&) { ClanWarState::RequestRoomInfo(); }
+
+void ServerApi::ApplyClanWarRoom(ClanWarEntryStatusRequest& message) { OnClanWarRoom(message); }
+
+void ServerApi::ApplyClanWarOverview(ClanWarSidesRequest& message) { OnClanWarOverview(message); }
+
+void ServerApi::RequestClanWarStatus() {
+  ServerCall<"RequestClanWarStatus", ClanWarStatusRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarStatus>>>::Send(
+      [](auto&) {});
+}
+
+void ServerApi::SetClanWarEntry(int32_t tier, int32_t option) {
+  ServerCall<"SetClanWarEntry", ClanWarSearchRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarEntry>>>::Send(
+      [&](auto& m) {
+        m.warSize = tier;
+        m.searchOption = option;
+      });
+}
+
+void ServerApi::RefreshClanWar() {
+  ServerCall<"RefreshClanWar", ClanWarSearchCancelRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarCancelled>>>::Send(
+      [](auto&) {});
+}
+
+void ServerApi::RequestClanWarRoom() {
+  ServerCall<"RequestClanWarRoom", ClanWarEntryStatusRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarRoom>>>::Send(
+      [](auto&) {});
+}
+
+void ServerApi::RefreshClanWarOverview() {
+  ServerCall<"RefreshClanWarOverview", ClanWarSidesRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarOverview>>>::Send(
+      [](auto&) {});
+}
+
+void ServerApi::RequestClanWarReward(int32_t value) {
+  ServerCall<"RequestClanWarReward", ClanWarOptionRequest, CallTraits{},
+             call::Reply<call::Apply<&OnClanWarReward>>>::Send([&](auto& m) { m.option = value; });
+}
+
+void ServerApi::RequestClanWarUpdate() {
+  ServerCall<"RequestClanWarUpdate", ClanWarProgressRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarUpdate>>>::Send(
+      [](auto&) {});
+}
+
+void ServerApi::RequestWarLineups(bool ownSide) {
+  ServerCall<"RequestWarLineups", ClanWarMemberStatsRequest, CallTraits{}, call::Reply<call::Apply<&OnWarLineups>>>::Send(
+      [&](auto& m) { m.kind = ownSide ? 1 : 2; });
+}
+
+void ServerApi::RequestAttackList(bool ownSide) {
+  ServerCall<"RequestAttackList", ClanWarBattleLogRequest, CallTraits{}, call::Reply<call::Apply<&OnAttackList>>>::Send(
+      [&](auto& m) { m.kind = ownSide ? 1 : 2; });
+}
+
+void ServerApi::RequestWarSummaryLists() {
+  ServerCall<"RequestWarSummaryLists", ClanWarSideStatsRequest, CallTraits{}, call::Reply<call::Apply<&OnWarSummaryLists>>>::Send(
+      [](auto&) {});
+}
 
 void ServerApi::RequestClanWarAvailability() {
   ServerCall<"Availability", ClanWarFlagRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarAvailability>>>::Send(
@@ -2072,6 +2177,18 @@ void ServerApi::OnInviteCandidates(PublicProfilesRequest& message) {
 
 // ---- main scene frame loop ----
 
+void ServerApi::RequestBoardFlags() {
+  ServerCall<"RequestBoardFlags", BoardOptionsRequest, kUrgentCall, call::Reply<call::Apply<&OnPlayerState>>>::Send(
+      [](auto&) {});
+}
+
+void ServerApi::OnPlayerState(BoardOptionsRequest& message) {
+  if (message.resultCode != 0) return;
+  PlayerStateModel& state = PlayerStateModel::Instance();
+  state.active = message.optionA == 2;
+  state.stateFlagB = message.optionB == 1;
+}
+
 void ServerApi::RequestExtraBattlePrice() {
   BattleState::Instance().extraBattlePriceLoaded = false;
   ServerCall<"ExtraBattlePrice", HomeBattleRunPriceRequest, kUrgentCall,
@@ -2083,17 +2200,6 @@ void ServerApi::OnExtraBattlePrice(HomeBattleRunPriceRequest& message) {
   BattleState& state = BattleState::Instance();
   state.extraBattlePrice = message.price;
   state.extraBattlePriceLoaded = true;
-}
-
-void ServerApi::SendClanMemberData(const std::string& key) {
-  ServerCall<"ClanMemberData", ClanMemberDirectoryRequest, kUrgentCall,
-             call::Reply<call::Apply<&OnClanMemberData>>>::Send([&](auto& m) { m.text = key; });
-}
-
-void ServerApi::OnClanMemberData(ClanMemberDirectoryRequest& /*message*/) {
-  // The reader has refilled the member directory. The clan window and the
-  // offer window that show it are not part of the client yet, so there is
-  // nothing open to redraw.
 }
 
 // ---- base editing -----------------------------------------------------------
@@ -2124,15 +2230,6 @@ void ServerApi::OnBuildingPlaced(CatalogueObjectPlaceRequest& message) {
 // ---- unit levels and the army (unit stats models) ----
 namespace {
 
-struct UnitModelSlots {
-  CallbackSlot finishProductionForPremium;
-};
-
-UnitModelSlots& unitModelSlots() {
-  static UnitModelSlots s;
-  return s;
-}
-
 constexpr CallTraits kUnitLevelFreeCall{.waiting = true};
 
 }  // namespace
@@ -2155,13 +2252,12 @@ void ServerApi::RequestUnitGrant(const std::vector<UnitCountEntry>& units) {
 void ServerApi::FinishProductionForPremium(const engine::Ref<Building>& building) {
   if (!building) return;
   const ProductionQueue& queue = PlayerDataLoader::Instance().GetProductionQueue(*building);
-  Send<UnitProductionFinishNowRequest>(unitModelSlots().finishProductionForPremium, &ReconcileWallet,
-                                       kRosterWalletCall, [&](auto& m) {
-                                         m.buildingId = building->GetDataId();
-                                         m.premiumAmount =
-                                             BootstrapService::Instance().GetTimeSkipCost(queue.GetRemainingSeconds());
-                                         m.unitCounts = queue.GetItems();
-                                       });
+  ServerCall<"FinishProductionForPremium", UnitProductionFinishNowRequest, kRosterWalletCall,
+             call::Reply<call::WalletCheck>>::Send([&](auto& m) {
+    m.buildingId = building->GetDataId();
+    m.premiumAmount = BootstrapService::Instance().GetTimeSkipCost(queue.GetRemainingSeconds());
+    m.unitCounts = queue.GetItems();
+  });
 }
 
 void ServerApi::OnUnitsGranted(UnitGrantRequest& message) {
@@ -2315,17 +2411,19 @@ void ServerApi::ReportBattleEntity(int32_t entityId, const std::string& userId) 
 
 namespace game {
 
+namespace {
+void OnPlacedUnitWallet(WalletReplyRequest& reply) { UnitPlacementModel::Instance().OnWalletReport(reply); }
+}  // namespace
+
 void ServerApi::ReportPlacedUnitWallet() {
-  static CallbackSlot slot;
   constexpr CallTraits kReport{.urgent = true, .wallet = WalletRecord::All};
-  Send<UnitPlacementSyncRequest>(
-      slot, +[](WalletReplyRequest& reply) { UnitPlacementModel::Instance().OnWalletReport(reply); }, kReport,
-      [](UnitPlacementSyncRequest& m) {
-        // A report that never gets its reply must not block the next collection.
-        AddFailureStep(m, [](ServerRequest&) {
-          UnitPlacementModel::Instance().pendingFlags &= ~UnitPlacementModel::kWalletReportPending;
-        });
-      });
+  ServerCall<"ReportPlacedUnitWallet", UnitPlacementSyncRequest, kReport,
+             call::Reply<call::Apply<&OnPlacedUnitWallet>>>::Send([](auto& m) {
+    // A report that never gets its reply must not block the next collection.
+    AddFailureStep(m, [](ServerRequest&) {
+      UnitPlacementModel::Instance().pendingFlags &= ~UnitPlacementModel::kWalletReportPending;
+    });
+  });
 }
 
 }  // namespace game
@@ -2385,7 +2483,345 @@ void ServerApi::SelectSlotEntry(int32_t mode, int32_t slotId) {
 
 }  // namespace game
 
+// ---- entry board ------------------------------------------------------------
+
+#include "engine/runtime/Time.h"
+#include "game/models/CommanderGrowthModel.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/net/messages/BoardEntryListsRequest.h"
+#include "game/net/messages/BoardFlagRequest.h"
+#include "game/net/messages/BoardIdListRequest.h"
+#include "game/net/messages/BoardStateRequest.h"
+#include "game/net/messages/BoardSyncRequest.h"
+#include "game/net/messages/CommanderGrowthRequest.h"
+
 namespace game {
+namespace {
+
+constexpr CallTraits kBoardCall{.urgent = true};
+constexpr CallTraits kBoardWaitingCall{.urgent = true, .waiting = true};
+
+
+PlayerStateModel& Board() { return PlayerStateModel::Instance(); }
+
+void Stamp(PlayerStateModel::Countdown& countdown, int32_t seconds) {
+  countdown.seconds = seconds;
+  countdown.receivedAt = engine::Time::realtimeSinceStartup();
+}
+
+void ShowBoardFailure(int32_t titleId, int32_t textId) {
+  PopupManager::Instance().ShowMessageBoxById(1, titleId, textId);
+}
+
+// The content of one state (1 to 6) of a state reply.
+void ApplyStateContent(PlayerStateModel& m, const BoardStateRequest& r, int32_t which) {
+  const auto switches = [&] {
+    m.stateFlags = {r.switch1, r.switch2, r.switch3, r.switch4};
+  };
+  const auto slots = [&] {
+    m.ownSlot = r.ownSide;
+    m.boardInstanceId = r.sideValue;
+    for (size_t i = 0; i < PlayerStateModel::kSlotCount; ++i) {
+      if (r.sideNames) m.slotDescriptors[i] = (*r.sideNames)[i];
+      if (r.sideTexts) m.slotTexts[i] = (*r.sideTexts)[i];
+      if (r.sideScores) m.slotScores[i] = (*r.sideScores)[i];
+    }
+  };
+  switch (which) {
+    case 1:
+    case 5:
+      Stamp(m.countdown1, r.secondsState1);
+      switches();
+      if (which == 5) m.ownSlot = r.ownSide;
+      m.stateValueA = r.switchValue;
+      m.stateFlagA = r.fromStateFive;
+      break;
+    case 2:
+      Stamp(m.countdown2, r.secondsState2);
+      break;
+    case 3:
+      Stamp(m.countdown3, r.secondsState3);
+      slots();
+      break;
+    case 4:
+      Stamp(m.countdown4, r.secondsState4);
+      slots();
+      break;
+    case 6:
+      Stamp(m.countdown6, r.secondsState6);
+      break;
+    default:
+      break;
+  }
+}
+
+void OnBoardState(BoardStateRequest& reply) {
+  if (reply.resultCode != 0) return;
+  ServerApi::ApplyBoardState(reply);
+}
+
+void OnBoardStateForLauncher(BoardStateRequest& reply) {
+  if (reply.resultCode != 0) return;
+  ServerApi::ApplyBoardState(reply);
+  // A cleared alert leaves the flag for the launcher to play and clear.
+  if (reply.noticeFlag) Board().replyFlag = true;
+}
+
+void OnBoardStateForWait(BoardStateRequest& reply) {
+  if (reply.resultCode != 0) return;
+  ServerApi::ApplyBoardState(reply);
+  Board().restoreView = Board().state == 3 || Board().state == 4 ? 1 : 0;
+}
+
+void AssignCommander(int32_t commanderId, int32_t entryId) {
+  if (auto record = ProgressRecordManager::Instance().FindRecord(commanderId)) record->SetAssignedEntry(entryId);
+}
+
+// Reason 3: every owner, occupant and assignment is cleared, then set again
+// from the reply's records of each slot.
+void ApplyBoardDetail(PlayerStateModel& m, BoardSyncRequest& r) {
+  for (const auto& record : ProgressRecordManager::Instance().GetAllRecords()) {
+    if (record) record->SetAssignedEntry(-1);
+  }
+  for (auto& [entryId, entry] : m.entries) {
+    entry.ownerSlot = -1;
+    entry.commanders.clear();
+    entry.bonusActive = false;
+  }
+  const std::string& userId = AccountSession::Instance().GetUserId();
+  const float now = engine::Time::realtimeSinceStartup();
+  if (r.sideEntries) {
+    for (int32_t side = 0; side < PlayerStateModel::kSlotCount; ++side) {
+      const auto& list = (*r.sideEntries)[static_cast<size_t>(side)];
+      if (!list) continue;
+      for (const auto& source : *list) {
+        if (!source) continue;
+        BoardEntry* entry = m.FindEntry(source->entryId);
+        if (entry == nullptr) continue;  // an entry the header did not list
+        entry->ownerSlot = side;
+        entry->ownerUserId = source->ownerUserId;
+        entry->ownerName = source->ownerName;
+        entry->remainingSeconds = source->remainingSeconds;
+        entry->fillReceivedAt = now;
+        entry->elapsedSeconds = source->elapsedSeconds;
+        entry->timerReceivedAt = now;
+        entry->commanders = source->commanders;
+        entry->guest = source->guest;
+        entry->guestName = source->guestName;
+        entry->guestTime = source->guestTime;
+        entry->active = source->active;
+        if (!userId.empty() && entry->ownerUserId == userId) {
+          for (const auto& commander : entry->commanders) AssignCommander(commander[0], entry->entryId);
+        }
+        if (entry->guest && !userId.empty() && std::to_string((*entry->guest)[0]) == userId) {
+          AssignCommander((*entry->guest)[1], entry->entryId);
+        }
+      }
+    }
+  }
+  m.groupItems = std::move(r.posts);
+  m.groupBonuses = std::move(r.sideTimers);
+}
+
+// Reason 1: the board header; the entries are rebuilt from the reply's list.
+void ApplyBoardHeader(PlayerStateModel& m, BoardSyncRequest& r) {
+  m.selectedA = m.state == 4 ? r.currentEntryId : -1;
+  m.selectedB = m.state == 4 ? r.secondEntryId : -1;
+  m.stageId = r.stageId;
+  m.boardTier = r.stageKind;
+  m.tierConstant = PlayerStateModel::TierConstantFor(m.boardTier, m.tierConstant);
+  for (size_t i = 0; i < PlayerStateModel::kSlotCount; ++i) {
+    if (r.sideNames) m.slotDescriptors[i] = (*r.sideNames)[i];
+    if (r.sideTexts) m.slotTexts[i] = (*r.sideTexts)[i];
+  }
+  m.entries.clear();
+  if (r.stagePairs) {
+    for (const auto& [entryId, kind] : *r.stagePairs) {
+      BoardEntry entry;
+      entry.entryId = entryId;
+      entry.kind = kind;
+      BoardEntry& stored = m.entries.insert_or_assign(entryId, std::move(entry)).first->second;
+      if (const auto row = m.GetEntryRow(entryId)) {
+        stored.name = row->text1;
+        stored.icon = row->column3;
+      }
+    }
+  }
+  for (const StageTripleRecord& triple : r.stageTriples) {
+    BoardEntry* entry = m.FindEntry(triple.key);
+    if (entry == nullptr) continue;
+    entry->rowId = triple.first;
+    entry->kind = triple.second;
+  }
+  m.boardId = r.boardRowId;
+  m.entryKinds = std::move(r.stageValues);
+  ServerApi::SyncEntryBoard(3);
+  m.chatRoomKnown = m.boardChatRoomId > 0;
+  if (!m.chatRoomKnown) ChatModel::Instance().RequestBoardLatestId();
+}
+
+void OnBoardSync(BoardSyncRequest& reply) {
+  PopupManager::Instance().HideWaitIndicator();
+  if (reply.resultCode != 0) return;
+  switch (reply.status) {
+    case -99: ShowBoardFailure(3221, 3225); return;
+    case -3: ShowBoardFailure(3221, 3240); return;
+    case -2:
+    case -1: ShowBoardFailure(3221, 3239); return;
+    default: break;  // any other status is applied like a success
+  }
+  PlayerStateModel& m = Board();
+  if (reply.sideScores) m.slotScores = *reply.sideScores;
+  Stamp(m.countdown4, reply.timeSeconds);
+  if (reply.mode == 3) {
+    ApplyBoardDetail(m, reply);
+  } else if (reply.mode == 2) {
+    if (!reply.sideEntryIds) return;
+    for (int32_t side = 0; side < PlayerStateModel::kSlotCount; ++side) {
+      for (int32_t entryId : (*reply.sideEntryIds)[static_cast<size_t>(side)]) {
+        if (BoardEntry* entry = m.FindEntry(entryId)) entry->ownerSlot = side;
+      }
+    }
+  } else if (reply.mode == 1) {
+    ApplyBoardHeader(m, reply);
+  }
+}
+
+void OnMarkedEntries(BoardIdListRequest& reply) {
+  PopupManager::Instance().HideWaitIndicator();
+  if (reply.resultCode != 0) return;
+  if (reply.status > 0) ServerApi::SyncEntryBoard(3);
+}
+
+void OnBoardLists(BoardEntryListsRequest& reply) {
+  if (reply.resultCode != 0) return;
+  Board().logA = std::move(reply.firstList);
+  Board().logB = std::move(reply.secondList);
+}
+
+void OnBoardSwitch(BoardFlagRequest& reply) {
+  if (reply.resultCode != 0) return;
+  switch (reply.status) {
+    case -99: ShowBoardFailure(3221, 3225); return;
+    case -3:
+    case -2: ShowBoardFailure(3221, 3224); return;
+    case -1: ShowBoardFailure(3221, 3223); return;
+    default: Board().stateFlags[2] = reply.flag == 1;
+  }
+}
+
+// The growth reply of either caller; false for a failure, whose box is shown.
+bool ApplyEntryGrowth(CommanderGrowthRequest& reply, int32_t textForMinusOne) {
+  PopupManager::Instance().HideWaitIndicator();
+  if (reply.resultCode != 0) return false;
+  if (reply.status > 0) {
+    std::vector<GrowthEntry> entries;
+    entries.reserve(reply.growth.size());
+    for (const auto& [commanderId, points, trackId] : reply.growth) entries.push_back({commanderId, points, trackId});
+    const GrowthBonus sum = CommanderGrowthModel::Instance().LoadAndSumBonuses(entries);
+    Board().growthTotal = sum.first;
+    Board().growthSum = sum.second;
+    return true;
+  }
+  int32_t title = 3221;
+  int32_t text = 0;
+  switch (reply.status) {
+    case -1: text = textForMinusOne; break;
+    case -2: title = 1511; text = 2630; break;
+    case -3: text = 3271; break;
+    case -4: text = 3268; break;
+    case -5: text = 3269; break;
+    case -6:
+    case -7: text = 3243; break;
+    default: break;  // 0 and below -7 show nothing
+  }
+  if (text != 0) ShowBoardFailure(title, text);
+  return false;
+}
+
+void OnEntryGrowth(CommanderGrowthRequest& reply) {
+  if (ApplyEntryGrowth(reply, 2632) || reply.resultCode != 0) return;
+  PlayerStateModel& m = Board();
+  m.currentEntryId = -1;
+  m.growthSum = 0.0f;
+  m.growthTotal = 0.0f;
+  m.pendingIds.clear();
+}
+
+void OnEntryGrowthForHub(CommanderGrowthRequest& reply) { ApplyEntryGrowth(reply, 3243); }
+
+}  // namespace
+
+void ServerApi::RequestBoardState() {
+  ServerCall<"RequestBoardState", BoardStateRequest, kBoardCall, call::Reply<call::Apply<&OnBoardState>>>::Send([](auto&) {});
+}
+
+void ServerApi::RequestBoardStateForLauncher() {
+  ServerCall<"RequestBoardStateForLauncher", BoardStateRequest, kBoardCall,
+             call::Reply<call::Apply<&OnBoardStateForLauncher>>>::Send([](auto&) {});
+}
+
+void ServerApi::RequestBoardStateForWait() {
+  ServerCall<"RequestBoardStateForWait", BoardStateRequest, kBoardCall, call::Reply<call::Apply<&OnBoardStateForWait>>>::Send(
+      [](auto&) {});
+}
+
+void ServerApi::ApplyBoardState(const BoardStateRequest& r) {
+  PlayerStateModel& m = Board();
+  m.state = r.state;
+  m.percentA = static_cast<float>(int64_t{100} + r.bonusA);
+  m.percentB = static_cast<float>(int64_t{100} + r.bonusB);
+  m.active = r.overrideOn;
+  m.durationOverride = r.overrideValue;
+  m.enteredThroughState7 = false;
+  if (r.state != 7) {
+    ApplyStateContent(m, r, r.state);
+    return;
+  }
+  m.enteredThroughState7 = true;
+  m.state = r.subState;
+  if (r.subState == 2) {
+    Stamp(m.countdown6, r.secondsState6);
+    m.state = 7;
+    m.enteredThroughState7 = false;
+    return;
+  }
+  if (r.subState >= 1 && r.subState <= 5) ApplyStateContent(m, r, r.subState);
+}
+
+void ServerApi::SyncEntryBoard(int32_t reason) {
+  ServerCall<"SyncEntryBoard", BoardSyncRequest, kBoardWaitingCall, call::Reply<call::Apply<&OnBoardSync>>>::Send(
+      [reason](BoardSyncRequest& m) { m.mode = reason; });
+}
+
+void ServerApi::RequestMarkedEntries() {
+  ServerCall<"RequestMarkedEntries", BoardIdListRequest, kBoardWaitingCall,
+             call::Reply<call::Apply<&OnMarkedEntries>>>::Send();
+}
+
+void ServerApi::RequestBoardLists() {
+  ServerCall<"RequestBoardLists", BoardEntryListsRequest, kBoardCall, call::Reply<call::Apply<&OnBoardLists>>>::Send([](auto&) {});
+}
+
+void ServerApi::SetBoardSwitch(bool on) {
+  ServerCall<"SetBoardSwitch", BoardFlagRequest, kBoardCall, call::Reply<call::Apply<&OnBoardSwitch>>>::Send(
+      [on](BoardFlagRequest& m) { m.flag = on ? 1 : 0; });
+}
+
+void ServerApi::RequestEntryGrowth(int32_t entryId) {
+  auto message =
+      ServerCall<"RequestEntryGrowth", CommanderGrowthRequest, kBoardCall, call::Reply<call::Apply<&OnEntryGrowth>>>::Send(
+          [entryId](CommanderGrowthRequest& m) { m.entryId = entryId; });
+  HideWaitOnDrop(*message);
+}
+
+void ServerApi::RequestEntryGrowthForHub(int32_t entryId) {
+  auto message = ServerCall<"RequestEntryGrowthForHub", CommanderGrowthRequest, kBoardCall,
+                            call::Reply<call::Apply<&OnEntryGrowthForHub>>>::Send(
+      [entryId](CommanderGrowthRequest& m) { m.entryId = entryId; });
+  HideWaitOnDrop(*message);
+}
 
 // ---- game flow: friendly-battle states and the board value ----
 
