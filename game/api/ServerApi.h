@@ -194,6 +194,23 @@ class CallbackSlot {
 class UnitGrantRequest;
 class UnitLaneActionRequest;
 struct UnitCountEntry;
+// The battle calls' messages.
+class BattleLogPostRequest;
+class BattleResultChoiceRequest;
+class ChallengePostRequest;
+class ClanWarReplayRequest;
+class DailyRewardClaimRequest;
+class DailyRewardStateRequest;
+class HomeBattleEntryRequest;
+class HomeBattlePremiumCheckRequest;
+class HomeBattleResultRequest;
+class HomeBattleSelectRequest;
+class HomeBattleSelectionRequest;
+class HomeBattleStartRequest;
+class HomeBattleWalletRequest;
+class RevengeBattleRequest;
+class TimedEventStateRequest;
+class TimedEventTickRequest;
 
 class ServerApi {
  public:
@@ -384,10 +401,11 @@ class ServerApi {
   // points; the offer is claimed (state 3).
   static void ClaimTimedReward();
   // ---- bonus values ----
-  // Command 370004: the player's own bonus sources, into InventoryCounts.
-  static void RequestInventoryCounts();
-  // Command 370005: another player's bonus sources, into InventoryCounts.
-  static void RequestUserInventoryCounts(const std::string& playerId);
+  // Command 370004: the player's own exchange lists (bonus sources), into
+  // InventoryCounts; a list the reply left out goes there empty.
+  static void RequestExchangeLists();
+  // Command 370005: another player's, the same way.
+  static void RequestPlayerExchangeLists(const std::string& playerId);
 
   // ---- payment offers and the store bonus ----
   // Command 130004, waiting, the wallet recorded: buys missing amounts with
@@ -808,7 +826,101 @@ class ServerApi {
 
   // ==== battle start, result, replay, battle runs, challenges (ServerApiBattle.cpp) ====
  public:
+  // ---- a battle run by the battle runner, all urgent ----
+  // The three requests below clear their completion flag of BattleState,
+  // which their reply sets; the server-wait window waits on it.
+  // 280003: the start data: resources 1 and 2, the two point counters and
+  // the battle's four amounts.
+  static void RequestBattleStartData();
+  // 280004 with the caller's level: the map's pickups and the battle token.
+  static void RequestBattleSetup(int32_t level);
+  // 280005 with the result flag, three result values and a fifth value, and
+  // the battle token: the gains, then the server's wallet and counter points
+  // where they differ, then BattleState's result.
+  static void ReportBattleResult(int32_t resultFlag, int32_t value1, int32_t value2, int32_t value3, int32_t value5);
+  // The battle start of kinds 1 to 3 (280006 to 280008) and the collected
+  // ids (280011) record the wallet; their replies set it silently where it
+  // differs. Kinds 1 to 3 send BattleState's battle level; kind 2 sets the
+  // screen code 137 at once, and its reply shows it on an open battle
+  // screen, then clears it.
+  static void StartBattleOfKind1(int32_t value);
+  static void StartBattleOfKind2(int32_t value);
+  static void StartBattleOfKind3();
+  static void ReportBattleIds(const std::vector<int32_t>& ids1, const std::vector<int32_t>& ids2,
+                              const std::vector<int32_t>& ids4);
+  // 280018 behind the wait indicator: BattleState's selections.
+  static void RequestBattleSelections();
+  // 280019 behind the wait indicator: the reply spends the premium cost.
+  static void BuySelection(int32_t selectionId, int32_t premiumCost);
+  // 280020 (the caller shows the wait indicator; the reply hides it): the
+  // selectable ids after the use; mode 2 shows the selection.
+  static void UseSelection(int32_t selectionId, int32_t mode);
+  // 280021 with the battle token; the reply hides the wait indicator.
+  static void ReportBattleClosed();
+  // ---- replays, batched ----
+  // 210012 for the user id (the signed-in user's when empty) and 320019 for
+  // a clan war replay key, each with the command log's battle id, after the
+  // log's reset; their reply loads the recorded battle with the playback
+  // controls shown, or marks the replay unavailable.
+  static void LoadReplay(const std::string& userId = {});
+  static void LoadClanWarReplay(const std::string& replayKey);
+
+  // ---- the two limited battle runs, batched ----
+  // 210021: a new daily run record and the daily usage counters.
+  static void RequestDailyRun();
+  // 210022: the run finished; resources 1, 2 and premium are set.
+  static void FinishDailyRun();
+  // 280014: a new timed run record.
+  static void RequestTimedRun();
+  // 280015: the run finished; the capped points are set.
+  static void FinishTimedRun();
+  // 280012 at once: an extra battle was bought; the reply's premium is
+  // taken where it differs from the wallet's.
+  static void ReportExtraBattlePurchase();
+
+  // ---- chat challenges, urgent but the replay ----
+  // 450006: the reply reader fills ChatModel's challenge marks; the post
+  // window opens.
+  static void RequestChallengeMarks();
+  // 450001: an accepted post starts the wait before the next.
+  static void PostChallenge(const std::string& text, int32_t value);
+  // 450002 with the challenger and the first value (the other two ride in
+  // the message): an accepted challenge starts the attack on the challenger.
+  static void AcceptChallenge(int32_t challengerId, int32_t value1, int32_t value2, int32_t value3);
+  // 450007: the rematch notice; it sends nothing and its reply changes
+  // nothing.
+  static void RequestChallenge(int32_t opponentId, int32_t value);
+  // 450003: the challenge battle's result (value2 rides in the message); a
+  // recorded one removes the challenge's chat message and sends the battle's
+  // report under value2.
+  static void SendChallengeResult(int32_t messageId, int32_t score, int32_t battleCounter, int32_t value2,
+                                  const engine::OrderedMap<int32_t, int32_t>& deployments,
+                                  const std::vector<int32_t>& commanderIds);
+  // 450005, batched, after the command log's reset, which takes the battle
+  // id; the reply loads the recorded battle with the playback controls
+  // hidden.
+  static void LoadChallengeReplay(int32_t battleId);
  private:
+  static void OnBattleStartData(HomeBattleEntryRequest& message);
+  static void OnBattleSetup(HomeBattleStartRequest& message);
+  static void OnBattleResult(HomeBattleResultRequest& message);
+  static void CheckBattleWallet(HomeBattleWalletRequest& message);
+  static void ShowBattleScreenCode(ServerRequest& message);
+  static void OnBattleSelections(HomeBattleSelectionRequest& message);
+  static void OnSelectionBought(BattleResultChoiceRequest& message);
+  static void OnSelectionUsed(HomeBattleSelectRequest& message);
+  // The replay replies; the challenge's hides the playback controls.
+  static void ApplyReplay(const ClanWarReplayRequest& message, bool hidePlaybackControls);
+  static void OnReplay(ClanWarReplayRequest& message);
+  static void OnChallengeReplay(ClanWarReplayRequest& message);
+  static void OnDailyRun(DailyRewardStateRequest& message);
+  static void OnDailyRunFinished(DailyRewardClaimRequest& message);
+  static void OnTimedRun(TimedEventStateRequest& message);
+  static void OnTimedRunFinished(TimedEventTickRequest& message);
+  static void OnExtraBattlePurchase(HomeBattlePremiumCheckRequest& message);
+  static void OnChallengePosted(ChallengePostRequest& message);
+  static void OnChallengeAccepted(RevengeBattleRequest& message);
+  static void OnChallengeResult(BattleLogPostRequest& message);
 
   // ==== purchases, unit production and storage, store bonus, timed rewards and bonuses (ServerApiStore.cpp) ====
  public:
@@ -973,6 +1085,43 @@ class ServerApi {
 
   // ==== slot entries, daily reward, exchange lists, timed list, meta event, avatar (ServerApiTimed.cpp) ====
  public:
+  // ---- daily reward and timed boost; all urgent but the boost ----
+  // 360006 behind the wait indicator: the seven-day reward. A day of 1 to 7
+  // whose reward is not claimed yet opens the daily reward window; a day
+  // outside them ends the rewards; a follow-up value of 1 or more asks for
+  // the follow-up offer.
+  static void RequestDailyRewards();
+  // The follow-up offer: nothing is sent.
+  static void RequestFollowUpOffer(int32_t value);
+  // 360008: the day claimed; the reply asks for the keyed lists again.
+  static void ClaimDailyRewardDay(int32_t day);
+  // 360009: an owned-item entry's reward (mode 0 free, 1 paid, which the
+  // caller has paid already); the reply asks for the keyed lists again.
+  static void ClaimOwnedItemReward(int32_t mode, int32_t entryId);
+  // 360011 behind the wait indicator: the timed boost the caller has paid
+  // for. The reply's value and seconds go to PlayerData with the real time.
+  static void ActivatePremiumBoost();
+
+  // ---- the timed offer (250010, 250011), urgent, behind the wait indicator ----
+  // The offer into TimedList, then the hub's store tab (forHub) or the timed
+  // list window, opened when it is not.
+  static void RequestStoreEntries(bool forHub);
+  // Claims the offer; result 1 marks it claimed and reloads the player's
+  // data and keyed lists, any other shows a box.
+  static void ClaimTimedList(bool forHub);
+
+  // ---- the meta event (460001 to 460003) and track entries (350005) ----
+  // All urgent, behind the wait indicator. Refusals show a box each.
+  static void RequestMetaEvent();
+  static void SendMetaEventChoice(int32_t choice);
+  static void ClaimMetaEventReward();
+  // The entry's value is sent; its index in BuffModel's entry list rides in
+  // the message, and the reply marks that entry claimed.
+  static void ClaimTrackEntry(int32_t entryValue, int32_t entryIndex);
+
+  // ---- the avatar ----
+  // 120017, urgent: a reply of result 1 keeps the avatar sent.
+  static void SetAvatar(int32_t avatarId);
  private:
 
   // ==== clan membership, information and squads, timed entries, paid actions (ServerApi.cpp) ====
@@ -1005,6 +1154,13 @@ std::shared_ptr<M> ServerApi::Send(CallbackSlot& slot, void (*handler)(H&), cons
   if (traits.wallet != WalletRecord::None) {
     if constexpr (std::is_base_of_v<WalletCheckRequest, M>) {
       RecordWallet(*message, traits.wallet);
+    } else if constexpr (requires(M& m) { m.sentWallet1 = m.sentWallet2 = m.sentWallet3 = m.sentWallet4 = 0; }) {
+      // Another base whose expected amounts have the same names.
+      const WalletAmounts wallet = CurrentWallet();
+      message->sentWallet1 = wallet[0];
+      message->sentWallet2 = wallet[1];
+      message->sentWallet3 = traits.wallet == WalletRecord::All ? wallet[2] : 0;
+      message->sentWallet4 = wallet[3];
     } else {
       // Messages of another shape keep their expected amounts in fields of
       // their own, which the builder's fill sets.

@@ -52,8 +52,8 @@
 #include "game/screens/battlehub/FeatureListWindow.h"
 #include "game/screens/clan/ClanInviteWindow.h"
 #include "game/screens/clan/ClanWindow.h"
-#include "game/screens/features/InboxWindow.h"
-#include "game/screens/features/RewardGridWindow.h"
+#include "game/screens/feature/InboxWindow.h"
+#include "game/screens/feature/RewardGridWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {

@@ -49,6 +49,9 @@ class GameConstants : public TableDefinition {
   float ChatPanelCooldownSeconds = 5.0f;
   int64_t ChatFetchIntervalSeconds = 30000;
   bool SwitchHolderSwitch = false;
+  // The wait after a chat challenge post before the next (seconds); not
+  // among the file's keys read so far, so it keeps its default.
+  int32_t ChallengePostWaitSeconds = 0;
 
   bool BattleValueFromSetup = false;
   int32_t BattleStateCounterLimit = 25;

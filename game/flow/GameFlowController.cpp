@@ -59,9 +59,31 @@ void GameFlowController::StartMode(int32_t mode) {
   SyncBattleModeFlag();
 }
 
+void GameFlowController::StartPlayerBattle(const std::string& opponentId, int32_t value1, int32_t value2,
+                                           int32_t value3) {
+  gameMode = kModeAttack;
+  battleRecord.isFriendly = false;
+  isChallenge = true;
+  challengeValue1 = value1;
+  challengeValue2 = value2;
+  challengeValue3 = value3;
+  SetOpponentAndSearch(opponentId);
+}
+
+void GameFlowController::SetOpponentAndSearch(const std::string& opponentId) {
+  battleRecord.opponentId = opponentId;
+  if (state != kStateOpponentSearch) {
+    previousState = state;
+    state = kStateOpponentSearch;
+  }
+  SyncBattleModeFlag();
+}
+
 void GameFlowController::Reset() {
   battleRecord = BattleRecord();
   isChallenge = false;
+  challengeValue1 = challengeValue2 = challengeValue3 = -1;
+  dailyRun.reset();
   replyReceived = true;
   opponentFound = false;
   battleId = 0;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string_view>
 #include <string>
@@ -81,6 +82,15 @@ struct BattleRecord {
   int32_t eventValue = 0;
   // The last value of the target base's battle data.
   int32_t baseExtraValue = 0;
+};
+
+// The daily run's status, replaced by each status reply and finished by the
+// finish reply; the timed showcase window shows it.
+struct DailyRunRecord {
+  int32_t state = 0;  // 0 none, 1 running, 2 finished
+  int32_t count = 0;
+  int32_t seconds = 0;
+  float receivedAt = 0.0f;  // real time since start-up of the last write
 };
 
 class GameFlowController : public ModelBase {
@@ -219,6 +229,17 @@ class GameFlowController : public ModelBase {
 
   BattleRecord battleRecord;
   bool isChallenge = false;
+  // The three values of the accepted challenge; -1 after the reset.
+  int32_t challengeValue1 = -1;
+  int32_t challengeValue2 = -1;
+  int32_t challengeValue3 = -1;
+  // An attack on the challenger of an accepted chat challenge: mode 2 on
+  // the battle record as it stands, then the opponent search.
+  void StartPlayerBattle(const std::string& opponentId, int32_t value1, int32_t value2, int32_t value3);
+  // The record's opponent, then the opponent search state.
+  void SetOpponentAndSearch(const std::string& opponentId);
+  // None until the first daily run status reply; null after the reset.
+  std::shared_ptr<DailyRunRecord> dailyRun;
   bool replyReceived = true;
   bool opponentFound = false;
   int64_t battleId = 0;  // the server's id of the current battle, from the search

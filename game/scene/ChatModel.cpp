@@ -120,6 +120,15 @@ std::string BoardIdText() { return std::to_string(PlayerStateModel::Instance().b
 
 }  // namespace
 
+void ChatModel::RemoveMessage(const std::string& id) {
+  for (auto it = clanMessages.begin(); it != clanMessages.end(); ++it) {
+    if (*it && (*it)->id == id) {
+      clanMessages.erase(it);
+      return;
+    }
+  }
+}
+
 void ChatModel::Reset() {
   firstFamilyLists.clear();
   clanMessages.clear();
@@ -134,6 +143,8 @@ void ChatModel::Reset() {
   postCooldownSetAt.clear();
   challengeMarks.clear();
   challengeMarkTimes.clear();
+  challengeWaitSeconds = 0;
+  challengeWaitStart = 0.0f;
   busy = false;
 }
 

@@ -188,6 +188,13 @@ class ChatModel : public ModelBase {
   // with the real time each mark arrived.
   engine::OrderedMap<int64_t, int32_t> challengeMarks;
   engine::OrderedMap<int64_t, float> challengeMarkTimes;  // real time since start-up
+  // The wait before the next challenge post, begun at challengeWaitStart
+  // (real time since start-up).
+  int32_t challengeWaitSeconds = 0;
+  float challengeWaitStart = 0.0f;
+  // Removes the first message of the clan chat (where challenges are
+  // posted) whose id is the text; nothing when none has it.
+  void RemoveMessage(const std::string& id);
   // Set while a squad status or a squad entry call is under way, so the chat
   // screens wait for it.
   bool busy = false;

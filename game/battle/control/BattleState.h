@@ -6,10 +6,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
 #include "game/base/ModelBase.h"
+#include "game/net/messages/KindResultRecord.h"
 
 namespace game {
 
@@ -19,6 +22,23 @@ struct BattleFactorEntry {
   float factor2 = 0.0f;
   float factor3 = 0.0f;
   float factor4 = 0.0f;
+};
+
+// The timed run's status, replaced by each status reply and finished by the
+// finish reply; the timed showcase window shows it.
+struct TimedRunRecord {
+  int32_t state = 0;  // 0 none, 1 running, 2 finished
+  int32_t count = 0;
+  int32_t seconds = 0;
+  float receivedAt = 0.0f;  // real time since start-up of the last write
+  // Seconds from receipt to the run's end, taken at countdownStart (real
+  // time since start-up); negative once the end has passed.
+  float remainingSeconds = 0.0f;
+  float countdownStart = 0.0f;
+  bool flag1 = false;
+  bool flag2 = false;
+  bool flag3 = false;
+  bool flag4 = false;
 };
 
 class BattleState : public ModelBase {
@@ -36,6 +56,19 @@ class BattleState : public ModelBase {
     collectedAmounts3.clear();
     collectedAmounts4.clear();
     featureDataLoaded = false;
+    startDataReceived = false;
+    setupReceived = false;
+    resultReceived = false;
+    battleAmounts = {};
+    battleToken = 0;
+    screenCode = 0;
+    battleLevel = 0;
+    selectionTable.clear();
+    selectableIds.clear();
+    selectionCount = 0;
+    resultAmounts = {};
+    resultRewards.clear();
+    timedRun.reset();
   }
 
   // The five values of the battle values reply (command 280002), in reply order.
@@ -67,6 +100,39 @@ class BattleState : public ModelBase {
   std::array<int64_t, 5> battleValues{};
   // Cleared while the battle values are asked for, set once they are in.
   bool valuesReady = false;
+
+  void SetExtraBattlePrice(int32_t price) { extraBattlePrice = price; }
+
+  // ---- the server's side of a battle run by the battle runner ----
+  // Completion flags: each is cleared when its request goes out and set by
+  // its reply; the server-wait window waits on them.
+  bool startDataReceived = false;
+  bool setupReceived = false;
+  bool resultReceived = false;
+  // The battle's amounts of resource 1, resource 2, counter points and
+  // capped points, as the start data reply gave them.
+  std::array<int32_t, 4> battleAmounts{};
+  // From the setup reply until the next one; sent with the result and the
+  // close report.
+  int32_t battleToken = 0;
+  // The message the battle screen shows (0 none; 137 after a kind-2 start).
+  int32_t screenCode = 0;
+  // The level of the running battle, which the battle start calls send.
+  int32_t battleLevel = 0;
+  // The paid selections of the battle screen.
+  std::vector<int32_t> selectionTable;
+  std::vector<int32_t> selectableIds;
+  int32_t selectionCount = 0;
+  // The gains of the last result (resource 1, resource 2, counter points,
+  // capped points) and its reward records.
+  std::array<int32_t, 4> resultAmounts{};
+  std::vector<KindResultRecord> resultRewards;
+  void RecordResult(const std::array<int32_t, 4>& gains, std::vector<KindResultRecord> rewards) {
+    resultAmounts = gains;
+    resultRewards = std::move(rewards);
+  }
+  // None until the first status reply.
+  std::shared_ptr<TimedRunRecord> timedRun;
 
   // The main building has reached the feature's level and the tutorial is
   // done or past step 3001.

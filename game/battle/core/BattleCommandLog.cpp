@@ -21,6 +21,8 @@
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/models/UnitPlacementModel.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/messages/BattleLogReportRequest.h"
 
 namespace game {
 
@@ -202,6 +204,15 @@ void BattleCommandLog::FinishReplayTick() {
     MarkUsed(index);
     replay.Run((*Records)[index]);
   }
+}
+
+void BattleCommandLog::SendChallengeReport(int64_t id) {
+  auto message = std::make_shared<BattleLogReportRequest>(nullptr);
+  message->clientVersion = kClientVersion;
+  message->battleId = id;
+  message->reportText = BuildReport();
+  NetworkManager::Instance().SendNow(message);
+  Reset();
 }
 
 void BattleCommandLog::Reset() {

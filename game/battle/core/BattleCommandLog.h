@@ -203,6 +203,9 @@ class BattleCommandLog {
   bool LoadReport(const std::string& text);
   // The entry of the replay-fetch replies.
   bool LoadReplay(const std::string& text) { return LoadReport(text); }
+  // The report of the battle of a chat challenge (command 450004, sent at
+  // once under the given id), then the log's reset.
+  void SendChallengeReport(int64_t id);
   // Pairs of run length and flag; an empty list gives [0, 0]. Runs are
   // counted in 32 bits.
   static std::vector<int32_t> EncodeRuns(const std::vector<uint8_t>& flags);
@@ -250,6 +253,8 @@ class BattleCommandLog {
 
   // ---- fields ----
   int64_t RequestedBattleId = 0;
+  // True hides the replay bar's four playback controls.
+  bool PlaybackControlsHidden = false;
   CommandLogState State = CommandLogState::Idle;
   std::optional<std::vector<PlacedUnitSnapshot>> PlacementSnapshot;
   std::optional<std::vector<CommandRecord>> Records;

@@ -1,4 +1,4 @@
-#include "game/screens/features/InboxWindow.h"
+#include "game/screens/feature/InboxWindow.h"
 
 #include "game/core/InboxModel.h"
 

@@ -1,0 +1,473 @@
+// The battle calls: a battle run by the battle runner from its start data to
+// its close report, the replays, the two limited battle runs and the chat
+// challenges.
+
+#include <string>
+#include <utility>
+
+#include "engine/runtime/Time.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerCall.h"
+#include "game/battle/control/BattleScreenWindow.h"
+#include "game/battle/control/BattleState.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/core/AnalyticsBridge.h"
+#include "game/core/DebugLog.h"
+#include "game/core/GameClock.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/core/PickupRegistry.h"
+#include "game/data/GameConstants.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceBundle.h"
+#include "game/flow/GameFlowController.h"
+#include "game/json/JsonData.h"
+#include "game/models/DailyUsageModel.h"
+#include "game/net/messages/BattleLogNoticeRequest.h"
+#include "game/net/messages/BattleLogPostRequest.h"
+#include "game/net/messages/BattleLogReplayRequest.h"
+#include "game/net/messages/BattleListRequests.h"
+#include "game/net/messages/BattleReplayRequest.h"
+#include "game/net/messages/BattleResultChoiceRequest.h"
+#include "game/net/messages/ChatCountersRequest.h"
+#include "game/net/messages/ClanWarReplayRequest.h"
+#include "game/net/messages/HomeBattleFlowRequests.h"
+#include "game/net/messages/HomeBattleRankingRequests.h"
+#include "game/net/messages/ParamWriter.h"
+#include "game/net/messages/RevengeBattleRequest.h"
+#include "game/net/messages/StoreReportRequests.h"
+#include "game/net/messages/TimedEventStateRequest.h"
+#include "game/net/messages/TimedEventTickRequest.h"
+#include "game/platform/AccountSession.h"
+#include "game/scene/ChatModel.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
+#include "game/screens/base_layout/ModeFrameWindow.h"
+#include "game/screens/campaign/MatchResultWindow.h"
+#include "game/screens/campaign/TimedShowcaseWindow.h"
+#include "game/screens/feature/ChallengePostWindow.h"
+#include "game/screens/home/CountUpRewardPanel.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr CallTraits kBattleCall{.urgent = true};
+constexpr CallTraits kBattleWaitingCall{.urgent = true, .waiting = true};
+constexpr CallTraits kBattleWalletCall{.urgent = true, .wallet = WalletRecord::All};
+constexpr CallTraits kBatchedCall{};
+
+constexpr int32_t kKind2ScreenCode = 137;
+// What the challenge accept reply shows for a refusal: -99, and any other.
+constexpr int32_t kChallengeRefusedResult = -99;
+constexpr int32_t kChallengeRefusedTextId = 3291;
+constexpr int32_t kChallengeUnavailableTextId = 3290;
+
+void ClearStartData() { BattleState::Instance().startDataReceived = false; }
+void ClearSetup() { BattleState::Instance().setupReceived = false; }
+void ClearResult() { BattleState::Instance().resultReceived = false; }
+void ResetCommandLog() { BattleCommandLog::Instance().Reset(); }
+
+BattleScreenWindow* OpenBattleScreen() { return WindowManager::Instance().Get<BattleScreenWindow>(); }
+
+float RealTime() { return engine::Time::realtimeSinceStartup(); }
+
+// Each unit type as its decimal key, with its count.
+JsonObject CountsObject(const engine::OrderedMap<int32_t, int32_t>& counts) {
+  ParamWriter writer;
+  for (const auto& [unitType, count] : counts) writer.Int(std::to_string(unitType), count);
+  std::optional<JsonData> object = writer.Done();
+  return object && object->IsObject() ? object->Get<JsonObject>() : JsonObject();
+}
+
+}  // namespace
+
+// ---- a battle run by the battle runner ----
+
+void ServerApi::RequestBattleStartData() {
+  ServerCall<"RequestBattleStartData", HomeBattleEntryRequest, kBattleCall,
+             call::Reply<call::Apply<&OnBattleStartData>>, nullptr, &ClearStartData>::Send();
+}
+
+void ServerApi::OnBattleStartData(HomeBattleEntryRequest& message) {
+  ResourceBundle& wallet = Wallet();
+  wallet.SetResource1(message.resource1);
+  wallet.SetResource2(message.resource2);
+  PlayerData::SetCounterPoints(message.counterPoints);
+  PlayerData::SetCappedPoints(message.cappedPoints);
+  BattleState& state = BattleState::Instance();
+  state.battleAmounts = {message.resource1Gain, message.resource2Gain, message.counterGain, message.gain4};
+  state.startDataReceived = true;
+}
+
+void ServerApi::RequestBattleSetup(int32_t level) {
+  ServerCall<"RequestBattleSetup", HomeBattleStartRequest, kBattleCall, call::Reply<call::Apply<&OnBattleSetup>>,
+             nullptr, &ClearSetup>::Send([&](auto& m) { m.level = level; });
+}
+
+void ServerApi::OnBattleSetup(HomeBattleStartRequest& message) {
+  PickupRegistry& pickups = PickupRegistry::Instance();
+  for (int32_t id : message.idsKind1) pickups.Add(1, id);
+  for (int32_t id : message.idsKind2) pickups.Add(2, id);
+  for (int32_t id : message.idsKind4) pickups.Add(4, id);
+  for (const KindRecord& record : message.rewards) {
+    pickups.Add(5, record.kind, record.value1, record.value2, record.value3);
+  }
+  BattleState& state = BattleState::Instance();
+  state.setupReceived = true;
+  state.battleToken = message.battleId;
+}
+
+void ServerApi::ReportBattleResult(int32_t resultFlag, int32_t value1, int32_t value2, int32_t value3,
+                                   int32_t value5) {
+  ServerCall<"ReportBattleResult", HomeBattleResultRequest, kBattleCall, call::Reply<call::Apply<&OnBattleResult>>,
+             nullptr, &ClearResult>::Send([&](auto& m) {
+    m.won = resultFlag;
+    m.percent = value1;
+    m.level = value2;
+    m.defeated = value3;
+    m.wave = value5;
+    m.battleId = BattleState::Instance().battleToken;
+  });
+}
+
+// The gains first, then the server's amounts where they differ from the
+// wallet after the gains: a reply that repeats gains the client counted
+// already still ends with the server's amounts.
+void ServerApi::OnBattleResult(HomeBattleResultRequest& message) {
+  MainSceneController::AddResources(message.resource1Gain, message.resource2Gain, 0);
+  PlayerData::SetCounterPoints(PlayerData::GetCounterPoints() + message.counterGain);
+  MainSceneController::ClampCounterPoints();
+  PlayerData::SetCappedPoints(PlayerData::GetCappedPoints() + message.cappedGain);
+  ApplyWallet(WalletRule::CheckSilent, CurrentWallet(),
+              {message.serverWallet1, message.serverWallet2, message.serverWallet3, message.serverWallet4});
+  if (message.counterPoints != PlayerData::GetCounterPoints()) {
+    DebugLog::Info("ServerApi: counter points corrected to the server's " + std::to_string(message.counterPoints));
+    PlayerData::SetCounterPoints(message.counterPoints);
+    MainSceneController::ClampCounterPoints();
+  }
+  BattleState& state = BattleState::Instance();
+  state.RecordResult({message.resource1Gain, message.resource2Gain, message.counterGain, message.cappedGain},
+                     message.kindResults.value_or(std::vector<KindResultRecord>{}));
+  state.resultReceived = true;
+}
+
+void ServerApi::CheckBattleWallet(HomeBattleWalletRequest& message) {
+  ApplyWallet(WalletRule::CheckSilent,
+              {message.sentWallet1, message.sentWallet2, message.sentWallet3, message.sentWallet4},
+              {message.serverWallet1, message.serverWallet2, message.serverWallet3, message.serverWallet4});
+}
+
+void ServerApi::StartBattleOfKind1(int32_t value) {
+  ServerCall<"StartBattleOfKind1", HomeBattleItemUseRequest, kBattleWalletCall,
+             call::Reply<call::Apply<&CheckBattleWallet>>>::Send([&](auto& m) {
+    m.level = BattleState::Instance().battleLevel;
+    m.targetId = value;
+  });
+}
+
+void ServerApi::StartBattleOfKind2(int32_t value) {
+  ServerCall<"StartBattleOfKind2", HomeBattleAbilityItemRequest, kBattleWalletCall,
+             call::Reply<call::Apply<&CheckBattleWallet>, call::Apply<&ShowBattleScreenCode>>>::Send([&](auto& m) {
+    m.level = BattleState::Instance().battleLevel;
+    m.targetId = value;
+  });
+  BattleState::Instance().screenCode = kKind2ScreenCode;
+}
+
+void ServerApi::ShowBattleScreenCode(ServerRequest& /*message*/) {
+  BattleState& state = BattleState::Instance();
+  if (BattleScreenWindow* screen = OpenBattleScreen()) screen->ShowScreenCode(state.screenCode);
+  state.screenCode = 0;
+}
+
+void ServerApi::StartBattleOfKind3() {
+  ServerCall<"StartBattleOfKind3", HomeBattleLevelItemRequest, kBattleWalletCall,
+             call::Reply<call::Apply<&CheckBattleWallet>>>::Send(
+      [](auto& m) { m.level = BattleState::Instance().battleLevel; });
+}
+
+void ServerApi::ReportBattleIds(const std::vector<int32_t>& ids1, const std::vector<int32_t>& ids2,
+                                const std::vector<int32_t>& ids4) {
+  ServerCall<"ReportBattleIds", HomeBattleUsedIdsRequest, kBattleWalletCall,
+             call::Reply<call::Apply<&CheckBattleWallet>>>::Send([&](auto& m) {
+    m.idsKind1 = ids1;
+    m.idsKind2 = ids2;
+    m.idsKind4 = ids4;
+  });
+}
+
+void ServerApi::RequestBattleSelections() {
+  ServerCall<"RequestBattleSelections", HomeBattleSelectionRequest, kBattleWaitingCall,
+             call::Reply<call::WaitEnd, call::Apply<&OnBattleSelections>,
+                         call::RefreshIfOpen<BattleScreenWindow, &BattleScreenWindow::RefreshSelectionOffer>>>::Send();
+}
+
+void ServerApi::OnBattleSelections(HomeBattleSelectionRequest& message) {
+  BattleState& state = BattleState::Instance();
+  state.selectionTable = message.availableIds;
+  state.selectableIds = message.selectedIds;
+  state.selectionCount = message.selectionValue;
+}
+
+void ServerApi::BuySelection(int32_t selectionId, int32_t premiumCost) {
+  ServerCall<"BuySelection", BattleResultChoiceRequest, kBattleWaitingCall,
+             call::Reply<call::WaitEnd, call::Apply<&OnSelectionBought>>>::Send([&](auto& m) {
+    m.firstValue = selectionId;
+    m.kind = premiumCost;
+  });
+}
+
+void ServerApi::OnSelectionBought(BattleResultChoiceRequest& message) {
+  ResourceOps::SpendPremium(message.kind);
+  if (BattleScreenWindow* screen = OpenBattleScreen()) {
+    screen->MarkSelectionBought(message.firstValue);
+    screen->RefreshCounters();
+  }
+  AnalyticsBridge::TrackEvent("premium_spend", "battle_selection", "premium", message.kind, "");
+}
+
+void ServerApi::UseSelection(int32_t selectionId, int32_t mode) {
+  ServerCall<"UseSelection", HomeBattleSelectRequest, kBattleCall,
+             call::Reply<call::WaitEnd, call::Apply<&OnSelectionUsed>>>::Send([&](auto& m) {
+    m.itemId = selectionId;
+    m.mode = mode;
+  });
+}
+
+void ServerApi::OnSelectionUsed(HomeBattleSelectRequest& message) {
+  BattleState::Instance().selectableIds = message.selectedIds;
+  if (BattleScreenWindow* screen = OpenBattleScreen()) {
+    screen->RefreshSelections();
+    if (message.mode == 2) screen->ShowSelection(message.itemId);
+  }
+}
+
+void ServerApi::ReportBattleClosed() {
+  ServerCall<"ReportBattleClosed", HomeBattleAbilityUseRequest, kBattleCall, call::Reply<call::WaitEnd>>::Send(
+      [](auto& m) { m.battleId = BattleState::Instance().battleToken; });
+}
+
+// ---- replays ----
+
+void ServerApi::LoadReplay(const std::string& userId) {
+  ServerCall<"LoadReplay", BattleReplayRequest, kBatchedCall, call::Reply<call::Apply<&OnReplay>>, nullptr,
+             &ResetCommandLog>::Send([&](auto& m) {
+    m.battleId = BattleCommandLog::Instance().RequestedBattleId;
+    m.ownerUserId = userId.empty() ? AccountSession::Instance().GetUserId() : userId;
+  });
+}
+
+void ServerApi::LoadClanWarReplay(const std::string& replayKey) {
+  ServerCall<"LoadClanWarReplay", ClanWarReplayRequest, kBatchedCall, call::Reply<call::Apply<&OnReplay>>, nullptr,
+             &ResetCommandLog>::Send([&](auto& m) {
+    m.battleId = BattleCommandLog::Instance().RequestedBattleId;
+    m.ownerUserId = replayKey;
+  });
+}
+
+void ServerApi::LoadChallengeReplay(int32_t battleId) {
+  ServerCall<"LoadChallengeReplay", BattleLogReplayRequest, kBatchedCall,
+             call::Reply<call::Apply<&OnChallengeReplay>>, nullptr, &ResetCommandLog>::Send([&](auto& m) {
+    BattleCommandLog::Instance().RequestedBattleId = battleId;
+    m.battleId = battleId;
+  });
+}
+
+void ServerApi::OnReplay(ClanWarReplayRequest& message) { ApplyReplay(message, false); }
+void ServerApi::OnChallengeReplay(ClanWarReplayRequest& message) { ApplyReplay(message, true); }
+
+void ServerApi::ApplyReplay(const ClanWarReplayRequest& message, bool hidePlaybackControls) {
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  if (message.replyVersion != BattleCommandLog::GetClientVersion()) {
+    DebugLog::Info("ServerApi: the replay was recorded by client version " + std::to_string(message.replyVersion));
+    log.SetReplayUnavailable(true);
+    return;
+  }
+  if (message.replyBattleId == 0) {
+    DebugLog::Info("ServerApi: the server has no battle to replay");
+    log.SetReplayUnavailable(true);
+    return;
+  }
+  if (message.replyBattleId != log.RequestedBattleId) {
+    DebugLog::Info("ServerApi: the replay is of battle " + std::to_string(message.replyBattleId) + ", not of " +
+                   std::to_string(log.RequestedBattleId));
+  }
+  log.PlaybackControlsHidden = hidePlaybackControls;
+  // A recorded battle the log refuses is no replay to start.
+  if (!log.LoadReplay(message.reportText)) {
+    log.SetReplayUnavailable(true);
+    return;
+  }
+  log.SetReplayReady(true);
+}
+
+// ---- the two limited battle runs ----
+
+void ServerApi::RequestDailyRun() {
+  ServerCall<"RequestDailyRun", DailyRewardStateRequest, kBatchedCall,
+             call::Reply<call::Apply<&OnDailyRun>,
+                         call::RefreshIfOpen<TimedShowcaseWindow, &TimedShowcaseWindow::RefreshDailyRun>,
+                         call::RefreshIfOpen<CountUpRewardPanel, &CountUpRewardPanel::RefreshRemainingUses>>>::Send();
+}
+
+void ServerApi::OnDailyRun(DailyRewardStateRequest& message) {
+  auto run = std::make_shared<DailyRunRecord>();
+  run->state = message.rewardState;
+  run->count = message.rewardValue;
+  run->seconds = message.secondsLeft;
+  run->receivedAt = RealTime();
+  GameFlowController::Instance().dailyRun = std::move(run);
+  DailyUsageModel::Instance().ApplyDoublingCounts(message.usageLimit, message.usedCount);
+}
+
+void ServerApi::FinishDailyRun() {
+  ServerCall<"FinishDailyRun", DailyRewardClaimRequest, kBatchedCall,
+             call::Reply<call::Apply<&OnDailyRunFinished>>>::Send();
+}
+
+// Without a run record (a finish the screens never send without one) the
+// wallet is still set and the event still reported.
+void ServerApi::OnDailyRunFinished(DailyRewardClaimRequest& message) {
+  MainSceneController::SetResourcesKeepThird(message.wallet1, message.wallet2, message.walletPremium);
+  if (DailyRunRecord* run = GameFlowController::Instance().dailyRun.get()) {
+    run->state = 2;
+    run->seconds = message.secondsLeft;
+    run->receivedAt = RealTime();
+  }
+  AnalyticsBridge::TrackEvent("battle_run_finished", "daily", "battle_run", 0, "");
+}
+
+void ServerApi::RequestTimedRun() {
+  ServerCall<"RequestTimedRun", TimedEventStateRequest, kBatchedCall,
+             call::Reply<call::Apply<&OnTimedRun>,
+                         call::RefreshIfOpen<TimedShowcaseWindow, &TimedShowcaseWindow::RefreshTimedRun>>>::Send();
+}
+
+void ServerApi::OnTimedRun(TimedEventStateRequest& message) {
+  auto run = std::make_shared<TimedRunRecord>();
+  run->state = message.status;
+  run->count = message.cappedPoints;
+  run->seconds = message.remainingSeconds;
+  run->receivedAt = RealTime();
+  // A missing end time is 0: minus the server time now, kept as computed.
+  // The difference is taken in double, as float cannot hold today's Unix
+  // seconds to the second.
+  run->remainingSeconds =
+      static_cast<float>(static_cast<double>(message.ratio) - static_cast<double>(GameClock::NowSeconds()));
+  run->countdownStart = RealTime();
+  run->flag1 = message.flag1;
+  run->flag2 = message.flag2;
+  run->flag3 = message.flag3;
+  run->flag4 = message.flag4;
+  BattleState::Instance().timedRun = std::move(run);
+}
+
+void ServerApi::FinishTimedRun() {
+  ServerCall<"FinishTimedRun", TimedEventTickRequest, kBatchedCall,
+             call::Reply<call::Apply<&OnTimedRunFinished>>>::Send();
+}
+
+// Without a run record the capped points are still set; there is no count
+// to report.
+void ServerApi::OnTimedRunFinished(TimedEventTickRequest& message) {
+  if (message.cappedPointsSent) PlayerData::SetCappedPoints(message.cappedPoints);
+  TimedRunRecord* run = BattleState::Instance().timedRun.get();
+  if (run == nullptr) return;
+  run->state = 2;
+  run->seconds = message.remainingSeconds;
+  run->receivedAt = RealTime();
+  AnalyticsBridge::TrackEvent("battle_run_finished", "timed", "battle_run", run->count, "");
+}
+
+void ServerApi::ReportExtraBattlePurchase() {
+  ServerCall<"ReportExtraBattlePurchase", HomeBattlePremiumCheckRequest, kBattleCall,
+             call::Reply<call::Apply<&OnExtraBattlePurchase>>>::Send();
+}
+
+// Against the wallet as it is now: the caller spent the price before sending.
+void ServerApi::OnExtraBattlePurchase(HomeBattlePremiumCheckRequest& message) {
+  ResourceBundle& wallet = PlayerData::GetWallet();
+  if (message.premium == wallet.GetPremium()) return;
+  DebugLog::Info("ServerApi: premium corrected to the server's " + std::to_string(message.premium) + " (held " +
+                 std::to_string(wallet.GetPremium()) + ")");
+  wallet.SetPremium(message.premium);
+}
+
+// ---- chat challenges ----
+
+void ServerApi::RequestChallengeMarks() {
+  ServerCall<"RequestChallengeMarks", ChatCountersRequest, kBattleCall,
+             call::Reply<call::OpenWindow<ChallengePostWindow>>>::Send();
+}
+
+void ServerApi::PostChallenge(const std::string& text, int32_t value) {
+  ServerCall<"PostChallenge", ChallengePostRequest, kBattleCall, call::Reply<call::Apply<&OnChallengePosted>>>::Send(
+      [&](auto& m) {
+        m.postText = text;
+        m.postKind = value;
+      });
+}
+
+void ServerApi::OnChallengePosted(ChallengePostRequest& message) {
+  if (message.postStatus != 1) return;
+  const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
+  ChatModel& chat = ChatModel::Instance();
+  chat.challengeWaitSeconds =
+      constants != nullptr ? constants->ChallengePostWaitSeconds : GameConstants().ChallengePostWaitSeconds;
+  chat.challengeWaitStart = RealTime();
+}
+
+void ServerApi::AcceptChallenge(int32_t challengerId, int32_t value1, int32_t value2, int32_t value3) {
+  ServerCall<"AcceptChallenge", RevengeBattleRequest, kBattleCall,
+             call::Reply<call::Apply<&OnChallengeAccepted>>>::Send([&](auto& m) {
+    m.opponentId = challengerId;
+    m.second = value1;
+    m.third = value2;
+    m.fourth = value3;
+  });
+}
+
+void ServerApi::OnChallengeAccepted(RevengeBattleRequest& message) {
+  if (message.result != 1) {
+    const int32_t textId =
+        message.result == kChallengeRefusedResult ? kChallengeRefusedTextId : kChallengeUnavailableTextId;
+    PopupManager::Instance().ShowMessageBox(2, std::string(), LocalizedStringTable::Instance().GetText(textId));
+    return;
+  }
+  WindowManager& windows = WindowManager::Instance();
+  if (ModeFrameWindow* frame = windows.Get<ModeFrameWindow>()) frame->Close();
+  if (MatchResultWindow* result = windows.Get<MatchResultWindow>()) result->ClearPendingFlag();
+  GameFlowController::Instance().StartPlayerBattle(std::to_string(message.opponentId), message.second, message.third,
+                                                   message.fourth);
+}
+
+void ServerApi::RequestChallenge(int32_t opponentId, int32_t value) {
+  ServerCall<"RequestChallenge", BattleLogNoticeRequest, kBattleCall, call::Reply<>>::Send([&](auto& m) {
+    m.opponentId = opponentId;
+    m.second = value;
+  });
+}
+
+void ServerApi::SendChallengeResult(int32_t messageId, int32_t score, int32_t battleCounter, int32_t value2,
+                                    const engine::OrderedMap<int32_t, int32_t>& deployments,
+                                    const std::vector<int32_t>& commanderIds) {
+  ServerCall<"SendChallengeResult", BattleLogPostRequest, kBattleCall,
+             call::Reply<call::Apply<&OnChallengeResult>>>::Send([&](auto& m) {
+    m.logValue = messageId;
+    m.counterSum = score;
+    m.battleValue = battleCounter;
+    m.battleId = value2;
+    m.object = CountsObject(deployments);
+    m.list = ParamWriter::IntList(commanderIds);
+  });
+}
+
+void ServerApi::OnChallengeResult(BattleLogPostRequest& message) {
+  if (message.result != 1) return;
+  ChatModel::Instance().RemoveMessage(std::to_string(message.logValue));
+  BattleCommandLog::Instance().SendChallengeReport(message.battleId);
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "game/core/PickupRegistry.h"
+
+#include <utility>
+
+namespace game {
+
+void PickupRegistry::Add(int32_t kind, int32_t value1, int32_t value2, int32_t value3, int32_t value4) {
+  if (kind != 1 && kind != 7 && kind != 8 && kind != 9) return;
+  PickupEntry entry;
+  entry.kind = kind;
+  entry.type = kind;
+  entry.values = {value1, value2, value3, value4};
+  entries_.insert_or_assign(++lastKey_, std::move(entry));
+}
+
+PickupEntry* PickupRegistry::Find(int32_t key) { return entries_.find(key); }
+
+}  // namespace game

@@ -1,0 +1,57 @@
+#pragma once
+// The pickups lying on the battle map, by entry number: what each is (its
+// kind and type), whether it is new, spawned or collected, and the values the
+// server gave it. The battle's data and the setup reply add them; the battle
+// set-up binds them to map objects and a tap collects one. A model, so it
+// is emptied with all models.
+
+#include <array>
+#include <cstdint>
+
+#include "engine/object/Ref.h"
+#include "engine/text/OrderedMap.h"
+#include "game/base/ModelBase.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+struct PickupEntry {
+  static constexpr int32_t kStateNew = 0;
+  static constexpr int32_t kStateSpawned = 1;
+  static constexpr int32_t kStateCollected = 2;
+
+  int32_t kind = 0;
+  int32_t type = 0;
+  int32_t state = kStateNew;
+  // The four values of the server's record, in order (the first is the amount).
+  std::array<int32_t, 4> values{};
+  engine::Ref<engine::GameObject> object;
+};
+
+class PickupRegistry : public ModelBase {
+ public:
+  static PickupRegistry& Instance() { return InstanceOf<PickupRegistry>(); }
+  void Reset() override {
+    entries_.clear();
+    lastKey_ = 0;
+  }
+
+  // Kinds 1, 7, 8 and 9 become a new entry under the next entry number (1
+  // for the first); the map has no pickup of any other kind, which is
+  // ignored. The type is the kind: the map's pickups are told apart by it.
+  void Add(int32_t kind, int32_t value1 = 0, int32_t value2 = 0, int32_t value3 = 0, int32_t value4 = 0);
+  // The entry of the number; null for one the registry does not hold.
+  PickupEntry* Find(int32_t key);
+  size_t size() const { return entries_.size(); }
+
+ private:
+  friend class ModelBase;
+  PickupRegistry() = default;
+  engine::OrderedMap<int32_t, PickupEntry> entries_;
+  int32_t lastKey_ = 0;
+};
+
+}  // namespace game
