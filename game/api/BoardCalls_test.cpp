@@ -1,6 +1,8 @@
-// The entry board calls against the fake game server: the state, sync,
-// marked-entry, list, switch and growth replies fill PlayerStateModel (and
-// the growth model) and their failures show their boxes.
+// The entry board, clan war and timed pass calls against the fake game
+// server: the state, sync, marked-entry, list, switch and growth replies fill
+// PlayerStateModel (and the growth model) and their failures show their
+// boxes; the board's actions, the war's claims, lineup and attack, and the
+// timed pass settle the models and the wallet.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,16 @@
 #include "game/models/CommanderGrowthModel.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecordManager.h"
+#include "game/base/ClanWarModel.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceNames.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/FriendListService.h"
 #include "game/net/messages/RosterDataRequest.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/NoticePopup.h"
 
 namespace game {
 namespace {
@@ -23,7 +34,8 @@ using testing::ApiTest;
 class BoardCallTest : public ApiTest {
  protected:
   void SetUp() override {
-    extraTexts_ = {1511, 2630, 2632, 3221, 3223, 3224, 3225, 3239, 3240, 3243, 3269};
+    extraTexts_ = {2,    136,  592,  1511, 2568, 2630, 2632, 3221, 3223, 3224, 3225, 3227, 3228, 3231, 3232,
+                   3233, 3234, 3236, 3238, 3239, 3240, 3242, 3243, 3247, 3251, 3264, 3265, 3269, 4517, 4678};
     ApiTest::SetUp();
     Reset();
   }
@@ -35,7 +47,10 @@ class BoardCallTest : public ApiTest {
     PlayerStateModel::ResetForTesting();
     ProgressRecordManager::Instance().Reset();
     CommanderGrowthModel::Instance().Reset();
+    GameFlowController::ResetForTesting();
   }
+  // The box's own button, which runs the step its call gave it.
+  static void PressBox() { PopupManager::Instance().GetMessageBox()->singleButton->Raise(UiEventKind::Click); }
   void Reply(int32_t command, const std::string& payload) { ScriptReply(command, JsonCodec::Deserialize(payload)); }
   size_t Count(int32_t command) { return server_->CommandsOf(command).size(); }
   static PlayerStateModel& board() { return PlayerStateModel::Instance(); }
@@ -282,6 +297,331 @@ TEST_F(BoardCallTest, TheGrowthReplyLoadsTheGrowthModelAndTheBoardsSums) {
       EXPECT_EQ(boxes()[0].text, f.text);
       boxes()[0].onButton();
     }
+  }
+}
+
+TEST_F(BoardCallTest, PhaseSevenWithANextPhaseOfSixKeepsSixChainedAndNoCountdown) {
+  board().countdown6.seconds = 3;
+  Reply(430001, R"({"status":7,"sub_state":"6","time":"55"})");
+  ServerApi::RequestBoardState();
+  Exchange();
+  EXPECT_EQ(board().state, 6);
+  EXPECT_TRUE(board().enteredThroughState7);
+  EXPECT_EQ(board().countdown6.seconds, 3);
+}
+
+// Each action's refusals, one table per call, and what the box's button
+// then does to the board's choice (in the battle phase 4 the choice stays).
+TEST_F(BoardCallTest, ActionRefusalsShowTheirBoxAndTheirButtonDropsTheChoiceOutsideTheBattlePhase) {
+  struct Case {
+    const char* name;
+    int32_t command;
+    std::function<void()> send;
+    int32_t status;
+    int32_t phase;
+    const char* text;  // empty: no box
+    int32_t currentAfter;
+    int32_t singleAfter;
+  };
+  const auto commit = [] { ServerApi::CommitEntryCommanders({11}); };
+  const auto single = [] { ServerApi::CommitSingleCommander(6, 11); };
+  const auto open = [] { ServerApi::OpenSingleEntry(8); };
+  const auto results = [] { ServerApi::RequestBoardResults(false); };
+  const auto flag = [] { ServerApi::SetMemberBoardFlag(true, 77); };
+  const Case cases[] = {
+      {"commit -1", 430006, commit, -1, 1, "#3231", -1, 6},
+      {"commit -2", 430006, commit, -2, 1, "#3227", -1, 6},
+      {"commit -7 in phase 4", 430006, commit, -7, 4, "#3236", 5, 6},
+      {"commit -8", 430006, commit, -8, 2, "#3233", -1, 6},
+      {"commit taken", 430006, commit, 1, 1, "", 5, 6},
+      {"single -1", 430017, single, -1, 1, "#3265", 5, -1},
+      {"single -3", 430017, single, -3, 3, "#3247", 5, -1},
+      {"single -2 in phase 4", 430017, single, -2, 4, "#3264", 5, 6},
+      {"single taken", 430017, single, 3, 1, "", 5, 6},
+      {"open -8", 430016, open, -8, 1, "#592", 5, 6},
+      {"open -12", 430016, open, -12, 1, "#3242", 5, 6},
+      {"open free", 430016, open, 2, 1, "", 5, 8},
+      {"results -2", 430019, results, -2, 1, "#3251", 5, 6},
+      {"results -1", 430019, results, -1, 1, "#2568", 5, 6},
+      {"results shown", 430019, results, 1, 1, "", 5, 6},
+      {"member flag -4", 430011, flag, -4, 1, "#3238", 5, 6},
+      {"member flag -99", 430011, flag, -99, 1, "#3232", 5, 6},
+      {"member flag taken", 430011, flag, 0, 1, "", 5, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes().clear();
+    board().state = c.phase;
+    board().selectedA = 5;
+    board().selectedB = 6;
+    Reply(c.command, R"({"status":)" + std::to_string(c.status) + "}");
+    c.send();
+    Exchange();
+    EXPECT_FALSE(WaitShown());
+    if (*c.text == '\0') {
+      EXPECT_TRUE(boxes().empty());
+    } else {
+      ASSERT_EQ(boxes().size(), 1u);
+      EXPECT_EQ(boxes()[0].title, "#3221");
+      EXPECT_EQ(boxes()[0].text, c.text);
+      PressBox();
+    }
+    EXPECT_EQ(board().selectedA, c.currentAfter);
+    EXPECT_EQ(board().selectedB, c.singleAfter);
+  }
+  EXPECT_EQ(Params(430011), R"({"uid":"77","registration":1})");
+}
+
+// An opened single entry costs its level row's premium price, unless the
+// server opened it free (status 2); either way it becomes the single entry.
+TEST_F(BoardCallTest, AnOpenedSingleEntrySpendsItsPriceUnlessOpenedFree) {
+  std::vector<std::string> row(18, "0");
+  row[0] = "8";    // the level (the entry's id, as it has no row key)
+  row[14] = "30";  // the premium price
+  WriteDataTables({TablePacker::Pack(std::string(ResourceNames::kEntryLevelTables[0]), {row})});
+  const struct {
+    int32_t status;
+    int32_t premium;
+  } cases[] = {{1, 70}, {2, 100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetForTesting();
+    SetWallet(1, 2, 3, 100);
+    board().boardTier = 1;
+    board().selectedB = -1;
+    BoardEntry entry;
+    entry.entryId = 8;
+    board().entries.insert_or_assign(8, entry);
+    Reply(430016, R"({"status":)" + std::to_string(c.status) + "}");
+    ServerApi::OpenSingleEntry(8);
+    EXPECT_TRUE(WaitShown());
+    Exchange();
+    EXPECT_FALSE(WaitShown());
+    EXPECT_EQ(board().selectedB, 8);
+    EXPECT_EQ(Wallet()[3], c.premium);
+  }
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
+}
+
+TEST_F(BoardCallTest, EndingTheBoardBattleWaitsForItsReplyAndEndsTheBattleEarly) {
+  Reply(430014, R"({})");
+  ServerApi::EndBoardBattle(12);
+  EXPECT_TRUE(WaitShown());
+  Exchange();
+  EXPECT_EQ(Params(430014), R"({"entry":12})");
+  EXPECT_FALSE(WaitShown());
+  EXPECT_TRUE(GameFlowController::Instance().endedEarly);
+}
+
+// A dropped call leaves no wait indicator, whether the call shows it itself
+// or its caller does, and changes nothing.
+TEST_F(BoardCallTest, ADroppedBoardCallLeavesNoWaitIndicator) {
+  const struct {
+    const char* name;
+    std::function<void()> send;
+  } calls[] = {
+      {"sync", [] { ServerApi::SyncEntryBoard(1); }},
+      {"end battle", [] { ServerApi::EndBoardBattle(3); }},
+      {"commit, shown by the caller",
+       [] {
+         PopupManager::Instance().ShowWaitIndicator();
+         ServerApi::CommitEntryCommanders({11});
+       }},
+      {"growth, shown by the caller",
+       [] {
+         PopupManager::Instance().ShowWaitIndicator();
+         ServerApi::RequestEntryGrowth(3);
+       }},
+  };
+  for (const auto& c : calls) {
+    SCOPED_TRACE(c.name);
+    net().Reset();
+    boxes().clear();
+    board().selectedA = 5;
+    server_->InjectFault(FakeGameServer::Fault::Http500, 4, FakeGameServer::Target::Batch);
+    c.send();
+    auto message = Last();
+    EXPECT_TRUE(WaitShown());
+    Advance(0.5f);
+    ASSERT_TRUE(RunUntilErrorBox());
+    EXPECT_TRUE(message->dropped);
+    EXPECT_FALSE(WaitShown());
+    EXPECT_EQ(board().selectedA, 5);
+    EXPECT_FALSE(GameFlowController::Instance().endedEarly);
+    for (auto& box : boxes()) box.onButton();
+  }
+}
+
+// ---- clan war ----
+
+class ClanWarCallTest : public BoardCallTest {
+ protected:
+  void TearDown() override {
+    ClanWarModel& m = ClanWarModel::Instance();
+    m.ApplyParticipants({}, {});
+    m.SetSelectedValue(0);
+    FriendListService::Instance().selectedPlayer.reset();
+    BoardCallTest::TearDown();
+  }
+};
+
+TEST_F(ClanWarCallTest, AGrantedClaimSetsTheCounterPointsAndThePremiumARefusedOneNothing) {
+  const struct {
+    const char* result;
+    int32_t premium;
+    int32_t counter;
+  } cases[] = {{"1", 44, 700}, {"0", 10, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.result);
+    SetWallet(100, 200, 300, 10);
+    PlayerData::SetCounterPoints(5);
+    Reply(320008, std::string(R"({"result":")") + c.result + R"(","premium":"44","counter_points":"700"})");
+    ServerApi::ClaimClanWarReward(2, 7, 9);
+    Exchange();
+    EXPECT_EQ(Params(320008), R"({"kind":7,"boost_flag":2,"boost_value":9})");
+    EXPECT_EQ(Wallet(), (ServerApi::WalletAmounts{100, 200, 300, c.premium}));
+    EXPECT_EQ(PlayerData::GetCounterPoints(), c.counter);
+  }
+}
+
+TEST_F(ClanWarCallTest, TheWarWalletIsTheServersWhateverTheClientHeld) {
+  SetWallet(1, 2, 3, 4);
+  Reply(320021, R"({"res1":"10","res2":"20","res3":"30","premium":"40","counter_points":"50","reward_capped":"60"})");
+  Reply(340001, R"([])");
+  ServerApi::RequestClanWarWallet();
+  Exchange();
+  EXPECT_EQ(Count(340001), 1u) << "the keyed lists asked for after the wallet";
+  EXPECT_EQ(Wallet(), (ServerApi::WalletAmounts{10, 20, 30, 40}));
+  EXPECT_EQ(PlayerData::GetCounterPoints(), 50);
+  EXPECT_EQ(PlayerData::GetCappedPoints(), 60);
+}
+
+TEST_F(ClanWarCallTest, OpeningTheRoomAppliesItAndEndsTheCallersWait) {
+  PopupManager::Instance().ShowWaitIndicator();
+  Reply(320004, R"({"registered_count":"6","registration":"1"})");
+  ServerApi::OpenClanWarRoom();
+  Exchange();
+  EXPECT_FALSE(WaitShown());
+  ASSERT_NE(ClanWarState::Instance().roomInfo, nullptr);
+  EXPECT_EQ(ClanWarState::Instance().roomInfo->roomValue, 6);
+  EXPECT_TRUE(ClanWarState::Instance().roomInfo->roomFlag);
+}
+
+TEST_F(ClanWarCallTest, TheRewardReplyAndTheOverviewShowTheRewardAmount) {
+  Reply(320022, R"({"selected_option":"7"})");
+  ServerApi::RequestClanWarReward(7);
+  Exchange();
+  EXPECT_EQ(ClanWarModel::Instance().selectedValue, 7);
+
+  // Without a war the overview changes no model; with one it takes the amount.
+  const struct {
+    const char* result;
+    int32_t shown;
+  } overviews[] = {{"0", 7}, {"1", 8}};
+  for (const auto& o : overviews) {
+    SCOPED_TRACE(o.result);
+    Reply(320006, std::string(R"({"result":")") + o.result + R"(","selected_option":"8"})");
+    ServerApi::RequestClanWarOverview();
+    Exchange();
+    EXPECT_EQ(ClanWarModel::Instance().selectedValue, o.shown);
+  }
+}
+
+TEST_F(ClanWarCallTest, ALineupChangeTakenUpdatesItsParticipantARefusedOneTellsThePlayer) {
+  auto own = std::make_shared<ClanWarOwnParticipant>();
+  own->userId = "m-3";
+  own->number = 2;
+  ClanWarModel::Instance().ApplyParticipants({own}, {});
+  const auto participant = ClanWarModel::Instance().FindParticipant("m-3");
+  ASSERT_NE(participant, nullptr);
+  const struct {
+    const char* name;
+    const char* userId;
+    const char* result;
+    int32_t value1;
+    int32_t value2;
+    bool box;
+  } cases[] = {{"taken", "m-3", "1", 11, 33, false},
+               {"taken for no participant", "m-9", "1", 0, 0, false},
+               {"refused", "m-3", "0", 0, 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes().clear();
+    participant->lineupValue1 = participant->lineupValue2 = 0;
+    Reply(320009, std::string(R"({"change_result":")") + c.result +
+                      R"(","lineup_value1":"11","lineup_value2":"22","lineup_value3":"33"})");
+    ServerApi::SetWarLineupEntry(c.userId, 0, "16");
+    Exchange();
+    EXPECT_EQ(participant->lineupValue1, c.value1);
+    EXPECT_EQ(participant->lineupValue2, c.value2);
+    // A type-2 box is the notice, which shows the text alone.
+    NoticePopup* notice = PopupManager::Instance().GetNotice();
+    ASSERT_EQ(notice != nullptr && notice->IsOpen(), c.box);
+    if (c.box) {
+      Step(0.0f);
+      ASSERT_NE(notice->activeLabel(), nullptr);
+      EXPECT_EQ(notice->activeLabel()->GetText(), "#136");
+      notice->Close(false);
+      Step(0.0f);
+    }
+    EXPECT_TRUE(boxes().empty());
+  }
+}
+
+TEST_F(ClanWarCallTest, AnAllowedAttackStartsTheClanWarBattleARefusedOneNamesTheOpponent) {
+  PlayerSummary target;
+  target.userId = "rival-9";
+  target.nickname = "Rival";
+  FriendListService::Instance().SetSelectedPlayer(target);
+  PopupManager::Instance().ShowWaitIndicator();
+  Reply(320020, R"({"result":"0"})");
+  ServerApi::RequestWarAttack("rival-9");
+  Exchange();
+  EXPECT_FALSE(WaitShown());
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].title, "#4517");
+  EXPECT_EQ(boxes()[0].text, "#4678");
+  boxes()[0].onButton();
+  EXPECT_EQ(GameFlowController::Instance().GetMode(), 0);
+
+  PopupManager::Instance().ShowWaitIndicator();
+  Reply(320020, R"({"result":"1"})");
+  ServerApi::RequestWarAttack("rival-9");
+  Exchange();
+  EXPECT_FALSE(WaitShown());
+  GameFlowController& flow = GameFlowController::Instance();
+  EXPECT_EQ(flow.GetMode(), GameFlowController::kModeClanWar);
+  EXPECT_EQ(flow.GetState(), GameFlowController::kStateBattleLoading);
+  EXPECT_EQ(flow.GetOpponentId(), "rival-9");
+}
+
+// ---- the timed pass ----
+
+// The reply is checked against the wallet as it stands, resource 3 kept;
+// the pass's end is stored whatever the wallet did.
+TEST_F(BoardCallTest, TheTimedPassReplyChecksTheWalletKeepingResourceThree) {
+  const struct {
+    const char* name;
+    ServerApi::WalletAmounts reply;
+    ServerApi::WalletAmounts after;
+  } cases[] = {
+      {"matches", {100, 200, 300, 40}, {100, 200, 300, 40}},
+      {"differs in resource 3 only", {100, 200, 999, 40}, {100, 200, 300, 40}},
+      {"differs", {110, 220, 330, 44}, {110, 220, 300, 44}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetWallet(100, 200, 300, 40);
+    PlayerData::SetTimedPassEnd(0);
+    Reply(300003, R"({"res1":")" + std::to_string(c.reply[0]) + R"(","res2":")" + std::to_string(c.reply[1]) +
+                      R"(","res3":")" + std::to_string(c.reply[2]) + R"(","premium":")" +
+                      std::to_string(c.reply[3]) + R"(","end_time":"86400"})");
+    ServerApi::ReportTimedPassPurchase(61);
+    Exchange();
+    EXPECT_EQ(Wallet(), c.after);
+    EXPECT_EQ(PlayerData::GetTimedPassEnd(), 86400);
   }
 }
 

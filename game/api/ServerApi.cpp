@@ -800,7 +800,7 @@ void ServerApi::RemoveCountedEntry(int32_t entryId) {
 
 void ServerApi::SetMemberBoardFlag(bool on, int64_t playerId) {
   const std::string userId = playerId == -1 ? AccountSession::Instance().GetUserId() : std::to_string(playerId);
-  ServerCall<"SetMemberBoardFlag", MemberBoardFlagRequest, CallTraits{},
+  ServerCall<"SetMemberBoardFlag", MemberBoardFlagRequest, CallTraits{.urgent = true},
              call::Reply<call::Apply<&OnMemberBoardFlag>>>::Send([&](auto& m) {
     m.userId = userId;
     m.value = on ? 1 : 2;
@@ -1917,7 +1917,7 @@ void ServerApi::OnSquadDataWithCopy(SquadDataRequest& message) {
 }
 
 void ServerApi::RequestWarSquads(const std::string& userId) {
-  ServerCall<"WarSquads", ClanWarLineupRequest, kPlainCall, call::Reply<call::Apply<&OnWarSquads>>>::Send(
+  ServerCall<"RequestWarSquads", ClanWarLineupRequest, kPlainCall, call::Reply<call::Apply<&OnWarSquads>>>::Send(
       [&](auto& m) { m.targetUserId = userId; });
 }
 
@@ -2016,7 +2016,10 @@ void OnClanWarOverview(ClanWarSidesRequest& m) {
                           m.opponentParticipants.value_or(std::vector<std::shared_ptr<ClanWarOpponentParticipant>>{}));
   model.ApplySummaries(m.ownSummary.get(), m.opponentSummary.get());
   model.SetWarRecord(m.rewards);
+  model.SetSelectedValue(m.selectedOption);
 }
+
+void OnClanWarReward(ClanWarOptionRequest& m) { ClanWarModel::Instance().SetSelectedValue(m.selectedOption); }
 
 void OnClanWarUpdate(ClanWarProgressRequest& m) { ClanWarPoller::Instance().ApplyReply(m); }
 
@@ -2039,13 +2042,17 @@ void OnClanWarAvailability(ClanWarFlagRequest& m) { ClanWarState::Instance().App
 
 void ServerApi::OnClanWarEntrySet(ServerRequest&) { ClanWarState::RequestRoomInfo(); }
 
+void ServerApi::ApplyClanWarRoom(ClanWarEntryStatusRequest& message) { OnClanWarRoom(message); }
+
+void ServerApi::ApplyClanWarOverview(ClanWarSidesRequest& message) { OnClanWarOverview(message); }
+
 void ServerApi::RequestClanWarStatus() {
-  ServerCall<"Status", ClanWarStatusRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarStatus>>>::Send(
+  ServerCall<"RequestClanWarStatus", ClanWarStatusRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarStatus>>>::Send(
       [](auto&) {});
 }
 
 void ServerApi::SetClanWarEntry(int32_t tier, int32_t option) {
-  ServerCall<"Entry", ClanWarSearchRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarEntry>>>::Send(
+  ServerCall<"SetClanWarEntry", ClanWarSearchRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarEntry>>>::Send(
       [&](auto& m) {
         m.warSize = tier;
         m.searchOption = option;
@@ -2053,41 +2060,42 @@ void ServerApi::SetClanWarEntry(int32_t tier, int32_t option) {
 }
 
 void ServerApi::RefreshClanWar() {
-  ServerCall<"Cancel", ClanWarSearchCancelRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarCancelled>>>::Send(
+  ServerCall<"RefreshClanWar", ClanWarSearchCancelRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarCancelled>>>::Send(
       [](auto&) {});
 }
 
 void ServerApi::RequestClanWarRoom() {
-  ServerCall<"Room", ClanWarEntryStatusRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarRoom>>>::Send(
+  ServerCall<"RequestClanWarRoom", ClanWarEntryStatusRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarRoom>>>::Send(
       [](auto&) {});
 }
 
 void ServerApi::RefreshClanWarOverview() {
-  ServerCall<"Overview", ClanWarSidesRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarOverview>>>::Send(
+  ServerCall<"RefreshClanWarOverview", ClanWarSidesRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarOverview>>>::Send(
       [](auto&) {});
 }
 
 void ServerApi::RequestClanWarReward(int32_t value) {
-  ServerCall<"Reward", ClanWarOptionRequest, CallTraits{}, call::Reply<>>::Send([&](auto& m) { m.option = value; });
+  ServerCall<"RequestClanWarReward", ClanWarOptionRequest, CallTraits{},
+             call::Reply<call::Apply<&OnClanWarReward>>>::Send([&](auto& m) { m.option = value; });
 }
 
 void ServerApi::RequestClanWarUpdate() {
-  ServerCall<"Update", ClanWarProgressRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarUpdate>>>::Send(
+  ServerCall<"RequestClanWarUpdate", ClanWarProgressRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarUpdate>>>::Send(
       [](auto&) {});
 }
 
 void ServerApi::RequestWarLineups(bool ownSide) {
-  ServerCall<"Lineups", ClanWarMemberStatsRequest, CallTraits{}, call::Reply<call::Apply<&OnWarLineups>>>::Send(
+  ServerCall<"RequestWarLineups", ClanWarMemberStatsRequest, CallTraits{}, call::Reply<call::Apply<&OnWarLineups>>>::Send(
       [&](auto& m) { m.kind = ownSide ? 1 : 2; });
 }
 
 void ServerApi::RequestAttackList(bool ownSide) {
-  ServerCall<"AttackList", ClanWarBattleLogRequest, CallTraits{}, call::Reply<call::Apply<&OnAttackList>>>::Send(
+  ServerCall<"RequestAttackList", ClanWarBattleLogRequest, CallTraits{}, call::Reply<call::Apply<&OnAttackList>>>::Send(
       [&](auto& m) { m.kind = ownSide ? 1 : 2; });
 }
 
 void ServerApi::RequestWarSummaryLists() {
-  ServerCall<"SummaryLists", ClanWarSideStatsRequest, CallTraits{}, call::Reply<call::Apply<&OnWarSummaryLists>>>::Send(
+  ServerCall<"RequestWarSummaryLists", ClanWarSideStatsRequest, CallTraits{}, call::Reply<call::Apply<&OnWarSummaryLists>>>::Send(
       [](auto&) {});
 }
 
@@ -2130,8 +2138,8 @@ void ServerApi::OnInviteCandidates(PublicProfilesRequest& message) {
 
 // ---- main scene frame loop ----
 
-void ServerApi::RequestPlayerState() {
-  ServerCall<"PlayerState", BoardOptionsRequest, kUrgentCall, call::Reply<call::Apply<&OnPlayerState>>>::Send(
+void ServerApi::RequestBoardFlags() {
+  ServerCall<"RequestBoardFlags", BoardOptionsRequest, kUrgentCall, call::Reply<call::Apply<&OnPlayerState>>>::Send(
       [](auto&) {});
 }
 
@@ -2432,9 +2440,8 @@ void ServerApi::SelectSlotEntry(int32_t mode, int32_t slotId) {
 namespace game {
 namespace {
 
-// The board's waiting calls hide the indicator as their reply arrives, not
-// when the handler ends: a reply that sends the next waiting call keeps it up.
 constexpr CallTraits kBoardCall{.urgent = true};
+constexpr CallTraits kBoardWaitingCall{.urgent = true, .waiting = true};
 
 
 PlayerStateModel& Board() { return PlayerStateModel::Instance(); }
@@ -2688,16 +2695,16 @@ void OnEntryGrowthForHub(CommanderGrowthRequest& reply) { ApplyEntryGrowth(reply
 }  // namespace
 
 void ServerApi::RequestBoardState() {
-  ServerCall<"State", BoardStateRequest, kBoardCall, call::Reply<call::Apply<&OnBoardState>>>::Send([](auto&) {});
+  ServerCall<"RequestBoardState", BoardStateRequest, kBoardCall, call::Reply<call::Apply<&OnBoardState>>>::Send([](auto&) {});
 }
 
 void ServerApi::RequestBoardStateForLauncher() {
-  ServerCall<"StateForLauncher", BoardStateRequest, kBoardCall,
+  ServerCall<"RequestBoardStateForLauncher", BoardStateRequest, kBoardCall,
              call::Reply<call::Apply<&OnBoardStateForLauncher>>>::Send([](auto&) {});
 }
 
 void ServerApi::RequestBoardStateForWait() {
-  ServerCall<"StateForWait", BoardStateRequest, kBoardCall, call::Reply<call::Apply<&OnBoardStateForWait>>>::Send(
+  ServerCall<"RequestBoardStateForWait", BoardStateRequest, kBoardCall, call::Reply<call::Apply<&OnBoardStateForWait>>>::Send(
       [](auto&) {});
 }
 
@@ -2725,34 +2732,36 @@ void ServerApi::ApplyBoardState(const BoardStateRequest& r) {
 }
 
 void ServerApi::SyncEntryBoard(int32_t reason) {
-  auto message = ServerCall<"Sync", BoardSyncRequest, kBoardCall, call::Reply<call::Apply<&OnBoardSync>>>::Send(
+  ServerCall<"SyncEntryBoard", BoardSyncRequest, kBoardWaitingCall, call::Reply<call::Apply<&OnBoardSync>>>::Send(
       [reason](BoardSyncRequest& m) { m.mode = reason; });
-  ShowWaitIndicator(*message);
 }
 
 void ServerApi::RequestMarkedEntries() {
-  auto message = ServerCall<"Marked", BoardIdListRequest, kBoardCall, call::Reply<call::Apply<&OnMarkedEntries>>>::Send(
-      [](auto&) {});
-  ShowWaitIndicator(*message);
+  ServerCall<"RequestMarkedEntries", BoardIdListRequest, kBoardWaitingCall,
+             call::Reply<call::Apply<&OnMarkedEntries>>>::Send();
 }
 
 void ServerApi::RequestBoardLists() {
-  ServerCall<"Lists", BoardEntryListsRequest, kBoardCall, call::Reply<call::Apply<&OnBoardLists>>>::Send([](auto&) {});
+  ServerCall<"RequestBoardLists", BoardEntryListsRequest, kBoardCall, call::Reply<call::Apply<&OnBoardLists>>>::Send([](auto&) {});
 }
 
 void ServerApi::SetBoardSwitch(bool on) {
-  ServerCall<"BoardSwitch", BoardFlagRequest, kBoardCall, call::Reply<call::Apply<&OnBoardSwitch>>>::Send(
+  ServerCall<"SetBoardSwitch", BoardFlagRequest, kBoardCall, call::Reply<call::Apply<&OnBoardSwitch>>>::Send(
       [on](BoardFlagRequest& m) { m.flag = on ? 1 : 0; });
 }
 
 void ServerApi::RequestEntryGrowth(int32_t entryId) {
-  ServerCall<"Growth", CommanderGrowthRequest, kBoardCall, call::Reply<call::Apply<&OnEntryGrowth>>>::Send(
-      [entryId](CommanderGrowthRequest& m) { m.entryId = entryId; });
+  auto message =
+      ServerCall<"RequestEntryGrowth", CommanderGrowthRequest, kBoardCall, call::Reply<call::Apply<&OnEntryGrowth>>>::Send(
+          [entryId](CommanderGrowthRequest& m) { m.entryId = entryId; });
+  HideWaitOnDrop(*message);
 }
 
 void ServerApi::RequestEntryGrowthForHub(int32_t entryId) {
-  ServerCall<"GrowthForHub", CommanderGrowthRequest, kBoardCall, call::Reply<call::Apply<&OnEntryGrowthForHub>>>::Send(
+  auto message = ServerCall<"RequestEntryGrowthForHub", CommanderGrowthRequest, kBoardCall,
+                            call::Reply<call::Apply<&OnEntryGrowthForHub>>>::Send(
       [entryId](CommanderGrowthRequest& m) { m.entryId = entryId; });
+  HideWaitOnDrop(*message);
 }
 
 // ---- game flow: friendly-battle states and the board value ----

@@ -114,6 +114,8 @@ class ProductionTextTableRequest;
 class IdListSubmitRequest;
 class InboxSendTextRequest;
 class ClanWarEntrySetRequest;
+class ClanWarEntryStatusRequest;
+class ClanWarSidesRequest;
 // The lobby, clan entry, clan offer and inbox calls.
 class ClanResourceRequest;
 class ClientSwitchRequest;
@@ -607,9 +609,9 @@ class ServerApi {
   static void SendInviteCandidates(const std::vector<PlayerSummary>* candidates);
 
   // ---- main scene frame loop ----
-  // 430018 at once: the player-state switches (a first value of 2 asks for
-  // fast refreshes; a second of 1 is the board's notice switch).
-  static void RequestPlayerState();
+  // 430018 at once: the board flags (a first value of 2 asks for fast
+  // refreshes; a second of 1 is the board's notice switch).
+  static void RequestBoardFlags();
   // 280013 at once: the premium price of a home battle run without
   // attempts; the price is unknown until the reply.
   static void RequestExtraBattlePrice();
@@ -1098,7 +1100,57 @@ class ServerApi {
 
   // ==== entry board state and actions, clan war, rank (ServerApiBoard.cpp) ====
  public:
+  // The entry board (PlayerStateModel), all urgent.
+  // 430014 behind the wait indicator: the board battle ends early.
+  static void EndBoardBattle(int32_t entryId);
+  // 430006 with the commanders and the board's current entry; the caller
+  // shows the wait indicator. A refusal's box, when closed outside the
+  // battle phase, drops the current entry.
+  static void CommitEntryCommanders(const std::vector<int32_t>& commanderIds);
+  // 430016 behind the wait indicator: the entry becomes the single entry;
+  // unless opened free (status 2) its level row's premium price is spent.
+  static void OpenSingleEntry(int32_t entryId);
+  // 430017, the caller showing the wait indicator.
+  static void CommitSingleCommander(int32_t entryId, int32_t commanderId);
+  // 430007 and 430019 behind the wait indicator; the show flag rides in the
+  // message (not sent).
+  static void RequestBoardStandings(bool show);
+  static void RequestBoardResults(bool show);
+
+  // The clan war, none urgent or waiting unless said.
+  // 320004 as RequestClanWarRoom, a call of its own; the caller shows the
+  // wait indicator, the reply hides it.
+  static void OpenClanWarRoom();
+  // 320006 as RefreshClanWarOverview, a call of its own.
+  static void RequestClanWarOverview();
+  // 320007: the result window's scores.
+  static void RequestClanWarScores();
+  // 320008 sends b, a (1 the first offer, 2 the second) and c; a granted
+  // claim sets the counter points and the premium.
+  static void ClaimClanWarReward(int32_t a, int32_t b, int32_t c);
+  // 320021: the wallet and both point counts set to the server's.
+  static void RequestClanWarWallet();
+  // 320009: a commander (kind not 0) or unit type added to a member's lineup.
+  static void SetWarLineupEntry(const std::string& userId, int32_t kind, const std::string& itemId);
+  // 320010: every participant's lineup values.
+  static void RequestWarLineup();
+  // 320011: one member's lineup for the unit selection window.
+  static void RequestWarLineupDetail(const std::string& userId);
+  // 320012: a kind with a lineup entry text.
+  static void ClearWarLineupEntry(int32_t kind, const std::string& entryText);
+  // 320020, the caller showing the wait indicator: an attack allowed starts
+  // the clan war battle; refused, the player is told.
+  static void RequestWarAttack(const std::string& opponentId);
+
+  // 300003, urgent: a bought timed pass; the reply checks the wallet as it
+  // stands (resource 3 kept) and stores the pass's end.
+  static void ReportTimedPassPurchase(int32_t passRowId);
  private:
+  // A call whose caller shows the wait indicator: its drop hides it too.
+  static void HideWaitOnDrop(ServerRequest& message);
+  // The room and overview replies of the calls that share them.
+  static void ApplyClanWarRoom(ClanWarEntryStatusRequest& message);
+  static void ApplyClanWarOverview(ClanWarSidesRequest& message);
 
   // ==== statistics, tutorial, social, layout slots, presets, item reports, player values (ServerApiAccount.cpp) ====
  public:
@@ -1209,13 +1261,9 @@ template <class M, class H>
 ServerRequestCallbackPtr ServerApi::MakeCallback(void (*handler)(H&), bool waiting) {
   static_assert(std::is_base_of_v<H, M>, "the handler takes the call's message class or a base of it");
   return std::make_shared<const ServerRequestCallback>([handler, waiting](ServerRequest& completed) {
-    // The indicator goes whatever the handler does with the reply.
-    struct HideOnExit {
-      bool active;
-      ~HideOnExit() {
-        if (active) ServerApi::HideWaitIndicator();
-      }
-    } hide{waiting};
+    // The indicator goes before the handler runs, whatever the handler does
+    // with the reply; a waiting call the handler sends next keeps its own.
+    if (waiting) ServerApi::HideWaitIndicator();
     // Any other message class is a programming fault (std::bad_cast).
     handler(dynamic_cast<M&>(completed));
   });

@@ -487,7 +487,7 @@ void BootSequence::WaitForAchievements(bool progressAsked) {
 
 void BootSequence::Finish() {
   if (!InterfaceRootLoader::IsLoaded()) return;
-  ServerApi::RequestPlayerState();
+  ServerApi::RequestBoardFlags();
   ServerApi::RequestTimedList();
   if (BuildConfig::SkipTutorial) {
     step = 0;

@@ -280,13 +280,7 @@ void GameFlowController::OnOpponentFound(OpponentSearchRequest& search) {
 void GameFlowController::OnClanWarOpponentFound(ClanWarAttackStartRequest& reply) {
   opponentFound = reply.found;
   if (!opponentFound) {
-    std::string text = LocalizedStringTable::Instance().GetText(4678);
-    const PlayerSummary* chosen = FriendListService::Instance().GetTargetProfile();
-    const std::string nickname = chosen != nullptr ? chosen->nickname : std::string();
-    if (const size_t at = text.find(kNamePlaceholder); at != std::string::npos) {
-      text.replace(at, kNamePlaceholder.size(), nickname);
-    }
-    PopupManager::Instance().ShowMessageBox(1, LocalizedStringTable::Instance().GetText(4517), std::move(text),
+    PopupManager::Instance().ShowMessageBox(1, LocalizedStringTable::Instance().GetText(4517), ChosenOpponentText(4678),
                                             [](const UiEvent&) { GameFlowController::Instance().EndBattleEarly(); });
     replyReceived = true;
     return;
@@ -296,6 +290,27 @@ void GameFlowController::OnClanWarOpponentFound(ClanWarAttackStartRequest& reply
   SyncWalletPartly(reply.wallet1, reply.wallet2, reply.walletPremium);
   PlayerDataLoader::ApplyStockRecords(reply.stockRecords);
   replyReceived = true;
+}
+
+std::string GameFlowController::ChosenOpponentText(int32_t textId) {
+  std::string text = LocalizedStringTable::Instance().GetText(textId);
+  const PlayerSummary* chosen = FriendListService::Instance().GetTargetProfile();
+  const std::string nickname = chosen != nullptr ? chosen->nickname : std::string();
+  if (const size_t at = text.find(kNamePlaceholder); at != std::string::npos) {
+    text.replace(at, kNamePlaceholder.size(), nickname);
+  }
+  return text;
+}
+
+void GameFlowController::StartClanWarBattle() {
+  StartMode(kModeClanWar);
+  // The target, not the preset opponent the mode start stored.
+  const PlayerSummary* chosen = FriendListService::Instance().GetTargetProfile();
+  SetOpponentId(chosen != nullptr ? chosen->userId : std::string());
+  if (state != kStateBattleLoading) {
+    previousState = state;
+    state = kStateBattleLoading;
+  }
 }
 
 void GameFlowController::EndBattleEarly() {

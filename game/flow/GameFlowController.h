@@ -147,6 +147,12 @@ class GameFlowController : public ModelBase {
   // opponent tells the player, whose confirmation ends the battle early.
   void OnClanWarOpponentFound(ClanWarAttackStartRequest& reply);
   void EndBattleEarly();
+  // The clan war attack the server allowed: mode 5 against the chosen
+  // opponent (the friend service's target), entering battle loading at once.
+  void StartClanWarBattle();
+  // The text of that id with the chosen opponent's nickname in place of
+  // kNamePlaceholder (empty without a chosen opponent).
+  static std::string ChosenOpponentText(int32_t textId);
   // Hides the tutorial dialog the battle flow showed (build switches 77 or
   // 79 only).
   void HideTutorialDialog();

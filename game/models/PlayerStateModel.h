@@ -96,6 +96,8 @@ class PlayerStateModel : public ModelBase {
   std::array<int32_t, kSlotCount> currentScores{};
   std::array<std::string, kSlotCount> slotDescriptors;
   std::array<std::string, kSlotCount> slotTexts;
+  // The entry that commanders are committed to, and the single entry one
+  // commander is committed to; -1 for none.
   int32_t selectedA = -1;
   int32_t selectedB = -1;
   int32_t stageId = 0;
@@ -111,6 +113,8 @@ class PlayerStateModel : public ModelBase {
   int32_t durationOverride = 1;
   bool replyFlag = false;
   bool chatRoomKnown = false;
+  // The entry of the board battle being started, with its growth sums and
+  // its chosen commanders (pendingIds).
   int32_t currentEntryId = -1;
   float growthSum = 0.0f;
   float growthTotal = 0.0f;

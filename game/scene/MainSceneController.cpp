@@ -960,7 +960,7 @@ void MainSceneController::Tick() {
   if (realNow - stateRefreshStamp > refreshSeconds) {
     // No stamp-0 case: the first refresh waits one interval of run time.
     stateRefreshStamp = realNow;
-    ServerApi::RequestPlayerState();
+    ServerApi::RequestBoardFlags();
   }
 
   if (BattleState::IsInBattle() && BattleState::Instance().phase == 4) lastTouchTime = unscaledNow;

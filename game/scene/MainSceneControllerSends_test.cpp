@@ -93,7 +93,7 @@ TEST_F(FrameLoopSendsTest, RepliesFeedTheNoticeAndThePlayerStateModels) {
                                         {std::string(ProtocolKeys::kBoardOptionB), JsonData(int64_t{1})}}));
   // The frame loop's own notice poll is not due in this test.
   SceneRefs::sceneController->noticeStamp = 1.0e6f;
-  ServerApi::RequestPlayerState();
+  ServerApi::RequestBoardFlags();
   NoticeModel::Instance().PollLatestId();
   Exchange();
   EXPECT_EQ(NoticeModel::Instance().noticeId, 42);

@@ -1,0 +1,318 @@
+// The server calls of the entry board's actions, of the clan war's claims,
+// lineup and attack, and of the rank's timed pass; their siblings of the same
+// groups stand in ServerApi.cpp. Every one is a declaration on the call
+// pattern; a reply step with logic of its own is a small function beside it.
+//
+// Windows these replies would refresh or open that the client does not have
+// yet are left out: the replies change the models only, as they do while
+// those windows are closed.
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "game/api/ServerApi.h"
+#include "game/api/ServerCall.h"
+#include "game/base/ClanWarModel.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/data/rows/EntryLevelRow.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/net/messages/BoardBattleEndRequest.h"
+#include "game/net/messages/BoardMemberListRequest.h"
+#include "game/net/messages/BoardSidesRequest.h"
+#include "game/net/messages/ChallengeCommanderRequest.h"
+#include "game/net/messages/ClanWarAttackCheckRequest.h"
+#include "game/net/messages/ClanWarBoostPurchaseRequest.h"
+#include "game/net/messages/ClanWarBoostStatusRequest.h"
+#include "game/net/messages/ClanWarEntryStatusRequest.h"
+#include "game/net/messages/ClanWarLineupChangeRequest.h"
+#include "game/net/messages/ClanWarLineupEntryRequest.h"
+#include "game/net/messages/ClanWarLineupRequest.h"
+#include "game/net/messages/ClanWarLineupValuesRequest.h"
+#include "game/net/messages/ClanWarRewardClaimRequest.h"
+#include "game/net/messages/ClanWarSidesRequest.h"
+#include "game/net/messages/EntryAssignRequest.h"
+#include "game/net/messages/EntryChallengeRequest.h"
+#include "game/net/messages/StoreReportRequests.h"
+#include "game/platform/AchievementService.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
+#include "game/screens/army/UnitProductionWindow.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+constexpr CallTraits kBoardCall{.urgent = true};
+constexpr CallTraits kBoardWaitingCall{.urgent = true, .waiting = true};
+
+PlayerStateModel& Board() { return PlayerStateModel::Instance(); }
+
+// The box of a refusal the call's table lists, its button running `closed`
+// where the call has a step for it; false for any other result.
+template <size_t N>
+bool ShowRefusal(const call::ResultBoxes<N>& table, int32_t result, const UiEventHandler& closed = {}) {
+  for (const call::ResultBox& line : table) {
+    if (line.result != result) continue;
+    PopupManager::Instance().ShowMessageBoxById(1, line.titleId, line.textId, closed);
+    return true;
+  }
+  return false;
+}
+
+// ---- entry board actions ----
+
+void OnBoardBattleEnded(ServerRequest&) { GameFlowController::Instance().EndBattleEarly(); }
+
+// The board's detail view is not shown without the board window, so a
+// refused commit only drops the choice outside the battle phase.
+void OnCommitRefusedClosed() {
+  if (Board().state != 4) Board().selectedA = -1;
+}
+
+void OnSingleCommitRefusedClosed() {
+  if (Board().state != 4) Board().selectedB = -1;
+}
+
+constexpr call::ResultBoxes<8> kCommitRefusals{{{-1, 3221, 3231},
+                                                {-2, 3221, 3227},
+                                                {-3, 3221, 3228},
+                                                {-4, 3221, 3231},
+                                                {-5, 3221, 3232},
+                                                {-6, 3221, 3233},
+                                                {-7, 3221, 3236},
+                                                {-8, 3221, 3233}}};
+
+void OnEntryCommandersCommitted(EntryAssignRequest& reply) {
+  ServerApi::HideWaitIndicator();
+  if (reply.resultCode != 0) return;
+  // A commit taken is finished by the board window, which asks for the
+  // slot contents again.
+  ShowRefusal(kCommitRefusals, reply.status, [](const UiEvent&) { OnCommitRefusedClosed(); });
+}
+
+constexpr call::ResultBoxes<12> kOpenRefusals{{{-1, 3221, 3239},
+                                               {-2, 3221, 3265},
+                                               {-3, 3221, 3226},
+                                               {-4, 3221, 3241},
+                                               {-5, 3221, 3264},
+                                               {-6, 3221, 3264},
+                                               {-7, 3221, 3232},
+                                               {-8, 3221, 592},
+                                               {-9, 3221, 3267},
+                                               {-10, 3221, 3262},
+                                               {-11, 3221, 3266},
+                                               {-12, 3221, 3242}}};
+// Status 2: the entry was opened free of charge.
+constexpr int32_t kOpenedFree = 2;
+constexpr int32_t kSingleEntryEvent = 50;
+
+void OnSingleEntryOpened(EntryChallengeRequest& reply) {
+  if (reply.resultCode != 0) return;
+  if (ShowRefusal(kOpenRefusals, reply.status)) return;
+  PlayerStateModel& m = Board();
+  m.selectedB = reply.entryId;
+  if (reply.status == kOpenedFree) return;
+  // An entry the board does not hold has no price to take.
+  if (m.FindEntry(reply.entryId) != nullptr) {
+    if (const auto row = m.GetEntryRow(reply.entryId)) ResourceOps::SpendPremium(row->column14);
+  }
+  AchievementService& achievements = AchievementService::Instance();
+  achievements.MapEvent(kSingleEntryEvent, 0, 1);
+  achievements.Flush();
+}
+
+constexpr call::ResultBoxes<6> kSingleCommitRefusals{
+    {{-1, 3221, 3265}, {-2, 3221, 3264}, {-3, 3221, 3247}, {-4, 3221, 3247}, {-5, 3221, 3267}, {-6, 3221, 3241}}};
+
+void OnSingleCommanderCommitted(ChallengeCommanderRequest& reply) {
+  ServerApi::HideWaitIndicator();
+  if (reply.resultCode != 0) return;
+  ShowRefusal(kSingleCommitRefusals, reply.status, [](const UiEvent&) { OnSingleCommitRefusedClosed(); });
+}
+
+constexpr call::ResultBoxes<2> kResultsRefusals{{{-2, 3221, 3251}, {-1, 3221, 2568}}};
+constexpr int32_t kResultsShown = 1;
+
+void OnBoardResults(BoardMemberListRequest& reply) {
+  if (reply.resultCode != 0) return;
+  if (ShowRefusal(kResultsRefusals, reply.status) || reply.status != kResultsShown) return;
+  // The results window takes the screen: the production window goes.
+  if (auto* production = WindowManager::Instance().Get<UnitProductionWindow>()) production->Close();
+}
+
+// ---- clan war ----
+
+void OnClanWarClaim(ClanWarBoostPurchaseRequest& m) {
+  if (m.result != 1) return;
+  PlayerData::SetCounterPoints(m.counterPoints);
+  MainSceneController::SetPremiumResource(m.premiumAmount);
+}
+
+void OnClanWarWallet(ClanWarRewardClaimRequest& m) {
+  PlayerData::SetCounterPoints(m.counterPoints);
+  PlayerData::SetCappedPoints(m.cappedPoints);
+  MainSceneController::SetResources(m.walletAmount1, m.walletAmount2, m.walletAmount3, m.premiumAmount);
+  MainSceneController::SetCappedPoints(m.cappedPoints);
+  PlayerDataLoader::Instance().RequestKeyedLists();
+}
+
+// A change the server took: the member's first and third lineup values.
+constexpr int32_t kLineupChangeTaken = 1;
+constexpr int32_t kLineupChangeRefused = 0;
+
+void OnWarLineupEntry(ClanWarLineupChangeRequest& m) {
+  if (m.changeResult == kLineupChangeTaken) {
+    if (const auto participant = ClanWarModel::Instance().FindParticipant(m.targetUserId)) {
+      participant->lineupValue2 = m.lineupValue3;
+      participant->lineupValue1 = m.lineupValue1;
+    }
+  } else if (m.changeResult == kLineupChangeRefused) {
+    PopupManager::Instance().ShowMessageBoxById(2, 2, 136);
+  }
+}
+
+void OnWarAttack(ClanWarAttackCheckRequest& m) {
+  ServerApi::HideWaitIndicator();
+  if (m.result == 1) {
+    GameFlowController::Instance().StartClanWarBattle();
+    return;
+  }
+  PopupManager::Instance().ShowMessageBox(1, LocalizedStringTable::Instance().GetText(4517),
+                                          GameFlowController::ChosenOpponentText(4678));
+}
+
+// ---- the rank's timed pass ----
+
+void OnTimedPassReported(RankTimedEffectBuyRequest& m) {
+  // Against the wallet as it stands now, resource 3 kept.
+  ServerApi::ApplyWallet(WalletRule::CheckKeepThird, ServerApi::CurrentWallet(),
+                         {m.wallet1, m.wallet2, m.wallet3, m.walletPremium});
+  // Server seconds kept in 32 bits, as the rank status stores them.
+  PlayerData::SetTimedPassEnd(static_cast<int32_t>(
+      std::clamp<int64_t>(m.effectEndTime, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())));
+}
+
+}  // namespace
+
+void ServerApi::HideWaitOnDrop(ServerRequest& message) {
+  AddFailureStep(message, [](ServerRequest&) { HideWaitIndicator(); });
+}
+
+void ServerApi::EndBoardBattle(int32_t entryId) {
+  ServerCall<"EndBoardBattle", BoardBattleEndRequest, kBoardWaitingCall,
+             call::Reply<call::Apply<&OnBoardBattleEnded>>>::Send([entryId](auto& m) { m.entryId = entryId; });
+}
+
+void ServerApi::CommitEntryCommanders(const std::vector<int32_t>& commanderIds) {
+  auto message = ServerCall<"CommitEntryCommanders", EntryAssignRequest, kBoardCall,
+                            call::Reply<call::Apply<&OnEntryCommandersCommitted>>>::Send([&](auto& m) {
+    m.commanderIds = commanderIds;
+    m.entryId = Board().selectedA;
+  });
+  HideWaitOnDrop(*message);
+}
+
+void ServerApi::OpenSingleEntry(int32_t entryId) {
+  ServerCall<"OpenSingleEntry", EntryChallengeRequest, kBoardWaitingCall,
+             call::Reply<call::Apply<&OnSingleEntryOpened>>>::Send([entryId](auto& m) { m.entryId = entryId; });
+}
+
+void ServerApi::CommitSingleCommander(int32_t entryId, int32_t commanderId) {
+  auto message = ServerCall<"CommitSingleCommander", ChallengeCommanderRequest, kBoardCall,
+                            call::Reply<call::Apply<&OnSingleCommanderCommitted>>>::Send([&](auto& m) {
+    m.entryId = entryId;
+    m.commanderId = commanderId;
+  });
+  HideWaitOnDrop(*message);
+}
+
+void ServerApi::RequestBoardStandings(bool show) {
+  // The standings window is opened by its screen; the reply ends the wait.
+  ServerCall<"RequestBoardStandings", BoardSidesRequest, kBoardWaitingCall, call::Reply<>>::Send(
+      [show](auto& m) { m.viewKind = show ? 1 : 0; });
+}
+
+void ServerApi::RequestBoardResults(bool show) {
+  ServerCall<"RequestBoardResults", BoardMemberListRequest, kBoardWaitingCall,
+             call::Reply<call::Apply<&OnBoardResults>>>::Send([show](auto& m) { m.viewKind = show ? 1 : 0; });
+}
+
+void ServerApi::OpenClanWarRoom() {
+  auto message = ServerCall<"OpenClanWarRoom", ClanWarEntryStatusRequest, CallTraits{},
+                            call::Reply<call::Apply<&ApplyClanWarRoom>, call::WaitEnd>>::Send();
+  HideWaitOnDrop(*message);
+}
+
+void ServerApi::RequestClanWarOverview() {
+  // The clan war window or the launcher shows the overview once the client
+  // has them; the models take it as the refresh's reply does.
+  ServerCall<"RequestClanWarOverview", ClanWarSidesRequest, CallTraits{},
+             call::Reply<call::Apply<&ApplyClanWarOverview>>>::Send();
+}
+
+void ServerApi::RequestClanWarScores() {
+  // Only the result window shows the scores.
+  ServerCall<"RequestClanWarScores", ClanWarBoostStatusRequest, CallTraits{}, call::Reply<>>::Send();
+}
+
+void ServerApi::ClaimClanWarReward(int32_t a, int32_t b, int32_t c) {
+  // b goes first, then a (the offer: 1 the first, 2 the second), then c.
+  ServerCall<"ClaimClanWarReward", ClanWarBoostPurchaseRequest, CallTraits{},
+             call::Reply<call::Apply<&OnClanWarClaim>>>::Send([&](auto& m) {
+    m.kind = b;
+    m.offerFlag = a == 1;
+    m.offerValue = c;
+  });
+}
+
+void ServerApi::RequestClanWarWallet() {
+  ServerCall<"RequestClanWarWallet", ClanWarRewardClaimRequest, CallTraits{},
+             call::Reply<call::Apply<&OnClanWarWallet>>>::Send();
+}
+
+void ServerApi::SetWarLineupEntry(const std::string& userId, int32_t kind, const std::string& itemId) {
+  ServerCall<"SetWarLineupEntry", ClanWarLineupChangeRequest, CallTraits{},
+             call::Reply<call::Apply<&OnWarLineupEntry>>>::Send([&](auto& m) {
+    m.targetUserId = userId;
+    m.isCommander = kind != 0;
+    m.itemId = itemId;
+  });
+}
+
+void ServerApi::RequestWarLineup() {
+  // The reply's reader writes the lineup values into the war model.
+  ServerCall<"RequestWarLineup", ClanWarLineupValuesRequest, CallTraits{}, call::Reply<>>::Send();
+}
+
+void ServerApi::RequestWarLineupDetail(const std::string& userId) {
+  // Only the unit selection window takes the detail; closed, nothing changes.
+  ServerCall<"RequestWarLineupDetail", ClanWarLineupRequest, CallTraits{}, call::Reply<>>::Send(
+      [&](auto& m) { m.targetUserId = userId; });
+}
+
+void ServerApi::ClearWarLineupEntry(int32_t kind, const std::string& entryText) {
+  ServerCall<"ClearWarLineupEntry", ClanWarLineupEntryRequest, CallTraits{}, call::Reply<>>::Send([&](auto& m) {
+    m.kind = kind;
+    m.entryText = entryText;
+  });
+}
+
+void ServerApi::RequestWarAttack(const std::string& opponentId) {
+  auto message =
+      ServerCall<"RequestWarAttack", ClanWarAttackCheckRequest, CallTraits{},
+                 call::Reply<call::Apply<&OnWarAttack>>>::Send([&](auto& m) { m.targetUserId = opponentId; });
+  HideWaitOnDrop(*message);
+}
+
+void ServerApi::ReportTimedPassPurchase(int32_t passRowId) {
+  ServerCall<"ReportTimedPassPurchase", RankTimedEffectBuyRequest, CallTraits{.urgent = true},
+             call::Reply<call::Apply<&OnTimedPassReported>>>::Send([&](auto& m) { m.effectId = passRowId; });
+}
+
+}  // namespace game
