@@ -16,6 +16,7 @@
 #include "game/base/SoundPlayer.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/data/ResourceBundle.h"
+#include "game/flow/GameFlowController.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
@@ -68,6 +69,8 @@ class ApiTest : public NetTest {
     // A clan left behind would make the frame loop poll the clan war.
     ClanModel::ResetForTesting();
     ClanWarState::Instance().Reset();
+    // A guard test may leave a challenge battle flagged.
+    GameFlowController::Instance().isChallenge = false;
   }
 
   static void SetWallet(int32_t r1, int32_t r2, int32_t r3, int32_t premium) {
