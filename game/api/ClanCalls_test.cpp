@@ -260,11 +260,15 @@ TEST_F(ClanCallTest, DisbandAndRenameReportTheirRefusalsInBoxes) {
       {"renamed", 410021, [] { ClanModel::Instance().RequestRename("New"); }, "1", {}, "New"},
   };
   for (const Case& c : cases) {
+    ClanWarState::Instance().searching = true;
     ScriptReply(c.command, JsonData(JsonObject{{"status", c.status}}));
     c.call();
     Exchange();
     EXPECT_EQ(NewBoxes(), c.boxes) << c.name;
     EXPECT_EQ(Clan().ownClan.name, c.nameAfter) << c.name;
+    // A clan that is gone ends its war state; a refusal keeps it.
+    const bool gone = c.command == 220016 && (std::string(c.status) == "1" || std::string(c.status) == "-3");
+    EXPECT_EQ(ClanWarState::Instance().searching, !gone) << c.name;
   }
   // The disband command names the clan as it was.
   EXPECT_EQ(server_->CommandsOf(220016).size(), 4u);

@@ -165,8 +165,6 @@
 namespace game {
 namespace {
 
-void ResetClanSlots();
-
 constexpr const char* kAmountNames[4] = {"resource 1", "resource 2", "resource 3", "premium"};
 
 std::string AmountsText(const ServerApi::WalletAmounts& amounts) {
@@ -525,11 +523,19 @@ void ServerApi::OnRankRewardClaimed(RankSyncRequest& message) {
   RankModel::Instance().OnRewardsClaimed();
 }
 
+namespace {
+// One status request and one poll at a time.
+bool StatusNotPending() { return !ServerApi::StateFlowStatusPending; }
+void MarkStatusPending() { ServerApi::StateFlowStatusPending = true; }
+bool PollAllowed() { return ServerApi::VisitorDismissAllowed; }
+void MarkPollSent() { ServerApi::VisitorDismissAllowed = false; }
+}  // namespace
+
 void ServerApi::RequestStateFlowStatus() {
-  if (StateFlowStatusPending) return;
-  StateFlowStatusPending = true;
   auto message = ServerCall<"RequestStateFlowStatus", StateFlowStatusRequest, CallTraits{},
-                            call::Reply<call::Apply<&OnStateFlowStatus>>>::Send([](auto&) {});
+                            call::Reply<call::Apply<&OnStateFlowStatus>>, &StatusNotPending,
+                            &MarkStatusPending>::Send();
+  if (!message) return;
   // A dropped request must not block every later one.
   AddFailureStep(*message, [](ServerRequest&) {
     StateFlowStatusPending = false;
@@ -576,11 +582,9 @@ void ServerApi::OnStateFlowClaim(StateFlowRewardRequest& message) {
 }
 
 void ServerApi::PollStateFlow() {
-  if (!VisitorDismissAllowed) return;
-  VisitorDismissAllowed = false;
-  auto message =
-      ServerCall<"PollStateFlow", StateFlowPollRequest, CallTraits{}, call::Reply<call::Apply<&OnStateFlowPoll>>>::Send(
-          [](auto&) {});
+  auto message = ServerCall<"PollStateFlow", StateFlowPollRequest, CallTraits{},
+                            call::Reply<call::Apply<&OnStateFlowPoll>>, &PollAllowed, &MarkPollSent>::Send();
+  if (!message) return;
   AddFailureStep(*message, [](ServerRequest&) {
     VisitorDismissAllowed = true;
     StateFlowMachine::Instance().OnReplyRefused();
@@ -846,11 +850,10 @@ void ServerApi::ResetForTesting() {
   for (const call::Listing& listing : call::Catalogue()) listing.slot() = CallbackSlot{};
   giftSlots() = GiftSlots{};
   paymentSlots() = PaymentSlots{};
-  ResetClanSlots();
-  ResetRosterSlots();
   ResetEditSlots();
   StateFlowStatusPending = false;
   VisitorDismissAllowed = true;
+  InboxPurgeSent = false;
   ConfirmationsPending = false;
 }
 
@@ -1034,26 +1037,6 @@ void ServerApi::SubmitIdList(const std::vector<int32_t>& ids) {
       [&](auto& m) { m.ids = ids; });
 }
 
-void ServerApi::SubmitCode(const JsonData& target, const std::string& text) {
-  ServerCall<"SubmitCode", InboxSendTextRequest, CallTraits{.urgent = true, .waiting = true},
-             call::Reply<call::Apply<&OnCodeSubmitted>>>::Send([&](auto& m) {
-    m.target = target;
-    m.text = text;
-  });
-}
-
-void ServerApi::OnCodeSubmitted(InboxSendTextRequest& message) {
-  int32_t text = 0;
-  switch (message.status) {
-    case -1: text = 3371; break;
-    case -2: text = 3372; break;
-    case -4:
-    case -5: text = 3406; break;
-    default: return;
-  }
-  PopupManager::Instance().ShowMessageBoxById(1, 3370, text);
-}
-
 void ServerApi::SetClanWarAutoJoin(bool join) {
   // The reply is not read; the room is asked for again.
   ServerCall<"SetClanWarAutoJoin", ClanWarEntrySetRequest, kPlainCall,
@@ -1081,30 +1064,6 @@ void ServerApi::ReportGrantedItem(const std::string& rewardId) {
 namespace game {
 namespace {
 
-struct ClanSlots {
-  CallbackSlot createClan;
-  CallbackSlot joinClan;
-  CallbackSlot applyToClan;
-  CallbackSlot acceptApplication;
-  CallbackSlot rejectApplication;
-  CallbackSlot inviteToClan;
-  CallbackSlot answerInvitation;
-  CallbackSlot memberAction;
-  CallbackSlot memberFlag;
-  CallbackSlot memberUpdate;
-  CallbackSlot memberRank;
-  CallbackSlot ownClan;
-  CallbackSlot search;
-  CallbackSlot ownSquadStatus;
-  CallbackSlot donate;
-  CallbackSlot clanSquads;
-};
-
-ClanSlots& clanSlots() {
-  static ClanSlots s;
-  return s;
-}
-
 constexpr CallTraits kUrgentCall{.urgent = true};
 
 // Analytics names of the clan events (ours to choose).
@@ -1127,13 +1086,29 @@ void AbandonClanRequestOnDrop(ServerRequest& message) {
   });
 }
 
-// Sends a clan command whose reply settles the clan request.
-template <class M, class H, class Fill>
-void SendSettled(CallbackSlot& slot, void (*handler)(H&), const CallTraits& traits, Fill&& fill) {
-  auto message = ServerApi::Send<M>(slot, handler, traits, std::forward<Fill>(fill));
-  AbandonClanRequestOnDrop(*message);
+// The fill of a clan command whose reply settles the clan request: the
+// call's own fields, then the drop that abandons the request.
+template <class Fill>
+auto Settled(Fill fill) {
+  return [fill](auto& m) {
+    fill(m);
+    AbandonClanRequestOnDrop(m);
+  };
 }
 
+// The member commands send the own clan's id and the member's user id.
+auto MemberFill(const std::string& memberUserId) {
+  return Settled([&memberUserId](auto& m) {
+    m.clanId = ClanModel::Instance().GetClanId();
+    m.memberId = memberUserId;
+  });
+}
+
+// The calls that read the own clan's lists need a clan.
+bool InClan() { return ClanModel::Instance().GetClanId() > 0; }
+
+// The chat waits while a squad status or squad entry call is under way.
+void MarkChatBusy() { ChatModel::Instance().busy = true; }
 void ReleaseChatOnDrop(ServerRequest& message) {
   ServerApi::AddFailureStep(message, [](ServerRequest&) { ChatModel::Instance().busy = false; });
 }
@@ -1144,14 +1119,15 @@ void ReleaseChatOnDrop(ServerRequest& message) {
 
 void ServerApi::CreateClan(const std::string& name, int32_t emblemId, const std::string& description,
                            int32_t joinMode, int32_t option1, int32_t option2) {
-  SendSettled<ClanCreateRequest>(clanSlots().createClan, &OnClanCreated, kUrgentCall, [&](auto& m) {
-    m.name = name;
-    m.emblemId = emblemId;
-    m.joinMode = joinMode;
-    m.option1 = option1;
-    m.option2 = option2;
-    m.description = description;
-  });
+  ServerCall<"CreateClan", ClanCreateRequest, kUrgentCall, call::Reply<call::Apply<&OnClanCreated>>>::Send(
+      Settled([&](auto& m) {
+        m.name = name;
+        m.emblemId = emblemId;
+        m.joinMode = joinMode;
+        m.option1 = option1;
+        m.option2 = option2;
+        m.description = description;
+      }));
 }
 
 namespace {
@@ -1200,23 +1176,21 @@ void ServerApi::OnClanCreated(ClanCreateRequest& message) {
 
 void ServerApi::EditClan(int32_t clanId, int32_t joinMode, int32_t option1, int32_t option2, int32_t emblemId,
                          const std::string& description, std::function<void()> onSuccess) {
-  auto message =
-      ServerCall<"EditClan", ClanEditRequest, kPlainCall, call::Reply<call::Apply<&OnClanEdited>>>::Send([&](auto& m) {
-        m.onSuccess = std::move(onSuccess);
-        m.clanId = clanId;
-        m.joinMode = joinMode;
-        m.option1 = option1;
-        m.option2 = option2;
-        m.description = description;
-        m.emblemId = emblemId;
-      });
+  auto message = ServerCall<"EditClan", ClanEditRequest, kPlainCall,
+                            call::Reply<call::WaitEnd, call::Apply<&OnClanEdited>>>::Send(Settled([&](auto& m) {
+    m.onSuccess = std::move(onSuccess);
+    m.clanId = clanId;
+    m.joinMode = joinMode;
+    m.option1 = option1;
+    m.option2 = option2;
+    m.description = description;
+    m.emblemId = emblemId;
+  }));
   // The caller's wait indicator goes with a dropped command too.
   AddFailureStep(*message, [](ServerRequest&) { HideWaitIndicator(); });
-  AbandonClanRequestOnDrop(*message);
 }
 
 void ServerApi::OnClanEdited(ClanEditRequest& message) {
-  HideWaitIndicator();
   ClanModel& clan = ClanModel::Instance();
   if (!clan.CompleteRequest(message.resultCode)) return;
   if (message.statusText == ClanStatusTexts::kA) {
@@ -1243,6 +1217,8 @@ void ServerApi::OnClanDisbanded(ClanNamedNoteAltRequest& message) {
   switch (message.status) {
     case 1:
     case -3:
+      // The clan is gone, and its war with it.
+      ClanWarState::Instance().Reset();
       AnalyticsBridge::TrackCustomEvent(kDisbandEvent, {{"name", message.text}, {"clan_id", std::to_string(message.id)}});
       break;
     case -5: ClanBox(2, 3253); break;
@@ -1275,7 +1251,8 @@ void ServerApi::OnClanRenamed(ClanTextPostRequest& message) {
 }
 
 void ServerApi::JoinClan(int32_t clanId) {
-  SendSettled<ClanJoinRequest>(clanSlots().joinClan, &OnClanJoined, kUrgentCall, [&](auto& m) { m.id = clanId; });
+  ServerCall<"JoinClan", ClanJoinRequest, kUrgentCall, call::Reply<call::Apply<&OnClanJoined>>>::Send(
+      Settled([&](auto& m) { m.id = clanId; }));
 }
 
 void ServerApi::OnClanJoined(ClanJoinRequest& message) {
@@ -1296,13 +1273,14 @@ void ServerApi::OnClanJoined(ClanJoinRequest& message) {
 void ServerApi::SettleClanRequest(ServerRequest& message) { ClanModel::Instance().CompleteRequest(message.resultCode); }
 
 void ServerApi::ApplyToClan(int32_t clanId) {
-  SendSettled<ClanNicknameRequest>(clanSlots().applyToClan, &SettleClanRequest, kUrgentCall,
-                                   [&](auto& m) { m.id = clanId; });
+  ServerCall<"ApplyToClan", ClanNicknameRequest, kUrgentCall, call::Reply<call::Apply<&SettleClanRequest>>>::Send(
+      Settled([&](auto& m) { m.id = clanId; }));
 }
 
 void ServerApi::AcceptClanApplication(int32_t applicationId) {
-  SendSettled<ClanPlayerEntryAnswerRequest>(clanSlots().acceptApplication, &OnClanApplicationAccepted, kUrgentCall,
-                                            [&](auto& m) { m.id = applicationId; });
+  ServerCall<"AcceptClanApplication", ClanPlayerEntryAnswerRequest, kUrgentCall,
+             call::Reply<call::Apply<&OnClanApplicationAccepted>>>::Send(
+      Settled([&](auto& m) { m.id = applicationId; }));
 }
 
 void ServerApi::OnClanApplicationAccepted(ClanPlayerEntryAnswerRequest& message) {
@@ -1311,15 +1289,16 @@ void ServerApi::OnClanApplicationAccepted(ClanPlayerEntryAnswerRequest& message)
 }
 
 void ServerApi::RejectClanApplication(int32_t applicationId) {
-  SendSettled<ClanPlayerEntryDropRequest>(clanSlots().rejectApplication, &SettleClanRequest, kUrgentCall,
-                                          [&](auto& m) { m.id = applicationId; });
+  ServerCall<"RejectClanApplication", ClanPlayerEntryDropRequest, kUrgentCall,
+             call::Reply<call::Apply<&SettleClanRequest>>>::Send(Settled([&](auto& m) { m.id = applicationId; }));
 }
 
 void ServerApi::InviteToClan(int32_t clanId, const std::string& userId) {
-  SendSettled<ClanNamedNoteRequest>(clanSlots().inviteToClan, &OnClanInviteSent, kPlainCall, [&](auto& m) {
-    m.id = clanId;
-    m.text = userId;
-  });
+  ServerCall<"InviteToClan", ClanNamedNoteRequest, kPlainCall, call::Reply<call::Apply<&OnClanInviteSent>>>::Send(
+      Settled([&](auto& m) {
+        m.id = clanId;
+        m.text = userId;
+      }));
 }
 
 void ServerApi::OnClanInviteSent(ClanNamedNoteRequest& message) {
@@ -1328,11 +1307,11 @@ void ServerApi::OnClanInviteSent(ClanNamedNoteRequest& message) {
 }
 
 void ServerApi::AnswerClanInvitation(int32_t invitationId, const std::string& nickname) {
-  SendSettled<ClanPendingAnswerRequest>(clanSlots().answerInvitation, &OnClanInvitationAnswered, kPlainCall,
-                                        [&](auto& m) {
-                                          m.entryId = invitationId;
-                                          m.nickname = nickname;
-                                        });
+  ServerCall<"AnswerClanInvitation", ClanPendingAnswerRequest, kPlainCall,
+             call::Reply<call::Apply<&OnClanInvitationAnswered>>>::Send(Settled([&](auto& m) {
+    m.entryId = invitationId;
+    m.nickname = nickname;
+  }));
 }
 
 void ServerApi::OnClanInvitationAnswered(ClanPendingAnswerRequest& message) {
@@ -1343,27 +1322,19 @@ void ServerApi::OnClanInvitationAnswered(ClanPendingAnswerRequest& message) {
 }
 
 void ServerApi::DeclineClanInvitation(int32_t invitationId) {
-  ServerCall<"DeclineInvitation", ClanPendingEntryRequest, kPlainCall, call::Reply<>>::Send(
+  ServerCall<"DeclineClanInvitation", ClanPendingEntryRequest, kPlainCall, call::Reply<>>::Send(
       [&](auto& m) { m.entryId = invitationId; });
 }
 
 namespace {
-
-// The member commands send the own clan's id and the member's user id.
-template <class M, class H>
-void SendMemberCommand(CallbackSlot& slot, void (*handler)(H&), const std::string& memberUserId) {
-  SendSettled<M>(slot, handler, kPlainCall, [&](M& m) {
-    m.clanId = ClanModel::Instance().GetClanId();
-    m.memberId = memberUserId;
-  });
-}
 
 bool IsStatus(const std::optional<std::string>& status, std::string_view text) { return status && *status == text; }
 
 }  // namespace
 
 void ServerApi::SendClanMemberAction(const std::string& memberUserId) {
-  SendMemberCommand<ClanMemberActionRequest>(clanSlots().memberAction, &OnClanMemberAction, memberUserId);
+  ServerCall<"SendClanMemberAction", ClanMemberActionRequest, kPlainCall,
+             call::Reply<call::Apply<&OnClanMemberAction>>>::Send(MemberFill(memberUserId));
 }
 
 void ServerApi::OnClanMemberAction(ClanMemberActionRequest& message) {
@@ -1376,7 +1347,8 @@ void ServerApi::OnClanMemberAction(ClanMemberActionRequest& message) {
 }
 
 void ServerApi::SendClanMemberFlag(const std::string& memberUserId) {
-  SendMemberCommand<ClanMemberMarkRequest>(clanSlots().memberFlag, &OnClanMemberFlag, memberUserId);
+  ServerCall<"SendClanMemberFlag", ClanMemberMarkRequest, kPlainCall,
+             call::Reply<call::Apply<&OnClanMemberFlag>>>::Send(MemberFill(memberUserId));
 }
 
 void ServerApi::OnClanMemberFlag(ClanMemberActionRequest& message) {
@@ -1385,11 +1357,13 @@ void ServerApi::OnClanMemberFlag(ClanMemberActionRequest& message) {
 }
 
 void ServerApi::SendClanMemberUpdate(const std::string& memberUserId) {
-  SendMemberCommand<ClanMemberUpdateRequest>(clanSlots().memberUpdate, &SettleClanRequest, memberUserId);
+  ServerCall<"SendClanMemberUpdate", ClanMemberUpdateRequest, kPlainCall,
+             call::Reply<call::Apply<&SettleClanRequest>>>::Send(MemberFill(memberUserId));
 }
 
 void ServerApi::SendClanMemberRank(const std::string& memberUserId) {
-  SendMemberCommand<ClanMemberChangeRequest>(clanSlots().memberRank, &OnClanMemberRank, memberUserId);
+  ServerCall<"SendClanMemberRank", ClanMemberChangeRequest, kPlainCall,
+             call::Reply<call::Apply<&OnClanMemberRank>>>::Send(MemberFill(memberUserId));
 }
 
 void ServerApi::OnClanMemberRank(ClanMemberActionRequest& message) {
@@ -1404,12 +1378,14 @@ void ServerApi::OnClanMemberRank(ClanMemberActionRequest& message) {
   clan.ownMember.rank = 3;
 }
 
+namespace {
+void MarkCooldownRequested() { ClanModel::Instance().joinCooldownRequested = true; }
+}  // namespace
+
 void ServerApi::RequestClanJoinCooldown() {
-  ClanModel::Instance().joinCooldownRequested = true;
-  auto message = ServerCall<"JoinCooldown", PlayerClanValueRequest, kPlainCall,
-                            call::Reply<call::Apply<&OnClanJoinCooldown>>>::Send([](auto& m) {
-    m.userId = AccountSession::Instance().GetUserId();
-  });
+  auto message = ServerCall<"RequestClanJoinCooldown", PlayerClanValueRequest, kPlainCall,
+                            call::Reply<call::Apply<&OnClanJoinCooldown>>, nullptr, &MarkCooldownRequested>::Send(
+      [](auto& m) { m.userId = AccountSession::Instance().GetUserId(); });
   AddFailureStep(*message, [](ServerRequest&) { ClanModel::Instance().joinCooldownRequested = false; });
 }
 
@@ -1419,29 +1395,15 @@ void ServerApi::OnClanJoinCooldown(PlayerClanValueRequest& message) {
   clan.joinCooldownSeconds = static_cast<float>(message.value);
 }
 
-void ServerApi::SetClanBadge(int32_t badge) {
-  ServerCall<"ClanBadge", ClanDailyActionRequest, kPlainCall, call::Reply<call::Apply<&OnClanBadgeSet>>>::Send(
-      [&](auto& m) { m.choice = badge; });
-}
-
-void ServerApi::OnClanBadgeSet(ClanDailyActionRequest& message) {
-  if (message.result != 1) {
-    DebugLog::Warning("ServerApi: the clan badge was not accepted (" + std::to_string(message.result) + ")");
-    return;
-  }
-  ClanModel& clan = ClanModel::Instance();
-  clan.dailyCooldownSeconds = 86400;
-  clan.dailyCooldownStamp = engine::Time::realtimeSinceStartup();
-}
-
 // ---- clan information ----
 
 void ServerApi::RequestOwnClan() {
-  SendSettled<ClanInfoRequest>(clanSlots().ownClan, &OnOwnClan, kUrgentCall, [](auto& m) {
-    m.mode = ClanInfoRequest::kByUser;
-    m.second = 2;
-    m.userId = AccountSession::Instance().GetUserId();
-  });
+  ServerCall<"RequestOwnClan", ClanInfoRequest, kUrgentCall, call::Reply<call::Apply<&OnOwnClan>>>::Send(
+      Settled([](auto& m) {
+        m.mode = ClanInfoRequest::kByUser;
+        m.second = 2;
+        m.userId = AccountSession::Instance().GetUserId();
+      }));
 }
 
 void ServerApi::OnOwnClan(ClanInfoRequest& message) {
@@ -1450,23 +1412,40 @@ void ServerApi::OnOwnClan(ClanInfoRequest& message) {
   ClanModel::Instance().CompleteRequest(message.resultCode);
 }
 
+namespace {
+// The requested / ready marks of the lists the clan screens wait for. A
+// viewed clan asked for by player keeps its ready mark.
+void MarkViewedClanRequested() {
+  ClanModel::Instance().viewedClanRequested = true;
+  ClanModel::Instance().viewedClanReady = false;
+}
+void MarkViewedClanRequestedKeepReady() { ClanModel::Instance().viewedClanRequested = true; }
+void MarkApplicationsRequested() {
+  ClanModel::Instance().applicantsRequested = true;
+  ClanModel::Instance().applicantsReady = false;
+}
+void MarkInvitationsRequested() {
+  ClanModel::Instance().entriesRequested = true;
+  ClanModel::Instance().entriesReady = false;
+}
+}  // namespace
+
 void ServerApi::RequestClanById(int32_t clanId) {
-  ServerCall<"ClanById", ClanInfoRequest, kUrgentCall, call::Reply<call::Apply<&OnViewedClan>>>::Send([&](auto& m) {
+  ServerCall<"RequestClanById", ClanInfoRequest, kUrgentCall, call::Reply<call::Apply<&OnViewedClan>>, nullptr,
+             &MarkViewedClanRequested>::Send([&](auto& m) {
     m.mode = ClanInfoRequest::kByClan;
     m.second = 2;
     m.clanId = clanId;
   });
-  ClanModel::Instance().viewedClanRequested = true;
-  ClanModel::Instance().viewedClanReady = false;
 }
 
 void ServerApi::RequestClanOfPlayer(const std::string& playerKey) {
-  ServerCall<"ClanOfPlayer", ClanInfoRequest, kUrgentCall, call::Reply<call::Apply<&OnViewedClan>>>::Send([&](auto& m) {
+  ServerCall<"RequestClanOfPlayer", ClanInfoRequest, kUrgentCall, call::Reply<call::Apply<&OnViewedClan>>, nullptr,
+             &MarkViewedClanRequestedKeepReady>::Send([&](auto& m) {
     m.mode = ClanInfoRequest::kByUser;
     m.second = 2;
     m.userId = playerKey;
   });
-  ClanModel::Instance().viewedClanRequested = true;
 }
 
 void ServerApi::OnViewedClan(ClanInfoRequest& message) {
@@ -1474,20 +1453,22 @@ void ServerApi::OnViewedClan(ClanInfoRequest& message) {
   ClanModel::Instance().viewedClanReady = true;
 }
 
-void ServerApi::RequestClanDetailsOf(int32_t clanId) {
-  ServerCall<"DetailsOf", ClanMemberValuesRequest, kPlainCall, call::Reply<call::Apply<&OnClanDetailsOf>>>::Send(
-      [&](auto& m) { m.clanId = clanId; });
+namespace {
+// The member details are loading until the reply.
+void MarkDetailsRequested() {
   ClanModel::Instance().detailsRequested = true;
   ClanModel::Instance().detailsReady = false;
 }
+}  // namespace
+
+void ServerApi::RequestClanDetailsOf(int32_t clanId) {
+  ServerCall<"RequestClanDetailsOf", ClanMemberValuesRequest, kPlainCall, call::Reply<call::Apply<&OnClanDetailsOf>>,
+             nullptr, &MarkDetailsRequested>::Send([&](auto& m) { m.clanId = clanId; });
+}
 
 void ServerApi::RequestClanDetails() {
-  const int32_t clanId = ClanModel::Instance().GetClanId();
-  if (clanId <= 0) return;
-  ServerCall<"Details", ClanMemberValuesRequest, kPlainCall, call::Reply<call::Apply<&OnClanDetails>>>::Send(
-      [&](auto& m) { m.clanId = clanId; });
-  ClanModel::Instance().detailsRequested = true;
-  ClanModel::Instance().detailsReady = false;
+  ServerCall<"RequestClanDetails", ClanMemberValuesRequest, kPlainCall, call::Reply<call::Apply<&OnClanDetails>>,
+             &InClan, &MarkDetailsRequested>::Send([](auto& m) { m.clanId = ClanModel::Instance().GetClanId(); });
 }
 
 void ServerApi::OnClanDetailsOf(ClanMemberValuesRequest& message) {
@@ -1502,8 +1483,8 @@ void ServerApi::OnClanDetails(ClanMemberValuesRequest& message) {
 }
 
 void ServerApi::SearchClans(const std::string& search) {
-  SendSettled<ClanSearchRequest>(clanSlots().search, &OnClanSearch, kUrgentCall,
-                                 [&](auto& m) { m.searchText = search; });
+  ServerCall<"SearchClans", ClanSearchRequest, kUrgentCall, call::Reply<call::Apply<&OnClanSearch>>>::Send(
+      Settled([&](auto& m) { m.searchText = search; }));
 }
 
 void ServerApi::OnClanSearch(ClanSearchRequest& message) {
@@ -1512,10 +1493,8 @@ void ServerApi::OnClanSearch(ClanSearchRequest& message) {
 }
 
 void ServerApi::RequestClanApplications() {
-  ServerCall<"Applications", ClanPlayerEntryListRequest, kPlainCall,
-             call::Reply<call::Apply<&OnClanApplications>>>::Send([](auto&) {});
-  ClanModel::Instance().applicantsRequested = true;
-  ClanModel::Instance().applicantsReady = false;
+  ServerCall<"RequestClanApplications", ClanPlayerEntryListRequest, kPlainCall,
+             call::Reply<call::Apply<&OnClanApplications>>, nullptr, &MarkApplicationsRequested>::Send();
 }
 
 void ServerApi::OnClanApplications(ClanPlayerEntryListRequest& message) {
@@ -1525,10 +1504,8 @@ void ServerApi::OnClanApplications(ClanPlayerEntryListRequest& message) {
 }
 
 void ServerApi::RequestClanInvitations() {
-  ServerCall<"Invitations", ClanPendingListRequest, kPlainCall, call::Reply<call::Apply<&OnClanInvitations>>>::Send(
-      [](auto&) {});
-  ClanModel::Instance().entriesRequested = true;
-  ClanModel::Instance().entriesReady = false;
+  ServerCall<"RequestClanInvitations", ClanPendingListRequest, kPlainCall,
+             call::Reply<call::Apply<&OnClanInvitations>>, nullptr, &MarkInvitationsRequested>::Send();
 }
 
 void ServerApi::OnClanInvitations(ClanPendingListRequest& message) {
@@ -1537,20 +1514,19 @@ void ServerApi::OnClanInvitations(ClanPendingListRequest& message) {
 }
 
 void ServerApi::SendClanPageSeen() {
-  ServerCall<"PageSeen", ClanPlainRequest, kUrgentCall, call::Reply<>>::Send([](auto&) {});
+  ServerCall<"SendClanPageSeen", ClanPlainRequest, kUrgentCall, call::Reply<>>::Send([](auto&) {});
 }
 
 // ---- squads and donations ----
 
 void ServerApi::SendClanPaidRequest(int32_t premiumCost, int32_t unitId, int32_t commanderId) {
   MainSceneController::SetPremiumResource(Difference(Wallet().GetPremium(), premiumCost));
-  auto message =
-      ServerCall<"PaidRequest", ClanPaidActionRequest, kUrgentCall, call::Reply<call::Apply<&OnClanPaidRequest>>>::Send(
-          [&](auto& m) {
-            m.price = premiumCost;
-            m.unitId = unitId;
-            m.commanderId = commanderId;
-          });
+  auto message = ServerCall<"SendClanPaidRequest", ClanPaidActionRequest, kUrgentCall,
+                            call::Reply<call::Apply<&OnClanPaidRequest>>>::Send([&](auto& m) {
+    m.price = premiumCost;
+    m.unitId = unitId;
+    m.commanderId = commanderId;
+  });
   // The charge was made before sending: a command that gets no reply has
   // the wallet read again rather than leave it short.
   AddFailureStep(*message, [](ServerRequest&) { PlayerData::RequestData(); });
@@ -1592,12 +1568,10 @@ void ServerApi::OnClanPaidRequest(ClanPaidActionRequest& message) {
 }
 
 void ServerApi::RequestSquadStatus(const std::string& userId) {
-  ChatModel::Instance().busy = true;
-  auto message =
-      ServerCall<"SquadStatus", SquadStateRequest, kPlainCall, call::Reply<call::Apply<&OnSquadStatus>>>::Send(
-          [&](auto& m) { m.userId = userId; });
+  auto message = ServerCall<"RequestSquadStatus", SquadStateRequest, kPlainCall,
+                            call::Reply<call::Apply<&OnSquadStatus>>, nullptr, &MarkChatBusy>::Send(
+      Settled([&](auto& m) { m.userId = userId; }));
   ReleaseChatOnDrop(*message);
-  AbandonClanRequestOnDrop(*message);
 }
 
 void ServerApi::OnSquadStatus(SquadStateRequest& message) {
@@ -1607,8 +1581,8 @@ void ServerApi::OnSquadStatus(SquadStateRequest& message) {
 }
 
 void ServerApi::RequestOwnSquadStatus() {
-  SendSettled<SquadStateRequest>(clanSlots().ownSquadStatus, &OnOwnSquadStatus, kPlainCall,
-                                 [](auto& m) { m.userId = AccountSession::Instance().GetUserId(); });
+  ServerCall<"RequestOwnSquadStatus", SquadStateRequest, kPlainCall, call::Reply<call::Apply<&OnOwnSquadStatus>>>::Send(
+      Settled([](auto& m) { m.userId = AccountSession::Instance().GetUserId(); }));
 }
 
 void ServerApi::OnOwnSquadStatus(SquadStateRequest& message) {
@@ -1619,15 +1593,16 @@ void ServerApi::OnOwnSquadStatus(SquadStateRequest& message) {
 }
 
 void ServerApi::DonateToSquad(const std::string& memberUserId, bool byCommander, int32_t id) {
-  SendSettled<SquadContributionRequest>(clanSlots().donate, &OnSquadDonation, kUrgentCall, [&](auto& m) {
-    m.userId = memberUserId;
-    m.byCommander = byCommander;
-    if (byCommander) {
-      m.commanderId = id;
-    } else {
-      m.unitId = id;
-    }
-  });
+  ServerCall<"DonateToSquad", SquadContributionRequest, kUrgentCall, call::Reply<call::Apply<&OnSquadDonation>>>::Send(
+      Settled([&](auto& m) {
+        m.userId = memberUserId;
+        m.byCommander = byCommander;
+        if (byCommander) {
+          m.commanderId = id;
+        } else {
+          m.unitId = id;
+        }
+      }));
 }
 
 void ServerApi::OnSquadDonation(SquadContributionRequest& message) {
@@ -1649,15 +1624,19 @@ void ServerApi::OnSquadDonation(SquadContributionRequest& message) {
                        {"status", std::string(ClanStatusTexts::kA)}});
 }
 
-void ServerApi::RequestClanSquads(bool refresh) {
-  const int32_t clanId = ClanModel::Instance().GetClanId();
-  if (clanId <= 0) return;
-  SendSettled<ClanSquadListRequest>(clanSlots().clanSquads, &OnClanSquads, kPlainCall, [&](auto& m) {
-    m.clanId = clanId;
-    m.caller = refresh ? 1 : 0;
-  });
+namespace {
+void MarkClanSquadsRequested() {
   ClanModel::Instance().memberSquadsRequested = true;
   ClanModel::Instance().memberSquadsReady = false;
+}
+}  // namespace
+
+void ServerApi::RequestClanSquads(bool refresh) {
+  ServerCall<"RequestClanSquads", ClanSquadListRequest, kPlainCall, call::Reply<call::Apply<&OnClanSquads>>, &InClan,
+             &MarkClanSquadsRequested>::Send(Settled([&](auto& m) {
+    m.clanId = ClanModel::Instance().GetClanId();
+    m.caller = refresh ? 1 : 0;
+  }));
 }
 
 void ServerApi::OnClanSquads(ClanSquadListRequest& message) {
@@ -1669,9 +1648,8 @@ void ServerApi::OnClanSquads(ClanSquadListRequest& message) {
 }
 
 void ServerApi::SendSquadEntryAction(const std::string& entryKey, const std::string& kindText) {
-  ChatModel::Instance().busy = true;
-  auto message = ServerCall<"SquadEntryAction", ClanChatPostRequest, kPlainCall,
-                            call::Reply<call::Apply<&OnSquadEntryAction>>>::Send([&](auto& m) {
+  auto message = ServerCall<"SendSquadEntryAction", ClanChatPostRequest, kPlainCall,
+                            call::Reply<call::Apply<&OnSquadEntryAction>>, nullptr, &MarkChatBusy>::Send([&](auto& m) {
     m.text = entryKey;
     m.value = kindText;
   });
@@ -1686,13 +1664,9 @@ void ServerApi::OnSquadEntryAction(ClanChatPostRequest&) {
 
 // ---- timed entries ----
 
-namespace {
-CallbackSlot createTimedEntrySlot;
-}  // namespace
-
 void ServerApi::CreateTimedEntry(int32_t x, int32_t y) {
-  Send<TimedEntryCreateRequest>(createTimedEntrySlot, &OnTimedEntryCreated, kPlainCall,
-                                [&](auto& m) { m.SetValues(y, x); });
+  ServerCall<"CreateTimedEntry", TimedEntryCreateRequest, kPlainCall,
+             call::Reply<call::Apply<&OnTimedEntryCreated>>>::Send([&](auto& m) { m.SetValues(y, x); });
 }
 
 void ServerApi::OnTimedEntryCreated(TimedEntryCreateRequest& message) {
@@ -1704,28 +1678,9 @@ void ServerApi::OnTimedEntryCreated(TimedEntryCreateRequest& message) {
                                           message.resultFirst);
 }
 
-namespace {
-void ResetClanSlots() {
-  clanSlots() = ClanSlots{};
-  createTimedEntrySlot = CallbackSlot{};
-}
-}  // namespace
-
 // ---- unit production, unit levels and the commander roster ----
 
 namespace {
-
-struct RosterSlots {
-  CallbackSlot commanderPaidAction;
-  CallbackSlot requestSquadData;
-  CallbackSlot requestViewedSquadData;
-  CallbackSlot requestSquadDataWithCopy;
-};
-
-RosterSlots& rosterSlots() {
-  static RosterSlots s;
-  return s;
-}
 
 constexpr CallTraits kRosterWalletCall{.wallet = WalletRecord::All};
 constexpr CallTraits kRosterUrgentCall{.urgent = true};
@@ -1738,8 +1693,6 @@ int32_t NamedValue(const NamedValuesRequest& message, std::string_view name) {
 }
 
 }  // namespace
-
-void ServerApi::ResetRosterSlots() { rosterSlots() = RosterSlots{}; }
 
 void ServerApi::SendProductionQueue(const engine::Ref<Building>& building, int32_t value,
                                     const engine::OrderedMap<int32_t, UnitProductionOrder>& units) {
@@ -1786,11 +1739,11 @@ void ServerApi::ReportCommanderAdded(int32_t commanderId) {
 }
 
 void ServerApi::CommanderPaidAction(int32_t commanderId, int32_t value) {
-  Send<CommanderPaidActionRequest>(rosterSlots().commanderPaidAction, &OnCommanderPaidAction,
-                                   {.wallet = WalletRecord::WithoutThird}, [&](auto& m) {
-                                     m.commanderId = commanderId;
-                                     m.value1 = value;
-                                   });
+  ServerCall<"CommanderPaidAction", CommanderPaidActionRequest, CallTraits{.wallet = WalletRecord::WithoutThird},
+             call::Reply<call::Apply<&OnCommanderPaidAction>>>::Send([&](auto& m) {
+    m.commanderId = commanderId;
+    m.value1 = value;
+  });
 }
 
 void ServerApi::OnCommanderPaidAction(CommanderPaidActionRequest& message) {
@@ -1848,13 +1801,15 @@ void ServerApi::UpdateCommanderSlots(int32_t commanderId, int32_t slot1, int32_t
 
 // ---- commander points in battle ----
 
+namespace {
+bool ReportsAllowed() { return !GameFlowController::Instance().reportBlocked; }
+void MarkCommanderSkillUsed() { GameFlowController::Instance().commanderSkillUsed = true; }
+}  // namespace
+
 void ServerApi::ReportCommanderPoints(int64_t battleId, int32_t commanderId, int32_t slotValue, int32_t useKind,
                                       int32_t useCount, int32_t pointsSpent, int32_t campaignFlag) {
-  GameFlowController& flow = GameFlowController::Instance();
-  if (flow.reportBlocked) return;
-  flow.commanderSkillUsed = true;
-  ServerCall<"ReportCommanderPoints", CommanderPointsRequest, kPlainCall,
-             call::Reply<call::Apply<&OnCommanderPoints>>>::Send([&](auto& m) {
+  ServerCall<"ReportCommanderPoints", CommanderPointsRequest, kPlainCall, call::Reply<call::Apply<&OnCommanderPoints>>,
+             &ReportsAllowed, &MarkCommanderSkillUsed>::Send([&](auto& m) {
     m.battleId = battleId;
     m.commanderId = commanderId;
     m.slotValue = slotValue;
@@ -1873,9 +1828,8 @@ void ServerApi::OnCommanderPoints(CommanderPointsRequest& message) {
 
 void ServerApi::ReportLobbyCommanderPoints(int32_t commanderId, int32_t slotValue, int32_t useKind,
                                            int32_t useCount, int32_t pointsSpent) {
-  GameFlowController::Instance().commanderSkillUsed = true;
   ServerCall<"ReportLobbyCommanderPoints", LobbyCommanderPointsRequest, kPlainCall,
-             call::Reply<call::Apply<&OnLobbyCommanderPoints>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&OnLobbyCommanderPoints>>, nullptr, &MarkCommanderSkillUsed>::Send([&](auto& m) {
     m.commanderId = commanderId;
     m.slotValue = slotValue;
     m.useKind = useKind;
@@ -1948,16 +1902,14 @@ void ServerApi::SendBattleLogEntry(int64_t battleId, const std::string& name1, c
 // ---- squad data ----
 
 namespace {
-// Asks for a player's squad data; the squad's ready mark is clear until the
-// reply.
-void SendSquadData(CallbackSlot& slot, void (*handler)(SquadDataRequest&), bool& ready, const std::string& userId) {
-  ready = false;
-  ServerApi::Send<SquadDataRequest>(slot, handler, kRosterUrgentCall, [&](auto& m) { m.userId = userId; });
-}
+// A squad's ready mark is clear until the reply of its request.
+void ClearOwnSquadReady() { SquadSet::Instance().ownSquadLoaded = false; }
+void ClearViewedSquadReady() { SquadSet::Instance().secondSquadLoaded = false; }
 }  // namespace
 
 void ServerApi::RequestSquadData(const std::string& userId) {
-  SendSquadData(rosterSlots().requestSquadData, &OnOwnSquadData, SquadSet::Instance().ownSquadLoaded, userId);
+  ServerCall<"RequestSquadData", SquadDataRequest, kRosterUrgentCall, call::Reply<call::Apply<&OnOwnSquadData>>,
+             nullptr, &ClearOwnSquadReady>::Send([&](auto& m) { m.userId = userId; });
 }
 
 void ServerApi::OnOwnSquadData(SquadDataRequest& message) {
@@ -1967,7 +1919,9 @@ void ServerApi::OnOwnSquadData(SquadDataRequest& message) {
 }
 
 void ServerApi::RequestViewedSquadData(const std::string& userId) {
-  SendSquadData(rosterSlots().requestViewedSquadData, &OnViewedSquadData, SquadSet::Instance().secondSquadLoaded, userId);
+  ServerCall<"RequestViewedSquadData", SquadDataRequest, kRosterUrgentCall,
+             call::Reply<call::Apply<&OnViewedSquadData>>, nullptr, &ClearViewedSquadReady>::Send(
+      [&](auto& m) { m.userId = userId; });
 }
 
 void ServerApi::OnViewedSquadData(SquadDataRequest& message) {
@@ -1977,7 +1931,9 @@ void ServerApi::OnViewedSquadData(SquadDataRequest& message) {
 }
 
 void ServerApi::RequestSquadDataWithCopy(const std::string& userId) {
-  SendSquadData(rosterSlots().requestSquadDataWithCopy, &OnSquadDataWithCopy, SquadSet::Instance().ownSquadLoaded, userId);
+  ServerCall<"RequestSquadDataWithCopy", SquadDataRequest, kRosterUrgentCall,
+             call::Reply<call::Apply<&OnSquadDataWithCopy>>, nullptr, &ClearOwnSquadReady>::Send(
+      [&](auto& m) { m.userId = userId; });
 }
 
 void ServerApi::OnSquadDataWithCopy(SquadDataRequest& message) {
@@ -2232,17 +2188,6 @@ void ServerApi::OnExtraBattlePrice(HomeBattleRunPriceRequest& message) {
   state.extraBattlePriceLoaded = true;
 }
 
-void ServerApi::SendClanMemberData(const std::string& key) {
-  ServerCall<"ClanMemberData", ClanMemberDirectoryRequest, kUrgentCall,
-             call::Reply<call::Apply<&OnClanMemberData>>>::Send([&](auto& m) { m.text = key; });
-}
-
-void ServerApi::OnClanMemberData(ClanMemberDirectoryRequest& /*message*/) {
-  // The reader has refilled the member directory. The clan window and the
-  // offer window that show it are not part of the client yet, so there is
-  // nothing open to redraw.
-}
-
 // ---- base editing -----------------------------------------------------------
 
 namespace {
@@ -2271,15 +2216,6 @@ void ServerApi::OnBuildingPlaced(CatalogueObjectPlaceRequest& message) {
 // ---- unit levels and the army (unit stats models) ----
 namespace {
 
-struct UnitModelSlots {
-  CallbackSlot finishProductionForPremium;
-};
-
-UnitModelSlots& unitModelSlots() {
-  static UnitModelSlots s;
-  return s;
-}
-
 constexpr CallTraits kUnitLevelFreeCall{.waiting = true};
 
 }  // namespace
@@ -2302,13 +2238,12 @@ void ServerApi::RequestUnitGrant(const std::vector<UnitCountEntry>& units) {
 void ServerApi::FinishProductionForPremium(const engine::Ref<Building>& building) {
   if (!building) return;
   const ProductionQueue& queue = PlayerDataLoader::Instance().GetProductionQueue(*building);
-  Send<UnitProductionFinishNowRequest>(unitModelSlots().finishProductionForPremium, &ReconcileWallet,
-                                       kRosterWalletCall, [&](auto& m) {
-                                         m.buildingId = building->GetDataId();
-                                         m.premiumAmount =
-                                             BootstrapService::Instance().GetTimeSkipCost(queue.GetRemainingSeconds());
-                                         m.unitCounts = queue.GetItems();
-                                       });
+  ServerCall<"FinishProductionForPremium", UnitProductionFinishNowRequest, kRosterWalletCall,
+             call::Reply<call::WalletCheck>>::Send([&](auto& m) {
+    m.buildingId = building->GetDataId();
+    m.premiumAmount = BootstrapService::Instance().GetTimeSkipCost(queue.GetRemainingSeconds());
+    m.unitCounts = queue.GetItems();
+  });
 }
 
 void ServerApi::OnUnitsGranted(UnitGrantRequest& message) {
@@ -2462,17 +2397,19 @@ void ServerApi::ReportBattleEntity(int32_t entityId, const std::string& userId) 
 
 namespace game {
 
+namespace {
+void OnPlacedUnitWallet(WalletReplyRequest& reply) { UnitPlacementModel::Instance().OnWalletReport(reply); }
+}  // namespace
+
 void ServerApi::ReportPlacedUnitWallet() {
-  static CallbackSlot slot;
   constexpr CallTraits kReport{.urgent = true, .wallet = WalletRecord::All};
-  Send<UnitPlacementSyncRequest>(
-      slot, +[](WalletReplyRequest& reply) { UnitPlacementModel::Instance().OnWalletReport(reply); }, kReport,
-      [](UnitPlacementSyncRequest& m) {
-        // A report that never gets its reply must not block the next collection.
-        AddFailureStep(m, [](ServerRequest&) {
-          UnitPlacementModel::Instance().pendingFlags &= ~UnitPlacementModel::kWalletReportPending;
-        });
-      });
+  ServerCall<"ReportPlacedUnitWallet", UnitPlacementSyncRequest, kReport,
+             call::Reply<call::Apply<&OnPlacedUnitWallet>>>::Send([](auto& m) {
+    // A report that never gets its reply must not block the next collection.
+    AddFailureStep(m, [](ServerRequest&) {
+      UnitPlacementModel::Instance().pendingFlags &= ~UnitPlacementModel::kWalletReportPending;
+    });
+  });
 }
 
 }  // namespace game

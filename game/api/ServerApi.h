@@ -33,6 +33,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -111,6 +112,23 @@ class ProductionTextTableRequest;
 class IdListSubmitRequest;
 class InboxSendTextRequest;
 class ClanWarEntrySetRequest;
+// The lobby, clan entry, clan offer and inbox calls.
+class ClanResourceRequest;
+class ClientSwitchRequest;
+class InboxCountsRequest;
+class InboxEntryClaimRequest;
+class InboxListRequest;
+class LobbyEntryCheckRequest;
+class LobbyEntryDetailRequest;
+class LobbyFlagRequest;
+class LobbyFullStateRequest;
+class LobbyKindEntriesRequest;
+class LobbyKindListRequest;
+class LobbyRewardClaimRequest;
+class LobbySelectionRequest;
+class LobbySelectionUpdateRequest;
+class LobbyStateRequest;
+class LobbySummaryRequest;
 // Unit production, unit levels, the commander roster and named values.
 class BattleLogEntryRequest;
 class CommanderCounterPaymentRequest;
@@ -402,9 +420,6 @@ class ServerApi {
   // Command 210018 with the buildings' data ids; nothing for an empty list.
   // The reply's wallet is checked against the wallet at sending.
   static void SubmitIdList(const std::vector<int32_t>& ids);
-  // Command 420008, urgent, behind the wait indicator: a typed text and what
-  // it is about. Results -1, -2, -4 and -5 show a box.
-  static void SubmitCode(const JsonData& target, const std::string& text);
   // Command 320005: the player's clan war entry, 1 to register, 2 to
   // withdraw. The reply is not read: the war room is asked for again.
   static void SetClanWarAutoJoin(bool join);
@@ -440,9 +455,6 @@ class ServerApi {
   static void SendClanMemberUpdate(const std::string& memberUserId);
   static void SendClanMemberRank(const std::string& memberUserId);
   static void RequestClanJoinCooldown();
-  // The clan badge chosen (its position from 1); an accepted one starts the
-  // one-day wait.
-  static void SetClanBadge(int32_t badge);
 
   // ---- clan information ----
   static void RequestOwnClan();
@@ -587,9 +599,6 @@ class ServerApi {
   // 280013 at once: the premium price of a home battle run without
   // attempts; the price is unknown until the reply.
   static void RequestExtraBattlePrice();
-  // 220029 at once: the clan members' short entries (the reply refills the
-  // clan model's member directory). The key rides in the message.
-  static void SendClanMemberData(const std::string& key);
 
   // ---- item use ----
   // 340002: the client applied an item; the amount (a building id, or -1
@@ -678,7 +687,6 @@ class ServerApi {
   static void ResetEditSlots();
   static void OnUnitLevelFreeFinished(UnitLaneActionRequest& message);
   static void OnUnitsGranted(UnitGrantRequest& message);
-  static void OnClanMemberData(ClanMemberDirectoryRequest& message);
   static void OnPlayerState(BoardOptionsRequest& message);
   static void OnExtraBattlePrice(HomeBattleRunPriceRequest& message);
   // ---- reply handlers of the base building calls ----
@@ -697,7 +705,6 @@ class ServerApi {
   // ---- reply handlers of production storage and the text entry ----
   static void OnStorageAmounts(StorageAmountsRequest& message);
   static void OnResetNotice(ProductionTextTableRequest& message);
-  static void OnCodeSubmitted(InboxSendTextRequest& message);
 
   // ---- reply handlers of the client model calls ----
   static void OnRankStatus(RankStatusRequest& message);
@@ -741,7 +748,6 @@ class ServerApi {
   static void OnClanMemberRank(ClanMemberActionRequest& message);
   static void OnClanMemberFlag(ClanMemberActionRequest& message);
   static void OnClanJoinCooldown(PlayerClanValueRequest& message);
-  static void OnClanBadgeSet(ClanDailyActionRequest& message);
   static void OnOwnClan(ClanInfoRequest& message);
   static void OnViewedClan(ClanInfoRequest& message);
   static void OnClanDetailsOf(ClanMemberValuesRequest& message);
@@ -768,7 +774,6 @@ class ServerApi {
   static void OnViewedSquadData(SquadDataRequest& message);
   static void OnSquadDataWithCopy(SquadDataRequest& message);
   static void OnWarSquads(ClanWarLineupRequest& message);
-  static void ResetRosterSlots();
   static void OnClanWarEntrySet(ServerRequest& message);
 
   static void OnInviteCandidates(PublicProfilesRequest& message);
@@ -819,7 +824,98 @@ class ServerApi {
 
   // ==== lobby, clan entries and event times, clan badge and offers, inbox (ServerApiLobby.cpp) ====
  public:
+  // ---- the feature lobby (FeatureLobbyModel), all urgent ----
+  // A kind is the lobby's kind text of the command: 410003 takes the yes
+  // text for troops and the no text for commanders; 410004 and 410005 the
+  // unit and commander kind texts.
+  // 410001: the schedule.
+  static void RequestLobbySchedule();
+  // 410002 behind the wait indicator; detail 1 also asks for the pools, the
+  // offer values and the status.
+  static void RequestLobbyState(int32_t detail);
+  // 410003 behind the wait indicator: a new pool of the kind for premium.
+  static void RerollLobbyPool(std::string_view kind);
+  // 410004 behind the wait indicator: picks the entry (its id as decimal text).
+  static void PickLobbyEntry(std::string_view kind, int32_t entryId);
+  // 410005 behind the wait indicator: changes an entry of the kind.
+  static void UpdateLobbyEntry(std::string_view kind, const std::string& entryText);
+  // 410006 behind the wait indicator: the lineup is final.
+  static void ConfirmLobbyLineup();
+  // 410008 behind the wait indicator; the rewards go to the reward grid.
+  static void ClaimLobbyReward(int32_t rewardId);
+  // 410011 behind the wait indicator: the run starts over.
+  static void ResetLobby();
+  // 410012: whether the player may take part now.
+  static void RequestLobbyJoinState();
+  // 410013 behind the wait indicator: the current stage's battle.
+  static void StartLobbyStage();
+
+  // ---- event times, clan entries, the server feature switch, placements ----
+  // All urgent, none waits. 410014: the readers store the end times.
+  static void RequestEventTimes();
+  // 410015: the clan entries, shown by an open clan window.
+  static void RequestClanEntries();
+  // 410016: an answer to a clan entry (flag 0 or 1).
+  static void AnswerClanEntry(int32_t entryId, int32_t value, int32_t flag);
+  // 410017: ClientSettings' server feature switch.
+  static void RequestFeatureSwitch();
+  // 410018: the battle state's placement values (its reader fills them).
+  static void RequestPlacementValues();
+
+  // ---- clan badge and member offers, all urgent, none waits ----
+  // 220028: the badge chosen (its position from 1); an accepted one starts
+  // the one-day wait.
+  static void SetClanBadge(int32_t badge);
+  // 220029: the clan members' rows (the reader refills the clan model's
+  // member table). The key rides in the message: a member's key opens that
+  // member's offer window, an empty one redraws an open clan window.
+  static void SendClanMemberData(const std::string& key);
+  // 220030: pays a member's offer in the resource the row names ("1" to "3").
+  static void BuyClanOffer(const std::string& memberKey, const std::string& resourceKind);
+
+  // ---- the inbox (InboxModel), all urgent ----
+  // 420001: one opening of the inbox. A reply holding expired entries asks
+  // for one purge first; the list shown after it is shown whatever it holds.
+  static void RequestInbox();
+  // 420007: the server drops expired entries; its reply asks for the list.
+  static void PurgeExpiredInbox();
+  // 420002: an entry was read.
+  static void MarkInboxEntryRead(int32_t entryId);
+  // 420005 behind the wait indicator: deletes an entry.
+  static void DeleteInboxEntry(int32_t entryId);
+  // 420006: the two counters of the inbox badge.
+  static void RequestInboxCounts();
+  // 420003 and 420004 behind the wait indicator: one entry's or every
+  // entry's rewards; both ask for the player data again.
+  static void ClaimInboxEntry(int32_t entryId);
+  static void ClaimAllInbox();
+  // 420008 behind the wait indicator: a typed text and what it is about.
+  // Results -1, -2, -4 and -5 show a box.
+  static void SubmitCode(const JsonData& target, const std::string& text);
+  // Set by an inbox reply that asked for the purge, cleared by the next
+  // opening: one purge per opening, whatever the clocks say.
+  static inline bool InboxPurgeSent = false;
+
  private:
+  static void OnLobbySchedule(LobbySummaryRequest& message);
+  static void OnLobbyState(LobbyFullStateRequest& message);
+  static void OnLobbyRerolled(LobbyKindListRequest& message);
+  static void OnLobbyPicked(LobbyKindEntriesRequest& message);
+  static void OnLobbyUpdated(LobbySelectionUpdateRequest& message);
+  static void OnLobbyLineupConfirmed(LobbyFlagRequest& message);
+  static void OnLobbyRewardClaimed(LobbyEntryDetailRequest& message);
+  static void OnLobbyReset(LobbyStateRequest& message);
+  static void OnLobbyJoinState(LobbyEntryCheckRequest& message);
+  static void OnLobbyStageStarted(LobbySelectionRequest& message);
+  static void OnClanEntryAnswered(LobbyRewardClaimRequest& message);
+  static void OnFeatureSwitch(ClientSwitchRequest& message);
+  static void OnClanBadgeSet(ClanDailyActionRequest& message);
+  static void OnClanMemberData(ClanMemberDirectoryRequest& message);
+  static void OnClanOfferBought(ClanResourceRequest& message);
+  static void SendInboxRequest();
+  static void OnInbox(InboxListRequest& message);
+  static void OnInboxCounts(InboxCountsRequest& message);
+  static void OnInboxEntryDeleted(InboxEntryClaimRequest& message);
 
   // ==== commander roster, losses, progress, counters and items; confirmations (ServerApiCommander.cpp) ====
  public:

@@ -97,8 +97,9 @@ struct OpenWindow {
 // One line of a call's result table: the box its result shows.
 struct ResultBox {
   int32_t result;
-  int32_t titleId;
+  int32_t titleId;  // -1: no title
   int32_t textId;
+  int32_t type = 1;  // the message box type (1: one button)
 };
 
 template <size_t N>
@@ -113,7 +114,7 @@ struct MessageBox {
     const int32_t result = message.*Result;
     for (const ResultBox& line : Table) {
       if (line.result != result) continue;
-      PopupManager::Instance().ShowMessageBoxById(1, line.titleId, line.textId);
+      PopupManager::Instance().ShowMessageBoxById(line.type, line.titleId, line.textId);
       return;
     }
   }

@@ -8,9 +8,10 @@
 #include "game/core/GameClock.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/flow/TutorialManager.h"
-#include "game/net/NetworkManager.h"
+#include "game/api/ServerApi.h"
+#include "game/screens/battlehub/FeatureListWindow.h"
+#include "game/ui/windows/WindowManager.h"
 #include "game/net/ProtocolKeys.h"
-#include "game/net/messages/LobbyEntryCheckRequest.h"
 #include "game/net/messages/LobbyFullStateRequest.h"
 #include "game/net/messages/LobbySelectionRequest.h"
 #include "game/net/messages/LobbyStateRequest.h"
@@ -60,7 +61,7 @@ void FeatureLobbyModel::ApplySummary(const LobbySummaryRequest& reply) {
   scheduleFlagB = reply.flag2;
   scheduleValueB = reply.third;
   scheduleValueC = reply.fourth;
-  // The lobby window's schedule view would show reply.first; it is not built.
+  if (auto* window = WindowManager::Instance().Get<FeatureListWindow>()) window->ShowSchedule(0, reply.first);
 }
 
 void FeatureLobbyModel::ApplyFullState(const LobbyFullStateRequest& reply) {
@@ -133,20 +134,26 @@ void FeatureLobbyModel::ApplySelection(const LobbySelectionRequest& reply) {
   commanderList = reply.commanderEntries;
   troopList = reply.troopEntries;
   lobbyPoints = reply.lobbyPoints;
-  // The lobby window's run refresh would follow; the window is not built.
 }
 
 void FeatureLobbyModel::SetChoice(std::string_view key, int32_t value) {
   (key == ProtocolKeys::kYesText ? troopOfferValue : commanderOfferValue) = value;
-  // The lobby window's refresh with the key would follow; it is not built.
+  if (auto* window = WindowManager::Instance().Get<FeatureListWindow>()) window->ShowReroll(key);
 }
 
-void FeatureLobbyModel::RequestStatus() {
-  auto callback = std::make_shared<ServerRequestCallback>([](ServerRequest& message) {
-    if (auto* reply = dynamic_cast<LobbyEntryCheckRequest*>(&message)) Instance().OnStatusResult(reply->resultValue);
-  });
-  NetworkManager::Instance().Enqueue(std::make_shared<LobbyEntryCheckRequest>(callback), false);
+void FeatureLobbyModel::RefreshWindow() {
+  if (auto* window = WindowManager::Instance().Get<FeatureListWindow>()) window->Refresh();
 }
+
+void FeatureLobbyModel::ShowPicked(std::string_view kind, std::string_view entry) {
+  if (auto* window = WindowManager::Instance().Get<FeatureListWindow>()) window->ShowPicked(kind, entry);
+}
+
+void FeatureLobbyModel::ShowUpdated(std::string_view kind, std::string_view entry) {
+  if (auto* window = WindowManager::Instance().Get<FeatureListWindow>()) window->ShowUpdated(kind, entry);
+}
+
+void FeatureLobbyModel::RequestStatus() { ServerApi::RequestLobbyJoinState(); }
 
 void FeatureLobbyModel::OnStatusResult(int32_t result) {
   if (result == kClosedResult) {
@@ -158,13 +165,21 @@ void FeatureLobbyModel::OnStatusResult(int32_t result) {
 }
 
 void FeatureLobbyModel::OnClosedNoticeConfirmed() {
-  // Neither the hub window nor the lobby window is built yet, so neither is
-  // ever open and there is nothing to refresh or close.
+  // The hub window's feature panel is not built yet, so there is nothing of
+  // it to refresh.
+  if (auto* window = WindowManager::Instance().Get<FeatureListWindow>()) window->Close();
 }
 
-void FeatureLobbyModel::ShowLobbyWindow([[maybe_unused]] int32_t mode) {
-  // Only an open lobby window shows a page; it is not built yet, so it never
-  // is open.
+void FeatureLobbyModel::ShowLobbyWindow(int32_t mode) {
+  auto* window = WindowManager::Instance().Get<FeatureListWindow>();
+  if (window == nullptr) return;
+  if (mode == 1) {
+    window->ShowPickPage(true);
+  } else if (!troopList.empty() || !commanderList.empty()) {
+    window->ShowLineupPage();
+  } else {
+    window->ShowPickPage(false);
+  }
 }
 
 bool FeatureLobbyModel::IsUnlocked() {

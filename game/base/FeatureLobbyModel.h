@@ -47,10 +47,17 @@ class FeatureLobbyModel : public ModelBase {
   void ApplySelection(const LobbySelectionRequest& reply);
 
   // 410003: the new offer value of the kind its key text names (the troop
-  // text the troops', any other the commanders').
+  // text the troops', any other the commanders'); an open lobby window
+  // redraws that kind.
   void SetChoice(std::string_view key, int32_t value);
+  // Redraws of an open lobby window: the whole window, the entry picked or
+  // updated of a kind.
+  static void RefreshWindow();
+  static void ShowPicked(std::string_view kind, std::string_view entry);
+  static void ShowUpdated(std::string_view kind, std::string_view entry);
 
-  // Sends 410012 with the next batch; its result goes to OnStatusResult.
+  // Sends 410012 (ServerApi::RequestLobbyJoinState); its result goes to
+  // OnStatusResult.
   static void RequestStatus();
   // 2: the lobby is closed, told by a one-button notice whose button runs
   // OnClosedNoticeConfirmed; any other result opens it.

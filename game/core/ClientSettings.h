@@ -101,6 +101,10 @@ class ClientSettings {
   // While on, a purchase's thank-you text depends on clan membership (not kept in the file).
   bool IsClanThankYouOn() const { return clanThankYou_; }
   void SetClanThankYou(bool on) { clanThankYou_ = on; }
+  // A switch the server sets at every data load (not kept in the file): the
+  // clan window's entries, the hub, the confirmation window and the purchase
+  // listener depend on it.
+  bool serverFeatureEnabled = false;
 
   void SetMusicOn(bool on);
   void SetMusicVolume(int32_t volume);

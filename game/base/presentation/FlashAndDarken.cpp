@@ -3,8 +3,12 @@
 #include <string>
 
 #include "engine/io/SystemInfo.h"
+#include "engine/math/Mathf.h"
+#include "engine/media/Graphics.h"
 #include "engine/media/Material.h"
+#include "engine/media/RenderTexture.h"
 #include "engine/media/Shader.h"
+#include "engine/runtime/Time.h"
 
 namespace game {
 
@@ -27,6 +31,41 @@ void FlashAndDarken::CreateMaterial() {
   if (material || !shader) return;
   material = std::make_shared<engine::Material>(shader);
   material->SetHideFlags(kHideFlags);
+}
+
+void FlashAndDarken::Flash(float fadeIn, float fadeOut) { Begin(true, fadeIn, fadeOut); }
+
+void FlashAndDarken::Darken(float fadeIn, float fadeOut) { Begin(false, fadeIn, fadeOut); }
+
+void FlashAndDarken::Begin(bool flash, float fadeIn, float fadeOut) {
+  flashMode = flash;
+  timer = 0.0f;
+  fadeInTime = fadeIn;
+  fadeOutTime = fadeOut;
+  SetEnabled(true);
+}
+
+void FlashAndDarken::OnRenderImage(engine::RenderTexture* source, engine::RenderTexture* destination) {
+  timer += engine::Time::deltaTime();
+  const bool rising = timer < fadeInTime;
+  float t = 1.0f;
+  if (rising) {
+    if (fadeInTime != 0.0f) t = engine::Mathf::Clamp01(timer / fadeInTime);
+  } else if (fadeOutTime != 0.0f) {
+    t = engine::Mathf::Clamp01((timer - fadeInTime) / fadeOutTime);
+  }
+  // Flashing rises from black to the flash colour; darkening from white to
+  // the darken colour; both return the same way.
+  const engine::Color from = flashMode ? engine::Color(0.0f, 0.0f, 0.0f, 1.0f) : engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+  const engine::Color& to = flashMode ? flashColor : darkenColor;
+  const engine::Color color = rising ? engine::Color::Lerp(from, to, t) : engine::Color::Lerp(to, from, t);
+  if (material) {
+    material->SetColor(std::string(flashMode ? kFlashColorProperty : kDarkenColorProperty), color);
+    engine::Graphics::Blit(source, destination, material.get(), flashMode ? 1 : 0);
+  } else {
+    engine::Graphics::Blit(source, destination);
+  }
+  if (fadeInTime + fadeOutTime <= timer) SetEnabled(false);
 }
 
 }  // namespace game

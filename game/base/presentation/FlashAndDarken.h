@@ -1,9 +1,9 @@
 #pragma once
-// A full-screen flash or darkening on a camera. What stands here are its
-// defaults and its start-up: it finds its shader, switches itself off on a
-// device without image effects or render textures or with a shader the
-// device cannot run, and makes its material. The timed drawing comes with
-// the camera effects.
+// A timed full-screen flash or darkening on a camera: Flash or Darken starts
+// it, the colour rises to its target over the fade-in and returns over the
+// fade-out, and then the effect switches itself off. It switches itself off
+// at start too on a device without image effects or render textures, or
+// with a shader the device cannot run.
 
 #include <memory>
 #include <string_view>
@@ -13,6 +13,7 @@
 
 namespace engine {
 class Material;
+class RenderTexture;
 class Shader;
 }  // namespace engine
 
@@ -21,19 +22,31 @@ namespace game {
 class FlashAndDarken : public engine::MonoBehaviour {
  public:
   static constexpr std::string_view kShaderName = "Hidden/FlashAndDarken";
+  static constexpr std::string_view kFlashColorProperty = "_FlashColor";
+  static constexpr std::string_view kDarkenColorProperty = "_DarkenColor";
   static constexpr int kHideFlags = 52;  // neither saved nor shown
 
   void Start() override;
+  void OnRenderImage(engine::RenderTexture* source, engine::RenderTexture* destination) override;
   // The device runs image effects and render textures, and the shader.
   bool CheckSupport() const;
   void CreateMaterial();
 
-  engine::Color firstColor{0.5f, 0.5f, 0.5f, 1.0f};   // reached when darkening
-  engine::Color secondColor{0.5f, 0.5f, 0.5f, 1.0f};  // reached when flashing
-  float firstAmount = 0.2f;                           // fade-in seconds
-  float secondAmount = 0.2f;                          // fade-out seconds
+  void Flash(float fadeIn, float fadeOut);
+  void Darken(float fadeIn, float fadeOut);
+  void ResetTimer() { timer = 0.0f; }
+
+  bool flashMode = false;
+  engine::Color darkenColor{0.5f, 0.5f, 0.5f, 1.0f};
+  engine::Color flashColor{0.5f, 0.5f, 0.5f, 1.0f};
+  float fadeInTime = 0.2f;
+  float fadeOutTime = 0.2f;
   std::shared_ptr<engine::Shader> shader;
   std::shared_ptr<engine::Material> material;
+  float timer = 0.0f;
+
+ private:
+  void Begin(bool flash, float fadeIn, float fadeOut);
 };
 
 }  // namespace game

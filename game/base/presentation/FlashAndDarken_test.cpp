@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/io/SystemInfo.h"
+#include "engine/media/Graphics.h"
 #include "engine/media/Material.h"
+#include "engine/media/RenderTexture.h"
 #include "engine/media/Shader.h"
 #include "engine/object/GameObject.h"
 #include "testing/RuntimeFixture.h"
@@ -43,10 +48,10 @@ TEST_F(FlashAndDarkenTest, DefaultsAndStartUp) {
     engine::SystemInfo::SetSupportsRenderTextures(c.renderTextures);
     if (c.shaderKnown) engine::Shader::Register(std::string(FlashAndDarken::kShaderName), {}, c.shaderSupported);
     auto* effect = engine::GameObject::Create("camera")->AddComponent<FlashAndDarken>();
-    EXPECT_FLOAT_EQ(effect->firstColor.r, 0.5f);
-    EXPECT_FLOAT_EQ(effect->secondColor.a, 1.0f);
-    EXPECT_FLOAT_EQ(effect->firstAmount, 0.2f);
-    EXPECT_FLOAT_EQ(effect->secondAmount, 0.2f);
+    EXPECT_FLOAT_EQ(effect->darkenColor.r, 0.5f);
+    EXPECT_FLOAT_EQ(effect->flashColor.a, 1.0f);
+    EXPECT_FLOAT_EQ(effect->fadeInTime, 0.2f);
+    EXPECT_FLOAT_EQ(effect->fadeOutTime, 0.2f);
     Step();
     EXPECT_EQ(effect->enabled(), c.enabled);
     EXPECT_EQ(effect->material != nullptr, c.enabled);
@@ -54,6 +59,55 @@ TEST_F(FlashAndDarkenTest, DefaultsAndStartUp) {
       EXPECT_EQ(effect->material->hideFlags(), 52);
     }
   }
+}
+
+// Frames of 0.1 s drawn through the effect; the colour each frame set.
+std::vector<engine::Color> Draw(const std::function<void()>& step, FlashAndDarken& effect, int frames,
+                                std::string_view property) {
+  engine::RenderTexture source(64, 64, 0);
+  engine::RenderTexture destination(64, 64, 0);
+  std::vector<engine::Color> colors;
+  for (int i = 0; i < frames && effect.enabled(); ++i) {
+    step();
+    effect.OnRenderImage(&source, &destination);
+    colors.push_back(effect.material->GetColor(std::string(property)));
+  }
+  return colors;
+}
+
+TEST_F(FlashAndDarkenTest, AFlashRisesFromBlackAndADarkeningFromWhiteThenEachSwitchesItselfOff) {
+  engine::SystemInfo::SetSupportsImageEffects(true);
+  engine::SystemInfo::SetSupportsRenderTextures(true);
+  engine::Shader::Register(std::string(FlashAndDarken::kShaderName), {}, true);
+  auto* effect = engine::GameObject::Create("camera")->AddComponent<FlashAndDarken>();
+  Step();
+  effect->flashColor = engine::Color(1.0f, 0.8f, 0.6f, 1.0f);
+  const auto step = [this] { Step(0.1f); };
+
+  // Fade-in 0.2 and fade-out 0.2: off in the frame the timer reaches 0.4.
+  effect->Flash(0.2f, 0.2f);
+  std::vector<engine::Color> colors = Draw(step, *effect, 10, FlashAndDarken::kFlashColorProperty);
+  ASSERT_EQ(colors.size(), 4u);
+  EXPECT_NEAR(colors[0].r, 0.5f, 1e-4f);  // halfway up from black
+  EXPECT_NEAR(colors[1].r, 1.0f, 1e-4f);  // the top: the fall begins at 0
+  EXPECT_NEAR(colors[2].r, 0.5f, 1e-4f);
+  EXPECT_NEAR(colors[3].r, 0.0f, 1e-4f);
+  EXPECT_FALSE(effect->enabled());
+  EXPECT_EQ(engine::Graphics::blits().back().pass, 1);
+
+  // No fade-in: the full colour at once, then the fade-out.
+  effect->Flash(0.0f, 0.3f);
+  colors = Draw(step, *effect, 10, FlashAndDarken::kFlashColorProperty);
+  ASSERT_EQ(colors.size(), 3u);
+  EXPECT_NEAR(colors[0].g, 0.8f * 2.0f / 3.0f, 1e-4f);
+
+  effect->darkenColor = engine::Color(0.2f, 0.2f, 0.2f, 1.0f);
+  effect->Darken(0.1f, 0.1f);
+  colors = Draw(step, *effect, 10, FlashAndDarken::kDarkenColorProperty);
+  ASSERT_EQ(colors.size(), 2u);
+  EXPECT_NEAR(colors[0].r, 0.2f, 1e-4f);
+  EXPECT_NEAR(colors[1].r, 1.0f, 1e-4f);
+  EXPECT_EQ(engine::Graphics::blits().back().pass, 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/base/presentation/MeshTrail.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleServices.h"
 #include "game/battle/core/BattleSettings.h"
@@ -80,8 +81,21 @@ void BattleUnit::OnRemoved() {
 
 void BattleUnit::EnterState() {
   CombatEntity::EnterState();
+  SwitchTrails();
   if (IsDropInType(GetTypeId())) return;
   if (GetState() == kStateDead) DropSensorsAndAgent();
+}
+
+void BattleUnit::SwitchTrails() {
+  // Looked up until found: a unit's model can join it after its first state.
+  if (!trails_) trails_ = gameObject()->GetComponentInChildren<TrailGroup>(true);
+  TrailGroup* trails = trails_.Get();
+  if (trails == nullptr) return;
+  if (GetState() == kStateAttacking || GetState() == kStateAltAttack) {
+    trails->StartTrails();
+  } else {
+    trails->StopTrails();
+  }
 }
 
 void BattleUnit::DropSensorsAndAgent() {

@@ -38,6 +38,7 @@ namespace game {
 
 class PathAgent;
 class TargetSensor;
+class TrailGroup;
 class UnitSensor;
 
 class BattleUnit : public CombatEntity {
@@ -309,6 +310,10 @@ class BattleUnit : public CombatEntity {
   void ApplyAttackSpeedBuff(int32_t key, bool add, Fixed dt);
   void DropSensorsAndAgent();
   void ScaleHealthByBuff(Fixed fraction);
+  // The model's trails run while the unit attacks.
+  void SwitchTrails();
+
+  engine::Ref<TrailGroup> trails_;
 };
 
 }  // namespace game

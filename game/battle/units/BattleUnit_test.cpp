@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/math/Random.h"
+#include "engine/object/GameObject.h"
+#include "game/base/presentation/MeshTrail.h"
 #include "game/battle/core/PathAgent.h"
 #include "game/battle/core/StatEffect.h"
 #include "game/battle/core/UnitSensor.h"
@@ -27,6 +29,10 @@ TEST_F(UnitTest, ABrawlerFromItsRowChoosesTheNearerStructureWalksThereAndStrikes
   ArmedStructure* near = PlaceStructure(1, 20, 10);  // centre (21, 11)
   ArmedStructure* far = PlaceStructure(2, 40, 40);
   BattleUnit* u = SpawnUnit(kBrawler, 10.25, 10.25);
+  // Its model's trails run only while it attacks.
+  engine::GameObject* model = engine::GameObject::Create("Model", u->transform());
+  auto* trails = model->AddComponent<TrailGroup>();
+  trails->trails = {engine::Ref<MeshTrail>(model->AddComponent<MeshTrail>())};
 
   // The row's values.
   EXPECT_EQ(u->GetTypeId(), kBrawler);
@@ -46,6 +52,7 @@ TEST_F(UnitTest, ABrawlerFromItsRowChoosesTheNearerStructureWalksThereAndStrikes
   for (int tick = 1; tick <= 400 && hits.size() < 2; ++tick) {
     Tick();
     walked = walked || u->GetState() == BattleUnit::kStateWalking;
+    EXPECT_EQ(trails->emitting, u->GetState() == BattleUnit::kStateAttacking) << "tick " << tick;
     ASSERT_NE(CodeUnder(u), PathFinder::BlockedCell) << "inside a footprint at tick " << tick;
     if (attackStart < 0 && u->GetState() == BattleUnit::kStateAttacking) {
       attackStart = tick;

@@ -1,0 +1,432 @@
+// The lobby of the level-gated battle feature, the clan entries, event times
+// and feature switch, the clan badge and member offers, and the inbox.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/runtime/Time.h"
+#include "engine/text/NumberText.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerCall.h"
+#include "game/base/ClanModel.h"
+#include "game/base/FeatureLobbyModel.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/core/AnalyticsBridge.h"
+#include "game/core/ClientSettings.h"
+#include "game/core/DebugLog.h"
+#include "game/core/InboxModel.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceBundle.h"
+#include "game/net/ExchangeModel.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/net/messages/BattleFactorTableRequest.h"
+#include "game/net/messages/ClanDailyActionRequest.h"
+#include "game/net/messages/ClanMemberDirectoryRequest.h"
+#include "game/net/messages/ClanResourceRequest.h"
+#include "game/net/messages/ClientSwitchRequest.h"
+#include "game/net/messages/EffectEndTimesRequest.h"
+#include "game/net/messages/InboxClaimAllRequest.h"
+#include "game/net/messages/InboxClaimRequest.h"
+#include "game/net/messages/InboxCountsRequest.h"
+#include "game/net/messages/InboxEntryClaimRequest.h"
+#include "game/net/messages/InboxExpiryRequest.h"
+#include "game/net/messages/InboxListRequest.h"
+#include "game/net/messages/InboxMarkRequest.h"
+#include "game/net/messages/InboxSendTextRequest.h"
+#include "game/net/messages/LobbyEntryCheckRequest.h"
+#include "game/net/messages/LobbyEntryDetailRequest.h"
+#include "game/net/messages/LobbyFlagRequest.h"
+#include "game/net/messages/LobbyFullStateRequest.h"
+#include "game/net/messages/LobbyKindEntriesRequest.h"
+#include "game/net/messages/LobbyKindListRequest.h"
+#include "game/net/messages/LobbyOfferListRequest.h"
+#include "game/net/messages/LobbyRewardClaimRequest.h"
+#include "game/net/messages/LobbySelectionRequest.h"
+#include "game/net/messages/LobbySelectionUpdateRequest.h"
+#include "game/net/messages/LobbyStateRequest.h"
+#include "game/net/messages/LobbySummaryRequest.h"
+#include "game/platform/AchievementService.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
+#include "game/screens/battlehub/FeatureListWindow.h"
+#include "game/screens/clan/ClanInviteWindow.h"
+#include "game/screens/clan/ClanWindow.h"
+#include "game/screens/features/InboxWindow.h"
+#include "game/screens/features/RewardGridWindow.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr CallTraits kLobbyCall{.urgent = true};
+constexpr CallTraits kLobbyWaitingCall{.urgent = true, .waiting = true};
+
+// The message boxes of the lobby, the clan offer and the inbox replies.
+constexpr call::ResultBoxes<4> kCodeBoxes{{
+    {-1, 3370, 3371},
+    {-2, 3370, 3372},
+    {-4, 3370, 3406},
+    {-5, 3370, 3406},
+}};
+constexpr call::ResultBoxes<1> kInboxDeleteBoxes{{{-1, -1, 2490, 2}}};
+constexpr call::ResultBoxes<2> kClanOfferBoxes{{{-5, -1, 3288, 2}, {-2, -1, 3285, 2}}};
+
+constexpr int32_t kBadgeWaitSeconds = 86400;
+
+bool IsTroopPoolKind(std::string_view kind) { return kind == ProtocolKeys::kYesText; }
+bool IsCommanderEntryKind(std::string_view kind) { return kind == ProtocolKeys::kLobbyCommanderKind; }
+
+// A pick or an update reply: the picked list and the pool of the kind the
+// request named, whatever lists the reply filled.
+void TakeKindLists(const LobbySelectionUpdateRequest& reply) {
+  FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
+  if (IsCommanderEntryKind(reply.kind)) {
+    lobby.commanderList = reply.lists.commanderEntries;
+    lobby.commanderPool = reply.lists.commanderPicks;
+  } else {
+    lobby.troopList = reply.lists.unitEntries;
+    lobby.troopPool = reply.lists.unitPicks;
+  }
+}
+
+// The analytics of one claimed lobby reward: an exchange catalogue item
+// marks the exchange's new-reward notice; a currency key reports its gain.
+void TrackLobbyReward(const LobbyDetailRecord& reward) {
+  int32_t itemId = 0;
+  int32_t amount = 0;
+  const bool amountRead = engine::TryParseInt32(reward.text, amount);
+  if (engine::TryParseInt32(reward.id, itemId)) {
+    if (const auto row = GameDataRegistry::Instance().GetExchangeCatalogueRow(itemId)) {
+      ExchangeModel::Instance().NoticeFlag = true;
+      static constexpr std::string_view kLabels[] = {"lobby_item", "lobby_item_a", "lobby_item_b", "lobby_item_c"};
+      const std::string_view label = row->type >= 1 && row->type <= 3 ? kLabels[row->type] : kLabels[0];
+      AnalyticsBridge::TrackEvent("lobby_reward", label, "lobby", amount, std::string(label) + "_" + reward.id);
+    }
+  }
+  static constexpr std::string_view kCurrencies[] = {ProtocolKeys::kWallet1, ProtocolKeys::kWallet2,
+                                                     ProtocolKeys::kWallet3, ProtocolKeys::kPremium};
+  for (std::string_view currency : kCurrencies) {
+    if (reward.id != currency) continue;
+    if (amountRead && amount > 0) AnalyticsBridge::TrackEvent("lobby_reward", currency, currency, amount, {});
+    return;
+  }
+}
+
+}  // namespace
+
+// ---- the feature lobby ----
+
+void ServerApi::RequestLobbySchedule() {
+  ServerCall<"RequestLobbySchedule", LobbySummaryRequest, kLobbyCall,
+             call::Reply<call::Apply<&OnLobbySchedule>>>::Send();
+}
+
+void ServerApi::OnLobbySchedule(LobbySummaryRequest& message) { FeatureLobbyModel::Instance().ApplySummary(message); }
+
+void ServerApi::RequestLobbyState(int32_t detail) {
+  ServerCall<"RequestLobbyState", LobbyFullStateRequest, kLobbyWaitingCall,
+             call::Reply<call::WaitEnd, call::Apply<&OnLobbyState>>>::Send([&](auto& m) { m.mode = detail; });
+}
+
+void ServerApi::OnLobbyState(LobbyFullStateRequest& message) {
+  // The picks go first, also when the lobby turns out to be closed.
+  FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
+  lobby.ClearEntryLists();
+  lobby.ApplyFullState(message);
+}
+
+void ServerApi::RerollLobbyPool(std::string_view kind) {
+  ServerCall<"RerollLobbyPool", LobbyKindListRequest, kLobbyWaitingCall,
+             call::Reply<call::WaitEnd, call::Apply<&OnLobbyRerolled>>>::Send(
+      [&](auto& m) { m.kindText = std::string(kind); });
+}
+
+void ServerApi::OnLobbyRerolled(LobbyKindListRequest& message) {
+  // The pool of the kind asked for: a reply without troops leaves the
+  // commander pool alone when troops were asked for.
+  FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
+  const bool troops = IsTroopPoolKind(message.kindText);
+  if (troops) {
+    lobby.troopPool = std::move(message.troopOffers);
+  } else {
+    lobby.commanderPool = std::move(message.commanderOffers);
+  }
+  ResourceOps::SpendPremium(message.premiumSpent);
+  lobby.SetChoice(message.kindText, message.kindCounter);
+  AnalyticsBridge::TrackEvent("lobby_reroll", troops ? "troops" : "commanders", "premium", message.premiumSpent,
+                              troops ? "lobby_reroll_troops" : "lobby_reroll_commanders");
+}
+
+void ServerApi::PickLobbyEntry(std::string_view kind, int32_t entryId) {
+  ServerCall<"PickLobbyEntry", LobbyKindEntriesRequest, kLobbyWaitingCall,
+             call::Reply<call::WaitEnd, call::Apply<&OnLobbyPicked>>>::Send([&](auto& m) {
+    m.kind = std::string(kind);
+    m.selectText = std::to_string(entryId);
+  });
+}
+
+void ServerApi::OnLobbyPicked(LobbyKindEntriesRequest& message) {
+  TakeKindLists(message);
+  if (message.number == 1) FeatureLobbyModel::ShowPicked(message.kind, message.selectText);
+}
+
+void ServerApi::UpdateLobbyEntry(std::string_view kind, const std::string& entryText) {
+  ServerCall<"UpdateLobbyEntry", LobbySelectionUpdateRequest, kLobbyWaitingCall,
+             call::Reply<call::WaitEnd, call::Apply<&OnLobbyUpdated>>>::Send([&](auto& m) {
+    m.kind = std::string(kind);
+    m.entryId = entryText;
+  });
+}
+
+void ServerApi::OnLobbyUpdated(LobbySelectionUpdateRequest& message) {
+  TakeKindLists(message);
+  FeatureLobbyModel::ShowUpdated(message.kind, message.entryId);
+}
+
+void ServerApi::ConfirmLobbyLineup() {
+  ServerCall<"ConfirmLobbyLineup", LobbyFlagRequest, kLobbyWaitingCall,
+             call::Reply<call::WaitEnd, call::Apply<&OnLobbyLineupConfirmed>>>::Send();
+}
+
+void ServerApi::OnLobbyLineupConfirmed(LobbyFlagRequest& message) {
+  if (message.resultValue == 1) FeatureLobbyModel::RefreshWindow();
+}
+
+void ServerApi::ClaimLobbyReward(int32_t rewardId) {
+  ServerCall<"ClaimLobbyReward", LobbyEntryDetailRequest, kLobbyWaitingCall,
+             call::Reply<call::WaitEnd, call::Apply<&OnLobbyRewardClaimed>>>::Send([&](auto& m) { m.id = rewardId; });
+}
+
+void ServerApi::OnLobbyRewardClaimed(LobbyEntryDetailRequest& message) {
+  PlayerDataLoader::Instance().RequestKeyedLists();
+  if (message.details.empty()) return;
+  std::vector<std::string> keys;
+  std::vector<std::string> amounts;
+  for (const LobbyDetailRecord& reward : message.details) {
+    keys.push_back(reward.id);
+    amounts.push_back(reward.text);
+    TrackLobbyReward(reward);
+  }
+  if (auto* grid = WindowManager::Instance().GetOrCreate<RewardGridWindow>()) {
+    grid->ShowRewards(std::move(keys), std::move(amounts));
+  }
+}
+
+void ServerApi::ResetLobby() {
+  ServerCall<"ResetLobby", LobbyStateRequest, kLobbyWaitingCall,
+             call::Reply<call::WaitEnd, call::Apply<&OnLobbyReset>>>::Send();
+}
+
+void ServerApi::OnLobbyReset(LobbyStateRequest& message) { FeatureLobbyModel::Instance().ApplyState(message); }
+
+void ServerApi::RequestLobbyJoinState() {
+  ServerCall<"RequestLobbyJoinState", LobbyEntryCheckRequest, kLobbyCall,
+             call::Reply<call::WaitEnd, call::Apply<&OnLobbyJoinState>>>::Send();
+}
+
+void ServerApi::OnLobbyJoinState(LobbyEntryCheckRequest& message) {
+  FeatureLobbyModel::Instance().OnStatusResult(message.resultValue);
+}
+
+void ServerApi::StartLobbyStage() {
+  ServerCall<"StartLobbyStage", LobbySelectionRequest, kLobbyWaitingCall,
+             call::Reply<call::WaitEnd, call::Apply<&OnLobbyStageStarted>>>::Send();
+}
+
+void ServerApi::OnLobbyStageStarted(LobbySelectionRequest& message) {
+  FeatureLobbyModel::Instance().ApplySelection(message);
+  if (auto* window = WindowManager::Instance().Get<FeatureListWindow>()) window->StartLobbyBattle();
+}
+
+// ---- event times, clan entries, the server feature switch, placements ----
+
+void ServerApi::RequestEventTimes() {
+  ServerCall<"RequestEventTimes", EffectEndTimesRequest, kLobbyCall, call::Reply<>>::Send();
+}
+
+void ServerApi::RequestClanEntries() {
+  ServerCall<"RequestClanEntries", LobbyOfferListRequest, kLobbyCall,
+             call::Reply<call::RefreshIfOpen<ClanWindow, &ClanWindow::ShowClanEntries>>>::Send();
+}
+
+void ServerApi::AnswerClanEntry(int32_t entryId, int32_t value, int32_t flag) {
+  ServerCall<"AnswerClanEntry", LobbyRewardClaimRequest, kLobbyCall,
+             call::Reply<call::Apply<&OnClanEntryAnswered>>>::Send([&](auto& m) {
+    m.claimA = entryId;
+    m.claimB = value;
+    m.claimC = flag;
+  });
+}
+
+void ServerApi::OnClanEntryAnswered(LobbyRewardClaimRequest& message) {
+  if (message.result != 0) return;
+  if (auto* window = WindowManager::Instance().Get<ClanWindow>()) window->RemoveAnsweredEntry();
+}
+
+void ServerApi::RequestFeatureSwitch() {
+  ServerCall<"RequestFeatureSwitch", ClientSwitchRequest, kLobbyCall,
+             call::Reply<call::Apply<&OnFeatureSwitch>>>::Send();
+}
+
+void ServerApi::OnFeatureSwitch(ClientSwitchRequest& message) {
+  int32_t value = 0;
+  ClientSettings::Instance().serverFeatureEnabled =
+      message.switchText && engine::TryParseInt32(*message.switchText, value) && value == 1;
+}
+
+void ServerApi::RequestPlacementValues() {
+  ServerCall<"RequestPlacementValues", BattleFactorTableRequest, kLobbyCall, call::Reply<>>::Send();
+}
+
+// ---- clan badge and member offers ----
+
+void ServerApi::SetClanBadge(int32_t badge) {
+  ServerCall<"SetClanBadge", ClanDailyActionRequest, kLobbyCall, call::Reply<call::Apply<&OnClanBadgeSet>>>::Send(
+      [&](auto& m) { m.choice = badge; });
+}
+
+void ServerApi::OnClanBadgeSet(ClanDailyActionRequest& message) {
+  if (message.result != 1) {
+    DebugLog::Warning("ServerApi: the clan badge was not accepted (" + std::to_string(message.result) + ")");
+    return;
+  }
+  ClanModel& clan = ClanModel::Instance();
+  clan.dailyCooldownSeconds = kBadgeWaitSeconds;
+  clan.dailyCooldownStamp = engine::Time::realtimeSinceStartup();
+}
+
+void ServerApi::SendClanMemberData(const std::string& key) {
+  ServerCall<"SendClanMemberData", ClanMemberDirectoryRequest, kLobbyCall,
+             call::Reply<call::Apply<&OnClanMemberData>>>::Send([&](auto& m) { m.text = key; });
+}
+
+void ServerApi::OnClanMemberData(ClanMemberDirectoryRequest& message) {
+  // The reader has refilled the member rows when the result is 1.
+  if (message.result != 1) return;
+  WindowManager& windows = WindowManager::Instance();
+  if (message.text.empty()) {
+    if (auto* clan = windows.Get<ClanWindow>()) clan->RebuildMembers();
+    return;
+  }
+  if (auto* offer = windows.GetOrCreate<ClanInviteWindow>()) {
+    offer->entryKey = message.text;
+    offer->Open();
+  }
+}
+
+void ServerApi::BuyClanOffer(const std::string& memberKey, const std::string& resourceKind) {
+  ServerCall<"BuyClanOffer", ClanResourceRequest, kLobbyCall,
+             call::Reply<call::Apply<&OnClanOfferBought>,
+                         call::MessageBox<kClanOfferBoxes, &ClanResourceRequest::resourceStatus>>>::Send([&](auto& m) {
+    m.userId = memberKey;
+    m.resourceTypeText = resourceKind;
+  });
+}
+
+void ServerApi::OnClanOfferBought(ClanResourceRequest& message) {
+  if (message.resourceStatus != 1) return;
+  // The reader supplies the wallet's own amount for one the reply left out;
+  // a reply without any, or with one that is not a number, keeps the wallet.
+  const std::optional<std::string>* texts[3] = {&message.resourceText1, &message.resourceText2,
+                                                &message.resourceText3};
+  int32_t amounts[3] = {};
+  bool read = true;
+  for (int i = 0; i < 3; ++i) read = read && *texts[i] && engine::TryParseInt32(**texts[i], amounts[i]);
+  if (read) {
+    MainSceneController::SetResources(amounts[0], amounts[1], amounts[2], Wallet().GetPremium());
+  } else if (message.resourceText1 || message.resourceText2 || message.resourceText3) {
+    DebugLog::Warning("ServerApi: a clan offer reply's amounts are not numbers");
+  }
+  SendClanMemberData(std::string());
+  int32_t kind = 0;
+  if (!engine::TryParseInt32(message.resourceTypeText, kind) || kind < 1 || kind > 3) return;
+  static constexpr int32_t kAchievementOfKind[] = {0, 51, 52, 53};
+  AchievementService::Instance().ReportEvent(kAchievementOfKind[kind], 0, 1);
+}
+
+// ---- the inbox ----
+
+void ServerApi::RequestInbox() {
+  InboxPurgeSent = false;
+  SendInboxRequest();
+}
+
+void ServerApi::SendInboxRequest() {
+  ServerCall<"RequestInbox", InboxListRequest, kLobbyCall, call::Reply<call::Apply<&OnInbox>>>::Send();
+}
+
+void ServerApi::OnInbox(InboxListRequest& message) {
+  // One purge per opening: a server whose clock runs ahead would otherwise
+  // report the same entries expired after every purge.
+  if (message.expired && !InboxPurgeSent) {
+    InboxPurgeSent = true;
+    PurgeExpiredInbox();
+    return;
+  }
+  WindowManager& windows = WindowManager::Instance();
+  InboxWindow* window = windows.Get<InboxWindow>();
+  if (window == nullptr) {
+    window = windows.GetOrCreate<InboxWindow>();
+    if (window == nullptr) return;
+    window->Open();
+  }
+  window->FillEntries();
+}
+
+void ServerApi::PurgeExpiredInbox() {
+  ServerCall<"PurgeExpiredInbox", InboxExpiryRequest, kLobbyCall,
+             call::Reply<call::Chain<&SendInboxRequest>>>::Send();
+}
+
+void ServerApi::MarkInboxEntryRead(int32_t entryId) {
+  ServerCall<"MarkInboxEntryRead", InboxMarkRequest, kLobbyCall,
+             call::Reply<call::RefreshIfOpen<InboxWindow, &InboxWindow::MarkEntryRead>>>::Send(
+      [&](auto& m) { m.inboxEntryId = entryId; });
+}
+
+void ServerApi::DeleteInboxEntry(int32_t entryId) {
+  ServerCall<"DeleteInboxEntry", InboxEntryClaimRequest, kLobbyWaitingCall,
+             call::Reply<call::WaitEnd, call::MessageBox<kInboxDeleteBoxes, &InboxEntryClaimRequest::result>,
+                         call::Apply<&OnInboxEntryDeleted>>>::Send([&](auto& m) { m.entryId = entryId; });
+}
+
+void ServerApi::OnInboxEntryDeleted(InboxEntryClaimRequest& message) {
+  if (message.result != 1) return;
+  if (auto* window = WindowManager::Instance().Get<InboxWindow>()) window->RemoveSelected();
+}
+
+void ServerApi::RequestInboxCounts() {
+  ServerCall<"RequestInboxCounts", InboxCountsRequest, kLobbyCall,
+             call::Reply<call::Apply<&OnInboxCounts>>>::Send();
+}
+
+void ServerApi::OnInboxCounts(InboxCountsRequest& message) {
+  InboxModel& inbox = InboxModel::Instance();
+  inbox.NewCount = message.newCount;
+  inbox.SecondCount = message.secondCount;
+}
+
+void ServerApi::ClaimInboxEntry(int32_t entryId) {
+  ServerCall<"ClaimInboxEntry", InboxClaimRequest, kLobbyWaitingCall,
+             call::Reply<call::WaitEnd, call::RefreshIfOpen<InboxWindow, &InboxWindow::ShowClaimedReward>,
+                         call::Chain<&PlayerData::RequestData>>>::Send([&](auto& m) { m.entryId = entryId; });
+}
+
+void ServerApi::ClaimAllInbox() {
+  ServerCall<"ClaimAllInbox", InboxClaimAllRequest, kLobbyWaitingCall,
+             call::Reply<call::WaitEnd, call::RefreshIfOpen<InboxWindow, &InboxWindow::OnAllClaimed>,
+                         call::Chain<&PlayerData::RequestData>>>::Send();
+}
+
+void ServerApi::SubmitCode(const JsonData& target, const std::string& text) {
+  ServerCall<"SubmitCode", InboxSendTextRequest, kLobbyWaitingCall,
+             call::Reply<call::WaitEnd, call::MessageBox<kCodeBoxes, &InboxSendTextRequest::status>>>::Send(
+      [&](auto& m) {
+        m.target = target;
+        m.text = text;
+      });
+}
+
+}  // namespace game

@@ -1,0 +1,141 @@
+#include "game/base/presentation/CameraZoom.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/media/Camera.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/runtime/Time.h"
+#include "game/screens/home/MainHudWindow.h"
+#include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/Screen2D.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+
+namespace {
+
+CameraZoom*& Slot() {
+  static CameraZoom* instance = nullptr;
+  return instance;
+}
+
+MainHudWindow* OpenHud() {
+  MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>();
+  return hud != nullptr && hud->IsOpen() ? hud : nullptr;
+}
+
+}  // namespace
+
+CameraZoom& CameraZoom::Instance() {
+  if (Slot() == nullptr) Slot() = new CameraZoom();
+  return *Slot();
+}
+
+void CameraZoom::ResetForTesting() {
+  if (Slot() == nullptr) return;
+  Slot()->DestroyClone();
+  delete Slot();
+  Slot() = nullptr;
+}
+
+engine::Camera* CameraZoom::KitCamera() {
+  VeskerUI* kit = VeskerUI::Instance();
+  return kit != nullptr ? kit->interfaceCamera.Get() : nullptr;
+}
+
+void CameraZoom::Capture() {
+  if (engine::Camera* kit = KitCamera()) baseSize_ = kit->orthographicSize();
+}
+
+void CameraZoom::BeginZoomIn() {
+  if (zoomingIn_) return;
+  engine::Camera* kit = KitCamera();
+  if (kit == nullptr) return;
+  if (!clone_) {
+    // The copy stands where the kit camera stands and sees what it sees.
+    engine::Transform* at = kit->transform();
+    engine::GameObject* copy = engine::GameObject::Create(kit->gameObject()->name() + "(Clone)", at->parent());
+    copy->transform()->SetPosition(at->position());
+    copy->transform()->SetRotation(at->rotation());
+    copy->SetLayer(kit->gameObject()->layer());
+    auto* camera = copy->AddComponent<engine::Camera>();
+    camera->SetOrthographic(kit->orthographic());
+    camera->SetNearClipPlane(kit->nearClipPlane());
+    camera->SetFarClipPlane(kit->farClipPlane());
+    camera->SetDepth(kit->depth());
+    camera->SetCullingMask(kit->cullingMask());
+    camera->SetClearFlags(kit->clearFlags());
+    camera->SetBackgroundColor(kit->backgroundColor());
+    camera->SetRect(kit->rect());
+    clone_ = camera;
+  }
+  kit->SetEnabled(false);
+  clone_->SetEnabled(true);
+  zoomingIn_ = true;
+  currentSize_ = baseSize_;
+  VeskerUI::SetTouchEnabled(false);
+}
+
+void CameraZoom::Step() {
+  engine::Camera* clone = clone_.Get();
+  if (clone == nullptr) return;
+  const float dt = engine::Time::deltaTime();
+  if (zoomingIn_) {
+    if (currentSize_ <= 1.0f) return;
+    // Slow at first (the 0.01 floor gives 0.15 x the size per second), faster
+    // as the size falls.
+    currentSize_ += dt * baseSize_ * -15.0f * std::max(1.0f - currentSize_ / baseSize_, 0.01f);
+    if (currentSize_ <= 1.0f) {
+      currentSize_ = 1.0f;
+      clone->SetEnabled(false);
+      OnZoomedIn();
+    }
+    clone->SetOrthographicSize(currentSize_);
+    return;
+  }
+  clone->SetEnabled(true);
+  if (baseSize_ <= currentSize_) return;
+  currentSize_ += dt * baseSize_ * 3.0f;
+  if (currentSize_ >= baseSize_) {
+    Finish();
+  } else {
+    clone->SetOrthographicSize(currentSize_);
+  }
+}
+
+void CameraZoom::OnZoomedIn() {
+  if (MainHudWindow* hud = OpenHud(); hud != nullptr && hud->screen) hud->screen->Hide(false);
+  VeskerUI::SetTouchEnabled(true);
+}
+
+void CameraZoom::BeginZoomOut() {
+  zoomingIn_ = false;
+  VeskerUI::SetTouchEnabled(false);
+  MainHudWindow* hud = OpenHud();
+  if (hud == nullptr || !hud->screen) return;
+  if (!hud->IsShown()) {
+    hud->HideOptionalButtons();
+    hud->screen->Show(false);
+  } else {
+    hud->screen->Hide(false);
+  }
+}
+
+void CameraZoom::Finish() {
+  DestroyClone();
+  if (engine::Camera* kit = KitCamera()) kit->SetEnabled(true);
+}
+
+void CameraZoom::DestroyClone() {
+  engine::Camera* clone = clone_.Get();
+  clone_ = {};
+  if (clone == nullptr) return;
+  clone->SetEnabled(false);
+  engine::GameObject* object = clone->gameObject();
+  object->transform()->SetParent(nullptr);
+  engine::Object::Destroy(object);
+}
+
+}  // namespace game

@@ -1,0 +1,79 @@
+// The interface zoom: idle steps, one copy per zoom-in, the zoom-in's speed
+// and end at 1.0, and the zoom-out's steady third of a second.
+
+#include "game/base/presentation/CameraZoom.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/media/Camera.h"
+#include "engine/object/GameObject.h"
+#include "game/ui/kit/KitTestFixture_test.h"
+#include "game/ui/kit/VeskerUI.h"
+
+namespace game {
+namespace {
+
+class CameraZoomTest : public testing::KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    CameraZoom::ResetForTesting();
+    kit_ = MakeRoot()->interfaceCamera.Get();
+    Step();
+    kit_->SetOrthographicSize(5.0f);
+    CameraZoom::Instance().Capture();
+  }
+  void TearDown() override {
+    CameraZoom::ResetForTesting();
+    KitTest::TearDown();
+  }
+  engine::Camera* kit_ = nullptr;
+};
+
+TEST_F(CameraZoomTest, AnIdleStepDoesNothingAndASecondZoomInMakesNoSecondCopy) {
+  CameraZoom& zoom = CameraZoom::Instance();
+  zoom.Step();
+  EXPECT_EQ(zoom.GetClone(), nullptr);
+  zoom.BeginZoomIn();
+  engine::Camera* clone = zoom.GetClone();
+  ASSERT_NE(clone, nullptr);
+  EXPECT_FALSE(kit_->enabled());
+  EXPECT_TRUE(clone->enabled());
+  EXPECT_TRUE(clone->orthographic());
+  zoom.BeginZoomIn();
+  EXPECT_EQ(zoom.GetClone(), clone);
+  EXPECT_EQ(engine::GameObject::FindObjectsOfType<engine::Camera>().size(), 2u);  // the kit's and one copy
+}
+
+TEST_F(CameraZoomTest, TheZoomInStartsSlowAndStopsAtOneAndTheZoomOutTakesAThirdOfASecondFromZero) {
+  CameraZoom& zoom = CameraZoom::Instance();
+  zoom.BeginZoomIn();
+  Step(0.1f);
+  zoom.Step();
+  EXPECT_NEAR(zoom.GetCurrentSize(), 5.0f - 0.075f, 1e-4f);  // 0.75 units a second at first
+  int frames = 0;
+  while (zoom.GetCurrentSize() > 1.0f && frames < 1000) {
+    Step(0.1f);
+    zoom.Step();
+    ++frames;
+  }
+  EXPECT_FLOAT_EQ(zoom.GetCurrentSize(), 1.0f);
+  EXPECT_FLOAT_EQ(zoom.GetClone()->orthographicSize(), 1.0f);
+  EXPECT_FALSE(zoom.GetClone()->enabled());
+  EXPECT_FALSE(kit_->enabled());
+
+  zoom.BeginZoomOut();
+  float elapsed = 0.0f;
+  while (zoom.GetClone() != nullptr && elapsed < 2.0f) {
+    Step(0.01f);
+    zoom.Step();
+    elapsed += 0.01f;
+  }
+  EXPECT_NEAR(elapsed, 4.0f / 15.0f, 0.011f);
+  EXPECT_EQ(zoom.GetClone(), nullptr);
+  EXPECT_TRUE(kit_->enabled());
+  EXPECT_FLOAT_EQ(kit_->orthographicSize(), 5.0f);  // the kit camera is never resized
+}
+
+}  // namespace
+}  // namespace game
