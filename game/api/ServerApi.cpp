@@ -603,7 +603,8 @@ void ServerApi::OnStateFlowPoll(StateFlowPollRequest& message) {
 }
 
 void ServerApi::RequestStartupCheck(std::function<void(int32_t)> onStatus) {
-  ServerCall<"RequestStartupCheck", StartupValueRequest, CallTraits{}, call::Reply<call::Apply<&OnStartupCheck>>>::Send(
+  ServerCall<"RequestStartupCheck", StartupValueRequest, CallTraits{.urgent = true},
+             call::Reply<call::Apply<&OnStartupCheck>>>::Send(
       [&](auto& m) { m.storedCallback = std::move(onStatus); });
 }
 
@@ -631,7 +632,7 @@ void ServerApi::OnTimedList(TimedStoreRequest& message) {
 }
 
 void ServerApi::ConfirmStartupCheck(std::function<void()> onComplete) {
-  ServerCall<"ConfirmStartupCheck", StartupSignalRequest, CallTraits{},
+  ServerCall<"ConfirmStartupCheck", StartupSignalRequest, CallTraits{.urgent = true},
              call::Reply<call::Apply<&InvokeStoredCallback>>>::Send([&](auto& m) {
     m.storedCallback = std::move(onComplete);
   });
@@ -928,22 +929,34 @@ void ServerApi::OnTimedRewardClaimed(TimedRewardClaimRequest& message) {
 
 // ---- bonus values ----
 
-void ServerApi::RequestInventoryCounts() {
-  ServerCall<"Own", InventoryCountsRequest, CallTraits{}, call::Reply<call::Apply<&OnInventoryCounts>>>::Send(
-      [](auto&) {});
+void ServerApi::RequestExchangeLists() {
+  ServerCall<"RequestExchangeLists", InventoryCountsRequest, CallTraits{},
+             call::Reply<call::Apply<&OnInventoryCounts>>>::Send([](auto&) {});
 }
 
-void ServerApi::RequestUserInventoryCounts(const std::string& playerId) {
-  ServerCall<"User", UserInventoryCountsRequest, CallTraits{}, call::Reply<call::Apply<&OnUserInventoryCounts>>>::Send(
-      [&](auto& m) { m.playerId = playerId; });
+void ServerApi::RequestPlayerExchangeLists(const std::string& playerId) {
+  ServerCall<"RequestPlayerExchangeLists", UserInventoryCountsRequest, CallTraits{},
+             call::Reply<call::Apply<&OnUserInventoryCounts>>>::Send([&](auto& m) { m.playerId = playerId; });
 }
+
+namespace {
+
+// A list the reply left out is handed over as an empty one.
+BonusSourceRecord WithEveryList(BonusSourceRecord record) {
+  for (auto& list : record.lists) {
+    if (!list) list.emplace();
+  }
+  return record;
+}
+
+}  // namespace
 
 void ServerApi::OnInventoryCounts(InventoryCountsRequest& message) {
-  InventoryCounts::Instance().ApplyOwn(std::move(message.record));
+  InventoryCounts::Instance().ApplyOwn(WithEveryList(std::move(message.record)));
 }
 
 void ServerApi::OnUserInventoryCounts(InventoryCountsRequest& message) {
-  InventoryCounts::Instance().ApplyOpponent(std::move(message.record));
+  InventoryCounts::Instance().ApplyOpponent(WithEveryList(std::move(message.record)));
 }
 
 // ---- payment offers and the store bonus ----
@@ -2420,7 +2433,9 @@ void ServerApi::ReportPlacedUnitWallet() {
 #include "game/net/messages/SlotEntryActionRequest.h"
 #include "game/net/messages/SlotEntryListRequest.h"
 #include "game/net/messages/SlotEntryValueRequest.h"
+#include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/screens/clan/SlotEntryModel.h"
+#include "game/screens/home/MainHudWindow.h"
 
 namespace game {
 namespace {
@@ -2428,11 +2443,14 @@ namespace {
 void OnSlotEntries(SlotEntryListRequest& message) {
   // The handler runs only for a reply whose list was read.
   if (message.slotEntries) SlotEntryModel::Instance().ApplyEntries(std::move(*message.slotEntries));
+  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->RefreshSlotEntryMarker();
 }
 
 void OnSlotCounters(SlotCountersRequest& message) {
   SlotEntryModel::Instance().SetCounters(message.counterA, message.counterB);
 }
+
+constexpr CallTraits kSlotEntryCall{.urgent = true};
 
 void OnSlotUnlocked(SlotEntryActionRequest& message) {
   if (message.actionResult != 1) return;
@@ -2445,22 +2463,27 @@ void OnSlotSelected(SlotEntryValueRequest&) { SlotEntryModel::RequestCounters();
 }  // namespace
 
 void ServerApi::RequestSlotEntries() {
-  ServerCall<"Entries", SlotEntryListRequest, CallTraits{}, call::Reply<call::Apply<&OnSlotEntries>>>::Send(
+  ServerCall<"RequestSlotEntries", SlotEntryListRequest, kSlotEntryCall,
+             call::Reply<call::Apply<&OnSlotEntries>>>::Send(
       [](SlotEntryListRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
 }
 
 void ServerApi::RequestSlotCounters() {
-  ServerCall<"Counters", SlotCountersRequest, CallTraits{}, call::Reply<call::Apply<&OnSlotCounters>>>::Send(
+  ServerCall<"RequestSlotCounters", SlotCountersRequest, kSlotEntryCall,
+             call::Reply<call::Apply<&OnSlotCounters>,
+                         call::RefreshIfOpen<BaseLayoutWindow, &BaseLayoutWindow::ShowSlotCounter>>>::Send(
       [](SlotCountersRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
 }
 
 void ServerApi::UnlockSlotEntry(int32_t slotId) {
-  ServerCall<"Unlock", SlotEntryActionRequest, CallTraits{}, call::Reply<call::Apply<&OnSlotUnlocked>>>::Send(
+  ServerCall<"UnlockSlotEntry", SlotEntryActionRequest, kSlotEntryCall,
+             call::Reply<call::Apply<&OnSlotUnlocked>>>::Send(
       [slotId](SlotEntryActionRequest& m) { m.actionEntryId = slotId; });
 }
 
 void ServerApi::SelectSlotEntry(int32_t mode, int32_t slotId) {
-  ServerCall<"Select", SlotEntryValueRequest, CallTraits{}, call::Reply<call::Apply<&OnSlotSelected>>>::Send(
+  ServerCall<"SelectSlotEntry", SlotEntryValueRequest, kSlotEntryCall,
+             call::Reply<call::Apply<&OnSlotSelected>>>::Send(
       [mode, slotId](SlotEntryValueRequest& m) {
         m.entryValueSent = mode;
         m.valueEntryId = slotId;

@@ -392,10 +392,11 @@ class ServerApi {
   // points; the offer is claimed (state 3).
   static void ClaimTimedReward();
   // ---- bonus values ----
-  // Command 370004: the player's own bonus sources, into InventoryCounts.
-  static void RequestInventoryCounts();
-  // Command 370005: another player's bonus sources, into InventoryCounts.
-  static void RequestUserInventoryCounts(const std::string& playerId);
+  // Command 370004: the player's own exchange lists (bonus sources), into
+  // InventoryCounts; a list the reply left out goes there empty.
+  static void RequestExchangeLists();
+  // Command 370005: another player's, the same way.
+  static void RequestPlayerExchangeLists(const std::string& playerId);
 
   // ---- payment offers and the store bonus ----
   // Command 130004, waiting, the wallet recorded: buys missing amounts with
@@ -1013,6 +1014,43 @@ class ServerApi {
 
   // ==== slot entries, daily reward, exchange lists, timed list, meta event, avatar (ServerApiTimed.cpp) ====
  public:
+  // ---- daily reward and timed boost; all urgent but the boost ----
+  // 360006 behind the wait indicator: the seven-day reward. A day of 1 to 7
+  // whose reward is not claimed yet opens the daily reward window; a day
+  // outside them ends the rewards; a follow-up value of 1 or more asks for
+  // the follow-up offer.
+  static void RequestDailyRewards();
+  // The follow-up offer: nothing is sent.
+  static void RequestFollowUpOffer(int32_t value);
+  // 360008: the day claimed; the reply asks for the keyed lists again.
+  static void ClaimDailyRewardDay(int32_t day);
+  // 360009: an owned-item entry's reward (mode 0 free, 1 paid, which the
+  // caller has paid already); the reply asks for the keyed lists again.
+  static void ClaimOwnedItemReward(int32_t mode, int32_t entryId);
+  // 360011 behind the wait indicator: the timed boost the caller has paid
+  // for. The reply's value and seconds go to PlayerData with the real time.
+  static void ActivatePremiumBoost();
+
+  // ---- the timed offer (250010, 250011), urgent, behind the wait indicator ----
+  // The offer into TimedList, then the hub's store tab (forHub) or the timed
+  // list window, opened when it is not.
+  static void RequestStoreEntries(bool forHub);
+  // Claims the offer; result 1 marks it claimed and reloads the player's
+  // data and keyed lists, any other shows a box.
+  static void ClaimTimedList(bool forHub);
+
+  // ---- the meta event (460001 to 460003) and track entries (350005) ----
+  // All urgent, behind the wait indicator. Refusals show a box each.
+  static void RequestMetaEvent();
+  static void SendMetaEventChoice(int32_t choice);
+  static void ClaimMetaEventReward();
+  // The entry's value is sent; its index in BuffModel's entry list rides in
+  // the message, and the reply marks that entry claimed.
+  static void ClaimTrackEntry(int32_t entryValue, int32_t entryIndex);
+
+  // ---- the avatar ----
+  // 120017, urgent: a reply of result 1 keeps the avatar sent.
+  static void SetAvatar(int32_t avatarId);
  private:
 
   // ==== clan membership, information and squads, timed entries, paid actions (ServerApi.cpp) ====

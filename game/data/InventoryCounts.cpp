@@ -29,14 +29,14 @@ void InventoryCounts::ResetForTesting() { live().reset(); }
 void InventoryCounts::ResetAndRequest() {
   ownSource_.reset();
   ownTable_.reset();
-  ServerApi::RequestInventoryCounts();
+  ServerApi::RequestExchangeLists();
 }
 
 void InventoryCounts::RequestOpponent(const std::string& playerId) {
   opponentSource_.reset();
   opponentTable_.reset();
   opponentEntryIds_.clear();
-  ServerApi::RequestUserInventoryCounts(playerId);
+  ServerApi::RequestPlayerExchangeLists(playerId);
 }
 
 InventoryCounts::Table InventoryCounts::Sum(const BonusSourceRecord& record) {

@@ -14,6 +14,7 @@ void BuffModel::Reset() {
   tasks.clear();
   buffEntries.clear();
   listState = 0;
+  eventRewardClaimed = false;
   // Before the constants are read the creation values stay.
   if (const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants()) {
     thresholds = {constants->ListThreshold1, constants->ListThreshold2, constants->ListThreshold3};

@@ -117,6 +117,8 @@ class BuffModel : public ModelBase {
   // The buff window's list and its state, as the last 350006 reply left them.
   std::vector<BuffListEntry> buffEntries;
   int32_t listState = 0;
+  // Set once the meta event's reward was claimed.
+  bool eventRewardClaimed = false;
 
  private:
   friend class ModelBase;

@@ -953,6 +953,7 @@ void MainSceneController::Tick() {
   ChatModel::Instance().PollClanLatestId();
 
   const float realNow = engine::Time::realtimeSinceStartup();
+  PlayerData::ExpireBoost(realNow);
   const float refreshSeconds = PlayerStateModel::Instance().active
                                    ? static_cast<float>(stateRefreshMinutes)
                                    : static_cast<float>(stateRefreshMinutes) * 60.0f;

@@ -412,8 +412,15 @@ void PlayerData::SetResultBonus(int32_t value) { state().resultBonus = value; }
 int32_t PlayerData::GetBoardValue() { return state().boardValue; }
 void PlayerData::SetBoardValue(int32_t value) { state().boardValue = value; }
 
+void PlayerData::ExpireBoost(float realNow) {
+  if (boostValue != 0 && realNow - boostStamp > static_cast<float>(boostSeconds)) boostValue = 0;
+}
+
 void PlayerData::ResetForTesting() {
   state() = State{};
+  boostValue = 0;
+  boostStamp = 0.0f;
+  boostSeconds = 0;
   // The same wallet object stays; only its amounts go back to 0.
   ResourceBundle& w = wallet();
   w.SetOwnerId(std::string());

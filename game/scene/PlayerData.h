@@ -237,6 +237,14 @@ class PlayerData {
   static int32_t GetBoardValue();
   static void SetBoardValue(int32_t value);
 
+  // The timed boost bought with premium: its value, the real time its reply
+  // came in and how many seconds it lasts. The main scene's tick clears the
+  // value once those seconds have passed.
+  static inline int32_t boostValue = 0;
+  static inline float boostStamp = 0.0f;
+  static inline int32_t boostSeconds = 0;
+  static void ExpireBoost(float realNow);
+
   static void ResetForTesting();
 };
 

@@ -5,8 +5,11 @@
 #include "engine/object/GameObject.h"
 #include "game/base/Building.h"
 #include "game/base/BaseView.h"
+#include "game/data/EnvironmentPreset.h"
 #include "game/models/ModeSlotModel.h"
+#include "game/models/SceneRefs.h"
 #include "game/scene/BaseLayout.h"
+#include "game/screens/clan/SlotEntryModel.h"
 
 namespace game {
 namespace {
@@ -49,6 +52,11 @@ void BaseLayoutWindow::ApplySlotLayout() {
   ModeSlotModel& model = ModeSlotModel::Instance();
   model.BeginEdit(editedSlot);
   model.ApplySlotToBase(editedSlot);
+}
+
+void BaseLayoutWindow::ShowSlotCounter() {
+  const SlotEntryModel& model = SlotEntryModel::Instance();
+  if (SceneRefs::environment) SceneRefs::environment->Apply(layoutMode == 1 ? model.GetCounterA() : model.GetCounterB());
 }
 
 }  // namespace game

@@ -28,6 +28,12 @@ class BaseLayoutWindow : public Screen2DHandler {
   std::vector<int32_t> storedIds;       // the buildings in storage, in order of storing
   std::vector<int32_t> storedKind8Ids;  // those of kind 8
   bool hasChanges = false;
+
+  // The layout mode the window edits (1 or 2).
+  int32_t layoutMode = 1;
+  // The environment preset the slot entry model holds for the window's mode
+  // (mode 1: the first, any other: the second) goes onto the scene.
+  void ShowSlotCounter();
 };
 
 }  // namespace game

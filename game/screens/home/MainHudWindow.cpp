@@ -5,6 +5,9 @@
 #include "game/screens/launcher/GuideMissionWindow.h"
 #include "engine/object/GameObject.h"
 #include "game/base/PlayerProfile.h"
+#include "game/data/ResourceLoader.h"
+#include "game/platform/AccountSession.h"
+#include "game/screens/clan/SlotEntryModel.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -65,6 +68,21 @@ void MainHudWindow::ShowProductionHint() {
 void MainHudWindow::HideOptionalButtons() {
   Hide(optionalButtonA);
   Hide(optionalButtonB);
+}
+
+void MainHudWindow::RefreshSlotEntryMarker() {
+  if (!slotEntryMarker) return;
+  const SlotEntryModel& model = SlotEntryModel::Instance();
+  slotEntryMarker->SetVisible(model.pricePercent > 0 && model.pricePercent < 100 && !model.HasNoUnlockedEntry());
+}
+
+void MainHudWindow::SetMarkerVisible(bool visible) {
+  if (ownedItemsMarker) ownedItemsMarker->SetVisible(visible);
+}
+
+void MainHudWindow::RefreshAvatar() {
+  if (!avatarIcon) return;
+  avatarIcon->SetTexture(ResourceLoader::Instance().LoadAvatarIcon(AccountSession::Instance().GetAvatarId(), false));
 }
 
 }  // namespace game

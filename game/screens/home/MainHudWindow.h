@@ -63,6 +63,18 @@ class MainHudWindow : public Screen2DHandler {
   engine::Ref<Element2D> productionHintElement;
   engine::Ref<Element2D> optionalButtonA;
   engine::Ref<Element2D> optionalButtonB;
+
+  // ---- markers and the player's avatar ----
+  // The slot-entry marker shows while the slot entry model's price percent
+  // lies strictly between 0 and 100 and one of its entries is unlocked.
+  void RefreshSlotEntryMarker();
+  // The owned-items marker.
+  void SetMarkerVisible(bool visible);
+  // The icon of the player's avatar on the player element.
+  void RefreshAvatar();
+  engine::Ref<Element2D> slotEntryMarker;
+  engine::Ref<Element2D> ownedItemsMarker;
+  engine::Ref<Label2D> avatarIcon;
 };
 
 }  // namespace game

@@ -1,0 +1,317 @@
+// The calls of the daily reward, the timed boost, the timed offer, the meta
+// event with the buff track entries, and the avatar.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/runtime/Time.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerCall.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/base/TimedList.h"
+#include "game/core/KeyedListRegistry.h"
+#include "game/models/BuffModel.h"
+#include "game/net/messages/MetaEventEntryRequest.h"
+#include "game/net/messages/MetaEventStateRequest.h"
+#include "game/net/messages/MetaEventTextRequest.h"
+#include "game/net/messages/PlayerOptionSetRequest.h"
+#include "game/net/messages/SlotFeatureStateRequest.h"
+#include "game/net/messages/SlotPairReportRequest.h"
+#include "game/net/messages/SlotValueReportRequest.h"
+#include "game/net/messages/StoreReportRequests.h"
+#include "game/net/messages/StoreStatusRequest.h"
+#include "game/net/messages/TaskPointsClaimRequest.h"
+#include "game/net/messages/TwoCountersRequest.h"
+#include "game/platform/AccountSession.h"
+#include "game/platform/AchievementService.h"
+#include "game/scene/PlayerData.h"
+#include "game/screens/base_layout/TimedListWindow.h"
+#include "game/screens/catalogue/HubScreen.h"
+#include "game/screens/clan/ClanWindow.h"
+#include "game/screens/clan/MetaEventWindow.h"
+#include "game/screens/feature/BuffDetailWindow.h"
+#include "game/screens/feature/DailyRewardWindow.h"
+#include "game/screens/home/MainHudWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+constexpr CallTraits kUrgent{.urgent = true};
+constexpr CallTraits kUrgentWaiting{.urgent = true, .waiting = true};
+
+template <class W>
+W* Registered() {
+  return WindowManager::Instance().Get<W>();
+}
+
+// The window when it is open; otherwise a new one from its prefab, opened.
+// The flag says whether it was open already. Null without a prefab.
+template <class W>
+W* OpenedWindow(bool& wasOpen) {
+  W* window = Registered<W>();
+  wasOpen = window != nullptr && window->IsOpen();
+  if (wasOpen) return window;
+  window = WindowManager::Instance().GetOrCreate<W>();
+  if (window != nullptr) window->Open();
+  return window;
+}
+
+template <size_t N>
+bool Listed(const call::ResultBoxes<N>& table, int32_t result) {
+  return std::any_of(table.begin(), table.end(), [result](const call::ResultBox& line) { return line.result == result; });
+}
+
+void RequestKeyedListsAgain() { PlayerDataLoader::Instance().RequestKeyedLists(); }
+
+// The owned-items marker of the keyed lists, on the HUD when it is open.
+void ShowHudMarker() {
+  if (MainHudWindow* hud = MainHudWindow::GetOpen()) {
+    KeyedListRegistry::Instance().SetHudMarker(true);
+    hud->SetMarkerVisible(true);
+  }
+}
+
+// ---- daily reward and timed boost ----
+
+void OnDailyRewards(SlotFeatureStateRequest& message) {
+  if (message.entries.empty()) return;
+  const int32_t day = message.Day();
+  if (day >= 1 && day <= 7) {
+    DailyRewardWindow::dailyRewardsEnded = false;
+    if (message.ClaimedToday() < 1) {
+      if (DailyRewardWindow* window = WindowManager::Instance().GetOrCreate<DailyRewardWindow>()) {
+        window->ShowRewards(message);
+      }
+      return;
+    }
+  } else {
+    DailyRewardWindow::dailyRewardsEnded = true;
+  }
+  if (message.FollowUp() >= 1) ServerApi::RequestFollowUpOffer(0);
+}
+
+void OnPremiumBoost(TwoCountersRequest& message) {
+  PlayerData::boostValue = message.counter1;
+  PlayerData::boostStamp = engine::Time::realtimeSinceStartup();
+  PlayerData::boostSeconds = message.counter2;
+  if (HubScreen* hub = Registered<HubScreen>()) hub->RefreshContent();
+  ShowHudMarker();
+  RequestKeyedListsAgain();
+  if (TimedListWindow* window = Registered<TimedListWindow>()) {
+    window->RefreshRows();
+    window->RefreshWalletLabels();
+    PopupManager::Instance().ShowMessageBoxById(1, 3395, 3396);
+  }
+}
+
+// ---- the timed offer ----
+
+void ShowStoreEntries(TimedStoreRequest& message) {
+  if (message.refreshHub) {
+    if (HubScreen* hub = Registered<HubScreen>()) hub->BuildStoreTab();
+    return;
+  }
+  bool wasOpen = false;
+  TimedListWindow* window = OpenedWindow<TimedListWindow>(wasOpen);
+  if (window != nullptr && message.listValue1 > 0 && !message.entryPairs.empty()) window->RefreshRows();
+}
+
+void OnTimedListClaimed(StoreStatusRequest& message) {
+  if (message.status != 1) {
+    PopupManager::Instance().ShowMessageBoxById(1, 3401, 3402);
+    return;
+  }
+  TimedList::Instance().offerClaimed = true;
+  if (message.openStore) {
+    if (HubScreen* hub = Registered<HubScreen>()) hub->RemoveTimedOffer();
+  } else if (TimedListWindow* window = Registered<TimedListWindow>()) {
+    window->RefreshRows();
+  }
+  PlayerData::RequestData();
+  ShowHudMarker();
+  RequestKeyedListsAgain();
+  PopupManager::Instance().ShowMessageBoxById(1, 3399, 3400);
+}
+
+// ---- the meta event and the track entries ----
+
+constexpr int32_t kNoClan = -9;
+
+void OpenClanWindow() {
+  if (ClanWindow* window = WindowManager::Instance().GetOrCreate<ClanWindow>()) window->Open();
+}
+
+// The box of a player without a clan: its one button opens the clan window.
+void ShowNoClanBox() {
+  PopupManager& popups = PopupManager::Instance();
+  popups.ShowMessageBoxById(1, 3221, 3632, [](const UiEvent&) { OpenClanWindow(); });
+  MessageBoxPopup* box = popups.GetMessageBox();
+  if (box == nullptr) return;
+  if (box->secondButton) box->secondButton->SetVisible(false);
+  if (box->singleButton) {
+    box->singleButton->SetVisible(true);
+    if (auto* label = box->singleButton->gameObject()->GetComponentInChildren<Label2D>()) label->SetTextById(1347);
+  }
+}
+
+void OnMetaEvent(MetaEventStateRequest& message) {
+  if (message.status == kNoClan) {
+    ShowNoClanBox();
+    return;
+  }
+  bool wasOpen = false;
+  MetaEventWindow* window = OpenedWindow<MetaEventWindow>(wasOpen);
+  if (window == nullptr) return;
+  window->SetEventData(message);
+  if (wasOpen) {
+    window->Refresh();
+  } else if (window->viewMode == 1) {
+    window->ShowFirstView();
+  } else {
+    window->ShowSecondView();
+  }
+}
+
+constexpr call::ResultBoxes<5> kChoiceBoxes{{
+    {-1, 3221, 3659},
+    {-2, 3221, 3660},
+    {-3, 3221, 3661},
+    {-4, 3221, 3662},
+    {-9, 3221, 3663},
+}};
+
+void OnMetaEventChoice(MetaEventEntryRequest& message) {
+  if (Listed(kChoiceBoxes, message.status)) return;
+  if (MetaEventWindow* window = Registered<MetaEventWindow>()) {
+    window->choiceValue = message.value;
+    window->ChoiceReceivedAt = engine::Time::realtimeSinceStartup();
+    window->Refresh();
+  }
+}
+
+constexpr call::ResultBoxes<6> kRewardBoxes{{
+    {-1, 3221, 3633},
+    {-2, 3221, 3634},
+    {-6, 3221, 3636},
+    {-7, 3221, 3637},
+    {-8, 3221, 3635},
+    {-9, 3221, 3632},
+}};
+
+void OnMetaEventReward(MetaEventTextRequest& message) {
+  if (Listed(kRewardBoxes, message.status)) return;
+  BuffModel::Instance().eventRewardClaimed = true;
+  // The rest belongs to the open event window only; a claim answered while
+  // it is closed only marks the reward claimed.
+  MetaEventWindow* window = Registered<MetaEventWindow>();
+  if (window == nullptr) return;
+  window->Close();
+  ServerApi::OpenRewardItem(message.text);
+  ShowHudMarker();
+  RequestKeyedListsAgain();
+}
+
+constexpr call::ResultBoxes<2> kTrackEntryBoxes{{
+    {-2, 3221, 3639},
+    {-1, 3221, 3638},
+}};
+
+void OnTrackEntryClaimed(TaskPointsClaimRequest& message) {
+  if (Listed(kTrackEntryBoxes, message.pointTotal)) return;
+  BuffModel& model = BuffModel::Instance();
+  model.SetProgress(message.pointTotal);
+  // The list may have been replaced since the call: an index it no longer
+  // holds marks nothing.
+  if (message.taskRow >= 0 && static_cast<size_t>(message.taskRow) < model.tasks.size()) {
+    model.tasks[static_cast<size_t>(message.taskRow)].values[4] = -1;
+  }
+  if (BuffDetailWindow* window = Registered<BuffDetailWindow>()) window->Refresh();
+  AchievementService::Instance().ReportEvent(55, 0, 1);
+}
+
+// ---- the avatar ----
+
+void OnAvatarSet(PlayerOptionSetRequest& message) {
+  if (message.result != 1) return;
+  AccountSession::Instance().SetAvatarId(std::to_string(message.option));
+  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->RefreshAvatar();
+}
+
+}  // namespace
+
+void ServerApi::RequestDailyRewards() {
+  ServerCall<"RequestDailyRewards", SlotFeatureStateRequest, kUrgentWaiting,
+             call::Reply<call::WaitEnd, call::Apply<&OnDailyRewards>>>::Send();
+}
+
+void ServerApi::RequestFollowUpOffer(int32_t /*value*/) {}
+
+void ServerApi::ClaimDailyRewardDay(int32_t day) {
+  ServerCall<"ClaimDailyRewardDay", SlotValueReportRequest, kUrgent,
+             call::Reply<call::Chain<&RequestKeyedListsAgain>>>::Send([day](auto& m) { m.reportValue = day; });
+}
+
+void ServerApi::ClaimOwnedItemReward(int32_t mode, int32_t entryId) {
+  ServerCall<"ClaimOwnedItemReward", SlotPairReportRequest, kUrgent,
+             call::Reply<call::Chain<&RequestKeyedListsAgain>>>::Send([mode, entryId](auto& m) {
+    m.pairValue1 = mode;
+    m.pairValue2 = entryId;
+  });
+}
+
+void ServerApi::ActivatePremiumBoost() {
+  ServerCall<"ActivatePremiumBoost", TwoCountersRequest, CallTraits{.waiting = true},
+             call::Reply<call::WaitEnd, call::Apply<&OnPremiumBoost>>>::Send();
+}
+
+void ServerApi::RequestStoreEntries(bool forHub) {
+  ServerCall<"RequestStoreEntries", TimedStoreRequest, kUrgentWaiting,
+             call::Reply<call::WaitEnd, call::Apply<&ServerApi::OnTimedList>, call::Apply<&ShowStoreEntries>>>::Send(
+      [forHub](auto& m) { m.refreshHub = forHub; });
+}
+
+void ServerApi::ClaimTimedList(bool forHub) {
+  ServerCall<"ClaimTimedList", StoreStatusRequest, kUrgentWaiting,
+             call::Reply<call::WaitEnd, call::Apply<&OnTimedListClaimed>>>::Send(
+      [forHub](auto& m) { m.openStore = forHub; });
+}
+
+void ServerApi::RequestMetaEvent() {
+  ServerCall<"RequestMetaEvent", MetaEventStateRequest, kUrgentWaiting,
+             call::Reply<call::WaitEnd, call::Apply<&OnMetaEvent>>>::Send();
+}
+
+void ServerApi::SendMetaEventChoice(int32_t choice) {
+  ServerCall<"SendMetaEventChoice", MetaEventEntryRequest, kUrgentWaiting,
+             call::Reply<call::WaitEnd, call::MessageBox<kChoiceBoxes, &MetaEventEntryRequest::status>,
+                         call::Apply<&OnMetaEventChoice>>>::Send([choice](auto& m) { m.entryId = choice; });
+}
+
+void ServerApi::ClaimMetaEventReward() {
+  ServerCall<"ClaimMetaEventReward", MetaEventTextRequest, kUrgentWaiting,
+             call::Reply<call::WaitEnd, call::MessageBox<kRewardBoxes, &MetaEventTextRequest::status>,
+                         call::Apply<&OnMetaEventReward>>>::Send();
+}
+
+void ServerApi::ClaimTrackEntry(int32_t entryValue, int32_t entryIndex) {
+  ServerCall<"ClaimTrackEntry", TaskPointsClaimRequest, kUrgentWaiting,
+             call::Reply<call::WaitEnd, call::MessageBox<kTrackEntryBoxes, &TaskPointsClaimRequest::pointTotal>,
+                         call::Apply<&OnTrackEntryClaimed>>>::Send([entryValue, entryIndex](auto& m) {
+    m.taskId = entryValue;
+    m.taskRow = entryIndex;
+  });
+}
+
+void ServerApi::SetAvatar(int32_t avatarId) {
+  ServerCall<"SetAvatar", PlayerOptionSetRequest, kUrgent, call::Reply<call::Apply<&OnAvatarSet>>>::Send(
+      [avatarId](auto& m) { m.option = avatarId; });
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+// The timed offer window over TimedList. So far what the timed list and
+// timed boost calls use: its rows, redrawn from the offer's pairs, and its
+// four wallet amount labels (any label the prefab leaves empty is skipped).
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/object/Ref.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/windows/Screen2DHandler.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}
+
+namespace game {
+
+class TimedListWindow : public Screen2DHandler {
+ public:
+  static constexpr std::string_view kPrefabPath = "UI/Windows/TimedList";
+
+  static engine::GameObject* BuildPrefab(engine::Transform* parent);
+  static void RegisterWindow();
+
+  // The rows again from the timed list's offer.
+  void RefreshRows();
+  // Resource 1, 2, 3 and premium of the wallet on the four labels.
+  void RefreshWalletLabels();
+
+  // One row per pair of the offer, as last drawn.
+  std::vector<std::array<int32_t, 2>> rows;
+  std::array<engine::Ref<Label2D>, 4> walletLabels;
+};
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+// The tabbed catalogue window. So far what the timed list and timed boost
+// calls use: rebuilding its content and its store tab, and taking the timed
+// offer off the store tab (its element may be left empty by the prefab and
+// is then skipped).
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/object/Ref.h"
+#include "game/ui/windows/Screen2DHandler.h"
+
+namespace game {
+
+class Element2D;
+
+class HubScreen : public Screen2DHandler {
+ public:
+  // The store list's entry kind of the timed offer.
+  static constexpr int32_t kTimedOfferKind = 7777;
+
+  struct StoreEntry {
+    int32_t kind = 0;
+    int32_t id = 0;
+  };
+
+  // Rebuilds the current tab's content.
+  void RefreshContent() { ++contentBuilds; }
+  // Rebuilds the store tab from its list.
+  void BuildStoreTab() { ++storeTabBuilds; }
+  // Hides the offer element, drops the store list's leading entry when it
+  // is the timed offer, and rebuilds the store tab.
+  void RemoveTimedOffer();
+
+  std::vector<StoreEntry> storeEntries;
+  engine::Ref<Element2D> timedOfferElement;
+  int32_t contentBuilds = 0;
+  int32_t storeTabBuilds = 0;
+};
+
+}  // namespace game
