@@ -13,6 +13,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
+#include "engine/runtime/Time.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/FeatureLobbyModel.h"
 #include "game/base/SoundPlayer.h"
@@ -25,7 +26,7 @@
 #include "game/models/ConfirmationRequestModel.h"
 #include "game/models/ItemCollectionModel.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/screens/menus/TimedListWindow.h"
+#include "game/screens/base_layout/TimedListWindow.h"
 #include "game/screens/shop_items/ConfirmationWindow.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
 #include "game/screens/upgrade/unit_detail/UnitStatsPanel.h"
@@ -322,6 +323,40 @@ TEST_F(CommanderCallTest, OneConfirmationRequestAtATimeAndItsReplyRefreshesTheSc
   Exchange();
   EXPECT_EQ(server_->CommandsOf(431001).size(), 2u);
   EXPECT_EQ(window.shownEntryIds, std::vector<int32_t>{99});
+}
+
+TEST_F(CommanderCallTest, TheTimedListsTimerAsksAgainOnlyForACountdownThatRanOut) {
+  TimedListWindow& timed = Open<TimedListWindow>();
+  ScriptReply(431001, Json("{}"));
+  struct Case {
+    const char* name;
+    int32_t seconds;
+    float stampAgo;
+    size_t requests;
+  };  // each reply leaves the countdown as it is
+  const Case cases[] = {
+      {"no countdown received yet: the reply starts no second request", 0, 0.0f, 1},
+      {"none sent", ConfirmationRequestModel::kNoCountdown, 0.0f, 1},
+      {"time left", 100, 10.0f, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Confirmations().drawCountdownSeconds = c.seconds;
+    Confirmations().drawCountdownStamp = engine::Time::realtimeSinceStartup() - c.stampAgo;
+    const size_t before = server_->CommandsOf(431001).size();
+    ServerApi::RequestEntryBoardOnce(true);
+    Exchange();
+    EXPECT_EQ(server_->CommandsOf(431001).size() - before, c.requests);
+    EXPECT_TRUE(net().commands().empty());
+    EXPECT_FALSE(ServerApi::ConfirmationsPending);
+  }
+  // A countdown that ran out asks again, with the screens to be refreshed.
+  Confirmations().drawCountdownSeconds = 5;
+  Confirmations().drawCountdownStamp = engine::Time::realtimeSinceStartup() - 10.0f;
+  timed.RefreshTimer();
+  ASSERT_FALSE(net().commands().empty());
+  EXPECT_EQ(net().commands().back()->command, 431001);
+  EXPECT_TRUE(ServerApi::ConfirmationsPending);
 }
 
 TEST_F(CommanderCallTest, AFailedOrResetConfirmationRequestHoldsBackNoLaterOne) {
