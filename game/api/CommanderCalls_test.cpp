@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ApiTestFixture_test.h"
@@ -30,7 +29,6 @@
 #include "game/screens/shop_items/ConfirmationWindow.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
 #include "game/screens/upgrade/unit_detail/UnitStatsPanel.h"
-#include "game/ui/kit/PrefabBuilder.h"
 
 namespace game {
 namespace {
@@ -47,34 +45,15 @@ std::vector<std::string> Row(size_t columns, const std::vector<std::pair<size_t,
   return row;
 }
 
-// A window of that class on a bare prefab, registered under a row of its own.
-template <class W>
-void RegisterBareWindow(int32_t row) {
-  const std::string path = "Test/Windows/" + std::to_string(row);
-  engine::Prefabs::Register(path, [](engine::Transform* parent) {
-    PrefabBuilder b("Window", parent);
-    b.root()->AddComponent<W>();
-    return b.root();
-  });
-  WindowManager::Instance().AddRow<W>(row, path);
-}
-
-template <class W>
-W& Open() {
-  W* window = WindowManager::Instance().GetOrCreate<W>();
-  window->Open();
-  return *window;
-}
-
 class CommanderCallTest : public ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
     ResetModels();
-    RegisterBareWindow<UnitDetailWindow>(9101);
-    RegisterBareWindow<UnitStatsPanel>(9102);
-    RegisterBareWindow<ConfirmationWindow>(9103);
-    RegisterBareWindow<TimedListWindow>(9104);
+    Register<UnitDetailWindow>(9101);
+    Register<UnitStatsPanel>(9102);
+    Register<ConfirmationWindow>(9103);
+    Register<TimedListWindow>(9104);
   }
   void TearDown() override {
     ResetModels();
@@ -148,7 +127,7 @@ TEST_F(CommanderCallTest, TheValueCallChecksTheWalletWithResourceThreeAgainstZer
 
 TEST_F(CommanderCallTest, AVariantPurchaseSettlesThePremiumRedrawsTheWindowAndAsksForTheVariantData) {
   AddRecord(5);
-  UnitDetailWindow& window = Open<UnitDetailWindow>();
+  UnitDetailWindow& window = *OpenWindow<UnitDetailWindow>();
   window.commanderId = 5;
   struct Case {
     const char* name;
@@ -252,8 +231,8 @@ TEST_F(CommanderCallTest, TheRankReplyCorrectsADifferingRankAndPassesOverAnUnkno
 }
 
 TEST_F(CommanderCallTest, ASkillUpgradeDisablesThePanelsButtonsUntilItsReplySetsPremiumAndPoints) {
-  UnitStatsPanel& panel = Open<UnitStatsPanel>();
-  UnitDetailWindow& window = Open<UnitDetailWindow>();
+  UnitStatsPanel& panel = *OpenWindow<UnitStatsPanel>();
+  UnitDetailWindow& window = *OpenWindow<UnitDetailWindow>();
   SetWallet(0, 0, 0, 50);
   ScriptReply(180018, Json(R"({"premium":"44","capped_points":"120"})"));
   ServerApi::UpgradeCommanderSkill(5, 2, 2);
@@ -288,7 +267,7 @@ TEST_F(CommanderCallTest, ALevelUpRaisesTheRecordAndSettlesResourceThreeAndPremi
     record->SetExperience(150);
     ASSERT_EQ(record->level, 2);
     record->HeldObject = std::make_shared<int>(1);
-    UnitStatsPanel& panel = Open<UnitStatsPanel>();
+    UnitStatsPanel& panel = *OpenWindow<UnitStatsPanel>();
     panel.commanderId = 5;
     panel.record = nullptr;
     SetWallet(10, 20, 30, 40);
@@ -307,7 +286,7 @@ TEST_F(CommanderCallTest, ALevelUpRaisesTheRecordAndSettlesResourceThreeAndPremi
 // ---- confirmations ----
 
 TEST_F(CommanderCallTest, OneConfirmationRequestAtATimeAndItsReplyRefreshesTheScreensWhenAsked) {
-  ConfirmationWindow& window = Open<ConfirmationWindow>();
+  ConfirmationWindow& window = *OpenWindow<ConfirmationWindow>();
   ScriptReply(431001, Json("{}"));
   ServerApi::RequestEntryBoardOnce(true);
   ServerApi::RequestEntryBoardOnce(false);
@@ -326,7 +305,7 @@ TEST_F(CommanderCallTest, OneConfirmationRequestAtATimeAndItsReplyRefreshesTheSc
 }
 
 TEST_F(CommanderCallTest, TheTimedListsTimerAsksAgainOnlyForACountdownThatRanOut) {
-  TimedListWindow& timed = Open<TimedListWindow>();
+  TimedListWindow& timed = *OpenWindow<TimedListWindow>();
   ScriptReply(431001, Json("{}"));
   struct Case {
     const char* name;
@@ -377,7 +356,7 @@ TEST_F(CommanderCallTest, AFailedOrResetConfirmationRequestHoldsBackNoLaterOne) 
 }
 
 TEST_F(CommanderCallTest, ThePaymentTakesThePriceKeptAtSendingOffThePremium) {
-  ConfirmationWindow& window = Open<ConfirmationWindow>();
+  ConfirmationWindow& window = *OpenWindow<ConfirmationWindow>();
   Confirmations().entries[3] = ConfirmationEntry{};
   Confirmations().resetPrice = 25;
   SetWallet(1, 2, 3, 100);
@@ -398,7 +377,7 @@ TEST_F(CommanderCallTest, ThePaymentTakesThePriceKeptAtSendingOffThePremium) {
 }
 
 TEST_F(CommanderCallTest, TheWindowActionsShowTheirResultsByKindAndFreeTheModel) {
-  ConfirmationWindow& window = Open<ConfirmationWindow>();
+  ConfirmationWindow& window = *OpenWindow<ConfirmationWindow>();
   PlayerData::SetKind22Amount(50);
   struct Case {
     const char* name;
@@ -471,10 +450,10 @@ TEST_F(CommanderCallTest, CounterARaisedChargesThePriceOnlyWithTheWindowOpen) {
     auto record = AddRecord(5);
     record->SetCounterA(1);
     WindowManager::ResetForTesting();
-    RegisterBareWindow<UnitDetailWindow>(9101);
+    Register<UnitDetailWindow>(9101);
     UnitDetailWindow* window = nullptr;
     if (c.windowOpen) {
-      window = &Open<UnitDetailWindow>();
+      window = OpenWindow<UnitDetailWindow>();
       window->shownRecord = ProgressRecordManager::CreateRecord(5);
       window->shownRecord->SetCounterA(1);
     }
@@ -495,7 +474,7 @@ TEST_F(CommanderCallTest, CounterARaisedChargesThePriceOnlyWithTheWindowOpen) {
 TEST_F(CommanderCallTest, CounterBRaisedTakesTheKeptPriceAndTheWindowPlaysIt) {
   auto record = AddRecord(5);
   record->SetCounterB(2);
-  UnitDetailWindow& window = Open<UnitDetailWindow>();
+  UnitDetailWindow& window = *OpenWindow<UnitDetailWindow>();
   window.shownRecord = ProgressRecordManager::CreateRecord(5);
   window.shownRecord->SetCounterB(2);
   PlayerData::SetKind23Amount(100);
@@ -516,7 +495,7 @@ TEST_F(CommanderCallTest, CounterBRaisedTakesTheKeptPriceAndTheWindowPlaysIt) {
 
 TEST_F(CommanderCallTest, TheCounterReadAndTheItemUseReachTheRecordAndTheWindow) {
   auto record = AddRecord(5);
-  UnitDetailWindow& window = Open<UnitDetailWindow>();
+  UnitDetailWindow& window = *OpenWindow<UnitDetailWindow>();
   window.counterRequestFlag = 1;
   ScriptReply(180025, Json(R"({"record_value":12})"));
   ServerApi::RequestCommanderCounterA(5);
