@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "game/api/ServerApi.h"
 #include "game/base/BaseView.h"
@@ -16,6 +17,7 @@
 #include "game/base/SoundPlayer.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/data/ResourceBundle.h"
+#include "game/flow/GameFlowController.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
@@ -71,6 +73,8 @@ class ApiTest : public NetTest {
     // A clan left behind would make the frame loop poll the clan war.
     ClanModel::ResetForTesting();
     ClanWarState::Instance().Reset();
+    // A guard test may leave a challenge battle flagged.
+    GameFlowController::Instance().isChallenge = false;
   }
 
   static void SetWallet(int32_t r1, int32_t r2, int32_t r3, int32_t premium) {
@@ -93,6 +97,25 @@ class ApiTest : public NetTest {
   static const std::vector<int32_t>& Sounds() { return SceneRefs::soundPlayer->played(); }
   static const std::vector<FloatingTextRequest>& Texts() { return SceneRefs::worldLabels->floatingTexts(); }
   static bool WaitShown() { return PopupManager::Instance().IsWaitIndicatorShown(); }
+
+  // A window of that class on a bare prefab of its own, under that row.
+  template <class W>
+  static void Register(int32_t row) {
+    const std::string path = "Test/" + WindowManager::WindowKey<W>();
+    WindowManager::Instance().AddRow<W>(row, path);
+    engine::Prefabs::Register(path, [](engine::Transform* parent) {
+      engine::GameObject* root = engine::GameObject::Create("Window", parent);
+      root->AddComponent<W>();
+      return root;
+    });
+  }
+  // The window, created on first use, opened.
+  template <class W>
+  static W* OpenWindow() {
+    W* window = WindowManager::Instance().GetOrCreate<W>();
+    if (window != nullptr) window->Open();
+    return window;
+  }
 
   // The server's reply to every later command of that number.
   void ScriptReply(int32_t command, JsonData payload, int64_t code = 0) {

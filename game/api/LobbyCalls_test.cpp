@@ -52,23 +52,6 @@ class LobbyCallTest : public ApiTest {
     ApiTest::TearDown();
   }
 
-  // A bare window of the class under a row of its own.
-  template <class W>
-  static void Register(int32_t row) {
-    const std::string path = "Test/" + WindowManager::WindowKey<W>();
-    WindowManager::Instance().AddRow<W>(row, path);
-    engine::Prefabs::Register(path, [](engine::Transform* parent) {
-      engine::GameObject* root = engine::GameObject::Create("Window", parent);
-      root->AddComponent<W>();
-      return root;
-    });
-  }
-  template <class W>
-  static W* OpenWindow() {
-    W* window = WindowManager::Instance().GetOrCreate<W>();
-    if (window != nullptr) window->Open();
-    return window;
-  }
   template <class W>
   static W* Shown() {
     return WindowManager::Instance().Get<W>();

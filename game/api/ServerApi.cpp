@@ -407,14 +407,7 @@ ServerApi::WalletAmounts ServerApi::CurrentWallet() {
   return {wallet.GetResource1(), wallet.GetResource2(), wallet.GetResource3(), wallet.GetPremium()};
 }
 
-void ServerApi::RecordWallet(WalletCheckRequest& message, WalletRecord record) {
-  if (record == WalletRecord::None) return;
-  const WalletAmounts wallet = CurrentWallet();
-  message.sentWallet1 = wallet[0];
-  message.sentWallet2 = wallet[1];
-  message.sentWallet3 = record == WalletRecord::All ? wallet[2] : 0;
-  message.sentWallet4 = wallet[3];
-}
+void ServerApi::RecordWallet(WalletCheckRequest& message, WalletRecord record) { RecordExpected(message, record); }
 
 std::optional<ServerApi::ReturnedAmounts> ServerApi::ParseReturned(const std::optional<std::string>* texts,
                                                                      int32_t command) {
@@ -825,6 +818,7 @@ void ServerApi::ResetForTesting() {
   StateFlowStatusPending = false;
   VisitorDismissAllowed = true;
   InboxPurgeSent = false;
+  ConfirmationsPending = false;
 }
 
 // ---- daily-limited offers ----

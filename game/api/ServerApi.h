@@ -279,6 +279,16 @@ class ServerApi {
   static ResourceBundle& Wallet();
   static WalletAmounts CurrentWallet();
   static void RecordWallet(WalletCheckRequest& message, WalletRecord record);
+  // The same into any message with the four expected-amount fields.
+  template <class M>
+  static void RecordExpected(M& message, WalletRecord record) {
+    if (record == WalletRecord::None) return;
+    const WalletAmounts wallet = CurrentWallet();
+    message.sentWallet1 = wallet[0];
+    message.sentWallet2 = wallet[1];
+    message.sentWallet3 = record == WalletRecord::All ? wallet[2] : 0;
+    message.sentWallet4 = wallet[3];
+  }
 
   // The server's amounts from the reply's four texts (a missing text: none).
   // None at all, with a warning naming the command, when a present text is
@@ -1096,7 +1106,89 @@ class ServerApi {
 
   // ==== commander roster, losses, progress, counters and items; confirmations (ServerApiCommander.cpp) ====
  public:
+  // ---- the commander roster and loss reports; none is urgent ----
+  // 180009 with the wallet's resources 1 and 2 and premium: the reply's
+  // value becomes the record's kind, then the wallet check (resource 3
+  // against 0).
+  static void SetCommanderValue(int32_t commanderId, int32_t value);
+  // 180011 with the wallet's premium kept: sets ProgressRecordManager's
+  // purchase-pending flag and clears its purchase result; the reply settles
+  // the premium, redraws the unit detail window, stores the result and asks
+  // for the variant data.
+  static void BuyCommanderVariant(int32_t commanderId, int32_t variantId);
+  // 180022: the reply's reader stores the variant data in the roster.
+  static void RequestVariantData();
+  // 180012: sets the selection-pending flag.
+  static void SelectCommanderVariant(int32_t commanderId, int32_t variantId);
+  // 180013, not in a challenge battle: value 1 the commander left alive, 0
+  // it fell. A refusal is logged.
+  static void ReportCommanderOutcome(int32_t commanderRecordId, int32_t value);
+  // 410009 with the lobby model's value for the record (0 without one).
+  static void ReportLobbyUnitLost(int32_t lobbyRecordId);
+
+  // ---- commander progress: the screens changed the record and paid first ----
+  // 180010, urgent; sets rankUpSent and clears rankUpAnswered.
+  static void ReportCommanderRankUp(int32_t commanderId, int32_t newRank);
+  // 180014: a differing rank in the reply corrects the record.
+  static void RequestCommanderRank(int32_t commanderId);
+  // 180016; sets premiumActionSent and clears premiumActionAnswered.
+  static void SendCommanderPremiumAction(int32_t first, int32_t second);
+  // 180017; `waiting` (not sent) sets skipWaiting; skipAnswered is cleared.
+  static void FinishCommanderWait(int32_t commanderId, int32_t premiumPrice, bool waiting);
+  // 180018: slot 1 to 3, payment 1 capped points or 2 premium; the
+  // commander panel's action buttons look disabled until the reply.
+  static void UpgradeCommanderSkill(int32_t commanderId, int32_t slot, int32_t paymentKind);
+  // 180019 behind the wait indicator: payment 1 resources or 2 premium; the
+  // reply raises the record one level and settles resource 3 and premium.
+  static void LevelUpCommander(int32_t commanderId, int32_t paymentKind);
+
+  // ---- confirmation requests; every one is urgent ----
+  // A 431001 request is out: no second one is sent until its reply or its
+  // drop (or the confirmation model's reset) clears this.
+  static inline bool ConfirmationsPending = false;
+  // 431001 unless one is out; `refreshScreens` (not sent) lets the reply
+  // redraw the confirmation window and the timed list's timer.
+  static void RequestEntryBoardOnce(bool refreshScreens);
+  // 431002 behind the wait indicator with the model's price kept: the reply
+  // takes that price off the wallet's premium.
+  static void PayConfirmationPrice();
+  // 431004 (kind 1 or 2) and 431003 behind the wait indicator; the model is
+  // busy until the reply or the drop.
+  static void RunConfirmationAction(int32_t kind);
+  static void RunConfirmationEntryAction(int32_t entryValue, int32_t entryId);
+
+  // ---- commander counters and items; every one is urgent ----
+  // 180023 behind the wait indicator: payment 1 resource 3, other premium.
+  static void RaiseCommanderCounterA(int32_t commanderId, int32_t paymentKind);
+  // 180024 behind the wait indicator; the price (kind-23 amount) is kept.
+  static void RaiseCommanderCounterB(int32_t commanderId, int32_t price);
+  static void RequestCommanderCounterA(int32_t commanderId);
+  static void ReportCommanderTabSeen();
+  static void MarkItemSeen(int32_t itemId);
+  static void ReportItemTabSeen();
+  // 200007: the reply's reader sets the kind-22 amount; the unit detail
+  // window drops the item.
+  static void UseItem(int32_t itemId);
+
  private:
+  static void OnCommanderValueSet(class CommanderRewardRequest& message);
+  static void OnVariantBought(class CommanderActionStatusRequest& message);
+  static void OnCommanderOutcome(class CommanderFlagRequest& message);
+  static void OnLobbyUnitLost(class LobbyCommanderStateRequest& message);
+  static void OnCommanderRankUp(class CommanderValueRequest& message);
+  static void OnCommanderRank(class CommanderStateRequest& message);
+  static void OnCommanderPremiumAction(class CommanderPremiumActionRequest& message);
+  static void OnCommanderWaitFinished(class CommanderTimeSkipRequest& message);
+  static void OnCommanderSkillUpgraded(class CommanderExchangeRequest& message);
+  static void OnCommanderLevelUp(class CommanderKindActionRequest& message);
+  static void OnEntryBoardState(class ConfirmationStateRequest& message);
+  static void OnConfirmationPricePaid(class ConfirmationPaidRequest& message);
+  static void OnConfirmationAction(class ConfirmationKindRequest& message);
+  static void OnConfirmationEntryAction(class ConfirmationEntryRequest& message);
+  static void OnCounterARaised(class CommanderRecordPaymentRequest& message);
+  static void OnCounterBRaised(class CommanderRecordCostRequest& message);
+  static void OnCounterA(class CommanderRecordValueRequest& message);
+  static void OnItemUsed(class ItemExchangeRequest& message);
 
   // ==== entry board state and actions, clan war, rank (ServerApiBoard.cpp) ====
  public:
@@ -1278,15 +1370,10 @@ std::shared_ptr<M> ServerApi::Send(CallbackSlot& slot, void (*handler)(H&), cons
   auto message = std::make_shared<M>(callback);
   fill(*message);
   if (traits.wallet != WalletRecord::None) {
-    if constexpr (std::is_base_of_v<WalletCheckRequest, M>) {
-      RecordWallet(*message, traits.wallet);
-    } else if constexpr (requires(M& m) { m.sentWallet1 = m.sentWallet2 = m.sentWallet3 = m.sentWallet4 = 0; }) {
-      // Another base whose expected amounts have the same names.
-      const WalletAmounts wallet = CurrentWallet();
-      message->sentWallet1 = wallet[0];
-      message->sentWallet2 = wallet[1];
-      message->sentWallet3 = traits.wallet == WalletRecord::All ? wallet[2] : 0;
-      message->sentWallet4 = wallet[3];
+    if constexpr (requires(M& m) { m.sentWallet1 = m.sentWallet2 = m.sentWallet3 = m.sentWallet4 = 0; }) {
+      // A wallet-check message, or one of its own shape with the four
+      // expected-amount fields.
+      RecordExpected(*message, traits.wallet);
     } else {
       // Messages of another shape keep their expected amounts in fields of
       // their own, which the builder's fill sets.

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "game/api/ServerApi.h"
+
 namespace game {
 
 ConfirmationRequestModel& ConfirmationRequestModel::Instance() {
@@ -14,6 +16,9 @@ void ConfirmationRequestModel::Reset() {
   AccountScope account = account_;
   *this = ConfirmationRequestModel();
   account_ = account;
+  // A state request of the model before this reset must not hold back the
+  // next one: its reply, if it still comes, refills a model started afresh.
+  ServerApi::ConfirmationsPending = false;
 }
 
 int32_t ConfirmationRequestModel::GetDrawPrice() const {

@@ -212,6 +212,9 @@ class ProgressRecord {
   int32_t deploysLeft = 0;
   int32_t furtherLevel = 1;
   int64_t furtherTimeMs = 0;
+  // An object a screen parks on the record while a level-up or a busy-time
+  // finish is open; the calls that settle those only clear it.
+  std::shared_ptr<void> HeldObject;
 
  private:
   // One slot's entry bonus to a stat of that kind and current value.

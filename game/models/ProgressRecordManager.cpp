@@ -180,6 +180,10 @@ void ProgressRecordManager::SetExtraCount(int32_t commanderId, int32_t value) {
   if (const RecordPtr* found = records.find(commanderId)) (*found)->extraCount = value;
 }
 
+void ProgressRecordManager::ClearHeldObject(int32_t commanderId) {
+  if (const RecordPtr* found = records.find(commanderId)) (*found)->HeldObject.reset();
+}
+
 void ProgressRecordManager::EquipEntryAndSend(TimedEntry* entry, int32_t commanderId, int32_t slot) {
   const RecordPtr* found = records.find(commanderId);
   if (found == nullptr) return;

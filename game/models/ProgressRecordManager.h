@@ -51,6 +51,7 @@ class ProgressRecordManager : public ModelBase {
     records.clear();
     lastAddedId = 0;
     unlockHappened = false;
+    ClearCallFlags();
     ClearBattle();
   }
 
@@ -122,6 +123,35 @@ class ProgressRecordManager : public ModelBase {
   int32_t entryEditCommander = 0;
   int32_t entryEditSlot = 0;
   int32_t entryEditEntry = 0;
+
+  // ---- what the commander calls leave for the screens to poll ----
+  // The record's HeldObject goes (nothing for an id without a record).
+  void ClearHeldObject(int32_t commanderId);
+  void ClearCallFlags() {
+    purchasePending = false;
+    purchaseResult = 0;
+    selectionPending = false;
+    rankUpSent = false;
+    rankUpAnswered = false;
+    rankUpReplyValue = 0;
+    premiumActionSent = false;
+    premiumActionAnswered = false;
+    premiumActionReplyValue = 0;
+    skipWaiting = false;
+    skipAnswered = false;
+  }
+  bool purchasePending = false;  // a variant purchase was sent
+  int32_t purchaseResult = 0;    // the purchase reply's result value
+  bool selectionPending = false;  // a variant selection was sent
+  bool rankUpSent = false;
+  bool rankUpAnswered = false;
+  int32_t rankUpReplyValue = 0;
+  bool premiumActionSent = false;
+  bool premiumActionAnswered = false;
+  int32_t premiumActionReplyValue = 0;
+  // The commander panel waits for the busy-time finish while set.
+  bool skipWaiting = false;
+  bool skipAnswered = false;
 
   // The commander's localized name; empty without its row.
   static std::string GetUnitName(int32_t commanderId);

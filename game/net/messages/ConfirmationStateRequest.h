@@ -18,6 +18,9 @@ class ConfirmationStateRequest : public ServerRequest {
   // its key is present: the entries (which replace the model's), the summary, the current entry and the three
   // counters.
   bool ReadReply(const JsonData* payload) override;
+
+  // The caller's wish that the reply redraw the confirmation screens; not sent.
+  bool refreshScreens = false;
 };
 
 }  // namespace game

@@ -3,8 +3,11 @@
 #include <string>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/math/Convert.h"
+#include "engine/runtime/Time.h"
 #include "game/api/ServerApi.h"
 #include "game/base/TimedList.h"
+#include "game/models/ConfirmationRequestModel.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -38,6 +41,26 @@ void TimedListWindow::RefreshWalletLabels() {
   const ServerApi::WalletAmounts wallet = ServerApi::CurrentWallet();
   for (size_t i = 0; i < walletLabels.size(); ++i) {
     if (walletLabels[i]) walletLabels[i]->SetText(std::to_string(wallet[i]));
+  }
+}
+
+void TimedListWindow::RefreshTimer() {
+  const ConfirmationRequestModel& model = ConfirmationRequestModel::Instance();
+  // None sent (kNoCountdown), or none received yet (0): nothing runs out,
+  // so a reply that leaves the countdown out cannot start the next request.
+  if (model.drawCountdownSeconds <= 0) {
+    if (confirmationTimerLabel) confirmationTimerLabel->SetTextVisible(false);
+    return;
+  }
+  const float left = ConfirmationRequestModel::Remaining(model.drawCountdownSeconds, model.drawCountdownStamp,
+                                                         engine::Time::realtimeSinceStartup());
+  if (left < 1.0f) {
+    ServerApi::RequestEntryBoardOnce(true);
+    return;
+  }
+  if (confirmationTimerLabel) {
+    confirmationTimerLabel->SetTextVisible(true);
+    confirmationTimerLabel->SetText(std::to_string(engine::SaturateToInt32(left)));
   }
 }
 

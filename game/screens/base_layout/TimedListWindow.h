@@ -34,6 +34,14 @@ class TimedListWindow : public Screen2DHandler {
   // One row per pair of the offer, as last drawn.
   std::vector<std::array<int32_t, 2>> rows;
   std::array<engine::Ref<Label2D>, 4> walletLabels;
+
+  // ---- the confirmation timer ----
+  // The whole seconds left on the confirmation requests' countdown; below 1
+  // their state is asked for again (with the screens refreshed by its
+  // reply). A model without a countdown (none sent or none received yet)
+  // hides the label and asks nothing.
+  void RefreshTimer();
+  engine::Ref<Label2D> confirmationTimerLabel;
 };
 
 }  // namespace game

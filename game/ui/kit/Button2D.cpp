@@ -79,6 +79,10 @@ void Button2D::OnMove(float, float, float, float) { CountHold(); }
 
 void Button2D::OnEnabled() { ShowDisabledLook(disabledImage.Get(), pressedImage.Get(), false, true); }
 
+void Button2D::SetDisabledLook(bool disabled) {
+  ShowDisabledLook(disabledImage.Get(), pressedImage.Get(), disabled, true);
+}
+
 void Button2D::OnDisabled() { ShowDisabledLook(disabledImage.Get(), pressedImage.Get(), true, true); }
 
 }  // namespace game

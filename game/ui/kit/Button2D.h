@@ -35,6 +35,9 @@ class Button2D : public InteractiveElement2D {
   void SetPressedTexture(std::shared_ptr<engine::Texture> texture);
   // The pressed or normal look without sounds or the long-press timer.
   void SetPressedLook(bool pressed);
+  // The look of a disabled button, or the normal look, while the button
+  // stays as enabled as it is.
+  void SetDisabledLook(bool disabled);
 
   bool IsHeld() const { return held_; }
   bool LongPressFired() const { return longPressFired_; }

@@ -1,0 +1,414 @@
+// The commander roster, loss report, progress, counter and item calls, and
+// the confirmation request calls.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "game/api/ServerApi.h"
+#include "game/api/ServerCall.h"
+#include "game/base/FeatureLobbyModel.h"
+#include "game/core/DebugLog.h"
+#include "game/data/ResourceBundle.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/ConfirmationRequestModel.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/models/SceneRefs.h"
+#include "game/net/messages/CommanderActionStatusRequest.h"
+#include "game/net/messages/CommanderPremiumRequest.h"
+#include "game/net/messages/CommanderRosterRequests.h"
+#include "game/net/messages/CommanderVariantRequest.h"
+#include "game/net/messages/ConfirmationEntryRequest.h"
+#include "game/net/messages/ConfirmationKindRequest.h"
+#include "game/net/messages/ConfirmationPaidRequest.h"
+#include "game/net/messages/ConfirmationStateRequest.h"
+#include "game/net/messages/ItemRequests.h"
+#include "game/net/messages/LobbyCommanderStateRequest.h"
+#include "game/net/messages/RosterBonusRequest.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
+#include "game/screens/base_layout/TimedListWindow.h"
+#include "game/screens/shop_items/ConfirmationWindow.h"
+#include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
+#include "game/screens/upgrade/unit_detail/UnitStatsPanel.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+constexpr CallTraits kQuiet{};
+constexpr CallTraits kUrgent{.urgent = true};
+constexpr CallTraits kUrgentWaiting{.urgent = true, .waiting = true};
+
+ProgressRecordManager& Roster() { return ProgressRecordManager::Instance(); }
+
+template <class W>
+W* FindWindow() {
+  return WindowManager::Instance().Get<W>();
+}
+
+// The record of the commander a reply names; null (logged) for one the
+// roster does not hold, whose reply then changes no record.
+ProgressRecordManager::RecordPtr ReplyRecord(int32_t commanderId, int32_t command) {
+  ProgressRecordManager::RecordPtr record = Roster().FindRecord(commanderId);
+  if (!record) {
+    DebugLog::Warning("ServerApi: the reply to command " + std::to_string(command) + " names commander " +
+                      std::to_string(commanderId) + ", which the roster does not hold");
+  }
+  return record;
+}
+
+bool NotInChallenge() { return !GameFlowController::Instance().isChallenge; }
+
+bool ConfirmationsFree() { return !ServerApi::ConfirmationsPending; }
+void MarkConfirmationsPending() { ServerApi::ConfirmationsPending = true; }
+void MarkConfirmationsBusy() { ConfirmationRequestModel::Instance().requestPending = true; }
+
+void RedrawDetailCurrencies() {
+  if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) window->RefreshCurrencyLabels();
+}
+
+}  // namespace
+
+// ---- the commander roster and loss reports ----
+
+void ServerApi::SetCommanderValue(int32_t commanderId, int32_t value) {
+  ServerCall<"SetCommanderValue", CommanderRewardRequest, CallTraits{.wallet = WalletRecord::WithoutThird},
+             call::Reply<call::Apply<&OnCommanderValueSet>>>::Send([&](auto& m) {
+    m.commanderId = commanderId;
+    m.value1 = value;
+  });
+}
+
+void ServerApi::OnCommanderValueSet(CommanderRewardRequest& message) {
+  Roster().SetExtraCount(message.commanderId, message.result);
+  const std::array<std::optional<std::string>, 4> texts{message.replyWallet1, message.replyWallet2,
+                                                        message.replyWallet3, message.replyWallet4};
+  const std::optional<ReturnedAmounts> returned = ParseReturned(texts.data(), message.command);
+  if (!returned) return;
+  ApplyWallet(WalletRule::Check,
+              WalletAmounts{message.sentWallet1, message.sentWallet2, message.sentWallet3, message.sentWallet4},
+              *returned);
+}
+
+void ServerApi::BuyCommanderVariant(int32_t commanderId, int32_t variantId) {
+  ServerCall<"BuyCommanderVariant", CommanderActionStatusRequest, kQuiet,
+             call::Reply<call::PremiumCheck<&CommanderActionStatusRequest::sentPremium,
+                                            &CommanderActionStatusRequest::replyPremium>,
+                         call::Apply<&OnVariantBought>, call::Chain<&RequestVariantData>>>::Send([&](auto& m) {
+    m.commanderId = commanderId;
+    m.second = variantId;
+    m.sentPremium = Wallet().GetPremium();
+  });
+  Roster().purchasePending = true;
+  Roster().purchaseResult = 0;
+}
+
+void ServerApi::OnVariantBought(CommanderActionStatusRequest& message) {
+  if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) {
+    window->RefreshCurrencyLabels();
+    window->ShowVariant(message.commanderId, message.second);
+  }
+  Roster().purchaseResult = message.status;
+}
+
+void ServerApi::RequestVariantData() {
+  ServerCall<"RequestVariantData", RosterBonusRequest, kQuiet, call::Reply<>>::Send();
+}
+
+void ServerApi::SelectCommanderVariant(int32_t commanderId, int32_t variantId) {
+  ServerCall<"SelectCommanderVariant", CommanderVariantRequest, kQuiet, call::Reply<>>::Send([&](auto& m) {
+    m.commanderId = commanderId;
+    m.variant = variantId;
+  });
+  Roster().selectionPending = true;
+}
+
+void ServerApi::ReportCommanderOutcome(int32_t commanderRecordId, int32_t value) {
+  ServerCall<"ReportCommanderOutcome", CommanderFlagRequest, kQuiet, call::Reply<call::Apply<&OnCommanderOutcome>>,
+             &NotInChallenge>::Send([&](auto& m) {
+    m.commanderId = commanderRecordId;
+    m.flag = value == 1;
+  });
+}
+
+void ServerApi::OnCommanderOutcome(CommanderFlagRequest& message) {
+  if (!message.accepted) {
+    DebugLog::Error("ServerApi: the server refused the outcome of commander record " +
+                    std::to_string(message.commanderId));
+  }
+}
+
+void ServerApi::ReportLobbyUnitLost(int32_t lobbyRecordId) {
+  ServerCall<"ReportLobbyUnitLost", LobbyCommanderStateRequest, kQuiet,
+             call::Reply<call::Apply<&OnLobbyUnitLost>>>::Send([&](auto& m) {
+    m.commanderLobbyValue = FeatureLobbyModel::Instance().GetCommanderValue(lobbyRecordId);
+  });
+}
+
+void ServerApi::OnLobbyUnitLost(LobbyCommanderStateRequest& message) {
+  if (!message.accepted) {
+    DebugLog::Error("ServerApi: the server refused the lobby unit loss of value " +
+                    std::to_string(message.commanderLobbyValue));
+  }
+}
+
+// ---- commander progress ----
+
+void ServerApi::ReportCommanderRankUp(int32_t commanderId, int32_t newRank) {
+  ServerCall<"ReportCommanderRankUp", CommanderValueRequest, kUrgent,
+             call::Reply<call::Apply<&OnCommanderRankUp>>>::Send([&](auto& m) {
+    m.commanderId = commanderId;
+    m.value1 = newRank;
+  });
+  Roster().rankUpSent = true;
+  Roster().rankUpAnswered = false;
+}
+
+void ServerApi::OnCommanderRankUp(CommanderValueRequest& message) {
+  Roster().rankUpAnswered = true;
+  Roster().rankUpReplyValue = message.value2;
+}
+
+void ServerApi::RequestCommanderRank(int32_t commanderId) {
+  ServerCall<"RequestCommanderRank", CommanderStateRequest, kQuiet, call::Reply<call::Apply<&OnCommanderRank>>>::Send(
+      [&](auto& m) { m.commanderId = commanderId; });
+}
+
+void ServerApi::OnCommanderRank(CommanderStateRequest& message) {
+  const ProgressRecordManager::RecordPtr record = ReplyRecord(message.commanderId, message.command);
+  if (record && record->rank != message.result) record->rank = message.result;
+}
+
+void ServerApi::SendCommanderPremiumAction(int32_t first, int32_t second) {
+  ServerCall<"SendCommanderPremiumAction", CommanderPremiumActionRequest, kQuiet,
+             call::Reply<call::Apply<&OnCommanderPremiumAction>>>::Send([&](auto& m) {
+    m.commanderId = first;
+    m.premium = second;
+  });
+  Roster().premiumActionSent = true;
+  Roster().premiumActionAnswered = false;
+}
+
+void ServerApi::OnCommanderPremiumAction(CommanderPremiumActionRequest& message) {
+  Roster().premiumActionAnswered = true;
+  Roster().premiumActionReplyValue = message.value();
+  MainSceneController::SetPremiumResource(message.replyPremium);
+}
+
+void ServerApi::FinishCommanderWait(int32_t commanderId, int32_t premiumPrice, bool waiting) {
+  ServerCall<"FinishCommanderWait", CommanderTimeSkipRequest, kQuiet,
+             call::Reply<call::Apply<&OnCommanderWaitFinished>>>::Send([&](auto& m) {
+    m.commanderId = commanderId;
+    m.premium = premiumPrice;
+  });
+  if (waiting) Roster().skipWaiting = true;
+  Roster().skipAnswered = false;
+}
+
+void ServerApi::OnCommanderWaitFinished(CommanderTimeSkipRequest& message) {
+  Roster().skipAnswered = true;
+  MainSceneController::SetPremiumResource(message.replyPremium);
+}
+
+void ServerApi::UpgradeCommanderSkill(int32_t commanderId, int32_t slot, int32_t paymentKind) {
+  ServerCall<"UpgradeCommanderSkill", CommanderExchangeRequest, kQuiet,
+             call::Reply<call::Apply<&OnCommanderSkillUpgraded>>>::Send([&](auto& m) {
+    m.commanderId = commanderId;
+    m.value1 = slot;
+    m.kind = paymentKind;
+  });
+  if (UnitStatsPanel* panel = FindWindow<UnitStatsPanel>()) panel->ShowActionButtonsDisabled(true);
+}
+
+void ServerApi::OnCommanderSkillUpgraded(CommanderExchangeRequest& message) {
+  MainSceneController::SetPremiumResource(message.replyWallet4Value);
+  PlayerData::SetCappedPoints(message.cappedPoints2);
+  if (UnitStatsPanel* panel = FindWindow<UnitStatsPanel>()) {
+    panel->ShowActionButtonsDisabled(false);
+    RedrawDetailCurrencies();
+  }
+}
+
+void ServerApi::LevelUpCommander(int32_t commanderId, int32_t paymentKind) {
+  ServerCall<"LevelUpCommander", CommanderKindActionRequest, CallTraits{.waiting = true},
+             call::Reply<call::WaitEnd, call::Apply<&OnCommanderLevelUp>>>::Send([&](auto& m) {
+    m.commanderId = commanderId;
+    m.kind = paymentKind;
+  });
+}
+
+void ServerApi::OnCommanderLevelUp(CommanderKindActionRequest& message) {
+  const ProgressRecordManager::RecordPtr record = ReplyRecord(message.commanderId, message.command);
+  if (record) {
+    record->SetExperience(record->GetExperience() + record->GetExperienceToNextLevel());
+    record->HeldObject.reset();
+  }
+  // Without the record only the wallet is compared: the server's amounts
+  // stand whatever the roster holds.
+  ResourceBundle& wallet = Wallet();
+  const bool levelAgrees = !record || record->level == message.result;
+  if (message.replyWallet3Value != wallet.GetResource3() || message.replyWallet4Value != wallet.GetPremium() ||
+      !levelAgrees) {
+    DebugLog::Warning("ServerApi: the level-up of commander " + std::to_string(message.commanderId) +
+                      " returned resource 3 " + std::to_string(message.replyWallet3Value) + ", premium " +
+                      std::to_string(message.replyWallet4Value) + " and level " + std::to_string(message.result) +
+                      "; the client holds " + std::to_string(wallet.GetResource3()) + ", " +
+                      std::to_string(wallet.GetPremium()) + " and level " +
+                      (record ? std::to_string(record->level) : std::string("none")));
+    wallet.SetResource3(message.replyWallet3Value);
+    wallet.SetPremium(message.replyWallet4Value);
+  }
+  if (UnitStatsPanel* panel = FindWindow<UnitStatsPanel>()) panel->ReloadRecord();
+}
+
+// ---- confirmation requests ----
+
+void ServerApi::RequestEntryBoardOnce(bool refreshScreens) {
+  ServerCall<"RequestEntryBoardOnce", ConfirmationStateRequest, kUrgent, call::Reply<call::Apply<&OnEntryBoardState>>,
+             &ConfirmationsFree, &MarkConfirmationsPending>::Send([&](auto& m) {
+    m.refreshScreens = refreshScreens;
+    // A dropped request must not hold back every later one.
+    AddFailureStep(m, [](ServerRequest&) { ConfirmationsPending = false; });
+  });
+}
+
+void ServerApi::OnEntryBoardState(ConfirmationStateRequest& message) {
+  ConfirmationsPending = false;
+  if (!message.refreshScreens) return;
+  if (ConfirmationWindow* window = FindWindow<ConfirmationWindow>()) window->Refresh();
+  if (TimedListWindow* window = FindWindow<TimedListWindow>()) window->RefreshTimer();
+}
+
+void ServerApi::PayConfirmationPrice() {
+  ServerCall<"PayConfirmationPrice", ConfirmationPaidRequest, kUrgentWaiting,
+             call::Reply<call::Apply<&OnConfirmationPricePaid>,
+                         call::RefreshIfOpen<ConfirmationWindow, &ConfirmationWindow::Refresh>, call::WaitEnd>>::
+      Send([](auto& m) { m.premiumCost = ConfirmationRequestModel::Instance().resetPrice; });
+}
+
+void ServerApi::OnConfirmationPricePaid(ConfirmationPaidRequest& message) {
+  if (!SceneRefs::sceneController) return;
+  // The price kept at sending, whatever the model holds now; the setter
+  // redraws the heads-up display's counters.
+  const int32_t premium = MainSceneController::GetWallet().GetPremium();
+  MainSceneController::SetPremiumResource(
+      static_cast<int32_t>(static_cast<uint32_t>(premium) - static_cast<uint32_t>(message.premiumCost)));
+}
+
+void ServerApi::RunConfirmationAction(int32_t kind) {
+  ServerCall<"RunConfirmationAction", ConfirmationKindRequest, kUrgentWaiting,
+             call::Reply<call::WaitEnd, call::Apply<&OnConfirmationAction>>, nullptr, &MarkConfirmationsBusy>::Send(
+      [&](auto& m) { m.kind = kind; });
+}
+
+void ServerApi::OnConfirmationAction(ConfirmationKindRequest& message) {
+  ConfirmationRequestModel::Instance().requestPending = false;
+  ConfirmationWindow* window = FindWindow<ConfirmationWindow>();
+  if (window == nullptr) return;
+  if (message.kind == 1) {
+    window->ApplyFirstActionResult(message.objectId, message.record);
+  } else if (message.kind == 2 && message.result == 1) {
+    window->ApplySecondActionResult(message.record);
+  }
+}
+
+void ServerApi::RunConfirmationEntryAction(int32_t entryValue, int32_t entryId) {
+  ServerCall<"RunConfirmationEntryAction", ConfirmationEntryRequest, kUrgentWaiting,
+             call::Reply<call::WaitEnd, call::Apply<&OnConfirmationEntryAction>>, nullptr,
+             &MarkConfirmationsBusy>::Send([&](auto& m) {
+    m.recordKey = entryValue;
+    m.recordId = entryId;
+  });
+}
+
+void ServerApi::OnConfirmationEntryAction(ConfirmationEntryRequest& message) {
+  ConfirmationRequestModel::Instance().requestPending = false;
+  if (message.result != 1) return;
+  if (ConfirmationWindow* window = FindWindow<ConfirmationWindow>()) window->ApplyThirdActionResult();
+}
+
+// ---- commander counters and items ----
+
+void ServerApi::RaiseCommanderCounterA(int32_t commanderId, int32_t paymentKind) {
+  ServerCall<"RaiseCommanderCounterA", CommanderRecordPaymentRequest, kUrgentWaiting,
+             call::Reply<call::WaitEnd, call::Apply<&OnCounterARaised>>>::Send([&](auto& m) {
+    m.recordId = commanderId;
+    m.kind = paymentKind;
+  });
+}
+
+void ServerApi::OnCounterARaised(CommanderRecordPaymentRequest& message) {
+  if (message.status != 1) return;
+  if (const auto record = ReplyRecord(message.recordId, message.command)) record->SetCounterA(message.recordValue);
+  UnitDetailWindow* window = FindWindow<UnitDetailWindow>();
+  // While the window is closed the client charges nothing.
+  if (window == nullptr) return;
+  window->SetShownCounters(message.recordValue, 0);
+  window->RefreshTabs();
+  ResourceBundle cost(0, 0, 0, 0);
+  if (message.kind == 1) {
+    cost.AddResource3(message.amount);
+  } else {
+    cost.AddPremium(message.amount);
+  }
+  MainSceneController::ApplyWalletChange(cost);
+  window->RefreshCurrencyLabels();
+}
+
+void ServerApi::RaiseCommanderCounterB(int32_t commanderId, int32_t price) {
+  ServerCall<"RaiseCommanderCounterB", CommanderRecordCostRequest, kUrgentWaiting,
+             call::Reply<call::WaitEnd, call::Apply<&OnCounterBRaised>>>::Send([&](auto& m) {
+    m.recordId = commanderId;
+    m.amount = price;
+  });
+}
+
+void ServerApi::OnCounterBRaised(CommanderRecordCostRequest& message) {
+  if (message.result != 1) return;
+  // The server took the price whether or not the roster holds the record.
+  PlayerData::SetKind23Amount(
+      static_cast<int32_t>(static_cast<uint32_t>(PlayerData::GetKind23Amount()) - static_cast<uint32_t>(message.amount)));
+  const ProgressRecordManager::RecordPtr record = ReplyRecord(message.recordId, message.command);
+  if (!record) return;
+  const int32_t old = record->GetCounterB();
+  record->SetCounterB(old + 1);
+  if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) {
+    window->SetShownCounters(0, old);
+    window->PlayCounterBRaised();
+    window->RefreshTabs();
+  }
+}
+
+void ServerApi::RequestCommanderCounterA(int32_t commanderId) {
+  ServerCall<"RequestCommanderCounterA", CommanderRecordValueRequest, kUrgent,
+             call::Reply<call::Apply<&OnCounterA>>>::Send([&](auto& m) { m.recordId = commanderId; });
+}
+
+void ServerApi::OnCounterA(CommanderRecordValueRequest& message) {
+  if (const auto record = ReplyRecord(message.recordId, message.command)) record->SetCounterA(message.recordValue);
+  if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) window->FinishCounterARequest();
+}
+
+void ServerApi::ReportCommanderTabSeen() {
+  ServerCall<"ReportCommanderTabSeen", CommanderRosterPingRequest, kUrgent, call::Reply<>>::Send();
+}
+
+void ServerApi::MarkItemSeen(int32_t itemId) {
+  ServerCall<"MarkItemSeen", ItemValueRequest, kUrgent, call::Reply<>>::Send([&](auto& m) { m.value1 = itemId; });
+}
+
+void ServerApi::ReportItemTabSeen() {
+  ServerCall<"ReportItemTabSeen", ItemRefreshRequest, kUrgent, call::Reply<>>::Send();
+}
+
+void ServerApi::UseItem(int32_t itemId) {
+  ServerCall<"UseItem", ItemExchangeRequest, kUrgent, call::Reply<call::Apply<&OnItemUsed>>>::Send(
+      [&](auto& m) { m.value1 = itemId; });
+}
+
+void ServerApi::OnItemUsed(ItemExchangeRequest& message) {
+  if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) window->RemoveItem(message.value1);
+}
+
+}  // namespace game
