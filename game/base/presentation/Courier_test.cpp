@@ -29,6 +29,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/UITextInstance.h"
 #include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {
@@ -366,6 +367,42 @@ TEST_F(CourierTest, HidingKeepsTheMarkerFlagsAndDropsTheAircraftFlyingAway) {
   EXPECT_FALSE(parked);
   Model().ShowAll();
   EXPECT_TRUE(hangar->padMarker()->activeSelf());
+}
+
+TEST_F(CourierTest, TheNoticesShowOnlyInTheirStates) {
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    const char* text;  // null: no box
+  };
+  // Arrivals show as notices (type 2), the wait info as a message box.
+  const auto shown = []() -> std::optional<std::string> {
+    if (const auto* box = BoxText()) return box->value_or("");
+    NoticePopup* popup = PopupManager::Instance().GetNotice();
+    if (popup == nullptr || !popup->IsOpen() || popup->activeLabel() == nullptr) return std::nullopt;
+    return popup->activeLabel()->GetText();
+  };
+  const Case cases[] = {
+      {"wait info while waiting", [] { StartVisit({}); Model().ShowWaitInfo(); }, "#2103\n#2116"},
+      {"wait info with no count", [] { Model().SetWaitInfo(Now(), 0); Model().SetEvent({}); Model().ShowWaitInfo(); },
+       nullptr},
+      {"wait info during a visit", [] { StartVisit({.kind = 3}); Model().ShowWaitInfo(); }, nullptr},
+      {"arrival of a work courier", [] { StartVisit({.kind = 3}); Model().ShowArrivalNotice(); }, "#4501"},
+      {"arrival of a type courier", [] { StartVisit({.kind = 2}); Model().ShowArrivalNotice(); }, "#4500"},
+      {"no arrival while waiting", [] { StartVisit({}); Model().ShowArrivalNotice(); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Model().Reset();
+    if (MessageBoxPopup* box = PopupManager::Instance().GetMessageBox()) engine::Object::DestroyImmediate(box->gameObject());
+    if (NoticePopup* popup = PopupManager::Instance().GetNotice()) engine::Object::DestroyImmediate(popup->gameObject());
+    c.run();
+    if (c.text == nullptr) {
+      EXPECT_EQ(shown(), std::nullopt);
+    } else {
+      EXPECT_EQ(shown(), c.text);
+    }
+  }
 }
 
 // ---- the aircraft ----
