@@ -14,8 +14,10 @@
 namespace game {
 
 void HangarBuilding::UpdateEntityState() {
-  StateFlowMachine& machine = StateFlowMachine::Instance();
-  machine.Update();
+  const StateFlowMachine& machine = StateFlowMachine::Instance();
+  // The visitor cycle itself is stepped by the visitor building's component
+  // (VisitorBuilding, on this same building): stepping it here as well would
+  // run it twice a frame.
   if (frameCounter_++ < kEntityPeriod - 1) return;
   frameCounter_ = 0;
   if (GetState() == kStateWorking || GetState() == kStateMovingWhileWorking) return;
