@@ -21,6 +21,7 @@
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/base/SoundPlayer.h"
+#include "game/base/HangarBuilding.h"
 #include "game/base/StorageBuilding.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/base/presentation/CameraMover.h"
@@ -149,6 +150,8 @@ Building* BaseView::MakeBuildingObject(const BuildingTypeRow* type, const MapObj
   // Unit producers run their queue, resource producers their production.
   if (type != nullptr && type->kind == kProductionKind) return object->AddComponent<ProductionBuilding>();
   if (type != nullptr && type->kind == kResourceKind) return object->AddComponent<ResourceBuilding>();
+  // The courier's aircraft lands on the hangar.
+  if (record.typeId == HangarBuilding::kTypeId) return object->AddComponent<HangarBuilding>();
   return object->AddComponent<Building>();
 }
 

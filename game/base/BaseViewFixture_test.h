@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -107,23 +108,33 @@ class BaseViewTest : public ApiTest {
     }
     return rows;
   }
-  static void WriteTables() {
-    struct Type {
-      int32_t id, kind, code, size;
-      std::vector<int32_t> limits;
-      int32_t levels;
-    };
-    const std::vector<Type> types = {{1, 1, 1, 4, {1}, 3},       {2, 2, 1, 3, {6}, 3},   {3, 3, 1, 3, {6}, 1},
+  struct Type {
+    int32_t id, kind, code, size;
+    std::vector<int32_t> limits;
+    int32_t levels;
+  };
+  // The table above, and the extra types a suite adds (their level rows
+  // carry three more columns, empty but for the value 0).
+  static void WriteTables(const std::vector<Type>& extraTypes = {}) {
+    std::vector<Type> types = {{1, 1, 1, 4, {1}, 3},       {2, 2, 1, 3, {6}, 3},   {3, 3, 1, 3, {6}, 1},
                                      {7, 7, 1, 2, {0, 2}, 2},    {8, 8, 1, 1, {50}, 2},  {9, 9, 7, 2, {4}, 1},
                                      {62, 2, 1, 2, {2}, 1},      {812, 15, 1, 1, {5}, 1}, {905, 15, 1, 1, {5}, 1},
                                      {733, 15, 1, 1, {5}, 1},    {760, 15, 1, 1, {5}, 1},  {17, 17, 1, 2, {2}, 2},
                                      {10, 3, 1, 3, {0}, 2},      {60, 3, 1, 3, {0}, 1}};
+    types.insert(types.end(), extraTypes.begin(), extraTypes.end());
     TableGrid typeRows;
     std::vector<PackedTable> tables;
     for (const Type& type : types) {
       typeRows.push_back(TypeRow(type.id, type.kind, type.code, type.size, type.limits));
       const int32_t produced = type.id == 10 ? 1 : type.id == 60 ? 3 : 0;
-      tables.push_back(TablePacker::Pack("levels_" + std::to_string(type.id), Levels(type.levels, produced)));
+      TableGrid levels = Levels(type.levels, produced);
+      if (type.id != 10 && type.id != 60 && std::find_if(extraTypes.begin(), extraTypes.end(), [&](const Type& t) {
+                                               return t.id == type.id;
+                                             }) != extraTypes.end()) {
+        for (auto& row : levels) row.resize(11, "");
+        for (auto& row : levels) row[8] = "0";
+      }
+      tables.push_back(TablePacker::Pack("levels_" + std::to_string(type.id), levels));
     }
     tables.push_back(TablePacker::Pack("building_types", typeRows));
     const auto zeros = [](size_t n) { return std::vector<std::string>(n, "0"); };

@@ -384,6 +384,12 @@ class Building : public GridEntity, public NotificationReceiver {
   // else 4 for a marked placement and 0.
   int32_t IdleEntityState() const;
   void SetEntityState(int32_t state) const;
+  // A world label of the kind over the building (null without a label manager or prefab).
+  engine::GameObject* CreateOwnLabel(int32_t kind);
+  static void DestroyOwnLabel(engine::Ref<engine::GameObject>& label);
+  // Counts one call of the status tick on the shared indicator counter:
+  // true on every period-th call, when the counter restarts at 0.
+  bool StepIndicatorCounter(int32_t period);
 
  private:
   void StepIdleEntity();
@@ -416,8 +422,6 @@ class Building : public GridEntity, public NotificationReceiver {
   bool highlightCandidate_ = false;
   int32_t highlightSteps_ = 0;
   // Labels and effects.
-  engine::GameObject* CreateOwnLabel(int32_t kind);
-  static void DestroyOwnLabel(engine::Ref<engine::GameObject>& label);
   engine::GameObject* SpawnUnder(engine::GameObject* effect);
   void OnFreeFinishPressed(const UiEvent& event);
   // Moves to the cell offset from the move's start unless the footprint

@@ -217,9 +217,14 @@ bool Building::ShowWorkTimerWhileWorking() {
   return working;
 }
 
-void Building::RefreshIndicators() {
-  if (indicatorCounter_++ < kIndicatorPeriod - 1) return;
+bool Building::StepIndicatorCounter(int32_t period) {
+  if (indicatorCounter_++ < period - 1) return false;
   indicatorCounter_ = 0;
+  return true;
+}
+
+void Building::RefreshIndicators() {
+  if (!StepIndicatorCounter(kIndicatorPeriod)) return;
   if (ShowWorkTimerWhileWorking()) return;
   switch (GetTypeId()) {
     case 4: {
