@@ -241,6 +241,12 @@ TEST_F(CommanderCallTest, ASkillUpgradeDisablesThePanelsButtonsUntilItsReplySets
   EXPECT_FALSE(panel.actionButtonsLookDisabled);
   EXPECT_EQ(Wallet()[3], 44);
   EXPECT_EQ(PlayerData::GetCappedPoints(), 120);
+  // What the reply leaves out stays the player's.
+  ScriptReply(180018, Json(R"({"capped_points":"90"})"));
+  ServerApi::UpgradeCommanderSkill(5, 2, 2);
+  Exchange();
+  EXPECT_EQ(Wallet()[3], 44);
+  EXPECT_EQ(PlayerData::GetCappedPoints(), 90);
   (void)window;
 }
 

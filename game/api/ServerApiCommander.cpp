@@ -222,8 +222,8 @@ void ServerApi::UpgradeCommanderSkill(int32_t commanderId, int32_t slot, int32_t
 }
 
 void ServerApi::OnCommanderSkillUpgraded(CommanderExchangeRequest& message) {
-  MainSceneController::SetPremiumResource(message.replyWallet4Value);
-  PlayerData::SetCappedPoints(message.cappedPoints2);
+  if (message.premiumReturned) MainSceneController::SetPremiumResource(message.replyWallet4Value);
+  if (message.cappedPointsReturned) PlayerData::SetCappedPoints(message.cappedPoints2);
   if (UnitStatsPanel* panel = FindWindow<UnitStatsPanel>()) {
     panel->ShowActionButtonsDisabled(false);
     RedrawDetailCurrencies();

@@ -151,6 +151,8 @@ bool CommanderExchangeRequest::ReadReply(const JsonData* payload) {
   const JsonObject* p = ReplyReader::AsObject(payload);
   if (p == nullptr) return false;
   ReplyReader r;
+  premiumReturned = p->find(ProtocolKeys::kPremium) != nullptr;
+  cappedPointsReturned = p->find(ProtocolKeys::kCappedPoints) != nullptr;
   return r.IntText(*p, ProtocolKeys::kPremium, replyWallet4Value, kOptional) &&
          r.IntText(*p, ProtocolKeys::kCappedPoints, cappedPoints2, kOptional);
 }

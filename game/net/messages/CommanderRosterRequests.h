@@ -158,6 +158,9 @@ class CommanderExchangeRequest : public ServerRequest {
   int32_t kind = 0;
   int32_t cappedPoints2 = 0;
   int32_t replyWallet4Value = 0;
+  // Whether the reply carried each: a missing one leaves the player's as it is.
+  bool premiumReturned = false;
+  bool cappedPointsReturned = false;
 };
 
 // 180019: an action of a kind; resource 3, premium and a further value.
