@@ -431,7 +431,7 @@ engine::GameObject* BaseView::FinishBuildingWork(Building& building) {
     // A new building: its scene object stays.
     if (record->typeId == kProductionType) {
       if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->ShowProductionHint();
-      SpawnManager::Instance().AddSource(building);
+      SpawnManager::Instance().RegisterCamp(building);
     }
   } else {
     finished = RebuildForNewLevel(building, record);
