@@ -103,7 +103,10 @@ void CampUnitBehaviour::WalkIn() {
   const PathAgent* agent = unit->GetPathAgent();
   const int32_t status = agent != nullptr ? agent->GetMoveState() : PathAgent::kStateIdle;
   if (status != PathAgent::kStateArrived && status != PathAgent::kStateIdle) return;
-  if (!camp_ && campId_ > 0) SetCamp(BaseView::Instance().FindBuildingById(campId_));
+  // A failed lookup keeps the id, so a camp whose object is made again later is still found.
+  if (!camp_ && campId_ > 0) {
+    if (Building* again = BaseView::Instance().FindBuildingById(campId_)) SetCamp(again);
+  }
   Building* camp = camp_.Get();
   if (camp == nullptr) return;
   const engine::Vector3 p = transform()->position();
