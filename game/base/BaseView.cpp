@@ -922,6 +922,7 @@ void BaseView::RemoveBuilding(Building& building) {
   if (!Unlist(building)) return;
   DecrementCount(building.GetTypeId());
   ReleasePlacement(building);
+  if (building.GetKind() == 16) SpawnManager::Instance().RemoveBuildingModel(building);
   ServerApi::RemoveBuilding(building);
   if (MapSelectionController* selection = Selection()) selection->Select(nullptr);
   lastRemovedPosition = building.transform()->position();

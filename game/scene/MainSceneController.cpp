@@ -1,4 +1,5 @@
 #include "game/base/SpawnManager.h"
+#include "game/core/ClientSettings.h"
 #include "game/base/presentation/MotionManager.h"
 #include "game/platform/PurchaseListener.h"
 #include "game/scene/MainSceneController.h"
@@ -1051,6 +1052,10 @@ void MainSceneController::StartSlowMotion() {
 void MainSceneController::SetupScene() {
   BattleWorld::Instance().stopped = false;
   if (baseView) BaseLayout::Instance().Load(true);
+  if (baseView && !visitView && ClientSettings::Instance().GetGraphicsLevel() == 0) {
+    SpawnManager::Instance().SpawnWalkerGroups(2);
+    SpawnManager::Instance().StartWalkers();
+  }
 }
 
 void MainSceneController::TearDownScene(bool leavingBattle) {
