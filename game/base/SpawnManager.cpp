@@ -8,6 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
+#include "engine/media/Camera.h"
 #include "engine/media/Renderer.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
@@ -24,6 +25,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/models/SceneRefs.h"
+#include "game/models/TouchCameraController.h"
 #include "game/models/UnitCountEntry.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
@@ -58,6 +60,13 @@ int32_t TakeUnitId() {
   const int32_t id = stats.GetNextUnitId();
   stats.SetNextUnitId(id + 1);
   return id;
+}
+
+// The main camera's touch control, off while the close-up shows.
+void SetCameraControl(bool on) {
+  engine::Camera* camera = SceneRefs::mainCamera.Get();
+  if (camera == nullptr) return;
+  if (auto* control = camera->gameObject()->GetComponent<TouchCameraController>()) control->SetEnabled(on);
 }
 
 }  // namespace
@@ -402,6 +411,7 @@ void SpawnManager::EnterCloseUp() {
   if (model == nullptr) return;
   engine::Transform* anchor = model->transform()->Find(std::string(kCloseUpName));
   if (anchor == nullptr) return;
+  SetCameraControl(false);
   closeUpActive = true;
   engine::GameObject* rigTemplate = engine::Prefabs::GetTemplate(kCloseUpRigResource);
   engine::GameObject* rig = rigTemplate != nullptr ? engine::Instantiate(rigTemplate) : nullptr;
@@ -424,10 +434,10 @@ bool SpawnManager::CanLeaveCloseUp() const {
 
 void SpawnManager::LeaveCloseUp() {
   closeUpActive = false;
-  if (closeUpModel) {
-    if (closeUpRig) engine::Object::Destroy(closeUpRig.Get());
-    closeUpRig = {};
-  }
+  // The rig goes whether or not its model is still there, so none is left behind.
+  if (closeUpRig) engine::Object::Destroy(closeUpRig.Get());
+  closeUpRig = {};
+  SetCameraControl(true);
   WorldLabelManager::SetAllVisible(true);
 }
 

@@ -12,6 +12,8 @@
 #include "game/base/presentation/FiguresFixture_test.h"
 #include "game/battle/core/PathAgent.h"
 #include "game/battle/units/VeskerAnimation.h"
+#include "game/ui/windows/SpawnModeExitPopup.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -189,6 +191,36 @@ TEST_F(SpawnManagerTest, ClearForgetsTheSceneAndRespawnRebuildsTheCampsOnTheNext
   EXPECT_TRUE(Spawns().units.empty());
   EXPECT_TRUE(Spawns().camps.empty());
   EXPECT_FALSE(Spawns().armyBuilt);
+}
+
+TEST_F(SpawnManagerTest, TheCloseUpHangsItsRigAtTheModelAndEndsOnlyAfterItSettled) {
+  Spawns().EnterCloseUp();
+  EXPECT_FALSE(Spawns().closeUpActive) << "no close-up model yet";
+  Spawns().AddBuildingModel(*Make(71, 771, 1));
+  engine::GameObject* model = Spawns().closeUpModel.Get();
+  ASSERT_NE(model, nullptr);
+  engine::GameObject* anchor = engine::GameObject::Create(std::string(SpawnManager::kCloseUpName), model->transform());
+  engine::Prefabs::Register(std::string(SpawnManager::kCloseUpRigResource),
+                            [](engine::Transform* parent) { return engine::GameObject::Create("rig", parent); });
+
+  SpawnModeExitPopup::RegisterWindow();
+  Spawns().EnterCloseUp();
+  ASSERT_TRUE(Spawns().closeUpActive);
+  engine::GameObject* rig = Spawns().closeUpRig.Get();
+  ASSERT_NE(rig, nullptr);
+  EXPECT_EQ(rig->transform()->parent(), anchor->transform());
+  EXPECT_EQ(rig->transform()->localPosition(), engine::Vector3(5.0f, 5.0f, -5.0f));
+  auto* popup = WindowManager::Instance().Get<SpawnModeExitPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->IsOpen());
+  StepSeconds(0.25f);
+  EXPECT_TRUE(Spawns().CanLeaveCloseUp());
+  Spawns().LeaveCloseUp();
+  Step();
+  EXPECT_FALSE(Spawns().closeUpActive);
+  EXPECT_FALSE(Spawns().closeUpRig);
+  popup->Close();
+  engine::Prefabs::Unregister(SpawnManager::kCloseUpRigResource);
 }
 
 TEST_F(SpawnManagerTest, WalkerGroupsLinkTheirMembersAndWalk) {

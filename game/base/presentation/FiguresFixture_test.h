@@ -1,7 +1,7 @@
 #pragma once
 // Test support only: the base view fixture with the home base's figures:
-// army camps (type 4, kind 5, 3x3) and flying-model buildings (type 770,
-// kind 16, 2x2), the demo troop rows, one building model row (type 770 flies "flyer"), a
+// army camps (type 4, kind 5, 3x3) and flying-model buildings (types 770
+// and 771, kind 16, 2x2; 771's model has the close-up), the demo troop rows, one building model row (type 770 flies "flyer"), a
 // world root, and every figure prefab of the effect bundle standing for one
 // battle unit with a model child. The main scene's periodic step is pushed
 // out of the way so that each test steps the spawn manager itself.
@@ -35,11 +35,11 @@ class FiguresTest : public BaseViewTest {
     BaseViewTest::SetUp();
     ResetTables();
     WriteTables({TablePacker::Pack("troops", DemoTable("troops")),
-                 TablePacker::Pack("building_models", TableGrid{{"770", "flyer"}})},
-                {{4, 5, 1, 3, {4}, 2}, {770, 16, 1, 2, {2}, 1}});
+                 TablePacker::Pack("building_models", TableGrid{{"770", "flyer"}, {"771", "closeup_model"}})},
+                {{4, 5, 1, 3, {4}, 2}, {770, 16, 1, 2, {2}, 1}, {771, 16, 1, 2, {2}, 1}});
     WriteUnitPrefabBundle("prefabs/base_figure", "Figure",
                           {"Rifleman", "Grenadier", "Engineer", "base_visitor_1", "base_visitor_2", "base_visitor_3",
-                           "base_walker", "base_builder", "flyer"},
+                           "base_walker", "base_builder", "flyer", "closeup_model"},
                           true);
     engine::Prefabs::Register(std::string(Building::kDisplayAnchorPrefab), [](engine::Transform* parent) {
       return engine::GameObject::Create("anchor", parent);
