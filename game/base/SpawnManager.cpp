@@ -238,11 +238,8 @@ void SpawnManager::SpawnTrainedUnit(int32_t unitType, float x, float z) {
   behaviour->phase = CampUnitBehaviour::kPhaseWalkingIn;
   behaviour->SetCamp(camp);
 
-  engine::Transform* t = unit->transform();
-  const engine::Quaternion rotation = t->rotation();
-  if (engine::GameObject* root = SceneRefs::objectRoot.Get()) t->SetParent(root->transform(), false);
+  ParentUnderWorldRoot(unit->gameObject());
   PlaceAt(unit->gameObject(), {x, 0.0f, z});
-  t->SetLocalRotation(rotation);
 
   unit->homeBase = true;
   unit->restoresLook = false;
