@@ -434,7 +434,7 @@ engine::GameObject* BaseView::FinishBuildingWork(Building& building) {
     // A new building: its scene object stays.
     if (record->typeId == kProductionType) {
       if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->ShowProductionHint();
-      SpawnManager::Instance().AddSource(building);
+      SpawnManager::Instance().RegisterCamp(building);
     }
   } else {
     finished = RebuildForNewLevel(building, record);
@@ -925,6 +925,7 @@ void BaseView::RemoveBuilding(Building& building) {
   if (!Unlist(building)) return;
   DecrementCount(building.GetTypeId());
   ReleasePlacement(building);
+  if (building.GetKind() == 16) SpawnManager::Instance().RemoveBuildingModel(building);
   ServerApi::RemoveBuilding(building);
   if (MapSelectionController* selection = Selection()) selection->Select(nullptr);
   lastRemovedPosition = building.transform()->position();

@@ -113,9 +113,10 @@ class BaseViewTest : public ApiTest {
     std::vector<int32_t> limits;
     int32_t levels;
   };
-  // The table above, and the extra types a suite adds (their level rows
-  // carry three more columns, empty but for the value 0).
-  static void WriteTables(const std::vector<Type>& extraTypes = {}) {
+  // Tables of `overrides` replace the fixture's tables of the same name or
+  // join them; `extraTypes` join the building types (their level rows carry
+  // three more columns, empty but for the value 0).
+  static void WriteTables(const std::vector<PackedTable>& overrides = {}, const std::vector<Type>& extraTypes = {}) {
     std::vector<Type> types = {{1, 1, 1, 4, {1}, 3},       {2, 2, 1, 3, {6}, 3},   {3, 3, 1, 3, {6}, 1},
                                      {7, 7, 1, 2, {0, 2}, 2},    {8, 8, 1, 1, {50}, 2},  {9, 9, 7, 2, {4}, 1},
                                      {62, 2, 1, 2, {2}, 1},      {812, 15, 1, 1, {5}, 1}, {905, 15, 1, 1, {5}, 1},
@@ -151,6 +152,10 @@ class BaseViewTest : public ApiTest {
     tables.push_back(TablePacker::Pack("battles", first(12, "900")));
     for (const char* demo : {"combat_data", "battle_settings", "tutorial_actions"}) {
       tables.push_back(TablePacker::Pack(demo, DemoTable(demo)));
+    }
+    for (const PackedTable& table : overrides) {
+      std::erase_if(tables, [&](const PackedTable& t) { return t.name == table.name; });
+      tables.push_back(table);
     }
     const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
     ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));

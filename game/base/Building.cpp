@@ -1,3 +1,6 @@
+#include "game/base/SpawnManager.h"
+#include "game/base/presentation/BuilderWorker.h"
+#include "game/base/presentation/MotionManager.h"
 #include "game/base/Building.h"
 
 #include <cmath>
@@ -135,6 +138,35 @@ void Building::SetState(int32_t state) {
     default:
       break;
   }
+  DriveWorker(state);
+}
+
+namespace {
+bool WorksWithoutBuilder(int32_t kind) { return kind == 8 || kind == 9 || kind == 11; }
+}  // namespace
+
+void Building::DriveWorker(int32_t state) {
+  const int32_t kind = GetKind();
+  MotionManager& motion = MotionManager::Instance();
+  if (state == kStateWorking) {
+    const bool homeBase = MainSceneController::baseView && !MainSceneController::visitView;
+    if (!homeBase || WorksWithoutBuilder(kind) || kind == 15 || kind == 16) return;
+    BuilderWorker* worker = motion.FindWorkerByBuilding(GetDataId());
+    if (worker == nullptr) worker = motion.SpawnWorker();
+    if (worker == nullptr) return;
+    // A base loaded with the work running shows the worker at its site.
+    if (previousState_ != kStateNew) {
+      worker->AssignTo(this);
+    } else {
+      worker->PlaceAtTarget(this);
+    }
+  } else if (state == kStateMovingWhileWorking && !WorksWithoutBuilder(kind)) {
+    if (BuilderWorker* worker = motion.FindWorkerByBuilding(GetDataId())) worker->Hold();
+  }
+}
+
+void Building::ReleaseWorker() {
+  if (BuilderWorker* worker = MotionManager::Instance().FindWorkerByBuilding(GetDataId())) worker->Release();
 }
 
 void Building::Update() {
@@ -378,10 +410,12 @@ void Building::StartWork() {
 void Building::FinishWork() {
   remainingWorkSeconds_ = 0;
   ModeSlotModel::Instance().workFinishedBadge = true;
+  ReleaseWorker();
   SetState(kStateIdle);
   ShowTimerLabel(false);
   const int32_t kind = GetKind();
   const int32_t level = GetLevel();
+  if (kind == 5) SpawnManager::Instance().RespawnArmy();
   if (kind == 1) {
     MainSceneController::ApplyCapacityChange(GetTypeId(), level, level - 1);
     AnalyticsBridge::TrackCustomEvent(kMainLevelEvent, {{std::string(kLevelKey), std::to_string(level)}});
@@ -413,6 +447,7 @@ void Building::FinishWork() {
 }
 
 void Building::CancelWork() {
+  ReleaseWorker();
   SetState(kStateIdle);
   ShowTimerLabel(false);
   PlayerProfile::Instance().RemoveFromWorkList(*this);
@@ -438,6 +473,7 @@ void Building::Sell() {
 }
 
 void Building::OnRemoved() {
+  ReleaseWorker();
   PlayerProfile::Instance().RemoveFromWorkList(*this);
   RefreshWorkIndicator(false);
   RemoveIndicator();

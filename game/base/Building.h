@@ -392,6 +392,10 @@ class Building : public GridEntity, public NotificationReceiver {
   bool StepIndicatorCounter(int32_t period);
 
  private:
+  // The builder figure follows the building's state: sent on work start,
+  // held while the building moves, released when the work ends.
+  void DriveWorker(int32_t state);
+  void ReleaseWorker();
   void StepIdleEntity();
   void PlaySound(int32_t soundId) const;
 

@@ -62,17 +62,18 @@ TEST_F(BuildingWorkTest, QueriesSkipGoneBuildingsAndTheTypeQueryLeavesOutWorkInP
   EXPECT_EQ(View().FindBuildingById(99), nullptr);
 }
 
-TEST_F(BuildingWorkTest, ANewBuildingKeepsItsObjectAndAProducerOfTypeTwoBecomesASpawnSource) {
+TEST_F(BuildingWorkTest, ANewBuildingKeepsItsObjectAndAProducerOfTypeTwoJoinsTheCampLoads) {
   Building* built = Make(7, 2, 0, Building::kStateWorking);
   engine::GameObject* object = built->gameObject();
   EXPECT_EQ(View().FinishBuildingWork(*built), object);
   EXPECT_EQ(built->GetLevel(), 1);
   EXPECT_EQ(built->GetState(), Building::kStateIdle);
-  EXPECT_EQ(SpawnManager::Instance().sources, (std::vector<int32_t>{7}));
+  EXPECT_EQ(SpawnManager::Instance().campIds, (std::vector<int32_t>{7}));
+  ASSERT_NE(SpawnManager::Instance().campLoad.find(7), nullptr);
 
   Building* farm = Make(8, 10, 0, Building::kStateWorking);
   View().FinishBuildingWork(*farm);
-  EXPECT_EQ(SpawnManager::Instance().sources, (std::vector<int32_t>{7})) << "only type 2";
+  EXPECT_EQ(SpawnManager::Instance().campIds, (std::vector<int32_t>{7})) << "only type 2";
 }
 
 TEST_F(BuildingWorkTest, AnUpgradeMakesTheBuildingAgainAndKeepsSelectionFiguresAndCounts) {

@@ -29,12 +29,14 @@ inline void WriteBuiltInBundle(int32_t code, const std::string& bytes) {
 }
 
 // Registers `path` as an object with a BattleUnit and writes the effect
-// bundle with every name in `names` standing for it.
+// bundle with every name in `names` standing for it. With a model, the unit
+// has a child "model" as its model object.
 inline void WriteUnitPrefabBundle(const std::string& path, std::string_view objectName,
-                                  std::initializer_list<std::string_view> names) {
-  engine::Prefabs::Register(path, [name = std::string(objectName)](engine::Transform* parent) {
+                                  std::initializer_list<std::string_view> names, bool withModel = false) {
+  engine::Prefabs::Register(path, [name = std::string(objectName), withModel](engine::Transform* parent) {
     engine::GameObject* go = engine::GameObject::Create(name, parent);
-    go->AddComponent<BattleUnit>();
+    auto* unit = go->AddComponent<BattleUnit>();
+    if (withModel) unit->SetModel(engine::GameObject::Create("model", go->transform()));
     return go;
   });
   engine::AssetBundleWriter writer;

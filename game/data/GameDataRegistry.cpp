@@ -364,6 +364,10 @@ std::shared_ptr<const PlacedObjectTable> GameDataRegistry::GetPlacedObjectTable(
   return placedObjects_;
 }
 
+std::shared_ptr<const BuildingModelRow> GameDataRegistry::GetBuildingModelRow(int32_t buildingTypeId) {
+  return Use(buildingModels_).Find(buildingTypeId);
+}
+
 std::shared_ptr<const MatchGapRow> GameDataRegistry::GetMatchGapRow(int32_t gap) { return Use(matchGaps_).Find(gap); }
 
 std::shared_ptr<const MatchScoreRow> GameDataRegistry::GetMatchScoreRow(int32_t first, int32_t second) {

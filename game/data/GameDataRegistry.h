@@ -83,6 +83,7 @@
 #include "game/data/rows/InboxRow.h"
 #include "game/data/rows/PackageRow.h"
 #include "game/data/rows/PlacedObjectRow.h"
+#include "game/data/rows/BuildingModelRow.h"
 #include "game/data/rows/PlayerLevelRow.h"
 #include "game/data/rows/PointTierRow.h"
 #include "game/data/rows/PopupSlotRow.h"
@@ -234,6 +235,8 @@ class GameDataRegistry {
   std::shared_ptr<const BuildingSlotRow> GetBuildingSlotRow(const std::string& key);
   std::shared_ptr<const PlacedObjectRow> GetPlacedObjectRow(int32_t buildingTypeId);
   std::shared_ptr<const PlacedObjectTable> GetPlacedObjectTable();
+  // The animated model of a building type (home-base figures); none when absent.
+  std::shared_ptr<const BuildingModelRow> GetBuildingModelRow(int32_t buildingTypeId);
 
   // battle
   std::shared_ptr<const MatchGapRow> GetMatchGapRow(int32_t gap);
@@ -455,6 +458,7 @@ class GameDataRegistry {
   std::shared_ptr<CatalogueObjectTable> catalogueObjects_;
   std::shared_ptr<BuildingSlotTable> buildingSlots_;
   std::shared_ptr<PlacedObjectTable> placedObjects_;
+  std::shared_ptr<BuildingModelTable> buildingModels_;
   std::shared_ptr<BattleSettingsTable> battleSettings_;
   std::shared_ptr<GameConstants> gameConstants_;
 

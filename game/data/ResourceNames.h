@@ -55,6 +55,7 @@ struct ResourceNames {
   static constexpr std::string_view kCatalogueObjectTable = "catalogue_objects";
   static constexpr std::string_view kBuildingSlotTable = "building_slots";
   static constexpr std::string_view kPlacedObjectTable = "placed_objects";
+  static constexpr std::string_view kBuildingModelTable = "building_models";
   // building levels: each type's table is named by its building type row;
   // these defaults are read only when nothing was set
   static constexpr std::string_view kBuildingLevelTable = "building_levels";

@@ -1,3 +1,6 @@
+#include "game/base/SpawnManager.h"
+#include "game/core/ClientSettings.h"
+#include "game/base/presentation/MotionManager.h"
 #include "game/platform/PurchaseListener.h"
 #include "game/scene/MainSceneController.h"
 
@@ -927,10 +930,14 @@ void MainSceneController::Tick() {
   }
 
   const bool ownBase = baseView && !visitView;
+  if (ownBase) SpawnManager::Instance().UpdateBuildingModels();
   housekeepingElapsed += engine::Time::unscaledDeltaTime();
   if (housekeepingElapsed >= housekeepingInterval) {
     housekeepingElapsed = 0.0f;
-    if (ownBase) CheckDailyRollover();
+    if (ownBase) {
+      CheckDailyRollover();
+      SpawnManager::Instance().Tick();
+    }
     if (unscaledNow - lastTouchTime >= ServerConfig::idleReportTime()) {
       // The next report is due an idle period from now, so a player who
       // stays idle is reported once per period.
@@ -1046,12 +1053,18 @@ void MainSceneController::StartSlowMotion() {
 void MainSceneController::SetupScene() {
   BattleWorld::Instance().stopped = false;
   if (baseView) BaseLayout::Instance().Load(true);
+  if (baseView && !visitView && ClientSettings::Instance().GetGraphicsLevel() == 0) {
+    SpawnManager::Instance().SpawnWalkerGroups(2);
+    SpawnManager::Instance().StartWalkers();
+  }
 }
 
 void MainSceneController::TearDownScene(bool leavingBattle) {
   StateFlowMachine::Instance().Reset();
   if (leavingBattle) BattleCommandLog::Instance().Reset();
   WorldLabelManager::DestroyAllLabels();
+  MotionManager::Instance().Clear();
+  SpawnManager::Instance().Clear();
   if (leavingBattle) AbilityRegistry::Instance().DestroyAll();
   ResetTimeEffects();
   // Back home from a battle the base's data sets are asked for again; the

@@ -53,7 +53,7 @@ class CourierTest : public testing::BaseViewTest {
   void SetUp() override {
     BaseViewTest::SetUp();
     ResetTables();
-    WriteTables({{HangarBuilding::kTypeId, 6, 1, 3, {1}, 10}});
+    WriteTables({}, {{HangarBuilding::kTypeId, 6, 1, 3, {1}, 10}});
     RegisterPrefabs();
     ObjectPool::ResetForTesting();
     ObjectPool::SetFactory([](const std::string& name) { return GameObject::Create(name); });

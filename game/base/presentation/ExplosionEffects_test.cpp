@@ -75,7 +75,7 @@ TEST_F(ExplosionEffectsTest, TheBurstThrowsItsCountWithinTheVarianceAndUpwardOnl
   GameObject* prefab = engine::Prefabs::GetTemplate("Test/Fragment");
   for (bool upward : {false, true}) {
     for (int32_t seed = 1; seed <= 12; ++seed) {
-      SCOPED_TRACE(testing::Message() << "upward " << upward << " seed " << seed);
+      SCOPED_TRACE(::testing::Message() << "upward " << upward << " seed " << seed);
       engine::Random::InitState(seed);
       auto* burst = GameObject::Create("Burst")->AddComponent<BurstSpawner>();
       burst->fragment = Ref<GameObject>(prefab);

@@ -1,13 +1,29 @@
 #include "game/base/presentation/SceneBehaviours.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
+#include "engine/io/Screen.h"
+#include "engine/media/Animation.h"
+#include "engine/media/Camera.h"
 #include "engine/media/GUI.h"
 #include "engine/media/Material.h"
 #include "engine/media/Renderer.h"
 #include "engine/media/TrailRenderer.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/runtime/Time.h"
+#include "game/battle/core/BattleClock.h"
+#include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/FixedVector.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/MaterialSwap.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/BaseLayout.h"
 
 namespace game {
 
@@ -100,6 +116,88 @@ void TrailClearer::Awake() { trail_ = GetComponent<engine::TrailRenderer>(); }
 
 void TrailClearer::OnEnable() {
   if (trail_) trail_->Clear();
+}
+
+// ---- OccluderFade ----
+
+void OccluderFade::Update() {
+  const float n = static_cast<float>(BaseLayout::GridRows);
+  const std::array<engine::Vector3, 4> ground = {{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, n}, {n, 0.0f, 0.0f}, {n, 0.0f, n}}};
+  engine::GameObject* root = SceneRefs::objectRoot.Get();
+  const engine::Vector3 centre{static_cast<float>(engine::Screen::width() / 2),
+                               static_cast<float>(engine::Screen::height() / 2), 0.0f};
+  engine::Vector3 focus;
+  if (engine::Camera* second = SceneRefs::activeEffect.Get()) {
+    focus = second->ScreenToWorldPoint(centre);
+  } else if (engine::Camera* main = SceneRefs::mainCamera.Get()) {
+    focus = main->ScreenToWorldPoint(centre);
+  }
+  const int32_t mask = 1 << (SceneRefs::layers[0] & 31);
+  bool counted = false;
+  for (const engine::Vector3& g : ground) {
+    // Through the battle's ground point, as the base's own corners are kept.
+    const FixedVector corner = FixedVector::FromVector3(g);
+    engine::Vector3 from{corner.x.ToFloat(), 0.0f, corner.y.ToFloat()};
+    if (root != nullptr) from = root->transform()->TransformPoint(from);
+    engine::RaycastHit hit;
+    if (!engine::Physics::Linecast(from, focus, hit, mask) || hit.transform == nullptr) continue;
+    engine::GameObject* hitObject = hit.transform->gameObject();
+    if (hitObject->name() != gameObject()->name()) continue;
+    auto* swap = hitObject->GetComponent<MaterialSwap>();
+    if (swap == nullptr) continue;
+    lookSwitcher = swap;
+    counted = true;
+    break;
+  }
+  occluding = counted;
+  MaterialSwap* swap = lookSwitcher.Get();
+  if (swap == nullptr) return;
+  if (occluding != wasOccluding) swap->Apply(occluding ? MaterialSwap::kSeeThrough : MaterialSwap::kNormal);
+  wasOccluding = occluding;
+}
+
+// ---- UnitPathAnimator ----
+
+void UnitPathAnimator::Awake() {
+  unit_ = GetComponent<BattleUnit>();
+  if (engine::Transform* holder = transform()->Find(std::string(kModelHolderName))) modelHolder_ = holder->gameObject();
+  if (engine::Transform* child = transform()->Find(std::string(kMovingChildName))) movingChild_ = child->gameObject();
+}
+
+void UnitPathAnimator::PlayClip(std::string_view clip) {
+  engine::GameObject* holder = modelHolder_.Get();
+  if (holder == nullptr) return;
+  auto* animation = holder->GetComponent<engine::Animation>();
+  const std::string name(clip);
+  if (animation != nullptr && (*animation)[name] != nullptr) animation->Play(name);
+}
+
+void UnitPathAnimator::ShowMovingChild(bool shown) {
+  if (engine::GameObject* child = movingChild_.Get()) child->SetActive(shown);
+}
+
+void UnitPathAnimator::Update() {
+  BattleUnit* unit = unit_.Get();
+  if (!BattleEntity::Present(unit) || BattleWorld::Instance().stopped) return;
+  if (!unit->homeBase) {
+    if (unit->StepAlongPath()) {
+      if (unit->GetState() == BattleUnit::kStateWalking) {
+        PlayClip(kMovingClip);
+        ShowMovingChild(true);
+      }
+      return;
+    }
+    engine::Transform* t = transform();
+    engine::Vector3 p = t->position();
+    if (p.y > 0.0f) {
+      p.y = std::max(0.0f, p.y - BattleClock::GetDeltaTime().ToFloat() * kFallSpeed);
+      t->SetPosition(p);
+    }
+  }
+  if (unit->GetState() == BattleUnit::kStateWalking) {
+    PlayClip(kStandingClip);
+    ShowMovingChild(false);
+  }
 }
 
 }  // namespace game

@@ -21,6 +21,9 @@ class TrailRenderer;
 
 namespace game {
 
+class BattleUnit;
+class MaterialSwap;
+
 // A debug panel of eight buttons switching seven scene objects on and off.
 // All seven start hidden, as button 1 leaves them.
 class DebugTogglePanel : public engine::MonoBehaviour {
@@ -80,6 +83,44 @@ class TrailClearer : public engine::MonoBehaviour {
 
  private:
   engine::Ref<engine::TrailRenderer> trail_;
+};
+
+// Makes an occluding object see-through while it stands between the camera
+// and the base: every frame a line from each corner of the base grid to the
+// point under the screen centre is tested on the units layer; a hit on an
+// object of this object's name with a MaterialSwap counts. The look changes
+// only when the answer does, and never before a swap component was found.
+class OccluderFade : public engine::MonoBehaviour {
+ public:
+  void Update() override;
+
+  bool occluding = false;
+  bool wasOccluding = false;
+  engine::Ref<MaterialSwap> lookSwitcher;
+};
+
+// On a battle unit: the moving clip and the moving child while its path
+// agent walks it, the standing clip otherwise; outside the home base a unit
+// that is not walking sinks back to the ground.
+class UnitPathAnimator : public engine::MonoBehaviour {
+ public:
+  static constexpr std::string_view kModelHolderName = "model";
+  static constexpr std::string_view kMovingChildName = "moving";
+  static constexpr std::string_view kMovingClip = "move";
+  static constexpr std::string_view kStandingClip = "stand";
+  // Units per second of battle time at which a unit above the ground drops.
+  static constexpr float kFallSpeed = 30.0f;
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  void PlayClip(std::string_view clip);
+  void ShowMovingChild(bool shown);
+
+  engine::Ref<BattleUnit> unit_;
+  engine::Ref<engine::GameObject> modelHolder_;
+  engine::Ref<engine::GameObject> movingChild_;
 };
 
 }  // namespace game

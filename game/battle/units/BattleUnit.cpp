@@ -365,6 +365,12 @@ bool BattleUnit::RequestPathToEntity(CombatEntity* entity) {
   return pathAgent && pathAgent->RequestPathToEntity(entity);
 }
 
+bool BattleUnit::StepAlongPath() {
+  if (!pathAgent || pathAgent->GetMoveState() != PathAgent::kStateFollowing) return false;
+  pathAgent->Step(GetStepFactor());
+  return true;
+}
+
 bool BattleUnit::IsOnReservedCell() const {
   return pathAgent && pathAgent->IsOnReservedCell(position.x, position.y);
 }

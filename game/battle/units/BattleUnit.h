@@ -172,6 +172,9 @@ class BattleUnit : public CombatEntity {
   bool RequestPath(FixedVector point);
   bool RequestPathToEntity(CombatEntity* entity);
   bool IsOnReservedCell() const;
+  // One walking step of the agent outside the battle step; true when the
+  // agent was following a route (false without an agent).
+  bool StepAlongPath();
   // State 1, or 12 at the hold speed in hold mode.
   void StartMoving();
 
@@ -243,6 +246,12 @@ class BattleUnit : public CombatEntity {
   Fixed regenRate;
   bool showsSideMarker = true;
   std::map<int32_t, std::vector<std::string>> soundsByState;
+  // A figure of the home base (trained units walking to their camp): it
+  // takes no part in any battle.
+  bool homeBase = false;
+  // The unit's model look is put back after a change of look; the home
+  // base's walking figures clear it.
+  bool restoresLook = true;
 
   // ---- set-up values of the unit models' spawners ----
   // The type the unit was spawned as; 1 for type 17 (burrowing behaviour).

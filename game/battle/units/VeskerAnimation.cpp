@@ -72,4 +72,10 @@ void VeskerAnimation::Update() {
   if (onComplete) onComplete();
 }
 
+void VeskerAnimation::Play() {
+  if (started) return;
+  started = true;
+  PlayPath(pathPoints, pathSeconds, 0, false);
+}
+
 }  // namespace game

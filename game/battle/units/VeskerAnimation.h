@@ -34,6 +34,12 @@ class VeskerAnimation : public engine::MonoBehaviour {
   // an offset from that start when relative, over the seconds (at least one
   // frame), eased by the curve of the selector.
   void PlayPath(std::vector<engine::Vector3> points, float seconds, int32_t easing, bool relative);
+  // The flight of a building model of the home base: the points it flies
+  // through and the seconds it takes. Play starts it once and marks it started.
+  std::vector<engine::Vector3> pathPoints;
+  float pathSeconds = 10.0f;
+  bool started = false;
+  void Play();
   // Runs once when a move has reached its end.
   std::function<void()> onComplete;
 

@@ -1,0 +1,238 @@
+// The home base's figures: the army split over the camps, a trained unit
+// walking in, visitors on the main scene's tick, building models, and the
+// figures hidden and shown.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/object/Transform.h"
+#include "game/base/SpawnManager.h"
+#include "game/base/presentation/CampUnitBehaviour.h"
+#include "game/base/presentation/FiguresFixture_test.h"
+#include "game/battle/core/PathAgent.h"
+#include "game/battle/units/VeskerAnimation.h"
+#include "game/ui/windows/SpawnModeExitPopup.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+class SpawnManagerTest : public testing::FiguresTest {};
+
+TEST_F(SpawnManagerTest, TheArmySplitsOverTheCampsWithTwentyFiguresAPerTypeAndTiesToTheFirstCamp) {
+  struct Case {
+    int32_t camps;
+    int32_t riflemen;
+    int32_t grenadiers;
+    std::vector<size_t> figuresPerCamp;
+    std::vector<int32_t> loads;
+    size_t pendingLeft;
+  };
+  const std::vector<Case> cases = {
+      {2, 25, 0, {10, 10}, {13, 12}, 0},  // 25 units: 20 shown, the camps still count all
+      {2, 3, 0, {2, 1}, {2, 1}, 0},       // a tie goes to the camp listed first
+      {1, 21, 2, {22}, {23}, 0},          // the cap is per type
+      {0, 5, 0, {}, {}, 5},               // no camp: the units wait for the next recount
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.camps << " camps, " << c.riflemen << " + " << c.grenadiers);
+    ResetFigures();
+    std::vector<Building*> camps;
+    for (int32_t i = 0; i < c.camps; ++i) camps.push_back(Make(40 + i, SpawnManager::kCampTypeId, 1));
+    UnitStatsModel::Instance().AddUnits(1, c.riflemen);
+    UnitStatsModel::Instance().AddUnits(2, c.grenadiers);
+
+    Spawns().Tick();
+    EXPECT_TRUE(Spawns().armyBuilt);
+    for (size_t i = 0; i < camps.size(); ++i) {
+      EXPECT_EQ(UnitsOf(camps[i]->GetDisplayAnchor()).size(), c.figuresPerCamp[i]);
+      ASSERT_NE(Spawns().campLoad.find(40 + static_cast<int32_t>(i)), nullptr);
+      EXPECT_EQ(*Spawns().campLoad.find(40 + static_cast<int32_t>(i)), c.loads[i]);
+    }
+    EXPECT_EQ(Spawns().pendingUnitTypes.size(), c.pendingLeft);
+    BaseView::Instance().DestroyAll();
+    Step();
+  }
+}
+
+TEST_F(SpawnManagerTest, CampFiguresStandAroundTheCampCentreAndIdleThere) {
+  Building* camp = Make(40, SpawnManager::kCampTypeId, 1);
+  UnitStatsModel::Instance().AddUnits(1, 4);
+  Spawns().Tick();
+  const std::vector<BattleUnit*> figures = UnitsOf(camp->GetDisplayAnchor());
+  ASSERT_EQ(figures.size(), 4u);
+  for (BattleUnit* unit : figures) {
+    const engine::Vector3 p = unit->transform()->localPosition();
+    EXPECT_LE(std::abs(p.x), 2.0f);
+    EXPECT_LE(std::abs(p.z), 2.0f);
+    EXPECT_EQ(unit->GetTypeId(), 1) << "the path type is the unit type";
+    auto* behaviour = unit->gameObject()->GetComponent<CampUnitBehaviour>();
+    ASSERT_NE(behaviour, nullptr);
+    EXPECT_EQ(behaviour->phase, CampUnitBehaviour::kPhaseIdle);
+    EXPECT_EQ(behaviour->GetCamp(), camp);
+  }
+  EXPECT_NE(figures[0]->GetId(), figures[1]->GetId()) << "each takes the next unit id";
+}
+
+TEST_F(SpawnManagerTest, ATrainedUnitWalksToTheLeastLoadedCampWithItsSound) {
+  Make(40, SpawnManager::kCampTypeId, 1, Building::kStateIdle, {10, 10});
+  Building* second = Make(41, SpawnManager::kCampTypeId, 1, Building::kStateIdle, {30, 30});
+  UnitStatsModel::Instance().AddUnits(1, 1);
+
+  Spawns().SpawnTrainedUnit(1, 5.0f, 5.0f);
+  EXPECT_TRUE(Spawns().units.empty()) << "not before the army display is built";
+
+  Spawns().Tick();
+  ASSERT_EQ(Spawns().units.size(), 1u);
+  const size_t soundsBefore = Sounds().size();
+  Spawns().SpawnTrainedUnit(1, 5.0f, 7.0f);
+  ASSERT_EQ(Spawns().units.size(), 2u);
+  BattleUnit* unit = Spawns().units.back().Get();
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->transform()->parent(), root_->transform());
+  EXPECT_EQ(unit->transform()->localPosition(), engine::Vector3(5.0f, 0.0f, 7.0f));
+  EXPECT_TRUE(unit->homeBase);
+  EXPECT_FALSE(unit->restoresLook);
+  ASSERT_NE(unit->GetPathAgent(), nullptr);
+  auto* behaviour = unit->gameObject()->GetComponent<CampUnitBehaviour>();
+  ASSERT_NE(behaviour, nullptr);
+  EXPECT_EQ(behaviour->phase, CampUnitBehaviour::kPhaseWalkingIn);
+  EXPECT_EQ(behaviour->GetCamp(), second) << "the first camp holds the army unit";
+  EXPECT_EQ(*Spawns().campLoad.find(41), 1);
+  EXPECT_EQ(*Spawns().campLoad.find(40), 1);
+  ASSERT_EQ(Sounds().size(), soundsBefore + 1);
+  EXPECT_EQ(Sounds().back(), SpawnManager::kTrainedSoundFlagged) << "the rifleman's type flag is 1";
+  EXPECT_EQ(Spawns().shownPerType.find(1) != nullptr ? *Spawns().shownPerType.find(1) : 0, 1)
+      << "a trained unit is not counted as shown";
+}
+
+TEST_F(SpawnManagerTest, AVisitorComesOnTheFirstTickAndThenEverySixtySecondsOfFixedTime) {
+  const auto visitors = [] {
+    int32_t n = 0;
+    for (BattleEntity* e : BattleEntity::AllEntities()) {
+      auto* unit = dynamic_cast<BattleUnit*>(e);
+      if (unit != nullptr && unit->gameObject()->name().rfind("Figure", 0) == 0 && unit->movementLayer == 5) ++n;
+    }
+    return n;
+  };
+  MainSceneController::housekeepingInterval = 0.5f;
+  StepSeconds(0.75f);
+  EXPECT_EQ(visitors(), 1) << "the main scene's tick steps the spawn manager";
+  const float first = Spawns().lastVisitorTime;
+  StepSeconds(59.0f);
+  EXPECT_EQ(visitors(), 1);
+  StepSeconds(1.5f);
+  EXPECT_EQ(visitors(), 2);
+  EXPECT_GE(Spawns().lastVisitorTime - first, SpawnManager::kVisitorInterval);
+}
+
+TEST_F(SpawnManagerTest, OneModelPerKindSixteenTypeRisesToItsHeightAndThenFlies) {
+  Building* a = Make(70, 770, 1, Building::kStateIdle, {10, 10});
+  Building* b = Make(71, 770, 1, Building::kStateIdle, {20, 20});
+  Spawns().AddBuildingModel(*a);
+  Spawns().AddBuildingModel(*b);
+  ASSERT_EQ(Spawns().buildingModels.size(), 1u) << "one model per building type";
+  BattleUnit* model = Spawns().buildingModels[0].Get();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->GetId(), 770);
+  EXPECT_EQ(model->transform()->localPosition(), a->transform()->localPosition());
+  auto* flight = model->GetModel()->AddComponent<VeskerAnimation>();
+  flight->pathPoints = {{10.0f, 6.0f, 0.0f}, {20.0f, 6.0f, 5.0f}};
+
+  Spawns().UpdateBuildingModels();
+  EXPECT_FLOAT_EQ(model->GetModel()->transform()->localPosition().y, 0.05f);
+  for (int i = 0; i < 200; ++i) Spawns().UpdateBuildingModels();
+  EXPECT_EQ(model->GetModel()->transform()->localPosition().y, SpawnManager::kModelHeight) << "snaps the last 0.1";
+  EXPECT_TRUE(flight->started);
+  EXPECT_TRUE(flight->IsPlaying());
+
+  Spawns().RemoveBuildingModel(*b);
+  EXPECT_TRUE(Spawns().buildingModels.empty());
+}
+
+TEST_F(SpawnManagerTest, HidingPrunesGoneFiguresAndShowingSendsWalkersInAgain) {
+  Make(40, SpawnManager::kCampTypeId, 1);
+  UnitStatsModel::Instance().AddUnits(1, 2);
+  Spawns().Tick();
+  Spawns().SpawnTrainedUnit(1, 3.0f, 3.0f);
+  ASSERT_EQ(Spawns().units.size(), 3u);
+  engine::Object::DestroyImmediate(Spawns().units[0]->gameObject());
+
+  Spawns().SetEnabled(false);
+  ASSERT_EQ(Spawns().units.size(), 2u);
+  for (const auto& unit : Spawns().units) EXPECT_FALSE(unit->gameObject()->activeSelf());
+  Spawns().SpawnTrainedUnit(1, 3.0f, 3.0f);
+  EXPECT_FALSE(Spawns().units.back()->gameObject()->activeSelf()) << "made hidden while hidden";
+  EXPECT_EQ(Spawns().units.back()->GetPathAgent(), nullptr);
+
+  Spawns().SetEnabled(true);
+  for (const auto& unit : Spawns().units) EXPECT_TRUE(unit->gameObject()->activeSelf());
+  EXPECT_NE(Spawns().units.back()->GetPathAgent(), nullptr) << "a walker gets its agent and order again";
+}
+
+TEST_F(SpawnManagerTest, ClearForgetsTheSceneAndRespawnRebuildsTheCampsOnTheNextTick) {
+  Building* camp = Make(40, SpawnManager::kCampTypeId, 1);
+  UnitStatsModel::Instance().AddUnits(1, 3);
+  Spawns().Tick();
+  Spawns().RespawnArmy();
+  EXPECT_FALSE(Spawns().armyBuilt);
+  Step();
+  EXPECT_TRUE(UnitsOf(camp->GetDisplayAnchor()).empty());
+  Spawns().Tick();
+  EXPECT_EQ(UnitsOf(camp->GetDisplayAnchor()).size(), 3u);
+
+  Spawns().AddBuildingModel(*Make(70, 770, 1));
+  ASSERT_EQ(Spawns().buildingModels.size(), 1u);
+  const engine::Ref<BattleUnit> model = Spawns().buildingModels[0];
+  Spawns().Clear();
+  Step();
+  EXPECT_FALSE(model) << "building models are destroyed";
+  EXPECT_TRUE(Spawns().units.empty());
+  EXPECT_TRUE(Spawns().camps.empty());
+  EXPECT_FALSE(Spawns().armyBuilt);
+}
+
+TEST_F(SpawnManagerTest, TheCloseUpHangsItsRigAtTheModelAndEndsOnlyAfterItSettled) {
+  Spawns().EnterCloseUp();
+  EXPECT_FALSE(Spawns().closeUpActive) << "no close-up model yet";
+  Spawns().AddBuildingModel(*Make(71, 771, 1));
+  engine::GameObject* model = Spawns().closeUpModel.Get();
+  ASSERT_NE(model, nullptr);
+  engine::GameObject* anchor = engine::GameObject::Create(std::string(SpawnManager::kCloseUpName), model->transform());
+  engine::Prefabs::Register(std::string(SpawnManager::kCloseUpRigResource),
+                            [](engine::Transform* parent) { return engine::GameObject::Create("rig", parent); });
+
+  SpawnModeExitPopup::RegisterWindow();
+  Spawns().EnterCloseUp();
+  ASSERT_TRUE(Spawns().closeUpActive);
+  engine::GameObject* rig = Spawns().closeUpRig.Get();
+  ASSERT_NE(rig, nullptr);
+  EXPECT_EQ(rig->transform()->parent(), anchor->transform());
+  EXPECT_EQ(rig->transform()->localPosition(), engine::Vector3(5.0f, 5.0f, -5.0f));
+  auto* popup = WindowManager::Instance().Get<SpawnModeExitPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->IsOpen());
+  StepSeconds(0.25f);
+  EXPECT_TRUE(Spawns().CanLeaveCloseUp());
+  Spawns().LeaveCloseUp();
+  Step();
+  EXPECT_FALSE(Spawns().closeUpActive);
+  EXPECT_FALSE(Spawns().closeUpRig);
+  popup->Close();
+  engine::Prefabs::Unregister(SpawnManager::kCloseUpRigResource);
+}
+
+TEST_F(SpawnManagerTest, WalkerGroupsLinkTheirMembersAndWalk) {
+  Spawns().SpawnWalkerGroups(2);
+  ASSERT_EQ(Spawns().units.size(), 4u);
+  EXPECT_EQ(Spawns().nextWalkerId, 4);
+  for (const auto& unit : Spawns().units) {
+    EXPECT_EQ(unit->movementLayer, 3);
+    EXPECT_NE(unit->GetPathAgent(), nullptr);
+    EXPECT_EQ(unit->transform()->parent(), root_->transform());
+  }
+}
+
+}  // namespace
+}  // namespace game
