@@ -22,6 +22,7 @@
 #include "game/base/presentation/CourierModel.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/DurationFormatter.h"
+#include "game/core/RandomService.h"
 #include "game/core/StateFlowMachine.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/ResourceLoader.h"
@@ -128,6 +129,9 @@ class CourierTest : public testing::BaseViewTest {
   }
   // The wait info, then the event: the visit begins (a type courier wants the main building).
   static void StartVisit(const CourierEvent& event) {
+    // The random service seeds the generator when it is first made: made
+    // first, so the seed below holds for the event's draw.
+    RandomService::Instance();
     SeedForType(1);
     Model().SetWaitInfo(Now() + 100, 3);
     Model().SetEvent(event);
