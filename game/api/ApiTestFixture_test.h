@@ -73,8 +73,9 @@ class ApiTest : public NetTest {
     // A clan left behind would make the frame loop poll the clan war.
     ClanModel::ResetForTesting();
     ClanWarState::Instance().Reset();
-    // A guard test may leave a challenge battle flagged.
-    GameFlowController::Instance().isChallenge = false;
+    // A test may leave a mode running (a lobby mode counts the army from
+    // the lobby) or a challenge flagged.
+    GameFlowController::ResetForTesting();
   }
 
   static void SetWallet(int32_t r1, int32_t r2, int32_t r3, int32_t premium) {

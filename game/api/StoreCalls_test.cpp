@@ -381,6 +381,8 @@ TEST_F(StoreCallTest, TheRewardTrackResetsTheModelFirstAndItsReplySetsTheTiers) 
   EXPECT_TRUE(model.buffs.empty()) << "reset before the request goes";
   EXPECT_TRUE(model.buffEntries.empty());
   EXPECT_TRUE(WaitShown());
+  // The thresholds as created (a constants table another test loaded would set its own).
+  model.thresholds = {20, 50, 100};
   Answer(350001, {{"first_number", "60"}, {"buff_ids", JsonList{JsonData(1), JsonData(0), JsonData(0)}}});
   EXPECT_EQ(model.progress, 60);
   EXPECT_EQ(model.rewardStates, (std::array<int32_t, 3>{2, 1, 0}));
