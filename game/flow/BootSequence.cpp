@@ -48,7 +48,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/clan/QuitNoticeWindow.h"
-#include "game/screens/home/WaitTimeWindow.h"
+#include "game/screens/startup/HubIconWindow.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/WindowManager.h"
@@ -396,14 +396,14 @@ void BootSequence::CountDownWaitTime() {
 }
 
 void BootSequence::ShowWaitTime() {
-  WaitTimeWindow* window = WindowManager::Instance().GetOrCreate<WaitTimeWindow>();
+  HubIconWindow* window = WindowManager::Instance().GetOrCreate<HubIconWindow>();
   if (window == nullptr) return;
   if (!window->IsOpen()) window->Open();
-  window->SetSeconds(static_cast<int32_t>(std::trunc(countdown)));
+  window->SetRemainingSeconds(static_cast<int32_t>(std::trunc(countdown)));
 }
 
 void BootSequence::CloseWaitTime() {
-  if (auto* window = WindowManager::Instance().Get<WaitTimeWindow>(); window != nullptr && window->IsOpen()) {
+  if (auto* window = WindowManager::Instance().Get<HubIconWindow>(); window != nullptr && window->IsOpen()) {
     window->Close();
   }
 }

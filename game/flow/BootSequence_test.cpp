@@ -32,7 +32,7 @@
 #include "game/platform/AchievementService.h"
 #include "game/scene/BootstrapService.h"
 #include "game/screens/clan/QuitNoticeWindow.h"
-#include "game/screens/home/WaitTimeWindow.h"
+#include "game/screens/startup/HubIconWindow.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxPopup.h"
@@ -77,7 +77,7 @@ class BootTest : public AccountTest {
     InterfaceRootLoader::ResetForTesting();
     engine::NotificationServices::ResetForTesting();
     LoadingWindow::RegisterWindow();
-    WaitTimeWindow::RegisterWindow();
+    HubIconWindow::RegisterWindow();
     QuitNoticeWindow::RegisterWindow();
     // The bootstrap hands its own signing text to the account service and
     // the services named after it: here the account service's.
@@ -142,7 +142,7 @@ class BootTest : public AccountTest {
   static std::string Text(int32_t id) { return "#" + std::to_string(id); }
   // A closed window is destroyed: ask the manager, never a kept pointer.
   static bool WaitWindowOpen() {
-    auto* window = WindowManager::Instance().Get<WaitTimeWindow>();
+    auto* window = WindowManager::Instance().Get<HubIconWindow>();
     return window != nullptr && window->IsOpen();
   }
 
@@ -291,9 +291,12 @@ TEST_F(BootTest, TheWaitingTimeCountsDownAndIsAskedAgainEvery30Seconds) {
   Tick(0.0f);
   ASSERT_EQ(Boot().step, 16);
   EXPECT_FLOAT_EQ(Boot().countdown, 75.0f);
-  auto* window = WindowManager::Instance().Get<WaitTimeWindow>();
+  auto* window = WindowManager::Instance().Get<HubIconWindow>();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->IsOpen());
+  ASSERT_TRUE(window->button);
+  EXPECT_FALSE(window->button->IsVisible()) << "the player cannot dismiss the wait";
+  EXPECT_EQ(window->durationLabel->GetText(), DurationFormatter::Format(75));
 
   // 30 s on, the time is asked again; the reply replaces the countdown.
   server_->SetReply(210001, [](const FakeGameServer::Command&) {
@@ -305,7 +308,7 @@ TEST_F(BootTest, TheWaitingTimeCountsDownAndIsAskedAgainEvery30Seconds) {
   EXPECT_NE(loader.GetPendingMask() & PlayerDataLoader::kWaitTimeBit, 0);
   ASSERT_TRUE(TickUntil([&] { return !Boot().recheckPending; }));
   EXPECT_FLOAT_EQ(Boot().countdown, 40.0f);
-  EXPECT_EQ(window->timeLabel->GetText(), DurationFormatter::Format(40));
+  EXPECT_EQ(window->durationLabel->GetText(), DurationFormatter::Format(40));
 
   // The next recheck's reply says 0: the window closes and the boot goes on.
   server_->SetReply(210001, [](const FakeGameServer::Command&) {
