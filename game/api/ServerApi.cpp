@@ -2882,7 +2882,7 @@ void OnLayoutSlotStates(BaseLayoutListRequest& message) {
 void ServerApi::LoadLayoutSlot(int32_t slot, int32_t refreshKind) {
   DebugLog::Error("ServerApi: layout slot " + std::to_string(slot) + " requested");
   ServerCall<"LoadLayoutSlot", BaseLayoutLoadRequest, kLayoutWaitingCall,
-             call::Reply<call::WaitEnd, call::Apply<&OnLayoutSlotLoaded>>>::Send([&](BaseLayoutLoadRequest& m) {
+             call::Reply<call::Apply<&OnLayoutSlotLoaded>>>::Send([&](BaseLayoutLoadRequest& m) {
     m.layoutNumber = slot;
     m.target = refreshKind;
   });

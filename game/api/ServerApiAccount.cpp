@@ -359,7 +359,7 @@ void ServerApi::ChangeNickname(const std::string& nickname) {
 
 void ServerApi::UseItemOnTarget(int32_t targetId, int32_t itemId, int32_t mode) {
   ServerCall<"UseItemOnTarget", ItemActionRequest, CallTraits{.urgent = true, .waiting = true},
-             call::Reply<call::WaitEnd, call::Chain<&ReloadItemsOnSuccess>>>::Send([&](auto& m) {
+             call::Reply<call::Chain<&ReloadItemsOnSuccess>>>::Send([&](auto& m) {
     m.commanderId = targetId;
     m.value1 = itemId;
     m.kind = mode;

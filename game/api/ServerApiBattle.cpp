@@ -201,7 +201,7 @@ void ServerApi::ReportBattleIds(const std::vector<int32_t>& ids1, const std::vec
 
 void ServerApi::RequestBattleSelections() {
   ServerCall<"RequestBattleSelections", HomeBattleSelectionRequest, kBattleWaitingCall,
-             call::Reply<call::WaitEnd, call::Apply<&OnBattleSelections>,
+             call::Reply<call::Apply<&OnBattleSelections>,
                          call::RefreshIfOpen<BattleScreenWindow, &BattleScreenWindow::RefreshSelectionOffer>>>::Send();
 }
 
@@ -214,7 +214,7 @@ void ServerApi::OnBattleSelections(HomeBattleSelectionRequest& message) {
 
 void ServerApi::BuySelection(int32_t selectionId, int32_t premiumCost) {
   ServerCall<"BuySelection", BattleResultChoiceRequest, kBattleWaitingCall,
-             call::Reply<call::WaitEnd, call::Apply<&OnSelectionBought>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&OnSelectionBought>>>::Send([&](auto& m) {
     m.firstValue = selectionId;
     m.kind = premiumCost;
   });

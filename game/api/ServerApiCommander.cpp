@@ -232,7 +232,7 @@ void ServerApi::OnCommanderSkillUpgraded(CommanderExchangeRequest& message) {
 
 void ServerApi::LevelUpCommander(int32_t commanderId, int32_t paymentKind) {
   ServerCall<"LevelUpCommander", CommanderKindActionRequest, CallTraits{.waiting = true},
-             call::Reply<call::WaitEnd, call::Apply<&OnCommanderLevelUp>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&OnCommanderLevelUp>>>::Send([&](auto& m) {
     m.commanderId = commanderId;
     m.kind = paymentKind;
   });
@@ -283,7 +283,7 @@ void ServerApi::OnEntryBoardState(ConfirmationStateRequest& message) {
 void ServerApi::PayConfirmationPrice() {
   ServerCall<"PayConfirmationPrice", ConfirmationPaidRequest, kUrgentWaiting,
              call::Reply<call::Apply<&OnConfirmationPricePaid>,
-                         call::RefreshIfOpen<ConfirmationWindow, &ConfirmationWindow::Refresh>, call::WaitEnd>>::
+                         call::RefreshIfOpen<ConfirmationWindow, &ConfirmationWindow::Refresh>>>::
       Send([](auto& m) { m.premiumCost = ConfirmationRequestModel::Instance().resetPrice; });
 }
 
@@ -298,7 +298,7 @@ void ServerApi::OnConfirmationPricePaid(ConfirmationPaidRequest& message) {
 
 void ServerApi::RunConfirmationAction(int32_t kind) {
   ServerCall<"RunConfirmationAction", ConfirmationKindRequest, kUrgentWaiting,
-             call::Reply<call::WaitEnd, call::Apply<&OnConfirmationAction>>, nullptr, &MarkConfirmationsBusy>::Send(
+             call::Reply<call::Apply<&OnConfirmationAction>>, nullptr, &MarkConfirmationsBusy>::Send(
       [&](auto& m) { m.kind = kind; });
 }
 
@@ -315,7 +315,7 @@ void ServerApi::OnConfirmationAction(ConfirmationKindRequest& message) {
 
 void ServerApi::RunConfirmationEntryAction(int32_t entryValue, int32_t entryId) {
   ServerCall<"RunConfirmationEntryAction", ConfirmationEntryRequest, kUrgentWaiting,
-             call::Reply<call::WaitEnd, call::Apply<&OnConfirmationEntryAction>>, nullptr,
+             call::Reply<call::Apply<&OnConfirmationEntryAction>>, nullptr,
              &MarkConfirmationsBusy>::Send([&](auto& m) {
     m.recordKey = entryValue;
     m.recordId = entryId;
@@ -332,7 +332,7 @@ void ServerApi::OnConfirmationEntryAction(ConfirmationEntryRequest& message) {
 
 void ServerApi::RaiseCommanderCounterA(int32_t commanderId, int32_t paymentKind) {
   ServerCall<"RaiseCommanderCounterA", CommanderRecordPaymentRequest, kUrgentWaiting,
-             call::Reply<call::WaitEnd, call::Apply<&OnCounterARaised>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&OnCounterARaised>>>::Send([&](auto& m) {
     m.recordId = commanderId;
     m.kind = paymentKind;
   });
@@ -358,7 +358,7 @@ void ServerApi::OnCounterARaised(CommanderRecordPaymentRequest& message) {
 
 void ServerApi::RaiseCommanderCounterB(int32_t commanderId, int32_t price) {
   ServerCall<"RaiseCommanderCounterB", CommanderRecordCostRequest, kUrgentWaiting,
-             call::Reply<call::WaitEnd, call::Apply<&OnCounterBRaised>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&OnCounterBRaised>>>::Send([&](auto& m) {
     m.recordId = commanderId;
     m.amount = price;
   });

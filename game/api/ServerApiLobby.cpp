@@ -127,7 +127,7 @@ void ServerApi::OnLobbySchedule(LobbySummaryRequest& message) { FeatureLobbyMode
 
 void ServerApi::RequestLobbyState(int32_t detail) {
   ServerCall<"RequestLobbyState", LobbyFullStateRequest, kLobbyWaitingCall,
-             call::Reply<call::WaitEnd, call::Apply<&OnLobbyState>>>::Send([&](auto& m) { m.mode = detail; });
+             call::Reply<call::Apply<&OnLobbyState>>>::Send([&](auto& m) { m.mode = detail; });
 }
 
 void ServerApi::OnLobbyState(LobbyFullStateRequest& message) {
@@ -139,7 +139,7 @@ void ServerApi::OnLobbyState(LobbyFullStateRequest& message) {
 
 void ServerApi::RerollLobbyPool(std::string_view kind) {
   ServerCall<"RerollLobbyPool", LobbyKindListRequest, kLobbyWaitingCall,
-             call::Reply<call::WaitEnd, call::Apply<&OnLobbyRerolled>>>::Send(
+             call::Reply<call::Apply<&OnLobbyRerolled>>>::Send(
       [&](auto& m) { m.kindText = std::string(kind); });
 }
 
@@ -161,7 +161,7 @@ void ServerApi::OnLobbyRerolled(LobbyKindListRequest& message) {
 
 void ServerApi::PickLobbyEntry(std::string_view kind, int32_t entryId) {
   ServerCall<"PickLobbyEntry", LobbyKindEntriesRequest, kLobbyWaitingCall,
-             call::Reply<call::WaitEnd, call::Apply<&OnLobbyPicked>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&OnLobbyPicked>>>::Send([&](auto& m) {
     m.kind = std::string(kind);
     m.selectText = std::to_string(entryId);
   });
@@ -174,7 +174,7 @@ void ServerApi::OnLobbyPicked(LobbyKindEntriesRequest& message) {
 
 void ServerApi::UpdateLobbyEntry(std::string_view kind, const std::string& entryText) {
   ServerCall<"UpdateLobbyEntry", LobbySelectionUpdateRequest, kLobbyWaitingCall,
-             call::Reply<call::WaitEnd, call::Apply<&OnLobbyUpdated>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&OnLobbyUpdated>>>::Send([&](auto& m) {
     m.kind = std::string(kind);
     m.entryId = entryText;
   });
@@ -187,7 +187,7 @@ void ServerApi::OnLobbyUpdated(LobbySelectionUpdateRequest& message) {
 
 void ServerApi::ConfirmLobbyLineup() {
   ServerCall<"ConfirmLobbyLineup", LobbyFlagRequest, kLobbyWaitingCall,
-             call::Reply<call::WaitEnd, call::Apply<&OnLobbyLineupConfirmed>>>::Send();
+             call::Reply<call::Apply<&OnLobbyLineupConfirmed>>>::Send();
 }
 
 void ServerApi::OnLobbyLineupConfirmed(LobbyFlagRequest& message) {
@@ -196,7 +196,7 @@ void ServerApi::OnLobbyLineupConfirmed(LobbyFlagRequest& message) {
 
 void ServerApi::ClaimLobbyReward(int32_t rewardId) {
   ServerCall<"ClaimLobbyReward", LobbyEntryDetailRequest, kLobbyWaitingCall,
-             call::Reply<call::WaitEnd, call::Apply<&OnLobbyRewardClaimed>>>::Send([&](auto& m) { m.id = rewardId; });
+             call::Reply<call::Apply<&OnLobbyRewardClaimed>>>::Send([&](auto& m) { m.id = rewardId; });
 }
 
 void ServerApi::OnLobbyRewardClaimed(LobbyEntryDetailRequest& message) {
@@ -216,7 +216,7 @@ void ServerApi::OnLobbyRewardClaimed(LobbyEntryDetailRequest& message) {
 
 void ServerApi::ResetLobby() {
   ServerCall<"ResetLobby", LobbyStateRequest, kLobbyWaitingCall,
-             call::Reply<call::WaitEnd, call::Apply<&OnLobbyReset>>>::Send();
+             call::Reply<call::Apply<&OnLobbyReset>>>::Send();
 }
 
 void ServerApi::OnLobbyReset(LobbyStateRequest& message) { FeatureLobbyModel::Instance().ApplyState(message); }
@@ -232,7 +232,7 @@ void ServerApi::OnLobbyJoinState(LobbyEntryCheckRequest& message) {
 
 void ServerApi::StartLobbyStage() {
   ServerCall<"StartLobbyStage", LobbySelectionRequest, kLobbyWaitingCall,
-             call::Reply<call::WaitEnd, call::Apply<&OnLobbyStageStarted>>>::Send();
+             call::Reply<call::Apply<&OnLobbyStageStarted>>>::Send();
 }
 
 void ServerApi::OnLobbyStageStarted(LobbySelectionRequest& message) {
@@ -388,7 +388,7 @@ void ServerApi::MarkInboxEntryRead(int32_t entryId) {
 
 void ServerApi::DeleteInboxEntry(int32_t entryId) {
   ServerCall<"DeleteInboxEntry", InboxEntryClaimRequest, kLobbyWaitingCall,
-             call::Reply<call::WaitEnd, call::MessageBox<kInboxDeleteBoxes, &InboxEntryClaimRequest::result>,
+             call::Reply<call::MessageBox<kInboxDeleteBoxes, &InboxEntryClaimRequest::result>,
                          call::Apply<&OnInboxEntryDeleted>>>::Send([&](auto& m) { m.entryId = entryId; });
 }
 
@@ -410,19 +410,19 @@ void ServerApi::OnInboxCounts(InboxCountsRequest& message) {
 
 void ServerApi::ClaimInboxEntry(int32_t entryId) {
   ServerCall<"ClaimInboxEntry", InboxClaimRequest, kLobbyWaitingCall,
-             call::Reply<call::WaitEnd, call::RefreshIfOpen<InboxWindow, &InboxWindow::ShowClaimedReward>,
+             call::Reply<call::RefreshIfOpen<InboxWindow, &InboxWindow::ShowClaimedReward>,
                          call::Chain<&PlayerData::RequestData>>>::Send([&](auto& m) { m.entryId = entryId; });
 }
 
 void ServerApi::ClaimAllInbox() {
   ServerCall<"ClaimAllInbox", InboxClaimAllRequest, kLobbyWaitingCall,
-             call::Reply<call::WaitEnd, call::RefreshIfOpen<InboxWindow, &InboxWindow::OnAllClaimed>,
+             call::Reply<call::RefreshIfOpen<InboxWindow, &InboxWindow::OnAllClaimed>,
                          call::Chain<&PlayerData::RequestData>>>::Send();
 }
 
 void ServerApi::SubmitCode(const JsonData& target, const std::string& text) {
   ServerCall<"SubmitCode", InboxSendTextRequest, kLobbyWaitingCall,
-             call::Reply<call::WaitEnd, call::MessageBox<kCodeBoxes, &InboxSendTextRequest::status>>>::Send(
+             call::Reply<call::MessageBox<kCodeBoxes, &InboxSendTextRequest::status>>>::Send(
       [&](auto& m) {
         m.target = target;
         m.text = text;

@@ -366,7 +366,7 @@ void ServerApi::BuyMissingAmounts(int32_t amount1, int32_t amount2, int32_t amou
                                   int32_t cappedPoints) {
   GuardArgs<MissingAmounts>() = {amount1, amount2, amount3, cappedPoints};
   ServerCall<"BuyMissingAmounts", ResourcePurchaseRequest, CallTraits{.waiting = true, .wallet = WalletRecord::All},
-             call::Reply<call::WalletSet, call::Apply<&RunCompletion>, call::WaitEnd>, &AnyAmountMissing>::Send(
+             call::Reply<call::WalletSet, call::Apply<&RunCompletion>>, &AnyAmountMissing>::Send(
       [&](auto& m) {
         m.amount1 = amount1;
         m.amount2 = amount2;
@@ -437,7 +437,7 @@ void ServerApi::SubmitIdList(const std::vector<int32_t>& ids) {
 void ServerApi::ClaimDailyReward() {
   const int32_t step = PlayerData::GetTimedGift().claimedCount + 1;
   ServerCall<"ClaimDailyReward", ServiceRewardClaimRequest, kUrgentWaiting,
-             call::Reply<call::Apply<&ApplyDailyReward>, call::WaitEnd, call::Apply<&RedrawDailyReward>>>::Send(
+             call::Reply<call::Apply<&ApplyDailyReward>, call::Apply<&RedrawDailyReward>>>::Send(
       [&](auto& m) { m.step = step; });
 }
 
@@ -534,12 +534,12 @@ void ServerApi::ClaimOneTimeReward(int32_t value) {
 
 void ServerApi::RequestRewardTrack() {
   ServerCall<"RequestRewardTrack", TimedBuffListRequest, kUrgentWaiting,
-             call::Reply<call::WaitEnd, call::Apply<&ApplyTrackProgress>>, nullptr, &ResetBuffModel>::Send();
+             call::Reply<call::Apply<&ApplyTrackProgress>>, nullptr, &ResetBuffModel>::Send();
 }
 
 void ServerApi::BuyTrackItem(int32_t entryId, int32_t index) {
   ServerCall<"BuyTrackItem", BuffListRequest, kUrgentWaiting,
-             call::Reply<call::WaitEnd, call::Apply<&SpendTrackPrice>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&SpendTrackPrice>>>::Send([&](auto& m) {
     m.entryId = entryId;
     m.entryIndex = index;
   });
@@ -570,7 +570,7 @@ void ServerApi::RequestAnnouncement() {
 
 void ServerApi::ClaimTrackTier(int32_t tier) {
   ServerCall<"ClaimTrackTier", MilestoneChestOpenRequest, kUrgentWaiting,
-             call::Reply<call::WaitEnd, call::Apply<&PresentTierRewards>>>::Send([&](auto& m) { m.step = tier; });
+             call::Reply<call::Apply<&PresentTierRewards>>>::Send([&](auto& m) { m.step = tier; });
 }
 
 void ServerApi::ConfirmTrackTier(int32_t tier) {

@@ -248,7 +248,7 @@ void OnAvatarSet(PlayerOptionSetRequest& message) {
 
 void ServerApi::RequestDailyRewards() {
   ServerCall<"RequestDailyRewards", SlotFeatureStateRequest, kUrgentWaiting,
-             call::Reply<call::WaitEnd, call::Apply<&OnDailyRewards>>>::Send();
+             call::Reply<call::Apply<&OnDailyRewards>>>::Send();
 }
 
 void ServerApi::RequestFollowUpOffer(int32_t /*value*/) {}
@@ -268,41 +268,41 @@ void ServerApi::ClaimOwnedItemReward(int32_t mode, int32_t entryId) {
 
 void ServerApi::ActivatePremiumBoost() {
   ServerCall<"ActivatePremiumBoost", TwoCountersRequest, CallTraits{.waiting = true},
-             call::Reply<call::WaitEnd, call::Apply<&OnPremiumBoost>>>::Send();
+             call::Reply<call::Apply<&OnPremiumBoost>>>::Send();
 }
 
 void ServerApi::RequestStoreEntries(bool forHub) {
   ServerCall<"RequestStoreEntries", TimedStoreRequest, kUrgentWaiting,
-             call::Reply<call::WaitEnd, call::Apply<&ServerApi::OnTimedList>, call::Apply<&ShowStoreEntries>>>::Send(
+             call::Reply<call::Apply<&ServerApi::OnTimedList>, call::Apply<&ShowStoreEntries>>>::Send(
       [forHub](auto& m) { m.refreshHub = forHub; });
 }
 
 void ServerApi::ClaimTimedList(bool forHub) {
   ServerCall<"ClaimTimedList", StoreStatusRequest, kUrgentWaiting,
-             call::Reply<call::WaitEnd, call::Apply<&OnTimedListClaimed>>>::Send(
+             call::Reply<call::Apply<&OnTimedListClaimed>>>::Send(
       [forHub](auto& m) { m.openStore = forHub; });
 }
 
 void ServerApi::RequestMetaEvent() {
   ServerCall<"RequestMetaEvent", MetaEventStateRequest, kUrgentWaiting,
-             call::Reply<call::WaitEnd, call::Apply<&OnMetaEvent>>>::Send();
+             call::Reply<call::Apply<&OnMetaEvent>>>::Send();
 }
 
 void ServerApi::SendMetaEventChoice(int32_t choice) {
   ServerCall<"SendMetaEventChoice", MetaEventEntryRequest, kUrgentWaiting,
-             call::Reply<call::WaitEnd, call::MessageBox<kChoiceBoxes, &MetaEventEntryRequest::status>,
+             call::Reply<call::MessageBox<kChoiceBoxes, &MetaEventEntryRequest::status>,
                          call::Apply<&OnMetaEventChoice>>>::Send([choice](auto& m) { m.entryId = choice; });
 }
 
 void ServerApi::ClaimMetaEventReward() {
   ServerCall<"ClaimMetaEventReward", MetaEventTextRequest, kUrgentWaiting,
-             call::Reply<call::WaitEnd, call::MessageBox<kRewardBoxes, &MetaEventTextRequest::status>,
+             call::Reply<call::MessageBox<kRewardBoxes, &MetaEventTextRequest::status>,
                          call::Apply<&OnMetaEventReward>>>::Send();
 }
 
 void ServerApi::ClaimTrackEntry(int32_t entryValue, int32_t entryIndex) {
   ServerCall<"ClaimTrackEntry", TaskPointsClaimRequest, kUrgentWaiting,
-             call::Reply<call::WaitEnd, call::MessageBox<kTrackEntryBoxes, &TaskPointsClaimRequest::pointTotal>,
+             call::Reply<call::MessageBox<kTrackEntryBoxes, &TaskPointsClaimRequest::pointTotal>,
                          call::Apply<&OnTrackEntryClaimed>>>::Send([entryValue, entryIndex](auto& m) {
     m.taskId = entryValue;
     m.taskRow = entryIndex;

@@ -74,6 +74,8 @@ struct PremiumCheck {
   }
 };
 
+// Hides the indicator a caller showed; a waiting call's callback hides its
+// own already, so the two never go together.
 struct WaitEnd {
   static void Run(ServerRequest&) { ServerApi::HideWaitIndicator(); }
 };
@@ -140,6 +142,7 @@ struct Chain {
 // The reply: its steps in order. Reply<> reads nothing (an empty reply).
 template <class... Steps>
 struct Reply {
+  static constexpr bool kEndsWait = (std::is_same_v<Steps, WaitEnd> || ...);
   template <class M>
   static void Handle(M& message) {
     (Steps::Run(message), ...);
@@ -148,6 +151,15 @@ struct Reply {
 
 // Fire-and-forget: no callback at all.
 struct NoReply {};
+
+template <class R>
+constexpr bool EndsWait() {
+  if constexpr (requires { R::kEndsWait; }) {
+    return R::kEndsWait;
+  } else {
+    return false;
+  }
+}
 
 // What a declaration says of itself. Every declaration the program sends
 // through lists itself when the program starts, so checks can hold the calls
@@ -169,6 +181,9 @@ bool List(const Listing& listing);
 template <CallName Name, class M, CallTraits Traits, class ReplySteps = call::NoReply, bool (*Guard)() = nullptr,
           void (*Prepare)() = nullptr>
 struct ServerCall {
+  static_assert(!(Traits.waiting && call::EndsWait<ReplySteps>()),
+                "a waiting call's callback hides the indicator itself");
+
   // Null when the guard refused the call.
   template <class Fill>
   static std::shared_ptr<M> Send(Fill&& fill) {
