@@ -4,6 +4,7 @@
 // the first frame to the home scene or the tutorial's first battle.
 
 #include "game/flow/BootSequence.h"
+#include "game/flow/BootTestFixture_test.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,6 @@
 #include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/ProtocolKeys.h"
-#include "game/platform/AccountTestFixture_test.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/BootstrapService.h"
 #include "game/screens/clan/QuitNoticeWindow.h"
@@ -61,55 +61,16 @@ JsonData Endpoint(std::string_view type, const std::string& host) {
   return JsonData(std::move(entry));
 }
 
-class BootTest : public AccountTest {
+class BootTest : public BootFixture {
  protected:
   void SetUp() override {
     extraTexts_ = {1150, 1231, 1233, 1234, 1235, 1240, 1242};
-    AccountTest::SetUp();
-    WindowManager::ResetForTesting();
-    PopupManager::RegisterPrefabs();
-    BootstrapService::ResetForTesting();
-    DebugConsole::ResetForTesting();
-    TutorialManager::ResetForTesting();
-    GameFlowController::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-    AchievementService::ResetForTesting();
-    InterfaceRootLoader::ResetForTesting();
-    engine::NotificationServices::ResetForTesting();
-    LoadingWindow::RegisterWindow();
-    HubIconWindow::RegisterWindow();
-    QuitNoticeWindow::RegisterWindow();
+    BootFixture::SetUp();
     // The bootstrap hands its own signing text to the account service and
     // the services named after it: here the account service's.
     BootstrapService::SigningText = kAccountSuffix;
-    BuildConfig::PushEnabled = false;
-    engine::SceneManager::RegisterScene(BootSequence::kHomeScene,
-                                        *SceneSwitcher::GetSceneName(BootSequence::kHomeScene),
-                                        [this] { ++homeLoads_; });
-  }
-  void TearDown() override {
-    boot_.Reset();
-    BootSequence::PushToken.clear();
-    engine::NotificationServices::ResetForTesting();
-    InterfaceRootLoader::ResetForTesting();
-    AchievementService::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-    GameFlowController::ResetForTesting();
-    TutorialManager::ResetForTesting();
-    DebugConsole::ResetForTesting();
-    BootstrapService::ResetForTesting();
-    WindowManager::ResetForTesting();
-    AccountTest::TearDown();
   }
 
-  // The boot scene's object, its Start run by the first frame.
-  BootSequence& Boot() {
-    if (!boot_) {
-      boot_ = engine::GameObject::Create("Boot")->AddComponent<BootSequence>();
-      Tick();
-    }
-    return *boot_;
-  }
   // Frames until the boot reaches the step; a failure names where it stopped.
   ::testing::AssertionResult RunTo(int32_t step, float dt = 0.0f) {
     return RunUntil([&] { return Boot().step == step; }, dt);
@@ -210,8 +171,6 @@ class BootTest : public AccountTest {
     accounts_->AddAccount(session.GetStoredIdentity(), {"u7", "Ayla", "", "av3", token_, "", "0", "0"});
   }
 
-  engine::Ref<BootSequence> boot_;
-  int homeLoads_ = 0;
 };
 
 TEST_F(BootTest, TheBarFollowsTheStepThatRan) {

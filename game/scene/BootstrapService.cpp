@@ -169,9 +169,13 @@ void BootstrapService::Queue(const std::vector<std::string>* urls, std::string_v
   flags |= inFlightBit;
 }
 
-void BootstrapService::SendEndpointsRequest() {
+const std::string& BootstrapService::ResolveSigningText() {
   if (SigningText.size() <= kShortSigningText) SigningText = BuildSigningText(SigningText);
-  DebugLog::AddSecret(SigningText);
+  return SigningText;
+}
+
+void BootstrapService::SendEndpointsRequest() {
+  DebugLog::AddSecret(ResolveSigningText());
   GenericParameters parameters = PlatformParameters();
   parameters.emplace(K::kBootVersion, std::to_string(BuildConfig::GetVersionNumber()));
   parameters.emplace(K::kBootOs, BuildConfig::platformText);

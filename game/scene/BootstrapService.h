@@ -53,6 +53,9 @@ class BootstrapService {
   // The signing suffix of the three bootstrap requests: a setting, shared
   // with the server. A secret: never logged.
   static inline std::string SigningText = "vesker-boot";
+  // The text the requests are signed with: a short configured text is
+  // replaced, once, by one built from it at run time.
+  static const std::string& ResolveSigningText();
 
   static BootstrapService& Instance();
   static void ResetForTesting();

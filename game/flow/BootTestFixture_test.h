@@ -1,0 +1,77 @@
+#pragma once
+// Test support only: the start-up sequence on the account fixture, with the
+// models, windows and services it touches reset before and after, pushes
+// off, and the home scene registered so that its loads are counted.
+
+#include "engine/object/GameObject.h"
+#include "engine/platform/NotificationServices.h"
+#include "engine/runtime/SceneManager.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/base/presentation/DebugConsole.h"
+#include "game/core/InterfaceRootLoader.h"
+#include "game/core/LoadingWindow.h"
+#include "game/core/SceneSwitcher.h"
+#include "game/flow/BootSequence.h"
+#include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
+#include "game/platform/AccountTestFixture_test.h"
+#include "game/platform/AchievementService.h"
+#include "game/scene/BootstrapService.h"
+#include "game/scene/BuildConfig.h"
+#include "game/screens/clan/QuitNoticeWindow.h"
+#include "game/screens/startup/HubIconWindow.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+
+class BootFixture : public AccountTest {
+ protected:
+  void SetUp() override {
+    AccountTest::SetUp();
+    WindowManager::ResetForTesting();
+    PopupManager::RegisterPrefabs();
+    BootstrapService::ResetForTesting();
+    DebugConsole::ResetForTesting();
+    TutorialManager::ResetForTesting();
+    GameFlowController::ResetForTesting();
+    PlayerDataLoader::ResetForTesting();
+    AchievementService::ResetForTesting();
+    InterfaceRootLoader::ResetForTesting();
+    engine::NotificationServices::ResetForTesting();
+    LoadingWindow::RegisterWindow();
+    HubIconWindow::RegisterWindow();
+    QuitNoticeWindow::RegisterWindow();
+    BuildConfig::PushEnabled = false;
+    engine::SceneManager::RegisterScene(
+        BootSequence::kHomeScene, *SceneSwitcher::GetSceneName(BootSequence::kHomeScene), [this] { ++homeLoads_; });
+  }
+  void TearDown() override {
+    boot_.Reset();
+    BootSequence::PushToken.clear();
+    engine::NotificationServices::ResetForTesting();
+    InterfaceRootLoader::ResetForTesting();
+    AchievementService::ResetForTesting();
+    PlayerDataLoader::ResetForTesting();
+    GameFlowController::ResetForTesting();
+    TutorialManager::ResetForTesting();
+    DebugConsole::ResetForTesting();
+    BootstrapService::ResetForTesting();
+    WindowManager::ResetForTesting();
+    AccountTest::TearDown();
+  }
+
+  // The boot scene's object, its Start run by the first frame.
+  BootSequence& Boot() {
+    if (!boot_) {
+      boot_ = engine::GameObject::Create("Boot")->AddComponent<BootSequence>();
+      Tick();
+    }
+    return *boot_;
+  }
+
+  engine::Ref<BootSequence> boot_;
+  int homeLoads_ = 0;
+};
+
+}  // namespace game
