@@ -12,9 +12,12 @@
 #include <thread>
 
 #include "engine/io/Paths.h"
+#include "game/base/BaseView.h"
 #include "game/flow/BootTestFixture_test.h"
 #include "game/flow/GameFlowController.h"
+#include "game/models/SceneRefs.h"
 #include "game/scene/PlayerData.h"
+#include "game/scene/SceneBuilders.h"
 #include "testing/FakeGameServer.h"
 
 namespace localserver {
@@ -105,6 +108,20 @@ TEST_F(LocalBootTest, TheClientBootsToTheHomeSceneOnWhatTheLocalServerServes) {
   // Nothing reached the fixture's own server but the local server's.
   EXPECT_EQ(server_->batchCount(), 0u);
   EXPECT_FALSE(local_->core().CommandsOf(130001).empty());
+}
+
+TEST_F(LocalBootTest, TheMainSceneLaysOutTheHomeBaseOfThePlayerFile) {
+  game::SceneBuilders::RegisterAll();
+  NewSession();
+  Boot();
+  auto baseLaidOut = [] { return game::BaseView::Instance().GetBuildings().size() >= 5; };
+  for (int i = 0; i < 8000 && !baseLaidOut(); ++i) {
+    Tick(0.05f);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  ASSERT_TRUE(game::SceneRefs::sceneController) << "the main scene was not built";
+  EXPECT_EQ(game::BaseView::Instance().GetBuildings().size(), local_->player().layout.size());
+  EXPECT_FALSE(local_->core().CommandsOf(140001).empty());
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+#include "game/scene/SceneBuilders.h"
+
+#include <string>
+
+#include "engine/media/AudioSource.h"
+#include "engine/media/Camera.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/LayerMask.h"
+#include "engine/object/Transform.h"
+#include "engine/runtime/SceneManager.h"
+#include "game/base/SoundPlayer.h"
+#include "game/base/WorldLabelManager.h"
+#include "game/base/presentation/CameraMover.h"
+#include "game/battle/control/BattleInputController.h"
+#include "game/battle/control/HomeScreenMode.h"
+#include "game/battle/control/MapSelectionController.h"
+#include "game/core/GridOverlay.h"
+#include "game/core/SceneSwitcher.h"
+#include "game/data/EnvironmentPreset.h"
+#include "game/data/FootprintFrame.h"
+#include "game/flow/BootSequence.h"
+#include "game/flow/MusicPlayer.h"
+#include "game/models/ObjectLayoutView.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/MainSceneController.h"
+#include "game/screens/clan/FrameGuard.h"
+
+namespace game {
+namespace {
+
+engine::GameObject* Named(std::string_view name) { return engine::GameObject::Create(std::string(name)); }
+
+// The base's middle cell, which the camera rig starts over.
+constexpr float kBaseCentre = 25.0f;
+
+}  // namespace
+
+void SceneBuilders::RegisterAll() {
+  for (size_t i = 0; i < SceneRefs::kLayerNames.size(); ++i) {
+    engine::LayerMask::SetLayerName(kFirstGameLayer + static_cast<int>(i), std::string(SceneRefs::kLayerNames[i]));
+  }
+  engine::LayerMask::SetLayerName(kFirstGameLayer + static_cast<int>(SceneRefs::kLayerNames.size()),
+                                  std::string(SceneRefs::kExtraLayerName));
+  engine::SceneManager::RegisterScene(0, *SceneSwitcher::GetSceneName(0), &BuildBootScene);
+  engine::SceneManager::RegisterScene(BootSequence::kHomeScene, *SceneSwitcher::GetSceneName(BootSequence::kHomeScene),
+                                      &BuildMainScene);
+}
+
+void SceneBuilders::BuildBootScene() { Named("Boot")->AddComponent<BootSequence>(); }
+
+void SceneBuilders::BuildMainScene() {
+  // The references first: their start step runs before the others' and
+  // publishes what those look up.
+  Named("refs")->AddComponent<SceneRefs>();
+
+  engine::GameObject* rig = Named("camera_rig");
+  rig->transform()->SetPosition({kBaseCentre, 0.0f, kBaseCentre});
+  engine::GameObject* cameraObject = engine::GameObject::Create(CameraMover::kCameraName, rig->transform());
+  cameraObject->SetTag("MainCamera");
+  cameraObject->transform()->SetLocalPosition({0.0f, 30.0f, -25.0f});
+  cameraObject->transform()->SetLocalEulerAngles({50.0f, 0.0f, 0.0f});
+  cameraObject->AddComponent<engine::Camera>();
+  auto* mover = rig->AddComponent<CameraMover>();
+
+  Named(SceneRefs::kWorldRootName);
+  Named(SceneRefs::kSpawnRootName);
+  Named(SceneRefs::kBattleRootName)->AddComponent<engine::AudioSource>();
+  Named(SceneRefs::kLayoutViewAName)->AddComponent<ObjectLayoutView>();
+  Named(SceneRefs::kLayoutViewBName)->AddComponent<ObjectLayoutView>();
+  Named(SceneRefs::kGridOverlayName)->AddComponent<GridOverlay>();
+  Named(SceneRefs::kFootprintFrameName)->AddComponent<FootprintFrame>();
+  Named(SceneRefs::kLayoutMarkerName);
+  Named(SceneRefs::kEnvironmentName)->AddComponent<EnvironmentPreset>();
+  engine::GameObject* ui = Named(SceneRefs::kInterfaceRootName);
+  ui->AddComponent<MapSelectionController>();
+  ui->AddComponent<WorldLabelManager>();
+  Named(SceneRefs::kAudioName)->AddComponent<engine::AudioSource>();
+  engine::GameObject* sound = Named(SceneRefs::kSoundName);
+  sound->AddComponent<SoundPlayer>();
+  Named(SceneRefs::kMusicName)->AddComponent<MusicPlayer>();
+
+  engine::GameObject* controller = Named(SceneRefs::kControllerName);
+  controller->AddComponent<FrameGuard>();
+  controller->AddComponent<HomeScreenMode>();
+  auto* input = controller->AddComponent<BattleInputController>();
+  input->cameraMover = mover;
+  controller->AddComponent<MainSceneController>();
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+// The client's two scenes as its scene files would hold them, built in code:
+// the boot scene, whose driver takes the client from its first frame to the
+// home scene, and the main scene (home base and battles), with the named
+// objects the scene's references look up and the components the main
+// scene's driver, the touch controller and the presentation expect on them.
+
+namespace game {
+
+class SceneBuilders {
+ public:
+  // The game's own layers, by the names the scene's references read.
+  static constexpr int kFirstGameLayer = 8;
+
+  // Registers the boot scene (0) and the main scene (2) with the engine's
+  // scene manager under the switcher's names, and names the game's layers.
+  static void RegisterAll();
+  static void BuildBootScene();
+  static void BuildMainScene();
+};
+
+}  // namespace game
