@@ -33,8 +33,8 @@ class ClientMainTest : public ::testing::Test {
   // Runs the client with the arguments and its data in the test's folder;
   // its standard output, and its exit status in `status`.
   std::string Run(const std::string& args, int& status) {
-    const std::string command = std::string("'") + VESKER_CLIENT_BINARY + "' --data-dir '" + dir_ + "' " + args +
-                                " 2>/dev/null";
+    const std::string command =
+        std::string("'") + VESKER_CLIENT_BINARY + "' --data-dir '" + dir_ + "' " + args + " 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) {
       status = -1;
@@ -91,6 +91,32 @@ TEST_F(ClientMainTest, AFrameLimitCutsTheBattleAndItsReplayAlike) {
   EXPECT_TRUE(Has(out, "every tick's state hash matched (90 ticks")) << out;
   EXPECT_FALSE(Has(out, "10.0 s:")) << out;
   EXPECT_FALSE(Has(out, "open windows")) << out;
+}
+
+TEST_F(ClientMainTest, BootsAgainstTheLocalServerToTheHomeBase) {
+  int status = -1;
+  const std::string out = Run("--no-battle", status);
+  EXPECT_EQ(status, 0) << out;
+  // The bar's values in order, the login, then the player file's base and wallet.
+  size_t at = 0;
+  for (const char* line :
+       {"client: local game server on 127.0.0.1:", "boot 0.10 settings\n", "boot 0.30 endpoints\n", "boot 0.50 login\n",
+        "boot 0.90 start-up data\n", "boot 1.00 achievements\n", "client: logged in as ",
+        "client: home base: 7 buildings; wallet 1500 / 1200 / 0, premium 250\n"}) {
+    const size_t found = out.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line << " after offset " << at << " in\n" << out;
+    at = found;
+  }
+  EXPECT_FALSE(Has(out, "client: result:")) << out;
+}
+
+TEST_F(ClientMainTest, NoServerListeningEndsWithAReasonAndExitCode1) {
+  int status = -1;
+  // Nothing listens on port 1 of the loopback: every connection is refused.
+  const std::string out = Run("--server http://127.0.0.1:1/ --no-battle", status);
+  EXPECT_EQ(status, 1) << out;
+  EXPECT_TRUE(Has(out, "client: the game server could not be reached (endpoints)")) << out;
+  EXPECT_FALSE(Has(out, "client: home base")) << out;
 }
 
 }  // namespace

@@ -67,6 +67,11 @@ std::string UsageText() {
          "  --seconds S      the same after S seconds of game time\n"
          "  --fps N          frames per second of the interface (default 30; the battle's\n"
          "                   frames are 1/30 s)\n"
+         "  --local-server   start the local game server on 127.0.0.1 and play against it\n"
+         "                   (the default without --server)\n"
+         "  --server URL     the game server's bootstrap address (http:// or https://;\n"
+         "                   certificates are checked); no local server starts\n"
+         "  --no-battle      boot to the home base and stop\n"
          "  --dump-ui        open the loading window, a quantity dialog and a message box,\n"
          "                   run the interface's frames, then print the open windows\n";
 }
@@ -75,6 +80,7 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
   ClientOptions o;
   o.dataDir = DefaultDataDir();
   o.contentDir = DefaultContentDir();
+  bool localServer = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -87,6 +93,16 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
       o.help = true;
     } else if (a == "--dump-ui") {
       o.dumpUi = true;
+    } else if (a == "--local-server") {
+      localServer = true;
+    } else if (a == "--no-battle") {
+      o.noBattle = true;
+    } else if (a == "--server") {
+      if (!value(v) || !(v.starts_with("http://") || v.starts_with("https://")) ||
+          v.find_first_of(" \t\r\n") != std::string::npos) {
+        return {std::nullopt, "--server needs an http:// or https:// address, not \"" + v + "\""};
+      }
+      o.serverUrl = v;
     } else if (a == "--data-dir") {
       if (!value(v) || v.empty()) return {std::nullopt, "--data-dir needs a folder"};
       o.dataDir = v;
@@ -107,6 +123,7 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
       return {std::nullopt, "unknown option: " + a};
     }
   }
+  if (localServer && !o.serverUrl.empty()) return {std::nullopt, "--local-server and --server exclude each other"};
   return {o, {}};
 }
 

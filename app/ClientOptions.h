@@ -15,6 +15,10 @@ struct ClientOptions {
   double seconds = -1.0;    // stop after this much game time (-1: not set)
   bool help = false;
   bool dumpUi = false;      // show a message box from the string table and print the open windows
+  // The game server's bootstrap address; empty: the local server runs in
+  // the process and the client talks to it.
+  std::string serverUrl;
+  bool noBattle = false;  // boot to the home base and stop
 
   // Frames the headless run takes: the smaller of the limits given, or the
   // default when neither is.

@@ -1,38 +1,59 @@
 // The client executable: wires the runtime, the data folders and the options
-// together and loads the built-in tables. Until the client boots the game,
-// its main job plays the demo battle headless through the battle's step,
-// printing its base, army, progress and result, then replays the battle
-// from its report's bytes in a fresh world and checks every tick's state
+// together and loads the built-in tables. Its main job boots the client
+// through the frame loop against a game server (the local one unless
+// --server names another): the start-up sequence with its progress, the
+// login and the player's data into the home base. Until a battle is played
+// through the game flow, it then plays the demo battle headless through the
+// battle's step, printing its base, army, progress and result, and replays
+// it from its report's bytes in a fresh world, checking every tick's state
 // hash against the recorded one.
 
+#include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/ClientOptions.h"
-#include "engine/io/Application.h"
-#include "engine/io/Paths.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
+#include "engine/io/Application.h"
+#include "engine/io/Paths.h"
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneManager.h"
+#include "game/base/BaseView.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/battle/core/BattleEntity.h"
+#include "game/battle/demo/DemoBattle.h"
+#include "game/battle/demo/DemoBattleContent.h"
+#include "game/battle/units/Wall.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/InterfaceRootLoader.h"
 #include "game/core/LoadingWindow.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/NativeBridgeClient.h"
 #include "game/core/SceneSwitcher.h"
-#include "game/platform/native/NativeBridge.h"
-#include "game/battle/core/BattleEntity.h"
-#include "game/battle/demo/DemoBattle.h"
-#include "game/battle/demo/DemoBattleContent.h"
-#include "game/battle/units/Wall.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceBundle.h"
+#include "game/flow/BootSequence.h"
+#include "game/models/SceneRefs.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/ServerConfig.h"
+#include "game/platform/AccountSession.h"
+#include "game/platform/native/NativeBridge.h"
+#include "game/scene/PlayerData.h"
+#include "game/scene/SceneBuilders.h"
+#include "game/screens/clan/QuitNoticeWindow.h"
+#include "game/screens/startup/HubIconWindow.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
+#include "tools/localserver/LocalServer.h"
 
 namespace {
 
@@ -204,32 +225,116 @@ bool ShowDemoMessageBox() {
   return game::PopupManager::Instance().ShowMessageBoxById(1, 0, 1);
 }
 
-// The client's start-up: the boot scene through the scene switcher, the two
-// objects kept for the process (analytics and the native bridge) and the four
-// interface roots, loaded one after another over the first frames. Prints
-// what it did; false when the roots did not all load.
-bool StartClient(engine::Runtime& runtime, float step) {
+// What each step of the start-up sequence does while its bar value shows.
+const char* BootStepText(int32_t step) {
+  switch (step) {
+    case 3:
+      return "settings";
+    case 4:
+      return "bundles";
+    case 7:
+      return "endpoints";
+    case 8:
+      return "links";
+    case 12:
+      return "login";
+    case 13:
+      return "logged in";
+    case 14:
+      return "waiting time";
+    case 16:
+      return "countdown";
+    case 17:
+      return "models reset";
+    case 18:
+      return "push token";
+    case 19:
+      return "start-up data";
+    case 20:
+      return "player data";
+    case 21:
+      return "achievements";
+    default:
+      return "";
+  }
+}
+
+game::BootSequence* FindBoot() {
+  engine::GameObject* object = engine::GameObject::Find("Boot");
+  return object != nullptr ? object->GetComponent<game::BootSequence>() : nullptr;
+}
+
+// The client's start-up: the two objects kept for the process (analytics
+// and the native bridge), then the boot scene through the scene switcher;
+// its driver runs the start-up sequence frame by frame, printing the bar's
+// values as they change, into the main scene, until the home base stands.
+// False, with the reason printed, when the boot fails or does not reach the
+// home base within its bound.
+bool BootToHome(engine::Runtime& runtime, float step) {
   game::SceneSwitcher::RegisterPrefabs();
-  const std::string boot = *game::SceneSwitcher::GetSceneName(0);
-  engine::SceneManager::RegisterScene(0, boot, [] {});
-  game::SceneSwitcher::Instance().SetCurrentScene(0);
-  engine::SceneManager::LoadScene(boot);
+  game::SceneBuilders::RegisterAll();
+  game::VeskerUI::RegisterKitContent();
+  game::PopupManager::RegisterPrefabs();
+  game::LoadingWindow::RegisterWindow();
+  game::HubIconWindow::RegisterWindow();
+  game::QuitNoticeWindow::RegisterWindow();
   engine::GameObject::Create("AnalyticsBridge")->AddComponent<game::AnalyticsBridge>();
   engine::GameObject* bridge = engine::GameObject::Create(game::native::kBridgeObject);
   bridge->AddComponent<game::NativeBridgeClient>();
   engine::Object::DontDestroyOnLoad(bridge);
-  game::InterfaceRootLoader::Begin();
+  game::SceneSwitcher::Instance().SetCurrentScene(0);
+  engine::SceneManager::LoadScene(*game::SceneSwitcher::GetSceneName(0));
+
+  // Ten minutes of game time at most (a few seconds of real time); the
+  // start-up's own waits are shorter.
+  const int bound = static_cast<int>(600.0f / step);
+  float shown = -1.0f;
   int frames = 0;
-  bool loaded = false;
-  while (!(loaded = game::InterfaceRootLoader::IsLoaded()) && frames < 16) {
+  auto homeStands = [] {
+    return game::SceneRefs::sceneController && !game::BaseView::Instance().GetBuildings().empty();
+  };
+  for (; frames < bound && !homeStands() && !runtime.quitRequested(); ++frames) {
+    game::BootSequence* boot = FindBoot();
+    const int32_t ran = boot != nullptr ? boot->step : -1;
     runtime.Step(step);
-    ++frames;
+    // The server's answers take real time: the start-up's frames leave it some.
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    const float bar = game::BootSequence::BarValue(ran);
+    if (bar >= 0.0f && bar != shown) {
+      shown = bar;
+      std::printf("boot %.2f %s\n", static_cast<double>(bar), BootStepText(ran));
+    }
+    const int32_t net = game::NetworkManager::Instance().GetState();
+    if (net == game::NetworkManager::kStateErrorBox || net == game::NetworkManager::kStateTimeoutBox) {
+      std::printf("client: the game server could not be reached (%s); open windows:\n%s", BootStepText(ran),
+                  game::WindowManager::Instance().DumpOpenWindows().c_str());
+      return false;
+    }
+    boot = FindBoot();
+    if (boot != nullptr && boot->step >= game::BootSequence::kLoginFailed) {
+      std::printf("client: the start-up failed (its step %d); open windows:\n%s", boot->step,
+                  game::WindowManager::Instance().DumpOpenWindows().c_str());
+      return false;
+    }
   }
-  std::printf("client: started in scene %d (%s) through the scene switcher, with the persistent AnalyticsBridge and "
-              "NativeBridge objects; %s the four interface roots through the interface root loader in %d frames\n",
-              game::SceneSwitcher::Instance().GetCurrentScene(), boot.c_str(), loaded ? "loaded" : "did not load",
-              frames);
-  return loaded;
+  if (!homeStands()) {
+    const game::BootSequence* boot = FindBoot();
+    const int32_t at = boot != nullptr ? boot->step : 0;
+    std::printf(
+        "client: the start-up stalled%s%s after %d frames (start-up data pending 0x%x, base data pending "
+        "0x%x)\n",
+        at > 0 ? " waiting for the " : " in the main scene", BootStepText(at), frames,
+        static_cast<unsigned>(game::PlayerData::GetPendingFlags()),
+        static_cast<unsigned>(game::PlayerDataLoader::Instance().GetPendingMask()));
+    return false;
+  }
+  std::printf("client: logged in as %s; home base after %d frames\n",
+              game::AccountSession::Instance().GetUserId().c_str(), frames);
+  const game::ResourceBundle& wallet = game::PlayerData::GetWallet();
+  std::printf("client: home base: %zu buildings; wallet %d / %d / %d, premium %d\n",
+              game::BaseView::Instance().GetBuildings().size(), wallet.GetResource1(), wallet.GetResource2(),
+              wallet.GetResource3(), wallet.GetPremium());
+  return true;
 }
 
 }  // namespace
@@ -252,11 +357,33 @@ int main(int argc, char** argv) {
   engine::Application::SetTargetFrameRate(options.fps);
   {
     engine::Runtime runtime;
+    // Time-outs and intervals of the transport count real time, as on a device.
+    const auto started = std::chrono::steady_clock::now();
+    runtime.SetRealtimeSource(
+        [started] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); });
     if (!LoadBuiltInTables()) {
       std::fprintf(stderr, "client: the built-in tables in %s did not load completely\n", options.contentDir.c_str());
     }
     const float step = 1.0f / static_cast<float>(options.fps);
-    if (!StartClient(runtime, step)) std::fprintf(stderr, "client: the interface roots did not load\n");
+    std::unique_ptr<localserver::LocalServer> local;
+    if (options.serverUrl.empty()) {
+      try {
+        local = std::make_unique<localserver::LocalServer>(
+            std::filesystem::path(options.contentDir).parent_path().append("localserver").string());
+      } catch (const std::exception& e) {
+        std::printf("client: %s\n", e.what());
+        return 1;
+      }
+      local->PointClientAtIt();
+      std::printf("client: local game server on 127.0.0.1:%d, demo player \"%s\"\n", local->port(),
+                  local->player().nickname.c_str());
+    } else {
+      game::ServerConfig::SetAddressPrefix(options.serverUrl.starts_with("http://") ? "http://" : "https://");
+      game::ServerConfig::SetBootstrapUrls(game::ServerConfig::UrlList{options.serverUrl});
+      std::printf("client: game server %s\n", options.serverUrl.c_str());
+    }
+    if (!BootToHome(runtime, step)) return 1;
+    if (options.noBattle) return 0;
     if (options.dumpUi) {
       // The interface runs its frames, then shows what is open.
       if (!ShowDemoMessageBox()) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
@@ -20,10 +22,14 @@
 #include "game/data/FootprintFrame.h"
 #include "game/flow/BootSequence.h"
 #include "game/flow/MusicPlayer.h"
+#include "game/models/AccountWatcher.h"
 #include "game/models/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/clan/FrameGuard.h"
+#include "game/screens/clan/SessionKeeper.h"
+#include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -46,7 +52,26 @@ void SceneBuilders::RegisterAll() {
                                       &BuildMainScene);
 }
 
-void SceneBuilders::BuildBootScene() { Named("Boot")->AddComponent<BootSequence>(); }
+void SceneBuilders::BuildBootScene() {
+  BuildInterfaceRoot();
+  // The session's keeper and watcher survive scene loads: a reloaded boot
+  // scene finds them and makes no second pair.
+  if (!AccountWatcher::Instance()) {
+    engine::GameObject* session = Named("session");
+    session->AddComponent<SessionKeeper>();
+    session->AddComponent<AccountWatcher>();
+  }
+  Named("Boot")->AddComponent<BootSequence>();
+}
+
+engine::GameObject* SceneBuilders::BuildInterfaceRoot() {
+  engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(VeskerUI::kRootPrefabPath);
+  if (prefab == nullptr) return nullptr;
+  engine::GameObject* root = engine::Instantiate(prefab);
+  root->SetName(std::string(SceneRefs::kInterfaceRootName));
+  WindowManager::Instance().SetRoot(root->transform());
+  return root;
+}
 
 void SceneBuilders::BuildMainScene() {
   // The references first: their start step runs before the others' and
@@ -71,7 +96,8 @@ void SceneBuilders::BuildMainScene() {
   Named(SceneRefs::kFootprintFrameName)->AddComponent<FootprintFrame>();
   Named(SceneRefs::kLayoutMarkerName);
   Named(SceneRefs::kEnvironmentName)->AddComponent<EnvironmentPreset>();
-  engine::GameObject* ui = Named(SceneRefs::kInterfaceRootName);
+  engine::GameObject* ui = BuildInterfaceRoot();
+  if (ui == nullptr) ui = Named(SceneRefs::kInterfaceRootName);
   ui->AddComponent<MapSelectionController>();
   ui->AddComponent<WorldLabelManager>();
   Named(SceneRefs::kAudioName)->AddComponent<engine::AudioSource>();

@@ -5,6 +5,10 @@
 // objects the scene's references look up and the components the main
 // scene's driver, the touch controller and the presentation expect on them.
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 class SceneBuilders {
@@ -17,6 +21,9 @@ class SceneBuilders {
   static void RegisterAll();
   static void BuildBootScene();
   static void BuildMainScene();
+  // The interface kit's root, named as the scene references look it up and
+  // given to the window manager; null when the kit's root prefab is missing.
+  static engine::GameObject* BuildInterfaceRoot();
 };
 
 }  // namespace game
