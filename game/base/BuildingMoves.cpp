@@ -128,8 +128,9 @@ void Building::RefreshPlacementPanels() {
   if (auto* panel = windows.Get<PlacementConfirmPanel>(); panel != nullptr && panel->IsOpen()) {
     panel->SetConfirmEnabled(IsPlacementValid());
   }
-  if (auto* menu = windows.Get<MainMenuPanel>(); menu != nullptr && menu->IsOpen() && menu->selectedObject.Get() == this) {
-    menu->ShowContextButtons(gameObject());
+  auto* menu = windows.Get<MainMenuPanel>();
+  if (menu != nullptr && menu->IsOpen() && menu->selectedObject.Get() == this) {
+    menu->ShowContextButtons(gameObject(), this);
   }
 }
 

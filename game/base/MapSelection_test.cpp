@@ -39,13 +39,14 @@ MapObject* Selected() { return SelectionState::Instance().GetSelected(); }
 // The base: main building 1 (4x4) at (10, 10), producers 2 and 5 (type 2,
 // 3x3) at (20, 20) and (20, 25), a type-7 building 6 (2x2) at (30, 10) and a
 // wall 7 at (40, 40).
-// Type 18 is a wall kind with one piece allowed.
+// Type 18 is a wall kind with one piece allowed; type 21 the paid line kind
+// (11).
 class MapSelectionTest : public testing::BaseViewTest {
  protected:
   void SetUp() override {
     BaseViewTest::SetUp();
     ResetTables();
-    WriteTables({}, {{18, 8, 1, 1, {1}, 1}});
+    WriteTables({}, {{18, 8, 1, 1, {1}, 1}, {21, 11, 1, 1, {5}, 1}});
     SelectionState::ResetForTesting();
     TutorialManager::ResetForTesting();
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
@@ -221,6 +222,25 @@ TEST_F(MapSelectionTest, AtTheTypesLimitTheLineEndsWithNothingSelected) {
   EXPECT_EQ(Selected(), nullptr);
   EXPECT_EQ(Selection().GetSelected(), nullptr);
   EXPECT_FALSE(ConfirmPanel()->IsOpen());
+}
+
+TEST_F(MapSelectionTest, ThePaidLineKindNeedsNoFreeBuilderAndGoesOnToTheNextPiece) {
+  PlayerData::GetInfo().workerCount = 0;
+  Selection().PlaceNewBuilding(21, 1, false);
+  ASSERT_NE(Held(), nullptr);
+  Held()->SetCell(30, 30);
+  Selection().ConfirmPlacement();
+  EXPECT_EQ(View().CountBuildingsOfType(21), 1);
+  EXPECT_EQ(BaseLayout::Instance().GetCell(30, 30), 8);
+  EXPECT_EQ(Selection().stepCell(), (GridPoint{30, 30}));
+  ASSERT_NE(Held(), nullptr) << "the next piece";
+  EXPECT_EQ(Selected(), Held());
+
+  // A refused payment changes nothing.
+  SetWallet(0, 0, 0, 0);
+  Selection().ConfirmPlacement();
+  EXPECT_EQ(View().CountBuildingsOfType(21), 1);
+  EXPECT_NE(Held(), nullptr);
 }
 
 TEST_F(MapSelectionTest, PiecesInALineGoOneCellBeyondTheGivenOne) {

@@ -12,6 +12,7 @@
 #include "game/base/WorldLabelManager.h"
 #include "game/battle/control/PlacementHighlighter.h"
 #include "game/core/GameItem.h"
+#include "game/models/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/TouchCameraController.h"
 #include "game/scene/BaseLayout.h"
@@ -117,7 +118,7 @@ void ObjectRegistry::SetTarget(Building* building) {
   building->SetHighlight(TargetAccepted, false);
   if (!same) {
     if (PlacementHighlighter* marker = MarkerOf(building)) {
-      marker->ShowValidityGrid(TargetAccepted ? PlacementHighlighter::kCellFree : PlacementHighlighter::kCellBlocked);
+      marker->ShowValidityGrid(TargetAccepted ? ObjectLayoutView::kCellValid : ObjectLayoutView::kCellBlocked);
     }
   }
 }

@@ -157,8 +157,8 @@ TEST_F(MapObjectTest, ValidityGridMarksFreeAndBlockedCellsOfTheFootprint) {
     const std::vector<uint8_t>& cells = PlacementHighlighter::ValidityCells();
     ASSERT_EQ(cells.size(), 2500u);
     std::vector<uint8_t> expected(2500, 0);
-    for (size_t i : c.free) expected[i] = PlacementHighlighter::kCellFree;
-    for (size_t i : c.blocked) expected[i] = PlacementHighlighter::kCellBlocked;
+    for (size_t i : c.free) expected[i] = ObjectLayoutView::kCellValid;
+    for (size_t i : c.blocked) expected[i] = ObjectLayoutView::kCellBlocked;
     EXPECT_EQ(cells, expected) << c.name;
     EXPECT_EQ(object->IsPlacementValid(), c.valid) << c.name;
     EXPECT_EQ(SceneRefs::layoutViewB->cells, expected) << c.name << ": the view shows them";
@@ -172,14 +172,14 @@ TEST_F(MapObjectTest, AFootprintWiderThanTheGridWritesInsideItOnly) {
   const std::vector<uint8_t>& cells = PlacementHighlighter::ValidityCells();
   ASSERT_EQ(cells.size(), 2500u);
   EXPECT_FALSE(object->IsPlacementValid()) << "cells outside the map are blocked";
-  EXPECT_EQ(cells[0], PlacementHighlighter::kCellFree);
-  EXPECT_EQ(cells[45 * 50], PlacementHighlighter::kCellFree);
-  EXPECT_EQ(cells[46 * 50], PlacementHighlighter::kCellBlocked);
-  EXPECT_EQ(cells[49 * 50 + 2], PlacementHighlighter::kCellBlocked);
+  EXPECT_EQ(cells[0], ObjectLayoutView::kCellValid);
+  EXPECT_EQ(cells[45 * 50], ObjectLayoutView::kCellValid);
+  EXPECT_EQ(cells[46 * 50], ObjectLayoutView::kCellBlocked);
+  EXPECT_EQ(cells[49 * 50 + 2], ObjectLayoutView::kCellBlocked);
   EXPECT_EQ(cells[49 * 50 + 3], 0);
 
-  object->GetHighlighter()->ShowValidityGrid(PlacementHighlighter::kCellBlocked);
-  EXPECT_EQ(cells[49 * 50 + 2], PlacementHighlighter::kCellBlocked);
+  object->GetHighlighter()->ShowValidityGrid(ObjectLayoutView::kCellBlocked);
+  EXPECT_EQ(cells[49 * 50 + 2], ObjectLayoutView::kCellBlocked);
   EXPECT_EQ(cells[3], 0);
   EXPECT_TRUE(object->IsPlacementValid()) << "a fill leaves the flag set";
 }

@@ -24,7 +24,7 @@ namespace game {
 namespace {
 
 template <class T>
-T* OpenWindow() {
+T* Existing() {
   return WindowManager::Instance().Get<T>();
 }
 
@@ -52,7 +52,7 @@ void MapSelectionController::Select(engine::GameObject* object, bool silent) {
   const bool dismiss = changed || hasCompanions_;
   ClearCompanions();
   if (dismiss) {
-    if (auto* label = OpenWindow<MapObjectLabelWindow>(); label != nullptr && label->IsOpen()) label->Dismiss();
+    if (auto* label = Existing<MapObjectLabelWindow>(); label != nullptr && label->IsOpen()) label->Dismiss();
   }
   engine::GameObject* target = nullptr;
   bool detail = false;
@@ -84,10 +84,10 @@ void MapSelectionController::Select(engine::GameObject* object, bool silent) {
     if (target != nullptr) {
       if (auto* panel = WindowManager::Instance().GetOrCreate<MainMenuPanel>()) {
         panel->Open();
-        panel->ShowContextButtons(target);
+        panel->ShowContextButtons(target, target->GetComponent<Building>());
       }
-    } else if (auto* panel = OpenWindow<MainMenuPanel>(); panel != nullptr && panel->IsOpen()) {
-      panel->ClearTarget();
+    } else if (auto* panel = Existing<MainMenuPanel>(); panel != nullptr && panel->IsOpen()) {
+      panel->ShowContextButtons(nullptr, nullptr);  // forgets its object
       panel->Close();
     }
   }
@@ -111,7 +111,7 @@ void MapSelectionController::ShowContextButtonsForFirst(const ObjectList& object
   if (MapObjectOf(first) != nullptr) {
     if (auto* panel = WindowManager::Instance().GetOrCreate<MainMenuPanel>()) {
       panel->Open();
-      panel->ShowContextButtons(first);
+      panel->ShowContextButtons(first, first->GetComponent<Building>());
     }
     return;
   }
@@ -180,7 +180,8 @@ int32_t MapSelectionController::SelectSoundOf(int32_t typeId) {
 }
 
 void MapSelectionController::PlaySelectSound(engine::GameObject* object) const {
-  const auto* building = object != nullptr && MapObjectOf(object) != nullptr ? object->GetComponent<Building>() : nullptr;
+  if (MapObjectOf(object) == nullptr) return;
+  const auto* building = object->GetComponent<Building>();
   if (building == nullptr) return;
   const int32_t sound =
       PlayerProfile::Instance().IsInWorkList(*building) ? kWorkListSound : SelectSoundOf(building->GetTypeId());

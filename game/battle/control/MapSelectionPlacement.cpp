@@ -2,6 +2,10 @@
 // the builder and payment checks (each may offer first and call back), and
 // the next piece of a line kind one step beyond the last confirmed one.
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 #include "engine/object/GameObject.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
@@ -27,9 +31,24 @@ void ClosePlacementPanel() {
   if (panel != nullptr && panel->IsOpen()) panel->Close();
 }
 
-ResourceBundle CostOf(const Building& building) {
+// The cost of the building's current level row is covered; otherwise an
+// offer is shown (false), whose acceptance runs `again`.
+bool CostCovered(const Building& building, std::function<void()> again) {
+  MainSceneController* scene = SceneRefs::sceneController.Get();
+  if (scene == nullptr) return false;
   const auto row = building.GetCurrentLevelRow();
-  return row ? row->cost : ResourceBundle{0, 0, 0, 0};
+  const ResourceBundle cost = row ? row->cost : ResourceBundle{0, 0, 0, 0};
+  return scene->RequestPayment(&cost, nullptr, std::move(again));
+}
+
+// A valid placement of the held building is confirmed and sent, and the
+// selection forgets it; false when nothing was confirmed.
+bool ConfirmHeld(const Building& building) {
+  BaseView& view = BaseView::Instance();
+  if (!building.IsPlacementValid() || view.GetSelectedBuilding() == nullptr) return false;
+  view.ConfirmPlacement();
+  SelectionState::Instance().Deselect();
+  return true;
 }
 
 }  // namespace
@@ -116,24 +135,18 @@ void MapSelectionController::CompletePlacement() {
   const int32_t typeId = building->GetTypeId();
   if (NeedsWorkerAndCost(kind)) {
     if (!PlayerProfile::Instance().HasFreeWorkSlot()) return;
-    MainSceneController* scene = SceneRefs::sceneController.Get();
-    if (scene == nullptr) return;
-    const ResourceBundle cost = CostOf(*building);
-    if (!scene->RequestPayment(&cost, nullptr, [self] {
+    if (!CostCovered(*building, [self] {
           if (self) self->CompletePlacement();
         })) {
       return;
     }
   }
   bool next = false;
-  BaseView& view = BaseView::Instance();
-  if (building->IsPlacementValid() && view.GetSelectedBuilding() != nullptr) {
-    const GridPoint cell = building->GetCell();
-    view.ConfirmPlacement();
-    SelectionState::Instance().Deselect();
+  const GridPoint cell = building->GetCell();
+  if (ConfirmHeld(*building)) {
     current_.Reset();
     if (kind == kLineKind || kind == kPaidLineKind) {
-      if (view.CheckCanBuild(typeId) == BaseView::kBuildAllowed) {
+      if (BaseView::Instance().CheckCanBuild(typeId) == BaseView::kBuildAllowed) {
         UpdateStep(cell);
         next = true;
       }
@@ -152,29 +165,23 @@ void MapSelectionController::CompletePlacement() {
 void MapSelectionController::CompletePaidPlacement() {
   const engine::Ref<MapSelectionController> self(this);
   const engine::Ref<Building> building(current_ ? current_->GetComponent<Building>() : nullptr);
-  if (building) {
-    MainSceneController* scene = SceneRefs::sceneController.Get();
-    if (scene == nullptr) return;
-    const ResourceBundle cost = CostOf(*building);
-    if (!scene->RequestPayment(&cost, nullptr, [self] {
-          if (self) self->CompletePaidPlacement();
-        })) {
-      return;
-    }
+  if (building && !CostCovered(*building, [self] {
+        if (self) self->CompletePaidPlacement();
+      })) {
+    return;
   }
-  BaseView& view = BaseView::Instance();
-  if (building && building->IsPlacementValid() && view.GetSelectedBuilding() != nullptr) {
+  if (building) {
     const GridPoint cell = building->GetCell();
     const int32_t typeId = building->GetTypeId();
-    view.ConfirmPlacement();
-    SelectionState::Instance().Deselect();
-    current_.Reset();
-    if (view.CheckCanBuild(typeId) == BaseView::kBuildAllowed) {
-      UpdateStep(cell);
-      PlaceNextPiece(typeId);
-      return;
+    if (ConfirmHeld(*building)) {
+      current_.Reset();
+      if (BaseView::Instance().CheckCanBuild(typeId) == BaseView::kBuildAllowed) {
+        UpdateStep(cell);
+        PlaceNextPiece(typeId);
+        return;
+      }
+      if (building) Select(building->gameObject(), false);
     }
-    if (building) Select(building->gameObject(), false);
   }
   ClosePlacementPanel();
 }

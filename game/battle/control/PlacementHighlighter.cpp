@@ -26,10 +26,10 @@ void Place(ObjectLayoutView& view, GridPoint cell, GridPoint size) {
 }
 
 // The footprint's extent inside the validity grid.
-int32_t Clipped(int32_t extent) { return std::clamp(extent, 0, PlacementHighlighter::kGridStride); }
+int32_t Clipped(int32_t extent) { return std::clamp(extent, 0, ObjectLayoutView::kGridCells); }
 
 size_t EntryOf(int32_t i, int32_t j) {
-  return static_cast<size_t>(i) * PlacementHighlighter::kGridStride + static_cast<size_t>(j);
+  return static_cast<size_t>(i) * ObjectLayoutView::kGridCells + static_cast<size_t>(j);
 }
 
 }  // namespace
@@ -201,7 +201,7 @@ void PlacementHighlighter::ShowValidityGrid(int32_t fillValue) {
   if (owner == nullptr) return;
   if (view != nullptr) Place(*view, owner->GetCell(), owner->GetFootprintSize());
   owner->SetPlacementValid(true);
-  validityCells_.assign(kValidityCellCount, 0);
+  validityCells_.assign(ObjectLayoutView::kCellCount, 0);
   if (fillValue != 0) {
     FillFootprint(fillValue);
   } else {
@@ -235,7 +235,7 @@ void PlacementHighlighter::ComputeFootprintValidity() {
   const GridPoint size = owner->GetFootprintSize();
   const GridAreaBuffer& area = BaseLayout::Instance().CopyArea(cell.x, cell.y, size.x, size.y);
   if (!area.hasOccupied && !area.touchesOutside) {
-    FillFootprint(kCellFree);
+    FillFootprint(ObjectLayoutView::kCellValid);
     return;
   }
   // Every cell decides the flag; only those inside the grid are written.
@@ -244,7 +244,9 @@ void PlacementHighlighter::ComputeFootprintValidity() {
       const int32_t v = area.cells(i, j);
       const bool free = v == BaseLayout::SnapshotClearValue || v == owner->GetDataId();
       if (!free) owner->SetPlacementValid(false);
-      if (i < kGridStride && j < kGridStride) validityCells_[EntryOf(i, j)] = free ? kCellFree : kCellBlocked;
+      if (i < ObjectLayoutView::kGridCells && j < ObjectLayoutView::kGridCells) {
+        validityCells_[EntryOf(i, j)] = free ? ObjectLayoutView::kCellValid : ObjectLayoutView::kCellBlocked;
+      }
     }
   }
 }

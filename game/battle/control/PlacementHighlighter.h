@@ -6,9 +6,10 @@
 // object at a time, and two private copies of the footprint view: the
 // placement effect's preview and a companion preview.
 //
-// The validity grid is shared by all highlighters: 50 x 50 entries, entry
-// i * 50 + j for footprint cell (i, j) (i along x, j along y); 0 outside the
-// footprint, 1 free (or the owner's own), 2 blocked. A footprint is clipped
+// The validity grid is shared by all highlighters: the validity view's 50 x
+// 50 entries, entry i * 50 + j for footprint cell (i, j) (i along x, j along
+// y); 0 outside the footprint, ObjectLayoutView::kCellValid free (or the
+// owner's own), ObjectLayoutView::kCellBlocked blocked. A footprint is clipped
 // to the grid before its entries are written, and cells outside the map
 // count as blocked.
 
@@ -27,10 +28,6 @@ class ObjectLayoutView;
 
 class PlacementHighlighter : public engine::MonoBehaviour {
  public:
-  static constexpr int32_t kGridStride = 50;
-  static constexpr size_t kValidityCellCount = static_cast<size_t>(kGridStride) * kGridStride;
-  static constexpr uint8_t kCellFree = 1;
-  static constexpr uint8_t kCellBlocked = 2;
   // The effect preview reaches this far beyond the footprint on every side.
   static constexpr float kPreviewMargin = 0.15f;
 
