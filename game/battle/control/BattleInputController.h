@@ -56,6 +56,18 @@ class BattleInputController : public engine::MonoBehaviour {
   bool locked_ = false;
   bool dragging_ = false;
   bool draggedThisTouch_ = false;
+
+  // used by map selection
+ public:
+  // The map-local ground point of the current building drag.
+  engine::Vector3 dragGroundPoint;
+  // The building follows the cell under touch 0, or lays the next piece of
+  // a line one cell beyond `cell`; a blocked cell gives the nearest free one.
+  void DragObjectToTouch(class MapObject& object);
+  void PlaceNextInLine(class MapObject& object, struct GridPoint cell, struct GridPoint previousCell);
+
+ private:
+  void CommitMapCell(class MapObject& object, struct GridPoint cell);
 };
 
 }  // namespace game
