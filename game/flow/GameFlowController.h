@@ -346,7 +346,6 @@ class GameFlowController : public ModelBase {
     return index;
   }
 
-  CallbackSlot searchSlot_;
 };
 
 }  // namespace game
