@@ -270,7 +270,7 @@ game::BootSequence* FindBoot() {
 // values as they change, into the main scene, until the home base stands.
 // False, with the reason printed, when the boot fails or does not reach the
 // home base within its bound.
-bool BootToHome(engine::Runtime& runtime, float step) {
+bool BootToHome(engine::Runtime& runtime, float step, bool dumpUi) {
   game::SceneSwitcher::RegisterPrefabs();
   game::SceneBuilders::RegisterAll();
   game::VeskerUI::RegisterKitContent();
@@ -334,6 +334,9 @@ bool BootToHome(engine::Runtime& runtime, float step) {
   std::printf("client: home base: %zu buildings; wallet %d / %d / %d, premium %d\n",
               game::BaseView::Instance().GetBuildings().size(), wallet.GetResource1(), wallet.GetResource2(),
               wallet.GetResource3(), wallet.GetPremium());
+  if (dumpUi) {
+    std::printf("client: open windows at the home base\n%s", game::WindowManager::Instance().DumpOpenWindows().c_str());
+  }
   return true;
 }
 
@@ -382,7 +385,7 @@ int main(int argc, char** argv) {
       game::ServerConfig::SetBootstrapUrls(game::ServerConfig::UrlList{options.serverUrl});
       std::printf("client: game server %s\n", options.serverUrl.c_str());
     }
-    if (!BootToHome(runtime, step)) return 1;
+    if (!BootToHome(runtime, step, options.dumpUi)) return 1;
     if (options.noBattle) return 0;
     if (options.dumpUi) {
       // The interface runs its frames, then shows what is open.

@@ -45,8 +45,11 @@ std::vector<TableCase> Cases(bool guardedOnly) {
   return cases;
 }
 
+// A model's call is named Class.Operation; a test name takes no dot.
 std::string CaseName(const ::testing::TestParamInfo<TableCase>& info) {
-  return std::string(info.param.group) + "_" + info.param.row->name;
+  std::string name = std::string(info.param.group) + "_" + info.param.row->name;
+  std::replace(name.begin(), name.end(), '.', '_');
+  return name;
 }
 
 // The declarations of the pattern's own tests are named Test...: they stand

@@ -76,7 +76,9 @@ class RosterCallTest : public ApiTest {
 
 TEST_F(RosterCallTest, WalletCallsSendTheirFieldsAndTakeTheServersDifferingAmounts) {
   Building* building = AddBuilding(31, 2, 1);
-  PlayerDataLoader::Instance().GetProductionQueue(*building).startTimeMs = 1999;
+  ProductionQueue& queue = PlayerDataLoader::Instance().GetProductionQueue(*building);
+  queue.startTimeMs = 1999;
+  queue.items = {UnitCountEntry{4, 2}, UnitCountEntry{1, 5}};
   engine::OrderedMap<int32_t, UnitProductionOrder> units;
   units.insert_or_assign(9, UnitProductionOrder{4, 2});
   units.insert_or_assign(3, UnitProductionOrder{1, 5});
@@ -90,6 +92,9 @@ TEST_F(RosterCallTest, WalletCallsSendTheirFieldsAndTakeTheServersDifferingAmoun
       {"production queue: whole seconds, the records in their order", 150001,
        [&] { ServerApi::SendProductionQueue(engine::Ref<Building>(building), 7, units); },
        R"([{"building_id":31,"extra_value":7,"queue_seconds":1,"unit_counts":{"4":"2","1":"5"}}])"},
+      {"a building's own queue: the integer 0 and its items head first", 150001,
+       [&] { building->SendProductionQueue(); },
+       R"([{"building_id":31,"extra_value":0,"queue_seconds":1,"unit_counts":{"4":"2","1":"5"}}])"},
       {"level start", 160002, [] { ServerApi::StartUnitLevel(6); }, R"({"unit_type":"6","lane":"2"})"},
       {"level finished now", 160004, [] { ServerApi::FinishUnitLevelNow(6, 25); },
        R"({"unit_type":"6","lane":"2","premium":25})"},

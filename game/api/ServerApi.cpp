@@ -814,7 +814,7 @@ void ServerApi::OnMemberBoardFlag(MemberBoardFlagRequest& message) {
 }
 
 void ServerApi::ResetForTesting() {
-  for (const call::Listing& listing : call::Catalogue()) listing.slot() = CallbackSlot{};
+  for (const call::Listing& listing : call::Catalogue()) listing.slot().Reset();
   StateFlowStatusPending = false;
   VisitorDismissAllowed = true;
   InboxPurgeSent = false;

@@ -27,6 +27,7 @@
 // whose text is not a number changes nothing at all and is logged.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -169,14 +170,33 @@ struct CallTraits {
   WalletRecord wallet = WalletRecord::None;
 };
 
-// The cached completion callback of one builder: empty until the builder's
-// first run, then the same object for every later run (only the tests'
-// reset clears it). The callback hides the wait indicator or not, so every
-// call through one slot must agree on waiting: a call that does not is a
-// programming fault.
+// The pattern's own declaration of a call (game/api/ServerCall.h): the one
+// way to send a game command, so that every call has its declaration.
+template <size_t N>
+struct CallName;
+template <CallName Name, class M, CallTraits Traits, class ReplySteps, bool (*Guard)(), void (*Prepare)()>
+struct ServerCall;
+
+// The cached completion callback of one call: empty until the call's first
+// run, then the same object for every later run (only the tests' reset
+// clears it). The callback hides the wait indicator or not, so every call
+// through one slot must agree on waiting: a call that does not is a
+// programming fault. Only a call's declaration holds a slot.
 class CallbackSlot {
  public:
   const ServerRequestCallbackPtr& get() const { return callback_; }
+  // Forgets the callback (the tests' reset).
+  void Reset() {
+    callback_.reset();
+    waiting_ = false;
+  }
+
+ private:
+  template <CallName Name, class M, CallTraits Traits, class ReplySteps, bool (*Guard)(), void (*Prepare)()>
+  friend struct ServerCall;
+  friend class ServerApi;
+  CallbackSlot() = default;
+
   template <class Make>
   const ServerRequestCallbackPtr& GetOrCreate(bool waiting, Make&& make) {
     if (!callback_) {
@@ -188,7 +208,6 @@ class CallbackSlot {
     return callback_;
   }
 
- private:
   ServerRequestCallbackPtr callback_;
   bool waiting_ = false;
 };
@@ -256,12 +275,18 @@ class ServerApi {
 
   // ---- the call pattern ----
 
-  // Builds and queues one call's message (see the top of this file). M is the
-  // message class; the handler takes M or a base of it and runs for every
-  // reply that was read (none: a fire-and-forget call, which has no
-  // callback). `fill` sets the message's fields.
+ private:
+  template <CallName Name, class M, CallTraits Traits, class ReplySteps, bool (*Guard)(), void (*Prepare)()>
+  friend struct ServerCall;
+  // Builds and queues one call's message (see the top of this file); only a
+  // call's declaration sends. M is the message class; the handler takes M or
+  // a base of it and runs for every reply that was read (none: a
+  // fire-and-forget call, which has no callback). `fill` sets the message's
+  // fields.
   template <class M, class H, class Fill>
   static std::shared_ptr<M> Send(CallbackSlot& slot, void (*handler)(H&), const CallTraits& traits, Fill&& fill);
+
+ public:
 
   // A mark set while the message is in flight: the message's failure hook
   // clears it. The reply handler clears it on the success path.

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerCall.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/CurrentEntryManager.h"
 #include "game/net/messages/BuildingRemoveRequest.h"
@@ -319,15 +320,16 @@ TEST_F(ServerApiCallTest, ADroppedUpgradeClearsThePendingMarkAndLeavesTheWallet)
 }
 
 // A waiting call of our own: the base building group has none.
-CallbackSlot waitingSlot;
 int waitingReplies = 0;
 void OnWaitingReply(ServerRequest&) { ++waitingReplies; }
+using WaitingRemoval =
+    ServerCall<"TestWaitingRemoval", BuildingRemoveRequest, CallTraits{.waiting = true},
+               call::Reply<call::Apply<&OnWaitingReply>>>;
 
 TEST_F(ServerApiCallTest, TheWaitIndicatorCoversAWaitingCallUntilItsReplyOrItsDrop) {
   waitingReplies = 0;
   auto send = [] {
-    ServerApi::Send<BuildingRemoveRequest>(waitingSlot, &OnWaitingReply, {.waiting = true},
-                                           [](auto& m) { m.buildingId = 31; });
+    WaitingRemoval::Send([](auto& m) { m.buildingId = 31; });
   };
   server_->SetReply(140012, [](const FakeGameServer::Command&) {
     return FakeGameServer::Element(0, WalletPayload({1, 2, 3, 4}));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerCall.h"
 
 namespace game {
 namespace {
@@ -16,8 +17,9 @@ using ReplyTexts = std::array<std::optional<std::string>, 4>;
 // A wallet command of our own, so the pattern is seen apart from any call.
 class ProbeRequest : public WalletCheckRequest {
  public:
+  static constexpr int32_t kCommand = 990001;
   explicit ProbeRequest(ServerRequestCallbackPtr callback) : WalletCheckRequest(std::move(callback)) {
-    command = 990001;
+    command = kCommand;
   }
   int32_t value = 0;
 };
@@ -25,11 +27,20 @@ class ProbeRequest : public WalletCheckRequest {
 int probeReplies = 0;
 void OnProbe(ProbeRequest&) { ++probeReplies; }
 
-CallbackSlot probeSlot;
-CallbackSlot otherProbeSlot;
+// The probe under each set of traits the tests need.
+template <CallName Name, CallTraits Traits>
+using Probe = ServerCall<Name, ProbeRequest, Traits, call::Reply<call::Apply<&OnProbe>>>;
+using PlainProbe = Probe<"TestProbe", CallTraits{}>;
+using OtherProbe = Probe<"TestOtherProbe", CallTraits{}>;
+using WalletProbe = Probe<"TestWalletProbe", CallTraits{.wallet = WalletRecord::All}>;
+using PartWalletProbe = Probe<"TestPartWalletProbe", CallTraits{.wallet = WalletRecord::WithoutThird}>;
+using UrgentProbe = Probe<"TestUrgentProbe", CallTraits{.urgent = true}>;
+using WaitingProbe = Probe<"TestWaitingProbe", CallTraits{.waiting = true}>;
+using SilentProbe = ServerCall<"TestSilentProbe", ProbeRequest, CallTraits{}>;
 
-std::shared_ptr<ProbeRequest> SendProbe(CallbackSlot& slot, const CallTraits& traits) {
-  return ServerApi::Send<ProbeRequest>(slot, &OnProbe, traits, [](ProbeRequest& m) { m.value = 7; });
+template <class Call>
+std::shared_ptr<ProbeRequest> SendProbe() {
+  return Call::Send([](ProbeRequest& m) { m.value = 7; });
 }
 
 std::unique_ptr<WalletCheckRequest> Reply(const Amounts& expected, const ReplyTexts& texts) {
@@ -50,8 +61,6 @@ class ServerApiTest : public ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    probeSlot = CallbackSlot();
-    otherProbeSlot = CallbackSlot();
     probeReplies = 0;
     server_->SetReply(990001, [](const FakeGameServer::Command&) {
       return FakeGameServer::Element(0, JsonObject{{"res1", "1"}, {"res2", "2"}, {"premium", "4"}});
@@ -69,29 +78,32 @@ TEST_F(ServerApiTest, ABuilderQueuesItsMessageWithOneCachedCallbackAndTheWalletA
   PrimeBatchInterval();
   SetWallet(100, 200, 300, 40);
 
-  auto first = SendProbe(probeSlot, {.wallet = WalletRecord::All});
+  auto first = SendProbe<WalletProbe>();
   SetWallet(1, 2, 3, 4);  // a payment between two calls
-  auto second = SendProbe(probeSlot, {.wallet = WalletRecord::WithoutThird});
-  auto other = SendProbe(otherProbeSlot, {});
+  auto second = SendProbe<PartWalletProbe>();
+  auto other = SendProbe<PlainProbe>();
+  auto again = SendProbe<WalletProbe>();
 
-  ASSERT_EQ(net().commands().size(), 3u);
+  ASSERT_EQ(net().commands().size(), 4u);
   EXPECT_EQ(net().commands()[0], first);
   EXPECT_EQ(second->sequence, first->sequence + 1);
   EXPECT_EQ(first->value, 7);
   // One callback per builder, created on its first run and kept.
   ASSERT_TRUE(first->callback);
-  EXPECT_EQ(first->callback, second->callback);
-  EXPECT_EQ(first->callback, probeSlot.get());
+  EXPECT_EQ(first->callback, again->callback);
+  EXPECT_EQ(first->callback, WalletProbe::Slot().get());
+  EXPECT_NE(first->callback, second->callback);
   EXPECT_NE(first->callback, other->callback);
   // The expected amounts are the wallet when each message was built.
   EXPECT_EQ(ServerApi::Expected(*first), (Amounts{100, 200, 300, 40}));
   EXPECT_EQ(ServerApi::Expected(*second), (Amounts{1, 2, 0, 4}));
   EXPECT_EQ(ServerApi::Expected(*other), (Amounts{0, 0, 0, 0}));
+  EXPECT_EQ(ServerApi::Expected(*again), (Amounts{1, 2, 3, 4}));
 
   // None of them is urgent: the batch waits for its interval.
   Frame();
   EXPECT_EQ(net().GetState(), NetworkManager::kStateIdle);
-  SendProbe(probeSlot, {.urgent = true});
+  SendProbe<UrgentProbe>();
   Frame();
   EXPECT_EQ(net().GetState(), NetworkManager::kStateBatch);
   ASSERT_TRUE(Settle());
@@ -103,20 +115,19 @@ TEST_F(ServerApiTest, TheWalletComesFromThePlayerDataOutsideTheMainScene) {
   SceneRefs::sceneController.Reset();
   EXPECT_EQ(&ServerApi::Wallet(), inScene);
   EXPECT_EQ(&ServerApi::Wallet(), &PlayerData::GetWallet());
-  auto message = SendProbe(probeSlot, {.wallet = WalletRecord::All});
+  auto message = SendProbe<WalletProbe>();
   EXPECT_EQ(ServerApi::Expected(*message), (Amounts{5, 6, 7, 8}));
   EXPECT_EQ(PlayerData::GetWallet().ownerId(), userId_);
 }
 
 TEST_F(ServerApiTest, AFireAndForgetCallHasNoCallback) {
-  auto message = ServerApi::Send<ProbeRequest>(probeSlot, static_cast<void (*)(ProbeRequest&)>(nullptr), {},
-                                               [](ProbeRequest&) {});
+  auto message = SendProbe<SilentProbe>();
   EXPECT_FALSE(message->callback);
-  EXPECT_FALSE(probeSlot.get());
+  EXPECT_FALSE(SilentProbe::Slot().get());
 }
 
 TEST_F(ServerApiTest, TheHandlerRunsOnTheCompletedMessageAndAnotherClassIsAFault) {
-  auto message = SendProbe(probeSlot, {});
+  auto message = SendProbe<PlainProbe>();
   message->Complete();
   EXPECT_EQ(probeReplies, 1);
   WalletCheckRequest stranger(message->callback);
@@ -125,13 +136,13 @@ TEST_F(ServerApiTest, TheHandlerRunsOnTheCompletedMessageAndAnotherClassIsAFault
 }
 
 TEST_F(ServerApiTest, AWaitingCallShowsTheIndicatorUntilItsReplyOrItsDrop) {
-  auto answered = SendProbe(probeSlot, {.waiting = true});
+  auto answered = SendProbe<WaitingProbe>();
   EXPECT_TRUE(WaitShown());
   answered->Complete();
   EXPECT_FALSE(WaitShown());
   EXPECT_EQ(probeReplies, 1);
 
-  auto dropped = SendProbe(probeSlot, {.waiting = true});
+  auto dropped = SendProbe<WaitingProbe>();
   EXPECT_TRUE(WaitShown());
   dropped->Drop(NetworkManager::kCodeBatchTransport);
   EXPECT_FALSE(WaitShown());
@@ -139,13 +150,13 @@ TEST_F(ServerApiTest, AWaitingCallShowsTheIndicatorUntilItsReplyOrItsDrop) {
 
   // A call that does not wait leaves the indicator alone.
   PopupManager::Instance().ShowWaitIndicator();
-  SendProbe(otherProbeSlot, {})->Complete();
+  SendProbe<OtherProbe>()->Complete();
   EXPECT_TRUE(WaitShown());
 }
 
 TEST_F(ServerApiTest, APendingMarkGoesWithTheDroppedMessage) {
   Building* building = AddBuilding(31, 9, 1);
-  auto message = SendProbe(probeSlot, {});
+  auto message = SendProbe<PlainProbe>();
   ServerApi::MarkPendingUntilSettled(*message, *building);
   bool ownHookRan = false;
   ServerApi::AddFailureStep(*message, [&](ServerRequest&) { ownHookRan = true; });
@@ -155,7 +166,7 @@ TEST_F(ServerApiTest, APendingMarkGoesWithTheDroppedMessage) {
   EXPECT_TRUE(ownHookRan);
 
   // The hook outlives the building harmlessly.
-  auto later = SendProbe(probeSlot, {});
+  auto later = SendProbe<PlainProbe>();
   ServerApi::MarkPendingUntilSettled(*later, *building);
   engine::Object::DestroyImmediate(building->gameObject());
   later->Drop(NetworkManager::kCodeUnreadable);

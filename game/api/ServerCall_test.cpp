@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
@@ -39,6 +40,15 @@ using BoostCall = ServerCall<"TestBoost", Boost, CallTraits{},
 using OtherBoostCall = ServerCall<"TestOtherBoost", Boost, CallTraits{}, call::Reply<>>;
 using GuardedCall = ServerCall<"TestGuarded", Boost, CallTraits{}, call::Reply<>, &Allowed, &Prepare>;
 using SilentCall = ServerCall<"TestSilent", Boost, CallTraits{}>;
+
+// Only a declaration sends and holds a callback slot: a call written by
+// hand does not compile.
+template <class M>
+concept SentByHand = requires(CallbackSlot& slot) {
+  ServerApi::Send<M>(slot, static_cast<void (*)(M&)>(nullptr), CallTraits{}, [](M&) {});
+};
+static_assert(!SentByHand<Boost>);
+static_assert(!std::is_default_constructible_v<CallbackSlot>);
 
 class ServerCallTest : public ApiTest {
  protected:

@@ -14,7 +14,7 @@
 #include "game/base/ProductionQueue.h"
 #include "game/core/GameClock.h"
 #include "game/models/CurrentEntryManager.h"
-#include "game/net/messages/UnitProductionRequests.h"
+#include "game/data/UnitProductionModel.h"
 #include "engine/media/Animation.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/object/GameObject.h"
@@ -66,15 +66,13 @@ void Building::Init(std::shared_ptr<MapObjectData> record) {
 }
 
 void Building::SendProductionQueue() {
-  // One callback for every building's queue, as for any builder.
-  static CallbackSlot slot;
-  const ProductionQueue& queue = PlayerDataLoader::Instance().GetProductionQueue(*this);
-  ServerApi::Send<UnitProductionRequest>(slot, &ServerApi::ReconcileWallet, {.wallet = WalletRecord::All},
-                                         [&](UnitProductionRequest& m) {
-                                           m.buildingId = GetDataId();
-                                           m.queueSeconds = UnitProductionRequest::QueueSecondsOf(queue.startTimeMs);
-                                           m.unitCounts = queue.GetItems();
-                                         });
+  // The server API's call, from the queue's own items, head first.
+  engine::OrderedMap<int32_t, UnitProductionOrder> units;
+  int32_t index = 0;
+  for (const UnitCountEntry& item : PlayerDataLoader::Instance().GetProductionQueue(*this).GetItems()) {
+    units.insert_or_assign(index++, UnitProductionOrder{item.unitId, item.count});
+  }
+  ServerApi::SendProductionQueue(engine::Ref<Building>(this), 0, units);
 }
 
 int32_t Building::GetQueuedUnitCount() const {

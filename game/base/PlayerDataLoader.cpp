@@ -6,6 +6,7 @@
 #include "engine/math/Convert.h"
 #include "engine/text/NumberText.h"
 #include "game/api/ServerApi.h"
+#include "game/api/ServerCall.h"
 #include "game/base/Building.h"
 #include "game/base/ClanModel.h"
 #include "game/base/ProductionQueue.h"
@@ -75,23 +76,11 @@ namespace game {
 
 namespace {
 
-// One completion callback per data set, as for any builder.
-struct LoaderSlots {
-  CallbackSlot layout, unitPlacements, commanderSlots, buildingTimers, collectTimes, collectValues, secondTimers,
-      marks, productionQueues, unitCounts, unitLevels, unitLanes, roster, rosterList, items, timedEntries,
-      entryCounts, campaign, waitTime, clanData, serviceStatus, friendBattle, dailyTimes, battleValues, bonusList,
-      firstTimerSet, secondTimerSet, keyedLists, battleTarget, targetLayout, targetLayoutByValue, targetTimers,
-      targetUnitPlacements, targetCommanderSlots, targetSlotValue, targetSlotValueSecond, targetProfile, targetMarks,
-      targetPresets, targetBonuses;
-};
-
-LoaderSlots& slots() {
-  static LoaderSlots* const instance = new LoaderSlots();
-  return *instance;
-}
-
 constexpr CallTraits kNow{.urgent = true};
 constexpr CallTraits kBatched{};
+// A data set's call: its reply operation, sent at once unless said otherwise.
+template <CallName Name, class M, auto OnReply, CallTraits Traits = kNow>
+using Load = ServerCall<Name, M, Traits, call::Reply<call::Apply<OnReply>>>;
 constexpr auto NoParameters = [](auto&) {};
 constexpr int64_t kMaxSeconds = std::numeric_limits<int64_t>::max() / 1000;
 
@@ -156,10 +145,9 @@ PlayerDataLoader& PlayerDataLoader::Instance() {
 
 void PlayerDataLoader::ResetForTesting() { Instance() = PlayerDataLoader(); }
 
-template <class M, class H, class Fill>
-std::shared_ptr<M> PlayerDataLoader::Track(CallbackSlot& slot, int32_t bit, void (*handler)(H&),
-                                           const CallTraits& traits, Fill&& fill) {
-  auto message = ServerApi::Send<M>(slot, handler, traits, std::forward<Fill>(fill));
+template <class Call, class Fill>
+auto PlayerDataLoader::Track(int32_t bit, Fill&& fill) {
+  auto message = Call::Send(std::forward<Fill>(fill));
   if (bit != 0 && message) {
     ClearOnDrop(*message, bit);
     pendingMask |= bit;
@@ -227,7 +215,7 @@ void PlayerDataLoader::RequestLayout() {
   ownPlacements.clear();
   ownLayoutLoaded = false;
   nextOwnPlacementId = 0;
-  Track<BaseLayoutRequest>(slots().layout, kLayoutBit, &OnLayout, kNow, NoParameters);
+  Track<Load<"PlayerDataLoader.RequestLayout", BaseLayoutRequest, &OnLayout>>(kLayoutBit, NoParameters);
 }
 
 void PlayerDataLoader::OnLayout(BaseLayoutRequest& reply) {
@@ -268,20 +256,20 @@ void PlayerDataLoader::BuildDefaultLayouts() {
 }
 
 void PlayerDataLoader::RequestUnitPlacements() {
+  Track<Load<"PlayerDataLoader.RequestUnitPlacements", UnitPlacementListRequest, &OnUnitPlacements>>(
+      kUnitPlacementsBit, [](UnitPlacementListRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
+}
+
+void PlayerDataLoader::OnUnitPlacements(UnitPlacementListRequest& reply) {
   // The own base's marks; an empty reply leaves none.
-  Track<UnitPlacementListRequest>(
-      slots().unitPlacements, kUnitPlacementsBit,
-      +[](UnitPlacementListRequest& reply) {
-        UnitPlacementModel::Instance().LoadRecords(reply.texts.value_or(std::vector<std::string>{}), true);
-        ClearBit(kUnitPlacementsBit);
-      },
-      kNow, [](UnitPlacementListRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
+  UnitPlacementModel::Instance().LoadRecords(reply.texts.value_or(std::vector<std::string>{}), true);
+  ClearBit(kUnitPlacementsBit);
 }
 
 void PlayerDataLoader::RequestCommanderSlots() {
   CommanderSlotModel::Instance().ClearTable(true);
-  Track<CommanderSlotsRequest>(slots().commanderSlots, kCommanderSlotsBit, &OnCommanderSlots, kNow,
-                               [](CommanderSlotsRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
+  Track<Load<"PlayerDataLoader.RequestCommanderSlots", CommanderSlotsRequest, &OnCommanderSlots>>(
+      kCommanderSlotsBit, [](CommanderSlotsRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
 }
 
 void PlayerDataLoader::OnCommanderSlots(CommanderSlotsRequest& reply) {
@@ -298,11 +286,13 @@ void PlayerDataLoader::OnCommanderSlots(CommanderSlotsRequest& reply) {
 // ---- work timers, collect states and marks ----
 
 void PlayerDataLoader::RequestBuildingTimers() {
-  Track<KeyValueListRequest>(slots().buildingTimers, kBuildingTimersBit, &OnBuildingTimers, kNow, NoParameters);
+  Track<Load<"PlayerDataLoader.RequestBuildingTimers", KeyValueListRequest, &OnBuildingTimers>>(kBuildingTimersBit,
+                                                                                                NoParameters);
 }
 
 void PlayerDataLoader::RequestSecondTimers() {
-  Track<BuildingTaskTimersRequest>(slots().secondTimers, kSecondTimersBit, &OnSecondTimers, kNow, NoParameters);
+  Track<Load<"PlayerDataLoader.RequestSecondTimers", BuildingTaskTimersRequest, &OnSecondTimers>>(kSecondTimersBit,
+                                                                                                  NoParameters);
 }
 
 void PlayerDataLoader::ApplyTimers(engine::OrderedMap<int32_t, std::shared_ptr<MapObjectData>>& table,
@@ -331,40 +321,40 @@ void PlayerDataLoader::OnSecondTimers(KeyValueListRequest& reply) {
 
 void PlayerDataLoader::RequestCollectTimes() {
   collectStates_.clear();
-  Track<TimerPairsRequest>(
-      slots().collectTimes, kCollectTimesBit,
-      +[](KeyValueListRequest& reply) {
-        for (const auto& [idText, secondsText] : reply.entries) {
-          int32_t id = 0;
-          int64_t seconds = 0;
-          if (!engine::TryParseInt32(idText, id) || !engine::TryParseInt64(secondsText, seconds)) continue;
-          // A time no clock reaches would overflow the milliseconds.
-          if (seconds > kMaxSeconds || seconds < -kMaxSeconds) continue;
-          Instance().GetCollectState(id)->collectStartMs = seconds * 1000;
-        }
-        ClearBit(kCollectTimesBit);
-      },
-      kNow, NoParameters);
+  Track<Load<"PlayerDataLoader.RequestCollectTimes", TimerPairsRequest, &OnCollectTimes>>(kCollectTimesBit,
+                                                                                          NoParameters);
+}
+
+void PlayerDataLoader::OnCollectTimes(KeyValueListRequest& reply) {
+  for (const auto& [idText, secondsText] : reply.entries) {
+    int32_t id = 0;
+    int64_t seconds = 0;
+    if (!engine::TryParseInt32(idText, id) || !engine::TryParseInt64(secondsText, seconds)) continue;
+    // A time no clock reaches would overflow the milliseconds.
+    if (seconds > kMaxSeconds || seconds < -kMaxSeconds) continue;
+    Instance().GetCollectState(id)->collectStartMs = seconds * 1000;
+  }
+  ClearBit(kCollectTimesBit);
 }
 
 void PlayerDataLoader::RequestCollectValues() {
-  Track<IdValueListRequest>(
-      slots().collectValues, kCollectValuesBit,
-      +[](KeyValueListRequest& reply) {
-        for (const auto& [idText, valueText] : reply.entries) {
-          int32_t id = 0;
-          int32_t value = 0;
-          if (!engine::TryParseInt32(idText, id) || !engine::TryParseInt32(valueText, value)) continue;
-          Instance().GetCollectState(id)->storedValue = value;
-        }
-        ClearBit(kCollectValuesBit);
-      },
-      kNow, NoParameters);
+  Track<Load<"PlayerDataLoader.RequestCollectValues", IdValueListRequest, &OnCollectValues>>(kCollectValuesBit,
+                                                                                             NoParameters);
+}
+
+void PlayerDataLoader::OnCollectValues(KeyValueListRequest& reply) {
+  for (const auto& [idText, valueText] : reply.entries) {
+    int32_t id = 0;
+    int32_t value = 0;
+    if (!engine::TryParseInt32(idText, id) || !engine::TryParseInt32(valueText, value)) continue;
+    Instance().GetCollectState(id)->storedValue = value;
+  }
+  ClearBit(kCollectValuesBit);
 }
 
 void PlayerDataLoader::RequestOwnMarks() {
-  Track<MarkedIdsRequest>(slots().marks, kMarksBit, &OnOwnMarks, kNow,
-                          [](MarkedIdsRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
+  Track<Load<"PlayerDataLoader.RequestOwnMarks", MarkedIdsRequest, &OnOwnMarks>>(
+      kMarksBit, [](MarkedIdsRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
 }
 
 void PlayerDataLoader::OnOwnMarks(MarkedIdsRequest& reply) {
@@ -393,8 +383,8 @@ int64_t PlayerDataLoader::GetLatestFullTime() const {
 // ---- production and units ----
 
 void PlayerDataLoader::RequestProductionQueues() {
-  Track<ProductionQueuesRequest>(slots().productionQueues, kProductionQueuesBit, &OnProductionQueues, kNow,
-                                 NoParameters);
+  Track<Load<"PlayerDataLoader.RequestProductionQueues", ProductionQueuesRequest, &OnProductionQueues>>(
+      kProductionQueuesBit, NoParameters);
 }
 
 void PlayerDataLoader::OnProductionQueues(ProductionQueuesRequest& reply) {
@@ -416,101 +406,102 @@ void PlayerDataLoader::OnProductionQueues(ProductionQueuesRequest& reply) {
 }
 
 void PlayerDataLoader::RequestUnitCounts() {
-  Track<OwnedUnitsRequest>(
-      slots().unitCounts, kUnitCountsBit,
-      +[](OwnedUnitsRequest& reply) {
-        UnitStatsModel::Instance().LoadCounts(reply.ownedCounts);
-        // The army figures at the camps follow once the spawn manager shows them.
-        Instance().refreshSpawnAfterUnits = false;
-        ClearBit(kUnitCountsBit);
-      },
-      kNow, NoParameters);
+  Track<Load<"PlayerDataLoader.RequestUnitCounts", OwnedUnitsRequest, &OnUnitCounts>>(kUnitCountsBit, NoParameters);
+}
+
+void PlayerDataLoader::OnUnitCounts(OwnedUnitsRequest& reply) {
+  UnitStatsModel::Instance().LoadCounts(reply.ownedCounts);
+  // The army figures at the camps follow once the spawn manager shows them.
+  Instance().refreshSpawnAfterUnits = false;
+  ClearBit(kUnitCountsBit);
 }
 
 void PlayerDataLoader::RequestUnitLevels() {
-  Track<UnitLevelsRequest>(
-      slots().unitLevels, kUnitLevelsBit,
-      +[](UnitLevelsRequest& reply) {
-        std::vector<std::pair<int32_t, int32_t>> levels;
-        for (const UnitLevelRecord& record : reply.levels) levels.emplace_back(record.unitType, record.level);
-        UnitLevelIndex::Instance().LoadLevels(levels);
-        ClearBit(kUnitLevelsBit);
-      },
-      kNow, NoParameters);
+  Track<Load<"PlayerDataLoader.RequestUnitLevels", UnitLevelsRequest, &OnUnitLevels>>(kUnitLevelsBit, NoParameters);
+}
+
+void PlayerDataLoader::OnUnitLevels(UnitLevelsRequest& reply) {
+  std::vector<std::pair<int32_t, int32_t>> levels;
+  for (const UnitLevelRecord& record : reply.levels) levels.emplace_back(record.unitType, record.level);
+  UnitLevelIndex::Instance().LoadLevels(levels);
+  ClearBit(kUnitLevelsBit);
 }
 
 void PlayerDataLoader::RequestUnitLevelValues() {
-  Track<UnitLevelLanesRequest>(
-      slots().unitLanes, kUnitLanesBit,
-      +[](UnitLevelLanesRequest& r) {
-        UnitLevelIndex::Instance().SetLanes(r.lane1Unit, r.lane1Start, r.lane2Unit, r.lane2Start, r.lane3Unit,
-                                            r.lane3Start);
-        ClearBit(kUnitLanesBit);
-      },
-      kNow, NoParameters);
+  Track<Load<"PlayerDataLoader.RequestUnitLevelValues", UnitLevelLanesRequest, &OnUnitLevelValues>>(kUnitLanesBit,
+                                                                                                    NoParameters);
+}
+
+void PlayerDataLoader::OnUnitLevelValues(UnitLevelLanesRequest& r) {
+  UnitLevelIndex::Instance().SetLanes(r.lane1Unit, r.lane1Start, r.lane2Unit, r.lane2Start, r.lane3Unit, r.lane3Start);
+  ClearBit(kUnitLanesBit);
 }
 
 void PlayerDataLoader::RequestRoster() {
-  Track<RosterDataRequest>(
-      slots().roster, kRosterBit,
-      +[](RosterDataRequest& reply) {
-        ProgressRecordManager::Instance().BuildRecords(reply.records);
-        ClearBit(kRosterBit);
-      },
-      kNow, NoParameters);
+  Track<Load<"PlayerDataLoader.RequestRoster", RosterDataRequest, &OnRoster>>(kRosterBit, NoParameters);
+}
+
+void PlayerDataLoader::OnRoster(RosterDataRequest& reply) {
+  ProgressRecordManager::Instance().BuildRecords(reply.records);
+  ClearBit(kRosterBit);
 }
 
 void PlayerDataLoader::RequestRosterList() {
-  Track<CommanderIdListRequest>(slots().rosterList, kRosterListBit,
-                                +[](CommanderIdListRequest&) { ClearBit(kRosterListBit); }, kNow, NoParameters);
+  Track<Load<"PlayerDataLoader.RequestRosterList", CommanderIdListRequest, &OnRosterList>>(kRosterListBit,
+                                                                                           NoParameters);
 }
 
+void PlayerDataLoader::OnRosterList(CommanderIdListRequest&) { ClearBit(kRosterListBit); }
+
 void PlayerDataLoader::RequestItems() {
-  Track<ItemListRequest>(
-      slots().items, kItemsBit,
-      +[](ItemListRequest& reply) {
-        ItemCollectionModel& items = ItemCollectionModel::Instance();
-        items.SetOwnedItems(reply.items);
-        items.SetEquippedItems(reply.sets);
-        ClearBit(kItemsBit);
-      },
-      kNow, NoParameters);
+  Track<Load<"PlayerDataLoader.RequestItems", ItemListRequest, &OnItems>>(kItemsBit, NoParameters);
+}
+
+void PlayerDataLoader::OnItems(ItemListRequest& reply) {
+  ItemCollectionModel& items = ItemCollectionModel::Instance();
+  items.SetOwnedItems(reply.items);
+  items.SetEquippedItems(reply.sets);
+  ClearBit(kItemsBit);
 }
 
 void PlayerDataLoader::RequestTimedEntries() {
-  Track<TimedEntryListRequest>(
-      slots().timedEntries, 0, +[](TimedEntryListRequest& reply) { TimedEntryRegistry::Instance().Load(reply.entries); },
-      kNow, NoParameters);
+  Track<Load<"PlayerDataLoader.RequestTimedEntries", TimedEntryListRequest, &OnTimedEntries>>(0, NoParameters);
+}
+
+void PlayerDataLoader::OnTimedEntries(TimedEntryListRequest& reply) {
+  TimedEntryRegistry::Instance().Load(reply.entries);
 }
 
 void PlayerDataLoader::RequestEntryCounts() {
-  Track<EntryCountRequest>(
-      slots().entryCounts, kEntryCountsBit,
-      +[](EntryCountRequest& reply) {
-        engine::OrderedMap<int32_t, EntryCountModel::ReplyRecord> records;
-        for (const auto& [id, entry] : reply.entries) {
-          records.insert_or_assign(id, EntryCountModel::ReplyRecord{entry.value, entry.count, entry.text});
-        }
-        EntryCountModel::Instance().LoadFromReply(records);
-        ClearBit(kEntryCountsBit);
-      },
-      kNow, NoParameters);
+  Track<Load<"PlayerDataLoader.RequestEntryCounts", EntryCountRequest, &OnEntryCounts>>(kEntryCountsBit,
+                                                                                        NoParameters);
+}
+
+void PlayerDataLoader::OnEntryCounts(EntryCountRequest& reply) {
+  engine::OrderedMap<int32_t, EntryCountModel::ReplyRecord> records;
+  for (const auto& [id, entry] : reply.entries) {
+    records.insert_or_assign(id, EntryCountModel::ReplyRecord{entry.value, entry.count, entry.text});
+  }
+  EntryCountModel::Instance().LoadFromReply(records);
+  ClearBit(kEntryCountsBit);
 }
 
 void PlayerDataLoader::RequestCampaignProgress() {
-  Track<CampaignStageDropsRequest>(
-      slots().campaign, kCampaignBit, +[](CampaignStageDropsRequest&) { ClearBit(kCampaignBit); }, kBatched,
-      [](CampaignStageDropsRequest& m) {
+  Track<Load<"PlayerDataLoader.RequestCampaignProgress", CampaignStageDropsRequest, &OnCampaignProgress, kBatched>>(
+      kCampaignBit, [](CampaignStageDropsRequest& m) {
         const CampaignProgressModel& campaign = CampaignProgressModel::Instance();
         m.locationId = campaign.currentChapter;
         m.missionId = campaign.currentStage;
       });
 }
 
+void PlayerDataLoader::OnCampaignProgress(CampaignStageDropsRequest&) { ClearBit(kCampaignBit); }
+
 // ---- single values ----
 
 void PlayerDataLoader::RequestWaitTime() {
-  Track<BaseLockTimeRequest>(slots().waitTime, kWaitTimeBit, &OnWaitTime, kBatched, NoParameters);
+  Track<Load<"PlayerDataLoader.RequestWaitTime", BaseLockTimeRequest, &OnWaitTime, kBatched>>(kWaitTimeBit,
+                                                                                              NoParameters);
 }
 
 void PlayerDataLoader::OnWaitTime(BaseLockTimeRequest& reply) {
@@ -519,41 +510,41 @@ void PlayerDataLoader::OnWaitTime(BaseLockTimeRequest& reply) {
 }
 
 void PlayerDataLoader::RequestClanData() {
-  Track<ClanInfoRequest>(
-      slots().clanData, kClanDataBit,
-      +[](ClanInfoRequest& reply) {
-        ClanModel::Instance().ApplyOwnClan(reply);
-        ClearBit(kClanDataBit);
-      },
-      kNow, [](ClanInfoRequest& m) {
-        m.mode = ClanInfoRequest::kByUser;
-        m.second = 2;
-        m.userId = AccountSession::Instance().GetUserId();
-      });
+  Track<Load<"PlayerDataLoader.RequestClanData", ClanInfoRequest, &OnClanData>>(kClanDataBit, [](ClanInfoRequest& m) {
+    m.mode = ClanInfoRequest::kByUser;
+    m.second = 2;
+    m.userId = AccountSession::Instance().GetUserId();
+  });
+}
+
+void PlayerDataLoader::OnClanData(ClanInfoRequest& reply) {
+  ClanModel::Instance().ApplyOwnClan(reply);
+  ClearBit(kClanDataBit);
 }
 
 void PlayerDataLoader::RequestServiceStatus() {
-  Track<ServiceStatusRequest>(
-      slots().serviceStatus, kServiceStatusBit,
-      +[](ServiceStatusRequest& reply) {
-        TimedGiftModel::StoreStatus(reply);
-        ClearBit(kServiceStatusBit);
-      },
-      kNow, NoParameters);
+  Track<Load<"PlayerDataLoader.RequestServiceStatus", ServiceStatusRequest, &OnServiceStatus>>(kServiceStatusBit,
+                                                                                               NoParameters);
+}
+
+void PlayerDataLoader::OnServiceStatus(ServiceStatusRequest& reply) {
+  TimedGiftModel::StoreStatus(reply);
+  ClearBit(kServiceStatusBit);
 }
 
 void PlayerDataLoader::RequestFriendBattleValues() {
-  Track<FriendBattleStatusRequest>(
-      slots().friendBattle, kFriendBattleBit,
-      +[](FriendBattleStatusRequest& reply) {
-        FriendBattleList::Instance().ApplyRecord(reply);
-        ClearBit(kFriendBattleBit);
-      },
-      kNow, NoParameters);
+  Track<Load<"PlayerDataLoader.RequestFriendBattleValues", FriendBattleStatusRequest, &OnFriendBattleValues>>(
+      kFriendBattleBit, NoParameters);
+}
+
+void PlayerDataLoader::OnFriendBattleValues(FriendBattleStatusRequest& reply) {
+  FriendBattleList::Instance().ApplyRecord(reply);
+  ClearBit(kFriendBattleBit);
 }
 
 void PlayerDataLoader::RequestDailyTimes() {
-  Track<EventNoticeRequest>(slots().dailyTimes, kDailyTimesBit, &OnDailyTimes, kBatched, NoParameters);
+  Track<Load<"PlayerDataLoader.RequestDailyTimes", EventNoticeRequest, &OnDailyTimes, kBatched>>(kDailyTimesBit,
+                                                                                                 NoParameters);
 }
 
 void PlayerDataLoader::OnDailyTimes(EventNoticeRequest& reply) {
@@ -563,20 +554,20 @@ void PlayerDataLoader::OnDailyTimes(EventNoticeRequest& reply) {
 
 void PlayerDataLoader::RequestBattleValues() {
   BattleState::Instance().valuesReady = false;
-  Track<HomeBattleStateRequest>(
-      slots().battleValues, kBattleValuesBit,
-      +[](HomeBattleStateRequest& r) {
-        BattleState& battle = BattleState::Instance();
-        battle.SetBattleValues(r.attemptsLeft, r.bestLevel, r.startLevel, r.extraValue, r.refillTime);
-        battle.valuesReady = true;
-        ClearBit(kBattleValuesBit);
-      },
-      kNow, NoParameters);
+  Track<Load<"PlayerDataLoader.RequestBattleValues", HomeBattleStateRequest, &OnBattleValues>>(kBattleValuesBit,
+                                                                                               NoParameters);
+}
+
+void PlayerDataLoader::OnBattleValues(HomeBattleStateRequest& r) {
+  BattleState& battle = BattleState::Instance();
+  battle.SetBattleValues(r.attemptsLeft, r.bestLevel, r.startLevel, r.extraValue, r.refillTime);
+  battle.valuesReady = true;
+  ClearBit(kBattleValuesBit);
 }
 
 void PlayerDataLoader::RequestBonusList() {
   if (!BuildConfig::BonusListSwitch) return;
-  Track<IdValuePairsRequest>(slots().bonusList, kBonusListBit, &OnBonusList, kNow, NoParameters);
+  Track<Load<"PlayerDataLoader.RequestBonusList", IdValuePairsRequest, &OnBonusList>>(kBonusListBit, NoParameters);
 }
 
 void PlayerDataLoader::OnBonusList(IdValuePairsRequest&) {
@@ -590,8 +581,8 @@ void PlayerDataLoader::RequestTimerSets() {
   int32_t userNumber = 0;
   if (!engine::TryParseInt32(AccountSession::Instance().GetUserId(), userNumber)) return;
   auto fill = [userNumber](BuildingTimersRequest& m) { m.userNumber = userNumber; };
-  ServerApi::Send<BuildingTimersRequest>(slots().firstTimerSet, &OnFirstTimerSet, kNow, fill);
-  ServerApi::Send<ProductionTimersRequest>(slots().secondTimerSet, &OnSecondTimerSet, kNow, fill);
+  Load<"PlayerDataLoader.RequestFirstTimerSet", BuildingTimersRequest, &OnFirstTimerSet>::Send(fill);
+  Load<"PlayerDataLoader.RequestSecondTimerSet", ProductionTimersRequest, &OnSecondTimerSet>::Send(fill);
 }
 
 void PlayerDataLoader::OnFirstTimerSet(BuildingTimersRequest& reply) {
@@ -626,8 +617,8 @@ void PlayerDataLoader::AddTimers(const std::vector<TimerEntry>& timers) {
 
 void PlayerDataLoader::RequestKeyedLists() {
   if (!BuildConfig::KeyedListsSwitch) return;
-  Track<KeyedListRequest>(slots().keyedLists, kKeyedListsBit, &OnKeyedLists, kNow,
-                          [](KeyedListRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
+  Track<Load<"PlayerDataLoader.RequestKeyedLists", KeyedListRequest, &OnKeyedLists>>(
+      kKeyedListsBit, [](KeyedListRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
 }
 
 void PlayerDataLoader::OnKeyedLists(KeyedListRequest& reply) {
@@ -653,23 +644,23 @@ void PlayerDataLoader::ClearTargetLayout() {
 void PlayerDataLoader::RequestTargetLayout(bool withMode, int32_t value) {
   ClearTargetLayout();
   const bool modeSent = withMode || GameFlowController::Instance().mode == 5;
-  Track<BaseLayoutModeRequest>(slots().targetLayout, kLayoutBit, &OnTargetLayout, kNow,
-                               [&](BaseLayoutModeRequest& m) {
-                                 m.userId = TargetId();
-                                 if (modeSent) {
-                                   m.mode = BaseLayoutModeRequest::kValueMode;
-                                   m.layoutValue = value;
-                                 }
-                               });
+  Track<Load<"PlayerDataLoader.RequestTargetLayout", BaseLayoutModeRequest, &OnTargetLayout>>(
+      kLayoutBit, [&](BaseLayoutModeRequest& m) {
+        m.userId = TargetId();
+        if (modeSent) {
+          m.mode = BaseLayoutModeRequest::kValueMode;
+          m.layoutValue = value;
+        }
+      });
 }
 
 void PlayerDataLoader::RequestTargetLayoutWithValue(int32_t value) {
   ClearTargetLayout();
-  Track<BaseLayoutByValueRequest>(slots().targetLayoutByValue, kLayoutBit, &OnTargetLayout, kNow,
-                                  [&](BaseLayoutByValueRequest& m) {
-                                    m.userId = TargetId();
-                                    m.layoutValue = value;
-                                  });
+  Track<Load<"PlayerDataLoader.RequestTargetLayoutWithValue", BaseLayoutByValueRequest, &OnTargetLayout>>(
+      kLayoutBit, [&](BaseLayoutByValueRequest& m) {
+        m.userId = TargetId();
+        m.layoutValue = value;
+      });
 }
 
 void PlayerDataLoader::OnTargetLayout(BaseLayoutModeRequest& reply) {
@@ -699,59 +690,60 @@ void PlayerDataLoader::OnTargetLayout(BaseLayoutModeRequest& reply) {
 }
 
 void PlayerDataLoader::RequestTargetBuildingTimers() {
-  Track<LayoutTimerPairsRequest>(
-      slots().targetTimers, kBuildingTimersBit,
-      +[](KeyValueListRequest& reply) {
-        ApplyTimers(Instance().targetPlacements, reply, Building::kStateWorking);
-        ClearBit(kBuildingTimersBit);
-      },
-      kNow, [](LayoutTimerPairsRequest& m) { m.userId = TargetId(); });
+  Track<Load<"PlayerDataLoader.RequestTargetBuildingTimers", LayoutTimerPairsRequest, &OnTargetBuildingTimers>>(
+      kBuildingTimersBit, [](LayoutTimerPairsRequest& m) { m.userId = TargetId(); });
+}
+
+void PlayerDataLoader::OnTargetBuildingTimers(KeyValueListRequest& reply) {
+  ApplyTimers(Instance().targetPlacements, reply, Building::kStateWorking);
+  ClearBit(kBuildingTimersBit);
 }
 
 void PlayerDataLoader::RequestTargetUnitPlacements() {
-  // As for the own side, the unit placement model is not in the client yet.
-  Track<UnitPlacementListRequest>(
-      slots().targetUnitPlacements, kUnitPlacementsBit,
-      +[](UnitPlacementListRequest&) { ClearBit(kUnitPlacementsBit); }, kNow,
-      [](UnitPlacementListRequest& m) { m.userId = TargetId(); });
+  Track<Load<"PlayerDataLoader.RequestTargetUnitPlacements", UnitPlacementListRequest, &OnTargetUnitPlacements>>(
+      kUnitPlacementsBit, [](UnitPlacementListRequest& m) { m.userId = TargetId(); });
 }
+
+// As for the own side, the unit placement model is not in the client yet.
+void PlayerDataLoader::OnTargetUnitPlacements(UnitPlacementListRequest&) { ClearBit(kUnitPlacementsBit); }
 
 void PlayerDataLoader::RequestTargetCommanderSlots() {
   CommanderSlotModel::Instance().ClearTable(false);
-  Track<CommanderSlotsRequest>(
-      slots().targetCommanderSlots, kCommanderSlotsBit,
-      +[](CommanderSlotsRequest& reply) {
-        if (reply.slots) {
-          CommanderSlotModel& model = CommanderSlotModel::Instance();
-          for (const auto& [slotId, info] : *reply.slots) {
-            if (slotId < 0 || info.commanderId < 0 || info.level < 0) continue;
-            model.Assign(slotId, info.commanderId, info.level, info.variant, false, false, info.dicEquipEffectValue);
-          }
-        }
-        ClearBit(kCommanderSlotsBit);
-      },
-      kNow, [](CommanderSlotsRequest& m) { m.userId = TargetId(); });
+  Track<Load<"PlayerDataLoader.RequestTargetCommanderSlots", CommanderSlotsRequest, &OnTargetCommanderSlots>>(
+      kCommanderSlotsBit, [](CommanderSlotsRequest& m) { m.userId = TargetId(); });
+}
+
+void PlayerDataLoader::OnTargetCommanderSlots(CommanderSlotsRequest& reply) {
+  if (reply.slots) {
+    CommanderSlotModel& model = CommanderSlotModel::Instance();
+    for (const auto& [slotId, info] : *reply.slots) {
+      if (slotId < 0 || info.commanderId < 0 || info.level < 0) continue;
+      model.Assign(slotId, info.commanderId, info.level, info.variant, false, false, info.dicEquipEffectValue);
+    }
+  }
+  ClearBit(kCommanderSlotsBit);
 }
 
 void PlayerDataLoader::SendTargetSlotValue(bool second) {
   auto fill = [](SlotCountersRequest& m) { m.userId = TargetId(); };
   if (second) {
-    Track<SlotCountersRequest>(
-        slots().targetSlotValueSecond, 0, +[](SlotCountersRequest& r) { Instance().targetSlotValue = r.counterB; },
-        kNow, fill);
+    Load<"PlayerDataLoader.RequestTargetSlotValueSecond", SlotCountersRequest, &OnTargetSlotValueSecond>::Send(fill);
   } else {
-    Track<SlotCountersRequest>(
-        slots().targetSlotValue, 0, +[](SlotCountersRequest& r) { Instance().targetSlotValue = r.counterA; }, kNow,
-        fill);
+    Load<"PlayerDataLoader.RequestTargetSlotValue", SlotCountersRequest, &OnTargetSlotValue>::Send(fill);
   }
+}
+
+void PlayerDataLoader::OnTargetSlotValue(SlotCountersRequest& reply) { Instance().targetSlotValue = reply.counterA; }
+void PlayerDataLoader::OnTargetSlotValueSecond(SlotCountersRequest& reply) {
+  Instance().targetSlotValue = reply.counterB;
 }
 
 void PlayerDataLoader::RequestTargetSlotValue() { SendTargetSlotValue(false); }
 void PlayerDataLoader::RequestTargetSlotValueSecond() { SendTargetSlotValue(true); }
 
 void PlayerDataLoader::RequestTargetProfile() {
-  Track<PublicProfilesRequest>(slots().targetProfile, kTargetProfileBit, &OnTargetProfile, kNow,
-                               [](PublicProfilesRequest& m) { m.userIds = {TargetId()}; });
+  Track<Load<"PlayerDataLoader.RequestTargetProfile", PublicProfilesRequest, &OnTargetProfile>>(
+      kTargetProfileBit, [](PublicProfilesRequest& m) { m.userIds = {TargetId()}; });
 }
 
 void PlayerDataLoader::OnTargetProfile(PublicProfilesRequest& reply) {
@@ -780,26 +772,29 @@ void PlayerDataLoader::OnTargetProfile(PublicProfilesRequest& reply) {
 }
 
 void PlayerDataLoader::RequestTargetMarks() {
-  Track<MarkedIdsRequest>(
-      slots().targetMarks, kMarksBit,
-      +[](MarkedIdsRequest& reply) {
-        PlayerDataLoader& loader = Instance();
-        for (int32_t id : reply.ids) {
-          const std::shared_ptr<MapObjectData>* placement = loader.targetPlacements.find(id);
-          if (placement != nullptr && *placement) (*placement)->entityStateFlag = 1;
-        }
-        ClearBit(kMarksBit);
-      },
-      kNow, [](MarkedIdsRequest& m) { m.userId = TargetId(); });
+  Track<Load<"PlayerDataLoader.RequestTargetMarks", MarkedIdsRequest, &OnTargetMarks>>(
+      kMarksBit, [](MarkedIdsRequest& m) { m.userId = TargetId(); });
+}
+
+void PlayerDataLoader::OnTargetMarks(MarkedIdsRequest& reply) {
+  PlayerDataLoader& loader = Instance();
+  for (int32_t id : reply.ids) {
+    const std::shared_ptr<MapObjectData>* placement = loader.targetPlacements.find(id);
+    if (placement != nullptr && *placement) (*placement)->entityStateFlag = 1;
+  }
+  ClearBit(kMarksBit);
 }
 
 void PlayerDataLoader::SendTargetPresets(int32_t kind) {
   BattleSetup::Instance().loaded = false;
-  auto message = Track<SquadPresetsRequest>(slots().targetPresets, 0, &OnTargetPresets, kBatched,
-                                            [&](SquadPresetsRequest& m) {
-                                              m.ownerId = TargetId();
-                                              m.kind = kind;
-                                            });
+  auto fill = [&](SquadPresetsRequest& m) {
+    m.ownerId = TargetId();
+    m.kind = kind;
+  };
+  using Presets = Load<"PlayerDataLoader.RequestTargetPresets", SquadPresetsRequest, &OnTargetPresets, kBatched>;
+  using WarPresets =
+      Load<"PlayerDataLoader.RequestTargetPresetsForWar", SquadPresetsRequest, &OnTargetPresets, kBatched>;
+  auto message = kind == 0 ? Presets::Send(fill) : WarPresets::Send(fill);
   // A lost reply must not hold the battle start for ever: the base fights
   // without garrisons then.
   ServerApi::AddFailureStep(*message, [](ServerRequest&) { BattleSetup::Instance().loaded = true; });
@@ -817,11 +812,18 @@ void PlayerDataLoader::OnTargetPresets(SquadPresetsRequest& reply) {
 void PlayerDataLoader::SendTargetBonuses(int32_t kind) {
   // The viewed garrisons land in CurrentEntryManager through the message's
   // own reader; the building bonus computed from them is not in the client yet.
-  Track<EntryListModeRequest>(slots().targetBonuses, 0, +[](EntryListModeRequest&) {}, kBatched,
-                              [&](EntryListModeRequest& m) {
-                                m.mode = kind;
-                                m.userId = TargetId();
-                              });
+  auto fill = [&](EntryListModeRequest& m) {
+    m.mode = kind;
+    m.userId = TargetId();
+  };
+  using Bonuses = ServerCall<"PlayerDataLoader.RequestTargetBonuses", EntryListModeRequest, kBatched, call::Reply<>>;
+  using WarBonuses =
+      ServerCall<"PlayerDataLoader.RequestTargetBonusesForWar", EntryListModeRequest, kBatched, call::Reply<>>;
+  if (kind == 0) {
+    Bonuses::Send(fill);
+  } else {
+    WarBonuses::Send(fill);
+  }
 }
 
 void PlayerDataLoader::RequestTargetBonuses() { SendTargetBonuses(0); }
@@ -830,11 +832,11 @@ void PlayerDataLoader::RequestTargetBonusesForWar() { SendTargetBonuses(1); }
 void PlayerDataLoader::RequestTargetInventory() { InventoryCounts::Instance().RequestOpponent(TargetId()); }
 
 void PlayerDataLoader::RequestBattleTarget(const std::string& targetUserId) {
-  auto message = Track<OpponentBaseRequest>(slots().battleTarget, kBattleTargetBit, &OnBattleTarget, kBatched,
-                                            [&](OpponentBaseRequest& m) {
-                                              m.battleId = GameFlowController::Instance().battleId;
-                                              m.opponentUserId = targetUserId;
-                                            });
+  auto message = Track<Load<"PlayerDataLoader.RequestBattleTarget", OpponentBaseRequest, &OnBattleTarget, kBatched>>(
+      kBattleTargetBit, [&](OpponentBaseRequest& m) {
+        m.battleId = GameFlowController::Instance().battleId;
+        m.opponentUserId = targetUserId;
+      });
   battleTargetRequest_ = message;
   ServerApi::AddFailureStep(*message, [](ServerRequest& dropped) {
     PlayerDataLoader& loader = Instance();

@@ -37,6 +37,20 @@ class PublicProfilesRequest;
 class ServerRequest;
 class SlotCountersRequest;
 class SquadPresetsRequest;
+class CampaignStageDropsRequest;
+class ClanInfoRequest;
+class CommanderIdListRequest;
+class EntryCountRequest;
+class FriendBattleStatusRequest;
+class HomeBattleStateRequest;
+class ItemListRequest;
+class OwnedUnitsRequest;
+class RosterDataRequest;
+class ServiceStatusRequest;
+class TimedEntryListRequest;
+class UnitLevelLanesRequest;
+class UnitLevelsRequest;
+class UnitPlacementListRequest;
 class Building;
 struct BuildingStockRecord;
 struct LayoutTextEntry;
@@ -272,10 +286,9 @@ class PlayerDataLoader {
 
  private:
   PlayerDataLoader() = default;
-  // Sends through ServerApi, sets the bit and clears it again on a drop.
-  template <class M, class H, class Fill>
-  std::shared_ptr<M> Track(CallbackSlot& slot, int32_t bit, void (*handler)(H&), const CallTraits& traits,
-                           Fill&& fill);
+  // Sends the call, sets the bit and clears it again on a drop.
+  template <class Call, class Fill>
+  auto Track(int32_t bit, Fill&& fill);
   static void ClearOnDrop(ServerRequest& message, int32_t bit);
   static void ClearBit(int32_t bit) { Instance().pendingMask &= ~bit; }
   // The timer pairs of a 140002, 140014 or 140016 reply into a placement table.
@@ -286,6 +299,29 @@ class PlayerDataLoader {
   static std::shared_ptr<MapObjectData> ReadLayoutRow(const LayoutTextEntry& row);
   void PrepareAttackOn(std::optional<int32_t> value);
   void SendTargetPresets(int32_t kind);
+  // The reply operations of the data sets that have no public one.
+  static void OnUnitPlacements(UnitPlacementListRequest& reply);
+  static void OnCollectTimes(KeyValueListRequest& reply);
+  static void OnCollectValues(KeyValueListRequest& reply);
+  static void OnUnitCounts(OwnedUnitsRequest& reply);
+  static void OnUnitLevels(UnitLevelsRequest& reply);
+  static void OnUnitLevelValues(UnitLevelLanesRequest& reply);
+  static void OnRoster(RosterDataRequest& reply);
+  static void OnRosterList(CommanderIdListRequest& reply);
+  static void OnItems(ItemListRequest& reply);
+  static void OnTimedEntries(TimedEntryListRequest& reply);
+  static void OnEntryCounts(EntryCountRequest& reply);
+  static void OnCampaignProgress(CampaignStageDropsRequest& reply);
+  static void OnClanData(ClanInfoRequest& reply);
+  static void OnServiceStatus(ServiceStatusRequest& reply);
+  static void OnFriendBattleValues(FriendBattleStatusRequest& reply);
+  static void OnBattleValues(HomeBattleStateRequest& reply);
+  static void OnTargetBuildingTimers(KeyValueListRequest& reply);
+  static void OnTargetUnitPlacements(UnitPlacementListRequest& reply);
+  static void OnTargetCommanderSlots(CommanderSlotsRequest& reply);
+  static void OnTargetSlotValue(SlotCountersRequest& reply);
+  static void OnTargetSlotValueSecond(SlotCountersRequest& reply);
+  static void OnTargetMarks(MarkedIdsRequest& reply);
   void SendTargetBonuses(int32_t kind);
   void SendTargetSlotValue(bool second);
   void ClearTargetLayout();

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 #include "engine/log/Debug.h"
 #include "game/api/ServerApi.h"
+#include "game/api/ServerCall.h"
 #include "game/core/DebugLog.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/FriendBattleList.h"
@@ -60,21 +62,22 @@ class FlowRepliesTest : public NetTest {
   static int32_t counter(size_t index) { return flow().battleRecord.counters[index]; }
 
   // Sends one report the way the phase steps do and waits for its callback.
-  template <class M, class Fill>
-  bool Report(void (*handler)(M&), Fill fill) {
-    static CallbackSlot slot;
-    static bool answered;
-    static void (*current)(M&);
-    answered = false;
-    current = handler;
-    ServerApi::Send<M>(
-        slot, +[](M& m) {
-          answered = true;
-          current(m);
-        },
-        CallTraits{true, false}, fill);
-    return PumpUntil([] { return answered; });
+  template <auto Handler, class Fill>
+  bool Report(Fill fill) {
+    using M = std::remove_pointer_t<decltype(MessageOf(Handler))>;
+    reportAnswered = false;
+    ServerCall<"TestFlowReport", M, CallTraits{.urgent = true},
+               call::Reply<call::Apply<&AnswerReport<Handler, M>>>>::Send(fill);
+    return PumpUntil([] { return reportAnswered; });
   }
+  template <class M>
+  static M* MessageOf(void (*)(M&));
+  template <auto Handler, class M>
+  static void AnswerReport(M& m) {
+    reportAnswered = true;
+    Handler(m);
+  }
+  static inline bool reportAnswered = false;
 
   static void OnBoard(BoardBattleReportRequest& m) { flow().OnBoardBattleReport(m); }
   static void OnPlayer(PlayerBattlePhaseRequest& m) { flow().OnPlayerBattleReport(m); }
@@ -92,7 +95,7 @@ TEST_F(FlowRepliesTest, BoardRefusalsShowTheirTextAndNeverFinishTheReport) {
     boxes().clear();
     flow().replyReceived = false;
     Reply(430005, R"({"status":)" + std::to_string(status) + "}");
-    ASSERT_TRUE(Report(&OnBoard, [](BoardBattleReportRequest& m) { m.phase = 3; }));
+    ASSERT_TRUE(Report<&OnBoard>([](BoardBattleReportRequest& m) { m.phase = 3; }));
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].title, "#3221");
     EXPECT_EQ(boxes()[0].text, text);
@@ -105,12 +108,12 @@ TEST_F(FlowRepliesTest, BoardRefusalsShowTheirTextAndNeverFinishTheReport) {
 TEST_F(FlowRepliesTest, BoardResultsApplyOnlyAtPhaseThree) {
   Reply(430005, R"({"status":0,"res1":"11","res2":"12","res3":"13","amount4":"14"})");
   flow().replyReceived = false;
-  ASSERT_TRUE(Report(&OnBoard, [](BoardBattleReportRequest& m) { m.phase = 1; }));
+  ASSERT_TRUE(Report<&OnBoard>([](BoardBattleReportRequest& m) { m.phase = 1; }));
   EXPECT_EQ(counter(BattleRecord::kResultAmount1), 0);
   EXPECT_FALSE(flow().replyReceived);
   EXPECT_TRUE(server_->CommandsOf(130001).empty());
 
-  ASSERT_TRUE(Report(&OnBoard, [](BoardBattleReportRequest& m) { m.phase = 3; }));
+  ASSERT_TRUE(Report<&OnBoard>([](BoardBattleReportRequest& m) { m.phase = 3; }));
   EXPECT_EQ(counter(BattleRecord::kResultAmount1), 11);
   EXPECT_EQ(counter(BattleRecord::kResultAmount2), 12);
   EXPECT_EQ(counter(BattleRecord::kResultAmount3), 13);
@@ -145,7 +148,7 @@ TEST_F(FlowRepliesTest, AttackResultCreditsLootWithBonusAndSyncsTheWallet) {
                       R"(,"group_a":{"res1":"5"},"group_b":{"res1":"100","group_value2":"41"},
                          "group_c":{"res1":"50"},"sub_values":{"reward_value6":"12"}})");
     engine::LogCapture log;
-    ASSERT_TRUE(Report(&OnPlayer, [](PlayerBattlePhaseRequest& m) { m.phase = 3; }));
+    ASSERT_TRUE(Report<&OnPlayer>([](PlayerBattlePhaseRequest& m) { m.phase = 3; }));
     EXPECT_EQ(PlayerData::GetCappedPoints(), 77);
     EXPECT_EQ(wallet().GetResource1(), c.after[0]);
     EXPECT_EQ(wallet().GetResource2(), c.after[1]);
@@ -169,7 +172,7 @@ TEST_F(FlowRepliesTest, LobbyResultSetsRewardsAndCreditsLoot) {
   Reply(410007, R"({"status":"3","res1":"7","res2":"0","res3":"0","premium":"0",
                     "battle_rewards":{"res1":"10","res2":"20","res3":"30"},"extra_amounts":{"res1":"7"}})");
   flow().replyReceived = false;
-  ASSERT_TRUE(Report(&OnLobby, [](LobbyBattleReportRequest& m) { m.phase = 3; }));
+  ASSERT_TRUE(Report<&OnLobby>([](LobbyBattleReportRequest& m) { m.phase = 3; }));
   EXPECT_EQ(counter(BattleRecord::kResultAmount1), 10);
   EXPECT_EQ(counter(BattleRecord::kResultAmount2), 20);
   EXPECT_EQ(counter(BattleRecord::kResultAmount3), 30);
@@ -219,7 +222,7 @@ TEST_F(FlowRepliesTest, OpponentReplySyncsPartOfTheWallet) {
 TEST_F(FlowRepliesTest, ClanWarWithoutOpponentTellsThePlayer) {
   Reply(320013, R"("none")");
   flow().replyReceived = false;
-  ASSERT_TRUE(Report(&OnWarOpponent, [](ClanWarAttackStartRequest& m) { m.targetUserId = "u-9"; }));
+  ASSERT_TRUE(Report<&OnWarOpponent>([](ClanWarAttackStartRequest& m) { m.targetUserId = "u-9"; }));
   EXPECT_FALSE(flow().opponentFound);
   EXPECT_TRUE(flow().replyReceived);
   ASSERT_EQ(boxes().size(), 1u);
@@ -240,7 +243,7 @@ TEST_F(FlowRepliesTest, ClanWarAndMarkedResultsRecordTheirBattles) {
   Reply(320014, R"({"result":"3","res1":"0","res2":"25","res3":"0","premium":"0",
                     "loot_block":{"res1":"4","res2":"5","res3":"6"},"battle_entry":{"battle_id":"31","won":"yes"}})");
   flow().replyReceived = false;
-  ASSERT_TRUE(Report(&OnWarReport, [](ClanWarAttackResultRequest& m) { m.phase = 3; }));
+  ASSERT_TRUE(Report<&OnWarReport>([](ClanWarAttackResultRequest& m) { m.phase = 3; }));
   EXPECT_EQ(counter(BattleRecord::kResultAmount1), 4);
   EXPECT_EQ(counter(BattleRecord::kResultAmount3), 6);
   EXPECT_EQ(wallet().GetResource2(), 25);
@@ -250,7 +253,7 @@ TEST_F(FlowRepliesTest, ClanWarAndMarkedResultsRecordTheirBattles) {
 
   Reply(210019, R"({"battle_id":"32","won":"no"})");
   flow().replyReceived = false;
-  ASSERT_TRUE(Report(&OnMarked, [](MarkedBattleResultRequest&) {}));
+  ASSERT_TRUE(Report<&OnMarked>([](MarkedBattleResultRequest&) {}));
   EXPECT_TRUE(flow().replyReceived);
   ASSERT_EQ(FriendBattleList::Instance().entriesB.size(), 2u);
   EXPECT_EQ(FriendBattleList::Instance().entriesB[0].battleId, 32);

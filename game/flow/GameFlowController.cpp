@@ -7,6 +7,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/text/NumberText.h"
 #include "game/api/ServerApi.h"
+#include "game/api/ServerCall.h"
 #include "game/base/Building.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/PlayerDataLoader.h"
@@ -148,15 +149,15 @@ void GameFlowController::OnCommanderDeployed(int32_t battleId, engine::GameObjec
 void GameFlowController::RequestOpponent() {
   replyReceived = false;
   opponentFound = false;
-  auto message = ServerApi::Send<OpponentSearchRequest>(
-      searchSlot_, &OnSearchReply, {}, [this](OpponentSearchRequest& m) {
-        m.targetUserId = battleRecord.opponentId;
-        // The later rule wins.
-        m.searchKind = 1;
-        if (battleRecord.isMarked) m.searchKind = 2;
-        if (!BattleStatsModel::Instance().hasWon) m.searchKind = 3;
-        if (isChallenge) m.searchKind = 4;
-      });
+  auto message = ServerCall<"GameFlowController.RequestOpponent", OpponentSearchRequest, CallTraits{},
+                            call::Reply<call::Apply<&OnSearchReply>>>::Send([this](OpponentSearchRequest& m) {
+    m.targetUserId = battleRecord.opponentId;
+    // The later rule wins.
+    m.searchKind = 1;
+    if (battleRecord.isMarked) m.searchKind = 2;
+    if (!BattleStatsModel::Instance().hasWon) m.searchKind = 3;
+    if (isChallenge) m.searchKind = 4;
+  });
   ServerApi::AddFailureStep(*message, [](ServerRequest&) { GameFlowController::Instance().replyReceived = true; });
 }
 

@@ -521,7 +521,6 @@ class GameFlowController : public ModelBase {
     return index;
   }
 
-  CallbackSlot searchSlot_;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/flow/RewardInboxModel.h"
 
 #include "engine/text/NumberText.h"
+#include "game/api/ServerCall.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/core/DebugLog.h"
 #include "game/data/GameDataRegistry.h"
@@ -9,6 +10,10 @@
 #include "game/scene/MainSceneController.h"
 
 namespace game {
+namespace {
+void InboxReplied(PackageStateListRequest& reply) { RewardInboxModel::Instance().OnInboxReply(reply); }
+void ClaimReplied(PackageClaimRequest& reply) { RewardInboxModel::Instance().OnClaimReply(reply); }
+}  // namespace
 
 int32_t RewardInboxModel::CountClaimable() const {
   int32_t count = 0;
@@ -67,8 +72,8 @@ void RewardInboxModel::RequestInbox() {
   if (const auto table = GameDataRegistry::Instance().GetInboxTable()) {
     for (const auto& [id, row] : table->rows()) ids.push_back(id);
   }
-  ServerApi::Send<PackageStateListRequest>(
-      inboxSlot_, +[](PackageStateListRequest& reply) { Instance().OnInboxReply(reply); }, {},
+  ServerCall<"RewardInboxModel.RequestInbox", PackageStateListRequest, CallTraits{},
+             call::Reply<call::Apply<&InboxReplied>>>::Send(
       [&ids](PackageStateListRequest& m) { m.packageIds = std::move(ids); });
 }
 
@@ -85,11 +90,14 @@ bool RewardInboxModel::Claim(const std::string& id) {
     claimInFlight = false;
     return false;
   }
-  entries.erase(id);
-  ServerApi::Send<PackageClaimRequest>(
-      claimSlot_, +[](PackageClaimRequest& reply) { Instance().OnClaimReply(reply); }, {},
-      [&id](PackageClaimRequest& m) { m.packageId = id; });
-  if (const auto row = GameDataRegistry::Instance().GetInboxRow(id); row && row->roster) {
+  // The id may be the entry's own key, which the erase frees.
+  const std::string claimed = id;
+  entries.erase(claimed);
+  ServerCall<"RewardInboxModel.Claim", PackageClaimRequest, CallTraits{},
+             call::Reply<call::Apply<&ClaimReplied>>>::Send([&claimed](PackageClaimRequest& m) {
+    m.packageId = claimed;
+  });
+  if (const auto row = GameDataRegistry::Instance().GetInboxRow(claimed); row && row->roster) {
     PlayerDataLoader::Instance().RequestRoster();
   }
   claimInFlight = true;

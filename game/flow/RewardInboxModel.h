@@ -63,9 +63,6 @@ class RewardInboxModel : public ModelBase {
  private:
   friend class ModelBase;
   RewardInboxModel() = default;
-
-  CallbackSlot inboxSlot_;
-  CallbackSlot claimSlot_;
 };
 
 }  // namespace game

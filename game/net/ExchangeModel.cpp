@@ -4,7 +4,7 @@
 
 #include "engine/runtime/Time.h"
 #include "engine/text/NumberText.h"
-#include "game/api/ServerApi.h"
+#include "game/api/ServerCall.h"
 #include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/GameDataRegistry.h"
@@ -22,24 +22,6 @@ std::unique_ptr<ExchangeModel>& live() {
   return model;
 }
 
-struct Slots {
-  CallbackSlot state;
-  CallbackSlot refresh;
-  CallbackSlot exchange;
-  CallbackSlot trade;
-  CallbackSlot entryTrade;
-  CallbackSlot purchase;
-  CallbackSlot refreshPaid;
-  CallbackSlot waitSkip;
-  CallbackSlot entryFlag;
-};
-
-Slots& slots() {
-  static Slots s;
-  return s;
-}
-
-void NoReply(ServerRequest&) {}
 void OnExchange(ExchangeItemRequest& m) { ExchangeModel::Instance().OnExchangeReply(m); }
 void OnEntryTrade(ExchangeTradeRequest& m) { ExchangeModel::Instance().OnTradeReply(m); }
 void OnTrade(ExchangeJobStartRequest& m) { ExchangeModel::Instance().OnMaterialTradeReply(m); }
@@ -59,10 +41,7 @@ ExchangeModel& ExchangeModel::Instance() {
   return *live();
 }
 
-void ExchangeModel::ResetForTesting() {
-  live().reset();
-  slots() = Slots{};
-}
+void ExchangeModel::ResetForTesting() { live().reset(); }
 
 ExchangeModel::ExchangeModel() { Reset(); }
 
@@ -135,39 +114,53 @@ void ExchangeModel::RebuildMaterialTexts() {
 
 // ---- requests ----
 
+namespace {
+// One exchange at a time: the request clears the flag, its reply or its
+// drop sets it again.
+bool ExchangeAllowed() { return ExchangeModel::Instance().CanExchange; }
+void HoldExchanges() { ExchangeModel::Instance().CanExchange = false; }
+// A trade goes only once the window has started an exchange.
+bool TradeStarted() { return !ExchangeModel::Instance().ExchangeIdle; }
+}  // namespace
+
 void ExchangeModel::RequestState() {
-  ServerApi::Send<ExchangeStateRequest>(slots().state, &NoReply, {.waiting = true},
-                                        [](auto& m) { m.skipJobSection = false; });
+  ServerCall<"ExchangeModel.RequestState", ExchangeStateRequest, CallTraits{.waiting = true}, call::Reply<>>::Send(
+      [](auto& m) { m.skipJobSection = false; });
 }
 
 void ExchangeModel::RefreshState() {
-  ServerApi::Send<ExchangeStateRequest>(slots().refresh, &NoReply, {}, [](auto& m) { m.skipJobSection = true; });
+  ServerCall<"ExchangeModel.RefreshState", ExchangeStateRequest, CallTraits{}, call::Reply<>>::Send(
+      [](auto& m) { m.skipJobSection = true; });
 }
 
 void ExchangeModel::RequestExchange(int32_t itemRowId) {
-  if (!CanExchange) return;
-  CanExchange = false;
-  auto message = ServerApi::Send<ExchangeItemRequest>(slots().exchange, &OnExchange, {.waiting = true},
-                                                      [&](auto& m) { m.itemRowId = itemRowId; });
+  auto message = ServerCall<"ExchangeModel.RequestExchange", ExchangeItemRequest, CallTraits{.waiting = true},
+                            call::Reply<call::Apply<&OnExchange>>, &ExchangeAllowed, &HoldExchanges>::Send(
+      [&](auto& m) { m.itemRowId = itemRowId; });
+  if (!message) return;
   // A dropped request lets the player try again.
   ServerApi::AddFailureStep(*message, [](ServerRequest&) { ExchangeModel::Instance().CanExchange = true; });
 }
 
 void ExchangeModel::RequestTrade(int32_t entryId) {
-  if (ExchangeIdle) return;
-  if (const ExchangeEntry* entry = Entries.find(entryId)) {
-    ExchangeTarget = *entry;
-  } else {
-    ExchangeTarget.reset();
-  }
-  auto message = ServerApi::Send<ExchangeTradeRequest>(slots().entryTrade, &OnEntryTrade, {.waiting = true},
-                                                       [&](auto& m) { m.tradeEntryId = entryId; });
+  auto message = ServerCall<"ExchangeModel.RequestTrade", ExchangeTradeRequest, CallTraits{.waiting = true},
+                            call::Reply<call::Apply<&OnEntryTrade>>, &TradeStarted>::Send([&](auto& m) {
+    // The entry traded, for the reply.
+    if (const ExchangeEntry* entry = Entries.find(entryId)) {
+      ExchangeTarget = *entry;
+    } else {
+      ExchangeTarget.reset();
+    }
+    m.tradeEntryId = entryId;
+  });
+  if (!message) return;
   ServerApi::AddFailureStep(*message, [](ServerRequest&) { ExchangeModel::Instance().ExchangeIdle = true; });
 }
 
 void ExchangeModel::RequestMaterialTrade(const ExchangeTradeRow& row) {
   PendingTrade = row;
-  ServerApi::Send<ExchangeJobStartRequest>(slots().trade, &OnTrade, {}, [&](auto& m) {
+  ServerCall<"ExchangeModel.RequestMaterialTrade", ExchangeJobStartRequest, CallTraits{},
+             call::Reply<call::Apply<&OnTrade>>>::Send([&](auto& m) {
     m.rowId = row.rowId;
     m.materialKey = row.materialKey;
     m.secondValue = row.secondValue;
@@ -175,23 +168,26 @@ void ExchangeModel::RequestMaterialTrade(const ExchangeTradeRow& row) {
 }
 
 void ExchangeModel::RequestPaidRefresh(int32_t payKind) {
-  ServerApi::Send<ExchangeLevelRequest>(slots().refreshPaid, &OnPaidRefresh, {}, [&](auto& m) { m.payKind = payKind; });
+  ServerCall<"ExchangeModel.RequestPaidRefresh", ExchangeLevelRequest, CallTraits{},
+             call::Reply<call::Apply<&OnPaidRefresh>>>::Send([&](auto& m) { m.payKind = payKind; });
 }
 
 void ExchangeModel::RequestWaitSkip() {
   // The reader settles the wallet; the exchange window shows the rest.
-  ServerApi::Send<ExchangePremiumActionRequest>(slots().waitSkip, &NoReply, {}, [](auto&) {});
+  ServerCall<"ExchangeModel.RequestWaitSkip", ExchangePremiumActionRequest, CallTraits{}, call::Reply<>>::Send();
 }
 
 void ExchangeModel::RequestSetEntryFlag(int32_t entryId, int32_t flag) {
-  ServerApi::Send<ExchangeEntryFlagRequest>(slots().entryFlag, &OnEntryFlag, {.waiting = true}, [&](auto& m) {
+  ServerCall<"ExchangeModel.RequestSetEntryFlag", ExchangeEntryFlagRequest, CallTraits{.waiting = true},
+             call::Reply<call::Apply<&OnEntryFlag>>>::Send([&](auto& m) {
     m.flagEntryId = entryId;
     m.flagOn = flag;
   });
 }
 
 void ExchangeModel::RequestPurchase() {
-  ServerApi::Send<ExchangeBuyRequest>(slots().purchase, &OnPurchase, {.waiting = true}, [](auto&) {});
+  ServerCall<"ExchangeModel.RequestPurchase", ExchangeBuyRequest, CallTraits{.waiting = true},
+             call::Reply<call::Apply<&OnPurchase>>>::Send();
 }
 
 // ---- replies ----

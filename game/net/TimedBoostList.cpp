@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "game/api/ServerApi.h"
+#include "game/api/ServerCall.h"
 #include "game/core/GameClock.h"
 #include "game/net/messages/TimedBoostListRequest.h"
 
@@ -29,9 +29,8 @@ void OnList(ServerRequest&) { TimedBoostList::Instance().ClearWaiting(); }
 }  // namespace
 
 void TimedBoostList::RequestList() {
-  // One callback for every request of the list, as for any builder.
-  static CallbackSlot slot;
-  ServerApi::Send<TimedBoostListRequest>(slot, &OnList, {.urgent = true}, [](auto&) {});
+  ServerCall<"TimedBoostList.RequestList", TimedBoostListRequest, CallTraits{.urgent = true},
+             call::Reply<call::Apply<&OnList>>>::Send();
 }
 
 std::vector<TimedBoostEntry> TimedBoostList::GetByType(int32_t type) const {

@@ -8,6 +8,7 @@
 #include "engine/math/Convert.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApi.h"
+#include "game/api/ServerCall.h"
 #include "game/base/BaseView.h"
 #include "game/base/ClanModel.h"
 #include "game/base/FeatureLobbyModel.h"
@@ -41,14 +42,6 @@ namespace {
 
 struct State {
   int32_t pendingFlags = 0;
-  CallbackSlot dataRequest;
-  CallbackSlot serverTimeRequest;
-  CallbackSlot periodStartRequest;
-  CallbackSlot playerInfoRequest;
-  CallbackSlot timedStatesRequest;
-  CallbackSlot tutorialStepRequest;
-  CallbackSlot timedRewardRequest;
-  CallbackSlot rankStateRequest;
   int32_t capacity1 = 0;
   int32_t capacity2 = 0;
   int32_t capacity3 = 0;
@@ -116,24 +109,29 @@ void PlayerData::ClearPendingFlags() { state().pendingFlags = 0; }
 
 namespace {
 
-// One start-up command: sent at once with the cached callback, its bit set
-// until its reply is applied or the transport drops it (a reply that does
-// not read among the drops), so the start-up never waits forever.
-template <class M, class H, class Fill>
-void SendStartup(CallbackSlot& slot, void (*applier)(H&), int32_t bit, Fill&& fill) {
-  auto message = ServerApi::Send<M>(slot, applier, {.urgent = true}, std::forward<Fill>(fill));
+// One start-up command: sent at once, its bit set until its reply is
+// applied or the transport drops it (a reply that does not read among the
+// drops), so the start-up never waits forever.
+template <class Call, class Fill>
+void SendStartup(int32_t bit, Fill&& fill) {
+  auto message = Call::Send(std::forward<Fill>(fill));
   ServerApi::AddFailureStep(*message, [bit](ServerRequest&) { state().pendingFlags &= ~bit; });
   state().pendingFlags |= bit;
 }
 
-void NoParameters(ServerRequest&) {}
+// A start-up command and its reply applier.
+template <CallName Name, class M, auto Applier>
+using StartupCall = ServerCall<Name, M, CallTraits{.urgent = true}, call::Reply<call::Apply<Applier>>>;
+
+constexpr auto NoParameters = [](ServerRequest&) {};
 
 void ClearBit(int32_t bit) { state().pendingFlags &= ~bit; }
 
 }  // namespace
 
 void PlayerData::RequestData() {
-  SendStartup<PlayerDataRequest>(state().dataRequest, &OnPlayerData, kPendingPlayerData, NoParameters);
+  using Call = StartupCall<"PlayerData.RequestData", PlayerDataRequest, &OnPlayerData>;
+  SendStartup<Call>(kPendingPlayerData, NoParameters);
 }
 
 void PlayerData::OnPlayerData(PlayerDataRequest& reply) {
@@ -167,15 +165,18 @@ void PlayerData::RequestAll() {
 }
 
 void PlayerData::RequestServerTime() {
-  SendStartup<ServerTimeRequest>(state().serverTimeRequest, &OnServerTime, kPendingServerTime, NoParameters);
+  using Call = StartupCall<"PlayerData.RequestServerTime", ServerTimeRequest, &OnServerTime>;
+  SendStartup<Call>(kPendingServerTime, NoParameters);
 }
 
 void PlayerData::RequestPeriodStart() {
-  SendStartup<ResetTimeRequest>(state().periodStartRequest, &OnPeriodStart, kPendingPeriodStart, NoParameters);
+  using Call = StartupCall<"PlayerData.RequestPeriodStart", ResetTimeRequest, &OnPeriodStart>;
+  SendStartup<Call>(kPendingPeriodStart, NoParameters);
 }
 
 void PlayerData::RequestPlayerInfo() {
-  SendStartup<LoginSettingsRequest>(state().playerInfoRequest, &OnPlayerInfo, kPendingPlayerInfo, [](auto& m) {
+  using Call = StartupCall<"PlayerData.RequestPlayerInfo", LoginSettingsRequest, &OnPlayerInfo>;
+  SendStartup<Call>(kPendingPlayerInfo, [](auto& m) {
     const AccountSession& account = AccountSession::Instance();
     m.nickname = account.GetNickname();
     m.avatarId = account.GetAvatarId();
@@ -194,24 +195,26 @@ void PlayerData::RequestPlayerInfo() {
 }
 
 void PlayerData::RequestTimedStates() {
-  SendStartup<TimedEffectStateRequest>(state().timedStatesRequest, &OnTimedStates, kPendingTimedStates, [](auto& m) {
+  using Call = StartupCall<"PlayerData.RequestTimedStates", TimedEffectStateRequest, &OnTimedStates>;
+  SendStartup<Call>(kPendingTimedStates, [](auto& m) {
     m.userId = AccountSession::Instance().GetUserId();
     m.clientText = std::string(AnalyticsBridge::kCategoryText);
   });
 }
 
 void PlayerData::RequestTutorialStep() {
-  SendStartup<TutorialProgressRequest>(state().tutorialStepRequest, &OnTutorialStep, kPendingTutorialStep,
-                                       NoParameters);
+  using Call = StartupCall<"PlayerData.RequestTutorialStep", TutorialProgressRequest, &OnTutorialStep>;
+  SendStartup<Call>(kPendingTutorialStep, NoParameters);
 }
 
 void PlayerData::RequestTimedReward() {
-  SendStartup<TimedRewardStateRequest>(state().timedRewardRequest, &OnTimedReward, kPendingTimedReward,
-                                       NoParameters);
+  using Call = StartupCall<"PlayerData.RequestTimedReward", TimedRewardStateRequest, &OnTimedReward>;
+  SendStartup<Call>(kPendingTimedReward, NoParameters);
 }
 
 void PlayerData::RequestRankState() {
-  SendStartup<RankStatusRequest>(state().rankStateRequest, &OnRankState, kPendingRankState, NoParameters);
+  using Call = StartupCall<"PlayerData.RequestRankState", RankStatusRequest, &OnRankState>;
+  SendStartup<Call>(kPendingRankState, NoParameters);
 }
 
 void PlayerData::OnServerTime(ServerTimeRequest& reply) {
