@@ -977,8 +977,8 @@ namespace {
 void ClearFriendBattleLists() { FriendBattleList::Instance().listsLoaded = false; }
 }  // namespace
 
-std::shared_ptr<ServerRequest> ServerApi::RequestFriendBattles() {
-  return ServerCall<"RequestFriendBattles", FriendBattleListRequest, kPlainCall, call::Reply<call::Apply<&OnFriendBattles>>,
+void ServerApi::RequestFriendBattles() {
+  ServerCall<"RequestFriendBattles", FriendBattleListRequest, kPlainCall, call::Reply<call::Apply<&OnFriendBattles>>,
              nullptr, &ClearFriendBattleLists>::Send();
 }
 
@@ -2821,8 +2821,8 @@ void ApplyProfileBattleStats(BattleStatsRequest& reply) {
 
 }  // namespace
 
-std::shared_ptr<ServerRequest> ServerApi::RequestFriendBattleStates() {
-  return ServerCall<"RequestFriendBattleStates", BattleEntryStatesRequest, CallTraits{},
+void ServerApi::RequestFriendBattleStates() {
+  ServerCall<"RequestFriendBattleStates", BattleEntryStatesRequest, CallTraits{},
              call::Reply<call::Apply<&OnFriendBattleStates>>, nullptr, &ClearFriendBattleStates>::Send();
 }
 

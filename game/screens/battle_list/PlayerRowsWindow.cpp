@@ -31,6 +31,7 @@
 #include "game/flow/ResultFollowUpState.h"
 #include "game/models/FriendListService.h"
 #include "game/models/SceneRefs.h"
+#include "game/net/NetworkManager.h"
 #include "game/net/ServerRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/PlayerData.h"
@@ -257,15 +258,21 @@ void PlayerRowsWindow::Open() {
 void PlayerRowsWindow::RequestLists() {
   listsPending = true;
   statesPending = false;
-  WatchForDrop(ServerApi::RequestFriendBattles(), true);
+  ServerApi::RequestFriendBattles();
+  WatchForDrop(true);
 }
 
 void PlayerRowsWindow::RequestStates() {
   statesPending = true;
-  WatchForDrop(ServerApi::RequestFriendBattleStates(), false);
+  ServerApi::RequestFriendBattleStates();
+  WatchForDrop(false);
 }
 
-void PlayerRowsWindow::WatchForDrop(const std::shared_ptr<ServerRequest>& request, bool lists) {
+void PlayerRowsWindow::WatchForDrop(bool lists) {
+  // The request just queued is the last of the queue.
+  const NetworkManager::CommandList& queued = NetworkManager::Instance().commands();
+  if (queued.empty()) return;
+  const std::shared_ptr<ServerRequest>& request = queued.back();
   if (request == nullptr) return;
   engine::Ref<PlayerRowsWindow> self(this);
   request->failureCallback = std::make_shared<const ServerRequestCallback>([self, lists](ServerRequest&) {
@@ -548,20 +555,16 @@ void PlayerRowsWindow::SendChallenge() {
 
 // ---- rows and the army panel ----
 
-void PlayerRowsWindow::FillFirstList() {
-  if (!rowList) return;
-  rowList->Clear();
-  const std::vector<PlayerBattleData>& entries = FriendBattleList::Instance().entriesA;
-  const std::vector<Element2D*> cells = rowList->AddItems(static_cast<int32_t>(entries.size()));
-  for (size_t i = 0; i < cells.size() && i < entries.size(); ++i) BindRow(cells[i], entries[i], 0);
-}
+void PlayerRowsWindow::FillFirstList() { FillList(0); }
+void PlayerRowsWindow::FillSecondList() { FillList(1); }
 
-void PlayerRowsWindow::FillSecondList() {
+void PlayerRowsWindow::FillList(int32_t listIndex) {
   if (!rowList) return;
   rowList->Clear();
-  const std::vector<PlayerBattleData>& entries = FriendBattleList::Instance().entriesB;
+  const FriendBattleList& list = FriendBattleList::Instance();
+  const std::vector<PlayerBattleData>& entries = listIndex == 0 ? list.entriesA : list.entriesB;
   const std::vector<Element2D*> cells = rowList->AddItems(static_cast<int32_t>(entries.size()));
-  for (size_t i = 0; i < cells.size() && i < entries.size(); ++i) BindRow(cells[i], entries[i], 1);
+  for (size_t i = 0; i < cells.size() && i < entries.size(); ++i) BindRow(cells[i], entries[i], listIndex);
 }
 
 void PlayerRowsWindow::BindRow(Element2D* cell, const PlayerBattleData& entry, int32_t listIndex) {

@@ -137,10 +137,11 @@ class PlayerRowsWindow : public Screen2DHandler {
   // The action bar: the container two levels above the battle button.
   Element2D* ActionBar() const;
   bool FirstTabOn() const { return firstTab && firstTab->IsOn(); }
+  void FillList(int32_t listIndex);
   void RequestLists();
   void RequestStates();
   // A dropped lists or states request ends the wait.
-  void WatchForDrop(const std::shared_ptr<ServerRequest>& request, bool lists);
+  void WatchForDrop(bool lists);
 };
 
 }  // namespace game

@@ -155,6 +155,12 @@ int32_t SaturatingAdd(int32_t a, int32_t b) {
   return static_cast<int32_t>(sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : sum);
 }
 
+// The commander's portrait: its row's image from the commander icons.
+std::shared_ptr<engine::Texture> CommanderPortrait(int32_t commanderId) {
+  const std::shared_ptr<const CommanderRow> row = GameDataRegistry::Instance().GetCommanderRow(commanderId);
+  return row ? ResourceLoader::Instance().LoadCategory5Icon(row->imageName) : nullptr;
+}
+
 std::string Trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return {};
@@ -674,6 +680,25 @@ void CountUpRewardPanel::ColourAmounts(bool won) {
   }
 }
 
+void CountUpRewardPanel::ShowOutcome(bool won) {
+  if (won) {
+    SetShown(winElement, true);
+    StartCoroutine(FlashHeader());
+  } else {
+    SetShown(victoryDecoration, false);
+  }
+  SetShown(winPanel, won);
+  SetShown(lossPanel, !won);
+  titleLabel = won ? winTitleLabel : lossTitleLabel;
+}
+
+void CountUpRewardPanel::StartCounting(size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    SetLabel(amountLabels[i], std::to_string(shownAmounts[i]));
+    counting[i] = true;
+  }
+}
+
 void CountUpRewardPanel::SetTitle(int32_t percent) {
   if (titleLabel) titleLabel->SetText(SafeFormat::Format(Text(kTitleText), percent) + std::string(kPercentSuffix));
 }
@@ -691,26 +716,11 @@ void CountUpRewardPanel::ShowCampaignResult(int32_t stars, int32_t a1, int32_t a
   ShowStars(stars);
   for (const AmountLayout& layout : layouts) SetLabel(layout.amounts[3], "");
   const bool won = GameFlowStandIn::battleWon;
-  if (won) {
-    SetShown(winElement, true);
-    StartCoroutine(FlashHeader());
-    ColourAmounts(true);
-    SetShown(winPanel, true);
-    SetShown(lossPanel, false);
-    titleLabel = winTitleLabel;
-  } else {
-    SetShown(victoryDecoration, false);
-    ColourAmounts(false);
-    SetShown(winPanel, false);
-    SetShown(lossPanel, true);
-    titleLabel = lossTitleLabel;
-  }
+  ShowOutcome(won);
+  ColourAmounts(won);
   targets[0] = a1;
   targets[1] = a2;
-  for (size_t i = 0; i < 2; ++i) {
-    SetLabel(amountLabels[i], std::to_string(shownAmounts[i]));
-    counting[i] = true;
-  }
+  StartCounting(2);
   SetTitle(percent);
   if (won && TutorialManager::Instance().IsFinished()) SetShown(winFollowUp, true);
   FillCommanderRows(commanderIds);
@@ -729,24 +739,10 @@ void CountUpRewardPanel::ShowBoardBattleResult(int32_t stars, int32_t a1, int32_
   for (const engine::Ref<Label2D>& other : boardOtherLabels) SetShown(other, false);
   ShowStars(stars);
   const bool won = GameFlowStandIn::battleWon;
-  if (won) {
-    SetShown(winElement, true);
-    StartCoroutine(FlashHeader());
-    SetShown(winPanel, true);
-    SetShown(lossPanel, false);
-    titleLabel = winTitleLabel;
-  } else {
-    SetShown(victoryDecoration, false);
-    SetShown(winPanel, false);
-    SetShown(lossPanel, true);
-    titleLabel = lossTitleLabel;
-  }
+  ShowOutcome(won);
   ColourAmounts(won);
   targets = {a1, a2, a3, a4};
-  for (size_t i = 0; i < 4; ++i) {
-    SetLabel(amountLabels[i], std::to_string(shownAmounts[i]));
-    counting[i] = true;
-  }
+  StartCounting(4);
   SetTitle(percent);
   if (won && TutorialManager::Instance().IsFinished()) SetShown(winFollowUp, true);
   FillBoardCommanderRows(commanderIds);
@@ -784,8 +780,6 @@ void CountUpRewardPanel::ShowPlayerBattleResult(
   const bool won = GameFlowStandIn::battleWon;
   if (won) {
     if (attackExtras) SetupVideoBonus(stars);
-    SetShown(winElement, true);
-    StartCoroutine(FlashHeader());
     SetShown(winScoreLabel, true);
     SetShown(lossScoreLabel, false);
     SetShown(lossLineLabel, false);
@@ -798,10 +792,6 @@ void CountUpRewardPanel::ShowPlayerBattleResult(
       noteLineLabel->SetVisible(true);
       noteLineLabel->SetText(SafeFormat::FormatArgs(Text(kNoteText), {factor}));
     }
-    ColourAmounts(true);
-    SetShown(winPanel, true);
-    SetShown(lossPanel, false);
-    titleLabel = winTitleLabel;
     bonusValues = {b1, b2, b3};
     for (const engine::Ref<Element2D>& further : extraHidden) SetShown(further, false);
     if (mainLevel >= kExtraPanelLevel && extraPanel) {
@@ -814,7 +804,6 @@ void CountUpRewardPanel::ShowPlayerBattleResult(
     }
   } else {
     SetShown(extraPanel, false);
-    SetShown(victoryDecoration, false);
     SetShown(winScoreLabel, false);
     SetShown(lossScoreLabel, true);
     SetLabel(lossScoreLabel, std::to_string(scoreChange));
@@ -822,17 +811,12 @@ void CountUpRewardPanel::ShowPlayerBattleResult(
     SetShown(lossLineLabel, true);
     SetShown(winLineLabel, false);
     SetLabel(lossLineLabel, (lineValue >= 1 ? std::string(kMinus) : std::string()) + std::to_string(lineValue));
-    ColourAmounts(false);
-    SetShown(winPanel, false);
-    SetShown(lossPanel, true);
-    titleLabel = lossTitleLabel;
   }
+  ShowOutcome(won);
+  ColourAmounts(won);
   targets = {a1, a2, a3, a4};
   commanderBonus = commanderBonusValue;
-  for (size_t i = 0; i < 4; ++i) {
-    SetLabel(amountLabels[i], std::to_string(shownAmounts[i]));
-    counting[i] = true;
-  }
+  StartCounting(4);
   SetShown(scorePanel, true);
   SetTitle(percent);
   const int32_t mode = GameFlowController::Instance().GetMode();
@@ -920,6 +904,7 @@ void CountUpRewardPanel::FillRows(ListView2D* list, const std::vector<int32_t>& 
     const bool foreign = record->IsForeign();
     if (Label2D* name = LabelAt(children, kRowName)) name->SetText(record->GetName() + (foreign ? Text(kForeignText) : ""));
     SetShown(At(children, kRowForeignMark), foreign);
+    if (Label2D* portrait = LabelAt(children, kRowPortrait)) portrait->SetTexture(CommanderPortrait(c));
     if (Label2D* level = LabelAt(children, kRowLevel)) level->SetText(Text(kLevelText) + std::to_string(record->level));
     if (Element2D* badges = At(children, kRowBadges)) {
       badges->SetVisible(false);
@@ -1003,6 +988,7 @@ void CountUpRewardPanel::ShowNewCommander(const std::vector<int32_t>& ids) {
       if (row) SetLabel(newCommanderStateValue, std::to_string(row->id));
     }
   }
+  if (record != nullptr && newCommanderPortrait) newCommanderPortrait->SetTexture(CommanderPortrait(c));
   if (row) SetLabel(newCommanderName, row->GetName());
   if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->PlayUnitVoice(c, 2);
 }

@@ -263,6 +263,10 @@ class CountUpRewardPanel : public Screen2DHandler {
  private:
   void TakeLayout(const AmountLayout& layout);
   void ColourAmounts(bool won);
+  // The win or loss elements, panels and title.
+  void ShowOutcome(bool won);
+  // The first count amounts show their counters and count up.
+  void StartCounting(size_t count);
   void SetTitle(int32_t percent);
   void StepComment();
   void StepCountUp();
