@@ -13,10 +13,12 @@
 #include "engine/assets/Prefabs.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/SquadPresets.h"
+#include "game/base/SquadSet.h"
 #include "game/core/ClientSettings.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/flow/TutorialManager.h"
 #include "game/flow/BattleStatsModel.h"
+#include "game/flow/FriendBattleList.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/models/SlotAssignmentModel.h"
 #include "game/net/DailyTimeModel.h"
@@ -26,7 +28,7 @@
 #include "game/screens/home/BattleStatsWindow.h"
 #include "game/screens/home/MainHudWindow.h"
 #include "game/screens/home/MainMenuPanel.h"
-#include "game/screens/home/PlayerRowsWindow.h"
+#include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/windows/MessageBoxPopup.h"
@@ -151,11 +153,18 @@ TEST_F(AccountCallTest, TheAttackValueReachesOnlyAnOpenPlayerRowsWindow) {
   ServerApi::RequestAttackValue();
   Exchange();  // closed: nothing to change
 
+  // The window's opening asks for the states of loaded lists (and nothing
+  // else once the squads are in).
+  FriendBattleList::Instance().active = true;
+  SquadSet::Instance().ownSquadLoaded = true;
+  Reply(210015, JsonList{});
   PlayerRowsWindow& rows = OpenTestWindow<PlayerRowsWindow>("UI/Test/PlayerRows", 91);
   ServerApi::RequestAttackValue();
   Exchange();
   EXPECT_TRUE(rows.attackValueReceived);
   EXPECT_EQ(rows.attackValue, -3);
+  FriendBattleList::Instance().Reset();
+  SquadSet::Instance().Reset();
 }
 
 // ---- base layout slots ----

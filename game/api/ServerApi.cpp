@@ -5,6 +5,8 @@
 #include "game/base/TimedList.h"
 #include "game/net/messages/BattleStatsRequest.h"
 #include "game/net/messages/BoardValueRequest.h"
+#include "game/screens/battle_list/PlayerRowsWindow.h"
+#include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/home/MainHudWindow.h"
 #include "game/models/FriendListService.h"
 
@@ -198,6 +200,17 @@ bool IsCheck(WalletRule rule) {
   return rule == WalletRule::Check || rule == WalletRule::CheckKeepThird || rule == WalletRule::CheckSilent;
 }
 
+
+// The challenge's reply: a value above 0 is shown by the open battle list.
+void OnBattleLogEntry(BattleLogEntryRequest& message) {
+  PlayerRowsWindow* window = WindowManager::Instance().Get<PlayerRowsWindow>();
+  if (message.logResult > 0 && window != nullptr && window->IsOpen()) window->ShowChallengeResult(message.logResult);
+}
+
+// The restore payment's reply: result 1 leaves the result window.
+void OnCountUpPanelPaid(CountUpPanelPaymentRequest& message) {
+  if (CountUpRewardPanel* panel = WindowManager::Instance().Get<CountUpRewardPanel>()) panel->OnRestorePaid(message.result);
+}
 }  // namespace
 
 // ---- base building calls ----------------------------------------------------
@@ -838,7 +851,14 @@ void ServerApi::RequestFreeUse() {
 }
 
 void ServerApi::OnFreeUse(DailyActionRequest& message) {
-  if (message.result == 1) DailyUsageModel::Instance().ApplyLootDouble();
+  CountUpRewardPanel* panel = WindowManager::Instance().Get<CountUpRewardPanel>();
+  if (message.result == 1) {
+    DailyUsageModel::Instance().ApplyLootDouble();
+    if (panel != nullptr) panel->OnVideoBonusGranted();
+  } else if (panel != nullptr) {
+    // A refused bonus still ends the video: the sound comes back.
+    panel->RestoreVideoSound();
+  }
 }
 
 void ServerApi::OnDailyUsage(DailyUsageRequest& message) {
@@ -1722,8 +1742,8 @@ void ServerApi::OnCommanderPaidAction(CommanderPaidActionRequest& message) {
 }
 
 void ServerApi::SendCountUpPanelPayment(int32_t amount) {
-  ServerCall<"SendCountUpPanelPayment", CountUpPanelPaymentRequest, kPlainCall, call::Reply<>>::Send(
-      [&](auto& m) { m.amount = amount; });
+  ServerCall<"SendCountUpPanelPayment", CountUpPanelPaymentRequest, kPlainCall,
+             call::Reply<call::Apply<&OnCountUpPanelPaid>>>::Send([&](auto& m) { m.amount = amount; });
 }
 
 void ServerApi::UnlockCommander(int32_t commanderId, int32_t kind) {
@@ -1856,7 +1876,8 @@ void ServerApi::OnClanIdValue(NamedValuesRequest& message) {
 
 void ServerApi::SendBattleLogEntry(int64_t battleId, const std::string& name1, const std::string& name2,
                                    int32_t kind) {
-  ServerCall<"SendBattleLogEntry", BattleLogEntryRequest, kPlainCall, call::Reply<>>::Send([&](auto& m) {
+  ServerCall<"SendBattleLogEntry", BattleLogEntryRequest, kPlainCall,
+             call::Reply<call::Apply<&OnBattleLogEntry>>>::Send([&](auto& m) {
     m.userId = AccountSession::Instance().GetUserId();
     m.clientVersion = BattleCommandLog::GetClientVersion();
     m.battleId = battleId;
