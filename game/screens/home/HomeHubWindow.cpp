@@ -69,3 +69,9 @@ void HomeHubWindow::OnSkillFired(int32_t skillIndex) {
 }
 
 }  // namespace game
+
+namespace game {
+
+bool HomeHubWindow::IsTutorialPanelShown() const { return tutorialPanel && tutorialPanel->IsVisible(); }
+
+}  // namespace game
