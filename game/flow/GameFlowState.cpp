@@ -450,7 +450,7 @@ void GameFlowController::EnterBattle() {
       LobbyBattlePhase(1);
       break;
     case kStateAttackBattle:
-      if (battleRecord.isFriendly) FriendBattleList::Instance().MarkBattled(friendEntryId);
+      if (battleRecord.isFriendly) FriendBattleList::Instance().SetEntryStatus6(friendEntryId);
       if (!battleRecord.isMarked) PlayerBattlePhase(1);
       break;
     case kStateClanWarBattle:
