@@ -46,6 +46,9 @@ class PickupRegistry : public ModelBase {
   // The entry of the number; null for one the registry does not hold.
   PickupEntry* Find(int32_t key);
   size_t size() const { return entries_.size(); }
+  // Every spawned pickup whose object is alive: the object hidden and
+  // forgotten.
+  void ClearSpawned();
 
  private:
   friend class ModelBase;

@@ -166,7 +166,7 @@ class GameFlowController : public ModelBase {
 
   static GameFlowController& Instance();
   void Reset() override;
-  static void ResetForTesting() { Instance().Reset(); }
+  static void ResetForTesting();
 
   // ==== modes and states (GameFlowController.cpp) ====
   // Starts a game mode. The recorded battle modes (1, 2, 3, 5, 6, 8) get a
@@ -199,12 +199,34 @@ class GameFlowController : public ModelBase {
   // Whether the player has anything to fight with: an army, an available
   // commander or a unit in the squads.
   static bool HasTroops();
+  // The battle and the result state of a mode; 0 for a mode without them.
+  static int32_t BattleStateOf(int32_t gameMode);
+  static int32_t ResultStateOf(int32_t gameMode);
 
   // ==== the per-frame step and the states' entry actions (GameFlowState.cpp) ====
   void Update();
   void OnEnterState(int32_t previous);
   // The clan war's result step (state 16).
   void ClanWarResultStep();
+  // The steps of the states that wait, count down or run a battle.
+  void UpdateOpponentSearch();
+  void UpdateBattleLoading();
+  void UpdateDeployment();
+  void UpdateBattle();
+  void UpdateResult();
+  // The mode's phase handler of a battle or result state.
+  void RunPhase(int32_t battleState, int32_t phase);
+  void EnterBattleLoading();
+  void EnterBattle();
+  void EnterResult(int32_t previous);
+  // No wait for the server outlasts this much real time.
+  static constexpr float kWaitLimitSeconds = 60.0f;
+  bool IsWaitOver() const;
+  // A wait that cannot go on: a notice, then home.
+  void AbandonWait(int32_t textId);
+  static constexpr int32_t kNoOpponentText = 4032;
+  static constexpr int32_t kLoadFailedText = 1;  // the server cannot be reached
+  static constexpr int32_t kBoardLoadText = 1754;
 
   // ==== battle starts, scene set-up, battle reset (GameFlowSetup.cpp) ====
   void StartFriendBattle();
@@ -231,6 +253,20 @@ class GameFlowController : public ModelBase {
   void ResetBattleState();
   bool DeployedOnlyKind0() const { return deployedKind0 && !deployedKind1; }
   bool DeployedOnlyKind1() const { return deployedKind1 && !deployedKind0; }
+  // The three map set-ups' common beginning (the world root, the map grid
+  // and a new map loader; false when the scene lacks one of them) and end
+  // (battle entities, spawned objects, markers, pickups, the per-battle
+  // reset and the hub).
+  bool BeginMapSetup();
+  void EndMapSetup(bool markerPass);
+  // The mode's set-up cannot go on: a notice, then home.
+  void AbandonSetup(const std::string& reason);
+  // A defending commander of a board entry at the main building.
+  void PlaceBoardCommander(int32_t commanderId, int32_t level, int32_t variant);
+  static constexpr std::string_view kWorldRootName = "World";
+  static constexpr std::string_view kMapGridName = "MapGrid";
+  static constexpr size_t kCommanderSlotLength = 5;
+  static constexpr size_t kClaimLength = 6;
 
   // ==== data requests, deployment and battle bookkeeping (GameFlowDeploy.cpp) ====
   // Queues the opponent search (not urgent) for the record's opponent:
@@ -509,6 +545,10 @@ class GameFlowController : public ModelBase {
   // ids among them.
   std::vector<int32_t> deployedBattleIds;
   std::vector<int32_t> deployedCommanderIds;
+
+  // ---- waits of the state machine ----
+  // Real time at which the current state was entered.
+  float waitStartedAt = 0.0f;
 
  private:
   friend class ModelBase;

@@ -76,6 +76,14 @@ class MainSceneController : public engine::MonoBehaviour {
   // True while the main scene holds a battle layout (a battle, a replay or
   // the tutorial battle); the scene builders set and clear it.
   static inline bool IsBattleLayout = false;
+  // A prompt after a battle, left for the scene's next prompt step, which
+  // chooses its message by the kind and clears the request.
+  static inline bool postBattlePromptPending = false;
+  static inline int32_t postBattlePromptKind = 0;
+  static void RequestPostBattlePrompt(int32_t kind) {
+    postBattlePromptPending = true;
+    postBattlePromptKind = kind;
+  }
 
   // ---- frame loop ----
   // The engine's frame call: the body runs at once, or, while a battle is

@@ -421,6 +421,9 @@ void PlayerData::ResetForTesting() {
   boostValue = 0;
   boostStamp = 0.0f;
   boostSeconds = 0;
+  BattleValueA = 0;
+  BattleValueB = 0;
+  AttackConfirmTime = 0;
   // The same wallet object stays; only its amounts go back to 0.
   ResourceBundle& w = wallet();
   w.SetOwnerId(std::string());

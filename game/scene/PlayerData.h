@@ -252,6 +252,13 @@ class PlayerData {
   static inline std::string announcementText;
   static inline bool announcementShown = false;
 
+  // The two battle values an attack or a clan war battle takes into its
+  // battle settings: a building type and its percentage.
+  static inline int32_t BattleValueA = 0;
+  static inline int32_t BattleValueB = 0;
+  // Unix seconds until which the attack button asks for a confirmation.
+  static inline int64_t AttackConfirmTime = 0;
+
   static void ResetForTesting();
 };
 

@@ -89,3 +89,9 @@ bool HomeHubWindow::CanDeployCommander() const {
 }
 
 }  // namespace game
+
+namespace game {
+
+bool HomeHubWindow::IsTutorialPanelShown() const { return tutorialPanel && tutorialPanel->IsVisible(); }
+
+}  // namespace game

@@ -72,6 +72,14 @@ class HomeHubWindow : public Screen2DHandler {
   engine::Ref<Element2D> lateFrame;
   engine::Ref<Element2D> lateIcon;
 
+  // ---- the battle countdown ----
+  // The whole seconds left of the deployment or the battle countdown.
+  void ShowCountdown(int32_t seconds) { shownCountdown = seconds; }
+  int32_t shownCountdown = -1;
+  // The panel the tutorial places on the hub; while it shows, the
+  // deployment countdown starts again.
+  engine::Ref<Element2D> tutorialPanel;
+  bool IsTutorialPanelShown() const;
   // ---- the battle display the game flow drives ----
   void SetBattleRunning(bool running) { battleRunning = running; }
   // The earned stars shown; the star display off shows none.
