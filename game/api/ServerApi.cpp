@@ -5,6 +5,7 @@
 #include "game/base/TimedList.h"
 #include "game/net/messages/BattleStatsRequest.h"
 #include "game/net/messages/BoardValueRequest.h"
+#include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/home/MainHudWindow.h"
 #include "game/models/FriendListService.h"
 
@@ -198,6 +199,11 @@ bool IsCheck(WalletRule rule) {
   return rule == WalletRule::Check || rule == WalletRule::CheckKeepThird || rule == WalletRule::CheckSilent;
 }
 
+
+// The restore payment's reply: result 1 leaves the result window.
+void OnCountUpPanelPaid(CountUpPanelPaymentRequest& message) {
+  if (CountUpRewardPanel* panel = WindowManager::Instance().Get<CountUpRewardPanel>()) panel->OnRestorePaid(message.result);
+}
 }  // namespace
 
 // ---- base building calls ----------------------------------------------------
@@ -838,7 +844,14 @@ void ServerApi::RequestFreeUse() {
 }
 
 void ServerApi::OnFreeUse(DailyActionRequest& message) {
-  if (message.result == 1) DailyUsageModel::Instance().ApplyLootDouble();
+  CountUpRewardPanel* panel = WindowManager::Instance().Get<CountUpRewardPanel>();
+  if (message.result == 1) {
+    DailyUsageModel::Instance().ApplyLootDouble();
+    if (panel != nullptr) panel->OnVideoBonusGranted();
+  } else if (panel != nullptr) {
+    // A refused bonus still ends the video: the sound comes back.
+    panel->RestoreVideoSound();
+  }
 }
 
 void ServerApi::OnDailyUsage(DailyUsageRequest& message) {
@@ -1722,8 +1735,8 @@ void ServerApi::OnCommanderPaidAction(CommanderPaidActionRequest& message) {
 }
 
 void ServerApi::SendCountUpPanelPayment(int32_t amount) {
-  ServerCall<"SendCountUpPanelPayment", CountUpPanelPaymentRequest, kPlainCall, call::Reply<>>::Send(
-      [&](auto& m) { m.amount = amount; });
+  ServerCall<"SendCountUpPanelPayment", CountUpPanelPaymentRequest, kPlainCall,
+             call::Reply<call::Apply<&OnCountUpPanelPaid>>>::Send([&](auto& m) { m.amount = amount; });
 }
 
 void ServerApi::UnlockCommander(int32_t commanderId, int32_t kind) {

@@ -196,6 +196,8 @@ class PlayerData {
     int32_t infoNumber8 = 0;
     int32_t infoNumber9 = 0;
     bool infoFlag = false;
+    // The daily video bonus is offered after a three-star win.
+    bool videoBonusOn = true;
     int32_t infoText10 = 0;
     // Written by the reply's own reader.
     std::vector<int32_t> idList;
