@@ -164,6 +164,9 @@ class PlayerData {
   // The running sum of score changes, signed, never clamped.
   static int32_t GetScoreChange();
   static void SetScoreChange(int32_t value);
+  // A battle's score change: the score never below 0, the running sum
+  // signed (both wrap as 32-bit sums).
+  static void AddScore(int32_t amount);
   static int32_t GetExperience();
   static int32_t GetLevel();
   // Stores the experience and the level it gives, reports the experience,
