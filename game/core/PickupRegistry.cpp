@@ -27,4 +27,11 @@ void PickupRegistry::ClearSpawned() {
   }
 }
 
+void PickupRegistry::RevealAt(int32_t key, const engine::Vector3& position) {
+  PickupEntry* entry = Find(key);
+  if (entry == nullptr) return;
+  entry->state = PickupEntry::kStateSpawned;
+  entry->position = position;
+}
+
 }  // namespace game

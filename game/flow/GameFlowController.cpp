@@ -559,13 +559,7 @@ DropRecord* GameFlowController::CollectDrop(int32_t dropId) {
 
 namespace game {
 
-// The battle's damage, loot, score and loss tallies are not kept yet: these
-// handlers are subscribed already and take nothing from the event so far.
-void GameFlowController::OnBuildingDamaged(CombatEntity& /*entity*/) {}
-void GameFlowController::OnBuildingDestroyed(CombatEntity& /*entity*/) {}
 void GameFlowController::OnGarrisonFired(CombatEntity& /*entity*/) {}
 void GameFlowController::OnDropBuildingFired(CombatEntity& /*entity*/) {}
-void GameFlowController::OnUnitLost(CombatEntity& /*entity*/) {}
-void GameFlowController::OnUnitTargetChanged(CombatEntity& /*entity*/) {}
 
 }  // namespace game

@@ -33,6 +33,7 @@ class Building;
 struct BuildingLevelRow;
 class CampaignBattlePhaseRequest;
 class MapLoader;
+struct MapObjectData;
 struct PickupEntry;
 class BoardBattleReportRequest;
 class ClanWarAttackResultRequest;
@@ -323,6 +324,34 @@ class GameFlowController : public ModelBase {
   void BoardResultStep();
   void LobbyResultStep();
   void AttackResultStep();
+  // Live scoring runs in the battle states 5 to 9; a replay scores in any state.
+  bool IsScoringLive() const { return state >= kStateCampaignBattle && state <= kStateClanWarBattle; }
+  // damageTotal again from damageByBuilding, then the percentage (in 64
+  // bits: hundreds of buildings pass 32 bits) and, at 100 %, all stars.
+  void RecountDestruction(bool replaying);
+  // The star count on the replay control window or on the hub, when open.
+  void ShowStarCount(bool replaying) const;
+  // The loot taken reaches lootStarPercent of the loot on offer.
+  bool IsLootStarReached() const;
+  // One resource's loot from a damaged building (0 to 2); false ends the
+  // handler.
+  bool TakeBuildingLoot(size_t resource, CombatEntity& entity, const MapObjectData& data, bool replaying);
+  // The points of one destroyed building of an attack, by the opponent's
+  // main level and pointsPercent, computed in 64 bits.
+  static int32_t BuildingPoints(int32_t levelPoints, int32_t pointsPercent);
+  static constexpr std::string_view kTutorialLabel = "+1";
+  static constexpr std::string_view kPointsPrefix = "+";
+  static constexpr std::string_view kPointsSeparator = " x";
+  // The first part every result step shares (hub closed, win decided, the
+  // battle world stopped, the map dropped); true when the flow is in the
+  // step's result state, where the second part follows.
+  bool BeginResultStep(int32_t resultMode, int32_t resultState);
+  // The achievement event of an attack won with one unit type: 32 to 38
+  // for types 1 to 7, 39 to 45 for 9 to 15; 0 for any other type.
+  static int32_t SingleTypeWinEvent(int32_t unitType);
+  // A lobby battle ends once every troop is spent and the commander losses
+  // reached the stage's limit.
+  void EndLobbyBattleWhenSpent();
 
   // ==== phase reports and their replies (GameFlowReports.cpp) ====
   void CampaignPhase(int32_t phase);

@@ -114,6 +114,15 @@ class MainSceneController : public engine::MonoBehaviour {
   void BeginOwnBaseBattle();
   // Back to the own base, 1 s later; nothing while it is shown.
   void BeginReturnHome();
+  // At once: the battle scene torn down and the home base laid out.
+  void RebuildHomeScene() {
+    TearDownScene(true);
+    rebuilt = true;
+  }
+  bool rebuilt = false;
+  // The home base's data are being synchronised after a battle: the
+  // return home waits for them.
+  static inline bool boardSync = false;
   // A replay; the battle-loading variant asks for no set-up.
   void RebuildForReplay();
   void ClearForBattle();

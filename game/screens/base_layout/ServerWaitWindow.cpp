@@ -1,5 +1,6 @@
 #include "game/screens/base_layout/ServerWaitWindow.h"
 
+#include "game/core/LocalizedStringTable.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 
@@ -8,6 +9,11 @@ namespace game {
 void ServerWaitWindow::BeginWait(int32_t kind) {
   waitKind = kind;
   if (closeElement) closeElement->SetVisible(true);
+}
+
+void ServerWaitWindow::BeginBoardSync() {
+  SetStatusText(LocalizedStringTable::Instance().GetText(kBoardSyncText));
+  waitKind = kWaitBoardSync;
 }
 
 void ServerWaitWindow::HideCloseElement() {

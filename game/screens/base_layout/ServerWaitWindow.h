@@ -23,11 +23,15 @@ class ServerWaitWindow : public Screen2DHandler {
     kWaitOpponentSearch = 1,
     kWaitBattleLoad = 2,
     kWaitLobbyLoad = 3,
+    kWaitBoardSync = 8,
   };
+  static constexpr int32_t kBoardSyncText = 1553;
 
   void BeginOpponentSearch() { BeginWait(kWaitOpponentSearch); }
   void BeginBattleLoad() { BeginWait(kWaitBattleLoad); }
   void BeginLobbyLoad() { BeginWait(kWaitLobbyLoad); }
+  // The wait for the home base's data after a battle (text 1553).
+  void BeginBoardSync();
   // The close element goes: a loading battle cannot be left.
   void HideCloseElement();
   void SetStatusText(const std::string& text);

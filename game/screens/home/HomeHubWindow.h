@@ -124,6 +124,13 @@ class HomeHubWindow : public Screen2DHandler {
   int32_t deployedCount = 0;
   int32_t commanderLimit = 0;
   int32_t deployButtonRefreshes = 0;
+  // The destruction percentage; the lobby battle's army space on the field
+  // and its limit, redrawn.
+  void SetDestructionPercent(int32_t percent) { destructionPercent = percent; }
+  void SetLootLeft3(int32_t amount) { lootLeft[2] = amount; }
+  void RefreshLobbySpace() { ++lobbySpaceRefreshes; }
+  int32_t destructionPercent = 0;
+  int32_t lobbySpaceRefreshes = 0;
 };
 
 }  // namespace game
