@@ -232,7 +232,8 @@ void GameFlowController::UpdateBattle() {
     }
   }
   if (playerBattle) {
-    // PENDING: BattleSetup::PopQueuedSlot (deployment) feeds QueueSlotDeploy.
+    const int32_t slot = BattleSetup::Instance().PopQueuedSlot();
+    if (slot > 0) QueueSlotDeploy(slot);
     for (auto& [slotKey, mark] : deployMarks) {
       if (mark.active && Elapsed(mark.timer, delta, kEveryFrame)) TryDeploySlot(mark.key);
     }
