@@ -376,6 +376,17 @@ class GameFlowController : public ModelBase {
   void OnPlayerBattleReport(PlayerBattlePhaseRequest& reply);
   void OnMarkedBattleReport(MarkedBattleResultRequest& reply);
   void OnClanWarBattleReport(ClanWarAttackResultRequest& reply);
+  // The verdict of the board challenge of that code (c and c + 100 alike) on
+  // what was deployed since the last report: the flag a broken rule clears
+  // and an achievement rule (31 to 33) sets; a code without a rule keeps it.
+  static bool ApplyBoardChallenge(int32_t code, int32_t phase, const std::map<int32_t, int32_t>& units,
+                                  const std::vector<int32_t>& commanders, int32_t deployTotal, bool flag);
+  // The campaign, lobby and board reports are off (two build switches), and
+  // the first tutorial battle reports nothing.
+  bool StageReportBlocked() const;
+  // With a star won, the tutorial's step that waits for this stage is done.
+  void CompleteCampaignTutorialStep() const;
+  static constexpr int32_t kWinStageCondition = 18;
 
   // ==== opponent replies and other calls (GameFlowController.cpp) ====
   // The search's reply (mode 2): opponentFound; when found the opponent's
