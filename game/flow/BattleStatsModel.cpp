@@ -74,7 +74,7 @@ void BattleStatsModel::RecordCampaignBattle(int32_t rewards) {
   if (flow.battleWon) Add(kCampaignWinsKey, 1);
   const CampaignProgressModel& campaign = CampaignProgressModel::Instance();
   Set(kCampaignStarsKey, std::to_string(campaign.totalStars));
-  Set(kCampaignProgressKey, FormatProgress(campaign.clearedStages, campaign.totalStages));
+  Set(kCampaignProgressKey, FormatProgress(campaign.clearedStages, campaign.stageTotal));
   Add(kCampaignRewardsKey, rewards);
 }
 

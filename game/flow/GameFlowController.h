@@ -39,7 +39,6 @@ class BoardBattleReportRequest;
 class ClanWarAttackResultRequest;
 class ClanWarAttackStartRequest;
 class CombatEntity;
-struct DropRecord;
 class LobbyBattleReportRequest;
 class MarkedBattleResultRequest;
 class OpponentSearchRequest;
@@ -417,11 +416,6 @@ class GameFlowController : public ModelBase {
   static constexpr std::string_view kNamedEffectObject = "BattleEffects";
   // Replaced by the chosen opponent's nickname in text 4678.
   static constexpr std::string_view kNamePlaceholder = "{name}";
-  // A drop tapped outside a battle: granted by its kind (resources 1 to 3,
-  // premium) with a floating text at its object and counted in the battle
-  // record, or listed (kinds 5 to 8); then marked collected, its object
-  // left to the caller. Null, and nothing done, for an id without a drop.
-  DropRecord* CollectDrop(int32_t dropId);
 
   // ==== the current battle record, field by field ====
   int32_t GetCounter(size_t index) const { return battleRecord.counters.at(index); }
@@ -581,12 +575,6 @@ class GameFlowController : public ModelBase {
   // as it is written.
   std::vector<int32_t> skillUseCounts;
   std::vector<int32_t>& GetSkillUseCounts() { return skillUseCounts; }
-  // The deployed units of this battle, in deploy order (type, object).
-  std::vector<std::pair<int32_t, engine::Ref<engine::GameObject>>> deployedUnits;
-  // The battle ids the player deployed in this battle, and the commander
-  // ids among them.
-  std::vector<int32_t> deployedBattleIds;
-  std::vector<int32_t> deployedCommanderIds;
 
   // ---- waits of the state machine ----
   // Real time at which the current state was entered.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/base/GarrisonTestFixture_test.h"
+#include "game/base/SquadSet.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/PickupRegistry.h"
 #include "game/flow/GameFlowController.h"
@@ -316,7 +317,9 @@ TEST_F(FlowDeployTest, APickupPaysByItsTypeAndAReplayedOnePaysNothing) {
       EXPECT_EQ(flow().GetCounter(i), i == c.counter && c.counter != 0 ? 30 : 0) << i;
     }
     ASSERT_EQ(Texts().size(), texts + (c.textKind >= 0 ? 1 : 0));
-    if (c.textKind >= 0) EXPECT_EQ(Texts().back().kind, c.textKind);
+    if (c.textKind >= 0) {
+      EXPECT_EQ(Texts().back().kind, c.textKind);
+    }
     EXPECT_EQ(flow().collectedPickupIds, c.listed ? std::vector<int32_t>{key} : std::vector<int32_t>{});
   }
   EXPECT_EQ(flow().CollectPickup(99), nullptr) << "no pickup of that key";
@@ -325,10 +328,10 @@ TEST_F(FlowDeployTest, APickupPaysByItsTypeAndAReplayedOnePaysNothing) {
 // Three stars end a battle at once with a 500 ms result delay; a lobby
 // battle only takes the delay.
 TEST_F(FlowDeployTest, ThreeStarsEndTheBattleWithAShortResultDelay) {
-  for (int32_t mode : {2, 6}) {
+  for (int32_t mode : {1, 6}) {
     SCOPED_TRACE(mode);
     flow().mode = mode;
-    flow().state = mode == 2 ? GameFlowController::kStateAttackBattle : GameFlowController::kStateLobbyBattle;
+    flow().state = mode == 1 ? GameFlowController::kStateCampaignBattle : GameFlowController::kStateLobbyBattle;
     flow().resultDelayActive = false;
     flow().starFlags = {1, 1, 0};
     OwnSquad(kTroop, 1);
@@ -338,7 +341,7 @@ TEST_F(FlowDeployTest, ThreeStarsEndTheBattleWithAShortResultDelay) {
     flow().CheckBattleEnd();
     EXPECT_TRUE(flow().resultDelayActive);
     EXPECT_EQ(flow().resultDelayMs, 500);
-    EXPECT_EQ(flow().state, mode == 2 ? GameFlowController::kStateAttackResult : GameFlowController::kStateLobbyBattle);
+    EXPECT_EQ(flow().state, mode == 1 ? GameFlowController::kStateCampaignResult : GameFlowController::kStateLobbyBattle);
   }
 }
 

@@ -182,7 +182,7 @@ TEST_F(GameFlowResultsTest, CampaignStatistics) {
   };
   CampaignProgressModel& campaign = CampaignProgressModel::Instance();
   campaign.clearedStages = 12;
-  campaign.totalStages = 48;
+  campaign.stageTotal = 48;
   campaign.totalStars = 30;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -25,6 +25,13 @@ class GameFlowStatesTest : public testing::FlowStateTest {
     flow().mode = mode;
     flow().SetState(state);
   }
+  // Past the tutorial with deploy points left: the end check lets a battle
+  // without an army run on.
+  static void KeepBattleRunning() {
+    TutorialManager::Instance().SetDone(true);
+    flow().deployCapacity = 5;
+    flow().commanderCount = 5;
+  }
 };
 
 TEST_F(GameFlowStatesTest, RecordedModesAndTheirBattleAndResultStates) {
@@ -327,6 +334,7 @@ TEST_F(GameFlowStatesTest, PlayerBattlesStartBackByTheCountdownsOverrun) {
 }
 
 TEST_F(GameFlowStatesTest, BattleTimersOnTheBattleClock) {
+  KeepBattleRunning();
   Enter(1, 5);
   flow().reportPending = true;
   flow().deploySteps[3].active = true;
@@ -335,8 +343,10 @@ TEST_F(GameFlowStatesTest, BattleTimersOnTheBattleClock) {
   // 0.05 s is raw 102: the deploy step passes 0.2 s (raw 409) on frame 5.
   Frames(4, 0.05f);
   EXPECT_EQ(flow().deploySteps[3].timer, Fixed::FromRaw(408));
-  // A garrison starts at 1 s: its first release comes on the first frame.
-  EXPECT_EQ(flow().garrisonTriggers[7].timer, Fixed::FromRaw(306));
+  // A garrison starts at 1 s: its first release comes on the first frame;
+  // with nothing to release the trigger rests from then on.
+  EXPECT_EQ(flow().garrisonTriggers[7].timer, Fixed());
+  EXPECT_FALSE(flow().garrisonTriggers[7].active);
   Frame(0.05f);
   EXPECT_EQ(flow().deploySteps[3].timer, Fixed());
   EXPECT_EQ(flow().deploySteps[0].timer, Fixed());
@@ -354,6 +364,7 @@ TEST_F(GameFlowStatesTest, DeployMarksAndDropsStepOnlyInPlayerBattles) {
   for (int32_t state : {8, 5}) {
     SCOPED_TRACE(state);
     ResetAll();
+    KeepBattleRunning();
     Enter(state == 8 ? 2 : 1, state);
     flow().deployMarks[2].key = 2;
     flow().dropPending = true;
@@ -364,6 +375,7 @@ TEST_F(GameFlowStatesTest, DeployMarksAndDropsStepOnlyInPlayerBattles) {
 }
 
 TEST_F(GameFlowStatesTest, BattleCountdownEndsTheBattleOnTheTwelfthFrame) {
+  KeepBattleRunning();
   flow().battleTimeLimit = 1;
   Enter(1, 5);
   Frames(11, 0.1f);
