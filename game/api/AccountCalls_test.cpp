@@ -26,7 +26,7 @@
 #include "game/screens/home/BattleStatsWindow.h"
 #include "game/screens/home/MainHudWindow.h"
 #include "game/screens/home/MainMenuPanel.h"
-#include "game/screens/home/PlayerRowsWindow.h"
+#include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/windows/MessageBoxPopup.h"

@@ -26,7 +26,7 @@
 #include "game/screens/campaign/MatchResultWindow.h"
 #include "game/screens/campaign/TimedShowcaseWindow.h"
 #include "game/screens/feature/ChallengePostWindow.h"
-#include "game/screens/home/CountUpRewardPanel.h"
+#include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/ui/kit/PrefabBuilder.h"
 
 namespace game {
@@ -284,8 +284,10 @@ TEST_F(BattleCallTest, AReplayReplyLoadsTheRecordedBattleOrMarksTheReplayUnavail
 
 TEST_F(BattleCallTest, TheDailyRunStatusMakesANewRecordAndTheFinishSettlesIt) {
   TimedShowcaseWindow* showcase = Open<TimedShowcaseWindow>();
-  CountUpRewardPanel* panel = Open<CountUpRewardPanel>();
+  CountUpRewardPanel::RegisterWindow();
+  CountUpRewardPanel* panel = WindowManager::Instance().GetOrCreate<CountUpRewardPanel>();
   ASSERT_TRUE(showcase && panel);
+  panel->Open();
   Reply(210021, R"({"seconds_left":"30","reward_value":"4","status":"2","reward_used":"1","reward_limit":"3"})");
   ServerApi::RequestDailyRun();
   Exchange();
@@ -299,7 +301,7 @@ TEST_F(BattleCallTest, TheDailyRunStatusMakesANewRecordAndTheFinishSettlesIt) {
   EXPECT_EQ(showcase->dailyRun.statusText, "#1400");
   EXPECT_EQ(showcase->dailyRun.timeText, DurationFormatter::FormatClock(30));
   EXPECT_EQ(showcase->dailyRun.countText, "4");
-  EXPECT_NE(panel->remainingUsesText, "");
+  EXPECT_NE(panel->remainingUsesLabel->GetText(), "");
 
   // More uses taken than the limit: stored as computed.
   Reply(210021, R"({"seconds_left":"0","reward_value":"0","status":"1","reward_used":"4","reward_limit":"3"})");

@@ -46,6 +46,18 @@ const CallRows kRows("flowreports", {
      .send = [] { GameFlowController::Instance().BoardBattlePhase(2); },
      .params = R"({"entry":8,"full_marks":0,"condition":0,"status":2,"counts":{"3":2},"ids":[5]})",
      .setup = InBattle},
+    {.name = "ReportAttackPhase",
+     .command = 210004,
+     .traits = kUrgent,
+     .send = [] { GameFlowController::Instance().PlayerBattlePhase(2); },
+     .params = R"({})",
+     .setup = InBattle},
+    {.name = "ReportClanWarPhase",
+     .command = 320014,
+     .traits = kUrgent,
+     .send = [] { GameFlowController::Instance().ClanWarPhase(2); },
+     .params = R"({})",
+     .setup = InBattle},
 });
 
 }  // namespace

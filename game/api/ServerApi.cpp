@@ -5,6 +5,7 @@
 #include "game/base/TimedList.h"
 #include "game/net/messages/BattleStatsRequest.h"
 #include "game/net/messages/BoardValueRequest.h"
+#include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/home/MainHudWindow.h"
 #include "game/models/FriendListService.h"
 
@@ -21,7 +22,7 @@
 #include "engine/text/NumberText.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
-#include "game/battle/control/GridEntity.h"
+#include "game/battle/control/MapObject.h"
 #include "game/core/DebugLog.h"
 #include "game/data/ResourceBundle.h"
 #include "game/models/CurrentEntryManager.h"
@@ -189,8 +190,8 @@ void FillWorkStart(BuildingWorkStartRequest& m, Building& building, bool isNew) 
   m.buildingId = building.GetDataId();
   m.typeId = building.GetTypeId();
   m.isNew = isNew;
-  m.gridX = building.GetGridPoint().x;
-  m.gridY = building.GetGridPoint().y;
+  m.gridX = building.GetCell().x;
+  m.gridY = building.GetCell().y;
   ServerApi::MarkPendingUntilSettled(m, building);
 }
 
@@ -198,6 +199,11 @@ bool IsCheck(WalletRule rule) {
   return rule == WalletRule::Check || rule == WalletRule::CheckKeepThird || rule == WalletRule::CheckSilent;
 }
 
+
+// The restore payment's reply: result 1 leaves the result window.
+void OnCountUpPanelPaid(CountUpPanelPaymentRequest& message) {
+  if (CountUpRewardPanel* panel = WindowManager::Instance().Get<CountUpRewardPanel>()) panel->OnRestorePaid(message.result);
+}
 }  // namespace
 
 // ---- base building calls ----------------------------------------------------
@@ -307,8 +313,8 @@ void ServerApi::CancelBuildingWork(Building& building) {
 void ServerApi::MoveBuilding(Building& building) {
   ServerCall<"MoveBuilding", BuildingMoveRequest, kPlainCall, call::Reply<>>::Send([&](auto& m) {
     m.buildingId = building.GetDataId();
-    m.gridX = building.GetGridPoint().x;
-    m.gridY = building.GetGridPoint().y;
+    m.gridX = building.GetCell().x;
+    m.gridY = building.GetCell().y;
   });
 }
 
@@ -316,7 +322,7 @@ void ServerApi::MoveBuildings(const std::vector<Building*>& buildings) {
   ServerCall<"MoveBuildings", BuildingGroupMoveRequest, kPlainCall, call::Reply<>>::Send([&](auto& m) {
     m.moves.reserve(buildings.size());
     for (const Building* building : buildings) {
-      m.moves.push_back({building->GetDataId(), building->GetGridPoint().x, building->GetGridPoint().y});
+      m.moves.push_back({building->GetDataId(), building->GetCell().x, building->GetCell().y});
     }
   });
 }
@@ -374,9 +380,9 @@ void ServerApi::AddFailureStep(ServerRequest& message, ServerRequestCallback::Fu
   message.failureCallback = std::move(chain);
 }
 
-void ServerApi::MarkPendingUntilSettled(ServerRequest& message, GridEntity& entity) {
+void ServerApi::MarkPendingUntilSettled(ServerRequest& message, MapObject& entity) {
   entity.MarkPending();
-  AddFailureStep(message, [entity = engine::Ref<GridEntity>(&entity)](ServerRequest&) {
+  AddFailureStep(message, [entity = engine::Ref<MapObject>(&entity)](ServerRequest&) {
     if (entity) entity->ClearPending();
   });
 }
@@ -661,7 +667,7 @@ void ServerApi::SetCategoryTrackMode(int32_t mode) {
   });
 }
 
-void ServerApi::StartTimedRemoval(GridEntity& object) {
+void ServerApi::StartTimedRemoval(MapObject& object) {
   ServerCall<"StartTimedRemoval", BuildingTaskStartRequest, kWalletCall, call::Reply<call::WalletCheck>>::Send(
       [&](auto& m) { m.buildingId = object.GetDataId(); });
 }
@@ -670,9 +676,9 @@ namespace {
 
 // The object goes pending (an obstacle finishing) until the reply or the
 // drop; the message keeps what the reply is compared with.
-void PrepareRemovalDone(BuildingWorkCompleteRequest& m, GridEntity& object) {
+void PrepareRemovalDone(BuildingWorkCompleteRequest& m, MapObject& object) {
   m.buildingId = object.GetDataId();
-  m.building = engine::Ref<GridEntity>(&object);
+  m.building = engine::Ref<MapObject>(&object);
   const ServerApi::WalletAmounts wallet = ServerApi::CurrentWallet();
   m.sentWallet1 = wallet[0];
   m.sentWallet2 = wallet[1];
@@ -684,14 +690,14 @@ void PrepareRemovalDone(BuildingWorkCompleteRequest& m, GridEntity& object) {
 
 }  // namespace
 
-void ServerApi::ReportTimedRemovalDone(GridEntity& object) {
+void ServerApi::ReportTimedRemovalDone(MapObject& object) {
   auto message =
       ServerCall<"ReportTimedRemovalDone", BuildingWorkCompleteRequest, CallTraits{},
                  call::Reply<call::Apply<&OnTimedRemovalDone>>>::Send([&](auto& m) { PrepareRemovalDone(m, object); });
   MarkPendingUntilSettled(*message, object);
 }
 
-bool ServerApi::FinishTimedRemovalNow(GridEntity& object, int32_t premiumAmount) {
+bool ServerApi::FinishTimedRemovalNow(MapObject& object, int32_t premiumAmount) {
   auto* obstacle = dynamic_cast<ClearableObstacle*>(&object);
   if (object.IsPending() || (obstacle != nullptr && obstacle->IsFinishing())) return false;
   auto message = ServerCall<"FinishTimedRemovalNow", TimedRemovalFinishNowRequest, CallTraits{},
@@ -838,7 +844,14 @@ void ServerApi::RequestFreeUse() {
 }
 
 void ServerApi::OnFreeUse(DailyActionRequest& message) {
-  if (message.result == 1) DailyUsageModel::Instance().ApplyLootDouble();
+  CountUpRewardPanel* panel = WindowManager::Instance().Get<CountUpRewardPanel>();
+  if (message.result == 1) {
+    DailyUsageModel::Instance().ApplyLootDouble();
+    if (panel != nullptr) panel->OnVideoBonusGranted();
+  } else if (panel != nullptr) {
+    // A refused bonus still ends the video: the sound comes back.
+    panel->RestoreVideoSound();
+  }
 }
 
 void ServerApi::OnDailyUsage(DailyUsageRequest& message) {
@@ -929,7 +942,7 @@ void ServerApi::OnUserInventoryCounts(InventoryCountsRequest& message) {
 
 // ---- payment offers and the store bonus ----
 
-void ServerApi::RequestLinkedEntry(const GridEntity& object) {
+void ServerApi::RequestLinkedEntry(const MapObject& object) {
   ServerCall<"RequestLinkedEntry", BuildingActionRequest, CallTraits{.waiting = true}, call::Reply<>>::Send(
       [&](auto& m) { m.dataId = object.GetDataId(); });
 }
@@ -1722,8 +1735,8 @@ void ServerApi::OnCommanderPaidAction(CommanderPaidActionRequest& message) {
 }
 
 void ServerApi::SendCountUpPanelPayment(int32_t amount) {
-  ServerCall<"SendCountUpPanelPayment", CountUpPanelPaymentRequest, kPlainCall, call::Reply<>>::Send(
-      [&](auto& m) { m.amount = amount; });
+  ServerCall<"SendCountUpPanelPayment", CountUpPanelPaymentRequest, kPlainCall,
+             call::Reply<call::Apply<&OnCountUpPanelPaid>>>::Send([&](auto& m) { m.amount = amount; });
 }
 
 void ServerApi::UnlockCommander(int32_t commanderId, int32_t kind) {

@@ -44,7 +44,7 @@
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/screens/home/MainHudWindow.h"
 #include "game/screens/home/MainMenuPanel.h"
-#include "game/screens/home/PlayerRowsWindow.h"
+#include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {

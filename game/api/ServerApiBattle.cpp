@@ -45,7 +45,7 @@
 #include "game/screens/campaign/MatchResultWindow.h"
 #include "game/screens/campaign/TimedShowcaseWindow.h"
 #include "game/screens/feature/ChallengePostWindow.h"
-#include "game/screens/home/CountUpRewardPanel.h"
+#include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -310,7 +310,7 @@ void ServerApi::RequestDailyRun() {
   ServerCall<"RequestDailyRun", DailyRewardStateRequest, kBatchedCall,
              call::Reply<call::Apply<&OnDailyRun>,
                          call::RefreshIfOpen<TimedShowcaseWindow, &TimedShowcaseWindow::RefreshDailyRun>,
-                         call::RefreshIfOpen<CountUpRewardPanel, &CountUpRewardPanel::RefreshRemainingUses>>>::Send();
+                         call::RefreshIfOpen<CountUpRewardPanel, &CountUpRewardPanel::RefreshVideoBonusCount>>>::Send();
 }
 
 void ServerApi::OnDailyRun(DailyRewardStateRequest& message) {

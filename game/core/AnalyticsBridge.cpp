@@ -16,7 +16,9 @@
 #include "game/models/DailyUsageModel.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/BuildConfig.h"
+#include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -249,13 +251,23 @@ void AnalyticsBridge::OnContentAvailable(const std::string& scope) {
 
 void AnalyticsBridge::OnContentNotAvailable(const std::string& scope) {
   if (!IsMarketingScope(scope)) return;
+  if (scope == kMarketingScopes[2]) RestoreVideoSound();
   PopupManager::Instance().HideWaitIndicator();
   PopupManager::Instance().ShowMessageBox(2, std::string(), LocalizedStringTable::Instance().GetText(3320));
 }
 
 void AnalyticsBridge::OnBillboardAppear(const std::string& scope) { DebugLog::Log("billboard appears: " + scope); }
 
-void AnalyticsBridge::OnBillboardDismiss(const std::string& scope) { DebugLog::Log("billboard dismissed: " + scope); }
+void AnalyticsBridge::OnBillboardDismiss(const std::string& scope) {
+  DebugLog::Log("billboard dismissed: " + scope);
+  if (scope == kMarketingScopes[2]) RestoreVideoSound();
+}
+
+// A bonus video that ends, fails or is cancelled gives the result window's
+// muted music and sound back, whether or not the bonus is granted.
+void AnalyticsBridge::RestoreVideoSound() {
+  if (CountUpRewardPanel* panel = WindowManager::Instance().Get<CountUpRewardPanel>()) panel->RestoreVideoSound();
+}
 
 void AnalyticsBridge::OnBillboardReward(const engine::BillboardReward& reward) {
   engine::Debug::Log("billboard reward: " + reward.scope);

@@ -105,6 +105,7 @@ class AnalyticsBridge : public engine::MonoBehaviour {
   static void ResetForTesting();
 
  private:
+  static void RestoreVideoSound();
   engine::IEnumerator PurchaseBusyReset();
 };
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/object/GameObject.h"
+
 namespace game {
 
 void PickupRegistry::Add(int32_t kind, int32_t value1, int32_t value2, int32_t value3, int32_t value4) {
@@ -14,5 +16,22 @@ void PickupRegistry::Add(int32_t kind, int32_t value1, int32_t value2, int32_t v
 }
 
 PickupEntry* PickupRegistry::Find(int32_t key) { return entries_.find(key); }
+
+void PickupRegistry::ClearSpawned() {
+  for (auto& [key, entry] : entries_) {
+    if (entry.state != PickupEntry::kStateSpawned) continue;
+    if (engine::GameObject* object = entry.object.Get()) {
+      object->SetActive(false);
+      entry.object.Reset();
+    }
+  }
+}
+
+void PickupRegistry::RevealAt(int32_t key, const engine::Vector3& position) {
+  PickupEntry* entry = Find(key);
+  if (entry == nullptr) return;
+  entry->state = PickupEntry::kStateSpawned;
+  entry->position = position;
+}
 
 }  // namespace game

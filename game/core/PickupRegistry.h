@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
 #include "game/base/ModelBase.h"
@@ -29,6 +30,8 @@ struct PickupEntry {
   // The four values of the server's record, in order (the first is the amount).
   std::array<int32_t, 4> values{};
   engine::Ref<engine::GameObject> object;
+  // Where a building's fall revealed it, on the battle map.
+  engine::Vector3 position;
 };
 
 class PickupRegistry : public ModelBase {
@@ -45,7 +48,13 @@ class PickupRegistry : public ModelBase {
   void Add(int32_t kind, int32_t value1 = 0, int32_t value2 = 0, int32_t value3 = 0, int32_t value4 = 0);
   // The entry of the number; null for one the registry does not hold.
   PickupEntry* Find(int32_t key);
+  // The keyed pickup is revealed (spawned) at the position; nothing for a
+  // key the registry does not hold.
+  void RevealAt(int32_t key, const engine::Vector3& position);
   size_t size() const { return entries_.size(); }
+  // Every spawned pickup whose object is alive: the object hidden and
+  // forgotten.
+  void ClearSpawned();
 
  private:
   friend class ModelBase;

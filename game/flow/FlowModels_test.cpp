@@ -116,9 +116,9 @@ TEST_F(FlowModelsTest, RecordBattleNeedsTheActiveListAndSkipsFriendlySummaries) 
   list.entriesA.resize(2);
   list.entriesA[0].battleId = 7;
   list.entriesA[1].battleId = 7;
-  list.MarkBattled(8);
+  list.SetEntryStatus6(8);
   EXPECT_EQ(list.entriesA[0].state, 0);
-  list.MarkBattled(7);
+  list.SetEntryStatus6(7);
   EXPECT_EQ(list.entriesA[0].state, 6);
   EXPECT_EQ(list.entriesA[1].state, 0);
   EXPECT_FALSE(list.HasReadyEntry());

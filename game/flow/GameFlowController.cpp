@@ -3,21 +3,27 @@
 #include "engine/object/GameObject.h"
 
 #include <memory>
+#include <new>
 
 #include "engine/media/ParticleSystem.h"
 #include "engine/text/NumberText.h"
 #include "game/api/ServerApi.h"
 #include "game/base/Building.h"
+#include "game/base/ClanWarModel.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadSet.h"
 #include "game/base/WorldLabelManager.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/EntityCategory.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DropRegistry.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/core/ModelRegistry.h"
 #include "game/core/TutorialDialogService.h"
 #include "game/data/EnvironmentPreset.h"
 #include "game/data/GameDataRegistry.h"
@@ -35,6 +41,7 @@
 #include "game/net/messages/LobbyBattleReportRequest.h"
 #include "game/net/messages/OpponentSearchRequest.h"
 #include "game/net/messages/PlayerBattleRequests.h"
+#include "game/scene/BaseLayout.h"
 #include "game/scene/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
@@ -44,79 +51,119 @@ namespace game {
 
 GameFlowController& GameFlowController::Instance() { return InstanceOf<GameFlowController>(); }
 
+void GameFlowController::ResetForTesting() {
+  // A fresh controller: every field at its initial value, then the reset of
+  // its construction, so no test sees what an earlier one left.
+  GameFlowController& flow = Instance();
+  flow.~GameFlowController();
+  new (&flow) GameFlowController();
+  flow.Reset();
+  ModelRegistry::Register(&flow);
+}
+
 void GameFlowController::StartMode(int32_t newMode) {
   isChallenge = false;
+  viewEntityIdSet.clear();
+  viewEntityIdList.clear();
   mode = newMode;
   if (IsRecordedBattleMode(mode)) {
     GameDataRegistry::Instance().PreloadBattleTables();
     battleRecord = BattleRecord();
   }
-  if (mode == 1) {
-    state = firstTutorialBattle ? 2 : 3;
-  } else if (mode == 6 || mode == 8) {
-    state = 3;
+  BattleSettings::DamageBonusPercent = 0;
+  BattleSettings::StructureHealthBonusPercent = 0;
+  if (mode == kModeClanWar) {
+    const ClanWarModel& war = ClanWarModel::Instance();
+    BattleSettings::DamageBonusPercent = war.GetOwnBattleValue();
+    BattleSettings::StructureHealthBonusPercent = war.GetOpponentBattleValue();
+  }
+  BattleSettings::BonusStructureType = 0;
+  BattleSettings::BonusStructurePercent = 0;
+  if (mode == kModeAttack || mode == kModeClanWar) {
+    BattleSettings::BonusStructureType = PlayerData::BattleValueA;
+    BattleSettings::BonusStructurePercent = PlayerData::BattleValueB;
+  }
+  if (mode == kModeReplay) {
+    BattleCommandLog& log = BattleCommandLog::Instance();
+    const std::string report = log.ReportText;
+    log.LoadReplay(report);
+  }
+  switch (mode) {
+    case kModeCampaign:
+      SetState(firstTutorialBattle ? kStateTutorialBattleWait : kStateBattleLoading);
+      break;
+    case kModeAttack:
+    case kModeClanWar:
+      SetOpponentAndSearch(presetOpponentId);
+      break;
+    case kModeReplay:
+      if (MainSceneController* scene = SceneRefs::sceneController.Get()) scene->RebuildForReplay();
+      break;
+    case kModeOwnBase:
+      BaseLayout::Instance().Load(true);
+      SetState(kStateOwnBaseLoading);
+      break;
+    case kModeLobby:
+    case kModeBoard:
+      SetState(kStateBattleLoading);
+      break;
+    default:
+      break;
   }
   SyncBattleModeFlag();
-}
-
-void GameFlowController::StartPlayerBattle(const std::string& opponentId, int32_t value1, int32_t value2,
-                                           int32_t value3) {
-  mode = kModeAttack;
-  battleRecord.isFriendly = false;
-  isChallenge = true;
-  challengeValue1 = value1;
-  challengeValue2 = value2;
-  challengeValue3 = value3;
-  SetOpponentAndSearch(opponentId);
+  AbilityRegistry::Instance().ResetIdCounters();
 }
 
 void GameFlowController::SetOpponentAndSearch(const std::string& opponentId) {
-  battleRecord.opponentId = opponentId;
-  if (state != kStateOpponentSearch) {
-    previousState = state;
-    state = kStateOpponentSearch;
-  }
+  attackDeployCounts.clear();
+  attackDeployCounts2.clear();
+  battleRecord.opponentId = presetOpponentId.empty() ? opponentId : presetOpponentId;
+  SetState(kStateOpponentSearch);
   SyncBattleModeFlag();
 }
 
+void GameFlowController::SetState(int32_t newState) {
+  if (newState == state) return;
+  const int32_t old = state;
+  previousState = old;
+  state = newState;
+  OnEnterState(old);
+}
+
+void GameFlowController::StartBattle() {
+  if (state != kStateDeployment) return;
+  const int32_t battle = BattleStateOf(mode);
+  if (battle != kStateIdle) SetState(battle);
+}
+
+int32_t GameFlowController::BattleStateOf(int32_t gameMode) {
+  switch (gameMode) {
+    case kModeCampaign: return kStateCampaignBattle;
+    case kModeBoard: return kStateBoardBattle;
+    case kModeLobby: return kStateLobbyBattle;
+    case kModeAttack: return kStateAttackBattle;
+    case kModeClanWar: return kStateClanWarBattle;
+    default: return kStateIdle;
+  }
+}
+
+int32_t GameFlowController::ResultStateOf(int32_t gameMode) {
+  const int32_t battle = BattleStateOf(gameMode);
+  return battle == kStateIdle ? kStateIdle : battle + (kStateCampaignResult - kStateCampaignBattle);
+}
+
 void GameFlowController::Reset() {
-  battleRecord = BattleRecord();
-  isChallenge = false;
-  challengeValue1 = challengeValue2 = challengeValue3 = -1;
-  dailyRun.reset();
-  replyReceived = true;
-  opponentFound = false;
-  battleId = 0;
-  statsValue = 0;
-  mode = kModeNone;
-  state = kStateIdle;
-  previousState = kStateIdle;
-  recordedTimeLimit = 210;
-  battleTimeLimit = 0;
-  opponentMarker = 0;
-  environmentKind = environmentVariant = environmentIndex = 1;
-  endedEarly = false;
-  tutorialDialogShown = false;
-  friendEntryId = 0;
-  grantedEntryIds.clear();
-  grantedCommanderIds.clear();
-  deployedBattleIds.clear();
-  deployedCommanderIds.clear();
-  skillUseCounts.clear();
-  battleReference = 0;
-  lobbyBattleKind = 0;
-  historyValueA = historyValueB = historyValueC = 0;
-  reportBlocked = false;
-  commanderSkillUsed = false;
-  eventEnd1 = eventEnd2 = eventEnd3 = 0;
-  collectedPickupIds.clear();
-  battleModifierId = 1;
   firstTutorialBattle = false;
-  lobbySpaceInUse = 0;
-  lobbySpaceCapacity = 0;
-  deployedUnits.clear();
-  resultDelayActive = false;
+  progressRequestSent = false;
   ownBaseBattleEnded = false;
+  SquadSet::Instance().ownSquadLoaded = false;
+  SetState(kStateIdle);
+  dailyRun.reset();
+  deploySide = 0;
+  challengeValue1 = challengeValue2 = challengeValue3 = -1;
+  isChallenge = false;
+  boardFlag = true;
+  boardDeployTotal = 0;
 }
 
 bool GameFlowController::IsRecordedBattleMode(int32_t gameMode) { return UnitSlotTable::BattleFlagForMode(gameMode) != 0; }
@@ -252,17 +299,6 @@ std::string GameFlowController::ChosenOpponentText(int32_t textId) {
   return text;
 }
 
-void GameFlowController::StartClanWarBattle() {
-  StartMode(kModeClanWar);
-  // The target, not the preset opponent the mode start stored.
-  const PlayerSummary* chosen = FriendListService::Instance().GetTargetProfile();
-  SetOpponentId(chosen != nullptr ? chosen->userId : std::string());
-  if (state != kStateBattleLoading) {
-    previousState = state;
-    state = kStateBattleLoading;
-  }
-}
-
 void GameFlowController::EndBattleEarly() {
   endedEarly = true;
   // The battle's end (OnBattleFinished) joins with the state machine.
@@ -327,13 +363,7 @@ DropRecord* GameFlowController::CollectDrop(int32_t dropId) {
 
 namespace game {
 
-// The battle's damage, loot, score and loss tallies are not kept yet: these
-// handlers are subscribed already and take nothing from the event so far.
-void GameFlowController::OnBuildingDamaged(CombatEntity& /*entity*/) {}
-void GameFlowController::OnBuildingDestroyed(CombatEntity& /*entity*/) {}
 void GameFlowController::OnGarrisonFired(CombatEntity& /*entity*/) {}
 void GameFlowController::OnDropBuildingFired(CombatEntity& /*entity*/) {}
-void GameFlowController::OnUnitLost(CombatEntity& /*entity*/) {}
-void GameFlowController::OnUnitTargetChanged(CombatEntity& /*entity*/) {}
 
 }  // namespace game

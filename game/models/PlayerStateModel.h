@@ -131,6 +131,8 @@ class PlayerStateModel : public ModelBase {
   engine::OrderedMap<int32_t, std::vector<BoardGroupBonus>> groupBonuses;
   // The entry whose board battle runs.
   int32_t battleEntryId = -1;
+  // A board battle was started from the home hub.
+  bool battleActive = false;
 
  private:
   friend class ModelBase;

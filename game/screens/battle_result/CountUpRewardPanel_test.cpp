@@ -1,0 +1,212 @@
+#include "game/screens/battle_result/CountUpRewardPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/api/ApiTestFixture_test.h"
+#include "game/core/ClientSettings.h"
+#include "game/core/DeviceUtil.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/DailyUsageModel.h"
+#include "game/screens/battle_result/GameFlowStandIn.h"
+#include "game/ui/kit/UiEvent.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/TimescaleIndependentAnimation.h"
+
+namespace game {
+namespace {
+
+using testing::ApiTest;
+
+class CountUpRewardPanelTest : public ApiTest {
+ protected:
+  void SetUp() override {
+    extraTexts_ = {4744};
+    ApiTest::SetUp();
+    GameFlowStandIn::ResetForTesting();
+    GameFlowStandIn::returnHome = [this] { ++homeCalls_; };
+    DailyUsageModel::Instance().Reset();
+    CountUpRewardPanel::RegisterWindow();
+    panel_ = OpenWindow<CountUpRewardPanel>();
+    ASSERT_NE(panel_, nullptr);
+  }
+  void TearDown() override {
+    GameFlowStandIn::ResetForTesting();
+    DailyUsageModel::Instance().Reset();
+    ApiTest::TearDown();
+  }
+  static UiEvent Click() { return UiEvent(UiEventKind::Click, nullptr); }
+  // Reopens the window for a battle of the outcome, as the game flow does.
+  void Reopen(bool won) {
+    GameFlowStandIn::battleWon = won;
+    panel_->Open();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame(1.0f / 30.0f);
+  }
+  static int OpenBoxes() {
+    int open = 0;
+    for (Screen2DHandler* handler : Screen2DHandler::GetOpenList()) {
+      if (dynamic_cast<MessageBoxPopup*>(handler) != nullptr && handler->IsOpen()) ++open;
+    }
+    return open;
+  }
+  static bool Shown(const engine::Ref<Label2D>& label) { return label && label->IsVisible(); }
+  CountUpRewardPanel* panel_ = nullptr;
+  int homeCalls_ = 0;
+};
+
+TEST_F(CountUpRewardPanelTest, AmountsCountUpByTheirShareOfASecondAndAtLeastOne) {
+  Reopen(true);
+  panel_->ShowBoardBattleResult(3, 10000, 5, 0, 31, 80, {}, {}, {});
+  Frames(1);
+  struct Row {
+    size_t slot;
+    int32_t shown;
+    bool counting;
+  };
+  for (const Row& row : {Row{0, 333, true}, Row{1, 1, true}, Row{2, 0, false}, Row{3, 1, true}}) {
+    SCOPED_TRACE(row.slot);
+    EXPECT_EQ(panel_->shownAmounts[row.slot], row.shown);
+    EXPECT_EQ(panel_->counting[row.slot], row.counting);
+  }
+  Frames(4);
+  EXPECT_EQ(panel_->shownAmounts[1], 5);  // five frames for five
+  EXPECT_FALSE(panel_->counting[1]);
+  Frames(30);
+  EXPECT_EQ(panel_->shownAmounts[0], 10000);
+  EXPECT_EQ(panel_->amountLabels[0]->GetText(), DeviceUtil::FormatCount(10000));
+}
+
+TEST_F(CountUpRewardPanelTest, ACampaignCountsTwoAmountsAndTheStarsShowByCount) {
+  Reopen(true);
+  panel_->ShowCampaignResult(2, 40, 50, 70, {}, {}, {});
+  EXPECT_TRUE(panel_->counting[0] && panel_->counting[1]);
+  EXPECT_FALSE(panel_->counting[2] || panel_->counting[3]);
+  EXPECT_FALSE(panel_->amountLabels[2] || panel_->amountLabels[3]);
+
+  struct Row {
+    int32_t stars;
+    std::array<bool, 3> filled;
+    std::array<bool, 3> frames;
+  };
+  for (const Row& row : {Row{-1, {false, false, false}, {false, false, false}},
+                         Row{0, {false, false, false}, {true, true, true}},
+                         Row{2, {true, true, false}, {true, true, true}},
+                         Row{3, {true, true, true}, {true, true, true}}}) {
+    SCOPED_TRACE(row.stars);
+    Reopen(row.stars > 0);
+    panel_->ShowStars(row.stars);
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(Shown(panel_->filledStars[i]), row.filled[i]);
+      EXPECT_EQ(Shown(panel_->emptyStars[i]), row.frames[i]);
+      auto* animation = panel_->filledStars[i]->GetComponent<TimescaleIndependentAnimation>();
+      EXPECT_EQ(animation->IsPlaying(), row.filled[i]);
+    }
+  }
+}
+
+TEST_F(CountUpRewardPanelTest, TheOutcomeSetsSoundMarkersAndColours) {
+  Reopen(true);
+  EXPECT_EQ(Sounds().back(), 105);
+  EXPECT_TRUE(Shown(panel_->wonMarker));
+  EXPECT_FALSE(Shown(panel_->lostMarker));
+  Reopen(false);
+  EXPECT_EQ(Sounds().back(), 106);
+  panel_->ShowCampaignResult(0, 1, 2, 10, {}, {}, {});
+  EXPECT_EQ(panel_->amountLabels[0]->GetTextColor().r, CountUpRewardPanel::kLossColour[0]);
+  EXPECT_EQ(panel_->titleLabel.Get(), panel_->lossTitleLabel.Get());
+}
+
+TEST_F(CountUpRewardPanelTest, TheTwoResourceItemLayoutNeverCountsTheFourthAmountIntoTheSecond) {
+  Reopen(true);
+  panel_->ShowPlayerBattleResult(1, 100, 200, 300, 5, 60, {}, {}, {}, 0, 0, 0, 0, 0, 0, 0, 0, 0, 77, 2, true, 999,
+                                 nullptr);
+  ASSERT_TRUE(panel_->amountLabels[1]);
+  EXPECT_FALSE(panel_->amountLabels[3]);
+  Frames(40);
+  EXPECT_EQ(panel_->amountLabels[1]->GetText(), DeviceUtil::FormatCount(200));
+  EXPECT_EQ(panel_->itemCountLabel->GetText(), "2");
+}
+
+TEST_F(CountUpRewardPanelTest, RestoreAsksOnlyForACostAndItsPaidReplyGoesHome) {
+  Reopen(false);
+  panel_->restoreCost = 0;
+  panel_->OnRestoreClicked(Click());
+  EXPECT_EQ(OpenBoxes(), 0);
+  EXPECT_TRUE(net().commands().empty());
+
+  SetWallet(0, 0, 0, 30);
+  panel_->restoreCost = 30;  // exactly the premium held
+  panel_->OnRestoreClicked(Click());
+  EXPECT_EQ(OpenBoxes(), 1);
+  ScriptReply(150014, JsonCodec::Deserialize(R"({"result":"1"})"));
+  panel_->OnRestoreConfirmed(Click());
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(150014).size(), 1u);
+  EXPECT_NE(Params(150014).find("30"), std::string::npos);
+  EXPECT_FALSE(panel_->IsOpen());
+  EXPECT_EQ(homeCalls_, 1);
+}
+
+TEST_F(CountUpRewardPanelTest, ABlankCommentSendsNothingAndATypedOneGoesOut) {
+  Reopen(true);
+  panel_->OpenCommentPanel(Click());
+  EXPECT_TRUE(panel_->IsCommentPanelShown());
+  panel_->commentField->SetText("   ");
+  Frames(1);
+  EXPECT_FALSE(panel_->commentSendButton->IsEnabled());
+  panel_->SendComment(Click());
+  EXPECT_TRUE(net().commands().empty());
+  panel_->commentField->SetText("well played");
+  Frames(1);
+  EXPECT_TRUE(panel_->commentSendButton->IsEnabled());
+  panel_->SendComment(Click());
+  Exchange();
+  EXPECT_EQ(server_->CommandsOf(210017).size(), 1u);
+  EXPECT_FALSE(panel_->IsCommentPanelShown());
+}
+
+TEST_F(CountUpRewardPanelTest, TheVideoBonusRestoresTheSoundWhetherGrantedOrRefused) {
+  ClientSettings& settings = ClientSettings::Instance();
+  for (const int32_t result : {1, 0}) {
+    SCOPED_TRACE(result);
+    settings.SetMusicOn(true);
+    settings.SetSoundOn(true);
+    DailyUsageModel::Instance().freeUseCount = 2;
+    Reopen(true);
+    panel_->watchButton->Enable();
+    panel_->OnWatchVideoClicked(Click());
+    EXPECT_FALSE(settings.IsSoundOn());
+    EXPECT_FALSE(settings.IsMusicOn());
+    ScriptReply(440002, JsonCodec::Deserialize("{\"result\":\"" + std::to_string(result) + "\"}"));
+    ServerApi::RequestFreeUse();
+    Exchange();
+    EXPECT_TRUE(settings.IsSoundOn());
+    EXPECT_TRUE(settings.IsMusicOn());
+    EXPECT_EQ(panel_->watchButton->IsEnabled(), result != 1);
+  }
+  // No use left: nothing happens, the sound stays as it is.
+  DailyUsageModel::Instance().freeUseCount = 0;
+  panel_->OnWatchVideoClicked(Click());
+  EXPECT_TRUE(settings.IsSoundOn());
+}
+
+TEST_F(CountUpRewardPanelTest, TheDailyRunReplyRefreshesTheWatchButtonFromTwoUses) {
+  for (const int32_t uses : {1, 2}) {
+    SCOPED_TRACE(uses);
+    panel_->watchButton->Disable();
+    panel_->remainingUsesLabel->SetText("");
+    DailyUsageModel::Instance().freeUseCount = uses;
+    panel_->RefreshVideoBonusCount();
+    EXPECT_EQ(panel_->watchButton->IsEnabled(), uses >= 2);
+    EXPECT_EQ(panel_->remainingUsesLabel->GetText().empty(), uses < 2);
+  }
+}
+
+}  // namespace
+}  // namespace game
