@@ -5,6 +5,7 @@
 #include "game/base/TimedList.h"
 #include "game/net/messages/BattleStatsRequest.h"
 #include "game/net/messages/BoardValueRequest.h"
+#include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/home/MainHudWindow.h"
 #include "game/models/FriendListService.h"
@@ -199,6 +200,12 @@ bool IsCheck(WalletRule rule) {
   return rule == WalletRule::Check || rule == WalletRule::CheckKeepThird || rule == WalletRule::CheckSilent;
 }
 
+
+// The challenge's reply: a value above 0 is shown by the open battle list.
+void OnBattleLogEntry(BattleLogEntryRequest& message) {
+  PlayerRowsWindow* window = WindowManager::Instance().Get<PlayerRowsWindow>();
+  if (message.logResult > 0 && window != nullptr && window->IsOpen()) window->ShowChallengeResult(message.logResult);
+}
 
 // The restore payment's reply: result 1 leaves the result window.
 void OnCountUpPanelPaid(CountUpPanelPaymentRequest& message) {
@@ -970,8 +977,8 @@ namespace {
 void ClearFriendBattleLists() { FriendBattleList::Instance().listsLoaded = false; }
 }  // namespace
 
-void ServerApi::RequestFriendBattles() {
-  ServerCall<"RequestFriendBattles", FriendBattleListRequest, kPlainCall, call::Reply<call::Apply<&OnFriendBattles>>,
+std::shared_ptr<ServerRequest> ServerApi::RequestFriendBattles() {
+  return ServerCall<"RequestFriendBattles", FriendBattleListRequest, kPlainCall, call::Reply<call::Apply<&OnFriendBattles>>,
              nullptr, &ClearFriendBattleLists>::Send();
 }
 
@@ -1869,7 +1876,8 @@ void ServerApi::OnClanIdValue(NamedValuesRequest& message) {
 
 void ServerApi::SendBattleLogEntry(int64_t battleId, const std::string& name1, const std::string& name2,
                                    int32_t kind) {
-  ServerCall<"SendBattleLogEntry", BattleLogEntryRequest, kPlainCall, call::Reply<>>::Send([&](auto& m) {
+  ServerCall<"SendBattleLogEntry", BattleLogEntryRequest, kPlainCall,
+             call::Reply<call::Apply<&OnBattleLogEntry>>>::Send([&](auto& m) {
     m.userId = AccountSession::Instance().GetUserId();
     m.clientVersion = BattleCommandLog::GetClientVersion();
     m.battleId = battleId;
@@ -2813,8 +2821,8 @@ void ApplyProfileBattleStats(BattleStatsRequest& reply) {
 
 }  // namespace
 
-void ServerApi::RequestFriendBattleStates() {
-  ServerCall<"RequestFriendBattleStates", BattleEntryStatesRequest, CallTraits{},
+std::shared_ptr<ServerRequest> ServerApi::RequestFriendBattleStates() {
+  return ServerCall<"RequestFriendBattleStates", BattleEntryStatesRequest, CallTraits{},
              call::Reply<call::Apply<&OnFriendBattleStates>>, nullptr, &ClearFriendBattleStates>::Send();
 }
 

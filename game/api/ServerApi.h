@@ -407,8 +407,9 @@ class ServerApi {
   // Command 290001: the state (lowered to 3 when above) and end time go to
   // the timed reward model.
   // The friend battle lists (210010, batched); clears the lists' loaded
-  // flag, which the reply sets once they are applied.
-  static void RequestFriendBattles();
+  // flag, which the reply sets once they are applied. The message, for a
+  // caller that waits on it and must learn of its drop.
+  static std::shared_ptr<ServerRequest> RequestFriendBattles();
   static void RequestTimedRewardState();
   // Command 290000: starts the offer; the reply's end time, state 1.
   static void RequestTimedReward();
@@ -693,7 +694,7 @@ class ServerApi {
   // ---- game flow: friendly-battle states and the board value ----
   // 210015, batched: the states of the friendly-battle list's first list;
   // statesLoaded clears now and is set once the reply is applied.
-  static void RequestFriendBattleStates();
+  static std::shared_ptr<ServerRequest> RequestFriendBattleStates();
   // 120014 at once: the player's board value (the flag travels with the
   // message for the heads-up display, which shows it when it is not 0).
   static void RequestBoardValue(int32_t flag);

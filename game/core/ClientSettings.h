@@ -177,6 +177,15 @@ class ClientSettings {
   int32_t lastSeenNoticeId_ = 0;
   bool savedSoundOn_ = false;
   bool savedMusicOn_ = false;
+
+ public:
+  // The battle list's tab (0 first, 1 second; any other value is kept as 0;
+  // not kept in the file).
+  int32_t GetBattleListTab() const { return battleListTab_; }
+  void SetBattleListTab(int32_t tab) { battleListTab_ = (tab == 0 || tab == 1) ? tab : 0; }
+
+ private:
+  int32_t battleListTab_ = 0;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/object/GameObject.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 
@@ -14,6 +15,8 @@ void PickupRegistry::Add(int32_t kind, int32_t value1, int32_t value2, int32_t v
   entry.values = {value1, value2, value3, value4};
   entries_.insert_or_assign(++lastKey_, std::move(entry));
 }
+
+void PickupRegistry::Put(int32_t key, PickupEntry entry) { entries_.insert_or_assign(key, std::move(entry)); }
 
 PickupEntry* PickupRegistry::Find(int32_t key) { return entries_.find(key); }
 
@@ -32,6 +35,18 @@ void PickupRegistry::RevealAt(int32_t key, const engine::Vector3& position) {
   if (entry == nullptr) return;
   entry->state = PickupEntry::kStateSpawned;
   entry->position = position;
+}
+
+bool PickupRegistry::Grant(const PickupEntry& entry) {
+  const int32_t type = entry.type;
+  const int32_t amount = entry.values[0];
+  if (type < PickupEntry::kTypeResource1 || type > PickupEntry::kTypePremium) return false;
+  if (type == PickupEntry::kTypePremium) {
+    MainSceneController::AddPremiumResource(amount);
+  } else {
+    MainSceneController::AddResources(type == 1 ? amount : 0, type == 2 ? amount : 0, type == 3 ? amount : 0);
+  }
+  return true;
 }
 
 }  // namespace game

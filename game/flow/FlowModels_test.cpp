@@ -182,9 +182,13 @@ TEST_F(FlowModelsTest, ControllerTablesAndQueries) {
   EXPECT_THROW(flow.SetLootAvailable(3, 1), std::out_of_range);
   EXPECT_THROW(flow.GetCounter(BattleRecord::kCounterCount), std::out_of_range);
   EXPECT_EQ(flow.GetCounter2(BattleRecord::kPointsPercent), 1);
+  // The model reset returns to state 0 and keeps the last battle's record
+  // readable; only a mode start renews it.
   flow.Reset();
   EXPECT_EQ(flow.GetState(), 0);
   EXPECT_EQ(flow.recordedTimeLimit, 210);
+  EXPECT_EQ(flow.GetCounter(BattleRecord::kLootAvailable3), 70);
+  GameFlowController::ResetForTesting();
   EXPECT_EQ(flow.GetCounter(BattleRecord::kLootAvailable3), 0);
 }
 

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/CampaignProgressModel.h"
+#include "game/battle/core/BattleCommandLog.h"
 #include "game/core/PickupRegistry.h"
 #include "game/data/EntryCountModel.h"
 #include "game/flow/BattleStatsModel.h"
@@ -466,6 +468,37 @@ TEST_F(FlowReportsTest, AClanWarReportCountsItsLostUnitsWithoutEmptyingThem) {
   EXPECT_EQ(counter(BattleRecord::kPickedUp1 + 3), 0);  // emptied, not carried
   EXPECT_EQ(last()->tallyA1, 10);
   EXPECT_TRUE(flow().replyReceived);  // the attack start's reply is awaited
+}
+
+// ---- the command log's reports ----
+
+TEST_F(FlowReportsTest, EachBattleReportGoesOutAtOnceUnderItsBattleIdAndResetsTheLog) {
+  const struct {
+    int32_t command;
+    std::function<void(int64_t)> send;
+  } cases[] = {
+      {210011, [](int64_t id) { BattleCommandLog::Instance().SendBattleReport(id); }},
+      {320015, [](int64_t id) { BattleCommandLog::Instance().SendClanWarReport(id); }},
+      {450004, [](int64_t id) { BattleCommandLog::Instance().SendChallengeReport(id); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    BattleCommandLog::ResetForTesting();
+    BattleCommandLog::Instance().SetRecordingOff(false);
+    c.send(9000000001);
+    EXPECT_FALSE(BattleCommandLog::Instance().IsRecording());
+    EXPECT_TRUE(net().commands().empty());  // outside the command queue
+    ASSERT_TRUE(PumpUntil([&] { return !server_->CommandsOf(c.command).empty(); }));
+    const auto sent = server_->CommandsOf(c.command);
+    const JsonObject& params = sent.back().params.Get<JsonObject>();
+    ASSERT_EQ(params.size(), 3u);
+    EXPECT_EQ(JsonCodec::Serialize(params.member_at(0).value), R"("20100")");
+    EXPECT_EQ(JsonCodec::Serialize(params.member_at(1).value), R"("9000000001")");
+    const JsonData report = JsonCodec::Deserialize(params.member_at(2).value.Get<std::string>());
+    ASSERT_TRUE(report.IsList());
+    EXPECT_EQ(report.Get<JsonList>().size(), 10u);
+  }
+  BattleCommandLog::ResetForTesting();
 }
 
 }  // namespace

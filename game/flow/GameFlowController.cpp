@@ -21,7 +21,6 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
-#include "game/core/DropRegistry.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/ModelRegistry.h"
 #include "game/core/TutorialDialogService.h"
@@ -179,19 +178,6 @@ bool GameFlowController::HasTroops() {
   return squads.CountOwnUnits() + squads.CountOwnCommanders() > 0;
 }
 
-void GameFlowController::OnUnitDeployed(int32_t type, engine::GameObject* object) {
-  deployedUnits.emplace_back(type, object);
-}
-
-void GameFlowController::OnCommanderDeployed(int32_t battleId, engine::GameObject* object) {
-  if (object == nullptr) return;
-  deployedBattleIds.push_back(battleId);
-  const auto* unit = object->GetComponent<BattleUnit>();
-  if (unit != nullptr && unit->GetCategory() == kCategoryCommander && !unit->notCounted) {
-    deployedCommanderIds.push_back(unit->commanderId);
-  }
-}
-
 void GameFlowController::RequestOpponent() {
   replyReceived = false;
   opponentFound = false;
@@ -335,35 +321,6 @@ int32_t GameFlowController::MarkHidden(const std::vector<Building*>* buildings) 
   return static_cast<int32_t>(buildings->size());
 }
 
-namespace {
-
-// Counters wrap as the original's 32-bit sums did.
-void AddWrapped(int32_t& counter, int32_t amount) {
-  counter = static_cast<int32_t>(static_cast<uint32_t>(counter) + static_cast<uint32_t>(amount));
-}
-
-}  // namespace
-
-DropRecord* GameFlowController::CollectDrop(int32_t dropId) {
-  DropRecord* drop = DropRegistry::Instance().Find(dropId);
-  if (drop == nullptr) return nullptr;
-  if (DropRegistry::GrantCurrency(*drop)) {
-    AddWrapped(battleRecord.counters[BattleRecord::kPickedUp1 + static_cast<size_t>(drop->kind - 1)], drop->amount);
-  } else if (drop->kind >= 5 && drop->kind <= 8) {
-    // Text kind 9 for an empty drop, 8 for a pickup the battle counts.
-    WorldLabelManager::ShowFloatingTextAt(drop->kind == 5 ? 9 : 8, "", drop->object.Get(), 0.0f);
-    collectedPickupIds.push_back(dropId);
-  }
-  drop->state = DropRecord::kStateCollected;
-  drop->object.Reset();
-  return drop;
-}
 
 }  // namespace game
 
-namespace game {
-
-void GameFlowController::OnGarrisonFired(CombatEntity& /*entity*/) {}
-void GameFlowController::OnDropBuildingFired(CombatEntity& /*entity*/) {}
-
-}  // namespace game

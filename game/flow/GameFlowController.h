@@ -346,6 +346,8 @@ class GameFlowController : public ModelBase {
   // battle world stopped, the map dropped); true when the flow is in the
   // step's result state, where the second part follows.
   bool BeginResultStep(int32_t resultMode, int32_t resultState);
+  // The result step of a mode with one.
+  void RunResultStep(int32_t resultMode);
   // The achievement event of an attack won with one unit type: 32 to 38
   // for types 1 to 7, 39 to 45 for 9 to 15; 0 for any other type.
   static int32_t SingleTypeWinEvent(int32_t unitType);

@@ -16,7 +16,12 @@
 #include "game/data/InventoryCounts.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
+
+#include "game/battle/core/BattleCommandLog.h"
 #include "game/flow/TutorialManager.h"
+#include "game/models/BoardEntry.h"
+#include "game/models/CurrentEntryManager.h"
+#include "game/models/PlayerStateModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitSlotTable.h"
 #include "game/models/UnitStatsModel.h"
@@ -64,56 +69,23 @@ void GameFlowController::OnBattleFinished() {
     AbilityRegistry::Instance().Reset();
   }
 
-  switch (mode) {
-    case kModeCampaign:
-      if (state == kStateDeployment) {
-        CampaignResultStep();
-        ReturnHome();
-      } else if (state == kStateCampaignBattle) {
-        SetState(kStateCampaignResult);
-      }
-      break;
-    case kModeAttack:
-    case kModeClanWar:
-      if (state == kStateDeployment) {
-        AttackResultStep();
-        ReturnHome();
-      } else if (mode == kModeAttack && state == kStateAttackBattle) {
-        SetState(kStateAttackResult);
-      } else if (mode == kModeClanWar && state == kStateClanWarBattle) {
-        SetState(kStateClanWarResult);
-      }
-      break;
-    case kModeLobby:
-      FeatureLobbyModel::Instance().battleEnded = true;
-      if (state == kStateDeployment) {
-        LobbyResultStep();
-        ReturnHome();
-      } else if (state == kStateLobbyBattle) {
-        SetState(kStateLobbyResult);
-      }
-      break;
-    case kModeBoard:
-      if (state == kStateDeployment) {
-        BoardResultStep();
-        ReturnHome();
-      } else if (state == kStateBoardBattle) {
-        SetState(kStateBoardResult);
-      }
-      break;
-    case kModeReplay:
+  if (mode == kModeLobby) FeatureLobbyModel::Instance().battleEnded = true;
+  if (const int32_t battleState = BattleStateOf(mode); battleState != kStateIdle) {
+    // Before the battle began the result step runs at once, first part only.
+    if (state == kStateDeployment) {
+      RunResultStep(mode);
       ReturnHome();
-      InventoryCounts::Instance().ResetAndRequest();
-      break;
-    case kModeOwnBase: {
-      ownBaseBattleEnded = true;
-      ReturnHome();
-      const int32_t step = TutorialManager::Instance().GetStep();
-      if (step < 1 || step > 59) ScreenFader::Instance().StartFade(0.0f);
-      break;
+    } else if (state == battleState) {
+      SetState(ResultStateOf(mode));
     }
-    default:
-      break;
+  } else if (mode == kModeReplay) {
+    ReturnHome();
+    InventoryCounts::Instance().ResetAndRequest();
+  } else if (mode == kModeOwnBase) {
+    ownBaseBattleEnded = true;
+    ReturnHome();
+    const int32_t step = TutorialManager::Instance().GetStep();
+    if (step < 1 || step > 59) ScreenFader::Instance().StartFade(0.0f);
   }
   UnitSlotTable::Instance().SetBattleFlag(0);
   InventoryCounts::Instance().ClearOtherPlayer();
@@ -123,6 +95,17 @@ void GameFlowController::OnBattleFinished() {
 }  // namespace game
 
 namespace game {
+
+void GameFlowController::RunResultStep(int32_t resultMode) {
+  switch (resultMode) {
+    case kModeCampaign: CampaignResultStep(); break;
+    case kModeBoard: BoardResultStep(); break;
+    case kModeLobby: LobbyResultStep(); break;
+    // A clan-war battle that never began closes as an attack does.
+    case kModeAttack: case kModeClanWar: AttackResultStep(); break;
+    default: break;
+  }
+}
 
 int32_t GameFlowController::SingleTypeWinEvent(int32_t unitType) {
   if (unitType >= 1 && unitType <= 7) return 31 + unitType;
@@ -189,6 +172,22 @@ void GameFlowController::CampaignResultStep() {
 
 void GameFlowController::BoardResultStep() {
   if (!BeginResultStep(kModeBoard, kStateBoardResult)) return;
+  if (battleWon) {
+    PlayerStateModel& board = PlayerStateModel::Instance();
+    if (const BoardEntry* entry = board.FindEntry(board.currentEntryId)) {
+      AchievementService& achievements = AchievementService::Instance();
+      achievements.MapEvent(46, 0, 1);
+      bool more = false;
+      // Held in a slot, the board's flag, and an entry with a row of its own.
+      for (const auto& [fired, event] : {std::pair{entry->ownerSlot >= 0, 49}, std::pair{boardFlag, 47},
+                                         std::pair{entry->rowId >= 0, 48}}) {
+        if (!fired) continue;
+        achievements.MapEvent(event, 0, 1);
+        more = true;
+      }
+      if (more) achievements.Flush();
+    }
+  }
   if (returnHomeAfterResult) return;
   const TutorialManager& tutorial = TutorialManager::Instance();
   if (tutorial.IsDone() || tutorial.GetStep() >= 16) PopupManager::Instance().CloseNotice();
@@ -224,6 +223,7 @@ void GameFlowController::AttackResultStep() {
     ServerApi::SendChallengeResult(challengeValue2, stars, counters[BattleRecord::kDestructionPercent],
                                    challengeValue3, deployments, commandersSinceReport);
   } else {
+    BattleCommandLog::Instance().SendBattleReport(battleId);
     BattleStatsModel::Instance().RecordPlayerBattle(
         static_cast<int32_t>(grantedCommanderIds.size() + grantedEntryIds.size()), stars);
     achievements.ClearChanges();
@@ -256,6 +256,8 @@ void GameFlowController::AttackResultStep() {
   }
   if (isChallenge) return;
   achievements.Flush();
+  // The garrison the battle changed goes to the server (140039).
+  CurrentEntryManager::Instance().SyncCurrentEntry();
 }
 
 }  // namespace game

@@ -722,7 +722,7 @@ void GameFlowController::OnBoardBattleReport(BoardBattleReportRequest& reply) {
   counters[BattleRecord::kResultAmount3] = reply.amount3;
   counters[BattleRecord::kFourthAmount] = reply.amount4;
   const int32_t gain = reply.commanderValue;
-  ForEachBattleCommander(deployedBattleIds, [gain](ProgressRecord& r) { r.battleGainB = gain; });
+  ForEachBattleCommander(deployedCommanderEntityIds, [gain](ProgressRecord& r) { r.battleGainB = gain; });
   PlayerData::RequestData();
   replyReceived = true;
 }
@@ -798,13 +798,13 @@ void GameFlowController::OnPlayerBattleReport(PlayerBattlePhaseRequest& reply) {
   }
   if (reply.valuesByCommander) {
     const IntMap& gains = *reply.valuesByCommander;
-    ForEachBattleCommander(deployedBattleIds, [&gains](ProgressRecord& r) {
+    ForEachBattleCommander(deployedCommanderEntityIds, [&gains](ProgressRecord& r) {
       if (const int32_t* gain = gains.find(r.commanderId)) r.battleGainA = *gain;
     });
   }
   if (reply.valuesByIdB) {
     const IntMap& gains = *reply.valuesByIdB;
-    ForEachBattleCommander(deployedBattleIds, [&gains](ProgressRecord& r) {
+    ForEachBattleCommander(deployedCommanderEntityIds, [&gains](ProgressRecord& r) {
       if (const int32_t* gain = gains.find(r.commanderId)) r.battleGainB = *gain;
     });
   }

@@ -74,18 +74,13 @@ class GameFlowScoreTest : public BaseViewTest {
   // A building of the battle base with its battle entity at full health.
   CombatEntity& Place(int32_t id, int32_t type, int32_t kind, int32_t health,
                       std::array<int32_t, 3> loot = {0, 0, 0}) {
-    auto record = std::make_shared<MapObjectData>();
-    record->id = id;
-    record->typeId = type;
+    Building* building = Make(id, type, 1);
+    EXPECT_NE(building, nullptr);
+    const std::shared_ptr<MapObjectData>& record = building->record();
     record->kind = kind;
-    record->level = 1;
-    record->cell = {10, 10};
     record->footprint = {2, 2};
-    record->state = Building::kStateIdle;
     record->battleValues = loot;
     placements_.insert_or_assign(id, record);
-    Building* building = BaseView::Instance().CreateBuildingObject(record);
-    EXPECT_NE(building, nullptr);
     auto* entity = building->gameObject()->AddComponent<CombatEntity>();
     entity->SetMaxHealth(Health(health));
     entity->SetHealth(Health(health));

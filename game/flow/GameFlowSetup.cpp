@@ -14,8 +14,10 @@
 #include "game/base/PlayerProfile.h"
 #include "game/base/Squad.h"
 #include "game/base/SquadSet.h"
+#include "game/data/EnvironmentPreset.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/rows/ChapterRow.h"
 #include "game/data/rows/MainBuildingLevelRow.h"
 #include "game/data/rows/StageRow.h"
 #include "game/battle/core/BattleCommandLog.h"
@@ -23,6 +25,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/models/BoardEntry.h"
 #include "game/models/PlayerStateModel.h"
+#include "game/models/SceneRefs.h"
 #include "game/scene/BaseLayout.h"
 #include "game/screens/base_layout/ServerWaitWindow.h"
 #include "game/screens/home/HomeHubWindow.h"
@@ -293,6 +296,18 @@ void GameFlowController::EndMapSetup(bool /*markerPass*/) {
   ResetBattleState();
   PrepareBattleHud();
   battleSceneReady = true;
+  EnvironmentPreset* environment = SceneRefs::environment.Get();
+  if (environment == nullptr) return;
+  if (mode == kModeBoard) {
+    environment->Apply(1);
+    return;
+  }
+  // The chapter's own preset; 1 for a chapter without a row.
+  GameDataRegistry& data = GameDataRegistry::Instance();
+  const auto chapter = data.GetChapterRow(CampaignProgressModel::Instance().currentChapter);
+  environment->Apply(chapter ? chapter->column8 : 1);
+  const GameConstants* constants = data.GetGameConstants();
+  if (firstTutorialBattle && constants != nullptr) environment->Apply(constants->EnvironmentPresetId);
 }
 
 void GameFlowController::SetupCampaignBattle() {

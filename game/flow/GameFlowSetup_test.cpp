@@ -6,63 +6,28 @@
 #include <string>
 #include <vector>
 
-#include "game/base/BaseView.h"
-#include "game/base/CampaignProgressModel.h"
-#include "game/base/FeatureLobbyModel.h"
-#include "game/base/PlayerDataLoader.h"
-#include "game/base/SquadSet.h"
-#include "game/battle/abilities/AbilityRegistry.h"
-#include "game/battle/core/BattleClock.h"
-#include "game/battle/core/BattleSettings.h"
-#include "game/core/PickupRegistry.h"
-#include "game/flow/BattleStatsModel.h"
-#include "game/flow/GameFlowController.h"
-#include "game/flow/TutorialManager.h"
-#include "game/models/FriendListService.h"
-#include "game/models/PlayerStateModel.h"
-#include "game/net/NetworkManager.h"
+#include <algorithm>
+
+#include "game/flow/FlowStateFixture_test.h"
 #include "game/net/messages/BattleLogNoticeRequest.h"
-#include "game/scene/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
-#include "game/ui/windows/WindowManager.h"
-#include "testing/RuntimeFixture.h"
 
 namespace game {
 namespace {
 
 using Flow = GameFlowController;
 
-class GameFlowSetupTest : public engine::RuntimeTest {
+class GameFlowSetupTest : public testing::FlowStateTest {
  protected:
   void SetUp() override {
-    RuntimeTest::SetUp();
-    ResetAll();
-  }
-  void TearDown() override {
-    ResetAll();
-    RuntimeTest::TearDown();
-  }
-  static void ResetAll() {
-    NetworkManager::ResetForTesting();
-    WindowManager::ResetForTesting();
-    Flow::ResetForTesting();
-    FriendListService::ResetForTesting();
-    BattleStatsModel::ResetForTesting();
-    PlayerData::ResetForTesting();
-    SquadSet::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-    PickupRegistry::Instance().Reset();
-    AbilityRegistry::ResetForTesting();
-    BattleSettings::ResetForTesting();
-    TutorialManager::ResetForTesting();
-    PlayerStateModel::ResetForTesting();
-    CampaignProgressModel::Instance().Reset();
-    FeatureLobbyModel::Instance().Reset();
-    BaseView::Instance().Reset();
+    FlowStateTest::SetUp();
     BuildConfig::NoRequestPump = true;  // no loading requests
   }
-  static Flow& flow() { return Flow::Instance(); }
+  // A case of a table test from the start, loading offline.
+  static void Restart() {
+    ResetAll();
+    BuildConfig::NoRequestPump = true;
+  }
   static void Target(const std::string& userId) {
     PlayerSummary target;
     target.userId = userId;
@@ -222,7 +187,7 @@ TEST_F(GameFlowSetupTest, SetupsRefuseMissingServerData) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetAll();
+    Restart();
     flow().StartMode(c.mode);
     ASSERT_EQ(flow().state, 3);
     c.prepare();
@@ -242,7 +207,7 @@ TEST_F(GameFlowSetupTest, SceneLoadsEnterTheNextState) {
   const Case cases[] = {{2, 3, 4}, {5, 3, 4}, {3, 0, 0}, {7, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    ResetAll();
+    Restart();
     flow().mode = c.mode;
     flow().state = c.before;
     flow().OnSceneLoaded();

@@ -80,6 +80,15 @@ int32_t WholeSeconds(Fixed seconds) { return static_cast<int32_t>(seconds.Raw() 
 
 Fixed Seconds(int32_t n) { return Fixed::FromRaw(int64_t{n} * Fixed::kOneRaw); }
 
+// A timer grown by the frame's delta: true, and the timer back at 0, once
+// it is past the interval.
+bool Elapsed(Fixed& timer, Fixed delta, Fixed interval) {
+  timer = timer + delta;
+  if (timer <= interval) return false;
+  timer = Fixed();
+  return true;
+}
+
 }  // namespace
 
 bool GameFlowController::IsWaitOver() const {
@@ -206,49 +215,27 @@ void GameFlowController::UpdateDeployment() {
 
 void GameFlowController::UpdateBattle() {
   const Fixed delta = BattleClock::GetDeltaTime();
-  if (reportPending) {
-    phaseTimer = phaseTimer + delta;
-    if (phaseTimer > kPhaseReportDelay) {
-      phaseTimer = Fixed();
-      reportPending = false;
-      RunPhase(state, 2);
-    }
+  if (reportPending && Elapsed(phaseTimer, delta, kPhaseReportDelay)) {
+    reportPending = false;
+    RunPhase(state, 2);
   }
   // The handlers change timers and flags only; entries are added by event
-  // handlers outside this walk.
+  // handlers outside these walks.
   for (auto& [key, entry] : deploySteps) {
-    if (!entry.active) continue;
-    entry.timer = entry.timer + delta;
-    if (entry.timer > kDeployStepInterval) {
-      entry.timer = Fixed();
-      DeployStep(true, key);
-    }
+    if (entry.active && Elapsed(entry.timer, delta, kDeployStepInterval)) DeployStep(true, key);
   }
   const bool playerBattle = state == kStateAttackBattle || state == kStateClanWarBattle;
-  if (playerBattle && dropPending) {
-    dropTimer = dropTimer + delta;
-    if (dropTimer > kDeployStepInterval) {
-      dropTimer = Fixed();
-      DeployStep(false, 0);
-    }
-  }
+  if (playerBattle && dropPending && Elapsed(dropTimer, delta, kDeployStepInterval)) DeployStep(false, 0);
   for (auto& [buildingId, trigger] : garrisonTriggers) {
-    if (!trigger.active) continue;
-    trigger.timer = trigger.timer + delta;
-    if (trigger.timer > kGarrisonInterval) {
-      trigger.timer = Fixed();
+    if (trigger.active && Elapsed(trigger.timer, delta, kGarrisonInterval)) {
       ReleaseGarrison(trigger.releasePoint, trigger.buildingId);
     }
   }
   if (playerBattle) {
-    // PENDING: BattleSetup::PopQueuedSlot (deployment) feeds QueueSlotDeploy.
+    const int32_t slot = BattleSetup::Instance().PopQueuedSlot();
+    if (slot > 0) QueueSlotDeploy(slot);
     for (auto& [slotKey, mark] : deployMarks) {
-      if (!mark.active) continue;
-      mark.timer = mark.timer + delta;
-      if (mark.timer > kEveryFrame) {
-        mark.timer = Fixed();
-        TryDeploySlot(mark.key);
-      }
+      if (mark.active && Elapsed(mark.timer, delta, kEveryFrame)) TryDeploySlot(mark.key);
     }
   }
   if (battleTimeLimit > 0 && countdownFrameCounter++ > 10) {
@@ -491,7 +478,7 @@ void GameFlowController::ClanWarResultStep() {
   StopBattleWorld();
   collectedPickupIds.clear();
   if (state != kStateClanWarResult) return;
-  // PENDING: BattleCommandLog::SendClanWarReport (command-log reports).
+  BattleCommandLog::Instance().SendClanWarReport(battleId);
   if (!battleWon && !battleRecord.isMarked) MainSceneController::RequestPostBattlePrompt(0);
 }
 

@@ -9,68 +9,17 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/runtime/WallClock.h"
-#include "game/base/BaseView.h"
-#include "game/base/PlayerDataLoader.h"
-#include "game/base/SquadSet.h"
-#include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
-#include "game/battle/core/BattleClock.h"
-#include "game/battle/core/BattleSettings.h"
-#include "game/core/PickupRegistry.h"
-#include "game/flow/BattleStatsModel.h"
-#include "game/flow/GameFlowController.h"
-#include "game/flow/TutorialManager.h"
-#include "game/models/PlayerStateModel.h"
-#include "game/net/NetworkManager.h"
-#include "game/scene/BuildConfig.h"
+#include "game/flow/FlowStateFixture_test.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
-#include "game/ui/windows/WindowManager.h"
-#include "testing/RuntimeFixture.h"
 
 namespace game {
 namespace {
 
 using Flow = GameFlowController;
 
-class GameFlowStatesTest : public engine::RuntimeTest {
+class GameFlowStatesTest : public testing::FlowStateTest {
  protected:
-  void SetUp() override {
-    RuntimeTest::SetUp();
-    ResetAll();
-    engine::WallClock::SetFixedUtcMillis(1'800'000'000'000);
-  }
-  void TearDown() override {
-    ResetAll();
-    RuntimeTest::TearDown();
-  }
-  static void ResetAll() {
-    NetworkManager::ResetForTesting();
-    WindowManager::ResetForTesting();
-    Flow::ResetForTesting();
-    BattleStatsModel::ResetForTesting();
-    PlayerData::ResetForTesting();
-    SquadSet::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-    PickupRegistry::Instance().Reset();
-    AbilityRegistry::ResetForTesting();
-    BattleSettings::ResetForTesting();
-    BattleClock::ResetForTesting();
-    TutorialManager::ResetForTesting();
-    PlayerStateModel::ResetForTesting();
-    BaseView::Instance().Reset();
-    BuildConfig::NoRequestPump = false;
-  }
-
-  static Flow& flow() { return Flow::Instance(); }
-  // One frame of the engine, then the flow's step, as the main scene runs it.
-  void Frame(float dt) {
-    Step(dt);
-    flow().Update();
-  }
-  void Frames(int n, float dt) {
-    for (int i = 0; i < n; ++i) Frame(dt);
-  }
   // A state entered as the state change does, from state 0.
   static void Enter(int32_t mode, int32_t state) {
     flow().mode = mode;
@@ -225,7 +174,7 @@ TEST_F(GameFlowStatesTest, StartBattleLeavesOnlyTheDeploymentState) {
   const Case cases[] = {{1, 4, 5}, {8, 4, 6}, {6, 4, 7}, {2, 4, 8}, {5, 4, 9},
                         {3, 4, 4}, {4, 4, 4}, {2, 3, 3}, {1, 0, 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " from " << c.from);
+    SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " from " << c.from);
     ResetAll();
     flow().mode = c.mode;
     flow().state = c.from;
@@ -433,7 +382,6 @@ TEST_F(GameFlowStatesTest, ResultDelaysAndTheAbilitiesTheyEnd) {
   for (const Case& c : {Case{2200, 440}, Case{500, 100}}) {
     SCOPED_TRACE(c.delayMs);
     ResetAll();
-    engine::WallClock::SetFixedUtcMillis(1'800'000'000'000);
     engine::GameObject* object = engine::GameObject::Create("ability");
     AbilityRegistry::Instance().active.push_back(object->AddComponent<BattleAbility>());
     flow().resultDelayActive = true;

@@ -201,6 +201,8 @@ class PlayerData {
     bool infoFlag = false;
     // The daily video bonus is offered after a three-star win.
     bool videoBonusOn = true;
+    // End of the player's attack protection (server Unix seconds).
+    int64_t protectionEndSeconds = 0;
     int32_t infoText10 = 0;
     // Written by the reply's own reader.
     std::vector<int32_t> idList;

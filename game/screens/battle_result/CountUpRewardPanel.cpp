@@ -56,7 +56,7 @@
 namespace game {
 namespace {
 
-constexpr int32_t kWindowRow = 132;
+constexpr int32_t kWindowRow = 140;
 constexpr int32_t kWonSound = 105;
 constexpr int32_t kLostSound = 106;
 constexpr int32_t kGainSound = 107;

@@ -1,0 +1,13 @@
+#pragma once
+// Whether the result of the battle about to be replayed is followed up
+// after it (a lost battle of the first battle list's tab is). So far the
+// flag the battle list marks.
+
+namespace game {
+
+struct ResultFollowUpState {
+  static inline bool followUp = false;
+  static void Mark(bool value) { followUp = value; }
+};
+
+}  // namespace game

@@ -1,0 +1,717 @@
+#include "game/screens/battle_list/PlayerRowsWindow.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/log/Debug.h"
+#include "game/api/ServerApi.h"
+#include "game/base/ClanModel.h"
+#include "game/base/PlayerProfile.h"
+#include "game/base/SquadSet.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/core/AnalyticsBridge.h"
+#include "game/core/ClientSettings.h"
+#include "game/core/DeviceUtil.h"
+#include "game/core/GameClock.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/core/PlayerSummary.h"
+#include "game/core/SafeFormat.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ProfilePictureCache.h"
+#include "game/data/ResourceLoader.h"
+#include "game/data/rows/CommanderRow.h"
+#include "game/data/rows/DataItemRow.h"
+#include "game/data/rows/PlayerLevelRow.h"
+#include "game/data/rows/TroopRow.h"
+#include "game/flow/FriendBattleList.h"
+#include "game/flow/GameFlowController.h"
+#include "game/flow/PlayerBattleData.h"
+#include "game/flow/ResultFollowUpState.h"
+#include "game/models/FriendListService.h"
+#include "game/models/SceneRefs.h"
+#include "game/net/ServerRequest.h"
+#include "game/platform/AccountSession.h"
+#include "game/scene/PlayerData.h"
+#include "game/screens/base_layout/ServerWaitWindow.h"
+#include "game/screens/battle_result/GameFlowStandIn.h"
+#include "game/ui/kit/ComplexComponent2D.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+constexpr int32_t kWindowRow = 142;
+constexpr int32_t kLevelText = 8;
+constexpr int32_t kUnitLevelText = 1302;
+constexpr int32_t kAgeText = 1563;
+constexpr int32_t kSecondCommanderText = 4383;
+constexpr int32_t kChallengeResultText = 4690;
+// The main building level from which type-2 challenges open.
+constexpr int32_t kTypeTwoMinimumLevel = 5;
+
+const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
+
+void SetShown(Element2D* element, bool shown) {
+  if (element != nullptr) element->SetVisible(shown);
+}
+template <class T>
+void SetShown(const engine::Ref<T>& element, bool shown) {
+  SetShown(static_cast<Element2D*>(element.Get()), shown);
+}
+
+void SetButtonEnabled(Element2D* element, bool enabled) {
+  if (element == nullptr) return;
+  if (enabled) {
+    element->Enable();
+  } else {
+    element->Disable();
+  }
+}
+
+// The children of a row or army cell, by index.
+std::vector<Element2D*> Children(Element2D* cell) {
+  std::vector<Element2D*> out;
+  if (auto* complex = dynamic_cast<ComplexComponent2D*>(cell)) {
+    for (const engine::Ref<Element2D>& child : complex->GetChildren()) out.push_back(child.Get());
+  }
+  return out;
+}
+Element2D* At(const std::vector<Element2D*>& c, size_t i) { return i < c.size() ? c[i] : nullptr; }
+void SetText(const std::vector<Element2D*>& c, size_t i, std::string_view text) {
+  if (auto* label = dynamic_cast<Label2D*>(At(c, i))) label->SetText(text);
+}
+
+// An amount with its sign, or the zero text.
+std::string SignedAmount(int32_t amount, std::string_view sign) {
+  if (amount == 0) return std::string(PlayerRowsWindow::kZeroText);
+  return std::string(sign) + DeviceUtil::FormatCount(amount);
+}
+
+std::string LevelText(const engine::OrderedMap<int32_t, int32_t>& levels, int32_t id) {
+  const int32_t* level = levels.find(id);
+  return Text(kUnitLevelText) + (level != nullptr ? std::to_string(*level) : std::string(PlayerRowsWindow::kLevelFiller));
+}
+
+// Child 0's level label and second element of an army cell.
+Label2D* CellLevel(Element2D* child0) {
+  return child0 != nullptr ? child0->GetChildComponent<Label2D>(PlayerRowsWindow::kLevelLabelName) : nullptr;
+}
+
+}  // namespace
+
+// ---- prefabs ----
+
+engine::GameObject* PlayerRowsWindow::BuildPrefab(engine::Transform* parent) {
+  PrefabBuilder b("PlayerRows", parent);
+  auto* w = b.Window<PlayerRowsWindow>();
+  b.Modal(w->screen.Get());
+  b.Image("Panel", {0, 0}, {1000, 640});
+  b.Toggle("FirstTab", {-300, 280}, {220, 56}).Text("Attacks").Bind(w->firstTab);
+  b.Toggle("SecondTab", {-60, 280}, {220, 56}).Text("Defences").Bind(w->secondTab);
+  b.Button("Leave", {440, 280}, {64, 56}).Text("X").Bind(w->leaveButton);
+  b.Button("Back", {-440, 280}, {64, 56}).Text("<").Bind(w->backButton);
+  auto rows = b.Element<ListView2D>("Rows", {-480, 240});
+  rows->viewSize = {560, 500};
+  rows->hitRect = {0, 0, 560, 500};
+  rows->cellSize = {560, 110};
+  rows->initialCount = 0;
+  rows->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kRowPrefabPath)));
+  rows.Bind(w->rowList);
+  auto army = b.Element<Element2D>("ArmyPanel", {250, 0}).Bind(w->armyPanel);
+  b.Into(army);
+  b.Image("ArmyBack", {0, 0}, {420, 520});
+  b.Button("DetailClose", {180, 230}, {48, 48}).Text("X").Bind(w->detailCloseButton);
+  const auto cells = [&b](std::string name, float y) {
+    auto list = b.Element<ListView2D>(std::move(name), {-200, y});
+    list->direction = 1;  // horizontal
+    list->viewSize = {400, 90};
+    list->hitRect = {0, 0, 400, 90};
+    list->cellSize = {80, 90};
+    list->initialCount = 0;
+    list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kArmyCellPath)));
+    return list;
+  };
+  cells("Commanders", 200).Bind(w->commanderList);
+  cells("Units", 90).Bind(w->unitList);
+  auto bar = b.Element<Element2D>("ActionBar", {0, -200});
+  b.Into(bar);
+  auto inner = b.Element<Element2D>("Buttons", {0, 0});
+  b.Into(inner);
+  b.Button("Battle", {-150, 0}, {96, 56}).Text("Attack").Bind(w->battleButton);
+  b.Button("Replay", {-50, 0}, {96, 56}).Text("Replay").Bind(w->replayButton);
+  b.Button("Visit", {50, 0}, {96, 56}).Text("Visit").Bind(w->visitButton);
+  b.Button("Challenge", {150, 0}, {96, 56}).Text("Challenge").Bind(w->challengeButton);
+  b.Out();
+  b.Out();
+  b.Out();
+  auto challenge = b.Element<Element2D>("ChallengePanel", {0, 0}).Bind(w->challengePanel);
+  b.Into(challenge);
+  b.Button("Backdrop", {0, 0}, {1000, 640}).Bind(w->backdropButton);
+  b.Image("ChallengeBack", {0, 0}, {520, 320});
+  for (int i = 0; i < 2; ++i) {
+    auto holder = b.Element<Element2D>(i == 0 ? "FirstType" : "SecondType", {i == 0 ? -120.0f : 120.0f, 40});
+    b.Into(holder);
+    b.Toggle("Toggle", {0, 0}, {180, 64}).Bind(i == 0 ? w->firstTypeToggle : w->secondTypeToggle);
+    b.Label(std::string(kToggleLabelName), {0, -50}, {180, 30}).Text(i == 0 ? "Type 1" : "Type 2");
+    b.Out();
+  }
+  b.Button("Confirm", {-100, -110}, {180, 64}).Text("OK").Bind(w->confirmButton);
+  b.Button("Cancel", {100, -110}, {180, 64}).Text("Cancel").Bind(w->cancelButton);
+  b.Out();
+  return b.root();
+}
+
+engine::GameObject* PlayerRowsWindow::BuildRowPrefab(engine::Transform* parent) {
+  PrefabBuilder b("BattleRow", parent);
+  engine::GameObject* root = b.root();
+  root->transform()->SetLocalPosition({0, 0, -1});
+  auto* cell = root->AddComponent<ComplexComponent2D>();
+  cell->hitRect = {0, 0, 560, 110};
+  // Children 0 to 33 in index order: images where the row shows a picture,
+  // a marker or a star, labels for the texts.
+  const auto isImage = [](int i) {
+    return i == 0 || i == 4 || i == 5 || i == 17 || i == 19 || i == 20 || (i >= 21 && i <= 30) || i == 32 || i == 33;
+  };
+  for (int i = 0; i < kRowChildren; ++i) {
+    const engine::Vector2 at{20.0f + 16.0f * static_cast<float>(i), -55.0f};
+    const std::string name = "C" + std::to_string(i);
+    if (isImage(i)) {
+      b.Image(name, at, {32, 32});
+    } else {
+      b.Label(name, at, {120, 24});
+    }
+  }
+  return root;
+}
+
+engine::GameObject* PlayerRowsWindow::BuildArmyCellPrefab(engine::Transform* parent) {
+  PrefabBuilder b("ArmyCell", parent);
+  engine::GameObject* root = b.root();
+  root->transform()->SetLocalPosition({0, 0, -1});
+  auto* cell = root->AddComponent<ComplexComponent2D>();
+  cell->hitRect = {0, 0, 80, 90};
+  auto image = b.Image("Image", {40, -35}, {64, 64});
+  b.Into(image);
+  b.Label(std::string(kLevelLabelName), {0, -26}, {64, 16});
+  b.Image(std::string(kSecondElementName), {24, 24}, {16, 16});
+  b.Out();
+  b.Label("Text", {40, -75}, {80, 18});
+  b.Label("Mark", {40, -88}, {80, 14});
+  return root;
+}
+
+void PlayerRowsWindow::RegisterWindow() {
+  engine::Prefabs::Register(std::string(kRowPrefabPath), &PlayerRowsWindow::BuildRowPrefab);
+  engine::Prefabs::Register(std::string(kArmyCellPath), &PlayerRowsWindow::BuildArmyCellPrefab);
+  WindowManager::Instance().AddRow<PlayerRowsWindow>(kWindowRow, std::string(kPrefabPath),
+                                                     WindowLifetime::KeepForProcess);
+  engine::Prefabs::Register(std::string(kPrefabPath), &PlayerRowsWindow::BuildPrefab);
+}
+
+// ---- window ----
+
+void PlayerRowsWindow::Show() {
+  Screen2DHandler::Show();
+  const auto on = [this](Element2D* element, std::string_view kind, void (PlayerRowsWindow::*method)(const UiEvent&)) {
+    if (element == nullptr) return;
+    const UiEventHandler handler = UiEventHandler::Bind(this, method);
+    if (element->GetListenerCount(kind) == 0) element->AddListener(kind, handler);
+  };
+  on(firstTab.Get(), UiEventKind::Click, &PlayerRowsWindow::OnFirstTabClick);
+  on(secondTab.Get(), UiEventKind::Click, &PlayerRowsWindow::OnSecondTabClick);
+  on(leaveButton.Get(), UiEventKind::Click, &PlayerRowsWindow::OnLeaveClick);
+  on(backButton.Get(), UiEventKind::Click, &PlayerRowsWindow::OnBackClick);
+  on(rowList.Get(), UiEventKind::Changed, &PlayerRowsWindow::OnRowSelected);
+  on(detailCloseButton.Get(), UiEventKind::Click, &PlayerRowsWindow::OnDetailCloseClick);
+  on(battleButton.Get(), UiEventKind::Click, &PlayerRowsWindow::OnBattleClick);
+  on(replayButton.Get(), UiEventKind::Click, &PlayerRowsWindow::OnReplayClick);
+  on(visitButton.Get(), UiEventKind::Click, &PlayerRowsWindow::OnVisitClick);
+  on(challengeButton.Get(), UiEventKind::Click, &PlayerRowsWindow::OnChallengeClick);
+  on(firstTypeToggle.Get(), UiEventKind::Click, &PlayerRowsWindow::OnFirstTypeClick);
+  on(secondTypeToggle.Get(), UiEventKind::Click, &PlayerRowsWindow::OnSecondTypeClick);
+  on(confirmButton.Get(), UiEventKind::Click, &PlayerRowsWindow::OnChallengeConfirmClick);
+  on(cancelButton.Get(), UiEventKind::Click, &PlayerRowsWindow::OnChallengeCancelClick);
+  on(backdropButton.Get(), UiEventKind::Click, &PlayerRowsWindow::OnChallengeCancelClick);
+}
+
+void PlayerRowsWindow::Open() {
+  Screen2DHandler::Open();
+  SceneRefs::SetMainCameraEnabled(false);
+  SetShown(challengePanel, false);
+  SetShown(armyPanel, false);
+  PopupManager::Instance().ShowWaitIndicator();
+  if (FriendBattleList::Instance().active) {
+    RequestStates();
+  } else {
+    RequestLists();
+  }
+  if (!SquadSet::Instance().ownSquadLoaded) ServerApi::RequestSquadData(AccountSession::Instance().GetUserId());
+  fromPopup = false;
+}
+
+void PlayerRowsWindow::RequestLists() {
+  listsPending = true;
+  statesPending = false;
+  WatchForDrop(ServerApi::RequestFriendBattles(), true);
+}
+
+void PlayerRowsWindow::RequestStates() {
+  statesPending = true;
+  WatchForDrop(ServerApi::RequestFriendBattleStates(), false);
+}
+
+void PlayerRowsWindow::WatchForDrop(const std::shared_ptr<ServerRequest>& request, bool lists) {
+  if (request == nullptr) return;
+  engine::Ref<PlayerRowsWindow> self(this);
+  request->failureCallback = std::make_shared<const ServerRequestCallback>([self, lists](ServerRequest&) {
+    PopupManager::Instance().HideWaitIndicator();
+    if (!self) return;
+    if (lists) {
+      self->listsPending = false;
+    } else {
+      self->statesPending = false;
+    }
+  });
+}
+
+void PlayerRowsWindow::Close() {
+  Screen2DHandler::Close();
+  SceneRefs::SetMainCameraEnabled(true);
+}
+
+void PlayerRowsWindow::Update() {
+  FriendBattleList& list = FriendBattleList::Instance();
+  if (checkPending && attackValueReceived) {
+    PopupManager& popups = PopupManager::Instance();
+    popups.HideWaitIndicator();
+    switch (attackValue) {
+      case 1:
+        if (PlayerData::GetInfo().protectionEndSeconds - GameClock::NowSeconds() <= 0) {
+          StartSelectedBattle();
+        } else {
+          popups.ShowMessageBox(0, Text(1554), Text(83), UiEventHandler::Bind(this, &PlayerRowsWindow::OnStartConfirmed));
+        }
+        break;
+      case 2:
+        popups.ShowMessageBox(2, Text(2), Text(4507));
+        break;
+      case 3:
+        popups.ShowMessageBox(2, Text(2), Text(84));
+        break;
+      case 4:
+      case 5:
+        popups.ShowMessageBox(2, Text(2), Text(86));
+        break;
+      default:
+        break;
+    }
+    checkPending = false;
+  }
+  if (listsPending && list.listsLoaded) {
+    listsPending = false;
+    RequestStates();
+  }
+  if (statesPending && list.statesLoaded && SquadSet::Instance().ownSquadLoaded) {
+    statesPending = false;
+    PopupManager::Instance().HideWaitIndicator();
+    list.active = true;
+    list.RefreshAgoTexts();
+    SelectTab(ClientSettings::Instance().GetBattleListTab() == 0);
+  }
+}
+
+void PlayerRowsWindow::ShowChallengeResult(int32_t value) {
+  // A text that is no format shows as the kit's error text, never throws.
+  PopupManager::Instance().ShowMessageBox(1, Text(3), SafeFormat::Format(Text(kChallengeResultText), value));
+}
+
+const PlayerBattleData* PlayerRowsWindow::GetSelectedEntry() const {
+  if (selectedIndex < 0) return nullptr;
+  const FriendBattleList& list = FriendBattleList::Instance();
+  const std::vector<PlayerBattleData>& entries = FirstTabOn() ? list.entriesA : list.entriesB;
+  const size_t i = static_cast<size_t>(selectedIndex);
+  return i < entries.size() ? &entries[i] : nullptr;
+}
+
+void PlayerRowsWindow::SelectTab(bool first) {
+  if (firstTab) firstTab->SetOn(first);
+  if (secondTab) secondTab->SetOn(!first);
+  if (first) {
+    FillFirstList();
+  } else {
+    FillSecondList();
+  }
+  selectedIndex = -1;
+  ClientSettings::Instance().SetBattleListTab(first ? 0 : 1);
+}
+
+void PlayerRowsWindow::OnFirstTabClick(const UiEvent&) {
+  if (!firstTab) return;
+  if (firstTab->IsOn()) {
+    SelectTab(true);
+  } else {
+    firstTab->SetOn(true);  // the open tab cannot be switched off
+  }
+}
+
+void PlayerRowsWindow::OnSecondTabClick(const UiEvent&) {
+  if (!secondTab) return;
+  if (secondTab->IsOn()) {
+    SelectTab(false);
+  } else {
+    secondTab->SetOn(true);
+  }
+}
+
+void PlayerRowsWindow::OnRowSelected(const UiEvent&) {
+  if (!rowList) return;
+  selectedIndex = rowList->GetSelectedIndex();
+  ShowDetail();
+}
+
+void PlayerRowsWindow::OnDetailCloseClick(const UiEvent&) { SetShown(armyPanel, false); }
+
+void PlayerRowsWindow::SetOpponentProfile() {
+  const PlayerBattleData* entry = GetSelectedEntry();
+  if (entry == nullptr) return;
+  PlayerSummary profile;
+  profile.userId = entry->userId;
+  profile.nickname = entry->name;
+  profile.avatar = entry->avatar;
+  profile.noteText = entry->note;
+  profile.level = entry->level;
+  profile.inClan = entry->extraValue2 > 0;
+  if (profile.inClan) {
+    profile.clanId = entry->extraValue2;
+    profile.clanBadge = entry->clanBadge;
+    profile.clanName = entry->clanName;
+  }
+  FriendListService::Instance().SetSelectedPlayer(std::move(profile));
+  GameFlowController::Instance().friendEntryId = entry->battleId;
+}
+
+void PlayerRowsWindow::Leave() {
+  SceneRefs::SetMainCameraEnabled(true);
+  Close();
+  // The HUD's badges and the interface mode after a popup's opening are
+  // the HUD's and the mode controller's to refresh.
+}
+
+void PlayerRowsWindow::OnBackClick(const UiEvent&) { Close(); }
+
+void PlayerRowsWindow::OnBattleClick(const UiEvent&) {
+  if (!GameFlowController::HasTroops()) {
+    PopupManager::Instance().ShowMessageBox(2, std::string(), Text(82));
+    return;
+  }
+  SetOpponentProfile();
+  const PlayerBattleData* entry = GetSelectedEntry();
+  if (FriendListService::Instance().GetSelectedPlayer() == nullptr || entry == nullptr) return;
+  if (entry->entryKind == 2) {
+    Leave();
+    GameFlowStandIn::StartMarkedPlayerBattle();
+    return;
+  }
+  if (entry->entryKind == 1 || entry->entryKind == 3) {
+    // Arming the check clears the previous answer.
+    checkPending = true;
+    attackValueReceived = false;
+    ServerApi::RequestAttackValue();
+    PopupManager::Instance().ShowWaitIndicator();
+  }
+}
+
+void PlayerRowsWindow::StartSelectedBattle() {
+  Leave();
+  GameFlowStandIn::StartFriendBattle();
+}
+
+void PlayerRowsWindow::OnVisitClick(const UiEvent&) {
+  SetOpponentProfile();
+  if (FriendListService::Instance().GetSelectedPlayer() == nullptr) return;
+  Leave();
+  if (auto* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
+    wait->Open();
+    wait->BeginFullRefresh(0, -1);
+  }
+  if (unitList) {
+    const engine::Vector3 p = unitList->GetLocalPosition();
+    unitList->SetLocalPosition(p.x, p.y, -9.0f);
+  }
+}
+
+void PlayerRowsWindow::OnReplayClick(const UiEvent&) {
+  const PlayerBattleData* entry = GetSelectedEntry();
+  if (entry == nullptr) return;
+  BattleCommandLog::Instance().RequestedBattleId = entry->battleId;
+  if (!entry->won && entry->entryKind == 1) ResultFollowUpState::Mark(FirstTabOn());
+  if (auto* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
+    wait->Open();
+    wait->BeginReplayDownload(true);
+  }
+  if (unitList) {
+    const engine::Vector3 p = unitList->GetLocalPosition();
+    unitList->SetLocalPosition(p.x, p.y, -9.0f);
+  }
+  replayStarting = true;
+  engine::PlayerPrefs::SetInt(kReplayPointsKey, entry->pointsChange);
+}
+
+Element2D* PlayerRowsWindow::ActionBar() const {
+  if (!battleButton) return nullptr;
+  engine::Transform* parent = battleButton->transform()->parent();
+  engine::Transform* bar = parent != nullptr ? parent->parent() : nullptr;
+  return bar != nullptr ? bar->GetComponent<Element2D>() : nullptr;
+}
+
+void PlayerRowsWindow::OnChallengeClick(const UiEvent&) {
+  if (replayStarting) return;
+  SetShown(challengePanel, true);
+  SetShown(ActionBar(), false);
+  if (firstTypeToggle) firstTypeToggle->SetOn(true);
+  if (secondTypeToggle) secondTypeToggle->SetOn(false);
+  challengeType = 1;
+  if (PlayerProfile::Instance().GetValue(1) < kTypeTwoMinimumLevel) SetToggleEnabled(secondTypeToggle.Get(), false);
+}
+
+void PlayerRowsWindow::SetToggleEnabled(Toggle2D* toggle, bool enabled) {
+  if (toggle == nullptr || toggle->IsEnabled() == enabled) return;
+  engine::Transform* holder = toggle->transform()->parent();
+  Label2D* label = holder != nullptr ? holder->GetComponent<Element2D>() != nullptr
+                                           ? holder->GetComponent<Element2D>()->GetChildComponent<Label2D>(kToggleLabelName)
+                                           : nullptr
+                                     : nullptr;
+  if (enabled) {
+    toggle->Enable();
+    if (label != nullptr) label->SetTextColor(1.0f, 1.0f, 1.0f, 1.0f);
+  } else {
+    if (label != nullptr) label->SetTextColor(0.5f, 0.5f, 0.5f, 1.0f);
+    toggle->Disable();
+  }
+}
+
+void PlayerRowsWindow::OnFirstTypeClick(const UiEvent&) {
+  if (secondTypeToggle) secondTypeToggle->SetOn(false);
+  challengeType = 1;
+}
+
+void PlayerRowsWindow::OnSecondTypeClick(const UiEvent&) {
+  if (PlayerProfile::Instance().GetValue(1) < kTypeTwoMinimumLevel) {
+    ShowTypeLocked();
+    return;
+  }
+  if (firstTypeToggle) firstTypeToggle->SetOn(false);
+  challengeType = 2;
+}
+
+void PlayerRowsWindow::ShowTypeLocked() {
+  PopupManager::Instance().ShowMessageBox(2, Text(3), std::string(kTypeLockedText));
+}
+
+void PlayerRowsWindow::OnChallengeCancelClick(const UiEvent&) {
+  SetShown(challengePanel, false);
+  SetShown(ActionBar(), true);
+}
+
+void PlayerRowsWindow::OnChallengeConfirmClick(const UiEvent&) {
+  if (AccountSession::Instance().GetRemainingSeconds() > 0) {
+    PopupManager::Instance().ShowMessageBox(2, std::string(), Text(4392));
+    return;
+  }
+  if (ClanModel::Instance().IsInClan() || challengeType != 1) {
+    SendChallenge();
+  } else {
+    ShowChallengeRefused();
+  }
+}
+
+void PlayerRowsWindow::ShowChallengeRefused() { PopupManager::Instance().ShowMessageBox(2, Text(3), Text(4695)); }
+
+void PlayerRowsWindow::SendChallenge() {
+  const PlayerBattleData* entry = GetSelectedEntry();
+  if (entry == nullptr) return;
+  const std::string& own = AccountSession::Instance().GetNickname();
+  const bool first = FirstTabOn();
+  ServerApi::SendBattleLogEntry(entry->battleId, first ? own : entry->name, first ? entry->name : own, challengeType);
+  AnalyticsBridge::TrackCustomEvent(kChallengeEvent, {{"type", challengeType == 1 ? "type_one" : "type_two"},
+                                                      {"tab", first ? "first" : "second"},
+                                                      {"name", entry->name},
+                                                      {"stars", std::to_string(entry->stars)}});
+  SetShown(challengePanel, false);
+  SetShown(ActionBar(), true);
+}
+
+// ---- rows and the army panel ----
+
+void PlayerRowsWindow::FillFirstList() {
+  if (!rowList) return;
+  rowList->Clear();
+  const std::vector<PlayerBattleData>& entries = FriendBattleList::Instance().entriesA;
+  const std::vector<Element2D*> cells = rowList->AddItems(static_cast<int32_t>(entries.size()));
+  for (size_t i = 0; i < cells.size() && i < entries.size(); ++i) BindRow(cells[i], entries[i], 0);
+}
+
+void PlayerRowsWindow::FillSecondList() {
+  if (!rowList) return;
+  rowList->Clear();
+  const std::vector<PlayerBattleData>& entries = FriendBattleList::Instance().entriesB;
+  const std::vector<Element2D*> cells = rowList->AddItems(static_cast<int32_t>(entries.size()));
+  for (size_t i = 0; i < cells.size() && i < entries.size(); ++i) BindRow(cells[i], entries[i], 1);
+}
+
+void PlayerRowsWindow::BindRow(Element2D* cell, const PlayerBattleData& entry, int32_t listIndex) {
+  const std::vector<Element2D*> c = Children(cell);
+  if (c.size() < static_cast<size_t>(kRowChildren)) {
+    engine::Debug::LogError("PlayerRowsWindow: a row needs 34 children");
+    return;
+  }
+  SetShown(c[33], false);
+  if (auto* picture = dynamic_cast<Label2D*>(c[0])) ProfilePictureCache::Instance().ShowPicture(picture, entry.avatar);
+  SetText(c, 1, entry.name);
+  std::string level = SafeFormat::Format(Text(kLevelText), std::to_string(entry.level));
+  if (auto row = GameDataRegistry::Instance().GetPlayerLevelRow(entry.level)) {
+    level += std::string(kSignFirst) + row->GetTitle();
+  }
+  SetText(c, 2, level);
+  SetText(c, 3, std::to_string(entry.extraValue));
+  const std::string points = std::to_string(entry.pointsChange) + std::string(kPointsSuffix);
+  const bool firstTab = FirstTabOn();
+  if (entry.entryKind == 1 || entry.entryKind == 3) {
+    SetShown(c[4], entry.won);
+    SetShown(c[5], !entry.won);
+    if (entry.won) {
+      SetText(c, 6, points);
+      SetText(c, 8, SignedAmount(entry.resultValue1, kSignSecond));
+    } else {
+      SetText(c, 7, points);
+      SetText(c, 9, SignedAmount(entry.resultValue1, kSignFirst));
+    }
+    const std::string_view sign = firstTab ? kSignFirst : kSignSecond;
+    SetText(c, 13, SignedAmount(entry.resultValue2, sign));
+    SetText(c, 14, SignedAmount(entry.resultValue3, sign));
+    SetText(c, 15, SignedAmount(entry.resultPercent, sign));
+  } else if (entry.entryKind == 2) {
+    SetShown(c[4], entry.won);
+    SetShown(c[5], !entry.won);
+    SetText(c, entry.won ? 6 : 7, points);
+    for (size_t i = 8; i <= 12; ++i) SetShown(c[i], false);
+  } else {
+    engine::Debug::Log("PlayerRowsWindow: a row of kind " + std::to_string(entry.entryKind));
+  }
+  SetText(c, 16, SafeFormat::Format(Text(kAgeText), entry.agoText));
+  if (entry.entryText.empty()) {
+    SetShown(c[17], false);
+  } else {
+    SetText(c, 18, entry.entryText);
+  }
+  const int32_t age = GameClock::SecondsSince(entry.battleTime * 1000);
+  SetShown(c[19], age < kReplayDays + 1);
+  SetShown(c[20], entry.entryKind == 1 && firstTab && entry.state != kBattledState);
+  for (int32_t i = 0; i < 3; ++i) {
+    Element2D* empty = c[static_cast<size_t>(21 + i)];
+    Element2D* full = c[static_cast<size_t>(24 + i)];
+    if (entry.stars < 0) {
+      SetShown(empty, false);
+      SetShown(full, false);
+    } else if (entry.stars < i + 1) {
+      SetShown(empty, true);
+      SetShown(full, false);
+    } else {
+      SetShown(full, true);
+      SetShown(empty, false);
+    }
+  }
+  SetShown(c[30], false);
+  if (listIndex == 1 && entry.subValue1 != 0) {
+    SetShown(c[30], true);
+    SetText(c, 31, std::to_string(entry.subValue2));
+    if (auto* emblem = dynamic_cast<Label2D*>(c[32])) {
+      if (auto row = GameDataRegistry::Instance().GetRowByKey(std::to_string(entry.subValue1))) {
+        emblem->SetTexture(ResourceLoader::Instance().LoadCategory14Icon(row->iconName));
+      }
+    }
+  }
+  if (listIndex == 0 && (entry.entryKind == 3 || (entry.entryKind == 1 && entry.state == kBattledState))) {
+    SetShown(c[33], true);
+  }
+}
+
+void PlayerRowsWindow::ShowDetail() {
+  SetShown(armyPanel, true);
+  const PlayerBattleData* entry = GetSelectedEntry();
+  if (entry == nullptr) return;
+  GameDataRegistry& data = GameDataRegistry::Instance();
+  ResourceLoader& loader = ResourceLoader::Instance();
+  if (unitList) {
+    unitList->Clear();
+    const std::vector<Element2D*> cells =
+        unitList->AddItems(static_cast<int32_t>(entry->countsById.size() + entry->unitsUsed.size()));
+    size_t k = 0;
+    const auto fill = [&](int32_t type, int32_t count, bool extra) {
+      if (k >= cells.size()) return;
+      const std::vector<Element2D*> c = Children(cells[k++]);
+      if (auto* image = dynamic_cast<Label2D*>(At(c, 0))) {
+        if (auto row = data.GetTroopRow(type)) image->SetTexture(loader.LoadCategory3Icon(row->iconName));
+      }
+      SetText(c, 1, std::string(kCountPrefix) + std::to_string(count));
+      SetShown(At(c, 2), extra);
+      Label2D* level = CellLevel(At(c, 0));
+      if (extra) {
+        if (At(c, 0) != nullptr) SetShown(At(c, 0)->GetChildComponent<Element2D>(kSecondElementName), false);
+        SetShown(level, false);
+      } else if (level != nullptr) {
+        level->SetText(LevelText(entry->unitLevels, type));
+      }
+    };
+    for (const auto& [type, count] : entry->unitsUsed) fill(type, count, false);
+    for (const auto& [type, count] : entry->countsById) fill(type, count, true);
+    unitList->CenterContent();
+    const engine::Vector3 p = unitList->GetLocalPosition();
+    unitList->SetLocalPosition(p.x, p.y, -20.0f);
+  }
+  if (commanderList) {
+    commanderList->Clear();
+    const std::vector<Element2D*> cells =
+        commanderList->AddItems(static_cast<int32_t>(entry->commanderIds.size() + entry->squadIds.size()));
+    size_t k = 0;
+    const auto fill = [&](int32_t id, const engine::OrderedMap<int32_t, int32_t>& levels, bool second) {
+      if (k >= cells.size()) return;
+      const std::vector<Element2D*> c = Children(cells[k++]);
+      SetText(c, 1, "");
+      const std::shared_ptr<const CommanderRow> row = data.GetCommanderRow(id);
+      if (auto* image = dynamic_cast<Label2D*>(At(c, 0)); image != nullptr && row) {
+        image->SetTexture(loader.LoadCategory5Icon(row->imageName));
+      }
+      SetText(c, 2, (row ? row->GetName() : std::string()) + (second ? Text(kSecondCommanderText) : std::string()));
+      if (Label2D* level = CellLevel(At(c, 0))) level->SetText(LevelText(levels, id));
+    };
+    for (int32_t id : entry->commanderIds) fill(id, entry->commanderLevels, false);
+    for (int32_t id : entry->squadIds) fill(id, entry->squadLevels, true);
+    commanderList->CenterContent();
+    const engine::Vector3 p = commanderList->GetLocalPosition();
+    commanderList->SetLocalPosition(p.x, p.y, -9.1f);
+  }
+  const bool first = FirstTabOn();
+  if (battleButton) {
+    battleButton->SetVisible(first);
+    if (first) {
+      SetButtonEnabled(battleButton.Get(),
+                 (entry->entryKind == 1 && entry->state != kBattledState) || entry->entryKind == 2);
+    }
+  }
+  if (replayButton) {
+    const bool replayable = GameClock::SecondsSince(entry->battleTime * 1000) <= kReplayDays - 1 &&
+                            entry->clientVersion == BattleCommandLog::GetClientVersion();
+    for (Button2D* button : {replayButton.Get(), visitButton.Get()}) {
+      SetShown(button, true);
+      SetButtonEnabled(button, replayable);
+    }
+  }
+}
+
+}  // namespace game
