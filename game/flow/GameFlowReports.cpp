@@ -167,6 +167,52 @@ std::vector<KindTextRecord> FinalPickupRecords(const std::vector<int32_t>& picku
   return records;
 }
 
+// Where a stage report (campaign or lobby) takes its tallies.
+template <class M>
+struct StageFields {
+  std::array<int32_t M::*, 3> loot;
+  IntMap M::*units;
+  std::vector<int32_t> M::*commanders;
+  IntMap M::*squadUnits;
+  std::vector<int32_t> M::*squadCommanders;
+  std::array<int32_t M::*, 4> pickups;
+};
+using C = CampaignBattlePhaseRequest;
+using L = LobbyBattleReportRequest;
+constexpr StageFields<C> kCampaignFields{{&C::tallyA1, &C::tallyA2, &C::tallyA3},
+                                         &C::unitsUsed,
+                                         &C::commanderIds,
+                                         &C::squadCounts,
+                                         &C::squadIds,
+                                         {&C::tallyB1, &C::tallyB2, &C::tallyB3, &C::tallyB4}};
+constexpr StageFields<L> kLobbyFields{{&L::battleValue1, &L::battleValue2, &L::battleValue3},
+                                      &L::countTableA,
+                                      &L::commanderIds,
+                                      &L::countTableB,
+                                      &L::otherIds,
+                                      {&L::battleCounter1, &L::battleCounter2, &L::battleCounter3, &L::battleCounter4}};
+
+// The loot, the four deployment tallies and the pickups since the last
+// report (the campaign family counts them), the battle time, and in the
+// final report the collected items, the reply then awaited.
+template <class M>
+void FillStageTallies(GameFlowController& flow, M& m, const StageFields<M>& f, int32_t phase) {
+  const std::array<int32_t, 3> loot = TakeLoot(flow.battleRecord, kCampaignFamily);
+  for (size_t n = 0; n < loot.size(); ++n) m.*f.loot[n] = loot[n];
+  m.*f.units = TakeTally(flow.deployedSinceReport, kCampaignFamily);
+  m.*f.commanders = TakeTally(flow.commandersSinceReport, kCampaignFamily);
+  m.*f.squadUnits = TakeTally(flow.deployedSinceReport2, kCampaignFamily);
+  m.*f.squadCommanders = TakeTally(flow.commandersSinceReport2, kCampaignFamily);
+  const std::array<int32_t, 4> pickups = TakePickups(flow.battleRecord, kCampaignFamily, 3);
+  for (size_t n = 0; n < pickups.size(); ++n) m.*f.pickups[n] = pickups[n];
+  m.kindTexts.clear();
+  m.battleMillis = ElapsedMillis(flow.countdownElapsed);
+  if (phase == 3) {
+    flow.replyReceived = false;
+    m.kindTexts = FinalPickupRecords(flow.collectedPickupIds);
+  }
+}
+
 // The campaign, lobby and board reports are off in builds that report
 // nothing and while the battle data requests are skipped.
 bool StageReportsOff() { return BuildConfig::SuppressItemReports || BuildConfig::NoNetwork; }
@@ -350,25 +396,7 @@ void GameFlowController::CampaignPhase(int32_t phase) {
     m.missionId = campaign.currentStage;
     m.phase = phase;
     m.stars = stars;
-    const std::array<int32_t, 3> loot = TakeLoot(battleRecord, kCampaignFamily);
-    m.tallyA1 = loot[0];
-    m.tallyA2 = loot[1];
-    m.tallyA3 = loot[2];
-    m.unitsUsed = TakeTally(deployedSinceReport, kCampaignFamily);
-    m.commanderIds = TakeTally(commandersSinceReport, kCampaignFamily);
-    m.squadCounts = TakeTally(deployedSinceReport2, kCampaignFamily);
-    m.squadIds = TakeTally(commandersSinceReport2, kCampaignFamily);
-    const std::array<int32_t, 4> pickups = TakePickups(battleRecord, kCampaignFamily, 3);
-    m.tallyB1 = pickups[0];
-    m.tallyB2 = pickups[1];
-    m.tallyB3 = pickups[2];
-    m.tallyB4 = pickups[3];
-    m.kindTexts.clear();
-    m.battleMillis = ElapsedMillis(countdownElapsed);
-    if (phase == 3) {
-      replyReceived = false;
-      m.kindTexts = FinalPickupRecords(collectedPickupIds);
-    }
+    FillStageTallies(*this, m, kCampaignFields, phase);
   });
   AnswerWhenDropped(message, phase);
   if (phase == 1 || phase == 3) {
@@ -383,25 +411,7 @@ void GameFlowController::LobbyBattlePhase(int32_t phase) {
   auto message = LobbyReportCall::Send([&](LobbyBattleReportRequest& m) {
     m.phase = phase;
     m.outcomeFlag = lobbyResultA;
-    const std::array<int32_t, 3> loot = TakeLoot(battleRecord, kCampaignFamily);
-    m.battleValue1 = loot[0];
-    m.battleValue2 = loot[1];
-    m.battleValue3 = loot[2];
-    m.countTableA = TakeTally(deployedSinceReport, kCampaignFamily);
-    m.commanderIds = TakeTally(commandersSinceReport, kCampaignFamily);
-    m.countTableB = TakeTally(deployedSinceReport2, kCampaignFamily);
-    m.otherIds = TakeTally(commandersSinceReport2, kCampaignFamily);
-    const std::array<int32_t, 4> pickups = TakePickups(battleRecord, kCampaignFamily, 3);
-    m.battleCounter1 = pickups[0];
-    m.battleCounter2 = pickups[1];
-    m.battleCounter3 = pickups[2];
-    m.battleCounter4 = pickups[3];
-    m.kindTexts.clear();
-    m.battleMillis = ElapsedMillis(countdownElapsed);
-    if (phase == 3) {
-      replyReceived = false;
-      m.kindTexts = FinalPickupRecords(collectedPickupIds);
-    }
+    FillStageTallies(*this, m, kLobbyFields, phase);
   });
   AnswerWhenDropped(message, phase);
 }
