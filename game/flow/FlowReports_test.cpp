@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/CampaignProgressModel.h"
+#include "game/battle/core/BattleCommandLog.h"
 #include "game/core/PickupRegistry.h"
 #include "game/data/EntryCountModel.h"
 #include "game/flow/BattleStatsModel.h"
@@ -19,6 +21,8 @@
 #include "game/models/TimedEntryRegistry.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/BoardBattleReportRequest.h"
+#include "game/net/messages/ClanWarAttackResultRequest.h"
+#include "game/net/messages/PlayerBattleRequests.h"
 
 namespace game::testing {
 namespace {
@@ -383,6 +387,118 @@ TEST_F(FlowReportsTest, TheBoardReportCarriesTheMetCodeAndMarksTheEntry) {
   board.entries.erase(8);
   flow().BoardBattlePhase(2);
   EXPECT_EQ(last()->entryId, 8);
+}
+
+
+// ---- the attack and clan-war reports ----
+
+TEST(AttackPoints, ArePerBuildingTimesMultiplierTimesBuildingsTimesPercentInSixtyFourBits) {
+  const struct {
+    int32_t perBuilding, multiplier, destroyed, percent, points;
+  } cases[] = {
+      {40, 1, 3, 100, 120},
+      {40, 2, 3, 100, 240},
+      {40, 1, 3, 50, 60},
+      {7, 1, 1, 50, 3},  // truncated
+      {0, 1, 3, 100, 0},
+      // 300 buildings: the product passes 32 bits, the points do not
+      {1000, 2, 300, 5000, 30000000},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GameFlowController::AttackPoints(c.perBuilding, c.multiplier, c.destroyed, c.percent), c.points)
+        << c.perBuilding << " x " << c.multiplier << " x " << c.destroyed << " x " << c.percent;
+  }
+}
+
+TEST_F(FlowReportsTest, AnAttackReportNamesTheBattleAndEmptiesWhatItCarries) {
+  auto last = [] { return std::dynamic_pointer_cast<PlayerBattlePhaseRequest>(Last()); };
+  GatherTallies();
+  flow().battleId = 9000000001;
+  flow().friendEntryId = 44;
+  flow().battleRecord.isFriendly = true;
+  BattleStatsModel::Instance().hasWon = false;
+  flow().squadDropState = 2;
+  flow().destroyedKind11Ids = {12, 13};
+  flow().producerLootByBuilding = {{5, 70}};
+  flow().lostUnitCodes = {1, 2};
+  counter(BattleRecord::kBuildingsDestroyed) = 3;
+  flow().PlayerBattlePhase(2);
+  ASSERT_NE(last(), nullptr);
+  EXPECT_EQ(last()->battleId, 9000000001);
+  EXPECT_EQ(last()->battleKind, 3);  // not yet won overrides the friendly kind
+  EXPECT_EQ(last()->relatedBattleId, 44);
+  EXPECT_EQ(last()->tallyA4, 3);
+  EXPECT_EQ(last()->flowCounter, 2);
+  EXPECT_EQ(last()->idListF, (std::vector<int32_t>{12, 13}));
+  EXPECT_EQ(last()->valuesById.size(), 1u);
+  EXPECT_EQ(last()->tallyB4, 4);
+  EXPECT_EQ(last()->phaseCount, 0);  // lost units only in phase 3
+  EXPECT_EQ(last()->clientVersion, 20100);
+  EXPECT_EQ(counter(BattleRecord::kBuildingsDestroyed), 0);
+  EXPECT_TRUE(flow().homePromptPending);
+  EXPECT_TRUE(flow().replyReceived);
+
+  flow().PlayerBattlePhase(3);
+  EXPECT_EQ(last()->flowCounter, 1);  // the squad drop is reported once
+  EXPECT_TRUE(last()->idListF.empty());
+  EXPECT_TRUE(last()->valuesById.empty());
+  EXPECT_EQ(last()->phaseCount, 2);
+  EXPECT_TRUE(flow().lostUnitCodes.empty());
+  EXPECT_FALSE(flow().replyReceived);
+
+  // A challenge attack reports through its own result call.
+  const size_t queued = net().commands().size();
+  flow().isChallenge = true;
+  flow().PlayerBattlePhase(2);
+  EXPECT_EQ(net().commands().size(), queued);
+}
+
+TEST_F(FlowReportsTest, AClanWarReportCountsItsLostUnitsWithoutEmptyingThem) {
+  auto last = [] { return std::dynamic_pointer_cast<ClanWarAttackResultRequest>(Last()); };
+  GatherTallies();
+  flow().lostUnitCodes = {1, 2, 3};
+  flow().squadDropState = 2;
+  counter(BattleRecord::kBuildingsDestroyed) = 4;
+  flow().ClanWarPhase(3);
+  ASSERT_NE(last(), nullptr);
+  EXPECT_EQ(last()->phaseCount, 3);
+  EXPECT_EQ(flow().lostUnitCodes.size(), 3u);
+  EXPECT_EQ(flow().squadDropState, 1);
+  EXPECT_EQ(counter(BattleRecord::kBuildingsDestroyed), 0);
+  EXPECT_EQ(counter(BattleRecord::kPickedUp1 + 3), 0);  // emptied, not carried
+  EXPECT_EQ(last()->tallyA1, 10);
+  EXPECT_TRUE(flow().replyReceived);  // the attack start's reply is awaited
+}
+
+// ---- the command log's reports ----
+
+TEST_F(FlowReportsTest, EachBattleReportGoesOutAtOnceUnderItsBattleIdAndResetsTheLog) {
+  const struct {
+    int32_t command;
+    std::function<void(int64_t)> send;
+  } cases[] = {
+      {210011, [](int64_t id) { BattleCommandLog::Instance().SendBattleReport(id); }},
+      {320015, [](int64_t id) { BattleCommandLog::Instance().SendClanWarReport(id); }},
+      {450004, [](int64_t id) { BattleCommandLog::Instance().SendChallengeReport(id); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    BattleCommandLog::ResetForTesting();
+    BattleCommandLog::Instance().SetRecordingOff(false);
+    c.send(9000000001);
+    EXPECT_FALSE(BattleCommandLog::Instance().IsRecording());
+    EXPECT_TRUE(net().commands().empty());  // outside the command queue
+    ASSERT_TRUE(PumpUntil([&] { return !server_->CommandsOf(c.command).empty(); }));
+    const auto sent = server_->CommandsOf(c.command);
+    const JsonObject& params = sent.back().params.Get<JsonObject>();
+    ASSERT_EQ(params.size(), 3u);
+    EXPECT_EQ(JsonCodec::Serialize(params.member_at(0).value), R"("20100")");
+    EXPECT_EQ(JsonCodec::Serialize(params.member_at(1).value), R"("9000000001")");
+    const JsonData report = JsonCodec::Deserialize(params.member_at(2).value.Get<std::string>());
+    ASSERT_TRUE(report.IsList());
+    EXPECT_EQ(report.Get<JsonList>().size(), 10u);
+  }
+  BattleCommandLog::ResetForTesting();
 }
 
 }  // namespace

@@ -388,6 +388,12 @@ class GameFlowController : public ModelBase {
   // With a star won, the tutorial's step that waits for this stage is done.
   void CompleteCampaignTutorialStep() const;
   static constexpr int32_t kWinStageCondition = 18;
+  // An attack report's points: per building x (multiplier x buildings) x
+  // percent / 100, in 64 bits, truncated.
+  static int32_t AttackPoints(int32_t perBuilding, int32_t multiplier, int32_t destroyed, int32_t percent);
+  // The destroyed buildings of the battle's target type (none below type 1).
+  static int32_t CountDestroyedTargets();
+  void TrackAttackPhase(int32_t phase, int32_t stars, bool clanWar) const;
 
   // ==== opponent replies and other calls (GameFlowController.cpp) ====
   // The search's reply (mode 2): opponentFound; when found the opponent's

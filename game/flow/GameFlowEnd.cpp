@@ -16,6 +16,8 @@
 #include "game/data/InventoryCounts.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
+
+#include "game/battle/core/BattleCommandLog.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/BoardEntry.h"
 #include "game/models/CurrentEntryManager.h"
@@ -221,6 +223,7 @@ void GameFlowController::AttackResultStep() {
     ServerApi::SendChallengeResult(challengeValue2, stars, counters[BattleRecord::kDestructionPercent],
                                    challengeValue3, deployments, commandersSinceReport);
   } else {
+    BattleCommandLog::Instance().SendBattleReport(battleId);
     BattleStatsModel::Instance().RecordPlayerBattle(
         static_cast<int32_t>(grantedCommanderIds.size() + grantedEntryIds.size()), stars);
     achievements.ClearChanges();

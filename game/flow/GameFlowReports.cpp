@@ -10,7 +10,15 @@
 
 #include "engine/math/Convert.h"
 #include "game/api/ServerCall.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
 #include "game/base/CampaignProgressModel.h"
+#include "game/base/ClanModel.h"
+#include "game/base/ClanWarModel.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleSettings.h"
+#include "game/battle/units/CombatEntity.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"
@@ -19,6 +27,9 @@
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/FriendBattleList.h"
 #include "game/flow/TutorialManager.h"
+#include "game/data/rows/BuildingPointsRow.h"
+#include "game/models/FriendListService.h"
+#include "game/models/UnitPlacementModel.h"
 #include "game/models/ItemCollectionModel.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecordManager.h"
@@ -52,6 +63,13 @@ using CampaignReportCall = ServerCall<"ReportCampaignPhase", CampaignBattlePhase
                                       call::Reply<call::Apply<&CampaignReplied>>>;
 using LobbyReportCall =
     ServerCall<"ReportLobbyPhase", LobbyBattleReportRequest, kReportTraits, call::Reply<call::Apply<&LobbyReplied>>>;
+void AttackReplied(PlayerBattlePhaseRequest& m) { GameFlowController::Instance().OnPlayerBattleReport(m); }
+void ClanWarReplied(ClanWarAttackResultRequest& m) { GameFlowController::Instance().OnClanWarBattleReport(m); }
+
+using AttackReportCall = ServerCall<"ReportAttackPhase", PlayerBattlePhaseRequest, kReportTraits,
+                                    call::Reply<call::Apply<&AttackReplied>>>;
+using ClanWarReportCall = ServerCall<"ReportClanWarPhase", ClanWarAttackResultRequest, kReportTraits,
+                                     call::Reply<call::Apply<&ClanWarReplied>>>;
 using BoardReportCall =
     ServerCall<"ReportBoardPhase", BoardBattleReportRequest, kReportTraits, call::Reply<call::Apply<&BoardReplied>>>;
 
@@ -149,6 +167,52 @@ std::vector<KindTextRecord> FinalPickupRecords(const std::vector<int32_t>& picku
   return records;
 }
 
+// Where a stage report (campaign or lobby) takes its tallies.
+template <class M>
+struct StageFields {
+  std::array<int32_t M::*, 3> loot;
+  IntMap M::*units;
+  std::vector<int32_t> M::*commanders;
+  IntMap M::*squadUnits;
+  std::vector<int32_t> M::*squadCommanders;
+  std::array<int32_t M::*, 4> pickups;
+};
+using C = CampaignBattlePhaseRequest;
+using L = LobbyBattleReportRequest;
+constexpr StageFields<C> kCampaignFields{{&C::tallyA1, &C::tallyA2, &C::tallyA3},
+                                         &C::unitsUsed,
+                                         &C::commanderIds,
+                                         &C::squadCounts,
+                                         &C::squadIds,
+                                         {&C::tallyB1, &C::tallyB2, &C::tallyB3, &C::tallyB4}};
+constexpr StageFields<L> kLobbyFields{{&L::battleValue1, &L::battleValue2, &L::battleValue3},
+                                      &L::countTableA,
+                                      &L::commanderIds,
+                                      &L::countTableB,
+                                      &L::otherIds,
+                                      {&L::battleCounter1, &L::battleCounter2, &L::battleCounter3, &L::battleCounter4}};
+
+// The loot, the four deployment tallies and the pickups since the last
+// report (the campaign family counts them), the battle time, and in the
+// final report the collected items, the reply then awaited.
+template <class M>
+void FillStageTallies(GameFlowController& flow, M& m, const StageFields<M>& f, int32_t phase) {
+  const std::array<int32_t, 3> loot = TakeLoot(flow.battleRecord, kCampaignFamily);
+  for (size_t n = 0; n < loot.size(); ++n) m.*f.loot[n] = loot[n];
+  m.*f.units = TakeTally(flow.deployedSinceReport, kCampaignFamily);
+  m.*f.commanders = TakeTally(flow.commandersSinceReport, kCampaignFamily);
+  m.*f.squadUnits = TakeTally(flow.deployedSinceReport2, kCampaignFamily);
+  m.*f.squadCommanders = TakeTally(flow.commandersSinceReport2, kCampaignFamily);
+  const std::array<int32_t, 4> pickups = TakePickups(flow.battleRecord, kCampaignFamily, 3);
+  for (size_t n = 0; n < pickups.size(); ++n) m.*f.pickups[n] = pickups[n];
+  m.kindTexts.clear();
+  m.battleMillis = ElapsedMillis(flow.countdownElapsed);
+  if (phase == 3) {
+    flow.replyReceived = false;
+    m.kindTexts = FinalPickupRecords(flow.collectedPickupIds);
+  }
+}
+
 // The campaign, lobby and board reports are off in builds that report
 // nothing and while the battle data requests are skipped.
 bool StageReportsOff() { return BuildConfig::SuppressItemReports || BuildConfig::NoNetwork; }
@@ -198,6 +262,53 @@ void TrackCampaignPhase(int32_t phase, int32_t stars, int32_t destruction, bool 
   }
   AnalyticsBridge::TrackDesignEvent(kBattleCategory, kCampaignAction, label, phase == 1 ? 0 : destruction, design);
   AnalyticsBridge::TrackCustomEvent(std::string(kCustomPrefix) + std::string(label), custom);
+}
+
+constexpr std::string_view kAttackAction = "attack";
+constexpr std::string_view kClanWarAction = "clan_war";
+constexpr std::string_view kOpponentKey = "opponent";
+constexpr std::string_view kDeploymentKey = "deployment";
+constexpr std::string_view kCommandersKey = "commanders";
+constexpr std::string_view kClanNameKey = "clan_name";
+constexpr std::string_view kClanIdKey = "clan_id";
+constexpr std::string_view kOpponentTextKey = "opponent_name";
+constexpr std::string_view kOpponentValueKey = "opponent_level";
+constexpr std::string_view kMatchKey = "match";
+constexpr std::string_view kClanWarLossText = "lost";
+constexpr std::string_view kPairSeparator = ":";
+constexpr std::string_view kEntrySeparator = ",";
+constexpr std::string_view kMatchSeparator = "-";
+
+// "type:count," per entry, the last character cut.
+std::string DeploymentText(const std::map<int32_t, int32_t>& deployed) {
+  std::string text;
+  for (const auto& [type, count] : deployed) {
+    text += std::to_string(type) + std::string(kPairSeparator) + std::to_string(count) + std::string(kEntrySeparator);
+  }
+  if (!text.empty()) text.pop_back();
+  return text;
+}
+
+std::string CommanderText(const std::vector<int32_t>& ids) {
+  std::string text;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (i > 0) text += kEntrySeparator;
+    text += std::to_string(ids[i]);
+  }
+  return text;
+}
+
+// The lower of the two clan ids, the separator and the higher.
+std::string MatchText() {
+  const int32_t own = ClanModel::Instance().GetClanId();
+  const auto& opponent = ClanWarModel::Instance().GetOpponentSummary();
+  const int32_t other = opponent ? opponent->clanId : 0;
+  return std::to_string(std::min(own, other)) + std::string(kMatchSeparator) + std::to_string(std::max(own, other));
+}
+
+std::string TargetUserId() {
+  const PlayerSummary* target = FriendListService::Instance().GetTargetProfile();
+  return target != nullptr ? target->userId : std::string();
 }
 
 // ---- reply helpers ----
@@ -285,25 +396,7 @@ void GameFlowController::CampaignPhase(int32_t phase) {
     m.missionId = campaign.currentStage;
     m.phase = phase;
     m.stars = stars;
-    const std::array<int32_t, 3> loot = TakeLoot(battleRecord, kCampaignFamily);
-    m.tallyA1 = loot[0];
-    m.tallyA2 = loot[1];
-    m.tallyA3 = loot[2];
-    m.unitsUsed = TakeTally(deployedSinceReport, kCampaignFamily);
-    m.commanderIds = TakeTally(commandersSinceReport, kCampaignFamily);
-    m.squadCounts = TakeTally(deployedSinceReport2, kCampaignFamily);
-    m.squadIds = TakeTally(commandersSinceReport2, kCampaignFamily);
-    const std::array<int32_t, 4> pickups = TakePickups(battleRecord, kCampaignFamily, 3);
-    m.tallyB1 = pickups[0];
-    m.tallyB2 = pickups[1];
-    m.tallyB3 = pickups[2];
-    m.tallyB4 = pickups[3];
-    m.kindTexts.clear();
-    m.battleMillis = ElapsedMillis(countdownElapsed);
-    if (phase == 3) {
-      replyReceived = false;
-      m.kindTexts = FinalPickupRecords(collectedPickupIds);
-    }
+    FillStageTallies(*this, m, kCampaignFields, phase);
   });
   AnswerWhenDropped(message, phase);
   if (phase == 1 || phase == 3) {
@@ -318,25 +411,7 @@ void GameFlowController::LobbyBattlePhase(int32_t phase) {
   auto message = LobbyReportCall::Send([&](LobbyBattleReportRequest& m) {
     m.phase = phase;
     m.outcomeFlag = lobbyResultA;
-    const std::array<int32_t, 3> loot = TakeLoot(battleRecord, kCampaignFamily);
-    m.battleValue1 = loot[0];
-    m.battleValue2 = loot[1];
-    m.battleValue3 = loot[2];
-    m.countTableA = TakeTally(deployedSinceReport, kCampaignFamily);
-    m.commanderIds = TakeTally(commandersSinceReport, kCampaignFamily);
-    m.countTableB = TakeTally(deployedSinceReport2, kCampaignFamily);
-    m.otherIds = TakeTally(commandersSinceReport2, kCampaignFamily);
-    const std::array<int32_t, 4> pickups = TakePickups(battleRecord, kCampaignFamily, 3);
-    m.battleCounter1 = pickups[0];
-    m.battleCounter2 = pickups[1];
-    m.battleCounter3 = pickups[2];
-    m.battleCounter4 = pickups[3];
-    m.kindTexts.clear();
-    m.battleMillis = ElapsedMillis(countdownElapsed);
-    if (phase == 3) {
-      replyReceived = false;
-      m.kindTexts = FinalPickupRecords(collectedPickupIds);
-    }
+    FillStageTallies(*this, m, kLobbyFields, phase);
   });
   AnswerWhenDropped(message, phase);
 }
@@ -475,6 +550,162 @@ void GameFlowController::BoardBattlePhase(int32_t phase) {
     if (phase == 3) replyReceived = false;
   });
   AnswerWhenDropped(message, phase);
+}
+
+// ---- the attack and clan-war reports ----
+
+int32_t GameFlowController::AttackPoints(int32_t perBuilding, int32_t multiplier, int32_t destroyed,
+                                         int32_t percent) {
+  // In 64 bits (an overflow wraps there, never in 32), truncated toward zero;
+  // the counter it adds to keeps its 32 bits.
+  const auto product = static_cast<int64_t>(static_cast<uint64_t>(perBuilding) *
+                                            (static_cast<uint64_t>(multiplier) * static_cast<uint64_t>(destroyed)) *
+                                            static_cast<uint64_t>(percent));
+  return static_cast<int32_t>(static_cast<uint64_t>(product / 100));
+}
+
+int32_t GameFlowController::CountDestroyedTargets() {
+  const int32_t type = BattleSettings::BonusStructureType;
+  if (type < 1) return 0;
+  int32_t count = 0;
+  for (Building* building : BaseView::Instance().GetBuildingsOfType(type)) {
+    CombatEntity* entity = building != nullptr ? building->GetBattleEntity() : nullptr;
+    if (entity != nullptr && Fixed::LessOrEqualFloat(entity->GetHealth(), 0.0f)) ++count;
+  }
+  return count;
+}
+
+void GameFlowController::TrackAttackPhase(int32_t phase, int32_t stars, bool clanWar) const {
+  const std::string opponent = TargetUserId();
+  const int32_t destruction = battleRecord.counters[BattleRecord::kDestructionPercent];
+  const std::string_view label = PhaseLabel(phase, stars);
+  Pairs design = {{std::string(kOpponentKey), opponent}};
+  Pairs custom = {{std::string(kOpponentKey), opponent}};
+  if (clanWar) {
+    const PlayerSummary* target = FriendListService::Instance().GetTargetProfile();
+    const std::string match = MatchText();
+    design.emplace_back(kClanNameKey, ClanModel::Instance().ownClan.name);
+    design.emplace_back(kOpponentTextKey, target != nullptr ? target->nickname : std::string());
+    design.emplace_back(kMatchKey, match);
+    custom.emplace_back(kClanIdKey, std::to_string(ClanModel::Instance().GetClanId()));
+    custom.emplace_back(kOpponentValueKey, std::to_string(target != nullptr ? target->level : 0));
+    custom.emplace_back(kMatchKey, match);
+  }
+  if (phase == 3) {
+    design.emplace_back(kDeploymentKey, DeploymentText(deployedByType));
+    design.emplace_back(kCommandersKey, CommanderText(deployedCommanderEntityIds));
+    if (stars >= 1) {
+      design.emplace_back(kStarsKey, std::to_string(stars));
+    } else {
+      design.emplace_back(kOutcomeKey, OutcomeText(endedEarly));
+    }
+    if (clanWar) {
+      custom.emplace_back(kStarsKey, stars >= 1 ? std::to_string(stars) : std::string(kClanWarLossText));
+      custom.emplace_back(kDestructionKey, std::to_string(destruction));
+    }
+  }
+  const std::string_view action = clanWar ? kClanWarAction : kAttackAction;
+  AnalyticsBridge::TrackDesignEvent(kBattleCategory, action, label, phase == 1 ? 0 : destruction, design);
+  AnalyticsBridge::TrackCustomEvent(std::string(action) + "_" + std::string(label), custom);
+}
+
+void GameFlowController::PlayerBattlePhase(int32_t phase) {
+  if (isChallenge) return;
+  homePromptPending = true;
+  const int32_t stars = GetStarCount();
+  auto message = AttackReportCall::Send([&](PlayerBattlePhaseRequest& m) {
+    m.battleId = battleId;
+    m.opponentUserId = TargetUserId();
+    m.battleKind = battleRecord.isFriendly ? 2 : 1;
+    m.relatedBattleId = battleRecord.isFriendly ? friendEntryId : 0;
+    if (!BattleStatsModel::Instance().hasWon) m.battleKind = 3;
+    m.phase = phase;
+    m.stars = stars;
+    m.resultPercent = battleRecord.counters[BattleRecord::kDestructionPercent];
+    const std::array<int32_t, 3> loot = TakeLoot(battleRecord, kAttackFamily);
+    m.tallyA1 = loot[0];
+    m.tallyA2 = loot[1];
+    m.tallyA3 = loot[2];
+    int32_t& destroyed = battleRecord.counters[BattleRecord::kBuildingsDestroyed];
+    m.tallyA4 = destroyed;
+    const int32_t perBuilding = BuildingPointsTable::GetPointsForLevel(PlayerDataLoader::Instance().targetMainLevel);
+    const int32_t points = AttackPoints(perBuilding, GetPointsMultiplier(), destroyed,
+                                        battleRecord.counters2[BattleRecord::kPointsPercent]);
+    int32_t& total = battleRecord.counters[BattleRecord::kFourthAmount];
+    total = WrappedSum(total, points);
+    destroyed = 0;
+    m.countsById = TakeTally(deployedSinceReport2, kAttackFamily);
+    m.squadIds = TakeTally(commandersSinceReport2, kAttackFamily);
+    m.flowCounter = squadDropState;
+    if (squadDropState == 2) squadDropState = 1;
+    m.unitsUsed = TakeTally(deployedSinceReport, kAttackFamily);
+    m.idListE = TakeTally(commandersSinceReport, kAttackFamily);
+    m.idListF = destroyedKind11Ids;
+    destroyedKind11Ids.clear();
+    m.phaseCount = 0;
+    if (phase == 3 && !lostUnitCodes.empty()) {
+      m.phaseCount = static_cast<int32_t>(lostUnitCodes.size());
+      lostUnitCodes.clear();
+    }
+    m.valuesById = IntMap();
+    for (const auto& [building, amount] : producerLootByBuilding) m.valuesById.insert_or_assign(building, amount);
+    producerLootByBuilding.clear();
+    const std::array<int32_t, 4> pickups = TakePickups(battleRecord, kAttackFamily, 2);
+    m.tallyB1 = pickups[0];
+    m.tallyB2 = pickups[1];
+    m.tallyB3 = pickups[2];
+    m.tallyB4 = pickups[3];
+    m.kindTexts.clear();
+    m.battleMillis = ElapsedMillis(countdownElapsed);
+    m.destroyedCount = 0;
+    if (phase == 3) {
+      m.destroyedCount = CountDestroyedTargets();
+      replyReceived = false;
+      m.kindTexts = FinalPickupRecords(collectedPickupIds);
+    }
+    m.placements.clear();
+    for (const PlacedUnitRecord& fallen : UnitPlacementModel::Instance().visitedRecords) {
+      m.placements.push_back({fallen.unitType, fallen.battleId, fallen.x, fallen.y});
+    }
+    m.clientVersion = BattleCommandLog::GetClientVersion();
+  });
+  AnswerWhenDropped(message, phase);
+  if (phase == 1 || phase == 3) TrackAttackPhase(phase, stars, false);
+}
+
+void GameFlowController::ClanWarPhase(int32_t phase) {
+  const int32_t stars = GetStarCount();
+  auto message = ClanWarReportCall::Send([&](ClanWarAttackResultRequest& m) {
+    m.battleId = battleId;
+    m.targetUserId = TargetUserId();
+    m.phase = phase;
+    m.stars = stars;
+    m.resultPercent = battleRecord.counters[BattleRecord::kDestructionPercent];
+    const std::array<int32_t, 3> loot = TakeLoot(battleRecord, kAttackFamily);
+    m.tallyA1 = loot[0];
+    m.tallyA2 = loot[1];
+    m.tallyA3 = loot[2];
+    // Clan-war battles earn no points.
+    battleRecord.counters[BattleRecord::kBuildingsDestroyed] = 0;
+    m.phaseCount = phase == 3 ? static_cast<int32_t>(lostUnitCodes.size()) : 0;
+    m.countsById = TakeTally(deployedSinceReport2, kAttackFamily);
+    m.squadIds = TakeTally(commandersSinceReport2, kAttackFamily);
+    if (squadDropState == 2) squadDropState = 1;
+    m.unitsUsed = TakeTally(deployedSinceReport, kAttackFamily);
+    m.idListE = TakeTally(commandersSinceReport, kAttackFamily);
+    m.idListF = destroyedKind11Ids;
+    destroyedKind11Ids.clear();
+    m.valuesById = IntMap();
+    for (const auto& [building, amount] : producerLootByBuilding) m.valuesById.insert_or_assign(building, amount);
+    producerLootByBuilding.clear();
+    TakePickups(battleRecord, kAttackFamily, 2);  // counted, not carried
+    m.battleMillis = ElapsedMillis(countdownElapsed);
+    m.clientVersion = BattleCommandLog::GetClientVersion();
+  });
+  // The clan war's result waits on the attack start's reply, which cleared
+  // replyReceived; a dropped final report must not leave it waiting.
+  AnswerWhenDropped(message, phase);
+  if (phase == 1 || phase == 3) TrackAttackPhase(phase, stars, true);
 }
 
 // ---- the replies ----

@@ -478,7 +478,7 @@ void GameFlowController::ClanWarResultStep() {
   StopBattleWorld();
   collectedPickupIds.clear();
   if (state != kStateClanWarResult) return;
-  // PENDING: BattleCommandLog::SendClanWarReport (command-log reports).
+  BattleCommandLog::Instance().SendClanWarReport(battleId);
   if (!battleWon && !battleRecord.isMarked) MainSceneController::RequestPostBattlePrompt(0);
 }
 
