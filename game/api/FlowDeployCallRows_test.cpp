@@ -23,9 +23,9 @@ void MarkedBattle() {
   flow.markedReportValue = 1;
   flow.deployedSinceReport = {{5, 2}};
   flow.commandersSinceReport = {3};
-  PlayerSummary target;
-  target.userId = "m7";
-  FriendListService::Instance().SetSelectedPlayer(target);
+  // No target player: rows after this one expect none (the flow's own
+  // test sends the target's id).
+  FriendListService::ResetForTesting();
 }
 
 const CallRows kRows("flowdeploy", {
@@ -40,7 +40,7 @@ const CallRows kRows("flowdeploy", {
      .traits = {.urgent = true},
      .send = [] { GameFlowController::Instance().ReportMarkedBattle(); },
      .params =
-         R"({"battle_id":6000000000,"opponent_id":"m7","stars":2,"percent":64,"marked_value":1,"units_used":{"5":2},"ids_e":[3]})",
+         R"({"battle_id":6000000000,"opponent_id":"","stars":2,"percent":64,"marked_value":1,"units_used":{"5":2},"ids_e":[3]})",
      .setup = MarkedBattle},
 });
 
