@@ -934,4 +934,12 @@ void BaseView::RemoveBuilding(Building& building) {
 
 void BaseView::ReleasePlacement(Building& building) { BaseLayout::Instance().RemovePlacement(&building); }
 
+int32_t BaseView::GetClampedMainLevel() {
+  int32_t level = std::max(displayedMainBuildingLevel, 1);
+  const int32_t limit = GameDataRegistry::Instance().GetBuildingLimit(1);
+  if (level > limit) level = limit;
+  displayedMainBuildingLevel = level;
+  return level;
+}
+
 }  // namespace game

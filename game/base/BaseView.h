@@ -234,6 +234,9 @@ class BaseView : public ModelBase {
   bool placingWithItem = false;
   // The main building's level of the shown base, recorded in attack mode.
   int32_t displayedMainBuildingLevel = 0;
+  // That level raised to 1 and lowered to the main building's level limit,
+  // stored back and returned.
+  int32_t GetClampedMainLevel();
   // World position of the object the player removed last.
   engine::Vector3 lastRemovedPosition;
   // Pivot of the quarter turns of a selection; (-1, -1) for none.

@@ -120,7 +120,7 @@ void BattleSetup::ApplyGarrisonHealth(int32_t buildingId) {
   entity->SetHealth(value);
 }
 
-int32_t BattleSetup::PopNextBuildingId() {
+int32_t BattleSetup::PopQueuedSlot() {
   if (queuedBuildingIds.empty()) return -1;
   const int32_t id = queuedBuildingIds.front();
   queuedBuildingIds.erase(queuedBuildingIds.begin());
@@ -143,7 +143,7 @@ float BattleSetup::GetRangeBonus(int32_t buildingId) const {
   return row ? row->GarrisonRangeBonus() : 0.0f;
 }
 
-engine::GameObject* BattleSetup::SpawnNextUnit(bool spawn, int32_t buildingId) {
+engine::GameObject* BattleSetup::DeployFromSlot(bool spawn, int32_t buildingId) {
   const FixedVector* position = spawnPositions.find(buildingId);
   if (position == nullptr) return nullptr;
   std::shared_ptr<UnitComposition> composition;
@@ -173,6 +173,9 @@ engine::GameObject* BattleSetup::SpawnNextUnit(bool spawn, int32_t buildingId) {
   stats.SetupBattleUnit(*unit, *row, entry.unitId, *position, battleId, 1, 1, level, false, false);
   BattleCommandLog::Instance().RecordDeploy(battleId, entry.unitId, *position, level, true, true, true,
                                             Fixed::FromFloat(rangeBonus), buildingId, 0);
+  // The game flow counts the garrison's losses like any unit's.
+  unit->AddEventHandler(3, [](CombatEntity& e) { GameFlowController::Instance().OnUnitTargetChanged(e); });
+  unit->AddEventHandler(1, [](CombatEntity& e) { GameFlowController::Instance().OnUnitLost(e); });
   // The unit fights for the base: its secondary sensor leaves the seekers
   // and is kept with the garrison's.
   if (const std::shared_ptr<TargetSensor>& sensor = unit->GetSecondarySensor()) {

@@ -56,7 +56,7 @@ class BattleSetup {
   void ApplyGarrisonHealth(int32_t buildingId);
 
   // The first queued id, removed; -1 when none.
-  int32_t PopNextBuildingId();
+  int32_t PopQueuedSlot();
 
   void SetSpawnPosition(int32_t buildingId, Fixed x, Fixed y);
   // (-1, -1) when none is stored.
@@ -66,7 +66,7 @@ class BattleSetup {
   // the building's spawn position; null when there is no position, no
   // composition, nothing left, `spawn` is false, or the unit's prefab or row
   // is missing.
-  engine::GameObject* SpawnNextUnit(bool spawn, int32_t buildingId);
+  engine::GameObject* DeployFromSlot(bool spawn, int32_t buildingId);
 
   // The destruction handler of a garrison building's battle entity: records
   // the loss, reports it in an attack on another player, then the blast and

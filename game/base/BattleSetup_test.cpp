@@ -50,23 +50,25 @@ TEST_F(BattleSetupTest, UnitsComeOutOneByOneAndTheCopiesStay) {
   GameFlowController::Instance().mode = 2;
   AddGarrison(3, 1);
   setup.SetComposition(3, Composition({{2, 1, 4}, {4, 1, 0}, {7, 1, 2}}));
-  EXPECT_EQ(setup.SpawnNextUnit(true, 3), nullptr) << "no spawn position yet";
+  EXPECT_EQ(setup.DeployFromSlot(true, 3), nullptr) << "no spawn position yet";
   EXPECT_EQ(setup.GetSpawnPosition(3), FixedVector::FromFloats(-1.0f, -1.0f));
   setup.SetSpawnPosition(3, Fixed::FromRaw(8 * Fixed::kOneRaw), Fixed::FromRaw(6 * Fixed::kOneRaw));
-  EXPECT_EQ(setup.SpawnNextUnit(false, 3), nullptr) << "not spawning leaves the units in";
+  EXPECT_EQ(setup.DeployFromSlot(false, 3), nullptr) << "not spawning leaves the units in";
   EXPECT_EQ(setup.GetComposition(3)->units.size(), 3u);
 
   std::vector<int32_t> types;
   for (int call = 0; call < 3; ++call) {
-    engine::GameObject* spawned = setup.SpawnNextUnit(true, 3);
+    engine::GameObject* spawned = setup.DeployFromSlot(true, 3);
     ASSERT_NE(spawned, nullptr) << call;
     BattleUnit* unit = spawned->GetComponent<BattleUnit>();
     ASSERT_NE(unit, nullptr);
     types.push_back(unit->GetTypeId());
+    EXPECT_EQ(unit->CountEventHandlers(1), 1u) << "the flow hears of its loss";
+    EXPECT_EQ(unit->CountEventHandlers(3), 1u) << "and of its target changes";
     EXPECT_EQ(unit->position, (FixedVector{Fixed::FromRaw(8 * Fixed::kOneRaw), Fixed::FromRaw(6 * Fixed::kOneRaw)}));
   }
   EXPECT_EQ(types, (std::vector<int32_t>{2, 4, 7}));
-  EXPECT_EQ(setup.SpawnNextUnit(true, 3), nullptr) << "the fourth call finds none";
+  EXPECT_EQ(setup.DeployFromSlot(true, 3), nullptr) << "the fourth call finds none";
   ASSERT_NE(setup.spawnedUnits.find(3), nullptr);
   EXPECT_EQ(setup.spawnedUnits.find(3)->size(), 3u);
   const std::vector<UnitEntry> copy = {{2, 0, 4}, {4, 0, 0}, {7, 0, 2}};
@@ -76,9 +78,9 @@ TEST_F(BattleSetupTest, UnitsComeOutOneByOneAndTheCopiesStay) {
   // Outside an attack the own garrisons are used, and only while a battle runs.
   GameFlowController::Instance().mode = 1;
   SquadPresets::Instance().compositions.insert_or_assign(3, Composition({{4, 1, 0}}));
-  EXPECT_EQ(setup.SpawnNextUnit(true, 3), nullptr) << "no battle running";
+  EXPECT_EQ(setup.DeployFromSlot(true, 3), nullptr) << "no battle running";
   BattleState::Instance().phase = 1;
-  EXPECT_NE(setup.SpawnNextUnit(true, 3), nullptr);
+  EXPECT_NE(setup.DeployFromSlot(true, 3), nullptr);
   EXPECT_TRUE(SquadPresets::Instance().compositions.find(3)->get()->units.empty());
 }
 
@@ -134,7 +136,7 @@ TEST_F(BattleSetupTest, AGarrisonLostInAnAttackIsRecordedAndReported) {
     structure->SetId(6);
     setup.SetComposition(6, Composition({{7, 1, 0}, {7, 1, 0}}));
     setup.SetSpawnPosition(6, Fixed::Zero, Fixed::Zero);
-    ASSERT_NE(setup.SpawnNextUnit(true, 6), nullptr);
+    ASSERT_NE(setup.DeployFromSlot(true, 6), nullptr);
     log.StartRecording();
     setup.OnGarrisonBuildingDestroyed(*structure);
     EXPECT_EQ(setup.spawnedUnits.find(6), nullptr) << "the units that came out are released";
@@ -159,15 +161,15 @@ TEST_F(BattleSetupTest, AGarrisonLostInAnAttackIsRecordedAndReported) {
 TEST_F(BattleSetupTest, TheQueueRunsInArrivalOrderAndResetKeepsTheLoadedFlag) {
   BattleSetup& setup = BattleSetup::Instance();
   EXPECT_TRUE(setup.loaded) << "loaded from the start";
-  EXPECT_EQ(setup.PopNextBuildingId(), -1);
+  EXPECT_EQ(setup.PopQueuedSlot(), -1);
   setup.SetComposition(5, Composition({}));
   setup.SetComposition(2, Composition({}));
   setup.SetComposition(5, Composition({{4, 1, 0}}));
   EXPECT_EQ(setup.GetComposition(5)->units.size(), 1u) << "the later composition replaces the earlier";
-  EXPECT_EQ(setup.PopNextBuildingId(), 5);
-  EXPECT_EQ(setup.PopNextBuildingId(), 2);
-  EXPECT_EQ(setup.PopNextBuildingId(), 5) << "queued once per arrival";
-  EXPECT_EQ(setup.PopNextBuildingId(), -1);
+  EXPECT_EQ(setup.PopQueuedSlot(), 5);
+  EXPECT_EQ(setup.PopQueuedSlot(), 2);
+  EXPECT_EQ(setup.PopQueuedSlot(), 5) << "queued once per arrival";
+  EXPECT_EQ(setup.PopQueuedSlot(), -1);
   setup.SetSpawnPosition(2, Fixed::Zero, Fixed::Zero);
   for (bool loaded : {false, true}) {
     setup.loaded = loaded;

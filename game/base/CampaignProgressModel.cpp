@@ -15,12 +15,12 @@ namespace game {
 void CampaignProgressModel::Reset() {
   flag = false;
   energy = 0;
-  chapterCleared = false;
-  nextChapterNotice = false;
-  fullStars = false;
+  chapterCompleted = false;
+  nextChapterOpened = false;
+  chapterAllStars = false;
   noticeShown = false;
   chapterCount = GameDataRegistry::Instance().GetChapterCount();
-  allDone = false;
+  campaignFinished = false;
   clearedStages = 0;
   currentChapter = 0;
   currentStage = 0;
@@ -35,13 +35,13 @@ int32_t CampaignProgressModel::StageCountOf(int32_t chapterId) const {
 void CampaignProgressModel::InitChapters() {
   chapters.clear();
   totalStars = 0;
-  totalStages = 0;
+  stageTotal = 0;
   chapterCount = GameDataRegistry::Instance().GetChapterCount();
   for (int32_t id = 1; id <= chapterCount; ++id) {
     ChapterRecord& chapter = chapters[id];
     const int32_t stages = StageCountOf(id);
     for (int32_t k = 1; k <= stages; ++k) chapter.stages[k] = StageRecord{};
-    totalStages += stages;
+    stageTotal += stages;
   }
 }
 
@@ -99,7 +99,7 @@ void CampaignProgressModel::ApplyProgress(const std::vector<locationData>& reply
     if (static_cast<int32_t>(entry.missions.size()) == stageCount && last != nullptr && last->stars > 0) {
       if (c == chapterCount) {
         currentChapter = c;
-        allDone = true;
+        campaignFinished = true;
       } else {
         currentChapter = c + 1;
       }
@@ -127,21 +127,21 @@ void CampaignProgressModel::SetStageStars(int32_t stars) {
   // Only a win can raise the notices, and only on the chapter's last stage.
   const auto decide = [&] {
     if (stars <= 0) return;
-    chapterCleared = false;
-    nextChapterNotice = false;
-    fullStars = false;
+    chapterCompleted = false;
+    nextChapterOpened = false;
+    chapterAllStars = false;
     const int32_t stageCount = StageCountOf(currentChapter);
     if (currentStage != stageCount) return;
     if (currentChapter == chapterCount) {
       if (!firstWin) return;
-      chapterCleared = true;
+      chapterCompleted = true;
     } else {
       const ChapterRecord* next = chapters.find(currentChapter + 1);
       if (!firstWin || next == nullptr || !next->locked) return;
-      chapterCleared = true;
-      nextChapterNotice = true;
+      chapterCompleted = true;
+      nextChapterOpened = true;
     }
-    fullStars = chapter->stars == 3 * stageCount;
+    chapterAllStars = chapter->stars == 3 * stageCount;
   };
   decide();
 }
@@ -180,7 +180,7 @@ void CampaignProgressModel::FindNextOpenStage() {
   const int32_t stageCount = StageCountOf(currentChapter);
   const StageRecord* stage = CurrentStageRecord();
   if (currentChapter == chapterCount && currentStage == stageCount) {
-    if (stage != nullptr && stage->stars > 0) allDone = true;
+    if (stage != nullptr && stage->stars > 0) campaignFinished = true;
   } else if (stage != nullptr && stage->stars > 0) {
     if (currentStage == stageCount) {
       ++currentChapter;
@@ -213,7 +213,7 @@ int32_t CampaignProgressModel::GetChapterStars(int32_t chapterId) const {
 }
 
 void CampaignProgressModel::ShowUnlockNotice() {
-  if (!nextChapterNotice) {
+  if (!nextChapterOpened) {
     noticeShown = false;
     return;
   }
@@ -223,7 +223,7 @@ void CampaignProgressModel::ShowUnlockNotice() {
   PopupManager::Instance().ShowMessageBox(1, texts.GetText(kUnlockTitleText),
                                           SafeFormat::Format(texts.GetText(kUnlockText), name),
                                           [](auto&&...) { Instance().ClearNoticeShownFlag(); });
-  nextChapterNotice = false;
+  nextChapterOpened = false;
 }
 
 void CampaignProgressModel::RegenerateEnergy() {

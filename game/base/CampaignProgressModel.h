@@ -82,18 +82,18 @@ class CampaignProgressModel : public ModelBase {
 
   bool flag = false;
   int32_t fixedValue = 22;
-  int32_t totalStages = 0;
+  int32_t stageTotal = 0;
   int32_t currentChapter = 0;
   int32_t currentStage = 0;
   int32_t clearedStages = 0;
   int32_t totalStars = 0;
   engine::OrderedMap<int32_t, ChapterRecord> chapters;
   int32_t chapterCount = 0;
-  bool chapterCleared = false;
-  bool nextChapterNotice = false;
-  bool fullStars = false;
+  bool chapterCompleted = false;
+  bool nextChapterOpened = false;
+  bool chapterAllStars = false;
   bool noticeShown = false;
-  bool allDone = false;
+  bool campaignFinished = false;
   int32_t energy = 0;
   int64_t lastEnergyGain = 0;
   // The progress reply has been applied.

@@ -52,7 +52,7 @@ TEST_F(CampaignProgressTest, TheReplyLeavesTheCurrentPositionOnTheFurthestOpenSt
     const char* name;
     std::vector<locationData> reply;
     int32_t chapter, stage, stars, cleared;
-    bool allDone;
+    bool campaignFinished;
   } cases[] = {
       {"nothing played", {}, 1, 1, 0, 0, false},
       {"chapter 1 won whole", {Chapter(1, {1, 2, 3})}, 2, 1, 6, 3, false},
@@ -68,10 +68,10 @@ TEST_F(CampaignProgressTest, TheReplyLeavesTheCurrentPositionOnTheFurthestOpenSt
     EXPECT_EQ(model().currentStage, c.stage) << c.name;
     EXPECT_EQ(model().totalStars, c.stars) << c.name;
     EXPECT_EQ(model().clearedStages, c.cleared) << c.name;
-    EXPECT_EQ(model().allDone, c.allDone) << c.name;
+    EXPECT_EQ(model().campaignFinished, c.campaignFinished) << c.name;
     EXPECT_TRUE(Unlocked(c.chapter, c.stage)) << c.name;
   }
-  EXPECT_EQ(model().totalStages, 6);
+  EXPECT_EQ(model().stageTotal, 6);
 }
 
 TEST_F(CampaignProgressTest, WinningAChaptersLastStageRaisesItsNoticesOnlyTheFirstTime) {
@@ -79,9 +79,9 @@ TEST_F(CampaignProgressTest, WinningAChaptersLastStageRaisesItsNoticesOnlyTheFir
   ASSERT_EQ(model().currentStage, 3);
   model().SetStageStars(3);
   model().SetStageValues(5, 6, 7);
-  EXPECT_TRUE(model().chapterCleared);
-  EXPECT_TRUE(model().nextChapterNotice);
-  EXPECT_TRUE(model().fullStars) << "9 stars of 3 stages";
+  EXPECT_TRUE(model().chapterCompleted);
+  EXPECT_TRUE(model().nextChapterOpened);
+  EXPECT_TRUE(model().chapterAllStars) << "9 stars of 3 stages";
   // The values went on the stage that was played, not the next one.
   EXPECT_EQ(model().chapters.find(1)->stages.find(3)->value2, 6);
   model().FindNextOpenStage();
@@ -95,7 +95,7 @@ TEST_F(CampaignProgressTest, WinningAChaptersLastStageRaisesItsNoticesOnlyTheFir
   model().currentChapter = 1;
   model().currentStage = 3;
   model().SetStageStars(2);
-  EXPECT_FALSE(model().chapterCleared || model().nextChapterNotice || model().fullStars);
+  EXPECT_FALSE(model().chapterCompleted || model().nextChapterOpened || model().chapterAllStars);
   EXPECT_EQ(model().GetChapterStars(1), 8) << "the old 1 star replaced by 2";
   EXPECT_EQ(model().totalStars, 8);
   model().SetStageStars(1);

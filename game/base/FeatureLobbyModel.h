@@ -150,6 +150,8 @@ class FeatureLobbyModel : public ModelBase {
   int32_t lobbyPoints = 0;
 
   int32_t cappedPoints = 0;
+  // Set by every end of a lobby battle.
+  bool battleEnded = false;
 
  private:
   friend class ModelBase;

@@ -10,6 +10,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/models/FriendListService.h"
+#include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/ClanWarLineupRequest.h"
 #include "game/net/messages/SquadDataRequest.h"
@@ -141,6 +142,18 @@ engine::GameObject* SquadSet::DeployUnit(Fixed x, Fixed y, bool automatic, int32
   BattleCommandLog::Instance().RecordDeploy(id, entry.unitId, point, entry.level, automatic, true, false, Fixed::Zero,
                                             -1, 0);
   return spawned;
+}
+
+engine::GameObject* SquadSet::DeployCommander(Fixed x, Fixed y, bool fromBattleSquad) {
+  if (fromBattleSquad || ownSquad.commanders.empty()) return nullptr;
+  SquadCommander& commander = ownSquad.commanders.front();
+  if (commander.deploysLeft <= 0) return nullptr;
+  deployingCommander_ = true;
+  engine::GameObject* deployed =
+      ProgressRecordManager::Instance().Deploy(commander.commanderId, true, x.ToFloat(), y.ToFloat());
+  deployingCommander_ = false;
+  if (deployed != nullptr) --commander.deploysLeft;
+  return deployed;
 }
 
 }  // namespace game

@@ -52,6 +52,15 @@ class SquadSet : public ModelBase {
   // its prefab or row is missing.
   engine::GameObject* DeployUnit(Fixed x, Fixed y, bool automatic, int32_t unitType);
 
+  // Deploys the own squad's first commander while it has deployments left,
+  // through the roster's deployment (which tells the game flow); null
+  // otherwise. The battle squad's commanders (fromBattleSquad) have no
+  // set-up of their own yet and give null.
+  engine::GameObject* DeployCommander(Fixed x, Fixed y, bool fromBattleSquad);
+  // True while DeployCommander deploys: the flow counts that commander with
+  // the squad's figures.
+  bool IsDeployingCommander() const { return deployingCommander_; }
+
   bool ownSquadLoaded = false;
   bool secondSquadLoaded = true;
   Squad ownSquad;
@@ -64,6 +73,7 @@ class SquadSet : public ModelBase {
  private:
   friend class ModelBase;
   SquadSet() = default;
+  bool deployingCommander_ = false;
 };
 
 }  // namespace game

@@ -81,6 +81,18 @@ void AnalyticsBridge::TrackCustomEvent(std::string_view name,
   Record(name, properties);
 }
 
+void AnalyticsBridge::TrackDesignEvent(std::string_view category, std::string_view action, std::string_view label,
+                                       int32_t value,
+                                       const std::vector<std::pair<std::string, std::string>>& properties) {
+  JsonObject all;
+  all.insert_or_assign(std::string(kActionKey), JsonData(action));
+  all.insert_or_assign(std::string(kLabelKey), JsonData(label));
+  const JsonData number(static_cast<int64_t>(value));
+  all.insert_or_assign(std::string(kValueKey), number);
+  for (const auto& [key, text] : properties) all.insert_or_assign(key, JsonData(text));
+  Record(category, all);
+}
+
 void AnalyticsBridge::TrackEventName(std::string_view name) {
   if (MarketingOn()) engine::AnalyticsSdk::RecordEvent(std::string(name));
 }

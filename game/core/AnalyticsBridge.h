@@ -52,6 +52,11 @@ class AnalyticsBridge : public engine::MonoBehaviour {
   static void TrackEvent(std::string_view name, std::string_view label, std::string_view category, int32_t value,
                          std::string_view detail);
   static void TrackCustomEvent(std::string_view name, const std::vector<std::pair<std::string, std::string>>& pairs);
+  // A design event: its category, action, label and value, then the
+  // properties in order.
+  static void TrackDesignEvent(std::string_view category, std::string_view action, std::string_view label,
+                               int32_t value, const std::vector<std::pair<std::string, std::string>>& properties);
+  static constexpr std::string_view kActionKey = "action";
   static void TrackEventName(std::string_view name);
   static void TrackTutorialStep(int32_t code);
   // Reports nothing: three callers hand it an event (three texts, three

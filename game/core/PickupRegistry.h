@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
 #include "game/base/ModelBase.h"
@@ -22,6 +23,14 @@ struct PickupEntry {
   static constexpr int32_t kStateNew = 0;
   static constexpr int32_t kStateSpawned = 1;
   static constexpr int32_t kStateCollected = 2;
+  // Types: 1 to 3 resources 1 to 3, 4 premium currency, 5 an empty pickup,
+  // 6 to 8 pickups the battle counts, 9 battle points.
+  static constexpr int32_t kTypeResource1 = 1;
+  static constexpr int32_t kTypePremium = 4;
+  static constexpr int32_t kTypeEmpty = 5;
+  static constexpr int32_t kTypeLastCounted = 8;
+  // The floating text kind of a currency type: 1 to 3, 5 for premium.
+  static constexpr int32_t CurrencyTextKind(int32_t type) { return type == kTypePremium ? 5 : type; }
 
   int32_t kind = 0;
   int32_t type = 0;
@@ -29,6 +38,8 @@ struct PickupEntry {
   // The four values of the server's record, in order (the first is the amount).
   std::array<int32_t, 4> values{};
   engine::Ref<engine::GameObject> object;
+  // Where a building's fall revealed it, on the battle map.
+  engine::Vector3 position;
 };
 
 class PickupRegistry : public ModelBase {
@@ -43,9 +54,21 @@ class PickupRegistry : public ModelBase {
   // for the first); the map has no pickup of any other kind, which is
   // ignored. The type is the kind: the map's pickups are told apart by it.
   void Add(int32_t kind, int32_t value1 = 0, int32_t value2 = 0, int32_t value3 = 0, int32_t value4 = 0);
+  // Stores the entry under the key, replacing one stored before (a pickup
+  // placed by its own key, such as a reward drop).
+  void Put(int32_t key, PickupEntry entry);
   // The entry of the number; null for one the registry does not hold.
   PickupEntry* Find(int32_t key);
+  // The keyed pickup is revealed (spawned) at the position; nothing for a
+  // key the registry does not hold.
+  void RevealAt(int32_t key, const engine::Vector3& position);
+  // A currency pickup (types 1 to 4) pays its amount into the wallet; false,
+  // and nothing paid, for another type.
+  static bool Grant(const PickupEntry& entry);
   size_t size() const { return entries_.size(); }
+  // Every spawned pickup whose object is alive: the object hidden and
+  // forgotten.
+  void ClearSpawned();
 
  private:
   friend class ModelBase;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/CatalogTestFixture_test.h"
+#include "game/data/rows/BuildingPointsRow.h"
 
 namespace game {
 namespace {
@@ -21,8 +22,12 @@ std::vector<CatalogCase> BattleCases() {
         {"match_scores",
          {Cells(6, 100, {{0, "1"}, {1, "2"}}), Cells(6, 200, {{0, "1"}, {1, "3"}}),
           Cells(6, 300, {{0, "1"}, {1, "2"}})}},
-        {"match_pairs", {{"1", "2", "12", "21"}, {"12", "3", "123", "321"}}}},
+        {"match_pairs", {{"1", "2", "12", "21"}, {"12", "3", "123", "321"}}},
+        {"building_points", {{"3", "40"}, {"4", "55"}}}},
        [](GameDataRegistry& registry) {
+         // A level the points table lacks has the default points.
+         EXPECT_EQ(BuildingPointsTable::GetPointsForLevel(4), 55);
+         EXPECT_EQ(BuildingPointsTable::GetPointsForLevel(9), BuildingPointsTable::kDefaultPoints);
          EXPECT_EQ(registry.GetMatchGapRow(4)->value, 40);
          EXPECT_EQ(registry.GetMatchGapRow(5), nullptr);
          auto score = registry.GetMatchScoreRow(1, 2);

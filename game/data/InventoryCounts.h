@@ -49,6 +49,12 @@ class InventoryCounts {
   void ResetAndRequest();
   // Drops the opponent's source, table and entry ids, then asks for them (370005).
   void RequestOpponent(const std::string& playerId);
+  // Drops the opponent's source, table and entry ids (a battle ended).
+  void ClearOtherPlayer() {
+    opponentSource_.reset();
+    opponentTable_.reset();
+    opponentEntryIds_.clear();
+  }
   // The replies: keep the record, sum it into a fresh table and write the
   // side's battle count table (groups 1 to 5 and 11 to 15 always present).
   void ApplyOwn(BonusSourceRecord record);

@@ -1,6 +1,13 @@
 #include "game/flow/BattleStatsModel.h"
 
+#include <charconv>
+#include <string>
+
 #include "engine/text/NumberText.h"
+#include "game/base/CampaignProgressModel.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/FriendListService.h"
+#include "game/scene/PlayerData.h"
 #include "game/core/DebugLog.h"
 
 namespace game {
@@ -47,6 +54,55 @@ void BattleStatsModel::ResetForTesting() {
   model.otherValues.clear();
   model.firstAttackBonus = false;
   model.hasWon = false;
+}
+
+}  // namespace game
+
+namespace game {
+
+std::string BattleStatsModel::FormatProgress(int32_t cleared, int32_t total) {
+  const float progress = total > 0 ? static_cast<float>(cleared) / static_cast<float>(total) : 0.0f;
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof(text), progress, std::chars_format::fixed, 2);
+  return std::string(text, result.ptr);
+}
+
+void BattleStatsModel::RecordCampaignBattle(int32_t rewards) {
+  const GameFlowController& flow = GameFlowController::Instance();
+  if (!loaded || flow.IsMarked() || flow.IsFriendly()) return;
+  Add(kCampaignBattlesKey, 1);
+  if (flow.battleWon) Add(kCampaignWinsKey, 1);
+  const CampaignProgressModel& campaign = CampaignProgressModel::Instance();
+  Set(kCampaignStarsKey, std::to_string(campaign.totalStars));
+  Set(kCampaignProgressKey, FormatProgress(campaign.clearedStages, campaign.stageTotal));
+  Add(kCampaignRewardsKey, rewards);
+}
+
+void BattleStatsModel::RecordPlayerBattle(int32_t rewards, int32_t stars) {
+  const GameFlowController& flow = GameFlowController::Instance();
+  if (!loaded || flow.IsMarked() || flow.IsFriendly()) return;
+  Add(kBattlesKey, 1);
+  if (flow.battleWon) {
+    Add(kWinsKey, 1);
+    Add(kWinStreakKey, 1);
+    Add(kStarsWonKey, stars);
+    const std::string* best = values.find(std::string(kBestWinStreakKey));
+    const std::string* current = values.find(std::string(kWinStreakKey));
+    if (best != nullptr && current != nullptr && GetValue(kBestWinStreakKey) < GetValue(kWinStreakKey)) {
+      Set(kBestWinStreakKey, *current);
+    }
+  }
+  if (const PlayerSummary* opponent = FriendListService::Instance().GetTargetProfile()) {
+    const int32_t own = PlayerData::GetLevel();
+    if (opponent->level > own) {
+      Add(kHigherLevelKey, 1);
+    } else if (opponent->level < own) {
+      Add(kLowerLevelKey, 1);
+    } else {
+      Add(kEqualLevelKey, 1);
+    }
+  }
+  Add(kRewardsKey, rewards);
 }
 
 }  // namespace game

@@ -49,6 +49,29 @@ class BattleStatsModel : public ModelBase {
   // The attack-statistics reply has arrived.
   bool attackStatsReady = false;
 
+  // The updates after a battle, once the statistics are loaded and unless
+  // the battle was against a marked player: a campaign battle with the
+  // rewards it granted, and a battle against another player with its
+  // rewards and stars (a friendly battle is never counted).
+  void RecordCampaignBattle(int32_t rewards);
+  void RecordPlayerBattle(int32_t rewards, int32_t stars);
+  static constexpr std::string_view kBattlesKey = "battles";
+  static constexpr std::string_view kWinsKey = "wins";
+  static constexpr std::string_view kWinStreakKey = "win_streak";
+  static constexpr std::string_view kBestWinStreakKey = "best_win_streak";
+  static constexpr std::string_view kStarsWonKey = "stars_won";
+  static constexpr std::string_view kHigherLevelKey = "battles_higher";
+  static constexpr std::string_view kLowerLevelKey = "battles_lower";
+  static constexpr std::string_view kEqualLevelKey = "battles_equal";
+  static constexpr std::string_view kRewardsKey = "rewards";
+  static constexpr std::string_view kCampaignBattlesKey = "campaign_battles";
+  static constexpr std::string_view kCampaignWinsKey = "campaign_wins";
+  static constexpr std::string_view kCampaignStarsKey = "campaign_stars";
+  static constexpr std::string_view kCampaignProgressKey = "campaign_progress";
+  static constexpr std::string_view kCampaignRewardsKey = "campaign_rewards";
+  // The campaign progress as the statistics show it: "0.25" for 12 of 48.
+  static std::string FormatProgress(int32_t cleared, int32_t total);
+
   // Test support only: every field back to a fresh client's.
   static void ResetForTesting();
 

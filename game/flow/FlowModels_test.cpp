@@ -116,9 +116,9 @@ TEST_F(FlowModelsTest, RecordBattleNeedsTheActiveListAndSkipsFriendlySummaries) 
   list.entriesA.resize(2);
   list.entriesA[0].battleId = 7;
   list.entriesA[1].battleId = 7;
-  list.MarkBattled(8);
+  list.SetEntryStatus6(8);
   EXPECT_EQ(list.entriesA[0].state, 0);
-  list.MarkBattled(7);
+  list.SetEntryStatus6(7);
   EXPECT_EQ(list.entriesA[0].state, 6);
   EXPECT_EQ(list.entriesA[1].state, 0);
   EXPECT_FALSE(list.HasReadyEntry());
@@ -182,9 +182,13 @@ TEST_F(FlowModelsTest, ControllerTablesAndQueries) {
   EXPECT_THROW(flow.SetLootAvailable(3, 1), std::out_of_range);
   EXPECT_THROW(flow.GetCounter(BattleRecord::kCounterCount), std::out_of_range);
   EXPECT_EQ(flow.GetCounter2(BattleRecord::kPointsPercent), 1);
+  // The model reset returns to state 0 and keeps the last battle's record
+  // readable; only a mode start renews it.
   flow.Reset();
   EXPECT_EQ(flow.GetState(), 0);
   EXPECT_EQ(flow.recordedTimeLimit, 210);
+  EXPECT_EQ(flow.GetCounter(BattleRecord::kLootAvailable3), 70);
+  GameFlowController::ResetForTesting();
   EXPECT_EQ(flow.GetCounter(BattleRecord::kLootAvailable3), 0);
 }
 

@@ -57,7 +57,7 @@ bool FriendBattleList::HasReadyEntry() const {
   return false;
 }
 
-void FriendBattleList::MarkBattled(int64_t entryId) {
+void FriendBattleList::SetEntryStatus6(int64_t entryId) {
   for (PlayerBattleData& entry : entriesA) {
     if (entry.battleId == entryId) {
       entry.state = 6;

@@ -41,7 +41,7 @@ class FriendBattleList : public ModelBase {
   // Active, with an entry of the first list of kind 1 whose won flag is set.
   bool HasReadyEntry() const;
   // The first entry of the first list with the id gets state 6.
-  void MarkBattled(int64_t entryId);
+  void SetEntryStatus6(int64_t entryId);
   // When active, the latest battle takes the replay when it is the current
   // battle's entry; otherwise a log line with both ids.
   void AttachToLatest(std::shared_ptr<const std::string> replay);

@@ -3,22 +3,27 @@
 #include "engine/object/GameObject.h"
 
 #include <memory>
+#include <new>
 
 #include "engine/media/ParticleSystem.h"
 #include "engine/text/NumberText.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerCall.h"
 #include "game/base/Building.h"
+#include "game/base/ClanWarModel.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadSet.h"
 #include "game/base/WorldLabelManager.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/EntityCategory.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
-#include "game/core/DropRegistry.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/core/ModelRegistry.h"
 #include "game/core/TutorialDialogService.h"
 #include "game/data/EnvironmentPreset.h"
 #include "game/data/GameDataRegistry.h"
@@ -36,6 +41,7 @@
 #include "game/net/messages/LobbyBattleReportRequest.h"
 #include "game/net/messages/OpponentSearchRequest.h"
 #include "game/net/messages/PlayerBattleRequests.h"
+#include "game/scene/BaseLayout.h"
 #include "game/scene/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
@@ -45,79 +51,119 @@ namespace game {
 
 GameFlowController& GameFlowController::Instance() { return InstanceOf<GameFlowController>(); }
 
+void GameFlowController::ResetForTesting() {
+  // A fresh controller: every field at its initial value, then the reset of
+  // its construction, so no test sees what an earlier one left.
+  GameFlowController& flow = Instance();
+  flow.~GameFlowController();
+  new (&flow) GameFlowController();
+  flow.Reset();
+  ModelRegistry::Register(&flow);
+}
+
 void GameFlowController::StartMode(int32_t newMode) {
   isChallenge = false;
+  viewEntityIdSet.clear();
+  viewEntityIdList.clear();
   mode = newMode;
   if (IsRecordedBattleMode(mode)) {
     GameDataRegistry::Instance().PreloadBattleTables();
     battleRecord = BattleRecord();
   }
-  if (mode == 1) {
-    state = firstTutorialBattle ? 2 : 3;
-  } else if (mode == 6 || mode == 8) {
-    state = 3;
+  BattleSettings::DamageBonusPercent = 0;
+  BattleSettings::StructureHealthBonusPercent = 0;
+  if (mode == kModeClanWar) {
+    const ClanWarModel& war = ClanWarModel::Instance();
+    BattleSettings::DamageBonusPercent = war.GetOwnBattleValue();
+    BattleSettings::StructureHealthBonusPercent = war.GetOpponentBattleValue();
+  }
+  BattleSettings::BonusStructureType = 0;
+  BattleSettings::BonusStructurePercent = 0;
+  if (mode == kModeAttack || mode == kModeClanWar) {
+    BattleSettings::BonusStructureType = PlayerData::BattleValueA;
+    BattleSettings::BonusStructurePercent = PlayerData::BattleValueB;
+  }
+  if (mode == kModeReplay) {
+    BattleCommandLog& log = BattleCommandLog::Instance();
+    const std::string report = log.ReportText;
+    log.LoadReplay(report);
+  }
+  switch (mode) {
+    case kModeCampaign:
+      SetState(firstTutorialBattle ? kStateTutorialBattleWait : kStateBattleLoading);
+      break;
+    case kModeAttack:
+    case kModeClanWar:
+      SetOpponentAndSearch(presetOpponentId);
+      break;
+    case kModeReplay:
+      if (MainSceneController* scene = SceneRefs::sceneController.Get()) scene->RebuildForReplay();
+      break;
+    case kModeOwnBase:
+      BaseLayout::Instance().Load(true);
+      SetState(kStateOwnBaseLoading);
+      break;
+    case kModeLobby:
+    case kModeBoard:
+      SetState(kStateBattleLoading);
+      break;
+    default:
+      break;
   }
   SyncBattleModeFlag();
-}
-
-void GameFlowController::StartPlayerBattle(const std::string& opponentId, int32_t value1, int32_t value2,
-                                           int32_t value3) {
-  mode = kModeAttack;
-  battleRecord.isFriendly = false;
-  isChallenge = true;
-  challengeValue1 = value1;
-  challengeValue2 = value2;
-  challengeValue3 = value3;
-  SetOpponentAndSearch(opponentId);
+  AbilityRegistry::Instance().ResetIdCounters();
 }
 
 void GameFlowController::SetOpponentAndSearch(const std::string& opponentId) {
-  battleRecord.opponentId = opponentId;
-  if (state != kStateOpponentSearch) {
-    previousState = state;
-    state = kStateOpponentSearch;
-  }
+  attackDeployCounts.clear();
+  attackDeployCounts2.clear();
+  battleRecord.opponentId = presetOpponentId.empty() ? opponentId : presetOpponentId;
+  SetState(kStateOpponentSearch);
   SyncBattleModeFlag();
 }
 
+void GameFlowController::SetState(int32_t newState) {
+  if (newState == state) return;
+  const int32_t old = state;
+  previousState = old;
+  state = newState;
+  OnEnterState(old);
+}
+
+void GameFlowController::StartBattle() {
+  if (state != kStateDeployment) return;
+  const int32_t battle = BattleStateOf(mode);
+  if (battle != kStateIdle) SetState(battle);
+}
+
+int32_t GameFlowController::BattleStateOf(int32_t gameMode) {
+  switch (gameMode) {
+    case kModeCampaign: return kStateCampaignBattle;
+    case kModeBoard: return kStateBoardBattle;
+    case kModeLobby: return kStateLobbyBattle;
+    case kModeAttack: return kStateAttackBattle;
+    case kModeClanWar: return kStateClanWarBattle;
+    default: return kStateIdle;
+  }
+}
+
+int32_t GameFlowController::ResultStateOf(int32_t gameMode) {
+  const int32_t battle = BattleStateOf(gameMode);
+  return battle == kStateIdle ? kStateIdle : battle + (kStateCampaignResult - kStateCampaignBattle);
+}
+
 void GameFlowController::Reset() {
-  battleRecord = BattleRecord();
-  isChallenge = false;
-  challengeValue1 = challengeValue2 = challengeValue3 = -1;
-  dailyRun.reset();
-  replyReceived = true;
-  opponentFound = false;
-  battleId = 0;
-  statsValue = 0;
-  mode = kModeNone;
-  state = kStateIdle;
-  previousState = kStateIdle;
-  recordedTimeLimit = 210;
-  battleTimeLimit = 0;
-  opponentMarker = 0;
-  environmentKind = environmentVariant = environmentIndex = 1;
-  endedEarly = false;
-  tutorialDialogShown = false;
-  friendEntryId = 0;
-  grantedEntryIds.clear();
-  grantedCommanderIds.clear();
-  deployedBattleIds.clear();
-  deployedCommanderIds.clear();
-  skillUseCounts.clear();
-  battleReference = 0;
-  lobbyBattleKind = 0;
-  historyValueA = historyValueB = historyValueC = 0;
-  reportBlocked = false;
-  commanderSkillUsed = false;
-  eventEnd1 = eventEnd2 = eventEnd3 = 0;
-  collectedPickupIds.clear();
-  battleModifierId = 1;
   firstTutorialBattle = false;
-  lobbySpaceInUse = 0;
-  lobbySpaceCapacity = 0;
-  deployedUnits.clear();
-  resultDelayActive = false;
+  progressRequestSent = false;
   ownBaseBattleEnded = false;
+  SquadSet::Instance().ownSquadLoaded = false;
+  SetState(kStateIdle);
+  dailyRun.reset();
+  deploySide = 0;
+  challengeValue1 = challengeValue2 = challengeValue3 = -1;
+  isChallenge = false;
+  boardFlag = true;
+  boardDeployTotal = 0;
 }
 
 bool GameFlowController::IsRecordedBattleMode(int32_t gameMode) { return UnitSlotTable::BattleFlagForMode(gameMode) != 0; }
@@ -131,19 +177,6 @@ bool GameFlowController::HasTroops() {
   if (!ProgressRecordManager::Instance().GetAvailableRecords().empty()) return true;
   const SquadSet& squads = SquadSet::Instance();
   return squads.CountOwnUnits() + squads.CountOwnCommanders() > 0;
-}
-
-void GameFlowController::OnUnitDeployed(int32_t type, engine::GameObject* object) {
-  deployedUnits.emplace_back(type, object);
-}
-
-void GameFlowController::OnCommanderDeployed(int32_t battleId, engine::GameObject* object) {
-  if (object == nullptr) return;
-  deployedBattleIds.push_back(battleId);
-  const auto* unit = object->GetComponent<BattleUnit>();
-  if (unit != nullptr && unit->GetCategory() == kCategoryCommander && !unit->notCounted) {
-    deployedCommanderIds.push_back(unit->commanderId);
-  }
 }
 
 void GameFlowController::RequestOpponent() {
@@ -183,56 +216,6 @@ void SyncWalletPartly(int32_t resource1, int32_t resource2, int32_t premium) {
     DebugLog::Info("wallet premium: server " + std::to_string(premium) + ", client " +
                    std::to_string(wallet.GetPremium()));
     wallet.SetPremium(premium);
-  }
-}
-
-// All four amounts become the server's when any differs; equal amounts
-// rewrite nothing.
-void SyncWallet(int32_t resource1, int32_t resource2, int32_t resource3, int32_t premium, bool logged) {
-  ResourceBundle& wallet = MainSceneController::GetWallet();
-  if (wallet.GetResource1() == resource1 && wallet.GetResource2() == resource2 &&
-      wallet.GetResource3() == resource3 && wallet.GetPremium() == premium) {
-    return;
-  }
-  if (logged) {
-    DebugLog::Info("wallet: server " + std::to_string(resource1) + "/" + std::to_string(resource2) + "/" +
-                   std::to_string(resource3) + "/" + std::to_string(premium) + ", client " +
-                   std::to_string(wallet.GetResource1()) + "/" + std::to_string(wallet.GetResource2()) + "/" +
-                   std::to_string(wallet.GetResource3()) + "/" + std::to_string(wallet.GetPremium()));
-  }
-  wallet.SetAll(resource1, resource2, resource3, premium);
-}
-
-void AddGrantedEntries(const std::optional<std::vector<KindResultRecord>>& entries, std::vector<int32_t>& ids) {
-  if (!entries) return;
-  for (const KindResultRecord& e : *entries) {
-    TimedEntryRegistry::Instance().AddEntry(e.kind, e.id, e.value1, e.value2, e.value3, e.extra1);
-    ids.push_back(e.id);
-  }
-}
-
-// The own commanders that took part in the battle, by their battle ids;
-// a battle id without a record, and another player's commander, are passed
-// over.
-template <class Apply>
-void ForEachBattleCommander(const std::vector<int32_t>& battleIds, Apply apply) {
-  ProgressRecordManager& roster = ProgressRecordManager::Instance();
-  for (int32_t battleId : battleIds) {
-    for (auto& [id, record] : roster.records) {
-      if (!record || record->battleId != battleId) continue;
-      if (!record->IsForeign()) apply(*record);
-      break;
-    }
-  }
-}
-
-constexpr std::string_view kAttackLabel = "attack";
-constexpr std::string_view kClanWarLabel = "clan_war";
-constexpr std::array<std::string_view, 3> kResourceCategories = {"resource1", "resource2", "resource3"};
-
-void TrackResources(const std::array<int32_t, 3>& amounts, std::string_view label) {
-  for (size_t n = 0; n < amounts.size(); ++n) {
-    if (amounts[n] > 0) AnalyticsBridge::TrackEvent("battle_resource", label, kResourceCategories[n], amounts[n], "");
   }
 }
 
@@ -303,17 +286,6 @@ std::string GameFlowController::ChosenOpponentText(int32_t textId) {
   return text;
 }
 
-void GameFlowController::StartClanWarBattle() {
-  StartMode(kModeClanWar);
-  // The target, not the preset opponent the mode start stored.
-  const PlayerSummary* chosen = FriendListService::Instance().GetTargetProfile();
-  SetOpponentId(chosen != nullptr ? chosen->userId : std::string());
-  if (state != kStateBattleLoading) {
-    previousState = state;
-    state = kStateBattleLoading;
-  }
-}
-
 void GameFlowController::EndBattleEarly() {
   endedEarly = true;
   // The battle's end (OnBattleFinished) joins with the state machine.
@@ -350,187 +322,6 @@ int32_t GameFlowController::MarkHidden(const std::vector<Building*>* buildings) 
   return static_cast<int32_t>(buildings->size());
 }
 
-// ---- battle report replies ----
-
-int32_t GameFlowController::BoardRefusalText(int32_t status) {
-  // Text 3245 is not used; -8 repeats -3's.
-  static constexpr std::array<int32_t, 8> kTexts = {3241, 3242, 3243, 3244, 3246, 3247, 3248, 3243};
-  if (status < -8 || status > -1) return 0;
-  return kTexts[static_cast<size_t>(-status - 1)];
-}
-
-void GameFlowController::OnBoardBattleReport(BoardBattleReportRequest& reply) {
-  if (const int32_t text = BoardRefusalText(reply.status); text != 0) {
-    const LocalizedStringTable& texts = LocalizedStringTable::Instance();
-    PopupManager::Instance().ShowMessageBox(1, texts.GetText(3221), texts.GetText(text), [](const UiEvent&) {
-      GameFlowController::Instance().OnBoardReportRefusedClosed();
-    });
-    return;
-  }
-  if (reply.phase != 3) return;
-  auto& counters = battleRecord.counters;
-  counters[BattleRecord::kResultAmount1] = reply.amount1;
-  counters[BattleRecord::kResultAmount2] = reply.amount2;
-  counters[BattleRecord::kResultAmount3] = reply.amount3;
-  counters[BattleRecord::kFourthAmount] = reply.amount4;
-  const int32_t gain = reply.commanderValue;
-  ForEachBattleCommander(deployedBattleIds, [gain](ProgressRecord& r) { r.battleGainB = gain; });
-  PlayerData::RequestData();
-  replyReceived = true;
-}
-
-void GameFlowController::OnBoardReportRefusedClosed() {
-  // The way home (ReturnHome) joins with the state machine.
-  if (MainSceneController* scene = SceneRefs::sceneController.Get()) scene->BeginReturnHome();
-}
-
-void GameFlowController::OnLobbyBattleReport(LobbyBattleReportRequest& reply) {
-  if (reply.resultStatus != 3) return;
-  auto& counters = battleRecord.counters;
-  counters[BattleRecord::kResultAmount1] = reply.rewardValue1;
-  counters[BattleRecord::kResultAmount2] = reply.rewardValue2;
-  counters[BattleRecord::kResultAmount3] = reply.rewardValue3;
-  counters[BattleRecord::kLootTaken1] = reply.extraAmount1;
-  counters[BattleRecord::kLootTaken2] = reply.extraAmount2;
-  counters[BattleRecord::kLootTaken3] = reply.extraAmount3;
-  MainSceneController::AddResources(reply.extraAmount1, reply.extraAmount2, reply.extraAmount3);
-  SyncWallet(reply.wallet1, reply.wallet2, reply.wallet3, reply.walletPremium, false);
-  AddGrantedEntries(reply.kindResults, grantedEntryIds);
-  if (reply.resultIds) {
-    for (int32_t id : *reply.resultIds) {
-      ProgressRecordManager::Instance().UnlockCommander(id);
-      grantedCommanderIds.push_back(id);
-    }
-  }
-  CampaignProgressModel::Instance().SetStageValues(reply.resultValue1, reply.resultValue2, reply.resultValue3);
-  counters[BattleRecord::kResultCounters[0]] = reply.rewardValue4;
-  counters[BattleRecord::kResultCounters[1]] = reply.rewardValue5;
-  counters[BattleRecord::kResultCounters[2]] = reply.rewardValue6;
-  replyReceived = true;
-}
-
-void GameFlowController::OnPlayerBattleReport(PlayerBattlePhaseRequest& reply) {
-  PlayerData::SetCappedPoints(reply.cappedPoints);
-  if (reply.resultStatus != 3) return;
-  auto& counters = battleRecord.counters;
-  // Rewards are group A, loot group B, bonus group C.
-  const std::array<int32_t, 3> rewards = {reply.amountsA1, reply.amountsA2, reply.amountsA3};
-  const std::array<int32_t, 3> loot = {reply.amountsB1, reply.amountsB2, reply.amountsB3};
-  const std::array<int32_t, 3> bonus = {reply.amountsC1, reply.amountsC2, reply.amountsC3};
-  counters[BattleRecord::kResultAmount1] = rewards[0];
-  counters[BattleRecord::kResultAmount2] = rewards[1];
-  counters[BattleRecord::kResultAmount3] = rewards[2];
-  counters[BattleRecord::kLootTaken1] = loot[0];
-  counters[BattleRecord::kLootTaken2] = loot[1];
-  counters[BattleRecord::kLootTaken3] = loot[2];
-  counters[BattleRecord::kBonusLoot1] = bonus[0];
-  counters[BattleRecord::kBonusLoot2] = bonus[1];
-  counters[BattleRecord::kBonusLoot3] = bonus[2];
-  const std::array<int32_t, 5> values = {reply.resultValueA, reply.resultValueB, reply.entryValue, reply.singleValue,
-                                         reply.groupValue1};
-  for (size_t i = 0; i < values.size(); ++i) counters[BattleRecord::kResultValues[i]] = values[i];
-  auto sum = [](int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-  };
-  MainSceneController::AddResources(sum(loot[0], bonus[0]), sum(loot[1], bonus[1]), sum(loot[2], bonus[2]));
-  SyncWallet(reply.wallet1, reply.wallet2, reply.wallet3, reply.walletPremium, true);
-  counters[BattleRecord::kPointsChange] = reply.subValue2;
-  if (counters[BattleRecord::kPointsChange] > 0) {
-    AnalyticsBridge::TrackEvent("battle_points", kAttackLabel, "points", counters[BattleRecord::kPointsChange], "");
-  }
-  TrackResources({sum(rewards[0], loot[0]), sum(rewards[1], loot[1]), sum(rewards[2], loot[2])}, kAttackLabel);
-  if (battleRecord.eventValue > 0) {
-    AnalyticsBridge::TrackEvent("battle_event", kAttackLabel, "event", battleRecord.eventValue, "");
-  }
-  AddGrantedEntries(reply.kindResults, grantedEntryIds);
-  if (reply.battleEntry) {
-    historyValueA = reply.battleEntry->resultValue1;
-    historyValueB = reply.battleEntry->resultValue2;
-    historyValueC = reply.battleEntry->resultValue3;
-    FriendBattleList::Instance().RecordBattle(*reply.battleEntry);
-  }
-  if (reply.valuesByCommander) {
-    const IntMap& gains = *reply.valuesByCommander;
-    ForEachBattleCommander(deployedBattleIds, [&gains](ProgressRecord& r) {
-      if (const int32_t* gain = gains.find(r.commanderId)) r.battleGainA = *gain;
-    });
-  }
-  if (reply.valuesByIdB) {
-    const IntMap& gains = *reply.valuesByIdB;
-    ForEachBattleCommander(deployedBattleIds, [&gains](ProgressRecord& r) {
-      if (const int32_t* gain = gains.find(r.commanderId)) r.battleGainB = *gain;
-    });
-  }
-  const std::array<int32_t, 5> resultCounters = {reply.groupValue2, reply.groupValue3, reply.groupValue4,
-                                                 reply.groupValue5, reply.groupValue6};
-  SetResultCounters(resultCounters);
-  replyReceived = true;
-  ServerApi::RequestBoardValue(0);
-}
-
-void GameFlowController::SetResultCounters(const std::array<int32_t, 5>& values) {
-  for (size_t i = 0; i < BattleRecord::kResultCounters.size(); ++i) {
-    battleRecord.counters[BattleRecord::kResultCounters[i]] = values[i];
-  }
-  battleRecord.counters2[BattleRecord::kResultFigure] = values[4];
-}
-
-void GameFlowController::OnMarkedBattleReport(MarkedBattleResultRequest& reply) {
-  if (reply.battleEntry) FriendBattleList::Instance().RecordBattle(*reply.battleEntry);
-  replyReceived = true;
-}
-
-void GameFlowController::OnClanWarBattleReport(ClanWarAttackResultRequest& reply) {
-  PlayerData::SetCappedPoints(reply.cappedPoints);
-  if (reply.resultStatus != 3) return;
-  auto& counters = battleRecord.counters;
-  counters[BattleRecord::kResultAmount1] = reply.lootAmount1;
-  counters[BattleRecord::kResultAmount2] = reply.lootAmount2;
-  counters[BattleRecord::kResultAmount3] = reply.lootAmount3;
-  // The loot the battle itself left in the record.
-  MainSceneController::AddResources(counters[BattleRecord::kLootTaken1], counters[BattleRecord::kLootTaken2],
-                                    counters[BattleRecord::kLootTaken3]);
-  SyncWallet(reply.wallet1, reply.wallet2, reply.wallet3, reply.walletPremium, true);
-  TrackResources({reply.lootAmount1, reply.lootAmount2, reply.lootAmount3}, kClanWarLabel);
-  if (reply.battleEntry) FriendBattleList::Instance().RecordBattle(*reply.battleEntry);
-  replyReceived = true;
-}
-
-namespace {
-
-// Counters wrap as the original's 32-bit sums did.
-void AddWrapped(int32_t& counter, int32_t amount) {
-  counter = static_cast<int32_t>(static_cast<uint32_t>(counter) + static_cast<uint32_t>(amount));
-}
-
-}  // namespace
-
-DropRecord* GameFlowController::CollectDrop(int32_t dropId) {
-  DropRecord* drop = DropRegistry::Instance().Find(dropId);
-  if (drop == nullptr) return nullptr;
-  if (DropRegistry::GrantCurrency(*drop)) {
-    AddWrapped(battleRecord.counters[BattleRecord::kPickedUp1 + static_cast<size_t>(drop->kind - 1)], drop->amount);
-  } else if (drop->kind >= 5 && drop->kind <= 8) {
-    // Text kind 9 for an empty drop, 8 for a pickup the battle counts.
-    WorldLabelManager::ShowFloatingTextAt(drop->kind == 5 ? 9 : 8, "", drop->object.Get(), 0.0f);
-    collectedPickupIds.push_back(dropId);
-  }
-  drop->state = DropRecord::kStateCollected;
-  drop->object.Reset();
-  return drop;
-}
 
 }  // namespace game
 
-namespace game {
-
-// The battle's damage, loot, score and loss tallies are not kept yet: these
-// handlers are subscribed already and take nothing from the event so far.
-void GameFlowController::OnBuildingDamaged(CombatEntity& /*entity*/) {}
-void GameFlowController::OnBuildingDestroyed(CombatEntity& /*entity*/) {}
-void GameFlowController::OnGarrisonFired(CombatEntity& /*entity*/) {}
-void GameFlowController::OnDropBuildingFired(CombatEntity& /*entity*/) {}
-void GameFlowController::OnUnitLost(CombatEntity& /*entity*/) {}
-void GameFlowController::OnUnitTargetChanged(CombatEntity& /*entity*/) {}
-
-}  // namespace game

@@ -33,12 +33,12 @@ class Building;
 struct BuildingLevelRow;
 class CampaignBattlePhaseRequest;
 class MapLoader;
+struct MapObjectData;
 struct PickupEntry;
 class BoardBattleReportRequest;
 class ClanWarAttackResultRequest;
 class ClanWarAttackStartRequest;
 class CombatEntity;
-struct DropRecord;
 class LobbyBattleReportRequest;
 class MarkedBattleResultRequest;
 class OpponentSearchRequest;
@@ -166,7 +166,7 @@ class GameFlowController : public ModelBase {
 
   static GameFlowController& Instance();
   void Reset() override;
-  static void ResetForTesting() { Instance().Reset(); }
+  static void ResetForTesting();
 
   // ==== modes and states (GameFlowController.cpp) ====
   // Starts a game mode. The recorded battle modes (1, 2, 3, 5, 6, 8) get a
@@ -199,12 +199,34 @@ class GameFlowController : public ModelBase {
   // Whether the player has anything to fight with: an army, an available
   // commander or a unit in the squads.
   static bool HasTroops();
+  // The battle and the result state of a mode; 0 for a mode without them.
+  static int32_t BattleStateOf(int32_t gameMode);
+  static int32_t ResultStateOf(int32_t gameMode);
 
   // ==== the per-frame step and the states' entry actions (GameFlowState.cpp) ====
   void Update();
   void OnEnterState(int32_t previous);
   // The clan war's result step (state 16).
   void ClanWarResultStep();
+  // The steps of the states that wait, count down or run a battle.
+  void UpdateOpponentSearch();
+  void UpdateBattleLoading();
+  void UpdateDeployment();
+  void UpdateBattle();
+  void UpdateResult();
+  // The mode's phase handler of a battle or result state.
+  void RunPhase(int32_t battleState, int32_t phase);
+  void EnterBattleLoading();
+  void EnterBattle();
+  void EnterResult(int32_t previous);
+  // No wait for the server outlasts this much real time.
+  static constexpr float kWaitLimitSeconds = 60.0f;
+  bool IsWaitOver() const;
+  // A wait that cannot go on: a notice, then home.
+  void AbandonWait(int32_t textId);
+  static constexpr int32_t kNoOpponentText = 4032;
+  static constexpr int32_t kLoadFailedText = 1;  // the server cannot be reached
+  static constexpr int32_t kBoardLoadText = 1754;
 
   // ==== battle starts, scene set-up, battle reset (GameFlowSetup.cpp) ====
   void StartFriendBattle();
@@ -231,6 +253,20 @@ class GameFlowController : public ModelBase {
   void ResetBattleState();
   bool DeployedOnlyKind0() const { return deployedKind0 && !deployedKind1; }
   bool DeployedOnlyKind1() const { return deployedKind1 && !deployedKind0; }
+  // The three map set-ups' common beginning (the world root, the map grid
+  // and a new map loader; false when the scene lacks one of them) and end
+  // (battle entities, spawned objects, markers, pickups, the per-battle
+  // reset and the hub).
+  bool BeginMapSetup();
+  void EndMapSetup(bool markerPass);
+  // The mode's set-up cannot go on: a notice, then home.
+  void AbandonSetup(const std::string& reason);
+  // A defending commander of a board entry at the main building.
+  void PlaceBoardCommander(int32_t commanderId, int32_t level, int32_t variant);
+  static constexpr std::string_view kWorldRootName = "World";
+  static constexpr std::string_view kMapGridName = "MapGrid";
+  static constexpr size_t kCommanderSlotLength = 5;
+  static constexpr size_t kClaimLength = 6;
 
   // ==== data requests, deployment and battle bookkeeping (GameFlowDeploy.cpp) ====
   // Queues the opponent search (not urgent) for the record's opponent:
@@ -287,6 +323,36 @@ class GameFlowController : public ModelBase {
   void BoardResultStep();
   void LobbyResultStep();
   void AttackResultStep();
+  // Live scoring runs in the battle states 5 to 9; a replay scores in any state.
+  bool IsScoringLive() const { return state >= kStateCampaignBattle && state <= kStateClanWarBattle; }
+  // damageTotal again from damageByBuilding, then the percentage (in 64
+  // bits: hundreds of buildings pass 32 bits) and, at 100 %, all stars.
+  void RecountDestruction(bool replaying);
+  // The star count on the replay control window or on the hub, when open.
+  void ShowStarCount(bool replaying) const;
+  // The loot taken reaches lootStarPercent of the loot on offer.
+  bool IsLootStarReached() const;
+  // One resource's loot from a damaged building (0 to 2); false ends the
+  // handler.
+  bool TakeBuildingLoot(size_t resource, CombatEntity& entity, const MapObjectData& data, bool replaying);
+  // The points of one destroyed building of an attack, by the opponent's
+  // main level and pointsPercent, computed in 64 bits.
+  static int32_t BuildingPoints(int32_t levelPoints, int32_t pointsPercent);
+  static constexpr std::string_view kTutorialLabel = "+1";
+  static constexpr std::string_view kPointsPrefix = "+";
+  static constexpr std::string_view kPointsSeparator = " x";
+  // The first part every result step shares (hub closed, win decided, the
+  // battle world stopped, the map dropped); true when the flow is in the
+  // step's result state, where the second part follows.
+  bool BeginResultStep(int32_t resultMode, int32_t resultState);
+  // The result step of a mode with one.
+  void RunResultStep(int32_t resultMode);
+  // The achievement event of an attack won with one unit type: 32 to 38
+  // for types 1 to 7, 39 to 45 for 9 to 15; 0 for any other type.
+  static int32_t SingleTypeWinEvent(int32_t unitType);
+  // A lobby battle ends once every troop is spent and the commander losses
+  // reached the stage's limit.
+  void EndLobbyBattleWhenSpent();
 
   // ==== phase reports and their replies (GameFlowReports.cpp) ====
   void CampaignPhase(int32_t phase);
@@ -311,6 +377,23 @@ class GameFlowController : public ModelBase {
   void OnPlayerBattleReport(PlayerBattlePhaseRequest& reply);
   void OnMarkedBattleReport(MarkedBattleResultRequest& reply);
   void OnClanWarBattleReport(ClanWarAttackResultRequest& reply);
+  // The verdict of the board challenge of that code (c and c + 100 alike) on
+  // what was deployed since the last report: the flag a broken rule clears
+  // and an achievement rule (31 to 33) sets; a code without a rule keeps it.
+  static bool ApplyBoardChallenge(int32_t code, int32_t phase, const std::map<int32_t, int32_t>& units,
+                                  const std::vector<int32_t>& commanders, int32_t deployTotal, bool flag);
+  // The campaign, lobby and board reports are off (two build switches), and
+  // the first tutorial battle reports nothing.
+  bool StageReportBlocked() const;
+  // With a star won, the tutorial's step that waits for this stage is done.
+  void CompleteCampaignTutorialStep() const;
+  static constexpr int32_t kWinStageCondition = 18;
+  // An attack report's points: per building x (multiplier x buildings) x
+  // percent / 100, in 64 bits, truncated.
+  static int32_t AttackPoints(int32_t perBuilding, int32_t multiplier, int32_t destroyed, int32_t percent);
+  // The destroyed buildings of the battle's target type (none below type 1).
+  static int32_t CountDestroyedTargets();
+  void TrackAttackPhase(int32_t phase, int32_t stars, bool clanWar) const;
 
   // ==== opponent replies and other calls (GameFlowController.cpp) ====
   // The search's reply (mode 2): opponentFound; when found the opponent's
@@ -339,11 +422,6 @@ class GameFlowController : public ModelBase {
   static constexpr std::string_view kNamedEffectObject = "BattleEffects";
   // Replaced by the chosen opponent's nickname in text 4678.
   static constexpr std::string_view kNamePlaceholder = "{name}";
-  // A drop tapped outside a battle: granted by its kind (resources 1 to 3,
-  // premium) with a floating text at its object and counted in the battle
-  // record, or listed (kinds 5 to 8); then marked collected, its object
-  // left to the caller. Null, and nothing done, for an id without a drop.
-  DropRecord* CollectDrop(int32_t dropId);
 
   // ==== the current battle record, field by field ====
   int32_t GetCounter(size_t index) const { return battleRecord.counters.at(index); }
@@ -503,12 +581,10 @@ class GameFlowController : public ModelBase {
   // as it is written.
   std::vector<int32_t> skillUseCounts;
   std::vector<int32_t>& GetSkillUseCounts() { return skillUseCounts; }
-  // The deployed units of this battle, in deploy order (type, object).
-  std::vector<std::pair<int32_t, engine::Ref<engine::GameObject>>> deployedUnits;
-  // The battle ids the player deployed in this battle, and the commander
-  // ids among them.
-  std::vector<int32_t> deployedBattleIds;
-  std::vector<int32_t> deployedCommanderIds;
+
+  // ---- waits of the state machine ----
+  // Real time at which the current state was entered.
+  float waitStartedAt = 0.0f;
 
  private:
   friend class ModelBase;

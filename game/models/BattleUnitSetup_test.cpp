@@ -2,6 +2,8 @@
 // troop tables, a unit prefab in the effect bundle and a small battle map.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <filesystem>
 
 #include "engine/assets/AssetBundleWriter.h"
@@ -165,7 +167,7 @@ TEST_F(BattleUnitSetupTest, TheLastUnitOfATypeDeploysAndIsRecordedTheNextReturns
   EXPECT_EQ(model.GetNextUnitId(), 2);
   EXPECT_EQ(model.DeployUnit(5, 2.0f, 1.0f), nullptr) << "none left";
   EXPECT_EQ(model.DeployUnit(17, 2.0f, 1.0f), nullptr) << "never owned";
-  EXPECT_EQ(GameFlowController::Instance().deployedUnits.size(), 1u);
+  EXPECT_EQ(GameFlowController::Instance().deployedByType, (std::map<int32_t, int32_t>{{5, 1}}));
   const std::vector<CommandRecord> deploys = Deploys();
   ASSERT_EQ(deploys.size(), 1u);
   // After the tick: code, id, type, x, y, level, side, mark, flag, value, group -1 and 0.

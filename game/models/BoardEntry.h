@@ -41,6 +41,8 @@ struct BoardEntry {
   int32_t kindValue = 0;
   // Listed by the board's bonus reply: the entry's kind may double its output.
   bool bonusActive = false;
+  // The client's mark of a met battle challenge; the board sync overwrites it.
+  bool flag = false;
 };
 
 }  // namespace game

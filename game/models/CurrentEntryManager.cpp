@@ -12,9 +12,12 @@
 #include "game/models/UnitLevelIndex.h"
 
 #include "game/api/ServerApi.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/DebugLog.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/PrefabSpawner.h"
 #include "game/data/rows/TroopRow.h"
 #include "game/models/UnitStatsModel.h"
 
@@ -247,6 +250,37 @@ void CurrentEntryManager::OnGarrisonBuildingDown(CombatEntity& entity) {
   const int32_t id = entity.GetId();
   if (GarrisonEntry* entry = viewedEntries.find(id)) entry->composition.clear();
   if (std::vector<UnitEntry>* units = battleCompositions.find(id)) units->clear();
+}
+
+engine::GameObject* CurrentEntryManager::DeployFromEntry(Fixed x, Fixed y, bool first, int32_t unitType,
+                                                         int32_t entryId) {
+  std::vector<UnitEntry>* units = battleCompositions.find(entryId);
+  if (units == nullptr) return nullptr;
+  const auto taken = std::find_if(units->begin(), units->end(), [&](const UnitEntry& u) {
+    return u.count > 0 && (first || u.unitId == unitType);
+  });
+  if (taken == units->end()) return nullptr;
+  const UnitEntry entry = *taken;
+  if (--taken->count == 0) units->erase(taken);
+  const auto row = GameDataRegistry::Instance().GetTroopRow(entry.unitId);
+  if (!row) return nullptr;
+  const int32_t level = entry.GetLevel();
+  engine::GameObject* spawned = PrefabSpawner::SpawnEffectWithValue(entry.GetPrefabName(), level);
+  if (spawned == nullptr) return nullptr;
+  BattleUnit* unit = spawned->GetComponent<BattleUnit>();
+  if (unit == nullptr) return spawned;
+  UnitStatsModel& stats = UnitStatsModel::Instance();
+  const int32_t battleId = stats.GetNextUnitId();
+  stats.SetNextUnitId(battleId + 1);
+  const FixedVector point{x, y};
+  stats.SetupBattleUnit(*unit, *row, entry.unitId, point, battleId, 1, 1, level, false, false);
+  BattleCommandLog::Instance().RecordDeploy(battleId, entry.unitId, point, level, true, true, true, Fixed::Zero,
+                                            entryId, 0);
+  deployedFrom.insert_or_assign(battleId, entryId);
+  unit->AddEventHandler(1, [](CombatEntity& e) { CurrentEntryManager::Instance().OnDeployedUnitDown(e); });
+  unit->AddEventHandler(3, [](CombatEntity& e) { GameFlowController::Instance().OnUnitTargetChanged(e); });
+  unit->AddEventHandler(1, [](CombatEntity& e) { GameFlowController::Instance().OnUnitLost(e); });
+  return spawned;
 }
 
 }  // namespace game

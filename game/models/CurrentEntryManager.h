@@ -13,7 +13,12 @@
 
 #include "engine/text/OrderedMap.h"
 #include "game/base/ModelBase.h"
+#include "game/battle/core/Fixed.h"
 #include "game/models/UnitEntry.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
@@ -95,6 +100,10 @@ class CurrentEntryManager : public ModelBase {
   // Handler of a unit deployed from the other player's garrison falling
   // (attacks only): the garrison it came from holds one fewer of its type.
   void OnDeployedUnitDown(CombatEntity& entity);
+  // Deploys one unit of the battle copy of a garrison (the first unit when
+  // first, else one of the type) at the point, set up and recorded as a
+  // defender; null when the garrison is missing or has no such unit left.
+  engine::GameObject* DeployFromEntry(Fixed x, Fixed y, bool first, int32_t unitType, int32_t entryId);
   // Saves the garrison list under the opponent id.
   static void ReportOpponent();
 

@@ -129,6 +129,10 @@ class PlayerStateModel : public ModelBase {
   engine::OrderedMap<int32_t, int32_t> entryKinds;
   // Group-bonus records by slot index.
   engine::OrderedMap<int32_t, std::vector<BoardGroupBonus>> groupBonuses;
+  // A board battle was started from the home hub.
+  bool battleActive = false;
+  // The entry whose board battle runs.
+  int32_t battleEntryId = -1;
 
  private:
   friend class ModelBase;

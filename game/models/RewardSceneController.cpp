@@ -193,7 +193,7 @@ void RewardSceneController::ResumeFlow() {
   if (BattleState::IsInBattle()) {
     BattleState::Instance().CollectDrop(pendingEntryId);
   } else {
-    GameFlowController::Instance().CollectDrop(pendingEntryId);
+    GameFlowController::Instance().CollectPickup(pendingEntryId);
   }
 }
 

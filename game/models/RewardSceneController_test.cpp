@@ -18,7 +18,7 @@
 #include "engine/media/Texture2D.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/base/SoundPlayer.h"
-#include "game/core/DropRegistry.h"
+#include "game/core/PickupRegistry.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/SceneStateController.h"
@@ -38,14 +38,14 @@ class RewardSceneTest : public engine::RuntimeTest {
     SceneStateController::ResetForTesting();
     RewardSceneController::ResetForTesting();
     SceneRefs::ResetForTesting();
-    DropRegistry::ResetForTesting();
+    PickupRegistry::Instance().Reset();
     GameFlowController::ResetForTesting();
     for (int i = 0; i < 5; ++i) textures_.push_back(std::make_shared<engine::Texture2D>(2, 2));
     engine::GameObject* sounds = engine::GameObject::Create("Sounds");
     SceneRefs::soundPlayer = sounds->AddComponent<SoundPlayer>();
   }
   void TearDown() override {
-    DropRegistry::ResetForTesting();
+    PickupRegistry::Instance().Reset();
     GameFlowController::ResetForTesting();
     SceneRefs::ResetForTesting();
     RewardSceneController::ResetForTesting();
@@ -147,14 +147,14 @@ TEST_F(RewardSceneTest, TheSwipeOpensWithItsSoundOnlyOnTheFirstVisitOfAFlow) {
   EXPECT_TRUE(scene->animator->GetBool("open"));
   EXPECT_FALSE(scene->sceneCollider->enabled());
   EXPECT_EQ(SoundCount(RewardSceneController::kOpenSound), 1);
-  DropRecord drop;
-  drop.kind = 5;
-  DropRegistry::Instance().Add(9, drop);
+  PickupEntry pickup;
+  pickup.type = PickupEntry::kTypeEmpty;
+  PickupRegistry::Instance().Put(9, pickup);
   scene->pendingEntryId = 9;
   scene->ContinueIfReady();
   Steps(3);
   EXPECT_EQ(engine::PlayerPrefs::GetInt(scene->FirstTimeKey()), 1);
-  EXPECT_EQ(DropRegistry::Instance().Find(9)->state, DropRecord::kStateCollected) << "the flow goes on";
+  EXPECT_EQ(PickupRegistry::Instance().Find(9)->state, PickupEntry::kStateCollected) << "the flow goes on";
 
   // The same flow again: the opening starts without a swipe and silently.
   engine::Object::DestroyImmediate(scene->gameObject());

@@ -76,6 +76,14 @@ class MainSceneController : public engine::MonoBehaviour {
   // True while the main scene holds a battle layout (a battle, a replay or
   // the tutorial battle); the scene builders set and clear it.
   static inline bool IsBattleLayout = false;
+  // A prompt after a battle, left for the scene's next prompt step, which
+  // chooses its message by the kind and clears the request.
+  static inline bool postBattlePromptPending = false;
+  static inline int32_t postBattlePromptKind = 0;
+  static void RequestPostBattlePrompt(int32_t kind) {
+    postBattlePromptPending = true;
+    postBattlePromptKind = kind;
+  }
 
   // ---- frame loop ----
   // The engine's frame call: the body runs at once, or, while a battle is
@@ -106,6 +114,15 @@ class MainSceneController : public engine::MonoBehaviour {
   void BeginOwnBaseBattle();
   // Back to the own base, 1 s later; nothing while it is shown.
   void BeginReturnHome();
+  // At once: the battle scene torn down and the home base laid out.
+  void RebuildHomeScene() {
+    TearDownScene(true);
+    rebuilt = true;
+  }
+  bool rebuilt = false;
+  // The home base's data are being synchronised after a battle: the
+  // return home waits for them.
+  static inline bool boardSync = false;
   // A replay; the battle-loading variant asks for no set-up.
   void RebuildForReplay();
   void ClearForBattle();

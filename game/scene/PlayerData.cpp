@@ -324,6 +324,12 @@ int32_t PlayerData::GetScore() { return state().score; }
 void PlayerData::SetScore(int32_t value) { Store(state().score, value, kScoreAttribute); }
 int32_t PlayerData::GetScoreChange() { return state().scoreChange; }
 void PlayerData::SetScoreChange(int32_t value) { state().scoreChange = value; }
+
+void PlayerData::AddScore(int32_t amount) {
+  const int64_t score = int64_t{GetScore()} + amount;
+  SetScore(score < 0 ? 0 : static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(score))));
+  SetScoreChange(static_cast<int32_t>(static_cast<uint32_t>(GetScoreChange()) + static_cast<uint32_t>(amount)));
+}
 int32_t PlayerData::GetExperience() { return state().experience; }
 int32_t PlayerData::GetLevel() { return state().level; }
 
@@ -424,6 +430,9 @@ void PlayerData::ResetForTesting() {
   boostValue = 0;
   boostStamp = 0.0f;
   boostSeconds = 0;
+  BattleValueA = 0;
+  BattleValueB = 0;
+  AttackConfirmTime = 0;
   // The same wallet object stays; only its amounts go back to 0.
   ResourceBundle& w = wallet();
   w.SetOwnerId(std::string());

@@ -164,6 +164,9 @@ class PlayerData {
   // The running sum of score changes, signed, never clamped.
   static int32_t GetScoreChange();
   static void SetScoreChange(int32_t value);
+  // A battle's score change: the score never below 0, the running sum
+  // signed (both wrap as 32-bit sums).
+  static void AddScore(int32_t amount);
   static int32_t GetExperience();
   static int32_t GetLevel();
   // Stores the experience and the level it gives, reports the experience,
@@ -255,6 +258,13 @@ class PlayerData {
   // The server announcement and whether the HUD has shown it.
   static inline std::string announcementText;
   static inline bool announcementShown = false;
+
+  // The two battle values an attack or a clan war battle takes into its
+  // battle settings: a building type and its percentage.
+  static inline int32_t BattleValueA = 0;
+  static inline int32_t BattleValueB = 0;
+  // Unix seconds until which the attack button asks for a confirmation.
+  static inline int64_t AttackConfirmTime = 0;
 
   static void ResetForTesting();
 };

@@ -90,7 +90,7 @@ void RewardDrop::Collect() {
   if (BattleState::IsInBattle()) {
     BattleState::Instance().CollectDrop(dropId);
   } else {
-    GameFlowController::Instance().CollectDrop(dropId);
+    GameFlowController::Instance().CollectPickup(dropId);
   }
   if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->Play(kCollectSound);
   engine::Object::Destroy(gameObject());

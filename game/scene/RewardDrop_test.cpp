@@ -20,7 +20,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/units/VeskerAnimation.h"
-#include "game/core/DropRegistry.h"
+#include "game/core/PickupRegistry.h"
 #include "game/core/GameClock.h"
 #include "game/flow/GameFlowController.h"
 #include "game/scene/RewardFlyIcon.h"
@@ -41,7 +41,7 @@ class RewardDropTest : public ApiTest {
     ApiTest::SetUp();
     engine::WallClock::SetFixedUtcMillis(kStartMs);
     GameClock::ResetForTesting();
-    DropRegistry::ResetForTesting();
+    PickupRegistry::Instance().Reset();
     BattleState::Instance().Reset();
     GameFlowController::ResetForTesting();
     PlayerData::SetCapacity1(10000);
@@ -56,7 +56,7 @@ class RewardDropTest : public ApiTest {
     MakeKitRoot();
   }
   void TearDown() override {
-    DropRegistry::ResetForTesting();
+    PickupRegistry::Instance().Reset();
     BattleState::Instance().Reset();
     GameFlowController::ResetForTesting();
     testing::ResetTextServices();
@@ -91,7 +91,13 @@ class RewardDropTest : public ApiTest {
     auto* drop = object->AddComponent<RewardDrop>();
     drop->dropId = id;
     drop->blinkTarget = blink;
-    DropRegistry::Instance().Add(id, DropRecord{kind, DropRecord::kStateOnMap, amount, object});
+    PickupEntry entry;
+    entry.kind = kind;
+    entry.type = kind;
+    entry.state = PickupEntry::kStateSpawned;
+    entry.values[0] = amount;
+    entry.object = object;
+    PickupRegistry::Instance().Put(id, entry);
     return drop;
   }
   void Frames(int n, float dt = 0.1f) {
@@ -225,8 +231,8 @@ TEST_F(RewardDropTest, ATapGoesToTheBattleWhileOneRunsAndToTheGameFlowOtherwise)
     Step(0.1f);
     EXPECT_FALSE(object) << "the tapped drop goes";
     EXPECT_EQ(Sounds().back(), RewardDrop::kCollectSound);
-    const DropRecord* record = DropRegistry::Instance().Find(id);
-    EXPECT_EQ(record->state, DropRecord::kStateCollected);
+    const PickupEntry* record = PickupRegistry::Instance().Find(id);
+    EXPECT_EQ(record->state, PickupEntry::kStateCollected);
     ASSERT_EQ(Texts().size(), texts + 1);
     EXPECT_EQ(Texts().back().kind, c.kind == 4 ? 5 : c.kind);
     EXPECT_EQ(Texts().back().text, std::to_string(c.amount));
@@ -247,12 +253,12 @@ TEST_F(RewardDropTest, ATapWhilePausedOrOnAnUnknownDropGrantsNothing) {
   engine::Time::SetTimeScale(1.0f);
   Step(0.1f);
   EXPECT_TRUE(drop->gameObject() != nullptr);
-  EXPECT_EQ(DropRegistry::Instance().Find(1)->state, DropRecord::kStateOnMap);
+  EXPECT_EQ(PickupRegistry::Instance().Find(1)->state, PickupEntry::kStateSpawned);
 
   // A drop the registry does not know still goes when tapped.
   RewardDrop* stray = Drop(2, 1, 50);
-  DropRegistry::ResetForTesting();
-  EXPECT_EQ(GameFlowController::Instance().CollectDrop(2), nullptr);
+  PickupRegistry::Instance().Reset();
+  EXPECT_EQ(GameFlowController::Instance().CollectPickup(2), nullptr);
   const engine::Ref<engine::GameObject> object = stray->gameObject();
   stray->Collect();
   Step(0.1f);

@@ -76,6 +76,10 @@ void ScreenFader::StartFade(float seconds) {
   if (FadeOverlay* fade = EnsureFade()) fade->StartCover(seconds);
 }
 
+void ScreenFader::FadeOutAndIn(float first, float second) {
+  if (FadeOverlay* fade = EnsureFade()) fade->StartDelayedReveal(first, second);
+}
+
 void ScreenFader::HoldOpaque() {
   if (FadeOverlay* fade = EnsureFade()) fade->Hold();
 }

@@ -40,6 +40,9 @@ class ScreenFader {
   void RevealAlternate();
   // Darkens from clear to opaque over `seconds` (1.5 for 0).
   void StartFade(float seconds);
+  // Waits `first` seconds of scaled time, then clears over `second` (1.5
+  // for 0).
+  void FadeOutAndIn(float first, float second);
   // Opaque until the next fade operation.
   void HoldOpaque();
 

@@ -1,8 +1,10 @@
 #include "game/battle/control/BattleState.h"
 
+#include <string>
+
 #include "game/api/ServerApi.h"
 #include "game/base/WorldLabelManager.h"
-#include "game/core/DropRegistry.h"
+#include "game/core/PickupRegistry.h"
 #include "game/base/PlayerProfile.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
@@ -12,19 +14,23 @@ namespace game {
 
 void BattleState::RequestDailyReset() { ServerApi::RequestExtraBattlePrice(); }
 
-// Battle points drops (kind 9) need the stage's row and the battle points,
-// which the client does not keep yet: they are only marked collected.
+// Battle points pickups (type 9) need the stage's row and the battle
+// points, which the client does not keep yet: they are only marked collected.
 void BattleState::CollectDrop(int32_t dropId) {
-  DropRecord* drop = DropRegistry::Instance().Find(dropId);
-  if (drop == nullptr) return;
-  if (DropRegistry::GrantCurrency(*drop)) {
+  PickupEntry* pickup = PickupRegistry::Instance().Find(dropId);
+  if (pickup == nullptr) return;
+  const int32_t type = pickup->type;
+  const int32_t amount = pickup->values[0];
+  if (PickupRegistry::Grant(*pickup)) {
+    WorldLabelManager::ShowFloatingTextAt(PickupEntry::CurrencyTextKind(type), std::to_string(amount),
+                                          pickup->object.Get(), 0.0f);
     std::vector<int32_t>* lists[] = {&collectedAmounts1, &collectedAmounts2, &collectedAmounts3, &collectedAmounts4};
-    lists[drop->kind - 1]->push_back(drop->amount);
-  } else if (drop->kind == 5) {
-    WorldLabelManager::ShowFloatingTextAt(9, "", drop->object.Get(), 0.0f);
+    lists[type - 1]->push_back(amount);
+  } else if (type == PickupEntry::kTypeEmpty) {
+    WorldLabelManager::ShowFloatingTextAt(9, "", pickup->object.Get(), 0.0f);
   }
-  drop->state = DropRecord::kStateCollected;
-  drop->object.Reset();
+  pickup->state = PickupEntry::kStateCollected;
+  pickup->object.Reset();
 }
 
 bool BattleState::IsLevelFeatureUnlocked() {

@@ -64,6 +64,9 @@ struct MapObjectData {
   // as the battle data of the base sends them.
   std::array<int32_t, 3> battleValues{};
   int32_t battleValue4 = 0;
+  // The pickup bound to a building of a battle base (above 0), revealed at
+  // the building's centre when it falls.
+  int32_t pickupKey = 0;
 };
 
 class MapObject : public engine::MonoBehaviour {

@@ -23,6 +23,8 @@
 #include "game/models/UnitPlacementModel.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/BattleLogReportRequest.h"
+#include "game/net/messages/ClanWarBattleReportRequest.h"
+#include "game/net/messages/PlayerBattleRequests.h"
 
 namespace game {
 
@@ -206,13 +208,26 @@ void BattleCommandLog::FinishReplayTick() {
   }
 }
 
-void BattleCommandLog::SendChallengeReport(int64_t id) {
-  auto message = std::make_shared<BattleLogReportRequest>(nullptr);
-  message->clientVersion = kClientVersion;
-  message->battleId = id;
-  message->reportText = BuildReport();
+namespace {
+
+// The three report messages hold the same three values; each goes out at
+// once, outside the command queue, and its reply is not read.
+template <class M>
+void SendReport(BattleCommandLog& log, int64_t battleId) {
+  auto message = std::make_shared<M>(nullptr);
+  message->clientVersion = BattleCommandLog::kClientVersion;
+  message->battleId = battleId;
+  message->reportText = log.BuildReport();
   NetworkManager::Instance().SendNow(message);
-  Reset();
+  log.Reset();
+}
+
+}  // namespace
+
+void BattleCommandLog::SendChallengeReport(int64_t id) { SendReport<BattleLogReportRequest>(*this, id); }
+void BattleCommandLog::SendBattleReport(int64_t battleId) { SendReport<BattleReportRequest>(*this, battleId); }
+void BattleCommandLog::SendClanWarReport(int64_t battleId) {
+  SendReport<ClanWarBattleReportRequest>(*this, battleId);
 }
 
 void BattleCommandLog::Reset() {

@@ -206,6 +206,11 @@ class BattleCommandLog {
   // The report of the battle of a chat challenge (command 450004, sent at
   // once under the given id), then the log's reset.
   void SendChallengeReport(int64_t id);
+  // The report of an attack on another player's base (command 210011) and
+  // of a clan-war battle (command 320015), under the battle id the opponent
+  // search gave, sent at once; then the log's reset.
+  void SendBattleReport(int64_t battleId);
+  void SendClanWarReport(int64_t battleId);
   // Pairs of run length and flag; an empty list gives [0, 0]. Runs are
   // counted in 32 bits.
   static std::vector<int32_t> EncodeRuns(const std::vector<uint8_t>& flags);

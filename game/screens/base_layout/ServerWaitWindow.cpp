@@ -7,6 +7,8 @@
 #include "game/api/ServerApi.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -31,18 +33,41 @@ void ServerWaitWindow::RegisterWindow() {
   engine::Prefabs::Register(std::string(kPrefabPath), &ServerWaitWindow::BuildPrefab);
 }
 
+void ServerWaitWindow::BeginWait(int32_t kind) {
+  waitKind = kind;
+  if (closeElement) closeElement->SetVisible(true);
+}
+
+void ServerWaitWindow::BeginBoardSync() {
+  SetStatusText(LocalizedStringTable::Instance().GetText(kBoardSyncText));
+  waitKind = kWaitBoardSync;
+}
+
 void ServerWaitWindow::BeginFullRefresh(int32_t mode, int32_t value) {
-  if (statusLabel) statusLabel->SetText(LocalizedStringTable::Instance().GetText(kRefreshText));
+  SetStatusText(LocalizedStringTable::Instance().GetText(kRefreshText));
   refreshPending = true;
   startTime = engine::Time::time();
   PlayerDataLoader::Instance().RequestTargetLayout(mode != 0, value);
 }
 
 void ServerWaitWindow::BeginReplayDownload(bool send) {
-  if (statusLabel) statusLabel->SetText(LocalizedStringTable::Instance().GetText(kReplayText));
-  waitState = kReplayWait;
+  SetStatusText(LocalizedStringTable::Instance().GetText(kReplayText));
+  waitKind = kWaitReplay;
   startTime = engine::Time::time();
   if (send) ServerApi::LoadReplay();
+}
+
+void ServerWaitWindow::HideCloseElement() {
+  if (closeElement) closeElement->SetVisible(false);
+}
+
+void ServerWaitWindow::SetStatusText(const std::string& text) {
+  statusText = text;
+  if (statusLabel) statusLabel->SetText(text);
+}
+
+void ServerWaitWindow::Finish() {
+  if (IsOpen()) Close();
 }
 
 }  // namespace game

@@ -1,9 +1,14 @@
 #pragma once
-// The window shown while a server-driven step is pending: a status line
-// while another player's base loads for a visit, or a recorded battle
-// downloads for a replay. So far the two starts the battle list calls.
+// The window that covers a wait for the server: the opponent search, the
+// loading of a battle's data and of a lobby battle's, the home base's data
+// after a battle, another player's base for a visit, a recorded battle for
+// a replay. So far what the game flow and the battle list drive: which wait
+// runs, its status text, the close element it hides while a battle loads,
+// and the end of the wait. Every element may be left empty by the prefab
+// and is then skipped.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/object/Ref.h"
@@ -17,28 +22,56 @@ class Transform;
 
 namespace game {
 
+class Element2D;
+
 class ServerWaitWindow : public Screen2DHandler {
  public:
+  enum WaitKind : int32_t {
+    kWaitNone = 0,
+    kWaitOpponentSearch = 1,
+    kWaitBattleLoad = 2,
+    kWaitLobbyLoad = 3,
+    kWaitReplay = 4,
+    kWaitBoardSync = 8,
+  };
   static constexpr std::string_view kPrefabPath = "UI/Windows/ServerWait";
+  static constexpr int32_t kBoardSyncText = 1553;
   static constexpr int32_t kRefreshText = 1555;
   static constexpr int32_t kReplayText = 1556;
-  static constexpr int32_t kReplayWait = 4;
-
-  engine::Ref<Label2D> statusLabel;
+  static constexpr int32_t kReplayWait = kWaitReplay;
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();
 
+  void BeginOpponentSearch() { BeginWait(kWaitOpponentSearch); }
+  void BeginBattleLoad() { BeginWait(kWaitBattleLoad); }
+  void BeginLobbyLoad() { BeginWait(kWaitLobbyLoad); }
+  // The wait for the home base's data after a battle (text 1553).
+  void BeginBoardSync();
   // Status 1555, a refresh pending, and the base of the player that
   // FriendListService holds requested again (with the mode flag: layout mode
   // 2 with the value).
   void BeginFullRefresh(int32_t mode, int32_t value);
-  // Status 1556, wait state 4; with send, the replay request (210012).
+  // Status 1556, wait 4; with send, the replay request (210012).
   void BeginReplayDownload(bool send);
+  // The close element goes: a loading battle cannot be left.
+  void HideCloseElement();
+  void SetStatusText(const std::string& text);
+  // The wait is over: the window closes.
+  void Finish();
+  // Back to no wait, ready for the next one.
+  void ResetWait() { waitKind = kWaitNone; }
 
+  int32_t waitKind = kWaitNone;
+  std::string statusText;
   bool refreshPending = false;
-  int32_t waitState = 0;
   float startTime = 0.0f;
+
+  engine::Ref<Element2D> closeElement;
+  engine::Ref<Label2D> statusLabel;
+
+ private:
+  void BeginWait(int32_t kind);
 };
 
 }  // namespace game

@@ -278,7 +278,7 @@ TEST_F(PlayerRowsWindowTest, AReplayDownloadsThroughTheServerWaitWindow) {
   EXPECT_TRUE(window_->replayStarting);
   ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>();
   ASSERT_NE(wait, nullptr);
-  EXPECT_EQ(wait->waitState, ServerWaitWindow::kReplayWait);
+  EXPECT_EQ(wait->waitKind, ServerWaitWindow::kReplayWait);
 }
 
 }  // namespace

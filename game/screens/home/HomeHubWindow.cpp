@@ -68,4 +68,30 @@ void HomeHubWindow::OnSkillFired(int32_t skillIndex) {
   if (highlightedSkill == skillIndex) highlightedSkill = -1;
 }
 
+void HomeHubWindow::MarkStars(int32_t count) {
+  if (starDisplay) starsShown = count;
+}
+
+void HomeHubWindow::ShowChallengeLayout() {
+  layout = kLayoutChallenge;
+  resource3PanelShown = false;
+}
+
+void HomeHubWindow::SetLootAvailable3(int32_t amount) {
+  if (layout == kLayoutChallenge) return;
+  lootLeft[2] = amount;
+  resource3PanelShown = amount > 0;
+}
+
+bool HomeHubWindow::CanDeployCommander() const {
+  const auto out = static_cast<int32_t>(commanderButtons.size());
+  return out < static_cast<int32_t>(kMaxCommanderButtons) && (commanderLimit <= 0 || out < commanderLimit);
+}
+
+}  // namespace game
+
+namespace game {
+
+bool HomeHubWindow::IsTutorialPanelShown() const { return tutorialPanel && tutorialPanel->IsVisible(); }
+
 }  // namespace game

@@ -7,8 +7,10 @@
 // commander (at most three, by battle id, in deploy order) and which of them
 // is selected, the refresh after a skill fired and of the resource bars.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/object/Ref.h"
@@ -69,6 +71,66 @@ class HomeHubWindow : public Screen2DHandler {
   engine::Ref<Element2D> lateButton;
   engine::Ref<Element2D> lateFrame;
   engine::Ref<Element2D> lateIcon;
+
+  // ---- the battle countdown ----
+  // The whole seconds left of the deployment or the battle countdown.
+  void ShowCountdown(int32_t seconds) { shownCountdown = seconds; }
+  int32_t shownCountdown = -1;
+  // The panel the tutorial places on the hub; while it shows, the
+  // deployment countdown starts again.
+  engine::Ref<Element2D> tutorialPanel;
+  bool IsTutorialPanelShown() const;
+  // ---- the battle display the game flow drives ----
+  void SetBattleRunning(bool running) { battleRunning = running; }
+  // The earned stars shown; the star display off shows none.
+  void MarkStars(int32_t count);
+  void SetDeployCapacity(int32_t count) { deployCapacity = count; }
+  // 0 or less hides the countdown.
+  void SetTimeLimit(int32_t seconds) { timeLimit = seconds; }
+  void ShowFriendlyLayout() { layout = kLayoutFriendly; }
+  void ShowMarkedLayout() { layout = kLayoutMarked; }
+  // Hides the resource-3 panel among others; its amount stays unchanged.
+  void ShowChallengeLayout();
+  void SetPointsInfo(int32_t points1, int32_t points2) { pointsInfo = {points1, points2}; }
+  void SetInfoValue(int32_t value) { infoValue = value; }
+  void SetLootLeft1(int32_t amount) { lootLeft[0] = amount; }
+  void SetLootLeft2(int32_t amount) { lootLeft[1] = amount; }
+  void SetLootAvailable3(int32_t amount);
+  void SetLootBar(int32_t index, float fraction) { lootBar = {index, fraction}; }
+  void EnableStarDisplay() { starDisplay = true; }
+  // The deploy points shown on the field.
+  int32_t GetDeployedCount() const { return deployedCount; }
+  void AddDeployPoint() { ++deployedCount; }
+  // Fewer than three commanders out, and the commander limit (0 or less:
+  // none) not reached.
+  bool CanDeployCommander() const;
+  void RefreshDeployButtons() { ++deployButtonRefreshes; }
+
+  static constexpr int32_t kLayoutNormal = 0;
+  static constexpr int32_t kLayoutFriendly = 1;
+  static constexpr int32_t kLayoutMarked = 2;
+  static constexpr int32_t kLayoutChallenge = 3;
+  bool battleRunning = false;
+  bool starDisplay = false;
+  int32_t starsShown = 0;
+  int32_t deployCapacity = 0;
+  int32_t timeLimit = 0;
+  int32_t layout = kLayoutNormal;
+  std::pair<int32_t, int32_t> pointsInfo{};
+  int32_t infoValue = 0;
+  std::array<int32_t, 3> lootLeft{};
+  bool resource3PanelShown = true;
+  std::pair<int32_t, float> lootBar{};
+  int32_t deployedCount = 0;
+  int32_t commanderLimit = 0;
+  int32_t deployButtonRefreshes = 0;
+  // The destruction percentage; the lobby battle's army space on the field
+  // and its limit, redrawn.
+  void SetDestructionPercent(int32_t percent) { destructionPercent = percent; }
+  void SetLootLeft3(int32_t amount) { lootLeft[2] = amount; }
+  void RefreshLobbySpace() { ++lobbySpaceRefreshes; }
+  int32_t destructionPercent = 0;
+  int32_t lobbySpaceRefreshes = 0;
 };
 
 }  // namespace game

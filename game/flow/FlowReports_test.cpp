@@ -1,0 +1,505 @@
+// The flow's phase reports end to end against the test server through the
+// real transport: what each report carries, that it empties what it carries
+// (so every gain reaches the server once), the final report's wait for its
+// reply, and the board challenge rules.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/api/ApiTestFixture_test.h"
+#include "game/base/CampaignProgressModel.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/core/PickupRegistry.h"
+#include "game/data/EntryCountModel.h"
+#include "game/flow/BattleStatsModel.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/models/TimedEntryRegistry.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/net/messages/BoardBattleReportRequest.h"
+#include "game/net/messages/ClanWarAttackResultRequest.h"
+#include "game/net/messages/PlayerBattleRequests.h"
+
+namespace game::testing {
+namespace {
+
+class FlowReportsTest : public ApiTest {
+ protected:
+  void SetUp() override {
+    extraTexts_ = {149, 150};
+    ApiTest::SetUp();
+    BattleStatsModel::ResetForTesting();
+    PickupRegistry::Instance().Reset();
+    EntryCountModel::Instance().Clear();
+    PlayerStateModel::ResetForTesting();
+    CampaignProgressModel& campaign = CampaignProgressModel::Instance();
+    campaign.currentChapter = 2;
+    campaign.currentStage = 3;
+  }
+  void TearDown() override {
+    BuildConfig::NoNetwork = false;
+    BattleStatsModel::ResetForTesting();
+    PickupRegistry::Instance().Reset();
+    PlayerStateModel::ResetForTesting();
+    CampaignProgressModel::Instance().Reset();
+    CampaignProgressModel::Instance().chapters.clear();
+    ApiTest::TearDown();
+  }
+
+  static GameFlowController& flow() { return GameFlowController::Instance(); }
+  static int32_t& counter(size_t index) { return flow().battleRecord.counters[index]; }
+
+  // A battle with something of every tally gathered since the last report.
+  static void GatherTallies() {
+    counter(BattleRecord::kLootSinceReport1) = 10;
+    counter(BattleRecord::kLootSinceReport1 + 1) = 20;
+    counter(BattleRecord::kLootSinceReport1 + 2) = 30;
+    counter(BattleRecord::kPickedUp1) = 1;
+    counter(BattleRecord::kPickedUp1 + 1) = 2;
+    counter(BattleRecord::kPickedUp1 + 2) = 3;
+    counter(BattleRecord::kPickedUp1 + 3) = 4;
+    flow().deployedSinceReport = {{3, 2}, {7, 1}};
+    flow().commandersSinceReport = {5};
+    flow().deployedSinceReport2 = {{3, 4}};
+    flow().commandersSinceReport2 = {5, 6};
+  }
+
+  // The statistics record, with every key of the campaign family held.
+  static void RecordStatistics() {
+    BattleStatsModel& stats = BattleStatsModel::Instance();
+    for (const char* key : {"campaign_resource1", "campaign_resource2", "campaign_resource3", "campaign_units",
+                            "campaign_commanders"}) {
+      stats.values.insert_or_assign(key, "0");
+    }
+    stats.loaded = true;
+  }
+
+  std::string Sent(int32_t command) {
+    Exchange();
+    return Params(command);
+  }
+};
+
+TEST_F(FlowReportsTest, ACampaignReportCarriesWhatGatheredSinceTheLastOneAndEmptiesIt) {
+  GatherTallies();
+  RecordStatistics();
+  flow().starFlags = {1, 1, 0};
+  // 12.3456 s as Fixed: raw 25283 is 12.34521484375 s, reported as 12345 ms.
+  flow().countdownElapsed = Fixed::FromRaw(25283);
+  flow().CampaignPhase(2);
+  EXPECT_EQ(Sent(170002),
+            R"({"location_id":2,"mission_id":3,"status":2,"stars":2,"tally_a1":10,"tally_a2":20,"tally_a3":30,)"
+            R"("units_used":{"3":2,"7":1},"commander_ids":[5],"squad_counts":{"3":4},"squad_ids":[5,6],)"
+            R"("tally_b1":1,"tally_b2":2,"tally_b3":3,"tally_b4":4,"kind_texts":[],"battle_ms":12345})");
+  // Each gain counted once: the statistics, and the next report carries nothing.
+  const BattleStatsModel& stats = BattleStatsModel::Instance();
+  EXPECT_EQ(stats.GetValue("campaign_resource1"), 11);
+  EXPECT_EQ(stats.GetValue("campaign_resource2"), 22);
+  EXPECT_EQ(stats.GetValue("campaign_resource3"), 33);
+  EXPECT_EQ(stats.GetValue("campaign_units"), 7);  // both unit tallies
+  EXPECT_EQ(stats.GetValue("campaign_commanders"), 3);
+  EXPECT_TRUE(flow().deployedSinceReport.empty());
+  EXPECT_TRUE(flow().commandersSinceReport2.empty());
+  EXPECT_EQ(counter(BattleRecord::kPickedUp1 + 3), 0);
+  EXPECT_TRUE(flow().replyReceived);  // only the final report waits for its reply
+  flow().CampaignPhase(2);
+  EXPECT_EQ(Sent(170002),
+            R"({"location_id":2,"mission_id":3,"status":2,"stars":2,"tally_a1":0,"tally_a2":0,"tally_a3":0,)"
+            R"("units_used":{},"commander_ids":[],"squad_counts":{},"squad_ids":[],)"
+            R"("tally_b1":0,"tally_b2":0,"tally_b3":0,"tally_b4":0,"kind_texts":[],"battle_ms":12345})");
+  EXPECT_EQ(stats.GetValue("campaign_units"), 7);
+}
+
+TEST_F(FlowReportsTest, TheStageReportsStaySilentUnderTheirSwitchesAndInTheFirstTutorialBattle) {
+  const struct {
+    const char* name;
+    bool suppress;
+    bool noPump;
+    bool firstBattle;
+  } cases[] = {
+      {"report switch", true, false, false},
+      {"data requests skipped", false, true, false},
+      {"first tutorial battle", false, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GatherTallies();
+    BuildConfig::SuppressItemReports = c.suppress;
+    BuildConfig::NoNetwork = c.noPump;
+    flow().firstTutorialBattle = c.firstBattle;
+    flow().CampaignPhase(3);
+    flow().LobbyBattlePhase(3);
+    if (!c.firstBattle) flow().BoardBattlePhase(3);
+    EXPECT_TRUE(net().commands().empty());
+    // Nothing is emptied, and the result state does not wait.
+    EXPECT_EQ(counter(BattleRecord::kLootSinceReport1), 10);
+    EXPECT_EQ(flow().deployedSinceReport.size(), 2u);
+    EXPECT_TRUE(flow().replyReceived);
+    BuildConfig::SuppressItemReports = false;
+    BuildConfig::NoNetwork = false;
+    flow().firstTutorialBattle = false;
+  }
+}
+
+TEST_F(FlowReportsTest, TheFinalReportCarriesTheCollectedItemsUnlessTheStoreIsFull) {
+  PickupRegistry& pickups = PickupRegistry::Instance();
+  pickups.Add(1, 50);  // no item: another type
+  auto addItem = [&](int32_t kind, int32_t a, int32_t b, int32_t c) {
+    pickups.Add(1, kind, a, b, c);
+    const auto key = static_cast<int32_t>(pickups.size());
+    pickups.Find(key)->type = 5;
+    flow().collectedPickupIds.push_back(key);
+  };
+  flow().collectedPickupIds.push_back(1);
+  addItem(3, 7, 8, 9);
+  addItem(4, 1, 2, 3);  // a first value without a kind word
+  flow().CampaignPhase(3);
+  EXPECT_FALSE(flow().replyReceived);
+  const std::string sent = Sent(170002);
+  EXPECT_NE(sent.find(R"("kind_texts":[{"record_kind":"kind3","value1":"7","value2":"8","value3":"9"},)"
+                      R"({"record_kind":null,"value1":"1","value2":"2","value3":"3"}])"),
+            std::string::npos)
+      << sent;
+  EXPECT_TRUE(boxes().empty());
+
+  for (int32_t id = 0; !EntryCountModel::Instance().IsFull(); ++id) EntryCountModel::Instance().AddEntry(id, 0, 0, 1);
+  flow().LobbyBattlePhase(3);
+  EXPECT_NE(Sent(410007).find(R"("kind_texts":[])"), std::string::npos);
+  ASSERT_EQ(boxes().size(), 1u);  // once for the two items
+  EXPECT_EQ(boxes()[0].title, "#149");
+  EXPECT_EQ(boxes()[0].text, "#150");
+}
+
+TEST_F(FlowReportsTest, ADroppedFinalReportCountsAsAnsweredSoTheResultDoesNotWaitForEver) {
+  server_->InjectFault(FakeGameServer::Fault::Http500, 4, FakeGameServer::Target::Batch);
+  flow().CampaignPhase(3);
+  EXPECT_FALSE(flow().replyReceived);
+  Advance(0.5f);
+  ASSERT_TRUE(RunUntilErrorBox());
+  EXPECT_TRUE(flow().replyReceived);
+  for (auto& box : boxes()) box.onButton();
+}
+
+TEST_F(FlowReportsTest, TheCampaignResultReplySettlesTheBattleOnce) {
+  SetWallet(100, 200, 300, 5);
+  PlayerData::SetCapacity1(100000);
+  PlayerData::SetCapacity2(100000);
+  PlayerData::SetCapacity3(100000);
+  CampaignProgressModel& campaign = CampaignProgressModel::Instance();
+  campaign.chapters.insert_or_assign(2, CampaignProgressModel::ChapterRecord{});
+  campaign.chapters.find(2)->stages.insert_or_assign(3, CampaignProgressModel::StageRecord{});
+  using K = ProtocolKeys;
+  auto text = [](int32_t v) { return JsonData(std::to_string(v)); };
+  auto key = [](std::string_view k) { return std::string(k); };
+  ScriptReply(170002,
+              JsonObject{{key(K::kStatus), text(3)},
+                         {key(K::kWallet1), text(111)},
+                         {key(K::kWallet2), text(222)},
+                         {key(K::kWallet3), text(300)},
+                         {key(K::kPremium), text(5)},
+                         {key(K::kResultValue1), text(4)},
+                         {key(K::kResultValue2), text(5)},
+                         {key(K::kResultValue3), text(6)},
+                         {key(K::kExtraAmounts), JsonObject{{key(K::kWallet1), text(70)}, {key(K::kWallet2), text(80)}}},
+                         {key(K::kReward), JsonObject{{key(K::kGainResource1), text(11)},
+                                                      {key(K::kGainResource2), text(22)},
+                                                      {key(K::kRewardValue4), text(7)},
+                                                      {key(K::kRewardValue5), text(8)},
+                                                      {key(K::kRewardValue6), text(9)}}}});
+  flow().CampaignPhase(3);
+  Exchange();
+  EXPECT_TRUE(flow().replyReceived);
+  EXPECT_EQ(counter(BattleRecord::kLootTaken1), 4);
+  EXPECT_EQ(counter(BattleRecord::kLootTaken3), 6);
+  EXPECT_EQ(counter(BattleRecord::kBonusLoot1), 11);
+  EXPECT_EQ(counter(BattleRecord::kBonusLoot2), 22);
+  EXPECT_EQ(counter(BattleRecord::kResultAmount1), 7);
+  EXPECT_EQ(counter(BattleRecord::kResultAmount3), 9);
+  // The bonus is credited, then the server's amounts win.
+  EXPECT_EQ(Wallet()[0], 111);
+  EXPECT_EQ(Wallet()[1], 222);
+  const CampaignProgressModel::StageRecord* stage = campaign.chapters.find(2)->stages.find(3);
+  ASSERT_NE(stage, nullptr);
+  EXPECT_EQ(stage->value1, 70);
+  EXPECT_EQ(stage->value2, 80);
+  EXPECT_EQ(stage->value3, 0);
+}
+
+TEST_F(FlowReportsTest, TheLobbyReportSendsItsOutcomeInPlaceOfTheStage) {
+  GatherTallies();
+  flow().lobbyResultA = 1;
+  flow().starFlags = {1, 1, 1};
+  flow().LobbyBattlePhase(1);
+  const std::string sent = Sent(410007);
+  EXPECT_NE(sent.find(R"("status":1,"outcome":1,)"), std::string::npos) << sent;
+  EXPECT_EQ(sent.find("stars"), std::string::npos);
+  EXPECT_EQ(counter(BattleRecord::kLootSinceReport1), 0);
+}
+
+// ---- the board challenge ----
+
+using Units = std::map<int32_t, int32_t>;
+using Commanders = std::vector<int32_t>;
+
+TEST(BoardChallenge, EachCodeKeepsOrBreaksTheFlagByItsRule) {
+  const struct {
+    int32_t code;
+    Units units;
+    Commanders commanders;
+    bool kept;  // from a set flag in phase 2
+  } cases[] = {
+      // lanes: below 6 and 17 lane 1, 6 to 10 and 18 lane 2, 11 to 16 lane 3
+      {1, {{1, 3}, {17, 1}}, {}, true},
+      {1, {{1, 3}}, {4}, false},
+      {1, {{6, 1}}, {}, false},
+      {2, {{7, 1}, {18, 1}}, {}, true},
+      {2, {{7, 1}, {11, 1}}, {}, false},
+      {3, {{11, 1}, {16, 1}}, {}, true},
+      {3, {{10, 1}}, {}, false},
+      {4, {}, {3}, true},
+      {4, {{1, 1}}, {3}, false},
+      {5, {{7, 1}}, {}, true},
+      {5, {{13, 1}}, {}, false},
+      {6, {{15, 1}}, {}, false},
+      {7, {{1, 9}}, {}, true},
+      {7, {}, {2}, false},
+      {8, {{14, 1}}, {}, false},
+      {9, {{13, 1}}, {}, false},
+      {10, {{12, 1}}, {}, false},
+      {11, {{16, 1}}, {}, false},
+      {12, {{18, 1}}, {}, false},
+      {13, {{10, 1}}, {}, false},
+      {14, {{9, 1}}, {}, false},
+      {15, {{8, 1}}, {}, false},
+      {16, {{7, 1}}, {}, false},
+      {17, {{6, 1}}, {}, false},
+      {17, {{7, 1}}, {}, true},
+      {18, {{17, 1}}, {}, false},
+      {18, {{6, 1}}, {}, true},
+      {19, {}, {1}, false},
+      {20, {}, {6}, false},
+      {21, {}, {11}, false},
+      {22, {}, {12}, false},
+      {23, {}, {14}, false},
+      {24, {}, {15}, false},
+      {24, {}, {1}, true},
+      {25, {}, {7, 10, 15}, true},
+      {25, {}, {7, 1}, false},
+      {26, {}, {1, 2, 3, 4, 5, 6, 8, 11, 14, 16}, true},
+      {26, {}, {9}, false},
+      {27, {}, {9, 12, 13}, true},
+      {27, {}, {10}, false},
+      {28, {{18, 1}}, {}, false},
+      {29, {{11, 1}}, {}, false},
+      {29, {{10, 1}}, {}, true},
+      // no rule: the flag keeps whatever was deployed
+      {0, {{6, 1}}, {1}, true},
+      {30, {{6, 1}}, {1}, true},
+      {130, {{6, 1}}, {1}, true},
+      {34, {{6, 1}}, {1}, true},
+      {100, {{6, 1}}, {1}, true},
+  };
+  for (const auto& c : cases) {
+    for (int32_t code : {c.code, c.code >= 1 && c.code <= 29 ? c.code + 100 : c.code}) {
+      SCOPED_TRACE(code);
+      EXPECT_EQ(GameFlowController::ApplyBoardChallenge(code, 2, c.units, c.commanders, 1, true), c.kept);
+      // A broken flag never comes back.
+      EXPECT_FALSE(GameFlowController::ApplyBoardChallenge(code, 2, c.units, c.commanders, 1, false));
+    }
+  }
+  // Rule 4 without any commander in the whole battle fails in phase 3.
+  EXPECT_TRUE(GameFlowController::ApplyBoardChallenge(4, 2, {}, {}, 0, true));
+  EXPECT_FALSE(GameFlowController::ApplyBoardChallenge(4, 3, {}, {}, 0, true));
+}
+
+class BoardAchievementTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ProgressRecordManager::Instance().battleRecords.clear(); }
+  void TearDown() override { ProgressRecordManager::Instance().battleRecords.clear(); }
+  static void AddBattleRecord(int32_t commanderId, int32_t level, int32_t counterB) {
+    auto record = ProgressRecordManager::CreateRecord(commanderId);
+    record->level = level;
+    record->SetCounterB(counterB);
+    record->battleId = commanderId + 100;
+    ProgressRecordManager::Instance().battleRecords.insert_or_assign(record->battleId, record);
+  }
+};
+
+TEST_F(BoardAchievementTest, TheAchievementsStartUnmetAndAreSetByADeployedCommanderThatMeetsThem) {
+  AddBattleRecord(3, 5, 0);
+  AddBattleRecord(4, 2, 6);
+  const struct {
+    int32_t code;
+    Commanders commanders;
+    bool met;
+  } cases[] = {
+      {31, {3}, true}, {31, {4}, false}, {131, {3}, true}, {32, {4}, true}, {32, {3}, false},
+      {33, {3}, false}, {31, {9}, false},  // a commander without a record meets nothing
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    // Phase 1 clears the flag before the rule looks.
+    EXPECT_FALSE(GameFlowController::ApplyBoardChallenge(c.code, 1, {}, {}, 0, true));
+    EXPECT_EQ(GameFlowController::ApplyBoardChallenge(c.code, 2, {}, c.commanders, 1, false), c.met);
+    // Once met it stays met.
+    EXPECT_TRUE(GameFlowController::ApplyBoardChallenge(c.code, 2, {}, {}, 1, true));
+  }
+}
+
+TEST_F(FlowReportsTest, TheBoardReportCarriesTheMetCodeAndMarksTheEntry) {
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  board.battleEntryId = 8;
+  board.entries.insert_or_assign(8, BoardEntry{});
+  board.entryKinds.insert_or_assign(8, 107);
+  auto last = [] { return std::dynamic_pointer_cast<BoardBattleReportRequest>(Last()); };
+  flow().deployedSinceReport = {{2, 3}};
+  flow().BoardBattlePhase(1);
+  ASSERT_NE(last(), nullptr);
+  EXPECT_EQ(last()->conditionCode, 107);
+  EXPECT_EQ(last()->battleCounts.size(), 1u);
+  EXPECT_TRUE(board.FindEntry(8)->flag);
+  EXPECT_TRUE(flow().deployedSinceReport.empty());
+  EXPECT_TRUE(flow().replyReceived);
+
+  // A commander breaks rule 7; with three stars the entry's mark goes.
+  flow().commandersSinceReport = {4};
+  flow().starFlags = {1, 1, 1};
+  flow().BoardBattlePhase(3);
+  EXPECT_FALSE(flow().boardFlag);
+  EXPECT_FALSE(board.FindEntry(8)->flag);
+  EXPECT_EQ(flow().boardDeployTotal, 1);
+  EXPECT_FALSE(flow().replyReceived);
+  EXPECT_EQ(last()->conditionCode, 0);
+  EXPECT_EQ(last()->fullMarks, 1);
+  EXPECT_EQ(last()->battleIds, std::vector<int32_t>{4});
+  EXPECT_TRUE(flow().commandersSinceReport.empty());
+
+  // Two stars leave the mark alone; an entry the board no longer holds is
+  // passed over and the report still goes out.
+  board.FindEntry(8)->flag = true;
+  flow().starFlags = {1, 1, 0};
+  flow().BoardBattlePhase(2);
+  EXPECT_TRUE(board.FindEntry(8)->flag);
+  board.entries.erase(8);
+  flow().BoardBattlePhase(2);
+  EXPECT_EQ(last()->entryId, 8);
+}
+
+
+// ---- the attack and clan-war reports ----
+
+TEST(AttackPoints, ArePerBuildingTimesMultiplierTimesBuildingsTimesPercentInSixtyFourBits) {
+  const struct {
+    int32_t perBuilding, multiplier, destroyed, percent, points;
+  } cases[] = {
+      {40, 1, 3, 100, 120},
+      {40, 2, 3, 100, 240},
+      {40, 1, 3, 50, 60},
+      {7, 1, 1, 50, 3},  // truncated
+      {0, 1, 3, 100, 0},
+      // 300 buildings: the product passes 32 bits, the points do not
+      {1000, 2, 300, 5000, 30000000},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GameFlowController::AttackPoints(c.perBuilding, c.multiplier, c.destroyed, c.percent), c.points)
+        << c.perBuilding << " x " << c.multiplier << " x " << c.destroyed << " x " << c.percent;
+  }
+}
+
+TEST_F(FlowReportsTest, AnAttackReportNamesTheBattleAndEmptiesWhatItCarries) {
+  auto last = [] { return std::dynamic_pointer_cast<PlayerBattlePhaseRequest>(Last()); };
+  GatherTallies();
+  flow().battleId = 9000000001;
+  flow().friendEntryId = 44;
+  flow().battleRecord.isFriendly = true;
+  BattleStatsModel::Instance().hasWon = false;
+  flow().squadDropState = 2;
+  flow().destroyedKind11Ids = {12, 13};
+  flow().producerLootByBuilding = {{5, 70}};
+  flow().lostUnitCodes = {1, 2};
+  counter(BattleRecord::kBuildingsDestroyed) = 3;
+  flow().PlayerBattlePhase(2);
+  ASSERT_NE(last(), nullptr);
+  EXPECT_EQ(last()->battleId, 9000000001);
+  EXPECT_EQ(last()->battleKind, 3);  // not yet won overrides the friendly kind
+  EXPECT_EQ(last()->relatedBattleId, 44);
+  EXPECT_EQ(last()->tallyA4, 3);
+  EXPECT_EQ(last()->flowCounter, 2);
+  EXPECT_EQ(last()->idListF, (std::vector<int32_t>{12, 13}));
+  EXPECT_EQ(last()->valuesById.size(), 1u);
+  EXPECT_EQ(last()->tallyB4, 4);
+  EXPECT_EQ(last()->phaseCount, 0);  // lost units only in phase 3
+  EXPECT_EQ(last()->clientVersion, 20100);
+  EXPECT_EQ(counter(BattleRecord::kBuildingsDestroyed), 0);
+  EXPECT_TRUE(flow().homePromptPending);
+  EXPECT_TRUE(flow().replyReceived);
+
+  flow().PlayerBattlePhase(3);
+  EXPECT_EQ(last()->flowCounter, 1);  // the squad drop is reported once
+  EXPECT_TRUE(last()->idListF.empty());
+  EXPECT_TRUE(last()->valuesById.empty());
+  EXPECT_EQ(last()->phaseCount, 2);
+  EXPECT_TRUE(flow().lostUnitCodes.empty());
+  EXPECT_FALSE(flow().replyReceived);
+
+  // A challenge attack reports through its own result call.
+  const size_t queued = net().commands().size();
+  flow().isChallenge = true;
+  flow().PlayerBattlePhase(2);
+  EXPECT_EQ(net().commands().size(), queued);
+}
+
+TEST_F(FlowReportsTest, AClanWarReportCountsItsLostUnitsWithoutEmptyingThem) {
+  auto last = [] { return std::dynamic_pointer_cast<ClanWarAttackResultRequest>(Last()); };
+  GatherTallies();
+  flow().lostUnitCodes = {1, 2, 3};
+  flow().squadDropState = 2;
+  counter(BattleRecord::kBuildingsDestroyed) = 4;
+  flow().ClanWarPhase(3);
+  ASSERT_NE(last(), nullptr);
+  EXPECT_EQ(last()->phaseCount, 3);
+  EXPECT_EQ(flow().lostUnitCodes.size(), 3u);
+  EXPECT_EQ(flow().squadDropState, 1);
+  EXPECT_EQ(counter(BattleRecord::kBuildingsDestroyed), 0);
+  EXPECT_EQ(counter(BattleRecord::kPickedUp1 + 3), 0);  // emptied, not carried
+  EXPECT_EQ(last()->tallyA1, 10);
+  EXPECT_TRUE(flow().replyReceived);  // the attack start's reply is awaited
+}
+
+// ---- the command log's reports ----
+
+TEST_F(FlowReportsTest, EachBattleReportGoesOutAtOnceUnderItsBattleIdAndResetsTheLog) {
+  const struct {
+    int32_t command;
+    std::function<void(int64_t)> send;
+  } cases[] = {
+      {210011, [](int64_t id) { BattleCommandLog::Instance().SendBattleReport(id); }},
+      {320015, [](int64_t id) { BattleCommandLog::Instance().SendClanWarReport(id); }},
+      {450004, [](int64_t id) { BattleCommandLog::Instance().SendChallengeReport(id); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    BattleCommandLog::ResetForTesting();
+    BattleCommandLog::Instance().SetRecordingOff(false);
+    c.send(9000000001);
+    EXPECT_FALSE(BattleCommandLog::Instance().IsRecording());
+    EXPECT_TRUE(net().commands().empty());  // outside the command queue
+    ASSERT_TRUE(PumpUntil([&] { return !server_->CommandsOf(c.command).empty(); }));
+    const auto sent = server_->CommandsOf(c.command);
+    const JsonObject& params = sent.back().params.Get<JsonObject>();
+    ASSERT_EQ(params.size(), 3u);
+    EXPECT_EQ(JsonCodec::Serialize(params.member_at(0).value), R"("20100")");
+    EXPECT_EQ(JsonCodec::Serialize(params.member_at(1).value), R"("9000000001")");
+    const JsonData report = JsonCodec::Deserialize(params.member_at(2).value.Get<std::string>());
+    ASSERT_TRUE(report.IsList());
+    EXPECT_EQ(report.Get<JsonList>().size(), 10u);
+  }
+  BattleCommandLog::ResetForTesting();
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -1,0 +1,75 @@
+#pragma once
+// Test support only: a fresh runtime with the game flow and the models its
+// states and set-ups touch at their start, nothing sent to a server (the
+// requests stay queued), and the flow stepped after each engine frame as
+// the main scene steps it.
+
+#include <gtest/gtest.h>
+
+#include "engine/runtime/WallClock.h"
+#include "game/base/BaseView.h"
+#include "game/base/CampaignProgressModel.h"
+#include "game/base/FeatureLobbyModel.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/base/SquadSet.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/core/BattleClock.h"
+#include "game/battle/core/BattleSettings.h"
+#include "game/core/PickupRegistry.h"
+#include "game/flow/BattleStatsModel.h"
+#include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
+#include "game/models/FriendListService.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/net/NetworkManager.h"
+#include "game/scene/BuildConfig.h"
+#include "game/scene/PlayerData.h"
+#include "game/ui/windows/WindowManager.h"
+#include "testing/RuntimeFixture.h"
+
+namespace game::testing {
+
+class FlowStateTest : public engine::RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    ResetAll();
+  }
+  void TearDown() override {
+    ResetAll();
+    RuntimeTest::TearDown();
+  }
+  static void ResetAll() {
+    NetworkManager::ResetForTesting();
+    WindowManager::ResetForTesting();
+    GameFlowController::ResetForTesting();
+    FriendListService::ResetForTesting();
+    BattleStatsModel::ResetForTesting();
+    PlayerData::ResetForTesting();
+    SquadSet::ResetForTesting();
+    PlayerDataLoader::ResetForTesting();
+    PickupRegistry::Instance().Reset();
+    AbilityRegistry::ResetForTesting();
+    BattleSettings::ResetForTesting();
+    BattleClock::ResetForTesting();
+    TutorialManager::ResetForTesting();
+    PlayerStateModel::ResetForTesting();
+    CampaignProgressModel::Instance().Reset();
+    FeatureLobbyModel::Instance().Reset();
+    BaseView::Instance().Reset();
+    BuildConfig::NoRequestPump = false;
+    engine::WallClock::SetFixedUtcMillis(1'800'000'000'000);
+  }
+
+  static GameFlowController& flow() { return GameFlowController::Instance(); }
+  // One frame of the engine, then the flow's step.
+  void Frame(float dt) {
+    Step(dt);
+    flow().Update();
+  }
+  void Frames(int n, float dt) {
+    for (int i = 0; i < n; ++i) Frame(dt);
+  }
+};
+
+}  // namespace game::testing

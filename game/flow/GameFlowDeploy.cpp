@@ -1,0 +1,273 @@
+// The game flow's own battle requests, the attacker's army checks and the
+// hub's battle display.
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "game/api/ServerCall.h"
+#include "game/base/BattleSetup.h"
+#include "game/base/SquadSet.h"
+#include "game/base/WorldLabelManager.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/core/PickupRegistry.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
+#include "game/models/FriendListService.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/net/messages/ClanWarAttackStartRequest.h"
+#include "game/net/messages/PlayerBattleRequests.h"
+#include "game/net/messages/ReplyLists.h"
+#include "game/scene/MainSceneController.h"
+#include "game/screens/home/HomeHubWindow.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+constexpr CallTraits kBatched{};
+constexpr CallTraits kUrgent{.urgent = true};
+
+void OnClanWarAttackReply(ClanWarAttackStartRequest& reply) {
+  GameFlowController::Instance().OnClanWarOpponentFound(reply);
+}
+
+void OnMarkedBattleReply(MarkedBattleResultRequest& reply) { GameFlowController::Instance().OnMarkedBattleReport(reply); }
+
+// A request the transport drops counts as answered, so that no state
+// waits for it forever.
+void AnswerOnDrop(ServerRequest& message) {
+  ServerApi::AddFailureStep(message, [](ServerRequest&) { GameFlowController::Instance().replyReceived = true; });
+}
+
+std::string TargetUserId() {
+  const PlayerSummary* target = FriendListService::Instance().GetTargetProfile();
+  return target != nullptr ? target->userId : std::string();
+}
+
+// Behaviour states of a unit that no longer fights: 3 to 5.
+bool IsOutOfFight(int32_t state) { return state >= 3 && state <= 5; }
+// Units of this type never keep a battle going.
+constexpr int32_t kNeverFightingType = 8;
+// Whether a live object of the spawner's list carries a battle unit that
+// passes the test.
+template <class Test>
+bool AnySpawnedUnit(int32_t list, Test test) {
+  const PrefabSpawner::ObjectList& objects = PrefabSpawner::SpawnedList(list);
+  for (size_t i = 0; i < objects.size(); ++i) {
+    engine::GameObject* object = objects[i].Get();
+    const BattleUnit* unit = object != nullptr ? object->GetComponent<BattleUnit>() : nullptr;
+    if (unit != nullptr && test(*unit)) return true;
+  }
+  return false;
+}
+
+// Below this step of an unfinished tutorial the deployment counts as over.
+constexpr int32_t kTutorialDeployStep = 140;
+
+// Unit types the phase reports and the attack counts keep.
+bool IsReportedType(int32_t type) { return type >= 1 && type <= 18; }
+
+void CountOne(std::map<int32_t, int32_t>& counts, int32_t type) { ++counts[type]; }
+
+// Counters wrap as the original's 32-bit sums did.
+void AddWrapped(int32_t& counter, int32_t amount) {
+  counter = static_cast<int32_t>(static_cast<uint32_t>(counter) + static_cast<uint32_t>(amount));
+}
+
+}  // namespace
+
+// ---- the game flow's own battle requests ----
+
+void GameFlowController::RequestClanWarAttack() {
+  replyReceived = false;
+  opponentFound = false;
+  auto message = ServerCall<"RequestClanWarAttack", ClanWarAttackStartRequest, kBatched,
+                            call::Reply<call::Apply<&OnClanWarAttackReply>>>::Send([&](auto& m) {
+    m.targetUserId = battleRecord.opponentId;
+  });
+  if (message) AnswerOnDrop(*message);
+}
+
+void GameFlowController::ReportMarkedBattle() {
+  // The message takes copies; the collections start again for a later report.
+  IntMap units;
+  for (const auto& [type, count] : deployedSinceReport) units.insert_or_assign(type, count);
+  std::vector<int32_t> commanders = commandersSinceReport;
+  deployedSinceReport.clear();
+  commandersSinceReport.clear();
+  replyReceived = false;
+  auto message = ServerCall<"ReportMarkedBattle", MarkedBattleResultRequest, kUrgent,
+                            call::Reply<call::Apply<&OnMarkedBattleReply>>>::Send([&](auto& m) {
+    m.battleId = battleId;
+    m.opponentUserId = TargetUserId();
+    m.stars = GetStarCount();
+    m.resultPercent = battleRecord.counters[BattleRecord::kDestructionPercent];
+    m.markedValue = markedReportValue;
+    m.unitsUsed = std::move(units);
+    m.idListE = std::move(commanders);
+  });
+  if (message) AnswerOnDrop(*message);
+}
+
+// ---- the attacker's army ----
+
+bool GameFlowController::IsArmySpent() {
+  if (UnitStatsModel::Instance().GetArmySize() > 0) return false;
+  return SquadSet::Instance().CountOwnUnits() <= 0 && AreAttackersDown();
+}
+
+bool GameFlowController::AreAttackersDown() {
+  return !AnySpawnedUnit(3, [](const BattleUnit& unit) {
+    return !unit.IsDestroyed() && !unit.seeker && !IsOutOfFight(unit.GetState()) &&
+           unit.GetTypeId() != kNeverFightingType;
+  });
+}
+
+bool GameFlowController::IsDeploymentOver() const {
+  const TutorialManager& tutorial = TutorialManager::Instance();
+  if (!tutorial.IsDone() && tutorial.GetStep() < kTutorialDeployStep) return true;
+  const int32_t limit =
+      std::min(commanderCount + battleRecord.counters[BattleRecord::kSquadMemberCount], deployCapacity);
+  if (limit <= 0) return true;
+  const HomeHubWindow* hub = HomeHubWindow::GetOpen();
+  if ((hub != nullptr ? hub->GetDeployedCount() : 0) < limit) return false;
+  return HasNoAttackingCommander();
+}
+
+bool GameFlowController::HasNoAttackingCommander() {
+  return !AnySpawnedUnit(4, [](const BattleUnit& unit) { return !unit.seeker; });
+}
+
+void GameFlowController::PrepareBattleHud() {
+  HomeHubWindow* hub = HomeHubWindow::GetOpen();
+  if (hub == nullptr) return;
+  hub->SetDeployCapacity(deployCapacity);
+  hub->SetTimeLimit(battleTimeLimit);
+  if (battleRecord.isFriendly) hub->ShowFriendlyLayout();
+  if (battleRecord.isMarked) hub->ShowMarkedLayout();
+  if (isChallenge) {
+    hub->ShowChallengeLayout();
+    battleRecord.counters2[BattleRecord::kPointsPercent] = 100;
+  }
+  const auto& counters = battleRecord.counters;
+  hub->SetPointsInfo(counters[BattleRecord::kHudPoints1], counters[BattleRecord::kHudPoints2]);
+  hub->SetInfoValue(hudInfoValue);
+  hub->SetLootLeft1(counters[BattleRecord::kLootAvailable1]);
+  hub->SetLootLeft2(counters[BattleRecord::kLootAvailable2]);
+  hub->SetLootAvailable3(counters[BattleRecord::kLootAvailable3]);
+  const int64_t available = int64_t{counters[BattleRecord::kLootAvailable1]} +
+                            counters[BattleRecord::kLootAvailable2] + counters[BattleRecord::kLootAvailable3];
+  hub->SetLootBar(0, available > 0 ? 1.0f : 0.0f);
+  hub->EnableStarDisplay();
+}
+
+BattleWorld* GameFlowController::StopBattleWorld() {
+  BattleWorld& world = BattleWorld::Instance();
+  world.stopped = true;
+  return &world;
+}
+
+// ---- the battle's bookkeeping ----
+
+void GameFlowController::ShowBattleStart() {
+  HomeHubWindow* hub = HomeHubWindow::GetOpen();
+  if (hub == nullptr) return;
+  hub->SetBattleRunning(true);
+  const auto& counters = battleRecord.counters;
+  // With nothing to loot the loot star is earned at once.
+  if (int64_t{counters[BattleRecord::kLootAvailable1]} + counters[BattleRecord::kLootAvailable2] +
+          counters[BattleRecord::kLootAvailable3] ==
+      0) {
+    starFlags[1] = 1;
+  }
+  hub->MarkStars(GetStarCount());
+}
+
+void GameFlowController::QueueSlotDeploy(int32_t slot) {
+  if (state != kStateCampaignBattle && state != kStateBoardBattle && state != kStateAttackBattle &&
+      state != kStateClanWarBattle) {
+    return;
+  }
+  if (BattleCommandLog::Instance().IsReplaying()) return;
+  AddDeployMark(slot);
+}
+
+void GameFlowController::TryDeploySlot(int32_t slot) {
+  if (BattleSetup::Instance().DeployFromSlot(true, slot) != nullptr) return;
+  // The slot is empty: its mark rests for the rest of the battle.
+  const auto mark = deployMarks.find(slot);
+  if (mark != deployMarks.end()) mark->second.active = false;
+}
+
+void GameFlowController::OnUnitDeployed(int32_t unitType, engine::GameObject* unit) {
+  if (unit == nullptr) return;
+  reportPending = true;
+  // A lobby battle counts every deployment as the hub's selected unit.
+  const bool lobby = mode == kModeLobby;
+  const int32_t type = lobby ? hubSelectedUnit : unitType;
+  CountOne(deployedByType, type);
+  if (lobby) {
+    CountOne(deployedSinceReport, type);
+  } else if (IsReportedType(type)) {
+    CountOne(deployedSinceReport, type);
+    if (mode == kModeAttack || mode == kModeClanWar) {
+      if (deploySide == 0) CountOne(attackDeployCounts, type);
+      if (deploySide == 2) CountOne(attackDeployCounts2, type);
+    }
+  }
+  NoteDeployedKind(unit);
+}
+
+void GameFlowController::NoteDeployedKind(engine::GameObject* unit) {
+  if (unit == nullptr) return;
+  const BattleUnit* combat = unit->GetComponent<BattleUnit>();
+  if (combat == nullptr) return;
+  // The combat kind: 0 a ground unit, 1 a flying one.
+  if (combat->movementLayer == 1) deployedKind1 = true;
+  if (combat->movementLayer == 0) deployedKind0 = true;
+}
+
+void GameFlowController::OnCommanderDeployed(int32_t entityId, engine::GameObject* commander) {
+  if (commander == nullptr) return;
+  reportPending = true;
+  deployedCommanderEntityIds.push_back(entityId);
+  // A squad's commander is reported with the squad's figures instead.
+  if (!SquadSet::Instance().IsDeployingCommander()) {
+    if (const auto record = ProgressRecordManager::Instance().GetRecord(entityId)) {
+      commandersSinceReport.push_back(record->commanderId);
+    }
+  }
+  NoteDeployedKind(commander);
+}
+
+PickupEntry* GameFlowController::CollectPickup(int32_t pickupKey) {
+  PickupEntry* entry = PickupRegistry::Instance().Find(pickupKey);
+  if (entry == nullptr) return nullptr;
+  const int32_t type = entry->type;
+  const int32_t amount = entry->values[0];
+  if (type >= PickupEntry::kTypeResource1 && type <= PickupEntry::kTypePremium) {
+    WorldLabelManager::ShowFloatingTextAt(PickupEntry::CurrencyTextKind(type), std::to_string(amount),
+                                          entry->object.Get(), 0.0f);
+    // A replay shows the pickup but pays nothing, like all loot in a replay.
+    if (!BattleCommandLog::Instance().IsReplaying()) PickupRegistry::Grant(*entry);
+    AddWrapped(battleRecord.counters[BattleRecord::kPickedUp1 + static_cast<size_t>(type - 1)], amount);
+    if (state == kStateCampaignBattle || state == kStateAttackBattle) {
+      if (HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>()) hub->RefreshResourceBars();
+    }
+  } else if (type >= PickupEntry::kTypeEmpty && type <= PickupEntry::kTypeLastCounted) {
+    WorldLabelManager::ShowFloatingTextAt(type == PickupEntry::kTypeEmpty ? 9 : 8, "", entry->object.Get(), 0.0f);
+    collectedPickupIds.push_back(pickupKey);
+  }
+  entry->state = PickupEntry::kStateCollected;
+  entry->object.Reset();
+  return entry;
+}
+
+}  // namespace game

@@ -1,0 +1,376 @@
+// The game flow's deployment and bookkeeping: its own battle requests end to
+// end against the test server, the army checks, the hub's battle display,
+// the defence triggers, the deployment steps on the battle clock and the
+// pickups.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/base/GarrisonTestFixture_test.h"
+#include "game/base/SquadSet.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/core/PickupRegistry.h"
+#include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
+#include "game/json/JsonCodec.h"
+#include "game/models/CurrentEntryManager.h"
+#include "game/models/FriendListService.h"
+#include "game/net/messages/PlayerBattleRequests.h"
+#include "game/scene/PlayerData.h"
+#include "game/screens/home/HomeHubWindow.h"
+
+namespace game {
+namespace {
+
+// The garrison fixture's troop 2 (prefab GarrisonUnit) deploys for every
+// squad, slot and garrison here.
+constexpr int32_t kTroop = 2;
+
+class FlowDeployTest : public testing::GarrisonTest {
+ protected:
+  void SetUp() override {
+    GarrisonTest::SetUp();
+    CurrentEntryManager::ResetForTesting();
+    SquadSet::ResetForTesting();
+    PickupRegistry::Instance().Reset();
+    PlayerSummary target;
+    target.userId = "m7";
+    FriendListService::Instance().SetSelectedPlayer(target);
+    ClearBookkeeping();
+  }
+  void TearDown() override {
+    CurrentEntryManager::ResetForTesting();
+    SquadSet::ResetForTesting();
+    PickupRegistry::Instance().Reset();
+    TutorialManager::ResetForTesting();
+    BattleCommandLog::Instance().State = CommandLogState::Idle;
+    ClearBookkeeping();
+    GarrisonTest::TearDown();
+  }
+  // The per-battle fields the model reset leaves to the battle reset.
+  static void ClearBookkeeping() {
+    GameFlowController& f = flow();
+    f.deploySteps.clear();
+    f.garrisonTriggers.clear();
+    f.deployMarks.clear();
+    f.deployedByType.clear();
+    f.deployedSinceReport.clear();
+    f.deployedSinceReport2.clear();
+    f.commandersSinceReport.clear();
+    f.commandersSinceReport2.clear();
+    f.attackDeployCounts.clear();
+    f.attackDeployCounts2.clear();
+    f.deployedCommanderEntityIds.clear();
+    f.collectedPickupIds.clear();
+    f.deployedKind0 = f.deployedKind1 = false;
+    f.starFlags = {};
+    f.reportPending = false;
+  }
+  static GameFlowController& flow() { return GameFlowController::Instance(); }
+  // An attack battle running (state 8) past the tutorial, with deploy
+  // points left, so that the end check lets it run.
+  static void InAttackBattle() {
+    flow().mode = GameFlowController::kModeAttack;
+    flow().state = GameFlowController::kStateAttackBattle;
+    TutorialManager::Instance().SetDone(true);
+    flow().deployCapacity = 5;
+    flow().commanderCount = 5;
+  }
+  // One engine frame, then the flow's step.
+  void FlowFrame(float dt) {
+    Step(dt);
+    flow().Update();
+  }
+  static void OwnSquad(int32_t type, int32_t count) {
+    SquadUnitEntry entry;
+    entry.Init(type, "GarrisonUnit", count, 1, "");
+    SquadSet::Instance().ownSquad.units = {entry};
+  }
+  static size_t Deployed() { return SquadSet::Instance().ownSquad.CountUnitsOfType(kTroop); }
+  static engine::GameObject* UnitObject(int32_t movementLayer) {
+    engine::GameObject* object = engine::GameObject::Create("Unit");
+    object->AddComponent<BattleUnit>()->movementLayer = movementLayer;
+    return object;
+  }
+  static FixedVector Raw(int64_t x, int64_t y) { return {Fixed::FromRaw(x), Fixed::FromRaw(y)}; }
+};
+
+// Each marked-battle report carries what was deployed since the one before,
+// and a report the transport drops still lets the result state go on.
+TEST_F(FlowDeployTest, MarkedReportsCarryWhatCameSinceTheLastAndADropCountsAsAnswered) {
+  ScriptReply(MarkedBattleResultRequest::kCommand, JsonCodec::Deserialize("{}"));
+  flow().battleId = 42;
+  flow().starFlags = {1, 0, 0};
+  flow().deployedSinceReport = {{5, 2}, {7, 1}};
+  flow().commandersSinceReport = {3};
+  flow().ReportMarkedBattle();
+  EXPECT_FALSE(flow().replyReceived);
+  EXPECT_TRUE(flow().deployedSinceReport.empty());
+  EXPECT_TRUE(flow().commandersSinceReport.empty());
+  flow().deployedSinceReport = {{9, 1}};
+  flow().ReportMarkedBattle();
+  Exchange();
+  const auto sent = server_->CommandsOf(MarkedBattleResultRequest::kCommand);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(JsonCodec::Serialize(sent[0].params),
+            R"({"battle_id":42,"opponent_id":"m7","stars":1,"percent":0,"marked_value":1,"units_used":{"5":2,"7":1},"ids_e":[3]})");
+  EXPECT_EQ(JsonCodec::Serialize(sent[1].params),
+            R"({"battle_id":42,"opponent_id":"m7","stars":1,"percent":0,"marked_value":1,"units_used":{"9":1},"ids_e":[]})");
+  EXPECT_TRUE(flow().replyReceived);
+
+  ScriptReply(MarkedBattleResultRequest::kCommand, JsonCodec::Deserialize("{}"), 5);
+  flow().ReportMarkedBattle();
+  ASSERT_TRUE(RunUntilErrorBox());
+  EXPECT_TRUE(flow().replyReceived) << "the dropped report counts as answered";
+}
+
+TEST_F(FlowDeployTest, ADroppedClanWarAttackStartCountsAsAnsweredWithoutOpponent) {
+  ScriptReply(320013, JsonCodec::Deserialize("{}"), 5);
+  flow().SetOpponentId("w9");
+  flow().RequestClanWarAttack();
+  EXPECT_FALSE(flow().replyReceived);
+  ASSERT_TRUE(RunUntilErrorBox());
+  EXPECT_TRUE(flow().replyReceived);
+  EXPECT_FALSE(flow().opponentFound);
+}
+
+// A placement deploys one unit at once and then one per 0.2 s of battle
+// time, each an eighth of a turn further round the placed point, until the
+// squad has none of the type left.
+TEST_F(FlowDeployTest, APlacementDeploysRoundItsPointEvery0Point2SecondsUntilTheTypeRunsOut) {
+  InAttackBattle();
+  OwnSquad(kTroop, 3);
+  flow().unitSelected = true;
+  flow().selectedUnitKey = kTroop;
+  flow().PlaceDropPoint(4.0f, 6.0f, true);
+  EXPECT_FALSE(flow().unitSelected);
+  EXPECT_EQ(flow().deployedSinceReport2, (std::map<int32_t, int32_t>{{kTroop, 3}})) << "the count before";
+  EXPECT_EQ(Deployed(), 2u);
+  // 0.1 s frames: the timer passes 0.2 s on every third frame.
+  const struct {
+    int frames;
+    size_t left;
+    bool active;
+  } steps[] = {{2, 2, true}, {1, 1, true}, {3, 0, true}, {2, 0, true}, {1, 0, false}};
+  for (const auto& c : steps) {
+    for (int i = 0; i < c.frames; ++i) FlowFrame(0.1f);
+    EXPECT_EQ(Deployed(), c.left);
+    EXPECT_EQ(flow().deploySteps[kTroop].active, c.active);
+  }
+  EXPECT_EQ(flow().GetCounter(BattleRecord::kPlacementDeploys), 3);
+  // The ring: (1, 0), (0.707, 0.707), (0, 1) truncated into Fixed; the
+  // cosine of a quarter turn in single precision truncates to 0.
+  const FixedVector placed = FixedVector::FromFloats(4.0f, 6.0f);
+  const FixedVector ring[] = {Raw(2048, 0), Raw(1448, 1448), Raw(0, 2048)};
+  const PrefabSpawner::ObjectList& units = PrefabSpawner::SpawnedList(3);
+  ASSERT_EQ(units.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(units[i]->GetComponent<BattleUnit>()->position, placed + ring[i]) << i;
+  }
+}
+
+// A fired garrison building gets one trigger for the battle; it releases a
+// defender on the first frame and then once per second of battle time.
+TEST_F(FlowDeployTest, AGarrisonReleasesOnceASecondUntilEmpty) {
+  ArmedStructure* structure = AddGarrison(3, 1);
+  structure->SetId(3);
+  CurrentEntryManager::Instance().battleCompositions.insert_or_assign(3, std::vector<UnitEntry>{{kTroop, 2, 1}});
+  flow().OnGarrisonFired(*structure);
+  EXPECT_TRUE(flow().garrisonTriggers.empty()) << "not in a battle state";
+  InAttackBattle();
+  BattleCommandLog::Instance().State = CommandLogState::Replaying;
+  flow().OnGarrisonFired(*structure);
+  EXPECT_TRUE(flow().garrisonTriggers.empty()) << "a replay recreates it from the log";
+  BattleCommandLog::Instance().State = CommandLogState::Idle;
+  flow().OnGarrisonFired(*structure);
+  ASSERT_EQ(flow().garrisonTriggers.size(), 1u);
+  EXPECT_TRUE(flow().reportPending);
+  const FixedVector cell = FixedVector::FromFloats(12.0f, 4.0f);
+  EXPECT_EQ(flow().garrisonTriggers[3].releasePoint, cell);
+  flow().garrisonTriggers[3].timer = Fixed::FromRaw(100);
+  flow().OnGarrisonFired(*structure);
+  EXPECT_EQ(flow().garrisonTriggers[3].timer, Fixed::FromRaw(100)) << "a second firing keeps the trigger";
+  flow().garrisonTriggers[3].timer = Fixed::FromRaw(2048);
+
+  // 0.25 s frames: the first frame passes 1 s, then every fifth frame.
+  const struct {
+    int frames;
+    size_t released;
+    bool active;
+  } steps[] = {{1, 1, true}, {4, 1, true}, {1, 2, true}, {5, 2, false}};
+  for (const auto& c : steps) {
+    for (int i = 0; i < c.frames; ++i) FlowFrame(0.25f);
+    EXPECT_EQ(PrefabSpawner::SpawnedList(3).size(), c.released);
+    EXPECT_EQ(flow().garrisonTriggers[3].active, c.active);
+  }
+  EXPECT_EQ(PrefabSpawner::SpawnedList(3)[0]->GetComponent<BattleUnit>()->position, cell);
+}
+
+// A garrison slot the battle queues deploys one unit per frame in a player
+// battle; a replay or a slot of 0 queues nothing.
+TEST_F(FlowDeployTest, AQueuedSlotDeploysOneUnitPerFrame) {
+  InAttackBattle();
+  AddGarrison(3, 1);
+  BattleSetup& setup = BattleSetup::Instance();
+  setup.SetComposition(3, Composition({{kTroop, 1, 1}, {kTroop, 1, 1}}));
+  setup.SetSpawnPosition(3, Fixed::FromRaw(8 * Fixed::kOneRaw), Fixed::FromRaw(6 * Fixed::kOneRaw));
+  const size_t perFrame[] = {1, 2, 2};
+  for (size_t expected : perFrame) {
+    FlowFrame(0.05f);
+    EXPECT_EQ(PrefabSpawner::SpawnedList(3).size(), expected);
+  }
+  EXPECT_FALSE(flow().deployMarks[3].active) << "the third frame found the slot empty";
+
+  flow().QueueSlotDeploy(4);
+  EXPECT_EQ(flow().deployMarks.count(4), 1u);
+  BattleCommandLog::Instance().State = CommandLogState::Replaying;
+  flow().QueueSlotDeploy(5);
+  BattleCommandLog::Instance().State = CommandLogState::Idle;
+  flow().state = GameFlowController::kStateLobbyBattle;
+  flow().QueueSlotDeploy(6);
+  EXPECT_EQ(flow().deployMarks.size(), 2u) << "no mark while replaying or in a lobby battle";
+}
+
+TEST_F(FlowDeployTest, DeploymentsAreCountedByModeSideAndType) {
+  const struct {
+    const char* name;
+    int32_t mode;
+    int32_t side;
+    int32_t type;
+    int32_t movementLayer;
+    std::map<int32_t, int32_t> sinceReport;
+    std::map<int32_t, int32_t> attack;
+    std::map<int32_t, int32_t> attack2;
+  } cases[] = {
+      {"an attack on side 0", 2, 0, 5, 0, {{5, 1}}, {{5, 1}}, {}},
+      {"a clan war on side 2", 5, 2, 5, 1, {{5, 1}}, {}, {{5, 1}}},
+      {"another side counts in neither", 2, 1, 5, 0, {{5, 1}}, {}, {}},
+      {"a type past 18", 2, 0, 19, 0, {}, {}, {}},
+      {"a campaign", 1, 0, 5, 0, {{5, 1}}, {}, {}},
+      {"a lobby battle counts the hub's unit", 6, 0, 19, 0, {{7, 1}}, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearBookkeeping();
+    flow().mode = c.mode;
+    flow().deploySide = c.side;
+    flow().hubSelectedUnit = 7;
+    flow().OnUnitDeployed(c.type, nullptr);
+    EXPECT_FALSE(flow().reportPending) << "a missing object counts nothing";
+    flow().OnUnitDeployed(c.type, UnitObject(c.movementLayer));
+    EXPECT_TRUE(flow().reportPending);
+    EXPECT_EQ(flow().deployedByType, (std::map<int32_t, int32_t>{{c.mode == 6 ? 7 : c.type, 1}}));
+    EXPECT_EQ(flow().deployedSinceReport, c.sinceReport);
+    EXPECT_EQ(flow().attackDeployCounts, c.attack);
+    EXPECT_EQ(flow().attackDeployCounts2, c.attack2);
+    EXPECT_EQ(flow().DeployedOnlyKind0(), c.movementLayer == 0);
+    EXPECT_EQ(flow().DeployedOnlyKind1(), c.movementLayer == 1);
+  }
+}
+
+// A pickup pays by its type and is counted for the next phase report; one
+// collected in a replay pays nothing (the replayed battle's loot never
+// reaches the wallet) but is counted all the same.
+TEST_F(FlowDeployTest, APickupPaysByItsTypeAndAReplayedOnePaysNothing) {
+  const struct {
+    const char* name;
+    int32_t type;
+    bool replaying;
+    ServerApi::WalletAmounts wallet;
+    size_t counter;  // 0: none
+    int32_t textKind;  // -1: no text
+    bool listed;
+  } cases[] = {
+      {"resource 1", 1, false, {130, 100, 100, 10}, BattleRecord::kPickedUp1, 1, false},
+      {"resource 3", 3, false, {100, 100, 130, 10}, BattleRecord::kPickedUp1 + 2, 3, false},
+      {"premium", 4, false, {100, 100, 100, 40}, BattleRecord::kPickedUp1 + 3, 5, false},
+      {"resource 2 in a replay", 2, true, {100, 100, 100, 10}, BattleRecord::kPickedUp1 + 1, 2, false},
+      {"premium in a replay", 4, true, {100, 100, 100, 10}, BattleRecord::kPickedUp1 + 3, 5, false},
+      {"an empty pickup", 5, false, {100, 100, 100, 10}, 0, 9, true},
+      {"a counted pickup", 7, false, {100, 100, 100, 10}, 0, 8, true},
+      {"battle points", 9, false, {100, 100, 100, 10}, 0, -1, false},
+  };
+  PlayerData::SetCapacity1(1000);
+  PlayerData::SetCapacity2(1000);
+  PlayerData::SetCapacity3(1000);
+  int32_t key = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearBookkeeping();
+    flow().battleRecord = BattleRecord();
+    SetWallet(100, 100, 100, 10);
+    BattleCommandLog::Instance().State = c.replaying ? CommandLogState::Replaying : CommandLogState::Idle;
+    PickupEntry entry;
+    entry.type = c.type;
+    entry.state = PickupEntry::kStateSpawned;
+    entry.values[0] = 30;
+    entry.object = engine::GameObject::Create("Pickup");
+    PickupRegistry::Instance().Put(++key, entry);
+    const size_t texts = Texts().size();
+    PickupEntry* collected = flow().CollectPickup(key);
+    ASSERT_NE(collected, nullptr);
+    EXPECT_EQ(collected->state, PickupEntry::kStateCollected);
+    EXPECT_FALSE(collected->object) << "the object is the caller's";
+    EXPECT_EQ(Wallet(), c.wallet);
+    for (size_t i = BattleRecord::kPickedUp1; i < BattleRecord::kPickedUp1 + 4; ++i) {
+      EXPECT_EQ(flow().GetCounter(i), i == c.counter && c.counter != 0 ? 30 : 0) << i;
+    }
+    ASSERT_EQ(Texts().size(), texts + (c.textKind >= 0 ? 1 : 0));
+    if (c.textKind >= 0) {
+      EXPECT_EQ(Texts().back().kind, c.textKind);
+    }
+    EXPECT_EQ(flow().collectedPickupIds, c.listed ? std::vector<int32_t>{key} : std::vector<int32_t>{});
+  }
+  EXPECT_EQ(flow().CollectPickup(99), nullptr) << "no pickup of that key";
+}
+
+// Three stars end a battle at once with a 500 ms result delay; a lobby
+// battle only takes the delay.
+TEST_F(FlowDeployTest, ThreeStarsEndTheBattleWithAShortResultDelay) {
+  for (int32_t mode : {1, 6}) {
+    SCOPED_TRACE(mode);
+    flow().mode = mode;
+    flow().state = mode == 1 ? GameFlowController::kStateCampaignBattle : GameFlowController::kStateLobbyBattle;
+    flow().resultDelayActive = false;
+    flow().starFlags = {1, 1, 0};
+    OwnSquad(kTroop, 1);
+    flow().CheckBattleEnd();
+    EXPECT_FALSE(flow().resultDelayActive) << "two stars and an army left";
+    flow().starFlags = {1, 1, 1};
+    flow().CheckBattleEnd();
+    EXPECT_TRUE(flow().resultDelayActive);
+    EXPECT_EQ(flow().resultDelayMs, 500);
+    EXPECT_EQ(flow().state, mode == 1 ? GameFlowController::kStateCampaignResult : GameFlowController::kStateLobbyBattle);
+  }
+}
+
+TEST_F(FlowDeployTest, AChallengeHudHidesResource3AndCountsFullPoints) {
+  Register<HomeHubWindow>(40);
+  HomeHubWindow* hub = OpenWindow<HomeHubWindow>();
+  ASSERT_NE(hub, nullptr);
+  flow().isChallenge = true;
+  flow().mode = GameFlowController::kModeAttack;
+  flow().deployCapacity = 12;
+  flow().battleTimeLimit = 180;
+  flow().SetLootAvailable(2, 50);
+  flow().PrepareBattleHud();
+  EXPECT_EQ(hub->layout, HomeHubWindow::kLayoutChallenge);
+  EXPECT_FALSE(hub->resource3PanelShown);
+  EXPECT_EQ(hub->lootLeft[2], 0) << "the challenge layout keeps its resource-3 panel as it is";
+  EXPECT_EQ(flow().GetCounter2(BattleRecord::kPointsPercent), 100);
+  EXPECT_EQ(hub->deployCapacity, 12);
+  EXPECT_EQ(hub->timeLimit, 180);
+  EXPECT_EQ(hub->lootBar, (std::pair<int32_t, float>{0, 1.0f}));
+  EXPECT_TRUE(hub->starDisplay);
+
+  // With nothing to loot the loot star shows at the start.
+  flow().SetLootAvailable(2, 0);
+  flow().ShowBattleStart();
+  EXPECT_TRUE(hub->battleRunning);
+  EXPECT_EQ(flow().GetStarCount(), 1);
+  EXPECT_EQ(hub->starsShown, 1);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,306 @@
+// The one end of every battle, the return home, and the result steps of
+// the campaign, board, lobby and attack battles.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "game/base/CampaignProgressModel.h"
+#include "game/base/FeatureLobbyModel.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/BattleAbility.h"
+#include "game/battle/control/BattleInputController.h"
+#include "game/battle/units/PathLineRenderer.h"
+#include "game/core/TutorialDialogService.h"
+#include "game/data/InventoryCounts.h"
+#include "game/flow/BattleStatsModel.h"
+#include "game/flow/GameFlowController.h"
+
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/flow/TutorialManager.h"
+#include "game/models/BoardEntry.h"
+#include "game/models/CurrentEntryManager.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/models/SceneRefs.h"
+#include "game/models/UnitSlotTable.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/platform/AchievementService.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
+#include "game/scene/ScreenFader.h"
+#include "game/screens/base_layout/ServerWaitWindow.h"
+#include "game/screens/battle_result/CountUpRewardPanel.h"
+#include "game/screens/home/HomeHubWindow.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+
+namespace {
+
+// The result window, opened; null when it cannot be made.
+CountUpRewardPanel* OpenResultWindow() {
+  CountUpRewardPanel* panel = WindowManager::Instance().GetOrCreate<CountUpRewardPanel>();
+  if (panel != nullptr) panel->Open();
+  return panel;
+}
+
+// A full-screen cut-in of an ability still playing holds the result back.
+bool IsCutInPlaying() {
+  for (const engine::Ref<BattleAbility>& ability : AbilityRegistry::Instance().GetActive()) {
+    if (ability && !ability->panelPrefabName.empty()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void GameFlowController::OnBattleFinished() {
+  PathLineRenderer::Instance().ClearAll();
+  if (IsCutInPlaying()) {
+    ScreenFader& fader = ScreenFader::Instance();
+    fader.StartFade(0.3f);
+    fader.FadeOutAndIn(0.5f, 1.5f);
+    resultDelayActive = true;
+    resultDelayMs = 2200;
+    if (BattleInputController* input = SceneRefs::inputController.Get()) input->ResetTouchState();
+  } else {
+    AbilityRegistry::Instance().Reset();
+  }
+
+  if (mode == kModeLobby) FeatureLobbyModel::Instance().battleEnded = true;
+  if (const int32_t battleState = BattleStateOf(mode); battleState != kStateIdle) {
+    // Before the battle began the result step runs at once, first part only.
+    if (state == kStateDeployment) {
+      RunResultStep(mode);
+      ReturnHome();
+    } else if (state == battleState) {
+      SetState(ResultStateOf(mode));
+    }
+  } else if (mode == kModeReplay) {
+    ReturnHome();
+    InventoryCounts::Instance().ResetAndRequest();
+  } else if (mode == kModeOwnBase) {
+    ownBaseBattleEnded = true;
+    ReturnHome();
+    const int32_t step = TutorialManager::Instance().GetStep();
+    if (step < 1 || step > 59) ScreenFader::Instance().StartFade(0.0f);
+  }
+  UnitSlotTable::Instance().SetBattleFlag(0);
+  InventoryCounts::Instance().ClearOtherPlayer();
+  UnitStatsModel::Instance().DestroyTypeEighteenCollider();
+}
+
+}  // namespace game
+
+namespace game {
+
+void GameFlowController::RunResultStep(int32_t resultMode) {
+  switch (resultMode) {
+    case kModeCampaign: CampaignResultStep(); break;
+    case kModeBoard: BoardResultStep(); break;
+    case kModeLobby: LobbyResultStep(); break;
+    // A clan-war battle that never began closes as an attack does.
+    case kModeAttack: case kModeClanWar: AttackResultStep(); break;
+    default: break;
+  }
+}
+
+int32_t GameFlowController::SingleTypeWinEvent(int32_t unitType) {
+  if (unitType >= 1 && unitType <= 7) return 31 + unitType;
+  if (unitType >= 9 && unitType <= 15) return 30 + unitType;
+  return 0;
+}
+
+bool GameFlowController::BeginResultStep(int32_t resultMode, int32_t resultState) {
+  if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->Close(false);
+  const int32_t stars = GetStarCount();
+  bool won = stars > 0;
+  if (resultMode == kModeBoard) won = stars > 2;
+  if (resultMode == kModeLobby) won = lobbyResultA == 1;
+  if (won) {
+    battleWon = true;
+    TutorialManager& tutorial = TutorialManager::Instance();
+    if (resultMode == kModeCampaign || resultMode == kModeLobby) {
+      if (!tutorial.IsDone() && (tutorial.GetStep() == 100 || tutorial.GetStep() == 110)) {
+        MainSceneController::AddPremiumResource(5);
+      }
+    } else if (resultMode == kModeAttack) {
+      tutorial.SetAttackWonFlag(true);
+      BattleStatsModel::Instance().hasWon = true;
+    }
+  }
+  StopBattleWorld();
+  if (resultMode == kModeAttack) BattleStatsModel::Instance().attackStatsReady = false;
+  collectedPickupIds.clear();
+  if (resultMode != kModeAttack) {
+    worldRoot = engine::Ref<engine::Transform>();
+    // The loader keeps no reference of the map it read: dropping it is all.
+    mapLoader.reset();
+    TutorialDialogService::Instance().Hide();
+  }
+  return state == resultState;
+}
+
+void GameFlowController::CampaignResultStep() {
+  if (!BeginResultStep(kModeCampaign, kStateCampaignResult)) return;
+  if (returnHomeAfterResult) return;
+  TutorialManager& tutorial = TutorialManager::Instance();
+  if (tutorial.IsDone() || tutorial.GetStep() >= 16) {
+    AchievementService& achievements = AchievementService::Instance();
+    achievements.ClearChanges();
+    CampaignProgressModel& campaign = CampaignProgressModel::Instance();
+    campaign.SetStageStars(GetStarCount());
+    campaign.FindNextOpenStage();
+    achievements.Flush();
+    BattleStatsModel::Instance().RecordCampaignBattle(
+        static_cast<int32_t>(grantedEntryIds.size() + grantedCommanderIds.size()));
+    PopupManager::Instance().CloseNotice();
+  }
+  const auto& counters = battleRecord.counters;
+  if (CountUpRewardPanel* panel = OpenResultWindow()) {
+    // The campaign's result shows two resources and the percentage.
+    panel->ShowCampaignResult(GetStarCount(), counters[BattleRecord::kLootTaken1], counters[BattleRecord::kLootTaken2],
+                              counters[BattleRecord::kDestructionPercent], deployedCommanderEntityIds,
+                              grantedEntryIds, grantedCommanderIds);
+    if (!tutorial.IsDone() && tutorial.GetStep() > 15) {
+      for (int32_t i = 0; i < 20; ++i) tutorial.Update();
+    }
+  }
+}
+
+void GameFlowController::BoardResultStep() {
+  if (!BeginResultStep(kModeBoard, kStateBoardResult)) return;
+  if (battleWon) {
+    PlayerStateModel& board = PlayerStateModel::Instance();
+    if (const BoardEntry* entry = board.FindEntry(board.currentEntryId)) {
+      AchievementService& achievements = AchievementService::Instance();
+      achievements.MapEvent(46, 0, 1);
+      bool more = false;
+      // Held in a slot, the board's flag, and an entry with a row of its own.
+      for (const auto& [fired, event] : {std::pair{entry->ownerSlot >= 0, 49}, std::pair{boardFlag, 47},
+                                         std::pair{entry->rowId >= 0, 48}}) {
+        if (!fired) continue;
+        achievements.MapEvent(event, 0, 1);
+        more = true;
+      }
+      if (more) achievements.Flush();
+    }
+  }
+  if (returnHomeAfterResult) return;
+  const TutorialManager& tutorial = TutorialManager::Instance();
+  if (tutorial.IsDone() || tutorial.GetStep() >= 16) PopupManager::Instance().CloseNotice();
+  const auto& counters = battleRecord.counters;
+  if (CountUpRewardPanel* panel = OpenResultWindow()) {
+    panel->ShowBoardBattleResult(GetStarCount(), counters[BattleRecord::kLootTaken1],
+                                 counters[BattleRecord::kLootTaken2], counters[BattleRecord::kLootTaken3],
+                                 counters[BattleRecord::kFourthAmount], counters[BattleRecord::kDestructionPercent],
+                                 deployedCommanderEntityIds, grantedEntryIds, grantedCommanderIds);
+  }
+}
+
+void GameFlowController::LobbyResultStep() {
+  if (!BeginResultStep(kModeLobby, kStateLobbyResult)) return;
+  if (returnHomeAfterResult) return;
+  const TutorialManager& tutorial = TutorialManager::Instance();
+  if (tutorial.IsDone() || tutorial.GetStep() >= 16) PopupManager::Instance().CloseNotice();
+}
+
+void GameFlowController::AttackResultStep() {
+  if (!BeginResultStep(kModeAttack, kStateAttackResult)) return;
+  const int32_t stars = GetStarCount();
+  const bool won = stars > 0;
+  auto& counters = battleRecord.counters;
+  AchievementService& achievements = AchievementService::Instance();
+  if (isChallenge) {
+    for (size_t index : {BattleRecord::kLootTaken1, BattleRecord::kLootTaken2, BattleRecord::kFourthAmount,
+                         BattleRecord::kLootTaken3}) {
+      counters[index] = 0;
+    }
+    engine::OrderedMap<int32_t, int32_t> deployments;
+    for (const auto& [type, count] : deployedSinceReport) deployments.insert_or_assign(type, count);
+    ServerApi::SendChallengeResult(challengeValue2, stars, counters[BattleRecord::kDestructionPercent],
+                                   challengeValue3, deployments, commandersSinceReport);
+  } else {
+    BattleCommandLog::Instance().SendBattleReport(battleId);
+    BattleStatsModel::Instance().RecordPlayerBattle(
+        static_cast<int32_t>(grantedCommanderIds.size() + grantedEntryIds.size()), stars);
+    achievements.ClearChanges();
+  }
+  if (won && !battleRecord.isMarked && !isChallenge) {
+    if (DeployedOnlyKind0()) achievements.MapEvent(2, 0, 1);
+    if (deployedByType.size() == 1) {
+      const int32_t type = deployedByType.begin()->first;
+      achievements.MapEvent(4, type, 1);
+      if (const int32_t event = SingleTypeWinEvent(type); event != 0) achievements.MapEvent(event, 0, 1);
+    }
+    achievements.MapEvent(5, 0, 1);
+  }
+  if (SceneRefs::sceneController) PlayerData::AddScore(counters[BattleRecord::kPointsChange]);
+  if (CountUpRewardPanel* panel = OpenResultWindow()) {
+    CountUpRewardPanel::TroopCounts lost;
+    for (const auto& [type, count] : attackDeployCounts) lost.insert_or_assign(type, count);
+    panel->ShowPlayerBattleResult(
+        stars, counters[BattleRecord::kLootTaken1], counters[BattleRecord::kLootTaken2],
+        counters[BattleRecord::kLootTaken3], counters[BattleRecord::kPointsChange],
+        counters[BattleRecord::kDestructionPercent], deployedCommanderEntityIds, grantedEntryIds, grantedCommanderIds,
+        counters[34], battleRecord.counters2[BattleRecord::kResultFigure], counters[BattleRecord::kResultAmount1],
+        counters[BattleRecord::kResultAmount2], counters[BattleRecord::kResultAmount3], counters[25], counters[26],
+        counters[27], counters[28], counters[22], counters[23], true, counters[BattleRecord::kFourthAmount], &lost);
+  }
+  if (!won && !battleRecord.isMarked) {
+    if (isChallenge) return;
+    MainSceneController::RequestPostBattlePrompt(0);
+    achievements.MapEvent(5, 0, -1);
+  }
+  if (isChallenge) return;
+  achievements.Flush();
+  // The garrison the battle changed goes to the server (140039).
+  CurrentEntryManager::Instance().SyncCurrentEntry();
+}
+
+}  // namespace game
+
+namespace game {
+
+void GameFlowController::ReturnHome() {
+  PathLineRenderer::Instance().ClearAll();
+  MainSceneController* scene = SceneRefs::sceneController.Get();
+  const int32_t step = TutorialManager::Instance().GetStep();
+  if (step >= 1 && step <= 59 && step != 20) {
+    // The tutorial's own battles go home by its rule.
+    if (scene != nullptr) {
+      scene->BeginReturnHome();
+      if (step <= 19) scene->RebuildHomeScene();
+    }
+  } else if (mode == kModeCampaign || mode == kModeAttack || mode == kModeClanWar || mode == kModeLobby ||
+             mode == kModeBoard) {
+    WindowManager& windows = WindowManager::Instance();
+    ServerWaitWindow* wait = windows.Get<ServerWaitWindow>();
+    if (wait != nullptr && wait->IsOpen()) {
+      if (MainSceneController::boardSync) {
+        wait->BeginBoardSync();
+      } else {
+        wait->Finish();
+        wait->ResetWait();
+        if (scene != nullptr) MainSceneController::ToggleMusicTrack();
+      }
+    } else if ((wait = windows.GetOrCreate<ServerWaitWindow>()) != nullptr) {
+      wait->Open();
+      wait->BeginOpponentSearch();
+      wait->BeginBoardSync();
+    }
+  } else if (mode == kModeReplay) {
+    if (ServerWaitWindow* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
+      wait->Open();
+      wait->BeginBoardSync();
+    }
+  } else if (mode == kModeOwnBase && scene != nullptr) {
+    scene->RebuildHomeScene();
+    scene->rebuilt = true;
+  }
+  SetState(kStateIdle);
+}
+
+}  // namespace game

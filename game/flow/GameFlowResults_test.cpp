@@ -1,0 +1,340 @@
+// The battle's end, its losses and its results: which state a battle end
+// enters by mode, the win of each result step and its tutorial gift, the
+// achievement events of an attack, the statistics after a battle, and the
+// losses of a lobby battle and of commanders.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/api/ApiTestFixture_test.h"
+#include "game/base/CampaignProgressModel.h"
+#include "game/base/FeatureLobbyModel.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/BattleAbility.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CommanderUnit.h"
+#include "game/flow/BattleStatsModel.h"
+#include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
+#include "game/models/FriendListService.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/net/messages/CommanderRosterRequests.h"
+#include "game/scene/PlayerData.h"
+#include "game/screens/base_layout/ServerWaitWindow.h"
+
+namespace game::testing {
+namespace {
+
+class GameFlowResultsTest : public ApiTest {
+ protected:
+  void SetUp() override {
+    ApiTest::SetUp();
+    TutorialManager::ResetForTesting();
+    BattleStatsModel::ResetForTesting();
+    FeatureLobbyModel::Instance().Reset();
+    AbilityRegistry::ResetForTesting();
+  }
+  void TearDown() override {
+    TutorialManager::ResetForTesting();
+    BattleStatsModel::ResetForTesting();
+    FeatureLobbyModel::Instance().Reset();
+    AbilityRegistry::ResetForTesting();
+    CampaignProgressModel::Instance().Reset();
+    ApiTest::TearDown();
+  }
+  static GameFlowController& flow() { return GameFlowController::Instance(); }
+};
+
+// A step called before the battle began (state 4) runs its first part
+// only: the win by the mode's rule, and at tutorial steps 100 and 110 a
+// won campaign or lobby battle gives 5 premium.
+TEST_F(GameFlowResultsTest, WinRuleAndTutorialGiftByMode) {
+  struct Case {
+    const char* name;
+    int32_t mode;
+    int32_t step;
+    int32_t stars;
+    int32_t lobbyResult;
+    bool won;
+    int32_t premium;
+  };
+  const std::vector<Case> cases = {
+      {"campaign at 100", 1, 100, 1, 0, true, 5},   {"campaign at 110", 1, 110, 2, 0, true, 5},
+      {"campaign lost", 1, 100, 0, 0, false, 0},    {"campaign at 105", 1, 105, 3, 0, true, 0},
+      {"lobby won", 6, 110, 0, 1, true, 5},         {"lobby lost", 6, 100, 3, 0, false, 0},
+      {"board two stars", 8, 100, 2, 0, false, 0},  {"board three stars", 8, 100, 3, 0, true, 0},
+      {"attack one star", 2, 100, 1, 0, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameFlowController::ResetForTesting();
+    SetWallet(0, 0, 0, 0);
+    TutorialManager::Instance().SetStep(c.step);
+    flow().mode = c.mode;
+    flow().state = GameFlowController::kStateDeployment;
+    flow().starFlags = {c.stars > 0 ? 1 : 0, c.stars > 1 ? 1 : 0, c.stars > 2 ? 1 : 0};
+    flow().lobbyResultA = c.lobbyResult;
+    flow().collectedPickupIds = {4};
+    if (c.mode == 1) flow().CampaignResultStep();
+    if (c.mode == 2) flow().AttackResultStep();
+    if (c.mode == 6) flow().LobbyResultStep();
+    if (c.mode == 8) flow().BoardResultStep();
+    EXPECT_EQ(flow().battleWon, c.won);
+    EXPECT_EQ(PlayerData::GetWallet().GetPremium(), c.premium);
+    EXPECT_TRUE(flow().collectedPickupIds.empty());
+    if (c.mode == 2) {
+      EXPECT_EQ(BattleStatsModel::Instance().hasWon, c.won);
+    }
+  }
+}
+
+TEST_F(GameFlowResultsTest, SingleTypeWinEvents) {
+  const std::vector<std::pair<int32_t, int32_t>> cases = {{1, 32}, {4, 35}, {7, 38}, {8, 0}, {9, 39},
+                                                          {12, 42}, {15, 45}, {16, 0}, {0, 0}, {-3, 0}};
+  for (const auto& [type, event] : cases) {
+    EXPECT_EQ(GameFlowController::SingleTypeWinEvent(type), event) << "type " << type;
+  }
+}
+
+// A battle end enters the mode's result state from its battle state only;
+// a lobby battle's end is noted in every state; a replay goes home.
+TEST_F(GameFlowResultsTest, BattleEndByModeAndState) {
+  struct Case {
+    int32_t mode;
+    int32_t state;
+    int32_t expected;
+  };
+  const std::vector<Case> cases = {
+      {1, 12, 12}, {2, 15, 15}, {8, 13, 13}, {6, 0, 0}, {3, 0, 0}, {7, 5, 5}, {2, 9, 9}, {5, 8, 8},
+  };
+  for (const Case& c : cases) {
+    GameFlowController::ResetForTesting();
+    FeatureLobbyModel::Instance().battleEnded = false;
+    flow().mode = c.mode;
+    flow().state = c.state;
+    flow().OnBattleFinished();
+    EXPECT_EQ(flow().state, c.expected) << "mode " << c.mode << " state " << c.state;
+    EXPECT_EQ(FeatureLobbyModel::Instance().battleEnded, c.mode == 6);
+    EXPECT_FALSE(flow().resultDelayActive);
+  }
+}
+
+// An ability's cut-in still playing delays the result by 2200 ms; without
+// one every ability ends at once.
+TEST_F(GameFlowResultsTest, CutInDelaysTheResult) {
+  engine::GameObject* object = engine::GameObject::Create("ability");
+  auto* ability = object->AddComponent<BattleAbility>();
+  ability->panelPrefabName = "cut_in";
+  AbilityRegistry::Instance().active.emplace_back(ability);
+  flow().mode = GameFlowController::kModeReplay;
+  flow().OnBattleFinished();
+  EXPECT_TRUE(flow().resultDelayActive);
+  EXPECT_EQ(flow().resultDelayMs, 2200);
+  EXPECT_EQ(AbilityRegistry::Instance().GetActive().size(), 1u);
+
+  ability->panelPrefabName.clear();
+  flow().resultDelayActive = false;
+  flow().OnBattleFinished();
+  EXPECT_FALSE(flow().resultDelayActive);
+  EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());
+}
+
+// The way home waits for the server's data in the server-wait window; a
+// battle on the own base rebuilds the home base at once.
+TEST_F(GameFlowResultsTest, ReturnHomeByMode) {
+  Register<ServerWaitWindow>(42);
+  flow().mode = GameFlowController::kModeCampaign;
+  flow().state = GameFlowController::kStateCampaignResult;
+  flow().ReturnHome();
+  EXPECT_EQ(flow().state, GameFlowController::kStateIdle);
+  EXPECT_EQ(flow().mode, GameFlowController::kModeNone);
+  ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>();
+  ASSERT_NE(wait, nullptr);
+  EXPECT_TRUE(wait->IsOpen());
+  EXPECT_EQ(wait->waitKind, ServerWaitWindow::kWaitBoardSync);
+
+  // Open already: the wait ends.
+  flow().mode = GameFlowController::kModeAttack;
+  flow().state = GameFlowController::kStateAttackResult;
+  flow().ReturnHome();
+  EXPECT_FALSE(wait->IsOpen());
+  EXPECT_EQ(wait->waitKind, ServerWaitWindow::kWaitNone);
+}
+
+// Statistics count once loaded, never for a marked or friendly battle;
+// 12 of 48 stages are stored as 0.25.
+TEST_F(GameFlowResultsTest, CampaignStatistics) {
+  struct Case {
+    const char* name;
+    bool loaded;
+    bool marked;
+    bool friendly;
+    bool won;
+    const char* battles;
+    const char* wins;
+  };
+  const std::vector<Case> cases = {
+      {"won", true, false, false, true, "3", "2"},     {"lost", true, false, false, false, "3", "1"},
+      {"not loaded", false, false, false, true, "2", "1"}, {"marked", true, true, false, true, "2", "1"},
+      {"friendly", true, false, true, true, "2", "1"},
+  };
+  CampaignProgressModel& campaign = CampaignProgressModel::Instance();
+  campaign.clearedStages = 12;
+  campaign.stageTotal = 48;
+  campaign.totalStars = 30;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BattleStatsModel& stats = BattleStatsModel::Instance();
+    stats.values.clear();
+    for (std::string_view key : {BattleStatsModel::kCampaignBattlesKey, BattleStatsModel::kCampaignWinsKey,
+                                 BattleStatsModel::kCampaignStarsKey, BattleStatsModel::kCampaignProgressKey,
+                                 BattleStatsModel::kCampaignRewardsKey}) {
+      stats.values.insert_or_assign(std::string(key), "0");
+    }
+    stats.values.insert_or_assign(std::string(BattleStatsModel::kCampaignBattlesKey), "2");
+    stats.values.insert_or_assign(std::string(BattleStatsModel::kCampaignWinsKey), "1");
+    stats.loaded = c.loaded;
+    flow().SetMarked(c.marked);
+    flow().SetFriendly(c.friendly);
+    flow().battleWon = c.won;
+    stats.RecordCampaignBattle(4);
+    EXPECT_EQ(*stats.values.find(std::string(BattleStatsModel::kCampaignBattlesKey)), c.battles);
+    EXPECT_EQ(*stats.values.find(std::string(BattleStatsModel::kCampaignWinsKey)), c.wins);
+    const bool counted = std::string(c.battles) == "3";
+    EXPECT_EQ(*stats.values.find(std::string(BattleStatsModel::kCampaignProgressKey)), counted ? "0.25" : "0");
+    EXPECT_EQ(*stats.values.find(std::string(BattleStatsModel::kCampaignStarsKey)), counted ? "30" : "0");
+    EXPECT_EQ(stats.GetValue(BattleStatsModel::kCampaignRewardsKey), counted ? 4 : 0);
+  }
+  EXPECT_EQ(BattleStatsModel::FormatProgress(1, 3), "0.33");
+  EXPECT_EQ(BattleStatsModel::FormatProgress(5, 0), "0.00");
+}
+
+// A win that makes the streak pass the best copies it over; a lost battle
+// counts the battle and one level comparison only.
+TEST_F(GameFlowResultsTest, PlayerBattleStatistics) {
+  struct Case {
+    const char* name;
+    bool won;
+    const char* best;
+    int32_t levelOffset;  // the opponent against the player
+    int64_t wins, streak, bestAfter, stars, higher, lower, equal;
+  };
+  const std::vector<Case> cases = {
+      {"win passes the best", true, "2", 4, 1, 3, 3, 3, 1, 0, 0},
+      {"win at the best", true, "3", 0, 1, 3, 3, 3, 0, 0, 1},
+      {"lost", false, "2", -1, 0, 2, 2, 0, 0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BattleStatsModel& stats = BattleStatsModel::Instance();
+    stats.values.clear();
+    for (std::string_view key :
+         {BattleStatsModel::kBattlesKey, BattleStatsModel::kWinsKey, BattleStatsModel::kStarsWonKey,
+          BattleStatsModel::kHigherLevelKey, BattleStatsModel::kLowerLevelKey, BattleStatsModel::kEqualLevelKey,
+          BattleStatsModel::kRewardsKey}) {
+      stats.values.insert_or_assign(std::string(key), "0");
+    }
+    stats.values.insert_or_assign(std::string(BattleStatsModel::kWinStreakKey), "2");
+    stats.values.insert_or_assign(std::string(BattleStatsModel::kBestWinStreakKey), c.best);
+    stats.loaded = true;
+    PlayerSummary opponent;
+    opponent.level = PlayerData::GetLevel() + c.levelOffset;
+    FriendListService::Instance().selectedPlayer = opponent;
+    flow().battleWon = c.won;
+    stats.RecordPlayerBattle(2, 3);
+    EXPECT_EQ(stats.GetValue(BattleStatsModel::kBattlesKey), 1);
+    EXPECT_EQ(stats.GetValue(BattleStatsModel::kWinsKey), c.wins);
+    EXPECT_EQ(stats.GetValue(BattleStatsModel::kWinStreakKey), c.streak);
+    EXPECT_EQ(stats.GetValue(BattleStatsModel::kBestWinStreakKey), c.bestAfter);
+    EXPECT_EQ(stats.GetValue(BattleStatsModel::kStarsWonKey), c.stars);
+    EXPECT_EQ(stats.GetValue(BattleStatsModel::kHigherLevelKey), c.higher);
+    EXPECT_EQ(stats.GetValue(BattleStatsModel::kLowerLevelKey), c.lower);
+    EXPECT_EQ(stats.GetValue(BattleStatsModel::kEqualLevelKey), c.equal);
+    EXPECT_EQ(stats.GetValue(BattleStatsModel::kRewardsKey), 2);
+  }
+}
+
+// Lost unit codes are kept once each, except in a board battle.
+TEST_F(GameFlowResultsTest, LostUnitCodesAndSpace) {
+  flow().mode = GameFlowController::kModeAttack;
+  flow().AddLostUnitCode(7);
+  flow().AddLostUnitCode(9);
+  flow().AddLostUnitCode(7);
+  EXPECT_EQ(flow().lostUnitCodes, (std::vector<int32_t>{7, 9}));
+  flow().mode = GameFlowController::kModeBoard;
+  flow().AddLostUnitCode(11);
+  EXPECT_EQ(flow().lostUnitCodes.size(), 2u);
+  EXPECT_EQ(flow().AddLostSpace(3).AddLostSpace(4).GetUnitTally(), 7);
+}
+
+// A lobby battle ends on the loss that leaves every troop spent; a loss
+// before it only counts.
+TEST_F(GameFlowResultsTest, LobbyBattleEndsWithItsLastTroop) {
+  FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
+  LobbyTroopEntry troop;
+  troop.troopTypeId = 1;
+  troop.unitKey = 21;
+  troop.maximumCount = 2;
+  lobby.troopList = {troop};
+  flow().mode = GameFlowController::kModeLobby;
+  flow().state = GameFlowController::kStateLobbyBattle;
+  flow().lobbySpaceInUse = 1;
+  auto lose = [](int32_t key) {
+    engine::GameObject* object = engine::GameObject::Create("troop");
+    auto* unit = object->AddComponent<BattleUnit>();
+    unit->SetTypeId(1);
+    unit->modeSixType = key;
+    GameFlowController::Instance().OnUnitLost(*unit);
+  };
+  lose(21);
+  EXPECT_EQ(lobby.troopList[0].lostCount, 1);
+  EXPECT_EQ(flow().state, GameFlowController::kStateLobbyBattle);
+  lose(21);
+  EXPECT_EQ(lobby.troopList[0].lostCount, 2);
+  EXPECT_EQ(flow().state, GameFlowController::kStateLobbyResult);
+  EXPECT_TRUE(lobby.battleEnded);
+}
+
+// An attacker's commander is reported as it leaves, alive or fallen; a
+// marked battle reports nothing.
+TEST_F(GameFlowResultsTest, CommanderLossIsReported) {
+  struct Case {
+    const char* name;
+    int32_t health;
+    bool marked;
+    size_t sent;
+    bool alive;
+  };
+  const std::vector<Case> cases = {{"left alive", 10, false, 1, true},
+                                   {"fallen", 0, false, 1, false},
+                                   {"marked", 0, true, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameFlowController::ResetForTesting();
+    net().Clear();
+    flow().mode = GameFlowController::kModeAttack;
+    flow().state = GameFlowController::kStateAttackBattle;
+    flow().SetMarked(c.marked);
+    engine::GameObject* object = engine::GameObject::Create("commander");
+    auto* unit = object->AddComponent<CommanderUnit>();
+    unit->SetId(501);
+    unit->SetHealth(Fixed::FromRaw(int64_t{c.health} * Fixed::kOneRaw));
+    auto record = ProgressRecordManager::CreateRecord(33);
+    ProgressRecordManager::Instance().AttachEntity(*unit, record);
+    flow().OnUnitLost(*unit);
+    size_t sent = 0;
+    for (const auto& command : net().commands()) {
+      auto* report = dynamic_cast<CommanderFlagRequest*>(command.get());
+      if (report == nullptr) continue;
+      ++sent;
+      EXPECT_EQ(report->commanderId, 33);
+      EXPECT_EQ(report->flag, c.alive);
+    }
+    EXPECT_EQ(sent, c.sent);
+  }
+}
+
+}  // namespace
+}  // namespace game::testing

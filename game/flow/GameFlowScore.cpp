@@ -1,0 +1,390 @@
+// The battle's running score from its buildings' events: destruction
+// percentage, loot, stars and points; and the timed event periods.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "engine/math/Convert.h"
+#include "engine/math/Vector3.h"
+#include "engine/object/GameObject.h"
+#include "game/api/ServerApi.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/base/FeatureLobbyModel.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/base/WorldLabelManager.h"
+#include "game/battle/control/BattleState.h"
+#include "game/battle/control/MapObject.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/EntityCategory.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CombatEntity.h"
+#include "game/core/GameClock.h"
+#include "game/core/PickupRegistry.h"
+#include "game/data/rows/BuildingPointsRow.h"
+#include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
+#include "game/models/ProgressRecord.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/models/UnitCountEntry.h"
+#include "game/models/UnitPlacementModel.h"
+#include "game/scene/BaseLayout.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
+#include "game/screens/base_layout/ReplayControlWindow.h"
+#include "game/screens/home/HomeHubWindow.h"
+
+namespace game {
+
+namespace {
+
+// Counters wrap as the original's 32-bit sums did.
+int32_t Wrapped(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value))); }
+void AddWrapped(int32_t& counter, int64_t amount) { counter = Wrapped(int64_t{counter} + amount); }
+
+int32_t FloorHealth(Fixed health) { return engine::SaturateToInt32(std::floor(health.ToFloat())); }
+
+const MapObjectData* DataOf(const CombatEntity& entity) {
+  engine::GameObject* object = entity.gameObject();
+  const MapObject* placed = object != nullptr ? object->GetComponent<MapObject>() : nullptr;
+  return placed != nullptr ? placed->record().get() : nullptr;
+}
+
+int64_t SumOf(const BattleRecord& record, size_t first) {
+  return int64_t{record.counters[first]} + record.counters[first + 1] + record.counters[first + 2];
+}
+
+// The tutorial hears of its counted buildings at these capped points.
+struct TutorialCount {
+  int32_t code;
+  int32_t points;
+};
+constexpr TutorialCount kTutorialCounts[] = {{102, 2}, {104, 6}, {110, 12}};
+
+}  // namespace
+
+bool GameFlowController::IsScoredBuildingKind(int32_t kind) {
+  switch (kind) {
+    case 0: case 8: case 9: case 11: case 12: case 15: case 16: case 19:
+      return false;
+    default:
+      return true;
+  }
+}
+
+int32_t GameFlowController::GetPointsMultiplier() const { return GameClock::NowSeconds() < eventEnd1 ? 2 : 1; }
+
+static int64_t SecondsLeft(int64_t end) {
+  const int64_t left = end - GameClock::NowSeconds();
+  return left > 0 ? left : 0;
+}
+int64_t GameFlowController::GetEventSecondsLeft1() const { return SecondsLeft(eventEnd1); }
+int64_t GameFlowController::GetEventSecondsLeft2() const { return SecondsLeft(eventEnd2); }
+int64_t GameFlowController::GetEventSecondsLeft3() const { return SecondsLeft(eventEnd3); }
+
+int32_t GameFlowController::BuildingPoints(int32_t levelPoints, int32_t pointsPercent) {
+  return Wrapped(int64_t{levelPoints} * pointsPercent / 100);
+}
+
+void GameFlowController::EnsureTotalBuildingHealth() {
+  int32_t& total = battleRecord.counters[BattleRecord::kTotalBuildingHealth];
+  if (total != 0) return;
+  const BaseLayout::Placements* placements = BaseLayout::Instance().placements;
+  if (placements == nullptr) return;
+  const BaseView& view = BaseView::Instance();
+  for (const auto& [id, record] : *placements) {
+    if (!record || !IsScoredBuildingKind(record->kind)) continue;
+    const Building* building = view.FindBuildingById(record->id);
+    if (building == nullptr || building->GetLevel() <= 0) continue;
+    if (const CombatEntity* entity = building->GetBattleEntity()) AddWrapped(total, FloorHealth(entity->GetMaxHealth()));
+  }
+}
+
+void GameFlowController::RecountDestruction(bool replaying) {
+  auto& counters = battleRecord.counters;
+  int64_t sum = 0;
+  for (const auto& [id, damage] : damageByBuilding) sum += damage;
+  counters[BattleRecord::kDamageTotal] = Wrapped(sum);
+  const int32_t total = counters[BattleRecord::kTotalBuildingHealth];
+  if (total != 0) {
+    counters[BattleRecord::kDestructionPercent] =
+        Wrapped(int64_t{counters[BattleRecord::kDamageTotal]} * 100 / total);
+  }
+  const int32_t percent = counters[BattleRecord::kDestructionPercent];
+  if (replaying) {
+    if (ReplayControlWindow* window = ReplayControlWindow::GetOpen()) window->SetDestructionPercent(percent);
+  } else if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) {
+    hub->SetDestructionPercent(percent);
+  }
+  if (percent >= 100) {
+    starFlags = {1, 1, 1};
+    ShowStarCount(replaying);
+  }
+}
+
+void GameFlowController::ShowStarCount(bool replaying) const {
+  if (replaying) {
+    if (ReplayControlWindow* window = ReplayControlWindow::GetOpen()) window->ShowStars(GetStarCount());
+  } else if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) {
+    hub->MarkStars(GetStarCount());
+  }
+}
+
+bool GameFlowController::IsLootStarReached() const {
+  const int64_t taken = SumOf(battleRecord, BattleRecord::kLootTaken1);
+  const int64_t available = SumOf(battleRecord, BattleRecord::kLootAvailable1);
+  return taken >= available * lootStarPercent / 100;
+}
+
+bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity, const MapObjectData& data,
+                                          bool replaying) {
+  const int32_t capacity = data.battleValues[resource];
+  if (capacity <= 0) return true;
+  static constexpr int32_t kStorageTypes[3] = {11, 12, 61};
+  std::map<int32_t, int32_t>* byBuildings[3] = {&lootByBuilding1, &lootByBuilding2, &lootByBuilding3};
+  auto& counters = battleRecord.counters;
+
+  const Fixed health = entity.GetHealth();
+  const Fixed maxHealth = entity.GetMaxHealth();
+  const Fixed fraction = Fixed::Divide(health, maxHealth);
+  const Fixed product = Fixed::MultiplyByFloat(fraction, static_cast<float>(capacity));
+  const int32_t taken = Wrapped(int64_t{capacity} - engine::SaturateToInt32(product.ToFloat()));
+  int32_t& takenTotal = counters[BattleRecord::kLootTaken1 + resource];
+  std::map<int32_t, int32_t>& byBuilding = *byBuildings[resource];
+  int32_t increment = taken;
+  if (auto it = byBuilding.find(data.id); it != byBuilding.end()) {
+    increment = Wrapped(int64_t{taken} - it->second);
+    AddWrapped(takenTotal, increment);
+    it->second = taken;
+  } else {
+    AddWrapped(takenTotal, taken);
+    byBuilding.emplace(data.id, taken);
+  }
+
+  if (data.typeId == kStorageTypes[resource]) {
+    if (mode == kModeCampaign && !replaying) {
+      entity.SetFillLevel(fraction.ToFloat());
+    } else if (mode == kModeAttack || mode == kModeClanWar || replaying) {
+      entity.SetFillLevel(Fixed::MultiplyByFloat(fraction, data.fillRatio).ToFloat());
+    }
+  }
+
+  const int64_t availableSum = SumOf(battleRecord, BattleRecord::kLootAvailable1);
+  const float leftShare = availableSum > 0 ? 1.0f - static_cast<float>(SumOf(battleRecord, BattleRecord::kLootTaken1)) /
+                                                        static_cast<float>(availableSum)
+                                           : 1.0f;
+  if (replaying) {
+    if (ReplayControlWindow* window = ReplayControlWindow::GetOpen()) {
+      // An empty offer shows nothing taken rather than a fraction of nothing.
+      if (availableSum > 0) window->SetLootFraction(leftShare);
+      window->SetLoot(static_cast<int32_t>(resource), counters[BattleRecord::kLootAvailable1 + resource], takenTotal);
+      if (IsLootStarReached()) {
+        starFlags[1] = 1;
+        window->ShowStars(GetStarCount());
+      }
+    }
+    return true;
+  }
+
+  // Resource 3 is the only one whose increment below 1 ends the handler;
+  // it counts only in battles that credit it.
+  if (resource == 2 && increment < 1) return false;
+  if (increment <= 0) return true;
+  const bool credited = resource != 2 || resource3Enabled;
+  if (credited && (mode == kModeAttack || mode == kModeClanWar) && data.kind == 3) {
+    AddWrapped(producerLootByBuilding[data.id], increment);
+  }
+  HomeHubWindow* hub = HomeHubWindow::GetOpen();
+  const bool marked = battleRecord.isMarked;
+  const bool healthAboveMax = health > maxHealth;
+  if (resource == 0) {
+    // Resource 1 reaches the wallet only while the hub is open.
+    if (hub != nullptr) {
+      hub->SetLootLeft1(counters[BattleRecord::kLootAvailable1] - takenTotal);
+      if (availableSum > 0) hub->SetLootBar(0, leftShare);
+      if (!marked) MainSceneController::AddResources(increment, 0, 0);
+      hub->RefreshResourceBars();
+      if (IsLootStarReached()) {
+        starFlags[1] = 1;
+        hub->MarkStars(GetStarCount());
+      }
+    }
+  } else {
+    if (credited && !marked) {
+      MainSceneController::AddResources(0, resource == 1 ? increment : 0, resource == 2 ? increment : 0);
+    }
+    if (hub != nullptr) {
+      if (resource == 1) hub->SetLootLeft2(counters[BattleRecord::kLootAvailable2] - takenTotal);
+      if (resource == 2) hub->SetLootLeft3(counters[BattleRecord::kLootAvailable3] - takenTotal);
+      if (availableSum > 0) hub->SetLootBar(0, leftShare);
+      if (credited) hub->RefreshResourceBars();
+    }
+    if (IsLootStarReached()) {
+      starFlags[1] = 1;
+      if (hub != nullptr) hub->MarkStars(GetStarCount());
+    }
+  }
+  if (credited && !healthAboveMax) {
+    reportPending = true;
+    AddWrapped(counters[BattleRecord::kLootSinceReport1 + resource], increment);
+  }
+  return true;
+}
+
+void GameFlowController::OnBuildingDamaged(CombatEntity& entity) {
+  // The wave-defence battle keeps its own score.
+  if (BattleState::IsInBattle()) return;
+  const bool replaying = BattleCommandLog::Instance().IsReplaying();
+  if (!IsScoringLive() && !replaying) return;
+  EnsureTotalBuildingHealth();
+  const MapObjectData* data = DataOf(entity);
+  if (data == nullptr || !IsScoredBuildingKind(data->kind)) return;
+
+  const Fixed health = entity.GetHealth();
+  const Fixed maxHealth = entity.GetMaxHealth();
+  damageByBuilding[data->id] = health.Raw() <= 0 ? FloorHealth(maxHealth) : FloorHealth(maxHealth - health);
+  RecountDestruction(replaying);
+  for (size_t resource = 0; resource < 3; ++resource) {
+    if (!TakeBuildingLoot(resource, entity, *data, replaying)) return;
+  }
+}
+
+void GameFlowController::OnBuildingDestroyed(CombatEntity& entity) {
+  if (BattleState::IsInBattle()) return;
+  const MapObjectData* data = DataOf(entity);
+  if (data == nullptr) return;
+  engine::GameObject* object = entity.gameObject();
+
+  if (firstTutorialBattle && data->kind != 8 && data->kind != 11) {
+    WorldLabelManager::ShowFloatingTextAt(10, std::string(kTutorialLabel), object, 0.0f);
+    const int32_t capped = Wrapped(int64_t{PlayerData::GetCappedPoints()} + 1);
+    PlayerData::SetCappedPoints(capped);
+    TutorialManager& tutorial = TutorialManager::Instance();
+    for (const TutorialCount& count : kTutorialCounts) {
+      if (tutorial.GetExpectedCode() == count.code && capped >= count.points) {
+        tutorial.ReportAction(count.code);
+        break;
+      }
+    }
+    if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->RefreshResourceBars();
+  }
+
+  const bool replaying = BattleCommandLog::Instance().IsReplaying();
+  if (!IsScoringLive() && !replaying) return;
+  if (replaying) {
+    if (data->kind == 1) {
+      starFlags[0] = 1;
+      ShowStarCount(true);
+    }
+  } else {
+    if (data->pickupKey > 0) {
+      const engine::Vector3 centre(static_cast<float>(data->cell.x) + static_cast<float>(data->footprint.x) * 0.5f,
+                                   0.1f,
+                                   static_cast<float>(data->cell.y) + static_cast<float>(data->footprint.y) * 0.5f);
+      PickupRegistry::Instance().RevealAt(data->pickupKey, centre);
+    }
+    if (data->typeId == 1) {
+      starFlags[0] = 1;
+      ShowStarCount(false);
+    }
+    if (mode == kModeLobby && data->kind == 1) {
+      lobbyResultA = 1;
+      lobbyResultB = 1;
+      OnBattleFinished();
+    }
+    if (mode == kModeAttack || mode == kModeClanWar) {
+      if (data->kind == 11) {
+        destroyedKind11Ids.push_back(data->id);
+      } else if (mode == kModeAttack && data->kind != 8) {
+        const int32_t levelPoints = BuildingPointsTable::GetPointsForLevel(PlayerDataLoader::Instance().targetMainLevel);
+        const int32_t points = BuildingPoints(levelPoints, battleRecord.counters2[BattleRecord::kPointsPercent]);
+        AddWrapped(battleRecord.counters[BattleRecord::kBuildingsDestroyed], 1);
+        const int32_t multiplier = GetPointsMultiplier();
+        std::string label = std::string(kPointsPrefix) + std::to_string(points);
+        if (multiplier == 2) label += std::string(kPointsSeparator) + std::to_string(multiplier);
+        WorldLabelManager::ShowFloatingTextAt(10, std::move(label), object, 0.0f);
+        AddWrapped(battleRecord.counters2[BattleRecord::kPoints], int64_t{points} * multiplier);
+      }
+      reportPending = true;
+    }
+  }
+
+  if (!IsScoredBuildingKind(data->kind)) return;
+  damageByBuilding[data->id] = FloorHealth(entity.GetMaxHealth());
+  RecountDestruction(replaying);
+}
+
+}  // namespace game
+
+namespace game {
+
+namespace {
+
+// Lobby units whose army value the unit model keeps by battle id.
+bool HasKeptArmyValue(int32_t type) {
+  return (type >= 200 && type <= 203) || (type >= 400 && type <= 403) || type == 307;
+}
+
+}  // namespace
+
+GameFlowController& GameFlowController::AddLostSpace(int32_t amount) {
+  AddWrapped(battleRecord.unitTally, amount);
+  return *this;
+}
+
+void GameFlowController::AddLostUnitCode(int32_t code) {
+  if (mode == kModeBoard) return;
+  if (std::find(lostUnitCodes.begin(), lostUnitCodes.end(), code) == lostUnitCodes.end()) lostUnitCodes.push_back(code);
+}
+
+void GameFlowController::EndLobbyBattleWhenSpent() {
+  const FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
+  if (lobby.AreTroopsExhausted() && lobby.AreCommandersDefeated()) OnBattleFinished();
+}
+
+void GameFlowController::OnUnitLost(CombatEntity& entity) {
+  auto* unit = dynamic_cast<BattleUnit*>(&entity);
+  if (BattleCommandLog::Instance().IsReplaying()) {
+    if (unit != nullptr) UnitPlacementModel::Instance().AddFallenUnit(*unit);
+    return;
+  }
+  if (BattleState::IsInBattle()) return;
+  if (!IsScoringLive() || unit == nullptr) return;
+  const bool defender = unit->seeker;
+  if (unit->GetCategory() == kCategoryUnit) {
+    if (!defender) UnitPlacementModel::Instance().AddFallenUnit(*unit);
+    if (mode != kModeLobby) return;
+    const int32_t type = unit->GetTypeId();
+    const int32_t space = UnitCountEntry{type, 0}.GetSpace();
+    AddLostSpace(space);
+    FeatureLobbyModel::Instance().AddLost(unit->modeSixType);
+    // The unit model keeps no army value of the lobby's own units (types
+    // 200 to 203, 400 to 403 and 307) and 305 takes none: their space stays.
+    if (!HasKeptArmyValue(type) && type != 305 && lobbySpaceInUse >= space) lobbySpaceInUse -= space;
+    if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->RefreshLobbySpace();
+    EndLobbyBattleWhenSpent();
+    return;
+  }
+  if (unit->GetCategory() != kCategoryCommander) return;
+  if (defender) return;
+  const ProgressRecordManager::RecordPtr record = ProgressRecordManager::Instance().GetRecord(unit->GetId());
+  // Another player's commander is never reported.
+  if (record && !record->IsForeign() && !battleRecord.isMarked) {
+    FeatureLobbyModel::Instance().MarkCommanderFallen(record->commanderId);
+    if (mode == kModeLobby) {
+      ServerApi::ReportLobbyUnitLost(record->commanderId);
+    } else if (mode != kModeBoard) {
+      ServerApi::ReportCommanderOutcome(record->commanderId, unit->GetHealth().Raw() > 0 ? 1 : 0);
+    }
+  }
+  if (mode == kModeLobby) EndLobbyBattleWhenSpent();
+  if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->RemoveCommanderButton(unit->GetId());
+}
+
+// The command log keeps no target changes, so a target change of a live
+// battle leaves nothing to record and changes no state of the flow.
+void GameFlowController::OnUnitTargetChanged(CombatEntity& /*entity*/) {}
+
+}  // namespace game

@@ -1,0 +1,349 @@
+// The battle's score from its buildings' events: which kinds count, the
+// destruction percentage and stars, loot into the wallet, points of an
+// attack, and the timed event periods.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/base/BaseViewFixture_test.h"
+#include "game/base/Building.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/units/CombatEntity.h"
+#include "game/core/GameClock.h"
+#include "game/core/PickupRegistry.h"
+#include "game/data/TablePacker.h"
+#include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
+#include "game/scene/BaseLayout.h"
+#include "game/scene/PlayerData.h"
+#include "game/screens/base_layout/ReplayControlWindow.h"
+#include "game/screens/home/HomeHubWindow.h"
+
+namespace game::testing {
+namespace {
+
+Fixed Health(int32_t whole) { return Fixed::FromRaw(int64_t{whole} * Fixed::kOneRaw); }
+
+class GameFlowScoreTest : public BaseViewTest {
+ protected:
+  static constexpr int32_t kPointsLevel = 3;
+  static constexpr int32_t kLevelPoints = 40;
+
+  void SetUp() override {
+    BaseViewTest::SetUp();
+    ResetTables();
+    WriteTables({TablePacker::Pack("building_points", {{std::to_string(kPointsLevel), std::to_string(kLevelPoints)}})});
+    BaseLayout::ResetForTesting();
+    PlayerDataLoader::ResetForTesting();
+    PickupRegistry::Instance().Reset();
+    BaseLayout::Instance().placements = &placements_;
+    Register<HomeHubWindow>(40);
+    Register<ReplayControlWindow>(41);
+  }
+  void TearDown() override {
+    BaseLayout::ResetForTesting();
+    PlayerDataLoader::ResetForTesting();
+    PickupRegistry::Instance().Reset();
+    BattleCommandLog::ResetForTesting();
+    BaseViewTest::TearDown();
+  }
+
+  static GameFlowController& flow() { return GameFlowController::Instance(); }
+
+  // A running battle of the mode in its battle state, on a base of its
+  // own; the battle's tallies start empty.
+  void Battle(int32_t mode, int32_t state) {
+    GameFlowController& f = flow();
+    placements_.clear();
+    BaseView::Instance().Reset();
+    f.damageByBuilding.clear();
+    f.lootByBuilding1.clear();
+    f.lootByBuilding2.clear();
+    f.lootByBuilding3.clear();
+    f.producerLootByBuilding.clear();
+    f.destroyedKind11Ids.clear();
+    f.starFlags = {};
+    f.mode = mode;
+    f.state = state;
+  }
+
+  // A building of the battle base with its battle entity at full health.
+  CombatEntity& Place(int32_t id, int32_t type, int32_t kind, int32_t health,
+                      std::array<int32_t, 3> loot = {0, 0, 0}) {
+    Building* building = Make(id, type, 1);
+    EXPECT_NE(building, nullptr);
+    const std::shared_ptr<MapObjectData>& record = building->record();
+    record->kind = kind;
+    record->footprint = {2, 2};
+    record->battleValues = loot;
+    placements_.insert_or_assign(id, record);
+    auto* entity = building->gameObject()->AddComponent<CombatEntity>();
+    entity->SetMaxHealth(Health(health));
+    entity->SetHealth(Health(health));
+    return *entity;
+  }
+  static void Damage(CombatEntity& entity, int32_t health) {
+    entity.SetHealth(Health(health));
+    flow().OnBuildingDamaged(entity);
+  }
+  static void Destroy(CombatEntity& entity) {
+    entity.SetHealth(Fixed());
+    flow().OnBuildingDamaged(entity);
+    flow().OnBuildingDestroyed(entity);
+  }
+  static int32_t Counter(size_t index) { return flow().GetCounter(index); }
+
+  BaseLayout::Placements placements_;
+};
+
+TEST_F(GameFlowScoreTest, ScoredKindsLeaveOutTheEightNonScoringKinds) {
+  const std::vector<int32_t> unscored = {0, 8, 9, 11, 12, 15, 16, 19};
+  for (int32_t kind = -1; kind <= 25; ++kind) {
+    const bool expected = std::find(unscored.begin(), unscored.end(), kind) == unscored.end();
+    EXPECT_EQ(GameFlowController::IsScoredBuildingKind(kind), expected) << "kind " << kind;
+  }
+}
+
+// Damage moves the percentage over the scored buildings only; the last one
+// destroyed lights all three stars whatever the loot.
+TEST_F(GameFlowScoreTest, PercentOverScoredBuildingsAndAllStarsAtFullDestruction) {
+  Battle(GameFlowController::kModeCampaign, GameFlowController::kStateCampaignBattle);
+  HomeHubWindow* hub = OpenWindow<HomeHubWindow>();
+  ASSERT_NE(hub, nullptr);
+  hub->EnableStarDisplay();
+  CombatEntity& a = Place(1, 2, 2, 100);
+  CombatEntity& b = Place(2, 3, 3, 300);
+  CombatEntity& wall = Place(3, 8, 8, 1000);
+  CombatEntity& hidden = Place(4, 16, 16, 1000);
+
+  struct Step {
+    CombatEntity* entity;
+    int32_t health;  // -1: destroyed
+    int32_t damageTotal;
+    int32_t percent;
+    int32_t stars;
+  };
+  const std::vector<Step> steps = {
+      {&a, 40, 60, 15, 0},     // 60 x 100 / 400
+      {&wall, 1, 60, 15, 0},   // kinds 8 and 16 never count
+      {&hidden, -1, 60, 15, 0},
+      {&a, 90, 10, 2, 0},      // replaced, not added
+      {&b, 1, 309, 77, 0},     // 30900 / 400 truncates
+      {&a, -1, 399, 99, 0},
+      {&b, -1, 400, 100, 3},
+  };
+  for (const Step& step : steps) {
+    if (step.health < 0) {
+      Destroy(*step.entity);
+    } else {
+      Damage(*step.entity, step.health);
+    }
+    EXPECT_EQ(Counter(BattleRecord::kTotalBuildingHealth), 400);
+    EXPECT_EQ(Counter(BattleRecord::kDamageTotal), step.damageTotal);
+    EXPECT_EQ(Counter(BattleRecord::kDestructionPercent), step.percent);
+    EXPECT_EQ(flow().GetStarCount(), step.stars);
+    EXPECT_EQ(hub->destructionPercent, step.percent);
+  }
+  EXPECT_EQ(hub->starsShown, 3);
+}
+
+// Hundreds of strong buildings: damage x 100 passes 32 bits, the
+// percentage must not wrap.
+TEST_F(GameFlowScoreTest, PercentOfThreeHundredBuildingsDoesNotWrap) {
+  Battle(GameFlowController::kModeAttack, GameFlowController::kStateAttackBattle);
+  std::vector<CombatEntity*> entities;
+  for (int32_t id = 1; id <= 300; ++id) entities.push_back(&Place(id, 2, 2, 100000));
+  for (size_t i = 0; i < 150; ++i) Damage(*entities[i], 0);
+  EXPECT_EQ(Counter(BattleRecord::kTotalBuildingHealth), 30000000);
+  EXPECT_EQ(Counter(BattleRecord::kDamageTotal), 15000000);
+  EXPECT_EQ(Counter(BattleRecord::kDestructionPercent), 50);
+}
+
+// Outside the battle states nothing is scored; a replay scores in any state.
+TEST_F(GameFlowScoreTest, ScoresOnlyInBattleStatesOrWhileReplaying) {
+  CombatEntity& a = Place(1, 2, 2, 100);
+  for (int32_t state : {0, 4, 12}) {
+    flow().state = state;
+    Damage(a, 50);
+    EXPECT_EQ(Counter(BattleRecord::kDamageTotal), 0) << "state " << state;
+  }
+  ReplayControlWindow* window = OpenWindow<ReplayControlWindow>();
+  ASSERT_NE(window, nullptr);
+  BattleCommandLog::Instance().State = CommandLogState::Replaying;
+  Damage(a, 50);
+  EXPECT_EQ(Counter(BattleRecord::kDestructionPercent), 50);
+  EXPECT_EQ(window->destructionPercent, 50);
+}
+
+// Loot follows the health fraction; the second event credits only the
+// difference. Resource 1 reaches the wallet only while the hub is open,
+// resource 2 always, and a marked battle or a replay credits nothing.
+TEST_F(GameFlowScoreTest, LootIntoTheWalletByHubMarkAndReplay) {
+  struct Case {
+    const char* name;
+    bool hubOpen;
+    bool marked;
+    bool replaying;
+    int32_t wallet1;
+    int32_t wallet2;
+  };
+  const std::vector<Case> cases = {
+      {"hub open", true, false, false, 750, 150},
+      {"hub closed", false, false, false, 0, 150},
+      {"marked", true, true, false, 0, 0},
+      {"replay", true, false, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameFlowController::ResetForTesting();
+    WindowManager::ResetForTesting();
+    Register<HomeHubWindow>(40);
+    BattleCommandLog::ResetForTesting();
+    SetWallet(0, 0, 0, 0);
+    Battle(GameFlowController::kModeAttack, GameFlowController::kStateAttackBattle);
+    flow().SetMarked(c.marked);
+    flow().lootStarPercent = 50;
+    flow().SetLootAvailable(0, 1000);
+    flow().SetLootAvailable(1, 200);
+    HomeHubWindow* hub = c.hubOpen ? OpenWindow<HomeHubWindow>() : nullptr;
+    if (c.replaying) BattleCommandLog::Instance().State = CommandLogState::Replaying;
+    CombatEntity& store = Place(1, 3, 3, 100, {1000, 200, 0});
+
+    Damage(store, 50);
+    Damage(store, 50);  // no new damage: nothing more taken
+    Damage(store, 25);
+    EXPECT_EQ(Counter(BattleRecord::kLootTaken1), 750);
+    EXPECT_EQ(Counter(BattleRecord::kLootTaken2), 150);
+    EXPECT_EQ(PlayerData::GetWallet().GetResource1(), c.wallet1);
+    EXPECT_EQ(PlayerData::GetWallet().GetResource2(), c.wallet2);
+    // 900 of 1200 reaches the 50 % star wherever the figures are shown.
+    if (!c.replaying) {
+      EXPECT_EQ(flow().starFlags[1], 1);
+    }
+    if (hub != nullptr && !c.replaying) {
+      EXPECT_EQ(hub->lootLeft[0], 250);
+      EXPECT_EQ(hub->lootLeft[1], 50);
+      EXPECT_FLOAT_EQ(hub->lootBar.second, 0.25f);
+      EXPECT_EQ(Counter(BattleRecord::kLootSinceReport1), 750);
+      EXPECT_TRUE(flow().reportPending);
+      EXPECT_EQ(flow().producerLootByBuilding[1], 900);  // a producer of an attack
+    }
+  }
+}
+
+// The loot star needs taken >= offered x pct / 100 (integer division).
+TEST_F(GameFlowScoreTest, LootStarThreshold) {
+  struct Case {
+    int32_t available;
+    int32_t taken;
+    int32_t percent;
+    bool reached;
+  };
+  const std::vector<Case> cases = {
+      {1000, 499, 50, false}, {1000, 500, 50, true}, {999, 499, 50, true},  // 999 x 50 / 100 = 499
+      {0, 0, 50, true},       {100, 0, 0, true},     {100, 99, 100, false},
+  };
+  for (const Case& c : cases) {
+    flow().SetLootAvailable(0, c.available);
+    flow().SetCounter(BattleRecord::kLootTaken1, c.taken);
+    flow().lootStarPercent = c.percent;
+    EXPECT_EQ(flow().IsLootStarReached(), c.reached) << c.available << " " << c.taken << " " << c.percent;
+  }
+}
+
+// Each building destroyed in an attack earns the level's points x
+// pointsPercent / 100, twice while the first event period runs.
+TEST_F(GameFlowScoreTest, AttackPointsPerDestroyedBuilding) {
+  struct Case {
+    const char* name;
+    int64_t eventEnd;  // offset from now
+    int32_t points;
+    std::string label;
+  };
+  const std::vector<Case> cases = {
+      {"no event", -10, 120, "+40"},
+      {"event running", 100, 240, "+40 x2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameFlowController::ResetForTesting();
+    PlayerDataLoader::Instance().targetMainLevel = kPointsLevel;
+    Battle(GameFlowController::kModeAttack, GameFlowController::kStateAttackBattle);
+    flow().SetCounter2(BattleRecord::kPointsPercent, 100);
+    flow().eventEnd1 = GameClock::NowSeconds() + c.eventEnd;
+    const size_t textsBefore = Texts().size();
+    for (int32_t id = 1; id <= 3; ++id) Destroy(Place(id, 2, 2, 100));
+    // Walls and kind-11 buildings earn nothing; kind 11 is listed.
+    Destroy(Place(7, 8, 8, 100));
+    Destroy(Place(8, 40, 11, 100));
+    EXPECT_EQ(flow().GetCounter2(BattleRecord::kPoints), c.points);
+    EXPECT_EQ(Counter(BattleRecord::kBuildingsDestroyed), 3);
+    EXPECT_EQ(flow().destroyedKind11Ids, std::vector<int32_t>{8});
+    EXPECT_TRUE(flow().reportPending);
+    ASSERT_EQ(Texts().size(), textsBefore + 3);
+    EXPECT_EQ(Texts().back().text, c.label);
+  }
+  // The product is taken in 64 bits before the division.
+  EXPECT_EQ(GameFlowController::BuildingPoints(40, 100), 40);
+  EXPECT_EQ(GameFlowController::BuildingPoints(30000000, 100), 30000000);
+  EXPECT_EQ(GameFlowController::BuildingPoints(40, 1), 0);
+}
+
+// The main building lights star 1 (index 0) and reveals its pickup; in a
+// lobby battle the kind-1 building ends the battle won.
+TEST_F(GameFlowScoreTest, MainBuildingStarPickupAndLobbyEnd) {
+  Battle(GameFlowController::kModeCampaign, GameFlowController::kStateCampaignBattle);
+  PickupRegistry::Instance().Add(1, 50);
+  CombatEntity& main = Place(1, 1, 1, 400);
+  placements_.find(1)->get()->pickupKey = 1;
+  Place(2, 2, 2, 100);
+  Destroy(main);
+  EXPECT_EQ(flow().starFlags, (std::array<int32_t, 3>{1, 0, 0}));
+  const PickupEntry* pickup = PickupRegistry::Instance().Find(1);
+  ASSERT_NE(pickup, nullptr);
+  EXPECT_EQ(pickup->state, PickupEntry::kStateSpawned);
+  EXPECT_FLOAT_EQ(pickup->position.x, 11.0f);
+  EXPECT_EQ(Counter(BattleRecord::kDestructionPercent), 80);
+
+  GameFlowController::ResetForTesting();
+  Battle(GameFlowController::kModeLobby, GameFlowController::kStateLobbyBattle);
+  Destroy(Place(1, 1, 1, 400));
+  EXPECT_EQ(flow().lobbyResultA, 1);
+  EXPECT_EQ(flow().lobbyResultB, 1);
+}
+
+// In the first tutorial battle each counted building raises the capped
+// points, and the tutorial hears its action once they reach its count.
+TEST_F(GameFlowScoreTest, TutorialCountsDestroyedBuildings) {
+  flow().firstTutorialBattle = true;
+  PlayerData::SetCappedPoints(0);
+  Destroy(Place(1, 2, 2, 100));
+  Destroy(Place(2, 8, 8, 100));  // walls and kind 11 are not counted
+  Destroy(Place(3, 40, 11, 100));
+  EXPECT_EQ(PlayerData::GetCappedPoints(), 1);
+  Destroy(Place(4, 2, 2, 100));
+  EXPECT_EQ(PlayerData::GetCappedPoints(), 2);
+}
+
+TEST_F(GameFlowScoreTest, EventPeriodsAndMultiplier) {
+  const int64_t now = GameClock::NowSeconds();
+  flow().eventEnd1 = now + 30;
+  flow().eventEnd2 = now - 30;
+  flow().eventEnd3 = 0;
+  EXPECT_EQ(flow().GetEventSecondsLeft1(), 30);
+  EXPECT_EQ(flow().GetEventSecondsLeft2(), 0);
+  EXPECT_EQ(flow().GetEventSecondsLeft3(), 0);
+  EXPECT_EQ(flow().GetPointsMultiplier(), 2);
+  flow().eventEnd1 = now;
+  EXPECT_EQ(flow().GetPointsMultiplier(), 1);
+  // Past 2038.
+  flow().eventEnd1 = now + (int64_t{1} << 32);
+  EXPECT_EQ(flow().GetEventSecondsLeft1(), int64_t{1} << 32);
+}
+
+}  // namespace
+}  // namespace game::testing

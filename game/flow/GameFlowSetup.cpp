@@ -1,0 +1,379 @@
+// The battle starts the screens and replies call, the battle scene's
+// set-up per mode, and the flow's per-battle reset.
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "game/api/ServerApi.h"
+#include "game/base/BaseView.h"
+#include "game/base/CampaignProgressModel.h"
+#include "game/base/FeatureLobbyModel.h"
+#include "game/base/PlayerProfile.h"
+#include "game/base/Squad.h"
+#include "game/base/SquadSet.h"
+#include "game/data/EnvironmentPreset.h"
+#include "game/data/GameConstants.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/rows/ChapterRow.h"
+#include "game/data/rows/MainBuildingLevelRow.h"
+#include "game/data/rows/StageRow.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/core/DebugLog.h"
+#include "game/flow/TutorialManager.h"
+#include "game/models/BoardEntry.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/BaseLayout.h"
+#include "game/screens/base_layout/ServerWaitWindow.h"
+#include "game/screens/home/HomeHubWindow.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/scene/PlayerData.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/FriendListService.h"
+#include "game/screens/campaign/MatchResultWindow.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+
+namespace {
+
+// The user id of the player the friend service holds as its target; the
+// empty text without one.
+std::string TargetUserId() {
+  const PlayerSummary* target = FriendListService::Instance().GetTargetProfile();
+  return target != nullptr ? target->userId : std::string();
+}
+
+}  // namespace
+
+// ---- battle starts ----
+
+void GameFlowController::StartFriendBattle() {
+  mode = kModeAttack;
+  battleRecord.isFriendly = true;
+  SetOpponentAndSearch(TargetUserId());
+}
+
+void GameFlowController::StartPlayerBattle(const std::string& opponentId, int32_t value1, int32_t value2,
+                                           int32_t value3) {
+  mode = kModeAttack;
+  battleRecord.isFriendly = false;
+  isChallenge = true;
+  challengeValue1 = value1;
+  challengeValue2 = value2;
+  challengeValue3 = value3;
+  SetOpponentAndSearch(opponentId);
+}
+
+void GameFlowController::RequestRematch() {
+  // The opponent of a challenge has a decimal id; any other text asks for
+  // nothing.
+  const std::string& id = battleRecord.opponentId;
+  int32_t userId = 0;
+  const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), userId);
+  if (id.empty() || error != std::errc() || end != id.data() + id.size()) return;
+  ServerApi::RequestChallenge(userId, challengeValue1);
+}
+
+void GameFlowController::StartClanWarBattle() {
+  if (auto* result = WindowManager::Instance().Get<MatchResultWindow>()) result->ClearPendingFlag();
+  StartMode(kModeClanWar);
+  // The target, not the preset opponent the mode start stored.
+  SetOpponentId(TargetUserId());
+  SetState(kStateBattleLoading);
+}
+
+void GameFlowController::StartMarkedPlayerBattle() {
+  mode = kModeAttack;
+  battleRecord.isMarked = true;
+  SetOpponentAndSearch(TargetUserId());
+}
+
+void GameFlowController::StartAttack() { StartMode(kModeAttack); }
+
+void GameFlowController::StartLobbyBattle() { StartMode(kModeLobby); }
+
+void GameFlowController::StartUnitScreenMode() { StartMode(kModeUnitScreen); }
+
+}  // namespace game
+
+namespace game {
+
+namespace {
+
+// The lobby battle row of the selected stage; null when the selection or
+// its row is missing.
+std::shared_ptr<const LobbyBattleRow> SelectedLobbyRow() {
+  const FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
+  const int32_t index = lobby.SelectedStage - 1;
+  if (index < 0 || static_cast<size_t>(index) >= lobby.stageList.size()) return nullptr;
+  return GameDataRegistry::Instance().GetLobbyBattleRow(lobby.stageList[static_cast<size_t>(index)].value2);
+}
+
+// The main building's level row; null for a level without one.
+std::shared_ptr<const MainBuildingLevelRow> MainLevelRow(int32_t level) {
+  return PlayerProfile::Instance().GetLevelRowOf<MainBuildingLevelRow>(1, level);
+}
+
+}  // namespace
+
+// ---- the per-battle reset ----
+
+void GameFlowController::ResetBattleState() {
+  ProgressRecordManager& roster = ProgressRecordManager::Instance();
+  roster.ResetForBattle();
+  battleWon = false;
+  countdownElapsed = Fixed();
+  phaseTimer = Fixed();
+  resultDelayActive = false;
+  auto& counters = battleRecord.counters;
+  counters[BattleRecord::kPlacementDeploys] = 0;
+  garrisonTriggers.clear();
+  deployMarks.clear();
+  deploySteps.clear();
+  Squad& squad = SquadSet::Instance().ownSquad;
+  for (const SquadUnitEntry& entry : squad.BuildStatTotals()) deploySteps.insert_or_assign(entry.unitId, DeployStepEntry{});
+  deploySteps.insert_or_assign(0, DeployStepEntry{});
+  dropPending = false;
+  commanderCount = static_cast<int32_t>(roster.GetAvailableRecords().size());
+  counters[BattleRecord::kSquadMemberCount] = static_cast<int32_t>(squad.CollectBusyMembers().size());
+  commanderPending = true;
+  commanderSelected = false;
+  unitSelected = false;
+  starFlags = {};
+  lobbyResultA = 0;
+  lobbyResultB = 0;
+  lootByBuilding1.clear();
+  lootByBuilding2.clear();
+  lootByBuilding3.clear();
+  producerLootByBuilding.clear();
+  for (size_t index : {13, 3, 14, 15, 16, 37, 29, 24, 21, 20, 28, 27, 26, 25, 34, 33, 32, 31, 30}) counters[index] = 0;
+  collectedPickupIds.clear();
+  grantedEntryIds.clear();
+  grantedCommanderIds.clear();
+  deployedByType.clear();
+  deployedCommanderEntityIds.clear();
+  deployedKind0 = false;
+  deployedKind1 = false;
+  markedReportValue = 1;
+  squadDropState = 1;
+  destroyedKind11Ids.clear();
+  lostUnitCodes.clear();
+  endedEarly = false;
+  counters[BattleRecord::kDestructionPercent] = 0;
+  damageByBuilding.clear();
+  resource3Enabled = PlayerData::GetBattleToggle();
+  for (size_t index = BattleRecord::kLootSinceReport1; index <= 11; ++index) counters[index] = 0;
+  deployedSinceReport.clear();
+  commandersSinceReport.clear();
+  deployedSinceReport2.clear();
+  commandersSinceReport2.clear();
+  battleRecord.counters2[BattleRecord::kPoints] = 0;
+  battleRecord.counters2[BattleRecord::kResultFigure] = 0;
+
+  GameDataRegistry& data = GameDataRegistry::Instance();
+  const auto ownRow = MainLevelRow(PlayerProfile::Instance().GetValue(1));
+  const auto opponentRow = MainLevelRow(BaseView::Instance().GetClampedMainLevel());
+  // The rows live in their level tables, which the registry keeps.
+  ownMainLevelRow = ownRow.get();
+  opponentMainLevelRow = opponentRow.get();
+  const GameConstants* constants = data.GetGameConstants();
+  const bool opponentCapacity = constants != nullptr && constants->BattleValueFromSetup;
+  const bool slotsFollow = ownMainLevelRow != nullptr;
+  if ((mode == kModeAttack || mode == kModeClanWar) && opponentCapacity) {
+    if (opponentRow) deployCapacity = opponentRow->battleCount;
+  } else if (mode == kModeLobby) {
+    if (const auto lobbyRow = SelectedLobbyRow()) deployCapacity = lobbyRow->battleValue;
+  } else if (ownRow) {
+    deployCapacity = ownRow->battleCount;
+  }
+  if (slotsFollow) deploySlotStates.assign(static_cast<size_t>(std::max(0, deployCapacity)) * 3, 0);
+  returnHomeAfterResult = false;
+  TutorialManager::Instance().SetBattleEndedFlag(false);
+  if (constants != nullptr) {
+    if (mode == kModeCampaign || mode == kModeLobby) {
+      lootStarPercent = constants->BattleValueModes16;
+    } else if (mode == kModeAttack || mode == kModeReplay || mode == kModeClanWar) {
+      lootStarPercent = constants->BattleValueModes235;
+    }
+  }
+}
+
+}  // namespace game
+
+namespace game {
+
+namespace {
+
+// A board battle always runs four minutes.
+constexpr int32_t kBoardTimeLimit = 240;
+
+// The hub, taken or made, opened when it could be.
+void OpenHub() {
+  if (HomeHubWindow* hub = WindowManager::Instance().GetOrCreate<HomeHubWindow>()) hub->Open();
+}
+
+// An open server-wait window's end: finished, then back to no wait.
+void FinishWaitWindow(bool resetWait) {
+  ServerWaitWindow* window = WindowManager::Instance().Get<ServerWaitWindow>();
+  if (window == nullptr || !window->IsOpen()) return;
+  window->Finish();
+  if (resetWait) window->ResetWait();
+}
+
+}  // namespace
+
+// ---- the battle scene's set-up ----
+
+void GameFlowController::OnSceneLoaded() {
+  const int32_t setupState = state;
+  switch (mode) {
+    case kModeCampaign:
+      OpenHub();
+      SetupCampaignBattle();
+      if (state != setupState) break;  // the set-up could not go on
+      if (firstTutorialBattle) {
+        // The tutorial drives its first battle: no deployment state here.
+        if (HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>()) hub->ShowPanels(false, false, false);
+        returnHomeAfterResult = false;
+        break;
+      }
+      FinishWaitWindow(true);
+      SetState(kStateDeployment);
+      break;
+    case kModeAttack:
+    case kModeClanWar:
+      OpenHub();
+      BaseLayout::Instance().Load(false);
+      SetupAttackBattle();
+      FinishWaitWindow(true);
+      SetState(kStateDeployment);
+      break;
+    case kModeReplay:
+      BaseLayout::Instance().Load(false);
+      FinishWaitWindow(false);
+      ResetBattleState();
+      BattleCommandLog::Instance().StartReplay();
+      break;
+    case kModeOwnBase:
+      SetState(kStateOwnBaseBattle);
+      break;
+    case kModeLobby:
+    case kModeBoard:
+      OpenHub();
+      if (mode == kModeLobby) {
+        SetupLobbyBattle();
+      } else {
+        SetupBoardBattle();
+      }
+      if (state != setupState) break;
+      FinishWaitWindow(true);
+      SetState(kStateDeployment);
+      break;
+    default:
+      break;
+  }
+  MarkBaseBuildings();
+}
+
+void GameFlowController::AbandonSetup(const std::string& reason) {
+  DebugLog::Warning("battle set-up: " + reason);
+  AbandonWait(kLoadFailedText);
+}
+
+bool GameFlowController::BeginMapSetup() {
+  engine::GameObject* root = engine::GameObject::Find(std::string(kWorldRootName));
+  engine::GameObject* grid = engine::GameObject::Find(std::string(kMapGridName));
+  if (root == nullptr || grid == nullptr) return false;
+  worldRoot = root->transform();
+  return true;
+}
+
+void GameFlowController::EndMapSetup(bool /*markerPass*/) {
+  ResetBattleState();
+  PrepareBattleHud();
+  battleSceneReady = true;
+  EnvironmentPreset* environment = SceneRefs::environment.Get();
+  if (environment == nullptr) return;
+  if (mode == kModeBoard) {
+    environment->Apply(1);
+    return;
+  }
+  // The chapter's own preset; 1 for a chapter without a row.
+  GameDataRegistry& data = GameDataRegistry::Instance();
+  const auto chapter = data.GetChapterRow(CampaignProgressModel::Instance().currentChapter);
+  environment->Apply(chapter ? chapter->column8 : 1);
+  const GameConstants* constants = data.GetGameConstants();
+  if (firstTutorialBattle && constants != nullptr) environment->Apply(constants->EnvironmentPresetId);
+}
+
+void GameFlowController::SetupCampaignBattle() {
+  CampaignProgressModel& campaign = CampaignProgressModel::Instance();
+  const auto stage = GameDataRegistry::Instance().GetStageRow(campaign.currentChapter, campaign.currentStage);
+  if (!stage) {
+    AbandonSetup("no stage row " + std::to_string(campaign.currentChapter) + "/" +
+                 std::to_string(campaign.currentStage));
+    return;
+  }
+  BeginMapSetup();
+  SetLootAvailable(0, campaign.GetStageValue1(*stage));
+  SetLootAvailable(1, campaign.GetStageValue2(*stage));
+  SetLootAvailable(2, campaign.GetStageValue3(*stage));
+  battleModifierId = stage->modifierId;
+  hudInfoValue = stage->battleValue;
+  EndMapSetup(campaign.currentChapter == 1);
+}
+
+void GameFlowController::SetupBoardBattle() {
+  const BoardEntry* entry = PlayerStateModel::Instance().FindEntry(PlayerStateModel::Instance().currentEntryId);
+  if (entry == nullptr) {
+    AbandonSetup("no board entry " + std::to_string(PlayerStateModel::Instance().currentEntryId));
+    return;
+  }
+  BeginMapSetup();
+  for (size_t n = 0; n < 3; ++n) SetLootAvailable(n, 0);
+  battleModifierId = 1;
+  hudInfoValue = 1;
+  battleTimeLimit = kBoardTimeLimit;
+  EndMapSetup(true);
+}
+
+void GameFlowController::SetupLobbyBattle() {
+  const FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
+  const int32_t index = lobby.SelectedStage - 1;
+  if (index < 0 || static_cast<size_t>(index) >= lobby.stageList.size()) {
+    AbandonSetup("lobby stage " + std::to_string(lobby.SelectedStage) + " of " +
+                 std::to_string(lobby.stageList.size()));
+    return;
+  }
+  const auto row = SelectedLobbyRow();
+  if (!row) {
+    AbandonSetup("no lobby battle row " + std::to_string(lobby.stageList[static_cast<size_t>(index)].value2));
+    return;
+  }
+  BeginMapSetup();
+  battleTimeLimit = row->column7;
+  EndMapSetup(CampaignProgressModel::Instance().currentChapter == 1);
+}
+
+void GameFlowController::SetupAttackBattle() {
+  ResetBattleState();
+  PrepareBattleHud();
+  BattleCommandLog::Instance().StartRecording();
+  battleSceneReady = true;
+}
+
+void GameFlowController::MarkBaseBuildings() {
+  BaseView& view = BaseView::Instance();
+  for (int32_t kind : {3, 2, 13, 1, 4, 5, 14, 17, 10, 16}) {
+    const std::vector<Building*> buildings = view.GetBuildingsOfKind(kind);
+    MarkEffectsStop(&buildings);
+  }
+  const std::vector<Building*> hidden = view.GetBuildingsOfKind(12);
+  MarkHidden(&hidden);
+}
+
+}  // namespace game

@@ -1,0 +1,219 @@
+// The game flow's battle starts, its per-battle reset and the scene set-ups
+// that refuse server data they cannot index.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <algorithm>
+
+#include "game/flow/FlowStateFixture_test.h"
+#include "game/net/messages/BattleLogNoticeRequest.h"
+#include "game/scene/MainSceneController.h"
+
+namespace game {
+namespace {
+
+using Flow = GameFlowController;
+
+class GameFlowSetupTest : public testing::FlowStateTest {
+ protected:
+  void SetUp() override {
+    FlowStateTest::SetUp();
+    BuildConfig::NoRequestPump = true;  // no loading requests
+  }
+  // A case of a table test from the start, loading offline.
+  static void Restart() {
+    ResetAll();
+    BuildConfig::NoRequestPump = true;
+  }
+  static void Target(const std::string& userId) {
+    PlayerSummary target;
+    target.userId = userId;
+    FriendListService::Instance().SetSelectedPlayer(target);
+  }
+  // The commands queued so far with that number.
+  static size_t Queued(int32_t command) {
+    size_t n = 0;
+    for (const auto& request : NetworkManager::Instance().commands()) n += request->command == command ? 1 : 0;
+    return n;
+  }
+};
+
+// The friendly, marked and challenge starts write only their own flag.
+TEST_F(GameFlowSetupTest, AttackStartsKeepTheFlagsTheyDoNotName) {
+  Target("31");
+  flow().SetMarked(true);
+  flow().StartFriendBattle();
+  EXPECT_EQ(flow().mode, 2);
+  EXPECT_EQ(flow().state, 1);
+  EXPECT_TRUE(flow().IsFriendly());
+  EXPECT_TRUE(flow().IsMarked());
+  EXPECT_EQ(flow().GetOpponentId(), "31");
+
+  flow().StartPlayerBattle("44", 5, 6, 7);
+  EXPECT_FALSE(flow().IsFriendly());
+  EXPECT_TRUE(flow().IsMarked());
+  EXPECT_TRUE(flow().isChallenge);
+  EXPECT_EQ(flow().GetOpponentId(), "44");
+  EXPECT_EQ(flow().challengeValue1, 5);
+  EXPECT_EQ(flow().challengeValue2, 6);
+  EXPECT_EQ(flow().challengeValue3, 7);
+
+  flow().SetState(0);
+  flow().StartMarkedPlayerBattle();
+  EXPECT_TRUE(flow().IsMarked());
+  EXPECT_TRUE(flow().isChallenge);  // only a mode start clears it
+  flow().StartAttack();
+  EXPECT_FALSE(flow().isChallenge);
+}
+
+// The clan war passes through the search state into loading at once, with
+// the target's id in place of the preset opponent.
+TEST_F(GameFlowSetupTest, ClanWarStartLoadsAgainstTheTarget) {
+  Target("58");
+  flow().presetOpponentId = "9";
+  flow().attackDeployCounts[1] = 2;
+  flow().StartClanWarBattle();
+  EXPECT_EQ(flow().mode, 5);
+  EXPECT_EQ(flow().state, 3);
+  EXPECT_EQ(flow().previousState, 1);
+  EXPECT_TRUE(flow().attackDeployCounts.empty());  // the search state's set-up ran
+  EXPECT_EQ(flow().GetOpponentId(), "58");
+}
+
+// A rematch asks only for a decimal opponent id, with the challenge's first
+// value.
+TEST_F(GameFlowSetupTest, RematchNeedsADecimalOpponent) {
+  const size_t before = Queued(BattleLogNoticeRequest::kCommand);
+  for (const char* id : {"", "12a", "-", "99999999999"}) {
+    flow().SetOpponentId(id);
+    flow().RequestRematch();
+  }
+  EXPECT_EQ(Queued(BattleLogNoticeRequest::kCommand), before);
+  flow().SetOpponentId("1234");
+  flow().challengeValue1 = 8;
+  flow().RequestRematch();
+  ASSERT_EQ(Queued(BattleLogNoticeRequest::kCommand), before + 1);
+}
+
+TEST_F(GameFlowSetupTest, ResetGivesEachSquadTypeAnInactiveDeployStep) {
+  Squad& squad = SquadSet::Instance().ownSquad;
+  squad.units.resize(3);
+  squad.units[0].InitWithoutKey(7, "", 2, 1);
+  squad.units[1].InitWithoutKey(3, "", 1, 1);
+  squad.units[2].InitWithoutKey(7, "", 1, 1);
+  flow().deploySteps[9].active = true;
+  flow().garrisonTriggers[4];
+  flow().ResetBattleState();
+  std::vector<int32_t> keys;
+  for (const auto& [key, entry] : flow().deploySteps) {
+    keys.push_back(key);
+    EXPECT_FALSE(entry.active);
+    EXPECT_FALSE(entry.placed);
+    EXPECT_EQ(entry.timer, Fixed());
+  }
+  EXPECT_EQ(keys, (std::vector<int32_t>{0, 3, 7}));
+  EXPECT_TRUE(flow().garrisonTriggers.empty());
+  EXPECT_TRUE(flow().commanderPending);
+}
+
+// The reset clears the battle's tallies and keeps what the set-up or the
+// search put into the record just before.
+TEST_F(GameFlowSetupTest, ResetClearsTalliesAndKeepsTheOffer) {
+  auto& counters = flow().battleRecord.counters;
+  for (size_t i = 0; i < counters.size(); ++i) counters[i] = static_cast<int32_t>(i) + 100;
+  flow().battleRecord.counters2 = {5, 6, 7};
+  flow().starFlags = {1, 1, 0};
+  flow().endedEarly = true;
+  flow().deployedKind0 = true;
+  flow().lootStarPercent = 44;
+  flow().mode = 4;
+  flow().ResetBattleState();
+  const std::vector<size_t> kept = {0, 1, 2, 17, 22, 23, 35, 36};
+  for (size_t i = 0; i < counters.size(); ++i) {
+    SCOPED_TRACE(i);
+    const bool keep = std::find(kept.begin(), kept.end(), i) != kept.end();
+    EXPECT_EQ(counters[i], keep ? static_cast<int32_t>(i) + 100 : 0);
+  }
+  EXPECT_EQ(flow().battleRecord.counters2, (std::array<int32_t, 3>{0, 0, 7}));
+  EXPECT_EQ(flow().GetStarCount(), 0);
+  EXPECT_FALSE(flow().endedEarly);
+  EXPECT_FALSE(flow().deployedKind0);
+  EXPECT_EQ(flow().lootStarPercent, 44);  // the own base keeps it
+}
+
+TEST_F(GameFlowSetupTest, DeployedKindQueries) {
+  struct Case {
+    bool kind0, kind1, only0, only1;
+  };
+  for (const Case& c : {Case{false, false, false, false}, Case{true, false, true, false},
+                        Case{false, true, false, true}, Case{true, true, false, false}}) {
+    flow().deployedKind0 = c.kind0;
+    flow().deployedKind1 = c.kind1;
+    EXPECT_EQ(flow().DeployedOnlyKind0(), c.only0);
+    EXPECT_EQ(flow().DeployedOnlyKind1(), c.only1);
+  }
+}
+
+TEST_F(GameFlowSetupTest, PostBattlePromptIsLeftForTheScene) {
+  MainSceneController::postBattlePromptPending = false;
+  MainSceneController::RequestPostBattlePrompt(1);
+  EXPECT_TRUE(MainSceneController::postBattlePromptPending);
+  EXPECT_EQ(MainSceneController::postBattlePromptKind, 1);
+  MainSceneController::postBattlePromptPending = false;
+}
+
+// A set-up whose server data it cannot index goes home instead of reading
+// past them.
+TEST_F(GameFlowSetupTest, SetupsRefuseMissingServerData) {
+  struct Case {
+    const char* name;
+    int32_t mode;
+    void (*prepare)();
+  };
+  const Case cases[] = {
+      {"a stage without a row", 1, [] { CampaignProgressModel::Instance().currentChapter = 999; }},
+      {"no board entry", 8, [] { PlayerStateModel::Instance().currentEntryId = 4242; }},
+      {"a lobby stage past the list", 6, [] { FeatureLobbyModel::Instance().SelectedStage = 3; }},
+      {"a lobby stage before the list", 6, [] { FeatureLobbyModel::Instance().SelectedStage = 0; }},
+      {"a lobby stage without a row", 6,
+       [] {
+         FeatureLobbyModel::Instance().stageList.resize(1);
+         FeatureLobbyModel::Instance().stageList[0].value2 = 987654;
+         FeatureLobbyModel::Instance().SelectedStage = 1;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    flow().StartMode(c.mode);
+    ASSERT_EQ(flow().state, 3);
+    c.prepare();
+    flow().OnSceneLoaded();
+    EXPECT_EQ(flow().state, 0);
+    EXPECT_FALSE(flow().battleSceneReady);
+  }
+}
+
+TEST_F(GameFlowSetupTest, SceneLoadsEnterTheNextState) {
+  struct Case {
+    int32_t mode;
+    int32_t before;
+    int32_t after;
+  };
+  // The replay and the unit screen run without states of their own.
+  const Case cases[] = {{2, 3, 4}, {5, 3, 4}, {3, 0, 0}, {7, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Restart();
+    flow().mode = c.mode;
+    flow().state = c.before;
+    flow().OnSceneLoaded();
+    EXPECT_EQ(flow().state, c.after);
+  }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,485 @@
+// The game flow's state machine: the per-frame step of each state and the
+// entry actions every state change runs.
+
+#include <string>
+
+#include "engine/runtime/Time.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/base/SquadSet.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/core/BattleClock.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/core/AnalyticsBridge.h"
+#include "game/core/GameClock.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/core/PickupRegistry.h"
+#include "game/data/ResourceBundle.h"
+#include "game/flow/BattleStatsModel.h"
+#include "game/flow/FriendBattleList.h"
+#include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
+#include "game/api/ServerApi.h"
+#include "game/base/BattleSetup.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/BuildConfig.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
+#include "game/screens/base_layout/ServerWaitWindow.h"
+#include "game/screens/home/HomeHubWindow.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr Fixed kMinimumWait = Fixed::FromRaw(3072);       // 1.5 s
+constexpr Fixed kSearchTimerFloor = Fixed::FromRaw(2);     // 0.001 s, truncated
+constexpr Fixed kPhaseReportDelay = Fixed::FromRaw(6144);  // 3.0 s
+constexpr Fixed kDeployStepInterval = Fixed::FromRaw(409);  // 0.2 s
+constexpr Fixed kGarrisonInterval = Fixed::FromRaw(2048);   // 1.0 s
+constexpr Fixed kEveryFrame = Fixed::FromRaw(-2048);        // -1.0 s
+constexpr int32_t kTutorialReleaseCode = 102;
+constexpr int32_t kSearchCostPerLevel = 10;
+
+MainSceneController* Scene() { return SceneRefs::sceneController.Get(); }
+
+void ClearScene() {
+  if (MainSceneController* scene = Scene()) scene->ClearForBattle();
+}
+
+// The server-wait window, opened, or null when none can be made.
+ServerWaitWindow* OpenWaitWindow() {
+  ServerWaitWindow* window = WindowManager::Instance().GetOrCreate<ServerWaitWindow>();
+  if (window != nullptr) window->Open();
+  return window;
+}
+
+ServerWaitWindow* OpenWaitWindowFor(bool lobby) {
+  ServerWaitWindow* window = OpenWaitWindow();
+  if (window == nullptr) return nullptr;
+  if (lobby) {
+    window->BeginLobbyLoad();
+  } else {
+    window->BeginBattleLoad();
+  }
+  window->HideCloseElement();
+  return window;
+}
+
+ServerWaitWindow* GetOpenWaitWindow() {
+  ServerWaitWindow* window = WindowManager::Instance().Get<ServerWaitWindow>();
+  return window != nullptr && window->IsOpen() ? window : nullptr;
+}
+
+bool HasActiveAbility() { return !AbilityRegistry::Instance().GetActive().empty(); }
+
+// Whole seconds of a Fixed duration, truncated.
+int32_t WholeSeconds(Fixed seconds) { return static_cast<int32_t>(seconds.Raw() / Fixed::kOneRaw); }
+
+Fixed Seconds(int32_t n) { return Fixed::FromRaw(int64_t{n} * Fixed::kOneRaw); }
+
+// A timer grown by the frame's delta: true, and the timer back at 0, once
+// it is past the interval.
+bool Elapsed(Fixed& timer, Fixed delta, Fixed interval) {
+  timer = timer + delta;
+  if (timer <= interval) return false;
+  timer = Fixed();
+  return true;
+}
+
+}  // namespace
+
+bool GameFlowController::IsWaitOver() const {
+  return engine::Time::realtimeSinceStartup() - waitStartedAt > kWaitLimitSeconds;
+}
+
+void GameFlowController::AbandonWait(int32_t textId) {
+  PopupManager::Instance().ShowNotice(LocalizedStringTable::Instance().GetText(textId));
+  ReturnHome();
+}
+
+void GameFlowController::Update() {
+  countdownElapsed = countdownElapsed + Fixed::FromFloat(engine::Time::deltaTime());
+  switch (state) {
+    case kStateOpponentSearch:
+      UpdateOpponentSearch();
+      break;
+    case kStateTutorialBattleWait:
+      if (TutorialManager::Instance().GetExpectedCode() == kTutorialReleaseCode) SetState(kStateDeployment);
+      break;
+    case kStateBattleLoading:
+      UpdateBattleLoading();
+      break;
+    case kStateDeployment:
+      UpdateDeployment();
+      break;
+    case kStateCampaignBattle:
+    case kStateBoardBattle:
+    case kStateLobbyBattle:
+    case kStateAttackBattle:
+    case kStateClanWarBattle:
+      UpdateBattle();
+      break;
+    case kStateOwnBaseBattle:
+      if (AreAttackersDown()) OnBattleFinished();
+      break;
+    case kStateCampaignResult:
+    case kStateBoardResult:
+    case kStateLobbyResult:
+    case kStateAttackResult:
+    case kStateClanWarResult:
+      UpdateResult();
+      break;
+    default:
+      break;
+  }
+}
+
+void GameFlowController::UpdateOpponentSearch() {
+  // Neither the counters nor the search may keep the player waiting for
+  // ever: past the limit the search counts as one without an opponent.
+  if (IsWaitOver()) {
+    AbandonWait(kNoOpponentText);
+    return;
+  }
+  if (!BattleStatsModel::Instance().attackStatsReady) return;
+  if (phaseTimer == Fixed()) RequestOpponent();
+  phaseTimer = phaseTimer + BattleClock::GetDeltaTime();
+  if (phaseTimer == Fixed()) phaseTimer = kSearchTimerFloor;
+  if (!replyReceived || phaseTimer <= kMinimumWait) return;
+  if (!opponentFound) {
+    AbandonWait(kNoOpponentText);
+    return;
+  }
+  if (!battleRecord.isMarked && !isChallenge) PlayerData::AttackConfirmTime = 0;
+  if (battleRecord.opponentId.empty()) {
+    // Only a search for any opponent is paid.
+    const int32_t cost = static_cast<int32_t>(static_cast<uint32_t>(kSearchCostPerLevel) *
+                                              static_cast<uint32_t>(PlayerData::GetLevel()));
+    MainSceneController::ApplyWalletChange(ResourceBundle(0, cost, 0, 0));
+    AnalyticsBridge::TrackEvent("opponent_search", "attack", "cost", cost, "");
+  }
+  SetState(kStateBattleLoading);
+}
+
+void GameFlowController::UpdateBattleLoading() {
+  if (stateStepDone) return;
+  const bool loaded = PlayerDataLoader::Instance().GetPendingMask() == 0;
+  const SquadSet& squads = SquadSet::Instance();
+  bool ready = false;
+  switch (mode) {
+    case kModeCampaign:
+    case kModeLobby:
+      phaseTimer = phaseTimer + BattleClock::GetDeltaTime();
+      ready = phaseTimer > kMinimumWait && loaded && squads.ownSquadLoaded;
+      break;
+    case kModeAttack:
+    case kModeClanWar:
+      ready = loaded && squads.ownSquadLoaded && squads.secondSquadLoaded;
+      if (ready) {
+        if (ServerWaitWindow* window = GetOpenWaitWindow()) window->HideCloseElement();
+      }
+      break;
+    case kModeBoard:
+      phaseTimer = phaseTimer + BattleClock::GetDeltaTime();
+      ready = phaseTimer > kMinimumWait && loaded;
+      break;
+    default:
+      return;
+  }
+  if (!ready) {
+    // A loading bundle that never completes sends the player home.
+    if (IsWaitOver()) AbandonWait(kLoadFailedText);
+    return;
+  }
+  if (MainSceneController* scene = Scene()) scene->BeginSceneSetup();
+  stateStepDone = true;
+}
+
+void GameFlowController::UpdateDeployment() {
+  if (mode == kModeBoard && !PlayerStateModel::Instance().battleActive) return;
+  if (battleTimeLimit <= 0) return;
+  if (countdownFrameCounter++ <= 10) return;
+  countdownFrameCounter = 0;
+  HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>();
+  if (hub != nullptr && hub->IsTutorialPanelShown()) countdownElapsed = Fixed();
+  if (countdownElapsed < Seconds(deploySeconds)) {
+    secondsLeft = deploySeconds - WholeSeconds(countdownElapsed);
+    if (hub != nullptr) hub->ShowCountdown(secondsLeft);
+    return;
+  }
+  StartBattle();
+}
+
+void GameFlowController::UpdateBattle() {
+  const Fixed delta = BattleClock::GetDeltaTime();
+  if (reportPending && Elapsed(phaseTimer, delta, kPhaseReportDelay)) {
+    reportPending = false;
+    RunPhase(state, 2);
+  }
+  // The handlers change timers and flags only; entries are added by event
+  // handlers outside these walks.
+  for (auto& [key, entry] : deploySteps) {
+    if (entry.active && Elapsed(entry.timer, delta, kDeployStepInterval)) DeployStep(true, key);
+  }
+  const bool playerBattle = state == kStateAttackBattle || state == kStateClanWarBattle;
+  if (playerBattle && dropPending && Elapsed(dropTimer, delta, kDeployStepInterval)) DeployStep(false, 0);
+  for (auto& [buildingId, trigger] : garrisonTriggers) {
+    if (trigger.active && Elapsed(trigger.timer, delta, kGarrisonInterval)) {
+      ReleaseGarrison(trigger.releasePoint, trigger.buildingId);
+    }
+  }
+  if (playerBattle) {
+    const int32_t slot = BattleSetup::Instance().PopQueuedSlot();
+    if (slot > 0) QueueSlotDeploy(slot);
+    for (auto& [slotKey, mark] : deployMarks) {
+      if (mark.active && Elapsed(mark.timer, delta, kEveryFrame)) TryDeploySlot(mark.key);
+    }
+  }
+  if (battleTimeLimit > 0 && countdownFrameCounter++ > 10) {
+    countdownFrameCounter = 0;
+    if (countdownElapsed >= Seconds(battleTimeLimit)) {
+      OnBattleFinished();
+    } else if (HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>()) {
+      hub->ShowCountdown(battleTimeLimit - WholeSeconds(countdownElapsed));
+    }
+  }
+  CheckBattleEnd();
+}
+
+void GameFlowController::UpdateResult() {
+  // A final report that never comes back does not hold the result: past
+  // the limit the result step runs with the figures the flow holds.
+  if (!replyReceived && !stateStepDone && IsWaitOver()) replyReceived = true;
+  if (!replyReceived || stateStepDone) return;
+  PopupManager::Instance().HideWaitIndicator();
+  if (state == kStateCampaignResult && !BuildConfig::SkipTutorial) {
+    TutorialManager::Instance().SetBattleEndedFlag(true);
+  }
+  const bool delayed = resultDelayActive;
+  if (delayed) {
+    const int64_t since = GameClock::MillisecondsSince(resultDelayStart);
+    if (since > resultDelayMs / 5 && HasActiveAbility()) AbilityRegistry::Instance().Reset();
+    if (since <= resultDelayMs) return;
+  }
+  stateStepDone = true;
+  const int32_t resultState = state;
+  switch (resultState) {
+    case kStateCampaignResult: CampaignResultStep(); break;
+    case kStateBoardResult: BoardResultStep(); break;
+    case kStateLobbyResult: LobbyResultStep(); break;
+    case kStateAttackResult: AttackResultStep(); break;
+    case kStateClanWarResult: ClanWarResultStep(); break;
+    default: break;
+  }
+  if (resultState == kStateCampaignResult || resultState == kStateBoardResult ||
+      resultState == kStateLobbyResult) {
+    if (!delayed && HasActiveAbility()) AbilityRegistry::Instance().Reset();
+    if (returnHomeAfterResult) ReturnHome();
+  }
+}
+
+void GameFlowController::RunPhase(int32_t battleState, int32_t phase) {
+  switch (battleState) {
+    case kStateCampaignBattle:
+    case kStateCampaignResult:
+      CampaignPhase(phase);
+      break;
+    case kStateBoardBattle:
+    case kStateBoardResult:
+      BoardBattlePhase(phase);
+      break;
+    case kStateLobbyBattle:
+    case kStateLobbyResult:
+      LobbyBattlePhase(phase);
+      break;
+    case kStateAttackBattle:
+    case kStateAttackResult:
+      if (!battleRecord.isMarked) PlayerBattlePhase(phase);
+      break;
+    case kStateClanWarBattle:
+    case kStateClanWarResult:
+      ClanWarPhase(phase);
+      break;
+    default:
+      break;
+  }
+}
+
+void GameFlowController::OnEnterState(int32_t previous) {
+  waitStartedAt = engine::Time::realtimeSinceStartup();
+  switch (state) {
+    case kStateIdle:
+      mode = kModeNone;
+      boardFlag = true;
+      boardDeployTotal = 0;
+      battleWon = false;
+      battleSceneReady = false;
+      battleRecord.isFriendly = false;
+      battleRecord.isMarked = false;
+      reportPending = false;
+      break;
+    case kStateOpponentSearch:
+      if (ServerWaitWindow* window = OpenWaitWindow()) window->BeginOpponentSearch();
+      phaseTimer = Fixed();
+      if (mode == kModeAttack && !BattleStatsModel::Instance().attackStatsReady) ServerApi::RequestBattleStatFlags();
+      break;
+    case kStateTutorialBattleWait:
+      PickupRegistry::Instance().Reset();
+      break;
+    case kStateBattleLoading:
+      EnterBattleLoading();
+      break;
+    case kStateDeployment:
+      battleStartTime = BattleClock::GetTime();
+      countdownElapsed = Fixed();
+      break;
+    case kStateCampaignBattle:
+    case kStateBoardBattle:
+    case kStateLobbyBattle:
+    case kStateAttackBattle:
+    case kStateClanWarBattle:
+      EnterBattle();
+      break;
+    case kStateOwnBaseLoading:
+      ownBaseBattleEnded = false;
+      ResetBattleState();
+      break;
+    case kStateCampaignResult:
+    case kStateBoardResult:
+    case kStateLobbyResult:
+    case kStateAttackResult:
+    case kStateClanWarResult:
+      EnterResult(previous);
+      break;
+    default:
+      break;
+  }
+}
+
+void GameFlowController::EnterBattleLoading() {
+  PickupRegistry::Instance().Reset();
+  if (BuildConfig::NoRequestPump) {
+    SquadSet& squads = SquadSet::Instance();
+    squads.ownSquadLoaded = true;
+    squads.secondSquadLoaded = true;
+    ClearScene();
+    stateStepDone = false;
+    return;
+  }
+  PlayerDataLoader& loader = PlayerDataLoader::Instance();
+  switch (mode) {
+    case kModeCampaign:
+      loader.PrepareStageBattle();
+      ClearScene();
+      stateStepDone = false;
+      phaseTimer = Fixed();
+      OpenWaitWindowFor(false);
+      break;
+    case kModeAttack:
+      if (isChallenge) {
+        loader.PrepareAttackWithValue(challengeValue1);
+      } else {
+        loader.PrepareAttack();
+      }
+      ClearScene();
+      stateStepDone = false;
+      break;
+    case kModeClanWar:
+      ClearScene();
+      stateStepDone = false;
+      phaseTimer = Fixed();
+      OpenWaitWindowFor(false);
+      loader.PrepareClanWarAttack();
+      RequestClanWarAttack();
+      break;
+    case kModeLobby:
+      loader.PrepareMode6Battle();
+      ClearScene();
+      stateStepDone = false;
+      phaseTimer = Fixed();
+      OpenWaitWindowFor(true);
+      break;
+    case kModeBoard:
+      loader.PrepareMode8Battle();
+      ClearScene();
+      stateStepDone = false;
+      phaseTimer = Fixed();
+      if (ServerWaitWindow* window = OpenWaitWindow()) {
+        window->BeginBattleLoad();
+        window->SetStatusText(LocalizedStringTable::Instance().GetText(kBoardLoadText));
+        window->HideCloseElement();
+      }
+      if (PlayerStateModel::Instance().battleActive) BoardBattlePhase(1);
+      break;
+    default:
+      break;
+  }
+}
+
+void GameFlowController::EnterBattle() {
+  const Fixed now = BattleClock::GetTime();
+  battleStartTime = now;
+  const Fixed deploy = Seconds(deploySeconds);
+  if ((state == kStateAttackBattle || state == kStateClanWarBattle) && countdownElapsed > deploy) {
+    // The battle began when the countdown ran out, not now.
+    battleStartTime = now - countdownElapsed + deploy;
+  }
+  countdownElapsed = Fixed();
+  ShowBattleStart();
+  switch (state) {
+    case kStateCampaignBattle:
+      CampaignPhase(1);
+      break;
+    case kStateLobbyBattle:
+      LobbyBattlePhase(1);
+      break;
+    case kStateAttackBattle:
+      if (battleRecord.isFriendly) FriendBattleList::Instance().SetEntryStatus6(friendEntryId);
+      if (!battleRecord.isMarked) PlayerBattlePhase(1);
+      break;
+    case kStateClanWarBattle:
+      ClanWarPhase(1);
+      break;
+    default:
+      break;
+  }
+}
+
+void GameFlowController::EnterResult(int32_t previous) {
+  stateStepDone = false;
+  PickupRegistry::Instance().ClearSpawned();
+  if (resultDelayActive) resultDelayStart = GameClock::NowMilliseconds();
+  // Only the battle that just ended sends its final report.
+  if (previous == state - (kStateCampaignResult - kStateCampaignBattle)) {
+    PopupManager::Instance().ShowWaitIndicator();
+    if (state == kStateAttackResult && battleRecord.isMarked) {
+      ReportMarkedBattle();
+    } else {
+      RunPhase(state, 3);
+    }
+    // The attack's final report reads the collected pickups first.
+    if (state == kStateAttackResult) PickupRegistry::Instance().Reset();
+  }
+  if (state == kStateCampaignResult && firstTutorialBattle) firstTutorialBattle = false;
+  if (state == kStateCampaignResult || state == kStateBoardResult || state == kStateLobbyResult) {
+    BattleStatsModel::Instance().ClearLoaded();
+  }
+}
+
+void GameFlowController::ClanWarResultStep() {
+  if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->Close(false);
+  if (GetStarCount() > 0) {
+    battleWon = true;
+    BattleStatsModel::Instance().hasWon = true;
+  }
+  StopBattleWorld();
+  collectedPickupIds.clear();
+  if (state != kStateClanWarResult) return;
+  BattleCommandLog::Instance().SendClanWarReport(battleId);
+  if (!battleWon && !battleRecord.isMarked) MainSceneController::RequestPostBattlePrompt(0);
+}
+
+}  // namespace game

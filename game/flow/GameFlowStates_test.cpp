@@ -1,0 +1,451 @@
+// The game flow's modes and states: what a mode start, a state change and
+// the battle start set, the state machine's timers on the battle clock, and
+// the waits that end without the server.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/runtime/WallClock.h"
+#include "game/battle/abilities/BattleAbility.h"
+#include "game/flow/FlowStateFixture_test.h"
+#include "game/scene/MainSceneController.h"
+
+namespace game {
+namespace {
+
+using Flow = GameFlowController;
+
+class GameFlowStatesTest : public testing::FlowStateTest {
+ protected:
+  // A state entered as the state change does, from state 0.
+  static void Enter(int32_t mode, int32_t state) {
+    flow().mode = mode;
+    flow().SetState(state);
+  }
+  // Past the tutorial with deploy points left: the end check lets a battle
+  // without an army run on.
+  static void KeepBattleRunning() {
+    TutorialManager::Instance().SetDone(true);
+    flow().deployCapacity = 5;
+    flow().commanderCount = 5;
+  }
+};
+
+TEST_F(GameFlowStatesTest, RecordedModesAndTheirBattleAndResultStates) {
+  for (int32_t mode = 0; mode <= 9; ++mode) {
+    SCOPED_TRACE(mode);
+    EXPECT_EQ(Flow::IsRecordedBattleMode(mode), ((0x16E >> mode) & 1) == 1);
+  }
+  struct Case {
+    int32_t mode, battle, result;
+  };
+  const Case cases[] = {{1, 5, 12}, {8, 6, 13}, {6, 7, 14}, {2, 8, 15}, {5, 9, 16},
+                        {0, 0, 0},  {3, 0, 0},  {4, 0, 0},  {7, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    EXPECT_EQ(Flow::BattleStateOf(c.mode), c.battle);
+    EXPECT_EQ(Flow::ResultStateOf(c.mode), c.result);
+  }
+}
+
+// A fresh controller: the initial values of its construction; nothing a
+// previous user of the singleton left survives the test reset.
+TEST_F(GameFlowStatesTest, TestResetGivesAFreshController) {
+  flow().statsValue = 9;
+  flow().eventEnd1 = 5;
+  flow().deploySeconds = 3;
+  flow().battleRecord.counters[4] = 7;
+  Flow::ResetForTesting();
+  const Flow& f = flow();
+  EXPECT_EQ(f.statsValue, 0);
+  EXPECT_EQ(f.eventEnd1, 0);
+  EXPECT_EQ(f.recordedTimeLimit, 210);
+  EXPECT_EQ(f.deploySeconds, 30);
+  EXPECT_EQ(f.battleRecord.counters[4], 0);
+  EXPECT_EQ(f.battleRecord.counters2, (std::array<int32_t, 3>{0, 0, 1}));
+  EXPECT_EQ(f.challengeValue1, -1);
+  EXPECT_EQ(f.challengeValue2, -1);
+  EXPECT_EQ(f.challengeValue3, -1);
+  EXPECT_EQ(f.state, 0);
+  EXPECT_TRUE(f.replyReceived);
+  EXPECT_TRUE(f.boardFlag);
+  EXPECT_TRUE(f.homePromptPending);
+}
+
+// The model reset keeps what it does not name but returns to state 0 with
+// that state's entry actions.
+TEST_F(GameFlowStatesTest, ResetLeavesThroughStateZero) {
+  flow().mode = 2;
+  flow().state = 8;
+  flow().battleRecord.isFriendly = true;
+  flow().dailyRun = std::make_shared<DailyRunRecord>();
+  flow().isChallenge = true;
+  flow().challengeValue2 = 4;
+  flow().deploySide = 2;
+  flow().statsValue = 6;
+  SquadSet::Instance().ownSquadLoaded = true;
+  flow().Reset();
+  EXPECT_EQ(flow().state, 0);
+  EXPECT_EQ(flow().previousState, 8);
+  EXPECT_EQ(flow().mode, 0);
+  EXPECT_FALSE(flow().battleRecord.isFriendly);
+  EXPECT_EQ(flow().dailyRun, nullptr);
+  EXPECT_FALSE(flow().isChallenge);
+  EXPECT_EQ(flow().challengeValue2, -1);
+  EXPECT_EQ(flow().deploySide, 0);
+  EXPECT_EQ(flow().statsValue, 6);
+  EXPECT_FALSE(SquadSet::Instance().ownSquadLoaded);
+}
+
+TEST_F(GameFlowStatesTest, StartModeEntersTheModesFirstState) {
+  struct Case {
+    const char* name;
+    int32_t mode;
+    bool firstTutorialBattle;
+    int32_t state;
+    bool recordRenewed;
+  };
+  const Case cases[] = {
+      {"campaign", 1, false, 3, true},  {"tutorial battle", 1, true, 2, true}, {"attack", 2, false, 1, true},
+      {"replay", 3, false, 0, true},    {"clan war", 5, false, 1, true},       {"lobby", 6, false, 3, true},
+      {"unit screen", 7, false, 0, false}, {"board", 8, false, 3, true},       {"out of range", 12, false, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetAll();
+    BuildConfig::NoRequestPump = true;  // the loading state asks nothing of the server
+    flow().firstTutorialBattle = c.firstTutorialBattle;
+    flow().isChallenge = true;
+    flow().viewEntityIdSet.insert(3);
+    flow().viewEntityIdList.push_back(3);
+    flow().battleRecord.counters[5] = 9;
+    AbilityRegistry::Instance().entityIdCounters = {1, 2, 3, 4};
+    flow().StartMode(c.mode);
+    EXPECT_EQ(flow().mode, c.mode);
+    EXPECT_EQ(flow().state, c.state);
+    EXPECT_FALSE(flow().isChallenge);
+    EXPECT_TRUE(flow().viewEntityIdSet.empty());
+    EXPECT_TRUE(flow().viewEntityIdList.empty());
+    EXPECT_EQ(flow().battleRecord.counters[5], c.recordRenewed ? 0 : 9);
+    EXPECT_EQ(AbilityRegistry::Instance().entityIdCounters, (std::array<int32_t, 4>{10100, 10200, 10300, 10400}));
+  }
+}
+
+TEST_F(GameFlowStatesTest, SearchesUseThePresetOpponent) {
+  flow().StartMode(2);
+  EXPECT_EQ(flow().GetOpponentId(), "");
+  EXPECT_EQ(flow().state, 1);
+  flow().attackDeployCounts[3] = 1;
+  flow().presetOpponentId = "77";
+  flow().SetOpponentAndSearch("12");
+  EXPECT_EQ(flow().GetOpponentId(), "77");
+  EXPECT_TRUE(flow().attackDeployCounts.empty());
+}
+
+// The player values go into the battle settings in attacks and clan wars
+// only; every other mode clears them.
+TEST_F(GameFlowStatesTest, ModeStartSetsThePlayersBattleValues) {
+  PlayerData::BattleValueA = 19;
+  PlayerData::BattleValueB = 25;
+  BattleSettings::DamageBonusPercent = 7;
+  flow().StartMode(2);
+  EXPECT_EQ(BattleSettings::BonusStructureType, 19);
+  EXPECT_EQ(BattleSettings::BonusStructurePercent, 25);
+  EXPECT_EQ(BattleSettings::DamageBonusPercent, 0);
+  flow().StartMode(7);
+  EXPECT_EQ(BattleSettings::BonusStructureType, 0);
+  EXPECT_EQ(BattleSettings::BonusStructurePercent, 0);
+}
+
+TEST_F(GameFlowStatesTest, TheCurrentStateRunsNoEntryAction) {
+  flow().mode = 2;
+  flow().SetState(0);  // state 0 would clear the mode
+  EXPECT_EQ(flow().mode, 2);
+  flow().SetState(4);
+  EXPECT_EQ(flow().previousState, 0);
+  flow().countdownElapsed = Fixed::FromRaw(500);
+  flow().SetState(4);
+  EXPECT_EQ(flow().countdownElapsed, Fixed::FromRaw(500));
+  flow().SetState(0);
+  EXPECT_EQ(flow().mode, 0);
+  EXPECT_EQ(flow().previousState, 4);
+}
+
+TEST_F(GameFlowStatesTest, StartBattleLeavesOnlyTheDeploymentState) {
+  struct Case {
+    int32_t mode, from, to;
+  };
+  const Case cases[] = {{1, 4, 5}, {8, 4, 6}, {6, 4, 7}, {2, 4, 8}, {5, 4, 9},
+                        {3, 4, 4}, {4, 4, 4}, {2, 3, 3}, {1, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " from " << c.from);
+    ResetAll();
+    flow().mode = c.mode;
+    flow().state = c.from;
+    flow().previousState = 11;
+    flow().StartBattle();
+    EXPECT_EQ(flow().state, c.to);
+    EXPECT_EQ(flow().previousState, c.to == c.from ? 11 : 4);
+  }
+}
+
+// The search waits for its reply and more than 1.5 s of battle time.
+TEST_F(GameFlowStatesTest, SearchWaitsMoreThanOneAndAHalfSeconds) {
+  BattleStatsModel::Instance().attackStatsReady = true;
+  PlayerData::SetExperience(0);  // level 1
+  MainSceneController::GetWallet().SetAll(0, 1000, 0, 0);
+  flow().StartMode(2);
+  Frame(1.0f / 30.0f);
+  EXPECT_FALSE(flow().replyReceived);  // the search went out on the first frame
+  Frames(5, 1.0f / 30.0f);
+  flow().replyReceived = true;  // an early reply: an opponent
+  flow().opponentFound = true;
+  // 1/30 s is raw 68 per frame: 45 frames are raw 3060, 46 are past 1.5 s.
+  Frames(39, 1.0f / 30.0f);
+  EXPECT_EQ(flow().state, 1);
+  Frame(1.0f / 30.0f);
+  EXPECT_EQ(flow().state, 3);
+  EXPECT_EQ(MainSceneController::GetWallet().GetResource2(), 990);  // 10 x level 1 for any opponent
+}
+
+TEST_F(GameFlowStatesTest, SearchTimerNeverStaysAtZeroAndANamedSearchIsFree) {
+  BattleStatsModel::Instance().attackStatsReady = true;
+  MainSceneController::GetWallet().SetAll(0, 1000, 0, 0);
+  PlayerData::AttackConfirmTime = 5000;
+  flow().StartMode(2);
+  flow().SetOpponentId("42");
+  Frame(0.0f);
+  EXPECT_EQ(flow().phaseTimer, Fixed::FromRaw(2));  // 0.001 s
+  flow().replyReceived = true;
+  flow().opponentFound = true;
+  Frames(46, 1.0f / 30.0f);
+  EXPECT_EQ(flow().state, 3);
+  EXPECT_EQ(MainSceneController::GetWallet().GetResource2(), 1000);
+  EXPECT_EQ(PlayerData::AttackConfirmTime, 0);
+}
+
+// No wait is unbounded: counters that never come, a search that never
+// answers and a search answered without an opponent all lead home.
+TEST_F(GameFlowStatesTest, SearchesThatCannotEndLeadHome) {
+  struct Case {
+    const char* name;
+    bool counters;
+    bool answered;
+    int framesHome;  // of 0.25 s
+  };
+  const Case cases[] = {
+      // Past 1.5 s of battle time (raw 512 a frame).
+      {"no opponent", true, true, 7},
+      // Past 60 s of real time.
+      {"a search that never answers", true, false, 241},
+      {"counters that never come", false, false, 241},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetAll();
+    BattleStatsModel::Instance().attackStatsReady = c.counters;
+    flow().StartMode(2);
+    Frame(0.25f);
+    if (c.answered) flow().replyReceived = true;
+    Frames(c.framesHome - 2, 0.25f);
+    EXPECT_EQ(flow().state, 1);
+    Frame(0.25f);
+    EXPECT_EQ(flow().state, 0);
+    EXPECT_EQ(flow().mode, 0);
+  }
+}
+
+TEST_F(GameFlowStatesTest, LoadingThatNeverCompletesLeadsHome) {
+  flow().StartMode(6);
+  ASSERT_EQ(flow().state, 3);
+  Frames(119, 0.5f);  // the squads never arrive
+  EXPECT_EQ(flow().state, 3);
+  Frames(3, 0.5f);
+  EXPECT_EQ(flow().state, 0);
+}
+
+TEST_F(GameFlowStatesTest, LoadingBeginsTheSceneSetupOnceReady) {
+  BuildConfig::NoRequestPump = true;  // the squads count as received
+  flow().StartMode(1);
+  Frames(45, 1.0f / 30.0f);
+  EXPECT_FALSE(flow().stateStepDone);
+  Frame(1.0f / 30.0f);
+  EXPECT_TRUE(flow().stateStepDone);
+  EXPECT_EQ(flow().state, 3);
+  // The setup has begun: no further wait, no way home.
+  Frames(2000, 0.5f);
+  EXPECT_EQ(flow().state, 3);
+}
+
+// The deployment countdown is tested on every twelfth frame.
+TEST_F(GameFlowStatesTest, DeploymentCountdownRunsOnEveryTwelfthFrame) {
+  flow().battleTimeLimit = 100;
+  flow().deploySeconds = 2;
+  Enter(1, 4);
+  Frames(11, 0.1f);
+  EXPECT_EQ(flow().secondsLeft, 0);
+  Frame(0.1f);
+  EXPECT_EQ(flow().secondsLeft, 1);  // 2 - 1.2 s truncated
+  EXPECT_EQ(flow().state, 4);
+  Frames(11, 0.1f);
+  EXPECT_EQ(flow().state, 4);
+  Frame(0.1f);  // 2.4 s at the next test
+  EXPECT_EQ(flow().state, 5);
+  EXPECT_EQ(flow().previousState, 4);
+}
+
+TEST_F(GameFlowStatesTest, DeploymentWithoutTimeLimitNeverEnds) {
+  flow().battleTimeLimit = 0;
+  flow().deploySeconds = 1;
+  Enter(1, 4);
+  Frames(100, 0.1f);
+  EXPECT_EQ(flow().state, 4);
+  EXPECT_EQ(flow().secondsLeft, 0);
+  // A board battle waits for its start on the hub first.
+  flow().battleTimeLimit = 10;
+  flow().mode = 8;
+  Frames(100, 0.1f);
+  EXPECT_EQ(flow().state, 4);
+  PlayerStateModel::Instance().battleActive = true;
+  Frames(12, 0.1f);
+  EXPECT_EQ(flow().state, 6);
+}
+
+// States 8 and 9 start back at the moment the countdown ran out.
+TEST_F(GameFlowStatesTest, PlayerBattlesStartBackByTheCountdownsOverrun) {
+  struct Case {
+    int32_t mode;
+    Fixed back;
+  };
+  const Case cases[] = {{2, Fixed::FromRaw(2048)}, {5, Fixed::FromRaw(2048)}, {1, Fixed()}, {6, Fixed()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ResetAll();
+    flow().mode = c.mode;
+    flow().state = 4;
+    flow().countdownElapsed = Fixed::FromRaw(31 * 2048);
+    flow().StartBattle();
+    EXPECT_EQ(flow().battleStartTime, BattleClock::GetTime() - c.back);
+    EXPECT_EQ(flow().countdownElapsed, Fixed());
+  }
+}
+
+TEST_F(GameFlowStatesTest, BattleTimersOnTheBattleClock) {
+  KeepBattleRunning();
+  Enter(1, 5);
+  flow().reportPending = true;
+  flow().deploySteps[3].active = true;
+  flow().deploySteps[0];  // inactive: never stepped
+  flow().garrisonTriggers[7].buildingId = 7;
+  // 0.05 s is raw 102: the deploy step passes 0.2 s (raw 409) on frame 5.
+  Frames(4, 0.05f);
+  EXPECT_EQ(flow().deploySteps[3].timer, Fixed::FromRaw(408));
+  // A garrison starts at 1 s: its first release comes on the first frame;
+  // with nothing to release the trigger rests from then on.
+  EXPECT_EQ(flow().garrisonTriggers[7].timer, Fixed());
+  EXPECT_FALSE(flow().garrisonTriggers[7].active);
+  Frame(0.05f);
+  EXPECT_EQ(flow().deploySteps[3].timer, Fixed());
+  EXPECT_EQ(flow().deploySteps[0].timer, Fixed());
+  EXPECT_TRUE(flow().reportPending);
+  // The phase report: 3.0 s is raw 6144; 61 frames are raw 6222.
+  Frames(55, 0.05f);
+  EXPECT_TRUE(flow().reportPending);
+  Frame(0.05f);
+  EXPECT_FALSE(flow().reportPending);
+  EXPECT_EQ(flow().phaseTimer, Fixed());
+}
+
+// Every frame of a player battle tries a marked slot again.
+TEST_F(GameFlowStatesTest, DeployMarksAndDropsStepOnlyInPlayerBattles) {
+  for (int32_t state : {8, 5}) {
+    SCOPED_TRACE(state);
+    ResetAll();
+    KeepBattleRunning();
+    Enter(state == 8 ? 2 : 1, state);
+    flow().deployMarks[2].key = 2;
+    flow().dropPending = true;
+    Frames(3, 0.05f);
+    EXPECT_EQ(flow().deployMarks[2].timer, Fixed());
+    EXPECT_EQ(flow().dropTimer, state == 8 ? Fixed::FromRaw(306) : Fixed());
+  }
+}
+
+TEST_F(GameFlowStatesTest, BattleCountdownEndsTheBattleOnTheTwelfthFrame) {
+  KeepBattleRunning();
+  flow().battleTimeLimit = 1;
+  Enter(1, 5);
+  Frames(11, 0.1f);
+  EXPECT_EQ(flow().countdownFrameCounter, 11);
+  Frame(0.1f);
+  EXPECT_EQ(flow().countdownFrameCounter, 0);
+}
+
+// A result state waits its delay; still active abilities end after a
+// fifth of it.
+TEST_F(GameFlowStatesTest, ResultDelaysAndTheAbilitiesTheyEnd) {
+  struct Case {
+    int32_t delayMs;
+    int64_t abilitiesAfter;
+  };
+  for (const Case& c : {Case{2200, 440}, Case{500, 100}}) {
+    SCOPED_TRACE(c.delayMs);
+    ResetAll();
+    engine::GameObject* object = engine::GameObject::Create("ability");
+    AbilityRegistry::Instance().active.push_back(object->AddComponent<BattleAbility>());
+    flow().resultDelayActive = true;
+    flow().resultDelayMs = c.delayMs;
+    Enter(6, 14);
+    engine::WallClock::AdvanceMillis(c.abilitiesAfter);
+    Frame(0.0f);
+    EXPECT_EQ(AbilityRegistry::Instance().GetActive().size(), 1u);
+    engine::WallClock::AdvanceMillis(1);
+    Frame(0.0f);
+    EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());
+    engine::WallClock::AdvanceMillis(c.delayMs - c.abilitiesAfter - 1);
+    Frame(0.0f);
+    EXPECT_FALSE(flow().stateStepDone);
+    engine::WallClock::AdvanceMillis(1);
+    Frame(0.0f);
+    EXPECT_TRUE(flow().stateStepDone);
+  }
+}
+
+// A final report that never comes back: the result step runs with what the
+// flow holds once the wait is over.
+TEST_F(GameFlowStatesTest, ResultRunsWithoutAFinalReplyAfterTheWait) {
+  flow().replyReceived = false;
+  Enter(2, 15);
+  Frames(119, 0.5f);
+  EXPECT_FALSE(flow().stateStepDone);
+  Frames(3, 0.5f);
+  EXPECT_TRUE(flow().stateStepDone);
+  EXPECT_TRUE(flow().replyReceived);
+}
+
+TEST_F(GameFlowStatesTest, StateZeroClearsTheBattlesFlags) {
+  flow().mode = 2;
+  flow().state = 15;
+  flow().battleWon = true;
+  flow().battleSceneReady = true;
+  flow().reportPending = true;
+  flow().boardDeployTotal = 4;
+  flow().SetMarked(true);
+  flow().SetFriendly(true);
+  flow().isChallenge = true;
+  flow().SetState(0);
+  EXPECT_EQ(flow().mode, 0);
+  EXPECT_FALSE(flow().battleWon);
+  EXPECT_FALSE(flow().battleSceneReady);
+  EXPECT_FALSE(flow().reportPending);
+  EXPECT_EQ(flow().boardDeployTotal, 0);
+  EXPECT_FALSE(flow().IsMarked());
+  EXPECT_FALSE(flow().IsFriendly());
+  EXPECT_TRUE(flow().isChallenge);  // only a mode start or the reset clears it
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,217 @@
+// The defence triggers of a battle base and the attacker's deploy points,
+// and the timed deployment steps that carry them out.
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/base/SquadSet.h"
+#include "game/battle/control/BattleState.h"
+#include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/units/CombatEntity.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/core/SafeFormat.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/CurrentEntryManager.h"
+#include "game/models/SceneRefs.h"
+#include "game/screens/home/HomeHubWindow.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+// The deploy ring turns by an eighth of a turn per placement deployment.
+constexpr float kEighthTurn = 0.7853982f;
+constexpr int32_t kCommanderRefusedText = 562;
+constexpr int32_t kDeployKeyCommander = 0;
+// The marker a touch places on the battlefield.
+constexpr std::string_view kDeployPointPrefab = "deploy_point";
+
+bool IsBattleState(int32_t state) {
+  return state >= GameFlowController::kStateCampaignBattle && state <= GameFlowController::kStateClanWarBattle;
+}
+
+// The grid cell of the battle base's building behind the entity, as a
+// point; none when the base has no such building.
+std::optional<FixedVector> BuildingCell(const CombatEntity& entity) {
+  const Building* building = BaseView::Instance().FindBuildingById(entity.GetId());
+  if (building == nullptr || !building->record()) return std::nullopt;
+  const GridPoint cell = building->record()->cell;
+  return FixedVector{Fixed::FromRaw(int64_t{cell.x} * Fixed::kOneRaw), Fixed::FromRaw(int64_t{cell.y} * Fixed::kOneRaw)};
+}
+
+}  // namespace
+
+// ---- defence triggers ----
+
+void GameFlowController::OnGarrisonFired(CombatEntity& entity) {
+  // The battle runner keeps its own garrisons.
+  if (BattleState::IsInBattle()) return;
+  if (!IsBattleState(state) || BattleCommandLog::Instance().IsReplaying()) return;
+  if (const auto point = BuildingCell(entity)) AddGarrisonTrigger(*point, entity.GetId());
+}
+
+void GameFlowController::OnDropBuildingFired(CombatEntity& entity) {
+  if (BattleState::IsInBattle()) return;
+  // No squad drops in a lobby battle.
+  if (!IsBattleState(state) || state == kStateLobbyBattle) return;
+  if (BattleCommandLog::Instance().IsReplaying()) return;
+  if (const auto point = BuildingCell(entity)) PlaceDropPoint(point->x.ToFloat(), point->y.ToFloat(), false);
+}
+
+void GameFlowController::OnMapObjectFired(CombatEntity& /*entity*/) {
+  // Only the campaign and attack battles have linked map objects; the map
+  // loader keeps no links between its objects yet, so there is nothing to
+  // activate.
+}
+
+void GameFlowController::AddGarrisonTrigger(const FixedVector& point, int32_t buildingId) {
+  // One trigger per building for the whole battle: a further firing keeps it.
+  if (garrisonTriggers.find(buildingId) == garrisonTriggers.end()) {
+    GarrisonTrigger trigger;
+    trigger.buildingId = buildingId;
+    trigger.releasePoint = point;
+    garrisonTriggers.emplace(buildingId, trigger);
+  }
+  reportPending = true;
+}
+
+void GameFlowController::AddDeployMark(int32_t key) {
+  // One mark per slot for the whole battle, active or not.
+  if (deployMarks.find(key) == deployMarks.end()) {
+    DeployMark mark;
+    mark.key = key;
+    deployMarks.emplace(key, mark);
+  }
+  reportPending = true;
+}
+
+void GameFlowController::PlaceDropPoint(float x, float y, bool fromTouch) {
+  const FixedVector at = FixedVector::FromFloats(x, y);
+  if (!fromTouch) {
+    squadDropState = 2;
+    // Started at the step length: the first drop comes on the next frame.
+    dropTimer = Fixed::FromFloat(0.2f);
+    dropPending = true;
+    dropPoint = at;
+    reportPending = true;
+    return;
+  }
+  StartBattle();
+  const int32_t limit =
+      std::min(commanderCount + battleRecord.counters[BattleRecord::kSquadMemberCount], deployCapacity);
+  HomeHubWindow* hub = HomeHubWindow::GetOpen();
+  if (hub != nullptr ? hub->GetDeployedCount() < limit : limit > 0) {
+    if (engine::GameObject* marker = PrefabSpawner::SpawnEffectWithValue(kDeployPointPrefab)) {
+      if (engine::GameObject* root = SceneRefs::objectRoot.Get()) marker->transform()->SetParent(root->transform());
+      if (auto* entity = marker->GetComponent<BattleEntity>()) {
+        entity->SetPosition(at);
+        entity->ChangeState(0);
+      }
+      if (hub != nullptr) hub->AddDeployPoint();
+    }
+  }
+  const auto place = [&](int32_t key) {
+    DeployStepEntry& entry = deploySteps[key];
+    entry.timer = Fixed::Zero;
+    entry.active = true;
+    entry.point = at;
+    entry.placed = true;
+    DeployStep(true, key);
+  };
+  if (unitSelected) {
+    place(selectedUnitKey);
+    unitSelected = false;
+  }
+  if (commanderSelected) {
+    place(kDeployKeyCommander);
+    commanderSelected = false;
+  }
+  reportPending = true;
+}
+
+// ---- the timed deployment steps ----
+
+void GameFlowController::DeployStep(bool withKey, int32_t key) {
+  SquadSet& squads = SquadSet::Instance();
+  if (!withKey) {
+    // The squad drop: the commander first, then unit by unit on the point.
+    if (commanderPending) {
+      commanderPending = false;
+      if (squads.DeployCommander(dropPoint.x, dropPoint.y, true) != nullptr) return;
+    }
+    if (squads.DeployUnit(dropPoint.x, dropPoint.y, true, 0) == nullptr) dropPending = false;
+    return;
+  }
+  HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>();
+  const auto found = deploySteps.find(key);
+  if (found == deploySteps.end()) return;
+  DeployStepEntry& entry = found->second;
+  int32_t& placements = battleRecord.counters[BattleRecord::kPlacementDeploys];
+  // Each deployment lands a further eighth of a turn round the placed point.
+  const float angle = static_cast<float>(placements) * kEighthTurn;
+  const FixedVector dropAt = FixedVector::Add(entry.point, FixedVector::FromFloats(std::cos(angle), std::sin(angle)));
+  // One unit of the key's type at this step's point; false, and the entry
+  // at rest, when the squad has none left (always so for the commander).
+  const auto deployOne = [&] {
+    engine::GameObject* unit = squads.DeployUnit(dropAt.x, dropAt.y, false, key);
+    if (unit == nullptr) {
+      entry.active = false;
+      return false;
+    }
+    NoteDeployedKind(unit);
+    ++placements;
+    return true;
+  };
+  if (!entry.placed) {
+    deployOne();
+    return;
+  }
+  entry.placed = false;
+  if (key != kDeployKeyCommander) {
+    const int32_t before = squads.ownSquad.CountUnitsOfType(key);
+    if (!deployOne()) return;
+    deployedSinceReport2[key] = before;
+    if (hub != nullptr) hub->RefreshDeployButtons();
+    return;
+  }
+  if (hub == nullptr || !hub->CanDeployCommander()) {
+    // The entry stays active; its next step finds no unit of key 0 and ends it.
+    const std::string text =
+        SafeFormat::Format(LocalizedStringTable::Instance().GetText(kCommanderRefusedText), deployCapacity);
+    PopupManager::Instance().ShowMessageBox(2, std::string(), text);
+    return;
+  }
+  engine::GameObject* commander = squads.DeployCommander(dropAt.x, dropAt.y, false);
+  if (commander == nullptr) return;
+  NoteDeployedKind(commander);
+  ++placements;
+  if (const SquadCommander* record = squads.GetFirstOwnCommander()) commandersSinceReport2.push_back(record->commanderId);
+  hub->RefreshDeployButtons();
+}
+
+void GameFlowController::ReleaseGarrison(const FixedVector& point, int32_t buildingId) {
+  if (CurrentEntryManager::Instance().DeployFromEntry(point.x, point.y, true, 0, buildingId) != nullptr) return;
+  // The garrison is empty: its trigger is never stepped again.
+  const auto trigger = garrisonTriggers.find(buildingId);
+  if (trigger != garrisonTriggers.end()) trigger->second.active = false;
+}
+
+void GameFlowController::CheckBattleEnd() {
+  if (GetStarCount() < 3 && !(IsArmySpent() && IsDeploymentOver())) return;
+  resultDelayMs = 500;
+  resultDelayActive = true;
+  // A lobby battle ends by its own rule; the check only sets the delay.
+  if (mode != kModeLobby) OnBattleFinished();
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#include "game/screens/base_layout/ReplayControlWindow.h"
+
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+
+void ReplayControlWindow::ShowStars(int32_t count) {
+  for (int32_t i = 0; i < kStarCount; ++i) starsLit[static_cast<size_t>(i)] = i < count;
+}
+
+void ReplayControlWindow::SetLoot(int32_t index, int32_t available, int32_t taken) {
+  if (index < 0 || index > 2) return;
+  lootAvailable[static_cast<size_t>(index)] = available;
+  lootTaken[static_cast<size_t>(index)] = taken;
+}
+
+ReplayControlWindow* ReplayControlWindow::GetOpen() {
+  ReplayControlWindow* window = WindowManager::Instance().Get<ReplayControlWindow>();
+  return window != nullptr && window->IsOpen() ? window : nullptr;
+}
+
+}  // namespace game

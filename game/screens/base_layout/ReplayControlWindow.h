@@ -1,0 +1,36 @@
+#pragma once
+// The replay's control window. So far the battle figures a replay shows on
+// it: the destruction percentage, the stars, the loot of each resource on
+// offer and taken, and the share of the loot still left.
+
+#include <array>
+#include <cstdint>
+
+#include "game/ui/windows/Screen2DHandler.h"
+
+namespace game {
+
+class ReplayControlWindow : public Screen2DHandler {
+ public:
+  static constexpr int32_t kMaxPercent = 100;
+  static constexpr int32_t kStarCount = 3;
+
+  // Capped at kMaxPercent.
+  void SetDestructionPercent(int32_t percent) { destructionPercent = percent < kMaxPercent ? percent : kMaxPercent; }
+  // Star i is lit when i < count.
+  void ShowStars(int32_t count);
+  // Resource index 0 to 2; any other index is ignored.
+  void SetLoot(int32_t index, int32_t available, int32_t taken);
+  void SetLootFraction(float fraction) { lootFraction = fraction; }
+
+  // The window registered and open; null otherwise.
+  static ReplayControlWindow* GetOpen();
+
+  int32_t destructionPercent = 0;
+  std::array<bool, kStarCount> starsLit{};
+  std::array<int32_t, 3> lootAvailable{};
+  std::array<int32_t, 3> lootTaken{};
+  float lootFraction = 1.0f;
+};
+
+}  // namespace game
