@@ -442,6 +442,8 @@ TEST_F(BattleCallTest, AnAcceptedChallengeStartsTheAttackOnTheChallengerAndARefu
     ASSERT_TRUE(frame && result);
     result->pendingAction = true;
     Reply(450002, R"({"status":")" + std::to_string(c.result) + R"("})");
+    // The search state asks for the battle counters first.
+    Reply(120004, R"({"battles_fought":"1","battles_won":"1"})");
     ServerApi::AcceptChallenge(7, 1, 2, 3);
     ASSERT_TRUE(Flush());
     EXPECT_EQ(TakeNotice(), c.notice);

@@ -26,6 +26,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/base_layout/ServerWaitWindow.h"
+#include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/home/HomeHubWindow.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
@@ -53,18 +54,6 @@ void ClearScene() {
 ServerWaitWindow* OpenWaitWindow() {
   ServerWaitWindow* window = WindowManager::Instance().GetOrCreate<ServerWaitWindow>();
   if (window != nullptr) window->Open();
-  return window;
-}
-
-ServerWaitWindow* OpenWaitWindowFor(bool lobby) {
-  ServerWaitWindow* window = OpenWaitWindow();
-  if (window == nullptr) return nullptr;
-  if (lobby) {
-    window->BeginLobbyLoad();
-  } else {
-    window->BeginBattleLoad();
-  }
-  window->HideCloseElement();
   return window;
 }
 
@@ -369,14 +358,11 @@ void GameFlowController::EnterBattleLoading() {
     stateStepDone = false;
     return;
   }
+  // The mode's loading bundle; the clan war asks for its attack too.
   PlayerDataLoader& loader = PlayerDataLoader::Instance();
   switch (mode) {
     case kModeCampaign:
       loader.PrepareStageBattle();
-      ClearScene();
-      stateStepDone = false;
-      phaseTimer = Fixed();
-      OpenWaitWindowFor(false);
       break;
     case kModeAttack:
       if (isChallenge) {
@@ -384,39 +370,35 @@ void GameFlowController::EnterBattleLoading() {
       } else {
         loader.PrepareAttack();
       }
-      ClearScene();
-      stateStepDone = false;
       break;
     case kModeClanWar:
-      ClearScene();
-      stateStepDone = false;
-      phaseTimer = Fixed();
-      OpenWaitWindowFor(false);
       loader.PrepareClanWarAttack();
       RequestClanWarAttack();
       break;
     case kModeLobby:
       loader.PrepareMode6Battle();
-      ClearScene();
-      stateStepDone = false;
-      phaseTimer = Fixed();
-      OpenWaitWindowFor(true);
       break;
     case kModeBoard:
       loader.PrepareMode8Battle();
-      ClearScene();
-      stateStepDone = false;
-      phaseTimer = Fixed();
-      if (ServerWaitWindow* window = OpenWaitWindow()) {
-        window->BeginBattleLoad();
-        window->SetStatusText(LocalizedStringTable::Instance().GetText(kBoardLoadText));
-        window->HideCloseElement();
-      }
-      if (PlayerStateModel::Instance().battleActive) BoardBattlePhase(1);
       break;
     default:
-      break;
+      return;
   }
+  ClearScene();
+  stateStepDone = false;
+  if (mode == kModeAttack) return;
+  phaseTimer = Fixed();
+  // A loading battle cannot be left from the wait window.
+  if (ServerWaitWindow* window = OpenWaitWindow()) {
+    if (mode == kModeLobby) {
+      window->BeginLobbyLoad();
+    } else {
+      window->BeginBattleLoad();
+    }
+    if (mode == kModeBoard) window->SetStatusText(LocalizedStringTable::Instance().GetText(kBoardLoadText));
+    window->HideCloseElement();
+  }
+  if (mode == kModeBoard && PlayerStateModel::Instance().battleActive) BoardBattlePhase(1);
 }
 
 void GameFlowController::EnterBattle() {
@@ -479,6 +461,20 @@ void GameFlowController::ClanWarResultStep() {
   collectedPickupIds.clear();
   if (state != kStateClanWarResult) return;
   BattleCommandLog::Instance().SendClanWarReport(battleId);
+  if (CountUpRewardPanel* panel = WindowManager::Instance().GetOrCreate<CountUpRewardPanel>()) {
+    panel->Open();
+    const auto& counters = battleRecord.counters;
+    CountUpRewardPanel::TroopCounts lost;
+    for (const auto& [type, count] : attackDeployCounts) lost.insert_or_assign(type, count);
+    // The clan war shows no bonus figures and no attack extras.
+    panel->ShowPlayerBattleResult(
+        GetStarCount(), counters[BattleRecord::kLootTaken1], counters[BattleRecord::kLootTaken2],
+        counters[BattleRecord::kLootTaken3], counters[BattleRecord::kPointsChange],
+        counters[BattleRecord::kDestructionPercent], deployedCommanderEntityIds, grantedEntryIds, grantedCommanderIds,
+        counters[34], battleRecord.counters2[BattleRecord::kResultFigure], counters[BattleRecord::kResultAmount1],
+        counters[BattleRecord::kResultAmount2], counters[BattleRecord::kResultAmount3], 0, 0, 0, 0, counters[22],
+        counters[23], false, 0, &lost);
+  }
   if (!battleWon && !battleRecord.isMarked) MainSceneController::RequestPostBattlePrompt(0);
 }
 
