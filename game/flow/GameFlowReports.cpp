@@ -368,6 +368,22 @@ int32_t WrappedSum(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
+using Triple = std::array<int32_t, 3>;
+constexpr std::array<size_t, 3> kTakenAt = {BattleRecord::kLootTaken1, BattleRecord::kLootTaken2,
+                                            BattleRecord::kLootTaken3};
+constexpr std::array<size_t, 3> kBonusAt = {BattleRecord::kBonusLoot1, BattleRecord::kBonusLoot2,
+                                            BattleRecord::kBonusLoot3};
+constexpr std::array<size_t, 3> kResultAt = {BattleRecord::kResultAmount1, BattleRecord::kResultAmount2,
+                                             BattleRecord::kResultAmount3};
+
+void SetCounters(BattleRecord& record, const std::array<size_t, 3>& at, const Triple& values) {
+  for (size_t n = 0; n < at.size(); ++n) record.counters[at[n]] = values[n];
+}
+
+Triple Sums(const Triple& a, const Triple& b) {
+  return {WrappedSum(a[0], b[0]), WrappedSum(a[1], b[1]), WrappedSum(a[2], b[2])};
+}
+
 }  // namespace
 
 // ---- the campaign and lobby reports ----
@@ -424,24 +440,16 @@ void GameFlowController::OnCampaignResultReply(CampaignBattlePhaseRequest& reply
     }
   }
   if (reply.resultStatus != 3) return;
-  auto& counters = battleRecord.counters;
-  const std::array<int32_t, 3> taken = {reply.resultValue1, reply.resultValue2, reply.resultValue3};
-  const std::array<int32_t, 3> bonus = {reply.rewardValue1, reply.rewardValue2, reply.rewardValue3};
-  counters[BattleRecord::kLootTaken1] = taken[0];
-  counters[BattleRecord::kLootTaken2] = taken[1];
-  counters[BattleRecord::kLootTaken3] = taken[2];
-  counters[BattleRecord::kBonusLoot1] = bonus[0];
-  counters[BattleRecord::kBonusLoot2] = bonus[1];
-  counters[BattleRecord::kBonusLoot3] = bonus[2];
+  const Triple taken = {reply.resultValue1, reply.resultValue2, reply.resultValue3};
+  const Triple bonus = {reply.rewardValue1, reply.rewardValue2, reply.rewardValue3};
+  SetCounters(battleRecord, kTakenAt, taken);
+  SetCounters(battleRecord, kBonusAt, bonus);
   MainSceneController::AddResources(bonus[0], bonus[1], bonus[2]);
   SyncWallet(reply.serverWallet1, reply.serverWallet2, reply.serverWallet3, reply.serverWallet4, true);
-  TrackResources({WrappedSum(taken[0], bonus[0]), WrappedSum(taken[1], bonus[1]), WrappedSum(taken[2], bonus[2])},
-                 kCampaignLabel);
+  TrackResources(Sums(taken, bonus), kCampaignLabel);
   AddGrantedEntries(reply.kindResults, grantedEntryIds);
   CampaignProgressModel::Instance().SetStageValues(reply.extraAmount1, reply.extraAmount2, reply.extraAmount3);
-  counters[BattleRecord::kResultAmount1] = reply.rewardValue4;
-  counters[BattleRecord::kResultAmount2] = reply.rewardValue5;
-  counters[BattleRecord::kResultAmount3] = reply.rewardValue6;
+  SetCounters(battleRecord, kResultAt, {reply.rewardValue4, reply.rewardValue5, reply.rewardValue6});
   replyReceived = true;
 }
 
@@ -772,30 +780,23 @@ void GameFlowController::OnPlayerBattleReport(PlayerBattlePhaseRequest& reply) {
   if (reply.resultStatus != 3) return;
   auto& counters = battleRecord.counters;
   // Rewards are group A, loot group B, bonus group C.
-  const std::array<int32_t, 3> rewards = {reply.amountsA1, reply.amountsA2, reply.amountsA3};
-  const std::array<int32_t, 3> loot = {reply.amountsB1, reply.amountsB2, reply.amountsB3};
-  const std::array<int32_t, 3> bonus = {reply.amountsC1, reply.amountsC2, reply.amountsC3};
-  counters[BattleRecord::kResultAmount1] = rewards[0];
-  counters[BattleRecord::kResultAmount2] = rewards[1];
-  counters[BattleRecord::kResultAmount3] = rewards[2];
-  counters[BattleRecord::kLootTaken1] = loot[0];
-  counters[BattleRecord::kLootTaken2] = loot[1];
-  counters[BattleRecord::kLootTaken3] = loot[2];
-  counters[BattleRecord::kBonusLoot1] = bonus[0];
-  counters[BattleRecord::kBonusLoot2] = bonus[1];
-  counters[BattleRecord::kBonusLoot3] = bonus[2];
+  const Triple rewards = {reply.amountsA1, reply.amountsA2, reply.amountsA3};
+  const Triple loot = {reply.amountsB1, reply.amountsB2, reply.amountsB3};
+  const Triple bonus = {reply.amountsC1, reply.amountsC2, reply.amountsC3};
+  SetCounters(battleRecord, kResultAt, rewards);
+  SetCounters(battleRecord, kTakenAt, loot);
+  SetCounters(battleRecord, kBonusAt, bonus);
   const std::array<int32_t, 5> values = {reply.resultValueA, reply.resultValueB, reply.entryValue, reply.singleValue,
                                          reply.groupValue1};
   for (size_t i = 0; i < values.size(); ++i) counters[BattleRecord::kResultValues[i]] = values[i];
-  MainSceneController::AddResources(WrappedSum(loot[0], bonus[0]), WrappedSum(loot[1], bonus[1]),
-                                    WrappedSum(loot[2], bonus[2]));
+  const Triple credited = Sums(loot, bonus);
+  MainSceneController::AddResources(credited[0], credited[1], credited[2]);
   SyncWallet(reply.wallet1, reply.wallet2, reply.wallet3, reply.walletPremium, true);
   counters[BattleRecord::kPointsChange] = reply.subValue2;
   if (counters[BattleRecord::kPointsChange] > 0) {
     AnalyticsBridge::TrackEvent("battle_points", kAttackLabel, "points", counters[BattleRecord::kPointsChange], "");
   }
-  TrackResources({WrappedSum(rewards[0], loot[0]), WrappedSum(rewards[1], loot[1]), WrappedSum(rewards[2], loot[2])},
-                 kAttackLabel);
+  TrackResources(Sums(rewards, loot), kAttackLabel);
   if (battleRecord.eventValue > 0) {
     AnalyticsBridge::TrackEvent("battle_event", kAttackLabel, "event", battleRecord.eventValue, "");
   }
