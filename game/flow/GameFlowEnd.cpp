@@ -31,6 +31,7 @@
 #include "game/scene/ScreenFader.h"
 #include "game/screens/base_layout/ServerWaitWindow.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
+#include "game/screens/battle_result/LobbyResultWindow.h"
 #include "game/screens/home/HomeHubWindow.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
@@ -205,6 +206,8 @@ void GameFlowController::LobbyResultStep() {
   if (returnHomeAfterResult) return;
   const TutorialManager& tutorial = TutorialManager::Instance();
   if (tutorial.IsDone() || tutorial.GetStep() >= 16) PopupManager::Instance().CloseNotice();
+  // The window fills itself from the lobby's figures as it opens.
+  if (LobbyResultWindow* window = WindowManager::Instance().GetOrCreate<LobbyResultWindow>()) window->Open();
 }
 
 void GameFlowController::AttackResultStep() {
