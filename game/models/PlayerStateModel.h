@@ -129,6 +129,9 @@ class PlayerStateModel : public ModelBase {
   engine::OrderedMap<int32_t, int32_t> entryKinds;
   // Group-bonus records by slot index.
   engine::OrderedMap<int32_t, std::vector<BoardGroupBonus>> groupBonuses;
+  // Set by the hub when it starts the board battle; touches deploy and
+  // steer nothing in a board battle before.
+  bool boardBattleStarted = false;
 
  private:
   friend class ModelBase;

@@ -9,10 +9,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/object/Ref.h"
 #include "game/ui/windows/Screen2DHandler.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 namespace game {
 
@@ -69,6 +75,31 @@ class HomeHubWindow : public Screen2DHandler {
   engine::Ref<Element2D> lateButton;
   engine::Ref<Element2D> lateFrame;
   engine::Ref<Element2D> lateIcon;
+
+  // ---- what the touch deployment and steering read ----
+  int32_t GetSelectedUnitType() const { return selectedUnitType; }
+  int32_t GetSelectedCommander() const { return selectedCommander; }
+  bool IsDeployLocked() const { return deployLocked; }
+  bool IsDropPointMode() const { return dropPointMode; }
+  void ClearDropPointMode() { dropPointMode = false; }
+  // 2 or 4: a tap targets a point; 3: a map object.
+  int32_t GetTapMode() const { return tapMode; }
+  // The commander id of the selected commander button; 0 for none.
+  int32_t GetSteeredCommanderId() const;
+  // The unit card's count shown.
+  void SetUnitCount(int32_t unitType, int32_t count);
+  int32_t GetUnitCount(int32_t unitType) const;
+
+  int32_t selectedUnitType = 0;
+  int32_t selectedCommander = 0;
+  bool deployLocked = false;
+  bool dropPointMode = false;
+  int32_t tapMode = 0;
+  std::vector<int32_t> commanderButtonIds;  // commander ids, beside commanderButtons
+  std::vector<std::pair<int32_t, int32_t>> unitCounts;  // unit type, count shown
+
+  // A bare hub (its panels left empty) for the prefab table.
+  static engine::GameObject* BuildPrefab(engine::Transform* parent);
 };
 
 }  // namespace game

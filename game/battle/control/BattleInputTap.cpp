@@ -1,0 +1,9 @@
+#include "game/battle/control/BattleInputController.h"
+
+namespace game {
+
+void BattleInputController::HandleBattleTap() {}
+
+void BattleInputController::HandleItemTap() {}
+
+}  // namespace game
