@@ -446,7 +446,7 @@ TEST_F(BattleCallTest, AnAcceptedChallengeStartsTheAttackOnTheChallengerAndARefu
     const GameFlowController& flow = GameFlowController::Instance();
     const bool accepted = c.result == 1;
     EXPECT_EQ(flow.isChallenge, accepted);
-    EXPECT_EQ(flow.gameMode, accepted ? 2 : 0);
+    EXPECT_EQ(flow.mode, accepted ? 2 : 0);
     EXPECT_EQ(flow.state, accepted ? GameFlowController::kStateOpponentSearch : GameFlowController::kStateIdle);
     EXPECT_EQ(flow.GetOpponentId(), accepted ? "7" : "");
     EXPECT_EQ((std::array<int32_t, 3>{flow.challengeValue1, flow.challengeValue2, flow.challengeValue3}),

@@ -140,7 +140,7 @@ TEST_F(PlayerStartupTest, AReplyThatIsNoNumberClearsItsBitAppliesNothingAndShows
 }
 
 TEST_F(PlayerStartupTest, InTheLobbyModeTheDataReplyKeepsTheLobbysCappedPoints) {
-  GameFlowController::Instance().gameMode = 6;
+  GameFlowController::Instance().mode = 6;
   FeatureLobbyModel::Instance().cappedPoints = 77;
   PlayerData::RequestData();
   ASSERT_TRUE(PumpUntil([] { return PlayerData::GetPendingFlags() == 0; }));

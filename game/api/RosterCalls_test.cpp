@@ -187,7 +187,7 @@ TEST_F(RosterCallTest, ThePaidUpdateLeavesTheWalletToTheBattleInCampaignAndAttac
   } cases[] = {{1, false}, {2, false}, {6, true}, {0, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
-    GameFlowController::Instance().gameMode = c.mode;
+    GameFlowController::Instance().mode = c.mode;
     SetWallet(10, 20, 30, 40);
     ScriptReply(180006, WalletReply(1, 2, 3, 4));
     ServerApi::SendCommanderPaidUpdate(5, 1, 30, 2);

@@ -171,7 +171,7 @@ Building* BaseView::CreateBuildingObject(std::shared_ptr<MapObjectData> record) 
   record->state = NormalisedState(record->state);
   building->Init(record);
   building->OnCreated();
-  if (typeId == kMainBuildingType && GameFlowController::Instance().gameMode == kAttackMode) {
+  if (typeId == kMainBuildingType && GameFlowController::Instance().mode == kAttackMode) {
     displayedMainBuildingLevel = record->level;
   }
   return building;

@@ -147,7 +147,7 @@ engine::GameObject* BattleSetup::SpawnNextUnit(bool spawn, int32_t buildingId) {
   const FixedVector* position = spawnPositions.find(buildingId);
   if (position == nullptr) return nullptr;
   std::shared_ptr<UnitComposition> composition;
-  if (IsTargetMode(GameFlowController::Instance().gameMode)) {
+  if (IsTargetMode(GameFlowController::Instance().mode)) {
     composition = GetComposition(buildingId);
     if (!composition) composition = std::make_shared<UnitComposition>();
   } else if (BattleState::IsInBattle()) {
@@ -194,7 +194,7 @@ void BattleSetup::OnGarrisonBuildingDestroyed(CombatEntity& entity) {
   // Code 18: the replay releases the garrison at the same tick.
   if (log.IsRecording()) log.RecordGroupActivate(id);
   const GameFlowController& flow = GameFlowController::Instance();
-  if (flow.gameMode == 2 && !flow.isChallenge) {
+  if (flow.mode == 2 && !flow.isChallenge) {
     const PlayerSummary* target = FriendListService::Instance().GetTargetProfile();
     ServerApi::ReportBattleEntity(id, target != nullptr ? target->userId : std::string());
   }
@@ -225,7 +225,7 @@ void BattleSetup::RegisterUnit(int32_t buildingId, BattleUnit& unit) {
 
 Fixed BattleSetup::GarrisonBlast(int32_t buildingId) {
   const engine::OrderedMap<int32_t, std::vector<UnitEntry>>* copies = nullptr;
-  const int32_t mode = GameFlowController::Instance().gameMode;
+  const int32_t mode = GameFlowController::Instance().mode;
   if (mode == 2 || mode == 5 || mode == 3) {
     copies = &blastCopies;
   } else if (BattleState::IsInBattle()) {

@@ -47,7 +47,7 @@ TEST_F(BattleSetupTest, AGarrisonSetsItsBuildingsHealth) {
 
 TEST_F(BattleSetupTest, UnitsComeOutOneByOneAndTheCopiesStay) {
   BattleSetup& setup = BattleSetup::Instance();
-  GameFlowController::Instance().gameMode = 2;
+  GameFlowController::Instance().mode = 2;
   AddGarrison(3, 1);
   setup.SetComposition(3, Composition({{2, 1, 4}, {4, 1, 0}, {7, 1, 2}}));
   EXPECT_EQ(setup.SpawnNextUnit(true, 3), nullptr) << "no spawn position yet";
@@ -74,7 +74,7 @@ TEST_F(BattleSetupTest, UnitsComeOutOneByOneAndTheCopiesStay) {
   EXPECT_EQ(*setup.blastCopies.find(3), copy);
 
   // Outside an attack the own garrisons are used, and only while a battle runs.
-  GameFlowController::Instance().gameMode = 1;
+  GameFlowController::Instance().mode = 1;
   SquadPresets::Instance().compositions.insert_or_assign(3, Composition({{4, 1, 0}}));
   EXPECT_EQ(setup.SpawnNextUnit(true, 3), nullptr) << "no battle running";
   BattleState::Instance().phase = 1;
@@ -100,7 +100,7 @@ TEST_F(BattleSetupTest, AFallenGarrisonBlastsWithItsType4Units) {
   int32_t id = 1;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFlowController::Instance().gameMode = c.mode;
+    GameFlowController::Instance().mode = c.mode;
     AddGarrison(id, c.level);
     BattleSetup::Instance().SetComposition(id, Composition(c.units));
     EXPECT_FLOAT_EQ(BattleSetup::Instance().GarrisonBlast(id).ToFloat(), c.amount);
@@ -128,7 +128,7 @@ TEST_F(BattleSetupTest, AGarrisonLostInAnAttackIsRecordedAndReported) {
     SCOPED_TRACE(c.name);
     net().Clear();
     BattleSetup& setup = BattleSetup::Instance();
-    GameFlowController::Instance().gameMode = c.mode;
+    GameFlowController::Instance().mode = c.mode;
     GameFlowController::Instance().isChallenge = c.challenge;
     ArmedStructure* structure = AddGarrison(6, 1);
     structure->SetId(6);

@@ -652,7 +652,7 @@ void PlayerDataLoader::ClearTargetLayout() {
 
 void PlayerDataLoader::RequestTargetLayout(bool withMode, int32_t value) {
   ClearTargetLayout();
-  const bool modeSent = withMode || GameFlowController::Instance().gameMode == 5;
+  const bool modeSent = withMode || GameFlowController::Instance().mode == 5;
   Track<BaseLayoutModeRequest>(slots().targetLayout, kLayoutBit, &OnTargetLayout, kNow,
                                [&](BaseLayoutModeRequest& m) {
                                  m.userId = TargetId();
@@ -689,7 +689,7 @@ void PlayerDataLoader::OnTargetLayout(BaseLayoutModeRequest& reply) {
   loader.nextTargetPlacementId = largest + 1;
   BattleSetup::Instance().Reset();
   if (garrisons) {
-    if (GameFlowController::Instance().gameMode == 5) {
+    if (GameFlowController::Instance().mode == 5) {
       loader.RequestTargetPresetsForWar();
     } else {
       loader.RequestTargetPresets();

@@ -370,7 +370,7 @@ TEST_F(TargetLoaderTest, ATargetLayoutStoresItsRowsAndAsksForGarrisonsByGameMode
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Mark();
-    GameFlowController::Instance().gameMode = c.mode;
+    GameFlowController::Instance().mode = c.mode;
     BattleSetup::Instance().queuedBuildingIds = {99};
     BaseLayoutModeRequest reply(nullptr);
     reply.layouts = {{{"4", "1", "6", "3", "3"}},
@@ -439,7 +439,7 @@ TEST_F(TargetLoaderTest, TheTargetBaseLoadsThroughTheTransport) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Mark();
-    GameFlowController::Instance().gameMode = c.mode;
+    GameFlowController::Instance().mode = c.mode;
     loader.RequestTargetBase(c.withMode, c.value);
     loader.RequestTargetMarks();
     EXPECT_EQ(loader.GetPendingMask(), PlayerDataLoader::kLayoutBit | PlayerDataLoader::kBuildingTimersBit |
@@ -571,7 +571,7 @@ TEST_F(TargetLoaderTest, EachBattlePreparationQueuesItsRequestsInOrder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     net().Clear();
-    GameFlowController::Instance().gameMode = c.mode;
+    GameFlowController::Instance().mode = c.mode;
     c.prepare(PlayerDataLoader::Instance());
     std::vector<int32_t> queued;
     for (const auto& message : net().commands()) queued.push_back(message->command);

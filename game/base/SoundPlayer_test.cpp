@@ -156,7 +156,7 @@ TEST_F(SoundPlayerTest, OnlyResultKindsOneAndTwoHaveASound) {
 }
 
 TEST_F(SoundPlayerTest, VoicesInBattleDuckToTheVolumesFromBeforeAnyDucking) {
-  GameFlowController::Instance().gameMode = 2;  // attack
+  GameFlowController::Instance().mode = 2;  // attack
   GraphicsSettings& graphics = GraphicsSettings::Instance();
   ClientSettings& settings = ClientSettings::Instance();
   ASSERT_EQ(settings.GetMusicVolume(), 35);
@@ -198,7 +198,7 @@ TEST_F(SoundPlayerTest, VoicesOutsideBattlePlayAtOnceAndBattleSoundOffSilencesTh
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     source_->Stop();
-    GameFlowController::Instance().gameMode = c.mode;
+    GameFlowController::Instance().mode = c.mode;
     GraphicsSettings::Instance().SetSound(c.battleSound, 1.0f);
     const size_t before = source_->oneShots().size();
     player_->PlayVoice("voice_a");
@@ -213,7 +213,7 @@ TEST_F(SoundPlayerTest, VoicesOutsideBattlePlayAtOnceAndBattleSoundOffSilencesTh
 }
 
 TEST_F(SoundPlayerTest, ALowMusicVolumeDucksWithoutSwitchingMusicOff) {
-  GameFlowController::Instance().gameMode = 2;
+  GameFlowController::Instance().mode = 2;
   ClientSettings& settings = ClientSettings::Instance();
   settings.SetMusicVolume(2);
   player_->PlayVoice("voice_a");

@@ -455,7 +455,7 @@ TEST_F(BootTest, FromTheFirstFrameToTheHomeScene) {
     EXPECT_EQ(server_->CommandsOf(command).size(), 1u) << command;
   }
   EXPECT_TRUE(server_->CommandsOf(120019).empty());
-  EXPECT_EQ(GameFlowController::Instance().gameMode, 0);
+  EXPECT_EQ(GameFlowController::Instance().mode, 0);
 }
 
 TEST_F(BootTest, APlayerWithoutAConfirmedStepStartsTheTutorialsFirstBattle) {
@@ -466,7 +466,7 @@ TEST_F(BootTest, APlayerWithoutAConfirmedStepStartsTheTutorialsFirstBattle) {
   ASSERT_TRUE(RunToHome(0.05f));
   EXPECT_EQ(homeLoads_, 1);
   const GameFlowController& flow = GameFlowController::Instance();
-  EXPECT_EQ(flow.gameMode, 1);
+  EXPECT_EQ(flow.mode, 1);
   EXPECT_TRUE(flow.firstTutorialBattle);
   EXPECT_EQ(flow.state, 2);
   EXPECT_EQ(CampaignProgressModel::Instance().currentChapter, 0);

@@ -171,7 +171,7 @@ TEST_F(FlowModelsTest, ControllerTablesAndQueries) {
     flow.state = s;
     EXPECT_EQ(flow.IsCampaignOrAttackResult(), s == 12 || s == 15) << s;
   }
-  flow.gameMode = GameFlowController::kModeBoard;
+  flow.mode = GameFlowController::kModeBoard;
   EXPECT_TRUE(flow.IsBoardBattleMode());
   EXPECT_FALSE(flow.IsLobbyBattleMode());
   EXPECT_EQ(flow.GetMode(), 8);

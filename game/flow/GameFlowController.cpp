@@ -44,9 +44,9 @@ namespace game {
 
 GameFlowController& GameFlowController::Instance() { return InstanceOf<GameFlowController>(); }
 
-void GameFlowController::StartMode(int32_t mode) {
+void GameFlowController::StartMode(int32_t newMode) {
   isChallenge = false;
-  gameMode = mode;
+  mode = newMode;
   if (IsRecordedBattleMode(mode)) {
     GameDataRegistry::Instance().PreloadBattleTables();
     battleRecord = BattleRecord();
@@ -61,7 +61,7 @@ void GameFlowController::StartMode(int32_t mode) {
 
 void GameFlowController::StartPlayerBattle(const std::string& opponentId, int32_t value1, int32_t value2,
                                            int32_t value3) {
-  gameMode = kModeAttack;
+  mode = kModeAttack;
   battleRecord.isFriendly = false;
   isChallenge = true;
   challengeValue1 = value1;
@@ -88,7 +88,7 @@ void GameFlowController::Reset() {
   opponentFound = false;
   battleId = 0;
   statsValue = 0;
-  gameMode = kModeNone;
+  mode = kModeNone;
   state = kStateIdle;
   previousState = kStateIdle;
   recordedTimeLimit = 210;
@@ -108,21 +108,21 @@ void GameFlowController::Reset() {
   historyValueA = historyValueB = historyValueC = 0;
   reportBlocked = false;
   commanderSkillUsed = false;
-  effectEndTime1 = effectEndTime2 = effectEndTime3 = 0;
+  eventEnd1 = eventEnd2 = eventEnd3 = 0;
   collectedPickupIds.clear();
-  BattleModifierId = 1;
+  battleModifierId = 1;
   firstTutorialBattle = false;
-  DeployedSpace = 0;
-  DeployLimit = 0;
+  lobbySpaceInUse = 0;
+  lobbySpaceCapacity = 0;
   deployedUnits.clear();
   resultDelayActive = false;
   ownBaseBattleEnded = false;
 }
 
-bool GameFlowController::IsRecordedBattleMode(int32_t mode) { return UnitSlotTable::BattleFlagForMode(mode) != 0; }
+bool GameFlowController::IsRecordedBattleMode(int32_t gameMode) { return UnitSlotTable::BattleFlagForMode(gameMode) != 0; }
 
 void GameFlowController::SyncBattleModeFlag() const {
-  UnitSlotTable::Instance().SetBattleFlag(UnitSlotTable::BattleFlagForMode(gameMode));
+  UnitSlotTable::Instance().SetBattleFlag(UnitSlotTable::BattleFlagForMode(mode));
 }
 
 bool GameFlowController::HasTroops() {
@@ -132,11 +132,11 @@ bool GameFlowController::HasTroops() {
   return squads.CountOwnUnits() + squads.CountOwnCommanders() > 0;
 }
 
-void GameFlowController::NoteDeployedUnit(int32_t type, engine::GameObject* object) {
+void GameFlowController::OnUnitDeployed(int32_t type, engine::GameObject* object) {
   deployedUnits.emplace_back(type, object);
 }
 
-void GameFlowController::RegisterDeployedUnit(int32_t battleId, engine::GameObject* object) {
+void GameFlowController::OnCommanderDeployed(int32_t battleId, engine::GameObject* object) {
   if (object == nullptr) return;
   deployedBattleIds.push_back(battleId);
   const auto* unit = object->GetComponent<BattleUnit>();
@@ -518,5 +518,18 @@ DropRecord* GameFlowController::CollectDrop(int32_t dropId) {
   drop->object.Reset();
   return drop;
 }
+
+}  // namespace game
+
+namespace game {
+
+// The battle's damage, loot, score and loss tallies are not kept yet: these
+// handlers are subscribed already and take nothing from the event so far.
+void GameFlowController::OnBuildingDamaged(CombatEntity& /*entity*/) {}
+void GameFlowController::OnBuildingDestroyed(CombatEntity& /*entity*/) {}
+void GameFlowController::OnGarrisonFired(CombatEntity& /*entity*/) {}
+void GameFlowController::OnDropBuildingFired(CombatEntity& /*entity*/) {}
+void GameFlowController::OnUnitLost(CombatEntity& /*entity*/) {}
+void GameFlowController::OnUnitTargetChanged(CombatEntity& /*entity*/) {}
 
 }  // namespace game

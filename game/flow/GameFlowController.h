@@ -1,10 +1,13 @@
 #pragma once
-// The top-level controller of game modes and battle states. What stands here
-// is its opponent search: the request, the battle id its reply gives, and the
-// flags the search state waits on.
+// The top-level controller of game modes and battle states: it leads every
+// battle from the opponent search and loading through the deployment
+// countdown and the running battle to the result and the return home, and
+// turns the battle's events into score, loot, stars and losses.
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
@@ -15,14 +18,22 @@
 #include "game/api/ServerApi.h"
 #include "game/base/ModelBase.h"
 #include "engine/object/Ref.h"
+#include "game/battle/core/Fixed.h"
+#include "game/battle/core/FixedVector.h"
 
 namespace engine {
 class GameObject;
+class Transform;
 }
 
 namespace game {
 
+class BattleWorld;
 class Building;
+struct BuildingLevelRow;
+class CampaignBattlePhaseRequest;
+class MapLoader;
+struct PickupEntry;
 class BoardBattleReportRequest;
 class ClanWarAttackResultRequest;
 class ClanWarAttackStartRequest;
@@ -93,9 +104,33 @@ struct DailyRunRecord {
   float receivedAt = 0.0f;  // real time since start-up of the last write
 };
 
+// A pending squad deployment of one deploy key (0 the commander, otherwise a
+// unit type id), stepped every 0.2 s while active.
+struct DeployStepEntry {
+  bool active = false;
+  Fixed timer;
+  FixedVector point;
+  bool placed = false;  // the next step is the first one of this placement
+};
+
+// A fired defence building whose garrison is released once a second.
+struct GarrisonTrigger {
+  int32_t buildingId = 0;
+  Fixed timer = Fixed::FromRaw(2048);  // 1 s
+  bool active = true;
+  FixedVector releasePoint;  // the building's grid cell
+};
+
+// A squad slot whose unit is being deployed, tried on every frame.
+struct DeployMark {
+  int32_t key = 0;
+  Fixed timer;
+  bool active = true;
+};
+
 class GameFlowController : public ModelBase {
  public:
-  // The game modes the controller runs (held in gameMode).
+  // The game modes the controller runs (held in mode).
   enum GameMode : int32_t {
     kModeNone = 0,
     kModeCampaign = 1,
@@ -133,40 +168,133 @@ class GameFlowController : public ModelBase {
   void Reset() override;
   static void ResetForTesting() { Instance().Reset(); }
 
-  // Queues the opponent search (not urgent) for the record's opponent:
-  // replyReceived and opponentFound become false until its reply.
-  void RequestOpponent();
-  // The search's reply (mode 2): opponentFound; when found the opponent's
-  // data, its environment and, unless the battle is friendly, the wallet's
-  // resources 1, 2 and premium brought to the server's. replyReceived in
-  // every case; a search the transport drops counts as answered without an
-  // opponent, so the search state does not wait forever.
-  void OnOpponentFound(OpponentSearchRequest& search);
-  // The clan war's opponent reply (mode 5): as the search's, the environment
-  // kept, and the defender's storage stock into the base placements. No
-  // opponent tells the player, whose confirmation ends the battle early.
-  void OnClanWarOpponentFound(ClanWarAttackStartRequest& reply);
-  void EndBattleEarly();
+  // ==== modes and states (GameFlowController.cpp) ====
+  // Starts a game mode. The recorded battle modes (1, 2, 3, 5, 6, 8) get a
+  // new battle record and preload the battle tables; mode 1 enters state 2
+  // for the tutorial's first battle, else 3; modes 6 and 8 enter 3. The
+  // unit-slot table's battle flag follows the mode.
+  void StartMode(int32_t newMode);
+  // The record's opponent (the preset one while set), then the opponent
+  // search state.
+  void SetOpponentAndSearch(const std::string& opponentId);
+  // Changes the state and runs the new state's entry actions; the current
+  // state again changes nothing.
+  void SetState(int32_t newState);
+  // From the deployment state, the mode's battle state.
+  void StartBattle();
+  int32_t GetState() const { return state; }
+  int32_t GetMode() const { return mode; }
+  bool IsCampaignMode() const { return mode == kModeCampaign; }
+  bool IsAttackMode() const { return mode == kModeAttack; }
+  bool IsReplayMode() const { return mode == kModeReplay; }
+  bool IsClanWarMode() const { return mode == kModeClanWar; }
+  bool IsLobbyBattleMode() const { return mode == kModeLobby; }
+  bool IsUnitScreenMode() const { return mode == kModeUnitScreen; }
+  bool IsBoardBattleMode() const { return mode == kModeBoard; }
+  bool IsCampaignOrAttackResult() const { return state == kStateCampaignResult || state == kStateAttackResult; }
+  // Modes 1, 2, 3, 5, 6 and 8 renew the battle record.
+  static bool IsRecordedBattleMode(int32_t gameMode);
+  // The unit-slot table's battle flag follows the mode.
+  void SyncBattleModeFlag() const;
+  // Whether the player has anything to fight with: an army, an available
+  // commander or a unit in the squads.
+  static bool HasTroops();
+
+  // ==== the per-frame step and the states' entry actions (GameFlowState.cpp) ====
+  void Update();
+  void OnEnterState(int32_t previous);
+  // The clan war's result step (state 16).
+  void ClanWarResultStep();
+
+  // ==== battle starts, scene set-up, battle reset (GameFlowSetup.cpp) ====
+  void StartFriendBattle();
+  // An attack on the challenger of an accepted chat challenge: mode 2 on
+  // the battle record as it stands, then the opponent search.
+  void StartPlayerBattle(const std::string& opponentId, int32_t value1, int32_t value2, int32_t value3);
+  void RequestRematch();
   // The clan war attack the server allowed: mode 5 against the chosen
   // opponent (the friend service's target), entering battle loading at once.
   void StartClanWarBattle();
-  // The text of that id with the chosen opponent's nickname in place of
-  // kNamePlaceholder (empty without a chosen opponent).
-  static std::string ChosenOpponentText(int32_t textId);
-  // Hides the tutorial dialog the battle flow showed (build switches 77 or
-  // 79 only).
-  void HideTutorialDialog();
-  // Stops the particle systems under the named effect object, if any.
-  void StopNamedEffects();
-  // Flag each live building of the list for its own step to stop its
-  // effects, or to hide; the list's count.
-  static int32_t MarkEffectsStop(const std::vector<Building*>* buildings);
-  static int32_t MarkHidden(const std::vector<Building*>* buildings);
-  static constexpr std::string_view kNamedEffectObject = "BattleEffects";
-  // Replaced by the chosen opponent's nickname in text 4678.
-  static constexpr std::string_view kNamePlaceholder = "{name}";
+  void StartMarkedPlayerBattle();
+  void StartAttack();
+  void StartLobbyBattle();
+  void StartUnitScreenMode();
+  // The battle scene's data are ready: the mode's set-up, then the base's
+  // buildings marked.
+  void OnSceneLoaded();
+  void SetupCampaignBattle();
+  void SetupBoardBattle();
+  void SetupLobbyBattle();
+  void SetupAttackBattle();
+  static void MarkBaseBuildings();
+  // The flow's own per-battle reset; it calls the battle core's reset too.
+  void ResetBattleState();
+  bool DeployedOnlyKind0() const { return deployedKind0 && !deployedKind1; }
+  bool DeployedOnlyKind1() const { return deployedKind1 && !deployedKind0; }
 
-  // ---- battle report replies ----
+  // ==== data requests, deployment and battle bookkeeping (GameFlowDeploy.cpp) ====
+  // Queues the opponent search (not urgent) for the record's opponent:
+  // replyReceived and opponentFound become false until its reply.
+  void RequestOpponent();
+  void RequestClanWarAttack();
+  void ReportMarkedBattle();
+  void ShowBattleStart();
+  void QueueSlotDeploy(int32_t slot);
+  void TryDeploySlot(int32_t slot);
+  int32_t GetStarCount() const { return starFlags[0] + starFlags[1] + starFlags[2]; }
+  void OnUnitDeployed(int32_t unitType, engine::GameObject* unit);
+  void NoteDeployedKind(engine::GameObject* unit);
+  void OnCommanderDeployed(int32_t entityId, engine::GameObject* commander);
+  // A pickup tapped outside a BattleState battle, or replayed: granted by its
+  // type and counted; null, and nothing done, for a key without a pickup.
+  PickupEntry* CollectPickup(int32_t pickupKey);
+  void DeployStep(bool withKey, int32_t key);
+  void ReleaseGarrison(const FixedVector& point, int32_t buildingId);
+  void CheckBattleEnd();
+  void OnGarrisonFired(CombatEntity& entity);
+  void OnDropBuildingFired(CombatEntity& entity);
+  void OnMapObjectFired(CombatEntity& entity);
+  void AddGarrisonTrigger(const FixedVector& point, int32_t buildingId);
+  void AddDeployMark(int32_t key);
+  void PlaceDropPoint(float x, float y, bool fromTouch);
+  static bool IsArmySpent();
+  static bool AreAttackersDown();
+  bool IsDeploymentOver() const;
+  static bool HasNoAttackingCommander();
+  void PrepareBattleHud();
+  // Stops the battle world and hands it back for the result steps.
+  BattleWorld* StopBattleWorld();
+
+  // ==== damage, loot, stars, losses, battle end, results (GameFlowScore.cpp, GameFlowEnd.cpp) ====
+  // Handlers of a battle base's buildings: event 0 (damaged) and 1
+  // (destroyed) of each counted building.
+  void OnBuildingDamaged(CombatEntity& entity);
+  void OnBuildingDestroyed(CombatEntity& entity);
+  void EnsureTotalBuildingHealth();
+  static bool IsScoredBuildingKind(int32_t kind);
+  int32_t GetPointsMultiplier() const;
+  int64_t GetEventSecondsLeft1() const;
+  int64_t GetEventSecondsLeft2() const;
+  int64_t GetEventSecondsLeft3() const;
+  // Handlers every spawned unit gets: event 1 (dead) and 3 (target changed).
+  void OnUnitLost(CombatEntity& entity);
+  void OnUnitTargetChanged(CombatEntity& entity);
+  GameFlowController& AddLostSpace(int32_t amount);
+  void AddLostUnitCode(int32_t code);
+  void OnBattleFinished();
+  void ReturnHome();
+  void CampaignResultStep();
+  void BoardResultStep();
+  void LobbyResultStep();
+  void AttackResultStep();
+
+  // ==== phase reports and their replies (GameFlowReports.cpp) ====
+  void CampaignPhase(int32_t phase);
+  void BoardBattlePhase(int32_t phase);
+  void LobbyBattlePhase(int32_t phase);
+  void PlayerBattlePhase(int32_t phase);
+  void ClanWarPhase(int32_t phase);
+  void OnCampaignResultReply(CampaignBattlePhaseRequest& reply);
   // A board battle's report (mode 8): a refusal code -1 to -8 shows its
   // message (its button leads home) and never sets replyReceived; otherwise
   // the answer to phase 3 sets the rewards and the commanders' gain and asks
@@ -184,23 +312,40 @@ class GameFlowController : public ModelBase {
   void OnMarkedBattleReport(MarkedBattleResultRequest& reply);
   void OnClanWarBattleReport(ClanWarAttackResultRequest& reply);
 
-  // ---- modes and states ----
-  int32_t GetState() const { return state; }
-  int32_t GetMode() const { return gameMode; }
-  bool IsReplayMode() const { return gameMode == kModeReplay; }
-  bool IsClanWarMode() const { return gameMode == kModeClanWar; }
-  bool IsLobbyBattleMode() const { return gameMode == kModeLobby; }
-  bool IsBoardBattleMode() const { return gameMode == kModeBoard; }
-  bool IsCampaignOrAttackResult() const { return state == kStateCampaignResult || state == kStateAttackResult; }
-  // Modes 1, 2, 3, 5, 6 and 8 renew the battle record.
-  static bool IsRecordedBattleMode(int32_t mode);
-  // The unit-slot table's battle flag follows the mode.
-  void SyncBattleModeFlag() const;
-  // Whether the player has anything to fight with: an army, an available
-  // commander or a unit in the squads.
-  static bool HasTroops();
+  // ==== opponent replies and other calls (GameFlowController.cpp) ====
+  // The search's reply (mode 2): opponentFound; when found the opponent's
+  // data, its environment and, unless the battle is friendly, the wallet's
+  // resources 1, 2 and premium brought to the server's. replyReceived in
+  // every case; a search the transport drops counts as answered without an
+  // opponent, so the search state does not wait forever.
+  void OnOpponentFound(OpponentSearchRequest& search);
+  // The clan war's opponent reply (mode 5): as the search's, the environment
+  // kept, and the defender's storage stock into the base placements. No
+  // opponent tells the player, whose confirmation ends the battle early.
+  void OnClanWarOpponentFound(ClanWarAttackStartRequest& reply);
+  void EndBattleEarly();
+  // The text of that id with the chosen opponent's nickname in place of
+  // kNamePlaceholder (empty without a chosen opponent).
+  static std::string ChosenOpponentText(int32_t textId);
+  // Hides the tutorial dialog the battle flow showed (build switches 77 or
+  // 79 only).
+  void HideTutorialDialog();
+  // Stops the particle systems under the named effect object, if any.
+  void StopNamedEffects();
+  // Flag each live building of the list for its own step to stop its
+  // effects, or to hide; the list's count.
+  static int32_t MarkEffectsStop(const std::vector<Building*>* buildings);
+  static int32_t MarkHidden(const std::vector<Building*>* buildings);
+  static constexpr std::string_view kNamedEffectObject = "BattleEffects";
+  // Replaced by the chosen opponent's nickname in text 4678.
+  static constexpr std::string_view kNamePlaceholder = "{name}";
+  // A drop tapped outside a battle: granted by its kind (resources 1 to 3,
+  // premium) with a floating text at its object and counted in the battle
+  // record, or listed (kinds 5 to 8); then marked collected, its object
+  // left to the caller. Null, and nothing done, for an id without a drop.
+  DropRecord* CollectDrop(int32_t dropId);
 
-  // ---- the current battle record, field by field ----
+  // ==== the current battle record, field by field ====
   int32_t GetCounter(size_t index) const { return battleRecord.counters.at(index); }
   void SetCounter(size_t index, int32_t value) { battleRecord.counters.at(index) = value; }
   // The loot on offer (0 to 2), as the battle report writes and reads it.
@@ -217,104 +362,140 @@ class GameFlowController : public ModelBase {
   int32_t GetUnitTally() const { return battleRecord.unitTally; }
   void SetUnitTally(int32_t value) { battleRecord.unitTally = value; }
 
-  // Handlers the base layout registers on a battle base's buildings: event
-  // 0 (damaged) and 1 (destroyed) of each counted building, event 2 (fired)
-  // of kinds 10 (a garrison) and 17 (a drop building). The battle's damage,
-  // loot and score tallies they feed are not kept by the client yet, so
-  // they take nothing from the event so far.
-  void OnBuildingDamaged(CombatEntity& /*entity*/) {}
-  void OnBuildingDestroyed(CombatEntity& /*entity*/) {}
-  void OnGarrisonFired(CombatEntity& /*entity*/) {}
-  void OnDropBuildingFired(CombatEntity& /*entity*/) {}
-
+  // ==== the controller's fields ====
   BattleRecord battleRecord;
+  bool homePromptPending = true;
+  int32_t mode = kModeNone;  // the current GameMode; 1 to 8 while a mode runs
+  bool battleWon = false;
+  bool battleSceneReady = false;
+  // Three zero entries per unit of deployCapacity, built by the battle set-up.
+  std::vector<int32_t> deploySlotStates;
   bool isChallenge = false;
+  bool endedEarly = false;
+  // The battle's time limit as the report carries it.
+  int32_t recordedTimeLimit = 210;
+  int32_t deploySeconds = 30;
+  int32_t countdownFrameCounter = 0;
+  Fixed battleStartTime;
+  Fixed countdownElapsed;
+  int32_t secondsLeft = 0;
+  bool stateStepDone = false;
+  bool replyReceived = true;
+  int32_t modifierParamA = 1;
+  int32_t modifierParamB = 1;
+  // The battle modifier row that scales the unit statistics of this battle.
+  int32_t battleModifierId = 1;
+  // The running battle's countdown in seconds; 0 switches it off.
+  int32_t battleTimeLimit = 0;
+  int32_t commanderCount = 0;
+  int32_t resultDelayMs = 0;
+  Fixed phaseTimer;
+  int64_t resultDelayStart = 0;  // server-corrected milliseconds
+  // A result state waits its delay before the result step.
+  bool resultDelayActive = false;
+  bool reportPending = false;
+  std::map<int32_t, DeployStepEntry> deploySteps;
+  std::map<int32_t, GarrisonTrigger> garrisonTriggers;
+  std::map<int32_t, DeployMark> deployMarks;
+  Fixed dropTimer;
+  bool dropPending = false;
+  bool opponentFound = false;
+  int64_t battleId = 0;  // the server's id of the current battle, from the search
+  // The entry of the friendly-battle list the battle is against.
+  int64_t friendEntryId = 0;
+  // Set during the tutorial's first battle: every skill costs the same and
+  // no skill use is reported.
+  bool firstTutorialBattle = false;
+  bool IsFirstTutorialBattle() const { return firstTutorialBattle; }
+  bool returnHomeAfterResult = false;
+  bool progressRequestSent = false;
+  // A battle on the own base ended; cleared when such a battle begins.
+  bool ownBaseBattleEnded = false;
+  std::string presetOpponentId;
   // The three values of the accepted challenge; -1 after the reset.
   int32_t challengeValue1 = -1;
   int32_t challengeValue2 = -1;
   int32_t challengeValue3 = -1;
-  // An attack on the challenger of an accepted chat challenge: mode 2 on
-  // the battle record as it stands, then the opponent search.
-  void StartPlayerBattle(const std::string& opponentId, int32_t value1, int32_t value2, int32_t value3);
-  // The record's opponent, then the opponent search state.
-  void SetOpponentAndSearch(const std::string& opponentId);
+  std::set<int32_t> viewEntityIdSet;
+  std::vector<int32_t> viewEntityIdList;
+  int32_t previousState = kStateIdle;
+  int32_t state = kStateIdle;  // the current FlowState
+
+  // ---- the battle bookkeeping ----
+  FixedVector dropPoint;
+  bool commanderPending = false;
+  const BuildingLevelRow* ownMainLevelRow = nullptr;
+  const BuildingLevelRow* opponentMainLevelRow = nullptr;
+  bool resource3Enabled = false;
+  int32_t deployCapacity = 0;
+  int32_t lootStarPercent = 0;
+  int32_t hudInfoValue = 0;
+  std::map<int32_t, int32_t> damageByBuilding;
+  std::array<int32_t, 3> starFlags{};
+  std::map<int32_t, int32_t> lootByBuilding1;
+  std::map<int32_t, int32_t> lootByBuilding2;
+  std::map<int32_t, int32_t> lootByBuilding3;
+  std::map<int32_t, int32_t> producerLootByBuilding;
+  // The pickups of types 5 to 8 collected in this battle.
+  std::vector<int32_t> collectedPickupIds;
+  // Granted by the result reply: timed entries and commanders.
+  std::vector<int32_t> grantedEntryIds;
+  std::vector<int32_t> grantedCommanderIds;
+  std::map<int32_t, int32_t> deployedByType;
+  std::map<int32_t, int32_t> deployedSinceReport;
+  std::vector<int32_t> commandersSinceReport;
+  std::map<int32_t, int32_t> deployedSinceReport2;
+  std::vector<int32_t> commandersSinceReport2;
+  std::map<int32_t, int32_t> attackDeployCounts;
+  std::map<int32_t, int32_t> attackDeployCounts2;
+  std::vector<int32_t> deployedCommanderEntityIds;
+  bool deployedKind0 = false;
+  bool deployedKind1 = false;
+  int32_t markedReportValue = 1;
+  int32_t squadDropState = 1;
+  bool commanderSelected = false;
+  bool unitSelected = false;
+  int32_t selectedUnitKey = 0;
+  int32_t hubSelectedUnit = 0;  // the unit type the hub selected in a lobby battle
+  int32_t lobbyResultA = 0;
+  int32_t lobbyResultB = 0;
+  engine::Ref<engine::Transform> worldRoot;
+  std::shared_ptr<MapLoader> mapLoader;
+  bool attackHintShown = false;
+  std::vector<int32_t> destroyedKind11Ids;
+  std::vector<int32_t> lostUnitCodes;
+  // Army space of the attacker's units on the field and its limit.
+  int32_t lobbySpaceInUse = 0;
+  int32_t lobbySpaceCapacity = 0;
+  int32_t deploySide = 0;  // 0 or 2: which attack count a deployment goes to
+  bool boardFlag = true;
+  int32_t boardDeployTotal = 0;
   // None until the first daily run status reply; null after the reset.
   std::shared_ptr<DailyRunRecord> dailyRun;
-  bool replyReceived = true;
-  bool opponentFound = false;
-  int64_t battleId = 0;  // the server's id of the current battle, from the search
+  // Ends (Unix seconds, past 2038 too) of three timed event periods, as the
+  // server last sent them.
+  int64_t eventEnd1 = 0;
+  int64_t eventEnd2 = 0;
+  int64_t eventEnd3 = 0;
+
+  // ---- kept for the replies and screens of other areas ----
   // A value the player statistics reply carries for the game flow.
   int32_t statsValue = 0;
-  int32_t gameMode = 0;  // the current GameMode; 1 to 8 while a mode runs
-  int32_t state = kStateIdle;  // the current FlowState
-  int32_t previousState = kStateIdle;
-  // The battle's time limit as the report carries it, and the running
-  // battle's countdown (0: none); the search reply sets both.
-  int32_t recordedTimeLimit = 210;
-  int32_t battleTimeLimit = 0;
   // A value of the opponent the attack screens test for 1.
   int32_t opponentMarker = 0;
   int32_t environmentKind = 1;
   int32_t environmentVariant = 1;
   int32_t environmentIndex = 1;
-  bool endedEarly = false;
   bool tutorialDialogShown = false;
-  // The entry of the friendly-battle list the battle is against.
-  int64_t friendEntryId = 0;
-  // Granted by the result reply: timed entries and commanders.
-  std::vector<int32_t> grantedEntryIds;
-  std::vector<int32_t> grantedCommanderIds;
   int32_t lobbyBattleKind = 0;  // 1 selects the first lobby analytics event
   // The three values of the attack's battle-history entry.
   int32_t historyValueA = 0;
   int32_t historyValueB = 0;
   int32_t historyValueC = 0;
-  // Starts a game mode. The recorded battle modes (1, 2, 3, 5, 6, 8) get a
-  // new battle record and preload the battle tables; mode 1 enters state 2
-  // for the tutorial's first battle, else 3; modes 6 and 8 enter 3. The
-  // unit-slot table's battle flag follows the mode.
-  void StartMode(int32_t mode);
-  bool IsCampaignMode() const { return gameMode == 1; }
-  bool IsAttackMode() const { return gameMode == 2; }
   // While set, a commander's skill use in battle is not reported.
   bool reportBlocked = false;
   // A commander's skill was used in this battle (and reported).
   bool commanderSkillUsed = false;
-  // A drop tapped outside a battle: granted by its kind (resources 1 to 3,
-  // premium) with a floating text at its object and counted in the battle
-  // record, or listed (kinds 5 to 8); then marked collected, its object
-  // left to the caller. Null, and nothing done, for an id without a drop.
-  DropRecord* CollectDrop(int32_t dropId);
-  // The drops of kinds 5 to 8 collected in this battle.
-  std::vector<int32_t> collectedPickupIds;
-  // End times (Unix seconds, past 2038 too) of the timed item effects of
-  // types 50, 51 and 52, as the server last sent them.
-  int64_t effectEndTime1 = 0;
-  int64_t effectEndTime2 = 0;
-  int64_t effectEndTime3 = 0;
-
-  // ---- battle units deployed through the unit models ----
-  // Game mode 7 shows the unit screen's battle.
-  bool IsUnitScreenMode() const { return gameMode == 7; }
-  // The battle modifier row the unit set-up reads; 1 by default.
-  int32_t BattleModifierId = 1;
-  // Army space deployed in this battle, and its limit.
-  int32_t DeployedSpace = 0;
-  int32_t DeployLimit = 0;
-  // The deployed units of this battle, in deploy order (type, object).
-  std::vector<std::pair<int32_t, engine::Ref<engine::GameObject>>> deployedUnits;
-  void NoteDeployedUnit(int32_t type, engine::GameObject* object);
-  // The handlers every spawned unit gets: event 3 (engaged) and event 1
-  // (destroyed). The battle's unit tallies they would feed are not kept by
-  // the client yet.
-  void OnUnitEngaged(CombatEntity& /*entity*/) {}
-  void OnUnitDied(CombatEntity& /*entity*/) {}
-
-  // ---- what the commanders of a battle need of the flow ----
-  // Set during the tutorial's first battle: every skill costs the same and
-  // no skill use is reported.
-  bool firstTutorialBattle = false;
-  bool IsFirstTutorialBattle() const { return firstTutorialBattle; }
   // The current battle's reference, sent first with each skill use.
   int64_t battleReference = 0;
   int64_t GetBattleReference() const { return battleReference; }
@@ -322,18 +503,12 @@ class GameFlowController : public ModelBase {
   // as it is written.
   std::vector<int32_t> skillUseCounts;
   std::vector<int32_t>& GetSkillUseCounts() { return skillUseCounts; }
+  // The deployed units of this battle, in deploy order (type, object).
+  std::vector<std::pair<int32_t, engine::Ref<engine::GameObject>>> deployedUnits;
   // The battle ids the player deployed in this battle, and the commander
   // ids among them.
   std::vector<int32_t> deployedBattleIds;
   std::vector<int32_t> deployedCommanderIds;
-  // Nothing for a missing object; a commander unit that is not counted adds
-  // only its battle id.
-  void RegisterDeployedUnit(int32_t battleId, engine::GameObject* object);
-  // ---- read by the tutorial's step conditions ----
-  // A result state waits its delay before the result step.
-  bool resultDelayActive = false;
-  // A battle on the own base ended; cleared when such a battle begins.
-  bool ownBaseBattleEnded = false;
 
  private:
   friend class ModelBase;

@@ -237,7 +237,7 @@ TEST_F(TutorialManagerTest, StepConditionsHoldFromTheirThresholds) {
       {"in a battle", 30,
        [&] {
          army.SetArmySize(15);
-         GameFlowController::Instance().gameMode = 1;
+         GameFlowController::Instance().mode = 1;
        },
        false, false},
   };

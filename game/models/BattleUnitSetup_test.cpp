@@ -85,7 +85,7 @@ TEST_F(BattleUnitSetupTest, StatisticsTruncateToFixedAndTypesDecideTargetingAndC
   UnitStatsModel& model = UnitStatsModel::Instance();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFlowController::Instance().DeployedSpace = 10;
+    GameFlowController::Instance().lobbySpaceInUse = 10;
     BattleUnit& unit = NewUnit();
     model.SetupBattleUnit(unit, *Row(c.type), c.type, FixedVector::FromFloats(3.5f, 4.25f), 42, 0, 1, c.level, false,
                           c.uncounted);
@@ -96,7 +96,7 @@ TEST_F(BattleUnitSetupTest, StatisticsTruncateToFixedAndTypesDecideTargetingAndC
     EXPECT_EQ(unit.IsTargetable(), c.targetable);
     EXPECT_EQ(unit.behaviourFlag, c.type == 17 ? 1 : 0);
     EXPECT_EQ(unit.notCounted, c.uncounted);
-    EXPECT_EQ(GameFlowController::Instance().DeployedSpace, 10 + c.space);
+    EXPECT_EQ(GameFlowController::Instance().lobbySpaceInUse, 10 + c.space);
     EXPECT_EQ(unit.GetId(), 42);
     EXPECT_EQ(unit.spawnType, c.type);
     EXPECT_EQ(unit.GetTypeId(), c.type);
@@ -184,7 +184,7 @@ TEST_F(BattleUnitSetupTest, ALobbyDeployTakesTheLobbyTroopWithinTheSpaceLimit) {
   lobby.troopList = {LobbyTroopEntry{5, 2, 2, 9, 0, 0, 3}, LobbyTroopEntry{5, 1, 0, 8, 0, 0, 3}};
   model.AddCount(9, 3);
   model.AddCount(8, 1);
-  flow.gameMode = UnitStatsModel::kLobbyMode;
+  flow.mode = UnitStatsModel::kLobbyMode;
   EXPECT_EQ(model.GetUnitCount(9), 2) << "the lobby's count";
   EXPECT_EQ(model.GetUnitCount(7), 0) << "a key the lobby lacks";
   BattleCommandLog::Instance().StartRecording();
@@ -203,8 +203,8 @@ TEST_F(BattleUnitSetupTest, ALobbyDeployTakesTheLobbyTroopWithinTheSpaceLimit) {
       {9, 0, false, 1, 0},  // none left in the lobby
   };
   for (const Case& c : cases) {
-    flow.DeployLimit = 8;
-    flow.DeployedSpace = c.deployedSpace;
+    flow.lobbySpaceCapacity = 8;
+    flow.lobbySpaceInUse = c.deployedSpace;
     engine::GameObject* go = model.DeployUnit(c.key, 2.0f, 1.0f);
     EXPECT_EQ(go != nullptr, c.deploys) << c.key << " at " << c.deployedSpace;
     EXPECT_EQ(model.FindEntry(c.key)->count, c.ownedLeft) << c.key << " at " << c.deployedSpace;
@@ -223,7 +223,7 @@ TEST_F(BattleUnitSetupTest, ALobbyDeployTakesTheLobbyTroopWithinTheSpaceLimit) {
     EXPECT_EQ(r[3], 5);
     EXPECT_EQ(r[6], 2);
   }
-  flow.gameMode = 0;
+  flow.mode = 0;
   lobby.Reset();
 }
 

@@ -220,7 +220,7 @@ void CurrentEntryManager::CopyOpponentCompositions() {
 void CurrentEntryManager::ReportOpponent() { ServerApi::SaveEntries(); }
 
 void CurrentEntryManager::OnDeployedUnitDown(CombatEntity& entity) {
-  if (GameFlowController::Instance().gameMode != kAttackMode) return;
+  if (GameFlowController::Instance().mode != kAttackMode) return;
   const int32_t* buildingId = deployedFrom.find(entity.GetId());
   if (buildingId == nullptr) {
     DebugLog::Log("CurrentEntryManager: unit " + std::to_string(entity.GetId()) + " came from no garrison");
@@ -243,7 +243,7 @@ void CurrentEntryManager::OnDeployedUnitDown(CombatEntity& entity) {
 }
 
 void CurrentEntryManager::OnGarrisonBuildingDown(CombatEntity& entity) {
-  if (GameFlowController::Instance().gameMode != kAttackMode) return;
+  if (GameFlowController::Instance().mode != kAttackMode) return;
   const int32_t id = entity.GetId();
   if (GarrisonEntry* entry = viewedEntries.find(id)) entry->composition.clear();
   if (std::vector<UnitEntry>* units = battleCompositions.find(id)) units->clear();

@@ -176,7 +176,7 @@ TEST_F(CurrentEntryManagerTest, AFallenGarrisonUnitLeavesItsGarrisonInAttacksOnl
       {2, 900, {{4, 1, 2}}},
   };
   for (const Case& c : cases) {
-    GameFlowController::Instance().gameMode = c.mode;
+    GameFlowController::Instance().mode = c.mode;
     unit->SetId(c.id);
     manager().OnDeployedUnitDown(*unit);
     EXPECT_EQ(manager().FindOpponentEntry(40)->composition, c.left) << c.mode << " " << c.id;

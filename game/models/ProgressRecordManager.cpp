@@ -24,7 +24,7 @@ constexpr std::string_view kUnlockEvent = "commander_unlocked";
 constexpr std::string_view kUnlockEventKey = "source";
 constexpr std::string_view kUnlockEventValue = "roster";
 
-int32_t GameMode() { return GameFlowController::Instance().gameMode; }
+int32_t GameMode() { return GameFlowController::Instance().mode; }
 
 bool IsUnlockedState(int32_t state) {
   return state == ProgressRecord::kStateAvailable || state == ProgressRecord::kStateBusy;

@@ -54,7 +54,7 @@ constexpr int32_t kDeployVoice = 2;
 constexpr int32_t kSkillVoiceBase = 3;
 constexpr int32_t kDeploySoundCount = 4;
 
-int32_t GameMode() { return GameFlowController::Instance().gameMode; }
+int32_t GameMode() { return GameFlowController::Instance().mode; }
 
 HomeHubWindow* Hub() { return WindowManager::Instance().Get<HomeHubWindow>(); }
 
@@ -162,9 +162,9 @@ engine::GameObject* ProgressRecordManager::Deploy(int32_t commanderId, bool setU
   BattleCommandLog::Instance().RecordDeployCommander(battleId, commanderId, record->level, record->variant, point,
                                                      false, false, false, recorded);
   if (HomeHubWindow* hub = Hub()) hub->AddCommanderButton(battleId, commanderId, true);
-  unit->AddEventHandler(3, [](CombatEntity& e) { GameFlowController::Instance().OnUnitEngaged(e); });
-  unit->AddEventHandler(1, [](CombatEntity& e) { GameFlowController::Instance().OnUnitDied(e); });
-  GameFlowController::Instance().RegisterDeployedUnit(battleId, go);
+  unit->AddEventHandler(3, [](CombatEntity& e) { GameFlowController::Instance().OnUnitTargetChanged(e); });
+  unit->AddEventHandler(1, [](CombatEntity& e) { GameFlowController::Instance().OnUnitLost(e); });
+  GameFlowController::Instance().OnCommanderDeployed(battleId, go);
   if (SoundPlayer* sound = SceneRefs::soundPlayer.Get()) {
     sound->Play(kDeploySoundFirst + RandomService::Instance().RangeInt(0, kDeploySoundCount));
     sound->PlayUnitVoice(commanderId, kDeployVoice);

@@ -228,11 +228,11 @@ TEST_F(ProgressRecordTest, TheLobbyModeAnswersTheLobbyLevelAndKeepsTheStoredOne)
   roster().records.insert_or_assign(3, record);
   FeatureLobbyModel::Instance().commanderList.push_back({3, 5, 0, 0});
 
-  GameFlowController::Instance().gameMode = ProgressRecordManager::kLobbyMode;
+  GameFlowController::Instance().mode = ProgressRecordManager::kLobbyMode;
   EXPECT_EQ(roster().FindRecord(3)->level, 5);
   EXPECT_EQ(record->level, 12) << "the roster keeps its level";
   EXPECT_EQ(roster().FindRecord(4), nullptr);
-  GameFlowController::Instance().gameMode = 2;
+  GameFlowController::Instance().mode = 2;
   EXPECT_EQ(roster().FindRecord(3), record);
   EXPECT_EQ(record->level, 12);
 }

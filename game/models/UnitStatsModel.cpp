@@ -144,7 +144,7 @@ UnitCountEntry& UnitStatsModel::EntryOf(int32_t unitType) {
 }
 
 int32_t UnitStatsModel::GetUnitCount(int32_t unitType) {
-  if (GameFlowController::Instance().gameMode == kLobbyMode) {
+  if (GameFlowController::Instance().mode == kLobbyMode) {
     const LobbyTroopEntry* listed = FeatureLobbyModel::Instance().FindTroopEntry(unitType);
     return listed != nullptr ? listed->count : 0;
   }
@@ -425,7 +425,7 @@ void UnitStatsModel::SetupBattleUnit(BattleUnit& unit, const TroopRow& row, int3
     unit.behaviourFlag = 1;
     unit.SetTargetable(false);
   }
-  if (!uncounted && type <= 199) flow.DeployedSpace += row.armySpace;
+  if (!uncounted && type <= 199) flow.lobbySpaceInUse += row.armySpace;
   const int32_t statLevel = LevelFor(type, level);
   unit.SetMaxHealth(Fixed::FromFloat(PrimaryOf(row, statLevel)));
   unit.SetMaxHealth(ApplyBonus(unit, unit.GetMaxHealth(), 4));
@@ -440,7 +440,7 @@ void UnitStatsModel::SetupBattleUnit(BattleUnit& unit, const TroopRow& row, int3
   unit.targetLayers = row.column25;
   unit.attackMode = row.column26;
   unit.damageKind = row.column27;
-  unit.moveSpeed = Fixed::FromFloat(hold || unit.stationary ? kHeldSpeed : GetMoveSpeed(row, flow.BattleModifierId));
+  unit.moveSpeed = Fixed::FromFloat(hold || unit.stationary ? kHeldSpeed : GetMoveSpeed(row, flow.battleModifierId));
   unit.SetSpeed(Fixed::FromFloat(row.column32));
   // Bonus 5 of the own table shortens the attack interval, exempt or not; a
   // reduction of 100 % or more would stop or reverse the clock: no bonus.
@@ -451,8 +451,8 @@ void UnitStatsModel::SetupBattleUnit(BattleUnit& unit, const TroopRow& row, int3
     DebugLog::Error("Attack interval reduction of 100 % or more ignored");
   }
   unit.projectileParamD = Fixed::FromFloat(row.column33);
-  unit.hitRating = Fixed::FromFloat(GetModifiedValueA(row, flow.BattleModifierId));
-  unit.secondRating = Fixed::FromFloat(GetModifiedValueB(row, flow.BattleModifierId));
+  unit.hitRating = Fixed::FromFloat(GetModifiedValueA(row, flow.battleModifierId));
+  unit.secondRating = Fixed::FromFloat(GetModifiedValueB(row, flow.battleModifierId));
   unit.SetId(battleId);
   unit.seeker = sideFlag != 0;
   unit.markFlag = markFlag;
@@ -532,13 +532,13 @@ UnitStatsModel::Spawned UnitStatsModel::SpawnPrefab(const UnitCountEntry& prefab
 void UnitStatsModel::FinishSpawn(BattleUnit& unit, const TroopRow& row, int32_t type) {
   unit.RegisterInWorld();
   PlayDeploySound(row, type);
-  unit.AddEventHandler(3, [](CombatEntity& e) { GameFlowController::Instance().OnUnitEngaged(e); });
-  unit.AddEventHandler(1, [](CombatEntity& e) { GameFlowController::Instance().OnUnitDied(e); });
+  unit.AddEventHandler(3, [](CombatEntity& e) { GameFlowController::Instance().OnUnitTargetChanged(e); });
+  unit.AddEventHandler(1, [](CombatEntity& e) { GameFlowController::Instance().OnUnitLost(e); });
 }
 
 engine::GameObject* UnitStatsModel::DeployUnit(int32_t type, float x, float z) {
   GameFlowController& flow = GameFlowController::Instance();
-  const bool lobby = flow.gameMode == kLobbyMode;
+  const bool lobby = flow.mode == kLobbyMode;
   UnitCountEntry prefabEntry{type, 0};
   UnitCountEntry* owned = nullptr;
   if (flow.IsUnitScreenMode()) {
@@ -559,7 +559,7 @@ engine::GameObject* UnitStatsModel::DeployUnit(int32_t type, float x, float z) {
     entry.level = listed != nullptr ? listed->level : 0;
     entry.secondTypeId = type;
     HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>();
-    if (int64_t{flow.DeployedSpace} + entry.GetSpace() > flow.DeployLimit) {
+    if (int64_t{flow.lobbySpaceInUse} + entry.GetSpace() > flow.lobbySpaceCapacity) {
       if (hub != nullptr) PopupManager::Instance().ShowNotice(LocalizedStringTable::Instance().GetText(kLobbyFullText));
       return nullptr;
     }
@@ -595,7 +595,7 @@ engine::GameObject* UnitStatsModel::DeployUnit(int32_t type, float x, float z) {
   // registration on.
   if (spawnType == 12) s.unit->IgnoreBlockers();
   if (BattleState::IsInBattle() && s.row->id == 13) s.unit->SetMoveTarget(1, nullptr, s.unit->GetPosition(), false);
-  flow.NoteDeployedUnit(spawnType, s.object);
+  flow.OnUnitDeployed(spawnType, s.object);
   return s.object;
 }
 
@@ -610,7 +610,7 @@ engine::GameObject* UnitStatsModel::SpawnSummonedUnit(int32_t type, int32_t leve
   RecordDeploy(battleId, type, position, level, 0, 0);
   FinishSpawn(*s.unit, *s.row, type);
   GameFlowController& flow = GameFlowController::Instance();
-  if (flow.IsUnitScreenMode()) flow.NoteDeployedUnit(type, s.object);
+  if (flow.IsUnitScreenMode()) flow.OnUnitDeployed(type, s.object);
   return s.object;
 }
 
@@ -644,7 +644,7 @@ engine::GameObject* UnitStatsModel::SpawnAbilityUnit(int32_t type, int32_t level
   FinishSpawn(*s.unit, *s.row, type);
   if (s.row->id == 13) s.unit->SetMoveTarget(1, nullptr, s.unit->GetPosition(), false);
   GameFlowController& flow = GameFlowController::Instance();
-  if (flow.gameMode != 8) flow.NoteDeployedUnit(type, s.object);
+  if (flow.mode != 8) flow.OnUnitDeployed(type, s.object);
   return s.object;
 }
 

@@ -365,7 +365,7 @@ void BaseLayout::Build(bool home, bool createEntities) {
 }
 
 void BaseLayout::SetUpEntity(MapObjectData& record, CombatEntity& entity, bool unfinished) {
-  const int32_t mode = GameFlowController::Instance().gameMode;
+  const int32_t mode = GameFlowController::Instance().mode;
   if (mode == kReplayMode) entities.emplace_back(&entity);
   BattleWorld::Instance().PlaceFootprint(&entity, record.id, record.cell.x, record.cell.y, record.footprint.x,
                                          record.footprint.y);

@@ -163,7 +163,7 @@ TEST_F(BaseLayoutBattleTest, EachBuildingsEntityIsSetUpByItsKindAndState) {
       {"under work", {7, kPlainType, 3, 1}, 1, 1, 0, false, false, true, true},
   };
   for (const Case& c : cases) Place(c.placed);
-  GameFlowController::Instance().gameMode = 2;
+  GameFlowController::Instance().mode = 2;
   MainSceneController::ownBaseBattle = true;
   BaseLayout& layout = BaseLayout::Instance();
   layout.Load(true);
@@ -204,7 +204,7 @@ TEST_F(BaseLayoutBattleTest, StorageFillFollowsTheGameMode) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " type " << c.type);
     PlayerDataLoader::Instance().ownPlacements.clear();
     auto record = Place({1, c.type, BaseLayout::kStorageKind, 2, 1, c.stored});
-    GameFlowController::Instance().gameMode = c.mode;
+    GameFlowController::Instance().mode = c.mode;
     BaseLayout::Instance().Load(false);
     CombatEntity* entity = EntityOf(1);
     ASSERT_NE(entity, nullptr);
@@ -218,7 +218,7 @@ TEST_F(BaseLayoutBattleTest, ReplayListsItsEntitiesAndHomeSetsUpNone) {
   Place({2, kPlainType, 10, 2, 0});
   Place({3, kWallType, BaseLayout::kWallKind});
   BaseLayout& layout = BaseLayout::Instance();
-  GameFlowController::Instance().gameMode = 3;
+  GameFlowController::Instance().mode = 3;
   layout.Load(false);
   ASSERT_EQ(layout.entities.size(), 3u);
   EXPECT_EQ(layout.entities[0].Get(), EntityOf(1));

@@ -1165,7 +1165,7 @@ void MainSceneController::Start() {
   startedOnce = true;
   RequestStoreProducts();
   if (auto listener = PurchaseListener::Instance()) listener->ResendPending();
-  if (GameFlowController::Instance().gameMode != 1) BaseLayout::Instance().Load(baseView);
+  if (GameFlowController::Instance().mode != 1) BaseLayout::Instance().Load(baseView);
   ToggleMusicTrack();
   lastTouchTime = engine::Time::unscaledTime();
   if (EffectModeSwitch* effects = EffectModeSwitch::instance.Get()) {

@@ -143,7 +143,7 @@ void PlayerData::OnPlayerData(PlayerDataRequest& reply) {
   w.SetResource3(reply.wallet3);
   w.SetPremium(reply.wallet4);
   // The feature lobby's mode keeps the points the lobby gave.
-  if (GameFlowController::Instance().gameMode == 6) {
+  if (GameFlowController::Instance().mode == 6) {
     SetCappedPoints(FeatureLobbyModel::Instance().cappedPoints);
   } else if (reply.cappedPoints) {
     SetCappedPoints(*reply.cappedPoints);

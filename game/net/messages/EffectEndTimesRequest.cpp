@@ -11,9 +11,9 @@ bool EffectEndTimesRequest::ReadReply(const JsonData* payload) {
   if (p == nullptr) return false;
   GameFlowController& flow = GameFlowController::Instance();
   ReplyReader r;
-  return r.Long(*p, ProtocolKeys::kEffectEnd1, flow.effectEndTime1, KeyUse::Optional) &&
-         r.Long(*p, ProtocolKeys::kEffectEnd2, flow.effectEndTime2, KeyUse::Optional) &&
-         r.Long(*p, ProtocolKeys::kEffectEnd3, flow.effectEndTime3, KeyUse::Optional);
+  return r.Long(*p, ProtocolKeys::kEffectEnd1, flow.eventEnd1, KeyUse::Optional) &&
+         r.Long(*p, ProtocolKeys::kEffectEnd2, flow.eventEnd2, KeyUse::Optional) &&
+         r.Long(*p, ProtocolKeys::kEffectEnd3, flow.eventEnd3, KeyUse::Optional);
 }
 
 }  // namespace game

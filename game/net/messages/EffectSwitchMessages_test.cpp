@@ -34,9 +34,9 @@ TEST_F(EffectSwitchMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   EXPECT_EQ(posted.at(410019).dump(), R"({"user_id":"war 12","answer":"yes"})");
   ASSERT_TRUE(times->answered && sw->answered && answer->answered);
   const GameFlowController& flow = GameFlowController::Instance();
-  EXPECT_EQ(flow.effectEndTime1, 4102444800);
-  EXPECT_EQ(flow.effectEndTime2, 4102444801);
-  EXPECT_EQ(flow.effectEndTime3, 7);
+  EXPECT_EQ(flow.eventEnd1, 4102444800);
+  EXPECT_EQ(flow.eventEnd2, 4102444801);
+  EXPECT_EQ(flow.eventEnd3, 7);
   EXPECT_EQ(sw->switchText, "1");
   EXPECT_EQ(answer->answerStatus, -2);
 }
@@ -59,13 +59,13 @@ TEST(EffectSwitchMessagesReplyTest, EndTimesAbsentOrRefusedKeepWhatWasThere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameFlowController& flow = GameFlowController::Instance();
-    flow.effectEndTime1 = 1, flow.effectEndTime2 = 2, flow.effectEndTime3 = 3;
+    flow.eventEnd1 = 1, flow.eventEnd2 = 2, flow.eventEnd3 = 3;
     EffectEndTimesRequest m(nullptr);
     Answer(m, OrderedJson::parse(c.payload));
     EXPECT_EQ(m.answered, c.answered);
-    EXPECT_EQ(flow.effectEndTime1, c.end1);
-    EXPECT_EQ(flow.effectEndTime2, c.end2);
-    EXPECT_EQ(flow.effectEndTime3, c.end3);
+    EXPECT_EQ(flow.eventEnd1, c.end1);
+    EXPECT_EQ(flow.eventEnd2, c.end2);
+    EXPECT_EQ(flow.eventEnd3, c.end3);
   }
   GameFlowController::ResetForTesting();
 }
