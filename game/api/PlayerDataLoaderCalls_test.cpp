@@ -5,7 +5,7 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/battle/control/GridEntity.h"
+#include "game/battle/control/MapObject.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/json/JsonCodec.h"

@@ -21,7 +21,7 @@
 #include "engine/text/NumberText.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
-#include "game/battle/control/GridEntity.h"
+#include "game/battle/control/MapObject.h"
 #include "game/core/DebugLog.h"
 #include "game/data/ResourceBundle.h"
 #include "game/models/CurrentEntryManager.h"
@@ -189,8 +189,8 @@ void FillWorkStart(BuildingWorkStartRequest& m, Building& building, bool isNew) 
   m.buildingId = building.GetDataId();
   m.typeId = building.GetTypeId();
   m.isNew = isNew;
-  m.gridX = building.GetGridPoint().x;
-  m.gridY = building.GetGridPoint().y;
+  m.gridX = building.GetCell().x;
+  m.gridY = building.GetCell().y;
   ServerApi::MarkPendingUntilSettled(m, building);
 }
 
@@ -307,8 +307,8 @@ void ServerApi::CancelBuildingWork(Building& building) {
 void ServerApi::MoveBuilding(Building& building) {
   ServerCall<"MoveBuilding", BuildingMoveRequest, kPlainCall, call::Reply<>>::Send([&](auto& m) {
     m.buildingId = building.GetDataId();
-    m.gridX = building.GetGridPoint().x;
-    m.gridY = building.GetGridPoint().y;
+    m.gridX = building.GetCell().x;
+    m.gridY = building.GetCell().y;
   });
 }
 
@@ -316,7 +316,7 @@ void ServerApi::MoveBuildings(const std::vector<Building*>& buildings) {
   ServerCall<"MoveBuildings", BuildingGroupMoveRequest, kPlainCall, call::Reply<>>::Send([&](auto& m) {
     m.moves.reserve(buildings.size());
     for (const Building* building : buildings) {
-      m.moves.push_back({building->GetDataId(), building->GetGridPoint().x, building->GetGridPoint().y});
+      m.moves.push_back({building->GetDataId(), building->GetCell().x, building->GetCell().y});
     }
   });
 }
@@ -374,9 +374,9 @@ void ServerApi::AddFailureStep(ServerRequest& message, ServerRequestCallback::Fu
   message.failureCallback = std::move(chain);
 }
 
-void ServerApi::MarkPendingUntilSettled(ServerRequest& message, GridEntity& entity) {
+void ServerApi::MarkPendingUntilSettled(ServerRequest& message, MapObject& entity) {
   entity.MarkPending();
-  AddFailureStep(message, [entity = engine::Ref<GridEntity>(&entity)](ServerRequest&) {
+  AddFailureStep(message, [entity = engine::Ref<MapObject>(&entity)](ServerRequest&) {
     if (entity) entity->ClearPending();
   });
 }
@@ -661,7 +661,7 @@ void ServerApi::SetCategoryTrackMode(int32_t mode) {
   });
 }
 
-void ServerApi::StartTimedRemoval(GridEntity& object) {
+void ServerApi::StartTimedRemoval(MapObject& object) {
   ServerCall<"StartTimedRemoval", BuildingTaskStartRequest, kWalletCall, call::Reply<call::WalletCheck>>::Send(
       [&](auto& m) { m.buildingId = object.GetDataId(); });
 }
@@ -670,9 +670,9 @@ namespace {
 
 // The object goes pending (an obstacle finishing) until the reply or the
 // drop; the message keeps what the reply is compared with.
-void PrepareRemovalDone(BuildingWorkCompleteRequest& m, GridEntity& object) {
+void PrepareRemovalDone(BuildingWorkCompleteRequest& m, MapObject& object) {
   m.buildingId = object.GetDataId();
-  m.building = engine::Ref<GridEntity>(&object);
+  m.building = engine::Ref<MapObject>(&object);
   const ServerApi::WalletAmounts wallet = ServerApi::CurrentWallet();
   m.sentWallet1 = wallet[0];
   m.sentWallet2 = wallet[1];
@@ -684,14 +684,14 @@ void PrepareRemovalDone(BuildingWorkCompleteRequest& m, GridEntity& object) {
 
 }  // namespace
 
-void ServerApi::ReportTimedRemovalDone(GridEntity& object) {
+void ServerApi::ReportTimedRemovalDone(MapObject& object) {
   auto message =
       ServerCall<"ReportTimedRemovalDone", BuildingWorkCompleteRequest, CallTraits{},
                  call::Reply<call::Apply<&OnTimedRemovalDone>>>::Send([&](auto& m) { PrepareRemovalDone(m, object); });
   MarkPendingUntilSettled(*message, object);
 }
 
-bool ServerApi::FinishTimedRemovalNow(GridEntity& object, int32_t premiumAmount) {
+bool ServerApi::FinishTimedRemovalNow(MapObject& object, int32_t premiumAmount) {
   auto* obstacle = dynamic_cast<ClearableObstacle*>(&object);
   if (object.IsPending() || (obstacle != nullptr && obstacle->IsFinishing())) return false;
   auto message = ServerCall<"FinishTimedRemovalNow", TimedRemovalFinishNowRequest, CallTraits{},
@@ -929,7 +929,7 @@ void ServerApi::OnUserInventoryCounts(InventoryCountsRequest& message) {
 
 // ---- payment offers and the store bonus ----
 
-void ServerApi::RequestLinkedEntry(const GridEntity& object) {
+void ServerApi::RequestLinkedEntry(const MapObject& object) {
   ServerCall<"RequestLinkedEntry", BuildingActionRequest, CallTraits{.waiting = true}, call::Reply<>>::Send(
       [&](auto& m) { m.dataId = object.GetDataId(); });
 }

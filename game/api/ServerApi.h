@@ -101,7 +101,7 @@ class StateFlowStatusRequest;
 class BuildingRemoveRequest;
 class BuildingTimeBoostRequest;
 class BuildingWorkStartRequest;
-class GridEntity;
+class MapObject;
 class ResourceBundle;
 struct UnitEntry;
 class InventoryCountsRequest;
@@ -265,7 +265,7 @@ class ServerApi {
 
   // A mark set while the message is in flight: the message's failure hook
   // clears it. The reply handler clears it on the success path.
-  static void MarkPendingUntilSettled(ServerRequest& message, GridEntity& entity);
+  static void MarkPendingUntilSettled(ServerRequest& message, MapObject& entity);
   // The wait end of a Waiting call's reply (and of its drop).
   static void HideWaitIndicator();
   // Adds a step to the message's failure hook (run once when it is dropped).
@@ -359,13 +359,13 @@ class ServerApi {
 
   // ---- client model calls: timed removal of a placed object ----
   // Command 140015 with the object's id; wallet reply, checked.
-  static void StartTimedRemoval(GridEntity& object);
+  static void StartTimedRemoval(MapObject& object);
   // Command 140017: the removal's time ran out. Marks the object pending
   // (an obstacle also finishing) and records the wallet and the fifth amount.
-  static void ReportTimedRemovalDone(GridEntity& object);
+  static void ReportTimedRemovalDone(MapObject& object);
   // Command 140018: finishes the removal now for the premium amount; false,
   // sending nothing, while the object is pending already.
-  static bool FinishTimedRemovalNow(GridEntity& object, int32_t premiumAmount);
+  static bool FinishTimedRemovalNow(MapObject& object, int32_t premiumAmount);
 
   // ---- the timed gift chain and production ----
   // Command 240002 with the next step (claimed count + 1), urgent, behind the
@@ -431,7 +431,7 @@ class ServerApi {
                                 int32_t cappedPoints);
   // Command 360012, waiting, with the object's data id: its running work is
   // finished at once on the client.
-  static void RequestLinkedEntry(const GridEntity& object);
+  static void RequestLinkedEntry(const MapObject& object);
   // Command 290007 with the kind 1, urgent: the reply goes to
   // StoreBonusModel (end time, state, further value, package row).
   static void RequestStoreBonusStatus();

@@ -408,8 +408,8 @@ void ServerApi::PlaceBuilding(Building& building, bool paidWithItem) {
       [&](auto& m) {
         m.buildingId = building.GetDataId();
         m.SetTypeId(building.GetTypeId());
-        m.gridX = building.GetGridPoint().x;
-        m.gridY = building.GetGridPoint().y;
+        m.gridX = building.GetCell().x;
+        m.gridY = building.GetCell().y;
         m.placeFlag = paidWithItem;
       });
 }

@@ -163,8 +163,8 @@ const Edit kEdits[] = {
      [] {
        // sx + sy = 40 + 45 is odd and sx even: the pivot is (20, 22), so
        // (20, 20) turns to (18, 22) and (20, 25) to (23, 22).
-       EXPECT_EQ(Find(2)->GetGridPoint(), (GridPoint{18, 22}));
-       EXPECT_EQ(Find(5)->GetGridPoint(), (GridPoint{23, 22}));
+       EXPECT_EQ(Find(2)->GetCell(), (GridPoint{18, 22}));
+       EXPECT_EQ(Find(5)->GetCell(), (GridPoint{23, 22}));
        EXPECT_EQ(Grids(18, 22)[0], 2);
        EXPECT_EQ(Grids(23, 22)[0], 5);
        EXPECT_EQ(Grids(20, 25)[0], 0);
@@ -251,7 +251,7 @@ TEST_F(BaseEditTest, APlacementAtTheViewStartsUnderTheRigAndTheCameraFollowsWhen
   rig->transform()->SetPosition({30.6f, 0.0f, 10.4f});
   View().BeginPlacementAtView(2, 1, false);
   ASSERT_NE(View().placingObject.Get(), nullptr);
-  EXPECT_EQ(View().placingObject->GetComponent<Building>()->GetGridPoint(), (GridPoint{30, 10}));
+  EXPECT_EQ(View().placingObject->GetComponent<Building>()->GetCell(), (GridPoint{30, 10}));
   EXPECT_FALSE(View().placingWithItem);
   EXPECT_FLOAT_EQ(mover->target.x, untouched.x) << "a free cell leaves the camera alone";
   EXPECT_FLOAT_EQ(mover->target.z, untouched.z);
@@ -262,7 +262,7 @@ TEST_F(BaseEditTest, APlacementAtTheViewStartsUnderTheRigAndTheCameraFollowsWhen
   rig->transform()->SetPosition({21.0f, 0.0f, 21.0f});
   View().BeginPlacementAtView(2, 1, true);
   ASSERT_NE(View().placingObject.Get(), nullptr);
-  EXPECT_NE(View().placingObject->GetComponent<Building>()->GetGridPoint(), (GridPoint{21, 21}));
+  EXPECT_NE(View().placingObject->GetComponent<Building>()->GetCell(), (GridPoint{21, 21}));
   EXPECT_TRUE(View().placingWithItem);
   const engine::Vector3 at = View().placingObject->transform()->position();
   const engine::Vector3 aimed = mover->ClampToBounds({at.x, 0.0f, at.z});
@@ -355,7 +355,7 @@ TEST_F(BaseEditTest, AOneCellWallDragOntoAWallEntersWallChainMode) {
       ASSERT_NE(Selection().GetCompanions(), nullptr);
       ASSERT_EQ(Selection().GetCompanions()->size(), 2u);
       EXPECT_EQ((*Selection().GetCompanions())[1].Get(), Find(4)->gameObject());
-      EXPECT_EQ(wall->GetGridPoint(), (GridPoint{30, 30})) << "back on its home cell";
+      EXPECT_EQ(wall->GetCell(), (GridPoint{30, 30})) << "back on its home cell";
       View().EndGroupDrag(false);
       EXPECT_FALSE(View().IsWallChainMode());
     } else {
@@ -411,18 +411,18 @@ TEST_F(BaseEditTest, ADropOnARefusedPlaceSendsNothingAndCancellingPutsTheBuildin
   EXPECT_EQ(Grids(20, 25)[0], 5);
   EXPECT_EQ(Layout().GetPlacement(2)->cell, (GridPoint{20, 20}));
   moved->Deselect();
-  EXPECT_EQ(moved->GetGridPoint(), (GridPoint{20, 20}));
+  EXPECT_EQ(moved->GetCell(), (GridPoint{20, 20}));
   EXPECT_EQ(moved->GetState(), Building::kStateIdle);
 }
 
 TEST_F(BaseEditTest, AGroupDragThatWouldLeaveTheGridDoesNotMove) {
   Group({2, 5});
   View().DragSelection(-19.0f, 0.0f);  // building 2 would stand at x = 1
-  EXPECT_EQ(Find(2)->GetGridPoint(), (GridPoint{20, 20}));
-  EXPECT_EQ(Find(5)->GetGridPoint(), (GridPoint{20, 25}));
+  EXPECT_EQ(Find(2)->GetCell(), (GridPoint{20, 20}));
+  EXPECT_EQ(Find(5)->GetCell(), (GridPoint{20, 25}));
   View().DragSelection(-18.0f, 0.0f);  // x = 2 is playable
-  EXPECT_EQ(Find(2)->GetGridPoint(), (GridPoint{2, 20}));
-  EXPECT_EQ(Find(5)->GetGridPoint(), (GridPoint{2, 25}));
+  EXPECT_EQ(Find(2)->GetCell(), (GridPoint{2, 20}));
+  EXPECT_EQ(Find(5)->GetCell(), (GridPoint{2, 25}));
 }
 
 TEST_F(BaseEditTest, AReplyWhoseWalletDiffersSetsTheServersAmounts) {

@@ -521,7 +521,7 @@ void BaseView::ShowRemovalGain(int32_t resource1, int32_t resource2, int32_t res
 // ---- placements of moved buildings ----
 
 bool BaseView::CommitPlacement(Building& building) {
-  const GridPoint cell = building.GetGridPoint();
+  const GridPoint cell = building.GetCell();
   const GridPoint size = building.GetFootprintSize();
   return BaseLayout::Instance().MoveBuilding(&building, cell.x, cell.y, size.x, size.y);
 }
@@ -564,7 +564,7 @@ std::vector<Building*> SelectedBuildings() {
 // written). Kept on the building as its position-valid flag, which the
 // placement marker would keep while it is shown.
 bool RefreshValidity(Building& building, const std::vector<Building*>& movingTogether) {
-  const GridPoint cell = building.GetGridPoint();
+  const GridPoint cell = building.GetCell();
   const GridPoint size = building.GetFootprintSize();
   const GridAreaBuffer& area = BaseLayout::Instance().CopyArea(cell.x, cell.y, size.x, size.y);
   bool valid = !area.touchesOutside;
@@ -641,7 +641,7 @@ void BaseView::BeginPlacementAtView(int32_t typeId, int32_t level, bool paidWith
   if (CameraMover* mover = Camera()) {
     engine::Vector3 rig = mover->GetRigPosition();
     if (engine::GameObject* root = SceneRefs::objectRoot.Get()) rig = rig - root->transform()->position();
-    cell = GridEntity::CellAt(rig.x, rig.z);
+    cell = MapObject::CellAt(rig.x, rig.z);
   }
   placingWithItem = paidWithItem;
   BeginPlacement(typeId, level, cell.x, cell.y);
@@ -717,7 +717,7 @@ void BaseView::DragMovingBuilding(float dx, float dz) {
   }
   // A wall dragged one cell onto another wall selects both: the drag goes
   // on as a selection of the wall chain.
-  const GridPoint cell = building->GetGridPoint();
+  const GridPoint cell = building->GetCell();
   const int32_t id = BaseLayout::Instance().GetCell(cell.x, cell.y);
   Building* other = id > 0 && GetPlacementKind(id) == BaseLayout::kWallKind ? FindBuildingById(id) : nullptr;
   if (other == nullptr || other == building) {
@@ -735,7 +735,7 @@ void BaseView::DragMovingBuilding(float dx, float dz) {
 void BaseView::EndDrag(engine::GameObject* object, bool showOverlay) {
   Building* building = object ? object->GetComponent<Building>() : nullptr;
   if (building != nullptr) {
-    const GridPoint cell = building->GetGridPoint();
+    const GridPoint cell = building->GetCell();
     building->SetCell(cell.x, cell.y);
     if (placingObject) {
       if (building->GetKind() == BaseLayout::kWallKind) {
@@ -757,7 +757,7 @@ void BaseView::DragSelection(float dx, float dz) {
   const GridPoint offset = WholeCells(dx, dz);
   if (wallChainMode) {
     // The chain grows by the wall under the finger; nothing moves.
-    const GridPoint start = group.front()->GetGridPoint();
+    const GridPoint start = group.front()->GetCell();
     const int32_t id = BaseLayout::Instance().GetCell(start.x + offset.x, start.y + offset.y);
     if (id <= 0 || GetPlacementKind(id) != BaseLayout::kWallKind) return;
     if (Building* wall = FindBuildingById(id)) Selection()->AddCompanion(wall->gameObject());
@@ -775,7 +775,7 @@ void BaseView::DragSelection(float dx, float dz) {
 bool BaseView::SettleGroup(const std::vector<Building*>& group) {
   bool valid = !group.empty();
   for (Building* building : group) {
-    const GridPoint cell = building->GetGridPoint();
+    const GridPoint cell = building->GetCell();
     building->SetCell(cell.x, cell.y);
     valid = RefreshValidity(*building, group) && valid;
   }
@@ -803,7 +803,7 @@ bool BaseView::RotateSelection() {
   const std::vector<Building*> group = SelectedBuildings();
   std::vector<GridPoint> cells;
   cells.reserve(group.size());
-  for (const Building* building : group) cells.push_back(building->GetGridPoint());
+  for (const Building* building : group) cells.push_back(building->GetCell());
   const std::vector<GridPoint> turned = TurnCells(cells, rotationPivot);
   for (size_t i = 0; i < group.size(); ++i) {
     group[i]->BeginGroupMove();

@@ -17,7 +17,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "game/base/ModelBase.h"
-#include "game/battle/control/GridEntity.h"
+#include "game/battle/control/MapObject.h"
 
 namespace engine {
 class GameObject;

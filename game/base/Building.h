@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
-#include "game/battle/control/GridEntity.h"
+#include "game/battle/control/MapObject.h"
 #include "game/battle/core/Fixed.h"
 #include "game/battle/core/NotifierRegistry.h"
 #include "game/data/ResourceBundle.h"
@@ -30,7 +30,7 @@ class BattleEntity;
 class UiEvent;
 struct BuildingTypeRow;
 
-class Building : public GridEntity, public NotificationReceiver {
+class Building : public MapObject, public NotificationReceiver {
  public:
   static constexpr int32_t kStateNew = 0;
   static constexpr int32_t kStateWorking = 1;

@@ -489,23 +489,23 @@ TEST_F(BuildingMoveTest, TheCellFollowsTheFingerInWholeStepsAndARefusedDropGoesH
   EXPECT_EQ(camp->homeCell(), (GridPoint{10, 10}));
 
   camp->DragBy({5, 2}, 5.25f, 2.5f);
-  EXPECT_EQ(camp->GetGridPoint(), (GridPoint{15, 12}));
+  EXPECT_EQ(camp->GetCell(), (GridPoint{15, 12}));
   EXPECT_EQ(camp->transform()->localPosition(), (engine::Vector3{10.0f + 5.25f + 1.5f, 0.0f, 10.0f + 2.5f + 1.5f}));
   EXPECT_EQ(camp->moveOffset(), (GridPoint{5, 2}));
   // 46 + 3 leaves the playable grid: cell and object stay.
   camp->DragBy({36, 2}, 36.5f, 2.5f);
-  EXPECT_EQ(camp->GetGridPoint(), (GridPoint{15, 12}));
+  EXPECT_EQ(camp->GetCell(), (GridPoint{15, 12}));
   EXPECT_EQ(camp->transform()->localPosition().x, 16.75f);
   EXPECT_EQ(camp->moveOffset(), (GridPoint{5, 2}));
   camp->DragBy({2147483647, -2147483647}, 3.0e9f, -3.0e9f);
-  EXPECT_EQ(camp->GetGridPoint(), (GridPoint{15, 12})) << "a far finger does not wrap onto the grid";
+  EXPECT_EQ(camp->GetCell(), (GridPoint{15, 12})) << "a far finger does not wrap onto the grid";
   camp->PlaceAtOffset(std::numeric_limits<float>::quiet_NaN(), 1.0e12f);
-  EXPECT_EQ(camp->GetGridPoint(), (GridPoint{15, 12}));
+  EXPECT_EQ(camp->GetCell(), (GridPoint{15, 12}));
   camp->DragBy({9, 9}, 0.0f, 0.0f);
-  EXPECT_EQ(camp->GetGridPoint(), (GridPoint{15, 12})) << "no finger movement, no move";
+  EXPECT_EQ(camp->GetCell(), (GridPoint{15, 12})) << "no finger movement, no move";
 
   camp->ReturnToHomeCell();
-  EXPECT_EQ(camp->GetGridPoint(), (GridPoint{10, 10}));
+  EXPECT_EQ(camp->GetCell(), (GridPoint{10, 10}));
   EXPECT_EQ(camp->GetState(), Building::kStateIdle);
   EXPECT_EQ(LayoutCell(*camp), (GridPoint{10, 10}));
   EXPECT_EQ(BaseLayout::Instance().GetCell(16, 13), 0) << "the refused place stays empty";
@@ -574,10 +574,10 @@ TEST_F(BuildingMoveTest, AWorkingBuildingInAGroupMoveKeepsItsWorkWhetherTheMoveE
     building->BeginGroupMove();
     EXPECT_EQ(building->homeCell(), (GridPoint{10, 10}));
     building->PlaceAtOffset(3.6f, 0.2f);
-    EXPECT_EQ(building->GetGridPoint(), (GridPoint{13, 10}));
+    EXPECT_EQ(building->GetCell(), (GridPoint{13, 10}));
     c.cancel ? building->CancelGroupMove() : building->EndGroupMove();
     EXPECT_EQ(building->GetState(), c.after) << c.state << " cancel " << c.cancel;
-    EXPECT_EQ(building->GetGridPoint(), c.cell) << c.state << " cancel " << c.cancel;
+    EXPECT_EQ(building->GetCell(), c.cell) << c.state << " cancel " << c.cancel;
     if (c.state != Building::kStateWorking) continue;
     EXPECT_EQ(building->GetTimerStart(), kStartMs);
     EXPECT_TRUE(PlayerProfile::Instance().IsInWorkList(*building));

@@ -304,7 +304,7 @@ void CommanderPostBuilding::PlaceCommanderForBattle() {
   t->SetLocalPosition(local);
   commander->seeker = true;
   commander->behaviourFlag = 0;
-  const GridPoint& cell = GetGridPoint();
+  const GridPoint& cell = GetCell();
   const FixedVector at = FixedVector::FromFloats(static_cast<float>(cell.x), static_cast<float>(cell.y));
   const Fixed health = commander->GetHealth();
   const ProgressRecordManager::ItemValues* items = record->ItemValues ? &*record->ItemValues : nullptr;

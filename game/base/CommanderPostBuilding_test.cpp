@@ -21,7 +21,7 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/models/CommanderSlotModel.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/battle/control/GridEntity.h"
+#include "game/battle/control/MapObject.h"
 
 namespace game {
 namespace {

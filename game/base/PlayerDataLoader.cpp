@@ -11,7 +11,7 @@
 #include "game/base/ProductionQueue.h"
 #include "game/base/TimerRegistry.h"
 #include "game/battle/control/BattleState.h"
-#include "game/battle/control/GridEntity.h"
+#include "game/battle/control/MapObject.h"
 #include "game/core/GameClock.h"
 #include "game/core/SpawnEntryModel.h"
 #include "game/data/EntryCountModel.h"

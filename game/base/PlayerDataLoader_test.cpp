@@ -17,7 +17,7 @@
 #include "game/base/PlayerProfile.h"
 #include "game/base/TimerRegistry.h"
 #include "game/battle/control/BattleState.h"
-#include "game/battle/control/GridEntity.h"
+#include "game/battle/control/MapObject.h"
 #include "game/core/KeyedListRegistry.h"
 #include "game/core/SpawnEntryModel.h"
 #include "game/json/JsonCodec.h"

@@ -7,7 +7,7 @@
 #include "game/base/BattleSetup.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/battle/control/GridEntity.h"
+#include "game/battle/control/MapObject.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/CombatLevelRow.h"

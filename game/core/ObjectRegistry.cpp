@@ -146,7 +146,7 @@ void ObjectRegistry::SnapToBuilding() {
   engine::GameObject* ghost = Ghost.Get();
   if (ghost == nullptr) return;
   const engine::Vector3 local = ghost->transform()->localPosition();
-  const GridPoint cell = GridEntity::CellAt(local.x, local.z);
+  const GridPoint cell = MapObject::CellAt(local.x, local.z);
   Building* building = BaseView::Instance().FindBuildingById(BaseLayout::Instance().GetCell(cell.x, cell.y));
   if (building == nullptr || !GameItem::IsEligibleBuilding(building)) {
     SetTarget(nullptr);

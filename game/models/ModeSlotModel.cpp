@@ -278,7 +278,7 @@ bool ModeSlotModel::ApplySlotToBase(int32_t slot) {
   }
   for (int32_t id : leftOut) {
     Building* building = view.FindBuildingById(id);
-    if (building != nullptr && OnMap(building->GetGridPoint())) window->StoreBuilding(*building);
+    if (building != nullptr && OnMap(building->GetCell())) window->StoreBuilding(*building);
   }
 
   // Lift the layout's buildings off the map, so that none blocks another's
@@ -291,7 +291,7 @@ bool ModeSlotModel::ApplySlotToBase(int32_t slot) {
                     std::to_string(id));
       continue;
     }
-    const GridPoint cell = building->GetGridPoint();
+    const GridPoint cell = building->GetCell();
     if (OnMap(cell)) MoveTo(*building, cell.x + grid.width, cell.y);
     if (building->GetKind() != kUncapturedKind) placing.emplace_back(building, record);
   }

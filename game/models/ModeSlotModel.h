@@ -18,7 +18,7 @@
 
 #include "engine/text/OrderedMap.h"
 #include "game/base/ModelBase.h"
-#include "game/battle/control/GridEntity.h"
+#include "game/battle/control/MapObject.h"
 #include "game/net/messages/BaseLayoutListRequest.h"
 #include "game/net/messages/LayoutPlacement.h"
 #include "game/platform/AccountScope.h"

@@ -26,7 +26,7 @@ constexpr const char* kWindowPath = "UI/Test/BaseLayout";
 
 ModeSlotModel& Model() { return ModeSlotModel::Instance(); }
 Building* Find(int32_t id) { return BaseView::Instance().FindBuildingById(id); }
-GridPoint CellOf(int32_t id) { return Find(id)->GetGridPoint(); }
+GridPoint CellOf(int32_t id) { return Find(id)->GetCell(); }
 
 std::vector<int32_t> Ids(const ModeSlotModel::Slot& slot) {
   std::vector<int32_t> ids;

@@ -101,7 +101,7 @@ void UnitPlacementModel::SpawnAll(bool own) {
   }
   for (int32_t type : kMarkFreeBuildingTypes) {
     for (const Building* building : BaseView::Instance().GetBuildingsOfType(type)) {
-      const GridPoint& cell = building->GetGridPoint();
+      const GridPoint& cell = building->GetCell();
       freeCells.erase(CellKey(cell.x, cell.y));
     }
   }

@@ -10,7 +10,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/StorageBuilding.h"
-#include "game/battle/control/GridEntity.h"
+#include "game/battle/control/MapObject.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/CombatEntity.h"
@@ -486,7 +486,7 @@ std::shared_ptr<MapObjectData> BaseLayout::AddPlacement(Building* building) {
     building->AttachRecord(std::make_shared<MapObjectData>());
   }
   std::shared_ptr<MapObjectData> record = building->record();
-  const GridPoint cell = building->GetGridPoint();
+  const GridPoint cell = building->GetCell();
   const GridPoint size = building->GetFootprintSize();
   if (IsAreaOutside(cell.x, cell.y, size.x, size.y)) {
     record->id = OutsideCellValue;
@@ -549,7 +549,7 @@ bool BaseLayout::MoveGroup(const std::vector<Building*>& buildings) {
   for (size_t i = 0; i < buildings.size(); ++i) {
     Building* building = buildings[i];
     const std::shared_ptr<MapObjectData>& record = records[i];
-    record->cell = building->GetGridPoint();
+    record->cell = building->GetCell();
     record->footprint = building->GetFootprintSize();
     WriteFootprint(*record);
     if (record->kind == kWallKind) {

@@ -18,7 +18,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
-#include "game/battle/control/GridEntity.h"
+#include "game/battle/control/MapObject.h"
 #include "game/battle/core/Grid2D.h"
 
 namespace game {

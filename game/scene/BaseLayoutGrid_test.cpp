@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/battle/control/GridEntity.h"
+#include "game/battle/control/MapObject.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MapIndexTables.h"
 

@@ -6,7 +6,7 @@
 
 #include "game/base/BaseView.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/battle/control/GridEntity.h"
+#include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/scene/MainSceneController.h"
 #include "testing/RuntimeFixture.h"

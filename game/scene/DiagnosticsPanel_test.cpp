@@ -19,7 +19,7 @@
 #include "engine/object/GameObject.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
-#include "game/battle/control/GridEntity.h"
+#include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/scene/BuildConfig.h"

@@ -13,7 +13,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/presentation/FadeOverlay.h"
-#include "game/battle/control/GridEntity.h"
+#include "game/battle/control/MapObject.h"
 #include "game/core/ClientSettings.h"
 #include "game/flow/MusicPlayer.h"
 #include "game/scene/BaseLayout.h"

@@ -6,7 +6,7 @@
 #include "engine/runtime/Time.h"
 #include "game/base/BaseView.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/battle/control/GridEntity.h"
+#include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/core/BattleWorld.h"

@@ -77,7 +77,7 @@ void BuilderWorker::AssignTo(Building* building) {
   if (state != kStateInside) {
     transform()->SetRotation(homeRotation);
     PrepareUnit();
-    const GridPoint cell = building->GetGridPoint();
+    const GridPoint cell = building->GetCell();
     RequestPathTo(static_cast<float>(cell.x), static_cast<float>(cell.y));
     targetPosition = building->transform()->position();
     SetState(kStateWalkingToSite);
@@ -95,7 +95,7 @@ void BuilderWorker::PlaceAtTarget(Building* building) {
   if (building == nullptr) return;
   target_ = building;
   targetId = building->GetDataId();
-  const GridPoint cell = building->GetGridPoint();
+  const GridPoint cell = building->GetCell();
   const engine::Vector3 p{static_cast<float>(cell.x), 0.0f, static_cast<float>(cell.y)};
   transform()->SetLocalPosition(p);
   if (BattleUnit* u = unit_.Get()) u->SetPosition(FixedVector::FromVector3(p));
@@ -131,7 +131,7 @@ engine::Vector3 BuilderWorker::NextWorkSpot() {
   if (t == nullptr) return engine::Vector3::zero;
   spotIndex = static_cast<int16_t>(spotIndex + 1);
   if (spotIndex > 3) spotIndex = 0;
-  const GridPoint c = t->GetGridPoint();
+  const GridPoint c = t->GetCell();
   const GridPoint s = t->GetFootprintSize();
   int32_t x = c.x;
   int32_t y = c.y;
@@ -247,7 +247,7 @@ void BuilderWorker::Step() {
       }
       if (Building* t = target_.Get()) {
         PrepareUnit();
-        const GridPoint cell = t->GetGridPoint();
+        const GridPoint cell = t->GetCell();
         RequestPathTo(static_cast<float>(cell.x), static_cast<float>(cell.y));
         targetPosition = t->transform()->position();
       }

@@ -227,7 +227,7 @@ void CourierModel::SpawnCourier() {
   courierPresent_ = true;
   HangarBuilding* hangar = FindHangar();
   if (hangar == nullptr) return;
-  const GridPoint cell = hangar->GetGridPoint();
+  const GridPoint cell = hangar->GetCell();
   courierPosition_ = {static_cast<float>(cell.x), 0.0f, static_cast<float>(cell.y)};
   courier->transform()->SetPosition(courierPosition_);
   AttachLabel();
@@ -270,7 +270,7 @@ void CourierModel::Drop() {
   engine::GameObject* courier = courierObject_.Get();
   if (courier == nullptr) return;
   courierPosition_ = courier->transform()->position();
-  const GridPoint cell = GridEntity::CellAt(courierPosition_.x, courierPosition_.z);
+  const GridPoint cell = MapObject::CellAt(courierPosition_.x, courierPosition_.z);
   const int32_t id = BaseLayout::Instance().GetCell(cell.x, cell.y);
   Building* building = BaseView::Instance().FindBuildingById(id);
   if (building == nullptr || building->GetMapKind() != MapObjectData::kClassBuilding) return;

@@ -140,7 +140,7 @@ class CourierTest : public testing::BaseViewTest {
   static void DragOnto(int32_t buildingId) {
     Model().SpawnCourier();
     ASSERT_NE(Model().courierObject(), nullptr);
-    const GridPoint cell = Find(buildingId)->GetGridPoint();
+    const GridPoint cell = Find(buildingId)->GetCell();
     Model().BeginDrag();
     Model().DragTo(Vector3{cell.x + 0.5f, 0.0f, cell.y + 0.5f} - Model().GetCourierPosition());
   }

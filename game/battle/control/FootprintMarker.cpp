@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
-#include "game/battle/control/GridEntity.h"
+#include "game/battle/control/MapObject.h"
 #include "game/models/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/BaseLayout.h"
@@ -12,9 +12,9 @@ namespace game {
 
 void FootprintMarker::Show(int32_t style) {
   ObjectLayoutView* view = SceneRefs::layoutViewB.Get();
-  auto* entity = gameObject()->GetComponent<GridEntity>();
+  auto* entity = gameObject()->GetComponent<MapObject>();
   if (view == nullptr || entity == nullptr) return;
-  const GridPoint corner = entity->GetGridPoint();
+  const GridPoint corner = entity->GetCell();
   const GridPoint size = entity->GetFootprintSize();
   constexpr int32_t n = ObjectLayoutView::kGridCells;
   std::vector<uint8_t> cells(static_cast<size_t>(n) * n, ObjectLayoutView::kCellClear);

@@ -14,7 +14,7 @@ void MapSelectionController::Select(engine::GameObject* object, bool /*silent*/)
     return;
   }
   // An object that is not on the map leaves the selection as it was.
-  if (object->GetComponent<GridEntity>() == nullptr) return;
+  if (object->GetComponent<MapObject>() == nullptr) return;
   current_ = engine::Ref<engine::GameObject>(object);
 }
 

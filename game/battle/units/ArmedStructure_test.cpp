@@ -4,7 +4,7 @@
 
 #include "engine/object/Transform.h"
 #include "game/base/BaseView.h"
-#include "game/battle/control/GridEntity.h"
+#include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/core/RangeIndicator.h"
 #include "game/battle/core/SelectionSensor.h"

@@ -1,6 +1,6 @@
 #include "game/net/messages/BuildingWorkCompleteRequest.h"
 
-#include "game/battle/control/GridEntity.h"
+#include "game/battle/control/MapObject.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"

@@ -16,7 +16,7 @@
 
 namespace game {
 
-class GridEntity;
+class MapObject;
 
 class BuildingWorkCompleteRequest : public ServerRequest {
  public:
@@ -30,7 +30,7 @@ class BuildingWorkCompleteRequest : public ServerRequest {
 
   // ---- set by the caller ----
   int32_t buildingId = 0;
-  engine::Ref<GridEntity> building;
+  engine::Ref<MapObject> building;
   int32_t sentWallet1 = 0;
   int32_t sentWallet2 = 0;
   int32_t sentWallet3 = 0;

@@ -38,7 +38,7 @@ void BaseLayoutWindow::StoreBuilding(Building& building) {
 void BaseLayoutWindow::MoveToStorageStrip(Building& building) {
   Building* found = BaseView::Instance().FindBuildingById(building.GetDataId());
   if (found == nullptr) return;
-  const GridPoint cell = found->GetGridPoint();
+  const GridPoint cell = found->GetCell();
   const int32_t width = BaseLayout::Instance().width;
   if (cell.x <= width) {
     found->SetCell(cell.x + width, cell.y);

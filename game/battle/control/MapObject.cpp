@@ -1,4 +1,4 @@
-#include "game/battle/control/GridEntity.h"
+#include "game/battle/control/MapObject.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@
 
 namespace game {
 
-void GridEntity::SetCell(int32_t x, int32_t y) {
+void MapObject::SetCell(int32_t x, int32_t y) {
   cell_ = {x, y};
   const GridPoint size = GetFootprintSize();
   // The transform stands at the footprint's centre, on the ground.
@@ -18,12 +18,12 @@ void GridEntity::SetCell(int32_t x, int32_t y) {
                                  static_cast<float>(y) + static_cast<float>(size.y) * 0.5f});
 }
 
-CombatEntity* GridEntity::GetBattleEntity() const {
+CombatEntity* MapObject::GetBattleEntity() const {
   engine::GameObject* object = gameObject();
   return object != nullptr ? object->GetComponent<CombatEntity>() : nullptr;
 }
 
-GridPoint GridEntity::CellAt(float x, float z) {
+GridPoint MapObject::CellAt(float x, float z) {
   const int32_t cx = engine::SaturateToInt32(x);
   const int32_t cz = engine::SaturateToInt32(z);
   return {std::clamp(cx, 0, BaseLayout::GridRows - 1), std::clamp(cz, 0, BaseLayout::GridColumns - 1)};

@@ -57,13 +57,13 @@ struct MapObjectData {
   int32_t battleValue4 = 0;
 };
 
-class GridEntity : public engine::MonoBehaviour {
+class MapObject : public engine::MonoBehaviour {
  public:
   // The record's id; 0 while no record is attached.
   int32_t GetDataId() const { return record_ ? record_->id : 0; }
   GridPoint GetFootprintSize() const { return record_ ? record_->footprint : GridPoint{}; }
   // The object's current cell (the lowest corner of its footprint).
-  const GridPoint& GetGridPoint() const { return cell_; }
+  const GridPoint& GetCell() const { return cell_; }
   // Stores the cell and moves the object to the centre of its footprint.
   void SetCell(int32_t x, int32_t y);
   // The cell under a world x and z: both truncated and clamped into the base
