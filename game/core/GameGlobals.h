@@ -23,6 +23,14 @@ class GameGlobals {
   // Either axis of the screen points a and b differs by more than the
   // threshold.
   static bool Beyond(const engine::Vector3& a, const engine::Vector3& b, float threshold);
+  // One frame of a three-finger swipe over touches 0 to 2. The first frame
+  // takes each finger's start; then, once any finger has moved beyond the
+  // threshold from its start, a frame in which all three moved gives
+  // finger 0's vertical step (dy) and horizontal step (dx, negated above
+  // the middle of the screen). Every frame ends with the previous positions
+  // set to this frame's.
+  static void SampleThreeFingers(engine::Vector3* const start[3], engine::Vector3* const previous[3], bool& started,
+                                 bool& moved, float threshold, float& dx, float& dy);
 };
 
 }  // namespace game

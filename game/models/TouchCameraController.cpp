@@ -191,48 +191,10 @@ void TouchCameraController::ReadThreeFingers() {
     classified = false;
     mode = kNone;
   }
-  const engine::Touch t[3] = {engine::Input::GetTouch(0), engine::Input::GetTouch(1), engine::Input::GetTouch(2)};
-  const Vector3 p[3] = {ScreenPoint(t[0]), ScreenPoint(t[1]), ScreenPoint(t[2])};
-  Vector3* start[3] = {&touchStart0, &touchStart1, &touchStart2};
-  Vector3* current[3] = {&touchCurrent0, &touchCurrent1, &touchCurrent2};
-  const auto keep = [&] {
-    for (int i = 0; i < 3; ++i) *current[i] = p[i];
-  };
-  if (!threeFingerStarted) {
-    threeFingerStarted = true;
-    for (int i = 0; i < 3; ++i) *start[i] = *current[i] = p[i];
-    threeFingerMoved = false;
-    return;
-  }
-  bool anyMoved = false, allMoved = true;
-  for (const engine::Touch& touch : t) {
-    anyMoved = anyMoved || touch.phase == TouchPhase::Moved;
-    allMoved = allMoved && touch.phase == TouchPhase::Moved;
-  }
-  if (!anyMoved) {
-    keep();
-    return;
-  }
-  if (!threeFingerMoved) {
-    for (int i = 0; i < 3; ++i) threeFingerMoved = threeFingerMoved || GameGlobals::Beyond(*start[i], p[i], dragThreshold);
-    if (!threeFingerMoved) {
-      keep();
-      return;
-    }
-  }
-  if (allMoved) {
-    bool movedY = false, movedX = false;
-    for (int i = 0; i < 3; ++i) {
-      movedY = movedY || p[i].y != current[i]->y;
-      movedX = movedX || p[i].x != current[i]->x;
-    }
-    if (movedY) threeFingerDy = p[0].y - touchCurrent0.y;
-    if (movedX) {
-      threeFingerDx = p[0].x - touchCurrent0.x;
-      if (p[0].y > static_cast<float>(ScreenResolution::GetHeight() / 2)) threeFingerDx = -threeFingerDx;
-    }
-  }
-  keep();
+  Vector3* const start[3] = {&touchStart0, &touchStart1, &touchStart2};
+  Vector3* const current[3] = {&touchCurrent0, &touchCurrent1, &touchCurrent2};
+  GameGlobals::SampleThreeFingers(start, current, threeFingerStarted, threeFingerMoved, dragThreshold, threeFingerDx,
+                                  threeFingerDy);
 }
 
 void TouchCameraController::Release() {

@@ -190,7 +190,6 @@ void BattleInputController::Dispatch() {
   HandleCommanderTouch();
   HandleDeployTouch();
   HandleBattleTap();
-  HandleItemTap();
 }
 
 // ---- sampling ----
@@ -332,48 +331,10 @@ void BattleInputController::SampleThreeFingers() {
     gestureDecided = false;
     cameraGestureMode = kNoGesture;
   }
-  const engine::Touch t[3] = {engine::Input::GetTouch(0), engine::Input::GetTouch(1), engine::Input::GetTouch(2)};
-  const Vector3 p[3] = {ScreenPoint(t[0]), ScreenPoint(t[1]), ScreenPoint(t[2])};
-  Vector3* start[3] = {&finger0Start, &finger1Start, &finger2Start};
-  Vector3* previous[3] = {&finger0Current, &finger1Previous, &finger2Previous};
-  const auto keep = [&] {
-    for (int i = 0; i < 3; ++i) *previous[i] = p[i];
-  };
-  if (!threeFingerStarted) {
-    threeFingerStarted = true;
-    for (int i = 0; i < 3; ++i) *start[i] = *previous[i] = p[i];
-    threeFingerMoved = false;
-    return;
-  }
-  bool anyMoved = false, allMoved = true;
-  for (const engine::Touch& touch : t) {
-    anyMoved = anyMoved || touch.phase == TouchPhase::Moved;
-    allMoved = allMoved && touch.phase == TouchPhase::Moved;
-  }
-  if (!anyMoved) {
-    keep();
-    return;
-  }
-  if (!threeFingerMoved) {
-    for (int i = 0; i < 3; ++i) threeFingerMoved = threeFingerMoved || GameGlobals::Beyond(*start[i], p[i], dragThreshold);
-    if (!threeFingerMoved) {
-      keep();
-      return;
-    }
-  }
-  if (allMoved) {
-    bool movedY = false, movedX = false;
-    for (int i = 0; i < 3; ++i) {
-      movedY = movedY || p[i].y != previous[i]->y;
-      movedX = movedX || p[i].x != previous[i]->x;
-    }
-    if (movedY) swipeDeltaY = p[0].y - finger0Current.y;
-    if (movedX) {
-      swipeDeltaX = p[0].x - finger0Current.x;
-      if (p[0].y > static_cast<float>(ScreenResolution::GetHeight() / 2)) swipeDeltaX = -swipeDeltaX;
-    }
-  }
-  keep();
+  Vector3* const start[3] = {&finger0Start, &finger1Start, &finger2Start};
+  Vector3* const previous[3] = {&finger0Current, &finger1Previous, &finger2Previous};
+  GameGlobals::SampleThreeFingers(start, previous, threeFingerStarted, threeFingerMoved, dragThreshold, swipeDeltaX,
+                                  swipeDeltaY);
 }
 
 void BattleInputController::SampleRelease() {

@@ -22,6 +22,7 @@
 #include "engine/object/Ref.h"
 
 namespace engine {
+class Ray;
 class Camera;
 class GameObject;
 struct RaycastHit;
@@ -93,8 +94,12 @@ class BattleInputController : public engine::MonoBehaviour {
   bool HandlePickupTap();
   void HandleCommanderTouch();
   void HandleDeployTouch();
+  // Deploys a unit of the type, or else the commander, at the world point;
+  // refusals are told to the player. True when something was deployed.
+  bool DeployAt(int32_t unitType, int32_t commanderId, const engine::Vector3& worldPoint);
+  // A tap that aims an ability of the wave-defence battle or a commander
+  // skill; keeps the hover points up to date while a finger is down.
   void HandleBattleTap();
-  void HandleItemTap();
 
   // Scrolls the camera while a dragging finger at (x, y), moved by (dx,
   // dy) (previous minus new), works an edge zone of the screen; stops it
@@ -102,9 +107,25 @@ class BattleInputController : public engine::MonoBehaviour {
   void EdgeScroll(float x, float y, float dx, float dy);
   void EdgeScrollFromTouch() { EdgeScroll(touchPosition.x, touchPosition.y, dragDeltaX, dragDeltaY); }
 
+  // The base map's parts: a read-only map only selects; a drag starts on
+  // the selected building or on a member of the selected group; a second
+  // tap on the selected building and a first tap on any.
+  void HandleReadOnlyTap();
+  void BeginDrag(const engine::Ray& ray);
+  // The layout window's placement: the selected building starts to move.
+  bool BeginPlacementDrag();
+  void TapSelected(engine::GameObject* object);
+  void TapObject(engine::GameObject* object);
+
   // ---- drags the layout window and the scene ask for ----
-  // Drops what is dragged (the layout window's placement ended).
+  // Drop the dragged building (or, for CommitDrag, the dragged group).
+  void CommitDrag();
   void FinishDrag();
+  // The application lost the focus (flag set): the placement ends, or the
+  // drag is committed.
+  void EndDragOnFocus(bool flag);
+  // Ends the drag and drops nothing.
+  void CancelDrag();
 
   // ---- fields ----
   engine::Ref<CameraMover> cameraMover;
@@ -175,6 +196,10 @@ class BattleInputController : public engine::MonoBehaviour {
   void ComputeRotation(const engine::Vector3& new0, const engine::Vector3& new1);
   void Dispatch();
   void RotateCamera(CameraMover& mover, float degrees);
+  // The hover points under a screen point (each only on a ground hit, and
+  // not while the aim points are frozen).
+  void UpdateHoverPoints(const engine::Vector3& screen);
+  void DropDragged(bool groupToo);
   void SetHighlightedTarget(CombatEntity* target);
   void ClearHighlightedTarget();
   // A move order, a point off the grid walked back towards the commander.

@@ -23,13 +23,19 @@
 
 namespace game {
 
-class BattleInputRig : public engine::RuntimeTest {
+// Base is the fixture the scene is built on (a runtime test, or one that
+// also brings data tables).
+template <class Base>
+class BattleInputRigOn : public Base {
  protected:
+  using Base::Step;
+  using Base::Steps;
+
   static constexpr float kFrame = 1.0f / 30.0f;
   static constexpr int32_t kFirstLayer = 8;  // slot i is layer 8 + i
 
   void SetUp() override {
-    RuntimeTest::SetUp();
+    Base::SetUp();
     engine::Input::ResetForTesting();
     ScreenResolution::SetResolution(1000, 500);
     for (size_t i = 0; i < SceneRefs::layers.size(); ++i) SceneRefs::layers[i] = kFirstLayer + static_cast<int32_t>(i);
@@ -59,7 +65,7 @@ class BattleInputRig : public engine::RuntimeTest {
     SceneRefs::layers = {};
     ScreenResolution::ResetForTesting();
     MainSceneController::baseView = true;
-    RuntimeTest::TearDown();
+    Base::TearDown();
   }
 
   // The screen point over a world point on the ground.
@@ -89,5 +95,7 @@ class BattleInputRig : public engine::RuntimeTest {
   CameraMover* mover_ = nullptr;
   BattleInputController* input_ = nullptr;
 };
+
+using BattleInputRig = BattleInputRigOn<engine::RuntimeTest>;
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/media/Animation.h"
 #include "engine/object/GameObject.h"
+#include "game/battle/units/CombatDataRegistry.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -69,6 +70,8 @@ void HomeHubWindow::SelectCommanderButton(int32_t index) {
 void HomeHubWindow::OnSkillFired(int32_t skillIndex) {
   if (highlightedSkill == skillIndex) highlightedSkill = -1;
 }
+
+int32_t HomeHubWindow::GetTapMode() const { return CombatDataRegistry::Instance().AimingState; }
 
 int32_t HomeHubWindow::GetSteeredCommanderId() const {
   if (selectedButton < 0 || static_cast<size_t>(selectedButton) >= commanderButtonIds.size()) return 0;

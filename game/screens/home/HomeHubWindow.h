@@ -82,8 +82,9 @@ class HomeHubWindow : public Screen2DHandler {
   bool IsDeployLocked() const { return deployLocked; }
   bool IsDropPointMode() const { return dropPointMode; }
   void ClearDropPointMode() { dropPointMode = false; }
-  // 2 or 4: a tap targets a point; 3: a map object.
-  int32_t GetTapMode() const { return tapMode; }
+  // What a tap aims at while a commander skill is chosen: the skill
+  // aiming's state (2 or 4 a point, 3 a map object).
+  int32_t GetTapMode() const;
   // The commander id of the selected commander button; 0 for none.
   int32_t GetSteeredCommanderId() const;
   // The unit card's count shown.
@@ -94,7 +95,6 @@ class HomeHubWindow : public Screen2DHandler {
   int32_t selectedCommander = 0;
   bool deployLocked = false;
   bool dropPointMode = false;
-  int32_t tapMode = 0;
   std::vector<int32_t> commanderButtonIds;  // commander ids, beside commanderButtons
   std::vector<std::pair<int32_t, int32_t>> unitCounts;  // unit type, count shown
 

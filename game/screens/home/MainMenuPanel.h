@@ -4,6 +4,7 @@
 // for a selection that needs it (each fetched at most once per bar).
 
 #include "engine/object/Ref.h"
+#include "engine/object/GameObject.h"
 #include "game/base/Building.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
@@ -14,6 +15,10 @@ class MainMenuPanel : public Screen2DHandler {
   engine::Ref<Building> selectedObject;
   bool costPercentFetched = false;
   bool flowPercentFetched = false;
+
+  // Shows the context buttons of the building on the object.
+  void ShowContextButtons(engine::GameObject* object, Building* building);
+  engine::Ref<engine::GameObject> contextObject;
 };
 
 }  // namespace game
