@@ -405,12 +405,12 @@ TEST_F(BaseEditTest, ADropOnARefusedPlaceSendsNothingAndCancellingPutsTheBuildin
   View().EndDrag(moved->gameObject(), false);
   Exchange();
   EXPECT_TRUE(server_->CommandsOf(140011).empty());
-  EXPECT_FALSE(moved->IsPositionValid());
+  EXPECT_FALSE(moved->IsPlacementValid());
   EXPECT_EQ(moved->GetState(), Building::kStateMoving) << "dropped, still moving";
   EXPECT_EQ(Grids(20, 20)[0], 2);
   EXPECT_EQ(Grids(20, 25)[0], 5);
   EXPECT_EQ(Layout().GetPlacement(2)->cell, (GridPoint{20, 20}));
-  moved->Deselect();
+  moved->OnDeselected();
   EXPECT_EQ(moved->GetCell(), (GridPoint{20, 20}));
   EXPECT_EQ(moved->GetState(), Building::kStateIdle);
 }

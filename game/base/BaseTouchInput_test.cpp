@@ -15,6 +15,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/battle/control/BattleInputTestRig_test.h"
 #include "game/battle/control/MapSelectionController.h"
+#include "game/battle/control/SelectionState.h"
 #include "game/scene/BaseLayout.h"
 #include "game/screens/home/MainHudWindow.h"
 #include "game/ui/windows/WindowManager.h"
@@ -52,6 +53,7 @@ class BaseTouchTest : public BattleInputRigOn<testing::BaseViewTest> {
   }
   void TearDown() override {
     MainSceneController::visitView = false;
+    SelectionState::ResetForTesting();
     WindowManager::ResetForTesting();
     BaseView::Instance().DestroyAll();
     BaseLayout::ResetForTesting();
@@ -118,7 +120,8 @@ TEST_F(BaseTouchTest, HoldingADraggedBuildingAtTheScreenEdgeScrollsTwelveUnitsAS
 TEST_F(BaseTouchTest, OnAReadOnlyMapATapSelectsAndADragMovesNothing) {
   MainSceneController::visitView = true;
   Tap(21.5f, 21.5f);
-  EXPECT_EQ(Selected(), Producer()->gameObject());
+  EXPECT_EQ(SelectionState::Instance().GetSelected(), Producer());
+  EXPECT_EQ(Selected(), nullptr) << "the selection controller opens nothing";
   Down(ScreenOf(21.5f, 21.5f));
   for (int i = 1; i <= 4; ++i) Move(ScreenOf(21.5f + 1.1f * static_cast<float>(i), 21.5f));
   Up();
@@ -126,7 +129,7 @@ TEST_F(BaseTouchTest, OnAReadOnlyMapATapSelectsAndADragMovesNothing) {
   Exchange();
   EXPECT_TRUE(server_->CommandsOf(140011).empty());
   Tap(30.5f, 30.5f);
-  EXPECT_EQ(Selected(), nullptr);
+  EXPECT_EQ(SelectionState::Instance().GetSelected(), nullptr);
 }
 
 }  // namespace

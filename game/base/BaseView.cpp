@@ -576,7 +576,7 @@ bool RefreshValidity(Building& building, const std::vector<Building*>& movingTog
                           [&](const Building* other) { return other->GetDataId() == id; });
     }
   }
-  building.SetPositionValid(valid);
+  building.SetPlacementValid(valid);
   return valid;
 }
 
@@ -641,7 +641,7 @@ void BaseView::BeginPlacementAtView(int32_t typeId, int32_t level, bool paidWith
   if (CameraMover* mover = Camera()) {
     engine::Vector3 rig = mover->GetRigPosition();
     if (engine::GameObject* root = SceneRefs::objectRoot.Get()) rig = rig - root->transform()->position();
-    cell = MapObject::CellAt(rig.x, rig.z);
+    cell = MapObject::ClampToMapCell(rig.x, 0.0f, rig.z);
   }
   placingWithItem = paidWithItem;
   BeginPlacement(typeId, level, cell.x, cell.y);

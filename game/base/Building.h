@@ -312,10 +312,11 @@ class Building : public MapObject, public NotificationReceiver {
   engine::GameObject* boostEffect() const { return boostEffect_.Get(); }
 
   // ---- selection and moving ----
-  // Selected: the name label shows. Deselected: a moving building goes back
-  // to its home cell and the name label goes.
-  void Select();
-  void Deselect();
+  // Selected: the overlay and the name label show. Deselected: a moving
+  // building goes back to its home cell and the name label goes.
+  void OnSelected() override;
+  void OnDeselected() override;
+  using MapObject::TryMoveTo;
   bool IsMovable() const { return true; }
   const GridPoint& GetMoveStartCell() const { return moveStartCell_; }
   const GridPoint& moveOffset() const { return moveOffset_; }
@@ -344,8 +345,11 @@ class Building : public MapObject, public NotificationReceiver {
   // The selection's move ends (accepted) or is cancelled (back home).
   void EndGroupMove();
   void CancelGroupMove();
-  // No confirmation window or action bar exists on the base yet: nothing to refresh.
-  void RefreshPlacementUi() {}
+  // The placement confirm panel's button follows the placement's validity,
+  // and the main menu panel showing this building refreshes.
+  void RefreshPlacementPanels();
+  // The cell a cancelled move goes back to.
+  void SetHomeCell(GridPoint cell) { homeCell_ = cell; }
 
   // ---- battle statistics ----
   // The battle entity's numbers from the current level row, with the

@@ -5,17 +5,23 @@
 #include "engine/object/Transform.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
+#include "game/battle/control/PlacementHighlighter.h"
+#include "game/screens/base_layout/PlacementConfirmPanel.h"
+#include "game/screens/home/MainMenuPanel.h"
+#include "game/ui/windows/WindowManager.h"
 #include "game/scene/BaseLayout.h"
 
 namespace game {
 
-void Building::Select() {
-  SetSelected(true);
+void Building::OnSelected() {
+  if (IsSelected()) return;
+  MapObject::OnSelected();
   ShowNameLabel(true);
 }
 
-void Building::Deselect() {
-  SetSelected(false);
+void Building::OnDeselected() {
+  if (!IsSelected()) return;
+  MapObject::OnDeselected();
   const int32_t state = GetState();
   if (state == kStateMoving || state == kStateMovingWhileWorking) ReturnToHomeCell();
   ShowNameLabel(false);
@@ -33,24 +39,18 @@ void Building::BeginMove() {
 }
 
 bool Building::TryMoveTo(GridPoint offset, float fx, float fz) {
-  const GridPoint size = GetFootprintSize();
   // Summed wide: a far finger (or a saturated offset) must not wrap; any
   // cell off the grid is refused before the area test.
   const int64_t x = int64_t{moveStartCell_.x} + offset.x;
   const int64_t y = int64_t{moveStartCell_.y} + offset.y;
   if (x < 0 || y < 0 || x >= BaseLayout::GridRows || y >= BaseLayout::GridColumns) return false;
-  const GridPoint target{static_cast<int32_t>(x), static_cast<int32_t>(y)};
-  if (BaseLayout::IsAreaOutside(target.x, target.y, size.x, size.y)) return false;
-  SetCell(target.x, target.y);
-  transform()->SetLocalPosition({static_cast<float>(moveStartCell_.x) + fx + static_cast<float>(size.x) / 2.0f, 0.0f,
-                                 static_cast<float>(moveStartCell_.y) + fz + static_cast<float>(size.y) / 2.0f});
-  return true;
+  return MapObject::TryMoveTo(moveStartCell_, static_cast<int32_t>(x), static_cast<int32_t>(y), {fx, 0.0f, fz});
 }
 
 void Building::DragBy(GridPoint offset, float fx, float fz) {
   if (fx == 0.0f && fz == 0.0f) return;
   if (!TryMoveTo(offset, fx, fz) || offset == moveOffset_) return;
-  RefreshPlacementUi();
+  RefreshPlacementPanels();
   moveOffset_ = offset;
 }
 
@@ -117,9 +117,20 @@ void Building::EndGroupMove() {
 }
 
 void Building::CancelGroupMove() {
+  if (PlacementHighlighter* highlighter = GetHighlighter()) highlighter->DestroyCompanionPreview();
   const int32_t state = GetState();
   if (state == kStateMoving || state == kStateMovingWhileWorking) SetCell(homeCell_.x, homeCell_.y);
   SetState(state == kStateMovingWhileWorking ? kStateWorking : kStateIdle);
+}
+
+void Building::RefreshPlacementPanels() {
+  WindowManager& windows = WindowManager::Instance();
+  if (auto* panel = windows.Get<PlacementConfirmPanel>(); panel != nullptr && panel->IsOpen()) {
+    panel->SetConfirmEnabled(IsPlacementValid());
+  }
+  if (auto* menu = windows.Get<MainMenuPanel>(); menu != nullptr && menu->IsOpen() && menu->selectedObject.Get() == this) {
+    menu->ShowContextButtons(gameObject());
+  }
 }
 
 }  // namespace game

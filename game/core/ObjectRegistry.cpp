@@ -10,7 +10,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/WorldLabelManager.h"
-#include "game/battle/control/FootprintMarker.h"
+#include "game/battle/control/PlacementHighlighter.h"
 #include "game/core/GameItem.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/TouchCameraController.h"
@@ -27,9 +27,7 @@ std::unique_ptr<ObjectRegistry>& Slot() {
   return slot;
 }
 
-FootprintMarker* MarkerOf(Building* building) {
-  return building ? building->gameObject()->GetComponent<FootprintMarker>() : nullptr;
-}
+PlacementHighlighter* MarkerOf(Building* building) { return building ? building->GetHighlighter() : nullptr; }
 
 TouchCameraController* BaseCamera() {
   engine::Camera* camera = SceneRefs::mainCamera.Get();
@@ -111,14 +109,16 @@ void ObjectRegistry::HighlightEligible() {
 void ObjectRegistry::SetTarget(Building* building) {
   Building* current = Target.Get();
   if (current != nullptr && current != building) {
-    if (FootprintMarker* marker = MarkerOf(current)) marker->Hide();
+    if (PlacementHighlighter* marker = MarkerOf(current)) marker->HideValidityGrid();
   }
   const bool same = current != nullptr && current == building;
   Target = building;
   if (building == nullptr) return;
   building->SetHighlight(TargetAccepted, false);
   if (!same) {
-    if (FootprintMarker* marker = MarkerOf(building)) marker->Show(TargetAccepted ? 1 : 2);
+    if (PlacementHighlighter* marker = MarkerOf(building)) {
+      marker->ShowValidityGrid(TargetAccepted ? PlacementHighlighter::kCellFree : PlacementHighlighter::kCellBlocked);
+    }
   }
 }
 
@@ -146,7 +146,7 @@ void ObjectRegistry::SnapToBuilding() {
   engine::GameObject* ghost = Ghost.Get();
   if (ghost == nullptr) return;
   const engine::Vector3 local = ghost->transform()->localPosition();
-  const GridPoint cell = MapObject::CellAt(local.x, local.z);
+  const GridPoint cell = MapObject::ClampToMapCell(local.x, 0.0f, local.z);
   Building* building = BaseView::Instance().FindBuildingById(BaseLayout::Instance().GetCell(cell.x, cell.y));
   if (building == nullptr || !GameItem::IsEligibleBuilding(building)) {
     SetTarget(nullptr);
@@ -198,7 +198,7 @@ void ObjectRegistry::ClearHighlights() {
     Building* b = ref.Get();
     if (b == nullptr) continue;
     b->ClearHighlight();
-    if (FootprintMarker* marker = MarkerOf(b)) marker->Hide();
+    if (PlacementHighlighter* marker = MarkerOf(b)) marker->HideValidityGrid();
   }
 }
 

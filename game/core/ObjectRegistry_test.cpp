@@ -11,7 +11,6 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/WorldLabelManager.h"
-#include "game/battle/control/FootprintMarker.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/GameClock.h"
 #include "game/data/DataTestFixture_test.h"
@@ -131,7 +130,6 @@ class ObjectRegistryTest : public DataTest {
     record->footprint = {3, 3};
     Building* b = BaseView::Instance().CreateBuildingObject(record);
     b->SetCell(x, y);
-    b->gameObject()->AddComponent<FootprintMarker>();
     BaseLayout::Instance().WriteCells(*record);
     return b;
   }

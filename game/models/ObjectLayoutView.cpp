@@ -111,7 +111,7 @@ void ObjectLayoutView::SetSize(float x, float y, float z) {
 }
 
 void ObjectLayoutView::SetCells(const std::vector<uint8_t>& bytes) {
-  if (bytes.size() != cells.size()) return;
+  if (bytes.size() != kCellCount) return;
   if (bytes != cells) {
     cells = bytes;
     dirty = true;

@@ -270,7 +270,7 @@ void CourierModel::Drop() {
   engine::GameObject* courier = courierObject_.Get();
   if (courier == nullptr) return;
   courierPosition_ = courier->transform()->position();
-  const GridPoint cell = MapObject::CellAt(courierPosition_.x, courierPosition_.z);
+  const GridPoint cell = MapObject::ClampToMapCell(courierPosition_.x, 0.0f, courierPosition_.z);
   const int32_t id = BaseLayout::Instance().GetCell(cell.x, cell.y);
   Building* building = BaseView::Instance().FindBuildingById(id);
   if (building == nullptr || building->GetMapKind() != MapObjectData::kClassBuilding) return;

@@ -17,12 +17,14 @@
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/MapObject.h"
 #include "game/battle/control/MapSelectionController.h"
+#include "game/battle/control/SelectionState.h"
 #include "game/core/GameGlobals.h"
 #include "game/core/GridOverlay.h"
 #include "game/core/KeyedListRegistry.h"
 #include "game/core/StateFlowMachine.h"
 #include "game/flow/ResourceBuilding.h"
 #include "game/models/SceneRefs.h"
+#include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/screens/home/MainHudWindow.h"
@@ -159,8 +161,8 @@ void BattleInputController::HandleBaseTouch() {
     if (selection != nullptr) selection->Select(nullptr);  // a tap on empty ground clears the selection
     return;
   }
-  engine::GameObject* object = hit.collider->gameObject();
-  if (object->transform()->localPosition().y == kLoweredHeight) return;  // an object lowered out of sight
+  engine::GameObject* object = SelectionState::GetGameObjectOf(hit.collider);
+  if (object == nullptr || object->transform()->localPosition().y == kLoweredHeight) return;  // an object lowered out of sight
   TapObject(object);
   engine::GameObject* now = selection != nullptr ? selection->GetSelected() : nullptr;
   if (now == nullptr || layout == nullptr || !layout->storeMode) return;
@@ -170,16 +172,17 @@ void BattleInputController::HandleBaseTouch() {
 
 void BattleInputController::HandleReadOnlyTap() {
   if (!touchReleased || touchMoved) return;
-  MapSelectionController* selection = Selection();
-  if (selection == nullptr) return;
   engine::RaycastHit hit;
   if (!Cast(touchEndPosition, kMapObjectLayer, hit) || hit.collider == nullptr) {
-    selection->Select(nullptr, true);
+    SelectionState::Instance().Deselect();
     return;
   }
-  engine::GameObject* object = hit.collider->gameObject();
-  const MapObject* mapObject = object->GetComponent<MapObject>();
-  if (mapObject != nullptr && mapObject->record()) selection->Select(object, true);
+  engine::GameObject* object = SelectionState::GetGameObjectOf(hit.collider);
+  MapObject* mapObject = object != nullptr ? object->GetComponent<MapObject>() : nullptr;
+  if (mapObject == nullptr || !mapObject->record()) return;
+  // Selected and heard, but no panel opens and nothing moves.
+  SelectionState::Instance().Select(mapObject);
+  if (MapSelectionController* selection = Selection()) selection->PlaySelectSound(object);
 }
 
 void BattleInputController::BeginDrag(const engine::Ray& ray) {
@@ -238,7 +241,7 @@ void BattleInputController::TapSelected(engine::GameObject* object) {
   if (building->GetState() == kStateStanding && kind != 8 && kind != 15 && kind != 16) {
     if (auto* menu = WindowManager::Instance().GetOrCreate<MainMenuPanel>()) {
       if (!menu->IsOpen()) menu->Open();
-      menu->ShowContextButtons(object, building);
+      menu->ShowContextButtons(object);
     }
   }
   if (kind != 15 && kind != 16 && BaseLayoutWindow::GetOpen() != nullptr) ShowEditGrid();
@@ -288,6 +291,18 @@ void BattleInputController::CommitDrag() { DropDragged(true); }
 
 void BattleInputController::FinishDrag() { DropDragged(false); }
 
+void BattleInputController::ForceDrop() {
+  draggingBuilding = true;
+  if (CameraMover* mover = cameraMover.Get()) mover->Stop();
+  MapSelectionController* selection = Selection();
+  if (engine::GameObject* selected = selection != nullptr ? selection->GetSelected() : nullptr) {
+    if (MapObject* object = selected->GetComponent<MapObject>()) object->SetPlacementValid(true);
+    BaseView::Instance().EndDrag(selected, touchMoved);
+  }
+  draggingBuilding = false;
+  inputEnabled = true;
+}
+
 void BattleInputController::EndDragOnFocus(bool flag) {
   if (!flag) return;
   if (BaseLayoutWindow* layout = BaseLayoutWindow::GetOpen(); layout != nullptr && layout->placementMode) {
@@ -295,6 +310,22 @@ void BattleInputController::EndDragOnFocus(bool flag) {
   } else {
     CommitDrag();
   }
+}
+
+bool BattleInputController::CanPlaceAtTouch(Building& building) {
+  if (engine::Input::touchCount() > 0) {
+    const engine::Vector2 screen = engine::Input::GetTouch(0).position;
+    GroundPointAt({screen.x, screen.y, 0.0f}, dragGroundPoint);  // a miss keeps the stored point
+  }
+  GridPoint cell = MapObject::WorldToMapCell(dragGroundPoint);
+  const GridPoint size = building.GetFootprintSize();
+  BaseLayout& layout = BaseLayout::Instance();
+  const GridAreaBuffer* area = &layout.CopyArea(cell.x, cell.y, size.x, size.y);
+  if (area->hasOccupied || area->touchesOutside) {
+    cell = layout.FindFreePositionNear(cell.x, cell.y, size.x, size.y);
+    area = &layout.CopyArea(cell.x, cell.y, size.x, size.y);
+  }
+  return !area->hasOccupied && !area->touchesOutside;
 }
 
 void BattleInputController::CancelDrag() {

@@ -31,8 +31,11 @@ struct RaycastHit;
 namespace game {
 
 class BattleUnit;
+class Building;
 class CameraMover;
 class CombatEntity;
+class MapObject;
+struct GridPoint;
 
 class BattleInputController : public engine::MonoBehaviour {
  public:
@@ -117,6 +120,12 @@ class BattleInputController : public engine::MonoBehaviour {
   void TapSelected(engine::GameObject* object);
   void TapObject(engine::GameObject* object);
 
+  // The layout editor's moves: the building follows the cell under touch
+  // 0, or lays the next piece of a line one cell beyond `cell`; a blocked
+  // cell gives the nearest free one.
+  void DragObjectToTouch(MapObject& object);
+  void PlaceNextInLine(MapObject& object, GridPoint cell, GridPoint previousCell);
+
   // ---- drags the layout window and the scene ask for ----
   // Drop the dragged building (or, for CommitDrag, the dragged group).
   void CommitDrag();
@@ -126,6 +135,12 @@ class BattleInputController : public engine::MonoBehaviour {
   void EndDragOnFocus(bool flag);
   // Ends the drag and drops nothing.
   void CancelDrag();
+  // Drops the selected building where it stands, its place taken as valid.
+  void ForceDrop();
+  // The layout window's placement test: the building's footprint at the
+  // cell under touch 0 (or at the nearest free placement) is free and
+  // inside the buildable area. The ground point is kept for the drag.
+  bool CanPlaceAtTouch(Building& building);
 
   // ---- fields ----
   engine::Ref<CameraMover> cameraMover;
@@ -210,6 +225,7 @@ class BattleInputController : public engine::MonoBehaviour {
   bool moved_ = false, twoFingerMoved_ = false;
   bool began_ = false, held_ = false, released_ = false;
   bool twoFingerActive_ = false, twoFingerTap_ = false;
+  void CommitMapCell(MapObject& object, GridPoint cell);
 };
 
 }  // namespace game

@@ -3,19 +3,137 @@
 #include <algorithm>
 
 #include "engine/object/GameObject.h"
+#include "game/base/BaseView.h"
 #include "game/base/Building.h"
+#include "game/base/PlayerProfile.h"
+#include "game/base/SoundPlayer.h"
+#include "game/battle/control/PlacementHighlighter.h"
+#include "game/battle/control/SelectionState.h"
+#include "game/core/StateFlowMachine.h"
+#include "game/flow/ResourceBuilding.h"
+#include "game/models/SceneRefs.h"
+#include "game/screens/base_layout/BaseLayoutWindow.h"
+#include "game/screens/base_layout/BuildingDetailWindow.h"
+#include "game/screens/base_layout/MapObjectLabelWindow.h"
+#include "game/screens/base_layout/PlacementConfirmPanel.h"
+#include "game/screens/home/MainMenuPanel.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
-void MapSelectionController::Select(engine::GameObject* object, bool /*silent*/) {
+namespace {
+
+template <class T>
+T* OpenWindow() {
+  return WindowManager::Instance().Get<T>();
+}
+
+template <class T>
+bool IsWindowOpen() {
+  T* window = WindowManager::Instance().Get<T>();
+  return window != nullptr && window->IsOpen();
+}
+
+template <class T>
+void CloseIfOpen() {
+  T* window = WindowManager::Instance().Get<T>();
+  if (window != nullptr && window->IsOpen()) window->Close();
+}
+
+MapObject* MapObjectOf(const engine::GameObject* object) {
+  return object != nullptr ? object->GetComponent<MapObject>() : nullptr;
+}
+
+}  // namespace
+
+void MapSelectionController::Select(engine::GameObject* object, bool silent) {
+  if (object == nullptr && IsWindowOpen<MapObjectLabelWindow>()) return;
+  const bool changed = object != current_.Get();
+  const bool dismiss = changed || hasCompanions_;
   ClearCompanions();
+  if (dismiss) {
+    if (auto* label = OpenWindow<MapObjectLabelWindow>(); label != nullptr && label->IsOpen()) label->Dismiss();
+  }
+  engine::GameObject* target = nullptr;
+  bool detail = false;
   if (object == nullptr) {
     current_.Reset();
+    SelectionState::Instance().Deselect();
+  } else if (MapObject* mapObject = MapObjectOf(object)) {
+    current_ = engine::Ref<engine::GameObject>(object);
+    SelectionState::Instance().Select(mapObject);
+    const int32_t mapKind = mapObject->GetMapKind();
+    if (mapKind == MapObjectData::kClassBuilding) {
+      if (ShouldOpenPanel()) {
+        target = object;
+        const auto* building = object->GetComponent<Building>();
+        detail = building != nullptr && building->GetKind() == kClanKind && building->GetLevel() == 0 &&
+                 building->GetState() == Building::kStateIdle;
+      }
+    } else if (mapKind == MapObjectData::kClassObstacle) {
+      target = object;
+    }
+  }
+  if (detail && !IsWindowOpen<BaseLayoutWindow>()) {
+    if (auto* window = WindowManager::Instance().GetOrCreate<BuildingDetailWindow>()) {
+      window->Open();
+      window->SetTarget(object->GetComponent<Building>());
+    }
+    CloseIfOpen<MainMenuPanel>();
+  } else if (dismiss) {
+    if (target != nullptr) {
+      if (auto* panel = WindowManager::Instance().GetOrCreate<MainMenuPanel>()) {
+        panel->Open();
+        panel->ShowContextButtons(target);
+      }
+    } else if (auto* panel = OpenWindow<MainMenuPanel>(); panel != nullptr && panel->IsOpen()) {
+      panel->ClearTarget();
+      panel->Close();
+    }
+  }
+  if (!silent) PlaySelectSound(current_.Get());
+}
+
+void MapSelectionController::Deselect() {
+  Select(nullptr, false);
+  BaseView::Instance().DiscardPlacingObject();
+  CloseIfOpen<PlacementConfirmPanel>();
+}
+
+void MapSelectionController::SelectSecondaryObject(engine::GameObject* object) {
+  if (MapObject* mapObject = MapObjectOf(object)) SelectionState::Instance().SelectSecondary(mapObject);
+}
+
+void MapSelectionController::DeselectSecondaryObject() { SelectionState::Instance().DeselectSecondary(); }
+
+void MapSelectionController::ShowContextButtonsForFirst(const ObjectList& objects) {
+  engine::GameObject* first = objects.empty() ? nullptr : objects.front().Get();
+  if (MapObjectOf(first) != nullptr) {
+    if (auto* panel = WindowManager::Instance().GetOrCreate<MainMenuPanel>()) {
+      panel->Open();
+      panel->ShowContextButtons(first);
+    }
     return;
   }
-  // An object that is not on the map leaves the selection as it was.
-  if (object->GetComponent<MapObject>() == nullptr) return;
-  current_ = engine::Ref<engine::GameObject>(object);
+  CloseIfOpen<MainMenuPanel>();
+}
+
+bool MapSelectionController::ShouldOpenPanel() const {
+  const engine::GameObject* object = current_.Get();
+  if (object == nullptr) return true;
+  if (MapObjectOf(object) == nullptr) return false;
+  const auto* building = object->GetComponent<Building>();
+  if (building == nullptr) return true;
+  if (building->GetKind() == kResourceKind) {
+    const auto* producer = dynamic_cast<const ResourceBuilding*>(building);
+    // A ready producer with storage room collects on the tap instead.
+    return producer == nullptr || !(producer->IsReady() && producer->CheckStorage());
+  }
+  if (building->GetKind() == kFlowKind) {
+    const StateFlowMachine& flow = StateFlowMachine::Instance();
+    return !(flow.GetCurrentState() == StateFlowMachine::kStateVisitorPresent && flow.IsVisitorReady());
+  }
+  return true;
 }
 
 void MapSelectionController::AddCompanion(engine::GameObject* object) {
@@ -23,7 +141,11 @@ void MapSelectionController::AddCompanion(engine::GameObject* object) {
   if (object == nullptr) return;
   const bool listed = std::any_of(companions_.begin(), companions_.end(),
                                   [&](const engine::Ref<engine::GameObject>& entry) { return entry.Get() == object; });
-  if (!listed) companions_.emplace_back(object);
+  if (listed) return;
+  companions_.emplace_back(object);
+  if (MapObject* mapObject = MapObjectOf(object)) {
+    if (PlacementHighlighter* highlighter = mapObject->GetHighlighter()) highlighter->CreateCompanionPreview();
+  }
 }
 
 void MapSelectionController::ClearCompanions() {
@@ -36,6 +158,34 @@ void MapSelectionController::ClearCompanions() {
     if (!object) continue;
     if (Building* building = object->GetComponent<Building>()) building->CancelGroupMove();
   }
+}
+
+int32_t MapSelectionController::SelectSoundOf(int32_t typeId) {
+  struct Row {
+    int32_t first, last, sound;
+  };
+  static constexpr Row kRows[] = {
+      {1, 1, 7},       {2, 2, 20},      {3, 3, 15},     {4, 4, 16},     {5, 5, 18},     {6, 6, 19},
+      {8, 8, 4},       {9, 9, 10},      {10, 10, 12},   {11, 11, 9},    {12, 12, 11},   {13, 13, 8},
+      {23, 23, 8},     {25, 28, 8},     {33, 33, 8},    {14, 14, 93},   {15, 15, 98},   {16, 16, 101},
+      {17, 17, 100},   {29, 29, 100},   {18, 18, 128},  {19, 19, 129},  {20, 20, 99},   {60, 60, 14},
+      {61, 61, 13},    {62, 62, 126},   {63, 63, 127},  {66, 66, 43},   {68, 69, 101},  {104, 114, 93},
+      {701, 713, 93},  {717, 717, 93},  {751, 754, 93}, {801, 832, 125}, {851, 890, 125},
+  };
+  if (typeId >= 100 && typeId <= 103) return environmentSelectSound ? 93 : 5;
+  for (const Row& row : kRows) {
+    if (typeId >= row.first && typeId <= row.last) return row.sound;
+  }
+  return -1;
+}
+
+void MapSelectionController::PlaySelectSound(engine::GameObject* object) const {
+  const auto* building = object != nullptr && MapObjectOf(object) != nullptr ? object->GetComponent<Building>() : nullptr;
+  if (building == nullptr) return;
+  const int32_t sound =
+      PlayerProfile::Instance().IsInWorkList(*building) ? kWorkListSound : SelectSoundOf(building->GetTypeId());
+  if (sound < 0) return;
+  if (SoundPlayer* player = SceneRefs::soundPlayer.Get()) player->Play(sound);
 }
 
 }  // namespace game

@@ -1,10 +1,11 @@
 #pragma once
-// The base action bar. So far what the percent calls read and set: the
-// selected map object and whether each of the two cost percents was fetched
-// for a selection that needs it (each fetched at most once per bar).
+// The base action bar. So far what the percent calls and the base selection
+// read and set: the selected map object (whose context buttons it shows) and
+// whether each of the two cost percents was fetched for a selection that
+// needs it (each fetched at most once per bar).
 
-#include "engine/object/Ref.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "game/base/Building.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
@@ -16,9 +17,12 @@ class MainMenuPanel : public Screen2DHandler {
   bool costPercentFetched = false;
   bool flowPercentFetched = false;
 
-  // Shows the context buttons of the building on the object.
-  void ShowContextButtons(engine::GameObject* object, Building* building);
-  engine::Ref<engine::GameObject> contextObject;
+  // The context buttons of the object's building (which ones is the
+  // panel's business); an object without one shows none.
+  void ShowContextButtons(engine::GameObject* object) {
+    selectedObject = engine::Ref<Building>(object != nullptr ? object->GetComponent<Building>() : nullptr);
+  }
+  void ClearTarget() { selectedObject.Reset(); }
 };
 
 }  // namespace game

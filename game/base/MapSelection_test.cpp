@@ -1,0 +1,355 @@
+// Selecting map objects of the own base and placing bought buildings through
+// the selection controller, against the fake game server: the selection
+// hooks in pairs, the panels and the sounds, the held building's
+// confirmation (140006) and the line of pieces that follows a wall.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/input/InputDriver.h"
+#include "engine/media/Camera.h"
+#include "engine/physics/PlaneCollider.h"
+
+#include "game/base/BaseView.h"
+#include "game/base/BaseViewFixture_test.h"
+#include "game/base/PlayerProfile.h"
+#include "game/battle/control/BattleInputController.h"
+#include "game/battle/control/MapSelectionController.h"
+#include "game/battle/control/SelectionState.h"
+#include "game/flow/TutorialManager.h"
+#include "game/models/ObjectLayoutView.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/BaseLayout.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
+#include "game/screens/base_layout/PlacementConfirmPanel.h"
+#include "game/screens/home/MainMenuPanel.h"
+
+namespace game {
+namespace {
+
+BaseView& View() { return BaseView::Instance(); }
+Building* Find(int32_t id) { return View().FindBuildingById(id); }
+MapSelectionController& Selection() { return *SceneRefs::selection; }
+MapObject* Selected() { return SelectionState::Instance().GetSelected(); }
+
+// The base: main building 1 (4x4) at (10, 10), producers 2 and 5 (type 2,
+// 3x3) at (20, 20) and (20, 25), a type-7 building 6 (2x2) at (30, 10) and a
+// wall 7 at (40, 40).
+// Type 18 is a wall kind with one piece allowed.
+class MapSelectionTest : public testing::BaseViewTest {
+ protected:
+  void SetUp() override {
+    BaseViewTest::SetUp();
+    ResetTables();
+    WriteTables({}, {{18, 8, 1, 1, {1}, 1}});
+    SelectionState::ResetForTesting();
+    TutorialManager::ResetForTesting();
+    server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
+    LoadOwnBase(R"(["1|1|1|10|10","2|2|1|20|20","5|2|1|20|25","6|7|1|30|10","7|8|1|40|40"])");
+    ASSERT_EQ(View().GetBuildings().size(), 5u);
+    SceneRefs::layoutViewA = SceneRefs::sceneController->gameObject()->AddComponent<ObjectLayoutView>();
+    Register<MainMenuPanel>(9001);
+    Register<PlacementConfirmPanel>(9002);
+    PlayerData::SetCapacity1(100000);
+    PlayerData::SetCapacity2(100000);
+    SetWallet(5000, 5000, 5000, 100);
+    PlayerData::GetInfo().workerCount = 5;
+    // The placement's reply carries the wallet as the server keeps it.
+    ScriptReply(140006, JsonObject{{std::string(ProtocolKeys::kWallet1), "4900"},
+                                   {std::string(ProtocolKeys::kWallet2), "4990"},
+                                   {std::string(ProtocolKeys::kWallet3), "5000"},
+                                   {std::string(ProtocolKeys::kPremium), "100"}});
+  }
+  void TearDown() override {
+    View().DestroyAll();
+    SelectionState::ResetForTesting();
+    BaseLayout::ResetForTesting();
+    PlayerDataLoader::ResetForTesting();
+    BaseViewTest::TearDown();
+  }
+  static MainMenuPanel* Menu() { return WindowManager::Instance().Get<MainMenuPanel>(); }
+  static PlacementConfirmPanel* ConfirmPanel() { return WindowManager::Instance().Get<PlacementConfirmPanel>(); }
+  static Building* Held() { return View().GetSelectedBuilding(); }
+};
+
+TEST_F(MapSelectionTest, TapsSelectInPairsWithTheirPanelAndSound) {
+  Building* first = Find(2);
+  Building* second = Find(5);
+  Selection().Select(first->gameObject());
+  EXPECT_EQ(Selected(), first);
+  EXPECT_TRUE(first->IsSelected());
+  ASSERT_NE(Menu(), nullptr);
+  EXPECT_TRUE(Menu()->IsOpen());
+  EXPECT_EQ(Menu()->selectedObject.Get(), first);
+  EXPECT_EQ(Sounds(), (std::vector<int32_t>{20}));
+
+  // Again: no hook runs (the overlay is not shown anew), the sound plays.
+  SceneRefs::layoutViewA->SetShown(false);
+  Selection().Select(first->gameObject());
+  EXPECT_FALSE(SceneRefs::layoutViewA->IsShown());
+  EXPECT_EQ(SelectionState::Instance().GetPrevious(), nullptr);
+  EXPECT_EQ(Sounds(), (std::vector<int32_t>{20, 20}));
+
+  Selection().Select(second->gameObject());
+  EXPECT_FALSE(first->IsSelected());
+  EXPECT_TRUE(second->IsSelected());
+  EXPECT_EQ(SelectionState::Instance().GetPrevious(), first);
+  EXPECT_EQ(Menu()->selectedObject.Get(), second);
+
+  Selection().Select(nullptr);
+  EXPECT_FALSE(second->IsSelected());
+  EXPECT_EQ(Selected(), nullptr);
+  EXPECT_FALSE(Menu()->IsOpen());
+  EXPECT_EQ(Menu()->selectedObject.Get(), nullptr);
+  EXPECT_EQ(Sounds().size(), 3u) << "clearing plays nothing";
+}
+
+TEST_F(MapSelectionTest, SoundsByTypeAndTheWorkList) {
+  Selection().Select(Find(6)->gameObject());
+  EXPECT_TRUE(Find(6)->IsSelected());
+  EXPECT_TRUE(Sounds().empty()) << "type 7 has no sound";
+  PlayerProfile::Instance().AddToWorkList(*Find(6));
+  Selection().Select(Find(6)->gameObject(), true);
+  EXPECT_TRUE(Sounds().empty()) << "silent";
+  Selection().Select(Find(6)->gameObject());
+  EXPECT_EQ(Sounds(), (std::vector<int32_t>{MapSelectionController::kWorkListSound}));
+
+  struct Case {
+    int32_t type, sound;
+  };
+  const Case cases[] = {{1, 7},     {7, -1},   {13, 8},    {27, 8},   {29, 100},  {69, 101}, {100, 5},
+                        {103, 5},   {104, 93}, {114, 93},  {714, -1}, {717, 93},  {832, 125}, {850, -1},
+                        {890, 125}, {891, -1}, {0, -1}};
+  for (const Case& c : cases) EXPECT_EQ(MapSelectionController::SelectSoundOf(c.type), c.sound) << c.type;
+  MapSelectionController::environmentSelectSound = true;
+  EXPECT_EQ(MapSelectionController::SelectSoundOf(101), 93);
+  MapSelectionController::environmentSelectSound = false;
+}
+
+TEST_F(MapSelectionTest, ABoughtBuildingIsHeldThenConfirmedAndSent) {
+  Selection().Select(Find(2)->gameObject());
+  const size_t soundsBefore = Sounds().size();
+  Selection().PlaceNewBuilding(2, 1, false);
+  Building* held = Held();
+  ASSERT_NE(held, nullptr);
+  EXPECT_FALSE(Find(2)->IsSelected());
+  EXPECT_EQ(Selection().GetSelected(), held->gameObject());
+  EXPECT_EQ(Selected(), held);
+  EXPECT_FALSE(Menu()->IsOpen()) << "no context panel";
+  EXPECT_EQ(Sounds().size(), soundsBefore) << "and no sound";
+  ASSERT_NE(ConfirmPanel(), nullptr);
+  EXPECT_TRUE(ConfirmPanel()->IsOpen());
+  EXPECT_EQ(ConfirmPanel()->target.Get(), held->gameObject());
+
+  const GridPoint cell = held->GetCell();
+  Selection().ConfirmPlacement();
+  Exchange();
+  EXPECT_EQ(Held(), nullptr);
+  const auto sent = server_->CommandsOf(140006);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(JsonCodec::Serialize(sent[0].params),
+            R"({"kind":1,"building_id":8,"type_id":2,"grid_x":)" + std::to_string(cell.x) +
+                R"(,"grid_y":)" + std::to_string(cell.y) + "}");
+  Building* placed = Find(8);
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(Selected(), placed) << "selected again after placement";
+  EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), 20), 1) << "silently: only its work start sounds";
+  EXPECT_FALSE(ConfirmPanel()->IsOpen());
+}
+
+TEST_F(MapSelectionTest, CancelDiscardsTheHeldBuilding) {
+  Selection().PlaceNewBuilding(2, 1, false);
+  ASSERT_NE(Held(), nullptr);
+  Selection().Deselect();
+  Exchange();
+  EXPECT_EQ(Held(), nullptr);
+  EXPECT_EQ(Selected(), nullptr);
+  EXPECT_FALSE(ConfirmPanel()->IsOpen());
+  EXPECT_TRUE(server_->CommandsOf(140006).empty());
+  EXPECT_EQ(View().GetBuildings().size(), 5u);
+}
+
+TEST_F(MapSelectionTest, AnInvalidPlacementIsNotConfirmed) {
+  Selection().PlaceNewBuilding(2, 1, false);
+  ASSERT_NE(Held(), nullptr);
+  Held()->SetPlacementValid(false);
+  Selection().ConfirmPlacement();
+  Exchange();
+  EXPECT_NE(Held(), nullptr) << "still held";
+  EXPECT_FALSE(ConfirmPanel()->IsOpen());
+  EXPECT_TRUE(server_->CommandsOf(140006).empty());
+}
+
+TEST_F(MapSelectionTest, ConfirmedWallsAreFollowedByTheNextPieceOneStepOn) {
+  Selection().PlaceNewBuilding(8, 1, false);
+  ASSERT_NE(Held(), nullptr);
+  Held()->SetCell(20, 10);
+  Selection().ConfirmPlacement();
+  EXPECT_EQ(Selection().stepCell(), (GridPoint{20, 10}));
+  EXPECT_EQ(Selection().stepOffset(), (GridPoint{0, 0})) << "no direction after a purchase";
+  Building* second = Held();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second->GetCell(), (GridPoint{20, 10})) << "next to the first, which stands there";
+  EXPECT_EQ(Selected(), second);
+  EXPECT_TRUE(ConfirmPanel()->IsOpen());
+
+  second->SetCell(21, 10);
+  Selection().ConfirmPlacement();
+  EXPECT_EQ(Selection().stepOffset(), (GridPoint{1, 0}));
+  ASSERT_NE(Held(), nullptr);
+  EXPECT_EQ(Held()->GetCell(), (GridPoint{22, 10}));
+
+  Held()->SetCell(22, 8);
+  Selection().ConfirmPlacement();
+  EXPECT_EQ(Selection().stepOffset(), (GridPoint{1, 0})) << "x decides first";
+  Held()->SetCell(22, 6);
+  Selection().ConfirmPlacement();
+  EXPECT_EQ(Selection().stepOffset(), (GridPoint{0, -1}));
+  Exchange();
+  EXPECT_EQ(server_->CommandsOf(140006).size(), 4u);
+}
+
+TEST_F(MapSelectionTest, AtTheTypesLimitTheLineEndsWithNothingSelected) {
+  Selection().PlaceNewBuilding(18, 1, false);
+  ASSERT_NE(Held(), nullptr);
+  Selection().ConfirmPlacement();
+  EXPECT_EQ(Held(), nullptr);
+  EXPECT_EQ(Selected(), nullptr);
+  EXPECT_EQ(Selection().GetSelected(), nullptr);
+  EXPECT_FALSE(ConfirmPanel()->IsOpen());
+}
+
+TEST_F(MapSelectionTest, PiecesInALineGoOneCellBeyondTheGivenOne) {
+  Building* wall = Find(7);
+  ASSERT_NE(wall, nullptr);
+  auto* input = SceneRefs::sceneController->gameObject()->AddComponent<BattleInputController>();
+  struct Case {
+    GridPoint previous, cell, placed;
+  };
+  const Case cases[] = {
+      {{10, 10}, {10, 15}, {10, 16}}, {{10, 10}, {15, 12}, {15, 13}}, {{10, 10}, {12, 15}, {13, 15}},
+      {{10, 10}, {13, 7}, {14, 7}},   {{10, 10}, {10, 5}, {10, 4}},   {{16, 16}, {16, 16}, {16, 16}},
+      {{0, 0}, {10, 15}, {10, 15}},   {{10, 0}, {10, 15}, {10, 15}},  {{0, 12}, {30, 15}, {30, 15}},
+  };
+  for (const Case& c : cases) {
+    const GridPoint before = wall->GetCell();
+    input->PlaceNextInLine(*wall, c.cell, c.previous);
+    EXPECT_EQ(wall->GetCell(), c.placed) << c.cell.x << "," << c.cell.y;
+    EXPECT_EQ(wall->homeCell(), c.placed);
+    EXPECT_EQ(BaseLayout::Instance().GetCell(c.placed.x, c.placed.y), 7) << "the layout holds it at once";
+    if (before != c.placed) {
+      EXPECT_EQ(BaseLayout::Instance().GetCell(before.x, before.y), 0);
+    }
+    EXPECT_EQ(input->dragGroundPoint, (engine::Vector3{static_cast<float>(c.placed.x), 0.0f,
+                                                         static_cast<float>(c.placed.y)}));
+  }
+  // A blocked step falls back to the nearest free place searched from the cell.
+  input->PlaceNextInLine(*wall, {19, 21}, {10, 21});
+  EXPECT_NE(wall->GetCell(), (GridPoint{20, 21}));
+  EXPECT_EQ(BaseLayout::Instance().GetCell(wall->GetCell().x, wall->GetCell().y), 7);
+  EXPECT_EQ(BaseLayout::Instance().GetCell(20, 21), 2);
+  // Towards the edge the footprint stays two cells inside.
+  input->PlaceNextInLine(*wall, {47, 30}, {46, 30});
+  EXPECT_LE(wall->GetCell().x, 47);
+  EXPECT_EQ(BaseLayout::Instance().GetCell(wall->GetCell().x, wall->GetCell().y), 7);
+}
+
+TEST_F(MapSelectionTest, ADraggedBuildingTakesTheFreeCellUnderTheFinger) {
+  engine::GameObject* cam = engine::GameObject::Create("Camera");
+  auto* camera = cam->AddComponent<engine::Camera>();
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(25);
+  cam->transform()->SetPosition({25, 30, 25});
+  cam->transform()->SetRotation(engine::Quaternion::Euler({90, 0, 0}));
+  SceneRefs::mainCamera = camera;
+  SceneRefs::objectRoot.Reset();
+  engine::GameObject* ground = engine::GameObject::Create("Ground");
+  ground->AddComponent<engine::PlaneCollider>();
+  ground->SetLayer(9);
+  SceneRefs::groundLayerMask = 1 << 9;
+  auto* input = SceneRefs::sceneController->gameObject()->AddComponent<BattleInputController>();
+  Building* moved = Find(6);  // 2 x 2 at (30, 10)
+  bool down = false;
+  const auto touch = [&](float x, float z) {
+    const engine::Vector3 s = camera->WorldToScreenPoint({x, 0.0f, z});
+    if (down) {
+      engine::InputDriver::MoveTouch(0, {s.x, s.y});
+    } else {
+      engine::InputDriver::BeginTouch(0, {s.x, s.y});
+    }
+    down = true;
+    Step(1.0f / 30.0f);
+  };
+
+  touch(35.5f, 15.5f);
+  input->DragObjectToTouch(*moved);
+  EXPECT_EQ(moved->GetCell(), (GridPoint{35, 15}));
+  EXPECT_EQ(moved->homeCell(), (GridPoint{35, 15}));
+  EXPECT_EQ(BaseLayout::Instance().GetCell(36, 16), 6);
+  EXPECT_EQ(BaseLayout::Instance().GetCell(30, 10), 0);
+  touch(36.5f, 15.5f);  // one cell on, over where it stands itself
+  input->DragObjectToTouch(*moved);
+  EXPECT_EQ(moved->GetCell(), (GridPoint{36, 15}));
+  EXPECT_EQ(BaseLayout::Instance().GetCell(35, 15), 0);
+
+  touch(21.5f, 21.5f);  // onto building 2
+  input->DragObjectToTouch(*moved);
+  const GridPoint cell = moved->GetCell();
+  EXPECT_NE(cell, (GridPoint{21, 21}));
+  EXPECT_EQ(BaseLayout::Instance().GetCell(cell.x, cell.y), 6);
+  EXPECT_EQ(BaseLayout::Instance().GetCell(21, 21), 2);
+  EXPECT_EQ(BaseLayout::Instance().GetCell(36, 15), 0);
+  engine::InputDriver::EndTouch(0);
+  Step(1.0f / 30.0f);
+}
+
+TEST_F(MapSelectionTest, TheHomeSequenceGoesOnToTheDailyCheckAndEndsTwentyTwoFramesLater) {
+  struct Case {
+    int32_t tutorialStep;
+    bool asksDailyRewards;
+  };
+  for (const Case& c : {Case{2099, false}, Case{2100, true}}) {
+    TutorialManager::Instance().SetStep(c.tutorialStep);
+    MapSelectionController::homeShown = false;
+    auto* home = engine::GameObject::Create("home")->AddComponent<MapSelectionController>();
+    Step(1.0f / 30.0f);  // start and the first frame
+    EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceDailyCheck) << "1, 5, 3 at once";
+    EXPECT_TRUE(MapSelectionController::homeShown);
+    for (int frame = 2; frame <= 21; ++frame) Step(1.0f / 30.0f);
+    EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceDailyCheck);
+    Step(1.0f / 30.0f);
+    EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceIdle) << "no daily window: it ends";
+    // Its reply is not scripted: only what reached the server counts here.
+    Advance(0.5f);
+    Settle();
+    EXPECT_EQ(server_->CommandsOf(360006).size(), c.asksDailyRewards ? 1u : 0u) << c.tutorialStep;
+    engine::Object::Destroy(home->gameObject());
+  }
+}
+
+TEST_F(MapSelectionTest, WindowsMoveTheSequenceOnAndAVisitShowsNothing) {
+  auto* home = engine::GameObject::Create("home")->AddComponent<MapSelectionController>();
+  home->WaitInSequence();
+  EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceDailyCheck);
+  home->ResumeSequence();
+  EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceDailyCheck) << "only from 4";
+  home->EndSequence();
+  EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceIdle) << "4 ends in 0";
+  home->StartSequence();
+  EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceDailyCheck);
+  home->ResetSequence();
+  EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceIdle);
+
+  MainSceneController::visitView = true;
+  MapSelectionController::homeShown = false;
+  home->StartSequence();
+  EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceIdle);
+  EXPECT_TRUE(MapSelectionController::homeShown);
+}
+
+}  // namespace
+}  // namespace game

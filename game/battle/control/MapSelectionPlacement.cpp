@@ -1,0 +1,182 @@
+// Placing newly bought buildings: the held building, its confirmation with
+// the builder and payment checks (each may offer first and call back), and
+// the next piece of a line kind one step beyond the last confirmed one.
+
+#include "engine/object/GameObject.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/base/PlayerProfile.h"
+#include "game/base/SpawnManager.h"
+#include "game/battle/control/MapSelectionController.h"
+#include "game/battle/control/SelectionState.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/MainSceneController.h"
+#include "game/screens/base_layout/PlacementConfirmPanel.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+
+namespace {
+
+bool NeedsWorkerAndCost(int32_t kind) {
+  return kind != MapSelectionController::kFreeKind && kind != MapSelectionController::kSpawnKind;
+}
+
+void ClosePlacementPanel() {
+  PlacementConfirmPanel* panel = WindowManager::Instance().Get<PlacementConfirmPanel>();
+  if (panel != nullptr && panel->IsOpen()) panel->Close();
+}
+
+ResourceBundle CostOf(const Building& building) {
+  const auto row = building.GetCurrentLevelRow();
+  return row ? row->cost : ResourceBundle{0, 0, 0, 0};
+}
+
+}  // namespace
+
+void MapSelectionController::HoldPlacedBuilding(bool refresh) {
+  Building* held = BaseView::Instance().GetSelectedBuilding();
+  if (held == nullptr) return;
+  Select(nullptr, false);
+  // The new building gets its selection overlay, but no context panel and
+  // no sound.
+  current_ = engine::Ref<engine::GameObject>(held->gameObject());
+  SelectionState::Instance().Select(held);
+  PlacementConfirmPanel* panel = WindowManager::Instance().GetOrCreate<PlacementConfirmPanel>();
+  if (panel == nullptr) return;
+  panel->SetTarget(held->gameObject());
+  panel->Open();
+  if (refresh) held->RefreshPlacementPanels();
+}
+
+void MapSelectionController::PlaceNewBuilding(int32_t typeId, int32_t level, bool flag) {
+  if (BaseView::Instance().GetSelectedBuilding() != nullptr) Deselect();
+  // Level 0 counts as 1: the confirmation builds towards the bought level
+  // from the one below.
+  BaseView::Instance().BeginPlacementAtView(typeId, std::max(level, 1), flag);
+  HoldPlacedBuilding(true);
+  stepCell_ = {0, 0};
+}
+
+void MapSelectionController::PlaceNextPiece(int32_t typeId) {
+  BaseView::Instance().BeginPlacement(typeId, 1, stepCell_.x + stepOffset_.x, stepCell_.y + stepOffset_.y);
+  HoldPlacedBuilding(false);
+}
+
+void MapSelectionController::ConfirmPlacement() {
+  const auto* building = current_ ? current_->GetComponent<Building>() : nullptr;
+  const int32_t kind = building != nullptr ? building->GetKind() : 0;
+  if (kind == kPaidLineKind) {
+    CompletePaidPlacement();
+    return;
+  }
+  if (building != nullptr && !NeedsWorkerAndCost(kind)) {
+    CompletePlacement();
+    return;
+  }
+  MainSceneController* scene = SceneRefs::sceneController.Get();
+  if (scene == nullptr) return;
+  const engine::Ref<MapSelectionController> self(this);
+  if (scene->EnsureFreeWorker(nullptr, [self] {
+        if (self) self->CompletePlacement();
+      })) {
+    CompletePlacement();
+  }
+}
+
+void MapSelectionController::UpdateStep(GridPoint cell) {
+  if (stepCell_ == GridPoint{0, 0}) {
+    stepOffset_ = {0, 0};
+  } else {
+    const int32_t dx = cell.x - stepCell_.x;
+    if (dx > 0) {
+      stepOffset_ = {1, 0};
+    } else if (dx < 0) {
+      stepOffset_ = {-1, 0};
+    } else {
+      // A zero difference counts as +1.
+      stepOffset_ = {0, cell.y - stepCell_.y < 0 ? -1 : 1};
+    }
+  }
+  stepCell_ = cell;
+}
+
+void MapSelectionController::CompletePlacement() {
+  if (!current_) {
+    Deselect();
+    return;
+  }
+  const engine::Ref<MapSelectionController> self(this);
+  const engine::Ref<Building> building(current_->GetComponent<Building>());
+  if (!building) {
+    Deselect();
+    return;
+  }
+  const int32_t kind = building->GetKind();
+  const int32_t typeId = building->GetTypeId();
+  if (NeedsWorkerAndCost(kind)) {
+    if (!PlayerProfile::Instance().HasFreeWorkSlot()) return;
+    MainSceneController* scene = SceneRefs::sceneController.Get();
+    if (scene == nullptr) return;
+    const ResourceBundle cost = CostOf(*building);
+    if (!scene->RequestPayment(&cost, nullptr, [self] {
+          if (self) self->CompletePlacement();
+        })) {
+      return;
+    }
+  }
+  bool next = false;
+  BaseView& view = BaseView::Instance();
+  if (building->IsPlacementValid() && view.GetSelectedBuilding() != nullptr) {
+    const GridPoint cell = building->GetCell();
+    view.ConfirmPlacement();
+    SelectionState::Instance().Deselect();
+    current_.Reset();
+    if (kind == kLineKind || kind == kPaidLineKind) {
+      if (view.CheckCanBuild(typeId) == BaseView::kBuildAllowed) {
+        UpdateStep(cell);
+        next = true;
+      }
+    } else if (building) {
+      Select(building->gameObject(), true);
+    }
+  }
+  if (kind == kSpawnKind && building) SpawnManager::Instance().AddBuildingModel(*building);
+  if (next) {
+    PlaceNextPiece(typeId);
+    return;
+  }
+  ClosePlacementPanel();
+}
+
+void MapSelectionController::CompletePaidPlacement() {
+  const engine::Ref<MapSelectionController> self(this);
+  const engine::Ref<Building> building(current_ ? current_->GetComponent<Building>() : nullptr);
+  if (building) {
+    MainSceneController* scene = SceneRefs::sceneController.Get();
+    if (scene == nullptr) return;
+    const ResourceBundle cost = CostOf(*building);
+    if (!scene->RequestPayment(&cost, nullptr, [self] {
+          if (self) self->CompletePaidPlacement();
+        })) {
+      return;
+    }
+  }
+  BaseView& view = BaseView::Instance();
+  if (building && building->IsPlacementValid() && view.GetSelectedBuilding() != nullptr) {
+    const GridPoint cell = building->GetCell();
+    const int32_t typeId = building->GetTypeId();
+    view.ConfirmPlacement();
+    SelectionState::Instance().Deselect();
+    current_.Reset();
+    if (view.CheckCanBuild(typeId) == BaseView::kBuildAllowed) {
+      UpdateStep(cell);
+      PlaceNextPiece(typeId);
+      return;
+    }
+    if (building) Select(building->gameObject(), false);
+  }
+  ClosePlacementPanel();
+}
+
+}  // namespace game

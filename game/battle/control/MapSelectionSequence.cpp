@@ -1,0 +1,75 @@
+// The home popup sequence: entering the own base opens the main window,
+// then the friendly-battle results when any are pending, then, once the
+// screen is quiet, the daily check on every 22nd frame. Windows that close
+// move it on.
+
+#include "game/api/ServerApi.h"
+#include "game/base/CampaignProgressModel.h"
+#include "game/battle/control/MapSelectionController.h"
+#include "game/flow/TutorialManager.h"
+#include "game/net/DailyTimeModel.h"
+#include "game/scene/MainSceneController.h"
+#include "game/screens/home/MainHudWindow.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+
+void MapSelectionController::StartSequence() {
+  if (sequenceState_ != kSequenceEntered) MoveSequenceTo(kSequenceEntered);
+}
+
+void MapSelectionController::MoveSequenceTo(int32_t state) {
+  if (sequenceState_ == state) return;
+  sequenceState_ = state;
+  EnterSequenceState();
+}
+
+void MapSelectionController::ResumeSequence() {
+  if (sequenceState_ == kSequenceEnding) MoveSequenceTo(kSequenceResults);
+}
+
+void MapSelectionController::EnterSequenceState() {
+  switch (sequenceState_) {
+    case kSequenceEntered: {
+      // Another base is shown: its map is read-only and nothing pops up.
+      if (MainSceneController::visitView) {
+        MoveSequenceTo(kSequenceIdle);
+        homeShown = true;
+        return;
+      }
+      if (auto* hud = WindowManager::Instance().GetOrCreate<MainHudWindow>()) hud->Open();
+      const bool results = resultsAlwaysFollow || !CampaignProgressModel::Instance().flag;
+      MoveSequenceTo(results ? kSequenceResults : kSequenceQuiet);
+      const TutorialManager& tutorial = TutorialManager::Instance();
+      if (tutorial.IsDone() || tutorial.GetStep() >= kDailyRewardsStep) ServerApi::RequestDailyRewards();
+      homeShown = true;
+      return;
+    }
+    case kSequenceEnding:
+    case kSequenceNone:
+      MoveSequenceTo(kSequenceIdle);
+      return;
+    case kSequenceResults:
+      // No friendly-battle results are kept for the home screen yet: the
+      // sequence goes straight on to the daily check.
+      MoveSequenceTo(kSequenceDailyCheck);
+      return;
+    default:
+      return;
+  }
+}
+
+void MapSelectionController::TickSequence() {
+  if (frameCounter_++ < kSequencePeriod - 1) return;
+  frameCounter_ = 0;
+  if (sequenceState_ != kSequenceDailyCheck) return;
+  MainHudWindow* hud = MainHudWindow::GetOpen();
+  const DailyTimeModel& daily = DailyTimeModel::Instance();
+  if (hud != nullptr && daily.IsActive() && hud->IsScreenClearForTutorial()) {
+    // The daily window has no class yet: the check waits in state 3.
+    return;
+  }
+  MoveSequenceTo(kSequenceEnding);
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+// The window that shows one building. So far what the base selection uses:
+// the building it shows.
+
+#include "engine/object/Ref.h"
+#include "game/base/Building.h"
+#include "game/ui/windows/Screen2DHandler.h"
+
+namespace game {
+
+class BuildingDetailWindow : public Screen2DHandler {
+ public:
+  void SetTarget(Building* building) { target = engine::Ref<Building>(building); }
+
+  engine::Ref<Building> target;
+};
+
+}  // namespace game
