@@ -107,6 +107,9 @@ class ModeSlotModel : public ModelBase {
   bool clanSwitch = false;
   // Set when a building's work finishes; the main HUD shows a badge while set.
   bool workFinishedBadge = false;
+  // Set over a camera transition of the layout window: the touch controller
+  // skips whole frames meanwhile.
+  bool inputSuspended = false;
 
  private:
   friend class ModelBase;

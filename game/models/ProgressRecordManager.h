@@ -28,6 +28,7 @@ namespace game {
 
 class BattleUnit;
 class CombatEntity;
+class CommanderUnit;
 struct CommanderRow;
 struct ReplayDeployCommander;
 struct RosterRecordData;
@@ -187,6 +188,9 @@ class ProgressRecordManager : public ModelBase {
 
   // ---- skills (each step that changes the battle is recorded) ----
   void SelectCommanderUnit(int32_t battleId);
+  // A live commander of this battle's roster: its card on the hub becomes
+  // the active one and the unit the selected one. Anything else: nothing.
+  void SelectCommanderCard(CommanderUnit* commander);
   void SelectSkill(int32_t battleId, int32_t index, bool immediate);
   void TargetUnit(engine::GameObject* target);
   void TargetPoint(float x, float z);

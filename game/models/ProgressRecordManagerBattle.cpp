@@ -17,6 +17,7 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
@@ -343,6 +344,18 @@ void ProgressRecordManager::SelectCommanderUnit(int32_t battleId) {
   BattleUnit* unit = FindEntity(battleId);
   CombatDataRegistry::Instance().SelectEntity(BattleEntity::Present(unit) ? unit : nullptr);
   targetingState = 0;
+}
+
+void ProgressRecordManager::SelectCommanderCard(CommanderUnit* commander) {
+  if (!BattleEntity::Present(commander) || commander->GetState() == CombatEntity::kStateDead) return;
+  const int32_t battleId = commander->GetId();
+  if (FindEntity(battleId) != commander) return;
+  if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) {
+    const auto& buttons = hub->commanderButtons;
+    const auto at = std::find(buttons.begin(), buttons.end(), battleId);
+    if (at != buttons.end()) hub->SelectCommanderButton(static_cast<int32_t>(at - buttons.begin()));
+  }
+  SelectCommanderUnit(battleId);
 }
 
 void ProgressRecordManager::SelectSkill(int32_t battleId, int32_t index, bool immediate) {

@@ -6,6 +6,7 @@
 // test it before use.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -119,6 +120,13 @@ class SceneRefs : public engine::MonoBehaviour {
 
   static void Clear();
   static void ResetForTesting() { Clear(); }
+
+  // The mask of one slot of `layers`; 0 (masks nothing) for a slot out of
+  // range or a layer the scene lacks.
+  static int32_t LayerMask(size_t slot) {
+    if (slot >= layers.size() || layers[slot] < 0) return 0;
+    return static_cast<int32_t>(1u << (static_cast<uint32_t>(layers[slot]) & 31u));
+  }
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/base/presentation/CameraMover.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/core/DebugLog.h"
+#include "game/core/GameGlobals.h"
 #include "game/core/KeyedListRegistry.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/SceneRefs.h"
@@ -36,31 +37,7 @@ namespace {
 constexpr size_t kGroundLayerSlot = 1;
 constexpr size_t kEntryLayerSlot = 2;
 
-// A layer the scene does not have (-1) masks nothing.
-int32_t MaskOfLayer(size_t slot) {
-  const int32_t layer = SceneRefs::layers[slot];
-  return layer >= 0 ? static_cast<int32_t>(1u << (static_cast<uint32_t>(layer) & 31u)) : 0;
-}
-
 Vector3 ScreenPoint(const engine::Touch& touch) { return {touch.position.x, touch.position.y, 0.0f}; }
-
-bool Beyond(const Vector3& a, const Vector3& b, float threshold) {
-  return Mathf::Abs(a.x - b.x) > threshold || Mathf::Abs(a.y - b.y) > threshold;
-}
-
-int32_t EdgeDirection(float p, float d, float extent, float zone, int32_t current) {
-  if (p < extent * zone) {
-    if (d > 1.0f) return -1;
-    if (d < -1.0f) return 0;
-    return current;
-  }
-  if (p > extent * (1.0f - zone)) {
-    if (d > 1.0f) return 0;
-    if (d < -1.0f) return 1;
-    return current;
-  }
-  return 0;
-}
 
 }  // namespace
 
@@ -132,7 +109,7 @@ void TouchCameraController::ReadOneFinger() {
       workDeltaX = touchCurrent0.x - p.x;
       workDeltaY = touchCurrent0.y - p.y;
       touchCurrent0 = p;
-      if (Beyond(touchStart0, touchCurrent0, dragThreshold)) {
+      if (GameGlobals::Beyond(touchStart0, touchCurrent0, dragThreshold)) {
         dragging = publishedDragging = hasDragged = true;
       }
       break;
@@ -165,7 +142,7 @@ void TouchCameraController::ReadTwoFingers(float now) {
   if (t0.phase != TouchPhase::Moved && t1.phase != TouchPhase::Moved) return;
   if (!(now - twoFingerStartTime > classifyDelay)) return;
   if (!twoFingerMoved) {
-    if (!Beyond(touchStart0, p0, dragThreshold) && !Beyond(touchStart1, p1, dragThreshold)) return;
+    if (!GameGlobals::Beyond(touchStart0, p0, dragThreshold) && !GameGlobals::Beyond(touchStart1, p1, dragThreshold)) return;
     twoFingerMoved = true;
   }
   if (!classified) {
@@ -214,48 +191,10 @@ void TouchCameraController::ReadThreeFingers() {
     classified = false;
     mode = kNone;
   }
-  const engine::Touch t[3] = {engine::Input::GetTouch(0), engine::Input::GetTouch(1), engine::Input::GetTouch(2)};
-  const Vector3 p[3] = {ScreenPoint(t[0]), ScreenPoint(t[1]), ScreenPoint(t[2])};
-  Vector3* start[3] = {&touchStart0, &touchStart1, &touchStart2};
-  Vector3* current[3] = {&touchCurrent0, &touchCurrent1, &touchCurrent2};
-  const auto keep = [&] {
-    for (int i = 0; i < 3; ++i) *current[i] = p[i];
-  };
-  if (!threeFingerStarted) {
-    threeFingerStarted = true;
-    for (int i = 0; i < 3; ++i) *start[i] = *current[i] = p[i];
-    threeFingerMoved = false;
-    return;
-  }
-  bool anyMoved = false, allMoved = true;
-  for (const engine::Touch& touch : t) {
-    anyMoved = anyMoved || touch.phase == TouchPhase::Moved;
-    allMoved = allMoved && touch.phase == TouchPhase::Moved;
-  }
-  if (!anyMoved) {
-    keep();
-    return;
-  }
-  if (!threeFingerMoved) {
-    for (int i = 0; i < 3; ++i) threeFingerMoved = threeFingerMoved || Beyond(*start[i], p[i], dragThreshold);
-    if (!threeFingerMoved) {
-      keep();
-      return;
-    }
-  }
-  if (allMoved) {
-    bool movedY = false, movedX = false;
-    for (int i = 0; i < 3; ++i) {
-      movedY = movedY || p[i].y != current[i]->y;
-      movedX = movedX || p[i].x != current[i]->x;
-    }
-    if (movedY) threeFingerDy = p[0].y - touchCurrent0.y;
-    if (movedX) {
-      threeFingerDx = p[0].x - touchCurrent0.x;
-      if (p[0].y > static_cast<float>(ScreenResolution::GetHeight() / 2)) threeFingerDx = -threeFingerDx;
-    }
-  }
-  keep();
+  Vector3* const start[3] = {&touchStart0, &touchStart1, &touchStart2};
+  Vector3* const current[3] = {&touchCurrent0, &touchCurrent1, &touchCurrent2};
+  GameGlobals::SampleThreeFingers(start, current, threeFingerStarted, threeFingerMoved, dragThreshold, threeFingerDx,
+                                  threeFingerDy);
 }
 
 void TouchCameraController::Release() {
@@ -288,7 +227,7 @@ bool TouchCameraController::GroundPointAt(const Vector3& screen, Vector3& point)
   if (view == nullptr) return false;
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(view->ScreenPointToRay(screen), hit, engine::Physics::kInfinity,
-                                MaskOfLayer(kGroundLayerSlot))) {
+                                SceneRefs::LayerMask(kGroundLayerSlot))) {
     return false;
   }
   point = hit.point;
@@ -347,7 +286,7 @@ void TouchCameraController::SelectTap() {
   if (view == nullptr) return;
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(view->ScreenPointToRay(endPosition), hit, engine::Physics::kInfinity,
-                                MaskOfLayer(kEntryLayerSlot)) ||
+                                SceneRefs::LayerMask(kEntryLayerSlot)) ||
       hit.collider == nullptr) {
     return;
   }
@@ -396,8 +335,8 @@ void TouchCameraController::ResetSparePoints() {
 void TouchCameraController::EdgeScroll() { EdgeScrollAt(currentPosition.x, currentPosition.y, deltaX, deltaY); }
 
 void TouchCameraController::EdgeScrollAt(float x, float y, float dx, float dy) {
-  edgeDirX = EdgeDirection(x, dx, static_cast<float>(ScreenResolution::GetWidth()), edgeZoneX, edgeDirX);
-  edgeDirY = EdgeDirection(y, dy, static_cast<float>(ScreenResolution::GetHeight()), edgeZoneY, edgeDirY);
+  edgeDirX = GameGlobals::EdgeDirection(x, dx, static_cast<float>(ScreenResolution::GetWidth()), edgeZoneX, edgeDirX);
+  edgeDirY = GameGlobals::EdgeDirection(y, dy, static_cast<float>(ScreenResolution::GetHeight()), edgeZoneY, edgeDirY);
   CameraMover* mover = cameraMover.Get();
   if (mover == nullptr) return;
   if (edgeDirX != 0 || edgeDirY != 0) {

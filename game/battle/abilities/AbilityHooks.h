@@ -1,7 +1,7 @@
 #pragma once
 // What the abilities need from subsystems that come up later than they do:
-// the battle input controller, the hub and battle screen windows and the
-// wave-defence battle state. Each owner
+// the hub and battle screen windows and the wave-defence battle state. Each
+// owner
 // sets its hooks when it comes up; unset, an ability runs without touching
 // them.
 
@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/math/Vector3.h"
 
 namespace game {
 
@@ -19,15 +18,6 @@ class Screen2DHandler;
 struct AbilityHooks {
   static AbilityHooks& Instance();
   static void ResetForTesting();
-
-  // ---- battle input controller ----
-  std::function<void()> clearGroundPointLock;
-  std::function<void(bool)> setInputEnabled;
-  // The ground point (world space) where the latest single touch began, as
-  // seen through the current view camera.
-  std::function<engine::Vector3()> aimPoint;
-  // The camera mover jumps to the world point and keeps it in view.
-  std::function<void(const engine::Vector3&)> centerCamera;
 
   // ---- windows: the open, alive window or null ----
   std::function<Screen2DHandler*()> hubWindow;

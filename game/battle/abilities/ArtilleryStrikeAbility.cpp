@@ -7,7 +7,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/object/Transform.h"
 #include "engine/log/Debug.h"
+#include "game/base/presentation/CameraMover.h"
 #include "game/battle/abilities/AbilityHooks.h"
+#include "game/battle/control/BattleInputController.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ArtilleryStrikePanel.h"
 #include "game/battle/core/BattleClock.h"
@@ -105,8 +107,9 @@ void ArtilleryStrikeAbility::Step() {
       } else {
         timer = timer + dt;
         ready = false;
-        const auto& hooks = AbilityHooks::Instance();
-        if (hooks.aimPoint) lastAimPoint = hooks.aimPoint();
+        if (const BattleInputController* input = SceneRefs::inputController.Get()) {
+          lastAimPoint = input->GetAbilityStartPoint();
+        }
       }
       break;
     case 1:
@@ -281,9 +284,9 @@ void ArtilleryStrikeAbility::TryPlaceZone() {
     timer = Fixed::Zero;
     return;
   }
-  const auto& hooks = AbilityHooks::Instance();
-  if (!hooks.aimPoint) return;
-  const engine::Vector3 a = hooks.aimPoint();
+  const BattleInputController* input = SceneRefs::inputController.Get();
+  if (input == nullptr) return;
+  const engine::Vector3 a = input->GetAbilityStartPoint();
   for (const engine::Vector3& p : impactPoints) {
     if (engine::Vector3::Distance(p, a) < static_cast<float>(minimumSpacing)) return;
   }
@@ -318,10 +321,13 @@ void ArtilleryStrikeAbility::FinishAiming() {
 }
 
 void ArtilleryStrikeAbility::CenterCamera() {
-  const auto& hooks = AbilityHooks::Instance();
-  if (!hooks.centerCamera) return;
+  const BattleInputController* input = SceneRefs::inputController.Get();
+  CameraMover* mover = input != nullptr ? input->cameraMover.Get() : nullptr;
+  if (mover == nullptr) return;
   const float c = static_cast<float>(BattleWorld::Instance().GetGridWidth() / 2);
-  hooks.centerCamera(ToWorld({c, 0.0f, c}));
+  const engine::Vector3 centre = ToWorld({c, 0.0f, c});
+  mover->JumpTo(centre);
+  mover->MoveTo(true, centre);
 }
 
 void ArtilleryStrikeAbility::StartFiring() {

@@ -10,6 +10,8 @@
 #include "game/battle/abilities/AbilityHooks.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ArtilleryStrikePanel.h"
+#include "game/battle/control/BattleInputController.h"
+#include "game/models/SceneRefs.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/core/ProjectileTestFixture_test.h"
@@ -53,12 +55,15 @@ class ArtilleryStrikeTest : public BattleTest {
       go->AddComponent<ShellNotingStrike>();
       return go;
     });
-    AbilityHooks::Instance().aimPoint = [this] { return aim; };
+    input_ = engine::GameObject::Create("input")->AddComponent<BattleInputController>();
+    SceneRefs::inputController = input_;
+    Aim({5.0f, 0.0f, 5.0f});
     BattleServices::Instance().spawnPooled = [](const std::string& name) { return engine::GameObject::Create(name); };
     MakeMap(40, 40);
   }
   void TearDown() override {
     ArtilleryStrikePanel::aimingFlag = false;
+    SceneRefs::Clear();
     BattleTest::TearDown();
     VeskerUI::ResetForTesting();
     KitMaterials::ResetForTesting();
@@ -96,7 +101,9 @@ class ArtilleryStrikeTest : public BattleTest {
     return out;
   }
 
-  engine::Vector3 aim{5.0f, 0.0f, 5.0f};
+  // Where the latest touch began, as the ability camera sees it.
+  void Aim(const engine::Vector3& point) { input_->abilityStartPoint = point; }
+  BattleInputController* input_ = nullptr;
 };
 
 TEST_F(ArtilleryStrikeTest, AimsOnceFiresFiveShellsOnScheduleAndEndsOnTheFifthImpact) {
@@ -119,7 +126,7 @@ TEST_F(ArtilleryStrikeTest, AimsOnceFiresFiveShellsOnScheduleAndEndsOnTheFifthIm
   // A new touch places the zone: five points around it, drawn without
   // touching the battle's own generator.
   const uint64_t words = BattleRandom::GetStateWords();
-  aim = {12.0f, 0.5f, 14.0f};
+  Aim({12.0f, 0.5f, 14.0f});
   BattleStep();
   EXPECT_EQ(BattleRandom::GetStateWords(), words);
   ASSERT_EQ(strike->impactPoints.size(), 5u);
@@ -290,8 +297,6 @@ TEST_F(ArtilleryStrikeTest, ThePanelHoldsTheViewWhileAimingAndItsCancelEndsTheSt
   uiRoot->SetActive(true);
   ArtilleryStrikeAbility::RegisterPrefabs();
   PopupManager::RegisterPrefabs();
-  bool inputEnabled = true;
-  AbilityHooks::Instance().setInputEnabled = [&](bool on) { inputEnabled = on; };
   BattleCommandLog::Instance().StartRecording();
   AbilityRegistry::Instance().Activate(ArtilleryStrikeAbility::kTypeId, 1, FixedVector{}, nullptr);
   ArtilleryStrikeAbility* strike = Active();
@@ -299,9 +304,9 @@ TEST_F(ArtilleryStrikeTest, ThePanelHoldsTheViewWhileAimingAndItsCancelEndsTheSt
   auto* panel = dynamic_cast<ArtilleryStrikePanel*>(strike->panel.Get());
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(ArtilleryStrikePanel::aimingFlag);
-  EXPECT_FALSE(inputEnabled);
+  EXPECT_FALSE(input_->inputEnabled);
   for (int i = 0; i < 30; ++i) BattleStep();
-  aim = {12.0f, 0.0f, 14.0f};
+  Aim({12.0f, 0.0f, 14.0f});
   BattleStep();
   ASSERT_EQ(strike->zoneMarkers.size(), 1u);
   engine::Ref<engine::GameObject> marker(strike->zoneMarkers.front().Get());
@@ -312,7 +317,7 @@ TEST_F(ArtilleryStrikeTest, ThePanelHoldsTheViewWhileAimingAndItsCancelEndsTheSt
   EXPECT_EQ(Active(), nullptr);
   EXPECT_FALSE(ArtilleryStrikePanel::aimingFlag);
   EXPECT_FALSE(marker);
-  EXPECT_TRUE(inputEnabled);  // the flag was down, so the end gave the view back
+  EXPECT_TRUE(input_->inputEnabled);  // the flag was down, so the end gave the view back
   // The cast only: cancelling records nothing.
   EXPECT_EQ(BattleCommandLog::Instance().Records->size(), 1u);
   BattleCommandLog::Instance().Reset();

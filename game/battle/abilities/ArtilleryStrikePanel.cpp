@@ -2,7 +2,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/media/Camera.h"
-#include "game/battle/abilities/AbilityHooks.h"
+#include "game/battle/control/BattleInputController.h"
 #include "game/models/SceneRefs.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
@@ -95,8 +95,7 @@ void ArtilleryStrikePanel::OnCancelConfirmed(const UiEvent& /*event*/) {
 void ArtilleryStrikePanel::RestoreView() {
   aimingFlag = false;
   if (screen) screen->SetVisible(false);
-  const auto& hooks = AbilityHooks::Instance();
-  if (hooks.setInputEnabled) hooks.setInputEnabled(true);
+  if (BattleInputController* input = SceneRefs::inputController.Get()) input->SetInputEnabled(true);
   if (engine::Camera* main = SceneRefs::mainCamera.Get()) main->gameObject()->SetActive(true);
   BattleAbility* ability = GetAbility();
   if (engine::Camera* own = ability != nullptr ? ability->ownCamera.Get() : nullptr) own->gameObject()->SetActive(false);

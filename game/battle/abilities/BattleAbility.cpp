@@ -9,6 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityHooks.h"
+#include "game/battle/control/BattleInputController.h"
 #include "engine/media/Camera.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/battle/core/BattleSettings.h"
@@ -67,11 +68,11 @@ void BattleAbility::SetTargetEntity(BattleEntity* entity) { targetEntity = entit
 void BattleAbility::Begin() {
   hubWindowResumed = false;
   battleWindowResumed = false;
-  const auto& hooks = AbilityHooks::Instance();
-  if (hooks.clearGroundPointLock) hooks.clearGroundPointLock();
+  BattleInputController* input = SceneRefs::inputController.Get();
+  if (input != nullptr) input->aimPointsFrozen = false;
 
   if (usesOwnCamera) {
-    if (hooks.setInputEnabled) hooks.setInputEnabled(false);
+    if (input != nullptr) input->SetInputEnabled(false);
     if (engine::GameObject* main = MainCamera()) main->SetActive(false);
     if (engine::Camera* own = ownCamera.Get()) SceneRefs::SetActiveEffect(own);
     WorldLabelManager::SetAllVisible(false);
@@ -127,7 +128,7 @@ void BattleAbility::OnDestroy() {
   // A panel that holds the view restores it itself when it closes.
   if (usesOwnCamera && !AbilityPanel::AnyExclusiveShowing()) {
     WorldLabelManager::SetAllVisible(true);
-    if (hooks.setInputEnabled) hooks.setInputEnabled(true);
+    if (BattleInputController* input = SceneRefs::inputController.Get()) input->SetInputEnabled(true);
     if (engine::GameObject* main = MainCamera()) main->SetActive(true);
     SceneRefs::SetActiveEffect(nullptr);
   }

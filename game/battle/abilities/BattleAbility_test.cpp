@@ -9,6 +9,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/battle/abilities/AbilityHooks.h"
 #include "game/battle/abilities/AbilityPanel.h"
+#include "game/battle/control/BattleInputController.h"
 #include "game/battle/core/BattleTestFixture_test.h"
 
 namespace game {
@@ -33,7 +34,8 @@ class BattleAbilityTest : public BattleTest {
     AbilityHooks& hooks = AbilityHooks::Instance();
     hooks.hubWindow = [this]() -> Screen2DHandler* { return hub_.Get(); };
     hooks.battleWindow = [this]() -> Screen2DHandler* { return battle_.Get(); };
-    hooks.setInputEnabled = [this](bool on) { inputEnabled_ = on; };
+    input_ = engine::GameObject::Create("input")->AddComponent<BattleInputController>();
+    SceneRefs::inputController = input_;
     hooks.restoreSavedGameSpeed = [this](Screen2DHandler*) { ++speedRestores_; };
   }
   void TearDown() override {
@@ -53,7 +55,7 @@ class BattleAbilityTest : public BattleTest {
   engine::Ref<engine::GameObject> camera_;
   engine::Ref<CountingWindow> hub_;
   engine::Ref<CountingWindow> battle_;
-  bool inputEnabled_ = true;
+  BattleInputController* input_ = nullptr;
   int speedRestores_ = 0;
 };
 
@@ -67,19 +69,21 @@ TEST_F(BattleAbilityTest, CameraModeIsTakenAtBeginAndGivenBackAtTheEnd) {
   AbilityPanel::RegisterExclusiveFlag(&holding);
   for (const Case c : {Case{true, false, true}, Case{true, true, false}, Case{false, false, true}}) {
     camera_->SetActive(true);
-    inputEnabled_ = WorldLabelManager::labelsVisible = true;
+    input_->inputEnabled = WorldLabelManager::labelsVisible = true;
+    input_->aimPointsFrozen = true;
     holding = false;
     BattleAbility* a = MakeAbility(106, c.ownCamera);
     a->ownCamera = engine::GameObject::Create("ability camera")->AddComponent<engine::Camera>();
     a->Begin();
     EXPECT_EQ(camera_->activeSelf(), !c.ownCamera);
-    EXPECT_EQ(inputEnabled_, !c.ownCamera);
+    EXPECT_EQ(input_->inputEnabled, !c.ownCamera);
+    EXPECT_FALSE(input_->aimPointsFrozen) << "the start lets the aim points follow again";
     EXPECT_EQ(WorldLabelManager::labelsVisible, !c.ownCamera);
     EXPECT_EQ(SceneRefs::activeEffect == a->ownCamera.Get(), c.ownCamera);
     holding = c.panelHoldsView;
     engine::Object::DestroyImmediate(a->gameObject());
     EXPECT_EQ(camera_->activeSelf(), c.restoredAtEnd) << c.ownCamera << c.panelHoldsView;
-    EXPECT_EQ(inputEnabled_, c.restoredAtEnd);
+    EXPECT_EQ(input_->inputEnabled, c.restoredAtEnd);
     EXPECT_EQ(WorldLabelManager::labelsVisible, c.restoredAtEnd);
     EXPECT_EQ(!SceneRefs::activeEffect, c.restoredAtEnd);
     SceneRefs::SetActiveEffect(nullptr);

@@ -92,6 +92,10 @@ class BattleState : public ModelBase {
   static void RequestDailyReset();
 
   int32_t phase = 0;
+  // The ability bought and waiting for the player to tap its place (0 for
+  // none), and its level.
+  int32_t targetedAbilityType = 0;
+  int32_t abilityLevel = 1;
   // The premium price of a run without attempts, once its reply came.
   int32_t extraBattlePrice = 0;
   bool extraBattlePriceLoaded = false;

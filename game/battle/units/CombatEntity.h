@@ -272,6 +272,10 @@ class CombatEntity : public BattleEntity {
   // for every other entity.
   int32_t DeathRecordCode() const;
 
+  // The target highlight the touch steering shows; view state only.
+  void SetHighlighted(bool on) { highlighted_ = on; }
+  bool IsHighlighted() const { return highlighted_; }
+
  protected:
   // Records this entity's death while the command log records.
   void RecordDeath();
@@ -351,6 +355,7 @@ class CombatEntity : public BattleEntity {
   bool lookAtEntity_ = false;
   bool lookAtPoint_ = false;
   engine::Ref<engine::GameObject> footprintMarkers_[2];
+  bool highlighted_ = false;
 };
 
 }  // namespace game

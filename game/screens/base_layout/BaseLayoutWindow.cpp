@@ -5,12 +5,14 @@
 #include "engine/object/GameObject.h"
 #include "game/base/Building.h"
 #include "game/base/BaseView.h"
+#include "game/battle/control/BattleInputController.h"
 #include "game/data/EnvironmentPreset.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/BaseLayout.h"
 #include "game/screens/clan/SlotEntryModel.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -63,6 +65,21 @@ void BaseLayoutWindow::ShowSlotCounter() {
 void BaseLayoutWindow::CompleteLayoutCopy(int32_t sourceSlot, int32_t targetSlot) {
   ModeSlotModel::Instance().CopySlot(sourceSlot, targetSlot);
   PopupManager::Instance().ShowMessageBoxById(1, kCopyTitleText, kCopyDoneText);
+}
+
+}  // namespace game
+
+namespace game {
+
+BaseLayoutWindow* BaseLayoutWindow::GetOpen() {
+  BaseLayoutWindow* window = WindowManager::Instance().Get<BaseLayoutWindow>();
+  return window != nullptr && window->IsOpen() ? window : nullptr;
+}
+
+void BaseLayoutWindow::EndPlacement() {
+  placementMode = false;
+  placementSecondFlag = false;
+  if (BattleInputController* input = SceneRefs::inputController.Get()) input->FinishDrag();
 }
 
 }  // namespace game

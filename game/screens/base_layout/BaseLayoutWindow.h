@@ -39,6 +39,16 @@ class BaseLayoutWindow : public Screen2DHandler {
   // The environment preset the slot entry model holds for the window's mode
   // (mode 1: the first, any other: the second) goes onto the scene.
   void ShowSlotCounter();
+
+  // The window registered and open; null otherwise.
+  static BaseLayoutWindow* GetOpen();
+  // Set while the player places a building from the window's list.
+  bool placementMode = false;
+  bool placementSecondFlag = false;
+  // While set, a tapped building goes into storage.
+  bool storeMode = false;
+  // Ends the placement mode and has the touch controller finish its drag.
+  void EndPlacement();
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/media/Animation.h"
 #include "engine/object/GameObject.h"
+#include "game/battle/units/CombatDataRegistry.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -40,12 +41,13 @@ void HomeHubWindow::AnimatePanels(bool units, bool commanders, bool third) {
   if (third) Animate(thirdPanel);
 }
 
-void HomeHubWindow::AddCommanderButton(int32_t battleId, int32_t /*commanderId*/, bool /*isNew*/) {
+void HomeHubWindow::AddCommanderButton(int32_t battleId, int32_t commanderId, bool /*isNew*/) {
   if (commanderButtons.size() >= kMaxCommanderButtons ||
       std::find(commanderButtons.begin(), commanderButtons.end(), battleId) != commanderButtons.end()) {
     return;
   }
   commanderButtons.push_back(battleId);
+  commanderButtonIds.push_back(commanderId);
 }
 
 void HomeHubWindow::RemoveCommanderButton(int32_t battleId) {
@@ -53,6 +55,7 @@ void HomeHubWindow::RemoveCommanderButton(int32_t battleId) {
   if (at == commanderButtons.end()) return;
   const auto index = static_cast<int32_t>(at - commanderButtons.begin());
   commanderButtons.erase(at);
+  if (static_cast<size_t>(index) < commanderButtonIds.size()) commanderButtonIds.erase(commanderButtonIds.begin() + index);
   if (selectedButton == index) {
     selectedButton = -1;
   } else if (selectedButton > index) {
@@ -93,5 +96,35 @@ bool HomeHubWindow::CanDeployCommander() const {
 namespace game {
 
 bool HomeHubWindow::IsTutorialPanelShown() const { return tutorialPanel && tutorialPanel->IsVisible(); }
+
+int32_t HomeHubWindow::GetTapMode() const { return CombatDataRegistry::Instance().AimingState; }
+
+int32_t HomeHubWindow::GetSteeredCommanderId() const {
+  if (selectedButton < 0 || static_cast<size_t>(selectedButton) >= commanderButtonIds.size()) return 0;
+  return commanderButtonIds[static_cast<size_t>(selectedButton)];
+}
+
+void HomeHubWindow::SetUnitCount(int32_t unitType, int32_t count) {
+  for (auto& entry : unitCounts) {
+    if (entry.first == unitType) {
+      entry.second = count;
+      return;
+    }
+  }
+  unitCounts.emplace_back(unitType, count);
+}
+
+int32_t HomeHubWindow::GetUnitCount(int32_t unitType) const {
+  for (const auto& entry : unitCounts) {
+    if (entry.first == unitType) return entry.second;
+  }
+  return 0;
+}
+
+engine::GameObject* HomeHubWindow::BuildPrefab(engine::Transform* parent) {
+  engine::GameObject* root = engine::GameObject::Create("HomeHubWindow", parent);
+  root->AddComponent<HomeHubWindow>();
+  return root;
+}
 
 }  // namespace game

@@ -16,6 +16,11 @@
 #include "engine/object/Ref.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
 namespace game {
 
 class Element2D;
@@ -131,6 +136,30 @@ class HomeHubWindow : public Screen2DHandler {
   void RefreshLobbySpace() { ++lobbySpaceRefreshes; }
   int32_t destructionPercent = 0;
   int32_t lobbySpaceRefreshes = 0;
+  // ---- what the touch deployment and steering read ----
+  int32_t GetSelectedUnitType() const { return selectedUnitType; }
+  int32_t GetSelectedCommander() const { return selectedCommander; }
+  bool IsDeployLocked() const { return deployLocked; }
+  bool IsDropPointMode() const { return dropPointMode; }
+  void ClearDropPointMode() { dropPointMode = false; }
+  // What a tap aims at while a commander skill is chosen: the skill
+  // aiming's state (2 or 4 a point, 3 a map object).
+  int32_t GetTapMode() const;
+  // The commander id of the selected commander button; 0 for none.
+  int32_t GetSteeredCommanderId() const;
+  // The unit card's count shown.
+  void SetUnitCount(int32_t unitType, int32_t count);
+  int32_t GetUnitCount(int32_t unitType) const;
+
+  int32_t selectedUnitType = 0;
+  int32_t selectedCommander = 0;
+  bool deployLocked = false;
+  bool dropPointMode = false;
+  std::vector<int32_t> commanderButtonIds;  // commander ids, beside commanderButtons
+  std::vector<std::pair<int32_t, int32_t>> unitCounts;  // unit type, count shown
+
+  // A bare hub (its panels left empty) for the prefab table.
+  static engine::GameObject* BuildPrefab(engine::Transform* parent);
 };
 
 }  // namespace game

@@ -1,0 +1,86 @@
+// The main scene's touch controller in a battle, one frame each: a finger
+// dragged on the ground (the sampling, the ground rays of the camera pan and
+// the battle handlers' rays). Each iteration is a whole runtime frame.
+
+#include <benchmark/benchmark.h>
+
+
+#include "engine/input/Input.h"
+#include "engine/input/InputDriver.h"
+#include "engine/media/Camera.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/PlaneCollider.h"
+#include "engine/runtime/Runtime.h"
+#include "game/base/presentation/CameraMover.h"
+#include "game/battle/control/BattleInputController.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/MainSceneController.h"
+#include "game/ui/kit/ScreenResolution.h"
+
+namespace {
+
+using engine::InputDriver;
+using engine::Vector3;
+
+constexpr float kFrame = 1.0f / 30.0f;
+constexpr int kFirstLayer = 8;
+
+struct InputScene {
+  engine::Runtime runtime;
+  game::BattleInputController* input = nullptr;
+  engine::Camera* camera = nullptr;
+
+  InputScene() {
+    InputDriver::ResetForTesting();
+    engine::Input::ResetForTesting();
+    game::ScreenResolution::SetResolution(1136, 640);
+    for (size_t i = 0; i < game::SceneRefs::layers.size(); ++i) {
+      game::SceneRefs::layers[i] = kFirstLayer + static_cast<int32_t>(i);
+    }
+    game::MainSceneController::baseView = false;
+    engine::GameObject* ground = engine::GameObject::Create("Ground");
+    ground->SetLayer(game::SceneRefs::layers[game::BattleInputController::kGroundLayer]);
+    ground->AddComponent<engine::PlaneCollider>();
+    engine::GameObject* rig = engine::GameObject::Create("Rig");
+    rig->transform()->SetPosition({25.0f, 0.0f, 25.0f});
+    engine::GameObject* cam = engine::GameObject::Create(game::CameraMover::kCameraName, rig->transform());
+    camera = cam->AddComponent<engine::Camera>();
+    cam->transform()->SetLocalPosition(Vector3(0.0f, 30.0f, -30.0f));
+    cam->transform()->SetLocalEulerAngles(Vector3(45.0f, 0.0f, 0.0f));
+    game::SceneRefs::mainCamera = camera;
+    input = engine::GameObject::Create("Input")->AddComponent<game::BattleInputController>();
+    input->cameraMover = rig->AddComponent<game::CameraMover>();
+    game::SceneRefs::inputController = input;
+    runtime.Step(kFrame);
+  }
+  ~InputScene() {
+    InputDriver::ResetForTesting();
+    engine::Input::ResetForTesting();
+    game::SceneRefs::ResetForTesting();
+    game::ScreenResolution::ResetForTesting();
+    game::MainSceneController::baseView = true;
+  }
+  engine::Vector2 ScreenOf(float x, float z) const {
+    const Vector3 s = camera->WorldToScreenPoint({x, 0.0f, z});
+    return {s.x, s.y};
+  }
+};
+
+void BM_BattleInputFrame(benchmark::State& state) {
+  InputScene scene;
+  InputDriver::BeginTouch(0, scene.ScreenOf(25.0f, 25.0f));
+  scene.runtime.Step(kFrame);
+  int i = 0;
+  for (auto _ : state) {
+    InputDriver::MoveTouch(0, scene.ScreenOf(24.0f + static_cast<float>(i % 2) * 2.0f, 25.0f));
+    scene.runtime.Step(kFrame);
+    ++i;
+  }
+  benchmark::DoNotOptimize(scene.input->GetHoverPoint());
+}
+BENCHMARK(BM_BattleInputFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,136 @@
+// The own base by touch, end to end: touches go in through the input
+// driver, the rays hit the ground plane and the buildings' colliders on the
+// map-object layer, and the move reaches the fake server through the real
+// transport.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/base/BaseView.h"
+#include "game/base/BaseViewFixture_test.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/json/JsonCodec.h"
+#include "game/battle/control/BattleInputTestRig_test.h"
+#include "game/battle/control/MapSelectionController.h"
+#include "game/battle/control/SelectionState.h"
+#include "game/scene/BaseLayout.h"
+#include "game/screens/home/MainHudWindow.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kHudPath = "UI/Test/Hud";
+constexpr int32_t kHudRow = 904;
+
+class BaseTouchTest : public BattleInputRigOn<testing::BaseViewTest> {
+ protected:
+  void SetUp() override {
+    BattleInputRigOn<testing::BaseViewTest>::SetUp();
+    // Producer 2 (3x3) at (20, 20), standing at (21.5, 21.5).
+    LoadOwnBase(R"(["1|1|1|10|10","2|2|1|20|20"])");
+    server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
+    for (const auto& building : BaseView::Instance().GetBuildings()) {
+      engine::GameObject* go = building->gameObject();
+      go->SetLayer(SceneRefs::layers[BattleInputController::kMapObjectLayer]);
+      const GridPoint size = building->GetFootprintSize();
+      go->AddComponent<engine::BoxCollider>()->SetSize({static_cast<float>(size.x), 1.0f, static_cast<float>(size.y)});
+    }
+    engine::Prefabs::Register(kHudPath, [](engine::Transform* parent) {
+      engine::GameObject* go = engine::GameObject::Create("Hud", parent);
+      go->AddComponent<MainHudWindow>();
+      return go;
+    });
+    WindowManager::Instance().AddRow<MainHudWindow>(kHudRow, kHudPath);
+    MainHudWindow* hud = WindowManager::Instance().GetOrCreate<MainHudWindow>();
+    ASSERT_NE(hud, nullptr);
+    hud->Open();
+    rig_->transform()->SetPosition({25.0f, 0.0f, 25.0f});
+    Step(kFrame);
+  }
+  void TearDown() override {
+    MainSceneController::visitView = false;
+    SelectionState::ResetForTesting();
+    WindowManager::ResetForTesting();
+    BaseView::Instance().DestroyAll();
+    BaseLayout::ResetForTesting();
+    PlayerDataLoader::ResetForTesting();
+    BattleInputRigOn<testing::BaseViewTest>::TearDown();
+  }
+  static Building* Producer() { return BaseView::Instance().FindBuildingById(2); }
+  static engine::GameObject* Selected() { return SceneRefs::selection->GetSelected(); }
+  void Tap(float x, float z) {
+    Down(ScreenOf(x, z));
+    Up();
+  }
+};
+
+TEST_F(BaseTouchTest, ATapSelectsABuildingAndATapOnEmptyGroundClearsTheSelection) {
+  Tap(21.5f, 21.5f);
+  ASSERT_NE(Producer(), nullptr);
+  EXPECT_EQ(Selected(), Producer()->gameObject());
+  Tap(30.5f, 30.5f);
+  EXPECT_EQ(Selected(), nullptr);
+
+  // An object lowered out of sight is not tapped.
+  Producer()->transform()->SetLocalPosition({21.5f, -5.0f, 21.5f});
+  Tap(21.5f, 21.5f);
+  EXPECT_EQ(Selected(), nullptr);
+}
+
+TEST_F(BaseTouchTest, ADragMovesTheSelectedBuildingCellByCellAndItsReleaseSendsTheMove) {
+  Tap(21.5f, 21.5f);
+  ASSERT_EQ(Selected(), Producer()->gameObject());
+  const engine::Vector3 rigBefore = rig_->transform()->position();
+  Down(ScreenOf(21.5f, 21.5f));
+  EXPECT_TRUE(input_->draggingBuilding);
+  EXPECT_FALSE(input_->inputEnabled) << "the camera does not pan meanwhile";
+  for (int i = 1; i <= 4; ++i) Move(ScreenOf(21.5f + 1.1f * static_cast<float>(i), 21.5f));
+  EXPECT_EQ(Producer()->GetCell(), (GridPoint{24, 20}));
+  EXPECT_EQ(rig_->transform()->position().x, rigBefore.x);
+  Up();
+  EXPECT_FALSE(input_->draggingBuilding);
+  EXPECT_TRUE(input_->inputEnabled);
+  Exchange();
+  const auto moves = server_->CommandsOf(140011);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(JsonCodec::Serialize(moves[0].params), R"({"building_id":2,"grid_x":24,"grid_y":20})");
+  EXPECT_EQ(Selected(), Producer()->gameObject()) << "the building stays selected";
+}
+
+TEST_F(BaseTouchTest, HoldingADraggedBuildingAtTheScreenEdgeScrollsTwelveUnitsASecond) {
+  Tap(21.5f, 21.5f);
+  Down(ScreenOf(21.5f, 21.5f));
+  // Toward the left edge zone (x below 20 % of the width), the last move
+  // leftward.
+  Move({300.0f, 250.0f});
+  Move({150.0f, 250.0f});
+  Move({100.0f, 250.0f});
+  ASSERT_EQ(input_->edgeDirX, -1);
+  const float before = rig_->transform()->position().x;
+  Rest(30);  // one second held still
+  EXPECT_NEAR(rig_->transform()->position().x - before, -12.0f, 0.05f);
+  Up();
+  EXPECT_EQ(mover_->panVelocityX, 0.0f) << "the release stops the camera";
+}
+
+TEST_F(BaseTouchTest, OnAReadOnlyMapATapSelectsAndADragMovesNothing) {
+  MainSceneController::visitView = true;
+  Tap(21.5f, 21.5f);
+  EXPECT_EQ(SelectionState::Instance().GetSelected(), Producer());
+  EXPECT_EQ(Selected(), nullptr) << "the selection controller opens nothing";
+  Down(ScreenOf(21.5f, 21.5f));
+  for (int i = 1; i <= 4; ++i) Move(ScreenOf(21.5f + 1.1f * static_cast<float>(i), 21.5f));
+  Up();
+  EXPECT_EQ(Producer()->GetCell(), (GridPoint{20, 20}));
+  Exchange();
+  EXPECT_TRUE(server_->CommandsOf(140011).empty());
+  Tap(30.5f, 30.5f);
+  EXPECT_EQ(SelectionState::Instance().GetSelected(), nullptr);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,175 @@
+// The battle branch of the touch dispatch: steering a commander, aiming a
+// commander skill by tap, and an ability that captures the touch.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/BattleAbility.h"
+#include "game/battle/control/BattleInputController.h"
+#include "game/battle/control/BattleInputTestRig_test.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleStateReset.h"
+#include "game/battle/units/CombatDataEntry.h"
+#include "game/battle/units/CombatDataRegistry.h"
+#include "game/battle/units/CommanderUnit.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/screens/home/HomeHubWindow.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kHubPath = "UI/Test/BattleHub";
+constexpr int32_t kHubRow = 903;
+constexpr int32_t kCommanderId = 7;
+constexpr int32_t kBattleId = 40;
+
+class BattleTouchTest : public BattleInputRig {
+ protected:
+  void SetUp() override {
+    BattleInputRig::SetUp();
+    ResetBattleState();
+    MainSceneController::baseView = false;
+    engine::Prefabs::Register(kHubPath, &HomeHubWindow::BuildPrefab);
+    WindowManager::Instance().AddRow<HomeHubWindow>(kHubRow, kHubPath);
+    hub_ = WindowManager::Instance().GetOrCreate<HomeHubWindow>();
+    ASSERT_NE(hub_, nullptr);
+    hub_->Open();
+    rig_->transform()->SetPosition({25.0f, 0.0f, 25.0f});
+
+    commander_ = MakeUnit<CommanderUnit>("commander", {20.5f, 0.0f, 20.5f}, BattleInputController::kCommanderLayer);
+    commander_->SetId(kBattleId);
+    commander_->commanderId = kCommanderId;
+    ProgressRecordManager::Instance().AttachEntity(*commander_, ProgressRecordManager::CreateRecord(kCommanderId));
+    hub_->AddCommanderButton(kBattleId, kCommanderId, true);
+    BattleCommandLog::Instance().StartRecording();
+    Step(kFrame);
+  }
+  void TearDown() override {
+    BattleCommandLog::ResetForTesting();
+    WindowManager::ResetForTesting();
+    ProgressRecordManager::Instance().ClearBattle();
+    ResetBattleState();
+    BattleInputRig::TearDown();
+  }
+  template <class T>
+  T* MakeUnit(const char* name, const engine::Vector3& at, size_t layerSlot) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform()->SetPosition(at);
+    go->SetLayer(SceneRefs::layers[layerSlot]);
+    go->AddComponent<engine::BoxCollider>();
+    return go->AddComponent<T>();
+  }
+  static std::vector<CommandRecord> RecordsOf(CommandCode code) {
+    std::vector<CommandRecord> out;
+    const auto& records = BattleCommandLog::Instance().Records;
+    if (!records) return out;
+    for (const CommandRecord& r : *records) {
+      if (r.size() > 1 && r[1] == static_cast<int64_t>(code)) out.push_back(r);
+    }
+    return out;
+  }
+  // Down on one world point, dragged in steps to another, lifted.
+  void Drag(const engine::Vector3& from, const engine::Vector3& to) {
+    Down(ScreenOf(from.x, from.z));
+    for (int i = 1; i <= 4; ++i) {
+      const float t = static_cast<float>(i) / 4.0f;
+      Move(ScreenOf(from.x + (to.x - from.x) * t, from.z + (to.z - from.z) * t));
+    }
+    Up();
+  }
+
+  HomeHubWindow* hub_ = nullptr;
+  CommanderUnit* commander_ = nullptr;
+};
+
+TEST_F(BattleTouchTest, ATapOnACommanderSelectsItsCardAndGivesNoOrder) {
+  ASSERT_EQ(hub_->GetSelectedButtonIndex(), -1);
+  Down(ScreenOf(20.5f, 20.5f));
+  EXPECT_TRUE(input_->commanderSelected);
+  EXPECT_FALSE(input_->inputEnabled) << "the camera does not pan";
+  EXPECT_EQ(input_->cameraGestureMode, BattleInputController::kHandlerDrag);
+  Up();
+  EXPECT_EQ(hub_->GetSelectedButtonIndex(), 0);
+  EXPECT_EQ(hub_->GetSteeredCommanderId(), kCommanderId);
+  EXPECT_FALSE(input_->commanderSelected);
+  EXPECT_TRUE(input_->inputEnabled);
+  EXPECT_TRUE(RecordsOf(CommandCode::CommanderMove).empty());
+  EXPECT_TRUE(RecordsOf(CommandCode::CommanderAttack).empty());
+}
+
+TEST_F(BattleTouchTest, ADragOntoAnEnemyGivesAGoForOrderAndOntoTheGroundAMoveOrderBothRecorded) {
+  BattleUnit* enemy = MakeUnit<BattleUnit>("enemy", {28.5f, 0.0f, 22.5f}, BattleInputController::kUnitLayer);
+  enemy->SetId(90);
+  enemy->seeker = true;
+  Drag({20.5f, 0.0f, 20.5f}, {28.5f, 0.0f, 22.5f});
+  const std::vector<CommandRecord> attacks = RecordsOf(CommandCode::CommanderAttack);
+  ASSERT_EQ(attacks.size(), 1u);
+  EXPECT_EQ(CommandRecord(attacks[0].begin() + 2, attacks[0].end()),
+            (CommandRecord{kBattleId, enemy->GetCategory(), 90}));
+  EXPECT_FALSE(enemy->IsHighlighted()) << "the release clears the highlight";
+
+  // Released over open ground: a move order to the point.
+  Drag({20.5f, 0.0f, 20.5f}, {16.5f, 0.0f, 30.5f});
+  const std::vector<CommandRecord> moves = RecordsOf(CommandCode::CommanderMove);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0][2], kBattleId);
+  EXPECT_NEAR(static_cast<double>(moves[0][3]) / 2048.0, 16.5, 0.05);
+  EXPECT_NEAR(static_cast<double>(moves[0][4]) / 2048.0, 30.5, 0.05);
+  EXPECT_TRUE(commander_->orderMarkerVisible);
+}
+
+TEST_F(BattleTouchTest, WithASkillChosenAndDeploymentLockedATapAimsItAtTheGroundPoint) {
+  CombatDataRegistry& aim = CombatDataRegistry::Instance();
+  aim.GetEntries()[150] = CombatDataEntry::Create(2, 150);  // no level row: no cast range
+  aim.SelectedEntity = commander_;
+  aim.ChosenSkillId = 150;
+  aim.ChosenLevelId = 1;
+  aim.AimingState = 2;
+  hub_->deployLocked = true;
+  Down(ScreenOf(30.5f, 30.5f));
+  Up();
+  const std::vector<CommandRecord> points = RecordsOf(CommandCode::SkillTargetPoint);
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_NEAR(static_cast<double>(points[0][2]) / 2048.0, 30.5, 0.05);
+  EXPECT_NEAR(input_->GetHoverPoint().x, 30.5f, 0.05f) << "the hover point ends where the finger lifted";
+
+  // A drag casts nothing; without the lock a tap aims nothing either.
+  const engine::Vector2 p = ScreenOf(30.5f, 30.5f);
+  Down(p);
+  Move({p.x + 60.0f, p.y});
+  Up();
+  hub_->deployLocked = false;
+  Down(p);
+  Up();
+  EXPECT_EQ(RecordsOf(CommandCode::SkillTargetPoint).size(), 1u);
+  CombatDataRegistry::ResetForTesting();
+}
+
+class CountingAbility : public BattleAbility {
+ public:
+  void HandleTouch() override { ++touches; }
+  int touches = 0;
+};
+
+TEST_F(BattleTouchTest, AnAbilityThatCapturesTheTouchGetsTheFrameBeforeEveryOtherHandler) {
+  auto* ability = engine::GameObject::Create("ability")->AddComponent<CountingAbility>();
+  AbilityRegistry::Instance().active.emplace_back(ability);
+  Down(ScreenOf(20.5f, 20.5f));
+  Up();
+  EXPECT_EQ(ability->touches, 2);
+  EXPECT_EQ(hub_->GetSelectedButtonIndex(), -1) << "the commander under the finger was not taken";
+  ability->capturesTouch = false;
+  Down(ScreenOf(20.5f, 20.5f));
+  EXPECT_TRUE(input_->commanderSelected);
+  EXPECT_EQ(ability->touches, 2);
+  Up();
+  AbilityRegistry::Instance().active.clear();
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,197 @@
+// Deployment by touch: the pickup tap, the tap and the hold that deploy the
+// unit or commander selected on the hub, and the drop point.
+
+#include <string>
+
+#include "engine/math/Convert.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RaycastHit.h"
+#include "game/battle/control/BattleInputController.h"
+#include "game/core/GridOverlay.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/models/SceneRefs.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/scene/BaseLayout.h"
+#include "game/scene/MapPickup.h"
+#include "game/screens/home/HomeHubWindow.h"
+#include "game/ui/windows/PopupManager.h"
+
+namespace game {
+
+using engine::Vector3;
+
+namespace {
+
+constexpr int32_t kOutsideMapText = 4387;
+constexpr int32_t kBlockedCellText = 80;
+constexpr int32_t kNoUnitLeftText = 81;
+
+void ShowText(int32_t textId) {
+  PopupManager::Instance().ShowMessageBox(2, std::string(), LocalizedStringTable::Instance().GetText(textId));
+}
+
+int32_t DeployStateAt(const Vector3& local) {
+  return BaseLayout::Instance().GetBuildState(engine::SaturateToInt32(local.x), engine::SaturateToInt32(local.z));
+}
+
+// A point just off the map is pulled onto its edge cells: 0.1 on the low
+// side, the last row or column on the high side.
+Vector3 PullIntoMap(Vector3 p) {
+  const int32_t x = engine::SaturateToInt32(p.x);
+  const int32_t z = engine::SaturateToInt32(p.z);
+  if (x < 0) {
+    p.x = 0.1f;
+  } else if (x > BaseLayout::GridRows - 1) {
+    p.x = static_cast<float>(BaseLayout::GridRows - 1);
+  }
+  if (z < 0) {
+    p.z = 0.1f;
+  } else if (z > BaseLayout::GridColumns - 1) {
+    p.z = static_cast<float>(BaseLayout::GridColumns - 1);
+  }
+  return p;
+}
+
+// The deploy state of a map-local point, pulled into the map when it lies
+// outside; the point is updated to where it was tested.
+int32_t ResolveDeployState(Vector3& p) {
+  int32_t state = DeployStateAt(p);
+  if (state == 0) {
+    p = PullIntoMap(p);
+    state = DeployStateAt(p);
+  }
+  return state;
+}
+
+void ShowBlockedCell() {
+  if (GridOverlay* overlay = SceneRefs::gridOverlay.Get()) overlay->Show(true, true, true);
+  ShowText(kBlockedCellText);
+}
+
+}  // namespace
+
+bool BattleInputController::HandlePickupTap() {
+  if (!touchReleased) return false;
+  engine::RaycastHit hit;
+  if (!Cast(touchEndPosition, kPickupLayer, hit) || hit.collider == nullptr) return false;
+  MapPickup* pickup = hit.collider->gameObject()->GetComponent<MapPickup>();
+  if (pickup == nullptr) return false;
+  pickup->Collect();
+  return true;
+}
+
+void BattleInputController::HandleDeployTouch() {
+  if (GameFlowController::Instance().IsBoardBattleMode() && !PlayerStateModel::Instance().battleActive) return;
+  if (commanderSelected) return;
+  HomeHubWindow* hub = HomeHubWindow::GetOpen();
+  if (hub == nullptr || hub->IsDeployLocked()) return;
+  const int32_t unit = hub->GetSelectedUnitType();
+  const int32_t commander = hub->GetSelectedCommander();
+  const bool dropMode = hub->IsDropPointMode();
+  const bool nothingToDeploy = (unit == 0 && commander == 0) || dropMode;
+  engine::RaycastHit hit;
+
+  if (touchBegan) {
+    deployTimer = 0.0f;
+    deployRepeating = false;
+    return;
+  }
+  if (touchHeld) {
+    if (nothingToDeploy) return;
+    if (touchMoved && !deployRepeating) return;  // a drag pans the camera instead
+    if (!deployRepeating) {
+      deployTimer += frameRealDelta;
+      if (!(deployTimer > 0.25f)) return;
+      deployTimer = 0.1f;
+      deployRepeating = true;
+      inputEnabled = false;  // the camera stops following the finger
+    }
+    deployTimer += frameRealDelta;
+    if (!(deployTimer >= 0.1f)) return;
+    deployTimer -= 0.1f;
+    if (Cast(touchPosition, kGroundLayer, hit) && DeployAt(unit, commander, hit.point)) ++deployCount;
+    return;
+  }
+  if (!touchReleased) return;
+  inputEnabled = true;
+  if (deployRepeating) {
+    // The release of a hold deploys nothing more.
+    deployRepeating = false;
+    if (deployCount > 0) deployCount = 0;
+    return;
+  }
+  if (touchMoved) return;
+  if (!nothingToDeploy) {
+    if (Cast(touchEndPosition, kGroundLayer, hit)) DeployAt(unit, commander, hit.point);
+    return;
+  }
+  if (!dropMode || !Cast(touchEndPosition, kGroundLayer, hit)) return;
+  GameFlowController& flow = GameFlowController::Instance();
+  if (!flow.battleSceneReady) return;
+  Vector3 p = ToMapLocal(hit.point);
+  switch (ResolveDeployState(p)) {
+    case 2:
+      flow.PlaceDropPoint(p.x, p.z, true);
+      hub->ClearDropPointMode();
+      break;
+    case 1:
+      ShowBlockedCell();
+      break;
+    default:
+      ShowText(kOutsideMapText);
+      break;
+  }
+}
+
+bool BattleInputController::DeployAt(int32_t unitType, int32_t commanderId, const Vector3& worldPoint) {
+  GameFlowController& flow = GameFlowController::Instance();
+  if (!flow.battleSceneReady) return false;
+  Vector3 p = ToMapLocal(worldPoint);
+  const int32_t state = ResolveDeployState(p);
+  if (state == 0) {
+    ShowText(kOutsideMapText);
+    return false;
+  }
+  if (state == 1) {
+    ShowBlockedCell();
+    return false;
+  }
+  if (GridOverlay* overlay = SceneRefs::gridOverlay.Get(); overlay != nullptr && overlay->IsVisible()) {
+    overlay->StartAutoHide();
+  }
+  if (unitType == 0) {
+    ProgressRecordManager& roster = ProgressRecordManager::Instance();
+    if (commanderId == 0 || !roster.IsReady(commanderId)) return false;
+    flow.StartBattle();
+    // Spawns the commander and records command 1.
+    if (roster.Deploy(commanderId, true, p.x, p.z) == nullptr) return false;
+    TutorialManager& tutorial = TutorialManager::Instance();
+    if (tutorial.GetExpectedCode() == 108) tutorial.ReportAction(108);
+    return true;
+  }
+
+  UnitStatsModel& units = UnitStatsModel::Instance();
+  const int32_t count = units.GetUnitCount(unitType);
+  if (count < 1) {
+    ShowText(kNoUnitLeftText);
+    return false;
+  }
+  flow.StartBattle();
+  // Spawns the unit and records command 0; it refuses a unit that does not
+  // fit the mode's army space (with its own notice).
+  if (units.DeployUnit(unitType, p.x, p.z) == nullptr) return false;
+  if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->SetUnitCount(unitType, count - 1);
+  TutorialManager& tutorial = TutorialManager::Instance();
+  if (tutorial.GetStep() == 100) {
+    tutorial.ReportAction(1004);
+    cameraLocked = false;
+  }
+  return true;
+}
+
+}  // namespace game

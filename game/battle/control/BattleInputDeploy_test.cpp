@@ -1,0 +1,224 @@
+// Deployment by touch in a campaign battle: touches go in through the
+// input driver, the frames run at fixed steps, the rays hit the ground plane.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// First: it names ::testing inside namespace game before game::testing exists.
+#include "game/models/UnitModelsFixture_test.h"
+
+#include "engine/assets/Prefabs.h"
+#include "game/battle/control/BattleInputController.h"
+#include "game/battle/control/BattleInputTestRig_test.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleStateReset.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/core/StringTableFixture_test.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/BuiltInBundle_test.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/flow/TutorialManager.h"
+#include "game/scene/BaseLayout.h"
+#include "game/screens/home/HomeHubWindow.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/windows/NoticePopup.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+using engine::Vector3;
+
+constexpr const char* kHubPath = "UI/Test/Hub";
+constexpr int32_t kHubRow = 902;
+constexpr int32_t kUnitType = 5;
+
+class DeployTouchTest : public BattleInputRigOn<UnitModelsTest> {
+ protected:
+  void SetUp() override {
+    BattleInputRigOn<UnitModelsTest>::SetUp();
+    ResetBattleState();
+    PrefabSpawner::ResetForTesting();
+    BaseLayout::ResetForTesting();
+    WriteUnitTables({Troop(kUnitType, {{5, "Scout"}, {7, "1"}, {18, "100"}, {30, "1"}})});
+    testing::WriteUnitPrefabBundle("prefabs/deploy_unit", "DeployUnit", {"Scout"});
+    BattleWorld& world = BattleWorld::Instance();
+    world.SetGrid(std::make_shared<BattleWorld::OccupancyGrid>(50, 50));
+    world.SetNavigationGrids(std::make_shared<BattleWorld::NavigationGrid>(100, 100, uint8_t{10}));
+
+    std::vector<std::string> texts(4400);
+    texts[80] = "blocked";
+    texts[81] = "none left";
+    texts[4387] = "outside";
+    WriteResource("Texts/lang_keys.bytes", testing::EncodeStringTable(std::vector<std::string>(texts.size())));
+    WriteResource("Texts/lang_en.bytes", testing::EncodeStringTable(texts));
+    LocalizedStringTable::Instance().SwitchLanguage(0);
+    PopupManager::RegisterPrefabs();
+
+    // The campaign battle in its battle state, the unit card selected.
+    MainSceneController::baseView = false;
+    GameFlowController& flow = GameFlowController::Instance();
+    flow.mode = GameFlowController::kModeCampaign;
+    flow.state = 5;
+    flow.battleSceneReady = true;
+    TutorialManager::Instance();  // made first: its first making clears the unit counts
+    UnitStatsModel::Instance().AddCount(kUnitType, 20);
+    UnitStatsModel::Instance().RecalcArmySize();
+    BattleCommandLog::Instance().StartRecording();
+
+    engine::Prefabs::Register(kHubPath, &HomeHubWindow::BuildPrefab);
+    WindowManager::Instance().AddRow<HomeHubWindow>(kHubRow, kHubPath);
+    hub_ = WindowManager::Instance().GetOrCreate<HomeHubWindow>();
+    ASSERT_NE(hub_, nullptr);
+    hub_->Open();
+    ASSERT_TRUE(hub_->IsOpen());
+    hub_->selectedUnitType = kUnitType;
+    // The rig over the middle of the map.
+    rig_->transform()->SetPosition({25.0f, 0.0f, 25.0f});
+    Step(kFrame);
+  }
+  void TearDown() override {
+    BattleCommandLog::ResetForTesting();
+    PopupManager::ResetForTesting();
+    WindowManager::ResetForTesting();
+    BaseLayout::ResetForTesting();
+    ResetBattleState();
+    PrefabSpawner::ResetForTesting();
+    AssetBundleManager::ResetForTesting();
+    BattleInputRigOn<UnitModelsTest>::TearDown();
+  }
+  static std::vector<CommandRecord> Deploys() {
+    std::vector<CommandRecord> out;
+    const auto& records = BattleCommandLog::Instance().Records;
+    if (!records) return out;
+    for (const CommandRecord& r : *records) {
+      if (r.size() > 4 && r[1] == static_cast<int64_t>(CommandCode::Deploy)) out.push_back(r);
+    }
+    return out;
+  }
+  // The text of the notice on screen (type-2 boxes are notices), a frame
+  // after it was shown.
+  std::string ShownText() {
+    Rest();
+    const NoticePopup* notice = engine::GameObject::FindObjectOfType<NoticePopup>();
+    return notice != nullptr && notice->firstLabel ? notice->firstLabel->GetText() : std::string();
+  }
+  void Tap(const engine::Vector2& p) {
+    Down(p);
+    Up();
+  }
+
+  HomeHubWindow* hub_ = nullptr;
+};
+
+TEST_F(DeployTouchTest, ATapDeploysOneUnitAtTheCellUnderTheFingerOnItsRelease) {
+  Down(ScreenOf(20.5f, 22.5f));
+  EXPECT_TRUE(Deploys().empty());
+  Up();
+  const std::vector<CommandRecord> deploys = Deploys();
+  ASSERT_EQ(deploys.size(), 1u);
+  EXPECT_EQ(deploys[0][3], kUnitType);
+  EXPECT_EQ(deploys[0][4] / 2048, 20) << "cell x";
+  EXPECT_EQ(deploys[0][5] / 2048, 22) << "cell z";
+  EXPECT_EQ(hub_->GetUnitCount(kUnitType), 19);
+  EXPECT_EQ(UnitStatsModel::Instance().GetUnitCount(kUnitType), 19);
+}
+
+TEST_F(DeployTouchTest, ADragDeploysNothingAndNeitherDoesANothingSelectedHub) {
+  const engine::Vector2 p = ScreenOf(20.5f, 22.5f);
+  Down(p);
+  Move({p.x + 40.0f, p.y});
+  Up();
+  EXPECT_TRUE(Deploys().empty());
+  hub_->selectedUnitType = 0;
+  Tap(p);
+  hub_->selectedUnitType = kUnitType;
+  hub_->deployLocked = true;
+  Tap(p);
+  EXPECT_TRUE(Deploys().empty());
+}
+
+// At 1/16 s a frame: the hold passes 0.25 s on its fifth held frame and
+// deploys at once, then once per 0.1 s of real time; its release deploys
+// nothing more.
+TEST_F(DeployTouchTest, AHoldDeploysAtAQuarterSecondThenEveryTenthAndItsReleaseNothingMore) {
+  constexpr float kStep = 1.0f / 16.0f;
+  engine::InputDriver::BeginTouch(0, ScreenOf(20.5f, 20.5f));
+  Step(kStep);
+  const int expected[] = {0, 0, 0, 0, 1, 2, 2, 3, 4};
+  for (int frame = 0; frame < 9; ++frame) {
+    Step(kStep);
+    EXPECT_EQ(static_cast<int>(Deploys().size()), expected[frame]) << "held frame " << frame + 1;
+  }
+  EXPECT_TRUE(input_->deployRepeating);
+  EXPECT_FALSE(input_->inputEnabled) << "the camera stops following the finger";
+  engine::InputDriver::EndTouch(0);
+  Step(kStep);
+  EXPECT_EQ(Deploys().size(), 4u);
+  EXPECT_FALSE(input_->deployRepeating);
+  EXPECT_EQ(input_->deployCount, 0);
+  EXPECT_TRUE(input_->inputEnabled);
+}
+
+// A cell is the point truncated toward zero, so only a point a whole cell
+// off the map (or beyond its last row) is outside and pulled in.
+TEST_F(DeployTouchTest, APointOffTheMapIsPulledOntoItsEdgeAndRefusalsAreTold) {
+  const struct {
+    float x, z;
+    Vector3 rig;         // the view over the edge
+    int64_t rawX, rawZ;  // the deployed point, or -1 where not checked
+  } cases[] = {
+      {-1.5f, 10.5f, {8.0f, 0.0f, 10.0f}, 204, -1},  // 0.1 on the low edge (raw units of 1/2048)
+      {50.6f, 10.5f, {42.0f, 0.0f, 10.0f}, 49 * 2048, -1},
+      {10.5f, -1.4f, {10.0f, 0.0f, 4.0f}, -1, 204},
+      {10.5f, 50.3f, {10.0f, 0.0f, 46.0f}, -1, 49 * 2048},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x + 100.0f * c.z);
+    rig_->transform()->SetPosition(c.rig);
+    BattleCommandLog::ResetForTesting();
+    BattleCommandLog::Instance().StartRecording();
+    Tap(ScreenOf(c.x, c.z));
+    const std::vector<CommandRecord> deploys = Deploys();
+    ASSERT_EQ(deploys.size(), 1u);
+    if (c.rawX >= 0) {
+      EXPECT_EQ(deploys[0][4], c.rawX);
+    }
+    if (c.rawZ >= 0) {
+      EXPECT_EQ(deploys[0][5], c.rawZ);
+    }
+  }
+  rig_->transform()->SetPosition({25.0f, 0.0f, 25.0f});
+
+  BattleCommandLog::ResetForTesting();
+  BattleCommandLog::Instance().StartRecording();
+  BaseLayout::Instance().footprintCounts(30, 30) = 1;
+  Tap(ScreenOf(30.5f, 30.5f));
+  EXPECT_TRUE(Deploys().empty());
+  EXPECT_EQ(ShownText(), "blocked");
+  PopupManager::Instance().CloseMessageBox();
+
+  UnitStatsModel::ResetForTesting();
+  Tap(ScreenOf(20.5f, 20.5f));
+  EXPECT_TRUE(Deploys().empty());
+  EXPECT_EQ(ShownText(), "none left");
+}
+
+TEST_F(DeployTouchTest, InDropPointModeAFreeCellPlacesTheDropPointAndEndsTheMode) {
+  hub_->dropPointMode = true;
+  Tap(ScreenOf(20.5f, 20.5f));
+  EXPECT_TRUE(Deploys().empty());
+  EXPECT_FALSE(hub_->IsDropPointMode());
+  hub_->dropPointMode = true;
+  BaseLayout::Instance().footprintCounts(30, 30) = 1;
+  Tap(ScreenOf(30.5f, 30.5f));
+  EXPECT_TRUE(hub_->IsDropPointMode()) << "a blocked cell keeps the mode";
+  EXPECT_EQ(ShownText(), "blocked");
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,134 @@
+// Taps that aim: an ability of the wave-defence battle that waits for its
+// place, and a commander skill chosen on the hub. The hover points follow
+// the finger meanwhile for the abilities that aim by them.
+
+#include <algorithm>
+#include <array>
+
+#include "engine/math/Convert.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RaycastHit.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/control/BattleInputController.h"
+#include "game/battle/control/BattleState.h"
+#include "game/battle/core/FixedVector.h"
+#include "game/battle/units/ArmedStructure.h"
+#include "game/battle/units/CombatDataRegistry.h"
+#include "game/battle/units/CommanderUnit.h"
+#include "game/battle/units/Wall.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/BaseLayout.h"
+#include "game/screens/home/HomeHubWindow.h"
+
+namespace game {
+
+using engine::Vector3;
+
+namespace {
+
+template <size_t N>
+bool IsIn(const std::array<int32_t, N>& set, int32_t type) {
+  return std::find(set.begin(), set.end(), type) != set.end();
+}
+
+// A point tap does nothing while the last skill use answered 5.
+constexpr std::array<int32_t, 7> kThrottledTypes = {107, 111, 112, 129, 133, 134, 156};
+// A point tap onto a live structure or a commander does nothing.
+constexpr std::array<int32_t, 4> kNoObjectTypes = {125, 129, 156, 160};
+// Cast through the ability registry in the wave-defence battle.
+constexpr std::array<int32_t, 12> kRegistryTypes = {106, 107, 111, 112, 121, 125, 129, 133, 134, 135, 138, 200};
+// After the skill is used, also cast through the registry (other battles).
+constexpr std::array<int32_t, 14> kRegistrySkills = {106, 107, 111, 112, 121, 123, 125,
+                                                     129, 131, 152, 156, 158, 160, 200};
+constexpr int32_t kNeverTapped = 137;
+constexpr int32_t kEntitySkill = 132;
+
+bool IsLiveStructure(const engine::GameObject& object) {
+  const CombatEntity* entity = object.GetComponent<ArmedStructure>();
+  if (entity == nullptr) entity = object.GetComponent<Wall>();
+  return BattleEntity::Present(entity) && entity->GetState() != CombatEntity::kStateDead;
+}
+
+CombatEntity* SkillCaster() {
+  return dynamic_cast<CombatEntity*>(CombatDataRegistry::Instance().GetSelectedEntity());
+}
+
+}  // namespace
+
+void BattleInputController::UpdateHoverPoints(const Vector3& screen) {
+  if (aimPointsFrozen) return;
+  engine::RaycastHit hit;
+  if (Cast(screen, kGroundLayer, hit)) hoverGroundPoint = hit.point;
+  if (CastFrom(SceneRefs::activeEffect.Get(), screen, kGroundLayer, hit)) abilityHoverPoint = hit.point;
+}
+
+void BattleInputController::HandleBattleTap() {
+  if (touchReleased) UpdateHoverPoints(touchEndPosition);
+
+  const bool waveDefence = BattleState::IsInBattle();
+  int32_t tapMode = 2;
+  if (!waveDefence) {
+    const HomeHubWindow* hub = HomeHubWindow::GetOpen();
+    // With deployment open a tap aims only for an ability that aims by taps,
+    // and none of those is running.
+    if (hub == nullptr || !hub->IsDeployLocked()) return;
+    tapMode = hub->GetTapMode();
+  }
+  if (!touchReleased || touchMoved) {
+    if (touchHeld) UpdateHoverPoints(touchPosition);
+    return;
+  }
+  CombatDataRegistry& aim = CombatDataRegistry::Instance();
+  const int32_t skill = aim.GetChosenSkillId();
+  engine::RaycastHit hit;
+  if (tapMode == 2 || tapMode == 4) {
+    ProgressRecordManager& roster = ProgressRecordManager::Instance();
+    if (IsIn(kThrottledTypes, skill) && roster.GetTargetingState() == 5) return;
+    if (IsIn(kNoObjectTypes, skill)) {
+      const bool onStructure = Cast(touchEndPosition, kMapObjectLayer, hit) && hit.collider != nullptr &&
+                               IsLiveStructure(*hit.collider->gameObject());
+      const bool onCommander = Cast(touchEndPosition, kCommanderLayer, hit) && hit.collider != nullptr &&
+                               hit.collider->gameObject()->GetComponent<CommanderUnit>() != nullptr;
+      if (onStructure || onCommander) return;
+    }
+    if (waveDefence) {
+      BattleState& battle = BattleState::Instance();
+      const int32_t type = battle.targetedAbilityType;
+      if (type == 0 || type == kNeverTapped || !IsIn(kRegistryTypes, type)) return;
+      if (!Cast(touchEndPosition, kGroundLayer, hit)) return;
+      Vector3 p = ToMapLocal(hit.point);
+      // A point beyond the map edge casts at the nearest inner point.
+      const int32_t x = engine::SaturateToInt32(p.x);
+      const int32_t z = engine::SaturateToInt32(p.z);
+      if (x < 0) p.x = 0.1f;
+      if (x > BaseLayout::GridRows - 1) p.x = static_cast<float>(BaseLayout::GridRows - 1);
+      if (z < 0) p.z = 0.1f;
+      if (z > BaseLayout::GridColumns - 1) p.z = static_cast<float>(BaseLayout::GridColumns - 1);
+      AbilityRegistry::Instance().ActivateAt(type, battle.abilityLevel, p, SkillCaster());
+      battle.targetedAbilityType = 0;
+      return;
+    }
+    if (!Cast(touchEndPosition, kGroundLayer, hit)) return;
+    const Vector3 p = ToMapLocal(hit.point);
+    const FixedVector point = FixedVector::FromFloats(p.x, p.z);
+    if (!aim.ValidateTargetPoint(point.x, point.y)) return;
+    const int32_t level = aim.ChosenLevelId;
+    CombatEntity* caster = SkillCaster();
+    roster.TargetPoint(p.x, p.z);  // records command 5
+    if (IsIn(kRegistrySkills, skill)) AbilityRegistry::Instance().ActivateAt(skill, level, p, caster);
+    return;
+  }
+  if (tapMode != 3) return;
+  if (!Cast(touchEndPosition, kMapObjectLayer, hit) || hit.collider == nullptr) return;
+  engine::GameObject* target = hit.collider->gameObject();
+  if (!aim.ValidateTargetEntity(target)) return;
+  if (skill == kEntitySkill) {
+    AbilityRegistry::Instance().ActivateOnEntity(kEntitySkill, aim.ChosenLevelId, target->GetComponent<BattleEntity>(),
+                                                 SkillCaster());
+  }
+  ProgressRecordManager::Instance().TargetUnit(target);  // records command 4
+}
+
+}  // namespace game
