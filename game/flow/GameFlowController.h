@@ -445,6 +445,9 @@ class GameFlowController : public ModelBase {
   bool homePromptPending = true;
   int32_t mode = kModeNone;  // the current GameMode; 1 to 8 while a mode runs
   bool battleWon = false;
+  // The battle was started with preset result values; the result window
+  // hides one of its actions then.
+  bool presetValues = false;
   bool battleSceneReady = false;
   // Three zero entries per unit of deployCapacity, built by the battle set-up.
   std::vector<int32_t> deploySlotStates;

@@ -241,7 +241,7 @@ void BattleInputController::TapSelected(engine::GameObject* object) {
   if (building->GetState() == kStateStanding && kind != 8 && kind != 15 && kind != 16) {
     if (auto* menu = WindowManager::Instance().GetOrCreate<MainMenuPanel>()) {
       if (!menu->IsOpen()) menu->Open();
-      menu->ShowContextButtons(object);
+      menu->ShowContextButtons(object, building);
     }
   }
   if (kind != 15 && kind != 16 && BaseLayoutWindow::GetOpen() != nullptr) ShowEditGrid();

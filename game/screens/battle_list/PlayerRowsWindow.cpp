@@ -36,7 +36,6 @@
 #include "game/platform/AccountSession.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/base_layout/ServerWaitWindow.h"
-#include "game/screens/battle_result/GameFlowStandIn.h"
 #include "game/ui/kit/ComplexComponent2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -421,7 +420,7 @@ void PlayerRowsWindow::OnBattleClick(const UiEvent&) {
   if (FriendListService::Instance().GetSelectedPlayer() == nullptr || entry == nullptr) return;
   if (entry->entryKind == 2) {
     Leave();
-    GameFlowStandIn::StartMarkedPlayerBattle();
+    GameFlowController::Instance().StartMarkedPlayerBattle();
     return;
   }
   if (entry->entryKind == 1 || entry->entryKind == 3) {
@@ -435,7 +434,7 @@ void PlayerRowsWindow::OnBattleClick(const UiEvent&) {
 
 void PlayerRowsWindow::StartSelectedBattle() {
   Leave();
-  GameFlowStandIn::StartFriendBattle();
+  GameFlowController::Instance().StartFriendBattle();
 }
 
 void PlayerRowsWindow::OnVisitClick(const UiEvent&) {

@@ -16,7 +16,7 @@
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/screens/base_layout/ServerWaitWindow.h"
-#include "game/screens/battle_result/GameFlowStandIn.h"
+#include "game/flow/GameFlowController.h"
 #include "game/ui/kit/ComplexComponent2D.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -34,7 +34,7 @@ class PlayerRowsWindowTest : public ApiTest {
     ApiTest::SetUp();
     FriendBattleList::Instance().Reset();
     FriendListService::ResetForTesting();
-    GameFlowStandIn::ResetForTesting();
+    GameFlowController::ResetForTesting();
     SquadSet::Instance().ownSquadLoaded = true;
     ClientSettings::Instance().SetBattleListTab(0);
     PlayerRowsWindow::RegisterWindow();
@@ -47,7 +47,7 @@ class PlayerRowsWindowTest : public ApiTest {
   void TearDown() override {
     FriendBattleList::Instance().Reset();
     FriendListService::ResetForTesting();
-    GameFlowStandIn::ResetForTesting();
+    GameFlowController::ResetForTesting();
     ProgressRecordManager::Instance().Reset();
     ApiTest::TearDown();
   }
@@ -216,8 +216,7 @@ TEST_F(PlayerRowsWindowTest, TheReplayRuleNeedsADayAtMostAndTheSameClientVersion
 }
 
 TEST_F(PlayerRowsWindowTest, TheBattleCheckIsReArmedAndAProtectedPlayerConfirmsFirst) {
-  int started = 0;
-  GameFlowStandIn::startFriendBattle = [&] { ++started; };
+  const GameFlowController& flow = GameFlowController::Instance();
   // One available commander: the player has troops.
   ProgressRecordManager::RecordPtr commander = ProgressRecordManager::CreateRecord(1);
   commander->SetAvailable();
@@ -238,9 +237,12 @@ TEST_F(PlayerRowsWindowTest, TheBattleCheckIsReArmedAndAProtectedPlayerConfirmsF
   Frame(0.0f);
   EXPECT_FALSE(window_->checkPending);
   EXPECT_EQ(OpenBoxes(), 1);
-  EXPECT_EQ(started, 0);
+  EXPECT_EQ(flow.GetMode(), 0);
   window_->OnStartConfirmed(Click());
-  EXPECT_EQ(started, 1);
+  // The friendly battle: mode 2 against the entry, searching.
+  EXPECT_EQ(flow.GetMode(), GameFlowController::kModeAttack);
+  EXPECT_TRUE(flow.IsFriendly());
+  EXPECT_EQ(flow.GetState(), GameFlowController::kStateOpponentSearch);
 }
 
 TEST_F(PlayerRowsWindowTest, AChallengeGoesOutWithTheClientVersionAndTypeTwoStaysLockedBelowItsLevel) {

@@ -44,7 +44,6 @@
 #include "game/scene/BootstrapService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/battle_result/GameFlowStandIn.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ProgressBar2D.h"
@@ -461,7 +460,7 @@ void CountUpRewardPanel::Open() {
   if (ClientSettings::Instance().IsSoundOn()) {
     if (MusicPlayer* music = MusicPlayer::Instance.Get()) music->Stop();
   }
-  const bool won = GameFlowStandIn::battleWon;
+  const bool won = GameFlowController::Instance().battleWon;
   PlaySound(won ? kWonSound : kLostSound);
   SetShown(wonMarker, won);
   SetShown(lostMarker, !won);
@@ -480,7 +479,7 @@ void CountUpRewardPanel::Open() {
     if (tutorial.GetStep() <= 140) SetShown(tutorialElements[1], false);
   }
   if (bannerLabel) bannerLabel->SetTexture(LoadBanner(kBannerSuffix, kDefaultBanner));
-  if (GameFlowStandIn::presetValues && presetHiddenButton) {
+  if (GameFlowController::Instance().presetValues && presetHiddenButton) {
     if (engine::Transform* t = presetHiddenButton->transform(); t != nullptr && t->childCount() > 0) {
       for (int32_t i = 0; i < t->childCount(); ++i) {
         if (auto* first = t->GetChild(i)->GetComponent<Element2D>()) {
@@ -715,7 +714,7 @@ void CountUpRewardPanel::ShowCampaignResult(int32_t stars, int32_t a1, int32_t a
   amountLabels[3] = nullptr;
   ShowStars(stars);
   for (const AmountLayout& layout : layouts) SetLabel(layout.amounts[3], "");
-  const bool won = GameFlowStandIn::battleWon;
+  const bool won = GameFlowController::Instance().battleWon;
   ShowOutcome(won);
   ColourAmounts(won);
   targets[0] = a1;
@@ -738,7 +737,7 @@ void CountUpRewardPanel::ShowBoardBattleResult(int32_t stars, int32_t a1, int32_
   TakeLayout(boardLayout);
   for (const engine::Ref<Label2D>& other : boardOtherLabels) SetShown(other, false);
   ShowStars(stars);
-  const bool won = GameFlowStandIn::battleWon;
+  const bool won = GameFlowController::Instance().battleWon;
   ShowOutcome(won);
   ColourAmounts(won);
   targets = {a1, a2, a3, a4};
@@ -758,7 +757,7 @@ void CountUpRewardPanel::ShowPlayerBattleResult(
     int32_t itemCountValue, bool attackExtras, int32_t a4, const TroopCounts* lostTroops) {
   SetShown(switchElement, BuildConfig::DevelopmentAids);
   SetShown(markerElement, false);
-  const bool preset = GameFlowStandIn::presetValues;
+  const bool preset = GameFlowController::Instance().presetValues;
   const int32_t mainLevel = PlayerProfile::Instance().GetValue(1);
   SetShown(noteElement, stars == 0 && attackExtras && !preset && mainLevel >= 6);
   const bool three = PlayerData::GetBattleToggle();
@@ -777,7 +776,7 @@ void CountUpRewardPanel::ShowPlayerBattleResult(
   SetShown(scorePanel, true);
   SetShown(scoreFrame, true);
   SetShown(noteLineLabel, false);
-  const bool won = GameFlowStandIn::battleWon;
+  const bool won = GameFlowController::Instance().battleWon;
   if (won) {
     if (attackExtras) SetupVideoBonus(stars);
     SetShown(winScoreLabel, true);
@@ -888,7 +887,7 @@ void CountUpRewardPanel::FillRows(ListView2D* list, const std::vector<int32_t>& 
   list->Clear();
   const std::vector<Element2D*> cells = list->AddItems(static_cast<int32_t>(ids.size()));
   const bool campaign = GameFlowController::Instance().IsCampaignMode();
-  const bool won = GameFlowStandIn::battleWon;
+  const bool won = GameFlowController::Instance().battleWon;
   ProgressRecordManager& manager = ProgressRecordManager::Instance();
   for (size_t i = 0; i < ids.size() && i < cells.size(); ++i) {
     const int32_t c = ids[i];
@@ -995,7 +994,7 @@ void CountUpRewardPanel::ShowNewCommander(const std::vector<int32_t>& ids) {
 
 void CountUpRewardPanel::SetupVideoBonus(int32_t stars) {
   const auto onContinue = UiEventHandler::Bind(this, &CountUpRewardPanel::OnContinueClicked);
-  if (stars != 3 || !PlayerData::GetInfo().videoBonusOn || GameFlowStandIn::presetValues) {
+  if (stars != 3 || !PlayerData::GetInfo().videoBonusOn || GameFlowController::Instance().presetValues) {
     SetShown(continueButton, true);
     SetShown(pairContinueButton, false);
     SetShown(watchButton, false);
@@ -1092,10 +1091,10 @@ void CountUpRewardPanel::Continue() {
   PathLineRenderer::Instance().ClearAll();
   Close();
   // The profile update after a preset battle (120001) has no call yet.
-  if (GameFlowStandIn::presetValues) GameFlowStandIn::presetValues = false;
+  if (GameFlowController::Instance().presetValues) GameFlowController::Instance().presetValues = false;
   // A board battle's own continuation (back to the board window) is not
   // built yet: every battle returns home.
-  GameFlowStandIn::ReturnHome();
+  GameFlowController::Instance().ReturnHome();
 }
 
 void CountUpRewardPanel::OnRestoreClicked(const UiEvent&) {
@@ -1135,12 +1134,12 @@ void CountUpRewardPanel::OnStarAnimationFinished(const UiEvent& event) {
 }
 
 void CountUpRewardPanel::OnIntroAnimationFinished(const UiEvent&) {
-  if (GameFlowStandIn::presetValues) return;
+  if (GameFlowController::Instance().presetValues) return;
   introFinished = true;
   const GameFlowController& flow = GameFlowController::Instance();
   const DailyRunRecord* run = flow.dailyRun.get();
   // The daily run record is the battle bonus: state 2 once claimed.
-  if (!flow.IsAttackMode() || !GameFlowStandIn::battleWon || run == nullptr || run->state == 2) return;
+  if (!flow.IsAttackMode() || !GameFlowController::Instance().battleWon || run == nullptr || run->state == 2) return;
   ServerApi::FinishDailyRun();
   SetLabel(bonusLabel, std::to_string(run->count));
   SetShown(bonusElement, true);

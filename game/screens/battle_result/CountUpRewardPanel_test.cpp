@@ -10,7 +10,7 @@
 #include "game/core/DeviceUtil.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/DailyUsageModel.h"
-#include "game/screens/battle_result/GameFlowStandIn.h"
+#include "game/flow/GameFlowController.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxPopup.h"
@@ -27,22 +27,21 @@ class CountUpRewardPanelTest : public ApiTest {
   void SetUp() override {
     extraTexts_ = {4744};
     ApiTest::SetUp();
-    GameFlowStandIn::ResetForTesting();
-    GameFlowStandIn::returnHome = [this] { ++homeCalls_; };
+    GameFlowController::ResetForTesting();
     DailyUsageModel::Instance().Reset();
     CountUpRewardPanel::RegisterWindow();
     panel_ = OpenWindow<CountUpRewardPanel>();
     ASSERT_NE(panel_, nullptr);
   }
   void TearDown() override {
-    GameFlowStandIn::ResetForTesting();
+    GameFlowController::ResetForTesting();
     DailyUsageModel::Instance().Reset();
     ApiTest::TearDown();
   }
   static UiEvent Click() { return UiEvent(UiEventKind::Click, nullptr); }
   // Reopens the window for a battle of the outcome, as the game flow does.
   void Reopen(bool won) {
-    GameFlowStandIn::battleWon = won;
+    GameFlowController::Instance().battleWon = won;
     panel_->Open();
   }
   void Frames(int n) {
@@ -57,7 +56,6 @@ class CountUpRewardPanelTest : public ApiTest {
   }
   static bool Shown(const engine::Ref<Label2D>& label) { return label && label->IsVisible(); }
   CountUpRewardPanel* panel_ = nullptr;
-  int homeCalls_ = 0;
 };
 
 TEST_F(CountUpRewardPanelTest, AmountsCountUpByTheirShareOfASecondAndAtLeastOne) {
@@ -134,6 +132,8 @@ TEST_F(CountUpRewardPanelTest, TheTwoResourceItemLayoutNeverCountsTheFourthAmoun
 }
 
 TEST_F(CountUpRewardPanelTest, RestoreAsksOnlyForACostAndItsPaidReplyGoesHome) {
+  // The result state the window belongs to: going home leaves it for state 0.
+  GameFlowController::Instance().state = GameFlowController::kStateCampaignResult;
   Reopen(false);
   panel_->restoreCost = 0;
   panel_->OnRestoreClicked(Click());
@@ -150,7 +150,7 @@ TEST_F(CountUpRewardPanelTest, RestoreAsksOnlyForACostAndItsPaidReplyGoesHome) {
   ASSERT_EQ(server_->CommandsOf(150014).size(), 1u);
   EXPECT_NE(Params(150014).find("30"), std::string::npos);
   EXPECT_FALSE(panel_->IsOpen());
-  EXPECT_EQ(homeCalls_, 1);
+  EXPECT_EQ(GameFlowController::Instance().GetState(), GameFlowController::kStateIdle);
 }
 
 TEST_F(CountUpRewardPanelTest, ABlankCommentSendsNothingAndATypedOneGoesOut) {

@@ -1,3 +1,4 @@
+#include "game/flow/GameFlowController.h"
 #include "game/screens/battle_result/LobbyResultWindow.h"
 
 #include <string>
@@ -17,7 +18,6 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
-#include "game/screens/battle_result/GameFlowStandIn.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/WindowManager.h"
@@ -117,7 +117,7 @@ void LobbyResultWindow::Open() {
   }
   const FeatureLobbyModel& model = FeatureLobbyModel::Instance();
   SetShown(nextStagePanel, false);
-  if (GameFlowStandIn::battleWon) {
+  if (GameFlowController::Instance().battleWon) {
     PlaySound(kWonSound);
     SetShown(lostLayout, false);
     SetShown(wonLayout, true);
@@ -195,7 +195,7 @@ void LobbyResultWindow::Close() { Screen2DHandler::Close(); }
 
 void LobbyResultWindow::OnHomeClick(const UiEvent&) {
   Close();
-  GameFlowStandIn::ReturnHome();
+  GameFlowController::Instance().ReturnHome();
 }
 
 void LobbyResultWindow::ShowNextStage(const UiEvent&) {

@@ -4,7 +4,7 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/FeatureLobbyModel.h"
-#include "game/screens/battle_result/GameFlowStandIn.h"
+#include "game/flow/GameFlowController.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 
@@ -18,14 +18,14 @@ class LobbyResultWindowTest : public ApiTest {
   void SetUp() override {
     ApiTest::SetUp();
     FeatureLobbyModel::Instance().Reset();
-    GameFlowStandIn::ResetForTesting();
+    GameFlowController::ResetForTesting();
     LobbyResultWindow::RegisterWindow();
     window_ = WindowManager::Instance().GetOrCreate<LobbyResultWindow>();
     ASSERT_NE(window_, nullptr);
   }
   void TearDown() override {
     FeatureLobbyModel::Instance().Reset();
-    GameFlowStandIn::ResetForTesting();
+    GameFlowController::ResetForTesting();
     ApiTest::TearDown();
   }
   static LobbyTroopEntry Troop(int32_t type, int32_t count) {
@@ -49,7 +49,7 @@ TEST_F(LobbyResultWindowTest, ZeroCountsTakeNoRowAndEmptyRewardsHideTheirSection
   FeatureLobbyModel& model = FeatureLobbyModel::Instance();
   model.troopList = {Troop(1, 0), Troop(2, 4), Troop(3, 0), Troop(4, 7)};
   model.commanderList = {Commander(5, 0)};
-  GameFlowStandIn::battleWon = true;
+  GameFlowController::Instance().battleWon = true;
   window_->Open();
   EXPECT_TRUE(window_->unitRows[0]->IsVisible());
   EXPECT_EQ(window_->unitRows[0]->GetChildComponent<Label2D>(LobbyResultWindow::kCountName)->GetText(), "4");
@@ -62,7 +62,7 @@ TEST_F(LobbyResultWindowTest, ZeroCountsTakeNoRowAndEmptyRewardsHideTheirSection
   EXPECT_EQ(Sounds().back(), 105);
 
   model.troopList = {Troop(1, 0)};
-  GameFlowStandIn::battleWon = false;
+  GameFlowController::Instance().battleWon = false;
   window_->Open();
   EXPECT_FALSE(window_->unitSection->IsVisible());
   EXPECT_TRUE(window_->lostLayout->IsVisible());
@@ -73,15 +73,15 @@ TEST_F(LobbyResultWindowTest, ZeroCountsTakeNoRowAndEmptyRewardsHideTheirSection
 TEST_F(LobbyResultWindowTest, TheNextStageShowsAfterTheOpeningAndTheHomeButtonGoesHome) {
   FeatureLobbyModel& model = FeatureLobbyModel::Instance();
   model.stageList = {LobbyStageEntry{1, 10, 1}, LobbyStageEntry{2, 11, 1}};  // every stage done
-  int home = 0;
-  GameFlowStandIn::returnHome = [&] { ++home; };
+  // The result state the window closes: going home leaves it for state 0.
+  GameFlowController::Instance().state = GameFlowController::kStateLobbyResult;
   window_->Open();
   EXPECT_FALSE(window_->nextStagePanel->IsVisible());
   window_->introAnimation->RaiseAnimationEnd();
   EXPECT_TRUE(window_->nextStagePanel->IsVisible());
   window_->homeButton->Raise(UiEventKind::Click);
   EXPECT_FALSE(window_->IsOpen());
-  EXPECT_EQ(home, 1);
+  EXPECT_EQ(GameFlowController::Instance().GetState(), GameFlowController::kStateIdle);
 }
 
 }  // namespace
