@@ -13,6 +13,8 @@
 #include "game/base/FeatureLobbyModel.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
+#include "game/battle/control/BattleState.h"
+#include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CommanderUnit.h"
 #include "game/flow/BattleStatsModel.h"
@@ -31,6 +33,9 @@ class GameFlowResultsTest : public ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
+    // Neither a replay nor a wave-defence battle of an earlier test may stand.
+    BattleCommandLog::ResetForTesting();
+    BattleState::Instance().Reset();
     TutorialManager::ResetForTesting();
     BattleStatsModel::ResetForTesting();
     FeatureLobbyModel::Instance().Reset();

@@ -17,7 +17,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/BaseLayout.h"
-#include "game/scene/MapPickup.h"
+#include "game/scene/RewardDrop.h"
 #include "game/screens/home/HomeHubWindow.h"
 #include "game/ui/windows/PopupManager.h"
 
@@ -79,7 +79,7 @@ bool BattleInputController::HandlePickupTap() {
   if (!touchReleased) return false;
   engine::RaycastHit hit;
   if (!Cast(touchEndPosition, kPickupLayer, hit) || hit.collider == nullptr) return false;
-  MapPickup* pickup = hit.collider->gameObject()->GetComponent<MapPickup>();
+  RewardDrop* pickup = hit.collider->gameObject()->GetComponent<RewardDrop>();
   if (pickup == nullptr) return false;
   pickup->Collect();
   return true;
