@@ -19,6 +19,7 @@
 #include "game/data/ResourceBundle.h"
 #include "game/flow/GameFlowController.h"
 #include "game/json/JsonCodec.h"
+#include "game/models/FriendListService.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/NetTestFixture_test.h"
@@ -63,6 +64,8 @@ class ApiTest : public NetTest {
 
   static void ResetModels() {
     ServerApi::ResetForTesting();
+    // The target player the calls send to: none left by an earlier test.
+    FriendListService::ResetForTesting();
     SceneRefs::ResetForTesting();
     PlayerData::ResetForTesting();
     AccountSession::ResetForTesting();
