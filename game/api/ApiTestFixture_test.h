@@ -17,6 +17,7 @@
 #include "game/base/SoundPlayer.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/data/ResourceBundle.h"
+#include "game/flow/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/FriendListService.h"
@@ -64,8 +65,10 @@ class ApiTest : public NetTest {
 
   static void ResetModels() {
     ServerApi::ResetForTesting();
-    // The target player the calls send to: none left by an earlier test.
+    // The target player the calls send to and the battle statistics their
+    // fills read: none left by an earlier test.
     FriendListService::ResetForTesting();
+    BattleStatsModel::ResetForTesting();
     SceneRefs::ResetForTesting();
     PlayerData::ResetForTesting();
     AccountSession::ResetForTesting();
