@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetBundleWriter.h"
-#include "engine/assets/Prefabs.h"
 #include "engine/io/FileIO.h"
 #include "engine/io/SourceTree.h"
 #include "engine/media/AudioSource.h"
@@ -19,6 +17,7 @@
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CommanderUnit.h"
+#include "game/battle/units/MapPrefabs_test.h"
 #include "game/battle/units/StructureEntity.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/DemoTables_test.h"
@@ -62,41 +61,17 @@ class BattleMapTest : public DataTest {
   }
 
   void RegisterPrefabs() {
-    engine::Prefabs::Register("test/trigger", [](engine::Transform* parent) {
-      engine::GameObject* go = engine::GameObject::Create("trigger", parent);
-      go->AddComponent<StructureEntity>();
-      return go;
-    });
-    engine::Prefabs::Register("test/troop", [](engine::Transform* parent) {
-      engine::GameObject* go = engine::GameObject::Create("troop", parent);
-      go->AddComponent<BattleUnit>();
-      return go;
-    });
-    engine::Prefabs::Register("test/commander", [](engine::Transform* parent) {
-      engine::GameObject* go = engine::GameObject::Create("commander", parent);
-      go->AddComponent<CommanderUnit>();
-      return go;
-    });
-    engine::Prefabs::Register("test/structure", [](engine::Transform* parent) {
-      engine::GameObject* go = engine::GameObject::Create("structure", parent);
-      go->AddComponent<StructureEntity>();
-      return go;
-    });
-    engine::Prefabs::Register("test/armed", [](engine::Transform* parent) {
-      engine::GameObject* go = engine::GameObject::Create("armed", parent);
-      go->AddComponent<ArmedStructure>();
-      return go;
-    });
-    engine::AssetBundleWriter writer;
-    writer.AddPrefab(std::string(BattleMap::kTriggerPrefab), "test/trigger");
-    writer.AddPrefab("Rifleman", "test/troop");
-    writer.AddPrefab("mdl_vera", "test/commander");
-    writer.AddPrefab("mdl_refinery_1", "test/structure");
-    writer.AddPrefab("mdl_headquarters_1", "test/structure");
-    writer.AddPrefab("mdl_watchtower_1", "test/armed");
-    writer.AddTextAsset("1|effects", "");
-    writer.SetMainAsset("1|effects");
-    WriteBundle(PrefabSpawner::kEffectBundle, writer);
+    testing::RegisterEntityPrefab<StructureEntity>("test/structure");
+    testing::RegisterEntityPrefab<BattleUnit>("test/troop");
+    testing::RegisterEntityPrefab<CommanderUnit>("test/commander");
+    testing::RegisterEntityPrefab<ArmedStructure>("test/armed");
+    WriteBundle(PrefabSpawner::kEffectBundle,
+                testing::EffectBundleOf({{std::string(BattleMap::kTriggerPrefab), "test/structure"},
+                                         {"Rifleman", "test/troop"},
+                                         {"mdl_vera", "test/commander"},
+                                         {"mdl_refinery_1", "test/structure"},
+                                         {"mdl_headquarters_1", "test/structure"},
+                                         {"mdl_watchtower_1", "test/armed"}}));
   }
 
   void PackDemoMaps() {
