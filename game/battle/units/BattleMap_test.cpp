@@ -227,11 +227,15 @@ TEST_F(BattleMapTest, BuildingTheDemoMapSpawnsDefendersAndTriggerAndPlacesTheStr
 
 TEST_F(BattleMapTest, PlacementCellTruncatesTowardZeroAndHealthSkipsTrapsObstaclesAndSpecial) {
   // Refinery (3 x 3) at x 10 and at x 1; the headquarters (4 x 4) at z 0.4;
-  // the kind-1 subtype-0 special (type 14, no row: left out).
+  // the kind-1 subtype-0 special (type 14, no row: left out); a zone of
+  // subtype 1 and a kind 6.
   PackMap(Object(1, 0, 1, 1, "(10,0,12)") + Object(2, 0, 1, 2, "(1,0,0.4)") + Object(3, 0, 0, 1, "(5,0,0.4)") +
-          Object(4, 1, 0, 1, "(30,0,30)"));
+          Object(4, 1, 0, 1, "(30,0,30)") + Object(7, 5, 1, 0, "(2,0,2)") + Object(8, 6, 0, 0, "(2,0,2)"));
   BattleMap map = MakeMap();
   const BattleMap::Placements placements = map.Build("test_map", 0, 0, 0);
+  EXPECT_EQ(map.GetRecords().size(), 6u);
+  EXPECT_TRUE(PrefabSpawner::SpawnedList(1).empty()) << "a zone of subtype 1 and a kind above 5 spawn nothing";
+  EXPECT_TRUE(PrefabSpawner::SpawnedList(3).empty());
   EXPECT_EQ((*placements.find(1))->cell, (GridPoint{8, 10}));   // trunc(8.5), trunc(10.5)
   EXPECT_EQ((*placements.find(2))->cell, (GridPoint{0, -1}));   // trunc(-0.5), trunc(-1.1)
   EXPECT_EQ((*placements.find(3))->cell, (GridPoint{3, -1}));   // trunc(3), trunc(-1.6)
