@@ -138,11 +138,12 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
       break;
     }
     case 6:
-      if (CombatEntity* commander = FindCommander(r[2]); commander && orderMove) orderMove(commander, P(r, 3));
+      if (auto* commander = dynamic_cast<BattleUnit*>(FindCommander(r[2]))) commander->OrderMove(P(r, 3));
       break;
     case 7:
-      if (CombatEntity* commander = FindCommander(r[2]); commander && orderAttack) {
-        orderAttack(commander, FindEntity(r[3], r[4]), true);
+      // A target the world no longer holds gives no order.
+      if (auto* commander = dynamic_cast<BattleUnit*>(FindCommander(r[2]))) {
+        commander->OrderAttack(FindEntity(r[3], r[4]), true);
       }
       break;
     case 8:
