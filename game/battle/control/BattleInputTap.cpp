@@ -1,6 +1,7 @@
 // Taps that aim: an ability of the wave-defence battle that waits for its
-// place, and a commander skill chosen on the hub. The hover points follow
-// the finger meanwhile for the abilities that aim by them.
+// place, a commander skill chosen on the hub, and a battle item of the
+// wave-defence battle. The hover points follow the finger meanwhile for the
+// abilities that aim by them.
 
 #include <algorithm>
 #include <array>
@@ -11,6 +12,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/control/BattleInputController.h"
+#include "game/battle/control/BattleItemModel.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/units/ArmedStructure.h"
@@ -129,6 +131,23 @@ void BattleInputController::HandleBattleTap() {
                                                  SkillCaster());
   }
   ProgressRecordManager::Instance().TargetUnit(target);  // records command 4
+}
+
+void BattleInputController::HandleItemTap() {
+  if (!BattleState::IsInBattle()) return;
+  BattleItemModel& items = BattleItemModel::Instance();
+  const int32_t kind = items.GetSelectedKind();
+  if (kind == BattleItemModel::kNone || !touchReleased || touchMoved) return;
+  // A heal looks for a unit first, the other items for a building.
+  const bool heal = kind == BattleItemModel::kHeal;
+  engine::RaycastHit hit;
+  if (!Cast(touchEndPosition, heal ? kUnitLayer : kMapObjectLayer, hit) &&
+      !Cast(touchEndPosition, heal ? kMapObjectLayer : kUnitLayer, hit)) {
+    return;
+  }
+  if (hit.collider == nullptr) return;
+  auto* entity = hit.collider->gameObject()->GetComponent<CombatEntity>();
+  if (items.CanTarget(entity)) items.UseOn(entity);
 }
 
 }  // namespace game
