@@ -8,8 +8,8 @@
 #include "engine/object/Transform.h"
 #include "engine/log/Debug.h"
 #include "game/base/presentation/CameraMover.h"
-#include "game/battle/abilities/AbilityHooks.h"
 #include "game/battle/control/BattleInputController.h"
+#include "game/battle/control/BattleState.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ArtilleryStrikePanel.h"
 #include "game/battle/core/BattleClock.h"
@@ -172,8 +172,7 @@ void ArtilleryStrikeAbility::Step() {
 
 void ArtilleryStrikeAbility::OnDestroy() {
   BattleAbility::OnDestroy();
-  const auto& hooks = AbilityHooks::Instance();
-  if (hooks.clearAbilityBusy) hooks.clearAbilityBusy();
+  BattleState::Instance().abilityInProgress = false;
   for (const auto& extra : extraObjects) {
     if (engine::GameObject* go = extra.Get()) engine::Object::DestroyImmediate(go);
   }

@@ -7,6 +7,7 @@
 #include "engine/log/Debug.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
+#include "game/battle/abilities/LineStrikeAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleReport.h"
 #include "game/battle/core/BattleServices.h"
@@ -154,6 +155,10 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
       break;
     case 22:
       if (BattleUnit* unit = FindTroop(r[2]); unit && focusTarget) focusTarget(unit, FindEntity(r[3], r[4]));
+      break;
+    case 23:
+    case 24:
+      LineStrikeAbility::ReplayRecord(r);
       break;
     case 33:
       ArtilleryStrikeAbility::ReplayRecord(r);
