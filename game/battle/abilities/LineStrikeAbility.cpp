@@ -3,14 +3,12 @@
 #include <limits>
 
 #include "engine/assets/Prefabs.h"
-#include "engine/assets/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityPanel.h"
-#include "game/base/presentation/CameraMover.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleState.h"
@@ -200,19 +198,8 @@ void LineStrikeAbility::StartStrikes() {
   strikeState = 2;
   aimTimer = Fixed::Zero;
   DestroyMarkers();
-  CentreCamera();
+  CentreCameraOnMap();
   ResumeWindows();
-}
-
-void LineStrikeAbility::CentreCamera() {
-  const BattleInputController* input = SceneRefs::inputController.Get();
-  CameraMover* mover = input != nullptr ? input->cameraMover.Get() : nullptr;
-  if (mover == nullptr) return;
-  const float c = static_cast<float>(BattleWorld::Instance().GetGridWidth() / 2);
-  engine::Transform* root = BattleSettings::MapRoot.Get();
-  const engine::Vector3 centre = root != nullptr ? root->TransformPoint({c, 0.0f, c}) : engine::Vector3{c, 0.0f, c};
-  mover->JumpTo(centre);
-  mover->MoveTo(true, centre);
 }
 
 void LineStrikeAbility::LaunchStrike(int32_t n) {
@@ -343,10 +330,7 @@ bool LineStrikeAbility::ReplayRecord(const CommandRecord& record) {
     engine::Debug::LogError("Malformed line strike record refused");
     return false;
   }
-  const auto name = AbilityRegistry::GetAssetName(kTypeId);
-  engine::GameObject* prefab =
-      name ? engine::Resources::Load<engine::GameObject>(AbilityRegistry::kPrefabFolder + *name) : nullptr;
-  auto* ability = prefab != nullptr ? prefab->GetComponent<LineStrikeAbility>() : nullptr;
+  auto* ability = dynamic_cast<LineStrikeAbility*>(AbilityRegistry::LoadPrefabAbility(kTypeId));
   if (ability == nullptr) {
     engine::Debug::LogError("Line strike prefab missing: the strike is not replayed");
     return false;

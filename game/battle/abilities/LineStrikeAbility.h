@@ -124,7 +124,6 @@ class LineStrikeAbility : public BattleAbility {
   static void RegisterPrefabs();
 
  private:
-  void CentreCamera();
   void DestroyStrikes();
   // The touch input's drag start and current point, map-local.
   static bool DragPoints(engine::Vector3& start, engine::Vector3& current);

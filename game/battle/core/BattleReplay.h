@@ -8,13 +8,12 @@
 // unit's own order operations, the ones the touch input calls; the log
 // records nothing while it replays. Most other commands end in an
 // operation of a class above the battle core: a troop's set-up from its
-// data row, the army's groups, a unit's focus, the base layout. Those go through the
-// hooks below, which each owner sets when it comes up; an unset hook makes
-// its command do nothing (a deployment then spawns nothing), so a replay
-// never reaches a class that is not there. A commander's deploy is rebuilt
-// by the commander roster (ProgressRecordManager::ReplayDeploy), and the
-// skill aiming steps, unless their hooks are set, go to the combat data
-// registry's aiming. The
+// data row, the army's groups, a unit's focus, the base layout. Those go
+// through the hooks below, which each owner sets when it comes up; an unset
+// hook makes its command do nothing (a deployment then spawns nothing), so
+// a replay never reaches a class that is not there. A commander's deploy
+// is rebuilt by the commander roster (ProgressRecordManager::ReplayDeploy),
+// and the skill aiming steps go to the combat data registry's aiming. The
 // sequencing around them (the end of the preparation phase, the deploy
 // marker, the registration of deployed units, the kills) is done here.
 
