@@ -32,9 +32,6 @@ struct AbilityHooks {
   // Sets the game speed the state saved when it started the ability,
   // through the battle screen window's speed setter.
   std::function<void(Screen2DHandler* battleWindow)> restoreSavedGameSpeed;
-  // Clears the state's ability-busy flag, which holds some battle screen
-  // buttons while an ability runs.
-  std::function<void()> clearAbilityBusy;
 
  private:
   AbilityHooks() = default;

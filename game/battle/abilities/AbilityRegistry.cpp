@@ -90,6 +90,12 @@ AbilityRegistry& AbilityRegistry::Instance() {
   return registry;
 }
 
+BattleAbility* AbilityRegistry::LoadPrefabAbility(int32_t typeId) {
+  const auto name = GetAssetName(typeId);
+  engine::GameObject* prefab = name ? engine::Resources::Load<engine::GameObject>(kPrefabFolder + *name) : nullptr;
+  return prefab != nullptr ? prefab->GetComponent<BattleAbility>() : nullptr;
+}
+
 std::optional<std::string> AbilityRegistry::GetAssetName(int32_t typeId) {
   const auto& names = AssetNames();
   auto it = names.find(typeId);

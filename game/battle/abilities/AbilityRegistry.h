@@ -101,6 +101,10 @@ class AbilityRegistry {
 
   // The prefab name of a type id, or none.
   static std::optional<std::string> GetAssetName(int32_t typeId);
+  // The ability on the type's prefab, loaded, not instantiated: where the
+  // types that replay through commands of their own apply a record. Null
+  // when the prefab is missing.
+  static BattleAbility* LoadPrefabAbility(int32_t typeId);
 
   // Back to the start state, throttle included.
   static void ResetForTesting();

@@ -4,12 +4,10 @@
 #include <limits>
 
 #include "engine/assets/Prefabs.h"
-#include "engine/assets/Resources.h"
 #include "engine/object/Transform.h"
 #include "engine/log/Debug.h"
-#include "game/base/presentation/CameraMover.h"
-#include "game/battle/abilities/AbilityHooks.h"
 #include "game/battle/control/BattleInputController.h"
+#include "game/battle/control/BattleState.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ArtilleryStrikePanel.h"
 #include "game/battle/core/BattleClock.h"
@@ -34,11 +32,6 @@ namespace {
 
 // Without a map root the ground counts as world space.
 engine::Transform* MapRoot() { return BattleSettings::MapRoot.Get(); }
-
-engine::Vector3 ToWorld(const engine::Vector3& ground) {
-  engine::Transform* root = MapRoot();
-  return root != nullptr ? root->TransformPoint(ground) : ground;
-}
 
 FixedVector ToGround(const engine::Vector3& world) {
   engine::Transform* root = MapRoot();
@@ -172,8 +165,7 @@ void ArtilleryStrikeAbility::Step() {
 
 void ArtilleryStrikeAbility::OnDestroy() {
   BattleAbility::OnDestroy();
-  const auto& hooks = AbilityHooks::Instance();
-  if (hooks.clearAbilityBusy) hooks.clearAbilityBusy();
+  BattleState::Instance().abilityInProgress = false;
   for (const auto& extra : extraObjects) {
     if (engine::GameObject* go = extra.Get()) engine::Object::DestroyImmediate(go);
   }
@@ -316,18 +308,8 @@ void ArtilleryStrikeAbility::FinishAiming() {
   timer = Fixed::Zero;
   if (auto* p = dynamic_cast<ArtilleryStrikePanel*>(panel.Get())) p->RestoreView();
   ClearMarkers();
-  CenterCamera();
+  CentreCameraOnMap();
   ResumeWindows();
-}
-
-void ArtilleryStrikeAbility::CenterCamera() {
-  const BattleInputController* input = SceneRefs::inputController.Get();
-  CameraMover* mover = input != nullptr ? input->cameraMover.Get() : nullptr;
-  if (mover == nullptr) return;
-  const float c = static_cast<float>(BattleWorld::Instance().GetGridWidth() / 2);
-  const engine::Vector3 centre = ToWorld({c, 0.0f, c});
-  mover->JumpTo(centre);
-  mover->MoveTo(true, centre);
 }
 
 void ArtilleryStrikeAbility::StartFiring() {
@@ -353,10 +335,7 @@ bool ArtilleryStrikeAbility::ReplayRecord(const CommandRecord& record) {
     engine::Debug::LogError("Malformed artillery strike record refused");
     return false;
   }
-  const auto name = AbilityRegistry::GetAssetName(kTypeId);
-  engine::GameObject* prefab =
-      name ? engine::Resources::Load<engine::GameObject>(AbilityRegistry::kPrefabFolder + *name) : nullptr;
-  auto* ability = prefab != nullptr ? prefab->GetComponent<ArtilleryStrikeAbility>() : nullptr;
+  auto* ability = dynamic_cast<ArtilleryStrikeAbility*>(AbilityRegistry::LoadPrefabAbility(kTypeId));
   if (ability == nullptr) {
     engine::Debug::LogError("Artillery strike prefab missing: the strike is not replayed");
     return false;

@@ -98,7 +98,6 @@ class ArtilleryStrikeAbility : public BattleAbility {
   void StopFiring();
   void TryPlaceZone();
   void FinishAiming();
-  void CenterCamera();
   void StartFiring();
   void ClearMarkers();
 

@@ -8,7 +8,9 @@
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/base/presentation/CameraMover.h"
 #include "game/battle/abilities/AbilityHooks.h"
+#include "game/battle/core/BattleWorld.h"
 #include "game/battle/control/BattleInputController.h"
 #include "engine/media/Camera.h"
 #include "game/base/WorldLabelManager.h"
@@ -45,6 +47,17 @@ engine::GameObject* MainCamera() {
 }  // namespace
 
 bool BattleAbility::IsUnitScreenMode() { return BattleServices::Instance().GetMode() == kUnitScreenMode; }
+
+void BattleAbility::CentreCameraOnMap() {
+  const BattleInputController* input = SceneRefs::inputController.Get();
+  CameraMover* mover = input != nullptr ? input->cameraMover.Get() : nullptr;
+  if (mover == nullptr) return;
+  const float c = static_cast<float>(BattleWorld::Instance().GetGridWidth() / 2);
+  engine::Transform* root = BattleSettings::MapRoot.Get();
+  const engine::Vector3 centre = root != nullptr ? root->TransformPoint({c, 0.0f, c}) : engine::Vector3{c, 0.0f, c};
+  mover->JumpTo(centre);
+  mover->MoveTo(true, centre);
+}
 
 void BattleAbility::Init(int32_t type, int32_t abilityLevel, CombatEntity* castBy) {
   typeId = type;

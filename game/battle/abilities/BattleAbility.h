@@ -84,6 +84,8 @@ class BattleAbility : public engine::MonoBehaviour {
 
   // True in the wave-defence mode.
   static bool IsUnitScreenMode();
+  // The battle camera jumps and moves to the map's centre at once.
+  static void CentreCameraOnMap();
 
   // ---- engine messages ----
   void Start() override;

@@ -9,6 +9,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
+#include "game/battle/abilities/LineStrikeAbility.h"
+#include "game/battle/abilities/TapAimedAbility.h"
+#include "game/battle/control/BattleItemModel.h"
+#include "game/battle/control/BattleState.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleInputTestRig_test.h"
 #include "game/battle/core/BattleCommandLog.h"
@@ -169,6 +173,80 @@ TEST_F(BattleTouchTest, AnAbilityThatCapturesTheTouchGetsTheFrameBeforeEveryOthe
   EXPECT_EQ(ability->touches, 2);
   Up();
   AbilityRegistry::Instance().active.clear();
+}
+
+TEST_F(BattleTouchTest, InTheWaveDefenceBattleATapCastsTheTargetedAbilityAndEndsItsTargeting) {
+  struct Row {
+    const char* name;
+    int32_t type;
+    float x;          // tapped at (x, 30.5)
+    bool cast;        // command 8 written
+    float castX;      // its point's x
+    int32_t typeAfter;
+  };
+  const Row rows[] = {
+      {"a registry type", 106, 30.5f, true, 30.5f, 0},
+      {"beyond the last row", 106, 51.5f, true, 49.0f, 0},
+      {"a type of the factory's effects", 105, 30.5f, false, 0.0f, 0},
+      {"the rebuild", BattleItemModel::kRebuildAbilityType, 30.5f, false, 0.0f,
+       BattleItemModel::kRebuildAbilityType},
+      {"nothing targeted", 0, 30.5f, false, 0.0f, 0},
+  };
+  rig_->transform()->SetPosition({32.0f, 0.0f, 25.0f});
+  Rest();
+  BattleState& battle = BattleState::Instance();
+  battle.phase = 4;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    battle.targetedAbilityType = row.type;
+    const size_t before = RecordsOf(CommandCode::Ability).size();
+    Down(ScreenOf(row.x, 30.5f));
+    Up();
+    const std::vector<CommandRecord> casts = RecordsOf(CommandCode::Ability);
+    ASSERT_EQ(casts.size(), before + (row.cast ? 1u : 0u));
+    if (row.cast) {
+      EXPECT_EQ(casts.back()[2], row.type);
+      EXPECT_NEAR(static_cast<double>(casts.back()[4]) / 2048.0, row.castX, 0.05);
+    }
+    EXPECT_EQ(battle.targetedAbilityType, row.typeAfter);
+  }
+  EXPECT_TRUE(RecordsOf(CommandCode::SkillTargetPoint).empty());
+  battle.Reset();
+  AbilityRegistry::Instance().Reset();
+}
+
+TEST_F(BattleTouchTest, WithDeploymentOpenATapAimsTheSkillOnlyWhileATapAimedAbilityRuns) {
+  CombatDataRegistry& aim = CombatDataRegistry::Instance();
+  aim.GetEntries()[150] = CombatDataEntry::Create(2, 150);
+  aim.SelectedEntity = commander_;
+  aim.ChosenSkillId = 150;
+  aim.ChosenLevelId = 1;
+  aim.AimingState = 2;
+  ASSERT_FALSE(hub_->IsDeployLocked());
+  struct Row {
+    const char* name;
+    int running;  // 0 none, 1 a line strike, 2 a tap-aimed ability
+    size_t aimed;
+  };
+  const Row rows[] = {{"no such ability", 0, 0}, {"a line strike", 1, 1}, {"a tap-aimed ability", 2, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    engine::GameObject* go = engine::GameObject::Create("ability");
+    BattleAbility* ability = nullptr;
+    if (row.running == 1) ability = go->AddComponent<LineStrikeAbility>();
+    if (row.running == 2) ability = go->AddComponent<TapAimedAbility>();
+    if (ability != nullptr) {
+      ability->capturesTouch = false;  // as their prefabs have it
+      AbilityRegistry::Instance().active.emplace_back(ability);
+    }
+    const size_t before = RecordsOf(CommandCode::SkillTargetPoint).size();
+    Down(ScreenOf(30.5f, 30.5f));
+    Up();
+    EXPECT_EQ(RecordsOf(CommandCode::SkillTargetPoint).size() - before, row.aimed);
+    AbilityRegistry::Instance().active.clear();
+    engine::Object::DestroyImmediate(go);
+  }
+  CombatDataRegistry::ResetForTesting();
 }
 
 }  // namespace

@@ -190,6 +190,7 @@ void BattleInputController::Dispatch() {
   HandleCommanderTouch();
   HandleDeployTouch();
   HandleBattleTap();
+  HandleItemTap();
 }
 
 // ---- sampling ----

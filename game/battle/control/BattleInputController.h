@@ -103,6 +103,9 @@ class BattleInputController : public engine::MonoBehaviour {
   // A tap that aims an ability of the wave-defence battle or a commander
   // skill; keeps the hover points up to date while a finger is down.
   void HandleBattleTap();
+  // A clean tap in the wave-defence battle with a battle item selected uses
+  // it on the entity under the finger when the item may target it.
+  void HandleItemTap();
 
   // Scrolls the camera while a dragging finger at (x, y), moved by (dx,
   // dy) (previous minus new), works an edge zone of the screen; stops it

@@ -1,6 +1,7 @@
 // Taps that aim: an ability of the wave-defence battle that waits for its
-// place, and a commander skill chosen on the hub. The hover points follow
-// the finger meanwhile for the abilities that aim by them.
+// place, a commander skill chosen on the hub, and a battle item of the
+// wave-defence battle. The hover points follow the finger meanwhile for the
+// abilities that aim by them.
 
 #include <algorithm>
 #include <array>
@@ -10,7 +11,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/LineStrikeAbility.h"
+#include "game/battle/abilities/TapAimedAbility.h"
 #include "game/battle/control/BattleInputController.h"
+#include "game/battle/control/BattleItemModel.h"
+#include "game/battle/control/BattleScreenWindow.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/units/ArmedStructure.h"
@@ -21,6 +26,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/scene/BaseLayout.h"
 #include "game/screens/home/HomeHubWindow.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
@@ -51,6 +57,16 @@ bool IsLiveStructure(const engine::GameObject& object) {
   return BattleEntity::Present(entity) && entity->GetState() != CombatEntity::kStateDead;
 }
 
+bool IsTapAimedAbilityRunning() {
+  for (const auto& ability : AbilityRegistry::Instance().GetActive()) {
+    const BattleAbility* a = ability.Get();
+    if (dynamic_cast<const LineStrikeAbility*>(a) != nullptr || dynamic_cast<const TapAimedAbility*>(a) != nullptr) {
+      return true;
+    }
+  }
+  return false;
+}
+
 CombatEntity* SkillCaster() {
   return dynamic_cast<CombatEntity*>(CombatDataRegistry::Instance().GetSelectedEntity());
 }
@@ -69,11 +85,14 @@ void BattleInputController::HandleBattleTap() {
 
   const bool waveDefence = BattleState::IsInBattle();
   int32_t tapMode = 2;
+  // With deployment open on the hub a tap aims only while an ability that
+  // aims by taps runs.
+  bool tapAimedOpen = false;
+  const HomeHubWindow* hub = HomeHubWindow::GetOpen();
   if (!waveDefence) {
-    const HomeHubWindow* hub = HomeHubWindow::GetOpen();
-    // With deployment open a tap aims only for an ability that aims by taps,
-    // and none of those is running.
-    if (hub == nullptr || !hub->IsDeployLocked()) return;
+    if (hub == nullptr) return;
+    tapAimedOpen = !hub->IsDeployLocked();
+    if (tapAimedOpen && !IsTapAimedAbilityRunning()) return;
     tapMode = hub->GetTapMode();
   }
   if (!touchReleased || touchMoved) {
@@ -96,7 +115,7 @@ void BattleInputController::HandleBattleTap() {
     if (waveDefence) {
       BattleState& battle = BattleState::Instance();
       const int32_t type = battle.targetedAbilityType;
-      if (type == 0 || type == kNeverTapped || !IsIn(kRegistryTypes, type)) return;
+      if (type == 0 || type == kNeverTapped) return;
       if (!Cast(touchEndPosition, kGroundLayer, hit)) return;
       Vector3 p = ToMapLocal(hit.point);
       // A point beyond the map edge casts at the nearest inner point.
@@ -106,10 +125,14 @@ void BattleInputController::HandleBattleTap() {
       if (x > BaseLayout::GridRows - 1) p.x = static_cast<float>(BaseLayout::GridRows - 1);
       if (z < 0) p.z = 0.1f;
       if (z > BaseLayout::GridColumns - 1) p.z = static_cast<float>(BaseLayout::GridColumns - 1);
-      AbilityRegistry::Instance().ActivateAt(type, battle.abilityLevel, p, SkillCaster());
+      // The other types are the projectile factory's ability effects, which
+      // it does not build yet: their targeting ends all the same.
+      if (IsIn(kRegistryTypes, type)) AbilityRegistry::Instance().ActivateAt(type, battle.abilityLevel, p, SkillCaster());
+      if (auto* screen = WindowManager::Instance().Get<BattleScreenWindow>()) screen->EndAbilityTargeting(type, false);
       battle.targetedAbilityType = 0;
       return;
     }
+    if (tapAimedOpen && hub->IsSelectedSkillCoolingDown()) return;
     if (!Cast(touchEndPosition, kGroundLayer, hit)) return;
     const Vector3 p = ToMapLocal(hit.point);
     const FixedVector point = FixedVector::FromFloats(p.x, p.z);
@@ -129,6 +152,23 @@ void BattleInputController::HandleBattleTap() {
                                                  SkillCaster());
   }
   ProgressRecordManager::Instance().TargetUnit(target);  // records command 4
+}
+
+void BattleInputController::HandleItemTap() {
+  if (!BattleState::IsInBattle()) return;
+  BattleItemModel& items = BattleItemModel::Instance();
+  const int32_t kind = items.GetSelectedKind();
+  if (kind == BattleItemModel::kNone || !touchReleased || touchMoved) return;
+  // A heal looks for a unit first, the other items for a building.
+  const bool heal = kind == BattleItemModel::kHeal;
+  engine::RaycastHit hit;
+  if (!Cast(touchEndPosition, heal ? kUnitLayer : kMapObjectLayer, hit) &&
+      !Cast(touchEndPosition, heal ? kMapObjectLayer : kUnitLayer, hit)) {
+    return;
+  }
+  if (hit.collider == nullptr) return;
+  auto* entity = hit.collider->gameObject()->GetComponent<CombatEntity>();
+  if (items.CanTarget(entity)) items.UseOn(entity);
 }
 
 }  // namespace game

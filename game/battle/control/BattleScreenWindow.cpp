@@ -1,5 +1,6 @@
 #include "game/battle/control/BattleScreenWindow.h"
 
+#include "game/battle/control/BattleItemModel.h"
 #include "game/battle/control/BattleState.h"
 #include "game/data/ResourceBundle.h"
 #include "game/scene/PlayerData.h"
@@ -25,5 +26,11 @@ void BattleScreenWindow::RefreshCounters() {
 void BattleScreenWindow::RefreshSelections() { shownSelections = BattleState::Instance().selectableIds; }
 
 void BattleScreenWindow::ShowSelection(int32_t selectionId) { shownSelection = selectionId; }
+
+void BattleScreenWindow::EndAbilityTargeting(int32_t /*abilityType*/, bool /*cancelOnly*/) {
+  targeting = false;
+  BattleItemModel::Instance().SetSelectedKind(BattleItemModel::kNone);
+  BattleState::Instance().targetedAbilityType = 0;
+}
 
 }  // namespace game

@@ -23,6 +23,10 @@ class BattleScreenWindow : public Screen2DHandler {
   // The selectable ids of BattleState.
   void RefreshSelections();
   void ShowSelection(int32_t selectionId);
+  // Ends the ability targeting: no item selected, no ability waiting for a
+  // tap. The charge for a finished targeting comes with the ability slots.
+  void EndAbilityTargeting(int32_t abilityType, bool cancelOnly);
+  bool targeting = false;
 
   int32_t shownScreenCode = 0;
   bool actionItemsShown = true;

@@ -46,6 +46,7 @@ class BattleState : public ModelBase {
   static BattleState& Instance() { return InstanceOf<BattleState>(); }
   void Reset() override {
     phase = 0;
+    abilityInProgress = false;
     FactorTable.clear();
     battleValues = {};
     valuesReady = false;
@@ -96,6 +97,8 @@ class BattleState : public ModelBase {
   // none), and its level.
   int32_t targetedAbilityType = 0;
   int32_t abilityLevel = 1;
+  // Set while an ability that holds the battle screen's slots runs.
+  bool abilityInProgress = false;
   // The premium price of a run without attempts, once its reply came.
   int32_t extraBattlePrice = 0;
   bool extraBattlePriceLoaded = false;

@@ -7,6 +7,7 @@
 #include "engine/log/Debug.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
+#include "game/battle/abilities/LineStrikeAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleReport.h"
 #include "game/battle/core/BattleServices.h"
@@ -138,11 +139,12 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
       break;
     }
     case 6:
-      if (CombatEntity* commander = FindCommander(r[2]); commander && orderMove) orderMove(commander, P(r, 3));
+      if (auto* commander = dynamic_cast<BattleUnit*>(FindCommander(r[2]))) commander->OrderMove(P(r, 3));
       break;
     case 7:
-      if (CombatEntity* commander = FindCommander(r[2]); commander && orderAttack) {
-        orderAttack(commander, FindEntity(r[3], r[4]), true);
+      // A target the world no longer holds gives no order.
+      if (auto* commander = dynamic_cast<BattleUnit*>(FindCommander(r[2]))) {
+        commander->OrderAttack(FindEntity(r[3], r[4]), true);
       }
       break;
     case 8:
@@ -153,6 +155,10 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
       break;
     case 22:
       if (BattleUnit* unit = FindTroop(r[2]); unit && focusTarget) focusTarget(unit, FindEntity(r[3], r[4]));
+      break;
+    case 23:
+    case 24:
+      LineStrikeAbility::ReplayRecord(r);
       break;
     case 33:
       ArtilleryStrikeAbility::ReplayRecord(r);

@@ -1,18 +1,19 @@
 #pragma once
 // The replay of one recorded command (codes 0 to 8, 18, 22 and 41 to 43,
-// and the casts of the abilities the game has: 33), run by
+// and the casts of the abilities the game has: 23 and 24, 33), run by
 // BattleCommandLog::Step in the frame the command was recorded in; every
 // other code does nothing here.
 //
-// Most of these commands end in an operation of a class above the battle
-// core: a troop's set-up from its data row, the commander's orders, the
-// army's groups, a unit's focus, the base layout. Those go through the
-// hooks below, which each owner sets when it comes up; an unset hook makes
-// its command do nothing (a deployment then spawns nothing), so a replay
-// never reaches a class that is not there. A commander's deploy is rebuilt
-// by the commander roster (ProgressRecordManager::ReplayDeploy), and the
-// skill aiming steps, unless their hooks are set, go to the combat data
-// registry's aiming. The
+// The commander's move and go-for orders (6 and 7) replay through the
+// unit's own order operations, the ones the touch input calls; the log
+// records nothing while it replays. Most other commands end in an
+// operation of a class above the battle core: a troop's set-up from its
+// data row, the army's groups, a unit's focus, the base layout. Those go
+// through the hooks below, which each owner sets when it comes up; an unset
+// hook makes its command do nothing (a deployment then spawns nothing), so
+// a replay never reaches a class that is not there. A commander's deploy
+// is rebuilt by the commander roster (ProgressRecordManager::ReplayDeploy),
+// and the skill aiming steps go to the combat data registry's aiming. The
 // sequencing around them (the end of the preparation phase, the deploy
 // marker, the registration of deployed units, the kills) is done here.
 
@@ -79,10 +80,7 @@ class BattleReplay {
   // An instance of the deploy marker prefab, or null.
   std::function<engine::GameObject*()> spawnDeployMarker;
 
-  // ---- orders, groups, focus, buildings ----
-  std::function<void(CombatEntity* commander, FixedVector point)> orderMove;
-  // The target may be null (the world no longer holds it).
-  std::function<void(CombatEntity* commander, CombatEntity* target, bool moveAtOnce)> orderAttack;
+  // ---- groups, focus, buildings ----
   std::function<void(int32_t entityId)> activateGroup;
   // The unit's focus component takes the target as its chosen one.
   std::function<void(BattleUnit* unit, CombatEntity* target)> focusTarget;

@@ -14,6 +14,7 @@
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/battle/units/CommanderUnit.h"
 
 namespace game {
 namespace {
@@ -238,12 +239,6 @@ TEST_F(BattleReplayTest, CommandsReachTheirOperations) {
   auto* target = Spawn<CombatEntity>("target", [](CombatEntity& c) { c.category = kCategoryArmedStructure; });
   target->SetId(9);
   BattleReplay& r = replay();
-  r.orderMove = [&](CombatEntity* c, FixedVector p) {
-    calls.push_back("move " + id(c) + " " + std::to_string(p.x.Raw()));
-  };
-  r.orderAttack = [&](CombatEntity* c, CombatEntity* t, bool atOnce) {
-    calls.push_back("attack " + id(c) + " " + id(t) + (atOnce ? " now" : ""));
-  };
   r.activateGroup = [&](int32_t g) { calls.push_back("group " + std::to_string(g)); };
   r.focusTarget = [&](BattleUnit* u, CombatEntity* t) { calls.push_back("focus " + id(u) + " " + id(t)); };
   engine::Prefabs::Register("Abilities/" + *AbilityRegistry::GetAssetName(106), [](engine::Transform* parent) {
@@ -259,10 +254,6 @@ TEST_F(BattleReplayTest, CommandsReachTheirOperations) {
                {0, 4, 2, 10},  // no such target
                {0, 5, 100, 200},
                {0, 5, -100, 200},
-               {0, 6, 3, 4096, 0},
-               {0, 6, 5, 4096, 0},  // a troop is no commander
-               {0, 7, 3, 2, 9},
-               {0, 7, 3, 2, 10},
                {0, 18, 12},
                {0, 22, 5, 2, 9},
                {0, 22, 3, 2, 9},  // a commander is no troop
@@ -272,8 +263,7 @@ TEST_F(BattleReplayTest, CommandsReachTheirOperations) {
   Frame();
   // The aiming codes (2 to 5) go to the combat data registry itself; skills
   // without data rows aim at nothing here (the demo battle replays real ones).
-  const std::vector<std::string> expected = {"move 3 4096", "attack 3 9 now", "attack 3 none now", "group 12",
-                                             "focus 5 9"};
+  const std::vector<std::string> expected = {"group 12", "focus 5 9"};
   EXPECT_EQ(calls, expected);
   ASSERT_EQ(AbilityRegistry::Instance().GetActive().size(), 1u);
   EXPECT_EQ(AbilityRegistry::Instance().GetActive()[0]->GetTypeId(), 106);
@@ -282,6 +272,45 @@ TEST_F(BattleReplayTest, CommandsReachTheirOperations) {
   commandLog().Reset();
   EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());
   EXPECT_EQ(commandLog().State, CommandLogState::Idle);
+}
+
+TEST_F(BattleReplayTest, CommanderOrdersReplayOnTheUnitItselfAndGrowNoLog) {
+  auto* commander = Spawn<CommanderUnit>("commander");
+  commander->SetId(3);
+  auto* troop = Spawn<BattleUnit>("troop");
+  troop->SetId(5);
+  auto* target = Spawn<CombatEntity>("target", [](CombatEntity& c) { c.category = kCategoryArmedStructure; });
+  target->SetId(9);
+  // One record a frame, so each order can be read off the commander.
+  StartReplay({{0, 6, 3, 4096, 6144},
+               {1, 7, 3, 2, 9},
+               {2, 7, 3, 2, 10},         // the target is gone: no order
+               {3, 6, 5, 8192, 0},       // a troop is no commander
+               {4, 6, 99, 8192, 0}},     // nor is an unknown id
+              std::vector<int16_t>(5, 64));
+  const size_t recorded = commandLog().Records ? commandLog().Records->size() : 0;
+  struct Row {
+    int32_t kind;       // 2 a point, 1 an entity
+    int64_t pointRaw;   // x of the ordered point
+    CombatEntity* target;
+    bool atOnce;
+  };
+  const Row rows[] = {{2, 4096, nullptr, false},
+                      {1, target->GetPosition().x.Raw(), target, true},
+                      {1, target->GetPosition().x.Raw(), target, true},
+                      {1, target->GetPosition().x.Raw(), target, true},
+                      {1, target->GetPosition().x.Raw(), target, true}};
+  for (size_t f = 0; f < std::size(rows); ++f) {
+    Frame();
+    EXPECT_EQ(commander->moveOrderKind, rows[f].kind) << f;
+    EXPECT_EQ(commander->moveOrderPoint.x.Raw(), rows[f].pointRaw) << f;
+    EXPECT_EQ(commander->moveOrderTarget.Get(), rows[f].target) << f;
+    EXPECT_EQ(commander->moveOrderForced, rows[f].atOnce) << f;
+  }
+  EXPECT_EQ(commander->moveOrderPoint.y.Raw(), target->GetPosition().y.Raw());
+  EXPECT_TRUE(commander->orderMarkerVisible) << "the move showed its marker";
+  EXPECT_EQ(troop->moveOrderKind, 0);
+  EXPECT_EQ(commandLog().Records ? commandLog().Records->size() : 0, recorded) << "a replay records nothing";
 }
 
 }  // namespace

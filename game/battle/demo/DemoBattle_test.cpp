@@ -30,6 +30,7 @@
 #include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/LayoutTestFixture_test.h"
 #include "game/battle/core/BattleReplay.h"
+#include "game/battle/core/EntityCategory.h"
 #include "game/battle/core/BattleStep.h"
 #include "game/battle/core/ProjectileFactory.h"
 #include "game/data/AssetBundleManager.h"
@@ -304,6 +305,31 @@ class CommanderDeployTest : public UnitModelDeployTest {
     UnitModelDeployTest::TearDown();
   }
 
+  // The steering the touch input gives a commander: a move order, then a
+  // go-for order on the first live armed structure (commands 6 and 7).
+  static constexpr int32_t kMoveFrame = 25;
+  static constexpr int32_t kAttackFrame = 60;
+  static constexpr uint64_t kOrdersFinalHash = 0x1ae939f6e7cf9673u;
+  bool withOrders_ = false;
+
+  static void GiveOrder(int32_t frame) {
+    BattleUnit* commander = ProgressRecordManager::Instance().FindEntityByCommander(1);
+    ASSERT_NE(commander, nullptr);
+    if (frame == kMoveFrame) {
+      commander->OrderMove(FixedVector::FromFloats(22.0f, 36.0f));
+      return;
+    }
+    for (BattleEntity* e : BattleEntity::AllEntities()) {
+      auto* target = dynamic_cast<CombatEntity*>(e);
+      if (target != nullptr && BattleEntity::Present(target) && target->GetCategory() == kCategoryArmedStructure &&
+          target->GetState() != CombatEntity::kStateDead) {
+        commander->OrderAttack(target, true);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no armed structure to go for";
+  }
+
   struct Played {
     std::vector<uint64_t> hashes;
     std::string report;
@@ -354,6 +380,7 @@ class CommanderDeployTest : public UnitModelDeployTest {
           if (frame == kSecondCommanderFrame) {
             EXPECT_NE(roster.Deploy(2, true, 40.0f, 16.0f), nullptr);
           }
+          if (withOrders_ && (frame == kMoveFrame || frame == kAttackFrame)) GiveOrder(frame);
         }
         BattleStep::Run();
         played.hashes.push_back(BattleStep::StateHash());
@@ -402,6 +429,20 @@ TEST_F(CommanderDeployTest, ACommanderAndItsSkillReplayWithTheSameStateOnEveryTi
     ASSERT_EQ(replayed.hashes[i], recorded.hashes[i]) << "tick " << i;
   }
   EXPECT_EQ(recorded.hashes.back(), kFinalHash) << "0x" << std::hex << recorded.hashes.back();
+}
+
+TEST_F(CommanderDeployTest, CommanderOrdersReplayWithTheSameStateOnEveryTick) {
+  withOrders_ = true;
+  const Played recorded = PlayWithCommanders(nullptr);
+  EXPECT_EQ(CountCode(recorded.records, CommandCode::CommanderMove), 1u);
+  EXPECT_EQ(CountCode(recorded.records, CommandCode::CommanderAttack), 1u);
+  const Played replayed = PlayWithCommanders(&recorded.report);
+  ASSERT_EQ(replayed.hashes.size(), recorded.hashes.size());
+  for (size_t i = 0; i < recorded.hashes.size(); ++i) {
+    ASSERT_EQ(replayed.hashes[i], recorded.hashes[i]) << "tick " << i;
+  }
+  EXPECT_NE(recorded.hashes.back(), kFinalHash) << "the orders changed the battle";
+  EXPECT_EQ(recorded.hashes.back(), kOrdersFinalHash) << "0x" << std::hex << recorded.hashes.back();
 }
 
 // A folder name of this process's own below the temporary folder.

@@ -209,6 +209,8 @@ class BattleUnit : public CombatEntity {
   // Registered with the world as a seeker (the defending side) instead of as
   // a target.
   bool seeker = false;
+  // A unit of the player's forces in the wave-defence battle.
+  bool playerSide = false;
   // 0 moves on the ground, 1 flies, 2 is not registered with the world.
   int32_t movementLayer = 0;
   bool stealth = false;

@@ -5,6 +5,8 @@
 #include "engine/media/Animation.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/units/CombatDataRegistry.h"
+#include "game/models/ProgressRecord.h"
+#include "game/models/ProgressRecordManager.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -102,6 +104,16 @@ int32_t HomeHubWindow::GetTapMode() const { return CombatDataRegistry::Instance(
 int32_t HomeHubWindow::GetSteeredCommanderId() const {
   if (selectedButton < 0 || static_cast<size_t>(selectedButton) >= commanderButtonIds.size()) return 0;
   return commanderButtonIds[static_cast<size_t>(selectedButton)];
+}
+
+bool HomeHubWindow::IsSelectedSkillCoolingDown() const {
+  const ProgressRecordManager::RecordPtr record = ProgressRecordManager::Instance().FindRecord(GetSteeredCommanderId());
+  if (!record) return false;
+  const int32_t skill = CombatDataRegistry::Instance().GetChosenSkillId();
+  for (int32_t i = 0; i < record->GetSkillCount(); ++i) {
+    if (record->GetSkillId(i) == skill) return record->GetSkillRemainingSeconds(i) != 0;
+  }
+  return false;
 }
 
 void HomeHubWindow::SetUnitCount(int32_t unitType, int32_t count) {

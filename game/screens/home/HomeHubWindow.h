@@ -147,6 +147,8 @@ class HomeHubWindow : public Screen2DHandler {
   int32_t GetTapMode() const;
   // The commander id of the selected commander button; 0 for none.
   int32_t GetSteeredCommanderId() const;
+  // The steered commander's slot holding the chosen skill has time left.
+  bool IsSelectedSkillCoolingDown() const;
   // The unit card's count shown.
   void SetUnitCount(int32_t unitType, int32_t count);
   int32_t GetUnitCount(int32_t unitType) const;

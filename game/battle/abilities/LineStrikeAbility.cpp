@@ -1,0 +1,365 @@
+#include "game/battle/abilities/LineStrikeAbility.h"
+
+#include <limits>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/input/Input.h"
+#include "engine/log/Debug.h"
+#include "engine/media/AudioSource.h"
+#include "engine/media/Camera.h"
+#include "engine/object/Transform.h"
+#include "game/battle/abilities/AbilityPanel.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/control/BattleInputController.h"
+#include "game/battle/control/BattleState.h"
+#include "game/battle/core/BattleClock.h"
+#include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/BattleSettings.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/DamageMessage.h"
+#include "game/battle/core/FixedMath.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CombatDataEntry.h"
+#include "game/battle/units/CombatDataRegistry.h"
+#include "game/battle/units/CombatEntity.h"
+#include "game/core/GraphicsSettings.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/models/SceneRefs.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Vector3 kAreaMarkerPosition{-34.0f, 5.0f, 37.0f};
+constexpr engine::Vector3 kAreaMarkerScale{0.01f, 1.0f, 0.1f};
+constexpr float kShakeSeconds = 0.5f;
+constexpr engine::Vector3 kShakeAmount{0.5f, 0.5f, 0.0f};
+
+bool FitsInt32(int64_t v) {
+  return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+}
+
+bool InPathBounds(FixedVector p) {
+  const Fixed low = Fixed::FromFloat(LineStrikeAbility::kPathLow);
+  const Fixed high = Fixed::FromFloat(LineStrikeAbility::kPathHigh);
+  return p.x >= low && p.x <= high && p.y >= low && p.y <= high;
+}
+
+FixedVector Along(FixedVector origin, FixedVector direction, float distance) {
+  return origin + FixedVector::Scale(direction, Fixed::FromFloat(distance));
+}
+
+}  // namespace
+
+// ---- ability hooks ----
+
+void LineStrikeAbility::Begin() {
+  BattleAbility::Begin();
+  BattleState::Instance().abilityInProgress = true;
+  strikeState = 0;
+  for (size_t i = 0; i < strikeNames.size(); ++i) strikeNames[i] = kStrikeNames[i];
+  if (engine::GameObject* marker = PrefabSpawner::SpawnEffectWithValue(kAreaMarkerPrefab)) {
+    marker->transform()->SetParent(BattleSettings::MapRoot.Get(), false);
+    marker->transform()->SetLocalPosition(kAreaMarkerPosition);
+    marker->transform()->SetLocalScale(kAreaMarkerScale);
+    areaMarker = marker;
+  }
+  hitList.clear();
+  if (BattleInputController* input = SceneRefs::inputController.Get()) {
+    input->aimPointsFrozen = false;
+    input->ClearAbilityPoints();
+  }
+}
+
+void LineStrikeAbility::Step() {
+  const Fixed dt = BattleClock::GetDeltaTime();
+  switch (strikeState) {
+    case 0:
+      if (aimTimer > kAimDelay) {
+        holdTimer = holdTimer + dt;
+        aimReady = true;
+      } else {
+        holdTimer = Fixed::Zero;
+        aimTimer = aimTimer + dt;
+        aimReady = false;
+        if (const BattleInputController* input = SceneRefs::inputController.Get()) {
+          lastAimPoint = input->GetAbilityStartPoint();
+        }
+      }
+      break;
+    case 1:
+      if (aimTimer > kConfirmDelay) {
+        StartStrikes();
+      } else {
+        aimTimer = aimTimer + dt;
+      }
+      break;
+    case 2:
+      if (strikesLaunched == 0 || aimTimer > kStrikeInterval) {
+        LaunchStrike(strikesLaunched);
+        aimTimer = Fixed::Zero;
+        ++strikesLaunched;
+        if (strikesLaunched == kStrikeCount) BeginPathSweep();
+      } else {
+        aimTimer = aimTimer + dt;
+      }
+      break;
+    case 3: {
+      // The last point is never swept: the sweep ends at index count - 1,
+      // and a path of fewer than two points ends it at once.
+      const bool due = (aimTimer > kPathStepInterval || pathIndex == 0) && sweepTimer > kStrikeInterval;
+      if (strikePath.size() >= 2 && !due) {
+        sweepTimer = sweepTimer + dt;
+        aimTimer = aimTimer + dt;
+        break;
+      }
+      if (strikePath.size() >= 2) {
+        ApplyPathStep();
+        aimTimer = Fixed::Zero;
+        ++pathIndex;
+        if (static_cast<size_t>(pathIndex) != strikePath.size() - 1) break;
+      }
+      DestroyStrikes();
+      Finish();
+      // The panel's ability is this one; without a panel it still ends.
+      AbilityPanel* p = panel.Get();
+      BattleAbility* owner = p != nullptr && p->GetAbility() != nullptr ? p->GetAbility() : this;
+      AbilityRegistry::Instance().RemoveAbility(owner);  // destroys this component: nothing may follow
+      return;
+    }
+    default:
+      break;
+  }
+  StepAim();
+}
+
+void LineStrikeAbility::OnDestroy() {
+  Finish();
+  if (BattleInputController* input = SceneRefs::inputController.Get()) input->aimPointsFrozen = false;
+  BattleAbility::OnDestroy();
+  BattleState::Instance().abilityInProgress = false;
+  DestroyStrikes();
+  DestroyMarkers();
+}
+
+void LineStrikeAbility::ApplyPathStep() {
+  if (pathIndex < 0 || static_cast<size_t>(pathIndex) >= strikePath.size()) return;
+  const engine::Vector3& p = strikePath[static_cast<size_t>(pathIndex)];
+  const auto* target = dynamic_cast<const CombatEntity*>(targetEntity.Get());
+  DamageAt(typeId, level, FixedVector::FromFloats(p.x, p.z), BattleEntity::Present(target) ? target->GetId() : -1);
+}
+
+void LineStrikeAbility::PlayPathStepEffect() {
+  if (pathIndex < 0 || static_cast<size_t>(pathIndex) >= strikePath.size()) return;
+  engine::Camera* camera = SceneRefs::mainCamera.Get();
+  PlayStrikeEffect(camera != nullptr ? camera->gameObject() : nullptr, strikePath[static_cast<size_t>(pathIndex)]);
+}
+
+// ---- operations ----
+
+bool LineStrikeAbility::DragPoints(engine::Vector3& start, engine::Vector3& current) {
+  const BattleInputController* input = SceneRefs::inputController.Get();
+  if (input == nullptr) return false;
+  engine::Transform* root = BattleSettings::MapRoot.Get();
+  start = root != nullptr ? root->InverseTransformPoint(input->GetAbilityStartPoint()) : input->GetAbilityStartPoint();
+  current = root != nullptr ? root->InverseTransformPoint(input->GetAbilityHoverPoint()) : input->GetAbilityHoverPoint();
+  return true;
+}
+
+void LineStrikeAbility::StepAim() {
+  if (strikeState != 0 || !aimReady) return;
+  BattleInputController* input = SceneRefs::inputController.Get();
+  engine::Vector3 a;
+  engine::Vector3 b;
+  if (!DragPoints(a, b)) return;
+  const engine::Vector3 p = input->TouchBegan() ? a : b;
+  bool still = false;
+  if (p != a) {
+    // Held on one point for five seconds of aiming: taken as let go.
+    still = p == lastAimPoint && holdTimer > kStillSeconds;
+    lastAimPoint = p;
+  }
+  if (!input->TouchReleased() && !still && engine::Input::touchCount() <= 1) return;
+  if (engine::Vector3::Distance(a, p) <= kMinimumDrag) return;  // too short: aiming goes on
+  strikeState = 1;
+  aimTimer = Fixed::Zero;
+  // The confirmed line stays where it is for the launches.
+  input->aimPointsFrozen = true;
+}
+
+void LineStrikeAbility::ConfirmAim() {
+  if (strikeState != 0) return;
+  strikeState = 1;
+  aimTimer = Fixed::Zero;
+}
+
+void LineStrikeAbility::StartStrikes() {
+  if (strikeState != 1) return;
+  strikeState = 2;
+  aimTimer = Fixed::Zero;
+  DestroyMarkers();
+  CentreCameraOnMap();
+  ResumeWindows();
+}
+
+void LineStrikeAbility::LaunchStrike(int32_t n) {
+  engine::AudioSource* source = SceneRefs::audioSource.Get();
+  if (strikeSound && source != nullptr && GraphicsSettings::Instance().IsSoundOn()) source->PlayOneShot(strikeSound);
+  if (n < 0 || n >= kStrikeCount || strikeNames[static_cast<size_t>(n)].empty()) return;
+
+  engine::Vector3 a;
+  engine::Vector3 b;
+  DragPoints(a, b);
+  const FixedVector origin = FixedVector::FromFloats(a.x, a.z);
+  const FixedVector toward = engine::Vector3::Distance(a, b) == 0.0f ? FixedVector::FromFloats(a.x + 1.0f, a.z + 1.0f)
+                                                                     : FixedVector::FromFloats(b.x, b.z);
+  const FixedVector d = (toward - origin).Normalized();
+  const FixedVector start = Along(origin, d, -static_cast<float>(kStartBehind));
+  const FixedVector end = Along(origin, d, static_cast<float>(kEndBeyond));
+
+  // A missing strike object is skipped; the line is swept all the same.
+  if (engine::GameObject* strike = PrefabSpawner::SpawnEffectWithValue(kStrikePrefab)) {
+    lastStrike = strike;
+    engine::Transform* t = strike->transform();
+    const engine::Quaternion spawned = t->rotation();
+    t->SetParent(BattleSettings::MapRoot.Get(), false);
+    t->SetLocalRotation(spawned);
+    if (auto* unit = strike->GetComponent<BattleUnit>()) {
+      unit->SetPosition(start);
+      unit->SetTypeId(kStrikePathType);
+      unit->movementLayer = 1;
+      unit->moveSpeed = Fixed::FromRaw(kStrikeSpeed * Fixed::kOneRaw);
+      unit->CreatePathAgent();
+      unit->RequestPath(end);
+    }
+    strikeObjects.emplace_back(strike);
+  }
+  if (strikePath.empty()) strikePath = BuildPath(origin, d);
+  BattleCommandLog::Instance().RecordAbility145Unit(start, end);
+}
+
+std::vector<engine::Vector3> LineStrikeAbility::BuildPath(FixedVector origin, FixedVector direction) {
+  std::vector<FixedVector> back;
+  for (int32_t i = 0; i < kPathPointsEachWay; ++i) {
+    const FixedVector p = Along(origin, direction, -kPathSpacing * static_cast<float>(i));
+    if (InPathBounds(p)) back.push_back(p);
+  }
+  std::vector<engine::Vector3> path;
+  // The back half from its far end, the first collected point left out (the
+  // front half starts with the origin).
+  for (size_t i = back.size(); i-- > 1;) path.push_back(back[i].ToVector3());
+  for (int32_t i = 0; i < kPathPointsEachWay; ++i) {
+    const FixedVector p = Along(origin, direction, kPathSpacing * static_cast<float>(i));
+    if (InPathBounds(p)) path.push_back(p.ToVector3());
+  }
+  return path;
+}
+
+void LineStrikeAbility::BeginPathSweep() {
+  if (strikeState != 2) return;
+  strikeState = 3;
+  aimTimer = Fixed::Zero;
+  sweepTimer = Fixed::Zero;
+  BattleCommandLog::Instance().RecordAbility145Started();
+}
+
+void LineStrikeAbility::DamageAt(int32_t type, int32_t strikeLevel, FixedVector point, int32_t targetId) {
+  BattleCommandLog::Instance().RecordAbility145Cast(strikeLevel, point, targetId);
+  const CombatDataEntry* data = CombatDataRegistry::Instance().Find(type);
+  const CombatDataLevel* entry = data != nullptr ? data->FindLevelEntry(strikeLevel) : nullptr;
+  if (entry == nullptr) return;
+  const Fixed r = entry->Radius;
+  const Fixed r2 = Fixed::Multiply(r, r);
+  DamageMessage hit(Fixed::MultiplyByFloat(entry->Amount, kDamageFactor), std::string(), 1000, 2);
+  hit.detachHitEffect = false;
+
+  BattleWorld& world = BattleWorld::Instance();
+  const FixedMath& math = FixedMath::Instance();
+  auto sweep = [&](auto& list, bool needsWorldFlag) {
+    BattleWorld::ForEachBackwards(list, [&](CombatEntity& e) {
+      if (!BattleEntity::Present(&e)) return;
+      const FixedVector p = e.GetPosition();
+      if (!math.WithinRange(point.x, point.y, p.x, p.y, r, r2)) return;
+      if ((needsWorldFlag && !world.messagesEnabled) || e.GetState() == CombatEntity::kStateDead) return;
+      for (const auto& done : hitList) {
+        if (done.Get() == &e) return;
+      }
+      hitList.emplace_back(&e);
+      e.gameObject()->SendMessage(CombatEntity::kDamageMessage, hit, engine::SendMessageOptions::DontRequireReceiver);
+    });
+  };
+  sweep(world.GetCategory2Sensors(), true);
+  sweep(world.GetCategory1Records(), true);
+  sweep(world.GetSide2Sensors(), true);
+  sweep(world.GetSide3Sensors(), true);
+  sweep(world.GetCategory6Records(), false);
+}
+
+void LineStrikeAbility::PlayStrikeEffect(engine::GameObject* camera, const engine::Vector3& /*point*/) {
+  if (camera == nullptr) return;
+  AbilityRegistry::Instance().ShakeObject(camera->transform(), kShakeSeconds, kShakeAmount);
+}
+
+void LineStrikeAbility::Finish() {
+  strikeState = 4;
+  if (BattleInputController* input = SceneRefs::inputController.Get()) input->ClearAbilityPoints();
+  aimTimer = Fixed::Zero;
+  hitList.clear();
+}
+
+void LineStrikeAbility::DestroyMarkers() {
+  if (engine::GameObject* marker = areaMarker.Get()) engine::Object::DestroyImmediate(marker);
+  areaMarker = nullptr;
+}
+
+void LineStrikeAbility::DestroyStrikes() {
+  for (const auto& strike : strikeObjects) {
+    if (engine::GameObject* go = strike.Get()) engine::Object::DestroyImmediate(go);
+  }
+  strikeObjects.clear();
+}
+
+// ---- replay ----
+
+bool LineStrikeAbility::ReplayRecord(const CommandRecord& record) {
+  // The record comes from a battle report: check its shape before use.
+  const bool sweepStart = record.size() == 2 && record[1] == static_cast<int64_t>(CommandCode::Ability145Started);
+  const bool damage = record.size() == 6 && record[1] == static_cast<int64_t>(CommandCode::Ability145Cast) &&
+                      FitsInt32(record[2]) && FitsInt32(record[5]);
+  if (!sweepStart && !damage) {
+    engine::Debug::LogError("Malformed line strike record refused");
+    return false;
+  }
+  auto* ability = dynamic_cast<LineStrikeAbility*>(AbilityRegistry::LoadPrefabAbility(kTypeId));
+  if (ability == nullptr) {
+    engine::Debug::LogError("Line strike prefab missing: the strike is not replayed");
+    return false;
+  }
+  // Every strike damages a target once, as the live ability's own list
+  // does: the prefab's list starts empty at each sweep, so an earlier
+  // strike of the battle does not spare the targets of a later one.
+  if (sweepStart) {
+    ability->hitList.clear();
+    return true;
+  }
+  ability->DamageAt(kTypeId, static_cast<int32_t>(record[2]),
+                    FixedVector{Fixed::FromRaw(record[3]), Fixed::FromRaw(record[4])}, static_cast<int32_t>(record[5]));
+  return true;
+}
+
+// ---- prefabs ----
+
+engine::GameObject* LineStrikeAbility::BuildPrefab(engine::Transform* parent) {
+  engine::GameObject* root = engine::GameObject::Create("LineStrike", parent);
+  auto* ability = root->AddComponent<LineStrikeAbility>();
+  // The aim comes from the touch input's drag points in the step.
+  ability->capturesTouch = false;
+  return root;
+}
+
+void LineStrikeAbility::RegisterPrefabs() {
+  engine::Prefabs::Register(std::string(AbilityRegistry::kPrefabFolder) + *AbilityRegistry::GetAssetName(kTypeId),
+                            &BuildPrefab);
+}
+
+}  // namespace game

@@ -1,0 +1,132 @@
+#pragma once
+// The line strike (ability type 145). Once it is cast the player drags a
+// line across the map on the ability's camera; a drag longer than half a
+// unit is confirmed on release (or at once with a second finger, or after
+// five seconds held still). Then three strike units fly along the line, one
+// every 0.2 s, and the ability sweeps the line point by point, 1.5 units
+// apart, damaging every target within its radius of a point, each target
+// once. The launches (command 25), the start of the sweep (23) and every
+// damage application (24) are recorded; a replay applies the recorded
+// damage without aiming, so it does not depend on the replayed drag.
+//
+// States: 0 aiming, 1 confirmed, 2 launching, 3 sweeping, 4 finished.
+// Timers run on BattleClock. The drag points come from the touch input
+// (the ability camera's ground points); while the line is confirmed they
+// are frozen there.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "game/battle/abilities/BattleAbility.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/Fixed.h"
+#include "game/battle/core/FixedVector.h"
+
+namespace engine {
+class AudioClip;
+}  // namespace engine
+
+namespace game {
+
+class CombatEntity;
+
+class LineStrikeAbility : public BattleAbility {
+ public:
+  static constexpr int32_t kTypeId = 145;
+  static constexpr int32_t kStrikeCount = 3;
+  static constexpr Fixed kAimDelay = Fixed::FromRaw(614);          // 0.3 s
+  static constexpr Fixed kPathStepInterval = Fixed::FromRaw(163);  // 0.08 s
+  static constexpr Fixed kStrikeInterval = Fixed::FromRaw(409);    // 0.2 s
+  static constexpr Fixed kConfirmDelay = Fixed::FromRaw(1433);     // 0.7 s
+  static constexpr Fixed kStillSeconds = Fixed::FromRaw(5 * Fixed::kOneRaw);
+  // A drag at most this long (map units) is not a line.
+  static constexpr float kMinimumDrag = 0.5f;
+  // The strikes start this far behind the line's origin and head this far
+  // beyond it.
+  static constexpr int32_t kStartBehind = 50;
+  static constexpr int32_t kEndBeyond = 140;
+  static constexpr int32_t kStrikePathType = 301;
+  static constexpr int32_t kStrikeSpeed = 50;
+  // The swept path: points 1.5 units apart, at most 120 each way from the
+  // origin, inside [-5, 55] on both axes.
+  static constexpr int32_t kPathPointsEachWay = 120;
+  static constexpr float kPathSpacing = 1.5f;
+  static constexpr float kPathLow = -5.0f;
+  static constexpr float kPathHigh = 55.0f;
+  static constexpr float kDamageFactor = 3.0f;
+  static constexpr const char* kStrikePrefab = "linestrike_unit";
+  static constexpr const char* kAreaMarkerPrefab = "linestrike_area";
+  static constexpr std::array<const char*, kStrikeCount> kStrikeNames = {"strike_left", "strike_centre",
+                                                                         "strike_right"};
+
+  // ---- prefab settings ----
+  std::shared_ptr<engine::AudioClip> strikeSound;
+
+  // ---- state ----
+  std::array<std::string, kStrikeCount> strikeNames;
+  std::vector<engine::Vector3> strikePath;  // map-local (x, 0, y)
+  Fixed aimTimer;
+  Fixed sweepTimer;
+  Fixed holdTimer;
+  bool aimReady = false;
+  int32_t pathIndex = 0;
+  int32_t strikesLaunched = 0;
+  int32_t strikeState = 0;
+  engine::Ref<engine::GameObject> areaMarker;
+  engine::Ref<engine::GameObject> lastStrike;
+  std::vector<engine::Ref<engine::GameObject>> strikeObjects;
+  // The targets damaged so far: each only once per ability.
+  std::vector<engine::Ref<CombatEntity>> hitList;
+  engine::Vector3 lastAimPoint;
+
+  // ---- ability hooks ----
+  void Begin() override;
+  // The state's step, then StepAim.
+  void Step() override;
+  void OnDestroy() override;
+  // Damage at the path point of pathIndex.
+  void ApplyPathStep() override;
+  void PlayPathStepEffect() override;
+
+  // ---- operations ----
+  // Confirms a line long enough once the aim is ready (see the header).
+  void StepAim();
+  void ConfirmAim();
+  void StartStrikes();
+  void LaunchStrike(int32_t n);
+  void BeginPathSweep();
+  // The damage of one path point, recorded as command 24; also the replay's
+  // entry (on the prefab's component). Without the type's combat data or
+  // level nothing is damaged.
+  void DamageAt(int32_t type, int32_t strikeLevel, FixedVector point, int32_t targetId);
+  // Shakes the camera object; the replay passes none.
+  void PlayStrikeEffect(engine::GameObject* camera, const engine::Vector3& point);
+  void Finish();
+  void DestroyMarkers();
+
+  // The swept line through the origin along the unit direction, from its
+  // far back end to its far front end.
+  static std::vector<engine::Vector3> BuildPath(FixedVector origin, FixedVector direction);
+
+  // The replay of one record of code 23 [tick, 23] (a sweep starts) or 24
+  // [tick, 24, level, x raw, y raw, target id] on the component of the
+  // type's prefab; a record of another shape is refused (false, an error
+  // line).
+  static bool ReplayRecord(const CommandRecord& record);
+
+  static engine::GameObject* BuildPrefab(engine::Transform* parent);
+  static void RegisterPrefabs();
+
+ private:
+  void DestroyStrikes();
+  // The touch input's drag start and current point, map-local.
+  static bool DragPoints(engine::Vector3& start, engine::Vector3& current);
+};
+
+}  // namespace game

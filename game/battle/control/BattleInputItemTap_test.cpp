@@ -1,0 +1,201 @@
+// The battle item tap of the wave-defence battle: which tap uses which item
+// on what, and the server report each use sends.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/api/ServerApi.h"
+#include "game/battle/control/BattleInputTestRig_test.h"
+#include "game/battle/control/BattleItemModel.h"
+#include "game/battle/control/BattleScreenWindow.h"
+#include "game/battle/control/BattleState.h"
+#include "game/battle/core/BattleStateReset.h"
+#include "game/battle/core/EntityCategory.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CombatEntity.h"
+#include "game/battle/units/CommanderUnit.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/messages/HomeBattleRankingRequests.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+constexpr int32_t kStage = 6;
+constexpr int32_t kScreenRow = 904;
+
+class ItemTapTest : public BattleInputRig {
+ protected:
+  void SetUp() override {
+    BattleInputRig::SetUp();
+    ResetBattleState();
+    NetworkManager::ResetForTesting();
+    ServerApi::ResetForTesting();
+    MainSceneController::baseView = false;
+    rig_->transform()->SetPosition({25.0f, 0.0f, 25.0f});
+    BattleState::Instance().phase = 4;
+    BattleState::Instance().battleLevel = kStage;
+    BattleItemModel& items = BattleItemModel::Instance();
+    items.Reset();
+    for (int32_t kind = 1; kind <= 3; ++kind) items.itemRecords[kind] = BattleItemRecord{2, 0, 0};
+  }
+  void TearDown() override {
+    BattleItemModel::Instance().Reset();
+    BattleState::Instance().Reset();
+    WindowManager::ResetForTesting();
+    NetworkManager::ResetForTesting();
+    ServerApi::ResetForTesting();
+    ResetBattleState();
+    BattleInputRig::TearDown();
+  }
+
+  // A combat entity of the category on the layer slot, at a cell centre.
+  template <class T = CombatEntity>
+  T* Make(int32_t category, size_t layerSlot, float x, float z, int32_t health = 40) {
+    engine::GameObject* go = engine::GameObject::Create("target");
+    go->SetActive(false);
+    go->transform()->SetPosition({x, 0.0f, z});
+    go->SetLayer(SceneRefs::layers[layerSlot]);
+    go->AddComponent<engine::BoxCollider>();
+    T* e = go->AddComponent<T>();
+    e->category = category;
+    go->SetActive(true);
+    Rest();  // its Start fills the health
+    e->SetId(70 + static_cast<int32_t>(x));
+    e->SetMaxHealth(Fixed::FromFloat(static_cast<float>(100)));
+    e->SetHealth(Fixed::FromFloat(static_cast<float>(health)));
+    return e;
+  }
+  void Tap(float x, float z) {
+    Down(ScreenOf(x, z));
+    Up();
+  }
+  // The commands queued for the server, in order.
+  static std::vector<int32_t> Sent() {
+    std::vector<int32_t> out;
+    for (const auto& m : NetworkManager::Instance().commands()) out.push_back(m->command);
+    return out;
+  }
+};
+
+TEST_F(ItemTapTest, EachItemIsUsedOnlyOnItsKindOfTarget) {
+  enum Target { kDamagedBuilding, kWholeBuilding, kFallenStructure, kFallenTrap, kOwnCommander, kEnemyCommander };
+  struct Row {
+    const char* name;
+    int32_t kind;
+    Target target;
+    bool used;
+    std::vector<int32_t> sent;
+  };
+  const Row rows[] = {
+      {"repair a damaged building", BattleItemModel::kRepair, kDamagedBuilding, true, {280006}},
+      {"repair a whole building", BattleItemModel::kRepair, kWholeBuilding, false, {}},
+      {"repair a fallen structure", BattleItemModel::kRepair, kFallenStructure, false, {}},
+      {"repair a commander", BattleItemModel::kRepair, kOwnCommander, false, {}},
+      {"rebuild a fallen trap", BattleItemModel::kRebuild, kFallenTrap, true, {}},
+      {"rebuild a damaged building", BattleItemModel::kRebuild, kDamagedBuilding, false, {}},
+      {"heal the own commander", BattleItemModel::kHeal, kOwnCommander, true, {280008}},
+      {"heal an enemy commander", BattleItemModel::kHeal, kEnemyCommander, false, {}},
+      {"heal a building", BattleItemModel::kHeal, kDamagedBuilding, false, {}},
+      {"no item selected", BattleItemModel::kNone, kDamagedBuilding, false, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    NetworkManager::ResetForTesting();
+    BattleItemModel& items = BattleItemModel::Instance();
+    items.itemRecords[row.kind] = BattleItemRecord{2, 0, 0};
+    CombatEntity* e = nullptr;
+    switch (row.target) {
+      case kDamagedBuilding:
+        e = Make(kCategoryBuilding, BattleInputController::kMapObjectLayer, 20.5f, 20.5f);
+        break;
+      case kWholeBuilding:
+        e = Make(kCategoryArmedStructure, BattleInputController::kMapObjectLayer, 20.5f, 20.5f, 100);
+        break;
+      case kFallenStructure:
+        e = Make(kCategoryArmedStructure, BattleInputController::kMapObjectLayer, 20.5f, 20.5f);
+        e->ChangeState(CombatEntity::kStateDead);
+        break;
+      case kFallenTrap:
+        e = Make(kCategoryTrap, BattleInputController::kMapObjectLayer, 20.5f, 20.5f);
+        e->ChangeState(CombatEntity::kStateDead);
+        break;
+      case kOwnCommander:
+      case kEnemyCommander: {
+        auto* unit = Make<CommanderUnit>(kCategoryCommander, BattleInputController::kUnitLayer, 20.5f, 20.5f);
+        unit->playerSide = row.target == kOwnCommander;
+        e = unit;
+        break;
+      }
+    }
+    items.SetSelectedKind(row.kind);
+    const int32_t healthBefore = e->GetHealth().RoundToInt();
+    Tap(20.5f, 20.5f);
+    EXPECT_EQ(Sent(), row.sent);
+    EXPECT_EQ(items.GetRecord(row.kind) ? items.GetRecord(row.kind)->usesLeft : 2, row.used ? 1 : 2);
+    const bool heals = row.used && row.kind != BattleItemModel::kRebuild;
+    EXPECT_EQ(e->GetHealth().RoundToInt(), heals ? 100 : healthBefore);
+    engine::GameObject::DestroyImmediate(e->gameObject());
+  }
+}
+
+TEST_F(ItemTapTest, TheRepairReportCarriesTheStageAndTheTargetAndADragUsesNothing) {
+  CombatEntity* building = Make(kCategoryBuilding, BattleInputController::kMapObjectLayer, 30.5f, 30.5f);
+  BattleItemModel& items = BattleItemModel::Instance();
+  items.SetSelectedKind(BattleItemModel::kRepair);
+  const engine::Vector2 p = ScreenOf(30.5f, 30.5f);
+  Down(p);
+  Move({p.x + 60.0f, p.y});
+  Move(p);
+  Up();
+  EXPECT_TRUE(Sent().empty()) << "a drag back onto the building uses nothing";
+  mover_->Stop();  // the drag panned the camera
+
+  Tap(30.5f, 30.5f);
+  ASSERT_EQ(Sent(), std::vector<int32_t>{280006});
+  auto m = std::dynamic_pointer_cast<HomeBattleItemUseRequest>(NetworkManager::Instance().commands().front());
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->level, kStage);
+  EXPECT_EQ(m->targetId, building->GetId());
+  // Used up: it may go below zero, the battle screen offers only items left.
+  items.itemRecords[BattleItemModel::kRepair].usesLeft = 0;
+  building->SetHealth(Fixed::FromFloat(static_cast<float>(10)));
+  Tap(30.5f, 30.5f);
+  EXPECT_EQ(items.GetRecord(BattleItemModel::kRepair)->usesLeft, -1);
+
+  // Outside the wave-defence battle the tap leaves the item alone.
+  BattleState::Instance().phase = 0;
+  building->SetHealth(Fixed::FromFloat(static_cast<float>(10)));
+  Tap(30.5f, 30.5f);
+  EXPECT_EQ(building->GetHealth().RoundToInt(), 10);
+}
+
+TEST_F(ItemTapTest, ARebuildEndsTheTargetingOfTheOpenBattleScreen) {
+  CombatEntity* trap = Make(kCategoryTrap, BattleInputController::kMapObjectLayer, 20.5f, 20.5f);
+  trap->ChangeState(CombatEntity::kStateDead);
+  engine::Prefabs::Register("UI/Test/BattleScreen", [](engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::Create("screen", parent);
+    go->AddComponent<BattleScreenWindow>();
+    return go;
+  });
+  WindowManager::Instance().AddRow<BattleScreenWindow>(kScreenRow, "UI/Test/BattleScreen");
+  BattleScreenWindow* screen = WindowManager::Instance().GetOrCreate<BattleScreenWindow>();
+  ASSERT_NE(screen, nullptr);
+  screen->Open();
+  screen->targeting = true;
+  BattleItemModel& items = BattleItemModel::Instance();
+  items.SetSelectedKind(BattleItemModel::kRebuild);
+  Tap(20.5f, 20.5f);
+  EXPECT_FALSE(screen->targeting);
+  EXPECT_EQ(items.GetSelectedKind(), BattleItemModel::kNone);
+  EXPECT_EQ(BattleState::Instance().targetedAbilityType, 0);
+  EXPECT_TRUE(Sent().empty());
+}
+
+}  // namespace
+}  // namespace game
