@@ -302,29 +302,40 @@ void LocalServer::ServeGame() {
   for (const std::string& row : player_->layout) layout.push_back(JsonData(row));
   server_->SetReply(140001,
                     [layout](const FakeGameServer::Command&) { return FakeGameServer::Element(0, JsonData(layout)); });
-  // The player data carries the wallet of the run, not the file's.
-  server_->SetReply(130001, [this](const FakeGameServer::Command&) {
-    return FakeGameServer::Element(0, PlayerDataReply());
-  });
-  // The campaign: its progress, a stage's drops (none in the demo), the
-  // battle's phase reports and the command log's report.
-  server_->SetReply(170001,
-                    [this](const FakeGameServer::Command&) { return FakeGameServer::Element(0, ProgressReply()); });
-  server_->SetReply(170003, [](const FakeGameServer::Command&) {
-    JsonObject drops;
-    drops.insert_or_assign(S(K::kKindRecords), JsonData(JsonList{}));
-    for (std::string_view key : {K::kIdsA, K::kIdsB, K::kIdsC, K::kIdsD}) {
-      drops.insert_or_assign(S(key), JsonData(JsonList{}));
-    }
-    return FakeGameServer::Element(0, JsonData(std::move(drops)));
-  });
-  server_->SetReply(170002, [this](const FakeGameServer::Command& c) { return PhaseReportReply(c.sequence, c.params); });
-  server_->SetReply(210011, [this](const FakeGameServer::Command& c) { return CommandLogReply(c.params); });
+  // The player data (the wallet of the run, not the file's), the campaign's
+  // progress, a stage's drops (none in the demo), the battle's phase reports
+  // and the command log's report.
+  for (int32_t command : {130001, 170001, 170002, 170003, 210011}) {
+    server_->SetReply(command, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
+  }
 }
 
 void LocalServer::Log(std::string line) const {
   std::fprintf(stderr, "local server: %s\n", line.c_str());
   log_.push_back(std::move(line));
+}
+
+JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& params) {
+  switch (command) {
+    case 130001:
+      return FakeGameServer::Element(0, PlayerDataReply());
+    case 170001:
+      return FakeGameServer::Element(0, ProgressReply());
+    case 170002:
+      return PhaseReportReply(sequence, params);
+    case 170003: {
+      JsonObject drops;
+      drops.insert_or_assign(S(K::kKindRecords), JsonData(JsonList{}));
+      for (std::string_view key : {K::kIdsA, K::kIdsB, K::kIdsC, K::kIdsD}) {
+        drops.insert_or_assign(S(key), JsonData(JsonList{}));
+      }
+      return FakeGameServer::Element(0, JsonData(std::move(drops)));
+    }
+    case 210011:
+      return CommandLogReply(params);
+    default:
+      return FakeGameServer::Element(0, JsonData(JsonList{}));
+  }
 }
 
 JsonData LocalServer::PlayerDataReply() const {

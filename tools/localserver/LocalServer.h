@@ -122,6 +122,10 @@ class LocalServer {
   // The protocol core, for what a caller wants to inspect (arrivals, batches).
   game::FakeGameServer& core() { return *server_; }
 
+  // The reply element of one of the commands this server answers itself
+  // (130001, 170001, 170002, 170003, 210011), as the protocol core sends it.
+  game::JsonData Reply(int32_t command, int32_t sequence, const game::JsonData& params);
+
   Wallet wallet() const;
   std::optional<StageProgress> progressOf(int32_t chapter, int32_t stage) const;
   std::vector<KeptReport> battleReports() const;
