@@ -38,8 +38,8 @@
 namespace localserver {
 namespace {
 
-// The player file of the source tree (the tests run in this folder).
-const std::string kContentDir = "../../content/localserver";
+// The player file and campaign tables as the build copies them for the client.
+const std::string kContentDir = LOCALSERVER_TEST_CONTENT_DIR;
 
 using game::JsonData;
 using game::JsonObject;
