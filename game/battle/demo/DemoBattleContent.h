@@ -51,7 +51,10 @@ struct DemoCommanderPrefab {
   std::string script;  // empty: no script
 };
 
-enum class DemoPrefabClass { Armed, Repair, Wall, Dummy, Projectile };
+// A figure is one of the home base's figures (army units at the camps,
+// visitors, walkers, builders): a battle unit with a model child that takes
+// no part in a battle.
+enum class DemoPrefabClass { Armed, Repair, Wall, Dummy, Projectile, Figure };
 
 // A prefab other than a unit.
 struct DemoPrefab {
