@@ -1202,10 +1202,7 @@ void CountUpRewardPanel::SendComment(const UiEvent&) {
   ServerApi::SendBattleMessage(text);
   SetShown(commentPanel, false);
   SetShown(shareButton, false);
-  FriendBattleList& list = FriendBattleList::Instance();
-  if (!list.entriesB.empty() && list.entriesB.front().battleId == GameFlowController::Instance().battleId) {
-    list.entriesB.front().entryText = text;
-  }
+  FriendBattleList::Instance().SetLatestComment(text);
 }
 
 void CountUpRewardPanel::ShowResultInfo(const UiEvent&) {
