@@ -14,6 +14,8 @@
 #include "game/net/messages/UnitProductionRequests.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/screens/home/MainHudWindow.h"
+#include "game/screens/home/MainMenuPanel.h"
+#include "game/ui/windows/SpawnModeExitPopup.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -99,6 +101,25 @@ TEST_F(FigureCallersTest, TheHudGivesEveryKindSixteenTypeOneFlyingModel) {
   EXPECT_EQ(Spawns().buildingModels[1]->GetId(), 771);
   MainHudWindow::SpawnBuildingCompanions();
   EXPECT_EQ(Spawns().buildingModels.size(), 2u) << "none added twice";
+}
+
+TEST_F(FigureCallersTest, TheActionBarsShowcaseButtonClosesTheBarAndStartsTheCloseUp) {
+  Spawns().AddBuildingModel(*Make(71, 771, 1));
+  ASSERT_NE(Spawns().closeUpModel.Get(), nullptr);
+  engine::GameObject::Create(std::string(SpawnManager::kCloseUpName), Spawns().closeUpModel->transform());
+  engine::Prefabs::Register(std::string(SpawnManager::kCloseUpRigResource),
+                            [](engine::Transform* parent) { return engine::GameObject::Create("rig", parent); });
+  SpawnModeExitPopup::RegisterWindow();
+  auto* bar = engine::GameObject::Create("bar")->AddComponent<MainMenuPanel>();
+  bar->Open();
+  ASSERT_TRUE(bar->IsOpen());
+  bar->OnShowcase();
+  EXPECT_FALSE(bar->IsOpen());
+  EXPECT_TRUE(Spawns().closeUpActive);
+  StepSeconds(0.25f);
+  Spawns().LeaveCloseUp();
+  if (auto* popup = WindowManager::Instance().Get<SpawnModeExitPopup>()) popup->Close();
+  engine::Prefabs::Unregister(SpawnManager::kCloseUpRigResource);
 }
 
 }  // namespace
