@@ -33,6 +33,8 @@ class StateFlowCallTest : public ApiTest {
     ClientSettings::ResetForTesting();
     building_ = dynamic_cast<HangarBuilding*>(AddBuilding(50, HangarBuilding::kTypeId, 1));
     ASSERT_NE(building_, nullptr);
+    // The tests step the cycle themselves, not the hangar's every frame.
+    building_->SetEnabled(false);
     Machine().Reset();
     Machine().ResetCycle();
     Machine().CurrentRewardSet.reset();
