@@ -9,6 +9,7 @@
 
 #include "engine/runtime/WallClock.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/base/HangarBuilding.h"
 #include "game/core/ClientSettings.h"
 #include "game/core/GameClock.h"
 #include "game/core/StateFlowMachine.h"
@@ -30,8 +31,10 @@ class StateFlowCallTest : public ApiTest {
     engine::WallClock::SetFixedUtcMillis(kNow * 1000);
     GameClock::ResetForTesting();
     ClientSettings::ResetForTesting();
-    building_ = AddBuilding(50, 13, 1);
-    building_->record()->kind = StateFlowMachine::kVisitorBuildingKind;
+    building_ = dynamic_cast<HangarBuilding*>(AddBuilding(50, HangarBuilding::kTypeId, 1));
+    ASSERT_NE(building_, nullptr);
+    // The tests step the cycle themselves, not the hangar's every frame.
+    building_->SetEnabled(false);
     Machine().Reset();
     Machine().ResetCycle();
     Machine().CurrentRewardSet.reset();
@@ -75,7 +78,7 @@ class StateFlowCallTest : public ApiTest {
     Machine().Update();
   }
 
-  Building* building_ = nullptr;
+  HangarBuilding* building_ = nullptr;
 };
 
 TEST_F(StateFlowCallTest, AVisitWhoseTimeHasComeThenItsDismissal) {
@@ -117,14 +120,14 @@ TEST_F(StateFlowCallTest, AVisitWhoseTimeHasComeThenItsDismissal) {
   EXPECT_EQ(Machine().GetSecondsUntilNextVisit(), 3600);
 }
 
-TEST_F(StateFlowCallTest, AFutureVisitWaitsAndTheCycleStepsOnlyAtAnIdleVisitorBuilding) {
+TEST_F(StateFlowCallTest, AFutureVisitWaitsAndTheHangarStepsTheCycleOnlyWhileIdle) {
   Status(kNow + 60, 0, 3, 3);
   Reward(0, JsonList{});
   building_->SetState(1);  // being upgraded
-  Machine().Update();
+  building_->UpdateEntityState();
   EXPECT_EQ(Machine().GetCurrentState(), StateFlowMachine::kStateStart);
   building_->SetState(Building::kStateIdle);
-  Machine().Update();
+  building_->UpdateEntityState();
   StepCycle();
   EXPECT_EQ(Machine().GetCurrentState(), StateFlowMachine::kStateWaiting);
   EXPECT_EQ(Machine().FreeRefreshesLeft, 0);

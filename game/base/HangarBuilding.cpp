@@ -5,6 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider.h"
+#include "game/base/BaseView.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/StateFlowMachine.h"
@@ -13,11 +14,13 @@
 
 namespace game {
 
+HangarBuilding* HangarBuilding::Find() {
+  return dynamic_cast<HangarBuilding*>(BaseView::Instance().FindBuildingOfType(kTypeId));
+}
+
 void HangarBuilding::UpdateEntityState() {
-  const StateFlowMachine& machine = StateFlowMachine::Instance();
-  // The visitor cycle itself is stepped by the visitor building's component
-  // (VisitorBuilding, on this same building): stepping it here as well would
-  // run it twice a frame.
+  StateFlowMachine& machine = StateFlowMachine::Instance();
+  machine.Update();
   if (frameCounter_++ < kEntityPeriod - 1) return;
   frameCounter_ = 0;
   if (GetState() == kStateWorking || GetState() == kStateMovingWhileWorking) return;

@@ -1,10 +1,11 @@
 #pragma once
-// The building of type 13, where the courier's aircraft lands. Besides the
-// building's own behaviour it shows the visitor cycle of StateFlowMachine
-// (which only advances while this building is idle): the battle entity's state
-// and a countdown label while the cycle waits for its next visit. It also
-// carries the two markers of the courier visits, a pad under a parked
-// aircraft and a landing marker at the height the aircraft descends to.
+// The building of type 13, where the courier's aircraft lands and the
+// visitor comes. Its per-frame step runs the visitor cycle of
+// StateFlowMachine (which only advances while this building is idle) and
+// shows it: the battle entity's state and a countdown label while the cycle
+// waits for its next visit. It also carries the two markers of the visits, a
+// pad under a parked aircraft and a landing marker at the height the aircraft
+// descends to.
 
 #include <cstdint>
 #include <string_view>
@@ -33,8 +34,11 @@ class HangarBuilding : public Building {
   static constexpr std::string_view kLandingMarkerName = "courier_landing_marker";
   static constexpr float kColliderPauseSeconds = 3.5f;
 
-  // Every 61st call (not while work runs) puts the battle entity into the
-  // visitor cycle's state.
+  // The base's hangar, or none.
+  static HangarBuilding* Find();
+
+  // Steps the visitor cycle; every 61st call (not while work runs) puts the
+  // battle entity into the cycle's state.
   void UpdateEntityState();
   // The status tick of this building, every 11th call on the shared counter:
   // the work timer while work runs, else the visitor indicator and the

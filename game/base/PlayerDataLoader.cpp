@@ -9,6 +9,7 @@
 #include "game/api/ServerCall.h"
 #include "game/base/Building.h"
 #include "game/base/ClanModel.h"
+#include "game/base/SpawnManager.h"
 #include "game/base/ProductionQueue.h"
 #include "game/base/TimerRegistry.h"
 #include "game/battle/control/BattleState.h"
@@ -411,8 +412,10 @@ void PlayerDataLoader::RequestUnitCounts() {
 
 void PlayerDataLoader::OnUnitCounts(OwnedUnitsRequest& reply) {
   UnitStatsModel::Instance().LoadCounts(reply.ownedCounts);
-  // The army figures at the camps follow once the spawn manager shows them.
-  Instance().refreshSpawnAfterUnits = false;
+  // The army figures at the camps follow the new counts when asked to.
+  PlayerDataLoader& loader = Instance();
+  if (loader.refreshSpawnAfterUnits) SpawnManager::Instance().RespawnArmy();
+  loader.refreshSpawnAfterUnits = false;
   ClearBit(kUnitCountsBit);
 }
 

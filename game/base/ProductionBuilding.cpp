@@ -7,6 +7,8 @@
 #include "game/api/ServerApi.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/ProductionQueue.h"
+#include "game/base/SpawnManager.h"
+#include "engine/object/Transform.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/core/DebugLog.h"
 #include "game/core/GameClock.h"
@@ -134,8 +136,16 @@ void ProductionBuilding::UpdateBoost() {
   if (!HasRunningTimer() && queue.boosted) queue.SetBoost(false, 0);
 }
 
-void ProductionBuilding::DeliverUnit(int32_t unitType, bool /*spawn*/) {
-  UnitStatsModel::Instance().AddOneIncremental(unitType);
+void ProductionBuilding::DeliverUnit(int32_t unitType, bool spawn) {
+  UnitStatsModel& units = UnitStatsModel::Instance();
+  units.AddOneIncremental(unitType);
+  if (!spawn || units.GetUnitCount(unitType) > SpawnManager::kMaxShownPerType) return;
+  // The new unit walks out of the building's door: its side for most types,
+  // its middle for the types that leave from the centre.
+  const engine::Vector3 at = transform()->localPosition();
+  const bool fromCentre = unitType == 6 || unitType == 8 || unitType == 13 || unitType == 18;
+  const float x = fromCentre ? at.x : at.x - static_cast<float>(GetFootprintSize().x) / 2.0f;
+  SpawnManager::Instance().SpawnTrainedUnit(unitType, x, at.z);
 }
 
 }  // namespace game

@@ -20,20 +20,37 @@ std::shared_ptr<engine::Shader> MobileBloom::RegisterShader() {
 void MobileBloom::Start() {
   GraphicsSettings::Instance().SetImageEffect(this);
   if (!BloomShader) BloomShader = engine::Shader::Find(std::string(kShaderName));
-  const bool supported = engine::SystemInfo::supportsImageEffects() && engine::SystemInfo::supportsRenderTextures() &&
-                         BloomShader && BloomShader->isSupported();
-  if (!supported) {
-    SetEnabled(false);
-  } else {
-    TextureFormat = engine::SystemInfo::SupportsRenderTextureFormat(engine::RenderTextureFormat::RGB565)
-                        ? static_cast<int32_t>(engine::RenderTextureFormat::RGB565)
-                        : static_cast<int32_t>(engine::RenderTextureFormat::Default);
-  }
-  if (!BloomMaterial && BloomShader) {
-    BloomMaterial = std::make_shared<engine::Material>(BloomShader);
-    BloomMaterial->SetHideFlags(kHideFlags);
-  }
+  CheckResources();
+  CreateMaterial();
   if (!GraphicsSettings::Instance().IsEffectsEnabled()) SetEnabled(false);
+}
+
+bool MobileBloom::EffectSupported(const std::shared_ptr<engine::Shader>& shader) {
+  return engine::SystemInfo::supportsImageEffects() && engine::SystemInfo::supportsRenderTextures() && shader &&
+         shader->isSupported();
+}
+
+int32_t MobileBloom::WorkFormat() {
+  return engine::SystemInfo::SupportsRenderTextureFormat(engine::RenderTextureFormat::RGB565)
+             ? static_cast<int32_t>(engine::RenderTextureFormat::RGB565)
+             : static_cast<int32_t>(engine::RenderTextureFormat::Default);
+}
+
+bool MobileBloom::CheckSupport() const { return EffectSupported(BloomShader); }
+
+bool MobileBloom::CheckResources() {
+  if (!CheckSupport()) {
+    SetEnabled(false);
+    return false;
+  }
+  TextureFormat = WorkFormat();
+  return true;
+}
+
+void MobileBloom::CreateMaterial() {
+  if (BloomMaterial || !BloomShader) return;
+  BloomMaterial = std::make_shared<engine::Material>(BloomShader);
+  BloomMaterial->SetHideFlags(kHideFlags);
 }
 
 void MobileBloom::WorkSize(int width, int height, int& workWidth, int& workHeight) {

@@ -33,9 +33,21 @@ class MobileBloom : public engine::MonoBehaviour {
   void OnRenderImage(engine::RenderTexture* source, engine::RenderTexture* destination) override;
   void OnDestroy() override;
 
-  void StartFlash() { FlashAmount = 1.0f; }
+  void Flash() { FlashAmount = 1.0f; }
+  // Image effects and render textures, and the shader, work on this device.
+  bool CheckSupport() const;
+  // Unsupported: switched off and false; otherwise the work format chosen.
+  bool CheckResources();
+  // The material from the shader, once.
+  void CreateMaterial();
   void Enable() { SetEnabled(true); }
   void Disable() { SetEnabled(false); }
+
+  // What every camera image effect checks and picks: image effects, render
+  // textures and the shader work on this device; the work images' format
+  // (RGB565 where the device has it).
+  static bool EffectSupported(const std::shared_ptr<engine::Shader>& shader);
+  static int32_t WorkFormat();
 
   // The size of the two work images for a source of width by height.
   static void WorkSize(int width, int height, int& workWidth, int& workHeight);

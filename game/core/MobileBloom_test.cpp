@@ -61,7 +61,7 @@ TEST_F(MobileBloomTest, TheRenderStepRunsPassesOneSixZeroAndGivesBackItsImages) 
 TEST_F(MobileBloomTest, AFlashFadesOutInElevenFramesAt30Fps) {
   MobileBloom* bloom = MakeBloom();
   Step(0.0f);
-  bloom->StartFlash();
+  bloom->Flash();
   int frames = 0;
   while (bloom->FlashAmount > 0.0f && frames < 100) {
     Step(1.0f / 30.0f);

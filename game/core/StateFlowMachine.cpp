@@ -9,7 +9,7 @@
 #include "game/api/ServerApi.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
-#include "game/base/VisitorBuilding.h"
+#include "game/base/HangarBuilding.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/ClientSettings.h"
 #include "game/core/DataItem.h"
@@ -126,29 +126,23 @@ void StateFlowMachine::ForgetVisitor(const engine::GameObject* visitorObject) {
   if (visitorObject != nullptr) RetiredVisitors.erase(visitorObject->GetInstanceID());
 }
 
-VisitorBuilding* StateFlowMachine::FindVisitorBuilding() {
-  const std::vector<Building*> found = BaseView::Instance().GetBuildingsOfKind(kVisitorBuildingKind);
-  Building* building = found.empty() ? nullptr : found.front();
-  return building != nullptr ? building->gameObject()->GetComponent<VisitorBuilding>() : nullptr;
-}
-
 void StateFlowMachine::SetMarkerHeight(float y) {
-  if (VisitorBuilding* building = FindVisitorBuilding()) building->SetMarkerHeight(y);
+  if (HangarBuilding* hangar = HangarBuilding::Find()) hangar->SetLandingMarkerHeight(y);
 }
 
 void StateFlowMachine::SetMarkerVisible(bool visible) {
-  VisitorBuilding* building = FindVisitorBuilding();
-  if (building == nullptr) return;
+  HangarBuilding* hangar = HangarBuilding::Find();
+  if (hangar == nullptr) return;
   MarkerShown = visible;
-  building->ShowMarker(visible);
+  hangar->SetLandingMarker(visible);
 }
 
 void StateFlowMachine::SetEffectVisible(bool visible) {
-  VisitorBuilding* building = FindVisitorBuilding();
-  if (building == nullptr) return;
+  HangarBuilding* hangar = HangarBuilding::Find();
+  if (hangar == nullptr) return;
   EffectShown = visible;
   const ClientSettings& settings = ClientSettings::Instance();
-  building->ShowEffect(visible && settings.GetDeviceMemory() > kEffectMemory && settings.GetGraphicsLevel() == 0);
+  hangar->SetPadMarker(visible && settings.GetDeviceMemory() > kEffectMemory && settings.GetGraphicsLevel() == 0);
 }
 
 std::string_view StateFlowMachine::GetVisitorPrefabName() {
@@ -354,9 +348,9 @@ void StateFlowMachine::ResetCycle() {
 void StateFlowMachine::HideVisitors() {
   VisitorsHidden = true;
   if (Visitor) Visitor->gameObject()->SetActive(false);
-  if (VisitorBuilding* building = FindVisitorBuilding()) {
-    if (EffectShown) building->ShowEffect(false);
-    if (MarkerShown) building->ShowMarker(false);
+  if (HangarBuilding* hangar = HangarBuilding::Find()) {
+    if (EffectShown) hangar->SetPadMarker(false);
+    if (MarkerShown) hangar->SetLandingMarker(false);
   }
   for (auto& [id, retired] : RetiredVisitors) {
     if (retired) engine::Object::Destroy(retired->gameObject());
@@ -372,9 +366,8 @@ void StateFlowMachine::ShowVisitors() {
 }
 
 void StateFlowMachine::Update() {
-  const std::vector<Building*> found = BaseView::Instance().GetBuildingsOfKind(kVisitorBuildingKind);
-  Building* building = found.empty() ? nullptr : found.front();
-  if (building == nullptr || building->GetState() != Building::kStateIdle) return;
+  const HangarBuilding* hangar = HangarBuilding::Find();
+  if (hangar == nullptr || hangar->GetState() != Building::kStateIdle) return;
   Machine.Update();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
-// The reward visits of the visitor building (behaviour kind 13). At a time
+// The reward visits of the hangar (the building of type 13). At a time
 // the server sets, a visitor arrives at the building with a reward set; the
 // player taps it, collects, the visitor leaves and the cycle waits for the
 // next visit. A visitor can be called early for premium currency (a limited
 // number of paid calls) or through rewarded content (free calls per day).
 //
-// Visit states, stepped by the visitor building through Update:
+// Visit states, stepped by the hangar through Update:
 //   0 start (also after Reset)      -> 1
 //   1 asking for status and reward  -> 3 (a set is waiting or the time has
 //                                      come) or 5, once both replies are in
@@ -35,7 +35,6 @@ class GameObject;
 namespace game {
 
 class BaseVisitor;
-class VisitorBuilding;
 
 // A pending reward presentation: the rewards, a code and the summary's mode.
 struct RewardBatch {
@@ -53,7 +52,6 @@ class StateFlowMachine : public ModelBase {
   static constexpr int32_t kStateDismissed = 4;
   static constexpr int32_t kStateWaiting = 5;
 
-  static constexpr int32_t kVisitorBuildingKind = 13;
   static constexpr int32_t kDefaultRefreshPrice = 100;
   // The price that stands for a call through rewarded content.
   static constexpr int32_t kRewardedPrice = -1;
@@ -124,7 +122,7 @@ class StateFlowMachine : public ModelBase {
   void ResetCycle();
   void HideVisitors();
   void ShowVisitors();
-  // Steps the machine while the visitor building exists and is idle.
+  // Steps the machine while the hangar exists and is idle.
   void Update();
 
   // ---- fields ----
@@ -174,7 +172,6 @@ class StateFlowMachine : public ModelBase {
   void EnterDismissed();
   void UpdateDismissed();
   void ReleaseVisitor();
-  static VisitorBuilding* FindVisitorBuilding();
 };
 
 }  // namespace game

@@ -1,5 +1,5 @@
 // The visitor cycle's price, the replies' effect on the count of awaited
-// replies, and the visitor building's marker and effect (the cycle against
+// replies, and the hangar's landing marker and pad marker (the cycle against
 // the server is in the server API's tests).
 
 #include "game/core/StateFlowMachine.h"
@@ -12,12 +12,13 @@
 #include "engine/object/Transform.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
-#include "game/base/VisitorBuilding.h"
+#include "game/base/HangarBuilding.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/ClientSettings.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/ResourceBundle.h"
 #include "game/models/SceneStateController.h"
+#include "game/net/ObjectPool.h"
 #include "game/scene/PlayerData.h"
 #include "testing/RuntimeFixture.h"
 
@@ -71,37 +72,38 @@ class StateFlowVisitorTest : public engine::RuntimeTest {
     RuntimeTest::SetUp();
     ClientSettings::ResetForTesting();
     BaseView::Instance().Reset();
+    ObjectPool::ResetForTesting();
+    ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
     auto record = std::make_shared<MapObjectData>();
     record->id = 5;
-    record->kind = StateFlowMachine::kVisitorBuildingKind;
+    record->typeId = HangarBuilding::kTypeId;
     record->state = Building::kStateIdle;
-    Building* building = BaseView::Instance().CreateBuildingObject(record);
-    component_ = building->gameObject()->AddComponent<VisitorBuilding>();
-    component_->effect = engine::GameObject::Create("effect");
-    component_->marker = engine::GameObject::Create("marker");
+    hangar_ = dynamic_cast<HangarBuilding*>(BaseView::Instance().CreateBuildingObject(record));
+    ASSERT_NE(hangar_, nullptr);
   }
   void TearDown() override {
     StateFlowMachine::Instance().Reset();
     BaseView::Instance().Reset();
+    ObjectPool::ResetForTesting();
     ClientSettings::ResetForTesting();
     RuntimeTest::TearDown();
   }
-  VisitorBuilding* component_ = nullptr;
+  HangarBuilding* hangar_ = nullptr;
 };
 
 TEST_F(StateFlowVisitorTest, HidingAndShowingRestoresMarkerAndEffect) {
   StateFlowMachine& machine = StateFlowMachine::Instance();
   machine.SetMarkerVisible(true);
   machine.SetMarkerHeight(2.5f);
-  EXPECT_FLOAT_EQ(component_->marker->transform()->localPosition().y, 2.5f);
+  EXPECT_FLOAT_EQ(hangar_->landingMarker()->transform()->localPosition().y, 2.5f);
   machine.SetEffectVisible(false);
   machine.HideVisitors();
   EXPECT_TRUE(machine.VisitorsHidden);
-  EXPECT_FALSE(component_->marker->activeSelf());
+  EXPECT_FALSE(hangar_->landingMarker()->activeSelf());
   EXPECT_TRUE(machine.MarkerShown);  // remembered
   machine.ShowVisitors();
-  EXPECT_TRUE(component_->marker->activeSelf());
-  EXPECT_FALSE(component_->effect->activeSelf());
+  EXPECT_TRUE(hangar_->landingMarker()->activeSelf());
+  EXPECT_FALSE(hangar_->padMarker()->activeSelf());
   EXPECT_FALSE(machine.VisitorsHidden);
 }
 
@@ -111,7 +113,7 @@ TEST_F(StateFlowVisitorTest, TheEffectShowsOnlyOnDevicesThatCanAffordIt) {
   EXPECT_TRUE(machine.EffectShown);
   const bool expected = ClientSettings::Instance().GetDeviceMemory() > 512 &&
                         ClientSettings::Instance().GetGraphicsLevel() == 0;
-  EXPECT_EQ(component_->effect->activeSelf(), expected);
+  EXPECT_EQ(hangar_->padMarker()->activeSelf(), expected);
 }
 
 // The reward presentation: a set's entries become amounts, items and

@@ -162,4 +162,10 @@ void FriendBattleList::ReportMarkRuns() {
   achievements.Flush();
 }
 
+void FriendBattleList::SetLatestComment(const std::string& text) {
+  if (!entriesB.empty() && entriesB.front().battleId == GameFlowController::Instance().battleId) {
+    entriesB.front().entryText = text;
+  }
+}
+
 }  // namespace game

@@ -48,6 +48,9 @@ class FriendBattleList : public ModelBase {
   // When active: a battle that is not friendly updates the second summary;
   // then the entry goes to the front of the second list.
   void RecordBattle(const PlayerBattleData& entry);
+  // The comment posted on the latest battle, when the second list's first
+  // entry is the current battle.
+  void SetLatestComment(const std::string& text);
   // When active: every entry's ago text from its time stamp.
   void RefreshAgoTexts();
   // The runs of the marks to the achievement service (event 6), in order.

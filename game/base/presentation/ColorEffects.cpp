@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/io/SystemInfo.h"
 #include "engine/media/Graphics.h"
 #include "engine/media/Material.h"
 #include "engine/media/RenderTexture.h"
@@ -16,19 +15,14 @@ void SinglePassEffect::Start() {
   if (CheckResources()) CreateMaterial();
 }
 
-bool SinglePassEffect::CheckSupport() const {
-  return engine::SystemInfo::supportsImageEffects() && engine::SystemInfo::supportsRenderTextures() && shader &&
-         shader->isSupported();
-}
+bool SinglePassEffect::CheckSupport() const { return MobileBloom::EffectSupported(shader); }
 
 bool SinglePassEffect::CheckResources() {
   if (!CheckSupport()) {
     SetEnabled(false);
     return false;
   }
-  textureFormat = engine::SystemInfo::SupportsRenderTextureFormat(engine::RenderTextureFormat::RGB565)
-                      ? static_cast<int32_t>(engine::RenderTextureFormat::RGB565)
-                      : static_cast<int32_t>(engine::RenderTextureFormat::Default);
+  textureFormat = MobileBloom::WorkFormat();
   return true;
 }
 

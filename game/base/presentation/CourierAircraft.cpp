@@ -37,10 +37,6 @@ engine::Transform* CourierAircraft::Model() const {
   return model != nullptr ? model->transform() : nullptr;
 }
 
-HangarBuilding* CourierAircraft::FindHangar() {
-  return dynamic_cast<HangarBuilding*>(BaseView::Instance().FindBuildingOfType(HangarBuilding::kTypeId));
-}
-
 void CourierAircraft::SetModelHeight(float height) {
   if (engine::Transform* model = Model()) {
     engine::Vector3 p = model->localPosition();
@@ -81,7 +77,7 @@ void CourierAircraft::FlyIn() {
   timer_ = 0.0f;
   transform()->SetLocalPosition(kFlyInStart);
   SetModelHeight(kFlightHeight);
-  HangarBuilding* hangar = FindHangar();
+  HangarBuilding* hangar = HangarBuilding::Find();
   if (hangar == nullptr) return;
   hangar_ = hangar;
   start_ = transform()->position();
@@ -177,7 +173,7 @@ void CourierAircraft::Update() {
 }
 
 void CourierAircraft::PlaceAtHangar() {
-  HangarBuilding* hangar = FindHangar();
+  HangarBuilding* hangar = HangarBuilding::Find();
   if (hangar == nullptr) {
     state = kStateParked;
     return;

@@ -78,7 +78,6 @@ class CourierAircraft : public engine::MonoBehaviour {
   bool MoveStep();
   // The model child of the entity, or null.
   engine::Transform* Model() const;
-  static HangarBuilding* FindHangar();
   void SetPadMarker(bool on);
   void SetEngineVolume(float volume);
   void SetModelHeight(float height);

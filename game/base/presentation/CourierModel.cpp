@@ -146,10 +146,6 @@ void CourierModel::OnSceneRebuilt() {
 
 // ---- scene objects ----
 
-HangarBuilding* CourierModel::FindHangar() {
-  return dynamic_cast<HangarBuilding*>(BaseView::Instance().FindBuildingOfType(kHangarType));
-}
-
 CourierAircraft* CourierModel::aircraft() const { return aircraft_.Get(); }
 Building* CourierModel::GetWorkTarget() const { return workTarget_.Get(); }
 
@@ -225,7 +221,7 @@ void CourierModel::SpawnCourier() {
   // A courier that could not be made leaves nothing behind.
   if (courier == nullptr) return;
   courierPresent_ = true;
-  HangarBuilding* hangar = FindHangar();
+  HangarBuilding* hangar = HangarBuilding::Find();
   if (hangar == nullptr) return;
   const GridPoint cell = hangar->GetCell();
   courierPosition_ = {static_cast<float>(cell.x), 0.0f, static_cast<float>(cell.y)};
@@ -410,7 +406,7 @@ void CourierModel::HideAll() {
   hidden_ = true;
   if (engine::GameObject* object = aircraftObject_.Get()) object->SetActive(false);
   if (engine::GameObject* object = courierObject_.Get()) object->SetActive(false);
-  HangarBuilding* hangar = FindHangar();
+  HangarBuilding* hangar = HangarBuilding::Find();
   // The flags stay, so that ShowAll brings the markers back.
   if (hangar != nullptr && padMarkerOn_) hangar->SetPadMarker(false);
   if (hangar != nullptr && landingMarkerOn_) hangar->SetLandingMarker(false);
@@ -425,7 +421,7 @@ void CourierModel::ShowAll() {
     object->SetActive(true);
     if (auto* entity = object->GetComponent<BattleEntity>()) entity->ChangeState(0);
   }
-  HangarBuilding* hangar = FindHangar();
+  HangarBuilding* hangar = HangarBuilding::Find();
   if (hangar != nullptr && padMarkerOn_) hangar->SetPadMarker(true);
   if (hangar != nullptr && landingMarkerOn_) hangar->SetLandingMarker(true);
 }
@@ -441,16 +437,16 @@ void CourierModel::UnregisterObject(engine::GameObject* object) {
 
 void CourierModel::SetPadMarker(bool on) {
   padMarkerOn_ = on;
-  if (HangarBuilding* hangar = FindHangar()) hangar->SetPadMarker(on);
+  if (HangarBuilding* hangar = HangarBuilding::Find()) hangar->SetPadMarker(on);
 }
 
 void CourierModel::SetLandingMarker(bool on) {
   landingMarkerOn_ = on;
-  if (HangarBuilding* hangar = FindHangar()) hangar->SetLandingMarker(on);
+  if (HangarBuilding* hangar = HangarBuilding::Find()) hangar->SetLandingMarker(on);
 }
 
 void CourierModel::SetLandingMarkerHeight(float height) {
-  if (HangarBuilding* hangar = FindHangar()) hangar->SetLandingMarkerHeight(height);
+  if (HangarBuilding* hangar = HangarBuilding::Find()) hangar->SetLandingMarkerHeight(height);
 }
 
 int32_t CourierModel::GetRemainingSeconds() const {

@@ -186,7 +186,6 @@ class CourierModel : public ModelBase {
   // The aircraft prefab under the scene root with its CourierAircraft; null when it fails.
   CourierAircraft* SpawnAircraft();
   void AttachLabel();
-  static HangarBuilding* FindHangar();
 
   int32_t waitingEndTime_ = 0;
   int32_t count_ = 0;

@@ -56,6 +56,8 @@ class CourierTest : public testing::BaseViewTest {
     ResetTables();
     WriteTables({}, {{HangarBuilding::kTypeId, 6, 1, 3, {1}, 10}});
     RegisterPrefabs();
+    // The hangar's frame step runs the visitor cycle: each test starts it afresh.
+    ResetVisitorCycle();
     ObjectPool::ResetForTesting();
     ObjectPool::SetFactory([](const std::string& name) { return GameObject::Create(name); });
     Model().Reset();
@@ -69,6 +71,7 @@ class CourierTest : public testing::BaseViewTest {
   }
   void TearDown() override {
     Model().Reset();
+    ResetVisitorCycle();
     BaseView::Instance().DestroyAll();
     BaseLayout::ResetForTesting();
     PlayerDataLoader::ResetForTesting();
@@ -77,6 +80,12 @@ class CourierTest : public testing::BaseViewTest {
     ResourceLoader::ResetForTesting();
     for (const char* path : {kAircraftPath, kCourierPath}) engine::Prefabs::Unregister(path);
     BaseViewTest::TearDown();
+  }
+
+  static void ResetVisitorCycle() {
+    StateFlowMachine& cycle = StateFlowMachine::Instance();
+    cycle.ResetCycle();
+    cycle.Reset();
   }
 
   static void RegisterPrefabs() {

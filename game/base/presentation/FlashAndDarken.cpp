@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/io/SystemInfo.h"
 #include "engine/math/Mathf.h"
 #include "engine/media/Graphics.h"
 #include "engine/media/Material.h"
 #include "engine/media/RenderTexture.h"
 #include "engine/media/Shader.h"
 #include "engine/runtime/Time.h"
+#include "game/core/MobileBloom.h"
 
 namespace game {
 
@@ -22,10 +22,7 @@ void FlashAndDarken::Start() {
   CreateMaterial();
 }
 
-bool FlashAndDarken::CheckSupport() const {
-  return engine::SystemInfo::supportsImageEffects() && engine::SystemInfo::supportsRenderTextures() && shader &&
-         shader->isSupported();
-}
+bool FlashAndDarken::CheckSupport() const { return MobileBloom::EffectSupported(shader); }
 
 void FlashAndDarken::CreateMaterial() {
   if (material || !shader) return;

@@ -96,6 +96,7 @@ std::optional<DemoPrefabClass> ClassOf(const std::string& text) {
   if (text == "dummy") return DemoPrefabClass::Dummy;
   if (text == "projectile") return DemoPrefabClass::Projectile;
   if (text == "structure") return DemoPrefabClass::Structure;
+  if (text == "figure") return DemoPrefabClass::Figure;
   return std::nullopt;
 }
 
@@ -312,6 +313,13 @@ bool DemoBattleContent::Load(const std::string& directory) {
       Skip(at, "prefab \"" + p.name + "\" empty or given twice");
       continue;
     }
+    // Figures share the units' prefab folder and bundle list.
+    const bool commanderNamed = std::any_of(commanderPrefabs_.begin(), commanderPrefabs_.end(),
+                                            [&](const DemoCommanderPrefab& q) { return q.name == p.name; });
+    if (*kind == DemoPrefabClass::Figure && (FindUnitPrefab(p.name) != nullptr || commanderNamed)) {
+      Skip(at, "figure \"" + p.name + "\" named as a unit");
+      continue;
+    }
     p.kind = *kind;
     if (!c.Text(3).empty()) {
       std::optional<std::string> script = ReadScript(c.Text(3), at);
@@ -342,7 +350,8 @@ bool DemoBattleContent::Load(const std::string& directory) {
       continue;
     }
     const DemoPrefab* prefab = FindPrefab(d.prefab);
-    if (prefab == nullptr || prefab->kind == DemoPrefabClass::Dummy || prefab->kind == DemoPrefabClass::Projectile) {
+    if (prefab == nullptr || prefab->kind == DemoPrefabClass::Dummy || prefab->kind == DemoPrefabClass::Projectile ||
+        prefab->kind == DemoPrefabClass::Figure) {
       Skip(at, "\"" + d.prefab + "\" is no structure or wall prefab");
       continue;
     }
@@ -430,6 +439,14 @@ bool DemoBattleContent::RegisterPrefabs() const {
       case DemoPrefabClass::Structure:
         engine::Prefabs::Register(path, Builder<StructureEntity>(p.name, entity));
         structureBundleNames().insert(p.name);
+        break;
+      case DemoPrefabClass::Figure:
+        unitBundleNames().insert(p.name);
+        engine::Prefabs::Register(UnitPrefabPath(p.name), [name = p.name](engine::Transform* parent) {
+          engine::GameObject* root = engine::GameObject::Create(name, parent);
+          root->AddComponent<BattleUnit>()->SetModel(engine::GameObject::Create("model", root->transform()));
+          return root;
+        });
         break;
     }
   }

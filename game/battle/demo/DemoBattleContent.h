@@ -52,8 +52,11 @@ struct DemoCommanderPrefab {
 };
 
 // Structure: a battle map's structure or trigger zone, listed in the effect
-// bundle under its name (a level row's model, or the trigger prefab).
-enum class DemoPrefabClass { Armed, Repair, Wall, Dummy, Projectile, Structure };
+// bundle under its name (a level row's model, or the trigger prefab). A figure
+// is one of the home base's figures (army units at the camps, visitors,
+// walkers, builders): a battle unit with a model child that takes no part in a
+// battle.
+enum class DemoPrefabClass { Armed, Repair, Wall, Dummy, Projectile, Structure, Figure };
 
 // A prefab other than a unit.
 struct DemoPrefab {

@@ -493,14 +493,17 @@ TEST_F(DemoBattleContentTest, ABadRowOrScriptIsSkippedAndLoggedTheRestLoad) {
         "broken,armed,400,scripts/bad.script\n"
         "odd,castle,100,\n"
         "wall,wall,150,\n"
-        "bolt,projectile,0,\n");
+        "bolt,projectile,0,\n"
+        "plain,figure,0,\n"
+        "walker,figure,0,\n");
   Write("defences.csv",
         "tower,16,16,2,2,400,40,6,0,2,3,\n"
         "castle,1,1,2,2,400,40,6,0,2,3,\n"
         "bolt,1,1,1,1,1,0,0,0,0,0,\n"
         "wall,14,14,0,1,150,0,0,0,0,0,\n"
         "wall,14,x,1,1,150,0,0,0,0,0,\n"
-        "wall,15,14,1,1,150,0,0,0,0,0,\n");
+        "wall,15,14,1,1,150,0,0,0,0,0,\n"
+        "walker,1,1,1,1,1,0,0,0,0,0,\n");
   DemoBattleContent content;
   ASSERT_TRUE(content.Load(dir_));
 
@@ -509,17 +512,21 @@ TEST_F(DemoBattleContentTest, ABadRowOrScriptIsSkippedAndLoggedTheRestLoad) {
   ASSERT_EQ(content.unitPrefabs().size(), 2u);
   EXPECT_EQ(content.unitPrefabs()[0].script, "5;act=30,t=0.4");
   EXPECT_EQ(content.unitPrefabs()[1].name, "plain");
-  ASSERT_EQ(content.prefabs().size(), 3u);
+  ASSERT_EQ(content.prefabs().size(), 4u);
   EXPECT_EQ(content.FindPrefab("broken"), nullptr);
+  ASSERT_NE(content.FindPrefab("walker"), nullptr);
+  EXPECT_EQ(content.FindPrefab("walker")->kind, DemoPrefabClass::Figure);
   ASSERT_EQ(content.defences().size(), 2u);
   EXPECT_EQ(content.defences()[1].cellX, 15);
-  EXPECT_EQ(content.skippedRows(), 3u + 3u + 2u + 4u);
+  EXPECT_EQ(content.skippedRows(), 3u + 3u + 3u + 5u);
   for (const char* line : {"troops.csv line 3 skipped: cell 19 \"lots\" is not a number",
                            "troops.csv line 4 skipped: 3 cells where 38 belong",
                            "troops.csv line 5 skipped: troop 21 given twice", "unit_prefabs.csv line 2 skipped: script",
                            "unit_prefabs.csv line 3 skipped: no script scripts/missing.script",
                            "unit_prefabs.csv line 4 skipped: script path", "prefabs.csv line 2 skipped",
                            "prefabs.csv line 3 skipped: unknown class \"castle\"",
+                           "prefabs.csv line 6 skipped: figure \"plain\" named as a unit",
+                           "defences.csv line 7 skipped: \"walker\" is no structure or wall prefab",
                            "defences.csv line 2 skipped: \"castle\" is no structure or wall prefab",
                            "defences.csv line 3 skipped", "defences.csv line 4 skipped: footprint 0 x 1",
                            "defences.csv line 5 skipped: cell 3"}) {
@@ -556,6 +563,21 @@ class DemoPlayTest : public ::testing::Test {
   DemoBattleContent content_;
   std::string dir_;
 };
+
+TEST_F(DemoPlayTest, TheHomeBaseFiguresSpawnFromTheEffectBundleAsUnitsWithAModel) {
+  engine::Runtime runtime;
+  for (const char* name : {"Rifleman", "Grenadier", "Sniper", "Engineer", "base_visitor_1", "base_visitor_2",
+                           "base_visitor_3", "base_walker", "base_builder"}) {
+    SCOPED_TRACE(name);
+    engine::GameObject* figure = PrefabSpawner::SpawnEffectWithValue(name, 0);
+    ASSERT_NE(figure, nullptr);
+    auto* unit = figure->GetComponent<BattleUnit>();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_NE(unit->GetModel(), nullptr);
+  }
+  PrefabSpawner::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
+}
 
 TEST_F(DemoPlayTest, DeterminismOfABattleAfterTwoOthersInOneProcess) {
   const DemoScenario demo = DemoBattle::DemoAttack(content_);

@@ -5,6 +5,8 @@
 #include "engine/object/GameObject.h"
 #include "game/base/Building.h"
 #include "game/base/BaseView.h"
+#include "game/base/SpawnManager.h"
+#include "game/base/presentation/MotionManager.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/data/EnvironmentPreset.h"
 #include "game/models/ModeSlotModel.h"
@@ -80,6 +82,18 @@ void BaseLayoutWindow::EndPlacement() {
   placementMode = false;
   placementSecondFlag = false;
   if (BattleInputController* input = SceneRefs::inputController.Get()) input->FinishDrag();
+}
+
+void BaseLayoutWindow::BeginEdit() { SetFiguresShown(false); }
+
+void BaseLayoutWindow::Close(bool flag) {
+  SetFiguresShown(true);
+  Screen2DHandler::Close(flag);
+}
+
+void BaseLayoutWindow::SetFiguresShown(bool shown) {
+  SpawnManager::Instance().SetEnabled(shown);
+  MotionManager::Instance().SetEnabled(shown);
 }
 
 }  // namespace game

@@ -49,6 +49,16 @@ class BaseLayoutWindow : public Screen2DHandler {
   bool storeMode = false;
   // Ends the placement mode and has the touch controller finish its drag.
   void EndPlacement();
+
+  // The window takes the base view over for editing: the base's figures and
+  // builder workers step aside until it closes. (So far only that step.)
+  void BeginEdit();
+  // Gives the base view back: the figures and workers return.
+  using Screen2DHandler::Close;
+  void Close(bool flag) override;
+
+ private:
+  static void SetFiguresShown(bool shown);
 };
 
 }  // namespace game

@@ -36,6 +36,8 @@
 #include "game/platform/AccountSession.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/base_layout/ServerWaitWindow.h"
+#include "game/screens/clan/FrameGuard.h"
+#include "game/screens/home/MainHudWindow.h"
 #include "game/ui/kit/ComplexComponent2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -403,12 +405,18 @@ void PlayerRowsWindow::SetOpponentProfile() {
 
 void PlayerRowsWindow::Leave() {
   SceneRefs::SetMainCameraEnabled(true);
+  // The tap that closes the list does not reach the base behind it.
+  if (FrameGuard* guard = SceneRefs::frameGuard.Get()) guard->Engage();
   Close();
-  // The HUD's badges and the interface mode after a popup's opening are
-  // the HUD's and the mode controller's to refresh.
+  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->RefreshAchievementBadges();
+  // (The interface mode after an opening from a popup is the mode
+  // controller's to restore; that controller is not built.)
 }
 
-void PlayerRowsWindow::OnBackClick(const UiEvent&) { Close(); }
+void PlayerRowsWindow::OnBackClick(const UiEvent&) {
+  Close();
+  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->RefreshAchievementBadges();
+}
 
 void PlayerRowsWindow::OnBattleClick(const UiEvent&) {
   if (!GameFlowController::HasTroops()) {

@@ -8,6 +8,9 @@
 #include "engine/log/Debug.h"
 #include "engine/math/Convert.h"
 #include "engine/media/Animation.h"
+#include "engine/media/Camera.h"
+#include "engine/object/LayerMask.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "engine/text/Utf16.h"
 #include "game/api/ServerApi.h"
@@ -25,6 +28,7 @@
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/InventoryCounts.h"
+#include "game/data/PrefabSpawner.h"
 #include "game/data/ResourceLoader.h"
 #include "game/data/rows/CommanderRow.h"
 #include "game/data/rows/TroopRow.h"
@@ -44,6 +48,7 @@
 #include "game/scene/BootstrapService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
+#include "game/ui/kit/Element3D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ProgressBar2D.h"
@@ -160,6 +165,11 @@ std::shared_ptr<engine::Texture> CommanderPortrait(int32_t commanderId) {
   return row ? ResourceLoader::Instance().LoadCategory5Icon(row->imageName) : nullptr;
 }
 
+void SetLayerOfTree(engine::Transform* t, int layer) {
+  t->gameObject()->SetLayer(layer);
+  for (int i = 0; i < t->childCount(); ++i) SetLayerOfTree(t->GetChild(i), layer);
+}
+
 std::string Trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return {};
@@ -184,6 +194,12 @@ engine::GameObject* CountUpRewardPanel::BuildPrefab(engine::Transform* parent) {
   b.Image("Banner", {380, 280}, {160, 64}).Bind(w->bannerLabel);
   b.Element<Element2D>("Win", {0, 200}).Bind(w->winElement);
   b.Element<Element2D>("VictoryDecoration", {0, 200}).Bind(w->victoryDecoration);
+  {
+    auto view = b.Element<Element3D>("RewardView", {0, 40}).Bind(w->rewardView);
+    engine::GameObject* camera = engine::GameObject::Create("PreviewCamera", view->transform());
+    view->previewCamera = camera->AddComponent<engine::Camera>();
+    view->previewCamera->SetOrthographic(true);
+  }
   b.Element<Element2D>("WinPanel", {0, 120}).Bind(w->winPanel);
   b.Element<Element2D>("LossPanel", {0, 120}).Bind(w->lossPanel);
   b.Element<Element2D>("Switch", {420, -280}).Bind(w->switchElement);
@@ -683,6 +699,7 @@ void CountUpRewardPanel::ShowOutcome(bool won) {
   if (won) {
     SetShown(winElement, true);
     StartCoroutine(FlashHeader());
+    ShowRewardModel();
   } else {
     SetShown(victoryDecoration, false);
   }
@@ -862,6 +879,20 @@ void CountUpRewardPanel::ShowStars(int32_t stars) {
       }
     }
   }
+}
+
+void CountUpRewardPanel::ShowRewardModel() {
+  Element3D* view = rewardView.Get();
+  if (view == nullptr) return;
+  if (engine::Camera* camera = view->previewCamera.Get()) camera->SetOrthographicSize(kVictoryCameraSize);
+  view->FitCameraToScreen();
+  engine::GameObject* model = PrefabSpawner::GetPooled(kVictoryModel);
+  if (model == nullptr) return;
+  // The preview camera draws only its own layer.
+  const int layer = engine::LayerMask::NameToLayer(std::string(kVictoryModelLayer));
+  if (layer >= 0) SetLayerOfTree(model->transform(), layer);
+  view->SetModel(model);
+  model->SetActive(true);
 }
 
 engine::IEnumerator CountUpRewardPanel::FlashHeader() {
@@ -1090,8 +1121,12 @@ void CountUpRewardPanel::OnContinueClicked(const UiEvent&) { Continue(); }
 void CountUpRewardPanel::Continue() {
   PathLineRenderer::Instance().ClearAll();
   Close();
-  // The profile update after a preset battle (120001) has no call yet.
-  if (GameFlowController::Instance().presetValues) GameFlowController::Instance().presetValues = false;
+  // A battle with preset values changed the profile the server holds: the
+  // player's profile goes to it again (120001).
+  if (GameFlowController::Instance().presetValues) {
+    PlayerData::RequestPlayerInfo();
+    GameFlowController::Instance().presetValues = false;
+  }
   // A board battle's own continuation (back to the board window) is not
   // built yet: every battle returns home.
   GameFlowController::Instance().ReturnHome();
@@ -1167,10 +1202,7 @@ void CountUpRewardPanel::SendComment(const UiEvent&) {
   ServerApi::SendBattleMessage(text);
   SetShown(commentPanel, false);
   SetShown(shareButton, false);
-  FriendBattleList& list = FriendBattleList::Instance();
-  if (!list.entriesB.empty() && list.entriesB.front().battleId == GameFlowController::Instance().battleId) {
-    list.entriesB.front().entryText = text;
-  }
+  FriendBattleList::Instance().SetLatestComment(text);
 }
 
 void CountUpRewardPanel::ShowResultInfo(const UiEvent&) {

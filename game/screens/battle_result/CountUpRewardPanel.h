@@ -29,6 +29,7 @@ class Transform;
 
 namespace game {
 
+class Element3D;
 class ProgressBar2D;
 class UiEvent;
 
@@ -71,6 +72,10 @@ class CountUpRewardPanel : public Screen2DHandler {
   static constexpr std::string_view kBadgeSuffix = "star";
   static constexpr std::string_view kBadgePlural = "s";
   static constexpr std::string_view kLevelUpEvent = "commander_level_up";
+  // The won battle's model, taken from the object pool into the 3D element.
+  static constexpr std::string_view kVictoryModel = "result_victory_model";
+  static constexpr std::string_view kVictoryModelLayer = "UI3D";
+  static constexpr float kVictoryCameraSize = 5.0f;
   static constexpr float kHeaderFlashSeconds = 0.33f;
   static constexpr float kHealthRevealSeconds = 5.2f;
   // The win and loss colours of the amount labels.
@@ -125,6 +130,8 @@ class CountUpRewardPanel : public Screen2DHandler {
                               int32_t itemCountValue, bool attackExtras, int32_t a4, const TroopCounts* lostTroops);
   void ShowStars(int32_t stars);
   engine::IEnumerator FlashHeader();
+  // The victory model in the 3D element, framed by its preview camera.
+  void ShowRewardModel();
   void FillCommanderRows(const std::vector<int32_t>& ids);
   void FillBoardCommanderRows(const std::vector<int32_t>& ids);
   void FillRestoreCommanderRows(const std::vector<int32_t>& ids);
@@ -216,6 +223,7 @@ class CountUpRewardPanel : public Screen2DHandler {
   engine::Ref<Element2D> lossPanel;
   engine::Ref<Element2D> headerElement;
   engine::Ref<Element2D> victoryDecoration;
+  engine::Ref<Element3D> rewardView;
   std::array<AmountLayout, 4> layouts;
   AmountLayout boardLayout;
   std::array<engine::Ref<Label2D>, 7> boardOtherLabels;

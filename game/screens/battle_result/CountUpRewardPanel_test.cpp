@@ -10,6 +10,10 @@
 #include "game/core/DeviceUtil.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/DailyUsageModel.h"
+#include "game/net/ObjectPool.h"
+#include "game/ui/kit/Element3D.h"
+#include "engine/object/LayerMask.h"
+#include "engine/object/Transform.h"
 #include "game/flow/GameFlowController.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -118,6 +122,32 @@ TEST_F(CountUpRewardPanelTest, TheOutcomeSetsSoundMarkersAndColours) {
   panel_->ShowCampaignResult(0, 1, 2, 10, {}, {}, {});
   EXPECT_EQ(panel_->amountLabels[0]->GetTextColor().r, CountUpRewardPanel::kLossColour[0]);
   EXPECT_EQ(panel_->titleLabel.Get(), panel_->lossTitleLabel.Get());
+}
+
+TEST_F(CountUpRewardPanelTest, AWonBattleShowsTheVictoryModelOnThePreviewLayer) {
+  ObjectPool::ResetForTesting();
+  ObjectPool::SetFactory([](const std::string& name) {
+    engine::GameObject* model = engine::GameObject::Create(name);
+    engine::GameObject::Create("Part", model->transform());
+    return model;
+  });
+  engine::LayerMask::SetLayerName(12, std::string(CountUpRewardPanel::kVictoryModelLayer));
+  ASSERT_NE(panel_->rewardView.Get(), nullptr);
+  Reopen(false);
+  panel_->ShowCampaignResult(0, 1, 2, 10, {}, {}, {});
+  EXPECT_EQ(panel_->rewardView->GetModel(), nullptr) << "a loss shows no model";
+
+  Reopen(true);
+  panel_->ShowCampaignResult(3, 1, 2, 10, {}, {}, {});
+  engine::GameObject* model = panel_->rewardView->GetModel();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->name(), CountUpRewardPanel::kVictoryModel);
+  EXPECT_TRUE(model->activeSelf());
+  EXPECT_EQ(model->layer(), 12);
+  EXPECT_EQ(model->transform()->GetChild(0)->gameObject()->layer(), 12) << "its parts too";
+  EXPECT_GE(panel_->rewardView->previewCamera->orthographicSize(), CountUpRewardPanel::kVictoryCameraSize);
+  engine::LayerMask::ResetNames();
+  ObjectPool::ResetForTesting();
 }
 
 TEST_F(CountUpRewardPanelTest, TheTwoResourceItemLayoutNeverCountsTheFourthAmountIntoTheSecond) {

@@ -7,7 +7,12 @@
 #include "game/screens/home/BattleStatsWindow.h"
 #include "game/screens/launcher/GuideMissionWindow.h"
 #include "engine/object/GameObject.h"
+#include "game/base/BaseView.h"
 #include "game/base/PlayerProfile.h"
+#include "game/base/SpawnManager.h"
+#include "game/flow/FriendBattleList.h"
+#include "game/platform/AchievementService.h"
+#include "game/scene/MainSceneController.h"
 #include "game/data/ResourceLoader.h"
 #include "game/platform/AccountSession.h"
 #include "game/screens/clan/SlotEntryModel.h"
@@ -141,6 +146,23 @@ void MainHudWindow::ShowBoardValue(int32_t value, bool show) {
 void MainHudWindow::OpenBattleStatsWindow() {
   Hide(playerCard);
   if (BattleStatsWindow* window = WindowManager::Instance().GetOrCreate<BattleStatsWindow>()) window->Open();
+}
+
+void MainHudWindow::RefreshAchievementBadges() {
+  if (MainSceneController::visitView) return;
+  const int32_t claimable = AchievementService::Instance().GetClaimableCount();
+  if (Label2D* badge = achievementBadge.Get()) {
+    badge->SetVisible(claimable > 0);
+    if (claimable > 0) badge->SetText(claimable > 9 ? std::string(kMoreThanNine) : std::to_string(claimable));
+  }
+  const FriendBattleList& battles = FriendBattleList::Instance();
+  if (Element2D* badge = friendBattleBadge.Get()) badge->SetVisible(!battles.entriesA.empty() || !battles.entriesB.empty());
+}
+
+void MainHudWindow::SpawnBuildingCompanions() {
+  for (Building* building : BaseView::Instance().GetBuildingsOfKind(kFlyingModelKind)) {
+    if (building != nullptr) SpawnManager::Instance().AddBuildingModel(*building);
+  }
 }
 
 }  // namespace game

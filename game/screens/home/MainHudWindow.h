@@ -6,6 +6,7 @@
 // empty by the prefab and is then skipped).
 
 #include <array>
+#include <string_view>
 
 #include "engine/object/Ref.h"
 #include "game/ui/windows/Screen2DHandler.h"
@@ -106,6 +107,18 @@ class MainHudWindow : public Screen2DHandler {
   engine::Ref<Element2D> renamePanel;
   engine::Ref<TextField2D> renameField;
   engine::Ref<Label2D> boardValueLabel;
+
+  // ---- badges and the base's flying models ----
+  // The claimable-achievements count (more than nine as one text) and the
+  // battle-list badge while the list holds a battle; nothing while another
+  // player's base is shown.
+  void RefreshAchievementBadges();
+  // A flying model for every building of kind 16 (one per type).
+  static void SpawnBuildingCompanions();
+  static constexpr int32_t kFlyingModelKind = 16;
+  static constexpr std::string_view kMoreThanNine = "9+";
+  engine::Ref<Label2D> achievementBadge;
+  engine::Ref<Element2D> friendBattleBadge;
 };
 
 }  // namespace game

@@ -19,6 +19,10 @@ class MainMenuPanel : public Screen2DHandler {
   // Shows the context buttons of the building on the object.
   void ShowContextButtons(engine::GameObject* object, Building* building);
   engine::Ref<engine::GameObject> contextObject;
+
+  // The showcase button: the bar closes, nothing stays selected and the
+  // close-up of the base's flying model begins.
+  void OnShowcase();
 };
 
 }  // namespace game
