@@ -291,6 +291,7 @@ TEST_F(GameFlowScoreTest, LootShowsEachEffectOnceAndTellsTheBuilding) {
     CombatEntity& store = Place(1, 3, 3, 100, {1000, 200, 0});
     store.lootEffectPrefabs = {"loot_1", "loot_2", "loot_3"};
     auto* listener = store.gameObject()->AddComponent<LootListener>();
+    const int children = store.transform()->childCount();
     Damage(store, 50);
     Damage(store, 25);
     EXPECT_EQ(listener->first, c.first);
@@ -300,11 +301,7 @@ TEST_F(GameFlowScoreTest, LootShowsEachEffectOnceAndTellsTheBuilding) {
       EXPECT_EQ(store.GetLootEffect(r)->transform()->parent(), store.transform());
     }
     EXPECT_EQ(store.GetLootEffect(2), nullptr) << "nothing of resource 3 on offer";
-    int effects = 0;
-    for (int i = 0; i < store.transform()->childCount(); ++i) {
-      effects += store.transform()->GetChild(i)->gameObject()->name() == "loot_effect" ? 1 : 0;
-    }
-    EXPECT_EQ(effects, 2) << "each effect once";
+    EXPECT_EQ(store.transform()->childCount(), children + 2) << "each effect once";
   }
   BattleWorld::Instance().lootMessagesEnabled = false;
   PrefabSpawner::ResetForTesting();
