@@ -1,6 +1,8 @@
-// The game flow's building-damage handler in a running attack: events per
-// second over 100 and 300 scored buildings, each event re-summing the
-// damage of every building hit so far and taking loot from its building.
+// The game flow in a running attack: its per-frame step with 19 timed
+// deploy entries and 50 garrison triggers, and its building-damage handler
+// (events per second over 100 and 300 scored buildings, each event
+// re-summing the damage of every building hit so far and taking loot from
+// its building).
 
 #include <benchmark/benchmark.h>
 
@@ -12,8 +14,10 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/battle/control/MapObject.h"
+#include "game/battle/core/BattleClock.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/flow/GameFlowController.h"
+#include "game/models/UnitStatsModel.h"
 #include "game/scene/BaseLayout.h"
 
 namespace {
@@ -69,6 +73,40 @@ void BM_BuildingDamageEvents(benchmark::State& state) {
   game::BaseView::Instance().Reset();
 }
 BENCHMARK(BM_BuildingDamageEvents)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// One frame of the battle state: the timers of every deploy entry and
+// garrison trigger advance and the due ones try to deploy. Nothing is left
+// to deploy, so each step turns its entry off: the entries are armed again
+// every frame to keep all 69 in the walk.
+void BM_UpdateInBattle(benchmark::State& state) {
+  engine::Runtime runtime;
+  game::GameFlowController& flow = game::GameFlowController::Instance();
+  flow.mode = game::GameFlowController::kModeAttack;
+  flow.state = game::GameFlowController::kStateAttackBattle;
+  flow.battleTimeLimit = 0;
+  // An army still at home keeps the battle from ending.
+  game::UnitStatsModel::Instance().SetArmySize(100);
+  for (int32_t key = 0; key < 19; ++key) flow.deploySteps[key] = game::DeployStepEntry{};
+  for (int32_t id = 1; id <= 50; ++id) {
+    game::GarrisonTrigger trigger;
+    trigger.buildingId = id;
+    trigger.releasePoint = game::FixedVector::FromFloats(static_cast<float>(id % 40), static_cast<float>(id / 40));
+    flow.garrisonTriggers[id] = trigger;
+  }
+  constexpr game::Fixed kFrame = game::Fixed::FromRaw(68);  // about 1/30 s
+  for (auto _ : state) {
+    for (auto& [key, entry] : flow.deploySteps) entry.active = true;
+    for (auto& [id, trigger] : flow.garrisonTriggers) trigger.active = true;
+    game::BattleClock::ForgetFrame();
+    game::BattleClock::Advance(kFrame);
+    flow.Update();
+  }
+  state.SetItemsProcessed(state.iterations());
+  if (flow.GetState() != game::GameFlowController::kStateAttackBattle) state.SkipWithError("the battle ended");
+  game::GameFlowController::ResetForTesting();
+  game::UnitStatsModel::ResetForTesting();
+}
+BENCHMARK(BM_UpdateInBattle)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/Collider.h"
 #include "game/api/ServerApi.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
@@ -160,27 +162,41 @@ engine::GameObject* BattleSetup::DeployFromSlot(bool spawn, int32_t buildingId) 
 
   auto row = GameDataRegistry::Instance().GetTroopRow(entry.unitId);
   if (!row) return nullptr;
+  const std::string prefabName = entry.GetPrefabName();
   engine::GameObject* spawned =
-      PrefabSpawner::SpawnEffectWithValue(entry.GetPrefabName(), UnitLevelIndex::Instance().GetLevel(entry.unitId));
+      PrefabSpawner::SpawnEffectWithValue(prefabName, UnitLevelIndex::Instance().GetLevel(entry.unitId));
   if (spawned == nullptr) return nullptr;
+  // The unit comes out of the building: nothing may hit it on its way.
+  if (auto* collider = spawned->GetComponent<engine::Collider>()) collider->SetEnabled(false);
   BattleUnit* unit = spawned->GetComponent<BattleUnit>();
   if (unit == nullptr) return spawned;
-  const float rangeBonus = GetRangeBonus(buildingId);
+  // The garrison's range bonus at the building's level.
+  const Fixed slotBonus = Fixed::FromFloat(GetRangeBonus(buildingId));
+  unit->SetExtraRange(slotBonus);
+  unit->SetLevel(level);
 
   UnitStatsModel& stats = UnitStatsModel::Instance();
   const int32_t battleId = stats.GetNextUnitId();
   stats.SetNextUnitId(battleId + 1);
   stats.SetupBattleUnit(*unit, *row, entry.unitId, *position, battleId, 1, 1, level, false, false);
-  BattleCommandLog::Instance().RecordDeploy(battleId, entry.unitId, *position, level, true, true, true,
-                                            Fixed::FromFloat(rangeBonus), buildingId, 0);
+  BattleCommandLog::Instance().RecordDeploy(battleId, entry.unitId, *position, level, true, true, true, slotBonus,
+                                            buildingId, 0);
   // The game flow counts the garrison's losses like any unit's.
   unit->AddEventHandler(3, [](CombatEntity& e) { GameFlowController::Instance().OnUnitTargetChanged(e); });
   unit->AddEventHandler(1, [](CombatEntity& e) { GameFlowController::Instance().OnUnitLost(e); });
+  unit->RegisterInWorld();
+  unit->SetAttackDamage(UnitStatsModel::ApplyBonus(*unit, unit->GetAttackDamage(), 1));
   // The unit fights for the base: its secondary sensor leaves the seekers
   // and is kept with the garrison's.
   if (const std::shared_ptr<TargetSensor>& sensor = unit->GetSecondarySensor()) {
     RemoveFirst(BattleWorld::Instance().GetSide2Sensors(), sensor.get());
     spawnedSensors.push_back(sensor);
+  }
+  if (BattleState::IsInBattle()) {
+    const engine::Vector3 local = spawned->transform()->localPosition();
+    BattleState::Instance().AddPendingSpawn(battleId, entry.unitId, prefabName, slotBonus, true, buildingId, level,
+                                            unit->GetMaxHealth().ToFloat(), unit->GetMaxShield().ToFloat(),
+                                            unit->GetAttackDamage().ToFloat(), local.x, local.y, local.z);
   }
   std::vector<engine::Ref<BattleUnit>>* list = spawnedUnits.find(buildingId);
   if (list == nullptr) {

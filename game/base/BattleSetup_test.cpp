@@ -182,5 +182,61 @@ TEST_F(BattleSetupTest, TheQueueRunsInArrivalOrderAndResetKeepsTheLoadedFlag) {
   ASSERT_NE(setup.currentComposition, nullptr);
 }
 
+// A unit out of a slot carries the garrison's range bonus at the building's
+// level, is recorded with it and the slot, and in a run of the battle state
+// is kept as a pending spawn of that garrison.
+TEST_F(BattleSetupTest, ASlotsUnitCarriesTheGarrisonBonusAndIsKeptForTheRun) {
+  const struct {
+    const char* name;
+    int32_t buildingLevel;  // 0: no building under the slot id
+    bool run;
+    int64_t bonusRaw;
+  } cases[] = {
+      {"a level 1 garrison", 1, false, 2 * Fixed::kOneRaw},
+      {"no building", 0, false, 0},
+      {"in a run", 1, true, 2 * Fixed::kOneRaw},
+  };
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BattleSetup& setup = BattleSetup::Instance();
+    GameFlowController::Instance().mode = 2;
+    BattleState::Instance().phase = c.run ? 1 : 0;
+    if (c.buildingLevel > 0) AddGarrison(3, c.buildingLevel);
+    setup.SetComposition(3, Composition({{2, 1, 4}}));
+    setup.SetSpawnPosition(3, Fixed::FromRaw(8 * Fixed::kOneRaw), Fixed::FromRaw(6 * Fixed::kOneRaw));
+    log.StartRecording();
+    engine::GameObject* spawned = setup.DeployFromSlot(true, 3);
+    ASSERT_NE(spawned, nullptr);
+    BattleUnit* unit = spawned->GetComponent<BattleUnit>();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->extraRange.Raw(), c.bonusRaw);
+    EXPECT_EQ(unit->GetLevel(), 4);
+    ASSERT_EQ(log.Records->size(), 1u);
+    const CommandRecord& r = log.Records->back();
+    EXPECT_EQ(r[1], 0);
+    EXPECT_EQ(r[10], c.bonusRaw) << "the bonus";
+    EXPECT_EQ(r[11], 3) << "the slot";
+    const std::vector<PendingUnitSpawn>& pending = BattleState::Instance().pendingUnitSpawns;
+    ASSERT_EQ(pending.size(), c.run ? 1u : 0u);
+    if (c.run) {
+      EXPECT_EQ(pending[0].battleId, unit->GetId());
+      EXPECT_EQ(pending[0].typeId, 2);
+      EXPECT_EQ(pending[0].level, 4);
+      EXPECT_EQ(pending[0].prefabName, "GarrisonUnit");
+      EXPECT_TRUE(pending[0].garrisoned);
+      EXPECT_EQ(pending[0].garrisonBuildingId, 3);
+      EXPECT_EQ(pending[0].rangeBonus.Raw(), c.bonusRaw);
+      EXPECT_EQ(pending[0].maxHealth, unit->GetMaxHealth());
+      EXPECT_EQ(pending[0].health, pending[0].maxHealth);
+      EXPECT_EQ(pending[0].attackDamage, Fixed::FromFloat(unit->GetAttackDamage().ToFloat()));
+    }
+    log.Reset();
+    setup.Reset();
+    BaseView::Instance().Reset();
+    BattleState::Instance().Reset();
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -1,14 +1,18 @@
 #include "game/base/SquadSet.h"
 
 #include <limits>
+#include <map>
+#include <string>
 #include <utility>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
+#include "game/flow/GameFlowController.h"
 #include "game/models/FriendListService.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitStatsModel.h"
@@ -141,19 +145,67 @@ engine::GameObject* SquadSet::DeployUnit(Fixed x, Fixed y, bool automatic, int32
   unit->RegisterInWorld();
   BattleCommandLog::Instance().RecordDeploy(id, entry.unitId, point, entry.level, automatic, true, false, Fixed::Zero,
                                             -1, 0);
+  if (BattleState::IsInBattle()) {
+    const engine::Vector3 local = spawned->transform()->localPosition();
+    BattleState::Instance().AddPendingSpawn(id, entry.unitId, entry.GetName(), Fixed::Zero, false, -1, entry.level,
+                                            unit->GetMaxHealth().ToFloat(), unit->GetMaxShield().ToFloat(),
+                                            unit->GetAttackDamage().ToFloat(), local.x, local.y, local.z);
+  }
   return spawned;
 }
 
 engine::GameObject* SquadSet::DeployCommander(Fixed x, Fixed y, bool fromBattleSquad) {
-  if (fromBattleSquad || ownSquad.commanders.empty()) return nullptr;
-  SquadCommander& commander = ownSquad.commanders.front();
+  Squad& squad = fromBattleSquad ? (BattleState::IsInBattle() ? thirdSquad : secondSquad) : ownSquad;
+  if (squad.commanders.empty()) return nullptr;
+  SquadCommander& commander = squad.commanders.front();
   if (commander.deploysLeft <= 0) return nullptr;
+  if (fromBattleSquad) return DeployBattleSquadCommander(commander, FixedVector{x, y});
   deployingCommander_ = true;
   engine::GameObject* deployed =
       ProgressRecordManager::Instance().Deploy(commander.commanderId, true, x.ToFloat(), y.ToFloat());
   deployingCommander_ = false;
   if (deployed != nullptr) --commander.deploysLeft;
   return deployed;
+}
+
+}  // namespace game
+
+namespace game {
+
+engine::GameObject* SquadSet::DeployBattleSquadCommander(SquadCommander& commander, FixedVector point) {
+  const auto row = GameDataRegistry::Instance().GetCommanderRow(commander.commanderId);
+  if (!row) return nullptr;
+  const std::string prefab = commander.GetPrefabName();
+  BattleUnit* unit = ProgressRecordManager::SpawnCommanderUnit(prefab);
+  if (unit == nullptr) return nullptr;
+  UnitStatsModel& stats = UnitStatsModel::Instance();
+  const int32_t id = stats.GetNextUnitId();
+  stats.SetNextUnitId(id + 1);
+  unit->SetId(id);
+  // Only the item values the record carries, and none at 0, as a replay
+  // sets the commander up from its record.
+  ProgressRecordManager::ItemValues items;
+  std::map<int32_t, Fixed> recorded;
+  for (int32_t key = 1; key <= 6; ++key) {
+    const Fixed* v = commander.ItemValues ? commander.ItemValues->find(key) : nullptr;
+    recorded[key] = v != nullptr ? *v : Fixed::Zero;
+    if (recorded[key] != Fixed::Zero) items.insert_or_assign(key, recorded[key]);
+  }
+  ProgressRecordManager::SetupBattleEntity(*unit, *row, commander, point, true, &items);
+  BattleCommandLog::Instance().RecordDeployCommander(id, commander.commanderId, commander.level, commander.variant,
+                                                     point, true, true, false, recorded);
+  --commander.deploysLeft;
+  unit->AddEventHandler(3, [](CombatEntity& e) { GameFlowController::Instance().OnUnitTargetChanged(e); });
+  unit->AddEventHandler(1, [](CombatEntity& e) { GameFlowController::Instance().OnUnitLost(e); });
+  engine::GameObject* go = unit->gameObject();
+  if (BattleState::IsInBattle()) {
+    const engine::Vector3 local = go->transform()->localPosition();
+    BattleState::Instance().AddPendingCommanderSpawn(id, commander.commanderId, commander.level, prefab,
+                                                     unit->GetMaxHealth().ToFloat(), unit->GetMaxShield().ToFloat(),
+                                                     unit->GetAttackDamage().ToFloat(), unit->moveSpeed.ToFloat(),
+                                                     local.x, local.y, local.z);
+  }
+  return go;
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/base/ModelBase.h"
 #include "game/base/Squad.h"
 #include "game/battle/core/Fixed.h"
+#include "game/battle/core/FixedVector.h"
 
 namespace engine {
 class GameObject;
@@ -52,10 +53,11 @@ class SquadSet : public ModelBase {
   // its prefab or row is missing.
   engine::GameObject* DeployUnit(Fixed x, Fixed y, bool automatic, int32_t unitType);
 
-  // Deploys the own squad's first commander while it has deployments left,
-  // through the roster's deployment (which tells the game flow); null
-  // otherwise. The battle squad's commanders (fromBattleSquad) have no
-  // set-up of their own yet and give null.
+  // Deploys the squad's first commander while it has deployments left; null
+  // otherwise. The own squad's goes through the roster's deployment (which
+  // tells the game flow); the battle squad's (fromBattleSquad: the third
+  // squad in a battle of the battle state, else the second) is set up from
+  // its own record, as a replay sets it up again, and recorded.
   engine::GameObject* DeployCommander(Fixed x, Fixed y, bool fromBattleSquad);
   // True while DeployCommander deploys: the flow counts that commander with
   // the squad's figures.
@@ -73,6 +75,7 @@ class SquadSet : public ModelBase {
  private:
   friend class ModelBase;
   SquadSet() = default;
+  static engine::GameObject* DeployBattleSquadCommander(SquadCommander& commander, FixedVector point);
   bool deployingCommander_ = false;
 };
 

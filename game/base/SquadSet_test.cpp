@@ -182,8 +182,10 @@ class SquadDeployTest : public testing::ApiTest {
     ApiTest::SetUp();
     ResetAll();
     WriteDataTables({TablePacker::Pack("troops", DemoTable("troops")),
-                     TablePacker::Pack("upgrade_levels", DemoTable("upgrade_levels"))});
-    testing::WriteUnitPrefabBundle("prefabs/squad_unit", "SquadUnit", {"Rifleman", "Grenadier"});
+                     TablePacker::Pack("upgrade_levels", DemoTable("upgrade_levels")),
+                     TablePacker::Pack("commanders", DemoTable("commanders")),
+                     TablePacker::Pack("cmdr_levels_vera", DemoTable("cmdr_levels_vera"))});
+    testing::WriteUnitPrefabBundle("prefabs/squad_unit", "SquadUnit", {"Rifleman", "Grenadier", "img_vera"});
     MakeMap();
   }
   void TearDown() override {
@@ -353,6 +355,83 @@ TEST_F(SquadDeployTest, AutomaticDeploymentsTakeTheFirstEntryWhateverItsType) {
   const std::vector<CommandRecord>& records = *BattleCommandLog::Instance().Records;
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0][7], 1) << "recorded as automatic";
+}
+
+// The battle squad's commander (the second squad, the third in a run of the
+// battle state) is set up from its own record, recorded as an automatic
+// deployment and counted down; in a run it is kept as a pending spawn.
+TEST_F(SquadDeployTest, TheBattleSquadsCommanderIsSetUpFromItsRecordAndRecorded) {
+  for (bool run : {false, true}) {
+    SCOPED_TRACE(run ? "in a run" : "an attack");
+    SquadSet& set = SquadSet::Instance();
+    BattleState::Instance().phase = run ? 1 : 0;
+    SquadCommander commander(1);
+    commander.level = 2;
+    commander.deploysLeft = 1;
+    commander.ItemValues.emplace();
+    commander.ItemValues->insert_or_assign(2, Fixed::FromRaw(205));
+    (run ? set.thirdSquad : set.secondSquad).commanders = {commander};
+    (run ? set.secondSquad : set.thirdSquad).commanders.clear();
+    BattleCommandLog& log = BattleCommandLog::Instance();
+    log.StartRecording();
+    Step(kFrame);
+    const Fixed x = Fixed::FromRaw(6144);
+    const Fixed y = Fixed::FromRaw(2048);
+    BattleUnit* unit = UnitOf(set.DeployCommander(x, y, true));
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->commanderId, 1);
+    EXPECT_EQ(unit->GetLevel(), 2);
+    EXPECT_EQ(unit->GetPosition(), (FixedVector{x, y}));
+    EXPECT_EQ(unit->CountEventHandlers(1), 1u);
+    EXPECT_EQ(unit->CountEventHandlers(3), 1u);
+    EXPECT_EQ(set.DeployCommander(x, y, true), nullptr) << "no deployments left";
+    ASSERT_EQ(log.Records->size(), 1u);
+    // Tick, code 1, id, commander, level, variant, x, y, automatic, 1, 0, stats 1 to 6.
+    EXPECT_EQ(log.Records->back(),
+              (CommandRecord{0, 1, unit->GetId(), 1, 2, 0, 6144, 2048, 1, 1, 0, 0, 205, 0, 0, 0, 0}));
+    const std::vector<PendingCommanderSpawn>& pending = BattleState::Instance().pendingCommanderSpawns;
+    ASSERT_EQ(pending.size(), run ? 1u : 0u);
+    if (run) {
+      EXPECT_EQ(pending[0].battleId, unit->GetId());
+      EXPECT_EQ(pending[0].typeId, 1);
+      EXPECT_EQ(pending[0].maxHealth, Fixed::FromFloat(unit->GetMaxHealth().ToFloat()));
+      EXPECT_EQ(pending[0].health, pending[0].maxHealth);
+    }
+    log.Reset();
+    BattleState::Instance().Reset();
+  }
+  EXPECT_EQ(SquadSet::Instance().DeployCommander(Fixed::Zero, Fixed::Zero, false), nullptr) << "the own squad is empty";
+}
+
+// A drop building firing in a run of the battle state drops the squad once:
+// its commanders first, then one unit every 0.3 s until none is left, each
+// kept as a pending spawn.
+TEST_F(SquadDeployTest, ARunsSquadDropsOnceAtThePointOneUnitEveryThreeTenths) {
+  SquadSet& set = SquadSet::Instance();
+  BattleState& run = BattleState::Instance();
+  run.phase = 1;
+  set.thirdSquad.units = {Unit(1, 2, 1)};
+  const FixedVector point = FixedVector::FromFloats(5.0f, 7.0f);
+  run.StartSquadDeployment(point);
+  EXPECT_TRUE(run.squadDeployStarted);
+  EXPECT_FALSE(run.commanderFirst);
+  ASSERT_EQ(run.pendingUnitSpawns.size(), 1u) << "no commander: the first unit at once";
+  EXPECT_EQ(run.pendingUnitSpawns[0].typeId, 1);
+  EXPECT_FALSE(run.pendingUnitSpawns[0].garrisoned);
+  EXPECT_EQ(run.pendingUnitSpawns[0].garrisonBuildingId, -1);
+  run.StartSquadDeployment(FixedVector{});  // once per run
+  EXPECT_EQ(run.squadDeployPoint, point);
+  EXPECT_EQ(run.pendingUnitSpawns.size(), 1u);
+  const std::vector<std::pair<float, size_t>> steps = {{0.2f, 1}, {0.2f, 2}, {0.2f, 2}, {0.2f, 2}};
+  for (const auto& [delta, spawned] : steps) {
+    run.StepDeployments(delta);
+    EXPECT_EQ(run.pendingUnitSpawns.size(), spawned);
+  }
+  EXPECT_FALSE(run.squadDeployRepeating) << "nothing left to drop";
+  run.Reset();
+  EXPECT_FALSE(run.squadDeployStarted);
+  EXPECT_TRUE(run.commanderFirst);
+  EXPECT_TRUE(run.pendingUnitSpawns.empty());
 }
 
 }  // namespace

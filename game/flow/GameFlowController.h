@@ -356,6 +356,10 @@ class GameFlowController : public ModelBase {
   // A lobby battle ends once every troop is spent and the commander losses
   // reached the stage's limit.
   void EndLobbyBattleWhenSpent();
+  // What a looted building's object is told of each increment (resource 1;
+  // resources 2 and 3) while the battle world's loot messages are on.
+  static constexpr std::string_view kLootMessage1 = "OnLootTaken";
+  static constexpr std::string_view kLootMessage2 = "OnSecondLootTaken";
 
   // ==== phase reports and their replies (GameFlowReports.cpp) ====
   void CampaignPhase(int32_t phase);

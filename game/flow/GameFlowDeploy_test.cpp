@@ -207,6 +207,42 @@ TEST_F(FlowDeployTest, AGarrisonReleasesOnceASecondUntilEmpty) {
   EXPECT_EQ(PrefabSpawner::SpawnedList(3)[0]->GetComponent<BattleUnit>()->position, cell);
 }
 
+// In a run of the battle state the fired buildings are the run's: a garrison
+// comes out at its building at once and then every 0.3 s until empty, a
+// second firing changes nothing, and a drop building starts the squad drop.
+TEST_F(FlowDeployTest, InARunTheFiredBuildingsAreTheRunsOwn) {
+  ArmedStructure* structure = AddGarrison(3, 1);
+  structure->SetId(3);
+  CurrentEntryManager::Instance().battleCompositions.insert_or_assign(3, std::vector<UnitEntry>{{kTroop, 2, 1}});
+  InAttackBattle();
+  BattleState& run = BattleState::Instance();
+  run.phase = 1;
+  flow().OnGarrisonFired(*structure);
+  EXPECT_TRUE(flow().garrisonTriggers.empty());
+  ASSERT_NE(run.deployPoints.find(3), nullptr);
+  const FixedVector cell = FixedVector::FromFloats(12.0f, 4.0f);
+  EXPECT_EQ(run.deployPoints.find(3)->point, cell);
+  EXPECT_EQ(PrefabSpawner::SpawnedList(3).size(), 1u) << "the first unit at once";
+  flow().OnGarrisonFired(*structure);
+  EXPECT_EQ(PrefabSpawner::SpawnedList(3).size(), 1u) << "a started point keeps going as it is";
+  const struct {
+    float delta;
+    size_t released;
+    bool active;
+  } steps[] = {{0.2f, 1, true}, {0.2f, 2, true}, {0.31f, 2, false}};
+  for (const auto& c : steps) {
+    run.StepDeployments(c.delta);
+    EXPECT_EQ(PrefabSpawner::SpawnedList(3).size(), c.released);
+    EXPECT_EQ(run.deployPoints.find(3)->active, c.active);
+  }
+  flow().OnDropBuildingFired(*structure);
+  EXPECT_TRUE(run.squadDeployStarted);
+  EXPECT_EQ(run.squadDeployPoint, cell);
+  EXPECT_FALSE(run.squadDeployRepeating) << "an empty squad drops nothing";
+  EXPECT_FALSE(flow().dropPending) << "not the flow's drop";
+  run.Reset();
+}
+
 // A garrison slot the battle queues deploys one unit per frame in a player
 // battle; a replay or a slot of 0 queues nothing.
 TEST_F(FlowDeployTest, AQueuedSlotDeploysOneUnitPerFrame) {

@@ -126,6 +126,7 @@ bool GameFlowController::BeginResultStep(int32_t resultMode, int32_t resultState
     TutorialManager& tutorial = TutorialManager::Instance();
     if (resultMode == kModeCampaign || resultMode == kModeLobby) {
       if (!tutorial.IsDone() && (tutorial.GetStep() == 100 || tutorial.GetStep() == 110)) {
+        UnitStatsModel::Instance().ResetBattleCounts();
         MainSceneController::AddPremiumResource(5);
       }
     } else if (resultMode == kModeAttack) {

@@ -22,6 +22,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/models/FriendListService.h"
 #include "game/models/ProgressRecordManager.h"
+#include "game/models/UnitStatsModel.h"
 #include "game/net/messages/CommanderRosterRequests.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/base_layout/ServerWaitWindow.h"
@@ -54,7 +55,8 @@ class GameFlowResultsTest : public ApiTest {
 
 // A step called before the battle began (state 4) runs its first part
 // only: the win by the mode's rule, and at tutorial steps 100 and 110 a
-// won campaign or lobby battle gives 5 premium.
+// won campaign or lobby battle gives 5 premium and starts the battle unit
+// ids again.
 TEST_F(GameFlowResultsTest, WinRuleAndTutorialGiftByMode) {
   struct Case {
     const char* name;
@@ -82,12 +84,14 @@ TEST_F(GameFlowResultsTest, WinRuleAndTutorialGiftByMode) {
     flow().starFlags = {c.stars > 0 ? 1 : 0, c.stars > 1 ? 1 : 0, c.stars > 2 ? 1 : 0};
     flow().lobbyResultA = c.lobbyResult;
     flow().collectedPickupIds = {4};
+    UnitStatsModel::Instance().SetNextUnitId(40);
     if (c.mode == 1) flow().CampaignResultStep();
     if (c.mode == 2) flow().AttackResultStep();
     if (c.mode == 6) flow().LobbyResultStep();
     if (c.mode == 8) flow().BoardResultStep();
     EXPECT_EQ(flow().battleWon, c.won);
     EXPECT_EQ(PlayerData::GetWallet().GetPremium(), c.premium);
+    EXPECT_EQ(UnitStatsModel::Instance().GetNextUnitId(), c.premium > 0 ? 1 : 40);
     EXPECT_TRUE(flow().collectedPickupIds.empty());
     if (c.mode == 2) {
       EXPECT_EQ(BattleStatsModel::Instance().hasWon, c.won);

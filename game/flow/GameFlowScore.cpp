@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/math/Convert.h"
 #include "engine/math/Vector3.h"
@@ -18,6 +19,7 @@
 #include "game/battle/control/BattleState.h"
 #include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/EntityCategory.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
@@ -170,6 +172,7 @@ bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity,
       entity.SetFillLevel(Fixed::MultiplyByFloat(fraction, data.fillRatio).ToFloat());
     }
   }
+  entity.ShowLootEffect(resource);
 
   const int64_t availableSum = SumOf(battleRecord, BattleRecord::kLootAvailable1);
   const float leftShare = availableSum > 0 ? 1.0f - static_cast<float>(SumOf(battleRecord, BattleRecord::kLootTaken1)) /
@@ -199,6 +202,11 @@ bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity,
   HomeHubWindow* hub = HomeHubWindow::GetOpen();
   const bool marked = battleRecord.isMarked;
   const bool healthAboveMax = health > maxHealth;
+  auto tellBuilding = [&entity](std::string_view message) {
+    if (BattleWorld::Instance().lootMessagesEnabled) {
+      entity.gameObject()->SendMessage(std::string(message), engine::SendMessageOptions::DontRequireReceiver);
+    }
+  };
   if (resource == 0) {
     // Resource 1 reaches the wallet only while the hub is open.
     if (hub != nullptr) {
@@ -210,6 +218,7 @@ bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity,
         starFlags[1] = 1;
         hub->MarkStars(GetStarCount());
       }
+      tellBuilding(kLootMessage1);
     }
   } else {
     if (credited && !marked) {
@@ -225,6 +234,7 @@ bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity,
       starFlags[1] = 1;
       if (hub != nullptr) hub->MarkStars(GetStarCount());
     }
+    tellBuilding(kLootMessage2);
   }
   if (credited && !healthAboveMax) {
     reportPending = true;

@@ -8,13 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetBundleWriter.h"
+#include "engine/assets/Prefabs.h"
+#include "engine/object/MonoBehaviour.h"
+#include "engine/object/Transform.h"
 #include "game/base/BaseViewFixture_test.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/GameClock.h"
 #include "game/core/PickupRegistry.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/BuiltInBundle_test.h"
+#include "game/data/PrefabSpawner.h"
 #include "game/data/TablePacker.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
@@ -233,6 +241,72 @@ TEST_F(GameFlowScoreTest, LootIntoTheWalletByHubMarkAndReplay) {
       EXPECT_EQ(flow().producerLootByBuilding[1], 900);  // a producer of an attack
     }
   }
+}
+
+// Counts the loot messages its building's object gets.
+class LootListener : public engine::MonoBehaviour {
+ public:
+  void Awake() override {
+    RegisterMethod(std::string(GameFlowController::kLootMessage1), [this] { ++first; });
+    RegisterMethod(std::string(GameFlowController::kLootMessage2), [this] { ++second; });
+  }
+  int first = 0;
+  int second = 0;
+};
+
+// The first loot of a resource shows the building's effect for it, once, as
+// its child; each live increment tells the building while the world's loot
+// messages are on (resource 1 only with the hub open, as it is credited).
+TEST_F(GameFlowScoreTest, LootShowsEachEffectOnceAndTellsTheBuilding) {
+  engine::Prefabs::Register("prefabs/loot_effect",
+                            [](engine::Transform* parent) { return engine::GameObject::Create("loot_effect", parent); });
+  engine::AssetBundleWriter writer;
+  writer.AddPrefab("loot_1", "prefabs/loot_effect");
+  writer.AddPrefab("loot_2", "prefabs/loot_effect");
+  writer.AddTextAsset("1|effects", "");
+  writer.SetMainAsset("1|effects");
+  WriteBuiltInBundle(PrefabSpawner::kEffectBundle, writer.ToBytes());
+  struct Case {
+    const char* name;
+    bool hubOpen;
+    bool messages;
+    int first;
+    int second;
+  };
+  const std::vector<Case> cases = {
+      {"hub open", true, true, 2, 2},
+      {"hub closed", false, true, 0, 2},
+      {"messages off", true, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameFlowController::ResetForTesting();
+    WindowManager::ResetForTesting();
+    Register<HomeHubWindow>(40);
+    Battle(GameFlowController::kModeAttack, GameFlowController::kStateAttackBattle);
+    flow().SetLootAvailable(0, 1000);
+    flow().SetLootAvailable(1, 200);
+    if (c.hubOpen) OpenWindow<HomeHubWindow>();
+    BattleWorld::Instance().lootMessagesEnabled = c.messages;
+    CombatEntity& store = Place(1, 3, 3, 100, {1000, 200, 0});
+    store.lootEffectPrefabs = {"loot_1", "loot_2", "loot_3"};
+    auto* listener = store.gameObject()->AddComponent<LootListener>();
+    const int children = store.transform()->childCount();
+    Damage(store, 50);
+    Damage(store, 25);
+    EXPECT_EQ(listener->first, c.first);
+    EXPECT_EQ(listener->second, c.second);
+    for (size_t r = 0; r < 2; ++r) {
+      ASSERT_NE(store.GetLootEffect(r), nullptr) << r;
+      EXPECT_EQ(store.GetLootEffect(r)->transform()->parent(), store.transform());
+    }
+    EXPECT_EQ(store.GetLootEffect(2), nullptr) << "nothing of resource 3 on offer";
+    EXPECT_EQ(store.transform()->childCount(), children + 2) << "each effect once";
+  }
+  BattleWorld::Instance().lootMessagesEnabled = false;
+  PrefabSpawner::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
+  engine::Prefabs::Unregister("prefabs/loot_effect");
 }
 
 // The loot star needs taken >= offered x pct / 100 (integer division).

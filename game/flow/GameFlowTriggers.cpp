@@ -56,13 +56,13 @@ std::optional<FixedVector> BuildingCell(const CombatEntity& entity) {
 
 void GameFlowController::OnGarrisonFired(CombatEntity& entity) {
   // The battle runner keeps its own garrisons.
-  if (BattleState::IsInBattle()) return;
+  if (BattleState::IsInBattle()) return BattleState::Instance().OnGarrisonFired(entity, entity.GetId());
   if (!IsBattleState(state) || BattleCommandLog::Instance().IsReplaying()) return;
   if (const auto point = BuildingCell(entity)) AddGarrisonTrigger(*point, entity.GetId());
 }
 
 void GameFlowController::OnDropBuildingFired(CombatEntity& entity) {
-  if (BattleState::IsInBattle()) return;
+  if (BattleState::IsInBattle()) return BattleState::Instance().OnDropBuildingFired(entity);
   // No squad drops in a lobby battle.
   if (!IsBattleState(state) || state == kStateLobbyBattle) return;
   if (BattleCommandLog::Instance().IsReplaying()) return;

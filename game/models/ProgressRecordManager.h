@@ -177,6 +177,9 @@ class ProgressRecordManager : public ModelBase {
   CombatEntity* ReplayDeploy(const ReplayDeployCommander& deploy);
   // A commander unit another part of the game spawned.
   void AttachEntity(BattleUnit& unit, const RecordPtr& record);
+  // A commander's prefab spawned under the battle root, with a view; null
+  // without the prefab or its battle unit.
+  static BattleUnit* SpawnCommanderUnit(const std::string& prefab);
   BattleUnit* FindEntity(int32_t battleId) const;
   RecordPtr GetRecord(int32_t battleId) const;
   RecordPtr FindBattleRecordByCommander(int32_t commanderId) const;

@@ -280,6 +280,8 @@ CombatEntity* ProgressRecordManager::ReplayDeploy(const ReplayDeployCommander& d
   return unit;
 }
 
+BattleUnit* ProgressRecordManager::SpawnCommanderUnit(const std::string& prefab) { return SpawnCommander(prefab); }
+
 void ProgressRecordManager::AttachEntity(BattleUnit& unit, const RecordPtr& record) {
   if (!record) return;
   const int32_t battleId = unit.GetId();

@@ -201,6 +201,11 @@ void UnitStatsModel::Clear() {
   RecalcArmySize();
 }
 
+void UnitStatsModel::ResetBattleCounts() {
+  nextUnitId_ = 1;
+  battleIdMap_.clear();
+}
+
 void UnitStatsModel::ClearAndRecalc() {
   Clear();
   RecalcArmySize();

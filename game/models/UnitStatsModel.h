@@ -97,6 +97,9 @@ class UnitStatsModel : public ModelBase {
   void SetNextUnitId(int32_t id) { nextUnitId_ = id; }
   // Battle unit id -> spawn key of the scripted spawns.
   const engine::OrderedMap<int32_t, int32_t>& GetBattleIdMap() const { return battleIdMap_; }
+  // The counts of one battle: battle unit ids start at 1 again and the
+  // scripted spawns' id map is emptied; the army and its size stay.
+  void ResetBattleCounts();
 
   // ---- statistics (a type without troop row is logged and reads 0) ----
   static float GetPrimaryStat(int32_t unitType, int32_t level);

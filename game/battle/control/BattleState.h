@@ -10,11 +10,55 @@
 #include <utility>
 #include <vector>
 
+#include <string>
+
 #include "engine/text/OrderedMap.h"
 #include "game/base/ModelBase.h"
+#include "game/battle/core/Fixed.h"
+#include "game/battle/core/FixedVector.h"
 #include "game/net/messages/KindResultRecord.h"
 
 namespace game {
+
+class CombatEntity;
+
+// A building whose garrison comes out at its cell, one unit every 0.3 s
+// while active.
+struct DeployPointRecord {
+  int32_t buildingBattleId = 0;
+  Fixed timer;
+  bool active = false;
+  FixedVector point;
+  bool started = false;  // activated once
+};
+
+// What the run keeps of a unit or commander the player's side deployed, as
+// it was when deployed (a stage snapshot later overwrites health, shield
+// and position).
+struct PendingSpawn {
+  int32_t battleId = 0;
+  int32_t typeId = 0;  // the troop type, or the commander's id
+  int32_t level = 0;
+  std::string prefabName;
+  Fixed maxHealth;
+  Fixed maxShield;
+  Fixed attackDamage;
+  Fixed health;
+  Fixed shield;
+  float x = 0.0f;
+  float y = 0.0f;
+  float z = 0.0f;
+};
+
+struct PendingUnitSpawn : PendingSpawn {
+  int32_t garrisonBuildingId = -1;  // -1: in no garrison
+  Fixed rangeBonus;
+  bool garrisoned = false;
+};
+
+struct PendingCommanderSpawn : PendingSpawn {
+  Fixed moveSpeed;
+};
 
 struct BattleFactorEntry {
   int32_t factorId = 0;
@@ -70,6 +114,7 @@ class BattleState : public ModelBase {
     resultAmounts = {};
     resultRewards.clear();
     timedRun.reset();
+    ResetDeployments();
   }
 
   // The five values of the battle values reply (command 280002), in reply order.
@@ -146,6 +191,43 @@ class BattleState : public ModelBase {
   static bool IsLevelFeatureUnlocked();
   // A feature screen has loaded the feature's data.
   bool featureDataLoaded = false;
+
+  // ---- the run's deployments (BattleStateDeploy.cpp) ----
+  // A garrison building (kind 10) that fired in a run: its garrison starts
+  // coming out at the building.
+  void OnGarrisonFired(CombatEntity& entity, int32_t battleId) { StartBuildingDeployment(entity, battleId); }
+  // A drop building (kind 17) that fired in a run: the squad starts
+  // dropping at the building.
+  void OnDropBuildingFired(CombatEntity& entity);
+  // Once per run: the squad deploys at the point, its commanders first,
+  // then one unit group every 0.3 s until none is left.
+  void StartSquadDeployment(FixedVector point);
+  // Starts (or, once stopped, restarts) the building's deploy point; a
+  // point that was started keeps going as it is.
+  void StartBuildingDeployment(CombatEntity& entity, int32_t battleId);
+  void DeploySquadStep();
+  void DeployAtBuildingStep(FixedVector point, int32_t battleId);
+  // The squad's and the buildings' timed deployment steps of a frame of
+  // `delta` seconds of scaled time.
+  void StepDeployments(float delta);
+  // The stat floats become Fixed; health and shield start at the maxima.
+  void AddPendingSpawn(int32_t battleId, int32_t typeId, const std::string& prefabName, Fixed rangeBonus,
+                       bool garrisoned, int32_t garrisonBuildingId, int32_t level, float maxHealth, float maxShield,
+                       float attackDamage, float x, float y, float z);
+  void AddPendingCommanderSpawn(int32_t battleId, int32_t commanderTypeId, int32_t level,
+                                const std::string& prefabName, float maxHealth, float maxShield, float attackDamage,
+                                float moveSpeed, float x, float y, float z);
+  void ResetDeployments();
+  // Each deploy step waits this long after the last.
+  static constexpr float kDeployInterval = 0.3f;
+  engine::OrderedMap<int32_t, DeployPointRecord> deployPoints;
+  float squadDeployTimer = 0.0f;
+  bool squadDeployStarted = false;
+  bool squadDeployRepeating = false;
+  FixedVector squadDeployPoint;
+  bool commanderFirst = true;
+  std::vector<PendingUnitSpawn> pendingUnitSpawns;
+  std::vector<PendingCommanderSpawn> pendingCommanderSpawns;
 
  private:
   friend class ModelBase;

@@ -440,8 +440,7 @@ int32_t BattleCommandLog::GetRemainingBattleSeconds() const {
 
 std::string BattleCommandLog::BuildReport() const {
   BattleReport report;
-  if (collectReportData) collectReportData(report);
-  report.battleSeconds = BattleServices::Instance().GetBattleSeconds();
+  CollectOwnerValues(report);
   report.damageBonusPercent = BattleSettings::DamageBonusPercent;
   report.structureHealthBonusPercent = BattleSettings::StructureHealthBonusPercent;
   report.seed = Seed;
@@ -492,7 +491,7 @@ bool BattleCommandLog::LoadReport(const std::string& text) {
   marks.clear();
   for (const PlacedUnitSnapshot& p : report->placedUnits) marks.push_back({p.type, p.id, p.cellX, p.cellY});
   LoadedReport = std::make_shared<const BattleReport>(std::move(*report));
-  if (applyReportData) applyReportData(*LoadedReport);
+  ApplyOwnerValues(*LoadedReport);
   return true;
 }
 

@@ -197,9 +197,9 @@ class BattleCommandLog {
   // The report text of the battle just recorded; the log is not changed.
   std::string BuildReport() const;
   // Applies a report: header values, names, frames and records into the log
-  // and the battle settings, the rest through applyReportData. A text that
-  // is not a whole, valid report is refused with an error line and nothing
-  // of it is applied.
+  // and the battle settings, the rest into the models it was taken from. A
+  // text that is not a whole, valid report is refused with an error line
+  // and nothing of it is applied.
   bool LoadReport(const std::string& text);
   // The entry of the replay-fetch replies.
   bool LoadReplay(const std::string& text) { return LoadReport(text); }
@@ -297,17 +297,8 @@ class BattleCommandLog {
   std::vector<size_t> HeldDeaths;
   std::vector<uint8_t> UsedRecords;
 
-  // The report last loaded, with the values of the models above the battle
-  // core that it carries, for their owners to read.
+  // The report last loaded, as read.
   std::shared_ptr<const BattleReport> LoadedReport;
-  // Where the report's values of those models come from and go to: the game
-  // flow's battle kind and amounts, the two players' names, the visited
-  // base's commanders, buildings and environment, the army and entries, and
-  // on reading the two count tables and the battle length. Each owner fills
-  // its part when it comes up; unset, a built report carries zeros and empty
-  // lists there.
-  std::function<void(BattleReport&)> collectReportData;
-  std::function<void(const BattleReport&)> applyReportData;
 
  private:
   BattleCommandLog() = default;
@@ -320,6 +311,10 @@ class BattleCommandLog {
   static bool IsDeathRecord(const CommandRecord& record);
   bool IsUsed(size_t index) const { return index < UsedRecords.size() && UsedRecords[index] != 0; }
   void MarkUsed(size_t index);
+  // The report's values of the models above the battle core, taken from
+  // their owners and put back into them (BattleCommandLogReport.cpp).
+  static void CollectOwnerValues(BattleReport& report);
+  static void ApplyOwnerValues(const BattleReport& report);
 };
 
 }  // namespace game

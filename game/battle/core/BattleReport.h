@@ -9,9 +9,9 @@
 // All numbers are integers without a decimal point.
 //
 // The models the report copies from and back into (the game flow's battle
-// values, the visited base, the army) live above the battle core; here they
-// are plain records, filled and applied by their owners through the command
-// log's report hooks.
+// values, the visited base, the garrisons and entries) live above the battle
+// core; here they are plain records, which the command log fills from those
+// models and puts back into them.
 //
 // A text read back is checked whole before anything is taken from it: every
 // shape and length, the argument count and value range of every record's

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/json/JsonCodec.h"
 
@@ -67,10 +68,47 @@ class BattleReportTest : public BattleTest {
   }
 
   static JsonList& Element(JsonData& root, size_t i) { return root.Get<JsonList>()[i].Get<JsonList>(); }
+
+  // Every owner of the report's model values holds something.
+  static void FillOwners() {
+    GameFlowController& flow = GameFlowController::Instance();
+    flow.battleModifierId = 1;
+    flow.recordedTimeLimit = 2;
+    for (size_t i = 0; i < 3; ++i) flow.SetLootAvailable(i, static_cast<int32_t>(i) + 3);
+    flow.environmentIndex = 9;
+    AccountSession::Instance().SetNickname("Ann");
+    AccountSession::Instance().SetUserId("u1");
+    PlayerSummary opponent;
+    opponent.nickname = "Bob";
+    opponent.userId = "77";
+    FriendListService::Instance().SetSelectedPlayer(opponent);
+    CommanderSlotModel::ItemValues stats;
+    stats.insert_or_assign(1, R(100));
+    stats.insert_or_assign(2, R(-2));
+    stats.insert_or_assign(6, R(9));
+    CommanderSlotModel::Instance().Assign(0, 5, 3, 1, false, false, stats);
+    CommanderSlotModel::Instance().Assign(4, 0, 1, 0, false, false, {});  // a slot without a commander
+    // The garrison's report copy stays whole as its units come out.
+    auto garrison = std::make_shared<UnitComposition>();
+    garrison->units = {{12, 1, 3}, {13, 1, 2}};
+    BattleSetup::Instance().SetComposition(5, garrison);
+    garrison->units.clear();
+    GarrisonEntry entry{7, 0, 0, {{12, 4, 3}}};
+    CurrentEntryManager::Instance().viewedEntries.insert_or_assign(7, entry);
+    auto building = std::make_shared<MapObjectData>();
+    building->id = 1;
+    building->typeId = 2;
+    building->level = 3;
+    building->cell = {4, 5};
+    building->kind = 6;
+    building->battleValues = {7, 8, 9};
+    building->battleValue4 = 10;
+    building->entityStateFlag = 1;
+    PlayerDataLoader::Instance().targetPlacements.insert_or_assign(1, building);
+  }
 };
 
 TEST_F(BattleReportTest, BuiltFromTheRecordingAndItsSourcesInTheirPlaces) {
-  BattleServices::Instance().battleSeconds = [] { return 2; };
   UnitPlacementModel::Instance().visitedRecords = {{3, 11, 4, 5}};
   BattleSettings::DamageBonusPercent = 6;
   BattleSettings::StructureHealthBonusPercent = 7;
@@ -81,20 +119,7 @@ TEST_F(BattleReportTest, BuiltFromTheRecordingAndItsSourcesInTheirPlaces) {
       {5, 28}, {15, 26}, {14, 17}, {13, 16}, {12, 15}, {11, 14}, {4, 13}, {3, 12}, {2, 11}, {1, 10}};
   BattleSettings::SecondCountTable = BattleSettings::CountTable{
       {1, 18}, {2, 19}, {3, 20}, {4, 21}, {11, 22}, {12, 23}, {13, 24}, {14, 25}, {15, 27}, {5, 29}};
-  commandLog().collectReportData = [](BattleReport& r) {
-    r.battleKind = 1;
-    r.opponentAmounts = {3, 4, 5};
-    r.environmentPreset = 9;
-    r.seed = -5;  // the log's own values win
-    r.playerName = "Ann";
-    r.playerUserId = "u1";
-    r.opponentName = "Bob";
-    r.opponentUserId = "77";
-    r.commanderSlots = {{0, 5, 3, 1, {R(100), R(-2), R(0), R(0), R(0), R(9)}}};
-    r.army = {{5, {{12, 1, 3}, {13, 1, 2}}}};
-    r.entries = {{7, {{12, 4, 3}}}};
-    r.buildings = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, true}};
-  };
+  FillOwners();
   Step(kFrame);
   commandLog().StartRecording();
   commandLog().Seed = 8;
@@ -111,11 +136,11 @@ TEST_F(BattleReportTest, BuiltFromTheRecordingAndItsSourcesInTheirPlaces) {
             "[[1,2,3,4,5,6,7,8,9,10,1]],[[3,11,4,5]],[64,64],[1,0,1,1],[[0,3],[1,42,9]]]");
   EXPECT_TRUE(commandLog().IsRecording());  // building changes nothing
 
-  // A battle without tables or actions still gives ten elements.
-  BattleCommandLog::ResetForTesting();
-  BattleSettings::ResetForTesting();
+  // A battle without tables, owners' values or actions still gives ten
+  // elements.
+  ResetBattle();
   EXPECT_EQ(commandLog().BuildReport(),
-            "[[0,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],"
+            "[[1,210,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],"
             "[\"\",\"\",\"\",\"\"],[],[],[],[],[],[],[0,0],[]]");
 }
 
@@ -126,14 +151,8 @@ TEST_F(BattleReportTest, ReadBackAppliesEveryValue) {
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(*read, sample);
 
-  int applied = 0;
-  commandLog().applyReportData = [&](const BattleReport& r) {
-    ++applied;
-    EXPECT_EQ(r, sample);
-  };
   ASSERT_TRUE(commandLog().LoadReport(text));
   ASSERT_TRUE(commandLog().LoadReport(text));  // twice leaves the same state as once
-  EXPECT_EQ(applied, 2);
   const BattleCommandLog& log = commandLog();
   EXPECT_EQ(log.ReportText, text);
   EXPECT_EQ(log.Seed, 4464);
@@ -153,6 +172,59 @@ TEST_F(BattleReportTest, ReadBackAppliesEveryValue) {
   EXPECT_EQ(UnitPlacementModel::Instance().visitedRecords, marks);
   ASSERT_NE(log.LoadedReport, nullptr);
   EXPECT_EQ(*log.LoadedReport, sample);
+
+  // The models' values are back with their owners.
+  const GameFlowController& flow = GameFlowController::Instance();
+  EXPECT_EQ(flow.battleModifierId, 2);
+  EXPECT_EQ(flow.recordedTimeLimit, 210);
+  EXPECT_EQ((std::vector<int32_t>{flow.GetLootAvailable(0), flow.GetLootAvailable(1), flow.GetLootAvailable(2)}),
+            (std::vector<int32_t>{1000, 2000, 30}));
+  EXPECT_EQ(flow.environmentIndex, 3);
+  EXPECT_EQ(InventoryCounts::Instance().GetValue(true, 15), 9);
+  EXPECT_EQ(InventoryCounts::Instance().GetValue(false, 5), 1);
+  ASSERT_TRUE(BattleSettings::FirstCountTable.has_value());
+  EXPECT_EQ(*BattleSettings::FirstCountTable->find(11), 5);
+  const CommanderSlotModel::Table& slots = CommanderSlotModel::Instance().GetVisitedTable();
+  ASSERT_EQ(slots.size(), 2u);
+  const std::shared_ptr<ProgressRecord> first = CommanderSlotModel::Instance().GetAssigned(0, false);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ((std::vector<int32_t>{first->commanderId, first->level, first->variant}), (std::vector<int32_t>{5, 3, 1}));
+  ASSERT_TRUE(first->ItemValues.has_value());
+  EXPECT_EQ(first->ItemValues->find(1)->Raw(), 100);
+  EXPECT_EQ(first->ItemValues->find(6)->Raw(), 9);
+  const std::shared_ptr<UnitComposition> garrison = BattleSetup::Instance().GetComposition(5);
+  ASSERT_NE(garrison, nullptr);
+  EXPECT_EQ(garrison->units, (std::vector<UnitEntry>{{12, 1, 3}, {13, 1, 2}}));
+  EXPECT_NE(BattleSetup::Instance().GetComposition(6), nullptr) << "an empty garrison stays a garrison";
+  const GarrisonEntry* entry = CurrentEntryManager::Instance().FindOpponentEntry(7);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->composition, (std::vector<UnitEntry>{{12, 4, 3}}));
+  EXPECT_NE(CurrentEntryManager::Instance().battleCompositions.find(7), nullptr) << "the battle copies rebuilt";
+  const auto& placements = PlayerDataLoader::Instance().targetPlacements;
+  ASSERT_EQ(placements.size(), 2u);
+  const MapObjectData& building = **placements.find(1);
+  EXPECT_EQ((std::vector<int32_t>{building.typeId, building.level, building.cell.x, building.cell.y, building.kind,
+                                  building.battleValues[0], building.battleValues[1], building.battleValues[2],
+                                  building.battleValue4, building.entityStateFlag}),
+            (std::vector<int32_t>{2, 3, 4, 5, 6, 7, 8, 9, 10, 1}));
+}
+
+TEST_F(BattleReportTest, AReportAppliedToFreshOwnersWritesTheSameValues) {
+  FillOwners();
+  const std::string written = commandLog().BuildReport();
+  ResetBattle();
+  ASSERT_TRUE(commandLog().LoadReport(written));
+  // The players' names live with the log on replay; the rest with the owners.
+  std::optional<BattleReport> again = BattleReport::Parse(commandLog().BuildReport());
+  std::optional<BattleReport> first = BattleReport::Parse(written);
+  ASSERT_TRUE(again.has_value());
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(commandLog().PlayerName, first->playerName);
+  EXPECT_EQ(commandLog().OpponentUserId, first->opponentUserId);
+  for (BattleReport* r : {&*again, &*first}) {
+    r->playerName = r->playerUserId = r->opponentName = r->opponentUserId = "";
+  }
+  EXPECT_EQ(*again, *first);
 }
 
 TEST_F(BattleReportTest, CameraFlagRunsCountInThirtyTwoBits) {

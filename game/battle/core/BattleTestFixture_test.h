@@ -22,7 +22,15 @@
 #include "game/battle/core/StateScriptParser.h"
 #include "game/battle/units/WallGrid.h"
 #include "game/core/GraphicsSettings.h"
+#include "game/base/BattleSetup.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/data/InventoryCounts.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/CommanderSlotModel.h"
+#include "game/models/CurrentEntryManager.h"
+#include "game/models/FriendListService.h"
 #include "game/models/UnitPlacementModel.h"
+#include "game/platform/AccountSession.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -42,7 +50,16 @@ class BattleTest : public engine::RuntimeTest {
   }
   static void ResetBattle() {
     ResetBattleState();
-    UnitPlacementModel::ResetForTesting();  // the battlefield's marks a report carries
+    // The models a battle report is written from and read back into.
+    UnitPlacementModel::ResetForTesting();
+    GameFlowController::ResetForTesting();
+    AccountSession::ResetForTesting();
+    FriendListService::ResetForTesting();
+    CommanderSlotModel::ResetForTesting();
+    BattleSetup::ResetForTesting();
+    CurrentEntryManager::ResetForTesting();
+    PlayerDataLoader::ResetForTesting();
+    InventoryCounts::ResetForTesting();
   }
 
   // T on a new object; `setup` runs before the entity wakes.

@@ -87,6 +87,8 @@ class BattleWorld {
   bool stopped = false;
   // Damage and script messages are sent only while this is set.
   bool messagesEnabled = true;
+  // Looted buildings are told of each loot increment by a message.
+  bool lootMessagesEnabled = false;
 
   // Drops the grids and placements and empties lists 1 to 5 and 8 to 16.
   // Lists 6 and 7 stay: their seekers remove themselves when destroyed.

@@ -125,10 +125,10 @@ class BattleDeterminismTest : public BattleTest {
     for (int w = 0; w < 4; ++w) world.PlaceFootprint(Spawn<Wall>("wall"), id++, 15 + w, 15, 1, 1);
 
     UnitPlacementModel::Instance().visitedRecords = {{3, 1, 18, 18}};
-    log.collectReportData = [](BattleReport& r) {
-      r.playerName = "attacker";
-      r.opponentName = "defender";
-    };
+    AccountSession::Instance().SetNickname("attacker");
+    PlayerSummary defender;
+    defender.nickname = "defender";
+    FriendListService::Instance().SetSelectedPlayer(defender);
     if (replayOf == nullptr) {
       log.StartRecording();
       log.Seed = 4464;  // the battle's seed, whatever frame it starts on

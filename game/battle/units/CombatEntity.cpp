@@ -24,6 +24,7 @@
 #include "game/battle/units/PathLineRenderer.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/core/RandomService.h"
+#include "game/data/PrefabSpawner.h"
 #include "game/tween/TweenEngine.h"
 
 namespace game {
@@ -895,5 +896,17 @@ void CombatEntity::RandomWait(const ScriptAction& action) {
 }
 
 void CombatEntity::ScriptChangeState(const ScriptAction& action) { ChangeState(action.GetInt16(ScriptKeys::Index)); }
+
+void CombatEntity::ShowLootEffect(size_t resource) {
+  if (lootEffectShown_.at(resource)) return;
+  lootEffectShown_[resource] = true;
+  const std::string& prefab = lootEffectPrefabs[resource];
+  if (prefab.empty()) return;
+  engine::GameObject* effect = PrefabSpawner::SpawnBundle17(prefab);
+  if (effect == nullptr) return;
+  effect->transform()->SetParent(transform());
+  effect->transform()->SetLocalPosition(engine::Vector3{});
+  lootEffects_[resource] = engine::Ref<engine::GameObject>(effect);
+}
 
 }  // namespace game

@@ -17,6 +17,7 @@
 // chance, 16 invulnerable, 17 vulnerability. An inactive buff is removed
 // lazily by the next getter of its key.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -97,6 +98,15 @@ class CombatEntity : public BattleEntity {
   // How full a storage is shown, 0 to 1.
   float GetFillLevel() const { return fillLevel_; }
   void SetFillLevel(float level) { fillLevel_ = level; }
+  // The loot effects of resources 1 to 3: prefabs of the effect bundle
+  // (empty for none), each spawned once, as a child at the entity's origin,
+  // when its resource is first looted.
+  std::array<std::string, 3> lootEffectPrefabs;
+  void ShowLootEffect1() { ShowLootEffect(0); }
+  void ShowLootEffect2() { ShowLootEffect(1); }
+  void ShowLootEffect3() { ShowLootEffect(2); }
+  void ShowLootEffect(size_t resource);
+  engine::GameObject* GetLootEffect(size_t resource) const { return lootEffects_.at(resource).Get(); }
   bool GetDamageableWhileLinked() const { return damageableWhileLinked_; }
   void SetDamageableWhileLinked(bool damageable) { damageableWhileLinked_ = damageable; }
   void SetModelRotation(float x, float y, float z, float w);
@@ -331,6 +341,8 @@ class CombatEntity : public BattleEntity {
   bool unfinished_ = false;
   bool keepAlive_ = false;
   float fillLevel_ = 0.0f;
+  std::array<bool, 3> lootEffectShown_{};
+  std::array<engine::Ref<engine::GameObject>, 3> lootEffects_;
   Fixed maxShield_;
   Fixed shield_;
   Fixed evasion_;

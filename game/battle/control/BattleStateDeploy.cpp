@@ -1,0 +1,153 @@
+// The deployments of a run: the squad dropping at a point, garrisons coming
+// out at the buildings that fired, and the records of what the player's
+// side deployed, which a retried stage brings back.
+
+#include <utility>
+#include <vector>
+
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/base/SquadSet.h"
+#include "game/battle/control/BattleState.h"
+#include "game/battle/control/MapObject.h"
+#include "game/battle/units/CombatEntity.h"
+#include "game/models/CurrentEntryManager.h"
+
+namespace game {
+
+namespace {
+
+// The grid cell of the base's building behind the entity, as a point; (0, 0)
+// when the base has no such building.
+FixedVector CellOf(const CombatEntity& entity) {
+  const Building* building = BaseView::Instance().FindBuildingById(entity.GetId());
+  if (building == nullptr || !building->record()) return FixedVector{};
+  const GridPoint cell = building->record()->cell;
+  return FixedVector::FromFloats(static_cast<float>(cell.x), static_cast<float>(cell.y));
+}
+
+}  // namespace
+
+void BattleState::OnDropBuildingFired(CombatEntity& entity) { StartSquadDeployment(CellOf(entity)); }
+
+void BattleState::StartSquadDeployment(FixedVector point) {
+  if (squadDeployStarted) return;
+  squadDeployStarted = true;
+  squadDeployTimer = 0.0f;
+  squadDeployRepeating = true;
+  squadDeployPoint = point;
+  DeploySquadStep();
+}
+
+void BattleState::StartBuildingDeployment(CombatEntity& entity, int32_t battleId) {
+  if (DeployPointRecord* record = deployPoints.find(battleId)) {
+    if (record->started) return;
+    record->started = true;
+    record->timer = Fixed::Zero;
+    record->active = true;
+    record->point = CellOf(entity);
+  } else {
+    DeployPointRecord created;
+    created.buildingBattleId = battleId;
+    created.started = true;
+    created.active = true;
+    created.point = CellOf(entity);
+    deployPoints.insert_or_assign(battleId, created);
+  }
+  DeployAtBuildingStep(deployPoints.find(battleId)->point, battleId);
+}
+
+void BattleState::DeploySquadStep() {
+  SquadSet& squad = SquadSet::Instance();
+  if (commanderFirst) {
+    commanderFirst = false;
+    // The units follow from the next step on.
+    if (squad.DeployCommander(squadDeployPoint.x, squadDeployPoint.y, true) != nullptr) return;
+  }
+  if (squad.DeployUnit(squadDeployPoint.x, squadDeployPoint.y, true, 0) == nullptr) squadDeployRepeating = false;
+}
+
+void BattleState::DeployAtBuildingStep(FixedVector point, int32_t battleId) {
+  engine::GameObject* deployed = CurrentEntryManager::Instance().DeployFromEntry(point.x, point.y, true, 0, battleId);
+  if (deployed != nullptr) return;
+  if (DeployPointRecord* record = deployPoints.find(battleId)) record->active = false;
+}
+
+void BattleState::StepDeployments(float delta) {
+  if (squadDeployRepeating) {
+    squadDeployTimer += delta;
+    if (squadDeployTimer > kDeployInterval) {
+      squadDeployTimer = 0.0f;
+      DeploySquadStep();
+    }
+  }
+  const Fixed step = Fixed::FromFloat(delta);
+  const Fixed interval = Fixed::FromFloat(kDeployInterval);
+  // By key: a deploy step may change the records.
+  std::vector<int32_t> ids;
+  ids.reserve(deployPoints.size());
+  for (const auto& [id, record] : deployPoints) ids.push_back(id);
+  for (int32_t id : ids) {
+    DeployPointRecord* record = deployPoints.find(id);
+    if (record == nullptr || !record->active) continue;
+    record->timer = record->timer + step;
+    if (record->timer > interval) {
+      record->timer = Fixed::Zero;
+      DeployAtBuildingStep(record->point, record->buildingBattleId);
+    }
+  }
+}
+
+namespace {
+
+// The stat floats become Fixed; health and shield start at the maxima.
+void FillSpawn(PendingSpawn& spawn, int32_t battleId, int32_t typeId, int32_t level, const std::string& prefabName,
+               float maxHealth, float maxShield, float attackDamage, float x, float y, float z) {
+  spawn.battleId = battleId;
+  spawn.typeId = typeId;
+  spawn.level = level;
+  spawn.prefabName = prefabName;
+  spawn.maxHealth = Fixed::FromFloat(maxHealth);
+  spawn.maxShield = Fixed::FromFloat(maxShield);
+  spawn.attackDamage = Fixed::FromFloat(attackDamage);
+  spawn.health = spawn.maxHealth;
+  spawn.shield = spawn.maxShield;
+  spawn.x = x;
+  spawn.y = y;
+  spawn.z = z;
+}
+
+}  // namespace
+
+void BattleState::AddPendingSpawn(int32_t battleId, int32_t typeId, const std::string& prefabName, Fixed rangeBonus,
+                                  bool garrisoned, int32_t garrisonBuildingId, int32_t level, float maxHealth,
+                                  float maxShield, float attackDamage, float x, float y, float z) {
+  PendingUnitSpawn spawn;
+  FillSpawn(spawn, battleId, typeId, level, prefabName, maxHealth, maxShield, attackDamage, x, y, z);
+  spawn.garrisonBuildingId = garrisonBuildingId;
+  spawn.rangeBonus = rangeBonus;
+  spawn.garrisoned = garrisoned;
+  pendingUnitSpawns.push_back(std::move(spawn));
+}
+
+void BattleState::AddPendingCommanderSpawn(int32_t battleId, int32_t commanderTypeId, int32_t level,
+                                           const std::string& prefabName, float maxHealth, float maxShield,
+                                           float attackDamage, float moveSpeed, float x, float y, float z) {
+  PendingCommanderSpawn spawn;
+  FillSpawn(spawn, battleId, commanderTypeId, level, prefabName, maxHealth, maxShield, attackDamage, x, y, z);
+  spawn.moveSpeed = Fixed::FromFloat(moveSpeed);
+  pendingCommanderSpawns.push_back(std::move(spawn));
+}
+
+void BattleState::ResetDeployments() {
+  deployPoints.clear();
+  squadDeployTimer = 0.0f;
+  squadDeployStarted = false;
+  squadDeployRepeating = false;
+  squadDeployPoint = FixedVector{};
+  commanderFirst = true;
+  pendingUnitSpawns.clear();
+  pendingCommanderSpawns.clear();
+}
+
+}  // namespace game
