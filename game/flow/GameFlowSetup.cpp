@@ -5,6 +5,7 @@
 #include <charconv>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
@@ -258,7 +259,13 @@ void GameFlowController::OnSceneLoaded() {
       SetState(kStateDeployment);
       break;
     case kModeReplay:
-      BaseLayout::Instance().Load(false);
+      if (!replayMapName.empty()) {
+        // The map battle just played: the same map again, as it was built.
+        const std::string mapName = std::exchange(replayMapName, std::string());
+        if (BeginMapSetup() && BuildBattleMap(mapName)) LayOutBattleMap();
+      } else {
+        BaseLayout::Instance().Load(false);
+      }
       FinishWaitWindow(false);
       ResetBattleState();
       BattleCommandLog::Instance().StartReplay();
@@ -316,12 +323,16 @@ bool GameFlowController::BuildBattleMap(const std::string& mapName) {
   return true;
 }
 
-void GameFlowController::EndMapSetup(bool /*markerPass*/) {
+void GameFlowController::LayOutBattleMap() {
   BaseLayout& layout = BaseLayout::Instance();
   layout.placements = &PlayerDataLoader::Instance().targetPlacements;
   // The map's defenders are already in the world.
   layout.Build(false, true, true);
   mapLoader->SetActive(true);
+}
+
+void GameFlowController::EndMapSetup(bool /*markerPass*/) {
+  LayOutBattleMap();
   ResetBattleState();
   PrepareBattleHud();
   battleSceneReady = true;
@@ -354,6 +365,7 @@ void GameFlowController::SetupCampaignBattle() {
   battleModifierId = stage->modifierId;
   hudInfoValue = stage->battleValue;
   if (!BuildBattleMap(stage->mapName)) return;
+  replayMapName = stage->mapName;
   battleTimeLimit = mapLoader->GetTimeLimit();
   EndMapSetup(campaign.currentChapter == 1);
 }
@@ -394,6 +406,7 @@ void GameFlowController::SetupLobbyBattle() {
 }
 
 void GameFlowController::SetupAttackBattle() {
+  replayMapName.clear();
   ResetBattleState();
   PrepareBattleHud();
   BattleCommandLog::Instance().StartRecording();

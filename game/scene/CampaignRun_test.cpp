@@ -280,18 +280,17 @@ class CampaignRunTest : public NetTest {
     EXPECT_TRUE(flow().battleSceneReady);
     EXPECT_TRUE(BattleCommandLog::Instance().IsRecording());
     played.entitiesAtDeployment = BattleEntity::AllEntities().size();
-    // A map without a time limit of its own ends by the stage's rules only;
-    // a short limit keeps the run bounded.
-    if (flow().battleTimeLimit <= 0) flow().battleTimeLimit = 8;
+    EXPECT_GT(flow().battleTimeLimit, 0) << "the stage's map sets the battle's time limit";
     HomeHubWindow* hub = HomeHubWindow::GetOpen();
     EXPECT_NE(hub, nullptr) << "the battle's hub";
     if (hub == nullptr) return played;
     hub->selectedUnitType = kUnitType;
-    TapGround(20.5f, 22.5f);
+    // Open ground south of the outpost's structures.
+    TapGround(18.5f, 15.5f);
     EXPECT_EQ(flow().state, Flow::kStateCampaignBattle) << "the first deployment starts the battle";
-    TapGround(22.5f, 24.5f);
+    TapGround(24.5f, 15.5f);
     played.deploys = RecordedDeploys();
-    EXPECT_TRUE(RunUntil([] { return flow().state == Flow::kStateCampaignResult; })) << Where();
+    EXPECT_TRUE(RunUntil([] { return flow().state == Flow::kStateCampaignResult; }, 6000)) << Where();
     EXPECT_TRUE(RunUntil([] { return ResultShown(); })) << Where();
     // Phases 1 and 3 at least; phase 2 followed the deployments.
     EXPECT_GE(Reports() - reportsBefore, 3u) << Arrived() << " deploys " << played.deploys << " units " << BattleEntity::AllEntities().size();
