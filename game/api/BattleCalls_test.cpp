@@ -45,6 +45,7 @@ class BattleCallTest : public ApiTest {
   }
   void TearDown() override {
     ResetBattle();
+    MainSceneController::resumeMode = false;
     ApiTest::TearDown();
   }
   static void ResetBattle() {
@@ -433,6 +434,10 @@ TEST_F(BattleCallTest, AnAcceptedChallengeStartsTheAttackOnTheChallengerAndARefu
     int32_t result;
     std::string notice;
   } cases[] = {{"accepted", 1, ""}, {"refused", -99, "#3291"}, {"unavailable", -1, "#3290"}};
+  // The main scene's body rests (as while the app resumes) so that its
+  // frames do not step the search a reply started: the test reads the state
+  // each reply left.
+  MainSceneController::resumeMode = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameFlowController::ResetForTesting();
@@ -461,6 +466,7 @@ TEST_F(BattleCallTest, AnAcceptedChallengeStartsTheAttackOnTheChallengerAndARefu
     result->Close();
     Step(0.0f);
   }
+  MainSceneController::resumeMode = false;
 }
 
 TEST_F(BattleCallTest, ARecordedChallengeResultRemovesItsMessageAndSendsTheBattleReport) {

@@ -249,7 +249,8 @@ class GameFlowController : public ModelBase {
   void SetupLobbyBattle();
   void SetupAttackBattle();
   static void MarkBaseBuildings();
-  // The flow's own per-battle reset; it calls the battle core's reset too.
+  // The flow's own per-battle reset (the battle core's singletons are reset
+  // when the main scene leaves a battle, not here: the set-up has filled them).
   void ResetBattleState();
   bool DeployedOnlyKind0() const { return deployedKind0 && !deployedKind1; }
   bool DeployedOnlyKind1() const { return deployedKind1 && !deployedKind0; }
@@ -270,6 +271,8 @@ class GameFlowController : public ModelBase {
   // The mode's battle map built with the record's loot and laid out; false,
   // and the set-up abandoned, when the map does not read.
   bool BuildBattleMap(const std::string& mapName);
+  // The built map's structures laid out and activated.
+  void LayOutBattleMap();
 
   // ==== data requests, deployment and battle bookkeeping (GameFlowDeploy.cpp) ====
   // Queues the opponent search (not urgent) for the record's opponent:
@@ -595,6 +598,10 @@ class GameFlowController : public ModelBase {
   // ---- waits of the state machine ----
   // Real time at which the current state was entered.
   float waitStartedAt = 0.0f;
+  // ---- scene ----
+  // The map of the last map battle set up; its replay lays the same map out
+  // once (a battle on another player's base clears it).
+  std::string replayMapName;
 
  private:
   friend class ModelBase;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
@@ -238,6 +239,8 @@ void GameFlowController::OnSceneLoaded() {
       OpenHub();
       SetupCampaignBattle();
       if (state != setupState) break;  // the set-up could not go on
+      // Recorded as an attack is, so that its report replays it.
+      BattleCommandLog::Instance().StartRecording();
       if (firstTutorialBattle) {
         // The tutorial drives its first battle: no deployment state here.
         if (HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>()) hub->ShowPanels(false, false, false);
@@ -256,7 +259,13 @@ void GameFlowController::OnSceneLoaded() {
       SetState(kStateDeployment);
       break;
     case kModeReplay:
-      BaseLayout::Instance().Load(false);
+      if (!replayMapName.empty()) {
+        // The map battle just played: the same map again, as it was built.
+        const std::string mapName = std::exchange(replayMapName, std::string());
+        if (BeginMapSetup() && BuildBattleMap(mapName)) LayOutBattleMap();
+      } else {
+        BaseLayout::Instance().Load(false);
+      }
       FinishWaitWindow(false);
       ResetBattleState();
       BattleCommandLog::Instance().StartReplay();
@@ -314,12 +323,16 @@ bool GameFlowController::BuildBattleMap(const std::string& mapName) {
   return true;
 }
 
-void GameFlowController::EndMapSetup(bool /*markerPass*/) {
+void GameFlowController::LayOutBattleMap() {
   BaseLayout& layout = BaseLayout::Instance();
   layout.placements = &PlayerDataLoader::Instance().targetPlacements;
   // The map's defenders are already in the world.
   layout.Build(false, true, true);
   mapLoader->SetActive(true);
+}
+
+void GameFlowController::EndMapSetup(bool /*markerPass*/) {
+  LayOutBattleMap();
   ResetBattleState();
   PrepareBattleHud();
   battleSceneReady = true;
@@ -352,6 +365,7 @@ void GameFlowController::SetupCampaignBattle() {
   battleModifierId = stage->modifierId;
   hudInfoValue = stage->battleValue;
   if (!BuildBattleMap(stage->mapName)) return;
+  replayMapName = stage->mapName;
   battleTimeLimit = mapLoader->GetTimeLimit();
   EndMapSetup(campaign.currentChapter == 1);
 }
@@ -392,6 +406,7 @@ void GameFlowController::SetupLobbyBattle() {
 }
 
 void GameFlowController::SetupAttackBattle() {
+  replayMapName.clear();
   ResetBattleState();
   PrepareBattleHud();
   BattleCommandLog::Instance().StartRecording();

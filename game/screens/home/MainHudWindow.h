@@ -11,6 +11,11 @@
 #include "engine/object/Ref.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
 namespace game {
 
 class Element2D;
@@ -19,6 +24,10 @@ class TextField2D;
 
 class MainHudWindow : public Screen2DHandler {
  public:
+  static constexpr std::string_view kPrefabPath = "UI/Windows/MainHud";
+  // The display's elements, each bound to its field.
+  static engine::GameObject* BuildPrefab(engine::Transform* parent);
+  static void RegisterWindow();
   // The HUD registered and open; null otherwise.
   static MainHudWindow* GetOpen();
 
