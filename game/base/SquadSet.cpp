@@ -22,6 +22,9 @@ void SquadSet::Reset() {
   ownSquad.ClearLists();
   secondSquad.ClearLists();
   thirdSquad.ClearLists();
+  squadCommanderId = 0;
+  squadKind = 0;
+  squadCommanderDeployed = false;
 }
 
 void SquadSet::ResetForTesting() {
@@ -31,6 +34,9 @@ void SquadSet::ResetForTesting() {
   set.ownSquad = Squad{};
   set.secondSquad = Squad{};
   set.thirdSquad = Squad{};
+  set.squadCommanderId = 0;
+  set.squadKind = 0;
+  set.squadCommanderDeployed = false;
 }
 
 int32_t SquadSet::CountOwnUnits() const {

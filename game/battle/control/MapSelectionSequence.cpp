@@ -9,6 +9,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/net/DailyTimeModel.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/home/DailyNoticeWindow.h"
 #include "game/screens/home/MainHudWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -65,9 +66,15 @@ void MapSelectionController::TickSequence() {
   if (sequenceState_ != kSequenceDailyCheck) return;
   MainHudWindow* hud = MainHudWindow::GetOpen();
   const DailyTimeModel& daily = DailyTimeModel::Instance();
-  if (hud != nullptr && daily.IsActive() && hud->IsScreenClearForTutorial()) {
-    // The daily window has no class yet: the check waits in state 3.
-    return;
+  // The tutorial lets popups through once it is finished; the notice shows
+  // once, while it is due, over a quiet home screen.
+  if (TutorialManager::Instance().IsFinished() && !daily.shown && daily.IsActive() && hud != nullptr &&
+      hud->IsScreenClearForTutorial()) {
+    if (auto* window = WindowManager::Instance().GetOrCreate<DailyNoticeWindow>()) {
+      window->Open();
+      window->ShowNotice();
+    }
+    return;  // shown: the next check ends the sequence
   }
   MoveSequenceTo(kSequenceEnding);
 }
