@@ -257,7 +257,8 @@ void BattleInputController::TapSelected(engine::GameObject* object) {
   if (kind == kVisitorKind && OpenVisitor()) return;
   if (building->GetState() == kStateStanding && kind != 8 && kind != 15 && kind != 16) {
     WindowManager& windows = WindowManager::Instance();
-    if (MainMenuPanel* shown = windows.Get<MainMenuPanel>(); shown != nullptr && shown->IsOpen() && shown->Shows(building)) {
+    MainMenuPanel* shown = windows.Get<MainMenuPanel>();
+    if (shown != nullptr && shown->IsOpen() && shown->Shows(building)) {
       if (DefaultActionAllowed()) shown->RunDefaultAction();
     } else if (auto* menu = windows.GetOrCreate<MainMenuPanel>()) {
       if (!menu->IsOpen()) menu->Open();

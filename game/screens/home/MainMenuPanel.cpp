@@ -6,10 +6,14 @@
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Coroutine.h"
 #include "game/base/BaseView.h"
+#include "game/base/CommanderPostBuilding.h"
 #include "game/screens/army/UnitProductionWindow.h"
+#include "game/screens/army/UnitUpgradeWindow.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/home/MainHudWindow.h"
+#include "game/screens/shop_items/ItemSlotsWindow.h"
 #include "game/screens/upgrade/BuildingLevelWindow.h"
+#include "game/screens/upgrade/CommanderSlotWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -93,12 +97,31 @@ void MainMenuPanel::RunAction(int32_t code) {
       }
       break;
     }
+    case kActionUnitUpgrade:
+      if (auto* upgrade = windows.GetOrCreate<UnitUpgradeWindow>()) {
+        upgrade->Open();
+        upgrade->ShowBuilding(building);
+      }
+      break;
     case kActionClanWindow:
       if (auto* clan = windows.GetOrCreate<ClanWindow>()) clan->Open();
       break;
+    case kActionCommanderSlots:
+      if (auto* post = dynamic_cast<CommanderPostBuilding*>(building)) {
+        if (auto* slots = windows.GetOrCreate<CommanderSlotWindow>()) {
+          slots->SetBuilding(post);
+          slots->Open();
+        }
+      }
+      break;
+    case kActionItemSlots:
+      if (auto* items = windows.GetOrCreate<ItemSlotsWindow>()) {
+        items->Open();
+        items->SetSource(building->GetDataId(), building->GetLevel());
+      }
+      break;
     default:
-      // The unit upgrade, commander slot, kind-17 and item slot windows
-      // come with their screens.
+      // The kind-17 buildings' window comes with its screen.
       break;
   }
 }

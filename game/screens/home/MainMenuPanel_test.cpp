@@ -6,11 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "game/base/Building.h"
 #include "game/battle/control/MapObject.h"
+#include "game/screens/army/UnitProductionWindow.h"
+#include "game/screens/army/UnitUpgradeWindow.h"
+#include "game/screens/clan/ClanWindow.h"
 #include "game/screens/home/MainHudWindow.h"
+#include "game/screens/shop_items/ItemSlotsWindow.h"
+#include "game/screens/upgrade/BuildingLevelWindow.h"
+#include "game/screens/upgrade/CommanderSlotWindow.h"
 #include "game/ui/windows/WindowManager.h"
 #include "testing/RuntimeFixture.h"
 
@@ -37,12 +45,32 @@ class MainMenuPanelRunTest : public engine::RuntimeTest {
   void SetUp() override {
     RuntimeTest::SetUp();
     bar_ = engine::GameObject::Create("Bar")->AddComponent<MainMenuPanel>();
+    building_ = MakeBuilding(3, 1);
+  }
+  static Building* MakeBuilding(int32_t kind, int32_t level) {
     auto record = std::make_shared<MapObjectData>();
-    record->kind = 3;
-    record->level = 1;
+    record->id = 40 + kind;
+    record->kind = kind;
+    record->level = level;
     record->state = 2;
-    building_ = engine::GameObject::Create("Building")->AddComponent<Building>();
-    building_->Init(record);
+    Building* building = engine::GameObject::Create("Building")->AddComponent<Building>();
+    building->Init(record);
+    return building;
+  }
+  template <class W>
+  static void Register(int32_t row) {
+    const std::string path = "Test/" + WindowManager::WindowKey<W>();
+    WindowManager::Instance().AddRow<W>(row, path);
+    engine::Prefabs::Register(path, [](engine::Transform* parent) {
+      engine::GameObject* root = engine::GameObject::Create("Window", parent);
+      root->AddComponent<W>();
+      return root;
+    });
+  }
+  template <class W>
+  static W* OpenOne() {
+    W* window = WindowManager::Instance().Get<W>();
+    return window != nullptr && window->IsOpen() ? window : nullptr;
   }
   void TearDown() override {
     MainHudWindow::hudInputReady = true;
@@ -77,6 +105,47 @@ TEST_F(MainMenuPanelRunTest, WhileTheHudIsLockedOnlyTheBlockRuns) {
   EXPECT_EQ(bar_->lastDefaultAction, 0);
   bar_->ClearSelection();
   EXPECT_FALSE(bar_->Shows(building_));
+}
+
+// Each kind's default action opens its window on the building; the
+// commander slots need a commander post.
+TEST_F(MainMenuPanelRunTest, TheDefaultActionOpensTheWindowOfTheKind) {
+  Register<BuildingLevelWindow>(9101);
+  Register<UnitUpgradeWindow>(9102);
+  Register<ItemSlotsWindow>(9103);
+  Register<ClanWindow>(9104);
+  Register<CommanderSlotWindow>(9105);
+  Register<UnitProductionWindow>(9106);
+  const struct {
+    int32_t kind, level;
+    bool (*opened)(const Building&);
+  } cases[] = {
+      {3, 1, [](const Building& b) {
+         const BuildingLevelWindow* w = OpenOne<BuildingLevelWindow>();
+         return w != nullptr && w->shown.Get() == &b && w->infoMode;
+       }},
+      {7, 2, [](const Building& b) { return OpenOne<UnitUpgradeWindow>() && OpenOne<UnitUpgradeWindow>()->shown.Get() == &b; }},
+      {18, 3, [](const Building& b) {
+         const ItemSlotsWindow* w = OpenOne<ItemSlotsWindow>();
+         return w != nullptr && w->sourceId == b.GetDataId() && w->sourceLevel == 3;
+       }},
+      {10, 1, [](const Building&) { return OpenOne<ClanWindow>() != nullptr; }},
+      {10, 0, [](const Building&) { return OpenOne<ClanWindow>() == nullptr; }},
+      {14, 1, [](const Building&) { return OpenOne<CommanderSlotWindow>() == nullptr; }},  // not a post
+      // Not among the base's producers: the window opens on the first.
+      {2, 1, [](const Building&) {
+         const UnitProductionWindow* w = OpenOne<UnitProductionWindow>();
+         return w != nullptr && w->shownPosition == 0;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " level " << c.level);
+    Screen2DHandler::CloseAll();
+    Building* building = MakeBuilding(c.kind, c.level);
+    bar_->ShowContextButtons(building->gameObject(), building);
+    bar_->RunDefaultAction();
+    EXPECT_TRUE(c.opened(*building));
+  }
 }
 
 }  // namespace
