@@ -19,6 +19,7 @@
 #include "game/battle/control/MapSelectionController.h"
 #include "game/battle/control/SelectionState.h"
 #include "game/core/GameClock.h"
+#include "game/flow/FriendBattleList.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/ObjectLayoutView.h"
 #include "game/net/DailyTimeModel.h"
@@ -28,6 +29,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/base_layout/PlacementConfirmPanel.h"
+#include "game/screens/feature/DefenseReportWindow.h"
 #include "game/screens/home/DailyNoticeWindow.h"
 #include "game/screens/home/MainHudWindow.h"
 #include "game/screens/home/MainMenuPanel.h"
@@ -386,6 +388,35 @@ TEST_F(MapSelectionTest, TheDailyCheckOpensTheDueNoticeOnceThenEnds) {
   for (int frame = 1; frame <= 22; ++frame) Step(1.0f / 30.0f);
   EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceIdle) << "shown once: it ends";
   DailyTimeModel::Instance().Reset();
+  engine::Object::Destroy(home->gameObject());
+}
+
+// With events reported since the last visit, entering the base shows their
+// report once and waits in 5; the window's report of 3 moves it on to the
+// daily check. Without them (or once shown) it goes on to 3 at once.
+TEST_F(MapSelectionTest, AReportedBaseShowsItsReportOnceBeforeTheDailyCheck) {
+  DefenseReportWindow::RegisterWindow();
+  SceneRefs::selection->SetEnabled(false);
+  FriendBattleList& battles = FriendBattleList::Instance();
+  battles.counters[0] = 2;
+  battles.reportShown = false;
+  auto* home = engine::GameObject::Create("home")->AddComponent<MapSelectionController>();
+  Step(1.0f / 30.0f);
+  EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceResults);
+  DefenseReportWindow* report = WindowManager::Instance().Get<DefenseReportWindow>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_TRUE(report->IsOpen());
+  ASSERT_TRUE(report->countLabel);
+  EXPECT_EQ(report->countLabel->GetText(), "2");
+  EXPECT_TRUE(battles.reportShown);
+  report->Close();
+  home->WaitInSequence();
+  EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceDailyCheck);
+
+  home->ResetSequence();
+  home->StartSequence();
+  EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceDailyCheck) << "shown once";
+  FriendBattleList::Instance().Reset();
   engine::Object::Destroy(home->gameObject());
 }
 
