@@ -74,6 +74,9 @@ class MapSelectionTest : public testing::BaseViewTest {
   }
   void TearDown() override {
     View().DestroyAll();
+    TutorialManager::ResetForTesting();
+    DailyTimeModel::Instance().Reset();
+    FriendBattleList::Instance().Reset();
     SelectionState::ResetForTesting();
     BaseLayout::ResetForTesting();
     PlayerDataLoader::ResetForTesting();
@@ -387,7 +390,7 @@ TEST_F(MapSelectionTest, TheDailyCheckOpensTheDueNoticeOnceThenEnds) {
   window->Close();
   for (int frame = 1; frame <= 22; ++frame) Step(1.0f / 30.0f);
   EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceIdle) << "shown once: it ends";
-  DailyTimeModel::Instance().Reset();
+  SceneRefs::selection->SetEnabled(true);
   engine::Object::Destroy(home->gameObject());
 }
 
@@ -416,7 +419,7 @@ TEST_F(MapSelectionTest, AReportedBaseShowsItsReportOnceBeforeTheDailyCheck) {
   home->ResetSequence();
   home->StartSequence();
   EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceDailyCheck) << "shown once";
-  FriendBattleList::Instance().Reset();
+  SceneRefs::selection->SetEnabled(true);
   engine::Object::Destroy(home->gameObject());
 }
 
