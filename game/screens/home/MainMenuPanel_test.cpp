@@ -5,10 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
+// First: it names ::testing inside namespace game before game::testing exists.
+#include "game/api/ApiTestFixture_test.h"
 
-#include "engine/assets/Prefabs.h"
+#include <memory>
+
 #include "engine/object/GameObject.h"
 #include "game/base/Building.h"
 #include "game/battle/control/MapObject.h"
@@ -20,7 +21,6 @@
 #include "game/screens/upgrade/BuildingLevelWindow.h"
 #include "game/screens/upgrade/CommanderSlotWindow.h"
 #include "game/ui/windows/WindowManager.h"
-#include "testing/RuntimeFixture.h"
 
 namespace game {
 namespace {
@@ -40,10 +40,10 @@ TEST(MainMenuPanelTest, TheDefaultActionCodeFollowsTheBuildingKind) {
   }
 }
 
-class MainMenuPanelRunTest : public engine::RuntimeTest {
+class MainMenuPanelRunTest : public testing::ApiTest {
  protected:
   void SetUp() override {
-    RuntimeTest::SetUp();
+    ApiTest::SetUp();
     bar_ = engine::GameObject::Create("Bar")->AddComponent<MainMenuPanel>();
     building_ = MakeBuilding(3, 1);
   }
@@ -58,16 +58,6 @@ class MainMenuPanelRunTest : public engine::RuntimeTest {
     return building;
   }
   template <class W>
-  static void Register(int32_t row) {
-    const std::string path = "Test/" + WindowManager::WindowKey<W>();
-    WindowManager::Instance().AddRow<W>(row, path);
-    engine::Prefabs::Register(path, [](engine::Transform* parent) {
-      engine::GameObject* root = engine::GameObject::Create("Window", parent);
-      root->AddComponent<W>();
-      return root;
-    });
-  }
-  template <class W>
   static W* OpenOne() {
     W* window = WindowManager::Instance().Get<W>();
     return window != nullptr && window->IsOpen() ? window : nullptr;
@@ -75,7 +65,7 @@ class MainMenuPanelRunTest : public engine::RuntimeTest {
   void TearDown() override {
     MainHudWindow::hudInputReady = true;
     WindowManager::ResetForTesting();
-    RuntimeTest::TearDown();
+    ApiTest::TearDown();
   }
   MainMenuPanel* bar_ = nullptr;
   Building* building_ = nullptr;
