@@ -17,7 +17,10 @@
 #include "game/battle/control/MapSelectionController.h"
 #include "game/battle/control/SelectionState.h"
 #include "game/scene/BaseLayout.h"
+#include "game/flow/TutorialManager.h"
+#include "game/models/PlacedUnitObject.h"
 #include "game/screens/home/MainHudWindow.h"
+#include "game/screens/home/MainMenuPanel.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -25,6 +28,8 @@ namespace {
 
 constexpr const char* kHudPath = "UI/Test/Hud";
 constexpr int32_t kHudRow = 904;
+constexpr const char* kBarPath = "UI/Test/Bar";
+constexpr int32_t kBarRow = 905;
 
 class BaseTouchTest : public BattleInputRigOn<testing::BaseViewTest> {
  protected:
@@ -45,6 +50,12 @@ class BaseTouchTest : public BattleInputRigOn<testing::BaseViewTest> {
       return go;
     });
     WindowManager::Instance().AddRow<MainHudWindow>(kHudRow, kHudPath);
+    engine::Prefabs::Register(kBarPath, [](engine::Transform* parent) {
+      engine::GameObject* go = engine::GameObject::Create("Bar", parent);
+      go->AddComponent<MainMenuPanel>();
+      return go;
+    });
+    WindowManager::Instance().AddRow<MainMenuPanel>(kBarRow, kBarPath, WindowLifetime::KeepForProcess);
     MainHudWindow* hud = WindowManager::Instance().GetOrCreate<MainHudWindow>();
     ASSERT_NE(hud, nullptr);
     hud->Open();
@@ -52,6 +63,7 @@ class BaseTouchTest : public BattleInputRigOn<testing::BaseViewTest> {
     Step(kFrame);
   }
   void TearDown() override {
+    TutorialManager::ResetForTesting();
     MainSceneController::visitView = false;
     SelectionState::ResetForTesting();
     WindowManager::ResetForTesting();
@@ -130,6 +142,48 @@ TEST_F(BaseTouchTest, OnAReadOnlyMapATapSelectsAndADragMovesNothing) {
   EXPECT_TRUE(server_->CommandsOf(140011).empty());
   Tap(30.5f, 30.5f);
   EXPECT_EQ(SelectionState::Instance().GetSelected(), nullptr);
+}
+
+
+// A second tap on the selected standing building runs its default action
+// on the bar that shows it; while the tutorial runs, only when it waits for
+// the player.
+TEST_F(BaseTouchTest, ASecondTapOnTheSelectedBuildingRunsItsDefaultActionWhenTheTutorialAllows) {
+  const struct {
+    bool done;
+    int32_t state;
+    bool runs;
+  } cases[] = {{true, 0, true}, {false, 7, true}, {false, 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "done " << c.done << " state " << c.state);
+    TutorialManager::Instance().SetDone(c.done);
+    TutorialManager::Instance().SetState(c.state);
+    Tap(30.5f, 30.5f);
+    Tap(21.5f, 21.5f);
+    ASSERT_EQ(Selected(), Producer()->gameObject());
+    MainMenuPanel* bar = WindowManager::Instance().Get<MainMenuPanel>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->IsOpen() && bar->Shows(Producer())) << "the first tap shows its context buttons";
+    bar->lastDefaultAction = 0;
+    bar->actionsReady = true;
+    Tap(21.5f, 21.5f);
+    EXPECT_EQ(bar->lastDefaultAction,
+              c.runs ? MainMenuPanel::DefaultActionCode(Producer()->GetKind(), Producer()->GetLevel()) : 0);
+    EXPECT_EQ(bar->actionsReady, !c.runs);
+    EXPECT_EQ(Producer()->GetCell(), (GridPoint{20, 20})) << "a tap moves nothing";
+  }
+}
+
+TEST_F(BaseTouchTest, ATapOnAPlacedUnitMarkCollectsInsteadOfSelecting) {
+  engine::GameObject* mark = engine::GameObject::Create("Mark");
+  mark->SetLayer(SceneRefs::layers[BattleInputController::kMapObjectLayer]);
+  mark->transform()->SetPosition({30.5f, 0.0f, 30.5f});
+  mark->AddComponent<engine::BoxCollider>();
+  mark->AddComponent<PlacedUnitObject>();
+  Tap(21.5f, 21.5f);
+  ASSERT_EQ(Selected(), Producer()->gameObject());
+  Tap(30.5f, 30.5f);
+  EXPECT_EQ(Selected(), Producer()->gameObject()) << "the mark is not selected";
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "game/flow/ResourceBuilding.h"
 #include "game/flow/TutorialManager.h"
 #include "game/screens/home/MainHudWindow.h"
+#include "game/screens/home/MainMenuPanel.h"
+#include "game/ui/windows/WindowManager.h"
 #include "game/base/SpawnManager.h"
 #include "game/base/SquadPresets.h"
 #include "game/core/AnalyticsBridge.h"
@@ -940,6 +942,10 @@ int32_t BaseView::GetClampedMainLevel() {
   if (level > limit) level = limit;
   displayedMainBuildingLevel = level;
   return level;
+}
+
+void BaseView::RefreshMenu() {
+  if (auto* menu = WindowManager::Instance().Get<MainMenuPanel>(); menu != nullptr && menu->IsOpen()) menu->Refresh();
 }
 
 }  // namespace game

@@ -96,6 +96,8 @@ class BaseView : public ModelBase {
   // Types 2, 3 and 62, each sorted by id and padded with nulls to 4, 3 and
   // 2 entries.
   std::vector<Building*> GetDisplayOrder() const;
+  // The open action bar redraws its content.
+  static void RefreshMenu();
   static int32_t GetRecordKind(const MapObjectData* record);
   static int32_t GetPlacementKind(int32_t id);
   // The first live building whose placement id equals the id, or null.

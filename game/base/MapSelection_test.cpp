@@ -18,15 +18,22 @@
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/battle/control/SelectionState.h"
+#include "game/core/GameClock.h"
+#include "game/flow/FriendBattleList.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/ObjectLayoutView.h"
+#include "game/net/DailyTimeModel.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/base_layout/PlacementConfirmPanel.h"
+#include "game/screens/feature/DefenseReportWindow.h"
+#include "game/screens/home/DailyNoticeWindow.h"
+#include "game/screens/home/MainHudWindow.h"
 #include "game/screens/home/MainMenuPanel.h"
+#include "game/ui/kit/Label2D.h"
 
 namespace game {
 namespace {
@@ -67,6 +74,9 @@ class MapSelectionTest : public testing::BaseViewTest {
   }
   void TearDown() override {
     View().DestroyAll();
+    TutorialManager::ResetForTesting();
+    DailyTimeModel::Instance().Reset();
+    FriendBattleList::Instance().Reset();
     SelectionState::ResetForTesting();
     BaseLayout::ResetForTesting();
     PlayerDataLoader::ResetForTesting();
@@ -349,6 +359,68 @@ TEST_F(MapSelectionTest, TheHomeSequenceGoesOnToTheDailyCheckAndEndsTwentyTwoFra
     EXPECT_EQ(server_->CommandsOf(360006).size(), c.asksDailyRewards ? 1u : 0u) << c.tutorialStep;
     engine::Object::Destroy(home->gameObject());
   }
+}
+
+// A due notice over a quiet home screen after the tutorial: the daily
+// window opens on the 22nd frame and the sequence waits; the next check
+// finds it shown and ends.
+TEST_F(MapSelectionTest, TheDailyCheckOpensTheDueNoticeOnceThenEnds) {
+  DailyNoticeWindow::RegisterWindow();
+  Register<MainHudWindow>(9003);
+  TutorialManager::Instance().SetDone(true);
+  DailyTimeModel& daily = DailyTimeModel::Instance();
+  daily.id = 424242;  // not the notice the player last acted on
+  daily.enabled = true;
+  daily.startTime = GameClock::NowSeconds() - 60;
+  daily.endTime = GameClock::NowSeconds() + 3600;
+  daily.text = "Festival";
+  ASSERT_TRUE(daily.IsActive());
+  SceneRefs::selection->SetEnabled(false);  // the scene's own sequence would show the notice first
+  auto* home = engine::GameObject::Create("home")->AddComponent<MapSelectionController>();
+  for (int frame = 1; frame <= 21; ++frame) Step(1.0f / 30.0f);
+  EXPECT_EQ(WindowManager::Instance().Get<DailyNoticeWindow>(), nullptr) << "not before the 22nd frame";
+  Step(1.0f / 30.0f);
+  EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceDailyCheck) << "the window opened: it waits";
+  DailyNoticeWindow* window = WindowManager::Instance().Get<DailyNoticeWindow>();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->IsOpen());
+  ASSERT_TRUE(window->titleLabel);
+  EXPECT_EQ(window->titleLabel->GetText(), "Festival");
+  EXPECT_TRUE(daily.shown);
+  window->Close();
+  for (int frame = 1; frame <= 22; ++frame) Step(1.0f / 30.0f);
+  EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceIdle) << "shown once: it ends";
+  SceneRefs::selection->SetEnabled(true);
+  engine::Object::Destroy(home->gameObject());
+}
+
+// With events reported since the last visit, entering the base shows their
+// report once and waits in 5; the window's report of 3 moves it on to the
+// daily check. Without them (or once shown) it goes on to 3 at once.
+TEST_F(MapSelectionTest, AReportedBaseShowsItsReportOnceBeforeTheDailyCheck) {
+  DefenseReportWindow::RegisterWindow();
+  SceneRefs::selection->SetEnabled(false);
+  FriendBattleList& battles = FriendBattleList::Instance();
+  battles.counters[0] = 2;
+  battles.reportShown = false;
+  auto* home = engine::GameObject::Create("home")->AddComponent<MapSelectionController>();
+  Step(1.0f / 30.0f);
+  EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceResults);
+  DefenseReportWindow* report = WindowManager::Instance().Get<DefenseReportWindow>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_TRUE(report->IsOpen());
+  ASSERT_TRUE(report->countLabel);
+  EXPECT_EQ(report->countLabel->GetText(), "2");
+  EXPECT_TRUE(battles.reportShown);
+  report->Close();
+  home->WaitInSequence();
+  EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceDailyCheck);
+
+  home->ResetSequence();
+  home->StartSequence();
+  EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceDailyCheck) << "shown once";
+  SceneRefs::selection->SetEnabled(true);
+  engine::Object::Destroy(home->gameObject());
 }
 
 TEST_F(MapSelectionTest, WindowsMoveTheSequenceOnAndAVisitShowsNothing) {

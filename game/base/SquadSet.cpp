@@ -26,6 +26,9 @@ void SquadSet::Reset() {
   ownSquad.ClearLists();
   secondSquad.ClearLists();
   thirdSquad.ClearLists();
+  squadCommanderId = 0;
+  squadKind = 0;
+  squadCommanderDeployed = false;
 }
 
 void SquadSet::ResetForTesting() {
@@ -35,6 +38,9 @@ void SquadSet::ResetForTesting() {
   set.ownSquad = Squad{};
   set.secondSquad = Squad{};
   set.thirdSquad = Squad{};
+  set.squadCommanderId = 0;
+  set.squadKind = 0;
+  set.squadCommanderDeployed = false;
 }
 
 int32_t SquadSet::CountOwnUnits() const {

@@ -69,6 +69,13 @@ class SquadSet : public ModelBase {
   Squad secondSquad;
   Squad thirdSquad;
 
+  // The clan-war squad's commander: its id, the squad's kind (kind 2 lets
+  // the player deploy it once) and whether the touch deployment put it on
+  // the field; cleared by Reset.
+  int32_t squadCommanderId = 0;
+  int32_t squadKind = 0;
+  bool squadCommanderDeployed = false;
+
   // Back to the state of creation (both marks included).
   static void ResetForTesting();
 

@@ -1,8 +1,10 @@
 #include "game/data/PauseRegistry.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/object/GameObject.h"
+#include "game/data/PausableComponent.h"
 
 namespace game {
 
@@ -11,6 +13,22 @@ PauseRegistry* PauseRegistry::EnsureExists() {
   engine::GameObject* go = engine::GameObject::Create(std::string(kObjectName));
   engine::Object::DontDestroyOnLoad(go);
   return go->AddComponent<PauseRegistry>();
+}
+
+void PauseRegistry::Add(PausableComponent& component) {
+  if (!Holds(component)) paused.emplace_back(&component);
+}
+
+void PauseRegistry::Remove(PausableComponent& component) {
+  // Destroyed entries go too.
+  std::erase_if(paused, [&component](const engine::Ref<PausableComponent>& entry) {
+    return !entry || entry.Get() == &component;
+  });
+}
+
+bool PauseRegistry::Holds(const PausableComponent& component) const {
+  return std::any_of(paused.begin(), paused.end(),
+                     [&component](const engine::Ref<PausableComponent>& entry) { return entry.Get() == &component; });
 }
 
 }  // namespace game

@@ -4,10 +4,15 @@
 // scene loads.
 
 #include <string_view>
+#include <vector>
+
+#include "engine/object/Ref.h"
 
 #include "game/core/SingletonBehaviour.h"
 
 namespace game {
+
+class PausableComponent;
 
 class PauseRegistry : public SingletonBehaviour<PauseRegistry> {
  public:
@@ -15,6 +20,12 @@ class PauseRegistry : public SingletonBehaviour<PauseRegistry> {
 
   // Creates the registry's object when none exists; returns the registry.
   static PauseRegistry* EnsureExists();
+
+  // The components held paused, in the order they were paused; each once.
+  void Add(PausableComponent& component);
+  void Remove(PausableComponent& component);
+  bool Holds(const PausableComponent& component) const;
+  std::vector<engine::Ref<PausableComponent>> paused;
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@ namespace game {
 void FriendBattleList::Reset() {
   needsRefresh = false;
   counters[0] = 0;
+  reportShown = false;
   marks.clear();
   active = false;
   summaryA = {};
@@ -40,6 +41,7 @@ void FriendBattleList::ApplyRecord(const FriendBattleStatusRequest& reply) {
   counters = reply.counters;
   marks = reply.marks;
   needsRefresh = false;
+  reportShown = false;
 }
 
 void FriendBattleList::ApplyStates(const BattleEntryStatesRequest& reply) {

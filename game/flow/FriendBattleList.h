@@ -62,6 +62,12 @@ class FriendBattleList : public ModelBase {
   // The summary after one more battle, won or lost by the points change.
   static void AddToSummary(BattleRecordSummary& summary, bool won, int32_t pointsChange);
 
+  // The record's first counter: the events reported since the player was
+  // last on the base.
+  int32_t GetReportCount() const { return counters[0]; }
+  // Set once the report window was opened; the record's reply clears it.
+  bool reportShown = false;
+
   // Set by the battle screens when a battle of the feature ends.
   bool needsRefresh = false;
   std::array<int32_t, 8> counters{};

@@ -188,6 +188,10 @@ class ProgressRecordManager : public ModelBase {
   void OnEntityRemoved(BattleUnit& unit);
   // Forgets the battle's units and records, the pending skill and targeting.
   void ClearBattle();
+  // The commander deployed by touch in the tutorial's first battle (null
+  // once gone); the tutorial's first unit deployment runs its after-spawn
+  // set-up.
+  BattleUnit* GetTutorialCommander() const { return tutorialCommander.Get(); }
 
   // ---- skills (each step that changes the battle is recorded) ----
   void SelectCommanderUnit(int32_t battleId);
@@ -220,6 +224,7 @@ class ProgressRecordManager : public ModelBase {
   // The last answer of the skill aiming: 0 none, 1 cast, 2 to 4 begun
   // without a target, 5 waiting for one.
   int32_t targetingState = 0;
+  engine::Ref<BattleUnit> tutorialCommander;
 
  private:
   friend class ModelBase;

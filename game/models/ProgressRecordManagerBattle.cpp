@@ -338,6 +338,7 @@ void ProgressRecordManager::ClearBattle() {
   pendingSkillBattleId = 0;
   pendingSkillIndex = 0;
   targetingState = 0;
+  tutorialCommander.Reset();
 }
 
 // ---- skills ----

@@ -16,6 +16,7 @@ void DailyTimeModel::Reset() {
   imageAddress.clear();
   link.clear();
   extraText.clear();
+  shown = false;
 }
 
 void DailyTimeModel::LoadFromReply(const EventNoticeRequest& reply) {

@@ -41,6 +41,8 @@ class DailyTimeModel : public ModelBase {
   std::string secondText;
   std::string imageAddress;
   std::string link;
+  // Set once the notice's window was shown (the home sequence shows it once).
+  bool shown = false;
   // Set by the server API from a reply; shown by the chat screens.
   std::string extraText;
   // The chat channel's notice (the 270004 reply).

@@ -22,8 +22,13 @@
 #include "game/core/GridOverlay.h"
 #include "game/core/KeyedListRegistry.h"
 #include "game/core/StateFlowMachine.h"
+#include "game/data/ComponentPauseSet.h"
+#include "game/data/rows/TutorialActionRow.h"
+#include "game/flow/TutorialManager.h"
 #include "game/flow/ResourceBuilding.h"
+#include "game/models/PlacedUnitObject.h"
 #include "game/models/SceneRefs.h"
+#include "game/models/UnitPlacementModel.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
@@ -42,6 +47,7 @@ constexpr int32_t kResourceKind = 3;
 constexpr int32_t kVisitorKind = 13;
 constexpr int32_t kStateStanding = 2;
 constexpr float kLoweredHeight = -5.0f;
+constexpr int32_t kTutorialWaitsForPlayer = 7;
 
 MapSelectionController* Selection() { return SceneRefs::selection.Get(); }
 
@@ -85,6 +91,15 @@ bool OpenVisitor() {
   }
   visits.TryOpenVisitorReward();
   return true;
+}
+
+// While the tutorial runs, a second tap runs the default action only while
+// the tutorial waits for the player or its current action asks for it.
+bool DefaultActionAllowed() {
+  const TutorialManager& tutorial = TutorialManager::Instance();
+  if (tutorial.IsDone() || tutorial.GetState() == kTutorialWaitsForPlayer) return true;
+  const TutorialActionRow* row = tutorial.GetCurrentActionRow();
+  return row != nullptr && row->firstText == MainMenuPanel::kDefaultActionTutorialKey;
 }
 
 }  // namespace
@@ -167,6 +182,7 @@ void BattleInputController::HandleBaseTouch() {
   engine::GameObject* now = selection != nullptr ? selection->GetSelected() : nullptr;
   if (now == nullptr || layout == nullptr || !layout->storeMode) return;
   if (Building* building = now->GetComponent<Building>()) layout->StoreBuilding(*building);
+  ComponentPauseSet::PauseAll(now);
   selection->Select(nullptr);
 }
 
@@ -215,6 +231,7 @@ void BattleInputController::BeginDrag(const engine::Ray& ray) {
       for (const auto& member : *group) {
         if (Building* building = member ? member->GetComponent<Building>() : nullptr) building->BeginGroupMove();
       }
+      view.RefreshMenu();
     }
   }
   if (BaseLayoutWindow::GetOpen() != nullptr) ShowEditGrid();
@@ -239,7 +256,11 @@ void BattleInputController::TapSelected(engine::GameObject* object) {
   if (kind == kResourceKind && CollectReady(*building)) return;
   if (kind == kVisitorKind && OpenVisitor()) return;
   if (building->GetState() == kStateStanding && kind != 8 && kind != 15 && kind != 16) {
-    if (auto* menu = WindowManager::Instance().GetOrCreate<MainMenuPanel>()) {
+    WindowManager& windows = WindowManager::Instance();
+    MainMenuPanel* shown = windows.Get<MainMenuPanel>();
+    if (shown != nullptr && shown->IsOpen() && shown->Shows(building)) {
+      if (DefaultActionAllowed()) shown->RunDefaultAction();
+    } else if (auto* menu = windows.GetOrCreate<MainMenuPanel>()) {
       if (!menu->IsOpen()) menu->Open();
       menu->ShowContextButtons(object, building);
     }
@@ -256,7 +277,13 @@ void BattleInputController::TapObject(engine::GameObject* object) {
     if (kind == kResourceKind && !layoutOpen && CollectReady(*building)) return;
     if (kind == kVisitorKind && OpenVisitor()) return;
   }
-  if (MapSelectionController* selection = Selection()) selection->Select(object, false);
+  if (dynamic_cast<PlacedUnitObject*>(building) != nullptr) {
+    // A mark collects every mark at once; a read-only map or the editor
+    // collects nothing.
+    if (!MainSceneController::visitView && !layoutOpen) UnitPlacementModel::Instance().CollectAll();
+  } else if (MapSelectionController* selection = Selection()) {
+    selection->Select(object, false);
+  }
   if (layoutOpen) ShowEditGrid();
 }
 

@@ -100,6 +100,13 @@ class BattleInputController : public engine::MonoBehaviour {
   // Deploys a unit of the type, or else the commander, at the world point;
   // refusals are told to the player. True when something was deployed.
   bool DeployAt(int32_t unitType, int32_t commanderId, const engine::Vector3& worldPoint);
+  // DeployAt's steps after a commander or a unit was spawned: the clan-war
+  // squad's commander (false when its single deployment is spent) and the
+  // tutorial's first battle.
+  bool AfterCommanderDeployed(int32_t commanderId, engine::GameObject* deployed);
+  void AfterUnitDeployed();
+  // The tutorial's first battle (its step and campaign stage).
+  static bool IsTutorialFirstDeployment();
   // A tap that aims an ability of the wave-defence battle or a commander
   // skill; keeps the hover points up to date while a finger is down.
   void HandleBattleTap();

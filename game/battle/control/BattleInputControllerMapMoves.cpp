@@ -14,6 +14,7 @@
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/MapObject.h"
 #include "game/core/GridOverlay.h"
+#include "game/data/ComponentPauseSet.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/BaseLayout.h"
 #include "game/screens/base_layout/MapObjectLabelWindow.h"
@@ -56,6 +57,13 @@ void ShowGridOverlay() {
   if (GridOverlay* overlay = SceneRefs::gridOverlay.Get()) overlay->Show(true, false, false);
 }
 
+// The moved object's pausable components go back to the pause registry
+// with their stored times: paused and at once resumed.
+void HandBackPaused(MapObject& object) {
+  ComponentPauseSet::PauseAll(object.gameObject());
+  ComponentPauseSet::ResumeAll(object.gameObject());
+}
+
 }  // namespace
 
 void BattleInputController::CommitMapCell(MapObject& object, GridPoint cell) {
@@ -81,6 +89,7 @@ void BattleInputController::DragObjectToTouch(MapObject& object) {
   cell = FreeCellFor(object, cell, cell);
   CommitMapCell(object, cell);
   if (auto* building = dynamic_cast<Building*>(&object)) building->SetHomeCell(cell);
+  HandBackPaused(object);
   ShowGridOverlay();
 }
 
@@ -94,6 +103,7 @@ void BattleInputController::PlaceNextInLine(MapObject& object, GridPoint cell, G
     building->RefreshPlacementPanels();
     building->SetHomeCell(target);
   }
+  HandBackPaused(object);
   if (auto* label = WindowManager::Instance().GetOrCreate<MapObjectLabelWindow>()) {
     label->SetTarget(object.gameObject());
     label->Open();

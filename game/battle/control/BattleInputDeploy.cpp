@@ -7,7 +7,11 @@
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
+#include "game/base/CampaignProgressModel.h"
+#include "game/base/SquadSet.h"
 #include "game/battle/control/BattleInputController.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/battle/units/BattleUnit.h"
 #include "game/core/GridOverlay.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/flow/GameFlowController.h"
@@ -19,7 +23,9 @@
 #include "game/scene/BaseLayout.h"
 #include "game/scene/RewardDrop.h"
 #include "game/screens/home/HomeHubWindow.h"
+#include "game/screens/launcher/GuideMissionWindow.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
@@ -30,6 +36,17 @@ namespace {
 constexpr int32_t kOutsideMapText = 4387;
 constexpr int32_t kBlockedCellText = 80;
 constexpr int32_t kNoUnitLeftText = 81;
+constexpr int32_t kSquadTitleText = 2;
+constexpr int32_t kSquadDeployedText = 2444;
+// A clan-war squad of this kind gives its commander for one deployment.
+constexpr int32_t kSingleDeploySquadKind = 2;
+// Tutorial steps and the actions the deployments report.
+constexpr int32_t kTutorialBattleStep = 130;
+constexpr int32_t kTutorialBattleStage = 2;
+constexpr int32_t kCommanderDeployAction = 108;
+constexpr int32_t kUnitDeployAction = 102;
+constexpr int32_t kFirstDeployStep = 100;
+constexpr int32_t kFirstDeployReport = 1004;
 
 void ShowText(int32_t textId) {
   PopupManager::Instance().ShowMessageBox(2, std::string(), LocalizedStringTable::Instance().GetText(textId));
@@ -169,10 +186,9 @@ bool BattleInputController::DeployAt(int32_t unitType, int32_t commanderId, cons
     if (commanderId == 0 || !roster.IsReady(commanderId)) return false;
     flow.StartBattle();
     // Spawns the commander and records command 1.
-    if (roster.Deploy(commanderId, true, p.x, p.z) == nullptr) return false;
-    TutorialManager& tutorial = TutorialManager::Instance();
-    if (tutorial.GetExpectedCode() == 108) tutorial.ReportAction(108);
-    return true;
+    engine::GameObject* deployed = roster.Deploy(commanderId, true, p.x, p.z);
+    if (deployed == nullptr) return false;
+    return AfterCommanderDeployed(commanderId, deployed);
   }
 
   UnitStatsModel& units = UnitStatsModel::Instance();
@@ -186,12 +202,55 @@ bool BattleInputController::DeployAt(int32_t unitType, int32_t commanderId, cons
   // fit the mode's army space (with its own notice).
   if (units.DeployUnit(unitType, p.x, p.z) == nullptr) return false;
   if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->SetUnitCount(unitType, count - 1);
+  AfterUnitDeployed();
+  return true;
+}
+
+bool BattleInputController::AfterCommanderDeployed(int32_t commanderId, engine::GameObject* deployed) {
+  if (GameFlowController::Instance().IsClanWarMode()) {
+    SquadSet& squads = SquadSet::Instance();
+    if (commanderId == squads.squadCommanderId) {
+      squads.squadCommanderDeployed = true;
+      if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->RefreshCommanderCards();
+      if (squads.squadKind == kSingleDeploySquadKind) {
+        PopupManager::Instance().ShowMessageBox(2, LocalizedStringTable::Instance().GetText(kSquadTitleText),
+                                                LocalizedStringTable::Instance().GetText(kSquadDeployedText));
+        return false;
+      }
+    }
+  }
   TutorialManager& tutorial = TutorialManager::Instance();
-  if (tutorial.GetStep() == 100) {
-    tutorial.ReportAction(1004);
+  if (IsTutorialFirstDeployment() && deployed != nullptr) {
+    if (BattleUnit* unit = deployed->GetComponent<BattleUnit>()) {
+      ProgressRecordManager::Instance().tutorialCommander = engine::Ref<BattleUnit>(unit);
+    }
+  }
+  if (tutorial.GetExpectedCode() == kCommanderDeployAction) tutorial.ReportAction(kCommanderDeployAction);
+  return true;
+}
+
+void BattleInputController::AfterUnitDeployed() {
+  TutorialManager& tutorial = TutorialManager::Instance();
+  HomeHubWindow* hub = HomeHubWindow::GetOpen();
+  if (IsTutorialFirstDeployment()) {
+    // The tutorial's battle waits, stopped, for this first unit.
+    BattleWorld::Instance().stopped = false;
+    if (hub != nullptr) hub->ShowFirstTutorialHint();
+    if (BattleUnit* commander = ProgressRecordManager::Instance().GetTutorialCommander()) commander->AfterSpawnSetup();
+  }
+  if (tutorial.GetExpectedCode() == kUnitDeployAction) {
+    if (hub != nullptr) hub->ShowBattleButtons(true, true, true, true);
+    if (auto* guide = WindowManager::Instance().Get<GuideMissionWindow>()) guide->HideOverlay();
+  }
+  if (tutorial.GetStep() == kFirstDeployStep) {
+    tutorial.ReportAction(kFirstDeployReport);
     cameraLocked = false;
   }
-  return true;
+}
+
+bool BattleInputController::IsTutorialFirstDeployment() {
+  return TutorialManager::Instance().GetStep() == kTutorialBattleStep &&
+         CampaignProgressModel::Instance().currentStage == kTutorialBattleStage;
 }
 
 }  // namespace game

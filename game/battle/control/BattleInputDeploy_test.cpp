@@ -10,7 +10,12 @@
 #include "game/models/UnitModelsFixture_test.h"
 
 #include "engine/assets/Prefabs.h"
+#include "game/base/CampaignProgressModel.h"
+#include "game/base/SquadSet.h"
 #include "game/battle/control/BattleInputController.h"
+#include "game/battle/units/CommanderUnit.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/ui/kit/Element2D.h"
 #include "game/battle/control/BattleInputTestRig_test.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleStateReset.h"
@@ -54,6 +59,8 @@ class DeployTouchTest : public BattleInputRigOn<UnitModelsTest> {
     texts[80] = "blocked";
     texts[81] = "none left";
     texts[4387] = "outside";
+    texts[2] = "squad";
+    texts[2444] = "squad used";
     WriteResource("Texts/lang_keys.bytes", testing::EncodeStringTable(std::vector<std::string>(texts.size())));
     WriteResource("Texts/lang_en.bytes", testing::EncodeStringTable(texts));
     LocalizedStringTable::Instance().SwitchLanguage(0);
@@ -82,6 +89,10 @@ class DeployTouchTest : public BattleInputRigOn<UnitModelsTest> {
     Step(kFrame);
   }
   void TearDown() override {
+    SquadSet::ResetForTesting();
+    TutorialManager::ResetForTesting();
+    CampaignProgressModel::Instance().currentStage = 0;
+    ProgressRecordManager::Instance().ClearBattle();
     BattleCommandLog::ResetForTesting();
     PopupManager::ResetForTesting();
     WindowManager::ResetForTesting();
@@ -218,6 +229,85 @@ TEST_F(DeployTouchTest, InDropPointModeAFreeCellPlacesTheDropPointAndEndsTheMode
   Tap(ScreenOf(30.5f, 30.5f));
   EXPECT_TRUE(hub_->IsDropPointMode()) << "a blocked cell keeps the mode";
   EXPECT_EQ(ShownText(), "blocked");
+}
+
+
+// What follows a commander's deployment: the clan-war squad's commander
+// and the tutorial's first battle.
+TEST_F(DeployTouchTest, AfterACommanderTheClanWarSquadAndTheTutorialTakeTheirSteps) {
+  constexpr int32_t kSquadCommander = 7;
+  const struct {
+    const char* name;
+    int32_t mode;
+    int32_t commanderId;
+    int32_t squadKind;
+    int32_t tutorialStep, stage;
+    bool result, flagged, tutorialKept;
+    std::string shown;
+  } cases[] = {
+      {"clan war, other squad kind", GameFlowController::kModeClanWar, kSquadCommander, 1, 0, 0, true, true, false, ""},
+      {"clan war, another commander", GameFlowController::kModeClanWar, 9, 2, 0, 0, true, false, false, ""},
+      {"campaign, the squad's commander", GameFlowController::kModeCampaign, kSquadCommander, 2, 0, 0, true, false,
+       false, ""},
+      {"tutorial battle", GameFlowController::kModeCampaign, 9, 0, 130, 2, true, false, true, ""},
+      {"tutorial step, another stage", GameFlowController::kModeCampaign, 9, 0, 130, 3, true, false, false, ""},
+      // Last: its notice stays on screen.
+      {"clan war, single-deploy squad", GameFlowController::kModeClanWar, kSquadCommander, 2, 0, 0, false, true, false,
+       "squad used"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SquadSet::ResetForTesting();
+    SquadSet::Instance().squadCommanderId = kSquadCommander;
+    SquadSet::Instance().squadKind = c.squadKind;
+    ProgressRecordManager::Instance().ClearBattle();
+    GameFlowController::Instance().mode = c.mode;
+    TutorialManager::Instance().SetStep(c.tutorialStep);
+    CampaignProgressModel::Instance().currentStage = c.stage;
+    hub_->commanderCardRefreshes = 0;
+    engine::GameObject* deployed = engine::GameObject::Create("Commander");
+    CommanderUnit* unit = deployed->AddComponent<CommanderUnit>();
+
+    EXPECT_EQ(input_->AfterCommanderDeployed(c.commanderId, deployed), c.result);
+    EXPECT_EQ(SquadSet::Instance().squadCommanderDeployed, c.flagged);
+    EXPECT_EQ(hub_->commanderCardRefreshes, c.flagged ? 1 : 0);
+    EXPECT_EQ(ProgressRecordManager::Instance().GetTutorialCommander(), c.tutorialKept ? unit : nullptr);
+    EXPECT_EQ(ShownText(), c.shown);
+    PopupManager::Instance().CloseMessageBox();
+    Rest();
+  }
+}
+
+// The tutorial's first battle waits, stopped, for its first unit: the unit
+// starts the world, shows the hub's first hint and lets the commander the
+// tutorial deployed join the battle.
+TEST_F(DeployTouchTest, TheTutorialsFirstUnitStartsTheStoppedBattleAndItsCommander) {
+  TutorialManager::Instance().SetStep(130);
+  CampaignProgressModel::Instance().currentStage = 2;
+  BattleWorld::Instance().stopped = true;
+  engine::GameObject* hintObject = engine::GameObject::Create("Hint");
+  Element2D* hint = hintObject->AddComponent<Element2D>();
+  hint->SetVisible(false);
+  hub_->tutorialHints = {engine::Ref<Element2D>(hint)};
+  CommanderUnit* commander = engine::GameObject::Create("Commander")->AddComponent<CommanderUnit>();
+  ProgressRecordManager::Instance().tutorialCommander = engine::Ref<BattleUnit>(commander);
+  const int32_t stateBefore = commander->GetState();
+
+  Down(ScreenOf(20.5f, 22.5f));
+  Up();
+  ASSERT_EQ(Deploys().size(), 1u);
+  EXPECT_FALSE(BattleWorld::Instance().stopped);
+  EXPECT_TRUE(hint->IsVisible());
+  EXPECT_NE(stateBefore, BattleUnit::kStateThinking);
+  EXPECT_EQ(commander->GetState(), BattleUnit::kStateThinking) << "its after-spawn set-up ran";
+
+  // Outside the tutorial's battle a unit changes none of it.
+  TutorialManager::Instance().SetStep(131);
+  BattleWorld::Instance().stopped = true;
+  Down(ScreenOf(20.5f, 24.5f));
+  Up();
+  EXPECT_EQ(Deploys().size(), 2u);
+  EXPECT_TRUE(BattleWorld::Instance().stopped);
 }
 
 }  // namespace

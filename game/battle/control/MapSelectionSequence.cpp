@@ -1,14 +1,17 @@
 // The home popup sequence: entering the own base opens the main window,
-// then the friendly-battle results when any are pending, then, once the
-// screen is quiet, the daily check on every 22nd frame. Windows that close
-// move it on.
+// then the report of what happened to the base meanwhile when there is one,
+// then, once the screen is quiet, the daily check on every 22nd frame.
+// Windows that close move it on.
 
 #include "game/api/ServerApi.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/battle/control/MapSelectionController.h"
+#include "game/flow/FriendBattleList.h"
 #include "game/flow/TutorialManager.h"
 #include "game/net/DailyTimeModel.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/feature/DefenseReportWindow.h"
+#include "game/screens/home/DailyNoticeWindow.h"
 #include "game/screens/home/MainHudWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -49,11 +52,22 @@ void MapSelectionController::EnterSequenceState() {
     case kSequenceNone:
       MoveSequenceTo(kSequenceIdle);
       return;
-    case kSequenceResults:
-      // No friendly-battle results are kept for the home screen yet: the
-      // sequence goes straight on to the daily check.
+    case kSequenceResults: {
+      // What happened to the base meanwhile, once per record; the window
+      // moves the sequence on when it closes.
+      FriendBattleList& battles = FriendBattleList::Instance();
+      if (!battles.reportShown && battles.GetReportCount() >= 1) {
+        if (auto* report = WindowManager::Instance().GetOrCreate<DefenseReportWindow>()) {
+          report->Open();
+          report->ShowReport();
+        }
+        battles.reportShown = true;
+        battles.ReportMarkRuns();
+        return;
+      }
       MoveSequenceTo(kSequenceDailyCheck);
       return;
+    }
     default:
       return;
   }
@@ -65,9 +79,15 @@ void MapSelectionController::TickSequence() {
   if (sequenceState_ != kSequenceDailyCheck) return;
   MainHudWindow* hud = MainHudWindow::GetOpen();
   const DailyTimeModel& daily = DailyTimeModel::Instance();
-  if (hud != nullptr && daily.IsActive() && hud->IsScreenClearForTutorial()) {
-    // The daily window has no class yet: the check waits in state 3.
-    return;
+  // The tutorial lets popups through once it is finished; the notice shows
+  // once, while it is due, over a quiet home screen.
+  if (TutorialManager::Instance().IsFinished() && !daily.shown && daily.IsActive() && hud != nullptr &&
+      hud->IsScreenClearForTutorial()) {
+    if (auto* window = WindowManager::Instance().GetOrCreate<DailyNoticeWindow>()) {
+      window->Open();
+      window->ShowNotice();
+    }
+    return;  // shown: the next check ends the sequence
   }
   MoveSequenceTo(kSequenceEnding);
 }

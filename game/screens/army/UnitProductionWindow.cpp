@@ -9,4 +9,9 @@ bool UnitProductionWindow::IsShowing() {
   return window != nullptr && window->IsOpen();
 }
 
+void UnitProductionWindow::ShowBuilding(const std::vector<Building*>& list, int32_t position) {
+  buildings.assign(list.begin(), list.end());
+  shownPosition = position >= 0 && position < static_cast<int32_t>(list.size()) ? position : 0;
+}
+
 }  // namespace game

@@ -1,7 +1,13 @@
 #pragma once
-// The window of a unit production building. So far only its class, by which
-// the tutorial asks whether it is open (its steps wait for it to close).
+// The window of a unit production building. So far its class, by which
+// the tutorial asks whether it is open (its steps wait for it to close),
+// and the building it shows of a list of buildings.
 
+#include <cstdint>
+#include <vector>
+
+#include "engine/object/Ref.h"
+#include "game/base/Building.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace game {
@@ -10,6 +16,14 @@ class UnitProductionWindow : public Screen2DHandler {
  public:
   // Registered and open.
   static bool IsShowing();
+  // Shows the building at the position of the list (a position outside it
+  // shows the first).
+  void ShowBuilding(const std::vector<Building*>& list, int32_t position);
+
+  // Class-wide: off while the window closes and briefly after.
+  static inline bool ready = true;
+  std::vector<engine::Ref<Building>> buildings;
+  int32_t shownPosition = 0;
 };
 
 }  // namespace game

@@ -134,6 +134,18 @@ int32_t HomeHubWindow::GetUnitCount(int32_t unitType) const {
   return 0;
 }
 
+void HomeHubWindow::ShowBattleButtons(bool first, bool second, bool third, bool force) {
+  const std::array<bool, 3> shown{first, second, third};
+  if (!force && shown == battleButtonsShown) return;
+  battleButtonsShown = shown;
+  ++battleButtonRefreshes;
+}
+
+void HomeHubWindow::ShowFirstTutorialHint() {
+  if (tutorialHints.empty()) return;
+  if (Element2D* hint = tutorialHints.front().Get()) hint->SetVisible(true);
+}
+
 engine::GameObject* HomeHubWindow::BuildPrefab(engine::Transform* parent) {
   engine::GameObject* root = engine::GameObject::Create("HomeHubWindow", parent);
   root->AddComponent<HomeHubWindow>();

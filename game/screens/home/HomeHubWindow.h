@@ -160,6 +160,19 @@ class HomeHubWindow : public Screen2DHandler {
   std::vector<int32_t> commanderButtonIds;  // commander ids, beside commanderButtons
   std::vector<std::pair<int32_t, int32_t>> unitCounts;  // unit type, count shown
 
+  // ---- what the touch deployment's clan-war and tutorial steps call ----
+  void RefreshCommanderCards() { ++commanderCardRefreshes; }
+  // Which of the three battle buttons show; force redraws them even when
+  // the choice is unchanged.
+  void ShowBattleButtons(bool first, bool second, bool third, bool force);
+  // The first hint the tutorial's first deployment shows (empty hints are
+  // skipped).
+  void ShowFirstTutorialHint();
+  int32_t commanderCardRefreshes = 0;
+  std::array<bool, 3> battleButtonsShown{};
+  int32_t battleButtonRefreshes = 0;
+  std::vector<engine::Ref<Element2D>> tutorialHints;
+
   // A bare hub (its panels left empty) for the prefab table.
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   // The hub's row in the window table and its prefab.

@@ -42,6 +42,9 @@ class MainHudWindow : public Screen2DHandler {
 
   engine::Ref<Element2D> sidePanelA;
   engine::Ref<Element2D> sidePanelB;
+  // Class-wide: false while the HUD's buttons are locked; the action bar
+  // ignores its default action meanwhile.
+  static inline bool hudInputReady = true;
   // A HUD animation or request runs; the tutorial waits for it.
   bool busy = false;
   // The HUD keeps its menu button hidden while set.

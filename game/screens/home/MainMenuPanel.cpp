@@ -1,11 +1,41 @@
 #include "game/screens/home/MainMenuPanel.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/object/GameObject.h"
+#include "engine/runtime/Coroutine.h"
+#include "game/base/BaseView.h"
+#include "game/base/CommanderPostBuilding.h"
 #include "game/base/SpawnManager.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/models/SceneRefs.h"
+#include "game/screens/army/UnitProductionWindow.h"
+#include "game/screens/army/UnitUpgradeWindow.h"
+#include "game/screens/clan/ClanWindow.h"
+#include "game/screens/home/MainHudWindow.h"
+#include "game/screens/shop_items/ItemSlotsWindow.h"
+#include "game/screens/upgrade/BuildingLevelWindow.h"
+#include "game/screens/upgrade/CommanderSlotWindow.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
+
+namespace {
+
+constexpr int32_t kProductionKind = 2;
+constexpr int32_t kUnitUpgradeKind = 7;
+constexpr int32_t kClanKind = 10;
+constexpr int32_t kCommanderKind = 14;
+constexpr int32_t kKind17 = 17;
+constexpr int32_t kItemSlotKind = 18;
+
+engine::IEnumerator ReadyAfter(engine::Ref<MainMenuPanel> bar, uint32_t run, float seconds) {
+  co_await engine::WaitForSeconds{seconds};
+  if (bar && bar->actionsReadyRun() == run) bar->actionsReady = true;
+}
+
+}  // namespace
 
 void MainMenuPanel::ShowContextButtons(engine::GameObject* object, Building* building) {
   contextObject = object;
@@ -16,6 +46,93 @@ void MainMenuPanel::OnShowcase() {
   Close();
   if (MapSelectionController* selection = SceneRefs::selection.Get()) selection->Select(nullptr);
   SpawnManager::Instance().EnterCloseUp();
+}
+
+int32_t MainMenuPanel::DefaultActionCode(int32_t kind, int32_t level) {
+  switch (kind) {
+    case kProductionKind:
+      return kActionProduction;
+    case kUnitUpgradeKind:
+      return kActionUnitUpgrade;
+    case kClanKind:
+      return level > 0 ? kActionClanWindow : 0;
+    case kCommanderKind:
+      return kActionCommanderSlots;
+    case kKind17:
+      return kActionKind17Window;
+    case kItemSlotKind:
+      return kActionItemSlots;
+    default:
+      return kActionInfo;
+  }
+}
+
+void MainMenuPanel::BlockActionsBriefly(float delay) {
+  actionsReady = false;
+  StartCoroutine(ReadyAfter(engine::Ref<MainMenuPanel>(this), ++blockRun_, delay + kActionBlockSeconds));
+}
+
+void MainMenuPanel::RunDefaultAction() {
+  Building* building = selectedObject.Get();
+  if (building == nullptr) return;
+  BlockActionsBriefly(0.0f);
+  if (auto* production = WindowManager::Instance().Get<UnitProductionWindow>();
+      production != nullptr && production->IsOpen() && !UnitProductionWindow::ready) {
+    return;
+  }
+  if (!MainHudWindow::hudInputReady) return;
+  RunAction(DefaultActionCode(building->GetKind(), building->GetLevel()));
+}
+
+void MainMenuPanel::RunAction(int32_t code) {
+  Building* building = selectedObject.Get();
+  lastDefaultAction = code;
+  WindowManager& windows = WindowManager::Instance();
+  switch (code) {
+    case kActionInfo:
+      if (auto* info = windows.GetOrCreate<BuildingLevelWindow>()) {
+        info->Open();
+        info->ShowBuilding(building, true);
+      }
+      break;
+    case kActionProduction: {
+      const std::vector<Building*> order = BaseView::Instance().GetDisplayOrder();
+      if (order.empty()) break;
+      const auto at = std::find(order.begin(), order.end(), building);
+      const int32_t position = at == order.end() ? 0 : static_cast<int32_t>(at - order.begin());
+      if (auto* production = windows.GetOrCreate<UnitProductionWindow>()) {
+        production->Open();
+        production->ShowBuilding(order, position);
+      }
+      break;
+    }
+    case kActionUnitUpgrade:
+      if (auto* upgrade = windows.GetOrCreate<UnitUpgradeWindow>()) {
+        upgrade->Open();
+        upgrade->ShowBuilding(building);
+      }
+      break;
+    case kActionClanWindow:
+      if (auto* clan = windows.GetOrCreate<ClanWindow>()) clan->Open();
+      break;
+    case kActionCommanderSlots:
+      if (auto* post = dynamic_cast<CommanderPostBuilding*>(building)) {
+        if (auto* slots = windows.GetOrCreate<CommanderSlotWindow>()) {
+          slots->SetBuilding(post);
+          slots->Open();
+        }
+      }
+      break;
+    case kActionItemSlots:
+      if (auto* items = windows.GetOrCreate<ItemSlotsWindow>()) {
+        items->Open();
+        items->SetSource(building->GetDataId(), building->GetLevel());
+      }
+      break;
+    default:
+      // The kind-17 buildings' window comes with its screen.
+      break;
+  }
 }
 
 }  // namespace game

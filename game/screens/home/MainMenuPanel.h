@@ -1,7 +1,10 @@
 #pragma once
-// The base action bar. So far what the percent calls read and set: the
+// The base action bar. So far what the percent calls read and set (the
 // selected map object and whether each of the two cost percents was fetched
-// for a selection that needs it (each fetched at most once per bar).
+// for a selection that needs it, each at most once per bar) and what a
+// second tap on the selected building runs: its default action.
+
+#include <cstdint>
 
 #include "engine/object/Ref.h"
 #include "engine/object/GameObject.h"
@@ -12,6 +15,21 @@ namespace game {
 
 class MainMenuPanel : public Screen2DHandler {
  public:
+  // Action codes of the default action.
+  static constexpr int32_t kActionInfo = 1;
+  static constexpr int32_t kActionProduction = 5;
+  static constexpr int32_t kActionUnitUpgrade = 6;
+  static constexpr int32_t kActionClanWindow = 17;
+  static constexpr int32_t kActionCommanderSlots = 23;
+  static constexpr int32_t kActionKind17Window = 27;
+  static constexpr int32_t kActionItemSlots = 28;
+  // Seconds the actions stay blocked after a default action (plus the
+  // caller's delay), on game time.
+  static constexpr float kActionBlockSeconds = 1.5f;
+  // The key of the tutorial action that lets a second tap run the default
+  // action while the tutorial is under way (the action row's first text).
+  static constexpr const char* kDefaultActionTutorialKey = "default_action";
+
   engine::Ref<Building> selectedObject;
   bool costPercentFetched = false;
   bool flowPercentFetched = false;
@@ -23,6 +41,31 @@ class MainMenuPanel : public Screen2DHandler {
   // The showcase button: the bar closes, nothing stays selected and the
   // close-up of the base's flying model begins.
   void OnShowcase();
+  // Whether the bar shows the context buttons of this building.
+  bool Shows(const Building* building) const { return building != nullptr && selectedObject.Get() == building; }
+  // Forgets the selected building.
+  void ClearSelection() { selectedObject = nullptr; }
+
+  // The main action of the selected building without a button: blocks the
+  // actions briefly, then, unless a window in the way is busy, runs the
+  // handler of DefaultActionCode. Nothing without a selected building.
+  void RunDefaultAction();
+  // The action code a second tap runs for a building kind and level: 0 for
+  // a clan building (kind 10) at level 0.
+  static int32_t DefaultActionCode(int32_t kind, int32_t level);
+  // actionsReady goes off and comes back after delay + 1.5 s of game time.
+  void BlockActionsBriefly(float delay);
+  // The open bar redraws its content.
+  void Refresh() { ++refreshCount; }
+
+  bool actionsReady = true;
+  int32_t lastDefaultAction = 0;  // the code the last default action ran
+  int32_t refreshCount = 0;
+  uint32_t actionsReadyRun() const { return blockRun_; }
+
+ private:
+  void RunAction(int32_t code);
+  uint32_t blockRun_ = 0;  // the running block; a newer one supersedes it
 };
 
 }  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// The timed notice of the day over the home base: the daily time model's
+// title and text. The home popup sequence opens it once the screen is
+// quiet; the model's shown flag keeps it to one showing.
+
+#include <string_view>
+
+#include "engine/object/Ref.h"
+#include "game/ui/windows/Screen2DHandler.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class Label2D;
+
+class DailyNoticeWindow : public Screen2DHandler {
+ public:
+  static constexpr std::string_view kPrefabPath = "UI/Windows/DailyNotice";
+
+  static engine::GameObject* BuildPrefab(engine::Transform* parent);
+  static void RegisterWindow();
+
+  // The model's texts into the labels; the model counts as shown.
+  void ShowNotice();
+
+  engine::Ref<Label2D> titleLabel;
+  engine::Ref<Label2D> textLabel;
+};
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+// The window of a building's level: its information, or its upgrade. So far
+// what the action bar's default action calls: the building it shows and in
+// which mode.
+
+#include "engine/object/Ref.h"
+#include "game/base/Building.h"
+#include "game/ui/windows/Screen2DHandler.h"
+
+namespace game {
+
+class BuildingLevelWindow : public Screen2DHandler {
+ public:
+  // Information mode (true) or upgrade mode (false).
+  void ShowBuilding(Building* building, bool infoMode) {
+    shown = building;
+    this->infoMode = infoMode;
+  }
+
+  engine::Ref<Building> shown;
+  bool infoMode = true;
+};
+
+}  // namespace game
