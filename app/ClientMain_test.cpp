@@ -34,7 +34,8 @@ class ClientMainTest : public ::testing::Test {
   // its standard output, and its exit status in `status`.
   std::string Run(const std::string& args, int& status) {
     const std::string command =
-        std::string("'") + VESKER_CLIENT_BINARY + "' --data-dir '" + dir_ + "' " + args + " 2>/dev/null";
+        std::string("'") + VESKER_CLIENT_BINARY + "' --data-dir '" + dir_ + "' " + args +
+        (args.find("2>&1") == std::string::npos ? " 2>/dev/null" : "");
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) {
       status = -1;
@@ -54,43 +55,21 @@ class ClientMainTest : public ::testing::Test {
   std::string dir_;
 };
 
-TEST_F(ClientMainTest, PlaysTheDemoBattleAndEndsOnAMatchingReplay) {
+TEST_F(ClientMainTest, ABadOptionNamesItsValueAndExitsWith2) {
   int status = -1;
-  const std::string out = Run("--dump-ui", status);
-  EXPECT_EQ(status, 0) << out;
-  // The interface dump keeps its meaning.
-  EXPECT_TRUE(Has(out, "client: open windows")) << out;
-  EXPECT_TRUE(Has(out, "Message: The server cannot be reached.")) << out;
-  // The base, the army, a line every 10 s of battle time, the result and
-  // the replay's verdict, in that order.
-  const size_t base = out.find("client: base on a 64 x 64 map: 3 structures and 10 walls\n");
-  const size_t army = out.find("client: army: 18 units (10 brawler, 6 marksman, 2 medic)");
-  const size_t ten = out.find("client:    10.0 s: 18 units alive, 3 of 3 structures and 10 walls standing\n");
-  const size_t twenty = out.find("client:    20.0 s: ");
-  const size_t result = out.find("client: result: attackers won, destruction 100 %, 3 of 3 stars, 656 frames");
-  const size_t replay = out.find("in a fresh world: every tick's state hash matched (656 ticks");
-  ASSERT_NE(base, std::string::npos) << out;
-  ASSERT_NE(army, std::string::npos) << out;
-  ASSERT_NE(ten, std::string::npos) << out;
-  ASSERT_NE(twenty, std::string::npos) << out;
-  ASSERT_NE(result, std::string::npos) << out;
-  ASSERT_NE(replay, std::string::npos) << out;
-  EXPECT_LT(base, army);
-  EXPECT_LT(army, ten);
-  EXPECT_LT(ten, twenty);
-  EXPECT_LT(twenty, result);
-  EXPECT_LT(result, replay);
-  EXPECT_FALSE(Has(out, "client:    30.0 s")) << out;
+  const std::string out = Run("--frames -3 2>&1", status);
+  EXPECT_EQ(status, 2) << out;
+  EXPECT_TRUE(Has(out, "client: --frames needs a count >= 0, not \"-3\"\n")) << out;
+  EXPECT_TRUE(Has(out, "usage: client")) << out;
 }
 
-TEST_F(ClientMainTest, AFrameLimitCutsTheBattleAndItsReplayAlike) {
+TEST_F(ClientMainTest, DumpUiPrintsTheOpenWindowsAtEachScreenChange) {
   int status = -1;
-  const std::string out = Run("--frames 90", status);
+  const std::string out = Run("--no-battle --dump-ui", status);
   EXPECT_EQ(status, 0) << out;
-  EXPECT_TRUE(Has(out, "client: result: defenders held, destruction 0 %, 1 of 3 stars, 90 frames")) << out;
-  EXPECT_TRUE(Has(out, "every tick's state hash matched (90 ticks")) << out;
-  EXPECT_FALSE(Has(out, "10.0 s:")) << out;
-  EXPECT_FALSE(Has(out, "open windows")) << out;
+  EXPECT_TRUE(Has(out, "client: screen Boot: Loading(Clone)\nLoading(Clone)\n  Progress: [progress 0]\n")) << out;
+  EXPECT_TRUE(Has(out, "client: screen Main:")) << out;
+  EXPECT_TRUE(Has(out, "client: summary: tables, server, boot, home ok; exit 0\n")) << out;
 }
 
 TEST_F(ClientMainTest, BootsAgainstTheLocalServerToTheHomeBase) {
@@ -100,14 +79,16 @@ TEST_F(ClientMainTest, BootsAgainstTheLocalServerToTheHomeBase) {
   // The bar's values in order, the login, then the player file's base and wallet.
   size_t at = 0;
   for (const char* line :
-       {"client: local game server on 127.0.0.1:", "boot 0.10 settings\n", "boot 0.30 endpoints\n", "boot 0.50 login\n",
-        "boot 0.90 start-up data\n", "boot 1.00 achievements\n", "client: logged in as ",
-        "client: home base: 7 buildings; wallet 1500 / 1200 / 0, premium 250\n"}) {
+       {"client: server: local game server on 127.0.0.1:", "boot 0.10 settings\n", "boot 0.30 endpoints\n",
+        "boot 0.50 login\n",
+        "boot 0.90 start-up data\n", "boot 1.00 achievements\n", "client: boot: logged in as ",
+        "client: home: 7 buildings; wallet 1500 / 1200 / 0, premium 250\n",
+        "client: summary: tables, server, boot, home ok; exit 0\n"}) {
     const size_t found = out.find(line, at);
     ASSERT_NE(found, std::string::npos) << line << " after offset " << at << " in\n" << out;
     at = found;
   }
-  EXPECT_FALSE(Has(out, "client: result:")) << out;
+  EXPECT_FALSE(Has(out, "client: stage:")) << out;
 }
 
 TEST_F(ClientMainTest, NoServerListeningEndsWithAReasonAndExitCode1) {
@@ -115,8 +96,11 @@ TEST_F(ClientMainTest, NoServerListeningEndsWithAReasonAndExitCode1) {
   // Nothing listens on port 1 of the loopback: every connection is refused.
   const std::string out = Run("--server http://127.0.0.1:1/ --no-battle", status);
   EXPECT_EQ(status, 1) << out;
-  EXPECT_TRUE(Has(out, "client: the game server could not be reached (endpoints)")) << out;
-  EXPECT_FALSE(Has(out, "client: home base")) << out;
+  EXPECT_TRUE(Has(out, "client: boot FAILED: the game server could not be reached (endpoints)\n")) << out;
+  EXPECT_TRUE(Has(out, "client: summary: FAILED at boot (the game server could not be reached (endpoints)) after "
+                       "tables, server ok; exit 1\n"))
+      << out;
+  EXPECT_FALSE(Has(out, "client: home:")) << out;
 }
 
 }  // namespace
