@@ -123,6 +123,11 @@ void FakeGameServer::InjectFault(Fault fault, int times, Target target, std::str
   faults_.push_back(FaultPlan{fault, times, target, std::move(hostPrefix)});
 }
 
+void FakeGameServer::InjectFaultOnCommand(Fault fault, int32_t command, int times) {
+  std::lock_guard lock(mutex_);
+  faults_.push_back(FaultPlan{fault, times, Target::Batch, {}, command});
+}
+
 void FakeGameServer::SetRandomFaults(uint32_t seed, int oneIn, std::vector<Fault> kinds) {
   std::lock_guard lock(mutex_);
   randomFaults_ = !kinds.empty() && oneIn > 0;
@@ -181,10 +186,16 @@ FakeGameServer::Fault FakeGameServer::lastBatchFault() const {
 }
 
 // Called with the lock held; the faults are taken in the order requests arrive.
-FakeGameServer::Fault FakeGameServer::TakeFault(Target target, const std::string& host, bool randomEligible) {
+FakeGameServer::Fault FakeGameServer::TakeFault(Target target, const std::string& host, bool randomEligible,
+                                                const std::vector<Command>* commands) {
+  auto carries = [commands](int32_t number) {
+    if (commands == nullptr) return false;
+    return std::any_of(commands->begin(), commands->end(), [number](const Command& c) { return c.command == number; });
+  };
   for (auto it = faults_.begin(); it != faults_.end(); ++it) {
     if (it->target != Target::Any && it->target != target) continue;
     if (!it->hostPrefix.empty() && host.rfind(it->hostPrefix, 0) != 0) continue;
+    if (it->command != 0 && !carries(it->command)) continue;
     const Fault fault = it->fault;
     if (--it->remaining <= 0) faults_.erase(it);
     return fault;
@@ -263,7 +274,7 @@ void FakeGameServer::HandleBatch(const httplib::Request& req, const std::string&
     arrivals_.push_back("cmd:" + std::to_string(c.command));
     holdsReport = holdsReport || c.command == 260001;
   }
-  Fault fault = TakeFault(Target::Batch, batch.host, !holdsReport);
+  Fault fault = TakeFault(Target::Batch, batch.host, !holdsReport, &batch.commands);
   if (fault == Fault::None && !batch.signatureOk) fault = Fault::BadSignature;
   batch.fault = fault;
   const std::vector<Command> commands = batch.commands;

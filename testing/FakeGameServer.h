@@ -128,6 +128,8 @@ class FakeGameServer {
   void SetNextBatchReply(std::string head, std::string repeat = {}, uint64_t totalBytes = 0);
   // The next `times` requests of the target (and host prefix, when given) get the fault.
   void InjectFault(Fault fault, int times = 1, Target target = Target::Any, std::string hostPrefix = {});
+  // The next `times` batches carrying that command number get the fault.
+  void InjectFaultOnCommand(Fault fault, int32_t command, int times = 1);
   // From now on one batch in `oneIn`, drawn from a generator of that seed,
   // gets a fault drawn from `kinds`. Batches holding an error report (260001)
   // are left alone.
@@ -160,6 +162,7 @@ class FakeGameServer {
     int remaining;
     Target target;
     std::string hostPrefix;
+    int32_t command = 0;  // 0: any request of the target
   };
   struct StreamedReply {
     std::string head;
@@ -171,7 +174,8 @@ class FakeGameServer {
     SignedHandler handler;
     bool compressReply = false;
   };
-  Fault TakeFault(Target target, const std::string& host, bool randomEligible);
+  Fault TakeFault(Target target, const std::string& host, bool randomEligible,
+                  const std::vector<Command>* commands = nullptr);
   void HandleBatch(const httplib::Request& request, const std::string& body, httplib::Response& response);
   void HandleSigned(const httplib::Request& request, const std::string& body, httplib::Response& response);
   static void Respond(Fault fault, std::string body, bool compress, httplib::Response& response);

@@ -1,10 +1,15 @@
 #include "tools/localserver/LocalServer.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <sstream>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/io/FileIO.h"
 #include "engine/io/Paths.h"
+#include "engine/text/NumberText.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ServerConfig.h"
@@ -40,7 +45,114 @@ JsonData EndpointEntry(std::string_view type, const std::string& host) {
   return JsonData(std::move(entry));
 }
 
+// The decimal text under `key` of an object; false when it is missing or
+// not one.
+bool ReadAmountText(const JsonObject& object, std::string_view key, int64_t& out) {
+  const JsonData* value = object.find(key);
+  const std::string* text = value != nullptr ? value->If<std::string>() : nullptr;
+  return text != nullptr && engine::TryParseInt64(*text, out);
+}
+
+JsonData Text(int64_t value) { return JsonData(std::to_string(value)); }
+
+JsonObject ResourceTexts(const std::array<int64_t, 3>& amounts) {
+  JsonObject object;
+  object.insert_or_assign(S(K::kWallet1), Text(amounts[0]));
+  object.insert_or_assign(S(K::kWallet2), Text(amounts[1]));
+  object.insert_or_assign(S(K::kWallet3), Text(amounts[2]));
+  return object;
+}
+
+// The cells of one comma-separated line.
+std::vector<std::string> Cells(const std::string& line) {
+  std::vector<std::string> cells;
+  std::stringstream in(line);
+  std::string cell;
+  while (std::getline(in, cell, ',')) cells.push_back(cell);
+  if (!line.empty() && line.back() == ',') cells.emplace_back();
+  return cells;
+}
+
+// Calls `row` with the cells of every line that is neither empty nor a
+// comment; false with `error` set when the file does not read or a row fails.
+template <class Row>
+bool ForEachRow(const std::string& path, std::string& error, Row row) {
+  const std::optional<std::string> text = engine::FileIO::ReadAllText(path);
+  if (!text) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  std::stringstream in(*text);
+  std::string line;
+  for (int32_t number = 1; std::getline(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line.front() == '#') continue;
+    std::string what;
+    if (!row(Cells(line), what)) {
+      error = path + ": line " + std::to_string(number) + ": " + what;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CellInt(const std::vector<std::string>& cells, size_t column, int32_t& out, std::string& what) {
+  if (column >= cells.size() || !engine::TryParseInt32(cells[column], out)) {
+    what = "column " + std::to_string(column) + " is not a whole number";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+const DemoCampaign::Stage* DemoCampaign::Find(int32_t chapter, int32_t stage) const {
+  for (const Stage& s : stages) {
+    if (s.chapter == chapter && s.stage == stage) return &s;
+  }
+  return nullptr;
+}
+
+std::unique_ptr<DemoCampaign> DemoCampaign::Load(const std::string& folder, std::string& error) {
+  auto campaign = std::make_unique<DemoCampaign>();
+  // Chapters: the stage count in column 4, the chapter id in column 5.
+  const bool chapters =
+      ForEachRow(engine::PathCombine(folder, "chapters.csv"), error, [&](const auto& cells, std::string& what) {
+        int32_t count = 0;
+        int32_t id = 0;
+        if (!CellInt(cells, 4, count, what) || !CellInt(cells, 5, id, what)) return false;
+        if (id <= 0 || count <= 0 || !campaign->stageCounts.emplace(id, count).second) {
+          what = "chapter " + std::to_string(id) + " with " + std::to_string(count) + " stages";
+          return false;
+        }
+        return true;
+      });
+  if (!chapters) return nullptr;
+  // Stages: the chapter in column 1, the stage number in 6, the loot in 7 to 9.
+  const bool stages =
+      ForEachRow(engine::PathCombine(folder, "stages.csv"), error, [&](const auto& cells, std::string& what) {
+        Stage stage;
+        if (!CellInt(cells, 1, stage.chapter, what) || !CellInt(cells, 6, stage.stage, what)) return false;
+        for (size_t n = 0; n < stage.loot.size(); ++n) {
+          if (!CellInt(cells, 7 + n, stage.loot[n], what)) return false;
+        }
+        const auto chapter = campaign->stageCounts.find(stage.chapter);
+        if (chapter == campaign->stageCounts.end() || stage.stage < 1 || stage.stage > chapter->second ||
+            campaign->Find(stage.chapter, stage.stage) != nullptr) {
+          what = "stage " + std::to_string(stage.stage) + " of chapter " + std::to_string(stage.chapter) +
+                 " is not one of the chapter table's, or given twice";
+          return false;
+        }
+        campaign->stages.push_back(stage);
+        return true;
+      });
+  if (!stages) return nullptr;
+  if (campaign->stages.empty()) {
+    error = engine::PathCombine(folder, "stages.csv") + ": no stage";
+    return nullptr;
+  }
+  return campaign;
+}
 
 std::unique_ptr<DemoPlayer> DemoPlayer::Load(const std::string& path, std::string& error) {
   const std::optional<std::string> text = engine::FileIO::ReadAllText(path);
@@ -94,6 +206,30 @@ std::unique_ptr<DemoPlayer> DemoPlayer::Load(const std::string& path, std::strin
       player->layout.push_back(*textRow);
     }
   }
+  // The wallet of the scripted player data, when it scripts one.
+  if (auto data = player->replies.find(130001); data != player->replies.end()) {
+    const JsonObject* amounts = data->second.If<JsonObject>();
+    const std::array<std::string_view, 4> keys = {K::kWallet1, K::kWallet2, K::kWallet3, K::kPremium};
+    for (size_t n = 0; n < keys.size(); ++n) {
+      if (amounts == nullptr || !ReadAmountText(*amounts, keys[n], player->wallet[n]) || player->wallet[n] < 0) {
+        error = path + ": the 130001 reply's \"" + S(keys[n]) + "\" is not an amount in decimal text";
+        return nullptr;
+      }
+    }
+  }
+  if (const JsonData* bonus = object->find("star_bonus"); bonus != nullptr) {
+    const JsonObject* amounts = bonus->If<JsonObject>();
+    const std::array<std::string_view, 3> keys = {K::kWallet1, K::kWallet2, K::kWallet3};
+    for (size_t n = 0; n < keys.size(); ++n) {
+      int64_t amount = 0;
+      if (amounts == nullptr || !ReadAmountText(*amounts, keys[n], amount) || amount < 0 ||
+          amount > LocalServer::kMaxAmount) {
+        error = path + ": \"star_bonus\" needs \"" + S(keys[n]) + "\" as an amount in decimal text";
+        return nullptr;
+      }
+      player->starBonus[n] = static_cast<int32_t>(amount);
+    }
+  }
   return player;
 }
 
@@ -101,6 +237,9 @@ LocalServer::LocalServer(const std::string& dataDir) {
   std::string error;
   player_ = DemoPlayer::Load(engine::PathCombine(dataDir, kPlayerFile), error);
   if (!player_) throw std::runtime_error("local server: " + error);
+  campaign_ = DemoCampaign::Load(dataDir, error);
+  if (!campaign_) throw std::runtime_error("local server: " + error);
+  wallet_ = player_->wallet;
   server_ = std::make_unique<FakeGameServer>();
   // The bootstrap hands its own signing text on to every service it names,
   // so one text signs everything the client sends here.
@@ -163,6 +302,339 @@ void LocalServer::ServeGame() {
   for (const std::string& row : player_->layout) layout.push_back(JsonData(row));
   server_->SetReply(140001,
                     [layout](const FakeGameServer::Command&) { return FakeGameServer::Element(0, JsonData(layout)); });
+  // The player data (the wallet of the run, not the file's), the campaign's
+  // progress, a stage's drops (none in the demo), the battle's phase reports
+  // and the command log's report.
+  for (int32_t command : {130001, 170001, 170002, 170003, 210011}) {
+    server_->SetReply(command, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
+  }
+}
+
+void LocalServer::Log(std::string line) const {
+  std::fprintf(stderr, "local server: %s\n", line.c_str());
+  log_.push_back(std::move(line));
+}
+
+JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& params) {
+  switch (command) {
+    case 130001:
+      return FakeGameServer::Element(0, PlayerDataReply());
+    case 170001:
+      return FakeGameServer::Element(0, ProgressReply());
+    case 170002:
+      return PhaseReportReply(sequence, params);
+    case 170003: {
+      JsonObject drops;
+      drops.insert_or_assign(S(K::kKindRecords), JsonData(JsonList{}));
+      for (std::string_view key : {K::kIdsA, K::kIdsB, K::kIdsC, K::kIdsD}) {
+        drops.insert_or_assign(S(key), JsonData(JsonList{}));
+      }
+      return FakeGameServer::Element(0, JsonData(std::move(drops)));
+    }
+    case 210011:
+      return CommandLogReply(params);
+    default:
+      return FakeGameServer::Element(0, JsonData(JsonList{}));
+  }
+}
+
+JsonData LocalServer::PlayerDataReply() const {
+  std::lock_guard lock(mutex_);
+  JsonData reply = player_->replies.count(130001) ? player_->replies.at(130001) : JsonData(JsonObject());
+  JsonObject* data = reply.If<JsonObject>();
+  const std::array<std::string_view, 4> keys = {K::kWallet1, K::kWallet2, K::kWallet3, K::kPremium};
+  for (size_t n = 0; n < keys.size(); ++n) data->insert_or_assign(S(keys[n]), Text(wallet_[n]));
+  return reply;
+}
+
+JsonData LocalServer::ProgressReply() const {
+  std::lock_guard lock(mutex_);
+  // The played stages, chapter by chapter in table order: the client opens
+  // the stage after the last one cleared.
+  JsonList locations;
+  for (const auto& [chapter, count] : campaign_->stageCounts) {
+    JsonList missions;
+    for (const DemoCampaign::Stage& stage : campaign_->stages) {
+      if (stage.chapter != chapter) continue;
+      const auto played = progress_.find({chapter, stage.stage});
+      if (played == progress_.end()) continue;
+      JsonObject mission;
+      mission.insert_or_assign(S(K::kId), Text(stage.stage));
+      mission.insert_or_assign(S(K::kStars), Text(played->second.stars));
+      const auto& left = played->second.lootLeft;
+      mission.insert_or_assign(S(K::kExtraAmounts), JsonData(ResourceTexts({left[0], left[1], left[2]})));
+      missions.push_back(JsonData(std::move(mission)));
+    }
+    if (missions.empty()) continue;
+    JsonObject location;
+    location.insert_or_assign(S(K::kLocationValue), Text(0));
+    location.insert_or_assign(S(K::kId), Text(chapter));
+    location.insert_or_assign(S(K::kMissions), JsonData(std::move(missions)));
+    locations.push_back(JsonData(std::move(location)));
+  }
+  return JsonData(JsonObject{{S(K::kLocations), JsonData(std::move(locations))}});
+}
+
+namespace {
+
+// A whole number under `key` within [low, high].
+bool NumberIn(const JsonObject& params, std::string_view key, int64_t low, int64_t high, int64_t& out,
+              std::string& error) {
+  const JsonData* value = params.find(key);
+  if (value == nullptr) {
+    error = "\"" + S(key) + "\" is missing";
+    return false;
+  }
+  const int64_t* number = value->If<int64_t>();
+  if (number == nullptr) {
+    error = "\"" + S(key) + "\" is not a whole number";
+    return false;
+  }
+  if (*number < low || *number > high) {
+    error = "\"" + S(key) + "\" is " + std::to_string(*number) + ", outside " + std::to_string(low) + ".." +
+            std::to_string(high);
+    return false;
+  }
+  out = *number;
+  return true;
+}
+
+template <class T>
+bool Int32In(const JsonObject& params, std::string_view key, int32_t low, int32_t high, T& out, std::string& error) {
+  int64_t value = 0;
+  if (!NumberIn(params, key, low, high, value, error)) return false;
+  out = static_cast<T>(value);
+  return true;
+}
+
+// A dictionary of unit type to a count of at least 0.
+bool CountMap(const JsonObject& params, std::string_view key, std::string& error) {
+  const JsonData* value = params.find(key);
+  const JsonObject* map = value != nullptr ? value->If<JsonObject>() : nullptr;
+  if (map == nullptr) {
+    error = "\"" + S(key) + "\" is not a dictionary";
+    return false;
+  }
+  for (const auto& [type, count] : *map) {
+    int32_t id = 0;
+    const int64_t* n = count.If<int64_t>();
+    if (!engine::TryParseInt32(type, id) || n == nullptr || *n < 0 || *n > LocalServer::kMaxAmount) {
+      error = "\"" + S(key) + "\" holds \"" + type + "\" with a count that is no count";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IdList(const JsonObject& params, std::string_view key, std::string& error) {
+  const JsonData* value = params.find(key);
+  const JsonList* list = value != nullptr ? value->If<JsonList>() : nullptr;
+  if (list == nullptr) {
+    error = "\"" + S(key) + "\" is not a list";
+    return false;
+  }
+  for (const JsonData& id : *list) {
+    if (id.If<int64_t>() == nullptr) {
+      error = "\"" + S(key) + "\" holds an id that is not a whole number";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LocalServer::ReadPhaseReport(const JsonData& params, PhaseReport& out, std::string& error) const {
+  const JsonObject* p = params.If<JsonObject>();
+  if (p == nullptr) {
+    error = "the parameters are not a dictionary";
+    return false;
+  }
+  constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+  const std::array<std::string_view, 3> loot = {K::kTallyA1, K::kTallyA2, K::kTallyA3};
+  const std::array<std::string_view, 4> pickups = {K::kTallyB1, K::kTallyB2, K::kTallyB3, K::kTallyB4};
+  if (!(Int32In(*p, K::kLocationId, 1, kTop, out.chapter, error) &&
+        Int32In(*p, K::kMissionId, 1, kTop, out.stage, error) && Int32In(*p, K::kStatus, 1, 3, out.phase, error) &&
+        Int32In(*p, K::kStars, 0, 3, out.stars, error))) {
+    return false;
+  }
+  for (size_t n = 0; n < loot.size(); ++n) {
+    if (!Int32In(*p, loot[n], 0, kMaxAmount, out.loot[n], error)) return false;
+  }
+  for (size_t n = 0; n < pickups.size(); ++n) {
+    if (!Int32In(*p, pickups[n], 0, kMaxAmount, out.pickups[n], error)) return false;
+  }
+  if (!(CountMap(*p, K::kUnitsUsed, error) && IdList(*p, K::kCommanderIds, error) &&
+        CountMap(*p, K::kSquadCounts, error) && IdList(*p, K::kSquadIds, error))) {
+    return false;
+  }
+  const JsonData* kinds = p->find(K::kKindTexts);
+  if (kinds == nullptr || kinds->If<JsonList>() == nullptr) {
+    error = "\"" + S(K::kKindTexts) + "\" is not a list";
+    return false;
+  }
+  if (!NumberIn(*p, K::kBattleMillis, 0, std::numeric_limits<int64_t>::max(), out.millis, error)) return false;
+  if (campaign_->Find(out.chapter, out.stage) == nullptr) {
+    error = "stage " + std::to_string(out.stage) + " of chapter " + std::to_string(out.chapter) +
+            " is not a stage of the campaign";
+    return false;
+  }
+  return true;
+}
+
+std::optional<JsonData> LocalServer::ApplyPhaseReport(const PhaseReport& report, std::string& error) {
+  if (report.phase == 1) {
+    if (battle_) {
+      Log("a new battle begins while the battle on stage " + std::to_string(battle_->chapter) + "-" +
+          std::to_string(battle_->stage) + " had no final report; that one is abandoned");
+    }
+    battle_ = OpenBattle{report.chapter, report.stage};
+  } else if (!battle_) {
+    error = "phase " + std::to_string(report.phase) + " without a battle begun by phase 1";
+    return std::nullopt;
+  } else if (battle_->chapter != report.chapter || battle_->stage != report.stage) {
+    error = "phase " + std::to_string(report.phase) + " names stage " + std::to_string(report.chapter) + "-" +
+            std::to_string(report.stage) + ", the battle is on " + std::to_string(battle_->chapter) + "-" +
+            std::to_string(battle_->stage);
+    return std::nullopt;
+  } else if (report.stars < battle_->stars) {
+    error = "the stars fell from " + std::to_string(battle_->stars) + " to " + std::to_string(report.stars);
+    return std::nullopt;
+  } else if (report.millis < battle_->millis) {
+    error = "the battle time went back from " + std::to_string(battle_->millis) + " ms to " +
+            std::to_string(report.millis) + " ms";
+    return std::nullopt;
+  }
+  OpenBattle& battle = *battle_;
+  battle.phase = report.phase;
+  battle.stars = report.stars;
+  battle.millis = report.millis;
+  // Each report carries what happened since the one before: the battle's loot is their sum.
+  for (size_t n = 0; n < battle.loot.size(); ++n) battle.loot[n] += report.loot[n];
+  for (size_t n = 0; n < battle.pickups.size(); ++n) battle.pickups[n] += report.pickups[n];
+
+  JsonObject reply;
+  reply.insert_or_assign(S(K::kStatus), Text(report.phase));
+  if (report.phase != 3) return JsonData(std::move(reply));
+
+  // The final report: the loot and the pickups the client took into its
+  // wallet, the stars' bonus on top; the stage keeps what is left of its loot.
+  const DemoCampaign::Stage& stage = *campaign_->Find(battle.chapter, battle.stage);
+  StageProgress& progress = progress_[{battle.chapter, battle.stage}];
+  std::array<int64_t, 3> bonus{};
+  for (size_t n = 0; n < bonus.size(); ++n) bonus[n] = int64_t{player_->starBonus[n]} * battle.stars;
+  for (size_t n = 0; n < 3; ++n) {
+    wallet_[n] += battle.loot[n] + battle.pickups[n] + bonus[n];
+    const int64_t offered = stage.loot[n];
+    progress.lootLeft[n] = static_cast<int32_t>(std::max<int64_t>(0, offered - battle.loot[n]));
+  }
+  wallet_[3] += battle.pickups[3];
+  progress.stars = std::max(progress.stars, battle.stars);
+  reply.insert_or_assign(S(K::kWallet1), Text(wallet_[0]));
+  reply.insert_or_assign(S(K::kWallet2), Text(wallet_[1]));
+  reply.insert_or_assign(S(K::kWallet3), Text(wallet_[2]));
+  reply.insert_or_assign(S(K::kPremium), Text(wallet_[3]));
+  reply.insert_or_assign(S(K::kResultValue1), Text(battle.loot[0]));
+  reply.insert_or_assign(S(K::kResultValue2), Text(battle.loot[1]));
+  reply.insert_or_assign(S(K::kResultValue3), Text(battle.loot[2]));
+  const auto& left = progress.lootLeft;
+  reply.insert_or_assign(S(K::kExtraAmounts), JsonData(ResourceTexts({left[0], left[1], left[2]})));
+  JsonObject reward;
+  reward.insert_or_assign(S(K::kGainResource1), Text(bonus[0]));
+  reward.insert_or_assign(S(K::kGainResource2), Text(bonus[1]));
+  reward.insert_or_assign(S(K::kGainResource3), Text(bonus[2]));
+  reply.insert_or_assign(S(K::kReward), JsonData(std::move(reward)));
+  battle_.reset();
+  ++finishedBattles_;
+  return JsonData(std::move(reply));
+}
+
+JsonData LocalServer::PhaseReportReply(int32_t sequence, const JsonData& params) {
+  std::lock_guard lock(mutex_);
+  if (lastAnswer_ && lastAnswer_->sequence == sequence && lastAnswer_->params == params) {
+    Log("phase report " + std::to_string(sequence) + " again (its reply was lost): answered alike");
+    return lastAnswer_->element;
+  }
+  if (dropNextReport_) {
+    dropNextReport_ = false;
+    Log("closing the connection without a reply to the battle report " + std::to_string(sequence) +
+        " (failure mode)");
+  }
+  PhaseReport report;
+  std::string error;
+  std::optional<JsonData> reply;
+  if (ReadPhaseReport(params, report, error)) reply = ApplyPhaseReport(report, error);
+  JsonData element;
+  if (reply) {
+    element = FakeGameServer::Element(0, std::move(*reply));
+  } else {
+    Log("battle report " + std::to_string(sequence) + " refused: " + error);
+    element = FakeGameServer::Element(kRefusedReport);
+  }
+  lastAnswer_ = Answer{sequence, params, element};
+  return element;
+}
+
+JsonData LocalServer::CommandLogReply(const JsonData& params) {
+  std::lock_guard lock(mutex_);
+  const JsonObject* p = params.If<JsonObject>();
+  KeptReport kept;
+  const std::array<std::pair<std::string_view, std::string*>, 3> fields = {
+      {{K::kClientVersion, &kept.clientVersion}, {K::kBattleId, &kept.battleId}, {K::kReportText, &kept.text}}};
+  for (const auto& [key, out] : fields) {
+    const JsonData* value = p != nullptr ? p->find(key) : nullptr;
+    const std::string* text = value != nullptr ? value->If<std::string>() : nullptr;
+    if (text == nullptr) {
+      Log("command-log report refused: \"" + S(key) + "\" is not a text");
+      return FakeGameServer::Element(kRefusedReport);
+    }
+    *out = *text;
+  }
+  battleReports_.push_back(std::move(kept));
+  return FakeGameServer::Element(0);
+}
+
+// The protocol core calls the handlers above under its own lock, and they
+// take this server's: its own lock is never held while calling the core.
+void LocalServer::RefuseLogin(bool on) {
+  accounts_->SetLoginReply(on ? std::optional<std::string>(R"({"result":"login_refused"})") : std::nullopt);
+  std::lock_guard lock(mutex_);
+  Log(on ? "every login is refused from now on (failure mode)" : "logins are accepted again");
+}
+
+void LocalServer::DropFirstBattleReport() {
+  {
+    std::lock_guard lock(mutex_);
+    dropNextReport_ = true;
+  }
+  server_->InjectFaultOnCommand(FakeGameServer::Fault::CloseConnection, 170002);
+}
+
+Wallet LocalServer::wallet() const {
+  std::lock_guard lock(mutex_);
+  return wallet_;
+}
+
+std::optional<LocalServer::StageProgress> LocalServer::progressOf(int32_t chapter, int32_t stage) const {
+  std::lock_guard lock(mutex_);
+  const auto it = progress_.find({chapter, stage});
+  if (it == progress_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::vector<LocalServer::KeptReport> LocalServer::battleReports() const {
+  std::lock_guard lock(mutex_);
+  return battleReports_;
+}
+
+int32_t LocalServer::finishedBattles() const {
+  std::lock_guard lock(mutex_);
+  return finishedBattles_;
+}
+
+std::vector<std::string> LocalServer::log() const {
+  std::lock_guard lock(mutex_);
+  return log_;
 }
 
 }  // namespace localserver

@@ -5,17 +5,27 @@
 // (testing/FakeGameServer: signature and sequence checks), and serves a demo
 // player read from content/localserver: the bootstrap (endpoints, links,
 // versions), login with a session token, the start-up commands, the home
-// base's layout and the replies the player file scripts. Every other command
-// is answered with code 0 and an empty list. State lives in memory for the
-// run only.
+// base's layout and the replies the player file scripts; the campaign's
+// stage list and progress from the stage and chapter tables copied beside
+// the player file; and the three phase reports of a campaign battle, checked
+// for their order and shape and answered with the result and the loot. The
+// wallet moves with the loot and the progress with the stars, in memory for
+// the run only. Every other command is answered with code 0 and an empty list.
 //
-//   localserver::LocalServer server(contentDir);  // throws when the player file does not read
+//   localserver::LocalServer server(contentDir);  // throws when a file does not read
 //   server.PointClientAtIt();                      // before the boot sequence starts
+//
+// Replies are built on the server's threads under the server's lock; the
+// state they change is locked again here, so a test reads it at any time.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/json/JsonData.h"
@@ -27,6 +37,9 @@ class FakeGameServer;
 
 namespace localserver {
 
+// Resources 1 to 3, then premium.
+using Wallet = std::array<int64_t, 4>;
+
 // What content/localserver/player.json gives the demo player.
 struct DemoPlayer {
   std::string nickname;
@@ -34,19 +47,58 @@ struct DemoPlayer {
   std::map<int32_t, game::JsonData> replies;
   // The home base's layout texts ("id|type|level|x|y"), the reply of 140001.
   std::vector<std::string> layout;
+  // The wallet the run starts with: the amounts of the scripted 130001 reply.
+  Wallet wallet{};
+  // Resources 1 to 3 a won campaign battle adds per star ("star_bonus").
+  std::array<int32_t, 3> starBonus{};
 
   // Reads the player file; empty with `error` set when it is missing or not
   // of that shape.
   static std::unique_ptr<DemoPlayer> Load(const std::string& path, std::string& error);
 };
 
+// The demo campaign: every chapter's stage count and every stage's loot on
+// offer before it is first played, from the chapter and stage tables.
+struct DemoCampaign {
+  struct Stage {
+    int32_t chapter = 0;
+    int32_t stage = 0;
+    std::array<int32_t, 3> loot{};
+  };
+  std::map<int32_t, int32_t> stageCounts;  // chapter id -> stage count
+  std::vector<Stage> stages;               // in table order
+
+  const Stage* Find(int32_t chapter, int32_t stage) const;
+
+  // Reads chapters.csv and stages.csv of `folder` (comma-separated, lines
+  // starting with '#' are comments); empty with `error` naming the file and
+  // line of the first fault.
+  static std::unique_ptr<DemoCampaign> Load(const std::string& folder, std::string& error);
+};
+
 class LocalServer {
  public:
   static constexpr const char* kPlayerFile = "player.json";
+  // The code of a phase report refused for its order or shape.
+  static constexpr int64_t kRefusedReport = 1700201;
+  // An amount a phase report may carry at most (loot, pickups).
+  static constexpr int32_t kMaxAmount = 10'000'000;
+
+  // A command-log report (210011) as it arrived.
+  struct KeptReport {
+    std::string clientVersion;
+    std::string battleId;
+    std::string text;
+  };
+  // The best result of a played stage and the loot still lying in it.
+  struct StageProgress {
+    int32_t stars = 0;
+    std::array<int32_t, 3> lootLeft{};
+  };
 
   // Starts the server on a free port of 127.0.0.1 with the player of
-  // `dataDir`/player.json; throws std::runtime_error naming the file or the
-  // port when either fails.
+  // `dataDir`/player.json and the campaign tables beside it; throws
+  // std::runtime_error naming the file or the port when either fails.
   explicit LocalServer(const std::string& dataDir);
   ~LocalServer();
   LocalServer(const LocalServer&) = delete;
@@ -56,16 +108,85 @@ class LocalServer {
   // the bootstrap reply then hands the client every other endpoint here.
   void PointClientAtIt() const;
 
+  // ---- failure modes, for the client's failure paths ----
+  // Every login from now on is refused (until switched off).
+  void RefuseLogin(bool on = true);
+  // The next batch carrying a phase report is answered by closing the
+  // connection: the report is taken in, its reply never leaves. The client's
+  // retry of the same message then gets the same answer, applied once.
+  void DropFirstBattleReport();
+
   int port() const;
   const DemoPlayer& player() const { return *player_; }
+  const DemoCampaign& campaign() const { return *campaign_; }
   // The protocol core, for what a caller wants to inspect (arrivals, batches).
   game::FakeGameServer& core() { return *server_; }
 
+  // The reply element of one of the commands this server answers itself
+  // (130001, 170001, 170002, 170003, 210011), as the protocol core sends it.
+  game::JsonData Reply(int32_t command, int32_t sequence, const game::JsonData& params);
+
+  Wallet wallet() const;
+  std::optional<StageProgress> progressOf(int32_t chapter, int32_t stage) const;
+  std::vector<KeptReport> battleReports() const;
+  // Campaign battles whose final report was accepted.
+  int32_t finishedBattles() const;
+  // Every line the server logged (refusals, failure modes), in order.
+  std::vector<std::string> log() const;
+
  private:
+  struct OpenBattle {
+    int32_t chapter = 0;
+    int32_t stage = 0;
+    int32_t phase = 0;
+    int32_t stars = 0;
+    int64_t millis = 0;
+    std::array<int64_t, 3> loot{};
+    std::array<int64_t, 4> pickups{};
+  };
+  struct PhaseReport {
+    int32_t chapter = 0;
+    int32_t stage = 0;
+    int32_t phase = 0;
+    int32_t stars = 0;
+    std::array<int32_t, 3> loot{};
+    std::array<int32_t, 4> pickups{};
+    int64_t millis = 0;
+  };
+
   void ServeBootstrap();
   void ServeGame();
+  void Log(std::string line) const;
+
+  game::JsonData PlayerDataReply() const;
+  game::JsonData ProgressReply() const;
+  game::JsonData PhaseReportReply(int32_t sequence, const game::JsonData& params);
+  // The report's shape: false with `error` naming the first bad key or value.
+  bool ReadPhaseReport(const game::JsonData& params, PhaseReport& out, std::string& error) const;
+  // Its place in the battle's sequence of phases; the reply payload on success.
+  std::optional<game::JsonData> ApplyPhaseReport(const PhaseReport& report, std::string& error);
+  game::JsonData CommandLogReply(const game::JsonData& params);
 
   std::unique_ptr<DemoPlayer> player_;
+  std::unique_ptr<DemoCampaign> campaign_;
+
+  mutable std::mutex mutex_;
+  Wallet wallet_{};
+  std::map<std::pair<int32_t, int32_t>, StageProgress> progress_;
+  std::optional<OpenBattle> battle_;
+  // The last phase report's sequence number, parameters and reply element:
+  // a message sent again after a lost reply is answered alike, not applied twice.
+  struct Answer {
+    int32_t sequence = 0;
+    game::JsonData params;
+    game::JsonData element;
+  };
+  std::optional<Answer> lastAnswer_;
+  bool dropNextReport_ = false;
+  std::vector<KeptReport> battleReports_;
+  int32_t finishedBattles_ = 0;
+  mutable std::vector<std::string> log_;
+
   std::unique_ptr<game::FakeGameServer> server_;
   std::unique_ptr<game::FakeAccountService> accounts_;
 };

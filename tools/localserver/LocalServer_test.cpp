@@ -1,6 +1,8 @@
-// The local server: its player file read or refused, and the client's start-up
-// against it through the real transport, from the first frame to the home
-// scene, with nothing scripted beside what the server itself serves.
+// The local server: its player file and campaign tables read or refused, the
+// phase reports' order and shape checked, and the client against it through
+// the real transport: the start-up from the first frame to the home scene, a
+// campaign battle's three reports with the loot kept in the wallet, the
+// command-log report, and the failure modes.
 
 #include "tools/localserver/LocalServer.h"
 
@@ -11,11 +13,21 @@
 #include <string>
 #include <thread>
 
+#include <filesystem>
+#include <functional>
+
 #include "engine/io/Paths.h"
+#include "game/api/ServerApi.h"
 #include "game/base/BaseView.h"
+#include "game/base/CampaignProgressModel.h"
+#include "game/battle/core/BattleCommandLog.h"
 #include "game/flow/BootTestFixture_test.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/SceneRefs.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ServerConfig.h"
+#include "game/net/messages/CampaignRequests.h"
 #include "game/scene/PlayerData.h"
 #include "game/scene/SceneBuilders.h"
 #include "testing/FakeGameServer.h"
@@ -25,6 +37,10 @@ namespace {
 
 // The player file of the source tree (the tests run in this folder).
 const std::string kContentDir = "../../content/localserver";
+
+using game::JsonData;
+using game::JsonObject;
+using K = game::ProtocolKeys;
 
 class PlayerFileTest : public ::testing::Test {
  protected:
@@ -42,6 +58,8 @@ TEST_F(PlayerFileTest, TheDemoPlayerReadsWithItsRepliesAndLayout) {
   EXPECT_FALSE(player->nickname.empty());
   EXPECT_TRUE(player->replies.count(130001));
   EXPECT_GE(player->layout.size(), 5u);
+  EXPECT_EQ(player->wallet, (Wallet{1500, 1200, 0, 250}));
+  EXPECT_GT(player->starBonus[0], 0);
 }
 
 TEST_F(PlayerFileTest, AFileOfAnotherShapeIsRefusedByName) {
@@ -55,6 +73,11 @@ TEST_F(PlayerFileTest, AFileOfAnotherShapeIsRefusedByName) {
       {R"({"replies": {"-4": {}}})", "\"-4\" is not a command number"},
       {R"({"layout": {}})", "\"layout\" is not a list"},
       {R"({"layout": [7]})", "a layout row is not a text"},
+      {R"({"replies": {"130001": {"res1": "5", "res2": "x", "res3": "0", "premium": "0"}}})",
+       "130001 reply's \"res2\" is not an amount"},
+      {R"({"replies": {"130001": {"res1": "5", "res2": "1", "res3": "0"}}})", "\"premium\" is not an amount"},
+      {R"({"star_bonus": {"res1": "10", "res2": "-1", "res3": "0"}})", "\"star_bonus\" needs \"res2\""},
+      {R"({"star_bonus": 5})", "\"star_bonus\" needs \"res1\""},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -65,6 +88,156 @@ TEST_F(PlayerFileTest, AFileOfAnotherShapeIsRefusedByName) {
   EXPECT_FALSE(DemoPlayer::Load("/nonexistent/player.json", error));
   EXPECT_NE(error.find("/nonexistent/player.json: cannot be read"), std::string::npos);
   EXPECT_THROW(LocalServer("/nonexistent"), std::runtime_error);
+}
+
+// The campaign tables beside the player file, and their faults named by
+// file and line.
+TEST(CampaignTablesTest, TheDemoTablesReadAndFaultyOnesAreRefusedByLine) {
+  std::string error;
+  auto demo = DemoCampaign::Load(kContentDir, error);
+  ASSERT_TRUE(demo) << error;
+  EXPECT_EQ(demo->stageCounts.size(), 2u);
+  ASSERT_NE(demo->Find(1, 1), nullptr);
+  EXPECT_EQ(demo->Find(3, 1), nullptr);
+
+  const std::string chapters = "# c0,name,text,cost,count,id\n1,a,b,0,2,1\n";
+  const struct {
+    const char* name;
+    std::string chapters;
+    std::string stages;
+    const char* says;
+  } cases[] = {
+      {"a chapter's count not a number", "1,a,b,0,two,1\n", "", "chapters.csv: line 1: column 4"},
+      {"a chapter twice", "1,a,b,0,2,1\n1,a,b,0,2,1\n", "", "chapters.csv: line 2: chapter 1"},
+      {"a stage's loot not a number", chapters, "1,1,,,m,0,1,5,x,0,1,0\n", "stages.csv: line 1: column 8"},
+      {"a stage of an unknown chapter", chapters, "1,2,,,m,0,1,0,0,0,1,0\n", "stage 1 of chapter 2"},
+      {"a stage past the chapter's count", chapters, "1,1,,,m,0,3,0,0,0,1,0\n", "stage 3 of chapter 1"},
+      {"a stage twice", chapters, "1,1,,,m,0,1,0,0,0,1,0\n2,1,,,m,0,1,0,0,0,1,0\n", "stages.csv: line 2"},
+      {"no stage at all", chapters, "# only a comment\n", "stages.csv: no stage"},
+  };
+  const std::string folder = ::testing::TempDir() + "/campaign_tables_test";
+  std::filesystem::create_directories(folder);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(folder + "/chapters.csv") << c.chapters;
+    std::ofstream(folder + "/stages.csv") << c.stages;
+    EXPECT_FALSE(DemoCampaign::Load(folder, error));
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+  std::filesystem::remove(folder + "/stages.csv");
+  EXPECT_FALSE(DemoCampaign::Load(folder, error));
+  EXPECT_NE(error.find("stages.csv: cannot be read"), std::string::npos) << error;
+  std::filesystem::remove_all(folder);
+}
+
+// The parameters of a phase report as the client's message writes them.
+JsonData PhaseParams(int32_t phase, int32_t stars = 0, int32_t loot1 = 0, int64_t millis = 0, int32_t stage = 1) {
+  game::CampaignBattlePhaseRequest m(nullptr);
+  m.locationId = 1;
+  m.missionId = stage;
+  m.phase = phase;
+  m.stars = stars;
+  m.tallyA1 = loot1;
+  m.unitsUsed.insert_or_assign(1, 3);
+  m.battleMillis = millis;
+  return *m.GetParams();
+}
+
+JsonData With(JsonData params, std::string_view key, JsonData value) {
+  params.Get<JsonObject>().insert_or_assign(std::string(key), std::move(value));
+  return params;
+}
+
+int64_t CodeOf(const JsonData& element) {
+  const JsonData* code = element.Get<JsonObject>().find(K::kCode);
+  return code != nullptr && code->If<int64_t>() != nullptr ? *code->If<int64_t>() : -1;
+}
+
+TEST(PhaseReportTest, ReportsOutOfOrderOrOfAnotherShapeAreRefusedWithTheirReason) {
+  JsonData noKinds = PhaseParams(1);
+  noKinds.Get<JsonObject>().erase(std::string(K::kKindTexts));
+  const struct {
+    const char* name;
+    std::vector<JsonData> reports;  // all but the last are accepted
+    const char* says;
+  } cases[] = {
+      {"a later phase first", {PhaseParams(2)}, "phase 2 without a battle begun by phase 1"},
+      {"the final report of another stage", {PhaseParams(1), PhaseParams(3, 1, 0, 0, 2)}, "names stage 1-2"},
+      {"the stars fall", {PhaseParams(1), PhaseParams(2, 2), PhaseParams(3, 1)}, "the stars fell from 2 to 1"},
+      {"the time goes back", {PhaseParams(1, 0, 0, 5000), PhaseParams(3, 0, 0, 4000)}, "went back from 5000 ms"},
+      {"a stage the campaign has not", {PhaseParams(1, 0, 0, 0, 9)}, "stage 9 of chapter 1 is not a stage"},
+      {"a phase 4", {PhaseParams(4)}, "\"status\" is 4, outside 1..3"},
+      {"four stars", {PhaseParams(1, 4)}, "\"stars\" is 4"},
+      {"negative loot", {PhaseParams(1, 0, -5)}, "\"tally_a1\" is -5"},
+      {"loot past the cap", {PhaseParams(1, 0, LocalServer::kMaxAmount + 1)}, "\"tally_a1\" is 10000001"},
+      {"a count as text", {With(PhaseParams(1), K::kTallyB2, JsonData(std::string("7")))}, "\"tally_b2\" is not a whole"},
+      {"no item list", {noKinds}, "\"kind_texts\" is not a list"},
+      {"a unit count below 0",
+       {With(PhaseParams(1), K::kUnitsUsed, JsonData(JsonObject{{"1", JsonData(-2)}}))},
+       "\"units_used\" holds \"1\""},
+      {"a commander id as text",
+       {With(PhaseParams(1), K::kCommanderIds, JsonData(game::JsonList{JsonData(std::string("4"))}))},
+       "\"commander_ids\" holds an id"},
+      {"no parameters", {JsonData()}, "the parameters are not a dictionary"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LocalServer server(kContentDir);
+    int32_t sequence = 1;
+    for (size_t i = 0; i + 1 < c.reports.size(); ++i) {
+      ASSERT_EQ(CodeOf(server.Reply(170002, sequence++, c.reports[i])), 0);
+    }
+    EXPECT_EQ(CodeOf(server.Reply(170002, sequence, c.reports.back())), LocalServer::kRefusedReport);
+    const auto log = server.log();
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find(c.says), std::string::npos) << log.back();
+    // A refused report changes nothing the player holds.
+    EXPECT_EQ(server.wallet(), server.player().wallet);
+    EXPECT_EQ(server.finishedBattles(), 0);
+  }
+}
+
+TEST(PhaseReportTest, TheFinalReportSumsThePhasesAndTheProgressListsThePlayedStage) {
+  LocalServer server(kContentDir);
+  ASSERT_EQ(CodeOf(server.Reply(170002, 1, PhaseParams(1, 0, 10))), 0);
+  ASSERT_EQ(CodeOf(server.Reply(170002, 2, PhaseParams(2, 1, 15, 3000))), 0);
+  const JsonData final = server.Reply(170002, 3, With(PhaseParams(3, 2, 5, 9000), K::kTallyB4, JsonData(3)));
+  ASSERT_EQ(CodeOf(final), 0);
+  // Read by the client's own message.
+  game::CampaignBattlePhaseRequest reply(nullptr);
+  ASSERT_TRUE(reply.ReadReply(final.Get<JsonObject>().find(K::kData)));
+  const Wallet start = server.player().wallet;
+  const auto& bonus = server.player().starBonus;
+  EXPECT_EQ(reply.resultStatus, 3);
+  EXPECT_EQ(reply.resultValue1, 30);
+  EXPECT_EQ(reply.rewardValue1, 2 * bonus[0]);
+  EXPECT_EQ(reply.rewardValue2, 2 * bonus[1]);
+  EXPECT_EQ(reply.serverWallet1, start[0] + 30 + 2 * bonus[0]);
+  EXPECT_EQ(reply.serverWallet4, start[3] + 3);
+  EXPECT_EQ(server.wallet()[0], reply.serverWallet1);
+  EXPECT_EQ(server.finishedBattles(), 1);
+  // A phase 2 after the final report belongs to no battle.
+  EXPECT_EQ(CodeOf(server.Reply(170002, 4, PhaseParams(2))), LocalServer::kRefusedReport);
+
+  game::CampaignProgressRequest progress(nullptr);
+  const JsonData list = server.Reply(170001, 5, JsonData());
+  ASSERT_TRUE(progress.ReadReply(list.Get<JsonObject>().find(K::kData)));
+  ASSERT_TRUE(progress.locations);
+  ASSERT_EQ(progress.locations->size(), 1u);
+  EXPECT_EQ(progress.locations->front().locationId, 1);
+  ASSERT_EQ(progress.locations->front().missions.size(), 1u);
+  EXPECT_EQ(progress.locations->front().missions.front().stars, 2);
+
+  // The command-log report is kept as it came; one without its text is refused.
+  game::JsonObject log{{std::string(K::kClientVersion), JsonData(std::string("3"))},
+                       {std::string(K::kBattleId), JsonData(std::string("77"))},
+                       {std::string(K::kReportText), JsonData(std::string("a\x01b"))}};
+  EXPECT_EQ(CodeOf(server.Reply(210011, 6, JsonData(log))), 0);
+  log.erase(std::string(K::kReportText));
+  EXPECT_EQ(CodeOf(server.Reply(210011, 7, JsonData(log))), LocalServer::kRefusedReport);
+  ASSERT_EQ(server.battleReports().size(), 1u);
+  EXPECT_EQ(server.battleReports()[0].text, "a\x01b");
+  EXPECT_EQ(server.battleReports()[0].battleId, "77");
 }
 
 // The start-up sequence as the client runs it, against the local server
@@ -91,6 +264,7 @@ class LocalBootTest : public game::BootFixture {
     return homeLoads_ > 0;
   }
 
+  const LocalServer& server() const { return *local_; }
   std::unique_ptr<LocalServer> local_;
 };
 
@@ -122,6 +296,123 @@ TEST_F(LocalBootTest, TheMainSceneLaysOutTheHomeBaseOfThePlayerFile) {
   ASSERT_TRUE(game::SceneRefs::sceneController) << "the main scene was not built";
   EXPECT_EQ(game::BaseView::Instance().GetBuildings().size(), local_->player().layout.size());
   EXPECT_FALSE(local_->core().CommandsOf(140001).empty());
+}
+
+// A campaign battle's reports as the game flow sends them, through the real
+// transport, after the boot to the home scene.
+class LocalCampaignTest : public LocalBootTest {
+ protected:
+  void SetUp() override {
+    LocalBootTest::SetUp();
+    game::GameFlowController::ResetForTesting();
+    game::CampaignProgressModel::Instance().Reset();
+  }
+  void TearDown() override {
+    game::GameFlowController::ResetForTesting();
+    game::CampaignProgressModel::Instance().Reset();
+    LocalBootTest::TearDown();
+  }
+
+  bool TickUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 4000 && !done(); ++i) {
+      Tick(0.05f);
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return done();
+  }
+
+  // Phases 1 to 3 of a battle on stage 1-1: loot of resource 1 before each
+  // report, two stars at the end.
+  void PlayStageOne(const std::array<int32_t, 3>& loot) {
+    game::GameFlowController& flow = game::GameFlowController::Instance();
+    game::CampaignProgressModel::Instance().currentChapter = 1;
+    game::CampaignProgressModel::Instance().currentStage = 1;
+    for (int32_t phase = 1; phase <= 3; ++phase) {
+      flow.battleRecord.counters[game::BattleRecord::kLootSinceReport1] = loot[static_cast<size_t>(phase - 1)];
+      if (phase == 3) flow.starFlags = {1, 1, 0};
+      flow.CampaignPhase(phase);
+      const size_t sent = static_cast<size_t>(phase);
+      ASSERT_TRUE(TickUntil([&] { return local_->core().CommandsOf(170002).size() >= sent; }));
+    }
+    ASSERT_TRUE(TickUntil([&] { return flow.replyReceived && local_->finishedBattles() == 1; }));
+  }
+};
+
+TEST_F(LocalCampaignTest, TheBattlesLootStaysInTheWalletForTheRun) {
+  NewSession();
+  ASSERT_TRUE(RunToHome());
+  PlayStageOne({4, 6, 10});
+  const Wallet expected{server().player().wallet[0] + 20 + 2 * server().player().starBonus[0],
+                        server().player().wallet[1] + 2 * server().player().starBonus[1],
+                        server().player().wallet[2], server().player().wallet[3]};
+  EXPECT_EQ(local_->wallet(), expected);
+  EXPECT_EQ(game::PlayerData::GetWallet().GetResource1(), expected[0]);
+  EXPECT_EQ(game::PlayerData::GetWallet().GetResource2(), expected[1]);
+  ASSERT_TRUE(local_->progressOf(1, 1));
+  EXPECT_EQ(local_->progressOf(1, 1)->stars, 2);
+
+  // The player data asked for again (as the home base reloads) brings the same wallet.
+  game::PlayerData::GetWallet().SetAll(0, 0, 0, 0);
+  const size_t asked = local_->core().CommandsOf(130001).size();
+  game::PlayerData::RequestData();
+  ASSERT_TRUE(TickUntil([&] { return game::PlayerData::GetWallet().GetResource1() == expected[0]; }));
+  EXPECT_GT(local_->core().CommandsOf(130001).size(), asked);
+
+  // The progress reply reads.
+  game::ServerApi::RequestCampaignProgress();
+  EXPECT_TRUE(TickUntil([] { return game::CampaignProgressModel::Instance().isLoaded; }));
+
+  // The command log's report arrives with its bytes.
+  const std::string text = game::BattleCommandLog::Instance().BuildReport();
+  game::BattleCommandLog::Instance().SendBattleReport(42);
+  ASSERT_TRUE(TickUntil([&] { return !local_->battleReports().empty(); }));
+  EXPECT_EQ(local_->battleReports()[0].battleId, "42");
+  EXPECT_EQ(local_->battleReports()[0].text, text);
+  EXPECT_TRUE(local_->log().empty()) << local_->log().front();
+}
+
+TEST_F(LocalCampaignTest, AReportWhoseReplyIsLostIsSentAgainAndCountedOnce) {
+  local_->DropFirstBattleReport();
+  NewSession();
+  ASSERT_TRUE(RunToHome());
+  PlayStageOne({7, 0, 0});
+  // Phase 1 reached the server twice (the closed connection, then the retry).
+  const auto reports = local_->core().CommandsOf(170002);
+  ASSERT_EQ(reports.size(), 4u);
+  EXPECT_EQ(reports[0].sequence, reports[1].sequence);
+  EXPECT_EQ(local_->wallet()[0], server().player().wallet[0] + 7 + 2 * server().player().starBonus[0]);
+  EXPECT_EQ(game::PlayerData::GetWallet().GetResource1(), local_->wallet()[0]);
+  const auto log = local_->log();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_NE(log[0].find("closing the connection without a reply"), std::string::npos) << log[0];
+  EXPECT_NE(log[1].find("again (its reply was lost): answered alike"), std::string::npos) << log[1];
+}
+
+TEST_F(LocalBootTest, ARefusedLoginStopsTheBootBeforeTheHomeScene) {
+  local_->RefuseLogin();
+  NewSession();
+  Boot();
+  const std::string login = "/" + std::string(game::ServerConfig::kLoginPath);
+  auto loginSeen = [&] {
+    for (const auto& r : local_->core().signedRequests()) {
+      if (r.path == login) return true;
+    }
+    return false;
+  };
+  for (int i = 0; i < 4000 && !loginSeen(); ++i) {
+    Tick(0.05f);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  ASSERT_TRUE(loginSeen());
+  for (int i = 0; i < 100; ++i) {
+    Tick(0.05f);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  EXPECT_EQ(homeLoads_, 0);
+  EXPECT_TRUE(game::AccountSession::Instance().GetUserId().empty());
+  EXPECT_TRUE(local_->core().CommandsOf(130001).empty());
+  ASSERT_FALSE(local_->log().empty());
+  EXPECT_NE(local_->log()[0].find("every login is refused"), std::string::npos);
 }
 
 }  // namespace
