@@ -96,10 +96,10 @@ TEST_F(ClientMainTest, NoServerListeningEndsWithAReasonAndExitCode1) {
   // Nothing listens on port 1 of the loopback: every connection is refused.
   const std::string out = Run("--server http://127.0.0.1:1/ --no-battle", status);
   EXPECT_EQ(status, 1) << out;
-  EXPECT_TRUE(Has(out, "client: boot FAILED: the game server could not be reached (endpoints)\n")) << out;
-  EXPECT_TRUE(Has(out, "client: summary: FAILED at boot (the game server could not be reached (endpoints)) after "
-                       "tables, server ok; exit 1\n"))
+  EXPECT_TRUE(Has(out, "client: boot FAILED: the game server could not be reached (endpoints; code ")) << out;
+  EXPECT_TRUE(Has(out, "client: summary: FAILED at boot (the game server could not be reached (endpoints; code "))
       << out;
+  EXPECT_TRUE(Has(out, ")) after tables, server ok; exit 1\n")) << out;
   EXPECT_FALSE(Has(out, "client: home:")) << out;
 }
 

@@ -126,6 +126,16 @@ bool NetworkStopped() {
   return net == game::NetworkManager::kStateErrorBox || net == game::NetworkManager::kStateTimeoutBox;
 }
 
+// What the network manager's box is about: the code, its text and the
+// command that failed.
+std::string NetworkFailure() {
+  const game::NetworkManager& net = game::NetworkManager::Instance();
+  std::string out = "code " + std::to_string(net.errorCode());
+  if (!net.errorText().empty()) out += " " + net.errorText();
+  if (net.failedCommand() != 0) out += ", command " + std::to_string(net.failedCommand());
+  return out;
+}
+
 int32_t UnitsOnTheField() {
   int32_t n = 0;
   for (game::BattleEntity* e : game::BattleEntity::AllEntities()) {
@@ -287,7 +297,8 @@ bool MainJob::BootToHome() {
       std::printf("boot %.2f %s\n", static_cast<double>(bar), BootStepText(ran));
     }
     if (NetworkStopped()) {
-      return summary_.Fail("boot", std::string("the game server could not be reached (") + BootStepText(ran) + ")");
+      return summary_.Fail("boot", std::string("the game server could not be reached (") + BootStepText(ran) + "; " +
+                                       NetworkFailure() + ")");
     }
     boot = FindBoot();
     if (boot != nullptr && boot->step >= game::BootSequence::kLoginFailed) {
@@ -483,7 +494,8 @@ bool MainJob::PlayStage() {
     }
     if (NetworkStopped()) {
       return summary_.Fail(state == GameFlowController::kStateCampaignResult ? "report" : "battle",
-                           "the game server could not be reached (" + std::string(FlowStateText(state)) + ")");
+                           "the game server could not be reached (" + std::string(FlowStateText(state)) + "; " +
+                               NetworkFailure() + ")");
     }
     // The final report is out while the flow waits for its answer.
     if (state == GameFlowController::kStateCampaignResult && !flow.replyReceived) reportSent = true;
