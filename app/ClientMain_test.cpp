@@ -6,11 +6,18 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 
+#include "engine/io/FileIO.h"
+#include "tools/localserver/LocalServer.h"
+
 #ifndef VESKER_CLIENT_BINARY
 #error "VESKER_CLIENT_BINARY is set by the build for this file"
+#endif
+#ifndef VESKER_LOCALSERVER_DIR
+#error "VESKER_LOCALSERVER_DIR is set by the build for this file"
 #endif
 
 namespace app {
@@ -51,8 +58,25 @@ class ClientMainTest : public ::testing::Test {
   }
 
   static bool Has(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
+  // The lines in this order in the output; the first missing one fails.
+  static void ExpectInOrder(const std::string& out, const std::vector<std::string>& lines) {
+    size_t at = 0;
+    for (const std::string& line : lines) {
+      const size_t found = out.find(line, at);
+      ASSERT_NE(found, std::string::npos) << line << " after offset " << at << " in\n" << out;
+      at = found + line.size();
+    }
+  }
+
+  // A local server in the test's process, for a failure mode switched on
+  // here; the client reaches it through --server.
+  std::string StartServer() {
+    local_ = std::make_unique<localserver::LocalServer>(VESKER_LOCALSERVER_DIR);
+    return "--server http://127.0.0.1:" + std::to_string(local_->port()) + "/";
+  }
 
   std::string dir_;
+  std::unique_ptr<localserver::LocalServer> local_;
 };
 
 TEST_F(ClientMainTest, ABadOptionNamesItsValueAndExitsWith2) {
@@ -100,6 +124,18 @@ TEST_F(ClientMainTest, NoServerListeningEndsWithAReasonAndExitCode1) {
   EXPECT_TRUE(Has(out, "client: summary: FAILED at boot (the game server could not be reached (endpoints; code "))
       << out;
   EXPECT_TRUE(Has(out, ")) after tables, server ok; exit 1\n")) << out;
+  EXPECT_FALSE(Has(out, "client: home:")) << out;
+}
+
+TEST_F(ClientMainTest, ARefusedLoginEndsTheBootWithItsReason) {
+  const std::string server = StartServer();
+  local_->RefuseLogin();
+  int status = -1;
+  const std::string out = Run(server + " --no-battle", status);
+  EXPECT_EQ(status, 1) << out;
+  EXPECT_TRUE(Has(out, "client: boot FAILED: the start-up failed at its step ")) << out;
+  EXPECT_TRUE(Has(out, "(the login was refused)\n")) << out;
+  EXPECT_TRUE(Has(out, "client: summary: FAILED at boot (")) << out;
   EXPECT_FALSE(Has(out, "client: home:")) << out;
 }
 
