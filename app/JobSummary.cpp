@@ -24,6 +24,11 @@ void JobSummary::Progress(const std::string& text) {
   std::fflush(out_);
 }
 
+void JobSummary::Print(const std::string& text) {
+  std::fputs(text.c_str(), out_);
+  std::fflush(out_);
+}
+
 void JobSummary::Ok(const std::string& step, const std::string& detail) {
   done_.push_back(step);
   std::fprintf(out_, "client: %s: %s\n", step.c_str(), OneLine(detail).c_str());

@@ -19,8 +19,10 @@ class JobSummary {
  public:
   explicit JobSummary(std::FILE* out = stdout) : out_(out) {}
 
-  // A line of progress inside a step (no verdict).
+  // A line of progress inside a step (no verdict), indented.
   void Progress(const std::string& text);
+  // Text as it is (the start-up's bar values, window dumps).
+  void Print(const std::string& text);
   void Ok(const std::string& step, const std::string& detail);
   // Returns false, so a step can end with `return summary.Fail(...)`.
   bool Fail(const std::string& step, const std::string& reason);

@@ -20,6 +20,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/BattleReport.h"
 #include "game/battle/core/BattleStep.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/AnalyticsBridge.h"
@@ -201,6 +202,7 @@ int MainJob::FrameBound(double ownSeconds) const {
 
 void MainJob::Frame() {
   runtime_->Step(step_);
+  ++frames_;
   DumpIfScreenChanged();
 }
 
@@ -212,7 +214,7 @@ void MainJob::DumpIfScreenChanged() {
   }
   if (key == screenKey_) return;
   screenKey_ = key;
-  std::printf("client: screen %s\n%s", key.c_str(), game::WindowManager::Instance().DumpOpenWindows().c_str());
+  summary_.Print("client: screen " + key + "\n" + game::WindowManager::Instance().DumpOpenWindows());
 }
 
 bool MainJob::Run() {
@@ -294,7 +296,9 @@ bool MainJob::BootToHome() {
     const float bar = game::BootSequence::BarValue(ran);
     if (bar >= 0.0f && bar != shown) {
       shown = bar;
-      std::printf("boot %.2f %s\n", static_cast<double>(bar), BootStepText(ran));
+      char line[64];
+      std::snprintf(line, sizeof line, "boot %.2f %s\n", static_cast<double>(bar), BootStepText(ran));
+      summary_.Print(line);
     }
     if (NetworkStopped()) {
       return summary_.Fail("boot", std::string("the game server could not be reached (") + BootStepText(ran) + "; " +
@@ -550,11 +554,14 @@ bool MainJob::PlayStage() {
 bool MainJob::Replay(const std::string& report, const std::string& step) {
   game::BattleCommandLog& log = game::BattleCommandLog::Instance();
   GameFlowController& flow = GameFlowController::Instance();
+  // A report that does not read whole is refused before the flow sees it:
+  // nothing of it reaches the battle world.
+  std::string error;
+  if (!game::BattleReport::Parse(report, &error)) {
+    return summary_.Fail(step, "the report (" + std::to_string(report.size()) + " bytes) was refused: " + error);
+  }
   log.ReportText = report;
   flow.StartMode(GameFlowController::kModeReplay);
-  if (!log.IsReplayReady() && !log.IsReplaying()) {
-    return summary_.Fail(step, "the report (" + std::to_string(report.size()) + " bytes) was refused");
-  }
   PlayedBattle battle;
   TickWatch ticks;
   bool started = false;

@@ -67,6 +67,9 @@ class MainJob {
   // The battle last played and the replay last run (for the benchmark).
   const std::optional<PlayedBattle>& played() const { return played_; }
   const std::optional<PlayedBattle>& replayed() const { return replayed_; }
+  // Frames run so far and the game time they covered.
+  int64_t frames() const { return frames_; }
+  double gameSeconds() const { return static_cast<double>(frames_) * static_cast<double>(step_); }
   // The local server, while it runs (null with --server).
   localserver::LocalServer* localServer() { return local_.get(); }
 
@@ -86,6 +89,7 @@ class MainJob {
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<localserver::LocalServer> local_;
   float step_ = 1.0f / 30.0f;
+  int64_t frames_ = 0;
   std::string screenKey_;
   std::optional<PlayedBattle> played_;
   std::optional<PlayedBattle> replayed_;
