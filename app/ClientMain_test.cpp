@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <random>
 #include <string>
 
@@ -79,6 +81,75 @@ class ClientMainTest : public ::testing::Test {
   std::unique_ptr<localserver::LocalServer> local_;
 };
 
+// The steps of a whole main job, in order, up to the summary.
+const std::vector<std::string> kWholeJob = {
+    "client: boot: logged in as ",
+    "client: home: 7 buildings; wallet 1500 / 1200 / 0, premium 250\n",
+    "client: stage: chapter 1 stage 1 (stage id 1, ",
+    "client:   flow: loading\n",
+    "client:   flow: countdown\n",
+    "client:   flow: battle\n",
+    "client:   10.0 s: ",
+    "client: battle: ",
+    "client: report: the battle's report (",
+    "client: result: the result window shows ",
+    "client: home: back at the base; wallet 1500 / 1200 / 0, premium 250 -> ",
+    "client: replay: every tick's state hash matched (",
+    "client: summary: tables, server, boot, home, stage, battle, report, result, home, ",
+};
+
+TEST_F(ClientMainTest, DISABLED_TheMainJobPlaysTheStageComesHomeAndEndsOnAMatchingReplay) {
+  int status = -1;
+  const std::string report = dir_ + "/battle.report";
+  const std::string out = Run("--save-report '" + report + "'", status);
+  EXPECT_EQ(status, 0) << out;
+  ExpectInOrder(out, kWholeJob);
+  ExpectInOrder(out, {"client: save: report and outcome saved to ", "client: summary: ", " replay ok; exit 0\n"});
+  // The recorded and the replayed figures are the same.
+  const size_t recorded = out.find("client:   recorded: ");
+  const size_t replayed = out.find("client:   replayed: ");
+  ASSERT_NE(recorded, std::string::npos) << out;
+  ASSERT_NE(replayed, std::string::npos) << out;
+  EXPECT_EQ(out.substr(recorded + 20, out.find('\n', recorded) - recorded - 20),
+            out.substr(replayed + 20, out.find('\n', replayed) - replayed - 20));
+
+  // The saved report replays alike; with one byte of the report changed it
+  // is refused or reported as a mismatch, never a crash.
+  const std::string again = Run("--replay '" + report + "'", status);
+  EXPECT_EQ(status, 0) << again;
+  EXPECT_TRUE(Has(again, "client: replay: every tick's state hash matched (")) << again;
+  std::optional<std::string> bytes = engine::FileIO::ReadAllBytes(report);
+  ASSERT_TRUE(bytes);
+  const size_t body = bytes->find("\nreport ");
+  ASSERT_NE(body, std::string::npos);
+  const size_t middle = body + (bytes->size() - body) / 2;
+  (*bytes)[middle] = static_cast<char>((*bytes)[middle] ^ 0x01);
+  ASSERT_TRUE(engine::FileIO::WriteAllBytes(report, *bytes));
+  const std::string changed = Run("--replay '" + report + "'", status);
+  EXPECT_EQ(status, 1) << changed;
+  EXPECT_TRUE(Has(changed, "client: replay FAILED: ")) << changed;
+  EXPECT_TRUE(Has(changed, "client: summary: FAILED at replay (")) << changed;
+}
+
+TEST_F(ClientMainTest, DISABLED_AReportWhoseConnectionClosesIsSentAgainAndCountedOnce) {
+  const std::string server = StartServer();
+  local_->DropFirstBattleReport();
+  int status = -1;
+  const std::string out = Run(server, status);
+  EXPECT_EQ(status, 0) << out;
+  ExpectInOrder(out, kWholeJob);
+  // The server took the battle in once, and the wallet it keeps is the one
+  // the client came home with.
+  EXPECT_EQ(local_->finishedBattles(), 1);
+  const localserver::Wallet w = local_->wallet();
+  EXPECT_TRUE(Has(out, "-> " + std::to_string(w[0]) + " / " + std::to_string(w[1]) + " / " + std::to_string(w[2]) +
+                           ", premium " + std::to_string(w[3]) + " (loot "))
+      << out;
+  bool dropped = false;
+  for (const std::string& line : local_->log()) dropped |= Has(line, "closing the connection without a reply");
+  EXPECT_TRUE(dropped);
+}
+
 TEST_F(ClientMainTest, ABadOptionNamesItsValueAndExitsWith2) {
   int status = -1;
   const std::string out = Run("--frames -3 2>&1", status);
@@ -125,6 +196,15 @@ TEST_F(ClientMainTest, NoServerListeningEndsWithAReasonAndExitCode1) {
       << out;
   EXPECT_TRUE(Has(out, ")) after tables, server ok; exit 1\n")) << out;
   EXPECT_FALSE(Has(out, "client: home:")) << out;
+}
+
+TEST_F(ClientMainTest, AStepPastItsFrameBoundEndsAsStalled) {
+  int status = -1;
+  const std::string out = Run("--frames 20", status);
+  EXPECT_EQ(status, 1) << out;
+  EXPECT_TRUE(Has(out, "client: boot FAILED: the start-up stalled ")) << out;
+  EXPECT_TRUE(Has(out, " after 20 frames (start-up data pending 0x")) << out;
+  EXPECT_FALSE(Has(out, "client: stage:")) << out;
 }
 
 TEST_F(ClientMainTest, ARefusedLoginEndsTheBootWithItsReason) {
