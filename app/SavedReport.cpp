@@ -1,8 +1,8 @@
 #include "app/SavedReport.h"
 
 #include <charconv>
-#include <filesystem>
 
+#include "app/BoundedFile.h"
 #include "engine/io/FileIO.h"
 
 namespace app {
@@ -122,17 +122,8 @@ bool SavedReport::Save(const std::string& path, std::string& error) const {
 }
 
 std::optional<SavedReport> SavedReport::Load(const std::string& path, std::string& error) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (!ec && size > kMaxFileBytes) {
-    error = "the report file " + path + " is larger than " + std::to_string(kMaxFileBytes) + " bytes";
-    return std::nullopt;
-  }
-  const std::optional<std::string> bytes = engine::FileIO::ReadAllBytes(path);
-  if (!bytes) {
-    error = "the report file " + path + " cannot be read";
-    return std::nullopt;
-  }
+  const std::optional<std::string> bytes = BoundedFile::Read(path, kMaxFileBytes, "the report file", false, error);
+  if (!bytes) return std::nullopt;
   std::optional<SavedReport> saved = Decode(*bytes, error);
   if (!saved) error = path + ": " + error;
   return saved;

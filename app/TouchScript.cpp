@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <sstream>
 
-#include "engine/io/FileIO.h"
+#include "app/BoundedFile.h"
 
 namespace app {
 namespace {
@@ -86,17 +85,8 @@ std::optional<TouchScript> TouchScript::Parse(const std::string& text, std::stri
 }
 
 std::optional<TouchScript> TouchScript::Load(const std::string& path, std::string& error) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (!ec && size > kMaxFileBytes) {
-    error = "the touch script " + path + " is larger than " + std::to_string(kMaxFileBytes) + " bytes";
-    return std::nullopt;
-  }
-  const std::optional<std::string> text = engine::FileIO::ReadAllText(path);
-  if (!text) {
-    error = "the touch script " + path + " cannot be read";
-    return std::nullopt;
-  }
+  const std::optional<std::string> text = BoundedFile::Read(path, kMaxFileBytes, "the touch script", true, error);
+  if (!text) return std::nullopt;
   std::optional<TouchScript> script = Parse(*text, error);
   if (!script) error = path + ": " + error;
   return script;

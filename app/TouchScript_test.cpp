@@ -67,6 +67,10 @@ TEST(TouchScriptTest, LoadNamesTheFileItCouldNotUse) {
   ASSERT_TRUE(engine::FileIO::WriteAllText(dir + "/bad.txt", "1 0 3\n"));
   EXPECT_FALSE(TouchScript::Load(dir + "/bad.txt", error));
   EXPECT_NE(error.find("bad.txt: touch script line 1"), std::string::npos) << error;
+  // A file past the bound is not read at all.
+  ASSERT_TRUE(engine::FileIO::WriteAllText(dir + "/huge.txt", std::string(TouchScript::kMaxFileBytes + 1, '#')));
+  EXPECT_FALSE(TouchScript::Load(dir + "/huge.txt", error));
+  EXPECT_NE(error.find("huge.txt is larger than 1048576 bytes"), std::string::npos) << error;
   ASSERT_TRUE(engine::FileIO::WriteAllText(dir + "/good.txt", "\xEF\xBB\xBF" "1 0 3 3\n"));
   const auto good = TouchScript::Load(dir + "/good.txt", error);
   ASSERT_TRUE(good) << error;
