@@ -391,6 +391,7 @@ bool MainJob::PlayStage() {
   int boundInState = FrameBound(kLoadingSeconds);
   size_t nextTouch = 0;
   double fieldSeconds = 0.0;       // game time since the field became ready
+  bool fieldReady = false;
   bool fingerDown = false;
   std::vector<int32_t> slots;     // the army's unit types at the countdown, by type id
   int32_t deployed = 0;
@@ -404,13 +405,6 @@ bool MainJob::PlayStage() {
     if (state != lastState) {
       if (lastState >= 0 && state != GameFlowController::kStateIdle) {
         summary_.Progress("flow: " + std::string(FlowStateText(state)));
-      }
-      if (state == GameFlowController::kStateDeployment) {
-        fieldSeconds = 0.0;
-        for (const auto& [type, entry] : game::UnitStatsModel::Instance().GetEntries()) {
-          if (game::UnitStatsModel::Instance().GetUnitCount(type) > 0) slots.push_back(type);
-        }
-        std::sort(slots.begin(), slots.end());
       }
       if (state == GameFlowController::kStateCampaignBattle || state == GameFlowController::kStateDeployment) {
         boundInState = FrameBound(flow.deploySeconds + flow.battleTimeLimit + kBattleMarginSeconds);
@@ -455,6 +449,14 @@ bool MainJob::PlayStage() {
     // at the map cell through the input driver.
     const bool field = state == GameFlowController::kStateDeployment ||
                        state == GameFlowController::kStateCampaignBattle;
+    if (field && !fieldReady) {
+      // The army's slots as the field opens; they stay put as units run out.
+      fieldReady = true;
+      for (const auto& [type, entry] : game::UnitStatsModel::Instance().GetEntries()) {
+        if (game::UnitStatsModel::Instance().GetUnitCount(type) > 0) slots.push_back(type);
+      }
+      std::sort(slots.begin(), slots.end());
+    }
     if (fingerDown) {
       engine::InputDriver::EndTouch(0);
       fingerDown = false;
