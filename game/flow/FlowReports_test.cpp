@@ -106,6 +106,8 @@ TEST_F(FlowReportsTest, ACampaignReportCarriesWhatGatheredSinceTheLastOneAndEmpt
   EXPECT_TRUE(flow().commandersSinceReport2.empty());
   EXPECT_EQ(counter(BattleRecord::kPickedUp1 + 3), 0);
   EXPECT_TRUE(flow().replyReceived);  // only the final report waits for its reply
+  // The exchange's frames ran the flow's clock on: back to the same time.
+  flow().countdownElapsed = Fixed::FromRaw(25283);
   flow().CampaignPhase(2);
   EXPECT_EQ(Sent(170002),
             R"({"location_id":2,"mission_id":3,"status":2,"stars":2,"tally_a1":0,"tally_a2":0,"tally_a3":0,)"

@@ -249,7 +249,8 @@ class GameFlowController : public ModelBase {
   void SetupLobbyBattle();
   void SetupAttackBattle();
   static void MarkBaseBuildings();
-  // The flow's own per-battle reset; it calls the battle core's reset too.
+  // The flow's own per-battle reset (the battle core's singletons are reset
+  // when the main scene leaves a battle, not here: the set-up has filled them).
   void ResetBattleState();
   bool DeployedOnlyKind0() const { return deployedKind0 && !deployedKind1; }
   bool DeployedOnlyKind1() const { return deployedKind1 && !deployedKind0; }

@@ -77,11 +77,8 @@ class FlowDeployTest : public testing::GarrisonTest {
     flow().deployCapacity = 5;
     flow().commanderCount = 5;
   }
-  // One engine frame, then the flow's step.
-  void FlowFrame(float dt) {
-    Step(dt);
-    flow().Update();
-  }
+  // One engine frame: the main scene's frame step runs the flow's.
+  void FlowFrame(float dt) { Step(dt); }
   static void OwnSquad(int32_t type, int32_t count) {
     SquadUnitEntry entry;
     entry.Init(type, "GarrisonUnit", count, 1, "");

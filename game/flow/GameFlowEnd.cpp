@@ -294,11 +294,14 @@ void GameFlowController::ReturnHome() {
       wait->BeginOpponentSearch();
       wait->BeginBoardSync();
     }
+    // The main scene rebuilds the home base under its wait.
+    if (scene != nullptr) scene->BeginReturnHome();
   } else if (mode == kModeReplay) {
     if (ServerWaitWindow* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
       wait->Open();
       wait->BeginBoardSync();
     }
+    if (scene != nullptr) scene->BeginReturnHome();
   } else if (mode == kModeOwnBase && scene != nullptr) {
     scene->RebuildHomeScene();
     scene->rebuilt = true;

@@ -146,10 +146,13 @@ TEST_F(GameFlowResultsTest, CutInDelaysTheResult) {
   EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());
 }
 
-// The way home waits for the server's data in the server-wait window; a
-// battle on the own base rebuilds the home base at once.
+// The way home waits in the server-wait window while the main scene
+// rebuilds the home base; a return while the home base stands leaves no
+// wait open.
 TEST_F(GameFlowResultsTest, ReturnHomeByMode) {
   Register<ServerWaitWindow>(42);
+  MainSceneController::baseView = false;  // a battle scene stands
+  MainSceneController::visitView = true;
   flow().mode = GameFlowController::kModeCampaign;
   flow().state = GameFlowController::kStateCampaignResult;
   flow().ReturnHome();
@@ -158,14 +161,16 @@ TEST_F(GameFlowResultsTest, ReturnHomeByMode) {
   ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>();
   ASSERT_NE(wait, nullptr);
   EXPECT_TRUE(wait->IsOpen());
-  EXPECT_EQ(wait->waitKind, ServerWaitWindow::kWaitBoardSync);
+  EXPECT_EQ(wait->waitKind, ServerWaitWindow::kWaitHomeReturn);
+  EXPECT_TRUE(MainSceneController::baseView) << "the home base is what the rebuild builds";
 
-  // Open already: the wait ends.
+  // At home already (a search that found nobody): the wait ends.
   flow().mode = GameFlowController::kModeAttack;
-  flow().state = GameFlowController::kStateAttackResult;
+  flow().state = GameFlowController::kStateOpponentSearch;
   flow().ReturnHome();
   EXPECT_FALSE(wait->IsOpen());
   EXPECT_EQ(wait->waitKind, ServerWaitWindow::kWaitNone);
+  MainSceneController::ResetSceneFlags();
 }
 
 // Statistics count once loaded, never for a marked or friendly battle;

@@ -235,6 +235,8 @@ void GameFlowController::OnSceneLoaded() {
       OpenHub();
       SetupCampaignBattle();
       if (state != setupState) break;  // the set-up could not go on
+      // Recorded as an attack is, so that its report replays it.
+      BattleCommandLog::Instance().StartRecording();
       if (firstTutorialBattle) {
         // The tutorial drives its first battle: no deployment state here.
         if (HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>()) hub->ShowPanels(false, false, false);

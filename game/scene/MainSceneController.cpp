@@ -33,6 +33,10 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleStep.h"
+#include "game/battle/core/BattleStateReset.h"
+#include "game/screens/base_layout/ServerWaitWindow.h"
+#include "game/screens/home/MainHudWindow.h"
+#include "game/ui/windows/WindowManager.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/DeferredCallRunner.h"
 #include "game/core/SceneSwitcher.h"
@@ -899,6 +903,8 @@ void MainSceneController::Tick() {
     SetupScene();
     return;
   }
+  // The game flow steps only on a scene that stands.
+  GameFlowController::Instance().Update();
 
   BattleCommandLog& log = BattleCommandLog::Instance();
   BattleWorld& world = BattleWorld::Instance();
@@ -1050,9 +1056,30 @@ void MainSceneController::StartSlowMotion() {
   if (SoundPlayer* sound = SceneRefs::soundPlayer.Get()) sound->Play(kSlowMotionSound);
 }
 
+namespace {
+
+// The heads-up display over a base, made on first use.
+void OpenHeadsUpDisplay() {
+  if (MainHudWindow* hud = WindowManager::Instance().GetOrCreate<MainHudWindow>()) hud->Open();
+}
+
+}  // namespace
+
 void MainSceneController::SetupScene() {
   BattleWorld::Instance().stopped = false;
-  if (baseView) BaseLayout::Instance().Load(true);
+  if (baseView) {
+    BaseLayout::Instance().Load(true);
+    OpenHeadsUpDisplay();
+    // The wait that covered the rebuild is over.
+    if (ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>(); wait != nullptr && wait->IsOpen()) {
+      wait->Finish();
+      wait->ResetWait();
+    }
+  } else if (visitView) {
+    // A battle or a replay the flow loaded: its set-up follows on the
+    // scene that now stands.
+    GameFlowController::Instance().OnSceneLoaded();
+  }
   if (baseView && !visitView && ClientSettings::Instance().GetGraphicsLevel() == 0) {
     SpawnManager::Instance().SpawnWalkerGroups(2);
     SpawnManager::Instance().StartWalkers();
@@ -1065,8 +1092,24 @@ void MainSceneController::TearDownScene(bool leavingBattle) {
   WorldLabelManager::DestroyAllLabels();
   MotionManager::Instance().Clear();
   SpawnManager::Instance().Clear();
-  if (leavingBattle) AbilityRegistry::Instance().DestroyAll();
+  if (leavingBattle) {
+    AbilityRegistry::Instance().DestroyAll();
+    // The battle is over: every battle singleton goes back to its start, so
+    // the next battle (or replay) begins on a clean world. Not earlier: a
+    // battle's own set-up fills the world and a replay's start loads the
+    // log before its scene is built.
+    ResetBattleState();
+  }
+  // The spawned units, commanders and effects of the scene go with it; the
+  // battle's own spawns too when it is left.
+  for (int32_t list : {1, 3, 4, 8}) {
+    if (list == 1 && !leavingBattle) continue;
+    for (const engine::Ref<engine::GameObject>& spawned : PrefabSpawner::SpawnedList(list)) {
+      if (engine::GameObject* object = spawned.Get()) engine::Object::Destroy(object);
+    }
+  }
   ResetTimeEffects();
+  PrefabSpawner::ClearAll();
   // Back home from a battle the base's data sets are asked for again; the
   // set-up waits for all of them.
   if (leavingBattle && !BuildConfig::NoNetwork) PlayerDataLoader::Instance().RequestAll();
@@ -1091,7 +1134,20 @@ void MainSceneController::BeginOwnBaseBattle() {
 }
 
 void MainSceneController::BeginReturnHome() {
-  if (baseView && !visitView) return;
+  if (baseView && !visitView) {
+    // Already home, no rebuild follows: a wait left open would never end.
+    if (ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>(); wait != nullptr && wait->IsOpen()) {
+      wait->Finish();
+      wait->ResetWait();
+    }
+    return;
+  }
+  // The return's wait covers the rebuild; the base's set-up ends it.
+  if (ServerWaitWindow* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
+    wait->Open();
+    wait->BeginHomeReturn();
+    wait->HideCloseElement();
+  }
   SetSceneFlags(true, false, false);
   StartCoroutine(ReturnToBaseAfter(1.0f));
 }
@@ -1165,7 +1221,12 @@ void MainSceneController::Start() {
   startedOnce = true;
   RequestStoreProducts();
   if (auto listener = PurchaseListener::Instance()) listener->ResendPending();
-  if (GameFlowController::Instance().mode != 1) BaseLayout::Instance().Load(baseView);
+  if (GameFlowController::Instance().mode != 1) {
+    BaseLayout::Instance().Load(baseView);
+    // Entering a base the scene was loaded on: its display opens as after
+    // a rebuild.
+    if (baseView) OpenHeadsUpDisplay();
+  }
   ToggleMusicTrack();
   lastTouchTime = engine::Time::unscaledTime();
   if (EffectModeSwitch* effects = EffectModeSwitch::instance.Get()) {

@@ -9,6 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/LayerMask.h"
 #include "engine/object/Transform.h"
+#include "engine/physics/PlaneCollider.h"
 #include "engine/runtime/SceneManager.h"
 #include "game/base/SoundPlayer.h"
 #include "game/base/WorldLabelManager.h"
@@ -26,6 +27,10 @@
 #include "game/models/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/base_layout/ServerWaitWindow.h"
+#include "game/screens/battle_result/CountUpRewardPanel.h"
+#include "game/screens/home/HomeHubWindow.h"
+#include "game/screens/home/MainHudWindow.h"
 #include "game/screens/clan/FrameGuard.h"
 #include "game/screens/clan/SessionKeeper.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -42,14 +47,26 @@ constexpr float kBaseCentre = 25.0f;
 }  // namespace
 
 void SceneBuilders::RegisterAll() {
+  NameLayers();
+  engine::SceneManager::RegisterScene(0, *SceneSwitcher::GetSceneName(0), &BuildBootScene);
+  engine::SceneManager::RegisterScene(BootSequence::kHomeScene, *SceneSwitcher::GetSceneName(BootSequence::kHomeScene),
+                                      &BuildMainScene);
+  RegisterMainSceneWindows();
+}
+
+void SceneBuilders::NameLayers() {
   for (size_t i = 0; i < SceneRefs::kLayerNames.size(); ++i) {
     engine::LayerMask::SetLayerName(kFirstGameLayer + static_cast<int>(i), std::string(SceneRefs::kLayerNames[i]));
   }
   engine::LayerMask::SetLayerName(kFirstGameLayer + static_cast<int>(SceneRefs::kLayerNames.size()),
                                   std::string(SceneRefs::kExtraLayerName));
-  engine::SceneManager::RegisterScene(0, *SceneSwitcher::GetSceneName(0), &BuildBootScene);
-  engine::SceneManager::RegisterScene(BootSequence::kHomeScene, *SceneSwitcher::GetSceneName(BootSequence::kHomeScene),
-                                      &BuildMainScene);
+}
+
+void SceneBuilders::RegisterMainSceneWindows() {
+  MainHudWindow::RegisterWindow();
+  HomeHubWindow::RegisterWindow();
+  ServerWaitWindow::RegisterWindow();
+  CountUpRewardPanel::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {
@@ -88,6 +105,10 @@ void SceneBuilders::BuildMainScene() {
   auto* mover = rig->AddComponent<CameraMover>();
 
   Named(SceneRefs::kWorldRootName);
+  // The ground the touches of the base and the battle hit.
+  engine::GameObject* ground = Named("ground");
+  ground->AddComponent<engine::PlaneCollider>();
+  ground->SetLayer(kFirstGameLayer + static_cast<int>(BattleInputController::kGroundLayer));
   Named(SceneRefs::kSpawnRootName);
   Named(SceneRefs::kBattleRootName)->AddComponent<engine::AudioSource>();
   Named(SceneRefs::kLayoutViewAName)->AddComponent<ObjectLayoutView>();

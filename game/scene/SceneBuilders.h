@@ -19,6 +19,12 @@ class SceneBuilders {
   // Registers the boot scene (0) and the main scene (2) with the engine's
   // scene manager under the switcher's names, and names the game's layers.
   static void RegisterAll();
+  // The game's layers named as the scene's references read them.
+  static void NameLayers();
+  // The rows and prefabs of the windows the main scene and the game flow
+  // open on it: the home base's heads-up display, the battle hub, the
+  // server wait and the battle result.
+  static void RegisterMainSceneWindows();
   static void BuildBootScene();
   static void BuildMainScene();
   // The interface kit's root, named as the scene references look it up and

@@ -43,6 +43,12 @@ void ServerWaitWindow::BeginBoardSync() {
   waitKind = kWaitBoardSync;
 }
 
+void ServerWaitWindow::BeginHomeReturn() {
+  SetStatusText(LocalizedStringTable::Instance().GetText(kHomeReturnText));
+  waitKind = kWaitHomeReturn;
+  startTime = engine::Time::time();
+}
+
 void ServerWaitWindow::BeginFullRefresh(int32_t mode, int32_t value) {
   SetStatusText(LocalizedStringTable::Instance().GetText(kRefreshText));
   refreshPending = true;

@@ -33,11 +33,13 @@ class ServerWaitWindow : public Screen2DHandler {
     kWaitLobbyLoad = 3,
     kWaitReplay = 4,
     kWaitBoardSync = 8,
+    kWaitHomeReturn = 9,
   };
   static constexpr std::string_view kPrefabPath = "UI/Windows/ServerWait";
   static constexpr int32_t kBoardSyncText = 1553;
   static constexpr int32_t kRefreshText = 1555;
   static constexpr int32_t kReplayText = 1556;
+  static constexpr int32_t kHomeReturnText = 1754;
   static constexpr int32_t kReplayWait = kWaitReplay;
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
@@ -54,6 +56,8 @@ class ServerWaitWindow : public Screen2DHandler {
   void BeginFullRefresh(int32_t mode, int32_t value);
   // Status 1556, wait 4; with send, the replay request (210012).
   void BeginReplayDownload(bool send);
+  // The wait for the home base's rebuild after a battle (text 1754).
+  void BeginHomeReturn();
   // The close element goes: a loading battle cannot be left.
   void HideCloseElement();
   void SetStatusText(const std::string& text);

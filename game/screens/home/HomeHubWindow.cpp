@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Prefabs.h"
 #include "engine/media/Animation.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/units/CombatDataRegistry.h"
@@ -125,6 +126,13 @@ engine::GameObject* HomeHubWindow::BuildPrefab(engine::Transform* parent) {
   engine::GameObject* root = engine::GameObject::Create("HomeHubWindow", parent);
   root->AddComponent<HomeHubWindow>();
   return root;
+}
+
+void HomeHubWindow::RegisterWindow() {
+  static constexpr int32_t kWindowRow = 145;
+  static constexpr const char* kPrefabPath = "UI/Windows/HomeHub";
+  WindowManager::Instance().AddRow<HomeHubWindow>(kWindowRow, kPrefabPath);
+  engine::Prefabs::Register(kPrefabPath, &HomeHubWindow::BuildPrefab);
 }
 
 }  // namespace game

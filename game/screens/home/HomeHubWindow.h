@@ -160,6 +160,8 @@ class HomeHubWindow : public Screen2DHandler {
 
   // A bare hub (its panels left empty) for the prefab table.
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
+  // The hub's row in the window table and its prefab.
+  static void RegisterWindow();
 };
 
 }  // namespace game

@@ -15,6 +15,8 @@
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/TextField2D.h"
+#include "engine/assets/Prefabs.h"
+#include "game/ui/kit/PrefabBuilder.h"
 #include "game/platform/AccountSession.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
@@ -34,7 +36,61 @@ void Reveal(const engine::Ref<Element2D>& element) {
   if (element) element->SetVisible(true);
 }
 
+constexpr int32_t kWindowRow = 144;
+
 }  // namespace
+
+engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
+  PrefabBuilder b("MainHud", parent);
+  auto* w = b.Window<MainHudWindow>();
+  // The player's corner: card, name and the board value.
+  b.Image("PlayerCard", {-400, 210}, {200, 60}).Bind(w->playerCard);
+  b.Image("PlayerPanel", {-400, 210}, {200, 60}).Bind(w->playerPanel);
+  b.Label("PlayerName", {-400, 220}, {180, 30}).Bind(w->playerNameLabel);
+  b.Label("Avatar", {-470, 210}, {50, 50}).Bind(w->avatarIcon);
+  b.Image("LevelPanel", {-400, 170}, {200, 30}).Bind(w->levelPanel);
+  b.Label("BoardValue", {-400, 140}, {160, 30}).Bind(w->boardValueLabel);
+  b.Image("RenamePanel", {0, 100}, {360, 120}).Bind(w->renamePanel);
+  b.TextField("RenameField", {0, 100}, {320, 40}).Bind(w->renameField);
+  // The work slots at the top.
+  b.Label("WorkSlots", {0, 220}, {120, 30}).Bind(w->workSlotCountLabel);
+  b.Image("WorkSlotsEffect", {0, 220}, {120, 30}).Bind(w->workSlotCountEffect);
+  // The two side panels.
+  b.Image("SidePanelA", {-440, 0}, {120, 300}).Bind(w->sidePanelA);
+  b.Image("SidePanelB", {440, 0}, {120, 300}).Bind(w->sidePanelB);
+  // The buttons along the bottom, which the tutorial shows and hides.
+  b.Button("Menu", {440, -210}, {80, 60}).Bind(w->menuButton);
+  w->tutorialGroup[0] = w->menuButton;
+  b.Button("Inbox", {-440, -210}, {80, 60}).Bind(w->inboxButton);
+  w->tutorialGroup[1] = w->inboxButton;
+  b.Button("Units", {-340, -210}, {80, 60}).Bind(w->unitButton);
+  w->tutorialGroup[2] = w->unitButton;
+  b.Button("Option", {-240, -210}, {80, 60}).Bind(w->optionButton);
+  w->tutorialGroup[3] = w->optionButton;
+  b.Button("OptionalA", {240, -210}, {80, 60}).Bind(w->optionalButtonA);
+  w->tutorialGroup[4] = w->optionalButtonA;
+  b.Button("OptionalB", {340, -210}, {80, 60}).Bind(w->optionalButtonB);
+  w->tutorialGroup[5] = w->optionalButtonB;
+  b.Button("LateA", {440, -130}, {80, 60}).Bind(w->lateButtonA);
+  b.Button("LateB", {440, -50}, {80, 60}).Bind(w->lateButtonB);
+  b.Button("LateC", {440, 30}, {80, 60}).Bind(w->lateButtonC);
+  b.Button("LateD", {440, 110}, {80, 60}).Bind(w->lateButtonD);
+  b.Button("LateE", {440, 190}, {80, 60}).Bind(w->lateButtonE);
+  b.Image("EarlyHidden", {-440, -130}, {80, 60}).Bind(w->earlyHidden);
+  b.Image("Finished", {0, 180}, {80, 30}).Bind(w->finishedMarker);
+  // Hints and markers.
+  b.Label("ProductionHint", {0, 150}, {300, 30}).Bind(w->productionHintElement);
+  b.Image("SlotEntryMarker", {-340, -170}, {20, 20}).Bind(w->slotEntryMarker);
+  b.Image("OwnedItemsMarker", {-240, -170}, {20, 20}).Bind(w->ownedItemsMarker);
+  b.Image("StoreBadge", {340, -170}, {20, 20}).Bind(w->storeBadge);
+  b.Image("StoreMarker", {360, -170}, {20, 20}).Bind(w->storeMarker);
+  return b.root();
+}
+
+void MainHudWindow::RegisterWindow() {
+  WindowManager::Instance().AddRow<MainHudWindow>(kWindowRow, std::string(kPrefabPath));
+  engine::Prefabs::Register(std::string(kPrefabPath), &MainHudWindow::BuildPrefab);
+}
 
 MainHudWindow* MainHudWindow::GetOpen() {
   MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>();

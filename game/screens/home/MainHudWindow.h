@@ -6,9 +6,15 @@
 // empty by the prefab and is then skipped).
 
 #include <array>
+#include <string_view>
 
 #include "engine/object/Ref.h"
 #include "game/ui/windows/Screen2DHandler.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 namespace game {
 
@@ -18,6 +24,10 @@ class TextField2D;
 
 class MainHudWindow : public Screen2DHandler {
  public:
+  static constexpr std::string_view kPrefabPath = "UI/Windows/MainHud";
+  // The display's elements, each bound to its field.
+  static engine::GameObject* BuildPrefab(engine::Transform* parent);
+  static void RegisterWindow();
   // The HUD registered and open; null otherwise.
   static MainHudWindow* GetOpen();
 
