@@ -146,6 +146,17 @@ int32_t UnitsOnTheField() {
   return n;
 }
 
+// The troop deployments the command log recorded.
+int32_t DeploysRecorded() {
+  const auto& records = game::BattleCommandLog::Instance().Records;
+  if (!records) return 0;
+  int32_t n = 0;
+  for (const game::CommandRecord& r : *records) {
+    n += r.size() > 1 && r[1] == static_cast<int64_t>(game::CommandCode::Deploy) ? 1 : 0;
+  }
+  return n;
+}
+
 // The outcome figures the flow holds for the battle just played.
 void ReadOutcome(BattleOutcome& o) {
   const GameFlowController& flow = GameFlowController::Instance();
@@ -403,9 +414,7 @@ bool MainJob::PlayStage() {
     if (runtime_->quitRequested()) return summary_.Fail("battle", "the client was asked to quit");
     const int32_t state = flow.GetState();
     if (state != lastState) {
-      if (lastState >= 0 && state != GameFlowController::kStateIdle) {
-        summary_.Progress("flow: " + std::string(FlowStateText(state)));
-      }
+      if (state != GameFlowController::kStateIdle) summary_.Progress("flow: " + std::string(FlowStateText(state)));
       if (state == GameFlowController::kStateCampaignBattle || state == GameFlowController::kStateDeployment) {
         boundInState = FrameBound(flow.deploySeconds + flow.battleTimeLimit + kBattleMarginSeconds);
       } else {
@@ -413,6 +422,7 @@ bool MainJob::PlayStage() {
       }
       if (lastState == GameFlowController::kStateCampaignBattle || lastState == GameFlowController::kStateDeployment) {
         if (state == GameFlowController::kStateCampaignResult || state == GameFlowController::kStateIdle) {
+          deployed = DeploysRecorded();
           ReadOutcome(battle.outcome);
           battle.outcome.frames = static_cast<int32_t>(battle.tickHashes.size());
           battle.outcome.tickDigest = BattleOutcome::Digest(battle.tickHashes);
@@ -481,7 +491,9 @@ bool MainJob::PlayStage() {
         const engine::Vector3 screen = camera->WorldToScreenPoint(world);
         engine::InputDriver::BeginTouch(0, {screen.x, screen.y});
         fingerDown = true;
-        ++deployed;
+        summary_.Progress("touch at " + Fixed1(fieldSeconds) + " s: slot " + std::to_string(t.slot) + " (unit type " +
+                          std::to_string(hub->selectedUnitType) + ") at cell (" + Fixed1(t.x) + ", " + Fixed1(t.z) +
+                          ")");
       }
     }
 
