@@ -151,6 +151,10 @@ const PrefabSpawner::ObjectList& PrefabSpawner::SpawnedList(int32_t list) {
   return State().lists[static_cast<size_t>(list - 1)];
 }
 
+void PrefabSpawner::ClearSpawnedList(int32_t list) {
+  if (list >= 1 && list <= kListCount) State().lists[static_cast<size_t>(list - 1)].clear();
+}
+
 void PrefabSpawner::ClearAll() {
   SpawnerState& state = State();
   state.clips.clear();

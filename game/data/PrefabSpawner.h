@@ -81,6 +81,8 @@ class PrefabSpawner {
   // List 1 to 8; an empty list for another number.
   static const ObjectList& SpawnedList(int32_t list);
   static const ObjectList& SpawnedList3() { return SpawnedList(3); }
+  // Forgets list 1 to 8 (destroys nothing); another number is ignored.
+  static void ClearSpawnedList(int32_t list);
 
   // Empties the clip cache and the lists, then resets the projectile
   // factory, the battle world, the combat data registry and the object pool.

@@ -32,7 +32,7 @@ class BattleWorld;
 class Building;
 struct BuildingLevelRow;
 class CampaignBattlePhaseRequest;
-class MapLoader;
+class BattleMap;
 struct MapObjectData;
 struct PickupEntry;
 class BoardBattleReportRequest;
@@ -264,10 +264,13 @@ class GameFlowController : public ModelBase {
   void AbandonSetup(const std::string& reason);
   // A defending commander of a board entry at the main building.
   void PlaceBoardCommander(int32_t commanderId, int32_t level, int32_t variant);
-  static constexpr std::string_view kWorldRootName = "World";
-  static constexpr std::string_view kMapGridName = "MapGrid";
+  static constexpr std::string_view kWorldRootName = "world_root";
+  static constexpr std::string_view kMapGridName = "battle_root";
   static constexpr size_t kCommanderSlotLength = 5;
   static constexpr size_t kClaimLength = 6;
+  // The mode's battle map built with the record's loot and laid out; false,
+  // and the set-up abandoned, when the map does not read.
+  bool BuildBattleMap(const std::string& mapName);
 
   // ==== data requests, deployment and battle bookkeeping (GameFlowDeploy.cpp) ====
   // Queues the opponent search (not urgent) for the record's opponent:
@@ -542,7 +545,7 @@ class GameFlowController : public ModelBase {
   int32_t lobbyResultA = 0;
   int32_t lobbyResultB = 0;
   engine::Ref<engine::Transform> worldRoot;
-  std::shared_ptr<MapLoader> mapLoader;
+  std::shared_ptr<BattleMap> mapLoader;
   bool attackHintShown = false;
   std::vector<int32_t> destroyedKind11Ids;
   std::vector<int32_t> lostUnitCodes;

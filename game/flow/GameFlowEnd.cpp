@@ -16,6 +16,7 @@
 #include "game/data/InventoryCounts.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
+#include "game/battle/units/BattleMap.h"
 
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/flow/TutorialManager.h"
@@ -137,7 +138,7 @@ bool GameFlowController::BeginResultStep(int32_t resultMode, int32_t resultState
   collectedPickupIds.clear();
   if (resultMode != kModeAttack) {
     worldRoot = engine::Ref<engine::Transform>();
-    // The loader keeps no reference of the map it read: dropping it is all.
+    if (mapLoader) mapLoader->Release();
     mapLoader.reset();
     TutorialDialogService::Instance().Hide();
   }

@@ -6,11 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "game/api/ServerApi.h"
 #include "game/base/BaseView.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/FeatureLobbyModel.h"
+#include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/Squad.h"
 #include "game/base/SquadSet.h"
@@ -21,6 +23,7 @@
 #include "game/data/rows/MainBuildingLevelRow.h"
 #include "game/data/rows/StageRow.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/units/BattleMap.h"
 #include "game/core/DebugLog.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/BoardEntry.h"
@@ -289,12 +292,36 @@ void GameFlowController::AbandonSetup(const std::string& reason) {
 bool GameFlowController::BeginMapSetup() {
   engine::GameObject* root = engine::GameObject::Find(std::string(kWorldRootName));
   engine::GameObject* grid = engine::GameObject::Find(std::string(kMapGridName));
-  if (root == nullptr || grid == nullptr) return false;
+  if (root == nullptr || grid == nullptr) {
+    AbandonSetup("the scene has no battle map root");
+    return false;
+  }
   worldRoot = root->transform();
+  mapLoader = std::make_shared<BattleMap>(root->transform(), grid->GetComponent<engine::AudioSource>());
+  return true;
+}
+
+bool GameFlowController::BuildBattleMap(const std::string& mapName) {
+  MapLoadResult result;
+  PlayerDataLoader& loader = PlayerDataLoader::Instance();
+  // The battle's base is the map's: the layout places and spawns its
+  // structures from these records.
+  loader.targetPlacements = mapLoader->Build(mapName, GetLootAvailable(0), GetLootAvailable(1),
+                                             GetLootAvailable(2), &result);
+  if (!result.ok()) {
+    AbandonSetup("battle map " + mapName + ": " + result.message);
+    return false;
+  }
+  if (!result.found) DebugLog::Warning("battle set-up: no battle map " + mapName);
   return true;
 }
 
 void GameFlowController::EndMapSetup(bool /*markerPass*/) {
+  BaseLayout& layout = BaseLayout::Instance();
+  layout.placements = &PlayerDataLoader::Instance().targetPlacements;
+  // The map's defenders are already in the world.
+  layout.Build(false, true, true);
+  mapLoader->SetActive(true);
   ResetBattleState();
   PrepareBattleHud();
   battleSceneReady = true;
@@ -320,12 +347,14 @@ void GameFlowController::SetupCampaignBattle() {
                  std::to_string(campaign.currentStage));
     return;
   }
-  BeginMapSetup();
+  if (!BeginMapSetup()) return;
   SetLootAvailable(0, campaign.GetStageValue1(*stage));
   SetLootAvailable(1, campaign.GetStageValue2(*stage));
   SetLootAvailable(2, campaign.GetStageValue3(*stage));
   battleModifierId = stage->modifierId;
   hudInfoValue = stage->battleValue;
+  if (!BuildBattleMap(stage->mapName)) return;
+  battleTimeLimit = mapLoader->GetTimeLimit();
   EndMapSetup(campaign.currentChapter == 1);
 }
 
@@ -335,10 +364,11 @@ void GameFlowController::SetupBoardBattle() {
     AbandonSetup("no board entry " + std::to_string(PlayerStateModel::Instance().currentEntryId));
     return;
   }
-  BeginMapSetup();
+  if (!BeginMapSetup()) return;
   for (size_t n = 0; n < 3; ++n) SetLootAvailable(n, 0);
   battleModifierId = 1;
   hudInfoValue = 1;
+  if (!BuildBattleMap(std::to_string(entry->kindValue))) return;
   battleTimeLimit = kBoardTimeLimit;
   EndMapSetup(true);
 }
@@ -356,7 +386,9 @@ void GameFlowController::SetupLobbyBattle() {
     AbandonSetup("no lobby battle row " + std::to_string(lobby.stageList[static_cast<size_t>(index)].value2));
     return;
   }
-  BeginMapSetup();
+  if (!BeginMapSetup()) return;
+  // With the loot the lobby screens left in the record.
+  if (!BuildBattleMap(row->column2)) return;
   battleTimeLimit = row->column7;
   EndMapSetup(CampaignProgressModel::Instance().currentChapter == 1);
 }

@@ -20,6 +20,7 @@
 #include "game/core/SafeFormat.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/GameFlowController.h"
+#include "game/battle/units/BattleMap.h"
 #include "game/models/CurrentEntryManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/screens/home/HomeHubWindow.h"
@@ -68,10 +69,10 @@ void GameFlowController::OnDropBuildingFired(CombatEntity& entity) {
   if (const auto point = BuildingCell(entity)) PlaceDropPoint(point->x.ToFloat(), point->y.ToFloat(), false);
 }
 
-void GameFlowController::OnMapObjectFired(CombatEntity& /*entity*/) {
-  // Only the campaign and attack battles have linked map objects; the map
-  // loader keeps no links between its objects yet, so there is nothing to
-  // activate.
+void GameFlowController::OnMapObjectFired(CombatEntity& entity) {
+  // A battle map's trigger zone wakes its defenders only in states 5 and 8.
+  if (state != kStateCampaignBattle && state != kStateAttackBattle) return;
+  if (mapLoader) mapLoader->OnTriggerFired(entity);
 }
 
 void GameFlowController::AddGarrisonTrigger(const FixedVector& point, int32_t buildingId) {

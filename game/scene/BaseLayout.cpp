@@ -329,7 +329,7 @@ void BaseLayout::ApplyOwnEnvironment() {
   }
 }
 
-void BaseLayout::Build(bool home, bool createEntities) {
+void BaseLayout::Build(bool home, bool createEntities, bool keepWorld) {
   homeMode = home;
   cellGrid = std::make_shared<Grid2D<int32_t>>(2 * width, height, EmptyCellValue);
   // Only the part of the half-cell grid the map uses is reset.
@@ -339,7 +339,7 @@ void BaseLayout::Build(bool home, bool createEntities) {
   footprintCounts = Grid2D<uint8_t>(width, height, 0);
 
   BattleWorld& world = BattleWorld::Instance();
-  world.Clear();
+  if (!keepWorld) world.Clear();
   world.SetGrid(cellGrid);
   world.SetNavigationGrids(navGrid);
   if (placements == nullptr) return;

@@ -84,8 +84,9 @@ class BaseLayout {
   // building object per record. With entities, each building's battle
   // entity gets its footprint in the battle world and its event handlers
   // (a building of kind 9 or 12, or one not begun, gets none and moves to
-  // layer 0); without, the layout marks its own grids.
-  void Build(bool homeMode, bool createEntities);
+  // layer 0); without, the layout marks its own grids. keepWorld keeps what
+  // the battle world holds (a battle map's defenders spawned before).
+  void Build(bool homeMode, bool createEntities, bool keepWorld = false);
   // The environment preset of the player's base.
   static void ApplyOwnEnvironment();
   // A wall's entity joins the battle map's wall registry at its cell; other

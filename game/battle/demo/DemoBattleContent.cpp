@@ -20,6 +20,7 @@
 #include "game/battle/core/StateScriptParser.h"
 #include "game/battle/demo/TargetDummy.h"
 #include "game/battle/units/ArmedStructure.h"
+#include "game/battle/units/StructureEntity.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/RepairStation.h"
@@ -47,6 +48,13 @@ std::set<std::string>& projectileNames() {
 // The unit prefabs the effect bundle also lists, as the client's unit
 // spawners find them there by the troop row's prefab name.
 std::set<std::string>& unitBundleNames() {
+  static std::set<std::string> names;
+  return names;
+}
+
+// The map structure prefabs the effect bundle lists, as the base view spawns
+// a structure by its level row's model name.
+std::set<std::string>& structureBundleNames() {
   static std::set<std::string> names;
   return names;
 }
@@ -87,6 +95,7 @@ std::optional<DemoPrefabClass> ClassOf(const std::string& text) {
   if (text == "wall") return DemoPrefabClass::Wall;
   if (text == "dummy") return DemoPrefabClass::Dummy;
   if (text == "projectile") return DemoPrefabClass::Projectile;
+  if (text == "structure") return DemoPrefabClass::Structure;
   return std::nullopt;
 }
 
@@ -418,6 +427,10 @@ bool DemoBattleContent::RegisterPrefabs() const {
       case DemoPrefabClass::Projectile:
         AddProjectile(p.name, p.script, {});
         break;
+      case DemoPrefabClass::Structure:
+        engine::Prefabs::Register(path, Builder<StructureEntity>(p.name, entity));
+        structureBundleNames().insert(p.name);
+        break;
     }
   }
   return WriteProjectileBundle();
@@ -441,6 +454,9 @@ bool DemoBattleContent::WriteProjectileBundle() {
   for (const std::string& n : unitBundleNames()) {
     if (!projectileNames().contains(n)) writer.AddPrefab(n, UnitPrefabPath(n));
   }
+  for (const std::string& n : structureBundleNames()) {
+    if (!projectileNames().contains(n) && !unitBundleNames().contains(n)) writer.AddPrefab(n, StructurePrefabPath(n));
+  }
   // A bundle opened before would keep serving the old list.
   AssetBundleManager::Instance().UnloadBundle(ProjectileFactory::kEffectBundle, false);
   const std::string file = AssetBundleManager::GetBuiltInBundlePath(
@@ -462,6 +478,7 @@ bool DemoBattleContent::RegisterProjectile(const std::string& name, const std::s
 void DemoBattleContent::ResetProjectilesForTesting() {
   projectileNames().clear();
   unitBundleNames().clear();
+  structureBundleNames().clear();
 }
 
 }  // namespace game

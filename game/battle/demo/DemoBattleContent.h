@@ -51,7 +51,9 @@ struct DemoCommanderPrefab {
   std::string script;  // empty: no script
 };
 
-enum class DemoPrefabClass { Armed, Repair, Wall, Dummy, Projectile };
+// Structure: a battle map's structure or trigger zone, listed in the effect
+// bundle under its name (a level row's model, or the trigger prefab).
+enum class DemoPrefabClass { Armed, Repair, Wall, Dummy, Projectile, Structure };
 
 // A prefab other than a unit.
 struct DemoPrefab {

@@ -1,0 +1,158 @@
+// The campaign set-up builds the stage's battle map: the layout places the
+// map's structures in the battle world, the defenders wait for their trigger
+// zone, and the battle takes the map's time limit.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/assets/AssetBundleWriter.h"
+#include "engine/assets/Prefabs.h"
+#include "engine/io/FileIO.h"
+#include "engine/io/SourceTree.h"
+#include "engine/media/AudioSource.h"
+#include "engine/object/GameObject.h"
+#include "game/base/Building.h"
+#include "game/base/PlayerProfile.h"
+#include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/battle/units/BattleMap.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/StructureEntity.h"
+#include "game/data/DataTestFixture_test.h"
+#include "game/data/DemoTables_test.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/flow/FlowStateFixture_test.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/BaseLayout.h"
+
+namespace game {
+namespace {
+
+// The flow fixture's resets on a data root of our own.
+struct FlowReset : testing::FlowStateTest {
+  using FlowStateTest::ResetAll;
+};
+
+class GameFlowMapSetupTest : public DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    FlowReset::ResetAll();
+    BuildConfig::NoRequestPump = true;
+    BattleEntity::ResetForTesting();
+    PrefabSpawner::ResetForTesting();
+    BaseLayout::ResetForTesting();
+    PlayerProfile::Instance().DropLevelTables();
+    std::vector<PackedTable> tables;
+    for (const char* name : {"building_types", "levels_headquarters", "levels_refinery", "levels_farm",
+                             "levels_barracks", "levels_watchtower", "troops", "stages", "chapters",
+                             "game_constants", "player_levels", "upgrade_levels", "battles", "combat_data",
+                             "battle_settings", "tutorial_actions", "commanders"}) {
+      tables.push_back(TablePacker::Pack(name, DemoTable(name)));
+    }
+    WriteTables(tables);
+    ASSERT_TRUE(GameDataRegistry::Instance().PreloadBattleTables());
+    WriteBundleBytes(MapLoader::kMapBundle, TablePacker::BuildMapBundle(engine::SourceTreePath("content/maps")));
+    engine::Prefabs::Register("test/structure", [](engine::Transform* parent) {
+      engine::GameObject* go = engine::GameObject::Create("structure", parent);
+      go->AddComponent<StructureEntity>();
+      return go;
+    });
+    engine::Prefabs::Register("test/troop", [](engine::Transform* parent) {
+      engine::GameObject* go = engine::GameObject::Create("troop", parent);
+      go->AddComponent<BattleUnit>();
+      return go;
+    });
+    engine::AssetBundleWriter writer;
+    for (const char* model : {"mdl_refinery_1", "mdl_farm_1", "mdl_barracks_1", "map_trigger"}) {
+      writer.AddPrefab(model, "test/structure");
+    }
+    writer.AddPrefab("Rifleman", "test/troop");
+    writer.AddTextAsset("1|effects", "");
+    writer.SetMainAsset("1|effects");
+    WriteBundle(PrefabSpawner::kEffectBundle, writer);
+
+    engine::GameObject* root = engine::GameObject::Create(std::string(GameFlowController::kWorldRootName));
+    SceneRefs::objectRoot = root;
+    engine::GameObject::Create(std::string(GameFlowController::kMapGridName))->AddComponent<engine::AudioSource>();
+  }
+  void TearDown() override {
+    SceneRefs::objectRoot = engine::Ref<engine::GameObject>();
+    FlowReset::ResetAll();
+    BaseLayout::ResetForTesting();
+    PrefabSpawner::ResetForTesting();
+    BattleEntity::ResetForTesting();
+    PlayerProfile::Instance().DropLevelTables();
+    DataTest::TearDown();
+  }
+  static GameFlowController& flow() { return GameFlowController::Instance(); }
+};
+
+TEST_F(GameFlowMapSetupTest, TheCampaignStagesMapIsBuiltIntoTheBattleWorld) {
+  CampaignProgressModel::Instance().currentChapter = 1;
+  CampaignProgressModel::Instance().currentStage = 1;  // map_outpost
+  flow().StartMode(GameFlowController::kModeCampaign);
+  ASSERT_EQ(flow().state, GameFlowController::kStateBattleLoading);
+  flow().OnSceneLoaded();
+
+  EXPECT_EQ(flow().state, GameFlowController::kStateDeployment);
+  EXPECT_TRUE(flow().battleSceneReady);
+  EXPECT_EQ(flow().battleTimeLimit, 90) << "the map's time limit";
+  ASSERT_TRUE(flow().mapLoader);
+  EXPECT_EQ(flow().mapLoader->GetHealthTotal(), 1300);
+
+  // The refinery, the farm and the barracks stand in the world, at the
+  // map's cells, with their level's health.
+  EXPECT_EQ(BaseView::Instance().GetBuildings().size(), 3u);
+  const auto& placed = BattleWorld::Instance().GetPlacements();
+  EXPECT_EQ(placed.keys(), (std::vector<int32_t>{101, 102, 103}));
+  EXPECT_EQ(BaseLayout::Instance().GetPosition(101), (GridPoint{19, 23}));
+  StructureEntity* refinery = nullptr;
+  for (const auto& building : BaseView::Instance().GetBuildings()) {
+    if (building && building->GetDataId() == 101) refinery = dynamic_cast<StructureEntity*>(building->GetBattleEntity());
+  }
+  ASSERT_NE(refinery, nullptr);
+  EXPECT_EQ(refinery->GetMaxHealth(), Fixed::FromRaw(400 * Fixed::kOneRaw));
+  EXPECT_TRUE(refinery->IsRegistered()) << "activated after the layout";
+
+  // The rifleman is still a registered defender, waiting for the gate zone;
+  // the zone wakes it once the battle runs.
+  ASSERT_EQ(PrefabSpawner::SpawnedList(3).size(), 1u);
+  auto* rifleman = PrefabSpawner::SpawnedList(3)[0]->GetComponent<BattleUnit>();
+  EXPECT_TRUE(rifleman->GetSecondarySensor()) << "the layout kept the world's defenders";
+  EXPECT_TRUE(rifleman->IsDisabled());
+  StructureEntity* zone = nullptr;
+  for (const auto& object : PrefabSpawner::SpawnedList(1)) {
+    auto* entity = object ? object->GetComponent<StructureEntity>() : nullptr;
+    if (entity != nullptr && entity->GetId() == 301) zone = entity;
+  }
+  ASSERT_NE(zone, nullptr);
+  flow().OnMapObjectFired(*zone);
+  EXPECT_TRUE(rifleman->IsDisabled()) << "not in the deployment state";
+  flow().state = GameFlowController::kStateCampaignBattle;
+  zone->RaiseEvent(BattleMap::kTriggerEvent);
+  EXPECT_FALSE(rifleman->IsDisabled());
+}
+
+TEST_F(GameFlowMapSetupTest, AMapThatDoesNotReadSendsThePlayerHome) {
+  // Stage 4 of chapter 1 has no row; stage 1 of chapter 2 names map_harbor,
+  // whose trigger is fine: break its radius through a map of our own.
+  const std::string broken =
+      "<map><timelimit>30</timelimit><objects><object id=\"1\" kind=\"5\" subtype=\"0\" level=\"0\" extraa=\"0\" "
+      "extrab=\"0\" position=\"(1,0,1)\" rotation=\"(0,0,0,1)\" sharea=\"0\" shareb=\"0\" sharec=\"0\" "
+      "params=\"x;1\"/></objects></map>";
+  const std::string folder = dir_ + "/maps";
+  ASSERT_TRUE(engine::FileIO::CreateDirectories(folder));
+  ASSERT_TRUE(engine::FileIO::WriteAllText(folder + "/map_harbor.xml", broken));
+  WriteBundleBytes(MapLoader::kMapBundle, TablePacker::BuildMapBundle(folder));
+  CampaignProgressModel::Instance().currentChapter = 2;
+  CampaignProgressModel::Instance().currentStage = 1;
+  flow().StartMode(GameFlowController::kModeCampaign);
+  flow().OnSceneLoaded();
+  EXPECT_EQ(flow().state, GameFlowController::kStateIdle);
+  EXPECT_FALSE(flow().battleSceneReady);
+}
+
+}  // namespace
+}  // namespace game
