@@ -17,6 +17,7 @@
 #include "game/core/DeferredCallRunner.h"
 #include "game/core/GameClock.h"
 #include "game/models/PlayerStateModel.h"
+#include "game/flow/GameFlowController.h"
 #include "game/scene/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
@@ -264,6 +265,31 @@ TEST_F(FrameLoopTest, AFastReplayTicksTheWorldTwiceOrFourTimesAFrameUntilItStops
     EXPECT_EQ(ticks, c.ticks);
     BattleWorld::Instance().SetEffectsUpdate({});
   }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The game flow steps with the scene's frames, but not while the scene
+// waits for a set-up (nor in the frame that runs it): its state machine
+// runs only on a scene that stands.
+TEST_F(FrameLoopTest, TheGameFlowStepsOnlyWhileNoSetUpIsPending) {
+  GameFlowController& flow = GameFlowController::Instance();
+  flow.state = GameFlowController::kStateDeployment;
+  Step(0.25f);
+  const Fixed afterOne = flow.countdownElapsed;
+  EXPECT_GT(afterOne, Fixed());
+
+  controller_->BeginSceneSetup();
+  Step(0.25f);  // the set-up runs in this frame
+  EXPECT_FALSE(controller_->setupPending);
+  EXPECT_EQ(flow.countdownElapsed, afterOne);
+  Step(0.25f);
+  EXPECT_GT(flow.countdownElapsed, afterOne);
+  GameFlowController::ResetForTesting();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "game/battle/core/BattleReplay.h"
+#include "game/models/UnitStatsModel.h"
 
 #include <cmath>
 #include <limits>
@@ -174,6 +175,21 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
   }
 }
 
+namespace {
+
+// The game's own troops are replayed as they were deployed live: through the
+// unit model, one unit of the type granted for it (a replay holds no army of
+// its own). Ids follow the live order, the unit model's counter having
+// started again with the battle.
+BattleUnit* DeployRecordedTroop(const ReplayDeploy& d) {
+  UnitStatsModel& units = UnitStatsModel::Instance();
+  units.AddCount(d.troopType, 1);
+  engine::GameObject* object = units.DeployUnit(d.troopType, d.point.x.ToFloat(), d.point.y.ToFloat());
+  return object != nullptr ? object->GetComponent<BattleUnit>() : nullptr;
+}
+
+}  // namespace
+
 void BattleReplay::Deploy(const std::vector<int64_t>& r) {
   BattleCommandLog& log = BattleCommandLog::Instance();
   ReplayDeploy d;
@@ -192,7 +208,7 @@ void BattleReplay::Deploy(const std::vector<int64_t>& r) {
       hasTroopRow ? hasTroopRow(d.troopType) : GameDataRegistry::Instance().GetTroopRow(d.troopType) != nullptr;
   if (!hasRow) return;
   MarkDeployment(log, log.MarkNextUnit, d.point, d.flagA, d.flagB);
-  BattleUnit* unit = deployTroop ? deployTroop(d) : nullptr;
+  BattleUnit* unit = deployTroop ? deployTroop(d) : DeployRecordedTroop(d);
   if (unit == nullptr) return;
   if (!d.flagA && d.flagB) log.DeployMarkerCount += 1;
   RegisterUnit(log, d.unitId, unit);

@@ -1,0 +1,388 @@
+// A whole campaign battle through the main scene's frame step, against the
+// test server through the real transport, on the demo content's tables:
+// the flow's start, the loading bundle and the scene's set-up, the
+// countdown, deployments made by touches through the input driver, the
+// phase reports and their replies, the result window and the return home;
+// then the battle's recorded report replayed in the replay mode to the same
+// final state hash. Also what the home base shows when the scene enters it.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/input/InputDriver.h"
+#include "engine/assets/AssetBundleWriter.h"
+#include "engine/assets/Prefabs.h"
+#include "engine/io/Application.h"
+#include "engine/io/FileIO.h"
+#include "engine/media/Camera.h"
+#include "engine/object/GameObject.h"
+#include "game/base/BaseView.h"
+#include "game/base/CampaignProgressModel.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/base/SquadSet.h"
+#include "game/battle/control/BattleInputController.h"
+#include "game/battle/core/BattleClock.h"
+#include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/BattleRandom.h"
+#include "game/battle/units/CombatEntity.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleStateReset.h"
+#include "game/battle/core/BattleStep.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/core/PickupRegistry.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/data/ResourceNames.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/flow/BattleStatsModel.h"
+#include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
+#include "game/models/SceneRefs.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/net/NetTestFixture_test.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/json/JsonCodec.h"
+#include "game/scene/BaseLayout.h"
+#include "game/scene/BuildConfig.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
+#include "game/scene/SceneBuilders.h"
+#include "game/screens/base_layout/ServerWaitWindow.h"
+#include "game/screens/battle_result/CountUpRewardPanel.h"
+#include "game/screens/home/HomeHubWindow.h"
+#include "game/screens/home/MainHudWindow.h"
+#include "game/ui/kit/ScreenResolution.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+using Flow = GameFlowController;
+
+constexpr float kFrame = 1.0f / 30.0f;
+constexpr int32_t kCampaignReport = 170002;
+constexpr int32_t kUnitType = 1;
+constexpr const char* kSettledWallet1 = "1234";
+
+// The demo content the build packs, beside the test programs' folders.
+std::string DemoDataDir() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return (exe.parent_path().parent_path() / "content" / "data").string();
+}
+
+void ResetModels() {
+  ResetBattleState();
+  WindowManager::ResetForTesting();
+  GameFlowController::ResetForTesting();
+  PlayerDataLoader::ResetForTesting();
+  SquadSet::ResetForTesting();
+  BattleStatsModel::ResetForTesting();
+  TutorialManager::ResetForTesting();
+  CampaignProgressModel::Instance().Reset();
+  PickupRegistry::Instance().Reset();
+  BaseView::Instance().Reset();
+  BaseLayout::ResetForTesting();
+  SceneRefs::ResetForTesting();
+  MainSceneController::ResetSceneFlags();
+  engine::Input::ResetForTesting();
+}
+
+class CampaignRunTest : public NetTest {
+ protected:
+  void SetUp() override {
+    NetTest::SetUp();
+    ResetModels();
+    BuildConfig::SkipTutorial = true;
+    engine::Application::SetBuiltInDataPath(DemoDataDir());
+    engine::Application::SetDataRoot(Path("data"));
+    AssetBundleManager::ResetForTesting();
+    GameDataRegistry::ResetForTesting();
+    ASSERT_TRUE(GameDataRegistry::Instance().GetStageRow(1, 1)) << "no demo stage 1/1 in " << DemoDataDir();
+    WriteUnitPrefabs();
+    ScreenResolution::SetResolution(1000, 500);
+    SceneBuilders::NameLayers();
+    SceneBuilders::RegisterMainSceneWindows();
+    SceneBuilders::BuildMainScene();
+    Frame(kFrame);  // the scene's start steps
+    // Every command is answered with code 0 and an empty object, but for
+    // those whose replies need another shape: the home base's daily rewards
+    // (none due), the home battle mode's state (none run), the clan (none),
+    // and the player data's lists (all empty).
+    // The campaign report: its final phase answered with the result, the
+    // loot taken and the wallet the server settled.
+    server_->SetReply(kCampaignReport, [](const FakeGameServer::Command& c) {
+      const JsonObject& params = c.params.Get<JsonObject>();
+      const JsonData* phase = params.find(std::string(ProtocolKeys::kStatus));
+      if (phase == nullptr || JsonCodec::Serialize(*phase) != "3") {
+        return FakeGameServer::Element(0, JsonData(JsonObject()));
+      }
+      JsonObject reply;
+      for (const auto& [key, value] : std::vector<std::pair<std::string_view, const char*>>{
+               {ProtocolKeys::kStatus, "3"},
+               {ProtocolKeys::kWallet1, kSettledWallet1},
+               {ProtocolKeys::kWallet2, "400"},
+               {ProtocolKeys::kWallet3, "0"},
+               {ProtocolKeys::kPremium, "9"},
+               {ProtocolKeys::kResultValue1, "25"},
+               {ProtocolKeys::kResultValue2, "15"},
+               {ProtocolKeys::kResultValue3, "0"}}) {
+        reply.insert_or_assign(std::string(key), JsonData(std::string(value)));
+      }
+      return FakeGameServer::Element(0, JsonData(std::move(reply)));
+    });
+    server_->SetReply(280002, [](const FakeGameServer::Command&) {
+      JsonObject reply;
+      for (std::string_view key : {ProtocolKeys::kAttemptsLeft, ProtocolKeys::kBestLevel, ProtocolKeys::kStartLevel,
+                                   ProtocolKeys::kRefillTime}) {
+        reply.insert_or_assign(std::string(key), JsonData(std::string("0")));
+      }
+      return FakeGameServer::Element(0, JsonData(std::move(reply)));
+    });
+    server_->SetReply(220011, [](const FakeGameServer::Command&) {
+      return FakeGameServer::Element(0, JsonObject{{std::string(ProtocolKeys::kClanId), JsonData(std::string())}});
+    });
+    for (int32_t listCommand : {140001, 140002, 140003, 140004, 140016, 140023, 140027, 140037, 150002, 150003, 160001,
+                                160005, 180001, 190001, 200001, 250009, 340001}) {
+      server_->SetReply(listCommand, [](const FakeGameServer::Command&) {
+        return FakeGameServer::Element(0, JsonData(JsonList()));
+      });
+    }
+    server_->SetReply(360006, [](const FakeGameServer::Command&) {
+      JsonObject reply;
+      for (std::string_view key : {ProtocolKeys::kSlotFirst, ProtocolKeys::kSlotSecond, ProtocolKeys::kSlotThird,
+                                   ProtocolKeys::kSlotFourth, ProtocolKeys::kSlotFifth}) {
+        reply.insert_or_assign(std::string(key), JsonData(int64_t{0}));
+      }
+      reply.insert_or_assign(std::string(ProtocolKeys::kSlotValues), JsonData(JsonList()));
+      return FakeGameServer::Element(0, JsonData(std::move(reply)));
+    });
+  }
+  void TearDown() override {
+    ResetModels();
+    ScreenResolution::ResetForTesting();
+    BuildConfig::SkipTutorial = false;
+    AssetBundleManager::ResetForTesting();
+    GameDataRegistry::ResetForTesting();
+    engine::Application::ResetForTesting();
+    NetTest::TearDown();
+  }
+
+  // The demo content holds no unit models: a downloaded copy of the
+  // effect bundle gives the deployed troop its prefab (a bare battle unit).
+  void WriteUnitPrefabs() {
+    static constexpr const char* kPrefab = "Test/CampaignUnit";
+    engine::Prefabs::Register(kPrefab, [](engine::Transform* parent) {
+      engine::GameObject* go = engine::GameObject::Create("CampaignUnit", parent);
+      go->AddComponent<BattleUnit>();
+      return go;
+    });
+    const auto row = GameDataRegistry::Instance().GetTroopRow(kUnitType);
+    ASSERT_TRUE(row);
+    engine::AssetBundleWriter writer;
+    writer.AddPrefab(row->plainName, kPrefab);
+    writer.AddTextAsset("1|effects", "");
+    writer.SetMainAsset("1|effects");
+    const std::string path = AssetBundleManager::GetDownloadedBundlePath(
+        ResourceNames::kBundleFileNames[static_cast<size_t>(PrefabSpawner::kEffectBundle)]);
+    ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
+    ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, writer.ToBytes()));
+  }
+
+  static Flow& flow() { return Flow::Instance(); }
+  static MainSceneController* scene() { return SceneRefs::sceneController.Get(); }
+
+  // Frames of the main scene (the loopback replies take real time) until
+  // the condition holds; false at the bound.
+  bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      Step(kFrame);
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return done();
+  }
+
+  // A tap on the ground at a world point, through the input driver.
+  void TapGround(float x, float z) {
+    engine::Camera* camera = SceneRefs::mainCamera.Get();
+    ASSERT_NE(camera, nullptr);
+    const engine::Vector3 s = camera->WorldToScreenPoint({x, 0.0f, z});
+    engine::InputDriver::BeginTouch(0, {s.x, s.y});
+    Step(kFrame);
+    engine::InputDriver::EndTouch(0);
+    Step(kFrame);
+  }
+
+  static bool ResultShown() {
+    const CountUpRewardPanel* panel = WindowManager::Instance().Get<CountUpRewardPanel>();
+    return panel != nullptr && panel->IsOpen();
+  }
+
+  size_t Reports() const { return server_->CommandsOf(kCampaignReport).size(); }
+
+  // What a played battle leaves for the replay.
+  struct PlayedBattle {
+    std::string report;
+    uint64_t finalHash = 0;
+    size_t deploys = 0;
+    size_t entitiesAtDeployment = 0;
+    std::string snapshot;
+  };
+
+  // What the state hash folds, readable: the random words, then each
+  // combat entity's id, position, health and state.
+  static std::string Snapshot() {
+    std::string out = "random " + std::to_string(BattleRandom::GetStateWords()) + " tick " +
+                      std::to_string(BattleClock::GetTime().Raw());
+    for (BattleEntity* e : BattleEntity::AllEntities()) {
+      const auto* c = dynamic_cast<CombatEntity*>(e);
+      if (c == nullptr) continue;
+      out += " | " + std::to_string(c->GetId()) + " " + std::to_string(c->position.x.Raw()) + "," +
+             std::to_string(c->position.y.Raw()) + " h" + std::to_string(c->PeekHealth().Raw()) + " s" +
+             std::to_string(c->GetState());
+    }
+    return out;
+  }
+
+  static size_t RecordedDeploys() {
+    size_t n = 0;
+    if (const auto& records = BattleCommandLog::Instance().Records) {
+      for (const CommandRecord& r : *records) n += r.size() > 1 && r[1] == static_cast<int64_t>(CommandCode::Deploy);
+    }
+    return n;
+  }
+
+  // StartMode(1) through loading and the scene's set-up to the countdown,
+  // two units tapped onto the field (the first starts the battle), the
+  // battle to its end, the phase reports answered and the result window;
+  // the report and the world's hash are taken there, before the return.
+  PlayedBattle PlayCampaignBattle() {
+    PlayedBattle played;
+    CampaignProgressModel& campaign = CampaignProgressModel::Instance();
+    campaign.currentChapter = 1;
+    campaign.currentStage = 1;
+    UnitStatsModel::Instance().AddCount(kUnitType, 2);
+    UnitStatsModel::Instance().RecalcArmySize();
+    const size_t reportsBefore = Reports();
+
+    flow().StartMode(Flow::kModeCampaign);
+    EXPECT_EQ(flow().state, Flow::kStateBattleLoading);
+    EXPECT_TRUE(RunUntil([] { return flow().state == Flow::kStateDeployment; })) << Where();
+    EXPECT_TRUE(flow().battleSceneReady);
+    EXPECT_TRUE(BattleCommandLog::Instance().IsRecording());
+    played.entitiesAtDeployment = BattleEntity::AllEntities().size();
+    // A map without a time limit of its own ends by the stage's rules only;
+    // a short limit keeps the run bounded.
+    if (flow().battleTimeLimit <= 0) flow().battleTimeLimit = 8;
+    HomeHubWindow* hub = HomeHubWindow::GetOpen();
+    EXPECT_NE(hub, nullptr) << "the battle's hub";
+    if (hub == nullptr) return played;
+    hub->selectedUnitType = kUnitType;
+    TapGround(20.5f, 22.5f);
+    EXPECT_EQ(flow().state, Flow::kStateCampaignBattle) << "the first deployment starts the battle";
+    TapGround(22.5f, 24.5f);
+    played.deploys = RecordedDeploys();
+    EXPECT_TRUE(RunUntil([] { return flow().state == Flow::kStateCampaignResult; })) << Where();
+    EXPECT_TRUE(RunUntil([] { return ResultShown(); })) << Where();
+    // Phases 1 and 3 at least; phase 2 followed the deployments.
+    EXPECT_GE(Reports() - reportsBefore, 3u) << Arrived() << " deploys " << played.deploys << " units " << BattleEntity::AllEntities().size();
+    EXPECT_TRUE(flow().replyReceived);
+    EXPECT_EQ(PlayerData::GetWallet().GetResource1(), 1234) << "the wallet the server settled";
+    EXPECT_EQ(flow().GetCounter(BattleRecord::kLootTaken1), 25);
+    played.report = BattleCommandLog::Instance().BuildReport();
+    played.finalHash = BattleStep::StateHash();
+    played.snapshot = Snapshot();
+    return played;
+  }
+
+  // The result window's continue: back home through the main scene's
+  // rebuild, whose set-up ends the wait and opens the display again.
+  void ContinueHome() {
+    CountUpRewardPanel* panel = WindowManager::Instance().Get<CountUpRewardPanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->Continue();
+    EXPECT_EQ(flow().state, Flow::kStateIdle);
+    ASSERT_TRUE(RunUntil([] {
+      const ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>();
+      return MainHudWindow::GetOpen() != nullptr && (wait == nullptr || !wait->IsOpen()) &&
+             !scene()->setupPending && MainSceneController::baseView;
+    })) << Where();
+  }
+
+  std::string Arrived() {
+    std::string out;
+    for (const Box& b : boxes()) out += "[box " + b.title + ": " + b.text + "] ";
+    for (const std::string& a : server_->arrivals()) out += a + " ";
+    return out + " queued " + std::to_string(net().commands().size()) + " net state " + std::to_string(net().GetState());
+  }
+
+  std::string Where() const {
+    return "mode " + std::to_string(flow().mode) + " state " + std::to_string(flow().state) + " pending " +
+           std::to_string(PlayerDataLoader::Instance().GetPendingMask()) + " setup " +
+           std::to_string(scene() != nullptr && scene()->setupPending);
+  }
+};
+
+TEST_F(CampaignRunTest, TheHomeBaseOpensItsHeadsUpDisplay) {
+  ASSERT_NE(scene(), nullptr);
+  MainHudWindow* hud = MainHudWindow::GetOpen();
+  ASSERT_NE(hud, nullptr) << WindowManager::Instance().DumpOpenWindows();
+  EXPECT_TRUE(hud->menuButton);
+  EXPECT_NE(WindowManager::Instance().DumpOpenWindows().find("MainHud"), std::string::npos)
+      << WindowManager::Instance().DumpOpenWindows();
+}
+
+TEST_F(CampaignRunTest, ACampaignBattleRunsFromItsStartToTheReturnHomeAndItsReportReplays) {
+  const PlayedBattle live = PlayCampaignBattle();
+  ASSERT_FALSE(HasFailure());
+  EXPECT_EQ(live.deploys, 2u) << "each tap recorded as command 0";
+  ContinueHome();
+  ASSERT_FALSE(HasFailure());
+  EXPECT_FALSE(BattleCommandLog::Instance().IsRecording());
+
+  // The recorded report, replayed in the replay mode on the scene.
+  BattleCommandLog::Instance().ReportText = live.report;
+  flow().StartMode(Flow::kModeReplay);
+  ASSERT_TRUE(RunUntil([] { return BattleCommandLog::Instance().IsReplaying(); })) << Where();
+  // The stored frames used up: the replay stands on the live battle's last tick.
+  ASSERT_TRUE(RunUntil(
+      [] {
+        const BattleCommandLog& log = BattleCommandLog::Instance();
+        return !log.ReplayDeltas || static_cast<size_t>(log.ReplayFrame) >= log.ReplayDeltas->size();
+      },
+      6000))
+      << Where() << " replay frame " << BattleCommandLog::Instance().ReplayFrame << " of "
+      << (BattleCommandLog::Instance().ReplayDeltas ? BattleCommandLog::Instance().ReplayDeltas->size() : 0)
+      << " report " << live.report.size() << " state " << static_cast<int>(BattleCommandLog::Instance().State);
+  EXPECT_EQ(BattleStep::StateHash(), live.finalHash) << "live:   " << live.snapshot << "\nreplay: " << Snapshot();
+}
+
+// The battle core's singletons go back to their start when the scene leaves
+// a battle: the second battle of a run starts on an empty world and a fresh
+// log, and plays as the first did.
+TEST_F(CampaignRunTest, TwoBattlesInARowStartClean) {
+  const PlayedBattle first = PlayCampaignBattle();
+  ASSERT_FALSE(HasFailure());
+  ContinueHome();
+  ASSERT_FALSE(HasFailure());
+  EXPECT_TRUE(BattleEntity::AllEntities().empty()) << "the first battle's units are gone";
+  EXPECT_FALSE(BattleCommandLog::Instance().Records.has_value());
+
+  const PlayedBattle second = PlayCampaignBattle();
+  ASSERT_FALSE(HasFailure());
+  EXPECT_EQ(second.deploys, 2u);
+  EXPECT_EQ(second.entitiesAtDeployment, first.entitiesAtDeployment)
+      << "nothing of the first battle reached the second";
+}
+
+}  // namespace
+}  // namespace game
