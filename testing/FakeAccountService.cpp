@@ -63,6 +63,12 @@ std::string FakeAccountService::AccountOf(const std::string& identity) const {
   return it == identities_.end() ? std::string() : it->second;
 }
 
+bool FakeAccountService::HoldsSession(const std::string& userId, const std::string& token) const {
+  std::lock_guard lock(mutex_);
+  auto it = accounts_.find(userId);
+  return it != accounts_.end() && !token.empty() && it->second.sessionToken == token;
+}
+
 int32_t FakeAccountService::refusedProofs() const {
   std::lock_guard lock(mutex_);
   return refusedProofs_;

@@ -57,6 +57,8 @@ class FakeAccountService {
 
   // The user id a device identity logs in to now; empty when none.
   std::string AccountOf(const std::string& identity) const;
+  // Whether the session token is the one the last login of that account handed out.
+  bool HoldsSession(const std::string& userId, const std::string& token) const;
   int32_t refusedProofs() const;
   int32_t logins() const;
 

@@ -251,6 +251,8 @@ void FakeGameServer::HandleBatch(const httplib::Request& req, const std::string&
             continue;
           }
           Command c;
+          c.userId = batch.userId;
+          c.session = batch.session;
           const JsonData* seq = command->find(ProtocolKeys::kSequence);
           const JsonData* cmd = command->find(ProtocolKeys::kCommand);
           if (seq && seq->IsInt()) c.sequence = static_cast<int32_t>(seq->Get<int64_t>());

@@ -65,6 +65,8 @@ class FakeGameServer {
     int32_t sequence = 0;
     int32_t command = 0;
     JsonData params;
+    std::string userId;   // of the batch that carried it
+    std::string session;  // of the batch that carried it
   };
   struct Batch {
     std::string host;  // the Host header: "localhost:<port>" or "127.0.0.1:<port>"

@@ -83,6 +83,7 @@ void BatchSender::BuildBody() {
 bool BatchSender::Send() {
   if (transfer_ || !form_) return false;
   url_ = GetUrl();
+  if (url_.empty()) return false;
   transfer_ = std::make_shared<engine::WebRequest>(url_, *form_);
   // The protocol's own time-out, on the engine's clock, decides.
   transfer_->SetTimeout(0.0f);
@@ -97,7 +98,17 @@ std::string BatchSender::GetUrl() const {
   const int32_t retries = manager_.batchRetries();
   size_t index = retries < 0 ? 0 : static_cast<size_t>(retries);
   if (index >= urls->size()) index = 0;
-  return (*urls)[index];
+  if (!(*urls)[index].empty()) return (*urls)[index];
+  for (const std::string& url : *urls) {
+    if (!url.empty()) return url;
+  }
+  return {};
+}
+
+bool BatchSender::HasAddress() {
+  const ServerConfig::UrlList* urls = ServerConfig::GetGameUrls();
+  if (urls == nullptr) return false;
+  return std::any_of(urls->begin(), urls->end(), [](const std::string& url) { return !url.empty(); });
 }
 
 ReplyOutcome BatchSender::ReadReply(CommandList& commands) {

@@ -46,11 +46,15 @@ class BatchSender {
   // compressed body that cannot be produced leaves no form; buildFailure()
   // then holds code 302 and the first message's sequence and command.
   void BuildBody();
-  // Posts the form to GetUrl when there is a form and no transfer yet.
+  // Posts the form to GetUrl when there is a form, an address and no transfer yet.
   bool Send();
   // The game endpoint's address at the manager's batch retry count (the first
-  // when past the end); empty when the endpoint has no list.
+  // when past the end; the first that is not empty when that one is); empty
+  // when the endpoint has no address.
   std::string GetUrl() const;
+  // Whether the game endpoint has an address yet: until the bootstrap names
+  // one there is nowhere to post a batch to.
+  static bool HasAddress();
   bool IsDone() const { return transfer_ != nullptr && transfer_->isDone(); }
   bool HasTransfer() const { return transfer_ != nullptr; }
   // On a finished transfer: reads and matches the reply; a message that is

@@ -103,13 +103,17 @@ std::shared_ptr<GenericServerRequest> NetworkManager::SendGeneric(const std::vec
                                                                   std::optional<GenericParameters> parameters,
                                                                   std::string signingSuffix,
                                                                   GenericReplyCallback callback, int32_t kind) {
-  if (baseAddresses == nullptr || baseAddresses->empty()) {
-    Log("signed request to an endpoint without addresses not sent");
+  // An empty base is no address: the path alone is not one to post to.
+  std::vector<std::string> addresses;
+  if (baseAddresses != nullptr) {
+    for (const std::string& base : *baseAddresses) {
+      if (!base.empty()) addresses.push_back(base + std::string(path));
+    }
+  }
+  if (addresses.empty()) {
+    DebugLog::Warning("signed request " + std::string(path) + " to an endpoint without addresses not sent");
     return nullptr;
   }
-  std::vector<std::string> addresses;
-  addresses.reserve(baseAddresses->size());
-  for (const std::string& base : *baseAddresses) addresses.push_back(base + std::string(path));
   return EnqueueGeneric(std::move(addresses), std::move(parameters), std::move(signingSuffix), std::move(callback),
                         kind);
 }
@@ -175,12 +179,20 @@ void NetworkManager::IdleStep() {
   const int32_t g = hasGeneric ? genericRequests_.front()->sequence() : 0;
   const int32_t c = hasCommand ? commands_.front()->sequence : 0;
 
-  if (hasGeneric && (!hasCommand || g < c)) {
+  // Until the bootstrap names a game address the commands wait in their
+  // list; signed requests (the bootstrap among them) go on meanwhile.
+  const bool commandsHeld = hasCommand && !BatchSender::HasAddress();
+  if (commandsHeld && !commandsHeld_) {
+    DebugLog::Warning("commands held until a game address is known");
+  }
+  commandsHeld_ = commandsHeld;
+
+  if (hasGeneric && (!hasCommand || commandsHeld || g < c)) {
     StartGenericRequest();
   } else if (hasCommand) {
     const double interval = ServerConfig::batchInterval();
     const bool due = (interval > 0.0 && frameTime_ - lastBatchTime_ >= interval) || interval == 0.0 || hasGeneric;
-    if (due) StartBatch(hasGeneric ? g : std::numeric_limits<int32_t>::max());
+    if (due && !commandsHeld) StartBatch(hasGeneric ? g : std::numeric_limits<int32_t>::max());
   } else if (PicturesExclusive && ProfilePictureCache::Instance().GetNextDownload()) {
     StartPictureDownload(*ProfilePictureCache::Instance().GetNextDownload());
   } else if (ImagesExclusive && DownloadedImageCache::Instance().PeekQueue()) {
@@ -391,6 +403,13 @@ void NetworkManager::ErrorReportStep() {
 
 bool NetworkManager::SendNow(std::shared_ptr<ServerRequest> message) {
   if (!message) return false;
+  // Its reply is never read and it waits in no list: with nowhere to post
+  // it, it is dropped (an error report before any game address is known).
+  if (!BatchSender::HasAddress()) {
+    DebugLog::Warning("message sent at once (command " + std::to_string(message->command) +
+                      ") dropped: no game address yet");
+    return false;
+  }
   message->sequence = NextSequence();
   // A sender of its own: one still in flight (a battle report) is never abandoned.
   auto sender = std::make_unique<BatchSender>(*this);

@@ -292,6 +292,8 @@ class NetworkManager {
   int32_t genericRetries_ = 0;
   int32_t batchRetries_ = 0;
   bool retryIndicatorShown_ = false;
+  // Commands wait for a game address (said once per wait).
+  bool commandsHeld_ = false;
   // Counts Clear calls, so a step can tell that a callback it ran reset the queue.
   uint64_t clearSerial_ = 0;
 };

@@ -7,6 +7,8 @@
 
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Md5.h"
+#include "engine/log/Debug.h"
+#include "game/net/messages/ErrorReportRequest.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/NetTestFixture_test.h"
 
@@ -243,6 +245,51 @@ TEST_F(NetTest, RetriesFallOverToTheNumericAddressAndTheListsFollow) {
   EXPECT_EQ(server_->batches().back().host.rfind("localhost", 0), 0u);
   EXPECT_EQ(ServerConfig::GetGameUrls()->front(), server_->GameHostUrl());
   EXPECT_EQ(ServerConfig::GetChatUrls()->front(), "https://chat.example/");
+}
+
+// Before the bootstrap names a game address there is nowhere to post to:
+// commands wait in their list (no transport error, no retry, no box) while
+// signed requests go on, a message sent at once (an error report) is dropped
+// with a line, and a signed request to an empty base is not sent.
+TEST_F(NetTest, NothingIsPostedWithoutAnAddressAndQueuedCommandsWaitForOne) {
+  engine::LogCapture log;
+  DebugLog::SetEnabled(true);  // the fixture's tear-down resets it
+  ServerConfig::SetEndpointAddresses(Endpoint::Game, "", "");
+  ServerConfig::ApplyNormalOrder();
+  server_->ServeSigned("/svc", "svc-suffix", [](const FakeGameServer::Signed&) { return std::string("{}"); });
+  auto waiting = Command(100001);
+  net().Enqueue(waiting, true);
+  int signedReplies = 0;
+  const std::vector<std::string> base{server_->Url("/")};
+  const std::vector<std::string> noBase{"", ""};
+  const auto count = [&](GenericServerRequest&) { ++signedReplies; };
+  net().SendGeneric(&base, "svc", GenericParameters{{"a", "1"}}, "svc-suffix", count, 4);
+  EXPECT_EQ(net().SendGeneric(&noBase, "svc", GenericParameters{{"a", "2"}}, "svc-suffix", count, 4), nullptr);
+  auto report = std::make_shared<ErrorReportRequest>();
+  report->errorReportText = "early";
+  EXPECT_FALSE(net().SendNow(report));
+
+  Advance(3.0f);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(server_->arrivals(), std::vector<std::string>{"signed:/svc"});
+  EXPECT_EQ(signedReplies, 1);
+  ASSERT_EQ(net().commands().size(), 1u);
+  EXPECT_EQ(net().batchRetries(), 0);
+  EXPECT_EQ(net().GetState(), NetworkManager::kStateIdle);
+  EXPECT_TRUE(boxes().empty());
+  EXPECT_TRUE(dropped_.empty());
+  EXPECT_TRUE(log.Contains("command 260001) dropped: no game address yet"));
+  EXPECT_TRUE(log.Contains("signed request svc to an endpoint without addresses not sent"));
+  size_t held = 0;
+  for (const auto& line : log.lines()) held += line.text.find("commands held until a game address") != std::string::npos;
+  EXPECT_EQ(held, 1u) << "said once per wait, not every frame";
+
+  // Once the address is known the waiting command goes and is answered.
+  ServerConfig::SetEndpointAddresses(Endpoint::Game, server_->GameHostUrl(), server_->GameUrl());
+  ServerConfig::ApplyNormalOrder();
+  ASSERT_TRUE(Flush());
+  EXPECT_EQ(server_->arrivals(), (std::vector<std::string>{"signed:/svc", "cmd:100001"}));
+  EXPECT_EQ(completed_[waiting->sequence], 1);
 }
 
 }  // namespace

@@ -211,7 +211,8 @@ std::unique_ptr<DemoPlayer> DemoPlayer::Load(const std::string& path, std::strin
     const JsonObject* amounts = data->second.If<JsonObject>();
     const std::array<std::string_view, 4> keys = {K::kWallet1, K::kWallet2, K::kWallet3, K::kPremium};
     for (size_t n = 0; n < keys.size(); ++n) {
-      if (amounts == nullptr || !ReadAmountText(*amounts, keys[n], player->wallet[n]) || player->wallet[n] < 0) {
+      if (amounts == nullptr || !ReadAmountText(*amounts, keys[n], player->wallet[n]) || player->wallet[n] < 0 ||
+          player->wallet[n] > std::numeric_limits<int32_t>::max()) {
         error = path + ": the 130001 reply's \"" + S(keys[n]) + "\" is not an amount in decimal text";
         return nullptr;
       }
@@ -305,8 +306,20 @@ void LocalServer::ServeGame() {
   // The player data (the wallet of the run, not the file's), the campaign's
   // progress, a stage's drops (none in the demo), the battle's phase reports
   // and the command log's report.
-  for (int32_t command : {130001, 170001, 170002, 170003, 210011}) {
+  for (int32_t command : {130001, 170001, 170003}) {
     server_->SetReply(command, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
+  }
+  // The reports change what the player holds: only from the session the
+  // account's login handed out.
+  for (int32_t command : {170002, 210011}) {
+    server_->SetReply(command, [this](const FakeGameServer::Command& c) {
+      if (!accounts_->HoldsSession(c.userId, c.session)) {
+        std::lock_guard lock(mutex_);
+        Log("command " + std::to_string(c.command) + " refused: not the session of user \"" + c.userId + "\"");
+        return FakeGameServer::Element(kUnknownSession);
+      }
+      return Reply(c.command, c.sequence, c.params);
+    });
   }
 }
 
@@ -523,12 +536,14 @@ std::optional<JsonData> LocalServer::ApplyPhaseReport(const PhaseReport& report,
   StageProgress& progress = progress_[{battle.chapter, battle.stage}];
   std::array<int64_t, 3> bonus{};
   for (size_t n = 0; n < bonus.size(); ++n) bonus[n] = int64_t{player_->starBonus[n]} * battle.stars;
+  // The client reads the amounts as 32-bit numbers: the wallet stops at the top.
+  constexpr int64_t kTop = std::numeric_limits<int32_t>::max();
   for (size_t n = 0; n < 3; ++n) {
-    wallet_[n] += battle.loot[n] + battle.pickups[n] + bonus[n];
+    wallet_[n] = std::min(kTop, wallet_[n] + battle.loot[n] + battle.pickups[n] + bonus[n]);
     const int64_t offered = stage.loot[n];
     progress.lootLeft[n] = static_cast<int32_t>(std::max<int64_t>(0, offered - battle.loot[n]));
   }
-  wallet_[3] += battle.pickups[3];
+  wallet_[3] = std::min(kTop, wallet_[3] + battle.pickups[3]);
   progress.stars = std::max(progress.stars, battle.stars);
   reply.insert_or_assign(S(K::kWallet1), Text(wallet_[0]));
   reply.insert_or_assign(S(K::kWallet2), Text(wallet_[1]));

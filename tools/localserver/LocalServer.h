@@ -81,6 +81,8 @@ class LocalServer {
   static constexpr const char* kPlayerFile = "player.json";
   // The code of a phase report refused for its order or shape.
   static constexpr int64_t kRefusedReport = 1700201;
+  // The code of a report that comes without the session its user logged in with.
+  static constexpr int64_t kUnknownSession = 1700202;
   // An amount a phase report may carry at most (loot, pickups).
   static constexpr int32_t kMaxAmount = 10'000'000;
 
@@ -123,7 +125,8 @@ class LocalServer {
   game::FakeGameServer& core() { return *server_; }
 
   // The reply element of one of the commands this server answers itself
-  // (130001, 170001, 170002, 170003, 210011), as the protocol core sends it.
+  // (130001, 170001, 170002, 170003, 210011), as the protocol core sends it
+  // once the batch's session has been checked.
   game::JsonData Reply(int32_t command, int32_t sequence, const game::JsonData& params);
 
   Wallet wallet() const;

@@ -20,10 +20,13 @@
 #include "game/api/ServerApi.h"
 #include "game/base/BaseView.h"
 #include "game/base/CampaignProgressModel.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/base/SquadSet.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/flow/BootTestFixture_test.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/SceneRefs.h"
+#include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ServerConfig.h"
@@ -341,6 +344,20 @@ class LocalCampaignTest : public LocalBootTest {
 TEST_F(LocalCampaignTest, TheBattlesLootStaysInTheWalletForTheRun) {
   NewSession();
   ASSERT_TRUE(RunToHome());
+  // What the loading state of a campaign battle asks for is answered in the
+  // shapes its messages read: every pending flag clears, no error box.
+  game::CampaignProgressModel::Instance().currentChapter = 1;
+  game::CampaignProgressModel::Instance().currentStage = 1;
+  game::PlayerDataLoader::Instance().PrepareStageBattle();
+  ASSERT_TRUE(TickUntil([] {
+    return game::PlayerDataLoader::Instance().GetPendingMask() == 0 && game::SquadSet::Instance().ownSquadLoaded;
+  }));
+  for (int32_t command : {130001, 150003, 180001, 160001, 170003, 220017}) {
+    EXPECT_FALSE(local_->core().CommandsOf(command).empty()) << command;
+  }
+  EXPECT_EQ(game::NetworkManager::Instance().GetState(), game::NetworkManager::kStateIdle);
+  EXPECT_EQ(game::UnitStatsModel::Instance().GetUnitCount(1), 20);
+
   PlayStageOne({4, 6, 10});
   const Wallet expected{server().player().wallet[0] + 20 + 2 * server().player().starBonus[0],
                         server().player().wallet[1] + 2 * server().player().starBonus[1],
@@ -386,6 +403,23 @@ TEST_F(LocalCampaignTest, AReportWhoseReplyIsLostIsSentAgainAndCountedOnce) {
   ASSERT_EQ(log.size(), 2u);
   EXPECT_NE(log[0].find("closing the connection without a reply"), std::string::npos) << log[0];
   EXPECT_NE(log[1].find("again (its reply was lost): answered alike"), std::string::npos) << log[1];
+}
+
+TEST_F(LocalCampaignTest, AReportFromAnotherSessionIsRefusedAndChangesNothing) {
+  NewSession();
+  ASSERT_TRUE(RunToHome());
+  game::AccountSession::Instance().SetSessionToken("forged-token");
+  game::CampaignProgressModel::Instance().currentChapter = 1;
+  game::CampaignProgressModel::Instance().currentStage = 1;
+  game::GameFlowController::Instance().battleRecord.counters[game::BattleRecord::kLootSinceReport1] = 9;
+  game::GameFlowController::Instance().CampaignPhase(1);
+  ASSERT_TRUE(TickUntil([&] { return !local_->log().empty(); }));
+  EXPECT_NE(local_->log()[0].find("command 170002 refused: not the session of user"), std::string::npos)
+      << local_->log()[0];
+  EXPECT_EQ(local_->wallet(), server().player().wallet);
+  // No battle was opened by it: a final report has none to end.
+  game::JsonData final = PhaseParams(3, 1);
+  EXPECT_EQ(CodeOf(local_->Reply(170002, 999, final)), LocalServer::kRefusedReport);
 }
 
 TEST_F(LocalBootTest, ARefusedLoginStopsTheBootBeforeTheHomeScene) {
