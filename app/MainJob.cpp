@@ -22,6 +22,11 @@
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleReport.h"
 #include "game/battle/core/BattleStep.h"
+#include "game/battle/core/ProjectileFactory.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/ResourceNames.h"
+#include "engine/io/Paths.h"
+#include "game/battle/demo/DemoBattleContent.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/LoadingWindow.h"
@@ -43,8 +48,9 @@
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/clan/QuitNoticeWindow.h"
 #include "game/screens/home/HomeHubWindow.h"
+#include "game/screens/home/MainHudWindow.h"
+#include "game/screens/base_layout/ServerWaitWindow.h"
 #include "game/screens/startup/HubIconWindow.h"
-#include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/Screen2DHandler.h"
@@ -255,6 +261,31 @@ bool MainJob::Start() {
   summary_.Ok("tables", std::to_string(registry.LoadedTables().size()) + " built-in tables, " + std::to_string(rows) +
                             " rows");
 
+  // The battle's prefabs (units, structures, projectiles) from the demo
+  // battle content; their effect bundle goes beside the built-in bundles.
+  // The bundle is written below the client's data root (the built-in
+  // content stays read only) and moved to where downloaded bundles go.
+  battleContent_ = std::make_unique<game::DemoBattleContent>();
+  const std::string scratch = engine::PathCombine(options_.dataDir, "battle-content");
+  engine::Application::SetBuiltInDataPath(scratch);
+  const std::string effectBundle(
+      game::ResourceNames::kBundleFileNames[static_cast<size_t>(game::ProjectileFactory::kEffectBundle)]);
+  const std::string written = game::AssetBundleManager::GetBuiltInBundlePath(effectBundle);
+  const bool registered =
+      battleContent_->Load(game::DemoBattleContent::SourceDirectory()) && battleContent_->RegisterPrefabs();
+  engine::Application::SetBuiltInDataPath(options_.contentDir);
+  const std::string downloaded = game::AssetBundleManager::GetDownloadedBundlePath(effectBundle);
+  std::error_code ec;
+  if (registered) {
+    std::filesystem::create_directories(std::filesystem::path(downloaded).parent_path(), ec);
+    std::filesystem::rename(written, downloaded, ec);
+  }
+  if (!registered || ec) {
+    return summary_.Fail("content", "the battle content in " + game::DemoBattleContent::SourceDirectory() +
+                                        " did not load" + (ec ? " (" + ec.message() + ")" : std::string()));
+  }
+  std::filesystem::remove_all(scratch, ec);
+
   if (options_.serverUrl.empty()) {
     try {
       local_ = std::make_unique<localserver::LocalServer>(
@@ -428,9 +459,7 @@ bool MainJob::PlayStage() {
           battle.outcome.tickDigest = BattleOutcome::Digest(battle.tickHashes);
           battle.outcome.finalHash = battle.tickHashes.empty() ? 0 : battle.tickHashes.back();
           battle.battleSeconds = ticks.seconds;
-          battle.report = game::BattleCommandLog::Instance().ReportText.empty()
-                              ? game::BattleCommandLog::Instance().BuildReport()
-                              : game::BattleCommandLog::Instance().ReportText;
+          battle.report = game::BattleCommandLog::Instance().BuildReport();
           summary_.Ok("battle", std::string(flow.battleWon ? "won" : "lost") + ", " +
                                     std::to_string(battle.outcome.stars) + " of 3 stars, destruction " +
                                     std::to_string(battle.outcome.destruction) + " %, loot " +
@@ -499,7 +528,9 @@ bool MainJob::PlayStage() {
 
     Frame();
     if (field) fieldSeconds += static_cast<double>(step_);
-    ticks.After(battle);
+    // The live battle's ticks end where its report is taken: as it leaves
+    // the battle state.
+    if (state != GameFlowController::kStateCampaignResult) ticks.After(battle);
     while (ticks.seconds >= nextMark && field) {
       summary_.Progress(Fixed1(nextMark) + " s: " + std::to_string(UnitsOnTheField()) + " units on the field, " +
                         std::to_string(flow.battleRecord.counters[game::BattleRecord::kDestructionPercent]) +
@@ -528,7 +559,7 @@ bool MainJob::PlayStage() {
         resultShown = true;
         summary_.Ok("result", "the result window shows " + std::to_string(flow.GetStarCount()) + " stars");
         // The player's continue leads home.
-        if (panel->continueButton) panel->continueButton->Raise(game::UiEventKind::Click);
+        panel->Continue();
       }
     }
   }
@@ -542,15 +573,20 @@ bool MainJob::PlayStage() {
   // Home again once the main scene shows the base.
   int frames = 0;
   const int homeBound = FrameBound(kHomeSeconds);
+  // The base stands again, its set-up done and its display open.
   auto homeStands = [] {
-    return game::MainSceneController::baseView && !game::BaseView::Instance().GetBuildings().empty();
+    const game::MainSceneController* scene = game::SceneRefs::sceneController.Get();
+    const game::ServerWaitWindow* wait = game::WindowManager::Instance().Get<game::ServerWaitWindow>();
+    return scene != nullptr && !scene->setupPending && game::MainSceneController::baseView &&
+           game::MainHudWindow::GetOpen() != nullptr && (wait == nullptr || !wait->IsOpen()) &&
+           !game::BaseView::Instance().GetBuildings().empty();
   };
   while (frames < homeBound && !homeStands()) {
     Frame();
     std::this_thread::sleep_for(std::chrono::microseconds(500));
     ++frames;
   }
-  if (!game::MainSceneController::baseView) return summary_.Fail("home", "the main scene did not return to the base");
+  if (!homeStands()) return summary_.Fail("home", "the main scene did not return to the base");
   const game::ResourceBundle& after = game::PlayerData::GetWallet();
   summary_.Ok("home", "back at the base; wallet " + WalletText(walletBefore) + " -> " + WalletText(after) +
                           " (loot " + std::to_string(after.GetResource1() - walletBefore.GetResource1()) + " / " +
@@ -581,16 +617,20 @@ bool MainJob::Replay(const std::string& report, const std::string& step) {
   bool started = false;
   const int bound = FrameBound(3600.0);
   int frames = 0;
-  for (; frames < bound; ++frames) {
+  // The replay is over once its stored frames are used up: the world then
+  // stands on the recorded battle's last tick.
+  auto usedUp = [&log] {
+    return !log.ReplayDeltas || log.ReplayFrame >= static_cast<int32_t>(log.ReplayDeltas->size());
+  };
+  bool done = false;
+  for (; frames < bound && !done; ++frames) {
     Frame();
     if (log.IsReplaying()) started = true;
     ticks.After(battle);
-    if (started && !log.IsReplaying()) break;
+    done = started && usedUp();
   }
   if (!started) return summary_.Fail(step, "the replay did not start");
-  if (log.IsReplaying()) {
-    return summary_.Fail(step, "the replay did not end within " + std::to_string(bound) + " frames");
-  }
+  if (!done) return summary_.Fail(step, "the replay did not end within " + std::to_string(bound) + " frames");
   ReadOutcome(battle.outcome);
   battle.outcome.frames = static_cast<int32_t>(battle.tickHashes.size());
   battle.outcome.tickDigest = BattleOutcome::Digest(battle.tickHashes);

@@ -29,6 +29,10 @@ namespace engine {
 class Runtime;
 }
 
+namespace game {
+class DemoBattleContent;
+}
+
 namespace localserver {
 class LocalServer;
 }
@@ -88,6 +92,7 @@ class MainJob {
   JobSummary& summary_;
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<localserver::LocalServer> local_;
+  std::unique_ptr<game::DemoBattleContent> battleContent_;
   float step_ = 1.0f / 30.0f;
   int64_t frames_ = 0;
   std::string screenKey_;

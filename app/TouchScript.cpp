@@ -35,12 +35,12 @@ bool Number(const std::string& text, T& out) {
 }  // namespace
 
 const char* TouchScript::BuiltInText() {
-  return "# The main job's touches: seconds after the countdown, unit slot, map cell.\n"
-         "0.5  0  6.5  6.5\n"
-         "1.0  0  7.5  6.5\n"
-         "1.5  0  6.5  7.5\n"
-         "2.0  1  8.5  6.5\n"
-         "2.5  1  6.5  8.5\n";
+  return "# The main job's touches: seconds after the field opens, unit slot, map cell.\n"
+         "0.5  0  20.5  21.5\n"
+         "1.0  0  22.5  21.5\n"
+         "1.5  0  24.5  21.5\n"
+         "2.0  0  26.5  23.5\n"
+         "2.5  0  18.5  23.5\n";
 }
 
 std::optional<TouchScript> TouchScript::Parse(const std::string& text, std::string& error) {
