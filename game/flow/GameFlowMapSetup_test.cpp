@@ -6,8 +6,6 @@
 
 #include <string>
 
-#include "engine/assets/AssetBundleWriter.h"
-#include "engine/assets/Prefabs.h"
 #include "engine/io/FileIO.h"
 #include "engine/io/SourceTree.h"
 #include "engine/media/AudioSource.h"
@@ -18,6 +16,7 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/BattleMap.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/MapPrefabs_test.h"
 #include "game/battle/units/StructureEntity.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/DemoTables_test.h"
@@ -54,24 +53,13 @@ class GameFlowMapSetupTest : public DataTest {
     WriteTables(tables);
     ASSERT_TRUE(GameDataRegistry::Instance().PreloadBattleTables());
     WriteBundleBytes(MapLoader::kMapBundle, TablePacker::BuildMapBundle(engine::SourceTreePath("content/maps")));
-    engine::Prefabs::Register("test/structure", [](engine::Transform* parent) {
-      engine::GameObject* go = engine::GameObject::Create("structure", parent);
-      go->AddComponent<StructureEntity>();
-      return go;
-    });
-    engine::Prefabs::Register("test/troop", [](engine::Transform* parent) {
-      engine::GameObject* go = engine::GameObject::Create("troop", parent);
-      go->AddComponent<BattleUnit>();
-      return go;
-    });
-    engine::AssetBundleWriter writer;
-    for (const char* model : {"mdl_refinery_1", "mdl_farm_1", "mdl_barracks_1", "map_trigger"}) {
-      writer.AddPrefab(model, "test/structure");
-    }
-    writer.AddPrefab("Rifleman", "test/troop");
-    writer.AddTextAsset("1|effects", "");
-    writer.SetMainAsset("1|effects");
-    WriteBundle(PrefabSpawner::kEffectBundle, writer);
+    testing::RegisterEntityPrefab<StructureEntity>("test/structure");
+    testing::RegisterEntityPrefab<BattleUnit>("test/troop");
+    WriteBundle(PrefabSpawner::kEffectBundle, testing::EffectBundleOf({{"mdl_refinery_1", "test/structure"},
+                                                                       {"mdl_farm_1", "test/structure"},
+                                                                       {"mdl_barracks_1", "test/structure"},
+                                                                       {"map_trigger", "test/structure"},
+                                                                       {"Rifleman", "test/troop"}}));
 
     engine::GameObject* root = engine::GameObject::Create(std::string(GameFlowController::kWorldRootName));
     SceneRefs::objectRoot = root;

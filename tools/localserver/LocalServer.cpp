@@ -496,32 +496,30 @@ bool LocalServer::ReadPhaseReport(const JsonData& params, PhaseReport& out, std:
 }
 
 std::optional<JsonData> LocalServer::ApplyPhaseReport(const PhaseReport& report, std::string& error) {
+  const auto stageText = [](const PhaseReport& r) { return std::to_string(r.chapter) + "-" + std::to_string(r.stage); };
   if (report.phase == 1) {
     if (battle_) {
-      Log("a new battle begins while the battle on stage " + std::to_string(battle_->chapter) + "-" +
-          std::to_string(battle_->stage) + " had no final report; that one is abandoned");
+      Log("a new battle begins while the battle on stage " + stageText(battle_->last) +
+          " had no final report; that one is abandoned");
     }
-    battle_ = OpenBattle{report.chapter, report.stage};
+    battle_ = OpenBattle{};
   } else if (!battle_) {
     error = "phase " + std::to_string(report.phase) + " without a battle begun by phase 1";
     return std::nullopt;
-  } else if (battle_->chapter != report.chapter || battle_->stage != report.stage) {
-    error = "phase " + std::to_string(report.phase) + " names stage " + std::to_string(report.chapter) + "-" +
-            std::to_string(report.stage) + ", the battle is on " + std::to_string(battle_->chapter) + "-" +
-            std::to_string(battle_->stage);
+  } else if (battle_->last.chapter != report.chapter || battle_->last.stage != report.stage) {
+    error = "phase " + std::to_string(report.phase) + " names stage " + stageText(report) + ", the battle is on " +
+            stageText(battle_->last);
     return std::nullopt;
-  } else if (report.stars < battle_->stars) {
-    error = "the stars fell from " + std::to_string(battle_->stars) + " to " + std::to_string(report.stars);
+  } else if (report.stars < battle_->last.stars) {
+    error = "the stars fell from " + std::to_string(battle_->last.stars) + " to " + std::to_string(report.stars);
     return std::nullopt;
-  } else if (report.millis < battle_->millis) {
-    error = "the battle time went back from " + std::to_string(battle_->millis) + " ms to " +
+  } else if (report.millis < battle_->last.millis) {
+    error = "the battle time went back from " + std::to_string(battle_->last.millis) + " ms to " +
             std::to_string(report.millis) + " ms";
     return std::nullopt;
   }
   OpenBattle& battle = *battle_;
-  battle.phase = report.phase;
-  battle.stars = report.stars;
-  battle.millis = report.millis;
+  battle.last = report;
   // Each report carries what happened since the one before: the battle's loot is their sum.
   for (size_t n = 0; n < battle.loot.size(); ++n) battle.loot[n] += report.loot[n];
   for (size_t n = 0; n < battle.pickups.size(); ++n) battle.pickups[n] += report.pickups[n];
@@ -532,10 +530,10 @@ std::optional<JsonData> LocalServer::ApplyPhaseReport(const PhaseReport& report,
 
   // The final report: the loot and the pickups the client took into its
   // wallet, the stars' bonus on top; the stage keeps what is left of its loot.
-  const DemoCampaign::Stage& stage = *campaign_->Find(battle.chapter, battle.stage);
-  StageProgress& progress = progress_[{battle.chapter, battle.stage}];
+  const DemoCampaign::Stage& stage = *campaign_->Find(report.chapter, report.stage);
+  StageProgress& progress = progress_[{report.chapter, report.stage}];
   std::array<int64_t, 3> bonus{};
-  for (size_t n = 0; n < bonus.size(); ++n) bonus[n] = int64_t{player_->starBonus[n]} * battle.stars;
+  for (size_t n = 0; n < bonus.size(); ++n) bonus[n] = int64_t{player_->starBonus[n]} * report.stars;
   // The client reads the amounts as 32-bit numbers: the wallet stops at the top.
   constexpr int64_t kTop = std::numeric_limits<int32_t>::max();
   for (size_t n = 0; n < 3; ++n) {
@@ -544,7 +542,7 @@ std::optional<JsonData> LocalServer::ApplyPhaseReport(const PhaseReport& report,
     progress.lootLeft[n] = static_cast<int32_t>(std::max<int64_t>(0, offered - battle.loot[n]));
   }
   wallet_[3] = std::min(kTop, wallet_[3] + battle.pickups[3]);
-  progress.stars = std::max(progress.stars, battle.stars);
+  progress.stars = std::max(progress.stars, report.stars);
   reply.insert_or_assign(S(K::kWallet1), Text(wallet_[0]));
   reply.insert_or_assign(S(K::kWallet2), Text(wallet_[1]));
   reply.insert_or_assign(S(K::kWallet3), Text(wallet_[2]));

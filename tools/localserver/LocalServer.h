@@ -138,15 +138,6 @@ class LocalServer {
   std::vector<std::string> log() const;
 
  private:
-  struct OpenBattle {
-    int32_t chapter = 0;
-    int32_t stage = 0;
-    int32_t phase = 0;
-    int32_t stars = 0;
-    int64_t millis = 0;
-    std::array<int64_t, 3> loot{};
-    std::array<int64_t, 4> pickups{};
-  };
   struct PhaseReport {
     int32_t chapter = 0;
     int32_t stage = 0;
@@ -155,6 +146,13 @@ class LocalServer {
     std::array<int32_t, 3> loot{};
     std::array<int32_t, 4> pickups{};
     int64_t millis = 0;
+  };
+  // A battle between its first and its final report: the last report taken
+  // and the sums of what every report carried.
+  struct OpenBattle {
+    PhaseReport last;
+    std::array<int64_t, 3> loot{};
+    std::array<int64_t, 4> pickups{};
   };
 
   void ServeBootstrap();

@@ -38,8 +38,8 @@
 namespace localserver {
 namespace {
 
-// The player file of the source tree (the tests run in this folder).
-const std::string kContentDir = "../../content/localserver";
+// The player file and campaign tables as the build copies them for the client.
+const std::string kContentDir = LOCALSERVER_TEST_CONTENT_DIR;
 
 using game::JsonData;
 using game::JsonObject;
@@ -202,9 +202,14 @@ TEST(PhaseReportTest, ReportsOutOfOrderOrOfAnotherShapeAreRefusedWithTheirReason
 
 TEST(PhaseReportTest, TheFinalReportSumsThePhasesAndTheProgressListsThePlayedStage) {
   LocalServer server(kContentDir);
-  ASSERT_EQ(CodeOf(server.Reply(170002, 1, PhaseParams(1, 0, 10))), 0);
-  ASSERT_EQ(CodeOf(server.Reply(170002, 2, PhaseParams(2, 1, 15, 3000))), 0);
-  const JsonData final = server.Reply(170002, 3, With(PhaseParams(3, 2, 5, 9000), K::kTallyB4, JsonData(3)));
+  // A battle begun and never ended (the client went away) is abandoned by
+  // the next one, its loot with it.
+  ASSERT_EQ(CodeOf(server.Reply(170002, 1, PhaseParams(1, 0, 50, 0, 2))), 0);
+  ASSERT_EQ(CodeOf(server.Reply(170002, 2, PhaseParams(1, 0, 10))), 0);
+  ASSERT_EQ(server.log().size(), 1u);
+  EXPECT_NE(server.log()[0].find("battle on stage 1-2 had no final report"), std::string::npos);
+  ASSERT_EQ(CodeOf(server.Reply(170002, 3, PhaseParams(2, 1, 15, 3000))), 0);
+  const JsonData final = server.Reply(170002, 4, With(PhaseParams(3, 2, 5, 9000), K::kTallyB4, JsonData(3)));
   ASSERT_EQ(CodeOf(final), 0);
   // Read by the client's own message.
   game::CampaignBattlePhaseRequest reply(nullptr);
@@ -220,10 +225,11 @@ TEST(PhaseReportTest, TheFinalReportSumsThePhasesAndTheProgressListsThePlayedSta
   EXPECT_EQ(server.wallet()[0], reply.serverWallet1);
   EXPECT_EQ(server.finishedBattles(), 1);
   // A phase 2 after the final report belongs to no battle.
-  EXPECT_EQ(CodeOf(server.Reply(170002, 4, PhaseParams(2))), LocalServer::kRefusedReport);
+  EXPECT_EQ(CodeOf(server.Reply(170002, 5, PhaseParams(2))), LocalServer::kRefusedReport);
+  EXPECT_FALSE(server.progressOf(1, 2));
 
   game::CampaignProgressRequest progress(nullptr);
-  const JsonData list = server.Reply(170001, 5, JsonData());
+  const JsonData list = server.Reply(170001, 6, JsonData());
   ASSERT_TRUE(progress.ReadReply(list.Get<JsonObject>().find(K::kData)));
   ASSERT_TRUE(progress.locations);
   ASSERT_EQ(progress.locations->size(), 1u);
@@ -235,9 +241,9 @@ TEST(PhaseReportTest, TheFinalReportSumsThePhasesAndTheProgressListsThePlayedSta
   game::JsonObject log{{std::string(K::kClientVersion), JsonData(std::string("3"))},
                        {std::string(K::kBattleId), JsonData(std::string("77"))},
                        {std::string(K::kReportText), JsonData(std::string("a\x01b"))}};
-  EXPECT_EQ(CodeOf(server.Reply(210011, 6, JsonData(log))), 0);
+  EXPECT_EQ(CodeOf(server.Reply(210011, 7, JsonData(log))), 0);
   log.erase(std::string(K::kReportText));
-  EXPECT_EQ(CodeOf(server.Reply(210011, 7, JsonData(log))), LocalServer::kRefusedReport);
+  EXPECT_EQ(CodeOf(server.Reply(210011, 8, JsonData(log))), LocalServer::kRefusedReport);
   ASSERT_EQ(server.battleReports().size(), 1u);
   EXPECT_EQ(server.battleReports()[0].text, "a\x01b");
   EXPECT_EQ(server.battleReports()[0].battleId, "77");

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetBundleWriter.h"
-#include "engine/assets/Prefabs.h"
 #include "engine/io/FileIO.h"
 #include "engine/io/SourceTree.h"
 #include "engine/media/AudioSource.h"
@@ -19,6 +17,7 @@
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CommanderUnit.h"
+#include "game/battle/units/MapPrefabs_test.h"
 #include "game/battle/units/StructureEntity.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/DemoTables_test.h"
@@ -62,41 +61,17 @@ class BattleMapTest : public DataTest {
   }
 
   void RegisterPrefabs() {
-    engine::Prefabs::Register("test/trigger", [](engine::Transform* parent) {
-      engine::GameObject* go = engine::GameObject::Create("trigger", parent);
-      go->AddComponent<StructureEntity>();
-      return go;
-    });
-    engine::Prefabs::Register("test/troop", [](engine::Transform* parent) {
-      engine::GameObject* go = engine::GameObject::Create("troop", parent);
-      go->AddComponent<BattleUnit>();
-      return go;
-    });
-    engine::Prefabs::Register("test/commander", [](engine::Transform* parent) {
-      engine::GameObject* go = engine::GameObject::Create("commander", parent);
-      go->AddComponent<CommanderUnit>();
-      return go;
-    });
-    engine::Prefabs::Register("test/structure", [](engine::Transform* parent) {
-      engine::GameObject* go = engine::GameObject::Create("structure", parent);
-      go->AddComponent<StructureEntity>();
-      return go;
-    });
-    engine::Prefabs::Register("test/armed", [](engine::Transform* parent) {
-      engine::GameObject* go = engine::GameObject::Create("armed", parent);
-      go->AddComponent<ArmedStructure>();
-      return go;
-    });
-    engine::AssetBundleWriter writer;
-    writer.AddPrefab(std::string(BattleMap::kTriggerPrefab), "test/trigger");
-    writer.AddPrefab("Rifleman", "test/troop");
-    writer.AddPrefab("mdl_vera", "test/commander");
-    writer.AddPrefab("mdl_refinery_1", "test/structure");
-    writer.AddPrefab("mdl_headquarters_1", "test/structure");
-    writer.AddPrefab("mdl_watchtower_1", "test/armed");
-    writer.AddTextAsset("1|effects", "");
-    writer.SetMainAsset("1|effects");
-    WriteBundle(PrefabSpawner::kEffectBundle, writer);
+    testing::RegisterEntityPrefab<StructureEntity>("test/structure");
+    testing::RegisterEntityPrefab<BattleUnit>("test/troop");
+    testing::RegisterEntityPrefab<CommanderUnit>("test/commander");
+    testing::RegisterEntityPrefab<ArmedStructure>("test/armed");
+    WriteBundle(PrefabSpawner::kEffectBundle,
+                testing::EffectBundleOf({{std::string(BattleMap::kTriggerPrefab), "test/structure"},
+                                         {"Rifleman", "test/troop"},
+                                         {"mdl_vera", "test/commander"},
+                                         {"mdl_refinery_1", "test/structure"},
+                                         {"mdl_headquarters_1", "test/structure"},
+                                         {"mdl_watchtower_1", "test/armed"}}));
   }
 
   void PackDemoMaps() {
@@ -252,11 +227,15 @@ TEST_F(BattleMapTest, BuildingTheDemoMapSpawnsDefendersAndTriggerAndPlacesTheStr
 
 TEST_F(BattleMapTest, PlacementCellTruncatesTowardZeroAndHealthSkipsTrapsObstaclesAndSpecial) {
   // Refinery (3 x 3) at x 10 and at x 1; the headquarters (4 x 4) at z 0.4;
-  // the kind-1 subtype-0 special (type 14, no row: left out).
+  // the kind-1 subtype-0 special (type 14, no row: left out); a zone of
+  // subtype 1 and a kind 6.
   PackMap(Object(1, 0, 1, 1, "(10,0,12)") + Object(2, 0, 1, 2, "(1,0,0.4)") + Object(3, 0, 0, 1, "(5,0,0.4)") +
-          Object(4, 1, 0, 1, "(30,0,30)"));
+          Object(4, 1, 0, 1, "(30,0,30)") + Object(7, 5, 1, 0, "(2,0,2)") + Object(8, 6, 0, 0, "(2,0,2)"));
   BattleMap map = MakeMap();
   const BattleMap::Placements placements = map.Build("test_map", 0, 0, 0);
+  EXPECT_EQ(map.GetRecords().size(), 6u);
+  EXPECT_TRUE(PrefabSpawner::SpawnedList(1).empty()) << "a zone of subtype 1 and a kind above 5 spawn nothing";
+  EXPECT_TRUE(PrefabSpawner::SpawnedList(3).empty());
   EXPECT_EQ((*placements.find(1))->cell, (GridPoint{8, 10}));   // trunc(8.5), trunc(10.5)
   EXPECT_EQ((*placements.find(2))->cell, (GridPoint{0, -1}));   // trunc(-0.5), trunc(-1.1)
   EXPECT_EQ((*placements.find(3))->cell, (GridPoint{3, -1}));   // trunc(3), trunc(-1.6)
