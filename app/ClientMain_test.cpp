@@ -161,13 +161,6 @@ TEST_F(ClientMainTest, AReportWhoseConnectionClosesIsSentAgainAndCountedOnce) {
   EXPECT_TRUE(dropped);
 }
 
-TEST_F(ClientMainTest, ABadOptionNamesItsValueAndExitsWith2) {
-  int status = -1;
-  const std::string out = Run("--frames -3 2>&1", status);
-  EXPECT_EQ(status, 2) << out;
-  EXPECT_TRUE(Has(out, "client: --frames needs a count >= 0, not \"-3\"\n")) << out;
-  EXPECT_TRUE(Has(out, "usage: client")) << out;
-}
 
 TEST_F(ClientMainTest, DumpUiPrintsTheOpenWindowsAtEachScreenChange) {
   int status = -1;
@@ -183,51 +176,57 @@ TEST_F(ClientMainTest, BootsAgainstTheLocalServerToTheHomeBase) {
   const std::string out = Run("--no-battle", status);
   EXPECT_EQ(status, 0) << out;
   // The bar's values in order, the login, then the player file's base and wallet.
-  size_t at = 0;
-  for (const char* line :
-       {"client: server: local game server on 127.0.0.1:", "boot 0.10 settings\n", "boot 0.30 endpoints\n",
-        "boot 0.50 login\n",
-        "boot 0.90 start-up data\n", "boot 1.00 achievements\n", "client: boot: logged in as ",
-        "client: home: 7 buildings; wallet 1500 / 1200 / 0, premium 250\n",
-        "client: summary: tables, server, boot, home ok; exit 0\n"}) {
-    const size_t found = out.find(line, at);
-    ASSERT_NE(found, std::string::npos) << line << " after offset " << at << " in\n" << out;
-    at = found;
+  ExpectInOrder(out, {"client: server: local game server on 127.0.0.1:", "boot 0.10 settings\n",
+                      "boot 0.30 endpoints\n", "boot 0.50 login\n", "boot 0.90 start-up data\n",
+                      "boot 1.00 achievements\n", "client: boot: logged in as ",
+                      "client: home: 7 buildings; wallet 1500 / 1200 / 0, premium 250\n",
+                      "client: summary: tables, server, boot, home ok; exit 0\n"});
+  EXPECT_FALSE(Has(out, "client: stage:")) << out;
+}
+
+
+
+
+// Each failure ends the run with one line naming its reason, the summary
+// naming the step, and its exit status; none hangs.
+TEST_F(ClientMainTest, EachFailureEndsWithItsReasonAndExitStatus) {
+  enum class Server { Local, None, RefusingLogin };
+  const struct {
+    const char* name;
+    Server server;
+    std::string args;
+    int status;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a bad option names its value", Server::Local, "--frames -3 2>&1", 2,
+       {"client: --frames needs a count >= 0, not \"-3\"\n", "usage: client"}},
+      // Nothing listens on port 1 of the loopback: every connection is refused.
+      {"no server listening", Server::None, "--server http://127.0.0.1:1/", 1,
+       {"client: boot FAILED: the game server could not be reached (endpoints; code ",
+        "client: summary: FAILED at boot (the game server could not be reached (endpoints; code ",
+        ")) after tables, server ok; exit 1\n"}},
+      {"the login refused", Server::RefusingLogin, "", 1,
+       {"client: boot FAILED: the start-up failed at its step ", "(the login was refused)\n",
+        "client: summary: FAILED at boot ("}},
+      {"a step past its frame bound", Server::Local, "--frames 20", 1,
+       {"client: boot FAILED: the start-up stalled ", " after 20 frames (start-up data pending 0x",
+        "client: summary: FAILED at boot (the start-up stalled "}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string args = c.args;
+    if (c.server == Server::RefusingLogin) {
+      args = StartServer() + " " + args;
+      local_->RefuseLogin();
+    }
+    int status = -1;
+    const std::string out = Run(args, status);
+    EXPECT_EQ(status, c.status) << out;
+    ExpectInOrder(out, c.lines);
+    EXPECT_FALSE(Has(out, "client: home:")) << out;
+    EXPECT_FALSE(Has(out, "client: stage:")) << out;
+    local_.reset();
   }
-  EXPECT_FALSE(Has(out, "client: stage:")) << out;
-}
-
-TEST_F(ClientMainTest, NoServerListeningEndsWithAReasonAndExitCode1) {
-  int status = -1;
-  // Nothing listens on port 1 of the loopback: every connection is refused.
-  const std::string out = Run("--server http://127.0.0.1:1/ --no-battle", status);
-  EXPECT_EQ(status, 1) << out;
-  EXPECT_TRUE(Has(out, "client: boot FAILED: the game server could not be reached (endpoints; code ")) << out;
-  EXPECT_TRUE(Has(out, "client: summary: FAILED at boot (the game server could not be reached (endpoints; code "))
-      << out;
-  EXPECT_TRUE(Has(out, ")) after tables, server ok; exit 1\n")) << out;
-  EXPECT_FALSE(Has(out, "client: home:")) << out;
-}
-
-TEST_F(ClientMainTest, AStepPastItsFrameBoundEndsAsStalled) {
-  int status = -1;
-  const std::string out = Run("--frames 20", status);
-  EXPECT_EQ(status, 1) << out;
-  EXPECT_TRUE(Has(out, "client: boot FAILED: the start-up stalled ")) << out;
-  EXPECT_TRUE(Has(out, " after 20 frames (start-up data pending 0x")) << out;
-  EXPECT_FALSE(Has(out, "client: stage:")) << out;
-}
-
-TEST_F(ClientMainTest, ARefusedLoginEndsTheBootWithItsReason) {
-  const std::string server = StartServer();
-  local_->RefuseLogin();
-  int status = -1;
-  const std::string out = Run(server + " --no-battle", status);
-  EXPECT_EQ(status, 1) << out;
-  EXPECT_TRUE(Has(out, "client: boot FAILED: the start-up failed at its step ")) << out;
-  EXPECT_TRUE(Has(out, "(the login was refused)\n")) << out;
-  EXPECT_TRUE(Has(out, "client: summary: FAILED at boot (")) << out;
-  EXPECT_FALSE(Has(out, "client: home:")) << out;
 }
 
 }  // namespace

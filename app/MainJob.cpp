@@ -217,7 +217,13 @@ int MainJob::FrameBound(double ownSeconds) const {
   return std::min(own, options_.FrameBudget());
 }
 
+void MainJob::FramedRealtime(bool on) {
+  if (on && !framedRealtime_) framedNow_ = realtime_;
+  framedRealtime_ = on;
+}
+
 void MainJob::Frame() {
+  if (framedRealtime_) framedNow_ += static_cast<double>(step_);
   runtime_->Step(step_);
   ++frames_;
   DumpIfScreenChanged();
@@ -247,9 +253,15 @@ bool MainJob::Start() {
   engine::Application::SetTargetFrameRate(options_.fps);
   runtime_ = std::make_unique<engine::Runtime>();
   // Time-outs and intervals of the transport count real time, as on a device.
+  // On the battlefield real time moves with the frames instead (as it does on
+  // a device that keeps its frame rate): the touch handling times taps and
+  // holds in real time, and a loaded machine must not turn a tap into a hold.
   const auto started = std::chrono::steady_clock::now();
-  runtime_->SetRealtimeSource(
-      [started] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); });
+  runtime_->SetRealtimeSource([this, started] {
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    realtime_ = std::max(realtime_, framedRealtime_ ? framedNow_ : wall);
+    return realtime_;
+  });
 
   game::GameDataRegistry& registry = game::GameDataRegistry::Instance();
   const bool complete = registry.PreloadBattleTables();
@@ -434,6 +446,8 @@ bool MainJob::PlayStage() {
   size_t nextTouch = 0;
   double fieldSeconds = 0.0;       // game time since the field became ready
   bool fieldReady = false;
+  bool touchEnded = false;
+  int32_t deploysBefore = 0;
   bool fingerDown = false;
   std::vector<int32_t> slots;     // the army's unit types at the countdown, by type id
   int32_t deployed = 0;
@@ -488,6 +502,7 @@ bool MainJob::PlayStage() {
     // at the map cell through the input driver.
     const bool field = state == GameFlowController::kStateDeployment ||
                        state == GameFlowController::kStateCampaignBattle;
+    FramedRealtime(field);
     if (field && !fieldReady) {
       // The army's slots as the field opens; they stay put as units run out.
       fieldReady = true;
@@ -499,6 +514,21 @@ bool MainJob::PlayStage() {
     if (fingerDown) {
       engine::InputDriver::EndTouch(0);
       fingerDown = false;
+      touchEnded = true;
+    } else if (touchEnded) {
+      // The frame after the release: did the tap deploy?
+      touchEnded = false;
+      const int32_t now = DeploysRecorded();
+      if (now == deploysBefore) {
+        std::string open;
+        for (game::Screen2DHandler* h : game::Screen2DHandler::GetOpenList()) open += " " + h->gameObject()->name();
+        const game::VeskerUI* ui = game::VeskerUI::Find();
+        summary_.Progress("the touch deployed nothing (flow " + std::string(FlowStateText(state)) + ", field " +
+                          (flow.battleSceneReady ? "ready" : "not ready") + ", world touch " +
+                          (ui != nullptr && ui->worldTouchAllowed() && !ui->exclusive() ? "on" : "off") +
+                          ", open:" + open + ")");
+      }
+      deploysBefore = now;
     } else if (field && nextTouch < script->touches.size() && fieldSeconds >= script->touches[nextTouch].seconds) {
       const ScriptedTouch& t = script->touches[nextTouch++];
       game::HomeHubWindow* hub = game::HomeHubWindow::GetOpen();
@@ -563,6 +593,7 @@ bool MainJob::PlayStage() {
       }
     }
   }
+  FramedRealtime(false);
   if (flow.GetState() != GameFlowController::kStateIdle) {
     return summary_.Fail("battle", std::string("the flow did not come home (still in its ") +
                                        FlowStateText(flow.GetState()) + " state)");

@@ -81,6 +81,8 @@ class MainJob {
   // One frame of the loop; the --dump-ui screen check after it.
   void Frame();
   void DumpIfScreenChanged();
+  // Real time moves with the frames (on) or with the wall clock (off).
+  void FramedRealtime(bool on);
   // The frames a step may run: its own bound, cut by --frames/--seconds.
   int FrameBound(double ownSeconds) const;
   bool StageFromOptions(int32_t& chapter, int32_t& stage, std::string& error) const;
@@ -95,6 +97,9 @@ class MainJob {
   std::unique_ptr<game::DemoBattleContent> battleContent_;
   float step_ = 1.0f / 30.0f;
   int64_t frames_ = 0;
+  double realtime_ = 0.0;  // the last real time handed out: it never goes back
+  bool framedRealtime_ = false;
+  double framedNow_ = 0.0;
   std::string screenKey_;
   std::optional<PlayedBattle> played_;
   std::optional<PlayedBattle> replayed_;

@@ -39,8 +39,8 @@ const char* TouchScript::BuiltInText() {
          "0.5  0  20.5  21.5\n"
          "1.0  0  22.5  21.5\n"
          "1.5  0  24.5  21.5\n"
-         "2.0  0  26.5  23.5\n"
-         "2.5  0  18.5  23.5\n";
+         "2.0  0  21.5  20.5\n"
+         "2.5  0  23.5  20.5\n";
 }
 
 std::optional<TouchScript> TouchScript::Parse(const std::string& text, std::string& error) {
