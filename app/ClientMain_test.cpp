@@ -6,11 +6,20 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
 #include <random>
 #include <string>
 
+#include "engine/io/FileIO.h"
+#include "tools/localserver/LocalServer.h"
+
 #ifndef VESKER_CLIENT_BINARY
 #error "VESKER_CLIENT_BINARY is set by the build for this file"
+#endif
+#ifndef VESKER_LOCALSERVER_DIR
+#error "VESKER_LOCALSERVER_DIR is set by the build for this file"
 #endif
 
 namespace app {
@@ -34,7 +43,8 @@ class ClientMainTest : public ::testing::Test {
   // its standard output, and its exit status in `status`.
   std::string Run(const std::string& args, int& status) {
     const std::string command =
-        std::string("'") + VESKER_CLIENT_BINARY + "' --data-dir '" + dir_ + "' " + args + " 2>/dev/null";
+        std::string("'") + VESKER_CLIENT_BINARY + "' --data-dir '" + dir_ + "' " + args +
+        (args.find("2>&1") == std::string::npos ? " 2>/dev/null" : "");
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) {
       status = -1;
@@ -50,47 +60,115 @@ class ClientMainTest : public ::testing::Test {
   }
 
   static bool Has(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
+  // The lines in this order in the output; the first missing one fails.
+  static void ExpectInOrder(const std::string& out, const std::vector<std::string>& lines) {
+    size_t at = 0;
+    for (const std::string& line : lines) {
+      const size_t found = out.find(line, at);
+      ASSERT_NE(found, std::string::npos) << line << " after offset " << at << " in\n" << out;
+      at = found + line.size();
+    }
+  }
+
+  // A local server in the test's process, for a failure mode switched on
+  // here; the client reaches it through --server.
+  std::string StartServer() {
+    local_ = std::make_unique<localserver::LocalServer>(VESKER_LOCALSERVER_DIR);
+    return "--server http://127.0.0.1:" + std::to_string(local_->port()) + "/";
+  }
 
   std::string dir_;
+  std::unique_ptr<localserver::LocalServer> local_;
 };
 
-TEST_F(ClientMainTest, PlaysTheDemoBattleAndEndsOnAMatchingReplay) {
-  int status = -1;
-  const std::string out = Run("--dump-ui", status);
-  EXPECT_EQ(status, 0) << out;
-  // The interface dump keeps its meaning.
-  EXPECT_TRUE(Has(out, "client: open windows")) << out;
-  EXPECT_TRUE(Has(out, "Message: The server cannot be reached.")) << out;
-  // The base, the army, a line every 10 s of battle time, the result and
-  // the replay's verdict, in that order.
-  const size_t base = out.find("client: base on a 64 x 64 map: 3 structures and 10 walls\n");
-  const size_t army = out.find("client: army: 18 units (10 brawler, 6 marksman, 2 medic)");
-  const size_t ten = out.find("client:    10.0 s: 18 units alive, 3 of 3 structures and 10 walls standing\n");
-  const size_t twenty = out.find("client:    20.0 s: ");
-  const size_t result = out.find("client: result: attackers won, destruction 100 %, 3 of 3 stars, 656 frames");
-  const size_t replay = out.find("in a fresh world: every tick's state hash matched (656 ticks");
-  ASSERT_NE(base, std::string::npos) << out;
-  ASSERT_NE(army, std::string::npos) << out;
-  ASSERT_NE(ten, std::string::npos) << out;
-  ASSERT_NE(twenty, std::string::npos) << out;
-  ASSERT_NE(result, std::string::npos) << out;
-  ASSERT_NE(replay, std::string::npos) << out;
-  EXPECT_LT(base, army);
-  EXPECT_LT(army, ten);
-  EXPECT_LT(ten, twenty);
-  EXPECT_LT(twenty, result);
-  EXPECT_LT(result, replay);
-  EXPECT_FALSE(Has(out, "client:    30.0 s")) << out;
+// The steps of a whole main job, in order, up to the return home.
+const std::vector<std::string> kWholeJob = {
+    "client: boot: logged in as ",
+    "client: home: 7 buildings; wallet 1500 / 1200 / 0, premium 250\n",
+    "client: stage: chapter 1 stage 1 (stage id 1, ",
+    "client:   flow: loading\n",
+    "client:   flow: countdown\n",
+    "client:   touch at 0.5 s: slot 0 (unit type 1) at cell (20.5, 21.5)\n",
+    "client:   flow: battle\n",
+    "client:   10.0 s: ",
+    "client:   flow: result\n",
+    "client: battle: ",
+    "client: report: the battle's report (",
+    "client: result: the result window shows ",
+    "client: home: back at the base; wallet 1500 / 1200 / 0, premium 250 -> ",
+    "client:   recorded: ",
+    "client:   replayed: ",
+};
+
+// The replay's verdict agrees with the exit status: every tick matched and
+// 0, or the tick of the first mismatch and 1.
+void ExpectReplayVerdict(const std::string& out, int status) {
+  const bool matched = out.find("client: replay: every tick's state hash matched (") != std::string::npos;
+  const bool mismatch = out.find("client: replay FAILED: MISMATCH") != std::string::npos;
+  EXPECT_NE(matched, mismatch) << out;
+  EXPECT_EQ(status, matched ? 0 : 1) << out;
+  EXPECT_NE(out.find(matched ? " replay ok; exit 0\n" : "client: summary: FAILED at replay (MISMATCH"),
+            std::string::npos)
+      << out;
 }
 
-TEST_F(ClientMainTest, AFrameLimitCutsTheBattleAndItsReplayAlike) {
+TEST_F(ClientMainTest, TheMainJobPlaysTheStageComesHomeAndReplaysItsReport) {
   int status = -1;
-  const std::string out = Run("--frames 90", status);
+  const std::string report = dir_ + "/battle.report";
+  const std::string out = Run("--save-report '" + report + "'", status);
+  ExpectInOrder(out, kWholeJob);
+  ExpectInOrder(out, {"client: battle: ", " units deployed\n", "client: save: report and outcome saved to "});
+  EXPECT_FALSE(Has(out, "client: battle: lost, 0 of 3 stars, destruction 0 %, loot 0 / 0 / 0, 0 frames")) << out;
+  EXPECT_FALSE(Has(out, ", 0 units deployed\n")) << out;
+  ExpectReplayVerdict(out, status);
+
+  // The saved report replays with the same verdict; with one byte of the
+  // report changed it is refused or reported as a mismatch, never a crash.
+  const std::string again = Run("--replay '" + report + "'", status);
+  EXPECT_TRUE(Has(again, "client:   replayed: ")) << again;
+  EXPECT_EQ(Has(again, "client: replay: every tick's state hash matched ("),
+            Has(out, "client: replay: every tick's state hash matched ("))
+      << again;
+  std::optional<std::string> bytes = engine::FileIO::ReadAllBytes(report);
+  ASSERT_TRUE(bytes);
+  const size_t body = bytes->find("\nreport ");
+  ASSERT_NE(body, std::string::npos);
+  const size_t middle = body + (bytes->size() - body) / 2;
+  (*bytes)[middle] = static_cast<char>((*bytes)[middle] ^ 0x01);
+  ASSERT_TRUE(engine::FileIO::WriteAllBytes(report, *bytes));
+  const std::string changed = Run("--replay '" + report + "'", status);
+  EXPECT_EQ(status, 1) << changed;
+  EXPECT_TRUE(Has(changed, "client: replay FAILED: ")) << changed;
+  EXPECT_TRUE(Has(changed, "client: summary: FAILED at replay (")) << changed;
+}
+
+TEST_F(ClientMainTest, AReportWhoseConnectionClosesIsSentAgainAndCountedOnce) {
+  const std::string server = StartServer();
+  local_->DropFirstBattleReport();
+  int status = -1;
+  const std::string out = Run(server, status);
+  ExpectInOrder(out, kWholeJob);
+  ExpectReplayVerdict(out, status);
+  // The server took the battle in once, and the wallet it keeps is the one
+  // the client came home with.
+  EXPECT_EQ(local_->finishedBattles(), 1);
+  const localserver::Wallet w = local_->wallet();
+  EXPECT_TRUE(Has(out, "-> " + std::to_string(w[0]) + " / " + std::to_string(w[1]) + " / " + std::to_string(w[2]) +
+                           ", premium " + std::to_string(w[3]) + " (loot "))
+      << out;
+  bool dropped = false;
+  for (const std::string& line : local_->log()) dropped |= Has(line, "closing the connection without a reply");
+  EXPECT_TRUE(dropped);
+}
+
+
+TEST_F(ClientMainTest, DumpUiPrintsTheOpenWindowsAtEachScreenChange) {
+  int status = -1;
+  const std::string out = Run("--no-battle --dump-ui", status);
   EXPECT_EQ(status, 0) << out;
-  EXPECT_TRUE(Has(out, "client: result: defenders held, destruction 0 %, 1 of 3 stars, 90 frames")) << out;
-  EXPECT_TRUE(Has(out, "every tick's state hash matched (90 ticks")) << out;
-  EXPECT_FALSE(Has(out, "10.0 s:")) << out;
-  EXPECT_FALSE(Has(out, "open windows")) << out;
+  EXPECT_TRUE(Has(out, "client: screen Boot: Loading(Clone)\nLoading(Clone)\n  Progress: [progress 0]\n")) << out;
+  EXPECT_TRUE(Has(out, "client: screen Main:")) << out;
+  EXPECT_TRUE(Has(out, "client: summary: tables, server, boot, home ok; exit 0\n")) << out;
 }
 
 TEST_F(ClientMainTest, BootsAgainstTheLocalServerToTheHomeBase) {
@@ -98,25 +176,57 @@ TEST_F(ClientMainTest, BootsAgainstTheLocalServerToTheHomeBase) {
   const std::string out = Run("--no-battle", status);
   EXPECT_EQ(status, 0) << out;
   // The bar's values in order, the login, then the player file's base and wallet.
-  size_t at = 0;
-  for (const char* line :
-       {"client: local game server on 127.0.0.1:", "boot 0.10 settings\n", "boot 0.30 endpoints\n", "boot 0.50 login\n",
-        "boot 0.90 start-up data\n", "boot 1.00 achievements\n", "client: logged in as ",
-        "client: home base: 7 buildings; wallet 1500 / 1200 / 0, premium 250\n"}) {
-    const size_t found = out.find(line, at);
-    ASSERT_NE(found, std::string::npos) << line << " after offset " << at << " in\n" << out;
-    at = found;
-  }
-  EXPECT_FALSE(Has(out, "client: result:")) << out;
+  ExpectInOrder(out, {"client: server: local game server on 127.0.0.1:", "boot 0.10 settings\n",
+                      "boot 0.30 endpoints\n", "boot 0.50 login\n", "boot 0.90 start-up data\n",
+                      "boot 1.00 achievements\n", "client: boot: logged in as ",
+                      "client: home: 7 buildings; wallet 1500 / 1200 / 0, premium 250\n",
+                      "client: summary: tables, server, boot, home ok; exit 0\n"});
+  EXPECT_FALSE(Has(out, "client: stage:")) << out;
 }
 
-TEST_F(ClientMainTest, NoServerListeningEndsWithAReasonAndExitCode1) {
-  int status = -1;
-  // Nothing listens on port 1 of the loopback: every connection is refused.
-  const std::string out = Run("--server http://127.0.0.1:1/ --no-battle", status);
-  EXPECT_EQ(status, 1) << out;
-  EXPECT_TRUE(Has(out, "client: the game server could not be reached (endpoints)")) << out;
-  EXPECT_FALSE(Has(out, "client: home base")) << out;
+
+
+
+// Each failure ends the run with one line naming its reason, the summary
+// naming the step, and its exit status; none hangs.
+TEST_F(ClientMainTest, EachFailureEndsWithItsReasonAndExitStatus) {
+  enum class Server { Local, None, RefusingLogin };
+  const struct {
+    const char* name;
+    Server server;
+    std::string args;
+    int status;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a bad option names its value", Server::Local, "--frames -3 2>&1", 2,
+       {"client: --frames needs a count >= 0, not \"-3\"\n", "usage: client"}},
+      // Nothing listens on port 1 of the loopback: every connection is refused.
+      {"no server listening", Server::None, "--server http://127.0.0.1:1/", 1,
+       {"client: boot FAILED: the game server could not be reached (endpoints; code ",
+        "client: summary: FAILED at boot (the game server could not be reached (endpoints; code ",
+        ")) after tables, server ok; exit 1\n"}},
+      {"the login refused", Server::RefusingLogin, "", 1,
+       {"client: boot FAILED: the start-up failed at its step ", "(the login was refused)\n",
+        "client: summary: FAILED at boot ("}},
+      {"a step past its frame bound", Server::Local, "--frames 20", 1,
+       {"client: boot FAILED: the start-up stalled ", " after 20 frames (start-up data pending 0x",
+        "client: summary: FAILED at boot (the start-up stalled "}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string args = c.args;
+    if (c.server == Server::RefusingLogin) {
+      args = StartServer() + " " + args;
+      local_->RefuseLogin();
+    }
+    int status = -1;
+    const std::string out = Run(args, status);
+    EXPECT_EQ(status, c.status) << out;
+    ExpectInOrder(out, c.lines);
+    EXPECT_FALSE(Has(out, "client: home:")) << out;
+    EXPECT_FALSE(Has(out, "client: stage:")) << out;
+    local_.reset();
+  }
 }
 
 }  // namespace

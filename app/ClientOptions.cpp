@@ -55,25 +55,35 @@ std::string DefaultContentDir() {
 
 std::string UsageText() {
   return "usage: client [options]\n"
-         "  --help           show this text\n"
-         "  --data-dir DIR   the client's data folder (default: " +
+         "Boots the client against a game server, plays a campaign stage through the game\n"
+         "flow with scripted touches, sends its report, returns home and replays the report.\n"
+         "  --help             show this text\n"
+         "  --data-dir DIR     the client's data folder (default: " +
          DefaultDataDir() +
          ")\n"
          "  --content-dir DIR  the built-in content (default: " +
          DefaultContentDir() +
          ")\n"
-         "  --frames N       stop the demo battle (and the interface frames of --dump-ui)\n"
-         "                   after N frames\n"
-         "  --seconds S      the same after S seconds of game time\n"
-         "  --fps N          frames per second of the interface (default 30; the battle's\n"
-         "                   frames are 1/30 s)\n"
-         "  --local-server   start the local game server on 127.0.0.1 and play against it\n"
-         "                   (the default without --server)\n"
-         "  --server URL     the game server's bootstrap address (http:// or https://;\n"
-         "                   certificates are checked); no local server starts\n"
-         "  --no-battle      boot to the home base and stop\n"
-         "  --dump-ui        open the loading window, a quantity dialog and a message box,\n"
-         "                   run the interface's frames, then print the open windows\n";
+         "  --frames N         upper bound on the frames of each step (boot, battle, replay)\n"
+         "  --seconds S        the same in seconds of game time\n"
+         "  --fps N            frames per second of game time (default 30)\n"
+         "  --local-server     start the local game server on 127.0.0.1 and play against it\n"
+         "                     (the default without --server)\n"
+         "  --server URL       the game server's bootstrap address (http:// or https://;\n"
+         "                     certificates are checked); no local server starts\n"
+         "  --no-battle        boot to the home base and stop\n"
+         "  --play STAGE       the campaign stage to play, by its stage id (default: the\n"
+         "                     player's current stage, the first for a new player)\n"
+         "  --touches FILE     the battle's touch script (default: a built-in one); a line\n"
+         "                     per touch: SECONDS SLOT X Z, the battle seconds after the\n"
+         "                     countdown, the army's unit slot (0 the first unit type),\n"
+         "                     and the map cell the finger taps; '#' starts a comment\n"
+         "  --save-report FILE save the battle's report (with its recorded outcome)\n"
+         "  --replay FILE      boot to the home base, then replay a saved report and compare\n"
+         "                     it with the outcome saved beside it\n"
+         "  --dump-ui          after each screen change, print the open windows and texts\n"
+         "Exit status: 0 when every step succeeded (and a replay matched), 1 when a step\n"
+         "failed, 2 for a bad option.\n";
 }
 
 ParseResult ParseClientOptions(const std::vector<std::string>& args) {
@@ -83,12 +93,18 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
   bool localServer = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    bool given = false;
     auto value = [&](std::string& out) {
       if (i + 1 >= args.size()) return false;
       out = args[++i];
+      given = true;
       return true;
     };
     std::string v;
+    // The option's need, and the value it was given (when one was).
+    auto bad = [&](const std::string& need) {
+      return ParseResult{std::nullopt, a + " needs " + need + (given ? ", not \"" + v + "\"" : "")};
+    };
     if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--dump-ui") {
@@ -100,30 +116,34 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
     } else if (a == "--server") {
       if (!value(v) || !(v.starts_with("http://") || v.starts_with("https://")) ||
           v.find_first_of(" \t\r\n") != std::string::npos) {
-        return {std::nullopt, "--server needs an http:// or https:// address, not \"" + v + "\""};
+        return bad("an http:// or https:// address");
       }
       o.serverUrl = v;
-    } else if (a == "--data-dir") {
-      if (!value(v) || v.empty()) return {std::nullopt, "--data-dir needs a folder"};
-      o.dataDir = v;
-    } else if (a == "--content-dir") {
-      if (!value(v) || v.empty()) return {std::nullopt, "--content-dir needs a folder"};
-      o.contentDir = v;
+    } else if (a == "--data-dir" || a == "--content-dir" || a == "--replay" || a == "--save-report" ||
+               a == "--touches") {
+      const bool folder = a == "--data-dir" || a == "--content-dir";
+      if (!value(v) || v.empty() || v.find('\0') != std::string::npos) return bad(folder ? "a folder" : "a file");
+      (a == "--data-dir"      ? o.dataDir
+       : a == "--content-dir" ? o.contentDir
+       : a == "--replay"      ? o.replayFile
+       : a == "--save-report" ? o.saveReportFile
+                              : o.touchesFile) = v;
+    } else if (a == "--play") {
+      if (!value(v) || !ParseInt(v, o.play) || o.play < 1) return bad("a stage id >= 1");
     } else if (a == "--frames") {
-      if (!value(v) || !ParseInt(v, o.frames) || o.frames < 0) return {std::nullopt, "--frames needs a count >= 0"};
+      if (!value(v) || !ParseInt(v, o.frames) || o.frames < 0) return bad("a count >= 0");
     } else if (a == "--seconds") {
-      if (!value(v) || !ParseDouble(v, o.seconds) || o.seconds < 0) {
-        return {std::nullopt, "--seconds needs a number >= 0"};
-      }
+      if (!value(v) || !ParseDouble(v, o.seconds) || o.seconds < 0) return bad("a number >= 0");
     } else if (a == "--fps") {
-      if (!value(v) || !ParseInt(v, o.fps) || o.fps < 1 || o.fps > 1000) {
-        return {std::nullopt, "--fps needs a number from 1 to 1000"};
-      }
+      if (!value(v) || !ParseInt(v, o.fps) || o.fps < 1 || o.fps > 1000) return bad("a number from 1 to 1000");
     } else {
       return {std::nullopt, "unknown option: " + a};
     }
   }
   if (localServer && !o.serverUrl.empty()) return {std::nullopt, "--local-server and --server exclude each other"};
+  if (!o.replayFile.empty() && (o.play != 0 || !o.touchesFile.empty() || !o.saveReportFile.empty() || o.noBattle)) {
+    return {std::nullopt, "--replay excludes --play, --touches, --save-report and --no-battle"};
+  }
   return {o, {}};
 }
 

@@ -14,11 +14,17 @@ struct ClientOptions {
   int frames = -1;          // stop after this many frames (-1: not set)
   double seconds = -1.0;    // stop after this much game time (-1: not set)
   bool help = false;
-  bool dumpUi = false;      // show a message box from the string table and print the open windows
+  bool dumpUi = false;      // print the open windows with their texts after each screen change
   // The game server's bootstrap address; empty: the local server runs in
   // the process and the client talks to it.
   std::string serverUrl;
   bool noBattle = false;  // boot to the home base and stop
+  // The campaign stage to play (a row id of the stage table); 0: the
+  // player's current stage, the first one for a new player.
+  int play = 0;
+  std::string replayFile;      // replay this saved report instead of playing
+  std::string saveReportFile;  // where the played battle's report is saved
+  std::string touchesFile;     // the touch script; empty: the built-in one
 
   // Frames the headless run takes: the smaller of the limits given, or the
   // default when neither is.

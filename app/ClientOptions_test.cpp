@@ -28,8 +28,46 @@ TEST(ClientOptionsTest, ParsesOptionsAndRefusesBadOnes) {
       {"--server", "ftp://x"},
       {"--server", "https://a b"},
       {"--server", "https://x", "--local-server"},
+      {"--play", "0"},
+      {"--play", "two"},
+      {"--replay"},
+      {"--touches", ""},
+      {"--save-report"},
+      {"--replay", "r", "--play", "2"},
+      {"--replay", "r", "--no-battle"},
   };
   for (const auto& args : bad) EXPECT_FALSE(ParseClientOptions(args).options) << args[0];
+}
+
+TEST(ClientOptionsTest, AnErrorNamesTheBadValue) {
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{"--frames", "-1"}, "--frames needs a count >= 0, not \"-1\""},
+      {{"--frames"}, "--frames needs a count >= 0"},
+      {{"--fps", "0"}, "--fps needs a number from 1 to 1000, not \"0\""},
+      {{"--seconds", "nan"}, "--seconds needs a number >= 0, not \"nan\""},
+      {{"--play", "x1"}, "--play needs a stage id >= 1, not \"x1\""},
+      {{"--bogus"}, "unknown option: --bogus"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseClientOptions(c.args).error, c.error);
+}
+
+TEST(ClientOptionsTest, ReadsTheBattleAndReplayOptions) {
+  auto o = ParseClientOptions({"--play", "3", "--touches", "t.txt", "--save-report", "r.report", "--dump-ui"});
+  ASSERT_TRUE(o.options) << o.error;
+  EXPECT_EQ(o.options->play, 3);
+  EXPECT_EQ(o.options->touchesFile, "t.txt");
+  EXPECT_EQ(o.options->saveReportFile, "r.report");
+  EXPECT_TRUE(o.options->dumpUi);
+  auto r = ParseClientOptions({"--replay", "r.report"});
+  ASSERT_TRUE(r.options) << r.error;
+  EXPECT_EQ(r.options->replayFile, "r.report");
+  EXPECT_EQ(r.options->play, 0);
+  for (const char* option : {"--play", "--touches", "--save-report", "--replay", "--dump-ui", "--no-battle"}) {
+    EXPECT_NE(UsageText().find(option), std::string::npos) << option;
+  }
 }
 
 TEST(ClientOptionsTest, TheLocalServerIsTheDefaultUnlessAServerIsNamed) {

@@ -1,0 +1,730 @@
+#include "app/MainJob.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "app/JobSummary.h"
+#include "engine/input/InputDriver.h"
+#include "engine/io/Application.h"
+#include "engine/media/Camera.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/SceneManager.h"
+#include "game/base/BaseView.h"
+#include "game/base/CampaignProgressModel.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/BattleReport.h"
+#include "game/battle/core/BattleStep.h"
+#include "game/battle/core/ProjectileFactory.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/ResourceNames.h"
+#include "engine/io/Paths.h"
+#include "game/battle/demo/DemoBattleContent.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/core/AnalyticsBridge.h"
+#include "game/core/LoadingWindow.h"
+#include "game/core/NativeBridgeClient.h"
+#include "game/core/SceneSwitcher.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceBundle.h"
+#include "game/flow/BootSequence.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/SceneRefs.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/ServerConfig.h"
+#include "game/platform/AccountSession.h"
+#include "game/platform/native/NativeBridge.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
+#include "game/scene/SceneBuilders.h"
+#include "game/screens/battle_result/CountUpRewardPanel.h"
+#include "game/screens/clan/QuitNoticeWindow.h"
+#include "game/screens/home/HomeHubWindow.h"
+#include "game/screens/home/MainHudWindow.h"
+#include "game/screens/base_layout/ServerWaitWindow.h"
+#include "game/screens/startup/HubIconWindow.h"
+#include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/Screen2DHandler.h"
+#include "game/ui/windows/WindowManager.h"
+#include "tools/localserver/LocalServer.h"
+
+namespace app {
+namespace {
+
+using game::GameFlowController;
+
+// Bounds of the job's waits, in seconds of game time (the frames run at a
+// fixed step): no step can hang the client.
+constexpr double kBootSeconds = 600.0;
+constexpr double kLoadingSeconds = 120.0;
+constexpr double kResultSeconds = 120.0;
+constexpr double kHomeSeconds = 120.0;
+// The battle: its own time limit and countdown, and this much on top.
+constexpr double kBattleMarginSeconds = 120.0;
+constexpr double kProgressSeconds = 10.0;
+
+// What each step of the start-up sequence does while its bar value shows.
+const char* BootStepText(int32_t step) {
+  switch (step) {
+    case 3: return "settings";
+    case 4: return "bundles";
+    case 7: return "endpoints";
+    case 8: return "links";
+    case 12: return "login";
+    case 13: return "logged in";
+    case 14: return "waiting time";
+    case 16: return "countdown";
+    case 17: return "models reset";
+    case 18: return "push token";
+    case 19: return "start-up data";
+    case 20: return "player data";
+    case 21: return "achievements";
+    default: return "";
+  }
+}
+
+const char* FlowStateText(int32_t state) {
+  switch (state) {
+    case GameFlowController::kStateIdle: return "home";
+    case GameFlowController::kStateOpponentSearch: return "opponent search";
+    case GameFlowController::kStateTutorialBattleWait: return "tutorial wait";
+    case GameFlowController::kStateBattleLoading: return "loading";
+    case GameFlowController::kStateDeployment: return "countdown";
+    case GameFlowController::kStateCampaignBattle: return "battle";
+    case GameFlowController::kStateCampaignResult: return "result";
+    default: return "another mode's state";
+  }
+}
+
+game::BootSequence* FindBoot() {
+  engine::GameObject* object = engine::GameObject::Find("Boot");
+  return object != nullptr ? object->GetComponent<game::BootSequence>() : nullptr;
+}
+
+std::string WalletText(const game::ResourceBundle& w) {
+  return std::to_string(w.GetResource1()) + " / " + std::to_string(w.GetResource2()) + " / " +
+         std::to_string(w.GetResource3()) + ", premium " + std::to_string(w.GetPremium());
+}
+
+std::string Hex(uint64_t v) {
+  char buffer[24];
+  std::snprintf(buffer, sizeof buffer, "%016" PRIx64, v);
+  return buffer;
+}
+
+std::string Fixed1(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.1f", v);
+  return buffer;
+}
+
+// The network manager shows a box it cannot get past without the player.
+bool NetworkStopped() {
+  const int32_t net = game::NetworkManager::Instance().GetState();
+  return net == game::NetworkManager::kStateErrorBox || net == game::NetworkManager::kStateTimeoutBox;
+}
+
+// What the network manager's box is about: the code, its text and the
+// command that failed.
+std::string NetworkFailure() {
+  const game::NetworkManager& net = game::NetworkManager::Instance();
+  std::string out = "code " + std::to_string(net.errorCode());
+  if (!net.errorText().empty()) out += " " + net.errorText();
+  if (net.failedCommand() != 0) out += ", command " + std::to_string(net.failedCommand());
+  return out;
+}
+
+int32_t UnitsOnTheField() {
+  int32_t n = 0;
+  for (game::BattleEntity* e : game::BattleEntity::AllEntities()) {
+    auto* u = dynamic_cast<game::BattleUnit*>(e);
+    n += u != nullptr && u->GetState() != game::CombatEntity::kStateDead ? 1 : 0;
+  }
+  return n;
+}
+
+// The troop deployments the command log recorded.
+int32_t DeploysRecorded() {
+  const auto& records = game::BattleCommandLog::Instance().Records;
+  if (!records) return 0;
+  int32_t n = 0;
+  for (const game::CommandRecord& r : *records) {
+    n += r.size() > 1 && r[1] == static_cast<int64_t>(game::CommandCode::Deploy) ? 1 : 0;
+  }
+  return n;
+}
+
+// The outcome figures the flow holds for the battle just played.
+void ReadOutcome(BattleOutcome& o) {
+  const GameFlowController& flow = GameFlowController::Instance();
+  const auto& c = flow.battleRecord.counters;
+  o.stars = flow.GetStarCount();
+  o.destruction = c[game::BattleRecord::kDestructionPercent];
+  o.loot = {c[game::BattleRecord::kLootTaken1], c[game::BattleRecord::kLootTaken2],
+            c[game::BattleRecord::kLootTaken3]};
+}
+
+// Ticks of the command log: the frames recorded (live) or consumed (replay).
+struct TickWatch {
+  size_t seen = 0;
+  double seconds = 0.0;
+
+  // The frames that ran since the last call, each with the state hash of
+  // the world now (one tick per frame at normal speed).
+  void After(PlayedBattle& battle) {
+    const game::BattleCommandLog& log = game::BattleCommandLog::Instance();
+    size_t now = seen;
+    const std::vector<int16_t>* deltas = nullptr;
+    if (log.IsRecording() && log.RecordedDeltas) {
+      deltas = &*log.RecordedDeltas;
+      now = deltas->size();
+    } else if (log.IsReplaying() && log.ReplayDeltas && log.ReplayFrame > 0) {
+      deltas = &*log.ReplayDeltas;
+      now = std::min(static_cast<size_t>(log.ReplayFrame), deltas->size());
+    }
+    if (now < seen) seen = now;  // frames dropped while the world stood still
+    for (; seen < now; ++seen) {
+      seconds += static_cast<double>((*deltas)[seen]) / static_cast<double>(game::Fixed::kOneRaw);
+      battle.tickHashes.push_back(game::BattleStep::StateHash());
+    }
+    battle.tickHashes.resize(std::min(battle.tickHashes.size(), now));
+  }
+};
+
+}  // namespace
+
+MainJob::MainJob(const ClientOptions& options, JobSummary& summary) : options_(options), summary_(summary) {
+  step_ = 1.0f / static_cast<float>(options_.fps);
+}
+
+MainJob::~MainJob() {
+  runtime_.reset();
+  local_.reset();
+}
+
+int MainJob::FrameBound(double ownSeconds) const {
+  const int own = static_cast<int>(ownSeconds * options_.fps);
+  if (options_.frames < 0 && options_.seconds < 0.0) return own;
+  return std::min(own, options_.FrameBudget());
+}
+
+void MainJob::FramedRealtime(bool on) {
+  if (on && !framedRealtime_) framedNow_ = realtime_;
+  framedRealtime_ = on;
+}
+
+void MainJob::Frame() {
+  if (framedRealtime_) framedNow_ += static_cast<double>(step_);
+  runtime_->Step(step_);
+  ++frames_;
+  DumpIfScreenChanged();
+}
+
+void MainJob::DumpIfScreenChanged() {
+  if (!options_.dumpUi) return;
+  std::string key = engine::SceneManager::GetActiveScene().name + ":";
+  for (game::Screen2DHandler* handler : game::Screen2DHandler::GetOpenList()) {
+    key += " " + handler->gameObject()->name();
+  }
+  if (key == screenKey_) return;
+  screenKey_ = key;
+  summary_.Print("client: screen " + key + "\n" + game::WindowManager::Instance().DumpOpenWindows());
+}
+
+bool MainJob::Run() {
+  if (!Start() || !BootToHome()) return false;
+  if (!options_.replayFile.empty()) return ReplayFile(options_.replayFile);
+  if (options_.noBattle) return true;
+  return PlayStage() && ReplayLast();
+}
+
+bool MainJob::Start() {
+  engine::Application::SetDataRoot(options_.dataDir);
+  engine::Application::SetBuiltInDataPath(options_.contentDir);
+  engine::Application::SetTargetFrameRate(options_.fps);
+  runtime_ = std::make_unique<engine::Runtime>();
+  // Time-outs and intervals of the transport count real time, as on a device.
+  // On the battlefield real time moves with the frames instead (as it does on
+  // a device that keeps its frame rate): the touch handling times taps and
+  // holds in real time, and a loaded machine must not turn a tap into a hold.
+  const auto started = std::chrono::steady_clock::now();
+  runtime_->SetRealtimeSource([this, started] {
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    realtime_ = std::max(realtime_, framedRealtime_ ? framedNow_ : wall);
+    return realtime_;
+  });
+
+  game::GameDataRegistry& registry = game::GameDataRegistry::Instance();
+  const bool complete = registry.PreloadBattleTables();
+  size_t rows = 0;
+  for (const game::LoadedTableInfo& t : registry.LoadedTables()) rows += t.rows;
+  if (!complete) {
+    return summary_.Fail("tables", "the built-in tables in " + options_.contentDir + " did not load whole");
+  }
+  summary_.Ok("tables", std::to_string(registry.LoadedTables().size()) + " built-in tables, " + std::to_string(rows) +
+                            " rows");
+
+  // The battle's prefabs (units, structures, projectiles) from the demo
+  // battle content; their effect bundle goes beside the built-in bundles.
+  // The bundle is written below the client's data root (the built-in
+  // content stays read only) and moved to where downloaded bundles go.
+  battleContent_ = std::make_unique<game::DemoBattleContent>();
+  const std::string scratch = engine::PathCombine(options_.dataDir, "battle-content");
+  engine::Application::SetBuiltInDataPath(scratch);
+  const std::string effectBundle(
+      game::ResourceNames::kBundleFileNames[static_cast<size_t>(game::ProjectileFactory::kEffectBundle)]);
+  const std::string written = game::AssetBundleManager::GetBuiltInBundlePath(effectBundle);
+  const bool registered =
+      battleContent_->Load(game::DemoBattleContent::SourceDirectory()) && battleContent_->RegisterPrefabs();
+  engine::Application::SetBuiltInDataPath(options_.contentDir);
+  const std::string downloaded = game::AssetBundleManager::GetDownloadedBundlePath(effectBundle);
+  std::error_code ec;
+  if (registered) {
+    std::filesystem::create_directories(std::filesystem::path(downloaded).parent_path(), ec);
+    std::filesystem::rename(written, downloaded, ec);
+  }
+  if (!registered || ec) {
+    return summary_.Fail("content", "the battle content in " + game::DemoBattleContent::SourceDirectory() +
+                                        " did not load" + (ec ? " (" + ec.message() + ")" : std::string()));
+  }
+  std::filesystem::remove_all(scratch, ec);
+
+  if (options_.serverUrl.empty()) {
+    try {
+      local_ = std::make_unique<localserver::LocalServer>(
+          std::filesystem::path(options_.contentDir).parent_path().append("localserver").string());
+    } catch (const std::exception& e) {
+      return summary_.Fail("server", e.what());
+    }
+    local_->PointClientAtIt();
+    summary_.Ok("server", "local game server on 127.0.0.1:" + std::to_string(local_->port()) + ", demo player \"" +
+                              local_->player().nickname + "\"");
+  } else {
+    game::ServerConfig::SetAddressPrefix(options_.serverUrl.starts_with("http://") ? "http://" : "https://");
+    game::ServerConfig::SetBootstrapUrls(game::ServerConfig::UrlList{options_.serverUrl});
+    summary_.Ok("server", "game server " + options_.serverUrl);
+  }
+  return true;
+}
+
+// The objects kept for the process (analytics and the native bridge), then
+// the boot scene through the scene switcher; its driver runs the start-up
+// sequence frame by frame, printing the bar's values as they change, into
+// the main scene, until the home base stands.
+bool MainJob::BootToHome() {
+  game::SceneSwitcher::RegisterPrefabs();
+  game::SceneBuilders::RegisterAll();
+  game::VeskerUI::RegisterKitContent();
+  game::PopupManager::RegisterPrefabs();
+  game::LoadingWindow::RegisterWindow();
+  game::HubIconWindow::RegisterWindow();
+  game::QuitNoticeWindow::RegisterWindow();
+  engine::GameObject::Create("AnalyticsBridge")->AddComponent<game::AnalyticsBridge>();
+  engine::GameObject* bridge = engine::GameObject::Create(game::native::kBridgeObject);
+  bridge->AddComponent<game::NativeBridgeClient>();
+  engine::Object::DontDestroyOnLoad(bridge);
+  game::SceneSwitcher::Instance().SetCurrentScene(0);
+  engine::SceneManager::LoadScene(*game::SceneSwitcher::GetSceneName(0));
+
+  const int bound = FrameBound(kBootSeconds);
+  float shown = -1.0f;
+  int frames = 0;
+  auto homeStands = [] {
+    return game::SceneRefs::sceneController && !game::BaseView::Instance().GetBuildings().empty();
+  };
+  for (; frames < bound && !homeStands() && !runtime_->quitRequested(); ++frames) {
+    game::BootSequence* boot = FindBoot();
+    const int32_t ran = boot != nullptr ? boot->step : -1;
+    Frame();
+    // The server's answers take real time: the start-up's frames leave it some.
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    const float bar = game::BootSequence::BarValue(ran);
+    if (bar >= 0.0f && bar != shown) {
+      shown = bar;
+      char line[64];
+      std::snprintf(line, sizeof line, "boot %.2f %s\n", static_cast<double>(bar), BootStepText(ran));
+      summary_.Print(line);
+    }
+    if (NetworkStopped()) {
+      return summary_.Fail("boot", std::string("the game server could not be reached (") + BootStepText(ran) + "; " +
+                                       NetworkFailure() + ")");
+    }
+    boot = FindBoot();
+    if (boot != nullptr && boot->step >= game::BootSequence::kLoginFailed) {
+      return summary_.Fail("boot", "the start-up failed at its step " + std::to_string(boot->step) +
+                                       (boot->step == game::BootSequence::kLoginFailed ? " (the login was refused)"
+                                                                                       : ""));
+    }
+  }
+  if (!homeStands()) {
+    const game::BootSequence* boot = FindBoot();
+    const int32_t at = boot != nullptr ? boot->step : 0;
+    char pending[96];
+    std::snprintf(pending, sizeof pending, " (start-up data pending 0x%x, base data pending 0x%x)",
+                  static_cast<unsigned>(game::PlayerData::GetPendingFlags()),
+                  static_cast<unsigned>(game::PlayerDataLoader::Instance().GetPendingMask()));
+    return summary_.Fail("boot", std::string("the start-up stalled") +
+                                     (at > 0 ? std::string(" waiting for the ") + BootStepText(at)
+                                             : std::string(" in the main scene")) +
+                                     " after " + std::to_string(frames) + " frames" + pending);
+  }
+  summary_.Ok("boot", "logged in as " + game::AccountSession::Instance().GetUserId() + "; home base after " +
+                          std::to_string(frames) + " frames");
+  summary_.Ok("home", std::to_string(game::BaseView::Instance().GetBuildings().size()) + " buildings; wallet " +
+                          WalletText(game::PlayerData::GetWallet()));
+  return true;
+}
+
+bool MainJob::StageFromOptions(int32_t& chapter, int32_t& stage, std::string& error) const {
+  game::CampaignProgressModel& campaign = game::CampaignProgressModel::Instance();
+  game::GameDataRegistry& registry = game::GameDataRegistry::Instance();
+  if (options_.play == 0) {
+    chapter = campaign.currentChapter > 0 ? campaign.currentChapter : 1;
+    stage = campaign.currentStage > 0 ? campaign.currentStage : 1;
+    if (registry.GetStageRow(chapter, stage) == nullptr) {
+      error = "the stage table has no stage " + std::to_string(stage) + " of chapter " + std::to_string(chapter);
+      return false;
+    }
+    return true;
+  }
+  // Stage ids are the table's row ids; chapters and their stages count from 1.
+  const int32_t chapters = registry.GetChapterCount();
+  for (int32_t c = 1; c <= chapters; ++c) {
+    for (int32_t n = 1;; ++n) {
+      const auto row = registry.GetStageRow(c, n);
+      if (row == nullptr) break;
+      if (row->id != options_.play) continue;
+      chapter = c;
+      stage = n;
+      return true;
+    }
+  }
+  error = "--play " + std::to_string(options_.play) + ": the stage table has no stage of that id";
+  return false;
+}
+
+bool MainJob::PlayStage() {
+  game::CampaignProgressModel& campaign = game::CampaignProgressModel::Instance();
+  GameFlowController& flow = GameFlowController::Instance();
+  std::string error;
+  std::optional<TouchScript> script;
+  if (options_.touchesFile.empty()) {
+    script = TouchScript::Parse(TouchScript::BuiltInText(), error);
+  } else {
+    script = TouchScript::Load(options_.touchesFile, error);
+  }
+  if (!script) return summary_.Fail("touches", error);
+  int32_t chapter = 0;
+  int32_t stage = 0;
+  if (!StageFromOptions(chapter, stage, error)) return summary_.Fail("stage", error);
+  const auto row = game::GameDataRegistry::Instance().GetStageRow(chapter, stage);
+  const game::ResourceBundle walletBefore = game::PlayerData::GetWallet();
+
+  // The stage the home screen starts: the campaign's current one.
+  campaign.currentChapter = chapter;
+  campaign.currentStage = stage;
+  flow.StartMode(GameFlowController::kModeCampaign);
+  summary_.Ok("stage", "chapter " + std::to_string(chapter) + " stage " + std::to_string(stage) + " (stage id " +
+                           std::to_string(row->id) + ", map " + row->mapName + "), " +
+                           std::to_string(script->touches.size()) + " scripted touches");
+
+  PlayedBattle battle;
+  TickWatch ticks;
+  double nextMark = kProgressSeconds;
+  int32_t lastState = -1;
+  int framesInState = 0;
+  int boundInState = FrameBound(kLoadingSeconds);
+  size_t nextTouch = 0;
+  double fieldSeconds = 0.0;       // game time since the field became ready
+  bool fieldReady = false;
+  bool touchEnded = false;
+  int32_t deploysBefore = 0;
+  bool fingerDown = false;
+  std::vector<int32_t> slots;     // the army's unit types at the countdown, by type id
+  int32_t deployed = 0;
+  bool reportSent = false;
+  bool reportAnswered = false;
+  bool resultShown = false;
+  const int totalBound = FrameBound(kLoadingSeconds + kResultSeconds + kHomeSeconds + 3600.0);
+  for (int frame = 0; frame < totalBound; ++frame) {
+    if (runtime_->quitRequested()) return summary_.Fail("battle", "the client was asked to quit");
+    const int32_t state = flow.GetState();
+    if (state != lastState) {
+      if (state != GameFlowController::kStateIdle) summary_.Progress("flow: " + std::string(FlowStateText(state)));
+      if (state == GameFlowController::kStateCampaignBattle || state == GameFlowController::kStateDeployment) {
+        boundInState = FrameBound(flow.deploySeconds + flow.battleTimeLimit + kBattleMarginSeconds);
+      } else {
+        boundInState = FrameBound(state == GameFlowController::kStateCampaignResult ? kResultSeconds : kLoadingSeconds);
+      }
+      if (lastState == GameFlowController::kStateCampaignBattle || lastState == GameFlowController::kStateDeployment) {
+        if (state == GameFlowController::kStateCampaignResult || state == GameFlowController::kStateIdle) {
+          deployed = DeploysRecorded();
+          ReadOutcome(battle.outcome);
+          battle.outcome.frames = static_cast<int32_t>(battle.tickHashes.size());
+          battle.outcome.tickDigest = BattleOutcome::Digest(battle.tickHashes);
+          battle.outcome.finalHash = battle.tickHashes.empty() ? 0 : battle.tickHashes.back();
+          battle.battleSeconds = ticks.seconds;
+          battle.report = game::BattleCommandLog::Instance().BuildReport();
+          summary_.Ok("battle", std::string(flow.battleWon ? "won" : "lost") + ", " +
+                                    std::to_string(battle.outcome.stars) + " of 3 stars, destruction " +
+                                    std::to_string(battle.outcome.destruction) + " %, loot " +
+                                    std::to_string(battle.outcome.loot[0]) + " / " +
+                                    std::to_string(battle.outcome.loot[1]) + " / " +
+                                    std::to_string(battle.outcome.loot[2]) + ", " +
+                                    std::to_string(battle.outcome.frames) + " frames (" +
+                                    Fixed1(battle.battleSeconds) + " s of battle time), " + std::to_string(deployed) +
+                                    " units deployed");
+        }
+      }
+      if (state == GameFlowController::kStateIdle && lastState >= 0) break;
+      lastState = state;
+      framesInState = 0;
+    }
+    if (++framesInState > boundInState) {
+      return summary_.Fail(state == GameFlowController::kStateCampaignResult ? "report" : "battle",
+                           std::string("the flow stalled in its ") + FlowStateText(state) + " state for " +
+                               Fixed1(framesInState * static_cast<double>(step_)) + " s");
+    }
+    if (state != GameFlowController::kStateIdle && flow.GetMode() != GameFlowController::kModeCampaign) {
+      return summary_.Fail("battle", "the flow left the campaign mode for mode " + std::to_string(flow.GetMode()));
+    }
+
+    // The scripted touches: the slot's card chosen on the hub, then a tap
+    // at the map cell through the input driver.
+    const bool field = state == GameFlowController::kStateDeployment ||
+                       state == GameFlowController::kStateCampaignBattle;
+    FramedRealtime(field);
+    if (field && !fieldReady) {
+      // The army's slots as the field opens; they stay put as units run out.
+      fieldReady = true;
+      for (const auto& [type, entry] : game::UnitStatsModel::Instance().GetEntries()) {
+        if (game::UnitStatsModel::Instance().GetUnitCount(type) > 0) slots.push_back(type);
+      }
+      std::sort(slots.begin(), slots.end());
+    }
+    if (fingerDown) {
+      engine::InputDriver::EndTouch(0);
+      fingerDown = false;
+      touchEnded = true;
+    } else if (touchEnded) {
+      // The frame after the release: did the tap deploy?
+      touchEnded = false;
+      const int32_t now = DeploysRecorded();
+      if (now == deploysBefore) {
+        std::string open;
+        for (game::Screen2DHandler* h : game::Screen2DHandler::GetOpenList()) open += " " + h->gameObject()->name();
+        const game::VeskerUI* ui = game::VeskerUI::Find();
+        summary_.Progress("the touch deployed nothing (flow " + std::string(FlowStateText(state)) + ", field " +
+                          (flow.battleSceneReady ? "ready" : "not ready") + ", world touch " +
+                          (ui != nullptr && ui->worldTouchAllowed() && !ui->exclusive() ? "on" : "off") +
+                          ", open:" + open + ")");
+      }
+      deploysBefore = now;
+    } else if (field && nextTouch < script->touches.size() && fieldSeconds >= script->touches[nextTouch].seconds) {
+      const ScriptedTouch& t = script->touches[nextTouch++];
+      game::HomeHubWindow* hub = game::HomeHubWindow::GetOpen();
+      engine::Camera* camera = game::SceneRefs::mainCamera.Get();
+      if (hub == nullptr || camera == nullptr) {
+        return summary_.Fail("battle", std::string("touch script line ") + std::to_string(t.line) + ": no " +
+                                           (hub == nullptr ? "hub window" : "main camera") + " to touch");
+      }
+      if (static_cast<size_t>(t.slot) >= slots.size()) {
+        summary_.Progress("touch script line " + std::to_string(t.line) + ": the army has no unit slot " +
+                          std::to_string(t.slot) + "; skipped");
+      } else {
+        hub->SelectUnitCard(t.slot);
+        hub->selectedUnitType = slots[static_cast<size_t>(t.slot)];
+        engine::Vector3 world(t.x, 0.0f, t.z);
+        if (const engine::GameObject* root = game::SceneRefs::objectRoot.Get()) {
+          world = root->transform()->TransformPoint(world);
+        }
+        const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+        engine::InputDriver::BeginTouch(0, {screen.x, screen.y});
+        fingerDown = true;
+        summary_.Progress("touch at " + Fixed1(fieldSeconds) + " s: slot " + std::to_string(t.slot) + " (unit type " +
+                          std::to_string(hub->selectedUnitType) + ") at cell (" + Fixed1(t.x) + ", " + Fixed1(t.z) +
+                          ")");
+      }
+    }
+
+    Frame();
+    if (field) fieldSeconds += static_cast<double>(step_);
+    // The live battle's ticks end where its report is taken: as it leaves
+    // the battle state.
+    if (state != GameFlowController::kStateCampaignResult) ticks.After(battle);
+    while (ticks.seconds >= nextMark && field) {
+      summary_.Progress(Fixed1(nextMark) + " s: " + std::to_string(UnitsOnTheField()) + " units on the field, " +
+                        std::to_string(flow.battleRecord.counters[game::BattleRecord::kDestructionPercent]) +
+                        " % destroyed, " + std::to_string(flow.GetStarCount()) + " stars");
+      nextMark += kProgressSeconds;
+    }
+    if (state == GameFlowController::kStateCampaignResult || state == GameFlowController::kStateIdle) {
+      // The server's answer takes real time.
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    if (NetworkStopped()) {
+      return summary_.Fail(state == GameFlowController::kStateCampaignResult ? "report" : "battle",
+                           "the game server could not be reached (" + std::string(FlowStateText(state)) + "; " +
+                               NetworkFailure() + ")");
+    }
+    // The final report is out while the flow waits for its answer.
+    if (state == GameFlowController::kStateCampaignResult && !flow.replyReceived) reportSent = true;
+    if (state == GameFlowController::kStateCampaignResult && reportSent && flow.replyReceived && !reportAnswered) {
+      reportAnswered = true;
+      summary_.Ok("report", "the battle's report (" + std::to_string(battle.report.size()) +
+                                " bytes) was sent and answered");
+    }
+    if (state == GameFlowController::kStateCampaignResult && !resultShown) {
+      if (auto* panel = game::WindowManager::Instance().Get<game::CountUpRewardPanel>();
+          panel != nullptr && panel->IsOpen()) {
+        resultShown = true;
+        summary_.Ok("result", "the result window shows " + std::to_string(flow.GetStarCount()) + " stars");
+        // The player's continue leads home.
+        panel->Continue();
+      }
+    }
+  }
+  FramedRealtime(false);
+  if (flow.GetState() != GameFlowController::kStateIdle) {
+    return summary_.Fail("battle", std::string("the flow did not come home (still in its ") +
+                                       FlowStateText(flow.GetState()) + " state)");
+  }
+  if (battle.tickHashes.empty()) return summary_.Fail("battle", "the battle ran no tick");
+  if (!reportAnswered) return summary_.Fail("report", "the battle's report was not answered");
+
+  // Home again once the main scene shows the base.
+  int frames = 0;
+  const int homeBound = FrameBound(kHomeSeconds);
+  // The base stands again, its set-up done and its display open.
+  auto homeStands = [] {
+    const game::MainSceneController* scene = game::SceneRefs::sceneController.Get();
+    const game::ServerWaitWindow* wait = game::WindowManager::Instance().Get<game::ServerWaitWindow>();
+    return scene != nullptr && !scene->setupPending && game::MainSceneController::baseView &&
+           game::MainHudWindow::GetOpen() != nullptr && (wait == nullptr || !wait->IsOpen()) &&
+           !game::BaseView::Instance().GetBuildings().empty();
+  };
+  while (frames < homeBound && !homeStands()) {
+    Frame();
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    ++frames;
+  }
+  if (!homeStands()) return summary_.Fail("home", "the main scene did not return to the base");
+  const game::ResourceBundle& after = game::PlayerData::GetWallet();
+  summary_.Ok("home", "back at the base; wallet " + WalletText(walletBefore) + " -> " + WalletText(after) +
+                          " (loot " + std::to_string(after.GetResource1() - walletBefore.GetResource1()) + " / " +
+                          std::to_string(after.GetResource2() - walletBefore.GetResource2()) + " / " +
+                          std::to_string(after.GetResource3() - walletBefore.GetResource3()) + ")");
+  played_ = std::move(battle);
+  if (!options_.saveReportFile.empty()) {
+    SavedReport saved{played_->report, played_->outcome};
+    if (!saved.Save(options_.saveReportFile, error)) return summary_.Fail("save", error);
+    summary_.Ok("save", "report and outcome saved to " + options_.saveReportFile);
+  }
+  return true;
+}
+
+bool MainJob::Replay(const std::string& report, const std::string& step) {
+  game::BattleCommandLog& log = game::BattleCommandLog::Instance();
+  GameFlowController& flow = GameFlowController::Instance();
+  // A report that does not read whole is refused before the flow sees it:
+  // nothing of it reaches the battle world.
+  std::string error;
+  if (!game::BattleReport::Parse(report, &error)) {
+    return summary_.Fail(step, "the report (" + std::to_string(report.size()) + " bytes) was refused: " + error);
+  }
+  log.ReportText = report;
+  flow.StartMode(GameFlowController::kModeReplay);
+  PlayedBattle battle;
+  TickWatch ticks;
+  bool started = false;
+  const int bound = FrameBound(3600.0);
+  int frames = 0;
+  // The replay is over once its stored frames are used up: the world then
+  // stands on the recorded battle's last tick.
+  auto usedUp = [&log] {
+    return !log.ReplayDeltas || log.ReplayFrame >= static_cast<int32_t>(log.ReplayDeltas->size());
+  };
+  bool done = false;
+  for (; frames < bound && !done; ++frames) {
+    Frame();
+    if (log.IsReplaying()) started = true;
+    ticks.After(battle);
+    done = started && usedUp();
+  }
+  if (!started) return summary_.Fail(step, "the replay did not start");
+  if (!done) return summary_.Fail(step, "the replay did not end within " + std::to_string(bound) + " frames");
+  ReadOutcome(battle.outcome);
+  battle.outcome.frames = static_cast<int32_t>(battle.tickHashes.size());
+  battle.outcome.tickDigest = BattleOutcome::Digest(battle.tickHashes);
+  battle.outcome.finalHash = battle.tickHashes.empty() ? 0 : battle.tickHashes.back();
+  battle.battleSeconds = ticks.seconds;
+  battle.report = report;
+  replayed_ = std::move(battle);
+  return true;
+}
+
+bool MainJob::Compare(const PlayedBattle& recorded, const PlayedBattle& replay, bool everyTick) {
+  const BattleOutcome& a = recorded.outcome;
+  const BattleOutcome& b = replay.outcome;
+  auto figures = [](const BattleOutcome& o) {
+    return std::to_string(o.stars) + " stars, destruction " + std::to_string(o.destruction) + " %, loot " +
+           std::to_string(o.loot[0]) + " / " + std::to_string(o.loot[1]) + " / " + std::to_string(o.loot[2]) + ", " +
+           std::to_string(o.frames) + " frames, final hash " + Hex(o.finalHash);
+  };
+  summary_.Progress("recorded: " + figures(a));
+  summary_.Progress("replayed: " + figures(b));
+  if (everyTick) {
+    size_t matched = 0;
+    while (matched < recorded.tickHashes.size() && matched < replay.tickHashes.size() &&
+           recorded.tickHashes[matched] == replay.tickHashes[matched]) {
+      ++matched;
+    }
+    if (matched != recorded.tickHashes.size() || matched != replay.tickHashes.size()) {
+      return summary_.Fail("replay", "MISMATCH at tick " + std::to_string(matched + 1) + " of " +
+                                         std::to_string(recorded.tickHashes.size()) + " (the replay ran " +
+                                         std::to_string(replay.tickHashes.size()) + ")");
+    }
+  } else if (a.tickDigest != b.tickDigest || a.frames != b.frames) {
+    return summary_.Fail("replay", "MISMATCH: the ticks' state hashes differ from the saved battle's");
+  }
+  if (a.stars != b.stars || a.destruction != b.destruction || a.loot != b.loot) {
+    return summary_.Fail("replay", "MISMATCH: the replay's result differs from the recorded battle's");
+  }
+  summary_.Ok("replay", "every tick's state hash matched (" + std::to_string(b.frames) + " ticks, final " +
+                            Hex(b.finalHash) + ")");
+  return true;
+}
+
+bool MainJob::ReplayLast() {
+  if (!played_) return summary_.Fail("replay", "no battle was played");
+  if (!Replay(played_->report, "replay")) return false;
+  return Compare(*played_, *replayed_, true);
+}
+
+bool MainJob::ReplayFile(const std::string& path) {
+  std::string error;
+  const std::optional<SavedReport> saved = SavedReport::Load(path, error);
+  if (!saved) return summary_.Fail("replay", error);
+  if (!Replay(saved->report, "replay")) return false;
+  if (!saved->outcome) {
+    const BattleOutcome& o = replayed_->outcome;
+    summary_.Ok("replay", "a bare report: " + std::to_string(o.stars) + " stars, destruction " +
+                              std::to_string(o.destruction) + " %, " + std::to_string(o.frames) +
+                              " ticks, final hash " + Hex(o.finalHash));
+    return true;
+  }
+  PlayedBattle recorded;
+  recorded.outcome = *saved->outcome;
+  return Compare(recorded, *replayed_, false);
+}
+
+}  // namespace app

@@ -1,0 +1,108 @@
+#pragma once
+// The client's main job, run through the frame loop as on a device: the
+// start-up against a game server (the local one unless --server names
+// another) to the home base; a campaign stage started as the home screen
+// starts it, through the game flow's loading, countdown and battle, with
+// units deployed by scripted touches fed through the input driver into the
+// battle's touch controller; the battle's end, its report sent and
+// answered, the result window, the return home with the loot in the wallet;
+// then the recorded report replayed from its bytes in a fresh battle world,
+// every tick's state hash compared with the live battle's. Each step prints
+// its line into the summary; the summary's exit status is the client's.
+//
+//   app::JobSummary summary;
+//   app::MainJob job(options, summary);
+//   job.Run();                 // every step the options ask for
+//   return summary.Finish();
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ClientOptions.h"
+#include "app/SavedReport.h"
+#include "app/TouchScript.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace game {
+class DemoBattleContent;
+}
+
+namespace localserver {
+class LocalServer;
+}
+
+namespace app {
+
+class JobSummary;
+
+// One battle as the job saw it: the outcome, the report's bytes and the
+// state hash of every tick in order.
+struct PlayedBattle {
+  BattleOutcome outcome;
+  std::string report;
+  std::vector<uint64_t> tickHashes;
+  double battleSeconds = 0.0;  // battle time the ticks covered
+};
+
+class MainJob {
+ public:
+  MainJob(const ClientOptions& options, JobSummary& summary);
+  ~MainJob();
+  MainJob(const MainJob&) = delete;
+  MainJob& operator=(const MainJob&) = delete;
+
+  // Every step the options ask for, in order; false once one failed.
+  bool Run();
+
+  // The steps; each prints its line and returns false, the reason given to
+  // the summary, when it failed.
+  bool Start();
+  bool BootToHome();
+  bool PlayStage();
+  bool ReplayLast();
+  bool ReplayFile(const std::string& path);
+
+  // The battle last played and the replay last run (for the benchmark).
+  const std::optional<PlayedBattle>& played() const { return played_; }
+  const std::optional<PlayedBattle>& replayed() const { return replayed_; }
+  // Frames run so far and the game time they covered.
+  int64_t frames() const { return frames_; }
+  double gameSeconds() const { return static_cast<double>(frames_) * static_cast<double>(step_); }
+  // The local server, while it runs (null with --server).
+  localserver::LocalServer* localServer() { return local_.get(); }
+
+ private:
+  // One frame of the loop; the --dump-ui screen check after it.
+  void Frame();
+  void DumpIfScreenChanged();
+  // Real time moves with the frames (on) or with the wall clock (off).
+  void FramedRealtime(bool on);
+  // The frames a step may run: its own bound, cut by --frames/--seconds.
+  int FrameBound(double ownSeconds) const;
+  bool StageFromOptions(int32_t& chapter, int32_t& stage, std::string& error) const;
+  // Runs the replay of `report` in mode 3 until it ends, into replayed_.
+  bool Replay(const std::string& report, const std::string& step);
+  bool Compare(const PlayedBattle& recorded, const PlayedBattle& replay, bool everyTick);
+
+  const ClientOptions options_;
+  JobSummary& summary_;
+  std::unique_ptr<engine::Runtime> runtime_;
+  std::unique_ptr<localserver::LocalServer> local_;
+  std::unique_ptr<game::DemoBattleContent> battleContent_;
+  float step_ = 1.0f / 30.0f;
+  int64_t frames_ = 0;
+  double realtime_ = 0.0;  // the last real time handed out: it never goes back
+  bool framedRealtime_ = false;
+  double framedNow_ = 0.0;
+  std::string screenKey_;
+  std::optional<PlayedBattle> played_;
+  std::optional<PlayedBattle> replayed_;
+};
+
+}  // namespace app

@@ -1,0 +1,132 @@
+#include "app/SavedReport.h"
+
+#include <charconv>
+
+#include "app/BoundedFile.h"
+#include "engine/io/FileIO.h"
+
+namespace app {
+namespace {
+
+std::string Hex(uint64_t v) {
+  char buffer[17];
+  auto [end, ec] = std::to_chars(buffer, buffer + 16, v, 16);
+  (void)ec;
+  std::string digits(buffer, end);
+  return std::string(16 - digits.size(), '0') + digits;
+}
+
+// Reads "<key> <value...>\n" at `at`; false when the line is not that key.
+bool Line(const std::string& bytes, size_t& at, const std::string& key, std::string& value) {
+  const size_t end = bytes.find('\n', at);
+  if (end == std::string::npos) return false;
+  const std::string line = bytes.substr(at, end - at);
+  if (!line.starts_with(key + " ")) return false;
+  value = line.substr(key.size() + 1);
+  at = end + 1;
+  return true;
+}
+
+template <class T>
+bool Number(const std::string& text, T& out, int base = 10) {
+  if (text.empty() || text[0] == '+' || (text[0] == '-' && std::is_unsigned_v<T>)) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out, base);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+uint64_t BattleOutcome::Digest(const std::vector<uint64_t>& tickHashes) {
+  uint64_t h = 1469598103934665603ull;
+  for (uint64_t v : tickHashes) {
+    for (int i = 0; i < 8; ++i) {
+      h ^= (v >> (8 * i)) & 0xffu;
+      h *= 1099511628211ull;
+    }
+  }
+  return h;
+}
+
+std::string SavedReport::Encode() const {
+  std::string out;
+  if (outcome) {
+    const BattleOutcome& o = *outcome;
+    out += std::string(kMagic) + "\n";
+    out += "frames " + std::to_string(o.frames) + "\n";
+    out += "ticks " + Hex(o.tickDigest) + "\n";
+    out += "final " + Hex(o.finalHash) + "\n";
+    out += "stars " + std::to_string(o.stars) + "\n";
+    out += "destruction " + std::to_string(o.destruction) + "\n";
+    out += "loot " + std::to_string(o.loot[0]) + " " + std::to_string(o.loot[1]) + " " + std::to_string(o.loot[2]) +
+           "\n";
+    out += "report " + std::to_string(report.size()) + "\n";
+  }
+  return out + report;
+}
+
+std::optional<SavedReport> SavedReport::Decode(const std::string& bytes, std::string& error) {
+  SavedReport saved;
+  const std::string magic = std::string(kMagic) + "\n";
+  if (!bytes.starts_with(magic)) {
+    if (bytes.empty()) {
+      error = "the report file is empty";
+      return std::nullopt;
+    }
+    saved.report = bytes;
+    return saved;
+  }
+  size_t at = magic.size();
+  BattleOutcome o;
+  std::string v;
+  auto refuse = [&](const std::string& what) {
+    error = "the report file's header is damaged (" + what + ")";
+    return std::nullopt;
+  };
+  if (!Line(bytes, at, "frames", v) || !Number(v, o.frames) || o.frames < 0) return refuse("frames");
+  if (!Line(bytes, at, "ticks", v) || v.size() != 16 || !Number(v, o.tickDigest, 16)) return refuse("ticks");
+  if (!Line(bytes, at, "final", v) || v.size() != 16 || !Number(v, o.finalHash, 16)) return refuse("final");
+  if (!Line(bytes, at, "stars", v) || !Number(v, o.stars) || o.stars < 0 || o.stars > 3) return refuse("stars");
+  if (!Line(bytes, at, "destruction", v) || !Number(v, o.destruction) || o.destruction < 0 || o.destruction > 100) {
+    return refuse("destruction");
+  }
+  if (!Line(bytes, at, "loot", v)) return refuse("loot");
+  {
+    size_t from = 0;
+    for (size_t i = 0; i < 3; ++i) {
+      const size_t space = i < 2 ? v.find(' ', from) : v.size();
+      if (space == std::string::npos || !Number(v.substr(from, space - from), o.loot[i]) || o.loot[i] < 0) {
+        return refuse("loot");
+      }
+      from = space + 1;
+    }
+  }
+  size_t count = 0;
+  if (!Line(bytes, at, "report", v) || !Number(v, count)) return refuse("report");
+  if (count == 0 || count != bytes.size() - at) {
+    error = "the report file holds " + std::to_string(bytes.size() - at) + " report bytes, its header says " +
+            std::to_string(count);
+    return std::nullopt;
+  }
+  saved.report = bytes.substr(at);
+  saved.outcome = o;
+  return saved;
+}
+
+bool SavedReport::Save(const std::string& path, std::string& error) const {
+  if (!engine::FileIO::WriteAllBytes(path, Encode())) {
+    error = "the report could not be written to " + path;
+    return false;
+  }
+  return true;
+}
+
+std::optional<SavedReport> SavedReport::Load(const std::string& path, std::string& error) {
+  const std::optional<std::string> bytes = BoundedFile::Read(path, kMaxFileBytes, "the report file", false, error);
+  if (!bytes) return std::nullopt;
+  std::optional<SavedReport> saved = Decode(*bytes, error);
+  if (!saved) error = path + ": " + error;
+  return saved;
+}
+
+}  // namespace app

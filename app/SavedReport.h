@@ -1,0 +1,58 @@
+#pragma once
+// A battle report saved by the client (--save-report) for a later --replay:
+// the report's bytes as the server received them, after a short header with
+// the outcome the recorded battle had, so a replay can say whether it came
+// out the same:
+//
+//   vesker battle report 1
+//   frames 656                 ticks the battle ran
+//   ticks 0123456789abcdef     digest of every tick's state hash, in order
+//   final 0123456789abcdef     the last tick's state hash
+//   stars 3
+//   destruction 100
+//   loot 120 80 0
+//   report 1234                the byte count of the report that follows
+//   <the report's bytes>
+//
+// A file without the first line is taken as a bare report (no outcome to
+// compare with). Everything is checked before it is used: a header line out
+// of place, a number out of range or a byte count that does not match the
+// file refuses the whole file.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct BattleOutcome {
+  int32_t frames = 0;
+  uint64_t tickDigest = 0;
+  uint64_t finalHash = 0;
+  int32_t stars = 0;
+  int32_t destruction = 0;
+  std::array<int32_t, 3> loot{};
+
+  bool operator==(const BattleOutcome&) const = default;
+  // FNV-1a over the hashes' bytes, low byte first.
+  static uint64_t Digest(const std::vector<uint64_t>& tickHashes);
+};
+
+struct SavedReport {
+  std::string report;
+  std::optional<BattleOutcome> outcome;
+
+  static constexpr const char* kMagic = "vesker battle report 1";
+  static constexpr size_t kMaxFileBytes = 16u << 20;
+
+  std::string Encode() const;
+  // The file's content, or nullopt with `error` saying what is wrong.
+  static std::optional<SavedReport> Decode(const std::string& bytes, std::string& error);
+  // Written whole or not at all.
+  bool Save(const std::string& path, std::string& error) const;
+  static std::optional<SavedReport> Load(const std::string& path, std::string& error);
+};
+
+}  // namespace app

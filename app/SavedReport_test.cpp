@@ -1,0 +1,91 @@
+#include "app/SavedReport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/io/FileIO.h"
+
+namespace app {
+namespace {
+
+SavedReport Sample() {
+  SavedReport s;
+  s.report = std::string("report\nwith\0bytes", 17);
+  s.outcome = BattleOutcome{656, 0x0123456789abcdefull, 0xfedcba9876543210ull, 3, 100, {120, 80, 0}};
+  return s;
+}
+
+TEST(SavedReportTest, RoundTripsWithItsOutcomeAndTakesABareReport) {
+  const SavedReport s = Sample();
+  const std::string bytes = s.Encode();
+  EXPECT_TRUE(bytes.starts_with("vesker battle report 1\nframes 656\nticks 0123456789abcdef\n")) << bytes;
+  std::string error;
+  const auto back = SavedReport::Decode(bytes, error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->report, s.report);
+  ASSERT_TRUE(back->outcome);
+  EXPECT_EQ(*back->outcome, *s.outcome);
+
+  const auto bare = SavedReport::Decode("{\"a\":1}", error);
+  ASSERT_TRUE(bare) << error;
+  EXPECT_EQ(bare->report, "{\"a\":1}");
+  EXPECT_FALSE(bare->outcome);
+  EXPECT_FALSE(SavedReport::Decode("", error));
+}
+
+TEST(SavedReportTest, RefusesADamagedHeader) {
+  const std::string good = Sample().Encode();
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string b = good;
+    b.replace(b.find(from), from.size(), to);
+    return b;
+  };
+  const struct {
+    std::string bytes;
+    const char* names;
+  } cases[] = {
+      {replaced("frames 656", "frames -1"), "(frames)"},
+      {replaced("frames 656", "frame 656"), "(frames)"},
+      {replaced("ticks 0123456789abcdef", "ticks 0123456789abcdeg"), "(ticks)"},
+      {replaced("ticks 0123456789abcdef", "ticks 123"), "(ticks)"},
+      {replaced("stars 3", "stars 4"), "(stars)"},
+      {replaced("destruction 100", "destruction 101"), "(destruction)"},
+      {replaced("loot 120 80 0", "loot 120 80"), "(loot)"},
+      {replaced("loot 120 80 0", "loot 120 -80 0"), "(loot)"},
+      {replaced("report 17", "report 18"), "holds 17 report bytes, its header says 18"},
+      {replaced("report 17", "report 99999999999999999999"), "(report)"},
+      {good.substr(0, good.size() - 1), "holds 16 report bytes"},
+      {good.substr(0, good.find("report 17")), "(report)"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(SavedReport::Decode(c.bytes, error)) << c.names;
+    EXPECT_NE(error.find(c.names), std::string::npos) << error;
+  }
+}
+
+TEST(SavedReportTest, SavesWholeAndLoadsBack) {
+  const std::string dir = (std::filesystem::temp_directory_path() / ("saved-" + std::to_string(::getpid()))).string();
+  std::filesystem::create_directories(dir);
+  std::string error;
+  ASSERT_TRUE(Sample().Save(dir + "/r.report", error)) << error;
+  const auto back = SavedReport::Load(dir + "/r.report", error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->report, Sample().report);
+  EXPECT_FALSE(Sample().Save(dir + "/no/such/folder/r.report", error));
+  EXPECT_NE(error.find("could not be written"), std::string::npos) << error;
+  EXPECT_FALSE(SavedReport::Load(dir + "/missing", error));
+  EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SavedReportTest, TheDigestSeesEveryTickAndItsOrder) {
+  EXPECT_EQ(BattleOutcome::Digest({1, 2, 3}), BattleOutcome::Digest({1, 2, 3}));
+  EXPECT_NE(BattleOutcome::Digest({1, 2, 3}), BattleOutcome::Digest({1, 3, 2}));
+  EXPECT_NE(BattleOutcome::Digest({1, 2, 3}), BattleOutcome::Digest({1, 2}));
+  EXPECT_NE(BattleOutcome::Digest({1ull << 56}), BattleOutcome::Digest({1}));
+}
+
+}  // namespace
+}  // namespace app

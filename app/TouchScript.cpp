@@ -1,0 +1,95 @@
+#include "app/TouchScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "app/BoundedFile.h"
+
+namespace app {
+namespace {
+
+// Splits on spaces and tabs.
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    const size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) out.push_back(line.substr(start, i - start));
+  }
+  return out;
+}
+
+template <class T>
+bool Number(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  if (ec != std::errc() || ptr != end) return false;
+  if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
+  return true;
+}
+
+}  // namespace
+
+const char* TouchScript::BuiltInText() {
+  return "# The main job's touches: seconds after the field opens, unit slot, map cell.\n"
+         "0.5  0  20.5  21.5\n"
+         "1.0  0  22.5  21.5\n"
+         "1.5  0  24.5  21.5\n"
+         "2.0  0  21.5  20.5\n"
+         "2.5  0  23.5  20.5\n";
+}
+
+std::optional<TouchScript> TouchScript::Parse(const std::string& text, std::string& error) {
+  TouchScript script;
+  std::istringstream in(text);
+  std::string line;
+  int32_t number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    const std::vector<std::string> f = Fields(line);
+    if (f.empty()) continue;
+    auto refuse = [&](const std::string& what) {
+      error = "touch script line " + std::to_string(number) + ": " + what;
+      return std::nullopt;
+    };
+    if (f.size() != 4) return refuse("needs SECONDS SLOT X Z, found " + std::to_string(f.size()) + " fields");
+    ScriptedTouch t;
+    t.line = number;
+    if (!Number(f[0], t.seconds) || t.seconds < 0.0 || t.seconds > kMaxSeconds) {
+      return refuse("seconds from 0 to " + std::to_string(static_cast<int>(kMaxSeconds)) + ", not \"" + f[0] + "\"");
+    }
+    if (!Number(f[1], t.slot) || t.slot < 0 || t.slot > kMaxSlot) {
+      return refuse("a unit slot from 0 to " + std::to_string(kMaxSlot) + ", not \"" + f[1] + "\"");
+    }
+    if (!Number(f[2], t.x) || !Number(f[3], t.z) || t.x < 0.0f || t.z < 0.0f || t.x > kMaxCell || t.z > kMaxCell) {
+      return refuse("a map cell X Z from 0 to " + std::to_string(static_cast<int>(kMaxCell)) + ", not \"" + f[2] +
+                    " " + f[3] + "\"");
+    }
+    if (script.touches.size() == kMaxTouches) return refuse("more than " + std::to_string(kMaxTouches) + " touches");
+    script.touches.push_back(t);
+  }
+  if (script.touches.empty()) {
+    error = "the touch script holds no touch";
+    return std::nullopt;
+  }
+  // Stable: touches of one moment keep their line order.
+  std::stable_sort(script.touches.begin(), script.touches.end(),
+                   [](const ScriptedTouch& a, const ScriptedTouch& b) { return a.seconds < b.seconds; });
+  return script;
+}
+
+std::optional<TouchScript> TouchScript::Load(const std::string& path, std::string& error) {
+  const std::optional<std::string> text = BoundedFile::Read(path, kMaxFileBytes, "the touch script", true, error);
+  if (!text) return std::nullopt;
+  std::optional<TouchScript> script = Parse(*text, error);
+  if (!script) error = path + ": " + error;
+  return script;
+}
+
+}  // namespace app
