@@ -5,11 +5,13 @@
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <thread>
 
 #include "app/JobSummary.h"
 #include "engine/input/InputDriver.h"
 #include "engine/io/Application.h"
+#include "engine/io/Paths.h"
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -22,18 +24,18 @@
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleReport.h"
 #include "game/battle/core/BattleStep.h"
+#include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/ProjectileFactory.h"
-#include "game/data/AssetBundleManager.h"
-#include "game/data/ResourceNames.h"
-#include "engine/io/Paths.h"
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/LoadingWindow.h"
 #include "game/core/NativeBridgeClient.h"
 #include "game/core/SceneSwitcher.h"
+#include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceBundle.h"
+#include "game/data/ResourceNames.h"
 #include "game/flow/BootSequence.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/SceneRefs.h"
@@ -45,11 +47,11 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/scene/SceneBuilders.h"
+#include "game/screens/base_layout/ServerWaitWindow.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/clan/QuitNoticeWindow.h"
 #include "game/screens/home/HomeHubWindow.h"
 #include "game/screens/home/MainHudWindow.h"
-#include "game/screens/base_layout/ServerWaitWindow.h"
 #include "game/screens/startup/HubIconWindow.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/PopupManager.h"
@@ -177,9 +179,26 @@ void ReadOutcome(BattleOutcome& o) {
 struct TickWatch {
   size_t seen = 0;
   double seconds = 0.0;
+  // The state hash of each tick, taken as the tick ends (by the tick's frame
+  // index): a command given later in the same frame belongs to the next.
+  std::map<size_t, uint64_t> hashes;
 
-  // The frames that ran since the last call, each with the state hash of
-  // the world now (one tick per frame at normal speed).
+  TickWatch() {
+    game::BattleWorld::tickObserver = [this] {
+      const game::BattleCommandLog& log = game::BattleCommandLog::Instance();
+      if (log.IsRecording() && log.RecordedDeltas && !log.RecordedDeltas->empty()) {
+        hashes[log.RecordedDeltas->size() - 1] = game::BattleStep::StateHash();
+      } else if (log.IsReplaying() && log.ReplayFrame > 0) {
+        hashes[static_cast<size_t>(log.ReplayFrame) - 1] = game::BattleStep::StateHash();
+      }
+    };
+  }
+  ~TickWatch() { game::BattleWorld::tickObserver = nullptr; }
+  TickWatch(const TickWatch&) = delete;
+  TickWatch& operator=(const TickWatch&) = delete;
+
+  // The frames that ran since the last call, each with its tick's state hash
+  // (one tick per frame at normal speed).
   void After(PlayedBattle& battle) {
     const game::BattleCommandLog& log = game::BattleCommandLog::Instance();
     size_t now = seen;
@@ -194,7 +213,8 @@ struct TickWatch {
     if (now < seen) seen = now;  // frames dropped while the world stood still
     for (; seen < now; ++seen) {
       seconds += static_cast<double>((*deltas)[seen]) / static_cast<double>(game::Fixed::kOneRaw);
-      battle.tickHashes.push_back(game::BattleStep::StateHash());
+      const auto at = hashes.find(seen);
+      battle.tickHashes.push_back(at != hashes.end() ? at->second : game::BattleStep::StateHash());
     }
     battle.tickHashes.resize(std::min(battle.tickHashes.size(), now));
   }
@@ -286,17 +306,14 @@ bool MainJob::Start() {
   const bool registered =
       battleContent_->Load(game::DemoBattleContent::SourceDirectory()) && battleContent_->RegisterPrefabs();
   engine::Application::SetBuiltInDataPath(options_.contentDir);
-  const std::string downloaded = game::AssetBundleManager::GetDownloadedBundlePath(effectBundle);
-  std::error_code ec;
-  if (registered) {
-    std::filesystem::create_directories(std::filesystem::path(downloaded).parent_path(), ec);
-    std::filesystem::rename(written, downloaded, ec);
+  if (!registered) {
+    return summary_.Fail("content",
+                         "the battle content in " + game::DemoBattleContent::SourceDirectory() + " did not load");
   }
-  if (!registered || ec) {
-    return summary_.Fail("content", "the battle content in " + game::DemoBattleContent::SourceDirectory() +
-                                        " did not load" + (ec ? " (" + ec.message() + ")" : std::string()));
-  }
-  std::filesystem::remove_all(scratch, ec);
+  // Moved where downloaded bundles go once the boot has run: a first boot
+  // on a device clears the downloaded bundles once.
+  writtenBundle_ = written;
+  scratchDir_ = scratch;
 
   if (options_.serverUrl.empty()) {
     try {
@@ -412,7 +429,23 @@ bool MainJob::StageFromOptions(int32_t& chapter, int32_t& stage, std::string& er
   return false;
 }
 
+bool MainJob::InstallBattleBundle() {
+  if (writtenBundle_.empty()) return true;
+  const std::string effectBundle(
+      game::ResourceNames::kBundleFileNames[static_cast<size_t>(game::ProjectileFactory::kEffectBundle)]);
+  const std::string downloaded = game::AssetBundleManager::GetDownloadedBundlePath(effectBundle);
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(downloaded).parent_path(), ec);
+  std::filesystem::rename(writtenBundle_, downloaded, ec);
+  std::error_code ignored;
+  std::filesystem::remove_all(scratchDir_, ignored);
+  writtenBundle_.clear();
+  if (ec) return summary_.Fail("content", "the battle bundle could not be installed (" + ec.message() + ")");
+  return true;
+}
+
 bool MainJob::PlayStage() {
+  if (!InstallBattleBundle()) return false;
   game::CampaignProgressModel& campaign = game::CampaignProgressModel::Instance();
   GameFlowController& flow = GameFlowController::Instance();
   std::string error;
@@ -503,6 +536,10 @@ bool MainJob::PlayStage() {
     const bool field = state == GameFlowController::kStateDeployment ||
                        state == GameFlowController::kStateCampaignBattle;
     FramedRealtime(field);
+    // The script's clock runs while a player could touch the field: a wait
+    // window still open on a slow machine holds it back.
+    const game::VeskerUI* touchUi = game::VeskerUI::Find();
+    const bool touchable = field && touchUi != nullptr && touchUi->worldTouchAllowed() && !touchUi->exclusive();
     if (field && !fieldReady) {
       // The army's slots as the field opens; they stay put as units run out.
       fieldReady = true;
@@ -529,7 +566,7 @@ bool MainJob::PlayStage() {
                           ", open:" + open + ")");
       }
       deploysBefore = now;
-    } else if (field && nextTouch < script->touches.size() && fieldSeconds >= script->touches[nextTouch].seconds) {
+    } else if (touchable && nextTouch < script->touches.size() && fieldSeconds >= script->touches[nextTouch].seconds) {
       const ScriptedTouch& t = script->touches[nextTouch++];
       game::HomeHubWindow* hub = game::HomeHubWindow::GetOpen();
       engine::Camera* camera = game::SceneRefs::mainCamera.Get();
@@ -557,7 +594,7 @@ bool MainJob::PlayStage() {
     }
 
     Frame();
-    if (field) fieldSeconds += static_cast<double>(step_);
+    if (touchable) fieldSeconds += static_cast<double>(step_);
     // The live battle's ticks end where its report is taken: as it leaves
     // the battle state.
     if (state != GameFlowController::kStateCampaignResult) ticks.After(battle);
@@ -711,6 +748,7 @@ bool MainJob::ReplayLast() {
 }
 
 bool MainJob::ReplayFile(const std::string& path) {
+  if (!InstallBattleBundle()) return false;
   std::string error;
   const std::optional<SavedReport> saved = SavedReport::Load(path, error);
   if (!saved) return summary_.Fail("replay", error);

@@ -64,6 +64,7 @@ class MainJob {
   // the summary, when it failed.
   bool Start();
   bool BootToHome();
+  bool InstallBattleBundle();
   bool PlayStage();
   bool ReplayLast();
   bool ReplayFile(const std::string& path);
@@ -95,6 +96,10 @@ class MainJob {
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<localserver::LocalServer> local_;
   std::unique_ptr<game::DemoBattleContent> battleContent_;
+  // The battle's effect bundle as written, until it is installed after the
+  // boot, and the folder it was written in.
+  std::string writtenBundle_;
+  std::string scratchDir_;
   float step_ = 1.0f / 30.0f;
   int64_t frames_ = 0;
   double realtime_ = 0.0;  // the last real time handed out: it never goes back

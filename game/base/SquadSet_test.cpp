@@ -257,9 +257,11 @@ TEST_F(SquadDeployTest, TouchDeploymentsAreRecordedAndReplayed) {
     if (r.size() > 1 && r[1] == static_cast<int64_t>(CommandCode::Deploy)) deploys.push_back(r);
   }
   ASSERT_EQ(deploys.size(), 2u);
-  // Tick, code, id, type, x, y, level, automatic, 1, 0, 0, group -1.
-  EXPECT_EQ(deploys[0], (CommandRecord{1, 0, ids[0], 2, 4096, 2048, 3, 0, 1, 0, 0, -1, 0}));
-  EXPECT_EQ(deploys[1][0], 2);
+  // Tick, code, id, type, x, y, level, automatic, 1, 0, 0, group -1. The
+  // engine frame's scene step has ticked the world before the deploy: the
+  // unit acts from the next tick on, which the record names.
+  EXPECT_EQ(deploys[0], (CommandRecord{2, 0, ids[0], 2, 4096, 2048, 3, 0, 1, 0, 0, -1, 0}));
+  EXPECT_EQ(deploys[1][0], 3);
   const std::string report = log.BuildReport();
 
   // The replay: a fresh battle whose deployments come from the record.
@@ -387,8 +389,12 @@ TEST_F(SquadDeployTest, TheBattleSquadsCommanderIsSetUpFromItsRecordAndRecorded)
     EXPECT_EQ(set.DeployCommander(x, y, true), nullptr) << "no deployments left";
     ASSERT_EQ(log.Records->size(), 1u);
     // Tick, code 1, id, commander, level, variant, x, y, automatic, 1, 0, stats 1 to 6.
+    // A deploy after the frame's world tick (which runs in this frame only
+    // in a run) names the next tick, where it first acts.
+    const int64_t tick = BattleWorld::Instance().tickedFrame == log.LastStepFrame ? 1 : 0;
+    EXPECT_EQ(tick, run ? 1 : 0);
     EXPECT_EQ(log.Records->back(),
-              (CommandRecord{0, 1, unit->GetId(), 1, 2, 0, 6144, 2048, 1, 1, 0, 0, 205, 0, 0, 0, 0}));
+              (CommandRecord{tick, 1, unit->GetId(), 1, 2, 0, 6144, 2048, 1, 1, 0, 0, 205, 0, 0, 0, 0}));
     const std::vector<PendingCommanderSpawn>& pending = BattleState::Instance().pendingCommanderSpawns;
     ASSERT_EQ(pending.size(), run ? 1u : 0u);
     if (run) {

@@ -1100,6 +1100,9 @@ void MainSceneController::TearDownScene(bool leavingBattle) {
     // log before its scene is built.
     ResetBattleState();
   }
+  // The base's buildings go with the scene, as every object of a reloaded
+  // scene would: the next scene lays out its own base or map.
+  BaseView::Instance().DestroyAll();
   // The spawned units, commanders and effects of the scene go with it; the
   // battle's own spawns too when it is left.
   for (int32_t list : {1, 3, 4, 8}) {

@@ -274,7 +274,10 @@ void BattleCommandLog::SetSpeedMode(int32_t mode) {
 void BattleCommandLog::Append(CommandRecord record) {
   if (!IsRecording()) return;
   FrameStep();
-  record[0] = GetTick();
+  // A command given after this frame's world tick (input handled after the
+  // deferred scene step) first acts in the next tick, which is where the
+  // replay runs it: before that tick.
+  record[0] = GetTick() + (BattleWorld::Instance().tickedFrame == LastStepFrame ? 1 : 0);
   if (!Records) Records.emplace();
   Records->push_back(std::move(record));
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/runtime/Time.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/FirstInRangeSensor.h"
@@ -29,6 +30,7 @@ BattleWorld& BattleWorld::Instance() {
 void BattleWorld::ResetForTesting() { Instance() = BattleWorld(); }
 
 void BattleWorld::Clear() {
+  tickedFrame = -1;
   grid_.reset();
   placements_.clear();
   mapTiles.clear();
@@ -541,8 +543,10 @@ void BattleWorld::Tick() {
       PeriodicPass();
     }
   }
+  tickedFrame = engine::Time::frameCount();
   // A replay's deaths of this frame that no hit of the tick brought about.
   BattleCommandLog::Instance().FinishReplayTick();
+  if (tickObserver) tickObserver();
 }
 
 void BattleWorld::PeriodicPass() {

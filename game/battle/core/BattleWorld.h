@@ -85,6 +85,12 @@ class BattleWorld {
   Fixed periodicTimer;
   // Pause, end of a replay, tutorial interruptions: nothing ticks.
   bool stopped = false;
+  // The engine frame of the last world tick (-1: none since the clear): a
+  // command given after it acts from the next tick on.
+  int32_t tickedFrame = -1;
+  // Called at the end of every world tick, while set: a watcher of the
+  // battle (the client's per-tick state hashes). Kept over the resets.
+  static inline std::function<void()> tickObserver;
   // Damage and script messages are sent only while this is set.
   bool messagesEnabled = true;
   // Looted buildings are told of each loot increment by a message.

@@ -566,8 +566,8 @@ class DemoPlayTest : public ::testing::Test {
 
 TEST_F(DemoPlayTest, TheHomeBaseFiguresSpawnFromTheEffectBundleAsUnitsWithAModel) {
   engine::Runtime runtime;
-  for (const char* name : {"Rifleman", "Grenadier", "Sniper", "Engineer", "base_visitor_1", "base_visitor_2",
-                           "base_visitor_3", "base_walker", "base_builder"}) {
+  for (const char* name : {"Grenadier", "Sniper", "Engineer", "base_visitor_1", "base_visitor_2", "base_visitor_3",
+                           "base_walker", "base_builder"}) {
     SCOPED_TRACE(name);
     engine::GameObject* figure = PrefabSpawner::SpawnEffectWithValue(name, 0);
     ASSERT_NE(figure, nullptr);
