@@ -50,6 +50,9 @@ class UnitPlacementTest : public ApiTest {
     ApiTest::TearDown();
   }
   static void Reset() {
+    // Tables an earlier test read stay cached otherwise: the marks' troop
+    // rows are this test's own.
+    GameDataRegistry::ResetForTesting();
     UnitPlacementModel::ResetForTesting();
     PrefabSpawner::ResetForTesting();
     BaseLayout::ResetForTesting();
