@@ -154,6 +154,12 @@ int32_t UnitsOnTheField() {
   return n;
 }
 
+// Whether the interface lets a touch through to the battlefield.
+bool WorldTouchOpen() {
+  const game::VeskerUI* ui = game::VeskerUI::Find();
+  return ui != nullptr && ui->worldTouchAllowed() && !ui->exclusive();
+}
+
 // The troop deployments the command log recorded.
 int32_t DeploysRecorded() {
   const auto& records = game::BattleCommandLog::Instance().Records;
@@ -538,8 +544,7 @@ bool MainJob::PlayStage() {
     FramedRealtime(field);
     // The script's clock runs while a player could touch the field: a wait
     // window still open on a slow machine holds it back.
-    const game::VeskerUI* touchUi = game::VeskerUI::Find();
-    const bool touchable = field && touchUi != nullptr && touchUi->worldTouchAllowed() && !touchUi->exclusive();
+    const bool touchable = field && WorldTouchOpen();
     if (field && !fieldReady) {
       // The army's slots as the field opens; they stay put as units run out.
       fieldReady = true;
@@ -559,11 +564,9 @@ bool MainJob::PlayStage() {
       if (now == deploysBefore) {
         std::string open;
         for (game::Screen2DHandler* h : game::Screen2DHandler::GetOpenList()) open += " " + h->gameObject()->name();
-        const game::VeskerUI* ui = game::VeskerUI::Find();
         summary_.Progress("the touch deployed nothing (flow " + std::string(FlowStateText(state)) + ", field " +
                           (flow.battleSceneReady ? "ready" : "not ready") + ", world touch " +
-                          (ui != nullptr && ui->worldTouchAllowed() && !ui->exclusive() ? "on" : "off") +
-                          ", open:" + open + ")");
+                          (WorldTouchOpen() ? "on" : "off") + ", open:" + open + ")");
       }
       deploysBefore = now;
     } else if (touchable && nextTouch < script->touches.size() && fieldSeconds >= script->touches[nextTouch].seconds) {
