@@ -461,6 +461,8 @@ class ClanWarCallTest : public BoardCallTest {
   void TearDown() override {
     ClanWarModel& m = ClanWarModel::Instance();
     m.ApplyParticipants({}, {});
+    m.ownSummary.reset();
+    m.opponentSummary.reset();
     m.SetSelectedValue(0);
     FriendListService::Instance().selectedPlayer.reset();
     BoardCallTest::TearDown();

@@ -24,6 +24,8 @@ class ClanWarStatusCallTest : public testing::ApiTest {
     State().tiers = {10, 15, 20};
     State().Reset();
     State().status.reset();
+    ClanWarModel::Instance().ownSummary.reset();
+    ClanWarModel::Instance().opponentSummary.reset();
     ClanModel::Instance().ownMember.rank = 1;
     ScriptReply(ClanWarStatusRequest::kCommand, Json(R"({"status":"1"})"));
   }
