@@ -100,16 +100,15 @@ const std::vector<std::string> kWholeJob = {
     "client:   replayed: ",
 };
 
-// The replay's verdict agrees with the exit status: every tick matched and
-// 0, or the tick of the first mismatch and 1.
+bool Contains(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
+
+// The replay matched the recorded battle on every tick, and the job says so
+// with exit status 0.
 void ExpectReplayVerdict(const std::string& out, int status) {
-  const bool matched = out.find("client: replay: every tick's state hash matched (") != std::string::npos;
-  const bool mismatch = out.find("client: replay FAILED: MISMATCH") != std::string::npos;
-  EXPECT_NE(matched, mismatch) << out;
-  EXPECT_EQ(status, matched ? 0 : 1) << out;
-  EXPECT_NE(out.find(matched ? " replay ok; exit 0\n" : "client: summary: FAILED at replay (MISMATCH"),
-            std::string::npos)
-      << out;
+  EXPECT_TRUE(Contains(out, "client: replay: every tick's state hash matched (")) << out;
+  EXPECT_FALSE(Contains(out, "client: replay FAILED")) << out;
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_TRUE(Contains(out, " replay ok; exit 0\n")) << out;
 }
 
 TEST_F(ClientMainTest, TheMainJobPlaysTheStageComesHomeAndReplaysItsReport) {
@@ -126,9 +125,8 @@ TEST_F(ClientMainTest, TheMainJobPlaysTheStageComesHomeAndReplaysItsReport) {
   // report changed it is refused or reported as a mismatch, never a crash.
   const std::string again = Run("--replay '" + report + "'", status);
   EXPECT_TRUE(Has(again, "client:   replayed: ")) << again;
-  EXPECT_EQ(Has(again, "client: replay: every tick's state hash matched ("),
-            Has(out, "client: replay: every tick's state hash matched ("))
-      << again;
+  // In a fresh process: the saved file names the map to build again.
+  ExpectReplayVerdict(again, status);
   std::optional<std::string> bytes = engine::FileIO::ReadAllBytes(report);
   ASSERT_TRUE(bytes);
   const size_t body = bytes->find("\nreport ");

@@ -361,8 +361,11 @@ bool MainJob::BootToHome() {
   const int bound = FrameBound(kBootSeconds);
   float shown = -1.0f;
   int frames = 0;
+  // The base stands and waits for no reply: a request the home base sends
+  // as it opens (the daily rewards) would otherwise cover the battle's field.
   auto homeStands = [] {
-    return game::SceneRefs::sceneController && !game::BaseView::Instance().GetBuildings().empty();
+    return game::SceneRefs::sceneController && !game::BaseView::Instance().GetBuildings().empty() &&
+           !game::PopupManager::Instance().IsWaitIndicatorShown();
   };
   for (; frames < bound && !homeStands() && !runtime_->quitRequested(); ++frames) {
     game::BootSequence* boot = FindBoot();
@@ -477,6 +480,7 @@ bool MainJob::PlayStage() {
                            std::to_string(script->touches.size()) + " scripted touches");
 
   PlayedBattle battle;
+  battle.map = row->mapName;
   TickWatch ticks;
   double nextMark = kProgressSeconds;
   int32_t lastState = -1;
@@ -650,7 +654,7 @@ bool MainJob::PlayStage() {
     const game::ServerWaitWindow* wait = game::WindowManager::Instance().Get<game::ServerWaitWindow>();
     return scene != nullptr && !scene->setupPending && game::MainSceneController::baseView &&
            game::MainHudWindow::GetOpen() != nullptr && (wait == nullptr || !wait->IsOpen()) &&
-           !game::BaseView::Instance().GetBuildings().empty();
+           !game::PopupManager::Instance().IsWaitIndicatorShown() && !game::BaseView::Instance().GetBuildings().empty();
   };
   while (frames < homeBound && !homeStands()) {
     Frame();
@@ -665,14 +669,14 @@ bool MainJob::PlayStage() {
                           std::to_string(after.GetResource3() - walletBefore.GetResource3()) + ")");
   played_ = std::move(battle);
   if (!options_.saveReportFile.empty()) {
-    SavedReport saved{played_->report, played_->outcome};
+    SavedReport saved{played_->report, played_->outcome, played_->map};
     if (!saved.Save(options_.saveReportFile, error)) return summary_.Fail("save", error);
     summary_.Ok("save", "report and outcome saved to " + options_.saveReportFile);
   }
   return true;
 }
 
-bool MainJob::Replay(const std::string& report, const std::string& step) {
+bool MainJob::Replay(const std::string& report, const std::string& map, const std::string& step) {
   game::BattleCommandLog& log = game::BattleCommandLog::Instance();
   GameFlowController& flow = GameFlowController::Instance();
   // A report that does not read whole is refused before the flow sees it:
@@ -682,8 +686,11 @@ bool MainJob::Replay(const std::string& report, const std::string& step) {
     return summary_.Fail(step, "the report (" + std::to_string(report.size()) + " bytes) was refused: " + error);
   }
   log.ReportText = report;
+  // A map battle replays on its map, built again as the battle built it.
+  flow.replayMapName = map;
   flow.StartMode(GameFlowController::kModeReplay);
   PlayedBattle battle;
+  battle.map = map;
   TickWatch ticks;
   bool started = false;
   const int bound = FrameBound(3600.0);
@@ -746,7 +753,7 @@ bool MainJob::Compare(const PlayedBattle& recorded, const PlayedBattle& replay, 
 
 bool MainJob::ReplayLast() {
   if (!played_) return summary_.Fail("replay", "no battle was played");
-  if (!Replay(played_->report, "replay")) return false;
+  if (!Replay(played_->report, played_->map, "replay")) return false;
   return Compare(*played_, *replayed_, true);
 }
 
@@ -755,7 +762,7 @@ bool MainJob::ReplayFile(const std::string& path) {
   std::string error;
   const std::optional<SavedReport> saved = SavedReport::Load(path, error);
   if (!saved) return summary_.Fail("replay", error);
-  if (!Replay(saved->report, "replay")) return false;
+  if (!Replay(saved->report, saved->map, "replay")) return false;
   if (!saved->outcome) {
     const BattleOutcome& o = replayed_->outcome;
     summary_.Ok("replay", "a bare report: " + std::to_string(o.stars) + " stars, destruction " +

@@ -46,6 +46,7 @@ class JobSummary;
 struct PlayedBattle {
   BattleOutcome outcome;
   std::string report;
+  std::string map;  // the battle map, empty for a base battle
   std::vector<uint64_t> tickHashes;
   double battleSeconds = 0.0;  // battle time the ticks covered
 };
@@ -88,7 +89,7 @@ class MainJob {
   int FrameBound(double ownSeconds) const;
   bool StageFromOptions(int32_t& chapter, int32_t& stage, std::string& error) const;
   // Runs the replay of `report` in mode 3 until it ends, into replayed_.
-  bool Replay(const std::string& report, const std::string& step);
+  bool Replay(const std::string& report, const std::string& map, const std::string& step);
   bool Compare(const PlayedBattle& recorded, const PlayedBattle& replay, bool everyTick);
 
   const ClientOptions options_;

@@ -48,6 +48,15 @@ uint64_t BattleOutcome::Digest(const std::vector<uint64_t>& tickHashes) {
   return h;
 }
 
+bool SavedReport::IsMapName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
 std::string SavedReport::Encode() const {
   std::string out;
   if (outcome) {
@@ -60,6 +69,7 @@ std::string SavedReport::Encode() const {
     out += "destruction " + std::to_string(o.destruction) + "\n";
     out += "loot " + std::to_string(o.loot[0]) + " " + std::to_string(o.loot[1]) + " " + std::to_string(o.loot[2]) +
            "\n";
+    if (!map.empty()) out += "map " + map + "\n";
     out += "report " + std::to_string(report.size()) + "\n";
   }
   return out + report;
@@ -100,6 +110,10 @@ std::optional<SavedReport> SavedReport::Decode(const std::string& bytes, std::st
       }
       from = space + 1;
     }
+  }
+  if (Line(bytes, at, "map", v)) {
+    if (!IsMapName(v)) return refuse("map");
+    saved.map = v;
   }
   size_t count = 0;
   if (!Line(bytes, at, "report", v) || !Number(v, count)) return refuse("report");

@@ -11,6 +11,8 @@
 //   stars 3
 //   destruction 100
 //   loot 120 80 0
+//   map map_outpost            the battle map it was played on (a base
+//                              battle has no map line)
 //   report 1234                the byte count of the report that follows
 //   <the report's bytes>
 //
@@ -43,6 +45,11 @@ struct BattleOutcome {
 struct SavedReport {
   std::string report;
   std::optional<BattleOutcome> outcome;
+  // The battle map's name: letters, digits, '_' and '-' only, since the
+  // replay opens the map's file by it.
+  std::string map;
+
+  static bool IsMapName(const std::string& name);
 
   static constexpr const char* kMagic = "vesker battle report 1";
   static constexpr size_t kMaxFileBytes = 16u << 20;

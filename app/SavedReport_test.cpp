@@ -13,6 +13,7 @@ SavedReport Sample() {
   SavedReport s;
   s.report = std::string("report\nwith\0bytes", 17);
   s.outcome = BattleOutcome{656, 0x0123456789abcdefull, 0xfedcba9876543210ull, 3, 100, {120, 80, 0}};
+  s.map = "map_outpost";
   return s;
 }
 
@@ -26,6 +27,13 @@ TEST(SavedReportTest, RoundTripsWithItsOutcomeAndTakesABareReport) {
   EXPECT_EQ(back->report, s.report);
   ASSERT_TRUE(back->outcome);
   EXPECT_EQ(*back->outcome, *s.outcome);
+  EXPECT_EQ(back->map, "map_outpost");
+  // A base battle's report has no map line.
+  SavedReport base = Sample();
+  base.map.clear();
+  const auto noMap = SavedReport::Decode(base.Encode(), error);
+  ASSERT_TRUE(noMap) << error;
+  EXPECT_EQ(noMap->map, "");
 
   const auto bare = SavedReport::Decode("{\"a\":1}", error);
   ASSERT_TRUE(bare) << error;
@@ -53,6 +61,10 @@ TEST(SavedReportTest, RefusesADamagedHeader) {
       {replaced("destruction 100", "destruction 101"), "(destruction)"},
       {replaced("loot 120 80 0", "loot 120 80"), "(loot)"},
       {replaced("loot 120 80 0", "loot 120 -80 0"), "(loot)"},
+      // The map names a file the replay opens: no path in it.
+      {replaced("map map_outpost", "map ../../etc/passwd"), "(map)"},
+      {replaced("map map_outpost", "map "), "(map)"},
+      {replaced("map map_outpost", "map " + std::string(65, 'm')), "(map)"},
       {replaced("report 17", "report 18"), "holds 17 report bytes, its header says 18"},
       {replaced("report 17", "report 99999999999999999999"), "(report)"},
       {good.substr(0, good.size() - 1), "holds 16 report bytes"},

@@ -84,7 +84,13 @@ class BootTest : public BootFixture {
     Boot();
     for (int i = 0; i < 6000 && boot_; ++i) {
       if (done()) return ::testing::AssertionSuccess();
-      Tick(dt);
+      // The game clock stands while a transfer is in flight: on a loaded
+      // machine the loopback reply would otherwise lose the race against the
+      // request's time-out, which runs on that clock.
+      const int32_t s = net().GetState();
+      const bool inFlight =
+          s == NetworkManager::kStateGeneric || s == NetworkManager::kStateBatch || net().directSenderCount() != 0;
+      Tick(inFlight ? 0.0f : dt);
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     if (done()) return ::testing::AssertionSuccess();

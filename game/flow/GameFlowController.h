@@ -281,6 +281,7 @@ class GameFlowController : public ModelBase {
   void RequestClanWarAttack();
   void ReportMarkedBattle();
   void ShowBattleStart();
+  void EarnLootStarWhenNothingToLoot();
   void QueueSlotDeploy(int32_t slot);
   void TryDeploySlot(int32_t slot);
   int32_t GetStarCount() const { return starFlags[0] + starFlags[1] + starFlags[2]; }

@@ -180,14 +180,17 @@ void GameFlowController::ShowBattleStart() {
   HomeHubWindow* hub = HomeHubWindow::GetOpen();
   if (hub == nullptr) return;
   hub->SetBattleRunning(true);
+  EarnLootStarWhenNothingToLoot();
+  hub->MarkStars(GetStarCount());
+}
+
+void GameFlowController::EarnLootStarWhenNothingToLoot() {
   const auto& counters = battleRecord.counters;
-  // With nothing to loot the loot star is earned at once.
   if (int64_t{counters[BattleRecord::kLootAvailable1]} + counters[BattleRecord::kLootAvailable2] +
           counters[BattleRecord::kLootAvailable3] ==
       0) {
     starFlags[1] = 1;
   }
-  hub->MarkStars(GetStarCount());
 }
 
 void GameFlowController::QueueSlotDeploy(int32_t slot) {

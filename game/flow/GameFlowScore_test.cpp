@@ -43,6 +43,8 @@ class GameFlowScoreTest : public BaseViewTest {
 
   void SetUp() override {
     BaseViewTest::SetUp();
+    // A replay left running elsewhere would score every building as replayed.
+    BattleCommandLog::ResetForTesting();
     ResetTables();
     WriteTables({TablePacker::Pack("building_points", {{std::to_string(kPointsLevel), std::to_string(kLevelPoints)}})});
     BaseLayout::ResetForTesting();

@@ -269,6 +269,9 @@ void GameFlowController::OnSceneLoaded() {
       FinishWaitWindow(false);
       ResetBattleState();
       BattleCommandLog::Instance().StartReplay();
+      // The replay shows no hub, but scores the star the battle earned at its
+      // start when there was nothing to loot.
+      EarnLootStarWhenNothingToLoot();
       break;
     case kModeOwnBase:
       SetState(kStateOwnBaseBattle);

@@ -70,8 +70,11 @@ void GameFlowController::OnDropBuildingFired(CombatEntity& entity) {
 }
 
 void GameFlowController::OnMapObjectFired(CombatEntity& entity) {
-  // A battle map's trigger zone wakes its defenders only in states 5 and 8.
-  if (state != kStateCampaignBattle && state != kStateAttackBattle) return;
+  // A battle map's trigger zone wakes its defenders only in states 5 and 8,
+  // and in the replay of such a battle, which must wake them on the same tick.
+  if (state != kStateCampaignBattle && state != kStateAttackBattle && !BattleCommandLog::Instance().IsReplaying()) {
+    return;
+  }
   if (mapLoader) mapLoader->OnTriggerFired(entity);
 }
 

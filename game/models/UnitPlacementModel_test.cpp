@@ -53,6 +53,7 @@ class UnitPlacementTest : public ApiTest {
     // Tables an earlier test read stay cached otherwise: the marks' troop
     // rows are this test's own.
     GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetForTesting();
     UnitPlacementModel::ResetForTesting();
     PrefabSpawner::ResetForTesting();
     BaseLayout::ResetForTesting();
