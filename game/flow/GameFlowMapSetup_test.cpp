@@ -12,6 +12,7 @@
 #include "engine/object/GameObject.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerProfile.h"
+#include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/BattleMap.h"
@@ -120,6 +121,15 @@ TEST_F(GameFlowMapSetupTest, TheCampaignStagesMapIsBuiltIntoTheBattleWorld) {
   EXPECT_TRUE(rifleman->IsDisabled()) << "not in the deployment state";
   flow().state = GameFlowController::kStateCampaignBattle;
   zone->RaiseEvent(BattleMap::kTriggerEvent);
+  EXPECT_FALSE(rifleman->IsDisabled());
+
+  // The replay of the battle wakes them on the same tick, whatever state
+  // the replaying flow is in.
+  rifleman->SetDisabled(true);
+  flow().state = GameFlowController::kStateIdle;
+  BattleCommandLog::Instance().State = CommandLogState::Replaying;
+  flow().OnMapObjectFired(*zone);
+  BattleCommandLog::Instance().State = CommandLogState::Idle;
   EXPECT_FALSE(rifleman->IsDisabled());
 }
 
