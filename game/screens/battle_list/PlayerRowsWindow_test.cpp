@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/WallClock.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/core/BattleCommandLog.h"
@@ -169,6 +170,8 @@ TEST_F(PlayerRowsWindowTest, RowsShowStarsAmountsAndTheirAgeMark) {
     e.resultValue2 = c.stars == 2 ? 500 : 0;
     entries.push_back(e);
   }
+  // The boundary is to the second: the clock stands still for the check.
+  engine::WallClock::SetFixedUtcMillis(engine::WallClock::UtcNowMillis());
   entries[0].battleTime = GameClock::NowSeconds() - 86400;
   entries[1].battleTime = GameClock::NowSeconds() - 86401;
   OpenLoaded(entries, entries);
