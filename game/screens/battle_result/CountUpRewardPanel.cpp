@@ -39,6 +39,7 @@
 #include "game/models/CommanderGrowthModel.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/models/FriendListService.h"
+#include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
@@ -48,6 +49,7 @@
 #include "game/scene/BootstrapService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
+#include "game/screens/board/EntryAssignWindow.h"
 #include "game/ui/kit/Element3D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -1127,9 +1129,21 @@ void CountUpRewardPanel::Continue() {
     PlayerData::RequestPlayerInfo();
     GameFlowController::Instance().presetValues = false;
   }
-  // A board battle's own continuation (back to the board window) is not
-  // built yet: every battle returns home.
-  GameFlowController::Instance().ReturnHome();
+  GameFlowController& flow = GameFlowController::Instance();
+  if (flow.IsBoardBattleMode() && flow.battleWon) {
+    const PlayerStateModel& board = PlayerStateModel::Instance();
+    const BoardEntry* entry = board.FindEntry(board.currentEntryId);
+    // A won board battle goes back to the board, unless there is nothing to
+    // show there; an entry the board no longer holds returns home too.
+    if (entry != nullptr && (entry->stageMarker >= 0 || board.openCount >= 1)) {
+      if (auto* assign = WindowManager::Instance().GetOrCreate<EntryAssignWindow>()) {
+        assign->Open();
+        assign->ReturnToBoard();
+        return;
+      }
+    }
+  }
+  flow.ReturnHome();
 }
 
 void CountUpRewardPanel::OnRestoreClicked(const UiEvent&) {

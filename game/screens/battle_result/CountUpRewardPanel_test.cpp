@@ -10,6 +10,9 @@
 #include "game/core/DeviceUtil.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/DailyUsageModel.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/screens/board/EntryAssignWindow.h"
+#include "game/screens/board/EntryBoardWindow.h"
 #include "game/net/ObjectPool.h"
 #include "game/ui/kit/Element3D.h"
 #include "engine/object/LayerMask.h"
@@ -181,6 +184,66 @@ TEST_F(CountUpRewardPanelTest, RestoreAsksOnlyForACostAndItsPaidReplyGoesHome) {
   EXPECT_NE(Params(150014).find("30"), std::string::npos);
   EXPECT_FALSE(panel_->IsOpen());
   EXPECT_EQ(GameFlowController::Instance().GetState(), GameFlowController::kStateIdle);
+}
+
+TEST_F(CountUpRewardPanelTest, AWonBoardBattleGoesBackToTheBoardOnlyWithSomethingToShow) {
+  EntryAssignWindow::RegisterWindow();
+  EntryBoardWindow::RegisterWindow();
+  struct Case {
+    const char* name;
+    int32_t mode;
+    bool won;
+    bool entryHeld;
+    int32_t stageMarker;
+    int32_t openCount;
+    bool toBoard;
+  };
+  const Case cases[] = {
+      {"stage left", GameFlowController::kModeBoard, true, true, 2, 0, true},
+      {"open count left", GameFlowController::kModeBoard, true, true, -1, 1, true},
+      {"nothing left", GameFlowController::kModeBoard, true, true, -1, 0, false},
+      {"entry missing", GameFlowController::kModeBoard, true, false, 2, 1, false},
+      {"board battle lost", GameFlowController::kModeBoard, false, true, 2, 1, false},
+      {"attack won", GameFlowController::kModeAttack, true, true, 2, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerStateModel::ResetForTesting();
+    PlayerStateModel& board = PlayerStateModel::Instance();
+    board.currentEntryId = 7;
+    board.openCount = c.openCount;
+    if (c.entryHeld) {
+      BoardEntry entry;
+      entry.entryId = 7;
+      entry.name = "North ridge";
+      entry.ownerName = "Ann";
+      entry.stageMarker = c.stageMarker;
+      entry.commanders.push_back({11, 1, 1, 1, 1, 0});
+      board.entries.insert_or_assign(7, entry);
+    }
+    GameFlowController::Instance().mode = c.mode;
+    GameFlowController::Instance().state = GameFlowController::kStateCampaignResult;
+    Reopen(c.won);
+    panel_->Continue();
+    EXPECT_FALSE(panel_->IsOpen());
+    auto* boardWindow = WindowManager::Instance().Get<EntryBoardWindow>();
+    const bool boardOpen = boardWindow != nullptr && boardWindow->IsOpen();
+    EXPECT_EQ(boardOpen, c.toBoard);
+    EXPECT_EQ(GameFlowController::Instance().GetState() == GameFlowController::kStateIdle, !c.toBoard);
+    if (boardOpen) {
+      EXPECT_EQ(boardWindow->shownEntryId, 7);
+      EXPECT_TRUE(boardWindow->returnedFromBattle);
+      EXPECT_EQ(boardWindow->entryNameLabel->GetText(), "North ridge");
+      EXPECT_EQ(boardWindow->holderLabel->GetText(), "Ann");
+      EXPECT_EQ(boardWindow->commanderCountLabel->GetText(), "1");
+      auto* assign = WindowManager::Instance().Get<EntryAssignWindow>();
+      ASSERT_NE(assign, nullptr);
+      EXPECT_TRUE(assign->IsOpen());
+      assign->Close();
+      boardWindow->Close();
+    }
+  }
+  PlayerStateModel::ResetForTesting();
 }
 
 TEST_F(CountUpRewardPanelTest, ABlankCommentSendsNothingAndATypedOneGoesOut) {
