@@ -14,6 +14,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/text/Utf16.h"
 #include "game/api/ServerApi.h"
+#include "game/base/CampaignProgressModel.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/SoundPlayer.h"
 #include "game/battle/units/BattleUnit.h"
@@ -30,7 +31,9 @@
 #include "game/data/InventoryCounts.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/ResourceLoader.h"
+#include "game/data/rows/ChapterRow.h"
 #include "game/data/rows/CommanderRow.h"
+#include "game/data/rows/StageRow.h"
 #include "game/data/rows/TroopRow.h"
 #include "game/flow/FriendBattleList.h"
 #include "game/flow/GameFlowController.h"
@@ -81,6 +84,7 @@ constexpr int32_t kRestoreTitle = 3409;
 constexpr int32_t kRestoreText = 3410;
 constexpr int32_t kRestoreRefused = 592;
 constexpr int32_t kAttackInfoText = 3984;
+constexpr int32_t kCampaignInfoText = 3985;
 constexpr int32_t kBadgeLevel = 40;
 // The main building level from which the extra panel shows.
 constexpr int32_t kExtraPanelLevel = 6;
@@ -1226,6 +1230,15 @@ void CountUpRewardPanel::ShowResultInfo(const UiEvent&) {
     const PlayerSummary* opponent = FriendListService::Instance().GetTargetProfile();
     text = SafeFormat::Format2(Text(kAttackInfoText), std::to_string(opponent ? opponent->extraNumber1 : 0),
                                std::to_string(PlayerData::GetInfo().infoNumber1));
+  } else if (flow.IsCampaignMode()) {
+    // The stage's title is its row's first text; a missing row gives an
+    // empty title.
+    const CampaignProgressModel& campaign = CampaignProgressModel::Instance();
+    GameDataRegistry& data = GameDataRegistry::Instance();
+    const auto stage = data.GetStageRow(campaign.currentChapter, campaign.currentStage);
+    const auto chapter = data.GetChapterRow(campaign.currentChapter);
+    text = SafeFormat::Format2(Text(kCampaignInfoText), stage ? stage->column2 : std::string(),
+                               chapter ? chapter->GetName() : std::string());
   }
   PopupManager::Instance().ShowMessageBox(2, std::string(), text);
 }

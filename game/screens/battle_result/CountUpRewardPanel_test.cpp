@@ -2,10 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "engine/assets/Resources.h"
+#include "engine/io/FileIO.h"
+#include "game/base/CampaignProgressModel.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceNames.h"
+#include "game/data/TablePacker.h"
 #include "game/core/ClientSettings.h"
 #include "game/core/DeviceUtil.h"
 #include "game/flow/GameFlowController.h"
@@ -21,6 +30,7 @@
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 
@@ -244,6 +254,54 @@ TEST_F(CountUpRewardPanelTest, AWonBoardBattleGoesBackToTheBoardOnlyWithSomethin
     }
   }
   PlayerStateModel::ResetForTesting();
+}
+
+// The info of a campaign result names the stage (its row's first text) and
+// the chapter; other modes but the attack show an empty text.
+TEST_F(CountUpRewardPanelTest, TheCampaignInfoNamesTheStageAndTheChapter) {
+  std::vector<std::string> keys(kTextCount);
+  std::vector<std::string> texts(kTextCount);
+  texts[3985] = "{0} in {1}";
+  keys[4999] = "chapter_ridge";
+  texts[4999] = "Ridge";
+  const std::string folder(LocalizedStringTable::kResourceFolder);
+  WriteResource(folder + "lang_keys.bytes", testing::EncodeStringTable(keys));
+  WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
+  engine::Resources::UnloadUnusedAssets();
+  LocalizedStringTable::ResetForTesting();
+  LocalizedStringTable::Instance().SetLanguageIndex(0);
+  ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
+  const std::vector<PackedTable> tables = {
+      TablePacker::Pack("chapters", {{"1", "chapter_ridge", "", "0", "3", "1", "0", "0", "1"}}),
+      TablePacker::Pack("stages", {{"7", "1", "North pass", "", "map_outpost", "0", "2", "0", "0", "0", "1", "0"}}),
+  };
+  const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
+  ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
+  ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
+  AssetBundleManager::Instance().UnloadBundle(0, false);
+  GameDataRegistry::ResetForTesting();
+  CampaignProgressModel::Instance().currentChapter = 1;
+  CampaignProgressModel::Instance().currentStage = 2;
+  ASSERT_NE(GameDataRegistry::Instance().GetStageRow(1, 2), nullptr);
+  ASSERT_NE(GameDataRegistry::Instance().GetChapterRow(1), nullptr);
+  EXPECT_EQ(LocalizedStringTable::Instance().GetText(3985), "{0} in {1}");
+
+  const struct {
+    int32_t mode;
+    const char* text;
+  } cases[] = {{GameFlowController::kModeCampaign, "North pass in Ridge"}, {GameFlowController::kModeLobby, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    GameFlowController::Instance().mode = c.mode;
+    panel_->ShowResultInfo(Click());
+    Frame(0.0f);
+    NoticePopup* notice = PopupManager::Instance().GetNotice();
+    ASSERT_NE(notice, nullptr);
+    ASSERT_NE(notice->activeLabel(), nullptr);
+    EXPECT_EQ(notice->activeLabel()->GetText(), c.text);
+  }
+  CampaignProgressModel::Instance().Reset();
+  GameDataRegistry::ResetForTesting();
 }
 
 TEST_F(CountUpRewardPanelTest, ABlankCommentSendsNothingAndATypedOneGoesOut) {
