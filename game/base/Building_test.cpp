@@ -24,6 +24,7 @@
 #include "game/core/GameClock.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DemoTables_test.h"
+#include "game/base/HangarBuilding.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/InventoryCounts.h"
 #include "game/data/ResourceNames.h"
@@ -95,7 +96,9 @@ class BuildingTest : public ApiTest {
     AssetBundleManager::ResetForTesting();
     GameClock::ResetForTesting();
   }
-  static void LoadTables(int32_t cancelDivisor) {
+  // With demoTypes, the demo content's building types and hangar levels in
+  // place of the fixture's own types.
+  static void LoadTables(int32_t cancelDivisor, bool demoTypes = false) {
     ResetTables();
     PlayerProfile::Instance().DropLevelTables();
     TableGrid constants = DemoTable("game_constants");
@@ -124,6 +127,10 @@ class BuildingTest : public ApiTest {
     };
     for (const char* demo : {"combat_data", "battle_settings", "tutorial_actions"}) {
       tables.push_back(TablePacker::Pack(demo, DemoTable(demo)));
+    }
+    if (demoTypes) {
+      tables[0] = TablePacker::Pack("building_types", DemoTable("building_types"));
+      tables.push_back(TablePacker::Pack("levels_hangar", DemoTable("levels_hangar")));
     }
     const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
     ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
@@ -170,6 +177,18 @@ TEST_F(BuildingTest, InitTakesKindAndFootprintFromTheTypeRowAndListsWork) {
   EXPECT_EQ(loose->GetKind(), 7);
   EXPECT_EQ(loose->GetTypeRow(), nullptr);
   EXPECT_FALSE(loose->CanUpgrade());
+}
+
+// The demo base's hangar: type 13 of kind 13 on three by three cells, with
+// the levels the courier's parking heights go by.
+TEST_F(BuildingTest, TheDemoHangarIsAKind13BuildingWithThreeLevels) {
+  LoadTables(2, true);
+  Building* hangar = Make(8, HangarBuilding::kTypeId, 2, Building::kStateIdle);
+  ASSERT_NE(dynamic_cast<HangarBuilding*>(hangar), nullptr);
+  EXPECT_EQ(hangar->GetKind(), 13);
+  EXPECT_EQ(hangar->GetFootprintSize(), (GridPoint{3, 3}));
+  EXPECT_EQ(PlayerProfile::Instance().GetMaxLevel(HangarBuilding::kTypeId), 3);
+  EXPECT_NE(PlayerProfile::Instance().GetLevelRow(HangarBuilding::kTypeId, 2), nullptr);
 }
 
 TEST_F(BuildingTest, WorkRunsThroughItsLastMillisecondAndThenCompletesWithTheCommand) {

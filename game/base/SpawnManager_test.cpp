@@ -12,6 +12,9 @@
 #include "game/base/presentation/FiguresFixture_test.h"
 #include "game/battle/core/PathAgent.h"
 #include "game/battle/units/VeskerAnimation.h"
+#include "game/flow/GameFlowController.h"
+#include "game/scene/BuildConfig.h"
+#include "game/scene/MainSceneController.h"
 #include "game/ui/windows/SpawnModeExitPopup.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -232,6 +235,36 @@ TEST_F(SpawnManagerTest, WalkerGroupsLinkTheirMembersAndWalk) {
     EXPECT_NE(unit->GetPathAgent(), nullptr);
     EXPECT_EQ(unit->transform()->parent(), root_->transform());
   }
+}
+
+// The main scene's start sends three stroller groups of two over the own
+// base, none before the first tutorial battle and none over a visited base.
+TEST_F(SpawnManagerTest, TheMainScenesStartSendsThreeStrollerGroupsOverTheOwnBase) {
+  const struct {
+    const char* name;
+    bool firstTutorialBattle;
+    bool visiting;
+    size_t strollers;
+  } cases[] = {
+      {"own base", false, false, 6u},
+      {"first tutorial battle", true, false, 0u},
+      {"visited base", false, true, 0u},
+  };
+  BuildConfig::NoNetwork = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetFigures();
+    GameFlowController::Instance().firstTutorialBattle = c.firstTutorialBattle;
+    MainSceneController::visitView = c.visiting;
+    engine::GameObject* scene = engine::GameObject::Create("Main");
+    scene->AddComponent<MainSceneController>();
+    Step();
+    EXPECT_EQ(Spawns().units.size(), c.strollers);
+    engine::Object::DestroyImmediate(scene);
+  }
+  BuildConfig::NoNetwork = false;
+  GameFlowController::Instance().firstTutorialBattle = false;
+  MainSceneController::visitView = false;
 }
 
 }  // namespace

@@ -133,6 +133,9 @@ class PlayerStateModel : public ModelBase {
   bool battleActive = false;
   // The entry whose board battle runs.
   int32_t battleEntryId = -1;
+  // The board's open count: below 1 (with the entry's stage marker negative)
+  // a won board battle has nothing to go back to and returns home.
+  int32_t openCount = 0;
 
  private:
   friend class ModelBase;

@@ -1236,6 +1236,12 @@ void MainSceneController::Start() {
     const bool presetOne = SlotEntryModel::Instance().GetCounterA() == 1 && BuildConfig::PresetOneEffect;
     effects->SetMode(presetOne ? 4 : 1, kEffectModeValue);
   }
+  // Strollers on the home base, unless the first tutorial battle follows.
+  // Only over the own base: a battle's world takes no strollers.
+  if (!GameFlowController::Instance().IsFirstTutorialBattle() && baseView && !visitView) {
+    SpawnManager::Instance().SpawnWalkerGroups(kStartWalkerGroups);
+    SpawnManager::Instance().StartWalkers();
+  }
 }
 
 void MainSceneController::RequestStoreProducts() {

@@ -159,6 +159,8 @@ class MainSceneController : public engine::MonoBehaviour {
   static inline bool musicTrackFlag = false;
   // The scene's effect mode and its value.
   static constexpr int32_t kEffectModeValue = 30;
+  // Stroller groups of two that the scene's start sends over the home base.
+  static constexpr int32_t kStartWalkerGroups = 3;
 
   // Sent by the engine: losing the focus saves and stops the battle world
   // and enters resume mode; coming back starts the resume, which reloads

@@ -29,6 +29,8 @@
 #include "game/scene/MainSceneController.h"
 #include "game/screens/base_layout/ServerWaitWindow.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
+#include "game/screens/board/EntryAssignWindow.h"
+#include "game/screens/board/EntryBoardWindow.h"
 #include "game/screens/home/HomeHubWindow.h"
 #include "game/screens/home/MainHudWindow.h"
 #include "game/screens/clan/FrameGuard.h"
@@ -67,6 +69,8 @@ void SceneBuilders::RegisterMainSceneWindows() {
   HomeHubWindow::RegisterWindow();
   ServerWaitWindow::RegisterWindow();
   CountUpRewardPanel::RegisterWindow();
+  EntryAssignWindow::RegisterWindow();
+  EntryBoardWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

@@ -20,6 +20,7 @@
 #include "game/api/ServerApi.h"
 #include "game/base/BaseView.h"
 #include "game/base/CampaignProgressModel.h"
+#include "game/base/HangarBuilding.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/core/BattleCommandLog.h"
@@ -305,6 +306,10 @@ TEST_F(LocalBootTest, TheMainSceneLaysOutTheHomeBaseOfThePlayerFile) {
   ASSERT_TRUE(game::SceneRefs::sceneController) << "the main scene was not built";
   EXPECT_EQ(game::BaseView::Instance().GetBuildings().size(), local_->player().layout.size());
   EXPECT_FALSE(local_->core().CommandsOf(140001).empty());
+  // The courier's hangar stands on the home base, at the level of its layout row.
+  const game::HangarBuilding* hangar = game::HangarBuilding::Find();
+  ASSERT_NE(hangar, nullptr);
+  EXPECT_EQ(hangar->GetLevel(), 2);
 }
 
 // A campaign battle's reports as the game flow sends them, through the real

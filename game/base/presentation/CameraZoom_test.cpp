@@ -75,5 +75,20 @@ TEST_F(CameraZoomTest, TheZoomInStartsSlowAndStopsAtOneAndTheZoomOutTakesAThirdO
   EXPECT_FLOAT_EQ(kit_->orthographicSize(), 5.0f);  // the kit camera is never resized
 }
 
+// A kit camera of size 0 gives sizes of 0, never inf or NaN, both ways.
+TEST_F(CameraZoomTest, ABaseSizeOfZeroGivesFiniteSizes) {
+  kit_->SetOrthographicSize(0.0f);
+  CameraZoom& zoom = CameraZoom::Instance();
+  zoom.Capture();
+  zoom.BeginZoomIn();
+  Step(0.1f);
+  zoom.Step();
+  EXPECT_FLOAT_EQ(zoom.GetCurrentSize(), 0.0f);
+  zoom.BeginZoomOut();
+  Step(0.1f);
+  zoom.Step();
+  EXPECT_FLOAT_EQ(zoom.GetCurrentSize(), 0.0f);
+}
+
 }  // namespace
 }  // namespace game

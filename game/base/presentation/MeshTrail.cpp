@@ -48,7 +48,8 @@ void MeshTrail::Rebuild(float time, float dt) {
   worldToLocal = transform()->worldToLocalMatrix();
   for (size_t i = 0; i < n; ++i) {
     const TrailPoint& point = points_[i];
-    const float u = i == 0 ? 0.0f : engine::Mathf::Clamp01((time - point.time) / lifetime);
+    // A lifetime of 0 puts every kept point at the start of the ribbon.
+    const float u = i == 0 || lifetime <= 0.0f ? 0.0f : engine::Mathf::Clamp01((time - point.time) / lifetime);
     vertices[2 * i] = worldToLocal.MultiplyPoint(point.position);
     vertices[2 * i + 1] = worldToLocal.MultiplyPoint(point.position + point.up * width);
     uvs[2 * i] = engine::Vector2(u, 0.0f);
@@ -76,13 +77,14 @@ void MeshTrail::Rebuild(float time, float dt) {
 
 void MeshTrail::SetTargetLifetime(float target, float seconds) {
   targetLifetime = target;
-  if (lifetime != target) lifetimeRate = std::fabs(target - lifetime) / seconds;
+  // Over no time the rate is 0, not infinite.
+  if (lifetime != target) lifetimeRate = seconds > 0.0f ? std::fabs(target - lifetime) / seconds : 0.0f;
   if (lifetime <= 0.0f) lifetime = 0.01f;
 }
 
 void MeshTrail::FadeOut(float seconds) {
   targetLifetime = 0.0f;
-  if (lifetime > 0.0f) lifetimeRate = lifetime / seconds;
+  if (lifetime > 0.0f) lifetimeRate = seconds > 0.0f ? lifetime / seconds : 0.0f;
 }
 
 void MeshTrail::SetColor(float r, float g, float b, float a) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/media/Mesh.h"
 #include "engine/media/MeshFilter.h"
 #include "engine/media/MeshRenderer.h"
@@ -81,6 +83,28 @@ TEST_F(MeshTrailTest, TheLifetimeMovesToItsTargetAtItsRate) {
   trail->FadeOut(0.5f);
   EXPECT_FLOAT_EQ(trail->targetLifetime, 0.0f);
   EXPECT_FLOAT_EQ(trail->lifetimeRate, 0.02f);
+}
+
+// A change over no time gives a rate of 0, never an infinite one, and a
+// ribbon of lifetime 0 keeps finite colours.
+TEST_F(MeshTrailTest, NoTimeAndNoLifetimeGiveNoInfiniteValues) {
+  MeshTrail* trail = Trail();
+  for (const float seconds : {0.0f, -1.0f}) {
+    trail->SetLifetime(0.5f);
+    trail->SetTargetLifetime(1.0f, seconds);
+    EXPECT_FLOAT_EQ(trail->lifetimeRate, 0.0f) << seconds;
+    trail->FadeOut(seconds);
+    EXPECT_FLOAT_EQ(trail->lifetimeRate, 0.0f) << seconds;
+  }
+  trail->SetLifetime(0.0f);
+  trail->targetLifetime = 0.0f;
+  for (int i = 0; i < 3; ++i) {
+    trail->transform()->SetPosition(Vector3(i * 1.0f, 0, 0));
+    trail->AddPoint(1.0f);
+  }
+  trail->Rebuild(1.0f, 0.1f);
+  ASSERT_EQ(trail->mesh()->colors().size(), 6u);
+  for (const engine::Color& c : trail->mesh()->colors()) EXPECT_TRUE(std::isfinite(c.a));
 }
 
 TEST_F(MeshTrailTest, TheGroupStartsItsTrailsLongThenShortAndStopsThemIdle) {

@@ -14,4 +14,10 @@ void HomeScreenMode::Reset() {
   RunStep();
 }
 
+void HomeScreenMode::SetMode3() {
+  if (mode == kPopupReturnMode) return;
+  mode = kPopupReturnMode;
+  RunStep();
+}
+
 }  // namespace game

@@ -14,6 +14,8 @@ class HomeScreenMode : public engine::MonoBehaviour {
  public:
   static constexpr int32_t kDialogMode = 4;
   static constexpr int32_t kAfterDialogMode = 5;
+  // The mode a screen opened from a popup returns the home screen to.
+  static constexpr int32_t kPopupReturnMode = 3;
 
   int32_t mode = 0;
 
@@ -21,6 +23,8 @@ class HomeScreenMode : public engine::MonoBehaviour {
   void LeaveDialogState();
   // A mode other than 0 becomes 0 and the step runs.
   void Reset();
+  // A mode other than 3 becomes 3 and the step runs.
+  void SetMode3();
 
   int32_t steps() const { return steps_; }
 

@@ -30,6 +30,7 @@
 #include "game/flow/PlayerBattleData.h"
 #include "game/flow/ResultFollowUpState.h"
 #include "game/models/FriendListService.h"
+#include "game/battle/control/HomeScreenMode.h"
 #include "game/models/SceneRefs.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ServerRequest.h"
@@ -409,8 +410,9 @@ void PlayerRowsWindow::Leave() {
   if (FrameGuard* guard = SceneRefs::frameGuard.Get()) guard->Engage();
   Close();
   if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->RefreshAchievementBadges();
-  // (The interface mode after an opening from a popup is the mode
-  // controller's to restore; that controller is not built.)
+  if (fromPopup) {
+    if (HomeScreenMode* screenMode = SceneRefs::homeScreenMode.Get()) screenMode->SetMode3();
+  }
 }
 
 void PlayerRowsWindow::OnBackClick(const UiEvent&) {

@@ -8,12 +8,14 @@
 #include "engine/runtime/WallClock.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/SquadSet.h"
+#include "game/battle/control/HomeScreenMode.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/ClientSettings.h"
 #include "game/core/GameClock.h"
 #include "game/flow/FriendBattleList.h"
 #include "game/flow/PlayerBattleData.h"
 #include "game/models/FriendListService.h"
+#include "game/models/SceneRefs.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/screens/base_layout/ServerWaitWindow.h"
@@ -122,6 +124,22 @@ TEST_F(PlayerRowsWindowTest, AFirstOpenAsksForTheListsThenTheStatesAndALoadedOne
   Chain();
   EXPECT_EQ(server_->CommandsOf(210010).size(), 1u);  // loaded: the states only
   EXPECT_EQ(server_->CommandsOf(210015).size(), 2u);
+}
+
+// Leaving a list opened from a popup puts the home screen back into mode 3,
+// once; a list opened from the HUD leaves the mode alone.
+TEST_F(PlayerRowsWindowTest, LeavingAListOpenedFromAPopupRestoresTheHomeScreensMode) {
+  HomeScreenMode* mode = engine::GameObject::Create("screen_mode")->AddComponent<HomeScreenMode>();
+  SceneRefs::homeScreenMode = mode;
+  for (const bool fromPopup : {false, true, true}) {
+    OpenLoaded({}, {});
+    if (fromPopup) window_->MarkOpenedFromPopup();
+    window_->Leave();
+    EXPECT_FALSE(window_->IsOpen());
+  }
+  EXPECT_EQ(mode->mode, HomeScreenMode::kPopupReturnMode);
+  EXPECT_EQ(mode->steps(), 1) << "already in mode 3 the second time";
+  SceneRefs::homeScreenMode = nullptr;
 }
 
 TEST_F(PlayerRowsWindowTest, ADroppedListsRequestEndsTheWait) {

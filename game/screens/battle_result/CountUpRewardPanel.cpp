@@ -14,6 +14,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/text/Utf16.h"
 #include "game/api/ServerApi.h"
+#include "game/base/CampaignProgressModel.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/SoundPlayer.h"
 #include "game/battle/units/BattleUnit.h"
@@ -30,7 +31,9 @@
 #include "game/data/InventoryCounts.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/ResourceLoader.h"
+#include "game/data/rows/ChapterRow.h"
 #include "game/data/rows/CommanderRow.h"
+#include "game/data/rows/StageRow.h"
 #include "game/data/rows/TroopRow.h"
 #include "game/flow/FriendBattleList.h"
 #include "game/flow/GameFlowController.h"
@@ -39,6 +42,7 @@
 #include "game/models/CommanderGrowthModel.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/models/FriendListService.h"
+#include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
@@ -48,6 +52,7 @@
 #include "game/scene/BootstrapService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
+#include "game/screens/board/EntryAssignWindow.h"
 #include "game/ui/kit/Element3D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -79,6 +84,7 @@ constexpr int32_t kRestoreTitle = 3409;
 constexpr int32_t kRestoreText = 3410;
 constexpr int32_t kRestoreRefused = 592;
 constexpr int32_t kAttackInfoText = 3984;
+constexpr int32_t kCampaignInfoText = 3985;
 constexpr int32_t kBadgeLevel = 40;
 // The main building level from which the extra panel shows.
 constexpr int32_t kExtraPanelLevel = 6;
@@ -1127,9 +1133,21 @@ void CountUpRewardPanel::Continue() {
     PlayerData::RequestPlayerInfo();
     GameFlowController::Instance().presetValues = false;
   }
-  // A board battle's own continuation (back to the board window) is not
-  // built yet: every battle returns home.
-  GameFlowController::Instance().ReturnHome();
+  GameFlowController& flow = GameFlowController::Instance();
+  if (flow.IsBoardBattleMode() && flow.battleWon) {
+    const PlayerStateModel& board = PlayerStateModel::Instance();
+    const BoardEntry* entry = board.FindEntry(board.currentEntryId);
+    // A won board battle goes back to the board, unless there is nothing to
+    // show there; an entry the board no longer holds returns home too.
+    if (entry != nullptr && (entry->stageMarker >= 0 || board.openCount >= 1)) {
+      if (auto* assign = WindowManager::Instance().GetOrCreate<EntryAssignWindow>()) {
+        assign->Open();
+        assign->ReturnToBoard();
+        return;
+      }
+    }
+  }
+  flow.ReturnHome();
 }
 
 void CountUpRewardPanel::OnRestoreClicked(const UiEvent&) {
@@ -1212,6 +1230,15 @@ void CountUpRewardPanel::ShowResultInfo(const UiEvent&) {
     const PlayerSummary* opponent = FriendListService::Instance().GetTargetProfile();
     text = SafeFormat::Format2(Text(kAttackInfoText), std::to_string(opponent ? opponent->extraNumber1 : 0),
                                std::to_string(PlayerData::GetInfo().infoNumber1));
+  } else if (flow.IsCampaignMode()) {
+    // The stage's title is its row's first text; a missing row gives an
+    // empty title.
+    const CampaignProgressModel& campaign = CampaignProgressModel::Instance();
+    GameDataRegistry& data = GameDataRegistry::Instance();
+    const auto stage = data.GetStageRow(campaign.currentChapter, campaign.currentStage);
+    const auto chapter = data.GetChapterRow(campaign.currentChapter);
+    text = SafeFormat::Format2(Text(kCampaignInfoText), stage ? stage->column2 : std::string(),
+                               chapter ? chapter->GetName() : std::string());
   }
   PopupManager::Instance().ShowMessageBox(2, std::string(), text);
 }

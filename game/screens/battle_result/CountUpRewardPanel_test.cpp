@@ -2,14 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "engine/assets/Resources.h"
+#include "engine/io/FileIO.h"
+#include "game/base/CampaignProgressModel.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceNames.h"
+#include "game/data/TablePacker.h"
 #include "game/core/ClientSettings.h"
 #include "game/core/DeviceUtil.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/DailyUsageModel.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/screens/board/EntryAssignWindow.h"
+#include "game/screens/board/EntryBoardWindow.h"
 #include "game/net/ObjectPool.h"
 #include "game/ui/kit/Element3D.h"
 #include "engine/object/LayerMask.h"
@@ -18,6 +30,7 @@
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 
@@ -181,6 +194,114 @@ TEST_F(CountUpRewardPanelTest, RestoreAsksOnlyForACostAndItsPaidReplyGoesHome) {
   EXPECT_NE(Params(150014).find("30"), std::string::npos);
   EXPECT_FALSE(panel_->IsOpen());
   EXPECT_EQ(GameFlowController::Instance().GetState(), GameFlowController::kStateIdle);
+}
+
+TEST_F(CountUpRewardPanelTest, AWonBoardBattleGoesBackToTheBoardOnlyWithSomethingToShow) {
+  EntryAssignWindow::RegisterWindow();
+  EntryBoardWindow::RegisterWindow();
+  struct Case {
+    const char* name;
+    int32_t mode;
+    bool won;
+    bool entryHeld;
+    int32_t stageMarker;
+    int32_t openCount;
+    bool toBoard;
+  };
+  const Case cases[] = {
+      {"stage left", GameFlowController::kModeBoard, true, true, 2, 0, true},
+      {"open count left", GameFlowController::kModeBoard, true, true, -1, 1, true},
+      {"nothing left", GameFlowController::kModeBoard, true, true, -1, 0, false},
+      {"entry missing", GameFlowController::kModeBoard, true, false, 2, 1, false},
+      {"board battle lost", GameFlowController::kModeBoard, false, true, 2, 1, false},
+      {"attack won", GameFlowController::kModeAttack, true, true, 2, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerStateModel::ResetForTesting();
+    PlayerStateModel& board = PlayerStateModel::Instance();
+    board.currentEntryId = 7;
+    board.openCount = c.openCount;
+    if (c.entryHeld) {
+      BoardEntry entry;
+      entry.entryId = 7;
+      entry.name = "North ridge";
+      entry.ownerName = "Ann";
+      entry.stageMarker = c.stageMarker;
+      entry.commanders.push_back({11, 1, 1, 1, 1, 0});
+      board.entries.insert_or_assign(7, entry);
+    }
+    GameFlowController::Instance().mode = c.mode;
+    GameFlowController::Instance().state = GameFlowController::kStateCampaignResult;
+    Reopen(c.won);
+    panel_->Continue();
+    EXPECT_FALSE(panel_->IsOpen());
+    auto* boardWindow = WindowManager::Instance().Get<EntryBoardWindow>();
+    const bool boardOpen = boardWindow != nullptr && boardWindow->IsOpen();
+    EXPECT_EQ(boardOpen, c.toBoard);
+    EXPECT_EQ(GameFlowController::Instance().GetState() == GameFlowController::kStateIdle, !c.toBoard);
+    if (boardOpen) {
+      EXPECT_EQ(boardWindow->shownEntryId, 7);
+      EXPECT_TRUE(boardWindow->returnedFromBattle);
+      EXPECT_EQ(boardWindow->entryNameLabel->GetText(), "North ridge");
+      EXPECT_EQ(boardWindow->holderLabel->GetText(), "Ann");
+      EXPECT_EQ(boardWindow->commanderCountLabel->GetText(), "1");
+      auto* assign = WindowManager::Instance().Get<EntryAssignWindow>();
+      ASSERT_NE(assign, nullptr);
+      EXPECT_TRUE(assign->IsOpen());
+      assign->Close();
+      boardWindow->Close();
+    }
+  }
+  PlayerStateModel::ResetForTesting();
+}
+
+// The info of a campaign result names the stage (its row's first text) and
+// the chapter; other modes but the attack show an empty text.
+TEST_F(CountUpRewardPanelTest, TheCampaignInfoNamesTheStageAndTheChapter) {
+  std::vector<std::string> keys(kTextCount);
+  std::vector<std::string> texts(kTextCount);
+  texts[3985] = "{0} in {1}";
+  keys[4999] = "chapter_ridge";
+  texts[4999] = "Ridge";
+  const std::string folder(LocalizedStringTable::kResourceFolder);
+  WriteResource(folder + "lang_keys.bytes", testing::EncodeStringTable(keys));
+  WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
+  engine::Resources::UnloadUnusedAssets();
+  LocalizedStringTable::ResetForTesting();
+  LocalizedStringTable::Instance().SetLanguageIndex(0);
+  ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
+  const std::vector<PackedTable> tables = {
+      TablePacker::Pack("chapters", {{"1", "chapter_ridge", "", "0", "3", "1", "0", "0", "1"}}),
+      TablePacker::Pack("stages", {{"7", "1", "North pass", "", "map_outpost", "0", "2", "0", "0", "0", "1", "0"}}),
+  };
+  const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
+  ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
+  ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
+  AssetBundleManager::Instance().UnloadBundle(0, false);
+  GameDataRegistry::ResetForTesting();
+  CampaignProgressModel::Instance().currentChapter = 1;
+  CampaignProgressModel::Instance().currentStage = 2;
+  ASSERT_NE(GameDataRegistry::Instance().GetStageRow(1, 2), nullptr);
+  ASSERT_NE(GameDataRegistry::Instance().GetChapterRow(1), nullptr);
+  EXPECT_EQ(LocalizedStringTable::Instance().GetText(3985), "{0} in {1}");
+
+  const struct {
+    int32_t mode;
+    const char* text;
+  } cases[] = {{GameFlowController::kModeCampaign, "North pass in Ridge"}, {GameFlowController::kModeLobby, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    GameFlowController::Instance().mode = c.mode;
+    panel_->ShowResultInfo(Click());
+    Frame(0.0f);
+    NoticePopup* notice = PopupManager::Instance().GetNotice();
+    ASSERT_NE(notice, nullptr);
+    ASSERT_NE(notice->activeLabel(), nullptr);
+    EXPECT_EQ(notice->activeLabel()->GetText(), c.text);
+  }
+  CampaignProgressModel::Instance().Reset();
+  GameDataRegistry::ResetForTesting();
 }
 
 TEST_F(CountUpRewardPanelTest, ABlankCommentSendsNothingAndATypedOneGoesOut) {

@@ -89,6 +89,8 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("OwnedItemsMarker", {-240, -170}, {20, 20}).Bind(w->ownedItemsMarker);
   b.Image("StoreBadge", {340, -170}, {20, 20}).Bind(w->storeBadge);
   b.Image("StoreMarker", {360, -170}, {20, 20}).Bind(w->storeMarker);
+  b.Label("AchievementBadge", {-140, -170}, {30, 20}).Bind(w->achievementBadge);
+  b.Image("BattleListBadge", {-40, -170}, {20, 20}).Bind(w->friendBattleBadge);
   return b.root();
 }
 
@@ -100,6 +102,26 @@ void MainHudWindow::RegisterWindow() {
 MainHudWindow* MainHudWindow::GetOpen() {
   MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>();
   return hud != nullptr && hud->IsOpen() ? hud : nullptr;
+}
+
+void MainHudWindow::Open() {
+  Screen2DHandler::Open();
+  ++refreshCount;
+  Hide(optionalButtonA);
+  Hide(optionalButtonB);
+  Hide(playerCard);
+  Hide(renamePanel);
+  // The production hint belongs to a base with a production building.
+  if (BaseView::Instance().CountBuildingsOfKind(kProductionKind) == 0) Hide(productionHintElement);
+  Hide(storeBadge);
+  if (MainSceneController::visitView) {
+    if (achievementBadge) achievementBadge->SetVisible(false);
+    return;
+  }
+  RefreshPlayerPanel();
+  RefreshCountText(false);
+  RefreshAchievementBadges();
+  SpawnBuildingCompanions();
 }
 
 bool MainHudWindow::IsSidePanelShown() const { return Shown(sidePanelA) || Shown(sidePanelB); }

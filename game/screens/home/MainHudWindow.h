@@ -31,6 +31,16 @@ class MainHudWindow : public Screen2DHandler {
   // The HUD registered and open; null otherwise.
   static MainHudWindow* GetOpen();
 
+  // Every opening redraws the HUD as a whole: the elements that only other
+  // operations show go hidden; on the own base the player panel, the work
+  // slots, the badges and the flying models are refilled; on a visited
+  // base the own-base badges go.
+  using Screen2DHandler::Open;
+  void Open() override;
+  // Incremented by every redraw.
+  static inline int32_t refreshCount = 0;
+  static constexpr int32_t kProductionKind = 2;
+
   // Either side panel shows.
   bool IsSidePanelShown() const;
   // Whether the tutorial may start a step over what the screen holds: always

@@ -1,6 +1,7 @@
 #include "game/screens/home/MainMenuPanel.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/object/GameObject.h"
@@ -8,15 +9,22 @@
 #include "game/base/BaseView.h"
 #include "game/base/CommanderPostBuilding.h"
 #include "game/base/SpawnManager.h"
+#include "game/battle/control/BattleScreenWindow.h"
+#include "game/core/ClientSettings.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/flow/ResourceBuilding.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/models/SceneRefs.h"
 #include "game/screens/army/UnitProductionWindow.h"
 #include "game/screens/army/UnitUpgradeWindow.h"
+#include "game/screens/base_layout/ServerWaitWindow.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/home/MainHudWindow.h"
 #include "game/screens/shop_items/ItemSlotsWindow.h"
 #include "game/screens/upgrade/BuildingLevelWindow.h"
 #include "game/screens/upgrade/CommanderSlotWindow.h"
+#include "game/ui/kit/UiEvent.h"
+#include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -133,6 +141,59 @@ void MainMenuPanel::RunAction(int32_t code) {
       // The kind-17 buildings' window comes with its screen.
       break;
   }
+}
+
+void MainMenuPanel::OnButtonClick(const UiEvent& event) {
+  const auto* button = event.GetSenderAs<Element2D>();
+  if (button == nullptr || button->index < 0 || static_cast<size_t>(button->index) >= actionCodes.size()) return;
+  const int32_t code = actionCodes[static_cast<size_t>(button->index)];
+  if (ClientSettings::Instance().IsInputLocked() && code != kActionRotateGroup) return;
+  if (!MainHudWindow::hudInputReady) return;
+  lastDispatchedCode = code;
+  switch (code) {
+    case kActionInfo:
+    case kActionProduction:
+    case kActionUnitUpgrade:
+    case kActionClanWindow:
+    case kActionCommanderSlots:
+    case kActionKind17Window:
+    case kActionItemSlots:
+      RunAction(code);
+      break;
+    case kActionReturnHome:
+      OnReturnHome();
+      break;
+    case kActionShowcase:
+      OnShowcase();
+      break;
+    default:
+      if (code >= kActionCollectFirst && code <= kActionCollectLast) OnCollect();
+      // The paid and confirmed actions, and the rest of the bar's own
+      // actions, come with their screens.
+      break;
+  }
+}
+
+void MainMenuPanel::OnCollect() {
+  auto* building = dynamic_cast<ResourceBuilding*>(selectedObject.Get());
+  if (building == nullptr) return;
+  if (building->CheckStorage()) {
+    building->Collect();
+  } else {
+    PopupManager::Instance().ShowMessageBox(2, std::string(),
+                                            LocalizedStringTable::Instance().GetText(kNoStorageRoomText));
+  }
+}
+
+void MainMenuPanel::OnReturnHome() {
+  WindowManager& windows = WindowManager::Instance();
+  if (auto* battle = windows.Get<BattleScreenWindow>(); battle != nullptr && battle->IsOpen()) return;
+  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->Close();
+  if (auto* wait = windows.GetOrCreate<ServerWaitWindow>()) {
+    wait->Open();
+    wait->BeginBoardSync();
+  }
+  Close();
 }
 
 }  // namespace game

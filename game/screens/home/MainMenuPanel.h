@@ -5,6 +5,7 @@
 // second tap on the selected building runs: its default action.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/object/Ref.h"
 #include "engine/object/GameObject.h"
@@ -12,6 +13,8 @@
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace game {
+
+class UiEvent;
 
 class MainMenuPanel : public Screen2DHandler {
  public:
@@ -23,6 +26,13 @@ class MainMenuPanel : public Screen2DHandler {
   static constexpr int32_t kActionCommanderSlots = 23;
   static constexpr int32_t kActionKind17Window = 27;
   static constexpr int32_t kActionItemSlots = 28;
+  static constexpr int32_t kActionCollectFirst = 8;
+  static constexpr int32_t kActionCollectLast = 10;
+  static constexpr int32_t kActionReturnHome = 12;
+  static constexpr int32_t kActionRotateGroup = 20;
+  static constexpr int32_t kActionShowcase = 32;
+  // The text of the box shown when a storage has no room for a collection.
+  static constexpr int32_t kNoStorageRoomText = 95;
   // Seconds the actions stay blocked after a default action (plus the
   // caller's delay), on game time.
   static constexpr float kActionBlockSeconds = 1.5f;
@@ -57,6 +67,21 @@ class MainMenuPanel : public Screen2DHandler {
   void BlockActionsBriefly(float delay);
   // The open bar redraws its content.
   void Refresh() { ++refreshCount; }
+
+  // The action code of each slot, by the slot index its button carries.
+  std::vector<int32_t> actionCodes;
+  // A slot button's click: the action code of the button's slot (its
+  // element index). While input is locked only the group rotation passes;
+  // while the HUD's buttons are locked nothing does.
+  void OnButtonClick(const UiEvent& event);
+  // A resource building's collection, when its storage has room; otherwise
+  // a box says there is none.
+  void OnCollect();
+  // Back from a visited base: not while the battle screen is open; the HUD
+  // closes, the server-wait window opens on the board sync and the bar
+  // closes.
+  void OnReturnHome();
+  int32_t lastDispatchedCode = 0;  // the code the last slot button ran
 
   bool actionsReady = true;
   int32_t lastDefaultAction = 0;  // the code the last default action ran

@@ -15,6 +15,11 @@
 #include "game/battle/control/MapObject.h"
 #include "game/screens/army/UnitProductionWindow.h"
 #include "game/screens/army/UnitUpgradeWindow.h"
+#include "game/screens/base_layout/ServerWaitWindow.h"
+#include "game/core/ClientSettings.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/UiEvent.h"
+#include "game/ui/kit/UiEventKind.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/home/MainHudWindow.h"
 #include "game/screens/shop_items/ItemSlotsWindow.h"
@@ -64,6 +69,7 @@ class MainMenuPanelRunTest : public testing::ApiTest {
   }
   void TearDown() override {
     MainHudWindow::hudInputReady = true;
+    ClientSettings::Instance().SetInputLocked(false);
     WindowManager::ResetForTesting();
     ApiTest::TearDown();
   }
@@ -136,6 +142,59 @@ TEST_F(MainMenuPanelRunTest, TheDefaultActionOpensTheWindowOfTheKind) {
     bar_->RunDefaultAction();
     EXPECT_TRUE(c.opened(*building));
   }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// A slot button's click runs the code of its slot, within the input locks.
+TEST_F(MainMenuPanelRunTest, ASlotButtonRunsItsSlotsCodeWithinTheInputLocks) {
+  Register<BuildingLevelWindow>(9101);
+  Register<ServerWaitWindow>(9107);
+  bar_->actionCodes = {MainMenuPanel::kActionInfo, MainMenuPanel::kActionRotateGroup,
+                       MainMenuPanel::kActionReturnHome, MainMenuPanel::kActionCollectFirst};
+  Button2D* button = engine::GameObject::Create("Slot")->AddComponent<Button2D>();
+  const struct {
+    const char* name;
+    int32_t slot;
+    bool inputLocked;
+    bool hudReady;
+    int32_t dispatched;
+  } cases[] = {
+      {"info", 0, false, true, MainMenuPanel::kActionInfo},
+      {"locked input", 0, true, true, 0},
+      {"rotation under locked input", 1, true, true, MainMenuPanel::kActionRotateGroup},
+      {"hud locked", 0, false, false, 0},
+      {"slot past the codes", 4, false, true, 0},
+      {"no slot", -1, false, true, 0},
+      {"collect on a building without storage", 3, false, true, MainMenuPanel::kActionCollectFirst},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen2DHandler::CloseAll();
+    bar_->lastDispatchedCode = 0;
+    bar_->ShowContextButtons(building_->gameObject(), building_);
+    button->index = c.slot;
+    ClientSettings::Instance().SetInputLocked(c.inputLocked);
+    MainHudWindow::hudInputReady = c.hudReady;
+    bar_->OnButtonClick(UiEvent(UiEventKind::Click, button));
+    EXPECT_EQ(bar_->lastDispatchedCode, c.dispatched);
+    EXPECT_EQ(OpenOne<BuildingLevelWindow>() != nullptr, c.dispatched == MainMenuPanel::kActionInfo);
+  }
+  ClientSettings::Instance().SetInputLocked(false);
+  MainHudWindow::hudInputReady = true;
+
+  // Back home from a visit: the wait window takes the board sync, the bar closes.
+  bar_->Open();
+  button->index = 2;
+  bar_->OnButtonClick(UiEvent(UiEventKind::Click, button));
+  const ServerWaitWindow* wait = OpenOne<ServerWaitWindow>();
+  ASSERT_NE(wait, nullptr);
+  EXPECT_EQ(wait->waitKind, ServerWaitWindow::kWaitBoardSync);
+  EXPECT_FALSE(bar_->IsOpen());
 }
 
 }  // namespace
