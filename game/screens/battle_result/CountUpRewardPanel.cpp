@@ -1240,7 +1240,7 @@ void CountUpRewardPanel::ShowResultInfo(const UiEvent&) {
     text = SafeFormat::Format2(Text(kCampaignInfoText), stage ? stage->column2 : std::string(),
                                chapter ? chapter->GetName() : std::string());
   }
-  PopupManager::Instance().ShowMessageBox(2, std::string(), text);
+  PopupManager::Instance().ShowInfoPopup(text);
 }
 
 void CountUpRewardPanel::HideNotice(const UiEvent&) { SetShown(noticeElement, false); }

@@ -397,6 +397,14 @@ bool PopupManager::ShowNoticeFrom(std::string_view path, std::optional<std::stri
   return true;
 }
 
+void PopupManager::ShowInfoPopup(std::optional<std::string> text, std::optional<std::string> second) {
+  // The one-button box: a title-less box whose second line, when given,
+  // follows the text.
+  std::string body = text.value_or(std::string());
+  if (second && !second->empty()) body += "\n" + *second;
+  ShowMessageBox(2, std::string(), std::move(body));
+}
+
 bool PopupManager::ShowNotice(std::optional<std::string> text) { return ShowNoticeFrom(kNoticePath, std::move(text), true); }
 
 bool PopupManager::ShowAltNotice(std::optional<std::string> text) {

@@ -127,6 +127,9 @@ class PopupManager {
   // The data-row information popup: opened first, then given the callback
   // and its row; nothing keeps it.
   void ShowRowInfoPopup(const UiEventHandler& callback, int32_t rowId, int32_t number, const std::string& text);
+  // A small information popup with the text (and an optional second line);
+  // nothing keeps it.
+  void ShowInfoPopup(std::optional<std::string> text, std::optional<std::string> second = std::nullopt);
   // The share offer, set up and opened; nothing keeps it.
   void ShowSharePopup(const std::optional<std::string>& description, const std::optional<std::string>& headline);
   // A completed achievement's notice; nothing while one is shown.
