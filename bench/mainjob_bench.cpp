@@ -3,7 +3,8 @@
 // home), and the replay of its report. The job runs once per process (its
 // models are the process's), so each phase is one timed run; each reports
 // the game time it simulated per second of wall time ("sim_per_wall"; for
-// the battle and the replay, battle time), beside its wall time.
+// the battle and the replay, battle time), beside its wall time. A phase
+// that failed after simulating its time keeps its figures, labelled.
 
 #include <benchmark/benchmark.h>
 
@@ -56,14 +57,18 @@ void RunPhase(benchmark::State& state, Phase phase, Simulated simulated) {
     const auto start = std::chrono::steady_clock::now();
     s.ok = phase(*s.job);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!s.ok) {
+    const double sim = simulated() - before;
+    if (!s.ok && sim <= 0.0) {
       state.SkipWithError(s.summary->SummaryLine().c_str());
       break;
     }
-    const double sim = simulated() - before;
     state.counters["sim_s"] = sim;
     state.counters["wall_s"] = wall;
     state.counters["sim_per_wall"] = wall > 0.0 ? sim / wall : 0.0;
+    // A phase that simulated its time but failed its check (a replay that
+    // did not match) still timed that work: its figures stand, marked, and
+    // the program's exit status says it failed.
+    if (!s.ok) state.SetLabel("FAILED: " + s.summary->SummaryLine());
   }
 }
 

@@ -103,13 +103,24 @@ BattleEntity* Building::GetEntity() const {
   return BattleEntity::Present(entity) ? entity : nullptr;
 }
 
+BattleEntity* Building::GetAnimatedEntity() const {
+  BattleEntity* entity = GetEntity();
+  // The dead state shares its number with the home base's marked state; only
+  // a battle's kill leaves it at no health.
+  const auto* combat = dynamic_cast<const CombatEntity*>(entity);
+  if (combat != nullptr && combat->GetState() == CombatEntity::kStateDead && combat->PeekHealth() <= Fixed::Zero) {
+    return nullptr;
+  }
+  return entity;
+}
+
 int32_t Building::IdleEntityState() const {
   if (GetKind() == 10 && GetLevel() == 0) return kEntityClanUnbuilt;
   return record_ && record_->entityStateFlag != 0 ? kEntityMarked : kEntityIdle;
 }
 
 void Building::SetEntityState(int32_t state) const {
-  if (BattleEntity* entity = GetEntity()) entity->ChangeState(state);
+  if (BattleEntity* entity = GetAnimatedEntity()) entity->ChangeState(state);
 }
 
 void Building::SetState(int32_t state) {
@@ -217,7 +228,7 @@ void Building::Update() {
 }
 
 void Building::StepIdleEntity() {
-  BattleEntity* entity = GetEntity();
+  BattleEntity* entity = GetAnimatedEntity();
   if (entity == nullptr) return;
   const int32_t kind = GetKind();
   if (kind == 5) {

@@ -384,6 +384,10 @@ class Building : public MapObject, public NotificationReceiver {
 
   // The battle entity of the same object; null when missing or destroyed.
   BattleEntity* GetEntity() const;
+  // The entity whose animation state the building sets: none once a battle
+  // destroyed it, so no home-base animation brings a destroyed structure back
+  // as a target.
+  BattleEntity* GetAnimatedEntity() const;
   // The entity state of an idle building: 8 for an unbuilt clan building,
   // else 4 for a marked placement and 0.
   int32_t IdleEntityState() const;

@@ -18,6 +18,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/ClanModel.h"
 #include "game/base/PlayerProfile.h"
+#include "game/base/ProductionBuilding.h"
 #include "game/base/StorageBuilding.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/core/BattleEntity.h"
@@ -109,7 +110,9 @@ class BuildingTest : public ApiTest {
         TablePacker::Pack("building_types",
                           {Row(25, {{0, "5"}, {3, "1"}, {4, "5"}, {6, "3,3"}, {9, "1"}, {10, "levels_5"}}),
                            Row(25, {{0, "6"}, {3, "1"}, {4, "10"}, {6, "2,2"}, {9, "1"}, {10, "levels_6"}}),
-                           Row(25, {{0, "11"}, {3, "1"}, {4, "4"}, {6, "2,2"}, {9, "1"}, {10, "levels_11"}})}),
+                           Row(25, {{0, "11"}, {3, "1"}, {4, "4"}, {6, "2,2"}, {9, "1"}, {10, "levels_11"}}),
+                           // A production building (kind 2).
+                           Row(25, {{0, "7"}, {3, "1"}, {4, "2"}, {6, "2,2"}, {9, "1"}, {10, "levels_6"}})}),
         // A storage of resource 1.
         TablePacker::Pack("levels_11", {Row(10, {{0, "1"}, {8, "1"}, {9, "1000"}}), Row(10, {{0, "2"}, {8, "1"}}),
                                         Row(10, {{0, "3"}, {8, "1"}, {9, "1500"}}),
@@ -324,6 +327,44 @@ TEST_F(BuildingTest, TheIdleStepSwitchesCampAndClanBuildingEntities) {
   ClanModel::Instance().memberRequests.insert_or_assign("u1", ClanMemberRequest{});
   clan->Update();
   EXPECT_EQ(clanEntity->GetState(), 6);
+}
+
+// A structure a battle destroyed stays destroyed: the home-base animation
+// steps (idle, camp, production queue) leave its entity in the dead state, so
+// attackers never see it come back. A live entity in the marked state, whose
+// number the dead state shares, still follows them.
+TEST_F(BuildingTest, TheAnimationStepsLeaveAnEntityABattleDestroyed) {
+  UnitStatsModel::Instance().SetArmySize(2);
+  const struct {
+    const char* name;
+    int32_t type;
+    int32_t kind;
+    bool destroyed;
+    int32_t state;  // after the steps
+  } cases[] = {
+      {"a destroyed camp", 900, 5, true, CombatEntity::kStateDead},
+      {"a destroyed production building", 7, 0, true, CombatEntity::kStateDead},
+      {"a marked production building with its health", 7, 0, false, ProductionBuilding::kEntityIdle},
+  };
+  int32_t id = 60;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Building* building = Make(++id, c.type, 1, Building::kStateWorking, c.kind);
+    auto* entity = building->gameObject()->AddComponent<CombatEntity>();
+    entity->SetMaxHealth(Fixed::FromFloat(100.0f));
+    entity->Step();  // started: health at its maximum
+    if (c.destroyed) {
+      entity->TakeDamage(DamageMessage(Fixed::FromFloat(500.0f), "", 0, 0));
+    } else {
+      entity->ChangeState(Building::kEntityMarked);
+    }
+    ASSERT_EQ(entity->GetState(), 4);
+    building->SetIdle();
+    if (!c.destroyed) entity->ChangeState(Building::kEntityMarked);
+    building->Update();
+    if (auto* producer = dynamic_cast<ProductionBuilding*>(building)) producer->StepNow();
+    EXPECT_EQ(entity->GetState(), c.state);
+  }
 }
 
 TEST_F(BuildingTest, SellPaysTheSummedCostsOverTheSellDivisorAndASoundOnlyForARefund) {

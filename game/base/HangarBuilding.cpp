@@ -24,7 +24,7 @@ void HangarBuilding::UpdateEntityState() {
   if (frameCounter_++ < kEntityPeriod - 1) return;
   frameCounter_ = 0;
   if (GetState() == kStateWorking || GetState() == kStateMovingWhileWorking) return;
-  BattleEntity* entity = GetEntity();
+  BattleEntity* entity = GetAnimatedEntity();
   if (entity == nullptr) return;
   const int32_t wanted =
       machine.GetCurrentState() == StateFlowMachine::kStateVisitorPresent ? kEntityVisitorState : kEntityIdle;

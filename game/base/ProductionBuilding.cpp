@@ -87,7 +87,7 @@ void ProductionBuilding::RunStep() {
 }
 
 void ProductionBuilding::SetEntityAnimation(int32_t state) const {
-  BattleEntity* entity = GetEntity();
+  BattleEntity* entity = GetAnimatedEntity();
   if (entity != nullptr && entity->GetState() != state) entity->ChangeState(state);
 }
 

@@ -229,6 +229,68 @@ TEST_F(BattleUnitSetupTest, ALobbyDeployTakesTheLobbyTroopWithinTheSpaceLimit) {
   lobby.Reset();
 }
 
+// A deploy whose prefab does not spawn takes nothing: the unit stays in the
+// army (or the lobby's list) and nothing is recorded.
+TEST_F(BattleUnitSetupTest, ADeployWhosePrefabDoesNotSpawnKeepsTheUnit) {
+  struct Case {
+    const char* name;
+    bool lobby;
+    bool unitless;  // the prefab spawns but has no battle unit; else the bundle lacks it
+  };
+  const Case cases[] = {
+      {"the bundle lacks the prefab", false, false},
+      {"the prefab has no battle unit", false, true},
+      {"a lobby troop whose prefab is missing", true, false},
+  };
+  UnitStatsModel& model = UnitStatsModel::Instance();
+  GameFlowController& flow = GameFlowController::Instance();
+  FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
+  model.AddCount(5, 1);
+  model.AddCount(9, 1);
+  model.RecalcArmySize();
+  BattleCommandLog::Instance().StartRecording();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AssetBundleManager::ResetForTesting();
+    PrefabSpawner::ResetForTesting();
+    if (c.unitless) {
+      engine::Prefabs::Register("prefabs/unitless", [](engine::Transform* parent) {
+        return engine::GameObject::Create("Unitless", parent);
+      });
+      engine::AssetBundleWriter writer;
+      writer.AddPrefab("Scout", "prefabs/unitless");
+      writer.AddTextAsset("1|effects", "");
+      writer.SetMainAsset("1|effects");
+      testing::WriteBuiltInBundle(PrefabSpawner::kEffectBundle, writer.ToBytes());
+    } else {
+      testing::WriteUnitPrefabBundle("prefabs/setup_unit", "SetupUnit", {"Other"});
+    }
+    lobby.Reset();
+    lobby.troopList = {LobbyTroopEntry{5, 1, 1, 9, 0, 0, 3}};
+    flow.mode = c.lobby ? UnitStatsModel::kLobbyMode : 0;
+    flow.lobbySpaceCapacity = 8;
+    flow.lobbySpaceInUse = 0;
+    const int32_t army = model.GetArmySize();
+    const int32_t key = c.lobby ? 9 : 5;
+    EXPECT_EQ(model.DeployUnit(key, 2.0f, 1.0f), nullptr);
+    EXPECT_EQ(model.FindEntry(key)->count, 1);
+    EXPECT_EQ(model.GetArmySize(), army);
+    EXPECT_EQ(lobby.FindTroopEntry(9)->count, 1);
+    EXPECT_EQ(model.GetNextUnitId(), 1);
+    EXPECT_TRUE(flow.deployedByType.empty());
+    EXPECT_TRUE(Deploys().empty());
+  }
+  flow.mode = 0;
+  lobby.Reset();
+  // With its prefab back the same unit deploys and is taken.
+  AssetBundleManager::ResetForTesting();
+  PrefabSpawner::ResetForTesting();
+  testing::WriteUnitPrefabBundle("prefabs/setup_unit", "SetupUnit", {"Scout"});
+  ASSERT_NE(model.DeployUnit(5, 2.0f, 1.0f), nullptr);
+  EXPECT_EQ(model.FindEntry(5)->count, 0);
+  EXPECT_EQ(Deploys().size(), 1u);
+}
+
 TEST_F(BattleUnitSetupTest, OtherSpawnersRecordTheirUnitsAndOnlyTheTouchDeploySpawnsInAReplay) {
   UnitStatsModel& model = UnitStatsModel::Instance();
   BattleCommandLog::Instance().StartRecording();

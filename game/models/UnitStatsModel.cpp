@@ -570,17 +570,23 @@ engine::GameObject* UnitStatsModel::DeployUnit(int32_t type, float x, float z) {
     }
     if (hub != nullptr) lobbyModel.AddDeployed(type);
     if (listed == nullptr || entry.count <= 0) return nullptr;
-    listed->count -= 1;
     spawnType = entry.unitId;
     statLevel = entry.level;
     prefabEntry = UnitCountEntry{spawnType, 0};
   }
-  if (owned != nullptr) {
-    owned->count -= 1;
-    armySize_ -= owned->GetSpace();
-  }
   Spawned s = SpawnPrefab(prefabEntry, spawnType, lobby ? statLevel : CurrentLevel(prefabEntry.unitId));
+  // A unit whose prefab does not spawn stays in the army. The entries are
+  // looked up again: the spawn ran other code in between.
   if (s.object == nullptr) return nullptr;
+  if (lobby) {
+    if (LobbyTroopEntry* listed = FeatureLobbyModel::Instance().FindTroopEntry(type)) listed->count -= 1;
+  }
+  if (owned != nullptr) {
+    if (UnitCountEntry* entry = ownedEntries_.find(type)) {
+      entry->count -= 1;
+      armySize_ -= entry->GetSpace();
+    }
+  }
   if (lobby) s.unit->modeSixType = type;
   const FixedVector position = FixedVector::FromFloats(x, z);
   const int32_t battleId = TakeNextUnitId();

@@ -22,6 +22,11 @@ void StructureEntity::Step() {
   ChangeState(kStateFired);
 }
 
+void StructureEntity::EnterState() {
+  CombatEntity::EnterState();
+  if (GetState() == kStateDead) TearDownInWorld();
+}
+
 void StructureEntity::OnRemoved() {
   TearDownInWorld();
   CombatEntity::OnRemoved();

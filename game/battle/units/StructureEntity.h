@@ -34,6 +34,9 @@ class StructureEntity : public CombatEntity {
   void Init() override;
   // The script, then the trigger sensor's search while it has not fired.
   void Step() override;
+  // A destroyed structure leaves the world's lists, as a dead unit or armed
+  // structure does: no attacker goes for it again.
+  void EnterState() override;
   void OnRemoved() override;
   // Its world set-up and tear-down.
   void SetUpInWorld();
