@@ -29,8 +29,10 @@
 #include "game/scene/MainSceneController.h"
 #include "game/screens/base_layout/ServerWaitWindow.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
+#include "game/screens/entry_board/CommanderEntryWindow.h"
 #include "game/screens/home/HomeHubWindow.h"
 #include "game/screens/home/MainHudWindow.h"
+#include "game/screens/shop_items/ObjectPlacementWindow.h"
 #include "game/screens/clan/FrameGuard.h"
 #include "game/screens/clan/SessionKeeper.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -67,6 +69,8 @@ void SceneBuilders::RegisterMainSceneWindows() {
   HomeHubWindow::RegisterWindow();
   ServerWaitWindow::RegisterWindow();
   CountUpRewardPanel::RegisterWindow();
+  CommanderEntryWindow::RegisterWindow();
+  ObjectPlacementWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {
