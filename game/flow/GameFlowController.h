@@ -602,6 +602,7 @@ class GameFlowController : public ModelBase {
   // The map of the last map battle set up; its replay lays the same map out
   // once (a battle on another player's base clears it).
   std::string replayMapName;
+  bool homeWindowSuppressed = false;  // touch control: while set, the home popup sequence opens no window
 
  private:
   friend class ModelBase;
