@@ -231,5 +231,33 @@ TEST_F(BaseTouchTest, TheDragEndingsTheWindowsAskForDropOrKeepTheDraggedBuilding
   }
 }
 
+// A group dragged into the left edge zone scrolls the camera; while the
+// drag grows a wall chain (the group stands still) it does not.
+TEST_F(BaseTouchTest, AGroupDragAtTheEdgeScrollsUnlessItGrowsAWallChain) {
+  for (const bool chain : {false, true}) {
+    SCOPED_TRACE(chain ? "wall chain" : "group");
+    SceneRefs::selection->Select(nullptr);
+    SceneRefs::selection->AddCompanion(Producer()->gameObject());
+    const GridPoint at = Producer()->GetCell();  // the first pass dragged it along
+    Down(ScreenOf(static_cast<float>(at.x) + 1.5f, static_cast<float>(at.y) + 1.5f));
+    ASSERT_TRUE(input_->draggingBuilding);
+    BaseView::Instance().wallChainMode = chain;
+    Move({300.0f, 250.0f});
+    Move({150.0f, 250.0f});
+    Move({100.0f, 250.0f});
+    const float before = rig_->transform()->position().x;
+    Rest(15);
+    const float moved = rig_->transform()->position().x - before;
+    if (chain) {
+      EXPECT_EQ(moved, 0.0f);
+    } else {
+      EXPECT_LT(moved, -1.0f);
+    }
+    Up();
+    SceneRefs::selection->ClearCompanions();
+    BaseView::Instance().wallChainMode = false;
+  }
+}
+
 }  // namespace
 }  // namespace game
