@@ -186,5 +186,78 @@ TEST_F(BaseTouchTest, ATapOnAPlacedUnitMarkCollectsInsteadOfSelecting) {
   EXPECT_EQ(Selected(), Producer()->gameObject()) << "the mark is not selected";
 }
 
+// What the layout window and the scene's focus callback ask of a drag under
+// way: the drops send the move, the cancel and a focus regained drop
+// nothing, and every ending gives the camera back.
+TEST_F(BaseTouchTest, TheDragEndingsTheWindowsAskForDropOrKeepTheDraggedBuilding) {
+  const struct {
+    const char* name;
+    void (*end)(BattleInputController&);
+    bool ends, sends;
+  } cases[] = {
+      {"commit", [](BattleInputController& c) { c.CommitDrag(); }, true, true},
+      {"finish", [](BattleInputController& c) { c.FinishDrag(); }, true, true},
+      {"focus lost", [](BattleInputController& c) { c.EndDragOnFocus(true); }, true, true},
+      {"force", [](BattleInputController& c) { c.ForceDrop(); }, true, true},
+      {"focus regained", [](BattleInputController& c) { c.EndDragOnFocus(false); }, false, false},
+      {"cancel", [](BattleInputController& c) { c.CancelDrag(); }, true, false},  // last: leaves it mid-move
+  };
+  float step = 1.1f;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GridPoint from = Producer()->GetCell();
+    const float x = static_cast<float>(from.x) + 1.5f, z = static_cast<float>(from.y) + 1.5f;
+    Tap(x, z);
+    ASSERT_EQ(Selected(), Producer()->gameObject());
+    Exchange();
+    const size_t movesBefore = server_->CommandsOf(140011).size();
+    Down(ScreenOf(x, z));
+    for (int i = 1; i <= 3; ++i) Move(ScreenOf(x + step * static_cast<float>(i), z));
+    ASSERT_TRUE(input_->draggingBuilding);
+    c.end(*input_);
+    EXPECT_EQ(input_->draggingBuilding, !c.ends);
+    EXPECT_EQ(input_->inputEnabled, c.ends);
+    if (c.ends) {
+      Up();  // the release finds no drag any more
+      Exchange();
+      EXPECT_EQ(server_->CommandsOf(140011).size() - movesBefore, c.sends ? 1u : 0u);
+    } else {
+      Exchange();
+      EXPECT_EQ(server_->CommandsOf(140011).size(), movesBefore);
+      Up();  // the release drops it as usual
+      Exchange();
+    }
+    step = -step;  // back and forth, away from the map edge
+  }
+}
+
+// A group dragged into the left edge zone scrolls the camera; while the
+// drag grows a wall chain (the group stands still) it does not.
+TEST_F(BaseTouchTest, AGroupDragAtTheEdgeScrollsUnlessItGrowsAWallChain) {
+  for (const bool chain : {false, true}) {
+    SCOPED_TRACE(chain ? "wall chain" : "group");
+    SceneRefs::selection->Select(nullptr);
+    SceneRefs::selection->AddCompanion(Producer()->gameObject());
+    const GridPoint at = Producer()->GetCell();  // the first pass dragged it along
+    Down(ScreenOf(static_cast<float>(at.x) + 1.5f, static_cast<float>(at.y) + 1.5f));
+    ASSERT_TRUE(input_->draggingBuilding);
+    BaseView::Instance().wallChainMode = chain;
+    Move({300.0f, 250.0f});
+    Move({150.0f, 250.0f});
+    Move({100.0f, 250.0f});
+    const float before = rig_->transform()->position().x;
+    Rest(15);
+    const float moved = rig_->transform()->position().x - before;
+    if (chain) {
+      EXPECT_EQ(moved, 0.0f);
+    } else {
+      EXPECT_LT(moved, -1.0f);
+    }
+    Up();
+    SceneRefs::selection->ClearCompanions();
+    BaseView::Instance().wallChainMode = false;
+  }
+}
+
 }  // namespace
 }  // namespace game

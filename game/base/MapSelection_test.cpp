@@ -19,6 +19,7 @@
 #include "game/battle/control/MapSelectionController.h"
 #include "game/battle/control/SelectionState.h"
 #include "game/core/GameClock.h"
+#include "game/flow/GameFlowController.h"
 #include "game/flow/FriendBattleList.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/ObjectLayoutView.h"
@@ -441,6 +442,17 @@ TEST_F(MapSelectionTest, WindowsMoveTheSequenceOnAndAVisitShowsNothing) {
   home->StartSequence();
   EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceIdle);
   EXPECT_TRUE(MapSelectionController::homeShown);
+
+  // The flow holding the home windows back: the same, on the own base.
+  Register<MainHudWindow>(9003);
+  MainSceneController::visitView = false;
+  GameFlowController::Instance().homeWindowSuppressed = true;
+  MapSelectionController::homeShown = false;
+  home->StartSequence();
+  GameFlowController::Instance().homeWindowSuppressed = false;
+  EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceIdle);
+  EXPECT_TRUE(MapSelectionController::homeShown);
+  EXPECT_EQ(MainHudWindow::GetOpen(), nullptr) << "no main window";
 }
 
 }  // namespace

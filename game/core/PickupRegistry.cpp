@@ -1,8 +1,13 @@
 #include "game/core/PickupRegistry.h"
 
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/object/GameObject.h"
+#include "game/battle/control/MapObject.h"
+#include "game/core/DebugLog.h"
+#include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 
 namespace game {
@@ -35,6 +40,29 @@ void PickupRegistry::RevealAt(int32_t key, const engine::Vector3& position) {
   if (entry == nullptr) return;
   entry->state = PickupEntry::kStateSpawned;
   entry->position = position;
+}
+
+int32_t PickupRegistry::BindToMapObjects() {
+  BaseLayout::Placements* placements = BaseLayout::Instance().placements;
+  int32_t bound = 0;
+  for (auto& [key, entry] : entries_) {
+    if (entry.type != kTypeBuildingBound) continue;
+    std::shared_ptr<MapObjectData>* record = placements != nullptr ? placements->find(entry.buildingId) : nullptr;
+    if (record == nullptr || !*record) {
+      DebugLog::Info("pickup " + std::to_string(key) + ": no building " + std::to_string(entry.buildingId));
+      continue;
+    }
+    (*record)->pickupKey = key;
+    ++bound;
+  }
+  return bound;
+}
+
+bool PickupRegistry::HasPickupsOfType(int32_t type) const {
+  for (const auto& [key, entry] : entries_) {
+    if (entry.type == type) return true;
+  }
+  return false;
 }
 
 bool PickupRegistry::Grant(const PickupEntry& entry) {

@@ -40,6 +40,9 @@ struct PickupEntry {
   engine::Ref<engine::GameObject> object;
   // Where a building's fall revealed it, on the battle map.
   engine::Vector3 position;
+  // The battle base's building that carries a type-7 pickup and reveals it
+  // when it falls; 0 for none.
+  int32_t buildingId = 0;
 };
 
 class PickupRegistry : public ModelBase {
@@ -66,6 +69,12 @@ class PickupRegistry : public ModelBase {
   // and nothing paid, for another type.
   static bool Grant(const PickupEntry& entry);
   size_t size() const { return entries_.size(); }
+  // Each type-7 entry's key into the placement record of its bound
+  // building in the base layout's placements; an entry whose building is
+  // not laid out is skipped with a debug line. The number of entries bound.
+  int32_t BindToMapObjects();
+  bool HasPickupsOfType(int32_t type) const;
+  static constexpr int32_t kTypeBuildingBound = 7;
   // Every spawned pickup whose object is alive: the object hidden and
   // forgotten.
   void ClearSpawned();

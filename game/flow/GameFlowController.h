@@ -17,6 +17,7 @@
 
 #include "game/api/ServerApi.h"
 #include "game/base/ModelBase.h"
+#include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "game/battle/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
@@ -273,6 +274,14 @@ class GameFlowController : public ModelBase {
   bool BuildBattleMap(const std::string& mapName);
   // The built map's structures laid out and activated.
   void LayOutBattleMap();
+  // A beginner's campaign or lobby stage deploys one unit for the player.
+  void RunSetupTutorialStep();
+  static constexpr int32_t kSetupTutorialStep = 130;
+  static constexpr int32_t kSetupTutorialStage = 2;
+  static constexpr int32_t kSetupTutorialAction = 1302;
+  static constexpr engine::Vector3 kSetupTutorialPoint{34.0f, 0.0f, 22.0f};
+  // The board entry's defending commanders and its claimant's.
+  void PlaceBoardCommanders();
 
   // ==== data requests, deployment and battle bookkeeping (GameFlowDeploy.cpp) ====
   // Queues the opponent search (not urgent) for the record's opponent:
@@ -603,6 +612,7 @@ class GameFlowController : public ModelBase {
   // The map of the last map battle set up; its replay lays the same map out
   // once (a battle on another player's base clears it).
   std::string replayMapName;
+  bool homeWindowSuppressed = false;  // touch control: while set, the home popup sequence opens no window
 
  private:
   friend class ModelBase;

@@ -11,16 +11,19 @@
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "game/base/Building.h"
+#include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleWorld.h"
+#include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleMap.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/MapPrefabs_test.h"
 #include "game/battle/units/StructureEntity.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/DemoTables_test.h"
+#include "game/core/PickupRegistry.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/FlowStateFixture_test.h"
 #include "game/models/SceneRefs.h"
@@ -56,6 +59,7 @@ class GameFlowMapSetupTest : public DataTest {
     WriteBundleBytes(MapLoader::kMapBundle, TablePacker::BuildMapBundle(engine::SourceTreePath("content/maps")));
     testing::RegisterEntityPrefab<StructureEntity>("test/structure");
     testing::RegisterEntityPrefab<BattleUnit>("test/troop");
+    testing::RegisterEntityPrefab<ArmedStructure>("test/armed");
     WriteBundle(PrefabSpawner::kEffectBundle, testing::EffectBundleOf({{"mdl_refinery_1", "test/structure"},
                                                                        {"mdl_farm_1", "test/structure"},
                                                                        {"mdl_barracks_1", "test/structure"},
@@ -150,6 +154,70 @@ TEST_F(GameFlowMapSetupTest, AMapThatDoesNotReadSendsThePlayerHome) {
   flow().OnSceneLoaded();
   EXPECT_EQ(flow().state, GameFlowController::kStateIdle);
   EXPECT_FALSE(flow().battleSceneReady);
+}
+
+// The set-up's end: the first chapter points out the armed structures, and
+// a pickup bound to a laid-out building is keyed into its placement record
+// (its fall reveals it) while one bound to a missing building stays unbound.
+TEST_F(GameFlowMapSetupTest, TheSetUpEndMarksArmedStructuresAndBindsPickupsToTheirBuildings) {
+  struct Case {
+    int32_t chapter;
+    int32_t stage;
+    int32_t boundBuilding;
+    bool marked;
+  };
+  for (const Case c : {Case{1, 1, 102, true}, Case{2, 1, 0, false}}) {
+    SCOPED_TRACE(c.chapter);
+    TearDown();
+    SetUp();
+    CampaignProgressModel::Instance().currentChapter = c.chapter;
+    CampaignProgressModel::Instance().currentStage = c.stage;
+    // The map's barracks (id 103) stands for an armed structure here.
+    WriteBundle(PrefabSpawner::kEffectBundle, testing::EffectBundleOf({{"mdl_refinery_1", "test/structure"},
+                                                                       {"mdl_farm_1", "test/structure"},
+                                                                       {"mdl_barracks_1", "test/armed"},
+                                                                       {"map_trigger", "test/structure"},
+                                                                       {"Rifleman", "test/troop"}}));
+    flow().StartMode(GameFlowController::kModeCampaign);
+    PickupRegistry& pickups = PickupRegistry::Instance();
+    pickups.Add(7);
+    pickups.Add(7);
+    pickups.Add(8);
+    pickups.Find(1)->buildingId = c.boundBuilding;
+    pickups.Find(2)->buildingId = 999;  // not on the map
+    pickups.Find(3)->buildingId = 101;  // not of the bound type
+    EXPECT_TRUE(pickups.HasPickupsOfType(8));
+    EXPECT_FALSE(pickups.HasPickupsOfType(9));
+    flow().OnSceneLoaded();
+    ASSERT_EQ(flow().state, GameFlowController::kStateDeployment);
+
+    ArmedStructure* structure = nullptr;
+    for (const auto& object : PrefabSpawner::SpawnedList(2)) {
+      if (auto* armed = object ? object->GetComponent<ArmedStructure>() : nullptr) structure = armed;
+    }
+    ASSERT_NE(structure, nullptr);
+    EXPECT_EQ(structure->GetMarker() != nullptr, c.marked);
+    std::vector<int32_t> keys;
+    for (const auto& [id, record] : PlayerDataLoader::Instance().targetPlacements) {
+      if (record && record->pickupKey != 0) keys.push_back(id * 100 + record->pickupKey);
+    }
+    EXPECT_EQ(keys, c.boundBuilding != 0 ? std::vector<int32_t>{c.boundBuilding * 100 + 1} : std::vector<int32_t>{});
+  }
+}
+
+TEST_F(GameFlowMapSetupTest, AnArmedStructuresMarkerIsMadeOnceAndGoesWhenHidden) {
+  engine::GameObject* go = engine::GameObject::Create("tower");
+  auto* structure = go->AddComponent<ArmedStructure>();
+  structure->SetMarkerShown(true);
+  engine::GameObject* marker = structure->GetMarker();
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(marker->transform()->parent(), go->transform());
+  structure->SetMarkerShown(true);
+  EXPECT_EQ(structure->GetMarker(), marker) << "made once";
+  structure->SetMarkerShown(false);
+  EXPECT_EQ(structure->GetMarker(), nullptr);
+  structure->SetMarkerShown(false);
+  engine::Object::DestroyImmediate(go);
 }
 
 }  // namespace

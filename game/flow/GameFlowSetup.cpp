@@ -39,6 +39,16 @@
 #include "game/models/FriendListService.h"
 #include "game/screens/campaign/MatchResultWindow.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/base/Building.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/battle/control/BattleInputController.h"
+#include "game/battle/units/ArmedStructure.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/core/PickupRegistry.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/data/rows/CommanderRow.h"
+#include "game/models/ProgressRecord.h"
+#include "engine/object/Transform.h"
 
 namespace game {
 
@@ -334,11 +344,23 @@ void GameFlowController::LayOutBattleMap() {
   mapLoader->SetActive(true);
 }
 
-void GameFlowController::EndMapSetup(bool /*markerPass*/) {
+void GameFlowController::EndMapSetup(bool markerPass) {
   LayOutBattleMap();
+  if (mode == kModeBoard) PlaceBoardCommanders();
+  if (markerPass) {
+    // The map's armed structures, pointed out to a beginner.
+    for (const engine::Ref<engine::GameObject>& object : PrefabSpawner::SpawnedList(2)) {
+      engine::GameObject* go = object.Get();
+      if (ArmedStructure* structure = go != nullptr ? go->GetComponent<ArmedStructure>() : nullptr) {
+        structure->SetMarkerShown(true);
+      }
+    }
+  }
+  PickupRegistry::Instance().BindToMapObjects();
   ResetBattleState();
   PrepareBattleHud();
   battleSceneReady = true;
+  if (mode != kModeBoard) RunSetupTutorialStep();
   EnvironmentPreset* environment = SceneRefs::environment.Get();
   if (environment == nullptr) return;
   if (mode == kModeBoard) {
@@ -351,6 +373,62 @@ void GameFlowController::EndMapSetup(bool /*markerPass*/) {
   environment->Apply(chapter ? chapter->column8 : 1);
   const GameConstants* constants = data.GetGameConstants();
   if (firstTutorialBattle && constants != nullptr) environment->Apply(constants->EnvironmentPresetId);
+}
+
+void GameFlowController::RunSetupTutorialStep() {
+  if (TutorialManager::Instance().GetStep() != kSetupTutorialStep) return;
+  if (CampaignProgressModel::Instance().currentStage != kSetupTutorialStage) return;
+  engine::Transform* root = worldRoot.Get();
+  BattleInputController* input = SceneRefs::inputController.Get();
+  if (root != nullptr && input != nullptr) {
+    // The tutorial's scripted deployment of the unit the hub has selected.
+    const HomeHubWindow* hub = HomeHubWindow::GetOpen();
+    const int32_t unitType = hub != nullptr ? hub->GetSelectedUnitType() : 0;
+    input->DeployAt(unitType, 0, root->TransformPoint(kSetupTutorialPoint));
+  }
+  TutorialManager::Instance().ReportAction(kSetupTutorialAction);
+}
+
+void GameFlowController::PlaceBoardCommanders() {
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  const BoardEntry* entry = board.FindEntry(board.currentEntryId);
+  if (entry == nullptr) return;
+  // Commander id first, its level fourth and variant fifth; a slot of id 0
+  // is empty.
+  for (const std::array<int32_t, 6>& slot : entry->commanders) {
+    if (slot[0] != 0) PlaceBoardCommander(slot[0], slot[3], slot[4]);
+  }
+  // The claiming player's commander: after the user id, one place later.
+  if (entry->guest && (*entry->guest)[1] != 0) {
+    const std::array<int32_t, 6>& claim = *entry->guest;
+    PlaceBoardCommander(claim[1], claim[4], claim[5]);
+  }
+}
+
+void GameFlowController::PlaceBoardCommander(int32_t commanderId, int32_t level, int32_t variant) {
+  const auto row = GameDataRegistry::Instance().GetCommanderRow(commanderId);
+  Building* main = BaseView::Instance().FindBuildingOfType(1);
+  CombatEntity* mainEntity = main != nullptr ? main->GetBattleEntity() : nullptr;
+  if (!row || mainEntity == nullptr) {
+    DebugLog::Warning("board battle: commander " + std::to_string(commanderId) + " cannot be placed");
+    return;
+  }
+  ProgressRecord record(commanderId);
+  record.level = level;
+  record.variant = variant;
+  BattleUnit* unit = ProgressRecordManager::SpawnCommanderUnit(record.GetPrefabName());
+  if (unit == nullptr) return;
+  UnitStatsModel& stats = UnitStatsModel::Instance();
+  const int32_t battleId = stats.GetNextUnitId();
+  stats.SetNextUnitId(battleId + 1);
+  unit->SetId(battleId);
+  // It defends the entry at the main building.
+  unit->seeker = true;
+  ProgressRecordManager::SetupBattleEntity(*unit, *row, record, mainEntity->GetPosition(), true, nullptr);
+  unit->AddEventHandler(3, [](CombatEntity& e) { GameFlowController::Instance().OnUnitTargetChanged(e); });
+  unit->AddEventHandler(1, [](CombatEntity& e) { GameFlowController::Instance().OnUnitLost(e); });
+  const int32_t unitLayer = SceneRefs::layers[0];
+  if (unitLayer >= 0) unit->gameObject()->SetLayer(unitLayer);
 }
 
 void GameFlowController::SetupCampaignBattle() {

@@ -29,7 +29,9 @@
 #include "game/core/StateFlowMachine.h"
 #include "game/flow/TutorialManager.h"
 #include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleState.h"
+#include "game/battle/control/SelectionState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleStep.h"
@@ -1102,6 +1104,7 @@ void MainSceneController::TearDownScene(bool leavingBattle) {
   }
   // The base's buildings go with the scene, as every object of a reloaded
   // scene would: the next scene lays out its own base or map.
+  SelectionState::Instance().Clear();
   BaseView::Instance().DestroyAll();
   // The spawned units, commanders and effects of the scene go with it; the
   // battle's own spawns too when it is left.
@@ -1254,6 +1257,7 @@ void MainSceneController::RequestStoreProducts() {
 void MainSceneController::OnApplicationQuit() { LocalNotificationScheduler::Instance().ScheduleAll(); }
 
 void MainSceneController::OnDestroy() {
+  SelectionState::Instance().Clear();
   BaseView::Instance().ResetState();
   BaseLayout::Instance().ClearLayout();
   StateFlowMachine::Instance().Reset();
@@ -1274,6 +1278,7 @@ void MainSceneController::ToggleMusicTrack() {
 }
 
 void MainSceneController::OnApplicationFocus(bool hasFocus) {
+  if (BattleInputController* input = SceneRefs::inputController.Get()) input->EndDragOnFocus(!hasFocus);
   if (BuildConfig::NoNetwork) return;
   BattleWorld& world = BattleWorld::Instance();
   if (!hasFocus) {

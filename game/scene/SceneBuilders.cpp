@@ -29,10 +29,12 @@
 #include "game/scene/MainSceneController.h"
 #include "game/screens/base_layout/ServerWaitWindow.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
-#include "game/screens/board/EntryAssignWindow.h"
-#include "game/screens/board/EntryBoardWindow.h"
+#include "game/screens/entry_board/CommanderEntryWindow.h"
+#include "game/screens/entry_board/EntryAssignWindow.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/home/HomeHubWindow.h"
 #include "game/screens/home/MainHudWindow.h"
+#include "game/screens/shop_items/ObjectPlacementWindow.h"
 #include "game/screens/clan/FrameGuard.h"
 #include "game/screens/clan/SessionKeeper.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -71,6 +73,8 @@ void SceneBuilders::RegisterMainSceneWindows() {
   CountUpRewardPanel::RegisterWindow();
   EntryAssignWindow::RegisterWindow();
   EntryBoardWindow::RegisterWindow();
+  CommanderEntryWindow::RegisterWindow();
+  ObjectPlacementWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

@@ -151,7 +151,9 @@ void BattleInputController::HandleBaseTouch() {
       EdgeScrollFromTouch();
     } else if (group != nullptr) {
       view.DragSelection(offset.x, offset.z);
-      EdgeScrollFromTouch();
+      // A wall chain grows under the finger while the group stands still:
+      // the camera stays.
+      if (!view.IsWallChainMode()) EdgeScrollFromTouch();
     }
     return;
   }

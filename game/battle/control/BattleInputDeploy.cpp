@@ -11,8 +11,10 @@
 #include "game/base/SquadSet.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/core/BattleWorld.h"
+#include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/GridOverlay.h"
+#include "game/data/PrefabSpawner.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
@@ -83,6 +85,19 @@ int32_t ResolveDeployState(Vector3& p) {
     state = DeployStateAt(p);
   }
   return state;
+}
+
+// The first chapter points the beginner at the map's defences until the
+// first deployment.
+constexpr int32_t kMarkedChapter = 1;
+
+void HideStructureMarkers() {
+  for (const engine::Ref<engine::GameObject>& object : PrefabSpawner::SpawnedList(2)) {
+    engine::GameObject* go = object.Get();
+    if (ArmedStructure* structure = go != nullptr ? go->GetComponent<ArmedStructure>() : nullptr) {
+      structure->SetMarkerShown(false);
+    }
+  }
 }
 
 void ShowBlockedCell() {
@@ -181,6 +196,7 @@ bool BattleInputController::DeployAt(int32_t unitType, int32_t commanderId, cons
   if (GridOverlay* overlay = SceneRefs::gridOverlay.Get(); overlay != nullptr && overlay->IsVisible()) {
     overlay->StartAutoHide();
   }
+  if (CampaignProgressModel::Instance().currentChapter == kMarkedChapter) HideStructureMarkers();
   if (unitType == 0) {
     ProgressRecordManager& roster = ProgressRecordManager::Instance();
     if (commanderId == 0 || !roster.IsReady(commanderId)) return false;

@@ -13,7 +13,9 @@
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/control/BattleInputController.h"
+#include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/CommanderUnit.h"
+#include "game/battle/units/MapPrefabs_test.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/battle/control/BattleInputTestRig_test.h"
@@ -308,6 +310,34 @@ TEST_F(DeployTouchTest, TheTutorialsFirstUnitStartsTheStoppedBattleAndItsCommand
   Up();
   EXPECT_EQ(Deploys().size(), 2u);
   EXPECT_TRUE(BattleWorld::Instance().stopped);
+}
+
+// The first chapter's markers over the armed structures go with the first
+// deployment; in a later chapter a deployment leaves them alone.
+TEST_F(DeployTouchTest, AFirstChapterDeploymentHidesTheArmedStructuresMarkers) {
+  testing::RegisterEntityPrefab<ArmedStructure>("test/armed");
+  // The effect bundle again, with the tower beside the deployed unit.
+  testing::WriteBuiltInBundle(PrefabSpawner::kEffectBundle,
+                              testing::EffectBundleOf({{"Scout", "prefabs/deploy_unit"}, {"tower", "test/armed"}}).ToBytes());
+  const struct {
+    int32_t chapter;
+    bool keptAfterDeploy;
+  } cases[] = {{1, false}, {2, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chapter);
+    CampaignProgressModel::Instance().currentChapter = c.chapter;
+    engine::GameObject* tower = PrefabSpawner::SpawnEffectA("tower");
+    ASSERT_NE(tower, nullptr);
+    auto* structure = tower->GetComponent<ArmedStructure>();
+    ASSERT_NE(structure, nullptr);
+    structure->SetMarkerShown(true);
+    const size_t before = Deploys().size();
+    Tap(ScreenOf(20.5f, 22.5f));
+    EXPECT_EQ(Deploys().size(), before + 1);
+    EXPECT_EQ(structure->GetMarker() != nullptr, c.keptAfterDeploy);
+    engine::Object::DestroyImmediate(tower);
+  }
+  CampaignProgressModel::Instance().currentChapter = 0;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/api/ServerApi.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/battle/control/MapSelectionController.h"
+#include "game/flow/GameFlowController.h"
 #include "game/flow/FriendBattleList.h"
 #include "game/flow/TutorialManager.h"
 #include "game/net/DailyTimeModel.h"
@@ -34,8 +35,9 @@ void MapSelectionController::ResumeSequence() {
 void MapSelectionController::EnterSequenceState() {
   switch (sequenceState_) {
     case kSequenceEntered: {
-      // Another base is shown: its map is read-only and nothing pops up.
-      if (MainSceneController::visitView) {
+      // Another base is shown (its map is read-only), or the flow holds the
+      // home windows back: nothing pops up.
+      if (MainSceneController::visitView || GameFlowController::Instance().homeWindowSuppressed) {
         MoveSequenceTo(kSequenceIdle);
         homeShown = true;
         return;

@@ -264,6 +264,18 @@ engine::GameObject* ArmedStructure::EnsureRangeIndicator() {
   return go;
 }
 
+void ArmedStructure::SetMarkerShown(bool shown) {
+  if (!shown) {
+    if (engine::GameObject* marker = marker_.Get()) engine::Object::Destroy(marker);
+    marker_.Reset();
+    return;
+  }
+  if (marker_) return;
+  engine::GameObject* go = engine::GameObject::Create(kMarkerModel, transform());
+  go->transform()->SetLocalPosition({0.0f, 2.0f, 0.0f});
+  marker_ = go;
+}
+
 void ArmedStructure::StepRangeIndicator() {
   if (!showRange) return;
   const int32_t state = GetState();

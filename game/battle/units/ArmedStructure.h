@@ -148,6 +148,11 @@ class ArmedStructure : public CombatEntity {
   RangeIndicator* GetRangeRing() const { return rangeRing_.Get(); }
   RangeIndicator* GetInnerRing() const { return innerRing_.Get(); }
   engine::GameObject* GetSelectionRing() const { return selectionRing_.Get(); }
+  // The structure's marker above it: made once when shown, destroyed when
+  // not (the campaign's first chapter points the player at its defences).
+  void SetMarkerShown(bool shown);
+  engine::GameObject* GetMarker() const { return marker_.Get(); }
+  static constexpr const char* kMarkerModel = "structuremarker";
 
   // ---- construction defaults ----
   Fixed range = Fixed::FromRaw(5 * Fixed::kOneRaw);
@@ -205,6 +210,7 @@ class ArmedStructure : public CombatEntity {
   engine::Ref<RangeIndicator> rangeRing_;
   engine::Ref<RangeIndicator> innerRing_;
   engine::Ref<engine::GameObject> selectionRing_;
+  engine::Ref<engine::GameObject> marker_;
   std::optional<StructureConeRecord> coneRecord_;
   std::optional<StructureLingeringConeRecord> lingeringConeRecord_;
 };

@@ -52,7 +52,7 @@
 #include "game/scene/BootstrapService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/board/EntryAssignWindow.h"
+#include "game/screens/entry_board/EntryAssignWindow.h"
 #include "game/ui/kit/Element3D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/PrefabBuilder.h"

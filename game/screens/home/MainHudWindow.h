@@ -59,6 +59,7 @@ class MainHudWindow : public Screen2DHandler {
   bool busy = false;
   // The HUD keeps its menu button hidden while set.
   bool menuSuppressed = false;
+  bool keyedListOpenPending = false;  // the item list is requested; its window opens on the reply
 
   // ---- elements the tutorial shows and hides ----
   std::array<engine::Ref<Element2D>, 6> tutorialGroup;  // the menu button is one of them

@@ -19,8 +19,10 @@
 #include "game/screens/army/UnitUpgradeWindow.h"
 #include "game/screens/base_layout/ServerWaitWindow.h"
 #include "game/screens/clan/ClanWindow.h"
+#include "game/screens/entry_board/CommanderEntryWindow.h"
 #include "game/screens/home/MainHudWindow.h"
 #include "game/screens/shop_items/ItemSlotsWindow.h"
+#include "game/screens/shop_items/ObjectPlacementWindow.h"
 #include "game/screens/upgrade/BuildingLevelWindow.h"
 #include "game/screens/upgrade/CommanderSlotWindow.h"
 #include "game/ui/kit/UiEvent.h"
@@ -89,6 +91,9 @@ void MainMenuPanel::RunDefaultAction() {
     return;
   }
   if (!MainHudWindow::hudInputReady) return;
+  // The item window, open or about to open, keeps the bar passive.
+  if (ObjectPlacementWindow::GetOpen() != nullptr) return;
+  if (MainHudWindow* hud = MainHudWindow::GetOpen(); hud != nullptr && hud->keyedListOpenPending) return;
   RunAction(DefaultActionCode(building->GetKind(), building->GetLevel()));
 }
 
@@ -137,8 +142,10 @@ void MainMenuPanel::RunAction(int32_t code) {
         items->SetSource(building->GetDataId(), building->GetLevel());
       }
       break;
+    case kActionKind17Window:
+      if (auto* entry = windows.GetOrCreate<CommanderEntryWindow>()) entry->Open();
+      break;
     default:
-      // The kind-17 buildings' window comes with its screen.
       break;
   }
 }

@@ -21,8 +21,10 @@
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/screens/clan/ClanWindow.h"
+#include "game/screens/entry_board/CommanderEntryWindow.h"
 #include "game/screens/home/MainHudWindow.h"
 #include "game/screens/shop_items/ItemSlotsWindow.h"
+#include "game/screens/shop_items/ObjectPlacementWindow.h"
 #include "game/screens/upgrade/BuildingLevelWindow.h"
 #include "game/screens/upgrade/CommanderSlotWindow.h"
 #include "game/ui/windows/WindowManager.h"
@@ -112,6 +114,7 @@ TEST_F(MainMenuPanelRunTest, TheDefaultActionOpensTheWindowOfTheKind) {
   Register<ClanWindow>(9104);
   Register<CommanderSlotWindow>(9105);
   Register<UnitProductionWindow>(9106);
+  Register<CommanderEntryWindow>(9107);
   const struct {
     int32_t kind, level;
     bool (*opened)(const Building&);
@@ -128,6 +131,7 @@ TEST_F(MainMenuPanelRunTest, TheDefaultActionOpensTheWindowOfTheKind) {
       {10, 1, [](const Building&) { return OpenOne<ClanWindow>() != nullptr; }},
       {10, 0, [](const Building&) { return OpenOne<ClanWindow>() == nullptr; }},
       {14, 1, [](const Building&) { return OpenOne<CommanderSlotWindow>() == nullptr; }},  // not a post
+      {17, 1, [](const Building&) { return OpenOne<CommanderEntryWindow>() != nullptr; }},
       // Not among the base's producers: the window opens on the first.
       {2, 1, [](const Building&) {
          const UnitProductionWindow* w = OpenOne<UnitProductionWindow>();
@@ -141,6 +145,36 @@ TEST_F(MainMenuPanelRunTest, TheDefaultActionOpensTheWindowOfTheKind) {
     bar_->ShowContextButtons(building->gameObject(), building);
     bar_->RunDefaultAction();
     EXPECT_TRUE(c.opened(*building));
+  }
+}
+
+// The item window, open or about to open on the keyed-list reply, keeps the
+// default action from running; only the block runs.
+TEST_F(MainMenuPanelRunTest, TheItemWindowOpenOrPendingKeepsTheDefaultActionFromRunning) {
+  Register<ObjectPlacementWindow>(9108);
+  Register<MainHudWindow>(9109);
+  const struct {
+    const char* name;
+    bool itemWindowOpen, hudOpen, pending;
+    int32_t ran;
+  } cases[] = {
+      {"nothing in the way", false, true, false, MainMenuPanel::kActionInfo},
+      {"item window open", true, false, false, 0},
+      {"hud waits for the item list", false, true, true, 0},
+      {"a closed hud's flag does not count", false, false, true, MainMenuPanel::kActionInfo},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen2DHandler::CloseAll();
+    if (c.itemWindowOpen) OpenWindow<ObjectPlacementWindow>();
+    if (auto* hud = c.hudOpen ? OpenWindow<MainHudWindow>() : WindowManager::Instance().GetOrCreate<MainHudWindow>()) {
+      hud->keyedListOpenPending = c.pending;
+    }
+    bar_->lastDefaultAction = 0;
+    bar_->ShowContextButtons(building_->gameObject(), building_);
+    bar_->RunDefaultAction();
+    EXPECT_FALSE(bar_->actionsReady);
+    EXPECT_EQ(bar_->lastDefaultAction, c.ran);
   }
 }
 

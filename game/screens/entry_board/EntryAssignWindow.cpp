@@ -1,10 +1,10 @@
-#include "game/screens/board/EntryAssignWindow.h"
+#include "game/screens/entry_board/EntryAssignWindow.h"
 
 #include <string>
 
 #include "engine/assets/Prefabs.h"
 #include "game/models/PlayerStateModel.h"
-#include "game/screens/board/EntryBoardWindow.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/WindowManager.h"

@@ -1,4 +1,4 @@
-#include "game/screens/board/EntryBoardWindow.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,0 +1,46 @@
+#include "game/screens/shop_items/ObjectPlacementWindow.h"
+
+#include <string>
+
+#include "engine/assets/Prefabs.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+constexpr int32_t kWindowRow = 186;
+
+}  // namespace
+
+engine::GameObject* ObjectPlacementWindow::BuildPrefab(engine::Transform* parent) {
+  PrefabBuilder b("ObjectPlacement", parent);
+  auto* w = b.Window<ObjectPlacementWindow>();
+  b.Modal(w->screen.Get());
+  b.Image("Panel", {0, 0}, {900, 560});
+  b.Button("Close", {420, 250}, {48, 48}).Text("X").Bind(w->closeButton);
+  b.Label("Empty", {0, 0}, {600, 40}).Bind(w->emptyNotice);
+  return b.root();
+}
+
+void ObjectPlacementWindow::RegisterWindow() {
+  WindowManager::Instance().AddRow<ObjectPlacementWindow>(kWindowRow, std::string(kPrefabPath),
+                                                          WindowLifetime::KeepForProcess);
+  engine::Prefabs::Register(std::string(kPrefabPath), &ObjectPlacementWindow::BuildPrefab);
+}
+
+ObjectPlacementWindow* ObjectPlacementWindow::GetOpen() {
+  ObjectPlacementWindow* window = WindowManager::Instance().Get<ObjectPlacementWindow>();
+  return window != nullptr && window->IsOpen() ? window : nullptr;
+}
+
+void ObjectPlacementWindow::Show() {
+  Screen2DHandler::Show();
+  if (Button2D* close = closeButton.Get()) {
+    close->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &ObjectPlacementWindow::OnClose));
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+// The player's item window on the home base. So far the least that the
+// base's other windows need of it: whether it is open (while it is, the
+// action bar's default action and the menus stay passive), its prefab with
+// the close button, and its row in the window table (made once and kept).
+
+#include <string_view>
+
+#include "engine/object/Ref.h"
+#include "game/ui/windows/Screen2DHandler.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class Button2D;
+class Label2D;
+class UiEvent;
+
+class ObjectPlacementWindow : public Screen2DHandler {
+ public:
+  static constexpr std::string_view kPrefabPath = "UI/Windows/ObjectPlacement";
+
+  static engine::GameObject* BuildPrefab(engine::Transform* parent);
+  static void RegisterWindow();
+  // The window registered and open; null otherwise.
+  static ObjectPlacementWindow* GetOpen();
+
+  void Show() override;
+
+  engine::Ref<Button2D> closeButton;
+  // Visible while the current list is empty (so far always).
+  engine::Ref<Label2D> emptyNotice;
+
+ private:
+  void OnClose(const UiEvent&) { Close(); }
+};
+
+}  // namespace game
