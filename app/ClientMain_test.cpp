@@ -117,7 +117,8 @@ TEST_F(ClientMainTest, TheMainJobPlaysTheStageComesHomeAndReplaysItsReport) {
   const std::string out = Run("--save-report '" + report + "'", status);
   ExpectInOrder(out, kWholeJob);
   ExpectInOrder(out, {"client: battle: ", " units deployed\n", "client: save: report and outcome saved to "});
-  EXPECT_FALSE(Has(out, "client: battle: lost, 0 of 3 stars, destruction 0 %, loot 0 / 0 / 0, 0 frames")) << out;
+  // The demo stage is one five riflemen take whole, with its loot.
+  EXPECT_TRUE(Has(out, "client: battle: won, 3 of 3 stars, destruction 100 %, loot 300 / 200 / 0, ")) << out;
   EXPECT_FALSE(Has(out, ", 0 units deployed\n")) << out;
   ExpectReplayVerdict(out, status);
 

@@ -517,7 +517,9 @@ bool MainJob::PlayStage() {
           battle.outcome.finalHash = battle.tickHashes.empty() ? 0 : battle.tickHashes.back();
           battle.battleSeconds = ticks.seconds;
           battle.report = game::BattleCommandLog::Instance().BuildReport();
-          summary_.Ok("battle", std::string(flow.battleWon ? "won" : "lost") + ", " +
+          // A campaign stage is won with a star; the flow's own verdict
+          // comes only in its result step, after this line.
+          summary_.Ok("battle", std::string(battle.outcome.stars > 0 ? "won" : "lost") + ", " +
                                     std::to_string(battle.outcome.stars) + " of 3 stars, destruction " +
                                     std::to_string(battle.outcome.destruction) + " %, loot " +
                                     std::to_string(battle.outcome.loot[0]) + " / " +
