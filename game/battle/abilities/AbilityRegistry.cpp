@@ -10,7 +10,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/log/Debug.h"
-#include "game/battle/abilities/AbilityHooks.h"
 #include "game/battle/abilities/AbilityMarker.h"
 #include "game/battle/abilities/AbilityPanel.h"
 #include "game/battle/abilities/BattleAbility.h"

@@ -7,7 +7,6 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/object/GameObject.h"
-#include "game/battle/abilities/AbilityHooks.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ArtilleryStrikePanel.h"
 #include "game/battle/control/BattleInputController.h"
