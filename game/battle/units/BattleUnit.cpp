@@ -1,5 +1,7 @@
 #include "game/battle/units/BattleUnit.h"
 
+#include "game/battle/abilities/AbilityRegistry.h"
+
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/base/presentation/MeshTrail.h"
@@ -544,6 +546,9 @@ void BattleUnit::OnLaunchEvent(const ScriptAction& action) {
     withDamage = std::get<bool>(*flag);
   }
   if (anchor != nullptr) ProjectileFactory::Instance().FireFromUnit(this, action, withDamage, anchor->position());
+  if (const ScriptValue* name = action.Find(ScriptKeys::Anchor)) {
+    AbilityRegistry::Instance().ForwardToType159(std::get<std::string>(*name));
+  }
   // The first launch ends hold mode for good.
   if (IsInHoldMode()) {
     auto* hunting = static_cast<UnitSensor*>(primarySensor.get());
