@@ -11,7 +11,9 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/battle/control/BattleState.h"
@@ -19,6 +21,25 @@
 #include "game/scene/PlayerData.h"
 
 namespace game {
+
+engine::GameObject* BattleScreenWindow::BuildPrefab(engine::Transform* parent) {
+  PrefabBuilder b("BattleScreenWindow", parent);
+  auto* w = b.Window<BattleScreenWindow>();
+  b.Label("Points", {-360, 300}, {200, 40}).Bind(w->pointsLabel);
+  b.Element<ProgressBar2D>("PointsBar", {-360, 260}, {240, 20}).Bind(w->pointsBar);
+  b.Label("PickHint", {0, 200}, {600, 40}).Hidden().Bind(w->pickHintLabel);
+  for (size_t i = 0; i < kSlotCount; ++i) {
+    const float x = -200.0f + 200.0f * static_cast<float>(i);
+    const std::string n = std::to_string(i);
+    w->slotButtonArray.emplace_back(b.Button("Slot" + n, {x, -300}, {160, 160}).get());
+    b.Image("SlotIcon" + n, {x, -300}, {128, 128}).Bind(w->slotIcons[i]);
+    b.Image("SlotHighlight" + n, {x, -300}, {176, 176}).Hidden().Bind(w->slotHighlights[i]);
+    b.Label("SlotCost" + n, {x, -390}, {120, 32}).Bind(w->slotCostLabels[i]);
+  }
+  b.Element<Element2D>("ResultPanel", {0, 0}, {900, 600}).Hidden().Bind(w->resultPanel);
+  b.Element<Element2D>("UnlockPanel", {0, 0}, {600, 300}).Hidden().Bind(w->unlockPanel);
+  return b.root();
+}
 
 void BattleScreenWindow::ShowScreenCode(int32_t code) {
   actionItemsShown = false;

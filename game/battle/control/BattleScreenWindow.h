@@ -12,6 +12,11 @@
 #include "engine/text/OrderedMap.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
 namespace game {
 
 class Element2D;
@@ -20,6 +25,10 @@ class ProgressBar2D;
 
 class BattleScreenWindow : public Screen2DHandler {
  public:
+  // So far the elements of the ability slots, the points, the pick hint and
+  // the result and unlock panels.
+  static engine::GameObject* BuildPrefab(engine::Transform* parent);
+
   // Hides the action items and shows the code's message.
   void ShowScreenCode(int32_t code);
   // The offer shows while BattleState has selections to sell.
