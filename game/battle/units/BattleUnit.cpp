@@ -166,7 +166,12 @@ void Lower(Fixed& max, Fixed& current, Fixed c) {
 }  // namespace
 
 void BattleUnit::SetBuff(int32_t key, std::shared_ptr<StatEffect> buff) {
-  if (!buff) return;
+  // A key set with no record is held without an effect of its own (the
+  // invulnerability key works by being held).
+  if (!buff) {
+    StoreBuff(key, nullptr);
+    return;
+  }
   StatEffect* b = buff.get();
   const bool replacing = GetBuff(key) != nullptr;
   StoreBuff(key, std::move(buff));
