@@ -4,7 +4,6 @@
 
 #include "engine/object/GameObject.h"
 #include "game/battle/abilities/EmpoweredAttackAbility.h"
-#include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/DamageMessage.h"
 #include "game/battle/core/FixedMath.h"
@@ -16,7 +15,6 @@ namespace game {
 
 namespace {
 
-const Fixed kClosingEnd = Fixed::FromFloat(0.1f);
 const Fixed kChainWait = Fixed::FromFloat(0.8f);
 const Fixed kBoltStep = Fixed::FromFloat(0.2f);
 const Fixed kEndWait = Fixed::FromFloat(0.7f);
@@ -28,11 +26,6 @@ bool ChainLightningAbility::IsTall(const CombatEntity& entity) {
   return t == 18 || t == 8 || t == 13 || t == 6;
 }
 
-BattleUnit* ChainLightningAbility::CasterUnit() const {
-  auto* unit = dynamic_cast<BattleUnit*>(caster.Get());
-  return BattleEntity::Present(unit) ? unit : nullptr;
-}
-
 int32_t& ChainLightningAbility::Counter() {
   // Counter B belongs to a caster whose turn flag is set; the units keep no
   // turn flag (their rotation step does not set one), so A counts.
@@ -40,48 +33,12 @@ int32_t& ChainLightningAbility::Counter() {
 }
 
 void ChainLightningAbility::Begin() {
-  TapAimedAbility::Begin();
-  BattleUnit* unit = CasterUnit();
-  if (unit == nullptr) return;
-  if (const CombatDataLevel* row = LevelRow()) {
-    remaining = row->Duration;
-    radius = row->Radius;
-    power = row->Amount;
-  }
-  unit->ChangeState(EmpoweredAttackAbility::kStateEmpowered);
-  EmpoweredAttackAbility::RenewAttackOrder(*unit);
+  EmpoweredAttackAbility::Begin();
+  if (CasterUnit() == nullptr) return;
+  if (const CombatDataLevel* row = LevelRow()) radius = row->Radius;
 }
 
-void ChainLightningAbility::Step() {
-  TapAimedAbility::Step();
-  BattleUnit* unit = CasterUnit();
-  if (unit == nullptr || unit->GetHealth() <= Fixed::Zero) {
-    End();
-    return;
-  }
-  const Fixed dt = BattleClock::GetDeltaTime();
-  StepBolts(dt);
-  remaining = remaining - dt;
-  if (remaining > Fixed::Zero && !expired) {
-    unit->useAlternateAttack = true;
-    if (unit->GetState() == BattleUnit::kStateThinking) unit->ChangeState(BattleUnit::kStateThinkingAlt);
-    if (unit->GetState() == BattleUnit::kStateWalking) unit->ChangeState(BattleUnit::kStateWalkingAlt);
-  }
-  if (remaining <= Fixed::Zero && !expired) {
-    unit->ChangeState(EmpoweredAttackAbility::kStateClosing);
-    expired = true;
-    remaining = EmpoweredAttackAbility::kClosingSeconds;
-  }
-  EmpoweredAttackAbility::DropEffectUnlessAttacking(*unit, kBoltEffectName);
-  if (expired && remaining < kClosingEnd && !finished) {
-    unit->useAlternateAttack = false;
-    EmpoweredAttackAbility::RenewAttackOrder(*unit);
-    finished = true;
-    End();
-  }
-}
-
-void ChainLightningAbility::StepBolts(Fixed dt) {
+void ChainLightningAbility::OnPhaseStep(Fixed dt) {
   // By index against the live size: a damage message may kill an entity
   // whose death does not touch this list, but keep the walk safe anyway.
   DamageMessage hit(power, std::string(), 1000, 2);

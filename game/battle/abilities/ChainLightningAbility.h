@@ -1,6 +1,6 @@
 #pragma once
-// The caster's timed special attack of the empowered attack, without its
-// damage change; in addition each of the caster's attacks in that time
+// The caster's timed special attack of the empowered attack (its phases),
+// without its damage change; in addition each of the caster's attacks in that time
 // casts a chain of bolts from its target to up to two further entities
 // nearby, each bolt dealing the ability's power. The unit reports its
 // attacks through AbilityRegistry::ForwardToType159.
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
-#include "game/battle/abilities/TapAimedAbility.h"
+#include "game/battle/abilities/EmpoweredAttackAbility.h"
 #include "game/battle/core/Fixed.h"
 
 namespace game {
@@ -21,8 +21,13 @@ namespace game {
 class BattleUnit;
 class CombatEntity;
 
-class ChainLightningAbility : public TapAimedAbility {
+class ChainLightningAbility : public EmpoweredAttackAbility {
  public:
+  ChainLightningAbility() {
+    changesDamage = false;
+    effectObjectName = kBoltEffectName;
+  }
+
   static constexpr int32_t kTypeId = 159;
   static constexpr const char* kBoltEffectName = "ChainLightningBolt";
   // A tall target is met higher up; the bolt's looks only.
@@ -35,12 +40,8 @@ class ChainLightningAbility : public TapAimedAbility {
     Fixed delay;
   };
 
-  Fixed remaining;
   Fixed lastChainTime;
   Fixed radius;
-  Fixed power;
-  bool expired = false;
-  bool finished = false;
   int32_t chainLength = 3;
   int32_t chainsLeftA = 3;
   int32_t chainsLeftB = 3;
@@ -50,17 +51,18 @@ class ChainLightningAbility : public TapAimedAbility {
   Fixed endTimer = Fixed::FromRaw(-Fixed::kOneRaw);
 
   void Begin() override;
-  void Step() override;
   // The caster attacked from its attach point: a chain when the counter
   // of its turn side allows.
   void OnCasterAttack(const std::string& attachName);
   // The entities of the chain that starts at the first target.
   std::vector<CombatEntity*> BuildChain(CombatEntity& first) const;
 
+ protected:
+  // The bolts on their way, and the end of the chains.
+  void OnPhaseStep(Fixed dt) override;
+
  private:
-  BattleUnit* CasterUnit() const;
   int32_t& Counter();
-  void StepBolts(Fixed dt);
 };
 
 }  // namespace game

@@ -48,12 +48,14 @@ void EmpoweredAttackAbility::Step() {
     End();
     return;
   }
-  remaining = remaining - BattleClock::GetDeltaTime();
+  const Fixed dt = BattleClock::GetDeltaTime();
+  OnPhaseStep(dt);
+  remaining = remaining - dt;
   if (remaining <= Fixed::Zero) {
     if (!expired) {
       unit->ChangeState(kStateClosing);
       expired = true;
-      unit->SetAttackDamage(savedDamage);
+      if (changesDamage) unit->SetAttackDamage(savedDamage);
       remaining = kClosingSeconds;
     }
   } else if (!expired) {
@@ -61,13 +63,13 @@ void EmpoweredAttackAbility::Step() {
     const int32_t s = unit->GetState();
     if (s == BattleUnit::kStateThinking) {
       unit->ChangeState(BattleUnit::kStateThinkingAlt);
-    } else if (s == BattleUnit::kStateAttacking || s == BattleUnit::kStateAltAttack) {
+    } else if (changesDamage && (s == BattleUnit::kStateAttacking || s == BattleUnit::kStateAltAttack)) {
       unit->SetAttackDamage(power);
     } else if (s == BattleUnit::kStateWalking) {
       unit->ChangeState(BattleUnit::kStateWalkingAlt);
     }
   }
-  DropEffectUnlessAttacking(*unit, kEffectObjectName);
+  DropEffectUnlessAttacking(*unit, effectObjectName);
   if (expired && remaining < kClosingEnd && !finished) {
     unit->useAlternateAttack = false;
     RenewAttackOrder(*unit);

@@ -30,6 +30,10 @@ class EmpoweredAttackAbility : public TapAimedAbility {
   Fixed savedDamage;
   bool expired = false;
   bool finished = false;
+  // Types that drive the caster through the same phases without lending it
+  // their power clear this; they name their own effect object.
+  bool changesDamage = true;
+  const char* effectObjectName = kEffectObjectName;
 
   void Begin() override;
   void Step() override;
@@ -41,6 +45,10 @@ class EmpoweredAttackAbility : public TapAimedAbility {
   static void RenewAttackOrder(BattleUnit& unit);
   // Removes the named effect object when the unit is out of states 11 and 13.
   static void DropEffectUnlessAttacking(const BattleUnit& unit, const char* effectName);
+
+ protected:
+  // Run in each step with a live caster, before the phase time runs down.
+  virtual void OnPhaseStep(Fixed /*dt*/) {}
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/media/LineRenderer.h"
 #include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/AbilityTestSupport_test.h"
 #include "game/battle/abilities/LineStrikePanel.h"
 #include "engine/media/Camera.h"
 #include "game/ui/kit/KitMaterials.h"
@@ -41,13 +42,7 @@ class LineStrikeTest : public BattleTest {
     entry->SetSingleLevel(1, 1, F(kDamage), F(2), F(0), F(0), F(0));
     CombatDataRegistry::Instance().GetEntries()[LineStrikeAbility::kTypeId] = entry;
     // The interface root the panel's elements take their materials from.
-    KitMaterials::RegisterDefaults();
-    engine::GameObject* uiRoot = engine::GameObject::Create("UIRoot");
-    uiRoot->SetActive(false);
-    auto* uiCamera = uiRoot->AddComponent<engine::Camera>();
-    uiCamera->SetOrthographic(true);
-    uiRoot->AddComponent<VeskerUI>()->interfaceCamera = uiCamera;
-    uiRoot->SetActive(true);
+    MakeAbilityInterfaceRoot();
     LineStrikeAbility::RegisterPrefabs();
     input_ = engine::GameObject::Create("input")->AddComponent<BattleInputController>();
     SceneRefs::inputController = input_;

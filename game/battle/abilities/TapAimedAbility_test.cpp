@@ -11,6 +11,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/AbilityTestSupport_test.h"
 #include "game/battle/abilities/CasterBuffAbility.h"
 #include "game/battle/abilities/ChainLightningAbility.h"
 #include "game/battle/abilities/EmpoweredAttackAbility.h"
@@ -35,21 +36,7 @@ class TapAimedAbilityTest : public BattleTest {
     BattleTest::SetUp();
     engine::Prefabs::ResetForTesting();
     TapAimedAbility::RegisterPrefabs();
-    engine::Prefabs::Register(std::string(AbilityRegistry::kPrefabFolder) +
-                                  *AbilityRegistry::GetAssetName(TurretAbility::kTypeId),
-                              [](engine::Transform* parent) {
-                                engine::GameObject* root = engine::GameObject::Create("turret", parent);
-                                root->AddComponent<TurretAbility>()->structurePrefabName = kStructureName;
-                                return root;
-                              });
-    engine::Prefabs::Register(std::string(TurretAbility::kStructureFolder) + kStructureName,
-                              [](engine::Transform* parent) {
-                                engine::GameObject* go = engine::GameObject::Create("structure", parent);
-                                go->SetActive(false);
-                                go->AddComponent<ArmedStructure>();
-                                go->SetActive(true);
-                                return go;
-                              });
+    RegisterTestTurret(kStructureName);
     MakeMap(40, 40);
     BattleCommandLog::Instance().StartRecording();
   }

@@ -30,6 +30,7 @@
 #include "game/battle/demo/DemoBattleGenerator.h"
 #include "game/battle/demo/TargetDummy.h"
 #include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/AbilityTestSupport_test.h"
 #include "game/battle/abilities/CasterBuffAbility.h"
 #include "game/battle/abilities/ChainLightningAbility.h"
 #include "game/battle/abilities/DecoySummonAbility.h"
@@ -41,7 +42,6 @@
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/CombatDataEntry.h"
 #include "game/battle/units/CombatDataRegistry.h"
-#include "engine/assets/Prefabs.h"
 #include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/LayoutTestFixture_test.h"
 #include "game/battle/core/BattleReplay.h"
@@ -490,22 +490,8 @@ TEST_F(CommanderDeployTest, AbilitiesAimedByTapsReplayWithTheSameStateOnEveryTic
   perFrame_ = [&](int32_t frame, bool replaying) {
     if (frame == 0) {
       TapAimedAbility::RegisterPrefabs();
-      // The turret's prefab names its structure: a defender of the player.
-      engine::Prefabs::Register(std::string(AbilityRegistry::kPrefabFolder) +
-                                    *AbilityRegistry::GetAssetName(TurretAbility::kTypeId),
-                                [kTurretName](engine::Transform* parent) {
-                                  engine::GameObject* root = engine::GameObject::Create("turret", parent);
-                                  root->AddComponent<TurretAbility>()->structurePrefabName = kTurretName;
-                                  return root;
-                                });
-      engine::Prefabs::Register(std::string(TurretAbility::kStructureFolder) + kTurretName,
-                                [](engine::Transform* parent) {
-                                  engine::GameObject* go = engine::GameObject::Create("turret structure", parent);
-                                  go->SetActive(false);
-                                  go->AddComponent<ArmedStructure>()->seeker = false;
-                                  go->SetActive(true);
-                                  return go;
-                                });
+      // The turret's prefab names its structure.
+      RegisterTestTurret(kTurretName);
       for (const Cast& c : casts) {
         auto entry = CombatDataEntry::Create(6, c.type);
         entry->SetSingleLevel(1, 1, Fixed::FromFloat(c.amount), Fixed::FromFloat(c.radius), Fixed(), Fixed(),
