@@ -227,6 +227,12 @@ void BaseView::DeleteBuildingObject(Building& building) {
   if (kind == 12 && CountBuildingsOfKind(12) == 0) AchievementService::Instance().ReportEvent(kKind12GoneEvent, 0, 1);
 }
 
+void BaseView::DestroyBuildingObjectNow(Building& building) {
+  if (!Unlist(building)) return;
+  DecrementCount(building.GetTypeId());
+  engine::Object::DestroyImmediate(building.gameObject());
+}
+
 void BaseView::RebuildEnvironmentObjects() {
   std::vector<Building*> environment = GetBuildingsOfKind(12);
   if (environment.empty()) return;

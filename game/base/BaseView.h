@@ -80,6 +80,9 @@ class BaseView : public ModelBase {
   void DiscardPlacingObject();
   // Takes a building out of the scene without a command.
   void DeleteBuildingObject(Building& building);
+  // Out of the list and its object destroyed at once, without a command: a
+  // battle rebuild puts a fresh one in its place.
+  void DestroyBuildingObjectNow(Building& building);
   // The kind-12 buildings are made again from their placements, so that they
   // show the models of the current environment preset.
   void RebuildEnvironmentObjects();

@@ -429,6 +429,17 @@ void BaseLayout::BuildBattleEntities(const std::vector<int32_t>& ids) {
   }
 }
 
+void BaseLayout::RebuildBuildings(const std::vector<int32_t>& ids) {
+  BaseView& view = BaseView::Instance();
+  for (int32_t id : ids) {
+    auto record = GetPlacement(id);
+    if (!record) continue;
+    Building* building = view.CreateBuildingObject(record);
+    if (building == nullptr) continue;
+    if (CombatEntity* entity = building->GetBattleEntity()) SetUpEntity(*record, *entity, IsUnfinished(*record));
+  }
+}
+
 Wall* BaseLayout::WallOf(Building& building) {
   engine::GameObject* object = building.gameObject();
   return object != nullptr ? object->GetComponent<Wall>() : nullptr;

@@ -99,6 +99,10 @@ class BaseLayout {
   // after-spawn set-up; kind 11 goes to state 6. An id without a record, a
   // building object or an entity is skipped.
   void BuildBattleEntities(const std::vector<int32_t>& ids);
+  // Makes the listed records' buildings again, each with its battle entity
+  // set up as the layout's build does (footprint, handlers by kind); an id
+  // without a record or a shown building is skipped.
+  void RebuildBuildings(const std::vector<int32_t>& ids);
 
   // Placement changes of the base view and the base editing. Each keeps the
   // cell grid, the half-cell grid, the footprint counts, the placements and

@@ -10,10 +10,11 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/log/Debug.h"
-#include "game/battle/abilities/AbilityHooks.h"
 #include "game/battle/abilities/AbilityMarker.h"
 #include "game/battle/abilities/AbilityPanel.h"
 #include "game/battle/abilities/BattleAbility.h"
+#include "game/battle/abilities/ChainLightningAbility.h"
+#include "game/battle/abilities/UnitSummonAbility.h"
 #include "game/battle/abilities/KeepOnAbilityReset.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleEntity.h"
@@ -22,6 +23,7 @@
 #include "game/battle/core/FixedMath.h"
 #include "game/battle/core/ScriptTween.h"
 #include "game/battle/core/TargetSensor.h"
+#include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/ModelRegistry.h"
 #include "game/tween/TweenEngine.h"
@@ -62,13 +64,17 @@ const std::map<int32_t, std::string>& AssetNames() {
   return names;
 }
 
-// The live combat entity of that battle id, first in creation order.
-CombatEntity* FindCombatEntity(int64_t id) {
+// The live caster of that battle id, first in creation order. Units and
+// commanders share ids with structures, so a unit of the id comes first.
+CombatEntity* FindCaster(int64_t id) {
+  CombatEntity* other = nullptr;
   for (BattleEntity* e : BattleEntity::AllEntities()) {
     auto* combat = dynamic_cast<CombatEntity*>(e);
-    if (combat && BattleEntity::Present(combat) && combat->GetId() == id) return combat;
+    if (combat == nullptr || !BattleEntity::Present(combat) || combat->GetId() != id) continue;
+    if (dynamic_cast<BattleUnit*>(combat) != nullptr) return combat;
+    if (other == nullptr) other = combat;
   }
-  return nullptr;
+  return other;
 }
 
 bool FitsInt32(int64_t v) {
@@ -175,7 +181,7 @@ bool AbilityRegistry::ReplayRecord(const CommandRecord& record) {
     return false;
   }
   if (ReplaysOwnCommands(typeId)) return true;
-  CombatEntity* caster = record[6] == -1 ? nullptr : FindCombatEntity(record[6]);
+  CombatEntity* caster = record[6] == -1 ? nullptr : FindCaster(record[6]);
   if (typeId == kEntityReplayType) {
     const Fixed range = Fixed::FromRaw(Fixed::kOneRaw);
     const Fixed rangeSquared = Fixed::Multiply(range, range);
@@ -195,6 +201,14 @@ bool AbilityRegistry::ReplayRecord(const CommandRecord& record) {
   }
   Activate(typeId, level, point, caster);
   return true;
+}
+
+void AbilityRegistry::ForwardToType159(const std::string& attachName) {
+  // By index against the live size: a chain never ends its ability.
+  for (size_t i = 0; i < active.size(); ++i) {
+    auto* chain = dynamic_cast<ChainLightningAbility*>(active[i].Get());
+    if (chain != nullptr && chain->GetTypeId() == ChainLightningAbility::kTypeId) chain->OnCasterAttack(attachName);
+  }
 }
 
 void AbilityRegistry::NotifyStrikeLanding(float x, float y, float z) {
@@ -227,8 +241,7 @@ void AbilityRegistry::Detach(BattleAbility* ability) {
 
 void AbilityRegistry::EndAbility(BattleAbility* ability) {
   if (ability == nullptr || !engine::Ref<BattleAbility>(ability)) return;
-  // The unit-summoning ability, whose run sets summonGuard, is not built
-  // yet; until it is, ending an ability leaves the guard as it is.
+  if (dynamic_cast<UnitSummonAbility*>(ability) != nullptr) summonGuard = false;
   Detach(ability);
 }
 

@@ -74,6 +74,10 @@ class AbilityRegistry {
   // ranges, is refused with an error line and casts nothing.
   bool ReplayRecord(const CommandRecord& record);
 
+  // A unit attacked from its attach point: every active chain lightning
+  // hears of it.
+  void ForwardToType159(const std::string& attachName);
+
   // Tells each active ability of the camera strike type where one of its
   // shells landed (world position).
   void NotifyStrikeLanding(float x, float y, float z);
@@ -84,7 +88,12 @@ class AbilityRegistry {
   void EndAbility(BattleAbility* ability);
   void RemoveAbility(BattleAbility* ability);
   void Reset();
-  void ResetIdCounters() { entityIdCounters = kInitialEntityIds; }
+  // At the start of every game mode; the ability units' ids start again
+  // too, so a replay in the same process gives them the recorded ids.
+  void ResetIdCounters() {
+    entityIdCounters = kInitialEntityIds;
+    spawnCounter = kFirstSpawnId;
+  }
   void DestroyAll();
 
   // ---- touch ----

@@ -8,7 +8,6 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/object/GameObject.h"
-#include "game/battle/abilities/AbilityHooks.h"
 #include "game/battle/abilities/AbilityPanel.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/abilities/KeepOnAbilityReset.h"

@@ -7,8 +7,8 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/object/GameObject.h"
-#include "game/battle/abilities/AbilityHooks.h"
 #include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/AbilityTestSupport_test.h"
 #include "game/battle/abilities/ArtilleryStrikePanel.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/models/SceneRefs.h"
@@ -288,13 +288,7 @@ TEST_F(ArtilleryStrikeTest, TheReplayOfAStrikeRecordAppliesItWithoutRecording) {
 
 TEST_F(ArtilleryStrikeTest, ThePanelHoldsTheViewWhileAimingAndItsCancelEndsTheStrike) {
   // The interface root the panel's elements take their materials from.
-  KitMaterials::RegisterDefaults();
-  engine::GameObject* uiRoot = engine::GameObject::Create("UIRoot");
-  uiRoot->SetActive(false);
-  auto* uiCamera = uiRoot->AddComponent<engine::Camera>();
-  uiCamera->SetOrthographic(true);
-  uiRoot->AddComponent<VeskerUI>()->interfaceCamera = uiCamera;
-  uiRoot->SetActive(true);
+  MakeAbilityInterfaceRoot();
   ArtilleryStrikeAbility::RegisterPrefabs();
   PopupManager::RegisterPrefabs();
   BattleCommandLog::Instance().StartRecording();

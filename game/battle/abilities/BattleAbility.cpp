@@ -9,9 +9,12 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/base/presentation/CameraMover.h"
-#include "game/battle/abilities/AbilityHooks.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/control/BattleInputController.h"
+#include "game/battle/control/BattleScreenWindow.h"
+#include "game/battle/control/BattleState.h"
+#include "game/screens/home/HomeHubWindow.h"
+#include "game/ui/windows/WindowManager.h"
 #include "engine/media/Camera.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/battle/core/BattleSettings.h"
@@ -29,15 +32,11 @@ namespace {
 // battle state saved when it started them.
 constexpr std::array<int32_t, 9> kSpeedRestoringTypes = {103, 104, 117, 127, 140, 141, 142, 145, 148};
 
-Screen2DHandler* HubWindow() {
-  const auto& hooks = AbilityHooks::Instance();
-  return hooks.hubWindow ? hooks.hubWindow() : nullptr;
-}
+// The windows the ability suspends and resumes: registered with the window
+// manager and alive (a suspended window is still registered).
+HomeHubWindow* HubWindow() { return WindowManager::Instance().Get<HomeHubWindow>(); }
 
-Screen2DHandler* BattleWindow() {
-  const auto& hooks = AbilityHooks::Instance();
-  return hooks.battleWindow ? hooks.battleWindow() : nullptr;
-}
+BattleScreenWindow* BattleWindow() { return WindowManager::Instance().Get<BattleScreenWindow>(); }
 
 engine::GameObject* MainCamera() {
   engine::Camera* camera = SceneRefs::mainCamera.Get();
@@ -62,11 +61,7 @@ void BattleAbility::CentreCameraOnMap() {
 void BattleAbility::Init(int32_t type, int32_t abilityLevel, CombatEntity* castBy) {
   typeId = type;
   level = abilityLevel;
-  if (IsUnitScreenMode()) {
-    const auto& hooks = AbilityHooks::Instance();
-    // The battle state's selected level starts at 1.
-    level = hooks.selectedAbilityLevel ? hooks.selectedAbilityLevel() : 1;
-  }
+  if (IsUnitScreenMode()) level = BattleState::Instance().abilityLevel;
   caster = castBy;
 }
 
@@ -119,10 +114,9 @@ void BattleAbility::ResumeWindows() {
     }
   }
   if (suspendsBattleWindow && !battleWindowResumed) {
-    if (Screen2DHandler* window = BattleWindow()) {
+    if (BattleScreenWindow* window = BattleWindow()) {
       window->Resume();
-      const auto& hooks = AbilityHooks::Instance();
-      if (hooks.refreshBattleWindowAfterResume) hooks.refreshBattleWindowAfterResume(window);
+      window->RefreshAfterAbility();
     }
     // Set even when the window is not open: it is resumed at most once.
     battleWindowResumed = true;
@@ -130,12 +124,9 @@ void BattleAbility::ResumeWindows() {
 }
 
 void BattleAbility::OnDestroy() {
-  const auto& hooks = AbilityHooks::Instance();
   if (IsUnitScreenMode() &&
       std::find(kSpeedRestoringTypes.begin(), kSpeedRestoringTypes.end(), typeId) != kSpeedRestoringTypes.end()) {
-    if (Screen2DHandler* window = BattleWindow(); window && hooks.restoreSavedGameSpeed) {
-      hooks.restoreSavedGameSpeed(window);
-    }
+    if (BattleScreenWindow* window = BattleWindow()) window->SetGameSpeed(BattleState::Instance().speedBeforeAbility);
   }
 
   // A panel that holds the view restores it itself when it closes.

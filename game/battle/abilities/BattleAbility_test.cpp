@@ -7,21 +7,36 @@
 #include "game/base/WorldLabelManager.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/models/SceneRefs.h"
-#include "game/battle/abilities/AbilityHooks.h"
+#include "engine/assets/Prefabs.h"
+#include "engine/runtime/Time.h"
 #include "game/battle/abilities/AbilityPanel.h"
 #include "game/battle/control/BattleInputController.h"
+#include "game/battle/control/BattleScreenWindow.h"
+#include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleTestFixture_test.h"
+#include "game/screens/home/HomeHubWindow.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
 
-class CountingWindow : public Screen2DHandler {
- public:
-  int suspended = 0;
-  int resumed = 0;
-  void Suspend() override { ++suspended; }
-  void Resume() override { ++resumed; }
-};
+constexpr const char* kHubPath = "UI/Test/AbilityHub";
+constexpr const char* kScreenPath = "UI/Test/AbilityScreen";
+
+// The two windows an ability suspends, registered and open.
+template <class T>
+T* OpenWindow(int32_t row, const char* path) {
+  engine::Prefabs::Register(path, [](engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::Create("window", parent);
+    go->AddComponent<T>();
+    return go;
+  });
+  WindowManager::Instance().AddRow<T>(row, path);
+  T* window = WindowManager::Instance().GetOrCreate<T>();
+  if (window != nullptr) window->Open();
+  return window;
+}
 
 class BattleAbilityTest : public BattleTest {
  protected:
@@ -29,16 +44,17 @@ class BattleAbilityTest : public BattleTest {
     BattleTest::SetUp();
     camera_ = engine::GameObject::Create("main camera");
     SceneRefs::mainCamera = camera_->AddComponent<engine::Camera>();
-    hub_ = engine::GameObject::Create("hub")->AddComponent<CountingWindow>();
-    battle_ = engine::GameObject::Create("battle")->AddComponent<CountingWindow>();
-    AbilityHooks& hooks = AbilityHooks::Instance();
-    hooks.hubWindow = [this]() -> Screen2DHandler* { return hub_.Get(); };
-    hooks.battleWindow = [this]() -> Screen2DHandler* { return battle_.Get(); };
+    WindowManager::ResetForTesting();
+    hub_ = OpenWindow<HomeHubWindow>(911, kHubPath);
+    battle_ = OpenWindow<BattleScreenWindow>(912, kScreenPath);
     input_ = engine::GameObject::Create("input")->AddComponent<BattleInputController>();
     SceneRefs::inputController = input_;
-    hooks.restoreSavedGameSpeed = [this](Screen2DHandler*) { ++speedRestores_; };
   }
   void TearDown() override {
+    WindowManager::ResetForTesting();
+    engine::Prefabs::ResetForTesting();
+    BattleState::Instance().Reset();
+    engine::Time::SetTimeScale(1.0f);
     SceneRefs::Clear();
     BattleSettings::MapRoot.Reset();
     WorldLabelManager::labelsVisible = true;
@@ -53,10 +69,9 @@ class BattleAbilityTest : public BattleTest {
   }
 
   engine::Ref<engine::GameObject> camera_;
-  engine::Ref<CountingWindow> hub_;
-  engine::Ref<CountingWindow> battle_;
+  engine::Ref<HomeHubWindow> hub_;
+  engine::Ref<BattleScreenWindow> battle_;
   BattleInputController* input_ = nullptr;
-  int speedRestores_ = 0;
 };
 
 TEST_F(BattleAbilityTest, CameraModeIsTakenAtBeginAndGivenBackAtTheEnd) {
@@ -92,33 +107,50 @@ TEST_F(BattleAbilityTest, CameraModeIsTakenAtBeginAndGivenBackAtTheEnd) {
 }
 
 TEST_F(BattleAbilityTest, WindowsAreSuspendedOnceAndResumedOnceHoweverOftenAsked) {
+  ASSERT_TRUE(hub_ && battle_);
   BattleAbility* a = MakeAbility(106, true);
   a->Begin();
-  EXPECT_EQ(hub_->suspended, 1);
-  EXPECT_EQ(battle_->suspended, 1);
-  a->ResumeWindows();
+  EXPECT_EQ(hub_->state(), Screen2DHandler::kSuspended);
+  EXPECT_EQ(battle_->state(), Screen2DHandler::kSuspended);
   a->ResumeWindows();
   EXPECT_TRUE(a->IsHubWindowResumed());
+  EXPECT_TRUE(hub_->IsOpen());
+  EXPECT_TRUE(battle_->IsOpen());
+  // Suspended again by someone else: the ability does not resume them twice.
+  hub_->Suspend();
+  battle_->Suspend();
+  a->ResumeWindows();
   engine::Object::DestroyImmediate(a->gameObject());
-  EXPECT_EQ(hub_->resumed, 1);
-  EXPECT_EQ(battle_->resumed, 1);
+  EXPECT_EQ(hub_->state(), Screen2DHandler::kSuspended);
+  EXPECT_EQ(battle_->state(), Screen2DHandler::kSuspended);
 }
 
 TEST_F(BattleAbilityTest, WaveDefenceModeDecidesLevelAndRestoresSpeedForItsTypes) {
   struct Case {
     int32_t mode, type;
     int32_t level;
-    int speedRestores;
+    float speedAfter;
   };
-  AbilityHooks::Instance().selectedAbilityLevel = [] { return 5; };
-  for (const Case c : {Case{7, 104, 5, 1}, Case{7, 106, 5, 0}, Case{2, 104, 2, 0}}) {
+  BattleState& battle = BattleState::Instance();
+  battle.abilityLevel = 5;
+  for (const Case c : {Case{7, 104, 5, 4.0f}, Case{7, 106, 5, 1.0f}, Case{2, 104, 2, 1.0f}}) {
     BattleServices::Instance().gameMode = [m = c.mode] { return m; };
-    speedRestores_ = 0;
+    battle.speedBeforeAbility = 4.0f;
+    battle.gameSpeed = 1.0f;
+    engine::Time::SetTimeScale(1.0f);
     BattleAbility* a = MakeAbility(c.type, false);
     EXPECT_EQ(a->level, c.level) << c.mode << "/" << c.type;
     engine::Object::DestroyImmediate(a->gameObject());
-    EXPECT_EQ(speedRestores_, c.speedRestores) << c.mode << "/" << c.type;
+    EXPECT_EQ(battle.gameSpeed, c.speedAfter) << c.mode << "/" << c.type;
+    EXPECT_EQ(engine::Time::timeScale(), c.speedAfter);
   }
+  // While the results show, the speed stays.
+  battle_->resultPanel = engine::GameObject::Create("results")->AddComponent<Element2D>();
+  battle_->resultPanel->SetVisible(true);
+  BattleServices::Instance().gameMode = [] { return 7; };
+  BattleAbility* a = MakeAbility(104, false);
+  engine::Object::DestroyImmediate(a->gameObject());
+  EXPECT_EQ(battle.gameSpeed, 1.0f);
 }
 
 TEST_F(BattleAbilityTest, TargetPointGoesThroughTheMapRoot) {

@@ -9,6 +9,7 @@
 #include "engine/media/Camera.h"
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityPanel.h"
+#include "game/battle/abilities/LineStrikePanel.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleState.h"
@@ -48,6 +49,9 @@ bool InPathBounds(FixedVector p) {
 FixedVector Along(FixedVector origin, FixedVector direction, float distance) {
   return origin + FixedVector::Scale(direction, Fixed::FromFloat(distance));
 }
+
+// The ability's panel, when it has one.
+LineStrikePanel* PanelOf(const engine::Ref<AbilityPanel>& panel) { return dynamic_cast<LineStrikePanel*>(panel.Get()); }
 
 }  // namespace
 
@@ -122,9 +126,12 @@ void LineStrikeAbility::Step() {
       DestroyStrikes();
       Finish();
       // The panel's ability is this one; without a panel it still ends.
-      AbilityPanel* p = panel.Get();
-      BattleAbility* owner = p != nullptr && p->GetAbility() != nullptr ? p->GetAbility() : this;
-      AbilityRegistry::Instance().RemoveAbility(owner);  // destroys this component: nothing may follow
+      // Either destroys this component: nothing may follow.
+      if (LineStrikePanel* p = PanelOf(panel); p != nullptr && p->GetAbility() != nullptr) {
+        p->EndAbility();
+      } else {
+        AbilityRegistry::Instance().RemoveAbility(this);
+      }
       return;
     }
     default:
@@ -172,12 +179,15 @@ void LineStrikeAbility::StepAim() {
   engine::Vector3 a;
   engine::Vector3 b;
   if (!DragPoints(a, b)) return;
+  LineStrikePanel* aimPanel = PanelOf(panel);
+  if (input->TouchBegan() && aimPanel != nullptr) aimPanel->DestroyArrow();
   const engine::Vector3 p = input->TouchBegan() ? a : b;
   bool still = false;
   if (p != a) {
     // Held on one point for five seconds of aiming: taken as let go.
     still = p == lastAimPoint && holdTimer > kStillSeconds;
     lastAimPoint = p;
+    if (aimPanel != nullptr) aimPanel->ShowArrow(FixedVector::FromFloats(p.x, p.z), FixedVector::FromFloats(a.x, a.z));
   }
   if (!input->TouchReleased() && !still && engine::Input::touchCount() <= 1) return;
   if (engine::Vector3::Distance(a, p) <= kMinimumDrag) return;  // too short: aiming goes on
@@ -185,6 +195,7 @@ void LineStrikeAbility::StepAim() {
   aimTimer = Fixed::Zero;
   // The confirmed line stays where it is for the launches.
   input->aimPointsFrozen = true;
+  if (aimPanel != nullptr) aimPanel->MarkArrowConfirmed();
 }
 
 void LineStrikeAbility::ConfirmAim() {
@@ -197,6 +208,10 @@ void LineStrikeAbility::StartStrikes() {
   if (strikeState != 1) return;
   strikeState = 2;
   aimTimer = Fixed::Zero;
+  if (LineStrikePanel* p = PanelOf(panel)) {
+    p->DestroyArrow();
+    p->OnStrikesLaunched();
+  }
   DestroyMarkers();
   CentreCameraOnMap();
   ResumeWindows();
@@ -354,12 +369,14 @@ engine::GameObject* LineStrikeAbility::BuildPrefab(engine::Transform* parent) {
   auto* ability = root->AddComponent<LineStrikeAbility>();
   // The aim comes from the touch input's drag points in the step.
   ability->capturesTouch = false;
+  ability->panelPrefabName = LineStrikePanel::kPrefabName;
   return root;
 }
 
 void LineStrikeAbility::RegisterPrefabs() {
   engine::Prefabs::Register(std::string(AbilityRegistry::kPrefabFolder) + *AbilityRegistry::GetAssetName(kTypeId),
                             &BuildPrefab);
+  LineStrikePanel::RegisterPrefab();
 }
 
 }  // namespace game

@@ -8,7 +8,16 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputDriver.h"
 #include "engine/object/GameObject.h"
+#include "engine/media/LineRenderer.h"
 #include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/AbilityTestSupport_test.h"
+#include "game/battle/abilities/LineStrikePanel.h"
+#include "engine/media/Camera.h"
+#include "game/ui/kit/KitMaterials.h"
+#include "game/ui/kit/UiEvent.h"
+#include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/kit/UiEventKind.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleReplay.h"
@@ -32,6 +41,8 @@ class LineStrikeTest : public BattleTest {
     auto entry = CombatDataEntry::Create(2, LineStrikeAbility::kTypeId);
     entry->SetSingleLevel(1, 1, F(kDamage), F(2), F(0), F(0), F(0));
     CombatDataRegistry::Instance().GetEntries()[LineStrikeAbility::kTypeId] = entry;
+    // The interface root the panel's elements take their materials from.
+    MakeAbilityInterfaceRoot();
     LineStrikeAbility::RegisterPrefabs();
     input_ = engine::GameObject::Create("input")->AddComponent<BattleInputController>();
     SceneRefs::inputController = input_;
@@ -44,7 +55,11 @@ class LineStrikeTest : public BattleTest {
     BattleState::Instance().Reset();
     engine::Input::ResetForTesting();
     SceneRefs::Clear();
+    LineStrikePanel::ExclusivePanelShowing = false;
     BattleTest::TearDown();
+    VeskerUI::ResetForTesting();
+    KitMaterials::ResetForTesting();
+    PopupManager::ResetForTesting();
     engine::Prefabs::ResetForTesting();
   }
 
@@ -221,6 +236,60 @@ TEST_F(LineStrikeTest, AReplayDamagesAtTheRecordedPointsEachTargetOncePerStrike)
   replay.Run(hit);
   EXPECT_EQ(target->GetHealth(), F(1000 - 6 * kDamage));
   BattleWorld::Instance().messagesEnabled = true;
+}
+
+TEST_F(LineStrikeTest, ThePanelDrawsTheArrowFromTheDragStartConfirmsItAndGivesTheViewBack) {
+  // The arrow model: a line on an object of its own.
+  engine::Prefabs::Register(LineStrikePanel::kArrowPrefab, [](engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::Create("arrow", parent);
+    go->AddComponent<engine::LineRenderer>();
+    return go;
+  });
+  LineStrikeAbility* strike = Cast();
+  ASSERT_NE(strike, nullptr);
+  auto* panel = dynamic_cast<LineStrikePanel*>(strike->panel.Get());
+  ASSERT_NE(panel, nullptr) << "the cast opens the panel";
+  EXPECT_TRUE(LineStrikePanel::ExclusivePanelShowing);
+  EXPECT_FALSE(panel->directionArrow);
+
+  // Each step of a moving drag rebuilds the arrow at the drag start.
+  engine::GameObject* previous = nullptr;
+  for (float length : {2.0f, 3.0f}) {
+    Drag({25.0f, 0.0f, 25.0f}, {25.0f + length, 0.0f, 25.0f});
+    engine::GameObject* arrow = panel->directionArrow.Get();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_NE(arrow, previous);
+    previous = arrow;
+    EXPECT_EQ(arrow->transform()->localPosition(), (engine::Vector3{25.0f, LineStrikePanel::kArrowHeight, 25.0f}));
+    const auto* line = arrow->GetComponent<engine::LineRenderer>();
+    ASSERT_EQ(line->positionCount(), 2);
+    EXPECT_EQ(line->GetPosition(1), (engine::Vector3{length, 0.0f, 0.0f}));
+  }
+  Tick(true);
+  ASSERT_EQ(strike->strikeState, 1);
+  EXPECT_FLOAT_EQ(panel->directionArrow->GetComponent<engine::LineRenderer>()->startColor().r, 247.0f / 255.0f);
+
+  // The strikes start: the arrow goes, the panel gives the view back.
+  input_->SetInputEnabled(false);
+  for (int i = 0; i < 400 && strike->strikeState == 1; ++i) Tick();
+  ASSERT_EQ(strike->strikeState, 2);
+  EXPECT_FALSE(panel->directionArrow);
+  EXPECT_FALSE(LineStrikePanel::ExclusivePanelShowing);
+  EXPECT_TRUE(input_->inputEnabled);
+}
+
+TEST_F(LineStrikeTest, AConfirmedCancelEndsTheStrikeAndTheArrowStaysAway) {
+  LineStrikeAbility* strike = Cast();
+  ASSERT_NE(strike, nullptr);
+  const engine::Ref<LineStrikeAbility> alive(strike);
+  auto* panel = dynamic_cast<LineStrikePanel*>(strike->panel.Get());
+  ASSERT_NE(panel, nullptr);
+  const engine::Ref<LineStrikePanel> panelAlive(panel);
+  panel->OnCancelConfirmed(UiEvent(UiEventKind::Click, nullptr));
+  EXPECT_FALSE(alive);
+  EXPECT_FALSE(panelAlive) << "the ability's end closes and destroys its panel";
+  EXPECT_FALSE(LineStrikePanel::ExclusivePanelShowing);
+  EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());
 }
 
 }  // namespace

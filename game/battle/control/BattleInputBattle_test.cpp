@@ -21,6 +21,7 @@
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CommanderUnit.h"
 #include "game/models/ProgressRecordManager.h"
+#include "game/battle/core/ProjectileFactory.h"
 #include "game/screens/home/HomeHubWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -193,11 +194,19 @@ TEST_F(BattleTouchTest, InTheWaveDefenceBattleATapCastsTheTargetedAbilityAndEnds
       {"nothing targeted", 0, 30.5f, false, 0.0f, 0},
   };
   rig_->transform()->SetPosition({32.0f, 0.0f, 25.0f});
+  // The factory's effect of type 105: placed at the tapped map point.
+  engine::GameObject* effect = nullptr;
+  engine::Prefabs::Register(std::string(ProjectileFactory::kAbilityEffectFolder) + "105",
+                            [&effect](engine::Transform* parent) {
+                              effect = engine::GameObject::Create("effect 105", parent);
+                              return effect;
+                            });
   Rest();
   BattleState& battle = BattleState::Instance();
   battle.phase = 4;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
+    effect = nullptr;
     battle.targetedAbilityType = row.type;
     const size_t before = RecordsOf(CommandCode::Ability).size();
     Down(ScreenOf(row.x, 30.5f));
@@ -207,6 +216,10 @@ TEST_F(BattleTouchTest, InTheWaveDefenceBattleATapCastsTheTargetedAbilityAndEnds
     if (row.cast) {
       EXPECT_EQ(casts.back()[2], row.type);
       EXPECT_NEAR(static_cast<double>(casts.back()[4]) / 2048.0, row.castX, 0.05);
+    }
+    ASSERT_EQ(effect != nullptr, row.type == 105);
+    if (effect != nullptr) {
+      EXPECT_NEAR(effect->transform()->localPosition().x, 30.5f, 0.05f);
     }
     EXPECT_EQ(battle.targetedAbilityType, row.typeAfter);
   }

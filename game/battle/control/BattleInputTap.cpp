@@ -18,6 +18,7 @@
 #include "game/battle/control/BattleScreenWindow.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/FixedVector.h"
+#include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CommanderUnit.h"
@@ -49,6 +50,7 @@ constexpr std::array<int32_t, 12> kRegistryTypes = {106, 107, 111, 112, 121, 125
 constexpr std::array<int32_t, 14> kRegistrySkills = {106, 107, 111, 112, 121, 123, 125,
                                                      129, 131, 152, 156, 158, 160, 200};
 constexpr int32_t kNeverTapped = 137;
+constexpr int32_t kTapEffectKind = 10;
 constexpr int32_t kEntitySkill = 132;
 
 bool IsLiveStructure(const engine::GameObject& object) {
@@ -125,9 +127,11 @@ void BattleInputController::HandleBattleTap() {
       if (x > BaseLayout::GridRows - 1) p.x = static_cast<float>(BaseLayout::GridRows - 1);
       if (z < 0) p.z = 0.1f;
       if (z > BaseLayout::GridColumns - 1) p.z = static_cast<float>(BaseLayout::GridColumns - 1);
-      // The other types are the projectile factory's ability effects, which
-      // it does not build yet: their targeting ends all the same.
-      if (IsIn(kRegistryTypes, type)) AbilityRegistry::Instance().ActivateAt(type, battle.abilityLevel, p, SkillCaster());
+      if (IsIn(kRegistryTypes, type)) {
+        AbilityRegistry::Instance().ActivateAt(type, battle.abilityLevel, p, SkillCaster());
+      } else {
+        ProjectileFactory::Instance().SpawnAbilityEffect(type, kTapEffectKind, p);
+      }
       if (auto* screen = WindowManager::Instance().Get<BattleScreenWindow>()) screen->EndAbilityTargeting(type, false);
       battle.targetedAbilityType = 0;
       return;

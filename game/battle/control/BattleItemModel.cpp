@@ -4,7 +4,11 @@
 #include "engine/assets/Resources.h"
 #include "engine/object/GameObject.h"
 #include "game/api/ServerApi.h"
+#include "engine/object/Transform.h"
+#include "game/base/BaseView.h"
 #include "game/base/Building.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/scene/BaseLayout.h"
 #include "game/base/SoundPlayer.h"
 #include "game/battle/control/BattleScreenWindow.h"
 #include "game/battle/control/BattleState.h"
@@ -40,8 +44,94 @@ BattleScreenWindow* OpenBattleScreen() { return WindowManager::Instance().Get<Ba
 }  // namespace
 
 void BattleItemModel::Reset() {
-  selectedKind = kNone;
+  SetSelectedKind(kNone);
+  // No table gives the uses of a run.
   itemRecords.clear();
+  for (int32_t kind : {kRepair, kRebuild, kHeal}) itemRecords.emplace(kind, BattleItemRecord{});
+}
+
+void BattleItemModel::SetSelectedKind(int32_t kind) {
+  const int32_t previous = selectedKind;
+  selectedKind = kind;
+  if (kind == previous) return;
+  HideKindIndicators(previous);
+  ShowKindIndicators(kind);
+}
+
+namespace {
+
+// The live combat entities of a spawned-object list.
+template <class F>
+void ForEachInList(int32_t list, F&& visit) {
+  // A copy: an indicator change never spawns into the lists, but stay safe.
+  const PrefabSpawner::ObjectList objects = PrefabSpawner::SpawnedList(list);
+  for (const auto& ref : objects) {
+    engine::GameObject* go = ref.Get();
+    auto* e = go != nullptr ? go->GetComponent<CombatEntity>() : nullptr;
+    if (BattleEntity::Present(e)) visit(*e);
+  }
+}
+
+void MarkWhenDamaged(CombatEntity& e, int32_t style) {
+  if (!IsDamaged(e)) return;
+  e.RefreshHealthBar();
+  e.ShowIndicator(style);
+}
+
+// A commander straight under the battle objects' root; one inside a
+// building is not marked.
+bool UnderObjectRoot(const CombatEntity& e) {
+  const engine::GameObject* root = SceneRefs::objectRoot.Get();
+  const engine::Transform* parent = e.transform()->parent();
+  return root != nullptr && parent != nullptr && parent->gameObject()->name() == root->name();
+}
+
+}  // namespace
+
+void BattleItemModel::ShowKindIndicators(int32_t kind) {
+  switch (kind) {
+    case kRepair:
+      ForEachInList(kRepairListA, [](CombatEntity& e) {
+        if (e.GetState() != CombatEntity::kStateDead) MarkWhenDamaged(e, 0);
+      });
+      ForEachInList(kRepairListB, [](CombatEntity& e) {
+        if (e.GetState() != CombatEntity::kStateDead) MarkWhenDamaged(e, 0);
+      });
+      break;
+    case kRebuild:
+      ForEachInList(kRebuildList, [](CombatEntity& e) {
+        if (e.GetState() == CombatEntity::kStateDead) e.ShowIndicator(1);
+      });
+      break;
+    case kHeal:
+      ForEachInList(kCommanderList, [](CombatEntity& e) {
+        const auto* unit = dynamic_cast<const BattleUnit*>(&e);
+        if (unit != nullptr && unit->playerSide && UnderObjectRoot(e)) MarkWhenDamaged(e, 2);
+      });
+      break;
+    default:
+      break;
+  }
+}
+
+void BattleItemModel::HideKindIndicators(int32_t kind) {
+  switch (kind) {
+    case kRepair:
+      ForEachInList(kRepairListA, [](CombatEntity& e) { e.DestroyIndicator(); });
+      ForEachInList(kRepairListB, [](CombatEntity& e) { e.DestroyIndicator(); });
+      break;
+    case kRebuild:
+      ForEachInList(kRebuildList, [](CombatEntity& e) { e.DestroyIndicator(); });
+      break;
+    case kHeal:
+      ForEachInList(kCommanderList, [](CombatEntity& e) {
+        const auto* unit = dynamic_cast<const BattleUnit*>(&e);
+        if (unit != nullptr && unit->playerSide) e.DestroyIndicator();
+      });
+      break;
+    default:
+      break;
+  }
 }
 
 BattleItemRecord* BattleItemModel::GetRecord(int32_t kind) {
@@ -72,9 +162,11 @@ void BattleItemModel::UseOn(BattleEntity* entity) {
   if (selectedKind == kNone || selectedKind == 4) return;
   // Uses are not bounded below: the battle screen offers only kinds left.
   if (BattleItemRecord* record = GetRecord(selectedKind)) record->usesLeft -= 1;
-  ApplyEffect(entity);
+  // The id first: a rebuild destroys the entity.
   auto* e = dynamic_cast<CombatEntity*>(entity);
-  ReportUse(BattleEntity::Present(e) ? e->GetId() : -1);
+  const int32_t battleId = BattleEntity::Present(e) ? e->GetId() : -1;
+  ApplyEffect(entity);
+  ReportUse(battleId);
 }
 
 void BattleItemModel::ApplyEffect(BattleEntity* entity) {
@@ -87,9 +179,15 @@ void BattleItemModel::ApplyEffect(BattleEntity* entity) {
       HealToFull(*e);
       if (building != nullptr) PlaceAt(SpawnBuildingEffect(building->GetFootprintSize().x), *building);
       break;
-    case kRebuild:
-      if (building != nullptr) PlaceAt(SpawnBuildingEffect(building->GetFootprintSize().x), *building);
+    case kRebuild: {
+      const int32_t battleId = e->GetId();
+      if (building != nullptr) {
+        PlaceAt(SpawnBuildingEffect(building->GetFootprintSize().x), *building);
+        BaseView::Instance().DestroyBuildingObjectNow(*building);
+      }
+      BaseLayout::Instance().RebuildBuildings({battleId});
       break;
+    }
     case kHeal:
       HealToFull(*e);
       PlaceAt(SpawnUnitEffect(), *e);

@@ -5,11 +5,8 @@
 // screen selects a kind; a tap on the map asks CanTarget of the entity
 // under the finger and then uses the item on it.
 //
-// So far the selection, the targeting rules, the use (a use counted, the
-// heal or repair, the effect and sound, the server report) and the records
-// of the uses left. The target markers on the map and the rebuild of a
-// destroyed building come with the mode's spawner lists and the base
-// layout's rebuild.
+// While a kind is selected its possible targets carry an indicator. There
+// is no battle item table: a run starts every kind's record at zero uses.
 
 #include <array>
 #include <cstdint>
@@ -49,11 +46,17 @@ class BattleItemModel : public ModelBase {
   static constexpr int32_t kLargeFootprint = 4;
 
   static BattleItemModel& Instance() { return InstanceOf<BattleItemModel>(); }
-  // Nothing selected, no records.
+  // Nothing selected (the old kind's indicators go), a record for each kind.
   void Reset() override;
 
   int32_t GetSelectedKind() const { return selectedKind; }
-  void SetSelectedKind(int32_t kind) { selectedKind = kind; }
+  // A different kind moves the indicators from the old kind's targets to
+  // the new kind's.
+  void SetSelectedKind(int32_t kind);
+  // Indicators on the kind's possible targets among the spawned buildings
+  // (lists 1, 2 and 7) and commanders (list 4), and off them again.
+  static void ShowKindIndicators(int32_t kind);
+  static void HideKindIndicators(int32_t kind);
   // The record of the kind, or null.
   BattleItemRecord* GetRecord(int32_t kind);
 
@@ -61,9 +64,16 @@ class BattleItemModel : public ModelBase {
   // destroyed one).
   bool CanTarget(BattleEntity* entity) const;
   // Counts one use of the selected kind (no lower bound), applies it and
-  // reports it; nothing without a kind selected.
+  // reports it; nothing without a kind selected. A rebuild destroys the
+  // entity's building and puts a fresh one with its battle entity in its
+  // place.
   void UseOn(BattleEntity* entity);
   void ApplyEffect(BattleEntity* entity);
+  // The spawned-object lists whose objects the kinds consider.
+  static constexpr int32_t kRepairListA = 1;
+  static constexpr int32_t kRepairListB = 2;
+  static constexpr int32_t kCommanderList = 4;
+  static constexpr int32_t kRebuildList = 7;
   void ReportUse(int32_t entityBattleId);
 
   // Instantiated effects, or null when the prefab is missing.

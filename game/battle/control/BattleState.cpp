@@ -9,6 +9,8 @@
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/flow/TutorialManager.h"
+#include "game/battle/control/BattleScreenWindow.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
@@ -38,6 +40,16 @@ bool BattleState::IsLevelFeatureUnlocked() {
   const int32_t level = constants != nullptr ? constants->BattleStateMainLevel : GameConstants().BattleStateMainLevel;
   const TutorialManager& tutorial = TutorialManager::Instance();
   return PlayerProfile::Instance().GetValue(1) >= level && (tutorial.IsDone() || tutorial.GetStep() > 3001);
+}
+
+}  // namespace game
+
+namespace game {
+
+void BattleState::SpendBattlePoints(int32_t points) {
+  if (battlePoints - points < 0) return;
+  battlePoints -= points;
+  if (auto* screen = WindowManager::Instance().Get<BattleScreenWindow>()) screen->RefreshPoints();
 }
 
 }  // namespace game

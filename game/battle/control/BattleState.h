@@ -115,6 +115,7 @@ class BattleState : public ModelBase {
     resultRewards.clear();
     timedRun.reset();
     ResetDeployments();
+    ResetAbilityValues();
   }
 
   // The five values of the battle values reply (command 280002), in reply order.
@@ -228,6 +229,27 @@ class BattleState : public ModelBase {
   bool commanderFirst = true;
   std::vector<PendingUnitSpawn> pendingUnitSpawns;
   std::vector<PendingCommanderSpawn> pendingCommanderSpawns;
+
+  // ---- abilities: game speed, battle points, the loadout in the slots ----
+  // 1, 2 or 4, mirrored into the engine's time scale by the battle screen.
+  float gameSpeed = 1.0f;
+  // The speed before an ability held it at 1; the ability gives it back.
+  float speedBeforeAbility = 1.0f;
+  int32_t battlePoints = 0;
+  // The points maximum of the game constants; no loaded key carries it yet.
+  int32_t pointsMaximum = 100;
+  // Ability types by slot index; 0 an empty slot.
+  std::vector<int32_t> selectedAbilities;
+  int32_t GetPoints() const { return battlePoints; }
+  // Takes the points and redraws them on the battle screen when it is open.
+  void SpendBattlePoints(int32_t points);
+  void ResetAbilityValues() {
+    gameSpeed = speedBeforeAbility = 1.0f;
+    battlePoints = 0;
+    selectedAbilities.clear();
+    targetedAbilityType = 0;
+    abilityLevel = 1;
+  }
 
  private:
   friend class ModelBase;

@@ -62,7 +62,6 @@ class BattleServices {
   // ---- presentation ----
   std::function<engine::GameObject*()> createHealthBar;
   std::function<void(CombatEntity&, const std::string& effect, int16_t priority, bool attach)> showHitEffect;
-  std::function<void(CombatEntity&)> destroyIndicator;
   std::function<void(CombatEntity&)> spawnOverheadEffect;
   // The miss (0) or critical (1) marker over a shooter.
   std::function<void(CombatEntity&, int32_t marker)> showSpawnMarker;

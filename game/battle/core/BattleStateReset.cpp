@@ -1,6 +1,5 @@
 #include "game/battle/core/BattleStateReset.h"
 
-#include "game/battle/abilities/AbilityHooks.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleCommandLog.h"
@@ -26,7 +25,6 @@ namespace game {
 void ResetBattleState() {
   // The abilities first, while what they hold on to is still there.
   AbilityRegistry::ResetForTesting();
-  AbilityHooks::ResetForTesting();
   BattleEntity::ResetForTesting();
   BattleWorld::ResetForTesting();
   WallGrid::ResetForTesting();

@@ -1,6 +1,7 @@
 #include "game/battle/core/ProjectileFactory.h"
 
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/battle/core/BattleProjectile.h"
@@ -238,6 +239,16 @@ BattleProjectile* ProjectileFactory::FireAimedShot(BattleUnit* shooter, CombatEn
   Finish(p, false);
   p->updateGroup = -2;
   return p;
+}
+
+engine::GameObject* ProjectileFactory::SpawnAbilityEffect(int32_t type, int32_t /*kind*/, const engine::Vector3& point) {
+  auto* prefab = engine::Resources::Load<engine::GameObject>(kAbilityEffectFolder + std::to_string(type));
+  engine::GameObject* effect = prefab != nullptr ? engine::Instantiate(prefab) : nullptr;
+  if (effect == nullptr) return nullptr;
+  effect->transform()->SetParent(BattleSettings::MapRoot.Get(), false);
+  effect->transform()->SetLocalPosition(point);
+  if (auto* entity = effect->GetComponent<BattleEntity>()) entity->SetPosition(FixedVector::FromFloats(point.x, point.z));
+  return effect;
 }
 
 }  // namespace game

@@ -58,6 +58,13 @@ class ProjectileFactory {
   engine::GameObject* GetRoot();
   // Empties the pools, destroys the root and restarts the ids at 0.
   void Clear();
+  // The effect of an ability type that is not an ability of its own, placed
+  // at the map-local point: the prefab kAbilityEffectFolder + the type id,
+  // its battle entity put on the point. Nothing for a type without one (so
+  // far no type has one; an effect entity would need a record of its own
+  // for the replay). `kind` is the caller's effect kind, 10 for a tap.
+  engine::GameObject* SpawnAbilityEffect(int32_t type, int32_t kind, const engine::Vector3& point);
+  static constexpr const char* kAbilityEffectFolder = "Abilities/Effects/";
   int32_t NextId() { return nextId_++; }
   // A free projectile of the pool, or a new one; null when the prefab cannot
   // be loaded or has no projectile.

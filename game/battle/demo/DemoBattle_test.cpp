@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <iostream>
@@ -27,6 +29,19 @@
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/battle/demo/DemoBattleGenerator.h"
 #include "game/battle/demo/TargetDummy.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/AbilityTestSupport_test.h"
+#include "game/battle/abilities/CasterBuffAbility.h"
+#include "game/battle/abilities/ChainLightningAbility.h"
+#include "game/battle/abilities/DecoySummonAbility.h"
+#include "game/battle/abilities/EmpoweredAttackAbility.h"
+#include "game/battle/abilities/FighterSummonAbility.h"
+#include "game/battle/abilities/RevealAbility.h"
+#include "game/battle/abilities/TurretAbility.h"
+#include "game/battle/abilities/UnitSummonAbility.h"
+#include "game/battle/units/ArmedStructure.h"
+#include "game/battle/units/CombatDataEntry.h"
+#include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/LayoutTestFixture_test.h"
 #include "game/battle/core/BattleReplay.h"
@@ -311,6 +326,9 @@ class CommanderDeployTest : public UnitModelDeployTest {
   static constexpr int32_t kAttackFrame = 60;
   static constexpr uint64_t kOrdersFinalHash = 0x1ae939f6e7cf9673u;
   bool withOrders_ = false;
+  // Run on every frame before its battle step, in the recording and in the
+  // replay alike (replaying is set in the second).
+  std::function<void(int32_t frame, bool replaying)> perFrame_;
 
   static void GiveOrder(int32_t frame) {
     BattleUnit* commander = ProgressRecordManager::Instance().FindEntityByCommander(1);
@@ -382,6 +400,7 @@ class CommanderDeployTest : public UnitModelDeployTest {
           }
           if (withOrders_ && (frame == kMoveFrame || frame == kAttackFrame)) GiveOrder(frame);
         }
+        if (perFrame_) perFrame_(frame, replayOf != nullptr);
         BattleStep::Run();
         played.hashes.push_back(BattleStep::StateHash());
         if (frame == kSkillFrame) {
@@ -443,6 +462,68 @@ TEST_F(CommanderDeployTest, CommanderOrdersReplayWithTheSameStateOnEveryTick) {
   }
   EXPECT_NE(recorded.hashes.back(), kFinalHash) << "the orders changed the battle";
   EXPECT_EQ(recorded.hashes.back(), kOrdersFinalHash) << "0x" << std::hex << recorded.hashes.back();
+}
+
+// The abilities aimed by taps, cast on the demo battle at a point or by the
+// deployed commander: each cast is recorded as command 8, and the replay
+// casts them again from the records, through the same states on every tick.
+TEST_F(CommanderDeployTest, AbilitiesAimedByTapsReplayWithTheSameStateOnEveryTick) {
+  struct Cast {
+    int32_t frame;
+    int32_t type;
+    bool byCommander;
+    float x, z;
+    // The row's amount, radius and duration.
+    float amount, radius, duration;
+  };
+  const Cast casts[] = {
+      {45, EmpoweredAttackAbility::kTypeId, true, 0, 0, 40, 0, 2},
+      {50, CasterBuffAbility::kTypeId, true, 0, 0, 0, 0, 3},
+      {55, RevealAbility::kTypeId, false, 25, 30, 0, 6, 4},
+      {60, TurretAbility::kTypeId, false, 22, 34, 15, 0, 6},
+      {65, FighterSummonAbility::kTypeId, false, 20, 36, 2, 0, 2},
+      {70, DecoySummonAbility::kTypeId, false, 21, 36, 0, 0, 2},
+      {75, UnitSummonAbility::kTypeId, false, 22, 36, 0, 0, 0},
+      {110, ChainLightningAbility::kTypeId, true, 0, 0, 25, 4, 3},
+  };
+  constexpr const char* kTurretName = "demo_turret";
+  perFrame_ = [&](int32_t frame, bool replaying) {
+    if (frame == 0) {
+      TapAimedAbility::RegisterPrefabs();
+      // The turret's prefab names its structure.
+      RegisterTestTurret(kTurretName);
+      for (const Cast& c : casts) {
+        auto entry = CombatDataEntry::Create(6, c.type);
+        entry->SetSingleLevel(1, 1, Fixed::FromFloat(c.amount), Fixed::FromFloat(c.radius), Fixed(), Fixed(),
+                              Fixed::FromFloat(c.duration));
+        // The turret's health and range.
+        (*entry->Levels)[0].Param1 = Fixed::FromFloat(300.0f);
+        (*entry->Levels)[0].Param2 = Fixed::FromFloat(6.0f);
+        CombatDataRegistry::Instance().GetEntries()[c.type] = entry;
+      }
+    }
+    if (replaying) return;
+    for (const Cast& c : casts) {
+      if (c.frame != frame) continue;
+      CombatEntity* caster = c.byCommander ? ProgressRecordManager::Instance().FindEntityByCommander(1) : nullptr;
+      EXPECT_TRUE(!c.byCommander || caster != nullptr) << c.type;
+      AbilityRegistry::Instance().Activate(c.type, 1, FixedVector::FromFloats(c.x, c.z), caster);
+    }
+  };
+  const Played recorded = PlayWithCommanders(nullptr);
+  EXPECT_EQ(CountCode(recorded.records, CommandCode::Ability), std::size(casts));
+  for (const CommandRecord& r : recorded.records) {
+    if (r[1] != static_cast<int64_t>(CommandCode::Ability)) continue;
+    const auto* cast = std::find_if(std::begin(casts), std::end(casts), [&](const Cast& c) { return c.type == r[2]; });
+    ASSERT_NE(cast, std::end(casts));
+    EXPECT_EQ(r[6] != -1, cast->byCommander) << "the caster's id, or -1, for type " << r[2];
+  }
+  const Played replayed = PlayWithCommanders(&recorded.report);
+  ASSERT_EQ(replayed.hashes.size(), recorded.hashes.size());
+  for (size_t i = 0; i < recorded.hashes.size(); ++i) {
+    ASSERT_EQ(replayed.hashes[i], recorded.hashes[i]) << "tick " << i;
+  }
+  EXPECT_NE(recorded.hashes.back(), kFinalHash) << "the abilities changed the battle";
 }
 
 // A folder name of this process's own below the temporary folder.

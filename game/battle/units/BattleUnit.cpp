@@ -1,5 +1,7 @@
 #include "game/battle/units/BattleUnit.h"
 
+#include "game/battle/abilities/AbilityRegistry.h"
+
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/base/presentation/MeshTrail.h"
@@ -164,7 +166,12 @@ void Lower(Fixed& max, Fixed& current, Fixed c) {
 }  // namespace
 
 void BattleUnit::SetBuff(int32_t key, std::shared_ptr<StatEffect> buff) {
-  if (!buff) return;
+  // A key set with no record is held without an effect of its own (the
+  // invulnerability key works by being held).
+  if (!buff) {
+    StoreBuff(key, nullptr);
+    return;
+  }
   StatEffect* b = buff.get();
   const bool replacing = GetBuff(key) != nullptr;
   StoreBuff(key, std::move(buff));
@@ -544,6 +551,9 @@ void BattleUnit::OnLaunchEvent(const ScriptAction& action) {
     withDamage = std::get<bool>(*flag);
   }
   if (anchor != nullptr) ProjectileFactory::Instance().FireFromUnit(this, action, withDamage, anchor->position());
+  if (const ScriptValue* name = action.Find(ScriptKeys::Anchor)) {
+    AbilityRegistry::Instance().ForwardToType159(std::get<std::string>(*name));
+  }
   // The first launch ends hold mode for good.
   if (IsInHoldMode()) {
     auto* hunting = static_cast<UnitSensor*>(primarySensor.get());

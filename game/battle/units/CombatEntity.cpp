@@ -134,12 +134,28 @@ void CombatEntity::ChangeState(int32_t newState) {
   BattleEntity::ChangeState(newState);
 }
 
+void CombatEntity::ShowIndicator(int32_t style) {
+  if (indicatorStyle_ >= 0 || style < 0 || style > 2) return;
+  indicatorStyle_ = style;
+  const BattleServices& services = BattleServices::Instance();
+  engine::GameObject* marker = services.spawnPooled ? services.spawnPooled(kIndicatorPrefabs[style]) : nullptr;
+  if (marker == nullptr) return;
+  marker->transform()->SetParent(transform());
+  marker->transform()->SetLocalPosition(engine::Vector3::zero);
+  indicator_ = marker;
+}
+
+void CombatEntity::DestroyIndicator() {
+  if (engine::GameObject* marker = indicator_.Get()) engine::Object::DestroyImmediate(marker);
+  indicator_.Reset();
+  indicatorStyle_ = -1;
+}
+
 void CombatEntity::ExitState(int32_t newState) {
   BattleEntity::ExitState(newState);
-  BattleServices& services = BattleServices::Instance();
   if (newState == kStateDead) {
     RaiseEvent(1);
-    if (services.destroyIndicator) services.destroyIndicator(*this);
+    DestroyIndicator();
   }
   if (tweenStarted_) {
     TweenEngine::StopTweens(gameObject(), true);

@@ -130,6 +130,16 @@ class CombatEntity : public BattleEntity {
   // False until the start ran: hits before it are ignored.
   bool IsReady() const { return ready_; }
   HealthBarView* GetHealthBar() const { return healthBar_.Get(); }
+  // ---- the target indicator of the battle items ----
+  // Without an indicator, one of the style (0 repair, 1 rebuild, 2 heal)
+  // above the entity; an entity that has one keeps it.
+  void ShowIndicator(int32_t style);
+  void DestroyIndicator();
+  // The style shown; -1 for none.
+  int32_t GetIndicatorStyle() const { return indicatorStyle_; }
+  // The pooled prefab of each style.
+  static constexpr const char* kIndicatorPrefabs[3] = {"Effects/indicator_repair", "Effects/indicator_rebuild",
+                                                       "Effects/indicator_heal"};
   engine::Vector3 GetViewOffset() const { return viewOffset_; }
   void SetViewOffset(engine::Vector3 offset) { viewOffset_ = offset; }
   // Effect objects attached to the entity, by prefab name.
@@ -352,6 +362,8 @@ class CombatEntity : public BattleEntity {
   uint8_t footprintDepth_ = 2;
   bool damageableWhileLinked_ = false;
   engine::Ref<HealthBarView> healthBar_;
+  engine::Ref<engine::GameObject> indicator_;
+  int32_t indicatorStyle_ = -1;
   bool targetable_ = true;
   bool disabled_ = false;
   Fixed speed_;

@@ -1,0 +1,54 @@
+#include "game/battle/abilities/RevealAbility.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/core/BattleClock.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/FixedMath.h"
+#include "game/battle/core/TargetSensor.h"
+#include "game/battle/units/CombatDataLevel.h"
+#include "game/battle/units/CombatEntity.h"
+
+namespace game {
+
+void RevealAbility::Begin() {
+  TapAimedAbility::Begin();
+  if (CasterDown()) return;
+  effect = PlaceEffect(effectName, targetWorldPosition, gameObject());
+  if (const CombatDataLevel* row = LevelRow()) {
+    duration = row->Duration;
+    radius = row->Radius;
+  }
+  if (engine::GameObject* e = effect.Get()) {
+    const engine::Vector3 scale = e->transform()->localScale();
+    const float s = radius.ToFloat() / 5.0f * 0.65f;
+    e->transform()->SetLocalScale({s * scale.x, 1.0f, s * scale.z});
+  }
+  elapsed = Fixed::Zero;
+}
+
+void RevealAbility::Step() {
+  TapAimedAbility::Step();
+  elapsed = elapsed + BattleClock::GetDeltaTime();
+  auto& hidden = BattleWorld::Instance().GetHiddenTargets();
+  if (elapsed >= duration + startDelay) {
+    for (const auto& sensor : hidden) {
+      CombatEntity* e = sensor ? sensor->Entity() : nullptr;
+      if (e != nullptr && e->IsTargetable()) e->SetTargetable(false);
+    }
+    AbilityRegistry::Instance().RemoveAbility(this);
+    return;
+  }
+  if (elapsed < startDelay) return;
+  const FixedMath& math = FixedMath::Instance();
+  const Fixed r2 = Fixed::Multiply(radius, radius);
+  for (const auto& sensor : hidden) {
+    CombatEntity* e = sensor ? sensor->Entity() : nullptr;
+    if (e == nullptr || e->IsTargetable()) continue;
+    const FixedVector p = e->GetPosition();
+    if (math.WithinRange(targetPoint.x, targetPoint.y, p.x, p.y, radius, r2)) e->SetTargetable(true);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,104 @@
+#include "game/battle/abilities/TapAimedAbility.h"
+
+#include "engine/assets/Prefabs.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/CasterBuffAbility.h"
+#include "game/battle/abilities/ChainLightningAbility.h"
+#include "game/battle/abilities/DecoySummonAbility.h"
+#include "game/battle/abilities/EmpoweredAttackAbility.h"
+#include "game/battle/abilities/FighterSummonAbility.h"
+#include "game/battle/abilities/RevealAbility.h"
+#include "game/battle/abilities/TurretAbility.h"
+#include "game/battle/abilities/UnitSummonAbility.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleServices.h"
+#include "game/battle/core/BattleSettings.h"
+#include "game/battle/units/CombatDataEntry.h"
+#include "game/battle/units/CombatDataRegistry.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CombatEntity.h"
+#include "game/models/UnitStatsModel.h"
+
+namespace game {
+
+namespace {
+
+template <class T>
+void RegisterType(int32_t typeId) {
+  const auto name = AbilityRegistry::GetAssetName(typeId);
+  if (!name) return;
+  engine::Prefabs::Register(std::string(AbilityRegistry::kPrefabFolder) + *name, [](engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("ability", parent);
+    root->AddComponent<T>();
+    return root;
+  });
+}
+
+}  // namespace
+
+void TapAimedAbility::RegisterPrefabs() {
+  RegisterType<EmpoweredAttackAbility>(EmpoweredAttackAbility::kTypeId);
+  RegisterType<TurretAbility>(TurretAbility::kTypeId);
+  RegisterType<CasterBuffAbility>(CasterBuffAbility::kTypeId);
+  RegisterType<RevealAbility>(RevealAbility::kTypeId);
+  RegisterType<FighterSummonAbility>(FighterSummonAbility::kTypeId);
+  RegisterType<DecoySummonAbility>(DecoySummonAbility::kTypeId);
+  RegisterType<UnitSummonAbility>(UnitSummonAbility::kTypeId);
+  RegisterType<ChainLightningAbility>(ChainLightningAbility::kTypeId);
+}
+
+const CombatDataLevel* TapAimedAbility::LevelRow() const {
+  const CombatDataEntry* data = CombatDataRegistry::Instance().Find(typeId);
+  return data != nullptr ? data->FindLevelEntry(level) : nullptr;
+}
+
+bool TapAimedAbility::CasterLost() const { return !BattleEntity::Present(caster.Get()); }
+
+bool TapAimedAbility::CasterDown() const {
+  CombatEntity* c = caster.Get();
+  return BattleEntity::Present(c) && c->GetHealth() <= Fixed::Zero;
+}
+
+void TapAimedAbility::End() { AbilityRegistry::Instance().EndAbility(this); }
+
+engine::GameObject* TapAimedAbility::PlaceEffect(const std::string& name, const engine::Vector3& point,
+                                                 engine::GameObject* parent) {
+  const BattleServices& services = BattleServices::Instance();
+  engine::GameObject* effect = services.spawnPooled ? services.spawnPooled(name) : nullptr;
+  if (effect == nullptr || !engine::Ref<engine::GameObject>(effect)) return nullptr;
+  if (parent != nullptr) effect->transform()->SetParent(parent->transform());
+  effect->transform()->SetPosition(point);
+  effect->transform()->SetRotation(engine::Quaternion::identity);
+  return effect;
+}
+
+engine::Vector3 TapAimedAbility::GroundPosition(FixedVector point) {
+  engine::Transform* root = BattleSettings::MapRoot.Get();
+  return root != nullptr ? root->TransformPoint(point.ToVector3()) : point.ToVector3();
+}
+
+BattleUnit* TapAimedAbility::SpawnSummon(int32_t unitType, int32_t unitLevel, int32_t& replayId) const {
+  engine::Transform* root = BattleSettings::MapRoot.Get();
+  const engine::Vector3 local = root != nullptr ? root->InverseTransformPoint(targetWorldPosition) : targetWorldPosition;
+  engine::GameObject* go = UnitStatsModel::Instance().SpawnAbilityUnit(unitType, unitLevel, local.x, local.z);
+  if (go == nullptr) {
+    // The live spawn took this id from the same counter.
+    if (BattleCommandLog::Instance().IsReplaying()) replayId = AbilityRegistry::Instance().spawnCounter++;
+    return nullptr;
+  }
+  return go->GetComponent<BattleUnit>();
+}
+
+BattleUnit* TapAimedAbility::FindReplayedUnit(int32_t id) {
+  auto* unit = dynamic_cast<BattleUnit*>(BattleCommandLog::Instance().FindReplayUnit(id));
+  return BattleEntity::Present(unit) ? unit : nullptr;
+}
+
+void TapAimedAbility::RemoveFromBattle(BattleUnit& unit) {
+  unit.Unregister();
+  engine::Object::DestroyImmediate(unit.gameObject());
+}
+
+}  // namespace game

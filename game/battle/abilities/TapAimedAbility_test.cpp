@@ -1,0 +1,205 @@
+// The abilities aimed by taps, each through its timeline on the battle
+// clock: what it does to its caster or target point, and when it ends.
+#include "game/battle/abilities/TapAimedAbility.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/object/GameObject.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/AbilityTestSupport_test.h"
+#include "game/battle/abilities/CasterBuffAbility.h"
+#include "game/battle/abilities/ChainLightningAbility.h"
+#include "game/battle/abilities/EmpoweredAttackAbility.h"
+#include "game/battle/abilities/TurretAbility.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleTestFixture_test.h"
+#include "game/battle/core/DamageMessage.h"
+#include "game/battle/units/ArmedStructure.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CombatDataEntry.h"
+#include "game/battle/units/CombatDataRegistry.h"
+
+namespace game {
+namespace {
+
+constexpr float kStep = 1.0f / 64.0f;
+constexpr const char* kStructureName = "test_turret";
+
+class TapAimedAbilityTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    engine::Prefabs::ResetForTesting();
+    TapAimedAbility::RegisterPrefabs();
+    RegisterTestTurret(kStructureName);
+    MakeMap(40, 40);
+    BattleCommandLog::Instance().StartRecording();
+  }
+  void TearDown() override {
+    BattleCommandLog::Instance().Reset();
+    AbilityRegistry::Instance().Reset();
+    BattleTest::TearDown();
+    engine::Prefabs::ResetForTesting();
+  }
+  // Level 1 of the type: amount, radius and duration.
+  static void Row(int32_t type, float amount, float radius, float duration) {
+    auto entry = CombatDataEntry::Create(6, type);
+    entry->SetSingleLevel(1, 1, F(amount), F(radius), F(0), F(0), F(duration));
+    (*entry->Levels)[0].Param1 = F(500);  // a turret's health
+    CombatDataRegistry::Instance().GetEntries()[type] = entry;
+  }
+  // One battle step of the abilities alone.
+  void Tick() {
+    Step(kStep);
+    AbilityRegistry::Instance().Update();
+  }
+  BattleUnit* Caster() {
+    auto* unit = Spawn<BattleUnit>("caster", [](BattleUnit& u) { u.SetMaxHealth(F(100)); });
+    unit->SetHealth(F(100));
+    unit->attackDamage = F(5);
+    unit->Step();
+    return unit;
+  }
+  template <class T>
+  T* Cast(int32_t type, CombatEntity* caster, FixedVector point = {}) {
+    AbilityRegistry::Instance().Activate(type, 1, point, caster);
+    const auto& active = AbilityRegistry::Instance().GetActive();
+    return active.empty() ? nullptr : dynamic_cast<T*>(active.back().Get());
+  }
+  // Steps until the ability is gone; the number of steps, or -1 past the limit.
+  template <class T>
+  int StepsUntilEnded(T* ability, int limit, const std::function<void(int)>& each = {}) {
+    const engine::Ref<T> alive(ability);
+    for (int i = 1; i <= limit; ++i) {
+      Tick();
+      if (each) each(i);
+      if (!alive) return i;
+    }
+    return -1;
+  }
+};
+
+TEST_F(TapAimedAbilityTest, AnEmpoweredAttackLendsItsPowerForItsDurationThenGivesTheDamageBack) {
+  struct Case {
+    const char* name;
+    bool casterDies;
+  };
+  for (const Case c : {Case{"to its end", false}, Case{"caster falls", true}}) {
+    SCOPED_TRACE(c.name);
+    Row(EmpoweredAttackAbility::kTypeId, 40, 0, 1);
+    BattleUnit* caster = Caster();
+    auto* ability = Cast<EmpoweredAttackAbility>(EmpoweredAttackAbility::kTypeId, caster);
+    ASSERT_NE(ability, nullptr);
+    EXPECT_EQ(caster->GetState(), EmpoweredAttackAbility::kStateEmpowered);
+    caster->ChangeState(BattleUnit::kStateAttacking);
+    int restoredAt = -1;
+    const int ended = StepsUntilEnded(ability, 200, [&](int i) {
+      if (c.casterDies && i == 10) caster->SetHealth(F(0));
+      if (restoredAt < 0 && caster->GetState() == EmpoweredAttackAbility::kStateClosing) restoredAt = i;
+      if (i < 60 && !c.casterDies) {
+        EXPECT_EQ(caster->attackDamage, F(40)) << i;
+      }
+    });
+    if (c.casterDies) {
+      EXPECT_EQ(ended, 11) << "the next step ends it";
+      EXPECT_EQ(caster->attackDamage, F(40)) << "a fallen caster keeps the power";
+    } else {
+      // One second of steps, then the closing phase from 0.5 s to below 0.1 s.
+      EXPECT_EQ(restoredAt, 64);
+      EXPECT_EQ(ended, 64 + 26);
+      EXPECT_EQ(caster->attackDamage, F(5));
+      EXPECT_FALSE(caster->useAlternateAttack);
+    }
+    engine::Object::DestroyImmediate(caster->gameObject());
+  }
+}
+
+TEST_F(TapAimedAbilityTest, ACasterBuffMakesTheCasterInvulnerableForItsDuration) {
+  struct Case {
+    float duration;
+    int endsAt;
+  };
+  for (const Case c : {Case{0.0f, 1}, Case{0.5f, 32}}) {
+    SCOPED_TRACE(c.duration);
+    Row(CasterBuffAbility::kTypeId, 0, 0, c.duration);
+    // The type shares the registry's 0.8 s throttle: the last use long ago.
+    AbilityRegistry::Instance().lastThrottledUse = F(-10);
+    BattleUnit* caster = Caster();
+    auto* ability = Cast<CasterBuffAbility>(CasterBuffAbility::kTypeId, caster);
+    ASSERT_NE(ability, nullptr);
+    const DamageMessage hit(F(10), std::string(), 0, 0);
+    caster->TakeDamage(hit);
+    EXPECT_EQ(caster->GetHealth(), F(100)) << "the buff holds off damage";
+    EXPECT_EQ(StepsUntilEnded(ability, 100), c.endsAt);
+    caster->TakeDamage(hit);
+    EXPECT_LT(caster->GetHealth(), F(100)) << "and goes with the ability";
+    engine::Object::DestroyImmediate(caster->gameObject());
+  }
+}
+
+TEST_F(TapAimedAbilityTest, TurretsStandTheirDurationUnderTheRegistrysIdsAndAreTakenDown) {
+  Row(TurretAbility::kTypeId, 15, 0, 1);
+  auto* first = Cast<TurretAbility>(TurretAbility::kTypeId, nullptr, FixedVector::FromFloats(10, 12));
+  auto* second = Cast<TurretAbility>(TurretAbility::kTypeId, nullptr, FixedVector::FromFloats(20, 12));
+  ASSERT_TRUE(first != nullptr && second != nullptr);
+  ArmedStructure* structure = first->structure.Get();
+  ASSERT_NE(structure, nullptr);
+  EXPECT_EQ(structure->GetId(), 10400);
+  EXPECT_EQ(second->structure->GetId(), 10401);
+  EXPECT_EQ(structure->GetMaxHealth(), F(500));
+  EXPECT_EQ(structure->GetAttackDamage(), F(15));
+  AbilityRegistry::Instance().Reset();
+  AbilityRegistry::Instance().ResetIdCounters();
+  auto* turret = Cast<TurretAbility>(TurretAbility::kTypeId, nullptr, FixedVector::FromFloats(10, 12));
+  ASSERT_NE(turret, nullptr);
+  EXPECT_EQ(turret->structure->GetId(), 10400) << "a new game mode starts the ids again";
+  ArmedStructure* placed = turret->structure.Get();
+  int takenDownAt = -1;
+  // Taken down at 1.5 s (96 steps), ended at the 13th step of 1/64 s from
+  // there, past 0.2 s.
+  const int ended = StepsUntilEnded(turret, 200, [&](int i) {
+    if (i == 1) {
+      EXPECT_EQ(placed->GetPosition(), FixedVector::FromFloats(10, 12));
+    }
+    if (takenDownAt < 0 && placed->GetState() == TurretAbility::kStateTakenDown) takenDownAt = i;
+  });
+  EXPECT_EQ(takenDownAt, 96);
+  EXPECT_EQ(ended, 96 + 12);
+}
+
+TEST_F(TapAimedAbilityTest, AChainJumpsToTheNearestEntityNotInItWithinItsRadius) {
+  auto defender = [&](float x, float y) {
+    auto* s = Spawn<ArmedStructure>("defender", [](ArmedStructure& a) { a.SetMaxHealth(F(100)); });
+    s->SetPosition(F(x), F(y));
+    s->Step();
+    s->StartAttacking();
+    return s;
+  };
+  ArmedStructure* first = defender(10, 10);
+  ArmedStructure* a = defender(12, 10);
+  ArmedStructure* b = defender(8, 10);  // as near as a, and later in the list
+  ArmedStructure* c = defender(10, 12.5f);  // 2.5 from first, 3.2 from a and b
+  ArmedStructure* far = defender(30, 10);
+  a->SetId(1);
+  b->SetId(2);
+  c->SetId(3);
+  far->SetId(4);
+  first->SetId(5);
+  Row(ChainLightningAbility::kTypeId, 25, 3, 2);
+  BattleUnit* caster = Caster();
+  auto* chain = Cast<ChainLightningAbility>(ChainLightningAbility::kTypeId, caster);
+  ASSERT_NE(chain, nullptr);
+  // From first, b wins the tie with a; nothing but first lies within 3 of
+  // b, and first is in the chain already.
+  EXPECT_EQ(chain->BuildChain(*first), (std::vector<CombatEntity*>{first, b}));
+  EXPECT_EQ(chain->BuildChain(*c), (std::vector<CombatEntity*>{c, first, b}));
+  EXPECT_EQ(chain->BuildChain(*far), (std::vector<CombatEntity*>{far}));
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+// Places a temporary armed structure at the target point for the row's
+// duration and takes it down again afterwards; the battle screen stays
+// visible meanwhile. The structure is built in the live battle and in its
+// replay alike, under the registry's fourth id counter.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/math/Vector3.h"
+#include "engine/object/Ref.h"
+#include "game/battle/abilities/TapAimedAbility.h"
+#include "game/battle/core/Fixed.h"
+
+namespace game {
+
+class ArmedStructure;
+struct CombatDataLevel;
+
+class TurretAbility : public TapAimedAbility {
+ public:
+  static constexpr int32_t kTypeId = 107;
+  // Resource folder of the structure prefabs.
+  static constexpr const char* kStructureFolder = "Abilities/Structures/";
+  static constexpr int32_t kStateTakenDown = 8;
+
+  // Seconds added to the duration before the structure is taken down.
+  Fixed endDelay = Fixed::FromRaw(Fixed::kOneRaw / 2);
+  // Prefab setting; empty: no structure.
+  std::string structurePrefabName;
+  std::string effectName = "TurretPlacementEffect";
+  Fixed duration;
+  Fixed elapsed;
+  Fixed closeTimer;
+  const CombatDataLevel* levelEntry = nullptr;
+  engine::Ref<ArmedStructure> structure;
+  bool placed = false;
+  engine::Vector3 effectPosition;
+  bool takenDown = false;
+  bool markerHidden = false;
+
+  void Begin() override;
+  void Step() override;
+
+ private:
+  void SetUpStructure();
+};
+
+}  // namespace game

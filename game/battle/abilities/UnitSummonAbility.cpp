@@ -1,0 +1,20 @@
+#include "game/battle/abilities/UnitSummonAbility.h"
+
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/models/UnitStatsModel.h"
+
+namespace game {
+
+void UnitSummonAbility::Begin() {
+  if (CasterDown()) return;
+  TapAimedAbility::Begin();
+  AbilityRegistry& registry = AbilityRegistry::Instance();
+  if (!registry.summonGuard) {
+    registry.summonGuard = true;
+    // A replay builds the unit from its deploy record.
+    UnitStatsModel::Instance().SpawnAbilityUnitAt(kUnitType, targetPoint, level);
+  }
+  End();  // clears the guard
+}
+
+}  // namespace game
