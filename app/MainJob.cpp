@@ -20,6 +20,9 @@
 #include "game/base/BaseView.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/battle/abilities/ArtilleryStrikeAbility.h"
+#include "game/battle/abilities/LineStrikeAbility.h"
+#include "game/battle/abilities/TapAimedAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleReport.h"
@@ -348,6 +351,11 @@ bool MainJob::BootToHome() {
   game::SceneBuilders::RegisterAll();
   game::VeskerUI::RegisterKitContent();
   game::PopupManager::RegisterPrefabs();
+  // The battle's abilities are built in code: a commander's skill finds its
+  // prefab by the ability's type.
+  game::ArtilleryStrikeAbility::RegisterPrefabs();
+  game::LineStrikeAbility::RegisterPrefabs();
+  game::TapAimedAbility::RegisterPrefabs();
   game::LoadingWindow::RegisterWindow();
   game::HubIconWindow::RegisterWindow();
   game::QuitNoticeWindow::RegisterWindow();

@@ -304,16 +304,19 @@ TEST_F(BattleUnitSetupTest, OtherSpawnersRecordTheirUnitsAndOnlyTheTouchDeploySp
   ASSERT_NE(spawnKey, nullptr);
   EXPECT_EQ(*spawnKey, 77);
   const int32_t abilityId = AbilityRegistry::Instance().spawnCounter;
-  BattleUnit* ability = model.SpawnAbilityUnit(5, 0, 3.0f, 3.0f)->GetComponent<BattleUnit>();
+  BattleUnit* ability = model.SpawnAbilityUnit(5, 2, 3.0f, 3.0f)->GetComponent<BattleUnit>();
   EXPECT_EQ(ability->GetId(), abilityId);
   EXPECT_EQ(AbilityRegistry::Instance().spawnCounter, abilityId + 1);
-  ASSERT_NE(model.SpawnAbilityUnitAt(5, FixedVector::FromFloats(4.0f, 4.0f), 1), nullptr);
+  ASSERT_NE(model.SpawnAbilityUnitAt(5, FixedVector::FromFloats(4.0f, 4.0f), 2), nullptr);
   const std::vector<CommandRecord> deploys = Deploys();
   ASSERT_EQ(deploys.size(), 4u) << "every spawner records its unit";
   EXPECT_EQ(deploys[0][6], 6) << "the summon's level";
   EXPECT_EQ(deploys[1][7], 1) << "the scripted side";
   EXPECT_EQ(deploys[1][8], 1) << "the scripted mark";
   EXPECT_EQ(deploys[2][2], abilityId);
+  // A replay builds them again from their records: at the level they had.
+  EXPECT_EQ(deploys[2][6], 2) << "the ability's level override";
+  EXPECT_EQ(deploys[3][6], 2) << "the ability's prefab level";
 
   BattleCommandLog::Instance().State = CommandLogState::Replaying;
   EXPECT_EQ(model.SpawnSummonedUnit(5, 1, 1.0f, 1.0f), nullptr);

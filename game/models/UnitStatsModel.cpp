@@ -651,7 +651,9 @@ engine::GameObject* UnitStatsModel::SpawnAbilityUnit(int32_t type, int32_t level
   const int32_t battleId = AbilityRegistry::Instance().spawnCounter++;
   const uint8_t side = type == kAbilitySpawnTypeThirteen ? 1 : 0;
   SetupBattleUnit(*s.unit, *s.row, type, position, battleId, side, 0, -1, false, false);
-  RecordDeploy(battleId, type, position, CurrentLevel(type), side, 0);
+  // The record carries the level the unit was built at: a replay builds it
+  // again from the record.
+  RecordDeploy(battleId, type, position, prefabLevel, side, 0);
   FinishSpawn(*s.unit, *s.row, type);
   if (s.row->id == 13) s.unit->SetMoveTarget(1, nullptr, s.unit->GetPosition(), false);
   GameFlowController& flow = GameFlowController::Instance();
@@ -665,7 +667,7 @@ engine::GameObject* UnitStatsModel::SpawnAbilityUnitAt(int32_t type, FixedVector
   if (s.object == nullptr) return nullptr;
   const int32_t battleId = TakeNextUnitId();
   SetupBattleUnit(*s.unit, *s.row, type, position, battleId, 0, 0, -1, false, false);
-  RecordDeploy(battleId, type, position, CurrentLevel(type), 0, 0);
+  RecordDeploy(battleId, type, position, prefabLevel, 0, 0);
   FinishSpawn(*s.unit, *s.row, type);
   return s.object;
 }
