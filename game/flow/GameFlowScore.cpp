@@ -372,7 +372,10 @@ void GameFlowController::OnUnitLost(CombatEntity& entity) {
     FeatureLobbyModel::Instance().AddLost(unit->modeSixType);
     // The unit model keeps no army value of the lobby's own units (types
     // 200 to 203, 400 to 403 and 307) and 305 takes none: their space stays.
-    if (!HasKeptArmyValue(type) && type != 305 && lobbySpaceInUse >= space) lobbySpaceInUse -= space;
+    // A unit a building released never took army space.
+    if (!unit->deployedFromSlot && !HasKeptArmyValue(type) && type != 305 && lobbySpaceInUse >= space) {
+      lobbySpaceInUse -= space;
+    }
     if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->RefreshLobbySpace();
     EndLobbyBattleWhenSpent();
     return;
