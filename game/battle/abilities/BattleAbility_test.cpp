@@ -11,6 +11,7 @@
 #include "game/battle/abilities/AbilityPanel.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/core/BattleTestFixture_test.h"
+#include "game/flow/GameFlowController.h"
 
 namespace game {
 namespace {
@@ -112,7 +113,7 @@ TEST_F(BattleAbilityTest, WaveDefenceModeDecidesLevelAndRestoresSpeedForItsTypes
   };
   AbilityHooks::Instance().selectedAbilityLevel = [] { return 5; };
   for (const Case c : {Case{7, 104, 5, 1}, Case{7, 106, 5, 0}, Case{2, 104, 2, 0}}) {
-    BattleServices::Instance().gameMode = [m = c.mode] { return m; };
+    GameFlowController::Instance().mode = c.mode;
     speedRestores_ = 0;
     BattleAbility* a = MakeAbility(c.type, false);
     EXPECT_EQ(a->level, c.level) << c.mode << "/" << c.type;
