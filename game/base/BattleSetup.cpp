@@ -173,6 +173,8 @@ engine::GameObject* BattleSetup::DeployFromSlot(bool spawn, int32_t buildingId) 
   // The garrison's range bonus at the building's level.
   const Fixed slotBonus = Fixed::FromFloat(GetRangeBonus(buildingId));
   unit->SetExtraRange(slotBonus);
+  unit->OnDeployHook(0);
+  unit->deployedFromSlot = true;
   unit->SetLevel(level);
 
   UnitStatsModel& stats = UnitStatsModel::Instance();

@@ -65,6 +65,7 @@ TEST_F(BattleSetupTest, UnitsComeOutOneByOneAndTheCopiesStay) {
     types.push_back(unit->GetTypeId());
     EXPECT_EQ(unit->CountEventHandlers(1), 1u) << "the flow hears of its loss";
     EXPECT_EQ(unit->CountEventHandlers(3), 1u) << "and of its target changes";
+    EXPECT_TRUE(unit->deployedFromSlot) << "released by its building";
     EXPECT_EQ(unit->position, (FixedVector{Fixed::FromRaw(8 * Fixed::kOneRaw), Fixed::FromRaw(6 * Fixed::kOneRaw)}));
   }
   EXPECT_EQ(types, (std::vector<int32_t>{2, 4, 7}));

@@ -282,6 +282,8 @@ class GameFlowController : public ModelBase {
   static constexpr engine::Vector3 kSetupTutorialPoint{34.0f, 0.0f, 22.0f};
   // The board entry's defending commanders and its claimant's.
   void PlaceBoardCommanders();
+  // A replay's control window, opened when it is not, begins its display.
+  void StartReplayDisplay();
 
   // ==== data requests, deployment and battle bookkeeping (GameFlowDeploy.cpp) ====
   // Queues the opponent search (not urgent) for the record's opponent:

@@ -27,6 +27,7 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/FlowStateFixture_test.h"
 #include "game/models/SceneRefs.h"
+#include "game/models/UnitCountEntry.h"
 #include "game/scene/BaseLayout.h"
 
 namespace game {
@@ -218,6 +219,27 @@ TEST_F(GameFlowMapSetupTest, AnArmedStructuresMarkerIsMadeOnceAndGoesWhenHidden)
   EXPECT_EQ(structure->GetMarker(), nullptr);
   structure->SetMarkerShown(false);
   engine::Object::DestroyImmediate(go);
+}
+
+// A lobby troop's loss frees its army space, unless a building released it
+// (it never took space).
+TEST_F(GameFlowMapSetupTest, LobbyLossFreesSpaceOnlyOfDeployedTroops) {
+  for (const bool fromSlot : {false, true}) {
+    SCOPED_TRACE(fromSlot);
+    GameFlowController::ResetForTesting();
+    flow().mode = GameFlowController::kModeLobby;
+    flow().state = GameFlowController::kStateLobbyBattle;
+    flow().lobbySpaceInUse = 100;
+    engine::GameObject* object = engine::GameObject::Create("troop");
+    auto* unit = object->AddComponent<BattleUnit>();
+    unit->SetTypeId(1);
+    unit->deployedFromSlot = fromSlot;
+    const int32_t space = UnitCountEntry{1, 0}.GetSpace();
+    ASSERT_GT(space, 0);
+    flow().OnUnitLost(*unit);
+    EXPECT_EQ(flow().lobbySpaceInUse, fromSlot ? 100 : 100 - space);
+    EXPECT_EQ(flow().GetUnitTally(), space) << "the loss counts either way";
+  }
 }
 
 }  // namespace

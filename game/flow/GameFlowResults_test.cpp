@@ -337,7 +337,14 @@ TEST_F(GameFlowResultsTest, CommanderLossIsReported) {
     unit->SetHealth(Fixed::FromRaw(int64_t{c.health} * Fixed::kOneRaw));
     auto record = ProgressRecordManager::CreateRecord(33);
     ProgressRecordManager::Instance().AttachEntity(*unit, record);
+    record->recoveryStartMs = 7;
+    // A special unit that reports its loss lists its code, alive or not.
+    unit->reportsLoss = true;
+    unit->unitCode = 90;
     flow().OnUnitLost(*unit);
+    EXPECT_EQ(flow().lostUnitCodes, std::vector<int32_t>{90});
+    // A fallen commander recovers from now; one that left keeps its time.
+    EXPECT_EQ(record->recoveryStartMs == 7, c.alive || c.marked);
     size_t sent = 0;
     for (const auto& command : net().commands()) {
       auto* report = dynamic_cast<CommanderFlagRequest*>(command.get());

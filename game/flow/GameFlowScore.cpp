@@ -22,6 +22,7 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/EntityCategory.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/GameClock.h"
 #include "game/core/PickupRegistry.h"
@@ -372,21 +373,32 @@ void GameFlowController::OnUnitLost(CombatEntity& entity) {
     FeatureLobbyModel::Instance().AddLost(unit->modeSixType);
     // The unit model keeps no army value of the lobby's own units (types
     // 200 to 203, 400 to 403 and 307) and 305 takes none: their space stays.
-    if (!HasKeptArmyValue(type) && type != 305 && lobbySpaceInUse >= space) lobbySpaceInUse -= space;
+    // A unit a building released never took army space.
+    if (!unit->deployedFromSlot && !HasKeptArmyValue(type) && type != 305 && lobbySpaceInUse >= space) {
+      lobbySpaceInUse -= space;
+    }
     if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->RefreshLobbySpace();
     EndLobbyBattleWhenSpent();
     return;
   }
   if (unit->GetCategory() != kCategoryCommander) return;
+  if (mode == kModeAttack || mode == kModeClanWar) {
+    const auto* special = dynamic_cast<const CommanderUnit*>(unit);
+    if (special != nullptr && special->reportsLoss) AddLostUnitCode(special->unitCode);
+  }
   if (defender) return;
   const ProgressRecordManager::RecordPtr record = ProgressRecordManager::Instance().GetRecord(unit->GetId());
   // Another player's commander is never reported.
   if (record && !record->IsForeign() && !battleRecord.isMarked) {
     FeatureLobbyModel::Instance().MarkCommanderFallen(record->commanderId);
     if (mode == kModeLobby) {
+      // Its recovery runs from its fall.
+      record->recoveryStartMs = GameClock::NowMilliseconds();
       ServerApi::ReportLobbyUnitLost(record->commanderId);
     } else if (mode != kModeBoard) {
-      ServerApi::ReportCommanderOutcome(record->commanderId, unit->GetHealth().Raw() > 0 ? 1 : 0);
+      const bool leftAlive = unit->GetHealth().Raw() > 0;
+      if (!leftAlive) record->recoveryStartMs = GameClock::NowMilliseconds();
+      ServerApi::ReportCommanderOutcome(record->commanderId, leftAlive ? 1 : 0);
     }
   }
   if (mode == kModeLobby) EndLobbyBattleWhenSpent();

@@ -189,6 +189,32 @@ TEST_F(GameFlowScoreTest, ScoresOnlyInBattleStatesOrWhileReplaying) {
   EXPECT_EQ(window->destructionPercent, 50);
 }
 
+// A replay's scene load opens the replay's control window (taking one that
+// is open) and starts it from the record's loot, with nothing shown yet.
+TEST_F(GameFlowScoreTest, AReplayStartsItsControlWindowFromTheRecordsLoot) {
+  for (const bool openBefore : {false, true}) {
+    SCOPED_TRACE(openBefore);
+    ReplayControlWindow* before = openBefore ? OpenWindow<ReplayControlWindow>() : nullptr;
+    if (before != nullptr) {
+      before->ShowStars(2);
+      before->SetDestructionPercent(40);
+    }
+    flow().mode = GameFlowController::kModeReplay;
+    for (size_t n = 0; n < 3; ++n) flow().SetLootAvailable(n, static_cast<int32_t>(100 * (n + 1)));
+    flow().OnSceneLoaded();
+    ReplayControlWindow* window = ReplayControlWindow::GetOpen();
+    ASSERT_NE(window, nullptr);
+    if (before != nullptr) {
+      EXPECT_EQ(window, before);
+    }
+    EXPECT_EQ(window->lootAvailable, (std::array<int32_t, 3>{100, 200, 300}));
+    EXPECT_EQ(window->destructionPercent, 0);
+    EXPECT_EQ(window->starsLit, (std::array<bool, 3>{}));
+    EXPECT_EQ(flow().state, GameFlowController::kStateIdle) << "a replay has no state of its own";
+    BattleCommandLog::ResetForTesting();
+  }
+}
+
 // Loot follows the health fraction; the second event credits only the
 // difference. Resource 1 reaches the wallet only while the hub is open,
 // resource 2 always, and a marked battle or a replay credits nothing.

@@ -31,6 +31,7 @@
 #include "game/models/PlayerStateModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/BaseLayout.h"
+#include "game/screens/base_layout/ReplayControlWindow.h"
 #include "game/screens/base_layout/ServerWaitWindow.h"
 #include "game/screens/home/HomeHubWindow.h"
 #include "game/models/ProgressRecordManager.h"
@@ -277,6 +278,7 @@ void GameFlowController::OnSceneLoaded() {
         BaseLayout::Instance().Load(false);
       }
       FinishWaitWindow(false);
+      StartReplayDisplay();
       ResetBattleState();
       BattleCommandLog::Instance().StartReplay();
       // The replay shows no hub, but scores the star the battle earned at its
@@ -302,6 +304,16 @@ void GameFlowController::OnSceneLoaded() {
       break;
   }
   MarkBaseBuildings();
+}
+
+void GameFlowController::StartReplayDisplay() {
+  ReplayControlWindow* window = ReplayControlWindow::GetOpen();
+  if (window == nullptr) {
+    window = WindowManager::Instance().GetOrCreate<ReplayControlWindow>();
+    if (window == nullptr) return;
+    window->Open();
+  }
+  window->Begin({GetLootAvailable(0), GetLootAvailable(1), GetLootAvailable(2)});
 }
 
 void GameFlowController::AbandonSetup(const std::string& reason) {

@@ -46,6 +46,7 @@ void CurrentEntryManager::Reset() {
   ownEntries.clear();
   viewedEntries.clear();
   battleCompositions.clear();
+  battleStartEntries.clear();
   deployedFrom.clear();
   currentEntryId = 0;
 }
@@ -218,6 +219,7 @@ std::optional<std::vector<UnitEntry>> CurrentEntryManager::ReadCompositionText(
 void CurrentEntryManager::CopyOpponentCompositions() {
   ClearBattleData();
   for (const auto& [id, entry] : viewedEntries) battleCompositions.insert_or_assign(entry.buildingId, entry.composition);
+  battleStartEntries = viewedEntries;
 }
 
 void CurrentEntryManager::ReportOpponent() { ServerApi::SaveEntries(); }

@@ -111,6 +111,9 @@ class CurrentEntryManager : public ModelBase {
   // The garrisons of the player last looked at (opponentId), by building id.
   engine::OrderedMap<int32_t, GarrisonEntry> viewedEntries;
   engine::OrderedMap<int32_t, std::vector<UnitEntry>> battleCompositions;
+  // The viewed garrisons as the battle copied them: the battle report
+  // carries these, since the viewed ones lose their fallen units.
+  engine::OrderedMap<int32_t, GarrisonEntry> battleStartEntries;
   // Battle entity id to the building a deployed unit came from.
   engine::OrderedMap<int32_t, int32_t> deployedFrom;
   int32_t opponentId = 0;      // the player whose garrisons were last loaded

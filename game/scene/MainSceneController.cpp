@@ -978,6 +978,7 @@ void MainSceneController::Tick() {
     ServerApi::RequestBoardFlags();
   }
 
+  if (BattleState::IsInBattle()) BattleState::Instance().Tick();
   if (BattleState::IsInBattle() && BattleState::Instance().phase == 4) lastTouchTime = unscaledNow;
 
   ClanWarState& war = ClanWarState::Instance();

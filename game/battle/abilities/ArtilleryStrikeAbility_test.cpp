@@ -25,6 +25,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/flow/GameFlowController.h"
 
 namespace game {
 namespace {
@@ -243,7 +244,7 @@ TEST_F(ArtilleryStrikeTest, AStrikeHitsTheWallsAroundItsPoint) {
 }
 
 TEST_F(ArtilleryStrikeTest, InThePreviewModeAStrikeHitsTheAttackers) {
-  BattleServices::Instance().gameMode = [] { return 7; };
+  GameFlowController::Instance().mode = GameFlowController::kModeUnitScreen;
   BattleWorld& world = BattleWorld::Instance();
   auto attacker = [&](bool flying) {
     BattleUnit* u = Spawn<BattleUnit>("attacker", [&](BattleUnit& b) { b.movementLayer = flying; });

@@ -21,8 +21,8 @@
 #include "game/models/SceneRefs.h"
 #include "game/battle/abilities/AbilityPanel.h"
 #include "game/battle/core/BattleEntity.h"
-#include "game/battle/core/BattleServices.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/flow/GameFlowController.h"
 
 namespace game {
 
@@ -45,7 +45,7 @@ engine::GameObject* MainCamera() {
 
 }  // namespace
 
-bool BattleAbility::IsUnitScreenMode() { return BattleServices::Instance().GetMode() == kUnitScreenMode; }
+bool BattleAbility::IsUnitScreenMode() { return GameFlowController::Instance().mode == kUnitScreenMode; }
 
 void BattleAbility::CentreCameraOnMap() {
   const BattleInputController* input = SceneRefs::inputController.Get();

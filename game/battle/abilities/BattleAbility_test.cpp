@@ -14,6 +14,7 @@
 #include "game/battle/control/BattleScreenWindow.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleTestFixture_test.h"
+#include "game/flow/GameFlowController.h"
 #include "game/screens/home/HomeHubWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/windows/WindowManager.h"
@@ -134,7 +135,7 @@ TEST_F(BattleAbilityTest, WaveDefenceModeDecidesLevelAndRestoresSpeedForItsTypes
   BattleState& battle = BattleState::Instance();
   battle.abilityLevel = 5;
   for (const Case c : {Case{7, 104, 5, 4.0f}, Case{7, 106, 5, 1.0f}, Case{2, 104, 2, 1.0f}}) {
-    BattleServices::Instance().gameMode = [m = c.mode] { return m; };
+    GameFlowController::Instance().mode = c.mode;
     battle.speedBeforeAbility = 4.0f;
     battle.gameSpeed = 1.0f;
     engine::Time::SetTimeScale(1.0f);
@@ -147,7 +148,7 @@ TEST_F(BattleAbilityTest, WaveDefenceModeDecidesLevelAndRestoresSpeedForItsTypes
   // While the results show, the speed stays.
   battle_->resultPanel = engine::GameObject::Create("results")->AddComponent<Element2D>();
   battle_->resultPanel->SetVisible(true);
-  BattleServices::Instance().gameMode = [] { return 7; };
+  GameFlowController::Instance().mode = 7;
   BattleAbility* a = MakeAbility(104, false);
   engine::Object::DestroyImmediate(a->gameObject());
   EXPECT_EQ(battle.gameSpeed, 1.0f);

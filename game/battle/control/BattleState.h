@@ -6,17 +6,25 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <string_view>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include <string>
 
+#include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
 #include "game/base/ModelBase.h"
 #include "game/battle/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
+#include "game/models/UnitEntry.h"
 #include "game/net/messages/KindResultRecord.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
@@ -116,6 +124,7 @@ class BattleState : public ModelBase {
     timedRun.reset();
     ResetDeployments();
     ResetAbilityValues();
+    ResetStage();
   }
 
   // The five values of the battle values reply (command 280002), in reply order.
@@ -250,6 +259,56 @@ class BattleState : public ModelBase {
     targetedAbilityType = 0;
     abilityLevel = 1;
   }
+  // ---- the stage step (BattleStateStage.cpp) ----
+  // Once per frame while a run is under way; phase 4 steps the stage on the
+  // battle clock, so a stage plays the same on every run of it.
+  void Tick();
+  static constexpr int32_t kFightPhase = 4;
+  void StepStage(Fixed delta);
+  // The stage row's unit groups: those with a time wait for the wave clock
+  // (their wave numbers mark the waves' start times), the others spawn at
+  // once. False, and no group loaded, for a list that does not read.
+  bool LoadStageGroups(std::string_view json);
+  // One enemy unit per count of each entry at the spawn cursor, recorded as
+  // deployments; the number of units asked for.
+  int32_t SpawnUnitGroups(const std::vector<UnitEntry>& groups);
+  // The wave that is due at the clock spawns (one per frame).
+  void StepWaves();
+  // Reports and clears the amounts collected from drops (the fourth list
+  // is not reported).
+  void FlushCollectedAmounts();
+  void ResetStage();
+  // The enemy's way in along the map's edges; draws on the battle's own
+  // generator so that runs agree.
+  void ResetSpawnCursor();
+  void PlaceSpawnCursor(int32_t edge);
+  void AdvanceSpawnCursor();
+  static constexpr int32_t kMapWidth = 50;
+  static constexpr int32_t kMapHeight = 50;
+  static constexpr int32_t kMapMargin = 2;
+  static constexpr float kCursorStep = 2.5f;
+  static constexpr int32_t kLastWave = 5;
+  // The keys of a stage row's unit group list.
+  static constexpr std::string_view kGroupIdKey = "id";
+  static constexpr std::string_view kGroupCountKey = "count";
+  static constexpr std::string_view kGroupLevelKey = "level";
+  static constexpr std::string_view kGroupTimeKey = "time";
+  static constexpr std::string_view kGroupWaveKey = "wave";
+  // By time in whole seconds, in time order.
+  std::map<int32_t, std::vector<UnitEntry>> waveSchedule;
+  // Wave number to its start time.
+  std::map<int32_t, int32_t> waveStartTimes;
+  int32_t wavesStarted = 0;
+  int32_t enemiesLeft = 0;
+  int32_t enemiesTotal = 0;
+  int32_t stage = 0;
+  Fixed waveClock;
+  Fixed reportTimer;
+  float spawnCursorX = 0.0f;
+  float spawnCursorZ = 0.0f;
+  bool cursorDirX = true;
+  bool cursorDirZ = true;
+  engine::Ref<engine::GameObject> firstEnemy;
 
  private:
   friend class ModelBase;

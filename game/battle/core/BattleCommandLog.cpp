@@ -25,6 +25,7 @@
 #include "game/net/messages/BattleLogReportRequest.h"
 #include "game/net/messages/ClanWarBattleReportRequest.h"
 #include "game/net/messages/PlayerBattleRequests.h"
+#include "game/flow/GameFlowController.h"
 
 namespace game {
 
@@ -112,7 +113,7 @@ void BattleCommandLog::ReplayFrameStep() {
     BattleClock::Advance(Fixed::FromRaw((*ReplayDeltas)[static_cast<size_t>(ReplayFrame)]));
   }
   const Fixed delta = BattleClock::GetDeltaTime();
-  if (PreparationElapsed.ToFloat() <= static_cast<float>(BattleServices::Instance().GetPreparationSeconds())) {
+  if (PreparationElapsed.ToFloat() <= static_cast<float>(GameFlowController::Instance().deploySeconds)) {
     PreparationElapsed = PreparationElapsed + delta;
   } else {
     BattleElapsed = BattleElapsed + delta;
@@ -427,16 +428,16 @@ int32_t WholeSeconds(Fixed t) { return engine::SaturateToInt32(t.ToFloat()); }
 }  // namespace
 
 int32_t BattleCommandLog::GetRemainingSeconds() const {
-  const BattleServices& services = BattleServices::Instance();
-  const int32_t preparation = services.GetPreparationSeconds();
+  const GameFlowController& flow = GameFlowController::Instance();
+  const int32_t preparation = flow.deploySeconds;
   if (PreparationElapsed.ToFloat() <= static_cast<float>(preparation)) {
     return preparation - WholeSeconds(PreparationElapsed);
   }
-  return services.GetBattleSeconds() - WholeSeconds(BattleElapsed);
+  return flow.recordedTimeLimit - WholeSeconds(BattleElapsed);
 }
 
 int32_t BattleCommandLog::GetRemainingBattleSeconds() const {
-  return BattleServices::Instance().GetBattleSeconds() - WholeSeconds(BattleElapsed);
+  return GameFlowController::Instance().recordedTimeLimit - WholeSeconds(BattleElapsed);
 }
 
 // ---- battle report ----

@@ -66,7 +66,8 @@ void BattleCommandLog::CollectOwnerValues(BattleReport& report) {
     for (const UnitEntry& u : units) composition.units.push_back({u.unitId, 1, Narrow(u.GetLevel())});
     report.army.push_back(std::move(composition));
   }
-  for (const auto& [key, entry] : CurrentEntryManager::Instance().viewedEntries) {
+  // The garrisons as the battle began, as the replay must find them.
+  for (const auto& [key, entry] : CurrentEntryManager::Instance().battleStartEntries) {
     ReportComposition composition{key, {}};
     for (const UnitEntry& u : entry.composition) {
       composition.units.push_back({u.unitId, Narrow(u.count), Narrow(u.GetLevel())});

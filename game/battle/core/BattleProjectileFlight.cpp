@@ -11,10 +11,10 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleProjectile.h"
-#include "game/battle/core/BattleServices.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/FixedMath.h"
 #include "game/battle/units/CombatDataRegistry.h"
+#include "game/flow/GameFlowController.h"
 
 namespace game {
 
@@ -22,7 +22,7 @@ namespace {
 
 constexpr Fixed kOne = Fixed::FromRaw(Fixed::kOneRaw);
 
-bool IsUnitScreenMode() { return BattleServices::Instance().GetMode() == 7; }
+bool IsUnitScreenMode() { return GameFlowController::Instance().IsUnitScreenMode(); }
 
 // A Fixed fraction as the float the drawing uses.
 float Fraction(Fixed a, Fixed b) { return Fixed::Divide(a, b).ToFloat(); }

@@ -11,13 +11,13 @@
 #include "game/battle/abilities/LineStrikeAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleReport.h"
-#include "game/battle/core/BattleServices.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/models/ProgressRecordManager.h"
+#include "game/flow/GameFlowController.h"
 
 namespace game {
 
@@ -52,7 +52,7 @@ FixedVector P(const std::vector<int64_t>& r, size_t at) { return {F(r[at]), F(r[
 
 // The first deployment of a replay ends its preparation phase.
 void EndPreparation(BattleCommandLog& log) {
-  const int32_t preparation = BattleServices::Instance().GetPreparationSeconds();
+  const int32_t preparation = GameFlowController::Instance().deploySeconds;
   if (log.PreparationElapsed.ToFloat() <= static_cast<float>(preparation)) {
     log.BattleElapsed = Fixed::Zero;
     log.PreparationElapsed = Fixed::FromFloat(static_cast<float>(preparation + 10000));

@@ -45,6 +45,7 @@ class BattleReplayTest : public BattleTest {
     report.cameraFlags = std::move(flags);
     report.records = std::move(records);
     report.seed = 77;
+    report.battleSeconds = 210;  // the time limit the replay counts down against
     ASSERT_TRUE(commandLog().LoadReport(report.Serialize()));
     commandLog().StartReplay();
   }

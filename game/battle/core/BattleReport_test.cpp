@@ -95,6 +95,9 @@ class BattleReportTest : public BattleTest {
     garrison->units.clear();
     GarrisonEntry entry{7, 0, 0, {{12, 4, 3}}};
     CurrentEntryManager::Instance().viewedEntries.insert_or_assign(7, entry);
+    CurrentEntryManager::Instance().CopyOpponentCompositions();
+    // A unit of it falls in the battle: the report keeps the garrison whole.
+    CurrentEntryManager::Instance().viewedEntries.find(7)->composition.front().count = 1;
     auto building = std::make_shared<MapObjectData>();
     building->id = 1;
     building->typeId = 2;

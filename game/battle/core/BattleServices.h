@@ -1,6 +1,6 @@
 #pragma once
-// What the battle core needs from subsystems built on top of it: the game
-// flow and tutorial, one data-table row, and the presentation (views, pooled
+// What the battle core needs from subsystems built on top of it: the
+// tutorial, one data-table row, and the presentation (views, pooled
 // effects, sounds, path lines). Each is a hook that its owner sets
 // when it comes up; unset, the battle runs on the defaults below and draws
 // nothing. Hooks never feed presentation results back into the simulation.
@@ -47,11 +47,8 @@ class BattleServices {
   static void ResetForTesting();
 
   // ---- game flow and tutorial ----
-  std::function<int32_t()> gameMode;      // the current game mode; 0 when none runs
   std::function<bool()> tutorialDone;     // finished or skipped
   std::function<int32_t()> tutorialStep;  // the current step id
-  std::function<int32_t()> preparationSeconds;  // length of the preparation phase; 30 when unset
-  std::function<int32_t()> battleSeconds;       // length of the fighting phase; 210 when unset
 
   // ---- data ----
   std::function<std::optional<DamageKindRow>(int32_t damageKind)> damageKindRow;
@@ -72,11 +69,8 @@ class BattleServices {
   // The unit model's animator plays a clip (clearing its hold flag).
   std::function<void(engine::GameObject* model, const std::string& clip)> playModelAnimation;
 
-  int32_t GetMode() const { return gameMode ? gameMode() : 0; }
   bool IsTutorialDone() const { return tutorialDone ? tutorialDone() : true; }
   int32_t GetTutorialStep() const { return tutorialStep ? tutorialStep() : 0; }
-  int32_t GetPreparationSeconds() const { return preparationSeconds ? preparationSeconds() : 30; }
-  int32_t GetBattleSeconds() const { return battleSeconds ? battleSeconds() : 210; }
   int32_t GetInventoryCount(int32_t id) const { return inventoryCount ? inventoryCount(id) : 0; }
   std::optional<DamageKindRow> GetDamageKindRow(int32_t kind) const {
     return damageKindRow ? damageKindRow(kind) : std::nullopt;

@@ -6,12 +6,12 @@
 #include "engine/math/Quaternion.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleRandom.h"
-#include "game/battle/core/BattleServices.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/PathFinder.h"
 #include "game/battle/units/PathRequest.h"
 #include "game/battle/units/PathRequestManager.h"
+#include "game/flow/GameFlowController.h"
 
 namespace game {
 
@@ -342,7 +342,7 @@ void PathAgent::Step(Fixed factor) {
       const bool moved = StraightMode() ? !(chased->position == segmentEnd_) : !(CellOf(chased->position) == goalCellCopy_);
       if (moved) RequestPathToEntity(chased);
     }
-  } else if (BattleServices::Instance().GetMode() != 7 && !KeepsWalkingWithoutTarget(ownerType_)) {
+  } else if (!GameFlowController::Instance().IsUnitScreenMode() && !KeepsWalkingWithoutTarget(ownerType_)) {
     state_ = kStateArrived;
   }
 }

@@ -13,7 +13,6 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BattleReplay.h"
-#include "game/battle/core/BattleServices.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/battle/core/BattleStep.h"
 #include "game/battle/core/BattleWorld.h"
@@ -25,6 +24,7 @@
 #include "game/data/AssetBundleManager.h"
 #include "game/data/ResourceLoader.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/flow/GameFlowController.h"
 
 namespace game {
 
@@ -224,7 +224,7 @@ bool DemoBattle::IsOver() const {
   if (frame_ == 0) return false;
   if (DefencesLeft() == 0) return true;
   if (planCursor_ >= plan_.size() && AttackersLeft() == 0) return true;
-  const Fixed limit = Fixed::FromRaw(static_cast<int64_t>(BattleServices::Instance().GetBattleSeconds()) *
+  const Fixed limit = Fixed::FromRaw(static_cast<int64_t>(GameFlowController::Instance().recordedTimeLimit) *
                                      Fixed::kOneRaw);
   return battleTime_ >= limit;
 }

@@ -21,6 +21,7 @@
 #include "game/battle/core/UnitSensor.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/UnitBehaviour.h"
+#include "game/flow/GameFlowController.h"
 
 namespace game {
 
@@ -301,7 +302,7 @@ Fixed BattleUnit::GetStepFactor() {
     if (!slow->IsActive()) {
       CombatEntity::RemoveBuff(kBuffSlow);
     } else if (const auto* modifier = dynamic_cast<const DamageModifierEffect*>(slow)) {
-      if (BattleServices::Instance().GetMode() == 7) return Fixed::FromRaw(Fixed::kOneRaw / 2);
+      if (GameFlowController::Instance().IsUnitScreenMode()) return Fixed::FromRaw(Fixed::kOneRaw / 2);
       return Fixed::Multiply(stepFactor, modifier->GetTakenFactor());
     }
   }

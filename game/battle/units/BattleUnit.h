@@ -115,6 +115,8 @@ class BattleUnit : public CombatEntity {
   // State 0 unless dead; sensors and agent leave the world.
   void Unregister();
   virtual void OnSpawnHook() {}
+  // Run when a building's slot puts the unit on the field; nothing here.
+  virtual void OnDeployHook(int32_t /*value*/) {}
 
   // ---- stats ----
   // Attackers add the battle's damage bonus percentage unless their damage
@@ -265,6 +267,8 @@ class BattleUnit : public CombatEntity {
   uint8_t typeFourteenFlag = 0;
   // The mode-6 list's type of the deployed unit.
   int32_t modeSixType = 0;
+  // Released by a building during the battle (a slot's deployment).
+  bool deployedFromSlot = false;
   // Moves the battle's move marker (held by FixedMath) to the unit.
   void MoveMarkerHere();
 

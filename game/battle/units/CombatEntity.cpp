@@ -26,6 +26,7 @@
 #include "game/core/RandomService.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/tween/TweenEngine.h"
+#include "game/flow/GameFlowController.h"
 
 namespace game {
 
@@ -62,7 +63,7 @@ void CombatEntity::OnStart() {
   BattleServices& services = BattleServices::Instance();
   engine::Transform* own = transform();
   engine::Transform* anchor = own->Find(kHealthBarAnchorName);
-  if (anchor != nullptr && services.GetMode() != 0 && services.createHealthBar) {
+  if (anchor != nullptr && GameFlowController::Instance().mode != 0 && services.createHealthBar) {
     if (engine::GameObject* bar = services.createHealthBar()) {
       bar->transform()->SetParent(own, false);
       bar->transform()->SetLocalPosition(anchor->localPosition());

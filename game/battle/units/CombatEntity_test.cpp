@@ -6,6 +6,7 @@
 #include "game/battle/core/HealthBarView.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/PathLineRenderer.h"
+#include "game/flow/GameFlowController.h"
 
 namespace game {
 namespace {
@@ -286,7 +287,7 @@ TEST_F(CombatEntityTest, DamageArrivesBySendMessage) {
 }
 
 TEST_F(CombatEntityTest, HealthBarShowsFractions) {
-  BattleServices::Instance().gameMode = [] { return 2; };
+  GameFlowController::Instance().mode = GameFlowController::kModeAttack;
   BattleServices::Instance().createHealthBar = [] {
     engine::GameObject* bar = engine::GameObject::Create("bar");
     bar->AddComponent<HealthBarView>();

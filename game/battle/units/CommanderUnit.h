@@ -49,6 +49,9 @@ class CommanderUnit : public BattleUnit {
   bool skillHasTarget = false;
   engine::Ref<CombatEntity> skillTarget;
   FixedVector skillPoint;
+  // A special unit whose loss the attack's report lists under its code.
+  bool reportsLoss = false;
+  int32_t unitCode = 0;
 };
 
 }  // namespace game

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/math/Vector3.h"
-#include "game/battle/core/BattleServices.h"
 #include "game/battle/units/PathLineRenderer.h"
 #include "game/battle/units/PathRequestManager.h"
+#include "game/flow/GameFlowController.h"
 
 namespace game {
 
@@ -52,7 +52,7 @@ void PathRequest::TruncateBeforeBlock(int32_t backOff, engine::GameObject* key) 
 void PathRequest::DrawPath(int32_t count, const std::vector<NavPoint>& points, std::optional<NavPoint> marker,
                            engine::GameObject* key) {
   // The main heads-up window's check waits for that window to exist.
-  if (!showPathLines || BattleServices::Instance().GetMode() == 0) {
+  if (!showPathLines || GameFlowController::Instance().mode == 0) {
     PathLineRenderer::Instance().ClearAll();
     return;
   }

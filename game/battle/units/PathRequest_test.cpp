@@ -12,6 +12,7 @@
 #include "game/battle/units/PathLineRenderer.h"
 #include "game/battle/units/PathRequestManager.h"
 #include "testing/RuntimeFixture.h"
+#include "game/flow/GameFlowController.h"
 
 namespace game {
 namespace {
@@ -28,6 +29,7 @@ class PathRequestTest : public engine::RuntimeTest {
   }
   void TearDown() override {
     PathRequest::showPathLines = false;
+    GameFlowController::ResetForTesting();
     ResetBattleState();
     engine::RuntimeTest::TearDown();
   }
@@ -229,7 +231,7 @@ TEST_F(PathRequestTest, RouteLines) {
   ASSERT_NE(manager().CreateRequest(0, 0, 3, 0, false, &grid, unit), -1);
   EXPECT_EQ(lines.Count(), 0);
 
-  BattleServices::Instance().gameMode = [] { return 1; };
+  GameFlowController::Instance().mode = GameFlowController::kModeCampaign;
   ASSERT_NE(manager().CreateRequest(0, 0, 3, 0, false, &grid, unit), -1);
   engine::LineRenderer* line = lines.GetLine(unit);
   ASSERT_NE(line, nullptr);

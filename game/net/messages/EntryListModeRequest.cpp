@@ -34,6 +34,8 @@ bool EntryListModeRequest::ReadReply(const JsonData* payload) {
     return false;
   }
   manager.opponentId = owner;
+  // The battle deploys from copies, so the loaded garrisons stay as sent.
+  manager.CopyOpponentCompositions();
   return true;
 }
 

@@ -158,6 +158,11 @@ TEST_F(EntryMessagesTest, ModeListFillsTheViewedGarrisonsAndTheirOwner) {
     EXPECT_EQ(Garrisons(manager().viewedEntries), c.garrisons);
     EXPECT_EQ(manager().opponentId, c.owner);
     EXPECT_EQ(Garrisons(), std::vector<std::string>{"2:0/5[ ]"});  // the own garrisons stay
+    // The battle's copies follow a read list.
+    EXPECT_EQ(manager().battleCompositions.size(), c.answered ? c.garrisons.size() : 0u);
+    EXPECT_EQ(manager().battleStartEntries.size(), c.answered ? c.garrisons.size() : 0u);
+    manager().battleCompositions.clear();
+    manager().battleStartEntries.clear();
   }
 }
 

@@ -1,5 +1,6 @@
 #include "game/screens/base_layout/ReplayControlWindow.h"
 
+#include "game/core/LocalizedStringTable.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -12,6 +13,15 @@ void ReplayControlWindow::SetLoot(int32_t index, int32_t available, int32_t take
   if (index < 0 || index > 2) return;
   lootAvailable[static_cast<size_t>(index)] = available;
   lootTaken[static_cast<size_t>(index)] = taken;
+}
+
+void ReplayControlWindow::Begin(const std::array<int32_t, 3>& lootOnOffer) {
+  title = LocalizedStringTable::Instance().GetText(kTitleText);
+  lootAvailable = lootOnOffer;
+  lootTaken = {};
+  destructionPercent = 0;
+  starsLit = {};
+  lootFraction = 1.0f;
 }
 
 ReplayControlWindow* ReplayControlWindow::GetOpen() {

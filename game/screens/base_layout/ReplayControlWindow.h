@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "game/ui/windows/Screen2DHandler.h"
 
@@ -22,6 +23,12 @@ class ReplayControlWindow : public Screen2DHandler {
   // Resource index 0 to 2; any other index is ignored.
   void SetLoot(int32_t index, int32_t available, int32_t taken);
   void SetLootFraction(float fraction) { lootFraction = fraction; }
+
+  // A replay's display starts: its title text and the record's loot on
+  // offer, nothing taken, no destruction and no star yet.
+  void Begin(const std::array<int32_t, 3>& lootOnOffer);
+  static constexpr int32_t kTitleText = 513;
+  std::string title;
 
   // The window registered and open; null otherwise.
   static ReplayControlWindow* GetOpen();

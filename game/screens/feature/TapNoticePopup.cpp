@@ -1,8 +1,8 @@
 #include "game/screens/feature/TapNoticePopup.h"
 
 #include "game/battle/abilities/AbilityRegistry.h"
-#include "game/battle/core/BattleServices.h"
 #include "game/ui/kit/PrefabBuilder.h"
+#include "game/flow/GameFlowController.h"
 
 namespace game {
 
@@ -37,7 +37,7 @@ void TapNoticePopup::Open() {
   }
   if (titleLabel) titleLabel->SetText(title_.value_or(std::string()));
   // In the unit screen's battle mode the abilities of the running preview end.
-  if (BattleServices::Instance().GetMode() == 7) AbilityRegistry::Instance().Reset();
+  if (GameFlowController::Instance().IsUnitScreenMode()) AbilityRegistry::Instance().Reset();
 }
 
 }  // namespace game

@@ -1,0 +1,228 @@
+// The fight of a wave-defence stage: the paced deployments, the report of
+// collected amounts, and the enemy's waves on the wave clock.
+
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "game/api/ServerApi.h"
+#include "game/battle/control/BattleState.h"
+#include "game/battle/core/BattleClock.h"
+#include "game/battle/core/BattleRandom.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/core/DebugLog.h"
+#include "game/json/JsonCodec.h"
+#include "game/models/UnitStatsModel.h"
+
+namespace game {
+
+namespace {
+
+constexpr Fixed kReportInterval = Fixed::FromRaw(3 * Fixed::kOneRaw);
+
+// A whole number of the group object; the fallback when absent or not an
+// integer.
+int32_t IntOf(const JsonObject& object, std::string_view key, int32_t fallback) {
+  const JsonData* value = object.find(key);
+  const int64_t* number = value != nullptr ? value->If<int64_t>() : nullptr;
+  if (number == nullptr || *number < INT32_MIN || *number > INT32_MAX) return fallback;
+  return static_cast<int32_t>(*number);
+}
+
+}  // namespace
+
+void BattleState::Tick() {
+  if (phase == kFightPhase) StepStage(BattleClock::GetDeltaTime());
+}
+
+void BattleState::StepStage(Fixed delta) {
+  if (BattleWorld::Instance().stopped) return;
+  StepDeployments(delta.ToFloat());
+  reportTimer = reportTimer + delta;
+  if (reportTimer > kReportInterval) {
+    reportTimer = Fixed::Zero;
+    FlushCollectedAmounts();
+  }
+  waveClock = waveClock + delta;
+  StepWaves();
+}
+
+void BattleState::FlushCollectedAmounts() {
+  if (collectedAmounts1.empty() && collectedAmounts2.empty() && collectedAmounts3.empty() &&
+      collectedAmounts4.empty()) {
+    return;
+  }
+  ServerApi::ReportBattleIds(collectedAmounts1, collectedAmounts2, collectedAmounts4);
+  collectedAmounts1.clear();
+  collectedAmounts2.clear();
+  collectedAmounts3.clear();
+  collectedAmounts4.clear();
+}
+
+void BattleState::ResetStage() {
+  waveSchedule.clear();
+  waveStartTimes.clear();
+  wavesStarted = 0;
+  enemiesLeft = 0;
+  enemiesTotal = 0;
+  stage = 0;
+  waveClock = Fixed::Zero;
+  reportTimer = Fixed::Zero;
+  spawnCursorX = 0.0f;
+  spawnCursorZ = 0.0f;
+  cursorDirX = true;
+  cursorDirZ = true;
+  firstEnemy.Reset();
+}
+
+bool BattleState::LoadStageGroups(std::string_view json) {
+  waveSchedule.clear();
+  waveStartTimes.clear();
+  wavesStarted = 0;
+  enemiesLeft = 0;
+  firstEnemy.Reset();
+  std::vector<UnitEntry> immediate;
+  if (!json.empty()) {
+    JsonData parsed;
+    try {
+      parsed = JsonCodec::Deserialize(json);
+    } catch (const std::exception& error) {
+      DebugLog::Warning(std::string("stage groups do not read: ") + error.what());
+      enemiesTotal = 0;
+      return false;
+    }
+    if (const JsonList* groups = parsed.If<JsonList>()) {
+      ResetSpawnCursor();
+      for (const JsonData& element : *groups) {
+        const JsonObject* group = element.If<JsonObject>();
+        if (group == nullptr) continue;
+        UnitEntry entry;
+        entry.Set(IntOf(*group, kGroupIdKey, 0), IntOf(*group, kGroupCountKey, 0), IntOf(*group, kGroupLevelKey, 1));
+        if (entry.level == 0) entry.level = 1;
+        // A negative count would spawn nothing and lower the tally.
+        if (entry.count < 0) entry.count = 0;
+        enemiesLeft += entry.count;
+        if (!group->contains(kGroupTimeKey)) {
+          immediate.push_back(entry);
+          continue;
+        }
+        const int32_t time = IntOf(*group, kGroupTimeKey, 0);
+        const int32_t wave = IntOf(*group, kGroupWaveKey, 0);
+        if (wave != 0 && !waveStartTimes.contains(wave)) waveStartTimes.emplace(wave, time);
+        waveSchedule[time].push_back(entry);
+      }
+    }
+  }
+  SpawnUnitGroups(immediate);
+  enemiesTotal = enemiesLeft;
+  return true;
+}
+
+int32_t BattleState::SpawnUnitGroups(const std::vector<UnitEntry>& groups) {
+  int32_t side = BattleRandom::RangeInt(0, 3);
+  int32_t total = 0;
+  UnitStatsModel& stats = UnitStatsModel::Instance();
+  for (const UnitEntry& entry : groups) {
+    total += entry.count;
+    for (int32_t n = 0; n < entry.count; ++n) {
+      // Recorded as a deployment, so a replay puts it down again.
+      engine::GameObject* unit =
+          stats.SpawnScriptedUnit(entry.unitId, 0, entry.level, 0, 0, true, spawnCursorX, spawnCursorZ);
+      if (!firstEnemy && unit != nullptr) firstEnemy = unit;
+      if (stage >= 1) {
+        PlaceSpawnCursor(side);
+        // Units alternate between two opposite edges.
+        side = side == 0 ? 1 : side == 1 ? 0 : side == 2 ? 3 : 2;
+      }
+      AdvanceSpawnCursor();
+    }
+  }
+  return total;
+}
+
+void BattleState::StepWaves() {
+  if (waveSchedule.empty()) return;
+  const auto due = waveSchedule.begin();
+  const int32_t time = due->first;
+  if (Fixed::FromRaw(static_cast<int64_t>(time) * Fixed::kOneRaw) > waveClock) return;
+  for (const auto& [wave, start] : waveStartTimes) {
+    if (start != time) continue;
+    ++wavesStarted;
+    waveStartTimes.erase(wavesStarted);
+    break;
+  }
+  const std::vector<UnitEntry> groups = std::move(due->second);
+  waveSchedule.erase(due);
+  SpawnUnitGroups(groups);
+}
+
+void BattleState::ResetSpawnCursor() { PlaceSpawnCursor(BattleRandom::RangeInt(0, 3)); }
+
+void BattleState::PlaceSpawnCursor(int32_t edge) {
+  constexpr int32_t w = kMapWidth;
+  constexpr int32_t h = kMapHeight;
+  constexpr int32_t m = kMapMargin;
+  switch (edge) {
+    case 0:
+      spawnCursorX = static_cast<float>(BattleRandom::RangeInt(m, w - m - 1));
+      spawnCursorZ = 1.0f;
+      cursorDirX = true;
+      cursorDirZ = true;
+      break;
+    case 1:
+      spawnCursorX = static_cast<float>(BattleRandom::RangeInt(m, w - m - 1));
+      spawnCursorZ = static_cast<float>(h - m);
+      cursorDirX = true;
+      cursorDirZ = false;
+      break;
+    case 2:
+      spawnCursorX = 1.0f;
+      spawnCursorZ = static_cast<float>(BattleRandom::RangeInt(m, h - m - 1));
+      cursorDirX = true;
+      cursorDirZ = true;
+      break;
+    default:
+      spawnCursorX = static_cast<float>(w - m);
+      spawnCursorZ = static_cast<float>(BattleRandom::RangeInt(m, h - m - 1));
+      cursorDirX = false;
+      cursorDirZ = true;
+      break;
+  }
+}
+
+void BattleState::AdvanceSpawnCursor() {
+  constexpr float m = static_cast<float>(kMapMargin);
+  constexpr float limitX = static_cast<float>(kMapWidth - 1 - kMapMargin);
+  constexpr float limitZ = static_cast<float>(kMapHeight - 1 - kMapMargin);
+  if (spawnCursorX >= m && spawnCursorX <= limitX) {
+    spawnCursorX += cursorDirX ? kCursorStep : -kCursorStep;
+    if (spawnCursorX > limitX) {
+      spawnCursorX = static_cast<float>(kMapWidth - kMapMargin);
+      cursorDirX = false;
+      if (spawnCursorZ == 1.0f) {
+        spawnCursorZ = m;
+        cursorDirZ = true;
+      } else {
+        spawnCursorZ = limitZ;
+        cursorDirZ = false;
+      }
+    }
+    return;
+  }
+  if (spawnCursorZ >= m && spawnCursorZ <= limitZ) {
+    spawnCursorZ += cursorDirZ ? kCursorStep : -kCursorStep;
+    if (spawnCursorZ > limitZ) {
+      spawnCursorZ = static_cast<float>(kMapHeight - kMapMargin);
+      cursorDirZ = false;
+      if (spawnCursorX == 1.0f) {
+        spawnCursorX = m;
+        cursorDirX = true;
+      } else {
+        spawnCursorX = limitX;
+        cursorDirZ = false;
+      }
+    }
+  }
+}
+
+}  // namespace game
