@@ -26,6 +26,7 @@
 #include "game/net/messages/CommanderRosterRequests.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/base_layout/ServerWaitWindow.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
 
 namespace game::testing {
 namespace {
@@ -355,6 +356,25 @@ TEST_F(GameFlowResultsTest, CommanderLossIsReported) {
     }
     EXPECT_EQ(sent, c.sent);
   }
+}
+
+// A board battle closes the open board as its scene set-up begins, and the
+// board camera's place is kept for the board's next opening.
+TEST_F(GameFlowResultsTest, ABoardBattleClosesTheOpenBoardAsItsSetupBegins) {
+  Register<EntryBoardWindow>(190);
+  EntryBoardWindow* board = OpenWindow<EntryBoardWindow>();
+  ASSERT_NE(board, nullptr);
+  engine::GameObject* rig = engine::GameObject::Create("board camera");
+  rig->transform()->SetLocalPosition({1.0f, 6.0f, -2.0f});
+  board->boardCameraRig = rig;
+  flow().mode = GameFlowController::kModeBoard;
+  flow().state = GameFlowController::kStateBattleLoading;
+  flow().phaseTimer = Fixed::FromFloat(2.0f);  // past the shortest wait
+  flow().UpdateBattleLoading();
+  ASSERT_TRUE(flow().stateStepDone);
+  EXPECT_FALSE(board->IsOpen());
+  EXPECT_EQ(EntryBoardWindow::savedBoardCameraPosition, (engine::Vector3{1.0f, 6.0f, -2.0f}));
+  EntryBoardWindow::savedBoardCameraPosition = engine::Vector3{};
 }
 
 }  // namespace

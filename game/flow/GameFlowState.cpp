@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/runtime/Time.h"
+#include "game/api/ServerApi.h"
+#include "game/base/BattleSetup.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/abilities/AbilityRegistry.h"
@@ -18,8 +20,6 @@
 #include "game/flow/FriendBattleList.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
-#include "game/api/ServerApi.h"
-#include "game/base/BattleSetup.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/BuildConfig.h"
@@ -27,6 +27,7 @@
 #include "game/scene/PlayerData.h"
 #include "game/screens/base_layout/ServerWaitWindow.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/home/HomeHubWindow.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
@@ -182,6 +183,10 @@ void GameFlowController::UpdateBattleLoading() {
     // A loading bundle that never completes sends the player home.
     if (IsWaitOver()) AbandonWait(kLoadFailedText);
     return;
+  }
+  if (mode == kModeBoard) {
+    EntryBoardWindow* board = WindowManager::Instance().Get<EntryBoardWindow>();
+    if (board != nullptr && board->IsOpen()) board->CloseForBattle();
   }
   if (MainSceneController* scene = Scene()) scene->BeginSceneSetup();
   stateStepDone = true;

@@ -27,16 +27,17 @@
 #include "game/models/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/base_layout/ReplayControlWindow.h"
 #include "game/screens/base_layout/ServerWaitWindow.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
+#include "game/screens/clan/FrameGuard.h"
+#include "game/screens/clan/SessionKeeper.h"
 #include "game/screens/entry_board/CommanderEntryWindow.h"
 #include "game/screens/entry_board/EntryAssignWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/home/HomeHubWindow.h"
 #include "game/screens/home/MainHudWindow.h"
 #include "game/screens/shop_items/ObjectPlacementWindow.h"
-#include "game/screens/clan/FrameGuard.h"
-#include "game/screens/clan/SessionKeeper.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -73,6 +74,7 @@ void SceneBuilders::RegisterMainSceneWindows() {
   CountUpRewardPanel::RegisterWindow();
   EntryAssignWindow::RegisterWindow();
   EntryBoardWindow::RegisterWindow();
+  ReplayControlWindow::RegisterWindow();
   CommanderEntryWindow::RegisterWindow();
   ObjectPlacementWindow::RegisterWindow();
 }

@@ -1,9 +1,29 @@
 #include "game/screens/base_layout/ReplayControlWindow.h"
 
+#include <string>
+
+#include "engine/assets/Prefabs.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
+namespace {
+
+constexpr int32_t kWindowRow = 192;
+
+}  // namespace
+
+engine::GameObject* ReplayControlWindow::BuildPrefab(engine::Transform* parent) {
+  PrefabBuilder b("ReplayControl", parent);
+  b.Window<ReplayControlWindow>();
+  return b.root();
+}
+
+void ReplayControlWindow::RegisterWindow() {
+  WindowManager::Instance().AddRow<ReplayControlWindow>(kWindowRow, std::string(kPrefabPath));
+  engine::Prefabs::Register(std::string(kPrefabPath), &ReplayControlWindow::BuildPrefab);
+}
 
 void ReplayControlWindow::ShowStars(int32_t count) {
   for (int32_t i = 0; i < kStarCount; ++i) starsLit[static_cast<size_t>(i)] = i < count;

@@ -6,8 +6,14 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "game/ui/windows/Screen2DHandler.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 namespace game {
 
@@ -32,6 +38,10 @@ class ReplayControlWindow : public Screen2DHandler {
 
   // The window registered and open; null otherwise.
   static ReplayControlWindow* GetOpen();
+  static constexpr std::string_view kPrefabPath = "UI/Windows/ReplayControl";
+  // A bare window: the replay's figures live in its fields.
+  static engine::GameObject* BuildPrefab(engine::Transform* parent);
+  static void RegisterWindow();
 
   int32_t destructionPercent = 0;
   std::array<bool, kStarCount> starsLit{};

@@ -43,6 +43,11 @@ void EntryBoardWindow::RegisterWindow() {
   engine::Prefabs::Register(std::string(kPrefabPath), &EntryBoardWindow::BuildPrefab);
 }
 
+void EntryBoardWindow::CloseForBattle() {
+  Close();
+  if (boardCameraRig) savedBoardCameraPosition = boardCameraRig->transform()->localPosition();
+}
+
 void EntryBoardWindow::FillEntryDetail() {
   const PlayerStateModel& board = PlayerStateModel::Instance();
   const BoardEntry* entry = board.FindEntry(shownEntryId);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -34,6 +35,11 @@ class EntryBoardWindow : public Screen2DHandler {
   int32_t shownEntryId = -1;
   // Set when the window was opened on the way back from a board battle.
   bool returnedFromBattle = false;
+  // The holder of the board's own camera, when the prefab has one.
+  engine::Ref<engine::GameObject> boardCameraRig;
+  // The board camera's local position, kept for the process so that the
+  // board reopens where it was left.
+  static inline engine::Vector3 savedBoardCameraPosition;
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();
@@ -42,6 +48,9 @@ class EntryBoardWindow : public Screen2DHandler {
   // entry; otherwise the entry's name, its level row's level, its holder,
   // the number of commanders on it and the seconds it still fills.
   void FillEntryDetail();
+  // A battle started from the open board: the window closes and the board
+  // camera's place is kept; the base camera is not touched.
+  void CloseForBattle();
 };
 
 }  // namespace game
