@@ -35,6 +35,16 @@ bool Number(const std::string& text, T& out, int base = 10) {
   return ec == std::errc() && ptr == end;
 }
 
+// FNV-1a over the bytes.
+uint64_t BytesDigest(const std::string& bytes) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
 }  // namespace
 
 uint64_t BattleOutcome::Digest(const std::vector<uint64_t>& tickHashes) {
@@ -70,6 +80,7 @@ std::string SavedReport::Encode() const {
     out += "loot " + std::to_string(o.loot[0]) + " " + std::to_string(o.loot[1]) + " " + std::to_string(o.loot[2]) +
            "\n";
     if (!map.empty()) out += "map " + map + "\n";
+    out += "digest " + Hex(BytesDigest(report)) + "\n";
     out += "report " + std::to_string(report.size()) + "\n";
   }
   return out + report;
@@ -115,6 +126,8 @@ std::optional<SavedReport> SavedReport::Decode(const std::string& bytes, std::st
     if (!IsMapName(v)) return refuse("map");
     saved.map = v;
   }
+  uint64_t digest = 0;
+  if (!Line(bytes, at, "digest", v) || v.size() != 16 || !Number(v, digest, 16)) return refuse("digest");
   size_t count = 0;
   if (!Line(bytes, at, "report", v) || !Number(v, count)) return refuse("report");
   if (count == 0 || count != bytes.size() - at) {
@@ -123,6 +136,10 @@ std::optional<SavedReport> SavedReport::Decode(const std::string& bytes, std::st
     return std::nullopt;
   }
   saved.report = bytes.substr(at);
+  if (BytesDigest(saved.report) != digest) {
+    error = "the report's bytes do not match the digest in the file's header (the file was changed)";
+    return std::nullopt;
+  }
   saved.outcome = o;
   return saved;
 }

@@ -65,6 +65,8 @@ TEST(SavedReportTest, RefusesADamagedHeader) {
       {replaced("map map_outpost", "map ../../etc/passwd"), "(map)"},
       {replaced("map map_outpost", "map "), "(map)"},
       {replaced("map map_outpost", "map " + std::string(65, 'm')), "(map)"},
+      {good.substr(0, good.size() - 1) + "X", "do not match the digest"},
+      {replaced("digest ", "digest x"), "(digest)"},
       {replaced("report 17", "report 18"), "holds 17 report bytes, its header says 18"},
       {replaced("report 17", "report 99999999999999999999"), "(report)"},
       {good.substr(0, good.size() - 1), "holds 16 report bytes"},

@@ -11,17 +11,19 @@
 
 #include "engine/text/OrderedMap.h"
 #include "game/api/ApiTestFixture_test.h"
-#include "game/json/JsonCodec.h"
-#include "game/models/CommanderGrowthModel.h"
-#include "game/models/PlayerStateModel.h"
-#include "game/models/ProgressRecordManager.h"
 #include "game/base/ClanWarModel.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/flow/GameFlowController.h"
+#include "game/json/JsonCodec.h"
+#include "game/models/CommanderGrowthModel.h"
 #include "game/models/FriendListService.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/models/ProgressRecordManager.h"
 #include "game/net/messages/RosterDataRequest.h"
+#include "game/screens/base_layout/ServerWaitWindow.h"
+#include "game/screens/home/HomeHubWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
@@ -263,6 +265,22 @@ TEST_F(BoardCallTest, TheGrowthReplyLoadsTheGrowthModelAndTheBoardsSums) {
   EXPECT_EQ(Params(430013), R"({"entry":9})");
   ASSERT_NE(CommanderGrowthModel::Instance().FindEntry(2), nullptr);
   EXPECT_EQ(CommanderGrowthModel::Instance().FindEntry(2)->points, 150);
+
+  // Asked for from the open hub, the growth starts the board battle.
+  Register<HomeHubWindow>(40);
+  OpenWindow<HomeHubWindow>();
+  Register<ServerWaitWindow>(42);
+  board().battleActive = false;
+  Reply(430013, R"({"status":1,"commanders":[]})");
+  ServerApi::RequestEntryGrowthForHub(9);
+  Exchange();
+  EXPECT_TRUE(board().battleActive);
+  ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>();
+  ASSERT_NE(wait, nullptr);
+  EXPECT_TRUE(wait->IsOpen());
+  if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->Close(false);
+  if (wait->IsOpen()) wait->Close();
+  board().battleActive = false;
 
   const struct {
     bool hub;

@@ -33,6 +33,8 @@ class ClanWarRequestsTest : public ::testing::Test {
     ClanWarModel::Instance().ApplyParticipants({}, {});
     Requests().Reset();
     Requests().ownBattles.reset();
+    Requests().ownSideDetails.reset();
+    Requests().opponentSideDetails.reset();
     NetworkManager::ResetForTesting();
   }
   static ClanWarRequests& Requests() { return ClanWarRequests::Instance(); }

@@ -30,6 +30,11 @@ constexpr int32_t kTroop = 2;
 class FlowDeployTest : public testing::GarrisonTest {
  protected:
   void SetUp() override {
+    // A battle left running elsewhere would defer the scene's step during
+    // the set-up's frames, and the deferred step would run once more in
+    // this test's first frame.
+    BattleCommandLog::ResetForTesting();
+    BattleEntity::simulationRunning = false;
     GarrisonTest::SetUp();
     CurrentEntryManager::ResetForTesting();
     SquadSet::ResetForTesting();

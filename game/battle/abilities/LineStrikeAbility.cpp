@@ -233,20 +233,8 @@ void LineStrikeAbility::LaunchStrike(int32_t n) {
   const FixedVector end = Along(origin, d, static_cast<float>(kEndBeyond));
 
   // A missing strike object is skipped; the line is swept all the same.
-  if (engine::GameObject* strike = PrefabSpawner::SpawnEffectWithValue(kStrikePrefab)) {
+  if (engine::GameObject* strike = SpawnStrikeUnit(start, end)) {
     lastStrike = strike;
-    engine::Transform* t = strike->transform();
-    const engine::Quaternion spawned = t->rotation();
-    t->SetParent(BattleSettings::MapRoot.Get(), false);
-    t->SetLocalRotation(spawned);
-    if (auto* unit = strike->GetComponent<BattleUnit>()) {
-      unit->SetPosition(start);
-      unit->SetTypeId(kStrikePathType);
-      unit->movementLayer = 1;
-      unit->moveSpeed = Fixed::FromRaw(kStrikeSpeed * Fixed::kOneRaw);
-      unit->CreatePathAgent();
-      unit->RequestPath(end);
-    }
     strikeObjects.emplace_back(strike);
   }
   if (strikePath.empty()) strikePath = BuildPath(origin, d);
@@ -336,8 +324,31 @@ void LineStrikeAbility::DestroyStrikes() {
 
 // ---- replay ----
 
+engine::GameObject* LineStrikeAbility::SpawnStrikeUnit(FixedVector start, FixedVector end) {
+  engine::GameObject* strike = PrefabSpawner::SpawnEffectWithValue(kStrikePrefab);
+  if (strike == nullptr) return nullptr;
+  engine::Transform* t = strike->transform();
+  const engine::Quaternion spawned = t->rotation();
+  t->SetParent(BattleSettings::MapRoot.Get(), false);
+  t->SetLocalRotation(spawned);
+  if (auto* unit = strike->GetComponent<BattleUnit>()) {
+    unit->SetPosition(start);
+    unit->SetTypeId(kStrikePathType);
+    unit->movementLayer = 1;
+    unit->moveSpeed = Fixed::FromRaw(kStrikeSpeed * Fixed::kOneRaw);
+    unit->CreatePathAgent();
+    unit->RequestPath(end);
+  }
+  return strike;
+}
+
 bool LineStrikeAbility::ReplayRecord(const CommandRecord& record) {
   // The record comes from a battle report: check its shape before use.
+  if (record.size() == 6 && record[1] == static_cast<int64_t>(CommandCode::Ability145Unit)) {
+    SpawnStrikeUnit(FixedVector{Fixed::FromRaw(record[2]), Fixed::FromRaw(record[3])},
+                    FixedVector{Fixed::FromRaw(record[4]), Fixed::FromRaw(record[5])});
+    return true;
+  }
   const bool sweepStart = record.size() == 2 && record[1] == static_cast<int64_t>(CommandCode::Ability145Started);
   const bool damage = record.size() == 6 && record[1] == static_cast<int64_t>(CommandCode::Ability145Cast) &&
                       FitsInt32(record[2]) && FitsInt32(record[5]);

@@ -30,6 +30,7 @@
 
 namespace engine {
 class AudioClip;
+class GameObject;
 }  // namespace engine
 
 namespace game {
@@ -119,6 +120,10 @@ class LineStrikeAbility : public BattleAbility {
   // type's prefab; a record of another shape is refused (false, an error
   // line).
   static bool ReplayRecord(const CommandRecord& record);
+  // The strike's unit, running from start to end under the map root; null
+  // when its prefab is missing. The live strike and its replay share it, so
+  // both worlds hold the same unit.
+  static engine::GameObject* SpawnStrikeUnit(FixedVector start, FixedVector end);
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterPrefabs();

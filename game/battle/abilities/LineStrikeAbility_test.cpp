@@ -231,6 +231,10 @@ TEST_F(LineStrikeTest, AReplayDamagesAtTheRecordedPointsEachTargetOncePerStrike)
   EXPECT_FALSE(LineStrikeAbility::ReplayRecord({0, 24, 1, F(10).Raw(), F(10).Raw()}));
   EXPECT_FALSE(LineStrikeAbility::ReplayRecord({0, 24, int64_t{1} << 40, F(10).Raw(), F(10).Raw(), -1}));
   EXPECT_FALSE(LineStrikeAbility::ReplayRecord({0, 23, 5}));
+  // The strike's unit record replays (here with no unit prefab to spawn);
+  // one short of its two points is refused.
+  EXPECT_TRUE(LineStrikeAbility::ReplayRecord({0, 25, F(1).Raw(), F(2).Raw(), F(3).Raw(), F(4).Raw()}));
+  EXPECT_FALSE(LineStrikeAbility::ReplayRecord({0, 25, F(1).Raw(), F(2).Raw(), F(3).Raw()}));
   replay.Run(sweep);
   BattleWorld::Instance().messagesEnabled = false;  // structures take no damage messages then
   replay.Run(hit);

@@ -159,6 +159,7 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
       break;
     case 23:
     case 24:
+    case 25:
       LineStrikeAbility::ReplayRecord(r);
       break;
     case 33:

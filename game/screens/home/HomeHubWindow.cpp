@@ -6,8 +6,12 @@
 #include "engine/media/Animation.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/units/CombatDataRegistry.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
+#include "game/screens/base_layout/ServerWaitWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -157,6 +161,15 @@ void HomeHubWindow::RegisterWindow() {
   static constexpr const char* kPrefabPath = "UI/Windows/HomeHub";
   WindowManager::Instance().AddRow<HomeHubWindow>(kWindowRow, kPrefabPath);
   engine::Prefabs::Register(kPrefabPath, &HomeHubWindow::BuildPrefab);
+}
+
+void HomeHubWindow::StartBoardBattle() {
+  PlayerStateModel::Instance().battleActive = true;
+  if (ServerWaitWindow* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
+    wait->Open();
+    wait->SetStatusText(LocalizedStringTable::Instance().GetText(kBoardBattleWaitText));
+  }
+  GameFlowController::Instance().BoardBattlePhase(1);
 }
 
 }  // namespace game

@@ -87,6 +87,11 @@ class HomeHubWindow : public Screen2DHandler {
   bool IsTutorialPanelShown() const;
   // ---- the battle display the game flow drives ----
   void SetBattleRunning(bool running) { battleRunning = running; }
+  // The player starts the board battle from the hub: the battle is marked
+  // active, the server-wait window shows its board-battle text and the
+  // flow's first board phase runs.
+  void StartBoardBattle();
+  static constexpr int32_t kBoardBattleWaitText = 1754;
   // The earned stars shown; the star display off shows none.
   void MarkStars(int32_t count);
   void SetDeployCapacity(int32_t count) { deployCapacity = count; }
