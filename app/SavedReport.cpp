@@ -35,25 +35,22 @@ bool Number(const std::string& text, T& out, int base = 10) {
   return ec == std::errc() && ptr == end;
 }
 
-// FNV-1a over the bytes.
+// FNV-1a, one byte at a time.
+constexpr uint64_t kFnvStart = 1469598103934665603ull;
+uint64_t FnvStep(uint64_t h, unsigned char byte) { return (h ^ byte) * 1099511628211ull; }
+
 uint64_t BytesDigest(const std::string& bytes) {
-  uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : bytes) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
+  uint64_t h = kFnvStart;
+  for (unsigned char c : bytes) h = FnvStep(h, c);
   return h;
 }
 
 }  // namespace
 
 uint64_t BattleOutcome::Digest(const std::vector<uint64_t>& tickHashes) {
-  uint64_t h = 1469598103934665603ull;
+  uint64_t h = kFnvStart;
   for (uint64_t v : tickHashes) {
-    for (int i = 0; i < 8; ++i) {
-      h ^= (v >> (8 * i)) & 0xffu;
-      h *= 1099511628211ull;
-    }
+    for (int i = 0; i < 8; ++i) h = FnvStep(h, static_cast<unsigned char>(v >> (8 * i)));
   }
   return h;
 }
