@@ -220,6 +220,8 @@ TEST_F(PlayerRowsWindowTest, TheReplayRuleNeedsADayAtMostAndTheSameClientVersion
                         {"86399 s", 86399, BattleCommandLog::GetClientVersion(), true},
                         {"86400 s", 86400, BattleCommandLog::GetClientVersion(), false},
                         {"another version", 60, 20099, false}};
+  // The boundary is to the second: the clock stands still for the check.
+  engine::WallClock::SetFixedUtcMillis(engine::WallClock::UtcNowMillis());
   std::vector<PlayerBattleData> entries;
   for (const Case& c : cases) {
     PlayerBattleData e = Entry(static_cast<int64_t>(entries.size() + 1), 1);
