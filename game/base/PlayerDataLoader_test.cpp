@@ -3,6 +3,7 @@
 // fake server (every data set asked for, the mask falling to 0, a dropped set
 // freeing its bit, and the main scene laying out the loaded base).
 
+#include "engine/runtime/WallClock.h"
 #include "game/base/PlayerDataLoader.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,8 @@ TEST_F(LoaderTest, MarksReachOnlyPlacedObjectsAndQueuesAreRebuiltFromTheirElapse
   ProductionQueueRecord emptied{6, 10, {}};
   emptied.units.insert_or_assign(2, 0);
   queues.queues = {kept, emptied};
+  // The times are compared to the millisecond: the clock stands still.
+  engine::WallClock::SetFixedUtcMillis(engine::WallClock::UtcNowMillis());
   PlayerDataLoader::OnProductionQueues(queues);
   const int64_t now = GameClock::NowMilliseconds();
   const ProductionQueue& first = loader.GetProductionQueueById(5);
