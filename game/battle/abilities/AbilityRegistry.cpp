@@ -6,19 +6,18 @@
 
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
+#include "engine/log/Debug.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "engine/log/Debug.h"
 #include "game/battle/abilities/AbilityMarker.h"
 #include "game/battle/abilities/AbilityPanel.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/abilities/ChainLightningAbility.h"
-#include "game/battle/abilities/UnitSummonAbility.h"
 #include "game/battle/abilities/KeepOnAbilityReset.h"
+#include "game/battle/abilities/UnitSummonAbility.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleEntity.h"
-#include "game/battle/core/BattleServices.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/FixedMath.h"
 #include "game/battle/core/ScriptTween.h"
@@ -26,6 +25,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/ModelRegistry.h"
+#include "game/net/ObjectPool.h"
 #include "game/tween/TweenEngine.h"
 
 namespace game {
@@ -314,8 +314,7 @@ void AbilityRegistry::ResumeAllTweens() {
 
 engine::GameObject* AbilityRegistry::SpawnEffect(const std::string& name, const engine::Vector3& position,
                                                  const engine::Quaternion& rotation) {
-  const BattleServices& services = BattleServices::Instance();
-  engine::GameObject* effect = services.spawnPooled ? services.spawnPooled(name) : nullptr;
+  engine::GameObject* effect = ObjectPool::Instance().Get(name);
   if (effect == nullptr || !engine::Ref<engine::GameObject>(effect)) return nullptr;
   effect->transform()->SetPosition(position);
   effect->transform()->SetRotation(rotation);

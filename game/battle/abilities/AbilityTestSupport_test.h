@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/abilities/AbilityRegistry.h"
@@ -34,6 +36,9 @@ inline void RegisterTestTurret(const std::string& structureName) {
                             [structureName](engine::Transform* parent) {
                               engine::GameObject* root = engine::GameObject::Create("turret", parent);
                               root->AddComponent<TurretAbility>()->structurePrefabName = structureName;
+                              // Its placement sound, a clip of our own.
+                              root->AddComponent<engine::AudioSource>()->SetClip(
+                                  engine::AudioClip::Create("turret_placed", 1.0f));
                               return root;
                             });
   engine::Prefabs::Register(std::string(TurretAbility::kStructureFolder) + structureName,

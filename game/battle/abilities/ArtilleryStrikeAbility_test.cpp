@@ -6,12 +6,12 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
+#include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/AbilityTestSupport_test.h"
 #include "game/battle/abilities/ArtilleryStrikePanel.h"
 #include "game/battle/control/BattleInputController.h"
-#include "game/models/SceneRefs.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/core/ProjectileTestFixture_test.h"
@@ -19,13 +19,14 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/Wall.h"
-#include "engine/media/Camera.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/SceneRefs.h"
+#include "game/net/ObjectPool.h"
 #include "game/ui/kit/KitMaterials.h"
-#include "game/ui/kit/VeskerUI.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
-#include "game/flow/GameFlowController.h"
 
 namespace game {
 namespace {
@@ -59,12 +60,14 @@ class ArtilleryStrikeTest : public BattleTest {
     input_ = engine::GameObject::Create("input")->AddComponent<BattleInputController>();
     SceneRefs::inputController = input_;
     Aim({5.0f, 0.0f, 5.0f});
-    BattleServices::Instance().spawnPooled = [](const std::string& name) { return engine::GameObject::Create(name); };
+    ObjectPool::ResetForTesting();
+    ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
     MakeMap(40, 40);
   }
   void TearDown() override {
     ArtilleryStrikePanel::aimingFlag = false;
     SceneRefs::Clear();
+    ObjectPool::ResetForTesting();
     BattleTest::TearDown();
     VeskerUI::ResetForTesting();
     KitMaterials::ResetForTesting();

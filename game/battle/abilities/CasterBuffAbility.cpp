@@ -12,6 +12,7 @@ void CasterBuffAbility::Begin() {
   TapAimedAbility::Begin();
   CombatEntity* c = caster.Get();
   if (!BattleEntity::Present(c)) return;
+  PlaySound(soundName);
   if (const CombatDataLevel* row = LevelRow()) remaining = row->Duration;
   c->SetBuff(kBuffKey, nullptr);
 }

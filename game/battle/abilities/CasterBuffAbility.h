@@ -29,6 +29,8 @@ class CasterBuffAbility : public TapAimedAbility {
 
   Fixed remaining;
   std::string effectName = "CasterBuffEffect";
+  // Played once when the buff starts.
+  std::string soundName = "caster_buff";
   // Prefab setting; may be empty.
   engine::Ref<MaterialSwap> materialSwitch;
   engine::Ref<engine::GameObject> effect;

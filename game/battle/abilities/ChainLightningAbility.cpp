@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/math/Quaternion.h"
+#include "engine/media/LineRenderer.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "game/battle/abilities/EmpoweredAttackAbility.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/DamageMessage.h"
@@ -10,6 +13,7 @@
 #include "game/battle/core/TargetSensor.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataLevel.h"
+#include "game/net/ObjectPool.h"
 
 namespace game {
 
@@ -104,7 +108,7 @@ std::vector<CombatEntity*> ChainLightningAbility::BuildChain(CombatEntity& first
   return chain;
 }
 
-void ChainLightningAbility::OnCasterAttack(const std::string& /*attachName*/) {
+void ChainLightningAbility::OnCasterAttack(const std::string& attachName) {
   BattleUnit* unit = CasterUnit();
   if (unit == nullptr) return;
   CombatEntity* first = unit->GetSensorTarget();
@@ -118,12 +122,67 @@ void ChainLightningAbility::OnCasterAttack(const std::string& /*attachName*/) {
   --counter;
   lastChainTime = remaining;
   const std::vector<CombatEntity*> chain = BuildChain(*first);
+  engine::Transform* attach = unit->transform()->Find(attachName);
+  PlaySound(kSoundName);
   for (size_t i = 0; i < chain.size(); ++i) {
     // Delays 0.2, 0.2, 0.4 s.
     const Fixed delay = i == 0 ? kBoltStep : Fixed::Multiply(kBoltStep, Fixed::FromRaw(static_cast<int64_t>(i) * Fixed::kOneRaw));
     bolts.push_back(Bolt{engine::Ref<CombatEntity>(chain[i]), static_cast<int32_t>(i), delay});
+    const bool toTall = IsTall(*chain[i]);
+    if (i == 0) {
+      StartCoroutine(DrawBolt(attach != nullptr ? attach->gameObject() : nullptr, chain[i]->gameObject(), 0, false,
+                              toTall, delay.ToFloat()));
+    } else {
+      StartCoroutine(DrawBolt(chain[i - 1]->gameObject(), chain[i]->gameObject(), static_cast<int32_t>(i),
+                              IsTall(*chain[i - 1]), toTall, delay.ToFloat()));
+    }
   }
   endTimer = kEndWait;
+}
+
+engine::IEnumerator ChainLightningAbility::DrawBolt(engine::Ref<engine::GameObject> from,
+                                                    engine::Ref<engine::GameObject> to, int32_t index, bool fromTall,
+                                                    bool toTall, float delay) {
+  co_await engine::WaitForSeconds{delay};
+  const engine::Ref<engine::GameObject> bolt = ObjectPool::Instance().Get(kBoltEffectName);
+  if (bolt) boltVisuals.push_back(bolt);
+  if (bolt && from && to) {
+    engine::Transform* t = bolt->transform();
+    t->SetParent(from->transform());
+    t->SetRotation(engine::Quaternion::identity);
+    if (auto* line = bolt->GetComponent<engine::LineRenderer>()) {
+      const engine::Vector3 a = from->transform()->position();
+      const engine::Vector3 b = to->transform()->position();
+      const engine::Vector3 start =
+          index == 0 ? a : engine::Vector3{a.x, fromTall ? kTallBoltHeight : kBoltHeight, a.z};
+      line->SetPositionCount(2);
+      line->SetPosition(0, start);
+      line->SetPosition(1, {b.x, toTall ? kTallBoltHeight : kBoltHeight, b.z});
+      line->SetWidth(kBoltWidth, kBoltWidth);
+    }
+  }
+  co_await engine::WaitForSeconds{0.05f};
+  const engine::Ref<engine::GameObject> hit = ObjectPool::Instance().Get(kHitEffectName);
+  if (hit) boltVisuals.push_back(hit);
+  if (hit && to) {
+    engine::Transform* t = hit->transform();
+    t->SetParent(to->transform());
+    t->SetLocalPosition({0.0f, kBoltHeight, 0.0f});
+    t->SetRotation(engine::Quaternion::identity);
+  }
+  co_await engine::WaitForSeconds{kEndWait.ToFloat() - delay};
+  if (bolt) engine::Object::DestroyImmediate(bolt.Get());
+  if (hit) engine::Object::DestroyImmediate(hit.Get());
+  std::erase_if(boltVisuals, [](const engine::Ref<engine::GameObject>& v) { return !v; });
+}
+
+void ChainLightningAbility::OnDestroy() {
+  // The drawing stops with the ability: what it drew goes too.
+  for (const auto& visual : boltVisuals) {
+    if (engine::GameObject* go = visual.Get()) engine::Object::DestroyImmediate(go);
+  }
+  boltVisuals.clear();
+  EmpoweredAttackAbility::OnDestroy();
 }
 
 }  // namespace game

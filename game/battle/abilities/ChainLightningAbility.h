@@ -13,8 +13,13 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
+#include "engine/runtime/Coroutine.h"
 #include "game/battle/abilities/EmpoweredAttackAbility.h"
 #include "game/battle/core/Fixed.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace game {
 
@@ -30,6 +35,12 @@ class ChainLightningAbility : public EmpoweredAttackAbility {
 
   static constexpr int32_t kTypeId = 159;
   static constexpr const char* kBoltEffectName = "ChainLightningBolt";
+  static constexpr const char* kHitEffectName = "ChainLightningHit";
+  static constexpr const char* kSoundName = "chain_lightning";
+  // Heights at which a drawn bolt meets an entity.
+  static constexpr float kBoltHeight = 1.5f;
+  static constexpr float kTallBoltHeight = 2.5f;
+  static constexpr float kBoltWidth = 0.5f;
   // A tall target is met higher up; the bolt's looks only.
   static bool IsTall(const CombatEntity& entity);
 
@@ -50,7 +61,11 @@ class ChainLightningAbility : public EmpoweredAttackAbility {
   // negative value for none pending.
   Fixed endTimer = Fixed::FromRaw(-Fixed::kOneRaw);
 
+  // The bolts and hits drawn now; they go with the ability.
+  std::vector<engine::Ref<engine::GameObject>> boltVisuals;
+
   void Begin() override;
+  void OnDestroy() override;
   // The caster attacked from its attach point: a chain when the counter
   // of its turn side allows.
   void OnCasterAttack(const std::string& attachName);
@@ -63,6 +78,11 @@ class ChainLightningAbility : public EmpoweredAttackAbility {
 
  private:
   int32_t& Counter();
+  // Draws one bolt of a chain on engine time: the bolt from `from` to `to`
+  // after its delay, the hit on `to` a moment later, both gone 0.7 s after
+  // the chain began. Looks only: the damage lands in the steps.
+  engine::IEnumerator DrawBolt(engine::Ref<engine::GameObject> from, engine::Ref<engine::GameObject> to, int32_t index,
+                               bool fromTall, bool toTall, float delay);
 };
 
 }  // namespace game

@@ -26,7 +26,9 @@ void FighterSummonAbility::Begin() {
     remaining = row->Duration;
     unitLevel = engine::SaturateToInt32(row->Amount.ToFloat());
   }
-  if (BattleUnit* unit = SpawnSummon(kUnitType, unitLevel, replayId)) Bind(*unit);
+  BattleUnit* unit = SpawnSummon(kUnitType, unitLevel, replayId);
+  PlaySound(soundName);
+  if (unit != nullptr) Bind(*unit);
 }
 
 void FighterSummonAbility::Bind(BattleUnit& unit) {

@@ -5,6 +5,7 @@
 // visible meanwhile.
 
 #include <cstdint>
+#include <string>
 
 #include "engine/object/Ref.h"
 #include "game/battle/abilities/TapAimedAbility.h"
@@ -20,6 +21,7 @@ class FighterSummonAbility : public TapAimedAbility {
   static constexpr int32_t kTypeId = 133;
   static constexpr int32_t kUnitType = 300;
 
+  std::string soundName = "fighter_summon";
   Fixed remaining;
   int32_t unitLevel = 0;
   engine::Ref<BattleUnit> summon;

@@ -381,6 +381,7 @@ engine::GameObject* LineStrikeAbility::BuildPrefab(engine::Transform* parent) {
   // The aim comes from the touch input's drag points in the step.
   ability->capturesTouch = false;
   ability->panelPrefabName = LineStrikePanel::kPrefabName;
+  ability->strikeSound = PrefabSpawner::GetSoundPrefab(kStrikeSoundName);
   return root;
 }
 

@@ -63,6 +63,8 @@ class LineStrikeAbility : public BattleAbility {
   static constexpr float kDamageFactor = 3.0f;
   static constexpr const char* kStrikePrefab = "linestrike_unit";
   static constexpr const char* kAreaMarkerPrefab = "linestrike_area";
+  // The clip the prefab plays at each launch.
+  static constexpr const char* kStrikeSoundName = "line_strike";
   static constexpr std::array<const char*, kStrikeCount> kStrikeNames = {"strike_left", "strike_centre",
                                                                          "strike_right"};
 

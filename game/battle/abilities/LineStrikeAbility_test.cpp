@@ -1,30 +1,39 @@
 #include "game/battle/abilities/LineStrikeAbility.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputDriver.h"
-#include "engine/object/GameObject.h"
+#include "engine/io/Application.h"
+#include "engine/media/Camera.h"
 #include "engine/media/LineRenderer.h"
+#include "engine/object/GameObject.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/AbilityTestSupport_test.h"
 #include "game/battle/abilities/LineStrikePanel.h"
-#include "engine/media/Camera.h"
-#include "game/ui/kit/KitMaterials.h"
-#include "game/ui/kit/UiEvent.h"
-#include "game/ui/kit/VeskerUI.h"
-#include "game/ui/windows/PopupManager.h"
-#include "game/ui/kit/UiEventKind.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/units/ArmedStructure.h"
+#include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataRegistry.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/BuiltInBundle_test.h"
+#include "game/data/ResourceLoader.h"
 #include "game/models/SceneRefs.h"
+#include "game/ui/kit/KitMaterials.h"
+#include "game/ui/kit/UiEvent.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/PopupManager.h"
 
 namespace game {
 namespace {
@@ -240,6 +249,39 @@ TEST_F(LineStrikeTest, AReplayDamagesAtTheRecordedPointsEachTargetOncePerStrike)
   replay.Run(hit);
   EXPECT_EQ(target->GetHealth(), F(1000 - 6 * kDamage));
   BattleWorld::Instance().messagesEnabled = true;
+}
+
+TEST_F(LineStrikeTest, TheReplayOfAStrikeUnitRecordPutsTheStrikeIntoTheWorldOnItsWay) {
+  // The strike unit's prefab in the effect bundle of a data folder of its own.
+  std::random_device rd;
+  const std::string dir = (std::filesystem::temp_directory_path() /
+                           ("linestrike-" + std::to_string(::getpid()) + "-" + std::to_string(rd())))
+                              .string();
+  engine::Application::SetDataRoot(dir);
+  testing::WriteUnitPrefabBundle("test/strike_unit", "strike", {LineStrikeAbility::kStrikePrefab});
+  auto strikeUnits = [] {
+    std::vector<BattleUnit*> out;
+    for (BattleEntity* e : BattleEntity::AllEntities()) {
+      auto* unit = dynamic_cast<BattleUnit*>(e);
+      if (BattleEntity::Present(unit) && unit->GetTypeId() == LineStrikeAbility::kStrikePathType) out.push_back(unit);
+    }
+    return out;
+  };
+  ASSERT_TRUE(strikeUnits().empty());
+  BattleReplay::Instance().Run(CommandRecord{0, 25, F(-25).Raw(), F(25).Raw(), F(165).Raw(), F(25).Raw()});
+  const std::vector<BattleUnit*> units = strikeUnits();
+  ASSERT_EQ(units.size(), 1u);
+  EXPECT_EQ(units[0]->GetPosition(), FixedVector::FromFloats(-25, 25));
+  EXPECT_EQ(units[0]->moveSpeed, F(LineStrikeAbility::kStrikeSpeed));
+  EXPECT_EQ(units[0]->movementLayer, 1);
+  EXPECT_NE(units[0]->GetPathAgent(), nullptr) << "it flies its path";
+
+  engine::Object::DestroyImmediate(units[0]->gameObject());
+  AssetBundleManager::ResetForTesting();
+  ResourceLoader::ResetForTesting();
+  engine::Application::ResetForTesting();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 TEST_F(LineStrikeTest, ThePanelDrawsTheArrowFromTheDragStartConfirmsItAndGivesTheViewBack) {

@@ -7,15 +7,26 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/FixedMath.h"
 #include "game/battle/core/TargetSensor.h"
+#include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataLevel.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/PrefabSpawner.h"
 
 namespace game {
 
 void RevealAbility::Begin() {
   TapAimedAbility::Begin();
   if (CasterDown()) return;
-  effect = PlaceEffect(effectName, targetWorldPosition, gameObject());
+  if (!attachedPrefabName.empty()) {
+    engine::Transform* own = transform();
+    if (engine::GameObject* attached =
+            PrefabSpawner::SpawnEffectAAt(attachedPrefabName, own->position(), own->rotation())) {
+      attached->transform()->SetParent(own);
+    }
+  }
+  effect = PlaceEffect(ChooseEffectName(), targetWorldPosition, gameObject());
+  StartCoroutine(PlaySoundLater(soundName));
   if (const CombatDataLevel* row = LevelRow()) {
     duration = row->Duration;
     radius = row->Radius;
@@ -26,6 +37,24 @@ void RevealAbility::Begin() {
     e->transform()->SetLocalScale({s * scale.x, 1.0f, s * scale.z});
   }
   elapsed = Fixed::Zero;
+}
+
+std::string RevealAbility::ChooseEffectName() const {
+  const auto* unit = dynamic_cast<const BattleUnit*>(caster.Get());
+  if (!BattleEntity::Present(unit)) return effectName;
+  const char* alternative = unit->commanderId == 2   ? kCommander2EffectName
+                            : unit->commanderId == 8 ? kCommander8EffectName
+                                                     : nullptr;
+  if (alternative == nullptr) return effectName;
+  const int32_t defaultVariant = GameDataRegistry::Instance().GetCommanderDefaultVariant(unit->commanderId);
+  return unit->commanderVariant == defaultVariant ? effectName : std::string(alternative);
+}
+
+void RevealAbility::SetUpPrefab(RevealAbility& ability) { ability.attachedPrefabName = kBeaconPrefabName; }
+
+engine::IEnumerator RevealAbility::PlaySoundLater(std::string name) {
+  co_await engine::WaitForSeconds{kSoundDelay};
+  PlaySound(name);
 }
 
 void RevealAbility::Step() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/object/Ref.h"
+#include "engine/runtime/Coroutine.h"
 #include "game/battle/abilities/TapAimedAbility.h"
 #include "game/battle/core/Fixed.h"
 
@@ -23,7 +24,16 @@ class RevealAbility : public TapAimedAbility {
 
   // Seconds before the reveal starts; also added to the duration.
   Fixed startDelay = Fixed::FromRaw(Fixed::kOneRaw / 2);
+  // Prefab setting: spawned at the ability and attached to it; empty for none.
+  std::string attachedPrefabName;
   std::string effectName = "RevealAreaEffect";
+  // Commanders 2 and 8 in a variant other than their default wear their own
+  // area effect.
+  static constexpr const char* kCommander2EffectName = "RevealAreaEffectC2";
+  static constexpr const char* kCommander8EffectName = "RevealAreaEffectC8";
+  static constexpr const char* kBeaconPrefabName = "reveal_beacon";
+  std::string soundName = "reveal";
+  static constexpr float kSoundDelay = 2.0f;
   Fixed duration;
   Fixed radius;
   Fixed elapsed;
@@ -31,6 +41,14 @@ class RevealAbility : public TapAimedAbility {
 
   void Begin() override;
   void Step() override;
+
+  // The area effect's name for this caster.
+  std::string ChooseEffectName() const;
+  // The type's prefab names the beacon it attaches.
+  static void SetUpPrefab(RevealAbility& ability);
+
+ private:
+  engine::IEnumerator PlaySoundLater(std::string name);
 };
 
 }  // namespace game

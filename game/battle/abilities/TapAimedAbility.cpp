@@ -3,6 +3,8 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/base/SoundPlayer.h"
+#include "game/battle/abilities/AbilityCancelPanel.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/CasterBuffAbility.h"
 #include "game/battle/abilities/ChainLightningAbility.h"
@@ -13,25 +15,28 @@
 #include "game/battle/abilities/TurretAbility.h"
 #include "game/battle/abilities/UnitSummonAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
-#include "game/battle/core/BattleServices.h"
 #include "game/battle/core/BattleSettings.h"
+#include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataEntry.h"
 #include "game/battle/units/CombatDataRegistry.h"
-#include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/net/ObjectPool.h"
 
 namespace game {
 
 namespace {
 
+// The type's prefab: its component, then what `setUp` adds to it.
 template <class T>
-void RegisterType(int32_t typeId) {
+void RegisterType(int32_t typeId, void (*setUp)(T&) = nullptr) {
   const auto name = AbilityRegistry::GetAssetName(typeId);
   if (!name) return;
-  engine::Prefabs::Register(std::string(AbilityRegistry::kPrefabFolder) + *name, [](engine::Transform* parent) {
+  engine::Prefabs::Register(std::string(AbilityRegistry::kPrefabFolder) + *name, [setUp](engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create("ability", parent);
-    root->AddComponent<T>();
+    T* ability = root->AddComponent<T>();
+    if (setUp != nullptr) setUp(*ability);
     return root;
   });
 }
@@ -40,13 +45,15 @@ void RegisterType(int32_t typeId) {
 
 void TapAimedAbility::RegisterPrefabs() {
   RegisterType<EmpoweredAttackAbility>(EmpoweredAttackAbility::kTypeId);
-  RegisterType<TurretAbility>(TurretAbility::kTypeId);
+  RegisterType<TurretAbility>(TurretAbility::kTypeId, &TurretAbility::SetUpPrefab);
   RegisterType<CasterBuffAbility>(CasterBuffAbility::kTypeId);
-  RegisterType<RevealAbility>(RevealAbility::kTypeId);
+  RegisterType<RevealAbility>(RevealAbility::kTypeId, &RevealAbility::SetUpPrefab);
   RegisterType<FighterSummonAbility>(FighterSummonAbility::kTypeId);
   RegisterType<DecoySummonAbility>(DecoySummonAbility::kTypeId);
   RegisterType<UnitSummonAbility>(UnitSummonAbility::kTypeId);
   RegisterType<ChainLightningAbility>(ChainLightningAbility::kTypeId);
+  // The countdown panel the types with a running timer open.
+  AbilityCancelPanel::RegisterPrefab();
 }
 
 const CombatDataLevel* TapAimedAbility::LevelRow() const {
@@ -65,13 +72,17 @@ void TapAimedAbility::End() { AbilityRegistry::Instance().EndAbility(this); }
 
 engine::GameObject* TapAimedAbility::PlaceEffect(const std::string& name, const engine::Vector3& point,
                                                  engine::GameObject* parent) {
-  const BattleServices& services = BattleServices::Instance();
-  engine::GameObject* effect = services.spawnPooled ? services.spawnPooled(name) : nullptr;
+  engine::GameObject* effect = ObjectPool::Instance().Get(name);
   if (effect == nullptr || !engine::Ref<engine::GameObject>(effect)) return nullptr;
   if (parent != nullptr) effect->transform()->SetParent(parent->transform());
   effect->transform()->SetPosition(point);
   effect->transform()->SetRotation(engine::Quaternion::identity);
   return effect;
+}
+
+void TapAimedAbility::PlaySound(const std::string& name) {
+  if (name.empty()) return;
+  if (SoundPlayer* player = SceneRefs::soundPlayer.Get()) player->PlayByName(name);
 }
 
 engine::Vector3 TapAimedAbility::GroundPosition(FixedVector point) {

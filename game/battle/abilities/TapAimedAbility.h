@@ -42,6 +42,9 @@ class TapAimedAbility : public BattleAbility {
   // The pooled effect of that name placed at a world point, or null.
   static engine::GameObject* PlaceEffect(const std::string& name, const engine::Vector3& point,
                                          engine::GameObject* parent);
+  // A sound once through the scene's sound player, by its clip name; nothing
+  // without a player (a headless battle) or while sound is off.
+  static void PlaySound(const std::string& name);
   // The map root's transform applied to the ground point (x, 0, y).
   static engine::Vector3 GroundPosition(FixedVector point);
 

@@ -4,25 +4,35 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/media/AudioSource.h"
+#include "engine/media/LineRenderer.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "game/base/SoundPlayer.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/AbilityTestSupport_test.h"
 #include "game/battle/abilities/CasterBuffAbility.h"
 #include "game/battle/abilities/ChainLightningAbility.h"
 #include "game/battle/abilities/EmpoweredAttackAbility.h"
+#include "game/battle/abilities/FighterSummonAbility.h"
+#include "game/battle/abilities/RevealAbility.h"
 #include "game/battle/abilities/TurretAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleTestFixture_test.h"
+#include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/DamageMessage.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataEntry.h"
 #include "game/battle/units/CombatDataRegistry.h"
+#include "game/models/SceneRefs.h"
+#include "game/net/ObjectPool.h"
 
 namespace game {
 namespace {
@@ -39,13 +49,29 @@ class TapAimedAbilityTest : public BattleTest {
     RegisterTestTurret(kStructureName);
     MakeMap(40, 40);
     BattleCommandLog::Instance().StartRecording();
+    ObjectPool::ResetForTesting();
+    // Every pooled effect is a plain object of its name; a bolt draws a line.
+    ObjectPool::SetFactory([](const std::string& name) {
+      engine::GameObject* go = engine::GameObject::Create(name);
+      if (name == ChainLightningAbility::kBoltEffectName) go->AddComponent<engine::LineRenderer>();
+      return go;
+    });
+    sounds_ = engine::GameObject::Create("sounds")->AddComponent<SoundPlayer>();
+    SceneRefs::soundPlayer = sounds_;
   }
   void TearDown() override {
     BattleCommandLog::Instance().Reset();
     AbilityRegistry::Instance().Reset();
+    SceneRefs::Clear();
+    ObjectPool::ResetForTesting();
     BattleTest::TearDown();
     engine::Prefabs::ResetForTesting();
   }
+  bool Played(const std::string& name) const {
+    const auto& names = sounds_->playedNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+  }
+  SoundPlayer* sounds_ = nullptr;
   // Level 1 of the type: amount, radius and duration.
   static void Row(int32_t type, float amount, float radius, float duration) {
     auto entry = CombatDataEntry::Create(6, type);
@@ -199,6 +225,102 @@ TEST_F(TapAimedAbilityTest, AChainJumpsToTheNearestEntityNotInItWithinItsRadius)
   EXPECT_EQ(chain->BuildChain(*first), (std::vector<CombatEntity*>{first, b}));
   EXPECT_EQ(chain->BuildChain(*c), (std::vector<CombatEntity*>{c, first, b}));
   EXPECT_EQ(chain->BuildChain(*far), (std::vector<CombatEntity*>{far}));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(TapAimedAbilityTest, TheAbilitiesPlayTheirSoundsAndTheTurretItsOwnSource) {
+  Row(CasterBuffAbility::kTypeId, 0, 0, 1);
+  Row(FighterSummonAbility::kTypeId, 1, 0, 1);
+  Row(RevealAbility::kTypeId, 0, 5, 4);
+  Row(TurretAbility::kTypeId, 15, 0, 1);
+  AbilityRegistry::Instance().lastThrottledUse = F(-10);
+  BattleUnit* caster = Caster();
+  ASSERT_NE(Cast<CasterBuffAbility>(CasterBuffAbility::kTypeId, caster), nullptr);
+  EXPECT_TRUE(Played("caster_buff"));
+  // Without a fighter in the content the summon still sounds.
+  ASSERT_NE(Cast<FighterSummonAbility>(FighterSummonAbility::kTypeId, caster), nullptr);
+  EXPECT_TRUE(Played("fighter_summon"));
+  auto* turret = Cast<TurretAbility>(TurretAbility::kTypeId, nullptr, FixedVector::FromFloats(10, 12));
+  ASSERT_NE(turret, nullptr);
+  ASSERT_NE(turret->GetComponent<engine::AudioSource>(), nullptr);
+  EXPECT_TRUE(turret->GetComponent<engine::AudioSource>()->isPlaying());
+
+  // The reveal sounds two seconds (engine time) after it began, with its
+  // area effect scaled to its radius under it.
+  auto* reveal = Cast<RevealAbility>(RevealAbility::kTypeId, nullptr, FixedVector::FromFloats(20, 20));
+  ASSERT_NE(reveal, nullptr);
+  ASSERT_TRUE(reveal->effect);
+  EXPECT_EQ(reveal->effect->transform()->parent(), reveal->transform());
+  EXPECT_FLOAT_EQ(reveal->effect->transform()->localScale().x, 0.65f);
+  for (int i = 0; i < 120; ++i) Tick();
+  EXPECT_FALSE(Played("reveal"));
+  for (int i = 0; i < 10; ++i) Tick();
+  EXPECT_TRUE(Played("reveal"));
+}
+
+TEST_F(TapAimedAbilityTest, AChainDrawsEachBoltFromTheAttachPointAlongTheChainAndTakesItAway) {
+  auto defender = [&](float x, float y, int32_t id) {
+    auto* s = Spawn<ArmedStructure>("defender", [](ArmedStructure& a) { a.SetMaxHealth(F(100)); });
+    s->SetPosition(F(x), F(y));
+    s->Step();
+    s->StartAttacking();
+    s->SetId(id);
+    s->transform()->SetPosition({x, 0.0f, y});
+    return s;
+  };
+  ArmedStructure* first = defender(10, 10, 1);
+  ArmedStructure* second = defender(12, 10, 2);
+  Row(ChainLightningAbility::kTypeId, 25, 3, 2);
+  BattleUnit* caster = Caster();
+  engine::GameObject* muzzle = engine::GameObject::Create("muzzle", caster->transform());
+  muzzle->transform()->SetPosition({4.0f, 2.0f, 5.0f});
+  auto* chain = Cast<ChainLightningAbility>(ChainLightningAbility::kTypeId, caster);
+  ASSERT_NE(chain, nullptr);
+  caster->primarySensor = BattleWorld::Instance().RegisterTarget(caster, 0, 0, F(50), F(50));
+  caster->RetargetTo(first);
+  ASSERT_EQ(caster->GetSensorTarget(), first);
+  // In its attack state the caster keeps the bolts on screen.
+  caster->ChangeState(BattleUnit::kStateAltAttack);
+  chain->OnCasterAttack("muzzle");
+  EXPECT_TRUE(Played(ChainLightningAbility::kSoundName));
+  auto lines = [] {
+    std::vector<engine::LineRenderer*> out;
+    for (engine::LineRenderer* line : engine::GameObject::FindObjectsOfType<engine::LineRenderer>()) {
+      if (line->gameObject()->name() == ChainLightningAbility::kBoltEffectName) out.push_back(line);
+    }
+    return out;
+  };
+  for (int i = 0; i < 12; ++i) Tick();  // 0.19 s
+  EXPECT_TRUE(lines().empty()) << "a bolt waits its delay";
+  for (int i = 0; i < 6; ++i) Tick();  // 0.28 s: the hits came 0.05 s after their bolts
+  const std::vector<engine::LineRenderer*> drawn = lines();
+  ASSERT_EQ(drawn.size(), 2u) << "the first bolt and the jump to the second";
+  for (engine::LineRenderer* line : drawn) {
+    ASSERT_EQ(line->positionCount(), 2);
+    EXPECT_FLOAT_EQ(line->startWidth(), 0.5f);
+  }
+  // From the attach point to the first target, then from it to the second,
+  // each met at bolt height.
+  const bool firstIsFromMuzzle = drawn[0]->transform()->parent() == muzzle->transform();
+  engine::LineRenderer* fromMuzzle = firstIsFromMuzzle ? drawn[0] : drawn[1];
+  engine::LineRenderer* jump = firstIsFromMuzzle ? drawn[1] : drawn[0];
+  EXPECT_EQ(fromMuzzle->GetPosition(0), (engine::Vector3{4.0f, 2.0f, 5.0f}));
+  EXPECT_EQ(fromMuzzle->GetPosition(1), (engine::Vector3{10.0f, 1.5f, 10.0f}));
+  EXPECT_EQ(jump->transform()->parent(), first->transform());
+  EXPECT_EQ(jump->GetPosition(0), (engine::Vector3{10.0f, 1.5f, 10.0f}));
+  EXPECT_EQ(jump->GetPosition(1), (engine::Vector3{12.0f, 1.5f, 10.0f}));
+  engine::Transform* hit = first->transform()->Find(ChainLightningAbility::kHitEffectName);
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->localPosition(), (engine::Vector3{0.0f, 1.5f, 0.0f}));
+  for (int i = 0; i < 38; ++i) Tick();  // 0.88 s
+  EXPECT_TRUE(lines().empty());
+  EXPECT_EQ(first->transform()->Find(ChainLightningAbility::kHitEffectName), nullptr);
+  EXPECT_LT(second->GetHealth(), F(100)) << "the bolts' damage landed in the steps";
 }
 
 }  // namespace

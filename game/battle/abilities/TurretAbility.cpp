@@ -2,13 +2,19 @@
 
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
+#include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/base/presentation/UnitDisplayTable.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/CombatDataLevel.h"
+#include "game/core/GraphicsSettings.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/SceneRefs.h"
 
 namespace game {
 
@@ -29,7 +35,11 @@ void TurretAbility::Begin() {
     auto* prefab = engine::Resources::Load<engine::GameObject>(kStructureFolder + structurePrefabName);
     engine::GameObject* instance = prefab != nullptr ? engine::Instantiate(prefab) : nullptr;
     structure = instance != nullptr ? instance->GetComponent<ArmedStructure>() : nullptr;
-    if (ArmedStructure* s = structure.Get()) s->transform()->SetLocalPosition(engine::Vector3::zero);
+    if (ArmedStructure* s = structure.Get()) {
+      s->transform()->SetLocalPosition(engine::Vector3::zero);
+      const int32_t layer = SceneRefs::layers[kStructureLayerSlot];
+      if (layer >= 0) s->gameObject()->SetLayer(layer);
+    }
   }
   SetUpStructure();
   if (engine::GameObject* effect = PlaceEffect(effectName, targetWorldPosition, nullptr)) {
@@ -39,6 +49,12 @@ void TurretAbility::Begin() {
   }
   elapsed = Fixed::Zero;
   closeTimer = Fixed::Zero;
+  engine::AudioSource* source = GetComponent<engine::AudioSource>();
+  if (source != nullptr && GraphicsSettings::Instance().IsSoundOn()) source->Play();
+}
+
+void TurretAbility::SetUpPrefab(TurretAbility& ability) {
+  ability.gameObject()->AddComponent<engine::AudioSource>()->SetClip(PrefabSpawner::GetSoundPrefab(kPlacementSound));
 }
 
 void TurretAbility::SetUpStructure() {
@@ -49,18 +65,33 @@ void TurretAbility::SetUpStructure() {
   ArmedStructure* s = structure.Get();
   if (s == nullptr) return;
   // The row: structure health, then its range, accuracy and critical chance
-  // values (Param1 to Param4); power is the attack damage.
+  // values (Param1 to Param4) and the value every fighting entity carries
+  // (Param5); power is the attack damage. Accuracy and critical chance take
+  // the offsets of the battle's display row, as a unit's ratings do.
+  const int32_t displayRow = GameFlowController::Instance().battleModifierId;
   s->SetMaxHealth(row->Param1);
   s->SetHealth(row->Param1);
   s->range = row->Param2;
   s->statA = Fixed::Zero;
   s->outerRange = Fixed::FromRaw(10 * Fixed::kOneRaw);
-  s->hitValue = row->Param3;
-  s->criticalChance = row->Param4;
+  s->hitValue = Fixed::FromFloat(UnitDisplayTable::AddOffsetA(displayRow, row->Param3.ToFloat()));
+  s->criticalChance = Fixed::FromFloat(UnitDisplayTable::AddOffsetB(displayRow, row->Param4.ToFloat()));
+  s->valueC = Fixed::Zero;
   s->SetAttackDamage(row->Amount);
+  s->SetAuxValue(row->Param5);
+  s->damageKind = kDamageKind;
+  s->targetLayers = kTargetLayers;
+  s->hitMode = 0;
+  s->motionKind = 0;
+  s->kind = 0;
   AbilityRegistry& registry = AbilityRegistry::Instance();
   const int32_t id = registry.entityIdCounters[kTurretIdCounter]++;
   s->SetId(id);
+  // Outside the wave-defence mode the turret fights on the attackers' side:
+  // it registers as a target and hunts the defenders.
+  s->seeker = IsUnitScreenMode();
+  s->updateGroup = kUpdateGroup;
+  s->AfterSpawnSetup();
   s->SetSelectionRing(true);
   BattleCommandLog::Instance().RegisterReplayObject(s, id);
 }

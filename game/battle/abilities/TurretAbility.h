@@ -39,8 +39,20 @@ class TurretAbility : public TapAimedAbility {
   bool takenDown = false;
   bool markerHidden = false;
 
+  // The structure's set-up values that are not the row's.
+  static constexpr int32_t kDamageKind = 2;
+  static constexpr int32_t kTargetLayers = 3;  // ground and air
+  static constexpr int32_t kUpdateGroup = -2;
+  // Slot of SceneRefs::layers the structure's object goes on.
+  static constexpr size_t kStructureLayerSlot = 2;
+
   void Begin() override;
   void Step() override;
+
+  // What the type's prefab carries besides the ability: the audio source
+  // that plays when the turret is placed, with its clip.
+  static constexpr const char* kPlacementSound = "turret_placed";
+  static void SetUpPrefab(TurretAbility& ability);
 
  private:
   void SetUpStructure();
