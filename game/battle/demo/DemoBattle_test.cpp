@@ -200,8 +200,9 @@ class UnitModelDeployTest : public DemoBattleDeterminismTest {
     DemoBattleDeterminismTest::SetUp();
     WriteDataBundle({});
   }
-  // The demo's troop rows as the client's troop table, with further tables.
-  static void WriteDataBundle(std::vector<PackedTable> tables) {
+  // The demo's troop rows as the client's troop table, with further tables;
+  // the first row again under each type of `copiesOfFirst`.
+  static void WriteDataBundle(std::vector<PackedTable> tables, const std::vector<int32_t>& copiesOfFirst = {}) {
     std::vector<std::vector<std::string>> troops;
     std::ifstream in(engine::SourceTreePath("content/battle/troops.csv"));
     for (std::string line; std::getline(in, line);) {
@@ -213,6 +214,17 @@ class UnitModelDeployTest : public DemoBattleDeterminismTest {
       troops.push_back(cells);
     }
     ASSERT_FALSE(troops.empty());
+    for (int32_t type : copiesOfFirst) {
+      troops.push_back(troops.front());
+      troops.back()[0] = std::to_string(type);
+    }
+    if (!copiesOfFirst.empty()) {
+      // With the three level columns some types read (one level each).
+      for (auto& row : troops) {
+        row.resize(38);
+        if (TroopRow::HasLevelColumns(std::stoi(row[0]))) row[35] = row[36] = "1";
+      }
+    }
     tables.push_back(TablePacker::Pack(std::string(ResourceNames::kTroopTable), troops));
     const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
     ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
@@ -233,8 +245,12 @@ class UnitModelDeployTest : public DemoBattleDeterminismTest {
     if (unit == nullptr) return nullptr;
     UnitStatsModel& stats = UnitStatsModel::Instance();
     stats.SetNextUnitId(std::max(stats.GetNextUnitId(), d.unitId + 1));
-    stats.SetupBattleUnit(*unit, *row, d.troopType, d.point, d.unitId, 0, 0, d.level, false, false);
+    // The record's first flag is the side the unit fought on.
+    const uint8_t side = d.flagA ? 1 : 0;
+    stats.SetupBattleUnit(*unit, *row, d.troopType, d.point, d.unitId, side, 0, d.level, false, false);
     unit->RegisterInWorld();
+    // A decoy stands where it was put.
+    if (row->id == DecoySummonAbility::kUnitType) unit->SetMoveTarget(1, nullptr, unit->GetPosition(), false);
     return unit;
   }
 
@@ -246,6 +262,8 @@ class UnitModelDeployTest : public DemoBattleDeterminismTest {
       for (size_t i = 0; i < kDeploys; ++i) UnitStatsModel::Instance().AddCount(scenario.plan[i].troopType, 1);
     } else {
       EXPECT_TRUE(battle.StartReplay(*replayOf, {}));
+      // The client's troop table decides which records build a troop.
+      BattleReplay::Instance().hasTroopRow = {};
       BattleReplay::Instance().deployTroop = ReplayTroop;
     }
   }
@@ -308,12 +326,16 @@ class CommanderDeployTest : public UnitModelDeployTest {
 
   void SetUp() override {
     DemoBattleDeterminismTest::SetUp();
+    WriteCommanderBundle();
+  }
+  // The commanders' tables with the troop table (see WriteDataBundle).
+  static void WriteCommanderBundle(const std::vector<int32_t>& copiesOfFirstTroop = {}) {
     std::vector<PackedTable> tables;
     for (const char* name : {"commanders", "cmdr_levels_vera", "cmdr_levels_oskar", "commander_variants",
                              "game_constants", "combat_data", "battle_settings", "tutorial_actions"}) {
       tables.push_back(TablePacker::Pack(name, DemoTable(name)));
     }
-    WriteDataBundle(std::move(tables));
+    WriteDataBundle(std::move(tables), copiesOfFirstTroop);
   }
   void TearDown() override {
     ProgressRecordManager::Instance().Reset();
@@ -486,8 +508,21 @@ TEST_F(CommanderDeployTest, AbilitiesAimedByTapsReplayWithTheSameStateOnEveryTic
       {75, UnitSummonAbility::kTypeId, false, 22, 36, 0, 0, 0},
       {110, ChainLightningAbility::kTypeId, true, 0, 0, 25, 4, 3},
   };
+  // The summoned types stand on the demo's first troop.
+  const int32_t summoned[] = {FighterSummonAbility::kUnitType, DecoySummonAbility::kUnitType,
+                              UnitSummonAbility::kUnitType};
+  WriteCommanderBundle({std::begin(summoned), std::end(summoned)});
+  // Each summoned type seen in the world, recording (0) and replaying (1).
+  std::set<std::pair<int32_t, bool>> seen;
   constexpr const char* kTurretName = "demo_turret";
   perFrame_ = [&](int32_t frame, bool replaying) {
+    for (BattleEntity* e : BattleEntity::AllEntities()) {
+      auto* unit = dynamic_cast<BattleUnit*>(e);
+      if (unit == nullptr || !BattleEntity::Present(unit)) continue;
+      for (int32_t type : summoned) {
+        if (unit->GetTypeId() == type) seen.emplace(type, replaying);
+      }
+    }
     if (frame == 0) {
       TapAimedAbility::RegisterPrefabs();
       // The turret's prefab names its structure.
@@ -524,6 +559,10 @@ TEST_F(CommanderDeployTest, AbilitiesAimedByTapsReplayWithTheSameStateOnEveryTic
     ASSERT_EQ(replayed.hashes[i], recorded.hashes[i]) << "tick " << i;
   }
   EXPECT_NE(recorded.hashes.back(), kFinalHash) << "the abilities changed the battle";
+  for (int32_t type : summoned) {
+    EXPECT_TRUE(seen.contains({type, false})) << "summoned live: " << type;
+    EXPECT_TRUE(seen.contains({type, true})) << "summoned in the replay: " << type;
+  }
 }
 
 // A folder name of this process's own below the temporary folder.
