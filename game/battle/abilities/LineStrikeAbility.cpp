@@ -1,5 +1,6 @@
 #include "game/battle/abilities/LineStrikeAbility.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/assets/Prefabs.h"
@@ -9,8 +10,8 @@
 #include "engine/media/Camera.h"
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityPanel.h"
-#include "game/battle/abilities/LineStrikePanel.h"
 #include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/LineStrikePanel.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleClock.h"
@@ -239,6 +240,10 @@ void LineStrikeAbility::LaunchStrike(int32_t n) {
   }
   if (strikePath.empty()) strikePath = BuildPath(origin, d);
   BattleCommandLog::Instance().RecordAbility145Unit(start, end);
+}
+
+float LineStrikeAbility::SignedAngle(const engine::Vector2& a, const engine::Vector2& b) {
+  return std::atan2(a.y * b.x - a.x * b.y, a.x * b.x + a.y * b.y) * 57.29578f;
 }
 
 std::vector<engine::Vector3> LineStrikeAbility::BuildPath(FixedVector origin, FixedVector direction) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
@@ -116,6 +117,8 @@ class LineStrikeAbility : public BattleAbility {
   // The swept line through the origin along the unit direction, from its
   // far back end to its far front end.
   static std::vector<engine::Vector3> BuildPath(FixedVector origin, FixedVector direction);
+  // The signed angle from a to b in degrees, positive clockwise.
+  static float SignedAngle(const engine::Vector2& a, const engine::Vector2& b);
 
   // The replay of one record of code 23 [tick, 23] (a sweep starts) or 24
   // [tick, 24, level, x raw, y raw, target id] on the component of the

@@ -140,6 +140,12 @@ TEST_F(LineStrikeTest, ThePathRunsThroughTheOriginClippedToTheMapSquare) {
   }
 }
 
+TEST(LineStrikeAngle, TheSignedAngleRunsClockwiseFromTheFirstVectorToTheSecond) {
+  EXPECT_FLOAT_EQ(LineStrikeAbility::SignedAngle({0, 1}, {1, 0}), 90.0f);
+  EXPECT_FLOAT_EQ(LineStrikeAbility::SignedAngle({1, 0}, {0, 1}), -90.0f);
+  EXPECT_FLOAT_EQ(LineStrikeAbility::SignedAngle({1, 0}, {1, 0}), 0.0f);
+}
+
 TEST_F(LineStrikeTest, ADragIsConfirmedOnlyWhenLongEnoughAndLetGoHeldStillOrJoinedByAFinger) {
   struct Row {
     const char* name;

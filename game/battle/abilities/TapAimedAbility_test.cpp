@@ -179,6 +179,11 @@ TEST_F(TapAimedAbilityTest, TurretsStandTheirDurationUnderTheRegistrysIdsAndAreT
   EXPECT_EQ(second->structure->GetId(), 10401);
   EXPECT_EQ(structure->GetMaxHealth(), F(500));
   EXPECT_EQ(structure->GetAttackDamage(), F(15));
+  // It fights for the attackers, at ground and air, ahead of the other entities.
+  EXPECT_FALSE(structure->seeker);
+  EXPECT_EQ(structure->damageKind, TurretAbility::kDamageKind);
+  EXPECT_EQ(structure->targetLayers, 3);
+  EXPECT_EQ(structure->updateGroup, -2);
   AbilityRegistry::Instance().Reset();
   AbilityRegistry::Instance().ResetIdCounters();
   auto* turret = Cast<TurretAbility>(TurretAbility::kTypeId, nullptr, FixedVector::FromFloats(10, 12));
