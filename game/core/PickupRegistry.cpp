@@ -21,6 +21,15 @@ void PickupRegistry::Add(int32_t kind, int32_t value1, int32_t value2, int32_t v
   entries_.insert_or_assign(++lastKey_, std::move(entry));
 }
 
+void PickupRegistry::SpawnDrop(int32_t dropId, const engine::Vector3& position) {
+  PickupEntry entry;
+  entry.kind = PickupEntry::kTypeBattlePoints;
+  entry.type = PickupEntry::kTypeBattlePoints;
+  entry.values = {1, 0, 0, 0};
+  entries_.insert_or_assign(lastKey_++, std::move(entry));
+  RevealAt(dropId, position);
+}
+
 void PickupRegistry::Put(int32_t key, PickupEntry entry) { entries_.insert_or_assign(key, std::move(entry)); }
 
 PickupEntry* PickupRegistry::Find(int32_t key) { return entries_.find(key); }

@@ -29,6 +29,7 @@ struct PickupEntry {
   static constexpr int32_t kTypePremium = 4;
   static constexpr int32_t kTypeEmpty = 5;
   static constexpr int32_t kTypeLastCounted = 8;
+  static constexpr int32_t kTypeBattlePoints = 9;
   // The floating text kind of a currency type: 1 to 3, 5 for premium.
   static constexpr int32_t CurrencyTextKind(int32_t type) { return type == kTypePremium ? 5 : type; }
 
@@ -65,6 +66,11 @@ class PickupRegistry : public ModelBase {
   // The keyed pickup is revealed (spawned) at the position; nothing for a
   // key the registry does not hold.
   void RevealAt(int32_t key, const engine::Vector3& position);
+  // A wave-defence drop: a battle points pickup worth 1 is registered under
+  // the number of entries registered since the last reset (so the drops of a
+  // stage are numbered from 0, as the stage counts its drop ids); then the
+  // entry of dropId, when there is one, is revealed at the position.
+  void SpawnDrop(int32_t dropId, const engine::Vector3& position);
   // A currency pickup (types 1 to 4) pays its amount into the wallet; false,
   // and nothing paid, for another type.
   static bool Grant(const PickupEntry& entry);

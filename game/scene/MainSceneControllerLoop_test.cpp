@@ -39,8 +39,12 @@ class FrameLoopTest : public BattleTest {
     // runs in the next.
     DeferredCallRunner::EnsureExists();
     controller_ = engine::GameObject::Create("Main")->AddComponent<MainSceneController>();
+    // The battle is paused, so a stage in phase 4 (with no enemy and no base
+    // on this empty map) is not decided at once: only its phase counts.
+    BattleWorld::Instance().stopped = true;
   }
   void TearDown() override {
+    BattleWorld::Instance().stopped = false;
     engine::Time::SetTimeScale(1.0f);
     BuildConfig::NoNetwork = false;
     ResetFlags();

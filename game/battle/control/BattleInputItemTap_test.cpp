@@ -14,6 +14,7 @@
 #include "game/battle/control/BattleItemModel.h"
 #include "game/battle/control/BattleScreenWindow.h"
 #include "game/battle/control/BattleState.h"
+#include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/battle/core/EntityCategory.h"
 #include "game/battle/units/BattleUnit.h"
@@ -21,6 +22,8 @@
 #include "game/battle/units/CommanderUnit.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/HomeBattleRankingRequests.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -195,6 +198,30 @@ TEST_F(ItemTapTest, ARebuildEndsTheTargetingOfTheOpenBattleScreen) {
   EXPECT_EQ(items.GetSelectedKind(), BattleItemModel::kNone);
   EXPECT_EQ(BattleState::Instance().targetedAbilityType, 0);
   EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ItemTapTest, ARepairTakesTheBuildingsDamageOffTheBaseAndGivesTheScreenItsControlsBack) {
+  CombatEntity* building = Make(kCategoryBuilding, BattleInputController::kMapObjectLayer, 30.5f, 30.5f);
+  auto record = std::make_shared<MapObjectData>();
+  record->id = 12;
+  building->gameObject()->AddComponent<MapObject>()->AttachRecord(record);
+  BattleState& state = BattleState::Instance();
+  state.totalBuildingHealth = Fixed::FromRaw(200 * Fixed::kOneRaw);
+  state.destroyedHealth = Fixed::FromRaw(110 * Fixed::kOneRaw);
+  state.damageByBuilding.insert_or_assign(12, Fixed::FromRaw(60 * Fixed::kOneRaw));
+  engine::Prefabs::Register("UI/Test/BattleScreenWhole", &BattleScreenWindow::BuildPrefab);
+  WindowManager::Instance().AddRow<BattleScreenWindow>(kScreenRow, "UI/Test/BattleScreenWhole");
+  BattleScreenWindow* screen = WindowManager::Instance().GetOrCreate<BattleScreenWindow>();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_FALSE(screen->battleControlsPanel->IsVisible());
+  BattleItemModel::Instance().SetSelectedKind(BattleItemModel::kRepair);
+  Tap(30.5f, 30.5f);
+  EXPECT_EQ(building->GetHealth().RoundToInt(), 100);
+  EXPECT_EQ(state.destroyedHealth, Fixed::FromRaw(50 * Fixed::kOneRaw));
+  EXPECT_EQ(state.destructionPercent, 25);
+  EXPECT_EQ(screen->baseHealthLabel->GetText(), "75%");
+  EXPECT_TRUE(screen->battleControlsPanel->IsVisible()) << "the use hands the fight's controls back";
+  EXPECT_TRUE(screen->pickHintLabel->IsVisible()) << "the repair is still selected";
 }
 
 }  // namespace

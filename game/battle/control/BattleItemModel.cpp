@@ -167,6 +167,10 @@ void BattleItemModel::UseOn(BattleEntity* entity) {
   const int32_t battleId = BattleEntity::Present(e) ? e->GetId() : -1;
   ApplyEffect(entity);
   ReportUse(battleId);
+  if (BattleScreenWindow* screen = OpenBattleScreen()) {
+    screen->RefreshResourceBar();
+    screen->ShowBattleControls();
+  }
 }
 
 void BattleItemModel::ApplyEffect(BattleEntity* entity) {
@@ -177,6 +181,7 @@ void BattleItemModel::ApplyEffect(BattleEntity* entity) {
   switch (selectedKind) {
     case kRepair:
       HealToFull(*e);
+      BattleState::Instance().ClearBuildingDamage(*e);
       if (building != nullptr) PlaceAt(SpawnBuildingEffect(building->GetFootprintSize().x), *building);
       break;
     case kRebuild: {

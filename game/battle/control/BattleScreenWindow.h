@@ -1,8 +1,10 @@
 #pragma once
 // The screen of a battle run by the battle runner. So far the members the
-// battle's server replies call: the screen code's message, the selection
-// offer, the bought and shown selections and the counters. Each keeps what
-// it shows; the screen's elements come with its prefab.
+// battle's server replies and the battle state call: the screen code's
+// message, the selection offer, the bought and shown selections and the
+// counters, the ability slots and points, the resource bar, the base's
+// health, the wave countdown and the stage's end. Each keeps what it shows;
+// the screen's elements come with its prefab.
 
 #include <array>
 #include <cstdint>
@@ -22,6 +24,7 @@ namespace game {
 class Element2D;
 class Label2D;
 class ProgressBar2D;
+class TimescaleIndependentAnimation;
 
 class BattleScreenWindow : public Screen2DHandler {
  public:
@@ -64,6 +67,66 @@ class BattleScreenWindow : public Screen2DHandler {
   // An ability gave the window back: the points redrawn and what targeting
   // left shown (slot highlights, pick hint, unlock panel) hidden.
   void RefreshAfterAbility();
+
+  // ---- the fight: resources, base health, waves, the stage's end ----
+  // "Wave in %d", "Final wave in %d" and the final wave's banner text.
+  static constexpr int32_t kWaveCountdownText = 2340;
+  static constexpr int32_t kFinalWaveCountdownText = 2341;
+  static constexpr int32_t kFinalWaveText = 2342;
+  // The pick hints of the battle items 1 to 3.
+  static constexpr int32_t kPickHintTexts[3] = {4091, 4092, 4093};
+  static constexpr int32_t kFinalWaveSound = 133;
+  static constexpr int32_t kVictorySound = 105;
+  static constexpr int32_t kDefeatSound = 106;
+  static constexpr const char* kHealthSuffix = "%";
+  // The wallet's amounts, the counter points and the battle points; nothing
+  // while the scene has no main-scene controller.
+  void RefreshResourceBar();
+  // The base's health left: 100 below 1 % destruction, else 100 minus it.
+  void ShowBaseHealth(int32_t destructionPercent);
+  void PlayPointsGainEffect();
+  // The fight's controls over the stage overlay, then the pick hint.
+  void ShowBattleControls();
+  // The selected battle item's hint; the restart offered while the wallet
+  // covers the stage's restart price.
+  void RefreshPickHint();
+  // The seconds to the next wave, counted down by the window's step; 0 when
+  // the final wave begins: its banner for a few seconds of game time.
+  void ShowWaveCountdown(float seconds);
+  // Counts the wave countdown down by the frame's game time and writes it,
+  // and takes the final wave's banner down when its time is up.
+  void StepWaveCountdown(float delta);
+  void Update() override;
+  // The stage's end: the result panel over hidden controls, the game speed
+  // back to 1, every ability ended and the end's sound.
+  void ShowVictory();
+  void ShowDefeat();
+  void ShowResults();
+  void ResetGameSpeed();
+
+  float waveCountdown = 0.0f;
+  float waveBannerTimer = 0.0f;
+  bool battleEnded = false;
+  bool battleWon = false;
+  bool finalStageReached = false;
+  bool countdownStopped = false;
+  engine::Ref<Label2D> resource1Label;
+  engine::Ref<ProgressBar2D> resource1Bar;
+  engine::Ref<Label2D> resource2Label;
+  engine::Ref<ProgressBar2D> resource2Bar;
+  engine::Ref<Label2D> premiumLabel;
+  engine::Ref<Label2D> counterPointsLabel;
+  engine::Ref<Label2D> baseHealthLabel;
+  engine::Ref<TimescaleIndependentAnimation> pointsGainEffect;
+  engine::Ref<Element2D> battleControlsPanel;
+  engine::Ref<Element2D> stageOverlay;
+  engine::Ref<Element2D> restartButton;
+  engine::Ref<Element2D> wavePanel;
+  engine::Ref<Element2D> waveElementA;
+  engine::Ref<Element2D> waveElementB;
+  engine::Ref<Element2D> waveElementC;
+  engine::Ref<Label2D> waveCountdownLabel;
+  engine::Ref<Element2D> waveBanner;
 
   bool targeting = false;
   int32_t targetingShape = 0;

@@ -1,38 +1,58 @@
 #include "game/battle/control/BattleState.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/api/ServerApi.h"
-#include "game/base/WorldLabelManager.h"
-#include "game/core/PickupRegistry.h"
 #include "game/base/PlayerProfile.h"
+#include "game/base/WorldLabelManager.h"
+#include "game/battle/control/BattleScreenWindow.h"
+#include "game/core/PickupRegistry.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/flow/TutorialManager.h"
-#include "game/battle/control/BattleScreenWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
 void BattleState::RequestDailyReset() { ServerApi::RequestExtraBattlePrice(); }
 
-// Battle points pickups (type 9) need the stage's row and the battle
-// points, which the client does not keep yet: they are only marked collected.
 void BattleState::CollectDrop(int32_t dropId) {
   PickupEntry* pickup = PickupRegistry::Instance().Find(dropId);
   if (pickup == nullptr) return;
   const int32_t type = pickup->type;
   const int32_t amount = pickup->values[0];
+  BattleScreenWindow* screen = WindowManager::Instance().Get<BattleScreenWindow>();
   if (PickupRegistry::Grant(*pickup)) {
     WorldLabelManager::ShowFloatingTextAt(PickupEntry::CurrencyTextKind(type), std::to_string(amount),
                                           pickup->object.Get(), 0.0f);
+    if (screen != nullptr) {
+      screen->RefreshResourceBar();
+      if (type == PickupEntry::kTypePremium) screen->ShowBattleControls();
+    }
     std::vector<int32_t>* lists[] = {&collectedAmounts1, &collectedAmounts2, &collectedAmounts3, &collectedAmounts4};
     lists[type - 1]->push_back(amount);
   } else if (type == PickupEntry::kTypeEmpty) {
     WorldLabelManager::ShowFloatingTextAt(9, "", pickup->object.Get(), 0.0f);
+  } else if (type == PickupEntry::kTypeBattlePoints) {
+    const auto row = GameDataRegistry::Instance().GetBattleRow(stage);
+    const int32_t points = row ? row->DropPoints() : 0;
+    // A drop whose object is already gone still pays, without its text.
+    if (pickup->object) WorldLabelManager::ShowFloatingTextAt(13, std::to_string(points), pickup->object.Get(), 0.0f);
+    battlePoints += points;
+    battlePoints = std::min(battlePoints, GetPointsMaximum());
+    if (screen != nullptr) {
+      screen->RefreshPoints();
+      screen->PlayPointsGainEffect();
+    }
   }
   pickup->state = PickupEntry::kStateCollected;
   pickup->object.Reset();
+}
+
+int32_t BattleState::GetPointsMaximum() {
+  const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
+  return constants != nullptr ? constants->BattleCountLimit : kDefaultPointsMaximum;
 }
 
 bool BattleState::IsLevelFeatureUnlocked() {

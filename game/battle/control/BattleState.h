@@ -29,6 +29,14 @@ class GameObject;
 namespace game {
 
 class CombatEntity;
+struct BattleRow;
+
+// A squad preset whose garrison comes out one unit every 0.1 s while active.
+struct PresetDeployRecord {
+  int32_t presetId = 0;
+  Fixed timer;
+  bool active = false;
+};
 
 // A building whose garrison comes out at its cell, one unit every 0.3 s
 // while active.
@@ -122,21 +130,29 @@ class BattleState : public ModelBase {
     resultAmounts = {};
     resultRewards.clear();
     timedRun.reset();
+    ResetRun();
     ResetDeployments();
     ResetAbilityValues();
     ResetStage();
   }
 
-  // The five values of the battle values reply (command 280002), in reply order.
-  void SetBattleValues(int64_t a, int64_t b, int64_t c, int64_t d, int64_t e) { battleValues = {a, b, c, d, e}; }
+  // The five values of the battle values reply (command 280002), in reply
+  // order: entries, best stage, checkpoint stage, a feature value and the
+  // regeneration start.
+  void SetBattleValues(int64_t a, int64_t b, int64_t c, int64_t d, int64_t e) {
+    battleValues = {a, b, c, d, e};
+    bestStage = static_cast<int32_t>(b);
+    checkpointStage = static_cast<int32_t>(c);
+  }
 
   // True whenever the phase is not 0.
   static bool IsInBattle() { return Instance().phase != 0; }
 
   // A drop tapped in the battle: resources 1 to 3 and premium are granted
   // with a floating text at the drop's object and listed; an empty drop
-  // shows its text only. Then it is marked collected and its object left
-  // to the caller. Nothing for an id without a drop.
+  // shows its text only; a battle points drop adds the stage row's drop
+  // points up to the points maximum. Then it is marked collected and its
+  // object left to the caller. Nothing for an id without a drop.
   void CollectDrop(int32_t dropId);
   // The amounts collected in this battle: resources 1 to 3, premium.
   std::vector<int32_t> collectedAmounts1;
@@ -228,8 +244,15 @@ class BattleState : public ModelBase {
                                 const std::string& prefabName, float maxHealth, float maxShield, float attackDamage,
                                 float moveSpeed, float x, float y, float z);
   void ResetDeployments();
+  // A preset taken from the squad presets' queue starts (or starts again)
+  // deploying; each step deploys its next unit and a step that deploys
+  // nothing stops it.
+  void QueuePresetDeploy(int32_t presetId);
+  void DeployPresetStep(int32_t presetId);
   // Each deploy step waits this long after the last.
   static constexpr float kDeployInterval = 0.3f;
+  static constexpr float kPresetDeployInterval = 0.1f;
+  engine::OrderedMap<int32_t, PresetDeployRecord> presetDeploys;
   engine::OrderedMap<int32_t, DeployPointRecord> deployPoints;
   float squadDeployTimer = 0.0f;
   bool squadDeployStarted = false;
@@ -245,8 +268,10 @@ class BattleState : public ModelBase {
   // The speed before an ability held it at 1; the ability gives it back.
   float speedBeforeAbility = 1.0f;
   int32_t battlePoints = 0;
-  // The points maximum of the game constants; no loaded key carries it yet.
-  int32_t pointsMaximum = 100;
+  // The most battle points a stage holds: the battle count limit of the game
+  // constants, 100 before they are loaded.
+  static int32_t GetPointsMaximum();
+  static constexpr int32_t kDefaultPointsMaximum = 100;
   // Ability types by slot index; 0 an empty slot.
   std::vector<int32_t> selectedAbilities;
   int32_t GetPoints() const { return battlePoints; }
@@ -272,8 +297,19 @@ class BattleState : public ModelBase {
   // One enemy unit per count of each entry at the spawn cursor, recorded as
   // deployments; the number of units asked for.
   int32_t SpawnUnitGroups(const std::vector<UnitEntry>& groups);
-  // The wave that is due at the clock spawns (one per frame).
+  // The wave that is due at the clock spawns (one per frame); the battle
+  // screen counts down to the next numbered wave.
   void StepWaves();
+  // Once per stage the camera moves at once to the stage's first enemy.
+  void FocusFirstEnemy();
+  // The row's drops fall at random cells around the point of the ground the
+  // camera looks at; each has the next drop id, and doubled drops a second
+  // one beside it.
+  void PlaceTimedDrops(const BattleRow& row);
+  // The ground cell under the screen's centre and the camera's height, which
+  // bound where the timed drops fall.
+  static void GetDropArea(int32_t& cx, int32_t& cz, int32_t& halfSize);
+  static constexpr float kDropHeight = 10.0f;
   // Reports and clears the amounts collected from drops (the fourth list
   // is not reported).
   void FlushCollectedAmounts();
@@ -304,11 +340,76 @@ class BattleState : public ModelBase {
   int32_t stage = 0;
   Fixed waveClock;
   Fixed reportTimer;
+  // Seconds of battle time to the next timed drop; 0 at a stage's start, so
+  // the first drops fall on its first frame.
+  Fixed dropTimer;
+  // The id of the next drop placed.
+  int32_t dropCounter = 0;
+  // While above 0 each timed drop falls twice.
+  int32_t doubleDrops = 0;
+  // The stage the camera last moved to the first enemy for.
+  int32_t focusedStage = 0;
   float spawnCursorX = 0.0f;
   float spawnCursorZ = 0.0f;
   bool cursorDirX = true;
   bool cursorDirZ = true;
   engine::Ref<engine::GameObject> firstEnemy;
+
+  // ---- the base's destruction, the stage's end and its result (BattleStateRun.cpp) ----
+  static constexpr int32_t kWonPhase = 5;
+  static constexpr int32_t kLostPhase = 6;
+  // Runs the new phase's entry action (5 reports the victory, 6 the defeat;
+  // the other phases have none here), then stores it. The same phase again
+  // runs its action again.
+  void SetPhase(int32_t value);
+  // Stores the phase without its entry action.
+  void SetPhaseValue(int32_t value) { phase = value; }
+  int32_t GetPhase() const { return phase; }
+  int32_t GetStage() const { return stage; }
+  int32_t GetWave() const { return wavesStarted; }
+  // The stage's drops and enemies leave the map, the collected amounts go
+  // out, and the result is reported (280005) behind the wait indicator.
+  void ReportVictory();
+  void ReportDefeat();
+  // Phases 5 and 6 wait for the result reply, then show the result; a won
+  // stage may become the checkpoint and the best stage.
+  void StepWon();
+  void StepLost();
+  // A stage opening a checkpoint cycle, past the checkpoint, won with no
+  // more destruction than the limit.
+  bool IsCheckpointStage() const;
+  static int32_t GetCheckpointDamageLimit();
+  // The stage-end tests on the spawned lists.
+  bool AreEnemyUnitsCleared() const;
+  static bool AreEnemyCommandersCleared();
+  static bool AreBuildingsDestroyed();
+  static bool AreDefencesDestroyed();
+  bool AreEnemiesDefeated() const { return AreEnemyUnitsCleared() && AreEnemyCommandersCleared(); }
+  static bool AreDefendersDefeated() { return AreBuildingsDestroyed() && AreDefencesDestroyed(); }
+  // The spawned units that are not the player's are destroyed.
+  static void RemoveEnemyUnits();
+  // A repaired building's counted damage is taken off the destroyed health;
+  // nothing for a building without counted damage.
+  void ClearBuildingDamage(CombatEntity& entity);
+  // destroyedHealth over totalBuildingHealth in whole percent, shown on the
+  // battle screen; kept as it is while the total is 0.
+  void RecomputeDestruction();
+  void ResetRun();
+  static constexpr int32_t kResultWon = 1;
+  static constexpr int32_t kResultLost = 0;
+  static constexpr std::string_view kStageEndEvent = "battle_mode_stage_end";
+  static constexpr std::string_view kStageKey = "stage";
+  static constexpr std::string_view kDestructionKey = "destruction";
+  static constexpr std::string_view kBestStageStatsKey = "battle_mode_best_stage";
+  int32_t checkpointInterval = 5;
+  int32_t checkpointStage = 0;
+  int32_t bestStage = 0;
+  bool stageActive = false;
+  Fixed totalBuildingHealth;
+  Fixed destroyedHealth;
+  int32_t destructionPercent = 0;
+  // Counted damage by the building's data id.
+  engine::OrderedMap<int32_t, Fixed> damageByBuilding;
 
  private:
   friend class ModelBase;

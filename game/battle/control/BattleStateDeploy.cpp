@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "game/base/BaseView.h"
+#include "game/base/BattleSetup.h"
 #include "game/base/Building.h"
+#include "game/base/SquadPresets.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/control/MapObject.h"
@@ -73,6 +75,20 @@ void BattleState::DeployAtBuildingStep(FixedVector point, int32_t battleId) {
   if (DeployPointRecord* record = deployPoints.find(battleId)) record->active = false;
 }
 
+void BattleState::QueuePresetDeploy(int32_t presetId) {
+  if (PresetDeployRecord* record = presetDeploys.find(presetId)) {
+    record->active = true;
+    record->timer = Fixed::Zero;
+    return;
+  }
+  presetDeploys.insert_or_assign(presetId, PresetDeployRecord{presetId, Fixed::Zero, true});
+}
+
+void BattleState::DeployPresetStep(int32_t presetId) {
+  if (BattleSetup::Instance().DeployFromSlot(true, presetId) != nullptr) return;
+  if (PresetDeployRecord* record = presetDeploys.find(presetId)) record->active = false;
+}
+
 void BattleState::StepDeployments(float delta) {
   if (squadDeployRepeating) {
     squadDeployTimer += delta;
@@ -94,6 +110,20 @@ void BattleState::StepDeployments(float delta) {
     if (record->timer > interval) {
       record->timer = Fixed::Zero;
       DeployAtBuildingStep(record->point, record->buildingBattleId);
+    }
+  }
+  const int32_t queued = SquadPresets::Instance().PopNextBuildingId();
+  if (queued > 0) QueuePresetDeploy(queued);
+  const Fixed presetInterval = Fixed::FromFloat(kPresetDeployInterval);
+  ids.clear();
+  for (const auto& [id, record] : presetDeploys) ids.push_back(id);
+  for (int32_t id : ids) {
+    PresetDeployRecord* record = presetDeploys.find(id);
+    if (record == nullptr || !record->active) continue;
+    record->timer = record->timer + step;
+    if (record->timer > presetInterval) {
+      record->timer = Fixed::Zero;
+      DeployPresetStep(id);
     }
   }
 }
@@ -146,6 +176,7 @@ void BattleState::ResetDeployments() {
   squadDeployRepeating = false;
   squadDeployPoint = FixedVector{};
   commanderFirst = true;
+  presetDeploys.clear();
   pendingUnitSpawns.clear();
   pendingCommanderSpawns.clear();
 }

@@ -1,18 +1,35 @@
 // The fight of a wave-defence stage: the paced deployments, the report of
-// collected amounts, and the enemy's waves on the wave clock.
+// collected amounts, the timed drops, the enemy's waves on the wave clock
+// and the tests that end the stage.
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/io/Screen.h"
+#include "engine/math/Convert.h"
+#include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/text/NumberText.h"
 #include "game/api/ServerApi.h"
+#include "game/base/presentation/CameraMover.h"
+#include "game/battle/control/BattleInputController.h"
+#include "game/battle/control/BattleScreenWindow.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/DebugLog.h"
+#include "game/core/PickupRegistry.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/json/JsonCodec.h"
+#include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
@@ -20,11 +37,16 @@ namespace {
 
 constexpr Fixed kReportInterval = Fixed::FromRaw(3 * Fixed::kOneRaw);
 
-// A whole number of the group object; the fallback when absent or not an
-// integer.
+// A whole number of the group object, as a number or as the decimal text
+// the battle table writes; the fallback when absent or not an integer.
 int32_t IntOf(const JsonObject& object, std::string_view key, int32_t fallback) {
   const JsonData* value = object.find(key);
-  const int64_t* number = value != nullptr ? value->If<int64_t>() : nullptr;
+  if (value == nullptr) return fallback;
+  if (const std::string* text = value->If<std::string>()) {
+    int32_t parsed = 0;
+    return engine::TryParseInt32(*text, parsed) ? parsed : fallback;
+  }
+  const int64_t* number = value->If<int64_t>();
   if (number == nullptr || *number < INT32_MIN || *number > INT32_MAX) return fallback;
   return static_cast<int32_t>(*number);
 }
@@ -32,7 +54,19 @@ int32_t IntOf(const JsonObject& object, std::string_view key, int32_t fallback) 
 }  // namespace
 
 void BattleState::Tick() {
-  if (phase == kFightPhase) StepStage(BattleClock::GetDeltaTime());
+  switch (phase) {
+    case kFightPhase:
+      StepStage(BattleClock::GetDeltaTime());
+      break;
+    case kWonPhase:
+      StepWon();
+      break;
+    case kLostPhase:
+      StepLost();
+      break;
+    default:
+      break;
+  }
 }
 
 void BattleState::StepStage(Fixed delta) {
@@ -43,8 +77,66 @@ void BattleState::StepStage(Fixed delta) {
     reportTimer = Fixed::Zero;
     FlushCollectedAmounts();
   }
+  dropTimer = dropTimer - delta;
+  if (dropTimer <= Fixed::Zero) {
+    if (const auto row = GameDataRegistry::Instance().GetBattleRow(stage)) PlaceTimedDrops(*row);
+  }
   waveClock = waveClock + delta;
   StepWaves();
+  if (AreEnemiesDefeated()) {
+    SetPhase(kWonPhase);
+  } else if (AreDefendersDefeated()) {
+    SetPhase(kLostPhase);
+  }
+}
+
+void BattleState::GetDropArea(int32_t& cx, int32_t& cz, int32_t& halfSize) {
+  // Without a camera, a ground under it or a camera mover (a scene still
+  // being built) the drops fall anywhere on the map.
+  cx = kMapWidth / 2;
+  cz = kMapHeight / 2;
+  halfSize = std::max(kMapWidth, kMapHeight);
+  const engine::Camera* camera = SceneRefs::mainCamera.Get();
+  if (camera == nullptr) return;
+  const engine::Ray ray = camera->ScreenPointToRay(engine::Vector3(
+      static_cast<float>(engine::Screen::width()) * 0.5f, static_cast<float>(engine::Screen::height()) * 0.5f, 0.0f));
+  engine::RaycastHit hit;
+  if (engine::Physics::Raycast(ray, hit, engine::Physics::kInfinity,
+                               SceneRefs::LayerMask(BattleInputController::kGroundLayer))) {
+    engine::Vector3 local = hit.point;
+    if (const engine::GameObject* root = SceneRefs::battleRoot.Get())
+      local = root->transform()->InverseTransformPoint(local);
+    cx = engine::SaturateToInt32(std::trunc(local.x));
+    cz = engine::SaturateToInt32(std::trunc(local.z));
+  }
+  const BattleInputController* input = SceneRefs::inputController.Get();
+  const CameraMover* mover = input != nullptr ? input->cameraMover.Get() : nullptr;
+  if (mover != nullptr) halfSize = engine::SaturateToInt32(std::trunc(mover->transform()->position().y));
+}
+
+void BattleState::PlaceTimedDrops(const BattleRow& row) {
+  dropTimer = Fixed::FromRaw(static_cast<int64_t>(row.DropInterval()) * Fixed::kOneRaw);
+  int32_t cx = 0;
+  int32_t cz = 0;
+  int32_t h = 0;
+  GetDropArea(cx, cz, h);
+  constexpr int32_t xLimit = kMapWidth - kMapMargin - 1;
+  constexpr int32_t zLimit = kMapHeight - kMapMargin - 1;
+  const int32_t xFirst = std::max(cx - h, kMapMargin);
+  const int32_t xEnd = std::min(cx + h, xLimit);
+  const int32_t zFirst = std::max(cz - h, kMapMargin);
+  const int32_t zEnd = std::min(cz + h, zLimit);
+  PickupRegistry& drops = PickupRegistry::Instance();
+  for (int32_t n = 0; n < row.DropsPerInterval(); ++n) {
+    const int32_t x = BattleRandom::RangeInt(xFirst, xEnd);
+    const int32_t z = BattleRandom::RangeInt(zFirst, zEnd);
+    drops.SpawnDrop(dropCounter++, engine::Vector3(static_cast<float>(x), kDropHeight, static_cast<float>(z)));
+    if (doubleDrops <= 0) continue;
+    const int32_t sign = BattleRandom::RangeInt(0, 2) == 0 ? -1 : 1;
+    const int32_t x2 = std::max(std::min(x + sign, xLimit), kMapMargin);
+    const int32_t z2 = std::max(std::min(z + sign, zLimit), kMapMargin);
+    drops.SpawnDrop(dropCounter++, engine::Vector3(static_cast<float>(x2), kDropHeight, static_cast<float>(z2)));
+  }
 }
 
 void BattleState::FlushCollectedAmounts() {
@@ -68,6 +160,10 @@ void BattleState::ResetStage() {
   stage = 0;
   waveClock = Fixed::Zero;
   reportTimer = Fixed::Zero;
+  dropTimer = Fixed::Zero;
+  dropCounter = 0;
+  doubleDrops = 0;
+  focusedStage = 0;
   spawnCursorX = 0.0f;
   spawnCursorZ = 0.0f;
   cursorDirX = true;
@@ -148,12 +244,32 @@ void BattleState::StepWaves() {
   for (const auto& [wave, start] : waveStartTimes) {
     if (start != time) continue;
     ++wavesStarted;
+    BattleScreenWindow* screen = WindowManager::Instance().Get<BattleScreenWindow>();
+    if (screen != nullptr && waveStartTimes.contains(wavesStarted)) {
+      // The last wave has no countdown, only its banner.
+      const auto next = waveStartTimes.find(wavesStarted + 1);
+      if (wavesStarted == kLastWave) {
+        screen->ShowWaveCountdown(0.0f);
+      } else if (next != waveStartTimes.end()) {
+        screen->ShowWaveCountdown(static_cast<float>(next->second) - waveClock.ToFloat());
+      }
+    }
     waveStartTimes.erase(wavesStarted);
     break;
   }
   const std::vector<UnitEntry> groups = std::move(due->second);
   waveSchedule.erase(due);
   SpawnUnitGroups(groups);
+  FocusFirstEnemy();
+}
+
+void BattleState::FocusFirstEnemy() {
+  if (!firstEnemy || focusedStage == stage) return;
+  focusedStage = stage;
+  const BattleInputController* input = SceneRefs::inputController.Get();
+  if (CameraMover* mover = input != nullptr ? input->cameraMover.Get() : nullptr) {
+    mover->FocusOnObject(firstEnemy.Get(), true);
+  }
 }
 
 void BattleState::ResetSpawnCursor() { PlaceSpawnCursor(BattleRandom::RangeInt(0, 3)); }

@@ -1,12 +1,14 @@
 // A wave-defence stage's fight: its unit groups spawn at once or on the wave
 // clock, each recorded as a deployment, and a second run of the same stage
-// on the same seed spawns the same units at the same points.
+// on the same seed spawns the same units at the same points; the timed drops
+// fall at their times, and the battle screen counts down to the waves.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "game/battle/control/BattleScreenWindow.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleRandom.h"
@@ -14,6 +16,8 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/MapPrefabs_test.h"
+#include "game/battle/units/StructureEntity.h"
+#include "game/core/PickupRegistry.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/DemoTables_test.h"
@@ -22,6 +26,8 @@
 #include "game/flow/GameFlowController.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -32,19 +38,32 @@ constexpr const char* kGroups =
     R"([{"id":1,"count":2,"level":1},{"id":2,"count":1,"level":1,"time":2,"wave":1},)"
     R"({"id":1,"count":1,"level":0,"time":1}])";
 
+// Stage 1 drops one battle points drop every 2 s, stage 2 two every 5 s.
+// Columns: id, drop interval, drops per interval, drop chance, army,
+// commanders, restart price, drop points, four more.
+TableGrid StageRows() {
+  return {{"1", "2", "1", "0", "-", "-", "0", "5", "0", "0", "0", "0"},
+          {"2", "5", "2", "0", "-", "-", "0", "5", "0", "0", "0", "0"}};
+}
+
 class BattleStageTest : public DataTest {
  protected:
   void SetUp() override {
     DataTest::SetUp();
     ResetAll();
     WriteTables({TablePacker::Pack("troops", DemoTable("troops")),
-                 TablePacker::Pack("upgrade_levels", DemoTable("upgrade_levels"))});
+                 TablePacker::Pack("upgrade_levels", DemoTable("upgrade_levels")),
+                 TablePacker::Pack("battles", StageRows())});
     testing::RegisterEntityPrefab<BattleUnit>("test/stage_unit");
-    WriteBundle(PrefabSpawner::kEffectBundle,
-                testing::EffectBundleOf({{"Rifleman", "test/stage_unit"}, {"Grenadier", "test/stage_unit"}}));
+    testing::RegisterEntityPrefab<StructureEntity>("test/stage_building");
+    WriteBundle(PrefabSpawner::kEffectBundle, testing::EffectBundleOf({{"Rifleman", "test/stage_unit"},
+                                                                       {"Grenadier", "test/stage_unit"},
+                                                                       {"Base", "test/stage_building"}}));
     BattleWorld& world = BattleWorld::Instance();
     world.SetGrid(std::make_shared<BattleWorld::OccupancyGrid>(50, 50));
     world.SetNavigationGrids(std::make_shared<BattleWorld::NavigationGrid>(100, 100, uint8_t{10}));
+    // The base still stands, so the stage is not lost on its first frame.
+    ASSERT_NE(PrefabSpawner::SpawnIntoList1("Base"), nullptr);
   }
   void TearDown() override {
     ResetAll();
@@ -59,6 +78,26 @@ class BattleStageTest : public DataTest {
     GameDataRegistry::ResetForTesting();
     AssetBundleManager::ResetForTesting();
     NetworkManager::ResetForTesting();
+    PickupRegistry::Instance().Reset();
+    WindowManager::ResetForTesting();
+  }
+  // The battle screen, open.
+  static BattleScreenWindow* OpenScreen() {
+    engine::Prefabs::Register("test/battle_screen", &BattleScreenWindow::BuildPrefab);
+    WindowManager::Instance().AddRow<BattleScreenWindow>(90, "test/battle_screen");
+    return WindowManager::Instance().GetOrCreate<BattleScreenWindow>();
+  }
+  // The drops on the map: id and cell, in id order.
+  static std::vector<std::vector<int32_t>> Drops() {
+    std::vector<std::vector<int32_t>> out;
+    PickupRegistry& drops = PickupRegistry::Instance();
+    for (int32_t id = 0; id < 16; ++id) {
+      const PickupEntry* drop = drops.Find(id);
+      if (drop == nullptr || drop->state != PickupEntry::kStateSpawned) continue;
+      out.push_back({id, static_cast<int32_t>(drop->position.x), static_cast<int32_t>(drop->position.y),
+                     static_cast<int32_t>(drop->position.z)});
+    }
+    return out;
   }
   static size_t Reports() {
     size_t n = 0;
@@ -145,7 +184,10 @@ TEST_F(BattleStageTest, StageGroupListsThatDoNotReadLoadNothing) {
     int32_t total;
   };
   for (const Case c : {Case{"", true, 0}, Case{"{\"id\":1}", true, 0}, Case{"[1,\"x\"]", true, 0},
-                       Case{"[{\"id\":1,\"count\":-3,\"time\":4}]", true, 0}, Case{"[{", false, 0}}) {
+                       Case{"[{\"id\":1,\"count\":-3,\"time\":4}]", true, 0}, Case{"[{", false, 0},
+                       // The battle table writes its numbers as decimal texts.
+                       Case{"[{\"id\":\"1\",\"count\":\"3\",\"level\":\"1\",\"time\":\"4\"}]", true, 3},
+                       Case{"[{\"id\":1,\"count\":\"x\",\"time\":4}]", true, 0}}) {
     SCOPED_TRACE(c.json);
     BattleState& run = BattleState::Instance();
     EXPECT_EQ(run.LoadStageGroups(c.json), c.read);
@@ -156,6 +198,8 @@ TEST_F(BattleStageTest, StageGroupListsThatDoNotReadLoadNothing) {
 TEST_F(BattleStageTest, CollectedAmountsAreReportedEveryThreeSecondsWhenThereAreAny) {
   BattleState& run = BattleState::Instance();
   run.phase = BattleState::kFightPhase;
+  // A wave still to come keeps the stage from being won.
+  ASSERT_TRUE(run.LoadStageGroups(R"([{"id":1,"count":1,"time":60}])"));
   run.StepStage(Fixed::FromRaw(4 * Fixed::kOneRaw));
   EXPECT_EQ(Reports(), 0u) << "nothing collected, nothing sent";
   run.collectedAmounts1 = {5};
@@ -166,6 +210,108 @@ TEST_F(BattleStageTest, CollectedAmountsAreReportedEveryThreeSecondsWhenThereAre
   EXPECT_TRUE(run.collectedAmounts1.empty());
   EXPECT_TRUE(run.collectedAmounts3.empty()) << "cleared with the rest";
   EXPECT_EQ(Reports(), 1u);
+}
+
+TEST_F(BattleStageTest, TimedDropsFallAtTheirTimesInsideTheMarginAndAgainOnTheSameSeed) {
+  auto run = [](int32_t seed, int32_t doubleDrops) {
+    BattleRandom::Seed(seed);
+    BattleState& state = BattleState::Instance();
+    state.phase = BattleState::kFightPhase;
+    state.stage = 2;
+    state.doubleDrops = doubleDrops;
+    std::vector<size_t> counts;
+    // The first drops fall on the first frame, the next 5 s later.
+    for (int step = 0; step < 12; ++step) {
+      state.StepStage(Fixed::FromRaw(Fixed::kOneRaw / 2));
+      counts.push_back(Drops().size());
+    }
+    return counts;
+  };
+  EXPECT_EQ(run(3, 0), (std::vector<size_t>{2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 4, 4}));
+  const auto drops = Drops();
+  for (const auto& d : drops) {
+    SCOPED_TRACE(d[0]);
+    // Without a camera the whole map inside its margin of 2.
+    EXPECT_GE(d[1], 2);
+    EXPECT_LE(d[1], 47);
+    EXPECT_EQ(d[2], 10) << "dropped from above";
+    EXPECT_GE(d[3], 2);
+    EXPECT_LE(d[3], 47);
+  }
+  EXPECT_EQ(BattleState::Instance().dropCounter, 4);
+  const PickupEntry* first = PickupRegistry::Instance().Find(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->type, PickupEntry::kTypeBattlePoints);
+  EXPECT_EQ(first->values[0], 1);
+
+  TearDown();
+  SetUp();
+  run(3, 0);
+  EXPECT_EQ(Drops(), drops) << "the same seed drops at the same cells";
+
+  // Doubled, each drop costs two ids and its twin lies one cell off both ways.
+  TearDown();
+  SetUp();
+  EXPECT_EQ(run(3, 1), (std::vector<size_t>{4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 8, 8}));
+  const auto doubled = Drops();
+  ASSERT_EQ(doubled.size(), 8u);
+  for (size_t i = 0; i < doubled.size(); i += 2) {
+    const int32_t dx = doubled[i + 1][1] - doubled[i][1];
+    const int32_t dz = doubled[i + 1][3] - doubled[i][3];
+    EXPECT_EQ(std::abs(dx), 1);
+    EXPECT_EQ(dx, dz);
+  }
+}
+
+TEST_F(BattleStageTest, CollectingABattlePointsDropAddsTheStagePointsUpToTheMaximum) {
+  BattleState& state = BattleState::Instance();
+  state.phase = BattleState::kFightPhase;
+  state.stage = 1;
+  state.StepStage(Fixed::FromRaw(Fixed::kOneRaw / 2));
+  ASSERT_EQ(Drops().size(), 1u);
+  state.battlePoints = 93;
+  state.CollectDrop(0);
+  EXPECT_EQ(state.battlePoints, 98) << "the row's 5 points";
+  EXPECT_EQ(PickupRegistry::Instance().Find(0)->state, PickupEntry::kStateCollected);
+  state.StepStage(Fixed::FromRaw(2 * Fixed::kOneRaw));
+  ASSERT_NE(PickupRegistry::Instance().Find(1), nullptr);
+  state.CollectDrop(1);
+  EXPECT_EQ(state.battlePoints, BattleState::kDefaultPointsMaximum) << "held at the maximum";
+}
+
+TEST_F(BattleStageTest, TheBattleScreenCountsDownToTheNextWaveAndAnnouncesTheLast) {
+  BattleScreenWindow* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  BattleState& state = BattleState::Instance();
+  state.phase = BattleState::kFightPhase;
+  state.stage = 3;  // no row: no drops
+  // Waves 1 to 5 at 10, 20, 30, 90 and 120 s.
+  ASSERT_TRUE(state.LoadStageGroups(R"([{"id":1,"count":1,"time":10,"wave":1},{"id":1,"count":1,"time":20,"wave":2},)"
+                                    R"({"id":1,"count":1,"time":30,"wave":3},{"id":1,"count":1,"time":90,"wave":4},)"
+                                    R"({"id":1,"count":1,"time":120,"wave":5}])"));
+  auto stepTo = [&state](int32_t seconds) {
+    while (state.waveClock < Fixed::FromRaw(static_cast<int64_t>(seconds) * Fixed::kOneRaw)) {
+      state.StepStage(Fixed::FromRaw(Fixed::kOneRaw));
+    }
+  };
+  stepTo(10);
+  EXPECT_EQ(state.GetWave(), 1);
+  EXPECT_FLOAT_EQ(screen->waveCountdown, 10.0f) << "wave 2 is 10 s away";
+  ASSERT_NE(screen->wavePanel.Get(), nullptr);
+  EXPECT_TRUE(screen->wavePanel->IsVisible());
+  EXPECT_TRUE(screen->waveCountdownLabel->IsVisible());
+  stepTo(90);
+  EXPECT_EQ(state.GetWave(), 4);
+  EXPECT_FLOAT_EQ(screen->waveCountdown, 30.0f) << "wave 5 at 120 s, the clock at 90";
+  EXPECT_FALSE(screen->waveBanner->IsVisible());
+  stepTo(120);
+  EXPECT_EQ(state.GetWave(), 5);
+  EXPECT_FLOAT_EQ(screen->waveCountdown, -1.0f) << "the last wave has no countdown";
+  EXPECT_TRUE(screen->waveBanner->IsVisible());
+  EXPECT_FALSE(screen->waveCountdownLabel->IsVisible());
+  EXPECT_FLOAT_EQ(screen->waveBannerTimer, 3.0f) << "at speed 1";
+  screen->StepWaveCountdown(3.0f);
+  EXPECT_FALSE(screen->waveBanner->IsVisible()) << "the banner's time is up";
 }
 
 }  // namespace

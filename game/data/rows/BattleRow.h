@@ -29,6 +29,16 @@ struct BattleRow {
   int32_t column10 = 0;
   int32_t column11 = 0;
 
+  // A wave-defence stage's drops: seconds between two timed drops, drops
+  // placed each time, the chance in percent that a fallen enemy leaves one,
+  // and the battle points a points drop gives. Column 6 is the stage's
+  // restart price in premium currency.
+  int32_t DropInterval() const { return column1; }
+  int32_t DropsPerInterval() const { return column2; }
+  int32_t DropChance() const { return column3; }
+  int32_t DropPoints() const { return column7; }
+  int32_t RestartPrice() const { return column6; }
+
   bool HasArmy() const { return armyJson != ResourceNames::kPlaceholderText; }
   bool HasCommanders() const { return commanderJson != ResourceNames::kPlaceholderText; }
   static std::span<const TableColumn<BattleRow>> Columns();
