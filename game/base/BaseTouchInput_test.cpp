@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/physics/BoxCollider.h"
@@ -15,11 +16,16 @@
 #include "game/json/JsonCodec.h"
 #include "game/battle/control/BattleInputTestRig_test.h"
 #include "game/battle/control/MapSelectionController.h"
+#include "game/battle/control/PlacementHighlighter.h"
 #include "game/battle/control/SelectionState.h"
 #include "game/scene/BaseLayout.h"
 #include "game/flow/TutorialManager.h"
+#include "game/scene/PlayerData.h"
 #include "game/models/PlacedUnitObject.h"
+#include "game/models/ObjectLayoutView.h"
+#include "game/net/ProtocolKeys.h"
 #include "game/screens/home/MainHudWindow.h"
+#include "game/screens/base_layout/PlacementConfirmPanel.h"
 #include "game/screens/home/MainMenuPanel.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -30,6 +36,7 @@ constexpr const char* kHudPath = "UI/Test/Hud";
 constexpr int32_t kHudRow = 904;
 constexpr const char* kBarPath = "UI/Test/Bar";
 constexpr int32_t kBarRow = 905;
+constexpr int32_t kConfirmRow = 906;
 
 class BaseTouchTest : public BattleInputRigOn<testing::BaseViewTest> {
  protected:
@@ -84,8 +91,23 @@ TEST_F(BaseTouchTest, ATapSelectsABuildingAndATapOnEmptyGroundClearsTheSelection
   Tap(21.5f, 21.5f);
   ASSERT_NE(Producer(), nullptr);
   EXPECT_EQ(Selected(), Producer()->gameObject());
+  EXPECT_EQ(SelectionState::Instance().GetSelected(), Producer());
+  EXPECT_TRUE(Producer()->IsSelected());
+  EXPECT_EQ(Sounds(), (std::vector<int32_t>{20})) << "the producer's selection sound";
+  MainMenuPanel* bar = WindowManager::Instance().Get<MainMenuPanel>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->IsOpen());
+  EXPECT_TRUE(bar->Shows(Producer())) << "its context buttons";
+  EXPECT_EQ(bar->contextObject.Get(), Producer()->gameObject());
+
   Tap(30.5f, 30.5f);
   EXPECT_EQ(Selected(), nullptr);
+  EXPECT_EQ(SelectionState::Instance().GetSelected(), nullptr);
+  EXPECT_FALSE(Producer()->IsSelected());
+  EXPECT_FALSE(bar->IsOpen());
+  EXPECT_EQ(bar->selectedObject.Get(), nullptr) << "the bar forgets its building";
+  EXPECT_EQ(bar->contextObject.Get(), nullptr);
+  EXPECT_EQ(Sounds().size(), 1u) << "clearing plays nothing";
 
   // An object lowered out of sight is not tapped.
   Producer()->transform()->SetLocalPosition({21.5f, -5.0f, 21.5f});
@@ -111,6 +133,89 @@ TEST_F(BaseTouchTest, ADragMovesTheSelectedBuildingCellByCellAndItsReleaseSendsT
   ASSERT_EQ(moves.size(), 1u);
   EXPECT_EQ(JsonCodec::Serialize(moves[0].params), R"({"building_id":2,"grid_x":24,"grid_y":20})");
   EXPECT_EQ(Selected(), Producer()->gameObject()) << "the building stays selected";
+}
+
+// A bought building waits on the map for confirmation. Dragged by touch
+// over the producer, the validity grid marks the overlap and the confirm
+// button goes off, and a confirmation is refused; dragged on to a free spot
+// it is confirmed and sent.
+TEST_F(BaseTouchTest, ABoughtBuildingDraggedOverAnotherIsRefusedAndConfirmedOnAFreeSpot) {
+  SceneRefs::layoutViewA = engine::GameObject::Create("footprint")->AddComponent<ObjectLayoutView>();
+  SceneRefs::layoutViewB = engine::GameObject::Create("validity")->AddComponent<ObjectLayoutView>();
+  Register<PlacementConfirmPanel>(kConfirmRow);
+  SetWallet(5000, 5000, 5000, 100);
+  PlayerData::GetInfo().workerCount = 5;
+  // The placement's reply carries the wallet as the server keeps it.
+  ScriptReply(140006, JsonObject{{std::string(ProtocolKeys::kWallet1), "4900"},
+                                 {std::string(ProtocolKeys::kWallet2), "4990"},
+                                 {std::string(ProtocolKeys::kWallet3), "5000"},
+                                 {std::string(ProtocolKeys::kPremium), "100"}});
+  BaseView& view = BaseView::Instance();
+
+  SceneRefs::selection->PlaceNewBuilding(2, 1, false);
+  Building* held = view.GetSelectedBuilding();
+  ASSERT_NE(held, nullptr);
+  ASSERT_EQ(held->GetCell(), (GridPoint{25, 25})) << "under the camera's focus";
+  engine::GameObject* heldObject = held->gameObject();
+  heldObject->SetLayer(SceneRefs::layers[BattleInputController::kMapObjectLayer]);
+  heldObject->AddComponent<engine::BoxCollider>()->SetSize({3.0f, 1.0f, 3.0f});
+  PlacementConfirmPanel* panel = WindowManager::Instance().Get<PlacementConfirmPanel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->IsOpen());
+  ASSERT_TRUE(panel->confirmEnabled);
+  const ObjectLayoutView& validity = *SceneRefs::layoutViewB;
+
+  // Four cells down and left: (21, 21), its lower-left 2 x 2 cells on the producer.
+  Down(ScreenOf(26.5f, 26.5f));
+  ASSERT_TRUE(input_->draggingBuilding);
+  for (int i = 1; i <= 4; ++i) {
+    const float d = 1.1f * static_cast<float>(i);
+    Move(ScreenOf(26.5f - d, 26.5f - d));
+  }
+  ASSERT_EQ(held->GetCell(), (GridPoint{21, 21}));
+  EXPECT_TRUE(validity.IsShown()) << "shown while it is dragged";
+  EXPECT_EQ(validity.position, (engine::Vector3{21.0f, 0.0f, 21.0f}));
+  const std::vector<uint8_t>& cells = PlacementHighlighter::ValidityCells();
+  ASSERT_EQ(cells.size(), static_cast<size_t>(ObjectLayoutView::kCellCount));
+  for (const int entry : {0, 1, 50, 51}) EXPECT_EQ(cells[entry], ObjectLayoutView::kCellBlocked) << entry;
+  for (const int entry : {2, 52, 100, 101, 102}) EXPECT_EQ(cells[entry], ObjectLayoutView::kCellValid) << entry;
+  EXPECT_FALSE(held->IsPlacementValid());
+  EXPECT_FALSE(panel->confirmEnabled) << "the confirm button goes off";
+  Up();
+  EXPECT_FALSE(validity.IsShown()) << "hidden when the drag ends";
+  EXPECT_EQ(view.GetSelectedBuilding(), held) << "still held";
+
+  SceneRefs::selection->ConfirmPlacement();
+  Exchange();
+  EXPECT_EQ(view.GetSelectedBuilding(), held) << "refused";
+  EXPECT_TRUE(server_->CommandsOf(140006).empty());
+  EXPECT_EQ(BaseLayout::Instance().GetCell(21, 21), 2) << "the producer's cells stay its own";
+
+  // On to a free spot: (29, 29).
+  Down(ScreenOf(22.5f, 22.5f));
+  ASSERT_TRUE(input_->draggingBuilding);
+  for (int i = 1; i <= 8; ++i) {
+    const float d = 1.05f * static_cast<float>(i);
+    Move(ScreenOf(22.5f + d, 22.5f + d));
+  }
+  ASSERT_EQ(held->GetCell(), (GridPoint{29, 29}));
+  EXPECT_TRUE(held->IsPlacementValid());
+  for (const int entry : {0, 1, 2, 50, 51, 52, 100, 101, 102}) {
+    EXPECT_EQ(cells[entry], ObjectLayoutView::kCellValid) << entry;
+  }
+  Up();
+  SceneRefs::selection->ConfirmPlacement();
+  Exchange();
+  EXPECT_EQ(view.GetSelectedBuilding(), nullptr);
+  const auto sent = server_->CommandsOf(140006);
+  ASSERT_EQ(sent.size(), 1u);
+  Building* placed = view.FindBuildingById(BaseLayout::Instance().GetCell(29, 29));
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->GetTypeId(), 2);
+  EXPECT_EQ(JsonCodec::Serialize(sent[0].params), R"({"kind":1,"building_id":)" + std::to_string(placed->GetDataId()) +
+                                                      R"(,"type_id":2,"grid_x":29,"grid_y":29})")
+      << "level 0: a new building";
+  EXPECT_NE(placed->GetDataId(), 2);
 }
 
 TEST_F(BaseTouchTest, HoldingADraggedBuildingAtTheScreenEdgeScrollsTwelveUnitsASecond) {

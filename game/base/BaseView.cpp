@@ -29,6 +29,7 @@
 #include "game/base/presentation/CameraMover.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/MapSelectionController.h"
+#include "game/battle/control/PlacementHighlighter.h"
 #include "game/battle/units/Wall.h"
 #include "game/battle/units/WallGrid.h"
 #include "game/core/ClearableObstacle.h"
@@ -191,6 +192,9 @@ void BaseView::DiscardPlacingObject() {
   placingWithItem = false;
   if (!placingObject) return;
   Building* building = placingObject->GetComponent<Building>();
+  if (PlacementHighlighter* highlighter = building != nullptr ? building->GetHighlighter() : nullptr) {
+    highlighter->HideValidityGrid();
+  }
   if (building != nullptr && building->GetKind() == BaseLayout::kWallKind) {
     if (Wall* wall = placingObject->GetComponent<Wall>()) WallGrid::Instance().Unregister(wall, true);
   }
@@ -733,6 +737,8 @@ void BaseView::DragMovingBuilding(float dx, float dz) {
     return;
   }
   selection->Select(nullptr);
+  // The single drag ends here; the chain shows no validity grid.
+  if (PlacementHighlighter* highlighter = building->GetHighlighter()) highlighter->HideValidityGrid();
   building->ReturnToHomeCell();
   selection->AddCompanion(building->gameObject());
   selection->AddCompanion(other->gameObject());
@@ -743,6 +749,7 @@ void BaseView::DragMovingBuilding(float dx, float dz) {
 void BaseView::EndDrag(engine::GameObject* object, bool showOverlay) {
   Building* building = object ? object->GetComponent<Building>() : nullptr;
   if (building != nullptr) {
+    if (PlacementHighlighter* highlighter = building->GetHighlighter()) highlighter->HideValidityGrid();
     const GridPoint cell = building->GetCell();
     building->SetCell(cell.x, cell.y);
     if (placingObject) {

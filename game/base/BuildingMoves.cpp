@@ -50,6 +50,9 @@ bool Building::TryMoveTo(GridPoint offset, float fx, float fz) {
 void Building::DragBy(GridPoint offset, float fx, float fz) {
   if (fx == 0.0f && fz == 0.0f) return;
   if (!TryMoveTo(offset, fx, fz) || offset == moveOffset_) return;
+  // The grid works out whether the new cell is free before the confirm
+  // button reads it.
+  if (PlacementHighlighter* highlighter = GetHighlighter()) highlighter->ShowValidityGrid(0);
   RefreshPlacementPanels();
   moveOffset_ = offset;
 }

@@ -541,6 +541,19 @@ void UnitStatsModel::FinishSpawn(BattleUnit& unit, const TroopRow& row, int32_t 
   unit.AddEventHandler(1, [](CombatEntity& e) { GameFlowController::Instance().OnUnitLost(e); });
 }
 
+UnitCountEntry UnitStatsModel::LobbyEntryOf(int32_t type) {
+  const LobbyTroopEntry* listed = FeatureLobbyModel::Instance().FindTroopEntry(type);
+  UnitCountEntry entry{listed != nullptr ? listed->troopTypeId : 0, listed != nullptr ? listed->count : 0};
+  entry.level = listed != nullptr ? listed->level : 0;
+  entry.secondTypeId = type;
+  return entry;
+}
+
+bool UnitStatsModel::ExceedsLobbySpace(const UnitCountEntry& entry) {
+  const GameFlowController& flow = GameFlowController::Instance();
+  return int64_t{flow.lobbySpaceInUse} + entry.GetSpace() > flow.lobbySpaceCapacity;
+}
+
 engine::GameObject* UnitStatsModel::DeployUnit(int32_t type, float x, float z) {
   GameFlowController& flow = GameFlowController::Instance();
   const bool lobby = flow.mode == kLobbyMode;
@@ -560,11 +573,9 @@ engine::GameObject* UnitStatsModel::DeployUnit(int32_t type, float x, float z) {
     // before any count is taken, so a refused deploy loses no unit.
     FeatureLobbyModel& lobbyModel = FeatureLobbyModel::Instance();
     LobbyTroopEntry* listed = lobbyModel.FindTroopEntry(type);
-    UnitCountEntry entry{listed != nullptr ? listed->troopTypeId : 0, listed != nullptr ? listed->count : 0};
-    entry.level = listed != nullptr ? listed->level : 0;
-    entry.secondTypeId = type;
+    UnitCountEntry entry = LobbyEntryOf(type);
     HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>();
-    if (int64_t{flow.lobbySpaceInUse} + entry.GetSpace() > flow.lobbySpaceCapacity) {
+    if (ExceedsLobbySpace(entry)) {
       if (hub != nullptr) PopupManager::Instance().ShowNotice(LocalizedStringTable::Instance().GetText(kLobbyFullText));
       return nullptr;
     }

@@ -181,6 +181,12 @@ class UnitStatsModel : public ModelBase {
   // a notice) or with none left the deploy is refused before any count is
   // taken.
   engine::GameObject* DeployUnit(int32_t type, float x, float z);
+  // The lobby battles' entry of a unit key: the lobby list's troop type,
+  // count and level (type and count 0 when the list has none), the key as
+  // its second type.
+  static UnitCountEntry LobbyEntryOf(int32_t type);
+  // One more unit of the entry would pass the lobby's army-space limit.
+  static bool ExceedsLobbySpace(const UnitCountEntry& entry);
   // Units other battle units create.
   engine::GameObject* SpawnSummonedUnit(int32_t type, int32_t level, float x, float z);
   // Spawn records of a battle unit's script.

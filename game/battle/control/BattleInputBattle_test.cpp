@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/abilities/LineStrikeAbility.h"
@@ -17,10 +20,15 @@
 #include "game/battle/control/BattleInputTestRig_test.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleStateReset.h"
+#include "game/battle/core/EntityCategory.h"
+#include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/CombatDataEntry.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CommanderUnit.h"
+#include "game/battle/units/StructureEntity.h"
+#include "game/battle/units/Wall.h"
 #include "game/models/ProgressRecordManager.h"
+#include "game/scene/BaseLayout.h"
 #include "game/battle/core/ProjectileFactory.h"
 #include "game/screens/home/HomeHubWindow.h"
 #include "game/ui/windows/WindowManager.h"
@@ -55,6 +63,8 @@ class BattleTouchTest : public BattleInputRig {
     Step(kFrame);
   }
   void TearDown() override {
+    BaseView::Instance().DestroyAll();
+    BaseLayout::ResetForTesting();
     BattleCommandLog::ResetForTesting();
     WindowManager::ResetForTesting();
     ProgressRecordManager::Instance().ClearBattle();
@@ -107,16 +117,50 @@ TEST_F(BattleTouchTest, ATapOnACommanderSelectsItsCardAndGivesNoOrder) {
   EXPECT_TRUE(RecordsOf(CommandCode::CommanderAttack).empty());
 }
 
-TEST_F(BattleTouchTest, ADragOntoAnEnemyGivesAGoForOrderAndOntoTheGroundAMoveOrderBothRecorded) {
+// The go-for order's targets: an enemy unit under the finger (the unit
+// layer), or the building on the ground cell under it (the layout's cell
+// id, found by the base view).
+TEST_F(BattleTouchTest, ADragOntoAnEnemyOrABuildingGivesAGoForOrderAndOntoTheGroundAMoveOrderAllRecorded) {
   BattleUnit* enemy = MakeUnit<BattleUnit>("enemy", {28.5f, 0.0f, 22.5f}, BattleInputController::kUnitLayer);
   enemy->SetId(90);
   enemy->seeker = true;
-  Drag({20.5f, 0.0f, 20.5f}, {28.5f, 0.0f, 22.5f});
-  const std::vector<CommandRecord> attacks = RecordsOf(CommandCode::CommanderAttack);
-  ASSERT_EQ(attacks.size(), 1u);
-  EXPECT_EQ(CommandRecord(attacks[0].begin() + 2, attacks[0].end()),
-            (CommandRecord{kBattleId, enemy->GetCategory(), 90}));
-  EXPECT_FALSE(enemy->IsHighlighted()) << "the release clears the highlight";
+  // A 2 x 2 building at cell (24, 28) with its battle entity.
+  auto record = std::make_shared<MapObjectData>();
+  record->id = 60;
+  record->typeId = 2;
+  record->cell = {24, 28};
+  record->footprint = {2, 2};
+  record->state = Building::kStateIdle;
+  Building* building = BaseView::Instance().CreateBuildingObject(record);
+  ASSERT_NE(building, nullptr);
+  building->SetCell(24, 28);
+  BaseLayout::Instance().WriteCells(*record);
+  auto* structure = building->gameObject()->AddComponent<CombatEntity>();
+  structure->category = kCategoryArmedStructure;
+  structure->SetId(61);
+
+  const struct {
+    const char* name;
+    engine::Vector3 at;
+    CombatEntity* target;
+  } cases[] = {{"an enemy unit", {28.5f, 0.0f, 22.5f}, enemy}, {"a building", {25.0f, 0.0f, 29.0f}, structure}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = RecordsOf(CommandCode::CommanderAttack).size();
+    Down(ScreenOf(20.5f, 20.5f));
+    for (int i = 1; i <= 4; ++i) {
+      const float t = static_cast<float>(i) / 4.0f;
+      Move(ScreenOf(20.5f + (c.at.x - 20.5f) * t, 20.5f + (c.at.z - 20.5f) * t));
+    }
+    EXPECT_TRUE(c.target->IsHighlighted()) << "highlighted while the finger is on it";
+    Up();
+    const std::vector<CommandRecord> attacks = RecordsOf(CommandCode::CommanderAttack);
+    ASSERT_EQ(attacks.size(), before + 1);
+    EXPECT_EQ(CommandRecord(attacks.back().begin() + 2, attacks.back().end()),
+              (CommandRecord{kBattleId, c.target->GetCategory(), c.target->GetId()}));
+    EXPECT_FALSE(c.target->IsHighlighted()) << "the release clears the highlight";
+  }
+  EXPECT_TRUE(RecordsOf(CommandCode::CommanderMove).empty());
 
   // Released over open ground: a move order to the point.
   Drag({20.5f, 0.0f, 20.5f}, {16.5f, 0.0f, 30.5f});
@@ -152,6 +196,53 @@ TEST_F(BattleTouchTest, WithASkillChosenAndDeploymentLockedATapAimsItAtTheGround
   Down(p);
   Up();
   EXPECT_EQ(RecordsOf(CommandCode::SkillTargetPoint).size(), 1u);
+  CombatDataRegistry::ResetForTesting();
+}
+
+// A skill of the no-object kind (125) aims at the ground only: a tap onto
+// a live structure of any of the three kinds, or onto a commander, casts
+// nothing.
+TEST_F(BattleTouchTest, ANoObjectSkillTappedOntoALiveStructureOrACommanderCastsNothing) {
+  constexpr int32_t kNoObjectSkill = 125;
+  CombatDataRegistry& aim = CombatDataRegistry::Instance();
+  aim.GetEntries()[kNoObjectSkill] = CombatDataEntry::Create(2, kNoObjectSkill);
+  aim.SelectedEntity = commander_;
+  aim.ChosenSkillId = kNoObjectSkill;
+  aim.ChosenLevelId = 1;
+  aim.AimingState = 2;
+  hub_->deployLocked = true;
+  enum Target { kNone, kArmed, kWall, kStructure, kDeadStructure };
+  const struct {
+    const char* name;
+    Target target;
+    float at;  // tapped at (at, at)
+    bool cast;
+  } cases[] = {
+      {"an armed structure", kArmed, 30.5f, false},
+      {"a wall", kWall, 30.5f, false},
+      {"an ordinary structure", kStructure, 30.5f, false},
+      {"a destroyed ordinary structure", kDeadStructure, 30.5f, true},
+      {"the commander", kNone, 20.5f, false},
+      {"open ground", kNone, 30.5f, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const engine::Vector3 at{c.at, 0.0f, c.at};
+    const size_t layer = BattleInputController::kMapObjectLayer;
+    CombatEntity* target = nullptr;
+    if (c.target == kArmed) target = MakeUnit<ArmedStructure>("armed", at, layer);
+    if (c.target == kWall) target = MakeUnit<Wall>("wall", at, layer);
+    if (c.target == kStructure || c.target == kDeadStructure) {
+      target = MakeUnit<StructureEntity>("structure", at, layer);
+    }
+    if (c.target == kDeadStructure) target->ChangeState(CombatEntity::kStateDead);
+    const size_t before = RecordsOf(CommandCode::SkillTargetPoint).size();
+    Down(ScreenOf(c.at, c.at));
+    Up();
+    EXPECT_EQ(RecordsOf(CommandCode::SkillTargetPoint).size() - before, c.cast ? 1u : 0u);
+    if (target != nullptr) engine::Object::DestroyImmediate(target->gameObject());
+  }
+  AbilityRegistry::Instance().Reset();
   CombatDataRegistry::ResetForTesting();
 }
 

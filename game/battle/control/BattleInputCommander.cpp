@@ -51,7 +51,10 @@ CombatEntity* BuildingTargetAt(const Vector3& local) {
   return entity;
 }
 
-bool InBounds(const Vector3& p, float size) { return p.x >= 0.0f && p.x <= size && p.z >= 0.0f && p.z <= size; }
+// Within the layout's rows (x) and columns (z), edges included.
+bool InBounds(const Vector3& p, float rows, float columns) {
+  return p.x >= 0.0f && p.x <= rows && p.z >= 0.0f && p.z <= columns;
+}
 
 bool HubAllowsSteering() {
   if (GameFlowController::Instance().IsBoardBattleMode() && !PlayerStateModel::Instance().battleActive) {
@@ -82,14 +85,16 @@ void BattleInputController::ClearHighlightedTarget() {
 }
 
 void BattleInputController::MoveCommanderTo(BattleUnit& commander, Vector3 p) {
-  const float size = static_cast<float>(BaseLayout::GridRows);
-  if (!InBounds(p, size)) {
+  const BaseLayout& layout = BaseLayout::Instance();
+  const float rows = static_cast<float>(layout.width);
+  const float columns = static_cast<float>(layout.height);
+  if (!InBounds(p, rows, columns)) {
     // Walk a point off the grid back along the line to the commander.
     const Vector3 own = commander.transform()->localPosition();
     const Vector3 d(p.x - own.x, 0.0f, p.z - own.z);
-    for (int i = 0; i < 10 && !InBounds(p, size); ++i) p = p - d * 0.1f;
-    p.x = engine::Mathf::Clamp(p.x, 0.0f, size);
-    p.z = engine::Mathf::Clamp(p.z, 0.0f, size);
+    for (int i = 0; i < 10 && !InBounds(p, rows, columns); ++i) p = p - d * 0.1f;
+    p.x = engine::Mathf::Clamp(p.x, 0.0f, rows);
+    p.z = engine::Mathf::Clamp(p.z, 0.0f, columns);
   }
   commander.OrderMove(FixedVector::FromFloats(p.x, p.z));
 }

@@ -38,6 +38,7 @@ namespace {
 constexpr int32_t kOutsideMapText = 4387;
 constexpr int32_t kBlockedCellText = 80;
 constexpr int32_t kNoUnitLeftText = 81;
+constexpr int32_t kArmySpaceFullText = 4734;
 constexpr int32_t kSquadTitleText = 2;
 constexpr int32_t kSquadDeployedText = 2444;
 // A clan-war squad of this kind gives its commander for one deployment.
@@ -61,17 +62,18 @@ int32_t DeployStateAt(const Vector3& local) {
 // A point just off the map is pulled onto its edge cells: 0.1 on the low
 // side, the last row or column on the high side.
 Vector3 PullIntoMap(Vector3 p) {
+  const BaseLayout& layout = BaseLayout::Instance();
   const int32_t x = engine::SaturateToInt32(p.x);
   const int32_t z = engine::SaturateToInt32(p.z);
   if (x < 0) {
     p.x = 0.1f;
-  } else if (x > BaseLayout::GridRows - 1) {
-    p.x = static_cast<float>(BaseLayout::GridRows - 1);
+  } else if (x > layout.width - 1) {
+    p.x = static_cast<float>(layout.width - 1);
   }
   if (z < 0) {
     p.z = 0.1f;
-  } else if (z > BaseLayout::GridColumns - 1) {
-    p.z = static_cast<float>(BaseLayout::GridColumns - 1);
+  } else if (z > layout.height - 1) {
+    p.z = static_cast<float>(layout.height - 1);
   }
   return p;
 }
@@ -214,10 +216,17 @@ bool BattleInputController::DeployAt(int32_t unitType, int32_t commanderId, cons
     return false;
   }
   flow.StartBattle();
-  // Spawns the unit and records command 0; it refuses a unit that does not
-  // fit the mode's army space (with its own notice).
+  HomeHubWindow* hub = HomeHubWindow::GetOpen();
+  // A touch in the lobby battles is told of a full army space by its own
+  // box, before the deploy's check (which stays for its other callers).
+  if (hub != nullptr && flow.mode == UnitStatsModel::kLobbyMode &&
+      UnitStatsModel::ExceedsLobbySpace(UnitStatsModel::LobbyEntryOf(unitType))) {
+    ShowText(kArmySpaceFullText);
+    return false;
+  }
+  // Spawns the unit and records command 0.
   if (units.DeployUnit(unitType, p.x, p.z) == nullptr) return false;
-  if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->SetUnitCount(unitType, count - 1);
+  if (hub != nullptr) hub->SetUnitCount(unitType, count - 1);
   AfterUnitDeployed();
   return true;
 }

@@ -10,7 +10,9 @@
 #include "game/models/UnitModelsFixture_test.h"
 
 #include "engine/assets/Prefabs.h"
+#include "engine/object/MonoBehaviour.h"
 #include "game/base/CampaignProgressModel.h"
+#include "game/base/FeatureLobbyModel.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/units/ArmedStructure.h"
@@ -22,6 +24,7 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/Grid2D.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/AssetBundleManager.h"
@@ -57,10 +60,12 @@ class DeployTouchTest : public BattleInputRigOn<UnitModelsTest> {
     world.SetGrid(std::make_shared<BattleWorld::OccupancyGrid>(50, 50));
     world.SetNavigationGrids(std::make_shared<BattleWorld::NavigationGrid>(100, 100, uint8_t{10}));
 
-    std::vector<std::string> texts(4400);
+    std::vector<std::string> texts(4800);
     texts[80] = "blocked";
     texts[81] = "none left";
     texts[4387] = "outside";
+    texts[4734] = "army full";
+    texts[4336] = "lobby full";
     texts[2] = "squad";
     texts[2444] = "squad used";
     WriteResource("Texts/lang_keys.bytes", testing::EncodeStringTable(std::vector<std::string>(texts.size())));
@@ -128,12 +133,26 @@ class DeployTouchTest : public BattleInputRigOn<UnitModelsTest> {
   HomeHubWindow* hub_ = nullptr;
 };
 
+// Steps the command log once a frame, as the main scene's frame step does.
+class CommandLogStepper : public engine::MonoBehaviour {
+ public:
+  void Update() override { BattleCommandLog::Instance().FrameStep(); }
+};
+
 TEST_F(DeployTouchTest, ATapDeploysOneUnitAtTheCellUnderTheFingerOnItsRelease) {
+  engine::GameObject::Create("Log")->AddComponent<CommandLogStepper>();
+  Rest(2);
   Down(ScreenOf(20.5f, 22.5f));
+  const int32_t downTick = BattleCommandLog::Instance().GetTick();
   EXPECT_TRUE(Deploys().empty());
+  Rest(2);
   Up();
+  const int32_t releaseTick = BattleCommandLog::Instance().GetTick();
+  Rest();
+  ASSERT_GT(releaseTick, downTick);
   const std::vector<CommandRecord> deploys = Deploys();
   ASSERT_EQ(deploys.size(), 1u);
+  EXPECT_EQ(deploys[0][0], releaseTick) << "recorded in the release frame";
   EXPECT_EQ(deploys[0][3], kUnitType);
   EXPECT_EQ(deploys[0][4] / 2048, 20) << "cell x";
   EXPECT_EQ(deploys[0][5] / 2048, 22) << "cell z";
@@ -215,10 +234,48 @@ TEST_F(DeployTouchTest, APointOffTheMapIsPulledOntoItsEdgeAndRefusalsAreTold) {
   EXPECT_EQ(ShownText(), "blocked");
   PopupManager::Instance().CloseMessageBox();
 
+  PopupManager::Instance().CloseMessageBox();
+
+  // A cell the layout's deploy grid does not cover stays outside after the
+  // pull onto the edge.
+  BaseLayout::Instance().footprintCounts = Grid2D<uint8_t>(30, 30);
+  Tap(ScreenOf(35.5f, 20.5f));
+  EXPECT_TRUE(Deploys().empty());
+  EXPECT_EQ(ShownText(), "outside");
+  PopupManager::Instance().CloseMessageBox();
+  BaseLayout::ResetForTesting();
+
   UnitStatsModel::ResetForTesting();
   Tap(ScreenOf(20.5f, 20.5f));
   EXPECT_TRUE(Deploys().empty());
   EXPECT_EQ(ShownText(), "none left");
+}
+
+// In the lobby battles (mode 6) the touch deploy checks the army space
+// first and tells a full one with its own box.
+TEST_F(DeployTouchTest, InTheLobbyBattlesAFullArmySpaceIsToldByTheTouchsOwnBox) {
+  constexpr int32_t kKey = 9;  // the lobby's key for troop type 5 (space 1)
+  FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
+  lobby.Reset();
+  lobby.troopList = {LobbyTroopEntry{kUnitType, 1, 3, kKey, 0, 0, 3}};
+  UnitStatsModel::Instance().AddCount(kKey, 3);
+  GameFlowController& flow = GameFlowController::Instance();
+  flow.mode = UnitStatsModel::kLobbyMode;
+  flow.lobbySpaceCapacity = 4;
+  flow.lobbySpaceInUse = 4;
+  hub_->selectedUnitType = kKey;
+
+  Tap(ScreenOf(20.5f, 22.5f));
+  EXPECT_TRUE(Deploys().empty());
+  EXPECT_EQ(ShownText(), "army full");
+  EXPECT_EQ(lobby.FindTroopEntry(kKey)->count, 3) << "nothing taken";
+  PopupManager::Instance().CloseMessageBox();
+
+  flow.lobbySpaceInUse = 3;
+  Tap(ScreenOf(20.5f, 22.5f));
+  EXPECT_EQ(Deploys().size(), 1u) << "space 1 fits up to the limit";
+  EXPECT_EQ(lobby.FindTroopEntry(kKey)->count, 2);
+  lobby.Reset();
 }
 
 TEST_F(DeployTouchTest, InDropPointModeAFreeCellPlacesTheDropPointAndEndsTheMode) {

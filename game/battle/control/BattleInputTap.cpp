@@ -22,6 +22,7 @@
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CommanderUnit.h"
+#include "game/battle/units/StructureEntity.h"
 #include "game/battle/units/Wall.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
@@ -56,6 +57,7 @@ constexpr int32_t kEntitySkill = 132;
 bool IsLiveStructure(const engine::GameObject& object) {
   const CombatEntity* entity = object.GetComponent<ArmedStructure>();
   if (entity == nullptr) entity = object.GetComponent<Wall>();
+  if (entity == nullptr) entity = object.GetComponent<StructureEntity>();
   return BattleEntity::Present(entity) && entity->GetState() != CombatEntity::kStateDead;
 }
 
@@ -123,10 +125,11 @@ void BattleInputController::HandleBattleTap() {
       // A point beyond the map edge casts at the nearest inner point.
       const int32_t x = engine::SaturateToInt32(p.x);
       const int32_t z = engine::SaturateToInt32(p.z);
+      const BaseLayout& layout = BaseLayout::Instance();
       if (x < 0) p.x = 0.1f;
-      if (x > BaseLayout::GridRows - 1) p.x = static_cast<float>(BaseLayout::GridRows - 1);
+      if (x > layout.width - 1) p.x = static_cast<float>(layout.width - 1);
       if (z < 0) p.z = 0.1f;
-      if (z > BaseLayout::GridColumns - 1) p.z = static_cast<float>(BaseLayout::GridColumns - 1);
+      if (z > layout.height - 1) p.z = static_cast<float>(layout.height - 1);
       if (IsIn(kRegistryTypes, type)) {
         AbilityRegistry::Instance().ActivateAt(type, battle.abilityLevel, p, SkillCaster());
       } else {

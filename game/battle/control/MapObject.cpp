@@ -74,12 +74,14 @@ bool MapObject::TryMoveTo(GridPoint visualCell, int32_t x, int32_t y, engine::Ve
 void MapObject::OnSelected() {
   if (selected_) return;
   selected_ = true;
+  if (CombatEntity* entity = GetBattleEntity(); BattleEntity::Present(entity)) entity->SelectVisibilityHook(true);
   if (PlacementHighlighter* highlighter = highlighter_.Get()) highlighter->ShowSelection();
 }
 
 void MapObject::OnDeselected() {
   if (!selected_) return;
   selected_ = false;
+  if (CombatEntity* entity = GetBattleEntity(); BattleEntity::Present(entity)) entity->SelectVisibilityHook(false);
   if (PlacementHighlighter* highlighter = highlighter_.Get()) highlighter->HideSelection();
 }
 

@@ -134,6 +134,39 @@ TEST_F(MapObjectTest, SelectionHooksRunOncePerSelection) {
   EXPECT_TRUE(Footprint().IsShown()) << "an unselected object does nothing";
 }
 
+// A battle entity that counts its select and deselect hooks.
+class CountingEntity : public CombatEntity {
+ public:
+  void OnShow() override { ++shows; }
+  void OnHide() override { ++hides; }
+  int shows = 0;
+  int hides = 0;
+};
+
+TEST_F(MapObjectTest, SelectionRunsTheLiveBattleEntitysHooksOncePerSelection) {
+  engine::GameObject* go = engine::GameObject::Create("object");
+  auto* entity = go->AddComponent<CountingEntity>();
+  auto* object = go->AddComponent<MapObject>();
+  auto record = std::make_shared<MapObjectData>();
+  record->id = 1;
+  record->footprint = {2, 2};
+  object->AttachRecord(record);
+  object->OnSelected();
+  object->OnSelected();
+  EXPECT_EQ(entity->shows, 1);
+  object->OnDeselected();
+  object->OnDeselected();
+  EXPECT_EQ(entity->hides, 1);
+
+  // A destroyed entity is skipped; the selection itself goes on.
+  entity->SetDestroyed(true);
+  object->OnSelected();
+  EXPECT_TRUE(object->IsSelected());
+  object->OnDeselected();
+  EXPECT_EQ(entity->shows, 1);
+  EXPECT_EQ(entity->hides, 1);
+}
+
 TEST_F(MapObjectTest, ValidityGridMarksFreeAndBlockedCellsOfTheFootprint) {
   struct Case {
     const char* name;

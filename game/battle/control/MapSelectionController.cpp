@@ -87,7 +87,7 @@ void MapSelectionController::Select(engine::GameObject* object, bool silent) {
         panel->ShowContextButtons(target, target->GetComponent<Building>());
       }
     } else if (auto* panel = Existing<MainMenuPanel>(); panel != nullptr && panel->IsOpen()) {
-      panel->ShowContextButtons(nullptr, nullptr);  // forgets its object
+      panel->ClearTarget();
       panel->Close();
     }
   }

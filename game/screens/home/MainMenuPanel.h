@@ -53,8 +53,11 @@ class MainMenuPanel : public Screen2DHandler {
   void OnShowcase();
   // Whether the bar shows the context buttons of this building.
   bool Shows(const Building* building) const { return building != nullptr && selectedObject.Get() == building; }
-  // Forgets the selected building.
-  void ClearSelection() { selectedObject = nullptr; }
+  // Forgets the building (and its object) whose buttons it shows.
+  void ClearTarget() {
+    selectedObject = nullptr;
+    contextObject = nullptr;
+  }
 
   // The main action of the selected building without a button: blocks the
   // actions briefly, then, unless a window in the way is busy, runs the

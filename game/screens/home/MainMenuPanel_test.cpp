@@ -101,7 +101,7 @@ TEST_F(MainMenuPanelRunTest, WhileTheHudIsLockedOnlyTheBlockRuns) {
   bar_->RunDefaultAction();
   EXPECT_FALSE(bar_->actionsReady);
   EXPECT_EQ(bar_->lastDefaultAction, 0);
-  bar_->ClearSelection();
+  bar_->ClearTarget();
   EXPECT_FALSE(bar_->Shows(building_));
 }
 
