@@ -18,7 +18,7 @@
 #include "game/battle/abilities/KeepOnAbilityReset.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleEntity.h"
-#include "game/battle/core/BattleServices.h"
+#include "game/net/ObjectPool.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/FixedMath.h"
 #include "game/battle/core/ScriptTween.h"
@@ -314,8 +314,7 @@ void AbilityRegistry::ResumeAllTweens() {
 
 engine::GameObject* AbilityRegistry::SpawnEffect(const std::string& name, const engine::Vector3& position,
                                                  const engine::Quaternion& rotation) {
-  const BattleServices& services = BattleServices::Instance();
-  engine::GameObject* effect = services.spawnPooled ? services.spawnPooled(name) : nullptr;
+  engine::GameObject* effect = ObjectPool::Instance().Get(name);
   if (effect == nullptr || !engine::Ref<engine::GameObject>(effect)) return nullptr;
   effect->transform()->SetPosition(position);
   effect->transform()->SetRotation(rotation);

@@ -59,7 +59,7 @@ class ArtilleryStrikeTest : public BattleTest {
     input_ = engine::GameObject::Create("input")->AddComponent<BattleInputController>();
     SceneRefs::inputController = input_;
     Aim({5.0f, 0.0f, 5.0f});
-    BattleServices::Instance().spawnPooled = [](const std::string& name) { return engine::GameObject::Create(name); };
+    ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
     MakeMap(40, 40);
   }
   void TearDown() override {

@@ -13,7 +13,7 @@
 #include "game/battle/abilities/TurretAbility.h"
 #include "game/battle/abilities/UnitSummonAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
-#include "game/battle/core/BattleServices.h"
+#include "game/net/ObjectPool.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/units/CombatDataEntry.h"
 #include "game/battle/units/CombatDataRegistry.h"
@@ -65,8 +65,7 @@ void TapAimedAbility::End() { AbilityRegistry::Instance().EndAbility(this); }
 
 engine::GameObject* TapAimedAbility::PlaceEffect(const std::string& name, const engine::Vector3& point,
                                                  engine::GameObject* parent) {
-  const BattleServices& services = BattleServices::Instance();
-  engine::GameObject* effect = services.spawnPooled ? services.spawnPooled(name) : nullptr;
+  engine::GameObject* effect = ObjectPool::Instance().Get(name);
   if (effect == nullptr || !engine::Ref<engine::GameObject>(effect)) return nullptr;
   if (parent != nullptr) effect->transform()->SetParent(parent->transform());
   effect->transform()->SetPosition(point);
