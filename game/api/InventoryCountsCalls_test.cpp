@@ -18,6 +18,7 @@
 #include "game/net/messages/InventoryCountsRequest.h"
 #include "game/net/messages/MessageTestSupport_test.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/flow/TutorialManager.h"
 #include "game/scene/MainSceneController.h"
 
 namespace game {
@@ -40,6 +41,9 @@ class InventoryCountsCallTest : public ApiTest {
   }
   static void Reset() {
     InventoryCounts::ResetForTesting();
+    // Past the tutorial, whose early steps scale the units' damage.
+    TutorialManager::ResetForTesting();
+    TutorialManager::Instance().SetDone(true);
     GameDataRegistry::ResetForTesting();
     AssetBundleManager::ResetForTesting();
     BattleSettings::ResetForTesting();

@@ -54,7 +54,28 @@ void BattleSetup::Reset() {
   blastCopies.clear();
   queuedBuildingIds.clear();
   spawnedSensors.clear();
+  groups.clear();
   currentComposition = std::make_shared<UnitComposition>();
+}
+
+void BattleSetup::AddToGroup(int32_t groupId, CombatEntity* entity) {
+  if (entity == nullptr) return;
+  groups.try_emplace(groupId).first->second.emplace_back(entity);
+}
+
+void BattleSetup::ActivateGroupOf(CombatEntity& entity) {
+  BattleCommandLog::Instance().RecordGroupActivate(entity.GetId());
+  ActivateGroup(entity.GetId());
+}
+
+void BattleSetup::ActivateGroup(int32_t id) {
+  const std::vector<engine::Ref<CombatEntity>>* group = groups.find(id);
+  if (group == nullptr) return;
+  // By index: an object's activation may add to the groups.
+  for (size_t i = 0; i < group->size(); ++i) {
+    if (CombatEntity* entity = (*group)[i].Get(); BattleEntity::Present(entity)) entity->gameObject()->SetActive(true);
+    group = groups.find(id);
+  }
 }
 
 std::shared_ptr<const CombatLevelRow> BattleSetup::GetGarrisonRow(int32_t level) {

@@ -73,6 +73,15 @@ class BattleSetup {
   // the release of the units that came out.
   void OnGarrisonBuildingDestroyed(CombatEntity& entity);
   void ReleaseSpawnedUnits(int32_t buildingId);
+  // ---- groups: entities that wait for one activation together ----
+  void AddToGroup(int32_t groupId, CombatEntity* entity);
+  // Records the activation (code 18, the entity's id) and activates the
+  // entity's group.
+  void ActivateGroupOf(CombatEntity& entity);
+  // Activates the objects of the live entities of the group of the id; a
+  // replay of code 18 runs it.
+  void ActivateGroup(int32_t id);
+
   // The replay counterparts of spawning and destruction.
   void RegisterUnit(int32_t buildingId, BattleUnit& unit);
   void ReleaseRegisteredUnits(int32_t buildingId);
@@ -110,6 +119,7 @@ class BattleSetup {
   // True when the last garrison request has been answered.
   bool loaded = true;
   std::vector<std::shared_ptr<TargetSensor>> spawnedSensors;
+  engine::OrderedMap<int32_t, std::vector<engine::Ref<CombatEntity>>> groups;
 
  private:
   BattleSetup() = default;

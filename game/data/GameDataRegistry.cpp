@@ -428,6 +428,10 @@ std::shared_ptr<const EffectTypeRow> GameDataRegistry::GetEffectTypeRow(int32_t 
   return Use(effectTypes_).Find(effectType);
 }
 
+std::shared_ptr<const DamageKindRow> GameDataRegistry::GetDamageKindRow(int32_t damageKind) {
+  return Use(damageKinds_).Find(damageKind);
+}
+
 std::shared_ptr<const ExchangeCatalogueRow> GameDataRegistry::GetExchangeCatalogueRow(int32_t id) {
   return Use(exchangeCatalogue_).Find(id);
 }

@@ -54,6 +54,7 @@
 #include "game/data/rows/CostSetRow.h"
 #include "game/data/rows/DataItemRow.h"
 #include "game/data/rows/DownloadEntryRow.h"
+#include "game/data/rows/DamageKindRow.h"
 #include "game/data/rows/EffectTypeRow.h"
 #include "game/data/rows/EntryGradeValueRow.h"
 #include "game/data/rows/EntryLevelRow.h"
@@ -262,6 +263,8 @@ class GameDataRegistry {
   int32_t GetExchangeLevelValue1(int32_t level);
   int32_t GetExchangeLevelValue2(int32_t level);
   std::shared_ptr<const EffectTypeRow> GetEffectTypeRow(int32_t effectType);
+  // The armour multipliers of a damage kind; null without a row.
+  std::shared_ptr<const DamageKindRow> GetDamageKindRow(int32_t damageKind);
   std::shared_ptr<const ExchangeCatalogueRow> GetExchangeCatalogueRow(int32_t id);
   // ExchangeCatalogueTable::RowsOfType.
   engine::OrderedMap<int32_t, std::shared_ptr<const ExchangeCatalogueRow>> GetFeatureServiceRowsOfKind(int32_t type);
@@ -474,6 +477,7 @@ class GameDataRegistry {
 
   std::shared_ptr<ExchangeLevelTable> exchangeLevels_;
   std::shared_ptr<EffectTypeTable> effectTypes_;
+  std::shared_ptr<DamageKindTable> damageKinds_;
   std::shared_ptr<ExchangeCatalogueTable> exchangeCatalogue_;
   std::shared_ptr<ExchangeTierTable> exchangeTiers_;
   std::shared_ptr<ItemBaseTable> itemBases_;

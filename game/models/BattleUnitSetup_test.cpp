@@ -23,6 +23,7 @@
 #include "game/models/UnitModelsFixture_test.h"
 #include "game/scene/MainSceneController.h"
 #include "game/data/BuiltInBundle_test.h"
+#include "game/flow/TutorialManager.h"
 
 namespace game {
 namespace {
@@ -33,6 +34,9 @@ class BattleUnitSetupTest : public UnitModelsTest {
     UnitModelsTest::SetUp();
     ResetBattleState();
     PrefabSpawner::ResetForTesting();
+    // Past the tutorial, whose early steps scale the units' damage.
+    TutorialManager::ResetForTesting();
+    TutorialManager::Instance().SetDone(true);
     // Type 5: space 2, health 100 (+10 a level), damage 7.9999, range
     // 1.0005, interval 0.7. Types 17, 18 and 200 share its prefab.
     const std::map<size_t, std::string> cells = {{5, "Scout"}, {7, "2"},  {15, "1"},     {18, "100"},
@@ -46,6 +50,7 @@ class BattleUnitSetupTest : public UnitModelsTest {
   }
   void TearDown() override {
     MainSceneController::IsBattleLayout = false;
+    TutorialManager::ResetForTesting();
     ResetBattleState();
     PrefabSpawner::ResetForTesting();
     AssetBundleManager::ResetForTesting();

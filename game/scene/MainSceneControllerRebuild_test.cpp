@@ -165,6 +165,7 @@ TEST_F(SceneRebuildTest, LosingTheFocusEntersResumeModeAndALongAbsenceRestarts) 
 }
 
 TEST_F(SceneRebuildTest, ThePromptIsUsedUpOnceWhetherOrNotItShowed) {
+  TutorialManager::Instance().SetDone(false);  // the battle fixture runs past it
   Controller::promptPending = true;
   // Only after the tutorial: while it runs the request is dropped unused.
   controller_->ShowPromptOnce();

@@ -20,12 +20,15 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/data/PrefabSpawner.h"
 #include "game/models/UnitPlacementModel.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/BattleLogReportRequest.h"
 #include "game/net/messages/ClanWarBattleReportRequest.h"
 #include "game/net/messages/PlayerBattleRequests.h"
 #include "game/flow/GameFlowController.h"
+#include "game/screens/base_layout/ReplayControlWindow.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
@@ -96,15 +99,17 @@ void BattleCommandLog::FrameStep() {
 
 void BattleCommandLog::ReplayFrameStep() {
   if (ReplayFrame < 0 || static_cast<size_t>(ReplayFrame) >= ReplayDeltas->size()) {
-    // The stored frames are used up: the replay ends when the bar says so or
-    // the battle's time is up; until then it runs on with live frame times.
-    const BattleReplay& replay = BattleReplay::Instance();
-    const bool barOpen = replay.isReplayBarOpen ? replay.isReplayBarOpen() : true;
-    const bool atEnd = replay.isReplayBarAtEnd ? replay.isReplayBarAtEnd() : false;
+    // The stored frames are used up: the replay ends when the open bar says
+    // so or the battle's time is up; until then it runs on with live frame
+    // times. A replay without any bar (one run headless) counts as having
+    // an open bar that is not at its end, so the battle's time ends it.
+    ReplayControlWindow* bar = WindowManager::Instance().Get<ReplayControlWindow>();
+    const bool barOpen = bar == nullptr || bar->IsOpen();
+    const bool atEnd = bar != nullptr && bar->IsAtEnd();
     if (barOpen && (atEnd || GetRemainingBattleSeconds() <= 0)) {
       ReplayFrame = -1;
       ReplayDeltas.reset();
-      if (replay.showReplayEnd) replay.showReplayEnd();
+      if (bar != nullptr) bar->ShowEnd(true);
       return;
     }
   } else {
@@ -630,8 +635,7 @@ CombatEntity* BattleCommandLog::FindReplayCommander(int32_t commanderSlot) const
 }
 
 void BattleCommandLog::PlaceDeployMarker(FixedVector point) {
-  const BattleReplay& replay = BattleReplay::Instance();
-  engine::GameObject* marker = replay.spawnDeployMarker ? replay.spawnDeployMarker() : nullptr;
+  engine::GameObject* marker = PrefabSpawner::SpawnEffectWithValue(kDeployMarkerPrefab, 0);
   if (marker == nullptr) return;
   if (engine::Transform* root = BattleSettings::MapRoot.Get()) marker->transform()->SetParent(root);
   if (auto* entity = marker->GetComponent<BattleEntity>()) entity->SetPosition(point);

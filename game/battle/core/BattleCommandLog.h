@@ -25,7 +25,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
-#include "game/battle/core/BattleServices.h"
+#include "game/battle/core/BattleReport.h"
 #include "game/battle/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 
@@ -252,6 +252,8 @@ class BattleCommandLog {
   CombatEntity* FindReplayCommander(int32_t commanderSlot) const;
   // The deploy marker at a ground point, below the map root.
   void PlaceDeployMarker(FixedVector point);
+  // The effect bundle's prefab of the marker a replay puts where a unit was deployed.
+  static constexpr const char* kDeployMarkerPrefab = "deploy_marker";
   void DestroyReplayMarker();
 
   static void ResetForTesting();

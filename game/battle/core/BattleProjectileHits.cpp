@@ -7,7 +7,6 @@
 #include "engine/object/Transform.h"
 #include "game/battle/core/BattleProjectile.h"
 #include "game/battle/core/BattleRandom.h"
-#include "game/battle/core/BattleServices.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/TargetSensor.h"
@@ -16,6 +15,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/core/GraphicsSettings.h"
+#include "game/net/ObjectPool.h"
 
 namespace game {
 
@@ -80,8 +80,11 @@ bool InArea(const CombatEntity& e, Fixed cx, Fixed cy, Fixed bound, Fixed radius
 
 void ShowMarker(CombatEntity* over, int32_t marker) {
   if (!BattleEntity::Present(over)) return;
-  BattleServices& services = BattleServices::Instance();
-  if (services.showSpawnMarker) services.showSpawnMarker(*over, marker);
+  if (marker == kMarkerMiss) {
+    over->ShowSpawnMarkerA();
+  } else {
+    over->ShowSpawnMarkerB();
+  }
 }
 
 void Deliver(CombatEntity& entity, const DamageMessage& message) {
@@ -121,8 +124,7 @@ bool BattleProjectile::RollCritical(Fixed chance) {
 }
 
 void BattleProjectile::SpawnEffectAt(const std::string& name, float x, float y, float z) {
-  BattleServices& services = BattleServices::Instance();
-  engine::GameObject* effect = services.spawnPooled ? services.spawnPooled(name) : nullptr;
+  engine::GameObject* effect = ObjectPool::Instance().Get(name);
   if (effect == nullptr) return;
   effect->transform()->SetPosition({x, y, z});
   effect->transform()->SetRotation(engine::Quaternion::identity);
@@ -154,8 +156,7 @@ void BattleProjectile::Impact() {
       const bool live = Present(t);
       if (live && hitMode == kHitAreaAtTarget) targetPoint = t->transform()->position();
       if (live && showHitEffectOnImpact && GraphicsSettings::Instance().IsBattleEffectsShown()) {
-        BattleServices& services = BattleServices::Instance();
-        if (services.showHitEffect) services.showHitEffect(*t, hitEffectName, EffectivePriority(), !detachHitEffect);
+        t->ShowHitEffect(hitEffectName, EffectivePriority(), !detachHitEffect);
       }
       HitArea();
       break;

@@ -8,6 +8,9 @@
 #include "engine/math/Random.h"
 #include "engine/media/LineRenderer.h"
 #include "engine/object/Transform.h"
+#include "engine/assets/Prefabs.h"
+#include "game/battle/core/BattleDataFiles_test.h"
+#include "game/battle/core/FixedMath.h"
 #include "game/battle/core/ProjectileTestFixture_test.h"
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/TargetSensor.h"
@@ -289,10 +292,24 @@ TEST_F(BattleProjectileTest, AreaRollsFollowTheSeedInListOrderWithOneMarkerPerPa
   std::vector<Dummy*> dummies{aimed};
   for (int i = 1; i < 8; ++i) dummies.push_back(MakeTarget(10.0f + 0.25f * static_cast<float>(i), 0.0f));
   for (Dummy* d : dummies) List(3, d);
-  std::vector<int32_t> markers;
-  BattleServices::Instance().showSpawnMarker = [&](CombatEntity& over, int32_t marker) {
-    EXPECT_EQ(&over, tower);
-    markers.push_back(marker);
+  // The miss and critical markers, each shown over the shooter.
+  testing::ScopedBattleData data;
+  for (const char* marker : {"MissMarker", "CriticalMarker"}) {
+    engine::Prefabs::Register(std::string("test/") + marker, [marker](engine::Transform* parent) {
+      return engine::GameObject::Create(marker, parent);
+    });
+  }
+  data.WriteModelBundle({{std::string(FixedMath::kSpawnMarkerAPrefab), "test/MissMarker"},
+                         {std::string(FixedMath::kSpawnMarkerBPrefab), "test/CriticalMarker"}});
+  const auto markers = [&] {
+    std::vector<int32_t> shown;
+    engine::Transform* t = tower->transform();
+    for (int c = 0; c < t->childCount(); ++c) {
+      const std::string& name = t->GetChild(c)->gameObject()->name();
+      if (name.starts_with("MissMarker")) shown.push_back(0);
+      if (name.starts_with("CriticalMarker")) shown.push_back(1);
+    }
+    return shown;
   };
   Frame();
 
@@ -328,7 +345,7 @@ TEST_F(BattleProjectileTest, AreaRollsFollowTheSeedInListOrderWithOneMarkerPerPa
   }
   EXPECT_EQ(BattleRandom::GetStateWords(), modelWords);
   EXPECT_EQ(engine::Random::state(), engineRandom);
-  EXPECT_EQ(markers, (std::vector<int32_t>{firstMarker}));
+  EXPECT_EQ(markers(), (std::vector<int32_t>{firstMarker}));
 }
 
 TEST_F(BattleProjectileTest, HitLandsWhenTheRollEqualsTheValueCriticalOnlyBelowTheChance) {

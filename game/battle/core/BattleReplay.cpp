@@ -15,8 +15,11 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/base/BattleSetup.h"
+#include "game/core/FocusTargetPicker.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/models/ProgressRecordManager.h"
+#include "game/scene/BaseLayout.h"
 #include "game/flow/GameFlowController.h"
 
 namespace game {
@@ -152,10 +155,12 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
       AbilityRegistry::Instance().ReplayRecord(r);
       break;
     case 18:
-      if (activateGroup) activateGroup(I(r[2]));
+      BattleSetup::Instance().ActivateGroup(I(r[2]));
       break;
     case 22:
-      if (BattleUnit* unit = FindTroop(r[2]); unit && focusTarget) focusTarget(unit, FindEntity(r[3], r[4]));
+      if (BattleUnit* unit = FindTroop(r[2])) {
+        if (auto* picker = unit->GetComponent<FocusTargetPicker>()) picker->SetChosenTarget(FindEntity(r[3], r[4]));
+      }
       break;
     case 23:
     case 24:
@@ -166,7 +171,10 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
       ArtilleryStrikeAbility::ReplayRecord(r);
       break;
     case 41: {
-      CombatEntity* building = findBuilding ? findBuilding(I(r[2])) : BattleWorld::Instance().EntityById(I(r[2]));
+      // The base layout's building; a battle map's own defenders are
+      // placed in the battle world only.
+      CombatEntity* building = BaseLayout::Instance().FindEntity(I(r[2]));
+      if (!BattleEntity::Present(building)) building = BattleWorld::Instance().EntityById(I(r[2]));
       if (!BattleEntity::Present(building)) building = log.FindReplayObject(I(r[2]));
       Kill(building);
       break;
@@ -235,14 +243,9 @@ void BattleReplay::DeployCommanderFrom(const std::vector<int64_t>& r) {
 
   EndPreparation(log);
   for (int32_t key = 1; key <= 6; ++key) d.stats[key] = F(r[10 + static_cast<size_t>(key)]);
-  bool hasRows = false;
-  if (hasCommanderRows) {
-    hasRows = hasCommanderRows(d.commanderId, d.variant);
-  } else {
-    GameDataRegistry& data = GameDataRegistry::Instance();
-    hasRows = data.GetCommanderRow(d.commanderId) != nullptr &&
-              data.GetCommanderVariantRow(d.commanderId, d.variant) != nullptr;
-  }
+  GameDataRegistry& data = GameDataRegistry::Instance();
+  const bool hasRows = data.GetCommanderRow(d.commanderId) != nullptr &&
+                       data.GetCommanderVariantRow(d.commanderId, d.variant) != nullptr;
   if (!hasRows) return;
   MarkDeployment(log, log.MarkNextCommander, d.point, d.flagA, d.flagB);
   CombatEntity* commander = ProgressRecordManager::Instance().ReplayDeploy(d);

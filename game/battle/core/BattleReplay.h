@@ -8,14 +8,16 @@
 // unit's own order operations, the ones the touch input calls; the log
 // records nothing while it replays. Most other commands end in an
 // operation of a class above the battle core: a troop's set-up from its
-// data row, the army's groups, a unit's focus, the base layout. Those go
-// through the hooks below, which each owner sets when it comes up; an unset
-// hook makes its command do nothing (a deployment then spawns nothing), so
-// a replay never reaches a class that is not there. A commander's deploy
-// is rebuilt by the commander roster (ProgressRecordManager::ReplayDeploy),
-// and the skill aiming steps go to the combat data registry's aiming. The
-// sequencing around them (the end of the preparation phase, the deploy
-// marker, the registration of deployed units, the kills) is done here.
+// data row (the unit model), the army's groups (BattleSetup), a unit's
+// focus (its FocusTargetPicker), the base layout's buildings. A
+// commander's deploy is rebuilt by the commander roster
+// (ProgressRecordManager::ReplayDeploy), and the skill aiming steps go to
+// the combat data registry's aiming. The sequencing around them (the end
+// of the preparation phase, the deploy marker, the registration of
+// deployed units, the kills) is done here.
+//
+// A demo battle fights with troops of its own content rather than of the
+// data tables; it sets the two troop slots below for its replays.
 
 #include <cstdint>
 #include <functional>
@@ -67,32 +69,12 @@ class BattleReplay {
   static BattleReplay& Instance();
   static void ResetForTesting();
 
-  // ---- deployments ----
-  // Whether the troop type has a data row; unset, the data registry decides.
+  // ---- deployments of a demo battle's own troops ----
+  // Whether the troop type has a row; unset, the data registry decides.
   std::function<bool(int32_t troopType)> hasTroopRow;
-  // Spawns the troop from its row with its level and sets it up as a
-  // deployed unit of the replay (id, point, summoned switches and group,
-  // event handler, type-specific parts); the unit, or null.
+  // Spawns the troop with its level and sets it up as a deployed unit of
+  // the replay; the unit, or null. Unset, the unit model deploys it.
   std::function<BattleUnit*(const ReplayDeploy&)> deployTroop;
-  // Whether the commander and its variant have data rows; unset, the data
-  // registry decides.
-  std::function<bool(int32_t commanderId, int32_t variant)> hasCommanderRows;
-  // An instance of the deploy marker prefab, or null.
-  std::function<engine::GameObject*()> spawnDeployMarker;
-
-  // ---- groups, focus, buildings ----
-  std::function<void(int32_t entityId)> activateGroup;
-  // The unit's focus component takes the target as its chosen one.
-  std::function<void(BattleUnit* unit, CombatEntity* target)> focusTarget;
-  // The base layout's building of an id; unset, the battle world's placement
-  // of that id.
-  std::function<CombatEntity*(int32_t id)> findBuilding;
-  // The replay bar: whether it is open and at its end, and showing its end.
-  // Unset, a replay counts the bar as open and not at its end, so that
-  // after the stored frames it runs on until the battle's time is up.
-  std::function<bool()> isReplayBarOpen;
-  std::function<bool()> isReplayBarAtEnd;
-  std::function<void()> showReplayEnd;
 
   // Runs the replay action of one record. A record whose shape does not fit
   // its code is refused with an error line.

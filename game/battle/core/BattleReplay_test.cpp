@@ -11,27 +11,71 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/core/BattleReport.h"
+#include "game/battle/core/BattleDataFiles_test.h"
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/CommanderUnit.h"
+#include "game/base/BattleSetup.h"
+#include "game/core/FocusTargetPicker.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/scene/BaseLayout.h"
+#include "game/screens/base_layout/ReplayControlWindow.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
 
 constexpr float kFrame = 1.0f / 32.0f;  // raw 64
 
+// Tells when its object is activated.
+class ActivationProbe : public engine::MonoBehaviour {
+ public:
+  std::function<void()> onEnable;
+  void OnEnable() override {
+    if (onEnable) onEnable();
+  }
+};
+
 class BattleReplayTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
     engine::Prefabs::ResetForTesting();
+    WindowManager::ResetForTesting();
+    BaseLayout::ResetForTesting();
     Step(kFrame);
   }
   void TearDown() override {
     engine::Time::SetTimeScale(1.0f);
     BattleTest::TearDown();
+    WindowManager::ResetForTesting();
+    BaseLayout::ResetForTesting();
     engine::Prefabs::ResetForTesting();
+  }
+  // One waiting (inactive) entity in each group; its group's activation
+  // passes the group id on.
+  void MakeGroups(const std::vector<int32_t>& ids, const std::function<void(int32_t)>& onActivate) {
+    for (int32_t id : ids) {
+      auto* member = Spawn<CombatEntity>("member");
+      auto* probe = member->gameObject()->AddComponent<ActivationProbe>();
+      member->gameObject()->SetActive(false);
+      probe->onEnable = [onActivate, id] { onActivate(id); };
+      BattleSetup::Instance().AddToGroup(id, member);
+    }
+  }
+  // The replay bar, open.
+  static ReplayControlWindow* OpenReplayBar() {
+    const std::string path = "Test/ReplayControl";
+    WindowManager::Instance().AddRow<ReplayControlWindow>(41, path);
+    engine::Prefabs::Register(path, [](engine::Transform* parent) {
+      engine::GameObject* root = engine::GameObject::Create("Window", parent);
+      root->AddComponent<ReplayControlWindow>();
+      return root;
+    });
+    ReplayControlWindow* bar = WindowManager::Instance().GetOrCreate<ReplayControlWindow>();
+    if (bar != nullptr) bar->Open();
+    return bar;
   }
   BattleCommandLog& commandLog() { return BattleCommandLog::Instance(); }
   BattleReplay& replay() { return BattleReplay::Instance(); }
@@ -78,11 +122,11 @@ class BattleReplayTest : public BattleTest {
 TEST_F(BattleReplayTest, StoredFramesDriveTheClockAndTheCameraFlag) {
   // Group activations note the frame their record ran in.
   std::vector<std::string> runs;
-  replay().activateGroup = [&](int32_t id) {
-    runs.push_back(std::to_string(commandLog().ReplayFrame - 1) + ":" + std::to_string(id));
-  };
   BattleSettings::CameraOrientationFlag = true;
   StartReplay({{0, 18, 1}, {0, 18, 2}, {2, 18, 3}}, {64, 128, 0, 32}, {0, 0, 1, 1});
+  MakeGroups({1, 2, 3}, [&](int32_t id) {
+    runs.push_back(std::to_string(commandLog().ReplayFrame - 1) + ":" + std::to_string(id));
+  });
   EXPECT_EQ(BattleRandom::GetStateWords(), [] {
     BattleRandom::Seed(77);
     return BattleRandom::GetStateWords();
@@ -102,17 +146,19 @@ TEST_F(BattleReplayTest, StoredFramesDriveTheClockAndTheCameraFlag) {
 
   // Past the stored frames the battle runs on with live frame times while
   // the bar is open and time is left, and ends when the bar says so.
-  bool atEnd = false;
-  int shownEnd = 0;
-  replay().isReplayBarAtEnd = [&] { return atEnd; };
-  replay().showReplayEnd = [&] { ++shownEnd; };
+  ReplayControlWindow* bar = OpenReplayBar();
+  ASSERT_NE(bar, nullptr);
   Frame(kFrame);
   EXPECT_EQ(BattleClock::GetDeltaTime().Raw(), 64);
   EXPECT_FALSE(BattleWorld::Instance().stopped);
-  atEnd = true;
+  bar->Close();
+  bar->atEnd = true;
+  Frame(kFrame);
+  EXPECT_FALSE(BattleWorld::Instance().stopped) << "a closed bar ends nothing";
+  bar->Open();
   engine::Time::SetTimeScale(2.0f);
   Frame(kFrame);
-  EXPECT_EQ(shownEnd, 1);
+  EXPECT_TRUE(bar->endShown);
   EXPECT_FALSE(commandLog().ReplayDeltas.has_value());
   EXPECT_TRUE(BattleWorld::Instance().stopped);  // the same step ended the replay
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
@@ -122,10 +168,10 @@ TEST_F(BattleReplayTest, StoredFramesDriveTheClockAndTheCameraFlag) {
 
 TEST_F(BattleReplayTest, SpeedModesAndPause) {
   std::vector<int32_t> runs;
-  replay().activateGroup = [&](int32_t id) { runs.push_back(id); };
   std::vector<CommandRecord> records;
   for (int64_t t = 0; t < 12; ++t) records.push_back({t, 18, t});
   StartReplay(records, std::vector<int16_t>(12, 64));
+  MakeGroups({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, [&](int32_t id) { runs.push_back(id); });
   // 300 frames summing to raw 20480 (10 s) are a 30-frame battle.
   {
     BattleCommandLog& log = commandLog();
@@ -160,12 +206,18 @@ TEST_F(BattleReplayTest, SpeedModesAndPause) {
 TEST_F(BattleReplayTest, DeploymentsAndRecordedKills) {
   replay().hasTroopRow = [](int32_t type) { return type == 2; };
   replay().deployTroop = [this](const ReplayDeploy& d) { return SpawnTroop(d); };
-  std::vector<engine::Ref<BattleEntity>> markers;
-  replay().spawnDeployMarker = [&] {
-    BattleEntity* marker = Spawn<BattleEntity>("marker");
-    markers.emplace_back(marker);
-    return marker->gameObject();
-  };
+  // The deploy marker from the effect bundle.
+  testing::ScopedBattleData data;
+  engine::Prefabs::Register("test/marker", [](engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::Create("marker", parent);
+    go->AddComponent<BattleUnit>();
+    return go;
+  });
+  engine::AssetBundleWriter effects;
+  effects.AddPrefab(BattleCommandLog::kDeployMarkerPrefab, "test/marker");
+  effects.AddTextAsset("1|effects", "");
+  effects.SetMainAsset("1|effects");
+  testing::WriteBuiltInBundle(PrefabSpawner::kEffectBundle, effects.ToBytes());
   engine::Transform* mapRoot = engine::GameObject::Create("map")->transform();
   BattleSettings::MapRoot = mapRoot;
 
@@ -175,6 +227,10 @@ TEST_F(BattleReplayTest, DeploymentsAndRecordedKills) {
   BattleWorld::Instance().PlaceFootprint(tower, 40, 2, 2, 2, 2);
   auto* spawned = Spawn<CombatEntity>("spawned", [](CombatEntity& c) { c.category = kCategoryBuilding; });
   spawned->SetId(41);
+  // A building the base layout made for the replay, which the world does not place.
+  auto* laidOut = Spawn<CombatEntity>("laid out", [](CombatEntity& c) { c.category = kCategoryBuilding; });
+  laidOut->SetId(44);
+  BaseLayout::Instance().entities.emplace_back(laidOut);
 
   const CommandRecord deploy = {0, 0, 5, 2, 4096, 2048, 1, 0, 1, 0, 0, 0, 0};
   StartReplay({deploy,
@@ -185,6 +241,7 @@ TEST_F(BattleReplayTest, DeploymentsAndRecordedKills) {
                {4, 42, 5},
                {4, 41, 40},
                {4, 41, 41},
+               {4, 41, 44},
                {4, 43, 0}},
               std::vector<int16_t>(6, 64));
   commandLog().RegisterReplayObject(spawned, 41);
@@ -200,9 +257,11 @@ TEST_F(BattleReplayTest, DeploymentsAndRecordedKills) {
   EXPECT_EQ(commandLog().DeployMarkerCount, 2);
   EXPECT_EQ(commandLog().PreparationElapsed, F(10030));  // the first deployment ends the preparation
   // One marker, set off toward the first of eight directions, below the map.
+  const PrefabSpawner::ObjectList& markers = PrefabSpawner::SpawnedList3();
   ASSERT_EQ(markers.size(), 1u);
-  EXPECT_EQ(markers[0]->GetPosition(), (FixedVector{R(4096 - 2048), R(2048)}));
-  EXPECT_EQ(markers[0]->transform()->parent(), mapRoot);
+  auto* marker = markers[0]->GetComponent<BattleUnit>();
+  EXPECT_EQ(marker->GetPosition(), (FixedVector{R(4096 - 2048), R(2048)}));
+  EXPECT_EQ(marker->transform()->parent(), mapRoot);
 
   // A lethal hit before its death record is due (tick 3) leaves 1.0.
   unit->TakeDamage(DamageMessage(F(500), "", 0, 0));
@@ -224,24 +283,19 @@ TEST_F(BattleReplayTest, DeploymentsAndRecordedKills) {
   EXPECT_EQ(died_, std::vector<int32_t>{5});
   EXPECT_EQ(tower->GetState(), CombatEntity::kStateDead);
   EXPECT_EQ(spawned->GetState(), CombatEntity::kStateDead);
+  EXPECT_EQ(laidOut->GetState(), CombatEntity::kStateDead);
   EXPECT_EQ(commander->GetState(), CombatEntity::kStateDead);
 }
 
 TEST_F(BattleReplayTest, CommandsReachTheirOperations) {
   std::vector<std::string> calls;
-  auto id = [](const BattleEntity* e) {
-    const auto* c = dynamic_cast<const CombatEntity*>(e);
-    return c ? std::to_string(c->GetId()) : std::string("none");
-  };
   auto* commander = Spawn<CombatEntity>("commander", [](CombatEntity& c) { c.category = kCategoryCommander; });
   commander->SetId(3);
   auto* troop = Spawn<BattleUnit>("troop");
   troop->SetId(5);
   auto* target = Spawn<CombatEntity>("target", [](CombatEntity& c) { c.category = kCategoryArmedStructure; });
   target->SetId(9);
-  BattleReplay& r = replay();
-  r.activateGroup = [&](int32_t g) { calls.push_back("group " + std::to_string(g)); };
-  r.focusTarget = [&](BattleUnit* u, CombatEntity* t) { calls.push_back("focus " + id(u) + " " + id(t)); };
+  auto* picker = troop->gameObject()->AddComponent<FocusTargetPicker>();
   engine::Prefabs::Register("Abilities/" + *AbilityRegistry::GetAssetName(106), [](engine::Transform* parent) {
     engine::GameObject* go = engine::GameObject::Create("ability", parent);
     go->AddComponent<BattleAbility>();
@@ -261,11 +315,14 @@ TEST_F(BattleReplayTest, CommandsReachTheirOperations) {
                {0, 8, 106, 2, 10, 20, -1},
                {0, 8, 104, 2, 10, 20, -1}},  // replayed by its own commands
               {64});
+  // Loading the report set the army's groups up anew.
+  MakeGroups({12}, [&](int32_t g) { calls.push_back("group " + std::to_string(g)); });
   Frame();
   // The aiming codes (2 to 5) go to the combat data registry itself; skills
   // without data rows aim at nothing here (the demo battle replays real ones).
-  const std::vector<std::string> expected = {"group 12", "focus 5 9"};
+  const std::vector<std::string> expected = {"group 12"};
   EXPECT_EQ(calls, expected);
+  EXPECT_EQ(picker->GetChosenTarget(), target) << "the troop's focus takes the recorded target";
   ASSERT_EQ(AbilityRegistry::Instance().GetActive().size(), 1u);
   EXPECT_EQ(AbilityRegistry::Instance().GetActive()[0]->GetTypeId(), 106);
 

@@ -26,10 +26,19 @@
 #include <string_view>
 #include <vector>
 
-#include "game/battle/core/BattleServices.h"
 #include "game/battle/core/Fixed.h"
 
 namespace game {
+
+// The four values of a placed-unit record that the command log copies when
+// recording starts, from the unit placement model's battlefield marks.
+struct PlacedUnitSnapshot {
+  int32_t type = 0;
+  int32_t id = 0;
+  int32_t cellX = 0;
+  int32_t cellY = 0;
+  friend bool operator==(const PlacedUnitSnapshot&, const PlacedUnitSnapshot&) = default;
+};
 
 // One commander in a slot of the defending base; stats of keys 1 to 6.
 struct ReportCommanderSlot {

@@ -6,16 +6,15 @@
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleProjectile.h"
 #include "game/battle/core/BattleRandom.h"
-#include "game/battle/core/BattleServices.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/NotifierRegistry.h"
 #include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/core/StateScriptParser.h"
-#include "game/battle/units/BaseSquadWalker.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/PathLineRenderer.h"
 #include "game/battle/units/PathRequestManager.h"
+#include "game/battle/units/SoundManager.h"
 #include "game/battle/units/WallGrid.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/models/UnitStatsModel.h"
@@ -35,13 +34,12 @@ void ResetBattleState() {
   StateScriptParser::ClearCacheForTesting();
   // Takes the replay's hooks with it.
   BattleCommandLog::ResetForTesting();
-  BattleServices::ResetForTesting();
+  SoundManager::Instance().Clear();
   GraphicsSettings::ResetForTesting();
   ProjectileFactory::ResetForTesting();
   BattleProjectile::ResetForTesting();
   PathRequestManager::ResetForTesting();
   PathLineRenderer::ResetForTesting();
-  BaseSquadWalker::ResetForTesting();
   // After the world: the new registry hands the new world its effects step.
   CombatDataRegistry::ResetForTesting();
   UnitStatsModel::ResetForTesting();

@@ -13,7 +13,6 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleRandom.h"
-#include "game/battle/core/BattleServices.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/battle/core/BattleStep.h"
@@ -26,10 +25,12 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/data/InventoryCounts.h"
 #include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
 #include "game/models/CommanderSlotModel.h"
 #include "game/models/CurrentEntryManager.h"
 #include "game/models/FriendListService.h"
 #include "game/models/UnitPlacementModel.h"
+#include "game/net/ObjectPool.h"
 #include "game/platform/AccountSession.h"
 #include "testing/RuntimeFixture.h"
 
@@ -60,6 +61,10 @@ class BattleTest : public engine::RuntimeTest {
     CurrentEntryManager::ResetForTesting();
     PlayerDataLoader::ResetForTesting();
     InventoryCounts::ResetForTesting();
+    // Test battles run past the tutorial, whose early steps scale damage.
+    TutorialManager::ResetForTesting();
+    TutorialManager::Instance().SetDone(true);
+    ObjectPool::ResetForTesting();
   }
 
   // T on a new object; `setup` runs before the entity wakes.

@@ -1,12 +1,54 @@
 #include "game/battle/core/FixedMath.h"
 
 #include <cmath>
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/media/Material.h"
+#include "engine/media/Renderer.h"
+#include "engine/media/Texture.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "game/battle/core/BattleSettings.h"
+#include "game/data/PrefabSpawner.h"
 
 namespace game {
 
 FixedMath& FixedMath::Instance() {
   static FixedMath instance;
   return instance;
+}
+
+engine::GameObject* FixedMath::CreateHealthBar() { return PrefabSpawner::SpawnModel(kHealthBarPrefab); }
+
+engine::GameObject* FixedMath::CreateSpawnMarkerA() {
+  return CreateSpawnMarker(kSpawnMarkerAPrefab, kSpawnMarkerATexture);
+}
+
+engine::GameObject* FixedMath::CreateSpawnMarkerB() {
+  return CreateSpawnMarker(kSpawnMarkerBPrefab, kSpawnMarkerBTexture);
+}
+
+engine::GameObject* FixedMath::CreateSpawnMarker(std::string_view prefab, std::string_view texture) {
+  engine::GameObject* marker = PrefabSpawner::SpawnModel(prefab);
+  if (marker == nullptr || marker->transform()->childCount() == 0) return marker;
+  auto* renderer = marker->transform()->GetChild(0)->gameObject()->GetComponent<engine::Renderer>();
+  if (renderer == nullptr) return marker;
+  if (const std::shared_ptr<engine::Material> material = renderer->sharedMaterial()) {
+    material->SetMainTexture(LoadMarkerTexture(texture));
+  }
+  return marker;
+}
+
+std::shared_ptr<engine::Texture> FixedMath::LoadMarkerTexture(std::string_view name) {
+  if (auto texture = LoadTexture(name, BattleSettings::MaterialVariant)) return texture;
+  return LoadTexture(name, BattleSettings::kDefaultMaterialVariant);
+}
+
+std::shared_ptr<engine::Texture> FixedMath::LoadTexture(std::string_view name, std::string_view suffix) {
+  std::string path(kTexturePrefix);
+  path.append(name).append(kTextureSeparator).append(suffix);
+  return engine::Resources::Load<engine::Texture>(path);
 }
 
 namespace {

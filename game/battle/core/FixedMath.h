@@ -3,12 +3,16 @@
 // (a box test first, then the squared distance), their float forms and float
 // easing curves for presentation code. One lazily created instance.
 
+#include <memory>
+#include <string_view>
+
 #include "engine/object/Ref.h"
 #include "game/battle/core/Fixed.h"
 
 namespace engine {
 class GameObject;
-}
+class Texture;
+}  // namespace engine
 
 namespace game {
 
@@ -37,12 +41,36 @@ class FixedMath {
   float EaseOutCubic(float start, float end, float t) const;
   float EaseInOutCubic(float start, float end, float t) const;
 
+  // ---- battle assets ----
+  // Objects of the model bundle's prefabs, so that no caller spells a prefab
+  // name; none when the prefab is missing.
+  static constexpr std::string_view kHealthBarPrefab = "battle_healthbar";
+  static constexpr std::string_view kSpawnMarkerAPrefab = "battle_marker_miss";
+  static constexpr std::string_view kSpawnMarkerBPrefab = "battle_marker_critical";
+  static constexpr std::string_view kSpawnMarkerATexture = "marker_miss";
+  static constexpr std::string_view kSpawnMarkerBTexture = "marker_critical";
+  // Texture path: prefix, name, separator, suffix.
+  static constexpr std::string_view kTexturePrefix = "Textures/";
+  static constexpr std::string_view kTextureSeparator = "_";
+
+  // The bar carries a HealthBarView.
+  static engine::GameObject* CreateHealthBar();
+  // The markers give their first child's shared material the marker's
+  // texture; that changes every object sharing the material.
+  engine::GameObject* CreateSpawnMarkerA();
+  engine::GameObject* CreateSpawnMarkerB();
+  // The texture of the battle settings' material variant, else of the
+  // default variant.
+  std::shared_ptr<engine::Texture> LoadMarkerTexture(std::string_view name);
+  static std::shared_ptr<engine::Texture> LoadTexture(std::string_view name, std::string_view suffix);
+
   // The battle's move marker; units move it to themselves when they are set
   // up. May be empty.
   engine::Ref<engine::GameObject> moveMarker;
 
  private:
   FixedMath() = default;
+  engine::GameObject* CreateSpawnMarker(std::string_view prefab, std::string_view texture);
 };
 
 }  // namespace game

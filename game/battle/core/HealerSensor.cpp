@@ -1,6 +1,5 @@
 #include "game/battle/core/HealerSensor.h"
 
-#include "game/battle/core/BattleServices.h"
 #include "game/battle/core/BattleWorld.h"
 
 namespace game {
@@ -52,7 +51,6 @@ void HealerSensor::HealInRange(Fixed amount) {
   CombatEntity* target = target_.Get();
   if (!BattleEntity::Present(target)) return;
   const FixedVector centre = target->position;
-  BattleServices& services = BattleServices::Instance();
   ForEachCandidate([&](CombatEntity* e) {
     if (e->GetArmourClass() != 0 || !(e->GetHealth() < e->GetMaxHealth()) ||
         e->GetState() == CombatEntity::kStateDead) {
@@ -62,7 +60,7 @@ void HealerSensor::HealInRange(Fixed amount) {
     e->SetHealth(e->GetHealth() + amount);
     if (e->GetHealth() >= e->GetMaxHealth()) e->SetHealth(e->GetMaxHealth());
     e->RefreshHealthBar();
-    if (services.spawnOverheadEffect) services.spawnOverheadEffect(*e);
+    e->SpawnOverheadEffect();
     return false;
   });
 }

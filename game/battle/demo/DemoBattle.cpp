@@ -25,6 +25,7 @@
 #include "game/data/ResourceLoader.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
 
 namespace game {
 
@@ -155,6 +156,8 @@ TargetDummy* DemoBattle::SpawnDummy(FixedVector point) {
 
 void DemoBattle::Setup(const DemoScenario& scenario) {
   BattleEntity::simulationRunning = true;
+  // A demo battle is fought past the tutorial, whose early steps scale damage.
+  TutorialManager::Instance().SetDone(true);
   MakeMap(scenario.mapSide);
   base_ = PlaceBase(scenario.base);
   for (const FixedVector& p : scenario.dummies) SpawnDummy(p);

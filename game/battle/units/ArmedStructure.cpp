@@ -5,7 +5,6 @@
 #include "engine/object/Transform.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
-#include "game/battle/core/BattleServices.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/ProjectileFactory.h"
@@ -13,6 +12,9 @@
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/SelectionSensor.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/data/InventoryCounts.h"
+#include "game/flow/TutorialManager.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 
@@ -90,8 +92,8 @@ Fixed ArmedStructure::GetAttackDamage() {
                              100.0f);
   }
   d = ApplyAttackBuff(d);
-  const BattleServices& services = BattleServices::Instance();
-  const bool early = !services.IsTutorialDone() && services.GetTutorialStep() <= 14;
+  const TutorialManager& tutorial = TutorialManager::Instance();
+  const bool early = !tutorial.IsDone() && tutorial.GetStep() <= 14;
   const bool hasSensor = seekerSensor != nullptr || targetSensor != nullptr;
   return Fixed::Multiply(d, early && hasSensor ? Fixed::FromFloat(0.01f) : Whole(1));
 }
@@ -113,7 +115,8 @@ void ArmedStructure::OnStart() {
 
 void ArmedStructure::ApplyHealthBonuses() {
   if (!noInventoryBonus) {
-    const int32_t p = BattleServices::Instance().GetInventoryCount(kHealthBonusCountId);
+    // The opponent's counts while another base is shown (an attack or a replay).
+    const int32_t p = InventoryCounts::Instance().GetValue(!MainSceneController::visitView, kHealthBonusCountId);
     if (p > 0) {
       const Fixed h = ScaleByPercent(GetMaxHealth(), p);
       SetMaxHealth(h);

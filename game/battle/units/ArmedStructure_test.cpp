@@ -11,6 +11,9 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/LayoutTestFixture_test.h"
 #include "game/battle/units/RepairWorker.h"
+#include "game/data/InventoryCounts.h"
+#include "game/flow/TutorialManager.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 namespace {
@@ -80,8 +83,8 @@ TEST_F(ArmedStructureTest, UnitAttackDamage) {
   };
   for (const Case& c : cases) {
     BattleSettings::DamageBonusPercent = c.bonus;
-    BattleServices::Instance().tutorialDone = [&] { return c.tutorialDone; };
-    BattleServices::Instance().tutorialStep = [&] { return c.step; };
+    TutorialManager::Instance().SetDone(c.tutorialDone);
+    TutorialManager::Instance().SetStep(c.step);
     BattleUnit* u = Spawn<BattleUnit>("u", [&](BattleUnit& b) {
       b.seeker = c.seeker;
       b.fixedDamage = c.fixedDamage;
@@ -108,8 +111,8 @@ TEST_F(ArmedStructureTest, StructureDamageBonusAndTutorialFactor) {
   EXPECT_EQ(s->GetAttackDamage(), F(20));  // no bonus type: no bonus
   BattleSettings::BonusStructureType = 4;
   EXPECT_EQ(s->GetAttackDamage(), F(30));
-  BattleServices::Instance().tutorialDone = [] { return false; };
-  BattleServices::Instance().tutorialStep = [] { return 3; };
+  TutorialManager::Instance().SetDone(false);
+  TutorialManager::Instance().SetStep(3);
   EXPECT_EQ(s->GetAttackDamage(), F(30));  // no sensor yet
   s->seekerSensor = BattleWorld::Instance().RegisterSeeker(s, 0, 0, s->range, s->outerRange);
   EXPECT_EQ(s->GetAttackDamage(), Fixed::Multiply(F(30), R(20)));
@@ -183,7 +186,7 @@ TEST_F(ArmedStructureTest, HealthBonuses) {
   };
   for (const Case& c : cases) {
     BattleSettings::StructureHealthBonusPercent = c.settingsPercent;
-    BattleServices::Instance().inventoryCount = [&](int32_t id) { return id == 14 ? c.inventoryPercent : 0; };
+    InventoryCounts::Instance().SetOwnTable({{14, c.inventoryPercent}, {15, 99}});
     ArmedStructure* s = Spawn<ArmedStructure>("s", [&](ArmedStructure& a) {
       a.SetMaxHealth(F(c.health));
       a.noInventoryBonus = c.noInventoryBonus;
@@ -192,6 +195,15 @@ TEST_F(ArmedStructureTest, HealthBonuses) {
     EXPECT_NEAR(s->GetMaxHealth().ToFloat(), c.expected, 0.01) << c.health << " " << c.inventoryPercent;
     EXPECT_EQ(s->GetHealth(), s->GetMaxHealth());
   }
+  // While another base is shown, its owner's counts raise its structures.
+  BattleSettings::StructureHealthBonusPercent = 0;
+  InventoryCounts::Instance().SetOwnTable({{14, 50}});
+  InventoryCounts::Instance().SetOpponentTable({{14, 10}});
+  MainSceneController::visitView = true;
+  ArmedStructure* visited = Spawn<ArmedStructure>("v", [](ArmedStructure& a) { a.SetMaxHealth(F(1000)); });
+  visited->Step();
+  MainSceneController::visitView = false;
+  EXPECT_NEAR(visited->GetMaxHealth().ToFloat(), 1100, 0.01);
 }
 
 // A defending structure next to two attackers, one on foot and one flying.

@@ -1,14 +1,15 @@
 #include "game/battle/units/BaseSquadWalker.h"
 
+#include <optional>
+
 #include "engine/object/Transform.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/core/PathAgent.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/scene/BaseLayout.h"
 
 namespace game {
-
-std::function<std::optional<engine::Vector3>()> BaseSquadWalker::pickRandomFreeCell;
 
 namespace {
 float GroundDistance(const engine::Vector3& a, const engine::Vector3& b) {
@@ -38,14 +39,14 @@ void BaseSquadWalker::PickDestination() {
   if (leader) {
     waiting = false;
     pending = false;
-    if (!pickRandomFreeCell) return;
     const engine::Vector3 here = u->transform()->localPosition();
     std::optional<engine::Vector3> best;
     float bestDistance = 0.0f;
     for (int32_t i = 0; i < kCandidates; ++i) {
-      const std::optional<engine::Vector3> cell = pickRandomFreeCell();
-      if (!cell) continue;
-      const float d = GroundDistance(*cell, here);
+      // The base layout's random free cell, at its ground position.
+      const GridPoint c = BaseLayout::Instance().RandomFreeCell();
+      const engine::Vector3 cell{static_cast<float>(c.x), 0.0f, static_cast<float>(c.y)};
+      const float d = GroundDistance(cell, here);
       // A later candidate wins a tie.
       if (!best || d >= bestDistance) {
         best = cell;

@@ -7,8 +7,6 @@
 // All of them walk through their battle unit's path agent.
 
 #include <cstdint>
-#include <functional>
-#include <optional>
 
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
@@ -21,9 +19,6 @@ class BattleUnit;
 
 class BaseSquadWalker : public engine::MonoBehaviour {
  public:
-  // A random free cell of the base layout (its ground position, y 0), or
-  // none; the base layout sets it when it comes up. Unset, leaders stay.
-  static std::function<std::optional<engine::Vector3>()> pickRandomFreeCell;
   static constexpr int32_t kCandidates = 3;
   // How far the member ahead moves off before a waiting follower sets out.
   static constexpr float kStartDistance = 1.0f;
@@ -45,8 +40,6 @@ class BaseSquadWalker : public engine::MonoBehaviour {
   bool pending = false;
   engine::Vector3 destination;
   engine::Ref<BaseSquadWalker> followedWalker;
-
-  static void ResetForTesting() { pickRandomFreeCell = nullptr; }
 
   // Leader: the next destination. Follower: the followed member's, or, not
   // yet set out, the note to follow once that member has moved off.

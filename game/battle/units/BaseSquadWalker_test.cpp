@@ -8,6 +8,7 @@
 #include "game/battle/core/PathAgent.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/PathRequestManager.h"
+#include "game/scene/BaseLayout.h"
 
 namespace game {
 namespace {
@@ -18,11 +19,19 @@ class BaseSquadWalkerTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    BaseSquadWalker::pickRandomFreeCell = [this]() -> std::optional<engine::Vector3> {
-      if (cells.empty()) return std::nullopt;
-      const engine::Vector3 c = cells.front();
-      cells.pop_front();
-      return c;
+    // The layout draws a cell's x, then its y: both from the script; past
+    // its end, the leader's own destination, so that it stays there.
+    BaseLayout::ResetForTesting();
+    BaseLayout::Instance().randomRange = [this](int32_t, int32_t) {
+      const bool scripted = !cells.empty();
+      const engine::Vector3 c = scripted ? cells.front() : squad[0]->destination;
+      if (!drewX_) {
+        drewX_ = true;
+        return static_cast<int32_t>(c.x);
+      }
+      drewX_ = false;
+      if (scripted) cells.pop_front();
+      return static_cast<int32_t>(c.z);
     };
     MakeMap(32, 32);
     for (int i = 0; i < 3; ++i) {
@@ -41,6 +50,7 @@ class BaseSquadWalkerTest : public BattleTest {
   }
   void TearDown() override {
     BattleTest::TearDown();
+    BaseLayout::ResetForTesting();
   }
   static FixedVector Ground(const engine::Vector3& v) { return FixedVector::FromFloats(v.x, v.z); }
   static bool Near(BattleUnit* u, float x, float z) {
@@ -48,6 +58,7 @@ class BaseSquadWalkerTest : public BattleTest {
   }
 
   std::deque<engine::Vector3> cells;
+  bool drewX_ = false;
   std::vector<BaseSquadWalker*> squad;
 };
 

@@ -7,7 +7,6 @@
 #include "game/base/presentation/MeshTrail.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleCommandLog.h"
-#include "game/battle/core/BattleServices.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/DamageModifierEffect.h"
@@ -22,6 +21,7 @@
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/UnitBehaviour.h"
 #include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
 
 namespace game {
 
@@ -234,8 +234,8 @@ void BattleUnit::RemoveBuff(int32_t key) {
 // ---- stats ----
 
 Fixed BattleUnit::GetTutorialDamageFactor() {
-  const BattleServices& services = BattleServices::Instance();
-  const bool early = !services.IsTutorialDone() && services.GetTutorialStep() <= 14;
+  const TutorialManager& tutorial = TutorialManager::Instance();
+  const bool early = !tutorial.IsDone() && tutorial.GetStep() <= 14;
   return Fixed::FromRaw((early ? 2 : 1) * Fixed::kOneRaw);
 }
 

@@ -13,18 +13,22 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleLog.h"
 #include "game/battle/core/BattleRandom.h"
-#include "game/battle/core/BattleServices.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/FixedMath.h"
 #include "game/battle/core/HealthBarView.h"
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/ScriptTween.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/PathLineRenderer.h"
+#include "game/battle/units/SoundManager.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/core/RandomService.h"
+#include "game/data/BakedAnimator.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
+#include "game/net/ObjectPool.h"
 #include "game/tween/TweenEngine.h"
 #include "game/flow/GameFlowController.h"
 
@@ -60,11 +64,10 @@ void CombatEntity::OnStart() {
   health_ = maxHealth_;
   shield_ = maxShield_;
 
-  BattleServices& services = BattleServices::Instance();
   engine::Transform* own = transform();
   engine::Transform* anchor = own->Find(kHealthBarAnchorName);
-  if (anchor != nullptr && GameFlowController::Instance().mode != 0 && services.createHealthBar) {
-    if (engine::GameObject* bar = services.createHealthBar()) {
+  if (anchor != nullptr && GameFlowController::Instance().mode != 0) {
+    if (engine::GameObject* bar = FixedMath::CreateHealthBar()) {
       bar->transform()->SetParent(own, false);
       bar->transform()->SetLocalPosition(anchor->localPosition());
       healthBar_ = bar->GetComponent<HealthBarView>();
@@ -113,7 +116,7 @@ void CombatEntity::OnRemoved() {
   BattleEntity::OnRemoved();
   ClearAllEventHandlers();
   engine::AudioSource* source = GetView().Get();
-  if (source != nullptr && BattleServices::Instance().stopSound) BattleServices::Instance().stopSound(source);
+  if (source != nullptr) SoundManager::Instance().Stop(source);
 }
 
 void CombatEntity::DestroySelf() {
@@ -138,8 +141,7 @@ void CombatEntity::ChangeState(int32_t newState) {
 void CombatEntity::ShowIndicator(int32_t style) {
   if (indicatorStyle_ >= 0 || style < 0 || style > 2) return;
   indicatorStyle_ = style;
-  const BattleServices& services = BattleServices::Instance();
-  engine::GameObject* marker = services.spawnPooled ? services.spawnPooled(kIndicatorPrefabs[style]) : nullptr;
+  engine::GameObject* marker = ObjectPool::Instance().Get(kIndicatorPrefabs[style]);
   if (marker == nullptr) return;
   marker->transform()->SetParent(transform());
   marker->transform()->SetLocalPosition(engine::Vector3::zero);
@@ -150,6 +152,39 @@ void CombatEntity::DestroyIndicator() {
   if (engine::GameObject* marker = indicator_.Get()) engine::Object::DestroyImmediate(marker);
   indicator_.Reset();
   indicatorStyle_ = -1;
+}
+
+void CombatEntity::ShowHitEffect(const std::string& name, int32_t priority, bool attach) {
+  if (name.empty() || priority <= 0) return;
+  // A live effect is replaced only by a higher priority.
+  if (hitEffect_ && hitEffectPriority_ >= priority) return;
+  engine::GameObject* obj = ObjectPool::Instance().Get(name);
+  if (obj == nullptr) return;
+  engine::Vector3 at = transform()->position();
+  if (attach) at = at + viewOffset_;
+  obj->transform()->SetPosition(at);
+  obj->transform()->SetRotation(engine::Quaternion::identity);
+  hitEffect_ = obj;
+  if (attach) obj->transform()->SetParent(transform(), true);
+  hitEffectPriority_ = priority;
+}
+
+void CombatEntity::ShowSpawnMarkerA() { PlaceSpawnMarker(FixedMath::Instance().CreateSpawnMarkerA()); }
+
+void CombatEntity::ShowSpawnMarkerB() { PlaceSpawnMarker(FixedMath::Instance().CreateSpawnMarkerB()); }
+
+void CombatEntity::PlaceSpawnMarker(engine::GameObject* marker) {
+  if (marker == nullptr) return;
+  marker->transform()->SetPosition(engine::Vector3::zero);
+  marker->transform()->SetParent(transform(), true);
+  marker->transform()->SetLocalPosition({0.0f, 3.0f, 0.0f});
+}
+
+void CombatEntity::SpawnOverheadEffect() {
+  engine::GameObject* obj = ObjectPool::Instance().Get(kOverheadEffectPrefab);
+  if (obj == nullptr) return;
+  obj->transform()->SetParent(transform(), true);
+  if (HealthBarView* bar = healthBar_.Get()) obj->transform()->SetLocalPosition(bar->transform()->localPosition());
 }
 
 void CombatEntity::ExitState(int32_t newState) {
@@ -369,10 +404,7 @@ void CombatEntity::TakeDamage(const DamageMessage& message) {
     d = Fixed::Multiply(kOne - Fixed::Multiply(Fixed::FromFloat(0.01f), amount8), message.amount);
   }
 
-  BattleServices& services = BattleServices::Instance();
-  if (EffectsEnabled() && services.showHitEffect) {
-    services.showHitEffect(*this, message.hitEffectName, message.hitEffectPriority, !message.detachHitEffect);
-  }
+  if (EffectsEnabled()) ShowHitEffect(message.hitEffectName, message.hitEffectPriority, !message.detachHitEffect);
 
   if (GetLinkedObject() && !damageableWhileLinked_) return;
 
@@ -380,7 +412,7 @@ void CombatEntity::TakeDamage(const DamageMessage& message) {
   const int32_t a = armourClass_;
   const bool shielded = s > Fixed::Zero;
   float m = ArmourMultiplier(k, a, shielded);
-  if (const auto row = services.GetDamageKindRow(k)) {
+  if (const auto row = GameDataRegistry::Instance().GetDamageKindRow(k)) {
     if (a == 0) m = row->armourClass0Multiplier;
     if (a == 1) m = row->armourClass1Multiplier;
   }
@@ -721,9 +753,9 @@ void CombatEntity::PlayAnimation(const ScriptAction& action, bool crossFade) {
     const int32_t kind = unit != nullptr ? unit->kind : 0;
     if (kind != 0 && kind != 5 && kind != 7) {
       // Unit models play through their animator.
-      if (BattleServices::Instance().playModelAnimation) {
-        BattleServices::Instance().playModelAnimation(child->gameObject(), clip);
-      }
+      auto* animator = child->gameObject()->GetComponent<BakedAnimator>();
+      if (animator == nullptr) animator = child->gameObject()->AddComponent<BakedAnimator>();
+      animator->PlayClip(clip);
       return;
     }
   }
@@ -759,8 +791,7 @@ void CombatEntity::ShowEffect(const ScriptAction& action) {
       return;
     }
   }
-  BattleServices& services = BattleServices::Instance();
-  engine::GameObject* obj = services.spawnPooled ? services.spawnPooled(name) : nullptr;
+  engine::GameObject* obj = ObjectPool::Instance().Get(name);
   if (obj == nullptr) return;
   obj->transform()->SetPosition(anchor->position());
   obj->transform()->SetRotation(upright ? engine::Quaternion::identity : anchor->rotation());
@@ -791,9 +822,7 @@ void CombatEntity::PlayScriptSound(const ScriptAction& action) {
     BattleLog::Debug("No sound source for the script sound of " + name());
     return;
   }
-  if (BattleServices::Instance().playSound) {
-    BattleServices::Instance().playSound(source, action.GetText(ScriptKeys::Name), true);
-  }
+  SoundManager::Instance().Play(source, action.GetText(ScriptKeys::Name), true);
 }
 
 namespace {

@@ -140,6 +140,17 @@ class CombatEntity : public BattleEntity {
   // The pooled prefab of each style.
   static constexpr const char* kIndicatorPrefabs[3] = {"Effects/indicator_repair", "Effects/indicator_rebuild",
                                                        "Effects/indicator_heal"};
+  // ---- effects and markers ----
+  // The pooled hit effect at the entity (at its view offset and parented
+  // when attached); nothing for an empty name or a priority of 0 or less.
+  void ShowHitEffect(const std::string& name, int32_t priority, bool attach);
+  engine::GameObject* GetHitEffect() const { return hitEffect_.Get(); }
+  // The miss (A) and critical (B) markers, 3 above the entity.
+  void ShowSpawnMarkerA();
+  void ShowSpawnMarkerB();
+  // The pooled overhead effect (a heal, a repair) at the health bar.
+  void SpawnOverheadEffect();
+  static constexpr const char* kOverheadEffectPrefab = "Effects/overhead_heal";
   engine::Vector3 GetViewOffset() const { return viewOffset_; }
   void SetViewOffset(engine::Vector3 offset) { viewOffset_ = offset; }
   // Effect objects attached to the entity, by prefab name.
@@ -338,6 +349,7 @@ class CombatEntity : public BattleEntity {
  private:
   void RemoveHealthAmount();
   void RemoveShieldAmount();
+  void PlaceSpawnMarker(engine::GameObject* marker);
 
   engine::Ref<engine::GameObject> model_;
   std::string modelName_;
@@ -364,6 +376,8 @@ class CombatEntity : public BattleEntity {
   engine::Ref<HealthBarView> healthBar_;
   engine::Ref<engine::GameObject> indicator_;
   int32_t indicatorStyle_ = -1;
+  engine::Ref<engine::GameObject> hitEffect_;
+  int32_t hitEffectPriority_ = 0;
   bool targetable_ = true;
   bool disabled_ = false;
   Fixed speed_;

@@ -135,10 +135,10 @@ TEST_F(ScriptRunnerTest, VariantsAndEffectThrottling) {
 
   Steps(30, kFrame);
   int spawned = 0;
-  BattleServices::Instance().spawnPooled = [&](const std::string& name) {
+  ObjectPool::SetFactory([&](const std::string& name) {
     ++spawned;
     return engine::GameObject::Create(name);
-  };
+  });
   ScriptedEntity* fx = Make("0;act=9,t=0,name=Spark,anchor=self,on=true,count=30;act=9,t=0,name=Spark,anchor=self,on=true,count=30");
   Frame();
   EXPECT_EQ(spawned, 1);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/Prefabs.h"
+#include "game/battle/core/BattleDataFiles_test.h"
 #include "game/battle/core/BattleTestFixture_test.h"
+#include "game/battle/core/FixedMath.h"
 #include "game/battle/core/HealthBarView.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/PathLineRenderer.h"
@@ -75,10 +78,8 @@ TEST_F(CombatEntityTest, ArmourMultipliersAndTheDamageKindTable) {
     EXPECT_EQ(e->GetHealth().Raw(), c.healthLeft) << "kind " << c.kind << " armour " << c.armour;
   }
   // A row for kind 0 replaces the multiplier of armour classes 0 and 1 only.
-  BattleServices::Instance().damageKindRow = [](int32_t kind) -> std::optional<DamageKindRow> {
-    if (kind != 0) return std::nullopt;
-    return DamageKindRow{0.5f, 0.25f};
-  };
+  testing::ScopedBattleData data;
+  data.WriteTable(std::string(DamageKindTable::kTableName), {{"0", "0.5", "0.25"}});
   CombatEntity* one = Started(3, 1);
   one->TakeDamage(Hit(40, 0));
   EXPECT_EQ(one->GetHealth().Raw(), 204800 - 40960);
@@ -286,13 +287,40 @@ TEST_F(CombatEntityTest, DamageArrivesBySendMessage) {
   EXPECT_EQ(e->GetHealth(), F(90));
 }
 
+TEST_F(CombatEntityTest, AHitEffectGivesWayOnlyToAHigherPriority) {
+  int spawned = 0;
+  ObjectPool::SetFactory([&](const std::string& name) {
+    ++spawned;
+    return engine::GameObject::Create(name);
+  });
+  CombatEntity* e = Started();
+  e->ShowHitEffect("spark", 0, true);
+  e->ShowHitEffect("", 3, true);
+  EXPECT_EQ(e->GetHitEffect(), nullptr);
+  EXPECT_EQ(spawned, 0);
+  e->ShowHitEffect("spark", 3, true);
+  engine::GameObject* first = e->GetHitEffect();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->transform()->parent(), e->transform());
+  e->ShowHitEffect("flash", 2, false);
+  e->ShowHitEffect("flash", 3, false);
+  EXPECT_EQ(e->GetHitEffect(), first);
+  engine::Object::DestroyImmediate(first);
+  e->ShowHitEffect("flash", 2, false);
+  ASSERT_NE(e->GetHitEffect(), nullptr);
+  EXPECT_EQ(e->GetHitEffect()->transform()->parent(), nullptr) << "a detached effect stays where it was shown";
+  EXPECT_EQ(spawned, 2);
+}
+
 TEST_F(CombatEntityTest, HealthBarShowsFractions) {
   GameFlowController::Instance().mode = GameFlowController::kModeAttack;
-  BattleServices::Instance().createHealthBar = [] {
-    engine::GameObject* bar = engine::GameObject::Create("bar");
+  testing::ScopedBattleData data;
+  engine::Prefabs::Register("test/healthbar", [](engine::Transform* parent) {
+    engine::GameObject* bar = engine::GameObject::Create("bar", parent);
     bar->AddComponent<HealthBarView>();
     return bar;
-  };
+  });
+  data.WriteModelBundle({{std::string(FixedMath::kHealthBarPrefab), "test/healthbar"}});
   auto* e = Spawn<CombatEntity>("e", [](CombatEntity& c) {
     engine::GameObject::Create(CombatEntity::kHealthBarAnchorName, c.transform());
     c.category = kCategoryUnit;

@@ -7,7 +7,6 @@
 
 #include "engine/media/LineRenderer.h"
 #include "engine/object/GameObject.h"
-#include "game/battle/core/BattleServices.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/battle/units/PathLineRenderer.h"
 #include "game/battle/units/PathRequestManager.h"

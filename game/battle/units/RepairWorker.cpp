@@ -5,7 +5,6 @@
 #include "engine/object/Transform.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleEntity.h"
-#include "game/battle/core/BattleServices.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/PathAgent.h"
 #include "game/battle/units/BattleUnit.h"
@@ -179,8 +178,7 @@ void RepairWorker::Repair() {
   const Fixed health = Fixed::Min(target->GetHealth() + repairAmount_, target->GetMaxHealth());
   target->SetHealth(health);
   target->RefreshHealthBar();
-  BattleServices& services = BattleServices::Instance();
-  if (services.spawnOverheadEffect) services.spawnOverheadEffect(*target);
+  target->SpawnOverheadEffect();
 }
 
 FixedVector RepairWorker::NextCorner() {

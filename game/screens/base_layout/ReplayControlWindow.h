@@ -36,6 +36,13 @@ class ReplayControlWindow : public Screen2DHandler {
   static constexpr int32_t kTitleText = 513;
   std::string title;
 
+  // The end of the replay: reached (the replay stops at the end of its
+  // stored frames), and shown.
+  bool IsAtEnd() const { return atEnd; }
+  void ShowEnd(bool show) { endShown = show; }
+  bool atEnd = false;
+  bool endShown = false;
+
   // The window registered and open; null otherwise.
   static ReplayControlWindow* GetOpen();
   static constexpr std::string_view kPrefabPath = "UI/Windows/ReplayControl";

@@ -1,0 +1,50 @@
+#pragma once
+// Test support only: the data files a battle reads through the data layer
+// (a table of bundle 0, prefabs of the model bundle), written as the
+// client's built-in copies under the test's own data root. The loaded data
+// is forgotten when the scope is made and when it ends, so nothing reaches
+// another test.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/AssetBundleWriter.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/BuiltInBundle_test.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/data/ResourceLoader.h"
+#include "game/data/TablePacker.h"
+
+namespace game::testing {
+
+class ScopedBattleData {
+ public:
+  ScopedBattleData() { Forget(); }
+  ~ScopedBattleData() { Forget(); }
+  ScopedBattleData(const ScopedBattleData&) = delete;
+  ScopedBattleData& operator=(const ScopedBattleData&) = delete;
+
+  void WriteTable(const std::string& name, const TableGrid& grid) {
+    WriteBuiltInBundle(0, TablePacker::BuildDataBundle({TablePacker::Pack(name, grid)}, 1));
+  }
+  // Each name loads as the prefab registered at its path.
+  void WriteModelBundle(const std::vector<std::pair<std::string, std::string>>& prefabs) {
+    engine::AssetBundleWriter writer;
+    for (const auto& [name, path] : prefabs) writer.AddPrefab(name, path);
+    writer.AddTextAsset("1|models", "");
+    writer.SetMainAsset("1|models");
+    WriteBuiltInBundle(PrefabSpawner::kModelBundle, writer.ToBytes());
+  }
+
+ private:
+  static void Forget() {
+    GameDataRegistry::ResetForTesting();
+    PrefabSpawner::ResetForTesting();
+    ResourceLoader::ResetForTesting();
+    AssetBundleManager::ResetForTesting();
+  }
+};
+
+}  // namespace game::testing
