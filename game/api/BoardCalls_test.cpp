@@ -610,10 +610,11 @@ TEST_F(ClanWarCallTest, AnAllowedAttackStartsTheClanWarBattleARefusedOneNamesThe
   PopupManager::Instance().ShowWaitIndicator();
   Reply(320020, R"({"result":"1"})");
   ServerApi::RequestWarAttack("rival-9");
-  Exchange();
-  EXPECT_FALSE(WaitShown());
+  // Up to the battle's start: its loading then runs on.
+  Advance(0.5f);
   GameFlowController& flow = GameFlowController::Instance();
-  EXPECT_EQ(flow.GetMode(), GameFlowController::kModeClanWar);
+  ASSERT_TRUE(PumpUntil([&] { return flow.GetMode() == GameFlowController::kModeClanWar; }));
+  EXPECT_FALSE(WaitShown());
   EXPECT_EQ(flow.GetState(), GameFlowController::kStateBattleLoading);
   EXPECT_EQ(flow.GetOpponentId(), "rival-9");
 }
