@@ -261,6 +261,7 @@ TEST_F(BoardCallTest, MarkedEntriesListsAndTheSwitch) {
 TEST_F(BoardCallTest, TheGrowthReplyLoadsTheGrowthModelAndTheBoardsSums) {
   Reply(430013, R"({"status":1,"commanders":[{"commander_id":2,"growth1":150,"growth2":3}]})");
   ServerApi::RequestEntryGrowth(9);
+  EXPECT_EQ(board().battleEntryId, 9);  // the board battle's entry
   Exchange();
   EXPECT_EQ(Params(430013), R"({"entry":9})");
   ASSERT_NE(CommanderGrowthModel::Instance().FindEntry(2), nullptr);
@@ -294,7 +295,7 @@ TEST_F(BoardCallTest, TheGrowthReplyLoadsTheGrowthModelAndTheBoardsSums) {
   for (const auto& f : failures) {
     SCOPED_TRACE(std::to_string(f.status) + (f.hub ? " hub" : ""));
     boxes().clear();
-    board().currentEntryId = 4;
+    board().battleEntryId = 4;
     board().growthSum = 2.0f;
     board().pendingIds = {1};
     Reply(430013, R"({"status":)" + std::to_string(f.status) + "}");
@@ -304,7 +305,7 @@ TEST_F(BoardCallTest, TheGrowthReplyLoadsTheGrowthModelAndTheBoardsSums) {
       ServerApi::RequestEntryGrowth(4);
     }
     Exchange();
-    EXPECT_EQ(board().currentEntryId, f.cleared ? -1 : 4);
+    EXPECT_EQ(board().battleEntryId, f.cleared ? -1 : 4);
     EXPECT_EQ(board().pendingIds.empty(), f.cleared);
     EXPECT_EQ(board().growthSum, f.cleared ? 0.0f : 2.0f);
     if (*f.text == '\0') {
@@ -609,10 +610,11 @@ TEST_F(ClanWarCallTest, AnAllowedAttackStartsTheClanWarBattleARefusedOneNamesThe
   PopupManager::Instance().ShowWaitIndicator();
   Reply(320020, R"({"result":"1"})");
   ServerApi::RequestWarAttack("rival-9");
-  Exchange();
-  EXPECT_FALSE(WaitShown());
+  // Up to the battle's start: its loading then runs on.
+  Advance(0.5f);
   GameFlowController& flow = GameFlowController::Instance();
-  EXPECT_EQ(flow.GetMode(), GameFlowController::kModeClanWar);
+  ASSERT_TRUE(PumpUntil([&] { return flow.GetMode() == GameFlowController::kModeClanWar; }));
+  EXPECT_FALSE(WaitShown());
   EXPECT_EQ(flow.GetState(), GameFlowController::kStateBattleLoading);
   EXPECT_EQ(flow.GetOpponentId(), "rival-9");
 }

@@ -221,8 +221,9 @@ TEST_F(LobbyCallTest, ScheduleJoinStateAndStageRepliesReachTheModel) {
       "lobby_value3":40}],"commander_entries":[]})");
   ServerApi::StartLobbyStage();
   EXPECT_TRUE(WaitShown());
-  Exchange();
-  EXPECT_FALSE(WaitShown());
+  // Up to the reply: the lobby battle it starts then loads on.
+  Advance(0.5f);
+  ASSERT_TRUE(PumpUntil([] { return !WaitShown(); }));
   EXPECT_EQ(Lobby().lobbyPoints, 33);
   EXPECT_EQ(Lobby().troopList.size(), 1u);
   EXPECT_TRUE(Lobby().commanderList.empty());

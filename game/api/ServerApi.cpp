@@ -1843,10 +1843,13 @@ void ServerApi::OnCommanderPaidUpdate(CommanderPaidUpdateRequest& message) {
 // ---- named values and the battle log ----
 
 void ServerApi::RequestBattleStatFlags() {
-  ServerCall<"RequestBattleStatFlags", NamedValuesRequest, kRosterUrgentCall,
-             call::Reply<call::Apply<&OnBattleStatFlags>>>::Send([](auto& m) {
+  auto message = ServerCall<"RequestBattleStatFlags", NamedValuesRequest, kRosterUrgentCall,
+                            call::Reply<call::Apply<&OnBattleStatFlags>>>::Send([](auto& m) {
     m.valueNames = {std::string(NamedValueNames::kBattlesFought), std::string(NamedValueNames::kBattlesWon)};
   });
+  // The opponent search waits for these counters: a drop counts as their
+  // answer (with the flags as they stand), so the search is not held.
+  AddFailureStep(*message, [](ServerRequest&) { BattleStatsModel::Instance().attackStatsReady = true; });
 }
 
 void ServerApi::OnBattleStatFlags(NamedValuesRequest& message) {
@@ -1888,11 +1891,21 @@ namespace {
 // A squad's ready mark is clear until the reply of its request.
 void ClearOwnSquadReady() { SquadSet::Instance().ownSquadLoaded = false; }
 void ClearViewedSquadReady() { SquadSet::Instance().secondSquadLoaded = false; }
+// The battle loading waits for the squad marks: a dropped request counts as
+// answered (the squads stay as they are), so the loading is not held.
+void SetOwnSquadReadyOnDrop(ServerRequest& message) {
+  ServerApi::AddFailureStep(message, [](ServerRequest&) { SquadSet::Instance().ownSquadLoaded = true; });
+}
+void SetViewedSquadReadyOnDrop(ServerRequest& message) {
+  ServerApi::AddFailureStep(message, [](ServerRequest&) { SquadSet::Instance().secondSquadLoaded = true; });
+}
 }  // namespace
 
 void ServerApi::RequestSquadData(const std::string& userId) {
-  ServerCall<"RequestSquadData", SquadDataRequest, kRosterUrgentCall, call::Reply<call::Apply<&OnOwnSquadData>>,
-             nullptr, &ClearOwnSquadReady>::Send([&](auto& m) { m.userId = userId; });
+  auto message =
+      ServerCall<"RequestSquadData", SquadDataRequest, kRosterUrgentCall, call::Reply<call::Apply<&OnOwnSquadData>>,
+                 nullptr, &ClearOwnSquadReady>::Send([&](auto& m) { m.userId = userId; });
+  SetOwnSquadReadyOnDrop(*message);
 }
 
 void ServerApi::OnOwnSquadData(SquadDataRequest& message) {
@@ -1902,9 +1915,12 @@ void ServerApi::OnOwnSquadData(SquadDataRequest& message) {
 }
 
 void ServerApi::RequestViewedSquadData(const std::string& userId) {
-  ServerCall<"RequestViewedSquadData", SquadDataRequest, kRosterUrgentCall,
-             call::Reply<call::Apply<&OnViewedSquadData>>, nullptr, &ClearViewedSquadReady>::Send(
-      [&](auto& m) { m.userId = userId; });
+  auto message =
+      ServerCall<"RequestViewedSquadData", SquadDataRequest, kRosterUrgentCall,
+                 call::Reply<call::Apply<&OnViewedSquadData>>, nullptr, &ClearViewedSquadReady>::Send([&](auto& m) {
+        m.userId = userId;
+      });
+  SetViewedSquadReadyOnDrop(*message);
 }
 
 void ServerApi::OnViewedSquadData(SquadDataRequest& message) {
@@ -1914,9 +1930,12 @@ void ServerApi::OnViewedSquadData(SquadDataRequest& message) {
 }
 
 void ServerApi::RequestSquadDataWithCopy(const std::string& userId) {
-  ServerCall<"RequestSquadDataWithCopy", SquadDataRequest, kRosterUrgentCall,
-             call::Reply<call::Apply<&OnSquadDataWithCopy>>, nullptr, &ClearOwnSquadReady>::Send(
-      [&](auto& m) { m.userId = userId; });
+  auto message =
+      ServerCall<"RequestSquadDataWithCopy", SquadDataRequest, kRosterUrgentCall,
+                 call::Reply<call::Apply<&OnSquadDataWithCopy>>, nullptr, &ClearOwnSquadReady>::Send([&](auto& m) {
+        m.userId = userId;
+      });
+  SetOwnSquadReadyOnDrop(*message);
 }
 
 void ServerApi::OnSquadDataWithCopy(SquadDataRequest& message) {
@@ -1927,8 +1946,10 @@ void ServerApi::OnSquadDataWithCopy(SquadDataRequest& message) {
 }
 
 void ServerApi::RequestWarSquads(const std::string& userId) {
-  ServerCall<"RequestWarSquads", ClanWarLineupRequest, kPlainCall, call::Reply<call::Apply<&OnWarSquads>>>::Send(
-      [&](auto& m) { m.targetUserId = userId; });
+  auto message =
+      ServerCall<"RequestWarSquads", ClanWarLineupRequest, kPlainCall, call::Reply<call::Apply<&OnWarSquads>>>::Send(
+          [&](auto& m) { m.targetUserId = userId; });
+  SetViewedSquadReadyOnDrop(*message);
 }
 
 void ServerApi::OnWarSquads(ClanWarLineupRequest& message) {
@@ -2693,8 +2714,9 @@ bool ApplyEntryGrowth(CommanderGrowthRequest& reply, int32_t textForMinusOne) {
 
 void OnEntryGrowth(CommanderGrowthRequest& reply) {
   if (ApplyEntryGrowth(reply, 2632) || reply.resultCode != 0) return;
+  // The board battle's choice is undone.
   PlayerStateModel& m = Board();
-  m.currentEntryId = -1;
+  m.battleEntryId = -1;
   m.growthSum = 0.0f;
   m.growthTotal = 0.0f;
   m.pendingIds.clear();
@@ -2764,6 +2786,8 @@ void ServerApi::SetBoardSwitch(bool on) {
 }
 
 void ServerApi::RequestEntryGrowth(int32_t entryId) {
+  // The entry chosen for the board battle: its set-up and reports read it.
+  Board().battleEntryId = entryId;
   auto message =
       ServerCall<"RequestEntryGrowth", CommanderGrowthRequest, kBoardCall, call::Reply<call::Apply<&OnEntryGrowth>>>::Send(
           [entryId](CommanderGrowthRequest& m) { m.entryId = entryId; });

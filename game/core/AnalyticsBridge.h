@@ -62,6 +62,9 @@ class AnalyticsBridge : public engine::MonoBehaviour {
   // Reports nothing: three callers hand it an event (three texts, three
   // values) that no analytics service receives.
   static void PassThrough(std::string_view, std::string_view, std::string_view, int32_t, int32_t, int32_t) {}
+  // A value event with the arguments of TrackEvent; no analytics service
+  // receives it.
+  static void TrackValueEvent(std::string_view, std::string_view, std::string_view, int32_t, std::string_view) {}
   static void TrackTutorialEvent(int32_t index);
   static void RecordMilestone(std::string_view scope);
   static void SetUserAttribute(std::string_view name, int32_t value);

@@ -12,6 +12,8 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/CampaignProgressModel.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/base/SquadSet.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/PickupRegistry.h"
 #include "game/data/EntryCountModel.h"
@@ -184,6 +186,32 @@ TEST_F(FlowReportsTest, ADroppedFinalReportCountsAsAnsweredSoTheResultDoesNotWai
   ASSERT_TRUE(RunUntilErrorBox());
   EXPECT_TRUE(flow().replyReceived);
   for (auto& box : boxes()) box.onButton();
+}
+
+// The search waits for the battle counters and the loading for the squads:
+// a dropped request counts as answered, so the flow goes on at once rather
+// than after its minute.
+TEST_F(FlowReportsTest, DroppedCountersAndSquadRequestsCountAsAnswered) {
+  server_->InjectFault(FakeGameServer::Fault::Http500, 4, FakeGameServer::Target::Batch);
+  flow().StartMode(GameFlowController::kModeAttack);
+  ASSERT_EQ(flow().state, GameFlowController::kStateOpponentSearch);
+  ASSERT_TRUE(RunUntilErrorBox());
+  EXPECT_TRUE(BattleStatsModel::Instance().attackStatsReady);
+  Advance(0.5f);
+  EXPECT_GT(flow().phaseTimer, Fixed());  // the search went out
+  for (auto& box : boxes()) box.onButton();
+  ASSERT_TRUE(Flush());
+
+  flow().StartMode(GameFlowController::kModeLobby);
+  ASSERT_EQ(flow().state, GameFlowController::kStateBattleLoading);
+  server_->InjectFault(FakeGameServer::Fault::Http500, 4, FakeGameServer::Target::Batch);
+  ASSERT_TRUE(RunUntilErrorBox());
+  EXPECT_TRUE(SquadSet::Instance().ownSquadLoaded);
+  EXPECT_EQ(PlayerDataLoader::Instance().GetPendingMask(), 0);
+  for (auto& box : boxes()) box.onButton();
+  flow().phaseTimer = Fixed::FromRaw(3100);  // past the gate's 1.5 s
+  flow().Update();
+  EXPECT_TRUE(flow().stateStepDone);  // the scene set-up began
 }
 
 TEST_F(FlowReportsTest, TheCampaignResultReplySettlesTheBattleOnce) {

@@ -58,6 +58,7 @@ class FlowStateTest : public engine::RuntimeTest {
     FeatureLobbyModel::Instance().Reset();
     BaseView::Instance().Reset();
     BuildConfig::NoRequestPump = false;
+    BuildConfig::NoNetwork = false;
     engine::WallClock::SetFixedUtcMillis(1'800'000'000'000);
   }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/GameObject.h"
@@ -14,6 +15,7 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/core/AnalyticsBridge.h"
 #include "game/core/PickupRegistry.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/GameFlowController.h"
@@ -70,6 +72,9 @@ bool AnySpawnedUnit(int32_t list, Test test) {
 
 // Below this step of an unfinished tutorial the deployment counts as over.
 constexpr int32_t kTutorialDeployStep = 140;
+// The value events of a collected currency pickup, the pickup type appended.
+constexpr std::string_view kCampaignPickupEvent = "campaign_pickup_";
+constexpr std::string_view kAttackPickupEvent = "attack_pickup_";
 
 // Unit types the phase reports and the attack counts keep.
 bool IsReportedType(int32_t type) { return type >= 1 && type <= 18; }
@@ -263,6 +268,11 @@ PickupEntry* GameFlowController::CollectPickup(int32_t pickupKey) {
     AddWrapped(battleRecord.counters[BattleRecord::kPickedUp1 + static_cast<size_t>(type - 1)], amount);
     if (state == kStateCampaignBattle || state == kStateAttackBattle) {
       if (HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>()) hub->RefreshResourceBars();
+    }
+    if (mode == kModeCampaign || mode == kModeAttack) {
+      const std::string event =
+          std::string(mode == kModeCampaign ? kCampaignPickupEvent : kAttackPickupEvent) + std::to_string(type);
+      AnalyticsBridge::TrackValueEvent(event, "", "", amount, "");
     }
   } else if (type >= PickupEntry::kTypeEmpty && type <= PickupEntry::kTypeLastCounted) {
     WorldLabelManager::ShowFloatingTextAt(type == PickupEntry::kTypeEmpty ? 9 : 8, "", entry->object.Get(), 0.0f);

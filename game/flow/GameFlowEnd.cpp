@@ -2,7 +2,9 @@
 // the campaign, board, lobby and attack battles.
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/GameObject.h"
@@ -11,17 +13,18 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/control/BattleInputController.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/units/BattleMap.h"
 #include "game/battle/units/PathLineRenderer.h"
+#include "game/core/AnalyticsBridge.h"
 #include "game/core/TutorialDialogService.h"
 #include "game/data/InventoryCounts.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
-#include "game/battle/units/BattleMap.h"
-
-#include "game/battle/core/BattleCommandLog.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/BoardEntry.h"
 #include "game/models/CurrentEntryManager.h"
+#include "game/models/FriendListService.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitSlotTable.h"
@@ -46,6 +49,26 @@ CountUpRewardPanel* OpenResultWindow() {
   CountUpRewardPanel* panel = WindowManager::Instance().GetOrCreate<CountUpRewardPanel>();
   if (panel != nullptr) panel->Open();
   return panel;
+}
+
+// The result's analytics event: the first deployed unit type and its count,
+// at the campaign's chapter and stage or, for an attack, at the target.
+constexpr std::string_view kDeployedTypeCategory = "battle_result_deployment";
+constexpr std::string_view kStageSeparator = "-";
+
+void TrackDeployedType(const std::map<int32_t, int32_t>& deployedByType, bool atTarget) {
+  if (deployedByType.empty()) return;
+  const auto& [type, count] = *deployedByType.begin();
+  std::string where;
+  if (atTarget) {
+    const PlayerSummary* target = FriendListService::Instance().GetTargetProfile();
+    if (target != nullptr) where = target->userId;
+  } else {
+    const CampaignProgressModel& campaign = CampaignProgressModel::Instance();
+    where =
+        std::to_string(campaign.currentChapter) + std::string(kStageSeparator) + std::to_string(campaign.currentStage);
+  }
+  AnalyticsBridge::TrackDesignEvent(kDeployedTypeCategory, std::to_string(type), where, count, {});
 }
 
 // A full-screen cut-in of an ability still playing holds the result back.
@@ -148,36 +171,38 @@ bool GameFlowController::BeginResultStep(int32_t resultMode, int32_t resultState
 
 void GameFlowController::CampaignResultStep() {
   if (!BeginResultStep(kModeCampaign, kStateCampaignResult)) return;
-  if (returnHomeAfterResult) return;
-  TutorialManager& tutorial = TutorialManager::Instance();
-  if (tutorial.IsDone() || tutorial.GetStep() >= 16) {
-    AchievementService& achievements = AchievementService::Instance();
-    achievements.ClearChanges();
-    CampaignProgressModel& campaign = CampaignProgressModel::Instance();
-    campaign.SetStageStars(GetStarCount());
-    campaign.FindNextOpenStage();
-    achievements.Flush();
-    BattleStatsModel::Instance().RecordCampaignBattle(
-        static_cast<int32_t>(grantedEntryIds.size() + grantedCommanderIds.size()));
-    PopupManager::Instance().CloseNotice();
-  }
-  const auto& counters = battleRecord.counters;
-  if (CountUpRewardPanel* panel = OpenResultWindow()) {
-    // The campaign's result shows two resources and the percentage.
-    panel->ShowCampaignResult(GetStarCount(), counters[BattleRecord::kLootTaken1], counters[BattleRecord::kLootTaken2],
-                              counters[BattleRecord::kDestructionPercent], deployedCommanderEntityIds,
-                              grantedEntryIds, grantedCommanderIds);
-    if (!tutorial.IsDone() && tutorial.GetStep() > 15) {
-      for (int32_t i = 0; i < 20; ++i) tutorial.Update();
+  if (!returnHomeAfterResult) {
+    TutorialManager& tutorial = TutorialManager::Instance();
+    if (tutorial.IsDone() || tutorial.GetStep() >= 16) {
+      AchievementService& achievements = AchievementService::Instance();
+      achievements.ClearChanges();
+      CampaignProgressModel& campaign = CampaignProgressModel::Instance();
+      campaign.SetStageStars(GetStarCount());
+      campaign.FindNextOpenStage();
+      achievements.Flush();
+      BattleStatsModel::Instance().RecordCampaignBattle(
+          static_cast<int32_t>(grantedEntryIds.size() + grantedCommanderIds.size()));
+      PopupManager::Instance().CloseNotice();
+    }
+    const auto& counters = battleRecord.counters;
+    if (CountUpRewardPanel* panel = OpenResultWindow()) {
+      // The campaign's result shows two resources and the percentage.
+      panel->ShowCampaignResult(GetStarCount(), counters[BattleRecord::kLootTaken1],
+                                counters[BattleRecord::kLootTaken2], counters[BattleRecord::kDestructionPercent],
+                                deployedCommanderEntityIds, grantedEntryIds, grantedCommanderIds);
+      if (!tutorial.IsDone() && tutorial.GetStep() > 15) {
+        for (int32_t i = 0; i < 20; ++i) tutorial.Update();
+      }
     }
   }
+  TrackDeployedType(deployedByType, false);
 }
 
 void GameFlowController::BoardResultStep() {
   if (!BeginResultStep(kModeBoard, kStateBoardResult)) return;
   if (battleWon) {
     PlayerStateModel& board = PlayerStateModel::Instance();
-    if (const BoardEntry* entry = board.FindEntry(board.currentEntryId)) {
+    if (const BoardEntry* entry = board.FindEntry(board.battleEntryId)) {
       AchievementService& achievements = AchievementService::Instance();
       achievements.MapEvent(46, 0, 1);
       bool more = false;
@@ -191,25 +216,29 @@ void GameFlowController::BoardResultStep() {
       if (more) achievements.Flush();
     }
   }
-  if (returnHomeAfterResult) return;
-  const TutorialManager& tutorial = TutorialManager::Instance();
-  if (tutorial.IsDone() || tutorial.GetStep() >= 16) PopupManager::Instance().CloseNotice();
-  const auto& counters = battleRecord.counters;
-  if (CountUpRewardPanel* panel = OpenResultWindow()) {
-    panel->ShowBoardBattleResult(GetStarCount(), counters[BattleRecord::kLootTaken1],
-                                 counters[BattleRecord::kLootTaken2], counters[BattleRecord::kLootTaken3],
-                                 counters[BattleRecord::kFourthAmount], counters[BattleRecord::kDestructionPercent],
-                                 deployedCommanderEntityIds, grantedEntryIds, grantedCommanderIds);
+  if (!returnHomeAfterResult) {
+    const TutorialManager& tutorial = TutorialManager::Instance();
+    if (tutorial.IsDone() || tutorial.GetStep() >= 16) PopupManager::Instance().CloseNotice();
+    const auto& counters = battleRecord.counters;
+    if (CountUpRewardPanel* panel = OpenResultWindow()) {
+      panel->ShowBoardBattleResult(GetStarCount(), counters[BattleRecord::kLootTaken1],
+                                   counters[BattleRecord::kLootTaken2], counters[BattleRecord::kLootTaken3],
+                                   counters[BattleRecord::kFourthAmount], counters[BattleRecord::kDestructionPercent],
+                                   deployedCommanderEntityIds, grantedEntryIds, grantedCommanderIds);
+    }
   }
+  TrackDeployedType(deployedByType, false);
 }
 
 void GameFlowController::LobbyResultStep() {
   if (!BeginResultStep(kModeLobby, kStateLobbyResult)) return;
-  if (returnHomeAfterResult) return;
-  const TutorialManager& tutorial = TutorialManager::Instance();
-  if (tutorial.IsDone() || tutorial.GetStep() >= 16) PopupManager::Instance().CloseNotice();
-  // The window fills itself from the lobby's figures as it opens.
-  if (LobbyResultWindow* window = WindowManager::Instance().GetOrCreate<LobbyResultWindow>()) window->Open();
+  if (!returnHomeAfterResult) {
+    const TutorialManager& tutorial = TutorialManager::Instance();
+    if (tutorial.IsDone() || tutorial.GetStep() >= 16) PopupManager::Instance().CloseNotice();
+    // The window fills itself from the lobby's figures as it opens.
+    if (LobbyResultWindow* window = WindowManager::Instance().GetOrCreate<LobbyResultWindow>()) window->Open();
+  }
+  TrackDeployedType(deployedByType, false);
 }
 
 void GameFlowController::AttackResultStep() {
@@ -263,6 +292,7 @@ void GameFlowController::AttackResultStep() {
   achievements.Flush();
   // The garrison the battle changed goes to the server (140039).
   CurrentEntryManager::Instance().SyncCurrentEntry();
+  if (!battleRecord.isMarked) TrackDeployedType(deployedByType, true);
 }
 
 }  // namespace game

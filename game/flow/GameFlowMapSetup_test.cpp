@@ -13,6 +13,7 @@
 #include "game/base/Building.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
+#include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleWorld.h"
@@ -21,14 +22,16 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/MapPrefabs_test.h"
 #include "game/battle/units/StructureEntity.h"
+#include "game/core/PickupRegistry.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/DemoTables_test.h"
-#include "game/core/PickupRegistry.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/FlowStateFixture_test.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitCountEntry.h"
+#include "game/models/UnitStatsModel.h"
 #include "game/scene/BaseLayout.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 namespace {
@@ -43,7 +46,7 @@ class GameFlowMapSetupTest : public DataTest {
   void SetUp() override {
     DataTest::SetUp();
     FlowReset::ResetAll();
-    BuildConfig::NoRequestPump = true;
+    BuildConfig::NoNetwork = true;
     BattleEntity::ResetForTesting();
     PrefabSpawner::ResetForTesting();
     BaseLayout::ResetForTesting();
@@ -206,6 +209,27 @@ TEST_F(GameFlowMapSetupTest, TheSetUpEndMarksArmedStructuresAndBindsPickupsToThe
   }
 }
 
+// An attack's set-up binds the pickups to the opponent's laid-out base.
+TEST_F(GameFlowMapSetupTest, AnAttackBindsPickupsToTheOpponentsBuildings) {
+  MainSceneController::visitView = true;
+  auto record = std::make_shared<MapObjectData>();
+  record->id = 5;
+  record->typeId = 2;  // a refinery
+  record->level = 1;
+  record->cell = {10, 10};
+  record->footprint = {3, 3};
+  PlayerDataLoader::Instance().targetPlacements.insert_or_assign(5, record);
+  PickupRegistry& pickups = PickupRegistry::Instance();
+  flow().StartMode(GameFlowController::kModeAttack);
+  flow().SetState(GameFlowController::kStateBattleLoading);  // the search found its opponent
+  pickups.Add(PickupRegistry::kTypeBuildingBound);
+  pickups.Find(1)->buildingId = 5;
+  flow().OnSceneLoaded();
+  EXPECT_EQ(flow().state, GameFlowController::kStateDeployment);
+  EXPECT_EQ(record->pickupKey, 1);
+  MainSceneController::visitView = false;
+}
+
 TEST_F(GameFlowMapSetupTest, AnArmedStructuresMarkerIsMadeOnceAndGoesWhenHidden) {
   engine::GameObject* go = engine::GameObject::Create("tower");
   auto* structure = go->AddComponent<ArmedStructure>();
@@ -224,22 +248,42 @@ TEST_F(GameFlowMapSetupTest, AnArmedStructuresMarkerIsMadeOnceAndGoesWhenHidden)
 // A lobby troop's loss frees its army space, unless a building released it
 // (it never took space).
 TEST_F(GameFlowMapSetupTest, LobbyLossFreesSpaceOnlyOfDeployedTroops) {
-  for (const bool fromSlot : {false, true}) {
-    SCOPED_TRACE(fromSlot);
+  const int32_t space = UnitCountEntry{1, 0}.GetSpace();
+  ASSERT_GT(space, 0);
+  struct Case {
+    const char* name;
+    int32_t type;
+    bool fromSlot;
+    int32_t keptValue;  // 0: none kept for the unit's battle id
+    int32_t inUseAfter;
+  };
+  const Case cases[] = {
+      {"a troop", 1, false, 0, 100 - space},
+      {"a troop a building released", 1, true, 0, 100},
+      {"a lobby unit frees its kept value", 201, false, 30, 70},
+      {"a lobby unit without a kept value", 402, false, 0, 100},
+      {"a kept value above the space in use", 307, false, 130, 100},
+      {"type 305", 305, false, 0, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     GameFlowController::ResetForTesting();
+    UnitStatsModel::ResetForTesting();
     flow().mode = GameFlowController::kModeLobby;
     flow().state = GameFlowController::kStateLobbyBattle;
     flow().lobbySpaceInUse = 100;
     engine::GameObject* object = engine::GameObject::Create("troop");
     auto* unit = object->AddComponent<BattleUnit>();
-    unit->SetTypeId(1);
-    unit->deployedFromSlot = fromSlot;
-    const int32_t space = UnitCountEntry{1, 0}.GetSpace();
-    ASSERT_GT(space, 0);
+    unit->SetTypeId(c.type);
+    unit->SetId(12);
+    unit->deployedFromSlot = c.fromSlot;
+    UnitStatsModel::Instance().KeepBattleValue(11, 5);  // another unit's
+    if (c.keptValue != 0) UnitStatsModel::Instance().KeepBattleValue(12, c.keptValue);
     flow().OnUnitLost(*unit);
-    EXPECT_EQ(flow().lobbySpaceInUse, fromSlot ? 100 : 100 - space);
-    EXPECT_EQ(flow().GetUnitTally(), space) << "the loss counts either way";
+    EXPECT_EQ(flow().lobbySpaceInUse, c.inUseAfter);
+    EXPECT_EQ(flow().GetUnitTally(), (UnitCountEntry{c.type, 0}.GetSpace())) << "the loss counts either way";
   }
+  UnitStatsModel::ResetForTesting();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/AnalyticsSdk.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/FeatureLobbyModel.h"
@@ -269,6 +270,54 @@ TEST_F(GameFlowResultsTest, PlayerBattleStatistics) {
     EXPECT_EQ(stats.GetValue(BattleStatsModel::kEqualLevelKey), c.equal);
     EXPECT_EQ(stats.GetValue(BattleStatsModel::kRewardsKey), 2);
   }
+}
+
+// Every result reports the first deployed unit type with its count: at the
+// campaign's stage, or at the target of an attack that is not marked.
+TEST_F(GameFlowResultsTest, ResultsReportTheFirstDeployedType) {
+  struct Case {
+    const char* name;
+    int32_t mode;
+    int32_t state;
+    bool marked;
+    bool returnHome;
+    const char* properties;  // empty: no event
+  };
+  const std::vector<Case> cases = {
+      {"campaign", 1, 12, false, false, R"({"action":"3","label":"2-5","value":4})"},
+      {"campaign going home", 1, 12, false, true, R"({"action":"3","label":"2-5","value":4})"},
+      {"board", 8, 13, false, false, R"({"action":"3","label":"2-5","value":4})"},
+      {"lobby", 6, 14, false, true, R"({"action":"3","label":"2-5","value":4})"},
+      {"attack", 2, 15, false, false, R"({"action":"3","label":"u77","value":4})"},
+      {"marked attack", 2, 15, true, false, ""},
+      {"before the battle", 1, 4, false, false, ""},
+  };
+  engine::AnalyticsSdk::Start("test-analytics-key");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameFlowController::ResetForTesting();
+    TutorialManager::Instance().SetDone(true);
+    CampaignProgressModel::Instance().currentChapter = 2;
+    CampaignProgressModel::Instance().currentStage = 5;
+    PlayerSummary target;
+    target.userId = "u77";
+    FriendListService::Instance().SetSelectedPlayer(target);
+    flow().mode = c.mode;
+    flow().state = c.state;
+    flow().SetMarked(c.marked);
+    flow().returnHomeAfterResult = c.returnHome;
+    flow().deployedByType = {{7, 1}, {3, 4}};  // the first key is the lowest
+    const size_t before = engine::AnalyticsSdk::record().events.size();
+    flow().RunResultStep(c.mode);
+    std::vector<std::string> reported;
+    const auto& events = engine::AnalyticsSdk::record().events;
+    for (size_t i = before; i < events.size(); ++i) {
+      if (events[i].name == "battle_result_deployment") reported.push_back(events[i].propertiesJson);
+    }
+    EXPECT_EQ(reported, *c.properties ? std::vector<std::string>{c.properties} : std::vector<std::string>{});
+    Flush();
+  }
+  engine::AnalyticsSdk::ResetForTesting();
 }
 
 // Lost unit codes are kept once each, except in a board battle.

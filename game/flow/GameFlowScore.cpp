@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,8 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/EntityCategory.h"
 #include "game/battle/units/BattleUnit.h"
-#include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/battle/units/CommanderUnit.h"
 #include "game/core/GameClock.h"
 #include "game/core/PickupRegistry.h"
 #include "game/data/rows/BuildingPointsRow.h"
@@ -33,6 +34,7 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitCountEntry.h"
 #include "game/models/UnitPlacementModel.h"
+#include "game/models/UnitStatsModel.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
@@ -371,11 +373,16 @@ void GameFlowController::OnUnitLost(CombatEntity& entity) {
     const int32_t space = UnitCountEntry{type, 0}.GetSpace();
     AddLostSpace(space);
     FeatureLobbyModel::Instance().AddLost(unit->modeSixType);
-    // The unit model keeps no army value of the lobby's own units (types
-    // 200 to 203, 400 to 403 and 307) and 305 takes none: their space stays.
-    // A unit a building released never took army space.
-    if (!unit->deployedFromSlot && !HasKeptArmyValue(type) && type != 305 && lobbySpaceInUse >= space) {
-      lobbySpaceInUse -= space;
+    // The lobby's own units (types 200 to 203, 400 to 403 and 307) free the
+    // army value the unit model keeps for them, 305 frees nothing, any other
+    // type its space. A unit a building released never took army space.
+    if (!unit->deployedFromSlot) {
+      if (HasKeptArmyValue(type)) {
+        const std::optional<int32_t> value = UnitStatsModel::Instance().GetBattleValue(unit->GetId());
+        if (value && lobbySpaceInUse >= *value) lobbySpaceInUse -= *value;
+      } else if (type != 305 && lobbySpaceInUse >= space) {
+        lobbySpaceInUse -= space;
+      }
     }
     if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->RefreshLobbySpace();
     EndLobbyBattleWhenSpent();

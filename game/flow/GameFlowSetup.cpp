@@ -403,7 +403,7 @@ void GameFlowController::RunSetupTutorialStep() {
 
 void GameFlowController::PlaceBoardCommanders() {
   PlayerStateModel& board = PlayerStateModel::Instance();
-  const BoardEntry* entry = board.FindEntry(board.currentEntryId);
+  const BoardEntry* entry = board.FindEntry(board.battleEntryId);
   if (entry == nullptr) return;
   // Commander id first, its level fourth and variant fifth; a slot of id 0
   // is empty.
@@ -464,9 +464,10 @@ void GameFlowController::SetupCampaignBattle() {
 }
 
 void GameFlowController::SetupBoardBattle() {
-  const BoardEntry* entry = PlayerStateModel::Instance().FindEntry(PlayerStateModel::Instance().currentEntryId);
+  const PlayerStateModel& board = PlayerStateModel::Instance();
+  const BoardEntry* entry = board.FindEntry(board.battleEntryId);
   if (entry == nullptr) {
-    AbandonSetup("no board entry " + std::to_string(PlayerStateModel::Instance().currentEntryId));
+    AbandonSetup("no board entry " + std::to_string(board.battleEntryId));
     return;
   }
   if (!BeginMapSetup()) return;
@@ -500,6 +501,8 @@ void GameFlowController::SetupLobbyBattle() {
 
 void GameFlowController::SetupAttackBattle() {
   replayMapName.clear();
+  // The opponent's base is laid out: its building-bound pickups find their buildings.
+  PickupRegistry::Instance().BindToMapObjects();
   ResetBattleState();
   PrepareBattleHud();
   BattleCommandLog::Instance().StartRecording();

@@ -21,12 +21,12 @@ class GameFlowSetupTest : public testing::FlowStateTest {
  protected:
   void SetUp() override {
     FlowStateTest::SetUp();
-    BuildConfig::NoRequestPump = true;  // no loading requests
+    BuildConfig::NoNetwork = true;  // no loading requests
   }
   // A case of a table test from the start, loading offline.
   static void Restart() {
     ResetAll();
-    BuildConfig::NoRequestPump = true;
+    BuildConfig::NoNetwork = true;
   }
   static void Target(const std::string& userId) {
     PlayerSummary target;
@@ -175,7 +175,7 @@ TEST_F(GameFlowSetupTest, SetupsRefuseMissingServerData) {
   };
   const Case cases[] = {
       {"a stage without a row", 1, [] { CampaignProgressModel::Instance().currentChapter = 999; }},
-      {"no board entry", 8, [] { PlayerStateModel::Instance().currentEntryId = 4242; }},
+      {"no board entry", 8, [] { PlayerStateModel::Instance().battleEntryId = 4242; }},
       {"a lobby stage past the list", 6, [] { FeatureLobbyModel::Instance().SelectedStage = 3; }},
       {"a lobby stage before the list", 6, [] { FeatureLobbyModel::Instance().SelectedStage = 0; }},
       {"a lobby stage without a row", 6,

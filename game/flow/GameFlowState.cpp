@@ -22,6 +22,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/SceneRefs.h"
+#include "game/models/UnitStatsModel.h"
 #include "game/scene/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
@@ -355,7 +356,8 @@ void GameFlowController::OnEnterState(int32_t previous) {
 
 void GameFlowController::EnterBattleLoading() {
   PickupRegistry::Instance().Reset();
-  if (BuildConfig::NoRequestPump) {
+  // Offline (the main scene pumps no requests) there is nothing to load.
+  if (BuildConfig::NoNetwork) {
     SquadSet& squads = SquadSet::Instance();
     squads.ownSquadLoaded = true;
     squads.secondSquadLoaded = true;
@@ -450,7 +452,11 @@ void GameFlowController::EnterResult(int32_t previous) {
     // The attack's final report reads the collected pickups first.
     if (state == kStateAttackResult) PickupRegistry::Instance().Reset();
   }
-  if (state == kStateCampaignResult && firstTutorialBattle) firstTutorialBattle = false;
+  if (state == kStateCampaignResult && firstTutorialBattle) {
+    firstTutorialBattle = false;
+    // The first tutorial battle's units leave no battle ids behind at step 10.
+    if (TutorialManager::Instance().GetStep() == 10) UnitStatsModel::Instance().ResetBattleCounts();
+  }
   if (state == kStateCampaignResult || state == kStateBoardResult || state == kStateLobbyResult) {
     BattleStatsModel::Instance().ClearLoaded();
   }

@@ -11,6 +11,8 @@
 #include "engine/runtime/WallClock.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/flow/FlowStateFixture_test.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/net/messages/CampaignRequests.h"
 #include "game/scene/MainSceneController.h"
 
 namespace game {
@@ -116,7 +118,7 @@ TEST_F(GameFlowStatesTest, StartModeEntersTheModesFirstState) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetAll();
-    BuildConfig::NoRequestPump = true;  // the loading state asks nothing of the server
+    BuildConfig::NoNetwork = true;  // the loading state asks nothing of the server
     flow().firstTutorialBattle = c.firstTutorialBattle;
     flow().isChallenge = true;
     flow().viewEntityIdSet.insert(3);
@@ -268,7 +270,7 @@ TEST_F(GameFlowStatesTest, LoadingThatNeverCompletesLeadsHome) {
 }
 
 TEST_F(GameFlowStatesTest, LoadingBeginsTheSceneSetupOnceReady) {
-  BuildConfig::NoRequestPump = true;  // the squads count as received
+  BuildConfig::NoNetwork = true;  // the squads count as received
   flow().StartMode(1);
   Frames(45, 1.0f / 30.0f);
   EXPECT_FALSE(flow().stateStepDone);
@@ -359,6 +361,32 @@ TEST_F(GameFlowStatesTest, BattleTimersOnTheBattleClock) {
   EXPECT_EQ(flow().phaseTimer, Fixed());
 }
 
+// Deployments 1 s apart make one phase-2 report, 3.0 s of battle time after
+// the first of them.
+TEST_F(GameFlowStatesTest, TwoDeploymentsASecondApartMakeOnePhaseTwoReport) {
+  KeepBattleRunning();
+  Enter(1, 5);
+  auto phaseTwoReports = [] {
+    size_t n = 0;
+    for (const auto& request : NetworkManager::Instance().commands()) {
+      const auto* report = dynamic_cast<const CampaignBattlePhaseRequest*>(request.get());
+      n += report != nullptr && report->phase == 2 ? 1 : 0;
+    }
+    return n;
+  };
+  engine::GameObject* unit = engine::GameObject::Create("unit");
+  flow().OnUnitDeployed(1, unit);
+  // 0.05 s is raw 102: 20 frames are 1 s, 61 frames pass 3.0 s (raw 6144).
+  Frames(20, 0.05f);
+  flow().OnUnitDeployed(1, unit);
+  Frames(40, 0.05f);
+  EXPECT_EQ(phaseTwoReports(), 0u);
+  Frame(0.05f);
+  EXPECT_EQ(phaseTwoReports(), 1u);
+  Frames(100, 0.05f);
+  EXPECT_EQ(phaseTwoReports(), 1u) << "the second deployment makes no report of its own";
+}
+
 // Every frame of a player battle tries a marked slot again.
 TEST_F(GameFlowStatesTest, DeployMarksAndDropsStepOnlyInPlayerBattles) {
   for (int32_t state : {8, 5}) {
@@ -424,6 +452,28 @@ TEST_F(GameFlowStatesTest, ResultRunsWithoutAFinalReplyAfterTheWait) {
   Frames(3, 0.5f);
   EXPECT_TRUE(flow().stateStepDone);
   EXPECT_TRUE(flow().replyReceived);
+}
+
+// The first tutorial battle's result forgets the battle ids of its units at
+// step 10 only.
+TEST_F(GameFlowStatesTest, TheFirstTutorialResultResetsTheBattleCountsAtStepTen) {
+  struct Case {
+    int32_t step;
+    bool firstBattle;
+    int32_t nextUnitId;
+  };
+  for (const Case& c : {Case{10, true, 1}, Case{11, true, 40}, Case{10, false, 40}}) {
+    SCOPED_TRACE(::testing::Message() << "step " << c.step << " first " << c.firstBattle);
+    ResetAll();
+    BuildConfig::NoNetwork = true;  // the final report asks nothing of the server
+    TutorialManager::Instance().SetStep(c.step);
+    UnitStatsModel::Instance().SetNextUnitId(40);
+    flow().firstTutorialBattle = c.firstBattle;
+    Enter(1, 12);
+    EXPECT_FALSE(flow().firstTutorialBattle);
+    EXPECT_EQ(UnitStatsModel::Instance().GetNextUnitId(), c.nextUnitId);
+  }
+  UnitStatsModel::ResetForTesting();
 }
 
 TEST_F(GameFlowStatesTest, StateZeroClearsTheBattlesFlags) {

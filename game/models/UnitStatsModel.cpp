@@ -201,6 +201,12 @@ void UnitStatsModel::Clear() {
   RecalcArmySize();
 }
 
+std::optional<int32_t> UnitStatsModel::GetBattleValue(int32_t battleId) const {
+  const int32_t* value = battleIdMap_.find(battleId);
+  if (value == nullptr) return std::nullopt;
+  return *value;
+}
+
 void UnitStatsModel::ResetBattleCounts() {
   nextUnitId_ = 1;
   battleIdMap_.clear();
@@ -646,7 +652,7 @@ engine::GameObject* UnitStatsModel::SpawnScriptedUnit(int32_t type, int32_t spaw
   SetupBattleUnit(*s.unit, *s.row, type, position, battleId, sideFlag, markFlag, level, false, uncounted);
   const bool exempt = type == 305 || (type >= 307 && type <= 310);
   s.unit->highLevelFlag = level >= 6 && !exempt ? 1 : 0;
-  battleIdMap_.insert_or_assign(battleId, spawnKey);
+  KeepBattleValue(battleId, spawnKey);
   RecordDeploy(battleId, type, position, level, sideFlag, markFlag);
   FinishSpawn(*s.unit, *s.row, type);
   return s.object;

@@ -11,6 +11,7 @@
 // where each becomes a Fixed by truncation.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/object/Ref.h"
@@ -97,6 +98,11 @@ class UnitStatsModel : public ModelBase {
   void SetNextUnitId(int32_t id) { nextUnitId_ = id; }
   // Battle unit id -> spawn key of the scripted spawns.
   const engine::OrderedMap<int32_t, int32_t>& GetBattleIdMap() const { return battleIdMap_; }
+  // The value kept for a scripted unit's battle id (the army space a lobby
+  // battle frees when it falls); none for another unit.
+  std::optional<int32_t> GetBattleValue(int32_t battleId) const;
+  // Keeps the value under the battle id, replacing an older one.
+  void KeepBattleValue(int32_t battleId, int32_t value) { battleIdMap_.insert_or_assign(battleId, value); }
   // The counts of one battle: battle unit ids start at 1 again and the
   // scripted spawns' id map is emptied; the army and its size stay.
   void ResetBattleCounts();

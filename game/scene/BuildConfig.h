@@ -51,8 +51,8 @@ class BuildConfig {
 
   // Named switches.
   static inline bool& SkipTutorial = switches[6];
-  // While on, the main scene pumps no requests and a commander skill cast
-  // skips its slow motion.
+  // On in the shipped build: a commander skill cast skips its slow motion.
+  // NoNetwork (offline) is the one that stops the request pump and loading.
   static inline bool& NoRequestPump = switches[8];
   static inline bool& NoNetwork = switches[9];
   static inline bool& RequireDataBundle = switches[37];

@@ -11,14 +11,15 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/input/Input.h"
-#include "engine/input/InputDriver.h"
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/Prefabs.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputDriver.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileIO.h"
 #include "engine/media/Camera.h"
@@ -29,27 +30,27 @@
 #include "game/base/SquadSet.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/core/BattleClock.h"
+#include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleRandom.h"
-#include "game/battle/units/CombatEntity.h"
-#include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/battle/core/BattleStep.h"
 #include "game/battle/core/BattleWorld.h"
-#include "game/core/PickupRegistry.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CombatEntity.h"
+#include "game/core/PickupRegistry.h"
 #include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/ResourceNames.h"
-#include "game/data/GameDataRegistry.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
+#include "game/json/JsonCodec.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/NetTestFixture_test.h"
 #include "game/net/ProtocolKeys.h"
-#include "game/json/JsonCodec.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
@@ -156,6 +157,31 @@ class CampaignRunTest : public NetTest {
         return FakeGameServer::Element(0, JsonData(JsonList()));
       });
     }
+    // The battle's loading bundle: the player's wallet (empty), own squad
+    // (no members) and the stage's drops (none).
+    server_->SetReply(130001, [](const FakeGameServer::Command&) {
+      JsonObject reply;
+      for (std::string_view key :
+           {ProtocolKeys::kWallet1, ProtocolKeys::kWallet2, ProtocolKeys::kWallet3, ProtocolKeys::kPremium}) {
+        reply.insert_or_assign(std::string(key), JsonData(std::string("0")));
+      }
+      return FakeGameServer::Element(0, JsonData(std::move(reply)));
+    });
+    server_->SetReply(220017, [](const FakeGameServer::Command&) {
+      JsonObject reply;
+      reply.insert_or_assign(std::string(ProtocolKeys::kUserIdText), JsonData(std::string("user-1")));
+      reply.insert_or_assign(std::string(ProtocolKeys::kSquadValues[1]), JsonData(std::string("0")));
+      reply.insert_or_assign(std::string(ProtocolKeys::kSquadValues[3]), JsonData(std::string("0")));
+      return FakeGameServer::Element(0, JsonData(std::move(reply)));
+    });
+    server_->SetReply(170003, [](const FakeGameServer::Command&) {
+      JsonObject reply;
+      for (std::string_view key : {ProtocolKeys::kKindRecords, ProtocolKeys::kIdsA, ProtocolKeys::kIdsB,
+                                   ProtocolKeys::kIdsC, ProtocolKeys::kIdsD}) {
+        reply.insert_or_assign(std::string(key), JsonData(JsonList()));
+      }
+      return FakeGameServer::Element(0, JsonData(std::move(reply)));
+    });
     server_->SetReply(360006, [](const FakeGameServer::Command&) {
       JsonObject reply;
       for (std::string_view key : {ProtocolKeys::kSlotFirst, ProtocolKeys::kSlotSecond, ProtocolKeys::kSlotThird,
@@ -268,15 +294,26 @@ class CampaignRunTest : public NetTest {
   PlayedBattle PlayCampaignBattle() {
     PlayedBattle played;
     CampaignProgressModel& campaign = CampaignProgressModel::Instance();
+    // The chapters as the progress reply leaves them, at the first stage.
+    campaign.InitChapters();
     campaign.currentChapter = 1;
     campaign.currentStage = 1;
-    UnitStatsModel::Instance().AddCount(kUnitType, 2);
-    UnitStatsModel::Instance().RecalcArmySize();
+    const int32_t starsBefore = campaign.totalStars;
+    // The statistics as the server gave them: the reports add their gains.
+    BattleStatsModel& stats = BattleStatsModel::Instance();
+    for (const char* key :
+         {"campaign_resource1", "campaign_resource2", "campaign_resource3", "campaign_units", "campaign_commanders"}) {
+      stats.values.insert_or_assign(key, "0");
+    }
+    stats.loaded = true;
     const size_t reportsBefore = Reports();
 
     flow().StartMode(Flow::kModeCampaign);
     EXPECT_EQ(flow().state, Flow::kStateBattleLoading);
     EXPECT_TRUE(RunUntil([] { return flow().state == Flow::kStateDeployment; })) << Where();
+    // The army, after the loading bundle's unit counts (none) replaced it.
+    UnitStatsModel::Instance().AddCount(kUnitType, 2);
+    UnitStatsModel::Instance().RecalcArmySize();
     EXPECT_TRUE(flow().battleSceneReady);
     EXPECT_TRUE(BattleCommandLog::Instance().IsRecording());
     played.entitiesAtDeployment = BattleEntity::AllEntities().size();
@@ -292,8 +329,40 @@ class CampaignRunTest : public NetTest {
     played.deploys = RecordedDeploys();
     EXPECT_TRUE(RunUntil([] { return flow().state == Flow::kStateCampaignResult; }, 6000)) << Where();
     EXPECT_TRUE(RunUntil([] { return ResultShown(); })) << Where();
-    // Phases 1 and 3 at least; phase 2 followed the deployments.
-    EXPECT_GE(Reports() - reportsBefore, 3u) << Arrived() << " deploys " << played.deploys << " units " << BattleEntity::AllEntities().size();
+    // Phases 1, 2 (after the deployments) and 3 reached the server, 1 and 3
+    // once each, and each gain went in one report only.
+    std::map<int64_t, size_t> phases;
+    int64_t unitsReported = 0;
+    int64_t lootReported = 0;
+    const auto& reports = server_->CommandsOf(kCampaignReport);
+    for (size_t i = reportsBefore; i < reports.size(); ++i) {
+      const JsonObject& params = reports[i].params.Get<JsonObject>();
+      const JsonData* phase = params.find(std::string(ProtocolKeys::kStatus));
+      EXPECT_NE(phase, nullptr);
+      if (phase == nullptr) continue;
+      ++phases[phase->Get<int64_t>()];
+      if (const JsonData* units = params.find(std::string(ProtocolKeys::kUnitsUsed))) {
+        const JsonObject& counts = units->Get<JsonObject>();
+        for (size_t n = 0; n < counts.size(); ++n) unitsReported += counts.member_at(n).value.Get<int64_t>();
+      }
+      if (const JsonData* loot = params.find(std::string(ProtocolKeys::kTallyA1))) lootReported += loot->Get<int64_t>();
+    }
+    EXPECT_EQ(phases[1], 1u) << Arrived();
+    EXPECT_GE(phases[2], 1u) << Arrived() << " deploys " << played.deploys;
+    EXPECT_EQ(phases[3], 1u) << Arrived();
+    EXPECT_EQ(unitsReported, 2) << "each deployment in one report";
+    // The statistics took each report's gains once.
+    EXPECT_EQ(stats.GetValue("campaign_units"), 2);
+    EXPECT_EQ(stats.GetValue("campaign_resource1"), lootReported);
+    // The stars landed on the stage played.
+    const int32_t stars = flow().GetStarCount();
+    const CampaignProgressModel::ChapterRecord* chapter = campaign.chapters.find(1);
+    const CampaignProgressModel::StageRecord* stage = chapter != nullptr ? chapter->stages.find(1) : nullptr;
+    EXPECT_NE(stage, nullptr);
+    if (stage != nullptr) {
+      EXPECT_EQ(stage->stars, stars);
+    }
+    EXPECT_EQ(campaign.totalStars, starsBefore + stars);
     EXPECT_TRUE(flow().replyReceived);
     EXPECT_EQ(PlayerData::GetWallet().GetResource1(), 1234) << "the wallet the server settled";
     EXPECT_EQ(flow().GetCounter(BattleRecord::kLootTaken1), 25);
