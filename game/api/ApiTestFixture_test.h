@@ -29,6 +29,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/kit/KitTestFixture_test.h"
+#include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -139,6 +140,16 @@ class ApiTest : public NetTest {
   std::string Params(int32_t command) { return JsonCodec::Serialize(server_->CommandsOf(command).back().params); }
   // The command queued last.
   static std::shared_ptr<ServerRequest> Last() { return net().commands().back(); }
+  // The text of the type-2 box put up, closed again; empty for none.
+  std::string TakeNotice() {
+    Frame(0.0f);
+    NoticePopup* notice = PopupManager::Instance().GetNotice();
+    if (notice == nullptr || !notice->IsOpen()) return {};
+    std::string text = notice->activeLabel() ? notice->activeLabel()->GetText() : std::string("?");
+    PopupManager::Instance().CloseNotice();
+    Frame(0.0f);
+    return text;
+  }
 };
 
 }  // namespace game::testing

@@ -74,17 +74,6 @@ class BattleCallTest : public ApiTest {
     if (window != nullptr) window->Open();
     return window;
   }
-
-  // The text of the type-2 box put up, closed again; empty for none.
-  std::string TakeNotice() {
-    Frame(0.0f);
-    NoticePopup* notice = PopupManager::Instance().GetNotice();
-    if (notice == nullptr || !notice->IsOpen()) return {};
-    std::string text = notice->activeLabel() ? notice->activeLabel()->GetText() : std::string("?");
-    PopupManager::Instance().CloseNotice();
-    Frame(0.0f);
-    return text;
-  }
 };
 
 // ---- a battle run by the battle runner ----

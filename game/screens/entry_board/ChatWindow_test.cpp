@@ -33,16 +33,6 @@ class ChatWindowTest : public ApiTest {
     }
     return found;
   }
-  // The text of the notice (a type-2 box) put up, closed again; empty for none.
-  std::string TakeNotice() {
-    Frame(0.0f);
-    NoticePopup* notice = PopupManager::Instance().GetNotice();
-    if (notice == nullptr || !notice->IsOpen()) return {};
-    std::string text = notice->activeLabel() ? notice->activeLabel()->GetText() : std::string("?");
-    PopupManager::Instance().CloseNotice();
-    Frame(0.0f);
-    return text;
-  }
 };
 
 // A link comes from another player's message: only four plain decimal
