@@ -12,6 +12,7 @@
 #include "engine/object/GameObject.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/base/FeatureLobbyModel.h"
@@ -328,6 +329,29 @@ TEST_F(BattleUnitSetupTest, OtherSpawnersRecordTheirUnitsAndOnlyTheTouchDeploySp
   EXPECT_EQ(model.SpawnScriptedUnit(5, 1, 1, 0, 0, false, 1.0f, 1.0f), nullptr);
   EXPECT_EQ(model.SpawnAbilityUnit(5, 0, 1.0f, 1.0f), nullptr);
   EXPECT_EQ(model.SpawnAbilityUnitAt(5, FixedVector{}, 1), nullptr);
+
+  // The records, replayed by the unit model in a fresh battle, bring the
+  // units back under their ids, sides, marks and levels.
+  std::vector<engine::GameObject*> live;
+  for (BattleEntity* e : BattleEntity::AllEntities()) live.push_back(e->gameObject());
+  for (engine::GameObject* go : live) {
+    go->GetComponent<BattleUnit>()->Unregister();
+    engine::Object::DestroyImmediate(go);
+  }
+  model.ResetBattleCounts();
+  const float health[] = {120.0f, 110.0f, 120.0f, 120.0f};
+  for (size_t i = 0; i < deploys.size(); ++i) {
+    BattleReplay::Instance().Run(deploys[i]);
+    auto* unit =
+        dynamic_cast<BattleUnit*>(BattleCommandLog::Instance().FindReplayUnit(static_cast<int32_t>(deploys[i][2])));
+    ASSERT_NE(unit, nullptr) << i;
+    EXPECT_EQ(unit->GetId(), deploys[i][2]) << i;
+    EXPECT_EQ(unit->seeker, deploys[i][7] == 1) << i;
+    EXPECT_EQ(unit->markFlag, deploys[i][8]) << i;
+    EXPECT_EQ(unit->GetMaxHealth(), Fixed::FromFloat(health[i])) << i;
+  }
+  // Past the counter's own ids, not past the ability registry's.
+  EXPECT_EQ(model.GetNextUnitId(), static_cast<int32_t>(deploys[3][2]) + 1);
   BattleCommandLog::Instance().State = CommandLogState::Idle;
 }
 

@@ -17,6 +17,7 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/TargetSensor.h"
 #include "game/battle/units/BattleUnit.h"
@@ -687,6 +688,40 @@ engine::GameObject* UnitStatsModel::SpawnAbilityUnitAt(int32_t type, FixedVector
   RecordDeploy(battleId, type, position, prefabLevel, 0, 0);
   FinishSpawn(*s.unit, *s.row, type);
   return s.object;
+}
+
+BattleUnit* UnitStatsModel::ReplayDeployUnit(const ReplayDeploy& record) {
+  GameFlowController& flow = GameFlowController::Instance();
+  const int32_t type = record.troopType;
+  // The unit screen shows every type on the prefab of type 13, as its touch deploy does.
+  const UnitCountEntry prefabEntry{flow.IsUnitScreenMode() ? 13 : type, 0};
+  Spawned s = SpawnPrefab(prefabEntry, type, record.level);
+  if (s.object == nullptr) return nullptr;
+  // Ability spawns take their ids from the ability registry's own range;
+  // only an id of the unit counter moves the counter on.
+  if (record.unitId < AbilityRegistry::kFirstSpawnId) nextUnitId_ = std::max(nextUnitId_, record.unitId + 1);
+  const uint8_t side = record.flagA ? 1 : 0;
+  SetupBattleUnit(*s.unit, *s.row, type, record.point, record.unitId, side, record.flagB ? 1 : 0, record.level, false,
+                  false);
+  // Summons and scripted spawns (the types past the army's) carry the
+  // high-level flag from level 6 on.
+  const bool exempt = type == 305 || (type >= 307 && type <= 310);
+  if (type > 199) s.unit->highLevelFlag = record.level >= 6 && !exempt ? 1 : 0;
+  if (type == 14) {
+    s.unit->movementLayer = 1;
+    s.unit->typeFourteenFlag = 1;
+  } else if (type == 12) {
+    s.unit->movementLayer = 1;
+  }
+  FinishSpawn(*s.unit, *s.row, type);
+  if (type == 12) s.unit->IgnoreBlockers();
+  // A decoy stands where it was put: the ability's (on side 1) always, a
+  // deployed one in a battle.
+  if (s.row->id == 13 && (side != 0 || BattleState::IsInBattle())) {
+    s.unit->SetMoveTarget(1, nullptr, s.unit->GetPosition(), false);
+  }
+  if (flow.mode != 8) flow.OnUnitDeployed(type, s.object);
+  return s.unit;
 }
 
 }  // namespace game

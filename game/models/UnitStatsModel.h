@@ -29,6 +29,7 @@ namespace game {
 
 class BattleUnit;
 class TargetSensor;
+struct ReplayDeploy;
 struct TroopRow;
 
 class UnitStatsModel : public ModelBase {
@@ -201,6 +202,14 @@ class UnitStatsModel : public ModelBase {
   // The ability base's units, under the ability registry's spawn ids.
   engine::GameObject* SpawnAbilityUnit(int32_t type, int32_t levelOverride, float x, float z);
   engine::GameObject* SpawnAbilityUnitAt(int32_t type, FixedVector position, int32_t prefabLevel);
+  // A recorded deployment built again as the live spawner built it: the
+  // type's prefab and statistics at the record's level, the record's id,
+  // point, side (first flag) and mark (second flag), the parts the live
+  // spawners give by type, then sound and the game flow's handlers. No
+  // army count is taken. The unit counter is kept past an id it handed
+  // out, so that ids taken live later in the battle do not collide. Null
+  // when the prefab, its unit or the troop row is missing.
+  BattleUnit* ReplayDeployUnit(const ReplayDeploy& record);
 
   void CreateTypeEighteenCollider();
   void DestroyTypeEighteenCollider();

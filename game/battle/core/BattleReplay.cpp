@@ -192,16 +192,9 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
 
 namespace {
 
-// The game's own troops are replayed as they were deployed live: through the
-// unit model, one unit of the type granted for it (a replay holds no army of
-// its own). Ids follow the live order, the unit model's counter having
-// started again with the battle.
-BattleUnit* DeployRecordedTroop(const ReplayDeploy& d) {
-  UnitStatsModel& units = UnitStatsModel::Instance();
-  units.AddCount(d.troopType, 1);
-  engine::GameObject* object = units.DeployUnit(d.troopType, d.point.x.ToFloat(), d.point.y.ToFloat());
-  return object != nullptr ? object->GetComponent<BattleUnit>() : nullptr;
-}
+// Every spawn that records a deployment is rebuilt by the unit model, under
+// the recorded id, side and level.
+BattleUnit* DeployRecordedTroop(const ReplayDeploy& d) { return UnitStatsModel::Instance().ReplayDeployUnit(d); }
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -236,35 +237,17 @@ class UnitModelDeployTest : public DemoBattleDeterminismTest {
     DemoBattleDeterminismTest::TearDown();
   }
 
-  // A recorded troop deploy built again the way the client does: the unit
-  // prefab, then the set-up.
-  static BattleUnit* ReplayTroop(const ReplayDeploy& d) {
-    auto row = GameDataRegistry::Instance().GetTroopRow(d.troopType);
-    engine::GameObject* go = row ? PrefabSpawner::SpawnEffectWithValue(row->plainName, d.level) : nullptr;
-    BattleUnit* unit = go != nullptr ? go->GetComponent<BattleUnit>() : nullptr;
-    if (unit == nullptr) return nullptr;
-    UnitStatsModel& stats = UnitStatsModel::Instance();
-    stats.SetNextUnitId(std::max(stats.GetNextUnitId(), d.unitId + 1));
-    // The record's first flag is the side the unit fought on.
-    const uint8_t side = d.flagA ? 1 : 0;
-    stats.SetupBattleUnit(*unit, *row, d.troopType, d.point, d.unitId, side, 0, d.level, false, false);
-    unit->RegisterInWorld();
-    // A decoy stands where it was put.
-    if (row->id == DecoySummonAbility::kUnitType) unit->SetMoveTarget(1, nullptr, unit->GetPosition(), false);
-    return unit;
-  }
-
   // Recording: the army of the plan's first deploys in the unit model;
-  // replaying: the report, its troops built the client's way.
+  // replaying: the report, its troops built by the unit model from the
+  // client's troop table (in place of the demo content's own spawns).
   static void Begin(DemoBattle& battle, const DemoScenario& scenario, const std::string* replayOf) {
     if (replayOf == nullptr) {
       battle.StartRecording({});
       for (size_t i = 0; i < kDeploys; ++i) UnitStatsModel::Instance().AddCount(scenario.plan[i].troopType, 1);
     } else {
       EXPECT_TRUE(battle.StartReplay(*replayOf, {}));
-      // The client's troop table decides which records build a troop.
       BattleReplay::Instance().hasTroopRow = {};
-      BattleReplay::Instance().deployTroop = ReplayTroop;
+      BattleReplay::Instance().deployTroop = {};
     }
   }
 
@@ -487,8 +470,11 @@ TEST_F(CommanderDeployTest, CommanderOrdersReplayWithTheSameStateOnEveryTick) {
 }
 
 // The abilities aimed by taps, cast on the demo battle at a point or by the
-// deployed commander: each cast is recorded as command 8, and the replay
-// casts them again from the records, through the same states on every tick.
+// deployed commander, and a wave-defence enemy of the battle's script: each
+// cast is recorded as command 8 and each spawn as command 0, and the replay
+// casts and builds them again from the records, through the same states on
+// every tick, every summon and the enemy under its recorded id, side and
+// level.
 TEST_F(CommanderDeployTest, AbilitiesAimedByTapsReplayWithTheSameStateOnEveryTick) {
   struct Cast {
     int32_t frame;
@@ -511,9 +497,18 @@ TEST_F(CommanderDeployTest, AbilitiesAimedByTapsReplayWithTheSameStateOnEveryTic
   // The summoned types stand on the demo's first troop.
   const int32_t summoned[] = {FighterSummonAbility::kUnitType, DecoySummonAbility::kUnitType,
                               UnitSummonAbility::kUnitType};
-  WriteCommanderBundle({std::begin(summoned), std::end(summoned)});
+  // The enemy: on side 1 and at level 6, where the high-level flag comes on.
+  constexpr int32_t kWaveEnemyType = 320;
+  constexpr int32_t kWaveEnemyFrame = 80;
+  constexpr int32_t kWaveEnemyLevel = 6;
+  WriteCommanderBundle(
+      {FighterSummonAbility::kUnitType, DecoySummonAbility::kUnitType, UnitSummonAbility::kUnitType, kWaveEnemyType});
   // Each summoned type seen in the world, recording (0) and replaying (1).
   std::set<std::pair<int32_t, bool>> seen;
+  // What each summon and the enemy were built with, by id (the level shows
+  // in the statistics and the high-level flag), recording and replaying.
+  using Built = std::tuple<int32_t, bool, uint8_t, int64_t, int64_t, uint8_t>;
+  std::map<int32_t, Built> built[2];
   constexpr const char* kTurretName = "demo_turret";
   perFrame_ = [&](int32_t frame, bool replaying) {
     for (BattleEntity* e : BattleEntity::AllEntities()) {
@@ -521,6 +516,12 @@ TEST_F(CommanderDeployTest, AbilitiesAimedByTapsReplayWithTheSameStateOnEveryTic
       if (unit == nullptr || !BattleEntity::Present(unit)) continue;
       for (int32_t type : summoned) {
         if (unit->GetTypeId() == type) seen.emplace(type, replaying);
+      }
+      if (std::find(std::begin(summoned), std::end(summoned), unit->GetTypeId()) != std::end(summoned) ||
+          unit->GetTypeId() == kWaveEnemyType) {
+        built[replaying ? 1 : 0].try_emplace(unit->GetId(), unit->GetTypeId(), unit->seeker, unit->markFlag,
+                                             unit->GetMaxHealth().Raw(), unit->GetAttackDamage().Raw(),
+                                             unit->highLevelFlag);
       }
     }
     if (frame == 0) {
@@ -538,6 +539,11 @@ TEST_F(CommanderDeployTest, AbilitiesAimedByTapsReplayWithTheSameStateOnEveryTic
       }
     }
     if (replaying) return;
+    if (frame == kWaveEnemyFrame) {
+      EXPECT_NE(
+          UnitStatsModel::Instance().SpawnScriptedUnit(kWaveEnemyType, 7, kWaveEnemyLevel, 1, 0, false, 23.0f, 37.0f),
+          nullptr);
+    }
     for (const Cast& c : casts) {
       if (c.frame != frame) continue;
       CombatEntity* caster = c.byCommander ? ProgressRecordManager::Instance().FindEntityByCommander(1) : nullptr;
@@ -563,6 +569,15 @@ TEST_F(CommanderDeployTest, AbilitiesAimedByTapsReplayWithTheSameStateOnEveryTic
     EXPECT_TRUE(seen.contains({type, false})) << "summoned live: " << type;
     EXPECT_TRUE(seen.contains({type, true})) << "summoned in the replay: " << type;
   }
+  EXPECT_EQ(built[1], built[0]);
+  const auto count = [&](int32_t type, bool side, uint8_t highLevel) {
+    return std::count_if(built[0].begin(), built[0].end(), [&](const auto& b) {
+      return std::get<0>(b.second) == type && std::get<1>(b.second) == side && std::get<5>(b.second) == highLevel;
+    });
+  };
+  EXPECT_EQ(count(DecoySummonAbility::kUnitType, true, 0), 1) << "the decoy fights on side 1";
+  EXPECT_GE(count(FighterSummonAbility::kUnitType, false, 0), 1);
+  EXPECT_EQ(count(kWaveEnemyType, true, 1), 1);
 }
 
 // A folder name of this process's own below the temporary folder.
