@@ -107,8 +107,14 @@ TEST_F(CampUnitBehaviourTest, AFigurePlacedAtItsCampTurnsAtOnceAndWalksAfterItsI
   EXPECT_NEAR(model->rotation().x, 0.0f, 1e-4f) << "a heading about the vertical axis only";
   EXPECT_NEAR(model->rotation().z, 0.0f, 1e-4f);
   EXPECT_EQ(figure->phase, CampUnitBehaviour::kPhaseIdle);
-  StepSeconds(2.0f);
-  EXPECT_NE(figure->phase, CampUnitBehaviour::kPhaseIdle);
+  // Its walk may be short enough to end, and idle it again, within the
+  // same two seconds: what counts is that it left idle.
+  bool walked = false;
+  for (int frame = 0; frame < 8 && !walked; ++frame) {
+    Step(0.25f);
+    walked = figure->phase != CampUnitBehaviour::kPhaseIdle;
+  }
+  EXPECT_TRUE(walked) << "it walks once its idle time is up";
 }
 
 TEST_F(CampUnitBehaviourTest, AWalkToTheSpotItStandsOnEndsOnTheNextFrame) {
