@@ -47,6 +47,8 @@ class GameFlowMapSetupTest : public DataTest {
     DataTest::SetUp();
     FlowReset::ResetAll();
     BuildConfig::NoNetwork = true;
+    // A replay left running would make every loss a replayed one.
+    BattleCommandLog::ResetForTesting();
     BattleEntity::ResetForTesting();
     PrefabSpawner::ResetForTesting();
     BaseLayout::ResetForTesting();
