@@ -14,7 +14,6 @@
 #include "engine/object/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/text/NumberText.h"
 #include "game/api/ServerApi.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/battle/control/BattleInputController.h"
@@ -29,6 +28,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/net/ReplyReader.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -38,17 +38,12 @@ namespace {
 constexpr Fixed kReportInterval = Fixed::FromRaw(3 * Fixed::kOneRaw);
 
 // A whole number of the group object, as a number or as the decimal text
-// the battle table writes; the fallback when absent or not an integer.
+// the battle table writes; the fallback when absent or not an integer. A
+// reader of its own per key: a failed read stops a reader.
 int32_t IntOf(const JsonObject& object, std::string_view key, int32_t fallback) {
-  const JsonData* value = object.find(key);
-  if (value == nullptr) return fallback;
-  if (const std::string* text = value->If<std::string>()) {
-    int32_t parsed = 0;
-    return engine::TryParseInt32(*text, parsed) ? parsed : fallback;
-  }
-  const int64_t* number = value->If<int64_t>();
-  if (number == nullptr || *number < INT32_MIN || *number > INT32_MAX) return fallback;
-  return static_cast<int32_t>(*number);
+  int32_t value = fallback;
+  ReplyReader().Int(object, key, value, KeyUse::Optional);
+  return value;
 }
 
 }  // namespace
