@@ -15,8 +15,8 @@
 #include "engine/runtime/Runtime.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/models/SceneRefs.h"
-#include "game/models/TouchCameraController.h"
-#include "game/ui/kit/ScreenResolution.h"
+#include "game/base/presentation/TouchCameraController.h"
+#include "game/core/ScreenResolution.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "game/scene/BaseLayout.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
-#include "game/ui/kit/ScreenResolution.h"
+#include "game/core/ScreenResolution.h"
 
 namespace {
 

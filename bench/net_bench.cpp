@@ -29,7 +29,7 @@
 #include "game/net/messages/KeyedListRequest.h"
 #include "game/net/messages/LobbyBattleReportRequest.h"
 #include "game/net/BatchSender.h"
-#include "game/net/ExchangeModel.h"
+#include "game/models/ExchangeModel.h"
 #include "game/net/messages/ExchangeRequests.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ServerRequest.h"

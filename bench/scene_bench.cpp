@@ -31,7 +31,7 @@
 #include "game/data/TablePacker.h"
 #include "game/flow/GameFlowController.h"
 #include "game/scene/BaseLayout.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 
 namespace {

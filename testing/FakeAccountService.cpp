@@ -3,7 +3,7 @@
 #include "engine/crypto/Base64.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/ProtocolKeys.h"
-#include "game/net/ServerConfig.h"
+#include "game/core/ServerConfig.h"
 #include "game/platform/AccountSession.h"
 
 namespace game {

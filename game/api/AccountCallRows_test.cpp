@@ -16,7 +16,7 @@
 #include "game/models/ModeSlotModel.h"
 #include "game/models/UnitEntry.h"
 #include "game/net/messages/LayoutPlacement.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/scene/PlayerData.h"
 
 namespace game::testing {

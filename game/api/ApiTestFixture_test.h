@@ -25,7 +25,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/net/NetTestFixture_test.h"
 #include "game/platform/AccountSession.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/kit/KitTestFixture_test.h"

@@ -13,7 +13,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/ProductionQueue.h"
 #include "game/data/ResourceBundle.h"
-#include "game/data/UnitProductionModel.h"
+#include "game/models/UnitProductionModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/UnitEntry.h"
 #include "game/models/UnitLevelIndex.h"

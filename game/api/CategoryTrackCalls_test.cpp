@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/api/ApiTestFixture_test.h"
-#include "game/core/CategoryTrackModel.h"
+#include "game/models/CategoryTrackModel.h"
 #include "game/json/JsonCodec.h"
 
 namespace game {

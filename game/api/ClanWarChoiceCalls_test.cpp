@@ -7,7 +7,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/json/JsonCodec.h"
 #include "game/ui/kit/UiEventKind.h"
-#include "game/ui/windows/ClanWarChoicePopup.h"
+#include "game/screens/shared/ClanWarChoicePopup.h"
 
 namespace game {
 namespace {

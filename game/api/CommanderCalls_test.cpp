@@ -25,7 +25,7 @@
 #include "game/models/ConfirmationRequestModel.h"
 #include "game/models/ItemCollectionModel.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/screens/base_layout/TimedListWindow.h"
+#include "game/screens/menus/TimedListWindow.h"
 #include "game/screens/shop_items/ConfirmationWindow.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
 #include "game/screens/upgrade/unit_detail/UnitStatsPanel.h"

@@ -10,7 +10,7 @@
 #include "game/core/SceneSwitcher.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/models/TimedRewardModel.h"
 

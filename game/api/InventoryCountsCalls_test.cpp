@@ -10,7 +10,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/data/InventoryCounts.h"
+#include "game/models/InventoryCounts.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/data/rows/TroopRow.h"

@@ -8,7 +8,7 @@
 #include "engine/io/FileIO.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/core/KeyedListRegistry.h"
+#include "game/models/KeyedListRegistry.h"
 #include "game/core/RewardItem.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DataItemFixture_test.h"
@@ -17,7 +17,7 @@
 #include "game/data/TablePacker.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/messages/KeyedListRequest.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 
 namespace game {
 namespace {

@@ -14,13 +14,13 @@
 #include "game/base/ClanModel.h"
 #include "game/base/FeatureLobbyModel.h"
 #include "game/core/ClientSettings.h"
-#include "game/core/InboxModel.h"
+#include "game/models/InboxModel.h"
 #include "game/json/JsonCodec.h"
 #include "game/screens/battlehub/FeatureListWindow.h"
 #include "game/screens/clan/ClanInviteWindow.h"
 #include "game/screens/clan/ClanWindow.h"
-#include "game/screens/feature/InboxWindow.h"
-#include "game/screens/feature/RewardGridWindow.h"
+#include "game/screens/features/InboxWindow.h"
+#include "game/screens/features/RewardGridWindow.h"
 #include "game/ui/windows/NoticePopup.h"
 
 namespace game {

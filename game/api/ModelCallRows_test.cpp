@@ -6,8 +6,8 @@
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/RewardInboxModel.h"
-#include "game/net/ExchangeModel.h"
-#include "game/net/TimedBoostList.h"
+#include "game/models/ExchangeModel.h"
+#include "game/models/TimedBoostList.h"
 
 namespace game::testing {
 namespace {

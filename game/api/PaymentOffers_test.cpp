@@ -22,9 +22,9 @@
 #include "game/data/TablePacker.h"
 #include "game/json/JsonCodec.h"
 #include "game/ui/kit/UiEventKind.h"
-#include "game/ui/windows/BatchFinishPopup.h"
+#include "game/screens/shared/BatchFinishPopup.h"
 #include "game/ui/windows/ChoiceDialogPopup.h"
-#include "game/ui/windows/ResourceConfirmPopup.h"
+#include "game/screens/shared/ResourceConfirmPopup.h"
 
 namespace game {
 namespace {

@@ -12,7 +12,7 @@
 #include "game/models/CommanderSlotModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/net/messages/CommanderSlotsRequest.h"
-#include "game/net/DailyTimeModel.h"
+#include "game/models/DailyTimeModel.h"
 #include "game/net/messages/EventNoticeRequest.h"
 
 namespace game {

@@ -11,12 +11,12 @@
 #include "game/base/FeatureLobbyModel.h"
 #include "game/base/StoreBonusModel.h"
 #include "game/core/GameClock.h"
-#include "game/core/RankModel.h"
+#include "game/models/RankModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/TimedRewardModel.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 
 namespace game {
 namespace {

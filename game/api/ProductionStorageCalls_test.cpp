@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/api/ApiTestFixture_test.h"
-#include "game/data/UnitProductionModel.h"
+#include "game/models/UnitProductionModel.h"
 #include "game/json/JsonCodec.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/api/ApiTestFixture_test.h"
-#include "game/core/RankModel.h"
+#include "game/models/RankModel.h"
 #include "game/json/JsonCodec.h"
 
 namespace game {

@@ -41,7 +41,7 @@
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/army/UnitProductionWindow.h"
+#include "game/screens/training/UnitProductionWindow.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 

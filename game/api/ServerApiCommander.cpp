@@ -27,7 +27,7 @@
 #include "game/net/messages/RosterBonusRequest.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/base_layout/TimedListWindow.h"
+#include "game/screens/menus/TimedListWindow.h"
 #include "game/screens/shop_items/ConfirmationWindow.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
 #include "game/screens/upgrade/unit_detail/UnitStatsPanel.h"

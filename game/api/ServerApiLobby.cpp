@@ -15,10 +15,10 @@
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/ClientSettings.h"
 #include "game/core/DebugLog.h"
-#include "game/core/InboxModel.h"
+#include "game/models/InboxModel.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceBundle.h"
-#include "game/net/ExchangeModel.h"
+#include "game/models/ExchangeModel.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/BattleFactorTableRequest.h"
 #include "game/net/messages/ClanDailyActionRequest.h"
@@ -52,8 +52,8 @@
 #include "game/screens/battlehub/FeatureListWindow.h"
 #include "game/screens/clan/ClanInviteWindow.h"
 #include "game/screens/clan/ClanWindow.h"
-#include "game/screens/feature/InboxWindow.h"
-#include "game/screens/feature/RewardGridWindow.h"
+#include "game/screens/features/InboxWindow.h"
+#include "game/screens/features/RewardGridWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {

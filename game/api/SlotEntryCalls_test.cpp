@@ -16,7 +16,7 @@
 #include "game/data/TablePacker.h"
 #include "game/json/JsonCodec.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/clan/SlotEntryModel.h"
+#include "game/screens/shared/SlotEntryModel.h"
 
 namespace game {
 namespace {

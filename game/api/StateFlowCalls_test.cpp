@@ -12,7 +12,7 @@
 #include "game/base/HangarBuilding.h"
 #include "game/core/ClientSettings.h"
 #include "game/core/GameClock.h"
-#include "game/core/StateFlowMachine.h"
+#include "game/models/StateFlowMachine.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/DailyUsageModel.h"
 

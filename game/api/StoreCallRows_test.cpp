@@ -10,8 +10,8 @@
 #include "game/api/CallTable_test.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
-#include "game/data/UnitProductionModel.h"
-#include "game/scene/BuildConfig.h"
+#include "game/models/UnitProductionModel.h"
+#include "game/core/BuildConfig.h"
 #include "game/scene/PlayerData.h"
 
 namespace game::testing {

@@ -16,11 +16,11 @@
 #include "game/base/StoreBonusModel.h"
 #include "game/battle/control/PremiumClaimModel.h"
 #include "game/core/GameClock.h"
-#include "game/core/StateFlowMachine.h"
-#include "game/data/UnitProductionModel.h"
+#include "game/models/StateFlowMachine.h"
+#include "game/models/UnitProductionModel.h"
 #include "game/models/BuffModel.h"
-#include "game/scene/BuildConfig.h"
-#include "game/screens/home/MainHudWindow.h"
+#include "game/core/BuildConfig.h"
+#include "game/screens/hud/MainHudWindow.h"
 
 namespace game {
 namespace {

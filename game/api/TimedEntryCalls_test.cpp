@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "game/api/ApiTestFixture_test.h"
-#include "game/data/EntryCountModel.h"
-#include "game/data/GradedTimedEntry.h"
+#include "game/models/EntryCountModel.h"
+#include "game/models/GradedTimedEntry.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/TimedEntryRegistry.h"
 

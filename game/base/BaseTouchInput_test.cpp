@@ -24,9 +24,9 @@
 #include "game/models/PlacedUnitObject.h"
 #include "game/models/ObjectLayoutView.h"
 #include "game/net/ProtocolKeys.h"
-#include "game/screens/home/MainHudWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/base_layout/PlacementConfirmPanel.h"
-#include "game/screens/home/MainMenuPanel.h"
+#include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {

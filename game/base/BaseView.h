@@ -16,7 +16,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
-#include "game/base/ModelBase.h"
+#include "game/core/ModelBase.h"
 #include "game/battle/control/MapObject.h"
 
 namespace engine {

@@ -33,7 +33,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/net/TimedBoostList.h"
+#include "game/models/TimedBoostList.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"

@@ -7,7 +7,7 @@
 #include "game/base/Building.h"
 #include "game/battle/control/PlacementHighlighter.h"
 #include "game/screens/base_layout/PlacementConfirmPanel.h"
-#include "game/screens/home/MainMenuPanel.h"
+#include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/scene/BaseLayout.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
-#include "game/base/ModelBase.h"
+#include "game/core/ModelBase.h"
 
 namespace game {
 

@@ -17,7 +17,7 @@
 
 #include "engine/text/OrderedMap.h"
 
-#include "game/base/ModelBase.h"
+#include "game/core/ModelBase.h"
 #include "game/base/Squad.h"
 #include "game/net/messages/ClanData.h"
 

@@ -25,8 +25,8 @@
 #include "game/net/messages/ClanSearchRequest.h"
 #include "game/net/messages/SquadRequest.h"
 #include "game/models/UnitLevelIndex.h"
-#include "game/net/ServerConfig.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/ServerConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/ui/windows/NoticePopup.h"
 #include "testing/FakeGameServer.h"
 

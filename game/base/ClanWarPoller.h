@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/base/ModelBase.h"
+#include "game/core/ModelBase.h"
 #include "game/net/messages/ClanWarProgressRequest.h"
 
 namespace game {

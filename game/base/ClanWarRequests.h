@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/base/ClanWarModel.h"
-#include "game/base/ModelBase.h"
+#include "game/core/ModelBase.h"
 #include "game/net/messages/ClanWarBattleLogRequest.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/base/ModelBase.h"
+#include "game/core/ModelBase.h"
 
 namespace game {
 

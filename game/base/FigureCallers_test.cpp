@@ -13,9 +13,9 @@
 #include "game/json/JsonCodec.h"
 #include "game/net/messages/UnitProductionRequests.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
-#include "game/screens/home/MainHudWindow.h"
-#include "game/screens/home/MainMenuPanel.h"
-#include "game/ui/windows/SpawnModeExitPopup.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/action_bar/MainMenuPanel.h"
+#include "game/screens/shared/SpawnModeExitPopup.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {

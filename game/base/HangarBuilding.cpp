@@ -8,7 +8,7 @@
 #include "game/base/BaseView.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/core/DurationFormatter.h"
-#include "game/core/StateFlowMachine.h"
+#include "game/models/StateFlowMachine.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/ui/kit/Label2D.h"
 

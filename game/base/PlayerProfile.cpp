@@ -10,7 +10,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/BuildingLevelRow.h"
 #include "game/flow/TutorialManager.h"
-#include "game/screens/home/MainHudWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {

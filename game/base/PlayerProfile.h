@@ -13,7 +13,7 @@
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
 
-#include "game/base/ModelBase.h"
+#include "game/core/ModelBase.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "game/base/Building.h"
 #include "game/core/GameClock.h"
 #include "game/flow/TutorialManager.h"
-#include "game/screens/home/MainHudWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/UITextInstance.h"
 #include "game/ui/windows/WindowManager.h"

@@ -12,7 +12,7 @@
 #include "game/battle/core/BattleEntity.h"
 #include "game/core/DebugLog.h"
 #include "game/core/GameClock.h"
-#include "game/data/UnitProductionModel.h"
+#include "game/models/UnitProductionModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/base/SoundPlayer.h"

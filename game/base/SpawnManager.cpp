@@ -25,13 +25,13 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/models/SceneRefs.h"
-#include "game/models/TouchCameraController.h"
+#include "game/base/presentation/TouchCameraController.h"
 #include "game/models/UnitCountEntry.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/BaseLayout.h"
-#include "game/scene/BuildConfig.h"
-#include "game/ui/windows/SpawnModeExitPopup.h"
+#include "game/core/BuildConfig.h"
+#include "game/screens/shared/SpawnModeExitPopup.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {

@@ -18,7 +18,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
-#include "game/base/ModelBase.h"
+#include "game/core/ModelBase.h"
 
 namespace engine {
 class Transform;

@@ -13,9 +13,9 @@
 #include "game/battle/core/PathAgent.h"
 #include "game/battle/units/VeskerAnimation.h"
 #include "game/flow/GameFlowController.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
-#include "game/ui/windows/SpawnModeExitPopup.h"
+#include "game/screens/shared/SpawnModeExitPopup.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
-#include "game/base/ModelBase.h"
+#include "game/core/ModelBase.h"
 #include "game/models/UnitEntry.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "game/base/ModelBase.h"
+#include "game/core/ModelBase.h"
 #include "game/base/Squad.h"
 #include "game/battle/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"

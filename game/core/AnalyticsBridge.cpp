@@ -15,7 +15,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/platform/AccountSession.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"

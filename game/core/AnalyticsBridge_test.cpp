@@ -4,7 +4,7 @@
 
 #include "game/core/ClientSettings.h"
 #include "game/core/CoreTestFixture_test.h"
-#include "game/core/StateFlowMachine.h"
+#include "game/models/StateFlowMachine.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/net/NetworkManager.h"
 #include "game/ui/windows/PopupManager.h"

@@ -23,7 +23,7 @@
 #include "game/core/LocalNotificationScheduler.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/platform/AccountSession.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/ui/kit/VeskerUI.h"
 

@@ -19,7 +19,7 @@
 #include "game/core/StringTableFixture_test.h"
 #include "game/flow/MusicPlayer.h"
 #include "game/platform/AccountSession.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 
 namespace game {
 namespace {

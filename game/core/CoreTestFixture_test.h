@@ -27,7 +27,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/platform/AccountSession.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/scene/PlayerData.h"
 
 namespace game {

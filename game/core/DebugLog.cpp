@@ -6,7 +6,7 @@
 #include "engine/math/Convert.h"
 #include "engine/log/Debug.h"
 #include "game/flow/TutorialManager.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 
 namespace game {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/io/FileIO.h"
 #include "engine/net/WebTransport.h"
 #include "game/data/DataTestFixture_test.h"
-#include "game/net/ServerConfig.h"
+#include "game/core/ServerConfig.h"
 #include "game/scene/BootstrapService.h"
 #include "testing/LoopbackHttpServer.h"
 

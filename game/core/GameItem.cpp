@@ -9,7 +9,7 @@
 #include "game/base/SoundPlayer.h"
 #include "game/base/TimerRegistry.h"
 #include "game/core/GameClock.h"
-#include "game/core/RankModel.h"
+#include "game/models/RankModel.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
 #include "game/flow/GameFlowController.h"

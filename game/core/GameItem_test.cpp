@@ -22,7 +22,7 @@
 #include "game/models/SceneStateController.h"
 #include "game/net/messages/ItemUseRequest.h"
 #include "game/net/messages/SceneStateRequest.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 
 namespace game {
 namespace {

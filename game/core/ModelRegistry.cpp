@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/base/ModelBase.h"
+#include "game/core/ModelBase.h"
 
 namespace game {
 namespace {

@@ -14,10 +14,10 @@
 #include "game/core/GameItem.h"
 #include "game/models/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
-#include "game/models/TouchCameraController.h"
+#include "game/base/presentation/TouchCameraController.h"
 #include "game/scene/BaseLayout.h"
 #include "game/ui/kit/Quad2D.h"
-#include "game/ui/kit/ScreenResolution.h"
+#include "game/core/ScreenResolution.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
-#include "game/core/KeyedListRegistry.h"
+#include "game/models/KeyedListRegistry.h"
 
 namespace engine {
 class GameObject;

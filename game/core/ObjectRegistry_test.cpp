@@ -17,9 +17,9 @@
 #include "game/data/DemoTables_test.h"
 #include "game/models/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
-#include "game/models/TouchCameraController.h"
+#include "game/base/presentation/TouchCameraController.h"
 #include "game/scene/BaseLayout.h"
-#include "game/ui/kit/ScreenResolution.h"
+#include "game/core/ScreenResolution.h"
 
 namespace game {
 namespace {

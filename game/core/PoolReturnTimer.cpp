@@ -2,8 +2,8 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
-#include "game/net/ObjectPool.h"
-#include "game/net/PooledItem.h"
+#include "game/core/ObjectPool.h"
+#include "game/core/PooledItem.h"
 
 namespace game {
 

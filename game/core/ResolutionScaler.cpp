@@ -7,7 +7,7 @@
 #include "engine/math/Convert.h"
 #include "game/core/ClientSettings.h"
 #include "game/core/DebugLog.h"
-#include "game/ui/kit/ScreenResolution.h"
+#include "game/core/ScreenResolution.h"
 
 namespace game {
 namespace {

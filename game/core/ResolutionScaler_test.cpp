@@ -5,7 +5,7 @@
 #include "engine/io/IoTestFixture_test.h"
 #include "engine/io/Screen.h"
 #include "game/core/ClientSettings.h"
-#include "game/ui/kit/ScreenResolution.h"
+#include "game/core/ScreenResolution.h"
 
 namespace game {
 namespace {

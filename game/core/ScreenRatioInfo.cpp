@@ -1,6 +1,6 @@
 #include "game/core/ScreenRatioInfo.h"
 
-#include "game/ui/kit/ScreenResolution.h"
+#include "game/core/ScreenResolution.h"
 
 namespace game {
 

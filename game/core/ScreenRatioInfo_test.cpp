@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/ui/kit/ScreenResolution.h"
+#include "game/core/ScreenResolution.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {

@@ -14,9 +14,9 @@
 #include "game/net/GenericServerRequest.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ProtocolKeys.h"
-#include "game/net/ServerConfig.h"
+#include "game/core/ServerConfig.h"
 #include "game/platform/AccountSession.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/ui/kit/UiEventHandler.h"
 #include "game/ui/windows/PopupManager.h"
 

@@ -10,7 +10,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/log/Debug.h"
 #include "engine/text/NumberText.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 
 namespace game {
 namespace {

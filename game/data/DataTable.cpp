@@ -12,7 +12,7 @@
 #include "engine/text/Utf16.h"
 #include "game/core/DebugLog.h"
 #include "game/data/DataFileKeys.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/data/ResourceLoader.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TableCipher.h"

@@ -31,7 +31,7 @@
 #include "game/data/ResourceLoader.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "testing/RuntimeFixture.h"
 

@@ -7,7 +7,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/presentation/EffectModeSwitch.h"
 #include "game/core/DebugLog.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/presentation/EffectModeSwitch.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/data/GameConstants.h"
 
 #include "game/data/KeyValueRows.h"
-#include "game/net/ServerConfig.h"
+#include "game/core/ServerConfig.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/data/DataTestFixture_test.h"
-#include "game/net/ServerConfig.h"
+#include "game/core/ServerConfig.h"
 
 namespace game {
 namespace {

@@ -14,7 +14,7 @@
 #include "game/core/DebugLog.h"
 #include "game/data/RendererSetup.h"
 #include "game/data/ResourceLoader.h"
-#include "game/net/ObjectPool.h"
+#include "game/core/ObjectPool.h"
 
 namespace game {
 namespace {

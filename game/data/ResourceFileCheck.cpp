@@ -5,7 +5,7 @@
 #include "engine/io/Application.h"
 #include "engine/log/Debug.h"
 #include "game/data/DataFileKeys.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/data/ResourceNames.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/text/OrderedMap.h"
-#include "game/base/ModelBase.h"
+#include "game/core/ModelBase.h"
 
 namespace game {
 

@@ -42,7 +42,7 @@
 #include "game/net/messages/OpponentSearchRequest.h"
 #include "game/net/messages/PlayerBattleRequests.h"
 #include "game/scene/BaseLayout.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/windows/PopupManager.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "game/api/ServerApi.h"
-#include "game/base/ModelBase.h"
+#include "game/core/ModelBase.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "game/battle/core/Fixed.h"

@@ -16,7 +16,7 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/AnalyticsBridge.h"
-#include "game/core/PickupRegistry.h"
+#include "game/models/PickupRegistry.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
@@ -27,7 +27,7 @@
 #include "game/net/messages/PlayerBattleRequests.h"
 #include "game/net/messages/ReplyLists.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/home/HomeHubWindow.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {

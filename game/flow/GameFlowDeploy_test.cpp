@@ -10,7 +10,7 @@
 #include "game/base/GarrisonTestFixture_test.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/core/BattleCommandLog.h"
-#include "game/core/PickupRegistry.h"
+#include "game/models/PickupRegistry.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
@@ -18,7 +18,7 @@
 #include "game/models/FriendListService.h"
 #include "game/net/messages/PlayerBattleRequests.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/home/HomeHubWindow.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
 
 namespace game {
 namespace {

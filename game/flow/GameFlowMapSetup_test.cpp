@@ -22,7 +22,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/MapPrefabs_test.h"
 #include "game/battle/units/StructureEntity.h"
-#include "game/core/PickupRegistry.h"
+#include "game/models/PickupRegistry.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/DemoTables_test.h"
 #include "game/data/PrefabSpawner.h"

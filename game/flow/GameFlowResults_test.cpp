@@ -26,7 +26,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/CommanderRosterRequests.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/base_layout/ServerWaitWindow.h"
+#include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 
 namespace game::testing {

@@ -26,7 +26,7 @@
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/CommanderUnit.h"
 #include "game/core/GameClock.h"
-#include "game/core/PickupRegistry.h"
+#include "game/models/PickupRegistry.h"
 #include "game/data/rows/BuildingPointsRow.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
@@ -38,8 +38,8 @@
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/base_layout/ReplayControlWindow.h"
-#include "game/screens/home/HomeHubWindow.h"
+#include "game/screens/menus/ReplayControlWindow.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
 
 namespace game {
 

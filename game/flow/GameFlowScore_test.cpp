@@ -19,7 +19,7 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/GameClock.h"
-#include "game/core/PickupRegistry.h"
+#include "game/models/PickupRegistry.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/BuiltInBundle_test.h"
 #include "game/data/PrefabSpawner.h"
@@ -28,8 +28,8 @@
 #include "game/flow/TutorialManager.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/base_layout/ReplayControlWindow.h"
-#include "game/screens/home/HomeHubWindow.h"
+#include "game/screens/menus/ReplayControlWindow.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
 
 namespace game::testing {
 namespace {

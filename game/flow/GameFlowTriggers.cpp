@@ -23,7 +23,7 @@
 #include "game/battle/units/BattleMap.h"
 #include "game/models/CurrentEntryManager.h"
 #include "game/models/SceneRefs.h"
-#include "game/screens/home/HomeHubWindow.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 

@@ -17,12 +17,12 @@
 #include "game/battle/core/BattleEntity.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/GameClock.h"
-#include "game/data/InventoryCounts.h"
+#include "game/models/InventoryCounts.h"
 #include "game/models/SceneRefs.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/clan/ActiveBonusList.h"
+#include "game/screens/shared/ActiveBonusList.h"
 
 namespace game {
 namespace {

@@ -11,12 +11,12 @@
 #include "game/base/BaseViewFixture_test.h"
 #include "game/base/SoundPlayer.h"
 #include "game/base/TimerRegistry.h"
-#include "game/data/InventoryCounts.h"
+#include "game/models/InventoryCounts.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/ResourceCollectRequest.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/clan/ActiveBonusList.h"
+#include "game/screens/shared/ActiveBonusList.h"
 
 namespace game {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "engine/text/OrderedMap.h"
 #include "game/api/ServerApi.h"
-#include "game/base/ModelBase.h"
+#include "game/core/ModelBase.h"
 
 namespace game {
 

@@ -15,8 +15,8 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/flow/TutorialGuide.h"
 #include "game/flow/TutorialManager.h"
-#include "game/scene/BuildConfig.h"
-#include "game/screens/home/MainHudWindow.h"
+#include "game/core/BuildConfig.h"
+#include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Element2D.h"
 
 namespace game {

@@ -15,12 +15,12 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/TimedRewardModel.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/scene/GuidedSequencePlayer.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/scene/ScreenFader.h"
-#include "game/screens/home/MainHudWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
 
 namespace game {
 namespace {

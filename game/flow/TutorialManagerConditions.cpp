@@ -19,8 +19,8 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/army/UnitProductionWindow.h"
-#include "game/screens/home/MainHudWindow.h"
+#include "game/screens/training/UnitProductionWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
 #include "game/models/BaseVisitor.h"
 
 #include "engine/object/GameObject.h"
-#include "game/core/StateFlowMachine.h"
+#include "game/models/StateFlowMachine.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/base/ModelBase.h"
+#include "game/core/ModelBase.h"
 
 namespace game {
 

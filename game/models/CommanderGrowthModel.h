@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/base/ModelBase.h"
+#include "game/core/ModelBase.h"
 
 namespace game {
 

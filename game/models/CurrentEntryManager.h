@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
-#include "game/base/ModelBase.h"
+#include "game/core/ModelBase.h"
 #include "game/battle/core/Fixed.h"
 #include "game/models/UnitEntry.h"
 

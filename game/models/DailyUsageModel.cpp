@@ -5,7 +5,7 @@
 #include "game/api/ServerApi.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/SceneSwitcher.h"
-#include "game/core/StateFlowMachine.h"
+#include "game/models/StateFlowMachine.h"
 #include "game/flow/GameFlowController.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"

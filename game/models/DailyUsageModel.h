@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/base/ModelBase.h"
+#include "game/core/ModelBase.h"
 
 namespace game {
 

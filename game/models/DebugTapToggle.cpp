@@ -9,7 +9,7 @@
 #include "engine/text/NumberText.h"
 #include "game/core/DebugLog.h"
 #include "game/core/GameClock.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
 

@@ -9,7 +9,7 @@
 #include "engine/input/InputDriver.h"
 #include "engine/io/Application.h"
 #include "engine/runtime/WallClock.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {

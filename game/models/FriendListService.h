@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
-#include "game/base/ModelBase.h"
+#include "game/core/ModelBase.h"
 #include "game/core/PlayerSummary.h"
 #include "game/json/JsonData.h"
 #include "game/models/PlayerRef.h"

@@ -8,7 +8,7 @@
 
 #include "game/net/NetTestFixture_test.h"
 #include "game/net/ProtocolKeys.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 
 namespace game {
 namespace {

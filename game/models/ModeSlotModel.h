@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
-#include "game/base/ModelBase.h"
+#include "game/core/ModelBase.h"
 #include "game/battle/control/MapObject.h"
 #include "game/net/messages/BaseLayoutListRequest.h"
 #include "game/net/messages/LayoutPlacement.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/base/ModelBase.h"
+#include "game/core/ModelBase.h"
 
 namespace game {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
-#include "game/base/ModelBase.h"
+#include "game/core/ModelBase.h"
 #include "game/models/BoardEntry.h"
 #include "game/models/BoardGroupBonus.h"
 #include "game/models/BoardListEntry.h"

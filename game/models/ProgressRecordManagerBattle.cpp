@@ -33,10 +33,10 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/home/HomeHubWindow.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {

@@ -29,7 +29,7 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/net/NetworkManager.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/home/HomeHubWindow.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {

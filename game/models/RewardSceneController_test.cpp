@@ -18,7 +18,7 @@
 #include "engine/media/Texture2D.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/base/SoundPlayer.h"
-#include "game/core/PickupRegistry.h"
+#include "game/models/PickupRegistry.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/SceneStateController.h"

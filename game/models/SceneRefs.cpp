@@ -19,7 +19,7 @@
 #include "game/flow/MusicPlayer.h"
 #include "game/models/ObjectLayoutView.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/clan/FrameGuard.h"
+#include "game/screens/shared/FrameGuard.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {

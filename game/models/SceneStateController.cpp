@@ -6,7 +6,7 @@
 #include "game/core/DataItem.h"
 #include "game/core/DebugLog.h"
 #include "game/core/GameItem.h"
-#include "game/core/KeyedListRegistry.h"
+#include "game/models/KeyedListRegistry.h"
 #include "engine/object/GameObject.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"

@@ -8,7 +8,7 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/core/GameItem.h"
-#include "game/core/KeyedListRegistry.h"
+#include "game/models/KeyedListRegistry.h"
 #include "game/data/rows/DataItemRow.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "game/models/TimedEntryRegistry.h"
 
 #include "game/core/DebugLog.h"
-#include "game/data/EntryCountModel.h"
-#include "game/data/GradedTimedEntry.h"
+#include "game/models/EntryCountModel.h"
+#include "game/models/GradedTimedEntry.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/scene/PlayerData.h"

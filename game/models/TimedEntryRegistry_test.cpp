@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/data/EntryCountModel.h"
+#include "game/models/EntryCountModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/platform/AccountSession.h"

@@ -6,7 +6,7 @@
 #include "game/api/ServerApi.h"
 #include "game/core/GameClock.h"
 #include "game/flow/TutorialManager.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/scene/PlayerData.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/base/ModelBase.h"
+#include "game/core/ModelBase.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/media/Texture.h"
 #include "game/core/DebugLog.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/data/InventoryCounts.h"
+#include "game/models/InventoryCounts.h"
 #include "game/data/ResourceLoader.h"
 #include "game/data/rows/TroopRow.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
-#include "game/base/ModelBase.h"
+#include "game/core/ModelBase.h"
 #include "game/platform/AccountScope.h"
 
 namespace game {

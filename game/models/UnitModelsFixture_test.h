@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/data/CatalogTestFixture_test.h"
-#include "game/data/InventoryCounts.h"
+#include "game/models/InventoryCounts.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"

@@ -25,7 +25,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/RandomService.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/data/InventoryCounts.h"
+#include "game/models/InventoryCounts.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/rows/ArmyCapacityLevelRow.h"
 #include "game/data/rows/TroopRow.h"
@@ -34,7 +34,7 @@
 #include "game/models/UnitLevelIndex.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/home/HomeHubWindow.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 

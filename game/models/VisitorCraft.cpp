@@ -8,7 +8,7 @@
 #include "game/base/Building.h"
 #include "game/battle/core/FixedMath.h"
 #include "game/battle/units/CombatEntity.h"
-#include "game/core/StateFlowMachine.h"
+#include "game/models/StateFlowMachine.h"
 #include "game/models/SceneRefs.h"
 
 namespace game {

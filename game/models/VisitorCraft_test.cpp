@@ -12,7 +12,7 @@
 #include "engine/object/Transform.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
-#include "game/core/StateFlowMachine.h"
+#include "game/models/StateFlowMachine.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {

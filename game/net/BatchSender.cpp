@@ -10,9 +10,9 @@
 #include "game/core/DeviceUtil.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ProtocolKeys.h"
-#include "game/net/ServerConfig.h"
+#include "game/core/ServerConfig.h"
 #include "game/platform/AccountSession.h"
-#include "game/screens/clan/BodySalter.h"
+#include "game/net/BodySalter.h"
 
 namespace game {
 

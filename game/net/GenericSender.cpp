@@ -3,7 +3,7 @@
 #include "game/core/DeviceUtil.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ProtocolKeys.h"
-#include "game/net/ServerConfig.h"
+#include "game/core/ServerConfig.h"
 
 namespace game {
 

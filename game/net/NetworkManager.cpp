@@ -19,7 +19,7 @@
 #include "engine/text/Ascii.h"
 #include "game/net/BatchSender.h"
 #include "game/net/GenericSender.h"
-#include "game/net/ServerConfig.h"
+#include "game/core/ServerConfig.h"
 #include "game/net/messages/ErrorReportRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/PlayerData.h"

@@ -18,13 +18,13 @@
 #include "game/net/GenericServerRequest.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ProtocolKeys.h"
-#include "game/net/ServerConfig.h"
+#include "game/core/ServerConfig.h"
 #include "game/platform/AccountCheckSequence.h"
 #include "game/platform/FacebookGameBridge.h"
 #include "game/platform/PlatformAccountSession.h"
 #include "game/platform/native/KeychainIdentityStore.h"
 #include "game/platform/native/NativeBridge.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 
 namespace game {
 namespace {

@@ -26,7 +26,7 @@
 #include "game/platform/AccountSession.h"
 #include "game/platform/FacebookGameBridge.h"
 #include "game/platform/native/NativeBridge.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "testing/FakeAccountService.h"
 
 namespace game {

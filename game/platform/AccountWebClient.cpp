@@ -19,7 +19,7 @@
 #include "game/net/ProtocolKeys.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/AccountWebService.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {

@@ -17,7 +17,7 @@
 #include "game/platform/AccountSession.h"
 #include "game/platform/AccountWebService.h"
 #include "game/platform/native/NativeBridge.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/ui/windows/PopupManager.h"
 #include "testing/LoopbackHttpServer.h"
 

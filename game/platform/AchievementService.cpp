@@ -17,10 +17,10 @@
 #include "game/net/GenericServerRequest.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ProtocolKeys.h"
-#include "game/net/ServerConfig.h"
+#include "game/core/ServerConfig.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/FacebookGameBridge.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/ui/windows/PopupManager.h"
 

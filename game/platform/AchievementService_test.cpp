@@ -13,7 +13,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/net/NetTestFixture_test.h"
 #include "game/net/ProtocolKeys.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/ui/windows/AchievementNoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
 

@@ -8,10 +8,10 @@
 #include "game/core/DebugLog.h"
 #include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
-#include "game/net/ServerConfig.h"
+#include "game/core/ServerConfig.h"
 #include "game/platform/AchievementService.h"
 #include "game/platform/FacebookTextCache.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 
 namespace game {
 namespace {

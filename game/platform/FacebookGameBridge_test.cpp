@@ -11,7 +11,7 @@
 #include "engine/platform/SocialSdk.h"
 #include "game/platform/FacebookInviteSender.h"
 #include "game/platform/FacebookTextCache.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/NetTestFixture_test.h"
 #include "game/net/ProtocolKeys.h"

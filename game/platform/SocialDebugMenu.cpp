@@ -7,7 +7,7 @@
 #include "engine/object/Ref.h"
 #include "engine/platform/SocialSdk.h"
 #include "game/platform/FacebookGameBridge.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 
 namespace game {
 

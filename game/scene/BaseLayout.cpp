@@ -23,9 +23,9 @@
 #include "game/flow/GameFlowController.h"
 #include "game/models/CurrentEntryManager.h"
 #include "game/models/SceneRefs.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/clan/SlotEntryModel.h"
+#include "game/screens/shared/SlotEntryModel.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "engine/text/NumberText.h"
-#include "game/core/CategoryTrackModel.h"
+#include "game/models/CategoryTrackModel.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/ServerCallParams.h"
@@ -18,10 +18,10 @@
 #include "game/net/SignedReply.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ProtocolKeys.h"
-#include "game/net/ServerConfig.h"
+#include "game/core/ServerConfig.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/PlatformServices.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/scene/ChatModel.h"
 
 namespace game {

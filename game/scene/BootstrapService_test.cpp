@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/log/Debug.h"
-#include "game/core/CategoryTrackModel.h"
+#include "game/models/CategoryTrackModel.h"
 #include "game/core/DebugLog.h"
 #include "game/core/ServerCallParams.h"
 #include "game/data/ResourceNames.h"
@@ -15,10 +15,10 @@
 #include "game/net/GenericServerRequest.h"
 #include "game/net/NetTestFixture_test.h"
 #include "game/net/ProtocolKeys.h"
-#include "game/net/ServerConfig.h"
+#include "game/core/ServerConfig.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/PlatformServices.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/scene/ChatModel.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 #include "game/core/DebugLog.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
-#include "game/core/RankModel.h"
+#include "game/models/RankModel.h"
 #include "game/core/SafeFormat.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/FriendListService.h"

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
-#include "game/base/ModelBase.h"
+#include "game/core/ModelBase.h"
 #include "game/net/GenericServerRequest.h"
-#include "game/net/ServerConfig.h"
+#include "game/core/ServerConfig.h"
 #include "game/models/PublicProfile.h"
 #include "game/scene/ChatMessage.h"
 

@@ -17,7 +17,7 @@
 #include "game/core/ClientSettings.h"
 #include "game/flow/MusicPlayer.h"
 #include "game/scene/BaseLayout.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/ScreenFader.h"
 #include "testing/RuntimeFixture.h"

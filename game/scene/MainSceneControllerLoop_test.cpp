@@ -18,7 +18,7 @@
 #include "game/core/GameClock.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/flow/GameFlowController.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 

@@ -12,9 +12,9 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/GameClock.h"
 #include "game/core/SceneSwitcher.h"
-#include "game/net/ServerConfig.h"
+#include "game/core/ServerConfig.h"
 #include "game/scene/BaseLayout.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 

@@ -11,7 +11,7 @@
 #include "game/data/rows/PriceStepRow.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/platform/AccountSession.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "game/scene/PlayerData.h"
 #include "testing/RuntimeFixture.h"
 

@@ -20,12 +20,12 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/units/VeskerAnimation.h"
-#include "game/core/PickupRegistry.h"
+#include "game/models/PickupRegistry.h"
 #include "game/core/GameClock.h"
 #include "game/flow/GameFlowController.h"
 #include "game/scene/RewardFlyIcon.h"
 #include "game/ui/kit/KitTestFixture_test.h"
-#include "game/ui/kit/ScreenResolution.h"
+#include "game/core/ScreenResolution.h"
 #include "game/ui/kit/VeskerUI.h"
 
 namespace game {

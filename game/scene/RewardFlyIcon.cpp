@@ -16,7 +16,7 @@
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/Quad2D.h"
-#include "game/ui/kit/ScreenResolution.h"
+#include "game/core/ScreenResolution.h"
 #include "game/ui/kit/UILabel3D.h"
 #include "game/ui/kit/VeskerUI.h"
 

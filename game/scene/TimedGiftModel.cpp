@@ -9,7 +9,7 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/ServiceStatusRequest.h"
 #include "game/scene/PlayerData.h"
-#include "game/ui/windows/DailyGiftPopup.h"
+#include "game/screens/shared/DailyGiftPopup.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "engine/object/GameObject.h"
 #include "game/tween/TweenDefaults.h"
 #include "game/tween/TweenEngine.h"
-#include "game/ui/kit/ScreenResolution.h"
+#include "game/core/ScreenResolution.h"
 
 namespace game {
 

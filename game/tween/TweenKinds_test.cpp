@@ -10,7 +10,7 @@
 #include "engine/media/Texture2D.h"
 #include "engine/object/GameObject.h"
 #include "game/tween/TweenTestFixture_test.h"
-#include "game/ui/kit/ScreenResolution.h"
+#include "game/core/ScreenResolution.h"
 
 namespace game {
 namespace {

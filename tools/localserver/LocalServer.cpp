@@ -12,10 +12,10 @@
 #include "engine/text/NumberText.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/ProtocolKeys.h"
-#include "game/net/ServerConfig.h"
+#include "game/core/ServerConfig.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/BootstrapService.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 #include "testing/FakeAccountService.h"
 #include "testing/FakeGameServer.h"
 

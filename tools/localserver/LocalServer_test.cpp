@@ -30,7 +30,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ProtocolKeys.h"
-#include "game/net/ServerConfig.h"
+#include "game/core/ServerConfig.h"
 #include "game/net/messages/CampaignRequests.h"
 #include "game/scene/PlayerData.h"
 #include "game/scene/SceneBuilders.h"

@@ -7,7 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
-#include "game/screens/home/MainHudWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/Screen2D.h"
 #include "game/ui/windows/WindowManager.h"

@@ -21,7 +21,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
-#include "game/base/ModelBase.h"
+#include "game/core/ModelBase.h"
 
 namespace engine {
 class GameObject;

@@ -11,7 +11,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityMarker.h"
-#include "game/battle/abilities/AbilityPanel.h"
+#include "game/screens/battle_screen/AbilityPanel.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/abilities/ChainLightningAbility.h"
 #include "game/battle/abilities/KeepOnAbilityReset.h"
@@ -25,7 +25,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/ModelRegistry.h"
-#include "game/net/ObjectPool.h"
+#include "game/core/ObjectPool.h"
 #include "game/tween/TweenEngine.h"
 
 namespace game {

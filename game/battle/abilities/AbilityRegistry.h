@@ -20,7 +20,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
-#include "game/base/ModelBase.h"
+#include "game/core/ModelBase.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"

@@ -8,7 +8,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/object/GameObject.h"
-#include "game/battle/abilities/AbilityPanel.h"
+#include "game/screens/battle_screen/AbilityPanel.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/abilities/KeepOnAbilityReset.h"
 #include "game/battle/core/BattleTestFixture_test.h"

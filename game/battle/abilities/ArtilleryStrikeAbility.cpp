@@ -8,7 +8,7 @@
 #include "engine/media/AudioSource.h"
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityRegistry.h"
-#include "game/battle/abilities/ArtilleryStrikePanel.h"
+#include "game/screens/battle_screen/ArtilleryStrikePanel.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleClock.h"

@@ -13,7 +13,7 @@
 #include "game/battle/core/TargetSensor.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataLevel.h"
-#include "game/net/ObjectPool.h"
+#include "game/core/ObjectPool.h"
 
 namespace game {
 

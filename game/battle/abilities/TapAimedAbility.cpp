@@ -4,7 +4,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/base/SoundPlayer.h"
-#include "game/battle/abilities/AbilityCancelPanel.h"
+#include "game/screens/battle_screen/AbilityCancelPanel.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/CasterBuffAbility.h"
 #include "game/battle/abilities/ChainLightningAbility.h"
@@ -22,7 +22,7 @@
 #include "game/battle/units/CombatEntity.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/net/ObjectPool.h"
+#include "game/core/ObjectPool.h"
 
 namespace game {
 

@@ -32,7 +32,7 @@
 #include "game/battle/units/CombatDataEntry.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/models/SceneRefs.h"
-#include "game/net/ObjectPool.h"
+#include "game/core/ObjectPool.h"
 
 namespace game {
 namespace {

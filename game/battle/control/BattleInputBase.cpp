@@ -20,8 +20,8 @@
 #include "game/battle/control/SelectionState.h"
 #include "game/core/GameGlobals.h"
 #include "game/core/GridOverlay.h"
-#include "game/core/KeyedListRegistry.h"
-#include "game/core/StateFlowMachine.h"
+#include "game/models/KeyedListRegistry.h"
+#include "game/models/StateFlowMachine.h"
 #include "game/data/ComponentPauseSet.h"
 #include "game/data/rows/TutorialActionRow.h"
 #include "game/flow/TutorialManager.h"
@@ -32,9 +32,9 @@
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
-#include "game/screens/home/MainHudWindow.h"
-#include "game/screens/home/MainMenuPanel.h"
-#include "game/ui/kit/ScreenResolution.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/action_bar/MainMenuPanel.h"
+#include "game/core/ScreenResolution.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {

@@ -30,7 +30,7 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/scene/BaseLayout.h"
 #include "game/battle/core/ProjectileFactory.h"
-#include "game/screens/home/HomeHubWindow.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {

@@ -17,7 +17,7 @@
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/scene/BaseLayout.h"
-#include "game/screens/home/HomeHubWindow.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
 
 namespace game {
 

@@ -13,13 +13,13 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/GameGlobals.h"
-#include "game/core/KeyedListRegistry.h"
+#include "game/models/KeyedListRegistry.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
-#include "game/ui/kit/ScreenResolution.h"
+#include "game/core/ScreenResolution.h"
 #include "game/ui/kit/VeskerUI.h"
 
 namespace game {

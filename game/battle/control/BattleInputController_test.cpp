@@ -4,7 +4,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/battle/control/BattleInputTestRig_test.h"
-#include "game/ui/kit/ScreenResolution.h"
+#include "game/core/ScreenResolution.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {

@@ -24,7 +24,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/RewardDrop.h"
-#include "game/screens/home/HomeHubWindow.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/launcher/GuideMissionWindow.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"

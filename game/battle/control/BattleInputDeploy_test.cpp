@@ -32,7 +32,7 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/TutorialManager.h"
 #include "game/scene/BaseLayout.h"
-#include "game/screens/home/HomeHubWindow.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/PopupManager.h"

@@ -12,7 +12,7 @@
 #include "game/api/ServerApi.h"
 #include "game/battle/control/BattleInputTestRig_test.h"
 #include "game/battle/control/BattleItemModel.h"
-#include "game/battle/control/BattleScreenWindow.h"
+#include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleStateReset.h"

@@ -15,7 +15,7 @@
 #include "game/battle/abilities/TapAimedAbility.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleItemModel.h"
-#include "game/battle/control/BattleScreenWindow.h"
+#include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/core/ProjectileFactory.h"
@@ -27,7 +27,7 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/BaseLayout.h"
-#include "game/screens/home/HomeHubWindow.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {

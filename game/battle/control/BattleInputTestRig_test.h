@@ -18,7 +18,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
-#include "game/ui/kit/ScreenResolution.h"
+#include "game/core/ScreenResolution.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/scene/BaseLayout.h"
 #include "game/base/SoundPlayer.h"
-#include "game/battle/control/BattleScreenWindow.h"
+#include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/EntityCategory.h"
 #include "game/battle/units/BattleUnit.h"

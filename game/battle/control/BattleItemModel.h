@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <map>
 
-#include "game/base/ModelBase.h"
+#include "game/core/ModelBase.h"
 
 namespace engine {
 class GameObject;

@@ -12,7 +12,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Runtime.h"
 #include "game/battle/control/BattleItemModel.h"
-#include "game/battle/control/BattleScreenWindow.h"
+#include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleStateReset.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/control/BattleScreenWindow.h"
+#include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleRandom.h"
@@ -17,7 +17,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/MapPrefabs_test.h"
 #include "game/battle/units/StructureEntity.h"
-#include "game/core/PickupRegistry.h"
+#include "game/models/PickupRegistry.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/DemoTables_test.h"

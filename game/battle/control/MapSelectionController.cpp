@@ -9,14 +9,14 @@
 #include "game/base/SoundPlayer.h"
 #include "game/battle/control/PlacementHighlighter.h"
 #include "game/battle/control/SelectionState.h"
-#include "game/core/StateFlowMachine.h"
+#include "game/models/StateFlowMachine.h"
 #include "game/flow/ResourceBuilding.h"
 #include "game/models/SceneRefs.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
-#include "game/screens/base_layout/BuildingDetailWindow.h"
+#include "game/screens/menus/BuildingDetailWindow.h"
 #include "game/screens/base_layout/MapObjectLabelWindow.h"
 #include "game/screens/base_layout/PlacementConfirmPanel.h"
-#include "game/screens/home/MainMenuPanel.h"
+#include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {

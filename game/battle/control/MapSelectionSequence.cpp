@@ -9,11 +9,11 @@
 #include "game/flow/GameFlowController.h"
 #include "game/flow/FriendBattleList.h"
 #include "game/flow/TutorialManager.h"
-#include "game/net/DailyTimeModel.h"
+#include "game/models/DailyTimeModel.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/feature/DefenseReportWindow.h"
-#include "game/screens/home/DailyNoticeWindow.h"
-#include "game/screens/home/MainHudWindow.h"
+#include "game/screens/features/DefenseReportWindow.h"
+#include "game/screens/features/DailyNoticeWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/base/ModelBase.h"
+#include "game/core/ModelBase.h"
 #include "game/net/messages/HomeBattleRankingRequests.h"
 
 namespace game {

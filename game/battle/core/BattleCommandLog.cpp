@@ -27,7 +27,7 @@
 #include "game/net/messages/ClanWarBattleReportRequest.h"
 #include "game/net/messages/PlayerBattleRequests.h"
 #include "game/flow/GameFlowController.h"
-#include "game/screens/base_layout/ReplayControlWindow.h"
+#include "game/screens/menus/ReplayControlWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {

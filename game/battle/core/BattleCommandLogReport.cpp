@@ -14,7 +14,7 @@
 #include "game/battle/core/BattleReport.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/core/PlayerSummary.h"
-#include "game/data/InventoryCounts.h"
+#include "game/models/InventoryCounts.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/CommanderSlotModel.h"
 #include "game/models/CurrentEntryManager.h"

@@ -15,7 +15,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/core/GraphicsSettings.h"
-#include "game/net/ObjectPool.h"
+#include "game/core/ObjectPool.h"
 
 namespace game {
 

@@ -20,7 +20,7 @@
 #include "game/core/FocusTargetPicker.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/scene/BaseLayout.h"
-#include "game/screens/base_layout/ReplayControlWindow.h"
+#include "game/screens/menus/ReplayControlWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/SelectionSensor.h"
 #include "game/battle/units/BattleUnit.h"
-#include "game/data/InventoryCounts.h"
+#include "game/models/InventoryCounts.h"
 #include "game/flow/TutorialManager.h"
 #include "game/scene/MainSceneController.h"
 

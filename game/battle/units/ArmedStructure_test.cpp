@@ -11,7 +11,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/LayoutTestFixture_test.h"
 #include "game/battle/units/RepairWorker.h"
-#include "game/data/InventoryCounts.h"
+#include "game/models/InventoryCounts.h"
 #include "game/flow/TutorialManager.h"
 #include "game/scene/MainSceneController.h"
 

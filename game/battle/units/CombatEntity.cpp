@@ -28,7 +28,7 @@
 #include "game/data/BakedAnimator.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
-#include "game/net/ObjectPool.h"
+#include "game/core/ObjectPool.h"
 #include "game/tween/TweenEngine.h"
 #include "game/flow/GameFlowController.h"
 

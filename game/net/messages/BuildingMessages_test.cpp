@@ -21,7 +21,7 @@
 #include "game/net/messages/MessageTestSupport_test.h"
 #include "game/net/messages/ResourceCollectRequest.h"
 #include "game/net/messages/SlotValueAssignRequest.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 
 namespace game {
 namespace {

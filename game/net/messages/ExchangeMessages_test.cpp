@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/net/ExchangeModel.h"
+#include "game/models/ExchangeModel.h"
 #include "game/net/messages/CatalogueFlow_test.h"
 #include "game/net/messages/ExchangeRequests.h"
 #include "game/net/messages/MessageTestSupport_test.h"

@@ -4,7 +4,7 @@
 
 #include "engine/runtime/Time.h"
 #include "engine/text/NumberText.h"
-#include "game/net/ExchangeModel.h"
+#include "game/models/ExchangeModel.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"

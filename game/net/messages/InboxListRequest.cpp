@@ -6,7 +6,7 @@
 
 #include "engine/runtime/Time.h"
 #include "game/core/GameClock.h"
-#include "game/core/InboxModel.h"
+#include "game/models/InboxModel.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/net/ProtocolKeys.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "game/data/InventoryCounts.h"
+#include "game/models/InventoryCounts.h"
 #include "game/net/ServerRequest.h"
 
 namespace game {

@@ -16,7 +16,7 @@
 #include "game/net/messages/RewardCollectRequest.h"
 #include "game/net/messages/SceneStateRequest.h"
 #include "game/platform/AccountSession.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 
 namespace game {
 namespace {

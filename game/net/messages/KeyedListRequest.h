@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/core/KeyedListRegistry.h"
+#include "game/models/KeyedListRegistry.h"
 #include "game/net/ServerRequest.h"
 
 namespace game {

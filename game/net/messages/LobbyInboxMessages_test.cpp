@@ -6,7 +6,7 @@
 
 #include "engine/io/PlayerPrefs.h"
 #include "game/base/ClanModel.h"
-#include "game/core/InboxModel.h"
+#include "game/models/InboxModel.h"
 #include "game/net/messages/CatalogueFlow_test.h"
 #include "game/net/messages/ClanChatPostRequest.h"
 #include "game/net/messages/ClanTextPostRequest.h"

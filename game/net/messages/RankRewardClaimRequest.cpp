@@ -1,6 +1,6 @@
 #include "game/net/messages/RankRewardClaimRequest.h"
 
-#include "game/core/CategoryTrackModel.h"
+#include "game/models/CategoryTrackModel.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"

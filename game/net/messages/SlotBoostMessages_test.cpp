@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/net/TimedBoostList.h"
+#include "game/models/TimedBoostList.h"
 #include "game/net/messages/CatalogueFlow_test.h"
 #include "game/net/messages/ClanResourceRequest.h"
 #include "game/net/messages/MessageTestSupport_test.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/net/ServerRequest.h"
-#include "game/screens/clan/SlotEntryModel.h"
+#include "game/screens/shared/SlotEntryModel.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
-#include "game/scene/BuildConfig.h"
+#include "game/core/BuildConfig.h"
 
 namespace game {
 

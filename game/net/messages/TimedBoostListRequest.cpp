@@ -3,7 +3,7 @@
 #include "engine/text/NumberText.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
-#include "game/net/TimedBoostList.h"
+#include "game/models/TimedBoostList.h"
 
 namespace game {
 namespace {

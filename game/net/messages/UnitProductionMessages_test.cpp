@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/data/UnitProductionModel.h"
+#include "game/models/UnitProductionModel.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/CatalogueTestSupport_test.h"
 #include "game/net/messages/UnitLevelRequests.h"

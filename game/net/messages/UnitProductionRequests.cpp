@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/data/UnitProductionModel.h"
+#include "game/models/UnitProductionModel.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"

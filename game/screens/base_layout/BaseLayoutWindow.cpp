@@ -12,7 +12,7 @@
 #include "game/models/ModeSlotModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/BaseLayout.h"
-#include "game/screens/clan/SlotEntryModel.h"
+#include "game/screens/shared/SlotEntryModel.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 

@@ -22,7 +22,7 @@
 #include "game/models/PlayerStateModel.h"
 #include "game/screens/entry_board/EntryAssignWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
-#include "game/net/ObjectPool.h"
+#include "game/core/ObjectPool.h"
 #include "game/ui/kit/Element3D.h"
 #include "engine/object/LayerMask.h"
 #include "engine/object/Transform.h"

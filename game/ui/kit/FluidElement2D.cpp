@@ -1,6 +1,6 @@
 #include "game/ui/kit/FluidElement2D.h"
 
-#include "game/ui/kit/ScreenResolution.h"
+#include "game/core/ScreenResolution.h"
 
 namespace game {
 

@@ -24,7 +24,7 @@
 #include "game/ui/kit/BitmapFont.h"
 #include "game/ui/kit/FontRegistry.h"
 #include "game/ui/kit/KitMaterials.h"
-#include "game/ui/kit/ScreenResolution.h"
+#include "game/core/ScreenResolution.h"
 #include "game/ui/kit/TextMeshFormatter.h"
 #include "game/ui/kit/TouchKeyboardService.h"
 #include "game/ui/kit/VeskerUI.h"

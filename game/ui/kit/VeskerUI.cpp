@@ -17,7 +17,7 @@
 #include "game/ui/kit/FontRegistry.h"
 #include "game/ui/kit/InteractiveElement2D.h"
 #include "game/ui/kit/KitMaterials.h"
-#include "game/ui/kit/ScreenResolution.h"
+#include "game/core/ScreenResolution.h"
 #include "game/ui/kit/Slot2D.h"
 #include "game/ui/kit/TouchKeyboardService.h"
 #include "game/ui/kit/TextMeshFormatter.h"

@@ -2,7 +2,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/io/Application.h"
-#include "game/net/ServerConfig.h"
+#include "game/core/ServerConfig.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/WindowManager.h"

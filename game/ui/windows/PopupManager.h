@@ -25,7 +25,7 @@
 #include "engine/media/Texture.h"
 #include "engine/object/Ref.h"
 #include "game/ui/kit/UiEventHandler.h"
-#include "game/ui/windows/ResourceConfirmPopup.h"
+#include "game/screens/shared/ResourceConfirmPopup.h"
 #include "game/ui/windows/Screen2D.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "engine/runtime/Time.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/SceneSwitcher.h"
-#include "game/net/ServerConfig.h"
+#include "game/core/ServerConfig.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/WindowManager.h"

@@ -1,0 +1,102 @@
+#include "game/core/ObjectPool.h"
+
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
+#include "engine/math/Quaternion.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+
+namespace game {
+namespace {
+
+engine::GameObject* LoadAndInstantiate(const std::string& name) {
+  engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(name);
+  return prefab != nullptr ? engine::Instantiate(prefab) : nullptr;
+}
+
+ObjectPool::Factory& factory() {
+  static ObjectPool::Factory f = LoadAndInstantiate;
+  return f;
+}
+
+ObjectPool*& instance() {
+  static ObjectPool* pool = nullptr;
+  return pool;
+}
+
+}  // namespace
+
+ObjectPool& ObjectPool::Instance() {
+  if (instance() == nullptr) instance() = new ObjectPool();
+  return *instance();
+}
+
+void ObjectPool::SetFactory(Factory f) { factory() = f ? std::move(f) : Factory(LoadAndInstantiate); }
+
+void ObjectPool::ResetForTesting() {
+  delete instance();
+  instance() = nullptr;
+  SetFactory(nullptr);
+}
+
+engine::GameObject* ObjectPool::Get(std::string_view name) {
+  const std::string key = std::string(kKeyPrefix) + std::string(name);
+  const std::string namePart = key.substr(key.find('|') + 1);
+  std::vector<engine::Ref<PooledItem>>& list = lists_[key];
+
+  PooledItem* chosen = nullptr;
+  bool chosenAlive = false;
+  for (engine::Ref<PooledItem>& entry : list) {
+    // A destroyed entry reads as free with no object, and stays listed.
+    if (entry && entry->inUse) continue;
+    chosen = entry.Get();
+    chosenAlive = chosen != nullptr;
+    if (chosenAlive) chosen->gameObject()->SetActive(true);
+    break;
+  }
+  if (!chosenAlive) {
+    engine::GameObject* created = factory()(namePart);
+    if (created == nullptr) return nullptr;
+    PooledItem* item = created->GetComponent<PooledItem>();
+    if (item == nullptr) return created;  // untracked
+    created->SetName(namePart);
+    item->poolKey = key;
+    list.emplace_back(item);
+    chosen = item;
+  }
+  chosen->inUse = true;
+  return chosen->gameObject();
+}
+
+void ObjectPool::Return(PooledItem* item) {
+  engine::Ref<PooledItem> ref(item);
+  if (!ref) return;
+  const auto found = lists_.find(item->poolKey);
+  if (found == lists_.end()) return;
+  std::erase_if(found->second, [](const engine::Ref<PooledItem>& entry) { return !entry; });
+  item->inUse = false;
+  item->gameObject()->SetActive(false);
+  if (engine::GameObject* root = GetRoot()) item->transform()->SetParent(root->transform(), false);
+}
+
+void ObjectPool::Clear() {
+  lists_.clear();
+  if (root_) engine::Object::Destroy(root_.Get());
+  root_.Reset();
+}
+
+engine::GameObject* ObjectPool::GetRoot() {
+  if (!root_) {
+    engine::GameObject* root = engine::GameObject::Create(std::string(kRootName));
+    root->transform()->SetRotation(engine::Quaternion::identity);
+    root_ = root;
+  }
+  return root_.Get();
+}
+
+const std::vector<engine::Ref<PooledItem>>* ObjectPool::ListOf(std::string_view key) const {
+  const auto found = lists_.find(key);
+  return found != lists_.end() ? &found->second : nullptr;
+}
+
+}  // namespace game

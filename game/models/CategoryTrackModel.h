@@ -1,0 +1,159 @@
+#pragma once
+// The ranking lists. The server ranks clans and players in up to five
+// categories; a 310001 request for a category fills its lists: two clan
+// lists for every category, three player lists for categories 1 to 3 (in
+// the full view; outside it the player rows go to one general list). The
+// reply header carries the player's own positions, the season's time window
+// and the state of four rank rewards, which 310002 claims. Windows poll the
+// request state each frame and read the lists; the model only stores what
+// the replies carry.
+//
+// Pending flags: 1 the last claim failed, 2 a list request is pending, 4 a
+// claim is pending.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/ModelBase.h"
+#include "game/json/JsonData.h"
+
+namespace engine {
+class Texture;
+}
+
+namespace game {
+
+class ReplyReader;
+
+struct RankedClanEntry {
+  int32_t clanId = 0;
+  std::string name;
+  int32_t emblemId = 0;
+  std::array<int32_t, 4> figures{};
+  int32_t score = 0;
+  int32_t position = 0;
+  int32_t sharedValue2 = 0;
+  int32_t extraValue = 0;  // first clan list only
+  int32_t category = 0;
+};
+
+struct RankedPlayerEntry {
+  std::string userId;
+  std::string name;
+  std::string text2;
+  std::string text3;
+  int32_t figure = 0;
+  int32_t figureB = 0;
+  int32_t score = 0;
+  int32_t clanId = 0;
+  std::string clanName;    // only when clanId is above 0
+  int32_t clanEmblemId = 0;  // likewise
+  int32_t position = 0;
+  int32_t sharedValue2 = 0;
+  int32_t category = 0;
+
+  // The clan emblem's icon through the resource loader; none without one.
+  std::shared_ptr<engine::Texture> LoadEmblemIcon() const;
+};
+
+class CategoryTrackModel : public ModelBase {
+ public:
+  // The signing suffix of the ranking service's requests; the bootstrap's
+  // endpoints reply may replace it. A secret.
+  static inline std::string SigningSuffix;
+  static constexpr int32_t kCategoryCount = 5;
+  static constexpr int32_t kPlayerCategoryCount = 3;
+  static constexpr int32_t kFlagClaimFailed = 1;
+  static constexpr int32_t kFlagListPending = 2;
+  static constexpr int32_t kFlagClaimPending = 4;
+
+  static CategoryTrackModel& Instance() { return InstanceOf<CategoryTrackModel>(); }
+
+  // Pending flags 0; loaded flags, clan and player lists of categories 1 to
+  // 4 and the general list emptied; the time stamps 0. Category 5 keeps its
+  // clan lists and loaded flag.
+  void Reset() override;
+
+  // Sends 310001 for the category (decimal text); pending flag 2.
+  void RequestCategory(int32_t category, bool fullView);
+  void RequestCategoryList(int32_t category) { RequestCategory(category, false); }
+  // The 310001 payload: the header (full view only), the clan lists, the
+  // player lists, then pending flag 2 cleared. False where a value is not a
+  // decimal text, with what was read before kept.
+  bool ApplyCategoryReply(const JsonObject& payload, ReplyReader& reader);
+
+  // Claims a rank reward (310002): (2, 1) sends 4, kind 5 sends 6, kind 4
+  // sends 5, any other kind itself; pending flag 4.
+  void SelectKind(int32_t type, int32_t kind);
+  static int32_t ClaimValue(int32_t type, int32_t kind);
+  // The 310002 payload (none: the claim failed).
+  bool ApplyRewardClaimReply(const JsonObject* payload, ReplyReader& reader);
+
+  // 2 once after a failed claim (all flags then cleared), 1 while anything
+  // is pending, 0 when idle.
+  int32_t PollState();
+  int32_t GetClaimResult() const { return claimResult; }
+  int32_t GetClaimAmount() const { return claimAmount; }
+  bool HasRewardA() const { return rewardAState > 0 && rewardAId != 0; }
+  bool HasRewardB() const { return rewardBState > 0 && rewardBId != 0; }
+  bool HasRewardC() const { return rewardCState > 0 && rewardCId != 0; }
+  bool HasRewardD() const { return rewardDState > 0 && rewardDId != 0; }
+  // Season start <= the server clock's second <= season end.
+  bool IsSeasonOpen() const;
+  // The kind's value in the rows of the two reward tables that the rewards
+  // A and B name.
+  int32_t GetRewardRowA(int32_t kind) const;
+  int32_t GetRewardRowB(int32_t kind) const;
+
+  // A category other than 2 to 5 gives the lists of category 1.
+  std::vector<RankedClanEntry>& GetClanListA(int32_t category);
+  std::vector<RankedClanEntry>& GetClanListB(int32_t category);
+  // A category other than 2 and 3 gives the lists of category 1.
+  std::vector<RankedPlayerEntry>& GetPlayerListA(int32_t category);
+  std::vector<RankedPlayerEntry>& GetPlayerListB(int32_t category);
+  std::vector<RankedPlayerEntry>& GetPlayerListC(int32_t category);
+  std::vector<RankedPlayerEntry>& GetPlayerList() { return PlayerList; }
+
+  // ---- fields ----
+  std::array<std::vector<RankedClanEntry>, kCategoryCount> ClanListsA;
+  std::array<std::vector<RankedClanEntry>, kCategoryCount> ClanListsB;
+  // [category 1..3][player list 1..3]
+  std::array<std::array<std::vector<RankedPlayerEntry>, 3>, kPlayerCategoryCount> PlayerLists;
+  std::vector<RankedPlayerEntry> PlayerList;
+  bool fullView = false;
+  int32_t PendingFlags = 0;
+  int32_t claimResult = 0;
+  int32_t claimAmount = 0;
+  int32_t requestedCategory = 0;
+  int32_t variant = 0;
+  int32_t RankingKind = 0;  // the kind of the last claim
+  int32_t claimEcho = 0;
+  int32_t refreshTime = 0;
+  int32_t seasonStart = 0;
+  int32_t seasonEnd = 0;
+  // clan list 2, clan list 1, player list 2, player list 1, player list 3
+  std::array<int32_t, 5> ownPositions{};
+  int32_t rewardAId = 0;
+  int32_t rewardAState = 0;
+  int32_t rewardBId = 0;
+  int32_t rewardBState = 0;
+  int32_t rewardCId = 0;
+  int32_t rewardDId = 0;
+  int32_t rewardCState = 0;
+  int32_t rewardDState = 0;
+  std::array<bool, kCategoryCount> loaded{};
+  std::array<int64_t, 4> timeStamps{};
+
+ private:
+  friend class ModelBase;
+  CategoryTrackModel() = default;
+
+  bool ReadHeader(const JsonObject& payload, ReplyReader& r);
+  bool ReadClanList(const JsonObject& payload, ReplyReader& r, bool first);
+  bool ReadPlayerList(const JsonObject& payload, ReplyReader& r, int32_t list);
+};
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#include "game/models/DailyTimeModel.h"
+
+#include "game/core/ClientSettings.h"
+#include "game/core/GameClock.h"
+#include "game/net/messages/EventNoticeRequest.h"
+
+namespace game {
+
+void DailyTimeModel::Reset() {
+  id = 0;
+  startTime = 0;
+  endTime = 0;
+  enabled = false;
+  text.clear();
+  secondText.clear();
+  imageAddress.clear();
+  link.clear();
+  extraText.clear();
+  shown = false;
+}
+
+void DailyTimeModel::LoadFromReply(const EventNoticeRequest& reply) {
+  id = reply.noticeId;
+  startTime = reply.startTime;
+  endTime = reply.endTime;
+  enabled = reply.enabled;
+  link = reply.link;
+  text = reply.title;
+  secondText = reply.text;
+  imageAddress = reply.pictureUrl;
+}
+
+int32_t DailyTimeModel::GetShowState() const {
+  const ClientSettings& settings = ClientSettings::Instance();
+  if (id != settings.GetLinkPopupId()) return 1;
+  return settings.IsLinkPopupShown() ? 1 : 0;
+}
+
+void DailyTimeModel::SetShowState(int32_t value) {
+  ClientSettings& settings = ClientSettings::Instance();
+  settings.SetLinkPopupId(id);
+  settings.SetLinkPopupShown(value == 1);
+  settings.Save();
+}
+
+bool DailyTimeModel::IsActive() const {
+  const int64_t now = GameClock::NowSeconds();
+  return startTime <= now && now <= endTime && enabled && GetShowState() == 1;
+}
+
+}  // namespace game

@@ -1,0 +1,256 @@
+#include "game/models/ExchangeModel.h"
+
+#include <memory>
+
+#include "engine/runtime/Time.h"
+#include "engine/text/NumberText.h"
+#include "game/api/ServerCall.h"
+#include "game/core/DebugLog.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/models/InventoryCounts.h"
+#include "game/data/ResourceBundle.h"
+#include "game/net/messages/ExchangeRequests.h"
+#include "game/scene/PlayerData.h"
+#include "game/ui/windows/PopupManager.h"
+
+namespace game {
+namespace {
+
+std::unique_ptr<ExchangeModel>& live() {
+  static std::unique_ptr<ExchangeModel> model;
+  return model;
+}
+
+void OnExchange(ExchangeItemRequest& m) { ExchangeModel::Instance().OnExchangeReply(m); }
+void OnEntryTrade(ExchangeTradeRequest& m) { ExchangeModel::Instance().OnTradeReply(m); }
+void OnTrade(ExchangeJobStartRequest& m) { ExchangeModel::Instance().OnMaterialTradeReply(m); }
+void OnPurchase(ExchangeBuyRequest& m) { ExchangeModel::Instance().OnPurchaseReply(m); }
+void OnPaidRefresh(ExchangeLevelRequest& m) { ExchangeModel::Instance().OnPaidRefreshReply(m); }
+void OnEntryFlag(ExchangeEntryFlagRequest& m) { ExchangeModel::Instance().OnSetEntryFlagReply(m); }
+
+void ShowBox(int32_t titleId, int32_t textId) {
+  const LocalizedStringTable& texts = LocalizedStringTable::Instance();
+  PopupManager::Instance().ShowMessageBox(1, texts.GetText(titleId), texts.GetText(textId));
+}
+
+}  // namespace
+
+ExchangeModel& ExchangeModel::Instance() {
+  if (!live()) live().reset(new ExchangeModel());
+  return *live();
+}
+
+void ExchangeModel::ResetForTesting() { live().reset(); }
+
+ExchangeModel::ExchangeModel() { Reset(); }
+
+void ExchangeModel::Reset() {
+  Entries.clear();
+  MaterialTexts.clear();
+  BestValueByGroup.clear();
+  MaterialCounts.clear();
+  for (int32_t key : kMaterialKeys) MaterialCounts.insert_or_assign(key, 0);
+}
+
+std::optional<std::pair<int32_t, int32_t>> ExchangeModel::GroupAndValue(const ExchangeEntry& entry) {
+  if (entry.costTexts.empty()) return std::nullopt;
+  const std::string& text = entry.costTexts.front();
+  const size_t cut = text.find(kTextSeparator);
+  int32_t effectType = 0;
+  int32_t value = 0;
+  if (cut == std::string::npos || !engine::TryParseInt32(std::string_view(text).substr(0, cut), effectType) ||
+      !engine::TryParseInt32(std::string_view(text).substr(cut + 1), value)) {
+    return std::nullopt;
+  }
+  auto row = GameDataRegistry::Instance().GetEffectTypeRow(effectType);
+  return std::make_pair(row ? row->bonusGroup : 0, value);
+}
+
+void ExchangeModel::AddEntry(ExchangeEntry entry) {
+  const auto bonus = GroupAndValue(entry);
+  if (!bonus) {
+    // No readable first effect: nothing to rank it by, so it is left out.
+    DebugLog::Error("ExchangeModel: entry " + std::to_string(entry.entryId) + " has no readable effect, skipped");
+    return;
+  }
+  if (entry.flagValue == 1) {
+    int32_t* best = BestValueByGroup.find(bonus->first);
+    if (best == nullptr) {
+      BestValueByGroup.insert_or_assign(bonus->first, bonus->second);
+    } else if (bonus->second >= *best) {
+      *best = bonus->second;
+    }
+  }
+  if (Entries.contains(entry.entryId)) return;
+  const int32_t id = entry.entryId;
+  LastAddedEntry = entry;
+  Entries.insert_or_assign(id, std::move(entry));
+}
+
+void ExchangeModel::SetEntryActive(int32_t entryId, bool active) {
+  if (ExchangeEntry* entry = Entries.find(entryId)) entry->flagValue = active ? 1 : 0;
+}
+
+bool ExchangeModel::HasActiveOfSameGroup(int32_t entryId) const {
+  const ExchangeEntry* entry = Entries.find(entryId);
+  if (entry == nullptr) return false;
+  const auto group = GroupAndValue(*entry);
+  if (!group) return false;
+  for (const auto& [id, other] : Entries) {
+    if (other.flagValue != 1) continue;
+    const auto otherGroup = GroupAndValue(other);
+    if (otherGroup && otherGroup->first == group->first) return true;
+  }
+  return false;
+}
+
+void ExchangeModel::RebuildMaterialTexts() {
+  MaterialTexts.clear();
+  for (const auto& [key, count] : MaterialCounts) {
+    MaterialTexts.push_back(std::to_string(key) + kTextSeparator + std::to_string(count));
+  }
+}
+
+// ---- requests ----
+
+namespace {
+// One exchange at a time: the request clears the flag, its reply or its
+// drop sets it again.
+bool ExchangeAllowed() { return ExchangeModel::Instance().CanExchange; }
+void HoldExchanges() { ExchangeModel::Instance().CanExchange = false; }
+// A trade goes only once the window has started an exchange.
+bool TradeStarted() { return !ExchangeModel::Instance().ExchangeIdle; }
+}  // namespace
+
+void ExchangeModel::RequestState() {
+  ServerCall<"ExchangeModel.RequestState", ExchangeStateRequest, CallTraits{.waiting = true}, call::Reply<>>::Send(
+      [](auto& m) { m.skipJobSection = false; });
+}
+
+void ExchangeModel::RefreshState() {
+  ServerCall<"ExchangeModel.RefreshState", ExchangeStateRequest, CallTraits{}, call::Reply<>>::Send(
+      [](auto& m) { m.skipJobSection = true; });
+}
+
+void ExchangeModel::RequestExchange(int32_t itemRowId) {
+  auto message = ServerCall<"ExchangeModel.RequestExchange", ExchangeItemRequest, CallTraits{.waiting = true},
+                            call::Reply<call::Apply<&OnExchange>>, &ExchangeAllowed, &HoldExchanges>::Send(
+      [&](auto& m) { m.itemRowId = itemRowId; });
+  if (!message) return;
+  // A dropped request lets the player try again.
+  ServerApi::AddFailureStep(*message, [](ServerRequest&) { ExchangeModel::Instance().CanExchange = true; });
+}
+
+void ExchangeModel::RequestTrade(int32_t entryId) {
+  auto message = ServerCall<"ExchangeModel.RequestTrade", ExchangeTradeRequest, CallTraits{.waiting = true},
+                            call::Reply<call::Apply<&OnEntryTrade>>, &TradeStarted>::Send([&](auto& m) {
+    // The entry traded, for the reply.
+    if (const ExchangeEntry* entry = Entries.find(entryId)) {
+      ExchangeTarget = *entry;
+    } else {
+      ExchangeTarget.reset();
+    }
+    m.tradeEntryId = entryId;
+  });
+  if (!message) return;
+  ServerApi::AddFailureStep(*message, [](ServerRequest&) { ExchangeModel::Instance().ExchangeIdle = true; });
+}
+
+void ExchangeModel::RequestMaterialTrade(const ExchangeTradeRow& row) {
+  PendingTrade = row;
+  ServerCall<"ExchangeModel.RequestMaterialTrade", ExchangeJobStartRequest, CallTraits{},
+             call::Reply<call::Apply<&OnTrade>>>::Send([&](auto& m) {
+    m.rowId = row.rowId;
+    m.materialKey = row.materialKey;
+    m.secondValue = row.secondValue;
+  });
+}
+
+void ExchangeModel::RequestPaidRefresh(int32_t payKind) {
+  ServerCall<"ExchangeModel.RequestPaidRefresh", ExchangeLevelRequest, CallTraits{},
+             call::Reply<call::Apply<&OnPaidRefresh>>>::Send([&](auto& m) { m.payKind = payKind; });
+}
+
+void ExchangeModel::RequestWaitSkip() {
+  // The reader settles the wallet; the exchange window shows the rest.
+  ServerCall<"ExchangeModel.RequestWaitSkip", ExchangePremiumActionRequest, CallTraits{}, call::Reply<>>::Send();
+}
+
+void ExchangeModel::RequestSetEntryFlag(int32_t entryId, int32_t flag) {
+  ServerCall<"ExchangeModel.RequestSetEntryFlag", ExchangeEntryFlagRequest, CallTraits{.waiting = true},
+             call::Reply<call::Apply<&OnEntryFlag>>>::Send([&](auto& m) {
+    m.flagEntryId = entryId;
+    m.flagOn = flag;
+  });
+}
+
+void ExchangeModel::RequestPurchase() {
+  ServerCall<"ExchangeModel.RequestPurchase", ExchangeBuyRequest, CallTraits{.waiting = true},
+             call::Reply<call::Apply<&OnPurchase>>>::Send();
+}
+
+// ---- replies ----
+
+void ExchangeModel::OnExchangeReply(ExchangeItemRequest&) {
+  CanExchange = true;
+  InventoryCounts::Instance().ResetAndRequest();
+}
+
+void ExchangeModel::OnTradeReply(ExchangeTradeRequest&) {
+  ExchangeIdle = true;
+  InventoryCounts::Instance().ResetAndRequest();
+}
+
+void ExchangeModel::OnMaterialTradeReply(ExchangeJobStartRequest& message) {
+  if (message.jobStatus != 1 || !PendingTrade) return;
+  const ExchangeTradeRow row = *PendingTrade;
+  JobMaterialKey = row.materialKey;
+  if (int32_t* count = MaterialCounts.find(row.materialKey)) {
+    *count -= TradeCost;
+  } else {
+    // Only the preset keys are counted; another key changes no count.
+    DebugLog::Error("ExchangeModel: trade of material " + std::to_string(row.materialKey) + ", which is not counted");
+  }
+  RebuildMaterialTexts();
+  JobValue = message.secondValue;
+  JobSeconds = row.waitSeconds;
+  JobStartTime = engine::Time::realtimeSinceStartup();
+  JobFinished = false;
+  PendingTrade.reset();
+}
+
+void ExchangeModel::OnPaidRefreshReply(ExchangeLevelRequest& message) {
+  // The price of the tier the reply named, charged on the client.
+  auto row = GameDataRegistry::Instance().GetExchangeTierRow(Level);
+  if (!row) return;
+  if (message.payKind == 1) {
+    PlayerData::SetCounterPoints(PlayerData::GetCounterPoints() - row->counterPointCost);
+  } else if (message.payKind == 2) {
+    PlayerData::GetWallet().SubtractPremium(row->premiumCost);
+  }
+}
+
+void ExchangeModel::OnSetEntryFlagReply(ExchangeEntryFlagRequest& message) {
+  if (message.flagStatus == 1) {
+    SetEntryActive(message.flagEntryId, message.flagOn == 1);
+    InventoryCounts::Instance().ResetAndRequest();
+  } else if (message.flagStatus == -1 || message.flagStatus == -2) {
+    ShowBox(2216, 2217);
+  }
+}
+
+void ExchangeModel::OnPurchaseReply(ExchangeBuyRequest& message) {
+  switch (message.buyStatus) {
+    case 1:
+      ++PurchaseCount;
+      // A success that does not tell the balance keeps the wallet as it is.
+      if (message.newPremium) PlayerData::GetWallet().SetPremium(*message.newPremium);
+      break;
+    case -1: ShowBox(2219, 2220); break;
+    case -2: ShowBox(2216, 94); break;
+    default: break;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,89 @@
+#include "game/models/PickupRegistry.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/object/GameObject.h"
+#include "game/battle/control/MapObject.h"
+#include "game/core/DebugLog.h"
+#include "game/scene/BaseLayout.h"
+#include "game/scene/MainSceneController.h"
+
+namespace game {
+
+void PickupRegistry::Add(int32_t kind, int32_t value1, int32_t value2, int32_t value3, int32_t value4) {
+  if (kind != 1 && kind != 7 && kind != 8 && kind != 9) return;
+  PickupEntry entry;
+  entry.kind = kind;
+  entry.type = kind;
+  entry.values = {value1, value2, value3, value4};
+  entries_.insert_or_assign(++lastKey_, std::move(entry));
+}
+
+void PickupRegistry::SpawnDrop(int32_t dropId, const engine::Vector3& position) {
+  PickupEntry entry;
+  entry.kind = PickupEntry::kTypeBattlePoints;
+  entry.type = PickupEntry::kTypeBattlePoints;
+  entry.values = {1, 0, 0, 0};
+  entries_.insert_or_assign(lastKey_++, std::move(entry));
+  RevealAt(dropId, position);
+}
+
+void PickupRegistry::Put(int32_t key, PickupEntry entry) { entries_.insert_or_assign(key, std::move(entry)); }
+
+PickupEntry* PickupRegistry::Find(int32_t key) { return entries_.find(key); }
+
+void PickupRegistry::ClearSpawned() {
+  for (auto& [key, entry] : entries_) {
+    if (entry.state != PickupEntry::kStateSpawned) continue;
+    if (engine::GameObject* object = entry.object.Get()) {
+      object->SetActive(false);
+      entry.object.Reset();
+    }
+  }
+}
+
+void PickupRegistry::RevealAt(int32_t key, const engine::Vector3& position) {
+  PickupEntry* entry = Find(key);
+  if (entry == nullptr) return;
+  entry->state = PickupEntry::kStateSpawned;
+  entry->position = position;
+}
+
+int32_t PickupRegistry::BindToMapObjects() {
+  BaseLayout::Placements* placements = BaseLayout::Instance().placements;
+  int32_t bound = 0;
+  for (auto& [key, entry] : entries_) {
+    if (entry.type != kTypeBuildingBound) continue;
+    std::shared_ptr<MapObjectData>* record = placements != nullptr ? placements->find(entry.buildingId) : nullptr;
+    if (record == nullptr || !*record) {
+      DebugLog::Info("pickup " + std::to_string(key) + ": no building " + std::to_string(entry.buildingId));
+      continue;
+    }
+    (*record)->pickupKey = key;
+    ++bound;
+  }
+  return bound;
+}
+
+bool PickupRegistry::HasPickupsOfType(int32_t type) const {
+  for (const auto& [key, entry] : entries_) {
+    if (entry.type == type) return true;
+  }
+  return false;
+}
+
+bool PickupRegistry::Grant(const PickupEntry& entry) {
+  const int32_t type = entry.type;
+  const int32_t amount = entry.values[0];
+  if (type < PickupEntry::kTypeResource1 || type > PickupEntry::kTypePremium) return false;
+  if (type == PickupEntry::kTypePremium) {
+    MainSceneController::AddPremiumResource(amount);
+  } else {
+    MainSceneController::AddResources(type == 1 ? amount : 0, type == 2 ? amount : 0, type == 3 ? amount : 0);
+  }
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,95 @@
+#pragma once
+// The pickups lying on the battle map, by entry number: what each is (its
+// kind and type), whether it is new, spawned or collected, and the values the
+// server gave it. The battle's data and the setup reply add them; the battle
+// set-up binds them to map objects and a tap collects one. A model, so it
+// is emptied with all models.
+
+#include <array>
+#include <cstdint>
+
+#include "engine/math/Vector3.h"
+#include "engine/object/Ref.h"
+#include "engine/text/OrderedMap.h"
+#include "game/core/ModelBase.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+struct PickupEntry {
+  static constexpr int32_t kStateNew = 0;
+  static constexpr int32_t kStateSpawned = 1;
+  static constexpr int32_t kStateCollected = 2;
+  // Types: 1 to 3 resources 1 to 3, 4 premium currency, 5 an empty pickup,
+  // 6 to 8 pickups the battle counts, 9 battle points.
+  static constexpr int32_t kTypeResource1 = 1;
+  static constexpr int32_t kTypePremium = 4;
+  static constexpr int32_t kTypeEmpty = 5;
+  static constexpr int32_t kTypeLastCounted = 8;
+  static constexpr int32_t kTypeBattlePoints = 9;
+  // The floating text kind of a currency type: 1 to 3, 5 for premium.
+  static constexpr int32_t CurrencyTextKind(int32_t type) { return type == kTypePremium ? 5 : type; }
+
+  int32_t kind = 0;
+  int32_t type = 0;
+  int32_t state = kStateNew;
+  // The four values of the server's record, in order (the first is the amount).
+  std::array<int32_t, 4> values{};
+  engine::Ref<engine::GameObject> object;
+  // Where a building's fall revealed it, on the battle map.
+  engine::Vector3 position;
+  // The battle base's building that carries a type-7 pickup and reveals it
+  // when it falls; 0 for none.
+  int32_t buildingId = 0;
+};
+
+class PickupRegistry : public ModelBase {
+ public:
+  static PickupRegistry& Instance() { return InstanceOf<PickupRegistry>(); }
+  void Reset() override {
+    entries_.clear();
+    lastKey_ = 0;
+  }
+
+  // Kinds 1, 7, 8 and 9 become a new entry under the next entry number (1
+  // for the first); the map has no pickup of any other kind, which is
+  // ignored. The type is the kind: the map's pickups are told apart by it.
+  void Add(int32_t kind, int32_t value1 = 0, int32_t value2 = 0, int32_t value3 = 0, int32_t value4 = 0);
+  // Stores the entry under the key, replacing one stored before (a pickup
+  // placed by its own key, such as a reward drop).
+  void Put(int32_t key, PickupEntry entry);
+  // The entry of the number; null for one the registry does not hold.
+  PickupEntry* Find(int32_t key);
+  // The keyed pickup is revealed (spawned) at the position; nothing for a
+  // key the registry does not hold.
+  void RevealAt(int32_t key, const engine::Vector3& position);
+  // A wave-defence drop: a battle points pickup worth 1 is registered under
+  // the number of entries registered since the last reset (so the drops of a
+  // stage are numbered from 0, as the stage counts its drop ids); then the
+  // entry of dropId, when there is one, is revealed at the position.
+  void SpawnDrop(int32_t dropId, const engine::Vector3& position);
+  // A currency pickup (types 1 to 4) pays its amount into the wallet; false,
+  // and nothing paid, for another type.
+  static bool Grant(const PickupEntry& entry);
+  size_t size() const { return entries_.size(); }
+  // Each type-7 entry's key into the placement record of its bound
+  // building in the base layout's placements; an entry whose building is
+  // not laid out is skipped with a debug line. The number of entries bound.
+  int32_t BindToMapObjects();
+  bool HasPickupsOfType(int32_t type) const;
+  static constexpr int32_t kTypeBuildingBound = 7;
+  // Every spawned pickup whose object is alive: the object hidden and
+  // forgotten.
+  void ClearSpawned();
+
+ private:
+  friend class ModelBase;
+  PickupRegistry() = default;
+  engine::OrderedMap<int32_t, PickupEntry> entries_;
+  int32_t lastKey_ = 0;
+};
+
+}  // namespace game

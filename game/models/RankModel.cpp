@@ -1,0 +1,120 @@
+#include "game/models/RankModel.h"
+
+#include <memory>
+
+#include "game/api/ServerApi.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/core/AnalyticsBridge.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/net/messages/RankStatusRequest.h"
+#include "game/scene/PlayerData.h"
+
+namespace game {
+namespace {
+
+std::unique_ptr<RankModel>& instance() {
+  static std::unique_ptr<RankModel> model;
+  return model;
+}
+
+// The rows by index 1..N; empty when the table did not load.
+std::shared_ptr<const engine::OrderedMap<int32_t, std::shared_ptr<const RankRow>>> Rows() {
+  return GameDataRegistry::Instance().GetRankTable();
+}
+
+std::shared_ptr<const RankRow> Row(int32_t index) { return GameDataRegistry::Instance().GetRankRow(index); }
+
+// The last of rows 1..last whose threshold does not exceed the points (0 when
+// row 1's does); the walk stops at the first row above them.
+int32_t CountReached(int32_t points, int32_t last) {
+  int32_t reached = 0;
+  for (int32_t i = 1; i <= last; ++i) {
+    std::shared_ptr<const RankRow> row = Row(i);
+    if (!row || row->threshold > points) break;
+    reached = i;
+  }
+  return reached;
+}
+
+}  // namespace
+
+RankModel& RankModel::Instance() {
+  if (!instance()) instance() = std::make_unique<RankModel>();
+  return *instance();
+}
+
+void RankModel::ResetForTesting() { instance().reset(); }
+
+void RankModel::RequestStatus() { ServerApi::RequestRankStatus(); }
+
+void RankModel::ApplyServerRecord(const RankStatusRequest& record) {
+  DisplayValue = record.displayValue;
+  Points = record.points;
+  AnalyticsBridge::SetUserAttribute(kPointsAttribute, Points);
+  SeasonSecondsLeft = record.seasonSecondsLeft;
+  UpdateRank();
+  if (FirstUpdate) {
+    ShownPoints = record.shownPoints;
+    ShownRank = RankForPoints(ShownPoints);
+    // The main HUD's rank badge refresh belongs here; FirstUpdate is cleared
+    // only once the HUD was open to show it, and the HUD does not exist yet.
+  } else {
+    ShownRank = RankForPoints(ShownPoints);
+    ShownPoints = Points;
+  }
+}
+
+void RankModel::UpdateRank() {
+  auto rows = Rows();
+  const int32_t n = rows ? static_cast<int32_t>(rows->size()) : 0;
+  const int32_t last = PlayerData::TopRanksEnabled() ? n : n - 2;
+  std::shared_ptr<const RankRow> lastRow = last >= 1 ? Row(last) : nullptr;
+  if (lastRow && Points >= lastRow->threshold) {
+    Rank = last;
+  } else {
+    Rank = CountReached(Points, last);
+  }
+  if (Rank <= 0) {
+    RankNameKey = std::string(kNoRankNameKey);
+    return;
+  }
+  std::shared_ptr<const RankRow> row = Row(Rank);
+  if (!row) return;
+  RankNameKey = row->code;
+  DisplayValue = row->column5;
+  RewardAmounts = {row->rewards[0], row->rewards[1], row->rewards[2], row->rewards[3], row->column10};
+}
+
+void RankModel::ClaimRewards() { ServerApi::ClaimRankReward(RewardAmounts); }
+
+void RankModel::OnRewardsClaimed() {
+  // Refreshes of the HUD's counters and the rank rewards window, and one
+  // analytics event per reward amount above 0, belong here once those exist.
+}
+
+int32_t RankModel::RankForPoints(int32_t points) {
+  auto rows = Rows();
+  const int32_t n = rows ? static_cast<int32_t>(rows->size()) : 0;
+  if (n <= 0) return 0;
+  std::shared_ptr<const RankRow> lastRow = Row(n);
+  if (lastRow && points >= lastRow->threshold) return n;
+  return CountReached(points, n);
+}
+
+std::string RankModel::GetRankName(int32_t rank) {
+  LocalizedStringTable& texts = LocalizedStringTable::Instance();
+  if (rank <= 0) return texts.GetText(kNoRankText);
+  std::shared_ptr<const RankRow> row = Row(rank);
+  // A rank past the table has no name.
+  return row ? texts.GetTextByKey(row->code) : std::string();
+}
+
+std::string RankModel::GetTierIconName(int32_t rank) {
+  if (rank <= 0) return std::string(kNoRankBadge);
+  if (rank > 15) return std::string(kTopBadge);
+  return std::string(kTierBadges[static_cast<size_t>((rank - 1) / 3)]);
+}
+
+int32_t RankModel::GetDivision(int32_t rank) { return rank <= 0 ? 0 : (rank - 1) % 3 + 1; }
+
+}  // namespace game

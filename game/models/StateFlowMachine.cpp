@@ -1,0 +1,374 @@
+#include "game/models/StateFlowMachine.h"
+
+#include <charconv>
+
+#include "engine/io/PlayerPrefs.h"
+#include "engine/math/Mathf.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "game/api/ServerApi.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/base/HangarBuilding.h"
+#include "game/core/AnalyticsBridge.h"
+#include "game/core/ClientSettings.h"
+#include "game/core/DataItem.h"
+#include "game/core/GameItem.h"
+#include "game/core/GameClock.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/data/ResourceBundle.h"
+#include "game/models/BaseVisitor.h"
+#include "game/models/SceneRefs.h"
+#include "game/models/SceneStateController.h"
+#include "game/scene/PlayerData.h"
+#include "game/core/BuildConfig.h"
+#include "game/scene/MainSceneController.h"
+
+namespace game {
+namespace {
+
+// Device memory (megabytes) above which the building's effect may show.
+constexpr int32_t kEffectMemory = 512;
+
+}  // namespace
+
+StateFlowMachine::StateFlowMachine() {
+  // Created in the order 0, 1, 5, 2, 3, 4; each has one enter and one update
+  // callback, none of them an exit callback.
+  const struct {
+    int32_t key;
+    void (StateFlowMachine::*enter)();
+    void (StateFlowMachine::*update)();
+  } states[] = {
+      {kStateStart, nullptr, nullptr},
+      {kStateAsking, &StateFlowMachine::EnterAsking, &StateFlowMachine::UpdateAsking},
+      {kStateWaiting, nullptr, &StateFlowMachine::UpdateWaiting},
+      {kStateAwaitingReward, nullptr, &StateFlowMachine::UpdateAwaitingReward},
+      {kStateVisitorPresent, &StateFlowMachine::EnterVisitorPresent, &StateFlowMachine::UpdateVisitorPresent},
+      {kStateDismissed, &StateFlowMachine::EnterDismissed, &StateFlowMachine::UpdateDismissed},
+  };
+  for (const auto& s : states) {
+    Machine.CreateState(s.key);
+    GenericState<int32_t>* state = Machine.GetState(s.key);
+    const auto enter = s.enter;
+    const auto update = s.update;
+    state->AddEnterCallback(StateEnterCallback([this, enter] {
+      if (enter != nullptr) (this->*enter)();
+    }));
+    if (s.key == kStateStart) {
+      state->AddUpdateCallback(StateUpdateCallback([this] { Machine.ChangeState(kStateAsking); }));
+    } else {
+      state->AddUpdateCallback(StateUpdateCallback([this, update] { (this->*update)(); }));
+    }
+  }
+  Machine.ChangeState(kStateStart);
+}
+
+void StateFlowMachine::Reset() {
+  pendingRewards.reset();
+  pendingRewardTag = 0;
+  ContentCooldown = false;
+  PendingReplies = 0;
+  NextVisitTime = 0;
+  EffectShown = false;
+  VisitorReady = false;
+  MarkerShown = false;
+  VisitorsHidden = false;
+  if (Visitor) RespawnVisitor = true;
+  Visitor.Reset();
+  RetiredVisitors.clear();
+}
+
+// ---- queries ----
+
+int32_t StateFlowMachine::GetCurrentState() const {
+  const auto* state = Machine.CurrentState();
+  return state != nullptr ? state->Key : kStateStart;
+}
+
+int32_t StateFlowMachine::GetSecondsUntilNextVisit() const {
+  return static_cast<int32_t>(NextVisitTime - GameClock::NowSeconds());
+}
+
+int32_t StateFlowMachine::GetNextVisitTime() const { return static_cast<int32_t>(NextVisitTime); }
+
+int32_t StateFlowMachine::GetRefreshPrice() const {
+  const float percent = static_cast<float>(ClientSettings::Instance().GetSecondCostPercent()) / 100.0f;
+  return engine::Mathf::CeilToInt(static_cast<float>(RefreshBasePrice) * percent);
+}
+
+// ---- replies ----
+
+void StateFlowMachine::OnStatusReply(int64_t nextVisitTime, int32_t paidRefreshesLeft) {
+  NextVisitTime = nextVisitTime;
+  PaidRefreshesLeft = paidRefreshesLeft;
+  if (PendingReplies > 0) --PendingReplies;
+}
+
+void StateFlowMachine::OnRewardReply(RewardSet set) {
+  if (PendingReplies > 0) --PendingReplies;
+  LastRewardSet = set;
+  CurrentRewardSet = std::move(set);
+}
+
+void StateFlowMachine::OnDismissReply(int64_t nextVisitTime) {
+  NextVisitTime = nextVisitTime;
+  if (PendingReplies > 0) --PendingReplies;
+}
+
+void StateFlowMachine::OnReplyRefused() {
+  if (PendingReplies > 0) --PendingReplies;
+}
+
+// ---- the visitor ----
+
+void StateFlowMachine::ForgetVisitor(const engine::GameObject* visitorObject) {
+  if (visitorObject != nullptr) RetiredVisitors.erase(visitorObject->GetInstanceID());
+}
+
+void StateFlowMachine::SetMarkerHeight(float y) {
+  if (HangarBuilding* hangar = HangarBuilding::Find()) hangar->SetLandingMarkerHeight(y);
+}
+
+void StateFlowMachine::SetMarkerVisible(bool visible) {
+  HangarBuilding* hangar = HangarBuilding::Find();
+  if (hangar == nullptr) return;
+  MarkerShown = visible;
+  hangar->SetLandingMarker(visible);
+}
+
+void StateFlowMachine::SetEffectVisible(bool visible) {
+  HangarBuilding* hangar = HangarBuilding::Find();
+  if (hangar == nullptr) return;
+  EffectShown = visible;
+  const ClientSettings& settings = ClientSettings::Instance();
+  hangar->SetPadMarker(visible && settings.GetDeviceMemory() > kEffectMemory && settings.GetGraphicsLevel() == 0);
+}
+
+std::string_view StateFlowMachine::GetVisitorPrefabName() {
+  // (A visitor building's own level row may name a prefab of its own; the
+  // building rows do not carry that column yet.)
+  return BuildConfig::AlternativeVisitorSwitch ? kAlternativeVisitorPrefab : kVisitorPrefab;
+}
+
+BaseVisitor* StateFlowMachine::SpawnVisitor() {
+  engine::GameObject* spawned = PrefabSpawner::SpawnEffectWithValue(GetVisitorPrefabName());
+  if (spawned == nullptr) return nullptr;
+  BaseVisitor* visitor = spawned->GetComponent<BaseVisitor>();
+  if (visitor == nullptr) visitor = spawned->GetComponentInChildren<BaseVisitor>();
+  if (visitor == nullptr) return nullptr;
+  if (SceneRefs::objectRoot) visitor->transform()->SetParent(SceneRefs::objectRoot->transform(), false);
+  return visitor;
+}
+
+void StateFlowMachine::ReleaseVisitor() {
+  if (!Visitor) return;
+  Visitor->Leave();
+  VisitorReady = false;
+  RetiredVisitors.insert_or_assign(Visitor->gameObject()->GetInstanceID(), Visitor);
+  Visitor.Reset();
+}
+
+// ---- states ----
+
+void StateFlowMachine::EnterAsking() {
+  ServerApi::RequestStateFlowStatus();
+  ServerApi::SendStateFlowClaim(0);
+  PendingReplies += 2;
+}
+
+void StateFlowMachine::UpdateAsking() {
+  if (PendingReplies > 0) return;
+  if (!CurrentRewardSet) {
+    Machine.ChangeState(kStateWaiting);
+  } else if (CurrentRewardSet->AlreadyWaiting) {
+    Machine.ChangeState(kStateVisitorPresent);
+    if (Visitor) Visitor->Appear();
+  } else {
+    Machine.ChangeState(GetSecondsUntilNextVisit() < 0 ? kStateVisitorPresent : kStateWaiting);
+  }
+}
+
+void StateFlowMachine::UpdateWaiting() {
+  if (GameClock::NowSeconds() <= NextVisitTime) return;
+  ServerApi::SendStateFlowClaim(0);
+  ++PendingReplies;
+  Machine.ChangeState(kStateAwaitingReward);
+}
+
+void StateFlowMachine::UpdateAwaitingReward() {
+  if (PendingReplies == 0) Machine.ChangeState(kStateVisitorPresent);
+}
+
+void StateFlowMachine::EnterVisitorPresent() { Visitor = SpawnVisitor(); }
+
+void StateFlowMachine::UpdateVisitorPresent() {
+  if (!RespawnVisitor) return;
+  Visitor = SpawnVisitor();
+  if (!Visitor) return;  // the flag stays: the next step tries again
+  Visitor->Appear();
+  RespawnVisitor = false;
+}
+
+void StateFlowMachine::EnterDismissed() {
+  ++PendingReplies;
+  ServerApi::PollStateFlow();
+}
+
+void StateFlowMachine::UpdateDismissed() {
+  if (PendingReplies > 0) return;
+  Machine.ChangeState(kStateWaiting);
+}
+
+// ---- player actions ----
+
+void StateFlowMachine::TryOpenVisitorReward() {
+  if (GetCurrentState() != kStateVisitorPresent || !Visitor || Visitor->GetState() != BaseVisitor::kStateArrived) {
+    return;
+  }
+  DrawNumber = 0;
+  CurrentRewardSet = LastRewardSet;
+  OpenRewardCollection(true, -1);
+}
+
+void StateFlowMachine::ShowRewardSummary(bool fromVisitor, int32_t code) {
+  if (fromVisitor && !pendingRewards) return;
+  RewardSet set;
+  if (pendingRewards) set.Entries = pendingRewards->rewards;
+  CurrentRewardSet = std::move(set);
+  OpenRewardCollection(false, code);
+}
+
+void StateFlowMachine::OpenRewardCollection(bool fromVisitor, int32_t choice) {
+  if (fromVisitor && !CurrentRewardSet) return;
+  constexpr size_t kMaxItems = 15;
+  std::vector<std::shared_ptr<GameItem>> items;
+  std::vector<RewardEntry> kind2;
+  int32_t r1 = 0, r2 = 0, r3 = 0, premium = 0, capped = 0, counter = 0, kind22 = 0;
+  int32_t number = 0, numberCount = 0;
+  if (CurrentRewardSet) {
+    for (const RewardEntry& entry : CurrentRewardSet->Entries) {
+      if (entry.Kind == 2) {
+        kind2.push_back(entry);
+        continue;
+      }
+      std::unique_ptr<DataItem> made = DataItem::Create(entry.Key);
+      auto* item = dynamic_cast<GameItem*>(made.get());
+      if (item == nullptr) continue;
+      switch (item->GetItemType()) {
+        case 12: premium += entry.Count; break;
+        case 13: r1 += entry.Count; break;
+        case 14: r2 += entry.Count; break;
+        case 15: r3 += entry.Count; break;
+        case 16: capped += entry.Count; break;
+        case 17: counter += entry.Count; break;
+        case 22: kind22 += entry.Count; break;
+        case 21: {
+          int32_t key = 0;
+          const auto [end, ec] = std::from_chars(entry.Key.data(), entry.Key.data() + entry.Key.size(), key);
+          number = (ec == std::errc() && end == entry.Key.data() + entry.Key.size()) ? key : 0;
+          numberCount += entry.Count;
+          break;
+        }
+        default: {
+          made.release();
+          std::shared_ptr<GameItem> shared(item);
+          for (int32_t i = 0; i < entry.Count && items.size() < kMaxItems; ++i) items.push_back(shared);
+          break;
+        }
+      }
+    }
+  }
+  const ResourceBundle& wallet = PlayerData::GetWallet();
+  SceneStateController::Gains gains;
+  gains.resource1 = {r1, wallet.GetResource1() + r1};
+  gains.resource2 = {r2, wallet.GetResource2() + r2};
+  gains.resource3 = {r3, wallet.GetResource3() + r3};
+  gains.premium = {premium, wallet.GetPremium() + premium};
+  gains.cappedPoints = {capped, PlayerData::GetCappedPoints() + capped};
+  gains.counterPoints = {counter, PlayerData::GetCounterPoints() + counter};
+  gains.seventh = {0, PlayerData::GetKind23Amount()};
+  gains.eighth = {kind22, PlayerData::GetKind22Amount()};
+  const int32_t grade = CurrentRewardSet ? CurrentRewardSet->Grade : 1;
+  SceneStateController::Instance().SetAndShow(std::move(items), gains, number, numberCount, std::move(kind2),
+                                              fromVisitor, grade, choice);
+}
+
+void StateFlowMachine::CollectAndDismiss() {
+  OpenRewardCollection(true, -1);
+  Machine.ChangeState(kStateDismissed);
+  ReleaseVisitor();
+}
+
+void StateFlowMachine::StartRewardedContent() {
+  // The main HUD's content cooldown joins with the HUD window.
+  AnalyticsBridge::PendingOfferId = -1;
+  ClientSettings::Instance().MuteAll(false);
+  AnalyticsBridge::RecordMilestone(AnalyticsBridge::kMarketingScopes[1]);
+}
+
+void StateFlowMachine::PayForRefresh() {
+  const int32_t price = GetRefreshPrice();
+  // Without the scene's controller (no scene loaded) there is no shop to offer.
+  MainSceneController* scene = SceneRefs::sceneController.Get();
+  if (scene != nullptr ? !scene->CheckPremiumAmount(price, nullptr)
+                       : !MainSceneController::GetWallet().HasPremium(price)) {
+    return;
+  }
+  StartRefresh(price);
+  --PaidRefreshesLeft;
+}
+
+void StateFlowMachine::StartRefresh(int32_t price) {
+  if (price == kRewardedPrice) {
+    ClientSettings::Instance().MuteAll(true);
+    ServerApi::SendStateFlowDefaultClaim();
+  } else {
+    ResourceBundle& wallet = MainSceneController::GetWallet();
+    MainSceneController::SetPremiumResource(wallet.GetPremium() - price);
+    ServerApi::SendStateFlowClaim(price);
+  }
+  Machine.ChangeState(kStateAwaitingReward);
+  ++PendingReplies;
+}
+
+void StateFlowMachine::DismissVisitor() {
+  Machine.ChangeState(kStateDismissed);
+  engine::PlayerPrefs::SetInt(kDismissPrefsKey, 0);
+  ReleaseVisitor();
+}
+
+// ---- scene control ----
+
+void StateFlowMachine::ResetCycle() {
+  Machine.ChangeState(kStateStart);
+  Visitor.Reset();
+}
+
+void StateFlowMachine::HideVisitors() {
+  VisitorsHidden = true;
+  if (Visitor) Visitor->gameObject()->SetActive(false);
+  if (HangarBuilding* hangar = HangarBuilding::Find()) {
+    if (EffectShown) hangar->SetPadMarker(false);
+    if (MarkerShown) hangar->SetLandingMarker(false);
+  }
+  for (auto& [id, retired] : RetiredVisitors) {
+    if (retired) engine::Object::Destroy(retired->gameObject());
+  }
+  RetiredVisitors.clear();
+}
+
+void StateFlowMachine::ShowVisitors() {
+  VisitorsHidden = false;
+  if (Visitor) Visitor->gameObject()->SetActive(true);
+  if (EffectShown) SetEffectVisible(true);
+  if (MarkerShown) SetMarkerVisible(true);
+}
+
+void StateFlowMachine::Update() {
+  const HangarBuilding* hangar = HangarBuilding::Find();
+  if (hangar == nullptr || hangar->GetState() != Building::kStateIdle) return;
+  Machine.Update();
+}
+
+}  // namespace game

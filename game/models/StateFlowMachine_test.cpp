@@ -1,0 +1,206 @@
+// The visitor cycle's price, the replies' effect on the count of awaited
+// replies, and the hangar's landing marker and pad marker (the cycle against
+// the server is in the server API's tests).
+
+#include "game/models/StateFlowMachine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/base/HangarBuilding.h"
+#include "game/core/AnalyticsBridge.h"
+#include "game/core/ClientSettings.h"
+#include "game/data/DataTestFixture_test.h"
+#include "game/data/ResourceBundle.h"
+#include "game/models/SceneStateController.h"
+#include "game/core/ObjectPool.h"
+#include "game/scene/PlayerData.h"
+#include "testing/RuntimeFixture.h"
+
+namespace game {
+namespace {
+
+class StateFlowMachineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ClientSettings::ResetForTesting(); }
+  void TearDown() override {
+    ClientSettings::ResetForTesting();
+    StateFlowMachine::Instance().Reset();
+    StateFlowMachine::Instance().RefreshBasePrice = StateFlowMachine::kDefaultRefreshPrice;
+  }
+};
+
+TEST_F(StateFlowMachineTest, ThePriceIsTheFloatProductRoundedUp) {
+  StateFlowMachine& machine = StateFlowMachine::Instance();
+  for (int32_t p = 1; p <= 100; ++p) {
+    ClientSettings::Instance().SetSecondCostPercent(p);
+    const float fraction = static_cast<float>(p) / 100.0f;
+    const float product = 100.0f * fraction;
+    EXPECT_EQ(machine.GetRefreshPrice(), static_cast<int32_t>(std::ceil(product))) << p;
+  }
+  ClientSettings::Instance().SetSecondCostPercent(33);
+  EXPECT_EQ(machine.GetRefreshPrice(), 33);
+  ClientSettings::Instance().SetSecondCostPercent(75);
+  machine.RefreshBasePrice = 30;
+  EXPECT_EQ(machine.GetRefreshPrice(), 23);  // 22.5 rounded up
+}
+
+TEST_F(StateFlowMachineTest, RepliesNeverTakeTheAwaitedCountBelowZero) {
+  StateFlowMachine& machine = StateFlowMachine::Instance();
+  machine.PendingReplies = 0;
+  machine.OnStatusReply(123, 4);
+  machine.OnReplyRefused();
+  machine.OnDismissReply(456);
+  EXPECT_EQ(machine.PendingReplies, 0);
+  EXPECT_EQ(machine.NextVisitTime, 456);
+  EXPECT_EQ(machine.PaidRefreshesLeft, 4);
+  machine.PendingReplies = 2;
+  machine.OnRewardReply(RewardSet{});
+  EXPECT_EQ(machine.PendingReplies, 1);
+  EXPECT_TRUE(machine.CurrentRewardSet);
+}
+
+
+class StateFlowVisitorTest : public engine::RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    ClientSettings::ResetForTesting();
+    BaseView::Instance().Reset();
+    ObjectPool::ResetForTesting();
+    ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
+    auto record = std::make_shared<MapObjectData>();
+    record->id = 5;
+    record->typeId = HangarBuilding::kTypeId;
+    record->state = Building::kStateIdle;
+    hangar_ = dynamic_cast<HangarBuilding*>(BaseView::Instance().CreateBuildingObject(record));
+    ASSERT_NE(hangar_, nullptr);
+  }
+  void TearDown() override {
+    StateFlowMachine::Instance().Reset();
+    BaseView::Instance().Reset();
+    ObjectPool::ResetForTesting();
+    ClientSettings::ResetForTesting();
+    RuntimeTest::TearDown();
+  }
+  HangarBuilding* hangar_ = nullptr;
+};
+
+TEST_F(StateFlowVisitorTest, HidingAndShowingRestoresMarkerAndEffect) {
+  StateFlowMachine& machine = StateFlowMachine::Instance();
+  machine.SetMarkerVisible(true);
+  machine.SetMarkerHeight(2.5f);
+  EXPECT_FLOAT_EQ(hangar_->landingMarker()->transform()->localPosition().y, 2.5f);
+  machine.SetEffectVisible(false);
+  machine.HideVisitors();
+  EXPECT_TRUE(machine.VisitorsHidden);
+  EXPECT_FALSE(hangar_->landingMarker()->activeSelf());
+  EXPECT_TRUE(machine.MarkerShown);  // remembered
+  machine.ShowVisitors();
+  EXPECT_TRUE(hangar_->landingMarker()->activeSelf());
+  EXPECT_FALSE(hangar_->padMarker()->activeSelf());
+  EXPECT_FALSE(machine.VisitorsHidden);
+}
+
+TEST_F(StateFlowVisitorTest, TheEffectShowsOnlyOnDevicesThatCanAffordIt) {
+  StateFlowMachine& machine = StateFlowMachine::Instance();
+  machine.SetEffectVisible(true);
+  EXPECT_TRUE(machine.EffectShown);
+  const bool expected = ClientSettings::Instance().GetDeviceMemory() > 512 &&
+                        ClientSettings::Instance().GetGraphicsLevel() == 0;
+  EXPECT_EQ(hangar_->padMarker()->activeSelf(), expected);
+}
+
+// The reward presentation: a set's entries become amounts, items and
+// handed-on entries for the scene-state controller.
+class VisitorRewardTest : public DataTest {
+ protected:
+  static std::vector<std::string> Row(const std::string& key, int type) {
+    return {key, std::to_string(type), "", "name", "desc", "icon", "0", "0", "", "0",
+            "0", "0", "0", "0", "0", "0", "0", "0", "0"};
+  }
+  void SetUp() override {
+    DataTest::SetUp();
+    ClientSettings::ResetForTesting();
+    SceneStateController::ResetForTesting();
+    PlayerData::ResetForTesting();
+    StateFlowMachine::Instance().Reset();
+    StateFlowMachine::Instance().SetCurrentRewardSet(std::nullopt);
+    WriteTable(std::string(ResourceNames::kDataItemTable),
+               {Row("gems", 12), Row("wood", 13), Row("stone", 15), Row("points", 16), Row("hammer", 9),
+                Row("7", 21), Row("tokens", 22)});
+    PlayerData::GetWallet().SetAll(10, 20, 30, 40);
+  }
+  void TearDown() override {
+    StateFlowMachine::Instance().SetCurrentRewardSet(std::nullopt);
+    StateFlowMachine::Instance().Reset();
+    SceneStateController::ResetForTesting();
+    PlayerData::ResetForTesting();
+    ClientSettings::ResetForTesting();
+    DataTest::TearDown();
+  }
+  static SceneStateController& shown() { return SceneStateController::Instance(); }
+};
+
+TEST_F(VisitorRewardTest, TheCollectionSplitsTheSetByItemType) {
+  StateFlowMachine& m = StateFlowMachine::Instance();
+  m.OpenRewardCollection(true, -1);
+  EXPECT_EQ(shown().shown, 0) << "no set, nothing from the visitor";
+
+  RewardSet set;
+  set.Grade = 3;
+  set.Entries = {{"gems", 5, 1},   {"wood", 100, 1}, {"wood", 1, 1}, {"stone", 7, 1}, {"points", 2, 1},
+                 {"hammer", 20, 1}, {"7", 4, 1},      {"tokens", 9, 1}, {"nothing", 3, 1}, {"x9", 2, 2}};
+  m.SetCurrentRewardSet(set);
+  m.OpenRewardCollection(false, 9);
+  SceneStateController& s = shown();
+  ASSERT_EQ(s.shown, 1);
+  EXPECT_EQ(s.amounts.premium, (RewardGain{5, 45}));
+  EXPECT_EQ(s.amounts.resource1, (RewardGain{101, 111}));
+  EXPECT_EQ(s.amounts.resource2, (RewardGain{0, 20}));
+  EXPECT_EQ(s.amounts.resource3, (RewardGain{7, 37}));
+  EXPECT_EQ(s.amounts.cappedPoints, (RewardGain{2, 2}));
+  EXPECT_EQ(s.amounts.eighth, (RewardGain{9, 0})) << "the kind-22 total leaves the reward out";
+  EXPECT_EQ(s.dataItems.size(), 15u) << "twenty hammers show fifteen times";
+  EXPECT_EQ(s.itemKey, 7);
+  EXPECT_EQ(s.itemAmount, 4);
+  ASSERT_EQ(s.itemRewards.size(), 1u);
+  EXPECT_EQ(s.itemRewards[0].Key, "x9");
+  EXPECT_EQ(s.variant, 3);
+  EXPECT_EQ(s.tier, 4);
+  EXPECT_FALSE(s.sourceFlag);
+  EXPECT_EQ(s.premiumAtSet, 40);
+}
+
+TEST_F(VisitorRewardTest, CollectingDismissesAndTheRewardedContentMutesTheSound) {
+  StateFlowMachine& m = StateFlowMachine::Instance();
+  RewardSet set;
+  set.Entries = {{"wood", 3, 1}};
+  m.SetCurrentRewardSet(set);
+  m.CollectAndDismiss();
+  EXPECT_EQ(shown().shown, 1);
+  EXPECT_TRUE(shown().sourceFlag);
+  EXPECT_EQ(shown().tier, -1);
+  EXPECT_EQ(m.GetCurrentState(), StateFlowMachine::kStateDismissed);
+
+  BuildConfig::MarketingSdkSwitch = false;  // no content service in this test
+  AnalyticsBridge::PendingOfferId = 12;
+  ClientSettings& settings = ClientSettings::Instance();
+  settings.SetMusicOn(true);
+  settings.SetSoundOn(true);
+  m.StartRewardedContent();
+  EXPECT_EQ(AnalyticsBridge::PendingOfferId, -1);
+  EXPECT_FALSE(settings.IsMusicOn());
+  EXPECT_FALSE(settings.IsSoundOn());
+  m.StartRefresh(StateFlowMachine::kRewardedPrice);  // the content's reward: the switches come back
+  EXPECT_TRUE(settings.IsMusicOn());
+  EXPECT_TRUE(settings.IsSoundOn());
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,146 @@
+#include "game/models/UnitProductionModel.h"
+
+#include <string>
+
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/base/PlayerProfile.h"
+#include "game/base/ProductionQueue.h"
+#include "game/core/DebugLog.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/rows/TroopRow.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/platform/ActionQueue.h"
+#include "game/ui/windows/PopupManager.h"
+
+namespace game {
+namespace {
+
+// Units already queued plus the army in use plus `space` fit the capacity.
+bool Fits(int64_t space) {
+  const UnitStatsModel& stats = UnitStatsModel::Instance();
+  return static_cast<int64_t>(stats.GetArmyCapacity()) >=
+         static_cast<int64_t>(UnitStatsModel::GetTotalQueuedUnits()) + stats.GetArmySize() + space;
+}
+
+std::shared_ptr<const TroopRow> TroopRowOf(int32_t unitType) {
+  auto row = GameDataRegistry::Instance().GetTroopRow(unitType);
+  if (!row) DebugLog::Log("UnitProductionModel: no troop row for unit type " + std::to_string(unitType));
+  return row;
+}
+
+}  // namespace
+
+UnitProductionModel& UnitProductionModel::Instance() {
+  static UnitProductionModel model;
+  return model;
+}
+
+std::optional<int32_t> UnitProductionModel::GetProducerBuildingType(int32_t unitType) {
+  if ((unitType >= 1 && unitType <= 5) || unitType == 17) return 2;
+  if ((unitType >= 6 && unitType <= 10) || unitType == 18) return 3;
+  if (unitType >= 11 && unitType <= 16) return 62;
+  DebugLog::Log("UnitProductionModel: no building trains unit type " + std::to_string(unitType));
+  return std::nullopt;
+}
+
+bool UnitProductionModel::CanQueue(int32_t unitType) {
+  const auto row = TroopRowOf(unitType);
+  if (!row) return false;
+  if (Fits(row->armySpace)) return true;
+  PopupManager::Instance().ShowMessageBox(2, std::string(), LocalizedStringTable::Instance().GetText(kNoRoomTextId));
+  return false;
+}
+
+bool UnitProductionModel::QueueUnit(int32_t unitType) {
+  const std::optional<int32_t> buildingType = GetProducerBuildingType(unitType);
+  if (!buildingType) return false;
+  const std::vector<Building*> candidates = BaseView::Instance().GetBuildingsOfType(*buildingType);
+  if (!CanQueue(unitType)) return false;
+  const auto row = GameDataRegistry::Instance().GetTroopRow(unitType);
+  Building* building = row ? PickBuilding(candidates, row->GetRequiredBuildingLevel()) : nullptr;
+  // Nothing was queued when no building qualified, so the caller hears so.
+  if (building == nullptr) return false;
+  AddToBuilding(unitType, *building);
+  return true;
+}
+
+Building* UnitProductionModel::PickBuilding(const std::vector<Building*>& candidates, int32_t level) {
+  Building* best = nullptr;
+  int32_t fewest = 0;
+  for (Building* candidate : candidates) {
+    if (candidate == nullptr || candidate->GetLevel() < level || PlayerProfile::Instance().IsInWorkList(*candidate)) {
+      continue;
+    }
+    const int32_t queued = candidate->GetQueuedUnitCount();
+    if (best == nullptr || queued < fewest) {
+      best = candidate;
+      fewest = queued;
+    }
+  }
+  return best;
+}
+
+void UnitProductionModel::Count(engine::OrderedMap<int32_t, UnitProductionOrder>& counts, int32_t unitType) {
+  if (UnitProductionOrder* order = counts.find(unitType)) {
+    ++order->count;
+  } else {
+    counts.insert_or_assign(unitType, UnitProductionOrder{unitType, 1});
+  }
+}
+
+void UnitProductionModel::AddToBuilding(int32_t unitType, Building& building) {
+  building.AddToProductionQueue(unitType, 1);
+  Count(queuedCounts, unitType);
+  BuildingOrders* perBuilding = queuedPerBuilding.find(building.GetDataId());
+  if (perBuilding == nullptr) {
+    perBuilding = &queuedPerBuilding.insert_or_assign(building.GetDataId(), BuildingOrders{&building, {}})
+                       .first->second;
+  }
+  perBuilding->building = &building;
+  Count(perBuilding->orders, unitType);
+}
+
+void UnitProductionModel::RevalidateOrders() {
+  queuedCounts.clear();
+  for (const UnitProductionOrder& order : retrainOrders) {
+    for (int32_t i = 0; i < order.count; ++i) {
+      if (!CanQueue(order.unitType)) continue;
+      const int32_t unitType = order.unitType;
+      ActionQueue::Instance().Enqueue([unitType] { Instance().QueueUnit(unitType); });
+    }
+  }
+}
+
+bool UnitProductionModel::HasCapacityForOrders() const {
+  int64_t space = 0;
+  for (const UnitProductionOrder& order : retrainOrders) {
+    const auto row = TroopRowOf(order.unitType);
+    if (row) space += static_cast<int64_t>(order.count) * row->armySpace;
+  }
+  return Fits(space);
+}
+
+std::vector<UnitProductionOrder> UnitProductionModel::CountQueueItemsByType() {
+  engine::OrderedMap<int32_t, UnitProductionOrder> counts;
+  for (Building* building : BaseView::Instance().GetBuildingsOfKind(kProductionKind)) {
+    for (const UnitCountEntry& item : PlayerDataLoader::Instance().GetProductionQueue(*building).GetItems()) {
+      Count(counts, item.unitId);
+    }
+  }
+  std::vector<UnitProductionOrder> list;
+  for (const auto& [unitType, order] : counts) list.push_back(order);
+  return list;
+}
+
+void UnitProductionModel::SendNonEmptyQueues() {
+  for (Building* building : BaseView::Instance().GetBuildingsOfKind(kProductionKind)) {
+    if (building != nullptr && building->GetQueuedUnitCount() > 0) building->SendProductionQueue();
+  }
+}
+
+void UnitProductionModel::ResetForTesting() { Instance() = UnitProductionModel(); }
+
+}  // namespace game

@@ -1,0 +1,129 @@
+// The battle screen's share of ability casting: charging a use at growing
+// costs, and the targeting between a slot click and the map tap.
+#include "game/screens/battle_screen/BattleScreenWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "game/battle/control/BattleItemModel.h"
+#include "game/battle/control/BattleState.h"
+#include "game/data/DataTestFixture_test.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ProgressBar2D.h"
+
+namespace game {
+namespace {
+
+// A battle ability row: id, ability type, base cost (column 4) and growth
+// percent (column 5).
+std::vector<std::string> AbilityRow(int id, int type, int cost, const std::string& growth) {
+  std::vector<std::string> cells(13, "0");
+  cells[0] = std::to_string(id);
+  cells[1] = std::to_string(type);
+  cells[2] = "name";
+  cells[3] = "text";
+  cells[4] = std::to_string(cost);
+  cells[5] = growth;
+  cells[11] = "1";
+  cells[12] = "icon";
+  return cells;
+}
+
+class BattleScreenAbilityTest : public DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    BattleState::Instance().Reset();
+    BattleItemModel::Instance().Reset();
+    WriteTable("battle_flows", {AbilityRow(1, 104, 10, "150"), AbilityRow(2, 121, 10, "125"),
+                                AbilityRow(3, 133, 60, "150")});
+    // Built under an inactive holder, as a prefab is: its elements wake
+    // once whole.
+    engine::GameObject* holder = engine::GameObject::Create("holder");
+    holder->SetActive(false);
+    window_ = BattleScreenWindow::BuildPrefab(holder->transform())->GetComponent<BattleScreenWindow>();
+    holder->SetActive(true);
+  }
+  void TearDown() override {
+    BattleState::Instance().Reset();
+    BattleItemModel::Instance().Reset();
+    DataTest::TearDown();
+  }
+  BattleScreenWindow* window_ = nullptr;
+};
+
+TEST_F(BattleScreenAbilityTest, AUseIsChargedAtItsCostAndTheNextCostGrowsUpToTheMaximum) {
+  struct Use {
+    int32_t type;
+    int32_t pointsBefore;
+    int32_t result;
+    int32_t pointsAfter;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Use> uses;
+  };
+  const Case cases[] = {
+      // 22.5 goes to the even neighbour.
+      {"grows by half", {{104, 100, 15, 90}, {104, 90, 22, 75}}},
+      {"12.5 gives 12", {{121, 100, 12, 90}}},
+      {"a first use the points do not cover", {{104, 7, -1, 7}}},
+      {"not in the slots", {{200, 100, 0, 100}}},
+      // 90 would grow to 135, past the maximum of 100: the cost stays 90.
+      {"never past the maximum", {{133, 100, 90, 40}, {133, 100, 90, 10}, {133, 100, 90, 10}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BattleState& battle = BattleState::Instance();
+    battle.selectedAbilities = {104, 121, 133};
+    window_->abilityCostByType.clear();
+    for (const Use& use : c.uses) {
+      battle.battlePoints = use.pointsBefore;
+      EXPECT_EQ(window_->ChargeAbility(use.type), use.result);
+      EXPECT_EQ(battle.GetPoints(), use.pointsAfter);
+    }
+    EXPECT_EQ(window_->abilityCostByType.contains(c.uses.front().type), c.uses.front().result > 0);
+  }
+}
+
+TEST_F(BattleScreenAbilityTest, TargetingHighlightsOneSlotAndItsEndChargesAndShowsTheNextCost) {
+  ASSERT_NE(window_, nullptr);
+  for (const auto& cost : window_->slotCostLabels) cost->SetText("10");
+  window_->pickHintLabel->SetVisible(true);
+  BattleState& battle = BattleState::Instance();
+  battle.selectedAbilities = {121, 104, 133};
+  battle.battlePoints = 50;
+  battle.targetedAbilityType = 104;
+
+  window_->BeginAbilityTargeting(2, 1);
+  EXPECT_TRUE(window_->targeting);
+  for (size_t i = 0; i < BattleScreenWindow::kSlotCount; ++i) EXPECT_EQ(window_->slotHighlights[i]->IsVisible(), i == 1);
+
+  window_->EndAbilityTargeting(104, false);
+  EXPECT_FALSE(window_->targeting);
+  EXPECT_EQ(window_->targetingSlot, -1);
+  for (const auto& highlight : window_->slotHighlights) EXPECT_FALSE(highlight->IsVisible());
+  EXPECT_FALSE(window_->pickHintLabel->IsVisible());
+  EXPECT_EQ(battle.targetedAbilityType, 0);
+  EXPECT_EQ(battle.GetPoints(), 40);
+  EXPECT_EQ(window_->slotCostLabels[1]->GetText(), "15");
+  EXPECT_EQ(window_->slotCostLabels[0]->GetText(), "10");
+  EXPECT_EQ(window_->pointsLabel->GetText(), "40/100");
+
+  // Cancelling charges nothing.
+  window_->BeginAbilityTargeting(2, 0);
+  window_->EndAbilityTargeting(121, true);
+  EXPECT_EQ(battle.GetPoints(), 40);
+  EXPECT_EQ(window_->slotCostLabels[0]->GetText(), "10");
+  EXPECT_FALSE(window_->slotHighlights[0]->IsVisible());
+  // A slot outside 0 to 2 shows no highlight.
+  window_->BeginAbilityTargeting(2, 5);
+  for (const auto& highlight : window_->slotHighlights) EXPECT_FALSE(highlight->IsVisible());
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,39 @@
+#include "game/screens/battlehub/TimedShowcaseWindow.h"
+
+#include "game/battle/control/BattleState.h"
+#include "game/core/DurationFormatter.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/flow/GameFlowController.h"
+
+namespace game {
+
+namespace {
+constexpr int32_t kNoRunTextId = 4386;
+constexpr int32_t kFinishedTextId = 1400;
+}  // namespace
+
+void TimedShowcaseWindow::Redraw(RunView& view, int32_t state, int32_t count, int32_t seconds) {
+  if (state != 0 && state != 2) return;
+  const LocalizedStringTable& texts = LocalizedStringTable::Instance();
+  if (state == 0) {
+    view.statusText = texts.GetText(kNoRunTextId);
+    view.timeShown = false;
+  } else {
+    view.statusText = texts.GetText(kFinishedTextId);
+    view.timeText = DurationFormatter::FormatClock(seconds);
+    view.timeShown = true;
+  }
+  view.countText = std::to_string(count);
+}
+
+void TimedShowcaseWindow::RefreshDailyRun() {
+  const DailyRunRecord* run = GameFlowController::Instance().dailyRun.get();
+  if (run != nullptr) Redraw(dailyRun, run->state, run->count, run->seconds);
+}
+
+void TimedShowcaseWindow::RefreshTimedRun() {
+  const TimedRunRecord* run = BattleState::Instance().timedRun.get();
+  if (run != nullptr) Redraw(timedRun, run->state, run->count, run->seconds);
+}
+
+}  // namespace game

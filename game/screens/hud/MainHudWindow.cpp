@@ -1,0 +1,246 @@
+#include "game/screens/hud/MainHudWindow.h"
+
+#include <string>
+
+#include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
+#include "game/screens/menus/BattleStatsWindow.h"
+#include "game/screens/launcher/GuideMissionWindow.h"
+#include "engine/object/GameObject.h"
+#include "game/base/BaseView.h"
+#include "game/base/PlayerProfile.h"
+#include "game/base/SpawnManager.h"
+#include "game/flow/FriendBattleList.h"
+#include "game/platform/AchievementService.h"
+#include "game/scene/MainSceneController.h"
+#include "game/data/ResourceLoader.h"
+#include "game/platform/AccountSession.h"
+#include "game/screens/shared/SlotEntryModel.h"
+#include "game/scene/PlayerData.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/TextField2D.h"
+#include "engine/assets/Prefabs.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "game/platform/AccountSession.h"
+#include "game/ui/windows/TimescaleIndependentAnimation.h"
+#include "game/ui/windows/WindowManager.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/core/LocalizedStringTable.h"
+
+namespace game {
+namespace {
+
+bool Shown(const engine::Ref<Element2D>& element) { return element && element->IsVisible(); }
+
+void Hide(const engine::Ref<Element2D>& element) {
+  if (element) element->SetVisible(false);
+}
+
+void Reveal(const engine::Ref<Element2D>& element) {
+  if (element) element->SetVisible(true);
+}
+
+constexpr int32_t kWindowRow = 144;
+
+}  // namespace
+
+engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
+  PrefabBuilder b("MainHud", parent);
+  auto* w = b.Window<MainHudWindow>();
+  // The player's corner: card, name and the board value.
+  b.Image("PlayerCard", {-400, 210}, {200, 60}).Bind(w->playerCard);
+  b.Image("PlayerPanel", {-400, 210}, {200, 60}).Bind(w->playerPanel);
+  b.Label("PlayerName", {-400, 220}, {180, 30}).Bind(w->playerNameLabel);
+  b.Label("Avatar", {-470, 210}, {50, 50}).Bind(w->avatarIcon);
+  b.Image("LevelPanel", {-400, 170}, {200, 30}).Bind(w->levelPanel);
+  b.Label("BoardValue", {-400, 140}, {160, 30}).Bind(w->boardValueLabel);
+  b.Image("RenamePanel", {0, 100}, {360, 120}).Bind(w->renamePanel);
+  b.TextField("RenameField", {0, 100}, {320, 40}).Bind(w->renameField);
+  // The work slots at the top.
+  b.Label("WorkSlots", {0, 220}, {120, 30}).Bind(w->workSlotCountLabel);
+  b.Image("WorkSlotsEffect", {0, 220}, {120, 30}).Bind(w->workSlotCountEffect);
+  // The two side panels.
+  b.Image("SidePanelA", {-440, 0}, {120, 300}).Bind(w->sidePanelA);
+  b.Image("SidePanelB", {440, 0}, {120, 300}).Bind(w->sidePanelB);
+  // The buttons along the bottom, which the tutorial shows and hides.
+  b.Button("Menu", {440, -210}, {80, 60}).Bind(w->menuButton);
+  w->tutorialGroup[0] = w->menuButton;
+  b.Button("Inbox", {-440, -210}, {80, 60}).Bind(w->inboxButton);
+  w->tutorialGroup[1] = w->inboxButton;
+  b.Button("Units", {-340, -210}, {80, 60}).Bind(w->unitButton);
+  w->tutorialGroup[2] = w->unitButton;
+  b.Button("Option", {-240, -210}, {80, 60}).Bind(w->optionButton);
+  w->tutorialGroup[3] = w->optionButton;
+  b.Button("OptionalA", {240, -210}, {80, 60}).Bind(w->optionalButtonA);
+  w->tutorialGroup[4] = w->optionalButtonA;
+  b.Button("OptionalB", {340, -210}, {80, 60}).Bind(w->optionalButtonB);
+  w->tutorialGroup[5] = w->optionalButtonB;
+  b.Button("LateA", {440, -130}, {80, 60}).Bind(w->lateButtonA);
+  b.Button("LateB", {440, -50}, {80, 60}).Bind(w->lateButtonB);
+  b.Button("LateC", {440, 30}, {80, 60}).Bind(w->lateButtonC);
+  b.Button("LateD", {440, 110}, {80, 60}).Bind(w->lateButtonD);
+  b.Button("LateE", {440, 190}, {80, 60}).Bind(w->lateButtonE);
+  b.Image("EarlyHidden", {-440, -130}, {80, 60}).Bind(w->earlyHidden);
+  b.Image("Finished", {0, 180}, {80, 30}).Bind(w->finishedMarker);
+  // Hints and markers.
+  b.Label("ProductionHint", {0, 150}, {300, 30}).Bind(w->productionHintElement);
+  b.Image("SlotEntryMarker", {-340, -170}, {20, 20}).Bind(w->slotEntryMarker);
+  b.Image("OwnedItemsMarker", {-240, -170}, {20, 20}).Bind(w->ownedItemsMarker);
+  b.Image("StoreBadge", {340, -170}, {20, 20}).Bind(w->storeBadge);
+  b.Image("StoreMarker", {360, -170}, {20, 20}).Bind(w->storeMarker);
+  b.Label("AchievementBadge", {-140, -170}, {30, 20}).Bind(w->achievementBadge);
+  b.Image("BattleListBadge", {-40, -170}, {20, 20}).Bind(w->friendBattleBadge);
+  return b.root();
+}
+
+void MainHudWindow::RegisterWindow() {
+  WindowManager::Instance().AddRow<MainHudWindow>(kWindowRow, std::string(kPrefabPath));
+  engine::Prefabs::Register(std::string(kPrefabPath), &MainHudWindow::BuildPrefab);
+}
+
+MainHudWindow* MainHudWindow::GetOpen() {
+  MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>();
+  return hud != nullptr && hud->IsOpen() ? hud : nullptr;
+}
+
+void MainHudWindow::Open() {
+  Screen2DHandler::Open();
+  ++refreshCount;
+  Hide(optionalButtonA);
+  Hide(optionalButtonB);
+  Hide(playerCard);
+  Hide(renamePanel);
+  // The production hint belongs to a base with a production building.
+  if (BaseView::Instance().CountBuildingsOfKind(kProductionKind) == 0) Hide(productionHintElement);
+  Hide(storeBadge);
+  if (MainSceneController::visitView) {
+    if (achievementBadge) achievementBadge->SetVisible(false);
+    return;
+  }
+  RefreshPlayerPanel();
+  RefreshCountText(false);
+  RefreshAchievementBadges();
+  SpawnBuildingCompanions();
+}
+
+bool MainHudWindow::IsSidePanelShown() const { return Shown(sidePanelA) || Shown(sidePanelB); }
+
+bool MainHudWindow::IsScreenClearForTutorial() {
+  if (GameFlowController::Instance().resultDelayActive) return true;
+  const int32_t step = TutorialManager::Instance().GetStep();
+  if (step >= 41 && step <= 60) {
+    Hide(sidePanelA);
+    Hide(sidePanelB);
+    return true;
+  }
+  const std::string self = WindowManager::WindowKey<MainHudWindow>();
+  const std::string dialog = WindowManager::WindowKey<GuideMissionWindow>();
+  for (const auto& [key, window] : WindowManager::Instance().GetWindows()) {
+    if (!window || !window->IsOpen()) continue;
+    if (key == self || key == dialog || key == WindowManager::kMainMenuPanelKey) continue;
+    return false;
+  }
+  return !IsSidePanelShown();
+}
+
+void MainHudWindow::RefreshCountText(bool withEffect) {
+  if (Label2D* label = workSlotCountLabel.Get()) {
+    const int32_t total = PlayerData::GetInfo().workerCount;
+    label->SetText(std::to_string(PlayerProfile::Instance().GetFreeWorkSlots()) + "/" + std::to_string(total));
+  }
+  if (!withEffect || !workSlotCountEffect) return;
+  if (auto* animation = workSlotCountEffect->gameObject()->GetComponent<TimescaleIndependentAnimation>()) {
+    animation->PlayDefault();
+  }
+}
+
+void MainHudWindow::ShowProductionHint() {
+  if (productionHintElement) productionHintElement->SetVisible(true);
+}
+
+void MainHudWindow::HideOptionalButtons() {
+  Hide(optionalButtonA);
+  Hide(optionalButtonB);
+}
+
+void MainHudWindow::RefreshSlotEntryMarker() {
+  if (!slotEntryMarker) return;
+  const SlotEntryModel& model = SlotEntryModel::Instance();
+  slotEntryMarker->SetVisible(model.pricePercent > 0 && model.pricePercent < 100 && !model.HasNoUnlockedEntry());
+}
+
+void MainHudWindow::SetMarkerVisible(bool visible) {
+  if (ownedItemsMarker) ownedItemsMarker->SetVisible(visible);
+}
+
+void MainHudWindow::RefreshAvatar() {
+  if (!avatarIcon) return;
+  avatarIcon->SetTexture(ResourceLoader::Instance().LoadAvatarIcon(AccountSession::Instance().GetAvatarId(), false));
+}
+
+namespace {
+constexpr int32_t kAnnouncementTitleId = 2476;
+}  // namespace
+
+void MainHudWindow::SetStoreBadge(bool shown) {
+  storeBadgeShown = shown;
+  if (storeBadge) storeBadge->SetVisible(shown);
+}
+
+void MainHudWindow::SetStoreMarker(bool shown) {
+  storeMarkerShown = shown;
+  if (storeMarker) storeMarker->SetVisible(shown);
+}
+
+void MainHudWindow::ShowAnnouncement() {
+  if (PlayerData::announcementShown || !IsOpen() || busy) return;
+  PlayerData::announcementShown = true;
+  PopupManager::Instance().ShowMessageBox(1, LocalizedStringTable::Instance().GetText(kAnnouncementTitleId),
+                                          PlayerData::announcementText);
+}
+
+void MainHudWindow::RefreshPlayerPanel() {
+  if (playerNameLabel) playerNameLabel->SetText(AccountSession::Instance().GetNickname());
+}
+
+void MainHudWindow::ReopenNameEntry() {
+  if (renameField) renameField->SetText("");
+  Hide(playerPanel);
+  Reveal(renamePanel);
+}
+
+void MainHudWindow::CloseNameEntry() {
+  Hide(renamePanel);
+  Reveal(playerPanel);
+}
+
+void MainHudWindow::ShowBoardValue(int32_t value, bool show) {
+  if (!boardValueLabel) return;
+  boardValueLabel->SetText(std::to_string(value));
+  boardValueLabel->SetVisible(show);
+}
+
+void MainHudWindow::OpenBattleStatsWindow() {
+  Hide(playerCard);
+  if (BattleStatsWindow* window = WindowManager::Instance().GetOrCreate<BattleStatsWindow>()) window->Open();
+}
+
+void MainHudWindow::RefreshAchievementBadges() {
+  if (MainSceneController::visitView) return;
+  const int32_t claimable = AchievementService::Instance().GetClaimableCount();
+  if (Label2D* badge = achievementBadge.Get()) {
+    badge->SetVisible(claimable > 0);
+    if (claimable > 0) badge->SetText(claimable > 9 ? std::string(kMoreThanNine) : std::to_string(claimable));
+  }
+  const FriendBattleList& battles = FriendBattleList::Instance();
+  if (Element2D* badge = friendBattleBadge.Get()) badge->SetVisible(!battles.entriesA.empty() || !battles.entriesB.empty());
+}
+
+void MainHudWindow::SpawnBuildingCompanions() {
+  for (Building* building : BaseView::Instance().GetBuildingsOfKind(kFlyingModelKind)) {
+    if (building != nullptr) SpawnManager::Instance().AddBuildingModel(*building);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#include "game/screens/menus/TimedListWindow.h"
+
+#include <string>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/math/Convert.h"
+#include "engine/runtime/Time.h"
+#include "game/api/ServerApi.h"
+#include "game/base/TimedList.h"
+#include "game/models/ConfirmationRequestModel.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+constexpr int32_t kWindowRow = 172;
+
+}  // namespace
+
+engine::GameObject* TimedListWindow::BuildPrefab(engine::Transform* parent) {
+  PrefabBuilder b("TimedList", parent);
+  auto* w = b.Window<TimedListWindow>();
+  b.Modal(w->screen.Get());
+  b.Image("Panel", {0, 0}, {820, 560});
+  for (size_t i = 0; i < w->walletLabels.size(); ++i) {
+    b.Label("Wallet" + std::to_string(i + 1), {-300.0f + 200.0f * static_cast<float>(i), 240}, {180, 40})
+        .Bind(w->walletLabels[i]);
+  }
+  return b.root();
+}
+
+void TimedListWindow::RegisterWindow() {
+  WindowManager::Instance().AddRow<TimedListWindow>(kWindowRow, std::string(kPrefabPath));
+  engine::Prefabs::Register(std::string(kPrefabPath), &TimedListWindow::BuildPrefab);
+}
+
+void TimedListWindow::RefreshRows() { rows = TimedList::Instance().offerPairs; }
+
+void TimedListWindow::RefreshWalletLabels() {
+  const ServerApi::WalletAmounts wallet = ServerApi::CurrentWallet();
+  for (size_t i = 0; i < walletLabels.size(); ++i) {
+    if (walletLabels[i]) walletLabels[i]->SetText(std::to_string(wallet[i]));
+  }
+}
+
+void TimedListWindow::RefreshTimer() {
+  const ConfirmationRequestModel& model = ConfirmationRequestModel::Instance();
+  // None sent (kNoCountdown), or none received yet (0): nothing runs out,
+  // so a reply that leaves the countdown out cannot start the next request.
+  if (model.drawCountdownSeconds <= 0) {
+    if (confirmationTimerLabel) confirmationTimerLabel->SetTextVisible(false);
+    return;
+  }
+  const float left = ConfirmationRequestModel::Remaining(model.drawCountdownSeconds, model.drawCountdownStamp,
+                                                         engine::Time::realtimeSinceStartup());
+  if (left < 1.0f) {
+    ServerApi::RequestEntryBoardOnce(true);
+    return;
+  }
+  if (confirmationTimerLabel) {
+    confirmationTimerLabel->SetTextVisible(true);
+    confirmationTimerLabel->SetText(std::to_string(engine::SaturateToInt32(left)));
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#include "game/screens/shared/UnlinkedPurchasePopup.h"
+
+#include <string>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/io/Application.h"
+#include "game/models/AccountWatcher.h"
+#include "game/platform/AccountSession.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+constexpr int32_t kWindowRow = 123;
+
+}  // namespace
+
+engine::GameObject* UnlinkedPurchasePopup::BuildPrefab(engine::Transform* parent) {
+  PrefabBuilder b("UnlinkedPurchase", parent);
+  auto* w = b.Window<UnlinkedPurchasePopup>();
+  b.Modal(w->screen.Get());
+  b.Image("Panel", {0, 0}, {600, 340});
+  b.Button("Close", {270, 140}, {48, 48}).Text("X").Bind(w->closeButton);
+  b.Button("Link", {-140, -110}, {240, 64}).Text("Link account").Bind(w->linkButton);
+  b.Button("Continue", {140, -110}, {240, 64}).Text("Buy anyway").Bind(w->continueButton);
+  return b.root();
+}
+
+void UnlinkedPurchasePopup::RegisterWindow() {
+  WindowManager::Instance().AddRow<UnlinkedPurchasePopup>(kWindowRow, std::string(kPrefabPath));
+  engine::Prefabs::Register(std::string(kPrefabPath), &UnlinkedPurchasePopup::BuildPrefab);
+}
+
+bool UnlinkedPurchasePopup::IsAccountUnlinked() {
+  const std::optional<std::string>& linked = AccountSession::Instance().GetLinkedPlatformId();
+  return !linked || linked->empty() || *linked == AccountSession::kPlaceholder;
+}
+
+void UnlinkedPurchasePopup::Setup(std::shared_ptr<const PackageRow> storeRow, bool direct) {
+  storeRow_ = std::move(storeRow);
+  direct_ = direct;
+}
+
+void UnlinkedPurchasePopup::Show() {
+  Screen2DHandler::Show();
+  continueButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &UnlinkedPurchasePopup::OnContinue));
+  linkButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &UnlinkedPurchasePopup::OnLink));
+  closeButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &UnlinkedPurchasePopup::OnClose));
+}
+
+void UnlinkedPurchasePopup::ContinuePurchase() {
+  if (storeRow_) {
+    const std::string_view seller = direct_ ? kMainHudWindowKey : kHubScreenKey;
+    if (WindowManager::Instance().Get(seller) != nullptr) {
+      // The selling windows (the heads-up display for a direct purchase, else
+      // the catalogue) are not built yet, so none is ever open here and the
+      // popup closes without buying; their purchase start joins this branch.
+    }
+  }
+  Close(false);
+}
+
+void UnlinkedPurchasePopup::LinkAccount() {
+  AccountSession::Instance().StartAccountLink();
+  engine::Application::OpenURL(kLinkAddress);
+  Close(false);
+}
+
+void UnlinkedPurchasePopup::RefreshLinkState() {
+  engine::Ref<AccountWatcher> watcher = AccountWatcher::Instance();
+  if (!watcher) return;
+  watcher->ResetStoredId();
+  watcher->CheckAccountChange(true, nullptr);
+}
+
+}  // namespace game

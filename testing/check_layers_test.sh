@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The layer check against a small tree: a clean tree passes; an include of a
+# client header from the battle, or a foundation file reaching the net, fails
+# naming the file and line; a folder missing from the table fails too.
+set -euo pipefail
+check="$(cd "$(dirname "$0")/.." && pwd)/scripts/check-layers"
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+mkdir -p "$tree/game/battle/core" "$tree/game/flow" "$tree/game/core" "$tree/game/net"
+cat > "$tree/game/layers.txt" <<'TABLE'
+library game_foundation:
+library game_net: game_foundation
+library game_battle: game_foundation
+library game_client: game_battle game_net game_foundation
+core          game_foundation
+net           game_net
+battle/core   game_battle
+flow          game_client   # a comment
+TABLE
+printf '#include "game/core/Clock.h"\n' > "$tree/game/battle/core/World.cpp"
+printf '#include "game/battle/core/World.h"\n#include "game/net/Sender.h"\n' > "$tree/game/flow/Flow.cpp"
+printf '#pragma once\n' > "$tree/game/core/Clock.h"
+fail() { echo "FAILED: $*"; exit 1; }
+
+"$check" "$tree" > "$tree/out" || fail "a clean tree was refused: $(cat "$tree/out")"
+
+printf '#pragma once\n\n  #include "game/flow/Flow.h"\n' > "$tree/game/battle/core/Unit.h"
+printf '#include "game/net/Sender.h"\n' > "$tree/game/core/Clock.cpp"
+if "$check" "$tree" > "$tree/out"; then fail "climbing includes passed"; fi
+grep -q '^game/battle/core/Unit.h:3: includes game/flow/Flow.h (game_battle may not include game_client)$' "$tree/out" ||
+  fail "the battle's climb was not named: $(cat "$tree/out")"
+grep -q '^game/core/Clock.cpp:1: includes game/net/Sender.h' "$tree/out" || fail "the foundation's climb was not named"
+[ "$(wc -l < "$tree/out")" -eq 2 ] || fail "expected two lines: $(cat "$tree/out")"
+
+rm "$tree/game/battle/core/Unit.h" "$tree/game/core/Clock.cpp"
+mkdir -p "$tree/game/extra"
+printf '#include "game/core/Clock.h"\n' > "$tree/game/extra/Odd.cpp"
+if "$check" "$tree" > "$tree/out"; then fail "a folder outside the table passed"; fi
+grep -q '^game/extra/Odd.cpp: its folder has no library' "$tree/out" || fail "the unlisted folder was not named"
+echo "layer check: all cases passed"
