@@ -8,14 +8,17 @@
 #include "engine/io/FileIO.h"
 #include "engine/object/GameObject.h"
 #include "engine/log/Debug.h"
+#include "engine/runtime/ThreadKeep.h"
 
 namespace engine {
 namespace {
 
-// Canonical paths of the bundle files loaded now.
+// Canonical paths of the bundle files this thread has loaded now (each
+// thread loads a bundle of its own). Never destroyed: a bundle held by a
+// static is released after every other object is gone.
 std::set<std::string>& LoadedFiles() {
-  static std::set<std::string> files;
-  return files;
+  thread_local auto* files = ThreadKeep::Keep(new std::set<std::string>());
+  return *files;
 }
 
 // Reads forward through the bundle, never past its end.

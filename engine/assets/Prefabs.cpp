@@ -1,6 +1,8 @@
 #include "engine/assets/Prefabs.h"
 
 #include <map>
+#include <mutex>
+#include <shared_mutex>
 #include <utility>
 
 #include "engine/assets/Resources.h"
@@ -17,8 +19,19 @@ struct Origin {
   bool isTemplate = false;
 };
 
+// The builders, for every thread.
+struct Builders {
+  std::shared_mutex lock;
+  std::map<std::string, Prefabs::Builder, std::less<>> byPath;
+};
+
+Builders& builders() {
+  static Builders b;
+  return b;
+}
+
+// What was built, by the thread whose runtime holds it.
 struct State {
-  std::map<std::string, Prefabs::Builder, std::less<>> builders;
   std::map<std::string, Ref<GameObject>, std::less<>> templates;
   // Built roots by instance id. Entries of destroyed objects are pruned
   // whenever the table has doubled since the last pruning.
@@ -27,8 +40,17 @@ struct State {
 };
 
 State& state() {
-  static State s;
+  thread_local State s;
   return s;
+}
+
+// A copy: the builder may register or unregister prefabs. Empty when the
+// path has none.
+Prefabs::Builder BuilderOf(std::string_view path) {
+  Builders& b = builders();
+  const std::shared_lock<std::shared_mutex> guard(b.lock);
+  auto it = b.byPath.find(path);
+  return it == b.byPath.end() ? Prefabs::Builder() : it->second;
 }
 
 void Remember(GameObject* root, std::string_view path, bool isTemplate) {
@@ -72,24 +94,36 @@ bool Prefabs::Register(std::string path, Builder builder) {
     Object::Destroy(it->second.Get());
     s.templates.erase(it);
   }
-  s.builders[std::move(path)] = std::move(builder);
+  Builders& b = builders();
+  const std::unique_lock<std::shared_mutex> guard(b.lock);
+  b.byPath[std::move(path)] = std::move(builder);
   return true;
 }
 
 void Prefabs::Unregister(std::string_view path) {
   State& s = state();
-  if (auto it = s.builders.find(path); it != s.builders.end()) s.builders.erase(it);
+  {
+    Builders& b = builders();
+    const std::unique_lock<std::shared_mutex> guard(b.lock);
+    if (auto it = b.byPath.find(path); it != b.byPath.end()) b.byPath.erase(it);
+  }
   if (auto it = s.templates.find(path); it != s.templates.end()) {
     Object::Destroy(it->second.Get());
     s.templates.erase(it);
   }
 }
 
-bool Prefabs::Contains(std::string_view path) { return state().builders.find(path) != state().builders.end(); }
+bool Prefabs::Contains(std::string_view path) {
+  Builders& b = builders();
+  const std::shared_lock<std::shared_mutex> guard(b.lock);
+  return b.byPath.find(path) != b.byPath.end();
+}
 
 std::vector<std::string> Prefabs::PathsIn(std::string_view folder) {
   std::vector<std::string> out;
-  for (const auto& [path, builder] : state().builders) {
+  Builders& b = builders();
+  const std::shared_lock<std::shared_mutex> guard(b.lock);
+  for (const auto& [path, builder] : b.byPath) {
     const size_t slash = path.rfind('/');
     const std::string_view parent = slash == std::string::npos ? std::string_view() : std::string_view(path).substr(0, slash);
     if (parent == folder) out.push_back(path);
@@ -121,10 +155,8 @@ bool Prefabs::IsTemplate(const GameObject* object) {
 
 GameObject* Prefabs::Build(std::string_view path, Transform* parent, bool active,
                            const std::function<void(GameObject& root)>& place) {
-  auto it = state().builders.find(path);
-  if (it == state().builders.end()) return nullptr;
-  // A copy: the builder may register or unregister prefabs.
-  const Builder builder = it->second;
+  const Builder builder = BuilderOf(path);
+  if (!builder) return nullptr;
 
   GameObject* holder = GameObject::Create("Prefab " + std::string(path));
   holder->SetActive(false);
@@ -153,8 +185,12 @@ GameObject* Prefabs::Build(std::string_view path, Transform* parent, bool active
 }
 
 void Prefabs::ResetForTesting() {
+  {
+    Builders& b = builders();
+    const std::unique_lock<std::shared_mutex> guard(b.lock);
+    b.byPath.clear();
+  }
   State& s = state();
-  s.builders.clear();
   s.templates.clear();
   s.origins.clear();
   s.pruneAt = 64;

@@ -18,6 +18,10 @@
 // the builder again for every instance rather than copying the template.
 // Every built root remembers the path it came from, so instances can be
 // instantiated again.
+//
+// The builders serve every thread (a battle thread builds what the main
+// thread registered); templates and remembered paths are the thread's own,
+// as their objects belong to its runtime.
 
 #include <functional>
 #include <string>
@@ -35,7 +39,7 @@ class Prefabs {
 
   // False (with an error line) for an unsafe path (see Resources) or an
   // empty builder. Registering a path again replaces its builder and drops
-  // the template built by the old one.
+  // the template this thread built by the old one.
   static bool Register(std::string path, Builder builder);
   static void Unregister(std::string_view path);
   static bool Contains(std::string_view path);
@@ -60,7 +64,7 @@ class Prefabs {
   static GameObject* Build(std::string_view path, Transform* parent, bool active,
                            const std::function<void(GameObject& root)>& place);
 
-  // Forgets every builder, template and remembered path.
+  // Forgets every builder, and this thread's templates and remembered paths.
   static void ResetForTesting();
 };
 

@@ -11,6 +11,7 @@
 #include "engine/io/Paths.h"
 #include "engine/log/Debug.h"
 #include "engine/runtime/FramePump.h"
+#include "engine/runtime/ThreadKeep.h"
 #include "engine/runtime/Time.h"
 
 namespace engine {
@@ -24,8 +25,9 @@ struct State {
   std::map<std::string, std::vector<std::string>, std::less<>> listings;
 };
 
+// Each thread's own: the assets of a thread belong to its runtime.
 State& state() {
-  static State s;
+  thread_local State s;
   return s;
 }
 
@@ -86,8 +88,9 @@ class ResourceLoadPump final : public FramePump {
   using Load = std::function<void(const std::string& path, ResourceRequest& request)>;
 
   static ResourceLoadPump& Instance() {
-    // Never destroyed: requests may be queued from other statics' teardown.
-    static ResourceLoadPump* pump = new ResourceLoadPump;
+    // One per thread, never destroyed: requests may be queued from other
+    // statics' teardown.
+    thread_local ResourceLoadPump* pump = ThreadKeep::Keep(new ResourceLoadPump);
     return *pump;
   }
 

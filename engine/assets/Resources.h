@@ -20,7 +20,9 @@
 // same object while the cache holds it, which it does until
 // UnloadUnusedAssets drops (and destroys) the assets nobody else holds, or
 // the root changes. The resource root is read-only content: each folder is
-// listed once and the listing kept until SetRoot or ResetForTesting.
+// listed once and the listing kept until SetRoot or ResetForTesting. Each
+// thread has its own root, cache and listings (a thread that runs a battle
+// of its own starts at the default root).
 //
 // Paths come from data and are checked: no absolute path, no "..", no
 // backslash, no NUL, no empty folder name. A refused path logs an error and

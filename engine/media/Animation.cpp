@@ -4,6 +4,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/runtime/FramePump.h"
+#include "engine/runtime/ThreadKeep.h"
 #include "engine/runtime/Time.h"
 
 namespace engine {
@@ -12,8 +13,9 @@ namespace engine {
 // among the behaviours. Registered while at least one component exists.
 class AnimationPump final : public FramePump {
  public:
+  // One per thread, for its runtime's animations; never destroyed.
   static AnimationPump& Instance() {
-    static AnimationPump* pump = new AnimationPump;
+    thread_local AnimationPump* pump = ThreadKeep::Keep(new AnimationPump);
     return *pump;
   }
   void Add(Animation* animation) {

@@ -7,6 +7,7 @@
 #include "engine/media/AudioListener.h"
 #include "engine/log/Debug.h"
 #include "engine/runtime/FramePump.h"
+#include "engine/runtime/ThreadKeep.h"
 #include "engine/runtime/Time.h"
 
 namespace engine {
@@ -16,9 +17,9 @@ namespace engine {
 // while at least one source exists.
 class AudioSourcePump final : public FramePump {
  public:
-  // Never destroyed: a source may outlive any other static.
+  // One per thread, never destroyed: a source may outlive any other static.
   static AudioSourcePump& Instance() {
-    static AudioSourcePump* pump = new AudioSourcePump;
+    thread_local AudioSourcePump* pump = ThreadKeep::Keep(new AudioSourcePump);
     return *pump;
   }
   void Add(AudioSource* source) {

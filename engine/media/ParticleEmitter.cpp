@@ -6,6 +6,7 @@
 #include "engine/math/Convert.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/FramePump.h"
+#include "engine/runtime/ThreadKeep.h"
 #include "engine/runtime/Time.h"
 
 namespace engine {
@@ -14,8 +15,9 @@ namespace engine {
 // while at least one emitter exists.
 class ParticleEmitterPump final : public FramePump {
  public:
+  // One per thread, for its runtime's emitters; never destroyed.
   static ParticleEmitterPump& Instance() {
-    static ParticleEmitterPump* pump = new ParticleEmitterPump;
+    thread_local ParticleEmitterPump* pump = ThreadKeep::Keep(new ParticleEmitterPump);
     return *pump;
   }
   void Add(ParticleEmitter* emitter) {

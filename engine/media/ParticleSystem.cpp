@@ -7,6 +7,7 @@
 #include "engine/math/Convert.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/FramePump.h"
+#include "engine/runtime/ThreadKeep.h"
 #include "engine/runtime/Time.h"
 
 namespace engine {
@@ -15,8 +16,9 @@ namespace engine {
 // among the behaviours. Registered while at least one system exists.
 class ParticleSystemPump final : public FramePump {
  public:
+  // One per thread, for its runtime's particle systems; never destroyed.
   static ParticleSystemPump& Instance() {
-    static ParticleSystemPump* pump = new ParticleSystemPump;
+    thread_local ParticleSystemPump* pump = ThreadKeep::Keep(new ParticleSystemPump);
     return *pump;
   }
   void Add(ParticleSystem* system) {

@@ -5,6 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/FramePump.h"
+#include "engine/runtime/ThreadKeep.h"
 #include "engine/runtime/Time.h"
 
 namespace engine {
@@ -13,8 +14,9 @@ namespace engine {
 // least one trail exists.
 class TrailRendererPump final : public FramePump {
  public:
+  // One per thread, for its runtime's trails; never destroyed.
   static TrailRendererPump& Instance() {
-    static TrailRendererPump* pump = new TrailRendererPump;
+    thread_local TrailRendererPump* pump = ThreadKeep::Keep(new TrailRendererPump);
     return *pump;
   }
   void Add(TrailRenderer* trail) {

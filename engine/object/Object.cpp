@@ -8,9 +8,10 @@
 namespace engine {
 namespace {
 int NextInstanceId() {
-  // Negative like the engine's ids of objects created at run time.
-  static int next = 0;
-  return --next;
+  // Negative like the engine's ids of objects created at run time; unique
+  // in the process, whichever thread's runtime makes the object.
+  static std::atomic<int> next{0};
+  return next.fetch_sub(1, std::memory_order_relaxed) - 1;
 }
 }  // namespace
 

@@ -5,13 +5,16 @@
 #include <exception>
 
 #include "engine/log/Debug.h"
+#include "engine/runtime/ThreadKeep.h"
 
 namespace engine {
 namespace {
 
+// The pumps of this thread's runtime; never destroyed, as a pump may leave
+// its list during the process's teardown.
 std::array<std::vector<FramePump*>, 3>& Lists() {
-  static std::array<std::vector<FramePump*>, 3> lists;
-  return lists;
+  thread_local auto* lists = ThreadKeep::Keep(new std::array<std::vector<FramePump*>, 3>());
+  return *lists;
 }
 
 std::vector<FramePump*>& Pumps(FramePhase phase) { return Lists()[static_cast<size_t>(phase)]; }

@@ -1,9 +1,10 @@
 #pragma once
 // Engine services that must advance once per frame without being scene
-// objects (web transfers, asynchronous loads) register a pump here. The
-// runtime runs the pumps of each phase in registration order: FrameStart
-// pumps before any behaviour, BeforeGui and AfterGui pumps around the OnGUI
-// pass (the immediate-mode GUI opens and closes its frame there).
+// objects (web transfers, asynchronous loads) register a pump here, in the
+// lists of their thread, whose runtime runs them. The runtime runs the
+// pumps of each phase in registration order: FrameStart pumps before any
+// behaviour, BeforeGui and AfterGui pumps around the OnGUI pass (the
+// immediate-mode GUI opens and closes its frame there).
 
 #include <cstddef>
 #include <vector>

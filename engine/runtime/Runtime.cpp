@@ -15,11 +15,12 @@
 
 namespace engine {
 namespace {
-Runtime* g_current = nullptr;
+// One runtime per thread: battles step side by side, each on its own.
+thread_local Runtime* g_current = nullptr;
 }  // namespace
 
 Runtime::Runtime() {
-  if (g_current != nullptr) throw std::logic_error("only one Runtime may exist at a time");
+  if (g_current != nullptr) throw std::logic_error("only one Runtime may exist on a thread at a time");
   g_current = this;
   Time::state() = Time::State{};
   Application::ClearQuitRequest();
@@ -43,7 +44,7 @@ Runtime::~Runtime() {
 }
 
 Runtime& Runtime::Current() {
-  if (g_current == nullptr) throw std::logic_error("no Runtime exists");
+  if (g_current == nullptr) throw std::logic_error("no Runtime exists on this thread");
   return *g_current;
 }
 

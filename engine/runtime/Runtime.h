@@ -1,7 +1,8 @@
 #pragma once
-// The frame loop. One Runtime exists at a time; it keeps every scene object
-// and every started coroutine, and Step(delta) runs one frame in this fixed
-// order:
+// The frame loop. One Runtime exists at a time on a thread (threads may
+// each run one, side by side: what a runtime steps is its thread's own); it
+// keeps every scene object and every started coroutine, and Step(delta)
+// runs one frame in this fixed order:
 //
 //   1. time advances (deltaTime = min(delta, maximumDeltaTime) * timeScale)
 //   2. frame pumps (web transfers, asynchronous loads)
@@ -54,7 +55,8 @@ class Runtime {
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
-  // The live runtime; throws std::logic_error when there is none.
+  // The live runtime of this thread; throws std::logic_error when there is
+  // none.
   static Runtime& Current();
   static bool Exists();
 

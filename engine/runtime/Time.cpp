@@ -5,7 +5,8 @@
 namespace engine {
 
 Time::State& Time::state() {
-  static State s;
+  // Each thread's runtime keeps its own clock.
+  thread_local State s;
   return s;
 }
 

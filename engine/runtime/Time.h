@@ -1,7 +1,7 @@
 #pragma once
 // The engine's frame clock, read by game code as static properties. The
 // runtime advances it once per frame from the delta it is given, so tests
-// drive time by hand. Times are kept in double and read as float, as the
+// drive time by hand. Each thread has its own, for its own runtime. Times are kept in double and read as float, as the
 // engine exposed them.
 
 #include <cstdint>

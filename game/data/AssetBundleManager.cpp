@@ -9,16 +9,19 @@
 #include "engine/io/IosDevice.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/log/Debug.h"
+#include "engine/runtime/ThreadKeep.h"
 #include "engine/text/NumberText.h"
 #include "game/core/BuildConfig.h"
 
 namespace game {
 namespace {
 
-// Never destroyed: open bundles would otherwise be released during exit,
-// after the engine's own bookkeeping of loaded bundle files is gone.
+// One per thread: the bundles' objects belong to the thread's runtime (a
+// battle on another thread loads bundles of its own). Never destroyed: open
+// bundles would otherwise be released during exit, after the engine's own
+// bookkeeping of loaded bundle files is gone.
 std::unique_ptr<AssetBundleManager>& instance() {
-  static auto* manager = new std::unique_ptr<AssetBundleManager>();
+  thread_local auto* manager = engine::ThreadKeep::Keep(new std::unique_ptr<AssetBundleManager>());
   return *manager;
 }
 

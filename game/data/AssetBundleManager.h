@@ -38,6 +38,8 @@ class AssetBundleManager {
     int32_t version = 0;
   };
 
+  // The calling thread's own: a battle played on another thread opens the
+  // bundles it needs for itself.
   static AssetBundleManager& Instance();
 
   // <persistentDataPath>/downloads/<name> and <dataPath>/bundles/<name>. An

@@ -24,8 +24,9 @@ bool HighResolutionAssets() {
   return root != nullptr && root->IsHighResolution();
 }
 
+// One per thread, with the thread's bundles.
 std::unique_ptr<ResourceLoader>& instance() {
-  static std::unique_ptr<ResourceLoader> loader;
+  thread_local std::unique_ptr<ResourceLoader> loader;
   return loader;
 }
 

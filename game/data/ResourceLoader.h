@@ -43,6 +43,7 @@ class ResourceLoader {
  public:
   static constexpr float kUnloadInterval = 900.0f;
 
+  // The calling thread's own, as the bundles it loads from.
   static ResourceLoader& Instance();
 
   // The asset of that name in the code's bundle; empty when the bundle is

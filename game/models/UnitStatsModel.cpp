@@ -16,6 +16,7 @@
 #include "game/base/presentation/UnitDisplayTable.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/control/BattleState.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleWorld.h"
@@ -195,8 +196,12 @@ void UnitStatsModel::LoadCounts(const engine::OrderedMap<int32_t, int32_t>& coun
   RecalcArmySize();
 }
 
+int32_t UnitStatsModel::GetNextUnitId() const { return Battle::Current().nextUnitId(); }
+void UnitStatsModel::SetNextUnitId(int32_t id) { Battle::Current().nextUnitId() = id; }
+int32_t UnitStatsModel::TakeNextUnitId() { return Battle::Current().nextUnitId()++; }
+
 void UnitStatsModel::Clear() {
-  nextUnitId_ = 1;
+  SetNextUnitId(1);
   ownedEntries_.clear();
   battleIdMap_.clear();
   RecalcArmySize();
@@ -209,7 +214,7 @@ std::optional<int32_t> UnitStatsModel::GetBattleValue(int32_t battleId) const {
 }
 
 void UnitStatsModel::ResetBattleCounts() {
-  nextUnitId_ = 1;
+  SetNextUnitId(1);
   battleIdMap_.clear();
 }
 
@@ -699,7 +704,7 @@ BattleUnit* UnitStatsModel::ReplayDeployUnit(const ReplayDeploy& record) {
   if (s.object == nullptr) return nullptr;
   // Ability spawns take their ids from the ability registry's own range;
   // only an id of the unit counter moves the counter on.
-  if (record.unitId < AbilityRegistry::kFirstSpawnId) nextUnitId_ = std::max(nextUnitId_, record.unitId + 1);
+  if (record.unitId < AbilityRegistry::kFirstSpawnId) SetNextUnitId(std::max(GetNextUnitId(), record.unitId + 1));
   const uint8_t side = record.flagA ? 1 : 0;
   SetupBattleUnit(*s.unit, *s.row, type, record.point, record.unitId, side, record.flagB ? 1 : 0, record.level, false,
                   false);

@@ -95,8 +95,9 @@ class UnitStatsModel : public ModelBase {
   // without one. The delta form adds capacity(new) - capacity(old).
   void AddCapacity(int32_t buildingType, int32_t level);
   void AddCapacityDelta(int32_t buildingType, int32_t newLevel, int32_t oldLevel);
-  int32_t GetNextUnitId() const { return nextUnitId_; }
-  void SetNextUnitId(int32_t id) { nextUnitId_ = id; }
+  // The running battle unit id is the current battle's (Battle).
+  int32_t GetNextUnitId() const;
+  void SetNextUnitId(int32_t id);
   // Battle unit id -> spawn key of the scripted spawns.
   const engine::OrderedMap<int32_t, int32_t>& GetBattleIdMap() const { return battleIdMap_; }
   // The value kept for a scripted unit's battle id (the army space a lobby
@@ -240,9 +241,8 @@ class UnitStatsModel : public ModelBase {
   static Spawned SpawnPrefab(const UnitCountEntry& prefabEntry, int32_t rowType, int32_t prefabLevel);
   // Sound and the game flow's two unit-event handlers.
   static void FinishSpawn(BattleUnit& unit, const TroopRow& row, int32_t type);
-  int32_t TakeNextUnitId() { return nextUnitId_++; }
+  int32_t TakeNextUnitId();
 
-  int32_t nextUnitId_ = 1;
   int32_t armySize_ = 0;
   int32_t armyCapacity_ = 0;
   engine::OrderedMap<int32_t, UnitCountEntry> ownedEntries_;

@@ -1,18 +1,26 @@
 // battlecheck: plays generated demo battles (DemoBattleGenerator), each live,
 // its report read back and replayed in a fresh world, and prints how many
 // went through the same state hash on every tick. Exit status 0 when all
-// did.
+// did. The battles are shared out between worker threads, each with its
+// own engine runtime and battle; the report comes in seed order, the same
+// for any number of jobs, followed by the battles played per second.
 //
-//   battlecheck [--count N] [--first SEED]   (default: 1,000 seeds from 1)
+//   battlecheck [--count N] [--first SEED] [--jobs N]
+//   (default: 1,000 seeds from 1, one job per core)
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "engine/io/Application.h"
 #include "game/battle/demo/DemoBattleContent.h"
@@ -25,11 +33,29 @@ bool ParseCount(std::string_view text, uint32_t& out) {
   return ec == std::errc() && ptr == text.data() + text.size();
 }
 
+// Every seed checked once, by whichever worker takes it next; each result
+// goes to its seed's slot.
+std::vector<game::DemoBattleCheck> CheckAll(const game::DemoBattleContent& content, uint32_t first, uint32_t count,
+                                            uint32_t jobs) {
+  std::vector<game::DemoBattleCheck> checks(count);
+  std::atomic<uint32_t> next{0};
+  auto work = [&] {
+    for (uint32_t n = next.fetch_add(1); n < count; n = next.fetch_add(1)) {
+      checks[n] = game::DemoBattleGenerator::Check(content, first + n);
+    }
+  };
+  std::vector<std::thread> workers;
+  for (uint32_t j = 0; j < jobs; ++j) workers.emplace_back(work);
+  for (std::thread& worker : workers) worker.join();
+  return checks;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   uint32_t count = 1000;
   uint32_t first = 1;
+  uint32_t jobs = std::max(1u, std::thread::hardware_concurrency());
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -37,11 +63,15 @@ int main(int argc, char** argv) {
       ++i;
     } else if (a == "--first" && hasValue && ParseCount(argv[i + 1], first)) {
       ++i;
+    } else if (a == "--jobs" && hasValue && ParseCount(argv[i + 1], jobs) && jobs > 0) {
+      ++i;
     } else {
-      std::fprintf(stderr, "usage: battlecheck [--count N] [--first SEED]\n");
+      std::fprintf(stderr, "usage: battlecheck [--count N] [--first SEED] [--jobs N]\n");
       return 2;
     }
   }
+  // No more workers than battles.
+  jobs = std::max(1u, std::min(jobs, count));
 
   // The content's effect bundle goes to a data folder of this run's own.
   const std::filesystem::path dataRoot =
@@ -56,10 +86,12 @@ int main(int argc, char** argv) {
                    game::DemoBattleContent::SourceDirectory().c_str());
       status = 1;
     } else {
+      const auto began = std::chrono::steady_clock::now();
+      const std::vector<game::DemoBattleCheck> checks = CheckAll(content, first, count, jobs);
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
       uint32_t matched = 0;
       int64_t frames = 0;
-      for (uint32_t n = 0; n < count; ++n) {
-        const game::DemoBattleCheck check = game::DemoBattleGenerator::Check(content, first + n);
+      for (const game::DemoBattleCheck& check : checks) {
         frames += check.frames;
         if (check.matched) {
           ++matched;
@@ -72,6 +104,8 @@ int main(int argc, char** argv) {
       }
       std::printf("battlecheck: %u of %u generated battles matched (seeds %u to %u, %" PRId64 " frames)\n", matched,
                   count, first, first + count - 1, frames);
+      std::printf("battlecheck: %u jobs, %.1f battles per second\n", jobs,
+                  seconds > 0.0 ? static_cast<double>(count) / seconds : 0.0);
       status = matched == count ? 0 : 1;
     }
   }

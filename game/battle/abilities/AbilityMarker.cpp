@@ -2,8 +2,6 @@
 
 namespace game {
 
-engine::Ref<engine::GameObject> AbilityMarker::marker;
-
 void AbilityMarker::Clear() {
   if (engine::GameObject* object = marker.Get()) engine::Object::Destroy(object);
   marker.Reset();

@@ -11,6 +11,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityMarker.h"
+#include "game/battle/core/Battle.h"
 #include "game/screens/battle_screen/AbilityPanel.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/abilities/ChainLightningAbility.h"
@@ -86,14 +87,15 @@ bool FitsInt32(int64_t v) {
 void AbilityRegistry::Model::Reset() { AbilityRegistry::Instance().DestroyAll(); }
 
 AbilityRegistry& AbilityRegistry::Instance() {
-  static AbilityRegistry& registry = *[] {
-    auto* r = new AbilityRegistry();
-    r->DestroyAll();
-    r->model_ = std::make_unique<Model>();
-    ModelRegistry::Register(r->model_.get());
-    return r;
+  // One entry in the model list for the process, listed on first use; its
+  // reset reaches the registry of the thread that resets.
+  static Model* const model = [] {
+    auto* m = new Model();
+    ModelRegistry::Register(m);
+    return m;
   }();
-  return registry;
+  (void)model;
+  return Battle::Current().abilities();
 }
 
 BattleAbility* AbilityRegistry::LoadPrefabAbility(int32_t typeId) {

@@ -7,8 +7,8 @@
 // routes the battle's touch input to abilities that capture it, keeps the
 // effect objects abilities spawn and hands out ids for entities they create.
 //
-// A client model: one instance for the process, put back to its start
-// (DestroyAll) when all models are reset at a new sign-in.
+// One instance per battle (Battle); as a client model it is put back to its
+// start (DestroyAll) when all models are reset at a new sign-in.
 
 #include <array>
 #include <cstdint>
@@ -124,13 +124,12 @@ class AbilityRegistry {
    public:
     void Reset() override;
   };
+  friend class Battle;
   AbilityRegistry() = default;
   // Steps 3 to 5 of an activation: the ability made and initialised, or null.
   BattleAbility* Create(int32_t typeId, int32_t level, CombatEntity* caster);
   void Enter(BattleAbility* ability);
   void Detach(BattleAbility* ability);
-
-  std::unique_ptr<Model> model_;
 };
 
 }  // namespace game

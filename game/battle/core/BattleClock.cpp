@@ -1,13 +1,11 @@
 #include "game/battle/core/BattleClock.h"
 
 #include "engine/runtime/Time.h"
+#include "game/battle/core/Battle.h"
 
 namespace game {
 
-BattleClock::State& BattleClock::state() {
-  static State s;
-  return s;
-}
+BattleClock::State& BattleClock::state() { return Battle::Current().clock(); }
 
 void BattleClock::ResetForTesting() { state() = State{}; }
 

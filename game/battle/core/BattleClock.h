@@ -2,8 +2,8 @@
 // The battle's time. It fixes one Fixed delta per rendered frame however many
 // parts of the battle ask for it, and accumulates the elapsed battle time.
 // During a replay the command log feeds it the recorded deltas. The clock is
-// never reset: elapsed keeps growing across battles and its users work with
-// differences of it.
+// the battle's (Battle) and starts with it; its users work with differences
+// of the elapsed time.
 
 #include <cstdint>
 
@@ -33,6 +33,7 @@ class BattleClock {
   static void ResetForTesting();
 
  private:
+  friend class Battle;
   struct State {
     int32_t lastFrame = -1;
     Fixed delta = Fixed::FromFloat(0.01f);  // raw 20

@@ -11,6 +11,7 @@
 #include "engine/log/Debug.h"
 #include "engine/runtime/Time.h"
 #include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleRandom.h"
@@ -37,10 +38,7 @@ constexpr Fixed kMinRecordedDelta = Fixed::FromRaw(std::numeric_limits<int16_t>:
 constexpr Fixed kMaxRecordedDelta = Fixed::FromRaw(std::numeric_limits<int16_t>::max());
 }  // namespace
 
-BattleCommandLog& BattleCommandLog::Instance() {
-  static BattleCommandLog log;
-  return log;
-}
+BattleCommandLog& BattleCommandLog::Instance() { return Battle::Current().commandLog(); }
 
 void BattleCommandLog::ResetForTesting() {
   Instance() = BattleCommandLog();

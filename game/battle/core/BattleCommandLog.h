@@ -303,6 +303,7 @@ class BattleCommandLog {
   std::shared_ptr<const BattleReport> LoadedReport;
 
  private:
+  friend class Battle;
   BattleCommandLog() = default;
   // The replay side of a frame step: the stored delta to the clock, or the
   // end test once the stored frames are used up, and the phase timers.

@@ -7,18 +7,14 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/log/Debug.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/NotifierRegistry.h"
 #include "game/battle/core/StateScriptParser.h"
 #include "game/battle/units/CombatEntity.h"
 
 namespace game {
 
-bool BattleEntity::simulationRunning = false;
-
-std::vector<BattleEntity*>& BattleEntity::all() {
-  static std::vector<BattleEntity*> entities;
-  return entities;
-}
+std::vector<BattleEntity*>& BattleEntity::all() { return Battle::Current().entities(); }
 
 void BattleEntity::ResetForTesting() {
   all().clear();

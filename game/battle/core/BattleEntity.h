@@ -46,8 +46,9 @@ class BattleEntity : public engine::MonoBehaviour {
   std::optional<std::string> scriptText;
 
   // While set the battle world steps the entities; the command log sets it
-  // when a battle is recorded or replayed and clears it on reset.
-  static bool simulationRunning;
+  // when a battle is recorded or replayed and clears it on reset. Each
+  // thread has its own, with its battle (Battle).
+  static inline thread_local bool simulationRunning = false;
 
   // ---- virtual operations ----
   // Caches the transform, takes the sound source of the sound child and

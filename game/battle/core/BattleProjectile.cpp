@@ -33,9 +33,6 @@ bool IsUnitScreenMode() { return GameFlowController::Instance().IsUnitScreenMode
 
 }  // namespace
 
-bool BattleProjectile::wideAreaOnce = false;
-engine::Ref<engine::Transform> BattleProjectile::battleView;
-
 engine::Vector3 MapToWorld(FixedVector ground, float height) {
   const engine::Vector3 local = ground.ToVector3AtHeight(height);
   engine::Transform* root = BattleSettings::MapRoot.Get();

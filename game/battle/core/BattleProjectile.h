@@ -160,10 +160,10 @@ class BattleProjectile : public CombatEntity {
   // Set by a ground shot, cleared by an aimed shot and by the first area
   // pass that uses it: that pass takes the wide area on meeting an entity of
   // type 13, 6 or 8.
-  static bool wideAreaOnce;
+  static inline thread_local bool wideAreaOnce = false;
   // The battle view object; a camera strike's start and aim points are
   // taken through its inverse transform (as they are without one).
-  static engine::Ref<engine::Transform> battleView;
+  static inline thread_local engine::Ref<engine::Transform> battleView;
 
   // ---- entity overrides ----
   // Category 5, update group -1.

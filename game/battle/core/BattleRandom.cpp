@@ -1,11 +1,10 @@
 #include "game/battle/core/BattleRandom.h"
 
+#include "game/battle/core/Battle.h"
+
 namespace game {
 
-BattleRandom::State& BattleRandom::state() {
-  static State s;
-  return s;
-}
+BattleRandom::State& BattleRandom::state() { return Battle::Current().random(); }
 
 void BattleRandom::ResetForTesting() { state() = State{}; }
 

@@ -41,6 +41,7 @@ class BattleRandom {
   static void ResetForTesting();  // back to the start words
 
  private:
+  friend class Battle;
   struct State {
     uint32_t w0 = 1234;
     uint32_t w1 = 4321;

@@ -9,6 +9,7 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
 #include "game/battle/abilities/LineStrikeAbility.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleReport.h"
 #include "game/battle/core/BattleWorld.h"
@@ -79,10 +80,7 @@ void RegisterUnit(BattleCommandLog& log, int32_t id, CombatEntity* unit) {
 
 }  // namespace
 
-BattleReplay& BattleReplay::Instance() {
-  static BattleReplay replay;
-  return replay;
-}
+BattleReplay& BattleReplay::Instance() { return Battle::Current().replay(); }
 
 void BattleReplay::ResetForTesting() { Instance() = BattleReplay(); }
 

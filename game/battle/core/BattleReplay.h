@@ -88,6 +88,7 @@ class BattleReplay {
   static CombatEntity* FindEntity(int64_t category, int64_t id);
 
  private:
+  friend class Battle;
   BattleReplay() = default;
   void Deploy(const std::vector<int64_t>& r);
   void DeployCommanderFrom(const std::vector<int64_t>& r);

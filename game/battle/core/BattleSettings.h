@@ -2,8 +2,9 @@
 // Battle-wide constants and per-battle values. There are no operations: the
 // owners of each value write it directly (the game-constant reader, the game
 // flow at the start of a mode, the battle setup, the replay), and the battle
-// code reads it. The constants are never reset; the per-battle values are
-// overwritten at the start of every mode and every replay.
+// code reads it. The per-battle values are overwritten at the start of every
+// mode and every replay. Each thread has its own values, with its battle
+// (Battle), whose restart sets them all back.
 
 #include <cstdint>
 #include <optional>
@@ -21,45 +22,45 @@ class BattleSettings {
  public:
   using CountTable = engine::OrderedMap<int32_t, int32_t>;
 
+  static constexpr const char* kDefaultMaterialVariant = "standard";
+
   // Tint of selected battle objects.
-  static engine::Color HighlightColor;
+  static inline thread_local engine::Color HighlightColor{1.0f, 0.7333f, 0.0f, 1.0f};
 
   // Bounds of the hit value (accuracy) of units and armed structures, and the
   // range of a hit roll.
-  static Fixed HitValueMax;
-  static Fixed HitValueMin;
-  static Fixed HitRollRange;
+  static inline thread_local Fixed HitValueMax = Fixed::FromRaw(100 * Fixed::kOneRaw);
+  static inline thread_local Fixed HitValueMin = Fixed::Zero;
+  static inline thread_local Fixed HitRollRange = Fixed::FromRaw(100 * Fixed::kOneRaw);
   // Bounds of the critical chance and the range of a critical roll.
-  static Fixed CriticalChanceMax;
-  static Fixed CriticalChanceMin;
-  static Fixed CriticalRollRange;
-  static Fixed CriticalDamageFactor;
+  static inline thread_local Fixed CriticalChanceMax = Fixed::FromRaw(50 * Fixed::kOneRaw);
+  static inline thread_local Fixed CriticalChanceMin = Fixed::Zero;
+  static inline thread_local Fixed CriticalRollRange = Fixed::FromRaw(100 * Fixed::kOneRaw);
+  static inline thread_local Fixed CriticalDamageFactor = Fixed::FromRaw(2 * Fixed::kOneRaw);
 
   // Combat entities keep shields only while this is set; nothing in the
   // battle flow sets it.
-  static bool ShieldsEnabled;
+  static inline thread_local bool ShieldsEnabled = false;
 
   // The map's root object: the battle ground is its local x/z plane.
-  static engine::Ref<engine::Transform> MapRoot;
+  static inline thread_local engine::Ref<engine::Transform> MapRoot;
   // Set every frame while recording from the camera's yaw, or from the
   // recorded flag of the frame while replaying; one target search reads it.
-  static bool CameraOrientationFlag;
+  static inline thread_local bool CameraOrientationFlag = true;
   // The material variant the battle's material lookup prefers.
-  static std::string MaterialVariant;
+  static inline thread_local std::string MaterialVariant = kDefaultMaterialVariant;
 
   // Clan-war bonuses of the attacking and the defending side (percent).
-  static int32_t DamageBonusPercent;
-  static int32_t StructureHealthBonusPercent;
+  static inline thread_local int32_t DamageBonusPercent = 0;
+  static inline thread_local int32_t StructureHealthBonusPercent = 0;
   // Armed structures of this type (0: none) add the percentage to their damage.
-  static int32_t BonusStructureType;
-  static int32_t BonusStructurePercent;
+  static inline thread_local int32_t BonusStructureType = 0;
+  static inline thread_local int32_t BonusStructurePercent = 0;
 
   // Owned counts copied in at battle set-up; they travel in the battle report.
   // Absent until the setup fills them.
-  static std::optional<CountTable> FirstCountTable;
-  static std::optional<CountTable> SecondCountTable;
-
-  static constexpr const char* kDefaultMaterialVariant = "standard";
+  static inline thread_local std::optional<CountTable> FirstCountTable;
+  static inline thread_local std::optional<CountTable> SecondCountTable;
 
   // Every value back to its start value.
   static void ResetForTesting();

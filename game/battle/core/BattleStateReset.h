@@ -1,17 +1,17 @@
 #pragma once
 // Every battle singleton back at its start, so that one battle leaves
-// nothing for the next in the same process: the tests, the benchmarks and
-// the client's replay of its demo battle start each battle with it.
+// nothing for the next in the same process: the client when it leaves a
+// battle, and the tests, start each battle with it.
 
 namespace game {
 
-// The entities and the world with its grids, wall shapes, clock, random
-// generator, settings, notifiers and parsed scripts; the command log (with
-// the replay's hooks) and the battle services' hooks; the graphics
-// settings; the projectile factory and the projectiles' shared state; path
-// requests and path lines; the squad walker's hook; the ability registry
-// and the abilities' hooks; the combat data registry; and the unit ids the
-// unit model hands out.
+// The abilities ended (their panels' flags with them), then the battle of
+// this thread destroyed and made anew (Battle::Restart): the entities and
+// the world with its grids, wall shapes, clock, random generator, settings,
+// notifiers and parsed scripts; the command log and the replay's hooks; the
+// projectile factory and the projectiles' shared values; path requests and
+// path lines; the ability and combat data registries; the unit ids. Then
+// the graphics settings and the unit model.
 void ResetBattleState();
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/runtime/Time.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/FirstInRangeSensor.h"
@@ -22,10 +23,7 @@
 
 namespace game {
 
-BattleWorld& BattleWorld::Instance() {
-  static BattleWorld world;
-  return world;
-}
+BattleWorld& BattleWorld::Instance() { return Battle::Current().world(); }
 
 void BattleWorld::ResetForTesting() { Instance() = BattleWorld(); }
 

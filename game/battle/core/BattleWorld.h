@@ -223,6 +223,7 @@ class BattleWorld {
   static void ResetForTesting();
 
  private:
+  friend class Battle;
   BattleWorld() = default;
   std::shared_ptr<TargetSensor> RegisterStructure(CombatEntity* entity, int32_t targetLayers, int32_t kind,
                                                   Fixed range, Fixed extra, bool asSeeker);

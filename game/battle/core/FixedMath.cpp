@@ -9,15 +9,13 @@
 #include "engine/media/Texture.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/data/PrefabSpawner.h"
 
 namespace game {
 
-FixedMath& FixedMath::Instance() {
-  static FixedMath instance;
-  return instance;
-}
+FixedMath& FixedMath::Instance() { return Battle::Current().fixedMath(); }
 
 engine::GameObject* FixedMath::CreateHealthBar() { return PrefabSpawner::SpawnModel(kHealthBarPrefab); }
 

@@ -69,6 +69,7 @@ class FixedMath {
   engine::Ref<engine::GameObject> moveMarker;
 
  private:
+  friend class Battle;
   FixedMath() = default;
   engine::GameObject* CreateSpawnMarker(std::string_view prefab, std::string_view texture);
 };

@@ -1,11 +1,10 @@
 #include "game/battle/core/NotifierRegistry.h"
 
+#include "game/battle/core/Battle.h"
+
 namespace game {
 
-NotifierRegistry& NotifierRegistry::Instance() {
-  static NotifierRegistry registry;
-  return registry;
-}
+NotifierRegistry& NotifierRegistry::Instance() { return Battle::Current().notifiers(); }
 
 void NotifierRegistry::Register(const std::string& key, NotificationReceiver* listener) {
   if (!table_) table_.emplace();

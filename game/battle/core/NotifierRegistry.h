@@ -44,6 +44,7 @@ class NotifierRegistry {
   static void ResetForTesting() { Instance().Clear(); }
 
  private:
+  friend class Battle;
   NotifierRegistry() = default;
   // Looked up only, never enumerated.
   std::optional<std::map<std::string, NotificationReceiver*, std::less<>>> table_;

@@ -4,6 +4,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleProjectile.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/HiddenTrap.h"
@@ -40,10 +41,7 @@ void TargetFacts(const CombatEntity* target, bool& air, bool& seeker) {
 
 }  // namespace
 
-ProjectileFactory& ProjectileFactory::Instance() {
-  static ProjectileFactory factory;
-  return factory;
-}
+ProjectileFactory& ProjectileFactory::Instance() { return Battle::Current().projectiles(); }
 
 void ProjectileFactory::ResetForTesting() {
   ProjectileFactory& f = Instance();

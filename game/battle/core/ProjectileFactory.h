@@ -102,6 +102,7 @@ class ProjectileFactory {
   static void ResetForTesting();
 
  private:
+  friend class Battle;
   ProjectileFactory() = default;
   // Id and, for an instant shot, the arrival and state 4.
   void Finish(BattleProjectile* projectile, bool instant);

@@ -58,9 +58,9 @@ void SelectionSensor::Search() {
   sighted_.Reset();
   target_.Reset();
   // Searches run every tick for every structure: the candidate lists reuse
-  // their storage.
-  static std::vector<WorldRegistration*> first;
-  static std::vector<WorldRegistration*> second;
+  // their storage (one pair per thread, for battles side by side).
+  thread_local std::vector<WorldRegistration*> first;
+  thread_local std::vector<WorldRegistration*> second;
   GatherFirst(first);
   GatherSecond(second);
   switch (kind) {

@@ -9,6 +9,7 @@
 #include "engine/io/Application.h"
 #include "engine/text/Ascii.h"
 #include "engine/text/NumberText.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleLog.h"
 #include "game/battle/core/ScriptKeys.h"
 
@@ -18,10 +19,7 @@ namespace {
 
 constexpr std::string_view kBadAttributePrefix = "State script attribute without one '=': ";
 
-std::unordered_map<std::string, std::shared_ptr<const StateScript>>& Cache() {
-  static std::unordered_map<std::string, std::shared_ptr<const StateScript>> cache;
-  return cache;
-}
+std::unordered_map<std::string, std::shared_ptr<const StateScript>>& Cache() { return Battle::Current().scripts(); }
 
 // Empty pieces are kept: "a||b" gives three pieces.
 std::vector<std::string_view> Split(std::string_view text, char separator) {

@@ -8,7 +8,7 @@
 // the decimal point), bools as "True" / "False".
 //
 // While the game runs, parsed scripts are cached by their text for the whole
-// process, so every entity of one prefab shares one script object.
+// battle, so every entity of one prefab shares one script object.
 
 #include <memory>
 #include <string>

@@ -10,10 +10,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/log/Debug.h"
 #include "engine/runtime/Runtime.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BattleReplay.h"
-#include "game/battle/core/BattleStateReset.h"
 #include "game/battle/core/BattleStep.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/demo/TargetDummy.h"
@@ -273,7 +273,8 @@ DemoBattleResult DemoBattle::Result() const {
 DemoPlay DemoBattle::Play(const DemoBattleContent& content, const DemoScenario& scenario, const std::string* report,
                           int32_t seed, const std::function<void(const DemoBattle&)>& onFrame, int32_t maxFrames) {
   DemoPlay play;
-  ResetBattleState();
+  // The battle of this thread only: a battle on another thread plays on.
+  Battle::Restart();
   {
     engine::Runtime runtime;
     {
@@ -294,7 +295,7 @@ DemoPlay DemoBattle::Play(const DemoBattleContent& content, const DemoScenario& 
       BattleCommandLog::Instance().Reset();
     }
   }
-  ResetBattleState();
+  Battle::Restart();
   // Loaded bundles and resources hold templates of the runtime just gone.
   AssetBundleManager::ResetForTesting();
   ResourceLoader::ResetForTesting();

@@ -138,13 +138,14 @@ class DemoBattle {
   // The placed base and the deployed army.
   const Base& base() const { return base_; }
 
-  // A whole battle in a world of its own: every battle singleton reset
-  // (ResetBattleState), a fresh engine runtime, the scenario set up, then
-  // recorded with the seed, or the replay of `report` when one is given,
-  // for at most maxFrames; onFrame sees the battle after every frame. Afterwards the runtime goes
-  // and the battle state is reset again. No runtime may exist when it is
-  // called; the content's prefabs must be registered (their effect bundle
-  // under the application's data root).
+  // A whole battle in a world of its own: the battle of this thread made
+  // anew (Battle::Restart), a fresh engine runtime, the scenario set up,
+  // then recorded with the seed, or the replay of `report` when one is
+  // given, for at most maxFrames; onFrame sees the battle after every frame.
+  // Afterwards the runtime goes and the battle is made anew again. No
+  // runtime may exist on the calling thread when it is called; the
+  // content's prefabs must be registered (their effect bundle under the
+  // application's data root). Threads play battles side by side.
   static DemoPlay Play(const DemoBattleContent& content, const DemoScenario& scenario,
                        const std::string* report = nullptr, int32_t seed = kSeed,
                        const std::function<void(const DemoBattle&)>& onFrame = {}, int32_t maxFrames = 100000);

@@ -29,6 +29,7 @@
 #include "game/battle/demo/DemoBattle.h"
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/battle/demo/DemoBattleGenerator.h"
+#include "game/battle/demo/DemoBattlePins_test.h"
 #include "game/battle/demo/TargetDummy.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/AbilityTestSupport_test.h"
@@ -69,7 +70,7 @@ class DemoBattleDeterminismTest : public LayoutTest {
   // The state after the last tick of the recorded demo battle. Any change
   // to the simulation that alters the battle changes it; the Debug build
   // with sanitizers and the release build must both reach it.
-  static constexpr uint64_t kFinalStateHash = 0xdcdbc05bc5ca691au;
+  static constexpr uint64_t kFinalStateHash = DemoBattlePins::kDemoFinalHash;
 
  protected:
 
@@ -743,16 +744,10 @@ TEST_F(DemoPlayTest, DeterminismOfABattleAfterTwoOthersInOneProcess) {
 class GeneratedBattleTest : public DemoPlayTest {
  protected:
   static constexpr uint32_t kSeeds = 100;
-  static constexpr uint64_t kDigestOf20 = 0xa01a382049e355d3u;
-  static constexpr uint64_t kDigestOf100 = 0x906cb90425c17f04u;
+  static constexpr uint64_t kDigestOf20 = DemoBattlePins::kGeneratedDigestOf20;
+  static constexpr uint64_t kDigestOf100 = DemoBattlePins::kGeneratedDigestOf100;
 
-  static uint64_t Fold(uint64_t digest, uint64_t hash) {
-    for (int i = 0; i < 8; ++i) {
-      digest ^= (hash >> (8 * i)) & 0xFFu;
-      digest *= 1099511628211u;
-    }
-    return digest;
-  }
+  static uint64_t Fold(uint64_t digest, uint64_t hash) { return DemoBattlePins::Fold(digest, hash); }
 };
 
 TEST_F(GeneratedBattleTest, DeterminismOfGeneratedBattlesLiveAndReplayed) {

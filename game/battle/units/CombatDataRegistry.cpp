@@ -5,6 +5,7 @@
 #include "engine/math/Convert.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/core/AuraStatEffect.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/EntityCategory.h"
 #include "game/battle/core/FixedMath.h"
 #include "game/battle/core/BattleWorld.h"
@@ -15,13 +16,7 @@
 
 namespace game {
 
-bool CombatDataRegistry::unitScreenMode = false;
-
 namespace {
-CombatDataRegistry*& Slot() {
-  static CombatDataRegistry* instance = nullptr;
-  return instance;
-}
 bool IsDispatchMode(int32_t mode, std::initializer_list<int32_t> modes) {
   for (int32_t m : modes) {
     if (m == mode) return true;
@@ -30,20 +25,14 @@ bool IsDispatchMode(int32_t mode, std::initializer_list<int32_t> modes) {
 }
 }  // namespace
 
-CombatDataRegistry& CombatDataRegistry::Instance() {
-  CombatDataRegistry*& slot = Slot();
-  if (slot == nullptr) {
-    slot = new CombatDataRegistry();
-    BattleWorld::Instance().SetEffectsUpdate([] { CombatDataRegistry::Instance().UpdateEffects(); });
-  }
-  return *slot;
-}
+CombatDataRegistry& CombatDataRegistry::Instance() { return Battle::Current().combatData(); }
 
 void CombatDataRegistry::ResetForTesting() {
-  delete Slot();
-  Slot() = nullptr;
+  Instance() = CombatDataRegistry();
   unitScreenMode = false;
-  Instance();
+  // The world steps the effects of the registry (a world reset on its own
+  // lets go of that).
+  BattleWorld::Instance().SetEffectsUpdate([] { CombatDataRegistry::Instance().UpdateEffects(); });
 }
 
 CombatDataEntry* CombatDataRegistry::Find(int32_t id) const {

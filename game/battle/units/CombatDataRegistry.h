@@ -91,12 +91,14 @@ class CombatDataRegistry {
   int32_t AimingState = 0;
 
   // Game mode 7 (the unit screen) lets the dispatchers run for absent
-  // sources; the game flow sets it.
-  static bool unitScreenMode;
+  // sources; the game flow sets it. Each thread has its own, with its
+  // battle (Battle).
+  static inline thread_local bool unitScreenMode = false;
 
   static void ResetForTesting();
 
  private:
+  friend class Battle;
   CombatDataRegistry() = default;
   // The selected commander, when it is present and can act now.
   CommanderUnit* ActingCommander() const;

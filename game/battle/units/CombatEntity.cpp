@@ -535,8 +535,9 @@ void CombatEntity::RaiseEvent(int32_t key) {
 
 namespace {
 
+// By thread: the frames are those of the thread's engine runtime.
 std::map<std::string, int32_t, std::less<>>& LastSpawnFrames() {
-  static std::map<std::string, int32_t, std::less<>> frames;
+  thread_local std::map<std::string, int32_t, std::less<>> frames;
   return frames;
 }
 

@@ -115,6 +115,7 @@ class CombatEntity : public BattleEntity {
   void SetArmourClass(int32_t armourClass);
   // Combat entities in existence whose armour class is 0, the only class a
   // healer heals: with none, a healer's walk over its lists finds nothing.
+  // Counted per thread, as the engine objects of a thread are its own.
   static int64_t ArmourClassZeroCount() { return armourClassZero_; }
   int32_t GetLevel() const { return level_; }
   void SetLevel(int32_t level) { level_ = level; }
@@ -356,7 +357,7 @@ class CombatEntity : public BattleEntity {
   int32_t id_ = 0;
   int32_t typeId_ = 0;
   int32_t armourClass_ = 1;
-  static inline int64_t armourClassZero_ = 0;
+  static inline thread_local int64_t armourClassZero_ = 0;
   Fixed maxHealth_ = Fixed::FromRaw(100 * Fixed::kOneRaw);
   Fixed health_ = Fixed::FromRaw(10000 * Fixed::kOneRaw);
   bool holdFlag_ = false;

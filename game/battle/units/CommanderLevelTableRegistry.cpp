@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
+#include "game/battle/core/Battle.h"
+
 namespace game {
 
 CommanderLevelTableRegistry& CommanderLevelTableRegistry::Instance() {
-  static CommanderLevelTableRegistry registry;
-  return registry;
+  return Battle::Current().commanderLevels();
 }
 
 std::string CommanderLevelTableRegistry::FileName(int32_t commanderId) {

@@ -8,6 +8,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/text/NumberText.h"
 #include "engine/text/XmlSetup.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/units/BattleMap.h"
 #include "game/battle/units/MapFileKeys.h"
 #include "game/data/AssetBundleManager.h"
@@ -225,10 +226,7 @@ MapLoadResult ReadTree(xmlDoc& doc, BattleMap& map) {
 
 }  // namespace
 
-MapLoader& MapLoader::Instance() {
-  static MapLoader instance;
-  return instance;
-}
+MapLoader& MapLoader::Instance() { return Battle::Current().mapLoader(); }
 
 MapLoadResult MapLoader::LoadFromAsset(std::string_view mapName, BattleMap& map) {
   const std::shared_ptr<engine::TextAsset> asset = LoadMapAsset(mapName);

@@ -82,6 +82,7 @@ class MapLoader {
   static MapLoadResult ReadDocument(std::string_view text, BattleMap& map);
 
  private:
+  friend class Battle;
   MapLoader() = default;
 };
 

@@ -12,8 +12,9 @@ namespace game {
 
 namespace {
 
+// One per thread: two battles search side by side.
 std::vector<PathNodeTable::Entry>& Table() {
-  static std::vector<PathNodeTable::Entry> table;
+  thread_local std::vector<PathNodeTable::Entry> table;
   return table;
 }
 

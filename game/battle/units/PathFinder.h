@@ -34,9 +34,10 @@ struct PathNode {
   int32_t parentY = 0;
 };
 
-// Per-cell costs and parents, one table for the whole process shared by
-// every finder and indexed by packed cell index. Never cleared between
-// searches: a search reads only the entries of cells it reached itself.
+// Per-cell costs and parents, one table for each thread, shared by every
+// finder of the thread and indexed by packed cell index. Never cleared
+// between searches: a search reads only the entries of cells it reached
+// itself.
 class PathNodeTable {
  public:
   struct Entry {

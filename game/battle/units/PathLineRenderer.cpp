@@ -5,26 +5,13 @@
 #include "engine/media/LineRenderer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/battle/core/Battle.h"
 
 namespace game {
 
-namespace {
-PathLineRenderer*& InstanceSlot() {
-  static PathLineRenderer* instance = nullptr;
-  return instance;
-}
-}  // namespace
+PathLineRenderer& PathLineRenderer::Instance() { return Battle::Current().pathLines(); }
 
-PathLineRenderer& PathLineRenderer::Instance() {
-  auto& slot = InstanceSlot();
-  if (slot == nullptr) slot = new PathLineRenderer();
-  return *slot;
-}
-
-void PathLineRenderer::ResetForTesting() {
-  delete InstanceSlot();
-  InstanceSlot() = nullptr;
-}
+void PathLineRenderer::ResetForTesting() { Instance() = PathLineRenderer(); }
 
 engine::LineRenderer* PathLineRenderer::CreateLine() {
   engine::GameObject* parent = engine::GameObject::Find(kParentName);

@@ -43,6 +43,7 @@ class PathLineRenderer {
     engine::Ref<engine::LineRenderer> line;
   };
 
+  friend class Battle;
   PathLineRenderer() = default;
   engine::LineRenderer* CreateLine();
 

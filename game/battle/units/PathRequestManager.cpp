@@ -3,27 +3,14 @@
 #include <limits>
 #include <string>
 
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleLog.h"
 
 namespace game {
 
-namespace {
-PathRequestManager*& InstanceSlot() {
-  static PathRequestManager* instance = nullptr;
-  return instance;
-}
-}  // namespace
+PathRequestManager& PathRequestManager::Instance() { return Battle::Current().pathRequests(); }
 
-PathRequestManager& PathRequestManager::Instance() {
-  auto& slot = InstanceSlot();
-  if (slot == nullptr) slot = new PathRequestManager();
-  return *slot;
-}
-
-void PathRequestManager::ResetForTesting() {
-  delete InstanceSlot();
-  InstanceSlot() = nullptr;
-}
+void PathRequestManager::ResetForTesting() { Instance() = PathRequestManager(); }
 
 int32_t PathRequestManager::CreateRequest(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY,
                                           bool uniformCost, const Grid2D<uint8_t>* grid, engine::GameObject* key) {

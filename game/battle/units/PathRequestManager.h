@@ -1,9 +1,9 @@
 #pragma once
-// The process-wide register of path requests: a path agent asks for a route
-// between two cells, receives an id, reads the request through it and
+// The battle's register of path requests (Battle): a path agent asks for a
+// route between two cells, receives an id, reads the request through it and
 // removes it when it no longer needs the route. Requests are searched
 // synchronously when they are created. Ids grow from 0 and are never
-// reused within a process.
+// reused within a battle.
 //
 // A search depends only on the grid's cells, the two endpoints and the cost
 // rule, so the register keeps what each search found under the grid's
@@ -59,6 +59,7 @@ class PathRequestManager {
   int32_t Count() const { return static_cast<int32_t>(requests_.size()); }
 
  private:
+  friend class Battle;
   PathRequestManager() = default;
 
   struct RouteKey {

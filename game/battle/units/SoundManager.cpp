@@ -5,15 +5,13 @@
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
 #include "engine/runtime/Time.h"
+#include "game/battle/core/Battle.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/data/PrefabSpawner.h"
 
 namespace game {
 
-SoundManager& SoundManager::Instance() {
-  static SoundManager manager;
-  return manager;
-}
+SoundManager& SoundManager::Instance() { return Battle::Current().sounds(); }
 
 int32_t SoundManager::ClipCount(const std::string& clipName) const {
   const auto it = clipCounts_.find(clipName);

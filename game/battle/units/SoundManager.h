@@ -42,6 +42,7 @@ class SoundManager {
   int32_t ClipCount(const std::string& clipName) const;
 
  private:
+  friend class Battle;
   SoundManager() = default;
   void Lower(const std::string& clipName);
   // Stops the entry when its source lives and forgets it.

@@ -1,13 +1,11 @@
 #include "game/battle/units/WallGrid.h"
 
+#include "game/battle/core/Battle.h"
 #include "game/battle/units/Wall.h"
 
 namespace game {
 
-WallGrid& WallGrid::Instance() {
-  static WallGrid grid;
-  return grid;
-}
+WallGrid& WallGrid::Instance() { return Battle::Current().wallGrid(); }
 
 void WallGrid::ResetForTesting() { Instance() = WallGrid(); }
 

@@ -52,6 +52,7 @@ class WallGrid {
   static void ResetForTesting();
 
  private:
+  friend class Battle;
   WallGrid() = default;
   void Claim(Wall* wall, int32_t x, int32_t y);
   void Free(Wall* wall);
