@@ -113,6 +113,7 @@
 // Clan calls.
 #include "engine/runtime/Time.h"
 #include "game/base/ClanModel.h"
+#include "game/base/ClanWarModel.h"
 #include "game/base/SquadSet.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/net/ProtocolKeys.h"
@@ -1946,10 +1947,23 @@ void ServerApi::OnSquadDataWithCopy(SquadDataRequest& message) {
 }
 
 void ServerApi::RequestWarSquads(const std::string& userId) {
-  auto message =
-      ServerCall<"RequestWarSquads", ClanWarLineupRequest, kPlainCall, call::Reply<call::Apply<&OnWarSquads>>>::Send(
-          [&](auto& m) { m.targetUserId = userId; });
+  auto message = ServerCall<"RequestWarSquads", ClanWarLineupRequest, kPlainCall,
+                            call::Reply<call::Apply<&ApplyWarLineup>, call::Apply<&OnWarSquads>>>::Send(
+      [&](auto& m) { m.targetUserId = userId; });
+  ApplyWhenRefused(*message, &ApplyWarLineup);
   SetViewedSquadReadyOnDrop(*message);
+}
+
+void ServerApi::ApplyWarLineup(ClanWarLineupRequest& message) {
+  if (message.valuesRead) {
+    if (std::shared_ptr<ClanWarParticipant> member = ClanWarModel::Instance().FindParticipant(message.targetUserId)) {
+      member->lineupValue1 = message.lineupValue1;
+      member->lineupValue2 = message.lineupValue2;
+      member->lineupValue3 = message.lineupValue3;
+      member->lineupValue4 = message.lineupValue4;
+    }
+  }
+  if (message.lastCommanderId) ClanModel::Instance().selectedCommanderId = *message.lastCommanderId;
 }
 
 void ServerApi::OnWarSquads(ClanWarLineupRequest& message) {
@@ -2041,6 +2055,11 @@ void OnClanWarRoom(ClanWarEntryStatusRequest& m) {
 }
 
 void OnClanWarOverview(ClanWarSidesRequest& m) {
+  // The player's clan's participants belong to the player's clan.
+  if (m.ownParticipants) {
+    const int32_t clanId = ClanModel::Instance().GetClanId();
+    for (const auto& participant : *m.ownParticipants) participant->clanId = clanId;
+  }
   if (m.warState <= 0) return;
   ClanWarModel& model = ClanWarModel::Instance();
   model.ApplyParticipants(m.ownParticipants.value_or(std::vector<std::shared_ptr<ClanWarOwnParticipant>>{}),
@@ -2054,7 +2073,39 @@ void OnClanWarReward(ClanWarOptionRequest& m) { ClanWarModel::Instance().SetSele
 
 void OnClanWarUpdate(ClanWarProgressRequest& m) { ClanWarPoller::Instance().ApplyReply(m); }
 
-void OnWarLineups(ClanWarMemberStatsRequest& m) { ClanWarRequests::Instance().ApplySideDetails(&m.stats, m.kind == 1); }
+// The members' values into their participant entries and the side values,
+// member by member as the reply gave them.
+void ApplyWarMemberValues(ClanWarMemberStatsRequest& m) {
+  if (!m.members) return;
+  ClanWarModel& model = ClanWarModel::Instance();
+  for (const ClanWarMemberStatsEntry& e : *m.members) {
+    std::shared_ptr<ClanWarParticipant> participant = model.FindParticipant(e.userId);
+    if (!participant) continue;
+    if (e.markerNumber) participant->markerNumber = *e.markerNumber;
+    if (e.level) participant->level = *e.level;
+    if (e.sideValueA) model.SetSideValueA(e.userId, *e.sideValueA);
+    if (e.sideValueB) model.SetSideValueB(e.userId, *e.sideValueB);
+    if (e.lineupValue1) participant->lineupValue1 = *e.lineupValue1;
+    if (e.lineupValue2) participant->lineupValue2 = *e.lineupValue2;
+  }
+}
+
+void OnWarLineups(ClanWarMemberStatsRequest& m) {
+  ApplyWarMemberValues(m);
+  ClanWarMemberStats stats;
+  stats.ranking = m.ranking;
+  if (m.members) {
+    const ClanWarModel& model = ClanWarModel::Instance();
+    stats.members.emplace();
+    for (const ClanWarMemberStatsEntry& e : *m.members) {
+      if (!e.complete) continue;
+      if (std::shared_ptr<ClanWarParticipant> participant = model.FindParticipant(e.userId)) {
+        stats.members->push_back(std::move(participant));
+      }
+    }
+  }
+  ClanWarRequests::Instance().ApplySideDetails(&stats, m.kind == 1);
+}
 
 void OnAttackList(ClanWarBattleLogRequest& m) {
   if (m.kind == 1) {
@@ -2116,8 +2167,13 @@ void ServerApi::RequestClanWarUpdate() {
 }
 
 void ServerApi::RequestWarLineups(bool ownSide) {
-  ServerCall<"RequestWarLineups", ClanWarMemberStatsRequest, CallTraits{}, call::Reply<call::Apply<&OnWarLineups>>>::Send(
-      [&](auto& m) { m.kind = ownSide ? 1 : 2; });
+  auto message =
+      ServerCall<"RequestWarLineups", ClanWarMemberStatsRequest, CallTraits{}, call::Reply<call::Apply<&OnWarLineups>>>::Send(
+          [&](auto& m) {
+            m.kind = ownSide ? 1 : 2;
+            m.participantIds = ClanWarModel::Instance().GetParticipantIds();
+          });
+  ApplyWhenRefused(*message, &ApplyWarMemberValues);
 }
 
 void ServerApi::RequestAttackList(bool ownSide) {
