@@ -150,6 +150,7 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
+#include "game/models/ModeSlotModel.h"
 #include "game/flow/FriendBattleList.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/net/messages/BattleListRequests.h"
@@ -371,6 +372,7 @@ void ServerApi::OnBuildingRemoved(BuildingRemoveRequest& message) {
 }
 
 void ServerApi::OnBuildingBoost(BuildingTimeBoostRequest& message) {
+  if (message.boostCount) BaseView::Instance().boostCount = *message.boostCount;
   if (message.result == 1) BaseView::Instance().SpeedUpBuildingWork(message.buildingId);
 }
 
@@ -2876,6 +2878,13 @@ void OnBoardValue(BoardValueRequest& reply) {
   }
 }
 
+// The clan switch and the flow value beside the statistics, each as the
+// reply gave it; every statistics reply runs it first, also a refused one.
+void ApplyStatSwitches(BattleStatsRequest& reply) {
+  if (reply.clanSwitch) ModeSlotModel::Instance().clanSwitch = *reply.clanSwitch;
+  if (reply.flowValue) GameFlowController::Instance().statsValue = *reply.flowValue;
+}
+
 void ClearOwnBattleStats() { BattleStatsModel::Instance().loaded = false; }
 void ClearProfileBattleStats() { BattleStatsModel::Instance().otherLoaded = false; }
 
@@ -2910,25 +2919,30 @@ void ServerApi::RequestBoardValue(int32_t flag) {
 }
 
 void ServerApi::RequestBattleStats() {
-  ServerCall<"RequestBattleStats", BattleStatsRequest, CallTraits{},
-             call::Reply<call::Apply<&ApplyOwnBattleStats>, call::Apply<&OpenBattleStatsFromHud>>, nullptr,
-             &ClearOwnBattleStats>::Send(
+  auto message = ServerCall<"RequestBattleStats", BattleStatsRequest, CallTraits{},
+                            call::Reply<call::Apply<&ApplyStatSwitches>, call::Apply<&ApplyOwnBattleStats>,
+                                        call::Apply<&OpenBattleStatsFromHud>>,
+                            nullptr, &ClearOwnBattleStats>::Send(
       [](BattleStatsRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
+  ApplyWhenRefused(*message, &ApplyStatSwitches);
 }
 
 void ServerApi::RefreshBattleStats() {
-  ServerCall<"RefreshBattleStats", BattleStatsRequest, CallTraits{}, call::Reply<call::Apply<&ApplyOwnBattleStats>>,
-             nullptr, &ClearOwnBattleStats>::Send(
+  auto message = ServerCall<"RefreshBattleStats", BattleStatsRequest, CallTraits{},
+                            call::Reply<call::Apply<&ApplyStatSwitches>, call::Apply<&ApplyOwnBattleStats>>, nullptr,
+                            &ClearOwnBattleStats>::Send(
       [](BattleStatsRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
+  ApplyWhenRefused(*message, &ApplyStatSwitches);
 }
 
 void ServerApi::RequestProfileBattleStats() {
-  ServerCall<"RequestProfileBattleStats", BattleStatsRequest, CallTraits{},
-             call::Reply<call::Apply<&ApplyProfileBattleStats>>, nullptr, &ClearProfileBattleStats>::Send(
-      [](BattleStatsRequest& m) {
-        const PlayerSummary* profile = FriendListService::Instance().GetTargetProfile();
-        m.userId = profile != nullptr ? profile->userId : std::string();
-      });
+  auto message = ServerCall<"RequestProfileBattleStats", BattleStatsRequest, CallTraits{},
+                            call::Reply<call::Apply<&ApplyStatSwitches>, call::Apply<&ApplyProfileBattleStats>>,
+                            nullptr, &ClearProfileBattleStats>::Send([](BattleStatsRequest& m) {
+    const PlayerSummary* profile = FriendListService::Instance().GetTargetProfile();
+    m.userId = profile != nullptr ? profile->userId : std::string();
+  });
+  ApplyWhenRefused(*message, &ApplyStatSwitches);
 }
 
 }  // namespace game

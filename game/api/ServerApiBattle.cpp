@@ -257,6 +257,7 @@ void ServerApi::LoadReplay(const std::string& userId) {
              &ResetCommandLog>::Send([&](auto& m) {
     m.battleId = BattleCommandLog::Instance().RequestedBattleId;
     m.ownerUserId = userId.empty() ? AccountSession::Instance().GetUserId() : userId;
+    m.clientVersion = BattleCommandLog::GetClientVersion();
   });
 }
 
@@ -265,6 +266,7 @@ void ServerApi::LoadClanWarReplay(const std::string& replayKey) {
              &ResetCommandLog>::Send([&](auto& m) {
     m.battleId = BattleCommandLog::Instance().RequestedBattleId;
     m.ownerUserId = replayKey;
+    m.clientVersion = BattleCommandLog::GetClientVersion();
   });
 }
 
@@ -273,6 +275,7 @@ void ServerApi::LoadChallengeReplay(int32_t battleId) {
              call::Reply<call::Apply<&OnChallengeReplay>>, nullptr, &ResetCommandLog>::Send([&](auto& m) {
     BattleCommandLog::Instance().RequestedBattleId = battleId;
     m.battleId = battleId;
+    m.clientVersion = BattleCommandLog::GetClientVersion();
   });
 }
 

@@ -12,6 +12,7 @@
 #include "game/base/ClanModel.h"
 #include "game/base/FeatureLobbyModel.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/battle/control/BattleState.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/ClientSettings.h"
 #include "game/core/DebugLog.h"
@@ -276,8 +277,32 @@ void ServerApi::OnFeatureSwitch(ClientSwitchRequest& message) {
       message.switchText && engine::TryParseInt32(*message.switchText, value) && value == 1;
 }
 
+namespace {
+
+// The factor table merged into the battle's: a reply that did not read
+// wholly, or one naming an id the table holds, leaves it empty, so the
+// battle asks again rather than keep part of it.
+void ApplyFactorTable(BattleFactorTableRequest& message) {
+  auto& table = BattleState::Instance().FactorTable;
+  if (message.refused) {
+    table.clear();
+    return;
+  }
+  if (!message.entries) return;
+  for (const auto& [id, entry] : *message.entries) {
+    if (!table.try_emplace(id, entry).second) {
+      table.clear();
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 void ServerApi::RequestPlacementValues() {
-  ServerCall<"RequestPlacementValues", BattleFactorTableRequest, kLobbyCall, call::Reply<>>::Send();
+  auto message = ServerCall<"RequestPlacementValues", BattleFactorTableRequest, kLobbyCall,
+                            call::Reply<call::Apply<&ApplyFactorTable>>>::Send();
+  ApplyWhenRefused(*message, &ApplyFactorTable);
 }
 
 // ---- clan badge and member offers ----

@@ -278,7 +278,8 @@ void PlayerDataLoader::OnCommanderSlots(CommanderSlotsRequest& reply) {
     CommanderSlotModel& model = CommanderSlotModel::Instance();
     for (const auto& [slotId, info] : *reply.slots) {
       if (slotId < 0 || info.commanderId < 0 || info.level < 0) continue;
-      model.Assign(slotId, info.commanderId, info.level, info.variant, true, false, info.dicEquipEffectValue);
+      model.Assign(slotId, info.commanderId, info.level, info.variant, true, false,
+                   ItemCollectionModel::SumStats(&info.equippedItems));
     }
   }
   ClearBit(kCommanderSlotsBit);
@@ -721,7 +722,8 @@ void PlayerDataLoader::OnTargetCommanderSlots(CommanderSlotsRequest& reply) {
     CommanderSlotModel& model = CommanderSlotModel::Instance();
     for (const auto& [slotId, info] : *reply.slots) {
       if (slotId < 0 || info.commanderId < 0 || info.level < 0) continue;
-      model.Assign(slotId, info.commanderId, info.level, info.variant, false, false, info.dicEquipEffectValue);
+      model.Assign(slotId, info.commanderId, info.level, info.variant, false, false,
+                   ItemCollectionModel::SumStats(&info.equippedItems));
     }
   }
   ClearBit(kCommanderSlotsBit);
