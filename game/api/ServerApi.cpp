@@ -1159,10 +1159,17 @@ void ServerApi::OnClanCreated(ClanCreateRequest& message) {
   }
 }
 
+void ServerApi::ApplyClanRemainingTime(const std::optional<int32_t>& seconds) {
+  if (!seconds) return;
+  ClanModel::Instance().SetRemainingTime(*seconds, engine::SaturateToInt32(engine::Time::realtimeSinceStartup()));
+}
+
 void ServerApi::EditClan(int32_t clanId, int32_t joinMode, int32_t option1, int32_t option2, int32_t emblemId,
                          const std::string& description, std::function<void()> onSuccess) {
   auto message = ServerCall<"EditClan", ClanEditRequest, kPlainCall,
-                            call::Reply<call::WaitEnd, call::Apply<&OnClanEdited>>>::Send(Settled([&](auto& m) {
+                            call::Reply<call::Apply<&ApplyRemainingTimeOf<ClanEditRequest>>, call::WaitEnd,
+                                        call::Apply<&OnClanEdited>>>::Send(Settled([&](auto& m) {
+    ApplyWhenRefused(m, &ApplyRemainingTimeOf<ClanEditRequest>);
     m.onSuccess = std::move(onSuccess);
     m.clanId = clanId;
     m.joinMode = joinMode;
@@ -1195,6 +1202,7 @@ void ServerApi::DisbandClan(int32_t clanId) {
       [&](auto& m) {
         m.id = clanId;
         m.text = ClanModel::Instance().ownClan.name;
+        m.nickname = AccountSession::Instance().GetNickname();
       });
 }
 
@@ -1259,7 +1267,10 @@ void ServerApi::SettleClanRequest(ServerRequest& message) { ClanModel::Instance(
 
 void ServerApi::ApplyToClan(int32_t clanId) {
   ServerCall<"ApplyToClan", ClanNicknameRequest, kUrgentCall, call::Reply<call::Apply<&SettleClanRequest>>>::Send(
-      Settled([&](auto& m) { m.id = clanId; }));
+      Settled([&](auto& m) {
+        m.id = clanId;
+        m.nickname = AccountSession::Instance().GetNickname();
+      }));
 }
 
 void ServerApi::AcceptClanApplication(int32_t applicationId) {
@@ -1283,6 +1294,7 @@ void ServerApi::InviteToClan(int32_t clanId, const std::string& userId) {
       Settled([&](auto& m) {
         m.id = clanId;
         m.text = userId;
+        m.nickname = AccountSession::Instance().GetNickname();
       }));
 }
 
@@ -1383,8 +1395,10 @@ void ServerApi::OnClanJoinCooldown(PlayerClanValueRequest& message) {
 // ---- clan information ----
 
 void ServerApi::RequestOwnClan() {
-  ServerCall<"RequestOwnClan", ClanInfoRequest, kUrgentCall, call::Reply<call::Apply<&OnOwnClan>>>::Send(
+  ServerCall<"RequestOwnClan", ClanInfoRequest, kUrgentCall,
+             call::Reply<call::Apply<&ApplyRemainingTimeOf<ClanInfoRequest>>, call::Apply<&OnOwnClan>>>::Send(
       Settled([](auto& m) {
+        ApplyWhenRefused(m, &ApplyRemainingTimeOf<ClanInfoRequest>);
         m.mode = ClanInfoRequest::kByUser;
         m.second = 2;
         m.userId = AccountSession::Instance().GetUserId();
@@ -1416,8 +1430,10 @@ void MarkInvitationsRequested() {
 }  // namespace
 
 void ServerApi::RequestClanById(int32_t clanId) {
-  ServerCall<"RequestClanById", ClanInfoRequest, kUrgentCall, call::Reply<call::Apply<&OnViewedClan>>, nullptr,
+  ServerCall<"RequestClanById", ClanInfoRequest, kUrgentCall,
+             call::Reply<call::Apply<&ApplyRemainingTimeOf<ClanInfoRequest>>, call::Apply<&OnViewedClan>>, nullptr,
              &MarkViewedClanRequested>::Send([&](auto& m) {
+    ApplyWhenRefused(m, &ApplyRemainingTimeOf<ClanInfoRequest>);
     m.mode = ClanInfoRequest::kByClan;
     m.second = 2;
     m.clanId = clanId;
@@ -1425,8 +1441,10 @@ void ServerApi::RequestClanById(int32_t clanId) {
 }
 
 void ServerApi::RequestClanOfPlayer(const std::string& playerKey) {
-  ServerCall<"RequestClanOfPlayer", ClanInfoRequest, kUrgentCall, call::Reply<call::Apply<&OnViewedClan>>, nullptr,
+  ServerCall<"RequestClanOfPlayer", ClanInfoRequest, kUrgentCall,
+             call::Reply<call::Apply<&ApplyRemainingTimeOf<ClanInfoRequest>>, call::Apply<&OnViewedClan>>, nullptr,
              &MarkViewedClanRequestedKeepReady>::Send([&](auto& m) {
+    ApplyWhenRefused(m, &ApplyRemainingTimeOf<ClanInfoRequest>);
     m.mode = ClanInfoRequest::kByUser;
     m.second = 2;
     m.userId = playerKey;
@@ -1634,12 +1652,17 @@ void ServerApi::OnClanSquads(ClanSquadListRequest& message) {
 
 void ServerApi::SendSquadEntryAction(const std::string& entryKey, const std::string& kindText) {
   auto message = ServerCall<"SendSquadEntryAction", ClanChatPostRequest, kPlainCall,
-                            call::Reply<call::Apply<&OnSquadEntryAction>>, nullptr, &MarkChatBusy>::Send([&](auto& m) {
+                            call::Reply<call::Apply<&ClearClanPostMark>, call::Apply<&OnSquadEntryAction>>, nullptr,
+                            &MarkChatBusy>::Send([&](auto& m) {
     m.text = entryKey;
     m.value = kindText;
+    // A post the transport gives up on must not leave the mark set.
+    AddFailureStep(m, &ClearClanPostMark);
   });
   ReleaseChatOnDrop(*message);
 }
+
+void ServerApi::ClearClanPostMark(ServerRequest&) { ClanModel::Instance().waitingForPost = false; }
 
 void ServerApi::OnSquadEntryAction(ClanChatPostRequest&) {
   ChatModel::Instance().busy = false;

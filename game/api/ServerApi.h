@@ -826,6 +826,8 @@ class ServerApi {
   static void OnSquadDonation(SquadContributionRequest& message);
   static void OnClanSquads(ClanSquadListRequest& message);
   static void OnSquadEntryAction(ClanChatPostRequest& message);
+  // The clan model's post mark, cleared by a chat post's reply or drop.
+  static void ClearClanPostMark(ServerRequest& message);
 
   // ---- reply handlers of the roster, named value and squad data calls ----
   static void OnCommanderPaidAction(CommanderPaidActionRequest& message);
@@ -1143,6 +1145,8 @@ class ServerApi {
   static void OnClanEntryAnswered(LobbyRewardClaimRequest& message);
   static void OnFeatureSwitch(ClientSwitchRequest& message);
   static void OnClanBadgeSet(ClanDailyActionRequest& message);
+  // The member table from the reply, as far as it was read (also refused).
+  static void ApplyClanMemberDirectory(ClanMemberDirectoryRequest& message);
   static void OnClanMemberData(ClanMemberDirectoryRequest& message);
   static void OnClanOfferBought(ClanResourceRequest& message);
   static void SendInboxRequest();

@@ -404,9 +404,28 @@ void ServerApi::OnExtraBattlePurchase(HomeBattlePremiumCheckRequest& message) {
 
 // ---- chat challenges ----
 
+namespace {
+
+// The challenge marks replace the chat's tables, each stamped with the real
+// time of its arrival; a reply that did not read leaves them empty.
+void ApplyChallengeMarks(ChatCountersRequest& message) {
+  if (!message.clearsMarks) return;
+  ChatModel& chat = ChatModel::Instance();
+  chat.challengeMarks.clear();
+  chat.challengeMarkTimes.clear();
+  const float now = engine::Time::realtimeSinceStartup();
+  for (const auto& [id, mark] : message.marks) {
+    chat.challengeMarks.insert_or_assign(id, mark);
+    chat.challengeMarkTimes.insert_or_assign(id, now);
+  }
+}
+
+}  // namespace
+
 void ServerApi::RequestChallengeMarks() {
-  ServerCall<"RequestChallengeMarks", ChatCountersRequest, kBattleCall,
-             call::Reply<call::OpenWindow<ChallengePostWindow>>>::Send();
+  auto message = ServerCall<"RequestChallengeMarks", ChatCountersRequest, kBattleCall,
+                            call::Reply<call::Apply<&ApplyChallengeMarks>, call::OpenWindow<ChallengePostWindow>>>::Send();
+  ApplyWhenRefused(*message, &ApplyChallengeMarks);
 }
 
 void ServerApi::PostChallenge(const std::string& text, int32_t value) {

@@ -515,6 +515,7 @@ void PlayerDataLoader::OnWaitTime(BaseLockTimeRequest& reply) {
 
 void PlayerDataLoader::RequestClanData() {
   Track<Load<"PlayerDataLoader.RequestClanData", ClanInfoRequest, &OnClanData>>(kClanDataBit, [](ClanInfoRequest& m) {
+    ServerApi::ApplyWhenRefused(m, &ServerApi::ApplyRemainingTimeOf<ClanInfoRequest>);
     m.mode = ClanInfoRequest::kByUser;
     m.second = 2;
     m.userId = AccountSession::Instance().GetUserId();
@@ -522,6 +523,7 @@ void PlayerDataLoader::RequestClanData() {
 }
 
 void PlayerDataLoader::OnClanData(ClanInfoRequest& reply) {
+  ServerApi::ApplyClanRemainingTime(reply.remainingTime);
   ClanModel::Instance().ApplyOwnClan(reply);
   ClearBit(kClanDataBit);
 }
