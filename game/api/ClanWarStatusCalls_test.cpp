@@ -129,6 +129,7 @@ TEST_F(ClanWarStatusCallTest, TheWarReplyFillsTheModelOnlyWhileAWarRuns) {
   EXPECT_EQ(m.GetLeadingSide(), 1);
   ASSERT_TRUE(m.GetOwnParticipant());
   EXPECT_EQ(m.GetOwnParticipant()->name, "Me");
+  EXPECT_EQ(m.GetOwnParticipant()->clanId, 5) << "the player's clan";
 }
 
 TEST_F(ClanWarStatusCallTest, TheEntryReplyAsksForTheRoomWhoseValueTheTierSearchUses) {

@@ -113,6 +113,7 @@
 // Clan calls.
 #include "engine/runtime/Time.h"
 #include "game/base/ClanModel.h"
+#include "game/base/ClanWarModel.h"
 #include "game/base/SquadSet.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/net/ProtocolKeys.h"
@@ -149,6 +150,7 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
+#include "game/models/ModeSlotModel.h"
 #include "game/flow/FriendBattleList.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/net/messages/BattleListRequests.h"
@@ -370,6 +372,7 @@ void ServerApi::OnBuildingRemoved(BuildingRemoveRequest& message) {
 }
 
 void ServerApi::OnBuildingBoost(BuildingTimeBoostRequest& message) {
+  if (message.boostCount) BaseView::Instance().boostCount = *message.boostCount;
   if (message.result == 1) BaseView::Instance().SpeedUpBuildingWork(message.buildingId);
 }
 
@@ -1156,10 +1159,17 @@ void ServerApi::OnClanCreated(ClanCreateRequest& message) {
   }
 }
 
+void ServerApi::ApplyClanRemainingTime(const std::optional<int32_t>& seconds) {
+  if (!seconds) return;
+  ClanModel::Instance().SetRemainingTime(*seconds, engine::SaturateToInt32(engine::Time::realtimeSinceStartup()));
+}
+
 void ServerApi::EditClan(int32_t clanId, int32_t joinMode, int32_t option1, int32_t option2, int32_t emblemId,
                          const std::string& description, std::function<void()> onSuccess) {
   auto message = ServerCall<"EditClan", ClanEditRequest, kPlainCall,
-                            call::Reply<call::WaitEnd, call::Apply<&OnClanEdited>>>::Send(Settled([&](auto& m) {
+                            call::Reply<call::Apply<&ApplyRemainingTimeOf<ClanEditRequest>>, call::WaitEnd,
+                                        call::Apply<&OnClanEdited>>>::Send(Settled([&](auto& m) {
+    ApplyWhenRefused(m, &ApplyRemainingTimeOf<ClanEditRequest>);
     m.onSuccess = std::move(onSuccess);
     m.clanId = clanId;
     m.joinMode = joinMode;
@@ -1192,6 +1202,7 @@ void ServerApi::DisbandClan(int32_t clanId) {
       [&](auto& m) {
         m.id = clanId;
         m.text = ClanModel::Instance().ownClan.name;
+        m.nickname = AccountSession::Instance().GetNickname();
       });
 }
 
@@ -1256,7 +1267,10 @@ void ServerApi::SettleClanRequest(ServerRequest& message) { ClanModel::Instance(
 
 void ServerApi::ApplyToClan(int32_t clanId) {
   ServerCall<"ApplyToClan", ClanNicknameRequest, kUrgentCall, call::Reply<call::Apply<&SettleClanRequest>>>::Send(
-      Settled([&](auto& m) { m.id = clanId; }));
+      Settled([&](auto& m) {
+        m.id = clanId;
+        m.nickname = AccountSession::Instance().GetNickname();
+      }));
 }
 
 void ServerApi::AcceptClanApplication(int32_t applicationId) {
@@ -1280,6 +1294,7 @@ void ServerApi::InviteToClan(int32_t clanId, const std::string& userId) {
       Settled([&](auto& m) {
         m.id = clanId;
         m.text = userId;
+        m.nickname = AccountSession::Instance().GetNickname();
       }));
 }
 
@@ -1380,8 +1395,10 @@ void ServerApi::OnClanJoinCooldown(PlayerClanValueRequest& message) {
 // ---- clan information ----
 
 void ServerApi::RequestOwnClan() {
-  ServerCall<"RequestOwnClan", ClanInfoRequest, kUrgentCall, call::Reply<call::Apply<&OnOwnClan>>>::Send(
+  ServerCall<"RequestOwnClan", ClanInfoRequest, kUrgentCall,
+             call::Reply<call::Apply<&ApplyRemainingTimeOf<ClanInfoRequest>>, call::Apply<&OnOwnClan>>>::Send(
       Settled([](auto& m) {
+        ApplyWhenRefused(m, &ApplyRemainingTimeOf<ClanInfoRequest>);
         m.mode = ClanInfoRequest::kByUser;
         m.second = 2;
         m.userId = AccountSession::Instance().GetUserId();
@@ -1413,8 +1430,10 @@ void MarkInvitationsRequested() {
 }  // namespace
 
 void ServerApi::RequestClanById(int32_t clanId) {
-  ServerCall<"RequestClanById", ClanInfoRequest, kUrgentCall, call::Reply<call::Apply<&OnViewedClan>>, nullptr,
+  ServerCall<"RequestClanById", ClanInfoRequest, kUrgentCall,
+             call::Reply<call::Apply<&ApplyRemainingTimeOf<ClanInfoRequest>>, call::Apply<&OnViewedClan>>, nullptr,
              &MarkViewedClanRequested>::Send([&](auto& m) {
+    ApplyWhenRefused(m, &ApplyRemainingTimeOf<ClanInfoRequest>);
     m.mode = ClanInfoRequest::kByClan;
     m.second = 2;
     m.clanId = clanId;
@@ -1422,8 +1441,10 @@ void ServerApi::RequestClanById(int32_t clanId) {
 }
 
 void ServerApi::RequestClanOfPlayer(const std::string& playerKey) {
-  ServerCall<"RequestClanOfPlayer", ClanInfoRequest, kUrgentCall, call::Reply<call::Apply<&OnViewedClan>>, nullptr,
+  ServerCall<"RequestClanOfPlayer", ClanInfoRequest, kUrgentCall,
+             call::Reply<call::Apply<&ApplyRemainingTimeOf<ClanInfoRequest>>, call::Apply<&OnViewedClan>>, nullptr,
              &MarkViewedClanRequestedKeepReady>::Send([&](auto& m) {
+    ApplyWhenRefused(m, &ApplyRemainingTimeOf<ClanInfoRequest>);
     m.mode = ClanInfoRequest::kByUser;
     m.second = 2;
     m.userId = playerKey;
@@ -1631,12 +1652,17 @@ void ServerApi::OnClanSquads(ClanSquadListRequest& message) {
 
 void ServerApi::SendSquadEntryAction(const std::string& entryKey, const std::string& kindText) {
   auto message = ServerCall<"SendSquadEntryAction", ClanChatPostRequest, kPlainCall,
-                            call::Reply<call::Apply<&OnSquadEntryAction>>, nullptr, &MarkChatBusy>::Send([&](auto& m) {
+                            call::Reply<call::Apply<&ClearClanPostMark>, call::Apply<&OnSquadEntryAction>>, nullptr,
+                            &MarkChatBusy>::Send([&](auto& m) {
     m.text = entryKey;
     m.value = kindText;
+    // A post the transport gives up on must not leave the mark set.
+    AddFailureStep(m, &ClearClanPostMark);
   });
   ReleaseChatOnDrop(*message);
 }
+
+void ServerApi::ClearClanPostMark(ServerRequest&) { ClanModel::Instance().waitingForPost = false; }
 
 void ServerApi::OnSquadEntryAction(ClanChatPostRequest&) {
   ChatModel::Instance().busy = false;
@@ -1946,10 +1972,23 @@ void ServerApi::OnSquadDataWithCopy(SquadDataRequest& message) {
 }
 
 void ServerApi::RequestWarSquads(const std::string& userId) {
-  auto message =
-      ServerCall<"RequestWarSquads", ClanWarLineupRequest, kPlainCall, call::Reply<call::Apply<&OnWarSquads>>>::Send(
-          [&](auto& m) { m.targetUserId = userId; });
+  auto message = ServerCall<"RequestWarSquads", ClanWarLineupRequest, kPlainCall,
+                            call::Reply<call::Apply<&ApplyWarLineup>, call::Apply<&OnWarSquads>>>::Send(
+      [&](auto& m) { m.targetUserId = userId; });
+  ApplyWhenRefused(*message, &ApplyWarLineup);
   SetViewedSquadReadyOnDrop(*message);
+}
+
+void ServerApi::ApplyWarLineup(ClanWarLineupRequest& message) {
+  if (message.valuesRead) {
+    if (std::shared_ptr<ClanWarParticipant> member = ClanWarModel::Instance().FindParticipant(message.targetUserId)) {
+      member->lineupValue1 = message.lineupValue1;
+      member->lineupValue2 = message.lineupValue2;
+      member->lineupValue3 = message.lineupValue3;
+      member->lineupValue4 = message.lineupValue4;
+    }
+  }
+  if (message.lastCommanderId) ClanModel::Instance().selectedCommanderId = *message.lastCommanderId;
 }
 
 void ServerApi::OnWarSquads(ClanWarLineupRequest& message) {
@@ -2041,6 +2080,11 @@ void OnClanWarRoom(ClanWarEntryStatusRequest& m) {
 }
 
 void OnClanWarOverview(ClanWarSidesRequest& m) {
+  // The player's clan's participants belong to the player's clan.
+  if (m.ownParticipants) {
+    const int32_t clanId = ClanModel::Instance().GetClanId();
+    for (const auto& participant : *m.ownParticipants) participant->clanId = clanId;
+  }
   if (m.warState <= 0) return;
   ClanWarModel& model = ClanWarModel::Instance();
   model.ApplyParticipants(m.ownParticipants.value_or(std::vector<std::shared_ptr<ClanWarOwnParticipant>>{}),
@@ -2054,7 +2098,39 @@ void OnClanWarReward(ClanWarOptionRequest& m) { ClanWarModel::Instance().SetSele
 
 void OnClanWarUpdate(ClanWarProgressRequest& m) { ClanWarPoller::Instance().ApplyReply(m); }
 
-void OnWarLineups(ClanWarMemberStatsRequest& m) { ClanWarRequests::Instance().ApplySideDetails(&m.stats, m.kind == 1); }
+// The members' values into their participant entries and the side values,
+// member by member as the reply gave them.
+void ApplyWarMemberValues(ClanWarMemberStatsRequest& m) {
+  if (!m.members) return;
+  ClanWarModel& model = ClanWarModel::Instance();
+  for (const ClanWarMemberStatsEntry& e : *m.members) {
+    std::shared_ptr<ClanWarParticipant> participant = model.FindParticipant(e.userId);
+    if (!participant) continue;
+    if (e.markerNumber) participant->markerNumber = *e.markerNumber;
+    if (e.level) participant->level = *e.level;
+    if (e.sideValueA) model.SetSideValueA(e.userId, *e.sideValueA);
+    if (e.sideValueB) model.SetSideValueB(e.userId, *e.sideValueB);
+    if (e.lineupValue1) participant->lineupValue1 = *e.lineupValue1;
+    if (e.lineupValue2) participant->lineupValue2 = *e.lineupValue2;
+  }
+}
+
+void OnWarLineups(ClanWarMemberStatsRequest& m) {
+  ApplyWarMemberValues(m);
+  ClanWarMemberStats stats;
+  stats.ranking = m.ranking;
+  if (m.members) {
+    const ClanWarModel& model = ClanWarModel::Instance();
+    stats.members.emplace();
+    for (const ClanWarMemberStatsEntry& e : *m.members) {
+      if (!e.complete) continue;
+      if (std::shared_ptr<ClanWarParticipant> participant = model.FindParticipant(e.userId)) {
+        stats.members->push_back(std::move(participant));
+      }
+    }
+  }
+  ClanWarRequests::Instance().ApplySideDetails(&stats, m.kind == 1);
+}
 
 void OnAttackList(ClanWarBattleLogRequest& m) {
   if (m.kind == 1) {
@@ -2116,8 +2192,13 @@ void ServerApi::RequestClanWarUpdate() {
 }
 
 void ServerApi::RequestWarLineups(bool ownSide) {
-  ServerCall<"RequestWarLineups", ClanWarMemberStatsRequest, CallTraits{}, call::Reply<call::Apply<&OnWarLineups>>>::Send(
-      [&](auto& m) { m.kind = ownSide ? 1 : 2; });
+  auto message =
+      ServerCall<"RequestWarLineups", ClanWarMemberStatsRequest, CallTraits{}, call::Reply<call::Apply<&OnWarLineups>>>::Send(
+          [&](auto& m) {
+            m.kind = ownSide ? 1 : 2;
+            m.participantIds = ClanWarModel::Instance().GetParticipantIds();
+          });
+  ApplyWhenRefused(*message, &ApplyWarMemberValues);
 }
 
 void ServerApi::RequestAttackList(bool ownSide) {
@@ -2820,6 +2901,13 @@ void OnBoardValue(BoardValueRequest& reply) {
   }
 }
 
+// The clan switch and the flow value beside the statistics, each as the
+// reply gave it; every statistics reply runs it first, also a refused one.
+void ApplyStatSwitches(BattleStatsRequest& reply) {
+  if (reply.clanSwitch) ModeSlotModel::Instance().clanSwitch = *reply.clanSwitch;
+  if (reply.flowValue) GameFlowController::Instance().statsValue = *reply.flowValue;
+}
+
 void ClearOwnBattleStats() { BattleStatsModel::Instance().loaded = false; }
 void ClearProfileBattleStats() { BattleStatsModel::Instance().otherLoaded = false; }
 
@@ -2854,25 +2942,30 @@ void ServerApi::RequestBoardValue(int32_t flag) {
 }
 
 void ServerApi::RequestBattleStats() {
-  ServerCall<"RequestBattleStats", BattleStatsRequest, CallTraits{},
-             call::Reply<call::Apply<&ApplyOwnBattleStats>, call::Apply<&OpenBattleStatsFromHud>>, nullptr,
-             &ClearOwnBattleStats>::Send(
+  auto message = ServerCall<"RequestBattleStats", BattleStatsRequest, CallTraits{},
+                            call::Reply<call::Apply<&ApplyStatSwitches>, call::Apply<&ApplyOwnBattleStats>,
+                                        call::Apply<&OpenBattleStatsFromHud>>,
+                            nullptr, &ClearOwnBattleStats>::Send(
       [](BattleStatsRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
+  ApplyWhenRefused(*message, &ApplyStatSwitches);
 }
 
 void ServerApi::RefreshBattleStats() {
-  ServerCall<"RefreshBattleStats", BattleStatsRequest, CallTraits{}, call::Reply<call::Apply<&ApplyOwnBattleStats>>,
-             nullptr, &ClearOwnBattleStats>::Send(
+  auto message = ServerCall<"RefreshBattleStats", BattleStatsRequest, CallTraits{},
+                            call::Reply<call::Apply<&ApplyStatSwitches>, call::Apply<&ApplyOwnBattleStats>>, nullptr,
+                            &ClearOwnBattleStats>::Send(
       [](BattleStatsRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
+  ApplyWhenRefused(*message, &ApplyStatSwitches);
 }
 
 void ServerApi::RequestProfileBattleStats() {
-  ServerCall<"RequestProfileBattleStats", BattleStatsRequest, CallTraits{},
-             call::Reply<call::Apply<&ApplyProfileBattleStats>>, nullptr, &ClearProfileBattleStats>::Send(
-      [](BattleStatsRequest& m) {
-        const PlayerSummary* profile = FriendListService::Instance().GetTargetProfile();
-        m.userId = profile != nullptr ? profile->userId : std::string();
-      });
+  auto message = ServerCall<"RequestProfileBattleStats", BattleStatsRequest, CallTraits{},
+                            call::Reply<call::Apply<&ApplyStatSwitches>, call::Apply<&ApplyProfileBattleStats>>,
+                            nullptr, &ClearProfileBattleStats>::Send([](BattleStatsRequest& m) {
+    const PlayerSummary* profile = FriendListService::Instance().GetTargetProfile();
+    m.userId = profile != nullptr ? profile->userId : std::string();
+  });
+  ApplyWhenRefused(*message, &ApplyStatSwitches);
 }
 
 }  // namespace game

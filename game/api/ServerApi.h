@@ -295,6 +295,23 @@ class ServerApi {
   static void HideWaitIndicator();
   // Adds a step to the message's failure hook (run once when it is dropped).
   static void AddFailureStep(ServerRequest& message, ServerRequestCallback::Function step);
+  // For a message whose reader keeps what it read before it stopped: a reply
+  // refused part-way still changes the models as far as it was read, so the
+  // step that applies a read reply also runs when the reply is refused.
+  template <class M>
+  static void ApplyWhenRefused(M& message, void (*apply)(M&)) {
+    AddFailureStep(message, [apply](ServerRequest& refused) {
+      if (refused.malformed) apply(static_cast<M&>(refused));
+    });
+  }
+  // A clan reply's remaining time (220003, 220011) into the clan model,
+  // stamped with its arrival: those replies run it first, also one refused
+  // part-way.
+  static void ApplyClanRemainingTime(const std::optional<int32_t>& seconds);
+  template <class M>
+  static void ApplyRemainingTimeOf(M& message) {
+    ApplyClanRemainingTime(message.remainingTime);
+  }
 
   // ---- the wallet ----
 
@@ -598,6 +615,10 @@ class ServerApi {
   // A player's clan-war lineup (320011) into the second squad, whose
   // loaded mark is set by the reply.
   static void RequestWarSquads(const std::string& userId);
+  // A lineup reply into the member's participant entry and the clan model's
+  // last lineup commander, as far as it was read: every lineup request runs
+  // it first, also when its reply is refused.
+  static void ApplyWarLineup(ClanWarLineupRequest& message);
 
   // Test support only: empties every builder's callback slot.
   static void ResetForTesting();
@@ -805,6 +826,8 @@ class ServerApi {
   static void OnSquadDonation(SquadContributionRequest& message);
   static void OnClanSquads(ClanSquadListRequest& message);
   static void OnSquadEntryAction(ClanChatPostRequest& message);
+  // The clan model's post mark, cleared by a chat post's reply or drop.
+  static void ClearClanPostMark(ServerRequest& message);
 
   // ---- reply handlers of the roster, named value and squad data calls ----
   static void OnCommanderPaidAction(CommanderPaidActionRequest& message);
@@ -1122,6 +1145,8 @@ class ServerApi {
   static void OnClanEntryAnswered(LobbyRewardClaimRequest& message);
   static void OnFeatureSwitch(ClientSwitchRequest& message);
   static void OnClanBadgeSet(ClanDailyActionRequest& message);
+  // The member table from the reply, as far as it was read (also refused).
+  static void ApplyClanMemberDirectory(ClanMemberDirectoryRequest& message);
   static void OnClanMemberData(ClanMemberDirectoryRequest& message);
   static void OnClanOfferBought(ClanResourceRequest& message);
   static void SendInboxRequest();

@@ -257,6 +257,7 @@ void ServerApi::LoadReplay(const std::string& userId) {
              &ResetCommandLog>::Send([&](auto& m) {
     m.battleId = BattleCommandLog::Instance().RequestedBattleId;
     m.ownerUserId = userId.empty() ? AccountSession::Instance().GetUserId() : userId;
+    m.clientVersion = BattleCommandLog::GetClientVersion();
   });
 }
 
@@ -265,6 +266,7 @@ void ServerApi::LoadClanWarReplay(const std::string& replayKey) {
              &ResetCommandLog>::Send([&](auto& m) {
     m.battleId = BattleCommandLog::Instance().RequestedBattleId;
     m.ownerUserId = replayKey;
+    m.clientVersion = BattleCommandLog::GetClientVersion();
   });
 }
 
@@ -273,6 +275,7 @@ void ServerApi::LoadChallengeReplay(int32_t battleId) {
              call::Reply<call::Apply<&OnChallengeReplay>>, nullptr, &ResetCommandLog>::Send([&](auto& m) {
     BattleCommandLog::Instance().RequestedBattleId = battleId;
     m.battleId = battleId;
+    m.clientVersion = BattleCommandLog::GetClientVersion();
   });
 }
 
@@ -401,9 +404,28 @@ void ServerApi::OnExtraBattlePurchase(HomeBattlePremiumCheckRequest& message) {
 
 // ---- chat challenges ----
 
+namespace {
+
+// The challenge marks replace the chat's tables, each stamped with the real
+// time of its arrival; a reply that did not read leaves them empty.
+void ApplyChallengeMarks(ChatCountersRequest& message) {
+  if (!message.clearsMarks) return;
+  ChatModel& chat = ChatModel::Instance();
+  chat.challengeMarks.clear();
+  chat.challengeMarkTimes.clear();
+  const float now = engine::Time::realtimeSinceStartup();
+  for (const auto& [id, mark] : message.marks) {
+    chat.challengeMarks.insert_or_assign(id, mark);
+    chat.challengeMarkTimes.insert_or_assign(id, now);
+  }
+}
+
+}  // namespace
+
 void ServerApi::RequestChallengeMarks() {
-  ServerCall<"RequestChallengeMarks", ChatCountersRequest, kBattleCall,
-             call::Reply<call::OpenWindow<ChallengePostWindow>>>::Send();
+  auto message = ServerCall<"RequestChallengeMarks", ChatCountersRequest, kBattleCall,
+                            call::Reply<call::Apply<&ApplyChallengeMarks>, call::OpenWindow<ChallengePostWindow>>>::Send();
+  ApplyWhenRefused(*message, &ApplyChallengeMarks);
 }
 
 void ServerApi::PostChallenge(const std::string& text, int32_t value) {

@@ -177,6 +177,19 @@ void OnWarLineupEntry(ClanWarLineupChangeRequest& m) {
   }
 }
 
+// Every participant's lineup values the reply gave, in reply order.
+void ApplyWarLineupValues(ClanWarLineupValuesRequest& m) {
+  const ClanWarModel& model = ClanWarModel::Instance();
+  for (const ClanWarLineupValues& values : m.lineups) {
+    const std::shared_ptr<ClanWarParticipant> participant = model.FindParticipant(values.userId);
+    if (!participant) continue;
+    if (values.lineupValue1) participant->lineupValue1 = *values.lineupValue1;
+    if (values.lineupValue2) participant->lineupValue2 = *values.lineupValue2;
+    if (values.lineupValue3) participant->lineupValue3 = *values.lineupValue3;
+    if (values.lineupValue4) participant->lineupValue4 = *values.lineupValue4;
+  }
+}
+
 void OnWarAttack(ClanWarAttackCheckRequest& m) {
   ServerApi::HideWaitIndicator();
   if (m.result == 1) {
@@ -286,14 +299,20 @@ void ServerApi::SetWarLineupEntry(const std::string& userId, int32_t kind, const
 }
 
 void ServerApi::RequestWarLineup() {
-  // The reply's reader writes the lineup values into the war model.
-  ServerCall<"RequestWarLineup", ClanWarLineupValuesRequest, CallTraits{}, call::Reply<>>::Send();
+  // The lineup values go into the war model's participants, also those of a
+  // reply refused part-way.
+  auto message = ServerCall<"RequestWarLineup", ClanWarLineupValuesRequest, CallTraits{},
+                            call::Reply<call::Apply<&ApplyWarLineupValues>>>::Send(
+      [](auto& m) { m.participantIds = ClanWarModel::Instance().GetParticipantIds(); });
+  ApplyWhenRefused(*message, &ApplyWarLineupValues);
 }
 
 void ServerApi::RequestWarLineupDetail(const std::string& userId) {
-  // Only the unit selection window takes the detail; closed, nothing changes.
-  ServerCall<"RequestWarLineupDetail", ClanWarLineupRequest, CallTraits{}, call::Reply<>>::Send(
-      [&](auto& m) { m.targetUserId = userId; });
+  // Only the unit selection window takes the detail; closed, only the models
+  // change.
+  auto message = ServerCall<"RequestWarLineupDetail", ClanWarLineupRequest, CallTraits{},
+                            call::Reply<call::Apply<&ApplyWarLineup>>>::Send([&](auto& m) { m.targetUserId = userId; });
+  ApplyWhenRefused(*message, &ApplyWarLineup);
 }
 
 void ServerApi::ClearWarLineupEntry(int32_t kind, const std::string& entryText) {

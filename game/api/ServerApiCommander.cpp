@@ -63,6 +63,14 @@ bool NotInChallenge() { return !GameFlowController::Instance().isChallenge; }
 bool ConfirmationsFree() { return !ServerApi::ConfirmationsPending; }
 void MarkConfirmationsPending() { ServerApi::ConfirmationsPending = true; }
 void MarkConfirmationsBusy() { ConfirmationRequestModel::Instance().requestPending = true; }
+// A dropped action clears the model's pending mark, as its reply would.
+void ClearConfirmationsBusyOnDrop(ServerRequest& message) {
+  ServerApi::AddFailureStep(message,
+                            [](ServerRequest&) { ConfirmationRequestModel::Instance().requestPending = false; });
+}
+void ApplyConfirmationState(ConfirmationStateRequest& message) {
+  ConfirmationRequestModel::Instance().ApplyStateReply(message);
+}
 
 void RedrawDetailCurrencies() {
   if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) window->RefreshCurrencyLabels();
@@ -268,12 +276,15 @@ void ServerApi::RequestEntryBoardOnce(bool refreshScreens) {
   ServerCall<"RequestEntryBoardOnce", ConfirmationStateRequest, kUrgent, call::Reply<call::Apply<&OnEntryBoardState>>,
              &ConfirmationsFree, &MarkConfirmationsPending>::Send([&](auto& m) {
     m.refreshScreens = refreshScreens;
+    // A reply refused part-way still changes the model as far as it was read.
+    ApplyWhenRefused(m, &ApplyConfirmationState);
     // A dropped request must not hold back every later one.
     AddFailureStep(m, [](ServerRequest&) { ConfirmationsPending = false; });
   });
 }
 
 void ServerApi::OnEntryBoardState(ConfirmationStateRequest& message) {
+  ApplyConfirmationState(message);
   ConfirmationsPending = false;
   if (!message.refreshScreens) return;
   if (ConfirmationWindow* window = FindWindow<ConfirmationWindow>()) window->Refresh();
@@ -298,8 +309,10 @@ void ServerApi::OnConfirmationPricePaid(ConfirmationPaidRequest& message) {
 
 void ServerApi::RunConfirmationAction(int32_t kind) {
   ServerCall<"RunConfirmationAction", ConfirmationKindRequest, kUrgentWaiting,
-             call::Reply<call::Apply<&OnConfirmationAction>>, nullptr, &MarkConfirmationsBusy>::Send(
-      [&](auto& m) { m.kind = kind; });
+             call::Reply<call::Apply<&OnConfirmationAction>>, nullptr, &MarkConfirmationsBusy>::Send([&](auto& m) {
+    m.kind = kind;
+    ClearConfirmationsBusyOnDrop(m);
+  });
 }
 
 void ServerApi::OnConfirmationAction(ConfirmationKindRequest& message) {
@@ -319,6 +332,7 @@ void ServerApi::RunConfirmationEntryAction(int32_t entryValue, int32_t entryId) 
              &MarkConfirmationsBusy>::Send([&](auto& m) {
     m.recordKey = entryValue;
     m.recordId = entryId;
+    ClearConfirmationsBusyOnDrop(m);
   });
 }
 

@@ -12,6 +12,7 @@
 #include "game/base/ClanModel.h"
 #include "game/base/FeatureLobbyModel.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/battle/control/BattleState.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/ClientSettings.h"
 #include "game/core/DebugLog.h"
@@ -46,6 +47,7 @@
 #include "game/net/messages/LobbySelectionUpdateRequest.h"
 #include "game/net/messages/LobbyStateRequest.h"
 #include "game/net/messages/LobbySummaryRequest.h"
+#include "game/platform/AccountSession.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
@@ -276,8 +278,32 @@ void ServerApi::OnFeatureSwitch(ClientSwitchRequest& message) {
       message.switchText && engine::TryParseInt32(*message.switchText, value) && value == 1;
 }
 
+namespace {
+
+// The factor table merged into the battle's: a reply that did not read
+// wholly, or one naming an id the table holds, leaves it empty, so the
+// battle asks again rather than keep part of it.
+void ApplyFactorTable(BattleFactorTableRequest& message) {
+  auto& table = BattleState::Instance().FactorTable;
+  if (message.refused) {
+    table.clear();
+    return;
+  }
+  if (!message.entries) return;
+  for (const auto& [id, entry] : *message.entries) {
+    if (!table.try_emplace(id, entry).second) {
+      table.clear();
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 void ServerApi::RequestPlacementValues() {
-  ServerCall<"RequestPlacementValues", BattleFactorTableRequest, kLobbyCall, call::Reply<>>::Send();
+  auto message = ServerCall<"RequestPlacementValues", BattleFactorTableRequest, kLobbyCall,
+                            call::Reply<call::Apply<&ApplyFactorTable>>>::Send();
+  ApplyWhenRefused(*message, &ApplyFactorTable);
 }
 
 // ---- clan badge and member offers ----
@@ -298,12 +324,25 @@ void ServerApi::OnClanBadgeSet(ClanDailyActionRequest& message) {
 }
 
 void ServerApi::SendClanMemberData(const std::string& key) {
-  ServerCall<"SendClanMemberData", ClanMemberDirectoryRequest, kLobbyCall,
-             call::Reply<call::Apply<&OnClanMemberData>>>::Send([&](auto& m) { m.text = key; });
+  auto message = ServerCall<"SendClanMemberData", ClanMemberDirectoryRequest, kLobbyCall,
+                            call::Reply<call::Apply<&ApplyClanMemberDirectory>, call::Apply<&OnClanMemberData>>>::Send(
+      [&](auto& m) {
+        m.text = key;
+        m.ownUserId = AccountSession::Instance().GetUserId();
+      });
+  ApplyWhenRefused(*message, &ApplyClanMemberDirectory);
+}
+
+void ServerApi::ApplyClanMemberDirectory(ClanMemberDirectoryRequest& message) {
+  if (!message.directoryNumber) return;
+  ClanModel& clan = ClanModel::Instance();
+  clan.SetDirectoryNumber(*message.directoryNumber);
+  clan.ClearMemberDirectory();
+  for (const auto& [memberId, text] : message.members) clan.AddMemberDirectoryEntry(memberId, text);
 }
 
 void ServerApi::OnClanMemberData(ClanMemberDirectoryRequest& message) {
-  // The reader has refilled the member rows when the result is 1.
+  // The member rows were refilled first when the result is 1.
   if (message.result != 1) return;
   WindowManager& windows = WindowManager::Instance();
   if (message.text.empty()) {
@@ -327,13 +366,22 @@ void ServerApi::BuyClanOffer(const std::string& memberKey, const std::string& re
 
 void ServerApi::OnClanOfferBought(ClanResourceRequest& message) {
   if (message.resourceStatus != 1) return;
-  // The reader supplies the wallet's own amount for one the reply left out;
-  // a reply without any, or with one that is not a number, keeps the wallet.
+  // The wallet's own amount stands for one the reply left out, so a server
+  // amount is never replaced by a local one; a reply without any, or with
+  // one that is not a number, keeps the wallet.
   const std::optional<std::string>* texts[3] = {&message.resourceText1, &message.resourceText2,
                                                 &message.resourceText3};
+  const ResourceBundle& wallet = Wallet();
+  const int32_t own[3] = {wallet.GetResource1(), wallet.GetResource2(), wallet.GetResource3()};
   int32_t amounts[3] = {};
-  bool read = true;
-  for (int i = 0; i < 3; ++i) read = read && *texts[i] && engine::TryParseInt32(**texts[i], amounts[i]);
+  bool read = message.resourceText1 || message.resourceText2 || message.resourceText3;
+  for (int i = 0; i < 3; ++i) {
+    if (!*texts[i]) {
+      amounts[i] = own[i];
+    } else if (!engine::TryParseInt32(**texts[i], amounts[i])) {
+      read = false;
+    }
+  }
   if (read) {
     MainSceneController::SetResources(amounts[0], amounts[1], amounts[2], Wallet().GetPremium());
   } else if (message.resourceText1 || message.resourceText2 || message.resourceText3) {

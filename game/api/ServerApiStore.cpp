@@ -3,7 +3,9 @@
 // bonus with its reward track. Each is one declaration (see ServerCall.h);
 // a reply step with logic of its own is a small function below.
 
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/log/Debug.h"
@@ -307,12 +309,40 @@ void ApplyTrackProgress(TimedBuffListRequest& message) {
   BuffModel::Instance().SetProgressStates(message.firstNumber, message.buffIds);
 }
 
+// The buff window's list and its state into BuffModel, as far as the reply
+// was read.
+void ApplyBuffList(BuffListRequest& message) {
+  BuffModel& model = BuffModel::Instance();
+  if (message.entries) model.buffEntries = *message.entries;
+  if (message.listState) model.listState = *message.listState;
+}
+
 void SpendTrackPrice(BuffListRequest&) {
   const GameConstants* constants = Constants();
   if (constants == nullptr) return;
   const int32_t state = BuffModel::Instance().listState;
   if (state == 1) ResourceOps::SpendPremium(constants->BuffShownValue);
   if (state == 2) ResourceOps::SpendPremium(constants->BuffPrice);
+}
+
+constexpr int32_t kFirstTrackedBuffItem = 1000;
+constexpr std::string_view kBuffItemEvent = "buff_item";
+constexpr std::string_view kBuffItemCategory = "buff";
+constexpr std::string_view kBuffItemLabels[] = {"item_1000", "item_1001", "item_1002",
+                                                "item_1003", "item_1004", "item_1005"};
+
+// Each granted item amount as a reward text "id_count" of the buff model;
+// items 1000 to 1005 are reported to analytics with their count.
+void ApplyBuffRewards(BuffUseRequest& message) {
+  BuffModel& model = BuffModel::Instance();
+  for (const BuffReward& reward : message.rewards) {
+    model.extraList.push_back(std::to_string(reward.id) + "_" + std::to_string(reward.count));
+    if (reward.id >= kFirstTrackedBuffItem &&
+        reward.id < kFirstTrackedBuffItem + static_cast<int32_t>(std::size(kBuffItemLabels))) {
+      AnalyticsBridge::TrackEvent(kBuffItemEvent, kBuffItemLabels[reward.id - kFirstTrackedBuffItem],
+                                  kBuffItemCategory, reward.count, {});
+    }
+  }
 }
 
 void AskForKeyedLists(BuffUseRequest&) {
@@ -538,15 +568,18 @@ void ServerApi::RequestRewardTrack() {
 }
 
 void ServerApi::BuyTrackItem(int32_t entryId, int32_t index) {
-  ServerCall<"BuyTrackItem", BuffListRequest, kUrgentWaiting,
-             call::Reply<call::Apply<&SpendTrackPrice>>>::Send([&](auto& m) {
-    m.entryId = entryId;
-    m.entryIndex = index;
-  });
+  auto message = ServerCall<"BuyTrackItem", BuffListRequest, kUrgentWaiting,
+                            call::Reply<call::Apply<&ApplyBuffList>, call::Apply<&SpendTrackPrice>>>::Send(
+      [&](auto& m) {
+        m.entryId = entryId;
+        m.entryIndex = index;
+      });
+  ApplyWhenRefused(*message, &ApplyBuffList);
 }
 
 void ServerApi::ClaimBuffEntry(int32_t entryId, int32_t value1, int32_t value2, int32_t value3, int32_t value4) {
-  ServerCall<"ClaimBuffEntry", BuffUseRequest, kUrgent, call::Reply<call::Chain<&AskForKeyedLists>>>::Send(
+  auto message = ServerCall<"ClaimBuffEntry", BuffUseRequest, kUrgent,
+                            call::Reply<call::Apply<&ApplyBuffRewards>, call::Chain<&AskForKeyedLists>>>::Send(
       [&](auto& m) {
         m.category = entryId;
         m.effectKind = value1;
@@ -554,6 +587,7 @@ void ServerApi::ClaimBuffEntry(int32_t entryId, int32_t value1, int32_t value2, 
         m.buildingType = value3;
         m.fifth = value4;
       });
+  ApplyWhenRefused(*message, &ApplyBuffRewards);
 }
 
 void ServerApi::RequestBuffState(int64_t value, int32_t number) {

@@ -11,8 +11,8 @@ namespace game {
 
 ClanWarModel::ClanWarModel() {
   for (size_t i = 0; i < kSlotsPerSide; ++i) {
-    evenSlotNumbers.push_back(static_cast<int32_t>(2 * i + 2));
-    oddSlotNumbers.push_back(static_cast<int32_t>(2 * i + 1));
+    evenSlotNumbers.push_back(ClanWarSidesRequest::OwnSlotNumber(i));
+    oddSlotNumbers.push_back(ClanWarSidesRequest::OpponentSlotNumber(i));
   }
 }
 
@@ -22,11 +22,11 @@ void ClanWarModel::Reset() {
 }
 
 int32_t ClanWarModel::OwnSlotNumber(size_t i) const {
-  return i < evenSlotNumbers.size() ? evenSlotNumbers[i] : static_cast<int32_t>(2 * i + 2);
+  return i < evenSlotNumbers.size() ? evenSlotNumbers[i] : ClanWarSidesRequest::OwnSlotNumber(i);
 }
 
 int32_t ClanWarModel::OpponentSlotNumber(size_t i) const {
-  return i < oddSlotNumbers.size() ? oddSlotNumbers[i] : static_cast<int32_t>(2 * i + 1);
+  return i < oddSlotNumbers.size() ? oddSlotNumbers[i] : ClanWarSidesRequest::OpponentSlotNumber(i);
 }
 
 void ClanWarModel::ApplyParticipants(const std::vector<std::shared_ptr<ClanWarOwnParticipant>>& own,
@@ -86,6 +86,15 @@ std::shared_ptr<ClanWarParticipant> ClanWarModel::FindParticipant(const std::str
   if (userId.empty() || !participantsByUserId) return nullptr;
   const auto* found = participantsByUserId->find(userId);
   return found != nullptr ? *found : nullptr;
+}
+
+std::vector<std::string> ClanWarModel::GetParticipantIds() const {
+  std::vector<std::string> ids;
+  if (!participantsByUserId) return ids;
+  for (const auto& [userId, entry] : *participantsByUserId) {
+    if (!userId.empty() && entry) ids.push_back(userId);
+  }
+  return ids;
 }
 
 bool ClanWarModel::IsOwnPlayerAbsent() const {

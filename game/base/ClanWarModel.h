@@ -1,7 +1,7 @@
 #pragma once
 // The client's picture of the current clan war: the participants of both
 // clans by slot and by user id (as the war reply gave them), the slot
-// numbers the war reply reader hands out, one summary per clan, the war
+// numbers of the war reply's rule, one summary per clan, the war
 // record, which clan leads, a notice flag for the home screens, and the
 // per-member values of the side details. The records are the ones the clan
 // war replies create and fill; the live updates change single values.
@@ -15,100 +15,11 @@
 
 #include "engine/text/OrderedMap.h"
 #include "game/core/ModelBase.h"
+#include "game/net/messages/ClanWarMemberStatsRequest.h"
+#include "game/net/messages/ClanWarSideStatsRequest.h"
+#include "game/net/messages/ClanWarSidesRequest.h"
 
 namespace game {
-
-// A war's reward amounts.
-struct ClanWarRecord {
-  int32_t premiumAmount = 0;
-  int32_t walletAmount1 = 0;
-  int32_t walletAmount2 = 0;
-  int32_t walletAmount3 = 0;
-  int32_t cappedPoints = 0;
-  int32_t counterPoints = 0;
-  bool rewardFlag = false;
-};
-
-// One clan's standing in the war.
-struct ClanWarSideSummary {
-  int32_t clanId = 0;
-  int32_t emblem = 0;
-  std::string clanName;
-  int32_t maxStars = 0;    // participants x 3
-  int32_t stars = 0;
-  int32_t maxAttacks = 0;  // participants x 2
-  int32_t attacksUsed = 0; // sum over the participants
-  int32_t sideValueA = 0;
-  int32_t sideValueB = 0;
-  int32_t tieBreakValue = 0;
-};
-
-struct ClanWarParticipant {
-  virtual ~ClanWarParticipant() = default;
-
-  int32_t number = 0;
-  int32_t clanId = 0;
-  std::string userId;
-  std::string name;
-  std::string avatar;
-  std::string note;
-  int32_t markerStars = 0;  // 0 to 3
-  int32_t mapPosition = 0;
-  int32_t attacksUsed = 0;
-  int32_t memberValueA = 0;
-  int32_t memberValueB = 0;
-  int32_t level = 0;
-  int32_t markerNumber = 0;
-  int32_t lineupValue1 = 0;
-  int32_t lineupValue2 = 0;
-  int32_t lineupValue3 = 0;
-  int32_t lineupValue4 = 0;
-  int32_t warValue = 0;
-};
-
-// The two attacks and the defence of a member of the player's clan, as the
-// war reply and its live updates give them.
-struct ClanWarAttackDetails {
-  std::string attack1TextA;
-  int32_t attack1ValueA = 0;
-  int32_t attack1ValueB = 0;
-  std::string attack1TextB;
-  int32_t attack1ValueC = 0;
-  std::string attack2TextA;
-  int32_t attack2ValueA = 0;
-  int32_t attack2ValueB = 0;
-  std::string attack2TextB;
-  int32_t attack2ValueC = 0;
-  std::string defenceTextB;
-  int32_t starsLost = 0;
-  int32_t defenceValue = 0;
-  std::string defenceTextA;
-};
-
-// A participant of the player's clan, with its two attacks and its defence.
-struct ClanWarOwnParticipant : ClanWarParticipant, ClanWarAttackDetails {};
-
-// A participant of the opposing clan.
-struct ClanWarOpponentParticipant : ClanWarParticipant {
-  std::string defenceTextA;
-  std::string defenceTextB;
-  int32_t starsLost = 0;
-  std::string defenceValueText;
-  int32_t opponentValue1 = 0;
-  int32_t opponentValue2 = 0;
-  int32_t opponentValue3 = 0;
-  int32_t opponentValue4 = 0;
-};
-
-// A member's place in one side's ranking; the texts are copied from the
-// participant with that user id.
-struct ClanWarRankEntry {
-  std::string userId;
-  int32_t rankValue = 0;
-  std::string name;
-  std::string avatar;
-  std::string note;
-};
 
 // The member statistics of one side: its ranking and the model's own
 // participant entries the reply updated.
@@ -116,21 +27,6 @@ struct ClanWarMemberStats {
   std::shared_ptr<ClanWarSideSummary> summary;
   std::optional<std::vector<ClanWarRankEntry>> ranking;
   std::optional<std::vector<std::shared_ptr<ClanWarParticipant>>> members;
-};
-
-struct ClanWarSideStats {
-  int32_t warValue = 0;
-  int32_t statValue1 = 0;
-  int32_t statValue2 = 0;
-  int32_t statValue3 = 0;
-  int32_t statValue4 = 0;
-  int32_t statValue5 = 0;
-  int32_t statValue6 = 0;
-  int32_t statValue7 = 0;
-  int32_t statValue8 = 0;
-  int32_t statValue9 = 0;
-  int32_t statValue10 = 0;
-  int32_t tieBreakValue = 0;
 };
 
 struct ClanWarOwnUpdate;
@@ -168,6 +64,8 @@ class ClanWarModel : public ModelBase {
   // The model's own entry with that user id; null for an empty id, before
   // the first war reply or for an id no participant has.
   std::shared_ptr<ClanWarParticipant> FindParticipant(const std::string& userId) const;
+  // The user ids FindParticipant finds, in the model's order.
+  std::vector<std::string> GetParticipantIds() const;
   // The signed-in player is not among the participants.
   bool IsOwnPlayerAbsent() const;
 

@@ -278,7 +278,8 @@ void PlayerDataLoader::OnCommanderSlots(CommanderSlotsRequest& reply) {
     CommanderSlotModel& model = CommanderSlotModel::Instance();
     for (const auto& [slotId, info] : *reply.slots) {
       if (slotId < 0 || info.commanderId < 0 || info.level < 0) continue;
-      model.Assign(slotId, info.commanderId, info.level, info.variant, true, false, info.dicEquipEffectValue);
+      model.Assign(slotId, info.commanderId, info.level, info.variant, true, false,
+                   ItemCollectionModel::SumStats(&info.equippedItems));
     }
   }
   ClearBit(kCommanderSlotsBit);
@@ -514,6 +515,7 @@ void PlayerDataLoader::OnWaitTime(BaseLockTimeRequest& reply) {
 
 void PlayerDataLoader::RequestClanData() {
   Track<Load<"PlayerDataLoader.RequestClanData", ClanInfoRequest, &OnClanData>>(kClanDataBit, [](ClanInfoRequest& m) {
+    ServerApi::ApplyWhenRefused(m, &ServerApi::ApplyRemainingTimeOf<ClanInfoRequest>);
     m.mode = ClanInfoRequest::kByUser;
     m.second = 2;
     m.userId = AccountSession::Instance().GetUserId();
@@ -521,6 +523,7 @@ void PlayerDataLoader::RequestClanData() {
 }
 
 void PlayerDataLoader::OnClanData(ClanInfoRequest& reply) {
+  ServerApi::ApplyClanRemainingTime(reply.remainingTime);
   ClanModel::Instance().ApplyOwnClan(reply);
   ClearBit(kClanDataBit);
 }
@@ -721,7 +724,8 @@ void PlayerDataLoader::OnTargetCommanderSlots(CommanderSlotsRequest& reply) {
     CommanderSlotModel& model = CommanderSlotModel::Instance();
     for (const auto& [slotId, info] : *reply.slots) {
       if (slotId < 0 || info.commanderId < 0 || info.level < 0) continue;
-      model.Assign(slotId, info.commanderId, info.level, info.variant, false, false, info.dicEquipEffectValue);
+      model.Assign(slotId, info.commanderId, info.level, info.variant, false, false,
+                   ItemCollectionModel::SumStats(&info.equippedItems));
     }
   }
   ClearBit(kCommanderSlotsBit);

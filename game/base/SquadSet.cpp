@@ -100,8 +100,8 @@ void SquadSet::ApplyClanWarSquad(const ClanWarLineupRequest& reply) {
   secondSquad.commanderCapacity = reply.lineupValue4;
   secondSquad.extraList = reply.idList;
   for (const ClanWarLineupEntry& e : reply.unitEntries) {
-    if (!e.unit) continue;
-    secondSquad.units.emplace_back().Init(e.unit->unitId, e.entryText, e.entryValue, e.level, e.ownerId);
+    if (!e.unitId) continue;
+    secondSquad.units.emplace_back().Init(*e.unitId, e.entryText, e.entryValue, e.level, e.ownerId);
   }
   for (const ClanWarLineupEntry& e : reply.commanderEntries) {
     if (!e.commander) continue;

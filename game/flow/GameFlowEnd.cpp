@@ -22,7 +22,7 @@
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
-#include "game/models/BoardEntry.h"
+#include "game/core/BoardEntry.h"
 #include "game/models/CurrentEntryManager.h"
 #include "game/models/FriendListService.h"
 #include "game/models/PlayerStateModel.h"

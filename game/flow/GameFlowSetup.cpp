@@ -27,7 +27,7 @@
 #include "game/battle/units/BattleMap.h"
 #include "game/core/DebugLog.h"
 #include "game/flow/TutorialManager.h"
-#include "game/models/BoardEntry.h"
+#include "game/core/BoardEntry.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/BaseLayout.h"

@@ -10,17 +10,9 @@
 #include <vector>
 
 #include "game/core/ModelBase.h"
+#include "game/net/messages/BuffListRequest.h"
 
 namespace game {
-
-// One entry of the buff window's list (350006).
-struct BuffListEntry {
-  int32_t entryId = 0;
-  int32_t value1 = 0;
-  int32_t value2 = 0;
-  int32_t value3 = 0;
-  int32_t value4 = 0;
-};
 
 class BuffModel : public ModelBase {
  public:

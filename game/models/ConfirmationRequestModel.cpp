@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/runtime/Time.h"
 #include "game/api/ServerApi.h"
 
 namespace game {
@@ -19,6 +20,41 @@ void ConfirmationRequestModel::Reset() {
   // A state request of the model before this reset must not hold back the
   // next one: its reply, if it still comes, refills a model started afresh.
   ServerApi::ConfirmationsPending = false;
+}
+
+void ConfirmationRequestModel::ApplyStateReply(const ConfirmationStateRequest& reply) {
+  const float now = engine::Time::realtimeSinceStartup();
+  if (reply.entries) {
+    entries.clear();
+    for (const ConfirmationEntry& entry : *reply.entries) entries.insert_or_assign(entry.entryId, entry);
+  }
+  if (reply.drawPrice) drawPrice = *reply.drawPrice;
+  if (reply.drawCountdownArrived) drawCountdownStamp = now;
+  if (reply.drawCountdownSeconds) {
+    drawCountdownSeconds = *reply.drawCountdownSeconds == 0 ? kNoCountdown : *reply.drawCountdownSeconds;
+  }
+  if (reply.discountPercent) discountPercent = *reply.discountPercent;
+  if (reply.recentResults) recentResults = *reply.recentResults;
+  ConfirmationEntry& current = lastResult;
+  if (reply.currentValue52) current.value52 = *reply.currentValue52;
+  if (reply.currentValue56) current.value56 = *reply.currentValue56;
+  if (reply.currentValue64) current.value64 = *reply.currentValue64;
+  if (reply.offerAArrived) offerAStamp = now;
+  if (reply.offerASeconds) offerASeconds = *reply.offerASeconds;
+  if (reply.currentContentId) current.contentId = *reply.currentContentId;
+  if (reply.currentAmount) current.amount = *reply.currentAmount;
+  if (reply.currentKind) current.kind = *reply.currentKind;
+  if (reply.currentName) current.name = *reply.currentName;
+  if (reply.currentSecondName) current.secondName = *reply.currentSecondName;
+  if (reply.resetPrice) resetPrice = *reply.resetPrice;
+  if (reply.offerCSeconds) {
+    offerCSeconds = *reply.offerCSeconds;
+    offerCStamp = now;
+  }
+  if (reply.offerDSeconds) {
+    offerDSeconds = *reply.offerDSeconds;
+    offerDStamp = now;
+  }
 }
 
 int32_t ConfirmationRequestModel::GetDrawPrice() const {

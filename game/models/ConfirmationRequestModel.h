@@ -2,7 +2,7 @@
 // The draw feature's state as the server last sent it (family 431): the
 // pool of entries a draw can give, the current result and the recent ones,
 // the draw price with its discount and four countdowns, each with the real
-// time at which it arrived. The readers and handlers of family 431 and the
+// time at which it arrived. The reply handlers of family 431 and the
 // player-data reply write it; it sends nothing itself. It belongs to the
 // signed-in account: another account signing in starts it afresh, while the
 // same account signing in again keeps it until the next state reply.
@@ -13,36 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "game/net/messages/ConfirmationKindRequest.h"
+#include "game/net/messages/ConfirmationStateRequest.h"
 #include "game/platform/AccountScope.h"
 
 namespace game {
-
-// One entry of the pool, or the current result.
-struct ConfirmationEntry {
-  static constexpr int32_t kCommander = 101;
-  static constexpr int32_t kItem = 102;
-
-  int32_t contentId = 0;  // a commander id (kind 101), else an item row id
-  int32_t kind = 0;
-  int32_t amount = 0;
-  std::string name;        // kind 101 only
-  std::string secondName;  // kind 101 only, when sent
-  int32_t value48 = 0;
-  int32_t value52 = 0;  // for the current result: its price value
-  int32_t value56 = 0;  // for the current result: 1 when its status is -1
-  int32_t entryId = 0;  // the pool's key
-  int32_t value64 = 0;
-};
-
-// What a draw (431004) yielded. Kind 101 carries the two texts.
-struct ConfirmationRecord {
-  static constexpr int32_t kTextKind = ConfirmationEntry::kCommander;
-  int32_t itemId = 0;
-  int32_t itemKind = 0;
-  int32_t amount = 0;
-  std::string text1;
-  std::optional<std::string> text2;  // none until a kind-101 reply sets it
-};
 
 class ConfirmationRequestModel {
  public:
@@ -55,6 +30,11 @@ class ConfirmationRequestModel {
   // Back to the initial state: empty pool and results, a blank current
   // result, every number 0 and every flag off.
   void Reset();
+
+  // The state reply (431001) as far as it was read: the pool it gives
+  // replaces the model's, its other values replace theirs one by one, each
+  // countdown stamped with the real time now.
+  void ApplyStateReply(const ConfirmationStateRequest& reply);
 
   // The price of one paid draw after the discount (integer percent).
   int32_t GetDrawPrice() const;

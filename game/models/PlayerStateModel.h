@@ -18,10 +18,10 @@
 
 #include "engine/text/OrderedMap.h"
 #include "game/core/ModelBase.h"
-#include "game/models/BoardEntry.h"
-#include "game/models/BoardGroupBonus.h"
-#include "game/models/BoardListEntry.h"
-#include "game/models/BoardPostRecord.h"
+#include "game/core/BoardEntry.h"
+#include "game/core/BoardGroupBonus.h"
+#include "game/core/BoardListEntry.h"
+#include "game/core/BoardPostRecord.h"
 
 namespace game {
 

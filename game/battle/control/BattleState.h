@@ -20,6 +20,7 @@
 #include "game/battle/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/models/UnitEntry.h"
+#include "game/net/messages/BattleFactorTableRequest.h"
 #include "game/net/messages/KindResultRecord.h"
 
 namespace engine {
@@ -74,14 +75,6 @@ struct PendingUnitSpawn : PendingSpawn {
 
 struct PendingCommanderSpawn : PendingSpawn {
   Fixed moveSpeed;
-};
-
-struct BattleFactorEntry {
-  int32_t factorId = 0;
-  float factor1 = 0.0f;
-  float factor2 = 0.0f;
-  float factor3 = 0.0f;
-  float factor4 = 0.0f;
 };
 
 // The timed run's status, replaced by each status reply and finished by the

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "engine/text/NumberText.h"
-#include "game/battle/control/BattleState.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 
@@ -25,6 +24,8 @@ bool Factor(ReplyReader& r, const JsonObject& e, std::string_view key, float& ou
 }  // namespace
 
 bool BattleFactorTableRequest::ReadReply(const JsonData* payload) {
+  entries.reset();
+  refused = false;
   const JsonList* list = ReplyReader::AsList(payload);
   if (list == nullptr) return true;
   ReplyReader r;
@@ -44,18 +45,12 @@ bool BattleFactorTableRequest::ReadReply(const JsonData* payload) {
       break;
     }
   }
-  auto& table = BattleState::Instance().FactorTable;
   if (!ok) {
-    // Never a partial table: empty, it is asked for again.
-    table.clear();
+    // Never a partial table.
+    refused = true;
     return false;
   }
-  for (const auto& [id, entry] : read) {
-    if (!table.try_emplace(id, entry).second) {
-      table.clear();
-      return false;
-    }
-  }
+  entries = std::move(read);
   return true;
 }
 

@@ -4,12 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/models/ConfirmationRequestModel.h"
 #include "game/net/messages/BattleLogNoticeRequest.h"
 #include "game/net/messages/BattleLogPostRequest.h"
 #include "game/net/messages/CatalogueFlow_test.h"
 #include "game/net/messages/ChatCountersRequest.h"
-#include "game/scene/ChatModel.h"
 #include "game/net/messages/ConfirmationPaidRequest.h"
 #include "game/net/messages/ConfirmationStateRequest.h"
 #include "game/net/messages/MessageTestSupport_test.h"
@@ -21,17 +19,7 @@
 namespace game {
 namespace {
 
-class BattleLogMetaMessagesTest : public CatalogueFlowTest {
- protected:
-  void SetUp() override {
-    CatalogueFlowTest::SetUp();
-    ConfirmationRequestModel::Instance().Reset();
-  }
-  void TearDown() override {
-    ConfirmationRequestModel::Instance().Reset();
-    CatalogueFlowTest::TearDown();
-  }
-};
+using BattleLogMetaMessagesTest = CatalogueFlowTest;
 
 constexpr const char* kConfirmationState = R"({
   "confirm_entries":{"12":{"kind":101,"item_count":"2","confirm_number":3,"timer_value":4,"name":"Ann",
@@ -88,24 +76,32 @@ TEST_F(BattleLogMetaMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   EXPECT_EQ(posted.at(450007), OrderedJson::object());
   EXPECT_EQ(posted.at(460003).dump(), R"({"meta_entry_id":44})");
 
-  const ConfirmationRequestModel& model = ConfirmationRequestModel::Instance();
-  ASSERT_EQ(model.entries.size(), 2u);
-  EXPECT_EQ(model.entries.at(12).name, "Ann");
-  EXPECT_EQ(model.entries.at(12).entryId, 12);
-  EXPECT_EQ(model.entries.at(12).amount, 2);
-  EXPECT_EQ(model.entries.at(13).name, "");  // only type 101 carries texts
-  EXPECT_EQ(model.entries.at(13).value64, 9);
-  EXPECT_EQ(model.drawPrice, 30);
-  EXPECT_EQ(model.drawCountdownSeconds, -2);
-  EXPECT_EQ(model.recentResults, (std::vector<std::string>{"1_2_3_4"}));
-  EXPECT_EQ(model.lastResult.value56, 1);
-  EXPECT_EQ(model.offerASeconds, 15);
-  EXPECT_EQ(model.lastResult.contentId, 8);
-  EXPECT_EQ(model.lastResult.kind, 101);
-  EXPECT_EQ(model.lastResult.name, "Bo");
-  EXPECT_EQ(model.lastResult.secondName, "n");
-  EXPECT_EQ(model.resetPrice, 25);
-  EXPECT_EQ(model.offerDSeconds, 7);
+  ASSERT_TRUE(state->entries.has_value());
+  const std::vector<ConfirmationEntry>& entries = *state->entries;
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].name, "Ann");
+  EXPECT_EQ(entries[0].entryId, 12);
+  EXPECT_EQ(entries[0].amount, 2);
+  EXPECT_EQ(entries[1].entryId, 13);
+  EXPECT_EQ(entries[1].name, "");  // only type 101 carries texts
+  EXPECT_EQ(entries[1].value64, 9);
+  EXPECT_EQ(state->drawPrice, 30);
+  EXPECT_TRUE(state->drawCountdownArrived);
+  EXPECT_EQ(state->drawCountdownSeconds, 0);
+  EXPECT_EQ(state->discountPercent, 0);
+  EXPECT_EQ(state->recentResults, (std::vector<std::string>{"1_2_3_4"}));
+  EXPECT_EQ(state->currentValue52, std::nullopt);
+  EXPECT_EQ(state->currentValue56, 1);
+  EXPECT_TRUE(state->offerAArrived);
+  EXPECT_EQ(state->offerASeconds, 15);
+  EXPECT_EQ(state->currentContentId, 8);
+  EXPECT_EQ(state->currentAmount, 3);
+  EXPECT_EQ(state->currentKind, 101);
+  EXPECT_EQ(state->currentName, "Bo");
+  EXPECT_EQ(state->currentSecondName, "n");
+  EXPECT_EQ(state->resetPrice, 25);
+  EXPECT_EQ(state->offerCSeconds, std::nullopt);
+  EXPECT_EQ(state->offerDSeconds, 7);
 
   EXPECT_EQ(revenge->result, 1);
   EXPECT_EQ(post->result, -99);
@@ -123,47 +119,42 @@ TEST_F(BattleLogMetaMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   EXPECT_EQ(entry->value, 80);
 }
 
-// The challenge marks replace the chat model's tables, each stamped with the
-// arrival time; a reply that does not read leaves the tables empty.
-TEST_F(BattleLogMetaMessagesTest, ChallengeMarksRefillTheChatModel) {
-  ChatModel& chat = ChatModel::Instance();
+// The challenge marks come in reply order; a reply that does not read keeps
+// none, and any payload is to empty the chat's tables first.
+TEST_F(BattleLogMetaMessagesTest, ChallengeMarksReadAllOrNone) {
   auto marks = std::make_shared<ChatCountersRequest>(nullptr);
-  chat.challengeMarks.insert_or_assign(1, 1);
-  Advance(2.0f);
   const auto posted = SendAll({{marks, R"({"9000000000":"3","12":"-1"})"}});
   EXPECT_TRUE(marks->answered);
   EXPECT_EQ(posted.at(450006), OrderedJson::object());
-  EXPECT_EQ(chat.challengeMarks.keys(), (std::vector<int64_t>{9000000000, 12}));
-  EXPECT_EQ(*chat.challengeMarks.find(9000000000), 3);
-  EXPECT_EQ(*chat.challengeMarks.find(12), -1);
-  EXPECT_GE(*chat.challengeMarkTimes.find(12), 2.0f);
+  EXPECT_TRUE(marks->clearsMarks);
+  EXPECT_EQ(marks->marks.keys(), (std::vector<int64_t>{9000000000, 12}));
+  EXPECT_EQ(*marks->marks.find(9000000000), 3);
+  EXPECT_EQ(*marks->marks.find(12), -1);
 
   struct Case {
     const char* name;
     const char* payload;
     bool answered;
+    bool clears;
     size_t marks;
   };
   const Case cases[] = {
-      {"marks", R"({"5":"1"})", true, 1},
-      {"empty", "{}", true, 0},
-      {"not an object", "[1]", true, 0},
-      {"none", "null", false, 1},  // left as it was: the reader stops before emptying
-      {"id not a number", R"({"5":"1","x":"2"})", false, 0},
-      {"mark not a text", R"({"5":1})", false, 0},
-      {"same id twice", R"({"5":"1","05":"2"})", false, 0},
+      {"marks", R"({"5":"1"})", true, true, 1},
+      {"empty", "{}", true, true, 0},
+      {"not an object", "[1]", true, true, 0},
+      {"none", "null", false, false, 0},  // the reader stops before emptying
+      {"id not a number", R"({"5":"1","x":"2"})", false, true, 0},
+      {"mark not a text", R"({"5":1})", false, true, 0},
+      {"same id twice", R"({"5":"1","05":"2"})", false, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    chat.Reset();
-    chat.challengeMarks.insert_or_assign(1, 1);
     ChatCountersRequest m(nullptr);
     Answer(m, OrderedJson::parse(c.payload));
     EXPECT_EQ(m.answered, c.answered);
-    EXPECT_EQ(chat.challengeMarks.size(), c.marks);
-    EXPECT_EQ(chat.challengeMarkTimes.size(), c.answered ? c.marks : 0u);
+    EXPECT_EQ(m.clearsMarks, c.clears);
+    EXPECT_EQ(m.marks.size(), c.marks);
   }
-  chat.Reset();
 }
 
 TEST(BattleLogMetaMessagesReplyTest, ReadersStopWhereTheReplyGoesWrong) {
@@ -205,18 +196,17 @@ TEST(BattleLogMetaMessagesReplyTest, ReadersStopWhereTheReplyGoesWrong) {
       {"meta entry: nothing", Make<MetaEventEntryRequest>(), "{}", true},
       {"meta entry: not an object", Make<MetaEventEntryRequest>(), R"("x")", false},
   };
-  CheckAnswers(cases, [] { ConfirmationRequestModel::Instance().Reset(); });
+  CheckAnswers(cases, [] {});
 }
 
 TEST(BattleLogMetaMessagesReplyTest, EntriesReadBeforeAFailureStay) {
-  ConfirmationRequestModel::Instance().Reset();
   ConfirmationStateRequest m(nullptr);
   Answer(m, OrderedJson::parse(R"({"confirm_entries":{
       "1":{"kind":1,"item_count":1,"confirm_number":1,"timer_value":1,"confirm_order":1,"id":1},
       "2":{"kind":1}}})"));
   EXPECT_FALSE(m.answered);
-  EXPECT_EQ(ConfirmationRequestModel::Instance().entries.size(), 1u);
-  ConfirmationRequestModel::Instance().Reset();
+  ASSERT_TRUE(m.entries.has_value());
+  EXPECT_EQ(m.entries->size(), 1u);
 
   MetaEventStateRequest meta(nullptr);
   Answer(meta, OrderedJson::parse(R"({"meta_entries":[{"meta_entry_id":1,"value1":2,"value2":3},

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/battle/core/BattleCommandLog.h"
 #include "game/net/messages/BattleLogReplayRequest.h"
 #include "game/net/messages/BattleLogReportRequest.h"
 #include "game/net/messages/CatalogueTestSupport_test.h"
@@ -20,7 +19,9 @@ TEST_F(CatalogueTest, BattleLogReportsAndReplaysTravelThroughTheTransport) {
   const auto status = [](int32_t expected) {
     return [expected](ServerRequest& m) { EXPECT_EQ(static_cast<BattleLogReportRequest&>(m).status, expected); };
   };
-  const auto replay = Make<BattleLogReplayRequest>([](auto& m) { m.battleId = 9000000000, m.ownerUserId = "u7"; });
+  const auto replay = Make<BattleLogReplayRequest>([](auto& m) {
+    m.battleId = 9000000000, m.ownerUserId = "u7", m.clientVersion = 20100;
+  });
   const char* replayParams = R"({"battle_id":9000000000})";  // a number, and no owner
   const auto reads = [](int64_t battleId, const char* text) {
     return [battleId, text](ServerRequest& m) {
@@ -29,8 +30,7 @@ TEST_F(CatalogueTest, BattleLogReportsAndReplaysTravelThroughTheTransport) {
       EXPECT_EQ(r.reportText, text);
     };
   };
-  const std::string version = std::to_string(BattleCommandLog::GetClientVersion());
-  const std::string matching = R"({"client_version":")" + version + R"(","battle_id":"77","report":"[3]"})";
+  const std::string matching = R"({"client_version":"20100","battle_id":"77","report":"[3]"})";
   const RoundTrip cases[] = {
       {"report", report, reportParams, 0, R"({"status":"1"})", true, status(1)},
       {"report status as a number", report, reportParams, 0, R"({"status":2})", true, status(2)},

@@ -23,8 +23,12 @@ std::function<void(ServerRequest&)> Reads(int64_t version, int64_t battleId, con
 }
 
 TEST_F(CatalogueTest, BattleReportsAndReplaysTravelThroughTheTransport) {
-  const auto clanWar = Make<ClanWarReplayRequest>([](auto& m) { m.battleId = 9000000000, m.ownerUserId = "u7"; });
-  const auto other = Make<BattleReplayRequest>([](auto& m) { m.battleId = 12, m.ownerUserId = "u8"; });
+  const auto clanWar = Make<ClanWarReplayRequest>([](auto& m) {
+    m.battleId = 9000000000, m.ownerUserId = "u7", m.clientVersion = 20100;
+  });
+  const auto other = Make<BattleReplayRequest>([](auto& m) {
+    m.battleId = 12, m.ownerUserId = "u8", m.clientVersion = 20100;
+  });
   const char* clanWarParams = R"({"battle_id":"9000000000","opponent_id":"u7"})";
   const RoundTrip cases[] = {
       // The two numbers travel as texts.

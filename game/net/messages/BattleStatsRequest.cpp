@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "game/flow/GameFlowController.h"
-#include "game/models/ModeSlotModel.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
@@ -34,15 +32,15 @@ bool BattleStatsRequest::ReadReply(const JsonData* payload) {
   }
   // The first statistic is the one the achievements count: it must be a number.
   int32_t first = 0;
-  int32_t clanSwitch = 0;
-  int32_t flowValue = 0;
+  int32_t switchValue = 0;
+  int32_t flow = 0;
   const bool hasSwitch = p->find(ProtocolKeys::kStatClanSwitch) != nullptr;
   const bool hasFlow = p->find(ProtocolKeys::kStatFlowValue) != nullptr;
   if (!r.IntText(*p, statNames[0], first, KeyUse::Optional)) return false;
-  if (!r.IntText(*p, ProtocolKeys::kStatClanSwitch, clanSwitch, KeyUse::Optional)) return false;
-  if (hasSwitch) ModeSlotModel::Instance().clanSwitch = clanSwitch != 0;
-  if (!r.IntText(*p, ProtocolKeys::kStatFlowValue, flowValue, KeyUse::Optional)) return false;
-  if (hasFlow) GameFlowController::Instance().statsValue = flowValue;
+  if (!r.IntText(*p, ProtocolKeys::kStatClanSwitch, switchValue, KeyUse::Optional)) return false;
+  if (hasSwitch) clanSwitch = switchValue != 0;
+  if (!r.IntText(*p, ProtocolKeys::kStatFlowValue, flow, KeyUse::Optional)) return false;
+  if (hasFlow) flowValue = flow;
   return true;
 }
 

@@ -3,6 +3,8 @@
 // their statistic names.
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,8 +23,8 @@ class BattleStatsRequest : public ServerRequest {
   std::optional<JsonData> GetParams() override;
   // The payload is an object. statValues becomes new and takes each of the
   // statNames the payload holds (a text), in the names' order. Beside them:
-  // the clan switch (an integer text) sets ModeSlotModel's switch, and the
-  // game flow's value (an integer text) goes to GameFlowController. The first
+  // the clan switch (an integer text, for ModeSlotModel's switch), then the
+  // game flow's value (an integer text, for GameFlowController). The first
   // statistic must be an integer text too.
   bool ReadReply(const JsonData* payload) override;
 
@@ -30,6 +32,10 @@ class BattleStatsRequest : public ServerRequest {
   // The names asked for, the constructor's fixed list.
   std::array<std::string_view, 41> statNames;
   engine::OrderedMap<std::string, std::string> statValues;
+  // None when the reply left them out; the switch stays read when the flow
+  // value after it does not read.
+  std::optional<bool> clanSwitch;
+  std::optional<int32_t> flowValue;
 };
 
 }  // namespace game

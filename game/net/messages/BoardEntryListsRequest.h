@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/models/BoardListEntry.h"
+#include "game/core/BoardListEntry.h"
 #include "game/net/ServerRequest.h"
 
 namespace game {

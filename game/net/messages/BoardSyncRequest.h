@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
-#include "game/models/BoardEntry.h"
-#include "game/models/BoardGroupBonus.h"
-#include "game/models/BoardPostRecord.h"
+#include "game/core/BoardEntry.h"
+#include "game/core/BoardGroupBonus.h"
+#include "game/core/BoardPostRecord.h"
 #include "game/net/ServerRequest.h"
 
 namespace game {

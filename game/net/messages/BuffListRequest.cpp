@@ -1,6 +1,5 @@
 #include "game/net/messages/BuffListRequest.h"
 
-#include "game/models/BuffModel.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
@@ -12,12 +11,13 @@ std::optional<JsonData> BuffListRequest::GetParams() {
 }
 
 bool BuffListRequest::ReadReply(const JsonData* payload) {
+  entries.reset();
+  listState.reset();
   const JsonObject* p = ReplyReader::AsObject(payload);
   if (p == nullptr || !p->contains(ProtocolKeys::kBuffBox)) return true;
   ReplyReader r;
   const JsonObject* box = nullptr;
   if (!r.Object(*p, ProtocolKeys::kBuffBox, box)) return false;
-  BuffModel& model = BuffModel::Instance();
   if (box->contains(ProtocolKeys::kBuffEntries)) {
     const JsonList* list = nullptr;
     if (!r.List(*box, ProtocolKeys::kBuffEntries, list)) return false;
@@ -26,7 +26,7 @@ bool BuffListRequest::ReadReply(const JsonData* payload) {
       return false;
     }
     // An empty list keeps what the window shows.
-    if (!list->empty()) model.buffEntries.clear();
+    if (!list->empty()) entries.emplace();
     const bool read = r.ForEachObject(*list, "buff list entry", [&](const JsonObject& e) {
       BuffListEntry entry;
       if (!(r.Int(e, ProtocolKeys::kBuffEntry, entry.entryId) && r.Int(e, ProtocolKeys::kBuffValue1, entry.value1) &&
@@ -34,12 +34,15 @@ bool BuffListRequest::ReadReply(const JsonData* payload) {
             r.Int(e, ProtocolKeys::kBuffValue4, entry.value4))) {
         return false;
       }
-      model.buffEntries.push_back(entry);
+      entries->push_back(entry);
       return true;
     });
     if (!read) return false;
   }
-  return r.Int(*box, ProtocolKeys::kListState, model.listState);
+  int32_t state = 0;
+  if (!r.Int(*box, ProtocolKeys::kListState, state)) return false;
+  listState = state;
+  return true;
 }
 
 }  // namespace game

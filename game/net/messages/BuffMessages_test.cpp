@@ -106,7 +106,11 @@ TEST_F(BuffMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   EXPECT_EQ(buff.percent, 10);  // the first buff of an id stays
   EXPECT_EQ(buff.endTime, 150);
   EXPECT_TRUE(buff.active);
-  EXPECT_EQ(model.extraList, (std::vector<std::string>{"1001_3", "20_1"}));
+  ASSERT_EQ(use->rewards.size(), 2u);
+  EXPECT_EQ(use->rewards[0].id, 1001);
+  EXPECT_EQ(use->rewards[0].count, 3);
+  EXPECT_EQ(use->rewards[1].id, 20);
+  EXPECT_EQ(use->rewards[1].count, 1);
 
   ASSERT_EQ(claim->rewards.size(), 1u);
   EXPECT_EQ(claim->rewards[0].Key, "5");
@@ -218,7 +222,7 @@ TEST(BuffMessagesReplyTest, ListReadersStopWhereTheReplyGoesWrong) {
     if (auto* s = dynamic_cast<SlotFeatureStateRequest*>(m.get())) entries = s->entries.size();
     if (auto* s = dynamic_cast<SlotEntryResultRequest*>(m.get())) entries = s->entries.size();
     if (auto* s = dynamic_cast<MilestoneChestOpenRequest*>(m.get())) entries = s->rewards.size();
-    if (dynamic_cast<BuffUseRequest*>(m.get()) != nullptr) entries = BuffModel::Instance().extraList.size();
+    if (auto* s = dynamic_cast<BuffUseRequest*>(m.get())) entries = s->rewards.size();
     EXPECT_EQ(entries, c.entries);
   }
   BuffModel::Instance().Reset();

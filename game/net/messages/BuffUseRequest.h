@@ -1,12 +1,20 @@
 #pragma once
 // Command 350002: uses a buff, described by its category, effect kind, value, building type and a fifth number
-// (all JSON numbers); the reply is the list of item amounts granted, which go to the buff model's reward texts.
+// (all JSON numbers); the reply is the list of item amounts granted, which the client adds to the buff model's
+// reward texts.
 
 #include <cstdint>
+#include <vector>
 
 #include "game/net/ServerRequest.h"
 
 namespace game {
+
+// An item amount a buff use granted.
+struct BuffReward {
+  int32_t id = 0;
+  int32_t count = 0;
+};
 
 class BuffUseRequest : public ServerRequest {
  public:
@@ -16,8 +24,7 @@ class BuffUseRequest : public ServerRequest {
 
   std::optional<JsonData> GetParams() override;
 
-  // False for a payload that is not a list. Each element (an object, else a decoding failure) appends "id_count"
-  // to the buff model's reward texts; items 1000 to 1005 are reported to analytics with their count.
+  // False for a payload that is not a list. Each element (an object, else a decoding failure) gives one reward.
   bool ReadReply(const JsonData* payload) override;
 
   int32_t category = 0;
@@ -25,6 +32,9 @@ class BuffUseRequest : public ServerRequest {
   int32_t value = 0;
   int32_t buildingType = 0;
   int32_t fifth = 0;
+
+  // The rewards in reply order, also of a reply refused part-way: those read before the reading stopped.
+  std::vector<BuffReward> rewards;
 };
 
 }  // namespace game

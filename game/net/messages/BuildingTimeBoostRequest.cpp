@@ -1,6 +1,5 @@
 #include "game/net/messages/BuildingTimeBoostRequest.h"
 
-#include "game/base/BaseView.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
@@ -21,8 +20,11 @@ bool BuildingTimeBoostRequest::ReadReply(const JsonData* payload) {
   if (p == nullptr) return false;
   ReplyReader r;
   if (!r.IntText(*p, ProtocolKeys::kResult, result, KeyUse::Optional)) return false;
-  int32_t& boosts = BaseView::Instance().boostCount;
-  return r.IntText(*p, ProtocolKeys::kBoostCount, boosts, KeyUse::Optional);
+  if (!p->contains(ProtocolKeys::kBoostCount)) return true;
+  int32_t boosts = 0;
+  if (!r.IntText(*p, ProtocolKeys::kBoostCount, boosts)) return false;
+  boostCount = boosts;
+  return true;
 }
 
 }  // namespace game

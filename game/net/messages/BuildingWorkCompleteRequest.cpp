@@ -1,6 +1,5 @@
 #include "game/net/messages/BuildingWorkCompleteRequest.h"
 
-#include "game/battle/control/MapObject.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"

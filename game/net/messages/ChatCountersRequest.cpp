@@ -1,21 +1,19 @@
 #include "game/net/messages/ChatCountersRequest.h"
 
-#include "engine/runtime/Time.h"
 #include "engine/text/NumberText.h"
 #include "game/net/ReplyReader.h"
-#include "game/scene/ChatModel.h"
 
 namespace game {
 
 bool ChatCountersRequest::ReadReply(const JsonData* payload) {
+  clearsMarks = false;
+  marks.clear();
   if (payload == nullptr) return false;
-  ChatModel& chat = ChatModel::Instance();
-  chat.challengeMarks.clear();
-  chat.challengeMarkTimes.clear();
+  clearsMarks = true;
   const JsonObject* p = ReplyReader::AsObject(payload);
   if (p == nullptr) return true;
   ReplyReader r;
-  engine::OrderedMap<int64_t, int32_t> marks;
+  engine::OrderedMap<int64_t, int32_t> read;
   for (const auto& [key, value] : *p) {
     int64_t id = 0;
     int32_t mark = 0;
@@ -24,16 +22,12 @@ bool ChatCountersRequest::ReadReply(const JsonData* payload) {
       return false;
     }
     if (!r.IntText(*p, key, mark)) return false;
-    if (!marks.try_emplace(id, mark).second) {
+    if (!read.try_emplace(id, mark).second) {
       r.Fail("challenge id", "given twice");
       return false;
     }
   }
-  const float now = engine::Time::realtimeSinceStartup();
-  for (const auto& [id, mark] : marks) {
-    chat.challengeMarks.insert_or_assign(id, mark);
-    chat.challengeMarkTimes.insert_or_assign(id, now);
-  }
+  marks = std::move(read);
   return true;
 }
 

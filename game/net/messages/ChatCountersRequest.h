@@ -1,7 +1,10 @@
 #pragma once
-// Command 450006: the marks of the challenges posted in the clan chat, into
+// Command 450006: the marks of the challenges posted in the clan chat, for
 // ChatModel.
 
+#include <cstdint>
+
+#include "engine/text/OrderedMap.h"
 #include "game/net/ServerRequest.h"
 
 namespace game {
@@ -14,13 +17,18 @@ class ChatCountersRequest : public ServerRequest {
     command = kCommand;
   }
 
-  // A missing payload: false. Otherwise both tables of ChatModel are emptied;
+  // A missing payload: false. Otherwise the chat's tables are to be emptied;
   // a payload that is not an object, or an empty one, leaves them so. Each
   // member is a challenge id (its decimal key) and its mark (an integer
-  // text), stored with the real time of arrival. The tables are written only
-  // once the whole object read, so a key that is not a number, a mark that
-  // is not one or an id given twice (a decoding failure) leaves them empty.
+  // text). The marks are kept only once the whole object read, so a key
+  // that is not a number, a mark that is not one or an id given twice (a
+  // decoding failure) leaves the tables empty.
   bool ReadReply(const JsonData* payload) override;
+
+  // A payload came: the chat's tables are emptied, also for a refused reply.
+  bool clearsMarks = false;
+  // Challenge id to its mark, in reply order.
+  engine::OrderedMap<int64_t, int32_t> marks;
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // Command 410020: a clan chat post (a text and a second value, both sent unchanged) while the clan model marks a
-// post in progress; the reply is not read, and the reader clears that mark.
+// post in progress; the reply is not read. Its reply, or its drop, clears that mark.
 
 #include <cstdint>
 #include <string>
@@ -17,15 +17,8 @@ class ClanChatPostRequest : public ServerRequest {
 
   std::optional<JsonData> GetParams() override;
 
-  // Reads nothing; clears the clan model's post mark.
-  bool ReadReply(const JsonData* payload) override;
-
   std::string text;
   std::string value;
-
- protected:
-  // A post the transport gives up on must not leave the mark set.
-  void OnDropped() override;
 };
 
 }  // namespace game

@@ -27,7 +27,7 @@ bool ClanEditRequest::ReadReply(const JsonData* payload) {
   const JsonObject* p = ReplyReader::AsObject(payload);
   if (p == nullptr) return true;
   ReplyReader r;
-  return r.Text(*p, ProtocolKeys::kStatus, statusText, KeyUse::Optional) && ReadClanRemainingTime(*p, r);
+  return r.Text(*p, ProtocolKeys::kStatus, statusText, KeyUse::Optional) && ReadClanRemainingTime(*p, r, remainingTime);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // Command 220003: changed settings of the player's clan. The completion
 // object rides in the message (not sent) and runs on success; a remaining
-// time in the reply goes straight to the clan model.
+// time in the reply is for the clan model.
 
 #include <cstdint>
 #include <optional>
@@ -29,6 +29,7 @@ class ClanEditRequest : public FixedIdSetRequest {
   std::function<void()> onSuccess;
 
   std::optional<std::string> statusText;
+  std::optional<int32_t> remainingTime;
 };
 
 }  // namespace game

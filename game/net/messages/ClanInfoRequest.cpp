@@ -36,7 +36,7 @@ bool ClanInfoRequest::ReadReply(const JsonData* payload) {
         r.IntText(*p, ProtocolKeys::kClanOption1, clan.option1) &&
         r.IntText(*p, ProtocolKeys::kClanOption2, clan.option2) &&
         r.Text(*p, ProtocolKeys::kDescription, clan.description) && r.Int(*p, ProtocolKeys::kClanLast, clan.last) &&
-        ReadClanRemainingTime(*p, r))) {
+        ReadClanRemainingTime(*p, r, remainingTime))) {
     return false;
   }
   const JsonData* list = p->find(ProtocolKeys::kMembers);

@@ -33,6 +33,8 @@ class ClanInfoRequest : public ServerRequest {
 
   ClanData clan;
   std::vector<ClanMemberData> members;
+  // For the clan model; it stays read when the member list after it does not.
+  std::optional<int32_t> remainingTime;
 };
 
 }  // namespace game

@@ -1,13 +1,15 @@
 #include "game/net/messages/ClanMemberDirectoryRequest.h"
 
-#include "game/base/ClanModel.h"
+#include <algorithm>
+
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
-#include "game/platform/AccountSession.h"
 
 namespace game {
 
 bool ClanMemberDirectoryRequest::ReadReply(const JsonData* payload) {
+  directoryNumber.reset();
+  members.clear();
   const JsonObject* p = ReplyReader::AsObject(payload);
   if (p == nullptr) return false;
   ReplyReader r;
@@ -15,19 +17,16 @@ bool ClanMemberDirectoryRequest::ReadReply(const JsonData* payload) {
   if (result != 1) return true;
   int32_t number = 0;
   if (!r.Int(*p, ProtocolKeys::kNumber, number, KeyUse::Untested)) return false;
-  ClanModel& clan = ClanModel::Instance();
-  clan.SetDirectoryNumber(number);
-  clan.ClearMemberDirectory();
-  const JsonList* members = nullptr;
-  if (!r.List(*p, ProtocolKeys::kMembers, members, KeyUse::Untested)) return false;
-  if (members == nullptr) {
+  directoryNumber = number;
+  const JsonList* list = nullptr;
+  if (!r.List(*p, ProtocolKeys::kMembers, list, KeyUse::Untested)) return false;
+  if (list == nullptr) {
     r.Fail(ProtocolKeys::kMembers, "not a list");
     return false;
   }
-  const std::string& ownId = AccountSession::Instance().GetUserId();
   const std::string_view keys[] = {ProtocolKeys::kUserIdText, ProtocolKeys::kText2, ProtocolKeys::kKind,
                                    ProtocolKeys::kText3, ProtocolKeys::kNickname};
-  return r.ForEachObject(*members, ProtocolKeys::kMembers, [&](const JsonObject& member) {
+  return r.ForEachObject(*list, ProtocolKeys::kMembers, [&](const JsonObject& member) {
     std::string joined;
     std::string memberId;
     for (size_t i = 0; i < 5; ++i) {
@@ -41,11 +40,14 @@ bool ClanMemberDirectoryRequest::ReadReply(const JsonData* payload) {
       if (i > 0) joined += ProtocolKeys::kMemberTextSeparator;
       joined += text;
     }
-    if (memberId == ownId) return true;
-    if (!clan.AddMemberDirectoryEntry(memberId, std::move(joined))) {
+    if (memberId == ownUserId) return true;
+    const bool listed = std::any_of(members.begin(), members.end(),
+                                    [&](const auto& entry) { return entry.first == memberId; });
+    if (listed) {
       r.Fail(ProtocolKeys::kUserIdText, "member listed twice");
       return false;
     }
+    members.emplace_back(std::move(memberId), std::move(joined));
     return true;
   });
 }

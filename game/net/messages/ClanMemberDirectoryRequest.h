@@ -1,10 +1,13 @@
 #pragma once
-// Command 220029: the short entries of the clan's members, written straight
-// into the clan model's member table (the player's own entry left out). No
-// parameters; the sender's text rides in the message for the completion.
+// Command 220029: the short entries of the clan's members, for the clan
+// model's member table (the player's own entry left out). No parameters;
+// the sender's text rides in the message for the completion.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/net/ServerRequest.h"
 
@@ -22,7 +25,15 @@ class ClanMemberDirectoryRequest : public ServerRequest {
   bool ReadReply(const JsonData* payload) override;
 
   std::string text;
+  // The signed-in player, whose own entry is left out; set by the caller.
+  std::string ownUserId;
   int32_t result = 0;
+
+  // ---- read from the reply, also from one refused part-way ----
+  // Set: the member table starts afresh under this number.
+  std::optional<int32_t> directoryNumber;
+  // Each member's id and its joined texts, in reply order.
+  std::vector<std::pair<std::string, std::string>> members;
 };
 
 }  // namespace game

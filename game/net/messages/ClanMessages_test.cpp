@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/base/ClanModel.h"
 #include "game/net/messages/CatalogueTestSupport_test.h"
 #include "game/net/messages/ClanCreateRequest.h"
 #include "game/net/messages/ClanDailyActionRequest.h"
@@ -24,25 +23,13 @@
 #include "game/net/messages/PlayerClanValueRequest.h"
 #include "game/net/messages/SquadDataRequest.h"
 #include "game/net/messages/SquadRequest.h"
-#include "game/platform/AccountSession.h"
 
 namespace game {
 namespace {
 
-class ClanMessagesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    AccountSession::ResetForTesting();
-    ClanModel::ResetForTesting();
-  }
-  void TearDown() override {
-    AccountSession::ResetForTesting();
-    ClanModel::ResetForTesting();
-  }
-};
+using ClanMessagesTest = ::testing::Test;
 
 TEST_F(ClanMessagesTest, RequestsWriteTheirParameters) {
-  AccountSession::Instance().SetNickname("Rook");
   const RequestCase cases[] = {
       {"create", Make<ClanCreateRequest>([](auto& m) {
          m.name = "Wolves", m.emblemId = 4, m.joinMode = 1, m.option1 = 2, m.option2 = 3, m.description = "hi";
@@ -55,12 +42,13 @@ TEST_F(ClanMessagesTest, RequestsWriteTheirParameters) {
        }),
        220003, R"({"clan_id":"77","join_mode":"2","option1":"0","option2":"1","description":"d","emblem":9})"},
       {"join", Make<ClanJoinRequest>([](auto& m) { m.id = 5; }), 220005, R"({"clan_id":"5"})"},
-      {"nickname", Make<ClanNicknameRequest>([](auto& m) { m.id = 5; }), 220007,
+      {"nickname", Make<ClanNicknameRequest>([](auto& m) { m.id = 5, m.nickname = "Rook"; }), 220007,
        R"({"clan_id":"5","nickname":"Rook"})"},
       {"entry answer", Make<ClanPlayerEntryAnswerRequest>([](auto& m) { m.id = 12; }), 220008,
        R"({"clan_entry_id":"12"})"},
       {"entry drop", Make<ClanPlayerEntryDropRequest>([](auto& m) { m.id = 12; }), 220009, R"({"clan_entry_id":"12"})"},
-      {"named note", Make<ClanNamedNoteRequest>([](auto& m) { m.id = 5, m.text = "join us"; }), 220010,
+      {"named note", Make<ClanNamedNoteRequest>([](auto& m) { m.id = 5, m.text = "join us", m.nickname = "Rook"; }),
+       220010,
        R"({"clan_id":"5","user_id":"join us","nickname":"Rook"})"},
       {"member action", Make<ClanMemberActionRequest>([](auto& m) { m.clanId = 5, m.memberId = "u8"; }), 220012,
        R"({"clan_id":"5","user_id":"u8"})"},
@@ -68,7 +56,8 @@ TEST_F(ClanMessagesTest, RequestsWriteTheirParameters) {
        R"({"clan_id":"5","user_id":"u8"})"},
       {"member update", Make<ClanMemberUpdateRequest>(), 220014, R"({"clan_id":"0","user_id":""})"},
       {"member change", Make<ClanMemberChangeRequest>(), 220015, R"({"clan_id":"0","user_id":""})"},
-      {"named note alt", Make<ClanNamedNoteAltRequest>([](auto& m) { m.id = 3, m.text = "Wolves"; }), 220016,
+      {"named note alt",
+       Make<ClanNamedNoteAltRequest>([](auto& m) { m.id = 3, m.text = "Wolves", m.nickname = "Rook"; }), 220016,
        R"({"clan_id":"3","user_id":"Wolves","nickname":"Rook"})"},
       {"pending answer", Make<ClanPendingAnswerRequest>([](auto& m) { m.entryId = 6, m.nickname = "Kit"; }), 220023,
        R"({"pending_id":"6","nickname":"Kit"})"},
@@ -79,14 +68,6 @@ TEST_F(ClanMessagesTest, RequestsWriteTheirParameters) {
       {"daily action", Make<ClanDailyActionRequest>([](auto& m) { m.choice = 3; }), 220028, R"({"kind":3})"},
   };
   for (const RequestCase& c : cases) CheckRequest(c);
-}
-
-// The nickname is the account's when the batch is written, not when the message was made.
-TEST_F(ClanMessagesTest, NicknameIsReadWhenTheBatchIsWritten) {
-  ClanNicknameRequest m(nullptr);
-  m.id = 1;
-  AccountSession::Instance().SetNickname("Later");
-  EXPECT_EQ(WrittenRequest(m).at("params").at("nickname"), "Later");
 }
 
 TEST_F(ClanMessagesTest, RepliesReadTheirKeysInOrder) {
@@ -150,12 +131,12 @@ TEST_F(ClanMessagesTest, RepliesWithoutAnObjectOrUnreadReadAsTheirCommandsSay) {
   }
 }
 
-TEST_F(ClanMessagesTest, EditKeepsTheRemainingTimeInTheClanModel) {
+TEST_F(ClanMessagesTest, EditReadsTheRemainingTime) {
   ClanEditRequest m(nullptr);
   Answer(m, OrderedJson::parse(R"({"status":"ok","clan_remaining":3600})"));
   EXPECT_TRUE(m.answered);
   EXPECT_EQ(Str(m.statusText), "'ok'");
-  EXPECT_EQ(ClanModel::Instance().GetRemainingTime(), 3600);
+  EXPECT_EQ(m.remainingTime, 3600);
 }
 
 TEST_F(ClanMessagesTest, ClanListRequestsWriteTheirParameters) {
@@ -287,7 +268,6 @@ TEST_F(ClanMessagesTest, ClanInfoReadsTheClanAndItsMembers) {
       {"not an object", "[]", false, "0,0,,0,0,0,0,0,0,0,0,,0", ""},
   };
   for (const Case& c : cases) {
-    ClanModel::ResetForTesting();
     ClanInfoRequest m(nullptr);
     Answer(m, OrderedJson::parse(c.payload));
     EXPECT_EQ(m.answered, c.answered) << c.name;
@@ -301,11 +281,15 @@ TEST_F(ClanMessagesTest, ClanInfoReadsTheClanAndItsMembers) {
     }
     EXPECT_EQ(members, c.members) << c.name;
   }
-  ClanModel::ResetForTesting();
   ClanInfoRequest m(nullptr);
   Answer(m, OrderedJson::parse("{" + clan + R"(,"clan_remaining":120,"members":[]})"));
   EXPECT_EQ(m.clanId, 7);
-  EXPECT_EQ(ClanModel::Instance().GetRemainingTime(), 120);
+  EXPECT_EQ(m.remainingTime, 120);
+  // Read before the member list, it stays when the list does not read.
+  ClanInfoRequest refused(nullptr);
+  Answer(refused, OrderedJson::parse("{" + clan + R"(,"clan_remaining":"60"})"));
+  EXPECT_FALSE(refused.answered);
+  EXPECT_EQ(refused.remainingTime, 60);
 }
 
 std::string SquadText(const Squad& s) {
@@ -470,20 +454,19 @@ TEST_F(ClanMessagesTest, SquadDataReadsItsDonorsAndCommanderEntries) {
   }
 }
 
-TEST_F(ClanMessagesTest, MemberDirectoryFillsTheClanModel) {
-  AccountSession::Instance().SetUserId("me");
+TEST_F(ClanMessagesTest, MemberDirectoryReadsItsMembersAsFarAsItCan) {
   const char* members = R"("members":[{"user_id_text":"a","text2":"x","kind":2,"text3":null,"nickname":"Ann"},
       {"user_id_text":"me","text2":"y","kind":"1","text3":"z","nickname":"Me"}])";
   struct Case {
     const char* name;
     std::string payload;
     bool answered;
-    int32_t number;
+    std::optional<int32_t> number;  // none: the member table stays as it was
     const char* table;
   } cases[] = {
       {"whole", std::string(R"({"status":1,"number":"4",)") + members + "}", true, 4, "a=a|x|2||Ann;"},
-      {"other result", R"({"status":"2"})", true, 0, "old=kept;"},
-      {"no result", R"({"number":4})", false, 0, "old=kept;"},
+      {"other result", R"({"status":"2"})", true, std::nullopt, ""},
+      {"no result", R"({"number":4})", false, std::nullopt, ""},
       {"no members", R"({"status":1,"number":4})", false, 4, ""},
       {"members not a list", R"({"status":1,"number":4,"members":{}})", false, 4, ""},
       {"member key missing", R"({"status":1,"number":4,"members":[{"user_id_text":"a"}]})", false, 4, ""},
@@ -491,17 +474,21 @@ TEST_F(ClanMessagesTest, MemberDirectoryFillsTheClanModel) {
        R"({"status":1,"number":4,"members":[{"user_id_text":"a","text2":"","kind":"","text3":"","nickname":""},
            {"user_id_text":"a","text2":"","kind":"","text3":"","nickname":""}]})",
        false, 4, "a=a||||;"},
-      {"not an object", "[]", false, 0, "old=kept;"},
+      // The player's own entry is left out, so it is never one listed twice.
+      {"own entry twice",
+       R"({"status":1,"number":4,"members":[{"user_id_text":"me","text2":"","kind":"","text3":"","nickname":""},
+           {"user_id_text":"me","text2":"","kind":"","text3":"","nickname":""}]})",
+       true, 4, ""},
+      {"not an object", "[]", false, std::nullopt, ""},
   };
   for (const Case& c : cases) {
-    ClanModel::ResetForTesting();
-    ClanModel::Instance().AddMemberDirectoryEntry("old", "kept");
     ClanMemberDirectoryRequest m(nullptr);
+    m.ownUserId = "me";
     Answer(m, OrderedJson::parse(c.payload));
     EXPECT_EQ(m.answered, c.answered) << c.name;
-    EXPECT_EQ(ClanModel::Instance().GetDirectoryNumber(), c.number) << c.name;
+    EXPECT_EQ(m.directoryNumber, c.number) << c.name;
     std::string table;
-    for (const auto& [id, text] : ClanModel::Instance().GetMemberDirectory()) table += id + "=" + text + ";";
+    for (const auto& [id, text] : m.members) table += id + "=" + text + ";";
     EXPECT_EQ(table, c.table) << c.name;
   }
 }

@@ -1,10 +1,8 @@
 #include "game/net/messages/ClanResourceRequest.h"
 
-#include "game/data/ResourceBundle.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
-#include "game/scene/PlayerData.h"
 
 namespace game {
 
@@ -20,7 +18,6 @@ bool ClanResourceRequest::ReadReply(const JsonData* payload) {
   if (resourceStatus != 1) return true;
   std::optional<std::string> read[3];
   const std::string_view keys[3] = {ProtocolKeys::kWallet1, ProtocolKeys::kWallet2, ProtocolKeys::kWallet3};
-  bool any = false;
   for (int i = 0; i < 3; ++i) {
     const JsonData* value = p->find(keys[i]);
     if (value == nullptr) continue;
@@ -30,13 +27,10 @@ bool ClanResourceRequest::ReadReply(const JsonData* payload) {
       return false;
     }
     read[i] = value->Get<std::string>();
-    any = true;
   }
-  if (!any) return true;
-  const ResourceBundle& wallet = PlayerData::GetWallet();
-  const int32_t own[3] = {wallet.GetResource1(), wallet.GetResource2(), wallet.GetResource3()};
-  std::optional<std::string>* out[3] = {&resourceText1, &resourceText2, &resourceText3};
-  for (int i = 0; i < 3; ++i) *out[i] = read[i] ? *read[i] : std::to_string(own[i]);
+  resourceText1 = std::move(read[0]);
+  resourceText2 = std::move(read[1]);
+  resourceText3 = std::move(read[2]);
   return true;
 }
 

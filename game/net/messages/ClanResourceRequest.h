@@ -1,7 +1,8 @@
 #pragma once
 // Command 220030: a clan action paid in one of the three resources. On status
 // 1 the reply carries the new amount of the resource paid with; the reply
-// handler sets the wallet from the three texts.
+// handler sets the wallet from the texts, the wallet's own amount standing
+// for one the reply left out.
 
 #include <cstdint>
 #include <optional>
@@ -22,9 +23,8 @@ class ClanResourceRequest : public ServerRequest {
   // resource type (text), user id.
   std::optional<JsonData> GetParams() override;
   // An object (else false) with the required status (number or text); on
-  // status 1 the resource amounts the reply carries, as texts. When it
-  // carries any, each amount it lacks is the wallet's own, so the handler
-  // never replaces a server amount with a local one.
+  // status 1 the resource amounts the reply carries, as texts (none for one
+  // it lacks).
   bool ReadReply(const JsonData* payload) override;
 
   std::string resourceTypeText;  // "1", "2" or "3"

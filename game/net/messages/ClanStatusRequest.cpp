@@ -3,18 +3,14 @@
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
-#include "engine/math/Convert.h"
-#include "engine/runtime/Time.h"
-#include "game/base/ClanModel.h"
-#include "game/platform/AccountSession.h"
 
 namespace game {
 
-bool ReadClanRemainingTime(const JsonObject& from, ReplyReader& r) {
+bool ReadClanRemainingTime(const JsonObject& from, ReplyReader& r, std::optional<int32_t>& out) {
   if (!from.contains(ProtocolKeys::kClanRemainingTime)) return true;
   int32_t value = 0;
   if (!r.Int(from, ProtocolKeys::kClanRemainingTime, value)) return false;
-  ClanModel::Instance().SetRemainingTime(value, engine::SaturateToInt32(engine::Time::realtimeSinceStartup()));
+  out = value;
   return true;
 }
 
@@ -28,7 +24,7 @@ std::optional<JsonData> ClanStatusRequest::GetParams() {
   ParamWriter w;
   w.IntText(idKey_, id);
   AddParams(w);
-  if (sendsNickname_) w.Text(ProtocolKeys::kNickname, AccountSession::Instance().GetNickname());
+  if (sendsNickname_) w.Text(ProtocolKeys::kNickname, nickname);
   return w.Done();
 }
 

@@ -2,7 +2,7 @@
 // Base of the clan commands that send one id (or nothing) and whose reply,
 // when read, is a status as decimal text. Each command names the key of its
 // id and how it reads the status; the nickname, for the commands that send
-// it, is the signed-in account's at the moment the batch is written.
+// it, is the one the caller gives (the signed-in account's).
 
 #include <cstdint>
 #include <optional>
@@ -19,9 +19,9 @@ namespace game {
 class ReplyReader;
 
 // The clan remaining-time key of a reply (number or decimal text), optional:
-// stored in the clan model with the real time it came. False when the value
-// does not read.
-bool ReadClanRemainingTime(const JsonObject& from, ReplyReader& r);
+// into `out`, for the clan model, which stamps it with the real time it came.
+// False when the value does not read.
+bool ReadClanRemainingTime(const JsonObject& from, ReplyReader& r, std::optional<int32_t>& out);
 
 enum class StatusRead {
   None,      // the reply is not read
@@ -37,6 +37,7 @@ class ClanStatusRequest : public FixedIdSetRequest {
   bool ReadReply(const JsonData* payload) override;
 
   int32_t id = 0;  // the clan id or entry id the command is about
+  std::string nickname;  // sent by the commands that send it
   int32_t status = 0;
 
  protected:

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/battle/core/BattleCommandLog.h"
 #include "game/net/messages/CatalogueTestSupport_test.h"
 #include "game/net/messages/ClanWarAttackResultRequest.h"
 #include "game/net/messages/ClanWarBattleLogRequest.h"
@@ -64,7 +63,7 @@ TEST_F(CatalogueTest, ClanWarAttackResultTravelsThroughTheTransport) {
          EXPECT_TRUE(e.squadLevels.empty());
          EXPECT_TRUE(e.unitLevels.empty());
          EXPECT_EQ(e.state, 6);
-         EXPECT_EQ(e.clientVersion, BattleCommandLog::GetClientVersion());
+         EXPECT_EQ(e.clientVersion, 20100) << "the client's battle report version";
          EXPECT_EQ(s.lootAmount1, 1);
          EXPECT_EQ(s.lootAmount3, 3);
        }},

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/base/ClanWarModel.h"
-#include "game/flow/PlayerBattleData.h"
+#include "game/core/PlayerBattleData.h"
 #include "game/net/ServerRequest.h"
+#include "game/net/messages/ClanWarSidesRequest.h"
 
 namespace game {
 

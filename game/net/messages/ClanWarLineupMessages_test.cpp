@@ -1,11 +1,9 @@
 // The clan war's lineup, reward boost and reward claim commands end to end
-// through the transport; the lineup values land in the clan war model's
-// participant entries.
+// through the transport; the lineup values are read for the war's
+// participants the message names.
 
 #include <gtest/gtest.h>
 
-#include "game/base/ClanModel.h"
-#include "game/base/ClanWarModel.h"
 #include "game/net/messages/CatalogueTestSupport_test.h"
 #include "game/net/messages/ClanWarBoostPurchaseRequest.h"
 #include "game/net/messages/ClanWarBoostStatusRequest.h"
@@ -14,45 +12,40 @@
 #include "game/net/messages/ClanWarLineupRequest.h"
 #include "game/net/messages/ClanWarLineupValuesRequest.h"
 #include "game/net/messages/ClanWarRewardClaimRequest.h"
-#include "game/platform/AccountSession.h"
 
 namespace game {
 namespace {
 
-class ClanWarLineupTest : public CatalogueTest {
- protected:
-  void SetUp() override {
-    CatalogueTest::SetUp();
-    ClanWarModel::Instance().Reset();
-    auto self = std::make_shared<ClanWarOwnParticipant>();
-    self->userId = AccountSession::Instance().GetUserId();
-    auto mate = std::make_shared<ClanWarOwnParticipant>();
-    mate->userId = "mate";
-    mate->lineupValue4 = 9;
-    ClanWarModel::Instance().ApplyParticipants({self, mate}, {});
-  }
-  void TearDown() override {
-    ClanWarModel::Instance().Reset();
-    CatalogueTest::TearDown();
-  }
-};
+using ClanWarLineupTest = CatalogueTest;
+
+// The participants the lineup values are read for.
+const std::vector<std::string> kParticipants = {"me", "mate"};
 
 template <class T>
 T& As(ServerRequest& m) {
   return static_cast<T&>(m);
 }
 
-std::string Lineup(const ClanWarParticipant& p) {
-  return std::to_string(p.lineupValue1) + "," + std::to_string(p.lineupValue2) + "," +
-         std::to_string(p.lineupValue3) + "," + std::to_string(p.lineupValue4);
+std::string Values(const ClanWarLineupValues& v) {
+  std::string out = v.userId + ":";
+  for (const std::optional<int32_t>& value : {v.lineupValue1, v.lineupValue2, v.lineupValue3, v.lineupValue4}) {
+    out += (value ? std::to_string(*value) : std::string("-")) + ",";
+  }
+  return out;
+}
+
+std::string Values(const ServerRequest& m) {
+  std::string out;
+  for (const ClanWarLineupValues& v : static_cast<const ClanWarLineupValuesRequest&>(m).lineups) out += Values(v) + ";";
+  return out;
 }
 
 TEST_F(ClanWarLineupTest, LineupsTravelThroughTheTransport) {
-  const std::string self = AccountSession::Instance().GetUserId();
-  const std::string values = R"([{"opponent_id":")" + self +
-                             R"(","lineup_value1":"1","lineup_value2":"2","lineup_value3":"3","lineup_value4":"4"},
-        {"opponent_id":"mate","lineup_value1":"5"},{"opponent_id":"stranger","lineup_value1":"6"},
+  const std::string values =
+      R"([{"opponent_id":"me","lineup_value1":"1","lineup_value2":"2","lineup_value3":"3","lineup_value4":"4"},
+        {"opponent_id":"mate","lineup_value1":"5"},{"opponent_id":"stranger","lineup_value1":"x"},
         {"lineup_value1":"7"},"skipped"])";
+  const auto lineups = Make<ClanWarLineupValuesRequest>([](auto& m) { m.participantIds = kParticipants; });
   const RoundTrip cases[] = {
       {"unit change", Make<ClanWarLineupChangeRequest>([](auto& m) { m.targetUserId = "mate", m.itemId = "12"; }),
        R"({"opponent_id":"mate","units_used":{"12":1}})", 0,
@@ -74,19 +67,13 @@ TEST_F(ClanWarLineupTest, LineupsTravelThroughTheTransport) {
        [](ServerRequest& m) { EXPECT_EQ(As<ClanWarLineupChangeRequest>(m).changeResult, 0); }},
       {"change list", Make<ClanWarLineupChangeRequest>(), R"({"opponent_id":"","units_used":{"":1}})", 0, "[]",
        false, nullptr},
-      {"values", Make<ClanWarLineupValuesRequest>(), "{}", 0, values.c_str(), true,
-       [self](ServerRequest& m) {
-         const ClanWarModel& model = ClanWarModel::Instance();
-         EXPECT_EQ(Lineup(*model.FindParticipant(self)), "1,2,3,4");
-         EXPECT_EQ(Lineup(*model.FindParticipant("mate")), "5,0,0,9");
-         const auto& others = As<ClanWarLineupValuesRequest>(m).otherParticipants;
-         ASSERT_EQ(others.size(), 1u) << "the player's own entry is left out";
-         EXPECT_EQ(others[0], model.FindParticipant("mate"));
-       }},
-      {"values bad", Make<ClanWarLineupValuesRequest>(), "{}", 0,
+      // A member who is no participant is passed over unread.
+      {"values", lineups, "{}", 0, values.c_str(), true,
+       [](ServerRequest& m) { EXPECT_EQ(Values(m), "me:1,2,3,4,;mate:5,-,-,-,;"); }},
+      {"values bad", lineups, "{}", 0,
        R"([{"opponent_id":"mate","lineup_value1":"8"},{"opponent_id":"mate","lineup_value2":"x"}])", false,
-       [](ServerRequest&) { EXPECT_EQ(ClanWarModel::Instance().FindParticipant("mate")->lineupValue1, 8); }},
-      {"values object", Make<ClanWarLineupValuesRequest>(), "{}", 0, "{}", false, nullptr},
+       [](ServerRequest& m) { EXPECT_EQ(Values(m), "mate:8,-,-,-,;mate:-,-,-,-,;") << "what was read stays"; }},
+      {"values object", lineups, "{}", 0, "{}", false, nullptr},
       {"entry", Make<ClanWarLineupEntryRequest>([](auto& m) { m.kind = 2; }), R"({"kind":2,"entry_text":"yes"})", 0,
        "null", true, nullptr},
   };
@@ -136,13 +123,17 @@ TEST_F(ClanWarLineupTest, AMembersLineupIsReadIntoItsEntries) {
   const auto mate = Make<ClanWarLineupRequest>([](auto& m) { m.targetUserId = "mate"; });
   const auto stranger = Make<ClanWarLineupRequest>([](auto& m) { m.targetUserId = "stranger"; });
   const char* mateParams = R"({"opponent_id":"mate"})";
-  const auto participant = [] { return ClanWarModel::Instance().FindParticipant("mate"); };
+  const auto lineup = [](const ClanWarLineupRequest& m) {
+    return std::to_string(m.lineupValue1) + "," + std::to_string(m.lineupValue2) + "," +
+           std::to_string(m.lineupValue3) + "," + std::to_string(m.lineupValue4);
+  };
   const RoundTrip cases[] = {
       {"not a participant", stranger, R"({"opponent_id":"stranger"})", 0,
        R"({"lineup_value1":"7","units_used":{"12":"1"},"commander_ids":"4"})", true,
        [&](ServerRequest& m) {
          EXPECT_EQ(As<ClanWarLineupRequest>(m).lineupValue1, 7);
-         EXPECT_EQ(Lineup(*participant()), "0,0,0,9");
+         EXPECT_TRUE(As<ClanWarLineupRequest>(m).valuesRead);
+         EXPECT_EQ(As<ClanWarLineupRequest>(m).lastCommanderId, 0);
          EXPECT_TRUE(As<ClanWarLineupRequest>(m).unitEntries.empty());
          EXPECT_TRUE(As<ClanWarLineupRequest>(m).commanderEntries.empty());
        }},
@@ -158,21 +149,22 @@ TEST_F(ClanWarLineupTest, AMembersLineupIsReadIntoItsEntries) {
        true,
        [&](ServerRequest& m) {
          const ClanWarLineupRequest& s = As<ClanWarLineupRequest>(m);
-         EXPECT_EQ(Lineup(*participant()), "1,2,0,4") << "a value the reply leaves out becomes 0";
+         EXPECT_EQ(lineup(s), "1,2,0,4") << "a value the reply leaves out becomes 0";
+         EXPECT_TRUE(s.valuesRead);
          ASSERT_EQ(s.unitEntries.size(), 2u);
          const ClanWarLineupEntry& unit = s.unitEntries[0];
          EXPECT_FALSE(unit.isCommander);
-         ASSERT_TRUE(unit.unit.has_value());
-         EXPECT_EQ(unit.unit->unitId, 12);
+         ASSERT_TRUE(unit.unitId.has_value());
+         EXPECT_EQ(*unit.unitId, 12);
          EXPECT_EQ(unit.entryText, "u");
          EXPECT_EQ(unit.ownerId, "mate");
          EXPECT_EQ(unit.entryValue, 5);
          EXPECT_EQ(unit.level, 3);
-         EXPECT_FALSE(s.unitEntries[1].unit.has_value());
+         EXPECT_FALSE(s.unitEntries[1].unitId.has_value());
          ASSERT_EQ(s.commanderEntries.size(), 3u);
          const ClanWarLineupEntry& commander = s.commanderEntries[0];
          EXPECT_TRUE(commander.isCommander);
-         ASSERT_NE(commander.commander, nullptr);
+         ASSERT_TRUE(commander.commander.has_value());
          EXPECT_EQ(commander.commander->commanderId, 4);
          EXPECT_EQ(commander.commander->level, 17);
          EXPECT_EQ(commander.level, 17);
@@ -182,23 +174,25 @@ TEST_F(ClanWarLineupTest, AMembersLineupIsReadIntoItsEntries) {
          EXPECT_EQ(s.commanderEntries[1].commander->skillLevels, (std::array<int32_t, 3>{1, 1, 1}));
          const ClanWarLineupEntry& bare = s.commanderEntries[2];
          EXPECT_TRUE(bare.isCommander);
-         EXPECT_EQ(bare.commander, nullptr);
+         EXPECT_FALSE(bare.commander.has_value());
          EXPECT_EQ(bare.level, 0);
          EXPECT_EQ(bare.ownerId, "") << "without its commander the element's owner is not read";
          EXPECT_EQ(bare.entryText, "none");
-         EXPECT_EQ(ClanModel::Instance().selectedCommanderId, 6) << "the last commander read stays";
+         EXPECT_EQ(s.lastCommanderId, 6) << "the last commander read stays";
          EXPECT_TRUE(s.idList.empty());
        }},
-      {"commander id not a number", mate, mateParams, 0, R"({"commander_ids":[{"commander_id":"x"}]})", false,
-       nullptr},
-      {"unit level a number", mate, mateParams, 0, R"({"units_used":[{"unit_level":3}]})", false, nullptr},
+      {"commander id not a number", mate, mateParams, 0,
+       R"({"commander_ids":[{"commander_id":"4"},{"commander_id":"x"}]})", false,
+       [](ServerRequest& m) { EXPECT_EQ(As<ClanWarLineupRequest>(m).lastCommanderId, 4); }},
+      {"unit level a number", mate, mateParams, 0, R"({"units_used":[{"unit_level":3}]})", false,
+       [](ServerRequest& m) { EXPECT_TRUE(As<ClanWarLineupRequest>(m).valuesRead); }},
       {"payload a list", mate, mateParams, 0, "[]", false,
-       [](ServerRequest&) { EXPECT_EQ(ClanModel::Instance().selectedCommanderId, 0) << "cleared before reading"; }},
+       [](ServerRequest& m) {
+         EXPECT_EQ(As<ClanWarLineupRequest>(m).lastCommanderId, 0) << "cleared before reading";
+         EXPECT_FALSE(As<ClanWarLineupRequest>(m).valuesRead);
+       }},
   };
-  for (const RoundTrip& c : cases) {
-    ClanModel::Instance().selectedCommanderId = 99;
-    Run(c);
-  }
+  for (const RoundTrip& c : cases) Run(c);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "game/net/messages/ClanWarLineupRequest.h"
 
-#include "game/base/ClanModel.h"
-#include "game/base/ClanWarModel.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
@@ -14,8 +12,8 @@ constexpr KeyUse kOpt = KeyUse::Optional;
 bool ReadUnitEntry(ReplyReader& r, const JsonObject& e, ClanWarLineupEntry& entry) {
   if (!r.Text(e, ProtocolKeys::kWarEntryText, entry.entryText, kOpt)) return false;
   if (e.contains(ProtocolKeys::kWarUnitTypeId)) {
-    entry.unit.emplace();
-    if (!r.IntText(e, ProtocolKeys::kWarUnitTypeId, entry.unit->unitId)) return false;
+    entry.unitId.emplace(0);
+    if (!r.IntText(e, ProtocolKeys::kWarUnitTypeId, *entry.unitId)) return false;
   }
   return r.Text(e, ProtocolKeys::kOpponentId, entry.ownerId, kOpt) &&
          r.IntText(e, ProtocolKeys::kEntryValue, entry.entryValue, kOpt) &&
@@ -23,15 +21,16 @@ bool ReadUnitEntry(ReplyReader& r, const JsonObject& e, ClanWarLineupEntry& entr
 }
 
 // The rest of a commander element is read only when it names its commander.
-bool ReadCommanderEntry(ReplyReader& r, const JsonObject& e, ClanWarLineupEntry& entry) {
+bool ReadCommanderEntry(ReplyReader& r, const JsonObject& e, ClanWarLineupEntry& entry,
+                        std::optional<int32_t>& lastCommanderId) {
   entry.isCommander = true;
   if (!r.Text(e, ProtocolKeys::kWarEntryText, entry.entryText, kOpt)) return false;
   if (!e.contains(ProtocolKeys::kCommanderId)) return true;
   int32_t id = 0;
   if (!r.IntText(e, ProtocolKeys::kCommanderId, id)) return false;
-  ClanModel::Instance().selectedCommanderId = id;
-  entry.commander = std::make_shared<ProgressRecord>(id);
-  ProgressRecord& record = *entry.commander;
+  lastCommanderId = id;
+  ClanWarLineupCommander& record = entry.commander.emplace();
+  record.commanderId = id;
   if (e.contains(ProtocolKeys::kWarCommanderLevels)) {
     if (!r.IntText(e, ProtocolKeys::kWarCommanderLevels, record.level)) return false;
     entry.level = record.level;
@@ -79,7 +78,8 @@ std::optional<JsonData> ClanWarLineupRequest::GetParams() {
 }
 
 bool ClanWarLineupRequest::ReadReply(const JsonData* payload) {
-  ClanModel::Instance().selectedCommanderId = 0;
+  lastCommanderId = 0;
+  valuesRead = false;
   const JsonObject* p = ReplyReader::AsObject(payload);
   if (p == nullptr) return false;
   commanderEntries.clear();
@@ -91,16 +91,13 @@ bool ClanWarLineupRequest::ReadReply(const JsonData* payload) {
         r.IntText(*p, ProtocolKeys::kWarLineupValue3, lineupValue3, kOpt))) {
     return false;
   }
-  if (std::shared_ptr<ClanWarParticipant> member = ClanWarModel::Instance().FindParticipant(targetUserId)) {
-    member->lineupValue1 = lineupValue1;
-    member->lineupValue2 = lineupValue2;
-    member->lineupValue3 = lineupValue3;
-    member->lineupValue4 = lineupValue4;
-  }
+  valuesRead = true;
   return ReadEntries(*p, ProtocolKeys::kWarUnitsUsed, unitEntries,
                      [&](const JsonObject& e, ClanWarLineupEntry& entry) { return ReadUnitEntry(r, e, entry); }) &&
          ReadEntries(*p, ProtocolKeys::kWarCommanderIds, commanderEntries,
-                     [&](const JsonObject& e, ClanWarLineupEntry& entry) { return ReadCommanderEntry(r, e, entry); });
+                     [&](const JsonObject& e, ClanWarLineupEntry& entry) {
+                       return ReadCommanderEntry(r, e, entry, lastCommanderId);
+                     });
 }
 
 }  // namespace game

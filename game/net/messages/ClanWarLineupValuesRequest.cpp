@@ -1,8 +1,10 @@
 #include "game/net/messages/ClanWarLineupValuesRequest.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
-#include "game/platform/AccountSession.h"
 
 namespace game {
 
@@ -14,23 +16,29 @@ ClanWarLineupValuesRequest::ClanWarLineupValuesRequest(ServerRequestCallbackPtr 
 bool ClanWarLineupValuesRequest::ReadReply(const JsonData* payload) {
   const JsonList* list = ReplyReader::AsList(payload);
   if (list == nullptr) return false;
-  otherParticipants.clear();
-  constexpr KeyUse kOpt = KeyUse::Optional;
+  lineups.clear();
   ReplyReader r;
   for (const JsonData& element : *list) {
     const JsonObject* e = element.If<JsonObject>();
     if (e == nullptr || !e->contains(ProtocolKeys::kOpponentId)) continue;
     std::string userId;
     if (!r.Text(*e, ProtocolKeys::kOpponentId, userId)) return false;
-    std::shared_ptr<ClanWarParticipant> participant = ClanWarModel::Instance().FindParticipant(userId);
-    if (!participant) continue;
-    if (!r.IntText(*e, ProtocolKeys::kWarLineupValue1, participant->lineupValue1, kOpt) ||
-        !r.IntText(*e, ProtocolKeys::kWarLineupValue2, participant->lineupValue2, kOpt) ||
-        !r.IntText(*e, ProtocolKeys::kWarLineupValue3, participant->lineupValue3, kOpt) ||
-        !r.IntText(*e, ProtocolKeys::kWarLineupValue4, participant->lineupValue4, kOpt)) {
-      return false;
+    if (userId.empty() || std::find(participantIds.begin(), participantIds.end(), userId) == participantIds.end()) {
+      continue;
     }
-    if (participant->userId != AccountSession::Instance().GetUserId()) otherParticipants.push_back(participant);
+    ClanWarLineupValues& values = lineups.emplace_back();
+    values.userId = std::move(userId);
+    const std::pair<std::string_view, std::optional<int32_t>*> keys[] = {
+        {ProtocolKeys::kWarLineupValue1, &values.lineupValue1},
+        {ProtocolKeys::kWarLineupValue2, &values.lineupValue2},
+        {ProtocolKeys::kWarLineupValue3, &values.lineupValue3},
+        {ProtocolKeys::kWarLineupValue4, &values.lineupValue4}};
+    for (const auto& [key, out] : keys) {
+      if (!e->contains(key)) continue;
+      int32_t value = 0;
+      if (!r.IntText(*e, key, value)) return false;
+      *out = value;
+    }
   }
   return true;
 }

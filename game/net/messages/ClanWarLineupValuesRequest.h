@@ -1,15 +1,25 @@
 #pragma once
-// Command 320010: the lineup values of the war's participants, written into
-// the clan war model's entries as they are read.
+// Command 320010: the lineup values of the war's participants, which the
+// client writes into its participant entries.
 
 #include <cstdint>
-#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
-#include "game/base/ClanWarModel.h"
 #include "game/net/ServerRequest.h"
 
 namespace game {
+
+// The lineup values the reply gives for one participant; a value it leaves
+// out is none and the participant keeps its own.
+struct ClanWarLineupValues {
+  std::string userId;
+  std::optional<int32_t> lineupValue1;
+  std::optional<int32_t> lineupValue2;
+  std::optional<int32_t> lineupValue3;
+  std::optional<int32_t> lineupValue4;
+};
 
 class ClanWarLineupValuesRequest : public ServerRequest {
  public:
@@ -17,11 +27,15 @@ class ClanWarLineupValuesRequest : public ServerRequest {
 
   explicit ClanWarLineupValuesRequest(ServerRequestCallbackPtr callback);
 
-  // A list; elements without a known participant are passed over.
+  // A list; elements whose user id is none of participantIds are passed
+  // over unread.
   bool ReadReply(const JsonData* payload) override;
 
-  // The participants the reply updated, the player's own entry left out.
-  std::vector<std::shared_ptr<ClanWarParticipant>> otherParticipants;
+  // The user ids of the war's participants when the request is made.
+  std::vector<std::string> participantIds;
+  // The participants' values in reply order, also of a reply refused
+  // part-way: what was read before the reading stopped.
+  std::vector<ClanWarLineupValues> lineups;
 };
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "game/net/messages/ClanWarMemberStatsRequest.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/text/NumberText.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
@@ -43,7 +46,7 @@ bool ClanWarMemberStatsRequest::ReadReply(const JsonData* payload) {
   const JsonObject* p = payload->If<JsonObject>();
   if (p == nullptr) return true;
   ReplyReader r;
-  stats.ranking.emplace();
+  ranking.emplace();
   if (const JsonData* block = p->find(ProtocolKeys::kWarRankBlock)) {
     if (const JsonObject* ranks = block->If<JsonObject>()) {
       for (const JsonMember& m : *ranks) {
@@ -57,39 +60,42 @@ bool ClanWarMemberStatsRequest::ReadReply(const JsonData* payload) {
           if (const std::string* text = id->If<std::string>()) entry.userId = *text;
         }
         if (!r.IntText(*e, ProtocolKeys::kWarRankValue, entry.rankValue, kOpt)) return false;
-        stats.ranking->push_back(std::move(entry));
+        ranking->push_back(std::move(entry));
       }
     }
   }
-  stats.members.emplace();
+  members.emplace();
   const JsonList* list = nullptr;
   if (!r.List(*p, ProtocolKeys::kWarMemberList, list, kOpt)) return false;
   if (list == nullptr) return true;
-  ClanWarModel& model = ClanWarModel::Instance();
   return r.ForEachObject(*list, ProtocolKeys::kWarMemberList, [&](const JsonObject& e) {
     std::string userId;
     if (!e.contains(ProtocolKeys::kWarMemberId)) return true;
     if (!r.Text(e, ProtocolKeys::kWarMemberId, userId)) return false;
-    std::shared_ptr<ClanWarParticipant> participant = model.FindParticipant(userId);
-    if (!participant) return true;
+    if (userId.empty() || std::find(participantIds.begin(), participantIds.end(), userId) == participantIds.end()) {
+      return true;
+    }
+    ClanWarMemberStatsEntry& entry = members->emplace_back();
+    entry.userId = std::move(userId);
     int32_t value = 0;
-    if (!r.IntText(e, ProtocolKeys::kWarMarkerNumber, participant->markerNumber, kOpt) ||
-        !r.IntText(e, ProtocolKeys::kLevel, participant->level, kOpt)) {
+    const auto optional = [&](std::string_view key, std::optional<int32_t>& out) {
+      if (!e.contains(key)) return true;
+      if (!r.IntText(e, key, value)) return false;
+      out = value;
+      return true;
+    };
+    if (!optional(ProtocolKeys::kWarMarkerNumber, entry.markerNumber) || !optional(ProtocolKeys::kLevel, entry.level) ||
+        !optional(ProtocolKeys::kWarFirstMemberValue, entry.sideValueA) ||
+        !optional(ProtocolKeys::kWarSecondMemberValue, entry.sideValueB)) {
       return false;
     }
-    if (e.contains(ProtocolKeys::kWarFirstMemberValue)) {
-      if (!r.IntText(e, ProtocolKeys::kWarFirstMemberValue, value)) return false;
-      model.SetSideValueA(userId, value);
+    for (auto [key, out] : {std::pair{ProtocolKeys::kWarLineupValue1, &entry.lineupValue1},
+                            std::pair{ProtocolKeys::kWarLineupValue2, &entry.lineupValue2}}) {
+      const bool present = e.contains(key);
+      if (!LineupValue(r, e, key, value)) return false;
+      if (present) *out = value;
     }
-    if (e.contains(ProtocolKeys::kWarSecondMemberValue)) {
-      if (!r.IntText(e, ProtocolKeys::kWarSecondMemberValue, value)) return false;
-      model.SetSideValueB(userId, value);
-    }
-    if (!LineupValue(r, e, ProtocolKeys::kWarLineupValue1, participant->lineupValue1) ||
-        !LineupValue(r, e, ProtocolKeys::kWarLineupValue2, participant->lineupValue2)) {
-      return false;
-    }
-    stats.members->push_back(std::move(participant));
+    entry.complete = true;
     return true;
   });
 }

@@ -1,10 +1,9 @@
 // The clan war's progress and statistics commands end to end through the
-// transport; the member statistics write into the clan war model's own
-// participant entries.
+// transport; the member statistics are read for the war's participants the
+// message names.
 
 #include <gtest/gtest.h>
 
-#include "game/base/ClanWarModel.h"
 #include "game/net/messages/CatalogueTestSupport_test.h"
 #include "game/net/messages/ClanWarMemberStatsRequest.h"
 #include "game/net/messages/ClanWarProgressRequest.h"
@@ -13,23 +12,7 @@
 namespace game {
 namespace {
 
-class ClanWarProgressTest : public CatalogueTest {
- protected:
-  void SetUp() override {
-    CatalogueTest::SetUp();
-    ClanWarModel::Instance().Reset();
-    auto own = std::make_shared<ClanWarOwnParticipant>();
-    own->userId = "own0";
-    auto opponent = std::make_shared<ClanWarOpponentParticipant>();
-    opponent->userId = "opp0";
-    opponent->lineupValue1 = 5;
-    ClanWarModel::Instance().ApplyParticipants({own}, {opponent});
-  }
-  void TearDown() override {
-    ClanWarModel::Instance().Reset();
-    CatalogueTest::TearDown();
-  }
-};
+using ClanWarProgressTest = CatalogueTest;
 
 template <class T>
 T& As(ServerRequest& m) {
@@ -99,42 +82,59 @@ TEST_F(ClanWarProgressTest, ProgressReadsTheWarsCourse) {
   for (const RoundTrip& c : cases) Run(c);
 }
 
-TEST_F(ClanWarProgressTest, MemberStatisticsUpdateTheWarsParticipants) {
+// A member's values in reading order; "-" for a value the reply left out.
+std::string MemberValues(const ClanWarMemberStatsEntry& e) {
+  std::string out = e.userId + ":";
+  for (const std::optional<int32_t>& v :
+       {e.markerNumber, e.level, e.sideValueA, e.sideValueB, e.lineupValue1, e.lineupValue2}) {
+    out += (v ? std::to_string(*v) : std::string("-")) + ",";
+  }
+  return out + (e.complete ? "complete" : "stopped");
+}
+
+TEST_F(ClanWarProgressTest, MemberStatisticsReadTheWarsParticipants) {
+  const auto make = [](int32_t kind) {
+    return Make<ClanWarMemberStatsRequest>([kind](auto& m) {
+      m.kind = kind;
+      m.participantIds = {"own0", "opp0"};
+    });
+  };
   const RoundTrip cases[] = {
-      {"opponents", Make<ClanWarMemberStatsRequest>([](auto& m) { m.kind = 2; }), R"({"kind":2})", 0,
+      {"opponents", make(2), R"({"kind":2})", 0,
        R"({"rank_block":{"x":{"member_id":"opp0","rank_value":"1"},"y":{"member_id":5,"rank_value":"2"}},
            "war_members":[{"member_id":"opp0","marker_number":"3","level":"12","first_member_value":"40",
                            "second_member_value":"41","lineup_value1":"","lineup_value2":"8"},
-                          {"member_id":"stranger","first_member_value":"1"},{"level":"2"}]})",
+                          {"member_id":"stranger","first_member_value":"x"},{"level":"2"}]})",
        true,
        [](ServerRequest& m) {
-         const ClanWarMemberStats& s = As<ClanWarMemberStatsRequest>(m).stats;
+         const ClanWarMemberStatsRequest& s = As<ClanWarMemberStatsRequest>(m);
          ASSERT_EQ(s.ranking->size(), 2u);
          EXPECT_EQ(s.ranking->at(0).userId, "opp0");
          EXPECT_EQ(s.ranking->at(1).userId, "") << "an id that is no text";
          EXPECT_EQ(s.ranking->at(1).rankValue, 2);
+         // A member who is no participant is passed over unread, and one without an id.
          ASSERT_EQ(s.members->size(), 1u);
-         const ClanWarModel& model = ClanWarModel::Instance();
-         EXPECT_EQ(s.members->at(0), model.FindParticipant("opp0")) << "the model's own entry";
-         EXPECT_EQ(s.members->at(0)->markerNumber, 3);
-         EXPECT_EQ(s.members->at(0)->level, 12);
-         EXPECT_EQ(s.members->at(0)->lineupValue1, 0) << "an empty lineup text";
-         EXPECT_EQ(s.members->at(0)->lineupValue2, 8);
-         EXPECT_EQ(model.sideValuesA().at("opp0"), 40);
-         EXPECT_EQ(model.sideValuesB().at("opp0"), 41);
-         EXPECT_FALSE(model.sideValuesA().contains("stranger"));
+         EXPECT_EQ(MemberValues(s.members->at(0)), "opp0:3,12,40,41,0,8,complete") << "an empty lineup text is 0";
        }},
-      {"own by default", Make<ClanWarMemberStatsRequest>(), R"({"kind":1})", 0, "[]", true,
+      {"own by default", make(1), R"({"kind":1})", 0, "[]", true,
        [](ServerRequest& m) {
-         EXPECT_FALSE(As<ClanWarMemberStatsRequest>(m).stats.ranking);
-         EXPECT_FALSE(As<ClanWarMemberStatsRequest>(m).stats.members);
+         EXPECT_FALSE(As<ClanWarMemberStatsRequest>(m).ranking);
+         EXPECT_FALSE(As<ClanWarMemberStatsRequest>(m).members);
        }},
-      {"member not an object", Make<ClanWarMemberStatsRequest>(), R"({"kind":1})", 0,
-       R"({"war_members":[{"member_id":"own0","level":"4"},1]})", false,
-       [](ServerRequest&) { EXPECT_EQ(ClanWarModel::Instance().FindParticipant("own0")->level, 4); }},
-      {"rank entry not an object", Make<ClanWarMemberStatsRequest>(), R"({"kind":1})", 0,
-       R"({"rank_block":{"x":1}})", false, nullptr},
-      {"none", Make<ClanWarMemberStatsRequest>(), R"({"kind":1})", 0, "null", false, nullptr},
+      {"member not an object", make(1), R"({"kind":1})", 0, R"({"war_members":[{"member_id":"own0","level":"4"},1]})",
+       false,
+       [](ServerRequest& m) {
+         const ClanWarMemberStatsRequest& s = As<ClanWarMemberStatsRequest>(m);
+         ASSERT_EQ(s.members->size(), 1u) << "what was read stays";
+         EXPECT_EQ(MemberValues(s.members->at(0)), "own0:-,4,-,-,-,-,complete");
+       }},
+      {"a value that does not read", make(1), R"({"kind":1})", 0,
+       R"({"war_members":[{"member_id":"own0","level":"4","first_member_value":"x"}]})", false,
+       [](ServerRequest& m) {
+         EXPECT_EQ(MemberValues(As<ClanWarMemberStatsRequest>(m).members->at(0)), "own0:-,4,-,-,-,-,stopped");
+       }},
+      {"rank entry not an object", make(1), R"({"kind":1})", 0, R"({"rank_block":{"x":1}})", false, nullptr},
+      {"none", make(1), R"({"kind":1})", 0, "null", false, nullptr},
   };
   for (const RoundTrip& c : cases) Run(c);
 }

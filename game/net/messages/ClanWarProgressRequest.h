@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/base/ClanWarModel.h"
 #include "game/net/ServerRequest.h"
+#include "game/net/messages/ClanWarSidesRequest.h"
 
 namespace game {
 

@@ -1,7 +1,6 @@
 #include "game/net/messages/ClanWarReplayRequest.h"
 
 #include "engine/text/NumberText.h"
-#include "game/battle/core/BattleCommandLog.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
@@ -35,7 +34,7 @@ bool ClanWarReplayRequest::ReadReply(const JsonData* payload) {
   const JsonObject* p = ReplyReader::AsObject(payload);
   if (p == nullptr) return true;
   replyVersion = LongOrZero(*p, ProtocolKeys::kReportClientVersion);
-  if (replyVersion != BattleCommandLog::GetClientVersion()) return true;
+  if (replyVersion != clientVersion) return true;
   replyBattleId = LongOrZero(*p, ProtocolKeys::kBattleId);
   if (const JsonData* report = p->find(ProtocolKeys::kReportText)) {
     if (const std::string* text = report->If<std::string>()) reportText = *text;

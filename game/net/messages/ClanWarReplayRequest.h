@@ -1,7 +1,8 @@
 #pragma once
 // Command 320019: fetches a clan war battle's report for a replay. A reply
-// made by another client version (or without one) is read no further, so
-// its report is never replayed; the reader never refuses a reply.
+// made by another client version than clientVersion (or without one) is read
+// no further, so its report is never replayed; the reader never refuses a
+// reply.
 
 #include <cstdint>
 #include <string>
@@ -23,6 +24,8 @@ class ClanWarReplayRequest : public ServerRequest {
   // ---- set by the caller ----
   int64_t battleId = 0;
   std::string ownerUserId;
+  // The version of the client's battle reports; not sent.
+  int64_t clientVersion = 0;
 
   // ---- read from the reply ----
   int64_t replyVersion = 0;  // 0 when absent or not a decimal integer

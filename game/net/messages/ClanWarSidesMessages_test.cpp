@@ -6,8 +6,6 @@
 
 #include <string>
 
-#include "game/base/ClanModel.h"
-#include "game/base/ClanWarModel.h"
 #include "game/net/messages/CatalogueTestSupport_test.h"
 #include "game/net/messages/ClanWarEntrySetRequest.h"
 #include "game/net/messages/ClanWarEntryStatusRequest.h"
@@ -19,20 +17,7 @@
 namespace game {
 namespace {
 
-class ClanWarSidesTest : public CatalogueTest {
- protected:
-  void SetUp() override {
-    CatalogueTest::SetUp();
-    ClanModel::ResetForTesting();
-    ClanWarModel::Instance().Reset();
-    ClanModel::Instance().SetClanId(77);
-  }
-  void TearDown() override {
-    ClanModel::ResetForTesting();
-    ClanWarModel::Instance().Reset();
-    CatalogueTest::TearDown();
-  }
-};
+using ClanWarSidesTest = CatalogueTest;
 
 std::string OwnParticipant(int i, bool withNote = true) {
   const std::string n = std::to_string(i);
@@ -182,7 +167,7 @@ TEST_F(ClanWarSidesTest, SidesReplyReadsBothClansAndTheirPlaces) {
          EXPECT_EQ(s.ownSummary->tieBreakValue, 4);
          const ClanWarOwnParticipant& own = *s.ownParticipants->at(0);
          EXPECT_EQ(own.userId, "own0");
-         EXPECT_EQ(own.clanId, 77);  // the player's clan
+         EXPECT_EQ(own.clanId, 0);  // the client gives the player's clan
          EXPECT_EQ(own.note, "yes");  // no note in the reply
          EXPECT_EQ(own.markerNumber, 4);
          EXPECT_EQ(own.attack2ValueC, 6);

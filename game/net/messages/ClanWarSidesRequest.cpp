@@ -1,6 +1,5 @@
 #include "game/net/messages/ClanWarSidesRequest.h"
 
-#include "game/base/ClanModel.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 
@@ -129,13 +128,11 @@ bool ClanWarSidesRequest::ReadOwnSide(ReplyReader& r, const JsonObject& side) {
   const JsonList* list = nullptr;
   if (!r.ListIfPresent(side, ProtocolKeys::kWarOwnParticipants, list)) return false;
   if (list == nullptr) return true;
-  const int32_t clanId = ClanModel::Instance().GetClanId();
-  const ClanWarModel& model = ClanWarModel::Instance();
   const size_t n = list->size();
   size_t i = 0;
   return r.ForEachObject(*list, ProtocolKeys::kWarOwnParticipants, [&](const JsonObject& e) {
     auto q = std::make_shared<ClanWarOwnParticipant>();
-    if (!ReadParticipantHead(r, e, *q, clanId) || !ReadAttacks(r, e, *q, KeyUse::Required) ||
+    if (!ReadParticipantHead(r, e, *q, 0) || !ReadAttacks(r, e, *q, KeyUse::Required) ||
         !r.Text(e, ProtocolKeys::kWarDefenceTextB, q->defenceTextB) ||
         !r.IntText(e, ProtocolKeys::kWarStarsLost, q->starsLost) ||
         !r.IntText(e, ProtocolKeys::kWarDefenceValue, q->defenceValue) ||
@@ -143,7 +140,7 @@ bool ClanWarSidesRequest::ReadOwnSide(ReplyReader& r, const JsonObject& side) {
         !r.IntText(e, ProtocolKeys::kWarValue, q->warValue)) {
       return false;
     }
-    q->mapPosition = MapSpot(model.OwnSlotNumber(i++), n);
+    q->mapPosition = MapSpot(OwnSlotNumber(i++), n);
     q->markerStars = q->starsLost;
     ownParticipants->push_back(std::move(q));
     return true;
@@ -163,7 +160,6 @@ bool ClanWarSidesRequest::ReadOpponentSide(ReplyReader& r, const JsonObject& sid
   const JsonList* list = nullptr;
   if (!r.ListIfPresent(side, ProtocolKeys::kWarOpponentParticipants, list)) return false;
   if (list == nullptr) return true;
-  const ClanWarModel& model = ClanWarModel::Instance();
   const size_t n = list->size();
   size_t i = 0;
   return r.ForEachObject(*list, ProtocolKeys::kWarOpponentParticipants, [&](const JsonObject& e) {
@@ -178,7 +174,7 @@ bool ClanWarSidesRequest::ReadOpponentSide(ReplyReader& r, const JsonObject& sid
         !r.IntText(e, ProtocolKeys::kWarOpponentValue4, q->opponentValue4)) {
       return false;
     }
-    q->mapPosition = MapSpot(model.OpponentSlotNumber(i++), n);
+    q->mapPosition = MapSpot(OpponentSlotNumber(i++), n);
     if (!r.IntText(e, ProtocolKeys::kWarValue, q->warValue)) return false;
     q->markerStars = q->starsLost;
     opponentParticipants->push_back(std::move(q));

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "game/models/ItemCollectionModel.h"
-#include "game/models/OwnedItem.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ItemListRequest.h"
@@ -59,8 +57,7 @@ bool CommanderSlotsRequest::ReadReply(const JsonData* payload) {
       r.Fail(ProtocolKeys::kBuildingId, "slot id given twice");
       return false;
     }
-    slots->insert_or_assign(slotId,
-                            PaladrinInfo(commanderId, level, variant, ItemCollectionModel::SumStats(&items)));
+    slots->insert_or_assign(slotId, PaladrinInfo(commanderId, level, variant, std::move(items)));
   }
   return true;
 }

@@ -1,14 +1,15 @@
 #pragma once
 // Command 140027: which commander stands in each commander slot of a
-// player's base, with its level, variant and the effect values of its
-// equipped items.
+// player's base, with its level, variant and its equipped items (from which
+// the client sums the items' effect values).
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/text/OrderedMap.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/OwnedItem.h"
 #include "game/net/ServerRequest.h"
 
 namespace game {
@@ -17,15 +18,15 @@ namespace game {
 struct PaladrinInfo {
   PaladrinInfo() = default;
   // The fourth value is left as it is.
-  PaladrinInfo(int32_t commanderId, int32_t level, int32_t variant, engine::OrderedMap<int32_t, Fixed> effects)
-      : commanderId(commanderId), level(level), variant(variant), dicEquipEffectValue(std::move(effects)) {}
+  PaladrinInfo(int32_t commanderId, int32_t level, int32_t variant, std::vector<OwnedItem> items)
+      : commanderId(commanderId), level(level), variant(variant), equippedItems(std::move(items)) {}
 
   int32_t commanderId = 0;
   int32_t level = 0;
   int32_t variant = 0;
   int32_t fourth = 0;
-  // Stat type to value, summed from the commander's equipped items.
-  engine::OrderedMap<int32_t, Fixed> dicEquipEffectValue;
+  // The commander's equipped items as the reply lists them.
+  std::vector<OwnedItem> equippedItems;
 };
 
 class CommanderSlotsRequest : public ServerRequest {

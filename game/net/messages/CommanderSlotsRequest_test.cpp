@@ -10,7 +10,7 @@
 namespace game {
 namespace {
 
-// "slot:commander,level,variant[type=raw ...];" per slot, "unset" before a reply.
+// "slot:commander,level,variant[item/row=text ...];" per slot, "unset" before a reply.
 std::string Slots(ServerRequest& m) {
   const auto& slots = static_cast<CommanderSlotsRequest&>(m).slots;
   if (!slots) return "unset";
@@ -18,8 +18,9 @@ std::string Slots(ServerRequest& m) {
   for (const auto& [slotId, info] : *slots) {
     out += std::to_string(slotId) + ":" + std::to_string(info.commanderId) + "," + std::to_string(info.level) + "," +
            std::to_string(info.variant) + "[";
-    for (const auto& [type, value] : info.dicEquipEffectValue) {
-      out += std::to_string(type) + "=" + std::to_string(value.Raw()) + " ";
+    for (const OwnedItem& item : info.equippedItems) {
+      out += std::to_string(item.itemId) + "/" + std::to_string(item.typeValue) + "=" + item.text +
+             (item.state == OwnedItem::kStateEquipped ? " " : "(not equipped) ");
     }
     out += "];";
   }
@@ -38,13 +39,13 @@ TEST(CommanderSlotsRequestTest, SlotListsReadAsTheCommandSays) {
     bool answered;
     const char* expected;
   };
-  // 0.15 as a percentage is raw 307, 12 as a plain value raw 24576.
+  // The items' effect values are the client's to sum.
   const Case cases[] = {
       {"slots with items",
        R"([{"building_id":"4","commander_id":2,"item_list":[{"item_id":"9","id":1,"item_text":"1:0.15:0:1,3:12:0:0"}],
             "level":"5","commander_variant":1},
            {"building_id":7,"commander_id":"0","level":1}])",
-       true, "4:2,5,1[1=307 3=24576 ];7:0,1,-1[];"},
+       true, "4:2,5,1[9/1=1:0.15:0:1,3:12:0:0 ];7:0,1,-1[];"},
       {"elements that are no object, or lack the slot, commander or level, are skipped",
        R"([3,null,"x",{"commander_id":2,"level":1},{"building_id":1,"level":1},{"building_id":1,"commander_id":2},
            {"building_id":8,"commander_id":3,"level":2,"item_list":[]}])",

@@ -1,6 +1,5 @@
 #include "game/net/messages/ConfirmationEntryRequest.h"
 
-#include "game/models/ConfirmationRequestModel.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
@@ -21,11 +20,6 @@ bool ConfirmationEntryRequest::ReadReply(const JsonData* payload) {
   const JsonObject* p = r.RequireObject(payload);
   if (p == nullptr) return false;
   return r.Int(*p, ProtocolKeys::kResult, result, KeyUse::Optional);
-}
-
-void ConfirmationEntryRequest::OnDropped() {
-  ConfirmationRequestModel::Instance().requestPending = false;
-  ServerRequest::OnDropped();
 }
 
 }  // namespace game

@@ -23,10 +23,6 @@ class ConfirmationEntryRequest : public ServerRequest {
   int32_t recordKey = 0;
   int32_t recordId = 0;
   int32_t result = 0;
-
- protected:
-  // A dropped action clears the model's pending mark, as its reply would.
-  void OnDropped() override;
 };
 
 }  // namespace game

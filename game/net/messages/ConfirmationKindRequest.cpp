@@ -53,9 +53,4 @@ bool ConfirmationKindRequest::ReadReply(const JsonData* payload) {
   return true;
 }
 
-void ConfirmationKindRequest::OnDropped() {
-  ConfirmationRequestModel::Instance().requestPending = false;
-  ServerRequest::OnDropped();
-}
-
 }  // namespace game

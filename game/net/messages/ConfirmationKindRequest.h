@@ -4,11 +4,23 @@
 // yielded.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
-#include "game/models/ConfirmationRequestModel.h"
 #include "game/net/ServerRequest.h"
+#include "game/net/messages/ConfirmationStateRequest.h"
 
 namespace game {
+
+// What a draw yielded. Kind 101 carries the two texts.
+struct ConfirmationRecord {
+  static constexpr int32_t kTextKind = ConfirmationEntry::kCommander;
+  int32_t itemId = 0;
+  int32_t itemKind = 0;
+  int32_t amount = 0;
+  std::string text1;
+  std::optional<std::string> text2;  // none until a kind-101 reply sets it
+};
 
 class ConfirmationKindRequest : public ServerRequest {
  public:
@@ -27,10 +39,6 @@ class ConfirmationKindRequest : public ServerRequest {
   int32_t result = 0;
   int32_t objectId = -1;
   ConfirmationRecord record;
-
- protected:
-  // A dropped action clears the model's pending mark, as its reply would.
-  void OnDropped() override;
 };
 
 }  // namespace game

@@ -1,10 +1,9 @@
 // The confirmation window's two actions: what each posts and how each reads
 // its reply, end to end through the network manager and case by case on the
-// reader; a dropped action clears the model's pending mark.
+// reader.
 
 #include <gtest/gtest.h>
 
-#include "game/models/ConfirmationRequestModel.h"
 #include "game/net/messages/CatalogueFlow_test.h"
 #include "game/net/messages/ConfirmationEntryRequest.h"
 #include "game/net/messages/ConfirmationKindRequest.h"
@@ -83,27 +82,7 @@ TEST(ConfirmationMessagesReplyTest, ReadersStopWhereTheReplyGoesWrong) {
       {"kind: a null text of another kind is not read", Make<ConfirmationKindRequest>(),
        R"({"item_kind":5,"text1":null})", true},
   };
-  CheckAnswers(cases, [] { ConfirmationRequestModel::Instance().Reset(); });
-}
-
-TEST(ConfirmationMessagesReplyTest, ADroppedActionClearsThePendingMark) {
-  std::vector<std::shared_ptr<ServerRequest>> messages = {std::make_shared<ConfirmationEntryRequest>(nullptr),
-                                                          std::make_shared<ConfirmationKindRequest>(nullptr)};
-  for (auto& m : messages) {
-    SCOPED_TRACE(m->command);
-    ConfirmationRequestModel::Instance().requestPending = true;
-    bool failed = false;
-    m->failureCallback = std::make_shared<ServerRequestCallback>([&failed](ServerRequest&) { failed = true; });
-    m->Drop(401);
-    EXPECT_FALSE(ConfirmationRequestModel::Instance().requestPending);
-    EXPECT_TRUE(failed);
-  }
-  // A reader that fails leaves the mark for the reply handler that never runs.
-  ConfirmationRequestModel::Instance().requestPending = true;
-  ConfirmationKindRequest refused(nullptr);
-  Answer(refused, OrderedJson::parse("[]"));
-  EXPECT_TRUE(ConfirmationRequestModel::Instance().requestPending);
-  ConfirmationRequestModel::Instance().Reset();
+  CheckAnswers(cases, [] {});
 }
 
 }  // namespace

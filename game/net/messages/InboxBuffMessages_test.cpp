@@ -1,12 +1,10 @@
 // The inbox mark and text, daily action, building boost, state flow value and
-// buff list commands: what each posts and how each reads its reply (into the
-// message, the base view or the buff model), end to end through the network
-// manager and case by case on the reader.
+// buff list commands: what each posts and how each reads its reply into the
+// message, end to end through the network manager and case by case on the
+// reader.
 
 #include <gtest/gtest.h>
 
-#include "game/base/BaseView.h"
-#include "game/models/BuffModel.h"
 #include "game/net/messages/BuffListRequest.h"
 #include "game/net/messages/BuildingTimeBoostRequest.h"
 #include "game/net/messages/CatalogueFlow_test.h"
@@ -20,12 +18,7 @@
 namespace game {
 namespace {
 
-void ResetModels() {
-  BuffModel::Instance().Reset();
-  BaseView::Instance().Reset();
-}
-
-using InboxBuffMessagesTest = CatalogueModelFlowTest<ResetModels>;
+using InboxBuffMessagesTest = CatalogueFlowTest;
 
 TEST_F(InboxBuffMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   auto mark = std::make_shared<InboxMarkRequest>(nullptr);
@@ -39,7 +32,6 @@ TEST_F(InboxBuffMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   auto value = std::make_shared<StateFlowValueRequest>(nullptr);
   auto buffs = std::make_shared<BuffListRequest>(nullptr);
   buffs->entryId = 5;
-  BuffModel::Instance().buffEntries = {BuffListEntry{1, 1, 1, 1, 1}};
 
   const auto posted = SendAll({
       {mark, "null"},
@@ -68,61 +60,63 @@ TEST_F(InboxBuffMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   EXPECT_EQ(send->status, -4);
   EXPECT_EQ(daily->result, 1);
   EXPECT_EQ(boost->result, 1);
-  EXPECT_EQ(BaseView::Instance().boostCount, 6);
+  EXPECT_EQ(boost->boostCount, 6);
   EXPECT_EQ(status->usedCount, 2);
   EXPECT_EQ(status->flowValue1 + status->flowValue2 + status->totalCount, 0);
   EXPECT_EQ(value->value, 8);
-  const BuffModel& model = BuffModel::Instance();
-  ASSERT_EQ(model.buffEntries.size(), 2u);
-  EXPECT_EQ(model.buffEntries[0].entryId, 5);
-  EXPECT_EQ(model.buffEntries[0].value2, 2);
-  EXPECT_EQ(model.buffEntries[1].value4, -1);
-  EXPECT_EQ(model.listState, 2);
+  ASSERT_TRUE(buffs->entries.has_value());
+  ASSERT_EQ(buffs->entries->size(), 2u);
+  EXPECT_EQ((*buffs->entries)[0].entryId, 5);
+  EXPECT_EQ((*buffs->entries)[0].value2, 2);
+  EXPECT_EQ((*buffs->entries)[1].value4, -1);
+  EXPECT_EQ(buffs->listState, 2);
 }
 
-TEST(InboxBuffMessagesReplyTest, TheBuffListReplacesTheModelListOnlyWhenItHoldsEntries) {
+// The list is read only when it holds entries; what was read before the
+// reading stopped stays in the message.
+TEST(InboxBuffMessagesReplyTest, TheBuffListIsReadOnlyWhenItHoldsEntries) {
   struct Case {
     const char* name;
     const char* payload;
     bool answered;
-    std::vector<int32_t> ids;  // the model's list afterwards
-    int32_t listState;
+    std::optional<std::vector<int32_t>> ids;  // the new list; none keeps the model's
+    std::optional<int32_t> listState;
   };
   const Case cases[] = {
-      {"no payload changes nothing", "null", true, {1}, 9},
-      {"no container changes nothing", R"({"other":1})", true, {1}, 9},
-      {"an empty list keeps the entries", R"({"buff_box":{"buff_entries":[],"list_state":3}})", true, {1}, 3},
-      {"no list keeps the entries", R"({"buff_box":{"list_state":"4"}})", true, {1}, 4},
+      {"no payload changes nothing", "null", true, std::nullopt, std::nullopt},
+      {"no container changes nothing", R"({"other":1})", true, std::nullopt, std::nullopt},
+      {"an empty list keeps the entries", R"({"buff_box":{"buff_entries":[],"list_state":3}})", true, std::nullopt, 3},
+      {"no list keeps the entries", R"({"buff_box":{"list_state":"4"}})", true, std::nullopt, 4},
       {"a new list", R"({"buff_box":{"buff_entries":[{"buff_entry":7,"buff_value1":0,"buff_value2":0,
           "buff_value3":0,"buff_value4":0}],"list_state":0}})",
-       true, {7}, 0},
-      // Fails after the list: the list is replaced, the state keeps its value.
+       true, std::vector<int32_t>{7}, 0},
+      // Fails after the list: the list is read, the state is not.
       {"no list state", R"({"buff_box":{"buff_entries":[{"buff_entry":7,"buff_value1":0,"buff_value2":0,
           "buff_value3":0,"buff_value4":0}]}})",
-       false, {7}, 9},
+       false, std::vector<int32_t>{7}, std::nullopt},
       {"an element without its fourth value",
        R"({"buff_box":{"buff_entries":[{"buff_entry":7,"buff_value1":0,"buff_value2":0,"buff_value3":0}],
            "list_state":0}})",
-       false, {}, 9},
-      {"an element that is no object", R"({"buff_box":{"buff_entries":[3],"list_state":0}})", false, {}, 9},
-      {"a container that is no object", R"({"buff_box":[]})", false, {1}, 9},
-      {"a list that is no list", R"({"buff_box":{"buff_entries":{},"list_state":0}})", false, {1}, 9},
+       false, std::vector<int32_t>{}, std::nullopt},
+      {"an element that is no object", R"({"buff_box":{"buff_entries":[3],"list_state":0}})", false,
+       std::vector<int32_t>{}, std::nullopt},
+      {"a container that is no object", R"({"buff_box":[]})", false, std::nullopt, std::nullopt},
+      {"a list that is no list", R"({"buff_box":{"buff_entries":{},"list_state":0}})", false, std::nullopt,
+       std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    BuffModel& model = BuffModel::Instance();
-    model.Reset();
-    model.buffEntries = {BuffListEntry{1, 0, 0, 0, 0}};
-    model.listState = 9;
     BuffListRequest m(nullptr);
     Answer(m, OrderedJson::parse(c.payload));
     EXPECT_EQ(m.answered, c.answered);
-    std::vector<int32_t> ids;
-    for (const BuffListEntry& e : model.buffEntries) ids.push_back(e.entryId);
+    std::optional<std::vector<int32_t>> ids;
+    if (m.entries) {
+      ids.emplace();
+      for (const BuffListEntry& e : *m.entries) ids->push_back(e.entryId);
+    }
     EXPECT_EQ(ids, c.ids);
-    EXPECT_EQ(model.listState, c.listState);
+    EXPECT_EQ(m.listState, c.listState);
   }
-  BuffModel::Instance().Reset();
 }
 
 TEST(InboxBuffMessagesReplyTest, ReadersStopWhereTheReplyGoesWrong) {
@@ -142,17 +136,15 @@ TEST(InboxBuffMessagesReplyTest, ReadersStopWhereTheReplyGoesWrong) {
       {"value: no payload", Make<StateFlowValueRequest>(), "[]", false},
       {"value: a value that is a number", Make<StateFlowValueRequest>(), R"({"value":3})", false},
   };
-  CheckAnswers(cases, ResetModels);
+  CheckAnswers(cases, [] {});
 }
 
 TEST(InboxBuffMessagesReplyTest, ABoostReplyWithOnlyTheCounterLeavesTheResult) {
-  BaseView::Instance().Reset();
   BuildingTimeBoostRequest m(nullptr);
   Answer(m, OrderedJson::parse(R"({"boost_count":"2"})"));
   ASSERT_TRUE(m.answered);
   EXPECT_EQ(m.result, 0);
-  EXPECT_EQ(BaseView::Instance().boostCount, 2);
-  BaseView::Instance().Reset();
+  EXPECT_EQ(m.boostCount, 2);
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
 // The lobby battle report and the battle-time commands: what each posts and
-// how each reads its reply (into the message or the battle's factor table),
-// end to end through the network manager and case by case on the reader.
+// how each reads its reply into the message, end to end through the network manager and case by case on the reader.
 
 #include <gtest/gtest.h>
 
 #include "game/base/FeatureLobbyModel.h"
-#include "game/battle/control/BattleState.h"
 #include "game/net/messages/BattleFactorTableRequest.h"
 #include "game/net/messages/CatalogueFlow_test.h"
 #include "game/net/messages/LobbyBattleReportRequest.h"
@@ -16,10 +14,7 @@
 namespace game {
 namespace {
 
-void ResetModels() {
-  FeatureLobbyModel::Instance().Reset();
-  BattleState::Instance().Reset();
-}
+void ResetModels() { FeatureLobbyModel::Instance().Reset(); }
 
 using LobbyBattleMessagesTest = CatalogueModelFlowTest<ResetModels>;
 
@@ -102,7 +97,8 @@ TEST_F(LobbyBattleMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   EXPECT_EQ(points->cappedPoints, 55);
   EXPECT_EQ(points->secondValue, -1);
 
-  const auto& table = BattleState::Instance().FactorTable;
+  ASSERT_TRUE(factors->entries.has_value());
+  const auto& table = *factors->entries;
   ASSERT_EQ(table.size(), 2u);
   EXPECT_FLOAT_EQ(table.at(4).factor1, 0.5f);
   EXPECT_FLOAT_EQ(table.at(4).factor2, 1.25f);
@@ -122,7 +118,7 @@ TEST(LobbyBattleMessagesReplyTest, KindResultListsOfDifferentLengthsGiveAnEmptyL
   EXPECT_FALSE(m.resultIds.has_value());
 }
 
-TEST(LobbyBattleMessagesReplyTest, AFactorTableThatDoesNotReadWhollyStaysEmpty) {
+TEST(LobbyBattleMessagesReplyTest, AFactorTableThatDoesNotReadWhollyKeepsNoEntries) {
   struct Case {
     const char* name;
     const char* payload;
@@ -144,13 +140,13 @@ TEST(LobbyBattleMessagesReplyTest, AFactorTableThatDoesNotReadWhollyStaysEmpty) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    BattleState::Instance().Reset();
     BattleFactorTableRequest m(nullptr);
     Answer(m, OrderedJson::parse(c.payload));
     EXPECT_EQ(m.answered, c.answered);
-    EXPECT_EQ(BattleState::Instance().FactorTable.size(), c.entries);
+    // A refused list is to empty the table; a payload that is no list changes nothing.
+    EXPECT_EQ(m.refused, !c.answered);
+    EXPECT_EQ(m.entries ? m.entries->size() : 0u, c.entries);
   }
-  BattleState::Instance().Reset();
 }
 
 TEST(LobbyBattleMessagesReplyTest, ReadersStopWhereTheReplyGoesWrong) {

@@ -61,7 +61,6 @@ TEST_F(LobbyInboxMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   reward->claimA = 1, reward->claimB = 2, reward->claimC = 3;
   auto chat = std::make_shared<ClanChatPostRequest>(nullptr);
   chat->text = "hello", chat->value = "v";
-  ClanModel::Instance().waitingForPost = true;
   auto post = std::make_shared<ClanTextPostRequest>(nullptr);
   post->text = "motto", post->clanId = 77;
   auto inbox = std::make_shared<InboxListRequest>(nullptr);
@@ -149,18 +148,9 @@ TEST_F(LobbyInboxMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   EXPECT_EQ(clan.clanExtraRecord.amounts[3], 5);
   ASSERT_EQ(clan.clanExtraRecord.items.size(), 1u);
   EXPECT_EQ(clan.clanExtraRecord.items[0].amount, 2);
-  EXPECT_FALSE(clan.waitingForPost);
   EXPECT_EQ(post->status, 1);
   EXPECT_EQ(entryClaim->result, -1);
   EXPECT_EQ(counts->newCount, 2);
-}
-
-TEST(LobbyInboxMessagesReplyTest, ADroppedChatPostClearsThePostMark) {
-  ClanModel::Instance().waitingForPost = true;
-  ClanChatPostRequest m(nullptr);
-  m.Drop(401);
-  EXPECT_FALSE(ClanModel::Instance().waitingForPost);
-  ClanModel::ResetForTesting();
 }
 
 TEST(LobbyInboxMessagesReplyTest, AnInboxEntryReadsItsKindTextsAndAttachments) {

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/flow/GameFlowController.h"
-#include "game/models/ModeSlotModel.h"
 #include "game/net/messages/BattleStatsRequest.h"
 #include "game/net/messages/BoardValueRequest.h"
 #include "game/net/messages/CatalogueTestSupport_test.h"
@@ -87,41 +85,39 @@ TEST(PlayerValueMessagesTest, RepliesReadTheirKeysInOrder) {
 }
 
 // The statistics keep the names the reply holds, in the names' order; the
-// clan switch and the flow value go to their models only when present.
+// clan switch and the flow value are read only when present, the switch
+// also when the flow value after it does not read.
 TEST(PlayerValueMessagesTest, StatisticsReadTheNamedTextsAndTheirTwoSideValues) {
   struct Case {
     const char* name;
     const char* payload;
     bool answered;
     std::vector<std::pair<std::string, std::string>> stats;
-    bool clanSwitch;
-    int32_t flowValue;
+    std::optional<bool> clanSwitch;
+    std::optional<int32_t> flowValue;
   };
   const Case cases[] = {
       {"names in list order, unknown keys left out",
        R"({"stat3":"30","other":"x","stat1":"10","stat41":"","clan_switch":"2","stat_flow_value":"-4"})", true,
        {{"stat1", "10"}, {"stat3", "30"}, {"stat41", ""}}, true, -4},
-      {"switch off", R"({"clan_switch":"0"})", true, {}, false, 5},
-      {"side values absent", R"({"stat2":"7"})", true, {{"stat2", "7"}}, true, 5},
-      {"statistic not a text", R"({"stat1":"10","stat2":7})", false, {{"stat1", "10"}}, true, 5},
-      {"first statistic not a number", R"({"stat1":"ten"})", false, {{"stat1", "ten"}}, true, 5},
-      {"switch not a number", R"({"clan_switch":1})", false, {}, true, 5},
-      {"not an object", "[]", false, {}, true, 5},
+      {"switch off", R"({"clan_switch":"0"})", true, {}, false, std::nullopt},
+      {"side values absent", R"({"stat2":"7"})", true, {{"stat2", "7"}}, std::nullopt, std::nullopt},
+      {"statistic not a text", R"({"stat1":"10","stat2":7})", false, {{"stat1", "10"}}, std::nullopt, std::nullopt},
+      {"first statistic not a number", R"({"stat1":"ten"})", false, {{"stat1", "ten"}}, std::nullopt, std::nullopt},
+      {"switch not a number", R"({"clan_switch":1})", false, {}, std::nullopt, std::nullopt},
+      {"flow value not a number", R"({"clan_switch":"0","stat_flow_value":"x"})", false, {}, false, std::nullopt},
+      {"not an object", "[]", false, {}, std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ModeSlotModel::Instance().clanSwitch = true;
-    GameFlowController::Instance().statsValue = 5;
     BattleStatsRequest m(nullptr);
     Answer(m, OrderedJson::parse(c.payload));
     EXPECT_EQ(m.answered, c.answered);
     const std::vector<std::pair<std::string, std::string>> stats(m.statValues.begin(), m.statValues.end());
     EXPECT_EQ(stats, c.stats);
-    EXPECT_EQ(ModeSlotModel::Instance().clanSwitch, c.clanSwitch);
-    EXPECT_EQ(GameFlowController::Instance().statsValue, c.flowValue);
+    EXPECT_EQ(m.clanSwitch, c.clanSwitch);
+    EXPECT_EQ(m.flowValue, c.flowValue);
   }
-  ModeSlotModel::Instance().Reset();
-  GameFlowController::ResetForTesting();
 }
 
 // The notice text is needed only when the result says a notice is up.

@@ -48,9 +48,6 @@ TEST_F(SlotBoostMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   auto boosts = std::make_shared<TimedBoostListRequest>(nullptr);
   auto clan = std::make_shared<ClanResourceRequest>(nullptr);
   clan->resourceTypeText = "2", clan->userId = "u1";
-  PlayerData::GetWallet().SetResource1(100);
-  PlayerData::GetWallet().SetResource2(200);
-  PlayerData::GetWallet().SetResource3(300);
 
   const auto posted = SendAll({
       {list, R"({"price_percent":"80","slot_entries":[{"slot_entry_id":"1","status":"1"},{"slot_entry_id":"2",
@@ -102,11 +99,11 @@ TEST_F(SlotBoostMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   EXPECT_EQ(list2.boosts[2].type, 3);
   EXPECT_EQ(list2.GetByType(3).size(), 2u);
 
-  // The server's amount of the resource paid with, the wallet's for the others.
+  // The server's amount of the resource paid with; none for the others.
   EXPECT_EQ(clan->resourceStatus, 1);
-  EXPECT_EQ(clan->resourceText1, "100");
+  EXPECT_EQ(clan->resourceText1, std::nullopt);
   EXPECT_EQ(clan->resourceText2, "150");
-  EXPECT_EQ(clan->resourceText3, "300");
+  EXPECT_EQ(clan->resourceText3, std::nullopt);
 }
 
 TEST(SlotBoostMessagesReplyTest, TheSlotListWritesItsPricePercentEvenWhenTheListIsMissing) {
@@ -170,7 +167,7 @@ TEST(SlotBoostMessagesReplyTest, TheBoostListReadsBothTablesAndStopsAtAMissingOn
   TimedBoostList::ResetForTesting();
 }
 
-TEST(SlotBoostMessagesReplyTest, TheClanResourceReplyTakesOnlyMissingAmountsFromTheWallet) {
+TEST(SlotBoostMessagesReplyTest, TheClanResourceReplyReadsTheAmountsItCarries) {
   struct Case {
     const char* name;
     const char* payload;
@@ -180,9 +177,8 @@ TEST(SlotBoostMessagesReplyTest, TheClanResourceReplyTakesOnlyMissingAmountsFrom
   };
   const Case cases[] = {
       {"a refusal reads nothing more", R"({"status":-5,"res1":"9"})", true, -5, {}, {}, {}},
-      {"resource 1", R"({"status":1,"res1":"9"})", true, 1, "9", "20", "30"},
-      // Two amounts from the server: both stand, only the third is the wallet's.
-      {"two resources", R"({"status":"1","res1":"9","res3":"8"})", true, 1, "9", "20", "8"},
+      {"resource 1", R"({"status":1,"res1":"9"})", true, 1, "9", {}, {}},
+      {"two resources", R"({"status":"1","res1":"9","res3":"8"})", true, 1, "9", {}, "8"},
       {"success without amounts", R"({"status":1})", true, 1, {}, {}, {}},
       {"no status", R"({"res1":"9"})", false, 0, {}, {}, {}},
       {"an amount that is a number", R"({"status":1,"res2":5})", false, 1, {}, {}, {}},
@@ -190,10 +186,6 @@ TEST(SlotBoostMessagesReplyTest, TheClanResourceReplyTakesOnlyMissingAmountsFrom
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PlayerData::ResetForTesting();
-    PlayerData::GetWallet().SetResource1(10);
-    PlayerData::GetWallet().SetResource2(20);
-    PlayerData::GetWallet().SetResource3(30);
     ClanResourceRequest m(nullptr);
     Answer(m, OrderedJson::parse(c.payload));
     EXPECT_EQ(m.answered, c.answered);
@@ -202,7 +194,6 @@ TEST(SlotBoostMessagesReplyTest, TheClanResourceReplyTakesOnlyMissingAmountsFrom
     EXPECT_EQ(m.resourceText2, c.text2);
     EXPECT_EQ(m.resourceText3, c.text3);
   }
-  PlayerData::ResetForTesting();
 }
 
 TEST(SlotBoostMessagesReplyTest, ReadersStopWhereTheReplyGoesWrong) {
