@@ -9,6 +9,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "engine/assets/Resources.h"
 #include "engine/io/FileIO.h"
+#include "engine/runtime/WallClock.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/AssetBundleManager.h"
@@ -17,6 +18,8 @@
 #include "game/data/TablePacker.h"
 #include "game/core/ClientSettings.h"
 #include "game/core/DeviceUtil.h"
+#include "game/core/DurationFormatter.h"
+#include "game/core/GameClock.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/models/PlayerStateModel.h"
@@ -357,6 +360,33 @@ TEST_F(CountUpRewardPanelTest, TheDailyRunReplyRefreshesTheWatchButtonFromTwoUse
     EXPECT_EQ(panel_->watchButton->IsEnabled(), uses >= 2);
     EXPECT_EQ(panel_->remainingUsesLabel->GetText().empty(), uses < 2);
   }
+}
+
+// With no daily use left the window counts down to the server's day end;
+// at 2 s before it the countdown stops and one day-end request goes out.
+TEST_F(CountUpRewardPanelTest, TheDayEndSendsOneRequestTwoSecondsBeforeTheServersDayEnds) {
+  const int32_t offset = engine::WallClock::LocalOffsetSeconds();
+  engine::WallClock::SetLocalOffsetSeconds(0);
+  constexpr int32_t kDayStart = 1'700'006'400;  // a UTC midnight
+  DailyUsageModel::Instance().freeUseCount = 0;
+  panel_->videoBonus = true;
+  panel_->dailyRequestSent = false;
+  GameClock::SyncServerTime(kDayStart + 86340 - 3);
+  Frames(2);
+  EXPECT_TRUE(panel_->videoBonus);
+  EXPECT_EQ(panel_->remainingUsesLabel->GetText(), DurationFormatter::Format(3));
+  GameClock::SyncServerTime(kDayStart + 86340 - 2);
+  Frames(1);
+  EXPECT_FALSE(panel_->videoBonus);
+  // The flag cleared and raised again: still the one request.
+  panel_->videoBonus = true;
+  Frames(3);
+  ASSERT_TRUE(Settle());
+  size_t requests = server_->CommandsOf(210021).size();
+  for (const auto& command : net().commands()) requests += command->command == 210021 ? 1 : 0;
+  EXPECT_EQ(requests, 1u);
+  engine::WallClock::SetLocalOffsetSeconds(offset);
+  GameClock::ResetForTesting();
 }
 
 }  // namespace
