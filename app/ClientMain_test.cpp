@@ -177,6 +177,9 @@ TEST_F(ClientMainTest, AHostileReplyIsQuotedEscapedAndShortInTheFailedLine) {
   EXPECT_EQ(status, 1) << out;
   EXPECT_EQ(out.find('\x1b'), std::string::npos) << out;
   EXPECT_EQ(out.find('\x07'), std::string::npos) << out;
+  // The failure names where it happened and the address that answered.
+  EXPECT_EQ(out.find("could not be reached (;"), std::string::npos) << out;
+  EXPECT_NE(out.find("/game is not a list: "), std::string::npos) << out;
   ExpectInOrder(out, {"client: boot FAILED: the game server could not be reached (", "\\x1b[2J\\x1b]0;owned\\x07\\x0a",
                       "client: summary: FAILED at boot ("});
   size_t summaries = 0;
@@ -194,6 +197,19 @@ TEST_F(ClientMainTest, AHostileReplyIsQuotedEscapedAndShortInTheFailedLine) {
     start = end + 1;
   }
   EXPECT_EQ(summaries, 1u) << out;
+}
+
+// A start-up request whose reply is broken ends with a line naming the
+// request and what was wrong with its reply.
+TEST_F(ClientMainTest, ABrokenBootstrapReplyIsNamedInTheFailure) {
+  const std::string server = StartServer();
+  // The first signed request is the endpoints request: its reply cut short.
+  local_->core().InjectFault(game::FakeGameServer::Fault::TruncateBody, 1, game::FakeGameServer::Target::Signed);
+  int status = -1;
+  const std::string out = Run(server + " --no-battle", status);
+  EXPECT_EQ(status, 1) << out;
+  ExpectInOrder(out, {"client: boot FAILED: the start-up failed at its step 27 (the endpoints reply is not JSON (",
+                      "client: summary: FAILED at boot ("});
 }
 
 // The server address joins its paths with one slash whatever the user
