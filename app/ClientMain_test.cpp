@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/io/FileIO.h"
+#include "testing/FakeGameServer.h"
 #include "tools/localserver/LocalServer.h"
 
 #ifndef VESKER_CLIENT_BINARY
@@ -119,6 +120,9 @@ TEST_F(ClientMainTest, TheMainJobPlaysTheStageComesHomeAndReplaysItsReport) {
   ExpectInOrder(out, {"client: battle: ", " units deployed\n", "client: save: report and outcome saved to "});
   // The demo stage is one five riflemen take whole, with its loot.
   EXPECT_TRUE(Has(out, "client: battle: won, 3 of 3 stars, destruction 100 %, loot 300 / 200 / 0, ")) << out;
+  // Home, the wallet's change named by what it is: the loot and the bonus
+  // of the three stars (100 / 80 / 0 each).
+  EXPECT_TRUE(Has(out, " (loot 300 / 200 / 0 and star bonus 300 / 240 / 0)\n")) << out;
   EXPECT_FALSE(Has(out, ", 0 units deployed\n")) << out;
   ExpectReplayVerdict(out, status);
 
@@ -160,6 +164,90 @@ TEST_F(ClientMainTest, AReportWhoseConnectionClosesIsSentAgainAndCountedOnce) {
   EXPECT_TRUE(dropped);
 }
 
+
+// A hostile game server's reply reaches the terminal only escaped and cut
+// short: none of its control bytes is printed, and the line it forges never
+// stands as a line of the client's own.
+TEST_F(ClientMainTest, AHostileReplyIsQuotedEscapedAndShortInTheFailedLine) {
+  const std::string server = StartServer();
+  const std::string forged = "client: summary: tables, server, boot, home ok; exit 0";
+  local_->core().SetNextBatchReply("\x1b[2J\x1b]0;owned\x07\n" + forged + "\n" + std::string(3000, 'x'));
+  int status = -1;
+  const std::string out = Run(server + " --no-battle 2>&1", status);
+  EXPECT_EQ(status, 1) << out;
+  EXPECT_EQ(out.find('\x1b'), std::string::npos) << out;
+  EXPECT_EQ(out.find('\x07'), std::string::npos) << out;
+  // The failure names where it happened and the address that answered.
+  EXPECT_EQ(out.find("could not be reached (;"), std::string::npos) << out;
+  EXPECT_NE(out.find("/game is not a list: "), std::string::npos) << out;
+  ExpectInOrder(out, {"client: boot FAILED: the game server could not be reached (", "\\x1b[2J\\x1b]0;owned\\x07\\x0a",
+                      "client: summary: FAILED at boot ("});
+  size_t summaries = 0;
+  size_t start = 0;
+  while (start < out.size()) {
+    size_t end = out.find('\n', start);
+    if (end == std::string::npos) end = out.size();
+    const std::string line = out.substr(start, end - start);
+    summaries += line.starts_with("client: summary:") ? 1 : 0;
+    EXPECT_FALSE(line.ends_with("exit 0")) << line;
+    // An excerpt, not the whole reply.
+    if (line.starts_with("client: boot FAILED: ")) {
+      EXPECT_LT(line.size(), 1000u) << line;
+    }
+    start = end + 1;
+  }
+  EXPECT_EQ(summaries, 1u) << out;
+}
+
+// A start-up request whose reply is broken ends with a line naming the
+// request and what was wrong with its reply.
+TEST_F(ClientMainTest, ABrokenBootstrapReplyIsNamedInTheFailure) {
+  const std::string server = StartServer();
+  // The first signed request is the endpoints request: its reply cut short.
+  local_->core().InjectFault(game::FakeGameServer::Fault::TruncateBody, 1, game::FakeGameServer::Target::Signed);
+  int status = -1;
+  const std::string out = Run(server + " --no-battle", status);
+  EXPECT_EQ(status, 1) << out;
+  ExpectInOrder(out, {"client: boot FAILED: the start-up failed at its step 27 (the endpoints reply is not JSON (",
+                      "client: summary: FAILED at boot ("});
+}
+
+// The server address joins its paths with one slash whatever the user
+// typed after the port.
+TEST_F(ClientMainTest, AServerAddressBootsAlikeWithOrWithoutItsTrailingSlash) {
+  for (const std::string tail : {"", "/", "//"}) {
+    SCOPED_TRACE("address ending in \"" + tail + "\"");
+    local_ = std::make_unique<localserver::LocalServer>(VESKER_LOCALSERVER_DIR);
+    int status = -1;
+    const std::string out =
+        Run("--server http://127.0.0.1:" + std::to_string(local_->port()) + tail + " --no-battle", status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_TRUE(Has(out, "client: summary: tables, server, boot, home ok; exit 0\n")) << out;
+    local_.reset();
+  }
+}
+
+// A new or emptied base, a layout without a building, loads as an empty
+// base: the start-up still reaches home.
+TEST_F(ClientMainTest, APlayerWithAnEmptyBaseComesHomeToIt) {
+  const std::filesystem::path data = std::filesystem::path(dir_) / "empty-base-server";
+  std::filesystem::copy(VESKER_LOCALSERVER_DIR, data, std::filesystem::copy_options::recursive);
+  const std::string file = (data / "player.json").string();
+  std::optional<std::string> player = engine::FileIO::ReadAllBytes(file);
+  ASSERT_TRUE(player);
+  const size_t from = player->find("\"layout\"");
+  ASSERT_NE(from, std::string::npos);
+  const size_t to = player->find(']', from);
+  ASSERT_NE(to, std::string::npos);
+  player->replace(from, to + 1 - from, "\"layout\": []");
+  ASSERT_TRUE(engine::FileIO::WriteAllBytes(file, *player));
+  local_ = std::make_unique<localserver::LocalServer>(data.string());
+  int status = -1;
+  const std::string out = Run("--server http://127.0.0.1:" + std::to_string(local_->port()) + "/ --no-battle", status);
+  EXPECT_EQ(status, 0) << out;
+  ExpectInOrder(out, {"client: boot: logged in as ", "client: home: 0 buildings; wallet ",
+                      "client: summary: tables, server, boot, home ok; exit 0\n"});
+}
 
 TEST_F(ClientMainTest, DumpUiPrintsTheOpenWindowsAtEachScreenChange) {
   int status = -1;

@@ -1,5 +1,7 @@
 #include "app/JobSummary.h"
 
+#include "engine/text/OutsideText.h"
+
 namespace app {
 namespace {
 
@@ -9,12 +11,28 @@ std::string Joined(const std::vector<std::string>& steps) {
   return out;
 }
 
-// One line stays one line, whatever a reason quoted.
+// One line stays one line, whatever a reason quoted, and nothing in it is
+// a byte the terminal acts on.
 std::string OneLine(std::string text) {
   for (char& c : text) {
     if (c == '\n' || c == '\r') c = ' ';
   }
-  return text;
+  return engine::TerminalSafe(text);
+}
+
+// Lines kept as lines (a window dump shows texts a server sent).
+std::string SafeLines(const std::string& text) {
+  std::string out;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    const bool last = end == std::string::npos;
+    if (last) end = text.size();
+    out += engine::TerminalSafe(std::string_view(text).substr(start, end - start));
+    if (!last) out += '\n';
+    start = end + 1;
+  }
+  return out;
 }
 
 }  // namespace
@@ -25,13 +43,13 @@ void JobSummary::Progress(const std::string& text) {
 }
 
 void JobSummary::Print(const std::string& text) {
-  std::fputs(text.c_str(), out_);
+  std::fputs(SafeLines(text).c_str(), out_);
   std::fflush(out_);
 }
 
 void JobSummary::Ok(const std::string& step, const std::string& detail) {
   done_.push_back(step);
-  std::fprintf(out_, "client: %s: %s\n", step.c_str(), OneLine(detail).c_str());
+  std::fprintf(out_, "client: %s: %s\n", OneLine(step).c_str(), OneLine(detail).c_str());
   std::fflush(out_);
 }
 

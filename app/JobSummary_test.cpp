@@ -52,5 +52,24 @@ TEST(JobSummaryTest, ExitsZeroOnlyWhenStepsRanAndNoneFailed) {
   std::fclose(f);
 }
 
+// No byte a terminal acts on is printed, whatever a reason or a window
+// dump quotes; a dump keeps its lines.
+TEST(JobSummaryTest, NoByteATerminalActsOnIsPrinted) {
+  std::FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  {
+    JobSummary s(f);
+    s.Print("screen \x1b]0;title\x07\nname \xff\n");
+    s.Fail("boot", "reply \x1b[2J\x07\r\nclient: summary: boot ok; exit 0");
+    s.Finish();
+  }
+  const std::string out = Printed(f);
+  EXPECT_EQ(out,
+            "screen \\x1b]0;title\\x07\nname \\xff\n"
+            "client: boot FAILED: reply \\x1b[2J\\x07  client: summary: boot ok; exit 0\n"
+            "client: summary: FAILED at boot (reply \\x1b[2J\\x07  client: summary: boot ok; exit 0); exit 1\n");
+  std::fclose(f);
+}
+
 }  // namespace
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/MainJob.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
@@ -41,6 +42,7 @@
 #include "game/data/ResourceNames.h"
 #include "game/flow/BootSequence.h"
 #include "game/flow/GameFlowController.h"
+#include "game/scene/BootstrapService.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
@@ -84,6 +86,9 @@ const char* BootStepText(int32_t step) {
     case 4: return "bundles";
     case 7: return "endpoints";
     case 8: return "links";
+    case 9: return "versions";
+    case 10: return "store page";
+    case 11: return "bundle download";
     case 12: return "login";
     case 13: return "logged in";
     case 14: return "waiting time";
@@ -93,6 +98,42 @@ const char* BootStepText(int32_t step) {
     case 19: return "start-up data";
     case 20: return "player data";
     case 21: return "achievements";
+    case 22: return "achievement progress";
+    case 23: return "achievement progress";
+    case 24: return "interface";
+    default: return "";
+  }
+}
+
+// The start-up step a line names: its text, or its number for a step
+// without one; after the boot scene (no step) the main scene.
+std::string BootStepName(int32_t step) {
+  if (step < 0) return "the main scene";
+  const std::string text = BootStepText(step);
+  return text.empty() ? "start-up step " + std::to_string(step) : text;
+}
+
+// Why the start-up stopped at one of its failure steps: the request and
+// what was wrong with its reply, as the services that read it noted.
+std::string BootFailureReason(int32_t step) {
+  switch (step) {
+    case game::BootSequence::kLoginFailed: {
+      // A reply that did not read (not JSON, past the budget, not an object
+      // or incomplete) fails the login alike; the log says which.
+      const std::string& result = game::AccountSession::Instance().GetResultText();
+      if (result == game::AccountSession::FailureText) return "the login reply could not be read";
+      if (result == game::AccountSession::TimeoutText) return "the login was not answered in time";
+      return "the login was refused";
+    }
+    case game::BootSequence::kBootstrapFailed:
+    case game::BootSequence::kEndpointsFailed: {
+      const std::string& why = game::BootstrapService::Instance().failure;
+      if (!why.empty()) return why;
+      return step == game::BootSequence::kEndpointsFailed ? "the endpoints reply was refused"
+                                                          : "the bootstrap's replies name another platform";
+    }
+    case game::BootSequence::kDownloadFailed: return "a bundle download failed";
+    case game::BootSequence::kAchievementsFailed: return "the achievements could not be loaded";
     default: return "";
   }
 }
@@ -130,6 +171,14 @@ std::string Fixed1(double v) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.1f", v);
   return buffer;
+}
+
+// The own base stands in the main scene: its set-up done and its display
+// open. A new or emptied base stands with no building on it.
+bool HomeBaseStands() {
+  const game::MainSceneController* scene = game::SceneRefs::sceneController.Get();
+  return scene != nullptr && !scene->setupPending && game::MainSceneController::baseView &&
+         game::MainHudWindow::GetOpen() != nullptr;
 }
 
 // The network manager shows a box it cannot get past without the player.
@@ -371,10 +420,7 @@ bool MainJob::BootToHome() {
   int frames = 0;
   // The base stands and waits for no reply: a request the home base sends
   // as it opens (the daily rewards) would otherwise cover the battle's field.
-  auto homeStands = [] {
-    return game::SceneRefs::sceneController && !game::BaseView::Instance().GetBuildings().empty() &&
-           !game::PopupManager::Instance().IsWaitIndicatorShown();
-  };
+  auto homeStands = [] { return HomeBaseStands() && !game::PopupManager::Instance().IsWaitIndicatorShown(); };
   for (; frames < bound && !homeStands() && !runtime_->quitRequested(); ++frames) {
     game::BootSequence* boot = FindBoot();
     const int32_t ran = boot != nullptr ? boot->step : -1;
@@ -389,14 +435,13 @@ bool MainJob::BootToHome() {
       summary_.Print(line);
     }
     if (NetworkStopped()) {
-      return summary_.Fail("boot", std::string("the game server could not be reached (") + BootStepText(ran) + "; " +
+      return summary_.Fail("boot", "the game server could not be reached (" + BootStepName(ran) + "; " +
                                        NetworkFailure() + ")");
     }
     boot = FindBoot();
     if (boot != nullptr && boot->step >= game::BootSequence::kLoginFailed) {
-      return summary_.Fail("boot", "the start-up failed at its step " + std::to_string(boot->step) +
-                                       (boot->step == game::BootSequence::kLoginFailed ? " (the login was refused)"
-                                                                                       : ""));
+      return summary_.Fail("boot", "the start-up failed at its step " + std::to_string(boot->step) + " (" +
+                                       BootFailureReason(boot->step) + ")");
     }
   }
   if (!homeStands()) {
@@ -407,13 +452,13 @@ bool MainJob::BootToHome() {
                   static_cast<unsigned>(game::PlayerData::GetPendingFlags()),
                   static_cast<unsigned>(game::PlayerDataLoader::Instance().GetPendingMask()));
     return summary_.Fail("boot", std::string("the start-up stalled") +
-                                     (at > 0 ? std::string(" waiting for the ") + BootStepText(at)
-                                             : std::string(" in the main scene")) +
+                                     (at > 0 ? " waiting for the " + BootStepName(at) : std::string(" in the main scene")) +
                                      " after " + std::to_string(frames) + " frames" + pending);
   }
   summary_.Ok("boot", "logged in as " + game::AccountSession::Instance().GetUserId() + "; home base after " +
                           std::to_string(frames) + " frames");
-  summary_.Ok("home", std::to_string(game::BaseView::Instance().GetBuildings().size()) + " buildings; wallet " +
+  homeBuildings_ = game::BaseView::Instance().GetBuildings().size();
+  summary_.Ok("home", std::to_string(homeBuildings_) + " buildings; wallet " +
                           WalletText(game::PlayerData::GetWallet()));
   return true;
 }
@@ -659,12 +704,12 @@ bool MainJob::PlayStage() {
   int frames = 0;
   const int homeBound = FrameBound(kHomeSeconds);
   // The base stands again, its set-up done and its display open.
-  auto homeStands = [] {
-    const game::MainSceneController* scene = game::SceneRefs::sceneController.Get();
+  // (A base that had buildings has them again: the rebuild has run.)
+  auto homeStands = [this] {
     const game::ServerWaitWindow* wait = game::WindowManager::Instance().Get<game::ServerWaitWindow>();
-    return scene != nullptr && !scene->setupPending && game::MainSceneController::baseView &&
-           game::MainHudWindow::GetOpen() != nullptr && (wait == nullptr || !wait->IsOpen()) &&
-           !game::PopupManager::Instance().IsWaitIndicatorShown() && !game::BaseView::Instance().GetBuildings().empty();
+    return HomeBaseStands() && (wait == nullptr || !wait->IsOpen()) &&
+           !game::PopupManager::Instance().IsWaitIndicatorShown() &&
+           (homeBuildings_ == 0 || !game::BaseView::Instance().GetBuildings().empty());
   };
   while (frames < homeBound && !homeStands()) {
     Frame();
@@ -672,11 +717,20 @@ bool MainJob::PlayStage() {
     ++frames;
   }
   if (!homeStands()) return summary_.Fail("home", "the main scene did not return to the base");
+  // What came home: the battle's loot, and the rest of the change (the
+  // stars' bonus the server adds).
   const game::ResourceBundle& after = game::PlayerData::GetWallet();
-  summary_.Ok("home", "back at the base; wallet " + WalletText(walletBefore) + " -> " + WalletText(after) +
-                          " (loot " + std::to_string(after.GetResource1() - walletBefore.GetResource1()) + " / " +
-                          std::to_string(after.GetResource2() - walletBefore.GetResource2()) + " / " +
-                          std::to_string(after.GetResource3() - walletBefore.GetResource3()) + ")");
+  const std::array<int64_t, 3> gained = {
+      static_cast<int64_t>(after.GetResource1()) - walletBefore.GetResource1(),
+      static_cast<int64_t>(after.GetResource2()) - walletBefore.GetResource2(),
+      static_cast<int64_t>(after.GetResource3()) - walletBefore.GetResource3()};
+  const auto& loot = battle.outcome.loot;
+  const auto amounts = [](int64_t a, int64_t b, int64_t c) {
+    return std::to_string(a) + " / " + std::to_string(b) + " / " + std::to_string(c);
+  };
+  summary_.Ok("home", "back at the base; wallet " + WalletText(walletBefore) + " -> " + WalletText(after) + " (loot " +
+                          amounts(loot[0], loot[1], loot[2]) + " and star bonus " +
+                          amounts(gained[0] - loot[0], gained[1] - loot[1], gained[2] - loot[2]) + ")");
   played_ = std::move(battle);
   if (!options_.saveReportFile.empty()) {
     SavedReport saved{played_->report, played_->outcome, played_->map};

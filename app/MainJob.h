@@ -107,6 +107,7 @@ class MainJob {
   bool framedRealtime_ = false;
   double framedNow_ = 0.0;
   std::string screenKey_;
+  size_t homeBuildings_ = 0;  // the own base's buildings when the boot came home
   std::optional<PlayedBattle> played_;
   std::optional<PlayedBattle> replayed_;
 };

@@ -35,12 +35,14 @@ bool Number(const std::string& text, T& out, int base = 10) {
   return ec == std::errc() && ptr == end;
 }
 
-// FNV-1a, one byte at a time.
-constexpr uint64_t kFnvStart = 1469598103934665603ull;
+// FNV-1a, one byte at a time, from the standard 64-bit offset basis.
+constexpr uint64_t kFnvStart = 14695981039346656037ull;
+// The basis files were first saved with: one digit short of the standard one.
+constexpr uint64_t kEarlyFnvStart = 1469598103934665603ull;
 uint64_t FnvStep(uint64_t h, unsigned char byte) { return (h ^ byte) * 1099511628211ull; }
 
-uint64_t BytesDigest(const std::string& bytes) {
-  uint64_t h = kFnvStart;
+uint64_t BytesDigest(const std::string& bytes, uint64_t start = kFnvStart) {
+  uint64_t h = start;
   for (unsigned char c : bytes) h = FnvStep(h, c);
   return h;
 }
@@ -134,7 +136,12 @@ std::optional<SavedReport> SavedReport::Decode(const std::string& bytes, std::st
   }
   saved.report = bytes.substr(at);
   if (BytesDigest(saved.report) != digest) {
-    error = "the report's bytes do not match the digest in the file's header (the file was changed)";
+    // Its ticks' digest was taken the same early way, so no replay of it
+    // could compare: the file is refused, saying why.
+    error = BytesDigest(saved.report, kEarlyFnvStart) == digest
+                ? "the report file was saved by an earlier client, whose digests this one does not read; save the "
+                  "battle again"
+                : "the report's bytes do not match the digest in the file's header (the file was changed)";
     return std::nullopt;
   }
   saved.outcome = o;

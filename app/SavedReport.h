@@ -13,8 +13,10 @@
 //   loot 120 80 0
 //   map map_outpost            the battle map it was played on (a base
 //                              battle has no map line)
-//   digest 0123456789abcdef    FNV-1a of the report's bytes: a changed byte
-//                              refuses the file
+//   digest 0123456789abcdef    FNV-1a (64-bit, the standard offset basis) of
+//                              the report's bytes: a changed byte refuses the
+//                              file, and so does a file an earlier client
+//                              saved with a basis one digit short
 //   report 1234                the byte count of the report that follows
 //   <the report's bytes>
 //

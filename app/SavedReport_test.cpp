@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/io/FileIO.h"
@@ -77,6 +78,30 @@ TEST(SavedReportTest, RefusesADamagedHeader) {
     EXPECT_FALSE(SavedReport::Decode(c.bytes, error)) << c.names;
     EXPECT_NE(error.find(c.names), std::string::npos) << error;
   }
+}
+
+// The digests are FNV-1a from the standard 64-bit offset basis; a file an
+// earlier client saved with the basis one digit short is refused, saying so.
+TEST(SavedReportTest, DigestsStartFromTheStandardBasisAndAnEarlyFileIsRefused) {
+  const auto fnv = [](const std::string& bytes, uint64_t h) {
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    return h;
+  };
+  // The published test vector: FNV-1a of "a".
+  EXPECT_EQ(fnv("a", 14695981039346656037ull), 0xaf63dc4c8601ec8cull);
+  EXPECT_EQ(BattleOutcome::Digest({}), 14695981039346656037ull);
+  const SavedReport s = Sample();
+  std::string bytes = s.Encode();
+  char digest[17];
+  std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(fnv(s.report, 14695981039346656037ull)));
+  EXPECT_NE(bytes.find(std::string("digest ") + digest + "\n"), std::string::npos) << bytes;
+
+  char early[17];
+  std::snprintf(early, sizeof early, "%016llx", static_cast<unsigned long long>(fnv(s.report, 1469598103934665603ull)));
+  bytes.replace(bytes.find(digest), 16, early);
+  std::string error;
+  EXPECT_FALSE(SavedReport::Decode(bytes, error));
+  EXPECT_NE(error.find("saved by an earlier client"), std::string::npos) << error;
 }
 
 TEST(SavedReportTest, SavesWholeAndLoadsBack) {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/text/OutsideText.h"
+
 namespace engine {
 namespace {
 
@@ -13,7 +15,9 @@ void WriteToStderr(LogType type, std::string_view message) {
     case LogType::Error: prefix = "error: "; break;
     case LogType::Exception: prefix = "exception: "; break;
   }
-  std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
+  // A line of its own, whatever it quotes, and nothing a terminal acts on.
+  const std::string line = TerminalSafe(message);
+  std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.c_str());
 }
 
 Debug::Sink& CurrentSink() {

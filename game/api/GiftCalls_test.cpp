@@ -8,6 +8,12 @@
 
 #include "engine/runtime/Time.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/base/PlayerProfile.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/DemoTables_test.h"
+#include "game/data/TablePacker.h"
+#include "game/scene/MainSceneController.h"
 #include "game/core/GameClock.h"
 #include "game/models/EntryCountModel.h"
 #include "game/json/JsonCodec.h"
@@ -32,8 +38,20 @@ class GiftCallTest : public ApiTest {
     ApiTest::SetUp();
     TimedGiftModel::ResetForTesting();
     DailyGiftPopup::RegisterWindow();
+    // The main building at level 1, whose row caps the capped points at 100.
+    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetForTesting();
+    PlayerProfile::Instance().DropLevelTables();
+    WriteDataTables({TablePacker::Pack("building_types", DemoTable("building_types")),
+                     TablePacker::Pack("levels_headquarters", DemoTable("levels_headquarters"))});
+    GameDataRegistry::Instance().PreloadBattleTables();  // the building types; the battle's own are not needed
+    PlayerProfile::Instance().SetValue(MainSceneController::kMainBuildingType, 1);
   }
   void TearDown() override {
+    PlayerProfile::Instance().DropLevelTables();
+    PlayerProfile::Instance().Reset();
+    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetForTesting();
     TimedGiftModel::ResetForTesting();
     ApiTest::TearDown();
   }
@@ -263,6 +281,25 @@ TEST_F(GiftCallTest, AnOwnedEntryRemovedAndReported) {
   ASSERT_EQ(server_->CommandsOf(190002).size(), 1u);
   EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(190002).at(0).params), R"({"entry_id":"42"})");
   EntryCountModel::Instance().Clear();
+}
+
+// The claim's capped points are added as every gain of them is: capped by
+// the main building's level row.
+TEST_F(GiftCallTest, TheClaimsCappedPointsStopAtTheMainBuildingsCap) {
+  const int64_t end = GameClock::NowMilliseconds() / 1000 + 7200;
+  server_->SetReply(240002, [end](const FakeGameServer::Command&) {
+    return FakeGameServer::Element(0, JsonObject{{"res1", "0"},
+                                                 {"res2", "0"},
+                                                 {"res3", "0"},
+                                                 {"premium", "0"},
+                                                 {"time", std::to_string(end)},
+                                                 {"capped_points", "250"}});
+  });
+  ASSERT_EQ(MainSceneController::GetCappedPointsLimit(), 100);
+  PlayerData::SetCappedPoints(20);
+  ServerApi::ClaimDailyReward();
+  Exchange();
+  EXPECT_EQ(PlayerData::GetCappedPoints(), 100);
 }
 
 }  // namespace

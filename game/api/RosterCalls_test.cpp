@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/Debug.h"
 #include "engine/object/Object.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/ClanModel.h"
+#include "game/core/DebugLog.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/ProductionQueue.h"
 #include "game/base/SquadSet.h"
@@ -278,6 +280,30 @@ TEST_F(RosterCallTest, ALanesEndRaisesItsTypesLevelTellsTheServerAndEmptiesTheLa
   index.StartUpgrade(40);
   EXPECT_EQ(net().commands().size(), queued + 1);
   for (int32_t lane = 1; lane <= 3; ++lane) EXPECT_FALSE(index.IsLaneBusy(lane)) << lane;
+}
+
+// A lane whose time ran out records its unit type and new level, each as
+// text; the paid and free endings record nothing.
+TEST_F(RosterCallTest, ALaneWhoseTimeRanOutRecordsItsTypeAndNewLevel) {
+  DebugLog::SetEnabled(true);
+  UnitLevelIndex& index = UnitLevelIndex::Instance();
+  ScriptReply(160002, WalletReply(0, 0, 0, 0));
+  ScriptReply(160003, WalletReply(0, 0, 0, 0));
+  ScriptReply(360013, WalletReply(0, 0, 0, 0));
+  index.InitLevels();
+  index.SetLevel(12, 2);
+  index.StartUpgrade(12);
+  engine::LogCapture capture;
+  index.CompleteLane(3);
+  EXPECT_TRUE(capture.Contains("analytics event unit_level property unit_type = 12"));
+  EXPECT_TRUE(capture.Contains("analytics event unit_level property level = 3"));
+  index.StartUpgrade(12);
+  capture.Clear();
+  index.FinishLaneFree(3);
+  EXPECT_FALSE(capture.Contains("analytics event unit_level"));
+  EXPECT_EQ(index.GetLevel(12), 4);
+  Exchange();
+  DebugLog::SetEnabled(false);
 }
 
 TEST_F(RosterCallTest, AnAddedCommanderIsTheLastAddedAndReported) {

@@ -183,7 +183,8 @@ void ApplyDailyReward(ServiceRewardClaimRequest& message) {
     PlayerData::SetCounterPoints(PlayerData::GetCounterPoints() + counterPoints);
     MainSceneController::ClampCounterPoints();
   }
-  if (message.cappedPoints > 0) PlayerData::SetCappedPoints(PlayerData::GetCappedPoints() + message.cappedPoints);
+  // Capped by the main building's level, as every gain of them is.
+  if (message.cappedPoints > 0) MainSceneController::AddCappedPoints(message.cappedPoints);
   PlayerData::TimedGift& gift = PlayerData::GetTimedGift();
   gift.endTime = message.endTime;
   gift.timerStart = GameClock::NowMilliseconds();

@@ -565,7 +565,7 @@ void ClanPresence::Request(const std::vector<std::string>* userIds) {
 void ClanPresence::ApplyReply(const std::string& text) {
   JsonData reply;
   try {
-    reply = JsonCodec::Deserialize(text);
+    reply = JsonCodec::Deserialize(text, ServerConfig::ReplyReadOptions());
   } catch (const std::exception&) {
     return;
   }

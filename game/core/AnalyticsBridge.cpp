@@ -36,6 +36,12 @@ LastAttribute& Last() {
   return last;
 }
 
+// The pair TrackEventOnce passed last.
+std::pair<std::string, std::string>& LastOnce() {
+  static std::pair<std::string, std::string> last;
+  return last;
+}
+
 bool MarketingOn() {
   return BuildConfig::MarketingSdkSwitch && engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer;
 }
@@ -78,6 +84,16 @@ void AnalyticsBridge::TrackCustomEvent(std::string_view name,
                                        const std::vector<std::pair<std::string, std::string>>& pairs) {
   JsonObject properties;
   for (const auto& [key, value] : pairs) properties.insert_or_assign(key, JsonData(value));
+  Record(name, properties);
+}
+
+void AnalyticsBridge::TrackEventOnce(std::string_view name, std::string_view productId) {
+  if (productId.empty()) return;
+  auto& last = LastOnce();
+  if (last.first == name && last.second == productId) return;
+  last = {std::string(name), std::string(productId)};
+  JsonObject properties;
+  properties.insert_or_assign(std::string(kProductKey), JsonData(productId));
   Record(name, properties);
 }
 
@@ -302,6 +318,7 @@ engine::IEnumerator AnalyticsBridge::PurchaseBusyReset() {
 
 void AnalyticsBridge::ResetForTesting() {
   Last() = LastAttribute{};
+  LastOnce() = {};
   TutorialEventNames.clear();
   PendingStartMilestone = false;
   StartMilestoneTimer = 0.0f;

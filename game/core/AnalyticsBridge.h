@@ -58,6 +58,10 @@ class AnalyticsBridge : public engine::MonoBehaviour {
                                int32_t value, const std::vector<std::pair<std::string, std::string>>& properties);
   static constexpr std::string_view kActionKey = "action";
   static void TrackEventName(std::string_view name);
+  // The event with the product id as its one property; nothing for an empty
+  // id, and nothing for the pair that was passed last (an immediate repeat).
+  static constexpr std::string_view kProductKey = "product";
+  static void TrackEventOnce(std::string_view name, std::string_view productId);
   static void TrackTutorialStep(int32_t code);
   // Reports nothing: three callers hand it an event (three texts, three
   // values) that no analytics service receives.

@@ -96,11 +96,17 @@ TEST_F(ModelRegistryTest, ModelCreatedDuringResetAllIsResetInTheSamePass) {
 }
 
 TEST_F(ModelRegistryTest, InstanceIsMadeOnceAndRegistered) {
+  // Made (and so reset) before only when the program runs its tests again:
+  // then another test's ResetAll has reset it too.
+  const int before = SingletonModel::resets;
   SingletonModel& first = ModelBase::InstanceOf<SingletonModel>();
+  const int made = SingletonModel::resets;
   SingletonModel& again = ModelBase::InstanceOf<SingletonModel>();
   EXPECT_EQ(&first, &again);
   EXPECT_TRUE(ModelRegistry::Contains(&first));
-  EXPECT_EQ(SingletonModel::resets, 1);
+  // The access that makes it resets it once; no later access does.
+  EXPECT_EQ(made - before, before == 0 ? 1 : 0);
+  EXPECT_EQ(SingletonModel::resets, made);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/runtime/SceneManager.h"
 #include "game/core/SceneFade.h"
+#include "game/models/KeyedListRegistry.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/shop_items/ObjectPlacementWindow.h"
 #include "game/ui/kit/VeskerUI.h"
 
 namespace game {
@@ -78,6 +80,11 @@ void SceneSwitcher::PrepareLeave() {
 }
 
 void SceneSwitcher::SetCurrentScene(int32_t scene) {
+  // The item window placing an item keeps its list up to date with the
+  // scene now shown.
+  if (KeyedListRegistry::Instance().PlacementMode) {
+    if (ObjectPlacementWindow* window = ObjectPlacementWindow::GetOpen()) window->Refresh();
+  }
   current_ = scene;
   pending_ = NoScene;
 }

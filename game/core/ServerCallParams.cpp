@@ -34,7 +34,7 @@ std::string Key(std::string_view key) { return std::string(key); }
 std::optional<std::string> ReplyResult(const GenericServerRequest& request) {
   JsonData reply;
   try {
-    reply = JsonCodec::Deserialize(request.GetReplyText());
+    reply = JsonCodec::Deserialize(request.GetReplyText(), ServerConfig::ReplyReadOptions());
   } catch (const std::exception&) {
     return std::nullopt;
   }

@@ -138,6 +138,9 @@ uint64_t ServerConfig::maxReplyBytes() { return state().maxReplyBytes; }
 void ServerConfig::SetMaxReplyBytes(uint64_t bytes) { state().maxReplyBytes = bytes; }
 size_t ServerConfig::maxReplyValues() { return state().maxReplyValues; }
 void ServerConfig::SetMaxReplyValues(size_t values) { state().maxReplyValues = values; }
+JsonReadOptions ServerConfig::ReplyReadOptions() {
+  return JsonReadOptions{.maxValues = maxReplyValues(), .maxBytes = static_cast<size_t>(maxReplyBytes())};
+}
 const std::string& ServerConfig::batchSigningSuffix() { return state().batchSigningSuffix; }
 void ServerConfig::SetBatchSigningSuffix(std::string suffix) {
   DebugLog::RemoveSecret(state().batchSigningSuffix);

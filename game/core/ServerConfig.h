@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/json/JsonCodec.h"
+
 namespace game {
 
 enum class Endpoint {
@@ -189,6 +191,11 @@ class ServerConfig {
   // reply may hold, which bounds the memory its value tree takes. 262,144.
   static size_t maxReplyValues();
   static void SetMaxReplyValues(size_t values);
+  // The budget every reader of JSON from outside (a batch or signed reply,
+  // a web-service reply, a saved battle report) reads with: at most
+  // maxReplyBytes bytes and maxReplyValues values, so no such text takes
+  // more memory than a batch reply may.
+  static JsonReadOptions ReplyReadOptions();
   // Appended to a batch payload before it is hashed; empty in the shipped
   // build. A secret: registered with DebugLog so no log line shows it.
   static const std::string& batchSigningSuffix();

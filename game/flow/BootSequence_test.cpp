@@ -39,6 +39,7 @@
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/WindowManager.h"
+#include "testing/PeakMemory.h"
 
 namespace game {
 namespace {
@@ -322,6 +323,21 @@ TEST_F(BootTest, RegainingTheFocusRestartsAndKeepsTheLoadingWindow) {
   EXPECT_EQ(Boot().loadingWindow.Get(), loading.Get());
 }
 
+// Coming back to the app restarts the start-up from its first step, except
+// while the bundles download (step 11) and once it is done (step 0).
+TEST_F(BootTest, RegainingTheFocusDuringTheBundleDownloadRestartsNothing) {
+  ASSERT_TRUE(RunTo(3));
+  for (const auto& [step, after] : {std::pair{11, 11}, std::pair{0, 0}, std::pair{12, 1}, std::pair{9, 1}}) {
+    SCOPED_TRACE(step);
+    Boot().step = step;
+    Boot().OnApplicationFocus(false);
+    EXPECT_TRUE(Boot().paused);
+    Boot().OnApplicationFocus(true);
+    EXPECT_FALSE(Boot().paused);
+    EXPECT_EQ(Boot().step, after);
+  }
+}
+
 TEST_F(BootTest, TheTokenWaitEndsAfterThreeSecondsOrWithTheToken) {
   BuildConfig::PushEnabled = true;
   Boot().step = 18;
@@ -421,6 +437,71 @@ TEST_F(BootTest, FromTheFirstFrameToTheHomeScene) {
   }
   EXPECT_TRUE(server_->CommandsOf(120019).empty());
   EXPECT_EQ(GameFlowController::Instance().mode, 0);
+}
+
+// A reply of 4 MiB holding a value every three bytes, at any of the
+// start-up's signed requests, is refused by the value budget as a batch
+// reply is: the boot stops at that request's failure step and the memory
+// the reply took stays within the batch path's bound.
+TEST_F(BootTest, AHugeNestedReplyAtTheEndpointsLinksOrLoginIsRefusedWithinTheBudget) {
+  std::string huge = "{\"" + S(K::kData) + "\":[";
+  const size_t target = static_cast<size_t>(ServerConfig::maxReplyBytes()) - 16;
+  huge.reserve(target + 16);
+  while (huge.size() < target) huge += "[],";
+  huge += "[]]}";
+  enum class At { Endpoints, Links, Login };
+  const struct {
+    const char* name;
+    At at;
+    int32_t failureStep;
+  } cases[] = {
+      {"endpoints", At::Endpoints, BootSequence::kEndpointsFailed},
+      {"links", At::Links, BootSequence::kBootstrapFailed},
+      {"login", At::Login, BootSequence::kLoginFailed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ServeBootstrap(BuildConfig::GetVersionNumber());
+    ServeAchievements();
+    ServeGame(1, 12);
+    AddTheAccount();
+    accounts_->SetLoginReply(std::nullopt);
+    const auto hostile = [&huge](const FakeGameServer::Signed&) { return huge; };
+    if (c.at == At::Endpoints) server_->ServeSigned("/" + S(ServerConfig::kBootstrapEndpointsPath), kAccountSuffix, hostile);
+    if (c.at == At::Links) server_->ServeSigned("/" + S(ServerConfig::kBootstrapLinksPath), kAccountSuffix, hostile);
+    if (c.at == At::Login) accounts_->SetLoginReply(huge);
+    const bool measured = engine::PeakMemory::Reset();
+    ASSERT_TRUE(RunTo(c.failureStep, 0.05f));
+    if (measured) {
+      EXPECT_LT(engine::PeakMemory::GrowthBytes(), 64u << 20);
+    }
+    Boot().RetryFromStart(UiEvent(UiEventKind::Click, nullptr));
+  }
+}
+
+// The keepalive and the device report fail quietly: a refused one calls back
+// once and leaves the queue, with no retry and no error box, and the boot
+// goes on to the home scene.
+TEST_F(BootTest, ARefusedKeepaliveOrDeviceReportLeavesTheBootGoing) {
+  ServeBootstrap(BuildConfig::GetVersionNumber());
+  ServeAchievements();
+  ServeGame(1, 12);
+  AddTheAccount();
+  // The keepalive answered with nothing at all.
+  server_->ServeSigned("/" + S(ServerConfig::kKeepalivePath), kSessionSuffix,
+                       [](const FakeGameServer::Signed&) { return std::string(); });
+  // The device report is the first signed request queued at step 8.
+  ASSERT_TRUE(RunTo(8, 0.05f));
+  server_->InjectFault(FakeGameServer::Fault::Http500, 1, FakeGameServer::Target::Signed);
+  ASSERT_TRUE(RunToHome(0.05f));
+  EXPECT_TRUE(boxes().empty()) << boxes().front().title << " " << boxes().front().text;
+  size_t refusedReports = 0;
+  for (const auto& r : server_->signedRequests()) {
+    refusedReports += r.path == "/" + S(ServerConfig::kDeviceReportPath) ? 1 : 0;
+  }
+  EXPECT_EQ(refusedReports, 1u);  // not sent again
+  EXPECT_GE(ServerCallParams::Instance().KeepalivesSent, 1);
+  EXPECT_EQ(net().genericRetries(), 0);
 }
 
 TEST_F(BootTest, APlayerWithoutAConfirmedStepStartsTheTutorialsFirstBattle) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 
 #include "engine/io/FileIO.h"
@@ -22,7 +24,9 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/MapPrefabs_test.h"
 #include "game/battle/units/StructureEntity.h"
+#include "game/models/BoardEntry.h"
 #include "game/models/PickupRegistry.h"
+#include "game/models/PlayerStateModel.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/DemoTables_test.h"
 #include "game/data/PrefabSpawner.h"
@@ -160,6 +164,31 @@ TEST_F(GameFlowMapSetupTest, AMapThatDoesNotReadSendsThePlayerHome) {
   flow().OnSceneLoaded();
   EXPECT_EQ(flow().state, GameFlowController::kStateIdle);
   EXPECT_FALSE(flow().battleSceneReady);
+}
+
+// A board battle runs four minutes, whatever time its map names.
+TEST_F(GameFlowMapSetupTest, ABoardBattleRunsFourMinutesWhateverItsMap) {
+  // The board entry's kind value names its map: map_outpost (90 s) under it.
+  const std::string folder = dir_ + "/board-maps";
+  ASSERT_TRUE(engine::FileIO::CreateDirectories(folder));
+  const std::optional<std::string> outpost =
+      engine::FileIO::ReadAllText(engine::SourceTreePath("content/maps/map_outpost.xml"));
+  ASSERT_TRUE(outpost);
+  ASSERT_TRUE(engine::FileIO::WriteAllText(folder + "/7.xml", *outpost));
+  WriteBundleBytes(MapLoader::kMapBundle, TablePacker::BuildMapBundle(folder));
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  BoardEntry entry;
+  entry.entryId = 3;
+  entry.kindValue = 7;
+  board.entries.insert_or_assign(3, entry);
+  board.battleEntryId = 3;
+  flow().StartMode(GameFlowController::kModeBoard);
+  ASSERT_EQ(flow().state, GameFlowController::kStateBattleLoading);
+  flow().OnSceneLoaded();
+  EXPECT_TRUE(flow().battleSceneReady);
+  EXPECT_EQ(flow().battleTimeLimit, 240);
+  board.entries.clear();
+  board.battleEntryId = -1;
 }
 
 // The set-up's end: the first chapter points out the armed structures, and

@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Prefabs.h"
+#include "engine/object/GameObject.h"
 #include "engine/platform/AnalyticsSdk.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/FeatureLobbyModel.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/base/presentation/FadeOverlay.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/control/BattleState.h"
@@ -26,6 +30,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/CommanderRosterRequests.h"
 #include "game/scene/PlayerData.h"
+#include "game/scene/ScreenFader.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 
@@ -150,6 +155,31 @@ TEST_F(GameFlowResultsTest, CutInDelaysTheResult) {
   flow().OnBattleFinished();
   EXPECT_FALSE(flow().resultDelayActive);
   EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());
+}
+
+// A battle on the own base ends in a fade to black, except in the tutorial's
+// steps 1 to 59, whose own scenes take over the screen.
+TEST_F(GameFlowResultsTest, AnOwnBaseBattleFadesOutOutsideTheTutorialsSteps) {
+  engine::Prefabs::Register(std::string(ScreenFader::kFadePrefabPath), [](engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("Fade", parent);
+    root->AddComponent<FadeOverlay>();
+    return root;
+  });
+  for (const auto& [step, fades] : {std::pair{59, false}, std::pair{60, true}, std::pair{1, false},
+                                    std::pair{0, true}, std::pair{120, true}}) {
+    SCOPED_TRACE(step);
+    GameFlowController::ResetForTesting();
+    ScreenFader::ResetForTesting();
+    TutorialManager::Instance().SetStep(step);
+    flow().mode = GameFlowController::kModeOwnBase;
+    flow().OnBattleFinished();
+    EXPECT_TRUE(flow().ownBaseBattleEnded);
+    EXPECT_EQ(ScreenFader::Instance().GetFadeOverlay() != nullptr, fades);
+  }
+  GameFlowController::ResetForTesting();
+  PlayerDataLoader::Instance().ClearPendingMask();
+  ScreenFader::ResetForTesting();
+  engine::Prefabs::Unregister(ScreenFader::kFadePrefabPath);
 }
 
 // The way home waits in the server-wait window while the main scene

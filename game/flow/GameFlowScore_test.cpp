@@ -447,5 +447,37 @@ TEST_F(GameFlowScoreTest, EventPeriodsAndMultiplier) {
   EXPECT_EQ(flow().GetEventSecondsLeft1(), int64_t{1} << 32);
 }
 
+// A battle's set-up hides the base's kind-12 buildings and only stops the
+// effects of the other kinds it marks.
+TEST_F(GameFlowScoreTest, TheBattleSetUpHidesTheKindTwelveBuildings) {
+  WriteTables({}, {{77, 12, 1, 2, {5}, 1}});
+  // Placements carry their kind, as the layout's reader gives it them.
+  const auto make = [](int32_t id, int32_t type, int32_t kind, GridPoint cell) {
+    auto record = std::make_shared<MapObjectData>();
+    record->id = id;
+    record->typeId = type;
+    record->kind = kind;
+    record->level = 1;
+    record->state = Building::kStateIdle;
+    record->cell = cell;
+    return BaseView::Instance().CreateBuildingObject(record);
+  };
+  Building* scenery = make(1, 77, 12, {10, 10});
+  Building* refinery = make(2, 2, 2, {20, 20});
+  Building* main = make(3, 1, 1, {30, 30});
+  for (Building* building : {scenery, refinery, main}) {
+    ASSERT_NE(building, nullptr);
+    if (building->gameObject()->GetComponent<BattleEntity>() == nullptr) {
+      building->gameObject()->AddComponent<CombatEntity>();
+    }
+  }
+  ASSERT_EQ(scenery->GetKind(), 12);
+  GameFlowController::MarkBaseBuildings();
+  for (Building* building : {scenery, refinery, main}) building->ApplyPendingVisualStops();
+  EXPECT_FALSE(scenery->gameObject()->activeSelf());
+  EXPECT_TRUE(refinery->gameObject()->activeSelf());
+  EXPECT_TRUE(main->gameObject()->activeSelf());
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -143,8 +143,12 @@ JsonData ParseNumber(std::string_view w) {
 
 class Reader {
  public:
-  Reader(std::string_view text, bool unicodeWhite, std::size_t maxValues)
-      : p_(text.data()), end_(text.data() + text.size()), unicodeWhite_(unicodeWhite), valuesLeft_(maxValues) {}
+  Reader(std::string_view text, bool unicodeWhite, std::size_t maxValues, std::size_t maxRootElements)
+      : p_(text.data()),
+        end_(text.data() + text.size()),
+        unicodeWhite_(unicodeWhite),
+        valuesLeft_(maxValues),
+        maxRootElements_(maxRootElements) {}
 
   Token NextToken() {
     for (;;) {
@@ -243,6 +247,15 @@ class Reader {
     if (++depth_ > JsonCodec::kMaxDepth) throw TooDeep{};
   }
 
+  // Before the top level's container takes one more element.
+  void CountRootElement(std::size_t held) const {
+    if (depth_ == 1 && held >= maxRootElements_) {
+      const std::string message =
+          "JSON text holds more than " + std::to_string(maxRootElements_) + " elements at its top level";
+      throw JsonReadError(JsonReadError::Kind::Budget, message.c_str());
+    }
+  }
+
   void ReadObject(JsonData& out) {
     Enter();
     JsonObject object;
@@ -260,6 +273,7 @@ class Reader {
       if (NextToken() != Token::KeyMark) break;
       ++p_;  // the key mark
       const Token valueToken = NextToken();
+      if (depth_ == 1 && !object.contains(key)) CountRootElement(object.size());
       // A repeated key keeps its place and takes the new value.
       if (object.empty()) object.reserve(8);  // most objects are small: one allocation
       const auto [slot, inserted] = object.try_emplace(std::move(key));
@@ -283,6 +297,7 @@ class Reader {
         break;
       }
       if (token == Token::Separator) continue;
+      CountRootElement(list.size());
       if (list.empty()) list.reserve(4);
       ReadValue(token, list.emplace_back());
     }
@@ -410,6 +425,7 @@ class Reader {
   const bool unicodeWhite_;
   int depth_ = 0;
   std::size_t valuesLeft_;
+  std::size_t maxRootElements_;
 };
 
 // ---------------------------------------------------------------- writing
@@ -819,7 +835,7 @@ JsonData JsonCodec::Deserialize(std::string_view text) { return Deserialize(text
 JsonData JsonCodec::Deserialize(std::string_view text, const JsonReadOptions& options) {
   if (text.size() > options.maxBytes) throw JsonReadError(JsonReadError::Kind::Budget, "JSON text is too long");
   if (text.empty() && options.emptyTextIsNull) return JsonData();
-  Reader reader(text, options.unicodeWhiteSpace, options.maxValues);
+  Reader reader(text, options.unicodeWhiteSpace, options.maxValues, options.maxRootElements);
   JsonData result;
   try {
     reader.ReadValue(reader.NextToken(), result);

@@ -75,6 +75,10 @@ struct JsonReadOptions {
   // member). Past either: JsonReadError (Budget).
   std::size_t maxValues = SIZE_MAX;
   std::size_t maxBytes = SIZE_MAX;
+  // A shape bound for a text whose top-level list or object has a fixed
+  // size: reading stops, with JsonReadError (Budget), at the first element
+  // past this count, before the rest of the text becomes values.
+  std::size_t maxRootElements = SIZE_MAX;
 };
 
 class JsonCodec {

@@ -388,6 +388,12 @@ TEST(JsonCodecRead, ABudgetStopsTheTextThatGoesPastIt) {
       {"[1,2]", {.maxBytes = 5}, true},
       {"[1,2] ", {.maxBytes = 5}, false},
       {"", {.maxValues = 0, .maxBytes = 0}, true},
+      // The top level's element count; nested elements are not counted.
+      {"[1,[2,3,4],3]", {.maxRootElements = 3}, true},
+      {"[1,2,3,4]", {.maxRootElements = 3}, false},
+      {"{\"a\":1,\"a\":2,\"b\":3}", {.maxRootElements = 2}, true},  // a repeated key keeps its place
+      {"{\"a\":1,\"b\":2,\"c\":3}", {.maxRootElements = 2}, false},
+      {"7", {.maxRootElements = 0}, true},
   };
   for (const Case& c : cases) {
     try {

@@ -134,6 +134,16 @@ std::string CommanderGrowthModel::GetGrowthProgressText(int32_t commanderId) con
          std::to_string(span);
 }
 
+int32_t CommanderGrowthModel::GetGrowthCap(int32_t commanderId) const {
+  constexpr int32_t kNoCap = std::numeric_limits<int32_t>::max();
+  const auto record = RecordOf(commanderId, "growth cap");
+  if (!record) return kNoCap;
+  const RowPtr stage = FindStage(record->GetCounterA(), record->GetCounterB());
+  if (!stage) return kNoCap;
+  const RowPtr top = GameDataRegistry::Instance().GetLevelStatsRow(stage->id, LevelStatsRow::kTopStep);
+  return top ? top->points : kNoCap;
+}
+
 bool CommanderGrowthModel::IsGrowthMaxed(int32_t commanderId, int32_t points) const {
   const auto record = RecordOf(commanderId, "growth maxed");
   if (!record) return false;

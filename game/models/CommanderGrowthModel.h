@@ -59,6 +59,10 @@ class CommanderGrowthModel : public ModelBase {
   // "reached/span" of the current stage, or the maxed text on the last one.
   std::string GetGrowthProgressText(int32_t commanderId) const;
   bool IsGrowthMaxed(int32_t commanderId, int32_t points) const;
+  // The most growth points the commander's track holds: the points of the
+  // top stage of the track its current points reach. Without the record or
+  // a stage row, no cap (the largest int32).
+  int32_t GetGrowthCap(int32_t commanderId) const;
 
  private:
   friend class ModelBase;

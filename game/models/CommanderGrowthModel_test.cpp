@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+#include <tuple>
+
 #include "game/core/LocalizedStringTable.h"
 #include "game/api/ServerApi.h"
 #include "game/data/CatalogTestFixture_test.h"
@@ -149,6 +153,19 @@ TEST_F(CommanderGrowthModelTest, StageChangeAndMaxedFollowTheRecordsTrack) {
     SetRecord(0, c.track);
     EXPECT_EQ(model().WillStageChange(1, c.points, c.added), c.changes);
     EXPECT_EQ(model().IsGrowthMaxed(1, c.points), c.maxed);
+  }
+}
+
+// A commander's growth stops at its track's top stage: the cap is that
+// stage's points, whatever stage the points reach now; without a stage row
+// nothing caps it.
+TEST_F(CommanderGrowthModelTest, TheGrowthCapIsTheTopStagesPoints) {
+  for (const auto& [points, track, cap] : {std::tuple{0, 3, 400}, std::tuple{150, 3, 400}, std::tuple{999, 3, 400},
+                                           std::tuple{0, 4, std::numeric_limits<int32_t>::max()},
+                                           std::tuple{0, 9, std::numeric_limits<int32_t>::max()}}) {
+    SCOPED_TRACE(std::to_string(points) + " on track " + std::to_string(track));
+    SetRecord(points, track);
+    EXPECT_EQ(model().GetGrowthCap(1), cap);
   }
 }
 

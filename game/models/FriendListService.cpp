@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/text/NumberText.h"
+#include "engine/text/OutsideText.h"
 #include "game/core/DebugLog.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/GameTime.h"
@@ -231,7 +232,7 @@ int32_t FriendListService::GetStatus() {
 }
 
 std::optional<JsonData> FriendListService::Payload(const GenericServerRequest& request) {
-  DebugLog::Trace(std::string(kTrace) + "reply " + request.GetReplyText());
+  DebugLog::Trace(std::string(kTrace) + "reply " + engine::Excerpt(request.GetReplyText()));
   return SignedReply::Payload(request);
 }
 

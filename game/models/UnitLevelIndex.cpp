@@ -1,6 +1,7 @@
 #include "game/models/UnitLevelIndex.h"
 
 #include <string>
+#include <string_view>
 
 #include "game/api/ServerApi.h"
 #include "game/base/BaseView.h"
@@ -153,6 +154,18 @@ int32_t UnitLevelIndex::EndLane(int32_t lane) {
   return unitType;
 }
 
+namespace {
+
+// The analytics event of a lane whose time ran out, and its two keys.
+constexpr std::string_view kLevelDoneEvent = "unit_level";
+constexpr std::string_view kUnitTypeKey = "unit_type";
+constexpr std::string_view kLevelKey = "level";
+
+}  // namespace
+
+// An idle lane ends nothing, in any of the four ways: it holds no unit to
+// raise, and the server would be told of an upgrade, or paid for one, that
+// never ran.
 void UnitLevelIndex::CompleteLane(int32_t lane) {
   const int32_t unitType = EndLane(lane);
   if (unitType == 0) return;
@@ -160,7 +173,8 @@ void UnitLevelIndex::CompleteLane(int32_t lane) {
   const std::string level = std::to_string(GetLevel(unitType));
   DebugLog::Log("Unit level done: type " + type + " level " + level);
   ServerApi::ReportUnitLevelDone(unitType);
-  AnalyticsBridge::TrackEvent("unit_level", type, "units", GetLevel(unitType), "");
+  AnalyticsBridge::TrackCustomEvent(kLevelDoneEvent,
+                                    {{std::string(kUnitTypeKey), type}, {std::string(kLevelKey), level}});
 }
 
 void UnitLevelIndex::FinishLaneForPremium(int32_t cost, int32_t lane) {

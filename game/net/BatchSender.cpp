@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/crypto/Base64.h"
+#include "engine/text/OutsideText.h"
 #include "game/json/JsonCodec.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DeviceUtil.h"
@@ -117,7 +118,7 @@ ReplyOutcome BatchSender::ReadReply(CommandList& commands) {
   if (!NetworkManager::CheckReplySize(*transfer_, url_, outcome)) return outcome;
 
   if (!transfer_->error().empty()) {
-    outcome.Fail(NetworkManager::kCodeBatchTransport, transfer_->error());
+    outcome.Fail(NetworkManager::kCodeBatchTransport, url_ + " " + transfer_->error());
     return outcome;
   }
 
@@ -128,20 +129,20 @@ ReplyOutcome BatchSender::ReadReply(CommandList& commands) {
 
   JsonData reply;
   try {
-    reply = JsonCodec::Deserialize(
-        text, JsonReadOptions{.maxValues = ServerConfig::maxReplyValues(), .maxBytes = ServerConfig::maxReplyBytes()});
+    reply = JsonCodec::Deserialize(text, ServerConfig::ReplyReadOptions());
   } catch (const JsonReadError& e) {
     if (e.kind() == JsonReadError::Kind::Budget) {
       NetworkManager::FailReplySize(outcome, std::string("reply past the read budget at ") + url_ + ": " + e.what() +
                                                  ", " + std::to_string(text.size()) + " bytes");
     } else {
-      outcome.Fail(NetworkManager::kCodeUnreadable, std::string("reply is not JSON: ") + e.what() + " text=" + text);
+      outcome.Fail(NetworkManager::kCodeUnreadable, "reply from " + url_ + " is not JSON: " + e.what() +
+                                                        " text=" + engine::Excerpt(text));
     }
     return outcome;
   }
   const JsonList* elements = reply.If<JsonList>();
   if (elements == nullptr) {
-    outcome.Fail(NetworkManager::kCodeUnreadable, "reply is not a list: " + text);
+    outcome.Fail(NetworkManager::kCodeUnreadable, "reply from " + url_ + " is not a list: " + engine::Excerpt(text));
     return outcome;
   }
 
@@ -153,8 +154,9 @@ ReplyOutcome BatchSender::ReadReply(CommandList& commands) {
     if (resetSerial_ != serial) return outcome;
     if (!MatchReply(element, commands, outcome)) allAccepted = false;
   }
-  // For the error report: what the server said.
-  if (!allAccepted && outcome.text.empty()) outcome.text = std::move(text);
+  // For the error report: what the server said (a server's bytes are
+  // quoted, never passed on raw).
+  if (!allAccepted && outcome.text.empty()) outcome.text = engine::Excerpt(text);
   outcome.ok = allAccepted;
   return outcome;
 }

@@ -1,5 +1,6 @@
 #include "game/net/GenericSender.h"
 
+#include "engine/text/OutsideText.h"
 #include "game/core/DeviceUtil.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ProtocolKeys.h"
@@ -39,7 +40,7 @@ ReplyOutcome GenericSender::ReadReply() {
       !text.empty() && (text.front() == ProtocolKeys::kObjectReplyPrefix || text.front() == ProtocolKeys::kListReplyPrefix);
   if (!accepted) {
     // An error page or plain text: not accepted, no code of its own.
-    outcome.Fail(0, std::move(text));
+    outcome.Fail(0, engine::Excerpt(text));
     return outcome;
   }
 

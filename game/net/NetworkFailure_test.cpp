@@ -393,8 +393,8 @@ TEST_F(NetFailureTest, KeepalivesFollowTheIdleAndBusyTimings) {
   EXPECT_EQ(keepalives(), 4);
 }
 
-TEST_F(NetFailureTest, KeepaliveFailuresCompleteOnceAndLeaveTheList) {
-  // Timed out: its callback runs once, it leaves the list, the retry count moves on.
+TEST_F(NetFailureTest, KeepaliveFailuresCompleteOnceAndFailQuietly) {
+  // Timed out: its callback runs once and it leaves the list, with no retry.
   // (A long keepalive interval keeps the next keepalive from coming due meanwhile.)
   ServerConfig::SetKeepaliveInterval(1000.0f);
   server_->InjectFault(Fault::Delay, 1, Target::Signed);
@@ -404,25 +404,31 @@ TEST_F(NetFailureTest, KeepaliveFailuresCompleteOnceAndLeaveTheList) {
   Advance(30.25f, 1.0f);
   EXPECT_FALSE(ServerCallParams::Instance().ConfirmedSessionValue) << "no reply confirmed the session";
   EXPECT_TRUE(net().genericRequests().empty());
-  EXPECT_EQ(net().genericRetries(), 1);
-  EXPECT_TRUE(RetryMarkerShown());
+  EXPECT_EQ(net().genericRetries(), 0);
+  EXPECT_FALSE(RetryMarkerShown());
+  EXPECT_EQ(net().GetState(), NetworkManager::kStateIdle);
   Advance(1.0f);
   EXPECT_EQ(server_->requestCount(), 1u);  // not sent again
 
-  // A reply that is not accepted: the callback once, then the error box and a report.
-  server_->ServeSigned("/session/keepalive", kSessionSuffix,
-                       [](const FakeGameServer::Signed&) { return std::string("<html>maintenance</html>"); });
-  net().SendKeepalive();
+  // A reply that is not accepted, or none at all: the callback once, and
+  // neither the error box nor an error report.
+  for (const std::string reply : {"<html>maintenance</html>", ""}) {
+    SCOPED_TRACE("reply \"" + reply + "\"");
+    server_->ServeSigned("/session/keepalive", kSessionSuffix,
+                         [reply](const FakeGameServer::Signed&) { return reply; });
+    const int32_t before = keepalives();
+    net().SendKeepalive();
+    Frame();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(keepalives(), before + 1);
+    EXPECT_FALSE(ServerCallParams::Instance().ConfirmedSessionValue);
+    EXPECT_EQ(net().GetState(), NetworkManager::kStateIdle);
+    EXPECT_TRUE(net().genericRequests().empty());
+    EXPECT_TRUE(boxes().empty());
+  }
   Frame();
   ASSERT_TRUE(Settle());
-  EXPECT_FALSE(ServerCallParams::Instance().ConfirmedSessionValue);
-  EXPECT_EQ(net().GetState(), NetworkManager::kStateErrorBox);
-  ASSERT_EQ(boxes().size(), 1u);
-  Frame();
-  ASSERT_TRUE(Settle());
-  const auto reports = server_->CommandsOf(260001);
-  ASSERT_EQ(reports.size(), 1u);
-  EXPECT_NE(ReportText(reports[0]).find("<html>maintenance</html>"), std::string::npos);
+  EXPECT_TRUE(server_->CommandsOf(260001).empty());
 }
 
 TEST_F(NetFailureTest, SignedRequestsAreSortedSignedAndMayBeGets) {

@@ -17,6 +17,7 @@
 #include "engine/media/Texture2D.h"
 #include "engine/platform/SocialSdk.h"
 #include "engine/text/Ascii.h"
+#include "engine/text/OutsideText.h"
 #include "game/net/BatchSender.h"
 #include "game/net/GenericSender.h"
 #include "game/core/ServerConfig.h"
@@ -27,6 +28,17 @@
 
 namespace game {
 namespace {
+
+// A base address and a path joined with exactly one slash, however many
+// either brought (an address the user typed may have none or several).
+std::string JoinAddress(std::string_view base, std::string_view path) {
+  while (base.ends_with('/')) base.remove_suffix(1);
+  while (path.starts_with('/')) path.remove_prefix(1);
+  std::string address(base);
+  address += '/';
+  address += path;
+  return address;
+}
 
 std::unique_ptr<NetworkManager>& InstanceSlot() {
   static std::unique_ptr<NetworkManager> instance;
@@ -107,7 +119,7 @@ std::shared_ptr<GenericServerRequest> NetworkManager::SendGeneric(const std::vec
   std::vector<std::string> addresses;
   if (baseAddresses != nullptr) {
     for (const std::string& base : *baseAddresses) {
-      if (!base.empty()) addresses.push_back(base + std::string(path));
+      if (!base.empty()) addresses.push_back(JoinAddress(base, path));
     }
   }
   if (addresses.empty()) {
@@ -265,6 +277,13 @@ void NetworkManager::PollGenericRequest() {
       state_ = kStateIdle;
       if (genericRetries_ > 0) ReorderByAddress(sender.url());
       genericRetries_ = 0;
+    } else if (completeOnFailure) {
+      // Such a call (the keepalive, the device report, the account and chat
+      // calls) fails quietly: it has called back and left the list, and is
+      // neither retried nor answered with the error box, which is for the
+      // command batches and the other signed requests.
+      Log("signed request " + std::to_string(failedSequence_) + " failed quietly: code " + std::to_string(errorCode_));
+      state_ = kStateIdle;
     } else if (retryable && genericRetries_ < retryCount) {
       Retry(genericRetries_);
     } else {
@@ -284,11 +303,8 @@ void NetworkManager::PollGenericRequest() {
   if (completeOnFailure) {
     CompleteFailedGeneric(sender);
     if (clearSerial_ != serial) return;
-    if (genericRetries_ < retryCount) {
-      Retry(genericRetries_);
-    } else {
-      FinalFailure(kTitleNetworkError, kTextNetworkError, kStateTimeoutBox);
-    }
+    Log("signed request " + std::to_string(failedSequence_) + " timed out quietly");
+    state_ = kStateIdle;
   } else if (retryable && genericRetries_ < retryCount) {
     Retry(genericRetries_);
   } else {
@@ -687,7 +703,7 @@ bool NetworkManager::ReadReplyText(const engine::WebRequest& transfer, bool comp
   if (inflated.status == InflateResult::Status::Failed) {
     return failure.Fail(kCodeUnreadable, "inflate failed at " + url + ": " + inflated.error +
                                              " bytes=" + DeviceUtil::ToHex(raw.substr(0, kMaxErrorTextBytes / 2)) +
-                                             " text=" + transfer.text());
+                                             " text=" + engine::Excerpt(transfer.text()));
   }
   // A byte-order mark is dropped as the plain path's text() drops it.
   const size_t start = inflated.bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;

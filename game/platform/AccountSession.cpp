@@ -18,6 +18,8 @@
 #include "game/net/GenericServerRequest.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ProtocolKeys.h"
+#include "game/net/SignedReply.h"
+#include "engine/text/OutsideText.h"
 #include "game/core/ServerConfig.h"
 #include "game/platform/AccountCheckSequence.h"
 #include "game/platform/FacebookGameBridge.h"
@@ -34,13 +36,13 @@ std::unique_ptr<AccountSession>& Stored() {
   return session;
 }
 
-// The reply as a JSON object; none for anything else (a broken text too).
-std::optional<JsonData> ReadObject(const GenericServerRequest& request) {
-  try {
-    JsonData reply = JsonCodec::Deserialize(request.GetReplyText());
-    if (reply.IsObject()) return reply;
-  } catch (const std::exception&) {
-  }
+// The reply as a JSON object, read within the reply budget; none for
+// anything else (a broken text too), with `why` saying what it was.
+std::optional<JsonData> ReadObject(const GenericServerRequest& request, std::string* why = nullptr) {
+  std::optional<JsonData> reply = SignedReply::Read(request, why);
+  if (!reply) return std::nullopt;
+  if (reply->IsObject()) return reply;
+  if (why != nullptr) *why = "not an object: " + engine::Excerpt(request.GetReplyText(), 60);
   return std::nullopt;
 }
 
@@ -378,15 +380,18 @@ void AccountSession::RequestLogin() {
 }
 
 void AccountSession::HandleLoginReply(uint64_t serial, const GenericServerRequest& request) {
-  const std::optional<JsonData> reply = ReadObject(request);
+  std::string why;
+  const std::optional<JsonData> reply = ReadObject(request, &why);
   if (!reply) {
     // Not a reply at all: the operation fails now instead of passing on an
     // earlier result as if it were this one's.
+    DebugLog::Warning("AccountSession: the login reply is " + why);
     Finish(serial, FailureText);
     return;
   }
   const JsonObject* data = ObjectMember(*reply, ProtocolKeys::kResult);
   if (data == nullptr) {
+    // A refusal: the server's own answer, nothing wrong with the reply.
     Finish(serial, ResultText(*reply));
     return;
   }
@@ -408,7 +413,12 @@ void AccountSession::HandleLoginReply(uint64_t serial, const GenericServerReques
     }
   }
   if (profile == nullptr || !wait || !chatBan || !reasonOk) {
-    DebugLog::Warning("AccountSession: the login reply is incomplete");
+    DebugLog::Warning(std::string("AccountSession: the login reply is incomplete (") +
+                      (profile == nullptr ? "no profile"
+                       : !wait            ? "its wait is no number"
+                       : !chatBan         ? "its chat ban is no number"
+                                          : "its wait reason is no number") +
+                      ")");
     Finish(serial, FailureText);
     return;
   }

@@ -268,6 +268,24 @@ TEST_F(AccountMachineTest, ThePlatformSignInPromptsOnlyAPlayerNotSignedInYet) {
   }
 }
 
+// A side reply (the web user id) ends the platform sign-in it was sent
+// for, and nothing else: an operation of another state runs on.
+TEST_F(AccountMachineTest, ASideReplyEndsOnlyThePlatformSignIn) {
+  server_->ServeSigned("/" + std::string(ServerConfig::kWebUserIdPath), kAccountSuffix,
+                       [](const FakeGameServer::Signed&) { return std::string(R"({"result":"web-1"})"); });
+  AccountSession& session = NewSession();
+  session.SetUserId("u1");
+  // Without a platform id the link sends nothing and waits for its time-out.
+  std::vector<std::string> results;
+  ASSERT_TRUE(session.BeginLinkPlatform(Record(results)));
+  ASSERT_TRUE(TickUntil([&] { return session.GetCurrentState() == AccountSession::kLinkPlatform; }));
+  session.RequestWebUserId();
+  ASSERT_TRUE(TickUntil([&] { return session.GetWebUserIdReceived(); }));
+  Tick();
+  EXPECT_TRUE(results.empty());
+  EXPECT_EQ(session.GetCurrentState(), AccountSession::kLinkPlatform);
+}
+
 TEST_F(AccountMachineTest, TheFriendsReplyInvitesThoseWhoAreNotFriendsYetThenSuggests) {
   server_->ServeSigned("/" + std::string(ServerConfig::kSocialFriendsPath), kAccountSuffix,
                        [](const FakeGameServer::Signed&) {

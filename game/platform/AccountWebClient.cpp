@@ -13,9 +13,11 @@
 #include "engine/net/WebRequest.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/SocialPlatform.h"
+#include "engine/text/Ascii.h"
 #include "game/api/ServerApi.h"
 #include "game/core/DebugLog.h"
 #include "game/json/JsonCodec.h"
+#include "game/core/ServerConfig.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/AccountWebService.h"
@@ -136,7 +138,7 @@ size_t SkipSpace(std::string_view text, size_t at) {
 
 std::string DecodeString(std::string_view token) {
   try {
-    const JsonData value = JsonCodec::Deserialize(token);
+    const JsonData value = JsonCodec::Deserialize(token, ServerConfig::ReplyReadOptions());
     if (const auto* text = value.If<std::string>()) return *text;
   } catch (const std::exception&) {
   }
@@ -208,8 +210,33 @@ std::string AccountWebClient::ExtractRawValue(std::string_view reply, std::strin
 
 // ---- the pipeline ----
 
+bool AccountWebClient::IsAllowedAddress(std::string_view address) {
+  constexpr std::string_view kSecure = "https://";
+  constexpr std::string_view kPlain = "http://";
+  const auto startsWith = [&](std::string_view scheme) {
+    return address.size() >= scheme.size() && engine::OrdinalIgnoreCaseEquals(address.substr(0, scheme.size()), scheme);
+  };
+  if (startsWith(kSecure)) return true;
+  if (!startsWith(kPlain)) return false;
+  const std::string_view rest = address.substr(kPlain.size());
+  const std::string_view authority = rest.substr(0, rest.find_first_of("/?#\\"));
+  if (authority.find('@') != std::string_view::npos) return false;
+  std::string_view host = authority;
+  if (host.starts_with('[')) {
+    host = host.substr(0, host.find(']') == std::string_view::npos ? host.size() : host.find(']') + 1);
+  } else {
+    host = host.substr(0, host.find(':'));
+  }
+  return host == "127.0.0.1" || host == "[::1]" || engine::OrdinalIgnoreCaseEquals(host, "localhost");
+}
+
 engine::IEnumerator AccountWebClient::Run(engine::Ref<AccountWebClient> self, Call call, ReplyHandler handler) {
   if (call.address.empty() || !self) co_return;
+  if (!IsAllowedAddress(call.address)) {
+    // Nothing leaves for an address that would carry its secrets in the clear.
+    self->lastErrorText = "request refused: the services take https (plain http only on the loopback)";
+    co_return;
+  }
   ++self->requestsInFlight;
   PopupManager::Instance().ShowWaitIndicator();
   std::shared_ptr<engine::WebRequest> www;
@@ -229,7 +256,7 @@ engine::IEnumerator AccountWebClient::Run(engine::Ref<AccountWebClient> self, Ca
     www->SetRequestHeader("Authorization", std::string(kAuthorizationPrefix) + token);
     if (call.methodOverridePut) www->SetRequestHeader(kMethodOverrideHeader, "PUT");
   }
-  www->SetTimeout(kRequestTimeoutSeconds);
+  www->SetTimeout(requestTimeoutSeconds);
   www->Send();
   co_await www;
 
@@ -250,7 +277,7 @@ engine::IEnumerator AccountWebClient::Run(engine::Ref<AccountWebClient> self, Ca
   client.lastReplyText = "reply " + std::to_string(www->responseCode()) + ", " + Size(www->bytes().size());
   JsonData reply;
   try {
-    reply = JsonCodec::Deserialize(text);
+    reply = JsonCodec::Deserialize(text, ServerConfig::ReplyReadOptions());
   } catch (const std::exception&) {
     co_return;
   }

@@ -48,10 +48,16 @@ class JsonData;
 class AccountWebClient : public engine::MonoBehaviour {
  public:
   // Base addresses of the two services: https when shipped; tests point them
-  // at a local server.
+  // at a local server. The requests carry passwords and tokens: an address
+  // that is plain http is taken only on the loopback (IsAllowedAddress).
   static inline std::string identityServiceAddress = "https://id.vesker.example";
   static inline std::string accountServiceAddress = "https://account.vesker.example";
   static constexpr float kRequestTimeoutSeconds = 30.0f;
+  // The time-out every request is sent with (tests shorten it).
+  static inline float requestTimeoutSeconds = kRequestTimeoutSeconds;
+  // https to any host, or plain http to 127.0.0.1, localhost or [::1] (an
+  // address with a user-info part is refused: its host is not what it reads).
+  static bool IsAllowedAddress(std::string_view address);
   static constexpr const char* kDefaultBundleId = "com.vesker.client";
 
   // JSON keys and fixed values of the two services.

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/io/Application.h"
 #include "engine/media/GUI.h"
 #include "engine/platform/PlatformQueue.h"
+#include "engine/net/WebRequest.h"
 #include "engine/platform/SocialPlatform.h"
 #include "engine/runtime/WallClock.h"
 #include "game/json/JsonCodec.h"
@@ -52,6 +55,7 @@ class AccountWebClientTest : public NetTest {
   void TearDown() override {
     AccountWebClient::identityServiceAddress = identityAddress_;
     AccountWebClient::accountServiceAddress = accountAddress_;
+    AccountWebClient::requestTimeoutSeconds = AccountWebClient::kRequestTimeoutSeconds;
     BuildConfig::DevelopmentAids = false;
     ResetPlatform();
     NetTest::TearDown();
@@ -416,6 +420,67 @@ TEST_F(AccountWebClientTest, ASignUpSendsItsOptionOnlyWhenSetAndKeepsAnEqualOwnA
     EXPECT_EQ(session_->GetOwnAccountId(), "555");
     EXPECT_EQ(session_->GetLinkedIdentity(AccountWebService::kOwnAccountKey)->displayName, c.name);
   }
+}
+
+// The services carry passwords and tokens: a plain-http address is taken
+// only for the loopback (the local server); any other is refused before a
+// byte leaves.
+TEST_F(AccountWebClientTest, APlainHttpServiceAddressOffTheLoopbackIsRefused) {
+  session_->SetUserId("77");
+  const size_t before = web_.requestCount();
+  for (const char* base : {"http://id.vesker.example", "http://127.0.0.1.vesker.example", "HTTP://id.vesker.example"}) {
+    SCOPED_TRACE(base);
+    client_->identityServiceBase = base;
+    client_->lastErrorText.clear();
+    client_->SignInWithPassword("ayla@example.com", "pa55-word");
+    ASSERT_TRUE(Idle());
+    EXPECT_NE(client_->lastErrorText.find("refused"), std::string::npos) << client_->lastErrorText;
+    EXPECT_FALSE(PopupManager::Instance().IsWaitIndicatorShown());
+  }
+  EXPECT_EQ(web_.requestCount(), before);
+  ExpectNotLogged({"pa55-word"});
+}
+
+TEST(AccountWebClientAddressTest, OnlyHttpsOrTheLoopbackIsTaken) {
+  const struct {
+    const char* address;
+    bool allowed;
+  } cases[] = {
+      {"https://id.vesker.example/v1/token", true},
+      {"HTTPS://id.vesker.example", true},
+      {"http://127.0.0.1:8080/id", true},
+      {"http://localhost/acct", true},
+      {"http://LOCALHOST:9/acct", true},
+      {"http://[::1]:9/acct", true},
+      {"http://id.vesker.example/v1/token", false},
+      {"http://127.0.0.1.vesker.example/", false},
+      {"http://localhost.vesker.example/", false},
+      {"http://127.0.0.1@vesker.example/", false},
+      {"http://127.0.0.2/", false},
+      {"ftp://127.0.0.1/", false},
+      {"id.vesker.example", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AccountWebClient::IsAllowedAddress(c.address), c.allowed) << c.address;
+}
+
+// A service that does not answer in time: the request ends with the
+// time-out's error text and the wait indicator goes; nothing is applied.
+TEST_F(AccountWebClientTest, ARequestThatOutlastsItsTimeOutEndsWithTheTimeOutError) {
+  session_->SetUserId("77");
+  AccountWebClient::requestTimeoutSeconds = 0.3f;
+  web_.Post("/id/v1/token", [](const httplib::Request&, httplib::Response& res) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    res.set_content(R"({"auth":{"access_token":"late"}})", "application/json");
+  });
+  client_->SignInWithPassword("ayla@example.com", "pa55-word");
+  EXPECT_TRUE(PopupManager::Instance().IsWaitIndicatorShown());
+  ASSERT_TRUE(Idle());
+  AccountWebClient::requestTimeoutSeconds = AccountWebClient::kRequestTimeoutSeconds;
+  EXPECT_EQ(client_->lastErrorText, engine::WebRequest::kTimeoutError);
+  EXPECT_FALSE(PopupManager::Instance().IsWaitIndicatorShown());
+  EXPECT_EQ(session_->GetIdentityToken(), "");
+  EXPECT_EQ(web_.requestCount(), 1u);
 }
 
 }  // namespace

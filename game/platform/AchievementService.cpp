@@ -135,7 +135,7 @@ const JsonData* ReplyList(const JsonData& reply, bool wantList) {
 
 JsonData ParseReply(const std::string& text) {
   try {
-    return JsonCodec::Deserialize(text);
+    return JsonCodec::Deserialize(text, ServerConfig::ReplyReadOptions());
   } catch (const std::exception&) {
     return JsonData();
   }
@@ -322,7 +322,7 @@ bool AchievementService::SendProgress(const std::vector<int32_t>& ids, const std
   }
   // A bit is set only for a request that was queued: none would clear it.
   if (Post(kProgressPath, &AchievementService::OnProgressReply,
-           {{K::kPlayerId, AccountSession::Instance().GetUserId()},
+           {{K::kUserId, AccountSession::Instance().GetUserId()},
             {K::kClientCode, BuildConfig::ClientCode},
             {K::kData, JsonCodec::Serialize(JsonData(std::move(data)))}})) {
     statusBits_ |= kProgressBit;
@@ -360,7 +360,7 @@ void AchievementService::AuthenticatePlatformUser() {
 bool AchievementService::Register() {
   Reset();
   if (Post(kRegisterPath, &AchievementService::OnRegisterReply,
-           {{K::kPlayerId, AccountSession::Instance().GetUserId()}, {K::kClientCode, BuildConfig::ClientCode}})) {
+           {{K::kUserId, AccountSession::Instance().GetUserId()}, {K::kClientCode, BuildConfig::ClientCode}})) {
     statusBits_ |= kRegisterBit;
   }
   return true;
@@ -370,7 +370,7 @@ void AchievementService::Load() {
   const std::string& userId = AccountSession::Instance().GetUserId();
   if (userId.empty()) return;
   const bool posted =
-      Post(kLoadPath, &AchievementService::OnLoaded, {{K::kPlayerId, userId}, {K::kClientCode, BuildConfig::ClientCode}});
+      Post(kLoadPath, &AchievementService::OnLoaded, {{K::kUserId, userId}, {K::kClientCode, BuildConfig::ClientCode}});
   records_.clear();
   loaded_ = false;
   completedCount_ = 0;
@@ -382,7 +382,7 @@ void AchievementService::LoadOther(const std::string& userId) {
   if (userId.empty()) return;
   otherUserId_ = userId;
   const bool posted = Post(kLoadPath, &AchievementService::OnOtherLoaded,
-                           {{K::kPlayerId, userId}, {K::kClientCode, BuildConfig::ClientCode}});
+                           {{K::kUserId, userId}, {K::kClientCode, BuildConfig::ClientCode}});
   otherRecords_.clear();
   if (posted) statusBits_ |= kLoadBit;
 }
@@ -392,7 +392,7 @@ bool AchievementService::ClaimReward(int32_t id) {
   const AchievementProgress* record = records_.find(id);
   if (record == nullptr || record->state != 1) return false;
   if (Post(kClaimPath, &AchievementService::OnClaimReply,
-           {{K::kPlayerId, AccountSession::Instance().GetUserId()},
+           {{K::kUserId, AccountSession::Instance().GetUserId()},
             {K::kClientCode, BuildConfig::ClientCode},
             {K::kId, std::to_string(id)},
             {K::kName, std::string(kProgressName)}})) {
@@ -402,7 +402,7 @@ bool AchievementService::ClaimReward(int32_t id) {
 }
 
 bool AchievementService::RequestScore() {
-  if (Post(kScorePath, &AchievementService::OnScoreReply, {{K::kPlayerId, AccountSession::Instance().GetUserId()}})) {
+  if (Post(kScorePath, &AchievementService::OnScoreReply, {{K::kUserId, AccountSession::Instance().GetUserId()}})) {
     statusBits_ |= kScoreBit;
   }
   return true;

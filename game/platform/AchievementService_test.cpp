@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "engine/platform/SocialPlatform.h"
+#include "game/api/ServerApi.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/NetTestFixture_test.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/core/BuildConfig.h"
+#include "game/scene/PlayerData.h"
 #include "game/ui/windows/AchievementNoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
 
@@ -183,6 +185,37 @@ TEST_F(AchievementServiceTest, EventTable) {
   EXPECT_EQ(service().GetRecords().find(24)->count, 1);
 }
 
+// A bought work slot's reply reports the achievement of the new count:
+// counts 2 to 5 are events 26 to 29 (achievements 48 to 51); other counts
+// report nothing.
+TEST_F(AchievementServiceTest, ABoughtWorkSlotReportsTheAchievementOfItsCount) {
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
+  WriteDataTables({TablePacker::Pack(std::string(ResourceNames::kAchievementTable),
+                                     {Row(48, 1, 1), Row(49, 1, 1), Row(50, 1, 1), Row(51, 1, 1)})});
+  LoadWith({});
+  server_->SetReply(120005, [](const FakeGameServer::Command&) {
+    return FakeGameServer::Element(0, JsonObject{{"res1", "0"}, {"res2", "0"}, {"res3", "0"}, {"premium", "0"}});
+  });
+  for (const auto& [count, id] : {std::pair{1, 0}, std::pair{2, 48}, std::pair{3, 49}, std::pair{4, 50},
+                                  std::pair{5, 51}, std::pair{6, 0}}) {
+    SCOPED_TRACE(count);
+    PlayerData::GetInfo().workerCount = count;
+    const size_t before = PostsTo(AchievementService::kProgressPath).size();
+    ServerApi::BuyWorkSlot(count);
+    Advance(1.0f);  // past the batch interval
+    ASSERT_TRUE(Flush());
+    const auto posts = PostsTo(AchievementService::kProgressPath);
+    if (id == 0) {
+      EXPECT_EQ(posts.size(), before);
+    } else {
+      ASSERT_EQ(posts.size(), before + 1);
+      EXPECT_NE(Param(posts.back(), K::kData).find("\"id\":\"" + std::to_string(id) + "\""), std::string::npos)
+          << Param(posts.back(), K::kData);
+    }
+  }
+}
+
 TEST_F(AchievementServiceTest, NothingIsSentBeforeTheLoadOrForAmountZero) {
   service().ReportEvent(2, 0, 1);
   EXPECT_TRUE(service().GetRecords().empty());
@@ -210,7 +243,8 @@ TEST_F(AchievementServiceTest, EventsPostToTheProgressPathAndReportToThePlatform
   const auto posts = PostsTo(AchievementService::kProgressPath);
   ASSERT_EQ(posts.size(), 1u);
   EXPECT_TRUE(posts[0].signatureOk);
-  EXPECT_EQ(Param(posts[0], K::kPlayerId), userId_);
+  // The user id under the one key every signed request sends it with.
+  EXPECT_EQ(Param(posts[0], K::kUserId), userId_);
   EXPECT_EQ(Param(posts[0], K::kClientCode), BuildConfig::ClientCode);
   EXPECT_EQ(Param(posts[0], K::kData),
             R"([{"id":"1","achievement_values":[{"name":"progress","value":"1"}]},)"

@@ -156,7 +156,7 @@ void FacebookGameBridge::ParseFriends(const engine::GraphResult* result) {
   if (result == nullptr || !result->error.empty() || result->rawResult.empty()) return;
   JsonData reply;
   try {
-    reply = JsonCodec::Deserialize(result->rawResult);
+    reply = JsonCodec::Deserialize(result->rawResult, ServerConfig::ReplyReadOptions());
   } catch (const std::exception&) {
     DebugLog::Log("FacebookGameBridge: friends reply not readable");
     return;

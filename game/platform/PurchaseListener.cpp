@@ -22,6 +22,7 @@
 #include "game/core/SceneSwitcher.h"
 #include "game/core/ServerCallParams.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/flow/RewardInboxModel.h"
 #include "game/json/ReceiptJsonCodec.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/TimedRewardModel.h"
@@ -409,6 +410,11 @@ void PurchaseListener::ReportRevenue(const PurchaseReportRequest& message) const
       table->GetPriceText(message.productId) != nullptr && row) {
     AnalyticsBridge::TrackEvent(kPurchaseEvent, "", "", row->reportedValue,
                                 std::string(kPurchaseEventPrefix) + std::to_string(row->id));
+    if (!primaryProducts_.empty()) {
+      revenue();
+      if (!row->flag10) AnalyticsBridge::TrackEventOnce(kProductPurchaseEvent, message.productId);
+    }
+    return;
   }
   if (!primaryProducts_.empty()) revenue();
 }
@@ -435,6 +441,8 @@ void PurchaseListener::GrantFromReply(const PurchaseReportRequest& message) {
   }
   // The server's amount replaces the client's.
   MainSceneController::SetPremiumResource(premium);
+  // The package's rewards waiting in the inbox become claimable.
+  RewardInboxModel::Instance().OnProductPurchased(message.productId);
   if (!InMainScene()) return;
   PopupManager::Instance().HideWaitIndicator();
   const int32_t text = ThanksTextFor(message.productId);

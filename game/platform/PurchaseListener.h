@@ -55,6 +55,9 @@ class PurchaseListener : public SingletonBehaviour<PurchaseListener>, public eng
   static constexpr std::string_view kPurchaseEvent = "store_purchase";
   static constexpr std::string_view kPurchaseEventPrefix = "package_";
   static constexpr std::string_view kRevenueContent = "premium";
+  // Recorded once per product after a package's revenue report (unless the
+  // package row's first flag is set).
+  static constexpr std::string_view kProductPurchaseEvent = "store_product_purchase";
   static constexpr float kResendSeconds = 30.0f;
   static constexpr int32_t kMainScene = 2;
   static constexpr int32_t kResultVerified = 1;

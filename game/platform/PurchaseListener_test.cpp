@@ -13,10 +13,13 @@
 #include "game/api/ServerApi.h"
 #include "game/base/ClanModel.h"
 #include "game/base/StoreBonusModel.h"
+#include "game/core/AnalyticsBridge.h"
 #include "game/core/ClientSettings.h"
+#include "game/core/DebugLog.h"
 #include "game/core/GameClock.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
+#include "game/flow/RewardInboxModel.h"
 #include "game/net/NetTestFixture_test.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/StoreReportRequests.h"
@@ -205,6 +208,50 @@ TEST_F(PurchaseListenerTest, APurchaseStaysOpenUntilTheServerAnswersAndSetsTheSe
   const auto& revenue = engine::AttributionSdk::events()[0].values;
   EXPECT_EQ(*revenue.find("purchase_price"), "2.99");
   EXPECT_EQ(*revenue.find("purchase_currency"), "USD");
+}
+
+// A verified purchase of a package frees the package's reward waiting in
+// the inbox, and its revenue report is followed by the product's event,
+// once however often the product is bought in a row.
+TEST_F(PurchaseListenerTest, AVerifiedPackageFreesItsInboxRewardAndRecordsTheProductOnce) {
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
+  std::vector<std::string> row = PackageRow(2, kProduct, "2.99");
+  row.resize(19, "0");
+  row[18] = "1";  // the inbox group it unlocks
+  WriteDataTables({TablePacker::Pack(std::string(ResourceNames::kPackageTable), {row}),
+                   TablePacker::Pack(std::string(ResourceNames::kInboxTable),
+                                     {{"a", "1", "0", "0"}, {"b", "1", "0", "0"}})});
+  RewardInboxModel& inbox = RewardInboxModel::Instance();
+  inbox.Reset();
+  inbox.entries.insert_or_assign("a", std::string(RewardInboxModel::StatePending));
+  inbox.entries.insert_or_assign("b", std::string(RewardInboxModel::StatePending));
+  server_->SetReply(PurchaseReportRequest::kCommand, [this](const FakeGameServer::Command&) {
+    premium_ += 100;
+    return FakeGameServer::Element(0, JsonObject{{std::string(K::kStatus), JsonData(status_)},
+                                                 {std::string(K::kPremium), JsonData(std::to_string(premium_))},
+                                                 {std::string(K::kPurchaseMark),
+                                                  JsonData(std::string(PurchaseListener::kPackageKind))}});
+  });
+  AnalyticsBridge::LogProperties = true;
+  DebugLog::SetEnabled(true);
+  PurchaseListener& listener = Start();
+  for (int bought = 1; bought <= 2; ++bought) {
+    SCOPED_TRACE(bought);
+    Buy(listener);
+    ASSERT_TRUE(Flush());
+    EXPECT_EQ(PlayerData::GetWallet().GetPremium(), 1000 + 100 * bought);
+    EXPECT_EQ(inbox.CountClaimable(), bought) << "one reward of the group per purchase";
+  }
+  size_t productEvents = 0;
+  for (const auto& line : log().lines()) {
+    productEvents += line.text.find("analytics event " + std::string(PurchaseListener::kProductPurchaseEvent) +
+                                    " property product = " + kProduct) != std::string::npos
+                         ? 1
+                         : 0;
+  }
+  EXPECT_EQ(productEvents, 1u);
+  inbox.Reset();
 }
 
 TEST_F(PurchaseListenerTest, AClientStoppedBeforeTheAnswerResendsWithTheReceiptAndIsCreditedOnce) {

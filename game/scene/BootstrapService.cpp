@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/text/NumberText.h"
+#include "engine/text/OutsideText.h"
 #include "game/models/CategoryTrackModel.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DeviceUtil.h"
@@ -70,8 +71,11 @@ constexpr std::array<EndpointTarget, 10> kTargets = {{
     {Endpoint::Config, ServerConfig::kAddressSuffix, nullptr},
 }};
 
-// The data value of a reply {"data": ...}; none for any other shape.
-std::optional<JsonData> ReadData(const GenericServerRequest& request) { return SignedReply::Payload(request); }
+// The data value of a reply {"data": ...}; none for any other shape, with
+// `why` saying what the reply was.
+std::optional<JsonData> ReadData(const GenericServerRequest& request, std::string& why) {
+  return SignedReply::Payload(request, &why);
+}
 
 // A member as text: a string as it is, a number as its digits; none when
 // the member is missing or null.
@@ -121,6 +125,7 @@ void BootstrapService::ResetForTesting() {
 
 void BootstrapService::Reset() {
   flags = 0;
+  failure.clear();
   bundleVersions.clear();
   bundleSizes.clear();
 }
@@ -162,7 +167,7 @@ void BootstrapService::Queue(const std::vector<std::string>* urls, std::string_v
   if (!request) {
     // No address list: fail now rather than stay busy for ever.
     Log("a request has no address list");
-    flags |= kFlagFailed;
+    Fail("the " + std::string(path) + " request has no address to go to");
     return;
   }
   request->SetRetryable(true);
@@ -198,12 +203,18 @@ void BootstrapService::SendVersionsRequest() {
 
 // ---- replies ----
 
+void BootstrapService::Fail(std::string why) {
+  flags |= kFlagFailed;
+  if (failure.empty()) failure = std::move(why);
+}
+
 void BootstrapService::OnEndpointsReply(GenericServerRequest& request) {
-  std::optional<JsonData> data = ReadData(request);
+  std::string why;
+  std::optional<JsonData> data = ReadData(request, why);
   const JsonList* entries = data ? data->If<JsonList>() : nullptr;
   if (entries == nullptr) {
     Log("endpoints reply is not readable");
-    flags |= kFlagFailed;
+    Fail("the endpoints reply is " + (data ? "not a list under its data member" : why));
     return;
   }
   const std::string& prefix = ServerConfig::addressPrefix();
@@ -211,7 +222,7 @@ void BootstrapService::OnEndpointsReply(GenericServerRequest& request) {
     const JsonObject* entry = (*entries)[i].If<JsonObject>();
     if (entry == nullptr) {
       Log("endpoints reply holds an entry that is not an object");
-      flags |= kFlagFailed;
+      Fail("the endpoints reply's entry " + std::to_string(i) + " is not an object");
       break;
     }
     // An empty host or address counts as none.
@@ -254,11 +265,12 @@ void BootstrapService::OnEndpointsReply(GenericServerRequest& request) {
 }
 
 void BootstrapService::OnLinksReply(GenericServerRequest& request) {
-  std::optional<JsonData> data = ReadData(request);
+  std::string why;
+  std::optional<JsonData> data = ReadData(request, why);
   const JsonObject* links = data ? data->If<JsonObject>() : nullptr;
   if (links == nullptr) {
     Log("links reply is not readable");
-    flags |= kFlagFailed;
+    Fail("the links reply is " + (data ? "not an object under its data member" : why));
     return;
   }
   ParseDecimal(TextAt(*links, K::kBootSetting), linksSetting);
@@ -287,11 +299,12 @@ void BootstrapService::OnLinksReply(GenericServerRequest& request) {
 }
 
 void BootstrapService::OnVersionsReply(GenericServerRequest& request) {
-  std::optional<JsonData> data = ReadData(request);
+  std::string why;
+  std::optional<JsonData> data = ReadData(request, why);
   const JsonList* entries = data ? data->If<JsonList>() : nullptr;
   if (entries == nullptr) {
     Log("versions reply is not readable");
-    flags |= kFlagFailed;
+    Fail("the versions reply is " + (data ? "not a list under its data member" : why));
     return;
   }
   // Read whole first: a reply that cannot be applied changes nothing.
@@ -308,7 +321,7 @@ void BootstrapService::OnVersionsReply(GenericServerRequest& request) {
       int32_t value = 0;
       if (!ParseDecimal(TextAt(*entry, K::kBootVersion), value)) {
         Log("versions reply: the minimum client version is not a decimal number");
-        flags |= kFlagFailed;
+        Fail("the versions reply's minimum client version is not a decimal number");
         return;
       }
       minimum = value;
@@ -321,7 +334,7 @@ void BootstrapService::OnVersionsReply(GenericServerRequest& request) {
       int32_t bytes = 0;
       if (!ParseDecimal(size, bytes)) {
         Log("versions reply: a bundle size is not a decimal number");
-        flags |= kFlagFailed;
+        Fail("the versions reply's size of bundle " + engine::Excerpt(*name, 60) + " is not a decimal number");
         return;
       }
       sizes.emplace(*name, bytes);

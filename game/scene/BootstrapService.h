@@ -86,6 +86,9 @@ class BootstrapService {
   std::map<std::string, int32_t, std::less<>> bundleSizes;
   // The links reply's setting value (0 when it is missing or not a number).
   int32_t linksSetting = kDefaultLinksSetting;
+  // What the first failure since the last Reset was: which request and what
+  // was wrong with its reply (outside text quoted escaped). Empty without one.
+  std::string failure;
 
   // The loading window's tag; not used by the requests.
   void SetTag(std::string tag) { tag_ = std::move(tag); }
@@ -101,6 +104,8 @@ class BootstrapService {
 
  private:
   BootstrapService();
+  // Sets the failed bit and, unless one is noted already, the failure.
+  void Fail(std::string why);
   // Queues one signed post and sets its in-flight bit.
   void Queue(const std::vector<std::string>* urls, std::string_view path, GenericParameters parameters,
              void (BootstrapService::*reply)(GenericServerRequest&), int32_t inFlightBit);

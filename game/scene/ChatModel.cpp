@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/text/NumberText.h"
+#include "engine/text/OutsideText.h"
 #include "engine/text/Utf16.h"
 #include "game/api/ServerApi.h"
 #include "game/base/ClanModel.h"
@@ -15,6 +16,7 @@
 #include "game/models/RankModel.h"
 #include "game/core/SafeFormat.h"
 #include "game/json/JsonCodec.h"
+#include "game/core/ServerConfig.h"
 #include "game/models/FriendListService.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecordManager.h"
@@ -49,7 +51,7 @@ std::optional<JsonData> ReadObject(const GenericServerRequest& request) {
   const std::string& text = request.GetReplyText();
   if (text.empty()) return std::nullopt;
   try {
-    JsonData value = JsonCodec::Deserialize(text);
+    JsonData value = JsonCodec::Deserialize(text, ServerConfig::ReplyReadOptions());
     if (!value.IsObject()) return std::nullopt;
     return value;
   } catch (const std::exception&) {
@@ -333,7 +335,7 @@ std::shared_ptr<GenericServerRequest> ChatModel::Send(ChatPath path, GenericPara
 GenericParameters ChatModel::AnchorParameters(const Anchor& anchor) {
   return GenericParameters{{std::string(K::kChatMessageId), anchor.messageId},
                            {std::string(K::kChatDirection), DirectionText(anchor)},
-                           {std::string(K::kPlayerId), AccountSession::Instance().GetUserId()}};
+                           {std::string(K::kUserId), AccountSession::Instance().GetUserId()}};
 }
 
 std::shared_ptr<GenericServerRequest> ChatModel::FetchFamily(bool secondFamily, bool newer, const std::string& key) {
@@ -400,7 +402,7 @@ std::shared_ptr<GenericServerRequest> ChatModel::SendChannelMessage(const std::s
   auto echo = BeginSend(secondFamily ? 20 : 4, key, text);
   const ClanModel& clan = ClanModel::Instance();
   const AccountSession& account = AccountSession::Instance();
-  GenericParameters parameters{{std::string(K::kPlayerId), account.GetUserId()},
+  GenericParameters parameters{{std::string(K::kUserId), account.GetUserId()},
                                {std::string(K::kNickname), account.GetNickname()},
                                {std::string(K::kAvatar), account.GetAvatarId()},
                                {std::string(K::kChatChannel), key}};
@@ -430,7 +432,7 @@ std::shared_ptr<GenericServerRequest> ChatModel::SendClanMessage(const std::stri
   const AccountSession& account = AccountSession::Instance();
   echo->clanId = OwnClanIdText();
   echo->clanRank = clan.ownMember.rank;
-  GenericParameters parameters{{std::string(K::kPlayerId), account.GetUserId()},
+  GenericParameters parameters{{std::string(K::kUserId), account.GetUserId()},
                                {std::string(K::kNickname), account.GetNickname()},
                                {std::string(K::kAvatar), account.GetAvatarId()},
                                {std::string(K::kClanId), *echo->clanId},
@@ -449,7 +451,7 @@ GenericParameters BoardSendParameters(ChatMessage& echo) {
   echo.clanName = clan.ownClan.name;
   echo.clanId = OwnClanIdText();
   echo.clanEmblem = std::to_string(clan.ownClan.emblem);
-  return GenericParameters{{std::string(K::kPlayerId), account.GetUserId()},
+  return GenericParameters{{std::string(K::kUserId), account.GetUserId()},
                            {std::string(K::kChatBoardId1), BoardIdText()},
                            {std::string(K::kChatBoardId2), BoardIdText()},
                            {std::string(K::kNickname), account.GetNickname()},
@@ -483,14 +485,14 @@ std::shared_ptr<GenericServerRequest> ChatModel::RequestClanLatestId() {
 std::shared_ptr<GenericServerRequest> ChatModel::RequestBoardLatestId() {
   return Send(ChatPath::BoardLatestId,
               GenericParameters{{std::string(K::kChatBoardId2), BoardIdText()},
-                                {std::string(K::kPlayerId), AccountSession::Instance().GetUserId()}},
+                                {std::string(K::kUserId), AccountSession::Instance().GetUserId()}},
               &ChatModel::OnBoardLatestId, true, 0);
 }
 
 std::shared_ptr<GenericServerRequest> ChatModel::BlockUser(const std::string& userId) {
   DebugLog::Trace(std::string(kTracePrefix) + "block " + userId);
   return Send(ChatPath::Block,
-              GenericParameters{{std::string(K::kPlayerId), AccountSession::Instance().GetUserId()},
+              GenericParameters{{std::string(K::kUserId), AccountSession::Instance().GetUserId()},
                                 {std::string(K::kChatTargetUser), userId}},
               &ChatModel::OnBlockUserReply, true, kStatusBlock);
 }
@@ -498,13 +500,13 @@ std::shared_ptr<GenericServerRequest> ChatModel::BlockUser(const std::string& us
 std::shared_ptr<GenericServerRequest> ChatModel::UnblockUser(const std::string& userId) {
   DebugLog::Trace(std::string(kTracePrefix) + "unblock " + userId);
   return Send(ChatPath::Unblock,
-              GenericParameters{{std::string(K::kPlayerId), AccountSession::Instance().GetUserId()},
+              GenericParameters{{std::string(K::kUserId), AccountSession::Instance().GetUserId()},
                                 {std::string(K::kChatTargetUser), userId}},
               &ChatModel::OnUnblockUserReply, true, kStatusUnblock);
 }
 
 void ChatModel::FetchBlockList() {
-  Send(ChatPath::BlockList, GenericParameters{{std::string(K::kPlayerId), AccountSession::Instance().GetUserId()}},
+  Send(ChatPath::BlockList, GenericParameters{{std::string(K::kUserId), AccountSession::Instance().GetUserId()}},
        &ChatModel::OnBlockListReply, true, kStatusBlockList);
 }
 
@@ -658,7 +660,7 @@ bool ChatModel::ReadMessages(const JsonObject& data, Reader reader, ChatMessageL
 }
 
 void ChatModel::OnFetched(GenericServerRequest& request, Reader reader, ChatMessageList& list, uint32_t pendingBit) {
-  DebugLog::Trace(std::string(kTracePrefix) + request.GetReplyText());
+  DebugLog::Trace(std::string(kTracePrefix) + engine::Excerpt(request.GetReplyText()));
   const std::optional<JsonData> reply = ReadObject(request);
   if (!reply) {
     lastRequestCode = kNothingAdded;
@@ -677,7 +679,7 @@ void ChatModel::OnFetched(GenericServerRequest& request, Reader reader, ChatMess
 }
 
 void ChatModel::OnChannelFetched(GenericServerRequest& request, bool secondFamily) {
-  DebugLog::Trace(std::string(kTracePrefix) + request.GetReplyText());
+  DebugLog::Trace(std::string(kTracePrefix) + engine::Excerpt(request.GetReplyText()));
   const uint32_t pendingBit = secondFamily ? kStatusFetchSecond : kStatusFetchFirst;
   const std::optional<JsonData> reply = ReadObject(request);
   if (!reply) {
@@ -715,7 +717,7 @@ void ChatModel::OnBoardBFetched(GenericServerRequest& request) {
 // ---- send readers ----
 
 void ChatModel::EndOrFail(GenericServerRequest& request, uint32_t pendingBit) {
-  DebugLog::Trace(std::string(kTracePrefix) + request.GetReplyText());
+  DebugLog::Trace(std::string(kTracePrefix) + engine::Excerpt(request.GetReplyText()));
   if (ReadObject(request)) {
     statusBits &= ~pendingBit;
   } else {
@@ -742,7 +744,7 @@ void ChatModel::OnClanOrBoardSent(GenericServerRequest& request) {
 }
 
 void ChatModel::OnClanSent(GenericServerRequest& request) {
-  DebugLog::Trace(std::string(kTracePrefix) + request.GetReplyText());
+  DebugLog::Trace(std::string(kTracePrefix) + engine::Excerpt(request.GetReplyText()));
   OnClanOrBoardSent(request);
 }
 void ChatModel::OnBoardASent(GenericServerRequest& request) { OnClanOrBoardSent(request); }
@@ -762,7 +764,7 @@ std::optional<int64_t> LatestId(const GenericServerRequest& request) {
 }  // namespace
 
 void ChatModel::OnClanLatestId(GenericServerRequest& request) {
-  DebugLog::Trace(std::string(kTracePrefix) + request.GetReplyText());
+  DebugLog::Trace(std::string(kTracePrefix) + engine::Excerpt(request.GetReplyText()));
   const std::optional<int64_t> id = LatestId(request);
   if (!id) return;
   clanLatestId = *id;

@@ -312,7 +312,7 @@ TEST_F(ChatModelTest, SendsCutTheTextAndBlocksReachTheirPaths) {
   EXPECT_EQ(LastSigned().path, "/chat/block");
   EXPECT_TRUE(LastSigned().signatureOk);
   EXPECT_EQ(Param(LastSigned(), K::kChatTargetUser), "u7");
-  EXPECT_EQ(Param(LastSigned(), K::kPlayerId), userId_);
+  EXPECT_EQ(Param(LastSigned(), K::kUserId), userId_);
   EXPECT_EQ(chat().statusBits, 0u);
 }
 

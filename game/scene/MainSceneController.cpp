@@ -73,6 +73,16 @@
 #include "game/core/BuildConfig.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/battle/core/BattleClock.h"
+#include "game/scene/ScreenFader.h"
+#include "game/screens/battle_result/CountUpRewardPanel.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/screens/catalogue/HubScreen.h"
+#include "game/screens/chat/ChatWindow.h"
+#include "game/screens/clan/ClanWindow.h"
+#include "game/screens/features/AccountFormWindow.h"
+#include "game/screens/features/OptionsWindow.h"
+#include "game/ui/kit/Element2D.h"
 
 namespace game {
 namespace {
@@ -1221,7 +1231,12 @@ void MainSceneController::Awake() {
   housekeepingElapsed = 0.0f;
   resumeMode = false;
   savedWorldStopped = false;
-  SceneSwitcher::Instance().FadeIn();
+  // The first tutorial battle starts under a cover its own reveal lifts.
+  if (GameFlowController::Instance().IsFirstTutorialBattle()) {
+    ScreenFader::Instance().ShowCover();
+  } else {
+    SceneSwitcher::Instance().FadeIn();
+  }
 }
 
 void MainSceneController::Start() {
@@ -1278,6 +1293,41 @@ void MainSceneController::ToggleMusicTrack() {
   musicTrackFlag = !musicTrackFlag;
 }
 
+namespace {
+
+// The hub screen's tab whose time away is allowed the longest.
+constexpr int32_t kStoreTab = 6;
+
+// How many times the server's background limit a return from the
+// background may take, by what was open when the player left.
+float AllowedAwayFactor() {
+  WindowManager& windows = WindowManager::Instance();
+  // What was open when the player left says how long a return may take:
+  // each window that sends the player out of the game, or that the player
+  // may well leave for a while, stretches the allowed time.
+  float factor = 1.0f;
+  if (const OptionsWindow* options = windows.Get<OptionsWindow>(); options && options->IsSocialLoginPending()) {
+    factor *= 5.0f;
+  }
+  if (const HubScreen* hub = windows.Get<HubScreen>(); hub && hub->IsOpen() && hub->GetTab() == kStoreTab) {
+    factor *= 100.0f;
+  }
+  if (windows.Get<AccountFormWindow>() != nullptr) factor *= 15.0f;
+  if (windows.Get<ChatWindow>() != nullptr) factor *= 9.0f;
+  if (const MainHudWindow* hud = windows.Get<MainHudWindow>()) {
+    // The rename panel: the player may go and look for a name.
+    if (const Element2D* panel = hud->renamePanel.Get(); panel && panel->IsVisible()) factor *= 9.0f;
+  }
+  if (const CountUpRewardPanel* result = windows.Get<CountUpRewardPanel>(); result && result->IsCounting()) {
+    factor *= 9.0f;
+  }
+  if (const ClanWindow* clan = windows.Get<ClanWindow>(); clan && clan->IsOpen()) factor *= 9.0f;
+  if (AnalyticsBridge::PurchaseBusy) factor *= 15.0f;
+  return factor;
+}
+
+}  // namespace
+
 void MainSceneController::OnApplicationFocus(bool hasFocus) {
   if (BattleInputController* input = SceneRefs::inputController.Get()) input->EndDragOnFocus(!hasFocus);
   if (BuildConfig::NoNetwork) return;
@@ -1290,16 +1340,33 @@ void MainSceneController::OnApplicationFocus(bool hasFocus) {
       resumePending = false;
       focusLostMs = GameClock::NowMilliseconds();
     }
+    LocalNotificationScheduler::Instance().ScheduleAll();
     return;
   }
+  if (ClanModel::Instance().GetClanId() > 0) ClanWarState::RequestStatus();
+  GameDataRegistry::Instance().PreloadBattleTables();
+  LocalNotificationScheduler::Instance().CancelAll();
+  LocalNotificationScheduler::Instance().ClearBadge();
   if (!resumeMode) return;
   resumePending = true;
   waitingForResumeData = false;
   restartRequired = false;
-  if (SceneSwitcher::Instance().GetPendingScene() != SceneSwitcher::NoScene || focusLostMs <= 0) return;
+  if (SceneSwitcher::Instance().GetPendingScene() != SceneSwitcher::NoScene) return;
+  if (focusLostMs <= 0) {
+    // No leave time to measure: what the store has not confirmed goes again.
+    if (auto listener = PurchaseListener::Instance()) listener->ResendPending();
+    return;
+  }
   const int32_t secondsAway = GameClock::SecondsSince(focusLostMs);
-  // Away longer than the allowed time: the session is started afresh.
-  if (static_cast<float>(secondsAway) > ServerConfig::backgroundLimit()) restartRequired = true;
+  const float allowed = ServerConfig::backgroundLimit() * AllowedAwayFactor();
+  if (HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>()) hub->SetFocusLostTime(focusLostMs);
+  if (static_cast<float>(secondsAway) > allowed) {
+    // Away longer than the allowed time: the session is started afresh.
+    restartRequired = true;
+    NetworkManager::Instance().Disable();
+  }
+  // The battle's clock counts the time away as the battle's.
+  BattleClock::AddTime(Fixed::FromRaw(static_cast<int64_t>(secondsAway) * Fixed::kOneRaw));
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/runtime/WallClock.h"
 #include "engine/runtime/Time.h"
@@ -17,6 +19,24 @@
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
+#include "engine/assets/Prefabs.h"
+#include "engine/platform/NotificationServices.h"
+#include "engine/platform/Purchasing.h"
+#include "game/battle/core/BattleClock.h"
+#include "game/core/AnalyticsBridge.h"
+#include "game/core/ClientSettings.h"
+#include "game/net/NetworkManager.h"
+#include "game/platform/PurchaseListener.h"
+#include "game/screens/battle_result/CountUpRewardPanel.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/screens/catalogue/HubScreen.h"
+#include "game/screens/chat/ChatWindow.h"
+#include "game/screens/clan/ClanWindow.h"
+#include "game/screens/features/AccountFormWindow.h"
+#include "game/screens/features/OptionsWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -162,6 +182,146 @@ TEST_F(SceneRebuildTest, LosingTheFocusEntersResumeModeAndALongAbsenceRestarts) 
     EXPECT_EQ(controller_->restartRequired, c.restart);
   }
   BuildConfig::NoNetwork = true;
+}
+
+// A window of the table, made from a bare prefab: the focus rule reads what
+// is open.
+template <class W>
+W* MakeWindow(int32_t row) {
+  const std::string path = "Test/" + WindowManager::WindowKey<W>();
+  WindowManager::Instance().AddRow<W>(row, path);
+  engine::Prefabs::Register(path, [](engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("Window", parent);
+    root->AddComponent<W>();
+    return root;
+  });
+  return WindowManager::Instance().GetOrCreate<W>();
+}
+
+// Away for the allowed time the session stays; a second longer it starts
+// afresh (the network stopped, the boot scene loaded by the frame step).
+// The allowed time is the server's background limit times what was open.
+TEST_F(SceneRebuildTest, TheTimeAllowedAwayGrowsWithWhatWasOpen) {
+  BuildConfig::NoNetwork = false;
+  const struct {
+    const char* name;
+    std::function<void()> arrange;
+    float factor;
+  } cases[] = {
+      {"nothing open", [] {}, 1.0f},
+      {"a social login pending on the options page",
+       [] { MakeWindow<OptionsWindow>(901)->socialLoginPending = true; }, 5.0f},
+      {"the options page alone", [] { MakeWindow<OptionsWindow>(901); }, 1.0f},
+      {"the hub screen open on its store tab",
+       [] {
+         HubScreen* hub = MakeWindow<HubScreen>(902);
+         hub->currentTab = 6;  // the store
+         hub->Open();
+       },
+       100.0f},
+      {"the hub screen open on another tab",
+       [] {
+         HubScreen* hub = MakeWindow<HubScreen>(902);
+         hub->currentTab = 5;
+         hub->Open();
+       },
+       1.0f},
+      {"the hub screen on its store tab, not open", [] { MakeWindow<HubScreen>(902)->currentTab = 6; }, 1.0f},
+      {"the account form", [] { MakeWindow<AccountFormWindow>(903); }, 15.0f},
+      {"the chat window", [] { MakeWindow<ChatWindow>(904); }, 9.0f},
+      {"the display's rename panel shown",
+       [] {
+         MainHudWindow* hud = MakeWindow<MainHudWindow>(905);
+         auto* panel = engine::GameObject::Create("Rename")->AddComponent<Element2D>();
+         panel->SetVisible(true);
+         hud->renamePanel = panel;
+       },
+       9.0f},
+      {"a result that still counts up", [] { MakeWindow<CountUpRewardPanel>(906)->counting[2] = true; }, 9.0f},
+      {"a result done counting", [] { MakeWindow<CountUpRewardPanel>(906); }, 1.0f},
+      {"the clan window open", [] { MakeWindow<ClanWindow>(907)->Open(); }, 9.0f},
+      {"a billboard purchase under way", [] { AnalyticsBridge::PurchaseBusy = true; }, 15.0f},
+      {"the chat and the clan window", [] {
+         MakeWindow<ChatWindow>(904);
+         MakeWindow<ClanWindow>(907)->Open();
+       },
+       81.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool tooLong : {false, true}) {
+      WindowManager::ResetForTesting();
+      AnalyticsBridge::PurchaseBusy = false;
+      c.arrange();
+      NetworkManager::ResetForTesting();
+      SceneSwitcher::Instance().SetCurrentScene(2);
+      Controller::resumeMode = false;
+      engine::WallClock::SetFixedUtcMillis(1'700'000'000'000);
+      controller_->OnApplicationFocus(false);
+      const auto allowedMs = static_cast<int64_t>(ServerConfig::backgroundLimit() * c.factor * 1000.0f);
+      engine::WallClock::AdvanceMillis(allowedMs + (tooLong ? 1000 : 0));
+      controller_->OnApplicationFocus(true);
+      EXPECT_EQ(controller_->restartRequired, tooLong);
+      EXPECT_EQ(NetworkManager::Instance().IsEnabled(), !tooLong);
+      Steps(1, 0.025f);
+      EXPECT_EQ(SceneSwitcher::Instance().GetCurrentScene(), tooLong ? 0 : 2);
+    }
+  }
+  WindowManager::ResetForTesting();
+  AnalyticsBridge::PurchaseBusy = false;
+  NetworkManager::ResetForTesting();
+  BuildConfig::NoNetwork = true;
+}
+
+// Leaving schedules the device's notifications; coming back cancels them,
+// hands the hub its leave time and counts the time away on the battle's
+// clock; without a leave time the purchases the store did not confirm go
+// again.
+TEST_F(SceneRebuildTest, LeavingAndComingBackScheduleAndClearTheRest) {
+  BuildConfig::NoNetwork = false;
+  ClientSettings::Instance().SetPushEnabled(true);
+  engine::NotificationServices::ResetForTesting();
+  engine::WallClock::SetFixedUtcMillis(1'700'000'000'000);
+  PlayerData::SetHudCountdownEnd(1'700'000'000 + 3600);
+  HomeHubWindow* hub = MakeWindow<HomeHubWindow>(908);
+  Controller::resumeMode = false;
+  controller_->OnApplicationFocus(false);
+  EXPECT_EQ(engine::NotificationServices::scheduledLocalNotifications().size(), 1u);
+  const Fixed before = BattleClock::GetTime();
+  engine::WallClock::AdvanceMillis(20'000);
+  controller_->OnApplicationFocus(true);
+  EXPECT_TRUE(engine::NotificationServices::scheduledLocalNotifications().empty());
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(hub->focusLostTime, 1'700'000'000'000);
+  EXPECT_EQ(Fixed::Subtract(BattleClock::GetTime(), before).Raw(), 20 * Fixed::kOneRaw);
+  EXPECT_FALSE(controller_->restartRequired);
+
+  PurchaseListener& listener = PurchaseListener::Create();
+  listener.SendOrDefer(PendingPurchase{"u1", "t-1", "receipt", "premium.pack1"});
+  ASSERT_EQ(listener.deferred().size(), 1u);
+  Controller::resumeMode = true;
+  controller_->focusLostMs = 0;
+  controller_->OnApplicationFocus(true);
+  EXPECT_TRUE(listener.deferred().empty()) << "sent again";
+  WindowManager::ResetForTesting();
+  NetworkManager::ResetForTesting();
+  BuildConfig::NoNetwork = true;
+}
+
+// The store's products go to the purchase listener once per process,
+// however often the main scene starts.
+TEST_F(SceneRebuildTest, TheStoreProductsAreHandedOverOncePerProcess) {
+  Controller::productsRequested = false;
+  engine::Purchasing::SetCanMakePayments(true);
+  PurchaseListener& listener = PurchaseListener::Create();
+  for (int start = 1; start <= 3; ++start) {
+    SCOPED_TRACE(start);
+    // A hand-over makes the listener ready again; a busy one shows none came.
+    listener.SetState(PurchaseListener::kStateBusy);
+    Controller::RequestStoreProducts();
+    EXPECT_TRUE(Controller::productsRequested);
+    EXPECT_EQ(listener.state(), start == 1 ? PurchaseListener::kStateReady : PurchaseListener::kStateBusy);
+  }
 }
 
 TEST_F(SceneRebuildTest, ThePromptIsUsedUpOnceWhetherOrNotItShowed) {

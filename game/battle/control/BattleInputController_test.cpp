@@ -5,6 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "game/battle/control/BattleInputTestRig_test.h"
 #include "game/core/ScreenResolution.h"
+#include "game/models/SceneRefs.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -53,6 +54,46 @@ TEST_F(BattleInputControllerTest, TheLockAndTheInputSwitchAndTheMovedFlags) {
 }
 
 class GestureTest : public BattleInputRig {};
+
+// A touch keeps the ground point it began on as the abilities' start point,
+// seen through the ability's camera, unless that point lies exactly on an
+// axis (taken as no hit) or the aim points are frozen.
+TEST_F(GestureTest, ATouchStoresItsGroundPointAsTheAbilityStartPointOffTheAxes) {
+  SceneRefs::SetActiveEffect(camera_);
+  const engine::Vector3 kept{7.0f, 0.0f, -3.0f};
+  const struct {
+    const char* name;
+    float x, z;
+    bool frozen;
+    bool stored;
+  } cases[] = {
+      {"off the axes", 12.0f, 9.0f, false, true},
+      {"x exactly 0", 0.0f, 9.0f, false, false},
+      {"aim points frozen", 12.0f, 9.0f, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    input_->abilityStartPoint = kept;
+    input_->aimPointsFrozen = c.frozen;
+    // The camera looks straight down on the origin: the screen's middle
+    // column lies exactly over the z axis (x is 0 there). (Its middle row
+    // hits z a float's rounding off 0, so the rig cannot show the z case.)
+    engine::Vector2 at = ScreenOf(c.x, c.z);
+    if (c.x == 0.0f) at.x = 500.0f;
+    Down(at);
+    const engine::Vector3 point = input_->GetAbilityStartPoint();
+    if (c.stored) {
+      EXPECT_NEAR(point.x, c.x, 0.01f);
+      EXPECT_NEAR(point.z, c.z, 0.01f);
+    } else {
+      EXPECT_EQ(point, kept);
+    }
+    Up();
+    Rest();
+  }
+  input_->aimPointsFrozen = false;
+  SceneRefs::SetActiveEffect(nullptr);
+}
 
 TEST_F(GestureTest, ATouchWithinTwoPercentOfTheWidthIsATapAndOneBeyondItADrag) {
   const struct {

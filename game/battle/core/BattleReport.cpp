@@ -6,6 +6,7 @@
 
 #include "engine/log/Debug.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/core/ServerConfig.h"
 #include "game/json/JsonCodec.h"
 
 namespace game {
@@ -260,7 +261,14 @@ std::optional<BattleReport> BattleReport::Parse(std::string_view text, std::stri
   BattleReport r;
   std::vector<std::string> notes;
   try {
-    const JsonData root = JsonCodec::Deserialize(text);
+    // Outside input: read within the replies' value budget, and its
+    // top-level shape checked as it is read, so a long list of anything
+    // stops at once. Its length is for its source to bound (a saved file
+    // has a cap of its own).
+    JsonReadOptions options = ServerConfig::ReplyReadOptions();
+    options.maxBytes = std::numeric_limits<size_t>::max();
+    options.maxRootElements = kElementCount;
+    const JsonData root = JsonCodec::Deserialize(text, options);
     const JsonList& elements = ListOf(root, kElementCount, Place{"the report"});
 
     const JsonList& header = ListOf(elements[0], kHeaderLength, Place{"the header"});
@@ -374,7 +382,11 @@ std::optional<BattleReport> BattleReport::Parse(std::string_view text, std::stri
     if (error) *error = e.what();
     return std::nullopt;
   } catch (const JsonReadError& e) {
-    if (error) *error = std::string("not a JSON text: ") + e.what();
+    if (error) {
+      *error = std::string(e.kind() == JsonReadError::Kind::Budget ? "not a report within the read budget: "
+                                                                    : "not a JSON text: ") +
+               e.what();
+    }
     return std::nullopt;
   }
   for (const std::string& note : notes) engine::Debug::LogWarning("Battle report: " + note);

@@ -12,6 +12,7 @@
 #include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/json/JsonCodec.h"
+#include "testing/PeakMemory.h"
 
 namespace game {
 namespace {
@@ -320,6 +321,36 @@ TEST_F(BattleReportTest, AnyFaultRefusesTheWholeReport) {
     ExpectStateUntouched();
   }
   EXPECT_TRUE(log().Contains("Battle report refused"));
+}
+
+// A report is outside input (a saved file, a server's reply): a long list
+// of anything is refused at its eleventh element, as it is read, without
+// building the rest; a text of many small values stops at the read budget.
+TEST_F(BattleReportTest, ALongTextIsRefusedAsItIsReadWithinTheBudget) {
+  const struct {
+    const char* name;
+    std::string head;
+    std::string repeat;
+    size_t bytes;
+    const char* says;
+  } cases[] = {
+      {"a bare 15 MB list", "[", "[],", 15u << 20, "more than 10 elements at its top level"},
+      {"ten elements, one of them huge", "[[],[],[],[],[],[],[],[],[],[", "0,", 3u << 20, "too many values"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = c.head;
+    text.reserve(c.bytes + 4);
+    while (text.size() < c.bytes) text += c.repeat;
+    text += "0]";
+    const bool measured = engine::PeakMemory::Reset();
+    std::string error;
+    EXPECT_FALSE(BattleReport::Parse(text, &error).has_value());
+    if (measured) {
+      EXPECT_LT(engine::PeakMemory::GrowthBytes(), 64u << 20);
+    }
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
 }
 
 TEST_F(BattleReportTest, GroupsRepeatedKeysAndSkippedSlots) {

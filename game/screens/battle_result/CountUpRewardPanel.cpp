@@ -75,6 +75,7 @@ constexpr int32_t kLevelText = 1302;
 constexpr int32_t kCapText = 87;
 constexpr int32_t kGainText = 4330;
 constexpr int32_t kBoardGainText = 2720;
+constexpr int32_t kBoardRateGainText = 2625;
 constexpr int32_t kBonusText = 3919;
 constexpr int32_t kUsesText = 4744;
 constexpr int32_t kTitleText = 4319;
@@ -603,7 +604,9 @@ void CountUpRewardPanel::StepExperienceFill() {
       if (amount < 1) r.state = CommanderGainRecord::kNothing;
       r.gainLeft -= amount;
       if (boardResult) {
-        p->SetCounterA(SaturatingAdd(p->GetCounterA(), amount));
+        // Never past the growth the commander's track holds.
+        p->SetCounterA(std::min(SaturatingAdd(p->GetCounterA(), amount),
+                                CommanderGrowthModel::Instance().GetGrowthCap(r.commanderId)));
       } else {
         p->SetExperience(SaturatingAdd(p->GetExperience(), amount));
       }
@@ -654,6 +657,15 @@ void CountUpRewardPanel::ShowRowGains(Element2D* const* children, size_t childCo
   SetShown(At(c, kRowRateHolder), false);
   if (boardResult) {
     format = Text(kBoardGainText);
+    // A board rate above 100 % shows what it adds.
+    const float rate = PlayerStateModel::Instance().percentA;
+    if (rate > 100.0f) {
+      format = Text(kBoardRateGainText);
+      SetShown(At(c, kRowRateHolder), true);
+      if (Label2D* label = LabelAt(c, kRowRate)) {
+        label->SetText(SafeFormat::Format(Text(kBonusText), engine::SaturateToInt32(rate - 100.0f)));
+      }
+    }
   }
   if (Label2D* gain = LabelAt(c, kRowGain)) gain->SetText(std::string(kPlus) + SafeFormat::Format(format, record.totalGain));
   SetShown(At(c, kRowGainHolder), true);

@@ -144,6 +144,14 @@ class CountUpRewardPanel : public Screen2DHandler {
   static int32_t ComputeRestoreCost(const std::vector<int32_t>& commanderIds, const TroopCounts* lostTroops);
   static engine::IEnumerator RevealHealthBar(engine::Ref<ProgressBar2D> bar, float fraction);
 
+  // While any of its amounts still counts up.
+  bool IsCounting() const {
+    for (bool on : counting) {
+      if (on) return true;
+    }
+    return false;
+  }
+
   // ---- actions ----
   void OnContinueClicked(const UiEvent&);
   void Continue();

@@ -9,6 +9,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "engine/assets/Resources.h"
 #include "engine/io/FileIO.h"
+#include "engine/runtime/WallClock.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/AssetBundleManager.h"
@@ -17,13 +18,20 @@
 #include "game/data/TablePacker.h"
 #include "game/core/ClientSettings.h"
 #include "game/core/DeviceUtil.h"
+#include "game/core/DurationFormatter.h"
+#include "game/core/GameClock.h"
+#include "game/core/SafeFormat.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/models/PlayerStateModel.h"
+#include "game/models/ProgressRecord.h"
+#include "game/models/ProgressRecordManager.h"
 #include "game/screens/entry_board/EntryAssignWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/core/ObjectPool.h"
 #include "game/ui/kit/Element3D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListItem2D.h"
 #include "engine/object/LayerMask.h"
 #include "engine/object/Transform.h"
 #include "game/flow/GameFlowController.h"
@@ -42,7 +50,7 @@ using testing::ApiTest;
 class CountUpRewardPanelTest : public ApiTest {
  protected:
   void SetUp() override {
-    extraTexts_ = {4744};
+    extraTexts_ = {4744, 2625, 2720, 3919};
     ApiTest::SetUp();
     GameFlowController::ResetForTesting();
     DailyUsageModel::Instance().Reset();
@@ -357,6 +365,74 @@ TEST_F(CountUpRewardPanelTest, TheDailyRunReplyRefreshesTheWatchButtonFromTwoUse
     EXPECT_EQ(panel_->watchButton->IsEnabled(), uses >= 2);
     EXPECT_EQ(panel_->remainingUsesLabel->GetText().empty(), uses < 2);
   }
+}
+
+// With no daily use left the window counts down to the server's day end;
+// at 2 s before it the countdown stops and one day-end request goes out.
+TEST_F(CountUpRewardPanelTest, TheDayEndSendsOneRequestTwoSecondsBeforeTheServersDayEnds) {
+  const int32_t offset = engine::WallClock::LocalOffsetSeconds();
+  engine::WallClock::SetLocalOffsetSeconds(0);
+  constexpr int32_t kDayStart = 1'700'006'400;  // a UTC midnight
+  DailyUsageModel::Instance().freeUseCount = 0;
+  panel_->videoBonus = true;
+  panel_->dailyRequestSent = false;
+  GameClock::SyncServerTime(kDayStart + 86340 - 3);
+  Frames(2);
+  EXPECT_TRUE(panel_->videoBonus);
+  EXPECT_EQ(panel_->remainingUsesLabel->GetText(), DurationFormatter::Format(3));
+  GameClock::SyncServerTime(kDayStart + 86340 - 2);
+  Frames(1);
+  EXPECT_FALSE(panel_->videoBonus);
+  // The flag cleared and raised again: still the one request.
+  panel_->videoBonus = true;
+  Frames(3);
+  ASSERT_TRUE(Settle());
+  size_t requests = server_->CommandsOf(210021).size();
+  for (const auto& command : net().commands()) requests += command->command == 210021 ? 1 : 0;
+  EXPECT_EQ(requests, 1u);
+  engine::WallClock::SetLocalOffsetSeconds(offset);
+  GameClock::ResetForTesting();
+}
+
+// A board result's commander row: the growth counts up to its track's top
+// stage and no further, and a board rate above 100 % shows what it adds
+// beside the gain, which then takes text 2625 in place of 2720.
+TEST_F(CountUpRewardPanelTest, ABoardRowsGrowthStopsAtItsCapAndARateAboveAHundredShowsWhatItAdds) {
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
+  // Track 3: stages from 0 and 100, its top stage from 150.
+  auto stats = [](int step, int points) {
+    return std::vector<std::string>{"3", std::to_string(step), std::to_string(points), "0", "0"};
+  };
+  WriteDataTables({TablePacker::Pack("level_stats", {stats(1, 0), stats(2, 100), stats(10, 150)})});
+  for (const float rate : {130.0f, 100.0f}) {
+    SCOPED_TRACE(rate);
+    auto record = std::make_shared<ProgressRecord>(1);
+    record->SetCounterA(90);
+    record->SetCounterB(3);
+    record->battleGainB = 100;  // would take it to 190
+    ProgressRecordManager::Instance().records.insert_or_assign(1, record);
+    PlayerStateModel::Instance().percentA = rate;
+    Reopen(true);
+    panel_->ShowBoardBattleResult(3, 0, 0, 0, 0, 80, {1}, {}, {});
+    panel_->introFinished = true;
+    Frames(150);
+    EXPECT_EQ(record->GetCounterA(), 150) << "the top stage's points";
+    auto* cell = dynamic_cast<ListItem2D*>(panel_->commanderList->GetItem(0));
+    ASSERT_NE(cell, nullptr);
+    const auto part = [cell](size_t i) { return cell->parts.at(i)->GetComponent<Element2D>(); };
+    const auto* gain = dynamic_cast<Label2D*>(part(7));
+    ASSERT_NE(gain, nullptr);
+    EXPECT_NE(gain->GetText().find(rate > 100.0f ? "#2625" : "#2720"), std::string::npos) << gain->GetText();
+    EXPECT_EQ(part(14)->IsVisible(), rate > 100.0f);
+    if (rate > 100.0f) {
+      const auto* label = dynamic_cast<Label2D*>(part(15));
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->GetText(), SafeFormat::Format(LocalizedStringTable::Instance().GetText(3919), 30));
+    }
+  }
+  PlayerStateModel::Instance().percentA = 100.0f;
+  ProgressRecordManager::Instance().records.clear();
 }
 
 }  // namespace

@@ -173,6 +173,10 @@ class HomeHubWindow : public Screen2DHandler {
   // The first hint the tutorial's first deployment shows (empty hints are
   // skipped).
   void ShowFirstTutorialHint();
+  // The server time (milliseconds) at which the application lost the focus,
+  // as the main scene hands it over when the focus returns.
+  void SetFocusLostTime(int64_t timeMs) { focusLostTime = timeMs; }
+  int64_t focusLostTime = 0;
   int32_t commanderCardRefreshes = 0;
   std::array<bool, 3> battleButtonsShown{};
   int32_t battleButtonRefreshes = 0;

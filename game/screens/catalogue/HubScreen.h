@@ -24,6 +24,8 @@ class HubScreen : public Screen2DHandler {
     int32_t id = 0;
   };
 
+  // The tab shown, 1 to 6.
+  int32_t GetTab() const { return currentTab; }
   // Rebuilds the current tab's content.
   void RefreshContent() { ++contentBuilds; }
   // Rebuilds the store tab from its list.
@@ -32,6 +34,7 @@ class HubScreen : public Screen2DHandler {
   // is the timed offer, and rebuilds the store tab.
   void RemoveTimedOffer();
 
+  int32_t currentTab = 1;
   std::vector<StoreEntry> storeEntries;
   engine::Ref<Element2D> timedOfferElement;
   int32_t contentBuilds = 0;

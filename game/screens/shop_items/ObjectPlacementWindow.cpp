@@ -43,4 +43,9 @@ void ObjectPlacementWindow::Show() {
   }
 }
 
+void ObjectPlacementWindow::Refresh() {
+  ++refreshes;
+  if (Label2D* notice = emptyNotice.Get()) notice->SetVisible(true);
+}
+
 }  // namespace game

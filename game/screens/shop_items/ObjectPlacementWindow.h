@@ -4,6 +4,7 @@
 // action bar's default action and the menus stay passive), its prefab with
 // the close button, and its row in the window table (made once and kept).
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/object/Ref.h"
@@ -30,10 +31,14 @@ class ObjectPlacementWindow : public Screen2DHandler {
   static ObjectPlacementWindow* GetOpen();
 
   void Show() override;
+  // Redraws the window's current list (so far always empty: the notice
+  // shows).
+  void Refresh();
 
   engine::Ref<Button2D> closeButton;
   // Visible while the current list is empty (so far always).
   engine::Ref<Label2D> emptyNotice;
+  int32_t refreshes = 0;
 
  private:
   void OnClose(const UiEvent&) { Close(); }
