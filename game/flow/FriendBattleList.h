@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "game/core/ModelBase.h"
-#include "game/flow/PlayerBattleData.h"
+#include "game/core/PlayerBattleData.h"
 
 namespace game {
 

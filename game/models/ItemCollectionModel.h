@@ -15,7 +15,7 @@
 #include "engine/text/OrderedMap.h"
 #include "game/core/ModelBase.h"
 #include "game/battle/core/Fixed.h"
-#include "game/models/OwnedItem.h"
+#include "game/core/OwnedItem.h"
 
 #include <string>
 #include <string_view>

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
-#include "game/flow/PlayerBattleData.h"
+#include "game/core/PlayerBattleData.h"
 #include "game/net/ServerRequest.h"
 #include "game/net/messages/WalletReplyRequest.h"
 

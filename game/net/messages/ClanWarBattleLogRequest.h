@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/base/ClanWarModel.h"
-#include "game/flow/PlayerBattleData.h"
+#include "game/core/PlayerBattleData.h"
 #include "game/net/ServerRequest.h"
 
 namespace game {

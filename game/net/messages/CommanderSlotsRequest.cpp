@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/models/ItemCollectionModel.h"
-#include "game/models/OwnedItem.h"
+#include "game/core/OwnedItem.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ItemListRequest.h"

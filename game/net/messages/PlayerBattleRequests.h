@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/PlayerBattleData.h"
+#include "game/core/PlayerBattleData.h"
 #include "game/net/ServerRequest.h"
 #include "game/net/messages/BattleRecords.h"
 #include "game/net/messages/ReplyLists.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
-#include "game/models/OwnedItem.h"
+#include "game/core/OwnedItem.h"
 #include "game/net/ServerRequest.h"
 
 namespace game {

@@ -27,7 +27,7 @@
 #include "game/data/rows/TroopRow.h"
 #include "game/flow/FriendBattleList.h"
 #include "game/flow/GameFlowController.h"
-#include "game/flow/PlayerBattleData.h"
+#include "game/core/PlayerBattleData.h"
 #include "game/flow/ResultFollowUpState.h"
 #include "game/models/FriendListService.h"
 #include "game/battle/control/HomeScreenMode.h"

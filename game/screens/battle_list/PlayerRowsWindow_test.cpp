@@ -13,7 +13,7 @@
 #include "game/core/ClientSettings.h"
 #include "game/core/GameClock.h"
 #include "game/flow/FriendBattleList.h"
-#include "game/flow/PlayerBattleData.h"
+#include "game/core/PlayerBattleData.h"
 #include "game/models/FriendListService.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/ProgressRecord.h"
