@@ -104,5 +104,24 @@ TEST_F(CategoryTrackCallTest, AClaimWithoutAReadableReplyIsReportedAsFailedOnce)
   }
 }
 
+// A reply refused part-way fills the lists as far as it was read and leaves
+// the request pending.
+TEST_F(CategoryTrackCallTest, ARefusedCategoryReplyKeepsWhatItReadAndStaysPending) {
+  server_->SetReply(310001, [](const FakeGameServer::Command&) {
+    return FakeGameServer::Element(
+        0, JsonObject{{"season_end", "99"},
+                      {"clans1", JsonList{JsonObject{{"clan_id", "5"}}, JsonObject{{"clan_id", "6"}, {"score", 3}}}}});
+  });
+  Model().RequestCategory(3, true);
+  Advance(0.5f);
+  ASSERT_TRUE(RunUntilErrorBox());
+  EXPECT_EQ(Model().seasonEnd, 99);
+  ASSERT_EQ(Model().GetClanListA(3).size(), 1u);
+  EXPECT_EQ(Model().GetClanListA(3)[0].clanId, 5);
+  EXPECT_EQ(Model().PollState(), 1);
+  for (auto& box : boxes()) box.onButton();
+  Settle();
+}
+
 }  // namespace
 }  // namespace game

@@ -239,8 +239,12 @@ void ServerApi::UpgradeGroup(const std::vector<int32_t>& buildingIds) {
       [&](auto& m) { m.buildingIds = buildingIds; });
 }
 
+namespace {
+void OnOwnEntries(EntryListRequest& reply) { CurrentEntryManager::Instance().ApplyOwnEntries(reply); }
+}  // namespace
+
 void ServerApi::RequestEntries() {
-  ServerCall<"RequestEntries", EntryListRequest, kPlainCall, call::Reply<>>::Send(
+  ServerCall<"RequestEntries", EntryListRequest, kPlainCall, call::Reply<call::Apply<&OnOwnEntries>>>::Send(
       [](auto& m) { m.userId = AccountSession::Instance().GetUserId(); });
 }
 
@@ -253,14 +257,17 @@ void ServerApi::SendEntryChange(int32_t entryId, std::vector<UnitEntry> raised, 
     m.currentEntryKey = current ? current->usedSpace : 0;
     m.armyCapacity = UnitStatsModel::Instance().GetArmyCapacity();
     m.entryId = entryId;
-    m.raisedCounts = std::move(raised);
-    m.loweredCounts = std::move(lowered);
+    m.raisedCounts = CurrentEntryManager::RecordsOf(raised);
+    m.loweredCounts = CurrentEntryManager::RecordsOf(lowered);
   });
 }
 
 void ServerApi::SaveEntries() {
-  ServerCall<"SaveEntries", EntryListSaveRequest, kPlainCall, call::Reply<>>::Send(
-      [](auto& m) { m.ownerText = std::to_string(CurrentEntryManager::Instance().opponentId); });
+  ServerCall<"SaveEntries", EntryListSaveRequest, kPlainCall, call::Reply<>>::Send([](auto& m) {
+    const CurrentEntryManager& entries = CurrentEntryManager::Instance();
+    m.ownerText = std::to_string(entries.opponentId);
+    m.garrisons = entries.GetOwnRecords();
+  });
 }
 
 void ServerApi::SendEntryValues(int32_t entryId, int32_t value1, int32_t value2) {
@@ -274,6 +281,7 @@ void ServerApi::SendEntryValues(int32_t entryId, int32_t value1, int32_t value2)
 
 void ServerApi::ReportItemCount(const std::string& itemKey, int32_t count) {
   ServerCall<"ReportItemCount", KeyedItemUseRequest, kPlainCall, call::Reply<>>::Send([&](auto& m) {
+    m.userId = AccountSession::Instance().GetUserId();
     m.keyedItemKey = itemKey;
     m.keyedCount = count;
   });
@@ -655,21 +663,40 @@ void ServerApi::InvokeStoredCallback(StartupSignalRequest& message) {
   if (message.storedCallback) message.storedCallback();
 }
 
+namespace {
+
+void OnCategoryTrack(RankingListRequest& reply) { CategoryTrackModel::Instance().ApplyCategoryReply(reply); }
+
+// The claim goes to the model, then the reply's switches to the player
+// data; a reply refused part-way hands over what it read before.
+void OnCategoryTrackClaim(RankRewardClaimRequest& reply) {
+  CategoryTrackModel::Instance().ApplyRewardClaimReply(&reply);
+  for (int32_t n = 1; n <= 6; ++n) {
+    if (const std::optional<bool>& on = reply.featureSwitches[static_cast<size_t>(n - 1)]) {
+      PlayerData::SetFeatureSwitch(n, *on);
+    }
+  }
+}
+
+}  // namespace
+
 void ServerApi::SelectCategoryTrack(int32_t category) {
-  ServerCall<"SelectCategoryTrack", RankingListRequest, CallTraits{}, call::Reply<>>::Send(
-      [&](auto& m) { m.category = category; });
+  auto message = ServerCall<"SelectCategoryTrack", RankingListRequest, CallTraits{},
+                            call::Reply<call::Apply<&OnCategoryTrack>>>::Send([&](auto& m) {
+    m.category = category;
+    m.fullView = CategoryTrackModel::Instance().fullView;
+  });
+  ApplyWhenRefused(*message, &OnCategoryTrack);
 }
 
 void ServerApi::SetCategoryTrackMode(int32_t mode) {
   // (The open category track window refreshes here.)
-  auto message = ServerCall<"SetCategoryTrackMode", RankRewardClaimRequest, CallTraits{}, call::Reply<>>::Send(
-      [&](auto& m) { m.claimValue = mode; });
+  auto message = ServerCall<"SetCategoryTrackMode", RankRewardClaimRequest, CallTraits{},
+                            call::Reply<call::Apply<&OnCategoryTrackClaim>>>::Send([&](auto& m) { m.claimValue = mode; });
+  ApplyWhenRefused(*message, &OnCategoryTrackClaim);
   // A claim that gets no readable reply is reported as failed, once, by the
   // model's request state instead of staying pending.
-  AddFailureStep(*message, [](ServerRequest&) {
-    ReplyReader none;
-    CategoryTrackModel::Instance().ApplyRewardClaimReply(nullptr, none);
-  });
+  AddFailureStep(*message, [](ServerRequest&) { CategoryTrackModel::Instance().ApplyRewardClaimReply(nullptr); });
 }
 
 void ServerApi::StartTimedRemoval(MapObject& object) {
@@ -1004,7 +1031,7 @@ void ServerApi::OnStorageAmounts(StorageAmountsRequest& message) {
   UnitProductionModel& model = UnitProductionModel::Instance();
   model.retrainCost.SetAll(message.amount1, message.amount2, message.amount3, message.premium);
   model.retrainOrders.clear();
-  for (const UnitCountEntry& entry : message.unitCounts) model.retrainOrders.push_back({entry.unitId, entry.count});
+  for (const UnitCountRecord& entry : message.unitCounts) model.retrainOrders.push_back({entry.unitId, entry.count});
 }
 
 void ServerApi::RequestResetNotice() {
@@ -1038,8 +1065,10 @@ bool ItemReportsAllowed() { return !BuildConfig::SuppressItemReports; }
 
 void ServerApi::ReportGrantedItem(const std::string& rewardId) {
   ServerCall<"ReportGrantedItem", RewardCollectRequest, kPlainCall, call::Reply<>,
-             &ItemReportsAllowed>::Send(
-      [&](auto& m) { m.rewardId = rewardId; });
+             &ItemReportsAllowed>::Send([&](auto& m) {
+    m.userId = AccountSession::Instance().GetUserId();
+    m.rewardId = rewardId;
+  });
 }
 
 }  // namespace game
@@ -1717,18 +1746,24 @@ void ServerApi::SendProductionQueue(const engine::Ref<Building>& building, int32
 
 void ServerApi::StartUnitLevel(int32_t unitType) {
   ServerCall<"StartUnitLevel", UnitLevelStartRequest, kRosterWalletCall, call::Reply<call::WalletCheck>>::Send(
-      [&](auto& m) { m.unitType = unitType; });
+      [&](auto& m) {
+        m.unitType = unitType;
+        m.lane = UnitStatsModel::GetLaneOfType(unitType);
+      });
 }
 
 void ServerApi::ReportUnitLevelDone(int32_t unitType) {
-  ServerCall<"ReportUnitLevelDone", UnitLevelDoneRequest, kPlainCall, call::Reply<>>::Send(
-      [&](auto& m) { m.unitType = unitType; });
+  ServerCall<"ReportUnitLevelDone", UnitLevelDoneRequest, kPlainCall, call::Reply<>>::Send([&](auto& m) {
+    m.unitType = unitType;
+    m.lane = UnitStatsModel::GetLaneOfType(unitType);
+  });
 }
 
 void ServerApi::FinishUnitLevelNow(int32_t unitType, int32_t premiumAmount) {
   ServerCall<"FinishUnitLevelNow", UnitLevelFinishNowRequest, kRosterWalletCall, call::Reply<call::WalletCheck>>::Send(
       [&](auto& m) {
         m.unitType = unitType;
+        m.lane = UnitStatsModel::GetLaneOfType(unitType);
         m.premiumAmount = premiumAmount;
       });
 }
@@ -1925,16 +1960,23 @@ void SetOwnSquadReadyOnDrop(ServerRequest& message) {
 void SetViewedSquadReadyOnDrop(ServerRequest& message) {
   ServerApi::AddFailureStep(message, [](ServerRequest&) { SquadSet::Instance().secondSquadLoaded = true; });
 }
+// Whoever's squad a reply carries, its second value is the own squad's count
+// 2, also for a reply refused after its values.
+void TakeOwnSquadCount(SquadDataRequest& reply) {
+  if (reply.valuesRead) SquadSet::Instance().ownSquad.unitSpaceCapacity = reply.values[1];
+}
 }  // namespace
 
 void ServerApi::RequestSquadData(const std::string& userId) {
   auto message =
       ServerCall<"RequestSquadData", SquadDataRequest, kRosterUrgentCall, call::Reply<call::Apply<&OnOwnSquadData>>,
                  nullptr, &ClearOwnSquadReady>::Send([&](auto& m) { m.userId = userId; });
+  ApplyWhenRefused(*message, &TakeOwnSquadCount);
   SetOwnSquadReadyOnDrop(*message);
 }
 
 void ServerApi::OnOwnSquadData(SquadDataRequest& message) {
+  TakeOwnSquadCount(message);
   SquadSet& squads = SquadSet::Instance();
   squads.ApplySquadReply(message, true, false);
   squads.ownSquadLoaded = true;
@@ -1946,10 +1988,12 @@ void ServerApi::RequestViewedSquadData(const std::string& userId) {
                  call::Reply<call::Apply<&OnViewedSquadData>>, nullptr, &ClearViewedSquadReady>::Send([&](auto& m) {
         m.userId = userId;
       });
+  ApplyWhenRefused(*message, &TakeOwnSquadCount);
   SetViewedSquadReadyOnDrop(*message);
 }
 
 void ServerApi::OnViewedSquadData(SquadDataRequest& message) {
+  TakeOwnSquadCount(message);
   SquadSet& squads = SquadSet::Instance();
   squads.ApplySquadReply(message, false, false);
   squads.secondSquadLoaded = true;
@@ -1961,10 +2005,12 @@ void ServerApi::RequestSquadDataWithCopy(const std::string& userId) {
                  call::Reply<call::Apply<&OnSquadDataWithCopy>>, nullptr, &ClearOwnSquadReady>::Send([&](auto& m) {
         m.userId = userId;
       });
+  ApplyWhenRefused(*message, &TakeOwnSquadCount);
   SetOwnSquadReadyOnDrop(*message);
 }
 
 void ServerApi::OnSquadDataWithCopy(SquadDataRequest& message) {
+  TakeOwnSquadCount(message);
   SquadSet& squads = SquadSet::Instance();
   squads.ApplySquadReply(message, true, false);
   squads.ApplySquadReply(message, false, true);
@@ -2301,7 +2347,7 @@ void ServerApi::FinishProductionForPremium(const engine::Ref<Building>& building
              call::Reply<call::WalletCheck>>::Send([&](auto& m) {
     m.buildingId = building->GetDataId();
     m.premiumAmount = BootstrapService::Instance().GetTimeSkipCost(queue.GetRemainingSeconds());
-    m.unitCounts = queue.GetItems();
+    for (const UnitCountEntry& item : queue.GetItems()) m.unitCounts.push_back({item.unitId, item.count});
   });
 }
 
@@ -2328,6 +2374,8 @@ constexpr std::string_view kItemUseProperty = "item";
 constexpr std::string_view kItemUsePrefix = "item_";
 
 void OnItemUseReported(ItemUseRequest& message) {
+  // The timed effects changed: their end times again, before anything else.
+  if (message.effectTimesChanged) ServerApi::RequestEventTimes();
   AnalyticsBridge::TrackCustomEvent(kItemUseEvent,
                                     {{std::string(kItemUseProperty), std::string(kItemUsePrefix) + message.useItemKey}});
 }
@@ -2351,9 +2399,11 @@ void OnRewardItemOpened(SceneStateRequest& message) {
   gains.counterPoints = {v[4], v[7]};
   gains.seventh = {v[5], v[8]};
   gains.eighth = {v[6], v[9]};
+  // One item per shown entry, as many times as the reply counted it.
   std::vector<std::shared_ptr<GameItem>> items;
-  for (const std::shared_ptr<DataItem>& item : message.sceneItems) {
-    if (auto game = std::dynamic_pointer_cast<GameItem>(item)) items.push_back(std::move(game));
+  for (const SceneShownItem& shown : message.sceneItems) {
+    const std::shared_ptr<DataItem> item = DataItem::Create(shown.itemKey);
+    if (auto game = std::dynamic_pointer_cast<GameItem>(item)) items.insert(items.end(), shown.copies, game);
   }
   std::vector<RewardEntry> rewards;
   for (const SceneItemRecord& record : message.sceneRecords) {
@@ -2369,6 +2419,7 @@ void ServerApi::ReportItemUse(const DataItem& item, int32_t amount) {
   ServerCall<"ReportItemUse", ItemUseRequest, kPlainCall, call::Reply<call::Apply<&OnItemUseReported>>,
              &ItemReportsAllowed>::Send(
       [&](ItemUseRequest& m) {
+        m.userId = AccountSession::Instance().GetUserId();
         m.useItemKey = item.GetKey();
         m.itemUseCount = amount;
         if (!item.IsUsable() && item.Row) {
@@ -2387,7 +2438,10 @@ void ServerApi::OpenRewardItem(const std::string& itemKey) {
     return;
   }
   ServerCall<"OpenRewardItem", SceneStateRequest, CallTraits{.waiting = true},
-             call::Reply<call::Apply<&OnRewardItemOpened>>>::Send([&](SceneStateRequest& m) { m.sceneKey = itemKey; });
+             call::Reply<call::Apply<&OnRewardItemOpened>>>::Send([&](SceneStateRequest& m) {
+    m.sceneKey = itemKey;
+    m.userId = AccountSession::Instance().GetUserId();
+  });
 }
 
 }  // namespace game
@@ -2434,7 +2488,7 @@ void ServerApi::SaveSquadPreset(int32_t buildingId, const std::vector<UnitEntry>
       [&](SquadPresetSaveRequest& m) {
         m.userId = AccountSession::Instance().GetUserId();
         m.presetId = buildingId;
-        for (const UnitEntry& unit : units) m.units.push_back(UnitCountEntry{unit.unitId, unit.count});
+        for (const UnitEntry& unit : units) m.units.push_back(UnitCountRecord{unit.unitId, unit.count});
       });
 }
 
@@ -2484,7 +2538,13 @@ void ServerApi::ReportPlacedUnitWallet() {
 namespace game {
 namespace {
 
+// The list's price percent, also from a reply refused after it.
+void TakeSlotPricePercent(SlotEntryListRequest& message) {
+  if (message.pricePercent) SlotEntryModel::Instance().pricePercent = *message.pricePercent;
+}
+
 void OnSlotEntries(SlotEntryListRequest& message) {
+  TakeSlotPricePercent(message);
   // The handler runs only for a reply whose list was read.
   if (message.slotEntries) SlotEntryModel::Instance().ApplyEntries(std::move(*message.slotEntries));
   if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->RefreshSlotEntryMarker();
@@ -2507,9 +2567,10 @@ void OnSlotSelected(SlotEntryValueRequest&) { SlotEntryModel::RequestCounters();
 }  // namespace
 
 void ServerApi::RequestSlotEntries() {
-  ServerCall<"RequestSlotEntries", SlotEntryListRequest, kSlotEntryCall,
-             call::Reply<call::Apply<&OnSlotEntries>>>::Send(
+  auto message = ServerCall<"RequestSlotEntries", SlotEntryListRequest, kSlotEntryCall,
+                            call::Reply<call::Apply<&OnSlotEntries>>>::Send(
       [](SlotEntryListRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
+  ApplyWhenRefused(*message, &TakeSlotPricePercent);
 }
 
 void ServerApi::RequestSlotCounters() {

@@ -252,7 +252,7 @@ class ServerApi {
   static void StartBuildingUpgrade(Building& building);
   static void UpgradeGroupWithPremium(const std::vector<int32_t>& buildingIds, int32_t premiumAmount);
   static void UpgradeGroup(const std::vector<int32_t>& buildingIds);
-  // The reply's own reader fills CurrentEntryManager.
+  // The reply's garrisons become CurrentEntryManager's own.
   static void RequestEntries();
   static void SendEntryChange(int32_t entryId, std::vector<UnitEntry> raised, std::vector<UnitEntry> lowered);
   static void SaveEntries();
@@ -377,9 +377,11 @@ class ServerApi {
   static void InvokeStoredCallback(StartupSignalRequest& message);
 
   // ---- client model calls: ranking lists ----
-  // Command 310001 with the category; the reply's reader fills the model.
+  // Command 310001 with the category; the reply fills the model's lists for
+  // the category and view the model asked for.
   static void SelectCategoryTrack(int32_t category);
-  // Command 310002 with the claim value; the reader fills the model.
+  // Command 310002 with the claim value; the reply goes to the model, its
+  // switches to the player data.
   static void SetCategoryTrackMode(int32_t mode);
 
   // ---- client model calls: the visitor reward cycle ----
@@ -676,7 +678,8 @@ class ServerApi {
   // 340002: the client applied an item; the amount (a building id, or -1
   // for none) goes along when above 0 (the message leaves out 0 too), the
   // row's target types when the item is not usable. Not sent while item
-  // reports are suppressed. The reply is reported to analytics.
+  // reports are suppressed. The reply asks for the effect end times again
+  // when the item is a timed effect, then is reported to analytics.
   static void ReportItemUse(const DataItem& item, int32_t amount);
   // 340004: opens a reward bundle by its item key, under the wait indicator
   // (shown even while item reports are suppressed; it then closes itself).
@@ -1010,7 +1013,8 @@ class ServerApi {
   static void ClaimPremium();
 
   // ---- unit production and storage ----
-  // 150009: the reply sets the wallet.
+  // 150009 with the production model's cost and orders as they stand now;
+  // the reply sets the wallet.
   static void RequestProductionState();
   // 150012: a reply of result 1 spends the next queue's price and adds an
   // empty queue.
@@ -1037,7 +1041,8 @@ class ServerApi {
   static void ClaimOneTimeReward(int32_t value);
 
   // ---- timed bonus and reward track (BuffModel), all urgent ----
-  // 350001 behind the wait indicator; BuffModel is reset before it goes.
+  // 350001 behind the wait indicator; BuffModel is reset before it goes and
+  // takes the reply's buffs, tasks and track progress.
   static void RequestRewardTrack();
   // 350006 behind the wait indicator; the entry's index rides along.
   static void BuyTrackItem(int32_t entryId, int32_t index);
@@ -1086,11 +1091,13 @@ class ServerApi {
   static void StartLobbyStage();
 
   // ---- event times, clan entries, the server feature switch, placements ----
-  // All urgent, none waits. 410014: the readers store the end times.
+  // All urgent, none waits. 410014: the game flow's three effect end times.
   static void RequestEventTimes();
-  // 410015: the clan entries, shown by an open clan window.
+  // 410015: the clan entries into the clan model (a new one marked in the
+  // preferences), shown by an open clan window.
   static void RequestClanEntries();
-  // 410016: an answer to a clan entry (flag 0 or 1).
+  // 410016: an answer to a clan entry (flag 0 or 1); the reply's reward is
+  // the clan model's current reward.
   static void AnswerClanEntry(int32_t entryId, int32_t value, int32_t flag);
   // 410017: ClientSettings' server feature switch.
   static void RequestFeatureSwitch();
@@ -1166,7 +1173,7 @@ class ServerApi {
   // the premium, redraws the unit detail window, stores the result and asks
   // for the variant data.
   static void BuyCommanderVariant(int32_t commanderId, int32_t variantId);
-  // 180022: the reply's reader stores the variant data in the roster.
+  // 180022: the reply stores the variant data in the roster.
   static void RequestVariantData();
   // 180012: sets the selection-pending flag.
   static void SelectCommanderVariant(int32_t commanderId, int32_t variantId);
@@ -1216,7 +1223,7 @@ class ServerApi {
   static void ReportCommanderTabSeen();
   static void MarkItemSeen(int32_t itemId);
   static void ReportItemTabSeen();
-  // 200007: the reply's reader sets the kind-22 amount; the unit detail
+  // 200007: a reply of result 1 sets the kind-22 amount; the unit detail
   // window drops the item.
   static void UseItem(int32_t itemId);
 

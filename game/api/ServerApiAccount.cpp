@@ -323,6 +323,7 @@ void ServerApi::RequestFlowAmountPercent() {
 
 void ServerApi::ReportPlacement(int32_t id, int32_t kind) {
   ServerCall<"ReportPlacement", ItemIdKindRequest, kBatched, call::Reply<>, &ItemReportsAllowed>::Send([&](auto& m) {
+    m.userId = AccountSession::Instance().GetUserId();
     m.pairId = id;
     m.pairKind = kind;
   });

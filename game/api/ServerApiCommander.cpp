@@ -25,6 +25,7 @@
 #include "game/net/messages/ItemRequests.h"
 #include "game/net/messages/LobbyCommanderStateRequest.h"
 #include "game/net/messages/RosterBonusRequest.h"
+#include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/menus/TimedListWindow.h"
@@ -120,8 +121,26 @@ void ServerApi::OnVariantBought(CommanderActionStatusRequest& message) {
   Roster().purchaseResult = message.status;
 }
 
+namespace {
+
+// What the reply reached goes into the roster manager, also from a reply
+// refused part-way; a reply read to its end marks the bonus data loaded.
+void OnVariantData(RosterBonusRequest& reply) {
+  ProgressRecordManager& manager = ProgressRecordManager::Instance();
+  if (reply.bonusStart) manager.bonusStart = *reply.bonusStart;
+  if (reply.bonusEnd) manager.bonusEnd = *reply.bonusEnd;
+  if (reply.bonusValueC) manager.bonusValueC = *reply.bonusValueC;
+  if (reply.variantValues) manager.variantValues = *reply.variantValues;
+  if (reply.unlockDiscounts) manager.unlockDiscounts = *reply.unlockDiscounts;
+  if (reply.complete) manager.bonusLoaded = true;
+}
+
+}  // namespace
+
 void ServerApi::RequestVariantData() {
-  ServerCall<"RequestVariantData", RosterBonusRequest, kQuiet, call::Reply<>>::Send();
+  auto message =
+      ServerCall<"RequestVariantData", RosterBonusRequest, kQuiet, call::Reply<call::Apply<&OnVariantData>>>::Send();
+  ApplyWhenRefused(*message, &OnVariantData);
 }
 
 void ServerApi::SelectCommanderVariant(int32_t commanderId, int32_t variantId) {
@@ -409,7 +428,10 @@ void ServerApi::ReportCommanderTabSeen() {
 }
 
 void ServerApi::MarkItemSeen(int32_t itemId) {
-  ServerCall<"MarkItemSeen", ItemValueRequest, kUrgent, call::Reply<>>::Send([&](auto& m) { m.value1 = itemId; });
+  ServerCall<"MarkItemSeen", ItemValueRequest, kUrgent, call::Reply<>>::Send([&](auto& m) {
+    m.userId = AccountSession::Instance().GetUserId();
+    m.value1 = itemId;
+  });
 }
 
 void ServerApi::ReportItemTabSeen() {
@@ -422,6 +444,7 @@ void ServerApi::UseItem(int32_t itemId) {
 }
 
 void ServerApi::OnItemUsed(ItemExchangeRequest& message) {
+  if (message.kind22Amount) PlayerData::SetKind22Amount(*message.kind22Amount);
   if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) window->RemoveItem(message.value1);
 }
 

@@ -1,10 +1,12 @@
 // The lobby of the level-gated battle feature, the clan entries, event times
 // and feature switch, the clan badge and member offers, and the inbox.
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/io/PlayerPrefs.h"
 #include "engine/runtime/Time.h"
 #include "engine/text/NumberText.h"
 #include "game/api/ServerApi.h"
@@ -19,6 +21,7 @@
 #include "game/models/InboxModel.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceBundle.h"
+#include "game/flow/GameFlowController.h"
 #include "game/models/ExchangeModel.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/BattleFactorTableRequest.h"
@@ -244,25 +247,76 @@ void ServerApi::OnLobbyStageStarted(LobbySelectionRequest& message) {
 
 // ---- event times, clan entries, the server feature switch, placements ----
 
-void ServerApi::RequestEventTimes() {
-  ServerCall<"RequestEventTimes", EffectEndTimesRequest, kLobbyCall, call::Reply<>>::Send();
+namespace {
+
+// An end time the reply left out keeps the flow's value; a refused reply
+// still sets those it read before it went wrong.
+void OnEventTimes(EffectEndTimesRequest& reply) {
+  GameFlowController& flow = GameFlowController::Instance();
+  if (reply.effectEnd1) flow.eventEnd1 = *reply.effectEnd1;
+  if (reply.effectEnd2) flow.eventEnd2 = *reply.effectEnd2;
+  if (reply.effectEnd3) flow.eventEnd3 = *reply.effectEnd3;
 }
 
+}  // namespace
+
+void ServerApi::RequestEventTimes() {
+  auto message =
+      ServerCall<"RequestEventTimes", EffectEndTimesRequest, kLobbyCall, call::Reply<call::Apply<&OnEventTimes>>>::Send();
+  ApplyWhenRefused(*message, &OnEventTimes);
+}
+
+namespace {
+
+// The reply's offers become the clan model's timed entries; an offer not
+// seen before is marked in the preferences, and the entry ids start again.
+// A reply refused part-way leaves the offers it read before it went wrong.
+void OnClanEntries(LobbyOfferListRequest& reply) {
+  if (!reply.offers) return;
+  ClanModel& clan = ClanModel::Instance();
+  clan.timedEntries.clear();
+  for (const LobbyOffer& offer : *reply.offers) {
+    clan.timedEntries.push_back(
+        {offer.id, offer.offerId, offer.nickname, offer.endTime, offer.premiumPrice, offer.ratio});
+    const std::string seenKey = std::string(ProtocolKeys::kLobbyOffer) + std::to_string(offer.offerId);
+    if (!engine::PlayerPrefs::HasKey(seenKey)) {
+      engine::PlayerPrefs::SetString(seenKey, ProtocolKeys::kLobbyUnitKind);
+      clan.timedEntryIds.clear();
+    }
+  }
+}
+
+// The reply's reward (empty unless granted, and for a reply refused after its
+// reading began) is the clan's current reward.
+void TakeClanEntryReward(LobbyRewardClaimRequest& reply) {
+  if (!reply.rewardRead) return;
+  RewardBundle reward;
+  std::copy(reply.rewardAmounts.begin(), reply.rewardAmounts.end(), reward.amounts);
+  for (const LobbyRewardItem& item : reply.rewardItems) reward.items.push_back({item.itemId, item.amount});
+  ClanModel::Instance().clanExtraRecord = std::move(reward);
+}
+
+}  // namespace
+
 void ServerApi::RequestClanEntries() {
-  ServerCall<"RequestClanEntries", LobbyOfferListRequest, kLobbyCall,
-             call::Reply<call::RefreshIfOpen<ClanWindow, &ClanWindow::ShowClanEntries>>>::Send();
+  auto message = ServerCall<"RequestClanEntries", LobbyOfferListRequest, kLobbyCall,
+                            call::Reply<call::Apply<&OnClanEntries>,
+                                        call::RefreshIfOpen<ClanWindow, &ClanWindow::ShowClanEntries>>>::Send();
+  ApplyWhenRefused(*message, &OnClanEntries);
 }
 
 void ServerApi::AnswerClanEntry(int32_t entryId, int32_t value, int32_t flag) {
-  ServerCall<"AnswerClanEntry", LobbyRewardClaimRequest, kLobbyCall,
-             call::Reply<call::Apply<&OnClanEntryAnswered>>>::Send([&](auto& m) {
+  auto message = ServerCall<"AnswerClanEntry", LobbyRewardClaimRequest, kLobbyCall,
+                            call::Reply<call::Apply<&OnClanEntryAnswered>>>::Send([&](auto& m) {
     m.claimA = entryId;
     m.claimB = value;
     m.claimC = flag;
   });
+  ApplyWhenRefused(*message, &TakeClanEntryReward);
 }
 
 void ServerApi::OnClanEntryAnswered(LobbyRewardClaimRequest& message) {
+  TakeClanEntryReward(message);
   if (message.result != 0) return;
   if (auto* window = WindowManager::Instance().Get<ClanWindow>()) window->RemoveAnsweredEntry();
 }
@@ -396,16 +450,31 @@ void ServerApi::OnClanOfferBought(ClanResourceRequest& message) {
 
 // ---- the inbox ----
 
+namespace {
+
+// The reply's entries replace both lists; a reply refused part-way leaves
+// those it read before it went wrong.
+void TakeInboxEntries(InboxListRequest& reply) {
+  if (!reply.entries) return;
+  InboxModel& inbox = InboxModel::Instance();
+  inbox.CurrentMessages.clear();
+  inbox.AllMessages = *reply.entries;
+}
+
+}  // namespace
+
 void ServerApi::RequestInbox() {
   InboxPurgeSent = false;
   SendInboxRequest();
 }
 
 void ServerApi::SendInboxRequest() {
-  ServerCall<"RequestInbox", InboxListRequest, kLobbyCall, call::Reply<call::Apply<&OnInbox>>>::Send();
+  auto message = ServerCall<"RequestInbox", InboxListRequest, kLobbyCall, call::Reply<call::Apply<&OnInbox>>>::Send();
+  ApplyWhenRefused(*message, &TakeInboxEntries);
 }
 
 void ServerApi::OnInbox(InboxListRequest& message) {
+  TakeInboxEntries(message);
   // One purge per opening: a server whose clock runs ahead would otherwise
   // report the same entries expired after every purge.
   if (message.expired && !InboxPurgeSent) {

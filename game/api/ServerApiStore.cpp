@@ -257,7 +257,7 @@ void SettleFinish(PremiumPaymentRequest& message) {
 
 void AddGrantedUnits(UnitGrantRequest& message) {
   UnitStatsModel& model = UnitStatsModel::Instance();
-  for (const UnitCountEntry& entry : message.granted) model.AddUnits(entry.unitId, entry.count);
+  for (const UnitCountRecord& entry : message.granted) model.AddUnits(entry.unitId, entry.count);
 }
 
 // ---- store bonus and timed rewards ----
@@ -306,7 +306,23 @@ void ApplyOneTimeReward(BonusClaimRequest& message) {
 
 void ResetBuffModel() { BuffModel::Instance().Reset(); }
 
+// The buff list as far as it was read, also from a refused reply: the task
+// list anew, the countdown and premium mode it carried, and each buff whose
+// id the model does not hold yet.
+void TakeTimedBuffs(TimedBuffListRequest& message) {
+  if (!message.settingsReached) return;
+  BuffModel& model = BuffModel::Instance();
+  model.tasks = message.tasks;
+  if (message.countdownSeconds) {
+    model.countdownSeconds = *message.countdownSeconds;
+    model.countdownReceivedAt = engine::Time::realtimeSinceStartup();
+  }
+  if (message.premiumMode) model.premiumMode = *message.premiumMode;
+  for (const TimedBuffEntry& buff : message.buffs) model.buffs.try_emplace(buff.id, buff);  // a held buff stays
+}
+
 void ApplyTrackProgress(TimedBuffListRequest& message) {
+  TakeTimedBuffs(message);
   BuffModel::Instance().SetProgressStates(message.firstNumber, message.buffIds);
 }
 
@@ -490,7 +506,13 @@ void ServerApi::ClaimPremium() {
 
 void ServerApi::RequestProductionState() {
   ServerCall<"RequestProductionState", ProductionOrderRequest, kPlain,
-             call::Reply<call::Apply<&ApplyProductionState>>>::Send();
+             call::Reply<call::Apply<&ApplyProductionState>>>::Send([](ProductionOrderRequest& m) {
+    const UnitProductionModel& model = UnitProductionModel::Instance();
+    m.cost1 = model.costBundle.GetResource1();
+    m.cost2 = model.costBundle.GetResource2();
+    m.cost3 = model.costBundle.GetResource3();
+    for (const auto& [id, order] : model.productionOrders) m.orders.push_back({order.unitType, order.count});
+  });
 }
 
 void ServerApi::UnlockProductionQueue() {
@@ -537,7 +559,7 @@ void ServerApi::FinishAllWithPremium(int32_t buildingId, int32_t premiumCost) {
 
 void ServerApi::GrantUnits(int32_t unitType, int32_t count) {
   ServerCall<"GrantUnits", UnitGrantRequest, kUrgent, call::Reply<call::Apply<&AddGrantedUnits>>>::Send(
-      [&](auto& m) { m.requested = {UnitCountEntry{unitType, count}}; });
+      [&](auto& m) { m.requested = {UnitCountRecord{unitType, count}}; });
 }
 
 // ---- store bonus and timed rewards --------------------------------------------
@@ -564,8 +586,10 @@ void ServerApi::ClaimOneTimeReward(int32_t value) {
 // ---- timed bonus and reward track ----------------------------------------------
 
 void ServerApi::RequestRewardTrack() {
-  ServerCall<"RequestRewardTrack", TimedBuffListRequest, kUrgentWaiting,
-             call::Reply<call::Apply<&ApplyTrackProgress>>, nullptr, &ResetBuffModel>::Send();
+  auto message = ServerCall<"RequestRewardTrack", TimedBuffListRequest, kUrgentWaiting,
+                            call::Reply<call::Apply<&ApplyTrackProgress>>, nullptr, &ResetBuffModel>::Send(
+      [](TimedBuffListRequest& m) { m.displayHours = BuffModel::displayHours; });
+  ApplyWhenRefused(*message, &TakeTimedBuffs);
 }
 
 void ServerApi::BuyTrackItem(int32_t entryId, int32_t index) {

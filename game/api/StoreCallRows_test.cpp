@@ -131,8 +131,16 @@ const CallRows kRows("store", {
     {.name = "RequestProductionState",
      .command = 150009,
      .send = [] { ServerApi::RequestProductionState(); },
-     .params = R"({"cost1":"0","cost2":"0","cost3":"0","orders":[]})",
-     .setup = [] { UnitProductionModel::ResetForTesting(); }},
+     // The model's cost and orders as they stand, the orders in the order they were placed.
+     .params = R"({"cost1":"10","cost2":"20","cost3":"30","orders":[{"unit_type":4,"unit_count":2},{"unit_type":12,"unit_count":1}]})",
+     .setup =
+         [] {
+           UnitProductionModel::ResetForTesting();
+           UnitProductionModel& model = UnitProductionModel::Instance();
+           model.costBundle.SetAll(10, 20, 30, 99);
+           model.productionOrders.insert_or_assign(8, UnitProductionOrder{4, 2});
+           model.productionOrders.insert_or_assign(3, UnitProductionOrder{12, 1});
+         }},
     {.name = "FinishAllProductionNow",
      .command = 150010,
      .send = [] { ServerApi::FinishAllProductionNow(30, {{1, 2}}); },

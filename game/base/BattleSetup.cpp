@@ -91,7 +91,7 @@ std::vector<UnitEntry> BattleSetup::CopyEntries(const UnitComposition& compositi
 
 std::shared_ptr<UnitComposition> BattleSetup::CompositionOf(const SquadPresetRecord& record) {
   auto composition = std::make_shared<UnitComposition>();
-  for (const UnitCountEntry& unit : record.units) composition->units.push_back(UnitEntry{unit.unitId, 1, unit.count});
+  for (const UnitCountRecord& unit : record.units) composition->units.push_back(UnitEntry{unit.unitId, 1, unit.count});
   return composition;
 }
 

@@ -389,9 +389,11 @@ void ClanModel::ApplyMemberRequests(const ClanMemberValuesRequest& message) {
 void ClanModel::ApplyMemberSquads(const ClanSquadListRequest& message) {
   memberSquads.clear();
   const std::string& ownUserId = AccountSession::Instance().GetUserId();
-  for (const Squad& squad : message.squads) {
-    if (squad.ownerUserId == ownUserId || memberSquads.contains(squad.ownerUserId)) continue;
-    memberSquads.insert_or_assign(squad.ownerUserId, squad.CloneHeader());
+  for (const SquadValues& values : message.squads) {
+    if (values.ownerUserId == ownUserId || memberSquads.contains(values.ownerUserId)) continue;
+    Squad squad;
+    squad.TakeValues(values);
+    memberSquads.insert_or_assign(values.ownerUserId, std::move(squad));
   }
 }
 
@@ -404,7 +406,8 @@ void ClanModel::ApplyEntryRecords(const ClanPendingListRequest& message) {
 
 void ClanModel::ApplyMemberSquadState(const SquadStateRequest& message) {
   // The reader leaves the counts at 0 for a squad without a request time.
-  Squad squad = message.squad.requestTime == 0 ? Squad{} : message.squad;
+  Squad squad;
+  if (message.squad.requestTime != 0) squad.TakeValues(message.squad);
   squad.ownerUserId = message.squad.ownerUserId;
   squad.unitSpaceCapacity -= squad.extraInt1;
   squad.commanderCapacity -= squad.extraInt2;

@@ -16,6 +16,7 @@
 #include "game/battle/control/MapObject.h"
 #include "game/core/GameClock.h"
 #include "game/models/SpawnEntryModel.h"
+#include "game/models/CurrentEntryManager.h"
 #include "game/models/EntryCountModel.h"
 #include "game/models/InventoryCounts.h"
 #include "game/base/CampaignProgressModel.h"
@@ -816,21 +817,22 @@ void PlayerDataLoader::OnTargetPresets(SquadPresetsRequest& reply) {
   for (const SquadPresetRecord& record : reply.presets) setup.SetComposition(record.presetId, BattleSetup::CompositionOf(record));
 }
 
+namespace {
+void OnTargetGarrisons(EntryListModeRequest& reply) { CurrentEntryManager::Instance().ApplyViewedEntries(reply); }
+}  // namespace
+
 void PlayerDataLoader::SendTargetBonuses(int32_t kind) {
-  // The viewed garrisons land in CurrentEntryManager through the message's
-  // own reader; the building bonus computed from them is not in the client yet.
+  // The reply's garrisons become CurrentEntryManager's viewed ones; the
+  // building bonus computed from them is not in the client yet.
   auto fill = [&](EntryListModeRequest& m) {
     m.mode = kind;
     m.userId = TargetId();
   };
-  using Bonuses = ServerCall<"PlayerDataLoader.RequestTargetBonuses", EntryListModeRequest, kBatched, call::Reply<>>;
-  using WarBonuses =
-      ServerCall<"PlayerDataLoader.RequestTargetBonusesForWar", EntryListModeRequest, kBatched, call::Reply<>>;
-  if (kind == 0) {
-    Bonuses::Send(fill);
-  } else {
-    WarBonuses::Send(fill);
-  }
+  using Reply = call::Reply<call::Apply<&OnTargetGarrisons>>;
+  using Bonuses = ServerCall<"PlayerDataLoader.RequestTargetBonuses", EntryListModeRequest, kBatched, Reply>;
+  using WarBonuses = ServerCall<"PlayerDataLoader.RequestTargetBonusesForWar", EntryListModeRequest, kBatched, Reply>;
+  auto message = kind == 0 ? Bonuses::Send(fill) : WarBonuses::Send(fill);
+  ServerApi::ApplyWhenRefused(*message, &OnTargetGarrisons);
 }
 
 void PlayerDataLoader::RequestTargetBonuses() { SendTargetBonuses(0); }

@@ -194,7 +194,8 @@ class PlayerDataLoader {
   // battle setup waits on its loaded flag until the reply.
   void RequestTargetPresets();
   void RequestTargetPresetsForWar();
-  // 140037 with kind 0 (1 for a clan-war target), not sent at once.
+  // 140037 with kind 0 (1 for a clan-war target), not sent at once; the
+  // reply sets the garrison manager's viewed garrisons and their owner.
   void RequestTargetBonuses();
   void RequestTargetBonusesForWar();
   // The target's inventory counts (370005).

@@ -66,6 +66,17 @@ void Squad::ClearLists() {
   commanders.clear();
 }
 
+void Squad::TakeValues(const SquadValues& values) {
+  ownerUserId = values.ownerUserId;
+  requestTime = values.requestTime;
+  unitSpaceUsed = values.unitSpaceUsed;
+  unitSpaceCapacity = values.unitSpaceCapacity;
+  commandersUsed = values.commandersUsed;
+  commanderCapacity = values.commanderCapacity;
+  extraInt1 = values.extraInt1;
+  extraInt2 = values.extraInt2;
+}
+
 Squad Squad::CloneHeader() const {
   Squad copy;
   copy.ownerUserId = ownerUserId;

@@ -14,6 +14,7 @@
 #include "game/models/ProgressRecord.h"
 #include "game/models/UnitCountEntry.h"
 #include "game/net/messages/SquadDataRequest.h"
+#include "game/net/messages/SquadRequest.h"
 
 namespace game {
 
@@ -76,6 +77,9 @@ struct Squad {
 
   // Empties the units and the commanders (not extraList nor busyCommanders).
   void ClearLists();
+  // The owner, request time, four capacity values and two extra ints of a
+  // squad reply.
+  void TakeValues(const SquadValues& values);
   // Owner, value, request time, the four capacity values, the two extra
   // ints and the extra list; new, empty units and commanders.
   Squad CloneHeader() const;

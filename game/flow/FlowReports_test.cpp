@@ -12,15 +12,18 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/CampaignProgressModel.h"
+#include "game/base/FeatureLobbyModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/models/PickupRegistry.h"
 #include "game/models/EntryCountModel.h"
 #include "game/flow/BattleStatsModel.h"
+#include "game/flow/FriendBattleList.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/TimedEntryRegistry.h"
+#include "game/models/UnitLevelIndex.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/BoardBattleReportRequest.h"
 #include "game/net/messages/ClanWarAttackResultRequest.h"
@@ -270,6 +273,22 @@ TEST_F(FlowReportsTest, TheLobbyReportSendsItsOutcomeInPlaceOfTheStage) {
   EXPECT_EQ(counter(BattleRecord::kLootSinceReport1), 0);
 }
 
+// The lobby's selected stage, and the lobby values of the commanders deployed
+// since the last report, as the lobby model holds them when the report goes.
+TEST_F(FlowReportsTest, TheLobbyReportSendsTheSelectedStageAndItsCommandersLobbyValues) {
+  FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
+  lobby.SelectedStage = 4;
+  lobby.commanderList = {LobbyCommanderEntry{5, 1, 50}, LobbyCommanderEntry{6, 1, 60}};
+  GatherTallies();
+  flow().LobbyBattlePhase(2);
+  lobby.SelectedStage = 9;
+  lobby.commanderList.clear();
+  const std::string sent = Sent(410007);
+  EXPECT_EQ(sent.rfind(R"({"extra1":4,)", 0), 0u) << sent;
+  EXPECT_NE(sent.find(R"("commander_values":[50],)"), std::string::npos) << sent;
+  lobby.Reset();
+}
+
 // ---- the board challenge ----
 
 using Units = std::map<int32_t, int32_t>;
@@ -438,6 +457,91 @@ TEST(AttackPoints, ArePerBuildingTimesMultiplierTimesBuildingsTimesPercentInSixt
     EXPECT_EQ(GameFlowController::AttackPoints(c.perBuilding, c.multiplier, c.destroyed, c.percent), c.points)
         << c.perBuilding << " x " << c.multiplier << " x " << c.destroyed << " x " << c.percent;
   }
+}
+
+namespace {
+std::string MapText(const IntMap& map) {
+  std::string out;
+  for (const auto& [id, v] : map) out += std::to_string(id) + "=" + std::to_string(v) + ",";
+  return out;
+}
+}  // namespace
+
+// The attack reply's battle entry records the levels of its units (the
+// player's), its commanders (from the roster) and its squads (from the own
+// squad's first commander); the reply's result bonus is kept, and a change
+// of capped points asks for the battle statistics again.
+TEST_F(FlowReportsTest, TheAttackReplyRecordsItsEntrysLevelsAndItsBonus) {
+  ProgressRecordManager::Instance().Reset();
+  auto roster = std::make_shared<ProgressRecord>(3);
+  roster->level = 8;
+  ProgressRecordManager::Instance().records.insert_or_assign(3, roster);
+  UnitLevelIndex::Instance().InitLevels();
+  UnitLevelIndex::Instance().SetLevel(4, 7);
+  FriendBattleList& battles = FriendBattleList::Instance();
+  const char* entry = R"({"status":"3","capped_points":"12","result_bonus":"15",
+      "battle_entry":{"units_used":{"4":"3","9":"1"},"commander_ids":["3","5"],"squad_ids":["21","22"]}})";
+  struct Case {
+    const char* name;
+    std::vector<int32_t> firstCommander;  // id and level of the own squad's first commander; empty: none
+    const char* payload;
+    const char* commanderLevels;  // empty: no entry recorded
+    const char* squadLevels;
+    bool statsLoaded;
+    int32_t bonus;
+  };
+  const Case cases[] = {
+      {"no squad commander", {}, entry, "3=8,5=0,", "21=1,22=1,", true, 15},
+      {"the first squad commander", {22, 4}, entry, "3=8,5=0,", "21=1,22=4,", true, 15},
+      {"capped points moved", {}, R"({"capped_points":"13"})", "", "", false, 0},
+      {"capped points absent count as 0", {}, "{}", "", "", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SquadSet::ResetForTesting();
+    if (!c.firstCommander.empty()) {
+      SquadCommander first(c.firstCommander[0]);
+      first.level = c.firstCommander[1];
+      SquadSet::Instance().ownSquad.commanders.push_back(first);
+      SquadSet::Instance().ownSquad.commanders.emplace_back(21);  // only the first one counts
+    }
+    PlayerData::SetCappedPoints(12);
+    PlayerData::SetResultBonus(99);
+    BattleStatsModel::Instance().loaded = true;
+    battles.active = true;
+    battles.entriesB.clear();
+    ScriptReply(210004, JsonCodec::Deserialize(c.payload));
+    flow().PlayerBattlePhase(3);
+    Exchange();
+    EXPECT_EQ(BattleStatsModel::Instance().loaded, c.statsLoaded);
+    EXPECT_EQ(PlayerData::GetResultBonus(), c.bonus);
+    if (*c.commanderLevels == '\0') {
+      EXPECT_TRUE(battles.entriesB.empty());
+      continue;
+    }
+    ASSERT_EQ(battles.entriesB.size(), 1u);
+    EXPECT_EQ(MapText(battles.entriesB[0].unitLevels), "4=7,9=1,");
+    EXPECT_EQ(MapText(battles.entriesB[0].commanderLevels), c.commanderLevels);
+    EXPECT_EQ(MapText(battles.entriesB[0].squadLevels), c.squadLevels);
+    EXPECT_EQ(battles.entriesB[0].clientVersion, BattleCommandLog::GetClientVersion());
+  }
+  // A reply refused at its bonus, past its capped points, still marks both.
+  net().Reset();
+  PlayerData::SetCappedPoints(12);
+  PlayerData::SetResultBonus(99);
+  BattleStatsModel::Instance().loaded = true;
+  ScriptReply(210004, JsonCodec::Deserialize(R"({"capped_points":"13","result_bonus":"x"})"));
+  flow().PlayerBattlePhase(2);
+  Advance(0.5f);
+  ASSERT_TRUE(RunUntilErrorBox());
+  EXPECT_FALSE(BattleStatsModel::Instance().loaded);
+  EXPECT_EQ(PlayerData::GetResultBonus(), 0);
+  for (auto& box : boxes()) box.onButton();
+  Settle();
+  ProgressRecordManager::Instance().Reset();
+  SquadSet::ResetForTesting();
+  FriendBattleList::Instance().Reset();
+  UnitLevelIndex::Instance().InitLevels();
 }
 
 TEST_F(FlowReportsTest, AnAttackReportNamesTheBattleAndEmptiesWhatItCarries) {

@@ -15,11 +15,14 @@
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarModel.h"
+#include "game/base/FeatureLobbyModel.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/base/SquadSet.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/core/BattleReportVersion.h"
 #include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/models/PickupRegistry.h"
@@ -35,6 +38,7 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/TimedEntryRegistry.h"
+#include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/BattleRecords.h"
 #include "game/net/messages/BoardBattleReportRequest.h"
@@ -48,6 +52,10 @@
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {
+
+// The battle records the replies read for a battle of this client carry the
+// version of the reports its command log writes.
+static_assert(BattleReportVersion::kCurrent == BattleCommandLog::kClientVersion);
 
 namespace {
 
@@ -64,6 +72,15 @@ using CampaignReportCall = ServerCall<"ReportCampaignPhase", CampaignBattlePhase
 using LobbyReportCall =
     ServerCall<"ReportLobbyPhase", LobbyBattleReportRequest, kReportTraits, call::Reply<call::Apply<&LobbyReplied>>>;
 void AttackReplied(PlayerBattlePhaseRequest& m) { GameFlowController::Instance().OnPlayerBattleReport(m); }
+// What an attack reply marks, also when it is refused part-way: the battle
+// statistics are asked for again once the capped points moved, and the
+// result bonus is kept (0 unless the reply gave one).
+void TakeAttackReplyMarks(PlayerBattlePhaseRequest& reply) {
+  if (reply.cappedPointsRead && reply.cappedPoints != PlayerData::GetCappedPoints()) {
+    BattleStatsModel::Instance().loaded = false;
+  }
+  if (reply.resultBonusReached) PlayerData::SetResultBonus(reply.resultBonus);
+}
 void ClanWarReplied(ClanWarAttackResultRequest& m) { GameFlowController::Instance().OnClanWarBattleReport(m); }
 
 using AttackReportCall = ServerCall<"ReportAttackPhase", PlayerBattlePhaseRequest, kReportTraits,
@@ -425,9 +442,12 @@ void GameFlowController::LobbyBattlePhase(int32_t phase) {
   if (StageReportBlocked()) return;
   CompleteCampaignTutorialStep();
   auto message = LobbyReportCall::Send([&](LobbyBattleReportRequest& m) {
+    const FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
+    m.stageNumber = lobby.SelectedStage;
     m.phase = phase;
     m.outcomeFlag = lobbyResultA;
     FillStageTallies(*this, m, kLobbyFields, phase);
+    m.commanderValues = lobby.GetCommanderValues(m.commanderIds);
   });
   AnswerWhenDropped(message, phase);
 }
@@ -677,6 +697,7 @@ void GameFlowController::PlayerBattlePhase(int32_t phase) {
     }
     m.clientVersion = BattleCommandLog::GetClientVersion();
   });
+  ServerApi::ApplyWhenRefused(*message, &TakeAttackReplyMarks);
   AnswerWhenDropped(message, phase);
   if (phase == 1 || phase == 3) TrackAttackPhase(phase, stars, false);
 }
@@ -775,7 +796,31 @@ void GameFlowController::OnLobbyBattleReport(LobbyBattleReportRequest& reply) {
   replyReceived = true;
 }
 
+namespace {
+
+// The levels a phase reply's battle entry records: each unit used at the
+// player's level of its type; a commander at its roster level (0 when the
+// roster does not hold it); a squad id at the own squad's first commander's
+// level when it is that commander, else 1.
+void RecordEntryLevels(PlayerBattleData& entry) {
+  for (const auto& [id, count] : entry.unitsUsed) {
+    entry.unitLevels.insert_or_assign(id, UnitLevelIndex::Instance().GetLevel(id));
+  }
+  for (int32_t id : entry.commanderIds) {
+    const std::shared_ptr<ProgressRecord> record = ProgressRecordManager::Instance().FindRecord(id);
+    entry.commanderLevels.insert_or_assign(id, record != nullptr ? record->level : 0);
+  }
+  const SquadCommander* first = SquadSet::Instance().GetFirstOwnCommander();
+  for (int32_t id : entry.squadIds) {
+    entry.squadLevels.insert_or_assign(id, first != nullptr && first->commanderId == id ? first->level : 1);
+  }
+}
+
+}  // namespace
+
 void GameFlowController::OnPlayerBattleReport(PlayerBattlePhaseRequest& reply) {
+  TakeAttackReplyMarks(reply);
+  if (reply.battleEntry) RecordEntryLevels(*reply.battleEntry);
   PlayerData::SetCappedPoints(reply.cappedPoints);
   if (reply.resultStatus != 3) return;
   auto& counters = battleRecord.counters;

@@ -11,6 +11,7 @@
 
 #include "game/core/ModelBase.h"
 #include "game/net/messages/BuffListRequest.h"
+#include "game/net/messages/TimedBuffListRequest.h"
 
 namespace game {
 
@@ -22,33 +23,9 @@ class BuffModel : public ModelBase {
     float startRealtime = 0.0f;  // engine real time when it started
   };
 
-  // One buff the server granted.
-  struct TimedBuff {
-    int32_t id = 0;
-    int32_t type = 0;
-    int32_t category = 0;
-    int32_t percent = 0;
-    int32_t value2 = 0;
-    int32_t refId = 0;  // kept only for the types that name a row
-    int32_t value3 = 0;
-    std::string categoryText;
-    float categoryNumber = 0.0f;
-    std::string name;
-    std::string description;
-    std::vector<std::string> pairs;  // "id_count"
-    int64_t startTime = 0;  // server seconds
-    int64_t duration = 0;
-    int64_t endTime = 0;
-    bool active = false;
-    bool flag2 = false;
-    int64_t displayEnd = 0;
-    int32_t categoryCount = 0;
-    int32_t extraValue = 0;
-  };
-  // A task record: five values; the fifth is -1 once its reward is taken.
-  struct BuffTask {
-    int32_t values[5] = {};
-  };
+  // One buff the server granted, and a task record.
+  using TimedBuff = TimedBuffEntry;
+  using BuffTask = BuffTaskEntry;
 
   // The states of a step of the reward track.
   static constexpr int32_t kLocked = 0;

@@ -6,15 +6,12 @@
 #include "game/core/GameClock.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
-#include "game/net/ProtocolKeys.h"
-#include "game/net/ReplyReader.h"
+#include "game/net/messages/RankRewardClaimRequest.h"
 #include "game/platform/AccountSession.h"
 
 namespace game {
 namespace {
 
-constexpr std::string_view kPlayerListKeys[3] = {ProtocolKeys::kPlayerList1, ProtocolKeys::kPlayerList2,
-                                                 ProtocolKeys::kPlayerList3};
 // ownPositions index of each player list, and of the two clan lists.
 constexpr size_t kPlayerPosition[3] = {3, 2, 4};
 constexpr size_t kClanPosition1 = 1;
@@ -104,129 +101,84 @@ std::vector<RankedPlayerEntry>& CategoryTrackModel::GetPlayerListC(int32_t categ
   return PlayerLists[static_cast<size_t>(InRange(category, kPlayerCategoryCount) ? category - 1 : 0)][2];
 }
 
-bool CategoryTrackModel::ReadHeader(const JsonObject& p, ReplyReader& r) {
-  constexpr KeyUse opt = KeyUse::Optional;
-  if (!r.IntText(p, ProtocolKeys::kRankVariant, variant, opt)) return false;
+void CategoryTrackModel::ApplyHeader(const RankingHeader& h) {
+  const auto take = [](const std::optional<int32_t>& value, int32_t& field) {
+    if (value) field = *value;
+  };
+  take(h.variant, variant);
   // Variants 4 and 5 carry rewards C and D in place of reward B.
   int32_t& otherState = variant == 4 ? rewardCState : variant == 5 ? rewardDState : rewardBState;
   int32_t& otherId = variant == 4 ? rewardCId : variant == 5 ? rewardDId : rewardBId;
-  return r.IntText(p, ProtocolKeys::kRefreshTime, refreshTime, opt) &&
-         r.IntText(p, ProtocolKeys::kOwnClanPosition2, ownPositions[0], opt) &&
-         r.IntText(p, ProtocolKeys::kOwnPlayerPosition2, ownPositions[2], opt) &&
-         r.IntText(p, ProtocolKeys::kOwnClanPosition1, ownPositions[1], opt) &&
-         r.IntText(p, ProtocolKeys::kOwnPlayerPosition1, ownPositions[3], opt) &&
-         r.IntText(p, ProtocolKeys::kOwnPlayerPosition3, ownPositions[4], opt) &&
-         r.IntText(p, ProtocolKeys::kRewardAState, rewardAState, opt) &&
-         r.IntText(p, ProtocolKeys::kRewardState, otherState, opt) &&
-         r.IntText(p, ProtocolKeys::kRewardAId, rewardAId, opt) &&
-         r.IntText(p, ProtocolKeys::kRewardOtherId, otherId, opt) &&
-         r.IntText(p, ProtocolKeys::kSeasonStart, seasonStart, opt) &&
-         r.IntText(p, ProtocolKeys::kSeasonEnd, seasonEnd, opt);
+  take(h.refreshTime, refreshTime);
+  for (size_t i = 0; i < ownPositions.size(); ++i) take(h.ownPositions[i], ownPositions[i]);
+  take(h.rewardAState, rewardAState);
+  take(h.rewardState, otherState);
+  take(h.rewardAId, rewardAId);
+  take(h.rewardOtherId, otherId);
+  take(h.seasonStart, seasonStart);
+  take(h.seasonEnd, seasonEnd);
 }
 
-bool CategoryTrackModel::ReadClanList(const JsonObject& p, ReplyReader& r, bool first) {
-  const JsonList* list = nullptr;
-  if (!r.List(p, first ? ProtocolKeys::kClanList1 : ProtocolKeys::kClanList2, list, KeyUse::Optional)) return false;
-  if (list == nullptr) return true;
-  const bool stored = InRange(requestedCategory, kCategoryCount);
+void CategoryTrackModel::ApplyClanList(const std::vector<RankedClanRecord>& list, int32_t category, bool full,
+                                       bool first) {
+  const bool stored = InRange(category, kCategoryCount);
   std::vector<RankedClanEntry>* target =
-      stored ? &(first ? ClanListsA : ClanListsB)[static_cast<size_t>(requestedCategory - 1)] : nullptr;
-  if (target != nullptr) target->clear();
-  constexpr KeyUse opt = KeyUse::Optional;
-  for (size_t i = 0; i < list->size(); ++i) {
-    const JsonObject* e = (*list)[i].If<JsonObject>();
-    if (e == nullptr) continue;
-    if (first) {
-      // A row for a clan that is gone: skipped, its index still counts.
-      const JsonData* id = e->find(ProtocolKeys::kClanId);
-      const std::string* idText = id != nullptr ? id->If<std::string>() : nullptr;
-      if (idText != nullptr && (idText->empty() || *idText == ProtocolKeys::kPlaceholderClanId)) continue;
-    }
+      stored ? &(first ? ClanListsA : ClanListsB)[static_cast<size_t>(category - 1)] : nullptr;
+  if (target == nullptr) return;
+  target->clear();
+  for (const RankedClanRecord& record : list) {
     RankedClanEntry entry;
-    if (!r.IntText(*e, ProtocolKeys::kClanId, entry.clanId, opt) || !r.Text(*e, ProtocolKeys::kClanName, entry.name, opt) ||
-        !r.IntText(*e, ProtocolKeys::kClanBadge, entry.emblemId, opt) ||
-        !r.IntText(*e, ProtocolKeys::kFigure1, entry.figures[0], opt) ||
-        !r.IntText(*e, ProtocolKeys::kFigure2, entry.figures[1], opt) ||
-        !r.IntText(*e, ProtocolKeys::kFigure3, entry.figures[2], opt) ||
-        !r.IntText(*e, ProtocolKeys::kFigure4, entry.figures[3], opt) ||
-        !r.IntText(*e, ProtocolKeys::kScore, entry.score, opt) ||
-        !r.IntText(*e, ProtocolKeys::kSharedValue2, entry.sharedValue2, opt) ||
-        (first && !r.IntText(*e, ProtocolKeys::kExtraValue, entry.extraValue, opt))) {
-      return false;
-    }
-    entry.position = static_cast<int32_t>(i) + 1;
-    if (fullView && entry.clanId == ClanModel::Instance().GetClanId()) {
+    static_cast<RankedClanRecord&>(entry) = record;
+    if (full && entry.clanId == ClanModel::Instance().GetClanId()) {
       entry.position = ownPositions[first ? kClanPosition1 : kClanPosition2];
     }
-    entry.category = requestedCategory;
-    if (target != nullptr) target->push_back(std::move(entry));
+    entry.category = category;
+    target->push_back(std::move(entry));
   }
-  return true;
 }
 
-bool CategoryTrackModel::ReadPlayerList(const JsonObject& p, ReplyReader& r, int32_t number) {
-  const JsonList* list = nullptr;
-  if (!r.List(p, kPlayerListKeys[number], list, KeyUse::Optional)) return false;
-  if (list == nullptr) return true;
+void CategoryTrackModel::ApplyPlayerList(const std::vector<RankedPlayerRecord>& list, int32_t category, bool full,
+                                         int32_t number) {
   // Categories 4 and 5 keep no player lists.
   std::vector<RankedPlayerEntry>* target = nullptr;
-  if (!fullView) {
+  if (!full) {
     target = &PlayerList;
-  } else if (InRange(requestedCategory, kPlayerCategoryCount)) {
-    target = &PlayerLists[static_cast<size_t>(requestedCategory - 1)][static_cast<size_t>(number)];
+  } else if (InRange(category, kPlayerCategoryCount)) {
+    target = &PlayerLists[static_cast<size_t>(category - 1)][static_cast<size_t>(number)];
   }
-  if (target != nullptr) target->clear();
+  if (target == nullptr) return;
+  target->clear();
   const std::string& ownId = AccountSession::Instance().GetUserId();
-  constexpr KeyUse opt = KeyUse::Optional;
-  for (size_t i = 0; i < list->size(); ++i) {
-    const JsonObject* e = (*list)[i].If<JsonObject>();
-    if (e == nullptr) continue;
+  for (const RankedPlayerRecord& record : list) {
     RankedPlayerEntry entry;
-    if (!r.Text(*e, ProtocolKeys::kPlayerId, entry.userId, opt) || !r.Text(*e, ProtocolKeys::kName, entry.name, opt) ||
-        !r.Text(*e, ProtocolKeys::kText2, entry.text2, opt) || !r.Text(*e, ProtocolKeys::kText3, entry.text3, opt) ||
-        !r.IntText(*e, ProtocolKeys::kFigure, entry.figure, opt) ||
-        !r.IntText(*e, ProtocolKeys::kFigureB, entry.figureB, opt) ||
-        !r.IntText(*e, ProtocolKeys::kScore, entry.score, opt) ||
-        !r.IntText(*e, ProtocolKeys::kClanId, entry.clanId, opt)) {
-      return false;
-    }
-    if (entry.clanId > 0 && (!r.Text(*e, ProtocolKeys::kClanName, entry.clanName, opt) ||
-                             !r.IntText(*e, ProtocolKeys::kClanBadge, entry.clanEmblemId, opt))) {
-      return false;
-    }
-    if (!r.IntText(*e, ProtocolKeys::kSharedValue2, entry.sharedValue2, opt)) return false;
-    entry.position = static_cast<int32_t>(i) + 1;
-    if (fullView && entry.userId == ownId) entry.position = ownPositions[kPlayerPosition[number]];
-    entry.category = requestedCategory;
-    if (target != nullptr) target->push_back(std::move(entry));
+    static_cast<RankedPlayerRecord&>(entry) = record;
+    if (full && entry.userId == ownId) entry.position = ownPositions[kPlayerPosition[number]];
+    entry.category = category;
+    target->push_back(std::move(entry));
   }
-  return true;
 }
 
-bool CategoryTrackModel::ApplyCategoryReply(const JsonObject& payload, ReplyReader& r) {
-  if (fullView && !ReadHeader(payload, r)) return false;
-  if (!ReadClanList(payload, r, true) || !ReadClanList(payload, r, false)) return false;
+void CategoryTrackModel::ApplyCategoryReply(const RankingListRequest& reply) {
+  if (reply.fullView) ApplyHeader(reply.header);
+  if (reply.clanList1) ApplyClanList(*reply.clanList1, reply.category, reply.fullView, true);
+  if (reply.clanList2) ApplyClanList(*reply.clanList2, reply.category, reply.fullView, false);
   for (int32_t list = 0; list < 3; ++list) {
-    if (!ReadPlayerList(payload, r, list)) return false;
+    const auto& players = reply.playerLists[static_cast<size_t>(list)];
+    if (players) ApplyPlayerList(*players, reply.category, reply.fullView, list);
   }
-  PendingFlags &= ~kFlagListPending;
-  return true;
+  if (reply.listsRead) PendingFlags &= ~kFlagListPending;
 }
 
-bool CategoryTrackModel::ApplyRewardClaimReply(const JsonObject* payload, ReplyReader& r) {
+void CategoryTrackModel::ApplyRewardClaimReply(const RankRewardClaimRequest* reply) {
   // (The open ranking window refreshes here first.)
-  if (payload == nullptr) {
+  if (reply == nullptr) {
     PendingFlags |= kFlagClaimFailed;
-    return true;
+    return;
   }
-  constexpr KeyUse opt = KeyUse::Optional;
-  if (!r.IntText(*payload, ProtocolKeys::kRankVariant, claimEcho, opt) ||
-      !r.IntText(*payload, ProtocolKeys::kResult, claimResult, opt) ||
-      !r.IntText(*payload, ProtocolKeys::kAmount, claimAmount, opt)) {
-    return false;
-  }
-  PendingFlags &= ~kFlagClaimPending;
-  return true;
+  if (reply->claimEcho) claimEcho = *reply->claimEcho;
+  if (reply->claimResult) claimResult = *reply->claimResult;
+  if (reply->claimAmount) claimAmount = *reply->claimAmount;
+  if (reply->claimRead) PendingFlags &= ~kFlagClaimPending;
 }
 
 }  // namespace game

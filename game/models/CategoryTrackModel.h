@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "game/core/ModelBase.h"
-#include "game/json/JsonData.h"
+#include "game/net/messages/RankingListRequest.h"
 
 namespace engine {
 class Texture;
@@ -26,33 +26,15 @@ class Texture;
 
 namespace game {
 
-class ReplyReader;
+class RankRewardClaimRequest;
 
-struct RankedClanEntry {
-  int32_t clanId = 0;
-  std::string name;
-  int32_t emblemId = 0;
-  std::array<int32_t, 4> figures{};
-  int32_t score = 0;
-  int32_t position = 0;
-  int32_t sharedValue2 = 0;
-  int32_t extraValue = 0;  // first clan list only
+// A ranked clan of a category's list; its position is the player's own
+// clan's position from the header where that replaces the list's.
+struct RankedClanEntry : RankedClanRecord {
   int32_t category = 0;
 };
 
-struct RankedPlayerEntry {
-  std::string userId;
-  std::string name;
-  std::string text2;
-  std::string text3;
-  int32_t figure = 0;
-  int32_t figureB = 0;
-  int32_t score = 0;
-  int32_t clanId = 0;
-  std::string clanName;    // only when clanId is above 0
-  int32_t clanEmblemId = 0;  // likewise
-  int32_t position = 0;
-  int32_t sharedValue2 = 0;
+struct RankedPlayerEntry : RankedPlayerRecord {
   int32_t category = 0;
 
   // The clan emblem's icon through the resource loader; none without one.
@@ -80,17 +62,19 @@ class CategoryTrackModel : public ModelBase {
   // Sends 310001 for the category (decimal text); pending flag 2.
   void RequestCategory(int32_t category, bool fullView);
   void RequestCategoryList(int32_t category) { RequestCategory(category, false); }
-  // The 310001 payload: the header (full view only), the clan lists, the
-  // player lists, then pending flag 2 cleared. False where a value is not a
-  // decimal text, with what was read before kept.
-  bool ApplyCategoryReply(const JsonObject& payload, ReplyReader& reader);
+  // A 310001 reply, for the category and view it was asked for, as far as it
+  // was read (also a refused one): the header (full view only; what it left
+  // out keeps its value), the clan lists, the player lists, then, for a
+  // reply read to its end, pending flag 2 cleared.
+  void ApplyCategoryReply(const RankingListRequest& reply);
 
   // Claims a rank reward (310002): (2, 1) sends 4, kind 5 sends 6, kind 4
   // sends 5, any other kind itself; pending flag 4.
   void SelectKind(int32_t type, int32_t kind);
   static int32_t ClaimValue(int32_t type, int32_t kind);
-  // The 310002 payload (none: the claim failed).
-  bool ApplyRewardClaimReply(const JsonObject* payload, ReplyReader& reader);
+  // A 310002 reply as far as it was read, pending flag 4 cleared once its
+  // three values were (none: the claim failed).
+  void ApplyRewardClaimReply(const RankRewardClaimRequest* reply);
 
   // 2 once after a failed claim (all flags then cleared), 1 while anything
   // is pending, 0 when idle.
@@ -151,9 +135,9 @@ class CategoryTrackModel : public ModelBase {
   friend class ModelBase;
   CategoryTrackModel() = default;
 
-  bool ReadHeader(const JsonObject& payload, ReplyReader& r);
-  bool ReadClanList(const JsonObject& payload, ReplyReader& r, bool first);
-  bool ReadPlayerList(const JsonObject& payload, ReplyReader& r, int32_t list);
+  void ApplyHeader(const RankingHeader& header);
+  void ApplyClanList(const std::vector<RankedClanRecord>& list, int32_t category, bool full, bool first);
+  void ApplyPlayerList(const std::vector<RankedPlayerRecord>& list, int32_t category, bool full, int32_t number);
 };
 
 }  // namespace game

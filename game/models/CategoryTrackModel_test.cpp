@@ -8,8 +8,8 @@
 #include "engine/runtime/WallClock.h"
 #include "game/base/ClanModel.h"
 #include "game/core/GameClock.h"
-#include "game/json/JsonCodec.h"
-#include "game/net/ReplyReader.h"
+#include "game/net/messages/MessageTestSupport_test.h"
+#include "game/net/messages/RankingListRequest.h"
 #include "game/platform/AccountSession.h"
 
 namespace game {
@@ -36,13 +36,17 @@ class CategoryTrackModelTest : public ::testing::Test {
   }
   static CategoryTrackModel& Model() { return CategoryTrackModel::Instance(); }
 
-  // Applies a reply as a request for the category would have it read.
+  // Reads a reply as a request for the category reads it and applies it as
+  // far as it was read; false when it was refused.
   static bool Apply(int32_t category, bool fullView, const char* json) {
     Model().requestedCategory = category;
     Model().fullView = fullView;
-    const JsonData payload = JsonCodec::Deserialize(json);
-    ReplyReader r;
-    return Model().ApplyCategoryReply(payload.Get<JsonObject>(), r);
+    RankingListRequest message(nullptr);
+    message.category = category;
+    message.fullView = fullView;
+    Answer(message, OrderedJson::parse(json));
+    Model().ApplyCategoryReply(message);
+    return message.answered;
   }
   template <class Entry>
   static std::vector<int32_t> Positions(const std::vector<Entry>& list) {
@@ -155,8 +159,7 @@ TEST_F(CategoryTrackModelTest, ClaimValuesAndTheFailedClaimReportedOnce) {
   for (const auto& c : cases) EXPECT_EQ(CategoryTrackModel::ClaimValue(c.type, c.kind), c.value);
 
   Model().PendingFlags = CategoryTrackModel::kFlagClaimPending;
-  ReplyReader r;
-  Model().ApplyRewardClaimReply(nullptr, r);
+  Model().ApplyRewardClaimReply(nullptr);
   EXPECT_EQ(Model().PollState(), 2);
   EXPECT_EQ(Model().PollState(), 0);
 }

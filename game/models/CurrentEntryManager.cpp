@@ -10,6 +10,7 @@
 #include "game/data/rows/CombatLevelRow.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/UnitLevelIndex.h"
+#include "game/net/messages/EntryListModeRequest.h"
 
 #include "game/api/ServerApi.h"
 #include "game/battle/core/BattleCommandLog.h"
@@ -220,6 +221,51 @@ void CurrentEntryManager::CopyOpponentCompositions() {
   ClearBattleData();
   for (const auto& [id, entry] : viewedEntries) battleCompositions.insert_or_assign(entry.buildingId, entry.composition);
   battleStartEntries = viewedEntries;
+}
+
+namespace {
+
+engine::OrderedMap<int32_t, GarrisonEntry> EntriesOf(const engine::OrderedMap<int32_t, GarrisonRecord>& records) {
+  engine::OrderedMap<int32_t, GarrisonEntry> entries;
+  for (const auto& [id, record] : records) {
+    entries.insert_or_assign(id, GarrisonEntry{record.buildingId, record.usedSpace, record.capacity,
+                                               CurrentEntryManager::UnitsOf(record.units)});
+  }
+  return entries;
+}
+
+}  // namespace
+
+void CurrentEntryManager::ApplyOwnEntries(const EntryListRequest& reply) {
+  if (reply.entries) ownEntries = EntriesOf(*reply.entries);
+}
+
+void CurrentEntryManager::ApplyViewedEntries(const EntryListModeRequest& reply) {
+  if (!reply.entries) return;
+  viewedEntries = EntriesOf(*reply.entries);
+  opponentId = reply.ownerId.value_or(0);
+  if (reply.ownerId) CopyOpponentCompositions();
+}
+
+std::vector<GarrisonRecord> CurrentEntryManager::GetOwnRecords() const {
+  std::vector<GarrisonRecord> records;
+  records.reserve(ownEntries.size());
+  for (const auto& [id, entry] : ownEntries) records.push_back({id, entry.usedSpace, entry.capacity, RecordsOf(entry.composition)});
+  return records;
+}
+
+std::vector<UnitCountRecord> CurrentEntryManager::RecordsOf(const std::vector<UnitEntry>& units) {
+  std::vector<UnitCountRecord> records;
+  records.reserve(units.size());
+  for (const UnitEntry& unit : units) records.push_back({unit.unitId, unit.count, unit.level});
+  return records;
+}
+
+std::vector<UnitEntry> CurrentEntryManager::UnitsOf(const std::vector<UnitCountRecord>& records) {
+  std::vector<UnitEntry> units;
+  units.reserve(records.size());
+  for (const UnitCountRecord& record : records) units.push_back({record.unitId, record.count, record.level});
+  return units;
 }
 
 void CurrentEntryManager::ReportOpponent() { ServerApi::SaveEntries(); }

@@ -15,6 +15,7 @@
 #include "game/core/ModelBase.h"
 #include "game/battle/core/Fixed.h"
 #include "game/models/UnitEntry.h"
+#include "game/net/messages/EntryListRequest.h"
 
 namespace engine {
 class GameObject;
@@ -23,6 +24,7 @@ class GameObject;
 namespace game {
 
 class CombatEntity;
+class EntryListModeRequest;
 
 struct GarrisonEntry {
   int32_t buildingId = 0;
@@ -90,6 +92,18 @@ class CurrentEntryManager : public ModelBase {
                                                                    const std::function<int32_t(int32_t)>& levelOf);
   // The other player's garrisons become the battle's copies to deploy from.
   void CopyOpponentCompositions();
+  // A read list reply: the own garrisons become its entries.
+  void ApplyOwnEntries(const EntryListRequest& reply);
+  // A mode list reply: the viewed garrisons become its entries, under their
+  // owner, and the battle copies them (it deploys from the copies, so the
+  // loaded garrisons stay as sent). A reply refused part-way leaves the
+  // entries it read, under no owner (0), and no copies.
+  void ApplyViewedEntries(const EntryListModeRequest& reply);
+  // The own garrisons as the save command sends them, in order.
+  std::vector<GarrisonRecord> GetOwnRecords() const;
+  // The unit records as the garrison commands carry them, and back.
+  static std::vector<UnitCountRecord> RecordsOf(const std::vector<UnitEntry>& units);
+  static std::vector<UnitEntry> UnitsOf(const std::vector<UnitCountRecord>& records);
   void ClearBattleData() {
     deployedFrom.clear();
     battleCompositions.clear();

@@ -13,6 +13,7 @@
 
 #include "engine/io/FileIO.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DemoTables_test.h"
@@ -23,6 +24,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/DataIcon.h"
+#include "game/models/FriendListService.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/ProtocolKeys.h"
@@ -199,6 +201,104 @@ TEST_F(CurrentEntryManagerTest, TheOwnGarrisonsArriveWithTheirReply) {
   EXPECT_EQ(first->capacity, 20);
   EXPECT_EQ(first->composition, (std::vector<UnitEntry>{{3, 3, 2}}));
   EXPECT_TRUE(manager().FindEntry(15)->composition.empty());
+}
+
+// A refused list keeps the last good garrisons: a later save never sends a
+// cut list.
+TEST_F(CurrentEntryManagerTest, ARefusedListKeepsTheOwnGarrisons) {
+  const char* payloads[] = {
+      R"([{"entry_id":"4","used_space":"0","capacity":"8","units":[]},"x"])",
+      R"([{"entry_id":"4","used_space":"0","capacity":"8","units":[5]}])",
+      R"({"entry_id":"4"})",
+  };
+  for (const char* payload : payloads) {
+    SCOPED_TRACE(payload);
+    net().Reset();
+    manager().ownEntries.clear();
+    manager().ownEntries.insert_or_assign(1, GarrisonEntry{1, 0, 5, {{9, 1, 1}}});
+    ScriptReply(140037, JsonCodec::Deserialize(payload));
+    ServerApi::RequestEntries();
+    Advance(0.5f);
+    ASSERT_TRUE(RunUntilErrorBox());
+    ASSERT_EQ(manager().ownEntries.size(), 1u);
+    EXPECT_EQ(manager().FindEntry(1)->composition, (std::vector<UnitEntry>{{9, 1, 1}}));
+    for (auto& box : boxes()) box.onButton();
+    Settle();
+  }
+}
+
+// The save sends the own garrisons as they stood when it was asked for.
+TEST_F(CurrentEntryManagerTest, TheSaveSendsTheGarrisonsOfItsMoment) {
+  manager().opponentId = 88;
+  manager().ownEntries.insert_or_assign(30, GarrisonEntry{30, 6, 20, {{11, 2, 3}}});
+  manager().ownEntries.insert_or_assign(7, GarrisonEntry{7, 0, 10, {}});
+  CurrentEntryManager::ReportOpponent();
+  manager().ownEntries.erase(30);
+  Exchange();
+  EXPECT_EQ(Params(140039),
+            R"({"user_id":"88","entries":[{"entry_id":"30","units":[{"unit_id":"11","unit_count":"2"}]},)"
+            R"({"entry_id":"7","units":[]}]})");
+}
+
+// The viewed garrisons and their owner: the owner is known only once the
+// whole list read; a failing reply leaves neither the old list nor its owner.
+TEST_F(CurrentEntryManagerTest, TheViewedGarrisonsArriveWithTheirOwner) {
+  struct Case {
+    const char* name;
+    const char* payload;
+    bool read;
+    size_t viewed;
+    int32_t owner;
+  };
+  const Case cases[] = {
+      {"read",
+       R"([{"entry_id":"30","used_space":"6","capacity":"20","units":[{"unit_id":"11","unit_level":"3","unit_count":"2"}]}])",
+       true, 1, 417},
+      {"empty list", "[]", true, 0, 417},
+      {"unit not an object", R"([{"entry_id":"4","used_space":"0","capacity":"8","units":[5]}])", false, 0, 0},
+      {"second garrison not an object",
+       R"([{"entry_id":"4","used_space":"0","capacity":"8","units":[]},5])", false, 1, 0},
+      {"none", "null", false, 0, 0},
+  };
+  PlayerSummary target;
+  target.userId = "417";
+  FriendListService::Instance().SetSelectedPlayer(target);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    net().Reset();
+    manager().viewedEntries.clear();
+    manager().viewedEntries.insert_or_assign(1, GarrisonEntry{1, 0, 5, {}});
+    manager().ownEntries.insert_or_assign(2, GarrisonEntry{2, 0, 5, {}});
+    manager().opponentId = 9;
+    ScriptReply(140037, JsonCodec::Deserialize(c.payload));
+    PlayerDataLoader::Instance().RequestTargetBonuses();
+    if (c.read) {
+      Exchange();
+    } else {
+      Advance(0.5f);
+      ASSERT_TRUE(RunUntilErrorBox());
+    }
+    EXPECT_EQ(manager().viewedEntries.size(), c.viewed);
+    EXPECT_EQ(manager().opponentId, c.owner);
+    EXPECT_EQ(manager().ownEntries.size(), 1u);  // the own garrisons stay
+    // The battle's copies follow a read list.
+    EXPECT_EQ(manager().battleCompositions.size(), c.read ? c.viewed : 0u);
+    EXPECT_EQ(manager().battleStartEntries.size(), c.read ? c.viewed : 0u);
+    manager().battleCompositions.clear();
+    manager().battleStartEntries.clear();
+    for (auto& box : boxes()) box.onButton();
+    Settle();
+  }
+}
+
+TEST_F(CurrentEntryManagerTest, ResetKeepsTheOpponentId) {
+  manager().ownEntries.insert_or_assign(1, GarrisonEntry{1, 0, 5, {}});
+  manager().currentEntryId = 1;
+  manager().opponentId = 77;
+  manager().Reset();
+  EXPECT_TRUE(manager().ownEntries.empty());
+  EXPECT_EQ(manager().currentEntryId, 0);
+  EXPECT_EQ(manager().opponentId, 77);
 }
 
 // Real rows: unit types 3 (space 2) and 4 (space 5); the garrison type 19

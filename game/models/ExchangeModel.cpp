@@ -22,6 +22,8 @@ std::unique_ptr<ExchangeModel>& live() {
   return model;
 }
 
+void OnState(ExchangeStateRequest& m) { ExchangeModel::Instance().ApplyState(m); }
+void OnWaitSkip(ExchangePremiumActionRequest& m) { ExchangeModel::Instance().OnWaitSkipReply(m); }
 void OnExchange(ExchangeItemRequest& m) { ExchangeModel::Instance().OnExchangeReply(m); }
 void OnEntryTrade(ExchangeTradeRequest& m) { ExchangeModel::Instance().OnTradeReply(m); }
 void OnTrade(ExchangeJobStartRequest& m) { ExchangeModel::Instance().OnMaterialTradeReply(m); }
@@ -124,13 +126,16 @@ bool TradeStarted() { return !ExchangeModel::Instance().ExchangeIdle; }
 }  // namespace
 
 void ExchangeModel::RequestState() {
-  ServerCall<"ExchangeModel.RequestState", ExchangeStateRequest, CallTraits{.waiting = true}, call::Reply<>>::Send(
-      [](auto& m) { m.skipJobSection = false; });
+  auto message = ServerCall<"ExchangeModel.RequestState", ExchangeStateRequest, CallTraits{.waiting = true},
+                            call::Reply<call::Apply<&OnState>>>::Send([](auto& m) { m.skipJobSection = false; });
+  ServerApi::ApplyWhenRefused(*message, &OnState);
 }
 
 void ExchangeModel::RefreshState() {
-  ServerCall<"ExchangeModel.RefreshState", ExchangeStateRequest, CallTraits{}, call::Reply<>>::Send(
-      [](auto& m) { m.skipJobSection = true; });
+  auto message =
+      ServerCall<"ExchangeModel.RefreshState", ExchangeStateRequest, CallTraits{}, call::Reply<call::Apply<&OnState>>>::Send(
+          [](auto& m) { m.skipJobSection = true; });
+  ServerApi::ApplyWhenRefused(*message, &OnState);
 }
 
 void ExchangeModel::RequestExchange(int32_t itemRowId) {
@@ -173,8 +178,9 @@ void ExchangeModel::RequestPaidRefresh(int32_t payKind) {
 }
 
 void ExchangeModel::RequestWaitSkip() {
-  // The reader settles the wallet; the exchange window shows the rest.
-  ServerCall<"ExchangeModel.RequestWaitSkip", ExchangePremiumActionRequest, CallTraits{}, call::Reply<>>::Send();
+  // The reply settles the wallet; the exchange window shows the rest.
+  ServerCall<"ExchangeModel.RequestWaitSkip", ExchangePremiumActionRequest, CallTraits{},
+             call::Reply<call::Apply<&OnWaitSkip>>>::Send();
 }
 
 void ExchangeModel::RequestSetEntryFlag(int32_t entryId, int32_t flag) {
@@ -191,6 +197,31 @@ void ExchangeModel::RequestPurchase() {
 }
 
 // ---- replies ----
+
+void ExchangeModel::ApplyState(const ExchangeStateRequest& message) {
+  if (!message.readStarted) return;
+  Reset();
+  if (message.level) Level = *message.level;
+  if (message.purchaseCount) PurchaseCount = *message.purchaseCount;
+  for (const ExchangeEntry& entry : message.entries) AddEntry(entry);
+  if (message.materialCounts) {
+    for (const auto& [key, count] : *message.materialCounts) MaterialCounts.insert_or_assign(key, count);
+    if (message.materialsRead) RebuildMaterialTexts();
+  }
+  if (!message.sectionsRead) return;
+  NoticeFlag = false;
+  JobFinished = false;
+  if (message.jobValue) JobValue = *message.jobValue;
+  if (message.jobMaterialKey) JobMaterialKey = *message.jobMaterialKey;
+  if (message.jobSeconds) JobSeconds = *message.jobSeconds;
+  if (!message.jobRead) return;
+  if (!message.jobSeconds || JobSeconds < 1) {
+    JobSeconds = -1;
+    JobFinished = true;
+  } else {
+    JobStartTime = engine::Time::realtimeSinceStartup();
+  }
+}
 
 void ExchangeModel::OnExchangeReply(ExchangeItemRequest&) {
   CanExchange = true;
@@ -221,6 +252,7 @@ void ExchangeModel::OnMaterialTradeReply(ExchangeJobStartRequest& message) {
 }
 
 void ExchangeModel::OnPaidRefreshReply(ExchangeLevelRequest& message) {
+  if (message.newLevel) Level = *message.newLevel;
   // The price of the tier the reply named, charged on the client.
   auto row = GameDataRegistry::Instance().GetExchangeTierRow(Level);
   if (!row) return;
@@ -229,6 +261,10 @@ void ExchangeModel::OnPaidRefreshReply(ExchangeLevelRequest& message) {
   } else if (message.payKind == 2) {
     PlayerData::GetWallet().SubtractPremium(row->premiumCost);
   }
+}
+
+void ExchangeModel::OnWaitSkipReply(ExchangePremiumActionRequest& message) {
+  if (message.newPremium) PlayerData::GetWallet().SetPremium(*message.newPremium);
 }
 
 void ExchangeModel::OnSetEntryFlagReply(ExchangeEntryFlagRequest& message) {

@@ -2,7 +2,7 @@
 // The exchange feature of command family 37: owned entries carrying bonus
 // effects, a tier, nine material counters, one timed job at a time and
 // purchases. The model keeps what the family's replies deliver and sends its
-// requests; the state reply's reader writes the model while it reads.
+// requests.
 
 #include <cstdint>
 #include <optional>
@@ -10,28 +10,9 @@
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
+#include "game/net/messages/ExchangeRequests.h"
 
 namespace game {
-
-class ExchangeBuyRequest;
-class ExchangeEntryFlagRequest;
-class ExchangeItemRequest;
-class ExchangeJobStartRequest;
-class ExchangeTradeRequest;
-class ExchangeLevelRequest;
-class ExchangePremiumActionRequest;
-
-// One owned entry. Each cost text is an effect type and a value joined by
-// '_'; the first one gives the entry's bonus.
-struct ExchangeEntry {
-  int32_t entryId = 0;
-  int32_t entryValue2 = 0;
-  int32_t entryValue3 = 0;
-  int32_t entryValue4 = 0;
-  int32_t entryKind = 0;
-  int32_t flagValue = 0;  // 1: active, its bonus applies
-  std::vector<std::string> costTexts;
-};
 
 // A trade the exchange window chose: row id, second value, material key, the
 // amount it consumes and its wait length.
@@ -47,7 +28,7 @@ class ExchangeModel {
  public:
   // The nine material keys, seeded with 0 by every reset.
   static constexpr int32_t kMaterialKeys[9] = {211, 212, 213, 221, 222, 223, 231, 232, 233};
-  static constexpr char kTextSeparator = '_';
+  static constexpr char kTextSeparator = ExchangeEntry::kTextSeparator;
 
   static ExchangeModel& Instance();
   static void ResetForTesting();
@@ -90,10 +71,18 @@ class ExchangeModel {
   void RequestPurchase();
 
   // ---- replies ----
+  // The state reply, as far as it was read (also a refused one): a reset,
+  // then what the reply carried (what it left out keeps its value); past its
+  // sections the notice and job flags cleared, and a job read whole set: no
+  // seconds or below 1 is a finished job (-1), else it starts now.
+  void ApplyState(const ExchangeStateRequest& message);
   void OnExchangeReply(ExchangeItemRequest& message);
   void OnTradeReply(ExchangeTradeRequest& message);
   void OnMaterialTradeReply(ExchangeJobStartRequest& message);
+  // The reply's tier, then the price of that tier's row.
   void OnPaidRefreshReply(ExchangeLevelRequest& message);
+  // Status 1 with a premium amount sets the wallet's premium.
+  void OnWaitSkipReply(ExchangePremiumActionRequest& message);
   void OnSetEntryFlagReply(ExchangeEntryFlagRequest& message);
   void OnPurchaseReply(ExchangeBuyRequest& message);
 

@@ -94,6 +94,8 @@ TEST_F(ExchangeModelTest, TheStateReplyFillsTheModelThroughTheTransport) {
   EXPECT_FALSE(WaitShown());
 }
 
+// The reader stops where the reply goes wrong, and the model takes what it
+// read before, as far as it got.
 TEST_F(ExchangeModelTest, TheStateReaderStopsAtWhatItCannotRead) {
   struct Case {
     const char* name;
@@ -124,10 +126,27 @@ TEST_F(ExchangeModelTest, TheStateReaderStopsAtWhatItCannotRead) {
     message.skipJobSection = c.skipJob;
     Answer(message, OrderedJson::parse(c.payload));
     EXPECT_EQ(message.answered, c.answered);
+    model().ApplyState(message);
     EXPECT_EQ(model().Entries.size(), c.entries);
     EXPECT_EQ(model().JobSeconds, c.jobSeconds);
     EXPECT_EQ(model().MaterialCounts.size(), 9u);
   }
+}
+
+TEST_F(ExchangeModelTest, ARefusedStateReplyResetsTheModelAndKeepsWhatItRead) {
+  model().MaterialCounts.insert_or_assign(212, 9);
+  model().Level = 2;
+  Reply(370001, R"({"level": "5", "materials": {"211": "4", "212": 5}})");
+  model().RequestState();
+  auto message = net().commands().back();
+  Advance(0.6f);
+  ASSERT_TRUE(RunUntilErrorBox());
+  EXPECT_EQ(message->resultCode, NetworkManager::kCodeUnreadable);
+  EXPECT_EQ(model().Level, 5);
+  EXPECT_EQ(Materials()[0], (std::pair<int32_t, int32_t>{211, 4}));
+  EXPECT_EQ(Materials()[1], (std::pair<int32_t, int32_t>{212, 0})) << "reset, and not read";
+  EXPECT_TRUE(model().MaterialTexts.empty()) << "the section was not read to its end";
+  for (auto& box : boxes()) box.onButton();
 }
 
 TEST_F(ExchangeModelTest, ASecondExchangeWaitsForTheFirstAndADropLetsItGoAgain) {

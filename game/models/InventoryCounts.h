@@ -15,28 +15,11 @@
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
+#include "game/net/messages/InventoryCountsRequest.h"
 
 namespace game {
 
 class Building;
-
-struct BonusEffect {
-  int32_t effectType = 0;
-  int32_t group = 0;  // the effect type's bonus group; 0 without a row
-  int32_t value = 0;
-};
-
-struct BonusSourceEntry {
-  int32_t entryId = 0;
-  int32_t secondValue = 0;
-  std::vector<BonusEffect> effects;
-};
-
-// One reply's three source lists (catalogue types 1, 2 and 3); a list the
-// reply left out is none.
-struct BonusSourceRecord {
-  std::optional<std::vector<BonusSourceEntry>> lists[3];
-};
 
 class InventoryCounts {
  public:

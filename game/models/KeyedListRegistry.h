@@ -16,6 +16,7 @@
 #include "engine/text/OrderedMap.h"
 #include "game/core/DataItem.h"
 #include "game/core/GameItem.h"
+#include "game/net/messages/KeyedListRequest.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ using OwnedItemEntryPtr = std::shared_ptr<OwnedItemEntry>;
 class KeyedListRegistry {
  public:
   // AddOne's entry keys: this prefix and the item's key, as the item-data reply names them.
-  static constexpr std::string_view kEntryKeyPrefix = "item_";
+  static constexpr std::string_view kEntryKeyPrefix = KeyedListRequest::kItemEntryPrefix;
   static constexpr int32_t kAllOfCategory1 = 10;
   static constexpr int32_t kAllOfCategory2 = 20;
 

@@ -24,13 +24,25 @@ TimedBoostList& TimedBoostList::Instance() {
 
 void TimedBoostList::ResetForTesting() { live().reset(); }
 
+void TimedBoostList::ApplyList(const TimedBoostListRequest& reply) {
+  if (!reply.count) return;
+  value = *reply.count;
+  Reset();
+  for (const TimedBoostEntry& entry : reply.boosts) Add(entry);
+}
+
 namespace {
-void OnList(ServerRequest&) { TimedBoostList::Instance().ClearWaiting(); }
+void TakeList(TimedBoostListRequest& reply) { TimedBoostList::Instance().ApplyList(reply); }
+void OnList(TimedBoostListRequest& reply) {
+  TakeList(reply);
+  TimedBoostList::Instance().ClearWaiting();
+}
 }  // namespace
 
 void TimedBoostList::RequestList() {
-  ServerCall<"TimedBoostList.RequestList", TimedBoostListRequest, CallTraits{.urgent = true},
-             call::Reply<call::Apply<&OnList>>>::Send();
+  auto message = ServerCall<"TimedBoostList.RequestList", TimedBoostListRequest, CallTraits{.urgent = true},
+                            call::Reply<call::Apply<&OnList>>>::Send();
+  ServerApi::ApplyWhenRefused(*message, &TakeList);
 }
 
 std::vector<TimedBoostEntry> TimedBoostList::GetByType(int32_t type) const {

@@ -6,19 +6,18 @@
 #include <cstdint>
 #include <vector>
 
-namespace game {
+#include "game/net/messages/TimedBoostListRequest.h"
 
-struct TimedBoostEntry {
-  int32_t type = 0;
-  int64_t endTime = 0;
-};
+namespace game {
 
 class TimedBoostList {
  public:
   static TimedBoostList& Instance();
   static void ResetForTesting();
 
-  // The list reply: Reset, then one Add per boost.
+  // The list reply, as far as it was read (also a refused one): its count,
+  // then Reset and one Add per boost.
+  void ApplyList(const TimedBoostListRequest& reply);
   void Reset() { boosts.clear(); }
   void Add(const TimedBoostEntry& entry) { boosts.push_back(entry); }
   // The entries of that type, in list order.
@@ -28,8 +27,8 @@ class TimedBoostList {
   int64_t GetRemainingSeconds(int32_t type) const;
   // Clears waiting when it is set.
   void ClearWaiting() { waiting = false; }
-  // Asks for the list again (command 360015, urgent); its reader rebuilds
-  // the list and the reply clears waiting.
+  // Asks for the list again (command 360015, urgent); the reply rebuilds the
+  // list and clears waiting.
   static void RequestList();
 
   int32_t value = 0;

@@ -6,6 +6,8 @@
 #include "game/core/GameClock.h"
 #include "game/models/DailyTimeModel.h"
 #include "game/core/ClientSettings.h"
+#include "game/net/messages/MessageTestSupport_test.h"
+#include "game/net/messages/TimedBoostListRequest.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -74,6 +76,44 @@ TEST_F(TimedModelsTest, ANoticeIsActiveInsideItsWindowUnlessThePlayerHidIt) {
   notice.enabled = true;
   notice.startTime = 2215000001;
   EXPECT_FALSE(notice.IsActive());
+}
+
+// The list reply rebuilds the list as far as it was read, also a reply
+// refused part-way; one that read no count leaves the list as it was.
+TEST_F(TimedModelsTest, TheListReplyRebuildsTheListAsFarAsItWasRead) {
+  struct Case {
+    const char* name;
+    const char* payload;
+    bool answered;
+    std::vector<int32_t> types;
+    int32_t value;
+  };
+  const Case cases[] = {
+      {"a first table that is a text still reads the second",
+       R"({"count":"1","boost_table1":"none","boost_table2":{"4":"10"}})", true, {4}, 1},
+      {"a second table that is no object", R"({"count":2,"boost_table1":{"2":"10"},"boost_table2":[]})", true, {2}, 2},
+      {"no second table", R"({"count":1,"boost_table1":{"2":"10"}})", false, {2}, 1},
+      {"no first table", R"({"count":1,"boost_table2":{"2":"10"}})", false, {}, 1},
+      {"no count keeps the list", R"({"boost_table1":{},"boost_table2":{}})", false, {7}, 5},
+      {"a type that is no number", R"({"count":1,"boost_table1":{"x":"10"},"boost_table2":{}})", false, {}, 1},
+      {"an end time that is a number", R"({"count":1,"boost_table1":{"2":10},"boost_table2":{}})", false, {}, 1},
+      {"no payload keeps the list", "null", false, {7}, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TimedBoostList::ResetForTesting();
+    TimedBoostList& list = TimedBoostList::Instance();
+    list.value = 5;
+    list.Add({7, 1});
+    TimedBoostListRequest m(nullptr);
+    Answer(m, OrderedJson::parse(c.payload));
+    EXPECT_EQ(m.answered, c.answered);
+    list.ApplyList(m);
+    std::vector<int32_t> types;
+    for (const TimedBoostEntry& e : list.boosts) types.push_back(e.type);
+    EXPECT_EQ(types, c.types);
+    EXPECT_EQ(list.value, c.value);
+  }
 }
 
 }  // namespace

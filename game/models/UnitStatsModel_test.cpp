@@ -170,5 +170,11 @@ TEST_F(ArmyTest, OrderingsGoByLaneOrCategoryThenGrade) {
   EXPECT_EQ(UnitStatsModel::GetOwnedTypesInOrder(), (std::vector<int32_t>{2, 1, 7, 11})) << "types above 15 left out";
 }
 
+TEST(UnitStatsModelLaneTest, LaneOfType) {
+  const std::pair<int32_t, int32_t> cases[] = {{17, 1}, {18, 2}, {5, 1}, {1, 1}, {6, 2},  {10, 2},
+                                               {11, 3}, {16, 3}, {19, 0}, {99, 0}};
+  for (const auto& [type, lane] : cases) EXPECT_EQ(UnitStatsModel::GetLaneOfType(type), lane) << type;
+}
+
 }  // namespace
 }  // namespace game

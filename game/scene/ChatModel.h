@@ -22,7 +22,7 @@
 #include "game/core/ModelBase.h"
 #include "game/net/GenericServerRequest.h"
 #include "game/core/ServerConfig.h"
-#include "game/models/PublicProfile.h"
+#include "game/core/PublicProfile.h"
 #include "game/scene/ChatMessage.h"
 
 namespace game {

@@ -528,9 +528,21 @@ void MainSceneController::ExtendTimedEndB(int32_t seconds) {
 }
 
 void MainSceneController::OnKeyedLists(KeyedListRequest& reply) {
+  // Each entry's item, made for its key (the reader kept only keys with a row).
+  std::vector<OwnedItemEntryPtr> entries;
+  entries.reserve(reply.keyedEntries.size());
+  for (const KeyedListEntry& read : reply.keyedEntries) {
+    std::unique_ptr<DataItem> item = read.reward ? DataItem::CreateReward(read.itemKey, read.rewardId, read.rewardAmount)
+                                                 : DataItem::Create(read.itemKey);
+    auto* game = dynamic_cast<GameItem*>(item.get());
+    if (game == nullptr) continue;
+    item.release();
+    entries.push_back(std::make_shared<OwnedItemEntry>(
+        OwnedItemEntry{std::shared_ptr<GameItem>(game), read.count, read.second, read.entryKey}));
+  }
   KeyedListRegistry& registry = KeyedListRegistry::Instance();
   registry.Clear();
-  registry.Merge(reply.keyedEntries);
+  registry.Merge(entries);
 }
 
 // ---- payment checks and offers ----

@@ -94,16 +94,17 @@ TEST_F(BuffMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   EXPECT_EQ(status->counter2, 2);
   EXPECT_EQ(status->further[3], 7);
 
-  const BuffModel& model = BuffModel::Instance();
   EXPECT_EQ(list->firstNumber, 4);
   EXPECT_EQ(list->buffIds, (std::vector<int32_t>{1, 2}));
-  ASSERT_EQ(model.tasks.size(), 1u);
-  EXPECT_EQ(model.tasks[0].values[4], 5);
-  EXPECT_FLOAT_EQ(model.countdownSeconds, 12.5f);
-  EXPECT_EQ(model.premiumMode, 2);
-  ASSERT_EQ(model.buffs.size(), 1u);
-  const BuffModel::TimedBuff& buff = model.buffs.at(71);
-  EXPECT_EQ(buff.percent, 10);  // the first buff of an id stays
+  ASSERT_EQ(list->tasks.size(), 1u);
+  EXPECT_EQ(list->tasks[0].values[4], 5);
+  EXPECT_EQ(list->countdownSeconds, 12.5f);
+  EXPECT_EQ(list->premiumMode, 2);
+  // Both buffs of the id are read; the model keeps the first.
+  ASSERT_EQ(list->buffs.size(), 2u);
+  const TimedBuffEntry& buff = list->buffs[0];
+  EXPECT_EQ(buff.id, 71);
+  EXPECT_EQ(buff.percent, 10);
   EXPECT_EQ(buff.endTime, 150);
   EXPECT_TRUE(buff.active);
   ASSERT_EQ(use->rewards.size(), 2u);
@@ -111,6 +112,7 @@ TEST_F(BuffMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   EXPECT_EQ(use->rewards[0].count, 3);
   EXPECT_EQ(use->rewards[1].id, 20);
   EXPECT_EQ(use->rewards[1].count, 1);
+  EXPECT_EQ(list->buffs[1].percent, 99);
 
   ASSERT_EQ(claim->rewards.size(), 1u);
   EXPECT_EQ(claim->rewards[0].Key, "5");
@@ -179,7 +181,7 @@ TEST(BuffMessagesReplyTest, ListReadersStopWhereTheReplyGoesWrong) {
     MessageFactory make;
     const char* payload;
     bool answered;
-    size_t entries;  // buffs of the model, or entries of the message
+    size_t entries;  // entries of the message, or the model's reward texts
   } cases[] = {
       {"buff list: not an object", Make<TimedBuffListRequest>(), "[]", false, 0},
       {"buff list: ids not a list", Make<TimedBuffListRequest>(), R"({"buff_ids":"1"})", false, 0},
@@ -218,7 +220,8 @@ TEST(BuffMessagesReplyTest, ListReadersStopWhereTheReplyGoesWrong) {
     auto m = c.make();
     Answer(*m, OrderedJson::parse(c.payload));
     EXPECT_EQ(m->answered, c.answered);
-    size_t entries = BuffModel::Instance().buffs.size();
+    size_t entries = 0;
+    if (auto* s = dynamic_cast<TimedBuffListRequest*>(m.get())) entries = s->buffs.size();
     if (auto* s = dynamic_cast<SlotFeatureStateRequest*>(m.get())) entries = s->entries.size();
     if (auto* s = dynamic_cast<SlotEntryResultRequest*>(m.get())) entries = s->entries.size();
     if (auto* s = dynamic_cast<MilestoneChestOpenRequest*>(m.get())) entries = s->rewards.size();
@@ -244,17 +247,16 @@ TEST(BuffMessagesReplyTest, ABuffKeepsTheValuesOfItsCategoryAndType) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.buff);
-    BuffModel::Instance().Reset();
     TimedBuffListRequest m(nullptr);
     Answer(m, OrderedJson::parse(std::string(R"({"buffs":[)") + c.buff + "]}"));
     ASSERT_TRUE(m.answered);
-    const BuffModel::TimedBuff& b = BuffModel::Instance().buffs.at(0);
+    ASSERT_EQ(m.buffs.size(), 1u);
+    const TimedBuffEntry& b = m.buffs[0];
     EXPECT_EQ(b.percent, c.percent);
     EXPECT_EQ(b.value2, c.value2);
     EXPECT_EQ(b.refId, c.refId);
     EXPECT_EQ(b.value3, c.value3);
   }
-  BuffModel::Instance().Reset();
 }
 
 }  // namespace

@@ -292,7 +292,7 @@ TEST_F(ClanMessagesTest, ClanInfoReadsTheClanAndItsMembers) {
   EXPECT_EQ(refused.remainingTime, 60);
 }
 
-std::string SquadText(const Squad& s) {
+std::string SquadText(const SquadValues& s) {
   std::string out = s.ownerUserId + ":" + std::to_string(s.requestTime);
   for (int32_t v : {s.unitSpaceUsed, s.unitSpaceCapacity, s.commandersUsed, s.commanderCapacity, s.extraInt1,
                     s.extraInt2}) {
@@ -331,7 +331,7 @@ TEST_F(ClanMessagesTest, SquadRepliesReadAsTheirCommandsSay) {
   const auto state = [](ServerRequest& m) { return SquadText(static_cast<SquadStateRequest&>(m).squad); };
   const auto list = [](ServerRequest& m) {
     std::string out;
-    for (const Squad& s : static_cast<ClanSquadListRequest&>(m).squads) out += SquadText(s) + ";";
+    for (const SquadValues& s : static_cast<ClanSquadListRequest&>(m).squads) out += SquadText(s) + ";";
     return out;
   };
   const auto contribution = [](ServerRequest& m) {

@@ -6,8 +6,6 @@
 #include "game/net/messages/CatalogueTestSupport_test.h"
 #include "game/net/messages/CommanderRosterRequests.h"
 #include "game/net/messages/ItemRequests.h"
-#include "game/platform/AccountSession.h"
-#include "game/scene/PlayerData.h"
 
 namespace game {
 namespace {
@@ -136,20 +134,15 @@ TEST(CommanderRosterMessagesTest, OtherRepliesReadAsTheirCommandsSay) {
 }
 
 TEST(ItemMessagesTest, RequestsAndReplies) {
-  AccountSession::Instance().SetUserId("early");
-  auto value = std::make_shared<ItemValueRequest>(nullptr);
-  value->value1 = 3;
-  // The user id is the one signed in when the parameters are built.
-  AccountSession::Instance().SetUserId("u7");
   const RequestCase requests[] = {
       {"action", Make<ItemActionRequest>([](auto& m) { m.commanderId = 2, m.value1 = 5, m.kind = 1; }), 200004,
        R"({"commander_id":2,"value":5,"kind":1})"},
-      {"value", [value] { return std::shared_ptr<ServerRequest>(value); }, 200005, R"({"user_id":"u7","value":3})"},
+      {"value", Make<ItemValueRequest>([](auto& m) { m.userId = "u7", m.value1 = 3; }), 200005,
+       R"({"user_id":"u7","value":3})"},
       {"refresh", Make<ItemRefreshRequest>(), 200006, "{}"},
       {"exchange", Make<ItemExchangeRequest>([](auto& m) { m.value1 = 9; }), 200007, R"({"value":9})"},
   };
   for (const RequestCase& c : requests) CheckRequest(c);
-  AccountSession::Instance().SetUserId("");
 
   struct Case {
     const char* name;
@@ -157,31 +150,31 @@ TEST(ItemMessagesTest, RequestsAndReplies) {
     const char* payload;
     bool answered;
     int32_t actionResult;
-    int32_t kind22;
+    std::optional<int32_t> kind22;  // the amount the exchange hands over
   };
   const Case cases[] = {
-      {"action", Make<ItemActionRequest>(), R"({"result":"1"})", true, 1, 5},
-      {"action without result", Make<ItemActionRequest>(), "{}", false, 0, 5},
-      {"action not an object", Make<ItemActionRequest>(), "[]", false, 0, 5},
-      {"exchange 0 keeps the amount", Make<ItemExchangeRequest>(), R"({"result":0,"kind22_amount":"40"})", true, 0, 5},
+      {"action", Make<ItemActionRequest>(), R"({"result":"1"})", true, 1, {}},
+      {"action without result", Make<ItemActionRequest>(), "{}", false, 0, {}},
+      {"action not an object", Make<ItemActionRequest>(), "[]", false, 0, {}},
+      {"exchange 0 keeps the amount", Make<ItemExchangeRequest>(), R"({"result":0,"kind22_amount":"40"})", true, 0, {}},
       {"exchange 1 sets the amount", Make<ItemExchangeRequest>(), R"({"result":1,"kind22_amount":"40"})", true, 0, 40},
-      {"exchange 1 without amount", Make<ItemExchangeRequest>(), R"({"result":1})", false, 0, 5},
-      {"exchange without result", Make<ItemExchangeRequest>(), R"({"kind22_amount":"40"})", false, 0, 5},
-      {"exchange without payload", Make<ItemExchangeRequest>(), "null", false, 0, 5},
-      {"exchange not an object", Make<ItemExchangeRequest>(), "[1]", false, 0, 5},
+      {"exchange 1 without amount", Make<ItemExchangeRequest>(), R"({"result":1})", false, 0, {}},
+      {"exchange without result", Make<ItemExchangeRequest>(), R"({"kind22_amount":"40"})", false, 0, {}},
+      {"exchange without payload", Make<ItemExchangeRequest>(), "null", false, 0, {}},
+      {"exchange not an object", Make<ItemExchangeRequest>(), "[1]", false, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PlayerData::SetKind22Amount(5);
     auto m = c.make();
     Answer(*m, OrderedJson::parse(c.payload));
     EXPECT_EQ(m->answered, c.answered);
-    EXPECT_EQ(PlayerData::GetKind22Amount(), c.kind22);
     if (auto* a = dynamic_cast<ItemActionRequest*>(m.get())) {
       EXPECT_EQ(a->result, c.actionResult);
     }
+    if (auto* e = dynamic_cast<ItemExchangeRequest*>(m.get())) {
+      EXPECT_EQ(e->kind22Amount, c.kind22);
+    }
   }
-  PlayerData::ResetForTesting();
 }
 
 TEST_F(CatalogueTest, CommanderAndItemCommandsTravelThroughTheTransport) {
@@ -193,10 +186,7 @@ TEST_F(CatalogueTest, CommanderAndItemCommandsTravelThroughTheTransport) {
       {"ping", Make<CommanderRosterPingRequest>(), "{}", 0, "null", true, nullptr},
       {"item exchange", Make<ItemExchangeRequest>([](auto& m) { m.value1 = 1; }), R"({"value":1})", 0,
        R"({"result":"1","kind22_amount":"12"})", true,
-       [](ServerRequest&) {
-         EXPECT_EQ(PlayerData::GetKind22Amount(), 12);
-         PlayerData::ResetForTesting();
-       }},
+       [](ServerRequest& m) { EXPECT_EQ(static_cast<ItemExchangeRequest&>(m).kind22Amount, 12); }},
   };
   for (const RoundTrip& c : cases) Run(c);
 }

@@ -1,19 +1,30 @@
 #include "game/net/messages/EffectEndTimesRequest.h"
 
-#include "game/flow/GameFlowController.h"
+#include <string_view>
+
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 
 namespace game {
+namespace {
+
+// A present key must hold an end time; an absent one is none.
+bool ReadEnd(ReplyReader& r, const JsonObject& p, std::string_view key, std::optional<int64_t>& out) {
+  if (!p.contains(key)) return true;
+  int64_t end = 0;
+  if (!r.Long(p, key, end)) return false;
+  out = end;
+  return true;
+}
+
+}  // namespace
 
 bool EffectEndTimesRequest::ReadReply(const JsonData* payload) {
   const JsonObject* p = ReplyReader::AsObject(payload);
   if (p == nullptr) return false;
-  GameFlowController& flow = GameFlowController::Instance();
   ReplyReader r;
-  return r.Long(*p, ProtocolKeys::kEffectEnd1, flow.eventEnd1, KeyUse::Optional) &&
-         r.Long(*p, ProtocolKeys::kEffectEnd2, flow.eventEnd2, KeyUse::Optional) &&
-         r.Long(*p, ProtocolKeys::kEffectEnd3, flow.eventEnd3, KeyUse::Optional);
+  return ReadEnd(r, *p, ProtocolKeys::kEffectEnd1, effectEnd1) && ReadEnd(r, *p, ProtocolKeys::kEffectEnd2, effectEnd2) &&
+         ReadEnd(r, *p, ProtocolKeys::kEffectEnd3, effectEnd3);
 }
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #pragma once
 // Command 410014: the end times of the three timed item effects (types 50,
-// 51 and 52), written into GameFlowController as they are read. No
-// parameters.
+// 51 and 52). No parameters.
 
 #include <cstdint>
+#include <optional>
 
 #include "game/net/ServerRequest.h"
 
@@ -18,9 +18,13 @@ class EffectEndTimesRequest : public ServerRequest {
   }
 
   // False for a payload that is none or not an object. Three optional end
-  // times, each a 64-bit number or decimal text; an absent one keeps the
-  // controller's value.
+  // times, each a 64-bit number or decimal text; one the reply leaves out
+  // stays none, and the game flow keeps its own value for it.
   bool ReadReply(const JsonData* payload) override;
+
+  std::optional<int64_t> effectEnd1;
+  std::optional<int64_t> effectEnd2;
+  std::optional<int64_t> effectEnd3;
 };
 
 }  // namespace game

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/flow/GameFlowController.h"
 #include "game/net/messages/CatalogueFlow_test.h"
 #include "game/net/messages/ClanWarAnswerRequest.h"
 #include "game/net/messages/ClientSwitchRequest.h"
@@ -14,9 +13,7 @@
 namespace game {
 namespace {
 
-void ResetModels() { GameFlowController::ResetForTesting(); }
-
-using EffectSwitchMessagesTest = CatalogueModelFlowTest<ResetModels>;
+using EffectSwitchMessagesTest = CatalogueFlowTest;
 
 TEST_F(EffectSwitchMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   auto times = std::make_shared<EffectEndTimesRequest>(nullptr);
@@ -33,41 +30,37 @@ TEST_F(EffectSwitchMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   EXPECT_EQ(posted.at(410017).dump(), "{}");
   EXPECT_EQ(posted.at(410019).dump(), R"({"user_id":"war 12","answer":"yes"})");
   ASSERT_TRUE(times->answered && sw->answered && answer->answered);
-  const GameFlowController& flow = GameFlowController::Instance();
-  EXPECT_EQ(flow.eventEnd1, 4102444800);
-  EXPECT_EQ(flow.eventEnd2, 4102444801);
-  EXPECT_EQ(flow.eventEnd3, 7);
+  EXPECT_EQ(times->effectEnd1, 4102444800);
+  EXPECT_EQ(times->effectEnd2, 4102444801);
+  EXPECT_EQ(times->effectEnd3, 7);
   EXPECT_EQ(sw->switchText, "1");
   EXPECT_EQ(answer->answerStatus, -2);
 }
 
-TEST(EffectSwitchMessagesReplyTest, EndTimesAbsentOrRefusedKeepWhatWasThere) {
+TEST(EffectSwitchMessagesReplyTest, EndTimesAbsentStayNoneAndAFailureStopsTheReading) {
   struct Case {
     const char* name;
     const char* payload;
     bool answered;
-    int64_t end1, end2, end3;
+    std::optional<int64_t> end1, end2, end3;
   };
   const Case cases[] = {
-      {"an empty object", "{}", true, 1, 2, 3},
-      {"only the second", R"({"effect_end2":"20"})", true, 1, 20, 3},
-      {"no payload", "null", false, 1, 2, 3},
-      // Written before the failure stays written.
-      {"a third that is no number", R"({"effect_end1":10,"effect_end3":"soon"})", false, 10, 2, 3},
-      {"a null second", R"({"effect_end1":10,"effect_end2":null})", false, 10, 2, 3},
+      {"an empty object", "{}", true, {}, {}, {}},
+      {"only the second", R"({"effect_end2":"20"})", true, {}, 20, {}},
+      {"no payload", "null", false, {}, {}, {}},
+      // Read before the failure stays read.
+      {"a third that is no number", R"({"effect_end1":10,"effect_end3":"soon"})", false, 10, {}, {}},
+      {"a null second", R"({"effect_end1":10,"effect_end2":null})", false, 10, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFlowController& flow = GameFlowController::Instance();
-    flow.eventEnd1 = 1, flow.eventEnd2 = 2, flow.eventEnd3 = 3;
     EffectEndTimesRequest m(nullptr);
     Answer(m, OrderedJson::parse(c.payload));
     EXPECT_EQ(m.answered, c.answered);
-    EXPECT_EQ(flow.eventEnd1, c.end1);
-    EXPECT_EQ(flow.eventEnd2, c.end2);
-    EXPECT_EQ(flow.eventEnd3, c.end3);
+    EXPECT_EQ(m.effectEnd1, c.end1);
+    EXPECT_EQ(m.effectEnd2, c.end2);
+    EXPECT_EQ(m.effectEnd3, c.end3);
   }
-  GameFlowController::ResetForTesting();
 }
 
 TEST(EffectSwitchMessagesReplyTest, ReadersStopWhereTheReplyGoesWrong) {

@@ -20,10 +20,10 @@ std::optional<JsonData> EntryChangeRequest::GetParams() {
       .Done();
 }
 
-JsonList EntryChangeRequest::UnitCountList(const std::vector<UnitEntry>& units) {
+JsonList EntryChangeRequest::UnitCountList(const std::vector<UnitCountRecord>& units) {
   JsonList list;
   list.reserve(units.size());
-  for (const UnitEntry& unit : units) {
+  for (const UnitCountRecord& unit : units) {
     list.push_back(*ParamWriter()
                         .IntText(ProtocolKeys::kUnitId, unit.unitId)
                         .IntText(ProtocolKeys::kUnitCount, unit.count)

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/json/JsonData.h"
-#include "game/models/UnitEntry.h"
 #include "game/net/ServerRequest.h"
+#include "game/net/messages/UnitCountRecord.h"
 
 namespace game {
 
@@ -23,14 +23,14 @@ class EntryChangeRequest : public ServerRequest {
   std::optional<JsonData> GetParams() override;
 
   // [{unit id, count}, ...], both as decimal texts; the level is not sent.
-  static JsonList UnitCountList(const std::vector<UnitEntry>& units);
+  static JsonList UnitCountList(const std::vector<UnitCountRecord>& units);
 
   std::string userId;
   int32_t currentEntryKey = 0;
   int32_t armyCapacity = 0;
   int32_t entryId = 0;
-  std::vector<UnitEntry> raisedCounts;
-  std::vector<UnitEntry> loweredCounts;
+  std::vector<UnitCountRecord> raisedCounts;
+  std::vector<UnitCountRecord> loweredCounts;
 };
 
 }  // namespace game

@@ -1,10 +1,8 @@
 #include "game/net/messages/EntryListModeRequest.h"
 
 #include "engine/text/NumberText.h"
-#include "game/models/CurrentEntryManager.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
-#include "game/net/messages/EntryListRequest.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {
@@ -18,24 +16,21 @@ std::optional<JsonData> EntryListModeRequest::GetParams() {
 }
 
 bool EntryListModeRequest::ReadReply(const JsonData* payload) {
-  CurrentEntryManager& manager = CurrentEntryManager::Instance();
-  manager.opponentId = 0;
-  manager.viewedEntries.clear();
+  ownerId.reset();
+  entries.emplace();
   ReplyReader r;
   const JsonList* list = ReplyReader::AsList(payload);
   if (list == nullptr) {
     r.Fail("payload", "not a list");
     return false;
   }
-  if (!EntryListRequest::ReadEntries(r, *list, manager.viewedEntries)) return false;
+  if (!EntryListRequest::ReadEntries(r, *list, *entries)) return false;
   int32_t owner = 0;
   if (!engine::TryParseInt32(userId, owner)) {
     r.Fail(ProtocolKeys::kPlayerId, "user id is not a number");
     return false;
   }
-  manager.opponentId = owner;
-  // The battle deploys from copies, so the loaded garrisons stay as sent.
-  manager.CopyOpponentCompositions();
+  ownerId = owner;
   return true;
 }
 

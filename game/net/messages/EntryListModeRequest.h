@@ -1,11 +1,15 @@
 #pragma once
 // Command 140037, the second class of that number: the garrisons of the
-// player named by the own public profile, in a mode the caller chooses, into
-// CurrentEntryManager's viewed entries, whose owner it records.
+// player named by the own public profile, in a mode the caller chooses, for
+// the garrison manager's viewed entries and their owner.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
+#include "engine/text/OrderedMap.h"
 #include "game/net/ServerRequest.h"
+#include "game/net/messages/EntryListRequest.h"
 
 namespace game {
 
@@ -17,15 +21,20 @@ class EntryListModeRequest : public ServerRequest {
 
   // The mode (a number), then the user id (a text).
   std::optional<JsonData> GetParams() override;
-  // As EntryListRequest's reply, into the viewed entries; then the owner id
-  // becomes the sent user id. The manager's owner is 0 and its viewed
-  // entries empty from the start of the reading, so a reply that fails
-  // leaves no stale owner beside a cut list. A user id that is not a decimal
-  // number is a decoding failure.
+  // As EntryListRequest's reply; then the owner is the sent user id, which
+  // must be a decimal number (else a decoding failure). The entries start
+  // empty with the reading and keep what was read before a failure; the
+  // owner is known only once the whole list read, so a reply that fails
+  // leaves no stale owner beside a cut list.
   bool ReadReply(const JsonData* payload) override;
 
   int32_t mode = 0;
   std::string userId;
+
+  // ---- read from the reply ----
+  // By building id, in reply order; none until the reading starts.
+  std::optional<engine::OrderedMap<int32_t, GarrisonRecord>> entries;
+  std::optional<int32_t> ownerId;
 };
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/net/messages/EntryListRequest.h"
 
 #include "engine/text/OrderedMap.h"
-#include "game/models/CurrentEntryManager.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
@@ -9,9 +8,9 @@
 namespace game {
 namespace {
 
-bool ReadUnits(ReplyReader& r, const JsonList& list, std::vector<UnitEntry>& units) {
+bool ReadUnits(ReplyReader& r, const JsonList& list, std::vector<UnitCountRecord>& units) {
   return r.ForEachObject(list, ProtocolKeys::kUnits, [&](const JsonObject& object) {
-    UnitEntry unit;
+    UnitCountRecord unit;
     if (!(r.Int(object, ProtocolKeys::kUnitId, unit.unitId, KeyUse::Untested) &&
           r.Int(object, ProtocolKeys::kUnitLevel, unit.level, KeyUse::Untested) &&
           r.Int(object, ProtocolKeys::kUnitCount, unit.count, KeyUse::Untested))) {
@@ -33,9 +32,9 @@ std::optional<JsonData> EntryListRequest::GetParams() {
 }
 
 bool EntryListRequest::ReadEntries(ReplyReader& r, const JsonList& list,
-                                   engine::OrderedMap<int32_t, GarrisonEntry>& entries) {
+                                   engine::OrderedMap<int32_t, GarrisonRecord>& entries) {
   return r.ForEachObject(list, "entry", [&](const JsonObject& object) {
-    GarrisonEntry entry;
+    GarrisonRecord entry;
     const JsonList* units = nullptr;
     if (!(r.Int(object, ProtocolKeys::kEntryId, entry.buildingId, KeyUse::Untested) &&
           r.Int(object, ProtocolKeys::kUsedSpace, entry.usedSpace, KeyUse::Untested) &&
@@ -43,7 +42,7 @@ bool EntryListRequest::ReadEntries(ReplyReader& r, const JsonList& list,
           r.List(object, ProtocolKeys::kUnits, units, KeyUse::Untested))) {
       return false;
     }
-    if (units != nullptr && !ReadUnits(r, *units, entry.composition)) return false;
+    if (units != nullptr && !ReadUnits(r, *units, entry.units)) return false;
     const int32_t id = entry.buildingId;
     if (entries.try_emplace(id, std::move(entry)).second) return true;
     r.Fail(ProtocolKeys::kEntryId, "entry id given twice");
@@ -55,9 +54,9 @@ bool EntryListRequest::ReadReply(const JsonData* payload) {
   const JsonList* list = ReplyReader::AsList(payload);
   if (list == nullptr) return false;
   ReplyReader r;
-  engine::OrderedMap<int32_t, GarrisonEntry> entries;
-  if (!ReadEntries(r, *list, entries)) return false;
-  CurrentEntryManager::Instance().ownEntries = std::move(entries);
+  engine::OrderedMap<int32_t, GarrisonRecord> read;
+  if (!ReadEntries(r, *list, read)) return false;
+  entries = std::move(read);
   return true;
 }
 

@@ -1,6 +1,5 @@
 #include "game/net/messages/EntryListSaveRequest.h"
 
-#include "game/models/CurrentEntryManager.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/EntryChangeRequest.h"
 #include "game/net/messages/ParamWriter.h"
@@ -13,10 +12,10 @@ EntryListSaveRequest::EntryListSaveRequest(ServerRequestCallbackPtr callback) : 
 
 std::optional<JsonData> EntryListSaveRequest::GetParams() {
   JsonList entries;
-  for (const auto& [id, entry] : CurrentEntryManager::Instance().ownEntries) {
+  for (const GarrisonRecord& garrison : garrisons) {
     entries.push_back(*ParamWriter()
-                           .IntText(ProtocolKeys::kEntryId, id)
-                           .Value(ProtocolKeys::kUnits, JsonData(EntryChangeRequest::UnitCountList(entry.composition)))
+                           .IntText(ProtocolKeys::kEntryId, garrison.buildingId)
+                           .Value(ProtocolKeys::kUnits, JsonData(EntryChangeRequest::UnitCountList(garrison.units)))
                            .Done());
   }
   return ParamWriter()

@@ -1,11 +1,12 @@
 #pragma once
-// Command 140039: saves the garrisons of CurrentEntryManager, read when the
-// parameters are written, so a resent batch carries the garrisons as they
-// stand then. The reply is not read.
+// Command 140039: saves the own garrisons as the client held them when the
+// save was asked for. The reply is not read.
 
 #include <string>
+#include <vector>
 
 #include "game/net/ServerRequest.h"
+#include "game/net/messages/EntryListRequest.h"
 
 namespace game {
 
@@ -15,11 +16,14 @@ class EntryListSaveRequest : public ServerRequest {
 
   explicit EntryListSaveRequest(ServerRequestCallbackPtr callback);
 
-  // user id (a text, from ownerText); entries: one object per own garrison in
-  // the manager's order, each with its entry id and its unit count list.
+  // user id (a text, from ownerText); entries: one object per garrison in
+  // order, each with its entry id and its unit count list.
   std::optional<JsonData> GetParams() override;
 
-  std::string ownerText;  // the decimal text of the manager's opponent id
+  std::string ownerText;  // the decimal text of the garrison manager's opponent id
+  // In the order the server listed them; only the building id and the units
+  // travel.
+  std::vector<GarrisonRecord> garrisons;
 };
 
 }  // namespace game

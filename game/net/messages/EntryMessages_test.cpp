@@ -1,8 +1,8 @@
-// Golden tests of the garrison commands and the garrisons they fill and send.
+// Golden tests of the garrison commands: what each sends and what its reply
+// reads.
 
 #include <gtest/gtest.h>
 
-#include "game/models/CurrentEntryManager.h"
 #include "game/net/messages/EntryChangeRequest.h"
 #include "game/net/messages/EntryListModeRequest.h"
 #include "game/net/messages/EntryListRequest.h"
@@ -13,30 +13,20 @@
 namespace game {
 namespace {
 
-class EntryMessagesTest : public ::testing::Test {
- protected:
-  void SetUp() override { CurrentEntryManager::ResetForTesting(); }
-  void TearDown() override { CurrentEntryManager::ResetForTesting(); }
-
-  static CurrentEntryManager& manager() { return CurrentEntryManager::Instance(); }
-
-  // "building:used/capacity[unit x count @level ...]" per garrison, in order.
-  static std::vector<std::string> Garrisons() { return Garrisons(manager().ownEntries); }
-  static std::vector<std::string> Garrisons(const engine::OrderedMap<int32_t, GarrisonEntry>& entries) {
-    std::vector<std::string> out;
-    for (const auto& [id, e] : entries) {
-      std::string text =
-          std::to_string(id) + ":" + std::to_string(e.usedSpace) + "/" + std::to_string(e.capacity) + "[";
-      for (const UnitEntry& u : e.composition) {
-        text += " " + std::to_string(u.unitId) + "x" + std::to_string(u.count) + "@" + std::to_string(u.level);
-      }
-      out.push_back(text + " ]");
+// "building:used/capacity[unit x count @level ...]" per garrison, in order.
+std::vector<std::string> Garrisons(const engine::OrderedMap<int32_t, GarrisonRecord>& entries) {
+  std::vector<std::string> out;
+  for (const auto& [id, e] : entries) {
+    std::string text = std::to_string(id) + ":" + std::to_string(e.usedSpace) + "/" + std::to_string(e.capacity) + "[";
+    for (const UnitCountRecord& u : e.units) {
+      text += " " + std::to_string(u.unitId) + "x" + std::to_string(u.count) + "@" + std::to_string(u.level);
     }
-    return out;
+    out.push_back(text + " ]");
   }
-};
+  return out;
+}
 
-TEST_F(EntryMessagesTest, RequestsWriteTheirParametersInOrder) {
+TEST(EntryMessagesTest, RequestsWriteTheirParametersInOrder) {
   const RequestCase cases[] = {
       {"list", Make<EntryListRequest>([](auto& m) { m.userId = "u-17"; }), 140037, R"({"kind":0,"user_id":"u-17"})"},
       {"list by mode", Make<EntryListModeRequest>([](auto& m) { m.mode = 1, m.userId = "417"; }), 140037,
@@ -61,22 +51,19 @@ TEST_F(EntryMessagesTest, RequestsWriteTheirParametersInOrder) {
   for (const RequestCase& c : cases) CheckRequest(c);
 }
 
-TEST_F(EntryMessagesTest, SaveSendsTheGarrisonsAsTheyStandWhenWritten) {
+TEST(EntryMessagesTest, SaveSendsItsGarrisonsInTheirOrder) {
   EntryListSaveRequest m(nullptr);
   m.ownerText = "88";
-  // In the manager's order (the order the server listed them), not by id.
-  manager().ownEntries.insert_or_assign(30, GarrisonEntry{30, 6, 20, {{11, 2, 3}, {14, 1, 1}}});
-  manager().ownEntries.insert_or_assign(7, GarrisonEntry{7, 0, 10, {}});
+  // In the order the server listed them, not by id; space and capacity stay home.
+  m.garrisons = {{30, 6, 20, {{11, 2, 3}, {14, 1, 1}}}, {7, 0, 10, {}}};
   EXPECT_EQ(WrittenRequest(m).at("params"), OrderedJson::parse(R"({"user_id":"88","entries":[
       {"entry_id":"30","units":[{"unit_id":"11","unit_count":"2"},{"unit_id":"14","unit_count":"1"}]},
       {"entry_id":"7","units":[]}]})"));
-  // A batch sent again writes the garrisons anew.
-  manager().ownEntries.erase(30);
-  EXPECT_EQ(WrittenRequest(m).at("params").at("entries"), OrderedJson::parse(R"([{"entry_id":"7","units":[]}])"));
 }
 
-TEST_F(EntryMessagesTest, ListReplyReplacesTheOwnGarrisons) {
-  const std::vector<std::string> before = {"1:0/5[ 9x1@1 ]"};
+// The garrisons are read whole or not at all.
+TEST(EntryMessagesTest, ListReplyReadsTheGarrisonsOnlyWhole) {
+  const std::vector<std::string> none;
   struct Case {
     const char* name;
     const char* payload;
@@ -92,43 +79,43 @@ TEST_F(EntryMessagesTest, ListReplyReplacesTheOwnGarrisons) {
        {"30:6/20[ 11x2@3 14x1@1 ]", "7:0/10[ ]"}},
       {"unit list not a list", R"([{"entry_id":"4","used_space":"0","capacity":"8","units":{}}])", true, {"4:0/8[ ]"}},
       {"empty list", "[]", true, {}},
-      {"unit list missing", R"([{"entry_id":"4","used_space":"0","capacity":"8"}])", false, before},
-      {"capacity missing", R"([{"entry_id":"4","used_space":"0","units":[]}])", false, before},
+      {"unit list missing", R"([{"entry_id":"4","used_space":"0","capacity":"8"}])", false, none},
+      {"capacity missing", R"([{"entry_id":"4","used_space":"0","units":[]}])", false, none},
       {"unit count missing",
        R"([{"entry_id":"4","used_space":"0","capacity":"8","units":[{"unit_id":"1","unit_level":"1"}]}])", false,
-       before},
-      {"unit not an object", R"([{"entry_id":"4","used_space":"0","capacity":"8","units":[5]}])", false, before},
-      {"text that does not parse", R"([{"entry_id":"4x","used_space":"0","capacity":"8","units":[]}])", false, before},
-      {"garrison not an object", R"([{"entry_id":"4","used_space":"0","capacity":"8","units":[]},"x"])", false, before},
+       none},
+      {"unit not an object", R"([{"entry_id":"4","used_space":"0","capacity":"8","units":[5]}])", false, none},
+      {"text that does not parse", R"([{"entry_id":"4x","used_space":"0","capacity":"8","units":[]}])", false, none},
+      {"garrison not an object", R"([{"entry_id":"4","used_space":"0","capacity":"8","units":[]},"x"])", false, none},
       {"building listed twice",
        R"([{"entry_id":"4","used_space":"0","capacity":"8","units":[]},{"entry_id":"4","used_space":"1","capacity":"8","units":[]}])",
-       false, before},
-      {"not a list", R"({"entry_id":"4"})", false, before},
-      {"none", "null", false, before},
+       false, none},
+      {"not a list", R"({"entry_id":"4"})", false, none},
+      {"none", "null", false, none},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    manager().ownEntries.clear();
-    manager().ownEntries.insert_or_assign(1, GarrisonEntry{1, 0, 5, {{9, 1, 1}}});
     EntryListRequest m(nullptr);
     Answer(m, OrderedJson::parse(c.payload));
     EXPECT_EQ(m.answered, c.answered);
-    EXPECT_EQ(Garrisons(), c.garrisons);
+    EXPECT_EQ(m.entries.has_value(), c.answered);
+    EXPECT_EQ(m.entries ? Garrisons(*m.entries) : std::vector<std::string>{}, c.garrisons);
   }
 }
 
-TEST_F(EntryMessagesTest, ListReadTwiceHoldsEachGarrisonOnce) {
+TEST(EntryMessagesTest, ListReadTwiceHoldsEachGarrisonOnce) {
   const char* payload =
       R"([{"entry_id":"30","used_space":"6","capacity":"20","units":[{"unit_id":"11","unit_level":"3","unit_count":"2"}]}])";
   EntryListRequest m(nullptr);
   Answer(m, OrderedJson::parse(payload));
   Answer(m, OrderedJson::parse(payload));
-  EXPECT_EQ(Garrisons(), std::vector<std::string>{"30:6/20[ 11x2@3 ]"});
+  ASSERT_TRUE(m.entries.has_value());
+  EXPECT_EQ(Garrisons(*m.entries), std::vector<std::string>{"30:6/20[ 11x2@3 ]"});
 }
 
 // The viewed garrisons and their owner: the owner is known only once the
-// whole list read; a failing reply leaves neither the old list nor its owner.
-TEST_F(EntryMessagesTest, ModeListFillsTheViewedGarrisonsAndTheirOwner) {
+// whole list read; a failing reply keeps what it read before.
+TEST(EntryMessagesTest, ModeListReadsTheGarrisonsAndTheirOwner) {
   struct Case {
     const char* name;
     const char* userId;
@@ -148,32 +135,14 @@ TEST_F(EntryMessagesTest, ModeListFillsTheViewedGarrisonsAndTheirOwner) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    manager().viewedEntries.insert_or_assign(1, GarrisonEntry{1, 0, 5, {}});
-    manager().ownEntries.insert_or_assign(2, GarrisonEntry{2, 0, 5, {}});
-    manager().opponentId = 9;
     EntryListModeRequest m(nullptr);
     m.userId = c.userId;
     Answer(m, OrderedJson::parse(c.payload));
     EXPECT_EQ(m.answered, c.answered);
-    EXPECT_EQ(Garrisons(manager().viewedEntries), c.garrisons);
-    EXPECT_EQ(manager().opponentId, c.owner);
-    EXPECT_EQ(Garrisons(), std::vector<std::string>{"2:0/5[ ]"});  // the own garrisons stay
-    // The battle's copies follow a read list.
-    EXPECT_EQ(manager().battleCompositions.size(), c.answered ? c.garrisons.size() : 0u);
-    EXPECT_EQ(manager().battleStartEntries.size(), c.answered ? c.garrisons.size() : 0u);
-    manager().battleCompositions.clear();
-    manager().battleStartEntries.clear();
+    ASSERT_TRUE(m.entries.has_value()) << "the reading started";
+    EXPECT_EQ(Garrisons(*m.entries), c.garrisons);
+    EXPECT_EQ(m.ownerId.value_or(0), c.owner);
   }
-}
-
-TEST_F(EntryMessagesTest, ResetKeepsTheOpponentId) {
-  manager().ownEntries.insert_or_assign(1, GarrisonEntry{1, 0, 5, {}});
-  manager().currentEntryId = 1;
-  manager().opponentId = 77;
-  manager().Reset();
-  EXPECT_TRUE(manager().ownEntries.empty());
-  EXPECT_EQ(manager().currentEntryId, 0);
-  EXPECT_EQ(manager().opponentId, 77);
 }
 
 }  // namespace

@@ -1,24 +1,17 @@
 // The exchange action commands as messages: what each posts and what each
-// reads, end to end through the network manager (the state reply and the
-// model's own calls are covered with ExchangeModel).
+// reads, end to end through the network manager (the state reply, and what
+// the model makes of each reply, are covered with ExchangeModel).
 
 #include <gtest/gtest.h>
 
-#include "game/models/ExchangeModel.h"
 #include "game/net/messages/CatalogueFlow_test.h"
 #include "game/net/messages/ExchangeRequests.h"
 #include "game/net/messages/MessageTestSupport_test.h"
-#include "game/scene/PlayerData.h"
 
 namespace game {
 namespace {
 
-void ResetModels() {
-  ExchangeModel::ResetForTesting();
-  PlayerData::ResetForTesting();
-}
-
-using ExchangeMessagesTest = CatalogueModelFlowTest<ResetModels>;
+using ExchangeMessagesTest = CatalogueFlowTest;
 
 TEST_F(ExchangeMessagesTest, EveryActionTravelsAndReadsItsFixtureReply) {
   auto item = std::make_shared<ExchangeItemRequest>(nullptr);
@@ -31,13 +24,12 @@ TEST_F(ExchangeMessagesTest, EveryActionTravelsAndReadsItsFixtureReply) {
   auto flag = std::make_shared<ExchangeEntryFlagRequest>(nullptr);
   flag->flagEntryId = 7, flag->flagOn = 1;
   auto buy = std::make_shared<ExchangeBuyRequest>(nullptr);
-  PlayerData::GetWallet().SetPremium(10);
 
   const auto posted = SendAll({
       {item, "null"},
       {trade, "[]"},
       {level, R"({"level":"4"})"},
-      // A status other than 1 leaves the wallet alone.
+      // A status other than 1 reads no premium.
       {skip, R"({"status":"2","premium":"99"})"},
       {flag, "{}"},
       {buy, R"({"status":1,"premium_balance":"33"})"},
@@ -52,9 +44,9 @@ TEST_F(ExchangeMessagesTest, EveryActionTravelsAndReadsItsFixtureReply) {
   EXPECT_EQ(posted.at(370008).dump(), "{}");
   EXPECT_EQ(posted.at(370009).dump(), R"({"value2":7,"active":1})");
   EXPECT_EQ(posted.at(370010).dump(), "{}");
-  EXPECT_EQ(ExchangeModel::Instance().Level, 4);
+  EXPECT_EQ(level->newLevel, 4);
   EXPECT_EQ(skip->actionStatus, 2);
-  EXPECT_EQ(PlayerData::GetWallet().GetPremium(), 10);
+  EXPECT_EQ(skip->newPremium, std::nullopt);
   EXPECT_EQ(flag->flagStatus, -1);
   EXPECT_EQ(buy->buyStatus, 1);
   EXPECT_EQ(buy->newPremium, 33);
@@ -69,7 +61,7 @@ TEST(ExchangeMessagesReplyTest, ReadersStopWhereTheReplyGoesWrong) {
       {"buy: no status", Make<ExchangeBuyRequest>(), "{}", true},
       {"trade: any payload", Make<ExchangeTradeRequest>(), "null", true},
   };
-  CheckAnswers(cases, ResetModels);
+  CheckAnswers(cases, [] {});
 }
 
 }  // namespace

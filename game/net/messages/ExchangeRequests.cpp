@@ -2,14 +2,10 @@
 
 #include <string>
 
-#include "engine/runtime/Time.h"
 #include "engine/text/NumberText.h"
-#include "game/models/ExchangeModel.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
-#include "game/data/ResourceBundle.h"
-#include "game/scene/PlayerData.h"
 
 namespace game {
 namespace {
@@ -41,7 +37,7 @@ bool ReadEntry(ReplyReader& r, const JsonObject& e, ExchangeEntry& entry) {
     if (!r.Int(c, ProtocolKeys::kExchangeCostId, id) || !r.Int(c, ProtocolKeys::kExchangeCostAmount, amount)) {
       return false;
     }
-    entry.costTexts.push_back(std::to_string(id) + ExchangeModel::kTextSeparator + std::to_string(amount));
+    entry.costTexts.push_back(std::to_string(id) + ExchangeEntry::kTextSeparator + std::to_string(amount));
     return true;
   });
 }
@@ -52,18 +48,39 @@ ExchangeStateRequest::ExchangeStateRequest(ServerRequestCallbackPtr callback) : 
   command = kCommand;
 }
 
+namespace {
+
+// An optional number: none when the key is missing.
+bool OptionalInt(ReplyReader& r, const JsonObject& p, std::string_view key, std::optional<int32_t>& out) {
+  if (!p.contains(key)) return true;
+  int32_t value = 0;
+  if (!r.Int(p, key, value)) return false;
+  out = value;
+  return true;
+}
+
+// The same for a decimal text.
+bool OptionalIntText(ReplyReader& r, const JsonObject& p, std::string_view key, std::optional<int32_t>& out) {
+  if (!p.contains(key)) return true;
+  int32_t value = 0;
+  if (!r.IntText(p, key, value)) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
+
 bool ExchangeStateRequest::ReadReply(const JsonData* payload) {
-  ExchangeModel& model = ExchangeModel::Instance();
-  model.Reset();
+  readStarted = true;
   const JsonObject* p = ReplyReader::AsObject(payload);
   if (p == nullptr) return false;
   ReplyReader r;
-  if (!r.Int(*p, ProtocolKeys::kLevel, model.Level, KeyUse::Optional) ||
-      !r.Int(*p, ProtocolKeys::kExchangePurchases, model.PurchaseCount, KeyUse::Optional)) {
+  if (!OptionalInt(r, *p, ProtocolKeys::kLevel, level) ||
+      !OptionalInt(r, *p, ProtocolKeys::kExchangePurchases, purchaseCount)) {
     return false;
   }
-  if (const JsonData* entries = Section(*p, ProtocolKeys::kExchangeEntries)) {
-    if (const JsonObject* members = entries->If<JsonObject>()) {
+  if (const JsonData* section = Section(*p, ProtocolKeys::kExchangeEntries)) {
+    if (const JsonObject* members = section->If<JsonObject>()) {
       for (const auto& [name, value] : *members) {
         const JsonObject* e = value.If<JsonObject>();
         if (e == nullptr) {
@@ -72,11 +89,12 @@ bool ExchangeStateRequest::ReadReply(const JsonData* payload) {
         }
         ExchangeEntry entry;
         if (!ReadEntry(r, *e, entry)) return false;
-        model.AddEntry(std::move(entry));
+        entries.push_back(std::move(entry));
       }
     }
   }
   if (const JsonData* materials = Section(*p, ProtocolKeys::kExchangeMaterials)) {
+    materialCounts.emplace();
     if (const JsonObject* members = materials->If<JsonObject>()) {
       for (const auto& [name, value] : *members) {
         int32_t key = 0;
@@ -86,28 +104,21 @@ bool ExchangeStateRequest::ReadReply(const JsonData* payload) {
           return false;
         }
         if (!r.IntText(*members, name, count)) return false;
-        model.MaterialCounts.insert_or_assign(key, count);
+        materialCounts->insert_or_assign(key, count);
       }
     }
-    model.RebuildMaterialTexts();
+    materialsRead = true;
   }
-  model.NoticeFlag = false;
-  model.JobFinished = false;
+  sectionsRead = true;
   const JsonData* job = Section(*p, ProtocolKeys::kExchangeJob);
   const JsonObject* j = job != nullptr ? job->If<JsonObject>() : nullptr;
   if (!skipJobSection && j != nullptr) {
-    bool hasSeconds = j->contains(ProtocolKeys::kExchangeJobSeconds);
-    if (!r.IntText(*j, ProtocolKeys::kExchangeJobValue, model.JobValue, KeyUse::Optional) ||
-        !r.IntText(*j, ProtocolKeys::kExchangeJobMaterial, model.JobMaterialKey, KeyUse::Optional) ||
-        !r.IntText(*j, ProtocolKeys::kExchangeJobSeconds, model.JobSeconds, KeyUse::Optional)) {
+    if (!OptionalIntText(r, *j, ProtocolKeys::kExchangeJobValue, jobValue) ||
+        !OptionalIntText(r, *j, ProtocolKeys::kExchangeJobMaterial, jobMaterialKey) ||
+        !OptionalIntText(r, *j, ProtocolKeys::kExchangeJobSeconds, jobSeconds)) {
       return false;
     }
-    if (!hasSeconds || model.JobSeconds < 1) {
-      model.JobSeconds = -1;
-      model.JobFinished = true;
-    } else {
-      model.JobStartTime = engine::Time::realtimeSinceStartup();
-    }
+    jobRead = true;
   }
   return true;
 }
@@ -160,7 +171,7 @@ bool ExchangeLevelRequest::ReadReply(const JsonData* payload) {
   const JsonObject* p = ReplyReader::AsObject(payload);
   if (p == nullptr) return false;
   ReplyReader r;
-  return r.Int(*p, ProtocolKeys::kLevel, ExchangeModel::Instance().Level, KeyUse::Optional);
+  return OptionalInt(r, *p, ProtocolKeys::kLevel, newLevel);
 }
 
 ExchangePremiumActionRequest::ExchangePremiumActionRequest(ServerRequestCallbackPtr callback)
@@ -177,7 +188,7 @@ bool ExchangePremiumActionRequest::ReadReply(const JsonData* payload) {
   if (actionStatus != 1 || !p->contains(ProtocolKeys::kPremium)) return true;
   int32_t premium = 0;
   if (!r.Int(*p, ProtocolKeys::kPremium, premium)) return false;
-  PlayerData::GetWallet().SetPremium(premium);
+  newPremium = premium;
   return true;
 }
 

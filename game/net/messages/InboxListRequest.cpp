@@ -6,7 +6,6 @@
 
 #include "engine/runtime/Time.h"
 #include "game/core/GameClock.h"
-#include "game/models/InboxModel.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/net/ProtocolKeys.h"
@@ -119,9 +118,7 @@ InboxListRequest::InboxListRequest(ServerRequestCallbackPtr callback) : ServerRe
 
 bool InboxListRequest::ReadReply(const JsonData* payload) {
   if (payload == nullptr) return false;
-  InboxModel& model = InboxModel::Instance();
-  model.CurrentMessages.clear();
-  model.AllMessages.clear();
+  entries.emplace();
   const JsonList* list = ReplyReader::AsList(payload);
   if (list == nullptr) return true;
   ReplyReader r;
@@ -129,7 +126,7 @@ bool InboxListRequest::ReadReply(const JsonData* payload) {
     InboxMessage entry;
     const JsonObject* e = element.If<JsonObject>();
     if (e != nullptr && !ReadEntry(r, *e, playerValue, entry, expired)) return false;
-    model.AllMessages.push_back(std::move(entry));
+    entries->push_back(std::move(entry));
   }
   return true;
 }

@@ -6,11 +6,33 @@
 // the effect type table as it reads.
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
-#include "game/models/InventoryCounts.h"
 #include "game/net/ServerRequest.h"
 
 namespace game {
+
+// One effect of a bonus source.
+struct BonusEffect {
+  int32_t effectType = 0;
+  int32_t group = 0;  // the effect type's bonus group; 0 without a row
+  int32_t value = 0;
+};
+
+// One bonus source with its effects.
+struct BonusSourceEntry {
+  int32_t entryId = 0;
+  int32_t secondValue = 0;
+  std::vector<BonusEffect> effects;
+};
+
+// One reply's three source lists (catalogue types 1, 2 and 3); a list the
+// reply left out is none.
+struct BonusSourceRecord {
+  std::optional<std::vector<BonusSourceEntry>> lists[3];
+};
 
 class InventoryCountsRequest : public ServerRequest {
  public:

@@ -2,13 +2,12 @@
 
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/ParamWriter.h"
-#include "game/platform/AccountSession.h"
 
 namespace game {
 
 std::optional<JsonData> ItemIdKindRequest::GetParams() {
   return ParamWriter()
-      .Text(ProtocolKeys::kPlayerId, AccountSession::Instance().GetUserId())
+      .Text(ProtocolKeys::kPlayerId, userId)
       .Int(ProtocolKeys::kPairId, pairId)
       .Int(ProtocolKeys::kKind, pairKind)
       .Done();

@@ -3,6 +3,7 @@
 // not read.
 
 #include <cstdint>
+#include <string>
 
 #include "game/net/ServerRequest.h"
 
@@ -16,9 +17,10 @@ class ItemIdKindRequest : public ServerRequest {
     command = kCommand;
   }
 
-  // The signed-in user id, the id, the kind (numbers).
+  // The user id, the id, the kind (numbers).
   std::optional<JsonData> GetParams() override;
 
+  std::string userId;
   int32_t pairId = 0;
   int32_t pairKind = 0;
 };

@@ -3,8 +3,6 @@
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
-#include "game/platform/AccountSession.h"
-#include "game/scene/PlayerData.h"
 
 namespace game {
 
@@ -32,7 +30,7 @@ ItemValueRequest::ItemValueRequest(ServerRequestCallbackPtr callback) : ServerRe
 
 std::optional<JsonData> ItemValueRequest::GetParams() {
   return ParamWriter()
-      .Text(ProtocolKeys::kPlayerId, AccountSession::Instance().GetUserId())
+      .Text(ProtocolKeys::kPlayerId, userId)
       .Int(ProtocolKeys::kValue, value1)
       .Done();
 }
@@ -55,7 +53,7 @@ bool ItemExchangeRequest::ReadReply(const JsonData* payload) {
   if (result != 1) return true;
   int32_t amount = 0;
   if (!r.Int(*p, ProtocolKeys::kKind22Amount, amount)) return false;
-  PlayerData::SetKind22Amount(amount);
+  kind22Amount = amount;
   return true;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Item commands of family 20: an item action on a commander, one item value,
-// a refresh, and an exchange whose reply sets the player's kind-22 amount.
+// a refresh, and an exchange whose reply carries the player's kind-22 amount.
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "game/net/ServerRequest.h"
 
@@ -23,13 +24,14 @@ class ItemActionRequest : public ServerRequest {
   int32_t result = 0;
 };
 
-// 200005: the signed-in user id, taken when the parameters are built.
+// 200005: the user id and one value.
 class ItemValueRequest : public ServerRequest {
  public:
   static constexpr int32_t kCommand = 200005;
   explicit ItemValueRequest(ServerRequestCallbackPtr callback);
   std::optional<JsonData> GetParams() override;
 
+  std::string userId;
   int32_t value1 = 0;
 };
 
@@ -40,8 +42,7 @@ class ItemRefreshRequest : public ServerRequest {
   explicit ItemRefreshRequest(ServerRequestCallbackPtr callback);
 };
 
-// 200007: on result 1 the reply's kind-22 amount (then required) goes into
-// the player data while the reply is read.
+// 200007: on result 1 the reply carries the kind-22 amount (then required).
 class ItemExchangeRequest : public ServerRequest {
  public:
   static constexpr int32_t kCommand = 200007;
@@ -50,6 +51,7 @@ class ItemExchangeRequest : public ServerRequest {
   bool ReadReply(const JsonData* payload) override;
 
   int32_t value1 = 0;
+  std::optional<int32_t> kind22Amount;  // none unless the result was 1
 };
 
 }  // namespace game

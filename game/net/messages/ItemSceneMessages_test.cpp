@@ -15,7 +15,6 @@
 #include "game/net/messages/MessageTestSupport_test.h"
 #include "game/net/messages/RewardCollectRequest.h"
 #include "game/net/messages/SceneStateRequest.h"
-#include "game/platform/AccountSession.h"
 #include "game/core/BuildConfig.h"
 
 namespace game {
@@ -43,17 +42,17 @@ class ItemSceneMessagesTest : public CatalogueFlowTest {
 };
 
 TEST_F(ItemSceneMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
-  const std::string userId = AccountSession::Instance().GetUserId();
+  const std::string userId = "u-31";
   auto use = std::make_shared<ItemUseRequest>(nullptr);
-  use->useItemKey = "hammer", use->itemUseCount = 7, use->useExtra = JsonData(std::string("x"));
+  use->userId = userId, use->useItemKey = "hammer", use->itemUseCount = 7, use->useExtra = JsonData(std::string("x"));
   auto scene = std::make_shared<SceneStateRequest>(nullptr);
-  scene->sceneKey = "chest";
+  scene->sceneKey = "chest", scene->userId = userId;
   auto reward = std::make_shared<RewardCollectRequest>(nullptr);
-  reward->rewardId = "r9";
+  reward->userId = userId, reward->rewardId = "r9";
   auto flags = std::make_shared<AccountFlagsRequest>(nullptr);
   flags->accountFlag1 = true;
   auto pair = std::make_shared<ItemIdKindRequest>(nullptr);
-  pair->pairId = 4, pair->pairKind = 2;
+  pair->userId = userId, pair->pairId = 4, pair->pairKind = 2;
 
   const auto posted = SendAll({
       {use, "null"},
@@ -84,9 +83,11 @@ TEST_F(ItemSceneMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   EXPECT_EQ(scene->sceneValues[0], 11);
   EXPECT_EQ(scene->sceneValues[1], 12);
   EXPECT_EQ(scene->sceneValues[9], 20);
-  // An ordinary item twenty times is shown fifteen times.
-  ASSERT_EQ(scene->sceneItems.size(), SceneStateRequest::kMaxSceneItems);
-  EXPECT_EQ(scene->sceneItems[14]->GetKey(), "hammer");
+  // An ordinary item twenty times is shown fifteen times; then there is no
+  // room left for the gold, and the unknown key has no row.
+  ASSERT_EQ(scene->sceneItems.size(), 1u);
+  EXPECT_EQ(scene->sceneItems[0].itemKey, "hammer");
+  EXPECT_EQ(scene->sceneItems[0].copies, SceneStateRequest::kMaxSceneItems);
   ASSERT_EQ(scene->sceneRecords.size(), 2u);
   EXPECT_EQ(scene->sceneRecords[0].recordItemKey, "ticket");
   EXPECT_EQ(scene->sceneRecords[0].recordCount, 4);
@@ -97,13 +98,13 @@ TEST_F(ItemSceneMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   EXPECT_EQ(EffectTimeRequests(), 0u);
 }
 
-TEST_F(ItemSceneMessagesTest, UsingAnEffectItemAsksForTheEffectEndTimesOnce) {
+TEST_F(ItemSceneMessagesTest, TheItemUseReplyTellsWhetherTheEffectEndTimesChanged) {
   struct Case {
     const char* key;
-    size_t asked;
+    bool changed;
   };
   // Types 52 and 50 change the timed effects; 53, 9 and a key without a row do not.
-  const Case cases[] = {{"shield", 1}, {"speed", 1}, {"banner", 0}, {"hammer", 0}, {"unknown", 0}};
+  const Case cases[] = {{"shield", true}, {"speed", true}, {"banner", false}, {"hammer", false}, {"unknown", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     const size_t before = EffectTimeRequests();
@@ -113,11 +114,10 @@ TEST_F(ItemSceneMessagesTest, UsingAnEffectItemAsksForTheEffectEndTimesOnce) {
     ASSERT_TRUE(use->answered);
     // A count of 0 and no extra value send neither.
     EXPECT_EQ(posted.at(ItemUseRequest::kCommand).size(), 2u);
-    if (c.asked > 0) {
-      EXPECT_TRUE(PumpUntil([&] { return EffectTimeRequests() > before; }));
-    }
+    EXPECT_EQ(use->effectTimesChanged, c.changed);
+    // The message asks for nothing itself: the call's reply does.
     Advance(2.0f);
-    EXPECT_EQ(EffectTimeRequests() - before, c.asked);
+    EXPECT_EQ(EffectTimeRequests(), before);
   }
 }
 

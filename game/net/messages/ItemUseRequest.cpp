@@ -4,17 +4,14 @@
 
 #include "game/core/DebugLog.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/net/NetworkManager.h"
 #include "game/net/ProtocolKeys.h"
-#include "game/net/messages/EffectEndTimesRequest.h"
 #include "game/net/messages/ParamWriter.h"
-#include "game/platform/AccountSession.h"
 
 namespace game {
 
 std::optional<JsonData> ItemUseRequest::GetParams() {
   ParamWriter params;
-  params.Text(ProtocolKeys::kPlayerId, AccountSession::Instance().GetUserId()).Text(ProtocolKeys::kItemKey, useItemKey);
+  params.Text(ProtocolKeys::kPlayerId, userId).Text(ProtocolKeys::kItemKey, useItemKey);
   if (itemUseCount > 0) params.Int(ProtocolKeys::kItemUseCount, itemUseCount);
   if (useExtra) params.Value(ProtocolKeys::kItemUseExtra, *useExtra);
   return params.Done();
@@ -27,10 +24,7 @@ bool ItemUseRequest::ReadReply(const JsonData* /*payload*/) {
     DebugLog::Error("ItemUseRequest: item key without a data row");
     return true;
   }
-  if (row->itemType >= 50 && row->itemType <= 52) {
-    // The timed item effects changed: their end times again, urgent, no callback.
-    NetworkManager::Instance().Enqueue(std::make_shared<EffectEndTimesRequest>(nullptr), true);
-  }
+  effectTimesChanged = row->itemType >= 50 && row->itemType <= 52;
   return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/ParamWriter.h"
-#include "game/platform/AccountSession.h"
 
 namespace game {
 
@@ -12,7 +11,7 @@ KeyedItemUseRequest::KeyedItemUseRequest(ServerRequestCallbackPtr callback) : Se
 
 std::optional<JsonData> KeyedItemUseRequest::GetParams() {
   return ParamWriter()
-      .Text(ProtocolKeys::kPlayerId, AccountSession::Instance().GetUserId())
+      .Text(ProtocolKeys::kPlayerId, userId)
       .Text(ProtocolKeys::kItemKey, keyedItemKey)
       .IntText(ProtocolKeys::kItemCount, keyedCount)
       .Done();

@@ -15,10 +15,11 @@ class KeyedItemUseRequest : public ServerRequest {
 
   explicit KeyedItemUseRequest(ServerRequestCallbackPtr callback);
 
-  // The signed-in user id (read here), the item key, the count as decimal text.
+  // The user id, the item key, the count as decimal text.
   std::optional<JsonData> GetParams() override;
   bool ReadReply(const JsonData* payload) override;
 
+  std::string userId;
   std::string keyedItemKey;
   int32_t keyedCount = 0;
 };

@@ -1,9 +1,6 @@
 #include "game/net/messages/KeyedListRequest.h"
 
-#include <memory>
-
-#include "game/core/DataItem.h"
-#include "game/core/GameItem.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
@@ -19,12 +16,8 @@ std::string TextOrNone(const JsonObject& element, std::string_view key) {
   return text ? *text : std::string();
 }
 
-std::shared_ptr<GameItem> AsGameItem(std::unique_ptr<DataItem> item) {
-  auto* game = dynamic_cast<GameItem*>(item.get());
-  if (game == nullptr) return nullptr;
-  item.release();
-  return std::shared_ptr<GameItem>(game);
-}
+// Only an item key with a row makes an owned item.
+bool HasRow(const std::string& itemKey) { return GameDataRegistry::Instance().GetRowByKey(itemKey) != nullptr; }
 
 }  // namespace
 
@@ -47,34 +40,31 @@ bool KeyedListRequest::ReadReply(const JsonData* payload) {
   return r.ForEachObject(*list, "keyed list element", [&](const JsonObject& element) {
     int32_t kind = 0;
     if (!r.Int(element, ProtocolKeys::kKind, kind)) return false;
-    auto entry = std::make_shared<OwnedItemEntry>();
+    KeyedListEntry entry;
     if (kind == 1) {
       if (!element.contains(std::string(ProtocolKeys::kRewardItemKey))) return true;
-      const std::string itemKey = TextOrNone(element, ProtocolKeys::kRewardItemKey);
-      if (!r.Int(element, ProtocolKeys::kEntryValue, entry->Second, KeyUse::Optional)) return false;
+      entry.itemKey = TextOrNone(element, ProtocolKeys::kRewardItemKey);
+      if (!r.Int(element, ProtocolKeys::kEntryValue, entry.second, KeyUse::Optional)) return false;
       if (!element.contains(std::string(ProtocolKeys::kRewardId))) return true;
-      const std::string rewardId = TextOrNone(element, ProtocolKeys::kRewardId);
-      if (rewardId.empty() || itemKey.empty()) return true;
+      entry.rewardId = TextOrNone(element, ProtocolKeys::kRewardId);
+      if (entry.rewardId.empty() || entry.itemKey.empty()) return true;
       if (!element.contains(std::string(ProtocolKeys::kAmount))) return true;
-      int32_t amount = 0;
-      if (!r.IntText(element, ProtocolKeys::kAmount, amount)) return false;
-      if (amount <= 0) return true;
-      entry->Item = AsGameItem(DataItem::CreateReward(itemKey, rewardId, amount));
-      entry->Count = 1;
-      if (!entry->Item) return true;
-      entry->EntryKey = std::string(kRewardEntryPrefix) + rewardId;
+      if (!r.IntText(element, ProtocolKeys::kAmount, entry.rewardAmount)) return false;
+      if (entry.rewardAmount <= 0) return true;
+      entry.reward = true;
+      entry.count = 1;
+      if (!HasRow(entry.itemKey)) return true;
+      entry.entryKey = std::string(kRewardEntryPrefix) + entry.rewardId;
       keyedEntries.push_back(std::move(entry));
       return true;
     }
     if (!element.contains(std::string(ProtocolKeys::kItemKey))) return true;
-    if (!r.Int(element, ProtocolKeys::kEntryValue, entry->Second, KeyUse::Optional)) return false;
-    const std::string itemKey = TextOrNone(element, ProtocolKeys::kItemKey);
-    if (itemKey.empty()) return true;
-    entry->Item = AsGameItem(DataItem::Create(itemKey));
-    if (!entry->Item) return true;
-    entry->EntryKey = std::string(kItemEntryPrefix) + itemKey;
-    if (!r.IntText(element, ProtocolKeys::kCount, entry->Count, KeyUse::Optional)) return false;
-    if (entry->Count > 0) keyedEntries.push_back(std::move(entry));
+    if (!r.Int(element, ProtocolKeys::kEntryValue, entry.second, KeyUse::Optional)) return false;
+    entry.itemKey = TextOrNone(element, ProtocolKeys::kItemKey);
+    if (entry.itemKey.empty() || !HasRow(entry.itemKey)) return true;
+    entry.entryKey = std::string(kItemEntryPrefix) + entry.itemKey;
+    if (!r.IntText(element, ProtocolKeys::kCount, entry.count, KeyUse::Optional)) return false;
+    if (entry.count > 0) keyedEntries.push_back(std::move(entry));
     return true;
   });
 }

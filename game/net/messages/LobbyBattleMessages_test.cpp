@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/base/FeatureLobbyModel.h"
 #include "game/net/messages/BattleFactorTableRequest.h"
 #include "game/net/messages/CatalogueFlow_test.h"
 #include "game/net/messages/LobbyBattleReportRequest.h"
@@ -14,7 +13,7 @@
 namespace game {
 namespace {
 
-void ResetModels() { FeatureLobbyModel::Instance().Reset(); }
+void ResetModels() {}
 
 using LobbyBattleMessagesTest = CatalogueModelFlowTest<ResetModels>;
 
@@ -28,15 +27,14 @@ std::string Extra(int id, int extra1) {
 }
 
 TEST_F(LobbyBattleMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
-  FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
-  lobby.SelectedStage = 3;
-  lobby.commanderList = {LobbyCommanderEntry{7, 0, 70}, LobbyCommanderEntry{8, 0, 80}, LobbyCommanderEntry{9, 0, 90}};
   auto report = std::make_shared<LobbyBattleReportRequest>(nullptr);
+  report->stageNumber = 3;
   report->phase = 3, report->outcomeFlag = 1, report->battleValue1 = 11, report->battleValue3 = 13;
   report->countTableA.insert_or_assign(5, 2);
   report->countTableA.insert_or_assign(4, 1);
-  // Lobby values follow the model's order, once per equal id; an id without an entry adds nothing.
+  // The commanders' lobby values travel in place of their ids.
   report->commanderIds = {9, 7, 9, 6};
+  report->commanderValues = {70, 90, 90};
   report->otherIds = {1, 2};
   report->battleCounter4 = 4;
   report->kindTexts = {KindTextRecord{std::string(ProtocolKeys::kRecordKindText2), 1, 2, 3},

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/text/NumberText.h"
-#include "game/base/FeatureLobbyModel.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
@@ -21,16 +20,15 @@ JsonData CountTable(const engine::OrderedMap<int32_t, int32_t>& table) {
 }  // namespace
 
 std::optional<JsonData> LobbyBattleReportRequest::GetParams() {
-  const FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
   return ParamWriter()
-      .Int(ProtocolKeys::kLobbyStageNumber, lobby.SelectedStage)
+      .Int(ProtocolKeys::kLobbyStageNumber, stageNumber)
       .Int(ProtocolKeys::kStatus, phase)
       .Int(ProtocolKeys::kOutcome, outcomeFlag)
       .Int(ProtocolKeys::kLobbyBattleValue1, battleValue1)
       .Int(ProtocolKeys::kLobbyBattleValue2, battleValue2)
       .Int(ProtocolKeys::kLobbyBattleValue3, battleValue3)
       .Value(ProtocolKeys::kCountTableA, CountTable(countTableA))
-      .Value(ProtocolKeys::kCommanderValues, JsonData(ParamWriter::IntList(lobby.GetCommanderValues(commanderIds))))
+      .Value(ProtocolKeys::kCommanderValues, JsonData(ParamWriter::IntList(commanderValues)))
       .Value(ProtocolKeys::kCountTableB, CountTable(countTableB))
       .Value(ProtocolKeys::kOtherIds, JsonData(ParamWriter::IntList(otherIds)))
       .Int(ProtocolKeys::kBattleCounter1, battleCounter1)

@@ -22,21 +22,23 @@ class LobbyBattleReportRequest : public ServerRequest {
     command = kCommand;
   }
 
-  // The selected stage (read now), phase, outcome, the battle values, the
-  // count tables and id lists, the counters, the kind texts and the elapsed
-  // milliseconds; numbers as JSON numbers.
+  // The selected stage, phase, outcome, the battle values, the count tables
+  // with the commanders' lobby values and the id list, the counters, the kind
+  // texts and the elapsed milliseconds; numbers as JSON numbers.
   std::optional<JsonData> GetParams() override;
   // An object (else false); every key optional, numbers as decimal texts.
   bool ReadReply(const JsonData* payload) override;
 
   // ---- set by the caller ----
+  int32_t stageNumber = 0;  // the lobby's selected stage
   int32_t phase = 0;
   int32_t outcomeFlag = 0;
   int32_t battleValue1 = 0;
   int32_t battleValue2 = 0;
   int32_t battleValue3 = 0;
   engine::OrderedMap<int32_t, int32_t> countTableA;
-  std::vector<int32_t> commanderIds;
+  std::vector<int32_t> commanderIds;     // the commanders deployed since the last report
+  std::vector<int32_t> commanderValues;  // their lobby values, as sent
   engine::OrderedMap<int32_t, int32_t> countTableB;
   std::vector<int32_t> otherIds;
   int32_t battleCounter1 = 0;

@@ -1,12 +1,10 @@
 // The feature lobby, clan post and inbox commands: what each posts and how
-// each reads its reply (into the message, the clan model or the inbox model),
-// end to end through the network manager and case by case on the reader.
+// each reads its reply (into the message or the clan model), end to end
+// through the network manager and case by case on the reader.
 
 #include <gtest/gtest.h>
 
-#include "engine/io/PlayerPrefs.h"
 #include "game/base/ClanModel.h"
-#include "game/models/InboxModel.h"
 #include "game/net/messages/CatalogueFlow_test.h"
 #include "game/net/messages/ClanChatPostRequest.h"
 #include "game/net/messages/ClanTextPostRequest.h"
@@ -33,11 +31,9 @@ class LobbyInboxMessagesTest : public CatalogueFlowTest {
   void SetUp() override {
     CatalogueFlowTest::SetUp();
     ClanModel::ResetForTesting();
-    InboxModel::ResetForTesting();
   }
   void TearDown() override {
     ClanModel::ResetForTesting();
-    InboxModel::ResetForTesting();
     CatalogueFlowTest::TearDown();
   }
 };
@@ -71,8 +67,6 @@ TEST_F(LobbyInboxMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   entryClaim->entryId = 6;
   auto counts = std::make_shared<InboxCountsRequest>(nullptr);
   auto expiry = std::make_shared<InboxExpiryRequest>(nullptr);
-  const std::string seenKey = std::string(ProtocolKeys::kLobbyOffer) + "31";
-  engine::PlayerPrefs::DeleteKey(seenKey);
 
   const auto posted = SendAll({
       {summary, R"({"lobby_first":"1","status":2,"end_time":"1800000000.5","lobby_flag1":"3","lobby_flag2":0})"},
@@ -105,8 +99,9 @@ TEST_F(LobbyInboxMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   // An end time past 2038 keeps its value.
   EXPECT_TRUE(inbox->answered);
   EXPECT_FALSE(inbox->expired);
-  ASSERT_EQ(InboxModel::Instance().AllMessages.size(), 2u);
-  EXPECT_GT(InboxModel::Instance().AllMessages[0].RemainingSeconds, 1'000'000'000);
+  ASSERT_TRUE(inbox->entries.has_value());
+  ASSERT_EQ(inbox->entries->size(), 2u);
+  EXPECT_GT((*inbox->entries)[0].RemainingSeconds, 1'000'000'000);
 
   EXPECT_EQ(posted.at(410002).dump(), R"({"lobby_mode":1})");
   EXPECT_EQ(posted.at(410004).dump(), R"({"kind":"commanders","select_text":"stage 4"})");
@@ -138,23 +133,20 @@ TEST_F(LobbyInboxMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   ASSERT_EQ(detail->details.size(), 2u);
   EXPECT_EQ(detail->details[1].text, "5");
 
-  const ClanModel& clan = ClanModel::Instance();
-  ASSERT_EQ(clan.timedEntries.size(), 1u);
-  EXPECT_EQ(clan.timedEntries[0].nickname, "Rook");
-  EXPECT_EQ(clan.timedEntries[0].premiumPrice, 40);
-  EXPECT_TRUE(engine::PlayerPrefs::HasKey(seenKey));
-  engine::PlayerPrefs::DeleteKey(seenKey);
-  EXPECT_EQ(clan.clanExtraRecord.amounts[0], 10);
-  EXPECT_EQ(clan.clanExtraRecord.amounts[3], 5);
-  ASSERT_EQ(clan.clanExtraRecord.items.size(), 1u);
-  EXPECT_EQ(clan.clanExtraRecord.items[0].amount, 2);
+  ASSERT_TRUE(offers->offers.has_value());
+  ASSERT_EQ(offers->offers->size(), 1u);
+  EXPECT_EQ((*offers->offers)[0].nickname, "Rook");
+  EXPECT_EQ((*offers->offers)[0].premiumPrice, 40);
+  EXPECT_EQ(reward->rewardAmounts[0], 10);
+  EXPECT_EQ(reward->rewardAmounts[3], 5);
+  ASSERT_EQ(reward->rewardItems.size(), 1u);
+  EXPECT_EQ(reward->rewardItems[0].amount, 2);
   EXPECT_EQ(post->status, 1);
   EXPECT_EQ(entryClaim->result, -1);
   EXPECT_EQ(counts->newCount, 2);
 }
 
 TEST(LobbyInboxMessagesReplyTest, AnInboxEntryReadsItsKindTextsAndAttachments) {
-  InboxModel::ResetForTesting();
   InboxListRequest m(nullptr);
   Answer(m, OrderedJson::parse(
                 R"([{"id":1,"title":"Hi","body":"There","read_state":1,"end_time":0,"sent_time":5,"kind":2,
@@ -164,7 +156,8 @@ TEST(LobbyInboxMessagesReplyTest, AnInboxEntryReadsItsKindTextsAndAttachments) {
                      "sent_time":6,"kind":0}])"));
   ASSERT_TRUE(m.answered);
   EXPECT_TRUE(m.expired);
-  const auto& list = InboxModel::Instance().AllMessages;
+  ASSERT_TRUE(m.entries.has_value());
+  const auto& list = *m.entries;
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0].MessageTitle, "Hi");
   EXPECT_EQ(list[0].RewardValue, 1);
@@ -173,7 +166,6 @@ TEST(LobbyInboxMessagesReplyTest, AnInboxEntryReadsItsKindTextsAndAttachments) {
   EXPECT_EQ(list[2].MessageKind, 6);
   EXPECT_EQ(list[2].MessageValue, 2);
   EXPECT_TRUE(list[2].Attachments.empty());
-  InboxModel::ResetForTesting();
 }
 
 TEST(LobbyInboxMessagesReplyTest, ReadersStopWhereTheReplyGoesWrong) {
@@ -213,7 +205,7 @@ TEST(LobbyInboxMessagesReplyTest, ReadersStopWhereTheReplyGoesWrong) {
       {"entry claim: no result", Make<InboxEntryClaimRequest>(), "{}", false},
       {"counts: no second counter", Make<InboxCountsRequest>(), R"({"new_count":1})", false},
   };
-  CheckAnswers(cases, [] { ClanModel::ResetForTesting(), InboxModel::ResetForTesting(); });
+  CheckAnswers(cases, [] { ClanModel::ResetForTesting(); });
 }
 
 }  // namespace

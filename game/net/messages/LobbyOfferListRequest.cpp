@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "engine/io/PlayerPrefs.h"
 #include "engine/text/NumberText.h"
-#include "game/base/ClanModel.h"
 #include "game/core/GameClock.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
@@ -34,15 +32,14 @@ LobbyOfferListRequest::LobbyOfferListRequest(ServerRequestCallbackPtr callback) 
 
 bool LobbyOfferListRequest::ReadReply(const JsonData* payload) {
   if (payload == nullptr) return false;
-  ClanModel& model = ClanModel::Instance();
-  model.timedEntries.clear();
+  offers.emplace();
   const JsonList* list = ReplyReader::AsList(payload);
   if (list == nullptr) return true;
   ReplyReader r;
   for (const JsonData& element : *list) {
     const JsonObject* e = element.If<JsonObject>();
     if (e == nullptr) continue;
-    ClanTimedEntry offer;
+    LobbyOffer offer;
     int64_t sentSeconds = 0;
     if (!(r.Int(*e, ProtocolKeys::kId, offer.id, KeyUse::Optional) &&
           r.Int(*e, ProtocolKeys::kLobbyOffer, offer.offerId, KeyUse::Optional) &&
@@ -52,12 +49,7 @@ bool LobbyOfferListRequest::ReadReply(const JsonData* payload) {
           r.FloatForm(*e, ProtocolKeys::kOfferRatio, offer.ratio, KeyUse::Optional))) {
       return false;
     }
-    model.timedEntries.push_back(offer);
-    const std::string seenKey = std::string(ProtocolKeys::kLobbyOffer) + std::to_string(offer.offerId);
-    if (!engine::PlayerPrefs::HasKey(seenKey)) {
-      engine::PlayerPrefs::SetString(seenKey, ProtocolKeys::kLobbyUnitKind);
-      model.timedEntryIds.clear();
-    }
+    offers->push_back(std::move(offer));
   }
   return true;
 }

@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "game/base/ClanModel.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
@@ -24,34 +23,38 @@ std::optional<JsonData> LobbyRewardClaimRequest::GetParams() {
 
 bool LobbyRewardClaimRequest::ReadReply(const JsonData* payload) {
   if (payload == nullptr) return false;
-  ClanModel& model = ClanModel::Instance();
-  model.clanExtraRecord = RewardBundle{};
+  rewardRead = true;
+  rewardAmounts = {};
+  rewardItems.clear();
   ReplyReader r;
   const JsonObject* p = r.RequireObject(payload);
   if (p == nullptr) return false;
   if (!r.Int(*p, ProtocolKeys::kStatus, result, KeyUse::Optional)) return false;
   if (result != 0) return true;
-  RewardBundle reward;
+  std::array<int32_t, 6> amounts{};
+  std::vector<LobbyRewardItem> items;
   const std::string_view keys[] = {ProtocolKeys::kWallet1, ProtocolKeys::kWallet2,      ProtocolKeys::kWallet3,
                                    ProtocolKeys::kPremium, ProtocolKeys::kCappedPoints, ProtocolKeys::kCounterPoints};
   for (size_t i = 0; i < std::size(keys); ++i) {
-    if (!r.Int(*p, keys[i], reward.amounts[i], KeyUse::Optional)) return false;
+    if (!r.Int(*p, keys[i], amounts[i], KeyUse::Optional)) return false;
   }
-  const JsonList* items = nullptr;
-  if (!r.List(*p, ProtocolKeys::kItems, items, KeyUse::Optional)) return false;
-  if (items != nullptr) {
-    for (const JsonData& element : *items) {
+  const JsonList* list = nullptr;
+  if (!r.List(*p, ProtocolKeys::kItems, list, KeyUse::Optional)) return false;
+  if (list != nullptr) {
+    for (const JsonData& element : *list) {
       const JsonObject* e = element.If<JsonObject>();
       if (e == nullptr) continue;
-      RewardItemAmount item;
+      LobbyRewardItem item;
       if (!(r.Int(*e, ProtocolKeys::kRewardId, item.itemId, KeyUse::Untested) &&
             r.Int(*e, ProtocolKeys::kAmount, item.amount, KeyUse::Untested))) {
         return false;
       }
-      reward.items.push_back(item);
+      items.push_back(item);
     }
   }
-  model.clanExtraRecord = std::move(reward);
+  // The reward only once it read whole.
+  rewardAmounts = amounts;
+  rewardItems = std::move(items);
   return true;
 }
 

@@ -1,12 +1,20 @@
 #pragma once
 // Command 410016: claims a reward of the feature lobby with three integers; on success the reply carries the
-// reward, which the reader puts into the clan model as its current reward.
+// reward, for the clan model's current reward.
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "game/net/ServerRequest.h"
 
 namespace game {
+
+// An item of the reward and its amount.
+struct LobbyRewardItem {
+  int32_t itemId = 0;
+  int32_t amount = 0;
+};
 
 class LobbyRewardClaimRequest : public ServerRequest {
  public:
@@ -16,9 +24,9 @@ class LobbyRewardClaimRequest : public ServerRequest {
 
   std::optional<JsonData> GetParams() override;
 
-  // False without a payload. Gives the clan model an empty current reward first; a payload that is not an object
-  // is a decoding failure; a non-zero result ends the reading; otherwise six optional amounts and the optional
-  // item list fill the model's reward.
+  // False without a payload; a payload that is not an object is a decoding failure; a non-zero result ends the
+  // reading (the reward stays empty); otherwise six optional amounts and the optional item list are the reward,
+  // which stays empty unless it read whole.
   bool ReadReply(const JsonData* payload) override;
 
   // ---- set by the caller ----
@@ -27,7 +35,11 @@ class LobbyRewardClaimRequest : public ServerRequest {
   int32_t claimC = 0;
 
   // ---- read from the reply ----
+  bool rewardRead = false;  // the reading began: the clan's current reward is this one (also from a refused reply)
   int32_t result = 0;
+  // Resources 1 to 3, premium, the capped points, the counter points.
+  std::array<int32_t, 6> rewardAmounts{};
+  std::vector<LobbyRewardItem> rewardItems;
 };
 
 }  // namespace game

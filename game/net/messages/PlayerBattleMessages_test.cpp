@@ -4,13 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/base/SquadSet.h"
-#include "game/flow/BattleStatsModel.h"
-#include "game/models/ProgressRecordManager.h"
-#include "game/models/UnitLevelIndex.h"
 #include "game/net/messages/CatalogueTestSupport_test.h"
 #include "game/net/messages/PlayerBattleRequests.h"
-#include "game/scene/PlayerData.h"
 
 namespace game {
 namespace {
@@ -69,9 +64,9 @@ TEST(PlayerBattleMessagesTest, RequestsWriteTheirParameters) {
   for (const RequestCase& c : cases) CheckRequest(c);
 }
 
+// The levels of the phase reply's battle entry are the client's to add (see
+// the game flow's attack reports).
 TEST(PlayerBattleMessagesTest, RepliesReadAsTheirCommandsSay) {
-  UnitLevelIndex::Instance().InitLevels();
-  UnitLevelIndex::Instance().SetLevel(4, 7);
   struct Case {
     const char* name;
     MessageFactory make;
@@ -79,7 +74,7 @@ TEST(PlayerBattleMessagesTest, RepliesReadAsTheirCommandsSay) {
     bool answered;
     std::function<std::string(ServerRequest&)> read;
     const char* expected;
-    int32_t bonus;
+    int32_t bonus;  // the phase reply's result bonus
   };
   const auto phase = [](ServerRequest& m) {
     auto& p = static_cast<PlayerBattlePhaseRequest&>(m);
@@ -105,7 +100,7 @@ TEST(PlayerBattleMessagesTest, RepliesReadAsTheirCommandsSay) {
           "group_c":{"res3":"8"},"single_value":"5","result_bonus":"15"})";
   const Case cases[] = {
       {"phase full", Make<PlayerBattlePhaseRequest>(), phaseFull.c_str(), true, phase,
-       "3,12,4|none|5000000000,1,u1,ann,0,'',true,80,4102444800|4=3,9=1,|4=7,9=1,|2=5,|1=10,|2=20,|1,0|6,20100,2|"
+       "3,12,4|none|5000000000,1,u1,ann,0,'',true,80,4102444800|4=3,9=1,||2=5,|1=10,|2=20,|1,0|6,20100,2|"
        "7,3=9,,1,6=2,,6,8,5",
        15},
       // Without the capped points and the bonus: both fall back (the bonus to 0).
@@ -113,36 +108,37 @@ TEST(PlayerBattleMessagesTest, RepliesReadAsTheirCommandsSay) {
       {"phase uneven kind results", Make<PlayerBattlePhaseRequest>(), R"({"kind_texts":[],"kind_extras":[{"id":"1"}]})",
        true, phase, "0,0,0|0|none|0,none,0,none,0,0,0", 0},
       {"phase entry not an object", Make<PlayerBattlePhaseRequest>(), R"({"status":"1","battle_entry":[]})", false,
-       phase, "1,0,0|none|none|0,none,0,none,0,0,0", 99},
+       phase, "1,0,0|none|none|0,none,0,none,0,0,0", 0},
       {"phase commander values not a list", Make<PlayerBattlePhaseRequest>(), R"({"commander_values":{}})", false,
-       phase, "0,0,0|none|none|0,,0,none,0,0,0", 99},
+       phase, "0,0,0|none|none|0,,0,none,0,0,0", 0},
       {"phase group not an object", Make<PlayerBattlePhaseRequest>(), R"({"group_c":5})", false, phase,
-       "0,0,0|none|none|0,none,0,none,0,0,0", 99},
+       "0,0,0|none|none|0,none,0,none,0,0,0", 0},
       {"phase not an object", Make<PlayerBattlePhaseRequest>(), "[]", false, phase, "0,0,0|none|none|0,none,0,none,0,0,0",
-       99},
+       0},
+      {"phase bonus that is no number", Make<PlayerBattlePhaseRequest>(), R"({"result_bonus":"x"})", false, phase,
+       "0,0,0|none|none|0,none,0,none,0,0,0", 0},
       // Through 210019 a kind-less entry is kind 2, a won text other than the two known ones leaves it false.
       {"marked", Make<MarkedBattleResultRequest>(), R"({"won":"maybe","units_used":{"4":"3"},"commander_ids":"x"})",
-       true, marked, "0,2,,,0,'',false,0,0|4=3,|||||0,0|6,0,0", 99},
+       true, marked, "0,2,,,0,'',false,0,0|4=3,|||||0,0|6,0,0", 0},
       {"marked value id twice", Make<MarkedBattleResultRequest>(),
        R"({"value_list":[{"id":"1","value_a":"1"},{"id":"1","value_a":"2"}]})", false, marked,
-       "0,2,,,0,'',false,0,0||||1=1,||0,0|0,0,0", 99},
+       "0,2,,,0,'',false,0,0||||1=1,||0,0|0,0,0", 0},
       {"marked value list element without id", Make<MarkedBattleResultRequest>(), R"({"value_list":[{"value_a":"1"}]})",
-       false, marked, "0,2,,,0,'',false,0,0||||||0,0|0,0,0", 99},
+       false, marked, "0,2,,,0,'',false,0,0||||||0,0|0,0,0", 0},
       {"marked number level", Make<MarkedBattleResultRequest>(), R"({"name":"b","level":3})", false, marked,
-       "0,2,,b,0,'',false,0,0||||||0,0|0,0,0", 99},
-      {"marked not an object", Make<MarkedBattleResultRequest>(), "null", false, marked, "none", 99},
+       "0,2,,b,0,'',false,0,0||||||0,0|0,0,0", 0},
+      {"marked not an object", Make<MarkedBattleResultRequest>(), "null", false, marked, "none", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PlayerData::SetResultBonus(99);
     auto m = c.make();
     Answer(*m, OrderedJson::parse(c.payload));
     EXPECT_EQ(m->answered, c.answered);
     EXPECT_EQ(c.read(*m), c.expected);
-    EXPECT_EQ(PlayerData::GetResultBonus(), c.bonus);
+    if (const auto* p = dynamic_cast<const PlayerBattlePhaseRequest*>(m.get())) {
+      EXPECT_EQ(p->resultBonus, c.bonus);
+    }
   }
-  PlayerData::ResetForTesting();
-  UnitLevelIndex::Instance().InitLevels();
 }
 
 TEST_F(CatalogueTest, PlayerBattleCommandsTravelThroughTheTransport) {
@@ -158,61 +154,6 @@ TEST_F(CatalogueTest, PlayerBattleCommandsTravelThroughTheTransport) {
        R"({"client_version":"0","battle_id":"3","report":""})", 0, "null", true, nullptr},
   };
   for (const RoundTrip& c : cases) Run(c);
-}
-
-// The phase reply's battle entry records the levels of its commanders (from
-// the roster) and its squads (from the own squad's first commander), and a
-// change of capped points asks for the battle statistics again.
-TEST_F(CatalogueTest, PhaseReplyRecordsCommanderAndSquadLevels) {
-  ProgressRecordManager::Instance().Reset();
-  auto roster = std::make_shared<ProgressRecord>(3);
-  roster->level = 8;
-  ProgressRecordManager::Instance().records.insert_or_assign(3, roster);
-  SquadSet::ResetForTesting();
-  PlayerData::ResetForTesting();
-  PlayerData::SetCappedPoints(12);
-  const char* params = R"({"battle_id":0,"opponent_id":"","battle_kind":0,"related_battle_id":0,"status":0,
-      "stars":0,"percent":0,"tally_a1":0,"tally_a2":0,"tally_a3":0,"tally_a4":0,"counts_by_id":{},"squad_ids":[],
-      "flow_counter":0,"units_used":{},"ids_e":[],"ids_f":[],"values_by_id":{},"tally_b1":0,"tally_b2":0,
-      "tally_b3":0,"tally_b4":0,"phase_count":0,"kind_texts":[],"battle_ms":0,"unit_placements":[],
-      "phase_client_version":0})";
-  const char* entry = R"({"status":"3","capped_points":"12",
-      "battle_entry":{"commander_ids":["3","5"],"squad_ids":["21","22"]}})";
-  struct Case {
-    const char* name;
-    std::vector<int32_t> firstCommander;  // id and level of the own squad's first commander; empty: none
-    const char* payload;
-    const char* commanderLevels;
-    const char* squadLevels;
-    bool statsLoaded;
-  };
-  const Case cases[] = {
-      {"no squad commander", {}, entry, "3=8,5=0,", "21=1,22=1,", true},
-      {"the first squad commander", {22, 4}, entry, "3=8,5=0,", "21=1,22=4,", true},
-      {"capped points moved", {}, R"({"capped_points":"13"})", "", "", false},
-      {"capped points absent count as 0", {}, "{}", "", "", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    SquadSet::ResetForTesting();
-    if (!c.firstCommander.empty()) {
-      SquadCommander first(c.firstCommander[0]);
-      first.level = c.firstCommander[1];
-      SquadSet::Instance().ownSquad.commanders.push_back(first);
-      SquadSet::Instance().ownSquad.commanders.emplace_back(21);  // only the first one counts
-    }
-    BattleStatsModel::Instance().loaded = true;
-    Run({c.name, Make<PlayerBattlePhaseRequest>(), params, 0, c.payload, true, [&](ServerRequest& m) {
-           const auto& p = static_cast<PlayerBattlePhaseRequest&>(m);
-           EXPECT_EQ(p.battleEntry ? MapText(p.battleEntry->commanderLevels) : "", c.commanderLevels);
-           EXPECT_EQ(p.battleEntry ? MapText(p.battleEntry->squadLevels) : "", c.squadLevels);
-           EXPECT_EQ(BattleStatsModel::Instance().loaded, c.statsLoaded);
-         }});
-  }
-  ProgressRecordManager::Instance().Reset();
-  SquadSet::ResetForTesting();
-  PlayerData::ResetForTesting();
-  BattleStatsModel::ResetForTesting();
 }
 
 }  // namespace

@@ -1,14 +1,9 @@
 #include "game/net/messages/PlayerBattleRequests.h"
 
-#include "game/base/SquadSet.h"
-#include "game/battle/core/BattleCommandLog.h"
-#include "game/flow/BattleStatsModel.h"
-#include "game/models/ProgressRecordManager.h"
-#include "game/models/UnitLevelIndex.h"
+#include "game/core/BattleReportVersion.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
-#include "game/scene/PlayerData.h"
 
 namespace game {
 namespace {
@@ -174,9 +169,6 @@ bool ReadPlayerBattleData(ReplyReader& r, const JsonObject& d, BattleEntryReadin
     out.squadLevels.clear();
   }
   if (!ReadOptionalMap(r, d, ProtocolKeys::kUnitsUsed, out.unitsUsed, log)) return false;
-  if (phase) {
-    for (const auto& [id, count] : out.unitsUsed) out.unitLevels.insert_or_assign(id, UnitLevelIndex::Instance().GetLevel(id));
-  }
   if (!ReadOptionalMap(r, d, ProtocolKeys::kCountsById, out.countsById, log)) return false;
 
   out.valuesA.clear();
@@ -226,23 +218,11 @@ bool ReadPlayerBattleData(ReplyReader& r, const JsonObject& d, BattleEntryReadin
         ReadOptionalIds(r, d, ProtocolKeys::kSquadIds, out.squadIds, log))) {
     return false;
   }
-  if (phase) {
-    // A commander the roster does not hold has level 0; a squad id that is
-    // not the own squad's first commander (or with no commander) level 1.
-    for (int32_t id : out.commanderIds) {
-      const std::shared_ptr<ProgressRecord> record = ProgressRecordManager::Instance().FindRecord(id);
-      out.commanderLevels.insert_or_assign(id, record != nullptr ? record->level : 0);
-    }
-    const SquadCommander* first = SquadSet::Instance().GetFirstOwnCommander();
-    for (int32_t id : out.squadIds) {
-      out.squadLevels.insert_or_assign(id, first != nullptr && first->commanderId == id ? first->level : 1);
-    }
-  }
   out.entryText.clear();
   out.state = 6;
   if (log) return ReadLogLevels(r, d, out) && r.Text(d, ProtocolKeys::kWarRecordText, out.entryText, kOptional);
   if (how == How::Marked) return true;
-  out.clientVersion = BattleCommandLog::GetClientVersion();
+  out.clientVersion = BattleReportVersion::kCurrent;
   if (!phase) return true;
   const JsonData* sub = d.find(ProtocolKeys::kSubValues);
   if (sub == nullptr || !sub->IsObject()) return true;
@@ -306,8 +286,7 @@ bool PlayerBattlePhaseRequest::ReadReply(const JsonData* payload) {
         r.IntText(*p, ProtocolKeys::kCappedPoints, cappedPoints, kOptional))) {
     return false;
   }
-  // The statistics are asked for again once the capped points moved.
-  if (cappedPoints != PlayerData::GetCappedPoints()) BattleStatsModel::Instance().loaded = false;
+  cappedPointsRead = true;
   if (!(r.IntText(*p, ProtocolKeys::kResultValueB, resultValueB, kOptional) &&
         r.IntText(*p, ProtocolKeys::kResultValueA, resultValueA, kOptional))) {
     return false;
@@ -356,11 +335,8 @@ bool PlayerBattlePhaseRequest::ReadReply(const JsonData* payload) {
     return false;
   }
   if (!r.IntText(*p, ProtocolKeys::kSingleValue, singleValue, kOptional)) return false;
-  int32_t bonus = 0;
-  PlayerData::SetResultBonus(0);
-  if (!r.IntText(*p, ProtocolKeys::kResultBonus, bonus, kOptional)) return false;
-  PlayerData::SetResultBonus(bonus);
-  return true;
+  resultBonusReached = true;
+  return r.IntText(*p, ProtocolKeys::kResultBonus, resultBonus, kOptional);
 }
 
 MarkedBattleResultRequest::MarkedBattleResultRequest(ServerRequestCallbackPtr callback)

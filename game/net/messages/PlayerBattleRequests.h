@@ -87,6 +87,12 @@ class PlayerBattlePhaseRequest : public ServerRequest {
   int32_t groupValue6 = 0;
   int32_t subValue1 = 0;
   int32_t subValue2 = 0;
+  int32_t resultBonus = 0;  // 0 when the reply leaves it out
+  // How far the reading got, for what the client takes also from a reply
+  // refused part-way: the status, wallet and capped points were read; the
+  // result bonus was reached (and is 0 unless it was read).
+  bool cappedPointsRead = false;
+  bool resultBonusReached = false;
 };
 
 // 210019: the result of a battle against a marked player; the whole reply
@@ -121,13 +127,14 @@ class BattleReportRequest : public ServerRequest {
 };
 
 // The readings of a battle entry record: the marked battle's result, the
-// phase reply (unit, commander and squad levels, the command log's client
-// version, the sub-dictionary), the clan war attack result (no note, the
-// client version) and the clan war battle log (numbers as JSON numbers or
-// texts, stars -1 when absent, the levels as the log lists them, its record
-// text) and the friend battle list (read as the battle log, with its own
-// keys for the player, kind, time and units, the sub-dictionary, and both id
-// lists required). The kind defaults to 2 for the marked battle, 1 otherwise.
+// phase reply (the client's battle report version, the sub-dictionary; the
+// unit, commander and squad levels are the client's to add), the clan war
+// attack result (no note, the client's battle report version) and the clan
+// war battle log (numbers as JSON numbers or texts, stars -1 when absent,
+// the levels as the log lists them, its record text) and the friend battle
+// list (read as the battle log, with its own keys for the player, kind, time
+// and units, the sub-dictionary, and both id lists required). The kind
+// defaults to 2 for the marked battle, 1 otherwise.
 enum class BattleEntryReading { Marked, Phase, ClanWarResult, ClanWarLog, FriendList };
 
 bool ReadPlayerBattleData(ReplyReader& r, const JsonObject& from, BattleEntryReading how, PlayerBattleData& out);

@@ -14,7 +14,6 @@
 #include "game/net/messages/EntryUpdateRequest.h"
 #include "game/net/messages/ItemListRequest.h"
 #include "game/net/messages/ProductionPremiumPaymentRequest.h"
-#include "game/models/ProgressRecordManager.h"
 #include "game/net/messages/RosterBonusRequest.h"
 #include "game/net/messages/RosterDataRequest.h"
 #include "game/net/messages/ProductionSkipAllRequest.h"
@@ -104,9 +103,9 @@ TEST(ProductionEntryMessagesTest, ListAndTableRepliesReadAsTheirCommandsSay) {
     std::function<std::string(ServerRequest&)> read;
     const char* expected;
   };
-  const auto counts = [](const std::vector<UnitCountEntry>& list) {
+  const auto counts = [](const std::vector<UnitCountRecord>& list) {
     std::string out;
-    for (const UnitCountEntry& e : list) out += std::to_string(e.unitId) + "x" + std::to_string(e.count) + ";";
+    for (const UnitCountRecord& e : list) out += std::to_string(e.unitId) + "x" + std::to_string(e.count) + ";";
     return out;
   };
   const auto granted = [counts](ServerRequest& m) { return counts(static_cast<UnitGrantRequest&>(m).granted); };
@@ -264,54 +263,50 @@ TEST(ProductionEntryMessagesTest, RosterRecordsReadTheirTextsAndKeepOnlyTheFirst
   }
 }
 
-// The bonus period goes into the roster manager; each table is replaced
-// only by a list that read whole.
-TEST(ProductionEntryMessagesTest, RosterBonusFillsTheManagerAndKeepsTablesThatDoNotRead) {
+// The bonus period is read until a value is missing; each table only from a
+// list that read whole.
+TEST(ProductionEntryMessagesTest, RosterBonusReadsUntilAValueIsMissingAndTablesOnlyWhole) {
   const char* lists = R"("bonus_list":[{"bonus_id":"3","percent":"0.15"},{"bonus_id":"4","percent":"1"}],
                          "commander_bonus":[{"commander_id":"7","commander_percent":"0.5"}])";
   struct Case {
     const char* name;
     std::string payload;
     bool answered;
-    std::string read;  // start,end,c|variant values|discounts|loaded
+    std::string read;  // start,end,c|variant values|discounts|complete, "-" for none
   };
   const std::string head = R"({"start":"2215000000","end_time":"2215086400","bonus_value_c":"1",)";
   const Case cases[] = {
-      {"whole", head + lists + "}", true, "2215000000,2215086400,1|3=15 4=100|7=50|loaded"},
+      {"whole", head + lists + "}", true, "2215000000,2215086400,1|3=15 4=100|7=50|complete"},
       {"lists not lists", head + R"("bonus_list":{},"commander_bonus":"x"})", true,
-       "2215000000,2215086400,1|9=9|9=9|loaded"},
-      {"third value missing", R"({"start":"5","end_time":"6"})", true, "5,6,0|9=9|9=9|"},
-      {"start missing", R"({"end_time":"6"})", true, "0,0,0|9=9|9=9|"},
-      {"not an object", "[]", true, "0,0,0|9=9|9=9|"},
-      {"start not a text", R"({"start":5})", false, "0,0,0|9=9|9=9|"},
-      {"bonus list missing", head + R"("commander_bonus":[]})", false, "2215000000,2215086400,1|9=9|9=9|"},
+       "2215000000,2215086400,1|-|-|complete"},
+      {"third value missing", R"({"start":"5","end_time":"6"})", true, "5,6,-|-|-|"},
+      {"start missing", R"({"end_time":"6"})", true, "-,-,-|-|-|"},
+      {"not an object", "[]", true, "-,-,-|-|-|"},
+      {"start not a text", R"({"start":5})", false, "-,-,-|-|-|"},
+      {"bonus list missing", head + R"("commander_bonus":[]})", false, "2215000000,2215086400,1|-|-|"},
       {"percent not whole", head + R"("bonus_list":[{"bonus_id":"3","percent":"0.155"}],"commander_bonus":[]})",
-       false, "2215000000,2215086400,1|9=9|9=9|"},
+       false, "2215000000,2215086400,1|-|-|"},
       {"id twice", head + R"("bonus_list":[{"bonus_id":"3","percent":"0.1"},{"bonus_id":"3","percent":"0.2"}],
-           "commander_bonus":[]})", false, "2215000000,2215086400,1|9=9|9=9|"},
+           "commander_bonus":[]})", false, "2215000000,2215086400,1|-|-|"},
       {"element not an object", head + R"("bonus_list":[],"commander_bonus":[1]})", false,
-       "2215000000,2215086400,1||9=9|"},
+       "2215000000,2215086400,1||-|"},
   };
-  ProgressRecordManager& manager = ProgressRecordManager::Instance();
-  auto table = [](const engine::OrderedMap<int32_t, int32_t>& t) {
+  auto table = [](const std::optional<engine::OrderedMap<int32_t, int32_t>>& t) {
+    if (!t) return std::string("-");
     std::string out;
-    for (const auto& [k, v] : t) out += (out.empty() ? "" : " ") + std::to_string(k) + "=" + std::to_string(v);
+    for (const auto& [k, v] : *t) out += (out.empty() ? "" : " ") + std::to_string(k) + "=" + std::to_string(v);
     return out;
   };
+  auto number = [](const auto& v) { return v ? std::to_string(*v) : std::string("-"); };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    manager.Reset();
-    manager.variantValues.insert_or_assign(9, 9);
-    manager.unlockDiscounts.insert_or_assign(9, 9);
     RosterBonusRequest m(nullptr);
     Answer(m, OrderedJson::parse(c.payload));
     EXPECT_EQ(m.answered, c.answered);
-    EXPECT_EQ(std::to_string(manager.bonusStart) + "," + std::to_string(manager.bonusEnd) + "," +
-                  std::to_string(manager.bonusValueC) + "|" + table(manager.variantValues) + "|" +
-                  table(manager.unlockDiscounts) + "|" + (manager.bonusLoaded ? "loaded" : ""),
+    EXPECT_EQ(number(m.bonusStart) + "," + number(m.bonusEnd) + "," + number(m.bonusValueC) + "|" +
+                  table(m.variantValues) + "|" + table(m.unlockDiscounts) + "|" + (m.complete ? "complete" : ""),
               c.read);
   }
-  manager.Reset();
 }
 
 // "id:type:text:state:owner[!]" per owned item ('!' for the flag), then

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
-#include "game/models/PublicProfile.h"
+#include "game/core/PublicProfile.h"
 #include "game/net/ServerRequest.h"
 
 namespace game {

@@ -1,12 +1,24 @@
 #include "game/net/messages/RankRewardClaimRequest.h"
 
-#include "game/models/CategoryTrackModel.h"
+#include <string_view>
+
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
-#include "game/scene/PlayerData.h"
 
 namespace game {
+namespace {
+
+// An optional decimal text: none when the key is missing.
+bool OptionalIntText(ReplyReader& r, const JsonObject& p, std::string_view key, std::optional<int32_t>& out) {
+  if (!p.contains(key)) return true;
+  int32_t value = 0;
+  if (!r.IntText(p, key, value)) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
 
 RankRewardClaimRequest::RankRewardClaimRequest(ServerRequestCallbackPtr callback)
     : ServerRequest(std::move(callback)) {
@@ -21,11 +33,16 @@ bool RankRewardClaimRequest::ReadReply(const JsonData* payload) {
   const JsonObject* p = ReplyReader::AsObject(payload);
   if (p == nullptr) return false;
   ReplyReader r;
-  if (!CategoryTrackModel::Instance().ApplyRewardClaimReply(p, r)) return false;
+  if (!OptionalIntText(r, *p, ProtocolKeys::kRankVariant, claimEcho) ||
+      !OptionalIntText(r, *p, ProtocolKeys::kResult, claimResult) ||
+      !OptionalIntText(r, *p, ProtocolKeys::kAmount, claimAmount)) {
+    return false;
+  }
+  claimRead = true;
   const JsonObject* switches = nullptr;
   if (!r.Object(*p, ProtocolKeys::kSwitches, switches, KeyUse::Optional)) return false;
   if (switches == nullptr) return true;
-  // The keys in this order set switches 1, 5, 6, 3, 4 and 2.
+  // The keys in this order hold switches 1, 5, 6, 3, 4 and 2.
   static constexpr struct {
     std::string_view key;
     int32_t number;
@@ -34,7 +51,7 @@ bool RankRewardClaimRequest::ReadReply(const JsonData* payload) {
   for (const auto& s : kOrder) {
     int32_t value = 0;
     if (!r.IntText(*switches, s.key, value, KeyUse::Untested)) return false;
-    PlayerData::SetFeatureSwitch(s.number, value == 1);
+    featureSwitches[static_cast<size_t>(s.number - 1)] = value == 1;
   }
   return true;
 }

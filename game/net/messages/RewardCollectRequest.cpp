@@ -2,13 +2,12 @@
 
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/ParamWriter.h"
-#include "game/platform/AccountSession.h"
 
 namespace game {
 
 std::optional<JsonData> RewardCollectRequest::GetParams() {
   return ParamWriter()
-      .Text(ProtocolKeys::kPlayerId, AccountSession::Instance().GetUserId())
+      .Text(ProtocolKeys::kPlayerId, userId)
       .Text(ProtocolKeys::kLobbyStageNumber, rewardId)
       .Done();
 }

@@ -17,9 +17,10 @@ class RewardCollectRequest : public ServerRequest {
     command = kCommand;
   }
 
-  // The signed-in user id, the reward id.
+  // The user id, the reward id.
   std::optional<JsonData> GetParams() override;
 
+  std::string userId;
   std::string rewardId;
 };
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/text/NumberText.h"
-#include "game/models/ProgressRecordManager.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 
@@ -25,10 +24,10 @@ bool ReadPercent(ReplyReader& r, const JsonObject& from, std::string_view key, i
   return true;
 }
 
-// The pairs of a list into a new table; the table is replaced only when the
-// whole list read. A value that is not a list leaves it unchanged.
+// The pairs of a list into a new table, set only when the whole list read. A
+// value that is not a list gives none.
 bool ReadPairs(ReplyReader& r, const JsonObject& p, std::string_view listKey, std::string_view idKey,
-               std::string_view percentKey, engine::OrderedMap<int32_t, int32_t>& table) {
+               std::string_view percentKey, std::optional<engine::OrderedMap<int32_t, int32_t>>& table) {
   const JsonData* value = p.find(listKey);
   if (value == nullptr) {
     r.Fail(listKey, "missing");
@@ -55,22 +54,25 @@ bool ReadPairs(ReplyReader& r, const JsonObject& p, std::string_view listKey, st
 bool RosterBonusRequest::ReadReply(const JsonData* payload) {
   const JsonObject* p = ReplyReader::AsObject(payload);
   if (p == nullptr) return true;
-  ProgressRecordManager& manager = ProgressRecordManager::Instance();
   ReplyReader r;
-  for (const auto& [key, out] : {std::pair{ProtocolKeys::kStart, &manager.bonusStart},
-                                 std::pair{ProtocolKeys::kEndTime, &manager.bonusEnd}}) {
+  for (const auto& [key, out] :
+       {std::pair{ProtocolKeys::kStart, &bonusStart}, std::pair{ProtocolKeys::kEndTime, &bonusEnd}}) {
     if (!p->contains(key)) return true;
-    if (!r.LongText(*p, key, *out)) return false;
+    int64_t value = 0;
+    if (!r.LongText(*p, key, value)) return false;
+    *out = value;
   }
   if (!p->contains(ProtocolKeys::kBonusValueC)) return true;
-  if (!r.IntText(*p, ProtocolKeys::kBonusValueC, manager.bonusValueC)) return false;
+  int32_t third = 0;
+  if (!r.IntText(*p, ProtocolKeys::kBonusValueC, third)) return false;
+  bonusValueC = third;
   if (!ReadPairs(r, *p, ProtocolKeys::kBonusList, ProtocolKeys::kBonusId, ProtocolKeys::kBonusPercent,
-                 manager.variantValues) ||
+                 variantValues) ||
       !ReadPairs(r, *p, ProtocolKeys::kCommanderBonus, ProtocolKeys::kCommanderId, ProtocolKeys::kCommanderPercent,
-                 manager.unlockDiscounts)) {
+                 unlockDiscounts)) {
     return false;
   }
-  manager.bonusLoaded = true;
+  complete = true;
   return true;
 }
 

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <utility>
 
+#include "game/data/GameDataRegistry.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
-#include "game/platform/AccountSession.h"
 
 namespace game {
 namespace {
@@ -21,7 +21,7 @@ constexpr int32_t kRecordedType = 21;
 std::optional<JsonData> SceneStateRequest::GetParams() {
   return ParamWriter()
       .Text(ProtocolKeys::kItemKey, sceneKey)
-      .Text(ProtocolKeys::kPlayerId, AccountSession::Instance().GetUserId())
+      .Text(ProtocolKeys::kPlayerId, userId)
       .Done();
 }
 
@@ -63,16 +63,18 @@ bool SceneStateRequest::ReadReply(const JsonData* payload) {
       sceneRecords.push_back({*itemKey, count, mode});
       continue;
     }
-    std::shared_ptr<DataItem> item = DataItem::Create(*itemKey);
-    if (item == nullptr || item->Row == nullptr || IsLeftOut(item->Row->itemType)) continue;
-    if (item->Row->itemType == kRecordedType) {
+    const std::shared_ptr<const DataItemRow> row = GameDataRegistry::Instance().GetRowByKey(*itemKey);
+    if (row == nullptr || IsLeftOut(row->itemType)) continue;
+    if (row->itemType == kRecordedType) {
       sceneRecords.push_back({*itemKey, count, 1});
       continue;
     }
-    // Count times, never past the limit (a huge count must not spin).
-    const size_t room = kMaxSceneItems - std::min(sceneItems.size(), kMaxSceneItems);
+    // Count times, never past the limit.
+    size_t shown = 0;
+    for (const SceneShownItem& item : sceneItems) shown += item.copies;
+    const size_t room = kMaxSceneItems - std::min(shown, kMaxSceneItems);
     const size_t copies = std::min(static_cast<size_t>(std::max(count, 0)), room);
-    sceneItems.insert(sceneItems.end(), copies, item);
+    if (copies > 0) sceneItems.push_back({*itemKey, copies});
   }
   return true;
 }

@@ -4,11 +4,9 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "game/core/DataItem.h"
 #include "game/net/ServerRequest.h"
 
 namespace game {
@@ -20,6 +18,13 @@ struct SceneItemRecord {
   int32_t recordMode = 0;
 };
 
+// An item of the scene that is shown: its key (an item with a row) and how
+// many times it is shown.
+struct SceneShownItem {
+  std::string itemKey;
+  size_t copies = 0;
+};
+
 class SceneStateRequest : public ServerRequest {
  public:
   static constexpr int32_t kCommand = 340004;
@@ -29,20 +34,23 @@ class SceneStateRequest : public ServerRequest {
     command = kCommand;
   }
 
-  // scene key (under the item key), the signed-in user id.
+  // scene key (under the item key), the user id.
   std::optional<JsonData> GetParams() override;
   // An object (else false); every number optional and a decimal text. Then
-  // the item list, when it is a list: objects only, others skipped.
+  // the item list, when it is a list: objects only, others skipped. An item
+  // is looked up by its key: shown (at most kMaxSceneItems copies in all),
+  // recorded, or left out by its row's type.
   bool ReadReply(const JsonData* payload) override;
 
   std::string sceneKey;
+  std::string userId;
   int32_t sceneAmount1 = 0;
   int32_t sceneAmount2 = 0;
   int32_t sceneAmount3 = 0;
   int32_t scenePremium = 0;
   int32_t sceneCappedPoints = 0;
   std::array<int32_t, 10> sceneValues{};  // sceneValue1 .. sceneValue10
-  std::vector<std::shared_ptr<DataItem>> sceneItems;
+  std::vector<SceneShownItem> sceneItems;  // in reply order, kMaxSceneItems copies at most
   std::vector<SceneItemRecord> sceneRecords;
 };
 

@@ -1,11 +1,9 @@
 // The slot entry, timed boost and clan resource commands: what each posts and
-// how each reads its reply (into the message, SlotEntryModel, TimedBoostList
-// or the wallet), end to end through the network manager and case by case on
-// the reader.
+// how each reads its reply (into the message or the wallet), end to end
+// through the network manager and case by case on the reader.
 
 #include <gtest/gtest.h>
 
-#include "game/models/TimedBoostList.h"
 #include "game/net/messages/CatalogueFlow_test.h"
 #include "game/net/messages/ClanResourceRequest.h"
 #include "game/net/messages/MessageTestSupport_test.h"
@@ -22,11 +20,7 @@
 namespace game {
 namespace {
 
-void ResetModels() {
-  SlotEntryModel::Instance().pricePercent = 0;
-  TimedBoostList::ResetForTesting();
-  PlayerData::ResetForTesting();
-}
+void ResetModels() { PlayerData::ResetForTesting(); }
 
 using SlotBoostMessagesTest = CatalogueModelFlowTest<ResetModels>;
 
@@ -77,7 +71,7 @@ TEST_F(SlotBoostMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   EXPECT_EQ(posted.at(360015).dump(), "{}");
   EXPECT_EQ(posted.at(220030).dump(), R"({"kind":"2","user_id":"u1"})");
 
-  EXPECT_EQ(SlotEntryModel::Instance().pricePercent, 80);
+  EXPECT_EQ(list->pricePercent, 80);
   ASSERT_TRUE(list->slotEntries.has_value());
   ASSERT_EQ(list->slotEntries->size(), 3u);
   EXPECT_EQ((*list->slotEntries)[0].id, 1);
@@ -89,15 +83,13 @@ TEST_F(SlotBoostMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   EXPECT_EQ(action->actionPremium, 40);
   EXPECT_EQ(counters->counterA, 3);
   EXPECT_EQ(counters->counterB, 4);
-  EXPECT_EQ(PlayerData::GetWallet().GetPremium(), 70);
+  EXPECT_EQ(buy->replyPremium, 70);
 
-  const TimedBoostList& list2 = TimedBoostList::Instance();
-  EXPECT_EQ(list2.value, 2);
-  ASSERT_EQ(list2.boosts.size(), 3u);
-  EXPECT_EQ(list2.boosts[0].type, 3);
-  EXPECT_EQ(list2.boosts[1].endTime, 4102444800);
-  EXPECT_EQ(list2.boosts[2].type, 3);
-  EXPECT_EQ(list2.GetByType(3).size(), 2u);
+  EXPECT_EQ(boosts->count, 2);
+  ASSERT_EQ(boosts->boosts.size(), 3u);
+  EXPECT_EQ(boosts->boosts[0].type, 3);
+  EXPECT_EQ(boosts->boosts[1].endTime, 4102444800);
+  EXPECT_EQ(boosts->boosts[2].type, 3);
 
   // The server's amount of the resource paid with; none for the others.
   EXPECT_EQ(clan->resourceStatus, 1);
@@ -106,12 +98,12 @@ TEST_F(SlotBoostMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   EXPECT_EQ(clan->resourceText3, std::nullopt);
 }
 
-TEST(SlotBoostMessagesReplyTest, TheSlotListWritesItsPricePercentEvenWhenTheListIsMissing) {
+TEST(SlotBoostMessagesReplyTest, TheSlotListReadsItsPricePercentEvenWhenTheListIsMissing) {
   struct Case {
     const char* name;
     const char* payload;
     bool answered;
-    int32_t percent;
+    std::optional<int32_t> percent;
     int entries;  // -1: no list made
   };
   const Case cases[] = {
@@ -121,50 +113,50 @@ TEST(SlotBoostMessagesReplyTest, TheSlotListWritesItsPricePercentEvenWhenTheList
       {"no percent", R"({"slot_entries":[]})", true, 0, 0},
       {"an element that is no object", R"({"slot_entries":[{"slot_entry_id":"1"},2]})", false, 0, 1},
       {"an id that is a number", R"({"slot_entries":[{"slot_entry_id":1}]})", false, 0, 0},
-      {"no payload", "null", false, 9, -1},
+      {"no payload", "null", false, std::nullopt, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SlotEntryModel::Instance().pricePercent = 9;
     SlotEntryListRequest m(nullptr);
     Answer(m, OrderedJson::parse(c.payload));
     EXPECT_EQ(m.answered, c.answered);
-    EXPECT_EQ(SlotEntryModel::Instance().pricePercent, c.percent);
+    EXPECT_EQ(m.pricePercent, c.percent);
     EXPECT_EQ(m.slotEntries ? static_cast<int>(m.slotEntries->size()) : -1, c.entries);
   }
-  SlotEntryModel::Instance().pricePercent = 0;
 }
 
+// What the boost list read, as far as it got (the list keeps its boosts only
+// when no count was read: see TimedBoostList).
 TEST(SlotBoostMessagesReplyTest, TheBoostListReadsBothTablesAndStopsAtAMissingOne) {
   struct Case {
     const char* name;
     const char* payload;
     bool answered;
+    bool counted;
     std::vector<int32_t> types;
   };
   const Case cases[] = {
       {"a first table that is a text still reads the second",
-       R"({"count":"1","boost_table1":"none","boost_table2":{"4":"10"}})", true, {4}},
-      {"a second table that is no object", R"({"count":1,"boost_table1":{"2":"10"},"boost_table2":[]})", true, {2}},
-      {"no second table", R"({"count":1,"boost_table1":{"2":"10"}})", false, {2}},
-      {"no first table", R"({"count":1,"boost_table2":{"2":"10"}})", false, {}},
-      {"no count keeps the list", R"({"boost_table1":{},"boost_table2":{}})", false, {7}},
-      {"a type that is no number", R"({"count":1,"boost_table1":{"x":"10"},"boost_table2":{}})", false, {}},
-      {"an end time that is a number", R"({"count":1,"boost_table1":{"2":10},"boost_table2":{}})", false, {}},
-      {"no payload keeps the list", "null", false, {7}},
+       R"({"count":"1","boost_table1":"none","boost_table2":{"4":"10"}})", true, true, {4}},
+      {"a second table that is no object", R"({"count":1,"boost_table1":{"2":"10"},"boost_table2":[]})", true, true,
+       {2}},
+      {"no second table", R"({"count":1,"boost_table1":{"2":"10"}})", false, true, {2}},
+      {"no first table", R"({"count":1,"boost_table2":{"2":"10"}})", false, true, {}},
+      {"no count", R"({"boost_table1":{},"boost_table2":{}})", false, false, {}},
+      {"a type that is no number", R"({"count":1,"boost_table1":{"x":"10"},"boost_table2":{}})", false, true, {}},
+      {"an end time that is a number", R"({"count":1,"boost_table1":{"2":10},"boost_table2":{}})", false, true, {}},
+      {"no payload", "null", false, false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TimedBoostList::ResetForTesting();
-    TimedBoostList::Instance().Add({7, 1});
     TimedBoostListRequest m(nullptr);
     Answer(m, OrderedJson::parse(c.payload));
     EXPECT_EQ(m.answered, c.answered);
+    EXPECT_EQ(m.count.has_value(), c.counted);
     std::vector<int32_t> types;
-    for (const TimedBoostEntry& e : TimedBoostList::Instance().boosts) types.push_back(e.type);
+    for (const TimedBoostEntry& e : m.boosts) types.push_back(e.type);
     EXPECT_EQ(types, c.types);
   }
-  TimedBoostList::ResetForTesting();
 }
 
 TEST(SlotBoostMessagesReplyTest, TheClanResourceReplyReadsTheAmountsItCarries) {

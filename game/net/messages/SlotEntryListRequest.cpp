@@ -16,7 +16,7 @@ bool SlotEntryListRequest::ReadReply(const JsonData* payload) {
   if (p == nullptr) return false;
   int32_t percent = 0;
   if (!r.IntText(*p, ProtocolKeys::kSlotPricePercent, percent, KeyUse::Optional)) return false;
-  SlotEntryModel::Instance().pricePercent = percent;
+  pricePercent = percent;
   const JsonList* list = nullptr;
   if (!r.List(*p, ProtocolKeys::kSlotEntries, list) || list == nullptr) return false;
   slotEntries.emplace();

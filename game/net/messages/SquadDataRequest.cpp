@@ -1,7 +1,6 @@
 #include "game/net/messages/SquadDataRequest.h"
 
 #include "engine/text/NumberText.h"
-#include "game/base/SquadSet.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ItemListRequest.h"
@@ -116,8 +115,7 @@ bool SquadDataRequest::ReadReply(const JsonData* payload) {
         r.IntText(*p, K::kSquadValues[3], values[3]))) {
     return false;
   }
-  // Whoever's squad this is, its second value is the player's own count 2.
-  SquadSet::Instance().ownSquad.unitSpaceCapacity = values[1];
+  valuesRead = true;
   const JsonList* list = nullptr;
   if (!OptionalList(r, *p, K::kMembers, list)) return false;
   for (size_t i = 0; list != nullptr && i < list->size(); ++i) {

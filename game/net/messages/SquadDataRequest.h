@@ -65,8 +65,7 @@ class SquadDataRequest : public ServerRequest {
   std::optional<JsonData> GetParams() override;
   // Both lists are emptied first. A payload that is none or not an object:
   // true. Then the user id (text), the four values (integer texts; the first
-  // and third optional; the second also becomes the own squad's count 2 in
-  // SquadSet), the donors and the commander entries, each list
+  // and third optional), the donors and the commander entries, each list
   // optional but a list when given; an element that is not an object adds an
   // entry with its defaults. A required key missing: false. A bonus of kind
   // 2 or 3 carries no values and is not stored.
@@ -75,6 +74,9 @@ class SquadDataRequest : public ServerRequest {
   std::string userId;
   std::string replyUserId;
   std::array<int32_t, 4> values{};
+  // The four values were read; whoever's squad this is, the client takes
+  // the second as its own squad's count 2.
+  bool valuesRead = false;
   std::vector<SquadMemberEntry> members;
   std::vector<SquadSlotEntry> entries;
 };

@@ -32,7 +32,7 @@ TEST(SquadPresetMessagesTest, RepliesReadAsTheirCommandsSay) {
     std::string out;
     for (const SquadPresetRecord& p : static_cast<SquadPresetsRequest&>(m).presets) {
       out += std::to_string(p.presetId) + ":";
-      for (const UnitCountEntry& u : p.units) out += std::to_string(u.unitId) + "x" + std::to_string(u.count) + ",";
+      for (const UnitCountRecord& u : p.units) out += std::to_string(u.unitId) + "x" + std::to_string(u.count) + ",";
       out += ";";
     }
     return out;
@@ -75,7 +75,7 @@ TEST_F(CatalogueTest, SquadPresetCommandsTravelThroughTheTransport) {
        [](ServerRequest& m) {
          auto& p = static_cast<SquadPresetsRequest&>(m);
          ASSERT_EQ(p.presets.size(), 1u);
-         EXPECT_EQ(p.presets[0].units, (std::vector<UnitCountEntry>{{1, 4}}));
+         EXPECT_EQ(p.presets[0].units, (std::vector<UnitCountRecord>{{1, 4}}));
        }},
       {"presets refused", Make<SquadPresetsRequest>(), R"({"owner_id":"","kind":0})", 0, "{}", false, nullptr},
       {"select", Make<SquadPresetSelectRequest>([](auto& m) { m.presetId = 2; }), R"({"user_id":"","preset_id":2})",

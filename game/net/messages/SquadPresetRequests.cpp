@@ -28,7 +28,7 @@ bool SquadPresetsRequest::ReadReply(const JsonData* payload) {
     if (!(r.Int(e, ProtocolKeys::kPresetId, preset.presetId) && r.List(e, ProtocolKeys::kUnits, units))) return false;
     if (units != nullptr) {
       const bool read = r.ForEachObject(*units, ProtocolKeys::kUnits, [&](const JsonObject& u) {
-        UnitCountEntry unit;
+        UnitCountRecord unit;
         if (!(r.Int(u, ProtocolKeys::kUnitId, unit.unitId) && r.Int(u, ProtocolKeys::kUnitCount, unit.count))) {
           return false;
         }
@@ -50,7 +50,7 @@ SquadPresetSaveRequest::SquadPresetSaveRequest(ServerRequestCallbackPtr callback
 std::optional<JsonData> SquadPresetSaveRequest::GetParams() {
   JsonList list;
   list.reserve(units.size());
-  for (const UnitCountEntry& unit : units) list.push_back(*ParamWriter().IntText(ProtocolKeys::kUnitId, unit.unitId).Done());
+  for (const UnitCountRecord& unit : units) list.push_back(*ParamWriter().IntText(ProtocolKeys::kUnitId, unit.unitId).Done());
   return ParamWriter()
       .Text(ProtocolKeys::kPlayerId, userId)
       .Int(ProtocolKeys::kPresetId, presetId)

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "game/models/UnitCountEntry.h"
 #include "game/net/ServerRequest.h"
 #include "game/net/messages/BuildingGroupMoveRequest.h"
+#include "game/net/messages/UnitCountRecord.h"
 
 namespace game {
 
 struct SquadPresetRecord {
   int32_t presetId = 0;
-  std::vector<UnitCountEntry> units;
+  std::vector<UnitCountRecord> units;
 };
 
 // 140041: the presets of an owner. The reply is a list of presets; a preset
@@ -42,7 +42,7 @@ class SquadPresetSaveRequest : public ServerRequest {
 
   std::string userId;
   int32_t presetId = 0;
-  std::vector<UnitCountEntry> units;
+  std::vector<UnitCountRecord> units;
   int32_t result = 0;
 };
 

@@ -6,7 +6,7 @@
 
 namespace game {
 
-bool ReadSquadValues(const JsonObject& from, ReplyReader& r, Squad& squad, bool withLast) {
+bool ReadSquadValues(const JsonObject& from, ReplyReader& r, SquadValues& squad, bool withLast) {
   const auto& k = ProtocolKeys::kSquadValues;
   if (!(r.IntText(from, k[0], squad.unitSpaceUsed, KeyUse::Optional) &&
         r.IntText(from, k[1], squad.unitSpaceCapacity) &&
@@ -45,7 +45,7 @@ bool ClanSquadListRequest::ReadReply(const JsonData* payload) {
   for (const JsonData& element : *list) {
     const JsonObject* o = element.If<JsonObject>();
     if (o == nullptr) continue;
-    Squad squad;
+    SquadValues squad;
     if (!(r.Text(*o, ProtocolKeys::kPlayerId, squad.ownerUserId) &&
           r.IntText(*o, ProtocolKeys::kSquadFirst, squad.requestTime))) {
       return false;

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "game/base/Squad.h"
 #include "game/json/JsonData.h"
 #include "game/net/ServerRequest.h"
 #include "game/net/messages/FixedIdSetRequest.h"
@@ -17,11 +16,25 @@ namespace game {
 
 class ReplyReader;
 
+// A squad's header as the squad replies give it: its owner, the time of the
+// owner's last unit request (server seconds), the two capacity pairs (army
+// space, commanders) and two further values.
+struct SquadValues {
+  std::string ownerUserId;
+  int32_t requestTime = 0;
+  int32_t unitSpaceUsed = 0;
+  int32_t unitSpaceCapacity = 0;
+  int32_t commandersUsed = 0;
+  int32_t commanderCapacity = 0;
+  int32_t extraInt1 = 0;
+  int32_t extraInt2 = 0;
+};
+
 // The squad values 1 to 4 (1 and 3 optional, 2 and 4 required: space used
 // and capacity, commanders used and capacity), then, with `withLast`, 5 and
 // 6 (optional: the two extra ints); each a decimal text. False at a missing
 // required key or a value that does not read.
-bool ReadSquadValues(const JsonObject& from, ReplyReader& r, Squad& squad, bool withLast);
+bool ReadSquadValues(const JsonObject& from, ReplyReader& r, SquadValues& squad, bool withLast);
 
 // Command 220018: one player's squad, by user id.
 class SquadStateRequest : public ServerRequest {
@@ -36,7 +49,7 @@ class SquadStateRequest : public ServerRequest {
   bool ReadReply(const JsonData* payload) override;
 
   std::string userId;
-  Squad squad;
+  SquadValues squad;
 };
 
 // Command 220026: the squads of the player's clan. `caller` rides in the
@@ -54,7 +67,7 @@ class ClanSquadListRequest : public ServerRequest {
 
   int32_t clanId = 0;
   int32_t caller = 0;
-  std::vector<Squad> squads;
+  std::vector<SquadValues> squads;
 };
 
 // Command 220019: a contribution to a player's squad: one commander id in a
@@ -74,7 +87,7 @@ class SquadContributionRequest : public FixedIdSetRequest {
   int32_t unitId = 0;
 
   int32_t resultKind = 0;
-  Squad squad;
+  SquadValues squad;
   int32_t extra1 = 0;
   int32_t extra2 = 0;
 };
@@ -95,7 +108,7 @@ class ClanPaidActionRequest : public FixedIdSetRequest {
   int32_t commanderId = 0;
 
   int32_t resultKind = 0;
-  Squad squad;
+  SquadValues squad;
   int32_t premium = 0;
   bool premiumSent = false;  // the reply carried the premium left
 };

@@ -27,7 +27,7 @@ bool StorageAmountsRequest::ReadReply(const JsonData* payload) {
   for (const JsonData& element : *list) {
     const JsonObject* object = element.If<JsonObject>();
     if (object == nullptr) continue;
-    UnitCountEntry entry;
+    UnitCountRecord entry;
     if (!(r.Int(*object, ProtocolKeys::kUnitId, entry.unitId, KeyUse::Optional) &&
           r.Int(*object, ProtocolKeys::kUnitCount, entry.count, KeyUse::Optional))) {
       return false;

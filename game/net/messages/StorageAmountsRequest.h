@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/models/UnitCountEntry.h"
 #include "game/net/ServerRequest.h"
+#include "game/net/messages/UnitCountRecord.h"
 
 namespace game {
 
@@ -24,7 +24,7 @@ class StorageAmountsRequest : public ServerRequest {
   int32_t amount2 = 0;
   int32_t amount3 = 0;
   int32_t premium = 0;
-  std::vector<UnitCountEntry> unitCounts;
+  std::vector<UnitCountRecord> unitCounts;
 };
 
 }  // namespace game

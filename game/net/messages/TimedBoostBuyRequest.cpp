@@ -3,7 +3,6 @@
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
-#include "game/scene/MainSceneController.h"
 
 namespace game {
 
@@ -19,10 +18,7 @@ bool TimedBoostBuyRequest::ReadReply(const JsonData* payload) {
   const JsonObject* p = ReplyReader::AsObject(payload);
   if (p == nullptr) return false;
   ReplyReader r;
-  int32_t premium = 0;
-  if (!r.Int(*p, ProtocolKeys::kPremium, premium)) return false;
-  MainSceneController::SetPremiumResource(premium);
-  return true;
+  return r.Int(*p, ProtocolKeys::kPremium, replyPremium);
 }
 
 }  // namespace game

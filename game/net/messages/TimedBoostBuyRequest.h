@@ -1,6 +1,6 @@
 #pragma once
-// Command 360014: buys a timed boost for premium currency. The reply's
-// premium amount goes into the wallet at once.
+// Command 360014: buys a timed boost for premium currency. The reply carries
+// the premium amount left, for the wallet.
 
 #include <cstdint>
 
@@ -24,6 +24,9 @@ class TimedBoostBuyRequest : public ServerRequest {
   int32_t boostValue = 0;
   int32_t boostId = 0;
   int32_t boostPremium = 0;
+
+  // ---- read from the reply ----
+  int32_t replyPremium = 0;
 };
 
 }  // namespace game

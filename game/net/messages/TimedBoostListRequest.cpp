@@ -3,14 +3,13 @@
 #include "engine/text/NumberText.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
-#include "game/models/TimedBoostList.h"
 
 namespace game {
 namespace {
 
 // Adds the table's members when it is an object; false at a member that
 // does not read.
-bool AddTable(ReplyReader& r, const JsonData& table) {
+bool AddTable(ReplyReader& r, const JsonData& table, std::vector<TimedBoostEntry>& boosts) {
   const JsonObject* members = table.If<JsonObject>();
   if (members == nullptr) return true;
   for (const auto& [name, value] : *members) {
@@ -20,7 +19,7 @@ bool AddTable(ReplyReader& r, const JsonData& table) {
       return false;
     }
     if (!r.LongText(*members, name, entry.endTime)) return false;
-    TimedBoostList::Instance().Add(entry);
+    boosts.push_back(entry);
   }
   return true;
 }
@@ -31,14 +30,15 @@ bool TimedBoostListRequest::ReadReply(const JsonData* payload) {
   const JsonObject* p = ReplyReader::AsObject(payload);
   if (p == nullptr) return false;
   ReplyReader r;
-  TimedBoostList& boosts = TimedBoostList::Instance();
-  if (!r.Int(*p, ProtocolKeys::kCount, boosts.value)) return false;
-  boosts.Reset();
+  int32_t read = 0;
+  if (!r.Int(*p, ProtocolKeys::kCount, read)) return false;
+  count = read;
+  boosts.clear();
   const JsonData* first = p->find(ProtocolKeys::kBoostTable1);
-  if (first == nullptr || !AddTable(r, *first)) return false;
+  if (first == nullptr || !AddTable(r, *first, boosts)) return false;
   const JsonData* second = p->find(ProtocolKeys::kBoostTable2);
   if (second == nullptr) return false;
-  return AddTable(r, *second);
+  return AddTable(r, *second, boosts);
 }
 
 }  // namespace game

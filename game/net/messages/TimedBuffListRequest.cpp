@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/runtime/Time.h"
 #include "engine/text/NumberText.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/BuildingTypeRow.h"
-#include "game/models/BuffModel.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 
@@ -38,7 +36,7 @@ bool ReadIntList(ReplyReader& r, const JsonObject& p, std::string_view key, std:
   return true;
 }
 
-bool ReadSettings(ReplyReader& r, const JsonObject& s, BuffModel& model) {
+bool ReadSettings(ReplyReader& r, const JsonObject& s, TimedBuffListRequest& out) {
   if (s.contains(ProtocolKeys::kSlotList)) {
     const JsonList* slots = s.find(ProtocolKeys::kSlotList)->If<JsonList>();
     if (slots == nullptr) {
@@ -46,13 +44,13 @@ bool ReadSettings(ReplyReader& r, const JsonObject& s, BuffModel& model) {
       return false;
     }
     const bool read = r.ForEachObject(*slots, ProtocolKeys::kSlotList, [&](const JsonObject& e) {
-      BuffModel::BuffTask task;
+      BuffTaskEntry task;
       const std::string_view keys[] = {ProtocolKeys::kSlot, ProtocolKeys::kValue, ProtocolKeys::kSecondValue,
                                        ProtocolKeys::kFourthValue, ProtocolKeys::kBuffIds};
       for (size_t i = 0; i < 5; ++i) {
         if (!r.Int(e, keys[i], task.values[i], KeyUse::Untested)) return false;
       }
-      model.tasks.push_back(task);
+      out.tasks.push_back(task);
       return true;
     });
     if (!read) return false;
@@ -64,9 +62,11 @@ bool ReadSettings(ReplyReader& r, const JsonObject& s, BuffModel& model) {
     r.Fail(ProtocolKeys::kRatio, "not a decimal number");
     return false;
   }
-  model.countdownSeconds = seconds;
-  model.countdownReceivedAt = engine::Time::realtimeSinceStartup();
-  return r.Int(s, ProtocolKeys::kBuffMode, model.premiumMode, KeyUse::Untested);
+  out.countdownSeconds = seconds;
+  int32_t mode = 0;
+  if (!r.Int(s, ProtocolKeys::kBuffMode, mode, KeyUse::Untested)) return false;
+  out.premiumMode = mode;
+  return true;
 }
 
 // A state value: 1 sets the flag, 2 clears it, anything else leaves it.
@@ -84,7 +84,7 @@ std::string RowName(int32_t typeId) {
   return row ? row->GetName() : std::string();
 }
 
-bool ReadCategoryValues(ReplyReader& r, const JsonObject& e, BuffModel::TimedBuff& b) {
+bool ReadCategoryValues(ReplyReader& r, const JsonObject& e, TimedBuffEntry& b) {
   const LocalizedStringTable& texts = LocalizedStringTable::Instance();
   switch (b.category) {
     case 3:
@@ -119,7 +119,7 @@ bool ReadCategoryValues(ReplyReader& r, const JsonObject& e, BuffModel::TimedBuf
   }
 }
 
-bool ReadBuff(ReplyReader& r, const JsonObject& e, BuffModel::TimedBuff& b) {
+bool ReadBuff(ReplyReader& r, const JsonObject& e, int32_t displayHours, TimedBuffEntry& b) {
   if (!(r.IntText(e, ProtocolKeys::kBuildingId, b.id, KeyUse::Optional) &&
         r.IntText(e, ProtocolKeys::kEffectKind, b.type, KeyUse::Optional) &&
         r.IntText(e, ProtocolKeys::kCategory, b.category, KeyUse::Optional) && ReadCategoryValues(r, e, b))) {
@@ -162,7 +162,7 @@ bool ReadBuff(ReplyReader& r, const JsonObject& e, BuffModel::TimedBuff& b) {
     if (!r.IntText(e, ProtocolKeys::kDuration, duration)) return false;
     b.duration = duration;
     b.endTime = b.startTime + b.duration;
-    b.displayEnd = b.endTime + int64_t{kSecondsPerHour} * BuffModel::displayHours;
+    b.displayEnd = b.endTime + int64_t{kSecondsPerHour} * displayHours;
   }
   return ReadState(r, e, ProtocolKeys::kActive, b.active) && ReadState(r, e, ProtocolKeys::kBuffIds, b.flag2) &&
          r.IntText(e, ProtocolKeys::kBuffLast, b.extraValue, KeyUse::Optional);
@@ -183,18 +183,18 @@ bool TimedBuffListRequest::ReadReply(const JsonData* payload) {
     buffIds.clear();
     if (!ReadIntList(r, *p, ProtocolKeys::kBuffIds, buffIds)) return false;
   }
-  BuffModel& model = BuffModel::Instance();
-  model.tasks.clear();
+  settingsReached = true;
+  tasks.clear();
   const JsonObject* settings = nullptr;
   if (!r.Object(*p, ProtocolKeys::kBuffSettings, settings, KeyUse::Optional)) return false;
-  if (settings != nullptr && !ReadSettings(r, *settings, model)) return false;
+  if (settings != nullptr && !ReadSettings(r, *settings, *this)) return false;
   const JsonList* list = nullptr;
   if (!r.List(*p, ProtocolKeys::kBuffList, list, KeyUse::Optional)) return false;
   if (list == nullptr) return true;
   return r.ForEachObject(*list, ProtocolKeys::kBuffList, [&](const JsonObject& e) {
-    BuffModel::TimedBuff buff;
-    if (!ReadBuff(r, e, buff)) return false;
-    model.buffs.try_emplace(buff.id, std::move(buff));  // a held buff stays
+    TimedBuffEntry buff;
+    if (!ReadBuff(r, e, displayHours, buff)) return false;
+    buffs.push_back(std::move(buff));
     return true;
   });
 }

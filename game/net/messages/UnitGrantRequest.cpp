@@ -13,7 +13,7 @@ UnitGrantRequest::UnitGrantRequest(ServerRequestCallbackPtr callback) : ServerRe
 
 std::optional<JsonData> UnitGrantRequest::GetParams() {
   ParamWriter w;
-  for (const UnitCountEntry& e : requested) w.IntText(std::to_string(e.unitId), e.count);
+  for (const UnitCountRecord& e : requested) w.IntText(std::to_string(e.unitId), e.count);
   return w.Done();
 }
 
@@ -26,7 +26,7 @@ bool UnitGrantRequest::ReadReply(const JsonData* payload) {
     const JsonObject* object = element.If<JsonObject>();
     if (object == nullptr) continue;
     for (const auto& [key, value] : *object) {
-      UnitCountEntry entry;
+      UnitCountRecord entry;
       if (!engine::TryParseInt32(key, entry.unitId)) {
         r.Fail("unit id", "not a 32-bit decimal integer");
         return false;

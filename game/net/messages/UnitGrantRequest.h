@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/models/UnitCountEntry.h"
 #include "game/net/ServerRequest.h"
+#include "game/net/messages/UnitCountRecord.h"
 
 namespace game {
 
@@ -23,8 +23,8 @@ class UnitGrantRequest : public ServerRequest {
   // decoding failure.
   bool ReadReply(const JsonData* payload) override;
 
-  std::vector<UnitCountEntry> requested;
-  std::vector<UnitCountEntry> granted;
+  std::vector<UnitCountRecord> requested;
+  std::vector<UnitCountRecord> granted;
 };
 
 }  // namespace game

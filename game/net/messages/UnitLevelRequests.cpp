@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "game/models/UnitStatsModel.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
@@ -10,9 +9,9 @@
 namespace game {
 namespace {
 
-ParamWriter TypeAndLane(int32_t unitType) {
+ParamWriter TypeAndLane(int32_t unitType, int32_t lane) {
   ParamWriter params;
-  params.IntText(ProtocolKeys::kUnitType, unitType).IntText(ProtocolKeys::kLane, UnitStatsModel::GetLaneOfType(unitType));
+  params.IntText(ProtocolKeys::kUnitType, unitType).IntText(ProtocolKeys::kLane, lane);
   return params;
 }
 
@@ -44,13 +43,13 @@ UnitLevelStartRequest::UnitLevelStartRequest(ServerRequestCallbackPtr callback)
   command = kCommand;
 }
 
-std::optional<JsonData> UnitLevelStartRequest::GetParams() { return TypeAndLane(unitType).Done(); }
+std::optional<JsonData> UnitLevelStartRequest::GetParams() { return TypeAndLane(unitType, lane).Done(); }
 
 UnitLevelDoneRequest::UnitLevelDoneRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
   command = kCommand;
 }
 
-std::optional<JsonData> UnitLevelDoneRequest::GetParams() { return TypeAndLane(unitType).Done(); }
+std::optional<JsonData> UnitLevelDoneRequest::GetParams() { return TypeAndLane(unitType, lane).Done(); }
 
 UnitLevelFinishNowRequest::UnitLevelFinishNowRequest(ServerRequestCallbackPtr callback)
     : WalletReplyRequest(std::move(callback)) {
@@ -58,7 +57,7 @@ UnitLevelFinishNowRequest::UnitLevelFinishNowRequest(ServerRequestCallbackPtr ca
 }
 
 std::optional<JsonData> UnitLevelFinishNowRequest::GetParams() {
-  return TypeAndLane(unitType).Int(ProtocolKeys::kPremium, premiumAmount).Done();
+  return TypeAndLane(unitType, lane).Int(ProtocolKeys::kPremium, premiumAmount).Done();
 }
 
 UnitLevelLanesRequest::UnitLevelLanesRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {

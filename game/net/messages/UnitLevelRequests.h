@@ -1,8 +1,8 @@
 #pragma once
 // Unit level commands of family 16: the levels and the three upgrade lanes
 // at start-up, and starting, reporting, finishing or buying a unit type's
-// next level. The lane parameter is the type's upgrade lane, computed when
-// the parameters are built.
+// next level. The lane parameter is the type's upgrade lane, which the
+// client gives with the type.
 
 #include <cstdint>
 #include <optional>
@@ -37,6 +37,7 @@ class UnitLevelStartRequest : public WalletReplyRequest {
   std::optional<JsonData> GetParams() override;
 
   int32_t unitType = 0;
+  int32_t lane = 0;  // the type's upgrade lane
 };
 
 // 160003: the level's time ran out; any reply is taken.
@@ -47,6 +48,7 @@ class UnitLevelDoneRequest : public ServerRequest {
   std::optional<JsonData> GetParams() override;
 
   int32_t unitType = 0;
+  int32_t lane = 0;  // the type's upgrade lane
 };
 
 // 160004: finishes the running level with premium currency.
@@ -57,6 +59,7 @@ class UnitLevelFinishNowRequest : public WalletReplyRequest {
   std::optional<JsonData> GetParams() override;
 
   int32_t unitType = 0;
+  int32_t lane = 0;  // the type's upgrade lane
   int32_t premiumAmount = 0;
 };
 

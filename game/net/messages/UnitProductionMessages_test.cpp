@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/models/UnitProductionModel.h"
-#include "game/models/UnitStatsModel.h"
 #include "game/net/messages/CatalogueTestSupport_test.h"
 #include "game/net/messages/UnitLevelRequests.h"
 #include "game/net/messages/UnitProductionRequests.h"
@@ -18,23 +16,12 @@ std::string MapText(const IntMap& map) {
   return out;
 }
 
-TEST(UnitProductionMessagesTest, LaneOfType) {
-  const std::pair<int32_t, int32_t> cases[] = {{17, 1}, {18, 2}, {5, 1}, {1, 1}, {6, 2},  {10, 2},
-                                               {11, 3}, {16, 3}, {19, 0}, {99, 0}};
-  for (const auto& [type, lane] : cases) EXPECT_EQ(UnitStatsModel::GetLaneOfType(type), lane) << type;
-}
-
 TEST(UnitProductionMessagesTest, QueueSecondsAreWholeSecondsOfTheQueueTime) {
   const std::pair<int64_t, int32_t> cases[] = {{1999, 1}, {999, 0}, {2000, 2}, {0, 0}, {5000000000000, INT32_MAX}};
   for (const auto& [millis, seconds] : cases) EXPECT_EQ(UnitProductionRequest::QueueSecondsOf(millis), seconds) << millis;
 }
 
 TEST(UnitProductionMessagesTest, RequestsWriteTheirParameters) {
-  UnitProductionModel::ResetForTesting();
-  UnitProductionModel& model = UnitProductionModel::Instance();
-  model.costBundle.SetAll(10, 20, 30, 99);
-  model.productionOrders.insert_or_assign(8, UnitProductionOrder{4, 2});
-  model.productionOrders.insert_or_assign(3, UnitProductionOrder{12, 1});
   const RequestCase cases[] = {
       // A list holding one object; counts as texts keyed by unit id.
       {"production", Make<UnitProductionRequest>([](auto& m) {
@@ -47,26 +34,29 @@ TEST(UnitProductionMessagesTest, RequestsWriteTheirParameters) {
          m.buildingId = 7, m.premiumAmount = 12, m.unitCounts = {{3, 2}};
        }),
        150004, R"({"building_id":7,"premium":12,"unit_counts":{"3":"2"}})"},
-      // Read from the model when sent, orders in the order they were placed.
-      {"orders", Make<ProductionOrderRequest>(), 150009,
+      // The orders in the order they were placed.
+      {"orders", Make<ProductionOrderRequest>([](auto& m) {
+         m.cost1 = 10, m.cost2 = 20, m.cost3 = 30, m.orders = {{4, 2}, {12, 1}};
+       }),
+       150009,
        R"({"cost1":"10","cost2":"20","cost3":"30","orders":[{"unit_type":4,"unit_count":2},{"unit_type":12,"unit_count":1}]})"},
       {"premium", Make<ProductionPremiumRequest>(), 150012, "{}"},
       {"counts", Make<ProductionCountsRequest>([](auto& m) { m.countValue = 2, m.counts = {{5, 3}, {1, 9}}; }), 150013,
        R"({"value":2,"unit_counts":[{"5":3},{"1":9}]})"},
       {"count-up", Make<CountUpPanelPaymentRequest>([](auto& m) { m.amount = 40; }), 150014, R"({"premium":40})"},
       {"levels", Make<UnitLevelsRequest>(), 160001, "{}"},
-      {"level start", Make<UnitLevelStartRequest>([](auto& m) { m.unitType = 12; }), 160002,
+      {"level start", Make<UnitLevelStartRequest>([](auto& m) { m.unitType = 12, m.lane = 3; }), 160002,
        R"({"unit_type":"12","lane":"3"})"},
-      {"level done", Make<UnitLevelDoneRequest>([](auto& m) { m.unitType = 18; }), 160003,
+      {"level done", Make<UnitLevelDoneRequest>([](auto& m) { m.unitType = 18, m.lane = 2; }), 160003,
        R"({"unit_type":"18","lane":"2"})"},
-      {"level finish", Make<UnitLevelFinishNowRequest>([](auto& m) { m.unitType = 2, m.premiumAmount = 5; }), 160004,
+      {"level finish", Make<UnitLevelFinishNowRequest>([](auto& m) { m.unitType = 2, m.lane = 1, m.premiumAmount = 5; }),
+       160004,
        R"({"unit_type":"2","lane":"1","premium":5})"},
       {"lanes", Make<UnitLevelLanesRequest>(), 160005, "{}"},
       {"level instant", Make<UnitLevelInstantRequest>([](auto& m) { m.unitType = 7, m.premiumAmount = 50; }), 160006,
        R"({"unit_type":"7","premium":50})"},
   };
   for (const RequestCase& c : cases) CheckRequest(c);
-  UnitProductionModel::ResetForTesting();
 }
 
 TEST(UnitProductionMessagesTest, FlatRepliesReadTheirKeysInOrder) {
@@ -161,9 +151,10 @@ TEST_F(CatalogueTest, UnitProductionAndLevelCommandsTravelThroughTheTransport) {
        [](ServerRequest& m) { EXPECT_EQ(Str(static_cast<UnitProductionRequest&>(m).replyWallet4), "'4'"); }},
       {"owned", Make<OwnedUnitsRequest>(), "{}", 0, R"([{"4":"2"}])", true,
        [](ServerRequest& m) { EXPECT_EQ(MapText(static_cast<OwnedUnitsRequest&>(m).ownedCounts), "4=2,"); }},
-      {"level start wallet missing", Make<UnitLevelStartRequest>([](auto& m) { m.unitType = 17; }),
+      {"level start wallet missing", Make<UnitLevelStartRequest>([](auto& m) { m.unitType = 17, m.lane = 1; }),
        R"({"unit_type":"17","lane":"1"})", 0, R"({"res1":"1"})", false, nullptr},
-      {"level done", Make<UnitLevelDoneRequest>([](auto& m) { m.unitType = 9; }), R"({"unit_type":"9","lane":"2"})",
+      {"level done", Make<UnitLevelDoneRequest>([](auto& m) { m.unitType = 9, m.lane = 2; }),
+       R"({"unit_type":"9","lane":"2"})",
        0, "[]", true, nullptr},
   };
   for (const RoundTrip& c : cases) Run(c);

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "game/models/UnitProductionModel.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
@@ -13,9 +12,9 @@ namespace game {
 namespace {
 
 // {"<unit id>": "<count>", ...}
-JsonData CountTexts(const std::vector<UnitCountEntry>& counts) {
+JsonData CountTexts(const std::vector<UnitCountRecord>& counts) {
   ParamWriter object;
-  for (const UnitCountEntry& c : counts) object.IntText(std::to_string(c.unitId), c.count);
+  for (const UnitCountRecord& c : counts) object.IntText(std::to_string(c.unitId), c.count);
   return *object.Done();
 }
 
@@ -115,18 +114,17 @@ ProductionOrderRequest::ProductionOrderRequest(ServerRequestCallbackPtr callback
 }
 
 std::optional<JsonData> ProductionOrderRequest::GetParams() {
-  const UnitProductionModel& model = UnitProductionModel::Instance();
-  JsonList orders;
-  orders.reserve(model.productionOrders.size());
-  for (const auto& [id, order] : model.productionOrders) {
-    orders.push_back(
+  JsonList list;
+  list.reserve(orders.size());
+  for (const ProductionOrderRecord& order : orders) {
+    list.push_back(
         *ParamWriter().Int(ProtocolKeys::kUnitType, order.unitType).Int(ProtocolKeys::kUnitCount, order.count).Done());
   }
   return ParamWriter()
-      .IntText(ProtocolKeys::kCost1, model.costBundle.GetResource1())
-      .IntText(ProtocolKeys::kCost2, model.costBundle.GetResource2())
-      .IntText(ProtocolKeys::kCost3, model.costBundle.GetResource3())
-      .Value(ProtocolKeys::kOrders, JsonData(std::move(orders)))
+      .IntText(ProtocolKeys::kCost1, cost1)
+      .IntText(ProtocolKeys::kCost2, cost2)
+      .IntText(ProtocolKeys::kCost3, cost3)
+      .Value(ProtocolKeys::kOrders, JsonData(std::move(list)))
       .Done();
 }
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "game/models/UnitCountEntry.h"
 #include "game/net/ServerRequest.h"
 #include "game/net/messages/ReplyLists.h"
+#include "game/net/messages/UnitCountRecord.h"
 #include "game/net/messages/WalletReplyRequest.h"
 
 namespace game {
@@ -29,7 +29,7 @@ class UnitProductionRequest : public WalletReplyRequest {
   int32_t buildingId = 0;
   int32_t extraValue2 = 0;
   int32_t queueSeconds = 0;
-  std::vector<UnitCountEntry> unitCounts;
+  std::vector<UnitCountRecord> unitCounts;
 };
 
 struct ProductionQueueRecord {
@@ -67,17 +67,29 @@ class UnitProductionFinishNowRequest : public WalletReplyRequest {
 
   int32_t buildingId = 0;
   int32_t premiumAmount = 0;
-  std::vector<UnitCountEntry> unitCounts;
+  std::vector<UnitCountRecord> unitCounts;
 };
 
-// 150009: the production model's cost and orders as they stand when sent;
-// the reply's four wallet amounts, each optional.
+// One production order: a unit type and its count.
+struct ProductionOrderRecord {
+  int32_t unitType = 0;
+  int32_t count = 0;
+};
+
+// 150009: the production model's cost and orders as they stood when the
+// request was made; the reply's four wallet amounts, each optional.
 class ProductionOrderRequest : public ServerRequest {
  public:
   static constexpr int32_t kCommand = 150009;
   explicit ProductionOrderRequest(ServerRequestCallbackPtr callback);
+  // The three costs as decimal texts, then the orders.
   std::optional<JsonData> GetParams() override;
   bool ReadReply(const JsonData* payload) override;
+
+  int32_t cost1 = 0;
+  int32_t cost2 = 0;
+  int32_t cost3 = 0;
+  std::vector<ProductionOrderRecord> orders;
 
   int32_t replyAmount1 = 0;
   int32_t replyAmount2 = 0;

@@ -13,16 +13,9 @@
 
 #include "game/core/ModelBase.h"
 #include "game/data/rows/SlotEntryRow.h"
+#include "game/net/messages/SlotEntryListRequest.h"
 
 namespace game {
-
-// One slot of the list reply: the slot row's values (copied in when the list
-// is applied) and what the reply says. The row's secondFlag is the entry's
-// second flag: cleared on every apply, set by nothing here.
-struct SlotEntry : SlotEntryRow {
-  int32_t pricePercent = 0;  // the list's price percent
-  bool unlocked = false;
-};
 
 class SlotEntryModel : public ModelBase {
  public:
@@ -56,7 +49,7 @@ class SlotEntryModel : public ModelBase {
   // it the model's list.
   void ApplyEntries(std::vector<SlotEntry> list);
 
-  // Written by the list reply's reader; 0 when the reply has none.
+  // Written by the list reply; 0 when the reply has none.
   int32_t pricePercent = 0;
 
  private:
