@@ -24,7 +24,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/MapPrefabs_test.h"
 #include "game/battle/units/StructureEntity.h"
-#include "game/models/BoardEntry.h"
+#include "game/core/BoardEntry.h"
 #include "game/models/PickupRegistry.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/data/DataTestFixture_test.h"
