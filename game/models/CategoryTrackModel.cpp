@@ -48,9 +48,12 @@ void CategoryTrackModel::RequestCategory(int32_t category, bool full) {
 }
 
 int32_t CategoryTrackModel::ClaimValue(int32_t type, int32_t kind) {
-  if (type == 2 && kind == 1) return 4;
-  if (kind == 5) return 6;
-  if (kind == 4) return 5;
+  // The results are the server's reward numbers, not kinds of ours.
+  const auto claim = static_cast<ClaimKind>(type);
+  const auto category = static_cast<Category>(kind);
+  if (claim == ClaimKind::Clan && category == Category::First) return 4;
+  if (category == Category::Fifth) return 6;
+  if (category == Category::Fourth) return 5;
   return kind;
 }
 

@@ -68,8 +68,15 @@ class CategoryTrackModel : public ModelBase {
   // reply read to its end, pending flag 2 cleared.
   void ApplyCategoryReply(const RankingListRequest& reply);
 
-  // Claims a rank reward (310002): (2, 1) sends 4, kind 5 sends 6, kind 4
-  // sends 5, any other kind itself; pending flag 4.
+  // The reward a claim is for, as the window's reward panels name it.
+  enum class ClaimKind : int32_t { Category4 = 0, Clan = 2, Player = 3, Category5 = 6 };
+  // The track's categories the claim mapping tells apart (4 and 5 have
+  // pages of their own).
+  enum class Category : int32_t { First = 1, Fourth = 4, Fifth = 5 };
+
+  // Claims a rank reward (310002) with the server's reward number for the
+  // pair: (clan, first) sends 4, the fifth category 6, the fourth 5, any
+  // other category itself; pending flag 4.
   void SelectKind(int32_t type, int32_t kind);
   static int32_t ClaimValue(int32_t type, int32_t kind);
   // A 310002 reply as far as it was read, pending flag 4 cleared once its

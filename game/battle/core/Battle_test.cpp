@@ -28,6 +28,7 @@
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/battle/demo/DemoBattleGenerator.h"
 #include "game/battle/demo/DemoBattlePins_test.h"
+#include "game/battle/demo/DemoContentFixture_test.h"
 #include "game/battle/units/PathRequestManager.h"
 
 namespace game {
@@ -92,31 +93,7 @@ TEST_F(BattleRestartTest, EachThreadHasABattleOfItsOwn) {
   EXPECT_EQ(BattleSettings::DamageBonusPercent, 30);
 }
 
-// The demo content loaded once, with its prefabs and effect bundle, under a
-// data folder of the test's own.
-class BattleThreadsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::random_device rd;
-    dir_ = (std::filesystem::temp_directory_path() /
-            ("battle-threads-" + std::to_string(::getpid()) + "-" + std::to_string(rd())))
-               .string();
-    ASSERT_TRUE(engine::FileIO::CreateDirectories(dir_));
-    engine::Application::SetDataRoot(dir_);
-    ASSERT_TRUE(content_.Load(DemoBattleContent::SourceDirectory()));
-    ASSERT_TRUE(content_.RegisterPrefabs());
-  }
-  void TearDown() override {
-    engine::Prefabs::ResetForTesting();
-    DemoBattleContent::ResetProjectilesForTesting();
-    engine::Application::ResetForTesting();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
-  DemoBattleContent content_;
-  std::string dir_;
-};
+using BattleThreadsTest = DemoContentTest;
 
 TEST_F(BattleThreadsTest, TheDemoBattleAndGeneratedBattlesSideBySideReachTheirPinnedStates) {
   // Alone first: the demo battle's states tick by tick.

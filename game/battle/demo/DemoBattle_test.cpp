@@ -30,6 +30,7 @@
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/battle/demo/DemoBattleGenerator.h"
 #include "game/battle/demo/DemoBattlePins_test.h"
+#include "game/battle/demo/DemoContentFixture_test.h"
 #include "game/battle/demo/TargetDummy.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/AbilityTestSupport_test.h"
@@ -581,14 +582,6 @@ TEST_F(CommanderDeployTest, AbilitiesAimedByTapsReplayWithTheSameStateOnEveryTic
   EXPECT_EQ(count(kWaveEnemyType, true, 1), 1);
 }
 
-// A folder name of this process's own below the temporary folder.
-std::string FreshFolderName(const std::string& prefix) {
-  std::random_device rd;
-  return (std::filesystem::temp_directory_path() /
-          (prefix + std::to_string(::getpid()) + "-" + std::to_string(rd()) + std::to_string(rd())))
-      .string();
-}
-
 // ---- the content loader ----
 
 class DemoBattleContentTest : public ::testing::Test {
@@ -677,28 +670,7 @@ TEST_F(DemoBattleContentTest, ABadRowOrScriptIsSkippedAndLoggedTheRestLoad) {
 
 // ---- one process, several battles ----
 
-// The demo content loaded once with its prefabs and effect bundle under a
-// data folder of the test's own; each battle plays in a world of its own.
-class DemoPlayTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = FreshFolderName("demo-play-");
-    ASSERT_TRUE(engine::FileIO::CreateDirectories(dir_));
-    engine::Application::SetDataRoot(dir_);
-    ASSERT_TRUE(content_.Load(DemoBattleContent::SourceDirectory()));
-    ASSERT_TRUE(content_.RegisterPrefabs());
-  }
-  void TearDown() override {
-    engine::Prefabs::ResetForTesting();
-    DemoBattleContent::ResetProjectilesForTesting();
-    engine::Application::ResetForTesting();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
-  DemoBattleContent content_;
-  std::string dir_;
-};
+using DemoPlayTest = DemoContentTest;
 
 TEST_F(DemoPlayTest, TheHomeBaseFiguresSpawnFromTheEffectBundleAsUnitsWithAModel) {
   engine::Runtime runtime;

@@ -1,8 +1,9 @@
 #pragma once
-// The player's item window on the home base. So far the least that the
+// The player's item window on the home base. What stands is the least the
 // base's other windows need of it: whether it is open (while it is, the
 // action bar's default action and the menus stay passive), its prefab with
 // the close button, and its row in the window table (made once and kept).
+// Its lists come with pending(ObjectPlacementWindow::FillCategoryList).
 
 #include <cstdint>
 #include <string_view>
@@ -31,12 +32,12 @@ class ObjectPlacementWindow : public Screen2DHandler {
   static ObjectPlacementWindow* GetOpen();
 
   void Show() override;
-  // Redraws the window's current list (so far always empty: the notice
-  // shows).
+  // Redraws the window's current list (empty until its lists are built,
+  // pending(ObjectPlacementWindow::FillCategoryList): the notice shows).
   void Refresh();
 
   engine::Ref<Button2D> closeButton;
-  // Visible while the current list is empty (so far always).
+  // Visible while the current list is empty.
   engine::Ref<Label2D> emptyNotice;
   int32_t refreshes = 0;
 

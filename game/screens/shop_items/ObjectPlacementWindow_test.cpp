@@ -60,7 +60,7 @@ TEST_F(ObjectPlacementWindowTest, ASceneShownWhilePlacingRedrawsTheOpenWindow) {
     EXPECT_EQ(SceneSwitcher::Instance().GetPendingScene(), SceneSwitcher::NoScene);
   }
   ASSERT_TRUE(window->emptyNotice);
-  EXPECT_TRUE(window->emptyNotice->IsVisible()) << "the list so far is always empty";
+  EXPECT_TRUE(window->emptyNotice->IsVisible()) << "a window without lists shows its empty notice";
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+// The demo content loaded once, with its prefabs and effect bundle, under a
+// data folder of the test's own; each battle plays in a world of its own.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/io/Application.h"
+#include "engine/io/FileIO.h"
+#include "game/battle/demo/DemoBattleContent.h"
+
+namespace game {
+
+// A folder name of this process's own below the temporary folder.
+inline std::string FreshFolderName(const std::string& prefix) {
+  std::random_device rd;
+  return (std::filesystem::temp_directory_path() /
+          (prefix + std::to_string(::getpid()) + "-" + std::to_string(rd()) + std::to_string(rd())))
+      .string();
+}
+
+class DemoContentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = FreshFolderName("demo-play-");
+    ASSERT_TRUE(engine::FileIO::CreateDirectories(dir_));
+    engine::Application::SetDataRoot(dir_);
+    ASSERT_TRUE(content_.Load(DemoBattleContent::SourceDirectory()));
+    ASSERT_TRUE(content_.RegisterPrefabs());
+  }
+  void TearDown() override {
+    engine::Prefabs::ResetForTesting();
+    DemoBattleContent::ResetProjectilesForTesting();
+    engine::Application::ResetForTesting();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  DemoBattleContent content_;
+  std::string dir_;
+};
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The stand-in check against a small tree: a tag whose owner is missing
+# passes, and fails once the owner's class, or the member it names, exists.
+set -euo pipefail
+check="$(cd "$(dirname "$0")/.." && pwd)/scripts/check-stand-ins"
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+mkdir -p "$tree/game/screens" "$tree/game/models"
+printf '// The list stays empty: pending(ItemWindow::FillList).\n' > "$tree/game/screens/Shelf.h"
+printf '// pending(Ledger)\n' > "$tree/game/models/Purse.cpp"
+printf 'class ItemWindow {\n  void Show();\n};\n' > "$tree/game/screens/ItemWindow.h"
+fail() { echo "FAILED: $*"; exit 1; }
+
+"$check" "$tree" > "$tree/out" || fail "missing owners were refused: $(cat "$tree/out")"
+grep -q '^game/screens/Shelf.h:1: pending(ItemWindow::FillList)$' "$tree/out" || fail "the tag was not listed"
+
+printf 'class ItemWindow {\n  void Show();\n  void FillList(int page);\n};\n' > "$tree/game/screens/ItemWindow.h"
+if "$check" "$tree" > "$tree/out"; then fail "a built member passed"; fi
+grep -q 'Shelf.h:1: pending(ItemWindow::FillList): its owner exists now' "$tree/out" || fail "the built member was not named"
+
+printf '#pragma once\n' > "$tree/game/screens/ItemWindow.h"
+printf 'class Ledger {};\n' > "$tree/game/models/Ledger.h"
+if "$check" "$tree" > "$tree/out"; then fail "a built class passed"; fi
+grep -q 'Purse.cpp:1: pending(Ledger): its owner exists now' "$tree/out" || fail "the built class was not named"
+echo "stand-in check: all cases passed"
