@@ -24,8 +24,6 @@ struct Folder {
 struct State {
   RuntimePlatform platform = RuntimePlatform::IPhonePlayer;
   SystemLanguage language = SystemLanguage::English;
-  int32_t targetFrameRate = -1;
-  bool isPlaying = false;
   std::string version = "1.0";
   std::string identifier = "com.vesker.client";
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
@@ -33,7 +31,6 @@ struct State {
   std::vector<std::string> openedUrls;
   std::vector<std::pair<int32_t, Application::OpenURLListener>> openURLListeners;
   int32_t lastOpenURLListener = 0;
-  bool quitRequested = false;
   std::string root;  // empty until first resolved
   Folder data{"data"};
   Folder persistent{"persistent", true};
@@ -43,6 +40,19 @@ struct State {
 
 State& S() {
   static State state;
+  return state;
+}
+
+// What the runtime of a thread sets and reads, the thread's own: a battle
+// played on another thread starts and stops its runtime on its own.
+struct RunState {
+  int32_t targetFrameRate = -1;
+  bool isPlaying = false;
+  bool quitRequested = false;
+};
+
+RunState& R() {
+  thread_local RunState state;
   return state;
 }
 
@@ -90,11 +100,11 @@ void Application::SetPlatform(RuntimePlatform platform) { S().platform = platfor
 SystemLanguage Application::systemLanguage() { return S().language; }
 void Application::SetSystemLanguage(SystemLanguage language) { S().language = language; }
 
-int32_t Application::targetFrameRate() { return S().targetFrameRate; }
-void Application::SetTargetFrameRate(int32_t fps) { S().targetFrameRate = fps; }
+int32_t Application::targetFrameRate() { return R().targetFrameRate; }
+void Application::SetTargetFrameRate(int32_t fps) { R().targetFrameRate = fps; }
 
-bool Application::isPlaying() { return S().isPlaying; }
-void Application::SetIsPlaying(bool playing) { S().isPlaying = playing; }
+bool Application::isPlaying() { return R().isPlaying; }
+void Application::SetIsPlaying(bool playing) { R().isPlaying = playing; }
 
 const std::string& Application::version() { return S().version; }
 void Application::SetVersion(std::string version) { S().version = std::move(version); }
@@ -159,9 +169,9 @@ void Application::PostOpenURL(std::string_view url) {
   }
 }
 
-void Application::Quit() { S().quitRequested = true; }
-bool Application::quitRequested() { return S().quitRequested; }
-void Application::ClearQuitRequest() { S().quitRequested = false; }
+void Application::Quit() { R().quitRequested = true; }
+bool Application::quitRequested() { return R().quitRequested; }
+void Application::ClearQuitRequest() { R().quitRequested = false; }
 
 void Application::SetDataRoot(std::string_view dir) {
   State& s = S();
@@ -188,6 +198,9 @@ void Application::SetBuiltInDataPath(std::string_view dir) {
 std::string Application::persistentDataPath() { return FolderPath(S().persistent); }
 std::string Application::streamingAssetsPath() { return FolderPath(S().streaming); }
 
-void Application::ResetForTesting() { S() = State{}; }
+void Application::ResetForTesting() {
+  S() = State{};
+  R() = RunState{};
+}
 
 }  // namespace engine

@@ -96,7 +96,8 @@ class Application {
   static SystemLanguage systemLanguage();
   static void SetSystemLanguage(SystemLanguage language);  // default English
 
-  // -1 means the platform's default rate.
+  // -1 means the platform's default rate. The frame rate, the playing flag
+  // and the quit request are the calling thread's, as is its runtime.
   static int32_t targetFrameRate();
   static void SetTargetFrameRate(int32_t fps);
 

@@ -13,7 +13,8 @@ constexpr Random::State Seeded(int32_t seed) {
 }
 
 // Constant-initialised, so it is ready before any static constructor runs.
-constinit Random::State g_state = Seeded(0);
+// Each thread draws from its own, as each runs its own runtime.
+constinit thread_local Random::State g_state = Seeded(0);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 //   s0 = seed, s[i] = 1812433253 * (s[i-1] ^ (s[i-1] >> 30)) + i  (mod 2^32),
 // which never gives the all-zero state. Before any InitState the state is
 // that of InitState(0), so a run is repeatable unless the game seeds it.
+// Each thread has its own state, as it has its own runtime.
 //
 // Draws (each consumes one 32-bit output, n, unless stated):
 //   value()           = (n & 0x7FFFFF) / 8388607: 0 and 1 both reachable.

@@ -7,13 +7,16 @@
 #include "engine/math/Convert.h"
 #include "engine/math/Mathf.h"
 #include "engine/object/GameObject.h"
+#include "engine/runtime/ThreadKeep.h"
 
 namespace engine {
 namespace {
 
+// The cameras of this thread's runtime, which renders them every frame;
+// never destroyed, as a camera may go during the process's teardown.
 std::vector<Camera*>& Registry() {
-  static std::vector<Camera*> cameras;
-  return cameras;
+  thread_local auto* cameras = ThreadKeep::Keep(new std::vector<Camera*>());
+  return *cameras;
 }
 
 bool Active(const Camera* camera) {

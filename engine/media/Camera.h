@@ -37,7 +37,7 @@ class Camera : public Behaviour {
   ~Camera() override;
 
   static Camera* main();
-  // Enabled cameras on active objects, in creation order.
+  // Enabled cameras on active objects of this thread, in creation order.
   static std::vector<Camera*> allCameras();
   static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
 

@@ -4,13 +4,16 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/ThreadKeep.h"
 
 namespace engine {
 namespace {
 
+// The colliders of this thread's runtime; never destroyed, as a collider
+// may go during the process's teardown.
 std::vector<Collider*>& Registry() {
-  static std::vector<Collider*> colliders;
-  return colliders;
+  thread_local auto* colliders = ThreadKeep::Keep(new std::vector<Collider*>());
+  return *colliders;
 }
 
 }  // namespace

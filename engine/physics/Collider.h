@@ -38,7 +38,8 @@ class Collider : public Component {
   // Enabled, and its object active in the hierarchy.
   bool CanBeHit() const;
 
-  // Every live collider, in the order they were created (engine use).
+  // Every live collider of this thread, in the order they were created
+  // (engine use).
   static const std::vector<Collider*>& All();
 
  protected:

@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
       }
       std::printf("battlecheck: %u of %u generated battles matched (seeds %u to %u, %" PRId64 " frames)\n", matched,
                   count, first, first + count - 1, frames);
-      std::printf("battlecheck: %u jobs, %.1f battles per second\n", jobs,
+      std::printf("battlecheck: %u job%s, %.1f battles per second\n", jobs, jobs == 1 ? "" : "s",
                   seconds > 0.0 ? static_cast<double>(count) / seconds : 0.0);
       status = matched == count ? 0 : 1;
     }

@@ -39,8 +39,9 @@ Battle::Battle() {
   Make();
 }
 
+// Only when the thread ends: its runtime, and with it every object the
+// battle reached, is gone by then, and so may be the thread's other values.
 Battle::~Battle() {
-  Destroy();
   if (t_battle == this) t_battle = nullptr;
 }
 

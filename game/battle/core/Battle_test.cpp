@@ -36,6 +36,7 @@ namespace {
 
 class BattleRestartTest : public ::testing::Test {
  protected:
+  void SetUp() override { Battle::Restart(); }
   void TearDown() override { Battle::Restart(); }
 };
 
@@ -76,12 +77,17 @@ TEST_F(BattleRestartTest, EachThreadHasABattleOfItsOwn) {
   bool stopped = true;
   uint64_t words = 0;
   int32_t bonus = -1;
+  Fixed hitValueMax;
   const BattleWorld* world = nullptr;
   std::thread other([&] {
+    // What the tables set before the thread's battle is made stays: only a
+    // restart starts the settings afresh.
+    BattleSettings::HitValueMax = Fixed::FromRaw(7 * Fixed::kOneRaw);
     world = &BattleWorld::Instance();
     stopped = world->stopped;
     words = BattleRandom::GetStateWords();
     bonus = BattleSettings::DamageBonusPercent;
+    hitValueMax = BattleSettings::HitValueMax;
     BattleWorld::Instance().stopped = true;
   });
   other.join();
@@ -89,13 +95,17 @@ TEST_F(BattleRestartTest, EachThreadHasABattleOfItsOwn) {
   EXPECT_FALSE(stopped);
   EXPECT_EQ(words, (uint64_t{1234} << 32) | 4321u);
   EXPECT_EQ(bonus, 0);
+  EXPECT_EQ(hitValueMax, Fixed::FromRaw(7 * Fixed::kOneRaw));
+  // This thread's battle is as it was left.
+  EXPECT_TRUE(BattleWorld::Instance().stopped);
   EXPECT_EQ(BattleRandom::GetStateWords(), (uint64_t{99} << 32) | ~uint32_t{99});
   EXPECT_EQ(BattleSettings::DamageBonusPercent, 30);
+  EXPECT_EQ(BattleSettings::HitValueMax, Fixed::FromRaw(100 * Fixed::kOneRaw));
 }
 
 using BattleThreadsTest = DemoContentTest;
 
-TEST_F(BattleThreadsTest, TheDemoBattleAndGeneratedBattlesSideBySideReachTheirPinnedStates) {
+TEST_F(BattleThreadsTest, DeterminismOfTheDemoBattleAndGeneratedBattlesOnTwoThreadsAtOnce) {
   // Alone first: the demo battle's states tick by tick.
   const DemoScenario demo = DemoBattle::DemoAttack(content_);
   const DemoPlay alone = DemoBattle::Play(content_, demo);
