@@ -9,7 +9,7 @@
 #include "engine/io/Application.h"
 #include "engine/text/Ascii.h"
 #include "engine/text/NumberText.h"
-#include "game/battle/core/BattleLog.h"
+#include "game/core/BattleLog.h"
 #include "game/battle/core/ScriptKeys.h"
 
 namespace game {

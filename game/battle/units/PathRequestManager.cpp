@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "game/battle/core/BattleLog.h"
+#include "game/core/BattleLog.h"
 
 namespace game {
 

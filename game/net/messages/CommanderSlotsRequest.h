@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/text/OrderedMap.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 #include "game/net/ServerRequest.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/core/BattleObjectGatherer.h"
+#include "game/battle/core/BattleObjectGatherer.h"
 
 #include "engine/object/GameObject.h"
 #include "game/battle/core/BattleEntity.h"

@@ -2,7 +2,7 @@
 // points, the ribbon's geometry and fade, the lifetime's approach to its
 // target, and the group's start and stop.
 
-#include "game/base/presentation/MeshTrail.h"
+#include "game/battle/units/MeshTrail.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/data/BaseGridLines.h"
+#include "game/base/presentation/BaseGridLines.h"
 
 #include <memory>
 
@@ -8,7 +8,7 @@
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/Shader.h"
 #include "engine/object/GameObject.h"
-#include "game/battle/units/AreaOutlineMesh.h"
+#include "game/base/presentation/AreaOutlineMesh.h"
 #include "game/scene/BaseLayout.h"
 
 namespace game {

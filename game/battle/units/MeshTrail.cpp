@@ -1,4 +1,4 @@
-#include "game/base/presentation/MeshTrail.h"
+#include "game/battle/units/MeshTrail.h"
 
 #include <algorithm>
 #include <cmath>

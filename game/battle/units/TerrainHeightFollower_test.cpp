@@ -1,4 +1,4 @@
-#include "game/models/TerrainHeightFollower.h"
+#include "game/battle/units/TerrainHeightFollower.h"
 
 #include <gtest/gtest.h>
 

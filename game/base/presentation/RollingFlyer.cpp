@@ -1,4 +1,4 @@
-#include "game/core/RollingFlyer.h"
+#include "game/base/presentation/RollingFlyer.h"
 
 #include <cmath>
 

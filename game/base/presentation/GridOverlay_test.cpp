@@ -1,4 +1,4 @@
-#include "game/core/GridOverlay.h"
+#include "game/base/presentation/GridOverlay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/battle/units/BaseSquadWalker.h"
+#include "game/base/BaseSquadWalker.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "game/base/presentation/UnitDisplayTable.h"
+#include "game/battle/units/UnitDisplayTable.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "game/battle/units/AreaOutlineMesh.h"
+#include "game/base/presentation/AreaOutlineMesh.h"
 
 #include "engine/media/Mesh.h"
 

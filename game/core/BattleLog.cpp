@@ -1,4 +1,4 @@
-#include "game/battle/core/BattleLog.h"
+#include "game/core/BattleLog.h"
 
 #include "game/core/DebugLog.h"
 

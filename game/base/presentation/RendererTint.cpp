@@ -1,9 +1,9 @@
-#include "game/data/RendererTint.h"
+#include "game/base/presentation/RendererTint.h"
 
 #include "engine/media/Material.h"
 #include "engine/media/Renderer.h"
 #include "engine/media/Shader.h"
-#include "game/base/presentation/ShaderCache.h"
+#include "game/battle/units/ShaderCache.h"
 #include "game/battle/core/BattleSettings.h"
 
 namespace game {

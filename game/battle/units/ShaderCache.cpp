@@ -1,4 +1,4 @@
-#include "game/base/presentation/ShaderCache.h"
+#include "game/battle/units/ShaderCache.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // destroyed entities, the unit's own target and the recorded target of a
 // replay.
 
-#include "game/core/NearestTargetFinder.h"
+#include "game/battle/units/NearestTargetFinder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "engine/object/Transform.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/units/BattleUnit.h"
-#include "game/core/BattleObjectGatherer.h"
+#include "game/battle/core/BattleObjectGatherer.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {

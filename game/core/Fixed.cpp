@@ -1,10 +1,10 @@
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 
 #include <limits>
 
 #include "engine/math/Convert.h"
 #include "engine/text/NumberText.h"
-#include "game/battle/core/BattleLog.h"
+#include "game/core/BattleLog.h"
 
 namespace game {
 

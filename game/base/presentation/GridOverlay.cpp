@@ -1,4 +1,4 @@
-#include "game/core/GridOverlay.h"
+#include "game/base/presentation/GridOverlay.h"
 
 #include "engine/math/Mathf.h"
 #include "engine/media/Material.h"
@@ -7,7 +7,7 @@
 #include "engine/media/MeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
-#include "game/battle/units/AreaOutlineMesh.h"
+#include "game/base/presentation/AreaOutlineMesh.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/core/ModelPresenter.h"
+#include "game/base/presentation/ModelPresenter.h"
 
 #include <string>
 

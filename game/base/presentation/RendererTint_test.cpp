@@ -7,7 +7,7 @@
 #include "engine/media/Material.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/object/GameObject.h"
-#include "game/data/RendererTint.h"
+#include "game/base/presentation/RendererTint.h"
 #include "game/data/RendererTintGroup.h"
 #include "testing/RuntimeFixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/NearestTargetFinder.h"
+#include "game/battle/units/NearestTargetFinder.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/units/BattleUnit.h"
-#include "game/core/BattleObjectGatherer.h"
+#include "game/battle/core/BattleObjectGatherer.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 // The base grid's line quads: one per cell edge in each direction over the
 // inner map, the middle one in the centre colour only for an even size.
 
-#include "game/data/BaseGridLines.h"
+#include "game/base/presentation/BaseGridLines.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "engine/media/MeshFilter.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/object/GameObject.h"
-#include "game/battle/units/AreaOutlineMesh.h"
+#include "game/base/presentation/AreaOutlineMesh.h"
 #include "game/scene/BaseLayout.h"
 #include "testing/RuntimeFixture.h"
 
