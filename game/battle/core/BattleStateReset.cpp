@@ -17,7 +17,6 @@
 #include "game/battle/units/SoundManager.h"
 #include "game/battle/units/WallGrid.h"
 #include "game/core/GraphicsSettings.h"
-#include "game/models/UnitStatsModel.h"
 
 namespace game {
 
@@ -42,7 +41,6 @@ void ResetBattleState() {
   PathLineRenderer::ResetForTesting();
   // After the world: the new registry hands the new world its effects step.
   CombatDataRegistry::ResetForTesting();
-  UnitStatsModel::ResetForTesting();
 }
 
 }  // namespace game

@@ -10,8 +10,8 @@ namespace game {
 // the replay's hooks) and the battle services' hooks; the graphics
 // settings; the projectile factory and the projectiles' shared state; path
 // requests and path lines; the squad walker's hook; the ability registry
-// and the abilities' hooks; the combat data registry; and the unit ids the
-// unit model hands out.
+// and the abilities' hooks; and the combat data registry. The client's
+// models (the unit model's army and unit ids) are the client's to reset.
 void ResetBattleState();
 
 }  // namespace game

@@ -1,8 +1,9 @@
-// The values a battle report carries for the models above the battle core:
-// the game flow's battle figures, the two players' names, the defending
-// base (commanders in their slots, garrisons, entries, buildings) and the
-// two count tables. A report is written from those owners and read back
-// into them, so a replay starts from the state the battle was recorded in.
+// The values a battle report carries for the client's models: the loot on
+// offer, the two players' names, the defending base (commanders in their
+// slots, garrisons, entries, buildings), the two count tables and the
+// battlefield's marks; a loaded report also puts back the game flow's
+// battle figures. A report is written from those owners and read back into
+// them, so a replay starts from the state the battle was recorded in.
 
 #include <memory>
 #include <utility>
@@ -10,16 +11,17 @@
 #include "game/base/BattleSetup.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/battle/control/MapObject.h"
-#include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleReport.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/core/PlayerSummary.h"
-#include "game/models/InventoryCounts.h"
+#include "game/flow/FlowBattleHost.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/CommanderSlotModel.h"
 #include "game/models/CurrentEntryManager.h"
 #include "game/models/FriendListService.h"
+#include "game/models/InventoryCounts.h"
 #include "game/models/ProgressRecord.h"
+#include "game/models/UnitPlacementModel.h"
 #include "game/platform/AccountSession.h"
 
 namespace game {
@@ -33,12 +35,17 @@ int16_t Narrow(int32_t value) { return static_cast<int16_t>(value); }
 
 }  // namespace
 
-void BattleCommandLog::CollectOwnerValues(BattleReport& report) {
+std::vector<PlacedUnitSnapshot> FlowBattleHost::PlacementMarks() const {
+  std::vector<PlacedUnitSnapshot> marks;
+  for (const PlacedUnitRecord& r : UnitPlacementModel::Instance().visitedRecords) {
+    marks.push_back({r.unitType, r.battleId, r.x, r.y});
+  }
+  return marks;
+}
+
+void FlowBattleHost::CollectReport(BattleReport& report) const {
   const GameFlowController& flow = GameFlowController::Instance();
-  report.battleKind = flow.battleModifierId;
-  report.battleSeconds = flow.recordedTimeLimit;
   for (size_t i = 0; i < report.opponentAmounts.size(); ++i) report.opponentAmounts[i] = flow.GetLootAvailable(i);
-  report.environmentPreset = flow.environmentIndex;
 
   const AccountSession& account = AccountSession::Instance();
   report.playerName = account.GetNickname();
@@ -83,7 +90,12 @@ void BattleCommandLog::CollectOwnerValues(BattleReport& report) {
   }
 }
 
-void BattleCommandLog::ApplyOwnerValues(const BattleReport& report) {
+void FlowBattleHost::ApplyReport(const BattleReport& report) {
+  // The replayed battlefield shows the marks it had when it was recorded.
+  std::vector<PlacedUnitRecord>& marks = UnitPlacementModel::Instance().visitedRecords;
+  marks.clear();
+  for (const PlacedUnitSnapshot& p : report.placedUnits) marks.push_back({p.type, p.id, p.cellX, p.cellY});
+
   GameFlowController& flow = GameFlowController::Instance();
   flow.battleModifierId = report.battleKind;
   flow.recordedTimeLimit = report.battleSeconds;

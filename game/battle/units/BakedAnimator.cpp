@@ -1,4 +1,4 @@
-#include "game/data/BakedAnimator.h"
+#include "game/battle/units/BakedAnimator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,9 +16,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
-#include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleEntity.h"
-#include "game/models/SceneRefs.h"
+#include "game/battle/core/BattleHost.h"
 
 namespace game {
 namespace {
@@ -229,9 +228,10 @@ void BakedAnimator::RecordFrame(engine::AnimationState& state) {
 }
 
 void BakedAnimator::Update() {
-  if (BattleState::IsInBattle() && !inBattle) return;
+  const BattleHost& host = BattleHost::Current();
+  if (host.InBattlePhase() && !inBattle) return;
   clipTime_ += engine::Time::deltaTime();
-  const engine::Camera* camera = SceneRefs::mainCamera.Get();
+  const engine::Camera* camera = host.Scene().mainCamera;
   const float height = camera != nullptr ? camera->transform()->position().y : 0.0f;
   const bool high = height >= kHighCameraHeight;
   engine::Animation* animation = Anim();

@@ -1,0 +1,15 @@
+#include "game/battle/core/BattleHost.h"
+
+#include "game/battle/core/PlainBattleHost.h"
+
+namespace game {
+
+namespace {
+BattleHost* installed = nullptr;
+}  // namespace
+
+BattleHost& BattleHost::Current() { return installed != nullptr ? *installed : PlainBattleHost::Instance(); }
+
+void BattleHost::Install(BattleHost* host) { installed = host; }
+
+}  // namespace game
