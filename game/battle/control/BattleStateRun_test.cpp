@@ -127,7 +127,7 @@ TEST_F(BattleRunTest, AStageWithNoEnemiesLeftIsWonReportedAndShownOnceItsResultA
 }
 
 TEST_F(BattleRunTest, AFallenBaseLosesTheStageWithTheEnemiesRemovedAndTheWavesStarted) {
-  engine::GameObject* enemy = PrefabSpawner::SpawnEffectWithValue("Enemy", 1);
+  engine::GameObject* enemy = BattleUnit::SpawnEffectWithValue("Enemy", 1);
   ASSERT_NE(enemy, nullptr);
   engine::GameObject* base = PrefabSpawner::SpawnIntoList1("Base");
   ASSERT_NE(base, nullptr);

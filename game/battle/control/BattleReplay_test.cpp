@@ -12,13 +12,13 @@
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/core/BattleReport.h"
 #include "game/battle/core/BattleDataFiles_test.h"
-#include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/CommanderUnit.h"
 #include "game/base/BattleSetup.h"
 #include "game/core/FocusTargetPicker.h"
 #include "game/data/PrefabSpawner.h"
+#include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/scene/BaseLayout.h"
 #include "game/screens/menus/ReplayControlWindow.h"
 #include "game/ui/windows/WindowManager.h"
@@ -37,10 +37,11 @@ class ActivationProbe : public engine::MonoBehaviour {
   }
 };
 
-class BattleReplayTest : public BattleTest {
+// The replay through the client: its groups, its base layout and its bar.
+class BattleReplayTest : public FlowBattleTest {
  protected:
   void SetUp() override {
-    BattleTest::SetUp();
+    FlowBattleTest::SetUp();
     engine::Prefabs::ResetForTesting();
     WindowManager::ResetForTesting();
     BaseLayout::ResetForTesting();
@@ -48,7 +49,7 @@ class BattleReplayTest : public BattleTest {
   }
   void TearDown() override {
     engine::Time::SetTimeScale(1.0f);
-    BattleTest::TearDown();
+    FlowBattleTest::TearDown();
     WindowManager::ResetForTesting();
     BaseLayout::ResetForTesting();
     engine::Prefabs::ResetForTesting();

@@ -13,11 +13,10 @@
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/SkinnedMeshRenderer.h"
 #include "engine/object/GameObject.h"
-#include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleEntity.h"
-#include "game/data/BakedAnimator.h"
+#include "game/battle/core/TestBattleHost_test.h"
+#include "game/battle/units/BakedAnimator.h"
 #include "game/data/MaterialVariantSwitch.h"
-#include "game/models/SceneRefs.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -32,8 +31,6 @@ class BakedAnimatorTest : public engine::RuntimeTest {
   void TearDown() override {
     BakedAnimator::ResetForTesting();
     engine::IosDevice::ResetForTesting();
-    SceneRefs::mainCamera = nullptr;
-    BattleState::Instance().Reset();
     RuntimeTest::TearDown();
   }
 
@@ -66,6 +63,7 @@ class BakedAnimatorTest : public engine::RuntimeTest {
   static const BakedClipCache* WalkCache() { return BakedAnimator::FindCache("soldier", "walk", false); }
 
   engine::SkinnedMeshRenderer* skinned_ = nullptr;
+  TestBattleHost host_;
 };
 
 TEST_F(BakedAnimatorTest, AOneSecondClipHasIndicesZeroToFifteen) {
@@ -144,7 +142,7 @@ TEST_F(BakedAnimatorTest, RecordingStartsWithTheFifthCopyOnAnOlderDevice) {
 TEST_F(BakedAnimatorTest, AHighCameraShowsTheBakedFrame) {
   Model m = MakeModel();
   auto* camera = engine::GameObject::Create("camera")->AddComponent<engine::Camera>();
-  SceneRefs::mainCamera = camera;
+  host_.mainCamera = camera;
   camera->transform()->SetPosition({0.0f, 19.0f, 0.0f});  // exactly 19 counts as high
   m.baked->PlayClip("walk");
   BakedClipCache& cache = BakedAnimator::CacheFor("soldier", "walk", false);
@@ -173,7 +171,7 @@ TEST_F(BakedAnimatorTest, AHighCameraShowsTheBakedFrame) {
   EXPECT_FLOAT_EQ((*m.animation)["walk"]->time(), m.baked->clipTime());
 
   // A battle stops the switching unless the model keeps working in battle.
-  BattleState::Instance().phase = 1;
+  host_.inBattlePhase = true;
   const float time = m.baked->clipTime();
   Step();
   EXPECT_FLOAT_EQ(m.baked->clipTime(), time);
