@@ -19,7 +19,6 @@
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/SkillEntryFixture_test.h"
-#include "game/data/ConfigData.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/DemoTables_test.h"
 #include "game/data/GameConstants.h"
@@ -173,11 +172,11 @@ TEST_F(CommanderBattleTest, LobbySkillLevelsFollowTheCommanderLevelNeverAboveThe
       {99, 5, 0},   // not the commander's
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ConfigData::Instance().GetLobbySkillLevel(c.skill, 1, c.commanderLevel), c.expected)
+    EXPECT_EQ(CombatDataRegistry::Instance().GetLobbySkillLevel(c.skill, 1, c.commanderLevel), c.expected)
         << c.skill << " at " << c.commanderLevel;
   }
   add(1, {{1, 1}, {2, 9}});
-  EXPECT_EQ(ConfigData::Instance().GetLobbySkillLevel(2, 1, 9), 2) << "lowered to skill 1's level";
+  EXPECT_EQ(CombatDataRegistry::Instance().GetLobbySkillLevel(2, 1, 9), 2) << "lowered to skill 1's level";
 }
 
 TEST_F(CommanderBattleTest, SkillUsesAreReportedWithTheBattleKindOfModeAndRecord) {

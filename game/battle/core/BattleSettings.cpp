@@ -7,13 +7,6 @@ constexpr Fixed Whole(int64_t n) { return Fixed::FromRaw(n * Fixed::kOneRaw); }
 }  // namespace
 
 engine::Color BattleSettings::HighlightColor{1.0f, 0.7333f, 0.0f, 1.0f};
-Fixed BattleSettings::HitValueMax = Whole(100);
-Fixed BattleSettings::HitValueMin = Fixed::Zero;
-Fixed BattleSettings::HitRollRange = Whole(100);
-Fixed BattleSettings::CriticalChanceMax = Whole(50);
-Fixed BattleSettings::CriticalChanceMin = Fixed::Zero;
-Fixed BattleSettings::CriticalRollRange = Whole(100);
-Fixed BattleSettings::CriticalDamageFactor = Whole(2);
 bool BattleSettings::ShieldsEnabled = false;
 engine::Ref<engine::Transform> BattleSettings::MapRoot;
 bool BattleSettings::CameraOrientationFlag = true;

@@ -13,7 +13,8 @@
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/text/OrderedMap.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
+#include "game/data/BattleSettingsValues.h"
 
 namespace game {
 
@@ -25,15 +26,16 @@ class BattleSettings {
   static engine::Color HighlightColor;
 
   // Bounds of the hit value (accuracy) of units and armed structures, and the
-  // range of a hit roll.
-  static Fixed HitValueMax;
-  static Fixed HitValueMin;
-  static Fixed HitRollRange;
+  // range of a hit roll; the battle settings table overwrites them
+  // (BattleSettingsValues').
+  static inline Fixed& HitValueMax = BattleSettingsValues::HitValueMax;
+  static inline Fixed& HitValueMin = BattleSettingsValues::HitValueMin;
+  static inline Fixed& HitRollRange = BattleSettingsValues::HitRollRange;
   // Bounds of the critical chance and the range of a critical roll.
-  static Fixed CriticalChanceMax;
-  static Fixed CriticalChanceMin;
-  static Fixed CriticalRollRange;
-  static Fixed CriticalDamageFactor;
+  static inline Fixed& CriticalChanceMax = BattleSettingsValues::CriticalChanceMax;
+  static inline Fixed& CriticalChanceMin = BattleSettingsValues::CriticalChanceMin;
+  static inline Fixed& CriticalRollRange = BattleSettingsValues::CriticalRollRange;
+  static inline Fixed& CriticalDamageFactor = BattleSettingsValues::CriticalDamageFactor;
 
   // Combat entities keep shields only while this is set; nothing in the
   // battle flow sets it.
