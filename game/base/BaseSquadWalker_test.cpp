@@ -4,7 +4,7 @@
 
 #include <deque>
 
-#include "game/flow/FlowBattleTestFixture_test.h"
+#include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/core/PathAgent.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/PathRequestManager.h"
@@ -15,10 +15,10 @@ namespace {
 
 // A squad of three on an open base: the leader at (5, 5), its followers
 // half a cell apart behind it; free cells come from a script.
-class BaseSquadWalkerTest : public FlowBattleTest {
+class BaseSquadWalkerTest : public BattleTest {
  protected:
   void SetUp() override {
-    FlowBattleTest::SetUp();
+    BattleTest::SetUp();
     // The layout draws a cell's x, then its y: both from the script; past
     // its end, the leader's own destination, so that it stays there.
     BaseLayout::ResetForTesting();
@@ -49,7 +49,7 @@ class BaseSquadWalkerTest : public FlowBattleTest {
     }
   }
   void TearDown() override {
-    FlowBattleTest::TearDown();
+    BattleTest::TearDown();
     BaseLayout::ResetForTesting();
   }
   static FixedVector Ground(const engine::Vector3& v) { return FixedVector::FromFloats(v.x, v.z); }

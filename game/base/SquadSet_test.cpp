@@ -194,6 +194,7 @@ class SquadDeployTest : public testing::ApiTest {
   }
   static void ResetAll() {
     ResetBattleState();
+    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
     SquadSet::ResetForTesting();
     BattleState::Instance().Reset();
     PrefabSpawner::ResetForTesting();
@@ -266,6 +267,7 @@ TEST_F(SquadDeployTest, TouchDeploymentsAreRecordedAndReplayed) {
 
   // The replay: a fresh battle whose deployments come from the record.
   ResetBattleState();
+  UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
   MakeMap();
   std::vector<ReplayDeploy> replayed;
   BattleReplay::Instance().deployTroop = [&](const ReplayDeploy& d) -> BattleUnit* {

@@ -26,6 +26,7 @@
 #include "game/data/rows/CommanderRow.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/ProgressRecordManager.h"
+#include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
@@ -43,6 +44,7 @@ class CommanderBattleTest : public DataTest {
     DataTest::SetUp();
     engine::WallClock::SetFixedUtcMillis(1'700'000'000'000);
     ResetBattleState();
+    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
     GameFlowController::ResetForTesting();
     ProgressRecordManager::Instance().Reset();
     WindowManager::ResetForTesting();
@@ -54,6 +56,7 @@ class CommanderBattleTest : public DataTest {
     GameFlowController::ResetForTesting();
     BattleCommandLog::Instance().Reset();
     ResetBattleState();
+    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
     GameDataRegistry::ResetForTesting();
     engine::WallClock::Reset();
     DataTest::TearDown();

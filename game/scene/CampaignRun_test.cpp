@@ -82,6 +82,7 @@ std::string DemoDataDir() {
 
 void ResetModels() {
   ResetBattleState();
+  UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
   WindowManager::ResetForTesting();
   GameFlowController::ResetForTesting();
   PlayerDataLoader::ResetForTesting();

@@ -12,6 +12,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Runtime.h"
 #include "game/battle/control/BattleItemModel.h"
+#include "game/models/UnitStatsModel.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/control/MapObject.h"
@@ -52,6 +53,7 @@ class BattleRunTest : public DataTest {
   }
   static void ResetAll() {
     ResetBattleState();
+    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
     BattleState::Instance().Reset();
     BattleItemModel::Instance().Reset();
     PrefabSpawner::ResetForTesting();
