@@ -55,7 +55,10 @@
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/shared/QuitNoticeWindow.h"
+#include "game/screens/battle_screen/AbilityCancelPanel.h"
+#include "game/screens/battle_screen/ArtilleryStrikePanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/screens/battle_screen/LineStrikePanel.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/shared/HubIconWindow.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -405,6 +408,10 @@ bool MainJob::BootToHome() {
   game::ArtilleryStrikeAbility::RegisterPrefabs();
   game::LineStrikeAbility::RegisterPrefabs();
   game::TapAimedAbility::RegisterPrefabs();
+  // Their panels are the client's windows.
+  game::ArtilleryStrikePanel::RegisterPrefab();
+  game::LineStrikePanel::RegisterPrefab();
+  game::AbilityCancelPanel::RegisterPrefab();
   game::LoadingWindow::RegisterWindow();
   game::HubIconWindow::RegisterWindow();
   game::QuitNoticeWindow::RegisterWindow();
@@ -569,7 +576,7 @@ bool MainJob::PlayStage() {
           battle.outcome.tickDigest = BattleOutcome::Digest(battle.tickHashes);
           battle.outcome.finalHash = battle.tickHashes.empty() ? 0 : battle.tickHashes.back();
           battle.battleSeconds = ticks.seconds;
-          battle.report = game::BattleCommandLog::Instance().BuildReport();
+          battle.report = game::BattleCommandLog::Instance().BuildReport().Serialize();
           // A campaign stage is won with a star; the flow's own verdict
           // comes only in its result step, after this line.
           summary_.Ok("battle", std::string(battle.outcome.stars > 0 ? "won" : "lost") + ", " +

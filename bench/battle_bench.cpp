@@ -185,7 +185,7 @@ void BM_ReportBuild(benchmark::State& state) {
   game::BattleCommandLog& log = RecordedLog();
   size_t bytes = 0;
   for (auto _ : state) {
-    std::string text = log.BuildReport();
+    std::string text = log.BuildReport().Serialize();
     bytes = text.size();
     benchmark::DoNotOptimize(text);
   }
@@ -195,7 +195,7 @@ void BM_ReportBuild(benchmark::State& state) {
 BENCHMARK(BM_ReportBuild)->Unit(benchmark::kMicrosecond);
 
 void BM_ReportRead(benchmark::State& state) {
-  const std::string text = RecordedLog().BuildReport();
+  const std::string text = RecordedLog().BuildReport().Serialize();
   ResetBattle();
   game::BattleCommandLog& log = game::BattleCommandLog::Instance();
   for (auto _ : state) {

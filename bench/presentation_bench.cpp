@@ -9,7 +9,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/base/SpawnManager.h"
 #include "game/base/presentation/CampUnitBehaviour.h"
-#include "game/base/presentation/MeshTrail.h"
+#include "game/battle/units/MeshTrail.h"
 #include "game/battle/units/BattleUnit.h"
 
 namespace {

@@ -230,7 +230,7 @@ TEST_F(BattleCallTest, DroppedBattleCallsLeaveNoWaitIndicatorAndTheirFlagsCleare
 // ---- replays ----
 
 TEST_F(BattleCallTest, AReplayReplyLoadsTheRecordedBattleOrMarksTheReplayUnavailable) {
-  const std::string report = BattleCommandLog::Instance().BuildReport();
+  const std::string report = BattleCommandLog::Instance().BuildReport().Serialize();
   struct Case {
     const char* name;
     int32_t command;

@@ -924,6 +924,15 @@ class ServerApi {
   // controls shown, or marks the replay unavailable.
   static void LoadReplay(const std::string& userId = {});
   static void LoadClanWarReplay(const std::string& replayKey);
+  // ---- the report of the battle just recorded, at once ----
+  // The command log's report under the battle id, outside the command
+  // queue (the reply is not read), then the log's reset: 210011 for an
+  // attack on another player's base and 320015 for a clan-war battle, under
+  // the battle id the opponent search gave; 450004 for a chat challenge's
+  // battle.
+  static void SendBattleReport(int64_t battleId);
+  static void SendClanWarReport(int64_t battleId);
+  static void SendChallengeReport(int64_t id);
 
   // ---- the two limited battle runs, batched ----
   // 210021: a new daily run record and the daily usage counters.

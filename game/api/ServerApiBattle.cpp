@@ -2,6 +2,7 @@
 // its close report, the replays, the two limited battle runs and the chat
 // challenges.
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -22,17 +23,21 @@
 #include "game/flow/GameFlowController.h"
 #include "game/json/JsonData.h"
 #include "game/models/DailyUsageModel.h"
+#include "game/net/NetworkManager.h"
 #include "game/net/messages/BattleLogNoticeRequest.h"
 #include "game/net/messages/BattleLogPostRequest.h"
+#include "game/net/messages/BattleLogReportRequest.h"
 #include "game/net/messages/BattleLogReplayRequest.h"
 #include "game/net/messages/BattleListRequests.h"
 #include "game/net/messages/BattleReplayRequest.h"
 #include "game/net/messages/BattleResultChoiceRequest.h"
 #include "game/net/messages/ChatCountersRequest.h"
+#include "game/net/messages/ClanWarBattleReportRequest.h"
 #include "game/net/messages/ClanWarReplayRequest.h"
 #include "game/net/messages/HomeBattleFlowRequests.h"
 #include "game/net/messages/HomeBattleRankingRequests.h"
 #include "game/net/messages/ParamWriter.h"
+#include "game/net/messages/PlayerBattleRequests.h"
 #include "game/net/messages/RevengeBattleRequest.h"
 #include "game/net/messages/StoreReportRequests.h"
 #include "game/net/messages/TimedEventStateRequest.h"
@@ -249,6 +254,29 @@ void ServerApi::ReportBattleClosed() {
   ServerCall<"ReportBattleClosed", HomeBattleAbilityUseRequest, kBattleCall, call::Reply<call::WaitEnd>>::Send(
       [](auto& m) { m.battleId = BattleState::Instance().battleToken; });
 }
+
+// ---- the report of the battle just recorded ----
+
+namespace {
+
+// The three report messages hold the same three values; each goes out at
+// once, outside the command queue, and its reply is not read.
+template <class M>
+void SendReport(int64_t battleId) {
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  auto message = std::make_shared<M>(nullptr);
+  message->clientVersion = BattleCommandLog::kClientVersion;
+  message->battleId = battleId;
+  message->reportText = log.BuildReport().Serialize();
+  NetworkManager::Instance().SendNow(message);
+  log.Reset();
+}
+
+}  // namespace
+
+void ServerApi::SendBattleReport(int64_t battleId) { SendReport<BattleReportRequest>(battleId); }
+void ServerApi::SendClanWarReport(int64_t battleId) { SendReport<ClanWarBattleReportRequest>(battleId); }
+void ServerApi::SendChallengeReport(int64_t id) { SendReport<BattleLogReportRequest>(id); }
 
 // ---- replays ----
 
@@ -493,7 +521,7 @@ void ServerApi::SendChallengeResult(int32_t messageId, int32_t score, int32_t ba
 void ServerApi::OnChallengeResult(BattleLogPostRequest& message) {
   if (message.result != 1) return;
   ChatModel::Instance().RemoveMessage(std::to_string(message.logValue));
-  BattleCommandLog::Instance().SendChallengeReport(message.battleId);
+  SendChallengeReport(message.battleId);
 }
 
 }  // namespace game

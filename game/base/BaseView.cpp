@@ -34,7 +34,7 @@
 #include "game/battle/units/WallGrid.h"
 #include "game/core/ClearableObstacle.h"
 #include "game/core/GameClock.h"
-#include "game/core/GridOverlay.h"
+#include "game/base/presentation/GridOverlay.h"
 #include "game/core/DebugLog.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"

@@ -19,7 +19,6 @@
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/DebugLog.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/data/PrefabSpawner.h"
 #include "game/data/rows/CombatLevelRow.h"
 #include "game/data/rows/TroopRow.h"
 #include "game/flow/GameFlowController.h"
@@ -185,7 +184,7 @@ engine::GameObject* BattleSetup::DeployFromSlot(bool spawn, int32_t buildingId) 
   if (!row) return nullptr;
   const std::string prefabName = entry.GetPrefabName();
   engine::GameObject* spawned =
-      PrefabSpawner::SpawnEffectWithValue(prefabName, UnitLevelIndex::Instance().GetLevel(entry.unitId));
+      BattleUnit::SpawnEffectWithValue(prefabName, UnitLevelIndex::Instance().GetLevel(entry.unitId));
   if (spawned == nullptr) return nullptr;
   // The unit comes out of the building: nothing may hit it on its way.
   if (auto* collider = spawned->GetComponent<engine::Collider>()) collider->SetEnabled(false);

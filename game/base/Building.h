@@ -14,7 +14,7 @@
 
 #include "engine/object/Ref.h"
 #include "game/battle/control/MapObject.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 #include "game/battle/core/NotifierRegistry.h"
 #include "game/data/ResourceBundle.h"
 #include "game/data/rows/BuildingLevelRow.h"

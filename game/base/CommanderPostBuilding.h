@@ -18,7 +18,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "game/base/Building.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 #include "game/core/GenericStateMachine.h"
 
 namespace game {

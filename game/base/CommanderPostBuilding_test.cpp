@@ -22,6 +22,7 @@
 #include "game/models/CommanderSlotModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/battle/control/MapObject.h"
+#include "game/models/UnitStatsModel.h"
 
 namespace game {
 namespace {
@@ -34,6 +35,7 @@ class CommanderPostTest : public DataTest {
   void SetUp() override {
     DataTest::SetUp();
     ResetBattleState();
+    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
     PrefabSpawner::ResetForTesting();
     CommanderSlotModel::ResetForTesting();
     ProgressRecordManager::Instance().Reset();
@@ -46,6 +48,7 @@ class CommanderPostTest : public DataTest {
     CommanderSlotModel::ResetForTesting();
     ProgressRecordManager::Instance().Reset();
     ResetBattleState();
+    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
     PrefabSpawner::ResetForTesting();
     AssetBundleManager::ResetForTesting();
     GameDataRegistry::ResetForTesting();

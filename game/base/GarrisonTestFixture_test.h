@@ -38,6 +38,7 @@
 #include "game/models/FriendListService.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/data/BuiltInBundle_test.h"
+#include "game/models/UnitStatsModel.h"
 
 namespace game::testing {
 
@@ -84,6 +85,7 @@ class GarrisonTest : public ApiTest {
   }
   static void ResetAll() {
     ResetBattleState();
+    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
     BattleState::Instance().Reset();
     BattleSetup::ResetForTesting();
     SquadPresets::Instance().Reset();

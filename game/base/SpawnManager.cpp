@@ -17,13 +17,12 @@
 #include "game/base/SoundPlayer.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/base/presentation/CampUnitBehaviour.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
-#include "game/battle/units/BaseSquadWalker.h"
+#include "game/base/BaseSquadWalker.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/VeskerAnimation.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/data/PrefabSpawner.h"
 #include "game/models/SceneRefs.h"
 #include "game/base/presentation/TouchCameraController.h"
 #include "game/models/UnitCountEntry.h"
@@ -124,7 +123,7 @@ void SpawnManager::SpawnVisitor() {
   if (!enabled_) return;
   const std::string_view prefix = BuildConfig::AlternativeVisitorSwitch ? kVisitorPrefixAlt : kVisitorPrefix;
   const std::string name = std::string(prefix) + std::to_string(engine::Random::Range(1, 4));
-  engine::GameObject* object = PrefabSpawner::SpawnEffectWithValue(name, 0);
+  engine::GameObject* object = BattleUnit::SpawnEffectWithValue(name, 0);
   if (object == nullptr) return;
   ParentUnderWorldRoot(object);
   if (BattleUnit* unit = UnitOf(object)) {
@@ -199,7 +198,7 @@ BattleUnit* SpawnManager::SpawnUnit(int32_t unitType) {
   entry.unitId = unitType;
   entry.count = 1;
   const std::string name = entry.GetPrefabName();
-  engine::GameObject* object = PrefabSpawner::SpawnEffectWithValue(name, UnitLevelIndex::Instance().GetLevel(unitType));
+  engine::GameObject* object = BattleUnit::SpawnEffectWithValue(name, UnitLevelIndex::Instance().GetLevel(unitType));
   BattleUnit* unit = UnitOf(object);
   if (unit == nullptr) return nullptr;
   engine::Transform* t = object->transform();
@@ -314,7 +313,7 @@ void SpawnManager::SpawnWalkerGroup(engine::Transform* anchor, int32_t count) {
   engine::Ref<engine::GameObject> leader;
   engine::Ref<engine::GameObject> previous;
   for (int32_t k = 0; k < count; ++k) {
-    engine::GameObject* object = PrefabSpawner::SpawnEffectWithValue(kWalkerPrefab, 0);
+    engine::GameObject* object = BattleUnit::SpawnEffectWithValue(kWalkerPrefab, 0);
     BattleUnit* unit = UnitOf(object);
     if (unit == nullptr) return;
     ParentUnderWorldRoot(object);
@@ -349,7 +348,7 @@ void SpawnManager::AddBuildingModel(const Building& building) {
   }
   std::shared_ptr<const BuildingModelRow> row = GameDataRegistry::Instance().GetBuildingModelRow(type);
   if (!row) return;
-  engine::GameObject* object = PrefabSpawner::SpawnEffectWithValue(row->modelName, 0);
+  engine::GameObject* object = BattleUnit::SpawnEffectWithValue(row->modelName, 0);
   BattleUnit* unit = UnitOf(object);
   if (unit == nullptr) return;
   if (type == 752) {

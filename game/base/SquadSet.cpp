@@ -11,7 +11,6 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/data/PrefabSpawner.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/FriendListService.h"
 #include "game/models/ProgressRecordManager.h"
@@ -139,7 +138,7 @@ engine::GameObject* SquadSet::DeployUnit(Fixed x, Fixed y, bool automatic, int32
   }
   auto row = GameDataRegistry::Instance().GetTroopRow(entry.unitId);
   if (!row) return nullptr;
-  engine::GameObject* spawned = PrefabSpawner::SpawnEffectWithValue(entry.GetName(), entry.level);
+  engine::GameObject* spawned = BattleUnit::SpawnEffectWithValue(entry.GetName(), entry.level);
   if (spawned == nullptr) return nullptr;
   BattleUnit* unit = spawned->GetComponent<BattleUnit>();
   if (unit == nullptr) return spawned;

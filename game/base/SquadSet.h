@@ -9,7 +9,7 @@
 
 #include "game/core/ModelBase.h"
 #include "game/base/Squad.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 
 namespace engine {

@@ -194,6 +194,7 @@ class SquadDeployTest : public testing::ApiTest {
   }
   static void ResetAll() {
     ResetBattleState();
+    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
     SquadSet::ResetForTesting();
     BattleState::Instance().Reset();
     PrefabSpawner::ResetForTesting();
@@ -262,16 +263,17 @@ TEST_F(SquadDeployTest, TouchDeploymentsAreRecordedAndReplayed) {
   // unit acts from the next tick on, which the record names.
   EXPECT_EQ(deploys[0], (CommandRecord{2, 0, ids[0], 2, 4096, 2048, 3, 0, 1, 0, 0, -1, 0}));
   EXPECT_EQ(deploys[1][0], 3);
-  const std::string report = log.BuildReport();
+  const std::string report = log.BuildReport().Serialize();
 
   // The replay: a fresh battle whose deployments come from the record.
   ResetBattleState();
+  UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
   MakeMap();
   std::vector<ReplayDeploy> replayed;
   BattleReplay::Instance().deployTroop = [&](const ReplayDeploy& d) -> BattleUnit* {
     replayed.push_back(d);
     auto row = GameDataRegistry::Instance().GetTroopRow(d.troopType);
-    BattleUnit* unit = UnitOf(PrefabSpawner::SpawnEffectWithValue(row->plainName, d.level));
+    BattleUnit* unit = UnitOf(BattleUnit::SpawnEffectWithValue(row->plainName, d.level));
     if (unit == nullptr) return nullptr;
     UnitStatsModel::Instance().SetupBattleUnit(*unit, *row, d.troopType, d.point, d.unitId, unit->seeker ? 1 : 0, 0, d.level, false, false);
     unit->RegisterInWorld();

@@ -15,7 +15,7 @@
 #include "engine/log/Debug.h"
 #include "engine/platform/NotificationServices.h"
 #include "game/base/presentation/EffectModeSwitch.h"
-#include "game/battle/core/LocalizedAssetFolder.h"
+#include "game/core/LocalizedAssetFolder.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/GraphicsSettings.h"

@@ -12,7 +12,7 @@
 #include "engine/crypto/Md5.h"
 #include "engine/io/IoTestFixture_test.h"
 #include "engine/log/Debug.h"
-#include "game/battle/core/LocalizedAssetFolder.h"
+#include "game/core/LocalizedAssetFolder.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/core/LocalizedStringTable.h"

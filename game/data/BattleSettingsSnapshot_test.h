@@ -6,28 +6,20 @@
 #include <cstdint>
 #include <tuple>
 
-#include "game/battle/core/BattleSettings.h"
-#include "game/battle/core/BattleWorld.h"
-#include "game/battle/core/UnitSensor.h"
-#include "game/battle/units/BattleUnit.h"
-#include "game/battle/units/PathFinder.h"
-#include "game/battle/units/Wall.h"
+#include "game/data/BattleSettingsValues.h"
 
 namespace game {
 
 class BattleSettingsSnapshot {
   static auto Refs() {
-    using U = UnitSensor;
-    using B = BattleUnit;
-    using S = BattleSettings;
-    return std::tie(U::LongRangeLimit, U::WeightingEnabled, U::BandBase1, U::BandBase2, U::BandBase3,
-                    U::EngagedWeightNear, U::EngagedWeightMid, U::EngagedWeightFar, U::BandBase4, U::BandBase5,
-                    U::BuildingWeightNear, U::BuildingWeightMid, U::BandScaleThreshold, U::BandScaleFactor,
-                    PathFinder::OpenGroundCell, PathFinder::WallCell, PathFinder::OpenedWallCell,
-                    PathFinder::DiagonalSurcharge, Wall::MaxModelLevel, BattleWorld::StealthPassInterval,
-                    B::HoldSpeed, B::HoldAreaRadius, B::HoldRange, B::HoldParamA, B::HoldDamageKind,
-                    B::HoldDodgeRating, S::HitValueMax, S::HitValueMin, S::HitRollRange, S::CriticalChanceMax,
-                    S::CriticalChanceMin, S::CriticalRollRange, S::CriticalDamageFactor);
+    using V = BattleSettingsValues;
+    return std::tie(V::LongRangeLimit, V::WeightingEnabled, V::BandBase1, V::BandBase2, V::BandBase3,
+                    V::EngagedWeightNear, V::EngagedWeightMid, V::EngagedWeightFar, V::BandBase4, V::BandBase5,
+                    V::BuildingWeightNear, V::BuildingWeightMid, V::BandScaleThreshold, V::BandScaleFactor,
+                    V::OpenGroundCell, V::WallCell, V::OpenedWallCell, V::DiagonalSurcharge, V::MaxModelLevel,
+                    V::StealthPassInterval, V::HoldSpeed, V::HoldAreaRadius, V::HoldRange, V::HoldParamA,
+                    V::HoldDamageKind, V::HoldDodgeRating, V::HitValueMax, V::HitValueMin, V::HitRollRange,
+                    V::CriticalChanceMax, V::CriticalChanceMin, V::CriticalRollRange, V::CriticalDamageFactor);
   }
   using Values = std::tuple<Fixed, bool, Fixed, Fixed, Fixed, Fixed, Fixed, Fixed, Fixed, Fixed, Fixed, Fixed, Fixed,
                             Fixed, uint8_t, uint8_t, uint8_t, uint8_t, int32_t, Fixed, Fixed, Fixed, Fixed, int32_t,

@@ -1,13 +1,8 @@
 #include "game/data/BattleSettingsTable.h"
 
-#include "game/battle/core/BattleSettings.h"
-#include "game/battle/core/BattleWorld.h"
-#include "game/battle/core/UnitSensor.h"
-#include "game/battle/units/BattleUnit.h"
-#include "game/battle/units/PathFinder.h"
-#include "game/battle/units/Wall.h"
+#include "game/core/Fixed.h"
+#include "game/data/BattleSettingsValues.h"
 #include "game/data/KeyValueRows.h"
-#include "game/battle/core/Fixed.h"
 
 namespace game {
 
@@ -32,49 +27,51 @@ constexpr Type kTypes[34] = {
     Type::Fixed, Type::Fixed, Type::Fixed, Type::Fixed, Type::Fixed, Type::Fixed, Type::Fixed,
 };
 
+using V = BattleSettingsValues;
+
 // Stores key n's value where its owner reads it. Keys 22, 24, 25 and 34 have
 // no reader; key 34's owner keeps no setting, so it is only checked.
 void StoreFixed(int n, Fixed f) {
   switch (n) {
-    case 1: UnitSensor::LongRangeLimit = f; break;
-    case 3: UnitSensor::BandBase1 = f; break;
-    case 4: UnitSensor::BandBase2 = f; break;
-    case 5: UnitSensor::BandBase3 = f; break;
-    case 6: UnitSensor::EngagedWeightNear = f; break;
-    case 7: UnitSensor::EngagedWeightMid = f; break;
-    case 8: UnitSensor::EngagedWeightFar = f; break;
-    case 9: UnitSensor::BandBase4 = f; break;
-    case 10: UnitSensor::BandBase5 = f; break;
-    case 11: UnitSensor::BuildingWeightNear = f; break;
-    case 12: UnitSensor::BuildingWeightMid = f; break;
-    case 13: UnitSensor::BandScaleThreshold = f; break;
-    case 14: UnitSensor::BandScaleFactor = f; break;
-    case 20: BattleWorld::StealthPassInterval = f; break;
-    case 21: BattleUnit::HoldSpeed = f; break;
-    case 22: BattleUnit::HoldAreaRadius = f; break;
-    case 23: BattleUnit::HoldRange = f; break;
-    case 26: BattleUnit::HoldDodgeRating = f; break;
-    case 27: BattleSettings::HitValueMax = f; break;
-    case 28: BattleSettings::HitValueMin = f; break;
-    case 29: BattleSettings::HitRollRange = f; break;
-    case 30: BattleSettings::CriticalChanceMax = f; break;
-    case 31: BattleSettings::CriticalChanceMin = f; break;
-    case 32: BattleSettings::CriticalRollRange = f; break;
-    case 33: BattleSettings::CriticalDamageFactor = f; break;
+    case 1: V::LongRangeLimit = f; break;
+    case 3: V::BandBase1 = f; break;
+    case 4: V::BandBase2 = f; break;
+    case 5: V::BandBase3 = f; break;
+    case 6: V::EngagedWeightNear = f; break;
+    case 7: V::EngagedWeightMid = f; break;
+    case 8: V::EngagedWeightFar = f; break;
+    case 9: V::BandBase4 = f; break;
+    case 10: V::BandBase5 = f; break;
+    case 11: V::BuildingWeightNear = f; break;
+    case 12: V::BuildingWeightMid = f; break;
+    case 13: V::BandScaleThreshold = f; break;
+    case 14: V::BandScaleFactor = f; break;
+    case 20: V::StealthPassInterval = f; break;
+    case 21: V::HoldSpeed = f; break;
+    case 22: V::HoldAreaRadius = f; break;
+    case 23: V::HoldRange = f; break;
+    case 26: V::HoldDodgeRating = f; break;
+    case 27: V::HitValueMax = f; break;
+    case 28: V::HitValueMin = f; break;
+    case 29: V::HitRollRange = f; break;
+    case 30: V::CriticalChanceMax = f; break;
+    case 31: V::CriticalChanceMin = f; break;
+    case 32: V::CriticalRollRange = f; break;
+    case 33: V::CriticalDamageFactor = f; break;
     default: break;
   }
 }
 
 void StoreInt(int n, int64_t v) {
   switch (n) {
-    case 2: UnitSensor::WeightingEnabled = v == 1; break;
-    case 15: PathFinder::OpenGroundCell = static_cast<uint8_t>(v); break;
-    case 16: PathFinder::WallCell = static_cast<uint8_t>(v); break;
-    case 17: PathFinder::OpenedWallCell = static_cast<uint8_t>(v); break;
-    case 18: PathFinder::DiagonalSurcharge = static_cast<uint8_t>(v); break;
-    case 19: Wall::MaxModelLevel = static_cast<int32_t>(v); break;
-    case 24: BattleUnit::HoldParamA = static_cast<int32_t>(v); break;
-    case 25: BattleUnit::HoldDamageKind = static_cast<int32_t>(v); break;
+    case 2: V::WeightingEnabled = v == 1; break;
+    case 15: V::OpenGroundCell = static_cast<uint8_t>(v); break;
+    case 16: V::WallCell = static_cast<uint8_t>(v); break;
+    case 17: V::OpenedWallCell = static_cast<uint8_t>(v); break;
+    case 18: V::DiagonalSurcharge = static_cast<uint8_t>(v); break;
+    case 19: V::MaxModelLevel = static_cast<int32_t>(v); break;
+    case 24: V::HoldParamA = static_cast<int32_t>(v); break;
+    case 25: V::HoldDamageKind = static_cast<int32_t>(v); break;
     default: break;
   }
 }

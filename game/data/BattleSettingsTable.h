@@ -1,7 +1,8 @@
 #pragma once
 // The battle settings file: key/value rows whose 34 fixed keys overwrite
-// class-wide settings of the battle (hit and critical rules, sensor bands,
-// path grid values, unit values). The table keeps nothing itself. A key
+// class-wide settings of the battle (BattleSettingsValues: hit and critical
+// rules, sensor bands, path grid values, unit values). The table keeps
+// nothing itself. A key
 // missing or a value that does not parse stops the load at that key: the
 // keys before it hold the file's values, this one and the later ones keep
 // what they held.

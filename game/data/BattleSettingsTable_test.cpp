@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/battle/core/UnitSensor.h"
 #include "game/data/BattleSettingsSnapshot_test.h"
+#include "game/data/BattleSettingsValues.h"
 #include "game/data/DataTestFixture_test.h"
 
 namespace game {
@@ -25,21 +25,21 @@ TEST_F(BattleSettingsTableTest, EveryKeyReachesItsOwner) {
   table.FinishLoad();
   ASSERT_TRUE(table.complete()) << table.parseError();
   const auto f = [](int n) { return Fixed::FromFloat(static_cast<float>(n)); };
-  EXPECT_EQ(UnitSensor::LongRangeLimit, f(1));
-  EXPECT_FALSE(UnitSensor::WeightingEnabled);
-  EXPECT_EQ(UnitSensor::BandBase1, f(3));
-  EXPECT_EQ(UnitSensor::EngagedWeightFar, f(8));
-  EXPECT_EQ(UnitSensor::BandBase5, f(10));
-  EXPECT_EQ(UnitSensor::BuildingWeightMid, f(12));
-  EXPECT_EQ(UnitSensor::BandScaleFactor, f(14));
-  EXPECT_EQ(PathFinder::OpenGroundCell, 15);
-  EXPECT_EQ(PathFinder::DiagonalSurcharge, 18);
-  EXPECT_EQ(Wall::MaxModelLevel, 19);
-  EXPECT_EQ(BattleWorld::StealthPassInterval.Raw(), 675);
-  EXPECT_EQ(BattleUnit::HoldSpeed, f(21));
-  EXPECT_EQ(BattleUnit::HoldParamA, 24);
-  EXPECT_EQ(BattleUnit::HoldDodgeRating, f(26));
-  EXPECT_EQ(BattleSettings::CriticalDamageFactor, f(33));
+  EXPECT_EQ(BattleSettingsValues::LongRangeLimit, f(1));
+  EXPECT_FALSE(BattleSettingsValues::WeightingEnabled);
+  EXPECT_EQ(BattleSettingsValues::BandBase1, f(3));
+  EXPECT_EQ(BattleSettingsValues::EngagedWeightFar, f(8));
+  EXPECT_EQ(BattleSettingsValues::BandBase5, f(10));
+  EXPECT_EQ(BattleSettingsValues::BuildingWeightMid, f(12));
+  EXPECT_EQ(BattleSettingsValues::BandScaleFactor, f(14));
+  EXPECT_EQ(BattleSettingsValues::OpenGroundCell, 15);
+  EXPECT_EQ(BattleSettingsValues::DiagonalSurcharge, 18);
+  EXPECT_EQ(BattleSettingsValues::MaxModelLevel, 19);
+  EXPECT_EQ(BattleSettingsValues::StealthPassInterval.Raw(), 675);
+  EXPECT_EQ(BattleSettingsValues::HoldSpeed, f(21));
+  EXPECT_EQ(BattleSettingsValues::HoldParamA, 24);
+  EXPECT_EQ(BattleSettingsValues::HoldDodgeRating, f(26));
+  EXPECT_EQ(BattleSettingsValues::CriticalDamageFactor, f(33));
 }
 
 TEST_F(BattleSettingsTableTest, AByteOutOfRangeStopsAtItsKey) {
@@ -51,9 +51,9 @@ TEST_F(BattleSettingsTableTest, AByteOutOfRangeStopsAtItsKey) {
   table.Load();
   table.FinishLoad();
   EXPECT_FALSE(table.complete());
-  EXPECT_EQ(UnitSensor::BandScaleFactor, Fixed::FromFloat(1.0f));  // key 14 stored
-  EXPECT_EQ(PathFinder::OpenGroundCell, 10);
-  EXPECT_EQ(BattleUnit::HoldDodgeRating, Fixed::FromFloat(80.0f));
+  EXPECT_EQ(BattleSettingsValues::BandScaleFactor, Fixed::FromFloat(1.0f));  // key 14 stored
+  EXPECT_EQ(BattleSettingsValues::OpenGroundCell, 10);
+  EXPECT_EQ(BattleSettingsValues::HoldDodgeRating, Fixed::FromFloat(80.0f));
 }
 
 }  // namespace

@@ -7,11 +7,6 @@
 #include <limits>
 
 #include "engine/log/Debug.h"
-#include "game/battle/units/CombatDataEntry.h"
-#include "game/battle/units/CombatDataRegistry.h"
-#include "game/core/LocalizedStringTable.h"
-#include "game/data/GameDataRegistry.h"
-#include "game/data/rows/CommanderRow.h"
 #include "game/json/JsonCodec.h"
 #include "game/json/JsonData.h"
 
@@ -131,44 +126,35 @@ void ConfigData::LoadFile() {
   Load();
 }
 
-void ConfigData::ClearCombatData() { CombatDataRegistry::Instance().ResetEntries(); }
+void ConfigData::ClearCombatData() {
+  Instance().records_.clear();
+  ++generation_;
+}
 
-std::shared_ptr<CombatDataEntry> ConfigData::BuildEntry(const CombatDataRow& row, int32_t statKey) {
-  std::shared_ptr<CombatDataEntry> entry = CombatDataEntry::Create(row.kind, row.id);
-  if (!entry) return nullptr;
-  entry->Id = row.id;
-  entry->Kind = row.kind;
-  entry->TargetMode = row.targetMode;
-  entry->TargetSide = row.targetSide;
-  entry->AmountMode = row.amountMode;
-  entry->LevelText = row.levelText;
-  entry->NameKey = row.nameKey;
-  entry->DescriptionKey = row.descriptionKey;
-  entry->ExtraText = row.secondTextKey;
-  entry->IconName = row.iconName;
-  entry->OverrideValue = row.duration;
-  entry->StatKey = statKey;
+std::optional<CombatDataRecord> ConfigData::ReadRecord(const CombatDataRow& row, int32_t statKey) {
+  if (row.kind < kFirstKind || row.kind > kLastKind) return std::nullopt;
+  CombatDataRecord record{row, statKey, std::nullopt};
   JsonData parsed;
   try {
     parsed = JsonCodec::Deserialize(row.levelText);
   } catch (const std::exception&) {
     // Not a JSON list: an entry without levels.
-    return entry;
+    return record;
   }
   if (parsed.IsList()) {
     std::vector<CombatDataLevel> levels;
     for (const JsonData& element : parsed.Get<JsonList>()) {
       if (element.IsObject()) levels.push_back(ReadLevel(element));
     }
-    entry->Levels = std::move(levels);
+    record.levels = std::move(levels);
   }
-  return entry;
+  return record;
 }
 
 void ConfigData::ParseRows(const DataTable& reader) {
-  auto& entries = CombatDataRegistry::Instance().GetEntries();
   stored_ = 0;
   skipped_ = 0;
+  ++generation_;
   for (int32_t r = 0; r < reader.rowCount(); ++r) {
     try {
       CombatDataRow row;
@@ -176,59 +162,16 @@ void ConfigData::ParseRows(const DataTable& reader) {
       int32_t statKey = 0;
       if (row.kind == 1) statKey = reader.GetInt(r, 8);
       if (row.kind == 2) statKey = reader.GetInt(r, 9);
-      std::shared_ptr<CombatDataEntry> entry = BuildEntry(row, statKey);
-      if (!entry) continue;  // a kind without an entry class
-      if (entries.count(entry->Id) != 0) throw TableParseError("the id of an earlier row again");
-      entries.emplace(entry->Id, std::move(entry));
+      std::optional<CombatDataRecord> record = ReadRecord(row, statKey);
+      if (!record) continue;  // a kind without an entry class
+      if (records_.count(row.id) != 0) throw TableParseError("the id of an earlier row again");
+      records_.emplace(row.id, std::move(*record));
       ++stored_;
     } catch (const std::exception& error) {
       ++skipped_;
       engine::Debug::LogError(std::string(kTableName) + " row " + std::to_string(r) + " skipped: " + error.what());
     }
   }
-}
-
-CombatDataEntry* ConfigData::FindCombatData(int32_t id) const { return CombatDataRegistry::Instance().Find(id); }
-
-int32_t ConfigData::GetMaxLevel(int32_t id) const {
-  const CombatDataEntry* entry = FindCombatData(id);
-  if (entry == nullptr || !entry->Levels) return 0;
-  return static_cast<int32_t>(entry->Levels->size()) - 1;
-}
-
-int32_t ConfigData::GetDurationSeconds(int32_t id, int32_t level) const {
-  const CombatDataEntry* entry = FindCombatData(id);
-  if (entry == nullptr) return INT32_MAX;
-  if (entry->OverrideValue != 0) return entry->OverrideValue;
-  const CombatDataLevel* record = entry->FindLevelEntry(level);
-  return record ? record->IntParam3 : INT32_MAX;
-}
-
-int32_t ConfigData::GetLevelRequirement(int32_t id, int32_t level) const {
-  const CombatDataEntry* entry = FindCombatData(id);
-  const CombatDataLevel* record = entry ? entry->FindLevelEntry(level) : nullptr;
-  return record ? record->Level : INT32_MAX;
-}
-
-std::string ConfigData::GetCombatDataName(int32_t id) const {
-  const CombatDataEntry* entry = FindCombatData(id);
-  return entry != nullptr ? LocalizedStringTable::Instance().GetTextByKey(entry->NameKey) : std::string();
-}
-
-int32_t ConfigData::GetLobbySkillLevel(int32_t skillId, int32_t commanderId, int32_t commanderLevel) const {
-  constexpr int32_t kTopLobbySkillLevel = 12;
-  const auto row = GameDataRegistry::Instance().GetCommanderRow(commanderId);
-  if (!row || skillId == 0) return 0;
-  int32_t previous = kTopLobbySkillLevel;
-  for (const int32_t id : row->slotValues) {
-    const CombatDataEntry* entry = FindCombatData(id);
-    const CombatDataLevel* level = entry != nullptr ? entry->FindLevelForValue(commanderLevel) : nullptr;
-    const int32_t value = std::min(level != nullptr ? level->Id : 0, kTopLobbySkillLevel);
-    const int32_t used = std::min(value, previous);
-    if (id == skillId) return used;
-    previous = value;
-  }
-  return 0;
 }
 
 }  // namespace game

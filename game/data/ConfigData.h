@@ -1,21 +1,24 @@
 #pragma once
-// Loads the combat data table into the combat data registry: one row per
-// entry, its levels as a JSON list in column 11. A row that cannot be read
-// (a bad cell, a level list whose object lacks a required key or holds a
-// value of the wrong type, an id met before) is logged and skipped; the
-// other rows load.
+// Loads the combat data table: one row per entry, its levels as a JSON list
+// in column 11. A row that cannot be read (a bad cell, a level list whose
+// object lacks a required key or holds a value of the wrong type, an id met
+// before) is logged and skipped; the other rows load. The rows read, with
+// their levels, are kept by id; the battle's combat data registry builds
+// its entries from them (CombatDataRegistry), anew after every load or
+// clear.
 
 #include <cstdint>
-#include <memory>
+#include <map>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "game/data/CombatDataLevel.h"
 #include "game/data/TableColumn.h"
 #include "game/data/TableDefinition.h"
 
 namespace game {
-
-class CombatDataEntry;
 
 // The cells of one combat data row.
 struct CombatDataRow {
@@ -33,6 +36,15 @@ struct CombatDataRow {
   static std::span<const TableColumn<CombatDataRow>> Columns();
 };
 
+// A row as it was read: the row, the stat key of its kind (kind 1: column
+// 8, kind 2: column 9, else 0) and its levels (none when the level text is
+// no JSON list).
+struct CombatDataRecord {
+  CombatDataRow row;
+  int32_t statKey = 0;
+  std::optional<std::vector<CombatDataLevel>> levels;
+};
+
 class ConfigData : public TableDefinition {
  public:
   static constexpr const char* kTableName = "combat_data";
@@ -43,32 +55,28 @@ class ConfigData : public TableDefinition {
     static constexpr const char* kLevel = "level";
   };
 
+  // Kinds with an entry class; a row of another kind is dropped quietly.
+  static constexpr int32_t kFirstKind = 1;
+  static constexpr int32_t kLastKind = 6;
+
   static ConfigData& Instance();
 
-  // Empties the registry's entries and reads the table file.
+  // Empties the rows read and reads the table file.
   void LoadFile();
-  // Builds the entries from the file read and drops the reader.
+  // Reads the rows from the file read and drops the reader.
   void ParseRows() { FinishLoad(); }
-  // A new, empty entry dictionary in the registry.
+  // Empties the rows read.
   static void ClearCombatData();
 
-  // The entry of a row, or nullptr when the row is to be skipped (a kind
+  // The record of a row, or none when the row is to be skipped (a kind
   // outside 1 to 6). Throws TableParseError for a level list it cannot read.
-  static std::shared_ptr<CombatDataEntry> BuildEntry(const CombatDataRow& row, int32_t statKey);
+  static std::optional<CombatDataRecord> ReadRecord(const CombatDataRow& row, int32_t statKey);
 
-  CombatDataEntry* FindCombatData(int32_t id) const;
-  // Level records minus one; 0 for an unknown entry.
-  int32_t GetMaxLevel(int32_t id) const;
-  // The duration column, or the level's IntParam3 when it is 0.
-  int32_t GetDurationSeconds(int32_t id, int32_t level) const;
-  int32_t GetLevelRequirement(int32_t id, int32_t level) const;
-  // The level a commander's skill is used at in the lobby battles: for its
-  // skills 0, 1, 2 in turn the level the skill's data gives for the
-  // commander's level (at most 12), the asked skill's lowered to the one
-  // before when that is smaller; 0 for a skill not the commander's.
-  int32_t GetLobbySkillLevel(int32_t skillId, int32_t commanderId, int32_t commanderLevel) const;
-  // The entry's localized name; empty for an id without an entry.
-  std::string GetCombatDataName(int32_t id) const;
+  // The rows read, by id.
+  const std::map<int32_t, CombatDataRecord>& records() const { return records_; }
+  // Changes with every load and every clear, never the same twice in a
+  // process: what the registry's entries were built from.
+  static uint64_t Generation() { return generation_; }
 
   size_t rowCount() const override { return stored_; }
   // Rows skipped by the last parse.
@@ -81,8 +89,10 @@ class ConfigData : public TableDefinition {
 
  private:
   ConfigData() : TableDefinition(kTableName) {}
+  std::map<int32_t, CombatDataRecord> records_;
   size_t stored_ = 0;
   size_t skipped_ = 0;
+  static inline uint64_t generation_ = 1;
 };
 
 }  // namespace game

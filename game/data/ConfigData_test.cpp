@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Debug.h"
-#include "game/battle/core/BattleSettings.h"
-#include "game/battle/units/CombatDataRegistry.h"
 #include "game/data/BattleSettingsSnapshot_test.h"
 #include "game/data/BattleSettingsTable.h"
+#include "game/data/BattleSettingsValues.h"
 #include "game/data/DataTestFixture_test.h"
 
 namespace game {
@@ -17,13 +16,9 @@ class ConfigDataTest : public DataTest {
   void SetUp() override {
     DataTest::SetUp();
     ConfigData::ResetForTesting();
-    CombatDataRegistry::ResetForTesting();
-    BattleSettings::ResetForTesting();
   }
   void TearDown() override {
     ConfigData::ResetForTesting();
-    CombatDataRegistry::ResetForTesting();
-    BattleSettings::ResetForTesting();
     DataTest::TearDown();
   }
   // id, name, description, second text, icon, kind, mode, side, key 1, key 2, amount mode, levels, duration
@@ -32,42 +27,29 @@ class ConfigDataTest : public DataTest {
   }
 };
 
-TEST_F(ConfigDataTest, OneBadRowIsSkippedAndLoggedTheRestLoad) {
-  const std::string levels =
-      R"([{"id":"1","level":"1","amount":"2.5","count":"2","radius":"3"},7,{"id":"2","level":" +5 ","int4":12}])";
+TEST_F(ConfigDataTest, TheRowsThatReadAreKeptByIdWithTheirLevels) {
+  const std::string levels = R"([{"id":"1","level":"1","amount":"2.5"},7,{"id":"2","level":"5"}])";
   WriteTable(ConfigData::kTableName,
-             {CombatRow("101", "1", levels),
-              CombatRow("102", "2", R"([{"level":"1"}])"),       // required id missing
-              CombatRow("103", "x", "[]"),                       // kind not a number
-              CombatRow("104", "7", "[]"),                       // kind without a class: dropped quietly
-              CombatRow("105", "3", "not json"),                 // no level list
-              CombatRow("101", "1", "[]"),                       // the id again
-              CombatRow("106", "2", R"([{"id":"1","level":"1","amount":1}])")});  // number not a string
+             {CombatRow("101", "1", levels), CombatRow("102", "2", R"([{"level":"1"}])"),  // required id missing
+              CombatRow("104", "7", "[]"),                                                // no entry class
+              CombatRow("105", "3", "not json"), CombatRow("101", "1", "[]")});          // the id again
   ConfigData& config = ConfigData::Instance();
+  const uint64_t before = ConfigData::Generation();
   config.LoadFile();
   config.ParseRows();
-
-  EXPECT_EQ(config.skippedRows(), 4u);
-  EXPECT_TRUE(log().Contains("combat_data row 1 skipped"));
-  CombatDataRegistry& registry = CombatDataRegistry::Instance();
-  EXPECT_EQ(registry.GetEntries().size(), 2u);
-  const CombatDataEntry* entry = config.FindCombatData(101);
-  ASSERT_NE(entry, nullptr);
-  EXPECT_EQ(entry->StatKey, 11);
-  EXPECT_EQ(entry->TargetMode, 2);
-  ASSERT_TRUE(entry->Levels.has_value());
-  ASSERT_EQ(entry->Levels->size(), 2u) << "a non-object element is skipped";
-  const CombatDataLevel& first = (*entry->Levels)[0];
-  EXPECT_EQ(first.Amount.Raw(), 5120);
-  EXPECT_EQ(first.Radius.Raw(), 3 * 2048);
-  EXPECT_EQ(first.Param3.Raw(), 2048) << "default 1.0";
-  EXPECT_EQ(entry->ComputeAmount({}, {}, 1).Raw(), 2560);
-  EXPECT_EQ((*entry->Levels)[1].Level, 5);
-  EXPECT_EQ((*entry->Levels)[1].IntParam4, 12);
-  EXPECT_EQ(config.GetMaxLevel(101), 1);
-  ASSERT_NE(config.FindCombatData(105), nullptr);
-  EXPECT_FALSE(config.FindCombatData(105)->Levels.has_value());
-  EXPECT_EQ(config.FindCombatData(104), nullptr);
+  EXPECT_NE(ConfigData::Generation(), before) << "the registry builds its entries anew";
+  EXPECT_EQ(config.skippedRows(), 2u);
+  EXPECT_EQ(config.rowCount(), 2u);
+  ASSERT_EQ(config.records().size(), 2u);
+  const CombatDataRecord& first = config.records().at(101);
+  EXPECT_EQ(first.statKey, 11);
+  ASSERT_TRUE(first.levels.has_value());
+  ASSERT_EQ(first.levels->size(), 2u) << "a non-object element is skipped";
+  EXPECT_EQ((*first.levels)[0].Amount.Raw(), 5120);
+  EXPECT_EQ((*first.levels)[1].Level, 5);
+  EXPECT_FALSE(config.records().at(105).levels.has_value());
+  ConfigData::ClearCombatData();
+  EXPECT_TRUE(config.records().empty());
 }
 
 TEST_F(ConfigDataTest, BattleSettingsStopAtTheFirstBadKey) {
@@ -79,14 +61,14 @@ TEST_F(ConfigDataTest, BattleSettingsStopAtTheFirstBadKey) {
   grid[29][1] = "oops";   // key 30 stops the load
   grid[32][1] = "3";      // key 33 is never reached
   WriteTable(BattleSettingsTable::kTableName, grid);
-  const Fixed factorBefore = BattleSettings::CriticalDamageFactor;
+  const Fixed factorBefore = BattleSettingsValues::CriticalDamageFactor;
   BattleSettingsTable table;
   table.Load();
   table.FinishLoad();
   EXPECT_FALSE(table.complete());
-  EXPECT_EQ(BattleSettings::HitValueMax, Fixed::FromFloat(90.5f));
-  EXPECT_EQ(BattleSettings::HitRollRange, Fixed::FromFloat(75.0f));
-  EXPECT_EQ(BattleSettings::CriticalDamageFactor, factorBefore);
+  EXPECT_EQ(BattleSettingsValues::HitValueMax, Fixed::FromFloat(90.5f));
+  EXPECT_EQ(BattleSettingsValues::HitRollRange, Fixed::FromFloat(75.0f));
+  EXPECT_EQ(BattleSettingsValues::CriticalDamageFactor, factorBefore);
 }
 
 }  // namespace

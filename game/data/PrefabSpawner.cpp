@@ -7,10 +7,6 @@
 #include "engine/media/Material.h"
 #include "engine/media/Texture.h"
 #include "engine/object/GameObject.h"
-#include "game/battle/core/BattleWorld.h"
-#include "game/battle/core/ProjectileFactory.h"
-#include "game/battle/units/BattleUnit.h"
-#include "game/battle/units/CombatDataRegistry.h"
 #include "game/core/DebugLog.h"
 #include "game/data/RendererSetup.h"
 #include "game/data/ResourceLoader.h"
@@ -88,17 +84,7 @@ engine::GameObject* PrefabSpawner::SpawnEffectAAt(std::string_view name, const e
   return Spawn(kEffectBundle, name, true, 2, &pose);
 }
 
-engine::GameObject* PrefabSpawner::SpawnEffectWithValue(std::string_view name, int32_t value) {
-  engine::GameObject* copy = Spawn(kEffectBundle, name, false, 3);
-  if (copy == nullptr) return nullptr;
-  // A prefab without the view component is a data fault: the copy stays, its value is dropped.
-  if (auto* unit = copy->GetComponent<BattleUnit>()) {
-    unit->SetLevel(value);
-  } else {
-    DebugLog::Log("PrefabSpawner: " + std::string(name) + " has no battle unit for its value");
-  }
-  return copy;
-}
+engine::GameObject* PrefabSpawner::SpawnIntoList3(std::string_view name) { return Spawn(kEffectBundle, name, false, 3); }
 
 engine::GameObject* PrefabSpawner::SpawnIntoList3At(std::string_view name, const engine::Vector3& position,
                                                     const engine::Quaternion& rotation) {
@@ -159,10 +145,6 @@ void PrefabSpawner::ClearAll() {
   SpawnerState& state = State();
   state.clips.clear();
   for (int32_t list : {1, 8, 2, 3, 4, 5, 7, 6}) state.lists[static_cast<size_t>(list - 1)].clear();
-  ProjectileFactory::Instance().Clear();
-  BattleWorld::Instance().Clear();
-  CombatDataRegistry::Instance().Clear();
-  CombatDataRegistry::Instance().ResetEntries();
   ObjectPool::Instance().Clear();
 }
 

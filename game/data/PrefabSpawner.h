@@ -2,10 +2,11 @@
 // Creates scene objects from prefabs of the resource bundles, loads a few
 // plain assets by bundle code and name, caches audio clips by name and
 // hands out pooled objects. Some spawns are remembered in eight lists
-// (1 to 8) that ClearAll empties with the battle-side registries when a
-// scene is torn down; the lists only hold references and never destroy
-// anything. Spawns marked "set up" give the copy's renderers their mesh
-// combining member (RendererSetup) with both settings at 1.
+// (1 to 8) that ClearAll empties when a scene is torn down (the client
+// clears the battle's registries of them first); the lists only hold
+// references and never destroy anything. Spawns marked "set up" give the
+// copy's renderers their mesh combining member (RendererSetup) with both
+// settings at 1.
 
 #include <array>
 #include <cstdint>
@@ -50,9 +51,9 @@ class PrefabSpawner {
   static engine::GameObject* SpawnEffectA(std::string_view name);    // list 2, set up
   static engine::GameObject* SpawnEffectAAt(std::string_view name, const engine::Vector3& position,
                                             const engine::Quaternion& rotation);  // list 2, set up
-  // List 3; the value becomes the level of the copy's battle unit (a copy
-  // without one is kept and logged).
-  static engine::GameObject* SpawnEffectWithValue(std::string_view name, int32_t value = 0);
+  // List 3 (BattleUnit::SpawnEffectWithValue gives the copy's battle unit
+  // a level).
+  static engine::GameObject* SpawnIntoList3(std::string_view name);
   static engine::GameObject* SpawnIntoList3At(std::string_view name, const engine::Vector3& position,
                                               const engine::Quaternion& rotation);
   static engine::GameObject* SpawnEffectB(std::string_view name);           // list 4
@@ -84,8 +85,7 @@ class PrefabSpawner {
   // Forgets list 1 to 8 (destroys nothing); another number is ignored.
   static void ClearSpawnedList(int32_t list);
 
-  // Empties the clip cache and the lists, then resets the projectile
-  // factory, the battle world, the combat data registry and the object pool.
+  // Empties the clip cache and the lists, then the object pool.
   static void ClearAll();
 
   static void ResetForTesting();

@@ -1,7 +1,7 @@
 // The prefab spawner: spawns by bundle into its lists with the renderer
-// set-up, a missing prefab changes nothing, the value of a spawned effect
-// lands on its battle unit, and ClearAll empties every list; effects
-// switched in the graphics settings reach the live objects of lists 3 and 4.
+// set-up, a missing prefab changes nothing, and ClearAll empties every list;
+// effects switched in the graphics settings reach the live objects of lists
+// 3 and 4. (The value a battle unit's spawn carries: BattleUnit_test.)
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,6 @@
 #include "engine/media/MeshFilter.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/object/MonoBehaviour.h"
-#include "game/battle/units/BattleUnit.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/PrefabSpawner.h"
@@ -48,14 +47,8 @@ class PrefabSpawnerTest : public DataTest {
       rock->AddComponent<EffectsListener>();
       return rock;
     });
-    engine::Prefabs::Register("prefabs/unit", [](engine::Transform* parent) {
-      engine::GameObject* unit = engine::GameObject::Create("Unit", parent);
-      unit->AddComponent<BattleUnit>();
-      return unit;
-    });
     engine::AssetBundleWriter writer;
     writer.AddPrefab("rock", "prefabs/rock");
-    writer.AddPrefab("unit", "prefabs/unit");
     writer.AddTextAsset("1|effects", "");
     writer.SetMainAsset("1|effects");
     WriteBundle(PrefabSpawner::kEffectBundle, writer);
@@ -70,7 +63,7 @@ class PrefabSpawnerTest : public DataTest {
 
 TEST_F(PrefabSpawnerTest, SpawnsIntoTheirListsAndAMissingPrefabChangesNothing) {
   EXPECT_EQ(PrefabSpawner::SpawnEffectA("none"), nullptr);
-  EXPECT_EQ(PrefabSpawner::SpawnEffectWithValue("none", 3), nullptr);
+  EXPECT_EQ(PrefabSpawner::SpawnIntoList3("none"), nullptr);
   for (int32_t list = 1; list <= PrefabSpawner::kListCount; ++list) EXPECT_EQ(Listed(list), 0u) << list;
 
   engine::GameObject* rock = PrefabSpawner::SpawnEffectA("rock");
@@ -82,11 +75,8 @@ TEST_F(PrefabSpawnerTest, SpawnsIntoTheirListsAndAMissingPrefabChangesNothing) {
   EXPECT_NE(PrefabSpawner::SpawnEffectAAt("rock", {1.0f, 2.0f, 3.0f}, engine::Quaternion::identity), nullptr);
   EXPECT_EQ(Listed(2), 2u);
 
-  engine::GameObject* unit = PrefabSpawner::SpawnEffectWithValue("unit", 7);
-  ASSERT_NE(unit, nullptr);
-  EXPECT_EQ(unit->GetComponent<BattleUnit>()->GetLevel(), 7);
-  // Without the battle unit the copy is kept and the value dropped.
-  EXPECT_NE(PrefabSpawner::SpawnEffectWithValue("rock", 7), nullptr);
+  EXPECT_NE(PrefabSpawner::SpawnIntoList3("rock"), nullptr);
+  EXPECT_NE(PrefabSpawner::SpawnIntoList3("rock"), nullptr);
   EXPECT_EQ(Listed(3), 2u);
 
   EXPECT_EQ(PrefabSpawner::LoadTexture(""), nullptr);
@@ -96,7 +86,7 @@ TEST_F(PrefabSpawnerTest, SpawnsIntoTheirListsAndAMissingPrefabChangesNothing) {
 }
 
 TEST_F(PrefabSpawnerTest, EffectsSwitchReachesListsThreeAndFour) {
-  auto* inList3 = PrefabSpawner::SpawnEffectWithValue("rock")->GetComponent<EffectsListener>();
+  auto* inList3 = PrefabSpawner::SpawnIntoList3("rock")->GetComponent<EffectsListener>();
   auto* inList4 = PrefabSpawner::SpawnEffectB("rock")->GetComponent<EffectsListener>();
   auto* inList2 = PrefabSpawner::SpawnEffectA("rock")->GetComponent<EffectsListener>();
   engine::GameObject* gone = PrefabSpawner::SpawnEffectB("rock");

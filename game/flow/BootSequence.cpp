@@ -14,7 +14,7 @@
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/presentation/DebugConsole.h"
-#include "game/base/presentation/ShaderCache.h"
+#include "game/battle/units/ShaderCache.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/units/BattleViewSwitch.h"
 #include "game/core/AnalyticsBridge.h"

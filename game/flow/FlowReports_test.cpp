@@ -611,9 +611,9 @@ TEST_F(FlowReportsTest, EachBattleReportGoesOutAtOnceUnderItsBattleIdAndResetsTh
     int32_t command;
     std::function<void(int64_t)> send;
   } cases[] = {
-      {210011, [](int64_t id) { BattleCommandLog::Instance().SendBattleReport(id); }},
-      {320015, [](int64_t id) { BattleCommandLog::Instance().SendClanWarReport(id); }},
-      {450004, [](int64_t id) { BattleCommandLog::Instance().SendChallengeReport(id); }},
+      {210011, [](int64_t id) { ServerApi::SendBattleReport(id); }},
+      {320015, [](int64_t id) { ServerApi::SendClanWarReport(id); }},
+      {450004, [](int64_t id) { ServerApi::SendChallengeReport(id); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);

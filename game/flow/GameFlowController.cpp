@@ -41,6 +41,7 @@
 #include "game/net/messages/LobbyBattleReportRequest.h"
 #include "game/net/messages/OpponentSearchRequest.h"
 #include "game/net/messages/PlayerBattleRequests.h"
+#include "game/flow/FlowBattleHost.h"
 #include "game/scene/BaseLayout.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
@@ -153,6 +154,8 @@ int32_t GameFlowController::ResultStateOf(int32_t gameMode) {
 }
 
 void GameFlowController::Reset() {
+  // From its creation on the flow answers the battle's questions.
+  FlowBattleHost::Install();
   firstTutorialBattle = false;
   progressRequestSent = false;
   ownBaseBattleEnded = false;

@@ -257,7 +257,7 @@ void GameFlowController::AttackResultStep() {
     ServerApi::SendChallengeResult(challengeValue2, stars, counters[BattleRecord::kDestructionPercent],
                                    challengeValue3, deployments, commandersSinceReport);
   } else {
-    BattleCommandLog::Instance().SendBattleReport(battleId);
+    ServerApi::SendBattleReport(battleId);
     BattleStatsModel::Instance().RecordPlayerBattle(
         static_cast<int32_t>(grantedCommanderIds.size() + grantedEntryIds.size()), stars);
     achievements.ClearChanges();

@@ -26,6 +26,7 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/units/BattleMap.h"
 #include "game/core/DebugLog.h"
+#include "game/flow/FlowBattleHost.h"
 #include "game/flow/TutorialManager.h"
 #include "game/core/BoardEntry.h"
 #include "game/models/PlayerStateModel.h"
@@ -244,6 +245,8 @@ void FinishWaitWindow(bool resetWait) {
 // ---- the battle scene's set-up ----
 
 void GameFlowController::OnSceneLoaded() {
+  // The battle (or the replay) this scene starts asks the flow.
+  FlowBattleHost::Install();
   const int32_t setupState = state;
   switch (mode) {
     case kModeCampaign:

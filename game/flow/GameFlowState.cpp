@@ -471,7 +471,7 @@ void GameFlowController::ClanWarResultStep() {
   StopBattleWorld();
   collectedPickupIds.clear();
   if (state != kStateClanWarResult) return;
-  BattleCommandLog::Instance().SendClanWarReport(battleId);
+  ServerApi::SendClanWarReport(battleId);
   if (CountUpRewardPanel* panel = WindowManager::Instance().GetOrCreate<CountUpRewardPanel>()) {
     panel->Open();
     const auto& counters = battleRecord.counters;

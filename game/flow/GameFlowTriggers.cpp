@@ -15,10 +15,10 @@
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
-#include "game/data/PrefabSpawner.h"
 #include "game/flow/GameFlowController.h"
 #include "game/battle/units/BattleMap.h"
 #include "game/models/CurrentEntryManager.h"
@@ -115,7 +115,7 @@ void GameFlowController::PlaceDropPoint(float x, float y, bool fromTouch) {
       std::min(commanderCount + battleRecord.counters[BattleRecord::kSquadMemberCount], deployCapacity);
   HomeHubWindow* hub = HomeHubWindow::GetOpen();
   if (hub != nullptr ? hub->GetDeployedCount() < limit : limit > 0) {
-    if (engine::GameObject* marker = PrefabSpawner::SpawnEffectWithValue(kDeployPointPrefab)) {
+    if (engine::GameObject* marker = BattleUnit::SpawnEffectWithValue(kDeployPointPrefab)) {
       if (engine::GameObject* root = SceneRefs::objectRoot.Get()) marker->transform()->SetParent(root->transform());
       if (auto* entity = marker->GetComponent<BattleEntity>()) {
         entity->SetPosition(at);

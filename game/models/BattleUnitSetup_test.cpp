@@ -22,6 +22,7 @@
 #include "game/data/rows/TroopRow.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/UnitModelsFixture_test.h"
+#include "game/models/UnitStatsModel.h"
 #include "game/scene/MainSceneController.h"
 #include "game/data/BuiltInBundle_test.h"
 #include "game/flow/TutorialManager.h"
@@ -34,6 +35,7 @@ class BattleUnitSetupTest : public UnitModelsTest {
   void SetUp() override {
     UnitModelsTest::SetUp();
     ResetBattleState();
+    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
     PrefabSpawner::ResetForTesting();
     // Past the tutorial, whose early steps scale the units' damage.
     TutorialManager::ResetForTesting();
@@ -53,6 +55,7 @@ class BattleUnitSetupTest : public UnitModelsTest {
     MainSceneController::IsBattleLayout = false;
     TutorialManager::ResetForTesting();
     ResetBattleState();
+    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
     PrefabSpawner::ResetForTesting();
     AssetBundleManager::ResetForTesting();
     UnitModelsTest::TearDown();

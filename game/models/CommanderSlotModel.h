@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/text/OrderedMap.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 #include "game/models/ProgressRecord.h"
 #include "game/platform/AccountScope.h"
 

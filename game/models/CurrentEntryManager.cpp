@@ -18,7 +18,6 @@
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/DebugLog.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/data/PrefabSpawner.h"
 #include "game/data/rows/TroopRow.h"
 #include "game/models/UnitStatsModel.h"
 
@@ -313,7 +312,7 @@ engine::GameObject* CurrentEntryManager::DeployFromEntry(Fixed x, Fixed y, bool 
   const auto row = GameDataRegistry::Instance().GetTroopRow(entry.unitId);
   if (!row) return nullptr;
   const int32_t level = entry.GetLevel();
-  engine::GameObject* spawned = PrefabSpawner::SpawnEffectWithValue(entry.GetPrefabName(), level);
+  engine::GameObject* spawned = BattleUnit::SpawnEffectWithValue(entry.GetPrefabName(), level);
   if (spawned == nullptr) return nullptr;
   BattleUnit* unit = spawned->GetComponent<BattleUnit>();
   if (unit == nullptr) return spawned;

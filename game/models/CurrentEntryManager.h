@@ -13,7 +13,7 @@
 
 #include "engine/text/OrderedMap.h"
 #include "game/core/ModelBase.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 #include "game/models/UnitEntry.h"
 #include "game/net/messages/EntryListRequest.h"
 

@@ -10,7 +10,7 @@
 #include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
-#include "game/data/ConfigData.h"
+#include "game/battle/units/CombatDataRegistry.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/models/ProgressRecord.h"
 
@@ -201,7 +201,7 @@ std::vector<std::string> ItemCollectionModel::GetDescriptionLines(const std::str
   std::vector<std::string> lines;
   if (row.reservedCommanderId > 0 && row.grantedSkillId > 0) {
     lines.push_back(SafeFormat::Format(LocalizedStringTable::Instance().GetText(kGrantedSkillTextId),
-                                       ConfigData::Instance().GetCombatDataName(row.grantedSkillId)));
+                                       CombatDataRegistry::Instance().GetCombatDataName(row.grantedSkillId)));
   }
   const std::vector<StatEntry> entries = ParseStatText(statText, row.id);
   const int32_t count = static_cast<int32_t>(entries.size());
@@ -273,7 +273,7 @@ engine::OrderedMap<int32_t, ItemStatLine> ItemCollectionModel::GetStatLines(cons
         line.reference = rowValue;
         break;
       default:
-        line.skillName = ConfigData::Instance().GetCombatDataName(engine::SaturateToInt32(f));
+        line.skillName = CombatDataRegistry::Instance().GetCombatDataName(engine::SaturateToInt32(f));
         break;
     }
     if (type <= 6) line.bonusValue = ToShownPrecision(line.bonusValue);

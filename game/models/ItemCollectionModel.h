@@ -14,7 +14,7 @@
 
 #include "engine/text/OrderedMap.h"
 #include "game/core/ModelBase.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 #include "game/core/OwnedItem.h"
 
 #include <string>

@@ -7,7 +7,7 @@
 #include "engine/media/MeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "game/battle/units/AreaOutlineMesh.h"
+#include "game/base/presentation/AreaOutlineMesh.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "game/core/DebugLog.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
-#include "game/data/ConfigData.h"
+#include "game/battle/units/CombatDataRegistry.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/flow/GameFlowController.h"
@@ -263,8 +263,8 @@ int32_t ProgressRecord::GetSkillRequiredLevel(int32_t index) const {
   const std::array<int32_t, 3> floors = {c.SkillSlotFloor0, c.SkillSlotFloor1, c.SkillSlotFloor2};
   const int32_t base = ValidSkillIndex(index) ? floors[static_cast<size_t>(index)] : 0;
   const int32_t skillId = GetSkillId(index);
-  ConfigData& config = ConfigData::Instance();
-  if (config.FindCombatData(skillId) == nullptr) return std::max(base, 0);
+  const CombatDataRegistry& config = CombatDataRegistry::Instance();
+  if (config.Find(skillId) == nullptr) return std::max(base, 0);
   const int32_t required = config.GetLevelRequirement(skillId, 1);
   if (required == INT32_MAX) {
     DebugLog::Error("ProgressRecord: skill " + std::to_string(skillId) + " has no level 1");
@@ -280,7 +280,7 @@ bool ProgressRecord::IsSkillUnlocked(int32_t index) const {
 void ProgressRecord::RaiseSkillLevel(int32_t index) {
   if (!ValidSkillIndex(index)) return;
   int32_t& skillLevel = skillLevels[static_cast<size_t>(index)];
-  if (skillLevel >= ConfigData::Instance().GetMaxLevel(GetSkillId(index))) return;
+  if (skillLevel >= CombatDataRegistry::Instance().GetMaxLevel(GetSkillId(index))) return;
   ++skillLevel;
 }
 
@@ -289,7 +289,7 @@ int32_t ProgressRecord::GetSkillRemainingSeconds(int32_t index) const {
   if (skillId == 0) return kNoSkillSeconds;
   const int64_t timer = skillTimers[static_cast<size_t>(index)];
   if (timer == 0) return 0;
-  const int32_t cooldown = ConfigData::Instance().GetDurationSeconds(skillId, GetSkillLevel(index));
+  const int32_t cooldown = CombatDataRegistry::Instance().GetDurationSeconds(skillId, GetSkillLevel(index));
   // A skill that lasts while its effect is active.
   if (cooldown == -1) return -1;
   const int32_t elapsed = GameClock::SecondsSince(timer);
@@ -302,7 +302,7 @@ float ProgressRecord::GetSkillCooldownProgress(int32_t index) const {
   if (skillId == 0) return 0.0f;
   const int32_t remaining = GetSkillRemainingSeconds(index);
   if (remaining == -1) return 1.0f;
-  const int32_t cooldown = ConfigData::Instance().GetDurationSeconds(skillId, GetSkillLevel(index));
+  const int32_t cooldown = CombatDataRegistry::Instance().GetDurationSeconds(skillId, GetSkillLevel(index));
   if (cooldown <= 0) {
     DebugLog::Warning("ProgressRecord: skill " + std::to_string(skillId) + " has no cooldown; it is ready");
     return 0.0f;

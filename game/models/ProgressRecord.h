@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 
 namespace game {
 

@@ -22,7 +22,6 @@
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
 #include "game/core/RandomService.h"
-#include "game/data/ConfigData.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
@@ -435,7 +434,7 @@ void ProgressRecordManager::FireSkill(int32_t battleId, int32_t index) {
   const int32_t mode = GameMode();
   const int32_t skill = record->GetSkillId(index);
   int32_t level = record->GetSkillLevel(index) + (unit->IsBoostedSkill(skill) ? 1 : 0);
-  if (mode == kLobbyMode) level = ConfigData::Instance().GetLobbySkillLevel(skill, record->commanderId, record->level);
+  if (mode == kLobbyMode) level = CombatDataRegistry::Instance().GetLobbySkillLevel(skill, record->commanderId, record->level);
   const int32_t cost = GetSkillCost(skill, level, useCount);
   const int64_t left = int64_t{PlayerData::GetCappedPoints()} - cost;
   PlayerData::SetCappedPoints(static_cast<int32_t>(std::clamp<int64_t>(left, 0, INT32_MAX)));
@@ -465,7 +464,7 @@ void ProgressRecordManager::FireSkill(int32_t battleId, int32_t index) {
 
 int32_t ProgressRecordManager::GetSkillCost(int32_t skillId, int32_t level, int32_t useCount) {
   if (GameFlowController::Instance().IsFirstTutorialBattle()) return kFirstTutorialSkillCost;
-  const CombatDataEntry* entry = ConfigData::Instance().FindCombatData(skillId);
+  const CombatDataEntry* entry = CombatDataRegistry::Instance().Find(skillId);
   if (entry == nullptr) return 0;
   const CombatDataLevel* levelEntry = entry->FindLevelEntry(level);
   if (levelEntry == nullptr) {

@@ -19,7 +19,6 @@
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/SkillEntryFixture_test.h"
-#include "game/data/ConfigData.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/DemoTables_test.h"
 #include "game/data/GameConstants.h"
@@ -27,6 +26,7 @@
 #include "game/data/rows/CommanderRow.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/ProgressRecordManager.h"
+#include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
@@ -44,6 +44,7 @@ class CommanderBattleTest : public DataTest {
     DataTest::SetUp();
     engine::WallClock::SetFixedUtcMillis(1'700'000'000'000);
     ResetBattleState();
+    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
     GameFlowController::ResetForTesting();
     ProgressRecordManager::Instance().Reset();
     WindowManager::ResetForTesting();
@@ -55,6 +56,7 @@ class CommanderBattleTest : public DataTest {
     GameFlowController::ResetForTesting();
     BattleCommandLog::Instance().Reset();
     ResetBattleState();
+    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
     GameDataRegistry::ResetForTesting();
     engine::WallClock::Reset();
     DataTest::TearDown();
@@ -173,11 +175,11 @@ TEST_F(CommanderBattleTest, LobbySkillLevelsFollowTheCommanderLevelNeverAboveThe
       {99, 5, 0},   // not the commander's
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ConfigData::Instance().GetLobbySkillLevel(c.skill, 1, c.commanderLevel), c.expected)
+    EXPECT_EQ(CombatDataRegistry::Instance().GetLobbySkillLevel(c.skill, 1, c.commanderLevel), c.expected)
         << c.skill << " at " << c.commanderLevel;
   }
   add(1, {{1, 1}, {2, 9}});
-  EXPECT_EQ(ConfigData::Instance().GetLobbySkillLevel(2, 1, 9), 2) << "lowered to skill 1's level";
+  EXPECT_EQ(CombatDataRegistry::Instance().GetLobbySkillLevel(2, 1, 9), 2) << "lowered to skill 1's level";
 }
 
 TEST_F(CommanderBattleTest, SkillUsesAreReportedWithTheBattleKindOfModeAndRecord) {

@@ -13,7 +13,7 @@
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/HomeScreenMode.h"
 #include "game/battle/control/MapSelectionController.h"
-#include "game/core/GridOverlay.h"
+#include "game/base/presentation/GridOverlay.h"
 #include "game/data/EnvironmentPreset.h"
 #include "game/data/FootprintFrame.h"
 #include "game/flow/MusicPlayer.h"

@@ -10,12 +10,12 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/HangarBuilding.h"
+#include "game/battle/units/BattleUnit.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/ClientSettings.h"
 #include "game/core/DataItem.h"
 #include "game/core/GameItem.h"
 #include "game/core/GameClock.h"
-#include "game/data/PrefabSpawner.h"
 #include "game/data/ResourceBundle.h"
 #include "game/models/BaseVisitor.h"
 #include "game/models/SceneRefs.h"
@@ -152,7 +152,7 @@ std::string_view StateFlowMachine::GetVisitorPrefabName() {
 }
 
 BaseVisitor* StateFlowMachine::SpawnVisitor() {
-  engine::GameObject* spawned = PrefabSpawner::SpawnEffectWithValue(GetVisitorPrefabName());
+  engine::GameObject* spawned = BattleUnit::SpawnEffectWithValue(GetVisitorPrefabName());
   if (spawned == nullptr) return nullptr;
   BaseVisitor* visitor = spawned->GetComponent<BaseVisitor>();
   if (visitor == nullptr) visitor = spawned->GetComponentInChildren<BaseVisitor>();

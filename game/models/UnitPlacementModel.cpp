@@ -44,6 +44,8 @@ UnitPlacementModel& UnitPlacementModel::Instance() {
 void UnitPlacementModel::ResetForTesting() {
   UnitPlacementModel& model = Instance();
   model.Clear();
+  // No account remembered: a test's first sign-in keeps the marks it set.
+  model.account_ = AccountScope();
 }
 
 void UnitPlacementModel::Clear() {

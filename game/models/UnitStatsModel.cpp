@@ -13,21 +13,19 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/SoundPlayer.h"
-#include "game/base/presentation/UnitDisplayTable.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleWorld.h"
-#include "game/battle/core/TargetSensor.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/TroopStats.h"
 #include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/RandomService.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/models/InventoryCounts.h"
-#include "game/data/PrefabSpawner.h"
 #include "game/data/rows/ArmyCapacityLevelRow.h"
 #include "game/data/rows/TroopRow.h"
 #include "game/flow/GameFlowController.h"
@@ -43,7 +41,6 @@ namespace game {
 
 namespace {
 
-constexpr float kHeldSpeed = 0.001f;
 constexpr int32_t kTopUpLimit = 14;
 constexpr int32_t kTopUpSize = 15;
 constexpr int32_t kTopUpType = 1;
@@ -56,14 +53,6 @@ std::shared_ptr<const TroopRow> RowOrLog(int32_t unitType) {
 }
 
 int32_t CurrentLevel(int32_t unitType) { return UnitLevelIndex::Instance().GetLevel(unitType); }
-
-// The troop category's movement layer: ground, air or none; other values
-// leave the prefab's layer.
-void ApplyMovementLayer(BattleUnit& unit, int32_t category) {
-  if (category == 1) unit.movementLayer = 0;
-  if (category == 2 || category == 4) unit.movementLayer = 1;
-  if (category == 3) unit.movementLayer = 2;
-}
 
 float Boosted(float value, int32_t bonus) {
   return value * static_cast<float>(100 + bonus) / 100.0f;
@@ -251,20 +240,9 @@ int32_t UnitStatsModel::LevelFor(int32_t unitType, int32_t level) {
   return level < 0 ? CurrentLevel(unitType) : level;
 }
 
-float UnitStatsModel::PrimaryOf(const TroopRow& row, int32_t level) {
-  const float base = static_cast<float>(row.column18);
-  if (level <= 0) return base;
-  return base + GameDataRegistry::Instance().GetUpgradeFloatSumC(row.id, level);
-}
-
-float UnitStatsModel::SecondaryOf(const TroopRow& row, int32_t level) {
-  if (level <= 0) return row.baseSecondaryStat;
-  return row.baseSecondaryStat + GameDataRegistry::Instance().GetUpgradeFloatSumB(row.id, level);
-}
-
 float UnitStatsModel::GetPrimaryStat(int32_t unitType, int32_t level) {
   auto row = RowOrLog(unitType);
-  return row ? PrimaryOf(*row, level) : 0.0f;
+  return row ? TroopStats::Primary(*row, level) : 0.0f;
 }
 
 float UnitStatsModel::GetPrimaryStatAtCurrentLevel(int32_t unitType) {
@@ -281,7 +259,7 @@ float UnitStatsModel::GetBoostedPrimaryStat(int32_t unitType) {
 
 float UnitStatsModel::GetSecondaryStat(int32_t unitType, int32_t level) {
   auto row = RowOrLog(unitType);
-  return row ? SecondaryOf(*row, level) : 0.0f;
+  return row ? TroopStats::Secondary(*row, level) : 0.0f;
 }
 
 float UnitStatsModel::GetSecondaryStatAtCurrentLevel(int32_t unitType) {
@@ -412,18 +390,6 @@ void UnitStatsModel::ReportUnlockedTroops() {
 
 // ---- battle set-up ----
 
-float UnitStatsModel::GetModifiedValueA(const TroopRow& row, int32_t modifierId) {
-  return UnitDisplayTable::AddOffsetA(modifierId, row.stageValue1);
-}
-
-float UnitStatsModel::GetModifiedValueB(const TroopRow& row, int32_t modifierId) {
-  return UnitDisplayTable::AddOffsetB(modifierId, row.stageValue2);
-}
-
-float UnitStatsModel::GetMoveSpeed(const TroopRow& row, int32_t modifierId) {
-  return UnitDisplayTable::ScaleByPercent(modifierId, row.stageScaledValue);
-}
-
 void UnitStatsModel::SetupBattleUnit(BattleUnit& unit, const TroopRow& row, int32_t type, FixedVector position,
                                      int32_t battleId, uint8_t sideFlag, uint8_t markFlag, int32_t level, bool hold,
                                      bool uncounted) {
@@ -435,66 +401,34 @@ void UnitStatsModel::SetupBattleUnit(BattleUnit& unit, const TroopRow& row, int3
     transform->SetRotation(rotation);
   }
   if (!unit.GetView() && SceneRefs::defaultView) unit.SetView(SceneRefs::defaultView);
-  unit.SetPosition(position);
-  unit.spawnType = type;
-  unit.SetTypeId(type);
-  if (type == 17) {
-    unit.behaviourFlag = 1;
-    unit.SetTargetable(false);
-  }
   if (!uncounted && type <= 199) flow.lobbySpaceInUse += row.armySpace;
-  const int32_t statLevel = LevelFor(type, level);
-  unit.SetMaxHealth(Fixed::FromFloat(PrimaryOf(row, statLevel)));
-  unit.SetMaxHealth(ApplyBonus(unit, unit.GetMaxHealth(), 4));
-  unit.SetMaxShield(Fixed::Zero);
-  unit.SetAttackDamage(Fixed::FromFloat(SecondaryOf(row, statLevel)));
-  unit.notCounted = uncounted;
-  // What the damage getter gives (buffs and factors included), not the base.
-  unit.SetAttackDamage(ApplyBonus(unit, unit.GetAttackDamage(), AttackGroupOf(unit.spawnType)));
-  unit.attackRange = Fixed::FromFloat(row.column22);
-  unit.areaRadius = Fixed::FromFloat(row.column23);
-  unit.projectileParamA = row.column24;
-  unit.targetLayers = row.column25;
-  unit.attackMode = row.column26;
-  unit.damageKind = row.column27;
-  unit.moveSpeed = Fixed::FromFloat(hold || unit.stationary ? kHeldSpeed : GetMoveSpeed(row, flow.battleModifierId));
-  unit.SetSpeed(Fixed::FromFloat(row.column32));
-  // Bonus 5 of the own table shortens the attack interval, exempt or not; a
-  // reduction of 100 % or more would stop or reverse the clock: no bonus.
-  const float keep = 100.0f - static_cast<float>(InventoryCounts::Instance().GetValue(true, 5));
-  if (keep > 0.0f) {
-    unit.SetSpeed(Fixed::DivideByFloat(Fixed::MultiplyByFloat(unit.GetSpeed(), keep), 100.0f));
-  } else {
-    DebugLog::Error("Attack interval reduction of 100 % or more ignored");
-  }
-  unit.projectileParamD = Fixed::FromFloat(row.column33);
-  unit.hitRating = Fixed::FromFloat(GetModifiedValueA(row, flow.battleModifierId));
-  unit.secondRating = Fixed::FromFloat(GetModifiedValueB(row, flow.battleModifierId));
-  unit.SetId(battleId);
-  unit.seeker = sideFlag != 0;
-  unit.markFlag = markFlag;
-  ApplyMovementLayer(unit, row.typeFlag);
+  TroopSpawn spawn;
+  spawn.type = type;
+  spawn.position = position;
+  spawn.battleId = battleId;
+  spawn.sideFlag = sideFlag;
+  spawn.markFlag = markFlag;
+  spawn.statLevel = LevelFor(type, level);
+  spawn.hold = hold;
+  spawn.uncounted = uncounted;
+  spawn.modifierId = flow.battleModifierId;
+  // The side's bonuses as the unit stands before its set-up.
+  spawn.healthBonus = BonusFor(unit, TroopStats::kHealthBonusId);
+  spawn.damageBonus = BonusFor(unit, TroopStats::AttackGroupOf(type));
+  spawn.intervalBonus = InventoryCounts::Instance().GetValue(true, TroopStats::kIntervalBonusId);
+  TroopStats::ApplyRow(unit, row, spawn);
   if (unit.spawnType == 18) CreateTypeEighteenCollider();
-  unit.AfterSpawnSetup();
-  unit.MoveMarkerHere();
-  if (flow.IsUnitScreenMode() && row.id == 13) ResetSideTwoSensors(BattleWorld::Instance().GetSide2Targets());
+  TroopStats::FinishSetup(unit, row);
+}
+
+int32_t UnitStatsModel::BonusFor(const BattleUnit& unit, int32_t bonusId) {
+  const bool own = MainSceneController::IsBattleLayout != unit.seeker;
+  return InventoryCounts::Instance().GetValue(own, bonusId);
 }
 
 Fixed UnitStatsModel::ApplyBonus(const BattleUnit& unit, Fixed value, int32_t bonusId) {
   if (unit.fixedDamage) return value;
-  const bool own = MainSceneController::IsBattleLayout != unit.seeker;
-  const int32_t b = InventoryCounts::Instance().GetValue(own, bonusId);
-  if (100 + int64_t{b} <= 0) {
-    DebugLog::Error("Bonus " + std::to_string(b) + " of id " + std::to_string(bonusId) + " ignored");
-    return value;
-  }
-  return Fixed::MultiplyByFloat(value, static_cast<float>(100 + b) / 100.0f);
-}
-
-int32_t UnitStatsModel::AttackGroupOf(int32_t type) {
-  if (type <= 5 || type == 17) return 1;
-  if (type <= 10) return 2;
-  return 3;
+  return TroopStats::ApplyBonus(unit, value, BonusFor(unit, bonusId), bonusId);
 }
 
 void UnitStatsModel::CreateTypeEighteenCollider() {
@@ -513,12 +447,6 @@ void UnitStatsModel::DestroyTypeEighteenCollider() {
   typeEighteenCollider_.Reset();
 }
 
-void UnitStatsModel::ResetSideTwoSensors(const std::vector<std::shared_ptr<TargetSensor>>& sensors) {
-  for (const std::shared_ptr<TargetSensor>& sensor : sensors) {
-    if (sensor && BattleEntity::Present(sensor->Entity())) sensor->Reset();
-  }
-}
-
 // ---- spawners ----
 
 void UnitStatsModel::PlayDeploySound(const TroopRow& row, int32_t type) {
@@ -532,7 +460,7 @@ UnitStatsModel::Spawned UnitStatsModel::SpawnPrefab(const UnitCountEntry& prefab
   Spawned s;
   auto row = RowOrLog(rowType);
   if (!row) return s;
-  engine::GameObject* object = PrefabSpawner::SpawnEffectWithValue(prefabEntry.GetPrefabName(), prefabLevel);
+  engine::GameObject* object = BattleUnit::SpawnEffectWithValue(prefabEntry.GetPrefabName(), prefabLevel);
   if (object == nullptr) return s;
   BattleUnit* unit = object->GetComponent<BattleUnit>();
   if (unit == nullptr) {

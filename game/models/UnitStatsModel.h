@@ -17,7 +17,7 @@
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
 #include "game/core/ModelBase.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/models/UnitCountEntry.h"
 
@@ -28,7 +28,6 @@ class GameObject;
 namespace game {
 
 class BattleUnit;
-class TargetSensor;
 struct ReplayDeploy;
 struct TroopRow;
 
@@ -157,27 +156,17 @@ class UnitStatsModel : public ModelBase {
 
   // ---- battle set-up and spawners ----
   // Configures a unit just created from its prefab: places it under the
-  // battle root, its type, deployed space (unless uncounted, types up to
-  // 199), health and damage with the side's bonuses, ranges, row values,
-  // move speed (0.001 when held), attack interval less bonus 5, modified
-  // values, battle id, side and mark flags, movement layer, then the type-18
-  // collider and the unit's after-spawn hooks. A negative level means the
-  // type's current level.
+  // battle root, counts its deployed space (unless uncounted, types up to
+  // 199), then the row's set-up (TroopStats) with the side's bonuses and
+  // the battle's modifier, the type-18 collider and the unit's after-spawn
+  // hooks. A negative level means the type's current level.
   void SetupBattleUnit(BattleUnit& unit, const TroopRow& row, int32_t type, FixedVector position, int32_t battleId,
                        uint8_t sideFlag, uint8_t markFlag, int32_t level, bool hold, bool uncounted);
-  // value x (100 + b) / 100, b the bonus id's value of the first (own) table
-  // when the battle layout flag differs from the unit's side flag, else of
-  // the second. A bonus-exempt unit keeps the value; 100 + b <= 0 (a bonus
-  // that would zero or negate the value) is taken as no bonus.
+  // The bonus id's value of the first (own) table when the battle layout
+  // flag differs from the unit's side flag, else of the second.
+  static int32_t BonusFor(const BattleUnit& unit, int32_t bonusId);
+  // value x (100 + b) / 100 for that bonus b (TroopStats::ApplyBonus).
   static Fixed ApplyBonus(const BattleUnit& unit, Fixed value, int32_t bonusId);
-  // The attack group in the set-up: 1 up to 5 and for 17, 2 for 6 to 10, 3
-  // for every other type.
-  static int32_t AttackGroupOf(int32_t type);
-  // Troop columns 28 and 29 plus the battle modifier's offsets, column 30
-  // scaled by its percentage; the columns unchanged without a modifier row.
-  static float GetModifiedValueA(const TroopRow& row, int32_t modifierId);
-  static float GetModifiedValueB(const TroopRow& row, int32_t modifierId);
-  static float GetMoveSpeed(const TroopRow& row, int32_t modifierId);
 
   // Each spawner records its unit as a deploy command (code 0), so a replay
   // rebuilds it; while the log replays, only the touch deploy spawns (the
@@ -215,18 +204,11 @@ class UnitStatsModel : public ModelBase {
   void CreateTypeEighteenCollider();
   void DestroyTypeEighteenCollider();
   engine::GameObject* GetTypeEighteenCollider() const { return typeEighteenCollider_.Get(); }
-  // Every registration of the list that is an active target sensor gets
-  // its reset.
-  static void ResetSideTwoSensors(const std::vector<std::shared_ptr<TargetSensor>>& sensors);
 
  private:
   friend class ModelBase;
   UnitStatsModel() = default;
 
-  // The statistics from a row: the row-based forms the set-up and the
-  // type-based forms share.
-  static float PrimaryOf(const TroopRow& row, int32_t level);
-  static float SecondaryOf(const TroopRow& row, int32_t level);
   // The current level for a negative level.
   static int32_t LevelFor(int32_t unitType, int32_t level);
   UnitCountEntry& EntryOf(int32_t unitType);

@@ -17,7 +17,7 @@
 #include "game/battle/units/Wall.h"
 #include "game/battle/units/WallGrid.h"
 #include "game/core/DebugLog.h"
-#include "game/core/GridOverlay.h"
+#include "game/base/presentation/GridOverlay.h"
 #include "game/data/EnvironmentPreset.h"
 #include "game/data/rows/CapacityLevelRow.h"
 #include "game/flow/GameFlowController.h"

@@ -11,7 +11,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/battle/units/Wall.h"
 #include "game/battle/units/WallGrid.h"
-#include "game/core/GridOverlay.h"
+#include "game/base/presentation/GridOverlay.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/BaseLayout.h"
 #include "testing/RuntimeFixture.h"

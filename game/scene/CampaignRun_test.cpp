@@ -82,6 +82,7 @@ std::string DemoDataDir() {
 
 void ResetModels() {
   ResetBattleState();
+  UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
   WindowManager::ResetForTesting();
   GameFlowController::ResetForTesting();
   PlayerDataLoader::ResetForTesting();
@@ -366,7 +367,7 @@ class CampaignRunTest : public NetTest {
     EXPECT_TRUE(flow().replyReceived);
     EXPECT_EQ(PlayerData::GetWallet().GetResource1(), 1234) << "the wallet the server settled";
     EXPECT_EQ(flow().GetCounter(BattleRecord::kLootTaken1), 25);
-    played.report = BattleCommandLog::Instance().BuildReport();
+    played.report = BattleCommandLog::Instance().BuildReport().Serialize();
     played.finalHash = BattleStep::StateHash();
     played.snapshot = Snapshot();
     return played;

@@ -11,8 +11,8 @@
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/FixedMath.h"
+#include "game/battle/units/BattleUnit.h"
 #include "game/core/DebugLog.h"
-#include "game/data/PrefabSpawner.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/ScreenFader.h"
@@ -205,7 +205,7 @@ void GuidedSequencePlayer::SpawnMover(GuidedStepData& data) {
   if (data.prefab) {
     spawned = engine::Instantiate(data.prefab.Get());
   } else if (!data.prefabName.empty()) {
-    spawned = PrefabSpawner::SpawnEffectWithValue(data.prefabName, 0);
+    spawned = BattleUnit::SpawnEffectWithValue(data.prefabName, 0);
   }
   data.instance = spawned;
   if (spawned == nullptr) return;

@@ -36,6 +36,8 @@
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleStep.h"
 #include "game/battle/core/BattleStateReset.h"
+#include "game/battle/core/ProjectileFactory.h"
+#include "game/battle/units/CombatDataRegistry.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/windows/WindowManager.h"
@@ -86,6 +88,16 @@
 
 namespace game {
 namespace {
+
+// The scene's spawns are gone: the battle's registries of them first, then
+// the spawner's lists, clip cache and pool.
+void ClearSpawned() {
+  ProjectileFactory::Instance().Clear();
+  BattleWorld::Instance().Clear();
+  CombatDataRegistry::Instance().Clear();
+  CombatDataRegistry::Instance().ResetEntries();
+  PrefabSpawner::ClearAll();
+}
 
 // Icon names of the offers (in the resource loader's first icon folder).
 constexpr const char* kResourceIcons[3] = {"resource1", "resource2", "resource3"};
@@ -1122,8 +1134,10 @@ void MainSceneController::TearDownScene(bool leavingBattle) {
     // The battle is over: every battle singleton goes back to its start, so
     // the next battle (or replay) begins on a clean world. Not earlier: a
     // battle's own set-up fills the world and a replay's start loads the
-    // log before its scene is built.
+    // log before its scene is built. The unit model's army and unit ids go
+    // with it.
     ResetBattleState();
+    UnitStatsModel::ResetForTesting();
   }
   // The base's buildings go with the scene, as every object of a reloaded
   // scene would: the next scene lays out its own base or map.
@@ -1138,7 +1152,7 @@ void MainSceneController::TearDownScene(bool leavingBattle) {
     }
   }
   ResetTimeEffects();
-  PrefabSpawner::ClearAll();
+  ClearSpawned();
   // Back home from a battle the base's data sets are asked for again; the
   // set-up waits for all of them.
   if (leavingBattle && !BuildConfig::NoNetwork) PlayerDataLoader::Instance().RequestAll();
@@ -1289,7 +1303,7 @@ void MainSceneController::OnDestroy() {
   BaseView::Instance().ResetState();
   BaseLayout::Instance().ClearLayout();
   StateFlowMachine::Instance().Reset();
-  PrefabSpawner::ClearAll();
+  ClearSpawned();
   ResourceLoader::Instance().ReleaseAll();
   ResetTimeEffects();
 }

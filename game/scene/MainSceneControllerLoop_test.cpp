@@ -12,7 +12,7 @@
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleReport.h"
-#include "game/battle/core/BattleTestFixture_test.h"
+#include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/DeferredCallRunner.h"
 #include "game/core/GameClock.h"
@@ -26,10 +26,10 @@ namespace game {
 namespace {
 
 // The main scene's controller on a stepped clock, offline, on the own base.
-class FrameLoopTest : public BattleTest {
+class FrameLoopTest : public FlowBattleTest {
  protected:
   void SetUp() override {
-    BattleTest::SetUp();
+    FlowBattleTest::SetUp();
     BuildConfig::NoNetwork = true;
     ResetFlags();
     PlayerStateModel::ResetForTesting();
@@ -55,7 +55,7 @@ class FrameLoopTest : public BattleTest {
     PlayerStateModel::ResetForTesting();
     PlayerData::ResetForTesting();
     GameClock::ResetForTesting();
-    BattleTest::TearDown();
+    FlowBattleTest::TearDown();
     DeferredCallRunner::ResetForTesting();
   }
   static void ResetFlags() {

@@ -10,7 +10,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleCommandLog.h"
-#include "game/battle/core/BattleTestFixture_test.h"
+#include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/GameClock.h"
 #include "game/core/SceneSwitcher.h"
@@ -43,16 +43,16 @@ namespace {
 
 using Controller = MainSceneController;
 
-class SceneRebuildTest : public BattleTest {
+class SceneRebuildTest : public FlowBattleTest {
  protected:
   void SetUp() override {
-    BattleTest::SetUp();
+    FlowBattleTest::SetUp();
     Reset();
     BuildConfig::NoNetwork = true;
     controller_ = engine::GameObject::Create("Main")->AddComponent<MainSceneController>();
   }
   void TearDown() override {
-    BattleTest::TearDown();
+    FlowBattleTest::TearDown();
     Reset();
     BuildConfig::NoNetwork = false;
   }

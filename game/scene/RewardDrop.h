@@ -17,7 +17,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 
 namespace engine {

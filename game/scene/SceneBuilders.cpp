@@ -17,7 +17,7 @@
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/HomeScreenMode.h"
 #include "game/battle/control/MapSelectionController.h"
-#include "game/core/GridOverlay.h"
+#include "game/base/presentation/GridOverlay.h"
 #include "game/core/SceneSwitcher.h"
 #include "game/data/EnvironmentPreset.h"
 #include "game/data/FootprintFrame.h"

@@ -7,10 +7,9 @@
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "game/base/presentation/FadeOverlay.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/data/PrefabSpawner.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/GuidedSequencePlayer.h"
 
@@ -113,7 +112,7 @@ GuidedSequencePlayer* ScreenFader::GetOverlayPlayer(const std::string& name) con
 engine::GameObject* ScreenFader::SpawnScriptedTroop(int32_t troopType, bool flag, float x, float /*y*/, float z) {
   auto row = GameDataRegistry::Instance().GetTroopRow(troopType);
   if (!row) return nullptr;
-  engine::GameObject* spawned = PrefabSpawner::SpawnEffectWithValue(row->plainName, 1);
+  engine::GameObject* spawned = BattleUnit::SpawnEffectWithValue(row->plainName, 1);
   if (spawned == nullptr) return nullptr;
   ParentToSceneRoot(spawned);
   BattleUnit* unit = spawned->GetComponent<BattleUnit>();

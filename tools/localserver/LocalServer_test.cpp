@@ -391,8 +391,8 @@ TEST_F(LocalCampaignTest, TheBattlesLootStaysInTheWalletForTheRun) {
   EXPECT_TRUE(TickUntil([] { return game::CampaignProgressModel::Instance().isLoaded; }));
 
   // The command log's report arrives with its bytes.
-  const std::string text = game::BattleCommandLog::Instance().BuildReport();
-  game::BattleCommandLog::Instance().SendBattleReport(42);
+  const std::string text = game::BattleCommandLog::Instance().BuildReport().Serialize();
+  game::ServerApi::SendBattleReport(42);
   ASSERT_TRUE(TickUntil([&] { return !local_->battleReports().empty(); }));
   EXPECT_EQ(local_->battleReports()[0].battleId, "42");
   EXPECT_EQ(local_->battleReports()[0].text, text);

@@ -10,6 +10,7 @@
 #include "game/base/presentation/CampUnitBehaviour.h"
 #include "game/base/presentation/FiguresFixture_test.h"
 #include "game/battle/core/PathAgent.h"
+#include "game/battle/units/BattleUnit.h"
 
 namespace game {
 namespace {
@@ -18,7 +19,7 @@ class CampUnitBehaviourTest : public testing::FiguresTest {
  protected:
   // A figure of the type, walking in to the camp from (x, z) of the world root.
   CampUnitBehaviour* WalkingIn(Building* camp, int32_t type, float x, float z) {
-    engine::GameObject* object = PrefabSpawner::SpawnEffectWithValue("Rifleman", 0);
+    engine::GameObject* object = BattleUnit::SpawnEffectWithValue("Rifleman", 0);
     object->transform()->SetParent(root_->transform(), false);
     object->transform()->SetLocalPosition({x, 0.0f, z});
     auto* unit = object->GetComponent<BattleUnit>();

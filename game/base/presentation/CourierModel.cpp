@@ -12,13 +12,13 @@
 #include "game/base/WorldLabelManager.h"
 #include "game/base/presentation/CourierAircraft.h"
 #include "game/battle/core/BattleEntity.h"
+#include "game/battle/units/BattleUnit.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/RandomService.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/data/PrefabSpawner.h"
 #include "game/data/ResourceBundle.h"
 #include "game/data/ResourceLoader.h"
 #include "game/data/rows/TextValueLevelRow.h"
@@ -161,7 +161,7 @@ std::string_view CourierModel::GetAircraftPrefabName() const {
 }
 
 CourierAircraft* CourierModel::SpawnAircraft() {
-  engine::GameObject* object = PrefabSpawner::SpawnEffectWithValue(GetAircraftPrefabName(), 0);
+  engine::GameObject* object = BattleUnit::SpawnEffectWithValue(GetAircraftPrefabName(), 0);
   if (object == nullptr) return nullptr;
   ToSceneRoot(object);
   CourierAircraft* aircraft = object->GetComponent<CourierAircraft>();
@@ -173,7 +173,7 @@ CourierAircraft* CourierModel::SpawnAircraft() {
 
 engine::GameObject* CourierModel::SpawnCourierObject() {
   const std::string_view prefab = event_.kind == kKindBuildingType ? kTypeCourierPrefab : kWorkCourierPrefab;
-  engine::GameObject* object = PrefabSpawner::SpawnEffectWithValue(prefab, 0);
+  engine::GameObject* object = BattleUnit::SpawnEffectWithValue(prefab, 0);
   if (object == nullptr) return nullptr;
   ToSceneRoot(object);
   const int32_t layer = SceneRefs::layers[kObjectLayerIndex];

@@ -11,7 +11,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/base/presentation/SceneComponents.h"
-#include "game/base/presentation/UnitDisplayTable.h"
+#include "game/battle/units/UnitDisplayTable.h"
 #include "game/core/ClientSettings.h"
 #include "game/core/IntensityEffect.h"
 #include "game/data/DataTestFixture_test.h"

@@ -4,7 +4,7 @@
 #include "engine/object/Transform.h"
 #include "game/base/BaseView.h"
 #include "game/base/presentation/BuilderWorker.h"
-#include "game/data/PrefabSpawner.h"
+#include "game/battle/units/BattleUnit.h"
 #include "game/models/SceneRefs.h"
 
 namespace game {
@@ -28,7 +28,7 @@ void MotionManager::SetEnabled(bool on) {
 BuilderWorker* MotionManager::SpawnWorker() {
   Building* home = BaseView::Instance().FindBuildingOfType(kMainBuildingType);
   if (home == nullptr) return nullptr;
-  engine::GameObject* object = PrefabSpawner::SpawnEffectWithValue(kWorkerPrefab, 0);
+  engine::GameObject* object = BattleUnit::SpawnEffectWithValue(kWorkerPrefab, 0);
   if (object == nullptr) return nullptr;
   engine::Transform* t = object->transform();
   const engine::Quaternion rotation = t->rotation();

@@ -20,7 +20,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/base/presentation/ShaderCache.h"
+#include "game/battle/units/ShaderCache.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/MaterialSwap.h"

@@ -12,13 +12,13 @@
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityMarker.h"
 #include "game/battle/core/Battle.h"
-#include "game/screens/battle_screen/AbilityPanel.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/abilities/ChainLightningAbility.h"
 #include "game/battle/abilities/KeepOnAbilityReset.h"
 #include "game/battle/abilities/UnitSummonAbility.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/FixedMath.h"
 #include "game/battle/core/ScriptTween.h"
@@ -253,7 +253,7 @@ void AbilityRegistry::RemoveAbility(BattleAbility* ability) {
 }
 
 void AbilityRegistry::Reset() {
-  AbilityPanel::ClearExclusiveFlags();
+  BattleHost::Current().ReleaseAbilityPanels();
   AbilityMarker::Clear();
   // Destroying runs OnDestroy, which may end further abilities: walk a copy.
   const std::vector<engine::Ref<BattleAbility>> ending = active;
@@ -338,7 +338,7 @@ void AbilityRegistry::ResetForTesting() {
   r.summonGuard = false;
   r.modeValue = 0;
   r.lastThrottledUse = Fixed();
-  AbilityPanel::ClearExclusiveFlags();
+  BattleHost::Current().ReleaseAbilityPanels();
 }
 
 }  // namespace game

@@ -22,7 +22,7 @@
 #include "engine/object/Ref.h"
 #include "game/core/ModelBase.h"
 #include "game/battle/core/BattleCommandLog.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 
 namespace engine {

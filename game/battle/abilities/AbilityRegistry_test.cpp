@@ -8,7 +8,6 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/object/GameObject.h"
-#include "game/screens/battle_screen/AbilityPanel.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/abilities/KeepOnAbilityReset.h"
 #include "game/battle/core/BattleTestFixture_test.h"
@@ -247,9 +246,7 @@ TEST_F(AbilityRegistryTest, UpdateWalksTheLiveListByIndex) {
 TEST_F(AbilityRegistryTest, EndRemoveAndResetDestroyTheirAbilities) {
   BattleEntity::simulationRunning = true;
   RegisterProbe(200, /*keep=*/true);
-  static bool panelShowing;
-  panelShowing = true;
-  AbilityPanel::RegisterExclusiveFlag(&panelShowing);
+  const int32_t panelReleases = host().panelReleases;
   registry().Activate(106, 1, {}, nullptr);
   registry().Activate(107, 1, {}, nullptr);
   registry().Activate(125, 1, {}, nullptr);
@@ -267,8 +264,7 @@ TEST_F(AbilityRegistryTest, EndRemoveAndResetDestroyTheirAbilities) {
   EXPECT_TRUE(registry().GetActive().empty());
   EXPECT_EQ(events(), (std::vector<std::string>{"106:end", "107:end", "125:end"}));
   EXPECT_TRUE(kept);  // carries the keeper component
-  EXPECT_FALSE(panelShowing);
-  EXPECT_FALSE(AbilityPanel::AnyExclusiveShowing());
+  EXPECT_EQ(host().panelReleases, panelReleases + 1) << "no panel holds the view any more";
 }
 
 TEST_F(AbilityRegistryTest, OutsideABattleTheEngineBeginsAndStepsTheAbility) {

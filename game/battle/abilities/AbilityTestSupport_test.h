@@ -1,32 +1,18 @@
 #pragma once
-// Shared test support of the abilities: the interface root their panels
-// take materials from, and a turret whose prefab names a structure.
+// Shared test support of the abilities: a turret whose prefab names a
+// structure.
 
 #include <string>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
-#include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/TurretAbility.h"
 #include "game/battle/units/ArmedStructure.h"
-#include "game/ui/kit/KitMaterials.h"
-#include "game/ui/kit/VeskerUI.h"
 
 namespace game {
-
-// The kit's default materials and an interface root with its camera.
-inline void MakeAbilityInterfaceRoot() {
-  KitMaterials::RegisterDefaults();
-  engine::GameObject* uiRoot = engine::GameObject::Create("UIRoot");
-  uiRoot->SetActive(false);
-  auto* uiCamera = uiRoot->AddComponent<engine::Camera>();
-  uiCamera->SetOrthographic(true);
-  uiRoot->AddComponent<VeskerUI>()->interfaceCamera = uiCamera;
-  uiRoot->SetActive(true);
-}
 
 // The turret type's prefab with `structureName` as its structure, and that
 // structure: a plain armed structure.

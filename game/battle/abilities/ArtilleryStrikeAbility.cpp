@@ -8,11 +8,9 @@
 #include "engine/media/AudioSource.h"
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityRegistry.h"
-#include "game/screens/battle_screen/ArtilleryStrikePanel.h"
-#include "game/battle/control/BattleInputController.h"
-#include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
@@ -23,7 +21,6 @@
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/data/PrefabSpawner.h"
-#include "game/models/SceneRefs.h"
 
 namespace game {
 
@@ -40,7 +37,7 @@ FixedVector ToGround(const engine::Vector3& world) {
 
 // Once on the scene's shared audio source.
 void PlayOnce(const std::string& clip) {
-  engine::AudioSource* source = SceneRefs::audioSource.Get();
+  engine::AudioSource* source = BattleHost::Current().Scene().audio;
   if (clip.empty() || !GraphicsSettings::Instance().IsSoundOn() || source == nullptr) return;
   if (auto sound = PrefabSpawner::GetSoundPrefab(clip)) source->PlayOneShot(sound);
 }
@@ -99,9 +96,7 @@ void ArtilleryStrikeAbility::Step() {
       } else {
         timer = timer + dt;
         ready = false;
-        if (const BattleInputController* input = SceneRefs::inputController.Get()) {
-          lastAimPoint = input->GetAbilityStartPoint();
-        }
+        if (const AbilityAim aim = BattleHost::Current().Aim(); aim.present) lastAimPoint = aim.start;
       }
       break;
     case 1:
@@ -164,7 +159,7 @@ void ArtilleryStrikeAbility::Step() {
 
 void ArtilleryStrikeAbility::OnDestroy() {
   BattleAbility::OnDestroy();
-  BattleState::Instance().abilityInProgress = false;
+  BattleHost::Current().SetAbilityInProgress(false);
   for (const auto& extra : extraObjects) {
     if (engine::GameObject* go = extra.Get()) engine::Object::DestroyImmediate(go);
   }
@@ -219,9 +214,8 @@ void ArtilleryStrikeAbility::CountImpact() {
   state = 4;
   timer = Fixed::Zero;
   // The panel's ability is this one; without a panel the ability still ends.
-  AbilityPanel* p = panel.Get();
-  BattleAbility* owner = p != nullptr && p->GetAbility() != nullptr ? p->GetAbility() : this;
-  AbilityRegistry::Instance().RemoveAbility(owner);  // destroys this component: nothing may follow
+  BattleAbility* owner = BattleHost::Current().PanelAbility(*this);
+  AbilityRegistry::Instance().RemoveAbility(owner != nullptr ? owner : this);  // destroys this component: nothing may follow
 }
 
 void ArtilleryStrikeAbility::StrikeAt(int32_t type, int32_t strikeLevel, Fixed x, Fixed y, int32_t extra) {
@@ -275,9 +269,9 @@ void ArtilleryStrikeAbility::TryPlaceZone() {
     timer = Fixed::Zero;
     return;
   }
-  const BattleInputController* input = SceneRefs::inputController.Get();
-  if (input == nullptr) return;
-  const engine::Vector3 a = input->GetAbilityStartPoint();
+  const AbilityAim aim = BattleHost::Current().Aim();
+  if (!aim.present) return;
+  const engine::Vector3 a = aim.start;
   for (const engine::Vector3& p : impactPoints) {
     if (engine::Vector3::Distance(p, a) < static_cast<float>(minimumSpacing)) return;
   }
@@ -295,9 +289,7 @@ void ArtilleryStrikeAbility::TryPlaceZone() {
     t->SetLocalPosition({t->localPosition().x, 4.0f, t->localPosition().z});
     zoneMarkers.emplace_back(marker);
   }
-  if (auto* p = dynamic_cast<ArtilleryStrikePanel*>(panel.Get())) {
-    p->UpdateCounter(static_cast<int32_t>(impactPoints.size()));
-  }
+  BattleHost::Current().ShowAimCount(*this, static_cast<int32_t>(impactPoints.size()));
   PlayOnce(zonePlacedSound);
 }
 
@@ -305,7 +297,7 @@ void ArtilleryStrikeAbility::FinishAiming() {
   if (state != 1) return;
   state = 2;
   timer = Fixed::Zero;
-  if (auto* p = dynamic_cast<ArtilleryStrikePanel*>(panel.Get())) p->RestoreView();
+  BattleHost::Current().EndAiming(*this);
   ClearMarkers();
   CentreCameraOnMap();
   ResumeWindows();
@@ -358,7 +350,6 @@ engine::GameObject* ArtilleryStrikeAbility::BuildPrefab(engine::Transform* paren
 void ArtilleryStrikeAbility::RegisterPrefabs() {
   engine::Prefabs::Register(std::string(AbilityRegistry::kPrefabFolder) + *AbilityRegistry::GetAssetName(kTypeId),
                             &BuildPrefab);
-  engine::Prefabs::Register(std::string(BattleAbility::kPanelFolder) + kPanelPrefab, &ArtilleryStrikePanel::BuildPrefab);
 }
 
 }  // namespace game

@@ -25,7 +25,7 @@
 #include "engine/object/Ref.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 
 namespace game {
 
@@ -108,7 +108,7 @@ class ArtilleryStrikeAbility : public BattleAbility {
   // and has nothing to apply.
   static bool ReplayRecord(const CommandRecord& record);
 
-  // The ability prefab and its panel's prefab under their resource paths.
+  // The ability's prefab; its panel's is the client's to register.
   static void RegisterPrefabs();
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
 

@@ -9,9 +9,6 @@
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/abilities/AbilityRegistry.h"
-#include "game/battle/abilities/AbilityTestSupport_test.h"
-#include "game/screens/battle_screen/ArtilleryStrikePanel.h"
-#include "game/battle/control/BattleInputController.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/core/ProjectileTestFixture_test.h"
@@ -19,14 +16,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/Wall.h"
-#include "game/flow/GameFlowController.h"
-#include "game/models/SceneRefs.h"
 #include "game/core/ObjectPool.h"
-#include "game/ui/kit/KitMaterials.h"
-#include "game/ui/kit/UiEventKind.h"
-#include "game/ui/kit/VeskerUI.h"
-#include "game/ui/windows/MessageBoxPopup.h"
-#include "game/ui/windows/PopupManager.h"
 
 namespace game {
 namespace {
@@ -57,21 +47,14 @@ class ArtilleryStrikeTest : public BattleTest {
       go->AddComponent<ShellNotingStrike>();
       return go;
     });
-    input_ = engine::GameObject::Create("input")->AddComponent<BattleInputController>();
-    SceneRefs::inputController = input_;
     Aim({5.0f, 0.0f, 5.0f});
     ObjectPool::ResetForTesting();
     ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
     MakeMap(40, 40);
   }
   void TearDown() override {
-    ArtilleryStrikePanel::aimingFlag = false;
-    SceneRefs::Clear();
     ObjectPool::ResetForTesting();
     BattleTest::TearDown();
-    VeskerUI::ResetForTesting();
-    KitMaterials::ResetForTesting();
-    PopupManager::ResetForTesting();
     engine::Prefabs::ResetForTesting();
   }
 
@@ -106,8 +89,10 @@ class ArtilleryStrikeTest : public BattleTest {
   }
 
   // Where the latest touch began, as the ability camera sees it.
-  void Aim(const engine::Vector3& point) { input_->abilityStartPoint = point; }
-  BattleInputController* input_ = nullptr;
+  void Aim(const engine::Vector3& point) {
+    host().aim.present = true;
+    host().aim.start = point;
+  }
 };
 
 TEST_F(ArtilleryStrikeTest, AimsOnceFiresFiveShellsOnScheduleAndEndsOnTheFifthImpact) {
@@ -247,7 +232,7 @@ TEST_F(ArtilleryStrikeTest, AStrikeHitsTheWallsAroundItsPoint) {
 }
 
 TEST_F(ArtilleryStrikeTest, InThePreviewModeAStrikeHitsTheAttackers) {
-  GameFlowController::Instance().mode = GameFlowController::kModeUnitScreen;
+  host().mode = ClientMode::UnitScreen;
   BattleWorld& world = BattleWorld::Instance();
   auto attacker = [&](bool flying) {
     BattleUnit* u = Spawn<BattleUnit>("attacker", [&](BattleUnit& b) { b.movementLayer = flying; });
@@ -288,37 +273,6 @@ TEST_F(ArtilleryStrikeTest, TheReplayOfAStrikeRecordAppliesItWithoutRecording) {
   EXPECT_FALSE(log.Records.has_value() && !log.Records->empty());
   EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());  // nothing aims in a replay
   log.Reset();
-}
-
-TEST_F(ArtilleryStrikeTest, ThePanelHoldsTheViewWhileAimingAndItsCancelEndsTheStrike) {
-  // The interface root the panel's elements take their materials from.
-  MakeAbilityInterfaceRoot();
-  ArtilleryStrikeAbility::RegisterPrefabs();
-  PopupManager::RegisterPrefabs();
-  BattleCommandLog::Instance().StartRecording();
-  AbilityRegistry::Instance().Activate(ArtilleryStrikeAbility::kTypeId, 1, FixedVector{}, nullptr);
-  ArtilleryStrikeAbility* strike = Active();
-  ASSERT_NE(strike, nullptr);
-  auto* panel = dynamic_cast<ArtilleryStrikePanel*>(strike->panel.Get());
-  ASSERT_NE(panel, nullptr);
-  EXPECT_TRUE(ArtilleryStrikePanel::aimingFlag);
-  EXPECT_FALSE(input_->inputEnabled);
-  for (int i = 0; i < 30; ++i) BattleStep();
-  Aim({12.0f, 0.0f, 14.0f});
-  BattleStep();
-  ASSERT_EQ(strike->zoneMarkers.size(), 1u);
-  engine::Ref<engine::GameObject> marker(strike->zoneMarkers.front().Get());
-
-  panel->OnCancel(UiEvent(UiEventKind::Click, panel->cancelButton.Get()));
-  ASSERT_TRUE(panel->confirmBox);
-  panel->OnCancelConfirmed(UiEvent(UiEventKind::Click, nullptr));
-  EXPECT_EQ(Active(), nullptr);
-  EXPECT_FALSE(ArtilleryStrikePanel::aimingFlag);
-  EXPECT_FALSE(marker);
-  EXPECT_TRUE(input_->inputEnabled);  // the flag was down, so the end gave the view back
-  // The cast only: cancelling records nothing.
-  EXPECT_EQ(BattleCommandLog::Instance().Records->size(), 1u);
-  BattleCommandLog::Instance().Reset();
 }
 
 // A real shell: fired from the caster, it lands on its point after its

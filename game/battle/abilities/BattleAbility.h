@@ -3,9 +3,10 @@
 // type is a component on its own prefab; AbilityRegistry instantiates it,
 // calls Init and then SetTargetPoint or SetTargetEntity, and keeps it
 // active until it ends itself. The base owns what all types share: type id,
-// level, caster and target, the switch to the ability's own camera, the
-// suspension of the battle's windows while the ability runs, and the
-// ability's optional panel; its OnDestroy undoes all of it.
+// level, caster and target, and what the client shows while it runs: the
+// switch to the ability's own camera, the suspension of the battle's
+// windows and the ability's optional panel, which the battle host takes on
+// at Begin and undoes in OnDestroy.
 //
 // During a battle (BattleEntity::simulationRunning) the registry runs Begin
 // at activation and Step once per simulation step; outside a battle the
@@ -25,7 +26,6 @@ class Camera;
 
 namespace game {
 
-class AbilityPanel;
 class BattleEntity;
 class CombatEntity;
 
@@ -33,8 +33,6 @@ class BattleAbility : public engine::MonoBehaviour {
  public:
   // Prefix of every panel prefab's resource path.
   static constexpr const char* kPanelFolder = "Abilities/Panels/";
-  // Game mode in which the wave-defence battle state decides levels and speed.
-  static constexpr int32_t kUnitScreenMode = 7;
 
   // ---- prefab settings ----
   engine::Ref<engine::Camera> ownCamera;
@@ -45,7 +43,8 @@ class BattleAbility : public engine::MonoBehaviour {
   std::string panelPrefabName;
 
   // ---- state ----
-  engine::Ref<AbilityPanel> panel;
+  // The client's panel of the ability (see BattleHost); none without one.
+  engine::Ref<engine::MonoBehaviour> panel;
   FixedVector targetPoint;
   int32_t typeId = 0;
   int32_t level = 1;
@@ -82,8 +81,11 @@ class BattleAbility : public engine::MonoBehaviour {
   void InvokeStep() { Step(); }
   void InvokeOnDestroy() { OnDestroy(); }
 
-  // True in the wave-defence mode.
+  // True in the wave-defence mode, where its battle state decides levels and speed.
   static bool IsUnitScreenMode();
+  // Types whose end in the wave-defence mode gives back the game speed the
+  // battle state saved when it started them.
+  bool RestoresGameSpeed() const;
   // The battle camera jumps and moves to the map's centre at once.
   static void CentreCameraOnMap();
 

@@ -12,7 +12,7 @@
 #include "game/battle/core/FixedMath.h"
 #include "game/battle/core/TargetSensor.h"
 #include "game/battle/units/BattleUnit.h"
-#include "game/battle/units/CombatDataLevel.h"
+#include "game/data/CombatDataLevel.h"
 #include "game/core/ObjectPool.h"
 
 namespace game {

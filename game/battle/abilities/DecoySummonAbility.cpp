@@ -4,7 +4,7 @@
 #include "engine/object/Transform.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/units/BattleUnit.h"
-#include "game/battle/units/CombatDataLevel.h"
+#include "game/data/CombatDataLevel.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/object/GameObject.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/units/BattleUnit.h"
-#include "game/battle/units/CombatDataLevel.h"
+#include "game/data/CombatDataLevel.h"
 
 namespace game {
 

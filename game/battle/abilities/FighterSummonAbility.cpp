@@ -4,7 +4,7 @@
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/TargetSensor.h"
 #include "game/battle/units/BattleUnit.h"
-#include "game/battle/units/CombatDataLevel.h"
+#include "game/data/CombatDataLevel.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 
 #include "engine/object/Ref.h"
 #include "game/battle/abilities/TapAimedAbility.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 
 namespace game {
 

@@ -9,13 +9,10 @@
 #include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
 #include "engine/object/Transform.h"
-#include "game/screens/battle_screen/AbilityPanel.h"
 #include "game/battle/abilities/AbilityRegistry.h"
-#include "game/screens/battle_screen/LineStrikePanel.h"
-#include "game/battle/control/BattleInputController.h"
-#include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/DamageMessage.h"
@@ -26,7 +23,6 @@
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/data/PrefabSpawner.h"
-#include "game/models/SceneRefs.h"
 
 namespace game {
 
@@ -51,29 +47,25 @@ FixedVector Along(FixedVector origin, FixedVector direction, float distance) {
   return origin + FixedVector::Scale(direction, Fixed::FromFloat(distance));
 }
 
-// The ability's panel, when it has one.
-LineStrikePanel* PanelOf(const engine::Ref<AbilityPanel>& panel) { return dynamic_cast<LineStrikePanel*>(panel.Get()); }
-
 }  // namespace
 
 // ---- ability hooks ----
 
 void LineStrikeAbility::Begin() {
   BattleAbility::Begin();
-  BattleState::Instance().abilityInProgress = true;
+  BattleHost& host = BattleHost::Current();
+  host.SetAbilityInProgress(true);
   strikeState = 0;
   for (size_t i = 0; i < strikeNames.size(); ++i) strikeNames[i] = kStrikeNames[i];
-  if (engine::GameObject* marker = PrefabSpawner::SpawnEffectWithValue(kAreaMarkerPrefab)) {
+  if (engine::GameObject* marker = BattleUnit::SpawnEffectWithValue(kAreaMarkerPrefab)) {
     marker->transform()->SetParent(BattleSettings::MapRoot.Get(), false);
     marker->transform()->SetLocalPosition(kAreaMarkerPosition);
     marker->transform()->SetLocalScale(kAreaMarkerScale);
     areaMarker = marker;
   }
   hitList.clear();
-  if (BattleInputController* input = SceneRefs::inputController.Get()) {
-    input->aimPointsFrozen = false;
-    input->ClearAbilityPoints();
-  }
+  host.FreezeAim(false);
+  host.ClearAim();
 }
 
 void LineStrikeAbility::Step() {
@@ -87,9 +79,7 @@ void LineStrikeAbility::Step() {
         holdTimer = Fixed::Zero;
         aimTimer = aimTimer + dt;
         aimReady = false;
-        if (const BattleInputController* input = SceneRefs::inputController.Get()) {
-          lastAimPoint = input->GetAbilityStartPoint();
-        }
+        if (const AbilityAim aim = BattleHost::Current().Aim(); aim.present) lastAimPoint = aim.start;
       }
       break;
     case 1:
@@ -128,11 +118,8 @@ void LineStrikeAbility::Step() {
       Finish();
       // The panel's ability is this one; without a panel it still ends.
       // Either destroys this component: nothing may follow.
-      if (LineStrikePanel* p = PanelOf(panel); p != nullptr && p->GetAbility() != nullptr) {
-        p->EndAbility();
-      } else {
-        AbilityRegistry::Instance().RemoveAbility(this);
-      }
+      BattleAbility* owner = BattleHost::Current().PanelAbility(*this);
+      AbilityRegistry::Instance().RemoveAbility(owner != nullptr ? owner : this);
       return;
     }
     default:
@@ -143,9 +130,9 @@ void LineStrikeAbility::Step() {
 
 void LineStrikeAbility::OnDestroy() {
   Finish();
-  if (BattleInputController* input = SceneRefs::inputController.Get()) input->aimPointsFrozen = false;
+  BattleHost::Current().FreezeAim(false);
   BattleAbility::OnDestroy();
-  BattleState::Instance().abilityInProgress = false;
+  BattleHost::Current().SetAbilityInProgress(false);
   DestroyStrikes();
   DestroyMarkers();
 }
@@ -159,44 +146,44 @@ void LineStrikeAbility::ApplyPathStep() {
 
 void LineStrikeAbility::PlayPathStepEffect() {
   if (pathIndex < 0 || static_cast<size_t>(pathIndex) >= strikePath.size()) return;
-  engine::Camera* camera = SceneRefs::mainCamera.Get();
+  engine::Camera* camera = BattleHost::Current().Scene().mainCamera;
   PlayStrikeEffect(camera != nullptr ? camera->gameObject() : nullptr, strikePath[static_cast<size_t>(pathIndex)]);
 }
 
 // ---- operations ----
 
 bool LineStrikeAbility::DragPoints(engine::Vector3& start, engine::Vector3& current) {
-  const BattleInputController* input = SceneRefs::inputController.Get();
-  if (input == nullptr) return false;
+  const AbilityAim aim = BattleHost::Current().Aim();
+  if (!aim.present) return false;
   engine::Transform* root = BattleSettings::MapRoot.Get();
-  start = root != nullptr ? root->InverseTransformPoint(input->GetAbilityStartPoint()) : input->GetAbilityStartPoint();
-  current = root != nullptr ? root->InverseTransformPoint(input->GetAbilityHoverPoint()) : input->GetAbilityHoverPoint();
+  start = root != nullptr ? root->InverseTransformPoint(aim.start) : aim.start;
+  current = root != nullptr ? root->InverseTransformPoint(aim.hover) : aim.hover;
   return true;
 }
 
 void LineStrikeAbility::StepAim() {
   if (strikeState != 0 || !aimReady) return;
-  BattleInputController* input = SceneRefs::inputController.Get();
   engine::Vector3 a;
   engine::Vector3 b;
   if (!DragPoints(a, b)) return;
-  LineStrikePanel* aimPanel = PanelOf(panel);
-  if (input->TouchBegan() && aimPanel != nullptr) aimPanel->DestroyArrow();
-  const engine::Vector3 p = input->TouchBegan() ? a : b;
+  BattleHost& host = BattleHost::Current();
+  const AbilityAim aim = host.Aim();
+  if (aim.touchBegan) host.HideAimArrow(*this);
+  const engine::Vector3 p = aim.touchBegan ? a : b;
   bool still = false;
   if (p != a) {
     // Held on one point for five seconds of aiming: taken as let go.
     still = p == lastAimPoint && holdTimer > kStillSeconds;
     lastAimPoint = p;
-    if (aimPanel != nullptr) aimPanel->ShowArrow(FixedVector::FromFloats(p.x, p.z), FixedVector::FromFloats(a.x, a.z));
+    host.ShowAimArrow(*this, FixedVector::FromFloats(p.x, p.z), FixedVector::FromFloats(a.x, a.z));
   }
-  if (!input->TouchReleased() && !still && engine::Input::touchCount() <= 1) return;
+  if (!aim.touchReleased && !still && engine::Input::touchCount() <= 1) return;
   if (engine::Vector3::Distance(a, p) <= kMinimumDrag) return;  // too short: aiming goes on
   strikeState = 1;
   aimTimer = Fixed::Zero;
   // The confirmed line stays where it is for the launches.
-  input->aimPointsFrozen = true;
-  if (aimPanel != nullptr) aimPanel->MarkArrowConfirmed();
+  host.FreezeAim(true);
+  host.ConfirmAimArrow(*this);
 }
 
 void LineStrikeAbility::ConfirmAim() {
@@ -209,17 +196,16 @@ void LineStrikeAbility::StartStrikes() {
   if (strikeState != 1) return;
   strikeState = 2;
   aimTimer = Fixed::Zero;
-  if (LineStrikePanel* p = PanelOf(panel)) {
-    p->DestroyArrow();
-    p->OnStrikesLaunched();
-  }
+  BattleHost& host = BattleHost::Current();
+  host.HideAimArrow(*this);
+  host.EndAiming(*this);
   DestroyMarkers();
   CentreCameraOnMap();
   ResumeWindows();
 }
 
 void LineStrikeAbility::LaunchStrike(int32_t n) {
-  engine::AudioSource* source = SceneRefs::audioSource.Get();
+  engine::AudioSource* source = BattleHost::Current().Scene().audio;
   if (strikeSound && source != nullptr && GraphicsSettings::Instance().IsSoundOn()) source->PlayOneShot(strikeSound);
   if (n < 0 || n >= kStrikeCount || strikeNames[static_cast<size_t>(n)].empty()) return;
 
@@ -310,7 +296,7 @@ void LineStrikeAbility::PlayStrikeEffect(engine::GameObject* camera, const engin
 
 void LineStrikeAbility::Finish() {
   strikeState = 4;
-  if (BattleInputController* input = SceneRefs::inputController.Get()) input->ClearAbilityPoints();
+  BattleHost::Current().ClearAim();
   aimTimer = Fixed::Zero;
   hitList.clear();
 }
@@ -330,7 +316,7 @@ void LineStrikeAbility::DestroyStrikes() {
 // ---- replay ----
 
 engine::GameObject* LineStrikeAbility::SpawnStrikeUnit(FixedVector start, FixedVector end) {
-  engine::GameObject* strike = PrefabSpawner::SpawnEffectWithValue(kStrikePrefab);
+  engine::GameObject* strike = BattleUnit::SpawnEffectWithValue(kStrikePrefab);
   if (strike == nullptr) return nullptr;
   engine::Transform* t = strike->transform();
   const engine::Quaternion spawned = t->rotation();
@@ -385,7 +371,7 @@ engine::GameObject* LineStrikeAbility::BuildPrefab(engine::Transform* parent) {
   auto* ability = root->AddComponent<LineStrikeAbility>();
   // The aim comes from the touch input's drag points in the step.
   ability->capturesTouch = false;
-  ability->panelPrefabName = LineStrikePanel::kPrefabName;
+  ability->panelPrefabName = kPanelPrefab;
   ability->strikeSound = PrefabSpawner::GetSoundPrefab(kStrikeSoundName);
   return root;
 }
@@ -393,7 +379,6 @@ engine::GameObject* LineStrikeAbility::BuildPrefab(engine::Transform* parent) {
 void LineStrikeAbility::RegisterPrefabs() {
   engine::Prefabs::Register(std::string(AbilityRegistry::kPrefabFolder) + *AbilityRegistry::GetAssetName(kTypeId),
                             &BuildPrefab);
-  LineStrikePanel::RegisterPrefab();
 }
 
 }  // namespace game

@@ -26,7 +26,7 @@
 #include "engine/object/Ref.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 
 namespace engine {
@@ -64,6 +64,8 @@ class LineStrikeAbility : public BattleAbility {
   static constexpr float kDamageFactor = 3.0f;
   static constexpr const char* kStrikePrefab = "linestrike_unit";
   static constexpr const char* kAreaMarkerPrefab = "linestrike_area";
+  // The client's aiming panel (under BattleAbility::kPanelFolder).
+  static constexpr const char* kPanelPrefab = "LineStrikePanel";
   // The clip the prefab plays at each launch.
   static constexpr const char* kStrikeSoundName = "line_strike";
   static constexpr std::array<const char*, kStrikeCount> kStrikeNames = {"strike_left", "strike_centre",
@@ -131,6 +133,7 @@ class LineStrikeAbility : public BattleAbility {
   static engine::GameObject* SpawnStrikeUnit(FixedVector start, FixedVector end);
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
+  // The ability's prefab; its panel's is the client's to register.
   static void RegisterPrefabs();
 
  private:

@@ -8,7 +8,7 @@
 #include "game/battle/core/FixedMath.h"
 #include "game/battle/core/TargetSensor.h"
 #include "game/battle/units/BattleUnit.h"
-#include "game/battle/units/CombatDataLevel.h"
+#include "game/data/CombatDataLevel.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"

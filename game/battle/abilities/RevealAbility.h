@@ -10,7 +10,7 @@
 #include "engine/object/Ref.h"
 #include "engine/runtime/Coroutine.h"
 #include "game/battle/abilities/TapAimedAbility.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 
 namespace engine {
 class GameObject;

@@ -3,8 +3,6 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "game/base/SoundPlayer.h"
-#include "game/screens/battle_screen/AbilityCancelPanel.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/CasterBuffAbility.h"
 #include "game/battle/abilities/ChainLightningAbility.h"
@@ -15,13 +13,12 @@
 #include "game/battle/abilities/TurretAbility.h"
 #include "game/battle/abilities/UnitSummonAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataEntry.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CombatEntity.h"
-#include "game/models/SceneRefs.h"
-#include "game/models/UnitStatsModel.h"
 #include "game/core/ObjectPool.h"
 
 namespace game {
@@ -52,8 +49,6 @@ void TapAimedAbility::RegisterPrefabs() {
   RegisterType<DecoySummonAbility>(DecoySummonAbility::kTypeId);
   RegisterType<UnitSummonAbility>(UnitSummonAbility::kTypeId);
   RegisterType<ChainLightningAbility>(ChainLightningAbility::kTypeId);
-  // The countdown panel the types with a running timer open.
-  AbilityCancelPanel::RegisterPrefab();
 }
 
 const CombatDataLevel* TapAimedAbility::LevelRow() const {
@@ -82,7 +77,7 @@ engine::GameObject* TapAimedAbility::PlaceEffect(const std::string& name, const 
 
 void TapAimedAbility::PlaySound(const std::string& name) {
   if (name.empty()) return;
-  if (SoundPlayer* player = SceneRefs::soundPlayer.Get()) player->PlayByName(name);
+  BattleHost::Current().PlaySound(name);
 }
 
 engine::Vector3 TapAimedAbility::GroundPosition(FixedVector point) {
@@ -93,7 +88,7 @@ engine::Vector3 TapAimedAbility::GroundPosition(FixedVector point) {
 BattleUnit* TapAimedAbility::SpawnSummon(int32_t unitType, int32_t unitLevel, int32_t& replayId) const {
   engine::Transform* root = BattleSettings::MapRoot.Get();
   const engine::Vector3 local = root != nullptr ? root->InverseTransformPoint(targetWorldPosition) : targetWorldPosition;
-  engine::GameObject* go = UnitStatsModel::Instance().SpawnAbilityUnit(unitType, unitLevel, local.x, local.z);
+  engine::GameObject* go = BattleHost::Current().SpawnAbilityUnit(unitType, unitLevel, local.x, local.z);
   if (go == nullptr) {
     // The live spawn took this id from the same counter.
     if (BattleCommandLog::Instance().IsReplaying()) replayId = AbilityRegistry::Instance().spawnCounter++;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/battle/abilities/BattleAbility.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 
 namespace engine {
 class GameObject;

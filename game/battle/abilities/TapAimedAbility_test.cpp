@@ -14,7 +14,6 @@
 #include "engine/media/LineRenderer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "game/base/SoundPlayer.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/AbilityTestSupport_test.h"
 #include "game/battle/abilities/CasterBuffAbility.h"
@@ -31,7 +30,6 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataEntry.h"
 #include "game/battle/units/CombatDataRegistry.h"
-#include "game/models/SceneRefs.h"
 #include "game/core/ObjectPool.h"
 
 namespace game {
@@ -56,22 +54,19 @@ class TapAimedAbilityTest : public BattleTest {
       if (name == ChainLightningAbility::kBoltEffectName) go->AddComponent<engine::LineRenderer>();
       return go;
     });
-    sounds_ = engine::GameObject::Create("sounds")->AddComponent<SoundPlayer>();
-    SceneRefs::soundPlayer = sounds_;
   }
   void TearDown() override {
     BattleCommandLog::Instance().Reset();
     AbilityRegistry::Instance().Reset();
-    SceneRefs::Clear();
     ObjectPool::ResetForTesting();
     BattleTest::TearDown();
     engine::Prefabs::ResetForTesting();
   }
-  bool Played(const std::string& name) const {
-    const auto& names = sounds_->playedNames();
+  // The host played the sound of that name.
+  bool Played(const std::string& name) {
+    const auto& names = host().sounds;
     return std::find(names.begin(), names.end(), name) != names.end();
   }
-  SoundPlayer* sounds_ = nullptr;
   // Level 1 of the type: amount, radius and duration.
   static void Row(int32_t type, float amount, float radius, float duration) {
     auto entry = CombatDataEntry::Create(6, type);

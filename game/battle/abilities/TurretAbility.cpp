@@ -5,16 +5,15 @@
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "game/base/presentation/UnitDisplayTable.h"
+#include "game/battle/units/UnitDisplayTable.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleHost.h"
 #include "game/battle/units/ArmedStructure.h"
-#include "game/battle/units/CombatDataLevel.h"
+#include "game/data/CombatDataLevel.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/data/PrefabSpawner.h"
-#include "game/flow/GameFlowController.h"
-#include "game/models/SceneRefs.h"
 
 namespace game {
 
@@ -37,7 +36,7 @@ void TurretAbility::Begin() {
     structure = instance != nullptr ? instance->GetComponent<ArmedStructure>() : nullptr;
     if (ArmedStructure* s = structure.Get()) {
       s->transform()->SetLocalPosition(engine::Vector3::zero);
-      const int32_t layer = SceneRefs::layers[kStructureLayerSlot];
+      const int32_t layer = BattleHost::Current().Scene().layers[kStructureLayerSlot];
       if (layer >= 0) s->gameObject()->SetLayer(layer);
     }
   }
@@ -68,7 +67,7 @@ void TurretAbility::SetUpStructure() {
   // values (Param1 to Param4) and the value every fighting entity carries
   // (Param5); power is the attack damage. Accuracy and critical chance take
   // the offsets of the battle's display row, as a unit's ratings do.
-  const int32_t displayRow = GameFlowController::Instance().battleModifierId;
+  const int32_t displayRow = BattleHost::Current().Figures().modifierId;
   s->SetMaxHealth(row->Param1);
   s->SetHealth(row->Param1);
   s->range = row->Param2;

@@ -10,7 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "game/battle/abilities/TapAimedAbility.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 
 namespace game {
 
@@ -43,7 +43,7 @@ class TurretAbility : public TapAimedAbility {
   static constexpr int32_t kDamageKind = 2;
   static constexpr int32_t kTargetLayers = 3;  // ground and air
   static constexpr int32_t kUpdateGroup = -2;
-  // Slot of SceneRefs::layers the structure's object goes on.
+  // Slot of the scene's layers (BattleScene) the structure's object goes on.
   static constexpr size_t kStructureLayerSlot = 2;
 
   void Begin() override;

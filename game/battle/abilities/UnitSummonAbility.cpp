@@ -1,7 +1,7 @@
 #include "game/battle/abilities/UnitSummonAbility.h"
 
 #include "game/battle/abilities/AbilityRegistry.h"
-#include "game/models/UnitStatsModel.h"
+#include "game/battle/core/BattleHost.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ void UnitSummonAbility::Begin() {
   if (!registry.summonGuard) {
     registry.summonGuard = true;
     // A replay builds the unit from its deploy record.
-    UnitStatsModel::Instance().SpawnAbilityUnitAt(kUnitType, targetPoint, level);
+    BattleHost::Current().SpawnAbilityUnitAt(kUnitType, targetPoint, level);
   }
   End();  // clears the guard
 }

@@ -19,7 +19,7 @@
 #include "game/battle/control/MapSelectionController.h"
 #include "game/battle/control/SelectionState.h"
 #include "game/core/GameGlobals.h"
-#include "game/core/GridOverlay.h"
+#include "game/base/presentation/GridOverlay.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/data/ComponentPauseSet.h"

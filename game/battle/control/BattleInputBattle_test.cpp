@@ -28,6 +28,7 @@
 #include "game/battle/units/StructureEntity.h"
 #include "game/battle/units/Wall.h"
 #include "game/models/ProgressRecordManager.h"
+#include "game/models/UnitStatsModel.h"
 #include "game/scene/BaseLayout.h"
 #include "game/battle/core/ProjectileFactory.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
@@ -46,6 +47,7 @@ class BattleTouchTest : public BattleInputRig {
   void SetUp() override {
     BattleInputRig::SetUp();
     ResetBattleState();
+    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
     MainSceneController::baseView = false;
     engine::Prefabs::Register(kHubPath, &HomeHubWindow::BuildPrefab);
     WindowManager::Instance().AddRow<HomeHubWindow>(kHubRow, kHubPath);
@@ -69,6 +71,7 @@ class BattleTouchTest : public BattleInputRig {
     WindowManager::ResetForTesting();
     ProgressRecordManager::Instance().ClearBattle();
     ResetBattleState();
+    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
     BattleInputRig::TearDown();
   }
   template <class T>

@@ -13,7 +13,7 @@
 #include "game/base/Building.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/MapObject.h"
-#include "game/core/GridOverlay.h"
+#include "game/base/presentation/GridOverlay.h"
 #include "game/data/ComponentPauseSet.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/BaseLayout.h"

@@ -13,7 +13,7 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
-#include "game/core/GridOverlay.h"
+#include "game/base/presentation/GridOverlay.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/flow/GameFlowController.h"

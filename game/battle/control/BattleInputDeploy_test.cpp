@@ -19,6 +19,7 @@
 #include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/MapPrefabs_test.h"
 #include "game/models/ProgressRecordManager.h"
+#include "game/models/UnitStatsModel.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/battle/control/BattleInputTestRig_test.h"
 #include "game/battle/core/BattleCommandLog.h"
@@ -52,6 +53,7 @@ class DeployTouchTest : public BattleInputRigOn<UnitModelsTest> {
   void SetUp() override {
     BattleInputRigOn<UnitModelsTest>::SetUp();
     ResetBattleState();
+    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
     PrefabSpawner::ResetForTesting();
     BaseLayout::ResetForTesting();
     WriteUnitTables({Troop(kUnitType, {{5, "Scout"}, {7, "1"}, {18, "100"}, {30, "1"}})});
@@ -105,6 +107,7 @@ class DeployTouchTest : public BattleInputRigOn<UnitModelsTest> {
     WindowManager::ResetForTesting();
     BaseLayout::ResetForTesting();
     ResetBattleState();
+    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
     PrefabSpawner::ResetForTesting();
     AssetBundleManager::ResetForTesting();
     BattleInputRigOn<UnitModelsTest>::TearDown();

@@ -12,6 +12,7 @@
 #include "game/api/ServerApi.h"
 #include "game/battle/control/BattleInputTestRig_test.h"
 #include "game/battle/control/BattleItemModel.h"
+#include "game/models/UnitStatsModel.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/control/MapObject.h"
@@ -37,6 +38,7 @@ class ItemTapTest : public BattleInputRig {
   void SetUp() override {
     BattleInputRig::SetUp();
     ResetBattleState();
+    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
     NetworkManager::ResetForTesting();
     ServerApi::ResetForTesting();
     MainSceneController::baseView = false;
@@ -54,6 +56,7 @@ class ItemTapTest : public BattleInputRig {
     NetworkManager::ResetForTesting();
     ServerApi::ResetForTesting();
     ResetBattleState();
+    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
     BattleInputRig::TearDown();
   }
 

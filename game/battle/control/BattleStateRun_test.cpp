@@ -12,6 +12,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Runtime.h"
 #include "game/battle/control/BattleItemModel.h"
+#include "game/models/UnitStatsModel.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/control/MapObject.h"
@@ -52,6 +53,7 @@ class BattleRunTest : public DataTest {
   }
   static void ResetAll() {
     ResetBattleState();
+    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
     BattleState::Instance().Reset();
     BattleItemModel::Instance().Reset();
     PrefabSpawner::ResetForTesting();
@@ -127,7 +129,7 @@ TEST_F(BattleRunTest, AStageWithNoEnemiesLeftIsWonReportedAndShownOnceItsResultA
 }
 
 TEST_F(BattleRunTest, AFallenBaseLosesTheStageWithTheEnemiesRemovedAndTheWavesStarted) {
-  engine::GameObject* enemy = PrefabSpawner::SpawnEffectWithValue("Enemy", 1);
+  engine::GameObject* enemy = BattleUnit::SpawnEffectWithValue("Enemy", 1);
   ASSERT_NE(enemy, nullptr);
   engine::GameObject* base = PrefabSpawner::SpawnIntoList1("Base");
   ASSERT_NE(base, nullptr);

@@ -71,6 +71,7 @@ class BattleStageTest : public DataTest {
   }
   static void ResetAll() {
     ResetBattleState();
+    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
     GameFlowController::ResetForTesting();
     BattleState::Instance().Reset();
     UnitStatsModel::Instance().ResetBattleCounts();

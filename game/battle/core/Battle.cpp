@@ -92,6 +92,8 @@ void Battle::Make() {
   Remake(pathRequests_);
   Remake(pathLines_);
   Remake(combatData_);
+  // A new battle holds no entries until the table is read again.
+  combatData_->ResetEntries();
   nextUnitId_ = 1;
   Remake(commanderLevels_);
   Remake(fixedMath_);

@@ -14,22 +14,15 @@
 #include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleReport.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/ArmedStructure.h"
+#include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
-#include "game/data/PrefabSpawner.h"
-#include "game/models/UnitPlacementModel.h"
-#include "game/net/NetworkManager.h"
-#include "game/net/messages/BattleLogReportRequest.h"
-#include "game/net/messages/ClanWarBattleReportRequest.h"
-#include "game/net/messages/PlayerBattleRequests.h"
-#include "game/flow/GameFlowController.h"
-#include "game/screens/menus/ReplayControlWindow.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
@@ -66,10 +59,7 @@ void BattleCommandLog::StartRecording() {
   Seed = BattleRandom::SeedFromFrameCount(engine::Time::frameCount());
   BattleRandom::Seed(Seed);
   // The battlefield's marks as the battle starts.
-  PlacementSnapshot.emplace();
-  for (const PlacedUnitRecord& r : UnitPlacementModel::Instance().visitedRecords) {
-    PlacementSnapshot->push_back({r.unitType, r.battleId, r.x, r.y});
-  }
+  PlacementSnapshot = BattleHost::Current().PlacementMarks();
   CommittedFrames = 0;
 }
 
@@ -97,17 +87,12 @@ void BattleCommandLog::FrameStep() {
 
 void BattleCommandLog::ReplayFrameStep() {
   if (ReplayFrame < 0 || static_cast<size_t>(ReplayFrame) >= ReplayDeltas->size()) {
-    // The stored frames are used up: the replay ends when the open bar says
-    // so or the battle's time is up; until then it runs on with live frame
-    // times. A replay without any bar (one run headless) counts as having
-    // an open bar that is not at its end, so the battle's time ends it.
-    ReplayControlWindow* bar = WindowManager::Instance().Get<ReplayControlWindow>();
-    const bool barOpen = bar == nullptr || bar->IsOpen();
-    const bool atEnd = bar != nullptr && bar->IsAtEnd();
-    if (barOpen && (atEnd || GetRemainingBattleSeconds() <= 0)) {
+    // The stored frames are used up: the replay ends when the host's
+    // replay bar says so (at its end, or the battle's time up); until then
+    // it runs on with live frame times.
+    if (BattleHost::Current().ReplayEnds(GetRemainingBattleSeconds() <= 0)) {
       ReplayFrame = -1;
       ReplayDeltas.reset();
-      if (bar != nullptr) bar->ShowEnd(true);
       return;
     }
   } else {
@@ -116,7 +101,7 @@ void BattleCommandLog::ReplayFrameStep() {
     BattleClock::Advance(Fixed::FromRaw((*ReplayDeltas)[static_cast<size_t>(ReplayFrame)]));
   }
   const Fixed delta = BattleClock::GetDeltaTime();
-  if (PreparationElapsed.ToFloat() <= static_cast<float>(GameFlowController::Instance().deploySeconds)) {
+  if (PreparationElapsed.ToFloat() <= static_cast<float>(BattleHost::Current().Figures().deploySeconds)) {
     PreparationElapsed = PreparationElapsed + delta;
   } else {
     BattleElapsed = BattleElapsed + delta;
@@ -210,28 +195,6 @@ void BattleCommandLog::FinishReplayTick() {
     MarkUsed(index);
     replay.Run((*Records)[index]);
   }
-}
-
-namespace {
-
-// The three report messages hold the same three values; each goes out at
-// once, outside the command queue, and its reply is not read.
-template <class M>
-void SendReport(BattleCommandLog& log, int64_t battleId) {
-  auto message = std::make_shared<M>(nullptr);
-  message->clientVersion = BattleCommandLog::kClientVersion;
-  message->battleId = battleId;
-  message->reportText = log.BuildReport();
-  NetworkManager::Instance().SendNow(message);
-  log.Reset();
-}
-
-}  // namespace
-
-void BattleCommandLog::SendChallengeReport(int64_t id) { SendReport<BattleLogReportRequest>(*this, id); }
-void BattleCommandLog::SendBattleReport(int64_t battleId) { SendReport<BattleReportRequest>(*this, battleId); }
-void BattleCommandLog::SendClanWarReport(int64_t battleId) {
-  SendReport<ClanWarBattleReportRequest>(*this, battleId);
 }
 
 void BattleCommandLog::Reset() {
@@ -431,23 +394,28 @@ int32_t WholeSeconds(Fixed t) { return engine::SaturateToInt32(t.ToFloat()); }
 }  // namespace
 
 int32_t BattleCommandLog::GetRemainingSeconds() const {
-  const GameFlowController& flow = GameFlowController::Instance();
-  const int32_t preparation = flow.deploySeconds;
+  const BattleFigures figures = BattleHost::Current().Figures();
+  const int32_t preparation = figures.deploySeconds;
   if (PreparationElapsed.ToFloat() <= static_cast<float>(preparation)) {
     return preparation - WholeSeconds(PreparationElapsed);
   }
-  return flow.recordedTimeLimit - WholeSeconds(BattleElapsed);
+  return figures.timeLimitSeconds - WholeSeconds(BattleElapsed);
 }
 
 int32_t BattleCommandLog::GetRemainingBattleSeconds() const {
-  return GameFlowController::Instance().recordedTimeLimit - WholeSeconds(BattleElapsed);
+  return BattleHost::Current().Figures().timeLimitSeconds - WholeSeconds(BattleElapsed);
 }
 
 // ---- battle report ----
 
-std::string BattleCommandLog::BuildReport() const {
+BattleReport BattleCommandLog::BuildReport() const {
   BattleReport report;
-  CollectOwnerValues(report);
+  const BattleHost& host = BattleHost::Current();
+  const BattleFigures figures = host.Figures();
+  report.battleKind = figures.modifierId;
+  report.battleSeconds = figures.timeLimitSeconds;
+  report.environmentPreset = figures.environmentPreset;
+  host.CollectReport(report);
   report.damageBonusPercent = BattleSettings::DamageBonusPercent;
   report.structureHealthBonusPercent = BattleSettings::StructureHealthBonusPercent;
   report.seed = Seed;
@@ -468,7 +436,7 @@ std::string BattleCommandLog::BuildReport() const {
   if (RecordedDeltas) report.deltas = *RecordedDeltas;
   if (RecordedCameraFlags) report.cameraFlags = *RecordedCameraFlags;
   if (Records) report.records = *Records;
-  return report.Serialize();
+  return report;
 }
 
 bool BattleCommandLog::LoadReport(const std::string& text) {
@@ -493,12 +461,10 @@ bool BattleCommandLog::LoadReport(const std::string& text) {
   HeldDeaths.clear();
   UsedRecords.clear();
   Records = report->records;
-  // The replayed battlefield shows the marks it had when it was recorded.
-  std::vector<PlacedUnitRecord>& marks = UnitPlacementModel::Instance().visitedRecords;
-  marks.clear();
-  for (const PlacedUnitSnapshot& p : report->placedUnits) marks.push_back({p.type, p.id, p.cellX, p.cellY});
   LoadedReport = std::make_shared<const BattleReport>(std::move(*report));
-  ApplyOwnerValues(*LoadedReport);
+  // The replayed battlefield shows the marks it had when it was recorded,
+  // and the client's models what they held.
+  BattleHost::Current().ApplyReport(*LoadedReport);
   return true;
 }
 
@@ -633,7 +599,7 @@ CombatEntity* BattleCommandLog::FindReplayCommander(int32_t commanderSlot) const
 }
 
 void BattleCommandLog::PlaceDeployMarker(FixedVector point) {
-  engine::GameObject* marker = PrefabSpawner::SpawnEffectWithValue(kDeployMarkerPrefab, 0);
+  engine::GameObject* marker = BattleUnit::SpawnEffectWithValue(kDeployMarkerPrefab, 0);
   if (marker == nullptr) return;
   if (engine::Transform* root = BattleSettings::MapRoot.Get()) marker->transform()->SetParent(root);
   if (auto* entity = marker->GetComponent<BattleEntity>()) entity->SetPosition(point);

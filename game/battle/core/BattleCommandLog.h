@@ -26,7 +26,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "game/battle/core/BattleReport.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 
 namespace engine {
@@ -194,23 +194,16 @@ class BattleCommandLog {
   int32_t GetRemainingBattleSeconds() const;
 
   // ---- battle report ----
-  // The report text of the battle just recorded; the log is not changed.
-  std::string BuildReport() const;
+  // The report of the battle just recorded (its text is Serialize), with
+  // the host's values; the log is not changed. The client sends it.
+  BattleReport BuildReport() const;
   // Applies a report: header values, names, frames and records into the log
-  // and the battle settings, the rest into the models it was taken from. A
-  // text that is not a whole, valid report is refused with an error line
-  // and nothing of it is applied.
+  // and the battle settings, the rest to the host (into the models it was
+  // taken from). A text that is not a whole, valid report is refused with
+  // an error line and nothing of it is applied.
   bool LoadReport(const std::string& text);
   // The entry of the replay-fetch replies.
   bool LoadReplay(const std::string& text) { return LoadReport(text); }
-  // The report of the battle of a chat challenge (command 450004, sent at
-  // once under the given id), then the log's reset.
-  void SendChallengeReport(int64_t id);
-  // The report of an attack on another player's base (command 210011) and
-  // of a clan-war battle (command 320015), under the battle id the opponent
-  // search gave, sent at once; then the log's reset.
-  void SendBattleReport(int64_t battleId);
-  void SendClanWarReport(int64_t battleId);
   // Pairs of run length and flag; an empty list gives [0, 0]. Runs are
   // counted in 32 bits.
   static std::vector<int32_t> EncodeRuns(const std::vector<uint8_t>& flags);
@@ -314,10 +307,6 @@ class BattleCommandLog {
   static bool IsDeathRecord(const CommandRecord& record);
   bool IsUsed(size_t index) const { return index < UsedRecords.size() && UsedRecords[index] != 0; }
   void MarkUsed(size_t index);
-  // The report's values of the models above the battle core, taken from
-  // their owners and put back into them (BattleCommandLogReport.cpp).
-  static void CollectOwnerValues(BattleReport& report);
-  static void ApplyOwnerValues(const BattleReport& report);
 };
 
 }  // namespace game

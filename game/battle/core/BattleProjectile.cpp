@@ -10,6 +10,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/HiddenTrap.h"
@@ -19,7 +20,6 @@
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/data/ResourceLoader.h"
-#include "game/flow/GameFlowController.h"
 
 namespace game {
 
@@ -29,7 +29,7 @@ constexpr Fixed kOne = Fixed::FromRaw(Fixed::kOneRaw);
 // Entity models of projectiles load from this resource bundle.
 constexpr int32_t kEntityModelBundle = 11;
 
-bool IsUnitScreenMode() { return GameFlowController::Instance().IsUnitScreenMode(); }
+bool IsUnitScreenMode() { return BattleHost::Current().GameMode() == ClientMode::UnitScreen; }
 
 }  // namespace
 

@@ -10,11 +10,11 @@
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/core/BattleClock.h"
+#include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleProjectile.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/FixedMath.h"
 #include "game/battle/units/CombatDataRegistry.h"
-#include "game/flow/GameFlowController.h"
 
 namespace game {
 
@@ -22,7 +22,7 @@ namespace {
 
 constexpr Fixed kOne = Fixed::FromRaw(Fixed::kOneRaw);
 
-bool IsUnitScreenMode() { return GameFlowController::Instance().IsUnitScreenMode(); }
+bool IsUnitScreenMode() { return BattleHost::Current().GameMode() == ClientMode::UnitScreen; }
 
 // A Fixed fraction as the float the drawing uses.
 float Fraction(Fixed a, Fixed b) { return Fixed::Divide(a, b).ToFloat(); }

@@ -1,5 +1,4 @@
 #include "game/battle/core/BattleReplay.h"
-#include "game/models/UnitStatsModel.h"
 
 #include <cmath>
 #include <limits>
@@ -11,17 +10,14 @@
 #include "game/battle/abilities/LineStrikeAbility.h"
 #include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleReport.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CombatEntity.h"
-#include "game/base/BattleSetup.h"
 #include "game/core/FocusTargetPicker.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/models/ProgressRecordManager.h"
-#include "game/scene/BaseLayout.h"
-#include "game/flow/GameFlowController.h"
 
 namespace game {
 
@@ -56,7 +52,7 @@ FixedVector P(const std::vector<int64_t>& r, size_t at) { return {F(r[at]), F(r[
 
 // The first deployment of a replay ends its preparation phase.
 void EndPreparation(BattleCommandLog& log) {
-  const int32_t preparation = GameFlowController::Instance().deploySeconds;
+  const int32_t preparation = BattleHost::Current().Figures().deploySeconds;
   if (log.PreparationElapsed.ToFloat() <= static_cast<float>(preparation)) {
     log.BattleElapsed = Fixed::Zero;
     log.PreparationElapsed = Fixed::FromFloat(static_cast<float>(preparation + 10000));
@@ -153,7 +149,7 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
       AbilityRegistry::Instance().ReplayRecord(r);
       break;
     case 18:
-      BattleSetup::Instance().ActivateGroup(I(r[2]));
+      BattleHost::Current().ActivateGroup(I(r[2]));
       break;
     case 22:
       if (BattleUnit* unit = FindTroop(r[2])) {
@@ -171,7 +167,7 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
     case 41: {
       // The base layout's building; a battle map's own defenders are
       // placed in the battle world only.
-      CombatEntity* building = BaseLayout::Instance().FindEntity(I(r[2]));
+      CombatEntity* building = BattleHost::Current().FindBaseEntity(I(r[2]));
       if (!BattleEntity::Present(building)) building = BattleWorld::Instance().EntityById(I(r[2]));
       if (!BattleEntity::Present(building)) building = log.FindReplayObject(I(r[2]));
       Kill(building);
@@ -187,14 +183,6 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
       break;  // codes of abilities not in the game, their start notices, and the codes never recorded
   }
 }
-
-namespace {
-
-// Every spawn that records a deployment is rebuilt by the unit model, under
-// the recorded id, side and level.
-BattleUnit* DeployRecordedTroop(const ReplayDeploy& d) { return UnitStatsModel::Instance().ReplayDeployUnit(d); }
-
-}  // namespace
 
 void BattleReplay::Deploy(const std::vector<int64_t>& r) {
   BattleCommandLog& log = BattleCommandLog::Instance();
@@ -214,7 +202,9 @@ void BattleReplay::Deploy(const std::vector<int64_t>& r) {
       hasTroopRow ? hasTroopRow(d.troopType) : GameDataRegistry::Instance().GetTroopRow(d.troopType) != nullptr;
   if (!hasRow) return;
   MarkDeployment(log, log.MarkNextUnit, d.point, d.flagA, d.flagB);
-  BattleUnit* unit = deployTroop ? deployTroop(d) : DeployRecordedTroop(d);
+  // Every spawn that records a deployment is rebuilt by the host's unit
+  // model, under the recorded id, side and level.
+  BattleUnit* unit = deployTroop ? deployTroop(d) : BattleHost::Current().DeployReplayedTroop(d);
   if (unit == nullptr) return;
   if (!d.flagA && d.flagB) log.DeployMarkerCount += 1;
   RegisterUnit(log, d.unitId, unit);
@@ -239,7 +229,7 @@ void BattleReplay::DeployCommanderFrom(const std::vector<int64_t>& r) {
                        data.GetCommanderVariantRow(d.commanderId, d.variant) != nullptr;
   if (!hasRows) return;
   MarkDeployment(log, log.MarkNextCommander, d.point, d.flagA, d.flagB);
-  CombatEntity* commander = ProgressRecordManager::Instance().ReplayDeploy(d);
+  CombatEntity* commander = BattleHost::Current().DeployReplayedCommander(d);
   if (commander == nullptr) return;
   if (!d.flagA && d.flagB) log.DeployMarkerCount += 1;
   RegisterUnit(log, d.entityId, commander);

@@ -7,14 +7,13 @@
 // The commander's move and go-for orders (6 and 7) replay through the
 // unit's own order operations, the ones the touch input calls; the log
 // records nothing while it replays. Most other commands end in an
-// operation of a class above the battle core: a troop's set-up from its
-// data row (the unit model), the army's groups (BattleSetup), a unit's
-// focus (its FocusTargetPicker), the base layout's buildings. A
-// commander's deploy is rebuilt by the commander roster
-// (ProgressRecordManager::ReplayDeploy), and the skill aiming steps go to
-// the combat data registry's aiming. The sequencing around them (the end
-// of the preparation phase, the deploy marker, the registration of
-// deployed units, the kills) is done here.
+// operation of the client, through the battle host: a troop's set-up from
+// its data row (the unit model), the army's groups, the base layout's
+// buildings, a commander's deploy (the commander roster); a unit's focus
+// goes to its FocusTargetPicker and the skill aiming steps to the combat
+// data registry's aiming. The sequencing around them (the end of the
+// preparation phase, the deploy marker, the registration of deployed
+// units, the kills) is done here.
 //
 // A demo battle fights with troops of its own content rather than of the
 // data tables; it sets the two troop slots below for its replays.
@@ -24,7 +23,7 @@
 #include <map>
 #include <vector>
 
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 
 namespace engine {
@@ -73,7 +72,7 @@ class BattleReplay {
   // Whether the troop type has a row; unset, the data registry decides.
   std::function<bool(int32_t troopType)> hasTroopRow;
   // Spawns the troop with its level and sets it up as a deployed unit of
-  // the replay; the unit, or null. Unset, the unit model deploys it.
+  // the replay; the unit, or null. Unset, the host's unit model deploys it.
   std::function<BattleUnit*(const ReplayDeploy&)> deployTroop;
 
   // Runs the replay action of one record. A record whose shape does not fit

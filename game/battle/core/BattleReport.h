@@ -9,9 +9,9 @@
 // All numbers are integers without a decimal point.
 //
 // The models the report copies from and back into (the game flow's battle
-// values, the visited base, the garrisons and entries) live above the battle
-// core; here they are plain records, which the command log fills from those
-// models and puts back into them.
+// values, the visited base, the garrisons and entries) are the client's;
+// here they are plain records, which the battle host fills from those
+// models and puts back into them (BattleHost::CollectReport, ApplyReport).
 //
 // A text read back is checked whole before anything is taken from it: every
 // shape and length, the argument count and value range of every record's
@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 
 namespace game {
 

@@ -14,7 +14,8 @@
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/text/OrderedMap.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
+#include "game/data/BattleSettingsValues.h"
 
 namespace game {
 
@@ -28,15 +29,16 @@ class BattleSettings {
   static inline thread_local engine::Color HighlightColor{1.0f, 0.7333f, 0.0f, 1.0f};
 
   // Bounds of the hit value (accuracy) of units and armed structures, and the
-  // range of a hit roll.
-  static inline thread_local Fixed HitValueMax = Fixed::FromRaw(100 * Fixed::kOneRaw);
-  static inline thread_local Fixed HitValueMin = Fixed::Zero;
-  static inline thread_local Fixed HitRollRange = Fixed::FromRaw(100 * Fixed::kOneRaw);
+  // range of a hit roll; the battle settings table overwrites them
+  // (BattleSettingsValues'). Per thread, as the battle is.
+  static inline thread_local Fixed& HitValueMax = BattleSettingsValues::HitValueMax;
+  static inline thread_local Fixed& HitValueMin = BattleSettingsValues::HitValueMin;
+  static inline thread_local Fixed& HitRollRange = BattleSettingsValues::HitRollRange;
   // Bounds of the critical chance and the range of a critical roll.
-  static inline thread_local Fixed CriticalChanceMax = Fixed::FromRaw(50 * Fixed::kOneRaw);
-  static inline thread_local Fixed CriticalChanceMin = Fixed::Zero;
-  static inline thread_local Fixed CriticalRollRange = Fixed::FromRaw(100 * Fixed::kOneRaw);
-  static inline thread_local Fixed CriticalDamageFactor = Fixed::FromRaw(2 * Fixed::kOneRaw);
+  static inline thread_local Fixed& CriticalChanceMax = BattleSettingsValues::CriticalChanceMax;
+  static inline thread_local Fixed& CriticalChanceMin = BattleSettingsValues::CriticalChanceMin;
+  static inline thread_local Fixed& CriticalRollRange = BattleSettingsValues::CriticalRollRange;
+  static inline thread_local Fixed& CriticalDamageFactor = BattleSettingsValues::CriticalDamageFactor;
 
   // Combat entities keep shields only while this is set; nothing in the
   // battle flow sets it.

@@ -3,7 +3,6 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/core/Battle.h"
 #include "game/core/GraphicsSettings.h"
-#include "game/models/UnitStatsModel.h"
 
 namespace game {
 
@@ -12,7 +11,6 @@ void ResetBattleState() {
   AbilityRegistry::ResetForTesting();
   Battle::Restart();
   GraphicsSettings::ResetForTesting();
-  UnitStatsModel::ResetForTesting();
 }
 
 }  // namespace game

@@ -11,7 +11,8 @@ namespace game {
 // notifiers and parsed scripts; the command log and the replay's hooks; the
 // projectile factory and the projectiles' shared values; path requests and
 // path lines; the ability and combat data registries; the unit ids. Then
-// the graphics settings and the unit model.
+// the graphics settings. The client's models (the unit model's army) are
+// the client's to reset.
 void ResetBattleState();
 
 }  // namespace game

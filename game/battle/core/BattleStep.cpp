@@ -7,7 +7,7 @@
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/CombatEntity.h"
-#include "game/models/TerrainHeightFollower.h"
+#include "game/battle/units/TerrainHeightFollower.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 
 namespace game {
 

@@ -1,7 +1,8 @@
 #pragma once
 // Shared test support for the battle: a fresh runtime with every battle
-// singleton back at its start, and spawning of entities the way a prefab
-// builder does it (prefab fields set before the entity wakes).
+// singleton back at its start, a test host (the plain host's answers unless
+// a test sets others), and spawning of entities the way a prefab builder
+// does it (prefab fields set before the entity wakes).
 
 #include <functional>
 #include <memory>
@@ -19,19 +20,10 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/NotifierRegistry.h"
 #include "game/battle/core/StateScriptParser.h"
+#include "game/battle/core/TestBattleHost_test.h"
 #include "game/battle/units/WallGrid.h"
 #include "game/core/GraphicsSettings.h"
-#include "game/base/BattleSetup.h"
-#include "game/base/PlayerDataLoader.h"
-#include "game/models/InventoryCounts.h"
-#include "game/flow/GameFlowController.h"
-#include "game/flow/TutorialManager.h"
-#include "game/models/CommanderSlotModel.h"
-#include "game/models/CurrentEntryManager.h"
-#include "game/models/FriendListService.h"
-#include "game/models/UnitPlacementModel.h"
 #include "game/core/ObjectPool.h"
-#include "game/platform/AccountSession.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -51,21 +43,11 @@ class BattleTest : public engine::RuntimeTest {
   }
   static void ResetBattle() {
     ResetBattleState();
-    // The models a battle report is written from and read back into.
-    UnitPlacementModel::ResetForTesting();
-    GameFlowController::ResetForTesting();
-    AccountSession::ResetForTesting();
-    FriendListService::ResetForTesting();
-    CommanderSlotModel::ResetForTesting();
-    BattleSetup::ResetForTesting();
-    CurrentEntryManager::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-    InventoryCounts::ResetForTesting();
-    // Test battles run past the tutorial, whose early steps scale damage.
-    TutorialManager::ResetForTesting();
-    TutorialManager::Instance().SetDone(true);
     ObjectPool::ResetForTesting();
   }
+
+  // The battle's host while the test runs.
+  TestBattleHost& host() { return host_; }
 
   // T on a new object; `setup` runs before the entity wakes.
   template <class T>
@@ -85,6 +67,9 @@ class BattleTest : public engine::RuntimeTest {
     world.SetGrid(std::make_shared<BattleWorld::OccupancyGrid>(w, h));
     world.SetNavigationGrids(std::make_shared<BattleWorld::NavigationGrid>(2 * w, 2 * h, uint8_t{10}));
   }
+
+ private:
+  TestBattleHost host_;
 };
 
 }  // namespace game

@@ -24,12 +24,13 @@
 
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/core/Grid2D.h"
 #include "game/battle/core/TargetSensor.h"
 #include "game/battle/core/WorldRegistration.h"
 #include "game/battle/units/GridCell.h"
+#include "game/data/BattleSettingsValues.h"
 
 namespace game {
 
@@ -63,8 +64,9 @@ class BattleWorld {
   };
 
   // Raw 675 (about 0.33 s) of battle time between two stealth passes.
-  // Class-wide; the battle settings table overwrites it on every load.
-  static inline Fixed StealthPassInterval = Fixed::FromRaw(675);
+  // Class-wide; the battle settings table overwrites it on every load
+  // (BattleSettingsValues').
+  static inline Fixed& StealthPassInterval = BattleSettingsValues::StealthPassInterval;
 
   static BattleWorld& Instance();
 

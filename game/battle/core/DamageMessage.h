@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/object/Ref.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 
 namespace engine {
 class GameObject;

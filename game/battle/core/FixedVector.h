@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/math/Vector3.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 #include "game/battle/units/CombatEntity.h"
 
 namespace game {

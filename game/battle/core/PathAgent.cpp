@@ -5,13 +5,13 @@
 #include "engine/math/Convert.h"
 #include "engine/math/Quaternion.h"
 #include "game/battle/core/BattleClock.h"
+#include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/PathFinder.h"
 #include "game/battle/units/PathRequest.h"
 #include "game/battle/units/PathRequestManager.h"
-#include "game/flow/GameFlowController.h"
 
 namespace game {
 
@@ -342,7 +342,7 @@ void PathAgent::Step(Fixed factor) {
       const bool moved = StraightMode() ? !(chased->position == segmentEnd_) : !(CellOf(chased->position) == goalCellCopy_);
       if (moved) RequestPathToEntity(chased);
     }
-  } else if (!GameFlowController::Instance().IsUnitScreenMode() && !KeepsWalkingWithoutTarget(ownerType_)) {
+  } else if (BattleHost::Current().GameMode() != ClientMode::UnitScreen && !KeepsWalkingWithoutTarget(ownerType_)) {
     state_ = kStateArrived;
   }
 }

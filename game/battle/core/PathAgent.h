@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/core/Grid2D.h"
 #include "game/battle/units/GridCell.h"

@@ -20,7 +20,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/core/StateScript.h"
 

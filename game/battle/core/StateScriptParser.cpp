@@ -10,7 +10,7 @@
 #include "engine/text/Ascii.h"
 #include "engine/text/NumberText.h"
 #include "game/battle/core/Battle.h"
-#include "game/battle/core/BattleLog.h"
+#include "game/core/BattleLog.h"
 #include "game/battle/core/ScriptKeys.h"
 
 namespace game {

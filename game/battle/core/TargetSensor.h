@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "engine/object/Ref.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 #include "game/battle/core/WorldRegistration.h"
 
 namespace game {

@@ -16,28 +16,29 @@
 #include "engine/object/Ref.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/TargetSensor.h"
+#include "game/data/BattleSettingsValues.h"
 
 namespace game {
 
 class UnitSensor : public TargetSensor {
  public:
   // The band settings are class-wide; the battle settings table overwrites
-  // them on every load.
-  static inline Fixed BandBase1 = Fixed::FromRaw(8192);   // 4.0
-  static inline Fixed BandBase2 = Fixed::FromRaw(16384);  // 8.0
-  static inline Fixed BandBase3 = Fixed::FromRaw(24576);  // 12.0
-  static inline Fixed BandBase4 = Fixed::FromRaw(8192);   // 4.0
-  static inline Fixed BandBase5 = Fixed::FromRaw(16384);  // 8.0
-  static inline Fixed BandScaleThreshold = Fixed::FromRaw(8192);  // 4.0
-  static inline Fixed BandScaleFactor = Fixed::FromRaw(512);      // 0.25
-  static inline bool WeightingEnabled = true;
+  // them on every load (they are BattleSettingsValues').
+  static inline Fixed& BandBase1 = BattleSettingsValues::BandBase1;
+  static inline Fixed& BandBase2 = BattleSettingsValues::BandBase2;
+  static inline Fixed& BandBase3 = BattleSettingsValues::BandBase3;
+  static inline Fixed& BandBase4 = BattleSettingsValues::BandBase4;
+  static inline Fixed& BandBase5 = BattleSettingsValues::BandBase5;
+  static inline Fixed& BandScaleThreshold = BattleSettingsValues::BandScaleThreshold;
+  static inline Fixed& BandScaleFactor = BattleSettingsValues::BandScaleFactor;
+  static inline bool& WeightingEnabled = BattleSettingsValues::WeightingEnabled;
   // A sensor of at least this range only notes a blocking wall as pending.
-  static inline Fixed LongRangeLimit = Fixed::FromRaw(8192);  // 4.0
-  static inline Fixed EngagedWeightNear = Fixed::FromRaw(512);   // 0.25
-  static inline Fixed EngagedWeightMid = Fixed::FromRaw(1024);   // 0.5
-  static inline Fixed EngagedWeightFar = Fixed::FromRaw(1536);   // 0.75
-  static inline Fixed BuildingWeightNear = Fixed::FromRaw(3072); // 1.5
-  static inline Fixed BuildingWeightMid = Fixed::FromRaw(2560);  // 1.25
+  static inline Fixed& LongRangeLimit = BattleSettingsValues::LongRangeLimit;
+  static inline Fixed& EngagedWeightNear = BattleSettingsValues::EngagedWeightNear;
+  static inline Fixed& EngagedWeightMid = BattleSettingsValues::EngagedWeightMid;
+  static inline Fixed& EngagedWeightFar = BattleSettingsValues::EngagedWeightFar;
+  static inline Fixed& BuildingWeightNear = BattleSettingsValues::BuildingWeightNear;
+  static inline Fixed& BuildingWeightMid = BattleSettingsValues::BuildingWeightMid;
   // The id entry of a recorded target list that is followed by a pair.
   static constexpr int32_t kPairMarker = -10000;
 

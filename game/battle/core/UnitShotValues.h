@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "engine/object/Ref.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 
 namespace engine {
 class Transform;

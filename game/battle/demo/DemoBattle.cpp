@@ -12,6 +12,8 @@
 #include "engine/runtime/Runtime.h"
 #include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleHost.h"
+#include "game/battle/core/PlainBattleHost.h"
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleStep.h"
@@ -20,12 +22,10 @@
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/RepairStation.h"
+#include "game/battle/units/TroopStats.h"
 #include "game/battle/units/Wall.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/ResourceLoader.h"
-#include "game/models/UnitStatsModel.h"
-#include "game/flow/GameFlowController.h"
-#include "game/flow/TutorialManager.h"
 
 namespace game {
 
@@ -45,6 +45,20 @@ T* Build(const std::string& path, Place place) {
 }
 
 bool Standing(const CombatEntity* e) { return BattleEntity::Present(e) && e->GetState() != CombatEntity::kStateDead; }
+
+// The plain host while it lives, the one before it afterwards.
+class PlainHostScope {
+ public:
+  PlainHostScope() : previous_(&BattleHost::Current()) { BattleHost::Install(&PlainBattleHost::Instance()); }
+  ~PlainHostScope() {
+    if (&BattleHost::Current() == &PlainBattleHost::Instance()) BattleHost::Install(previous_);
+  }
+  PlainHostScope(const PlainHostScope&) = delete;
+  PlainHostScope& operator=(const PlainHostScope&) = delete;
+
+ private:
+  BattleHost* previous_;
+};
 
 }  // namespace
 
@@ -121,7 +135,7 @@ DemoBattle::Base DemoBattle::PlaceBase(const std::vector<DemoDefence>& rows, int
 }
 
 BattleUnit* DemoBattle::SpawnUnit(int32_t type, FixedVector point, bool defending) {
-  return SpawnUnit(type, point, UnitStatsModel::Instance().GetNextUnitId(), kUnitLevel, defending);
+  return SpawnUnit(type, point, nextUnitId_, kUnitLevel, defending);
 }
 
 BattleUnit* DemoBattle::SpawnUnit(int32_t type, FixedVector point, int32_t id, int32_t level, bool defending) {
@@ -133,10 +147,19 @@ BattleUnit* DemoBattle::SpawnUnit(int32_t type, FixedVector point, int32_t id, i
   BattleUnit* unit = Build<BattleUnit>(DemoBattleContent::UnitPrefabPath(row->plainName),
                                        [&](BattleUnit& u) { u.seeker = defending; });
   if (unit == nullptr) return nullptr;
-  UnitStatsModel& model = UnitStatsModel::Instance();
   // A replayed id keeps the ids handed out later in step with the record.
-  model.SetNextUnitId(std::max(model.GetNextUnitId(), id + 1));
-  model.SetupBattleUnit(*unit, *row, type, point, id, unit->seeker ? 1 : 0, 0, level, false, false);
+  nextUnitId_ = std::max(nextUnitId_, id + 1);
+  // The troop as the client's unit model sets it up, without the bonuses a
+  // player's side brings.
+  TroopSpawn spawn;
+  spawn.type = type;
+  spawn.position = point;
+  spawn.battleId = id;
+  spawn.sideFlag = unit->seeker ? 1 : 0;
+  spawn.statLevel = level;
+  spawn.modifierId = BattleHost::Current().Figures().modifierId;
+  TroopStats::ApplyRow(*unit, *row, spawn);
+  TroopStats::FinishSetup(*unit, *row);
   unit->RegisterInWorld();
   return unit;
 }
@@ -144,9 +167,7 @@ BattleUnit* DemoBattle::SpawnUnit(int32_t type, FixedVector point, int32_t id, i
 TargetDummy* DemoBattle::SpawnDummy(FixedVector point) {
   TargetDummy* dummy = Build<TargetDummy>(DemoBattleContent::StructurePrefabPath("dummy"), [](TargetDummy&) {});
   if (dummy == nullptr) return nullptr;
-  UnitStatsModel& model = UnitStatsModel::Instance();
-  const int32_t id = model.GetNextUnitId();
-  model.SetNextUnitId(id + 1);
+  const int32_t id = nextUnitId_++;
   dummy->SetId(id);
   dummy->SetPosition(point);
   dummy->primarySensor = BattleWorld::Instance().RegisterTarget(dummy, 0, 0, Fixed::FromRaw(Fixed::kOneRaw),
@@ -156,8 +177,6 @@ TargetDummy* DemoBattle::SpawnDummy(FixedVector point) {
 
 void DemoBattle::Setup(const DemoScenario& scenario) {
   BattleEntity::simulationRunning = true;
-  // A demo battle is fought past the tutorial, whose early steps scale damage.
-  TutorialManager::Instance().SetDone(true);
   MakeMap(scenario.mapSide);
   base_ = PlaceBase(scenario.base);
   for (const FixedVector& p : scenario.dummies) SpawnDummy(p);
@@ -201,7 +220,7 @@ void DemoBattle::Frame() {
   while (planCursor_ < plan_.size() && plan_[planCursor_].frame <= frame_) {
     const DemoDeploy& d = plan_[planCursor_++];
     if (!recording_) continue;  // the replay deploys from the record
-    const int32_t id = UnitStatsModel::Instance().GetNextUnitId();
+    const int32_t id = nextUnitId_;
     BattleUnit* unit = SpawnUnit(d.troopType, d.point, id, kUnitLevel, false);
     if (unit == nullptr) continue;
     Track(unit);
@@ -227,7 +246,7 @@ bool DemoBattle::IsOver() const {
   if (frame_ == 0) return false;
   if (DefencesLeft() == 0) return true;
   if (planCursor_ >= plan_.size() && AttackersLeft() == 0) return true;
-  const Fixed limit = Fixed::FromRaw(static_cast<int64_t>(GameFlowController::Instance().recordedTimeLimit) *
+  const Fixed limit = Fixed::FromRaw(static_cast<int64_t>(BattleHost::Current().Figures().timeLimitSeconds) *
                                      Fixed::kOneRaw);
   return battleTime_ >= limit;
 }
@@ -273,7 +292,9 @@ DemoBattleResult DemoBattle::Result() const {
 DemoPlay DemoBattle::Play(const DemoBattleContent& content, const DemoScenario& scenario, const std::string* report,
                           int32_t seed, const std::function<void(const DemoBattle&)>& onFrame, int32_t maxFrames) {
   DemoPlay play;
-  // The battle of this thread only: a battle on another thread plays on.
+  // A battle in a world of its own asks no client; the battle of this
+  // thread only: a battle on another thread plays on.
+  const PlainHostScope plainHost;
   Battle::Restart();
   {
     engine::Runtime runtime;
@@ -290,7 +311,7 @@ DemoPlay DemoBattle::Play(const DemoBattleContent& content, const DemoScenario& 
           play.hashes.push_back(hash);
           if (onFrame) onFrame(battle);
         }, maxFrames);
-        if (report == nullptr) play.report = BattleCommandLog::Instance().BuildReport();
+        if (report == nullptr) play.report = BattleCommandLog::Instance().BuildReport().Serialize();
       }
       BattleCommandLog::Instance().Reset();
     }

@@ -9,8 +9,8 @@
 // replay's deployment hooks spawn the units from their records, through the
 // same spawn function. The battle ends when every defence (armed structures
 // and repair stations; walls do not count) is destroyed, when no attacking
-// unit is left and the plan is used up, or when the battle time (the battle
-// services' battle seconds, on the battle clock) is up.
+// unit is left and the plan is used up, or when the battle time (the
+// host's time limit, on the battle clock) is up.
 //
 // Everything that changes the battle is Fixed arithmetic and BattleRandom;
 // the ids come from the order of placement and deployment only.
@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/demo/DemoBattleContent.h"
 
@@ -100,9 +100,11 @@ class DemoBattle {
   // start, then the defences arm and each repair station gets its worker.
   // A row whose prefab is missing is skipped with an error line.
   Base PlaceBase(const std::vector<DemoDefence>& rows, int32_t firstId = 1);
-  // The troop of the type from its row at the point, registered in the
-  // world: under the next unit id, or under `id`. Null (with an error line)
-  // for a type without row or prefab.
+  // The troop of the type from its row at the point, set up as the unit
+  // model sets one up (TroopStats) without a side's bonuses and registered
+  // in the world: under the next unit id, or under `id` (the next id then
+  // follows it). Null (with an error line) for a type without row or
+  // prefab. Unit ids count from 1 in each demo battle.
   BattleUnit* SpawnUnit(int32_t type, FixedVector point, bool defending = false);
   BattleUnit* SpawnUnit(int32_t type, FixedVector point, int32_t id, int32_t level, bool defending);
   // A standing target dummy under the next unit id with its target sensor.
@@ -138,14 +140,14 @@ class DemoBattle {
   // The placed base and the deployed army.
   const Base& base() const { return base_; }
 
-  // A whole battle in a world of its own: the battle of this thread made
-  // anew (Battle::Restart), a fresh engine runtime, the scenario set up,
-  // then recorded with the seed, or the replay of `report` when one is
-  // given, for at most maxFrames; onFrame sees the battle after every frame.
-  // Afterwards the runtime goes and the battle is made anew again. No
-  // runtime may exist on the calling thread when it is called; the
-  // content's prefabs must be registered (their effect bundle under the
-  // application's data root). Threads play battles side by side.
+  // A whole battle in a world of its own, on the plain battle host: the
+  // battle of this thread made anew (Battle::Restart), a fresh engine
+  // runtime, the scenario set up, then recorded with the seed, or the replay
+  // of `report` when one is given, for at most maxFrames; onFrame sees the
+  // battle after every frame. Afterwards the runtime goes and the battle is
+  // made anew again. No runtime may exist on the calling thread when it is
+  // called; the content's prefabs must be registered (their effect bundle
+  // under the application's data root). Threads play battles side by side.
   static DemoPlay Play(const DemoBattleContent& content, const DemoScenario& scenario,
                        const std::string* report = nullptr, int32_t seed = kSeed,
                        const std::function<void(const DemoBattle&)>& onFrame = {}, int32_t maxFrames = 100000);
@@ -171,6 +173,7 @@ class DemoBattle {
   size_t planCursor_ = 0;
   bool recording_ = false;
   std::vector<engine::Ref<BattleUnit>> attackers_;
+  int32_t nextUnitId_ = 1;
   int32_t frame_ = 0;
   Fixed battleTime_;
 };

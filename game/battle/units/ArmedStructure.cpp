@@ -3,8 +3,7 @@
 #include "engine/math/Convert.h"
 #include "engine/math/Mathf.h"
 #include "engine/object/Transform.h"
-#include "game/base/BaseView.h"
-#include "game/base/Building.h"
+#include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/ProjectileFactory.h"
@@ -12,9 +11,6 @@
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/SelectionSensor.h"
 #include "game/battle/units/BattleUnit.h"
-#include "game/models/InventoryCounts.h"
-#include "game/flow/TutorialManager.h"
-#include "game/scene/MainSceneController.h"
 
 namespace game {
 
@@ -85,15 +81,15 @@ CombatEntity* ArmedStructure::GetTarget() const {
 Fixed ArmedStructure::GetAttackDamage() {
   Fixed d = attackDamage;
   const int32_t bonusType = BattleSettings::BonusStructureType;
+  BattleHost& host = BattleHost::Current();
   // The base's building of this entity's id decides, not the entity's own type.
-  const Building* building = bonusType > 0 ? BaseView::Instance().FindBuildingById(GetId()) : nullptr;
-  if (building != nullptr && building->GetTypeId() == bonusType && BattleSettings::BonusStructurePercent > 0) {
+  const int32_t buildingType = bonusType > 0 ? host.BaseBuildingType(GetId()) : 0;
+  if (buildingType != 0 && buildingType == bonusType && BattleSettings::BonusStructurePercent > 0) {
     d = Fixed::DivideByFloat(Fixed::MultiplyByFloat(d, static_cast<float>(100 + BattleSettings::BonusStructurePercent)),
                              100.0f);
   }
   d = ApplyAttackBuff(d);
-  const TutorialManager& tutorial = TutorialManager::Instance();
-  const bool early = !tutorial.IsDone() && tutorial.GetStep() <= 14;
+  const bool early = host.InEarlyTutorial();
   const bool hasSensor = seekerSensor != nullptr || targetSensor != nullptr;
   return Fixed::Multiply(d, early && hasSensor ? Fixed::FromFloat(0.01f) : Whole(1));
 }
@@ -116,7 +112,7 @@ void ArmedStructure::OnStart() {
 void ArmedStructure::ApplyHealthBonuses() {
   if (!noInventoryBonus) {
     // The opponent's counts while another base is shown (an attack or a replay).
-    const int32_t p = InventoryCounts::Instance().GetValue(!MainSceneController::visitView, kHealthBonusCountId);
+    const int32_t p = BattleHost::Current().ShownBaseCount(kHealthBonusCountId);
     if (p > 0) {
       const Fixed h = ScaleByPercent(GetMaxHealth(), p);
       SetMaxHealth(h);

@@ -3,17 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/object/Transform.h"
-#include "game/base/BaseView.h"
-#include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/core/RangeIndicator.h"
 #include "game/battle/core/SelectionSensor.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/LayoutTestFixture_test.h"
 #include "game/battle/units/RepairWorker.h"
-#include "game/models/InventoryCounts.h"
-#include "game/flow/TutorialManager.h"
-#include "game/scene/MainSceneController.h"
 
 namespace game {
 namespace {
@@ -64,96 +59,6 @@ TEST_F(ArmedStructureTest, TryLockTargetChangesOnlyAWaitingStructure) {
   EXPECT_FALSE(none->TryLockTarget(walker));
 }
 
-TEST_F(ArmedStructureTest, UnitAttackDamage) {
-  struct Case {
-    bool seeker;
-    bool fixedDamage;
-    int32_t bonus;
-    bool tutorialDone;
-    int32_t step;
-    double buffPercent;  // 0: no buff
-    double expected;
-  };
-  const Case cases[] = {
-      {false, false, 0, false, 10, 0, 20},   // early tutorial doubles
-      {false, false, 0, false, 15, 0, 10},   // later steps do not
-      {false, false, 50, true, 0, 0, 15},    // bonus after the tutorial
-      {false, true, 50, false, 10, 100, 10}, // fixed damage: nothing applies
-      {true, false, 50, false, 10, 100, 40}, // seekers: no bonus, buff and factor
-  };
-  for (const Case& c : cases) {
-    BattleSettings::DamageBonusPercent = c.bonus;
-    TutorialManager::Instance().SetDone(c.tutorialDone);
-    TutorialManager::Instance().SetStep(c.step);
-    BattleUnit* u = Spawn<BattleUnit>("u", [&](BattleUnit& b) {
-      b.seeker = c.seeker;
-      b.fixedDamage = c.fixedDamage;
-    });
-    u->SetAttackDamage(F(10));
-    if (c.buffPercent > 0) {
-      auto buff = std::make_shared<AbilityEffect>(1, 1, F(c.buffPercent));
-      buff->SetPermanent(true);
-      u->SetBuff(1, buff);
-    }
-    EXPECT_EQ(u->GetAttackDamage(), F(c.expected)) << "case expecting " << c.expected;
-  }
-}
-
-TEST_F(ArmedStructureTest, StructureDamageBonusAndTutorialFactor) {
-  BaseView::Instance().ResetState();
-  auto record = std::make_shared<MapObjectData>();
-  record->id = 3;
-  record->typeId = 4;
-  BaseView::Instance().CreateBuildingObject(record);
-  ArmedStructure* s = Spawn<ArmedStructure>("s", [](ArmedStructure& a) { a.SetId(3); });
-  s->SetAttackDamage(F(20));
-  BattleSettings::BonusStructurePercent = 50;
-  EXPECT_EQ(s->GetAttackDamage(), F(20));  // no bonus type: no bonus
-  BattleSettings::BonusStructureType = 4;
-  EXPECT_EQ(s->GetAttackDamage(), F(30));
-  TutorialManager::Instance().SetDone(false);
-  TutorialManager::Instance().SetStep(3);
-  EXPECT_EQ(s->GetAttackDamage(), F(30));  // no sensor yet
-  s->seekerSensor = BattleWorld::Instance().RegisterSeeker(s, 0, 0, s->range, s->outerRange);
-  EXPECT_EQ(s->GetAttackDamage(), Fixed::Multiply(F(30), R(20)));
-  s->hitValue = F(150);
-  EXPECT_EQ(s->GetAccuracy(), F(100));
-  s->criticalChance = F(80);
-  EXPECT_EQ(s->GetCriticalChance(), F(50));
-  BaseView::Instance().ResetState();
-}
-
-TEST_F(ArmedStructureTest, TheDamageBonusReadsTheBuildingOfTheSameIdInTheBaseView) {
-  BattleSettings::BonusStructureType = 4;
-  BattleSettings::BonusStructurePercent = 50;
-  BaseView::Instance().ResetState();
-  auto record = [](int32_t id, int32_t typeId) {
-    auto r = std::make_shared<MapObjectData>();
-    r->id = id;
-    r->typeId = typeId;
-    return r;
-  };
-  BaseView::Instance().CreateBuildingObject(record(7, 4));
-  BaseView::Instance().CreateBuildingObject(record(8, 9));
-  const struct {
-    int32_t id, ownType;
-    double expected;
-  } cases[] = {
-      {7, 0, 30},   // the base's building 7 is of the bonus type
-      {8, 4, 20},   // its own type id does not count
-      {99, 4, 20},  // no building of that id
-  };
-  for (const auto& c : cases) {
-    ArmedStructure* s = Spawn<ArmedStructure>("s", [&](ArmedStructure& a) {
-      a.SetId(c.id);
-      a.SetTypeId(c.ownType);
-    });
-    s->SetAttackDamage(F(20));
-    EXPECT_EQ(s->GetAttackDamage(), F(c.expected)) << c.id;
-  }
-  BaseView::Instance().ResetState();
-}
-
 TEST_F(ArmedStructureTest, UnitSensorTargetsComeFromThePrimarySensorFirst) {
   BattleUnit* u = Spawn<BattleUnit>("u");
   EXPECT_EQ(u->GetSensorTarget(), nullptr);
@@ -167,43 +72,31 @@ TEST_F(ArmedStructureTest, UnitSensorTargetsComeFromThePrimarySensorFirst) {
   EXPECT_EQ(u->GetSensorSightedTarget(), prey);
 }
 
-TEST_F(ArmedStructureTest, HealthBonuses) {
-  struct Case {
-    double health;
-    int32_t inventoryPercent;
-    int32_t settingsPercent;
-    bool noInventoryBonus;
-    double expected;
-  };
-  const Case cases[] = {
-      {1000, 0, 15, false, 1150},       // the settings bonus floors to whole health
-      {1001, 0, 15, false, 1151},       // 1151.15 floored
-      {1001, 15, 0, false, 1151.15},    // the inventory bonus does not floor
-      {1001, 15, 0, true, 1001},        // switched off on this structure
-      {1000, 10, 10, false, 1210},      // inventory first, then settings
-      {2000000, 0, 10, false, 2200000}, // past the 32-bit raw limit, not capped there
-      {1000, -5, -5, false, 1000},      // negative percentages do nothing
-  };
-  for (const Case& c : cases) {
-    BattleSettings::StructureHealthBonusPercent = c.settingsPercent;
-    InventoryCounts::Instance().SetOwnTable({{14, c.inventoryPercent}, {15, 99}});
-    ArmedStructure* s = Spawn<ArmedStructure>("s", [&](ArmedStructure& a) {
-      a.SetMaxHealth(F(c.health));
-      a.noInventoryBonus = c.noInventoryBonus;
-    });
-    s->Step();
-    EXPECT_NEAR(s->GetMaxHealth().ToFloat(), c.expected, 0.01) << c.health << " " << c.inventoryPercent;
-    EXPECT_EQ(s->GetHealth(), s->GetMaxHealth());
-  }
-  // While another base is shown, its owner's counts raise its structures.
-  BattleSettings::StructureHealthBonusPercent = 0;
-  InventoryCounts::Instance().SetOwnTable({{14, 50}});
-  InventoryCounts::Instance().SetOpponentTable({{14, 10}});
-  MainSceneController::visitView = true;
-  ArmedStructure* visited = Spawn<ArmedStructure>("v", [](ArmedStructure& a) { a.SetMaxHealth(F(1000)); });
-  visited->Step();
-  MainSceneController::visitView = false;
-  EXPECT_NEAR(visited->GetMaxHealth().ToFloat(), 1100, 0.01);
+// What the battle asks its host: the tutorial's early steps, the type of
+// the shown base's building of a structure's id, the shown base's counts.
+// (The client's answers: FlowBattleHost_test.)
+TEST_F(ArmedStructureTest, TheHostsAnswersScaleDamageAndHealth) {
+  BattleUnit* u = Spawn<BattleUnit>("u");
+  u->SetAttackDamage(F(10));
+  EXPECT_EQ(u->GetAttackDamage(), F(10));
+  host().earlyTutorial = true;
+  EXPECT_EQ(u->GetAttackDamage(), F(20)) << "early in the tutorial a unit's damage doubles";
+  ArmedStructure* s = Spawn<ArmedStructure>("s", [](ArmedStructure& a) { a.SetId(3); });
+  s->SetAttackDamage(F(20));
+  s->seekerSensor = BattleWorld::Instance().RegisterSeeker(s, 0, 0, s->range, s->outerRange);
+  EXPECT_EQ(s->GetAttackDamage(), Fixed::Multiply(F(20), R(20))) << "and a sensing structure's all but goes";
+  host().earlyTutorial = false;
+
+  BattleSettings::BonusStructureType = 4;
+  BattleSettings::BonusStructurePercent = 50;
+  EXPECT_EQ(s->GetAttackDamage(), F(20));
+  host().baseBuildingTypes[3] = 4;
+  EXPECT_EQ(s->GetAttackDamage(), F(30)) << "the shown base's building 3 is of the bonus type";
+
+  host().shownBaseCounts[ArmedStructure::kHealthBonusCountId] = 10;
+  ArmedStructure* raised = Spawn<ArmedStructure>("raised", [](ArmedStructure& a) { a.SetMaxHealth(F(1000)); });
+  raised->Step();
+  EXPECT_NEAR(raised->GetMaxHealth().ToFloat(), 1100, 0.01);
 }
 
 // A defending structure next to two attackers, one on foot and one flying.

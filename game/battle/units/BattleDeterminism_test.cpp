@@ -124,11 +124,9 @@ class BattleDeterminismTest : public BattleTest {
     }
     for (int w = 0; w < 4; ++w) world.PlaceFootprint(Spawn<Wall>("wall"), id++, 15 + w, 15, 1, 1);
 
-    UnitPlacementModel::Instance().visitedRecords = {{3, 1, 18, 18}};
-    AccountSession::Instance().SetNickname("attacker");
-    PlayerSummary defender;
-    defender.nickname = "defender";
-    FriendListService::Instance().SetSelectedPlayer(defender);
+    host().marks = {{3, 1, 18, 18}};
+    host().playerName = "attacker";
+    host().opponentName = "defender";
     if (replayOf == nullptr) {
       log.StartRecording();
       log.Seed = 4464;  // the battle's seed, whatever frame it starts on
@@ -157,7 +155,7 @@ class BattleDeterminismTest : public BattleTest {
       run.records = *log.Records;
       run.deltas = *log.RecordedDeltas;
       run.cameraFlags = *log.RecordedCameraFlags;
-      run.report = log.BuildReport();
+      run.report = log.BuildReport().Serialize();
     }
     log.Reset();
     // Leave nothing of this run for the next one.

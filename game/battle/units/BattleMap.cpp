@@ -9,17 +9,17 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/LayerMask.h"
 #include "engine/object/Transform.h"
-#include "game/base/FeatureLobbyModel.h"
-#include "game/base/PlayerProfile.h"
-#include "game/battle/control/MapObject.h"
+#include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/HiddenTrap.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/PathFinder.h"
 #include "game/battle/units/StructureEntity.h"
+#include "game/battle/units/TroopStats.h"
 #include "game/core/DebugLog.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/MapObjectData.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/rows/BuildingLevelRow.h"
 #include "game/data/rows/BuildingTypeRow.h"
@@ -28,8 +28,6 @@
 #include "game/data/rows/CommanderRow.h"
 #include "game/data/rows/CommanderVariantRow.h"
 #include "game/data/rows/TroopRow.h"
-#include "game/flow/GameFlowController.h"
-#include "game/models/UnitStatsModel.h"
 
 namespace game {
 
@@ -179,7 +177,8 @@ BattleMap::Placements BattleMap::Build(std::string_view mapName, int32_t total1,
   }
   const std::array<int32_t, 3> totals = {total1, total2, total3};
   std::array<LootShare, 3> shares{};
-  const bool lobby = GameFlowController::Instance().IsLobbyBattleMode();
+  BattleHost& host = BattleHost::Current();
+  const bool lobby = host.GameMode() == ClientMode::Lobby;
   GameDataRegistry& data = GameDataRegistry::Instance();
   // Nothing below adds or removes records.
   for (auto& [id, record] : records) {
@@ -200,7 +199,7 @@ BattleMap::Placements BattleMap::Build(std::string_view mapName, int32_t total1,
         const int32_t type = GetTypeId(record.Kind, record.Subtype);
         const bool special = record.Kind == kKindStructure2 && record.Subtype == 0;
         if (!special && !IsTrapType(type) && record.Kind != kKindObstacle) {
-          if (lobby) record.Level = FeatureLobbyModel::GetScaledValueA(type);
+          if (lobby) record.Level = host.LobbyStructureLevel(type);
           if (const auto row = data.GetBuildingLevelRow(type, record.Level)) {
             healthTotal_ = Saturated(int64_t{healthTotal_} + row->hitPoints);
           } else {
@@ -244,7 +243,7 @@ void BattleMap::SpawnTrigger(const MapRecord& record) {
   zone->triggerOption = true;
   zone->notATarget = true;
   zone->detectionRadius = ParseRadius(record.Params.value_or("")).value_or(zone->detectionRadius);
-  zone->AddEventHandler(kTriggerEvent, [](CombatEntity& e) { GameFlowController::Instance().OnMapObjectFired(e); });
+  zone->AddEventHandler(kTriggerEvent, [](CombatEntity& e) { BattleHost::Current().OnTriggerFired(e); });
 }
 
 void BattleMap::SpawnDefender(const MapRecord& record) {
@@ -320,7 +319,7 @@ engine::GameObject* BattleMap::SpawnObject(int32_t kind, int32_t subtype, int32_
     case kKindTroop: {
       const auto row = data.GetTroopRow(subtype + 1);
       if (!row) return nullptr;
-      engine::GameObject* object = PrefabSpawner::SpawnEffectWithValue(row->plainName, std::max(level, 1));
+      engine::GameObject* object = BattleUnit::SpawnEffectWithValue(row->plainName, std::max(level, 1));
       if (object != nullptr) {
         if (auto* unit = object->GetComponent<BattleUnit>()) {
           unit->spawnType = subtype + 1;
@@ -348,11 +347,11 @@ void BattleMap::SetupTroop(BattleUnit& unit, const MapRecord& record) {
   const int32_t type = record.Subtype + 1;
   const auto row = GameDataRegistry::Instance().GetTroopRow(type);
   if (!row) return;
-  const int32_t modifier = GameFlowController::Instance().battleModifierId;
-  unit.SetMaxHealth(Fixed::FromFloat(UnitStatsModel::GetPrimaryStat(type, record.ExtraB)));
-  unit.SetMaxShield(Fixed::FromFloat(UnitStatsModel::GetShieldStat(type, record.ExtraB)));
-  unit.SetAttackDamage(Fixed::FromFloat(UnitStatsModel::GetSecondaryStat(type, record.ExtraA)));
-  // The columns a roster troop takes (UnitStatsModel::SetupBattleUnit).
+  const int32_t modifier = BattleHost::Current().Figures().modifierId;
+  unit.SetMaxHealth(Fixed::FromFloat(TroopStats::Primary(*row, record.ExtraB)));
+  unit.SetMaxShield(Fixed::Zero);  // troops carry no shield
+  unit.SetAttackDamage(Fixed::FromFloat(TroopStats::Secondary(*row, record.ExtraA)));
+  // The columns a roster troop takes (TroopStats::ApplyRow).
   unit.attackRange = Fixed::FromFloat(row->column22);
   unit.areaRadius = Fixed::FromFloat(row->column23);
   unit.projectileParamA = row->column24;
@@ -362,9 +361,9 @@ void BattleMap::SetupTroop(BattleUnit& unit, const MapRecord& record) {
   unit.SetSpeed(Fixed::FromFloat(row->column32));
   unit.projectileParamD = Fixed::FromFloat(row->column33);
   // Scaled by the battle's modifier (the stage row's in a campaign).
-  unit.moveSpeed = Fixed::FromFloat(UnitStatsModel::GetMoveSpeed(*row, modifier));
-  unit.hitRating = Fixed::FromFloat(UnitStatsModel::GetModifiedValueA(*row, modifier));
-  unit.secondRating = Fixed::FromFloat(UnitStatsModel::GetModifiedValueB(*row, modifier));
+  unit.moveSpeed = Fixed::FromFloat(TroopStats::MoveSpeed(*row, modifier));
+  unit.hitRating = Fixed::FromFloat(TroopStats::ModifiedValueA(*row, modifier));
+  unit.secondRating = Fixed::FromFloat(TroopStats::ModifiedValueB(*row, modifier));
 }
 
 void BattleMap::SetupCommander(BattleUnit& unit, const MapRecord& record) {
@@ -404,7 +403,7 @@ void BattleMap::SetupStructure(CombatEntity& structure, int32_t typeId) {
   }
   if (IsArmedType(typeId)) {
     auto* armed = dynamic_cast<ArmedStructure*>(&structure);
-    const auto row = PlayerProfile::Instance().GetLevelRowOf<CombatLevelRow>(typeId, level);
+    const auto row = BattleHost::Current().StructureLevelRow(typeId, level);
     if (armed == nullptr || !row) return;
     armed->SetRange(Fixed::FromFloat(row->floats8to11[0]));
     armed->SetAttackDamage(Fixed::FromFloat(row->floats8to11[1]));
@@ -418,7 +417,7 @@ void BattleMap::SetupStructure(CombatEntity& structure, int32_t typeId) {
   }
   if (IsTrapType(typeId)) {
     auto* trap = dynamic_cast<HiddenTrap*>(&structure);
-    const auto row = PlayerProfile::Instance().GetLevelRowOf<CombatLevelRow>(typeId, level);
+    const auto row = BattleHost::Current().StructureLevelRow(typeId, level);
     if (trap == nullptr || !row) return;
     trap->range = Fixed::FromFloat(row->floats8to11[0]);
     trap->damage = Fixed::FromFloat(row->floats8to11[1]);

@@ -10,20 +10,20 @@
 #include "engine/io/SourceTree.h"
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
-#include "game/base/PlayerProfile.h"
-#include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/TestBattleHost_test.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/MapPrefabs_test.h"
 #include "game/battle/units/StructureEntity.h"
+#include "game/battle/units/TroopStats.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/DemoTables_test.h"
+#include "game/data/MapObjectData.h"
 #include "game/data/PrefabSpawner.h"
-#include "game/flow/GameFlowController.h"
-#include "game/models/UnitStatsModel.h"
+#include "game/data/rows/TroopRow.h"
 
 namespace game {
 namespace {
@@ -36,8 +36,6 @@ class BattleMapTest : public DataTest {
     DataTest::SetUp();
     BattleEntity::ResetForTesting();
     PrefabSpawner::ResetForTesting();
-    PlayerProfile::Instance().DropLevelTables();
-    GameFlowController::ResetForTesting();
     std::vector<PackedTable> tables;
     for (const char* name : {"building_types", "levels_headquarters", "levels_refinery", "levels_farm",
                              "levels_barracks", "levels_watchtower", "troops", "commanders", "cmdr_levels_vera",
@@ -55,8 +53,6 @@ class BattleMapTest : public DataTest {
   void TearDown() override {
     PrefabSpawner::ResetForTesting();
     BattleEntity::ResetForTesting();
-    GameFlowController::ResetForTesting();
-    PlayerProfile::Instance().DropLevelTables();
     DataTest::TearDown();
   }
 
@@ -99,6 +95,7 @@ class BattleMapTest : public DataTest {
 
   engine::GameObject* root_ = nullptr;
   engine::AudioSource* view_ = nullptr;
+  TestBattleHost host_;
 };
 
 TEST(BattleMapLootTest, SharesSpreadEachTotalInFileOrder) {
@@ -218,7 +215,8 @@ TEST_F(BattleMapTest, BuildingTheDemoMapSpawnsDefendersAndTriggerAndPlacesTheStr
   EXPECT_TRUE(troop->seeker);
   EXPECT_TRUE(troop->IsDisabled()) << "waits for its trigger";
   EXPECT_TRUE(troop->GetSecondarySensor()) << "registered as a defender";
-  EXPECT_EQ(troop->GetMaxHealth(), Fixed::FromFloat(UnitStatsModel::GetPrimaryStat(1, 1)));
+  EXPECT_EQ(troop->GetMaxHealth(),
+            Fixed::FromFloat(TroopStats::Primary(*GameDataRegistry::Instance().GetTroopRow(1), 1)));
 
   // The zone wakes the unit it names.
   map.OnTriggerFired(*zone);

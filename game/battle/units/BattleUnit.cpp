@@ -4,7 +4,8 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "game/base/presentation/MeshTrail.h"
+#include "game/battle/core/BattleHost.h"
+#include "game/battle/units/MeshTrail.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleSettings.h"
@@ -20,8 +21,8 @@
 #include "game/battle/core/UnitSensor.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/UnitBehaviour.h"
-#include "game/flow/GameFlowController.h"
-#include "game/flow/TutorialManager.h"
+#include "game/core/DebugLog.h"
+#include "game/data/PrefabSpawner.h"
 
 namespace game {
 
@@ -36,6 +37,18 @@ constexpr Fixed kBurrowRampTime = Fixed::FromRaw(1638);    // 0.8 s
 bool IsDropInType(int32_t type) { return type == 16 || type == 306; }
 
 }  // namespace
+
+engine::GameObject* BattleUnit::SpawnEffectWithValue(std::string_view name, int32_t value) {
+  engine::GameObject* copy = PrefabSpawner::SpawnIntoList3(name);
+  if (copy == nullptr) return nullptr;
+  // A prefab without the view component is a data fault: the copy stays, its value is dropped.
+  if (auto* unit = copy->GetComponent<BattleUnit>()) {
+    unit->SetLevel(value);
+  } else {
+    DebugLog::Log("PrefabSpawner: " + std::string(name) + " has no battle unit for its value");
+  }
+  return copy;
+}
 
 // ---- life cycle ----
 
@@ -234,8 +247,7 @@ void BattleUnit::RemoveBuff(int32_t key) {
 // ---- stats ----
 
 Fixed BattleUnit::GetTutorialDamageFactor() {
-  const TutorialManager& tutorial = TutorialManager::Instance();
-  const bool early = !tutorial.IsDone() && tutorial.GetStep() <= 14;
+  const bool early = BattleHost::Current().InEarlyTutorial();
   return Fixed::FromRaw((early ? 2 : 1) * Fixed::kOneRaw);
 }
 
@@ -302,7 +314,7 @@ Fixed BattleUnit::GetStepFactor() {
     if (!slow->IsActive()) {
       CombatEntity::RemoveBuff(kBuffSlow);
     } else if (const auto* modifier = dynamic_cast<const DamageModifierEffect*>(slow)) {
-      if (GameFlowController::Instance().IsUnitScreenMode()) return Fixed::FromRaw(Fixed::kOneRaw / 2);
+      if (BattleHost::Current().GameMode() == ClientMode::UnitScreen) return Fixed::FromRaw(Fixed::kOneRaw / 2);
       return Fixed::Multiply(stepFactor, modifier->GetTakenFactor());
     }
   }

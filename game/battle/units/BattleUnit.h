@@ -22,13 +22,15 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/object/Ref.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/data/BattleSettingsValues.h"
 
 namespace engine {
 class Transform;
@@ -57,18 +59,23 @@ class BattleUnit : public CombatEntity {
   static constexpr int32_t kStateToItem = 17;
 
   // Hold-mode values; class-wide settings the battle settings table
-  // overwrites on every load.
-  static inline Fixed HoldDodgeRating = Fixed::FromRaw(80 * Fixed::kOneRaw);
-  static inline Fixed HoldSpeed = Fixed::FromRaw(Fixed::kOneRaw);
-  static inline Fixed HoldAreaRadius = Fixed::FromRaw(2 * Fixed::kOneRaw);
-  static inline Fixed HoldRange = Fixed::FromRaw(Fixed::kOneRaw);
-  static inline int32_t HoldParamA = 1;
-  static inline int32_t HoldDamageKind = 2;
+  // overwrites on every load (BattleSettingsValues').
+  static inline Fixed& HoldDodgeRating = BattleSettingsValues::HoldDodgeRating;
+  static inline Fixed& HoldSpeed = BattleSettingsValues::HoldSpeed;
+  static inline Fixed& HoldAreaRadius = BattleSettingsValues::HoldAreaRadius;
+  static inline Fixed& HoldRange = BattleSettingsValues::HoldRange;
+  static inline int32_t& HoldParamA = BattleSettingsValues::HoldParamA;
+  static inline int32_t& HoldDamageKind = BattleSettingsValues::HoldDamageKind;
 
   // The message a unit sends to the first target it goes for.
   static constexpr const char* kTargetNoticeMessage = "OnTargetedByUnit";
   // Move orders closer than this on both axes have arrived (raw 1126).
   static constexpr Fixed kOrderArrival = Fixed::FromRaw(1126);
+
+  // A copy of the effect bundle's prefab (in the spawner's list 3) whose
+  // battle unit takes the value as its level; a copy without a battle unit
+  // is kept and its value dropped (logged). Null for a missing prefab.
+  static engine::GameObject* SpawnEffectWithValue(std::string_view name, int32_t value = 0);
 
   // ---- battle entity overrides ----
   // Category 3.

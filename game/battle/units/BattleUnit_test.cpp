@@ -1,12 +1,15 @@
 // Battle units spawned from their demo rows: choosing, walking, attacking on
-// their script events, healing, attack-speed buffs and their stat rules.
+// their script events, healing, attack-speed buffs and their stat rules; and
+// the spawn of an effect whose value becomes its battle unit's level.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "engine/assets/AssetBundleWriter.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/math/Random.h"
 #include "engine/object/GameObject.h"
-#include "game/base/presentation/MeshTrail.h"
+#include "game/battle/units/MeshTrail.h"
 #include "game/battle/core/PathAgent.h"
 #include "game/battle/core/StatEffect.h"
 #include "game/battle/core/UnitSensor.h"
@@ -14,6 +17,8 @@
 #include "game/battle/units/PathRequest.h"
 #include "game/battle/units/UnitTestFixture_test.h"
 #include "game/battle/units/Wall.h"
+#include "game/data/DataTestFixture_test.h"
+#include "game/data/PrefabSpawner.h"
 
 namespace game {
 namespace {
@@ -283,6 +288,44 @@ TEST_F(UnitTest, TheSameBattleRunsTheSameWayTwiceWhateverTheEngineGenerator) {
   const std::vector<int64_t> second = run();
   EXPECT_EQ(first, second);
   EXPECT_LT(structureHealth, F(100)) << "the units did fight";
+}
+
+// The effect bundle holds a unit and a rock (no battle unit).
+class UnitSpawnTest : public DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    PrefabSpawner::ResetForTesting();
+    engine::Prefabs::Register("prefabs/unit", [](engine::Transform* parent) {
+      engine::GameObject* unit = engine::GameObject::Create("Unit", parent);
+      unit->AddComponent<BattleUnit>();
+      return unit;
+    });
+    engine::Prefabs::Register("prefabs/rock", [](engine::Transform* parent) {
+      return engine::GameObject::Create("Rock", parent);
+    });
+    engine::AssetBundleWriter writer;
+    writer.AddPrefab("unit", "prefabs/unit");
+    writer.AddPrefab("rock", "prefabs/rock");
+    writer.AddTextAsset("1|effects", "");
+    writer.SetMainAsset("1|effects");
+    WriteBundle(PrefabSpawner::kEffectBundle, writer);
+  }
+  void TearDown() override {
+    PrefabSpawner::ResetForTesting();
+    DataTest::TearDown();
+  }
+};
+
+TEST_F(UnitSpawnTest, TheValueOfASpawnedEffectLandsOnItsBattleUnit) {
+  EXPECT_EQ(BattleUnit::SpawnEffectWithValue("none", 3), nullptr);
+  engine::GameObject* unit = BattleUnit::SpawnEffectWithValue("unit", 7);
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->GetComponent<BattleUnit>()->GetLevel(), 7);
+  // Without the battle unit the copy is kept and the value dropped.
+  EXPECT_NE(BattleUnit::SpawnEffectWithValue("rock", 7), nullptr);
+  EXPECT_TRUE(log().Contains("rock has no battle unit for its value"));
+  EXPECT_EQ(PrefabSpawner::SpawnedList(3).size(), 2u);
 }
 
 }  // namespace

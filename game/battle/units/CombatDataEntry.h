@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
-#include "game/battle/units/CombatDataLevel.h"
+#include "game/data/CombatDataLevel.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "game/battle/units/CombatDataRegistry.h"
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "engine/math/Convert.h"
@@ -13,6 +15,10 @@
 #include "game/battle/core/ZoneStatEffect.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/CommanderUnit.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/data/ConfigData.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/rows/CommanderRow.h"
 
 namespace game {
 
@@ -33,11 +39,99 @@ void CombatDataRegistry::ResetForTesting() {
   // The world steps the effects of the registry (a world reset on its own
   // lets go of that).
   BattleWorld::Instance().SetEffectsUpdate([] { CombatDataRegistry::Instance().UpdateEffects(); });
+  // A reset takes the entries with it until the table is read again.
+  Instance().ResetEntries();
+}
+
+namespace {
+
+// The entry of a row's record; null for a kind without an entry class.
+std::shared_ptr<CombatDataEntry> BuildEntry(const CombatDataRecord& record) {
+  const CombatDataRow& row = record.row;
+  std::shared_ptr<CombatDataEntry> entry = CombatDataEntry::Create(row.kind, row.id);
+  if (!entry) return nullptr;
+  entry->Id = row.id;
+  entry->Kind = row.kind;
+  entry->TargetMode = row.targetMode;
+  entry->TargetSide = row.targetSide;
+  entry->AmountMode = row.amountMode;
+  entry->LevelText = row.levelText;
+  entry->NameKey = row.nameKey;
+  entry->DescriptionKey = row.descriptionKey;
+  entry->ExtraText = row.secondTextKey;
+  entry->IconName = row.iconName;
+  entry->OverrideValue = row.duration;
+  entry->StatKey = record.statKey;
+  entry->Levels = record.levels;
+  return entry;
+}
+
+}  // namespace
+
+CombatDataRegistry::EntryMap& CombatDataRegistry::Entries() const {
+  const uint64_t generation = ConfigData::Generation();
+  if (builtGeneration_ != generation) {
+    entries_ = EntryMap();
+    for (const auto& [id, record] : ConfigData::Instance().records()) {
+      if (std::shared_ptr<CombatDataEntry> entry = BuildEntry(record)) entries_.emplace(id, std::move(entry));
+    }
+    builtGeneration_ = generation;
+  }
+  return entries_;
+}
+
+void CombatDataRegistry::ResetEntries() {
+  entries_ = EntryMap();
+  builtGeneration_ = ConfigData::Generation();
 }
 
 CombatDataEntry* CombatDataRegistry::Find(int32_t id) const {
-  auto it = entries_.find(id);
-  return it == entries_.end() ? nullptr : it->second.get();
+  const EntryMap& entries = Entries();
+  auto it = entries.find(id);
+  return it == entries.end() ? nullptr : it->second.get();
+}
+
+// ---- the combat data's values ----
+
+int32_t CombatDataRegistry::GetMaxLevel(int32_t id) const {
+  const CombatDataEntry* entry = Find(id);
+  if (entry == nullptr || !entry->Levels) return 0;
+  return static_cast<int32_t>(entry->Levels->size()) - 1;
+}
+
+int32_t CombatDataRegistry::GetDurationSeconds(int32_t id, int32_t level) const {
+  const CombatDataEntry* entry = Find(id);
+  if (entry == nullptr) return INT32_MAX;
+  if (entry->OverrideValue != 0) return entry->OverrideValue;
+  const CombatDataLevel* record = entry->FindLevelEntry(level);
+  return record ? record->IntParam3 : INT32_MAX;
+}
+
+int32_t CombatDataRegistry::GetLevelRequirement(int32_t id, int32_t level) const {
+  const CombatDataEntry* entry = Find(id);
+  const CombatDataLevel* record = entry ? entry->FindLevelEntry(level) : nullptr;
+  return record ? record->Level : INT32_MAX;
+}
+
+std::string CombatDataRegistry::GetCombatDataName(int32_t id) const {
+  const CombatDataEntry* entry = Find(id);
+  return entry != nullptr ? LocalizedStringTable::Instance().GetTextByKey(entry->NameKey) : std::string();
+}
+
+int32_t CombatDataRegistry::GetLobbySkillLevel(int32_t skillId, int32_t commanderId, int32_t commanderLevel) const {
+  constexpr int32_t kTopLobbySkillLevel = 12;
+  const auto row = GameDataRegistry::Instance().GetCommanderRow(commanderId);
+  if (!row || skillId == 0) return 0;
+  int32_t previous = kTopLobbySkillLevel;
+  for (const int32_t id : row->slotValues) {
+    const CombatDataEntry* entry = Find(id);
+    const CombatDataLevel* level = entry != nullptr ? entry->FindLevelForValue(commanderLevel) : nullptr;
+    const int32_t value = std::min(level != nullptr ? level->Id : 0, kTopLobbySkillLevel);
+    const int32_t used = std::min(value, previous);
+    if (id == skillId) return used;
+    previous = value;
+  }
+  return 0;
 }
 
 std::shared_ptr<StatEffect> CombatDataRegistry::CreateEffect(CombatEntity* source, CombatDataEntry* entry,
@@ -45,10 +139,11 @@ std::shared_ptr<StatEffect> CombatDataRegistry::CreateEffect(CombatEntity* sourc
   ++effectCounter_;
   std::shared_ptr<const CombatDataEntry> held;
   if (entry != nullptr) {
-    auto it = entries_.find(entry->Id);
+    EntryMap& entries = Entries();
+    auto it = entries.find(entry->Id);
     // An entry outside the registry (built at run time) is held without
     // ownership; its creator keeps it.
-    held = (it != entries_.end() && it->second.get() == entry)
+    held = (it != entries.end() && it->second.get() == entry)
                ? std::shared_ptr<const CombatDataEntry>(it->second)
                : std::shared_ptr<const CombatDataEntry>(std::shared_ptr<const CombatDataEntry>(), entry);
   }

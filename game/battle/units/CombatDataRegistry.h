@@ -1,7 +1,8 @@
 #pragma once
-// The combat data entries by id (filled by the configuration data), the live
-// combat effects under running effect ids, updated once per battle tick, the
-// dispatch of requests to use an entry, and the skill aiming state.
+// The combat data entries by id (built from the combat data table's rows,
+// ConfigData), the live combat effects under running effect ids, updated
+// once per battle tick, the dispatch of requests to use an entry, the skill
+// aiming state, and the combat data's values the client reads.
 
 #include <cstdint>
 #include <map>
@@ -9,7 +10,7 @@
 #include <string>
 
 #include "engine/object/Ref.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/units/CombatDataEntry.h"
 
@@ -33,9 +34,27 @@ class CombatDataRegistry {
 
   static CombatDataRegistry& Instance();
 
+  // The entries are built from the table's rows read last, anew once the
+  // table has been read or cleared again; an entry set here stays until
+  // then.
   CombatDataEntry* Find(int32_t id) const;
-  EntryMap& GetEntries() { return entries_; }
-  void ResetEntries() { entries_ = EntryMap(); }
+  EntryMap& GetEntries() { return Entries(); }
+  // No entries until the table is read again.
+  void ResetEntries();
+
+  // ---- the combat data's values ----
+  // Level records minus one; 0 for an unknown entry.
+  int32_t GetMaxLevel(int32_t id) const;
+  // The duration column, or the level's IntParam3 when it is 0.
+  int32_t GetDurationSeconds(int32_t id, int32_t level) const;
+  int32_t GetLevelRequirement(int32_t id, int32_t level) const;
+  // The level a commander's skill is used at in the lobby battles: for its
+  // skills 0, 1, 2 in turn the level the skill's data gives for the
+  // commander's level (at most 12), the asked skill's lowered to the one
+  // before when that is smaller; 0 for a skill not the commander's.
+  int32_t GetLobbySkillLevel(int32_t skillId, int32_t commanderId, int32_t commanderLevel) const;
+  // The entry's localized name; empty for an id without an entry.
+  std::string GetCombatDataName(int32_t id) const;
 
   // 108 an aura, 147 a zone, others a plain stat effect.
   std::shared_ptr<StatEffect> CreateEffect(CombatEntity* source, CombatDataEntry* entry, int32_t levelId);
@@ -102,8 +121,13 @@ class CombatDataRegistry {
   CombatDataRegistry() = default;
   // The selected commander, when it is present and can act now.
   CommanderUnit* ActingCommander() const;
+  // The entries, built again when the table's rows changed since.
+  EntryMap& Entries() const;
 
-  EntryMap entries_;
+  mutable EntryMap entries_;
+  // The table's generation the entries were built from (ConfigData); 0 for
+  // none yet.
+  mutable uint64_t builtGeneration_ = 0;
   int32_t effectCounter_ = 0;
   EffectMap effects_;
 };

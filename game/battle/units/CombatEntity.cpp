@@ -11,7 +11,8 @@
 #include "engine/physics/Collider.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleCommandLog.h"
-#include "game/battle/core/BattleLog.h"
+#include "game/battle/core/BattleHost.h"
+#include "game/core/BattleLog.h"
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
@@ -25,12 +26,11 @@
 #include "game/battle/units/SoundManager.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/core/RandomService.h"
-#include "game/data/BakedAnimator.h"
+#include "game/battle/units/BakedAnimator.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/core/ObjectPool.h"
 #include "game/tween/TweenEngine.h"
-#include "game/flow/GameFlowController.h"
 
 namespace game {
 
@@ -66,7 +66,7 @@ void CombatEntity::OnStart() {
 
   engine::Transform* own = transform();
   engine::Transform* anchor = own->Find(kHealthBarAnchorName);
-  if (anchor != nullptr && GameFlowController::Instance().mode != 0) {
+  if (anchor != nullptr && BattleHost::Current().GameMode() != ClientMode::None) {
     if (engine::GameObject* bar = FixedMath::CreateHealthBar()) {
       bar->transform()->SetParent(own, false);
       bar->transform()->SetLocalPosition(anchor->localPosition());

@@ -32,7 +32,7 @@
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BuffKey.h"
 #include "game/battle/core/DamageMessage.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 #include "game/battle/core/ScriptActionCode.h"
 #include "game/battle/core/StatEffect.h"
 

@@ -9,7 +9,6 @@
 #include "game/battle/core/HealthBarView.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/PathLineRenderer.h"
-#include "game/flow/GameFlowController.h"
 
 namespace game {
 namespace {
@@ -313,7 +312,7 @@ TEST_F(CombatEntityTest, AHitEffectGivesWayOnlyToAHigherPriority) {
 }
 
 TEST_F(CombatEntityTest, HealthBarShowsFractions) {
-  GameFlowController::Instance().mode = GameFlowController::kModeAttack;
+  host().mode = ClientMode::Attack;
   testing::ScopedBattleData data;
   engine::Prefabs::Register("test/healthbar", [](engine::Transform* parent) {
     engine::GameObject* bar = engine::GameObject::Create("bar", parent);

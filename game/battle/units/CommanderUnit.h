@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "engine/object/Ref.h"
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/units/BattleUnit.h"
 

@@ -3,7 +3,7 @@
 #include "engine/media/Material.h"
 #include "engine/media/Renderer.h"
 #include "engine/object/GameObject.h"
-#include "game/base/presentation/ShaderCache.h"
+#include "game/battle/units/ShaderCache.h"
 
 namespace game {
 

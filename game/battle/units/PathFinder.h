@@ -17,6 +17,7 @@
 #include "game/battle/core/Grid2D.h"
 #include "game/battle/units/GridCell.h"
 #include "game/core/PriorityHeap.h"
+#include "game/data/BattleSettingsValues.h"
 
 namespace game {
 
@@ -57,11 +58,11 @@ class PathFinder {
  public:
   static constexpr uint8_t BlockedCell = 0;      // inside a building
   // Grid values and the diagonal cost; class-wide settings the battle
-  // settings table overwrites on every load.
-  static inline uint8_t OpenGroundCell = 10;  // free ground; also the uniform step cost
-  static inline uint8_t WallCell = 100;       // a wall's cells
-  static inline uint8_t OpenedWallCell = 11;  // a wall a unit has started to attack
-  static inline uint8_t DiagonalSurcharge = 4;
+  // settings table overwrites on every load (BattleSettingsValues').
+  static inline uint8_t& OpenGroundCell = BattleSettingsValues::OpenGroundCell;
+  static inline uint8_t& WallCell = BattleSettingsValues::WallCell;
+  static inline uint8_t& OpenedWallCell = BattleSettingsValues::OpenedWallCell;
+  static inline uint8_t& DiagonalSurcharge = BattleSettingsValues::DiagonalSurcharge;
 
   // The packed index needs a square grid with a power-of-two side; the side
   // stays at most 2^15 so that a step left of 0, wrapped to 65535 in 16 bits,

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/math/Vector3.h"
+#include "game/battle/core/BattleHost.h"
 #include "game/battle/units/PathLineRenderer.h"
 #include "game/battle/units/PathRequestManager.h"
-#include "game/flow/GameFlowController.h"
 
 namespace game {
 
@@ -52,7 +52,7 @@ void PathRequest::TruncateBeforeBlock(int32_t backOff, engine::GameObject* key) 
 void PathRequest::DrawPath(int32_t count, const std::vector<NavPoint>& points, std::optional<NavPoint> marker,
                            engine::GameObject* key) {
   // The main heads-up window's check waits for that window to exist.
-  if (!showPathLines || GameFlowController::Instance().mode == 0) {
+  if (!showPathLines || BattleHost::Current().GameMode() == ClientMode::None) {
     PathLineRenderer::Instance().ClearAll();
     return;
   }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/battle/core/Battle.h"
-#include "game/battle/core/BattleLog.h"
+#include "game/core/BattleLog.h"
 
 namespace game {
 

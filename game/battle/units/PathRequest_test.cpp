@@ -8,10 +8,10 @@
 #include "engine/media/LineRenderer.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/core/BattleStateReset.h"
+#include "game/battle/core/TestBattleHost_test.h"
 #include "game/battle/units/PathLineRenderer.h"
 #include "game/battle/units/PathRequestManager.h"
 #include "testing/RuntimeFixture.h"
-#include "game/flow/GameFlowController.h"
 
 namespace game {
 namespace {
@@ -28,12 +28,13 @@ class PathRequestTest : public engine::RuntimeTest {
   }
   void TearDown() override {
     PathRequest::showPathLines = false;
-    GameFlowController::ResetForTesting();
     ResetBattleState();
     engine::RuntimeTest::TearDown();
   }
 
   PathRequestManager& manager() { return PathRequestManager::Instance(); }
+
+  TestBattleHost host_;
 
   // Open ground with a wall line across column 3 (one gap of opened wall
   // at row 7 when asked for).
@@ -230,7 +231,7 @@ TEST_F(PathRequestTest, RouteLines) {
   ASSERT_NE(manager().CreateRequest(0, 0, 3, 0, false, &grid, unit), -1);
   EXPECT_EQ(lines.Count(), 0);
 
-  GameFlowController::Instance().mode = GameFlowController::kModeCampaign;
+  host_.mode = ClientMode::Campaign;
   ASSERT_NE(manager().CreateRequest(0, 0, 3, 0, false, &grid, unit), -1);
   engine::LineRenderer* line = lines.GetLine(unit);
   ASSERT_NE(line, nullptr);

@@ -5,7 +5,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/battle/core/BattleClock.h"
-#include "game/battle/core/BattleLog.h"
+#include "game/core/BattleLog.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/FixedMath.h"
 #include "game/battle/core/PathAgent.h"

@@ -18,7 +18,6 @@
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/PathRequestManager.h"
-#include "game/models/UnitStatsModel.h"
 
 namespace game {
 
@@ -41,10 +40,12 @@ class UnitTest : public ProjectileTest {
     demo_.reset();
     ProjectileTest::TearDown();
   }
-  // A fresh battle within one test (the registered prefabs stay).
-  static void Restart() {
+  // A fresh battle within one test (the registered prefabs stay): the
+  // demo battle's unit ids count from 1 again.
+  void Restart() {
     ResetBattle();
     BattleEntity::simulationRunning = true;
+    demo_ = std::make_unique<DemoBattle>(content_);
   }
   // One battle frame: the engine frame, then the battle's step.
   void Tick() {

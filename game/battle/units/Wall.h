@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "game/battle/units/CombatEntity.h"
+#include "game/data/BattleSettingsValues.h"
 
 namespace game {
 
@@ -19,8 +20,8 @@ class Wall : public CombatEntity {
   void SetShapeByMask(int32_t mask);
   static int32_t ShapeCodeOf(int32_t mask);
   // Highest level with a model of its own; higher levels reuse it. Written
-  // by the battle settings table.
-  static inline int32_t MaxModelLevel = 10;
+  // by the battle settings table (BattleSettingsValues').
+  static inline int32_t& MaxModelLevel = BattleSettingsValues::MaxModelLevel;
   void ApplyShape(int32_t code) { shapeCode_ = code; }
   int32_t GetShapeCode() const { return shapeCode_; }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/core/Fixed.h"
+#include "game/core/Fixed.h"
 #include "game/data/KeyedTable.h"
 #include "game/data/ResourceNames.h"
 

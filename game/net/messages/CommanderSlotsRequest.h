@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
+#include "game/core/Fixed.h"
 #include "game/core/OwnedItem.h"
 #include "game/net/ServerRequest.h"
 

@@ -10,11 +10,11 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/abilities/AbilityRegistry.h"
-#include "game/battle/abilities/AbilityTestSupport_test.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
-#include "game/battle/core/BattleTestFixture_test.h"
+#include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/models/SceneRefs.h"
+#include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -27,10 +27,10 @@ namespace {
 // A type that ends at once on cancel.
 constexpr int32_t kPlainType = 130;
 
-class AbilityCancelPanelTest : public BattleTest {
+class AbilityCancelPanelTest : public FlowBattleTest {
  protected:
   void SetUp() override {
-    BattleTest::SetUp();
+    FlowBattleTest::SetUp();
     engine::Prefabs::ResetForTesting();
     MakeAbilityInterfaceRoot();
     PopupManager::RegisterPrefabs();
@@ -52,7 +52,7 @@ class AbilityCancelPanelTest : public BattleTest {
     BattleCommandLog::Instance().Reset();
     AbilityRegistry::Instance().Reset();
     SceneRefs::Clear();
-    BattleTest::TearDown();
+    FlowBattleTest::TearDown();
     VeskerUI::ResetForTesting();
     KitMaterials::ResetForTesting();
     PopupManager::ResetForTesting();
@@ -90,7 +90,7 @@ TEST_F(AbilityCancelPanelTest, CancelEndsTheAbilityAtOnceOrAfterTheConfirmationR
     AbilityRegistry::Instance().Activate(c.type, 1, FixedVector{}, nullptr);
     ASSERT_FALSE(AbilityRegistry::Instance().GetActive().empty());
     const engine::Ref<BattleAbility> ability(AbilityRegistry::Instance().GetActive().back().Get());
-    const engine::Ref<AbilityPanel> panel(ability->panel.Get());
+    const engine::Ref<AbilityPanel> panel(dynamic_cast<AbilityPanel*>(ability->panel.Get()));
     auto* cancelPanel = dynamic_cast<AbilityCancelPanel*>(panel.Get());
     ASSERT_NE(cancelPanel, nullptr);
     cancelPanel->SetCountdown(2.5f);

@@ -1,5 +1,6 @@
 #include "game/screens/battle_screen/ArtilleryStrikePanel.h"
 
+#include "engine/assets/Prefabs.h"
 #include "engine/math/Mathf.h"
 #include "engine/media/Camera.h"
 #include "game/battle/control/BattleInputController.h"
@@ -24,6 +25,11 @@ engine::GameObject* ArtilleryStrikePanel::BuildPrefab(engine::Transform* parent)
   b.Label("Counter", {0, 280}, {600, 48}).Bind(panel->counterLabel);
   b.Button("Cancel", {420, -280}, {160, 64}).Text("X").Bind(panel->cancelButton);
   return b.root();
+}
+
+void ArtilleryStrikePanel::RegisterPrefab() {
+  engine::Prefabs::Register(std::string(BattleAbility::kPanelFolder) + ArtilleryStrikeAbility::kPanelPrefab,
+                            &BuildPrefab);
 }
 
 std::string ArtilleryStrikePanel::CounterText(const std::string& value) {

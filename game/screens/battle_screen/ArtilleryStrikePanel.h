@@ -41,6 +41,8 @@ class ArtilleryStrikePanel : public AbilityPanel {
   engine::Ref<MessageBoxPopup> confirmBox;
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
+  // Under the ability's panel name in the ability base's panel folder.
+  static void RegisterPrefab();
 
   void Show() override;
   using AbilityPanel::Open;

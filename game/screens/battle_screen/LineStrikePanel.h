@@ -8,8 +8,9 @@
 #include <cstdint>
 
 #include "engine/object/Ref.h"
-#include "game/screens/battle_screen/AbilityPanel.h"
+#include "game/battle/abilities/LineStrikeAbility.h"
 #include "game/battle/core/FixedVector.h"
+#include "game/screens/battle_screen/AbilityPanel.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/UiEvent.h"
@@ -25,7 +26,7 @@ class MessageBoxPopup;
 
 class LineStrikePanel : public AbilityPanel {
  public:
-  static constexpr const char* kPrefabName = "LineStrikePanel";
+  static constexpr const char* kPrefabName = LineStrikeAbility::kPanelPrefab;
   static constexpr int32_t kInstructionTextId = 1027;
   static constexpr int32_t kCancelTitleTextId = 1994;
   static constexpr int32_t kCancelMessageTextId = 1028;

@@ -1,0 +1,167 @@
+#pragma once
+// What the battle asks of the game it runs in. The client's flow implements
+// it (FlowBattleHost) and installs it at start-up and again where a battle
+// or a replay starts; a battle without a client (tests, the demo battle, the
+// battle checker) runs on the plain host (PlainBattleHost), whose answers
+// are those of a client that is not there: no game mode, the tutorial done,
+// no base, no scene, nothing shown.
+//
+// The battle calls it; the host never steps the battle. Values the host
+// hands out are read where the battle needs them, so a client that changes
+// them mid-battle is seen at once, as the battle always saw it.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "game/battle/core/BattleReport.h"
+#include "game/battle/core/FixedVector.h"
+
+namespace engine {
+class AudioSource;
+class Camera;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class BattleAbility;
+class BattleUnit;
+class CombatEntity;
+struct CombatLevelRow;
+struct ReplayDeploy;
+struct ReplayDeployCommander;
+
+// The client's game mode, by the flow's numbers.
+enum class ClientMode : int32_t {
+  None = 0,
+  Campaign = 1,
+  Attack = 2,
+  Replay = 3,
+  OwnBase = 4,
+  ClanWar = 5,
+  Lobby = 6,
+  UnitScreen = 7,  // the wave-defence mode of the unit screens
+  Board = 8,
+};
+
+// The figures of the current battle that the flow keeps; a report carries
+// the last three.
+struct BattleFigures {
+  int32_t deploySeconds = 30;      // the preparation phase
+  int32_t timeLimitSeconds = 210;  // the recorded battle's time
+  int32_t modifierId = 1;          // the battle modifier row (stat offsets)
+  int32_t environmentPreset = 1;
+};
+
+// The scene objects the battle's effects play on; null when the scene has
+// none.
+struct BattleScene {
+  engine::Camera* mainCamera = nullptr;
+  engine::AudioSource* audio = nullptr;  // the shared source of one-shot sounds
+  std::array<int32_t, 6> layers{};       // the scene's layers by slot
+};
+
+// The touch input's aim of an ability, on the ability's camera.
+struct AbilityAim {
+  bool present = false;  // no input: nothing below is set
+  engine::Vector3 start;
+  engine::Vector3 hover;
+  bool touchBegan = false;
+  bool touchReleased = false;
+};
+
+class BattleHost {
+ public:
+  virtual ~BattleHost() = default;
+
+  // The installed host; the plain host while none is.
+  static BattleHost& Current();
+  // Null installs the plain host again.
+  static void Install(BattleHost* host);
+
+  // ---- the game around the battle ----
+  virtual ClientMode GameMode() const = 0;
+  // The client's battle state is past its set-up (a battle is being fought).
+  virtual bool InBattlePhase() const = 0;
+  // The tutorial's early steps (up to 14), in which damage is scaled.
+  virtual bool InEarlyTutorial() const = 0;
+  virtual BattleFigures Figures() const = 0;
+
+  // ---- the record: report and replay ----
+  // The battlefield's marks, copied when recording starts.
+  virtual std::vector<PlacedUnitSnapshot> PlacementMarks() const = 0;
+  // The report's values that the client's models own (the loot on offer,
+  // the players, the defending base, the count tables): written when a
+  // report is built, put back (with the marks) when one is loaded.
+  virtual void CollectReport(BattleReport& report) const = 0;
+  virtual void ApplyReport(const BattleReport& report) = 0;
+  // A replay has used up its stored frames: whether it ends now, given
+  // whether the battle's time is up; the replay bar shows its end.
+  virtual bool ReplayEnds(bool timeUp) = 0;
+  // A recorded deployment, built again by the client's unit models; null
+  // when it cannot be.
+  virtual BattleUnit* DeployReplayedTroop(const ReplayDeploy& deploy) = 0;
+  virtual CombatEntity* DeployReplayedCommander(const ReplayDeployCommander& deploy) = 0;
+  // A recorded activation of an army group.
+  virtual void ActivateGroup(int32_t groupId) = 0;
+
+  // ---- the base the battle is fought over ----
+  // The base layout's building entity of a placement id.
+  virtual CombatEntity* FindBaseEntity(int32_t id) const = 0;
+  // The type of the shown base's building of an id; 0 without one.
+  virtual int32_t BaseBuildingType(int32_t id) const = 0;
+  // A count of the shown base's owner (the opponent's while another base
+  // is shown).
+  virtual int32_t ShownBaseCount(int32_t id) const = 0;
+  // A structure type's combat level row; null without one.
+  virtual std::shared_ptr<const CombatLevelRow> StructureLevelRow(int32_t type, int32_t level) const = 0;
+  // The level a lobby battle gives a structure type.
+  virtual int32_t LobbyStructureLevel(int32_t type) const = 0;
+  // A map's trigger zone fired.
+  virtual void OnTriggerFired(CombatEntity& trigger) = 0;
+
+  // ---- units the client's unit model spawns ----
+  // The ability's units: at ground (x, z) under the ability registry's ids,
+  // or at the point under the unit counter's; null when none is spawned.
+  virtual engine::GameObject* SpawnAbilityUnit(int32_t type, int32_t levelOverride, float x, float z) = 0;
+  virtual engine::GameObject* SpawnAbilityUnitAt(int32_t type, FixedVector position, int32_t prefabLevel) = 0;
+
+  // ---- the scene ----
+  virtual BattleScene Scene() const = 0;
+  virtual void PlaySound(const std::string& name) = 0;
+
+  // ---- abilities ----
+  // The ability takes the view (its camera, the windows it suspends, its
+  // panel), gives back its windows, and gives the view back when it ends
+  // (unless a panel holds it).
+  virtual void BeginAbilityView(BattleAbility& ability) = 0;
+  virtual void ResumeAbilityWindows(BattleAbility& ability) = 0;
+  virtual void EndAbilityView(BattleAbility& ability) = 0;
+  // The battle camera jumps and moves to a world point.
+  virtual void CentreCamera(const engine::Vector3& point) = 0;
+  virtual AbilityAim Aim() const = 0;
+  // Frozen aim points stay where they are; cleared ones start again.
+  virtual void FreezeAim(bool frozen) = 0;
+  virtual void ClearAim() = 0;
+  // The wave-defence mode's ability level, and its ability-running flag.
+  virtual int32_t WaveAbilityLevel() const = 0;
+  virtual void SetAbilityInProgress(bool inProgress) = 0;
+  // The ability's panel: the aim arrow (shown from `from` towards `to`,
+  // hidden, confirmed), the aim count, the aiming's end (the panel gives
+  // the battle view back), and the ability the panel belongs to (null
+  // without a panel or ability).
+  virtual void ShowAimArrow(BattleAbility& ability, FixedVector to, FixedVector from) = 0;
+  virtual void HideAimArrow(BattleAbility& ability) = 0;
+  virtual void ConfirmAimArrow(BattleAbility& ability) = 0;
+  virtual void ShowAimCount(BattleAbility& ability, int32_t points) = 0;
+  virtual void EndAiming(BattleAbility& ability) = 0;
+  virtual BattleAbility* PanelAbility(const BattleAbility& ability) const = 0;
+  // The battle's abilities are reset: no panel holds the view any more.
+  virtual void ReleaseAbilityPanels() = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,66 @@
+#pragma once
+// The host of a battle without a client: no game mode, the tutorial done,
+// the flow's default figures, no base, no scene, no replay bar (a replay
+// ends when its time is up), no spawns, nothing shown.
+
+#include "game/battle/core/BattleHost.h"
+
+namespace game {
+
+class PlainBattleHost : public BattleHost {
+ public:
+  static PlainBattleHost& Instance();
+
+  ClientMode GameMode() const override { return ClientMode::None; }
+  bool InBattlePhase() const override { return false; }
+  bool InEarlyTutorial() const override { return false; }
+  BattleFigures Figures() const override { return {}; }
+
+  std::vector<PlacedUnitSnapshot> PlacementMarks() const override { return {}; }
+  void CollectReport(BattleReport& /*report*/) const override {}
+  void ApplyReport(const BattleReport& /*report*/) override {}
+  bool ReplayEnds(bool timeUp) override { return timeUp; }
+  BattleUnit* DeployReplayedTroop(const ReplayDeploy& /*deploy*/) override { return nullptr; }
+  CombatEntity* DeployReplayedCommander(const ReplayDeployCommander& /*deploy*/) override { return nullptr; }
+  void ActivateGroup(int32_t /*groupId*/) override {}
+
+  CombatEntity* FindBaseEntity(int32_t /*id*/) const override { return nullptr; }
+  int32_t BaseBuildingType(int32_t /*id*/) const override { return 0; }
+  int32_t ShownBaseCount(int32_t /*id*/) const override { return 0; }
+  std::shared_ptr<const CombatLevelRow> StructureLevelRow(int32_t /*type*/, int32_t /*level*/) const override {
+    return nullptr;
+  }
+  int32_t LobbyStructureLevel(int32_t /*type*/) const override { return 0; }
+  void OnTriggerFired(CombatEntity& /*trigger*/) override {}
+
+  engine::GameObject* SpawnAbilityUnit(int32_t /*type*/, int32_t /*levelOverride*/, float /*x*/,
+                                       float /*z*/) override {
+    return nullptr;
+  }
+  engine::GameObject* SpawnAbilityUnitAt(int32_t /*type*/, FixedVector /*position*/,
+                                         int32_t /*prefabLevel*/) override {
+    return nullptr;
+  }
+
+  BattleScene Scene() const override { return {}; }
+  void PlaySound(const std::string& /*name*/) override {}
+
+  void BeginAbilityView(BattleAbility& /*ability*/) override {}
+  void ResumeAbilityWindows(BattleAbility& ability) override;
+  void EndAbilityView(BattleAbility& ability) override;
+  void CentreCamera(const engine::Vector3& /*point*/) override {}
+  AbilityAim Aim() const override { return {}; }
+  void FreezeAim(bool /*frozen*/) override {}
+  void ClearAim() override {}
+  int32_t WaveAbilityLevel() const override { return 1; }
+  void SetAbilityInProgress(bool /*inProgress*/) override {}
+  void ShowAimArrow(BattleAbility& /*ability*/, FixedVector /*to*/, FixedVector /*from*/) override {}
+  void HideAimArrow(BattleAbility& /*ability*/) override {}
+  void ConfirmAimArrow(BattleAbility& /*ability*/) override {}
+  void ShowAimCount(BattleAbility& /*ability*/, int32_t /*points*/) override {}
+  void EndAiming(BattleAbility& /*ability*/) override {}
+  BattleAbility* PanelAbility(const BattleAbility& /*ability*/) const override { return nullptr; }
+  void ReleaseAbilityPanels() override {}
+};
+
+}  // namespace game

@@ -1,0 +1,100 @@
+#pragma once
+// Test support only: a battle host whose answers a test sets (the plain
+// host's by default), installed for as long as it lives and the host
+// before it put back afterwards (unless another was installed meanwhile). It notes what the battle hands it: the
+// trigger zones fired, the groups activated, the sounds played, the aim
+// frozen or cleared.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/media/AudioSource.h"
+#include "engine/media/Camera.h"
+#include "engine/object/Ref.h"
+#include "game/battle/core/PlainBattleHost.h"
+
+namespace game {
+
+class TestBattleHost : public PlainBattleHost {
+ public:
+  TestBattleHost() : previous_(&BattleHost::Current()) { BattleHost::Install(this); }
+  // A host the test installed over this one meanwhile stays.
+  ~TestBattleHost() override {
+    if (&BattleHost::Current() == this) BattleHost::Install(previous_);
+  }
+  TestBattleHost(const TestBattleHost&) = delete;
+  TestBattleHost& operator=(const TestBattleHost&) = delete;
+
+  ClientMode GameMode() const override { return mode; }
+  bool InBattlePhase() const override { return inBattlePhase; }
+  bool InEarlyTutorial() const override { return earlyTutorial; }
+  BattleFigures Figures() const override { return figures; }
+  std::vector<PlacedUnitSnapshot> PlacementMarks() const override { return marks; }
+  void CollectReport(BattleReport& report) const override {
+    report.playerName = playerName;
+    report.opponentName = opponentName;
+  }
+  bool ReplayEnds(bool timeUp) override { return replayAtEnd || timeUp; }
+  void ActivateGroup(int32_t groupId) override { activatedGroups.push_back(groupId); }
+  CombatEntity* FindBaseEntity(int32_t id) const override {
+    const auto it = baseEntities.find(id);
+    return it == baseEntities.end() ? nullptr : it->second;
+  }
+  int32_t BaseBuildingType(int32_t id) const override {
+    const auto it = baseBuildingTypes.find(id);
+    return it == baseBuildingTypes.end() ? 0 : it->second;
+  }
+  int32_t ShownBaseCount(int32_t id) const override {
+    const auto it = shownBaseCounts.find(id);
+    return it == shownBaseCounts.end() ? 0 : it->second;
+  }
+  std::shared_ptr<const CombatLevelRow> StructureLevelRow(int32_t type, int32_t level) const override {
+    const auto it = structureLevelRows.find({type, level});
+    return it == structureLevelRows.end() ? nullptr : it->second;
+  }
+  void OnTriggerFired(CombatEntity& trigger) override { firedTriggers.push_back(&trigger); }
+  BattleScene Scene() const override { return {mainCamera.Get(), audio.Get(), layers}; }
+  void PlaySound(const std::string& name) override { sounds.push_back(name); }
+  int32_t WaveAbilityLevel() const override { return waveAbilityLevel; }
+  AbilityAim Aim() const override { return aim; }
+  void FreezeAim(bool frozen) override { aimFrozen = frozen; }
+  void ClearAim() override { ++aimsCleared; }
+  void ReleaseAbilityPanels() override { ++panelReleases; }
+
+  ClientMode mode = ClientMode::None;
+  bool inBattlePhase = false;
+  bool earlyTutorial = false;
+  BattleFigures figures;
+  // The battlefield's marks and the players' names a report is written with.
+  std::vector<PlacedUnitSnapshot> marks;
+  std::string playerName;
+  std::string opponentName;
+  // A replay bar at its end ends a replay whose stored frames are used up.
+  bool replayAtEnd = false;
+  std::map<int32_t, CombatEntity*> baseEntities;
+  std::map<int32_t, int32_t> baseBuildingTypes;
+  std::map<int32_t, int32_t> shownBaseCounts;
+  std::map<std::pair<int32_t, int32_t>, std::shared_ptr<const CombatLevelRow>> structureLevelRows;
+  engine::Ref<engine::Camera> mainCamera;
+  engine::Ref<engine::AudioSource> audio;
+  std::array<int32_t, 6> layers{};
+  int32_t waveAbilityLevel = 1;
+  AbilityAim aim;
+
+  std::vector<int32_t> activatedGroups;
+  std::vector<CombatEntity*> firedTriggers;
+  std::vector<std::string> sounds;
+  bool aimFrozen = false;
+  int32_t aimsCleared = 0;
+  int32_t panelReleases = 0;
+
+ private:
+  BattleHost* previous_;
+};
+
+}  // namespace game

@@ -1,0 +1,103 @@
+#pragma once
+// Test support only: the demo battle played from a fresh start, recorded or
+// as the replay of a report, with its state hash after every tick, its
+// deaths, records, frame deltas and report.
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/EntityCategory.h"
+#include "game/battle/core/ProjectileFactory.h"
+#include "game/battle/demo/DemoBattle.h"
+#include "game/battle/demo/DemoBattlePins_test.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CombatEntity.h"
+#include "game/battle/units/LayoutTestFixture_test.h"
+
+namespace game {
+
+class DemoBattleDeterminismTest : public LayoutTest {
+ public:
+  // The state after the last tick of the recorded demo battle. Any change
+  // to the simulation that alters the battle changes it; the Debug build
+  // with sanitizers and the release build must both reach it.
+  static constexpr uint64_t kFinalStateHash = DemoBattlePins::kDemoFinalHash;
+
+ protected:
+
+  // A death: frame (from 0), world category and battle id.
+  using Death = std::tuple<int32_t, int32_t, int32_t>;
+
+  struct Run {
+    DemoBattleResult result;
+    std::vector<uint64_t> hashes;
+    std::vector<Death> deaths;
+    std::vector<CommandRecord> records;
+    std::vector<int16_t> deltas;
+    std::string report;
+  };
+
+  // One battle of the demo scenario from a fresh start: recorded, or the
+  // replay of a report.
+  Run RunBattle(const std::string* replayOf = nullptr) {
+    Restart();
+    Run run;
+    const DemoScenario scenario = DemoBattle::DemoAttack(content());
+    {
+      DemoBattle battle(content());
+      battle.Setup(scenario);
+      if (replayOf == nullptr) {
+        battle.StartRecording(scenario.plan);
+      } else {
+        EXPECT_TRUE(battle.StartReplay(*replayOf, scenario.plan));
+      }
+      std::vector<const CombatEntity*> dead;
+      run.result = battle.Run([&](uint64_t hash) {
+        run.hashes.push_back(hash);
+        for (BattleEntity* e : BattleEntity::AllEntities()) {
+          auto* c = dynamic_cast<CombatEntity*>(e);
+          if (c == nullptr || c->GetState() != CombatEntity::kStateDead) continue;
+          // Defences and attackers; a repair worker released with its
+          // station is no death.
+          const bool attacker = std::any_of(battle.attackers().begin(), battle.attackers().end(),
+                                            [c](const engine::Ref<BattleUnit>& u) { return u.Get() == c; });
+          if (c->category != kCategoryArmedStructure && !attacker) continue;
+          if (std::find(dead.begin(), dead.end(), c) != dead.end()) continue;
+          dead.push_back(c);
+          run.deaths.emplace_back(battle.frames() - 1, c->category, c->GetId());
+        }
+      });
+      BattleCommandLog& log = BattleCommandLog::Instance();
+      if (replayOf == nullptr) {
+        run.records = *log.Records;
+        run.deltas = *log.RecordedDeltas;
+        run.report = log.BuildReport().Serialize();
+      }
+      log.Reset();
+    }
+    ClearBattleObjects();
+    return run;
+  }
+
+  // Leaves nothing of a run for the next one.
+  static void ClearBattleObjects() {
+    ProjectileFactory::Instance().Clear();
+    std::vector<engine::GameObject*> objects;
+    for (BattleEntity* e : BattleEntity::AllEntities()) objects.push_back(e->gameObject());
+    for (engine::GameObject* go : objects) engine::Object::DestroyImmediate(go);
+  }
+
+  static size_t CountCode(const std::vector<CommandRecord>& records, CommandCode code) {
+    size_t n = 0;
+    for (const CommandRecord& r : records) n += r[1] == static_cast<int64_t>(code) ? 1 : 0;
+    return n;
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,310 @@
+#include "game/battle/units/BakedAnimator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/io/Application.h"
+#include "engine/io/IosDevice.h"
+#include "engine/math/Convert.h"
+#include "engine/media/Animation.h"
+#include "engine/media/AnimationState.h"
+#include "engine/media/Camera.h"
+#include "engine/media/Mesh.h"
+#include "engine/media/MeshFilter.h"
+#include "engine/media/MeshRenderer.h"
+#include "engine/media/SkinnedMeshRenderer.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/runtime/Time.h"
+#include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/BattleHost.h"
+
+namespace game {
+namespace {
+
+struct BakedState {
+  std::array<engine::OrderedMap<std::string, BakedClipCache>, 2> caches;  // without, with an owner entity
+  std::set<std::string> recordable;
+  engine::OrderedMap<std::string, int32_t> instances;
+  int32_t threshold = -1;
+};
+
+BakedState& State() {
+  static BakedState state;
+  return state;
+}
+
+std::string Key(const std::string& objectName, const std::string& clipName) {
+  return objectName + BakedAnimator::kKeySeparator + clipName;
+}
+
+int32_t Truncate(float value) { return engine::SaturateToInt32(std::trunc(value)); }
+
+}  // namespace
+
+int32_t BakedClipCache::FrameIndex(float time) const {
+  float wrapped = time;
+  if (wrapMode_ == engine::WrapMode::Loop) {
+    wrapped = length_ > 0.0f ? std::fmod(time, length_) : 0.0f;
+  } else {
+    wrapped = std::clamp(time, 0.0f, std::max(length_, 0.0f));
+  }
+  return Truncate(wrapped / FrameInterval);
+}
+
+int32_t BakedClipCache::LastIndex() const { return Truncate(length_ / FrameInterval); }
+
+void BakedClipCache::Record(float time, float length, const std::string& clipName, engine::WrapMode wrapMode,
+                            const engine::SkinnedMeshRenderer& skinned, const engine::Transform* attachment,
+                            const engine::Transform* owner) {
+  length_ = length;
+  clipName_ = clipName;
+  wrapMode_ = wrapMode;
+  const int32_t index = FrameIndex(time);
+  if (frames_.contains(index)) return;
+  BakedFrame frame;
+  frame.mesh = std::make_shared<engine::Mesh>();
+  skinned.BakeMesh(*frame.mesh);
+  for (const engine::Transform* t = attachment; t != nullptr && t != owner; t = t->parent()) {
+    frame.localPositions.push_back(t->localPosition());
+    frame.localRotations.push_back(t->localRotation());
+  }
+  frames_.insert_or_assign(index, std::move(frame));
+
+  const int32_t n = LastIndex();
+  complete_ = true;
+  int32_t missing = 0;
+  bool previousMissing = false;
+  for (int32_t i = 0; i < n; ++i) {
+    const bool absent = !frames_.contains(i);
+    if (absent) {
+      ++missing;
+      if (previousMissing) {
+        complete_ = false;
+        return;
+      }
+    }
+    previousMissing = absent;
+  }
+  if (n > 0 && static_cast<float>(missing) / static_cast<float>(n) > 1.0f / 3.0f) complete_ = false;
+}
+
+const BakedFrame* BakedClipCache::GetFrame(float time) const {
+  const int32_t index = FrameIndex(time);
+  if (const BakedFrame* frame = frames_.find(index)) return frame;
+  return frames_.find(index - 1);
+}
+
+int32_t BakedClipCache::FirstMissingFrame() const {
+  for (int32_t i = 0; i <= LastIndex(); ++i) {
+    if (!frames_.contains(i)) return i;
+  }
+  return -1;
+}
+
+void BakedClipCache::Clear() {
+  for (auto& [index, frame] : frames_) {
+    engine::Object::DestroyImmediate(frame.mesh.get());
+    frame.localPositions.clear();
+    frame.localRotations.clear();
+  }
+  frames_.clear();
+  complete_ = false;
+}
+
+void BakedAnimator::AddRecordableClip(const std::string& name) { State().recordable.insert(name); }
+
+void BakedAnimator::AddRecordableClipsA() {
+  for (const char* name : {"idle", "walk", "run", "attack", "work", "cheer"}) AddRecordableClip(name);
+}
+
+void BakedAnimator::AddRecordableClipsB() {
+  for (const char* name : {"idle", "patrol"}) AddRecordableClip(name);
+}
+
+bool BakedAnimator::IsRecordable(const std::string& name) { return State().recordable.contains(name); }
+
+void BakedAnimator::ClearAll() {
+  BakedState& state = State();
+  for (auto& map : state.caches) {
+    for (auto& [key, cache] : map) cache.Clear();
+    map.clear();
+  }
+  state.recordable.clear();
+  state.instances.clear();
+}
+
+int32_t BakedAnimator::ThresholdForDevice(bool isIos, int32_t generation) {
+  const bool older = isIos && ((generation >= 1 && generation <= 12) || generation == 14 || generation == 15);
+  return older ? 5 : 10;
+}
+
+int32_t BakedAnimator::GetThreshold() {
+  if (State().threshold < 0) {
+    State().threshold = ThresholdForDevice(engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer,
+                                           static_cast<int32_t>(engine::IosDevice::generation()));
+  }
+  return State().threshold;
+}
+
+void BakedAnimator::ResetForTesting() {
+  ClearAll();
+  State().threshold = -1;
+}
+
+void BakedAnimator::CountInstance(const std::string& objectName) {
+  int32_t* count = State().instances.find(objectName);
+  if (count) {
+    ++*count;
+  } else {
+    State().instances.insert_or_assign(objectName, 1);
+  }
+}
+
+int32_t BakedAnimator::InstanceCount(const std::string& objectName) {
+  const int32_t* count = State().instances.find(objectName);
+  return count ? *count : 0;
+}
+
+BakedClipCache& BakedAnimator::CacheFor(const std::string& objectName, const std::string& clipName, bool owned) {
+  auto& map = State().caches[owned ? 1 : 0];
+  const std::string key = Key(objectName, clipName);
+  if (BakedClipCache* cache = map.find(key)) return *cache;
+  return map.insert_or_assign(key, BakedClipCache()).first->second;
+}
+
+const BakedClipCache* BakedAnimator::FindCache(const std::string& objectName, const std::string& clipName,
+                                               bool owned) {
+  return State().caches[owned ? 1 : 0].find(Key(objectName, clipName));
+}
+
+void BakedAnimator::Start() {
+  skinned_ = GetComponentInChildren<engine::SkinnedMeshRenderer>();
+  if (!skinned_) return;
+  if (BattleEntity* entity = GetComponentInParent<BattleEntity>(); entity != nullptr && entity->bakingAllowed) {
+    owner_ = entity;
+  }
+  if (auto* marker = GetComponentInChildren<BakedAttachmentPoint>()) attachment_ = marker->transform();
+  engine::GameObject* skinnedObject = skinned_->gameObject();
+  bakedRenderer_ = skinnedObject->AddComponent<engine::MeshRenderer>();
+  bakedRenderer_->SetSharedMaterial(skinned_->sharedMaterial());
+  bakedRenderer_->SetEnabled(false);
+  bakedFilter_ = skinnedObject->AddComponent<engine::MeshFilter>();
+  if (engine::Animation* animation = Anim()) animation->SetCullingType(engine::AnimationCullingType::AlwaysAnimate);
+  CountInstance(gameObject()->name());
+  skinnedScale_ = skinned_->transform()->localScale();
+}
+
+BattleEntity* BakedAnimator::Owner() const {
+  BattleEntity* entity = owner_.Get();
+  return entity != nullptr && !entity->IsDestroyed() ? entity : nullptr;
+}
+
+engine::Animation* BakedAnimator::Anim() const { return GetComponent<engine::Animation>(); }
+
+const BakedClipCache* BakedAnimator::CurrentCache() const {
+  return FindCache(gameObject()->name(), currentClip_, Owner() != nullptr);
+}
+
+void BakedAnimator::PlayClip(const std::string& name) {
+  if (name == currentClip_) return;
+  currentClip_ = name;
+  clipTime_ = 0.0f;
+  engine::Animation* animation = Anim();
+  if (animation != nullptr && animation->enabled()) animation->Play(name);
+}
+
+void BakedAnimator::RecordStep() {
+  engine::Animation* animation = Anim();
+  if (animation == nullptr || !animation->enabled() || !skinned_ || !IsRecordable(currentClip_)) return;
+  if (InstanceCount(gameObject()->name()) < GetThreshold() || !animation->IsPlaying(currentClip_)) return;
+  if (engine::AnimationState* state = (*animation)[currentClip_]) RecordFrame(*state);
+}
+
+void BakedAnimator::RecordFrame(engine::AnimationState& state) {
+  BakedClipCache& cache = CacheFor(gameObject()->name(), currentClip_, Owner() != nullptr);
+  cache.Record(state.time(), state.length(), currentClip_, state.effectiveWrapMode(), *skinned_, attachment_.Get(),
+               transform());
+}
+
+void BakedAnimator::Update() {
+  const BattleHost& host = BattleHost::Current();
+  if (host.InBattlePhase() && !inBattle) return;
+  clipTime_ += engine::Time::deltaTime();
+  const engine::Camera* camera = host.Scene().mainCamera;
+  const float height = camera != nullptr ? camera->transform()->position().y : 0.0f;
+  const bool high = height >= kHighCameraHeight;
+  engine::Animation* animation = Anim();
+  if (high && animation != nullptr && animation->enabled()) {
+    const BakedClipCache* cache = CurrentCache();
+    if (cache != nullptr && (cache->complete() || cache->HasFrameAt(clipTime_))) ShowBaked(cache->complete());
+  }
+  if (animation != nullptr && animation->enabled()) return;
+  if (high && Owner() == nullptr && ShowBakedFrame()) return;
+  ShowSkinned();
+  if (animation != nullptr && !currentClip_.empty()) {
+    animation->Play(currentClip_);
+    if (engine::AnimationState* state = (*animation)[currentClip_]) state->SetTime(clipTime_);
+  }
+}
+
+void BakedAnimator::ShowBaked(bool complete) {
+  if (!skinned_) return;
+  if (bakedRenderer_) bakedRenderer_->SetEnabled(true);
+  skinned_->SetEnabled(false);
+  if (engine::Animation* animation = Anim()) {
+    animation->SetEnabled(false);
+    animation->SetCullingType(engine::AnimationCullingType::BasedOnRenderers);
+  }
+  skinned_->transform()->SetLocalScale(engine::Vector3::one);
+  if (complete && skinned_->gameObject()->name().find(kKeepBonesName) == std::string::npos) SetBonesActive(false);
+}
+
+bool BakedAnimator::ShowBakedFrame() {
+  const BakedClipCache* cache = CurrentCache();
+  if (cache == nullptr || !bakedFilter_) return false;
+  const BakedFrame* frame = cache->GetFrame(clipTime_);
+  if (frame == nullptr) return false;
+  if (bakedFilter_->sharedMesh() == frame->mesh) return true;
+  bakedFilter_->SetSharedMesh(frame->mesh);
+  size_t i = 0;
+  for (engine::Transform* t = attachment_.Get(); t != nullptr && t != transform(); t = t->parent(), ++i) {
+    // A chain that grew since the frame was baked keeps its extra links as they are.
+    if (i >= frame->localPositions.size()) break;
+    t->SetLocalPosition(frame->localPositions[i]);
+    t->SetLocalRotation(frame->localRotations[i]);
+    t->gameObject()->SetActive(true);
+  }
+  return true;
+}
+
+void BakedAnimator::ShowSkinned() {
+  if (!skinned_) return;
+  if (bakedRenderer_) bakedRenderer_->SetEnabled(false);
+  skinned_->SetEnabled(true);
+  if (engine::Animation* animation = Anim()) {
+    animation->SetEnabled(true);
+    animation->SetCullingType(engine::AnimationCullingType::AlwaysAnimate);
+  }
+  skinned_->transform()->SetLocalScale(skinnedScale_);
+  SetBonesActive(true);
+}
+
+void BakedAnimator::SetBonesActive(bool active) {
+  for (const engine::Ref<engine::Transform>& bone : skinned_->bones()) {
+    if (bone) bone->gameObject()->SetActive(active);
+  }
+}
+
+void BakedAnimator::SeekFirstMissingFrame(const std::string& clipName) {
+  const BakedClipCache* cache = FindCache(gameObject()->name(), clipName, Owner() != nullptr);
+  if (cache == nullptr || cache->complete()) return;
+  const int32_t missing = cache->FirstMissingFrame();
+  engine::Animation* animation = Anim();
+  if (missing < 0 || animation == nullptr) return;
+  if (engine::AnimationState* state = (*animation)[clipName]) {
+    state->SetTime(static_cast<float>(missing) * BakedClipCache::FrameInterval);
+  }
+}
+
+}  // namespace game

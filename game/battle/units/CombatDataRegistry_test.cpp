@@ -1,0 +1,73 @@
+// The combat data table read into the registry's entries: the rows that
+// read, with their levels; the rows that do not are skipped and logged.
+#include "game/battle/units/CombatDataRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/data/ConfigData.h"
+#include "game/data/DataTestFixture_test.h"
+
+namespace game {
+namespace {
+
+class CombatDataTableTest : public DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    ConfigData::ResetForTesting();
+    CombatDataRegistry::ResetForTesting();
+  }
+  void TearDown() override {
+    ConfigData::ResetForTesting();
+    CombatDataRegistry::ResetForTesting();
+    DataTest::TearDown();
+  }
+  // id, name, description, second text, icon, kind, mode, side, key 1, key 2, amount mode, levels, duration
+  static std::vector<std::string> CombatRow(const std::string& id, const std::string& kind, const std::string& levels) {
+    return {id, "n" + id, "d", "s", "i", kind, "2", "0", "11", "3", "1", levels, "0"};
+  }
+};
+
+TEST_F(CombatDataTableTest, OneBadRowIsSkippedAndLoggedTheRestLoad) {
+  const std::string levels =
+      R"([{"id":"1","level":"1","amount":"2.5","count":"2","radius":"3"},7,{"id":"2","level":" +5 ","int4":12}])";
+  WriteTable(ConfigData::kTableName,
+             {CombatRow("101", "1", levels),
+              CombatRow("102", "2", R"([{"level":"1"}])"),       // required id missing
+              CombatRow("103", "x", "[]"),                       // kind not a number
+              CombatRow("104", "7", "[]"),                       // kind without a class: dropped quietly
+              CombatRow("105", "3", "not json"),                 // no level list
+              CombatRow("101", "1", "[]"),                       // the id again
+              CombatRow("106", "2", R"([{"id":"1","level":"1","amount":1}])")});  // number not a string
+  ConfigData& config = ConfigData::Instance();
+  config.LoadFile();
+  config.ParseRows();
+
+  EXPECT_EQ(config.skippedRows(), 4u);
+  EXPECT_TRUE(log().Contains("combat_data row 1 skipped"));
+  const CombatDataRegistry& registry = CombatDataRegistry::Instance();
+  EXPECT_EQ(CombatDataRegistry::Instance().GetEntries().size(), 2u);
+  const CombatDataEntry* entry = registry.Find(101);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->StatKey, 11);
+  EXPECT_EQ(entry->TargetMode, 2);
+  ASSERT_TRUE(entry->Levels.has_value());
+  ASSERT_EQ(entry->Levels->size(), 2u) << "a non-object element is skipped";
+  const CombatDataLevel& first = (*entry->Levels)[0];
+  EXPECT_EQ(first.Amount.Raw(), 5120);
+  EXPECT_EQ(first.Radius.Raw(), 3 * 2048);
+  EXPECT_EQ(first.Param3.Raw(), 2048) << "default 1.0";
+  EXPECT_EQ(entry->ComputeAmount({}, {}, 1).Raw(), 2560);
+  EXPECT_EQ((*entry->Levels)[1].Level, 5);
+  EXPECT_EQ((*entry->Levels)[1].IntParam4, 12);
+  EXPECT_EQ(registry.GetMaxLevel(101), 1);
+  ASSERT_NE(registry.Find(105), nullptr);
+  EXPECT_FALSE(registry.Find(105)->Levels.has_value());
+  EXPECT_EQ(registry.Find(104), nullptr);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,128 @@
+#include "game/flow/FlowBattleHost.h"
+
+#include "engine/media/Camera.h"
+#include "game/base/BaseView.h"
+#include "game/base/BattleSetup.h"
+#include "game/base/Building.h"
+#include "game/base/FeatureLobbyModel.h"
+#include "game/base/PlayerProfile.h"
+#include "game/base/SoundPlayer.h"
+#include "game/battle/control/BattleState.h"
+#include "game/data/rows/CombatLevelRow.h"
+#include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
+#include "game/models/InventoryCounts.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/models/SceneRefs.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/scene/BaseLayout.h"
+#include "game/scene/MainSceneController.h"
+#include "game/screens/menus/ReplayControlWindow.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+
+namespace {
+// The tutorial's steps up to this one scale the battle's damage.
+constexpr int32_t kLastEarlyTutorialStep = 14;
+}  // namespace
+
+FlowBattleHost& FlowBattleHost::Instance() {
+  static FlowBattleHost host;
+  return host;
+}
+
+void FlowBattleHost::Install() { BattleHost::Install(&Instance()); }
+
+// ---- the game around the battle ----
+
+ClientMode FlowBattleHost::GameMode() const {
+  return static_cast<ClientMode>(GameFlowController::Instance().GetMode());
+}
+
+bool FlowBattleHost::InBattlePhase() const { return BattleState::IsInBattle(); }
+
+bool FlowBattleHost::InEarlyTutorial() const {
+  const TutorialManager& tutorial = TutorialManager::Instance();
+  return !tutorial.IsDone() && tutorial.GetStep() <= kLastEarlyTutorialStep;
+}
+
+BattleFigures FlowBattleHost::Figures() const {
+  const GameFlowController& flow = GameFlowController::Instance();
+  BattleFigures figures;
+  figures.deploySeconds = flow.deploySeconds;
+  figures.timeLimitSeconds = flow.recordedTimeLimit;
+  figures.modifierId = flow.battleModifierId;
+  figures.environmentPreset = flow.environmentIndex;
+  return figures;
+}
+
+// ---- the record ----
+
+bool FlowBattleHost::ReplayEnds(bool timeUp) {
+  // A replay without any bar (one run headless) counts as having an open
+  // bar that is not at its end, so the battle's time ends it.
+  ReplayControlWindow* bar = WindowManager::Instance().Get<ReplayControlWindow>();
+  const bool barOpen = bar == nullptr || bar->IsOpen();
+  const bool atEnd = bar != nullptr && bar->IsAtEnd();
+  if (!barOpen || !(atEnd || timeUp)) return false;
+  if (bar != nullptr) bar->ShowEnd(true);
+  return true;
+}
+
+BattleUnit* FlowBattleHost::DeployReplayedTroop(const ReplayDeploy& deploy) {
+  return UnitStatsModel::Instance().ReplayDeployUnit(deploy);
+}
+
+CombatEntity* FlowBattleHost::DeployReplayedCommander(const ReplayDeployCommander& deploy) {
+  return ProgressRecordManager::Instance().ReplayDeploy(deploy);
+}
+
+void FlowBattleHost::ActivateGroup(int32_t groupId) { BattleSetup::Instance().ActivateGroup(groupId); }
+
+// ---- the base ----
+
+CombatEntity* FlowBattleHost::FindBaseEntity(int32_t id) const { return BaseLayout::Instance().FindEntity(id); }
+
+int32_t FlowBattleHost::BaseBuildingType(int32_t id) const {
+  const Building* building = BaseView::Instance().FindBuildingById(id);
+  return building != nullptr ? building->GetTypeId() : 0;
+}
+
+int32_t FlowBattleHost::ShownBaseCount(int32_t id) const {
+  return InventoryCounts::Instance().GetValue(!MainSceneController::visitView, id);
+}
+
+std::shared_ptr<const CombatLevelRow> FlowBattleHost::StructureLevelRow(int32_t type, int32_t level) const {
+  return PlayerProfile::Instance().GetLevelRowOf<CombatLevelRow>(type, level);
+}
+
+int32_t FlowBattleHost::LobbyStructureLevel(int32_t type) const { return FeatureLobbyModel::GetScaledValueA(type); }
+
+void FlowBattleHost::OnTriggerFired(CombatEntity& trigger) { GameFlowController::Instance().OnMapObjectFired(trigger); }
+
+// ---- units ----
+
+engine::GameObject* FlowBattleHost::SpawnAbilityUnit(int32_t type, int32_t levelOverride, float x, float z) {
+  return UnitStatsModel::Instance().SpawnAbilityUnit(type, levelOverride, x, z);
+}
+
+engine::GameObject* FlowBattleHost::SpawnAbilityUnitAt(int32_t type, FixedVector position, int32_t prefabLevel) {
+  return UnitStatsModel::Instance().SpawnAbilityUnitAt(type, position, prefabLevel);
+}
+
+// ---- the scene ----
+
+BattleScene FlowBattleHost::Scene() const {
+  BattleScene scene;
+  scene.mainCamera = SceneRefs::mainCamera.Get();
+  scene.audio = SceneRefs::audioSource.Get();
+  scene.layers = SceneRefs::layers;
+  return scene;
+}
+
+void FlowBattleHost::PlaySound(const std::string& name) {
+  if (SoundPlayer* player = SceneRefs::soundPlayer.Get()) player->PlayByName(name);
+}
+
+}  // namespace game

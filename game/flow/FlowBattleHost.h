@@ -1,0 +1,71 @@
+#pragma once
+// The client's battle host: the battle's questions answered from the game
+// flow and the client's models, its presentation done on the main scene's
+// objects, windows and panels. The flow installs it when it is created or
+// reset and again where a battle or a replay starts, so no battle of the
+// client runs on the plain host.
+
+#include "game/battle/core/BattleHost.h"
+
+namespace game {
+
+class FlowBattleHost : public BattleHost {
+ public:
+  static FlowBattleHost& Instance();
+  // Makes it the battle's host.
+  static void Install();
+
+  // ---- the game around the battle ----
+  ClientMode GameMode() const override;
+  bool InBattlePhase() const override;
+  bool InEarlyTutorial() const override;
+  BattleFigures Figures() const override;
+
+  // ---- the record (FlowBattleHostReport.cpp) ----
+  std::vector<PlacedUnitSnapshot> PlacementMarks() const override;
+  void CollectReport(BattleReport& report) const override;
+  void ApplyReport(const BattleReport& report) override;
+  bool ReplayEnds(bool timeUp) override;
+  BattleUnit* DeployReplayedTroop(const ReplayDeploy& deploy) override;
+  CombatEntity* DeployReplayedCommander(const ReplayDeployCommander& deploy) override;
+  void ActivateGroup(int32_t groupId) override;
+
+  // ---- the base ----
+  CombatEntity* FindBaseEntity(int32_t id) const override;
+  int32_t BaseBuildingType(int32_t id) const override;
+  int32_t ShownBaseCount(int32_t id) const override;
+  std::shared_ptr<const CombatLevelRow> StructureLevelRow(int32_t type, int32_t level) const override;
+  int32_t LobbyStructureLevel(int32_t type) const override;
+  void OnTriggerFired(CombatEntity& trigger) override;
+
+  // ---- units ----
+  engine::GameObject* SpawnAbilityUnit(int32_t type, int32_t levelOverride, float x, float z) override;
+  engine::GameObject* SpawnAbilityUnitAt(int32_t type, FixedVector position, int32_t prefabLevel) override;
+
+  // ---- the scene ----
+  BattleScene Scene() const override;
+  void PlaySound(const std::string& name) override;
+
+  // ---- abilities (FlowBattleHostAbilities.cpp) ----
+  void BeginAbilityView(BattleAbility& ability) override;
+  void ResumeAbilityWindows(BattleAbility& ability) override;
+  void EndAbilityView(BattleAbility& ability) override;
+  void CentreCamera(const engine::Vector3& point) override;
+  AbilityAim Aim() const override;
+  void FreezeAim(bool frozen) override;
+  void ClearAim() override;
+  int32_t WaveAbilityLevel() const override;
+  void SetAbilityInProgress(bool inProgress) override;
+  void ShowAimArrow(BattleAbility& ability, FixedVector to, FixedVector from) override;
+  void HideAimArrow(BattleAbility& ability) override;
+  void ConfirmAimArrow(BattleAbility& ability) override;
+  void ShowAimCount(BattleAbility& ability, int32_t points) override;
+  void EndAiming(BattleAbility& ability) override;
+  BattleAbility* PanelAbility(const BattleAbility& ability) const override;
+  void ReleaseAbilityPanels() override;
+
+ private:
+  FlowBattleHost() = default;
+};
+
+}  // namespace game

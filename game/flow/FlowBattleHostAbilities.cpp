@@ -1,0 +1,187 @@
+// The abilities' presentation on the main scene: the ability's own camera
+// in place of the main one, the battle windows suspended while it runs,
+// its panel (countdown, aim arrow, aim count), the touch input's aim and
+// the wave-defence mode's battle state.
+
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
+#include "engine/media/Camera.h"
+#include "engine/object/GameObject.h"
+#include "game/base/WorldLabelManager.h"
+#include "game/base/presentation/CameraMover.h"
+#include "game/battle/abilities/BattleAbility.h"
+#include "game/battle/control/BattleInputController.h"
+#include "game/battle/control/BattleState.h"
+#include "game/flow/FlowBattleHost.h"
+#include "game/models/SceneRefs.h"
+#include "game/screens/battle_screen/AbilityPanel.h"
+#include "game/screens/battle_screen/ArtilleryStrikePanel.h"
+#include "game/screens/battle_screen/BattleScreenWindow.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/screens/battle_screen/LineStrikePanel.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+
+namespace {
+
+// The windows the ability suspends and resumes: registered with the window
+// manager and alive (a suspended window is still registered).
+HomeHubWindow* HubWindow() { return WindowManager::Instance().Get<HomeHubWindow>(); }
+
+BattleScreenWindow* BattleWindow() { return WindowManager::Instance().Get<BattleScreenWindow>(); }
+
+engine::GameObject* MainCamera() {
+  engine::Camera* camera = SceneRefs::mainCamera.Get();
+  return camera != nullptr ? camera->gameObject() : nullptr;
+}
+
+AbilityPanel* PanelOf(const BattleAbility& ability) { return dynamic_cast<AbilityPanel*>(ability.panel.Get()); }
+
+LineStrikePanel* LinePanelOf(const BattleAbility& ability) {
+  return dynamic_cast<LineStrikePanel*>(ability.panel.Get());
+}
+
+ArtilleryStrikePanel* ArtilleryPanelOf(const BattleAbility& ability) {
+  return dynamic_cast<ArtilleryStrikePanel*>(ability.panel.Get());
+}
+
+}  // namespace
+
+void FlowBattleHost::BeginAbilityView(BattleAbility& ability) {
+  BattleInputController* input = SceneRefs::inputController.Get();
+  if (input != nullptr) input->aimPointsFrozen = false;
+
+  if (ability.usesOwnCamera) {
+    if (input != nullptr) input->SetInputEnabled(false);
+    if (engine::GameObject* main = MainCamera()) main->SetActive(false);
+    if (engine::Camera* own = ability.ownCamera.Get()) SceneRefs::SetActiveEffect(own);
+    WorldLabelManager::SetAllVisible(false);
+  }
+  if (ability.suspendsHubWindow) {
+    if (Screen2DHandler* hub = HubWindow()) hub->Suspend();
+  }
+  if (ability.suspendsBattleWindow) {
+    if (Screen2DHandler* window = BattleWindow()) window->Suspend();
+  }
+
+  if (!ability.panelPrefabName.empty()) {
+    // A missing prefab or panel component leaves the ability without a panel.
+    engine::GameObject* prefab =
+        engine::Resources::Load<engine::GameObject>(BattleAbility::kPanelFolder + ability.panelPrefabName);
+    if (prefab) {
+      engine::GameObject* instance = engine::Instantiate(prefab);
+      AbilityPanel* panel = instance ? instance->GetComponent<AbilityPanel>() : nullptr;
+      ability.panel = panel;
+      if (AbilityPanel* p = PanelOf(ability)) {
+        p->SetAbility(&ability);
+        p->Open();
+      }
+    }
+  }
+}
+
+void FlowBattleHost::ResumeAbilityWindows(BattleAbility& ability) {
+  if (ability.suspendsHubWindow && !ability.hubWindowResumed) {
+    if (Screen2DHandler* hub = HubWindow()) {
+      hub->Resume();
+      ability.hubWindowResumed = true;
+    }
+  }
+  if (ability.suspendsBattleWindow && !ability.battleWindowResumed) {
+    if (BattleScreenWindow* window = BattleWindow()) {
+      window->Resume();
+      window->RefreshAfterAbility();
+    }
+    // Set even when the window is not open: it is resumed at most once.
+    ability.battleWindowResumed = true;
+  }
+}
+
+void FlowBattleHost::EndAbilityView(BattleAbility& ability) {
+  if (ability.RestoresGameSpeed()) {
+    if (BattleScreenWindow* window = BattleWindow()) window->SetGameSpeed(BattleState::Instance().speedBeforeAbility);
+  }
+
+  // A panel that holds the view restores it itself when it closes.
+  if (ability.usesOwnCamera && !AbilityPanel::AnyExclusiveShowing()) {
+    WorldLabelManager::SetAllVisible(true);
+    if (BattleInputController* input = SceneRefs::inputController.Get()) input->SetInputEnabled(true);
+    if (engine::GameObject* main = MainCamera()) main->SetActive(true);
+    SceneRefs::SetActiveEffect(nullptr);
+  }
+
+  ResumeAbilityWindows(ability);
+
+  if (AbilityPanel* p = PanelOf(ability)) {
+    p->Close();
+    if (AbilityPanel* still = PanelOf(ability)) engine::Object::DestroyImmediate(still->gameObject());
+  }
+}
+
+void FlowBattleHost::CentreCamera(const engine::Vector3& point) {
+  const BattleInputController* input = SceneRefs::inputController.Get();
+  CameraMover* mover = input != nullptr ? input->cameraMover.Get() : nullptr;
+  if (mover == nullptr) return;
+  mover->JumpTo(point);
+  mover->MoveTo(true, point);
+}
+
+AbilityAim FlowBattleHost::Aim() const {
+  AbilityAim aim;
+  const BattleInputController* input = SceneRefs::inputController.Get();
+  if (input == nullptr) return aim;
+  aim.present = true;
+  aim.start = input->GetAbilityStartPoint();
+  aim.hover = input->GetAbilityHoverPoint();
+  aim.touchBegan = input->TouchBegan();
+  aim.touchReleased = input->TouchReleased();
+  return aim;
+}
+
+void FlowBattleHost::FreezeAim(bool frozen) {
+  if (BattleInputController* input = SceneRefs::inputController.Get()) input->aimPointsFrozen = frozen;
+}
+
+void FlowBattleHost::ClearAim() {
+  if (BattleInputController* input = SceneRefs::inputController.Get()) input->ClearAbilityPoints();
+}
+
+int32_t FlowBattleHost::WaveAbilityLevel() const { return BattleState::Instance().abilityLevel; }
+
+void FlowBattleHost::SetAbilityInProgress(bool inProgress) { BattleState::Instance().abilityInProgress = inProgress; }
+
+// ---- the ability's panel ----
+
+void FlowBattleHost::ShowAimArrow(BattleAbility& ability, FixedVector to, FixedVector from) {
+  if (LineStrikePanel* p = LinePanelOf(ability)) p->ShowArrow(to, from);
+}
+
+void FlowBattleHost::HideAimArrow(BattleAbility& ability) {
+  if (LineStrikePanel* p = LinePanelOf(ability)) p->DestroyArrow();
+}
+
+void FlowBattleHost::ConfirmAimArrow(BattleAbility& ability) {
+  if (LineStrikePanel* p = LinePanelOf(ability)) p->MarkArrowConfirmed();
+}
+
+void FlowBattleHost::ShowAimCount(BattleAbility& ability, int32_t points) {
+  if (ArtilleryStrikePanel* p = ArtilleryPanelOf(ability)) p->UpdateCounter(points);
+}
+
+void FlowBattleHost::EndAiming(BattleAbility& ability) {
+  if (LineStrikePanel* p = LinePanelOf(ability)) {
+    p->OnStrikesLaunched();
+  } else if (ArtilleryStrikePanel* a = ArtilleryPanelOf(ability)) {
+    a->RestoreView();
+  }
+}
+
+BattleAbility* FlowBattleHost::PanelAbility(const BattleAbility& ability) const {
+  const AbilityPanel* p = PanelOf(ability);
+  return p != nullptr ? p->GetAbility() : nullptr;
+}
+
+void FlowBattleHost::ReleaseAbilityPanels() { AbilityPanel::ClearExclusiveFlags(); }
+
+}  // namespace game

@@ -1,0 +1,104 @@
+// The artillery strike's panel while the strike is aimed: it holds the
+// ability view and its confirmed cancel ends the strike.
+#include "game/screens/battle_screen/ArtilleryStrikePanel.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/object/GameObject.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/ArtilleryStrikeAbility.h"
+#include "game/battle/control/BattleInputController.h"
+#include "game/battle/core/BattleClock.h"
+#include "game/battle/units/CombatDataRegistry.h"
+#include "game/core/ObjectPool.h"
+#include "game/flow/FlowBattleTestFixture_test.h"
+#include "game/models/SceneRefs.h"
+#include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
+#include "game/ui/kit/KitMaterials.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/PopupManager.h"
+
+namespace game {
+namespace {
+
+// The strike of level 1 (damage 30, spread 2, impact radius 3) aimed through
+// the touch input, on a 40 x 40 map.
+class ArtilleryStrikePanelTest : public FlowBattleTest {
+ protected:
+  void SetUp() override {
+    FlowBattleTest::SetUp();
+    engine::Prefabs::ResetForTesting();
+    auto entry = CombatDataEntry::Create(2, ArtilleryStrikeAbility::kTypeId);
+    entry->SetSingleLevel(1, 1, F(30), F(2), F(0), F(3), F(0));
+    CombatDataRegistry::Instance().GetEntries()[ArtilleryStrikeAbility::kTypeId] = entry;
+    input_ = engine::GameObject::Create("input")->AddComponent<BattleInputController>();
+    SceneRefs::inputController = input_;
+    Aim({5.0f, 0.0f, 5.0f});
+    ObjectPool::ResetForTesting();
+    ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
+    MakeMap(40, 40);
+  }
+  void TearDown() override {
+    ArtilleryStrikePanel::aimingFlag = false;
+    SceneRefs::Clear();
+    ObjectPool::ResetForTesting();
+    FlowBattleTest::TearDown();
+    VeskerUI::ResetForTesting();
+    KitMaterials::ResetForTesting();
+    PopupManager::ResetForTesting();
+    engine::Prefabs::ResetForTesting();
+  }
+
+  // One battle step of 1/64 s (raw 32, exact), as the main scene runs it.
+  void BattleStep() {
+    Step(1.0f / 64.0f);
+    BattleStep::Run();
+  }
+
+  ArtilleryStrikeAbility* Active() const {
+    const auto& active = AbilityRegistry::Instance().GetActive();
+    return active.empty() ? nullptr : dynamic_cast<ArtilleryStrikeAbility*>(active.front().Get());
+  }
+
+  // Where the latest touch began, as the ability camera sees it.
+  void Aim(const engine::Vector3& point) { input_->abilityStartPoint = point; }
+  BattleInputController* input_ = nullptr;
+};
+
+TEST_F(ArtilleryStrikePanelTest, ThePanelHoldsTheViewWhileAimingAndItsCancelEndsTheStrike) {
+  // The interface root the panel's elements take their materials from.
+  MakeAbilityInterfaceRoot();
+  ArtilleryStrikeAbility::RegisterPrefabs();
+  ArtilleryStrikePanel::RegisterPrefab();
+  PopupManager::RegisterPrefabs();
+  BattleCommandLog::Instance().StartRecording();
+  AbilityRegistry::Instance().Activate(ArtilleryStrikeAbility::kTypeId, 1, FixedVector{}, nullptr);
+  ArtilleryStrikeAbility* strike = Active();
+  ASSERT_NE(strike, nullptr);
+  auto* panel = dynamic_cast<ArtilleryStrikePanel*>(strike->panel.Get());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(ArtilleryStrikePanel::aimingFlag);
+  EXPECT_FALSE(input_->inputEnabled);
+  for (int i = 0; i < 30; ++i) BattleStep();
+  Aim({12.0f, 0.0f, 14.0f});
+  BattleStep();
+  ASSERT_EQ(strike->zoneMarkers.size(), 1u);
+  engine::Ref<engine::GameObject> marker(strike->zoneMarkers.front().Get());
+
+  panel->OnCancel(UiEvent(UiEventKind::Click, panel->cancelButton.Get()));
+  ASSERT_TRUE(panel->confirmBox);
+  panel->OnCancelConfirmed(UiEvent(UiEventKind::Click, nullptr));
+  EXPECT_EQ(Active(), nullptr);
+  EXPECT_FALSE(ArtilleryStrikePanel::aimingFlag);
+  EXPECT_FALSE(marker);
+  EXPECT_TRUE(input_->inputEnabled);  // the flag was down, so the end gave the view back
+  // The cast only: cancelling records nothing.
+  EXPECT_EQ(BattleCommandLog::Instance().Records->size(), 1u);
+  BattleCommandLog::Instance().Reset();
+}
+
+}  // namespace
+}  // namespace game
