@@ -89,6 +89,14 @@
 namespace game {
 namespace {
 
+// Destroys the objects of one of the spawner's lists (the list itself is
+// forgotten with the rest by ClearSpawned).
+void DestroySpawnedList(int32_t list) {
+  for (const engine::Ref<engine::GameObject>& spawned : PrefabSpawner::SpawnedList(list)) {
+    if (engine::GameObject* object = spawned.Get()) engine::Object::Destroy(object);
+  }
+}
+
 // The scene's spawns are gone: the battle's registries of them first, then
 // the spawner's lists, clip cache and pool.
 void ClearSpawned() {
@@ -1147,9 +1155,7 @@ void MainSceneController::TearDownScene(bool leavingBattle) {
   // battle's own spawns too when it is left.
   for (int32_t list : {1, 3, 4, 8}) {
     if (list == 1 && !leavingBattle) continue;
-    for (const engine::Ref<engine::GameObject>& spawned : PrefabSpawner::SpawnedList(list)) {
-      if (engine::GameObject* object = spawned.Get()) engine::Object::Destroy(object);
-    }
+    DestroySpawnedList(list);
   }
   ResetTimeEffects();
   ClearSpawned();
@@ -1197,6 +1203,10 @@ void MainSceneController::BeginReturnHome() {
 
 void MainSceneController::RebuildForReplay() {
   SetSceneFlags(false, true, false);
+  // A replay may start over a battle that still stands (one watched again):
+  // that battle's own spawns, its map's triggers among them, go as well, or
+  // they would stand in the new battle's world.
+  DestroySpawnedList(1);
   TearDownScene(false);
 }
 
