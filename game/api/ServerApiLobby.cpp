@@ -13,7 +13,7 @@
 #include "game/base/FeatureLobbyModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/core/AnalyticsBridge.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/core/DebugLog.h"
 #include "game/models/InboxModel.h"
 #include "game/data/GameDataRegistry.h"

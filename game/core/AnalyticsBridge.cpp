@@ -10,7 +10,7 @@
 #include "engine/text/NumberText.h"
 #include "game/api/ServerApi.h"
 #include "game/core/DebugLog.h"
-#include "game/core/LocalNotificationScheduler.h"
+#include "game/platform/LocalNotificationScheduler.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/DailyUsageModel.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/core/CoreTestFixture_test.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/models/DailyUsageModel.h"

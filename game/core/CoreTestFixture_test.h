@@ -20,7 +20,7 @@
 #include "engine/platform/PlatformQueue.h"
 #include "engine/runtime/WallClock.h"
 #include "game/core/AnalyticsBridge.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/core/GameClock.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/core/LocalNotifier.h"

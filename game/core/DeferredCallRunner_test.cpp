@@ -4,7 +4,7 @@
 
 #include "engine/assets/AssetsTestFixture_test.h"
 #include "engine/assets/Prefabs.h"
-#include "game/core/InterfaceRootLoader.h"
+#include "game/ui/windows/InterfaceRootLoader.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {

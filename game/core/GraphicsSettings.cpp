@@ -5,7 +5,7 @@
 
 #include "engine/io/QualitySettings.h"
 #include "engine/object/GameObject.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/data/PrefabSpawner.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include "game/api/ServerApi.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
-#include "game/core/TutorialDialogService.h"
+#include "game/flow/TutorialDialogService.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/rows/TutorialActionRow.h"

@@ -13,11 +13,11 @@
 #include "game/api/ServerApi.h"
 #include "game/base/ClanModel.h"
 #include "game/base/StoreBonusModel.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/core/GameClock.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
-#include "game/net/NetTestFixture_test.h"
+#include "game/api/NetTestFixture_test.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/StoreReportRequests.h"
 

@@ -11,7 +11,7 @@
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/GameClock.h"
-#include "game/core/SceneSwitcher.h"
+#include "game/ui/windows/SceneSwitcher.h"
 #include "game/core/ServerConfig.h"
 #include "game/scene/BaseLayout.h"
 #include "game/core/BuildConfig.h"

@@ -28,7 +28,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/AssetBundleManager.h"
-#include "game/data/BuiltInBundle_test.h"
+#include "game/battle/units/BuiltInBundle_test.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/TutorialManager.h"
 #include "game/scene/BaseLayout.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "game/core/DataItem.h"
-#include "game/core/GameItem.h"
+#include "game/models/DataItem.h"
+#include "game/models/GameItem.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"

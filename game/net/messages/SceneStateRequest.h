@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/DataItem.h"
+#include "game/models/DataItem.h"
 #include "game/net/ServerRequest.h"
 
 namespace game {

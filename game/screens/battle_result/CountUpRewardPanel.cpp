@@ -21,7 +21,7 @@
 #include "game/battle/units/PathLineRenderer.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"

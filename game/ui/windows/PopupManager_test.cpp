@@ -14,7 +14,7 @@
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "engine/runtime/SceneManager.h"
-#include "game/core/SceneSwitcher.h"
+#include "game/ui/windows/SceneSwitcher.h"
 #include "game/ui/windows/ChoiceDialogPopup.h"
 #include "game/screens/shared/GiftCodePopup.h"
 #include "game/screens/shared/RowInfoPopup.h"
