@@ -35,6 +35,7 @@
 #include "game/data/AssetBundleManager.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
+#include "game/api/ServerApi.h"
 #include "game/net/NetworkManager.h"
 #include "game/core/ServerConfig.h"
 #include "game/platform/AccountSession.h"
@@ -42,6 +43,7 @@
 #include "game/screens/features/TapNoticePopup.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/windows/MessageBoxPopup.h"
+#include "game/screens/shared/SharedPopups.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WaitIndicatorPopup.h"
 #include "testing/FakeGameServer.h"
@@ -103,7 +105,7 @@ class NetTest : public engine::AssetsTest {
     WriteResource(BitmapFont::DescriptorPathFor(FontRegistry::kDemoFontName) + ".xml", testing::FixtureFontXml());
     KitMaterials::RegisterDefaults();
     FontRegistry::Instance().LoadAll();
-    PopupManager::RegisterPrefabs();
+    SharedPopups::RegisterPrefabs();
 
     AccountSession::Instance().SetSessionToken(token_);
     ServerCallParams::ResetForTesting();
@@ -191,11 +193,11 @@ class NetTest : public engine::AssetsTest {
     ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
   }
 
-  // One frame: the engine's pumps (web transfers), then the network step, as
-  // a scene driver's Update would run it.
+  // One frame: the engine's pumps (web transfers), then the client's network
+  // step, as a scene driver's Update would run it.
   void Frame(float dt = 0.0f) {
     Step(dt);
-    net().NetworkUpdate();
+    ServerApi::NetworkUpdate();
   }
   // Advances the injected clock by whole frames of dt.
   void Advance(float seconds, float dt = 0.25f) {

@@ -18,6 +18,7 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/units/BattleViewSwitch.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/platform/AnalyticsListener.h"
 #include "game/platform/ClientSettings.h"
 #include "game/core/DeferredCallRunner.h"
 #include "game/core/DeviceUtil.h"
@@ -99,7 +100,7 @@ void BootSequence::Start() {
 }
 
 void BootSequence::Update() {
-  NetworkManager::Instance().NetworkUpdate();
+  ServerApi::NetworkUpdate();
   if (paused) return;
   const int32_t ran = step;
   RunStep();
@@ -143,7 +144,7 @@ void BootSequence::Prepare() {
   if (!loadingWindow) {
     loadingWindow = WindowManager::Instance().GetOrCreate<LoadingWindow>();
     if (loadingWindow) loadingWindow->Open();
-    AnalyticsBridge::RecordMilestone(kLoadingScope);
+    AnalyticsListener::RecordMilestone(kLoadingScope);
   }
   step = 2;
 }

@@ -11,6 +11,7 @@
 #include "game/base/Building.h"
 #include "game/base/HangarBuilding.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/platform/AnalyticsListener.h"
 #include "game/platform/ClientSettings.h"
 #include "game/models/DataItem.h"
 #include "game/models/GameItem.h"
@@ -304,7 +305,7 @@ void StateFlowMachine::StartRewardedContent() {
   // The main HUD's content cooldown joins with the HUD window.
   AnalyticsBridge::PendingOfferId = -1;
   ClientSettings::Instance().MuteAll(false);
-  AnalyticsBridge::RecordMilestone(AnalyticsBridge::kMarketingScopes[1]);
+  AnalyticsListener::RecordMilestone(AnalyticsBridge::kMarketingScopes[1]);
 }
 
 void StateFlowMachine::PayForRefresh() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "engine/net/WebRequest.h"
 #include "engine/runtime/Time.h"
@@ -21,8 +22,7 @@
 #include "game/net/GenericSender.h"
 #include "game/core/ServerConfig.h"
 #include "game/net/messages/ErrorReportRequest.h"
-#include "game/platform/AccountSession.h"
-#include "game/scene/PlayerData.h"
+#include "game/core/SessionCredentials.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {
@@ -340,7 +340,7 @@ void NetworkManager::PollBatch() {
         message->Drop(message->resultCode);
       }
       state_ = kStateIdle;
-      PlayerData::RequestData();
+      playerDataRefresh_ = true;
       ShowBox(kBoxOneButton, kTitleNotice, GetText(kTextPlayerDataRefresh));
       return;
     }
@@ -459,6 +459,8 @@ void NetworkManager::Clear() {
   }
 }
 
+bool NetworkManager::TakePlayerDataRefresh() { return std::exchange(playerDataRefresh_, false); }
+
 void NetworkManager::Disable() {
   loggedIn_ = false;
   enabled_ = false;
@@ -481,8 +483,7 @@ void NetworkManager::SendKeepalive() {
 
 bool NetworkManager::HasSession() const {
   // Only the emptiness is looked at; the token itself goes nowhere.
-  const AccountSession& session = AccountSession::Instance();
-  return !session.GetUserId().empty() && !session.GetSessionToken().empty();
+  return !SessionCredentials::UserId().empty() && !SessionCredentials::SessionToken().empty();
 }
 
 void NetworkManager::SetKeepaliveInterval(float seconds) { ServerConfig::SetKeepaliveInterval(seconds); }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <memory>
+#include <utility>
 
 #include "engine/io/IosDevice.h"
 #include "engine/runtime/SceneManager.h"
@@ -10,12 +11,11 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/ui/windows/SceneSwitcher.h"
 #include "game/json/JsonCodec.h"
-#include "game/models/FriendListService.h"
 #include "game/net/GenericServerRequest.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/core/ServerConfig.h"
-#include "game/platform/AccountSession.h"
+#include "game/core/SessionCredentials.h"
 #include "game/core/BuildConfig.h"
 #include "game/ui/kit/UiEventHandler.h"
 #include "game/ui/windows/PopupManager.h"
@@ -82,9 +82,9 @@ void ServerCallParams::Reset() {
 }
 
 void ServerCallParams::SendKeepalive() {
-  const std::string& session = AccountSession::Instance().GetSessionToken();
+  const std::string& session = SessionCredentials::SessionToken();
   GenericParameters p;
-  p[Key(ProtocolKeys::kUserId)] = AccountSession::Instance().GetUserId();
+  p[Key(ProtocolKeys::kUserId)] = SessionCredentials::UserId();
   p[Key(ProtocolKeys::kClientCode)] = BuildConfig::ClientCode;
   p[Key(ProtocolKeys::kSession)] = session;
   PendingSessionValue.reset();
@@ -135,10 +135,10 @@ void ServerCallParams::OnKeepaliveReply(GenericServerRequest& request) {
   if (value & 8) {
     notice = 3915;
   } else if (value & 16) {
-    FriendListService::Instance().ResetFetchTimes();
+    friendListsStale_ = true;
     notice = 3916;
   } else if (value & 32) {
-    FriendListService::Instance().ResetFetchTimes();
+    friendListsStale_ = true;
     notice = 3917;
   } else if (value & 64) {
     notice = 3918;
@@ -146,10 +146,12 @@ void ServerCallParams::OnKeepaliveReply(GenericServerRequest& request) {
   if (notice != 0) PopupManager::Instance().ShowNotice(LocalizedStringTable::Instance().GetText(notice));
 }
 
+bool ServerCallParams::TakeFriendListsStale() { return std::exchange(friendListsStale_, false); }
+
 void ServerCallParams::SendUserReport() {
   if (!NetworkManager::Instance().IsEnabled()) return;  // the queue is active
   GenericParameters p;
-  p[Key(ProtocolKeys::kUserList)] = JsonCodec::Serialize(JsonData(JsonList{JsonData(AccountSession::Instance().GetUserId())}));
+  p[Key(ProtocolKeys::kUserList)] = JsonCodec::Serialize(JsonData(JsonList{JsonData(SessionCredentials::UserId())}));
   p[Key(ProtocolKeys::kClientCode)] = BuildConfig::ClientCode;
   Send(ServerConfig::kUserReportPath, std::move(p),
        [](GenericServerRequest& r) { ServerCallParams::Instance().OnUserReportReply(r); });

@@ -8,7 +8,9 @@
 //
 // Keepalive status bits: 1 all is well; 2 session taken over and 4 session
 // ended (message box, restart from the boot scene); 8, 16, 32, 64 notices
-// 3915..3918 (16 and 32 also mark the friends lists stale).
+// 3915..3918 (16 and 32 also mark the friends lists stale: the client's frame
+// step takes the mark right after the network step that read the reply and
+// resets the lists' fetch times).
 //
 // The signing suffix and the session value are secrets: nothing here writes
 // them, or a parameter table holding them, to any log.
@@ -43,6 +45,8 @@ class ServerCallParams {
   static void RestartFromBoot();
 
   void OnKeepaliveReply(GenericServerRequest& request);
+  // Whether a keepalive reply marked the friends lists stale, clearing the mark.
+  bool TakeFriendListsStale();
   void OnUserReportReply(GenericServerRequest& request);
 
   std::optional<std::string> ConfirmedSessionValue;
@@ -55,6 +59,8 @@ class ServerCallParams {
 
  private:
   ServerCallParams() = default;
+
+  bool friendListsStale_ = false;
 };
 
 }  // namespace game

@@ -185,7 +185,7 @@ void ClientSettings::Initialize() {
   if (effectsLevel_ > 1) effectsLevel_ = 1;
 
   GraphicsSettings& graphics = GraphicsSettings::Instance();
-  graphics.SetQualityLevel(effectsLevel_);
+  graphics.SetQualityLevel(effectsLevel_, textureLevel_);
   graphics.SetEffectsOn(effectsLevel_ > 0);
   graphics.SetEffectsEnabled(bloomOn_);
   graphics.SetSound(soundOn_, Fraction(soundVolume_));
@@ -382,7 +382,7 @@ void ClientSettings::SetEffectsLevel(int32_t level) {
   if (level > 0) level = 1;
   if (level == effectsLevel_) return;
   effectsLevel_ = level;
-  GraphicsSettings::Instance().SetQualityLevel(level);
+  GraphicsSettings::Instance().SetQualityLevel(level, textureLevel_);
   GraphicsSettings::Instance().SetEffectsOn(level > 0);
 }
 

@@ -7,6 +7,9 @@
 #include "game/core/CoreTestFixture_test.h"
 #include "game/models/BuffModel.h"
 #include "game/models/UnitLevelIndex.h"
+#include "game/platform/AccountSession.h"
+#include "game/platform/ClientSettings.h"
+#include "game/scene/PlayerData.h"
 
 namespace game {
 namespace {
@@ -15,6 +18,7 @@ class NotificationTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
+    ResetClient();
     LoadTexts({3666, 3667, 3668, 3669, 3670, 3675, 3676});
     ClanModel::ResetForTesting();
     BuffModel::Instance().Reset();
@@ -25,7 +29,13 @@ class NotificationTest : public CoreTest {
     ClanModel::ResetForTesting();
     BuffModel::Instance().Reset();
     UnitLevelIndex::Instance().InitLevels();
+    ResetClient();
     CoreTest::TearDown();
+  }
+  static void ResetClient() {
+    ClientSettings::ResetForTesting();
+    AccountSession::ResetForTesting();
+    PlayerData::ResetForTesting();
   }
   // (text, seconds from now) of every notification scheduled.
   static std::vector<std::pair<std::string, int64_t>> Scheduled() {

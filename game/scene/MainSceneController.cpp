@@ -49,6 +49,7 @@
 #include "game/scene/BaseLayout.h"
 #include "game/scene/ChatModel.h"
 #include "game/api/ServerApi.h"
+#include "game/screens/shared/ResourceConfirmPopup.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerProfile.h"
@@ -648,7 +649,7 @@ bool MainSceneController::RequestPaymentAllResources(const ResourceBundle* cost,
     resource.icon = ResourceLoader::Instance().LoadCategory0Icon(kResourceIcons[r - 1]);
     resource.amount = std::to_string(WalletAmount(offer->shortfallBundle, r));
   }
-  PopupManager::Instance().ShowResourceConfirm(
+  ResourceConfirmPopup::Show(
       TextOf(1304), SafeFormat::Format(TextOf(2415), offer->premiumCost), resources, false,
       [this, offer](const UiEvent&) { OnBuyShortfall(offer); },
       [this, offer](const UiEvent&) { OnPaymentCancelled(offer); });
@@ -893,7 +894,7 @@ void StepTutorial() {
 void MainSceneController::Tick() {
   const float unscaledNow = engine::Time::unscaledTime();
   if (engine::Input::touchCount() > 0) lastTouchTime = unscaledNow;
-  if (!BuildConfig::NoNetwork) NetworkManager::Instance().NetworkUpdate();
+  if (!BuildConfig::NoNetwork) ServerApi::NetworkUpdate();
 
   if (resumeMode) {
     ResumeStep();
@@ -1221,6 +1222,8 @@ void MainSceneController::Awake() {
   housekeepingElapsed = 0.0f;
   resumeMode = false;
   savedWorldStopped = false;
+  // The switcher stops this controller when the scene is left.
+  SceneSwitcher::Instance().SetSceneController(this);
   SceneSwitcher::Instance().FadeIn();
 }
 

@@ -20,6 +20,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/PathLineRenderer.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/platform/AnalyticsListener.h"
 #include "game/core/BuildConfig.h"
 #include "game/platform/ClientSettings.h"
 #include "game/core/DeviceUtil.h"
@@ -1171,7 +1172,7 @@ void CountUpRewardPanel::OnWatchVideoClicked(const UiEvent&) {
   if (DailyUsageModel::Instance().freeUseCount < 1) return;
   ClientSettings::Instance().MuteAll(false);
   videoMuted = true;
-  AnalyticsBridge::RecordMilestone(kVideoScope);
+  AnalyticsListener::RecordMilestone(kVideoScope);
 }
 
 void CountUpRewardPanel::OnStarAnimationFinished(const UiEvent& event) {

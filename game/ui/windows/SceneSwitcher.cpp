@@ -9,7 +9,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/runtime/SceneManager.h"
 #include "game/ui/windows/SceneFade.h"
-#include "game/scene/MainSceneController.h"
 #include "game/ui/kit/VeskerUI.h"
 
 namespace game {
@@ -64,8 +63,9 @@ void SceneSwitcher::PrepareLeave() {
   VeskerUI::SetTouchEnabled(false);
   fadeAudio_.Reset();
   if (current_ == 2 || current_ == 3) {
-    if (engine::GameObject* controller = engine::GameObject::Find(std::string(kControllerObject))) {
-      if (auto* c = controller->GetComponent<MainSceneController>()) c->SetEnabled(false);
+    if (engine::GameObject* object = engine::GameObject::Find(std::string(kControllerObject))) {
+      engine::MonoBehaviour* controller = sceneController_.Get();
+      if (controller != nullptr && controller->gameObject() == object) controller->SetEnabled(false);
     }
     engine::GameObject* music = engine::GameObject::Find(std::string(kMusicObject));
     if (music == nullptr) return;

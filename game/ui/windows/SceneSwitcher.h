@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/media/AudioSource.h"
+#include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
 
 namespace game {
@@ -22,8 +23,8 @@ class SceneSwitcher {
   static constexpr std::array<std::string_view, 6> kSceneNames = {"Boot", "Intro", "Main", "Battle", "Visit", "Replay"};
   static constexpr std::string_view kFadePrefabPath = "UI/SceneFade";
   // What PrepareLeave looks for: in scenes 2 and 3 the object carrying the
-  // scene's controller and the object carrying its music; in scene 4 the
-  // object carrying its music.
+  // scene's controller (the controller handed in by SetSceneController) and
+  // the object carrying its music; in scene 4 the object carrying its music.
   static constexpr std::string_view kControllerObject = "SceneController";
   static constexpr std::string_view kMusicObject = "SceneMusic";
   static constexpr std::string_view kVisitMusicObject = "VisitMusic";
@@ -47,6 +48,10 @@ class SceneSwitcher {
 
   engine::AudioSource* fadeAudioSource() const { return fadeAudio_.Get(); }
 
+  // The main scene's controller, which leaving scene 2 or 3 disables while it
+  // sits on the kControllerObject object; it hands itself in as it wakes.
+  void SetSceneController(engine::MonoBehaviour* controller) { sceneController_ = controller; }
+
  private:
   SceneSwitcher() = default;
   void PrepareLeave();
@@ -54,6 +59,7 @@ class SceneSwitcher {
   int32_t current_ = 0;
   int32_t pending_ = NoScene;
   engine::Ref<engine::AudioSource> fadeAudio_;
+  engine::Ref<engine::MonoBehaviour> sceneController_;
 };
 
 }  // namespace game

@@ -1,9 +1,12 @@
-#include "game/core/AnalyticsBridge.h"
+#include "game/platform/AnalyticsListener.h"
 
 #include <gtest/gtest.h>
 
-#include "game/platform/ClientSettings.h"
+#include "game/core/AnalyticsBridge.h"
 #include "game/core/CoreTestFixture_test.h"
+#include "game/platform/AccountSession.h"
+#include "game/platform/ClientSettings.h"
+#include "game/scene/PlayerData.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/net/NetworkManager.h"
@@ -16,17 +19,27 @@ class AnalyticsBridgeTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
+    ResetClient();
     BuildConfig::AnalyticsAppKey = "test-analytics-key";
     BuildConfig::AttributionDevKey = "test-dev-key";
     BuildConfig::AttributionAppId = "123";
   }
-  AnalyticsBridge* MakeBridge() {
-    bridge_ = engine::GameObject::Create("Analytics")->AddComponent<AnalyticsBridge>();
+  void TearDown() override {
+    ResetClient();
+    CoreTest::TearDown();
+  }
+  static void ResetClient() {
+    ClientSettings::ResetForTesting();
+    AccountSession::ResetForTesting();
+    PlayerData::ResetForTesting();
+  }
+  AnalyticsListener* MakeBridge() {
+    bridge_ = engine::GameObject::Create("Analytics")->AddComponent<AnalyticsListener>();
     Step();
     return bridge_;
   }
   static const engine::AnalyticsSdk::Record& record() { return engine::AnalyticsSdk::record(); }
-  AnalyticsBridge* bridge_ = nullptr;
+  AnalyticsListener* bridge_ = nullptr;
 };
 
 TEST_F(AnalyticsBridgeTest, StartsTheServicesOnceWithTheBuildsKeys) {
@@ -92,24 +105,24 @@ TEST_F(AnalyticsBridgeTest, MarketingScopeMilestones) {
   const std::string ready(AnalyticsBridge::kMarketingScopes[0]);
   const std::string missing(AnalyticsBridge::kMarketingScopes[1]);
   engine::AnalyticsSdk::ScriptContentReady(ready);
-  AnalyticsBridge::RecordMilestone(ready);
+  AnalyticsListener::RecordMilestone(ready);
   EXPECT_TRUE(record().milestones.empty()) << "ready content only prepares the billboard";
   EXPECT_EQ(record().preparedBillboards, std::vector<std::string>{ready});
 
-  AnalyticsBridge::RecordMilestone("plain");
+  AnalyticsListener::RecordMilestone("plain");
   ASSERT_EQ(record().milestones.size(), 1u);
   EXPECT_EQ(record().milestones[0].name, "plain");
 
   // No content: the service answers in the next frame; the wait indicator goes.
   engine::AnalyticsSdk::ScriptMilestoneContent(missing, false);
-  AnalyticsBridge::RecordMilestone(missing);
+  AnalyticsListener::RecordMilestone(missing);
   EXPECT_EQ(record().milestones.size(), 2u);
   Step();
   EXPECT_FALSE(PopupManager::Instance().IsWaitIndicatorShown());
 
   // Switch off: nothing at all.
   BuildConfig::MarketingSdkSwitch = false;
-  AnalyticsBridge::RecordMilestone("plain");
+  AnalyticsListener::RecordMilestone("plain");
   EXPECT_EQ(record().milestones.size(), 2u);
 }
 
