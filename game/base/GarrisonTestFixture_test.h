@@ -37,7 +37,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/models/FriendListService.h"
 #include "game/models/UnitLevelIndex.h"
-#include "game/data/BuiltInBundle_test.h"
+#include "game/battle/units/BuiltInBundle_test.h"
 
 namespace game::testing {
 

@@ -23,7 +23,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/models/UnitModelsFixture_test.h"
 #include "game/scene/MainSceneController.h"
-#include "game/data/BuiltInBundle_test.h"
+#include "game/battle/units/BuiltInBundle_test.h"
 #include "game/flow/TutorialManager.h"
 
 namespace game {
