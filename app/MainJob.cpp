@@ -32,10 +32,10 @@
 #include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/battle/units/BattleUnit.h"
-#include "game/core/AnalyticsBridge.h"
+#include "game/platform/AnalyticsListener.h"
 #include "game/screens/shared/LoadingWindow.h"
-#include "game/core/NativeBridgeClient.h"
-#include "game/core/SceneSwitcher.h"
+#include "game/platform/NativeBridgeClient.h"
+#include "game/ui/windows/SceneSwitcher.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceBundle.h"
@@ -62,6 +62,7 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/shared/HubIconWindow.h"
 #include "game/ui/kit/VeskerUI.h"
+#include "game/screens/shared/SharedPopups.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
@@ -402,7 +403,7 @@ bool MainJob::BootToHome() {
   game::SceneSwitcher::RegisterPrefabs();
   game::SceneBuilders::RegisterAll();
   game::VeskerUI::RegisterKitContent();
-  game::PopupManager::RegisterPrefabs();
+  game::SharedPopups::RegisterPrefabs();
   // The battle's abilities are built in code: a commander's skill finds its
   // prefab by the ability's type.
   game::ArtilleryStrikeAbility::RegisterPrefabs();
@@ -415,7 +416,7 @@ bool MainJob::BootToHome() {
   game::LoadingWindow::RegisterWindow();
   game::HubIconWindow::RegisterWindow();
   game::QuitNoticeWindow::RegisterWindow();
-  engine::GameObject::Create("AnalyticsBridge")->AddComponent<game::AnalyticsBridge>();
+  engine::GameObject::Create("AnalyticsBridge")->AddComponent<game::AnalyticsListener>();
   engine::GameObject* bridge = engine::GameObject::Create(game::native::kBridgeObject);
   bridge->AddComponent<game::NativeBridgeClient>();
   engine::Object::DontDestroyOnLoad(bridge);

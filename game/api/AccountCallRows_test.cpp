@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/api/CallTable_test.h"
-#include "game/core/ClientSettings.h"
-#include "game/core/DataItem.h"
+#include "game/platform/ClientSettings.h"
+#include "game/models/DataItem.h"
 #include "game/core/PlayerSummary.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/FriendListService.h"

@@ -14,7 +14,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/SquadPresets.h"
 #include "game/base/SquadSet.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/flow/TutorialManager.h"
 #include "game/flow/BattleStatsModel.h"

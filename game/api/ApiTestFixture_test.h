@@ -23,7 +23,7 @@
 #include "game/models/FriendListService.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/net/NetTestFixture_test.h"
+#include "game/api/NetTestFixture_test.h"
 #include "game/platform/AccountSession.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/api/ApiTestFixture_test.h"
-#include "game/core/SceneSwitcher.h"
+#include "game/ui/windows/SceneSwitcher.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/core/BuildConfig.h"

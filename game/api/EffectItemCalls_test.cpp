@@ -7,7 +7,7 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/core/BuildConfig.h"
-#include "game/core/GameItem.h"
+#include "game/models/GameItem.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DataItemFixture_test.h"
 #include "game/data/GameDataRegistry.h"

@@ -9,7 +9,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/models/KeyedListRegistry.h"
-#include "game/core/RewardItem.h"
+#include "game/models/RewardItem.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DataItemFixture_test.h"
 #include "game/data/GameDataRegistry.h"

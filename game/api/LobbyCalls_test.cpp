@@ -13,7 +13,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/ClanModel.h"
 #include "game/base/FeatureLobbyModel.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/models/InboxModel.h"
 #include "game/json/JsonCodec.h"
 #include "game/screens/battlehub/FeatureListWindow.h"

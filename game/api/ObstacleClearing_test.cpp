@@ -7,7 +7,7 @@
 #include "engine/runtime/WallClock.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/PlayerProfile.h"
-#include "game/core/ClearableObstacle.h"
+#include "game/base/ClearableObstacle.h"
 #include "game/core/GameClock.h"
 #include "game/json/JsonCodec.h"
 

@@ -85,7 +85,7 @@
 #include "game/net/messages/StartupValueRequest.h"
 #include "game/net/messages/StoreReportRequests.h"
 #include "game/net/messages/RankingListRequest.h"
-#include "game/core/ClearableObstacle.h"
+#include "game/base/ClearableObstacle.h"
 #include "game/net/messages/BuildingTaskStartRequest.h"
 #include "game/net/messages/BuildingWorkCompleteRequest.h"
 #include "game/net/messages/TimedRemovalFinishNowRequest.h"
@@ -2356,8 +2356,8 @@ void ServerApi::FinishProductionForPremium(const engine::Ref<Building>& building
 
 // ---- item use ---------------------------------------------------------------
 
-#include "game/core/DataItem.h"
-#include "game/core/GameItem.h"
+#include "game/models/DataItem.h"
+#include "game/models/GameItem.h"
 #include "game/net/messages/ItemUseRequest.h"
 #include "game/net/messages/SceneStateRequest.h"
 #include "game/models/SceneStateController.h"
@@ -3033,7 +3033,7 @@ void ServerApi::RequestProfileBattleStats() {
 
 // ---- base layout slots --------------------------------------------------------
 
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/net/messages/BaseLayoutListRequest.h"
 #include "game/net/messages/BaseLayoutLoadRequest.h"

@@ -240,6 +240,13 @@ class ServerApi {
   // The server's four amounts; none for one the reply left out.
   using ReturnedAmounts = std::array<std::optional<int32_t>, 4>;
 
+  // ---- the network step ----
+  // The transport's frame step (NetworkManager::NetworkUpdate) and, right
+  // after it, what its traffic asked of the client: the player data again
+  // after a batch's refresh code, fresh friends lists after a keepalive
+  // marked them stale. The scene drivers run it once a frame.
+  static void NetworkUpdate();
+
   // ---- base building calls ----
   // The building id is the building's placement id, grid x and y its cell.
   // None of them tests anything: their callers do. Every one is queued

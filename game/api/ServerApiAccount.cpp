@@ -16,7 +16,7 @@
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/core/AnalyticsBridge.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/flow/GameFlowController.h"

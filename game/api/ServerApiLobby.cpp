@@ -16,7 +16,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/battle/control/BattleState.h"
 #include "game/core/AnalyticsBridge.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/core/DebugLog.h"
 #include "game/models/InboxModel.h"
 #include "game/data/GameDataRegistry.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"

@@ -10,7 +10,7 @@
 #include "engine/runtime/WallClock.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/HangarBuilding.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/core/GameClock.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/json/JsonCodec.h"

@@ -15,7 +15,7 @@
 #include "game/base/TimedList.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/core/LocalizedStringTable.h"
-#include "game/data/EnvironmentPreset.h"
+#include "game/base/EnvironmentPreset.h"
 #include "game/models/InventoryCounts.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/BuffModel.h"

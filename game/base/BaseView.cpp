@@ -32,7 +32,7 @@
 #include "game/battle/control/PlacementHighlighter.h"
 #include "game/battle/units/Wall.h"
 #include "game/battle/units/WallGrid.h"
-#include "game/core/ClearableObstacle.h"
+#include "game/base/ClearableObstacle.h"
 #include "game/core/GameClock.h"
 #include "game/base/presentation/GridOverlay.h"
 #include "game/core/DebugLog.h"

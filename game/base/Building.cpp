@@ -9,7 +9,7 @@
 #include "game/api/ServerApi.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/TimerRegistry.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/base/ProductionQueue.h"
 #include "game/core/GameClock.h"

@@ -23,7 +23,7 @@
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/EffectPrefabs.h"
 #include "game/core/DurationFormatter.h"
-#include "game/core/TutorialDialogService.h"
+#include "game/flow/TutorialDialogService.h"
 #include "game/data/rows/TutorialStepRow.h"
 #include "game/flow/TutorialManager.h"
 #include "game/core/LocalizedStringTable.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "game/api/ServerApi.h"
-#include "game/core/ServerCallParams.h"
+#include "game/net/ServerCallParams.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/GenericServerRequest.h"
 #include "game/net/NetworkManager.h"

@@ -14,7 +14,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/data/AssetBundleManager.h"
-#include "game/data/BuiltInBundle_test.h"
+#include "game/battle/units/BuiltInBundle_test.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/DemoTables_test.h"
 #include "game/data/GameDataRegistry.h"

@@ -37,8 +37,8 @@
 #include "game/flow/GameFlowController.h"
 #include "game/models/FriendListService.h"
 #include "game/models/UnitLevelIndex.h"
-#include "game/data/BuiltInBundle_test.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/battle/units/BuiltInBundle_test.h"
 
 namespace game::testing {
 

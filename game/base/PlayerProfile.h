@@ -2,8 +2,8 @@
 // The player's base profile. So far the parts the base's timed work and the
 // notifications use: the buildings that keep a builder busy, by placement id,
 // and the end times of the work under way; and the building level tables,
-// one per building type (one shared by types 100 to 114), read on first use
-// under the name the type's building type row gives.
+// one per building type (one shared by types 100 to 114), which the data
+// registry reads and keeps (GameDataRegistry::GetLevelTable).
 
 #include <cstdint>
 #include <memory>
@@ -98,8 +98,8 @@ class PlayerProfile : public ModelBase {
   friend class ModelBase;
   PlayerProfile() = default;
 
-  // The type's table, read on first use; null for a type without one.
-  BuildingLevelTable* LevelTable(int32_t type);
+  // The registry's table of the type (GameDataRegistry::GetLevelTable).
+  static BuildingLevelTable* LevelTable(int32_t type);
 
   std::vector<engine::Ref<Building>> workList_;
   engine::OrderedMap<int32_t, int64_t> workEndTimes_;  // building id -> Unix seconds
@@ -107,8 +107,6 @@ class PlayerProfile : public ModelBase {
   int32_t trackedLevel8_ = 0;
   int32_t trackedLevel13_ = 0;
   int32_t trackedLevel61_ = 0;
-  engine::OrderedMap<int32_t, std::shared_ptr<BuildingLevelTable>> levelTables_;
-  std::shared_ptr<BuildingLevelTable> sharedLevelTable_;
 };
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"

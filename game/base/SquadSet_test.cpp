@@ -32,7 +32,7 @@
 #include "game/models/FriendListService.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/SquadRequest.h"
-#include "game/data/BuiltInBundle_test.h"
+#include "game/battle/units/BuiltInBundle_test.h"
 
 namespace game {
 namespace {

@@ -14,7 +14,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/WorldLabelManager.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/core/GameClock.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"

@@ -4,21 +4,13 @@
 
 #include "engine/io/Application.h"
 #include "engine/log/Debug.h"
-#include "engine/object/GameObject.h"
-#include "engine/object/Ref.h"
+#include "engine/platform/AnalyticsSdk.h"
 #include "engine/platform/AttributionSdk.h"
 #include "engine/text/NumberText.h"
-#include "game/api/ServerApi.h"
 #include "game/core/DebugLog.h"
-#include "game/core/LocalNotificationScheduler.h"
-#include "game/core/LocalizedStringTable.h"
 #include "game/json/JsonCodec.h"
-#include "game/models/DailyUsageModel.h"
-#include "game/platform/AccountSession.h"
+#include "game/core/SessionCredentials.h"
 #include "game/core/BuildConfig.h"
-#include "game/screens/battle_result/CountUpRewardPanel.h"
-#include "game/ui/windows/PopupManager.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -42,12 +34,6 @@ std::pair<std::string, std::string>& LastOnce() {
   return last;
 }
 
-bool MarketingOn() {
-  return BuildConfig::MarketingSdkSwitch && engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer;
-}
-
-std::string TutorialName(int32_t code) { return "tutorial_" + std::to_string(code); }
-
 void Record(std::string_view name, const JsonObject& properties) {
   if (AnalyticsBridge::LogProperties) {
     for (size_t i = 0; i < properties.size(); ++i) {
@@ -56,11 +42,15 @@ void Record(std::string_view name, const JsonObject& properties) {
       DebugLog::Log("analytics event " + std::string(name) + " property " + m.key() + " = " + value);
     }
   }
-  if (!MarketingOn()) return;
+  if (!AnalyticsBridge::IsMarketingOn()) return;
   engine::AnalyticsSdk::RecordEventJson(std::string(name), JsonCodec::Serialize(JsonData(properties)));
 }
 
 }  // namespace
+
+bool AnalyticsBridge::IsMarketingOn() {
+  return BuildConfig::MarketingSdkSwitch && engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer;
+}
 
 bool AnalyticsBridge::IsMarketingScope(std::string_view scope) {
   return std::find(kMarketingScopes.begin(), kMarketingScopes.end(), scope) != kMarketingScopes.end();
@@ -110,7 +100,7 @@ void AnalyticsBridge::TrackDesignEvent(std::string_view category, std::string_vi
 }
 
 void AnalyticsBridge::TrackEventName(std::string_view name) {
-  if (MarketingOn()) engine::AnalyticsSdk::RecordEvent(std::string(name));
+  if (IsMarketingOn()) engine::AnalyticsSdk::RecordEvent(std::string(name));
 }
 
 void AnalyticsBridge::TrackTutorialStep(int32_t code) {
@@ -123,30 +113,10 @@ void AnalyticsBridge::TrackTutorialEvent(int32_t index) {
   TrackEventName(TutorialEventNames[static_cast<size_t>(index - 1)]);
 }
 
-void AnalyticsBridge::RecordMilestone(std::string_view scope) {
-  if (!BuildConfig::MarketingSdkSwitch) return;
-  const std::string s(scope);
-  if (!IsMarketingScope(scope)) {
-    if (!MarketingOn()) return;
-    engine::AnalyticsSdk::PrepareBillboard(s);
-    engine::AnalyticsSdk::RecordMilestone(s);
-    return;
-  }
-  PopupManager::Instance().ShowWaitIndicator();
-  PopupManager::Instance().ShowWaitBusy();
-  if (!MarketingOn()) return;
-  if (engine::AnalyticsSdk::IsContentReady(s)) {
-    engine::AnalyticsSdk::PrepareBillboard(s);
-  } else {
-    // Asks the service for content; its answer hides the wait indicator.
-    engine::AnalyticsSdk::RecordMilestone(s);
-  }
-}
-
 void AnalyticsBridge::SetUserAttribute(std::string_view name, int32_t value) {
   LastAttribute& last = Last();
   if (last.name == name && last.intValue == value) return;
-  if (MarketingOn()) engine::AnalyticsSdk::SetUserAttributeInt(std::string(name), value);
+  if (IsMarketingOn()) engine::AnalyticsSdk::SetUserAttributeInt(std::string(name), value);
   last.name = std::string(name);
   last.intValue = value;
 }
@@ -154,7 +124,7 @@ void AnalyticsBridge::SetUserAttribute(std::string_view name, int32_t value) {
 void AnalyticsBridge::SetUserAttributeFloat(std::string_view name, float value) {
   LastAttribute& last = Last();
   if (last.name == name && last.floatValue == value) return;
-  if (MarketingOn()) engine::AnalyticsSdk::SetUserAttributeFloat(std::string(name), value);
+  if (IsMarketingOn()) engine::AnalyticsSdk::SetUserAttributeFloat(std::string(name), value);
   last.name = std::string(name);
   last.floatValue = value;
 }
@@ -163,17 +133,17 @@ void AnalyticsBridge::SetUserAttributeText(std::string_view name, std::optional<
   if (!value || value->empty()) return;
   LastAttribute& last = Last();
   if (last.name == name && last.textValue == *value) return;
-  if (MarketingOn()) engine::AnalyticsSdk::SetUserAttributeString(std::string(name), std::string(*value));
+  if (IsMarketingOn()) engine::AnalyticsSdk::SetUserAttributeString(std::string(name), std::string(*value));
   last.name = std::string(name);
   last.textValue = std::string(*value);
 }
 
 void AnalyticsBridge::SetUserAttributeFlag(std::string_view name, bool value) {
-  if (MarketingOn()) engine::AnalyticsSdk::SetUserAttributeBool(std::string(name), value);
+  if (IsMarketingOn()) engine::AnalyticsSdk::SetUserAttributeBool(std::string(name), value);
 }
 
 void AnalyticsBridge::GrantPrivacyConsent() {
-  if (!MarketingOn()) return;
+  if (!IsMarketingOn()) return;
   engine::AnalyticsSdk::SetEnhancedPrivacyApplicability(1);
   engine::AnalyticsSdk::SetEnhancedPrivacyConsent(1);
 }
@@ -182,7 +152,7 @@ void AnalyticsBridge::SetScreenContext(std::string_view screen, std::string_view
   if (screen == LastScreen && detail == LastScreenDetail) return;
   LastScreen = std::string(screen);
   LastScreenDetail = std::string(detail);
-  if (!MarketingOn()) return;
+  if (!IsMarketingOn()) return;
   engine::EventProperties properties;
   properties.insert_or_assign(std::string(kScreenKey), LastScreen);
   properties.insert_or_assign(std::string(kScreenDetailKey), LastScreenDetail);
@@ -200,120 +170,8 @@ void AnalyticsBridge::TrackPurchaseAttribution(std::string_view a, std::string_v
   values.insert_or_assign(std::string(kAttributionKeys[0]), std::string(a));
   values.insert_or_assign(std::string(kAttributionKeys[1]), std::string(b));
   values.insert_or_assign(std::string(kAttributionKeys[2]), std::string(c));
-  values.insert_or_assign(std::string(kAttributionKeys[3]), AccountSession::Instance().GetUserId());
+  values.insert_or_assign(std::string(kAttributionKeys[3]), SessionCredentials::UserId());
   engine::AttributionSdk::TrackEvent(std::string(kAttributionEvent), values);
-}
-
-// ---- component -----------------------------------------------------------
-
-void AnalyticsBridge::Awake() { engine::Object::DontDestroyOnLoad(gameObject()); }
-
-void AnalyticsBridge::Initialize() {
-  if (BridgeInitialized) return;
-  TutorialEventNames.clear();
-  for (int32_t code : kTutorialCodes) TutorialEventNames.push_back(TutorialName(code));
-  if (BuildConfig::MarketingSdkSwitch) {
-    engine::AnalyticsSdk::Start(BuildConfig::AnalyticsAppKey);
-    engine::AnalyticsSdk::SetLogLevel(4);
-    engine::AnalyticsSdk::RegisterForPushNotifications();
-    engine::Ref<AnalyticsBridge> self(this);
-    engine::AnalyticsCallbacks callbacks;
-    callbacks.onBillboardAppear = [self](const std::string& scope, const std::string&) {
-      if (self) self->OnBillboardAppear(scope);
-    };
-    callbacks.onBillboardDismiss = [self](const std::string& scope) {
-      if (self) self->OnBillboardDismiss(scope);
-    };
-    callbacks.onReward = [self](const engine::BillboardReward& reward) {
-      if (self) self->OnBillboardReward(reward);
-    };
-    callbacks.onPurchase = [self](const engine::BillboardPurchase& purchase) {
-      if (self) self->OnBillboardPurchase(purchase);
-    };
-    callbacks.onContentAvailable = [self](const std::string& scope, const engine::EventProperties&) {
-      if (self) self->OnContentAvailable(scope);
-    };
-    callbacks.onContentNotAvailable = [self](const std::string& scope, const engine::EventProperties&) {
-      if (self) self->OnContentNotAvailable(scope);
-    };
-    engine::AnalyticsSdk::SetCallbacks(std::move(callbacks));
-    DebugLog::Log("analytics privacy applicability " +
-                  std::to_string(engine::AnalyticsSdk::enhancedPrivacyApplicability()));
-    TrackEventName(kStartEvent);
-  }
-  if (BuildConfig::AttributionSdkSwitch) {
-    engine::AttributionSdk::SetDeveloperKey(BuildConfig::AttributionDevKey);
-    engine::AttributionSdk::SetAppId(BuildConfig::AttributionAppId);
-    engine::AttributionSdk::SetIsDebug(false);
-    engine::AttributionSdk::TrackAppLaunch();
-  }
-  LocalNotificationScheduler::Instance().ClearBadge();
-  BridgeInitialized = true;
-  PendingStartMilestone = false;
-  StartMilestoneTimer = 0.0f;
-}
-
-void AnalyticsBridge::OnFocusChanged(bool focused) {
-  if (!focused) return;
-  LocalNotificationScheduler::Instance().CancelAll();
-  LocalNotificationScheduler::Instance().ClearBadge();
-}
-
-void AnalyticsBridge::OnContentAvailable(const std::string& scope) {
-  if (!IsMarketingScope(scope)) return;
-  PopupManager::Instance().HideWaitIndicator();
-  if (MarketingOn()) engine::AnalyticsSdk::PrepareBillboard(scope);
-}
-
-void AnalyticsBridge::OnContentNotAvailable(const std::string& scope) {
-  if (!IsMarketingScope(scope)) return;
-  if (scope == kMarketingScopes[2]) RestoreVideoSound();
-  PopupManager::Instance().HideWaitIndicator();
-  PopupManager::Instance().ShowMessageBox(2, std::string(), LocalizedStringTable::Instance().GetText(3320));
-}
-
-void AnalyticsBridge::OnBillboardAppear(const std::string& scope) { DebugLog::Log("billboard appears: " + scope); }
-
-void AnalyticsBridge::OnBillboardDismiss(const std::string& scope) {
-  DebugLog::Log("billboard dismissed: " + scope);
-  if (scope == kMarketingScopes[2]) RestoreVideoSound();
-}
-
-// A bonus video that ends, fails or is cancelled gives the result window's
-// muted music and sound back, whether or not the bonus is granted.
-void AnalyticsBridge::RestoreVideoSound() {
-  if (CountUpRewardPanel* panel = WindowManager::Instance().Get<CountUpRewardPanel>()) panel->RestoreVideoSound();
-}
-
-void AnalyticsBridge::OnBillboardReward(const engine::BillboardReward& reward) {
-  engine::Debug::Log("billboard reward: " + reward.scope);
-  PopupManager::Instance().HideWaitIndicator();
-  DailyUsageModel& usage = DailyUsageModel::Instance();
-  if (reward.scope == kMarketingScopes[0]) {
-    usage.OnGiftAction();
-  } else if (reward.scope == kMarketingScopes[1]) {
-    // The offer the player picked (440003), else the reward flow.
-    if (PendingOfferId != -1) {
-      ServerApi::RequestBuildingBoost(PendingOfferId);
-    } else {
-      usage.OnFlowAction();
-    }
-  } else if (reward.scope == kMarketingScopes[2]) {
-    usage.OnDoubleAction();
-  }
-}
-
-void AnalyticsBridge::OnBillboardPurchase(const engine::BillboardPurchase& purchase) {
-  engine::Debug::Log("billboard purchase: " + purchase.scope);
-  PurchaseBusy = true;
-  StartCoroutine(PurchaseBusyReset());
-}
-
-engine::IEnumerator AnalyticsBridge::PurchaseBusyReset() {
-  co_await engine::WaitForSeconds{kPurchaseBusySeconds};
-  PurchaseBusy = false;
-  LastScreen.clear();
-  LastScreenDetail.clear();
 }
 
 void AnalyticsBridge::ResetForTesting() {

@@ -1,11 +1,9 @@
 #pragma once
 // The one place through which the game reports to its outside analytics
-// services. Two faces:
-//   - a static facade for events with property sets, tutorial steps,
-//     milestones of content scopes and user attributes;
-//   - a scene component kept across scene loads that starts the services
-//     once and turns the marketing service's callbacks (content ready or
-//     missing, billboard shown, closed, reward or purchase) into game actions.
+// services: events with property sets, tutorial steps and user attributes.
+// Every layer reports through it. The scene component that starts the
+// services and answers the marketing service's callbacks, and the content
+// milestones whose answers it waits for, are the client's AnalyticsListener.
 // Marketing calls need BuildConfig::MarketingSdkSwitch and the device
 // platform; attribution calls need BuildConfig::AttributionSdkSwitch. The
 // services' keys are settings of the build (BuildConfig) and never logged.
@@ -18,12 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/object/MonoBehaviour.h"
-#include "engine/platform/AnalyticsSdk.h"
-
 namespace game {
 
-class AnalyticsBridge : public engine::MonoBehaviour {
+class AnalyticsBridge {
  public:
   // The value goes as prefixed text in the first category, as a number in the second.
   static constexpr std::string_view kCategoryText = "progress";
@@ -41,14 +36,12 @@ class AnalyticsBridge : public engine::MonoBehaviour {
   static constexpr std::string_view kAttributionEvent = "purchase";
   static constexpr std::array<std::string_view, 4> kAttributionKeys = {"purchase_item", "purchase_price",
                                                                        "purchase_currency", "user_id"};
-  static constexpr float kPurchaseBusySeconds = 300.0f;
   // The tutorial step codes that are reported, in the order of their event
   // names (index 1 is the first); every other code reports nothing.
   static constexpr std::array<int32_t, 35> kTutorialCodes = {
       101, 102, 104, 105, 107, 108, 110, 113, 151, 152, 201, 312, 412, 501, 503, 612, 632, 812,
       901, 1002, 1101, 1201, 1211, 1303, 1401, 1404, 1501, 21011, 22011, 23011, 23991, 26001, 26011, 27011, 28011};
 
-  // ---- facade ----
   static void TrackEvent(std::string_view name, std::string_view label, std::string_view category, int32_t value,
                          std::string_view detail);
   static void TrackCustomEvent(std::string_view name, const std::vector<std::pair<std::string, std::string>>& pairs);
@@ -70,7 +63,6 @@ class AnalyticsBridge : public engine::MonoBehaviour {
   // receives it.
   static void TrackValueEvent(std::string_view, std::string_view, std::string_view, int32_t, std::string_view) {}
   static void TrackTutorialEvent(int32_t index);
-  static void RecordMilestone(std::string_view scope);
   static void SetUserAttribute(std::string_view name, int32_t value);
   static void SetUserAttributeFloat(std::string_view name, float value);
   static void SetUserAttributeText(std::string_view name, std::optional<std::string_view> value);
@@ -78,28 +70,16 @@ class AnalyticsBridge : public engine::MonoBehaviour {
   static void GrantPrivacyConsent();
   static void TrackPurchaseAttribution(std::string_view a, std::string_view b, std::string_view c);
   static bool IsMarketingScope(std::string_view scope);
+  // The marketing service is in use: its build switch on a device platform.
+  static bool IsMarketingOn();
   // The screen the player is on, as two texts; sent only when they differ
   // from the last ones.
   static void SetScreenContext(std::string_view screen, std::string_view detail);
   // An event of that name to the attribution service.
   static void TrackSdkEvent(std::string_view name);
 
-  // ---- component ----
-  void Awake() override;
-  void Start() override { Initialize(); }
-  void Initialize();
-  void OnApplicationFocus(bool focused) override { OnFocusChanged(focused); }
-  void OnFocusChanged(bool focused);
-  void OnContentAvailable(const std::string& scope);
-  void OnContentNotAvailable(const std::string& scope);
-  void OnBillboardAppear(const std::string& scope);
-  void OnBillboardDismiss(const std::string& scope);
-  void OnBillboardReward(const engine::BillboardReward& reward);
-  void OnBillboardPurchase(const engine::BillboardPurchase& purchase);
-
-  bool BridgeInitialized = false;
-
   // ---- process-wide ----
+  // Filled when the listener starts the services.
   static inline std::vector<std::string> TutorialEventNames;
   static inline bool PendingStartMilestone = false;
   static inline float StartMilestoneTimer = 0.0f;
@@ -110,10 +90,6 @@ class AnalyticsBridge : public engine::MonoBehaviour {
   static inline std::string LastScreenDetail;
 
   static void ResetForTesting();
-
- private:
-  static void RestoreVideoSound();
-  engine::IEnumerator PurchaseBusyReset();
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // Test support only: a runtime with a resource folder, a string table whose
 // text N reads "#N" for the ids a test names, a pinned wall clock and the
-// core services reset before and after.
+// core services reset before and after (a client test adds its own).
 
 #include <gtest/gtest.h>
 
@@ -20,15 +20,13 @@
 #include "engine/platform/PlatformQueue.h"
 #include "engine/runtime/WallClock.h"
 #include "game/core/AnalyticsBridge.h"
-#include "game/core/ClientSettings.h"
 #include "game/core/GameClock.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/core/LocalNotifier.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/core/SessionCredentials.h"
 #include "game/core/StringTableFixture_test.h"
-#include "game/platform/AccountSession.h"
 #include "game/core/BuildConfig.h"
-#include "game/scene/PlayerData.h"
 
 namespace game {
 
@@ -56,12 +54,10 @@ class CoreTest : public engine::AssetsTest {
     engine::Application::ResetForTesting();
     GraphicsSettings::ResetForTesting();
     LocalNotifier::ResetForTesting();
-    ClientSettings::ResetForTesting();
     LocalizedStringTable::ResetForTesting();
     GameClock::ResetForTesting();
     BuildConfig::ResetForTesting();
-    AccountSession::ResetForTesting();
-    PlayerData::ResetForTesting();
+    SessionCredentials::Clear();
   }
 
   // Text N of these ids reads "#N"; every other text is empty.

@@ -5,8 +5,8 @@
 
 #include "engine/math/Convert.h"
 #include "engine/log/Debug.h"
-#include "game/flow/TutorialManager.h"
 #include "game/core/BuildConfig.h"
+#include "game/core/TutorialProgress.h"
 
 namespace game {
 namespace {
@@ -53,10 +53,9 @@ void DebugLog::Trace(std::string_view text) {
 
 void DebugLog::TutorialStep(std::string_view text) {
   if (!BuildConfig::TutorialLogSwitch) return;
-  const TutorialManager& tutorial = TutorialManager::Instance();
   std::string line = "[tutorial] ";
-  line.append(text).append(" step=").append(std::to_string(tutorial.GetStep()));
-  line.append(" state=").append(std::to_string(tutorial.GetState()));
+  line.append(text).append(" step=").append(std::to_string(TutorialProgress::step));
+  line.append(" state=").append(std::to_string(TutorialProgress::state));
   Error(line);
 }
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "engine/log/Debug.h"
-#include "game/flow/TutorialManager.h"
+#include "game/core/TutorialProgress.h"
 #include "game/core/BuildConfig.h"
 
 namespace game {
@@ -58,8 +58,8 @@ TEST_F(DebugLogTest, DevelopmentOutputWritesPlainEntriesAndSwitchedCategories) {
   capture_.Clear();
   BuildConfig::TraceLogSwitch = BuildConfig::TutorialLogSwitch = true;
   BuildConfig::TimingLogSwitch = BuildConfig::ColourLogSwitch = true;
-  TutorialManager::Instance().SetStep(12);
-  TutorialManager::Instance().SetState(3);
+  TutorialProgress::step = 12;  // where the tutorial keeps its position
+  TutorialProgress::state = 3;
   DebugLog::Trace("trace");
   DebugLog::TutorialStep("tutorial");
   DebugLog::LogTiming("timing");
@@ -67,7 +67,7 @@ TEST_F(DebugLogTest, DevelopmentOutputWritesPlainEntriesAndSwitchedCategories) {
   ASSERT_EQ(capture_.lines().size(), 4u);
   EXPECT_EQ(capture_.Count(engine::LogType::Error), 2u);  // trace and tutorial go out as errors
   EXPECT_TRUE(capture_.Contains("step=12 state=3"));
-  TutorialManager::ResetForTesting();
+  TutorialProgress::step = TutorialProgress::state = 0;
   EXPECT_TRUE(capture_.Contains("[255,127,0] coloured"));
 }
 

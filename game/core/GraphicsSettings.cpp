@@ -5,7 +5,6 @@
 
 #include "engine/io/QualitySettings.h"
 #include "engine/object/GameObject.h"
-#include "game/core/ClientSettings.h"
 #include "game/data/PrefabSpawner.h"
 
 namespace game {
@@ -39,9 +38,9 @@ void GraphicsSettings::SetEffectsOn(bool on) {
   }
 }
 
-void GraphicsSettings::SetQualityLevel(int32_t level) {
+void GraphicsSettings::SetQualityLevel(int32_t level, int32_t textureLevel) {
   engine::QualitySettings::SetQualityLevel(level, true);
-  engine::QualitySettings::SetMasterTextureLimit(ClientSettings::Instance().GetTextureLevel());
+  engine::QualitySettings::SetMasterTextureLimit(textureLevel);
 }
 
 void GraphicsSettings::ResetForTesting() {

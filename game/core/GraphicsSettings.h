@@ -36,8 +36,8 @@ class GraphicsSettings {
   bool IsSoundOn() const { return SoundOn; }
   float GetSoundVolume() const { return SoundVolume; }
   // The engine quality level (expensive changes applied), then the engine
-  // texture limit from the client settings' texture level.
-  void SetQualityLevel(int32_t level);
+  // texture limit: the client settings' texture level, which they hand in.
+  void SetQualityLevel(int32_t level, int32_t textureLevel);
 
   // The message the spawned effects (the prefab spawner's lists 3 and 4) get
   // when effects are switched; its argument is the new value negated.

@@ -1,5 +1,5 @@
-// The small scene behaviours: the looping sound indicator, the particle
-// spawner's ring, timed effects and the input rotator.
+// The small scene behaviours: the particle spawner's ring, timed effects and
+// the input rotator.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,7 @@
 #include "engine/media/ParticleEmitter.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "game/core/ClientSettings.h"
 #include "game/core/InputRotator.h"
-#include "game/core/LoopSoundIndicator.h"
 #include "game/core/ParticleObjectSpawner.h"
 #include "game/core/TimedEffect.h"
 #include "testing/MathExpect.h"
@@ -22,40 +20,11 @@ namespace {
 
 class SceneBehavioursTest : public engine::RuntimeTest {
  protected:
-  void SetUp() override {
-    RuntimeTest::SetUp();
-    ClientSettings::ResetForTesting();
-  }
   void TearDown() override {
-    ClientSettings::ResetForTesting();
     engine::Input::ResetForTesting();
     RuntimeTest::TearDown();
   }
 };
-
-TEST_F(SceneBehavioursTest, TheLoopSoundsVolumeTellsTheClampedLevel) {
-  engine::GameObject* owner = engine::GameObject::Create("owner");
-  engine::GameObject* child = engine::GameObject::Create(std::string(LoopSoundIndicator::kSoundChildName), owner->transform());
-  auto* source = child->AddComponent<engine::AudioSource>();
-  source->SetClip(engine::AudioClip::Create("loop", 2.0f));
-  source->SetLoop(true);
-  auto* indicator = owner->AddComponent<LoopSoundIndicator>();
-  Step(0.0f);
-  EXPECT_FALSE(child->activeSelf());
-  const struct {
-    int32_t level, stored;
-    float volume;
-  } cases[] = {{250, 100, 0.1f}, {-3, 0, 0.02f}, {50, 50, 0.06f}};
-  for (const auto& c : cases) {
-    indicator->Show(true, c.level);
-    EXPECT_EQ(indicator->IndicatorLevel, c.stored);
-    EXPECT_NEAR(source->volume(), c.volume, 1e-6f);
-    EXPECT_TRUE(source->isPlaying());
-  }
-  indicator->Show(false, 10);
-  EXPECT_FALSE(source->isPlaying());
-  EXPECT_FALSE(child->activeSelf());
-}
 
 TEST_F(SceneBehavioursTest, TheParticleSpawnerReusesItsOldestObject) {
   engine::GameObject* prefab = engine::GameObject::Create("spark");

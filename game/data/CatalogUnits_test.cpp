@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/CatalogTestFixture_test.h"
-#include "game/models/UnitStatsModel.h"
+#include "game/data/rows/TroopRow.h"
 
 namespace game {
 namespace {
@@ -65,9 +65,9 @@ std::vector<CatalogCase> UnitCases() {
          EXPECT_EQ(registry.FindTroopForGradeCapped(-3)->id, 8) << "raised to 1";
          EXPECT_EQ(registry.FindTroopForGradeCapped(4)->id, 9);
          EXPECT_EQ(registry.FindTroopForGradeKind3(40)->id, 10) << "clamped to 6";
-         UnitStatsModel::MaxGrade = 4;
+         TroopTable::MaxGrade = 4;  // the unit statistics' maximum grade
          EXPECT_EQ(registry.FindTroopForGradeCapped(6)->id, 9) << "lowered to the model's maximum grade";
-         UnitStatsModel::MaxGrade = 6;
+         TroopTable::MaxGrade = 6;
          EXPECT_EQ(registry.FindTroopForGradeCapped(6), nullptr);
          EXPECT_EQ(registry.FindTroopForGrade(0)->id, 2);
          EXPECT_EQ(registry.FindTroopForGrade(1)->id, 2);

@@ -25,14 +25,13 @@
 #include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/AssetBundleManager.h"
-#include "game/platform/AccountSession.h"
 #include "game/data/DataTable.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
+#include "game/core/SessionCredentials.h"
 #include "game/core/BuildConfig.h"
-#include "game/ui/kit/VeskerUI.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -63,8 +62,8 @@ class DataTest : public engine::RuntimeTest {
     AssetBundleManager::ResetForTesting();
     GameDataRegistry::ResetForTesting();
     ResourceLoader::ResetForTesting();
-    VeskerUI::ResetForTesting();
-    AccountSession::ResetForTesting();
+    SessionCredentials::Clear();
+    ResourceLoader::SetHighResolution(false);
     LocalizedStringTable::ResetForTesting();
     engine::AnalyticsSdk::ResetForTesting();
     engine::Prefabs::ResetForTesting();
@@ -95,20 +94,6 @@ class DataTest : public engine::RuntimeTest {
     const std::string path = engine::PathCombine(engine::PathCombine(dir_, "Resources"), relative);
     ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
     ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, bytes));
-  }
-
-  // A kit root on a high-resolution screen, so loaders pick the high-resolution variants.
-  static VeskerUI* MakeHighResolutionRoot() {
-    engine::Screen::SetResolution(1920, 1280, true);
-    engine::GameObject* go = engine::GameObject::Create("UIRoot");
-    go->SetActive(false);
-    auto* camera = go->AddComponent<engine::Camera>();
-    camera->SetOrthographic(true);
-    go->AddComponent<engine::AudioSource>();
-    auto* root = go->AddComponent<VeskerUI>();
-    root->interfaceCamera = camera;
-    go->SetActive(true);
-    return root;
   }
 
   size_t Errors() { return log().Count(engine::LogType::Error); }

@@ -5,10 +5,7 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "game/base/PlayerProfile.h"
 #include "game/core/DebugLog.h"
-#include "game/flow/TutorialManager.h"
-#include "game/models/UnitStatsModel.h"
 
 namespace game {
 namespace {
@@ -30,7 +27,7 @@ void GameDataRegistry::ResetRegistry() {
   // Tables downloaded since the last read come with their own manifest.
   DataTable::ResetHashManifest();
   ConfigData::ClearCombatData();
-  PlayerProfile::Instance().DropLevelTables();
+  DropLevelTables();
 }
 
 void GameDataRegistry::ResetForTesting() { ResetRegistry(); }
@@ -65,7 +62,30 @@ void GameDataRegistry::LoadGameConstants() {
   gameConstants_->FinishLoad();
 }
 
-void GameDataRegistry::BuildTutorialActionIndex() { TutorialManager::Instance().LoadActions(); }
+namespace {
+
+GameDataRegistry::TutorialActionIndex& ActionIndex() {
+  static GameDataRegistry::TutorialActionIndex index;
+  return index;
+}
+
+}  // namespace
+
+const GameDataRegistry::TutorialActionIndex& GameDataRegistry::GetTutorialActionIndex() { return ActionIndex(); }
+
+void GameDataRegistry::ClearTutorialActionIndex() { ActionIndex().clear(); }
+
+void GameDataRegistry::BuildTutorialActionIndex() {
+  TutorialActionIndex& index = ActionIndex();
+  index.clear();
+  auto table = GetTutorialActionTable();
+  if (!table) return;
+  for (const auto& [key, row] : table->rows()) {
+    TutorialActionList* list = index.find(row->step);
+    if (list == nullptr) list = &index.insert_or_assign(row->step, TutorialActionList{}).first->second;
+    list->push_back(row);
+  }
+}
 
 // ConfigData's combat data (begin, then finish) and the combat set-up table,
 // then a fresh BattleSettings object, once those tables exist.
@@ -117,18 +137,78 @@ std::shared_ptr<const TroopRow> GameDataRegistry::FindTroopForGrade(int32_t grad
 }
 
 std::shared_ptr<const TroopRow> GameDataRegistry::FindTroopForGradeCapped(int32_t grade) {
-  return FindTroop(*this, 2, std::min(std::max(grade, 1), UnitStatsModel::MaxGrade));
+  return FindTroop(*this, 2, std::min(std::max(grade, 1), TroopTable::MaxGrade));
 }
 
 std::shared_ptr<const TroopRow> GameDataRegistry::FindTroopForGradeKind3(int32_t grade) {
   return FindTroop(*this, 3, std::clamp(grade, 1, 6));
 }
 
-std::shared_ptr<const BuildingLevelRow> GameDataRegistry::GetBuildingLevelRow(int32_t typeId, int32_t level) {
-  return PlayerProfile::Instance().GetLevelRow(typeId, level);
+namespace {
+
+constexpr int32_t kFirstSharedType = 100;
+constexpr int32_t kLastSharedType = 114;
+
+// Read on first use and kept across registry resets (DropLevelTables says
+// which survive one).
+struct LevelTables {
+  engine::OrderedMap<int32_t, std::shared_ptr<BuildingLevelTable>> byType;
+  std::shared_ptr<BuildingLevelTable> shared;
+};
+
+LevelTables& Levels() {
+  static LevelTables tables;
+  return tables;
 }
 
-int32_t GameDataRegistry::GetBuildingLimit(int32_t typeId) { return PlayerProfile::Instance().GetMaxLevel(typeId); }
+// A fresh table of the type's class, named by its building type row and
+// read; null without a class or a row.
+std::shared_ptr<BuildingLevelTable> ReadLevelTable(int32_t type) {
+  auto row = GameDataRegistry::Instance().GetBuildingTypeRow(type);
+  if (!row) return nullptr;
+  std::shared_ptr<BuildingLevelTable> table = BuildingLevelTable::CreateForType(type);
+  if (!table) return nullptr;
+  table->SetTableName(row->levelTableName);
+  table->Load();
+  table->FinishLoad();
+  return table;
+}
+
+}  // namespace
+
+std::shared_ptr<BuildingLevelTable> GameDataRegistry::GetSharedLevelTable(int32_t typeId) {
+  if (!Levels().shared) Levels().shared = ReadLevelTable(typeId);
+  return Levels().shared;
+}
+
+BuildingLevelTable* GameDataRegistry::GetLevelTable(int32_t typeId) {
+  if (typeId >= kFirstSharedType && typeId <= kLastSharedType) return GetSharedLevelTable(typeId).get();
+  if (auto* table = Levels().byType.find(typeId)) return table->get();
+  auto table = ReadLevelTable(typeId);
+  // A type without a row is asked again later: its row may come with the preload.
+  if (table) Levels().byType.insert_or_assign(typeId, table);
+  return table.get();
+}
+
+int32_t GameDataRegistry::GetBuildingLimit(int32_t typeId) {
+  const BuildingLevelTable* table = GetLevelTable(typeId);
+  return table ? table->maxLevel() : 0;
+}
+
+std::shared_ptr<const BuildingLevelRow> GameDataRegistry::GetBuildingLevelRow(int32_t typeId, int32_t level) {
+  const int32_t max = GetBuildingLimit(typeId);
+  if (level < 1 || level > max) return nullptr;
+  return GetLevelTable(typeId)->GetLevelRow(level);
+}
+
+void GameDataRegistry::DropLevelTables() {
+  engine::OrderedMap<int32_t, std::shared_ptr<BuildingLevelTable>> kept;
+  for (int32_t type : {29, 63}) {
+    if (auto* table = Levels().byType.find(type)) kept.insert_or_assign(type, *table);
+  }
+  Levels().byType = std::move(kept);
+  Levels().shared.reset();
+}
 
 std::shared_ptr<const ViewScaleRow> GameDataRegistry::GetViewScaleRow(int32_t typeId) {
   return Use(viewScales_).Find(typeId);

@@ -150,10 +150,25 @@ class GameDataRegistry {
   const std::vector<std::shared_ptr<const BuildingTypeRow>>& GetBuildingTypesOfCategory(int32_t category) const;
   std::shared_ptr<const PlayerLevelTable> GetPlayerLevelTable() const { return playerLevels_; }
 
-  // From the player profile's level table of the type: null for a level
-  // below 1 or above the type's highest level; 0 for a type without a table.
+  // ---- building level tables ----
+  // One per building type (one shared by types 100 to 114), read on first
+  // use under the name the type's building type row gives. They are not the
+  // registry's own: a registry reset keeps those of types 29 and 63 and drops
+  // the others (DropLevelTables). The player profile reads them here.
+  //
+  // The type's row for a level: null for a level below 1 or above the type's
+  // highest level; the highest level is 0 for a type without a table or
+  // without a building type row.
   std::shared_ptr<const BuildingLevelRow> GetBuildingLevelRow(int32_t typeId, int32_t level);
   int32_t GetBuildingLimit(int32_t typeId);
+  // The type's table, read on first use; null for a type without one.
+  BuildingLevelTable* GetLevelTable(int32_t typeId);
+  // The one table of types 100 to 114, read on first use under the name of
+  // `typeId`'s row.
+  std::shared_ptr<BuildingLevelTable> GetSharedLevelTable(int32_t typeId);
+  // Drops the level tables read so far, but those of types 29 and 63, so the
+  // others are read again from the current data bundle.
+  static void DropLevelTables();
 
   // ---- loaded on first use ----
   // units
@@ -162,7 +177,7 @@ class GameDataRegistry {
   // 1) whose grade is the given one clamped to 1..6.
   std::shared_ptr<const TroopRow> FindTroopForGrade(int32_t grade);
   // The same for kind 2, the grade raised to 1 and lowered to
-  // UnitStatsModel::MaxGrade.
+  // TroopTable::MaxGrade.
   std::shared_ptr<const TroopRow> FindTroopForGradeCapped(int32_t grade);
   // The same for kind 3, the grade clamped to 1..6.
   std::shared_ptr<const TroopRow> FindTroopForGradeKind3(int32_t grade);
@@ -348,8 +363,17 @@ class GameDataRegistry {
   // The stages of every chapter whose id is above 0.
   int32_t GetStageCount();
   std::shared_ptr<const TutorialActionRow> GetTutorialActionRow(int32_t step, int32_t position);
-  // The whole action table (the tutorial manager groups its rows by step).
+  // The whole action table (the index below groups its rows by step).
   std::shared_ptr<const TutorialActionTable> GetTutorialActionTable();
+  // The tutorial's action rows by step, each step's in table order and the
+  // steps in the order they first appear. The preload builds it from the
+  // action table (BuildTutorialActionIndex); it is kept, a registry reset
+  // included, until the next build. The tutorial reads it.
+  using TutorialActionList = std::vector<std::shared_ptr<const TutorialActionRow>>;
+  using TutorialActionIndex = engine::OrderedMap<int32_t, TutorialActionList>;
+  static const TutorialActionIndex& GetTutorialActionIndex();
+  void BuildTutorialActionIndex();
+  static void ClearTutorialActionIndex();
   std::shared_ptr<const TutorialRewardRow> GetTutorialRewardRow(int32_t step);
   std::shared_ptr<const TutorialStepRow> GetTutorialStepRow(int32_t step);
 
@@ -434,7 +458,6 @@ class GameDataRegistry {
 
   // Preload steps whose tables belong to parts still to come.
   void LoadGameConstants();
-  void BuildTutorialActionIndex();
   void LoadBattleSettings();
 
   std::shared_ptr<PlayerLevelTable> playerLevels_;

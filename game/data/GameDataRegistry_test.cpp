@@ -5,7 +5,6 @@
 #include <map>
 
 #include "game/data/DataTestFixture_test.h"
-#include "game/flow/TutorialManager.h"
 
 namespace game {
 namespace {
@@ -61,7 +60,7 @@ TEST_F(GameDataRegistryTest, PreloadOnceLoadsTheBattleTablesInOrder) {
   EXPECT_TRUE(registry().preloaded());
   EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"building_types", "player_levels", "tutorial_actions", "troops",
                                                      "commanders", "upgrade_levels", "battles"}));
-  ASSERT_NE(TutorialManager::Instance().GetActions(1000), nullptr) << "the tutorial's index";
+  ASSERT_NE(GameDataRegistry::GetTutorialActionIndex().find(1000), nullptr) << "the tutorial's index";
   for (const LoadedTableInfo& info : registry().LoadedTables()) {
     EXPECT_TRUE(info.complete) << info.name;
     EXPECT_EQ(info.status, DataTable::ReadStatus::Loaded) << info.name;

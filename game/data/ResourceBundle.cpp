@@ -2,7 +2,7 @@
 
 #include "game/core/AnalyticsBridge.h"
 #include "game/data/ResourceNames.h"
-#include "game/platform/AccountSession.h"
+#include "game/core/SessionCredentials.h"
 
 namespace game {
 namespace {
@@ -31,7 +31,7 @@ void ResourceBundle::Report(std::string_view attribute, int32_t value) const {
   // Only the signed-in account's own wallet reports; a bundle without an
   // owner is never anybody's wallet, signed in or not.
   if (!ownerId_) return;
-  const std::string& userId = AccountSession::Instance().GetUserId();
+  const std::string& userId = SessionCredentials::UserId();
   if (userId.empty() || userId != *ownerId_) return;  // empty: nobody is signed in
   AnalyticsBridge::SetUserAttribute(attribute, value);
 }

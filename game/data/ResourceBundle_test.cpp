@@ -4,7 +4,7 @@
 
 #include "engine/platform/AnalyticsSdk.h"
 #include "game/data/ResourceNames.h"
-#include "game/platform/AccountSession.h"
+#include "game/core/SessionCredentials.h"
 
 namespace game {
 namespace {
@@ -14,12 +14,12 @@ using Report = std::pair<std::string, int32_t>;
 class ResourceBundleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AccountSession::ResetForTesting();
+    SessionCredentials::Clear();
     engine::AnalyticsSdk::ResetForTesting();
     engine::AnalyticsSdk::Start("test-app-key");
   }
   void TearDown() override {
-    AccountSession::ResetForTesting();
+    SessionCredentials::Clear();
     engine::AnalyticsSdk::ResetForTesting();
   }
   // The attributes reported since the last call.
@@ -96,7 +96,7 @@ TEST_F(ResourceBundleTest, CoversComparesTheThreeResourcesOnly) {
 }
 
 TEST_F(ResourceBundleTest, TheSignedInWalletReportsEveryWriteInOrder) {
-  AccountSession::Instance().SetUserId("u42");
+  SessionCredentials::SetUserId("u42");
   ResourceBundle wallet("u42");
   EXPECT_EQ(Reports(), (std::vector<Report>{{r1, 0}, {r2, 0}, {r3, 0}, {premium, 0}}));
 
@@ -112,7 +112,7 @@ TEST_F(ResourceBundleTest, TheSignedInWalletReportsEveryWriteInOrder) {
 }
 
 TEST_F(ResourceBundleTest, OtherBundlesNeverReport) {
-  AccountSession::Instance().SetUserId("u42");
+  SessionCredentials::SetUserId("u42");
   ResourceBundle other("u7");
   ResourceBundle cost(std::string(ResourceNames::kCostOwner));
   ResourceBundle amounts(1, 2, 3, 4);
@@ -120,7 +120,7 @@ TEST_F(ResourceBundleTest, OtherBundlesNeverReport) {
   cost.AddResource1(-2);
   amounts.SetResource3(9);
 
-  AccountSession::Instance().SetUserId("");  // signed out
+  SessionCredentials::SetUserId("");  // signed out
   ResourceBundle unowned(1, 2, 3, 4);
   unowned.SetPremium(1);
   ResourceBundle walletBeforeLogin("u42");

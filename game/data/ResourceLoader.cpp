@@ -13,16 +13,17 @@
 #include "game/data/rows/AvatarRow.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
-#include "game/ui/kit/VeskerUI.h"
 
 namespace game {
 namespace {
 
-// High-resolution variants while the kit root runs on a high-resolution screen.
-bool HighResolutionAssets() {
-  const VeskerUI* root = VeskerUI::Instance();
-  return root != nullptr && root->IsHighResolution();
+bool& HighResolutionFlag() {
+  static bool on = false;
+  return on;
 }
+
+// High-resolution variants while the kit root runs on a high-resolution screen.
+bool HighResolutionAssets() { return HighResolutionFlag(); }
 
 // One per thread, with the thread's bundles.
 std::unique_ptr<ResourceLoader>& instance() {
@@ -77,6 +78,9 @@ ResourceLoader& ResourceLoader::Instance() {
 ResourceLoader::ResourceLoader() : lastUnloadTime_(engine::Time::time()) {}
 
 void ResourceLoader::ResetForTesting() { instance().reset(); }
+
+void ResourceLoader::SetHighResolution(bool on) { HighResolutionFlag() = on; }
+bool ResourceLoader::highResolution() { return HighResolutionFlag(); }
 
 std::string_view ResourceLoader::PathSlot(int slot) {
   if (slot < 0 || slot >= ResourceNames::kIconSlotCount) return {};

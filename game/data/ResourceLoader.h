@@ -46,6 +46,12 @@ class ResourceLoader {
   // The calling thread's own, as the bundles it loads from.
   static ResourceLoader& Instance();
 
+  // Whether the interface runs on a high-resolution screen, as the kit's root
+  // tells the loader when it sets its screen up (and off again when it goes);
+  // the icon loaders then pick the high-resolution variants.
+  static void SetHighResolution(bool on);
+  static bool highResolution();
+
   // The asset of that name in the code's bundle; empty when the bundle is
   // not available, holds no such asset, or holds it as another type.
   LoadedResource Load(int32_t code, std::string_view name, std::optional<AssetType> type = std::nullopt);

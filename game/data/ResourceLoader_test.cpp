@@ -98,7 +98,7 @@ TEST_F(ResourceLoaderTest, IconLoadersFormTheirCategorysName) {
   };
   for (const Case& c : off) EXPECT_EQ(NameOf(c.icon), c.expected);
 
-  MakeHighResolutionRoot();
+  ResourceLoader::SetHighResolution(true);  // the kit root's high-resolution screen
   const Case on[] = {
       {loader().LoadCategory2Icon("sword"), "sword@2x"},
       {loader().LoadCategory7Icon("sword"), "sword@2x"},
@@ -122,7 +122,7 @@ TEST_F(ResourceLoaderTest, FindIconInAnyFolderTriesThePlainNameThenTheHighResolu
   WriteIcons({"coin", "gem@2x"});
   EXPECT_EQ(NameOf(loader().FindIconInAnyFolder("coin")), "coin");
   EXPECT_EQ(NameOf(loader().FindIconInAnyFolder("gem")), "(none)");
-  MakeHighResolutionRoot();
+  ResourceLoader::SetHighResolution(true);
   EXPECT_EQ(NameOf(loader().FindIconInAnyFolder("gem")), "gem@2x");
 }
 

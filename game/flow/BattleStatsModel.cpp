@@ -9,6 +9,7 @@
 #include "game/models/FriendListService.h"
 #include "game/scene/PlayerData.h"
 #include "game/core/DebugLog.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
@@ -22,6 +23,10 @@ bool ParseStat(std::string_view key, const std::string& text, int64_t& value) {
 }
 
 }  // namespace
+
+BattleStatsModel::BattleStatsModel() {
+  WindowManager::SetBattleCounter([] { return Instance().GetValue(WindowManager::kBattleCounterKey); });
+}
 
 int64_t BattleStatsModel::GetValue(std::string_view key) const {
   const std::string* text = values.find(std::string(key));

@@ -77,7 +77,8 @@ class BattleStatsModel : public ModelBase {
 
  private:
   friend class ModelBase;
-  BattleStatsModel() = default;
+  // Hands the window manager its reader of the battle counter.
+  BattleStatsModel();
 };
 
 }  // namespace game

@@ -18,21 +18,22 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/units/BattleViewSwitch.h"
 #include "game/core/AnalyticsBridge.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/AnalyticsListener.h"
+#include "game/platform/ClientSettings.h"
 #include "game/core/DeferredCallRunner.h"
 #include "game/core/DeviceUtil.h"
-#include "game/core/FileDownloader.h"
-#include "game/core/InterfaceRootLoader.h"
+#include "game/scene/FileDownloader.h"
+#include "game/ui/windows/InterfaceRootLoader.h"
 #include "game/screens/shared/LoadingWindow.h"
 #include "game/core/LocalNotifier.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/ModelRegistry.h"
-#include "game/core/SceneSwitcher.h"
-#include "game/core/ServerCallParams.h"
+#include "game/ui/windows/SceneSwitcher.h"
+#include "game/net/ServerCallParams.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PauseRegistry.h"
-#include "game/data/ProfilePictureCache.h"
+#include "game/net/ProfilePictureCache.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/UnitSlotTable.h"
@@ -99,7 +100,7 @@ void BootSequence::Start() {
 }
 
 void BootSequence::Update() {
-  NetworkManager::Instance().NetworkUpdate();
+  ServerApi::NetworkUpdate();
   if (paused) return;
   const int32_t ran = step;
   RunStep();
@@ -143,7 +144,7 @@ void BootSequence::Prepare() {
   if (!loadingWindow) {
     loadingWindow = WindowManager::Instance().GetOrCreate<LoadingWindow>();
     if (loadingWindow) loadingWindow->Open();
-    AnalyticsBridge::RecordMilestone(kLoadingScope);
+    AnalyticsListener::RecordMilestone(kLoadingScope);
   }
   step = 2;
 }

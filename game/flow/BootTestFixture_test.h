@@ -8,9 +8,9 @@
 #include "engine/runtime/SceneManager.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/presentation/DebugConsole.h"
-#include "game/core/InterfaceRootLoader.h"
+#include "game/ui/windows/InterfaceRootLoader.h"
 #include "game/screens/shared/LoadingWindow.h"
-#include "game/core/SceneSwitcher.h"
+#include "game/ui/windows/SceneSwitcher.h"
 #include "game/flow/BootSequence.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
@@ -20,6 +20,7 @@
 #include "game/core/BuildConfig.h"
 #include "game/screens/shared/QuitNoticeWindow.h"
 #include "game/screens/shared/HubIconWindow.h"
+#include "game/screens/shared/SharedPopups.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -30,7 +31,7 @@ class BootFixture : public AccountTest {
   void SetUp() override {
     AccountTest::SetUp();
     WindowManager::ResetForTesting();
-    PopupManager::RegisterPrefabs();
+    SharedPopups::RegisterPrefabs();
     BootstrapService::ResetForTesting();
     DebugConsole::ResetForTesting();
     TutorialManager::ResetForTesting();

@@ -8,7 +8,7 @@
 
 #include "engine/log/Debug.h"
 #include "game/core/DebugLog.h"
-#include "game/data/EnvironmentPreset.h"
+#include "game/base/EnvironmentPreset.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/FriendBattleList.h"
 #include "game/flow/GameFlowController.h"

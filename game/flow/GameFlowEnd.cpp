@@ -17,7 +17,7 @@
 #include "game/battle/units/BattleMap.h"
 #include "game/battle/units/PathLineRenderer.h"
 #include "game/core/AnalyticsBridge.h"
-#include "game/core/TutorialDialogService.h"
+#include "game/flow/TutorialDialogService.h"
 #include "game/models/InventoryCounts.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"

@@ -21,7 +21,7 @@
 #include "game/core/GameClock.h"
 #include "game/models/PickupRegistry.h"
 #include "game/data/AssetBundleManager.h"
-#include "game/data/BuiltInBundle_test.h"
+#include "game/battle/units/BuiltInBundle_test.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/TablePacker.h"
 #include "game/flow/GameFlowController.h"

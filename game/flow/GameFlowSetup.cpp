@@ -17,7 +17,7 @@
 #include "game/base/PlayerProfile.h"
 #include "game/base/Squad.h"
 #include "game/base/SquadSet.h"
-#include "game/data/EnvironmentPreset.h"
+#include "game/base/EnvironmentPreset.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/ChapterRow.h"

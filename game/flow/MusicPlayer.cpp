@@ -6,7 +6,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/object/Transform.h"
 #include "game/base/presentation/EffectModeSwitch.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/data/ResourceLoader.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/models/FriendListService.h"
 #include "game/json/JsonCodec.h"
-#include "game/net/NetTestFixture_test.h"
+#include "game/api/NetTestFixture_test.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/OpponentBaseRequest.h"
 

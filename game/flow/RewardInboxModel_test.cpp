@@ -11,7 +11,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/flow/RewardInboxModel.h"
 #include "game/json/JsonCodec.h"
-#include "game/net/NetTestFixture_test.h"
+#include "game/api/NetTestFixture_test.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/scene/MainSceneController.h"
 

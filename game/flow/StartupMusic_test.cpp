@@ -12,8 +12,8 @@
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/SceneManager.h"
-#include "game/core/ClientSettings.h"
-#include "game/core/SceneSwitcher.h"
+#include "game/platform/ClientSettings.h"
+#include "game/ui/windows/SceneSwitcher.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {

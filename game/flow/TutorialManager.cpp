@@ -2,8 +2,9 @@
 
 #include "game/api/ServerApi.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/platform/AnalyticsListener.h"
 #include "game/core/DebugLog.h"
-#include "game/core/TutorialDialogService.h"
+#include "game/flow/TutorialDialogService.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/rows/TutorialActionRow.h"
@@ -78,7 +79,7 @@ void TutorialManager::Reset() {
 void TutorialManager::ResetForTesting() {
   TutorialManager& m = Instance();
   m.Reset();
-  m.actionsByStep_.clear();
+  GameDataRegistry::ClearTutorialActionIndex();
   m.stepRow_.reset();
   m.sequenceName_.clear();
   m.advanced_ = false;
@@ -87,21 +88,18 @@ void TutorialManager::ResetForTesting() {
   m.unitPageSeenA = m.unitPageSeenB = false;
 }
 
-void TutorialManager::LoadActions() {
-  actionsByStep_.clear();
-  auto table = GameDataRegistry::Instance().GetTutorialActionTable();
-  if (!table) return;
-  for (const auto& [key, row] : table->rows()) {
-    ActionList* list = actionsByStep_.find(row->step);
-    if (list == nullptr) list = &actionsByStep_.insert_or_assign(row->step, ActionList{}).first->second;
-    list->push_back(row);
-  }
+void TutorialManager::LoadActions() { GameDataRegistry::Instance().BuildTutorialActionIndex(); }
+
+const TutorialManager::ActionList* TutorialManager::GetActions(int32_t step) const { return Index().find(step); }
+
+const engine::OrderedMap<int32_t, TutorialManager::ActionList>& TutorialManager::Index() {
+  return GameDataRegistry::GetTutorialActionIndex();
 }
 
 // ---- per-step lookups ----
 
 const TutorialActionRow* TutorialManager::FirstRow(int32_t step) const {
-  const ActionList* list = actionsByStep_.find(step);
+  const ActionList* list = Index().find(step);
   return list != nullptr && !list->empty() ? list->front().get() : nullptr;
 }
 
@@ -140,7 +138,7 @@ int32_t TutorialManager::GetMarker(int32_t step) const {
 }
 
 int32_t TutorialManager::GetFirstNonResumeActionId(int32_t step) const {
-  const ActionList* list = actionsByStep_.find(step);
+  const ActionList* list = Index().find(step);
   if (list == nullptr) return 0;
   for (const auto& row : *list) {
     if (PlayModeOf(*row) != 1) return row->position;
@@ -150,7 +148,7 @@ int32_t TutorialManager::GetFirstNonResumeActionId(int32_t step) const {
 
 int32_t TutorialManager::GetFirstStep() const {
   // The index keeps the table's order.
-  return actionsByStep_.empty() ? 0 : actionsByStep_.begin()->first;
+  return Index().empty() ? 0 : Index().begin()->first;
 }
 
 // ---- queries ----
@@ -202,8 +200,7 @@ void TutorialManager::SetStep(int32_t step) {
 void TutorialManager::SetAction(int32_t action) {
   actionId_ = action;
   // The index holds every step of the table, so a step outside it has no rows.
-  actionRow_ = actionsByStep_.contains(step_) ? GameDataRegistry::Instance().GetTutorialActionRow(step_, action)
-                                              : nullptr;
+  actionRow_ = Index().contains(step_) ? GameDataRegistry::Instance().GetTutorialActionRow(step_, action) : nullptr;
 }
 
 void TutorialManager::Start(int32_t confirmed) {
@@ -398,7 +395,7 @@ void TutorialManager::UpdateAction() {
       } else {
         SetAction(0);
         actionPhase_ = 6;
-        if (step_ == kMilestoneStep) AnalyticsBridge::RecordMilestone(kLastStepMilestone);
+        if (step_ == kMilestoneStep) AnalyticsListener::RecordMilestone(kLastStepMilestone);
       }
       EndSequenceOverlay();
       return;

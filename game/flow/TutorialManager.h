@@ -23,6 +23,7 @@
 
 #include "engine/text/OrderedMap.h"
 #include "game/core/ModelBase.h"
+#include "game/core/TutorialProgress.h"
 
 namespace game {
 
@@ -51,10 +52,12 @@ class TutorialManager : public ModelBase {
   void Reset() override;
 
   // Rebuilds the index of each step's actions in table order, loading the
-  // action table first when the registry has none yet.
+  // action table first when the registry has none yet. The index is the data
+  // registry's (GameDataRegistry::GetTutorialActionIndex), which its preload
+  // builds too.
   void LoadActions();
   // The actions of a step; null for a step without actions.
-  const ActionList* GetActions(int32_t step) const { return actionsByStep_.find(step); }
+  const ActionList* GetActions(int32_t step) const;
 
   // ---- driving ----
   // Starts or resumes after the step the server saved (0: none): the step
@@ -197,13 +200,15 @@ class TutorialManager : public ModelBase {
   int32_t confirmedStep_ = 0;
   bool confirmed_ = false;
   int32_t confirmedValue_ = 0;
-  int32_t step_ = 0;
+  // The step and the state live in TutorialProgress, where the log and the
+  // kit's windows read them.
+  int32_t& step_ = TutorialProgress::step;
   int32_t actionId_ = 0;
   int32_t previousStep_ = 0;
   bool advanced_ = false;
   std::shared_ptr<const TutorialActionRow> actionRow_;
   std::shared_ptr<const TutorialStepRow> stepRow_;
-  int32_t state_ = 0;
+  int32_t& state_ = TutorialProgress::state;
   int32_t actionPhase_ = 0;
   // The overlay whose sequence plays for the current action; empty for none.
   std::string sequenceName_;
@@ -211,7 +216,8 @@ class TutorialManager : public ModelBase {
   bool done_ = false;
   bool actionDone_ = false;
   int32_t frameCounter_ = 0;
-  engine::OrderedMap<int32_t, ActionList> actionsByStep_;
+
+  static const engine::OrderedMap<int32_t, ActionList>& Index();
 };
 
 }  // namespace game

@@ -24,7 +24,7 @@
 #include "game/models/UnitModelsFixture_test.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/MainSceneController.h"
-#include "game/data/BuiltInBundle_test.h"
+#include "game/battle/units/BuiltInBundle_test.h"
 #include "game/flow/TutorialManager.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 #include "game/data/CatalogTestFixture_test.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/net/NetTestFixture_test.h"
+#include "game/api/NetTestFixture_test.h"
 #include "game/net/messages/CommanderGrowthRequest.h"
 
 namespace game {

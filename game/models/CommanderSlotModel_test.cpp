@@ -6,7 +6,7 @@
 #include "game/core/DebugLog.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/net/NetTestFixture_test.h"
+#include "game/api/NetTestFixture_test.h"
 #include "game/net/messages/CommanderSlotAssignRequest.h"
 #include "game/platform/AccountSession.h"
 

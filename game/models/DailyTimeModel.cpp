@@ -1,6 +1,6 @@
 #include "game/models/DailyTimeModel.h"
 
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/core/GameClock.h"
 #include "game/net/messages/EventNoticeRequest.h"
 

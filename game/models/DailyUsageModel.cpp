@@ -4,7 +4,7 @@
 
 #include "game/api/ServerApi.h"
 #include "game/core/AnalyticsBridge.h"
-#include "game/core/SceneSwitcher.h"
+#include "game/ui/windows/SceneSwitcher.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/flow/GameFlowController.h"
 #include "game/scene/MainSceneController.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/net/NetTestFixture_test.h"
+#include "game/api/NetTestFixture_test.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/core/BuildConfig.h"
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
-#include "game/core/DataItem.h"
-#include "game/core/GameItem.h"
+#include "game/models/DataItem.h"
+#include "game/models/GameItem.h"
 #include "game/net/messages/KeyedListRequest.h"
 
 namespace game {

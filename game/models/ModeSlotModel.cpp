@@ -6,7 +6,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/battle/control/MapSelectionController.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/core/DebugLog.h"
 #include "game/data/MeshCombineRegistry.h"
 #include "game/models/SceneRefs.h"

@@ -10,7 +10,7 @@
 #include "game/base/BaseViewFixture_test.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/battle/control/MapSelectionController.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/net/messages/BaseLayoutListRequest.h"
 #include "game/net/messages/BaseLayoutLoadRequest.h"
 #include "game/net/messages/BaseLayoutRequest.h"

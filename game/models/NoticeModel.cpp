@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/NoticeLatestIdRequest.h"
 #include "game/net/messages/NoticeRequest.h"

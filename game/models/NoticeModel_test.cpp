@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/io/FileIO.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/core/DeviceUtil.h"
-#include "game/net/NetTestFixture_test.h"
+#include "game/api/NetTestFixture_test.h"
 #include "game/net/ProtocolKeys.h"
 
 namespace game {

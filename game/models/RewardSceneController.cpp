@@ -18,7 +18,7 @@
 #include "game/base/SoundPlayer.h"
 #include "game/battle/control/BattleState.h"
 #include "game/flow/GameFlowController.h"
-#include "game/data/EnvironmentPreset.h"
+#include "game/base/EnvironmentPreset.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/SceneStateController.h"
 

@@ -14,7 +14,7 @@
 #include "game/battle/control/HomeScreenMode.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/base/presentation/GridOverlay.h"
-#include "game/data/EnvironmentPreset.h"
+#include "game/base/EnvironmentPreset.h"
 #include "game/data/FootprintFrame.h"
 #include "game/flow/MusicPlayer.h"
 #include "game/models/ObjectLayoutView.h"

@@ -12,6 +12,7 @@
 
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
+#include "game/core/SceneCamera.h"
 
 namespace engine {
 class AudioSource;
@@ -57,7 +58,8 @@ class SceneRefs : public engine::MonoBehaviour {
                                                                    "commander_units", "effects", "pickups"};
   static constexpr std::string_view kExtraLayerName = "commanders";
 
-  static inline engine::Ref<engine::Camera> mainCamera;
+  // Kept in SceneCamera, where code below the client reads it.
+  static inline engine::Ref<engine::Camera>& mainCamera = SceneCamera::main;
   // The world root: spawned visitors and other objects placed on the base
   // are parented to it, and its transform is the map's local space.
   static inline engine::Ref<engine::GameObject> objectRoot;

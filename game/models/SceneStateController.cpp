@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "game/base/PlayerDataLoader.h"
-#include "game/core/DataItem.h"
+#include "game/models/DataItem.h"
 #include "game/core/DebugLog.h"
-#include "game/core/GameItem.h"
+#include "game/models/GameItem.h"
 #include "game/models/KeyedListRegistry.h"
 #include "engine/object/GameObject.h"
 #include "game/data/GameDataRegistry.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
-#include "game/core/GameItem.h"
+#include "game/models/GameItem.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/data/rows/DataItemRow.h"
 

@@ -12,9 +12,10 @@
 #include "game/base/HangarBuilding.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/AnalyticsBridge.h"
-#include "game/core/ClientSettings.h"
-#include "game/core/DataItem.h"
-#include "game/core/GameItem.h"
+#include "game/platform/AnalyticsListener.h"
+#include "game/platform/ClientSettings.h"
+#include "game/models/DataItem.h"
+#include "game/models/GameItem.h"
 #include "game/core/GameClock.h"
 #include "game/data/ResourceBundle.h"
 #include "game/models/BaseVisitor.h"
@@ -304,7 +305,7 @@ void StateFlowMachine::StartRewardedContent() {
   // The main HUD's content cooldown joins with the HUD window.
   AnalyticsBridge::PendingOfferId = -1;
   ClientSettings::Instance().MuteAll(false);
-  AnalyticsBridge::RecordMilestone(AnalyticsBridge::kMarketingScopes[1]);
+  AnalyticsListener::RecordMilestone(AnalyticsBridge::kMarketingScopes[1]);
 }
 
 void StateFlowMachine::PayForRefresh() {

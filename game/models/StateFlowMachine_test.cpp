@@ -14,7 +14,7 @@
 #include "game/base/Building.h"
 #include "game/base/HangarBuilding.h"
 #include "game/core/AnalyticsBridge.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/ResourceBundle.h"
 #include "game/models/SceneStateController.h"

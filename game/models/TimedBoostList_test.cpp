@@ -5,7 +5,7 @@
 #include "engine/runtime/WallClock.h"
 #include "game/core/GameClock.h"
 #include "game/models/DailyTimeModel.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/net/messages/MessageTestSupport_test.h"
 #include "game/net/messages/TimedBoostListRequest.h"
 #include "testing/RuntimeFixture.h"

@@ -29,7 +29,7 @@
 #include "game/platform/AccountSession.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/PlayerData.h"
-#include "game/data/BuiltInBundle_test.h"
+#include "game/battle/units/BuiltInBundle_test.h"
 
 namespace game {
 namespace {

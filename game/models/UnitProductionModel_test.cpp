@@ -18,6 +18,7 @@
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/NoticePopup.h"
+#include "game/screens/shared/SharedPopups.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -48,8 +49,8 @@ class UnitQueueingTest : public DataTest {
     WriteResource(BitmapFont::DescriptorPathFor(FontRegistry::kDemoFontName) + ".xml", testing::FixtureFontXml());
     KitMaterials::RegisterDefaults();
     FontRegistry::Instance().LoadAll();
-    MakeHighResolutionRoot();
-    PopupManager::RegisterPrefabs();
+    testing::MakeHighResolutionRoot();
+    SharedPopups::RegisterPrefabs();
   }
   void TearDown() override {
     Reset();
@@ -63,6 +64,7 @@ class UnitQueueingTest : public DataTest {
     PlayerProfile::Instance().Reset();
     PopupManager::ResetForTesting();
     WindowManager::ResetForTesting();
+    VeskerUI::ResetForTesting();
   }
 
   Building* AddBuilding(int32_t id, int32_t typeId, int32_t level, int32_t queued = 0, int32_t state = 2) {

@@ -19,6 +19,7 @@
 #include "game/core/ModelBase.h"
 #include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
+#include "game/data/rows/TroopRow.h"
 #include "game/models/UnitCountEntry.h"
 
 namespace engine {
@@ -39,8 +40,9 @@ class UnitStatsModel : public ModelBase {
   // Back to the state of construction, capacity and collider included.
   static void ResetForTesting();
 
-  // The highest grade searched for troops of kind 2.
-  static inline int32_t MaxGrade = 6;
+  // The highest grade searched for troops of kind 2, kept with the troop
+  // table, whose grade search reads it.
+  static inline int32_t& MaxGrade = TroopTable::MaxGrade;
   // The level the unit screens show as the top.
   static constexpr int32_t kMaxDisplayLevel = 12;
   // The lobby battles, where the lobby's own troop list holds the army.

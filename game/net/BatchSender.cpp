@@ -12,7 +12,7 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/core/ServerConfig.h"
-#include "game/platform/AccountSession.h"
+#include "game/core/SessionCredentials.h"
 #include "game/net/BodySalter.h"
 
 namespace game {
@@ -45,8 +45,7 @@ void BatchSender::BuildBody() {
   buildFailure_ = ReplyOutcome{};
   if (sent_.empty()) return;
 
-  const AccountSession& session = AccountSession::Instance();
-  const std::string& userId = session.GetUserId();
+  const std::string& userId = SessionCredentials::UserId();
   JsonList list;
   list.reserve(sent_.size());
   for (const auto& message : sent_) list.push_back(message->ToRequestObject());
@@ -55,7 +54,7 @@ void BatchSender::BuildBody() {
   body.insert_or_assign(std::string(ProtocolKeys::kUserId), JsonData(userId));
   body.insert_or_assign(std::string(ProtocolKeys::kCount), JsonData(static_cast<int64_t>(sent_.size())));
   body.insert_or_assign(std::string(ProtocolKeys::kSession),
-                        JsonData(session.GetSessionToken()));
+                        JsonData(SessionCredentials::SessionToken()));
   body.insert_or_assign(std::string(ProtocolKeys::kData), JsonData(std::move(list)));
   bodyText_ = JsonCodec::Serialize(JsonData(std::move(body)));
 

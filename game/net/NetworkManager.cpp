@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "engine/net/WebRequest.h"
 #include "engine/runtime/Time.h"
@@ -11,9 +12,9 @@
 #include "game/core/DebugLog.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/LocalizedStringTable.h"
-#include "game/core/ServerCallParams.h"
-#include "game/data/ProfilePictureCache.h"
-#include "game/models/DownloadedImageCache.h"
+#include "game/net/ServerCallParams.h"
+#include "game/net/ProfilePictureCache.h"
+#include "game/net/DownloadedImageCache.h"
 #include "engine/media/Texture2D.h"
 #include "engine/platform/SocialSdk.h"
 #include "engine/text/Ascii.h"
@@ -22,8 +23,7 @@
 #include "game/net/GenericSender.h"
 #include "game/core/ServerConfig.h"
 #include "game/net/messages/ErrorReportRequest.h"
-#include "game/platform/AccountSession.h"
-#include "game/scene/PlayerData.h"
+#include "game/core/SessionCredentials.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {
@@ -356,7 +356,7 @@ void NetworkManager::PollBatch() {
         message->Drop(message->resultCode);
       }
       state_ = kStateIdle;
-      PlayerData::RequestData();
+      playerDataRefresh_ = true;
       ShowBox(kBoxOneButton, kTitleNotice, GetText(kTextPlayerDataRefresh));
       return;
     }
@@ -475,6 +475,8 @@ void NetworkManager::Clear() {
   }
 }
 
+bool NetworkManager::TakePlayerDataRefresh() { return std::exchange(playerDataRefresh_, false); }
+
 void NetworkManager::Disable() {
   loggedIn_ = false;
   enabled_ = false;
@@ -497,8 +499,7 @@ void NetworkManager::SendKeepalive() {
 
 bool NetworkManager::HasSession() const {
   // Only the emptiness is looked at; the token itself goes nowhere.
-  const AccountSession& session = AccountSession::Instance();
-  return !session.GetUserId().empty() && !session.GetSessionToken().empty();
+  return !SessionCredentials::UserId().empty() && !SessionCredentials::SessionToken().empty();
 }
 
 void NetworkManager::SetKeepaliveInterval(float seconds) { ServerConfig::SetKeepaliveInterval(seconds); }

@@ -6,11 +6,14 @@
 // order: the oldest waiting item goes first, so a batch never carries a
 // command younger than a waiting signed request.
 //
-// NetworkUpdate is the per-frame step; the running scene's driver calls it
-// (the boot sequence before its own state machine, the main scene's driver as
-// the second step of its frame). It never blocks: transfers are polled. At
-// most one queue transfer is in flight; messages sent at once (SendNow) travel
-// beside it, each on a sender of its own, so none abandons another.
+// NetworkUpdate is the per-frame step; the running scene's driver runs it
+// through the client's network step (ServerApi::NetworkUpdate: the boot
+// sequence before its own state machine, the main scene's driver as the
+// second step of its frame), which then does what the replies asked of the
+// client (TakePlayerDataRefresh, ServerCallParams::TakeFriendListsStale).
+// It never blocks: transfers are polled. At most one queue transfer is in
+// flight; messages sent at once (SendNow) travel beside it, each on a sender
+// of its own, so none abandons another.
 //
 // States: 0 idle, 1 signed request in flight, 2 batch in flight, 3 and 4
 // exclusive picture and image downloads, 5 network error box shown after a
@@ -179,6 +182,11 @@ class NetworkManager {
   float GetKeepaliveInterval() const;
   // The network error box's button.
   void OnErrorConfirmed();
+  // Whether a batch reply asked for the player data again (the server's
+  // refresh codes), clearing the mark. The client's frame step takes it right
+  // after NetworkUpdate and requests the data, so the request follows the
+  // refresh notice in the same frame, as the next message of the queue.
+  bool TakePlayerDataRefresh();
 
   // Split at '.', ':' and '/': numeric when more than three parts read as a
   // whole number from 0 to 255.
@@ -292,6 +300,7 @@ class NetworkManager {
   int32_t genericRetries_ = 0;
   int32_t batchRetries_ = 0;
   bool retryIndicatorShown_ = false;
+  bool playerDataRefresh_ = false;
   // Commands wait for a game address (said once per wait).
   bool commandsHeld_ = false;
   // Counts Clear calls, so a step can tell that a callback it ran reset the queue.

@@ -1,295 +1,63 @@
-// The transport end to end: NetworkManager, BatchSender and GenericSender
-// against FakeGameServer over real loopback HTTP.
+// The transport's address and compression helpers, on the server
+// configuration's fixture (the endpoint lists and the reply size cap).
 
 #include "game/net/NetworkManager.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/crypto/Base64.h"
-#include "engine/crypto/Md5.h"
-#include "engine/log/Debug.h"
-#include "game/net/messages/ErrorReportRequest.h"
-#include "game/json/JsonCodec.h"
-#include "game/net/NetTestFixture_test.h"
+#include "game/core/BuildConfig.h"
+#include "game/core/ServerConfig.h"
 
 namespace game {
 namespace {
 
-using Fault = FakeGameServer::Fault;
-using Target = FakeGameServer::Target;
-
-[[maybe_unused]] std::string ParamText(const JsonData& params, std::string_view key) {
-  const JsonObject* object = params.If<JsonObject>();
-  const JsonData* value = object ? object->find(key) : nullptr;
-  return value && value->IsString() ? value->Get<std::string>() : std::string();
-}
-
-TEST_F(NetTest, OlderCommandsGoFirstAndASignedRequestCutsTheBatch) {
-  server_->ServeSigned("/svc", "svc-suffix", [](const FakeGameServer::Signed&) { return std::string("{\"ok\":1}"); });
-  std::string replySeen;
-  net().Enqueue(Command(100001), false);
-  const std::vector<std::string> base{server_->Url("/")};
-  net().SendGeneric(&base, "svc",
-                    GenericParameters{{"a", "1"}}, "svc-suffix",
-                    [&](GenericServerRequest& r) { replySeen = r.GetReplyText(); }, 4);
-  net().Enqueue(Command(100002), false);
-
-  // A waits in front of S: it goes at once, before the batch interval, alone.
-  Frame();
-  ASSERT_TRUE(Settle());
-  Frame();  // S
-  ASSERT_TRUE(Settle());
-  Frame();
-  Frame();
-  ASSERT_TRUE(Settle());
-  EXPECT_EQ(server_->arrivals(), (std::vector<std::string>{"cmd:100001", "signed:/svc"}));
-  EXPECT_EQ(replySeen, "{\"ok\":1}");
-
-  // B waits for the batch interval since A's post.
-  Advance(0.5f);
-  ASSERT_TRUE(Settle());
-  EXPECT_EQ(server_->arrivals(), (std::vector<std::string>{"cmd:100001", "signed:/svc", "cmd:100002"}));
-  EXPECT_EQ(completed_.size(), 2u);
-  // Each batch carries the account session's token.
-  ASSERT_FALSE(server_->batches().empty());
-  EXPECT_EQ(server_->batches().back().session, token_);
-}
-
-TEST_F(NetTest, ABatchOfManyIsSignedAndEveryReplyReachesItsMessage) {
-  server_->SetDefaultReply([](const FakeGameServer::Command& c) {
-    // Each payload names the command it answers, so a mismatch shows.
-    return FakeGameServer::Element(0, JsonObject{{"seq", JsonData(c.sequence)}, {"n", ParamText(c.params, "n")}});
-  });
-  std::vector<std::shared_ptr<TestCommand>> messages;
-  for (int i = 0; i < 200; ++i) {
-    messages.push_back(Command(110000 + i));
-    net().Enqueue(messages.back(), i == 199);  // the last one urgent: the batch goes now
+class ServerConfigTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ServerConfig::ResetForTesting(); }
+  void TearDown() override {
+    ServerConfig::ResetForTesting();
+    BuildConfig::ResetForTesting();
   }
-  Frame();
-  ASSERT_TRUE(Settle());
+};
 
-  const auto batches = server_->batches();
-  ASSERT_EQ(batches.size(), 1u);
-  EXPECT_TRUE(batches[0].signatureOk);
-  EXPECT_TRUE(batches[0].sequencesOk);
-  EXPECT_EQ(batches[0].count, 200);
-  EXPECT_EQ(batches[0].userId, "user-1");
-  EXPECT_EQ(batches[0].session, "token-abc");
-  for (const auto& m : messages) {
-    ASSERT_TRUE(m->answered);
-    const JsonObject& payload = m->payloadSeen.Get<JsonObject>();
-    EXPECT_EQ(payload.at("seq").Get<int64_t>(), m->sequence);
-    EXPECT_EQ(payload.at("n").Get<std::string>(), std::to_string(m->command));
-    EXPECT_EQ(completed_[m->sequence], 1);
+TEST_F(ServerConfigTest, NumericAddressesAreToldFromHostNames) {
+  const std::pair<const char*, bool> cases[] = {
+      {"https://203.0.113.9:8443/game", true},  // scheme, four numbers and a port
+      {"http://127.0.0.1/", true},
+      {"https://game.vesker.example:8080/api/1", false},
+      {"https://a.b.c/1/2/3", false},  // three numbers are not enough
+      {"https://1.2.3/", false},
+      {"https://300.2.3.4/", false},  // 300 does not count
+      {"", false},
+  };
+  for (const auto& [address, numeric] : cases) {
+    EXPECT_EQ(NetworkManager::IsNumericAddressUrl(address), numeric) << address;
   }
-  EXPECT_TRUE(net().commands().empty());
-  EXPECT_EQ(net().GetState(), NetworkManager::kStateIdle);
 }
 
-TEST_F(NetTest, AMissingReplyElementLeavesItsMessageForTheNextBatch) {
-  server_->InjectFault(Fault::DropElement);
-  auto a = Command(120001), b = Command(120002), c = Command(120003);
-  net().Enqueue(a, false);
-  net().Enqueue(b, false);
-  net().Enqueue(c, true);
-  Frame();
-  ASSERT_TRUE(Settle());
-  // The batch counts as good: the two answered ones left, the third waits.
-  EXPECT_TRUE(a->answered && b->answered);
-  EXPECT_FALSE(c->answered || c->dropped);
-  ASSERT_EQ(net().commands().size(), 1u);
-  EXPECT_TRUE(boxes().empty());
+TEST_F(ServerConfigTest, InflateSkipsLeadingWhiteSpaceAndRefusesCutStreams) {
+  const std::string body = R"([{"seq":1,"code":0,"data":{}}])";
+  const std::optional<std::string> deflated = NetworkManager::Deflate(body);
+  ASSERT_TRUE(deflated);
+  EXPECT_EQ((*deflated)[0], '\x78');  // zlib-wrapped
 
-  Advance(0.5f);
-  ASSERT_TRUE(Settle());
-  const auto batches = server_->batches();
-  ASSERT_EQ(batches.size(), 2u);
-  ASSERT_EQ(batches[1].commands.size(), 1u);
-  EXPECT_EQ(batches[1].commands[0].sequence, c->sequence);  // the same number again
-  EXPECT_TRUE(c->answered);
-  EXPECT_EQ(completed_[c->sequence], 1);
-}
+  const uint64_t cap = ServerConfig::maxReplyBytes();
+  auto inflated = NetworkManager::Inflate(" \r\n" + *deflated, cap);
+  EXPECT_EQ(inflated.status, NetworkManager::InflateResult::Status::Ok);
+  EXPECT_EQ(inflated.bytes, body);
 
-TEST_F(NetTest, SequenceNumbersRunTo2147483646ThenStartAtOne) {
-  net().SetSequenceCounterForTesting(2147483645);
-  auto first = Command(130010);
-  net().Enqueue(first, true);
-  auto signedRequest = net().SendGeneric(ServerConfig::GetSessionUrls(), "session/keepalive",
-                                         GenericParameters{{"uid", "u"}}, kSessionSuffix, nullptr, 7);
-  auto direct = Command(320015);
-  EXPECT_TRUE(net().SendNow(direct));
-  EXPECT_EQ(first->sequence, 2147483646);
-  EXPECT_EQ(signedRequest->sequence(), 1);
-  EXPECT_EQ(direct->sequence, 2);
-
-  // The wrapped numbers still travel and match.
-  for (int i = 0; i < 3; ++i) {
-    Frame();
-    ASSERT_TRUE(Settle());
-  }
-  EXPECT_TRUE(first->answered);
-  EXPECT_TRUE(server_->batches().front().sequencesOk);
-  EXPECT_FALSE(direct->answered);  // a message sent at once is never read
-  EXPECT_EQ(server_->CommandsOf(320015).size(), 1u);
-}
-
-TEST_F(NetTest, BatchIntervalUrgencyAndBatchingOffFollowTheClock) {
-  net().Enqueue(Command(140001), false);
-  Frame();  // 1.0 s since start-up: due
-  ASSERT_TRUE(Settle());
-  ASSERT_EQ(server_->batchCount(), 1u);
-
-  Advance(0.25f);
-  net().Enqueue(Command(140002), false);  // 0.25 s after the last post
-  Advance(0.125f);
-  net().Enqueue(Command(140003), false);
-  Frame();
-  ASSERT_TRUE(Settle());
-  EXPECT_EQ(server_->batchCount(), 1u);  // still within the interval
-  Advance(0.125f);                       // 0.5 s since the post: both go together
-  ASSERT_TRUE(Settle());
-  ASSERT_EQ(server_->batchCount(), 2u);
-  EXPECT_EQ(server_->batches()[1].commands.size(), 2u);
-
-  Advance(0.125f);
-  net().Enqueue(Command(140004), true);  // urgent: the next idle step posts it
-  Frame();
-  ASSERT_TRUE(Settle());
-  EXPECT_EQ(server_->batchCount(), 3u);
-
-  ServerConfig::SetBatching(false);
-  net().Enqueue(Command(140005), false);
-  net().Enqueue(Command(140006), false);
-  Advance(0.5f);
-  ASSERT_TRUE(Settle());
-  Advance(0.5f);
-  ASSERT_TRUE(Settle());
-  const auto batches = server_->batches();
-  ASSERT_EQ(batches.size(), 5u);
-  EXPECT_EQ(batches[3].commands.size(), 1u);  // each travels alone
-  EXPECT_EQ(batches[4].commands.size(), 1u);
-  EXPECT_EQ(completed_.size(), 6u);
-}
-
-TEST_F(NetTest, CompressedBatchesAreSaltedAndDecodeOnTheServer) {
-  ServerConfig::SetRequestCompressionMask(1);
-  ServerConfig::SetReplyCompressionMask(1);
-  ServerConfig::SetBatchSigningSuffix("batch-secret");
-  server_->SetRequestCompression(true);
-  server_->SetReplyCompression(true);
-  server_->SetBatchSigningSuffix("batch-secret");
-  server_->SetDefaultReply([](const FakeGameServer::Command& c) {
-    return FakeGameServer::Element(0, JsonObject{{"n", ParamText(c.params, "n")}});
-  });
-  std::vector<std::shared_ptr<TestCommand>> messages;
-  for (int i = 0; i < 30; ++i) {
-    messages.push_back(Command(150000 + i));
-    net().Enqueue(messages.back(), true);
-  }
-  Frame();
-  ASSERT_TRUE(Settle());
-
-  const auto batches = server_->batches();
-  ASSERT_EQ(batches.size(), 1u);
-  EXPECT_TRUE(batches[0].decoded);
-  EXPECT_TRUE(batches[0].signatureOk);  // over the Base64 text and the suffix
-  EXPECT_TRUE(batches[0].sequencesOk);
-  EXPECT_EQ(batches[0].commands.size(), 30u);
-  for (const auto& m : messages) {
-    EXPECT_TRUE(m->answered);
-    EXPECT_EQ(m->payloadSeen.Get<JsonObject>().at("n").Get<std::string>(), std::to_string(m->command));
-  }
-  // The posted payload is Base64 of salted zlib data, never the JSON itself.
-  const std::optional<std::string> salted = engine::Base64Decode(batches[0].payload);
-  ASSERT_TRUE(salted);
-  const auto fillers = static_cast<unsigned char>(salted->back());
-  EXPECT_GE(fillers, 1);
-  EXPECT_LE(fillers, 63);
-  std::string deflated;
-  ASSERT_TRUE(FakeGameServer::Unsalt(*salted, deflated));
-  EXPECT_EQ(deflated.size(), salted->size() - fillers - 1);
-  EXPECT_EQ(deflated[0], '\x78');  // a zlib stream header
-}
-
-TEST_F(NetTest, RetriesFallOverToTheNumericAddressAndTheListsFollow) {
-  ServerConfig::SetEndpointAddresses(Endpoint::Chat, "https://chat.example/", "https://192.0.2.7/");
-  server_->InjectFault(Fault::Http500, 1, Target::Batch, "localhost");
-  auto message = Command(160001);
-  net().Enqueue(message, true);
-  Frame();
-  ASSERT_TRUE(PumpUntil([] { return net().batchRetries() == 1; }));
-  EXPECT_TRUE(RetryMarkerShown());
-  EXPECT_EQ(net().GetState(), NetworkManager::kStateIdle);
-  Advance(0.5f);  // the retry waits for the batch interval, then goes to the second address: the numeric one
-  ASSERT_TRUE(Settle());
-  EXPECT_TRUE(message->answered);
-  const auto batches = server_->batches();
-  ASSERT_EQ(batches.size(), 2u);
-  EXPECT_EQ(batches[0].host.rfind("localhost", 0), 0u);
-  EXPECT_EQ(batches[1].host.rfind("127.0.0.1", 0), 0u);
-  // Every endpoint now starts with its numeric address.
-  EXPECT_EQ(ServerConfig::GetGameUrls()->front(), server_->GameUrl());
-  EXPECT_EQ(ServerConfig::GetChatUrls()->front(), "https://192.0.2.7/");
-  EXPECT_EQ(net().batchRetries(), 0);
-  EXPECT_TRUE(RetryMarkerShown());
-  Frame();  // the next idle step hides the retry indicator
-  EXPECT_FALSE(PopupManager::Instance().IsWaitIndicatorShown());
-
-  // A retried success on the host name brings the normal order back.
-  server_->InjectFault(Fault::CloseConnection, 1, Target::Batch, "127.0.0.1");
-  net().Enqueue(Command(160002), true);
-  Frame();
-  ASSERT_TRUE(PumpUntil([] { return net().batchRetries() == 1; }));
-  Advance(0.5f);
-  ASSERT_TRUE(Settle());
-  EXPECT_EQ(server_->batches().back().host.rfind("localhost", 0), 0u);
-  EXPECT_EQ(ServerConfig::GetGameUrls()->front(), server_->GameHostUrl());
-  EXPECT_EQ(ServerConfig::GetChatUrls()->front(), "https://chat.example/");
-}
-
-// Before the bootstrap names a game address there is nowhere to post to:
-// commands wait in their list (no transport error, no retry, no box) while
-// signed requests go on, a message sent at once (an error report) is dropped
-// with a line, and a signed request to an empty base is not sent.
-TEST_F(NetTest, NothingIsPostedWithoutAnAddressAndQueuedCommandsWaitForOne) {
-  engine::LogCapture log;
-  DebugLog::SetEnabled(true);  // the fixture's tear-down resets it
-  ServerConfig::SetEndpointAddresses(Endpoint::Game, "", "");
-  ServerConfig::ApplyNormalOrder();
-  server_->ServeSigned("/svc", "svc-suffix", [](const FakeGameServer::Signed&) { return std::string("{}"); });
-  auto waiting = Command(100001);
-  net().Enqueue(waiting, true);
-  int signedReplies = 0;
-  const std::vector<std::string> base{server_->Url("/")};
-  const std::vector<std::string> noBase{"", ""};
-  const auto count = [&](GenericServerRequest&) { ++signedReplies; };
-  net().SendGeneric(&base, "svc", GenericParameters{{"a", "1"}}, "svc-suffix", count, 4);
-  EXPECT_EQ(net().SendGeneric(&noBase, "svc", GenericParameters{{"a", "2"}}, "svc-suffix", count, 4), nullptr);
-  auto report = std::make_shared<ErrorReportRequest>();
-  report->errorReportText = "early";
-  EXPECT_FALSE(net().SendNow(report));
-
-  Advance(3.0f);
-  ASSERT_TRUE(Settle());
-  EXPECT_EQ(server_->arrivals(), std::vector<std::string>{"signed:/svc"});
-  EXPECT_EQ(signedReplies, 1);
-  ASSERT_EQ(net().commands().size(), 1u);
-  EXPECT_EQ(net().batchRetries(), 0);
-  EXPECT_EQ(net().GetState(), NetworkManager::kStateIdle);
-  EXPECT_TRUE(boxes().empty());
-  EXPECT_TRUE(dropped_.empty());
-  EXPECT_TRUE(log.Contains("command 260001) dropped: no game address yet"));
-  EXPECT_TRUE(log.Contains("signed request svc to an endpoint without addresses not sent"));
-  size_t held = 0;
-  for (const auto& line : log.lines()) held += line.text.find("commands held until a game address") != std::string::npos;
-  EXPECT_EQ(held, 1u) << "said once per wait, not every frame";
-
-  // Once the address is known the waiting command goes and is answered.
-  ServerConfig::SetEndpointAddresses(Endpoint::Game, server_->GameHostUrl(), server_->GameUrl());
-  ServerConfig::ApplyNormalOrder();
-  ASSERT_TRUE(Flush());
-  EXPECT_EQ(server_->arrivals(), (std::vector<std::string>{"signed:/svc", "cmd:100001"}));
-  EXPECT_EQ(completed_[waiting->sequence], 1);
+  inflated = NetworkManager::Inflate(deflated->substr(0, deflated->size() / 2), cap);
+  EXPECT_EQ(inflated.status, NetworkManager::InflateResult::Status::Failed);
+  EXPECT_FALSE(inflated.error.empty());
+  EXPECT_EQ(NetworkManager::Inflate("not zlib", cap).status, NetworkManager::InflateResult::Status::Failed);
+  EXPECT_EQ(NetworkManager::Inflate(" \n", cap).status, NetworkManager::InflateResult::Status::Empty);
+  EXPECT_EQ(NetworkManager::Inflate(*NetworkManager::Deflate(""), cap).status,
+            NetworkManager::InflateResult::Status::Empty);
+  // The cap counts inflated bytes: exactly the body fits, one byte less does not.
+  EXPECT_EQ(NetworkManager::Inflate(*deflated, body.size()).status, NetworkManager::InflateResult::Status::Ok);
+  inflated = NetworkManager::Inflate(*deflated, body.size() - 1);
+  EXPECT_EQ(inflated.status, NetworkManager::InflateResult::Status::TooLarge);
+  EXPECT_TRUE(inflated.bytes.empty());
 }
 
 }  // namespace

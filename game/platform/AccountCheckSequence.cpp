@@ -2,8 +2,8 @@
 
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
-#include "game/core/SceneSwitcher.h"
-#include "game/core/ServerCallParams.h"
+#include "game/ui/windows/SceneSwitcher.h"
+#include "game/net/ServerCallParams.h"
 #include "game/platform/AccountSession.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"

@@ -8,10 +8,11 @@
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/core/SessionCredentials.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DeviceUtil.h"
-#include "game/core/NativeBridgeClient.h"
-#include "game/core/ServerCallParams.h"
+#include "game/platform/NativeBridgeClient.h"
+#include "game/net/ServerCallParams.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/AccountWatcher.h"
 #include "game/models/FriendListService.h"
@@ -112,6 +113,7 @@ AccountSession::~AccountSession() = default;
 
 void AccountSession::ResetForTesting() {
   Stored().reset();
+  SessionCredentials::Clear();
   platformSignInRunning = false;
   pausedDuringSignIn = false;
   AccountCheckSequence::ResetForTesting();
@@ -424,7 +426,7 @@ void AccountSession::HandleLoginReply(uint64_t serial, const GenericServerReques
   }
 
   SetUserId(TextOf(*data, ProtocolKeys::kAccountId));
-  AnalyticsBridge::SetUserAttributeText(kUserIdAttribute, userId_);
+  AnalyticsBridge::SetUserAttributeText(kUserIdAttribute, GetUserId());
   SetNickname(TextOf(*profile, ProtocolKeys::kNickname));
   avatarId_ = TextOf(*profile, ProtocolKeys::kAvatar);
   linkedPlatformId_ = OptionalTextOf(*profile, ProtocolKeys::kLinkedPlatformId);
@@ -466,7 +468,7 @@ void AccountSession::RequestSwitchAccount() {
 
 void AccountSession::RequestLinkPlatform() {
   // Without both ids nothing is sent: the operation ends by its time-out.
-  if (platformUserId_.empty() || userId_.empty()) return;
+  if (platformUserId_.empty() || GetUserId().empty()) return;
   if (ProofAtHand() == nullptr) {
     proofWaitState_ = kLinkPlatform;
     AskForProof();
@@ -475,14 +477,14 @@ void AccountSession::RequestLinkPlatform() {
   std::vector<std::pair<std::string_view, std::string>> parameters = {
       {ProtocolKeys::kPlatformCode, platformCode_},
       {ProtocolKeys::kLinkedPlatformId, platformUserId_},
-      {ProtocolKeys::kUserId, userId_},
+      {ProtocolKeys::kUserId, GetUserId()},
       {ProtocolKeys::kSpareText, spareText_}};
   AddProof(parameters);
   Send(ServerConfig::kPlatformLinkPath, std::move(parameters), kRequestKind,
        [](AccountSession& s, uint64_t serial, const GenericServerRequest& r) {
          s.OnDataReply(serial, r, [&s](const JsonObject& data) {
            s.boundUserId_ = TextOf(data, ProtocolKeys::kUserId);
-           if (s.boundUserId_ == s.userId_) s.linkedPlatformId_ = s.platformUserId_;
+           if (s.boundUserId_ == s.GetUserId()) s.linkedPlatformId_ = s.platformUserId_;
            s.linkFlag_ = TextOf(data, ProtocolKeys::kLinkFlag);
          });
        });
@@ -490,7 +492,7 @@ void AccountSession::RequestLinkPlatform() {
 
 void AccountSession::RequestTransferCode() {
   Send(ServerConfig::kTransferCodePath,
-       {{ProtocolKeys::kPlatformCode, platformCode_}, {ProtocolKeys::kUserId, userId_}}, kRequestKind,
+       {{ProtocolKeys::kPlatformCode, platformCode_}, {ProtocolKeys::kUserId, GetUserId()}}, kRequestKind,
        [](AccountSession& s, uint64_t serial, const GenericServerRequest& r) {
          s.OnDataReply(serial, r, [&s](const JsonObject& data) {
            s.transferCode_ = TextOf(data, ProtocolKeys::kTransferCode);
@@ -528,7 +530,7 @@ void AccountSession::RequestSocialLink() {
   const std::string token = FacebookGameBridge::GetAccessToken();
   DebugLog::AddSecret(token);
   Send(ServerConfig::kSocialLinkPath,
-       {{ProtocolKeys::kUserId, userId_},
+       {{ProtocolKeys::kUserId, GetUserId()},
         {ProtocolKeys::kSocialUserId, FacebookGameBridge::GetUserId()},
         {ProtocolKeys::kSocialAccessToken, token}},
        kRequestKind, &AccountSession::OnResultTextReply);
@@ -555,7 +557,7 @@ void AccountSession::RequestSocialFriends() {
     for (const SocialFriend& entry : *friends) ids.emplace_back(entry.userId);
   }
   Send(ServerConfig::kSocialFriendsPath,
-       {{ProtocolKeys::kUserId, userId_}, {ProtocolKeys::kFriendIds, JsonCodec::Serialize(JsonData(std::move(ids)))}},
+       {{ProtocolKeys::kUserId, GetUserId()}, {ProtocolKeys::kFriendIds, JsonCodec::Serialize(JsonData(std::move(ids)))}},
        kRequestKind, [](AccountSession& s, uint64_t serial, const GenericServerRequest& r) {
          s.OnSocialFriendsReply(serial, r);
        });
@@ -612,7 +614,7 @@ void AccountSession::SendLinkedAccountInfo() {
   std::vector<std::pair<std::string_view, std::string>> parameters = {
       {ProtocolKeys::kPlatformCode, platformCode_},
       {ProtocolKeys::kLinkedPlatformId, platformUserId_},
-      {ProtocolKeys::kUserId, userId_}};
+      {ProtocolKeys::kUserId, GetUserId()}};
   AddProof(parameters);
   Send(ServerConfig::kPlatformLinkPath, std::move(parameters), kRequestKind,
        [](AccountSession& s, uint64_t, const GenericServerRequest& r) {
@@ -627,7 +629,7 @@ void AccountSession::SendLinkedAccountInfo() {
 }
 
 void AccountSession::RequestWebUserId() {
-  Send(ServerConfig::kWebUserIdPath, {{ProtocolKeys::kUserId, userId_}}, kSideRequestKind,
+  Send(ServerConfig::kWebUserIdPath, {{ProtocolKeys::kUserId, GetUserId()}}, kSideRequestKind,
        [](AccountSession& s, uint64_t serial, const GenericServerRequest& r) {
          const std::optional<JsonData> reply = ReadObject(r);
          if (reply && serial == s.activeSerial_) s.resultText_ = ResultText(*reply);
@@ -639,7 +641,7 @@ void AccountSession::RequestWebUserId() {
 
 void AccountSession::ReportWebUserId(const std::string& webUserId) {
   reportedWebUserIds.push_back(webUserId);
-  Send(ServerConfig::kWebUserIdReportPath, {{ProtocolKeys::kWebUserId, webUserId}, {ProtocolKeys::kUserId, userId_}},
+  Send(ServerConfig::kWebUserIdReportPath, {{ProtocolKeys::kWebUserId, webUserId}, {ProtocolKeys::kUserId, GetUserId()}},
        kSideRequestKind, [](AccountSession& s, uint64_t, const GenericServerRequest&) {
          if (s.GetCurrentState() == kPlatformSignIn) s.pendingState_ = kIdle;
        });
@@ -648,7 +650,7 @@ void AccountSession::ReportWebUserId(const std::string& webUserId) {
 void AccountSession::ChangeAvatar(const std::optional<std::string>& avatar) {
   if (!avatar) return;
   avatarId_ = *avatar;
-  Send(ServerConfig::kAvatarChangePath, {{ProtocolKeys::kUserId, userId_}, {ProtocolKeys::kAvatar, *avatar}},
+  Send(ServerConfig::kAvatarChangePath, {{ProtocolKeys::kUserId, GetUserId()}, {ProtocolKeys::kAvatar, *avatar}},
        kRequestKind, [](AccountSession& s, uint64_t, const GenericServerRequest& r) {
          const std::optional<JsonData> reply = ReadObject(r);
          const JsonObject* data = reply ? ObjectMember(*reply, ProtocolKeys::kResult) : nullptr;
@@ -663,7 +665,7 @@ void AccountSession::ChangeNickname(const std::string& nickname, ResultCallback 
   nicknameCallback_ = std::move(callback);
   if (nickname.empty()) return;
   pendingNickname_ = nickname;
-  Send(ServerConfig::kNicknameChangePath, {{ProtocolKeys::kUserId, userId_}, {ProtocolKeys::kNewNickname, nickname}},
+  Send(ServerConfig::kNicknameChangePath, {{ProtocolKeys::kUserId, GetUserId()}, {ProtocolKeys::kNewNickname, nickname}},
        kRequestKind, [](AccountSession& s, uint64_t, const GenericServerRequest& r) {
          const std::optional<JsonData> reply = ReadObject(r);
          const std::string result = reply ? ResultText(*reply) : std::string(FailureText);
@@ -695,7 +697,7 @@ int32_t AccountSession::GetLinkStatus() const {
 
 int32_t AccountSession::GetConflictStatus() const {
   if (!HasPlatformUser()) return 3;
-  if (!IsBlank(boundUserId_) && boundUserId_ != userId_) {
+  if (!IsBlank(boundUserId_) && boundUserId_ != GetUserId()) {
     if (!IsBlank(linkedPlatformId_)) return 0;
     return linkFlag_ == AcceptedTextB ? 1 : 0;
   }
@@ -757,10 +759,6 @@ void AccountSession::SetNickname(std::string nickname) {
   AnalyticsBridge::SetUserAttributeText(kNicknameAttribute, nickname_);
 }
 
-void AccountSession::SetSessionToken(std::string token) {
-  // An earlier token stays masked: it may still stand in a text being logged.
-  DebugLog::AddSecret(token);
-  sessionToken_ = std::move(token);
-}
+void AccountSession::SetSessionToken(std::string token) { SessionCredentials::SetSessionToken(std::move(token)); }
 
 }  // namespace game

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "game/core/GenericStateMachine.h"
+#include "game/core/SessionCredentials.h"
 
 namespace game {
 
@@ -184,8 +185,10 @@ class AccountSession {
   void SetNickname(std::string nickname);
   const std::string& GetSpareText() const { return spareText_; }
   void SetSpareText(std::string text) { spareText_ = std::move(text); }
-  const std::string& GetUserId() const { return userId_; }
-  void SetUserId(std::string userId) { userId_ = std::move(userId); }
+  // The user id and the session token are kept in SessionCredentials, where
+  // the transport and the wallet below the client read them.
+  const std::string& GetUserId() const { return SessionCredentials::UserId(); }
+  void SetUserId(std::string userId) { SessionCredentials::SetUserId(std::move(userId)); }
   // The game user id the server reports as bound to the platform player;
   // empty while none is known.
   const std::string& GetBoundUserId() const { return boundUserId_; }
@@ -195,7 +198,7 @@ class AccountSession {
   void SetLinkedPlatformId(std::optional<std::string> id) { linkedPlatformId_ = std::move(id); }
   // Empty before login. A secret: registered with DebugLog when set, so no
   // log line shows it (nor one of the tokens it replaced).
-  const std::string& GetSessionToken() const { return sessionToken_; }
+  const std::string& GetSessionToken() const { return SessionCredentials::SessionToken(); }
   void SetSessionToken(std::string token);
   int32_t GetWaitSeconds() const { return waitSeconds_; }
   void SetWaitSeconds(int32_t seconds) { waitSeconds_ = seconds; }
@@ -302,10 +305,8 @@ class AccountSession {
   std::string platformAlias_;
   std::string nickname_;
   std::string spareText_;
-  std::string userId_;
   std::string boundUserId_;
   std::optional<std::string> linkedPlatformId_;
-  std::string sessionToken_;
   int32_t waitSeconds_ = 0;
   int32_t waitReason_ = 0;
   bool webUserIdReceived_ = false;

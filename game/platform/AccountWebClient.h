@@ -38,7 +38,7 @@
 #include "engine/media/GUIStyle.h"
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
-#include "game/core/NativeBridgeClient.h"
+#include "game/platform/NativeBridgeClient.h"
 
 namespace game {
 

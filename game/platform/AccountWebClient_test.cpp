@@ -14,7 +14,7 @@
 #include "engine/platform/SocialPlatform.h"
 #include "engine/runtime/WallClock.h"
 #include "game/json/JsonCodec.h"
-#include "game/net/NetTestFixture_test.h"
+#include "game/api/NetTestFixture_test.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/KeyedListRequest.h"
 #include "game/platform/AccountSession.h"

@@ -13,7 +13,7 @@
 #include "game/platform/FacebookTextCache.h"
 #include "game/core/BuildConfig.h"
 #include "game/json/JsonCodec.h"
-#include "game/net/NetTestFixture_test.h"
+#include "game/api/NetTestFixture_test.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/ProfileRequests.h"
 #include "testing/RuntimeFixture.h"

@@ -8,7 +8,7 @@
 #include "engine/platform/PlatformQueue.h"
 #include "engine/platform/SocialPlatform.h"
 #include "game/core/DebugLog.h"
-#include "game/core/NativeBridgeClient.h"
+#include "game/platform/NativeBridgeClient.h"
 #include "game/platform/AccountWebClient.h"
 #include "game/platform/AccountWebService.h"
 #include "game/platform/native/NativeBridge.h"

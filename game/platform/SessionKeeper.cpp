@@ -2,7 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/runtime/SceneManager.h"
-#include "game/core/SceneSwitcher.h"
+#include "game/ui/windows/SceneSwitcher.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/FacebookGameBridge.h"

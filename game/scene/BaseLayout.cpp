@@ -18,7 +18,7 @@
 #include "game/battle/units/WallGrid.h"
 #include "game/core/DebugLog.h"
 #include "game/base/presentation/GridOverlay.h"
-#include "game/data/EnvironmentPreset.h"
+#include "game/base/EnvironmentPreset.h"
 #include "game/data/rows/CapacityLevelRow.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/CurrentEntryManager.h"

@@ -10,7 +10,7 @@
 #include "game/models/CategoryTrackModel.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DeviceUtil.h"
-#include "game/core/ServerCallParams.h"
+#include "game/net/ServerCallParams.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/rows/PriceStepRow.h"

@@ -49,7 +49,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/net/NetTestFixture_test.h"
+#include "game/api/NetTestFixture_test.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/scene/BaseLayout.h"
 #include "game/core/BuildConfig.h"

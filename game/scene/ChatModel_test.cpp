@@ -11,7 +11,7 @@
 #include "game/base/ClanModel.h"
 #include "game/models/FriendListService.h"
 #include "game/models/PlayerStateModel.h"
-#include "game/net/NetTestFixture_test.h"
+#include "game/api/NetTestFixture_test.h"
 #include "game/net/ProtocolKeys.h"
 
 namespace game {

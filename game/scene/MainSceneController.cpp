@@ -1,13 +1,13 @@
 #include "game/base/SpawnManager.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/base/presentation/MotionManager.h"
 #include "game/platform/PurchaseListener.h"
 #include "game/scene/MainSceneController.h"
 
-#include "game/core/ServerCallParams.h"
+#include "game/net/ServerCallParams.h"
 #include "game/models/NoticeModel.h"
 #include "game/flow/MusicPlayer.h"
-#include "game/core/LocalNotificationScheduler.h"
+#include "game/platform/LocalNotificationScheduler.h"
 #include "game/base/presentation/EffectModeSwitch.h"
 #include "game/screens/shared/SlotEntryModel.h"
 #include "game/data/PrefabSpawner.h"
@@ -43,7 +43,7 @@
 #include "game/ui/windows/WindowManager.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/DeferredCallRunner.h"
-#include "game/core/SceneSwitcher.h"
+#include "game/ui/windows/SceneSwitcher.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/net/NetworkManager.h"
 #include "game/core/ServerConfig.h"
@@ -51,6 +51,7 @@
 #include "game/scene/BaseLayout.h"
 #include "game/scene/ChatModel.h"
 #include "game/api/ServerApi.h"
+#include "game/screens/shared/ResourceConfirmPopup.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerProfile.h"
@@ -690,7 +691,7 @@ bool MainSceneController::RequestPaymentAllResources(const ResourceBundle* cost,
     resource.icon = ResourceLoader::Instance().LoadCategory0Icon(kResourceIcons[r - 1]);
     resource.amount = std::to_string(WalletAmount(offer->shortfallBundle, r));
   }
-  PopupManager::Instance().ShowResourceConfirm(
+  ResourceConfirmPopup::Show(
       TextOf(1304), SafeFormat::Format(TextOf(2415), offer->premiumCost), resources, false,
       [this, offer](const UiEvent&) { OnBuyShortfall(offer); },
       [this, offer](const UiEvent&) { OnPaymentCancelled(offer); });
@@ -935,7 +936,7 @@ void StepTutorial() {
 void MainSceneController::Tick() {
   const float unscaledNow = engine::Time::unscaledTime();
   if (engine::Input::touchCount() > 0) lastTouchTime = unscaledNow;
-  if (!BuildConfig::NoNetwork) NetworkManager::Instance().NetworkUpdate();
+  if (!BuildConfig::NoNetwork) ServerApi::NetworkUpdate();
 
   if (resumeMode) {
     ResumeStep();
@@ -1267,6 +1268,8 @@ void MainSceneController::Awake() {
   housekeepingElapsed = 0.0f;
   resumeMode = false;
   savedWorldStopped = false;
+  // The switcher stops this controller when the scene is left.
+  SceneSwitcher::Instance().SetSceneController(this);
   // The first tutorial battle starts under a cover its own reveal lifts.
   if (GameFlowController::Instance().IsFirstTutorialBattle()) {
     ScreenFader::Instance().ShowCover();

@@ -14,7 +14,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/presentation/FadeOverlay.h"
 #include "game/battle/control/MapObject.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/flow/MusicPlayer.h"
 #include "game/scene/BaseLayout.h"
 #include "game/core/BuildConfig.h"

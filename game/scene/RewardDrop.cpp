@@ -11,7 +11,7 @@
 #include "game/base/SoundPlayer.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleClock.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/core/GameClock.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/SceneRefs.h"

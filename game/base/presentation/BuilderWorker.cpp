@@ -10,7 +10,7 @@
 #include "game/battle/core/PathAgent.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/models/SceneRefs.h"
 
 namespace game {

@@ -13,7 +13,7 @@
 #include "game/base/presentation/FiguresFixture_test.h"
 #include "game/base/presentation/MotionManager.h"
 #include "game/battle/core/PathAgent.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/base/presentation/SceneComponents.h"
-#include "game/core/IntensityEffect.h"
+#include "game/base/presentation/IntensityEffect.h"
 
 namespace game {
 

@@ -12,8 +12,8 @@
 #include "engine/object/Transform.h"
 #include "game/base/presentation/SceneComponents.h"
 #include "game/battle/units/UnitDisplayTable.h"
-#include "game/core/ClientSettings.h"
-#include "game/core/IntensityEffect.h"
+#include "game/platform/ClientSettings.h"
+#include "game/base/presentation/IntensityEffect.h"
 #include "game/data/DataTestFixture_test.h"
 #include "testing/RuntimeFixture.h"
 

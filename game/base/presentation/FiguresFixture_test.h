@@ -20,7 +20,7 @@
 #include "game/base/presentation/MotionManager.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/BattleUnit.h"
-#include "game/data/BuiltInBundle_test.h"
+#include "game/battle/units/BuiltInBundle_test.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitLevelIndex.h"

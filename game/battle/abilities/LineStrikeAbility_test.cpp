@@ -18,7 +18,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/data/AssetBundleManager.h"
-#include "game/data/BuiltInBundle_test.h"
+#include "game/battle/units/BuiltInBundle_test.h"
 #include "game/data/ResourceLoader.h"
 
 namespace game {

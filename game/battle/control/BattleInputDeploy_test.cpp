@@ -29,13 +29,14 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/AssetBundleManager.h"
-#include "game/data/BuiltInBundle_test.h"
+#include "game/battle/units/BuiltInBundle_test.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/TutorialManager.h"
 #include "game/scene/BaseLayout.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/NoticePopup.h"
+#include "game/screens/shared/SharedPopups.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -73,7 +74,7 @@ class DeployTouchTest : public BattleInputRigOn<UnitModelsTest> {
     WriteResource("Texts/lang_keys.bytes", testing::EncodeStringTable(std::vector<std::string>(texts.size())));
     WriteResource("Texts/lang_en.bytes", testing::EncodeStringTable(texts));
     LocalizedStringTable::Instance().SwitchLanguage(0);
-    PopupManager::RegisterPrefabs();
+    SharedPopups::RegisterPrefabs();
 
     // The campaign battle in its battle state, the unit card selected.
     MainSceneController::baseView = false;

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/core/DataItem.h"
+#include "game/models/DataItem.h"
 
 namespace game {
 

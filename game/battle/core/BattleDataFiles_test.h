@@ -11,7 +11,7 @@
 
 #include "engine/assets/AssetBundleWriter.h"
 #include "game/data/AssetBundleManager.h"
-#include "game/data/BuiltInBundle_test.h"
+#include "game/battle/units/BuiltInBundle_test.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/ResourceLoader.h"

@@ -79,6 +79,10 @@ class TroopTable : public KeyedTable<TroopRow, &TroopRow::id> {
  public:
   TroopTable();
   ~TroopTable() override;
+
+  // The highest grade searched for troops of kind 2 (the unit statistics'
+  // UnitStatsModel::MaxGrade is this field).
+  static inline int32_t MaxGrade = 6;
 };
 
 // Instantiated once, in this row's .cpp.

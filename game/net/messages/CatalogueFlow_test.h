@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "game/json/JsonCodec.h"
-#include "game/net/NetTestFixture_test.h"
+#include "game/api/NetTestFixture_test.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/MessageTestSupport_test.h"
 

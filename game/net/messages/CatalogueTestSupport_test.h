@@ -13,7 +13,7 @@
 #include <string>
 
 #include "game/json/JsonCodec.h"
-#include "game/net/NetTestFixture_test.h"
+#include "game/api/NetTestFixture_test.h"
 #include "game/net/messages/MessageTestSupport_test.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include "game/base/CommanderPostBuilding.h"
 #include "game/base/SpawnManager.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/flow/ResourceBuilding.h"
 #include "game/battle/control/MapSelectionController.h"

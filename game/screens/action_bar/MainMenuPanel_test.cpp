@@ -16,7 +16,7 @@
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/screens/training/UnitUpgradeWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"

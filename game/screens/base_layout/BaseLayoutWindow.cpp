@@ -8,7 +8,7 @@
 #include "game/base/SpawnManager.h"
 #include "game/base/presentation/MotionManager.h"
 #include "game/battle/control/BattleInputController.h"
-#include "game/data/EnvironmentPreset.h"
+#include "game/base/EnvironmentPreset.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/BaseLayout.h"

@@ -10,7 +10,7 @@
 #include "game/base/SquadSet.h"
 #include "game/battle/control/HomeScreenMode.h"
 #include "game/battle/core/BattleCommandLog.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/core/GameClock.h"
 #include "game/flow/FriendBattleList.h"
 #include "game/core/PlayerBattleData.h"

@@ -20,8 +20,9 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/PathLineRenderer.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/platform/AnalyticsListener.h"
 #include "game/core/BuildConfig.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
@@ -1183,7 +1184,7 @@ void CountUpRewardPanel::OnWatchVideoClicked(const UiEvent&) {
   if (DailyUsageModel::Instance().freeUseCount < 1) return;
   ClientSettings::Instance().MuteAll(false);
   videoMuted = true;
-  AnalyticsBridge::RecordMilestone(kVideoScope);
+  AnalyticsListener::RecordMilestone(kVideoScope);
 }
 
 void CountUpRewardPanel::OnStarAnimationFinished(const UiEvent& event) {

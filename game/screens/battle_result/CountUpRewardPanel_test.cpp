@@ -16,7 +16,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"

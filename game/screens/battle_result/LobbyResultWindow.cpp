@@ -6,7 +6,7 @@
 #include "engine/assets/Prefabs.h"
 #include "game/base/FeatureLobbyModel.h"
 #include "game/base/SoundPlayer.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"

@@ -19,6 +19,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/MessageBoxPopup.h"
+#include "game/screens/shared/SharedPopups.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {
@@ -33,7 +34,7 @@ class AbilityCancelPanelTest : public FlowBattleTest {
     FlowBattleTest::SetUp();
     engine::Prefabs::ResetForTesting();
     MakeAbilityInterfaceRoot();
-    PopupManager::RegisterPrefabs();
+    SharedPopups::RegisterPrefabs();
     AbilityCancelPanel::RegisterPrefab();
     for (int32_t type :
          {kPlainType, AbilityCancelPanel::kConfirmedCancelType, AbilityCancelPanel::kRecordedCancelType}) {

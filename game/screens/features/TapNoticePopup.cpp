@@ -20,7 +20,7 @@ engine::GameObject* TapNoticePopup::BuildPrefab(engine::Transform* parent) {
 
 void TapNoticePopup::Setup(std::optional<std::string> text, std::optional<std::string> title) {
   SetText(std::move(text));
-  title_ = std::move(title);
+  SetTitle(std::move(title));
 }
 
 void TapNoticePopup::Open() {
@@ -35,7 +35,7 @@ void TapNoticePopup::Open() {
       textLabel->SetVisible(false);
     }
   }
-  if (titleLabel) titleLabel->SetText(title_.value_or(std::string()));
+  if (titleLabel) titleLabel->SetText(title().value_or(std::string()));
   // In the unit screen's battle mode the abilities of the running preview end.
   if (GameFlowController::Instance().IsUnitScreenMode()) AbilityRegistry::Instance().Reset();
 }

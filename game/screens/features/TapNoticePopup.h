@@ -1,8 +1,9 @@
 #pragma once
 // A notice with a title that a tap anywhere closes; with auto close on it
 // also closes itself 5 s (scaled time) after it opened. The popup manager
-// shows it for message boxes of type 2. It shares the notice's tap, timer
-// and close path and shows its text and title in labels of its own.
+// shows it for message boxes of type 2: its prefab stands at the manager's
+// kTapNoticePath. It shares the notice's text, title, tap, timer and close
+// path and shows its text and title in labels of its own.
 
 #include <optional>
 #include <string>
@@ -30,8 +31,6 @@ class TapNoticePopup : public NoticePopup {
   using NoticePopup::Open;
   void Open() override;
 
- private:
-  std::optional<std::string> title_;
 };
 
 }  // namespace game

@@ -18,7 +18,7 @@
 #include "engine/text/Ascii.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
-#include "game/core/ClearableObstacle.h"
+#include "game/base/ClearableObstacle.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/BuildConfig.h"

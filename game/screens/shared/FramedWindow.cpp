@@ -6,7 +6,7 @@
 #include "game/platform/FacebookGameBridge.h"
 #include "game/core/BuildConfig.h"
 #include "game/ui/kit/UiEventKind.h"
-#include "game/ui/windows/PopupManager.h"
+#include "game/screens/shared/SharePopup.h"
 
 namespace game {
 
@@ -40,7 +40,7 @@ void FramedWindow::RefreshIfReady() {
 void FramedWindow::OnLoginClicked() { FacebookGameBridge::Login({}); }
 
 void FramedWindow::OnShareClicked() {
-  PopupManager::Instance().ShowSharePopup(std::string(kShareMessage), std::string(kShareTitle));
+  SharePopup::Show(std::string(kShareMessage), std::string(kShareTitle));
   FacebookGameBridge::ShareLink(std::string(kShareTitle), std::string(kShareMessage));
 }
 

@@ -8,7 +8,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/RandomService.h"
 #include "game/core/SafeFormat.h"
-#include "game/core/SceneSwitcher.h"
+#include "game/ui/windows/SceneSwitcher.h"
 #include "game/scene/BootstrapService.h"
 #include "game/core/BuildConfig.h"
 #include "game/ui/kit/PrefabBuilder.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/RandomService.h"
-#include "game/core/SceneSwitcher.h"
+#include "game/ui/windows/SceneSwitcher.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/scene/BootstrapService.h"
 #include "game/core/BuildConfig.h"

@@ -14,6 +14,7 @@
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxPopup.h"
+#include "game/screens/shared/SharedPopups.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -36,7 +37,7 @@ class QuitNoticeTest : public testing::KitTest {
     WriteResource("Texts/lang_en.bytes", game::testing::EncodeStringTable(texts));
     LocalizedStringTable::Instance().SwitchLanguage(0);
     MakeRoot();
-    PopupManager::RegisterPrefabs();
+    SharedPopups::RegisterPrefabs();
     QuitNoticeWindow::RegisterWindow();
     notice_ = WindowManager::Instance().GetOrCreate<QuitNoticeWindow>();
     ASSERT_NE(notice_, nullptr);

@@ -11,6 +11,7 @@
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/ChoiceDialogPopup.h"
+#include "game/ui/windows/PopupManager.h"
 
 namespace game {
 namespace {
@@ -185,6 +186,26 @@ void ResourceConfirmPopup::Close(bool flag) {
   text_.reset();
   resources_ = {};
   engine::Object::Destroy(gameObject());
+}
+
+ResourceConfirmPopup* ResourceConfirmPopup::Create(std::optional<std::string> title, std::optional<std::string> text,
+                                                   std::array<Resource, 3> resources, bool compact,
+                                                   const UiEventHandler& confirm, const UiEventHandler& cancel) {
+  auto* dialog = PopupManager::CreatePopup<ResourceConfirmPopup>(kPrefabPath);
+  if (dialog == nullptr) return nullptr;
+  dialog->Setup(std::move(title), std::move(text), std::move(resources), compact);
+  dialog->WireButtons(confirm, cancel);
+  return dialog;
+}
+
+bool ResourceConfirmPopup::Show(std::optional<std::string> title, std::optional<std::string> text,
+                                std::array<Resource, 3> resources, bool compact, const UiEventHandler& confirm,
+                                const UiEventHandler& cancel) {
+  ResourceConfirmPopup* dialog = Create(std::move(title), std::move(text), std::move(resources), compact, confirm, cancel);
+  if (dialog == nullptr) return false;
+  dialog->Open();
+  dialog->ShowPairLayout();
+  return true;
 }
 
 }  // namespace game

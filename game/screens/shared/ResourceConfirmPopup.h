@@ -52,6 +52,17 @@ class ResourceConfirmPopup : public Screen2DHandler {
   engine::Ref<ListView2D> unitList;
 
   static constexpr std::string_view kUnitCellPath = "UI/Cells/UnitCount";
+  static constexpr std::string_view kPrefabPath = "UI/Popups/ResourceConfirm";
+
+  // Through the popup manager's prefab path: set up and wired, not opened;
+  // none without a prefab.
+  static ResourceConfirmPopup* Create(std::optional<std::string> title, std::optional<std::string> text,
+                                      std::array<Resource, 3> resources, bool compact, const UiEventHandler& confirm,
+                                      const UiEventHandler& cancel);
+  // Created, opened in its pair layout; false without a prefab.
+  static bool Show(std::optional<std::string> title, std::optional<std::string> text,
+                   std::array<Resource, 3> resources, bool compact, const UiEventHandler& confirm,
+                   const UiEventHandler& cancel);
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static engine::GameObject* BuildUnitCellPrefab(engine::Transform* parent);

@@ -12,6 +12,7 @@
 #include "game/ui/kit/ComplexComponent2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/PopupManager.h"
 
 namespace game {
 namespace {
@@ -111,6 +112,14 @@ void RowInfoPopup::Setup(int32_t rowId, int32_t value, const std::string& text) 
 void RowInfoPopup::Close() {
   Screen2DHandler::Close();
   engine::Object::Destroy(gameObject());
+}
+
+void RowInfoPopup::Show(const UiEventHandler& callback, int32_t rowId, int32_t number, const std::string& text) {
+  auto* popup = PopupManager::CreatePopup<RowInfoPopup>(kPrefabPath);
+  if (popup == nullptr) return;
+  popup->Open();
+  popup->SetCallback(callback);
+  popup->Setup(rowId, number, text);
 }
 
 }  // namespace game

@@ -31,7 +31,12 @@ class RowInfoPopup : public Screen2DHandler {
   engine::Ref<Button2D> alternativeButton;
   engine::Ref<Button2D> thirdButton;  // only closes
 
+  static constexpr std::string_view kPrefabPath = "UI/Popups/RowInfo";
+
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
+  // Made from the prefab: opened first, then given the callback and its row;
+  // nothing keeps it.
+  static void Show(const UiEventHandler& callback, int32_t rowId, int32_t number, const std::string& text);
 
   void SetCallback(const UiEventHandler& callback) { callback_ = callback; }
   // The lines from the icon-and-label row of the id; value -1 offers the

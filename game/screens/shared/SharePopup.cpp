@@ -5,6 +5,7 @@
 #include "game/platform/FacebookGameBridge.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/PopupManager.h"
 
 namespace game {
 
@@ -52,6 +53,13 @@ void SharePopup::Update() {
   if (!sharePending || !FacebookGameBridge::IsLoggedIn()) return;
   sharePending = false;
   Share();
+}
+
+void SharePopup::Show(const std::optional<std::string>& description, const std::optional<std::string>& headline) {
+  auto* popup = PopupManager::CreatePopup<SharePopup>(kPrefabPath);
+  if (popup == nullptr) return;
+  popup->Setup(description, headline);
+  popup->Open();
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/object/Ref.h"
 #include "game/ui/kit/Button2D.h"
@@ -23,7 +24,11 @@ class SharePopup : public Screen2DHandler {
   std::string headline;
   bool sharePending = false;
 
+  static constexpr std::string_view kPrefabPath = "UI/Popups/Share";
+
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
+  // Made from the prefab, set up and opened; nothing keeps it.
+  static void Show(const std::optional<std::string>& description, const std::optional<std::string>& headline);
 
   // No headline: text 3981; no description: the empty text.
   void Setup(const std::optional<std::string>& description, const std::optional<std::string>& headline);

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "game/api/ServerApi.h"
-#include "game/core/ClientSettings.h"
+#include "game/platform/ClientSettings.h"
 #include "game/core/DebugLog.h"
 #include "game/data/GameDataRegistry.h"
 

@@ -15,8 +15,8 @@
 #include "game/base/presentation/DebugConsole.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DeviceSetup.h"
-#include "game/core/InterfaceRootLoader.h"
-#include "game/core/SceneSwitcher.h"
+#include "game/ui/windows/InterfaceRootLoader.h"
+#include "game/ui/windows/SceneSwitcher.h"
 #include "game/core/BuildConfig.h"
 
 namespace game {

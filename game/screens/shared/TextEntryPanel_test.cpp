@@ -10,6 +10,7 @@
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/screens/shared/SharedPopups.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {
@@ -24,7 +25,7 @@ class TextEntryPanelTest : public testing::KitTest {
     PopupManager::ResetForTesting();
     InstallFixtureFont();
     MakeRoot();
-    PopupManager::RegisterPrefabs();
+    SharedPopups::RegisterPrefabs();
     // Built under an inactive holder: the elements wake once it is active.
     engine::GameObject* holder = engine::GameObject::Create("Holder");
     holder->SetActive(false);

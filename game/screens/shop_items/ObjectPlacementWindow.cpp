@@ -5,7 +5,9 @@
 #include "engine/assets/Prefabs.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/models/KeyedListRegistry.h"
 #include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/windows/SceneSwitcher.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -29,6 +31,12 @@ void ObjectPlacementWindow::RegisterWindow() {
   WindowManager::Instance().AddRow<ObjectPlacementWindow>(kWindowRow, std::string(kPrefabPath),
                                                           WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &ObjectPlacementWindow::BuildPrefab);
+  // The window open while an item is placed keeps its list up to date with
+  // the scene now shown.
+  SceneSwitcher::Instance().SetSceneSetListener([] {
+    if (!KeyedListRegistry::Instance().PlacementMode) return;
+    if (ObjectPlacementWindow* window = GetOpen()) window->Refresh();
+  });
 }
 
 ObjectPlacementWindow* ObjectPlacementWindow::GetOpen() {

@@ -27,6 +27,8 @@ class ObjectPlacementWindow : public Screen2DHandler {
   static constexpr std::string_view kPrefabPath = "UI/Windows/ObjectPlacement";
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
+  // Its row and prefab, and the redraw the scene switcher runs while an item
+  // is placed.
   static void RegisterWindow();
   // The window registered and open; null otherwise.
   static ObjectPlacementWindow* GetOpen();

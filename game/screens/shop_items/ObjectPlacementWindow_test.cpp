@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/SceneSwitcher.h"
+#include "game/ui/windows/SceneSwitcher.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/Label2D.h"

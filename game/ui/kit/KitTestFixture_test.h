@@ -69,6 +69,21 @@ inline void ResetTextServices() {
   engine::Font::ResetForTesting();
 }
 
+// A kit root on a high-resolution screen, so loaders pick the high-resolution
+// variants (the caller's runtime owns it; VeskerUI::ResetForTesting forgets it).
+inline VeskerUI* MakeHighResolutionRoot() {
+  engine::Screen::SetResolution(1920, 1280, true);
+  engine::GameObject* go = engine::GameObject::Create("UIRoot");
+  go->SetActive(false);
+  auto* camera = go->AddComponent<engine::Camera>();
+  camera->SetOrthographic(true);
+  go->AddComponent<engine::AudioSource>();
+  auto* root = go->AddComponent<VeskerUI>();
+  root->interfaceCamera = camera;
+  go->SetActive(true);
+  return root;
+}
+
 class KitTest : public engine::AssetsTest {
  protected:
   void SetUp() override {

@@ -13,6 +13,7 @@
 #include "engine/log/Debug.h"
 #include "engine/runtime/Time.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/data/ResourceLoader.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/FontRegistry.h"
 #include "game/ui/kit/InteractiveElement2D.h"
@@ -98,6 +99,7 @@ void VeskerUI::Awake() {
     throw std::logic_error("VeskerUI: a second interface root is not allowed");
   }
   S().instance = this;
+  ResourceLoader::SetHighResolution(highResolution_);
   if (autoSetup) SetupResolution(ScreenResolution::GetWidth(), ScreenResolution::GetHeight());
   rayMask_ = CameraMask();
   cameraHome_ = interfaceCamera->transform()->position();
@@ -111,7 +113,10 @@ void VeskerUI::Awake() {
 }
 
 void VeskerUI::OnDestroy() {
-  if (S().instance.Get() == this) S().instance.Reset();
+  if (S().instance.Get() == this) {
+    S().instance.Reset();
+    ResourceLoader::SetHighResolution(false);
+  }
   Screen2DHandler::ClearOpenList();
   TextMeshFormatter::Instance().Clear();
 }
@@ -273,12 +278,12 @@ void VeskerUI::SetupResolution(int32_t w, int32_t h) {
   if (w == 1920) {
     W = 1280;
     H = h * 1280 / 1920;
-    root->highResolution_ = true;
+    root->SetHighResolution();
   }
   if (H == 1080) {
     W = W * 720 / 1080;
     H = 720;
-    root->highResolution_ = true;
+    root->SetHighResolution();
   }
   if (W == 960 && H == 640) return;
   S().adapted = true;
@@ -303,7 +308,7 @@ void VeskerUI::SetupResolution(int32_t w, int32_t h) {
       h2 = H;
       w2 = W;
     } else {
-      root->highResolution_ = true;
+      root->SetHighResolution();
     }
     cameraSize = static_cast<float>(h2 / 2);
     root->visibleSize_ = {static_cast<float>(w2), static_cast<float>(h2)};
@@ -345,7 +350,16 @@ engine::Vector2 VeskerUI::margins() { return S().margins; }
 bool VeskerUI::adapted() { return S().adapted; }
 float VeskerUI::realDelta() { return S().realDelta; }
 
-void VeskerUI::ResetForTesting() { S() = KitStatics{}; }
+void VeskerUI::ResetForTesting() {
+  S() = KitStatics{};
+  ResourceLoader::SetHighResolution(false);
+}
+
+void VeskerUI::SetHighResolution() {
+  highResolution_ = true;
+  // The icon loaders pick their high-resolution variants from now on.
+  ResourceLoader::SetHighResolution(true);
+}
 
 // ---- touch ----------------------------------------------------------------
 

@@ -155,6 +155,8 @@ class VeskerUI : public engine::MonoBehaviour {
   static void ResetForTesting();
 
  private:
+  // A high-resolution screen: the flag, also handed to the resource loader.
+  void SetHighResolution();
   bool PlayOnce(const AudioClipRef& clip);
   void ReadTouch();
   void RouteTouch();

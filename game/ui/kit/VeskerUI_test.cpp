@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/ResourceLoader.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 
@@ -40,6 +41,22 @@ TEST_F(ScreenAdaptationTest, AdaptsTheDesignToTheScreen) {
     EXPECT_NEAR(root->scale(), c.scale, 1e-6f);
     engine::Object::DestroyImmediate(root->gameObject());
   }
+}
+
+// The icon loaders pick their variants by the root's screen, and go back to
+// the plain ones when the root goes.
+TEST_F(ScreenAdaptationTest, TheResourceLoaderFollowsTheRootsResolution) {
+  VeskerUI* root = MakeRoot(960, 640);
+  EXPECT_FALSE(ResourceLoader::highResolution());
+  engine::Object::DestroyImmediate(root->gameObject());
+  root = MakeRoot(2048, 1536);
+  EXPECT_TRUE(ResourceLoader::highResolution());
+  engine::Object::DestroyImmediate(root->gameObject());
+  EXPECT_FALSE(ResourceLoader::highResolution());
+  MakeRoot(1920, 1080);
+  EXPECT_TRUE(ResourceLoader::highResolution());
+  VeskerUI::ResetForTesting();
+  EXPECT_FALSE(ResourceLoader::highResolution());
 }
 
 TEST_F(ScreenAdaptationTest, ASecondRootIsRefusedAndTheFirstStays) {

@@ -1,10 +1,10 @@
 #include "game/ui/windows/MessageBoxPopup.h"
 
 #include "game/core/LocalizedStringTable.h"
+#include "game/core/TutorialProgress.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/PopupManager.h"
-#include "game/flow/TutorialManager.h"
 
 namespace game {
 
@@ -120,7 +120,7 @@ void MessageBoxPopup::Open() {
       hide(firstButton);
       hide(secondButton);
       if (optionButton) {
-        const int32_t step = TutorialManager::Instance().GetStep();
+        const int32_t step = TutorialProgress::step;
         if (step >= 1 && step <= 129) {
           optionButton->SetTextById(kTutorialOptionTextId);
         } else {

@@ -3,9 +3,6 @@
 #include "engine/runtime/Time.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
-#include "game/ui/windows/PopupManager.h"
-#include "game/base/SoundPlayer.h"
-#include "game/models/SceneRefs.h"
 
 namespace game {
 namespace {
@@ -77,50 +74,6 @@ void NoticePopup::Close(bool flag) {
     callback(ElementEvent(UiEventKind::Press, this));
   }
   engine::Object::Destroy(gameObject());
-}
-
-engine::GameObject* ItemNoticePopup::BuildPrefab(engine::Transform* parent) {
-  PrefabBuilder b("ItemNotice", parent);
-  auto* notice = b.Window<ItemNoticePopup>();
-  b.Image("Panel", {0, 200}, {520, 90});
-  b.Image("Icon", {-200, 200}, {64, 64}).Bind(notice->iconElement);
-  b.Label("Text", {20, 200}, {300, 40}).Overflow(4, 300).Bind(notice->textLabel);
-  b.Label("Count", {210, 200}, {80, 40}).Bind(notice->countLabel);
-  return b.root();
-}
-
-void ItemNoticePopup::Setup(std::optional<std::string> text, std::shared_ptr<engine::Texture> icon, int32_t count) {
-  text_ = std::move(text);
-  icon_ = std::move(icon);
-  count_ = count;
-}
-
-void ItemNoticePopup::Update() {
-  if (state_ != kOpen) return;
-  elapsed_ += engine::Time::deltaTime();
-  if (elapsed_ > NoticePopup::kLifeSeconds) Close(false);
-}
-
-void ItemNoticePopup::Open() {
-  Screen2DHandler::Open();
-  if (text_) {
-    if (textLabel) textLabel->SetText(*text_);
-  } else if (textLabel) {
-    textLabel->SetVisible(false);
-  }
-  if (icon_ && iconElement) iconElement->SetTexture(icon_);
-  if (countLabel) countLabel->SetText(std::to_string(count_));
-  elapsed_ = 0.0f;
-  if (SceneRefs::soundPlayer) SceneRefs::soundPlayer->Play(kSoundId);
-}
-
-void ItemNoticePopup::Close(bool flag) {
-  Screen2DHandler::Close(flag);
-  text_.reset();
-  icon_.reset();
-  engine::Object::Destroy(gameObject());
-  PopupManager& manager = PopupManager::Instance();
-  if (manager.GetItemNotice() == this) manager.ForgetItemNotice();
 }
 
 }  // namespace game

@@ -2,7 +2,9 @@
 // One line of text that closes itself 5 s (of the game's scaled time) after
 // it was last opened, or when tapped; it may carry a callback that runs when
 // it closes. Style 0 shows the text in the first label (the box-like
-// notice), any other style in the second (the one-line notice).
+// notice), any other style in the second (the one-line notice). A notice
+// with a title of its own (the tap notice a message box of type 2 shows)
+// keeps the title here and shows it in its own label.
 
 #include <cstdint>
 #include <optional>
@@ -26,6 +28,7 @@ class NoticePopup : public Screen2DHandler {
   static engine::GameObject* BuildAltPrefab(engine::Transform* parent);
 
   void SetText(std::optional<std::string> text) { text_ = std::move(text); }
+  void SetTitle(std::optional<std::string> title) { title_ = std::move(title); }
   void SetStyle(int32_t style) { style_ = style; }
   void SetAutoClose(bool autoClose) { autoClose_ = autoClose; }
   void SetCloseCallback(UiEventHandler callback) { closeCallback_ = std::move(callback); }
@@ -46,6 +49,7 @@ class NoticePopup : public Screen2DHandler {
 
  protected:
   const std::optional<std::string>& text() const { return text_; }
+  const std::optional<std::string>& title() const { return title_; }
 
  private:
   void OnTap(const UiEvent&) { Close(false); }
@@ -53,34 +57,10 @@ class NoticePopup : public Screen2DHandler {
   engine::Ref<Label2D> activeLabel_;
   int32_t style_ = 0;
   std::optional<std::string> text_;
+  std::optional<std::string> title_;
   float elapsed_ = 0.0f;
   bool autoClose_ = false;
   UiEventHandler closeCallback_;
-};
-
-// A text, an icon and a number, with a sound; closes itself after 5 s.
-class ItemNoticePopup : public Screen2DHandler {
- public:
-  static constexpr int32_t kSoundId = 104;
-
-  engine::Ref<Label2D> textLabel;
-  engine::Ref<Label2D> iconElement;
-  engine::Ref<Label2D> countLabel;
-
-  static engine::GameObject* BuildPrefab(engine::Transform* parent);
-
-  void Setup(std::optional<std::string> text, std::shared_ptr<engine::Texture> icon, int32_t count);
-  void Update() override;
-  using Screen2DHandler::Open;
-  void Open() override;
-  using Screen2DHandler::Close;
-  void Close(bool flag) override;
-
- private:
-  std::optional<std::string> text_;
-  std::shared_ptr<engine::Texture> icon_;
-  int32_t count_ = 0;
-  float elapsed_ = 0.0f;
 };
 
 }  // namespace game

@@ -1,8 +1,4 @@
-#include "game/core/ServerConfig.h"
 #include "game/ui/windows/PopupManager.h"
-
-#include "game/screens/features/TapNoticePopup.h"
-#include "game/ui/windows/AchievementNoticePopup.h"
 
 #include <algorithm>
 
@@ -10,27 +6,17 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/io/Application.h"
-#include "engine/object/GameObject.h"
 #include "engine/log/Debug.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
+#include "game/core/ServerConfig.h"
+#include "game/ui/windows/AchievementNoticePopup.h"
 #include "game/ui/windows/CallbackNoticePopup.h"
 #include "game/ui/windows/ChoiceDialogPopup.h"
-#include "game/screens/shared/DailyGiftPopup.h"
-#include "game/screens/shared/GiftCodePopup.h"
 #include "game/ui/windows/LinkPopup.h"
-#include "game/screens/shared/MemberChoicePopup.h"
-#include "game/screens/shared/RowInfoPopup.h"
-#include "game/screens/shared/SharePopup.h"
-#include "game/screens/shared/UnlinkedPurchasePopup.h"
-#include "game/screens/shared/GiftCyclePopup.h"
-#include "game/screens/shared/BatchFinishPopup.h"
-#include "game/screens/shared/ClanWarChoicePopup.h"
-#include "game/screens/shared/ConstantInfoPopup.h"
-#include "game/screens/shared/SpawnModeExitPopup.h"
-#include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
+#include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/WaitIndicatorPopup.h"
 
 namespace game {
@@ -42,19 +28,6 @@ std::unique_ptr<PopupManager>& Stored() {
 }
 
 const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
-
-// The popup component of a new instance; a prefab without one is a set-up
-// error.
-template <class T>
-T* PopupOf(engine::GameObject* instance, std::string_view path) {
-  T* popup = instance->GetComponent<T>();
-  if (popup == nullptr) {
-    engine::Object::Destroy(instance);
-    throw engine::MissingReference("PopupManager: the prefab at '" + std::string(path) +
-                                   "' has no popup of the expected class");
-  }
-  return popup;
-}
 
 }  // namespace
 
@@ -70,27 +43,18 @@ void PopupManager::RegisterPrefabs() {
   engine::Prefabs::Register(std::string(kPlainMessageBoxPath), &MessageBoxPopup::BuildPrefab);
   engine::Prefabs::Register(std::string(kNoticePath), &NoticePopup::BuildPrefab);
   engine::Prefabs::Register(std::string(kAltNoticePath), &NoticePopup::BuildAltPrefab);
-  engine::Prefabs::Register(std::string(kItemNoticePath), &ItemNoticePopup::BuildPrefab);
-  engine::Prefabs::Register(std::string(kTapNoticePath), &TapNoticePopup::BuildPrefab);
   engine::Prefabs::Register(std::string(kWaitIndicatorPath), &WaitIndicatorPopup::BuildPrefab);
   engine::Prefabs::Register(std::string(CallbackNoticePopup::kPrefabPath), &CallbackNoticePopup::BuildPrefab);
   engine::Prefabs::Register(std::string(kChoiceDialogPath), &ChoiceDialogPopup::BuildPrefab);
-  engine::Prefabs::Register(std::string(ResourceConfirmPopup::kUnitCellPath), &ResourceConfirmPopup::BuildUnitCellPrefab);
-  engine::Prefabs::Register(std::string(kResourceConfirmPath), &ResourceConfirmPopup::BuildPrefab);
-  engine::Prefabs::Register(std::string(kRowInfoPath), &RowInfoPopup::BuildPrefab);
-  engine::Prefabs::Register(std::string(kSharePath), &SharePopup::BuildPrefab);
   engine::Prefabs::Register(std::string(kAchievementNoticePath), &AchievementNoticePopup::BuildPrefab);
-  DailyGiftPopup::RegisterWindow();
-  GiftCodePopup::RegisterWindow();
   ServiceNoticePopup::RegisterWindow();
-  MemberChoicePopup::RegisterWindow();
   LinkPopup::RegisterWindow();
-  ConstantInfoPopup::RegisterWindow();
-  SpawnModeExitPopup::RegisterWindow();
-  GiftCyclePopup::RegisterWindow();
-  ClanWarChoicePopup::RegisterWindow();
-  BatchFinishPopup::RegisterWindow();
-  UnlinkedPurchasePopup::RegisterWindow();
+}
+
+void PopupManager::DiscardWithoutPopup(engine::GameObject* instance, std::string_view path) {
+  engine::Object::Destroy(instance);
+  throw engine::MissingReference("PopupManager: the prefab at '" + std::string(path) +
+                                 "' has no popup of the expected class");
 }
 
 engine::GameObject* PopupManager::InstantiatePrefab(std::string_view path) {
@@ -121,12 +85,10 @@ bool PopupManager::ShowMessageBoxCore(int32_t type, std::optional<std::string> t
     notice_->Open();
     return true;
   }
-  const std::string_view path = type == 2 ? kNoticePath : kMessageBoxPath;
-  engine::GameObject* instance = InstantiatePrefab(path);
-  if (instance == nullptr) return false;
   Screen2D* screen = nullptr;
   if (type == 2) {
-    auto* notice = PopupOf<NoticePopup>(instance, path);
+    auto* notice = CreatePopup<NoticePopup>(kNoticePath);
+    if (notice == nullptr) return false;
     notice->SetText(std::move(message));
     notice->SetStyle(0);
     notice->SetAutoClose(true);
@@ -135,7 +97,8 @@ bool PopupManager::ShowMessageBoxCore(int32_t type, std::optional<std::string> t
     notice_ = notice;
     screen = notice->screen.Get();
   } else {
-    auto* box = PopupOf<MessageBoxPopup>(instance, path);
+    auto* box = CreatePopup<MessageBoxPopup>(kMessageBoxPath);
+    if (box == nullptr) return false;
     box->SetTexts(std::move(message), std::move(title));
     if (type == 1) {
       box->SetupOneButton(first);
@@ -155,10 +118,10 @@ bool PopupManager::ShowMessageBoxOfType(int32_t type, std::optional<std::string>
                                         std::optional<std::string> message, const UiEventHandler& first,
                                         const UiEventHandler& second) {
   if (type == 2) {
-    engine::GameObject* instance = InstantiatePrefab(kTapNoticePath);
-    if (instance == nullptr) return false;
-    auto* notice = PopupOf<TapNoticePopup>(instance, kTapNoticePath);
-    notice->Setup(std::move(message), std::move(title));
+    auto* notice = CreatePopup<NoticePopup>(kTapNoticePath);
+    if (notice == nullptr) return false;
+    notice->SetText(std::move(message));
+    notice->SetTitle(std::move(title));
     notice->WireTap();
     notice->SetCloseCallback(first);
     notice->Open();
@@ -176,9 +139,8 @@ bool PopupManager::ShowMessageBoxById(int32_t type, int32_t titleId, int32_t mes
 
 bool PopupManager::ShowPlainMessageBox(std::optional<std::string> message, const UiEventHandler& first,
                                        const UiEventHandler& second) {
-  engine::GameObject* instance = InstantiatePrefab(kPlainMessageBoxPath);
-  if (instance == nullptr) return false;
-  auto* box = PopupOf<MessageBoxPopup>(instance, kPlainMessageBoxPath);
+  auto* box = CreatePopup<MessageBoxPopup>(kPlainMessageBoxPath);
+  if (box == nullptr) return false;
   box->SetTexts(std::move(message), std::string());
   box->SetupTwoButtons(first, second);
   box->Open();
@@ -190,9 +152,8 @@ bool PopupManager::ShowPlainMessageBox(std::optional<std::string> message, const
 MessageBoxPopup* PopupManager::CreateMessageBoxWithOption(int32_t optionValue, std::optional<std::string> title,
                                                           std::optional<std::string> message,
                                                           const UiEventHandler& option, const UiEventHandler& close) {
-  engine::GameObject* instance = InstantiatePrefab(kMessageBoxPath);
-  if (instance == nullptr) return nullptr;
-  auto* box = PopupOf<MessageBoxPopup>(instance, kMessageBoxPath);
+  auto* box = CreatePopup<MessageBoxPopup>(kMessageBoxPath);
+  if (box == nullptr) return nullptr;
   box->SetTexts(std::move(message), std::move(title));
   box->SetOptionValue(optionValue);
   box->SetupOptionButton(option, close);
@@ -253,9 +214,8 @@ ChoiceDialogPopup* PopupManager::CreateChoiceDialog(std::optional<std::string> t
                                                     std::shared_ptr<engine::Texture> icon, bool useIconHolderB,
                                                     int32_t value, const UiEventHandler& confirm,
                                                     const UiEventHandler& cancel) {
-  engine::GameObject* instance = InstantiatePrefab(kChoiceDialogPath);
-  if (instance == nullptr) return nullptr;
-  auto* dialog = PopupOf<ChoiceDialogPopup>(instance, kChoiceDialogPath);
+  auto* dialog = CreatePopup<ChoiceDialogPopup>(kChoiceDialogPath);
+  if (dialog == nullptr) return nullptr;
   dialog->Setup(std::move(title), std::move(text), value, std::move(icon), useIconHolderB);
   dialog->WireButtons(confirm, cancel);
   dialog->Open();
@@ -298,9 +258,8 @@ ChoiceDialogPopup* PopupManager::ShowQuantityDialog(std::optional<std::string> t
                                                     int32_t maximum, int32_t unitValue,
                                                     std::shared_ptr<engine::Texture> icon, bool useIconHolderB,
                                                     const UiEventHandler& confirm, const UiEventHandler& cancel) {
-  engine::GameObject* instance = InstantiatePrefab(kChoiceDialogPath);
-  if (instance == nullptr) return nullptr;
-  auto* dialog = PopupOf<ChoiceDialogPopup>(instance, kChoiceDialogPath);
+  auto* dialog = CreatePopup<ChoiceDialogPopup>(kChoiceDialogPath);
+  if (dialog == nullptr) return nullptr;
   dialog->SetupQuantity(std::move(title), std::move(text), maximum, unitValue, std::move(icon), useIconHolderB);
   dialog->WireButtons(confirm, cancel);
   dialog->Open();
@@ -308,55 +267,11 @@ ChoiceDialogPopup* PopupManager::ShowQuantityDialog(std::optional<std::string> t
   return dialog;
 }
 
-ResourceConfirmPopup* PopupManager::CreateResourceConfirm(std::optional<std::string> title,
-                                                          std::optional<std::string> text,
-                                                          std::array<ResourceConfirmPopup::Resource, 3> resources,
-                                                          bool compact, const UiEventHandler& confirm,
-                                                          const UiEventHandler& cancel) {
-  engine::GameObject* instance = InstantiatePrefab(kResourceConfirmPath);
-  if (instance == nullptr) return nullptr;
-  auto* dialog = PopupOf<ResourceConfirmPopup>(instance, kResourceConfirmPath);
-  dialog->Setup(std::move(title), std::move(text), std::move(resources), compact);
-  dialog->WireButtons(confirm, cancel);
-  return dialog;
-}
-
-bool PopupManager::ShowResourceConfirm(std::optional<std::string> title, std::optional<std::string> text,
-                                       std::array<ResourceConfirmPopup::Resource, 3> resources, bool compact,
-                                       const UiEventHandler& confirm, const UiEventHandler& cancel) {
-  ResourceConfirmPopup* dialog =
-      CreateResourceConfirm(std::move(title), std::move(text), std::move(resources), compact, confirm, cancel);
-  if (dialog == nullptr) return false;
-  dialog->Open();
-  dialog->ShowPairLayout();
-  return true;
-}
-
-void PopupManager::ShowRowInfoPopup(const UiEventHandler& callback, int32_t rowId, int32_t number,
-                                    const std::string& text) {
-  engine::GameObject* instance = InstantiatePrefab(kRowInfoPath);
-  if (instance == nullptr) return;
-  auto* popup = PopupOf<RowInfoPopup>(instance, kRowInfoPath);
-  popup->Open();
-  popup->SetCallback(callback);
-  popup->Setup(rowId, number, text);
-}
-
-void PopupManager::ShowSharePopup(const std::optional<std::string>& description,
-                                  const std::optional<std::string>& headline) {
-  engine::GameObject* instance = InstantiatePrefab(kSharePath);
-  if (instance == nullptr) return;
-  auto* popup = PopupOf<SharePopup>(instance, kSharePath);
-  popup->Setup(description, headline);
-  popup->Open();
-}
-
 void PopupManager::ShowAchievementNotice(const std::string& name, std::shared_ptr<engine::Texture> icon,
                                          int32_t premium) {
   if (achievementNotice_) return;  // one at a time
-  engine::GameObject* instance = InstantiatePrefab(kAchievementNoticePath);
-  if (instance == nullptr) return;
-  auto* popup = PopupOf<AchievementNoticePopup>(instance, kAchievementNoticePath);
+  auto* popup = CreatePopup<AchievementNoticePopup>(kAchievementNoticePath);
+  if (popup == nullptr) return;
   popup->Setup(name, std::move(icon), premium);
   popup->Open();
   achievementNotice_ = popup;
@@ -385,9 +300,8 @@ bool PopupManager::ShowNoticeFrom(std::string_view path, std::optional<std::stri
     notice_->Open();
     return true;
   }
-  engine::GameObject* instance = InstantiatePrefab(path);
-  if (instance == nullptr) return false;
-  auto* notice = PopupOf<NoticePopup>(instance, path);
+  auto* notice = CreatePopup<NoticePopup>(path);
+  if (notice == nullptr) return false;
   notice->SetText(std::move(text));
   notice->SetStyle(1);
   notice->SetAutoClose(true);
@@ -418,19 +332,6 @@ void PopupManager::CloseNotice() {
 
 NoticePopup* PopupManager::GetNotice() const { return notice_.Get(); }
 
-void PopupManager::ShowItemNotice(std::optional<std::string> text, std::shared_ptr<engine::Texture> icon,
-                                  int32_t count) {
-  if (itemNotice_) return;  // one at a time
-  engine::GameObject* instance = InstantiatePrefab(kItemNoticePath);
-  if (instance == nullptr) return;
-  auto* notice = PopupOf<ItemNoticePopup>(instance, kItemNoticePath);
-  notice->Setup(std::move(text), std::move(icon), count);
-  notice->Open();
-  itemNotice_ = notice;
-}
-
-ItemNoticePopup* PopupManager::GetItemNotice() const { return itemNotice_.Get(); }
-
 void PopupManager::CloseTapNotice() {
   if (tapNotice_) tapNotice_->Close();
   tapNotice_.Reset();
@@ -440,9 +341,9 @@ void PopupManager::CloseTapNotice() {
 
 bool PopupManager::ShowWaitIndicator() {
   if (!waitIndicator_) {
-    engine::GameObject* instance = InstantiatePrefab(kWaitIndicatorPath);
-    if (instance == nullptr) return false;
-    waitIndicator_ = PopupOf<WaitIndicatorPopup>(instance, kWaitIndicatorPath);
+    auto* indicator = CreatePopup<WaitIndicatorPopup>(kWaitIndicatorPath);
+    if (indicator == nullptr) return false;
+    waitIndicator_ = indicator;
   }
   waitIndicator_->Open();
   return true;

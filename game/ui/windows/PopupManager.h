@@ -3,9 +3,15 @@
 // wait indicator. Popups are not windows of the window manager: each is
 // made from its own prefab, set up, opened and, when it closes, destroys
 // itself. The manager keeps references only to the popups of which at most
-// one should exist (wait indicator, notice, item notice, the current message
-// box, the tap notice); a reference to a popup that destroyed itself simply
-// stops being present.
+// one should exist (wait indicator, notice, the current message box, the tap
+// notice, the achievement notice); a reference to a popup that destroyed
+// itself simply stops being present.
+//
+// The kit's popups are registered here (RegisterPrefabs); the client's
+// popups show themselves through CreatePopup, and the client registers
+// their prefabs (SharedPopups::RegisterPrefabs), the tap notice's among
+// them: a message box of type 2 opens whatever notice the prefab at
+// kTapNoticePath makes, with its text and title.
 //
 // Message box types: 0 two buttons (first callback on the first button, the
 // second on the second and the corner button), 1 one button, 2 a notice in
@@ -23,9 +29,9 @@
 #include <string_view>
 
 #include "engine/media/Texture.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "game/ui/kit/UiEventHandler.h"
-#include "game/screens/shared/ResourceConfirmPopup.h"
 #include "game/ui/windows/Screen2D.h"
 
 namespace game {
@@ -34,7 +40,6 @@ class AchievementNoticePopup;
 class ChoiceDialogPopup;
 class MessageBoxPopup;
 class NoticePopup;
-class ItemNoticePopup;
 class WaitIndicatorPopup;
 class Screen2DHandler;
 
@@ -44,13 +49,10 @@ class PopupManager {
   static constexpr std::string_view kPlainMessageBoxPath = "UI/Popups/PlainMessageBox";
   static constexpr std::string_view kNoticePath = "UI/Popups/Notice";
   static constexpr std::string_view kAltNoticePath = "UI/Popups/AltNotice";
+  // The client's tap notice (a NoticePopup with a title) has its prefab here.
   static constexpr std::string_view kTapNoticePath = "UI/Popups/TapNotice";
-  static constexpr std::string_view kItemNoticePath = "UI/Popups/ItemNotice";
   static constexpr std::string_view kWaitIndicatorPath = "UI/Popups/WaitIndicator";
   static constexpr std::string_view kChoiceDialogPath = "UI/Popups/ChoiceDialog";
-  static constexpr std::string_view kResourceConfirmPath = "UI/Popups/ResourceConfirm";
-  static constexpr std::string_view kRowInfoPath = "UI/Popups/RowInfo";
-  static constexpr std::string_view kSharePath = "UI/Popups/Share";
   static constexpr std::string_view kAchievementNoticePath = "UI/Popups/AchievementNotice";
   static constexpr std::string_view kErrorCodeTitle = "Error";
   static constexpr std::string_view kErrorCodeKeyPrefix = "error_";
@@ -58,8 +60,20 @@ class PopupManager {
   static constexpr float kFrontStep = 0.2f;
 
   static PopupManager& Instance();
-  // The prefabs of this layer's popups and windows under their paths.
+  // The prefabs of the kit's popups and windows under their paths.
   static void RegisterPrefabs();
+
+  // A new instance of the popup prefab at the path, and its popup of class T;
+  // none (logged) when there is no prefab. A prefab without a T is a set-up
+  // error (engine::MissingReference). How every popup is made.
+  template <class T>
+  static T* CreatePopup(std::string_view path) {
+    engine::GameObject* instance = InstantiatePrefab(path);
+    if (instance == nullptr) return nullptr;
+    T* popup = instance->GetComponent<T>();
+    if (popup == nullptr) DiscardWithoutPopup(instance, path);
+    return popup;
+  }
 
   // ---- message boxes ----
   bool ShowMessageBox(int32_t type, std::optional<std::string> title, std::optional<std::string> message,
@@ -117,21 +131,9 @@ class PopupManager {
                                         int32_t maximum, int32_t unitValue, std::shared_ptr<engine::Texture> icon,
                                         bool useIconHolderB, const UiEventHandler& confirm,
                                         const UiEventHandler& cancel);
-  // Set up and wired, not opened.
-  ResourceConfirmPopup* CreateResourceConfirm(std::optional<std::string> title, std::optional<std::string> text,
-                                              std::array<ResourceConfirmPopup::Resource, 3> resources, bool compact,
-                                              const UiEventHandler& confirm, const UiEventHandler& cancel);
-  bool ShowResourceConfirm(std::optional<std::string> title, std::optional<std::string> text,
-                           std::array<ResourceConfirmPopup::Resource, 3> resources, bool compact,
-                           const UiEventHandler& confirm, const UiEventHandler& cancel);
-  // The data-row information popup: opened first, then given the callback
-  // and its row; nothing keeps it.
-  void ShowRowInfoPopup(const UiEventHandler& callback, int32_t rowId, int32_t number, const std::string& text);
   // A small information popup with the text (and an optional second line);
   // nothing keeps it.
   void ShowInfoPopup(std::optional<std::string> text, std::optional<std::string> second = std::nullopt);
-  // The share offer, set up and opened; nothing keeps it.
-  void ShowSharePopup(const std::optional<std::string>& description, const std::optional<std::string>& headline);
   // A completed achievement's notice; nothing while one is shown.
   void ShowAchievementNotice(const std::string& name, std::shared_ptr<engine::Texture> icon, int32_t premium);
   AchievementNoticePopup* GetAchievementNotice() const { return achievementNotice_.Get(); }
@@ -147,9 +149,6 @@ class PopupManager {
   bool ShowAltNotice(std::optional<std::string> text);
   void CloseNotice();
   NoticePopup* GetNotice() const;
-  void ShowItemNotice(std::optional<std::string> text, std::shared_ptr<engine::Texture> icon, int32_t count);
-  ItemNoticePopup* GetItemNotice() const;
-  void ForgetItemNotice() { itemNotice_.Reset(); }
   void CloseTapNotice();
 
   // ---- wait indicator ----
@@ -176,10 +175,10 @@ class PopupManager {
  private:
   PopupManager() = default;
   static engine::GameObject* InstantiatePrefab(std::string_view path);
+  [[noreturn]] static void DiscardWithoutPopup(engine::GameObject* instance, std::string_view path);
   bool ShowNoticeFrom(std::string_view path, std::optional<std::string> text, bool reuse);
 
   engine::Ref<WaitIndicatorPopup> waitIndicator_;
-  engine::Ref<ItemNoticePopup> itemNotice_;
   engine::Ref<NoticePopup> notice_;
   engine::Ref<MessageBoxPopup> messageBox_;
   engine::Ref<Screen2DHandler> tapNotice_;

@@ -10,9 +10,8 @@
 #include "engine/log/Debug.h"
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/Label2D.h"
-#include "game/models/SceneRefs.h"
-#include "game/flow/BattleStatsModel.h"
-#include "game/flow/TutorialManager.h"
+#include "game/core/SceneCamera.h"
+#include "game/core/TutorialProgress.h"
 
 namespace game {
 namespace {
@@ -21,6 +20,14 @@ std::unique_ptr<WindowManager>& Stored() {
   static std::unique_ptr<WindowManager> manager;
   return manager;
 }
+
+std::function<int64_t()>& BattleCounterReader() {
+  static std::function<int64_t()> reader;
+  return reader;
+}
+
+// No statistics model yet: no statistics, so the counter reads 0.
+int64_t BattleCounter() { return BattleCounterReader() ? BattleCounterReader()() : 0; }
 
 bool IsSlotRow(int32_t row) {
   return std::find(WindowManager::kSlotRows.begin(), WindowManager::kSlotRows.end(), row) !=
@@ -45,6 +52,8 @@ WindowManager& WindowManager::Instance() {
 }
 
 void WindowManager::ResetForTesting() { Stored().reset(); }
+
+void WindowManager::SetBattleCounter(std::function<int64_t()> counter) { BattleCounterReader() = std::move(counter); }
 
 std::string WindowManager::ParseTypeName(std::string_view pretty) {
   // "... WindowKey() [with T = game::ShopWindow; std::string = ...]"
@@ -163,11 +172,11 @@ void WindowManager::OnWindowClosed(Screen2DHandler* handler) {
   }
   const std::string row3 = RowKey(3);
   if (!key.empty() && key == row3) {
-    if (BattleStatsModel::Instance().GetValue(kBattleCounterKey) > 0) return;
-    const int32_t step = TutorialManager::Instance().GetStep();
+    if (BattleCounter() > 0) return;
+    const int32_t step = TutorialProgress::step;
     if (step <= 40 || step > 50) return;
   }
-  if (!key.empty() && key == RowKey(10) && BattleStatsModel::Instance().GetValue(kBattleCounterKey) > 0 &&
+  if (!key.empty() && key == RowKey(10) && BattleCounter() > 0 &&
       Get(kMainMenuPanelKey) != nullptr && !row3.empty()) {
     Unregister(row3, nullptr, true);
   }
@@ -201,7 +210,7 @@ engine::Texture2D* WindowManager::CaptureScreen() {
   const int w = static_cast<int>(width);
   const int h = static_cast<int>(height);
   auto target = std::make_shared<engine::RenderTexture>(w, h, 16);
-  engine::Camera* camera = SceneRefs::mainCamera.Get();
+  engine::Camera* camera = SceneCamera::main.Get();
   if (camera != nullptr) {
     camera->SetTargetTexture(target.get());
     camera->Render();

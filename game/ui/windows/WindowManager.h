@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -41,6 +42,10 @@ class WindowManager {
   static constexpr std::string_view kMainMenuPanelKey = "game::MainMenuPanel";
   // The battle-statistics counter the close rules read.
   static constexpr std::string_view kBattleCounterKey = "battles_fought";
+  // How the close rules read that counter: the battle-statistics model hands
+  // in its reader when it is made (before that there are no statistics and
+  // the counter reads 0).
+  static void SetBattleCounter(std::function<int64_t()> counter);
   static constexpr std::string_view kBackgroundMaterialPath = "UI/Materials/WindowBackground";
   static constexpr std::string_view kBackgroundTextureProperty = "_MainTex";
 

@@ -1,13 +1,12 @@
-#include "game/models/SceneRefs.h"
 #include "game/ui/windows/WindowManager.h"
-#include "engine/io/SourceTree.h"
 
 #include <gtest/gtest.h>
 
-#include "game/flow/BattleStatsModel.h"
-#include "game/flow/TutorialManager.h"
 #include <filesystem>
 
+#include "engine/io/SourceTree.h"
+#include "game/core/SceneCamera.h"
+#include "game/ui/windows/WindowTestFixture_test.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/io/FileIO.h"
@@ -19,70 +18,6 @@
 
 namespace game {
 namespace {
-
-using testing::KitTest;
-
-class TestWindow : public Screen2DHandler {
- public:
-  engine::Ref<Label2D> title;
-  int shows = 0;
-  int opens = 0;
-
-  void Show() override {
-    Screen2DHandler::Show();
-    ++shows;
-  }
-  using Screen2DHandler::Open;
-  void Open() override {
-    Screen2DHandler::Open();
-    ++opens;
-    if (title) title->SetText("Opened " + std::to_string(opens));
-  }
-};
-
-class OtherWindow : public Screen2DHandler {};
-
-constexpr const char* kTestPath = "UI/Test/Window";
-
-class WindowTest : public KitTest {
- protected:
-  void SetUp() override {
-    KitTest::SetUp();
-    WindowManager::ResetForTesting();
-    TutorialManager::ResetForTesting();
-    BattleStatsModel::ResetForTesting();
-    InstallFixtureFont();
-    MakeRoot();
-    interfaceRoot_ = engine::GameObject::Create("Interface");
-    manager().SetRoot(interfaceRoot_->transform());
-    RegisterWindow<TestWindow>(kTestPath);
-    manager().AddRow<TestWindow>(57, kTestPath);
-  }
-  void TearDown() override {
-    KitTest::TearDown();
-    WindowManager::ResetForTesting();
-    TutorialManager::ResetForTesting();
-    BattleStatsModel::ResetForTesting();
-  }
-  template <class T>
-  static void RegisterWindow(const std::string& path, bool withScreen = true) {
-    engine::Prefabs::Register(path, [withScreen](engine::Transform* parent) {
-      PrefabBuilder b("Window", parent);
-      if (!withScreen) {
-        b.root()->AddComponent<T>();
-        return b.root();
-      }
-      T* window = b.Window<T>();
-      if constexpr (std::is_same_v<T, TestWindow>) {
-        b.Label("Title", {0, 100}, {300, 30}).Text("Title").Bind(window->title);
-      }
-      return b.root();
-    });
-  }
-  WindowManager& manager() { return WindowManager::Instance(); }
-
-  engine::GameObject* interfaceRoot_ = nullptr;
-};
 
 TEST_F(WindowTest, KeysAreFullClassNames) {
   EXPECT_EQ(WindowManager::WindowKey<WindowManager>(), "game::WindowManager");
@@ -174,52 +109,6 @@ TEST_F(WindowTest, ClosingAClosedWindowChangesNothing) {
   EXPECT_EQ(callbacks, 1);
 }
 
-TEST_F(WindowTest, TheRowThreeWindowSurvivesItsCloseOutsideTutorialStepsFortyOneToFifty) {
-  manager().AddRow<TestWindow>(3, kTestPath);
-  struct Case {
-    int64_t counter;
-    int32_t step;
-    bool survives;
-  };
-  const Case cases[] = {{0, 40, true}, {0, 41, false}, {0, 50, false}, {0, 51, true}, {1, 45, true}, {-1, 45, false}};
-  for (const Case& c : cases) {
-    BattleStatsModel::Instance().values.insert_or_assign(std::string(WindowManager::kBattleCounterKey),
-                                                         std::to_string(c.counter));
-    TutorialManager::Instance().SetStep(c.step);
-    TestWindow* w = manager().GetOrCreate<TestWindow>();
-    w->Open();
-    w->Close();
-    Step();
-    EXPECT_EQ(manager().Get<TestWindow>() == w, c.survives) << c.counter << " / " << c.step;
-    if (c.survives) {
-      EXPECT_EQ(w->state(), Screen2DHandler::kClosed);
-    }
-  }
-}
-
-TEST_F(WindowTest, ClosingRowTenAfterABattleAlsoDisposesOfRowThree) {
-  RegisterWindow<OtherWindow>("UI/Test/Other");
-  RegisterWindow<OtherWindow>("UI/Test/Bar");
-  manager().AddRow<TestWindow>(3, kTestPath);
-  manager().AddRow<OtherWindow>(10, "UI/Test/Other");
-  manager().AddRow(90, std::string(WindowManager::kMainMenuPanelKey), "UI/Test/Bar");
-  BattleStatsModel::Instance().values.insert_or_assign(std::string(WindowManager::kBattleCounterKey), "2");
-  engine::Ref<TestWindow> three(manager().GetOrCreate<TestWindow>());
-  Screen2DHandler* bar = manager().GetOrCreate(WindowManager::kMainMenuPanelKey);
-  ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(manager().GetWindowCount(), 1);  // the bar is registered but not shown
-  bar->Open();
-  bar->Resume();
-
-  OtherWindow* ten = manager().GetOrCreate<OtherWindow>();
-  ten->Open();
-  ten->Close();
-  Step();
-  EXPECT_FALSE(three);
-  EXPECT_EQ(manager().Get<OtherWindow>(), nullptr);
-  EXPECT_NE(manager().Get(WindowManager::kMainMenuPanelKey), nullptr);
-}
-
 TEST_F(WindowTest, MissingPrefabsAndWrongClassesAreRefused) {
   EXPECT_EQ(manager().GetOrCreate<OtherWindow>(), nullptr);  // no row
   manager().AddRow<OtherWindow>(58, "UI/Test/Nothing");
@@ -278,13 +167,13 @@ TEST_F(WindowTest, DumpsOpenWindowsWithTheirLabelTexts) {
 TEST_F(WindowTest, CapturesTheMainCameraIntoOneSnapshot) {
   engine::GameObject* cam = engine::GameObject::Create("Main");
   auto* camera = cam->AddComponent<engine::Camera>();
-  SceneRefs::mainCamera = camera;
+  SceneCamera::main = camera;  // the scene references publish it there
   engine::Texture2D* first = manager().CaptureScreen();
   EXPECT_EQ(manager().CaptureScreen(), first);
   EXPECT_EQ(first->width(), engine::Screen::width() / 4);
   EXPECT_EQ(camera->renderCount(), 2);
   EXPECT_EQ(camera->targetTexture(), nullptr);
-  SceneRefs::ResetForTesting();
+  SceneCamera::main.Reset();
 }
 
 }  // namespace

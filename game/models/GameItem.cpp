@@ -1,0 +1,253 @@
+#include "game/models/GameItem.h"
+
+#include <algorithm>
+
+#include "game/api/ServerApi.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/base/PlayerProfile.h"
+#include "game/base/SoundPlayer.h"
+#include "game/base/TimerRegistry.h"
+#include "game/core/GameClock.h"
+#include "game/models/RankModel.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceLoader.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/SceneRefs.h"
+#include "game/models/UnitLevelIndex.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
+
+namespace game {
+namespace {
+
+bool IsTimerType(int32_t type) { return type >= 1 && type <= 8; }
+bool IsProductionType(int32_t type) { return type >= 31 && type <= 34; }
+bool IsLevelType(int32_t type) { return type >= 41 && type <= 44; }
+// Timer items that the client applies itself (4 and 8 are the server's).
+bool IsAppliedTimerType(int32_t type) { return IsTimerType(type) && type != 4 && type != 8; }
+
+void AddTimer(const Building& building, int32_t seconds) {
+  TimerRegistry::Instance().Add(
+      BuildingTimer(building.GetDataId(), static_cast<int32_t>(GameClock::NowSeconds()), seconds));
+}
+
+}  // namespace
+
+bool GameItem::IsRewardKind() const {
+  switch (GetItemType()) {
+    case 12: case 13: case 14: case 15: case 16: case 17: case 22: case 23:
+      return true;
+    default:
+      return false;
+  }
+}
+
+const std::vector<int32_t>& GameItem::GetTargetTypes() const {
+  static const std::vector<int32_t> kNone;
+  return Row ? Row->values : kNone;
+}
+
+int32_t GameItem::GetValueQ() {
+  PrepareValue();
+  return Row ? Row->column12 : 0;
+}
+
+int32_t GameItem::GetRewardKind() const {
+  switch (Row ? Row->column11 : 0) {
+    case 1: return 13;
+    case 2: return 14;
+    case 3: return 15;
+    case 4: return 16;
+    case 5: return 17;
+    case 6: return 12;
+    default: return 0;
+  }
+}
+
+std::shared_ptr<engine::Texture> GameItem::GetIcon() const {
+  if (!Row) return nullptr;
+  if (IsType20()) return ResourceLoader::Instance().LoadCategory2Icon(Row->iconName);
+  return ResourceLoader::Instance().LoadCategory14Icon(Row->iconName);
+}
+
+bool GameItem::IsTargetType(int32_t typeId) const {
+  const std::vector<int32_t>& targets = GetTargetTypes();
+  return std::find(targets.begin(), targets.end(), typeId) != targets.end();
+}
+
+bool GameItem::IsIdleTarget(const Building& building) const {
+  return building.GetState() == Building::kStateIdle && IsTargetType(building.GetTypeId());
+}
+
+std::optional<bool> GameItem::LaneBusyFor(int32_t typeId) {
+  const UnitLevelIndex& levels = UnitLevelIndex::Instance();
+  switch (typeId) {
+    case kLevelBuildingLane1: return levels.IsLaneBusy(1);
+    case kLevelBuildingLane2: return levels.IsLaneBusy(2);
+    case kLevelBuildingLane3: return levels.IsLaneBusy(3);
+    default: return std::nullopt;
+  }
+}
+
+// Codes: 1 no target building would gain from a timer item, 3 one is covered
+// by it, 4 one has less left than it gives; 6 and 8 timed state A marked or
+// running; 9 timed state B running, 11 the rank too low for it; 12 a bundle
+// whose rewards do not fit; 14..16 the game flow's timed effects running.
+int32_t GameItem::GetStatus() const {
+  if (IsUsable()) return 0;
+  const int32_t type = GetItemType();
+  const int64_t now = GameClock::NowSeconds();
+  if (IsTimerType(type)) {
+    const int32_t amount = GetAmount();
+    bool below = false;
+    bool covered = false;
+    bool partial = false;
+    for (int32_t typeId : GetTargetTypes()) {
+      for (Building* building : BaseView::Instance().GetBuildingsOfType(typeId)) {
+        const int32_t left = building->GetRemainingTimerSeconds();
+        below = below || left < amount;
+        covered = covered || (left > 0 && left >= amount);
+        partial = partial || (left > 0 && left < amount);
+      }
+    }
+    if (!below) return 1;
+    if (covered) return 3;
+    return partial ? 4 : 0;
+  }
+  switch (type) {
+    case 10: {
+      const PlayerData::Info& info = PlayerData::GetInfo();
+      if (info.timedEndA > now) return 8;
+      return info.timedMarkA < now ? 0 : 6;
+    }
+    case 11:
+      if (PlayerData::GetRankPeriodEnd() > now) return 9;
+      return RankModel::Instance().Rank < kTimedBRank ? 11 : 0;
+    case 19: return RewardsFit() ? 0 : 12;
+    case 20: {
+      const BaseView& view = BaseView::Instance();
+      const int32_t buildingType = GetBuildingType();
+      return view.CountBuildingsOfType(buildingType) >= view.GetTypeLimitForLevel(buildingType) ? 13 : 0;
+    }
+    case 50: return GameFlowController::Instance().eventEnd1 > now ? 14 : 0;
+    case 51: return GameFlowController::Instance().eventEnd2 > now ? 15 : 0;
+    case 52: return GameFlowController::Instance().eventEnd3 > now ? 16 : 0;
+    default: return 0;
+  }
+}
+
+bool GameItem::RewardsFit() const {
+  if (!Row) return true;
+  GameDataRegistry& data = GameDataRegistry::Instance();
+  const std::shared_ptr<const std::vector<int32_t>> groups = data.GetCostGroups(Row->column2);
+  if (!groups) return true;
+  for (int32_t group : *groups) {
+    const std::shared_ptr<const CostEntryTable::Group> entries = data.GetCostEntries(std::to_string(group));
+    if (!entries) continue;
+    for (const CostEntryTable::RowPtr& entry : *entries) {
+      if (!entry) continue;
+      const std::unique_ptr<DataItem> item = DataItem::Create(entry->itemKey);
+      const auto* reward = dynamic_cast<const GameItem*>(item.get());
+      if (reward == nullptr || !reward->IsRewardKind()) continue;
+      if (!DataItem::CanStore(reward->GetItemType(), entry->amount)) return false;
+    }
+  }
+  return true;
+}
+
+bool GameItem::IsEligibleBuilding(const Building* building) {
+  if (building == nullptr || building->GetMapKind() != MapObjectData::kClassBuilding) return false;
+  const int32_t kind = building->GetKind();
+  return kind != 8 && kind != 9 && kind != 12;
+}
+
+bool GameItem::CanUseOnBuilding(const Building* building) const {
+  if (!IsUsable() || building == nullptr) return false;
+  const int32_t type = GetItemType();
+  if (IsTimerType(type)) return IsIdleTarget(*building) && building->GetRemainingTimerSeconds() < GetAmount();
+  if (type == 9) return IsEligibleBuilding(building) && building->GetState() == Building::kStateWorking;
+  if (IsProductionType(type)) {
+    // Only a building with a production queue has queued units; any other
+    // target answers 0 and so refuses the item.
+    return IsIdleTarget(*building) && building->GetQueuedUnitCount() > 0;
+  }
+  if (IsLevelType(type)) return IsIdleTarget(*building) && LaneBusyFor(building->GetTypeId()).value_or(false);
+  return false;
+}
+
+int32_t GameItem::GetUseState(const Building* building) const {
+  if (building == nullptr) return 0;
+  const int32_t type = GetItemType();
+  if (IsAppliedTimerType(type)) {
+    if (!IsIdleTarget(*building)) return 2;
+    const int32_t left = building->GetRemainingTimerSeconds();
+    if (left <= 0) return 0;
+    return left > GetAmount() ? 5 : 4;
+  }
+  if (type == 9) return CanUseOnBuilding(building) ? 0 : 2;
+  if (IsProductionType(type)) {
+    if (!IsIdleTarget(*building)) return 2;
+    return building->GetQueuedUnitCount() > 0 ? 0 : 2;
+  }
+  if (IsLevelType(type)) {
+    if (!IsIdleTarget(*building)) return 2;
+    const std::optional<bool> busy = LaneBusyFor(building->GetTypeId());
+    return !busy || *busy ? 0 : 2;
+  }
+  return 0;
+}
+
+bool GameItem::UseOnBuilding(Building* building) {
+  if (!CanUseOnBuilding(building)) return false;
+  const int32_t type = GetItemType();
+  if (IsAppliedTimerType(type)) {
+    AddTimer(*building, GetAmount());
+    if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->Play(kTimerUseSound);
+  } else if (type == 9) {
+    // The work's end moves earlier by moving its start: the duration is fixed.
+    const int32_t seconds = std::min(building->GetRemainingWorkSeconds(), GetAmount());
+    building->SetTimerStart(building->GetTimerStart() - GameClock::SecondsToMilliseconds(seconds));
+    building->SetRemainingWorkSeconds(building->GetRemainingWorkSeconds() - seconds);
+  } else if (!IsProductionType(type) && !IsLevelType(type)) {
+    return false;  // 4 and 8 pass the check but are applied by the server alone
+  }
+  ReportUse(building->GetDataId());
+  return true;
+}
+
+bool GameItem::Use() {
+  const int32_t type = GetItemType();
+  const int64_t now = GameClock::NowSeconds();
+  if (IsTimerType(type)) {
+    bool any = false;
+    for (int32_t typeId : GetTargetTypes()) {
+      for (Building* building : BaseView::Instance().GetBuildingsOfType(typeId)) {
+        if (building->GetRemainingTimerSeconds() >= GetAmount()) continue;
+        AddTimer(*building, GetAmount());
+        any = true;
+      }
+    }
+    if (!any) return false;
+  } else if (type == 10) {
+    if (PlayerData::GetInfo().timedEndA > now) return false;
+    MainSceneController::ExtendTimedEndA(GetAmount());
+  } else if (type == 11) {
+    if (RankModel::Instance().Rank < kTimedBRank || PlayerData::GetRankPeriodEnd() > now) return false;
+    MainSceneController::ExtendTimedEndB(GetAmount());
+  } else if (type == 19) {
+    // The bundle call shows the wait indicator itself, sent or not.
+  } else if (type != 18 && type != 20 && type != 50 && type != 100) {
+    return false;
+  }
+  if (type == 19) {
+    ServerApi::OpenRewardItem(GetKey());
+  } else {
+    ReportUse(-1);
+  }
+  return true;
+}
+
+void GameItem::ReportUse(int32_t buildingId) { ServerApi::ReportItemUse(*this, buildingId); }
+
+}  // namespace game

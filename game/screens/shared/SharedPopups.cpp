@@ -1,0 +1,43 @@
+#include "game/screens/shared/SharedPopups.h"
+
+#include <string>
+
+#include "engine/assets/Prefabs.h"
+#include "game/screens/features/TapNoticePopup.h"
+#include "game/screens/shared/BatchFinishPopup.h"
+#include "game/screens/shared/ClanWarChoicePopup.h"
+#include "game/screens/shared/ConstantInfoPopup.h"
+#include "game/screens/shared/DailyGiftPopup.h"
+#include "game/screens/shared/GiftCodePopup.h"
+#include "game/screens/shared/GiftCyclePopup.h"
+#include "game/screens/shared/ItemNoticePopup.h"
+#include "game/screens/shared/MemberChoicePopup.h"
+#include "game/screens/shared/ResourceConfirmPopup.h"
+#include "game/screens/shared/RowInfoPopup.h"
+#include "game/screens/shared/SharePopup.h"
+#include "game/screens/shared/SpawnModeExitPopup.h"
+#include "game/screens/shared/UnlinkedPurchasePopup.h"
+#include "game/ui/windows/PopupManager.h"
+
+namespace game {
+
+void SharedPopups::RegisterPrefabs() {
+  PopupManager::RegisterPrefabs();
+  engine::Prefabs::Register(std::string(ItemNoticePopup::kPrefabPath), &ItemNoticePopup::BuildPrefab);
+  engine::Prefabs::Register(std::string(PopupManager::kTapNoticePath), &TapNoticePopup::BuildPrefab);
+  engine::Prefabs::Register(std::string(ResourceConfirmPopup::kUnitCellPath), &ResourceConfirmPopup::BuildUnitCellPrefab);
+  engine::Prefabs::Register(std::string(ResourceConfirmPopup::kPrefabPath), &ResourceConfirmPopup::BuildPrefab);
+  engine::Prefabs::Register(std::string(RowInfoPopup::kPrefabPath), &RowInfoPopup::BuildPrefab);
+  engine::Prefabs::Register(std::string(SharePopup::kPrefabPath), &SharePopup::BuildPrefab);
+  DailyGiftPopup::RegisterWindow();
+  GiftCodePopup::RegisterWindow();
+  MemberChoicePopup::RegisterWindow();
+  ConstantInfoPopup::RegisterWindow();
+  SpawnModeExitPopup::RegisterWindow();
+  GiftCyclePopup::RegisterWindow();
+  ClanWarChoicePopup::RegisterWindow();
+  BatchFinishPopup::RegisterWindow();
+  UnlinkedPurchasePopup::RegisterWindow();
+}
+
+}  // namespace game
