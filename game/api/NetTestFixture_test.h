@@ -1,79 +1,29 @@
 #pragma once
-// Test support only: the network manager against a FakeGameServer on
-// 127.0.0.1 through the real WebRequest (libcurl). The protocol's time-outs
-// and intervals run on the injected engine clock (Advance); a loopback reply
-// needs real time to arrive, so PumpUntil steps zero-length frames with a
-// short sleep until a condition holds.
-//
-// The transport calls the real account session (the user id), popup manager
-// (boxes, wait and retry indicators, on the kit's fixture font) and player
-// data; boxes() lists the boxes it has put up. The session token hook gives
-// the account's token; the restart loads a boot scene that resets the queue,
-// as the boot sequence does, and the call parameters queue the keepalive to
-// the session endpoint.
+// Test support only: the transport's fixture (TransportTest) with the client
+// around it, as the running client has it: the real account session (the
+// user id and token), the player data, the client's popups (the tap notice
+// of type-2 boxes among them) and the client's network step
+// (ServerApi::NetworkUpdate). boxes() lists the boxes the transport has put
+// up.
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "engine/assets/AssetsTestFixture_test.h"
-#include "engine/io/FileIO.h"
-#include "engine/net/WebTransport.h"
 #include "engine/object/Ref.h"
-#include "game/core/DebugLog.h"
-#include "engine/runtime/SceneManager.h"
-#include "game/core/LocalizedStringTable.h"
-#include "game/ui/windows/SceneSwitcher.h"
-#include "game/net/ServerCallParams.h"
-#include "game/core/StringTableFixture_test.h"
-#include "game/data/AssetBundleManager.h"
-#include "game/data/ResourceNames.h"
-#include "game/data/TablePacker.h"
 #include "game/api/ServerApi.h"
-#include "game/net/NetworkManager.h"
-#include "game/core/ServerConfig.h"
+#include "game/net/TransportTestFixture_test.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/features/TapNoticePopup.h"
-#include "game/ui/kit/KitTestFixture_test.h"
-#include "game/ui/windows/MessageBoxPopup.h"
 #include "game/screens/shared/SharedPopups.h"
-#include "game/ui/windows/PopupManager.h"
-#include "game/ui/windows/WaitIndicatorPopup.h"
-#include "testing/FakeGameServer.h"
+#include "game/ui/windows/MessageBoxPopup.h"
 
 namespace game {
 
-// A command whose reader stores its payload and can be told to refuse or to throw.
-class TestCommand : public ServerRequest {
- public:
-  TestCommand(int32_t number, ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
-    command = number;
-  }
-  std::optional<JsonData> GetParams() override {
-    JsonObject params;
-    params.insert_or_assign("n", JsonData(std::to_string(command)));
-    return JsonData(std::move(params));
-  }
-  bool ReadReply(const JsonData* payload) override {
-    ++reads;
-    if (throwOnRead) throw std::out_of_range("reader fault");
-    payloadSeen = payload ? *payload : JsonData();
-    return !refuse;
-  }
-  bool refuse = false;
-  bool throwOnRead = false;
-  int reads = 0;
-  JsonData payloadSeen;
-};
-
-class NetTest : public engine::AssetsTest {
+class NetTest : public TransportTest {
  protected:
   struct Box {
     int32_t type;
@@ -82,81 +32,17 @@ class NetTest : public engine::AssetsTest {
     std::function<void()> onButton;
   };
 
-  static constexpr const char* kSessionSuffix = "session-secret";
-  static constexpr int32_t kTextCount = 5021;
-
-  void SetUp() override {
-    AssetsTest::SetUp();
-    previousTransport_ = engine::WebTransport::SetCurrent(nullptr);
-    NetworkManager::ResetForTesting();
-    ServerConfig::ResetForTesting();
-    DebugLog::ResetForTesting();
-    WriteTexts(extraTexts_);
-
-    server_ = std::make_unique<FakeGameServer>();
-    ServerConfig::SetEndpointAddresses(Endpoint::Game, server_->GameHostUrl(), server_->GameUrl());
-    ServerConfig::SetEndpointAddresses(Endpoint::Session, server_->HostUrl("/"), server_->Url("/"));
-    server_->ServeSigned("/session/keepalive", kSessionSuffix);
-
+  void SetUpAccount() override {
     AccountSession::ResetForTesting();
     AccountSession::Instance().SetUserId(userId_);
     PlayerData::ResetForTesting();
-    ResetPopups();
-    WriteResource(BitmapFont::DescriptorPathFor(FontRegistry::kDemoFontName) + ".xml", testing::FixtureFontXml());
-    KitMaterials::RegisterDefaults();
-    FontRegistry::Instance().LoadAll();
-    SharedPopups::RegisterPrefabs();
-
-    AccountSession::Instance().SetSessionToken(token_);
-    ServerCallParams::ResetForTesting();
-    ServerCallParams::SigningSuffix = kSessionSuffix;
-    SceneSwitcher::ResetForTesting();
-    // The boot scene: its boot sequence resets the queue.
-    engine::SceneManager::RegisterScene(0, std::string(SceneSwitcher::kSceneNames[0]), [this] {
-      ++restarts_;
-      net().Reset();
-    });
-    // Past the first batch interval since start-up, as a running client always is.
-    Advance(1.0f);
   }
-
-  void TearDown() override {
-    NetworkManager::ResetForTesting();  // drops the transfers before the server goes
-    server_.reset();
-    ServerCallParams::ResetForTesting();
-    SceneSwitcher::ResetForTesting();
-    ResetPopups();
+  void ResetAccount() override {
     PlayerData::ResetForTesting();
     AccountSession::ResetForTesting();
-    ServerConfig::ResetForTesting();
-    LocalizedStringTable::ResetForTesting();
-    DebugLog::ResetForTesting();
-    engine::WebTransport::SetCurrent(previousTransport_);
-    AssetsTest::TearDown();
   }
-
-  // Text id N reads "#N" for the ids the transport uses and the extra ones.
-  void WriteTexts(const std::vector<int32_t>& extra = {}) {
-    std::vector<std::string> texts(kTextCount);
-    for (int32_t id : {3, 84, 85, 1218, 1219, 1230, 1237, 1238, 1241, 3910, 3911, 3915, 3916, 3917, 3918, 5020}) {
-      texts[static_cast<size_t>(id)] = "#" + std::to_string(id);
-    }
-    for (int32_t id : extra) texts.at(static_cast<size_t>(id)) = "#" + std::to_string(id);
-    const std::string folder(LocalizedStringTable::kResourceFolder);
-    WriteResource(folder + "lang_keys.bytes", testing::EncodeStringTable(std::vector<std::string>(kTextCount)));
-    WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
-    LocalizedStringTable::ResetForTesting();
-    LocalizedStringTable::Instance().SetLanguageIndex(0);
-    ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
-  }
-
-  static NetworkManager& net() { return NetworkManager::Instance(); }
-
-  // The popup manager and the kit services its prefabs use.
-  static void ResetPopups() {
-    PopupManager::ResetForTesting();
-    testing::ResetTextServices();
-  }
+  void RegisterPopups() override { SharedPopups::RegisterPrefabs(); }
+  void NetworkStep() override { ServerApi::NetworkUpdate(); }
 
   // The boxes put up since the last clear, oldest first: a tap notice (type
   // 2, whose tap runs the transport's callback) or a message box (type 1).
@@ -179,91 +65,6 @@ class NetTest : public engine::AssetsTest {
     }
     return boxes_;
   }
-  // Whether the wait indicator is up with its retry marker showing.
-  static bool RetryMarkerShown() {
-    WaitIndicatorPopup* indicator = PopupManager::Instance().GetWaitIndicator();
-    return indicator != nullptr && indicator->retry && indicator->retry->IsVisible();
-  }
-
-  // Writes the built-in copy of bundle 0 holding these small tables (the
-  // caller resets the registry and the bundle manager around its test).
-  static void WriteDataTables(const std::vector<PackedTable>& tables) {
-    const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
-    ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
-    ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
-  }
-
-  // One frame: the engine's pumps (web transfers), then the client's network
-  // step, as a scene driver's Update would run it.
-  void Frame(float dt = 0.0f) {
-    Step(dt);
-    ServerApi::NetworkUpdate();
-  }
-  // Advances the injected clock by whole frames of dt.
-  void Advance(float seconds, float dt = 0.25f) {
-    while (seconds > 0.0f) {
-      const float step = std::min(seconds, dt);
-      Frame(step);
-      seconds -= step;
-    }
-  }
-  // Zero-length frames until the condition holds; false when the cap is reached.
-  bool PumpUntil(const std::function<bool()>& done, int maxFrames = 4000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      Frame(0.0f);
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-    return done();
-  }
-  // Until no queue transfer and no direct transfer is in flight.
-  bool Settle() {
-    return PumpUntil([] {
-      const int32_t s = net().GetState();
-      return s != NetworkManager::kStateGeneric && s != NetworkManager::kStateBatch && net().directSenderCount() == 0;
-    });
-  }
-  // Zero-length frames until both lists are empty and nothing is in flight.
-  bool Flush() {
-    return PumpUntil([] {
-      return net().GetState() == NetworkManager::kStateIdle && net().commands().empty() &&
-             net().genericRequests().empty() && net().directSenderCount() == 0;
-    });
-  }
-  // Frames (and batch intervals) until the queue reaches an error box state.
-  bool RunUntilErrorBox() {
-    for (int i = 0; i < 40; ++i) {
-      const int32_t s = net().GetState();
-      if (s == NetworkManager::kStateTimeoutBox || s == NetworkManager::kStateErrorBox) return true;
-      if (!Settle()) return false;
-      if (net().GetState() == NetworkManager::kStateIdle) Advance(0.5f);
-    }
-    return false;
-  }
-  bool WaitForRequests(size_t count) {
-    return PumpUntil([&] { return server_->requestCount() >= count; });
-  }
-
-  // A command counted by sequence number: completions and drops.
-  std::shared_ptr<TestCommand> Command(int32_t number) {
-    auto callback = std::make_shared<ServerRequestCallback>([this](ServerRequest& m) { ++completed_[m.sequence]; });
-    auto message = std::make_shared<TestCommand>(number, callback);
-    message->failureCallback = std::make_shared<ServerRequestCallback>(
-        [this](ServerRequest& m) { dropped_[m.sequence].push_back(m.resultCode); });
-    return message;
-  }
-
-  std::unique_ptr<FakeGameServer> server_;
-  std::shared_ptr<engine::WebTransport> previousTransport_;
-  std::string userId_ = "user-1";
-  // Further text ids that read "#N"; a suite sets them before SetUp.
-  std::vector<int32_t> extraTexts_;
-  std::string token_ = "token-abc";
-  int restarts_ = 0;
-  // Keepalives the call parameters have queued.
-  static int keepalives() { return ServerCallParams::Instance().KeepalivesSent; }
-  std::map<int32_t, int> completed_;
-  std::map<int32_t, std::vector<int64_t>> dropped_;
 
  private:
   bool Seen(const Screen2DHandler* handler) const {

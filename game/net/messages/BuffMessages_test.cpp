@@ -1,10 +1,9 @@
 // The buff, task point and slot feature commands: what each posts and how each
-// reads its reply (into the message or straight into the buff model), end to
-// end through the network manager and case by case on the reader.
+// reads its reply into the message, end to end through the network manager
+// and case by case on the reader.
 
 #include <gtest/gtest.h>
 
-#include "game/models/BuffModel.h"
 #include "game/net/messages/BuffStatusRequest.h"
 #include "game/net/messages/BuffUseRequest.h"
 #include "game/net/messages/BuildingActionRequest.h"
@@ -22,17 +21,7 @@
 namespace game {
 namespace {
 
-class BuffMessagesTest : public CatalogueFlowTest {
- protected:
-  void SetUp() override {
-    CatalogueFlowTest::SetUp();
-    BuffModel::Instance().Reset();
-  }
-  void TearDown() override {
-    BuffModel::Instance().Reset();
-    CatalogueFlowTest::TearDown();
-  }
-};
+using BuffMessagesTest = CatalogueFlowTest;
 
 TEST_F(BuffMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   auto status = std::make_shared<BuffStatusRequest>(nullptr);
@@ -216,7 +205,6 @@ TEST(BuffMessagesReplyTest, ListReadersStopWhereTheReplyGoesWrong) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    BuffModel::Instance().Reset();
     auto m = c.make();
     Answer(*m, OrderedJson::parse(c.payload));
     EXPECT_EQ(m->answered, c.answered);
@@ -228,7 +216,6 @@ TEST(BuffMessagesReplyTest, ListReadersStopWhereTheReplyGoesWrong) {
     if (auto* s = dynamic_cast<BuffUseRequest*>(m.get())) entries = s->rewards.size();
     EXPECT_EQ(entries, c.entries);
   }
-  BuffModel::Instance().Reset();
 }
 
 // The category and type of a buff decide which values it keeps.

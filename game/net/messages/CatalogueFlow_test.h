@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "game/json/JsonCodec.h"
-#include "game/api/NetTestFixture_test.h"
+#include "game/net/TransportTestFixture_test.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/MessageTestSupport_test.h"
 
 namespace game {
 
-class CatalogueFlowTest : public NetTest {
+class CatalogueFlowTest : public TransportTest {
  protected:
   struct Exchange {
     std::shared_ptr<ServerRequest> message;

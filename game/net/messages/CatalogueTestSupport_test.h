@@ -13,12 +13,12 @@
 #include <string>
 
 #include "game/json/JsonCodec.h"
-#include "game/api/NetTestFixture_test.h"
+#include "game/net/TransportTestFixture_test.h"
 #include "game/net/messages/MessageTestSupport_test.h"
 
 namespace game {
 
-class CatalogueTest : public NetTest {
+class CatalogueTest : public TransportTest {
  protected:
   struct RoundTrip {
     const char* name;

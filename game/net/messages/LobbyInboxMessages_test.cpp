@@ -1,10 +1,9 @@
 // The feature lobby, clan post and inbox commands: what each posts and how
-// each reads its reply (into the message or the clan model), end to end
-// through the network manager and case by case on the reader.
+// each reads its reply into the message, end to end through the network
+// manager and case by case on the reader.
 
 #include <gtest/gtest.h>
 
-#include "game/base/ClanModel.h"
 #include "game/net/messages/CatalogueFlow_test.h"
 #include "game/net/messages/ClanChatPostRequest.h"
 #include "game/net/messages/ClanTextPostRequest.h"
@@ -26,17 +25,7 @@
 namespace game {
 namespace {
 
-class LobbyInboxMessagesTest : public CatalogueFlowTest {
- protected:
-  void SetUp() override {
-    CatalogueFlowTest::SetUp();
-    ClanModel::ResetForTesting();
-  }
-  void TearDown() override {
-    ClanModel::ResetForTesting();
-    CatalogueFlowTest::TearDown();
-  }
-};
+using LobbyInboxMessagesTest = CatalogueFlowTest;
 
 constexpr const char* kUnitLists =
     R"({"lobby_number":"3","lobby_entries":[{"unit_id":1,"lobby_value1":2,"lobby_value2":"3","lobby_value3":4}],
@@ -205,7 +194,7 @@ TEST(LobbyInboxMessagesReplyTest, ReadersStopWhereTheReplyGoesWrong) {
       {"entry claim: no result", Make<InboxEntryClaimRequest>(), "{}", false},
       {"counts: no second counter", Make<InboxCountsRequest>(), R"({"new_count":1})", false},
   };
-  CheckAnswers(cases, [] { ClanModel::ResetForTesting(); });
+  CheckAnswers(cases, [] {});
 }
 
 }  // namespace

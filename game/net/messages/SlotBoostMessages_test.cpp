@@ -1,6 +1,6 @@
 // The slot entry, timed boost and clan resource commands: what each posts and
-// how each reads its reply (into the message or the wallet), end to end
-// through the network manager and case by case on the reader.
+// how each reads its reply into the message, end to end through the network
+// manager and case by case on the reader.
 
 #include <gtest/gtest.h>
 
@@ -15,14 +15,11 @@
 #include "game/net/messages/SlotValueReportRequest.h"
 #include "game/net/messages/TimedBoostBuyRequest.h"
 #include "game/net/messages/TimedBoostListRequest.h"
-#include "game/scene/PlayerData.h"
 
 namespace game {
 namespace {
 
-void ResetModels() { PlayerData::ResetForTesting(); }
-
-using SlotBoostMessagesTest = CatalogueModelFlowTest<ResetModels>;
+using SlotBoostMessagesTest = CatalogueFlowTest;
 
 TEST_F(SlotBoostMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   auto list = std::make_shared<SlotEntryListRequest>(nullptr);
@@ -199,7 +196,7 @@ TEST(SlotBoostMessagesReplyTest, ReadersStopWhereTheReplyGoesWrong) {
       {"buy: a premium as a number", Make<TimedBoostBuyRequest>(), R"({"premium":3})", true},
       {"value: no payload", Make<SlotEntryValueRequest>(), "null", true},
   };
-  CheckAnswers(cases, ResetModels);
+  CheckAnswers(cases, [] {});
 }
 
 }  // namespace
