@@ -14,8 +14,10 @@
 #include "game/net/messages/ClanEditRequest.h"
 #include "game/net/messages/ClanInfoRequest.h"
 #include "game/net/messages/ClanMemberDirectoryRequest.h"
+#include "game/net/messages/ClanNamedNoteAltRequest.h"
+#include "game/net/messages/ClanNamedNoteRequest.h"
+#include "game/net/messages/ClanNicknameRequest.h"
 #include "game/net/messages/ClanResourceRequest.h"
-#include "game/net/messages/ClanStatusRequest.h"
 #include "game/platform/AccountSession.h"
 
 namespace game {

@@ -10,15 +10,15 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/models/InventoryCounts.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/data/rows/TroopRow.h"
+#include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
+#include "game/models/InventoryCounts.h"
+#include "game/models/UnitStatsModel.h"
 #include "game/net/messages/InventoryCountsRequest.h"
 #include "game/net/messages/MessageTestSupport_test.h"
-#include "game/models/UnitStatsModel.h"
-#include "game/flow/TutorialManager.h"
 #include "game/scene/MainSceneController.h"
 
 namespace game {

@@ -37,7 +37,7 @@
 #include "game/net/messages/ClanWarSidesRequest.h"
 #include "game/net/messages/EntryAssignRequest.h"
 #include "game/net/messages/EntryChallengeRequest.h"
-#include "game/net/messages/StoreReportRequests.h"
+#include "game/net/messages/RankTimedEffectBuyRequest.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"

@@ -13,7 +13,7 @@
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/ProtocolKeys.h"
-#include "game/net/messages/UnitLevelRequests.h"
+#include "game/net/messages/UnitLevelStartRequest.h"
 
 namespace game {
 namespace {

@@ -25,7 +25,7 @@
 #include "game/models/FriendListService.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/net/messages/SquadPresetRequests.h"
+#include "game/net/messages/SquadPresetsRequest.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 
 #include "game/base/GarrisonTestFixture_test.h"
 #include "game/battle/core/BattleCommandLog.h"
-#include "game/net/messages/SquadPresetRequests.h"
+#include "game/net/messages/SquadPresetSelectRequest.h"
 
 namespace game {
 namespace {

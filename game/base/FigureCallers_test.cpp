@@ -11,10 +11,11 @@
 #include "game/base/presentation/CampUnitBehaviour.h"
 #include "game/base/presentation/FiguresFixture_test.h"
 #include "game/json/JsonCodec.h"
-#include "game/net/messages/UnitProductionRequests.h"
+#include "game/net/messages/OwnedUnitsRequest.h"
+#include "game/net/messages/ProductionQueuesRequest.h"
+#include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/shared/SpawnModeExitPopup.h"
 #include "game/ui/windows/WindowManager.h"
 

@@ -14,7 +14,7 @@
 #include "game/models/ProgressRecord.h"
 #include "game/models/UnitCountEntry.h"
 #include "game/net/messages/SquadDataRequest.h"
-#include "game/net/messages/SquadRequest.h"
+#include "game/net/messages/SquadValues.h"
 
 namespace game {
 

@@ -8,7 +8,8 @@
 
 #include "game/base/GarrisonTestFixture_test.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/net/messages/SquadPresetRequests.h"
+#include "game/net/messages/SquadPresetSaveRequest.h"
+#include "game/net/messages/SquadPresetsRequest.h"
 
 namespace game {
 namespace {

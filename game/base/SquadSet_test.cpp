@@ -24,6 +24,7 @@
 #include "game/battle/core/BattleStep.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/BuiltInBundle_test.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/DemoTables_test.h"
@@ -31,8 +32,7 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/models/FriendListService.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/net/messages/SquadRequest.h"
-#include "game/battle/units/BuiltInBundle_test.h"
+#include "game/net/messages/SquadStateRequest.h"
 
 namespace game {
 namespace {

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "engine/log/Debug.h"
+#include "game/api/NetTestFixture_test.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerCall.h"
 #include "game/core/DebugLog.h"
@@ -16,13 +17,13 @@
 #include "game/flow/GameFlowController.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/FriendListService.h"
-#include "game/api/NetTestFixture_test.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/BoardBattleReportRequest.h"
 #include "game/net/messages/ClanWarAttackResultRequest.h"
 #include "game/net/messages/ClanWarAttackStartRequest.h"
 #include "game/net/messages/LobbyBattleReportRequest.h"
-#include "game/net/messages/PlayerBattleRequests.h"
+#include "game/net/messages/MarkedBattleResultRequest.h"
+#include "game/net/messages/PlayerBattlePhaseRequest.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 

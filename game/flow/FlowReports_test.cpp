@@ -16,10 +16,10 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/core/BattleCommandLog.h"
-#include "game/models/PickupRegistry.h"
-#include "game/models/EntryCountModel.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/FriendBattleList.h"
+#include "game/models/EntryCountModel.h"
+#include "game/models/PickupRegistry.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/TimedEntryRegistry.h"
@@ -27,7 +27,7 @@
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/BoardBattleReportRequest.h"
 #include "game/net/messages/ClanWarAttackResultRequest.h"
-#include "game/net/messages/PlayerBattleRequests.h"
+#include "game/net/messages/PlayerBattlePhaseRequest.h"
 
 namespace game::testing {
 namespace {

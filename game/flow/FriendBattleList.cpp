@@ -9,7 +9,8 @@
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
 #include "game/flow/GameFlowController.h"
-#include "game/net/messages/BattleListRequests.h"
+#include "game/net/messages/BattleEntryStatesRequest.h"
+#include "game/net/messages/FriendBattleListRequest.h"
 #include "game/net/messages/FriendBattleStatusRequest.h"
 #include "game/platform/AchievementService.h"
 

@@ -28,11 +28,11 @@
 #include "game/models/FriendListService.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/net/messages/CommanderRosterRequests.h"
+#include "game/net/messages/CommanderFlagRequest.h"
 #include "game/scene/PlayerData.h"
 #include "game/scene/ScreenFader.h"
-#include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
+#include "game/screens/menus/ServerWaitWindow.h"
 
 namespace game::testing {
 namespace {

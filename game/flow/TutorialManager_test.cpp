@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "game/api/ApiTestFixture_test.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
+#include "game/api/ApiTestFixture_test.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/WorldLabelManager.h"
@@ -23,7 +23,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/net/messages/ProfileRequests.h"
+#include "game/net/messages/TutorialStepRequest.h"
 
 namespace game {
 namespace {

@@ -10,7 +10,14 @@
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
-#include "game/net/messages/ExchangeRequests.h"
+#include "game/net/messages/ExchangeBuyRequest.h"
+#include "game/net/messages/ExchangeEntryFlagRequest.h"
+#include "game/net/messages/ExchangeItemRequest.h"
+#include "game/net/messages/ExchangeJobStartRequest.h"
+#include "game/net/messages/ExchangeLevelRequest.h"
+#include "game/net/messages/ExchangePremiumActionRequest.h"
+#include "game/net/messages/ExchangeStateRequest.h"
+#include "game/net/messages/ExchangeTradeRequest.h"
 
 namespace game {
 

@@ -6,9 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "game/api/ApiTestFixture_test.h"
-#include "game/models/InventoryCounts.h"
 #include "game/json/JsonCodec.h"
-#include "game/net/messages/ExchangeRequests.h"
+#include "game/models/InventoryCounts.h"
+#include "game/net/messages/ExchangeItemRequest.h"
+#include "game/net/messages/ExchangeStateRequest.h"
 #include "game/net/messages/MessageTestSupport_test.h"
 
 namespace game {

@@ -9,13 +9,13 @@
 #include "engine/media/GUI.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/SocialSdk.h"
-#include "game/platform/FacebookInviteSender.h"
-#include "game/platform/FacebookTextCache.h"
+#include "game/api/NetTestFixture_test.h"
 #include "game/core/BuildConfig.h"
 #include "game/json/JsonCodec.h"
-#include "game/api/NetTestFixture_test.h"
 #include "game/net/ProtocolKeys.h"
-#include "game/net/messages/ProfileRequests.h"
+#include "game/net/messages/PublicProfilesRequest.h"
+#include "game/platform/FacebookInviteSender.h"
+#include "game/platform/FacebookTextCache.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {

@@ -10,19 +10,19 @@
 #include "engine/object/GameObject.h"
 #include "engine/platform/AttributionSdk.h"
 #include "engine/platform/Purchasing.h"
+#include "game/api/NetTestFixture_test.h"
 #include "game/api/ServerApi.h"
 #include "game/base/ClanModel.h"
 #include "game/base/StoreBonusModel.h"
-#include "game/api/NetTestFixture_test.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
 #include "game/core/GameClock.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/flow/RewardInboxModel.h"
-#include "game/platform/ClientSettings.h"
 #include "game/net/ProtocolKeys.h"
-#include "game/net/messages/StoreReportRequests.h"
+#include "game/net/messages/PurchaseReportRequest.h"
+#include "game/platform/ClientSettings.h"
 
 namespace game {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/core/ModelBase.h"
-#include "game/net/messages/HomeBattleRankingRequests.h"
+#include "game/net/messages/HomeBattleRankingRequest.h"
 
 namespace game {
 

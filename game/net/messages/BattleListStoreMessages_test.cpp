@@ -3,9 +3,22 @@
 
 #include <gtest/gtest.h>
 
-#include "game/net/messages/BattleListRequests.h"
+#include "game/net/messages/BattleEntryStatesRequest.h"
+#include "game/net/messages/BattleLogEntryRequest.h"
+#include "game/net/messages/BattleMessageRequest.h"
 #include "game/net/messages/CatalogueTestSupport_test.h"
-#include "game/net/messages/StoreReportRequests.h"
+#include "game/net/messages/ChallengePostRequest.h"
+#include "game/net/messages/DailyRewardClaimRequest.h"
+#include "game/net/messages/DailyRewardStateRequest.h"
+#include "game/net/messages/FriendBattleListRequest.h"
+#include "game/net/messages/FriendBattleRefreshRequest.h"
+#include "game/net/messages/LocalizedNoticeRequest.h"
+#include "game/net/messages/PurchaseReportRequest.h"
+#include "game/net/messages/RankTimedEffectBuyRequest.h"
+#include "game/net/messages/StoreBonusClaimRequest.h"
+#include "game/net/messages/TimedEffectBuyRequest.h"
+#include "game/net/messages/TimedStoreRequest.h"
+#include "game/net/messages/UnitPremiumPayRequest.h"
 
 namespace game {
 namespace {

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/net/messages/CampaignRequests.h"
+#include "game/net/messages/CampaignBattlePhaseRequest.h"
+#include "game/net/messages/CampaignNotifyRequest.h"
+#include "game/net/messages/CampaignProgressRequest.h"
+#include "game/net/messages/CampaignStageDropsRequest.h"
+#include "game/net/messages/CampaignStageRecordsRequest.h"
 #include "game/net/messages/CatalogueTestSupport_test.h"
 
 namespace game {

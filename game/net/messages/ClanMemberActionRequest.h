@@ -27,31 +27,4 @@ class ClanMemberActionRequest : public FixedIdSetRequest {
   std::optional<std::string> statusText;
 };
 
-// Command 220013: marks the chosen member.
-class ClanMemberMarkRequest : public ClanMemberActionRequest {
- public:
-  static constexpr int32_t kCommand = 220013;
-  explicit ClanMemberMarkRequest(ServerRequestCallbackPtr callback) : ClanMemberActionRequest(std::move(callback)) {
-    command = kCommand;
-  }
-};
-
-// Command 220014: updates the chosen member.
-class ClanMemberUpdateRequest : public ClanMemberActionRequest {
- public:
-  static constexpr int32_t kCommand = 220014;
-  explicit ClanMemberUpdateRequest(ServerRequestCallbackPtr callback) : ClanMemberActionRequest(std::move(callback)) {
-    command = kCommand;
-  }
-};
-
-// Command 220015: changes the chosen member.
-class ClanMemberChangeRequest : public ClanMemberActionRequest {
- public:
-  static constexpr int32_t kCommand = 220015;
-  explicit ClanMemberChangeRequest(ServerRequestCallbackPtr callback) : ClanMemberActionRequest(std::move(callback)) {
-    command = kCommand;
-  }
-};
-
 }  // namespace game

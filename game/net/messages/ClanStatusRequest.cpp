@@ -37,6 +37,4 @@ bool ClanStatusRequest::ReadReply(const JsonData* payload) {
                    statusRead_ == StatusRead::Required ? KeyUse::Required : KeyUse::Optional);
 }
 
-void ClanNamedNoteRequest::AddParams(ParamWriter& w) { w.Text(ProtocolKeys::kPlayerId, text); }
-
 }  // namespace game

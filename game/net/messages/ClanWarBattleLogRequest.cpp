@@ -2,8 +2,8 @@
 
 #include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/messages/BattleEntryReading.h"
 #include "game/net/messages/ParamWriter.h"
-#include "game/net/messages/PlayerBattleRequests.h"
 
 namespace game {
 

@@ -4,8 +4,26 @@
 #include <gtest/gtest.h>
 
 #include "game/net/messages/CatalogueTestSupport_test.h"
-#include "game/net/messages/CommanderRosterRequests.h"
-#include "game/net/messages/ItemRequests.h"
+#include "game/net/messages/CommanderAddRequest.h"
+#include "game/net/messages/CommanderCounterPaymentRequest.h"
+#include "game/net/messages/CommanderExchangeRequest.h"
+#include "game/net/messages/CommanderFlagRequest.h"
+#include "game/net/messages/CommanderKindActionRequest.h"
+#include "game/net/messages/CommanderPaidActionRequest.h"
+#include "game/net/messages/CommanderPaidUpdateRequest.h"
+#include "game/net/messages/CommanderPointsRequest.h"
+#include "game/net/messages/CommanderRecordCostRequest.h"
+#include "game/net/messages/CommanderRecordPaymentRequest.h"
+#include "game/net/messages/CommanderRecordValueRequest.h"
+#include "game/net/messages/CommanderRewardRequest.h"
+#include "game/net/messages/CommanderRosterPingRequest.h"
+#include "game/net/messages/CommanderSlotUpdateRequest.h"
+#include "game/net/messages/CommanderStateRequest.h"
+#include "game/net/messages/CommanderValueRequest.h"
+#include "game/net/messages/ItemActionRequest.h"
+#include "game/net/messages/ItemExchangeRequest.h"
+#include "game/net/messages/ItemRefreshRequest.h"
+#include "game/net/messages/ItemValueRequest.h"
 
 namespace game {
 namespace {

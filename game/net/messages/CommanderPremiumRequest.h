@@ -28,25 +28,4 @@ class CommanderPremiumRequest : public ServerRequest {
   int32_t value_ = 0;
 };
 
-// Command 180016: spends premium on a commander.
-class CommanderPremiumActionRequest : public CommanderPremiumRequest {
- public:
-  static constexpr int32_t kCommand = 180016;
-  explicit CommanderPremiumActionRequest(ServerRequestCallbackPtr callback)
-      : CommanderPremiumRequest(std::move(callback)) {
-    command = kCommand;
-    readsValue_ = true;
-  }
-  int32_t value() const { return value_; }
-};
-
-// Command 180017: skips a commander's busy time for premium.
-class CommanderTimeSkipRequest : public CommanderPremiumRequest {
- public:
-  static constexpr int32_t kCommand = 180017;
-  explicit CommanderTimeSkipRequest(ServerRequestCallbackPtr callback) : CommanderPremiumRequest(std::move(callback)) {
-    command = kCommand;
-  }
-};
-
 }  // namespace game

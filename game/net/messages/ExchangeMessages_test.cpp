@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "game/net/messages/CatalogueFlow_test.h"
-#include "game/net/messages/ExchangeRequests.h"
+#include "game/net/messages/ExchangeBuyRequest.h"
+#include "game/net/messages/ExchangeEntryFlagRequest.h"
+#include "game/net/messages/ExchangeItemRequest.h"
+#include "game/net/messages/ExchangeLevelRequest.h"
+#include "game/net/messages/ExchangePremiumActionRequest.h"
+#include "game/net/messages/ExchangeTradeRequest.h"
 #include "game/net/messages/MessageTestSupport_test.h"
 
 namespace game {

@@ -4,8 +4,22 @@
 #include <gtest/gtest.h>
 
 #include "game/net/messages/CatalogueTestSupport_test.h"
-#include "game/net/messages/HomeBattleFlowRequests.h"
-#include "game/net/messages/HomeBattleRankingRequests.h"
+#include "game/net/messages/HomeBattleAbilityItemRequest.h"
+#include "game/net/messages/HomeBattleAbilityUseRequest.h"
+#include "game/net/messages/HomeBattleEntryRequest.h"
+#include "game/net/messages/HomeBattleItemUseRequest.h"
+#include "game/net/messages/HomeBattleLevelItemRequest.h"
+#include "game/net/messages/HomeBattleOwnRankRequest.h"
+#include "game/net/messages/HomeBattlePremiumCheckRequest.h"
+#include "game/net/messages/HomeBattlePremiumRequest.h"
+#include "game/net/messages/HomeBattleRankingRequest.h"
+#include "game/net/messages/HomeBattleResultRequest.h"
+#include "game/net/messages/HomeBattleRunPriceRequest.h"
+#include "game/net/messages/HomeBattleSelectRequest.h"
+#include "game/net/messages/HomeBattleSelectionRequest.h"
+#include "game/net/messages/HomeBattleStartRequest.h"
+#include "game/net/messages/HomeBattleStateRequest.h"
+#include "game/net/messages/HomeBattleUsedIdsRequest.h"
 
 namespace game {
 namespace {

@@ -8,6 +8,7 @@
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {
+
 namespace {
 
 int32_t GroupOf(int32_t effectType) {
@@ -64,15 +65,6 @@ bool InventoryCountsRequest::ReadReply(const JsonData* payload) {
     record.lists[i] = std::move(entries);
   }
   return true;
-}
-
-UserInventoryCountsRequest::UserInventoryCountsRequest(ServerRequestCallbackPtr callback)
-    : InventoryCountsRequest(std::move(callback)) {
-  command = kCommand;
-}
-
-std::optional<JsonData> UserInventoryCountsRequest::GetParams() {
-  return ParamWriter().Text(ProtocolKeys::kPlayerId, playerId).Done();
 }
 
 }  // namespace game

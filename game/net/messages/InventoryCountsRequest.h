@@ -48,15 +48,4 @@ class InventoryCountsRequest : public ServerRequest {
   BonusSourceRecord record;
 };
 
-// Command 370005: the same reply for another player, named by its id.
-class UserInventoryCountsRequest : public InventoryCountsRequest {
- public:
-  static constexpr int32_t kCommand = 370005;
-
-  explicit UserInventoryCountsRequest(ServerRequestCallbackPtr callback);
-  std::optional<JsonData> GetParams() override;
-
-  std::string playerId;
-};
-
 }  // namespace game

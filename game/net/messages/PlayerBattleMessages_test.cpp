@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/net/messages/BattleReportRequest.h"
 #include "game/net/messages/CatalogueTestSupport_test.h"
-#include "game/net/messages/PlayerBattleRequests.h"
+#include "game/net/messages/MarkedBattleResultRequest.h"
+#include "game/net/messages/PlayerBattlePhaseRequest.h"
 
 namespace game {
 namespace {

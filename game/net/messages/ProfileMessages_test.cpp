@@ -4,7 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "game/net/messages/CatalogueTestSupport_test.h"
-#include "game/net/messages/ProfileRequests.h"
+#include "game/net/messages/NamedValuesRequest.h"
+#include "game/net/messages/NicknameChangeRequest.h"
+#include "game/net/messages/NicknameSetRequest.h"
+#include "game/net/messages/PublicProfilesRequest.h"
+#include "game/net/messages/PushSettingsRequest.h"
+#include "game/net/messages/StatsEmptyRequest.h"
+#include "game/net/messages/TutorialStepRequest.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "game/net/messages/CatalogueTestSupport_test.h"
-#include "game/net/messages/SquadPresetRequests.h"
+#include "game/net/messages/ModeSlotLayoutRequest.h"
+#include "game/net/messages/SettingValueRequest.h"
+#include "game/net/messages/SquadPresetSaveRequest.h"
+#include "game/net/messages/SquadPresetSelectRequest.h"
+#include "game/net/messages/SquadPresetsRequest.h"
 
 namespace game {
 namespace {

@@ -4,8 +4,20 @@
 #include <gtest/gtest.h>
 
 #include "game/net/messages/CatalogueTestSupport_test.h"
-#include "game/net/messages/UnitLevelRequests.h"
-#include "game/net/messages/UnitProductionRequests.h"
+#include "game/net/messages/CountUpPanelPaymentRequest.h"
+#include "game/net/messages/OwnedUnitsRequest.h"
+#include "game/net/messages/ProductionCountsRequest.h"
+#include "game/net/messages/ProductionOrderRequest.h"
+#include "game/net/messages/ProductionPremiumRequest.h"
+#include "game/net/messages/ProductionQueuesRequest.h"
+#include "game/net/messages/UnitLevelDoneRequest.h"
+#include "game/net/messages/UnitLevelFinishNowRequest.h"
+#include "game/net/messages/UnitLevelInstantRequest.h"
+#include "game/net/messages/UnitLevelLanesRequest.h"
+#include "game/net/messages/UnitLevelStartRequest.h"
+#include "game/net/messages/UnitLevelsRequest.h"
+#include "game/net/messages/UnitProductionFinishNowRequest.h"
+#include "game/net/messages/UnitProductionRequest.h"
 
 namespace game {
 namespace {

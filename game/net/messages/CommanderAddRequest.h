@@ -1,0 +1,26 @@
+#pragma once
+// Commander roster commands of family 18: adding a commander, paid actions
+// and updates, slot values, skill-use points after a battle, rewards, flags,
+// exchanges and payments, and record values. Values a reply leaves out stay
+// 0 (false).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "game/net/ServerRequest.h"
+#include "game/net/messages/WalletReplyRequest.h"
+
+namespace game {
+
+// 180002: a commander was added.
+class CommanderAddRequest : public WalletReplyRequest {
+ public:
+  static constexpr int32_t kCommand = 180002;
+  explicit CommanderAddRequest(ServerRequestCallbackPtr callback);
+  std::optional<JsonData> GetParams() override;
+
+  int32_t commanderId = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#include "game/net/messages/CommanderPaidUpdateRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+
+CommanderPaidUpdateRequest::CommanderPaidUpdateRequest(ServerRequestCallbackPtr callback)
+    : WalletReplyRequest(std::move(callback)) { command = kCommand; }
+
+std::optional<JsonData> CommanderPaidUpdateRequest::GetParams() {
+  return ParamWriter()
+      .IntText(ProtocolKeys::kCommanderId, commanderId)
+      .IntText(ProtocolKeys::kValue1, value1)
+      .IntText(ProtocolKeys::kPremium, premiumAmount)
+      .IntText(ProtocolKeys::kValue2, value2)
+      .Done();
+}
+
+}  // namespace game

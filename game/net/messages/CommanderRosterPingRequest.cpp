@@ -1,0 +1,12 @@
+#include "game/net/messages/CommanderRosterPingRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+
+CommanderRosterPingRequest::CommanderRosterPingRequest(ServerRequestCallbackPtr callback)
+    : ServerRequest(std::move(callback)) { command = kCommand; }
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+// Commander roster commands of family 18: adding a commander, paid actions
+// and updates, slot values, skill-use points after a battle, rewards, flags,
+// exchanges and payments, and record values. Values a reply leaves out stay
+// 0 (false).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "game/net/ServerRequest.h"
+#include "game/net/messages/WalletReplyRequest.h"
+
+namespace game {
+
+// 180010: the counter points (required) and a further value.
+class CommanderValueRequest : public ServerRequest {
+ public:
+  static constexpr int32_t kCommand = 180010;
+  explicit CommanderValueRequest(ServerRequestCallbackPtr callback);
+  std::optional<JsonData> GetParams() override;
+  bool ReadReply(const JsonData* payload) override;
+
+  int32_t commanderId = 0;
+  int32_t value1 = 0;
+  int32_t counterPoints = 0;
+  int32_t value2 = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "game/net/messages/FriendBattleRefreshRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+
+FriendBattleRefreshRequest::FriendBattleRefreshRequest(ServerRequestCallbackPtr callback)
+    : ServerRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "game/net/messages/HomeBattleAbilityItemRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/messages/HomeBattleItemUseRequest.h"
+#include "game/net/messages/ParamWriter.h"
+#include "game/net/messages/ReplyLists.h"
+
+namespace game {
+
+HomeBattleAbilityItemRequest::HomeBattleAbilityItemRequest(ServerRequestCallbackPtr callback)
+    : HomeBattleItemUseRequest(std::move(callback), kCommand) {}
+
+}  // namespace game

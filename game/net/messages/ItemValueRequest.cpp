@@ -1,0 +1,20 @@
+#include "game/net/messages/ItemValueRequest.h"
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+
+ItemValueRequest::ItemValueRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+std::optional<JsonData> ItemValueRequest::GetParams() {
+  return ParamWriter()
+      .Text(ProtocolKeys::kPlayerId, userId)
+      .Int(ProtocolKeys::kValue, value1)
+      .Done();
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#include "game/net/messages/UnitLevelFinishNowRequest.h"
+
+#include <array>
+
+#include "game/net/ProtocolKeys.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/messages/ParamWriter.h"
+#include "game/net/messages/TypeAndLane.h"
+
+namespace game {
+
+UnitLevelFinishNowRequest::UnitLevelFinishNowRequest(ServerRequestCallbackPtr callback)
+    : WalletReplyRequest(std::move(callback)) {
+  command = kCommand;
+}
+
+std::optional<JsonData> UnitLevelFinishNowRequest::GetParams() {
+  return TypeAndLane(unitType, lane).Int(ProtocolKeys::kPremium, premiumAmount).Done();
+}
+
+}  // namespace game
