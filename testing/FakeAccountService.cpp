@@ -2,8 +2,13 @@
 
 #include "engine/crypto/Base64.h"
 #include "game/json/JsonCodec.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/core/ServerConfig.h"
+#include "game/net/keys/AccountKeys.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/ClanKeys.h"
+#include "game/net/keys/EnvelopeKeys.h"
+#include "game/net/keys/OpponentKeys.h"
+#include "game/net/keys/ProductionKeys.h"
 #include "game/platform/AccountSession.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 #include "engine/text/NumberText.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/GenericServerRequest.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/EnvelopeKeys.h"
 #include <httplib.h>
 
 #include <chrono>

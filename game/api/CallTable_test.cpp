@@ -17,7 +17,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerCall.h"
 #include "game/json/JsonCodec.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/EnvelopeKeys.h"
 
 namespace game::testing {
 

@@ -16,7 +16,8 @@
 #include "game/base/ClanModel.h"
 #include "game/base/SquadSet.h"
 #include "game/json/JsonCodec.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/ClanStatusTexts.h"
+#include "game/net/keys/ModelKeys.h"
 #include "game/scene/ChatModel.h"
 #include "game/ui/windows/NoticePopup.h"
 

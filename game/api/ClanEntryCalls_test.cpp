@@ -12,7 +12,7 @@
 #include "game/base/ClanModel.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/InboxModel.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/LobbyKeys.h"
 
 namespace game {
 namespace {

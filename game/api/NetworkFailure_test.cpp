@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/api/NetTestFixture_test.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/CommonKeys.h"
 #include "testing/PeakMemory.h"
 
 namespace game {

@@ -13,7 +13,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/TablePacker.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/CommonKeys.h"
 
 namespace game {
 namespace {

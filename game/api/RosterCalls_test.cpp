@@ -28,7 +28,16 @@
 #include "game/models/TimedEntryRegistry.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitProductionModel.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/ClanStatusTexts.h"
+#include "game/net/NamedValueNames.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/CatalogueKeys.h"
+#include "game/net/keys/ClanKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/EntryKeys.h"
+#include "game/net/keys/ModelKeys.h"
+#include "game/net/keys/ProductionKeys.h"
+#include "game/net/keys/SquadKeys.h"
 #include "game/net/messages/CommanderPaidActionRequest.h"
 #include "game/scene/ChatModel.h"
 
@@ -36,7 +45,7 @@ namespace game {
 namespace {
 
 using testing::ApiTest;
-using K = ProtocolKeys;
+namespace K = ProtocolKeys;
 
 JsonData WalletReply(int32_t r1, int32_t r2, int32_t r3, int32_t premium) {
   return JsonData(JsonObject{{std::string(K::kWallet1), std::to_string(r1)},

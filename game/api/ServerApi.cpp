@@ -75,8 +75,11 @@
 #include "game/models/StateFlowMachine.h"
 #include "game/models/TimedRewardModel.h"
 #include "game/models/UnitProductionModel.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/ClanStatusTexts.h"
+#include "game/net/NamedValueNames.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/ItemKeys.h"
+#include "game/net/keys/ProductionKeys.h"
 #include "game/net/messages/BuildingActionRequest.h"
 #include "game/net/messages/BuildingTaskStartRequest.h"
 #include "game/net/messages/BuildingWorkCompleteRequest.h"
@@ -3123,7 +3126,6 @@ void ServerApi::RequestLayoutSlotStates(bool openWindow) {
 }  // namespace game
 
 // ---- the tutorial ----------------------------------------------------------
-
 
 namespace game {
 

@@ -24,7 +24,7 @@
 #include "game/models/FriendListService.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/models/SlotAssignmentModel.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/ItemKeys.h"
 #include "game/net/messages/BaseLayoutPartSaveRequest.h"
 #include "game/net/messages/BaseLayoutSaveRequest.h"
 #include "game/net/messages/BaseLayoutSlotSaveRequest.h"

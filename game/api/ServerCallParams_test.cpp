@@ -6,10 +6,11 @@
 
 #include "engine/io/IosDevice.h"
 #include "game/core/DeviceUtil.h"
+#include "game/net/keys/AccountKeys.h"
+#include "game/net/keys/EnvelopeKeys.h"
 #include "game/ui/windows/SceneSwitcher.h"
 #include "game/models/FriendListService.h"
 #include "game/api/NetTestFixture_test.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/ui/windows/NoticePopup.h"
 
 namespace game {

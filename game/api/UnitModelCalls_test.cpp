@@ -12,7 +12,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/CommonKeys.h"
 #include "game/net/messages/UnitLevelStartRequest.h"
 
 namespace game {

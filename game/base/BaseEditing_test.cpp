@@ -18,7 +18,7 @@
 #include "game/base/presentation/CameraMover.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/MapSelectionController.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/CommonKeys.h"
 #include "game/net/messages/BaseLayoutRequest.h"
 #include "game/scene/BaseLayout.h"
 

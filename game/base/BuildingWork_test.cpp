@@ -19,8 +19,9 @@
 #include "game/flow/ResourceBuilding.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/UnitLevelIndex.h"
+#include "game/net/keys/ConfirmationKeys.h"
+#include "game/net/keys/EnvelopeKeys.h"
 #include "game/net/messages/BuildingWorkDoneRequest.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/messages/TimedBoostListRequest.h"
 
 namespace game {

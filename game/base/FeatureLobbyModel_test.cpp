@@ -17,7 +17,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/NetworkManager.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/ItemKeys.h"
 #include "game/net/messages/LobbyEntryCheckRequest.h"
 #include "game/net/messages/LobbyFullStateRequest.h"
 #include "game/net/messages/LobbySelectionRequest.h"

@@ -30,7 +30,16 @@
 #include "game/models/KeyedListRegistry.h"
 #include "game/models/SpawnEntryModel.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/CatalogueKeys.h"
+#include "game/net/keys/ClanKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/ConfirmationKeys.h"
+#include "game/net/keys/EntryKeys.h"
+#include "game/net/keys/ModelKeys.h"
+#include "game/net/keys/OpponentKeys.h"
+#include "game/net/keys/ProductionKeys.h"
+#include "game/net/keys/SquadKeys.h"
 #include "game/net/messages/BaseLayoutModeRequest.h"
 #include "game/net/messages/BaseLayoutRequest.h"
 #include "game/net/messages/BuildingTimersRequest.h"
@@ -312,7 +321,7 @@ class TargetLoaderTest : public LoaderTest {
         case 130001: case 360003: case 370005: case 320011: case 140021: case 170003:
           return FakeGameServer::Element(0, JsonObject{});
         case 220017: {
-          using K = ProtocolKeys;
+          namespace K = ProtocolKeys;
           JsonObject squad{{std::string(K::kUserIdText), "u"},
                            {std::string(K::kMembers), JsonList{}},
                            {std::string(K::kSquadEntries), JsonList{}}};

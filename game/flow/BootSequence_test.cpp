@@ -20,6 +20,12 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/presentation/DebugConsole.h"
 #include "game/core/DurationFormatter.h"
+#include "game/net/keys/BootstrapKeys.h"
+#include "game/net/keys/BuffKeys.h"
+#include "game/net/keys/EnvelopeKeys.h"
+#include "game/net/keys/ModelKeys.h"
+#include "game/net/keys/OpponentKeys.h"
+#include "game/net/keys/ProductionKeys.h"
 #include "game/scene/FileDownloader.h"
 #include "game/ui/windows/InterfaceRootLoader.h"
 #include "game/screens/shared/LoadingWindow.h"
@@ -28,7 +34,6 @@
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/BootstrapService.h"
 #include "game/screens/shared/QuitNoticeWindow.h"
@@ -44,7 +49,7 @@
 namespace game {
 namespace {
 
-using K = ProtocolKeys;
+namespace K = ProtocolKeys;
 
 std::string S(std::string_view text) { return std::string(text); }
 

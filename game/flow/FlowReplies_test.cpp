@@ -17,7 +17,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/FriendListService.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/EntryKeys.h"
 #include "game/net/messages/BoardBattleReportRequest.h"
 #include "game/net/messages/ClanWarAttackResultRequest.h"
 #include "game/net/messages/ClanWarAttackStartRequest.h"

@@ -24,7 +24,10 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/TimedEntryRegistry.h"
 #include "game/models/UnitLevelIndex.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/ConfirmationKeys.h"
+#include "game/net/keys/ModelKeys.h"
+#include "game/net/keys/ProductionKeys.h"
 #include "game/net/messages/BoardBattleReportRequest.h"
 #include "game/net/messages/ClanWarAttackResultRequest.h"
 #include "game/net/messages/PlayerBattlePhaseRequest.h"
@@ -225,7 +228,7 @@ TEST_F(FlowReportsTest, TheCampaignResultReplySettlesTheBattleOnce) {
   CampaignProgressModel& campaign = CampaignProgressModel::Instance();
   campaign.chapters.insert_or_assign(2, CampaignProgressModel::ChapterRecord{});
   campaign.chapters.find(2)->stages.insert_or_assign(3, CampaignProgressModel::StageRecord{});
-  using K = ProtocolKeys;
+  namespace K = ProtocolKeys;
   auto text = [](int32_t v) { return JsonData(std::to_string(v)); };
   auto key = [](std::string_view k) { return std::string(k); };
   ScriptReply(170002,

@@ -12,7 +12,7 @@
 #include "game/models/FriendListService.h"
 #include "game/json/JsonCodec.h"
 #include "game/api/NetTestFixture_test.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/ItemKeys.h"
 #include "game/net/messages/OpponentBaseRequest.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 #include "game/flow/RewardInboxModel.h"
 #include "game/json/JsonCodec.h"
 #include "game/api/NetTestFixture_test.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/StoreKeys.h"
 #include "game/scene/MainSceneController.h"
 
 namespace game {

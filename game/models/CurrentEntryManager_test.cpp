@@ -27,7 +27,6 @@
 #include "game/models/FriendListService.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

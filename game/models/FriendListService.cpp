@@ -9,16 +9,20 @@
 #include "game/models/GameTime.h"
 #include "game/net/GenericServerRequest.h"
 #include "game/net/NetworkManager.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/core/ServerConfig.h"
 #include "game/net/SignedReply.h"
+#include "game/net/keys/AccountKeys.h"
+#include "game/net/keys/ClanKeys.h"
+#include "game/net/keys/EntryKeys.h"
+#include "game/net/keys/ModelKeys.h"
+#include "game/net/keys/OpponentKeys.h"
 #include "game/platform/AccountSession.h"
 #include "game/core/BuildConfig.h"
 
 namespace game {
 namespace {
 
-using K = ProtocolKeys;
+namespace K = ProtocolKeys;
 constexpr std::string_view kTrace = "FriendListService: ";
 
 std::unique_ptr<FriendListService>& Slot() {

@@ -7,13 +7,17 @@
 #include <vector>
 
 #include "game/api/NetTestFixture_test.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/core/BuildConfig.h"
+#include "game/net/keys/AccountKeys.h"
+#include "game/net/keys/ClanKeys.h"
+#include "game/net/keys/EntryKeys.h"
+#include "game/net/keys/ModelKeys.h"
+#include "game/net/keys/OpponentKeys.h"
 
 namespace game {
 namespace {
 
-using K = ProtocolKeys;
+namespace K = ProtocolKeys;
 
 std::string Q(std::string_view text) { return "\"" + std::string(text) + "\""; }
 std::string Field(std::string_view key, const std::string& value) { return Q(key) + ":" + value; }

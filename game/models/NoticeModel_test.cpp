@@ -8,10 +8,10 @@
 #include <string>
 
 #include "engine/io/FileIO.h"
+#include "game/net/keys/StoreKeys.h"
 #include "game/platform/ClientSettings.h"
 #include "game/core/DeviceUtil.h"
 #include "game/api/NetTestFixture_test.h"
-#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

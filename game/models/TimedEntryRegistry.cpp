@@ -4,7 +4,7 @@
 #include "game/models/EntryCountModel.h"
 #include "game/models/GradedTimedEntry.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/ProductionKeys.h"
 #include "game/scene/PlayerData.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 
 #include "game/models/EntryCountModel.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/ProductionKeys.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/PlayerData.h"
 #include "testing/RuntimeFixture.h"

@@ -25,7 +25,7 @@
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/models/PlacedUnitObject.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/CommonKeys.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/PlayerData.h"
@@ -35,7 +35,7 @@ namespace game {
 namespace {
 
 using testing::ApiTest;
-using K = ProtocolKeys;
+namespace K = ProtocolKeys;
 
 class UnitPlacementTest : public ApiTest {
  protected:

@@ -10,10 +10,10 @@
 #include "game/core/DebugLog.h"
 #include "game/core/DeviceUtil.h"
 #include "game/net/NetworkManager.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/core/ServerConfig.h"
 #include "game/core/SessionCredentials.h"
 #include "game/net/BodySalter.h"
+#include "game/net/keys/EnvelopeKeys.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include "engine/text/OutsideText.h"
 #include "game/core/DeviceUtil.h"
 #include "game/net/NetworkManager.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/core/ServerConfig.h"
+#include "game/net/keys/EnvelopeKeys.h"
 
 namespace game {
 

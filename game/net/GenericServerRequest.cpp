@@ -5,7 +5,7 @@
 
 #include "engine/text/Utf16.h"
 #include "game/core/DeviceUtil.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/EnvelopeKeys.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/EnvelopeKeys.h"
 
 namespace game {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/EnvelopeKeys.h"
 
 namespace game {
 

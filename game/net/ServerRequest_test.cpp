@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "game/json/JsonCodec.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ErrorReportRequest.h"
 #include "game/net/messages/FixedIdSetRequest.h"

@@ -6,7 +6,7 @@
 #include "game/core/ServerConfig.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/GenericServerRequest.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/EnvelopeKeys.h"
 
 namespace game {
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/crypto/Base64.h"
 #include "game/core/DebugLog.h"
+#include "game/net/keys/AccountKeys.h"
 #include "game/ui/windows/SceneSwitcher.h"
 #include "game/platform/AccountTestFixture_test.h"
 #include "game/ui/windows/MessageBoxPopup.h"

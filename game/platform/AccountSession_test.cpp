@@ -7,6 +7,9 @@
 #include "engine/io/SystemInfo.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DeviceUtil.h"
+#include "game/net/keys/AccountKeys.h"
+#include "game/net/keys/ClanKeys.h"
+#include "game/net/keys/ProductionKeys.h"
 #include "game/platform/AccountTestFixture_test.h"
 #include "game/platform/native/KeychainIdentityStore.h"
 

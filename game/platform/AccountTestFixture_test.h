@@ -20,7 +20,6 @@
 #include "engine/platform/SocialSdk.h"
 #include "game/platform/NativeBridgeClient.h"
 #include "game/models/FriendListService.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/api/NetTestFixture_test.h"
 #include "game/platform/AccountCheckSequence.h"
 #include "game/platform/AccountSession.h"

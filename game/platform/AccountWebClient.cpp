@@ -18,7 +18,7 @@
 #include "game/core/DebugLog.h"
 #include "game/json/JsonCodec.h"
 #include "game/core/ServerConfig.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/ProductionKeys.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/AccountWebService.h"
 #include "game/core/BuildConfig.h"

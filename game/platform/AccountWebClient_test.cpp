@@ -15,7 +15,7 @@
 #include "engine/runtime/WallClock.h"
 #include "game/json/JsonCodec.h"
 #include "game/api/NetTestFixture_test.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/ConfirmationKeys.h"
 #include "game/net/messages/KeyedListRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/AccountWebService.h"

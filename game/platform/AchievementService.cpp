@@ -16,8 +16,14 @@
 #include "game/json/JsonCodec.h"
 #include "game/net/GenericServerRequest.h"
 #include "game/net/NetworkManager.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/core/ServerConfig.h"
+#include "game/net/keys/AccountKeys.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/EnvelopeKeys.h"
+#include "game/net/keys/ModelKeys.h"
+#include "game/net/keys/OpponentKeys.h"
+#include "game/net/keys/ProductionKeys.h"
+#include "game/net/keys/StoreKeys.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/FacebookGameBridge.h"
 #include "game/core/BuildConfig.h"
@@ -27,7 +33,7 @@
 namespace game {
 namespace {
 
-using K = ProtocolKeys;
+namespace K = ProtocolKeys;
 
 std::unique_ptr<AchievementService>& InstanceSlot() {
   static std::unique_ptr<AchievementService> instance;

@@ -13,8 +13,12 @@
 #include "game/data/ResourceNames.h"
 #include "game/json/JsonCodec.h"
 #include "game/api/NetTestFixture_test.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/core/BuildConfig.h"
+#include "game/net/keys/AccountKeys.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/EnvelopeKeys.h"
+#include "game/net/keys/ProductionKeys.h"
+#include "game/net/keys/StoreKeys.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/windows/AchievementNoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
@@ -22,7 +26,7 @@
 namespace game {
 namespace {
 
-using K = ProtocolKeys;
+namespace K = ProtocolKeys;
 
 // An achievement row: id, type, target, platform id; rewards as a list cell.
 std::vector<std::string> Row(int32_t id, int32_t type, int32_t target, const std::string& rewards = "[]") {

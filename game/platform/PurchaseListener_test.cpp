@@ -20,14 +20,17 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/flow/RewardInboxModel.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/EntryKeys.h"
+#include "game/net/keys/ModelKeys.h"
+#include "game/net/keys/ProductionKeys.h"
 #include "game/net/messages/PurchaseReportRequest.h"
 #include "game/platform/ClientSettings.h"
 
 namespace game {
 namespace {
 
-using K = ProtocolKeys;
+namespace K = ProtocolKeys;
 
 std::string Bytes(std::initializer_list<int> values) {
   std::string out;

@@ -18,8 +18,10 @@
 #include "game/models/FriendListService.h"
 #include "game/net/SignedReply.h"
 #include "game/net/NetworkManager.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/core/ServerConfig.h"
+#include "game/net/keys/AccountKeys.h"
+#include "game/net/keys/BootstrapKeys.h"
+#include "game/net/keys/OpponentKeys.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/PlatformServices.h"
 #include "game/core/BuildConfig.h"
@@ -28,7 +30,7 @@
 namespace game {
 namespace {
 
-using K = ProtocolKeys;
+namespace K = ProtocolKeys;
 
 std::unique_ptr<BootstrapService>& Slot() {
   static std::unique_ptr<BootstrapService> instance;

@@ -14,8 +14,11 @@
 #include "game/models/FriendListService.h"
 #include "game/net/GenericServerRequest.h"
 #include "game/api/NetTestFixture_test.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/core/ServerConfig.h"
+#include "game/net/keys/AccountKeys.h"
+#include "game/net/keys/BootstrapKeys.h"
+#include "game/net/keys/EnvelopeKeys.h"
+#include "game/net/keys/OpponentKeys.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/PlatformServices.h"
 #include "game/core/BuildConfig.h"
@@ -24,7 +27,7 @@
 namespace game {
 namespace {
 
-using K = ProtocolKeys;
+namespace K = ProtocolKeys;
 using List = ServerConfig::UrlList;
 
 constexpr const char* kBootSecret = "bootstrap-signing-text-0123";

@@ -22,14 +22,22 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitCountEntry.h"
 #include "game/net/NetworkManager.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/ChatKeys.h"
+#include "game/net/keys/ClanKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/EntryKeys.h"
+#include "game/net/keys/EnvelopeKeys.h"
+#include "game/net/keys/ModelKeys.h"
+#include "game/net/keys/OpponentKeys.h"
+#include "game/net/keys/PopupKeys.h"
+#include "game/net/keys/StoreKeys.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/PlayerData.h"
 
 namespace game {
 namespace {
 
-using K = ProtocolKeys;
+namespace K = ProtocolKeys;
 
 constexpr std::string_view kTracePrefix = "chat: ";
 

@@ -12,12 +12,20 @@
 #include "game/models/FriendListService.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/api/NetTestFixture_test.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/ChatKeys.h"
+#include "game/net/keys/ClanKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/EntryKeys.h"
+#include "game/net/keys/EnvelopeKeys.h"
+#include "game/net/keys/ModelKeys.h"
+#include "game/net/keys/OpponentKeys.h"
+#include "game/net/keys/PopupKeys.h"
+#include "game/net/keys/StoreKeys.h"
 
 namespace game {
 namespace {
 
-using K = ProtocolKeys;
+namespace K = ProtocolKeys;
 
 // A message object as the chat server sends it (numbers as texts).
 std::string Msg(const std::string& id, const std::string& more = "") {

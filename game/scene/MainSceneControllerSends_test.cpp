@@ -15,7 +15,9 @@
 #include "game/models/DailyUsageModel.h"
 #include "game/models/NoticeModel.h"
 #include "game/models/PlayerStateModel.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/ClanWarKeys.h"
+#include "game/net/keys/ProductionKeys.h"
+#include "game/net/keys/StoreKeys.h"
 #include "game/scene/MainSceneController.h"
 
 namespace game {

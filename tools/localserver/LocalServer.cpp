@@ -11,8 +11,15 @@
 #include "engine/io/Paths.h"
 #include "engine/text/NumberText.h"
 #include "game/json/JsonCodec.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/core/ServerConfig.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/BootstrapKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/ConfirmationKeys.h"
+#include "game/net/keys/EnvelopeKeys.h"
+#include "game/net/keys/ModelKeys.h"
+#include "game/net/keys/OpponentKeys.h"
+#include "game/net/keys/ProductionKeys.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/BootstrapService.h"
 #include "game/core/BuildConfig.h"
@@ -25,7 +32,7 @@ using game::FakeGameServer;
 using game::JsonData;
 using game::JsonList;
 using game::JsonObject;
-using K = game::ProtocolKeys;
+namespace K = game::ProtocolKeys;
 
 namespace {
 

@@ -30,7 +30,11 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/ConfirmationKeys.h"
+#include "game/net/keys/EnvelopeKeys.h"
+#include "game/net/keys/OpponentKeys.h"
+#include "game/net/keys/ProductionKeys.h"
 #include "game/net/messages/CampaignBattlePhaseRequest.h"
 #include "game/net/messages/CampaignProgressRequest.h"
 #include "game/scene/PlayerData.h"
@@ -45,7 +49,7 @@ const std::string kContentDir = LOCALSERVER_TEST_CONTENT_DIR;
 
 using game::JsonData;
 using game::JsonObject;
-using K = game::ProtocolKeys;
+namespace K = game::ProtocolKeys;
 
 class PlayerFileTest : public ::testing::Test {
  protected:

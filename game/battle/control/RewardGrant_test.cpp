@@ -15,7 +15,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/ConfirmationKeys.h"
 #include "game/net/messages/RewardCollectRequest.h"
 #include "game/scene/PlayerData.h"
 

@@ -1,6 +1,6 @@
 #include "game/net/messages/AccountFlagsRequest.h"
 
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/ConfirmationKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

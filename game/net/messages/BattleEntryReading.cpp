@@ -1,8 +1,17 @@
 #include "game/net/messages/BattleEntryReading.h"
 
 #include "game/core/BattleReportVersion.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/ClanKeys.h"
+#include "game/net/keys/ClanWarKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/ConfirmationKeys.h"
+#include "game/net/keys/EntryKeys.h"
+#include "game/net/keys/ItemKeys.h"
+#include "game/net/keys/LobbyKeys.h"
+#include "game/net/keys/OpponentKeys.h"
+#include "game/net/keys/ProductionKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

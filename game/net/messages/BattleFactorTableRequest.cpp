@@ -4,8 +4,9 @@
 #include <string_view>
 
 #include "engine/text/NumberText.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/ConfirmationKeys.h"
 
 namespace game {
 namespace {

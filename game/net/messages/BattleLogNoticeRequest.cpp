@@ -1,7 +1,5 @@
 #include "game/net/messages/BattleLogNoticeRequest.h"
 
-#include "game/net/ProtocolKeys.h"
-
 namespace game {
 
 BattleLogNoticeRequest::BattleLogNoticeRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {

@@ -1,6 +1,6 @@
 #include "game/net/messages/BattleLogReplayRequest.h"
 
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/OpponentKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

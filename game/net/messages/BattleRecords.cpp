@@ -1,6 +1,8 @@
 #include "game/net/messages/BattleRecords.h"
 
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/ConfirmationKeys.h"
+#include "game/net/keys/EntryKeys.h"
+#include "game/net/keys/OpponentKeys.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/net/messages/BoardBattleEndRequest.h"
 
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/ProductionKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

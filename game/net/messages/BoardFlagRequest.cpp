@@ -1,7 +1,7 @@
 #include "game/net/messages/BoardFlagRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/PopupKeys.h"
 #include "game/net/messages/BoardReply.h"
 #include "game/net/messages/ParamWriter.h"
 

@@ -1,7 +1,11 @@
 #include "game/net/messages/BoardMemberListRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/ClanWarKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/LobbyKeys.h"
+#include "game/net/keys/OpponentKeys.h"
+#include "game/net/keys/ProductionKeys.h"
 #include "game/net/messages/BoardReply.h"
 
 namespace game {

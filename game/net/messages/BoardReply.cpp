@@ -1,7 +1,8 @@
 #include "game/net/messages/BoardReply.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/ClanWarKeys.h"
+#include "game/net/keys/ModelKeys.h"
 
 namespace game {
 

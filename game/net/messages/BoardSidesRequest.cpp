@@ -2,8 +2,11 @@
 
 #include "engine/text/NumberText.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/ClanKeys.h"
+#include "game/net/keys/ClanWarKeys.h"
+#include "game/net/keys/LobbyKeys.h"
+#include "game/net/keys/OpponentKeys.h"
 #include "game/net/messages/BoardReply.h"
 
 namespace game {

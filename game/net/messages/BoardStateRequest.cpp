@@ -1,8 +1,10 @@
 #include "game/net/messages/BoardStateRequest.h"
 
 #include "game/data/GameDataRegistry.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/ClanWarKeys.h"
+#include "game/net/keys/ModelKeys.h"
+#include "game/net/keys/PopupKeys.h"
 #include "game/net/messages/BoardReply.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/net/messages/BuildingActionRequest.h"
 
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/BuffKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

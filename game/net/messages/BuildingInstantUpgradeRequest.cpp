@@ -1,6 +1,7 @@
 #include "game/net/messages/BuildingInstantUpgradeRequest.h"
 
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/CommonKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/net/messages/BuildingTaskStartRequest.h"
 
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/BaseKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

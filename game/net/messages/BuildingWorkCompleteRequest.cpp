@@ -1,7 +1,9 @@
 #include "game/net/messages/BuildingWorkCompleteRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/ModelKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

@@ -3,8 +3,9 @@
 #include <array>
 
 #include "engine/math/Convert.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/OpponentKeys.h"
+#include "game/net/keys/ProductionKeys.h"
 #include "game/net/messages/ParamWriter.h"
 #include "game/net/messages/RequiredList.h"
 

@@ -14,6 +14,7 @@
 
 #include "game/json/JsonCodec.h"
 #include "game/net/TransportTestFixture_test.h"
+#include "game/net/keys/EnvelopeKeys.h"
 #include "game/net/messages/MessageTestSupport_test.h"
 
 namespace game {

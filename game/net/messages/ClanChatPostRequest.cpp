@@ -1,6 +1,6 @@
 #include "game/net/messages/ClanChatPostRequest.h"
 
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/LobbyKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

@@ -1,7 +1,9 @@
 #include "game/net/messages/ClanCreateRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/ClanKeys.h"
+#include "game/net/keys/ModelKeys.h"
+#include "game/net/keys/OpponentKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

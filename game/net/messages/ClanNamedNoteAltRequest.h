@@ -6,7 +6,6 @@
 
 #include <string_view>
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/messages/ClanNamedNoteRequest.h"
 #include "game/net/messages/ClanStatusRequest.h"
 #include "game/net/messages/FixedIdSetRequest.h"

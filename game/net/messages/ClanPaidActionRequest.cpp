@@ -1,7 +1,10 @@
 #include "game/net/messages/ClanPaidActionRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/EntryKeys.h"
+#include "game/net/keys/SquadKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

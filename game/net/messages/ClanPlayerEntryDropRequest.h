@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/ClanKeys.h"
 #include "game/net/messages/ClanStatusRequest.h"
 #include "game/net/messages/FixedIdSetRequest.h"
 #include "game/net/messages/ParamWriter.h"

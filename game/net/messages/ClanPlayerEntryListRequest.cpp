@@ -1,7 +1,10 @@
 #include "game/net/messages/ClanPlayerEntryListRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/ClanKeys.h"
+#include "game/net/keys/EntryKeys.h"
+#include "game/net/keys/ModelKeys.h"
 #include "game/net/messages/ClanStatusRequest.h"
 #include "game/net/messages/ParamWriter.h"
 

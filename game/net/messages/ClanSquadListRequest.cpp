@@ -1,7 +1,9 @@
 #include "game/net/messages/ClanSquadListRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/EntryKeys.h"
+#include "game/net/keys/ModelKeys.h"
+#include "game/net/keys/SquadKeys.h"
 #include "game/net/messages/ParamWriter.h"
 #include "game/net/messages/SquadValues.h"
 

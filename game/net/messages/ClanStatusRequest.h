@@ -10,7 +10,6 @@
 
 #include <string_view>
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/messages/FixedIdSetRequest.h"
 #include "game/net/messages/ParamWriter.h"
 

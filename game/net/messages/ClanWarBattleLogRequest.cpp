@@ -1,7 +1,8 @@
 #include "game/net/messages/ClanWarBattleLogRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/ClanWarKeys.h"
+#include "game/net/keys/CommonKeys.h"
 #include "game/net/messages/BattleEntryReading.h"
 #include "game/net/messages/ParamWriter.h"
 

@@ -1,6 +1,8 @@
 #include "game/net/messages/ClanWarBattleReportRequest.h"
 
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/ClanWarKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/OpponentKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

@@ -1,7 +1,8 @@
 #include "game/net/messages/ClanWarBoostStatusRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/ClanWarKeys.h"
 
 namespace game {
 

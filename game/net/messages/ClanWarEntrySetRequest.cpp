@@ -1,6 +1,6 @@
 #include "game/net/messages/ClanWarEntrySetRequest.h"
 
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/PopupKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

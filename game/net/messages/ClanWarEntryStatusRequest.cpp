@@ -1,7 +1,8 @@
 #include "game/net/messages/ClanWarEntryStatusRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/ClanWarKeys.h"
+#include "game/net/keys/PopupKeys.h"
 
 namespace game {
 

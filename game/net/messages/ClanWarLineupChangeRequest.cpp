@@ -1,7 +1,9 @@
 #include "game/net/messages/ClanWarLineupChangeRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/ClanWarKeys.h"
+#include "game/net/keys/OpponentKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

@@ -1,6 +1,8 @@
 #include "game/net/messages/ClanWarLineupEntryRequest.h"
 
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/ClanWarKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/ItemKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/ClanWarKeys.h"
+#include "game/net/keys/OpponentKeys.h"
 
 namespace game {
 

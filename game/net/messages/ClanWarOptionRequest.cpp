@@ -1,7 +1,7 @@
 #include "game/net/messages/ClanWarOptionRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/ClanWarKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

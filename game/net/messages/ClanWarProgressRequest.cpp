@@ -1,7 +1,8 @@
 #include "game/net/messages/ClanWarProgressRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/ClanWarKeys.h"
 #include "game/net/messages/ClanWarSidesRequest.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/ClanWarKeys.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,13 @@
 #include "game/net/messages/ClanWarSidesRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/ClanKeys.h"
+#include "game/net/keys/ClanWarKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/ItemKeys.h"
+#include "game/net/keys/ModelKeys.h"
+#include "game/net/keys/OpponentKeys.h"
 
 namespace game {
 namespace {

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/EventKeys.h"
+#include "game/net/keys/ModelKeys.h"
 
 namespace game {
 

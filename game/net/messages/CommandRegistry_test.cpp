@@ -17,7 +17,13 @@
 #include <vector>
 
 #include "engine/io/SourceTree.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/BuffKeys.h"
+#include "game/net/keys/CatalogueKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/LobbyKeys.h"
+#include "game/net/keys/ModelKeys.h"
+#include "game/net/keys/PlayerKeys.h"
+#include "game/net/keys/StoreKeys.h"
 
 namespace game {
 namespace {

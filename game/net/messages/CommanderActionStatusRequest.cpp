@@ -1,7 +1,10 @@
 #include "game/net/messages/CommanderActionStatusRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/ModelKeys.h"
+#include "game/net/keys/ProductionKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

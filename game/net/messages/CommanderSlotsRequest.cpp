@@ -2,8 +2,12 @@
 
 #include <vector>
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/CatalogueKeys.h"
+#include "game/net/keys/EntryKeys.h"
+#include "game/net/keys/OpponentKeys.h"
+#include "game/net/keys/ProductionKeys.h"
 #include "game/net/messages/ItemListRequest.h"
 #include "game/net/messages/ParamWriter.h"
 

@@ -1,7 +1,5 @@
 #include "game/net/messages/ConfirmationPaidRequest.h"
 
-#include "game/net/ProtocolKeys.h"
-
 namespace game {
 
 ConfirmationPaidRequest::ConfirmationPaidRequest(ServerRequestCallbackPtr callback)

@@ -5,8 +5,13 @@
 #include <string>
 
 #include "engine/text/NumberText.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/ConfirmationKeys.h"
+#include "game/net/keys/ItemKeys.h"
+#include "game/net/keys/ModelKeys.h"
+#include "game/net/keys/OpponentKeys.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/CommonKeys.h"
 #include "game/net/messages/ParamWriter.h"
 #include "game/net/messages/ReadResult.h"
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/ConfirmationKeys.h"
 
 namespace game {
 namespace {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/net/keys/ItemKeys.h"
 #include "game/net/messages/CatalogueFlow_test.h"
 #include "game/net/messages/ClanWarAnswerRequest.h"
 #include "game/net/messages/ClientSwitchRequest.h"

@@ -1,6 +1,6 @@
 #include "game/net/messages/EntryChangeRequest.h"
 
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/EntryKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

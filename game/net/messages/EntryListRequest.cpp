@@ -1,8 +1,9 @@
 #include "game/net/messages/EntryListRequest.h"
 
 #include "engine/text/OrderedMap.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/EntryKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "game/net/messages/ErrorReportRequest.h"
 
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/ItemKeys.h"
 
 namespace game {
 

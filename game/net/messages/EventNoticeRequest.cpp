@@ -1,7 +1,8 @@
 #include "game/net/messages/EventNoticeRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/StoreKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

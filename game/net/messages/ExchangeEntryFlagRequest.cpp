@@ -3,8 +3,9 @@
 #include <string>
 
 #include "engine/text/NumberText.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/ConfirmationKeys.h"
+#include "game/net/keys/ModelKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

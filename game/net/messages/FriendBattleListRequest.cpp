@@ -1,7 +1,8 @@
 #include "game/net/messages/FriendBattleListRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/EntryKeys.h"
+#include "game/net/keys/FriendBattleKeys.h"
 #include "game/net/messages/BattleEntryReading.h"
 #include "game/net/messages/ParamWriter.h"
 

@@ -1,6 +1,5 @@
 #include "game/net/messages/HomeBattleAbilityItemRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/HomeBattleItemUseRequest.h"
 #include "game/net/messages/ParamWriter.h"

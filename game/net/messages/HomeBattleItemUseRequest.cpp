@@ -1,7 +1,8 @@
 #include "game/net/messages/HomeBattleItemUseRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/OpponentKeys.h"
+#include "game/net/keys/ProductionKeys.h"
 #include "game/net/messages/HomeBattleWalletRequest.h"
 #include "game/net/messages/ParamWriter.h"
 #include "game/net/messages/ReplyLists.h"

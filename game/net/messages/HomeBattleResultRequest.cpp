@@ -1,7 +1,9 @@
 #include "game/net/messages/HomeBattleResultRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/OpponentKeys.h"
+#include "game/net/keys/ProductionKeys.h"
 #include "game/net/messages/ParamWriter.h"
 #include "game/net/messages/ReplyLists.h"
 

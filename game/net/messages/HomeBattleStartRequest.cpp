@@ -1,7 +1,8 @@
 #include "game/net/messages/HomeBattleStartRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/OpponentKeys.h"
 #include "game/net/messages/ParamWriter.h"
 #include "game/net/messages/ReplyLists.h"
 

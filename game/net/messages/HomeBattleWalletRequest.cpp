@@ -1,7 +1,7 @@
 #include "game/net/messages/HomeBattleWalletRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/CommonKeys.h"
 #include "game/net/messages/ParamWriter.h"
 #include "game/net/messages/ReplyLists.h"
 

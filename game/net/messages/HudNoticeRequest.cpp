@@ -1,7 +1,8 @@
 #include "game/net/messages/HudNoticeRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/ModelKeys.h"
+#include "game/net/keys/PlayerKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

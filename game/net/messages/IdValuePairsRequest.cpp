@@ -1,8 +1,8 @@
 #include "game/net/messages/IdValuePairsRequest.h"
 
 #include "game/core/DebugLog.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BaseKeys.h"
 
 namespace game {
 

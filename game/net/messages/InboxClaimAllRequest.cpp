@@ -1,7 +1,5 @@
 #include "game/net/messages/InboxClaimAllRequest.h"
 
-#include "game/net/ProtocolKeys.h"
-
 namespace game {
 
 InboxClaimAllRequest::InboxClaimAllRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {

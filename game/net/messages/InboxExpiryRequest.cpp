@@ -1,7 +1,5 @@
 #include "game/net/messages/InboxExpiryRequest.h"
 
-#include "game/net/ProtocolKeys.h"
-
 namespace game {
 
 InboxExpiryRequest::InboxExpiryRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {

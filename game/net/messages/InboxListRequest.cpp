@@ -8,8 +8,13 @@
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/EntryKeys.h"
+#include "game/net/keys/ItemKeys.h"
+#include "game/net/keys/LobbyKeys.h"
+#include "game/net/keys/StoreKeys.h"
 
 namespace game {
 

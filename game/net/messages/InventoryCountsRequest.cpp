@@ -3,8 +3,10 @@
 #include <string_view>
 
 #include "game/data/GameDataRegistry.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/ConfirmationKeys.h"
+#include "game/net/keys/EntryKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

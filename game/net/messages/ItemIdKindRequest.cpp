@@ -1,6 +1,8 @@
 #include "game/net/messages/ItemIdKindRequest.h"
 
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/ConfirmationKeys.h"
+#include "game/net/keys/EntryKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

@@ -4,7 +4,9 @@
 
 #include "game/core/DebugLog.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/ConfirmationKeys.h"
+#include "game/net/keys/EntryKeys.h"
+#include "game/net/keys/ItemKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

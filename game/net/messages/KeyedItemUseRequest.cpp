@@ -1,6 +1,7 @@
 #include "game/net/messages/KeyedItemUseRequest.h"
 
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/EntryKeys.h"
+#include "game/net/keys/ItemKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

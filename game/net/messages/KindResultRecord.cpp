@@ -1,6 +1,10 @@
 #include "game/net/messages/KindResultRecord.h"
 
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/EntryKeys.h"
+#include "game/net/keys/EnvelopeKeys.h"
+#include "game/net/keys/OpponentKeys.h"
+#include "game/net/keys/StoreKeys.h"
 #include "game/net/messages/OpponentBaseRequest.h"
 #include "game/net/messages/ParamWriter.h"
 

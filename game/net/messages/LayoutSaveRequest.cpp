@@ -1,7 +1,7 @@
 #include "game/net/messages/LayoutSaveRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/ModelKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

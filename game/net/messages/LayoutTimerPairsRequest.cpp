@@ -1,7 +1,7 @@
 #include "game/net/messages/LayoutTimerPairsRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/EntryKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

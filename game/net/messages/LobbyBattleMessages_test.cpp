@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/net/keys/OpponentKeys.h"
 #include "game/net/messages/BattleFactorTableRequest.h"
 #include "game/net/messages/CatalogueFlow_test.h"
 #include "game/net/messages/LobbyBattleReportRequest.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/net/keys/LobbyKeys.h"
 #include "game/net/messages/CatalogueFlow_test.h"
 #include "game/net/messages/ClanChatPostRequest.h"
 #include "game/net/messages/ClanTextPostRequest.h"

@@ -1,6 +1,7 @@
 #include "game/net/messages/LobbyKindEntriesRequest.h"
 
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/LobbyKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

@@ -1,7 +1,9 @@
 #include "game/net/messages/LobbyKindListRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/ConfirmationKeys.h"
+#include "game/net/keys/ItemKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

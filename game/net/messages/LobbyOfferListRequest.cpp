@@ -4,8 +4,11 @@
 
 #include "engine/text/NumberText.h"
 #include "game/core/GameClock.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/ClanKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/LobbyKeys.h"
 
 namespace game {
 

@@ -1,7 +1,11 @@
 #include "game/net/messages/LobbySelectionUpdateRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/ConfirmationKeys.h"
+#include "game/net/keys/EntryKeys.h"
+#include "game/net/keys/LobbyKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

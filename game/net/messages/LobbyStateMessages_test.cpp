@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/net/keys/ItemKeys.h"
 #include "game/net/messages/CatalogueFlow_test.h"
 #include "game/net/messages/LobbyEntryCheckRequest.h"
 #include "game/net/messages/LobbyFlagRequest.h"

@@ -3,8 +3,9 @@
 #include <string_view>
 #include <utility>
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/ConfirmationKeys.h"
+#include "game/net/keys/LobbyKeys.h"
 
 namespace game {
 

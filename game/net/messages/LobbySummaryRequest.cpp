@@ -4,8 +4,10 @@
 
 #include "engine/text/NumberText.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/LobbyKeys.h"
+#include "game/net/keys/ModelKeys.h"
 
 namespace game {
 

@@ -1,8 +1,13 @@
 #include "game/net/messages/LoginSettingsRequest.h"
 
 #include "game/core/GameClock.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/AccountKeys.h"
+#include "game/net/keys/ClanKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/ModelKeys.h"
+#include "game/net/keys/OpponentKeys.h"
+#include "game/net/keys/PlayerKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

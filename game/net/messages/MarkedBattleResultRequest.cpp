@@ -1,8 +1,9 @@
 #include "game/net/messages/MarkedBattleResultRequest.h"
 
 #include "game/core/BattleReportVersion.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/OpponentKeys.h"
+#include "game/net/keys/ProductionKeys.h"
 #include "game/net/messages/BattleEntryReading.h"
 #include "game/net/messages/ParamWriter.h"
 

@@ -1,7 +1,9 @@
 #include "game/net/messages/MemberBoardFlagRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/EnvelopeKeys.h"
+#include "game/net/keys/ModelKeys.h"
+#include "game/net/keys/PopupKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

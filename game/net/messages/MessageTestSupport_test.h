@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "game/json/JsonCodec.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/ServerRequest.h"
+#include "game/net/keys/EnvelopeKeys.h"
 
 namespace game {
 

@@ -2,8 +2,10 @@
 
 #include <string>
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/ConfirmationKeys.h"
+#include "game/net/keys/EntryKeys.h"
+#include "game/net/keys/ModelKeys.h"
 
 namespace game {
 

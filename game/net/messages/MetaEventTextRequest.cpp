@@ -1,7 +1,8 @@
 #include "game/net/messages/MetaEventTextRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/ConfirmationKeys.h"
+#include "game/net/keys/ModelKeys.h"
 
 namespace game {
 

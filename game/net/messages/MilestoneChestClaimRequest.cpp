@@ -1,7 +1,5 @@
 #include "game/net/messages/MilestoneChestClaimRequest.h"
 
-#include "game/net/ProtocolKeys.h"
-
 namespace game {
 
 MilestoneChestClaimRequest::MilestoneChestClaimRequest(ServerRequestCallbackPtr callback)

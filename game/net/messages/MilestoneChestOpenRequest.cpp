@@ -1,7 +1,9 @@
 #include "game/net/messages/MilestoneChestOpenRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BuffKeys.h"
+#include "game/net/keys/ModelKeys.h"
+#include "game/net/keys/OpponentKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

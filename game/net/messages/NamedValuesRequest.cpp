@@ -1,8 +1,8 @@
 #include "game/net/messages/NamedValuesRequest.h"
 
 #include "engine/text/NumberText.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/ProductionKeys.h"
 #include "game/net/messages/ParamWriter.h"
 #include "game/net/messages/TextList.h"
 

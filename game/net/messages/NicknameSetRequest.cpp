@@ -1,8 +1,8 @@
 #include "game/net/messages/NicknameSetRequest.h"
 
 #include "engine/text/NumberText.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/ClanKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

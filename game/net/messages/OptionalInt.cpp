@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/text/NumberText.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
 

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
 

@@ -1,8 +1,13 @@
 #include "game/net/messages/PlayerBattlePhaseRequest.h"
 
 #include "game/core/BattleReportVersion.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/ConfirmationKeys.h"
+#include "game/net/keys/ModelKeys.h"
+#include "game/net/keys/OpponentKeys.h"
+#include "game/net/keys/ProductionKeys.h"
 #include "game/net/messages/BattleEntryReading.h"
 #include "game/net/messages/ParamWriter.h"
 

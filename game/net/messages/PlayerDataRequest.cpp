@@ -1,7 +1,8 @@
 #include "game/net/messages/PlayerDataRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/PlayerKeys.h"
 
 namespace game {
 namespace {

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "engine/math/Convert.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
 

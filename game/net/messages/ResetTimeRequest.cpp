@@ -1,7 +1,7 @@
 #include "game/net/messages/ResetTimeRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/PlayerKeys.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "game/net/messages/RewardCollectRequest.h"
 
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/ConfirmationKeys.h"
+#include "game/net/keys/EntryKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

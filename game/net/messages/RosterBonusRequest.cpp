@@ -3,8 +3,11 @@
 #include <string>
 
 #include "engine/text/NumberText.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/CatalogueKeys.h"
+#include "game/net/keys/EventKeys.h"
+#include "game/net/keys/StoreKeys.h"
 
 namespace game {
 namespace {

@@ -7,13 +7,18 @@
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/LevelStatsRow.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/CatalogueKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/ModelKeys.h"
+#include "game/net/keys/OpponentKeys.h"
+#include "game/net/keys/ProductionKeys.h"
 
 namespace game {
 namespace {
 
-using K = ProtocolKeys;
+namespace K = ProtocolKeys;
 
 // Each comma-separated part that is a number above 0.
 std::vector<int32_t> SplitIds(std::string_view text) {

@@ -5,8 +5,12 @@
 #include <utility>
 
 #include "game/data/GameDataRegistry.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/ConfirmationKeys.h"
+#include "game/net/keys/EntryKeys.h"
+#include "game/net/keys/EnvelopeKeys.h"
+#include "game/net/keys/ItemKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

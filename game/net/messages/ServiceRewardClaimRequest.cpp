@@ -3,8 +3,9 @@
 #include <cstdint>
 
 #include "game/core/GameClock.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/ModelKeys.h"
 #include "game/net/messages/ParamWriter.h"
 #include "game/net/messages/ServiceStatusRequest.h"
 

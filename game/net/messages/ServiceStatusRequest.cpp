@@ -4,8 +4,9 @@
 #include <optional>
 
 #include "game/core/GameClock.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/EnvelopeKeys.h"
+#include "game/net/keys/ModelKeys.h"
 
 namespace game {
 

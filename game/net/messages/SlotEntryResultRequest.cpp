@@ -1,7 +1,9 @@
 #include "game/net/messages/SlotEntryResultRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/BuffKeys.h"
+#include "game/net/keys/CommonKeys.h"
 
 namespace game {
 

@@ -1,7 +1,8 @@
 #include "game/net/messages/SlotFeatureStateRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BuffKeys.h"
+#include "game/net/keys/CommonKeys.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "game/net/messages/SlotPairReportRequest.h"
 
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/EnvelopeKeys.h"
+#include "game/net/keys/OpponentKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

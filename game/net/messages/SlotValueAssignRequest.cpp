@@ -1,7 +1,7 @@
 #include "game/net/messages/SlotValueAssignRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BaseKeys.h"
 #include "game/net/messages/ParamWriter.h"
 #include "game/core/BuildConfig.h"
 

@@ -1,6 +1,6 @@
 #include "game/net/messages/SlotValueReportRequest.h"
 
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/EnvelopeKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

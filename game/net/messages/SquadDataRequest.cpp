@@ -1,15 +1,20 @@
 #include "game/net/messages/SquadDataRequest.h"
 
 #include "engine/text/NumberText.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/CatalogueKeys.h"
+#include "game/net/keys/ClanKeys.h"
+#include "game/net/keys/EntryKeys.h"
+#include "game/net/keys/EventKeys.h"
+#include "game/net/keys/SquadKeys.h"
 #include "game/net/messages/ItemListRequest.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {
 namespace {
 
-using K = ProtocolKeys;
+namespace K = ProtocolKeys;
 
 // An optional integer text that counts only when not empty.
 bool NonEmptyIntText(ReplyReader& r, const JsonObject& from, std::string_view key, int32_t& out) {

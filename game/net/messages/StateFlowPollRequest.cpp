@@ -2,8 +2,9 @@
 
 #include <string_view>
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/ModelKeys.h"
 
 namespace game {
 

@@ -1,7 +1,6 @@
 #include "game/net/messages/TextList.h"
 
 #include "engine/text/NumberText.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
 

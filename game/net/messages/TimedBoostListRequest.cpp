@@ -1,8 +1,9 @@
 #include "game/net/messages/TimedBoostListRequest.h"
 
 #include "engine/text/NumberText.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/ConfirmationKeys.h"
+#include "game/net/keys/EnvelopeKeys.h"
 
 namespace game {
 namespace {

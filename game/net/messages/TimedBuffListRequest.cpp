@@ -8,8 +8,14 @@
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/BuildingTypeRow.h"
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/BuffKeys.h"
+#include "game/net/keys/ClanKeys.h"
+#include "game/net/keys/ModelKeys.h"
+#include "game/net/keys/OpponentKeys.h"
+#include "game/net/keys/ProductionKeys.h"
+#include "game/net/keys/StoreKeys.h"
 
 namespace game {
 

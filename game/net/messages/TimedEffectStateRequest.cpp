@@ -1,7 +1,9 @@
 #include "game/net/messages/TimedEffectStateRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/EnvelopeKeys.h"
+#include "game/net/keys/PlayerKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

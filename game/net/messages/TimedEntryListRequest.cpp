@@ -1,7 +1,7 @@
 #include "game/net/messages/TimedEntryListRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/ProductionKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

@@ -1,7 +1,9 @@
 #include "game/net/messages/TimedEventStateRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/EventKeys.h"
+#include "game/net/keys/ModelKeys.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/net/messages/TutorialProgressRequest.h"
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BuffKeys.h"
 
 namespace game {
 

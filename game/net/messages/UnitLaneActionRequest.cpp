@@ -1,6 +1,7 @@
 #include "game/net/messages/UnitLaneActionRequest.h"
 
-#include "game/net/ProtocolKeys.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/BuffKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/ParamWriter.h"
 #include "game/net/messages/TypeAndLane.h"

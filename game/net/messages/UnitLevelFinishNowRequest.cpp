@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/CommonKeys.h"
 #include "game/net/messages/ParamWriter.h"
 #include "game/net/messages/TypeAndLane.h"
 

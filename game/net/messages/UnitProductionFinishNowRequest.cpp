@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "game/net/ProtocolKeys.h"
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/ProductionKeys.h"
 #include "game/net/messages/CountTexts.h"
 #include "game/net/messages/ParamWriter.h"
 
