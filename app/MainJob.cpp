@@ -227,16 +227,6 @@ int32_t DeploysRecorded() {
   return n;
 }
 
-// The outcome figures the flow holds for the battle just played.
-void ReadOutcome(BattleOutcome& o) {
-  const GameFlowController& flow = GameFlowController::Instance();
-  const auto& c = flow.battleRecord.counters;
-  o.stars = flow.GetStarCount();
-  o.destruction = c[game::BattleRecord::kDestructionPercent];
-  o.loot = {c[game::BattleRecord::kLootTaken1], c[game::BattleRecord::kLootTaken2],
-            c[game::BattleRecord::kLootTaken3]};
-}
-
 // Ticks of the command log: the frames recorded (live) or consumed (replay).
 struct TickWatch {
   size_t seen = 0;
@@ -282,7 +272,52 @@ struct TickWatch {
   }
 };
 
+
+// The outcome figures the flow holds for the battle just played, and what
+// its ticks came to.
+void ReadOutcome(PlayedBattle& battle, const TickWatch& ticks) {
+  const GameFlowController& flow = GameFlowController::Instance();
+  const auto& c = flow.battleRecord.counters;
+  BattleOutcome& o = battle.outcome;
+  o.stars = flow.GetStarCount();
+  o.destruction = c[game::BattleRecord::kDestructionPercent];
+  o.loot = {c[game::BattleRecord::kLootTaken1], c[game::BattleRecord::kLootTaken2],
+            c[game::BattleRecord::kLootTaken3]};
+  o.frames = static_cast<int32_t>(battle.tickHashes.size());
+  o.tickDigest = BattleOutcome::Digest(battle.tickHashes);
+  o.finalHash = battle.tickHashes.empty() ? 0 : battle.tickHashes.back();
+  battle.battleSeconds = ticks.seconds;
+}
+
 }  // namespace
+
+// What one stage's play carries from frame to frame.
+struct MainJob::StageRun {
+  std::optional<TouchScript> script;
+  int32_t chapter = 0;
+  int32_t stage = 0;
+  std::shared_ptr<const game::StageRow> row;
+  game::ResourceBundle walletBefore{0, 0, 0, 0};  // as the stage is chosen
+  PlayedBattle battle;
+  std::optional<TickWatch> ticks;
+  // The flow's state as last seen, the frames it has lasted and may last.
+  int32_t lastState = -1;
+  int framesInState = 0;
+  int boundInState = 0;
+  double nextMark = kProgressSeconds;
+  // The scripted touches.
+  size_t nextTouch = 0;
+  double fieldSeconds = 0.0;  // game time since the field became ready
+  bool fieldReady = false;
+  bool touchEnded = false;
+  int32_t deploysBefore = 0;
+  bool fingerDown = false;
+  std::vector<int32_t> slots;  // the army's unit types at the countdown, by type id
+  // The result.
+  bool reportSent = false;
+  bool reportAnswered = false;
+  bool resultShown = false;
+};
 
 MainJob::MainJob(const ClientOptions& options, JobSummary& summary) : options_(options), summary_(summary) {
   step_ = 1.0f / static_cast<float>(options_.fps);
@@ -516,199 +551,233 @@ bool MainJob::InstallBattleBundle() {
 
 bool MainJob::PlayStage() {
   if (!InstallBattleBundle()) return false;
-  game::CampaignProgressModel& campaign = game::CampaignProgressModel::Instance();
-  GameFlowController& flow = GameFlowController::Instance();
+  StageRun run;
+  if (!ChooseStage(run)) return false;
+  StartStage(run);
+  if (!PlayFlow(run) || !ComeHome(run)) return false;
+  played_ = std::move(run.battle);
+  return SaveReport();
+}
+
+// The touch script and the stage to play, with the wallet before it.
+bool MainJob::ChooseStage(StageRun& run) {
   std::string error;
-  std::optional<TouchScript> script;
   if (options_.touchesFile.empty()) {
-    script = TouchScript::Parse(TouchScript::BuiltInText(), error);
+    run.script = TouchScript::Parse(TouchScript::BuiltInText(), error);
   } else {
-    script = TouchScript::Load(options_.touchesFile, error);
+    run.script = TouchScript::Load(options_.touchesFile, error);
   }
-  if (!script) return summary_.Fail("touches", error);
-  int32_t chapter = 0;
-  int32_t stage = 0;
-  if (!StageFromOptions(chapter, stage, error)) return summary_.Fail("stage", error);
-  const auto row = game::GameDataRegistry::Instance().GetStageRow(chapter, stage);
-  const game::ResourceBundle walletBefore = game::PlayerData::GetWallet();
+  if (!run.script) return summary_.Fail("touches", error);
+  if (!StageFromOptions(run.chapter, run.stage, error)) return summary_.Fail("stage", error);
+  run.row = game::GameDataRegistry::Instance().GetStageRow(run.chapter, run.stage);
+  run.walletBefore = game::PlayerData::GetWallet();
+  return true;
+}
 
-  // The stage the home screen starts: the campaign's current one.
-  campaign.currentChapter = chapter;
-  campaign.currentStage = stage;
-  flow.StartMode(GameFlowController::kModeCampaign);
-  summary_.Ok("stage", "chapter " + std::to_string(chapter) + " stage " + std::to_string(stage) + " (stage id " +
-                           std::to_string(row->id) + ", map " + row->mapName + "), " +
-                           std::to_string(script->touches.size()) + " scripted touches");
+// The stage the home screen starts: the campaign's current one.
+void MainJob::StartStage(StageRun& run) {
+  game::CampaignProgressModel& campaign = game::CampaignProgressModel::Instance();
+  campaign.currentChapter = run.chapter;
+  campaign.currentStage = run.stage;
+  GameFlowController::Instance().StartMode(GameFlowController::kModeCampaign);
+  summary_.Ok("stage", "chapter " + std::to_string(run.chapter) + " stage " + std::to_string(run.stage) +
+                           " (stage id " + std::to_string(run.row->id) + ", map " + run.row->mapName + "), " +
+                           std::to_string(run.script->touches.size()) + " scripted touches");
+  run.battle.map = run.row->mapName;
+  run.ticks.emplace();
+  run.boundInState = FrameBound(kLoadingSeconds);
+}
 
-  PlayedBattle battle;
-  battle.map = row->mapName;
-  TickWatch ticks;
-  double nextMark = kProgressSeconds;
-  int32_t lastState = -1;
-  int framesInState = 0;
-  int boundInState = FrameBound(kLoadingSeconds);
-  size_t nextTouch = 0;
-  double fieldSeconds = 0.0;       // game time since the field became ready
-  bool fieldReady = false;
-  bool touchEnded = false;
-  int32_t deploysBefore = 0;
-  bool fingerDown = false;
-  std::vector<int32_t> slots;     // the army's unit types at the countdown, by type id
-  int32_t deployed = 0;
-  bool reportSent = false;
-  bool reportAnswered = false;
-  bool resultShown = false;
+// The flow's frames from the loading through the battle and its result
+// until it is home again.
+bool MainJob::PlayFlow(StageRun& run) {
+  GameFlowController& flow = GameFlowController::Instance();
   const int totalBound = FrameBound(kLoadingSeconds + kResultSeconds + kHomeSeconds + 3600.0);
   for (int frame = 0; frame < totalBound; ++frame) {
     if (runtime_->quitRequested()) return summary_.Fail("battle", "the client was asked to quit");
     const int32_t state = flow.GetState();
-    if (state != lastState) {
-      if (state != GameFlowController::kStateIdle) summary_.Progress("flow: " + std::string(FlowStateText(state)));
-      if (state == GameFlowController::kStateCampaignBattle || state == GameFlowController::kStateDeployment) {
-        boundInState = FrameBound(flow.deploySeconds + flow.battleTimeLimit + kBattleMarginSeconds);
-      } else {
-        boundInState = FrameBound(state == GameFlowController::kStateCampaignResult ? kResultSeconds : kLoadingSeconds);
-      }
-      if (lastState == GameFlowController::kStateCampaignBattle || lastState == GameFlowController::kStateDeployment) {
-        if (state == GameFlowController::kStateCampaignResult || state == GameFlowController::kStateIdle) {
-          deployed = DeploysRecorded();
-          ReadOutcome(battle.outcome);
-          battle.outcome.frames = static_cast<int32_t>(battle.tickHashes.size());
-          battle.outcome.tickDigest = BattleOutcome::Digest(battle.tickHashes);
-          battle.outcome.finalHash = battle.tickHashes.empty() ? 0 : battle.tickHashes.back();
-          battle.battleSeconds = ticks.seconds;
-          battle.report = game::BattleCommandLog::Instance().BuildReport().Serialize();
-          // A campaign stage is won with a star; the flow's own verdict
-          // comes only in its result step, after this line.
-          summary_.Ok("battle", std::string(battle.outcome.stars > 0 ? "won" : "lost") + ", " +
-                                    std::to_string(battle.outcome.stars) + " of 3 stars, destruction " +
-                                    std::to_string(battle.outcome.destruction) + " %, loot " +
-                                    std::to_string(battle.outcome.loot[0]) + " / " +
-                                    std::to_string(battle.outcome.loot[1]) + " / " +
-                                    std::to_string(battle.outcome.loot[2]) + ", " +
-                                    std::to_string(battle.outcome.frames) + " frames (" +
-                                    Fixed1(battle.battleSeconds) + " s of battle time), " + std::to_string(deployed) +
-                                    " units deployed");
-        }
-      }
-      if (state == GameFlowController::kStateIdle && lastState >= 0) break;
-      lastState = state;
-      framesInState = 0;
+    if (state != run.lastState) {
+      EnterFlowState(run, state);
+      if (state == GameFlowController::kStateIdle && run.lastState >= 0) break;
+      run.lastState = state;
+      run.framesInState = 0;
     }
-    if (++framesInState > boundInState) {
+    if (++run.framesInState > run.boundInState) {
       return summary_.Fail(state == GameFlowController::kStateCampaignResult ? "report" : "battle",
                            std::string("the flow stalled in its ") + FlowStateText(state) + " state for " +
-                               Fixed1(framesInState * static_cast<double>(step_)) + " s");
+                               Fixed1(run.framesInState * static_cast<double>(step_)) + " s");
     }
     if (state != GameFlowController::kStateIdle && flow.GetMode() != GameFlowController::kModeCampaign) {
       return summary_.Fail("battle", "the flow left the campaign mode for mode " + std::to_string(flow.GetMode()));
     }
-
-    // The scripted touches: the slot's card chosen on the hub, then a tap
-    // at the map cell through the input driver.
     const bool field = state == GameFlowController::kStateDeployment ||
                        state == GameFlowController::kStateCampaignBattle;
     FramedRealtime(field);
     // The script's clock runs while a player could touch the field: a wait
     // window still open on a slow machine holds it back.
     const bool touchable = field && WorldTouchOpen();
-    if (field && !fieldReady) {
-      // The army's slots as the field opens; they stay put as units run out.
-      fieldReady = true;
-      for (const auto& [type, entry] : game::UnitStatsModel::Instance().GetEntries()) {
-        if (game::UnitStatsModel::Instance().GetUnitCount(type) > 0) slots.push_back(type);
-      }
-      std::sort(slots.begin(), slots.end());
-    }
-    if (fingerDown) {
-      engine::InputDriver::EndTouch(0);
-      fingerDown = false;
-      touchEnded = true;
-    } else if (touchEnded) {
-      // The frame after the release: did the tap deploy?
-      touchEnded = false;
-      const int32_t now = DeploysRecorded();
-      if (now == deploysBefore) {
-        std::string open;
-        for (game::Screen2DHandler* h : game::Screen2DHandler::GetOpenList()) open += " " + h->gameObject()->name();
-        summary_.Progress("the touch deployed nothing (flow " + std::string(FlowStateText(state)) + ", field " +
-                          (flow.battleSceneReady ? "ready" : "not ready") + ", world touch " +
-                          (WorldTouchOpen() ? "on" : "off") + ", open:" + open + ")");
-      }
-      deploysBefore = now;
-    } else if (touchable && nextTouch < script->touches.size() && fieldSeconds >= script->touches[nextTouch].seconds) {
-      const ScriptedTouch& t = script->touches[nextTouch++];
-      game::HomeHubWindow* hub = game::HomeHubWindow::GetOpen();
-      engine::Camera* camera = game::SceneRefs::mainCamera.Get();
-      if (hub == nullptr || camera == nullptr) {
-        return summary_.Fail("battle", std::string("touch script line ") + std::to_string(t.line) + ": no " +
-                                           (hub == nullptr ? "hub window" : "main camera") + " to touch");
-      }
-      if (static_cast<size_t>(t.slot) >= slots.size()) {
-        summary_.Progress("touch script line " + std::to_string(t.line) + ": the army has no unit slot " +
-                          std::to_string(t.slot) + "; skipped");
-      } else {
-        hub->SelectUnitCard(t.slot);
-        hub->selectedUnitType = slots[static_cast<size_t>(t.slot)];
-        engine::Vector3 world(t.x, 0.0f, t.z);
-        if (const engine::GameObject* root = game::SceneRefs::objectRoot.Get()) {
-          world = root->transform()->TransformPoint(world);
-        }
-        const engine::Vector3 screen = camera->WorldToScreenPoint(world);
-        engine::InputDriver::BeginTouch(0, {screen.x, screen.y});
-        fingerDown = true;
-        summary_.Progress("touch at " + Fixed1(fieldSeconds) + " s: slot " + std::to_string(t.slot) + " (unit type " +
-                          std::to_string(hub->selectedUnitType) + ") at cell (" + Fixed1(t.x) + ", " + Fixed1(t.z) +
-                          ")");
-      }
-    }
-
+    if (!RunTouches(run, state, field, touchable)) return false;
     Frame();
-    if (touchable) fieldSeconds += static_cast<double>(step_);
-    // The live battle's ticks end where its report is taken: as it leaves
-    // the battle state.
-    if (state != GameFlowController::kStateCampaignResult) ticks.After(battle);
-    while (ticks.seconds >= nextMark && field) {
-      summary_.Progress(Fixed1(nextMark) + " s: " + std::to_string(UnitsOnTheField()) + " units on the field, " +
-                        std::to_string(flow.battleRecord.counters[game::BattleRecord::kDestructionPercent]) +
-                        " % destroyed, " + std::to_string(flow.GetStarCount()) + " stars");
-      nextMark += kProgressSeconds;
-    }
-    if (state == GameFlowController::kStateCampaignResult || state == GameFlowController::kStateIdle) {
-      // The server's answer takes real time.
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    if (NetworkStopped()) {
-      return summary_.Fail(state == GameFlowController::kStateCampaignResult ? "report" : "battle",
-                           "the game server could not be reached (" + std::string(FlowStateText(state)) + "; " +
-                               NetworkFailure() + ")");
-    }
-    // The final report is out while the flow waits for its answer.
-    if (state == GameFlowController::kStateCampaignResult && !flow.replyReceived) reportSent = true;
-    if (state == GameFlowController::kStateCampaignResult && reportSent && flow.replyReceived && !reportAnswered) {
-      reportAnswered = true;
-      summary_.Ok("report", "the battle's report (" + std::to_string(battle.report.size()) +
-                                " bytes) was sent and answered");
-    }
-    if (state == GameFlowController::kStateCampaignResult && !resultShown) {
-      if (auto* panel = game::WindowManager::Instance().Get<game::CountUpRewardPanel>();
-          panel != nullptr && panel->IsOpen()) {
-        resultShown = true;
-        summary_.Ok("result", "the result window shows " + std::to_string(flow.GetStarCount()) + " stars");
-        // The player's continue leads home.
-        panel->Continue();
-      }
-    }
+    if (touchable) run.fieldSeconds += static_cast<double>(step_);
+    FollowBattle(run, state, field);
+    if (!WaitForResult(run, state)) return false;
   }
   FramedRealtime(false);
   if (flow.GetState() != GameFlowController::kStateIdle) {
     return summary_.Fail("battle", std::string("the flow did not come home (still in its ") +
                                        FlowStateText(flow.GetState()) + " state)");
   }
-  if (battle.tickHashes.empty()) return summary_.Fail("battle", "the battle ran no tick");
-  if (!reportAnswered) return summary_.Fail("report", "the battle's report was not answered");
+  if (run.battle.tickHashes.empty()) return summary_.Fail("battle", "the battle ran no tick");
+  if (!run.reportAnswered) return summary_.Fail("report", "the battle's report was not answered");
+  return true;
+}
 
-  // Home again once the main scene shows the base.
+// A new flow state: its line, the frames it may last, and the battle's
+// outcome once the battle is over.
+void MainJob::EnterFlowState(StageRun& run, int32_t state) {
+  const GameFlowController& flow = GameFlowController::Instance();
+  if (state != GameFlowController::kStateIdle) summary_.Progress("flow: " + std::string(FlowStateText(state)));
+  if (state == GameFlowController::kStateCampaignBattle || state == GameFlowController::kStateDeployment) {
+    run.boundInState = FrameBound(flow.deploySeconds + flow.battleTimeLimit + kBattleMarginSeconds);
+  } else {
+    run.boundInState = FrameBound(state == GameFlowController::kStateCampaignResult ? kResultSeconds : kLoadingSeconds);
+  }
+  if (run.lastState == GameFlowController::kStateCampaignBattle ||
+      run.lastState == GameFlowController::kStateDeployment) {
+    if (state == GameFlowController::kStateCampaignResult || state == GameFlowController::kStateIdle) {
+      TakeOutcome(run);
+    }
+  }
+}
+
+// The battle's outcome and report as it leaves the battle state.
+void MainJob::TakeOutcome(StageRun& run) {
+  PlayedBattle& battle = run.battle;
+  const int32_t deployed = DeploysRecorded();
+  ReadOutcome(battle, *run.ticks);
+  battle.report = game::BattleCommandLog::Instance().BuildReport().Serialize();
+  // A campaign stage is won with a star; the flow's own verdict comes only
+  // in its result step, after this line.
+  summary_.Ok("battle", std::string(battle.outcome.stars > 0 ? "won" : "lost") + ", " +
+                            std::to_string(battle.outcome.stars) + " of 3 stars, destruction " +
+                            std::to_string(battle.outcome.destruction) + " %, loot " +
+                            std::to_string(battle.outcome.loot[0]) + " / " + std::to_string(battle.outcome.loot[1]) +
+                            " / " + std::to_string(battle.outcome.loot[2]) + ", " +
+                            std::to_string(battle.outcome.frames) + " frames (" + Fixed1(battle.battleSeconds) +
+                            " s of battle time), " + std::to_string(deployed) + " units deployed");
+}
+
+// The scripted touches: the slot's card chosen on the hub, then a tap at
+// the map cell through the input driver, lifted the next frame and checked
+// the frame after.
+bool MainJob::RunTouches(StageRun& run, int32_t state, bool field, bool touchable) {
+  if (field && !run.fieldReady) {
+    // The army's slots as the field opens; they stay put as units run out.
+    run.fieldReady = true;
+    for (const auto& [type, entry] : game::UnitStatsModel::Instance().GetEntries()) {
+      if (game::UnitStatsModel::Instance().GetUnitCount(type) > 0) run.slots.push_back(type);
+    }
+    std::sort(run.slots.begin(), run.slots.end());
+  }
+  if (run.fingerDown) {
+    engine::InputDriver::EndTouch(0);
+    run.fingerDown = false;
+    run.touchEnded = true;
+  } else if (run.touchEnded) {
+    // The frame after the release: did the tap deploy?
+    run.touchEnded = false;
+    const int32_t now = DeploysRecorded();
+    if (now == run.deploysBefore) {
+      const GameFlowController& flow = GameFlowController::Instance();
+      std::string open;
+      for (game::Screen2DHandler* h : game::Screen2DHandler::GetOpenList()) open += " " + h->gameObject()->name();
+      summary_.Progress("the touch deployed nothing (flow " + std::string(FlowStateText(state)) + ", field " +
+                        (flow.battleSceneReady ? "ready" : "not ready") + ", world touch " +
+                        (WorldTouchOpen() ? "on" : "off") + ", open:" + open + ")");
+    }
+    run.deploysBefore = now;
+  } else if (touchable && run.nextTouch < run.script->touches.size() &&
+             run.fieldSeconds >= run.script->touches[run.nextTouch].seconds) {
+    return Tap(run, run.script->touches[run.nextTouch++]);
+  }
+  return true;
+}
+
+bool MainJob::Tap(StageRun& run, const ScriptedTouch& t) {
+  game::HomeHubWindow* hub = game::HomeHubWindow::GetOpen();
+  engine::Camera* camera = game::SceneRefs::mainCamera.Get();
+  if (hub == nullptr || camera == nullptr) {
+    return summary_.Fail("battle", std::string("touch script line ") + std::to_string(t.line) + ": no " +
+                                       (hub == nullptr ? "hub window" : "main camera") + " to touch");
+  }
+  if (static_cast<size_t>(t.slot) >= run.slots.size()) {
+    summary_.Progress("touch script line " + std::to_string(t.line) + ": the army has no unit slot " +
+                      std::to_string(t.slot) + "; skipped");
+    return true;
+  }
+  hub->SelectUnitCard(t.slot);
+  hub->selectedUnitType = run.slots[static_cast<size_t>(t.slot)];
+  engine::Vector3 world(t.x, 0.0f, t.z);
+  if (const engine::GameObject* root = game::SceneRefs::objectRoot.Get()) {
+    world = root->transform()->TransformPoint(world);
+  }
+  const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+  engine::InputDriver::BeginTouch(0, {screen.x, screen.y});
+  run.fingerDown = true;
+  summary_.Progress("touch at " + Fixed1(run.fieldSeconds) + " s: slot " + std::to_string(t.slot) + " (unit type " +
+                    std::to_string(hub->selectedUnitType) + ") at cell (" + Fixed1(t.x) + ", " + Fixed1(t.z) + ")");
+  return true;
+}
+
+// The live battle's ticks, with a progress line every kProgressSeconds of
+// battle time on the field.
+void MainJob::FollowBattle(StageRun& run, int32_t state, bool field) {
+  // The live battle's ticks end where its report is taken: as it leaves
+  // the battle state.
+  if (state != GameFlowController::kStateCampaignResult) run.ticks->After(run.battle);
+  const GameFlowController& flow = GameFlowController::Instance();
+  while (run.ticks->seconds >= run.nextMark && field) {
+    summary_.Progress(Fixed1(run.nextMark) + " s: " + std::to_string(UnitsOnTheField()) + " units on the field, " +
+                      std::to_string(flow.battleRecord.counters[game::BattleRecord::kDestructionPercent]) +
+                      " % destroyed, " + std::to_string(flow.GetStarCount()) + " stars");
+    run.nextMark += kProgressSeconds;
+  }
+}
+
+// The report sent and answered, then the result window, whose continue
+// leads home.
+bool MainJob::WaitForResult(StageRun& run, int32_t state) {
+  const bool result = state == GameFlowController::kStateCampaignResult;
+  if (result || state == GameFlowController::kStateIdle) {
+    // The server's answer takes real time.
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  if (NetworkStopped()) {
+    return summary_.Fail(result ? "report" : "battle", "the game server could not be reached (" +
+                                                           std::string(FlowStateText(state)) + "; " +
+                                                           NetworkFailure() + ")");
+  }
+  const GameFlowController& flow = GameFlowController::Instance();
+  // The final report is out while the flow waits for its answer.
+  if (result && !flow.replyReceived) run.reportSent = true;
+  if (result && run.reportSent && flow.replyReceived && !run.reportAnswered) {
+    run.reportAnswered = true;
+    summary_.Ok("report", "the battle's report (" + std::to_string(run.battle.report.size()) +
+                              " bytes) was sent and answered");
+  }
+  if (result && !run.resultShown) {
+    if (auto* panel = game::WindowManager::Instance().Get<game::CountUpRewardPanel>();
+        panel != nullptr && panel->IsOpen()) {
+      run.resultShown = true;
+      summary_.Ok("result", "the result window shows " + std::to_string(flow.GetStarCount()) + " stars");
+      panel->Continue();
+    }
+  }
+  return true;
+}
+
+// Home again once the main scene shows the base; the wallet's change.
+bool MainJob::ComeHome(const StageRun& run) {
   int frames = 0;
   const int homeBound = FrameBound(kHomeSeconds);
   // The base stands again, its set-up done and its display open.
@@ -727,24 +796,28 @@ bool MainJob::PlayStage() {
   if (!homeStands()) return summary_.Fail("home", "the main scene did not return to the base");
   // What came home: the battle's loot, and the rest of the change (the
   // stars' bonus the server adds).
+  const game::ResourceBundle& before = run.walletBefore;
   const game::ResourceBundle& after = game::PlayerData::GetWallet();
-  const std::array<int64_t, 3> gained = {
-      static_cast<int64_t>(after.GetResource1()) - walletBefore.GetResource1(),
-      static_cast<int64_t>(after.GetResource2()) - walletBefore.GetResource2(),
-      static_cast<int64_t>(after.GetResource3()) - walletBefore.GetResource3()};
-  const auto& loot = battle.outcome.loot;
+  const std::array<int64_t, 3> gained = {static_cast<int64_t>(after.GetResource1()) - before.GetResource1(),
+                                         static_cast<int64_t>(after.GetResource2()) - before.GetResource2(),
+                                         static_cast<int64_t>(after.GetResource3()) - before.GetResource3()};
+  const auto& loot = run.battle.outcome.loot;
   const auto amounts = [](int64_t a, int64_t b, int64_t c) {
     return std::to_string(a) + " / " + std::to_string(b) + " / " + std::to_string(c);
   };
-  summary_.Ok("home", "back at the base; wallet " + WalletText(walletBefore) + " -> " + WalletText(after) + " (loot " +
+  summary_.Ok("home", "back at the base; wallet " + WalletText(before) + " -> " + WalletText(after) + " (loot " +
                           amounts(loot[0], loot[1], loot[2]) + " and star bonus " +
                           amounts(gained[0] - loot[0], gained[1] - loot[1], gained[2] - loot[2]) + ")");
-  played_ = std::move(battle);
-  if (!options_.saveReportFile.empty()) {
-    SavedReport saved{played_->report, played_->outcome, played_->map};
-    if (!saved.Save(options_.saveReportFile, error)) return summary_.Fail("save", error);
-    summary_.Ok("save", "report and outcome saved to " + options_.saveReportFile);
-  }
+  return true;
+}
+
+// The battle just played and its outcome, where --save-report names.
+bool MainJob::SaveReport() {
+  if (options_.saveReportFile.empty()) return true;
+  std::string error;
+  SavedReport saved{played_->report, played_->outcome, played_->map};
+  if (!saved.Save(options_.saveReportFile, error)) return summary_.Fail("save", error);
+  summary_.Ok("save", "report and outcome saved to " + options_.saveReportFile);
   return true;
 }
 
@@ -781,11 +854,7 @@ bool MainJob::Replay(const std::string& report, const std::string& map, const st
   }
   if (!started) return summary_.Fail(step, "the replay did not start");
   if (!done) return summary_.Fail(step, "the replay did not end within " + std::to_string(bound) + " frames");
-  ReadOutcome(battle.outcome);
-  battle.outcome.frames = static_cast<int32_t>(battle.tickHashes.size());
-  battle.outcome.tickDigest = BattleOutcome::Digest(battle.tickHashes);
-  battle.outcome.finalHash = battle.tickHashes.empty() ? 0 : battle.tickHashes.back();
-  battle.battleSeconds = ticks.seconds;
+  ReadOutcome(battle, ticks);
   battle.report = report;
   replayed_ = std::move(battle);
   return true;

@@ -88,6 +88,19 @@ class MainJob {
   // The frames a step may run: its own bound, cut by --frames/--seconds.
   int FrameBound(double ownSeconds) const;
   bool StageFromOptions(int32_t& chapter, int32_t& stage, std::string& error) const;
+  // The steps of PlayStage, over what the stage's run carries between them.
+  struct StageRun;
+  bool ChooseStage(StageRun& run);
+  void StartStage(StageRun& run);
+  bool PlayFlow(StageRun& run);
+  void EnterFlowState(StageRun& run, int32_t state);
+  void TakeOutcome(StageRun& run);
+  bool RunTouches(StageRun& run, int32_t state, bool field, bool touchable);
+  bool Tap(StageRun& run, const ScriptedTouch& touch);
+  void FollowBattle(StageRun& run, int32_t state, bool field);
+  bool WaitForResult(StageRun& run, int32_t state);
+  bool ComeHome(const StageRun& run);
+  bool SaveReport();
   // Runs the replay of `report` in mode 3 until it ends, into replayed_.
   bool Replay(const std::string& report, const std::string& map, const std::string& step);
   bool Compare(const PlayedBattle& recorded, const PlayedBattle& replay, bool everyTick);

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "engine/assets/AssetBundleWriter.h"
@@ -27,17 +29,12 @@
 #include "game/battle/units/Wall.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/ResourceNames.h"
+#include "game/data/TableColumn.h"
 #include "game/data/TablePacker.h"
 
 namespace game {
 
 namespace {
-
-constexpr size_t kTroopCells = 38;
-constexpr size_t kUnitPrefabCells = 6;
-constexpr size_t kCommanderPrefabCells = 10;
-constexpr size_t kPrefabCells = 4;
-constexpr size_t kDefenceCells = 12;
 
 // The projectile names packed into the effect bundle, in byte order.
 std::set<std::string>& projectileNames() {
@@ -83,6 +80,105 @@ class Cells {
   const std::vector<std::string>& cells_;
   std::optional<std::string> error_;
 };
+
+// One column of a content table: the cell it reads and how it fills the
+// row. A script column names a script file; it is read only once the row
+// has passed its checks, as reading it logs of its own.
+template <class Row>
+struct Column {
+  size_t cell = 0;
+  void (*read)(Row& row, Cells& cells, size_t cell) = nullptr;
+  std::string Row::*script = nullptr;
+};
+
+// A table file, the cells each of its rows has and its columns in cell
+// order (the first cell that does not read is the one a skip names).
+template <class Row>
+struct ColumnTable {
+  const char* file;
+  size_t cells;
+  std::span<const Column<Row>> columns;
+};
+
+template <auto Member>
+using RowOf = typename TableMember<decltype(Member)>::Row;
+
+// The column of a field, read as its type says: a number, a text, or a flag
+// that is set by any integer but 0.
+template <auto Member>
+constexpr Column<RowOf<Member>> Col(size_t cell) {
+  using Field = typename TableMember<decltype(Member)>::Field;
+  return {cell, [](RowOf<Member>& row, Cells& c, size_t i) {
+            if constexpr (std::is_same_v<Field, int32_t>) row.*Member = c.Int(i);
+            else if constexpr (std::is_same_v<Field, float>) row.*Member = c.Float(i);
+            else if constexpr (std::is_same_v<Field, bool>) row.*Member = c.Int(i) != 0;
+            else {
+              static_assert(std::is_same_v<Field, std::string>, "a column field is a number, a flag or a text");
+              row.*Member = c.Text(i);
+            }
+          }};
+}
+
+template <auto Member>
+constexpr Column<RowOf<Member>> ScriptCol(size_t cell) {
+  return {cell, nullptr, Member};
+}
+
+// The skill id (first) or state (second) of a commander's skill slot.
+template <size_t Slot, bool Id>
+constexpr Column<DemoCommanderPrefab> SkillCol(size_t cell) {
+  return {cell, [](DemoCommanderPrefab& p, Cells& c, size_t i) {
+            auto& slot = std::get<Slot>(p.skillSlots);
+            (Id ? slot.first : slot.second) = c.Int(i);
+          }};
+}
+
+constexpr Column<TroopRow> kTroopColumns[] = {
+    Col<&TroopRow::id>(0),           Col<&TroopRow::nameKey>(2),           Col<&TroopRow::iconName>(3),
+    Col<&TroopRow::portraitName>(4), Col<&TroopRow::plainName>(5),         Col<&TroopRow::armySpace>(7),
+    Col<&TroopRow::trainingSeconds>(14), Col<&TroopRow::typeFlag>(15),     Col<&TroopRow::grade>(16),
+    Col<&TroopRow::column18>(18),    Col<&TroopRow::baseSecondaryStat>(21), Col<&TroopRow::column22>(22),
+    Col<&TroopRow::column23>(23),    Col<&TroopRow::column24>(24),         Col<&TroopRow::column25>(25),
+    Col<&TroopRow::column26>(26),    Col<&TroopRow::column27>(27),         Col<&TroopRow::stageValue1>(28),
+    Col<&TroopRow::stageValue2>(29), Col<&TroopRow::stageScaledValue>(30), Col<&TroopRow::column32>(32),
+    Col<&TroopRow::column33>(33),
+};
+constexpr ColumnTable<TroopRow> kTroops{"troops.csv", 38, kTroopColumns};
+
+constexpr Column<DemoUnitPrefab> kUnitPrefabColumns[] = {
+    Col<&DemoUnitPrefab::name>(0),          Col<&DemoUnitPrefab::sensorKind>(1),
+    Col<&DemoUnitPrefab::pathAgentMode>(2), Col<&DemoUnitPrefab::useAlternateAttack>(3),
+    Col<&DemoUnitPrefab::shotMotion>(4),    ScriptCol<&DemoUnitPrefab::script>(5),
+};
+constexpr ColumnTable<DemoUnitPrefab> kUnitPrefabs{"unit_prefabs.csv", 6, kUnitPrefabColumns};
+
+constexpr Column<DemoCommanderPrefab> kCommanderPrefabColumns[] = {
+    Col<&DemoCommanderPrefab::name>(0),
+    Col<&DemoCommanderPrefab::sensorKind>(1),
+    Col<&DemoCommanderPrefab::pathAgentMode>(2),
+    SkillCol<0, true>(3), SkillCol<0, false>(4), SkillCol<1, true>(5), SkillCol<1, false>(6),
+    SkillCol<2, true>(7), SkillCol<2, false>(8),
+    ScriptCol<&DemoCommanderPrefab::script>(9),
+};
+constexpr ColumnTable<DemoCommanderPrefab> kCommanderPrefabs{"commander_prefabs.csv", 10, kCommanderPrefabColumns};
+
+// Cell 1, the class, is read by the table's check: its own message comes
+// after a bad number's.
+constexpr size_t kPrefabClassCell = 1;
+constexpr Column<DemoPrefab> kPrefabColumns[] = {
+    Col<&DemoPrefab::name>(0),
+    Col<&DemoPrefab::health>(2),
+    ScriptCol<&DemoPrefab::script>(3),
+};
+constexpr ColumnTable<DemoPrefab> kPrefabs{"prefabs.csv", 4, kPrefabColumns};
+
+constexpr Column<DemoDefence> kDefenceColumns[] = {
+    Col<&DemoDefence::prefab>(0),       Col<&DemoDefence::cellX>(1),       Col<&DemoDefence::cellY>(2),
+    Col<&DemoDefence::width>(3),        Col<&DemoDefence::height>(4),      Col<&DemoDefence::health>(5),
+    Col<&DemoDefence::damage>(6),       Col<&DemoDefence::range>(7),       Col<&DemoDefence::minimumRange>(8),
+    Col<&DemoDefence::targetLayers>(9), Col<&DemoDefence::sensorKind>(10), ScriptCol<&DemoDefence::script>(11),
+};
+constexpr ColumnTable<DemoDefence> kDefences{"defences.csv", 12, kDefenceColumns};
 
 std::string TrimLineBreaks(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
@@ -179,6 +275,42 @@ std::optional<std::string> DemoBattleContent::ReadScript(const std::string& rela
   return script;
 }
 
+template <class Table, class Check, class Row>
+void DemoBattleContent::ReadRows(const std::vector<Line>& lines, const Table& table, Check check,
+                                 std::vector<Row>& into) {
+  for (const Line& line : lines) {
+    const std::string at = std::string(table.file) + " line " + std::to_string(line.number);
+    if (line.cells.size() != table.cells) {
+      Skip(at, std::to_string(line.cells.size()) + " cells where " + std::to_string(table.cells) + " belong");
+      continue;
+    }
+    Cells c(line.cells);
+    Row row;
+    for (const Column<Row>& column : table.columns) {
+      if (column.read != nullptr) column.read(row, c, column.cell);
+    }
+    if (c.error()) {
+      Skip(at, *c.error());
+      continue;
+    }
+    if (const std::optional<std::string> reason = check(row, c)) {
+      Skip(at, *reason);
+      continue;
+    }
+    bool scriptsRead = true;
+    for (const Column<Row>& column : table.columns) {
+      if (column.script == nullptr || c.Text(column.cell).empty()) continue;
+      std::optional<std::string> script = ReadScript(c.Text(column.cell), at);
+      if (!script) {
+        scriptsRead = false;
+        break;
+      }
+      row.*column.script = std::move(*script);
+    }
+    if (scriptsRead) into.push_back(std::move(row));
+  }
+}
+
 bool DemoBattleContent::Load(const std::string& directory) {
   directory_ = directory;
   troops_.clear();
@@ -187,185 +319,64 @@ bool DemoBattleContent::Load(const std::string& directory) {
   prefabs_.clear();
   defences_.clear();
   skipped_ = 0;
-  const auto troops = ReadTable("troops.csv");
-  const auto units = ReadTable("unit_prefabs.csv");
-  const auto prefabs = ReadTable("prefabs.csv");
-  const auto defences = ReadTable("defences.csv");
+  const auto troops = ReadTable(kTroops.file);
+  const auto units = ReadTable(kUnitPrefabs.file);
+  const auto prefabs = ReadTable(kPrefabs.file);
+  const auto defences = ReadTable(kDefences.file);
   if (!troops || !units || !prefabs || !defences) return false;
   // The commanders' table is the one a folder may leave out.
   std::optional<std::vector<Line>> commanders;
-  if (std::filesystem::exists(std::filesystem::path(directory_) / "commander_prefabs.csv")) {
-    commanders = ReadTable("commander_prefabs.csv");
+  if (std::filesystem::exists(std::filesystem::path(directory_) / kCommanderPrefabs.file)) {
+    commanders = ReadTable(kCommanderPrefabs.file);
   }
-
-  auto cellCount = [this](const std::string& where, const Line& line, size_t expected) {
-    if (line.cells.size() == expected) return true;
-    Skip(where, std::to_string(line.cells.size()) + " cells where " + std::to_string(expected) + " belong");
-    return false;
+  const auto commanderNamed = [this](const std::string& name) {
+    return std::any_of(commanderPrefabs_.begin(), commanderPrefabs_.end(),
+                       [&](const DemoCommanderPrefab& q) { return q.name == name; });
   };
-  auto where = [](const char* file, const Line& line) {
-    return std::string(file) + " line " + std::to_string(line.number);
-  };
-
-  // The checks a prefab row ends with: its cells read, its name new and its
-  // script (when it names one) read; false when the row is skipped.
-  auto acceptPrefab = [this](const Cells& c, const std::string& at, const char* kind, bool taken, size_t scriptCell,
-                             std::string& script) {
-    if (c.error()) {
-      Skip(at, *c.error());
-      return false;
-    }
-    if (taken) {
-      Skip(at, std::string(kind) + " \"" + c.Text(0) + "\" empty or given twice");
-      return false;
-    }
-    if (c.Text(scriptCell).empty()) return true;
-    std::optional<std::string> read = ReadScript(c.Text(scriptCell), at);
-    if (!read) return false;
-    script = std::move(*read);
-    return true;
+  using Reason = std::optional<std::string>;
+  const auto taken = [](const char* kind, const std::string& name, bool found) -> Reason {
+    if (name.empty() || found) return std::string(kind) + " \"" + name + "\" empty or given twice";
+    return std::nullopt;
   };
 
-  for (const Line& line : *troops) {
-    const std::string at = where("troops.csv", line);
-    if (!cellCount(at, line, kTroopCells)) continue;
-    Cells c(line.cells);
-    TroopRow row;
-    row.id = c.Int(0);
-    row.nameKey = c.Text(2);
-    row.iconName = c.Text(3);
-    row.portraitName = c.Text(4);
-    row.plainName = c.Text(5);
-    row.armySpace = c.Int(7);
-    row.trainingSeconds = c.Int(14);
-    row.typeFlag = c.Int(15);
-    row.grade = c.Int(16);
-    row.column18 = c.Int(18);
-    row.baseSecondaryStat = c.Float(21);
-    row.column22 = c.Float(22);
-    row.column23 = c.Float(23);
-    row.column24 = c.Int(24);
-    row.column25 = c.Int(25);
-    row.column26 = c.Int(26);
-    row.column27 = c.Int(27);
-    row.stageValue1 = c.Float(28);
-    row.stageValue2 = c.Float(29);
-    row.stageScaledValue = c.Float(30);
-    row.column32 = c.Float(32);
-    row.column33 = c.Float(33);
-    if (c.error()) {
-      Skip(at, *c.error());
-    } else if (FindTroop(row.id) != nullptr) {
-      Skip(at, "troop " + std::to_string(row.id) + " given twice");
-    } else {
-      troops_.push_back(std::move(row));
-    }
-  }
+  ReadRows(*troops, kTroops, [this](const TroopRow& row, const Cells&) -> Reason {
+    if (FindTroop(row.id) != nullptr) return "troop " + std::to_string(row.id) + " given twice";
+    return std::nullopt;
+  }, troops_);
 
-  for (const Line& line : *units) {
-    const std::string at = where("unit_prefabs.csv", line);
-    if (!cellCount(at, line, kUnitPrefabCells)) continue;
-    Cells c(line.cells);
-    DemoUnitPrefab p;
-    p.name = c.Text(0);
-    p.sensorKind = c.Int(1);
-    p.pathAgentMode = c.Int(2);
-    p.useAlternateAttack = c.Int(3) != 0;
-    p.shotMotion = c.Int(4);
-    const bool taken = p.name.empty() || FindUnitPrefab(p.name) != nullptr;
-    if (!acceptPrefab(c, at, "unit prefab", taken, 5, p.script)) continue;
-    unitPrefabs_.push_back(std::move(p));
-  }
+  ReadRows(*units, kUnitPrefabs, [&](const DemoUnitPrefab& p, const Cells&) {
+    return taken("unit prefab", p.name, FindUnitPrefab(p.name) != nullptr);
+  }, unitPrefabs_);
 
-  for (const Line& line : commanders ? *commanders : std::vector<Line>{}) {
-    const std::string at = where("commander_prefabs.csv", line);
-    if (!cellCount(at, line, kCommanderPrefabCells)) continue;
-    Cells c(line.cells);
-    DemoCommanderPrefab p;
-    p.name = c.Text(0);
-    p.sensorKind = c.Int(1);
-    p.pathAgentMode = c.Int(2);
-    for (size_t i = 0; i < p.skillSlots.size(); ++i) p.skillSlots[i] = {c.Int(3 + 2 * i), c.Int(4 + 2 * i)};
-    const bool taken = p.name.empty() || FindUnitPrefab(p.name) != nullptr ||
-                       std::any_of(commanderPrefabs_.begin(), commanderPrefabs_.end(),
-                                   [&](const DemoCommanderPrefab& q) { return q.name == p.name; });
-    if (!acceptPrefab(c, at, "commander prefab", taken, 9, p.script)) continue;
-    commanderPrefabs_.push_back(std::move(p));
-  }
+  ReadRows(commanders ? *commanders : std::vector<Line>{}, kCommanderPrefabs,
+           [&](const DemoCommanderPrefab& p, const Cells&) {
+             return taken("commander prefab", p.name, FindUnitPrefab(p.name) != nullptr || commanderNamed(p.name));
+           },
+           commanderPrefabs_);
 
-  for (const Line& line : *prefabs) {
-    const std::string at = where("prefabs.csv", line);
-    if (!cellCount(at, line, kPrefabCells)) continue;
-    Cells c(line.cells);
-    DemoPrefab p;
-    p.name = c.Text(0);
-    const std::optional<DemoPrefabClass> kind = ClassOf(c.Text(1));
-    p.health = c.Float(2);
-    if (c.error()) {
-      Skip(at, *c.error());
-      continue;
-    }
-    if (!kind) {
-      Skip(at, "unknown class \"" + c.Text(1) + "\"");
-      continue;
-    }
-    if (p.name.empty() || FindPrefab(p.name) != nullptr) {
-      Skip(at, "prefab \"" + p.name + "\" empty or given twice");
-      continue;
-    }
+  ReadRows(*prefabs, kPrefabs, [&](DemoPrefab& p, const Cells& c) -> Reason {
+    const std::optional<DemoPrefabClass> kind = ClassOf(c.Text(kPrefabClassCell));
+    if (!kind) return "unknown class \"" + c.Text(kPrefabClassCell) + "\"";
+    if (Reason reason = taken("prefab", p.name, FindPrefab(p.name) != nullptr)) return reason;
     // Figures share the units' prefab folder and bundle list.
-    const bool commanderNamed = std::any_of(commanderPrefabs_.begin(), commanderPrefabs_.end(),
-                                            [&](const DemoCommanderPrefab& q) { return q.name == p.name; });
-    if (*kind == DemoPrefabClass::Figure && (FindUnitPrefab(p.name) != nullptr || commanderNamed)) {
-      Skip(at, "figure \"" + p.name + "\" named as a unit");
-      continue;
+    if (*kind == DemoPrefabClass::Figure && (FindUnitPrefab(p.name) != nullptr || commanderNamed(p.name))) {
+      return "figure \"" + p.name + "\" named as a unit";
     }
     p.kind = *kind;
-    if (!c.Text(3).empty()) {
-      std::optional<std::string> script = ReadScript(c.Text(3), at);
-      if (!script) continue;
-      p.script = std::move(*script);
-    }
-    prefabs_.push_back(std::move(p));
-  }
+    return std::nullopt;
+  }, prefabs_);
 
-  for (const Line& line : *defences) {
-    const std::string at = where("defences.csv", line);
-    if (!cellCount(at, line, kDefenceCells)) continue;
-    Cells c(line.cells);
-    DemoDefence d;
-    d.prefab = c.Text(0);
-    d.cellX = c.Int(1);
-    d.cellY = c.Int(2);
-    d.width = c.Int(3);
-    d.height = c.Int(4);
-    d.health = c.Float(5);
-    d.damage = c.Float(6);
-    d.range = c.Float(7);
-    d.minimumRange = c.Float(8);
-    d.targetLayers = c.Int(9);
-    d.sensorKind = c.Int(10);
-    if (c.error()) {
-      Skip(at, *c.error());
-      continue;
-    }
+  ReadRows(*defences, kDefences, [this](const DemoDefence& d, const Cells&) -> Reason {
     const DemoPrefab* prefab = FindPrefab(d.prefab);
     if (prefab == nullptr || prefab->kind == DemoPrefabClass::Dummy || prefab->kind == DemoPrefabClass::Projectile ||
         prefab->kind == DemoPrefabClass::Figure) {
-      Skip(at, "\"" + d.prefab + "\" is no structure or wall prefab");
-      continue;
+      return "\"" + d.prefab + "\" is no structure or wall prefab";
     }
     if (d.width <= 0 || d.height <= 0 || d.width > 255 || d.height > 255) {
-      Skip(at, "footprint " + std::to_string(d.width) + " x " + std::to_string(d.height));
-      continue;
+      return "footprint " + std::to_string(d.width) + " x " + std::to_string(d.height);
     }
-    if (!c.Text(11).empty()) {
-      std::optional<std::string> script = ReadScript(c.Text(11), at);
-      if (!script) continue;
-      d.script = std::move(*script);
-    }
-    defences_.push_back(std::move(d));
-  }
+    return std::nullopt;
+  }, defences_);
   return true;
 }
 

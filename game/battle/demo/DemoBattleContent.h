@@ -135,6 +135,12 @@ class DemoBattleContent {
     std::vector<std::string> cells;
   };
   std::optional<std::vector<Line>> ReadTable(const std::string& file);
+  // Every line of a table read through its column list into `into`: a line
+  // with the wrong number of cells, a cell that does not read, a row that
+  // `check` refuses (it returns why) or a script that does not read is
+  // skipped.
+  template <class Table, class Check, class Row>
+  void ReadRows(const std::vector<Line>& lines, const Table& table, Check check, std::vector<Row>& into);
   // A script file's text without its trailing line breaks; nullopt (with an
   // error line) when it is missing or does not parse.
   // The prefab builder of a projectile and its name for the bundle; the

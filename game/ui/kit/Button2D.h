@@ -7,58 +7,28 @@
 
 #include <memory>
 
-#include "engine/media/AudioClip.h"
 #include "engine/media/Texture.h"
 #include "engine/object/Ref.h"
-#include "game/ui/kit/InteractiveElement2D.h"
+#include "game/ui/kit/PressableElement2D.h"
 
 namespace game {
 
-class Button2D : public InteractiveElement2D {
+class Button2D : public PressableElement2D {
  public:
   // Prefab settings.
-  bool ownSounds = false;
-  std::shared_ptr<engine::AudioClip> pressClip;
-  std::shared_ptr<engine::AudioClip> releaseClip;
   engine::Ref<Quad2D> pressedImage;
-  engine::Ref<Quad2D> disabledImage;
-
-  void Init() override;
-
-  void SetColor(float r, float g, float b, float a) override;
-  void SetOverlayColor(float r, float g, float b, float a) override;
-  void SetAlpha(float a) override;
-  void ResetColor() override;
-  void ShowUnavailable() override;
-  void ShowAvailable() override;
 
   void SetPressedTexture(std::shared_ptr<engine::Texture> texture);
   // The pressed or normal look without sounds or the long-press timer.
-  void SetPressedLook(bool pressed);
+  void SetPressedLook(bool pressed) { ShowSecondLook(pressed); }
   // The look of a disabled button, or the normal look, while the button
   // stays as enabled as it is.
-  void SetDisabledLook(bool disabled);
-
-  bool IsHeld() const { return held_; }
-  bool LongPressFired() const { return longPressFired_; }
+  void SetDisabledLook(bool disabled) { ShowDisabledLook(disabled, true); }
 
  protected:
-  void OnPress() override;
-  void OnRelease() override;
-  void OnCancel() override;
-  void OnHold() override;
-  void OnMove(float x, float y, float dx, float dy) override;
-  void OnEnabled() override;
-  void OnDisabled() override;
-
- private:
-  void PressedLook();
-  void NormalLook();
-  void CountHold();
-
-  bool held_ = false;
-  bool longPressFired_ = false;
-  float holdTime_ = 0.0f;
+  const engine::Ref<Quad2D>& SecondImage() const override { return pressedImage; }
+  void OnEnabled() override { ShowDisabledLook(false, true); }
+  void OnDisabled() override { ShowDisabledLook(true, true); }
 };
 
 }  // namespace game

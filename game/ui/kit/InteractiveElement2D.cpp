@@ -5,7 +5,6 @@
 #include "engine/object/GameObject.h"
 #include "game/ui/kit/ComplexComponent2D.h"
 #include "game/ui/kit/UiEventKind.h"
-#include "game/ui/kit/VeskerUI.h"
 
 namespace game {
 
@@ -135,74 +134,6 @@ void InteractiveElement2D::TellContainers(Notice notice, float x, float y, float
     via = container;
     container = container->GetParentContainer();
   }
-}
-
-void InteractiveElement2D::PlayTouchSound(bool ownSounds, const std::shared_ptr<engine::AudioClip>& clip,
-                                          bool press) {
-  VeskerUI* root = VeskerUI::Find();
-  if (root == nullptr) return;
-  if (ownSounds) {
-    root->PlaySound(clip);
-  } else if (press) {
-    root->PlayPressSound();
-  } else {
-    root->PlayReleaseSound();
-  }
-}
-
-void InteractiveElement2D::CountLongPress(bool& pressed, bool& fired, float& holdTime) {
-  if (!pressed) return;
-  holdTime += VeskerUI::realDelta();
-  if (holdTime > kLongPressSeconds) {
-    Raise(UiEventKind::LongPress);
-    pressed = false;
-    fired = true;
-  }
-}
-
-void InteractiveElement2D::ColorImages(Quad2D* second, float r, float g, float b, float a) {
-  if (imageQuad) imageQuad->SetColor(r, g, b, a);
-  if (second != nullptr) second->SetColor(r, g, b, a);
-  if (textInstance_) textInstance_->SetMaterialColor(r, g, b, a);
-}
-
-void InteractiveElement2D::OverlayImages(Quad2D* second, float r, float g, float b, float a) {
-  if (imageQuad) imageQuad->SetOverlayColor(r, g, b, a);
-  if (second != nullptr) second->SetOverlayColor(r, g, b, a);
-}
-
-void InteractiveElement2D::AlphaImages(Quad2D* second, float a) {
-  if (imageQuad) imageQuad->SetAlpha(a);
-  if (second != nullptr) second->SetAlpha(a);
-  if (textInstance_) textInstance_->SetAlpha(a);
-}
-
-void InteractiveElement2D::ResetImages(Quad2D* second) {
-  if (imageQuad) imageQuad->ResetColor();
-  if (second != nullptr) second->ResetColor();
-  if (textInstance_) textInstance_->RestoreMaterial();
-}
-
-void InteractiveElement2D::AvailableImages(Quad2D* second, bool available) {
-  for (Quad2D* quad : {imageQuad.Get(), second}) {
-    if (quad == nullptr) continue;
-    if (available) {
-      quad->ShowAvailable();
-    } else {
-      quad->ShowUnavailable();
-    }
-  }
-}
-
-void InteractiveElement2D::ShowDisabledLook(Quad2D* disabledImage, Quad2D* second, bool disabled,
-                                            bool hideSecondOnEnable) {
-  if (disabledImage) {
-    disabledImage->SetShown(disabled);
-    if (imageQuad) imageQuad->SetShown(!disabled);
-    currentImageQuad_ = disabled ? engine::Ref<Quad2D>(disabledImage) : imageQuad;
-    if (second && (disabled || hideSecondOnEnable)) second->SetShown(false);
-  }
-  if (textInstance_) textInstance_->SetDisabledLook(disabled);
 }
 
 }  // namespace game

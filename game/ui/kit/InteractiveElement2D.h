@@ -11,10 +11,8 @@
 // containers of moves and holds (scroll views follow drags that way).
 
 #include <cstdint>
-#include <memory>
 
 #include "engine/math/Vector3.h"
-#include "engine/media/AudioClip.h"
 #include "engine/object/Ref.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/ui/kit/Label2D.h"
@@ -74,26 +72,6 @@ class InteractiveElement2D : public Label2D {
   virtual void OnMove(float /*x*/, float /*y*/, float /*dx*/, float /*dy*/) {}
   virtual void OnEnabled() {}
   virtual void OnDisabled() {}
-
-  // The press or release sound of the kit's push widgets: the element's own
-  // clip when it has its own sounds, else the kit's.
-  static void PlayTouchSound(bool ownSounds, const std::shared_ptr<engine::AudioClip>& clip, bool press);
-  // The long press of the push widgets: while `pressed`, counts the kit's
-  // real time and, past kLongPressSeconds, raises LongPress once, clears
-  // `pressed` and sets `fired`.
-  static constexpr float kLongPressSeconds = 0.5f;
-  void CountLongPress(bool& pressed, bool& fired, float& holdTime);
-  // The material operations of a widget drawn as its image, a second image
-  // (pressed or on look) and its text; missing pieces are skipped.
-  void ColorImages(Quad2D* second, float r, float g, float b, float a);
-  void OverlayImages(Quad2D* second, float r, float g, float b, float a);
-  void AlphaImages(Quad2D* second, float a);
-  void ResetImages(Quad2D* second);
-  void AvailableImages(Quad2D* second, bool available);
-  // The disabled image in place of the image, hiding the second image, or
-  // the image back (hiding the second image too when `hideSecondOnEnable`);
-  // nothing changes without a disabled image but the text's look.
-  void ShowDisabledLook(Quad2D* disabledImage, Quad2D* second, bool disabled, bool hideSecondOnEnable);
 
   bool enabled_ = true;
   bool touched_ = false;

@@ -82,7 +82,7 @@ void TextField2D::SetSelected(bool selected) {
 void TextField2D::Toggle() {
   Flip();
   SetSelected(IsOn());
-  PlayTouchSound(ownSounds, releaseClip, false);
+  PlayTouchSound(false);
   if (!IsOn()) {
     EndEdit();
     return;

@@ -9,23 +9,16 @@
 #include <memory>
 #include <string>
 
-#include "engine/media/AudioClip.h"
 #include "engine/media/Texture.h"
 #include "engine/object/Ref.h"
-#include "game/ui/kit/InteractiveElement2D.h"
+#include "game/ui/kit/PressableElement2D.h"
 
 namespace game {
 
-class Toggle2D : public InteractiveElement2D {
+class Toggle2D : public PressableElement2D {
  public:
   // Prefab settings.
-  bool ownSounds = false;
-  std::shared_ptr<engine::AudioClip> pressClip;
-  std::shared_ptr<engine::AudioClip> releaseClip;
   engine::Ref<Quad2D> onImage;
-  engine::Ref<Quad2D> disabledImage;
-
-  void Init() override;
 
   bool IsOn() const { return on_; }
   void SetOn(bool on);
@@ -36,33 +29,20 @@ class Toggle2D : public InteractiveElement2D {
   void ShowOnState(bool on);
   void SetOnTexture(std::shared_ptr<engine::Texture> texture);
 
-  void SetColor(float r, float g, float b, float a) override;
-  void SetOverlayColor(float r, float g, float b, float a) override;
-  void SetAlpha(float a) override;
-  void ResetColor() override;
-  void ShowUnavailable() override;
-  void ShowAvailable() override;
-
   std::string DumpState() const override { return on_ ? "toggle on" : "toggle off"; }
 
-  bool IsPressed() const { return pressed_; }
-  bool HoldFired() const { return holdFired_; }
+  bool IsPressed() const { return IsHeld(); }
+  bool HoldFired() const { return LongPressFired(); }
 
  protected:
-  void OnPress() override;
+  const engine::Ref<Quad2D>& SecondImage() const override { return onImage; }
+  bool StartsWithSecondImage() const override { return on_; }
   void OnRelease() override;
   void OnCancel() override;
-  void OnHold() override { CountHold(); }
-  void OnMove(float, float, float, float) override { CountHold(); }
-  void OnEnabled() override;
-  void OnDisabled() override;
-
-  void CountHold();
+  void OnEnabled() override { ShowDisabledLook(false, false); }
+  void OnDisabled() override { ShowDisabledLook(true, false); }
 
  private:
-  bool pressed_ = false;
-  bool holdFired_ = false;
-  float holdTime_ = 0.0f;
   bool on_ = false;
 };
 
@@ -70,38 +50,21 @@ class Toggle2D : public InteractiveElement2D {
 // it raises LongPress on every frame the kit root reports the touch resting
 // or moving on it, from the frame after the press, and keeps the last
 // movement (zero while the finger rests).
-class Repeater2D : public InteractiveElement2D {
+class Repeater2D : public PressableElement2D {
  public:
-  // Prefab settings.
-  bool ownSounds = false;
-  std::shared_ptr<engine::AudioClip> pressClip;
-  std::shared_ptr<engine::AudioClip> releaseClip;
+  // Prefab settings; the disabled image is set up hidden and no state shows it.
   engine::Ref<Quad2D> pressedImage;
-  engine::Ref<Quad2D> disabledImage;  // set up hidden; no state shows it
 
-  void Init() override;
-
-  bool IsHeld() const { return held_; }
   engine::Vector2 GetMoveDelta() const { return moveDelta_; }
 
-  void SetColor(float r, float g, float b, float a) override;
-  void SetOverlayColor(float r, float g, float b, float a) override;
-  void SetAlpha(float a) override;
-  void ResetColor() override;
-  void ShowUnavailable() override;
-  void ShowAvailable() override;
-
  protected:
+  const engine::Ref<Quad2D>& SecondImage() const override { return pressedImage; }
   void OnPress() override;
   void OnRelease() override;
-  void OnCancel() override;
   void OnHold() override;
   void OnMove(float x, float y, float dx, float dy) override;
 
  private:
-  void NormalLook();
-
-  bool held_ = false;
   engine::Vector2 moveDelta_{0.0f, 0.0f};
 };
 
