@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "game/api/CallTable_test.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerApiAccount.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/platform/ClientSettings.h"
 #include "game/models/DataItem.h"
 #include "game/core/PlayerSummary.h"

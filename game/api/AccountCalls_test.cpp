@@ -12,6 +12,9 @@
 
 #include "engine/assets/Prefabs.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerApiAccount.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/base/SquadPresets.h"
 #include "game/base/SquadSet.h"
 #include "game/net/keys/BaseKeys.h"

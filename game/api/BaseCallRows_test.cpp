@@ -8,6 +8,8 @@
 
 #include "engine/object/Ref.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/base/Building.h"
 #include "game/base/ClanModel.h"
 #include "game/base/PlayerDataLoader.h"

@@ -2,6 +2,9 @@
 // replays, the two limited battle runs and the chat challenges.
 
 #include "game/api/CallTable_test.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerApiBattle.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 

@@ -11,6 +11,9 @@
 
 #include "engine/assets/Prefabs.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerApiBattle.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"

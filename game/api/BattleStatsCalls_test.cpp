@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/net/messages/BattleStatsRequest.h"

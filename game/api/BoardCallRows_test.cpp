@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "game/api/CallTable_test.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerApiBoard.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/models/PlayerStateModel.h"
 
 namespace game::testing {

@@ -11,6 +11,9 @@
 
 #include "engine/text/OrderedMap.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerApiBoard.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/base/ClanWarModel.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"

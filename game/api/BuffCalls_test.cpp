@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApiStore.h"
 #include "game/models/BuffModel.h"
 #include "game/net/messages/BuffListRequest.h"
 #include "game/net/messages/BuffUseRequest.h"

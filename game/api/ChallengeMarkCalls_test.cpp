@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApiBattle.h"
 #include "game/net/messages/ChatCountersRequest.h"
 #include "game/scene/ChatModel.h"
 

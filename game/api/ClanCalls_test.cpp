@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/api/ServerApiLobby.h"
 #include "game/base/ClanWarState.h"
 #include "game/base/ClanModel.h"
 #include "game/base/SquadSet.h"

@@ -9,6 +9,9 @@
 #include <string>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/api/ServerApiLobby.h"
 #include "game/base/ClanModel.h"
 #include "game/net/messages/ClanChatPostRequest.h"
 #include "game/net/messages/ClanEditRequest.h"

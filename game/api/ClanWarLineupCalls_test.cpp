@@ -9,6 +9,8 @@
 #include <string>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApiBoard.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarRequests.h"

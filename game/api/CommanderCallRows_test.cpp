@@ -2,6 +2,8 @@
 // and item calls and of the confirmation request calls.
 
 #include "game/api/CallTable_test.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCommander.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/ConfirmationRequestModel.h"
 

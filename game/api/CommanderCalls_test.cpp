@@ -14,6 +14,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCommander.h"
 #include "game/base/FeatureLobbyModel.h"
 #include "game/base/SoundPlayer.h"
 #include "game/data/AssetBundleManager.h"

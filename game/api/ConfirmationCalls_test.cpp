@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApiCommander.h"
 #include "game/models/ConfirmationRequestModel.h"
 #include "game/net/messages/ConfirmationEntryRequest.h"
 #include "game/net/messages/ConfirmationKindRequest.h"

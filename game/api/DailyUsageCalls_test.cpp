@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/ui/windows/SceneSwitcher.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"

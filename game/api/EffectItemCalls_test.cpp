@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/api/ServerApiLobby.h"
 #include "game/core/BuildConfig.h"
 #include "game/models/GameItem.h"
 #include "game/data/AssetBundleManager.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApiLobby.h"
 #include "game/battle/control/BattleState.h"
 #include "game/net/messages/BattleFactorTableRequest.h"
 

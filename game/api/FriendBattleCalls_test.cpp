@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/flow/FriendBattleList.h"
 #include "game/json/JsonCodec.h"
 

@@ -8,6 +8,9 @@
 
 #include "engine/runtime/Time.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/api/ServerApiStore.h"
 #include "game/base/PlayerProfile.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "game/api/CallTable_test.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerApiLobby.h"
 #include "game/json/JsonCodec.h"
 
 namespace game::testing {

@@ -11,6 +11,8 @@
 
 #include "engine/assets/Prefabs.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerApiLobby.h"
 #include "game/base/ClanModel.h"
 #include "game/base/FeatureLobbyModel.h"
 #include "game/platform/ClientSettings.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiNetwork.h"
 #include "game/net/TransportTestFixture_test.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/PlayerData.h"

@@ -14,6 +14,7 @@
 
 #include "engine/io/FileIO.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApi.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/AssetBundleManager.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApi.h"
 #include "game/base/ClanModel.h"
 #include "game/base/FeatureLobbyModel.h"
 #include "game/base/StoreBonusModel.h"

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/api/ServerApiLobby.h"
+#include "game/api/ServerApiStore.h"
 #include "game/models/UnitProductionModel.h"
 #include "game/json/JsonCodec.h"
 #include "game/ui/windows/MessageBoxPopup.h"

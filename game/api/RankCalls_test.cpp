@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/models/RankModel.h"
 #include "game/json/JsonCodec.h"
 

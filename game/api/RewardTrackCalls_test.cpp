@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApiStore.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/BuffModel.h"
 

@@ -14,6 +14,8 @@
 #include "engine/log/Debug.h"
 #include "engine/object/Object.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/base/ClanModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/ProductionQueue.h"

@@ -1,4 +1,8 @@
 #include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/api/ServerApiCommander.h"
+#include "game/api/ServerApiLobby.h"
+#include "game/api/ServerApiStore.h"
 
 #include <algorithm>
 #include <string>
@@ -241,14 +245,14 @@ void OnCountUpPanelPaid(CountUpPanelPaymentRequest& message) {
 
 void ServerApi::StartBuildingWork(Building& building) {
   ServerCall<"StartBuildingWork", BuildingWorkStartRequest, kWalletCall,
-             call::Reply<call::Apply<&OnBuildingWorkStarted>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::OnBuildingWorkStarted>>>::Send([&](auto& m) {
     FillWorkStart(m, building, building.GetLevel() == 0);
   });
 }
 
 void ServerApi::StartBuildingUpgrade(Building& building) {
   ServerCall<"StartBuildingUpgrade", BuildingWorkStartRequest, kWalletCall,
-             call::Reply<call::Apply<&OnBuildingWorkStarted>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::OnBuildingWorkStarted>>>::Send([&](auto& m) {
     FillWorkStart(m, building, false);
   });
 }
@@ -330,7 +334,7 @@ void ServerApi::SkipBuildingTime(Building& building, int32_t premiumAmount, int3
 
 void ServerApi::RequestBuildingBoost(int32_t buildingId) {
   ServerCall<"RequestBuildingBoost", BuildingTimeBoostRequest, kPlainCall,
-             call::Reply<call::Apply<&OnBuildingBoost>>>::Send([&](auto& m) { m.buildingId = buildingId; });
+             call::Reply<call::Apply<&detail::OnBuildingBoost>>>::Send([&](auto& m) { m.buildingId = buildingId; });
 }
 
 void ServerApi::UpgradeBuildingInstantly(Building& building, int32_t premiumAmount) {
@@ -367,7 +371,7 @@ void ServerApi::MoveBuildings(const std::vector<Building*>& buildings) {
 }
 
 void ServerApi::RemoveBuilding(Building& building) {
-  ServerCall<"RemoveBuilding", BuildingRemoveRequest, kWalletCall, call::Reply<call::Apply<&OnBuildingRemoved>>>::Send(
+  ServerCall<"RemoveBuilding", BuildingRemoveRequest, kWalletCall, call::Reply<call::Apply<&detail::OnBuildingRemoved>>>::Send(
       [&](auto& m) { m.buildingId = building.GetDataId(); });
 }
 
@@ -388,14 +392,14 @@ void ServerApi::CollectResources(Building& building, const ResourceBundle& bundl
 
 // ---- their reply handlers ---------------------------------------------------
 
-void ServerApi::EmptyReply(ServerRequest&) {}
+void ServerApi::detail::EmptyReply(ServerRequest&) {}
 
-void ServerApi::OnBuildingWorkStarted(BuildingWorkStartRequest& message) {
+void ServerApi::detail::OnBuildingWorkStarted(BuildingWorkStartRequest& message) {
   if (Building* building = BaseView::Instance().FindBuildingById(message.buildingId)) building->ClearPending();
   ReconcileWallet(message);
 }
 
-void ServerApi::OnBuildingRemoved(BuildingRemoveRequest& message) {
+void ServerApi::detail::OnBuildingRemoved(BuildingRemoveRequest& message) {
   const std::optional<ReturnedAmounts> returned = ParseReturned(message);
   if (!returned) return;
   const WalletAmounts expected = Expected(message);
@@ -406,7 +410,7 @@ void ServerApi::OnBuildingRemoved(BuildingRemoveRequest& message) {
   BaseView::Instance().ShowRemovalGain(gain[0], gain[1], gain[2], gain[3]);
 }
 
-void ServerApi::OnBuildingBoost(BuildingTimeBoostRequest& message) {
+void ServerApi::detail::OnBuildingBoost(BuildingTimeBoostRequest& message) {
   if (message.boostCount) BaseView::Instance().boostCount = *message.boostCount;
   if (message.result == 1) BaseView::Instance().SpeedUpBuildingWork(message.buildingId);
 }
@@ -427,7 +431,7 @@ void ServerApi::MarkPendingUntilSettled(ServerRequest& message, MapObject& entit
   });
 }
 
-void ServerApi::ShowWaitIndicator(ServerRequest& message) {
+void ServerApi::detail::ShowWaitIndicator(ServerRequest& message) {
   PopupManager::Instance().ShowWaitIndicator();
   AddFailureStep(message, [](ServerRequest&) { HideWaitIndicator(); });
 }
@@ -538,14 +542,14 @@ namespace {
 
 void ServerApi::RequestRankStatus() {
   ServerCall<"RequestRankStatus", RankStatusRequest, CallTraits{.urgent = true},
-             call::Reply<call::Apply<&OnRankStatus>>>::Send([](auto&) {});
+             call::Reply<call::Apply<&detail::OnRankStatus>>>::Send([](auto&) {});
 }
 
-void ServerApi::OnRankStatus(RankStatusRequest& message) { PlayerData::ApplyRankState(message); }
+void ServerApi::detail::OnRankStatus(RankStatusRequest& message) { PlayerData::ApplyRankState(message); }
 
 void ServerApi::ClaimRankReward(const std::array<int32_t, 5>& amounts) {
   ServerCall<"ClaimRankReward", RankSyncRequest, CallTraits{.urgent = true},
-             call::Reply<call::Apply<&OnRankRewardClaimed>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::OnRankRewardClaimed>>>::Send([&](auto& m) {
     m.sentWallet1 = amounts[0];
     m.sentWallet2 = amounts[1];
     m.sentWallet3 = amounts[2];
@@ -554,7 +558,7 @@ void ServerApi::ClaimRankReward(const std::array<int32_t, 5>& amounts) {
   });
 }
 
-void ServerApi::OnRankRewardClaimed(RankSyncRequest& message) {
+void ServerApi::detail::OnRankRewardClaimed(RankSyncRequest& message) {
   ResourceBundle& wallet = Wallet();
   if (message.wallet1 != wallet.GetResource1() || message.wallet2 != wallet.GetResource2() ||
       message.wallet3 != wallet.GetResource3()) {
@@ -581,7 +585,7 @@ void MarkPollSent() { ServerApi::VisitorDismissAllowed = false; }
 
 void ServerApi::RequestStateFlowStatus() {
   auto message = ServerCall<"RequestStateFlowStatus", StateFlowStatusRequest, CallTraits{},
-                            call::Reply<call::Apply<&OnStateFlowStatus>>, &StatusNotPending,
+                            call::Reply<call::Apply<&detail::OnStateFlowStatus>>, &StatusNotPending,
                             &MarkStatusPending>::Send();
   if (!message) return;
   // A dropped request must not block every later one.
@@ -591,7 +595,7 @@ void ServerApi::RequestStateFlowStatus() {
   });
 }
 
-void ServerApi::OnStateFlowStatus(StateFlowStatusRequest& message) {
+void ServerApi::detail::OnStateFlowStatus(StateFlowStatusRequest& message) {
   StateFlowStatusPending = false;
   StateFlowMachine& machine = StateFlowMachine::Instance();
   machine.OnStatusReply(message.flowValue1, message.flowValue2);
@@ -602,17 +606,17 @@ void ServerApi::OnStateFlowStatus(StateFlowStatusRequest& message) {
 void ServerApi::SendStateFlowClaim(int32_t value) {
   auto message =
       ServerCall<"SendStateFlowClaim", StateFlowRewardRequest, CallTraits{},
-                 call::Reply<call::Apply<&OnStateFlowClaim>>>::Send([&](auto& m) { m.premiumPrice = value; });
+                 call::Reply<call::Apply<&detail::OnStateFlowClaim>>>::Send([&](auto& m) { m.premiumPrice = value; });
   AddFailureStep(*message, [](ServerRequest&) { StateFlowMachine::Instance().OnReplyRefused(); });
 }
 
 void ServerApi::SendStateFlowDefaultClaim() {
   auto message = ServerCall<"SendStateFlowDefaultClaim", StateFlowBonusRequest, CallTraits{},
-                            call::Reply<call::Apply<&OnStateFlowClaim>>>::Send([](auto&) {});
+                            call::Reply<call::Apply<&detail::OnStateFlowClaim>>>::Send([](auto&) {});
   AddFailureStep(*message, [](ServerRequest&) { StateFlowMachine::Instance().OnReplyRefused(); });
 }
 
-void ServerApi::OnStateFlowClaim(StateFlowRewardRequest& message) {
+void ServerApi::detail::OnStateFlowClaim(StateFlowRewardRequest& message) {
   StateFlowMachine& machine = StateFlowMachine::Instance();
   if (message.command == StateFlowBonusRequest::kCommand) --machine.FreeRefreshesLeft;
   if (message.status == -1) {
@@ -631,7 +635,7 @@ void ServerApi::OnStateFlowClaim(StateFlowRewardRequest& message) {
 
 void ServerApi::PollStateFlow() {
   auto message = ServerCall<"PollStateFlow", StateFlowPollRequest, CallTraits{},
-                            call::Reply<call::Apply<&OnStateFlowPoll>>, &PollAllowed, &MarkPollSent>::Send();
+                            call::Reply<call::Apply<&detail::OnStateFlowPoll>>, &PollAllowed, &MarkPollSent>::Send();
   if (!message) return;
   AddFailureStep(*message, [](ServerRequest&) {
     VisitorDismissAllowed = true;
@@ -639,7 +643,7 @@ void ServerApi::PollStateFlow() {
   });
 }
 
-void ServerApi::OnStateFlowPoll(StateFlowPollRequest& message) {
+void ServerApi::detail::OnStateFlowPoll(StateFlowPollRequest& message) {
   // Any reply gives the permission back, so a refused dismissal does not
   // stop the visits until the client restarts.
   VisitorDismissAllowed = true;
@@ -752,7 +756,7 @@ void PrepareRemovalDone(BuildingWorkCompleteRequest& m, MapObject& object) {
 void ServerApi::ReportTimedRemovalDone(MapObject& object) {
   auto message =
       ServerCall<"ReportTimedRemovalDone", BuildingWorkCompleteRequest, CallTraits{},
-                 call::Reply<call::Apply<&OnTimedRemovalDone>>>::Send([&](auto& m) { PrepareRemovalDone(m, object); });
+                 call::Reply<call::Apply<&detail::OnTimedRemovalDone>>>::Send([&](auto& m) { PrepareRemovalDone(m, object); });
   MarkPendingUntilSettled(*message, object);
 }
 
@@ -760,7 +764,7 @@ bool ServerApi::FinishTimedRemovalNow(MapObject& object, int32_t premiumAmount) 
   auto* obstacle = dynamic_cast<ClearableObstacle*>(&object);
   if (object.IsPending() || (obstacle != nullptr && obstacle->IsFinishing())) return false;
   auto message = ServerCall<"FinishTimedRemovalNow", TimedRemovalFinishNowRequest, CallTraits{},
-                            call::Reply<call::Apply<&OnTimedRemovalDone>>>::Send([&](auto& m) {
+                            call::Reply<call::Apply<&detail::OnTimedRemovalDone>>>::Send([&](auto& m) {
     PrepareRemovalDone(m, object);
     m.premiumAmount = premiumAmount;
     // The offer is paid: the reply is compared with that.
@@ -770,7 +774,7 @@ bool ServerApi::FinishTimedRemovalNow(MapObject& object, int32_t premiumAmount) 
   return true;
 }
 
-void ServerApi::OnTimedRemovalDone(BuildingWorkCompleteRequest& message) {
+void ServerApi::detail::OnTimedRemovalDone(BuildingWorkCompleteRequest& message) {
   if (message.building) message.building->ClearPending();
   int32_t server[4] = {};
   const std::optional<std::string>* texts[4] = {&message.replyWallet1, &message.replyWallet2, &message.replyPremium,
@@ -815,13 +819,13 @@ void ServerApi::OnTimedRemovalDone(BuildingWorkCompleteRequest& message) {
 
 void ServerApi::FinishAllProductionNow(int32_t premiumCost, std::vector<std::pair<int32_t, int32_t>> unitCounts) {
   ServerCall<"FinishAllProductionNow", ProductionSkipAllRequest, CallTraits{},
-             call::Reply<call::Apply<&OnAllProductionFinished>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::OnAllProductionFinished>>>::Send([&](auto& m) {
     m.premiumCost = premiumCost;
     for (const auto& [unitId, count] : unitCounts) m.units.push_back({unitId, count});
   });
 }
 
-void ServerApi::OnAllProductionFinished(ProductionSkipAllRequest& message) {
+void ServerApi::detail::OnAllProductionFinished(ProductionSkipAllRequest& message) {
   if (auto returned = ParseReturned(message.wallet.data(), message.command)) {
     ApplyWallet(WalletRule::Set, {0, 0, 0, 0}, *returned);
     DebugLog::Info("ServerApi: all production finished, premium now " + message.wallet[3].value_or(""));
@@ -831,10 +835,10 @@ void ServerApi::OnAllProductionFinished(ProductionSkipAllRequest& message) {
 void ServerApi::RedeemCouponCode(const std::string& code) {
   // Waiting: a dropped command hides the wait indicator the popup put up.
   ServerCall<"RedeemCouponCode", CodeRedeemRequest, CallTraits{.waiting = true},
-             call::Reply<call::Apply<&OnCouponRedeemed>>>::Send([&](auto& m) { m.code = code; });
+             call::Reply<call::Apply<&detail::OnCouponRedeemed>>>::Send([&](auto& m) { m.code = code; });
 }
 
-void ServerApi::OnCouponRedeemed(CodeRedeemRequest& message) {
+void ServerApi::detail::OnCouponRedeemed(CodeRedeemRequest& message) {
   DebugLog::Error("ServerApi: code redeemed with result " + std::to_string(message.status));
   if (auto* popup = WindowManager::Instance().Get<GiftCodePopup>()) popup->ShowResult(message.status, message.granted);
   if (message.status != 0) return;
@@ -859,13 +863,13 @@ void ServerApi::RemoveCountedEntry(int32_t entryId) {
 void ServerApi::SetMemberBoardFlag(bool on, int64_t playerId) {
   const std::string userId = playerId == -1 ? AccountSession::Instance().GetUserId() : std::to_string(playerId);
   ServerCall<"SetMemberBoardFlag", MemberBoardFlagRequest, CallTraits{.urgent = true},
-             call::Reply<call::Apply<&OnMemberBoardFlag>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::OnMemberBoardFlag>>>::Send([&](auto& m) {
     m.userId = userId;
     m.value = on ? 1 : 2;
   });
 }
 
-void ServerApi::OnMemberBoardFlag(MemberBoardFlagRequest& message) {
+void ServerApi::detail::OnMemberBoardFlag(MemberBoardFlagRequest& message) {
   int32_t text = 0;
   switch (message.status) {
     case -1: text = 3234; break;
@@ -894,15 +898,15 @@ void ClearDailyUsage() { DailyUsageModel::Instance().usageLoaded = false; }
 
 void ServerApi::RequestDailyUsage() {
   ServerCall<"RequestDailyUsage", DailyUsageRequest, CallTraits{.urgent = true},
-             call::Reply<call::Apply<&OnDailyUsage>>, nullptr, &ClearDailyUsage>::Send();
+             call::Reply<call::Apply<&detail::OnDailyUsage>>, nullptr, &ClearDailyUsage>::Send();
 }
 
 void ServerApi::RequestFreeUse() {
-  ServerCall<"RequestFreeUse", DailyActionRequest, CallTraits{.urgent = true}, call::Reply<call::Apply<&OnFreeUse>>>::Send(
+  ServerCall<"RequestFreeUse", DailyActionRequest, CallTraits{.urgent = true}, call::Reply<call::Apply<&detail::OnFreeUse>>>::Send(
       [](auto&) {});
 }
 
-void ServerApi::OnFreeUse(DailyActionRequest& message) {
+void ServerApi::detail::OnFreeUse(DailyActionRequest& message) {
   CountUpRewardPanel* panel = WindowManager::Instance().Get<CountUpRewardPanel>();
   if (message.result == 1) {
     DailyUsageModel::Instance().ApplyLootDouble();
@@ -913,7 +917,7 @@ void ServerApi::OnFreeUse(DailyActionRequest& message) {
   }
 }
 
-void ServerApi::OnDailyUsage(DailyUsageRequest& message) {
+void ServerApi::detail::OnDailyUsage(DailyUsageRequest& message) {
   DailyUsageModel& model = DailyUsageModel::Instance();
   model.dailyLimit = message.limit;
   model.dailyRemaining = message.remaining;
@@ -924,10 +928,10 @@ void ServerApi::OnDailyUsage(DailyUsageRequest& message) {
 // The caller shows the wait indicator; the reply hides it.
 void ServerApi::UseDailyAction() {
   ServerCall<"UseDailyAction", DailyUsageSpendRequest, CallTraits{.urgent = true},
-             call::Reply<call::Apply<&OnDailyUseSpent>, call::WaitEnd>>::Send();
+             call::Reply<call::Apply<&detail::OnDailyUseSpent>, call::WaitEnd>>::Send();
 }
 
-void ServerApi::OnDailyUseSpent(DailyUsageSpendRequest& message) {
+void ServerApi::detail::OnDailyUseSpent(DailyUsageSpendRequest& message) {
   // A reply without the premium keeps the wallet rather than zeroing it.
   if (message.premiumSent) MainSceneController::SetPremiumResource(message.premium);
   DailyUsageModel& model = DailyUsageModel::Instance();
@@ -939,17 +943,17 @@ void ServerApi::OnDailyUseSpent(DailyUsageSpendRequest& message) {
 
 void ServerApi::RequestTimedRewardState() {
   ServerCall<"RequestTimedRewardState", TimedRewardStateRequest, CallTraits{},
-             call::Reply<call::Apply<&OnTimedRewardState>>>::Send([](auto&) {});
+             call::Reply<call::Apply<&detail::OnTimedRewardState>>>::Send([](auto&) {});
 }
 
-void ServerApi::OnTimedRewardState(TimedRewardStateRequest& message) { PlayerData::ApplyTimedReward(message); }
+void ServerApi::detail::OnTimedRewardState(TimedRewardStateRequest& message) { PlayerData::ApplyTimedReward(message); }
 
 void ServerApi::RequestTimedReward() {
   ServerCall<"RequestTimedReward", TimedRewardStartRequest, CallTraits{.urgent = true},
-             call::Reply<call::Apply<&OnTimedRewardStarted>>>::Send([](auto&) {});
+             call::Reply<call::Apply<&detail::OnTimedRewardStarted>>>::Send([](auto&) {});
 }
 
-void ServerApi::OnTimedRewardStarted(TimedRewardStartRequest& message) {
+void ServerApi::detail::OnTimedRewardStarted(TimedRewardStartRequest& message) {
   DebugLog::Info("ServerApi: timed reward runs until " + std::to_string(message.endTime));
   TimedRewardModel& model = TimedRewardModel::Instance();
   model.endTime = message.endTime;
@@ -958,10 +962,10 @@ void ServerApi::OnTimedRewardStarted(TimedRewardStartRequest& message) {
 
 void ServerApi::ClaimTimedReward() {
   ServerCall<"ClaimTimedReward", TimedRewardClaimRequest, CallTraits{.urgent = true},
-             call::Reply<call::Apply<&OnTimedRewardClaimed>>>::Send([](auto&) {});
+             call::Reply<call::Apply<&detail::OnTimedRewardClaimed>>>::Send([](auto&) {});
 }
 
-void ServerApi::OnTimedRewardClaimed(TimedRewardClaimRequest& message) {
+void ServerApi::detail::OnTimedRewardClaimed(TimedRewardClaimRequest& message) {
   MainSceneController::SetPremiumResource(message.premium);
   PlayerData::SetCappedPoints(message.cappedPoints);
   TimedRewardModel::Instance().state = TimedRewardModel::kClaimed;
@@ -971,12 +975,12 @@ void ServerApi::OnTimedRewardClaimed(TimedRewardClaimRequest& message) {
 
 void ServerApi::RequestExchangeLists() {
   ServerCall<"RequestExchangeLists", InventoryCountsRequest, CallTraits{},
-             call::Reply<call::Apply<&OnInventoryCounts>>>::Send([](auto&) {});
+             call::Reply<call::Apply<&detail::OnInventoryCounts>>>::Send([](auto&) {});
 }
 
 void ServerApi::RequestPlayerExchangeLists(const std::string& playerId) {
   ServerCall<"RequestPlayerExchangeLists", UserInventoryCountsRequest, CallTraits{},
-             call::Reply<call::Apply<&OnUserInventoryCounts>>>::Send([&](auto& m) { m.playerId = playerId; });
+             call::Reply<call::Apply<&detail::OnUserInventoryCounts>>>::Send([&](auto& m) { m.playerId = playerId; });
 }
 
 namespace {
@@ -991,11 +995,11 @@ BonusSourceRecord WithEveryList(BonusSourceRecord record) {
 
 }  // namespace
 
-void ServerApi::OnInventoryCounts(InventoryCountsRequest& message) {
+void ServerApi::detail::OnInventoryCounts(InventoryCountsRequest& message) {
   InventoryCounts::Instance().ApplyOwn(WithEveryList(std::move(message.record)));
 }
 
-void ServerApi::OnUserInventoryCounts(InventoryCountsRequest& message) {
+void ServerApi::detail::OnUserInventoryCounts(InventoryCountsRequest& message) {
   InventoryCounts::Instance().ApplyOpponent(WithEveryList(std::move(message.record)));
 }
 
@@ -1008,10 +1012,10 @@ void ServerApi::RequestLinkedEntry(const MapObject& object) {
 
 void ServerApi::RequestStoreBonusStatus() {
   ServerCall<"RequestStoreBonusStatus", StoreBonusStateRequest, CallTraits{.urgent = true},
-             call::Reply<call::Apply<&OnStoreBonusStatus>>>::Send([](auto& m) { m.requestKind = 1; });
+             call::Reply<call::Apply<&detail::OnStoreBonusStatus>>>::Send([](auto& m) { m.requestKind = 1; });
 }
 
-void ServerApi::OnStoreBonusStatus(StoreBonusStateRequest& message) {
+void ServerApi::detail::OnStoreBonusStatus(StoreBonusStateRequest& message) {
   StoreBonusModel& model = StoreBonusModel::Instance();
   model.endTime = message.bonusEndTime;
   model.state = message.bonusState;
@@ -1030,11 +1034,11 @@ void ClearFriendBattleLists() { FriendBattleList::Instance().listsLoaded = false
 }  // namespace
 
 void ServerApi::RequestFriendBattles() {
-  ServerCall<"RequestFriendBattles", FriendBattleListRequest, kPlainCall, call::Reply<call::Apply<&OnFriendBattles>>,
+  ServerCall<"RequestFriendBattles", FriendBattleListRequest, kPlainCall, call::Reply<call::Apply<&detail::OnFriendBattles>>,
              nullptr, &ClearFriendBattleLists>::Send();
 }
 
-void ServerApi::OnFriendBattles(FriendBattleListRequest& message) {
+void ServerApi::detail::OnFriendBattles(FriendBattleListRequest& message) {
   FriendBattleList& list = FriendBattleList::Instance();
   list.ApplyLists(message);
   list.listsLoaded = true;
@@ -1051,10 +1055,10 @@ namespace {
 
 void ServerApi::RequestStorageAmounts() {
   ServerCall<"RequestStorageAmounts", StorageAmountsRequest, kPlainCall,
-             call::Reply<call::Apply<&OnStorageAmounts>>>::Send([](auto&) {});
+             call::Reply<call::Apply<&detail::OnStorageAmounts>>>::Send([](auto&) {});
 }
 
-void ServerApi::OnStorageAmounts(StorageAmountsRequest& message) {
+void ServerApi::detail::OnStorageAmounts(StorageAmountsRequest& message) {
   UnitProductionModel& model = UnitProductionModel::Instance();
   model.retrainCost.SetAll(message.amount1, message.amount2, message.amount3, message.premium);
   model.retrainOrders.clear();
@@ -1063,17 +1067,17 @@ void ServerApi::OnStorageAmounts(StorageAmountsRequest& message) {
 
 void ServerApi::RequestResetNotice() {
   ServerCall<"RequestResetNotice", ProductionTextTableRequest, CallTraits{.waiting = true},
-             call::Reply<call::Apply<&OnResetNotice>>>::Send([](auto&) {});
+             call::Reply<call::Apply<&detail::OnResetNotice>>>::Send([](auto&) {});
 }
 
-void ServerApi::OnResetNotice(ProductionTextTableRequest& message) {
+void ServerApi::detail::OnResetNotice(ProductionTextTableRequest& message) {
   UnitProductionModel::Instance().savedCompositions = std::move(message.texts);
 }
 
 void ServerApi::SetClanWarAutoJoin(bool join) {
   // The reply is not read; the room is asked for again.
   ServerCall<"SetClanWarAutoJoin", ClanWarEntrySetRequest, kPlainCall,
-             call::Reply<call::Apply<&OnClanWarEntrySet>>>::Send([&](auto& m) { m.entryState = join ? 1 : 2; });
+             call::Reply<call::Apply<&detail::OnClanWarEntrySet>>>::Send([&](auto& m) { m.entryState = join ? 1 : 2; });
 }
 
 void ServerApi::SetMemberWarFlag(const std::string& memberId, bool yes) {
@@ -1160,7 +1164,7 @@ void ReleaseChatOnDrop(ServerRequest& message) {
 
 void ServerApi::CreateClan(const std::string& name, int32_t emblemId, const std::string& description,
                            int32_t joinMode, int32_t option1, int32_t option2) {
-  ServerCall<"CreateClan", ClanCreateRequest, kUrgentCall, call::Reply<call::Apply<&OnClanCreated>>>::Send(
+  ServerCall<"CreateClan", ClanCreateRequest, kUrgentCall, call::Reply<call::Apply<&detail::OnClanCreated>>>::Send(
       Settled([&](auto& m) {
         m.name = name;
         m.emblemId = emblemId;
@@ -1180,7 +1184,7 @@ void ReportClanJoinAchievement() {
 
 }  // namespace
 
-void ServerApi::OnClanCreated(ClanCreateRequest& message) {
+void ServerApi::detail::OnClanCreated(ClanCreateRequest& message) {
   ClanModel& clan = ClanModel::Instance();
   std::optional<int32_t> clanId;
   if (message.resultCode == 0 && message.statusText == ClanStatusTexts::kA) {
@@ -1224,7 +1228,7 @@ void ServerApi::EditClan(int32_t clanId, int32_t joinMode, int32_t option1, int3
                          const std::string& description, std::function<void()> onSuccess) {
   auto message = ServerCall<"EditClan", ClanEditRequest, kPlainCall,
                             call::Reply<call::Apply<&ApplyRemainingTimeOf<ClanEditRequest>>, call::WaitEnd,
-                                        call::Apply<&OnClanEdited>>>::Send(Settled([&](auto& m) {
+                                        call::Apply<&detail::OnClanEdited>>>::Send(Settled([&](auto& m) {
     ApplyWhenRefused(m, &ApplyRemainingTimeOf<ClanEditRequest>);
     m.onSuccess = std::move(onSuccess);
     m.clanId = clanId;
@@ -1238,7 +1242,7 @@ void ServerApi::EditClan(int32_t clanId, int32_t joinMode, int32_t option1, int3
   AddFailureStep(*message, [](ServerRequest&) { HideWaitIndicator(); });
 }
 
-void ServerApi::OnClanEdited(ClanEditRequest& message) {
+void ServerApi::detail::OnClanEdited(ClanEditRequest& message) {
   ClanModel& clan = ClanModel::Instance();
   if (!clan.CompleteRequest(message.resultCode)) return;
   if (message.statusText == ClanStatusTexts::kA) {
@@ -1254,7 +1258,7 @@ void ServerApi::LeaveClan(int32_t clanId) {
 }
 
 void ServerApi::DisbandClan(int32_t clanId) {
-  ServerCall<"DisbandClan", ClanNamedNoteAltRequest, kPlainCall, call::Reply<call::Apply<&OnClanDisbanded>>>::Send(
+  ServerCall<"DisbandClan", ClanNamedNoteAltRequest, kPlainCall, call::Reply<call::Apply<&detail::OnClanDisbanded>>>::Send(
       [&](auto& m) {
         m.id = clanId;
         m.text = ClanModel::Instance().ownClan.name;
@@ -1262,7 +1266,7 @@ void ServerApi::DisbandClan(int32_t clanId) {
       });
 }
 
-void ServerApi::OnClanDisbanded(ClanNamedNoteAltRequest& message) {
+void ServerApi::detail::OnClanDisbanded(ClanNamedNoteAltRequest& message) {
   switch (message.status) {
     case 1:
     case -3:
@@ -1279,14 +1283,14 @@ void ServerApi::OnClanDisbanded(ClanNamedNoteAltRequest& message) {
 }
 
 void ServerApi::RenameClan(const std::string& name) {
-  ServerCall<"RenameClan", ClanTextPostRequest, kPlainCall, call::Reply<call::Apply<&OnClanRenamed>>>::Send(
+  ServerCall<"RenameClan", ClanTextPostRequest, kPlainCall, call::Reply<call::Apply<&detail::OnClanRenamed>>>::Send(
       [&](auto& m) {
         m.text = name;
         m.clanId = ClanModel::Instance().GetClanId();
       });
 }
 
-void ServerApi::OnClanRenamed(ClanTextPostRequest& message) {
+void ServerApi::detail::OnClanRenamed(ClanTextPostRequest& message) {
   ClanModel& clan = ClanModel::Instance();
   switch (message.status) {
     case 1:
@@ -1300,11 +1304,11 @@ void ServerApi::OnClanRenamed(ClanTextPostRequest& message) {
 }
 
 void ServerApi::JoinClan(int32_t clanId) {
-  ServerCall<"JoinClan", ClanJoinRequest, kUrgentCall, call::Reply<call::Apply<&OnClanJoined>>>::Send(
+  ServerCall<"JoinClan", ClanJoinRequest, kUrgentCall, call::Reply<call::Apply<&detail::OnClanJoined>>>::Send(
       Settled([&](auto& m) { m.id = clanId; }));
 }
 
-void ServerApi::OnClanJoined(ClanJoinRequest& message) {
+void ServerApi::detail::OnClanJoined(ClanJoinRequest& message) {
   ClanModel& clan = ClanModel::Instance();
   if (!clan.CompleteRequest(message.resultCode)) return;
   clan.lastOutcome = message.status;
@@ -1319,10 +1323,10 @@ void ServerApi::OnClanJoined(ClanJoinRequest& message) {
   if (clan.lastOutcome == 4) ClanBox(2, 130);
 }
 
-void ServerApi::SettleClanRequest(ServerRequest& message) { ClanModel::Instance().CompleteRequest(message.resultCode); }
+void ServerApi::detail::SettleClanRequest(ServerRequest& message) { ClanModel::Instance().CompleteRequest(message.resultCode); }
 
 void ServerApi::ApplyToClan(int32_t clanId) {
-  ServerCall<"ApplyToClan", ClanNicknameRequest, kUrgentCall, call::Reply<call::Apply<&SettleClanRequest>>>::Send(
+  ServerCall<"ApplyToClan", ClanNicknameRequest, kUrgentCall, call::Reply<call::Apply<&detail::SettleClanRequest>>>::Send(
       Settled([&](auto& m) {
         m.id = clanId;
         m.nickname = AccountSession::Instance().GetNickname();
@@ -1331,22 +1335,22 @@ void ServerApi::ApplyToClan(int32_t clanId) {
 
 void ServerApi::AcceptClanApplication(int32_t applicationId) {
   ServerCall<"AcceptClanApplication", ClanPlayerEntryAnswerRequest, kUrgentCall,
-             call::Reply<call::Apply<&OnClanApplicationAccepted>>>::Send(
+             call::Reply<call::Apply<&detail::OnClanApplicationAccepted>>>::Send(
       Settled([&](auto& m) { m.id = applicationId; }));
 }
 
-void ServerApi::OnClanApplicationAccepted(ClanPlayerEntryAnswerRequest& message) {
+void ServerApi::detail::OnClanApplicationAccepted(ClanPlayerEntryAnswerRequest& message) {
   ClanModel& clan = ClanModel::Instance();
   if (clan.CompleteRequest(message.resultCode)) clan.lastOutcome = message.status;
 }
 
 void ServerApi::RejectClanApplication(int32_t applicationId) {
   ServerCall<"RejectClanApplication", ClanPlayerEntryDropRequest, kUrgentCall,
-             call::Reply<call::Apply<&SettleClanRequest>>>::Send(Settled([&](auto& m) { m.id = applicationId; }));
+             call::Reply<call::Apply<&detail::SettleClanRequest>>>::Send(Settled([&](auto& m) { m.id = applicationId; }));
 }
 
 void ServerApi::InviteToClan(int32_t clanId, const std::string& userId) {
-  ServerCall<"InviteToClan", ClanNamedNoteRequest, kPlainCall, call::Reply<call::Apply<&OnClanInviteSent>>>::Send(
+  ServerCall<"InviteToClan", ClanNamedNoteRequest, kPlainCall, call::Reply<call::Apply<&detail::OnClanInviteSent>>>::Send(
       Settled([&](auto& m) {
         m.id = clanId;
         m.text = userId;
@@ -1354,20 +1358,20 @@ void ServerApi::InviteToClan(int32_t clanId, const std::string& userId) {
       }));
 }
 
-void ServerApi::OnClanInviteSent(ClanNamedNoteRequest& message) {
+void ServerApi::detail::OnClanInviteSent(ClanNamedNoteRequest& message) {
   if (!ClanModel::Instance().CompleteRequest(message.resultCode)) return;
   if (message.status == 3) ClanBox(1, 125);
 }
 
 void ServerApi::AnswerClanInvitation(int32_t invitationId, const std::string& nickname) {
   ServerCall<"AnswerClanInvitation", ClanPendingAnswerRequest, kPlainCall,
-             call::Reply<call::Apply<&OnClanInvitationAnswered>>>::Send(Settled([&](auto& m) {
+             call::Reply<call::Apply<&detail::OnClanInvitationAnswered>>>::Send(Settled([&](auto& m) {
     m.entryId = invitationId;
     m.nickname = nickname;
   }));
 }
 
-void ServerApi::OnClanInvitationAnswered(ClanPendingAnswerRequest& message) {
+void ServerApi::detail::OnClanInvitationAnswered(ClanPendingAnswerRequest& message) {
   ClanModel& clan = ClanModel::Instance();
   if (!clan.CompleteRequest(message.resultCode)) return;
   clan.lastOutcome = message.status;
@@ -1387,10 +1391,10 @@ bool IsStatus(const std::optional<std::string>& status, std::string_view text) {
 
 void ServerApi::SendClanMemberAction(const std::string& memberUserId) {
   ServerCall<"SendClanMemberAction", ClanMemberActionRequest, kPlainCall,
-             call::Reply<call::Apply<&OnClanMemberAction>>>::Send(MemberFill(memberUserId));
+             call::Reply<call::Apply<&detail::OnClanMemberAction>>>::Send(MemberFill(memberUserId));
 }
 
-void ServerApi::OnClanMemberAction(ClanMemberActionRequest& message) {
+void ServerApi::detail::OnClanMemberAction(ClanMemberActionRequest& message) {
   ClanModel& clan = ClanModel::Instance();
   if (clan.CompleteRequest(message.resultCode)) clan.lastOutcome = 0;
   if (IsStatus(message.statusText, ClanStatusTexts::kE) || IsStatus(message.statusText, ClanStatusTexts::kF)) {
@@ -1401,25 +1405,25 @@ void ServerApi::OnClanMemberAction(ClanMemberActionRequest& message) {
 
 void ServerApi::SendClanMemberFlag(const std::string& memberUserId) {
   ServerCall<"SendClanMemberFlag", ClanMemberMarkRequest, kPlainCall,
-             call::Reply<call::Apply<&OnClanMemberFlag>>>::Send(MemberFill(memberUserId));
+             call::Reply<call::Apply<&detail::OnClanMemberFlag>>>::Send(MemberFill(memberUserId));
 }
 
-void ServerApi::OnClanMemberFlag(ClanMemberActionRequest& message) {
+void ServerApi::detail::OnClanMemberFlag(ClanMemberActionRequest& message) {
   // (The clan window marks its selected member here once it exists.)
   ClanModel::Instance().CompleteRequest(message.resultCode);
 }
 
 void ServerApi::SendClanMemberUpdate(const std::string& memberUserId) {
   ServerCall<"SendClanMemberUpdate", ClanMemberUpdateRequest, kPlainCall,
-             call::Reply<call::Apply<&SettleClanRequest>>>::Send(MemberFill(memberUserId));
+             call::Reply<call::Apply<&detail::SettleClanRequest>>>::Send(MemberFill(memberUserId));
 }
 
 void ServerApi::SendClanMemberRank(const std::string& memberUserId) {
   ServerCall<"SendClanMemberRank", ClanMemberChangeRequest, kPlainCall,
-             call::Reply<call::Apply<&OnClanMemberRank>>>::Send(MemberFill(memberUserId));
+             call::Reply<call::Apply<&detail::OnClanMemberRank>>>::Send(MemberFill(memberUserId));
 }
 
-void ServerApi::OnClanMemberRank(ClanMemberActionRequest& message) {
+void ServerApi::detail::OnClanMemberRank(ClanMemberActionRequest& message) {
   ClanModel& clan = ClanModel::Instance();
   if (clan.CompleteRequest(message.resultCode)) clan.lastOutcome = 0;
   if (IsStatus(message.statusText, ClanStatusTexts::kE)) {
@@ -1437,12 +1441,12 @@ void MarkCooldownRequested() { ClanModel::Instance().joinCooldownRequested = tru
 
 void ServerApi::RequestClanJoinCooldown() {
   auto message = ServerCall<"RequestClanJoinCooldown", PlayerClanValueRequest, kPlainCall,
-                            call::Reply<call::Apply<&OnClanJoinCooldown>>, nullptr, &MarkCooldownRequested>::Send(
+                            call::Reply<call::Apply<&detail::OnClanJoinCooldown>>, nullptr, &MarkCooldownRequested>::Send(
       [](auto& m) { m.userId = AccountSession::Instance().GetUserId(); });
   AddFailureStep(*message, [](ServerRequest&) { ClanModel::Instance().joinCooldownRequested = false; });
 }
 
-void ServerApi::OnClanJoinCooldown(PlayerClanValueRequest& message) {
+void ServerApi::detail::OnClanJoinCooldown(PlayerClanValueRequest& message) {
   ClanModel& clan = ClanModel::Instance();
   clan.joinCooldownRequested = false;
   clan.joinCooldownSeconds = static_cast<float>(message.value);
@@ -1452,7 +1456,7 @@ void ServerApi::OnClanJoinCooldown(PlayerClanValueRequest& message) {
 
 void ServerApi::RequestOwnClan() {
   ServerCall<"RequestOwnClan", ClanInfoRequest, kUrgentCall,
-             call::Reply<call::Apply<&ApplyRemainingTimeOf<ClanInfoRequest>>, call::Apply<&OnOwnClan>>>::Send(
+             call::Reply<call::Apply<&ApplyRemainingTimeOf<ClanInfoRequest>>, call::Apply<&detail::OnOwnClan>>>::Send(
       Settled([](auto& m) {
         ApplyWhenRefused(m, &ApplyRemainingTimeOf<ClanInfoRequest>);
         m.mode = ClanInfoRequest::kByUser;
@@ -1461,7 +1465,7 @@ void ServerApi::RequestOwnClan() {
       }));
 }
 
-void ServerApi::OnOwnClan(ClanInfoRequest& message) {
+void ServerApi::detail::OnOwnClan(ClanInfoRequest& message) {
   // Applied first, so the screens' success callback sees the filled model.
   ClanModel::Instance().ApplyOwnClan(message);
   ClanModel::Instance().CompleteRequest(message.resultCode);
@@ -1487,7 +1491,7 @@ void MarkInvitationsRequested() {
 
 void ServerApi::RequestClanById(int32_t clanId) {
   ServerCall<"RequestClanById", ClanInfoRequest, kUrgentCall,
-             call::Reply<call::Apply<&ApplyRemainingTimeOf<ClanInfoRequest>>, call::Apply<&OnViewedClan>>, nullptr,
+             call::Reply<call::Apply<&ApplyRemainingTimeOf<ClanInfoRequest>>, call::Apply<&detail::OnViewedClan>>, nullptr,
              &MarkViewedClanRequested>::Send([&](auto& m) {
     ApplyWhenRefused(m, &ApplyRemainingTimeOf<ClanInfoRequest>);
     m.mode = ClanInfoRequest::kByClan;
@@ -1498,7 +1502,7 @@ void ServerApi::RequestClanById(int32_t clanId) {
 
 void ServerApi::RequestClanOfPlayer(const std::string& playerKey) {
   ServerCall<"RequestClanOfPlayer", ClanInfoRequest, kUrgentCall,
-             call::Reply<call::Apply<&ApplyRemainingTimeOf<ClanInfoRequest>>, call::Apply<&OnViewedClan>>, nullptr,
+             call::Reply<call::Apply<&ApplyRemainingTimeOf<ClanInfoRequest>>, call::Apply<&detail::OnViewedClan>>, nullptr,
              &MarkViewedClanRequestedKeepReady>::Send([&](auto& m) {
     ApplyWhenRefused(m, &ApplyRemainingTimeOf<ClanInfoRequest>);
     m.mode = ClanInfoRequest::kByUser;
@@ -1507,7 +1511,7 @@ void ServerApi::RequestClanOfPlayer(const std::string& playerKey) {
   });
 }
 
-void ServerApi::OnViewedClan(ClanInfoRequest& message) {
+void ServerApi::detail::OnViewedClan(ClanInfoRequest& message) {
   ClanModel::Instance().ApplyViewedClan(message);
   ClanModel::Instance().viewedClanReady = true;
 }
@@ -1521,42 +1525,42 @@ void MarkDetailsRequested() {
 }  // namespace
 
 void ServerApi::RequestClanDetailsOf(int32_t clanId) {
-  ServerCall<"RequestClanDetailsOf", ClanMemberValuesRequest, kPlainCall, call::Reply<call::Apply<&OnClanDetailsOf>>,
+  ServerCall<"RequestClanDetailsOf", ClanMemberValuesRequest, kPlainCall, call::Reply<call::Apply<&detail::OnClanDetailsOf>>,
              nullptr, &MarkDetailsRequested>::Send([&](auto& m) { m.clanId = clanId; });
 }
 
 void ServerApi::RequestClanDetails() {
-  ServerCall<"RequestClanDetails", ClanMemberValuesRequest, kPlainCall, call::Reply<call::Apply<&OnClanDetails>>,
+  ServerCall<"RequestClanDetails", ClanMemberValuesRequest, kPlainCall, call::Reply<call::Apply<&detail::OnClanDetails>>,
              &InClan, &MarkDetailsRequested>::Send([](auto& m) { m.clanId = ClanModel::Instance().GetClanId(); });
 }
 
-void ServerApi::OnClanDetailsOf(ClanMemberValuesRequest& message) {
+void ServerApi::detail::OnClanDetailsOf(ClanMemberValuesRequest& message) {
   ClanModel::Instance().ApplyMemberRequests(message);
   ClanModel::Instance().detailsReady = true;
 }
 
-void ServerApi::OnClanDetails(ClanMemberValuesRequest& message) {
+void ServerApi::detail::OnClanDetails(ClanMemberValuesRequest& message) {
   ClanModel::Instance().ApplyMemberRequests(message);
   ClanModel::Instance().detailsRequested = false;
   ClanModel::Instance().detailsReady = true;
 }
 
 void ServerApi::SearchClans(const std::string& search) {
-  ServerCall<"SearchClans", ClanSearchRequest, kUrgentCall, call::Reply<call::Apply<&OnClanSearch>>>::Send(
+  ServerCall<"SearchClans", ClanSearchRequest, kUrgentCall, call::Reply<call::Apply<&detail::OnClanSearch>>>::Send(
       Settled([&](auto& m) { m.searchText = search; }));
 }
 
-void ServerApi::OnClanSearch(ClanSearchRequest& message) {
+void ServerApi::detail::OnClanSearch(ClanSearchRequest& message) {
   ClanModel::Instance().ApplyClanList(message);
   ClanModel::Instance().CompleteRequest(message.resultCode);
 }
 
 void ServerApi::RequestClanApplications() {
   ServerCall<"RequestClanApplications", ClanPlayerEntryListRequest, kPlainCall,
-             call::Reply<call::Apply<&OnClanApplications>>, nullptr, &MarkApplicationsRequested>::Send();
+             call::Reply<call::Apply<&detail::OnClanApplications>>, nullptr, &MarkApplicationsRequested>::Send();
 }
 
-void ServerApi::OnClanApplications(ClanPlayerEntryListRequest& message) {
+void ServerApi::detail::OnClanApplications(ClanPlayerEntryListRequest& message) {
   ClanModel& clan = ClanModel::Instance();
   clan.ApplyApplicants(message);
   clan.applicantsReady = true;
@@ -1564,10 +1568,10 @@ void ServerApi::OnClanApplications(ClanPlayerEntryListRequest& message) {
 
 void ServerApi::RequestClanInvitations() {
   ServerCall<"RequestClanInvitations", ClanPendingListRequest, kPlainCall,
-             call::Reply<call::Apply<&OnClanInvitations>>, nullptr, &MarkInvitationsRequested>::Send();
+             call::Reply<call::Apply<&detail::OnClanInvitations>>, nullptr, &MarkInvitationsRequested>::Send();
 }
 
-void ServerApi::OnClanInvitations(ClanPendingListRequest& message) {
+void ServerApi::detail::OnClanInvitations(ClanPendingListRequest& message) {
   ClanModel::Instance().ApplyEntryRecords(message);
   ClanModel::Instance().entriesReady = true;
 }
@@ -1581,7 +1585,7 @@ void ServerApi::SendClanPageSeen() {
 void ServerApi::SendClanPaidRequest(int32_t premiumCost, int32_t unitId, int32_t commanderId) {
   MainSceneController::SetPremiumResource(Difference(Wallet().GetPremium(), premiumCost));
   auto message = ServerCall<"SendClanPaidRequest", ClanPaidActionRequest, kUrgentCall,
-                            call::Reply<call::Apply<&OnClanPaidRequest>>>::Send([&](auto& m) {
+                            call::Reply<call::Apply<&detail::OnClanPaidRequest>>>::Send([&](auto& m) {
     m.price = premiumCost;
     m.unitId = unitId;
     m.commanderId = commanderId;
@@ -1591,7 +1595,7 @@ void ServerApi::SendClanPaidRequest(int32_t premiumCost, int32_t unitId, int32_t
   AddFailureStep(*message, [](ServerRequest&) { PlayerData::RequestData(); });
 }
 
-void ServerApi::OnClanPaidRequest(ClanPaidActionRequest& message) {
+void ServerApi::detail::OnClanPaidRequest(ClanPaidActionRequest& message) {
   if (message.resultCode != 0) {
     // A refusal the clan base handled: the local charge may be wrong.
     PlayerData::RequestData();
@@ -1628,23 +1632,23 @@ void ServerApi::OnClanPaidRequest(ClanPaidActionRequest& message) {
 
 void ServerApi::RequestSquadStatus(const std::string& userId) {
   auto message = ServerCall<"RequestSquadStatus", SquadStateRequest, kPlainCall,
-                            call::Reply<call::Apply<&OnSquadStatus>>, nullptr, &MarkChatBusy>::Send(
+                            call::Reply<call::Apply<&detail::OnSquadStatus>>, nullptr, &MarkChatBusy>::Send(
       Settled([&](auto& m) { m.userId = userId; }));
   ReleaseChatOnDrop(*message);
 }
 
-void ServerApi::OnSquadStatus(SquadStateRequest& message) {
+void ServerApi::detail::OnSquadStatus(SquadStateRequest& message) {
   ClanModel& clan = ClanModel::Instance();
   if (clan.CompleteRequest(message.resultCode)) clan.ApplyMemberSquadState(message);
   ChatModel::Instance().busy = false;
 }
 
 void ServerApi::RequestOwnSquadStatus() {
-  ServerCall<"RequestOwnSquadStatus", SquadStateRequest, kPlainCall, call::Reply<call::Apply<&OnOwnSquadStatus>>>::Send(
+  ServerCall<"RequestOwnSquadStatus", SquadStateRequest, kPlainCall, call::Reply<call::Apply<&detail::OnOwnSquadStatus>>>::Send(
       Settled([](auto& m) { m.userId = AccountSession::Instance().GetUserId(); }));
 }
 
-void ServerApi::OnOwnSquadStatus(SquadStateRequest& message) {
+void ServerApi::detail::OnOwnSquadStatus(SquadStateRequest& message) {
   ClanModel& clan = ClanModel::Instance();
   if (!clan.CompleteRequest(message.resultCode)) return;
   clan.requestCooldownKnown = true;
@@ -1652,7 +1656,7 @@ void ServerApi::OnOwnSquadStatus(SquadStateRequest& message) {
 }
 
 void ServerApi::DonateToSquad(const std::string& memberUserId, bool byCommander, int32_t id) {
-  ServerCall<"DonateToSquad", SquadContributionRequest, kUrgentCall, call::Reply<call::Apply<&OnSquadDonation>>>::Send(
+  ServerCall<"DonateToSquad", SquadContributionRequest, kUrgentCall, call::Reply<call::Apply<&detail::OnSquadDonation>>>::Send(
       Settled([&](auto& m) {
         m.userId = memberUserId;
         m.byCommander = byCommander;
@@ -1664,7 +1668,7 @@ void ServerApi::DonateToSquad(const std::string& memberUserId, bool byCommander,
       }));
 }
 
-void ServerApi::OnSquadDonation(SquadContributionRequest& message) {
+void ServerApi::detail::OnSquadDonation(SquadContributionRequest& message) {
   ClanModel& clan = ClanModel::Instance();
   if (!clan.CompleteRequest(message.resultCode)) return;
   Squad& target = clan.donationTarget;
@@ -1691,14 +1695,14 @@ void MarkClanSquadsRequested() {
 }  // namespace
 
 void ServerApi::RequestClanSquads(bool refresh) {
-  ServerCall<"RequestClanSquads", ClanSquadListRequest, kPlainCall, call::Reply<call::Apply<&OnClanSquads>>, &InClan,
+  ServerCall<"RequestClanSquads", ClanSquadListRequest, kPlainCall, call::Reply<call::Apply<&detail::OnClanSquads>>, &InClan,
              &MarkClanSquadsRequested>::Send(Settled([&](auto& m) {
     m.clanId = ClanModel::Instance().GetClanId();
     m.caller = refresh ? 1 : 0;
   }));
 }
 
-void ServerApi::OnClanSquads(ClanSquadListRequest& message) {
+void ServerApi::detail::OnClanSquads(ClanSquadListRequest& message) {
   ClanModel& clan = ClanModel::Instance();
   if (!clan.CompleteRequest(message.resultCode)) return;
   clan.ApplyMemberSquads(message);
@@ -1708,19 +1712,19 @@ void ServerApi::OnClanSquads(ClanSquadListRequest& message) {
 
 void ServerApi::SendSquadEntryAction(const std::string& entryKey, const std::string& kindText) {
   auto message = ServerCall<"SendSquadEntryAction", ClanChatPostRequest, kPlainCall,
-                            call::Reply<call::Apply<&ClearClanPostMark>, call::Apply<&OnSquadEntryAction>>, nullptr,
+                            call::Reply<call::Apply<&detail::ClearClanPostMark>, call::Apply<&detail::OnSquadEntryAction>>, nullptr,
                             &MarkChatBusy>::Send([&](auto& m) {
     m.text = entryKey;
     m.value = kindText;
     // A post the transport gives up on must not leave the mark set.
-    AddFailureStep(m, &ClearClanPostMark);
+    AddFailureStep(m, &detail::ClearClanPostMark);
   });
   ReleaseChatOnDrop(*message);
 }
 
-void ServerApi::ClearClanPostMark(ServerRequest&) { ClanModel::Instance().waitingForPost = false; }
+void ServerApi::detail::ClearClanPostMark(ServerRequest&) { ClanModel::Instance().waitingForPost = false; }
 
-void ServerApi::OnSquadEntryAction(ClanChatPostRequest&) {
+void ServerApi::detail::OnSquadEntryAction(ClanChatPostRequest&) {
   ChatModel::Instance().busy = false;
   // The action changed the own squad: read it again.
   RequestSquadData(AccountSession::Instance().GetUserId());
@@ -1730,10 +1734,10 @@ void ServerApi::OnSquadEntryAction(ClanChatPostRequest&) {
 
 void ServerApi::CreateTimedEntry(int32_t x, int32_t y) {
   ServerCall<"CreateTimedEntry", TimedEntryCreateRequest, kPlainCall,
-             call::Reply<call::Apply<&OnTimedEntryCreated>>>::Send([&](auto& m) { m.SetValues(y, x); });
+             call::Reply<call::Apply<&detail::OnTimedEntryCreated>>>::Send([&](auto& m) { m.SetValues(y, x); });
 }
 
-void ServerApi::OnTimedEntryCreated(TimedEntryCreateRequest& message) {
+void ServerApi::detail::OnTimedEntryCreated(TimedEntryCreateRequest& message) {
   // A reply without its entry (the reader accepts one) adds nothing.
   if (message.entry.id == 0) return;
   const TimedEntryRecord& entry = message.entry;
@@ -1810,13 +1814,13 @@ void ServerApi::ReportCommanderAdded(int32_t commanderId) {
 
 void ServerApi::CommanderPaidAction(int32_t commanderId, int32_t value) {
   ServerCall<"CommanderPaidAction", CommanderPaidActionRequest, CallTraits{.wallet = WalletRecord::WithoutThird},
-             call::Reply<call::Apply<&OnCommanderPaidAction>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::OnCommanderPaidAction>>>::Send([&](auto& m) {
     m.commanderId = commanderId;
     m.value1 = value;
   });
 }
 
-void ServerApi::OnCommanderPaidAction(CommanderPaidActionRequest& message) {
+void ServerApi::detail::OnCommanderPaidAction(CommanderPaidActionRequest& message) {
   std::optional<ReturnedAmounts> returned = ParseReturned(message);
   if (!returned) return;
   // Resource 3 was not recorded: the server's is neither compared nor taken.
@@ -1831,13 +1835,13 @@ void ServerApi::SendCountUpPanelPayment(int32_t amount) {
 
 void ServerApi::UnlockCommander(int32_t commanderId, int32_t kind) {
   ServerCall<"UnlockCommander", CommanderCounterPaymentRequest, CallTraits{.waiting = true},
-             call::Reply<call::Apply<&OnCommanderUnlocked>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::OnCommanderUnlocked>>>::Send([&](auto& m) {
     m.commanderId = commanderId;
     m.kind = kind;
   });
 }
 
-void ServerApi::OnCommanderUnlocked(CommanderCounterPaymentRequest& message) {
+void ServerApi::detail::OnCommanderUnlocked(CommanderCounterPaymentRequest& message) {
   // Only what the reply carries corrects the client: a value it left out
   // reads as 0 and would wipe the player's points or premium.
   const bool pointsDiffer = message.counterPointsSent && message.counterPoints != PlayerData::GetCounterPoints();
@@ -1878,7 +1882,7 @@ void MarkCommanderSkillUsed() { GameFlowController::Instance().commanderSkillUse
 
 void ServerApi::ReportCommanderPoints(int64_t battleId, int32_t commanderId, int32_t slotValue, int32_t useKind,
                                       int32_t useCount, int32_t pointsSpent, int32_t campaignFlag) {
-  ServerCall<"ReportCommanderPoints", CommanderPointsRequest, kPlainCall, call::Reply<call::Apply<&OnCommanderPoints>>,
+  ServerCall<"ReportCommanderPoints", CommanderPointsRequest, kPlainCall, call::Reply<call::Apply<&detail::OnCommanderPoints>>,
              &ReportsAllowed, &MarkCommanderSkillUsed>::Send([&](auto& m) {
     m.battleId = battleId;
     m.commanderId = commanderId;
@@ -1892,14 +1896,14 @@ void ServerApi::ReportCommanderPoints(int64_t battleId, int32_t commanderId, int
 
 // A reply read as nothing leaves the capped points as they are rather than
 // set them to 0.
-void ServerApi::OnCommanderPoints(CommanderPointsRequest& message) {
+void ServerApi::detail::OnCommanderPoints(CommanderPointsRequest& message) {
   if (message.pointsRead) PlayerData::SetCappedPoints(message.newCappedPoints);
 }
 
 void ServerApi::ReportLobbyCommanderPoints(int32_t commanderId, int32_t slotValue, int32_t useKind,
                                            int32_t useCount, int32_t pointsSpent) {
   ServerCall<"ReportLobbyCommanderPoints", LobbyCommanderPointsRequest, kPlainCall,
-             call::Reply<call::Apply<&OnLobbyCommanderPoints>>, nullptr, &MarkCommanderSkillUsed>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::OnLobbyCommanderPoints>>, nullptr, &MarkCommanderSkillUsed>::Send([&](auto& m) {
     m.commanderId = commanderId;
     m.slotValue = slotValue;
     m.useKind = useKind;
@@ -1908,13 +1912,13 @@ void ServerApi::ReportLobbyCommanderPoints(int32_t commanderId, int32_t slotValu
   });
 }
 
-void ServerApi::OnLobbyCommanderPoints(LobbyCommanderPointsRequest& message) {
+void ServerApi::detail::OnLobbyCommanderPoints(LobbyCommanderPointsRequest& message) {
   if (message.pointsRead) PlayerData::SetCappedPoints(message.cappedPoints);
 }
 
 void ServerApi::SendCommanderPaidUpdate(int32_t commanderId, int32_t value1, int32_t premiumAmount, int32_t value2) {
   ServerCall<"SendCommanderPaidUpdate", CommanderPaidUpdateRequest, kRosterWalletCall,
-             call::Reply<call::Apply<&OnCommanderPaidUpdate>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::OnCommanderPaidUpdate>>>::Send([&](auto& m) {
     m.commanderId = commanderId;
     m.value1 = value1;
     m.premiumAmount = premiumAmount;
@@ -1922,7 +1926,7 @@ void ServerApi::SendCommanderPaidUpdate(int32_t commanderId, int32_t value1, int
   });
 }
 
-void ServerApi::OnCommanderPaidUpdate(CommanderPaidUpdateRequest& message) {
+void ServerApi::detail::OnCommanderPaidUpdate(CommanderPaidUpdateRequest& message) {
   const GameFlowController& flow = GameFlowController::Instance();
   if (flow.IsCampaignMode() || flow.IsAttackMode()) return;
   ReconcileWallet(message);
@@ -1932,7 +1936,7 @@ void ServerApi::OnCommanderPaidUpdate(CommanderPaidUpdateRequest& message) {
 
 void ServerApi::RequestBattleStatFlags() {
   auto message = ServerCall<"RequestBattleStatFlags", NamedValuesRequest, kRosterUrgentCall,
-                            call::Reply<call::Apply<&OnBattleStatFlags>>>::Send([](auto& m) {
+                            call::Reply<call::Apply<&detail::OnBattleStatFlags>>>::Send([](auto& m) {
     m.valueNames = {std::string(NamedValueNames::kBattlesFought), std::string(NamedValueNames::kBattlesWon)};
   });
   // The opponent search waits for these counters: a drop counts as their
@@ -1940,7 +1944,7 @@ void ServerApi::RequestBattleStatFlags() {
   AddFailureStep(*message, [](ServerRequest&) { BattleStatsModel::Instance().attackStatsReady = true; });
 }
 
-void ServerApi::OnBattleStatFlags(NamedValuesRequest& message) {
+void ServerApi::detail::OnBattleStatFlags(NamedValuesRequest& message) {
   BattleStatsModel& stats = BattleStatsModel::Instance();
   stats.firstAttackBonus = NamedValue(message, NamedValueNames::kBattlesFought) <= 0;
   stats.hasWon = NamedValue(message, NamedValueNames::kBattlesWon) > 0;
@@ -1949,12 +1953,12 @@ void ServerApi::OnBattleStatFlags(NamedValuesRequest& message) {
 
 void ServerApi::RequestClanIdValue() {
   ServerCall<"RequestClanIdValue", NamedValuesRequest, kRosterUrgentCall,
-             call::Reply<call::Apply<&OnClanIdValue>>>::Send([](auto& m) {
+             call::Reply<call::Apply<&detail::OnClanIdValue>>>::Send([](auto& m) {
     m.valueNames = {std::string(NamedValueNames::kClanId)};
   });
 }
 
-void ServerApi::OnClanIdValue(NamedValuesRequest& message) {
+void ServerApi::detail::OnClanIdValue(NamedValuesRequest& message) {
   const int32_t clanId = NamedValue(message, NamedValueNames::kClanId);
   ClanModel::Instance().SetClanId(clanId);
   ClanModel::Instance().inClan = clanId > 0;
@@ -1996,13 +2000,13 @@ void TakeOwnSquadCount(SquadDataRequest& reply) {
 
 void ServerApi::RequestSquadData(const std::string& userId) {
   auto message =
-      ServerCall<"RequestSquadData", SquadDataRequest, kRosterUrgentCall, call::Reply<call::Apply<&OnOwnSquadData>>,
+      ServerCall<"RequestSquadData", SquadDataRequest, kRosterUrgentCall, call::Reply<call::Apply<&detail::OnOwnSquadData>>,
                  nullptr, &ClearOwnSquadReady>::Send([&](auto& m) { m.userId = userId; });
   ApplyWhenRefused(*message, &TakeOwnSquadCount);
   SetOwnSquadReadyOnDrop(*message);
 }
 
-void ServerApi::OnOwnSquadData(SquadDataRequest& message) {
+void ServerApi::detail::OnOwnSquadData(SquadDataRequest& message) {
   TakeOwnSquadCount(message);
   SquadSet& squads = SquadSet::Instance();
   squads.ApplySquadReply(message, true, false);
@@ -2012,14 +2016,14 @@ void ServerApi::OnOwnSquadData(SquadDataRequest& message) {
 void ServerApi::RequestViewedSquadData(const std::string& userId) {
   auto message =
       ServerCall<"RequestViewedSquadData", SquadDataRequest, kRosterUrgentCall,
-                 call::Reply<call::Apply<&OnViewedSquadData>>, nullptr, &ClearViewedSquadReady>::Send([&](auto& m) {
+                 call::Reply<call::Apply<&detail::OnViewedSquadData>>, nullptr, &ClearViewedSquadReady>::Send([&](auto& m) {
         m.userId = userId;
       });
   ApplyWhenRefused(*message, &TakeOwnSquadCount);
   SetViewedSquadReadyOnDrop(*message);
 }
 
-void ServerApi::OnViewedSquadData(SquadDataRequest& message) {
+void ServerApi::detail::OnViewedSquadData(SquadDataRequest& message) {
   TakeOwnSquadCount(message);
   SquadSet& squads = SquadSet::Instance();
   squads.ApplySquadReply(message, false, false);
@@ -2029,14 +2033,14 @@ void ServerApi::OnViewedSquadData(SquadDataRequest& message) {
 void ServerApi::RequestSquadDataWithCopy(const std::string& userId) {
   auto message =
       ServerCall<"RequestSquadDataWithCopy", SquadDataRequest, kRosterUrgentCall,
-                 call::Reply<call::Apply<&OnSquadDataWithCopy>>, nullptr, &ClearOwnSquadReady>::Send([&](auto& m) {
+                 call::Reply<call::Apply<&detail::OnSquadDataWithCopy>>, nullptr, &ClearOwnSquadReady>::Send([&](auto& m) {
         m.userId = userId;
       });
   ApplyWhenRefused(*message, &TakeOwnSquadCount);
   SetOwnSquadReadyOnDrop(*message);
 }
 
-void ServerApi::OnSquadDataWithCopy(SquadDataRequest& message) {
+void ServerApi::detail::OnSquadDataWithCopy(SquadDataRequest& message) {
   TakeOwnSquadCount(message);
   SquadSet& squads = SquadSet::Instance();
   squads.ApplySquadReply(message, true, false);
@@ -2046,7 +2050,7 @@ void ServerApi::OnSquadDataWithCopy(SquadDataRequest& message) {
 
 void ServerApi::RequestWarSquads(const std::string& userId) {
   auto message = ServerCall<"RequestWarSquads", ClanWarLineupRequest, kPlainCall,
-                            call::Reply<call::Apply<&ApplyWarLineup>, call::Apply<&OnWarSquads>>>::Send(
+                            call::Reply<call::Apply<&ApplyWarLineup>, call::Apply<&detail::OnWarSquads>>>::Send(
       [&](auto& m) { m.targetUserId = userId; });
   ApplyWhenRefused(*message, &ApplyWarLineup);
   SetViewedSquadReadyOnDrop(*message);
@@ -2064,7 +2068,7 @@ void ServerApi::ApplyWarLineup(ClanWarLineupRequest& message) {
   if (message.lastCommanderId) ClanModel::Instance().selectedCommanderId = *message.lastCommanderId;
 }
 
-void ServerApi::OnWarSquads(ClanWarLineupRequest& message) {
+void ServerApi::detail::OnWarSquads(ClanWarLineupRequest& message) {
   SquadSet::Instance().ApplyClanWarSquad(message);
   SquadSet::Instance().secondSquadLoaded = true;
 }
@@ -2218,11 +2222,11 @@ void OnClanWarAvailability(ClanWarFlagRequest& m) { ClanWarState::Instance().App
 }  // namespace
 
 
-void ServerApi::OnClanWarEntrySet(ServerRequest&) { ClanWarState::RequestRoomInfo(); }
+void ServerApi::detail::OnClanWarEntrySet(ServerRequest&) { ClanWarState::RequestRoomInfo(); }
 
-void ServerApi::ApplyClanWarRoom(ClanWarEntryStatusRequest& message) { OnClanWarRoom(message); }
+void ServerApi::detail::ApplyClanWarRoom(ClanWarEntryStatusRequest& message) { OnClanWarRoom(message); }
 
-void ServerApi::ApplyClanWarOverview(ClanWarSidesRequest& message) { OnClanWarOverview(message); }
+void ServerApi::detail::ApplyClanWarOverview(ClanWarSidesRequest& message) { OnClanWarOverview(message); }
 
 void ServerApi::RequestClanWarStatus() {
   ServerCall<"RequestClanWarStatus", ClanWarStatusRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarStatus>>>::Send(
@@ -2295,12 +2299,12 @@ void ServerApi::SendInviteCandidates(const std::vector<PlayerSummary>* candidate
     return;
   }
   ServerCall<"SendInviteCandidates", PublicProfilesRequest, CallTraits{},
-             call::Reply<call::Apply<&OnInviteCandidates>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::OnInviteCandidates>>>::Send([&](auto& m) {
     for (const PlayerSummary& candidate : *candidates) m.userIds.push_back(candidate.userId);
   });
 }
 
-void ServerApi::OnInviteCandidates(PublicProfilesRequest& message) {
+void ServerApi::detail::OnInviteCandidates(PublicProfilesRequest& message) {
   std::vector<PlayerSummary> players;
   players.reserve(message.profiles.size());
   for (const PublicProfile& profile : message.profiles) {
@@ -2322,11 +2326,11 @@ void ServerApi::OnInviteCandidates(PublicProfilesRequest& message) {
 // ---- main scene frame loop ----
 
 void ServerApi::RequestBoardFlags() {
-  ServerCall<"RequestBoardFlags", BoardOptionsRequest, kUrgentCall, call::Reply<call::Apply<&OnPlayerState>>>::Send(
+  ServerCall<"RequestBoardFlags", BoardOptionsRequest, kUrgentCall, call::Reply<call::Apply<&detail::OnPlayerState>>>::Send(
       [](auto&) {});
 }
 
-void ServerApi::OnPlayerState(BoardOptionsRequest& message) {
+void ServerApi::detail::OnPlayerState(BoardOptionsRequest& message) {
   if (message.resultCode != 0) return;
   PlayerStateModel& state = PlayerStateModel::Instance();
   state.active = message.optionA == 2;
@@ -2339,10 +2343,10 @@ void ClearExtraBattlePrice() { BattleState::Instance().extraBattlePriceLoaded = 
 
 void ServerApi::RequestExtraBattlePrice() {
   ServerCall<"RequestExtraBattlePrice", HomeBattleRunPriceRequest, kUrgentCall,
-             call::Reply<call::Apply<&OnExtraBattlePrice>>, nullptr, &ClearExtraBattlePrice>::Send();
+             call::Reply<call::Apply<&detail::OnExtraBattlePrice>>, nullptr, &ClearExtraBattlePrice>::Send();
 }
 
-void ServerApi::OnExtraBattlePrice(HomeBattleRunPriceRequest& message) {
+void ServerApi::detail::OnExtraBattlePrice(HomeBattleRunPriceRequest& message) {
   BattleState& state = BattleState::Instance();
   state.SetExtraBattlePrice(message.price);
   state.extraBattlePriceLoaded = true;
@@ -2357,13 +2361,13 @@ constexpr CallTraits kUnitLevelFreeCall{.waiting = true};
 
 void ServerApi::FinishUnitLevelFree(int32_t unitType) {
   ServerCall<"FinishUnitLevelFree", UnitLaneActionRequest, kUnitLevelFreeCall,
-             call::Reply<call::Apply<&OnUnitLevelFreeFinished>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::OnUnitLevelFreeFinished>>>::Send([&](auto& m) {
     m.unitType = unitType;
     m.lane = UnitStatsModel::GetLaneOfType(unitType);
   });
 }
 
-void ServerApi::OnUnitLevelFreeFinished(UnitLaneActionRequest& /*message*/) {}
+void ServerApi::detail::OnUnitLevelFreeFinished(UnitLaneActionRequest& /*message*/) {}
 
 void ServerApi::FinishProductionForPremium(const engine::Ref<Building>& building) {
   if (!building) return;
@@ -2955,14 +2959,14 @@ void ServerApi::RequestEntryGrowth(int32_t entryId) {
   auto message =
       ServerCall<"RequestEntryGrowth", CommanderGrowthRequest, kBoardCall, call::Reply<call::Apply<&OnEntryGrowth>>>::Send(
           [entryId](CommanderGrowthRequest& m) { m.entryId = entryId; });
-  HideWaitOnDrop(*message);
+  detail::HideWaitOnDrop(*message);
 }
 
 void ServerApi::RequestEntryGrowthForHub(int32_t entryId) {
   auto message = ServerCall<"RequestEntryGrowthForHub", CommanderGrowthRequest, kBoardCall,
                             call::Reply<call::Apply<&OnEntryGrowthForHub>>>::Send(
       [entryId](CommanderGrowthRequest& m) { m.entryId = entryId; });
-  HideWaitOnDrop(*message);
+  detail::HideWaitOnDrop(*message);
 }
 
 // ---- game flow: friendly-battle states and the board value ----

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/api/ServerApi.h"
+#include "game/api/ServerApiAccount.h"
 #include "game/api/ServerCall.h"
 #include "game/base/Building.h"
 #include "game/base/CampaignProgressModel.h"

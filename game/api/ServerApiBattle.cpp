@@ -8,6 +8,7 @@
 
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApi.h"
+#include "game/api/ServerApiBattle.h"
 #include "game/api/ServerCall.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
@@ -103,10 +104,10 @@ JsonObject CountsObject(const engine::OrderedMap<int32_t, int32_t>& counts) {
 
 void ServerApi::RequestBattleStartData() {
   ServerCall<"RequestBattleStartData", HomeBattleEntryRequest, kBattleCall,
-             call::Reply<call::Apply<&OnBattleStartData>>, nullptr, &ClearStartData>::Send();
+             call::Reply<call::Apply<&detail::OnBattleStartData>>, nullptr, &ClearStartData>::Send();
 }
 
-void ServerApi::OnBattleStartData(HomeBattleEntryRequest& message) {
+void ServerApi::detail::OnBattleStartData(HomeBattleEntryRequest& message) {
   ResourceBundle& wallet = Wallet();
   wallet.SetResource1(message.resource1);
   wallet.SetResource2(message.resource2);
@@ -118,11 +119,11 @@ void ServerApi::OnBattleStartData(HomeBattleEntryRequest& message) {
 }
 
 void ServerApi::RequestBattleSetup(int32_t level) {
-  ServerCall<"RequestBattleSetup", HomeBattleStartRequest, kBattleCall, call::Reply<call::Apply<&OnBattleSetup>>,
+  ServerCall<"RequestBattleSetup", HomeBattleStartRequest, kBattleCall, call::Reply<call::Apply<&detail::OnBattleSetup>>,
              nullptr, &ClearSetup>::Send([&](auto& m) { m.level = level; });
 }
 
-void ServerApi::OnBattleSetup(HomeBattleStartRequest& message) {
+void ServerApi::detail::OnBattleSetup(HomeBattleStartRequest& message) {
   PickupRegistry& pickups = PickupRegistry::Instance();
   for (int32_t id : message.idsKind1) pickups.Add(1, id);
   for (int32_t id : message.idsKind2) pickups.Add(2, id);
@@ -137,7 +138,7 @@ void ServerApi::OnBattleSetup(HomeBattleStartRequest& message) {
 
 void ServerApi::ReportBattleResult(int32_t resultFlag, int32_t value1, int32_t value2, int32_t value3,
                                    int32_t value5) {
-  ServerCall<"ReportBattleResult", HomeBattleResultRequest, kBattleCall, call::Reply<call::Apply<&OnBattleResult>>,
+  ServerCall<"ReportBattleResult", HomeBattleResultRequest, kBattleCall, call::Reply<call::Apply<&detail::OnBattleResult>>,
              nullptr, &ClearResult>::Send([&](auto& m) {
     m.won = resultFlag;
     m.percent = value1;
@@ -151,7 +152,7 @@ void ServerApi::ReportBattleResult(int32_t resultFlag, int32_t value1, int32_t v
 // The gains first, then the server's amounts where they differ from the
 // wallet after the gains: a reply that repeats gains the client counted
 // already still ends with the server's amounts.
-void ServerApi::OnBattleResult(HomeBattleResultRequest& message) {
+void ServerApi::detail::OnBattleResult(HomeBattleResultRequest& message) {
   MainSceneController::AddResources(message.resource1Gain, message.resource2Gain, 0);
   PlayerData::SetCounterPoints(PlayerData::GetCounterPoints() + message.counterGain);
   MainSceneController::ClampCounterPoints();
@@ -170,7 +171,7 @@ void ServerApi::OnBattleResult(HomeBattleResultRequest& message) {
   state.resultReceived = true;
 }
 
-void ServerApi::CheckBattleWallet(HomeBattleWalletRequest& message) {
+void ServerApi::detail::CheckBattleWallet(HomeBattleWalletRequest& message) {
   ApplyWallet(WalletRule::CheckSilent,
               {message.sentWallet1, message.sentWallet2, message.sentWallet3, message.sentWallet4},
               {message.serverWallet1, message.serverWallet2, message.serverWallet3, message.serverWallet4});
@@ -178,7 +179,7 @@ void ServerApi::CheckBattleWallet(HomeBattleWalletRequest& message) {
 
 void ServerApi::StartBattleOfKind1(int32_t value) {
   ServerCall<"StartBattleOfKind1", HomeBattleItemUseRequest, kBattleWalletCall,
-             call::Reply<call::Apply<&CheckBattleWallet>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::CheckBattleWallet>>>::Send([&](auto& m) {
     m.level = BattleState::Instance().battleLevel;
     m.targetId = value;
   });
@@ -186,14 +187,14 @@ void ServerApi::StartBattleOfKind1(int32_t value) {
 
 void ServerApi::StartBattleOfKind2(int32_t value) {
   ServerCall<"StartBattleOfKind2", HomeBattleAbilityItemRequest, kBattleWalletCall,
-             call::Reply<call::Apply<&CheckBattleWallet>, call::Apply<&ShowBattleScreenCode>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::CheckBattleWallet>, call::Apply<&detail::ShowBattleScreenCode>>>::Send([&](auto& m) {
     m.level = BattleState::Instance().battleLevel;
     m.targetId = value;
   });
   BattleState::Instance().screenCode = kKind2ScreenCode;
 }
 
-void ServerApi::ShowBattleScreenCode(ServerRequest& /*message*/) {
+void ServerApi::detail::ShowBattleScreenCode(ServerRequest& /*message*/) {
   BattleState& state = BattleState::Instance();
   if (BattleScreenWindow* screen = OpenBattleScreen()) screen->ShowScreenCode(state.screenCode);
   state.screenCode = 0;
@@ -201,14 +202,14 @@ void ServerApi::ShowBattleScreenCode(ServerRequest& /*message*/) {
 
 void ServerApi::StartBattleOfKind3() {
   ServerCall<"StartBattleOfKind3", HomeBattleLevelItemRequest, kBattleWalletCall,
-             call::Reply<call::Apply<&CheckBattleWallet>>>::Send(
+             call::Reply<call::Apply<&detail::CheckBattleWallet>>>::Send(
       [](auto& m) { m.level = BattleState::Instance().battleLevel; });
 }
 
 void ServerApi::ReportBattleIds(const std::vector<int32_t>& ids1, const std::vector<int32_t>& ids2,
                                 const std::vector<int32_t>& ids4) {
   ServerCall<"ReportBattleIds", HomeBattleUsedIdsRequest, kBattleWalletCall,
-             call::Reply<call::Apply<&CheckBattleWallet>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::CheckBattleWallet>>>::Send([&](auto& m) {
     m.idsKind1 = ids1;
     m.idsKind2 = ids2;
     m.idsKind4 = ids4;
@@ -217,11 +218,11 @@ void ServerApi::ReportBattleIds(const std::vector<int32_t>& ids1, const std::vec
 
 void ServerApi::RequestBattleSelections() {
   ServerCall<"RequestBattleSelections", HomeBattleSelectionRequest, kBattleWaitingCall,
-             call::Reply<call::Apply<&OnBattleSelections>,
+             call::Reply<call::Apply<&detail::OnBattleSelections>,
                          call::RefreshIfOpen<BattleScreenWindow, &BattleScreenWindow::RefreshSelectionOffer>>>::Send();
 }
 
-void ServerApi::OnBattleSelections(HomeBattleSelectionRequest& message) {
+void ServerApi::detail::OnBattleSelections(HomeBattleSelectionRequest& message) {
   BattleState& state = BattleState::Instance();
   state.selectionTable = message.availableIds;
   state.selectableIds = message.selectedIds;
@@ -230,13 +231,13 @@ void ServerApi::OnBattleSelections(HomeBattleSelectionRequest& message) {
 
 void ServerApi::BuySelection(int32_t selectionId, int32_t premiumCost) {
   ServerCall<"BuySelection", BattleResultChoiceRequest, kBattleWaitingCall,
-             call::Reply<call::Apply<&OnSelectionBought>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::OnSelectionBought>>>::Send([&](auto& m) {
     m.firstValue = selectionId;
     m.kind = premiumCost;
   });
 }
 
-void ServerApi::OnSelectionBought(BattleResultChoiceRequest& message) {
+void ServerApi::detail::OnSelectionBought(BattleResultChoiceRequest& message) {
   ResourceOps::SpendPremium(message.kind);
   if (BattleScreenWindow* screen = OpenBattleScreen()) {
     screen->MarkSelectionBought(message.firstValue);
@@ -247,13 +248,13 @@ void ServerApi::OnSelectionBought(BattleResultChoiceRequest& message) {
 
 void ServerApi::UseSelection(int32_t selectionId, int32_t mode) {
   ServerCall<"UseSelection", HomeBattleSelectRequest, kBattleCall,
-             call::Reply<call::WaitEnd, call::Apply<&OnSelectionUsed>>>::Send([&](auto& m) {
+             call::Reply<call::WaitEnd, call::Apply<&detail::OnSelectionUsed>>>::Send([&](auto& m) {
     m.itemId = selectionId;
     m.mode = mode;
   });
 }
 
-void ServerApi::OnSelectionUsed(HomeBattleSelectRequest& message) {
+void ServerApi::detail::OnSelectionUsed(HomeBattleSelectRequest& message) {
   BattleState::Instance().selectableIds = message.selectedIds;
   if (BattleScreenWindow* screen = OpenBattleScreen()) {
     screen->RefreshSelections();
@@ -292,7 +293,7 @@ void ServerApi::SendChallengeReport(int64_t id) { SendReport<BattleLogReportRequ
 // ---- replays ----
 
 void ServerApi::LoadReplay(const std::string& userId) {
-  ServerCall<"LoadReplay", BattleReplayRequest, kBatchedCall, call::Reply<call::Apply<&OnReplay>>, nullptr,
+  ServerCall<"LoadReplay", BattleReplayRequest, kBatchedCall, call::Reply<call::Apply<&detail::OnReplay>>, nullptr,
              &ResetCommandLog>::Send([&](auto& m) {
     m.battleId = BattleCommandLog::Instance().RequestedBattleId;
     m.ownerUserId = userId.empty() ? AccountSession::Instance().GetUserId() : userId;
@@ -301,7 +302,7 @@ void ServerApi::LoadReplay(const std::string& userId) {
 }
 
 void ServerApi::LoadClanWarReplay(const std::string& replayKey) {
-  ServerCall<"LoadClanWarReplay", ClanWarReplayRequest, kBatchedCall, call::Reply<call::Apply<&OnReplay>>, nullptr,
+  ServerCall<"LoadClanWarReplay", ClanWarReplayRequest, kBatchedCall, call::Reply<call::Apply<&detail::OnReplay>>, nullptr,
              &ResetCommandLog>::Send([&](auto& m) {
     m.battleId = BattleCommandLog::Instance().RequestedBattleId;
     m.ownerUserId = replayKey;
@@ -311,17 +312,17 @@ void ServerApi::LoadClanWarReplay(const std::string& replayKey) {
 
 void ServerApi::LoadChallengeReplay(int32_t battleId) {
   ServerCall<"LoadChallengeReplay", BattleLogReplayRequest, kBatchedCall,
-             call::Reply<call::Apply<&OnChallengeReplay>>, nullptr, &ResetCommandLog>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::OnChallengeReplay>>, nullptr, &ResetCommandLog>::Send([&](auto& m) {
     BattleCommandLog::Instance().RequestedBattleId = battleId;
     m.battleId = battleId;
     m.clientVersion = BattleCommandLog::GetClientVersion();
   });
 }
 
-void ServerApi::OnReplay(ClanWarReplayRequest& message) { ApplyReplay(message, false); }
-void ServerApi::OnChallengeReplay(ClanWarReplayRequest& message) { ApplyReplay(message, true); }
+void ServerApi::detail::OnReplay(ClanWarReplayRequest& message) { detail::ApplyReplay(message, false); }
+void ServerApi::detail::OnChallengeReplay(ClanWarReplayRequest& message) { detail::ApplyReplay(message, true); }
 
-void ServerApi::ApplyReplay(const ClanWarReplayRequest& message, bool hidePlaybackControls) {
+void ServerApi::detail::ApplyReplay(const ClanWarReplayRequest& message, bool hidePlaybackControls) {
   BattleCommandLog& log = BattleCommandLog::Instance();
   if (message.replyVersion != BattleCommandLog::GetClientVersion()) {
     DebugLog::Info("ServerApi: the replay was recorded by client version " + std::to_string(message.replyVersion));
@@ -350,12 +351,12 @@ void ServerApi::ApplyReplay(const ClanWarReplayRequest& message, bool hidePlayba
 
 void ServerApi::RequestDailyRun() {
   ServerCall<"RequestDailyRun", DailyRewardStateRequest, kBatchedCall,
-             call::Reply<call::Apply<&OnDailyRun>,
+             call::Reply<call::Apply<&detail::OnDailyRun>,
                          call::RefreshIfOpen<TimedShowcaseWindow, &TimedShowcaseWindow::RefreshDailyRun>,
                          call::RefreshIfOpen<CountUpRewardPanel, &CountUpRewardPanel::RefreshVideoBonusCount>>>::Send();
 }
 
-void ServerApi::OnDailyRun(DailyRewardStateRequest& message) {
+void ServerApi::detail::OnDailyRun(DailyRewardStateRequest& message) {
   auto run = std::make_shared<DailyRunRecord>();
   run->state = message.rewardState;
   run->count = message.rewardValue;
@@ -367,12 +368,12 @@ void ServerApi::OnDailyRun(DailyRewardStateRequest& message) {
 
 void ServerApi::FinishDailyRun() {
   ServerCall<"FinishDailyRun", DailyRewardClaimRequest, kBatchedCall,
-             call::Reply<call::Apply<&OnDailyRunFinished>>>::Send();
+             call::Reply<call::Apply<&detail::OnDailyRunFinished>>>::Send();
 }
 
 // Without a run record (a finish the screens never send without one) the
 // wallet is still set and the event still reported.
-void ServerApi::OnDailyRunFinished(DailyRewardClaimRequest& message) {
+void ServerApi::detail::OnDailyRunFinished(DailyRewardClaimRequest& message) {
   const WalletAmounts current = CurrentWallet();
   const auto& got = message.walletReturned;
   MainSceneController::SetResourcesKeepThird(got[0] ? message.wallet1 : current[0], got[1] ? message.wallet2 : current[1],
@@ -387,11 +388,11 @@ void ServerApi::OnDailyRunFinished(DailyRewardClaimRequest& message) {
 
 void ServerApi::RequestTimedRun() {
   ServerCall<"RequestTimedRun", TimedEventStateRequest, kBatchedCall,
-             call::Reply<call::Apply<&OnTimedRun>,
+             call::Reply<call::Apply<&detail::OnTimedRun>,
                          call::RefreshIfOpen<TimedShowcaseWindow, &TimedShowcaseWindow::RefreshTimedRun>>>::Send();
 }
 
-void ServerApi::OnTimedRun(TimedEventStateRequest& message) {
+void ServerApi::detail::OnTimedRun(TimedEventStateRequest& message) {
   auto run = std::make_shared<TimedRunRecord>();
   run->state = message.status;
   run->count = message.cappedPoints;
@@ -412,12 +413,12 @@ void ServerApi::OnTimedRun(TimedEventStateRequest& message) {
 
 void ServerApi::FinishTimedRun() {
   ServerCall<"FinishTimedRun", TimedEventTickRequest, kBatchedCall,
-             call::Reply<call::Apply<&OnTimedRunFinished>>>::Send();
+             call::Reply<call::Apply<&detail::OnTimedRunFinished>>>::Send();
 }
 
 // Without a run record the capped points are still set; there is no count
 // to report.
-void ServerApi::OnTimedRunFinished(TimedEventTickRequest& message) {
+void ServerApi::detail::OnTimedRunFinished(TimedEventTickRequest& message) {
   if (message.cappedPointsSent) PlayerData::SetCappedPoints(message.cappedPoints);
   TimedRunRecord* run = BattleState::Instance().timedRun.get();
   if (run == nullptr) return;
@@ -429,11 +430,11 @@ void ServerApi::OnTimedRunFinished(TimedEventTickRequest& message) {
 
 void ServerApi::ReportExtraBattlePurchase() {
   ServerCall<"ReportExtraBattlePurchase", HomeBattlePremiumCheckRequest, kBattleCall,
-             call::Reply<call::Apply<&OnExtraBattlePurchase>>>::Send();
+             call::Reply<call::Apply<&detail::OnExtraBattlePurchase>>>::Send();
 }
 
 // Against the wallet as it is now: the caller spent the price before sending.
-void ServerApi::OnExtraBattlePurchase(HomeBattlePremiumCheckRequest& message) {
+void ServerApi::detail::OnExtraBattlePurchase(HomeBattlePremiumCheckRequest& message) {
   ResourceBundle& wallet = PlayerData::GetWallet();
   if (message.premium == wallet.GetPremium()) return;
   DebugLog::Info("ServerApi: premium corrected to the server's " + std::to_string(message.premium) + " (held " +
@@ -468,14 +469,14 @@ void ServerApi::RequestChallengeMarks() {
 }
 
 void ServerApi::PostChallenge(const std::string& text, int32_t value) {
-  ServerCall<"PostChallenge", ChallengePostRequest, kBattleCall, call::Reply<call::Apply<&OnChallengePosted>>>::Send(
+  ServerCall<"PostChallenge", ChallengePostRequest, kBattleCall, call::Reply<call::Apply<&detail::OnChallengePosted>>>::Send(
       [&](auto& m) {
         m.postText = text;
         m.postKind = value;
       });
 }
 
-void ServerApi::OnChallengePosted(ChallengePostRequest& message) {
+void ServerApi::detail::OnChallengePosted(ChallengePostRequest& message) {
   if (message.postStatus != 1) return;
   const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
   ChatModel& chat = ChatModel::Instance();
@@ -486,7 +487,7 @@ void ServerApi::OnChallengePosted(ChallengePostRequest& message) {
 
 void ServerApi::AcceptChallenge(int32_t challengerId, int32_t value1, int32_t value2, int32_t value3) {
   ServerCall<"AcceptChallenge", RevengeBattleRequest, kBattleCall,
-             call::Reply<call::Apply<&OnChallengeAccepted>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::OnChallengeAccepted>>>::Send([&](auto& m) {
     m.opponentId = challengerId;
     m.second = value1;
     m.third = value2;
@@ -494,7 +495,7 @@ void ServerApi::AcceptChallenge(int32_t challengerId, int32_t value1, int32_t va
   });
 }
 
-void ServerApi::OnChallengeAccepted(RevengeBattleRequest& message) {
+void ServerApi::detail::OnChallengeAccepted(RevengeBattleRequest& message) {
   if (message.result != 1) {
     const int32_t textId =
         message.result == kChallengeRefusedResult ? kChallengeRefusedTextId : kChallengeUnavailableTextId;
@@ -519,7 +520,7 @@ void ServerApi::SendChallengeResult(int32_t messageId, int32_t score, int32_t ba
                                     const engine::OrderedMap<int32_t, int32_t>& deployments,
                                     const std::vector<int32_t>& commanderIds) {
   ServerCall<"SendChallengeResult", BattleLogPostRequest, kBattleCall,
-             call::Reply<call::Apply<&OnChallengeResult>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::OnChallengeResult>>>::Send([&](auto& m) {
     m.logValue = messageId;
     m.counterSum = score;
     m.battleValue = battleCounter;
@@ -529,7 +530,7 @@ void ServerApi::SendChallengeResult(int32_t messageId, int32_t score, int32_t ba
   });
 }
 
-void ServerApi::OnChallengeResult(BattleLogPostRequest& message) {
+void ServerApi::detail::OnChallengeResult(BattleLogPostRequest& message) {
   if (message.result != 1) return;
   ChatModel::Instance().RemoveMessage(std::to_string(message.logValue));
   SendChallengeReport(message.battleId);

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "game/api/ServerApi.h"
+#include "game/api/ServerApiBoard.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/api/ServerCall.h"
 #include "game/base/ClanWarModel.h"
 #include "game/base/PlayerDataLoader.h"
@@ -213,7 +215,7 @@ void OnTimedPassReported(RankTimedEffectBuyRequest& m) {
 
 }  // namespace
 
-void ServerApi::HideWaitOnDrop(ServerRequest& message) {
+void ServerApi::detail::HideWaitOnDrop(ServerRequest& message) {
   AddFailureStep(message, [](ServerRequest&) { HideWaitIndicator(); });
 }
 
@@ -228,7 +230,7 @@ void ServerApi::CommitEntryCommanders(const std::vector<int32_t>& commanderIds) 
     m.commanderIds = commanderIds;
     m.entryId = Board().selectedA;
   });
-  HideWaitOnDrop(*message);
+  detail::HideWaitOnDrop(*message);
 }
 
 void ServerApi::OpenSingleEntry(int32_t entryId) {
@@ -242,7 +244,7 @@ void ServerApi::CommitSingleCommander(int32_t entryId, int32_t commanderId) {
     m.entryId = entryId;
     m.commanderId = commanderId;
   });
-  HideWaitOnDrop(*message);
+  detail::HideWaitOnDrop(*message);
 }
 
 void ServerApi::RequestBoardStandings(bool show) {
@@ -258,15 +260,15 @@ void ServerApi::RequestBoardResults(bool show) {
 
 void ServerApi::OpenClanWarRoom() {
   auto message = ServerCall<"OpenClanWarRoom", ClanWarEntryStatusRequest, CallTraits{},
-                            call::Reply<call::Apply<&ApplyClanWarRoom>, call::WaitEnd>>::Send();
-  HideWaitOnDrop(*message);
+                            call::Reply<call::Apply<&detail::ApplyClanWarRoom>, call::WaitEnd>>::Send();
+  detail::HideWaitOnDrop(*message);
 }
 
 void ServerApi::RequestClanWarOverview() {
   // The clan war window or the launcher shows the overview once the client
   // has them; the models take it as the refresh's reply does.
   ServerCall<"RequestClanWarOverview", ClanWarSidesRequest, CallTraits{},
-             call::Reply<call::Apply<&ApplyClanWarOverview>>>::Send();
+             call::Reply<call::Apply<&detail::ApplyClanWarOverview>>>::Send();
 }
 
 void ServerApi::RequestClanWarScores() {
@@ -326,7 +328,7 @@ void ServerApi::RequestWarAttack(const std::string& opponentId) {
   auto message =
       ServerCall<"RequestWarAttack", ClanWarAttackCheckRequest, CallTraits{},
                  call::Reply<call::Apply<&OnWarAttack>>>::Send([&](auto& m) { m.targetUserId = opponentId; });
-  HideWaitOnDrop(*message);
+  detail::HideWaitOnDrop(*message);
 }
 
 void ServerApi::ReportTimedPassPurchase(int32_t passRowId) {

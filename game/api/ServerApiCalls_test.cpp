@@ -9,6 +9,8 @@
 #include <set>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/api/ServerCall.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/CurrentEntryManager.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/api/ServerApi.h"
+#include "game/api/ServerApiCommander.h"
 #include "game/api/ServerCall.h"
 #include "game/base/FeatureLobbyModel.h"
 #include "game/core/DebugLog.h"
@@ -95,13 +96,13 @@ void RedrawDetailCurrencies() {
 
 void ServerApi::SetCommanderValue(int32_t commanderId, int32_t value) {
   ServerCall<"SetCommanderValue", CommanderRewardRequest, CallTraits{.wallet = WalletRecord::WithoutThird},
-             call::Reply<call::Apply<&OnCommanderValueSet>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::OnCommanderValueSet>>>::Send([&](auto& m) {
     m.commanderId = commanderId;
     m.value1 = value;
   });
 }
 
-void ServerApi::OnCommanderValueSet(CommanderRewardRequest& message) {
+void ServerApi::detail::OnCommanderValueSet(CommanderRewardRequest& message) {
   Roster().SetExtraCount(message.commanderId, message.result);
   const std::array<std::optional<std::string>, 4> texts{message.replyWallet1, message.replyWallet2,
                                                         message.replyWallet3, message.replyWallet4};
@@ -116,7 +117,7 @@ void ServerApi::BuyCommanderVariant(int32_t commanderId, int32_t variantId) {
   ServerCall<"BuyCommanderVariant", CommanderActionStatusRequest, kQuiet,
              call::Reply<call::PremiumCheck<&CommanderActionStatusRequest::sentPremium,
                                             &CommanderActionStatusRequest::replyPremium>,
-                         call::Apply<&OnVariantBought>, call::Chain<&RequestVariantData>>>::Send([&](auto& m) {
+                         call::Apply<&detail::OnVariantBought>, call::Chain<&RequestVariantData>>>::Send([&](auto& m) {
     m.commanderId = commanderId;
     m.second = variantId;
     m.sentPremium = Wallet().GetPremium();
@@ -125,7 +126,7 @@ void ServerApi::BuyCommanderVariant(int32_t commanderId, int32_t variantId) {
   Roster().purchaseResult = 0;
 }
 
-void ServerApi::OnVariantBought(CommanderActionStatusRequest& message) {
+void ServerApi::detail::OnVariantBought(CommanderActionStatusRequest& message) {
   if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) {
     window->RefreshCurrencyLabels();
     window->ShowVariant(message.commanderId, message.second);
@@ -164,14 +165,14 @@ void ServerApi::SelectCommanderVariant(int32_t commanderId, int32_t variantId) {
 }
 
 void ServerApi::ReportCommanderOutcome(int32_t commanderRecordId, int32_t value) {
-  ServerCall<"ReportCommanderOutcome", CommanderFlagRequest, kQuiet, call::Reply<call::Apply<&OnCommanderOutcome>>,
+  ServerCall<"ReportCommanderOutcome", CommanderFlagRequest, kQuiet, call::Reply<call::Apply<&detail::OnCommanderOutcome>>,
              &NotInChallenge>::Send([&](auto& m) {
     m.commanderId = commanderRecordId;
     m.flag = value == 1;
   });
 }
 
-void ServerApi::OnCommanderOutcome(CommanderFlagRequest& message) {
+void ServerApi::detail::OnCommanderOutcome(CommanderFlagRequest& message) {
   if (!message.accepted) {
     DebugLog::Error("ServerApi: the server refused the outcome of commander record " +
                     std::to_string(message.commanderId));
@@ -180,12 +181,12 @@ void ServerApi::OnCommanderOutcome(CommanderFlagRequest& message) {
 
 void ServerApi::ReportLobbyUnitLost(int32_t lobbyRecordId) {
   ServerCall<"ReportLobbyUnitLost", LobbyCommanderStateRequest, kQuiet,
-             call::Reply<call::Apply<&OnLobbyUnitLost>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::OnLobbyUnitLost>>>::Send([&](auto& m) {
     m.commanderLobbyValue = FeatureLobbyModel::Instance().GetCommanderValue(lobbyRecordId);
   });
 }
 
-void ServerApi::OnLobbyUnitLost(LobbyCommanderStateRequest& message) {
+void ServerApi::detail::OnLobbyUnitLost(LobbyCommanderStateRequest& message) {
   if (!message.accepted) {
     DebugLog::Error("ServerApi: the server refused the lobby unit loss of value " +
                     std::to_string(message.commanderLobbyValue));
@@ -196,7 +197,7 @@ void ServerApi::OnLobbyUnitLost(LobbyCommanderStateRequest& message) {
 
 void ServerApi::ReportCommanderRankUp(int32_t commanderId, int32_t newRank) {
   ServerCall<"ReportCommanderRankUp", CommanderValueRequest, kUrgent,
-             call::Reply<call::Apply<&OnCommanderRankUp>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::OnCommanderRankUp>>>::Send([&](auto& m) {
     m.commanderId = commanderId;
     m.value1 = newRank;
   });
@@ -204,24 +205,24 @@ void ServerApi::ReportCommanderRankUp(int32_t commanderId, int32_t newRank) {
   Roster().rankUpAnswered = false;
 }
 
-void ServerApi::OnCommanderRankUp(CommanderValueRequest& message) {
+void ServerApi::detail::OnCommanderRankUp(CommanderValueRequest& message) {
   Roster().rankUpAnswered = true;
   Roster().rankUpReplyValue = message.value2;
 }
 
 void ServerApi::RequestCommanderRank(int32_t commanderId) {
-  ServerCall<"RequestCommanderRank", CommanderStateRequest, kQuiet, call::Reply<call::Apply<&OnCommanderRank>>>::Send(
+  ServerCall<"RequestCommanderRank", CommanderStateRequest, kQuiet, call::Reply<call::Apply<&detail::OnCommanderRank>>>::Send(
       [&](auto& m) { m.commanderId = commanderId; });
 }
 
-void ServerApi::OnCommanderRank(CommanderStateRequest& message) {
+void ServerApi::detail::OnCommanderRank(CommanderStateRequest& message) {
   const ProgressRecordManager::RecordPtr record = ReplyRecord(message.commanderId, message.command);
   if (record && record->rank != message.result) record->rank = message.result;
 }
 
 void ServerApi::SendCommanderPremiumAction(int32_t first, int32_t second) {
   ServerCall<"SendCommanderPremiumAction", CommanderPremiumActionRequest, kQuiet,
-             call::Reply<call::Apply<&OnCommanderPremiumAction>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::OnCommanderPremiumAction>>>::Send([&](auto& m) {
     m.commanderId = first;
     m.premium = second;
   });
@@ -229,7 +230,7 @@ void ServerApi::SendCommanderPremiumAction(int32_t first, int32_t second) {
   Roster().premiumActionAnswered = false;
 }
 
-void ServerApi::OnCommanderPremiumAction(CommanderPremiumActionRequest& message) {
+void ServerApi::detail::OnCommanderPremiumAction(CommanderPremiumActionRequest& message) {
   Roster().premiumActionAnswered = true;
   Roster().premiumActionReplyValue = message.value();
   MainSceneController::SetPremiumResource(message.replyPremium);
@@ -237,7 +238,7 @@ void ServerApi::OnCommanderPremiumAction(CommanderPremiumActionRequest& message)
 
 void ServerApi::FinishCommanderWait(int32_t commanderId, int32_t premiumPrice, bool waiting) {
   ServerCall<"FinishCommanderWait", CommanderTimeSkipRequest, kQuiet,
-             call::Reply<call::Apply<&OnCommanderWaitFinished>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::OnCommanderWaitFinished>>>::Send([&](auto& m) {
     m.commanderId = commanderId;
     m.premium = premiumPrice;
   });
@@ -245,14 +246,14 @@ void ServerApi::FinishCommanderWait(int32_t commanderId, int32_t premiumPrice, b
   Roster().skipAnswered = false;
 }
 
-void ServerApi::OnCommanderWaitFinished(CommanderTimeSkipRequest& message) {
+void ServerApi::detail::OnCommanderWaitFinished(CommanderTimeSkipRequest& message) {
   Roster().skipAnswered = true;
   MainSceneController::SetPremiumResource(message.replyPremium);
 }
 
 void ServerApi::UpgradeCommanderSkill(int32_t commanderId, int32_t slot, int32_t paymentKind) {
   ServerCall<"UpgradeCommanderSkill", CommanderExchangeRequest, kQuiet,
-             call::Reply<call::Apply<&OnCommanderSkillUpgraded>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::OnCommanderSkillUpgraded>>>::Send([&](auto& m) {
     m.commanderId = commanderId;
     m.value1 = slot;
     m.kind = paymentKind;
@@ -260,7 +261,7 @@ void ServerApi::UpgradeCommanderSkill(int32_t commanderId, int32_t slot, int32_t
   if (UnitStatsPanel* panel = FindWindow<UnitStatsPanel>()) panel->ShowActionButtonsDisabled(true);
 }
 
-void ServerApi::OnCommanderSkillUpgraded(CommanderExchangeRequest& message) {
+void ServerApi::detail::OnCommanderSkillUpgraded(CommanderExchangeRequest& message) {
   if (message.premiumReturned) MainSceneController::SetPremiumResource(message.replyWallet4Value);
   if (message.cappedPointsReturned) PlayerData::SetCappedPoints(message.cappedPoints2);
   if (UnitStatsPanel* panel = FindWindow<UnitStatsPanel>()) {
@@ -271,13 +272,13 @@ void ServerApi::OnCommanderSkillUpgraded(CommanderExchangeRequest& message) {
 
 void ServerApi::LevelUpCommander(int32_t commanderId, int32_t paymentKind) {
   ServerCall<"LevelUpCommander", CommanderKindActionRequest, CallTraits{.waiting = true},
-             call::Reply<call::Apply<&OnCommanderLevelUp>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::OnCommanderLevelUp>>>::Send([&](auto& m) {
     m.commanderId = commanderId;
     m.kind = paymentKind;
   });
 }
 
-void ServerApi::OnCommanderLevelUp(CommanderKindActionRequest& message) {
+void ServerApi::detail::OnCommanderLevelUp(CommanderKindActionRequest& message) {
   const ProgressRecordManager::RecordPtr record = ReplyRecord(message.commanderId, message.command);
   if (record) {
     record->SetExperience(record->GetExperience() + record->GetExperienceToNextLevel());
@@ -304,7 +305,7 @@ void ServerApi::OnCommanderLevelUp(CommanderKindActionRequest& message) {
 // ---- confirmation requests ----
 
 void ServerApi::RequestEntryBoardOnce(bool refreshScreens) {
-  ServerCall<"RequestEntryBoardOnce", ConfirmationStateRequest, kUrgent, call::Reply<call::Apply<&OnEntryBoardState>>,
+  ServerCall<"RequestEntryBoardOnce", ConfirmationStateRequest, kUrgent, call::Reply<call::Apply<&detail::OnEntryBoardState>>,
              &ConfirmationsFree, &MarkConfirmationsPending>::Send([&](auto& m) {
     m.refreshScreens = refreshScreens;
     // A reply refused part-way still changes the model as far as it was read.
@@ -314,7 +315,7 @@ void ServerApi::RequestEntryBoardOnce(bool refreshScreens) {
   });
 }
 
-void ServerApi::OnEntryBoardState(ConfirmationStateRequest& message) {
+void ServerApi::detail::OnEntryBoardState(ConfirmationStateRequest& message) {
   ApplyConfirmationState(message);
   ConfirmationsPending = false;
   if (!message.refreshScreens) return;
@@ -324,12 +325,12 @@ void ServerApi::OnEntryBoardState(ConfirmationStateRequest& message) {
 
 void ServerApi::PayConfirmationPrice() {
   ServerCall<"PayConfirmationPrice", ConfirmationPaidRequest, kUrgentWaiting,
-             call::Reply<call::Apply<&OnConfirmationPricePaid>,
+             call::Reply<call::Apply<&detail::OnConfirmationPricePaid>,
                          call::RefreshIfOpen<ConfirmationWindow, &ConfirmationWindow::Refresh>>>::
       Send([](auto& m) { m.premiumCost = ConfirmationRequestModel::Instance().resetPrice; });
 }
 
-void ServerApi::OnConfirmationPricePaid(ConfirmationPaidRequest& message) {
+void ServerApi::detail::OnConfirmationPricePaid(ConfirmationPaidRequest& message) {
   if (!SceneRefs::sceneController) return;
   // The price kept at sending, whatever the model holds now; the setter
   // redraws the heads-up display's counters.
@@ -340,13 +341,13 @@ void ServerApi::OnConfirmationPricePaid(ConfirmationPaidRequest& message) {
 
 void ServerApi::RunConfirmationAction(int32_t kind) {
   ServerCall<"RunConfirmationAction", ConfirmationKindRequest, kUrgentWaiting,
-             call::Reply<call::Apply<&OnConfirmationAction>>, nullptr, &MarkConfirmationsBusy>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::OnConfirmationAction>>, nullptr, &MarkConfirmationsBusy>::Send([&](auto& m) {
     m.kind = kind;
     ClearConfirmationsBusyOnDrop(m);
   });
 }
 
-void ServerApi::OnConfirmationAction(ConfirmationKindRequest& message) {
+void ServerApi::detail::OnConfirmationAction(ConfirmationKindRequest& message) {
   ConfirmationRequestModel::Instance().requestPending = false;
   ConfirmationWindow* window = FindWindow<ConfirmationWindow>();
   if (window == nullptr) return;
@@ -359,7 +360,7 @@ void ServerApi::OnConfirmationAction(ConfirmationKindRequest& message) {
 
 void ServerApi::RunConfirmationEntryAction(int32_t entryValue, int32_t entryId) {
   ServerCall<"RunConfirmationEntryAction", ConfirmationEntryRequest, kUrgentWaiting,
-             call::Reply<call::Apply<&OnConfirmationEntryAction>>, nullptr,
+             call::Reply<call::Apply<&detail::OnConfirmationEntryAction>>, nullptr,
              &MarkConfirmationsBusy>::Send([&](auto& m) {
     m.recordKey = entryValue;
     m.recordId = entryId;
@@ -367,7 +368,7 @@ void ServerApi::RunConfirmationEntryAction(int32_t entryValue, int32_t entryId) 
   });
 }
 
-void ServerApi::OnConfirmationEntryAction(ConfirmationEntryRequest& message) {
+void ServerApi::detail::OnConfirmationEntryAction(ConfirmationEntryRequest& message) {
   ConfirmationRequestModel::Instance().requestPending = false;
   if (message.result != 1) return;
   if (ConfirmationWindow* window = FindWindow<ConfirmationWindow>()) window->ApplyThirdActionResult();
@@ -377,13 +378,13 @@ void ServerApi::OnConfirmationEntryAction(ConfirmationEntryRequest& message) {
 
 void ServerApi::RaiseCommanderCounterA(int32_t commanderId, int32_t paymentKind) {
   ServerCall<"RaiseCommanderCounterA", CommanderRecordPaymentRequest, kUrgentWaiting,
-             call::Reply<call::Apply<&OnCounterARaised>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::OnCounterARaised>>>::Send([&](auto& m) {
     m.recordId = commanderId;
     m.kind = paymentKind;
   });
 }
 
-void ServerApi::OnCounterARaised(CommanderRecordPaymentRequest& message) {
+void ServerApi::detail::OnCounterARaised(CommanderRecordPaymentRequest& message) {
   if (message.status != 1) return;
   if (const auto record = ReplyRecord(message.recordId, message.command)) record->SetCounterA(message.recordValue);
   UnitDetailWindow* window = FindWindow<UnitDetailWindow>();
@@ -403,13 +404,13 @@ void ServerApi::OnCounterARaised(CommanderRecordPaymentRequest& message) {
 
 void ServerApi::RaiseCommanderCounterB(int32_t commanderId, int32_t price) {
   ServerCall<"RaiseCommanderCounterB", CommanderRecordCostRequest, kUrgentWaiting,
-             call::Reply<call::Apply<&OnCounterBRaised>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::OnCounterBRaised>>>::Send([&](auto& m) {
     m.recordId = commanderId;
     m.amount = price;
   });
 }
 
-void ServerApi::OnCounterBRaised(CommanderRecordCostRequest& message) {
+void ServerApi::detail::OnCounterBRaised(CommanderRecordCostRequest& message) {
   if (message.result != 1) return;
   // The server took the price whether or not the roster holds the record.
   PlayerData::SetKind23Amount(
@@ -427,10 +428,10 @@ void ServerApi::OnCounterBRaised(CommanderRecordCostRequest& message) {
 
 void ServerApi::RequestCommanderCounterA(int32_t commanderId) {
   ServerCall<"RequestCommanderCounterA", CommanderRecordValueRequest, kUrgent,
-             call::Reply<call::Apply<&OnCounterA>>>::Send([&](auto& m) { m.recordId = commanderId; });
+             call::Reply<call::Apply<&detail::OnCounterA>>>::Send([&](auto& m) { m.recordId = commanderId; });
 }
 
-void ServerApi::OnCounterA(CommanderRecordValueRequest& message) {
+void ServerApi::detail::OnCounterA(CommanderRecordValueRequest& message) {
   if (const auto record = ReplyRecord(message.recordId, message.command)) record->SetCounterA(message.recordValue);
   if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) window->FinishCounterARequest();
 }
@@ -451,11 +452,11 @@ void ServerApi::ReportItemTabSeen() {
 }
 
 void ServerApi::UseItem(int32_t itemId) {
-  ServerCall<"UseItem", ItemExchangeRequest, kUrgent, call::Reply<call::Apply<&OnItemUsed>>>::Send(
+  ServerCall<"UseItem", ItemExchangeRequest, kUrgent, call::Reply<call::Apply<&detail::OnItemUsed>>>::Send(
       [&](auto& m) { m.value1 = itemId; });
 }
 
-void ServerApi::OnItemUsed(ItemExchangeRequest& message) {
+void ServerApi::detail::OnItemUsed(ItemExchangeRequest& message) {
   if (message.kind22Amount) PlayerData::SetKind22Amount(*message.kind22Amount);
   if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) window->RemoveItem(message.value1);
 }

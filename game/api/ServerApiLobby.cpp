@@ -10,6 +10,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/text/NumberText.h"
 #include "game/api/ServerApi.h"
+#include "game/api/ServerApiLobby.h"
 #include "game/api/ServerCall.h"
 #include "game/base/ClanModel.h"
 #include "game/base/FeatureLobbyModel.h"
@@ -127,17 +128,17 @@ void TrackLobbyReward(const LobbyDetailRecord& reward) {
 
 void ServerApi::RequestLobbySchedule() {
   ServerCall<"RequestLobbySchedule", LobbySummaryRequest, kLobbyCall,
-             call::Reply<call::Apply<&OnLobbySchedule>>>::Send();
+             call::Reply<call::Apply<&detail::OnLobbySchedule>>>::Send();
 }
 
-void ServerApi::OnLobbySchedule(LobbySummaryRequest& message) { FeatureLobbyModel::Instance().ApplySummary(message); }
+void ServerApi::detail::OnLobbySchedule(LobbySummaryRequest& message) { FeatureLobbyModel::Instance().ApplySummary(message); }
 
 void ServerApi::RequestLobbyState(int32_t detail) {
   ServerCall<"RequestLobbyState", LobbyFullStateRequest, kLobbyWaitingCall,
-             call::Reply<call::Apply<&OnLobbyState>>>::Send([&](auto& m) { m.mode = detail; });
+             call::Reply<call::Apply<&detail::OnLobbyState>>>::Send([&](auto& m) { m.mode = detail; });
 }
 
-void ServerApi::OnLobbyState(LobbyFullStateRequest& message) {
+void ServerApi::detail::OnLobbyState(LobbyFullStateRequest& message) {
   // The picks go first, also when the lobby turns out to be closed.
   FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
   lobby.ClearEntryLists();
@@ -146,11 +147,11 @@ void ServerApi::OnLobbyState(LobbyFullStateRequest& message) {
 
 void ServerApi::RerollLobbyPool(std::string_view kind) {
   ServerCall<"RerollLobbyPool", LobbyKindListRequest, kLobbyWaitingCall,
-             call::Reply<call::Apply<&OnLobbyRerolled>>>::Send(
+             call::Reply<call::Apply<&detail::OnLobbyRerolled>>>::Send(
       [&](auto& m) { m.kindText = std::string(kind); });
 }
 
-void ServerApi::OnLobbyRerolled(LobbyKindListRequest& message) {
+void ServerApi::detail::OnLobbyRerolled(LobbyKindListRequest& message) {
   // The pool of the kind asked for: a reply without troops leaves the
   // commander pool alone when troops were asked for.
   FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
@@ -168,45 +169,45 @@ void ServerApi::OnLobbyRerolled(LobbyKindListRequest& message) {
 
 void ServerApi::PickLobbyEntry(std::string_view kind, int32_t entryId) {
   ServerCall<"PickLobbyEntry", LobbyKindEntriesRequest, kLobbyWaitingCall,
-             call::Reply<call::Apply<&OnLobbyPicked>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::OnLobbyPicked>>>::Send([&](auto& m) {
     m.kind = std::string(kind);
     m.selectText = std::to_string(entryId);
   });
 }
 
-void ServerApi::OnLobbyPicked(LobbyKindEntriesRequest& message) {
+void ServerApi::detail::OnLobbyPicked(LobbyKindEntriesRequest& message) {
   TakeKindLists(message);
   if (message.number == 1) FeatureLobbyModel::ShowPicked(message.kind, message.selectText);
 }
 
 void ServerApi::UpdateLobbyEntry(std::string_view kind, const std::string& entryText) {
   ServerCall<"UpdateLobbyEntry", LobbySelectionUpdateRequest, kLobbyWaitingCall,
-             call::Reply<call::Apply<&OnLobbyUpdated>>>::Send([&](auto& m) {
+             call::Reply<call::Apply<&detail::OnLobbyUpdated>>>::Send([&](auto& m) {
     m.kind = std::string(kind);
     m.entryId = entryText;
   });
 }
 
-void ServerApi::OnLobbyUpdated(LobbySelectionUpdateRequest& message) {
+void ServerApi::detail::OnLobbyUpdated(LobbySelectionUpdateRequest& message) {
   TakeKindLists(message);
   FeatureLobbyModel::ShowUpdated(message.kind, message.entryId);
 }
 
 void ServerApi::ConfirmLobbyLineup() {
   ServerCall<"ConfirmLobbyLineup", LobbyFlagRequest, kLobbyWaitingCall,
-             call::Reply<call::Apply<&OnLobbyLineupConfirmed>>>::Send();
+             call::Reply<call::Apply<&detail::OnLobbyLineupConfirmed>>>::Send();
 }
 
-void ServerApi::OnLobbyLineupConfirmed(LobbyFlagRequest& message) {
+void ServerApi::detail::OnLobbyLineupConfirmed(LobbyFlagRequest& message) {
   if (message.resultValue == 1) FeatureLobbyModel::RefreshWindow();
 }
 
 void ServerApi::ClaimLobbyReward(int32_t rewardId) {
   ServerCall<"ClaimLobbyReward", LobbyEntryDetailRequest, kLobbyWaitingCall,
-             call::Reply<call::Apply<&OnLobbyRewardClaimed>>>::Send([&](auto& m) { m.id = rewardId; });
+             call::Reply<call::Apply<&detail::OnLobbyRewardClaimed>>>::Send([&](auto& m) { m.id = rewardId; });
 }
 
-void ServerApi::OnLobbyRewardClaimed(LobbyEntryDetailRequest& message) {
+void ServerApi::detail::OnLobbyRewardClaimed(LobbyEntryDetailRequest& message) {
   PlayerDataLoader::Instance().RequestKeyedLists();
   if (message.details.empty()) return;
   std::vector<std::string> keys;
@@ -223,26 +224,26 @@ void ServerApi::OnLobbyRewardClaimed(LobbyEntryDetailRequest& message) {
 
 void ServerApi::ResetLobby() {
   ServerCall<"ResetLobby", LobbyStateRequest, kLobbyWaitingCall,
-             call::Reply<call::Apply<&OnLobbyReset>>>::Send();
+             call::Reply<call::Apply<&detail::OnLobbyReset>>>::Send();
 }
 
-void ServerApi::OnLobbyReset(LobbyStateRequest& message) { FeatureLobbyModel::Instance().ApplyState(message); }
+void ServerApi::detail::OnLobbyReset(LobbyStateRequest& message) { FeatureLobbyModel::Instance().ApplyState(message); }
 
 void ServerApi::RequestLobbyJoinState() {
   ServerCall<"RequestLobbyJoinState", LobbyEntryCheckRequest, kLobbyCall,
-             call::Reply<call::WaitEnd, call::Apply<&OnLobbyJoinState>>>::Send();
+             call::Reply<call::WaitEnd, call::Apply<&detail::OnLobbyJoinState>>>::Send();
 }
 
-void ServerApi::OnLobbyJoinState(LobbyEntryCheckRequest& message) {
+void ServerApi::detail::OnLobbyJoinState(LobbyEntryCheckRequest& message) {
   FeatureLobbyModel::Instance().OnStatusResult(message.resultValue);
 }
 
 void ServerApi::StartLobbyStage() {
   ServerCall<"StartLobbyStage", LobbySelectionRequest, kLobbyWaitingCall,
-             call::Reply<call::Apply<&OnLobbyStageStarted>>>::Send();
+             call::Reply<call::Apply<&detail::OnLobbyStageStarted>>>::Send();
 }
 
-void ServerApi::OnLobbyStageStarted(LobbySelectionRequest& message) {
+void ServerApi::detail::OnLobbyStageStarted(LobbySelectionRequest& message) {
   FeatureLobbyModel::Instance().ApplySelection(message);
   if (auto* window = WindowManager::Instance().Get<FeatureListWindow>()) window->StartLobbyBattle();
 }
@@ -309,7 +310,7 @@ void ServerApi::RequestClanEntries() {
 
 void ServerApi::AnswerClanEntry(int32_t entryId, int32_t value, int32_t flag) {
   auto message = ServerCall<"AnswerClanEntry", LobbyRewardClaimRequest, kLobbyCall,
-                            call::Reply<call::Apply<&OnClanEntryAnswered>>>::Send([&](auto& m) {
+                            call::Reply<call::Apply<&detail::OnClanEntryAnswered>>>::Send([&](auto& m) {
     m.claimA = entryId;
     m.claimB = value;
     m.claimC = flag;
@@ -317,7 +318,7 @@ void ServerApi::AnswerClanEntry(int32_t entryId, int32_t value, int32_t flag) {
   ApplyWhenRefused(*message, &TakeClanEntryReward);
 }
 
-void ServerApi::OnClanEntryAnswered(LobbyRewardClaimRequest& message) {
+void ServerApi::detail::OnClanEntryAnswered(LobbyRewardClaimRequest& message) {
   TakeClanEntryReward(message);
   if (message.result != 0) return;
   if (auto* window = WindowManager::Instance().Get<ClanWindow>()) window->RemoveAnsweredEntry();
@@ -325,10 +326,10 @@ void ServerApi::OnClanEntryAnswered(LobbyRewardClaimRequest& message) {
 
 void ServerApi::RequestFeatureSwitch() {
   ServerCall<"RequestFeatureSwitch", ClientSwitchRequest, kLobbyCall,
-             call::Reply<call::Apply<&OnFeatureSwitch>>>::Send();
+             call::Reply<call::Apply<&detail::OnFeatureSwitch>>>::Send();
 }
 
-void ServerApi::OnFeatureSwitch(ClientSwitchRequest& message) {
+void ServerApi::detail::OnFeatureSwitch(ClientSwitchRequest& message) {
   int32_t value = 0;
   ClientSettings::Instance().serverFeatureEnabled =
       message.switchText && engine::TryParseInt32(*message.switchText, value) && value == 1;
@@ -365,11 +366,11 @@ void ServerApi::RequestPlacementValues() {
 // ---- clan badge and member offers ----
 
 void ServerApi::SetClanBadge(int32_t badge) {
-  ServerCall<"SetClanBadge", ClanDailyActionRequest, kLobbyCall, call::Reply<call::Apply<&OnClanBadgeSet>>>::Send(
+  ServerCall<"SetClanBadge", ClanDailyActionRequest, kLobbyCall, call::Reply<call::Apply<&detail::OnClanBadgeSet>>>::Send(
       [&](auto& m) { m.choice = badge; });
 }
 
-void ServerApi::OnClanBadgeSet(ClanDailyActionRequest& message) {
+void ServerApi::detail::OnClanBadgeSet(ClanDailyActionRequest& message) {
   if (message.result != 1) {
     DebugLog::Warning("ServerApi: the clan badge was not accepted (" + std::to_string(message.result) + ")");
     return;
@@ -381,15 +382,15 @@ void ServerApi::OnClanBadgeSet(ClanDailyActionRequest& message) {
 
 void ServerApi::SendClanMemberData(const std::string& key) {
   auto message = ServerCall<"SendClanMemberData", ClanMemberDirectoryRequest, kLobbyCall,
-                            call::Reply<call::Apply<&ApplyClanMemberDirectory>, call::Apply<&OnClanMemberData>>>::Send(
+                            call::Reply<call::Apply<&detail::ApplyClanMemberDirectory>, call::Apply<&detail::OnClanMemberData>>>::Send(
       [&](auto& m) {
         m.text = key;
         m.ownUserId = AccountSession::Instance().GetUserId();
       });
-  ApplyWhenRefused(*message, &ApplyClanMemberDirectory);
+  ApplyWhenRefused(*message, &detail::ApplyClanMemberDirectory);
 }
 
-void ServerApi::ApplyClanMemberDirectory(ClanMemberDirectoryRequest& message) {
+void ServerApi::detail::ApplyClanMemberDirectory(ClanMemberDirectoryRequest& message) {
   if (!message.directoryNumber) return;
   ClanModel& clan = ClanModel::Instance();
   clan.SetDirectoryNumber(*message.directoryNumber);
@@ -397,7 +398,7 @@ void ServerApi::ApplyClanMemberDirectory(ClanMemberDirectoryRequest& message) {
   for (const auto& [memberId, text] : message.members) clan.AddMemberDirectoryEntry(memberId, text);
 }
 
-void ServerApi::OnClanMemberData(ClanMemberDirectoryRequest& message) {
+void ServerApi::detail::OnClanMemberData(ClanMemberDirectoryRequest& message) {
   // The member rows were refilled first when the result is 1.
   if (message.result != 1) return;
   WindowManager& windows = WindowManager::Instance();
@@ -413,14 +414,14 @@ void ServerApi::OnClanMemberData(ClanMemberDirectoryRequest& message) {
 
 void ServerApi::BuyClanOffer(const std::string& memberKey, const std::string& resourceKind) {
   ServerCall<"BuyClanOffer", ClanResourceRequest, kLobbyCall,
-             call::Reply<call::Apply<&OnClanOfferBought>,
+             call::Reply<call::Apply<&detail::OnClanOfferBought>,
                          call::MessageBox<kClanOfferBoxes, &ClanResourceRequest::resourceStatus>>>::Send([&](auto& m) {
     m.userId = memberKey;
     m.resourceTypeText = resourceKind;
   });
 }
 
-void ServerApi::OnClanOfferBought(ClanResourceRequest& message) {
+void ServerApi::detail::OnClanOfferBought(ClanResourceRequest& message) {
   if (message.resourceStatus != 1) return;
   // The wallet's own amount stands for one the reply left out, so a server
   // amount is never replaced by a local one; a reply without any, or with
@@ -467,15 +468,15 @@ void TakeInboxEntries(InboxListRequest& reply) {
 
 void ServerApi::RequestInbox() {
   InboxPurgeSent = false;
-  SendInboxRequest();
+  detail::SendInboxRequest();
 }
 
-void ServerApi::SendInboxRequest() {
-  auto message = ServerCall<"RequestInbox", InboxListRequest, kLobbyCall, call::Reply<call::Apply<&OnInbox>>>::Send();
+void ServerApi::detail::SendInboxRequest() {
+  auto message = ServerCall<"RequestInbox", InboxListRequest, kLobbyCall, call::Reply<call::Apply<&detail::OnInbox>>>::Send();
   ApplyWhenRefused(*message, &TakeInboxEntries);
 }
 
-void ServerApi::OnInbox(InboxListRequest& message) {
+void ServerApi::detail::OnInbox(InboxListRequest& message) {
   TakeInboxEntries(message);
   // One purge per opening: a server whose clock runs ahead would otherwise
   // report the same entries expired after every purge.
@@ -496,7 +497,7 @@ void ServerApi::OnInbox(InboxListRequest& message) {
 
 void ServerApi::PurgeExpiredInbox() {
   ServerCall<"PurgeExpiredInbox", InboxExpiryRequest, kLobbyCall,
-             call::Reply<call::Chain<&SendInboxRequest>>>::Send();
+             call::Reply<call::Chain<&detail::SendInboxRequest>>>::Send();
 }
 
 void ServerApi::MarkInboxEntryRead(int32_t entryId) {
@@ -508,20 +509,20 @@ void ServerApi::MarkInboxEntryRead(int32_t entryId) {
 void ServerApi::DeleteInboxEntry(int32_t entryId) {
   ServerCall<"DeleteInboxEntry", InboxEntryClaimRequest, kLobbyWaitingCall,
              call::Reply<call::MessageBox<kInboxDeleteBoxes, &InboxEntryClaimRequest::result>,
-                         call::Apply<&OnInboxEntryDeleted>>>::Send([&](auto& m) { m.entryId = entryId; });
+                         call::Apply<&detail::OnInboxEntryDeleted>>>::Send([&](auto& m) { m.entryId = entryId; });
 }
 
-void ServerApi::OnInboxEntryDeleted(InboxEntryClaimRequest& message) {
+void ServerApi::detail::OnInboxEntryDeleted(InboxEntryClaimRequest& message) {
   if (message.result != 1) return;
   if (auto* window = WindowManager::Instance().Get<InboxWindow>()) window->RemoveSelected();
 }
 
 void ServerApi::RequestInboxCounts() {
   ServerCall<"RequestInboxCounts", InboxCountsRequest, kLobbyCall,
-             call::Reply<call::Apply<&OnInboxCounts>>>::Send();
+             call::Reply<call::Apply<&detail::OnInboxCounts>>>::Send();
 }
 
-void ServerApi::OnInboxCounts(InboxCountsRequest& message) {
+void ServerApi::detail::OnInboxCounts(InboxCountsRequest& message) {
   InboxModel& inbox = InboxModel::Instance();
   inbox.NewCount = message.newCount;
   inbox.SecondCount = message.secondCount;

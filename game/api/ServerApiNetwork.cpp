@@ -1,4 +1,4 @@
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiNetwork.h"
 
 #include "game/models/FriendListService.h"
 #include "game/net/NetworkManager.h"

@@ -12,6 +12,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/text/NumberText.h"
 #include "game/api/ServerApi.h"
+#include "game/api/ServerApiStore.h"
 #include "game/api/ServerCall.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
@@ -533,7 +534,7 @@ void ServerApi::SaveProductionQueue(int32_t queue, const engine::OrderedMap<int3
   });
 }
 
-void ServerApi::CreateFinishMessage(int32_t buildingId, int32_t premiumCost, int32_t mode) {
+void ServerApi::detail::CreateFinishMessage(int32_t buildingId, int32_t premiumCost, int32_t mode) {
   const auto fill = [&](PremiumPaymentRequest& m) {
     m.itemId = buildingId;
     m.premium = premiumCost;
@@ -555,11 +556,11 @@ void ServerApi::CreateFinishMessage(int32_t buildingId, int32_t premiumCost, int
 }
 
 void ServerApi::FinishWithPremium(int32_t buildingId, int32_t premiumCost) {
-  CreateFinishMessage(buildingId, premiumCost, 1);
+  detail::CreateFinishMessage(buildingId, premiumCost, 1);
 }
 
 void ServerApi::FinishAllWithPremium(int32_t buildingId, int32_t premiumCost) {
-  CreateFinishMessage(buildingId, premiumCost, 2);
+  detail::CreateFinishMessage(buildingId, premiumCost, 2);
 }
 
 void ServerApi::GrantUnits(int32_t unitType, int32_t count) {

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "engine/runtime/Time.h"
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/api/ServerApiTimed.h"
 #include "game/api/ServerCall.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/TimedList.h"

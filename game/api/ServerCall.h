@@ -14,8 +14,8 @@
 // shares are here, and a step with logic of its own is a small named
 // function wrapped in Apply.
 //
-// A declaration that names a private reply handler of ServerApi goes inside
-// the ServerApi member that sends it, where the handler may be named.
+// A group's reply handlers are in its ServerApi::detail, declared in its
+// header, so that its declarations can name them.
 
 #include <array>
 #include <cstddef>
@@ -193,9 +193,9 @@ struct ServerCall {
     }
     if constexpr (Prepare != nullptr) Prepare();
     if constexpr (std::is_same_v<ReplySteps, call::NoReply>) {
-      return ServerApi::Send<M>(Slot(), static_cast<void (*)(M&)>(nullptr), Traits, std::forward<Fill>(fill));
+      return ServerApi::detail::Sender::Send<M>(Slot(), static_cast<void (*)(M&)>(nullptr), Traits, std::forward<Fill>(fill));
     } else {
-      return ServerApi::Send<M>(Slot(), &ReplySteps::template Handle<M>, Traits, std::forward<Fill>(fill));
+      return ServerApi::detail::Sender::Send<M>(Slot(), &ReplySteps::template Handle<M>, Traits, std::forward<Fill>(fill));
     }
   }
   // A call whose message carries nothing of the caller's.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApi.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/messages/BuildingTimeBoostRequest.h"
 
@@ -45,7 +46,7 @@ using SilentCall = ServerCall<"TestSilent", Boost, CallTraits{}>;
 // hand does not compile.
 template <class M>
 concept SentByHand = requires(CallbackSlot& slot) {
-  ServerApi::Send<M>(slot, static_cast<void (*)(M&)>(nullptr), CallTraits{}, [](M&) {});
+  ServerApi::detail::Sender::Send<M>(slot, static_cast<void (*)(M&)>(nullptr), CallTraits{}, [](M&) {});
 };
 static_assert(!SentByHand<Boost>);
 static_assert(!std::is_default_constructible_v<CallbackSlot>);

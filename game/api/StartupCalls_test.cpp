@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/base/TimedList.h"
 #include "game/json/JsonCodec.h"
 

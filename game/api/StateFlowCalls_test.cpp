@@ -9,6 +9,7 @@
 
 #include "engine/runtime/WallClock.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/base/HangarBuilding.h"
 #include "game/platform/ClientSettings.h"
 #include "game/core/GameClock.h"

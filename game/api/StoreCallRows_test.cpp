@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "game/api/CallTable_test.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/api/ServerApiStore.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/models/UnitProductionModel.h"

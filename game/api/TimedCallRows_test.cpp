@@ -4,6 +4,9 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/CallTable_test.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/api/ServerApiTimed.h"
 
 namespace game::testing {
 namespace {

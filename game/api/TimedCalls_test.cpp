@@ -11,6 +11,8 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/api/ServerApiTimed.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/TimedList.h"
 #include "game/models/KeyedListRegistry.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/models/EntryCountModel.h"
 #include "game/models/GradedTimedEntry.h"
 #include "game/json/JsonCodec.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApi.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/ProductionQueue.h"
 #include "game/data/AssetBundleManager.h"

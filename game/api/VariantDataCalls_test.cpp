@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApiCommander.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/ProgressRecordManager.h"
 

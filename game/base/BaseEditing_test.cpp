@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/media/Camera.h"
+#include "game/api/ServerApi.h"
 #include "game/base/BaseView.h"
 #include "game/base/BaseViewFixture_test.h"
 #include "game/base/PlayerDataLoader.h"

@@ -7,8 +7,10 @@
 
 #include "engine/math/Convert.h"
 #include "engine/object/GameObject.h"
-#include "game/api/ServerApi.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/api/ServerApiStore.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/ProductionBuilding.h"

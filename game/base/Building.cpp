@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "engine/math/Convert.h"
-#include "game/api/ServerApi.h"
+#include "engine/object/Ref.h"
+#include "engine/text/OrderedMap.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/TimerRegistry.h"
 #include "game/platform/ClientSettings.h"

@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"
@@ -14,6 +14,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
 #include "game/json/JsonCodec.h"
+#include "game/json/JsonData.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/net/GenericServerRequest.h"
 #include "game/net/NetworkManager.h"

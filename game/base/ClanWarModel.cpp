@@ -1,6 +1,6 @@
 #include "game/base/ClanWarModel.h"
 
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarState.h"
 #include "game/models/FriendListService.h"

@@ -1,7 +1,7 @@
 #include "game/platform/AchievementService.h"
 #include "game/base/ClanWarPoller.h"
 
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarState.h"

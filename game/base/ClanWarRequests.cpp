@@ -1,6 +1,6 @@
 #include "game/base/ClanWarRequests.h"
 
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarModel.h"
 #include "game/core/AnalyticsBridge.h"

@@ -4,11 +4,12 @@
 #include <memory>
 
 #include "engine/runtime/Time.h"
+#include "engine/text/OrderedMap.h"
+#include "game/api/ServerApiLobby.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/GameClock.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/flow/TutorialManager.h"
-#include "game/api/ServerApi.h"
 #include "game/net/keys/ItemKeys.h"
 #include "game/screens/battlehub/FeatureListWindow.h"
 #include "game/ui/windows/WindowManager.h"

@@ -6,6 +6,7 @@
 #include "engine/math/Convert.h"
 #include "engine/text/NumberText.h"
 #include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/api/ServerCall.h"
 #include "game/base/BattleSetup.h"
 #include "game/base/Building.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
-#include "game/api/ServerApi.h"
+#include "game/net/ServerRequest.h"
 #include "game/net/messages/BuildingTimersRequest.h"
 
 namespace game {

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "engine/object/Ref.h"
-#include "game/api/ServerApi.h"
+#include "engine/text/OrderedMap.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/ProductionQueue.h"
 #include "game/base/SpawnManager.h"

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "game/api/ServerApi.h"
+#include "engine/object/Ref.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/base/BaseView.h"
 #include "game/base/BattleSetup.h"
 #include "game/base/Building.h"

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/api/ServerApiCalls.h"
 #include "game/base/GarrisonTestFixture_test.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/SquadPresetSaveRequest.h"

@@ -16,6 +16,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/io/FileIO.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/base/ClanModel.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"

@@ -4,7 +4,7 @@
 #include <limits>
 #include <utility>
 
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/core/GameClock.h"
 
 namespace game {

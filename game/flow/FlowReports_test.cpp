@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApiBattle.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/FeatureLobbyModel.h"
 #include "game/base/PlayerDataLoader.h"

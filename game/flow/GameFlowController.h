@@ -15,10 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/api/ServerApi.h"
+#include "engine/object/Ref.h"
 #include "game/core/ModelBase.h"
 #include "engine/math/Vector3.h"
-#include "engine/object/Ref.h"
 #include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "game/api/ServerApi.h"
 #include "game/api/ServerCall.h"
 #include "game/base/BattleSetup.h"
 #include "game/base/SquadSet.h"

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "game/api/ServerApi.h"
 #include "game/base/GarrisonTestFixture_test.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/core/BattleCommandLog.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "game/api/ServerApiBattle.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/FeatureLobbyModel.h"
 #include "game/battle/abilities/AbilityRegistry.h"

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/math/Convert.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/api/ServerCall.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"

@@ -11,7 +11,7 @@
 #include "engine/math/Convert.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCommander.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/FeatureLobbyModel.h"

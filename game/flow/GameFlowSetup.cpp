@@ -9,7 +9,8 @@
 
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
-#include "game/api/ServerApi.h"
+#include "engine/object/Ref.h"
+#include "game/api/ServerApiBattle.h"
 #include "game/base/BaseView.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/FeatureLobbyModel.h"

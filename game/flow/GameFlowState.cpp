@@ -4,7 +4,8 @@
 #include <string>
 
 #include "engine/runtime/Time.h"
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiBattle.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/base/BattleSetup.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadSet.h"

@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "engine/text/OrderedMap.h"
-#include "game/api/ServerApi.h"
 #include "game/core/ModelBase.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "game/flow/TutorialManager.h"
 
-#include "game/api/ServerApi.h"
+#include "engine/text/OrderedMap.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/platform/AnalyticsListener.h"
 #include "game/core/DebugLog.h"

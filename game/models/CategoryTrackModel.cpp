@@ -1,7 +1,7 @@
 #include "game/models/CategoryTrackModel.h"
 
 #include "engine/media/Texture.h"
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/base/ClanModel.h"
 #include "game/core/GameClock.h"
 #include "game/data/GameDataRegistry.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <tuple>
 
+#include "game/api/ServerApiCalls.h"
 #include "game/core/LocalizedStringTable.h"
-#include "game/api/ServerApi.h"
 #include "game/data/CatalogTestFixture_test.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/ProgressRecordManager.h"

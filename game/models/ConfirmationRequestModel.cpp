@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/runtime/Time.h"
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCommander.h"
 
 namespace game {
 

@@ -12,7 +12,8 @@
 #include "game/models/UnitLevelIndex.h"
 #include "game/net/messages/EntryListModeRequest.h"
 
-#include "game/api/ServerApi.h"
+#include "engine/text/OrderedMap.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"

@@ -13,6 +13,7 @@
 
 #include "engine/io/FileIO.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
 #include "game/data/AssetBundleManager.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/ui/windows/SceneSwitcher.h"
 #include "game/models/StateFlowMachine.h"

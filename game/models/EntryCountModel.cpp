@@ -4,7 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "game/api/ServerApi.h"
+#include "engine/text/OrderedMap.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/data/ResourceLoader.h"
 #include "game/models/TimedEntry.h"
 #include "game/models/TimedEntryRegistry.h"

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/Time.h"
 #include "engine/text/NumberText.h"
+#include "game/api/ServerApi.h"
 #include "game/api/ServerCall.h"
 #include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"

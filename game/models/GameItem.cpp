@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerProfile.h"

@@ -12,6 +12,7 @@
 #include "engine/io/FileIO.h"
 #include "engine/runtime/WallClock.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/TimerRegistry.h"
 #include "game/core/GameClock.h"

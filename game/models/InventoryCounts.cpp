@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/base/Building.h"
 #include "game/battle/core/BattleSettings.h"
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "game/api/ServerApi.h"
+#include "engine/object/Ref.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/battle/control/MapSelectionController.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/Prefabs.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/base/BaseView.h"
 #include "game/base/BaseViewFixture_test.h"
 #include "game/base/PlayerDataLoader.h"

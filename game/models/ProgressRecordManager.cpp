@@ -4,7 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "game/api/ServerApi.h"
+#include "engine/text/OrderedMap.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/FeatureLobbyModel.h"
 #include "game/base/PlayerProfile.h"

@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "game/api/ServerApi.h"
+#include "engine/text/OrderedMap.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/data/GameDataRegistry.h"

@@ -6,7 +6,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/HangarBuilding.h"

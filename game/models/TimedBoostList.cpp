@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "game/api/ServerApi.h"
 #include "game/api/ServerCall.h"
 #include "game/core/GameClock.h"
 #include "game/net/messages/TimedBoostListRequest.h"

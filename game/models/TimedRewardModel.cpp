@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/core/GameClock.h"
 #include "game/flow/TutorialManager.h"
 #include "game/core/BuildConfig.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/core/AnalyticsBridge.h"

@@ -8,6 +8,7 @@
 #include "engine/object/Transform.h"
 #include "engine/text/NumberText.h"
 #include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/SoundPlayer.h"

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "engine/platform/SocialPlatform.h"
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiStore.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/json/JsonCodec.h"
 #include "game/api/NetTestFixture_test.h"
 #include "game/core/BuildConfig.h"
+#include "game/json/JsonData.h"
 #include "game/net/keys/AccountKeys.h"
 #include "game/net/keys/BaseKeys.h"
 #include "game/net/keys/EnvelopeKeys.h"

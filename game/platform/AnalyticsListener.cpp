@@ -8,7 +8,7 @@
 #include "engine/object/Ref.h"
 #include "engine/platform/AnalyticsSdk.h"
 #include "engine/platform/AttributionSdk.h"
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/DebugLog.h"

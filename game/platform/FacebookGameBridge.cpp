@@ -4,11 +4,12 @@
 #include <exception>
 
 #include "engine/platform/SocialSdk.h"
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/core/DebugLog.h"
 #include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
 #include "game/core/ServerConfig.h"
+#include "game/json/JsonData.h"
 #include "game/platform/AchievementService.h"
 #include "game/platform/FacebookTextCache.h"
 #include "game/core/BuildConfig.h"

@@ -5,14 +5,17 @@
 #include <utility>
 
 #include "engine/text/NumberText.h"
+#include "engine/text/OrderedMap.h"
 #include "engine/text/OutsideText.h"
 #include "engine/text/Utf16.h"
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/api/ServerApiLobby.h"
 #include "game/base/ClanModel.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/DebugLog.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/json/JsonData.h"
 #include "game/models/RankModel.h"
 #include "game/core/SafeFormat.h"
 #include "game/json/JsonCodec.h"

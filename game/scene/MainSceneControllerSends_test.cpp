@@ -10,6 +10,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/runtime/WallClock.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/battle/control/BattleState.h"
 #include "game/core/GameClock.h"
 #include "game/models/DailyUsageModel.h"

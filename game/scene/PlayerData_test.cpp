@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/api/ServerApi.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/PlayerDataRequest.h"
 #include "game/platform/AccountSession.h"

@@ -17,7 +17,8 @@
 #include <functional>
 
 #include "engine/io/Paths.h"
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiAccount.h"
+#include "game/api/ServerApiBattle.h"
 #include "game/base/BaseView.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/HangarBuilding.h"
@@ -27,6 +28,7 @@
 #include "game/core/ServerConfig.h"
 #include "game/flow/BootTestFixture_test.h"
 #include "game/flow/GameFlowController.h"
+#include "game/json/JsonData.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"

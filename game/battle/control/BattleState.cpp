@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"

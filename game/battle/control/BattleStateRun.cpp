@@ -8,7 +8,8 @@
 
 #include "engine/math/Convert.h"
 #include "engine/object/GameObject.h"
-#include "game/api/ServerApi.h"
+#include "engine/object/Ref.h"
+#include "game/api/ServerApiBattle.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/control/MapObject.h"

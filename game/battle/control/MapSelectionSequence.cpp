@@ -3,7 +3,7 @@
 // then, once the screen is quiet, the daily check on every 22nd frame.
 // Windows that close move it on.
 
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiTimed.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/flow/GameFlowController.h"

@@ -5,7 +5,7 @@
 #include <climits>
 #include <utility>
 
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiBattle.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/platform/AccountSession.h"
 #include "game/ui/kit/EventDispatcher.h"

@@ -4,7 +4,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/runtime/Time.h"
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiBattle.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/ui/kit/Element2D.h"

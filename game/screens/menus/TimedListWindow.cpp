@@ -6,6 +6,7 @@
 #include "engine/math/Convert.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApi.h"
+#include "game/api/ServerApiCommander.h"
 #include "game/base/TimedList.h"
 #include "game/models/ConfirmationRequestModel.h"
 #include "game/ui/kit/PrefabBuilder.h"

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiStore.h"
 #include "game/base/BaseView.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/LocalizedStringTable.h"

@@ -2,13 +2,15 @@
 
 #include <memory>
 
+#include "engine/object/Ref.h"
 #include "engine/runtime/Time.h"
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiStore.h"
 #include "game/base/SoundPlayer.h"
 #include "game/models/SceneRefs.h"
 #include "game/core/DebugLog.h"
 #include "game/core/GameClock.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/ServerRequest.h"
 #include "game/net/messages/ServiceStatusRequest.h"
 #include "game/scene/PlayerData.h"
 #include "game/scene/TimedGiftModel.h"

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "engine/assets/Prefabs.h"
-#include "game/api/ServerApi.h"
+#include "engine/object/Ref.h"
+#include "game/api/ServerApiStore.h"
 #include "game/base/BaseView.h"
 #include "game/base/SoundPlayer.h"
 #include "game/battle/control/HomeScreenMode.h"
@@ -14,6 +15,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/models/SceneRefs.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/ServerRequest.h"
 #include "game/net/messages/ServiceStatusRequest.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/kit/Label2D.h"

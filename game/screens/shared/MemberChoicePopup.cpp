@@ -4,7 +4,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/core/DebugLog.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/ui/windows/TwoAnswerPopup.h"

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <gtest/gtest.h>
+#include "game/api/ServerApi.h"
 #include "game/flow/TutorialManager.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/io/Application.h"
@@ -55,7 +56,6 @@
 #include "game/screens/shared/DailyGiftPopup.h"
 #include "game/scene/TimedGiftModel.h"
 #include "game/models/StateFlowMachine.h"
-#include "game/api/ServerApi.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"

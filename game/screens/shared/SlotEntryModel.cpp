@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/platform/ClientSettings.h"
 #include "game/core/DebugLog.h"
 #include "game/data/GameDataRegistry.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/text/Utf16.h"
-#include "game/api/ServerApi.h"
+#include "game/api/ServerApiLobby.h"
 #include "game/core/DebugLog.h"
 #include "game/ui/kit/UiEventKind.h"
 

@@ -1,0 +1,50 @@
+#pragma once
+// The daily reward, timed offer, meta event, track entry and avatar calls of
+// ServerApi; game/api/ServerApi.h says how every call is made.
+
+#include <cstdint>
+
+namespace game {
+
+namespace ServerApi {
+
+// ---- daily reward and timed boost; all urgent but the boost ----
+// 360006 behind the wait indicator: the seven-day reward. A day of 1 to 7
+// whose reward is not claimed yet opens the daily reward window; a day
+// outside them ends the rewards; a follow-up value of 1 or more asks for
+// the follow-up offer.
+void RequestDailyRewards();
+// The follow-up offer: nothing is sent.
+void RequestFollowUpOffer(int32_t value);
+// 360008: the day claimed; the reply asks for the keyed lists again.
+void ClaimDailyRewardDay(int32_t day);
+// 360009: an owned-item entry's reward (mode 0 free, 1 paid, which the
+// caller has paid already); the reply asks for the keyed lists again.
+void ClaimOwnedItemReward(int32_t mode, int32_t entryId);
+// 360011 behind the wait indicator: the timed boost the caller has paid
+// for. The reply's value and seconds go to PlayerData with the real time.
+void ActivatePremiumBoost();
+
+// ---- the timed offer (250010, 250011), urgent, behind the wait indicator ----
+// The offer into TimedList, then the hub's store tab (forHub) or the timed
+// list window, opened when it is not.
+void RequestStoreEntries(bool forHub);
+// Claims the offer; result 1 marks it claimed and reloads the player's
+// data and keyed lists, any other shows a box.
+void ClaimTimedList(bool forHub);
+
+// ---- the meta event (460001 to 460003) and track entries (350005) ----
+// All urgent, behind the wait indicator. Refusals show a box each.
+void RequestMetaEvent();
+void SendMetaEventChoice(int32_t choice);
+void ClaimMetaEventReward();
+// The entry's value is sent; its index in BuffModel's entry list rides in
+// the message, and the reply marks that entry claimed.
+void ClaimTrackEntry(int32_t entryValue, int32_t entryIndex);
+
+// ---- the avatar ----
+// 120017, urgent: a reply of result 1 keeps the avatar sent.
+void SetAvatar(int32_t avatarId);
+
+}  // namespace ServerApi
+}  // namespace game
