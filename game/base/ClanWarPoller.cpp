@@ -81,8 +81,10 @@ std::optional<ClanWarPoller::AchievementEvent> ClanWarPoller::ApplyAchievementCo
 void ClanWarPoller::ApplySideUpdates(const std::optional<ClanWarOwnProgress>& own,
                                      const std::optional<ClanWarOpponentProgress>& opposing) {
   if (own) {
-    // The result marker and the notice go to the war result window, which
-    // is not built yet; the notice text is formed only for a participant.
+    // The result marker and the notice go to the war result window,
+    // pending(MatchResultWindow::ShowResultMarker) and
+    // pending(MatchResultWindow::ShowNotice); the notice text is formed only
+    // for a participant.
     ApplySideValues(model, model.GetOwnSummary(), own->sideValueA, own->sideValueB, true);
     for (const ClanWarMemberValues& v : own->members) model.SetBattleValues(v.userId, v.memberValueA, v.memberValueB);
   }
@@ -112,7 +114,8 @@ std::string ClanWarPoller::ApplyBattleNotice(const std::optional<std::vector<Cla
   const std::shared_ptr<ClanWarParticipant> attacker = model.FindParticipant(notice.attackerId);
   const std::shared_ptr<ClanWarParticipant> defender = model.FindParticipant(notice.defenderId);
   if (!attacker || !defender) return {};
-  // The war result window that shows the text is not built yet.
+  // The war result window shows the text:
+  // pending(MatchResultWindow::ShowBattleNotice).
   if (notice.defenderId == AccountSession::Instance().GetUserId()) {
     return Format(kPlayerDefendedText, {FormatArg(attacker->name)});
   }
@@ -142,8 +145,11 @@ void ClanWarPoller::ApplyParticipantUpdates(const std::optional<std::vector<Clan
 
 void ClanWarPoller::LeaveWarScreens() {
   model.noticePending = false;
-  // The war result, summary, room and server-wait windows and the heads-up
-  // display's war button are not built yet, so none is open.
+  // The war screens close here once they can be open:
+  // pending(MatchSummaryWindow), pending(MatchRoomWindow), the server-wait
+  // window's search pending(ServerWaitWindow::CancelRunningSearch) and the
+  // heads-up display's war button
+  // pending(MainHudWindow::SetClanWarButtonVisible).
 }
 
 }  // namespace game

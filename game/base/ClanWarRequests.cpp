@@ -22,7 +22,8 @@ void ClanWarRequests::ApplySideDetails(const ClanWarMemberStats* details, bool i
   }
   kept->summary = isOwnSide ? model.GetOwnSummary() : model.GetOpponentSummary();
   (isOwnSide ? ownSideDetails : opponentSideDetails) = std::move(kept);
-  // The war summary window that shows them is not built yet.
+  // The war summary window shows them:
+  // pending(MatchSummaryWindow::ShowSideDetails).
 }
 
 void ClanWarRequests::RequestStats() { ServerApi::RequestWarSummaryLists(); }
@@ -69,7 +70,8 @@ void ClanWarRequests::ApplyBattles(bool ownSide, const std::vector<ClanWarBattle
   }
   (ownSide ? ownBattles : opponentBattles) = std::move(linked);
   (ownSide ? ownBattlesPending : opponentBattlesPending) = false;
-  // The war summary window that shows the list is not built yet.
+  // The war summary window shows the list:
+  // pending(MatchSummaryWindow::ShowOwnBattles).
 }
 
 }  // namespace game

@@ -175,8 +175,10 @@ void ClanWarState::ApplyTiming(std::shared_ptr<ClanWarTiming> record) {
     lastPhaseFlag = true;
   }
   phaseStampMs = searchStampMs = GameClock::NowMilliseconds();
-  // The war result window, the heads-up display and the launcher that show
-  // the times are not built yet.
+  // The views that show the times redraw here:
+  // pending(MatchResultWindow::RefreshTimers),
+  // pending(MainHudWindow::RefreshPhaseDisplay),
+  // pending(BattleModeLauncherWindow::RefreshClanWarTile).
   if (t.participating != 1) {
     ClanWarModel::Instance().Reset();
     lastPhaseFlag = true;

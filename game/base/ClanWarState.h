@@ -107,8 +107,9 @@ class ClanWarState : public ModelBase {
 
   // ---- countdowns, stepped by the main scene's frame loop ----
   // The seconds the countdowns would show; nothing below -9 (search) or
-  // below 0 (phase). The heads-up display and the server-wait window that
-  // show them are not built yet.
+  // below 0 (phase). The views that show them:
+  // pending(MainHudWindow::ShowClanWarCountdown),
+  // pending(ServerWaitWindow::ShowSearchCountdown).
   std::optional<int32_t> TickSearchCountdown() const;
   std::optional<int32_t> TickPhaseCountdown() const;
 

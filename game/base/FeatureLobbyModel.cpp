@@ -166,8 +166,8 @@ void FeatureLobbyModel::OnStatusResult(int32_t result) {
 }
 
 void FeatureLobbyModel::OnClosedNoticeConfirmed() {
-  // The hub window's feature panel is not built yet, so there is nothing of
-  // it to refresh.
+  // The home hub window's feature panel refreshes here:
+  // pending(HomeHubWindow::RefreshFeaturePanel).
   if (auto* window = WindowManager::Instance().Get<FeatureListWindow>()) window->Close();
 }
 

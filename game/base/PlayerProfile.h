@@ -1,9 +1,10 @@
 #pragma once
-// The player's base profile. So far the parts the base's timed work and the
-// notifications use: the buildings that keep a builder busy, by placement id,
-// and the end times of the work under way; and the building level tables,
-// one per building type (one shared by types 100 to 114), which the data
-// registry reads and keeps (GameDataRegistry::GetLevelTable).
+// The player's base profile: what the base's timed work and the notifications
+// use (the buildings that keep a builder busy, by placement id, and the end
+// times of the work under way), the values by building type, and the building
+// level tables, one per building type (one shared by types 100 to 114), which
+// the data registry reads and keeps (GameDataRegistry::GetLevelTable). The
+// work name tables by work id come with pending(PlayerProfile::GetWorkTable).
 
 #include <cstdint>
 #include <memory>

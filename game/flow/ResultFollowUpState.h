@@ -1,7 +1,7 @@
 #pragma once
-// Whether the result of the battle about to be replayed is followed up
-// after it (a lost battle of the first battle list's tab is). So far the
-// flag the battle list marks.
+// Whether the result of the battle about to be replayed is followed up after
+// it (a lost battle of the first battle list's tab is). The battle list marks
+// the flag.
 
 namespace game {
 

@@ -15,6 +15,7 @@
 #include "engine/log/Debug.h"
 #include "engine/platform/NotificationServices.h"
 #include "game/base/presentation/EffectModeSwitch.h"
+#include "game/battle/units/SoundManager.h"
 #include "game/core/LocalizedAssetFolder.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DeviceUtil.h"
@@ -39,11 +40,6 @@ void ApplyClickSound(bool on, float volume) {
 std::unique_ptr<ClientSettings>& Slot() {
   static std::unique_ptr<ClientSettings> instance;
   return instance;
-}
-
-ClientSettingsHooks& Hooks() {
-  static ClientSettingsHooks hooks;
-  return hooks;
 }
 
 constexpr std::array<std::string_view, 11> kLanguageNames = {
@@ -109,11 +105,8 @@ ClientSettings& ClientSettings::Instance() {
   return *slot;
 }
 
-void ClientSettings::SetHooks(ClientSettingsHooks hooks) { Hooks() = std::move(hooks); }
-
 void ClientSettings::ResetForTesting() {
   Slot().reset();
-  Hooks() = ClientSettingsHooks{};
 }
 
 std::string_view ClientSettings::LanguageName(int32_t language) {
@@ -342,7 +335,9 @@ void ClientSettings::SetSoundOn(bool on) {
   soundOn_ = on;
   // Sources go back to the volume in force before this change.
   const float volume = on ? GraphicsSettings::Instance().GetSoundVolume() : 0.0f;
-  if (Hooks().setEffectSourceVolumes) Hooks().setEffectSourceVolumes(volume);
+  for (const auto& pooled : SoundManager::Instance().sources()) {
+    if (engine::AudioSource* source = pooled.Get()) source->SetVolume(volume);
+  }
   if (VeskerUI* root = VeskerUI::Instance()) {
     if (engine::AudioSource* source = root->GetAudioSource()) source->SetVolume(volume);
   }
@@ -355,7 +350,8 @@ void ClientSettings::SetSoundOn(bool on) {
     }
   }
   ApplySoundToInterface();
-  if (Hooks().setAmbientSound) Hooks().setAmbientSound(on);
+  // The scene's ambient loop, which follows the switch only in the effect
+  // mode that carries it.
   if (EffectModeSwitch* effects = EffectModeSwitch::instance.Get()) effects->ApplySoundSetting(on);
 }
 

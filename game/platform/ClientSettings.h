@@ -20,23 +20,12 @@
 // written.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace game {
-
-// What the settings reach in classes of other subsystems. Each is set by its
-// owner's code at start-up; an unset hook is skipped.
-struct ClientSettingsHooks {
-  // Sets the volume of every live source of the battle sound pool (the
-  // interface source and the spawned effects are set directly).
-  std::function<void(float volume)> setEffectSourceVolumes;
-  // The ambient sound of the active scene manager.
-  std::function<void(bool on)> setAmbientSound;
-};
 
 class ClientSettings {
  public:
@@ -49,8 +38,6 @@ class ClientSettings {
   static constexpr std::string_view kMemoryFileName = "device_memory.dat";
 
   static ClientSettings& Instance();
-
-  static void SetHooks(ClientSettingsHooks hooks);
 
   // Loads the per-user file (or fills first-run defaults and saves), then
   // applies the values to the graphics settings, the string table and the
@@ -133,7 +120,7 @@ class ClientSettings {
   // The name of a language, as the localized-asset folder names it.
   static std::string_view LanguageName(int32_t language);
 
-  // A fresh object with construction defaults, and no hooks.
+  // A fresh object with construction defaults.
   static void ResetForTesting();
   // The device memory as if the memory file held it (megabytes).
   void SetDeviceMemoryForTesting(int32_t megabytes) { deviceMemory_ = megabytes; }

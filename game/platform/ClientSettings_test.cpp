@@ -20,6 +20,8 @@
 #include "game/flow/MusicPlayer.h"
 #include "game/platform/AccountSession.h"
 #include "game/core/BuildConfig.h"
+#include "game/battle/core/Battle.h"
+#include "game/battle/units/SoundManager.h"
 
 namespace game {
 namespace {
@@ -32,8 +34,6 @@ class ClientSettingsTest : public engine::IoTestFixture {
     IoTestFixture::SetUp();
     ResetGame();
     engine::SystemInfo::SetSystemMemorySize(2048);
-    hooks_ = ClientSettingsHooks{};
-    ClientSettings::SetHooks(hooks_);
   }
   void TearDown() override {
     ResetGame();
@@ -51,7 +51,6 @@ class ClientSettingsTest : public engine::IoTestFixture {
   // A new process: the settings object is made again, the files stay.
   ClientSettings& Restart() {
     ClientSettings::ResetForTesting();
-    ClientSettings::SetHooks(hooks_);
     return ClientSettings::Instance();
   }
 
@@ -69,8 +68,6 @@ class ClientSettingsTest : public engine::IoTestFixture {
   }
 
   ClientSettings& settings() { return ClientSettings::Instance(); }
-
-  ClientSettingsHooks hooks_;
 };
 
 TEST_F(ClientSettingsTest, FirstRunOnASmallGermanDevice) {
@@ -343,6 +340,27 @@ TEST_F(ClientSettingsTest, SettersApplyAtOnce) {
     EXPECT_NO_THROW(settings().SetLanguage(outside)) << outside;
     EXPECT_EQ(settings().GetLanguageIndex(), 4) << outside;
   }
+}
+
+TEST_F(ClientSettingsTest, TheSoundSwitchReachesTheBattlesPooledSources) {
+  settings().Initialize();
+  engine::Runtime runtime;
+  Battle::Restart();
+  settings().SetSoundVolume(40);
+  auto* live = engine::GameObject::Create("live")->AddComponent<engine::AudioSource>();
+  engine::GameObject* goneObject = engine::GameObject::Create("gone");
+  auto* gone = goneObject->AddComponent<engine::AudioSource>();
+  SoundManager::Instance().Play(live, "boom");
+  SoundManager::Instance().Play(gone, "bang");
+  engine::GameObject::DestroyImmediate(goneObject);
+  ASSERT_EQ(SoundManager::Instance().sources().size(), 2u);
+
+  settings().SetSoundOn(false);
+  EXPECT_FLOAT_EQ(live->volume(), 0.0f);
+  // Back on, the source takes the volume in force before the switch.
+  settings().SetSoundOn(true);
+  EXPECT_FLOAT_EQ(live->volume(), 0.4f);
+  Battle::Restart();
 }
 
 }  // namespace

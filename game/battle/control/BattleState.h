@@ -1,8 +1,12 @@
 #pragma once
-// The singleton model of the wave-defence battle mode. So far the phase,
+// The singleton model of the wave-defence battle mode. It holds the phase,
 // through which the rest of the client asks whether the mode's battle is
 // under way, and the factor table: per-id factors the server sends once
-// (command 410018) and the battle looks up by id.
+// (command 410018) and the battle looks up by id, with the server's side of a
+// run, its deployments, abilities and stage step below. The run's own course
+// (its start, the stage snapshots, its end) comes with
+// pending(BattleState::BeginRun) and
+// pending(BattleState::CaptureStageSnapshot).
 
 #include <array>
 #include <cstdint>

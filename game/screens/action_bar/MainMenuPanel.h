@@ -1,8 +1,9 @@
 #pragma once
-// The base action bar. So far what the percent calls read and set (the
-// selected map object and whether each of the two cost percents was fetched
-// for a selection that needs it, each at most once per bar) and what a
-// second tap on the selected building runs: its default action.
+// The base action bar. What stands is what the percent calls read and set
+// (the selected map object and whether each of the two cost percents was
+// fetched for a selection that needs it, each at most once per bar) and what
+// a second tap on the selected building runs: its default action. Its buttons
+// and slots come with pending(MainMenuPanel::BuildSlots).
 
 #include <cstdint>
 #include <vector>

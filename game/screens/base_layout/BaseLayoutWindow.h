@@ -1,7 +1,8 @@
 #pragma once
-// The base layout editor. So far what the layout slot model uses: taking a
-// building off the map into the storage strip, and applying the edited
-// slot's layout to the base after the slot was loaded.
+// The base layout editor. What stands is what the layout slot model uses:
+// taking a building off the map into the storage strip, and applying the
+// edited slot's layout to the base after the slot was loaded. Its elements
+// come with pending(BaseLayoutWindow::BuildPrefab).
 
 #include <cstdint>
 #include <vector>
@@ -51,7 +52,9 @@ class BaseLayoutWindow : public Screen2DHandler {
   void EndPlacement();
 
   // The window takes the base view over for editing: the base's figures and
-  // builder workers step aside until it closes. (So far only that step.)
+  // builder workers step aside until it closes. (Only that step stands yet;
+  // the rest of the edit's set-up, its controls among it, comes with
+  // pending(BaseLayoutWindow::ShowEditControls).)
   void BeginEdit();
   // Gives the base view back: the figures and workers return.
   using Screen2DHandler::Close;

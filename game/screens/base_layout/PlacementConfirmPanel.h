@@ -1,7 +1,8 @@
 #pragma once
 // The confirm or cancel panel of a held building (one bought and not yet
-// placed). So far what the placement uses: its building and whether the
-// confirm button is enabled (not while the placement is invalid).
+// placed). What stands is what the placement uses: its building and whether
+// the confirm button is enabled (not while the placement is invalid). Its
+// elements come with pending(PlacementConfirmPanel::BuildPrefab).
 
 #include "engine/object/Ref.h"
 #include "game/ui/windows/Screen2DHandler.h"

@@ -1,10 +1,12 @@
 #pragma once
-// The screen of a battle run by the battle runner. So far the members the
-// battle's server replies and the battle state call: the screen code's
-// message, the selection offer, the bought and shown selections and the
-// counters, the ability slots and points, the resource bar, the base's
+// The screen of a battle run by the battle runner. What stands are the
+// members the battle's server replies and the battle state call: the screen
+// code's message, the selection offer, the bought and shown selections and
+// the counters, the ability slots and points, the resource bar, the base's
 // health, the wave countdown and the stage's end. Each keeps what it shows;
-// the screen's elements come with its prefab.
+// the screen's redraw and its tabs come with
+// pending(BattleScreenWindow::Refresh) and
+// pending(BattleScreenWindow::SelectTab).
 
 #include <array>
 #include <cstdint>
@@ -28,8 +30,9 @@ class TimescaleIndependentAnimation;
 
 class BattleScreenWindow : public Screen2DHandler {
  public:
-  // So far the elements of the ability slots, the points, the pick hint and
-  // the result and unlock panels.
+  // The elements of the ability slots, the points, the pick hint and the
+  // result and unlock panels; the unit and commander tabs come with
+  // pending(BattleScreenWindow::SelectTab).
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
 
   // Hides the action items and shows the code's message.

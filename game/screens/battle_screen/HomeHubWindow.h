@@ -1,11 +1,12 @@
 #pragma once
-// The hub window over the home base and the battles. So far what the
+// The hub window over the home base and the battles. What stands is what the
 // tutorial and the commanders of a battle use: its three panels (units,
-// commanders, a third), their entry animations, the elements whose
-// visibility the tutorial's progression rules set (any of them may be left
-// empty by the prefab and is then skipped), one button per deployed
-// commander (at most three, by battle id, in deploy order) and which of them
-// is selected, the refresh after a skill fired and of the resource bars.
+// commanders, a third), their entry animations, the elements whose visibility
+// the tutorial's progression rules set (any of them may be left empty by the
+// prefab and is then skipped), one button per deployed commander (at most
+// three, by battle id, in deploy order) and which of them is selected, the
+// refresh after a skill fired and of the resource bars. The panels' cards
+// come with pending(HomeHubWindow::BuildUnitCards).
 
 #include <array>
 #include <cstddef>

@@ -1,8 +1,9 @@
 #pragma once
-// The lobby window of the level-gated battle feature. So far what the lobby
-// replies call on it: the page it shows, the redraws after a reroll, a pick
-// or an update, and the start of the lobby battle. Its element tree comes
-// with its prefab builder; until then every redraw has nothing to draw.
+// The lobby window of the level-gated battle feature. What stands is what the
+// lobby replies call on it: the page it shows, the redraws after a reroll, a
+// pick or an update, and the start of the lobby battle. Its element tree
+// comes with pending(FeatureListWindow::BuildPrefab); until then every redraw
+// has nothing to draw.
 
 #include <cstdint>
 #include <string_view>

@@ -1,7 +1,8 @@
 #pragma once
-// The showcase of the two limited battle runs. So far the redraw of each
-// run's view from its status record; each view keeps the texts it shows,
-// and the window's elements come with its prefab.
+// The showcase of the two limited battle runs. What stands is the redraw of
+// each run's view from its status record; each view keeps the texts it shows,
+// and the window's elements come with
+// pending(TimedShowcaseWindow::BuildPrefab).
 
 #include <cstdint>
 #include <string>

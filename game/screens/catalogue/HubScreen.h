@@ -1,8 +1,9 @@
 #pragma once
-// The tabbed catalogue window. So far what the timed list and timed boost
-// calls use: rebuilding its content and its store tab, and taking the timed
-// offer off the store tab (its element may be left empty by the prefab and
-// is then skipped).
+// The tabbed catalogue window. What stands is what the timed list and timed
+// boost calls use: rebuilding its content and its store tab, and taking the
+// timed offer off the store tab (its element may be left empty by the prefab
+// and is then skipped). Its tabs and elements come with
+// pending(HubScreen::BuildPrefab).
 
 #include <cstdint>
 #include <vector>

@@ -1,8 +1,9 @@
 #pragma once
-// The chat screen. So far the challenge link of a clan challenge row: its
-// accept button carries the challenger id, the stage, the message id and
+// The chat screen. What stands is the challenge link of a clan challenge row:
+// its accept button carries the challenger id, the stage, the message id and
 // the challenge id joined by underscores, and tapping it accepts the
-// challenge.
+// challenge. The message list and the screen's elements come with
+// pending(ChatWindow::RefreshMessages) and pending(ChatWindow::BuildPrefab).
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,7 @@
 #pragma once
-// The offer window of one clan member. So far its entry key: the key of the
-// member row (ClanModel's member table) whose offer it shows.
+// The offer window of one clan member. What stands is its entry key: the key
+// of the member row (ClanModel's member table) whose offer it shows. Its
+// elements come with pending(ClanInviteWindow::BuildPrefab).
 
 #include <string>
 

@@ -1,7 +1,8 @@
 #pragma once
-// The clan window. So far what the clan replies call on it: the clan entries
-// it lists (ClanModel's timed entries) with the one selected, and the member
-// rows it lists. Its element tree comes with its prefab builder.
+// The clan window. What stands is what the clan replies call on it: the clan
+// entries it lists (ClanModel's timed entries) with the one selected, and the
+// member rows it lists. Its element tree comes with
+// pending(ClanWindow::BuildPrefab).
 
 #include <cstdint>
 #include <string>

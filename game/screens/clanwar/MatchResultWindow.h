@@ -1,6 +1,7 @@
 #pragma once
-// The result window of a match. So far its pending-action flag, which an
-// accepted challenge clears; the window's elements come with its prefab.
+// The result window of a match. What stands is its pending-action flag, which
+// an accepted challenge clears; the window's elements come with
+// pending(MatchResultWindow::BuildPrefab).
 
 #include "game/ui/windows/Screen2DHandler.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The window over the current entry of the kind-17 buildings (the entry the
 // current-entry manager keeps): the action bar's default action on such a
-// building opens it with no arguments. So far the least it needs: its
-// prefab with the close button and its row in the window table.
+// building opens it with no arguments. It has what that needs: its prefab
+// with the close button and its row in the window table.
 
 #include <string_view>
 

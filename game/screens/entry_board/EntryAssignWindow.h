@@ -1,6 +1,7 @@
 #pragma once
-// The commander assignment window of the entry board. So far the way back
-// to the board after a won board battle.
+// The commander assignment window of the entry board. What stands is the way
+// back to the board after a won board battle; the lineup it assigns comes
+// with pending(EntryAssignWindow::ShowLineup).
 
 #include <cstdint>
 #include <string_view>

@@ -1,8 +1,10 @@
 #pragma once
-// The entry board window. So far what the way back from a won board battle
-// needs: the detail view of one entry (its name, level, holder and the time
-// it has been held), the entry it shows, and the mark that it was reached
-// from a battle's result. Any element the prefab leaves empty is skipped.
+// The entry board window. What stands is what the way back from a won board
+// battle needs: the detail view of one entry (its name, level, holder and the
+// time it has been held), the entry it shows, and the mark that it was
+// reached from a battle's result. Any element the prefab leaves empty is
+// skipped. The board itself comes with
+// pending(EntryBoardWindow::RefreshBoard).
 
 #include <cstdint>
 #include <string_view>

@@ -1,6 +1,7 @@
 #pragma once
-// The window of the buff reward track. So far what the track entry claim
-// uses: redrawing its rows from BuffModel.
+// The window of the buff reward track. What stands is what the track entry
+// claim uses: redrawing its rows from BuffModel. Its elements come with
+// pending(BuffDetailWindow::BuildPrefab).
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
-// The seven-day daily reward window over one daily reward reply: the day
-// the player is on, whether today's reward is claimed, the follow-up offer
-// value and the day records. So far what the daily reward call uses: the
-// reply it shows and the switch that says the seven days are over.
+// The seven-day daily reward window over one daily reward reply: the day the
+// player is on, whether today's reward is claimed, the follow-up offer value
+// and the day records. The daily reward call hands it the reply it shows and
+// the switch that says the seven days are over.
 
 #include <cstdint>
 #include <string_view>

@@ -1,8 +1,8 @@
 #pragma once
-// The inbox window. So far what the inbox replies call on it: the list it
-// shows (InboxModel's entries) with the one selected, and the changes the
-// read, delete and claim replies make. Its element tree comes with its
-// prefab builder.
+// The inbox window. What stands is what the inbox replies call on it: the
+// list it shows (InboxModel's entries) with the one selected, and the changes
+// the read, delete and claim replies make. Its element tree comes with
+// pending(InboxWindow::BuildPrefab).
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
-// The grid of rewards a claim brought. So far what the claims hand it: the
-// reward keys and their amount texts, in the same order. Its cells come
-// with its prefab builder.
+// The grid of rewards a claim brought. What stands is what the claims hand
+// it: the reward keys and their amount texts, in the same order. Its cells
+// come with pending(RewardGridWindow::BuildPrefab).
 
 #include <string>
 #include <utility>

@@ -1,9 +1,10 @@
 #pragma once
-// The heads-up display over the home base. So far what the tutorial reads
-// and changes of it: its two side panels and busy flag, the screen-clear
-// test the tutorial's start conditions ask, and the elements whose
-// visibility the tutorial's progression rules set (any of them may be left
-// empty by the prefab and is then skipped).
+// The heads-up display over the home base. What stands is what the tutorial
+// reads and changes of it: its two side panels and busy flag, the
+// screen-clear test the tutorial's start conditions ask, and the elements
+// whose visibility the tutorial's progression rules set (any of them may be
+// left empty by the prefab and is then skipped). Its counters, timers and
+// menus come with pending(MainHudWindow::RefreshCurrencyCounters).
 
 #include <array>
 #include <string_view>

@@ -1,8 +1,9 @@
 #pragma once
 // The window in which the tutorial and the guided sequences talk to the
-// player. So far what the tutorial dialog service uses: the dialog set-up
-// (text, mode flag, completion callback), its open and close, and hiding
-// the dialog's overlay.
+// player. What stands is what the tutorial dialog service uses: the dialog
+// set-up (text, mode flag, completion callback), its open and close, and
+// hiding the dialog's overlay. Its elements come with
+// pending(GuideMissionWindow::BuildPrefab).
 
 #include <functional>
 #include <string>

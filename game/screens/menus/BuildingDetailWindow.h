@@ -1,6 +1,7 @@
 #pragma once
-// The window that shows one building. So far what the base selection uses:
-// the building it shows.
+// The window that shows one building. What stands is what the base selection
+// uses: the building it shows. Its elements come with
+// pending(BuildingDetailWindow::BuildPrefab).
 
 #include "engine/object/Ref.h"
 #include "game/base/Building.h"

@@ -1,6 +1,7 @@
 #pragma once
-// The frame window of the game modes. So far only the window itself, which
-// an accepted challenge closes; its elements come with its prefab.
+// The frame window of the game modes. Only the window itself stands yet,
+// which an accepted challenge closes; its elements come with
+// pending(ModeFrameWindow::BuildPrefab).
 
 #include "game/ui/windows/Screen2DHandler.h"
 

@@ -1,7 +1,8 @@
 #pragma once
-// The replay's control window. So far the battle figures a replay shows on
-// it: the destruction percentage, the stars, the loot of each resource on
-// offer and taken, and the share of the loot still left.
+// The replay's control window. It shows the battle figures of a replay: the
+// destruction percentage, the stars, the loot of each resource on offer and
+// taken, and the share of the loot still left. The ability notices and the
+// replay's end come with pending(ReplayControlWindow::ShowAbilityUsed).
 
 #include <array>
 #include <cstdint>

@@ -1,11 +1,12 @@
 #pragma once
 // The window that covers a wait for the server: the opponent search, the
 // loading of a battle's data and of a lobby battle's, the home base's data
-// after a battle, another player's base for a visit, a recorded battle for
-// a replay. So far what the game flow and the battle list drive: which wait
-// runs, its status text, the close element it hides while a battle loads,
-// and the end of the wait. Every element may be left empty by the prefab
-// and is then skipped.
+// after a battle, another player's base for a visit, a recorded battle for a
+// replay. What stands is what the game flow and the battle list drive: which
+// wait runs, its status text, the close element it hides while a battle
+// loads, and the end of the wait. Every element may be left empty by the
+// prefab and is then skipped. The opponent search's view and the starts of
+// the other waits come with pending(ServerWaitWindow::BeginLadderBattle).
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,8 @@
 #pragma once
-// The timed offer window over TimedList. So far what the timed list and
-// timed boost calls use: its rows, redrawn from the offer's pairs, and its
-// four wallet amount labels (any label the prefab leaves empty is skipped).
+// The timed offer window over TimedList. What stands is what the timed list
+// and timed boost calls use: its rows, redrawn from the offer's pairs, and
+// its four wallet amount labels (any label the prefab leaves empty is
+// skipped). Its main page comes with pending(TimedListWindow::FillMainPage).
 
 #include <array>
 #include <cstdint>

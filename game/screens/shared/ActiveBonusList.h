@@ -1,8 +1,8 @@
 #pragma once
 // The player's active bonus entries (granted by the server with the clan's
-// perks): each adds a flat amount and a percentage to gains of its kind.
-// So far the sum a collection asks for; filling the list from its reply
-// comes with the clan screens.
+// perks): each adds a flat amount and a percentage to gains of its kind. What
+// stands is the sum a collection asks for; filling the list from its reply
+// comes with pending(ActiveBonusList::Add).
 
 #include <cstdint>
 #include <vector>

@@ -1,8 +1,9 @@
 #pragma once
-// The window of the timed meta event with its rankings. So far what the
-// meta event calls use: the event data of the last event reply, the choice
-// value of the last choice reply, and its two views (either element may be
-// left empty by the prefab and is then skipped).
+// The window of the timed meta event with its rankings. What stands is what
+// the meta event calls use: the event data of the last event reply, the
+// choice value of the last choice reply, and its two views (either element
+// may be left empty by the prefab and is then skipped). Its ranking and task
+// pages come with pending(MetaEventWindow::ShowRankingPage).
 
 #include <cstdint>
 #include <string_view>

@@ -54,9 +54,10 @@ void UnlinkedPurchasePopup::ContinuePurchase() {
   if (storeRow_) {
     const std::string_view seller = direct_ ? kMainHudWindowKey : kHubScreenKey;
     if (WindowManager::Instance().Get(seller) != nullptr) {
-      // The selling windows (the heads-up display for a direct purchase, else
-      // the catalogue) are not built yet, so none is ever open here and the
-      // popup closes without buying; their purchase start joins this branch.
+      // The selling window starts the purchase here:
+      // pending(MainHudWindow::StartPurchase) for a direct purchase, else
+      // pending(HubScreen::StartPurchase). Until then the popup closes
+      // without buying.
     }
   }
   Close(false);

@@ -1,7 +1,8 @@
 #pragma once
-// The tabbed window of the confirmation requests. So far what the replies
-// of family 431 do to it: redraw its lists, and show the result of each of
-// its three tabs' actions. Any element the prefab leaves empty is skipped.
+// The tabbed window of the confirmation requests. What stands is what the
+// replies of family 431 do to it: redraw its lists, and show the result of
+// each of its three tabs' actions. Any element the prefab leaves empty is
+// skipped; its elements come with pending(ConfirmationWindow::BuildPrefab).
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,7 @@
 #pragma once
-// The item slots window of a building. So far what the action bar's
+// The item slots window of a building. What stands is what the action bar's
 // default action calls: the source it shows, a building's data id and level.
+// Its slots come with pending(ItemSlotsWindow::BuildPrefab).
 
 #include <cstdint>
 

@@ -1,7 +1,9 @@
 #pragma once
-// The window of a unit production building. So far its class, by which
-// the tutorial asks whether it is open (its steps wait for it to close),
-// and the building it shows of a list of buildings.
+// The window of a unit production building. What stands is its class, by
+// which the tutorial asks whether it is open (its steps wait for it to
+// close), and the building it shows of a list of buildings. Its elements and
+// the production queue come with pending(UnitProductionWindow::BuildPrefab)
+// and pending(UnitProductionWindow::DrawQueue).
 
 #include <cstdint>
 #include <vector>

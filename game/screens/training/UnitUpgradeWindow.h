@@ -1,6 +1,7 @@
 #pragma once
-// The unit upgrade window of a kind-7 building. So far what the action
-// bar's default action calls: the building whose upgrade lanes it shows.
+// The unit upgrade window of a kind-7 building. What stands is what the
+// action bar's default action calls: the building whose upgrade lanes it
+// shows. Its rows come with pending(UnitUpgradeWindow::BuildPrefab).
 
 #include "engine/object/Ref.h"
 #include "game/base/Building.h"

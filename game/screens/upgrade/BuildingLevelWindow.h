@@ -1,7 +1,8 @@
 #pragma once
-// The window of a building's level: its information, or its upgrade. So far
-// what the action bar's default action calls: the building it shows and in
-// which mode.
+// The window of a building's level: its information, or its upgrade. What
+// stands is what the action bar's default action calls: the building it shows
+// and in which mode. Its elements come with
+// pending(BuildingLevelWindow::BuildPrefab).
 
 #include "engine/object/Ref.h"
 #include "game/base/Building.h"

@@ -1,6 +1,7 @@
 #pragma once
-// The commander slot window of a commander post. So far what the action
-// bar's default action calls: the post it shows.
+// The commander slot window of a commander post. What stands is what the
+// action bar's default action calls: the post it shows. Its cells come with
+// pending(CommanderSlotWindow::BuildPrefab).
 
 #include "engine/object/Ref.h"
 #include "game/base/CommanderPostBuilding.h"

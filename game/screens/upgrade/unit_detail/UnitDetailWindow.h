@@ -1,8 +1,9 @@
 #pragma once
-// The unit detail window of a commander and its items. So far what the
-// server calls' replies do to it: redraw its currency labels, show a bought
-// variant, take a raised counter, redraw its tabs, finish a counter request
-// and remove a used item. Any element the prefab leaves empty is skipped.
+// The unit detail window of a commander and its items. What stands is what
+// the server calls' replies do to it: redraw its currency labels, show a
+// bought variant, take a raised counter, redraw its tabs, finish a counter
+// request and remove a used item. Any element the prefab leaves empty is
+// skipped; its elements come with pending(UnitDetailWindow::BuildPrefab).
 
 #include <array>
 #include <cstdint>

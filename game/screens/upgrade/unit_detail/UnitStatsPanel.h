@@ -1,8 +1,9 @@
 #pragma once
-// The commander panel of the unit detail window. So far what the commander
-// calls' replies do to it: the look of its two action buttons while an
-// upgrade is out, and taking its commander's record again after a level-up.
-// Any element the prefab leaves empty is skipped.
+// The commander panel of the unit detail window. What stands is what the
+// commander calls' replies do to it: the look of its two action buttons while
+// an upgrade is out, and taking its commander's record again after a
+// level-up. Any element the prefab leaves empty is skipped; its elements come
+// with the detail window's, pending(UnitDetailWindow::BuildPrefab).
 
 #include <array>
 #include <cstdint>
