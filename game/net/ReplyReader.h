@@ -38,10 +38,12 @@
 //              not a failure: the command decides what a missing list means
 //   Object     a nested object; any other kind is a decoding failure
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "game/json/JsonData.h"
 
@@ -102,6 +104,40 @@ class ReplyReader {
         return false;
       }
       if (!readOne(*object)) return false;
+    }
+    return true;
+  }
+
+  // Adds an entry to a table that takes each id once: an id already there is
+  // a decoding failure (what, reason) and the table keeps what it had. The
+  // table is a map, or a list of (id, value) pairs kept in reply order. The
+  // id is taken by value so that it may name a field of the moved value.
+  template <class Table, class Id, class Value>
+  bool AddOnce(Table& table, Id id, Value&& value, std::string_view what,
+               std::string_view reason = "an id occurs twice") {
+    bool added = false;
+    if constexpr (requires { table.try_emplace(id, std::forward<Value>(value)); }) {
+      added = table.try_emplace(std::move(id), std::forward<Value>(value)).second;
+    } else {
+      added = std::none_of(table.begin(), table.end(), [&](const auto& entry) { return entry.first == id; });
+      if (added) table.emplace_back(std::move(id), std::forward<Value>(value));
+    }
+    if (!added) Fail(what, reason);
+    return added;
+  }
+
+  // A list of objects keyed by id, read in order into a table that takes each
+  // id once (AddOnce); elements of another kind are skipped. readOne(object,
+  // id, value) reads one element and answers whether the reading goes on.
+  template <class Table, class ReadOne>
+  bool ReadKeyedObjects(const JsonList& list, Table& table, std::string_view what, std::string_view reason,
+                        ReadOne&& readOne) {
+    for (const JsonData& element : list) {
+      const JsonObject* object = element.If<JsonObject>();
+      if (object == nullptr) continue;
+      typename Table::key_type id{};
+      typename Table::mapped_type value{};
+      if (!readOne(*object, id, value) || !AddOnce(table, id, std::move(value), what, reason)) return false;
     }
     return true;
   }

@@ -46,7 +46,7 @@ bool ReadOptionalIds(ReplyReader& r, const JsonObject& from, std::string_view ke
   if (list == nullptr || !ReadIntTextList(r, *list, key, out, numbersToo)) return list == nullptr;
   IntMap seen;
   for (int32_t id : out) {
-    if (!AddOnce(r, seen, id, 0, key)) return false;
+    if (!r.AddOnce(seen, id, 0, key)) return false;
   }
   return true;
 }
@@ -60,7 +60,7 @@ bool ReadLogLevels(ReplyReader& r, const JsonObject& d, PlayerBattleData& out) {
     return r.ForEachObject(list, what, [&](const JsonObject& e) {
       int32_t id = 0;
       int32_t level = 0;
-      return r.Int(e, idKey, id) && r.Int(e, valueKey, level) && AddOnce(r, into, id, level, what);
+      return r.Int(e, idKey, id) && r.Int(e, valueKey, level) && r.AddOnce(into, id, level, what);
     });
   };
   if (!out.commanderIds.empty()) {
@@ -166,20 +166,20 @@ bool ReadPlayerBattleData(ReplyReader& r, const JsonObject& d, BattleEntryReadin
       if (e.contains(ProtocolKeys::kValueA)) {
         int32_t a = 0;
         if (!((log ? r.Int(e, ProtocolKeys::kValueA, a) : r.IntText(e, ProtocolKeys::kValueA, a)) &&
-              AddOnce(r, out.valuesA, id, a, unitsKey))) {
+              r.AddOnce(out.valuesA, id, a, unitsKey))) {
           return false;
         }
       }
       if (e.contains(ProtocolKeys::kValueB)) {
         int32_t b = 0;
         if (!((log ? r.Int(e, ProtocolKeys::kValueB, b) : r.IntText(e, ProtocolKeys::kValueB, b)) &&
-              AddOnce(r, out.valuesB, id, b, unitsKey))) {
+              r.AddOnce(out.valuesB, id, b, unitsKey))) {
           return false;
         }
       }
       if (!log) return true;
       int32_t level = 0;
-      return r.Int(e, ProtocolKeys::kUnitLevel, level) && AddOnce(r, out.unitLevels, id, level, unitsKey);
+      return r.Int(e, ProtocolKeys::kUnitLevel, level) && r.AddOnce(out.unitLevels, id, level, unitsKey);
     });
     if (!read) return false;
   }

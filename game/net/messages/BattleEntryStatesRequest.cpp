@@ -17,20 +17,10 @@ bool BattleEntryStatesRequest::ReadReply(const JsonData* payload) {
   if (list == nullptr) return false;
   entryStates.emplace();
   ReplyReader r;
-  for (const JsonData& element : *list) {
-    const JsonObject* e = element.If<JsonObject>();
-    if (e == nullptr) continue;
-    int64_t battleId = 0;
-    int32_t state = 0;
-    if (!(r.LongText(*e, ProtocolKeys::kBattleId, battleId) && r.IntText(*e, ProtocolKeys::kStatus, state))) {
-      return false;
-    }
-    if (!entryStates->try_emplace(battleId, state).second) {
-      r.Fail(ProtocolKeys::kBattleId, "a battle id occurs twice");
-      return false;
-    }
-  }
-  return true;
+  const auto readOne = [&](const JsonObject& e, int64_t& battleId, int32_t& state) {
+    return r.LongText(e, ProtocolKeys::kBattleId, battleId) && r.IntText(e, ProtocolKeys::kStatus, state);
+  };
+  return r.ReadKeyedObjects(*list, *entryStates, ProtocolKeys::kBattleId, "a battle id occurs twice", readOne);
 }
 
 }  // namespace game

@@ -40,8 +40,7 @@ bool BattleFactorTableRequest::ReadReply(const JsonData* payload) {
            Factor(r, *e, ProtocolKeys::kFactor3, entry.factor3) && Factor(r, *e, ProtocolKeys::kFactor4, entry.factor4);
       if (!ok) break;
     }
-    if (!read.try_emplace(entry.factorId, entry).second) {
-      r.Fail("factor table", "repeated id");
+    if (!r.AddOnce(read, entry.factorId, entry, "factor table", "repeated id")) {
       ok = false;
       break;
     }

@@ -22,10 +22,7 @@ bool ChatCountersRequest::ReadReply(const JsonData* payload) {
       return false;
     }
     if (!r.IntText(*p, key, mark)) return false;
-    if (!read.try_emplace(id, mark).second) {
-      r.Fail("challenge id", "given twice");
-      return false;
-    }
+    if (!r.AddOnce(read, id, mark, "challenge id", "given twice")) return false;
   }
   marks = std::move(read);
   return true;

@@ -1,7 +1,5 @@
 #include "game/net/messages/ClanMemberDirectoryRequest.h"
 
-#include <algorithm>
-
 #include "game/net/ReplyReader.h"
 #include "game/net/keys/BaseKeys.h"
 #include "game/net/keys/ClanKeys.h"
@@ -46,14 +44,8 @@ bool ClanMemberDirectoryRequest::ReadReply(const JsonData* payload) {
       joined += text;
     }
     if (memberId == ownUserId) return true;
-    const bool listed = std::any_of(members.begin(), members.end(),
-                                    [&](const auto& entry) { return entry.first == memberId; });
-    if (listed) {
-      r.Fail(ProtocolKeys::kUserIdText, "member listed twice");
-      return false;
-    }
-    members.emplace_back(std::move(memberId), std::move(joined));
-    return true;
+    return r.AddOnce(members, std::move(memberId), std::move(joined), ProtocolKeys::kUserIdText,
+                     "member listed twice");
   });
 }
 

@@ -57,11 +57,10 @@ bool CommanderSlotsRequest::ReadReply(const JsonData* payload) {
       return false;
     }
     if (slotId == -1 || commanderId == -1 || level == -1) continue;
-    if (slots->contains(slotId)) {
-      r.Fail(ProtocolKeys::kBuildingId, "slot id given twice");
+    if (!r.AddOnce(*slots, slotId, PaladrinInfo(commanderId, level, variant, std::move(items)),
+                   ProtocolKeys::kBuildingId, "slot id given twice")) {
       return false;
     }
-    slots->insert_or_assign(slotId, PaladrinInfo(commanderId, level, variant, std::move(items)));
   }
   return true;
 }

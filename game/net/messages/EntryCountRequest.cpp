@@ -18,23 +18,17 @@ bool EntryCountRequest::ReadReply(const JsonData* payload) {
   const JsonList* list = ReplyReader::AsList(payload);
   if (list == nullptr) return true;
   ReplyReader r;
-  for (const JsonData& element : *list) {
-    const JsonObject* object = element.If<JsonObject>();
-    if (object == nullptr) continue;
-    EntryCountRecord record;
+  const auto readOne = [&](const JsonObject& object, int32_t& id, EntryCountRecord& record) {
     // The id goes under the key text of a command's parameters.
-    if (!(r.IntText(*object, ProtocolKeys::kParams, record.id) && r.IntText(*object, ProtocolKeys::kId, record.value) &&
-          r.Text(*object, ProtocolKeys::kPurchaseNumber, record.text) &&
-          r.IntText(*object, ProtocolKeys::kEntryCount, record.count))) {
+    if (!(r.IntText(object, ProtocolKeys::kParams, record.id) && r.IntText(object, ProtocolKeys::kId, record.value) &&
+          r.Text(object, ProtocolKeys::kPurchaseNumber, record.text) &&
+          r.IntText(object, ProtocolKeys::kEntryCount, record.count))) {
       return false;
     }
-    if (entries.contains(record.id)) {
-      r.Fail(ProtocolKeys::kParams, "entry id given twice");
-      return false;
-    }
-    entries.insert_or_assign(record.id, std::move(record));
-  }
-  return true;
+    id = record.id;
+    return true;
+  };
+  return r.ReadKeyedObjects(*list, entries, ProtocolKeys::kParams, "entry id given twice", readOne);
 }
 
 }  // namespace game

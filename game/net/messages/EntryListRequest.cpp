@@ -44,10 +44,7 @@ bool EntryListRequest::ReadEntries(ReplyReader& r, const JsonList& list,
       return false;
     }
     if (units != nullptr && !ReadUnits(r, *units, entry.units)) return false;
-    const int32_t id = entry.buildingId;
-    if (entries.try_emplace(id, std::move(entry)).second) return true;
-    r.Fail(ProtocolKeys::kEntryId, "entry id given twice");
-    return false;
+    return r.AddOnce(entries, entry.buildingId, std::move(entry), ProtocolKeys::kEntryId, "entry id given twice");
   });
 }
 

@@ -34,7 +34,7 @@ bool ReadIdValues(ReplyReader& r, const JsonObject& from, std::string_view key, 
     if (e == nullptr || !e->contains(idKey) || !e->contains(ProtocolKeys::kValue)) continue;
     int32_t id = 0;
     int32_t v = 0;
-    if (!(r.IntText(*e, idKey, id) && r.IntText(*e, ProtocolKeys::kValue, v) && AddOnce(r, *out, id, v, key))) {
+    if (!(r.IntText(*e, idKey, id) && r.IntText(*e, ProtocolKeys::kValue, v) && r.AddOnce(*out, id, v, key))) {
       return false;
     }
   }

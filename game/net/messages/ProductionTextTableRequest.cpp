@@ -29,11 +29,7 @@ bool ProductionTextTableRequest::ReadReply(const JsonData* payload) {
       r.Fail("table id", "not a 32-bit decimal integer");
       return false;
     }
-    if (texts.contains(id)) {
-      r.Fail("table id", "id given twice");
-      return false;
-    }
-    texts.insert_or_assign(id, std::move(list));
+    if (!r.AddOnce(texts, id, std::move(list), "table id", "id given twice")) return false;
   }
   return true;
 }

@@ -35,14 +35,6 @@ bool ReadOptionalIntTextList(ReplyReader& r, const JsonObject& from, std::string
   return ReadIntTextList(r, *list, key, out);
 }
 
-bool AddOnce(ReplyReader& r, IntMap& map, int32_t id, int32_t value, std::string_view what) {
-  if (!map.try_emplace(id, value).second) {
-    r.Fail(what, "an id occurs twice");
-    return false;
-  }
-  return true;
-}
-
 bool ReadIntTextMap(ReplyReader& r, const JsonObject& map, std::string_view what, IntMap& out,
                     bool numbersToo) {
   for (const auto& [key, value] : map) {
@@ -56,7 +48,7 @@ bool ReadIntTextMap(ReplyReader& r, const JsonObject& map, std::string_view what
       r.Fail(what, "value is not a decimal text");
       return false;
     }
-    if (!r.IntValue(value, count, what) || !AddOnce(r, out, id, count, what)) return false;
+    if (!r.IntValue(value, count, what) || !r.AddOnce(out, id, count, what)) return false;
   }
   return true;
 }

@@ -30,8 +30,6 @@ bool ReadOptionalIntTextList(ReplyReader& r, const JsonObject& from, std::string
 // also be a JSON number); an id twice is a failure.
 bool ReadIntTextMap(ReplyReader& r, const JsonObject& map, std::string_view what, IntMap& out,
                     bool numbersToo = false);
-// Adds one id to a dictionary that takes each id once.
-bool AddOnce(ReplyReader& r, IntMap& map, int32_t id, int32_t value, std::string_view what);
 
 JsonObject IntMapParam(const IntMap& map);
 

@@ -43,9 +43,7 @@ bool ReadPairs(ReplyReader& r, const JsonObject& p, std::string_view listKey, st
     int32_t id = 0;
     int32_t percent = 0;
     if (!(r.IntText(e, idKey, id, KeyUse::Untested) && ReadPercent(r, e, percentKey, percent))) return false;
-    if (read.try_emplace(id, percent).second) return true;
-    r.Fail(idKey, "given twice");
-    return false;
+    return r.AddOnce(read, id, percent, idKey, "given twice");
   });
   if (!ok) return false;
   table = std::move(read);

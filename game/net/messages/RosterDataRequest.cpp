@@ -86,9 +86,7 @@ bool RosterDataRequest::ReadReply(const JsonData* payload) {
     RosterRecordData record;
     if (!ReadRecord(r, *e, record)) return false;
     if (record.commanderId > kMaxCommanderId) continue;
-    const int32_t id = record.commanderId;
-    if (!records.try_emplace(id, std::move(record)).second) {
-      r.Fail(K::kCommanderId, "commander given twice");
+    if (!r.AddOnce(records, record.commanderId, std::move(record), K::kCommanderId, "commander given twice")) {
       return false;
     }
   }

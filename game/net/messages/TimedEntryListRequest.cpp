@@ -15,20 +15,12 @@ bool TimedEntryListRequest::ReadReply(const JsonData* payload) {
   const JsonList* list = ReplyReader::AsList(payload);
   if (list == nullptr) return true;
   ReplyReader r;
-  for (const JsonData& element : *list) {
-    const JsonObject* object = element.If<JsonObject>();
-    if (object == nullptr) continue;
-    TimedEntryRecord record;
-    if (!(r.IntText(*object, ProtocolKeys::kItemId, record.id) && ReadTimedEntryFields(*object, r, record))) {
-      return false;
-    }
-    if (entries.contains(record.id)) {
-      r.Fail(ProtocolKeys::kItemId, "entry id given twice");
-      return false;
-    }
-    entries.insert_or_assign(record.id, std::move(record));
-  }
-  return true;
+  const auto readOne = [&](const JsonObject& object, int32_t& id, TimedEntryRecord& record) {
+    if (!(r.IntText(object, ProtocolKeys::kItemId, record.id) && ReadTimedEntryFields(object, r, record))) return false;
+    id = record.id;
+    return true;
+  };
+  return r.ReadKeyedObjects(*list, entries, ProtocolKeys::kItemId, "entry id given twice", readOne);
 }
 
 }  // namespace game
