@@ -1004,8 +1004,10 @@ void MainSceneController::Tick() {
   const float gameNow = engine::Time::time();
   if (Due(gameNow, clanDetailsStamp, static_cast<float>(clanDetailsInterval))) {
     clanDetailsStamp = gameNow;
-    // The details are asked for only while the clan window is open; that
-    // window is not built yet, so it is never open and nothing is sent.
+    // The members' details matter only while the clan window shows them.
+    if (const ClanWindow* clan = WindowManager::Instance().Get<ClanWindow>(); clan && clan->IsOpen()) {
+      ServerApi::RequestClanDetails();
+    }
   }
   if (Due(gameNow, noticeStamp, static_cast<float>(noticeInterval))) {
     noticeStamp = gameNow;

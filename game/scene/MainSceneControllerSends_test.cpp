@@ -11,6 +11,7 @@
 #include "engine/runtime/WallClock.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiCalls.h"
+#include "game/base/ClanModel.h"
 #include "game/battle/control/BattleState.h"
 #include "game/core/GameClock.h"
 #include "game/models/DailyUsageModel.h"
@@ -20,6 +21,7 @@
 #include "game/net/keys/ProductionKeys.h"
 #include "game/net/keys/StoreKeys.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/clan/ClanWindow.h"
 
 namespace game {
 namespace {
@@ -88,6 +90,20 @@ TEST_F(FrameLoopSendsTest, EachPeriodicRequestGoesOutAtItsInterval) {
     EXPECT_EQ(Reports(), c.reports);
     EXPECT_EQ(Sent(430018), c.states);
   }
+}
+
+TEST_F(FrameLoopSendsTest, ClanDetailsAreAskedForAtTheirIntervalOnlyWhileTheClanWindowIsOpen) {
+  ScriptReply(220021, JsonData(JsonList{}));
+  Register<ClanWindow>(9102);
+  ClanModel::Instance().SetClanId(7);
+  SceneRefs::sceneController->clanDetailsStamp = 0.0f;
+  Run(40.0f);
+  EXPECT_EQ(Sent(220021), 0u);  // the window is closed
+  ASSERT_NE(OpenWindow<ClanWindow>(), nullptr);
+  Run(65.0f);
+  // Due once the open window's first interval ran out, then again 30 s on.
+  EXPECT_EQ(Sent(220021), 2u);
+  ClanModel::Instance().SetClanId(0);
 }
 
 TEST_F(FrameLoopSendsTest, RepliesFeedTheNoticeAndThePlayerStateModels) {
