@@ -91,8 +91,9 @@ class PlayerProfile : public ModelBase {
   // The one table of types 100 to 114, read on first use under the name of
   // `type`'s row.
   std::shared_ptr<BuildingLevelTable> GetSharedLevelTable(int32_t type);
-  // Drops the level tables read so far, but those of types 29 and 63, so the
-  // others are read again from the current data bundle.
+  // The registry's DropLevelTables: every level table already read goes but
+  // those of types 29 and 63, so the others are read again from the current
+  // data bundle.
   void DropLevelTables();
 
  private:

@@ -166,8 +166,8 @@ class GameDataRegistry {
   // The one table of types 100 to 114, read on first use under the name of
   // `typeId`'s row.
   std::shared_ptr<BuildingLevelTable> GetSharedLevelTable(int32_t typeId);
-  // Drops the level tables read so far, but those of types 29 and 63, so the
-  // others are read again from the current data bundle.
+  // Drops every level table already read, but those of types 29 and 63, so
+  // the others are read again from the current data bundle.
   static void DropLevelTables();
 
   // ---- loaded on first use ----

@@ -7,6 +7,7 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/TargetSensor.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/MovementLayer.h"
 #include "game/battle/units/UnitDisplayTable.h"
 #include "game/core/DebugLog.h"
 #include "game/data/GameDataRegistry.h"
@@ -19,9 +20,20 @@ namespace {
 // The troop category's movement layer: ground, air or none; other values
 // leave the prefab's layer.
 void ApplyMovementLayer(BattleUnit& unit, int32_t category) {
-  if (category == 1) unit.movementLayer = 0;
-  if (category == 2 || category == 4) unit.movementLayer = 1;
-  if (category == 3) unit.movementLayer = 2;
+  switch (category) {
+    case kTroopWalks:
+      unit.movementLayer = kLayerGround;
+      break;
+    case kTroopFlies:
+    case kTroopFliesToo:
+      unit.movementLayer = kLayerAir;
+      break;
+    case kTroopUnplaced:
+      unit.movementLayer = kLayerUnregistered;
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace

@@ -15,6 +15,15 @@
 
 namespace game {
 
+// A troop row's category (`TroopRow::typeFlag`): how its units move once
+// spawned. The values are the table's.
+enum TroopCategory : int32_t {
+  kTroopWalks = 1,
+  kTroopFlies = 2,
+  kTroopUnplaced = 3,  // not placed in the battle world
+  kTroopFliesToo = 4,  // flies as category 2 does; the table gives it no other role here
+};
+
 struct TroopRow {
   int32_t id = 0;
   std::string nameKey;        // localized name
