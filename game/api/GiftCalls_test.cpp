@@ -44,14 +44,14 @@ class GiftCallTest : public ApiTest {
     // The main building at level 1, whose row caps the capped points at 100.
     GameDataRegistry::ResetForTesting();
     AssetBundleManager::ResetForTesting();
-    PlayerProfile::Instance().DropLevelTables();
+    GameDataRegistry::DropLevelTables();
     WriteDataTables({TablePacker::Pack("building_types", DemoTable("building_types")),
                      TablePacker::Pack("levels_headquarters", DemoTable("levels_headquarters"))});
     GameDataRegistry::Instance().PreloadBattleTables();  // the building types; the battle's own are not needed
     PlayerProfile::Instance().SetValue(MainSceneController::kMainBuildingType, 1);
   }
   void TearDown() override {
-    PlayerProfile::Instance().DropLevelTables();
+    GameDataRegistry::DropLevelTables();
     PlayerProfile::Instance().Reset();
     GameDataRegistry::ResetForTesting();
     AssetBundleManager::ResetForTesting();

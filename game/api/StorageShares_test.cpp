@@ -66,7 +66,7 @@ class StorageShareTest : public ApiTest {
   }
   void TearDown() override {
     PlayerProfile::Instance().Reset();
-    PlayerProfile::Instance().DropLevelTables();
+    GameDataRegistry::DropLevelTables();
     ResetTables();
     ApiTest::TearDown();
   }

@@ -54,7 +54,7 @@ class BaseViewTest : public ApiTest {
     BattleEntity::ResetForTesting();
     Building::ResetStaggerSlots();
     PlayerProfile::Instance().Reset();
-    PlayerProfile::Instance().DropLevelTables();
+    GameDataRegistry::DropLevelTables();
     WriteTables();
     PlayerData::SetCapacity1(100000);
     PlayerData::SetCapacity2(100000);
@@ -65,7 +65,7 @@ class BaseViewTest : public ApiTest {
     MainSceneController::baseView = true;
     GameFlowController::ResetForTesting();
     PlayerProfile::Instance().Reset();
-    PlayerProfile::Instance().DropLevelTables();
+    GameDataRegistry::DropLevelTables();
     ResetTables();
     BattleEntity::ResetForTesting();
     engine::WallClock::Reset();

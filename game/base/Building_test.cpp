@@ -82,7 +82,7 @@ class BuildingTest : public ApiTest {
   }
   void TearDown() override {
     PlayerProfile::Instance().Reset();
-    PlayerProfile::Instance().DropLevelTables();
+    GameDataRegistry::DropLevelTables();
     ResetTables();
     InventoryCounts::ResetForTesting();
     ClanModel::Instance().Reset();
@@ -101,7 +101,7 @@ class BuildingTest : public ApiTest {
   // place of the fixture's own types.
   static void LoadTables(int32_t cancelDivisor, bool demoTypes = false) {
     ResetTables();
-    PlayerProfile::Instance().DropLevelTables();
+    GameDataRegistry::DropLevelTables();
     TableGrid constants = DemoTable("game_constants");
     for (auto& row : constants) {
       if (!row.empty() && row[0] == "cost_divisor_b") row.at(1) = std::to_string(cancelDivisor);

@@ -90,7 +90,7 @@ class GarrisonTest : public ApiTest {
     BattleSetup::ResetForTesting();
     SquadPresets::Instance().Reset();
     PlayerDataLoader::ResetForTesting();
-    PlayerProfile::Instance().DropLevelTables();
+    GameDataRegistry::DropLevelTables();
     GameFlowController::ResetForTesting();
     FriendListService::ResetForTesting();
     BattleSettings::StructureHealthBonusPercent = 0;

@@ -113,7 +113,6 @@ std::shared_ptr<BuildingLevelTable> PlayerProfile::GetSharedLevelTable(int32_t t
   return GameDataRegistry::Instance().GetSharedLevelTable(type);
 }
 
-void PlayerProfile::DropLevelTables() { GameDataRegistry::DropLevelTables(); }
 
 BuildingLevelTable* PlayerProfile::LevelTable(int32_t type) { return GameDataRegistry::Instance().GetLevelTable(type); }
 

@@ -91,10 +91,6 @@ class PlayerProfile : public ModelBase {
   // The one table of types 100 to 114, read on first use under the name of
   // `type`'s row.
   std::shared_ptr<BuildingLevelTable> GetSharedLevelTable(int32_t type);
-  // The registry's DropLevelTables: every level table already read goes but
-  // those of types 29 and 63, so the others are read again from the current
-  // data bundle.
-  void DropLevelTables();
 
  private:
   friend class ModelBase;

@@ -25,6 +25,7 @@
 #include "game/battle/units/MapPrefabs_test.h"
 #include "game/battle/units/StructureEntity.h"
 #include "game/core/BoardEntry.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/models/PickupRegistry.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/data/DataTestFixture_test.h"
@@ -56,7 +57,7 @@ class GameFlowMapSetupTest : public DataTest {
     BattleEntity::ResetForTesting();
     PrefabSpawner::ResetForTesting();
     BaseLayout::ResetForTesting();
-    PlayerProfile::Instance().DropLevelTables();
+    GameDataRegistry::DropLevelTables();
     std::vector<PackedTable> tables;
     for (const char* name : {"building_types", "levels_headquarters", "levels_refinery", "levels_farm",
                              "levels_barracks", "levels_watchtower", "troops", "stages", "chapters",
@@ -86,7 +87,7 @@ class GameFlowMapSetupTest : public DataTest {
     BaseLayout::ResetForTesting();
     PrefabSpawner::ResetForTesting();
     BattleEntity::ResetForTesting();
-    PlayerProfile::Instance().DropLevelTables();
+    GameDataRegistry::DropLevelTables();
     DataTest::TearDown();
   }
   static GameFlowController& flow() { return GameFlowController::Instance(); }

@@ -332,7 +332,7 @@ class GarrisonTablesTest : public CurrentEntryManagerTest {
   }
   void TearDown() override {
     PlayerProfile::Instance().Reset();
-    PlayerProfile::Instance().DropLevelTables();
+    GameDataRegistry::DropLevelTables();
     ResetTables();
     CurrentEntryManagerTest::TearDown();
   }

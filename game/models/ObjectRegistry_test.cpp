@@ -9,6 +9,7 @@
 #include "engine/object/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/base/BaseView.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/base/Building.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/base/PlayerProfile.h"
@@ -92,7 +93,7 @@ class ObjectRegistryTest : public DataTest {
     BaseView::Instance().ResetState();
     SceneRefs::ResetForTesting();
     PlayerProfile::Instance().Reset();
-    PlayerProfile::Instance().DropLevelTables();
+    GameDataRegistry::DropLevelTables();
     DataTest::TearDown();
   }
   // The item table, and building types 5 (kind 3) and 14 (a wall, kind 8)

@@ -18,6 +18,7 @@
 #include "game/battle/units/Wall.h"
 #include "game/battle/units/WallGrid.h"
 #include "game/data/DataTestFixture_test.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/GameFlowController.h"
 #include "game/scene/BaseLayout.h"
@@ -113,7 +114,7 @@ class BaseLayoutBattleTest : public DataTest {
     WallGrid::ResetForTesting();
     PrefabSpawner::ResetForTesting();
     BaseView::Instance().Reset();
-    PlayerProfile::Instance().DropLevelTables();
+    GameDataRegistry::DropLevelTables();
     GameFlowController::ResetForTesting();
     MainSceneController::visitView = false;
     MainSceneController::ownBaseBattle = false;
