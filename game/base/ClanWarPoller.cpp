@@ -8,7 +8,9 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/platform/AccountSession.h"
+#include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -65,8 +67,8 @@ void ClanWarPoller::ApplyPhaseTimes(int32_t a, int32_t b, int32_t c) {
     t.phase3Seconds = c;
     t.phase3Shown = c < 0 ? -1000 : c;
     state.ApplyTiming(state.timing);
-    // The server-wait window told of an answer when a phase runs is not
-    // built yet.
+    // A phase that runs answers the search the server-wait window shows:
+    // pending(ServerWaitWindow::OnSearchAnswered).
   }
   if (a < 0 && b < 0 && c < 0) ClanWarState::RequestStatus();
 }
@@ -145,7 +147,8 @@ void ClanWarPoller::ApplyParticipantUpdates(const std::optional<std::vector<Clan
 
 void ClanWarPoller::LeaveWarScreens() {
   model.noticePending = false;
-  // The war screens close here once they can be open:
+  if (auto* result = WindowManager::Instance().Get<MatchResultWindow>()) result->ClearPendingFlag();
+  // The other war screens close here once they can be open:
   // pending(MatchSummaryWindow), pending(MatchRoomWindow), the server-wait
   // window's search pending(ServerWaitWindow::CancelRunningSearch) and the
   // heads-up display's war button

@@ -14,6 +14,7 @@
 #include "game/base/ClanWarPoller.h"
 #include "game/base/ClanWarState.h"
 #include "game/net/messages/ClanWarStatusRequest.h"
+#include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 
@@ -178,6 +179,9 @@ TEST_F(ClanWarPollerTest, LeavingTheWarShowsABoxOnlyWhileTheFeatureWasOn) {
   Poller().ApplyMembership(0);
   EXPECT_TRUE(State().IsFeatureOn());
   ClanWarModel::Instance().SetNoticePending(true);
+  Register<MatchResultWindow>(9300);
+  MatchResultWindow* result = OpenWindow<MatchResultWindow>();
+  result->pendingAction = true;
   Poller().ApplyMembership(-1);
   EXPECT_FALSE(State().IsFeatureOn());
   ASSERT_EQ(boxes().size(), 1u);
@@ -187,6 +191,7 @@ TEST_F(ClanWarPollerTest, LeavingTheWarShowsABoxOnlyWhileTheFeatureWasOn) {
   ASSERT_NE(PopupManager::Instance().GetMessageBox(), nullptr);
   PopupManager::Instance().GetMessageBox()->singleButton->Raise(UiEventKind::Click);
   EXPECT_FALSE(ClanWarModel::Instance().noticePending) << "its button leaves the war screens";
+  EXPECT_FALSE(result->pendingAction) << "the war result window drops its pending action";
 }
 
 }  // namespace

@@ -2,11 +2,10 @@
 // The game constants file: key/value rows whose 108 fixed keys give the
 // game-wide numbers (prices, durations, limits, factors). Most stay in this
 // object, which the registry holds; the transport timings go to
-// ServerConfig. The values whose owners (the chat model and panels, the
-// battle state, the campaign progress, the switch holder) are not built yet
-// are held here until they are. Every field starts at its default; a load
-// that stops at a key keeps the file's values before it and the defaults
-// from it on.
+// ServerConfig. The chat model and panels, the battle state, the campaign
+// progress and the switch holder read their values from here too. Every
+// field starts at its default; a load that stops at a key keeps the file's
+// values before it and the defaults from it on.
 
 #include <cstddef>
 #include <cstdint>

@@ -9,6 +9,8 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/net/messages/RankStatusRequest.h"
 #include "game/scene/PlayerData.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -37,6 +39,11 @@ int32_t CountReached(int32_t points, int32_t last) {
   return reached;
 }
 
+bool IsHudOpen() {
+  const MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>();
+  return hud != nullptr && hud->IsOpen();
+}
+
 }  // namespace
 
 RankModel& RankModel::Instance() {
@@ -57,10 +64,16 @@ void RankModel::ApplyServerRecord(const RankStatusRequest& record) {
   if (FirstUpdate) {
     ShownPoints = record.shownPoints;
     ShownRank = RankForPoints(ShownPoints);
-    // The main HUD's rank badge refresh belongs here; FirstUpdate is cleared
-    // only once the HUD was open to show it, and the HUD does not exist yet.
+    // Only a HUD that was open to show the badge ends the first update, so a
+    // reply that came while it was closed takes the shown points again.
+    if (IsHudOpen()) {
+      // pending(MainHudWindow::RefreshRankBadge)
+      FirstUpdate = false;
+    }
   } else {
     ShownRank = RankForPoints(ShownPoints);
+    // The open HUD animates its badge from ShownRank:
+    // pending(MainHudWindow::RefreshRankBadge).
     ShownPoints = Points;
   }
 }

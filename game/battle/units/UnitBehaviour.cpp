@@ -220,7 +220,7 @@ bool Step::Think() {
       if (r_ == nullptr) return false;
       break;
     default:
-      return false;  // item collecting waits for the item registry
+      return false;  // item collecting: pending(BattleItemRegistry)
   }
   // 4. The list-following mode.
   if (u_.followingList) return FollowList(r_);

@@ -9,7 +9,7 @@
 // new state; its value is not used by any caller.
 //
 // Map items (the collecting states 16 and 17 and agent mode 5) need the
-// battle's item registry, which does not exist yet: those branches answer
+// battle's item registry, pending(BattleItemRegistry): those branches answer
 // false and leave the unit as it is.
 
 #include <cstdint>
