@@ -14,6 +14,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/data/CombatDataLevel.h"
 #include "game/core/ObjectPool.h"
+#include "game/data/rows/TroopType.h"
 
 namespace game {
 
@@ -26,8 +27,7 @@ const Fixed kEndWait = Fixed::FromFloat(0.7f);
 }  // namespace
 
 bool ChainLightningAbility::IsTall(const CombatEntity& entity) {
-  const int32_t t = entity.GetTypeId();
-  return t == 18 || t == 8 || t == 13 || t == 6;
+  return IsHeavy(entity.GetTypeId());
 }
 
 int32_t& ChainLightningAbility::Counter() {

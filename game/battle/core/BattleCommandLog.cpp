@@ -212,7 +212,7 @@ void BattleCommandLog::Reset() {
   RecordedCameraFlags.reset();
   LastStepFrame = 0;
   BattleEntity::simulationRunning = false;
-  SetSpeedMode(0);
+  SetSpeedMode(Code(ReplaySpeed::Normal));
   ReportText.clear();
   ReplayMarkerPivot.Reset();
   if (ArmedStructure* marker = ReplayMarker.Get()) engine::Object::Destroy(marker->gameObject());
@@ -232,9 +232,9 @@ void BattleCommandLog::Reset() {
 
 void BattleCommandLog::SetSpeedMode(int32_t mode) {
   SpeedMode = mode;
-  if (mode == 0) engine::Time::SetTimeScale(1.0f);
-  if (mode == 1) engine::Time::SetTimeScale(2.0f);
-  if (mode == 2) engine::Time::SetTimeScale(4.0f);
+  if (Is(mode, ReplaySpeed::Normal)) engine::Time::SetTimeScale(1.0f);
+  if (Is(mode, ReplaySpeed::Double)) engine::Time::SetTimeScale(2.0f);
+  if (Is(mode, ReplaySpeed::Quadruple)) engine::Time::SetTimeScale(4.0f);
   if (Paused) engine::Time::SetTimeScale(0.0f);
 }
 
@@ -518,7 +518,7 @@ void BattleCommandLog::StartReplay() {
   PreparationElapsed = Fixed::Zero;
   BattleElapsed = Fixed::Zero;
   Paused = false;
-  SetSpeedMode(0);
+  SetSpeedMode(Code(ReplaySpeed::Normal));
   DeployMarkerCount = 0;
   MarkNextUnit = true;
   MarkNextCommander = true;

@@ -26,6 +26,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "game/battle/core/BattleReport.h"
+#include "game/core/EnumCode.h"
 #include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 
@@ -47,6 +48,13 @@ enum class CommandLogState : int32_t {
   ReplayReady = 2,
   Replaying = 3,
   Recording = 4,
+};
+
+// The speed a replay plays at (`BattleCommandLog::GetSpeedMode`).
+enum class ReplaySpeed : int32_t {
+  Normal = 0,
+  Double = 1,     // two battle steps a frame
+  Quadruple = 2,  // four battle steps a frame
 };
 
 enum class CommandCode : int32_t {
@@ -133,7 +141,7 @@ class BattleCommandLog {
   int32_t GetTick() const { return RecordedDeltas ? static_cast<int32_t>(RecordedDeltas->size()) - 1 : -1; }
   // Ends recording or replaying.
   void Reset();
-  // Speed mode 0, 1 or 2: time scale 1, 2 or 4 (0 while paused).
+  // A ReplaySpeed's code: time scale 1, 2 or 4 (0 while paused).
   void SetSpeedMode(int32_t mode);
   int32_t GetSpeedMode() const { return SpeedMode; }
 

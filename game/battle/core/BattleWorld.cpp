@@ -6,20 +6,24 @@
 #include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/EntityCategory.h"
 #include "game/battle/core/FirstInRangeSensor.h"
 #include "game/battle/core/HealerSensor.h"
 #include "game/battle/core/HiddenTrap.h"
 #include "game/battle/core/PassiveSensor.h"
 #include "game/battle/core/PathAgent.h"
 #include "game/battle/core/SelectionSensor.h"
+#include "game/battle/core/SensorKind.h"
 #include "game/battle/core/TriggerSensor.h"
 #include "game/battle/core/UnitSensor.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/battle/units/MovementLayer.h"
 #include "game/battle/units/PathFinder.h"
 #include "game/battle/units/Wall.h"
 #include "game/battle/units/WallGrid.h"
+#include "game/data/rows/TroopType.h"
 
 namespace game {
 
@@ -271,20 +275,20 @@ std::shared_ptr<TargetSensor> BattleWorld::RegisterTarget(CombatEntity* entity, 
   if (category == kCategoryCommander) {
     s = std::make_shared<CommanderSensor>(entity, targetLayers, kind, range);
   } else {
-    if (kind == 5) {
+    if (Is(kind, SensorKind::Healer)) {
       s = std::make_shared<HealerSensor>(entity, range);
     } else {
       s = std::make_shared<UnitSensor>(entity, targetLayers, kind, range);
     }
-    s->mapObjectTargeting = kind == 7;
+    s->mapObjectTargeting = Is(kind, SensorKind::MapObjects);
   }
   s->seeker = false;
-  if (unit->movementLayer == 1) {
+  if (unit->movementLayer == kLayerAir) {
     s->code = WorldRegistration::kCodeAir;
     airTargets_.push_back(s);
-  } else if (unit->movementLayer == 0) {
+  } else if (unit->movementLayer == kLayerGround) {
     s->code = WorldRegistration::kCodeGround;
-    if (category == kCategoryCommander || unit->GetTypeId() != 16) groundTargets_.push_back(s);
+    if (category == kCategoryCommander || !Is(unit->GetTypeId(), TroopType::DropIn)) groundTargets_.push_back(s);
   }
   if (unit->stealth) {
     s->hidden = true;
@@ -312,15 +316,15 @@ std::shared_ptr<TargetSensor> BattleWorld::RegisterSeeker(CombatEntity* entity, 
   std::shared_ptr<TargetSensor> s;
   if (category == kCategoryCommander) {
     s = std::make_shared<CommanderSensor>(entity, targetLayers, kind, range);
-  } else if (kind == 5) {
+  } else if (Is(kind, SensorKind::Healer)) {
     s = std::make_shared<HealerSensor>(entity, range);
   } else {
     s = std::make_shared<UnitSensor>(entity, targetLayers, kind, range);
   }
-  if (unit->movementLayer == 1) {
+  if (unit->movementLayer == kLayerAir) {
     s->code = WorldRegistration::kCodeAir;
     airSeekers_.push_back(s);
-  } else if (unit->movementLayer == 0) {
+  } else if (unit->movementLayer == kLayerGround) {
     s->code = WorldRegistration::kCodeGround;
     groundSeekers_.push_back(s);
   }
@@ -340,7 +344,7 @@ std::shared_ptr<TargetSensor> BattleWorld::RegisterStructure(CombatEntity* entit
   auto* structure = dynamic_cast<ArmedStructure*>(entity);
   if (structure == nullptr) return nullptr;
   std::shared_ptr<TargetSensor> s;
-  if (asSeeker && kind == 5) {
+  if (asSeeker && Is(kind, SensorKind::Healer)) {
     s = std::make_shared<RepairSensor>(entity, range);
   } else {
     s = std::make_shared<SelectionSensor>(entity, targetLayers, kind, range, extra);
@@ -550,7 +554,7 @@ void BattleWorld::Tick() {
 void BattleWorld::PeriodicPass() {
   for (size_t i = 0; i < hiddenTargets_.size(); ++i) {
     CombatEntity* e = hiddenTargets_[i]->Entity();
-    if (e == nullptr || !e->alive() || e->GetTypeId() == 17) continue;
+    if (e == nullptr || !e->alive() || Is(e->GetTypeId(), TroopType::Burrower)) continue;
     e->SetTargetable(false);
   }
   for (size_t i = 0; i < detectors_.size(); ++i) detectors_[i]->RevealHidden();
