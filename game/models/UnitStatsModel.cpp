@@ -643,9 +643,9 @@ BattleUnit* UnitStatsModel::ReplayDeployUnit(const ReplayDeploy& record) {
   // Ability spawns take their ids from the ability registry's own range;
   // only an id of the unit counter moves the counter on.
   if (record.unitId < AbilityRegistry::kFirstSpawnId) SetNextUnitId(std::max(GetNextUnitId(), record.unitId + 1));
-  const uint8_t side = record.flagA ? 1 : 0;
-  SetupBattleUnit(*s.unit, *s.row, type, record.point, record.unitId, side, record.flagB ? 1 : 0, record.level, false,
-                  false);
+  const uint8_t side = record.sideFlag ? 1 : 0;
+  SetupBattleUnit(*s.unit, *s.row, type, record.point, record.unitId, side, record.markFlag ? 1 : 0, record.level,
+                  false, false);
   // Summons and scripted spawns (the types past the army's) carry the
   // high-level flag from level 6 on.
   const bool exempt = IsHighLevelExempt(type);

@@ -31,9 +31,9 @@ bool ChainLightningAbility::IsTall(const CombatEntity& entity) {
 }
 
 int32_t& ChainLightningAbility::Counter() {
-  // Counter B belongs to a caster whose turn flag is set; the units keep no
-  // turn flag (their rotation step does not set one), so A counts.
-  return chainsLeftA;
+  // The turned counter belongs to a caster whose turn flag is set; the units
+  // keep no turn flag (their rotation step does not set one).
+  return chainsLeftUnturned;
 }
 
 void ChainLightningAbility::Begin() {

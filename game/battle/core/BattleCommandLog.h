@@ -146,11 +146,11 @@ class BattleCommandLog {
   int32_t GetSpeedMode() const { return SpeedMode; }
 
   // ---- record operations, one per code (points as x raw, y raw) ----
-  void RecordDeploy(int32_t unitId, int32_t troopType, FixedVector point, int32_t level, bool flagA, bool flagB,
-                    bool flagC, Fixed extra, int32_t groupId, int32_t second);
+  void RecordDeploy(int32_t unitId, int32_t troopType, FixedVector point, int32_t level, bool sideFlag, bool markFlag,
+                    bool grouped, Fixed extra, int32_t groupId, int32_t second);
   // Stat values of keys 1 to 6, 0 for a key the table lacks.
   void RecordDeployCommander(int32_t entityId, int32_t commanderId, int32_t level, int32_t variant, FixedVector point,
-                             bool flagA, bool flagB, bool flagC, const std::map<int32_t, Fixed>& stats);
+                             bool sideFlag, bool markFlag, bool guest, const std::map<int32_t, Fixed>& stats);
   void RecordSkillSelect(int32_t skillId, int32_t skillLevel, int32_t commanderId, bool immediate);
   void RecordSkillCancel();
   // The target's category and battle id; -1 and -1 for an object that is no

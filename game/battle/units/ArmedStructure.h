@@ -28,14 +28,16 @@ namespace game {
 class RangeIndicator;
 class TargetSensor;
 
-// The cone of hit mode 3: an angle in degrees and two values.
+// The cone of hit mode 3: an angle in degrees and the two values of the
+// damage modifier it hands on (no role of either shows here).
 struct StructureConeRecord {
   float angle = 0.0f;
   Fixed value1;
   Fixed value2;
 };
 
-// The lingering cone of hit mode 4.
+// The lingering cone of hit mode 4: the two timings of the periodic
+// damage it hands on (no role of either shows here).
 struct StructureLingeringConeRecord {
   float angle = 0.0f;
   Fixed amount;

@@ -401,8 +401,8 @@ void CombatEntity::TakeDamage(const DamageMessage& message) {
 
   Fixed d = message.amount;
   if (StatEffect* reduction = ActiveBuff(kBuffDamageReduction)) {
-    const Fixed amount8 = reduction->GetAmount(Fixed::Zero);
-    d = Fixed::Multiply(kOne - Fixed::Multiply(Fixed::FromFloat(0.01f), amount8), message.amount);
+    const Fixed reductionPercent = reduction->GetAmount(Fixed::Zero);
+    d = Fixed::Multiply(kOne - Fixed::Multiply(Fixed::FromFloat(0.01f), reductionPercent), message.amount);
   }
 
   if (EffectsEnabled()) ShowHitEffect(message.hitEffectName, message.hitEffectPriority, !message.detachHitEffect);
