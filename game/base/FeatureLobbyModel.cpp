@@ -9,6 +9,7 @@
 #include "game/base/PlayerProfile.h"
 #include "game/core/GameClock.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/rows/TroopType.h"
 #include "game/flow/TutorialManager.h"
 #include "game/net/keys/ItemKeys.h"
 #include "game/screens/battlehub/FeatureListWindow.h"
@@ -29,7 +30,7 @@ constexpr int32_t kClosedResult = 2;
 constexpr int32_t kClosedTitleText = 1456;
 constexpr int32_t kClosedMessageText = 2301;
 // The one troop type whose entries count as used up once none is left.
-constexpr int32_t kCountedOutTroopType = 8;
+constexpr int32_t kCountedOutTroopType = Code(TroopType::Heavy8);
 
 void ShowClosedNotice() {
   PopupManager::Instance().ShowMessageBoxById(MessageBoxPopup::kOneButton, kClosedTitleText, kClosedMessageText,

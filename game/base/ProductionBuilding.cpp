@@ -13,6 +13,7 @@
 #include "game/battle/core/BattleEntity.h"
 #include "game/core/DebugLog.h"
 #include "game/core/GameClock.h"
+#include "game/data/rows/TroopType.h"
 #include "game/models/UnitProductionModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
@@ -64,7 +65,8 @@ void ProductionBuilding::RunStep() {
     const int32_t t = front.GetTrainingTime();
     const int64_t elapsed = (now - queue.startTimeMs) / 1000;
     if (t - elapsed > 0) {
-      SetEntityAnimation(front.unitId == 6 || front.unitId == 8 ? kEntityWorkingAlt : kEntityWorking);
+      const bool alt = Is(front.unitId, TroopType::Heavy6) || Is(front.unitId, TroopType::Heavy8);
+      SetEntityAnimation(alt ? kEntityWorkingAlt : kEntityWorking);
     } else if (IsArmyFull(front.GetSpace())) {
       queue.held = true;
     } else {
@@ -144,7 +146,7 @@ void ProductionBuilding::DeliverUnit(int32_t unitType, bool spawn) {
   // The new unit walks out of the building's door: its side for most types,
   // its middle for the types that leave from the centre.
   const engine::Vector3 at = transform()->localPosition();
-  const bool fromCentre = unitType == 6 || unitType == 8 || unitType == 13 || unitType == 18;
+  const bool fromCentre = IsHeavy(unitType);
   const float x = fromCentre ? at.x : at.x - static_cast<float>(GetFootprintSize().x) / 2.0f;
   SpawnManager::Instance().SpawnTrainedUnit(unitType, x, at.z);
 }

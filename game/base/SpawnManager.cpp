@@ -23,6 +23,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/VeskerAnimation.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/rows/TroopType.h"
 #include "game/models/SceneRefs.h"
 #include "game/base/presentation/TouchCameraController.h"
 #include "game/models/UnitCountEntry.h"
@@ -353,7 +354,7 @@ void SpawnManager::AddBuildingModel(const Building& building) {
   if (unit == nullptr) return;
   if (type == 752) {
     unit->SetLevel(1);
-    unit->SetTypeId(6);
+    unit->SetTypeId(Code(TroopType::Heavy6));
   }
   if (auto* renderer = object->GetComponent<engine::Renderer>()) renderer->SetReceiveShadows(false);
   ParentUnderWorldRoot(object);

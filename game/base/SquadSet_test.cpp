@@ -290,7 +290,7 @@ TEST_F(SquadDeployTest, TouchDeploymentsAreRecordedAndReplayed) {
   EXPECT_EQ(replayed[0].troopType, 2);
   EXPECT_EQ(replayed[0].level, 3);
   EXPECT_EQ(replayed[0].point, (FixedVector{x, y}));
-  EXPECT_FALSE(replayed[0].flagA) << "by touch";
+  EXPECT_FALSE(replayed[0].sideFlag) << "by touch";
   for (int32_t id : ids) {
     CombatEntity* unit = log.FindReplayUnit(id);
     ASSERT_NE(unit, nullptr) << id;

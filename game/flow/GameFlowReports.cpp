@@ -3,6 +3,7 @@
 // report carries the tallies gathered since the previous one and empties
 // them, so that every gain and every deployment reaches the server once.
 
+#include "game/data/rows/TroopType.h"
 #include "game/flow/GameFlowController.h"
 
 #include <optional>
@@ -508,7 +509,7 @@ bool GameFlowController::ApplyBoardChallenge(int32_t code, int32_t phase, const 
       break;
     case 4: keeps = units.empty() && !(phase == 3 && deployTotal <= 0); break;
     case 5:
-      keeps = !anyUnit([](int32_t type) { return type == 6 || type == 8 || type == 13 || type == 18; });
+      keeps = !anyUnit([](int32_t type) { return IsHeavy(type); });
       break;
     case 6: keeps = noType(15); break;
     case 7: keeps = commanders.empty(); break;

@@ -26,6 +26,7 @@
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/CommanderUnit.h"
 #include "game/core/GameClock.h"
+#include "game/data/rows/TroopType.h"
 #include "game/models/PickupRegistry.h"
 #include "game/data/rows/BuildingPointsRow.h"
 #include "game/flow/GameFlowController.h"
@@ -337,7 +338,8 @@ namespace {
 
 // Lobby units whose army value the unit model keeps by battle id.
 bool HasKeptArmyValue(int32_t type) {
-  return (type >= 200 && type <= 203) || (type >= 400 && type <= 403) || type == 307;
+  return (type >= Code(TroopType::ConvertedOnUnitScreen) && type <= Code(TroopType::Type203)) ||
+         (type >= Code(TroopType::Converted) && type <= Code(TroopType::Type403)) || Is(type, TroopType::Risen);
 }
 
 }  // namespace
@@ -380,7 +382,7 @@ void GameFlowController::OnUnitLost(CombatEntity& entity) {
       if (HasKeptArmyValue(type)) {
         const std::optional<int32_t> value = UnitStatsModel::Instance().GetBattleValue(unit->GetId());
         if (value && lobbySpaceInUse >= *value) lobbySpaceInUse -= *value;
-      } else if (type != 305 && lobbySpaceInUse >= space) {
+      } else if (!Is(type, TroopType::GraveRaiser) && lobbySpaceInUse >= space) {
         lobbySpaceInUse -= space;
       }
     }

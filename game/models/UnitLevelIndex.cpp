@@ -10,6 +10,7 @@
 #include "game/core/DebugLog.h"
 #include "game/core/GameClock.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/rows/TroopType.h"
 #include "game/models/UnitStatsModel.h"
 
 namespace game {
@@ -37,7 +38,7 @@ void UnitLevelIndex::InitLevels() {
 
 int32_t UnitLevelIndex::ResearchBuildingTypeOf(int32_t unitType) {
   if (unitType >= 11 && unitType <= 16) return 63;
-  if ((unitType >= 6 && unitType <= 10) || unitType == 18) return 6;
+  if ((unitType >= 6 && unitType <= 10) || Is(unitType, TroopType::Heavy18)) return 6;
   return 5;
 }
 

@@ -16,6 +16,7 @@
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
 #include "game/data/PrefabSpawner.h"
+#include "game/data/rows/TroopType.h"
 #include "game/models/PlacedUnitObject.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
@@ -149,7 +150,7 @@ void UnitPlacementModel::GetRewardAmounts(const PlacedUnitRecord& record, int32_
 
 bool UnitPlacementModel::IsLargeMark(int32_t unitType) {
   const int32_t lane = UnitStatsModel::GetLaneOfType(unitType);
-  return lane == 2 || lane == 3 || (unitType >= 400 && unitType <= 402);
+  return lane == 2 || lane == 3 || (unitType >= Code(TroopType::Converted) && unitType <= Code(TroopType::Type402));
 }
 
 engine::Vector3 UnitPlacementModel::MarkPosition(const PlacedUnitRecord& r) {

@@ -11,6 +11,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/TroopRow.h"
+#include "game/data/rows/TroopType.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/platform/ActionQueue.h"
 #include "game/ui/windows/PopupManager.h"
@@ -39,8 +40,8 @@ UnitProductionModel& UnitProductionModel::Instance() {
 }
 
 std::optional<int32_t> UnitProductionModel::GetProducerBuildingType(int32_t unitType) {
-  if ((unitType >= 1 && unitType <= 5) || unitType == 17) return 2;
-  if ((unitType >= 6 && unitType <= 10) || unitType == 18) return 3;
+  if ((unitType >= 1 && unitType <= 5) || Is(unitType, TroopType::Burrower)) return 2;
+  if ((unitType >= 6 && unitType <= 10) || Is(unitType, TroopType::Heavy18)) return 3;
   if (unitType >= 11 && unitType <= 16) return 62;
   DebugLog::Log("UnitProductionModel: no building trains unit type " + std::to_string(unitType));
   return std::nullopt;

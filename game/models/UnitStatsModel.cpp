@@ -21,11 +21,13 @@
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/MovementLayer.h"
 #include "game/battle/units/TroopStats.h"
 #include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/RandomService.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/rows/TroopType.h"
 #include "game/models/InventoryCounts.h"
 #include "game/data/rows/ArmyCapacityLevelRow.h"
 #include "game/data/rows/TroopRow.h"
@@ -45,7 +47,6 @@ namespace {
 constexpr int32_t kTopUpLimit = 14;
 constexpr int32_t kTopUpSize = 15;
 constexpr int32_t kTopUpType = 1;
-constexpr int32_t kAbilitySpawnTypeThirteen = 13;
 
 std::shared_ptr<const TroopRow> RowOrLog(int32_t unitType) {
   auto row = GameDataRegistry::Instance().GetTroopRow(unitType);
@@ -68,9 +69,9 @@ int32_t CapacityOf(int32_t buildingType, int32_t level) {
 int32_t DeploySoundId(int32_t category, int32_t type, int32_t r) {
   if (category == 1) return 21 + r;
   if (type > 14) return 25 + r;
-  if (type == 11 || type == 12 || type == 14) return 27;
-  if (type == 6 || type == 8) return 29 + r;
-  if (type == 13) return 31;
+  if (Is(type, TroopType::Type11) || Is(type, TroopType::BlockerWalker) || Is(type, TroopType::ChainShooter)) return 27;
+  if (Is(type, TroopType::Heavy6) || Is(type, TroopType::Heavy8)) return 29 + r;
+  if (Is(type, TroopType::Decoy)) return 31;
   return 25 + r;
 }
 
@@ -103,6 +104,11 @@ float ColumnTwoStat(int32_t unitType, int32_t level, float TroopRow::*base) {
   return (*row).*base + GameDataRegistry::Instance().GetUpgradeFloatSumA(unitType, level);
 }
 
+// The grave raiser and the types from the risen on take no high-level flag.
+bool IsHighLevelExempt(int32_t type) {
+  return Is(type, TroopType::GraveRaiser) || (type >= Code(TroopType::Risen) && type <= Code(TroopType::Type310));
+}
+
 int32_t RowInt(int32_t unitType, int32_t TroopRow::*field) {
   auto row = GameDataRegistry::Instance().GetTroopRow(unitType);
   return row ? (*row).*field : 0;
@@ -118,8 +124,8 @@ void UnitStatsModel::ResetForTesting() {
 }
 
 int32_t UnitStatsModel::GetLaneOfType(int32_t unitType) {
-  if (unitType == 17) return 1;
-  if (unitType == 18) return 2;
+  if (Is(unitType, TroopType::Burrower)) return 1;
+  if (Is(unitType, TroopType::Heavy18)) return 2;
   if (unitType < 6) return 1;
   if (unitType <= 10) return 2;
   if (unitType <= 16) return 3;
@@ -276,7 +282,9 @@ float UnitStatsModel::GetFloatStatAtCurrentLevel(int32_t unitType) {
 }
 
 float UnitStatsModel::GetBoostedFloatStat(int32_t unitType) {
-  const int32_t group = (unitType < 6 || unitType == 17) ? 1 : (unitType >= 11 && unitType <= 16) ? 3 : 2;
+  const int32_t group = (unitType < 6 || Is(unitType, TroopType::Burrower)) ? 1
+                        : (unitType >= 11 && unitType <= 16)                ? 3
+                                                                            : 2;
   return Boosted(GetFloatStatAtCurrentLevel(unitType), InventoryCounts::Instance().GetOwnValue(group));
 }
 
@@ -418,7 +426,7 @@ void UnitStatsModel::SetupBattleUnit(BattleUnit& unit, const TroopRow& row, int3
   spawn.damageBonus = BonusFor(unit, TroopStats::AttackGroupOf(type));
   spawn.intervalBonus = InventoryCounts::Instance().GetValue(true, TroopStats::kIntervalBonusId);
   TroopStats::ApplyRow(unit, row, spawn);
-  if (unit.spawnType == 18) CreateTypeEighteenCollider();
+  if (Is(unit.spawnType, TroopType::Heavy18)) CreateTypeEighteenCollider();
   TroopStats::FinishSetup(unit, row);
 }
 
@@ -502,7 +510,7 @@ engine::GameObject* UnitStatsModel::DeployUnit(int32_t type, float x, float z) {
   UnitCountEntry* owned = nullptr;
   if (flow.IsUnitScreenMode()) {
     // The unit screen shows every type on the prefab of type 13; no count is taken.
-    prefabEntry = UnitCountEntry{13, 0};
+    prefabEntry = UnitCountEntry{Code(TroopType::Decoy), 0};
   } else {
     owned = ownedEntries_.find(type);
     if (owned == nullptr || owned->count <= 0) return nullptr;
@@ -547,17 +555,18 @@ engine::GameObject* UnitStatsModel::DeployUnit(int32_t type, float x, float z) {
   // A lobby unit is recorded at the level it fought at, so its replay
   // rebuilds the same unit.
   RecordDeploy(battleId, spawnType, position, lobby ? statLevel : CurrentLevel(spawnType), side, 0);
-  if (spawnType == 14) {
-    s.unit->movementLayer = 1;
+  if (Is(spawnType, TroopType::ChainShooter)) {
+    s.unit->movementLayer = kLayerAir;
     s.unit->typeFourteenFlag = 1;
-  } else if (spawnType == 12) {
-    s.unit->movementLayer = 1;
+  } else if (Is(spawnType, TroopType::BlockerWalker)) {
+    s.unit->movementLayer = kLayerAir;
   }
   FinishSpawn(*s.unit, *s.row, spawnType);
   // Type 12 walks routes that end at a blocker; its agent exists from the
   // registration on.
-  if (spawnType == 12) s.unit->IgnoreBlockers();
-  if (BattleState::IsInBattle() && s.row->id == 13) s.unit->SetMoveTarget(1, nullptr, s.unit->GetPosition(), false);
+  if (Is(spawnType, TroopType::BlockerWalker)) s.unit->IgnoreBlockers();
+  if (BattleState::IsInBattle() && Is(s.row->id, TroopType::Decoy))
+    s.unit->SetMoveTarget(1, nullptr, s.unit->GetPosition(), false);
   flow.OnUnitDeployed(spawnType, s.object);
   return s.object;
 }
@@ -569,7 +578,7 @@ engine::GameObject* UnitStatsModel::SpawnSummonedUnit(int32_t type, int32_t leve
   const FixedVector position = FixedVector::FromFloats(x, z);
   const int32_t battleId = TakeNextUnitId();
   SetupBattleUnit(*s.unit, *s.row, type, position, battleId, 0, 0, level, false, false);
-  s.unit->highLevelFlag = level >= 6 && type != 307 ? 1 : 0;
+  s.unit->highLevelFlag = level >= 6 && !Is(type, TroopType::Risen) ? 1 : 0;
   RecordDeploy(battleId, type, position, level, 0, 0);
   FinishSpawn(*s.unit, *s.row, type);
   GameFlowController& flow = GameFlowController::Instance();
@@ -585,7 +594,7 @@ engine::GameObject* UnitStatsModel::SpawnScriptedUnit(int32_t type, int32_t spaw
   const FixedVector position = FixedVector::FromFloats(x, z);
   const int32_t battleId = TakeNextUnitId();
   SetupBattleUnit(*s.unit, *s.row, type, position, battleId, sideFlag, markFlag, level, false, uncounted);
-  const bool exempt = type == 305 || (type >= 307 && type <= 310);
+  const bool exempt = IsHighLevelExempt(type);
   s.unit->highLevelFlag = level >= 6 && !exempt ? 1 : 0;
   KeepBattleValue(battleId, spawnKey);
   RecordDeploy(battleId, type, position, level, sideFlag, markFlag);
@@ -601,13 +610,13 @@ engine::GameObject* UnitStatsModel::SpawnAbilityUnit(int32_t type, int32_t level
   if (s.object == nullptr) return nullptr;
   const FixedVector position = FixedVector::FromFloats(x, z);
   const int32_t battleId = AbilityRegistry::Instance().spawnCounter++;
-  const uint8_t side = type == kAbilitySpawnTypeThirteen ? 1 : 0;
+  const uint8_t side = Is(type, TroopType::Decoy) ? 1 : 0;
   SetupBattleUnit(*s.unit, *s.row, type, position, battleId, side, 0, -1, false, false);
   // The record carries the level the unit was built at: a replay builds it
   // again from the record.
   RecordDeploy(battleId, type, position, prefabLevel, side, 0);
   FinishSpawn(*s.unit, *s.row, type);
-  if (s.row->id == 13) s.unit->SetMoveTarget(1, nullptr, s.unit->GetPosition(), false);
+  if (Is(s.row->id, TroopType::Decoy)) s.unit->SetMoveTarget(1, nullptr, s.unit->GetPosition(), false);
   GameFlowController& flow = GameFlowController::Instance();
   if (flow.mode != 8) flow.OnUnitDeployed(type, s.object);
   return s.object;
@@ -628,30 +637,30 @@ BattleUnit* UnitStatsModel::ReplayDeployUnit(const ReplayDeploy& record) {
   GameFlowController& flow = GameFlowController::Instance();
   const int32_t type = record.troopType;
   // The unit screen shows every type on the prefab of type 13, as its touch deploy does.
-  const UnitCountEntry prefabEntry{flow.IsUnitScreenMode() ? 13 : type, 0};
+  const UnitCountEntry prefabEntry{flow.IsUnitScreenMode() ? Code(TroopType::Decoy) : type, 0};
   Spawned s = SpawnPrefab(prefabEntry, type, record.level);
   if (s.object == nullptr) return nullptr;
   // Ability spawns take their ids from the ability registry's own range;
   // only an id of the unit counter moves the counter on.
   if (record.unitId < AbilityRegistry::kFirstSpawnId) SetNextUnitId(std::max(GetNextUnitId(), record.unitId + 1));
-  const uint8_t side = record.flagA ? 1 : 0;
-  SetupBattleUnit(*s.unit, *s.row, type, record.point, record.unitId, side, record.flagB ? 1 : 0, record.level, false,
-                  false);
+  const uint8_t side = record.sideFlag ? 1 : 0;
+  SetupBattleUnit(*s.unit, *s.row, type, record.point, record.unitId, side, record.markFlag ? 1 : 0, record.level,
+                  false, false);
   // Summons and scripted spawns (the types past the army's) carry the
   // high-level flag from level 6 on.
-  const bool exempt = type == 305 || (type >= 307 && type <= 310);
+  const bool exempt = IsHighLevelExempt(type);
   if (type > 199) s.unit->highLevelFlag = record.level >= 6 && !exempt ? 1 : 0;
-  if (type == 14) {
-    s.unit->movementLayer = 1;
+  if (Is(type, TroopType::ChainShooter)) {
+    s.unit->movementLayer = kLayerAir;
     s.unit->typeFourteenFlag = 1;
-  } else if (type == 12) {
-    s.unit->movementLayer = 1;
+  } else if (Is(type, TroopType::BlockerWalker)) {
+    s.unit->movementLayer = kLayerAir;
   }
   FinishSpawn(*s.unit, *s.row, type);
-  if (type == 12) s.unit->IgnoreBlockers();
+  if (Is(type, TroopType::BlockerWalker)) s.unit->IgnoreBlockers();
   // A decoy stands where it was put: the ability's (on side 1) always, a
   // deployed one in a battle.
-  if (s.row->id == 13 && (side != 0 || BattleState::IsInBattle())) {
+  if (Is(s.row->id, TroopType::Decoy) && (side != 0 || BattleState::IsInBattle())) {
     s.unit->SetMoveTarget(1, nullptr, s.unit->GetPosition(), false);
   }
   if (flow.mode != 8) flow.OnUnitDeployed(type, s.object);

@@ -975,7 +975,7 @@ void MainSceneController::Tick() {
     // Watching a replay counts as activity.
     if (!world.stopped) lastTouchTime = unscaledNow;
     const int32_t speed = log.GetSpeedMode();
-    const int32_t steps = speed == 1 ? 2 : speed == 2 ? 4 : 0;
+    const int32_t steps = Is(speed, ReplaySpeed::Double) ? 2 : Is(speed, ReplaySpeed::Quadruple) ? 4 : 0;
     // A world stopped by one of the extra steps ends this frame's rest.
     for (int32_t i = 1; i < steps; ++i) {
       log.ForgetFrame();

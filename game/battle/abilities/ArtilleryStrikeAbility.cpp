@@ -83,14 +83,14 @@ std::string ArtilleryStrikeAbility::PointText(float v) {
 
 void ArtilleryStrikeAbility::Begin() {
   BattleAbility::Begin();
-  state = 0;
+  state = Phase::Aiming;
   if (const CombatDataLevel* entry = LevelEntry(typeId, level)) spread = entry->Radius;
 }
 
 void ArtilleryStrikeAbility::Step() {
   const Fixed dt = BattleClock::GetDeltaTime();
   switch (state) {
-    case 0:
+    case Phase::Aiming:
       if (timer > kAimingWait) {
         ready = true;
       } else {
@@ -99,14 +99,14 @@ void ArtilleryStrikeAbility::Step() {
         if (const AbilityAim aim = BattleHost::Current().Aim(); aim.present) lastAimPoint = aim.start;
       }
       break;
-    case 1:
+    case Phase::ZoneShown:
       if (timer > kAimingHold) {
         FinishAiming();
       } else {
         timer = timer + dt;
       }
       break;
-    case 2:
+    case Phase::Waves:
       if (timer > kWaveStep || waveCounter == 0) {
         timer = Fixed::Zero;
         ++waveCounter;
@@ -115,7 +115,7 @@ void ArtilleryStrikeAbility::Step() {
         timer = timer + dt;
       }
       break;
-    case 3:
+    case Phase::Firing:
       // Shell k leaves on the first step at or after k * 0.7 s of battle
       // time since the first one: the time past the interval stays on the
       // timer, so the shells keep to that schedule whatever the step.
@@ -140,7 +140,7 @@ void ArtilleryStrikeAbility::Step() {
         shotFired = true;
       }
       break;
-    case 4:
+    case Phase::EndWait:
       if (timer > kEndWait && !extrasCleared) {
         extrasCleared = true;
         for (const auto& extra : extraObjects) {
@@ -211,7 +211,7 @@ void ArtilleryStrikeAbility::OnShellLanded(float x, float y, float z) {
 void ArtilleryStrikeAbility::CountImpact() {
   ++impacts;
   if (impacts != impactPointsPerZone) return;
-  state = 4;
+  state = Phase::EndWait;
   timer = Fixed::Zero;
   // The panel's ability is this one; without a panel the ability still ends.
   BattleAbility* owner = BattleHost::Current().PanelAbility(*this);
@@ -252,20 +252,20 @@ void ArtilleryStrikeAbility::StrikeAt(int32_t type, int32_t strikeLevel, Fixed x
 }
 
 void ArtilleryStrikeAbility::SkipAiming() {
-  if (state != 0) return;
-  state = 1;
+  if (state != Phase::Aiming) return;
+  state = Phase::ZoneShown;
   timer = Fixed::Zero;
 }
 
 void ArtilleryStrikeAbility::StopFiring() {
-  state = 4;
+  state = Phase::EndWait;
   timer = Fixed::Zero;
 }
 
 void ArtilleryStrikeAbility::TryPlaceZone() {
-  if (state != 0 || !ready) return;
+  if (state != Phase::Aiming || !ready) return;
   if (static_cast<int32_t>(zoneMarkers.size()) >= kMaxZones) {
-    state = 1;
+    state = Phase::ZoneShown;
     timer = Fixed::Zero;
     return;
   }
@@ -294,8 +294,8 @@ void ArtilleryStrikeAbility::TryPlaceZone() {
 }
 
 void ArtilleryStrikeAbility::FinishAiming() {
-  if (state != 1) return;
-  state = 2;
+  if (state != Phase::ZoneShown) return;
+  state = Phase::Waves;
   timer = Fixed::Zero;
   BattleHost::Current().EndAiming(*this);
   ClearMarkers();
@@ -304,8 +304,8 @@ void ArtilleryStrikeAbility::FinishAiming() {
 }
 
 void ArtilleryStrikeAbility::StartFiring() {
-  if (state != 2) return;
-  state = 3;
+  if (state != Phase::Waves) return;
+  state = Phase::Firing;
   timer = Fixed::Zero;
   BattleCommandLog::Instance().RecordAbility154Started();
 }

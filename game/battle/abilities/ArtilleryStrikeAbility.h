@@ -8,8 +8,7 @@
 // recorded (command 33), so a replay re-applies the same damage on the same
 // ticks without aiming (command 8 is not replayed for this type).
 //
-// States: 0 aiming, 1 zone shown, 2 waves (one step with one zone),
-// 3 firing, 4 end wait. Timers run on BattleClock.
+// Its phases run in the order of `Phase`. Timers run on BattleClock.
 //
 // The impact points come from a generator of the ability's own, seeded
 // from the battle generator's state without drawing from it: the points
@@ -56,7 +55,14 @@ class ArtilleryStrikeAbility : public BattleAbility {
   Fixed spread = Fixed::FromRaw(5 * Fixed::kOneRaw);
 
   // ---- state ----
-  int32_t state = 0;
+  enum class Phase : int32_t {
+    Aiming = 0,     // zones may be placed once the first wait is over
+    ZoneShown = 1,  // the zone stays on the aiming view a moment
+    Waves = 2,      // one step per zone before the firing
+    Firing = 3,     // the shells leave one by one
+    EndWait = 4,    // the extra objects go after a last wait
+  };
+  Phase state = Phase::Aiming;
   engine::Vector3 lastAimPoint;
   std::vector<engine::Vector3> impactPoints;
   std::vector<engine::Ref<engine::GameObject>> zoneMarkers;

@@ -110,7 +110,7 @@ TEST_F(ArtilleryStrikeTest, AimsOnceFiresFiveShellsOnScheduleAndEndsOnTheFifthIm
   for (int i = 0; i < 40; ++i) BattleStep();
   EXPECT_TRUE(strike->ready);
   EXPECT_TRUE(strike->impactPoints.empty());
-  EXPECT_EQ(strike->state, 0);
+  EXPECT_EQ(strike->state, ArtilleryStrikeAbility::Phase::Aiming);
 
   // A new touch places the zone: five points around it, drawn without
   // touching the battle's own generator.
@@ -128,8 +128,8 @@ TEST_F(ArtilleryStrikeTest, AimsOnceFiresFiveShellsOnScheduleAndEndsOnTheFifthIm
 
   // The zone shows for 0.7 s, the wave counts one step, firing starts.
   int steps = 0;
-  while (strike->state != 3 && steps++ < 200) BattleStep();
-  ASSERT_EQ(strike->state, 3);
+  while (strike->state != ArtilleryStrikeAbility::Phase::Firing && steps++ < 200) BattleStep();
+  ASSERT_EQ(strike->state, ArtilleryStrikeAbility::Phase::Firing);
   EXPECT_TRUE(strike->zoneMarkers.empty());
   EXPECT_EQ(RecordsOf(CommandCode::Ability154Started).size(), 1u);
 
@@ -318,7 +318,7 @@ TEST_F(ArtilleryShellTest, AStrikeWhoseCasterIsGoneEndsWithoutFiring) {
   engine::Object::DestroyImmediate(caster->gameObject());
   // Firing as the battle steps it: each lost shot counts, the second ends
   // the strike inside its own step.
-  strike->state = 3;
+  strike->state = ArtilleryStrikeAbility::Phase::Firing;
   for (int i = 0; i < 40 && alive; ++i) {
     Frame();
     AbilityRegistry::Instance().Update();

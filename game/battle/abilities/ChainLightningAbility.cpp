@@ -14,6 +14,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/data/CombatDataLevel.h"
 #include "game/core/ObjectPool.h"
+#include "game/data/rows/TroopType.h"
 
 namespace game {
 
@@ -26,14 +27,13 @@ const Fixed kEndWait = Fixed::FromFloat(0.7f);
 }  // namespace
 
 bool ChainLightningAbility::IsTall(const CombatEntity& entity) {
-  const int32_t t = entity.GetTypeId();
-  return t == 18 || t == 8 || t == 13 || t == 6;
+  return IsHeavy(entity.GetTypeId());
 }
 
 int32_t& ChainLightningAbility::Counter() {
-  // Counter B belongs to a caster whose turn flag is set; the units keep no
-  // turn flag (their rotation step does not set one), so A counts.
-  return chainsLeftA;
+  // The turned counter belongs to a caster whose turn flag is set; the units
+  // keep no turn flag (their rotation step does not set one).
+  return chainsLeftUnturned;
 }
 
 void ChainLightningAbility::Begin() {

@@ -54,8 +54,9 @@ class ChainLightningAbility : public EmpoweredAttackAbility {
   Fixed lastChainTime;
   Fixed radius;
   int32_t chainLength = 3;
-  int32_t chainsLeftA = 3;
-  int32_t chainsLeftB = 3;
+  // Chains left to a caster without and with its turn flag set.
+  int32_t chainsLeftUnturned = 3;
+  int32_t chainsLeftTurned = 3;
   std::vector<Bolt> bolts;
   // Battle seconds until the empowered phase ends after the last chain; a
   // negative value for none pending.

@@ -9,6 +9,7 @@
 #include "engine/object/Ref.h"
 #include "game/battle/abilities/TapAimedAbility.h"
 #include "game/core/Fixed.h"
+#include "game/data/rows/TroopType.h"
 
 namespace engine {
 class GameObject;
@@ -21,7 +22,7 @@ class BattleUnit;
 class DecoySummonAbility : public TapAimedAbility {
  public:
   static constexpr int32_t kTypeId = 134;
-  static constexpr int32_t kUnitType = 13;
+  static constexpr int32_t kUnitType = Code(TroopType::Decoy);
 
   Fixed remaining;
   std::string effectName = "DecoyMarkerEffect";

@@ -10,6 +10,7 @@
 #include "engine/object/Ref.h"
 #include "game/battle/abilities/TapAimedAbility.h"
 #include "game/core/Fixed.h"
+#include "game/data/rows/TroopType.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ class CombatEntity;
 class FighterSummonAbility : public TapAimedAbility {
  public:
   static constexpr int32_t kTypeId = 133;
-  static constexpr int32_t kUnitType = 300;
+  static constexpr int32_t kUnitType = Code(TroopType::Fighter);
 
   std::string soundName = "fighter_summon";
   Fixed remaining;

@@ -21,6 +21,7 @@
 #include "game/battle/units/CombatDataEntry.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/battle/units/MovementLayer.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/data/PrefabSpawner.h"
 
@@ -325,7 +326,7 @@ engine::GameObject* LineStrikeAbility::SpawnStrikeUnit(FixedVector start, FixedV
   if (auto* unit = strike->GetComponent<BattleUnit>()) {
     unit->SetPosition(start);
     unit->SetTypeId(kStrikePathType);
-    unit->movementLayer = 1;
+    unit->movementLayer = kLayerAir;
     unit->moveSpeed = Fixed::FromRaw(kStrikeSpeed * Fixed::kOneRaw);
     unit->CreatePathAgent();
     unit->RequestPath(end);

@@ -28,6 +28,7 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
+#include "game/data/rows/TroopType.h"
 
 namespace engine {
 class AudioClip;
@@ -53,7 +54,7 @@ class LineStrikeAbility : public BattleAbility {
   // beyond it.
   static constexpr int32_t kStartBehind = 50;
   static constexpr int32_t kEndBeyond = 140;
-  static constexpr int32_t kStrikePathType = 301;
+  static constexpr int32_t kStrikePathType = Code(TroopType::StrikePath);
   static constexpr int32_t kStrikeSpeed = 50;
   // The swept path: points 1.5 units apart, at most 120 each way from the
   // origin, inside [-5, 55] on both axes.

@@ -6,13 +6,14 @@
 #include <cstdint>
 
 #include "game/battle/abilities/TapAimedAbility.h"
+#include "game/data/rows/TroopType.h"
 
 namespace game {
 
 class UnitSummonAbility : public TapAimedAbility {
  public:
   static constexpr int32_t kTypeId = 138;
-  static constexpr int32_t kUnitType = 306;
+  static constexpr int32_t kUnitType = Code(TroopType::SummonedDropIn);
 
   void Begin() override;
 };

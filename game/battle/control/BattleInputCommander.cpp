@@ -10,9 +10,11 @@
 #include "game/base/Building.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/battle/control/BattleInputController.h"
+#include "game/battle/core/EntityCategory.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CommanderUnit.h"
 #include "game/data/rows/BuildingTypeRow.h"
+#include "game/data/rows/TroopType.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecordManager.h"
@@ -33,7 +35,8 @@ T* ComponentOfHit(const engine::RaycastHit& hit) {
 // An enemy unit the commander may go for.
 bool IsUnitTarget(const BattleUnit* unit) {
   return BattleEntity::Present(unit) && unit->seeker && unit->GetState() != CombatEntity::kStateDead &&
-         unit->GetTypeId() != 101 && (unit->GetCategory() != 7 || unit->IsTargetable());
+         !Is(unit->GetTypeId(), TroopType::RepairWorker) &&
+         (unit->GetCategory() != kCategoryTrap || unit->IsTargetable());
 }
 
 // The battle entity of the building on the cell under a map-local point,

@@ -55,8 +55,16 @@ void ShowText(int32_t textId) {
   PopupManager::Instance().ShowMessageBox(2, std::string(), LocalizedStringTable::Instance().GetText(textId));
 }
 
-int32_t DeployStateAt(const Vector3& local) {
-  return BaseLayout::Instance().GetBuildState(engine::SaturateToInt32(local.x), engine::SaturateToInt32(local.z));
+// What a cell allows a deploy; the values are BaseLayout::GetBuildState's.
+enum class DeployCell : int32_t {
+  OffMap = 0,
+  Blocked = 1,  // a grown footprint lies on it
+  Free = 2,
+};
+
+DeployCell DeployStateAt(const Vector3& local) {
+  return static_cast<DeployCell>(
+      BaseLayout::Instance().GetBuildState(engine::SaturateToInt32(local.x), engine::SaturateToInt32(local.z)));
 }
 
 // A point just off the map is pulled onto its edge cells: 0.1 on the low
@@ -80,9 +88,9 @@ Vector3 PullIntoMap(Vector3 p) {
 
 // The deploy state of a map-local point, pulled into the map when it lies
 // outside; the point is updated to where it was tested.
-int32_t ResolveDeployState(Vector3& p) {
-  int32_t state = DeployStateAt(p);
-  if (state == 0) {
+DeployCell ResolveDeployState(Vector3& p) {
+  DeployCell state = DeployStateAt(p);
+  if (state == DeployCell::OffMap) {
     p = PullIntoMap(p);
     state = DeployStateAt(p);
   }
@@ -169,13 +177,14 @@ void BattleInputController::HandleDeployTouch() {
   if (!flow.battleSceneReady) return;
   Vector3 p = ToMapLocal(hit.point);
   switch (ResolveDeployState(p)) {
-    case 2:
+    case DeployCell::Free:
       flow.PlaceDropPoint(p.x, p.z, true);
       hub->ClearDropPointMode();
       break;
-    case 1:
+    case DeployCell::Blocked:
       ShowBlockedCell();
       break;
+    case DeployCell::OffMap:
     default:
       ShowText(kOutsideMapText);
       break;
@@ -186,12 +195,12 @@ bool BattleInputController::DeployAt(int32_t unitType, int32_t commanderId, cons
   GameFlowController& flow = GameFlowController::Instance();
   if (!flow.battleSceneReady) return false;
   Vector3 p = ToMapLocal(worldPoint);
-  const int32_t state = ResolveDeployState(p);
-  if (state == 0) {
+  const DeployCell state = ResolveDeployState(p);
+  if (state == DeployCell::OffMap) {
     ShowText(kOutsideMapText);
     return false;
   }
-  if (state == 1) {
+  if (state == DeployCell::Blocked) {
     ShowBlockedCell();
     return false;
   }

@@ -69,7 +69,8 @@ class BattleItemModel : public ModelBase {
   // place.
   void UseOn(BattleEntity* entity);
   void ApplyEffect(BattleEntity* entity);
-  // The spawned-object lists whose objects the kinds consider.
+  // The spawned-object lists whose objects the kinds consider; the two
+  // lists a repair marks show no role apart.
   static constexpr int32_t kRepairListA = 1;
   static constexpr int32_t kRepairListB = 2;
   static constexpr int32_t kCommanderList = 4;

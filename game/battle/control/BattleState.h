@@ -92,6 +92,8 @@ struct TimedRunRecord {
   // time since start-up); negative once the end has passed.
   float remainingSeconds = 0.0f;
   float countdownStart = 0.0f;
+  // The reply's four flags, kept as read; nothing reads them yet, so no role
+  // shows.
   bool flag1 = false;
   bool flag2 = false;
   bool flag3 = false;

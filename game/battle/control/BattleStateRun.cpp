@@ -10,6 +10,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "game/api/ServerApiBattle.h"
+#include "game/data/rows/TroopType.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/control/MapObject.h"
@@ -38,7 +39,7 @@ T* ComponentOf(const engine::Ref<engine::GameObject>& object) {
 
 // Troop type 8 never counts as a fighting enemy, nor do units in attack
 // modes 3 and 4.
-constexpr int32_t kUncountedUnitType = 8;
+constexpr int32_t kUncountedUnitType = Code(TroopType::Heavy8);
 
 }  // namespace
 

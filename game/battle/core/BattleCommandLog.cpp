@@ -212,7 +212,7 @@ void BattleCommandLog::Reset() {
   RecordedCameraFlags.reset();
   LastStepFrame = 0;
   BattleEntity::simulationRunning = false;
-  SetSpeedMode(0);
+  SetSpeedMode(Code(ReplaySpeed::Normal));
   ReportText.clear();
   ReplayMarkerPivot.Reset();
   if (ArmedStructure* marker = ReplayMarker.Get()) engine::Object::Destroy(marker->gameObject());
@@ -232,9 +232,9 @@ void BattleCommandLog::Reset() {
 
 void BattleCommandLog::SetSpeedMode(int32_t mode) {
   SpeedMode = mode;
-  if (mode == 0) engine::Time::SetTimeScale(1.0f);
-  if (mode == 1) engine::Time::SetTimeScale(2.0f);
-  if (mode == 2) engine::Time::SetTimeScale(4.0f);
+  if (Is(mode, ReplaySpeed::Normal)) engine::Time::SetTimeScale(1.0f);
+  if (Is(mode, ReplaySpeed::Double)) engine::Time::SetTimeScale(2.0f);
+  if (Is(mode, ReplaySpeed::Quadruple)) engine::Time::SetTimeScale(4.0f);
   if (Paused) engine::Time::SetTimeScale(0.0f);
 }
 
@@ -265,18 +265,19 @@ namespace {
 int64_t B(bool v) { return v ? 1 : 0; }
 }  // namespace
 
-void BattleCommandLog::RecordDeploy(int32_t unitId, int32_t troopType, FixedVector point, int32_t level, bool flagA,
-                                    bool flagB, bool flagC, Fixed extra, int32_t groupId, int32_t second) {
-  Append(CommandCode::Deploy, {unitId, troopType, point.x.Raw(), point.y.Raw(), level, B(flagA), B(flagB), B(flagC),
-                               extra.Raw(), groupId, second});
+void BattleCommandLog::RecordDeploy(int32_t unitId, int32_t troopType, FixedVector point, int32_t level,
+                                    bool sideFlag, bool markFlag, bool grouped, Fixed extra, int32_t groupId,
+                                    int32_t second) {
+  Append(CommandCode::Deploy, {unitId, troopType, point.x.Raw(), point.y.Raw(), level, B(sideFlag), B(markFlag),
+                               B(grouped), extra.Raw(), groupId, second});
 }
 
 void BattleCommandLog::RecordDeployCommander(int32_t entityId, int32_t commanderId, int32_t level, int32_t variant,
-                                             FixedVector point, bool flagA, bool flagB, bool flagC,
+                                             FixedVector point, bool sideFlag, bool markFlag, bool guest,
                                              const std::map<int32_t, Fixed>& stats) {
   if (!IsRecording()) return;
   CommandRecord r = {0, static_cast<int64_t>(CommandCode::DeployCommander), entityId, commanderId, level, variant,
-                     point.x.Raw(), point.y.Raw(), B(flagA), B(flagB), B(flagC)};
+                     point.x.Raw(), point.y.Raw(), B(sideFlag), B(markFlag), B(guest)};
   for (int32_t key = 1; key <= 6; ++key) {
     const auto it = stats.find(key);
     r.push_back(it == stats.end() ? 0 : it->second.Raw());
@@ -518,7 +519,7 @@ void BattleCommandLog::StartReplay() {
   PreparationElapsed = Fixed::Zero;
   BattleElapsed = Fixed::Zero;
   Paused = false;
-  SetSpeedMode(0);
+  SetSpeedMode(Code(ReplaySpeed::Normal));
   DeployMarkerCount = 0;
   MarkNextUnit = true;
   MarkNextCommander = true;

@@ -26,6 +26,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "game/battle/core/BattleReport.h"
+#include "game/core/EnumCode.h"
 #include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 
@@ -47,6 +48,13 @@ enum class CommandLogState : int32_t {
   ReplayReady = 2,
   Replaying = 3,
   Recording = 4,
+};
+
+// The speed a replay plays at (`BattleCommandLog::GetSpeedMode`).
+enum class ReplaySpeed : int32_t {
+  Normal = 0,
+  Double = 1,     // two battle steps a frame
+  Quadruple = 2,  // four battle steps a frame
 };
 
 enum class CommandCode : int32_t {
@@ -133,16 +141,16 @@ class BattleCommandLog {
   int32_t GetTick() const { return RecordedDeltas ? static_cast<int32_t>(RecordedDeltas->size()) - 1 : -1; }
   // Ends recording or replaying.
   void Reset();
-  // Speed mode 0, 1 or 2: time scale 1, 2 or 4 (0 while paused).
+  // A ReplaySpeed's code: time scale 1, 2 or 4 (0 while paused).
   void SetSpeedMode(int32_t mode);
   int32_t GetSpeedMode() const { return SpeedMode; }
 
   // ---- record operations, one per code (points as x raw, y raw) ----
-  void RecordDeploy(int32_t unitId, int32_t troopType, FixedVector point, int32_t level, bool flagA, bool flagB,
-                    bool flagC, Fixed extra, int32_t groupId, int32_t second);
+  void RecordDeploy(int32_t unitId, int32_t troopType, FixedVector point, int32_t level, bool sideFlag, bool markFlag,
+                    bool grouped, Fixed extra, int32_t groupId, int32_t second);
   // Stat values of keys 1 to 6, 0 for a key the table lacks.
   void RecordDeployCommander(int32_t entityId, int32_t commanderId, int32_t level, int32_t variant, FixedVector point,
-                             bool flagA, bool flagB, bool flagC, const std::map<int32_t, Fixed>& stats);
+                             bool sideFlag, bool markFlag, bool guest, const std::map<int32_t, Fixed>& stats);
   void RecordSkillSelect(int32_t skillId, int32_t skillLevel, int32_t commanderId, bool immediate);
   void RecordSkillCancel();
   // The target's category and battle id; -1 and -1 for an object that is no

@@ -9,6 +9,7 @@
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/EntityCategory.h"
 #include "game/battle/core/TargetSensor.h"
 #include "game/battle/core/UnitShotValues.h"
 #include "game/battle/units/ArmedStructure.h"
@@ -16,6 +17,7 @@
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/core/ObjectPool.h"
+#include "game/data/rows/TroopType.h"
 
 namespace game {
 
@@ -185,7 +187,8 @@ void BattleProjectile::HitSingle() {
     if (shooterKind == kShooterUnit) {
       // Kinds 5 and 7 favour flagged map structures; no map structure
       // carries those flags here, so they never apply.
-      bonus = (bonusKind == 2 && (c == 3 || c == 4)) || (bonusKind == 3 && c == 2) || (bonusKind == 4 && c == 6);
+      bonus = (bonusKind == 2 && (c == kCategoryUnit || c == kCategoryCommander)) ||
+              (bonusKind == 3 && c == kCategoryArmedStructure) || (bonusKind == 4 && c == kCategoryWall);
     } else if (shooterKind == kShooterStructure) {
       bonus = (bonusKind == 8 && !targetIsAir) || (bonusKind == 9 && targetIsAir);
     }
@@ -198,7 +201,7 @@ void BattleProjectile::HitSingle() {
   auto* unit = dynamic_cast<BattleUnit*>(from);
   if (structure != nullptr && bonusKind == 3 && bonusFactor == kOne && Present(unit)) {
     const int32_t kindCode = ShotValuesOf(unit).unitKindCode;
-    if (kindCode == 202 || kindCode == 402) {
+    if (Is(kindCode, UnitKindCode::MarkPlanter) || Is(kindCode, UnitKindCode::MarkPlanterToo)) {
       if (structure->transform()->Find(kPlantedMarkChild) != nullptr) return;
       CombatDataRegistry::Instance().ApplyToTargetUnsourced(structure, kPlantedMarkData, kPlantedMarkEffect, 3, 1);
     }
@@ -242,14 +245,14 @@ void BattleProjectile::HitArea() {
     case kShooterPoint: {
       const int32_t type = from != nullptr ? from->GetTypeId() : 0;
       const bool unitTarget = targetCategory == kCategoryUnit || targetCategory == kCategoryCommander;
-      if (type == 18) {
+      if (Is(type, TroopType::Heavy18)) {
         SpawnEffectAt(kGroundBurstEffect, targetPoint.x, targetPoint.y, targetPoint.z);
         if (targetIsSeeker) {
           passes(plain, {6, 2, 8, 9});
         } else {
           passes(plain, {3, 5});
         }
-      } else if (type == 14) {
+      } else if (Is(type, TroopType::ChainShooter)) {
         if (targetIsSeeker) {
           passes(plain, {6, 2, 8, 9});
         } else {
@@ -320,7 +323,7 @@ void BattleProjectile::AreaPass(Fixed cx, Fixed cy, Fixed r, Fixed hitValue, Fix
     CombatEntity* source = shooterRef.Get();
     if (wideAreaOnce && source != nullptr && source->GetCategory() != kShooterTrap) {
       const int32_t type = e.GetTypeId();
-      if (type == 13 || type == 6 || type == 8) {
+      if (Is(type, TroopType::Decoy) || Is(type, TroopType::Heavy6) || Is(type, TroopType::Heavy8)) {
         wideAreaOnce = false;
         wide = true;
       }

@@ -59,10 +59,10 @@ void EndPreparation(BattleCommandLog& log) {
   }
 }
 
-// A deployment the player made by hand (flag A clear, flag B set) shows the
-// deploy marker, once per kind of deployment.
-void MarkDeployment(BattleCommandLog& log, bool& markNext, FixedVector point, bool flagA, bool flagB) {
-  if (flagA || !flagB || !markNext) return;
+// A deployment the player made by hand (side flag clear, mark flag set)
+// shows the deploy marker, once per kind of deployment.
+void MarkDeployment(BattleCommandLog& log, bool& markNext, FixedVector point, bool sideFlag, bool markFlag) {
+  if (sideFlag || !markFlag || !markNext) return;
   const float angle = static_cast<float>(log.DeployMarkerCount) * kMarkerStepAngle;
   log.PlaceDeployMarker(point - FixedVector::FromFloats(std::cos(angle), std::sin(angle)));
   markNext = false;
@@ -191,9 +191,9 @@ void BattleReplay::Deploy(const std::vector<int64_t>& r) {
   d.troopType = I(r[3]);
   d.point = P(r, 4);
   d.level = I(r[6]);
-  d.flagA = r[7] == 1;
-  d.flagB = r[8] == 1;
-  d.flagC = r[9] == 1;
+  d.sideFlag = r[7] == 1;
+  d.markFlag = r[8] == 1;
+  d.grouped = r[9] == 1;
   d.extra = F(r[10]);
   d.groupId = I(r[11]);
 
@@ -201,12 +201,12 @@ void BattleReplay::Deploy(const std::vector<int64_t>& r) {
   const bool hasRow =
       hasTroopRow ? hasTroopRow(d.troopType) : GameDataRegistry::Instance().GetTroopRow(d.troopType) != nullptr;
   if (!hasRow) return;
-  MarkDeployment(log, log.MarkNextUnit, d.point, d.flagA, d.flagB);
+  MarkDeployment(log, log.MarkNextUnit, d.point, d.sideFlag, d.markFlag);
   // Every spawn that records a deployment is rebuilt by the host's unit
   // model, under the recorded id, side and level.
   BattleUnit* unit = deployTroop ? deployTroop(d) : BattleHost::Current().DeployReplayedTroop(d);
   if (unit == nullptr) return;
-  if (!d.flagA && d.flagB) log.DeployMarkerCount += 1;
+  if (!d.sideFlag && d.markFlag) log.DeployMarkerCount += 1;
   RegisterUnit(log, d.unitId, unit);
 }
 
@@ -218,9 +218,9 @@ void BattleReplay::DeployCommanderFrom(const std::vector<int64_t>& r) {
   d.level = I(r[4]);
   d.variant = I(r[5]);
   d.point = P(r, 6);
-  d.flagA = r[8] == 1;
-  d.flagB = r[9] == 1;
-  d.flagC = r[10] == 1;
+  d.sideFlag = r[8] == 1;
+  d.markFlag = r[9] == 1;
+  d.guest = r[10] == 1;
 
   EndPreparation(log);
   for (int32_t key = 1; key <= 6; ++key) d.stats[key] = F(r[10 + static_cast<size_t>(key)]);
@@ -228,10 +228,10 @@ void BattleReplay::DeployCommanderFrom(const std::vector<int64_t>& r) {
   const bool hasRows = data.GetCommanderRow(d.commanderId) != nullptr &&
                        data.GetCommanderVariantRow(d.commanderId, d.variant) != nullptr;
   if (!hasRows) return;
-  MarkDeployment(log, log.MarkNextCommander, d.point, d.flagA, d.flagB);
+  MarkDeployment(log, log.MarkNextCommander, d.point, d.sideFlag, d.markFlag);
   CombatEntity* commander = BattleHost::Current().DeployReplayedCommander(d);
   if (commander == nullptr) return;
-  if (!d.flagA && d.flagB) log.DeployMarkerCount += 1;
+  if (!d.sideFlag && d.markFlag) log.DeployMarkerCount += 1;
   RegisterUnit(log, d.entityId, commander);
 }
 

@@ -42,9 +42,9 @@ struct ReplayDeploy {
   int32_t troopType = 0;
   FixedVector point;
   int32_t level = 0;
-  bool flagA = false;
-  bool flagB = false;
-  bool flagC = false;
+  bool sideFlag = false;  // the unit's side flag
+  bool markFlag = false;  // the unit's mark flag
+  bool grouped = false;   // joins the group of groupId (a building's garrison, a board entry)
   Fixed extra;
   int32_t groupId = 0;
 };
@@ -57,9 +57,9 @@ struct ReplayDeployCommander {
   int32_t level = 0;
   int32_t variant = 0;
   FixedVector point;
-  bool flagA = false;
-  bool flagB = false;
-  bool flagC = false;
+  bool sideFlag = false;
+  bool markFlag = false;
+  bool guest = false;  // a guest commander
   std::map<int32_t, Fixed> stats;
 };
 

@@ -6,20 +6,24 @@
 #include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/EntityCategory.h"
 #include "game/battle/core/FirstInRangeSensor.h"
 #include "game/battle/core/HealerSensor.h"
 #include "game/battle/core/HiddenTrap.h"
 #include "game/battle/core/PassiveSensor.h"
 #include "game/battle/core/PathAgent.h"
 #include "game/battle/core/SelectionSensor.h"
+#include "game/battle/core/SensorKind.h"
 #include "game/battle/core/TriggerSensor.h"
 #include "game/battle/core/UnitSensor.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/battle/units/MovementLayer.h"
 #include "game/battle/units/PathFinder.h"
 #include "game/battle/units/Wall.h"
 #include "game/battle/units/WallGrid.h"
+#include "game/data/rows/TroopType.h"
 
 namespace game {
 
@@ -32,8 +36,8 @@ void BattleWorld::Clear() {
   grid_.reset();
   placements_.clear();
   mapTiles.clear();
-  nav1_.reset();
-  nav2_.reset();
+  navGrid_.reset();
+  wallFreeNavGrid_.reset();
   category2Seekers_.clear();
   groundTargets_.clear();
   airTargets_.clear();
@@ -61,8 +65,8 @@ void BattleWorld::SetGrid(std::shared_ptr<OccupancyGrid> grid) {
 }
 
 void BattleWorld::SetNavigationGrids(std::shared_ptr<NavigationGrid> grid) {
-  nav1_ = grid;
-  nav2_ = grid ? std::make_shared<NavigationGrid>(*grid) : nullptr;
+  navGrid_ = grid;
+  wallFreeNavGrid_ = grid ? std::make_shared<NavigationGrid>(*grid) : nullptr;
 }
 
 void BattleWorld::FillOccupancy(int32_t x, int32_t y, int32_t width, int32_t height, int32_t value) {
@@ -113,12 +117,12 @@ void BattleWorld::PlaceFootprint(CombatEntity* entity, int32_t id, int32_t x, in
   if (category == kCategoryTrap) return;  // triggers leave the navigation grids alone
   if (category == kCategoryWall) {
     if (auto* wall = dynamic_cast<Wall*>(entity)) WallGrid::Instance().Register(wall, x, y);
-    MarkNavigation(nav1_.get(), x, y, width, height, PathFinder::WallCell, PathFinder::WallCell);
+    MarkNavigation(navGrid_.get(), x, y, width, height, PathFinder::WallCell, PathFinder::WallCell);
     return;
   }
   // Units stand on the ring to attack a building; its inside blocks.
-  MarkNavigation(nav1_.get(), x, y, width, height, PathFinder::OpenGroundCell, PathFinder::BlockedCell);
-  MarkNavigation(nav2_.get(), x, y, width, height, PathFinder::OpenGroundCell, PathFinder::BlockedCell);
+  MarkNavigation(navGrid_.get(), x, y, width, height, PathFinder::OpenGroundCell, PathFinder::BlockedCell);
+  MarkNavigation(wallFreeNavGrid_.get(), x, y, width, height, PathFinder::OpenGroundCell, PathFinder::BlockedCell);
 }
 
 const BattleWorld::Placement* BattleWorld::PlacementOf(const CombatEntity* entity) const {
@@ -132,8 +136,8 @@ void BattleWorld::RemoveFootprint(CombatEntity* entity) {
   const Placement p = *found;
   if (grid_) FillOccupancy(p.x, p.y, p.width, p.height, 0);
   const uint8_t open = PathFinder::OpenGroundCell;
-  MarkNavigation(nav1_.get(), p.x, p.y, p.width, p.height, open, open);
-  MarkNavigation(nav2_.get(), p.x, p.y, p.width, p.height, open, open);
+  MarkNavigation(navGrid_.get(), p.x, p.y, p.width, p.height, open, open);
+  MarkNavigation(wallFreeNavGrid_.get(), p.x, p.y, p.width, p.height, open, open);
   placements_.erase(p.id);
   if (entity->GetCategory() == kCategoryWall) {
     if (auto* wall = dynamic_cast<Wall*>(entity)) WallGrid::Instance().Unregister(wall, false);
@@ -152,17 +156,17 @@ void BattleWorld::MoveFootprint(CombatEntity* entity, int32_t x, int32_t y) {
 
   const uint8_t open = PathFinder::OpenGroundCell;
   FillOccupancy(oldX, oldY, w, h, 0);
-  MarkNavigation(nav1_.get(), oldX, oldY, w, h, open, open);
+  MarkNavigation(navGrid_.get(), oldX, oldY, w, h, open, open);
   FillOccupancy(x, y, w, h, p->id);
 
   const int32_t category = entity->GetCategory();
   if (category == kCategoryTrap) return;
   if (category == kCategoryWall) {
     if (auto* wall = dynamic_cast<Wall*>(entity)) WallGrid::Instance().Move(wall, x, y);
-    MarkNavigation(nav1_.get(), x, y, w, h, PathFinder::WallCell, PathFinder::WallCell);
+    MarkNavigation(navGrid_.get(), x, y, w, h, PathFinder::WallCell, PathFinder::WallCell);
     return;
   }
-  MarkNavigation(nav1_.get(), x, y, w, h, open, PathFinder::BlockedCell);
+  MarkNavigation(navGrid_.get(), x, y, w, h, open, PathFinder::BlockedCell);
 }
 
 CombatEntity* BattleWorld::EntityAtCell(int32_t x, int32_t y) const {
@@ -189,16 +193,16 @@ std::optional<GridCell> BattleWorld::GetFootprintOrigin(const CombatEntity* enti
 }
 
 void BattleWorld::OpenTargetCells(CombatEntity* entity) {
-  if (entity == nullptr || !entity->alive() || !nav1_) return;
+  if (entity == nullptr || !entity->alive() || !navGrid_) return;
   const Placement* p = PlacementOf(entity);
   if (p == nullptr) return;
   const int32_t X = 2 * p->x, Y = 2 * p->y;
   // Read through a const view: a write access would count as a change of
   // the grid and drop the routes kept for it.
-  if (!nav1_->Contains(X, Y) || std::as_const(*nav1_)(X, Y) != PathFinder::WallCell) return;
+  if (!navGrid_->Contains(X, Y) || std::as_const(*navGrid_)(X, Y) != PathFinder::WallCell) return;
   for (int32_t i = X; i < X + 2; ++i) {
     for (int32_t j = Y; j < Y + 2; ++j) {
-      if (nav1_->Contains(i, j)) (*nav1_)(i, j) = PathFinder::OpenedWallCell;
+      if (navGrid_->Contains(i, j)) (*navGrid_)(i, j) = PathFinder::OpenedWallCell;
     }
   }
 }
@@ -271,20 +275,20 @@ std::shared_ptr<TargetSensor> BattleWorld::RegisterTarget(CombatEntity* entity, 
   if (category == kCategoryCommander) {
     s = std::make_shared<CommanderSensor>(entity, targetLayers, kind, range);
   } else {
-    if (kind == 5) {
+    if (Is(kind, SensorKind::Healer)) {
       s = std::make_shared<HealerSensor>(entity, range);
     } else {
       s = std::make_shared<UnitSensor>(entity, targetLayers, kind, range);
     }
-    s->mapObjectTargeting = kind == 7;
+    s->mapObjectTargeting = Is(kind, SensorKind::MapObjects);
   }
   s->seeker = false;
-  if (unit->movementLayer == 1) {
+  if (unit->movementLayer == kLayerAir) {
     s->code = WorldRegistration::kCodeAir;
     airTargets_.push_back(s);
-  } else if (unit->movementLayer == 0) {
+  } else if (unit->movementLayer == kLayerGround) {
     s->code = WorldRegistration::kCodeGround;
-    if (category == kCategoryCommander || unit->GetTypeId() != 16) groundTargets_.push_back(s);
+    if (category == kCategoryCommander || !Is(unit->GetTypeId(), TroopType::DropIn)) groundTargets_.push_back(s);
   }
   if (unit->stealth) {
     s->hidden = true;
@@ -312,15 +316,15 @@ std::shared_ptr<TargetSensor> BattleWorld::RegisterSeeker(CombatEntity* entity, 
   std::shared_ptr<TargetSensor> s;
   if (category == kCategoryCommander) {
     s = std::make_shared<CommanderSensor>(entity, targetLayers, kind, range);
-  } else if (kind == 5) {
+  } else if (Is(kind, SensorKind::Healer)) {
     s = std::make_shared<HealerSensor>(entity, range);
   } else {
     s = std::make_shared<UnitSensor>(entity, targetLayers, kind, range);
   }
-  if (unit->movementLayer == 1) {
+  if (unit->movementLayer == kLayerAir) {
     s->code = WorldRegistration::kCodeAir;
     airSeekers_.push_back(s);
-  } else if (unit->movementLayer == 0) {
+  } else if (unit->movementLayer == kLayerGround) {
     s->code = WorldRegistration::kCodeGround;
     groundSeekers_.push_back(s);
   }
@@ -340,7 +344,7 @@ std::shared_ptr<TargetSensor> BattleWorld::RegisterStructure(CombatEntity* entit
   auto* structure = dynamic_cast<ArmedStructure*>(entity);
   if (structure == nullptr) return nullptr;
   std::shared_ptr<TargetSensor> s;
-  if (asSeeker && kind == 5) {
+  if (asSeeker && Is(kind, SensorKind::Healer)) {
     s = std::make_shared<RepairSensor>(entity, range);
   } else {
     s = std::make_shared<SelectionSensor>(entity, targetLayers, kind, range, extra);
@@ -550,7 +554,7 @@ void BattleWorld::Tick() {
 void BattleWorld::PeriodicPass() {
   for (size_t i = 0; i < hiddenTargets_.size(); ++i) {
     CombatEntity* e = hiddenTargets_[i]->Entity();
-    if (e == nullptr || !e->alive() || e->GetTypeId() == 17) continue;
+    if (e == nullptr || !e->alive() || Is(e->GetTypeId(), TroopType::Burrower)) continue;
     e->SetTargetable(false);
   }
   for (size_t i = 0; i < detectors_.size(); ++i) detectors_[i]->RevealHidden();

@@ -113,8 +113,8 @@ class BattleWorld {
   const engine::OrderedMap<int32_t, Placement>& GetPlacements() const { return placements_; }
   // The map objects' tiles in placement order; emptied by Clear.
   std::vector<MapTile> mapTiles;
-  const std::shared_ptr<NavigationGrid>& GetNavigationGrid1() const { return nav1_; }
-  const std::shared_ptr<NavigationGrid>& GetNavigationGrid2() const { return nav2_; }
+  const std::shared_ptr<NavigationGrid>& GetNavigationGrid1() const { return navGrid_; }
+  const std::shared_ptr<NavigationGrid>& GetNavigationGrid2() const { return wallFreeNavGrid_; }
 
   // Gives the entity the id, records the placement and writes the id into
   // the footprint's cells. Walls (category 6) join the wall grid and mark
@@ -240,8 +240,10 @@ class BattleWorld {
   int32_t width_ = 0;
   int32_t height_ = 0;
   engine::OrderedMap<int32_t, Placement> placements_;
-  std::shared_ptr<NavigationGrid> nav1_;
-  std::shared_ptr<NavigationGrid> nav2_;
+  // Navigation grids 1 and 2: the second starts as a copy of the first and
+  // never has a wall marked on it (nor follows a moved placement).
+  std::shared_ptr<NavigationGrid> navGrid_;
+  std::shared_ptr<NavigationGrid> wallFreeNavGrid_;
 
   SensorList category2Seekers_, groundTargets_, airTargets_, withdrawnTargets_, groundSeekers_, airSeekers_;
   RegistrationList buildingRecords_, wallRecords_, engaged_;

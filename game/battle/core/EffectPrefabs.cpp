@@ -23,7 +23,7 @@ engine::GameObject* EffectPrefabs::GetBoostEffect(int32_t variant) {
   return Spawn(variant == 1 ? kBoostEffect1 : kBoostEffect0);
 }
 engine::GameObject* EffectPrefabs::SpawnUpgradeMarker() { return Spawn(kUpgradeMarker); }
-engine::GameObject* EffectPrefabs::SpawnEffectA() { return Spawn(kEffectA); }
-engine::GameObject* EffectPrefabs::SpawnEffectB() { return Spawn(kEffectB); }
+engine::GameObject* EffectPrefabs::SpawnEffectA() { return Spawn(kFirstResourceCollectEffect); }
+engine::GameObject* EffectPrefabs::SpawnEffectB() { return Spawn(kOtherResourceCollectEffect); }
 
 }  // namespace game

@@ -23,8 +23,9 @@ class EffectPrefabs {
   static constexpr std::string_view kBoostEffect0 = "Effects/Boost0";
   static constexpr std::string_view kBoostEffect1 = "Effects/Boost1";
   static constexpr std::string_view kUpgradeMarker = "Effects/UpgradeMarker";
-  static constexpr std::string_view kEffectA = "Effects/CollectA";
-  static constexpr std::string_view kEffectB = "Effects/CollectB";
+  // The collection effects: of the first resource, of the other two.
+  static constexpr std::string_view kFirstResourceCollectEffect = "Effects/CollectA";
+  static constexpr std::string_view kOtherResourceCollectEffect = "Effects/CollectB";
 
   // Null for a width without a scaffold.
   static engine::GameObject* SpawnScaffold(int32_t width);
@@ -32,6 +33,7 @@ class EffectPrefabs {
   // Variant 1, or 0 for any other value.
   static engine::GameObject* GetBoostEffect(int32_t variant);
   static engine::GameObject* SpawnUpgradeMarker();
+  // The collection effects of the first resource (A) and of the others (B).
   static engine::GameObject* SpawnEffectA();
   static engine::GameObject* SpawnEffectB();
 };

@@ -12,6 +12,7 @@
 #include "game/battle/units/PathFinder.h"
 #include "game/battle/units/PathRequest.h"
 #include "game/battle/units/PathRequestManager.h"
+#include "game/data/rows/TroopType.h"
 
 namespace game {
 
@@ -24,7 +25,9 @@ int32_t Sign(int32_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 Fixed ClampBetween(Fixed v, Fixed a, Fixed b) { return Fixed::Clamp(v, Fixed::Min(a, b), Fixed::Max(a, b)); }
 
 // Types that keep walking after losing the entity they followed.
-bool KeepsWalkingWithoutTarget(int32_t ownerType) { return ownerType == 18 || ownerType == 101; }
+bool KeepsWalkingWithoutTarget(int32_t ownerType) {
+  return Is(ownerType, TroopType::Heavy18) || Is(ownerType, TroopType::RepairWorker);
+}
 
 }  // namespace
 
@@ -61,7 +64,7 @@ uint8_t PathAgent::CodeAt(GridCell c) const {
 }
 
 bool PathAgent::ClampCell(GridCell& c) const {
-  if (ownerType_ == 301) return true;
+  if (Is(ownerType_, TroopType::StrikePath)) return true;
   const int32_t n = 2 * BattleWorld::Instance().GetGridHeight();
   const GridCell before = c;
   c.x = std::clamp(c.x, 0, n);
@@ -294,7 +297,7 @@ void PathAgent::BeginSegment() {
     if (d == FixedVector::Zero) d = FixedVector::FromFloats(1.0f, 1.0f);
     const Fixed length = d.Magnitude();
     d.Normalize();
-    if (ownerType_ != 18) Face(d);
+    if (!Is(ownerType_, TroopType::Heavy18)) Face(d);
     segmentElapsed_ = Fixed::Zero;
     segmentDuration_ = speed_ == Fixed::Zero ? Fixed::Zero : Fixed::Divide(length, speed_);
     return;
@@ -315,7 +318,8 @@ void PathAgent::SetWaypoint(int32_t cx, int32_t cy) {
   segmentStart_ = owner->position;
   segmentEnd_ = CellCentre(GridCell(cx, cy));
   FixedVector d = FixedVector::Subtract(segmentEnd_, segmentStart_);
-  if ((ownerType_ == 400 || ownerType_ == 200) && d == FixedVector::Zero) {
+  if ((Is(ownerType_, TroopType::Converted) || Is(ownerType_, TroopType::ConvertedOnUnitScreen)) &&
+      d == FixedVector::Zero) {
     SetWaypoint(cx + 1, cy);
     return;
   }

@@ -7,12 +7,14 @@
 #include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleProjectile.h"
 #include "game/battle/core/BattleSettings.h"
+#include "game/battle/core/EntityCategory.h"
 #include "game/battle/core/HiddenTrap.h"
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/TargetSensor.h"
 #include "game/battle/core/UnitShotValues.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/MovementLayer.h"
 #include "game/data/ResourceLoader.h"
 
 namespace game {
@@ -25,11 +27,11 @@ bool IsFree(const BattleProjectile* p) { return p->GetState() == BattleProjectil
 // belongs to the seeker side.
 void TargetFacts(const CombatEntity* target, bool& air, bool& seeker) {
   const int32_t c = target->GetCategory();
-  if (c == 3 || c == 4) {
+  if (c == kCategoryUnit || c == kCategoryCommander) {
     const auto* unit = dynamic_cast<const BattleUnit*>(target);
-    air = unit != nullptr && unit->movementLayer == 1;
+    air = unit != nullptr && unit->movementLayer == kLayerAir;
     seeker = unit != nullptr && unit->seeker;
-  } else if (c == 2) {
+  } else if (c == kCategoryArmedStructure) {
     const auto* structure = dynamic_cast<const ArmedStructure*>(target);
     air = structure != nullptr && structure->layer == 1;
     seeker = structure != nullptr && structure->seeker;
@@ -121,7 +123,7 @@ BattleProjectile* ProjectileFactory::FireFromStructure(ArmedStructure* shooter, 
   BattleProjectile* p = GetFromPool(prefab, false);
   if (!BattleEntity::Present(p)) return nullptr;
   const int32_t c = target->GetCategory();
-  const bool air = (c == 3 || c == 4) && MovementLayerOf(target) == 1;
+  const bool air = (c == kCategoryUnit || c == kCategoryCommander) && MovementLayerOf(target) == kLayerAir;
   const bool instant = shooter->motionKind == 0;
   if (!instant) {
     p->transform()->SetPosition(start);
@@ -197,9 +199,9 @@ BattleProjectile* ProjectileFactory::FireFromCategory7(HiddenTrap* shooter, cons
   bool air = false;
   if (BattleEntity::Present(sensed)) {
     const int32_t c = sensed->GetCategory();
-    air = (c == 3 || c == 4) && MovementLayerOf(sensed) == 1;
+    air = (c == kCategoryUnit || c == kCategoryCommander) && MovementLayerOf(sensed) == kLayerAir;
   } else {
-    air = MovementLayerOf(shooter) == 1;
+    air = MovementLayerOf(shooter) == kLayerAir;
   }
   p->transform()->SetPosition(start);
   p->LaunchFromCategory7(shooter, air, targetIsSeeker, withDamage);

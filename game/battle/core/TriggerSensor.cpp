@@ -2,6 +2,7 @@
 
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/data/rows/TroopType.h"
 
 namespace game {
 
@@ -33,10 +34,11 @@ void TriggerSensor::Search() {
   target_.Reset();
   Scan();
   if (CombatEntity* t = target_.Get()) {
-    // These units never set a trap off (type 17 only while in state 5).
+    // These units never set a trap off (a burrower only while attacking).
     if (const auto* unit = t->GetComponent<BattleUnit>()) {
       const int32_t type = unit->GetTypeId();
-      if ((type == 17 && unit->GetState() != 5) || type == 306 || type == 16) target_.Reset();
+      const bool burrowed = Is(type, TroopType::Burrower) && unit->GetState() != BattleUnit::kStateAttacking;
+      if (burrowed || IsDropIn(type)) target_.Reset();
     }
   }
   SetStateFromResult();

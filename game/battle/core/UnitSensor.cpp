@@ -1,8 +1,10 @@
 #include "game/battle/core/UnitSensor.h"
 
 #include "game/battle/core/FixedMath.h"
+#include "game/battle/core/SensorKind.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/core/EnumCode.h"
 
 namespace game {
 
@@ -37,7 +39,7 @@ UnitSensor::UnitSensor(CombatEntity* owner, int32_t targetLayers_, int32_t kind_
     : TargetSensor(owner, range) {
   targetLayers = targetLayers_;
   kind = kind_;
-  fixedRadius_ = kind_ == 4;
+  fixedRadius_ = Is(kind_, SensorKind::FixedRadius);
   const Fixed bases[5] = {BandBase1, BandBase2, BandBase3, BandBase4, BandBase5};
   if (!WeightingEnabled) return;
   if (range < BandScaleThreshold) {

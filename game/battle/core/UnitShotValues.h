@@ -22,6 +22,14 @@ namespace game {
 
 class CombatEntity;
 
+// A shooter's unit kind code (`UnitShotValues::unitKindCode`); only the
+// codes the projectile tests are named.
+enum class UnitKindCode : int32_t {
+  None = 0,
+  MarkPlanter = 202,     // plants the structure mark with its hits
+  MarkPlanterToo = 402,  // plants it as 202 does; no other role shows
+};
+
 struct UnitShotValues {
   Fixed areaRadius;
   int32_t hitMode = 0;
@@ -34,7 +42,6 @@ struct UnitShotValues {
   Fixed criticalChance;
   // The factor aimed shots carry.
   Fixed storedBonusFactor = Fixed::FromRaw(Fixed::kOneRaw);
-  // 202 and 402 plant the structure mark with their hits.
   int32_t unitKindCode = 0;
   // Area passes use twenty times the radius while this unit is struck.
   bool wideHit = false;

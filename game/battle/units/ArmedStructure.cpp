@@ -11,6 +11,7 @@
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/SelectionSensor.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/MovementLayer.h"
 
 namespace game {
 
@@ -63,11 +64,11 @@ bool ArmedStructure::TryLockTarget(CombatEntity* entity) {
   auto* sensor = dynamic_cast<SelectionSensor*>(seekerSensor.get());
   if (sensor == nullptr || !sensor->TryTake(entity)) return false;
   SetLookTargetEntity(sensor->GetSightedTarget());
-  if (GetState() == 7) {
-    if (MovementLayerOf(entity) == 1 && HasActionList(13)) {
-      ChangeState(13);
-    } else if (HasActionList(5)) {
-      ChangeState(5);
+  if (GetState() == kStateWatching) {
+    if (MovementLayerOf(entity) == kLayerAir && HasActionList(kStateFiringAtAir)) {
+      ChangeState(kStateFiringAtAir);
+    } else if (HasActionList(kStateFiring)) {
+      ChangeState(kStateFiring);
     }
   }
   return true;
@@ -136,7 +137,7 @@ void ArmedStructure::Step() {
 }
 
 void ArmedStructure::StartAttacking() {
-  ChangeState(7);
+  ChangeState(kStateWatching);
   BattleWorld& world = BattleWorld::Instance();
   if (seeker) {
     if (!seekerSensor) seekerSensor = world.RegisterSeeker(this, targetLayers, kind, range, outerRange);
@@ -147,7 +148,7 @@ void ArmedStructure::StartAttacking() {
 }
 
 void ArmedStructure::StopAttacking() {
-  if (GetState() != kStateDead) ChangeState(0);
+  if (GetState() != kStateDead) ChangeState(kStateIdle);
   DropSensors();
 }
 
@@ -163,7 +164,7 @@ bool ArmedStructure::Think() {
   TargetSensor* sensor = seekerSensor ? seekerSensor.get() : targetSensor.get();
   if (sensor == nullptr) return false;
   const int32_t state = GetState();
-  if (state == 7) {
+  if (state == kStateWatching) {
     if (IsStunned()) {
       sensor->Reset();
       SetLookTargetEntity(nullptr);
@@ -176,21 +177,22 @@ bool ArmedStructure::Think() {
     if (sensor->GetState() != TargetSensor::kStateInRange) return false;
     CombatEntity* target = sensor->GetTarget();
     if (const auto* unit = dynamic_cast<const BattleUnit*>(target)) {
-      ChangeState(unit->movementLayer == 1 && HasActionList(13) ? 13 : 5);
+      ChangeState(unit->movementLayer == kLayerAir && HasActionList(kStateFiringAtAir) ? kStateFiringAtAir
+                                                                                       : kStateFiring);
       return true;
     }
     // The other fighting kinds a structure may face: armed structures,
     // buildings and traps.
     const int32_t category = target != nullptr ? target->GetCategory() : 0;
     if (category == kCategoryBuilding || category == kCategoryArmedStructure || category == kCategoryTrap) {
-      ChangeState(5);
+      ChangeState(kStateFiring);
       return true;
     }
     return false;
   }
-  if (state == 5 || state == 13) {
+  if (state == kStateFiring || state == kStateFiringAtAir) {
     if (!IsStunned() && sensor->ValidateTarget() && sensor->TargetInRange()) return false;
-    ChangeState(7);
+    ChangeState(kStateWatching);
     return true;
   }
   return false;
@@ -278,7 +280,8 @@ void ArmedStructure::SetMarkerShown(bool shown) {
 void ArmedStructure::StepRangeIndicator() {
   if (!showRange) return;
   const int32_t state = GetState();
-  const bool armed = (seekerSensor || targetSensor) && (state == 7 || state == 5 || state == 13);
+  const bool armed = (seekerSensor || targetSensor) &&
+                     (state == kStateWatching || state == kStateFiring || state == kStateFiringAtAir);
   if (!armed) return;
   EnsureRangeIndicator()->SetActive(!IsStunned());
 }

@@ -28,14 +28,16 @@ namespace game {
 class RangeIndicator;
 class TargetSensor;
 
-// The cone of hit mode 3: an angle in degrees and two values.
+// The cone of hit mode 3: an angle in degrees and the two values of the
+// damage modifier it hands on (no role of either shows here).
 struct StructureConeRecord {
   float angle = 0.0f;
   Fixed value1;
   Fixed value2;
 };
 
-// The lingering cone of hit mode 4.
+// The lingering cone of hit mode 4: the two timings of the periodic
+// damage it hands on (no role of either shows here).
 struct StructureLingeringConeRecord {
   float angle = 0.0f;
   Fixed amount;
@@ -47,6 +49,12 @@ class ArmedStructure : public CombatEntity {
  public:
   static constexpr int32_t kHitModeCone = 3;
   static constexpr int32_t kHitModeLingeringCone = 4;
+  // The states of its state script: idle with no sensor, watching for a
+  // target, firing, and firing at a flyer (where the script has a list for it).
+  static constexpr int32_t kStateIdle = 0;
+  static constexpr int32_t kStateFiring = 5;
+  static constexpr int32_t kStateWatching = 7;
+  static constexpr int32_t kStateFiringAtAir = 13;
   // A launch action whose anchor is this name fires from the structure
   // itself; any other anchor names the child it fires from.
   static constexpr const char* kLaunchFromSelf = CombatEntity::kAnchorSelf;

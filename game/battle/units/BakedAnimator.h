@@ -17,6 +17,8 @@
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
+#include "game/battle/core/SensorKind.h"
+#include "game/core/EnumCode.h"
 
 namespace engine {
 class Animation;
@@ -99,8 +101,10 @@ class BakedAnimator : public engine::MonoBehaviour {
   engine::MeshRenderer* bakedRenderer() const { return bakedRenderer_.Get(); }
   engine::MeshFilter* bakedFilter() const { return bakedFilter_.Get(); }
 
-  // Unit kinds 0, 5 and 7 are never baked.
-  static bool IsBakeableKind(int32_t kind) { return kind != 0 && kind != 5 && kind != 7; }
+  // Units of the plain, healer and map-object sensor kinds are never baked.
+  static bool IsBakeableKind(int32_t kind) {
+    return !Is(kind, SensorKind::Default) && !Is(kind, SensorKind::Healer) && !Is(kind, SensorKind::MapObjects);
+  }
   static void AddRecordableClip(const std::string& name);
   static void AddRecordableClipsA();
   static void AddRecordableClipsB();

@@ -44,6 +44,12 @@ namespace {
 constexpr int32_t kSetUpLists[] = {1, 2, 5, 7};
 constexpr int32_t kTearDownLists[] = {1, 2, 5, 3, 4, 7};
 
+// The building types (ids of the building type table) whose stored amount
+// is their share of the first, second and third resource's loot.
+constexpr int32_t kFirstResourceStoreType = 11;
+constexpr int32_t kSecondResourceStoreType = 12;
+constexpr int32_t kThirdResourceStoreType = 61;
+
 CombatEntity* EntityOf(const engine::Ref<engine::GameObject>& object) {
   return object ? object->GetComponent<CombatEntity>() : nullptr;
 }
@@ -289,9 +295,9 @@ std::shared_ptr<MapObjectData> BattleMap::MakePlacement(const MapRecord& record,
   placement->state = 2;
   const std::array<int32_t, 3> percents = {record.ShareA, record.ShareB, record.ShareC};
   for (size_t n = 0; n < 3; ++n) placement->battleValues[n] = shares[n].Take(percents[n], totals[n], record.Id);
-  if (type == 11) placement->storedAmount = placement->battleValues[0];
-  if (type == 12) placement->storedAmount = placement->battleValues[1];
-  if (type == 61) placement->storedAmount = placement->battleValues[2];
+  if (type == kFirstResourceStoreType) placement->storedAmount = placement->battleValues[0];
+  if (type == kSecondResourceStoreType) placement->storedAmount = placement->battleValues[1];
+  if (type == kThirdResourceStoreType) placement->storedAmount = placement->battleValues[2];
   return placement;
 }
 

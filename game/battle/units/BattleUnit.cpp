@@ -5,6 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/battle/core/BattleHost.h"
+#include "game/battle/core/EntityCategory.h"
 #include "game/battle/units/MeshTrail.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleCommandLog.h"
@@ -20,9 +21,11 @@
 #include "game/battle/core/UnitShotValues.h"
 #include "game/battle/core/UnitSensor.h"
 #include "game/battle/units/ArmedStructure.h"
+#include "game/battle/units/MovementLayer.h"
 #include "game/battle/units/UnitBehaviour.h"
 #include "game/core/DebugLog.h"
 #include "game/data/PrefabSpawner.h"
+#include "game/data/rows/TroopType.h"
 
 namespace game {
 
@@ -33,8 +36,6 @@ constexpr Fixed kForcedOrderRange = Fixed::FromRaw(204);  // 0.1
 constexpr Fixed kBurrowedDodgeRating = Fixed::FromRaw(200 * Fixed::kOneRaw);
 constexpr Fixed kBurrowRestoreDelay = Fixed::FromRaw(61);  // 0.03 s
 constexpr Fixed kBurrowRampTime = Fixed::FromRaw(1638);    // 0.8 s
-
-bool IsDropInType(int32_t type) { return type == 16 || type == 306; }
 
 }  // namespace
 
@@ -69,7 +70,7 @@ void BattleUnit::Step() {
   aliveTime = aliveTime + dt;
   if (BattleWorld::Instance().stopped) return;
   const engine::Ref<BattleUnit> self(this);
-  if (!(IsDropInType(GetTypeId()) && GetState() == kStateRegenerating) && active) {
+  if (!(IsDropIn(GetTypeId()) && GetState() == kStateRegenerating) && active) {
     ApplyAttackSpeedBuff(kBuffAttackSpeedUp, true, dt);
     ApplyAttackSpeedBuff(kBuffAttackSpeedDown, false, dt);
     CombatEntity::Step();
@@ -99,7 +100,7 @@ void BattleUnit::OnRemoved() {
 void BattleUnit::EnterState() {
   CombatEntity::EnterState();
   SwitchTrails();
-  if (IsDropInType(GetTypeId())) return;
+  if (IsDropIn(GetTypeId())) return;
   if (GetState() == kStateDead) DropSensorsAndAgent();
 }
 
@@ -130,7 +131,7 @@ void BattleUnit::DropSensorsAndAgent() {
 void BattleUnit::RegisterInWorld() {
   ChangeState(kStateThinking);
   BattleWorld& world = BattleWorld::Instance();
-  if (movementLayer == 0 || movementLayer == 1) {
+  if (movementLayer == kLayerGround || movementLayer == kLayerAir) {
     if (seeker) {
       if (!secondarySensor) secondarySensor = world.RegisterSeeker(this, targetLayers, kind, GetAttackRange(), Fixed::Zero);
     } else if (!primarySensor) {
@@ -139,7 +140,8 @@ void BattleUnit::RegisterInWorld() {
   }
   if (!pathAgent && pathAgentMode != 0) {
     pathAgent = world.CreatePathAgent(this, pathAgentMode, GetMoveSpeed(moveSpeed),
-                                      movementLayer != 0 && movementLayer != 2, seeker, GetTypeId());
+                                      movementLayer != kLayerGround && movementLayer != kLayerUnregistered, seeker,
+                                      GetTypeId());
   }
   if (hasSpawnHook) OnSpawnHook();
 }
@@ -147,8 +149,9 @@ void BattleUnit::RegisterInWorld() {
 void BattleUnit::CreatePathAgent() {
   ChangeState(kStateThinking);
   if (pathAgent) return;
-  pathAgent = BattleWorld::Instance().CreatePathAgent(this, PathAgent::kModeWalk, GetMoveSpeed(moveSpeed),
-                                                      movementLayer != 0 && movementLayer != 3, seeker, GetTypeId());
+  pathAgent = BattleWorld::Instance().CreatePathAgent(
+      this, PathAgent::kModeWalk, GetMoveSpeed(moveSpeed),
+      movementLayer != kLayerGround && movementLayer != kLayerBaseWalker, seeker, GetTypeId());
 }
 
 void BattleUnit::Unregister() {
@@ -466,15 +469,15 @@ bool BattleUnit::BeginAttack() {
   CombatEntity* t = GetSensorTarget();
   if (!BattleEntity::Present(t)) return false;
   const int32_t c = t->GetCategory();
-  if (c == 2) {
+  if (c == kCategoryArmedStructure) {
     const auto* structure = dynamic_cast<const ArmedStructure*>(t);
     if (structure != nullptr && structure->targetLayers == 1 && HasActionList(kStateAltAttack)) {
       ChangeState(kStateAltAttack);
       return true;
     }
-  } else if (c == 3 || c == 4) {
+  } else if (c == kCategoryUnit || c == kCategoryCommander) {
     // Commanders of two kinds keep their own choice; there are none here.
-    if (MovementLayerOf(t) == 1 && HasActionList(kStateAltAttack) && category != kCategoryCommander) {
+    if (MovementLayerOf(t) == kLayerAir && HasActionList(kStateAltAttack) && category != kCategoryCommander) {
       ChangeState(kStateAttacking);
       return true;
     }
@@ -505,7 +508,7 @@ void BattleUnit::ReturnToLeashAnchor() {
 
 bool BattleUnit::OnScriptAction(const ScriptAction& action) {
   const int32_t type = GetTypeId();
-  if (type == 303 || type == 304 || !active) return false;
+  if (Is(type, TroopType::Type303) || Is(type, TroopType::Type304) || !active) return false;
   switch (action.GetInt16(ScriptKeys::Action)) {
     case kActionLaunch:
       OnLaunchEvent(action);
@@ -560,7 +563,8 @@ void BattleUnit::OnLaunchEvent(const ScriptAction& action) {
     anchor = text == kAnchorSelf ? transform() : transform()->Find(text);
   }
   bool withDamage = true;
-  if (const ScriptValue* flag = action.Find(ScriptKeys::Switch); flag != nullptr && GetTypeId() != 14) {
+  if (const ScriptValue* flag = action.Find(ScriptKeys::Switch);
+      flag != nullptr && !Is(GetTypeId(), TroopType::ChainShooter)) {
     withDamage = std::get<bool>(*flag);
   }
   if (anchor != nullptr) ProjectileFactory::Instance().FireFromUnit(this, action, withDamage, anchor->position());
@@ -589,7 +593,7 @@ bool BattleUnit::GetUnitShotValues(UnitShotValues& values) {
 }
 
 bool BattleUnit::OnModelChanged(const ScriptAction& /*action*/) {
-  if (GetTypeId() == 17) UpdateBurrow();
+  if (Is(GetTypeId(), TroopType::Burrower)) UpdateBurrow();
   return false;
 }
 

@@ -304,15 +304,19 @@ bool CombatDataRegistry::ValidateTargetEntity(engine::GameObject* target) {
   const int32_t c = t->GetCategory();
   bool fits = false;
   switch (entry->TargetMode) {
-    case 4: fits = c == 2; break;
-    case 5: fits = c == 1 || c == 2 || c == 6; break;
-    case 6: fits = c == 6; break;
-    case 15: fits = c == 1 || c == 2 || c == 4 || c == 6; break;
+    case 4: fits = c == kCategoryArmedStructure; break;
+    case 5: fits = c == kCategoryBuilding || c == kCategoryArmedStructure || c == kCategoryWall; break;
+    case 6: fits = c == kCategoryWall; break;
+    case 15:
+      fits = c == kCategoryBuilding || c == kCategoryArmedStructure || c == kCategoryCommander || c == kCategoryWall;
+      break;
     default: break;
   }
   if (!fits) return false;
   Fixed reach = level->CastRange;
-  if (c == 1 || c == 2) reach = reach + Fixed::FromFloat(static_cast<float>(t->GetFootprintWidth()) * 0.5f);
+  if (c == kCategoryBuilding || c == kCategoryArmedStructure) {
+    reach = reach + Fixed::FromFloat(static_cast<float>(t->GetFootprintWidth()) * 0.5f);
+  }
   const FixedVector from = selected->position;
   const FixedVector to = t->position;
   if (level->CastRange != unlimited && !FixedMath::Instance().InCircle(from.x, from.y, to.x, to.y, reach)) return false;

@@ -30,6 +30,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/core/ObjectPool.h"
+#include "game/data/rows/TroopType.h"
 #include "game/tween/TweenEngine.h"
 
 namespace game {
@@ -72,7 +73,7 @@ void CombatEntity::OnStart() {
       bar->transform()->SetLocalPosition(anchor->localPosition());
       healthBar_ = bar->GetComponent<HealthBarView>();
       const int32_t t = typeId_;
-      if (healthBar_ && category == kCategoryUnit && (t == 6 || t == 8 || t == 13 || t == 18)) healthBar_->displayValue = 1.0f;
+      if (healthBar_ && category == kCategoryUnit && IsHeavy(t)) healthBar_->displayValue = 1.0f;
     }
   }
   if (!BattleSettings::ShieldsEnabled) {
@@ -390,8 +391,8 @@ float CombatEntity::ArmourMultiplier(int32_t k, int32_t a, bool shielded) {
 void CombatEntity::TakeDamage(const DamageMessage& message) {
   if (!ready_) return;
   const int32_t state = GetState();
-  if (category == kCategoryUnit && typeId_ == 17 && state != 5) return;
-  if (category == kCategoryUnit && typeId_ == 16) return;
+  if (category == kCategoryUnit && Is(typeId_, TroopType::Burrower) && state != BattleUnit::kStateAttacking) return;
+  if (category == kCategoryUnit && Is(typeId_, TroopType::DropIn)) return;
   if (state == kStateDead) return;
   if (buffs_.contains(kBuffInvulnerable)) return;  // invulnerable, active or not, until removed
 
@@ -400,8 +401,8 @@ void CombatEntity::TakeDamage(const DamageMessage& message) {
 
   Fixed d = message.amount;
   if (StatEffect* reduction = ActiveBuff(kBuffDamageReduction)) {
-    const Fixed amount8 = reduction->GetAmount(Fixed::Zero);
-    d = Fixed::Multiply(kOne - Fixed::Multiply(Fixed::FromFloat(0.01f), amount8), message.amount);
+    const Fixed reductionPercent = reduction->GetAmount(Fixed::Zero);
+    d = Fixed::Multiply(kOne - Fixed::Multiply(Fixed::FromFloat(0.01f), reductionPercent), message.amount);
   }
 
   if (EffectsEnabled()) ShowHitEffect(message.hitEffectName, message.hitEffectPriority, !message.detachHitEffect);
@@ -471,8 +472,9 @@ void CombatEntity::ReleaseUnitsOnWall() {
     auto* unit = dynamic_cast<BattleUnit*>(targets[i]->Entity());
     if (!BattleEntity::Present(unit)) continue;
     const int32_t s = unit->GetState();
-    if ((s == 5 && isLiveWall(unit->GetSensorTarget())) || (s == 1 && isLiveWall(unit->GetSensorSightedTarget()))) {
-      unit->ChangeState(7);
+    if ((s == BattleUnit::kStateAttacking && isLiveWall(unit->GetSensorTarget())) ||
+        (s == BattleUnit::kStateWalking && isLiveWall(unit->GetSensorSightedTarget()))) {
+      unit->ChangeState(BattleUnit::kStateThinking);
     }
   }
 }
@@ -752,7 +754,7 @@ void CombatEntity::PlayAnimation(const ScriptAction& action, bool crossFade) {
   if (category == kCategoryUnit) {
     const auto* unit = dynamic_cast<const BattleUnit*>(this);
     const int32_t kind = unit != nullptr ? unit->kind : 0;
-    if (kind != 0 && kind != 5 && kind != 7) {
+    if (BakedAnimator::IsBakeableKind(kind)) {
       // Unit models play through their animator.
       auto* animator = child->gameObject()->GetComponent<BakedAnimator>();
       if (animator == nullptr) animator = child->gameObject()->AddComponent<BakedAnimator>();

@@ -2,6 +2,8 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/object/Transform.h"
+#include "game/battle/abilities/EmpoweredAttackAbility.h"
+#include "game/battle/abilities/TurretAbility.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/EntityCategory.h"
 #include "game/battle/core/UnitSensor.h"
@@ -10,6 +12,16 @@
 namespace game {
 
 namespace {
+
+// The states in which a commander may use a skill; the walking and thinking
+// states that abilities set count only for the commanders that use them.
+constexpr std::initializer_list<int32_t> kSkillStates = {BattleUnit::kStateUnregistered, BattleUnit::kStateWalking,
+                                                         BattleUnit::kStateAttacking, BattleUnit::kStateThinking,
+                                                         BattleUnit::kStateAltAttack};
+constexpr std::initializer_list<int32_t> kAbilityDrivenStates = {BattleUnit::kStateWalkingAlt,
+                                                                 BattleUnit::kStateThinkingAlt};
+// An ability type that has no class of its own here; no role shows.
+constexpr int32_t kAbility129 = 129;
 
 bool OneOf(int32_t v, std::initializer_list<int32_t> values) {
   for (int32_t x : values) {
@@ -69,13 +81,14 @@ void CommanderUnit::UseSkillAtPoint(int32_t skillId, int32_t level, Fixed x, Fix
 bool CommanderUnit::CanUseSkill() const {
   const int32_t state = GetState();
   const int32_t deferred = GetPendingState();
-  if (OneOf(state, {0, 1, 5, 7, 13}) && OneOf(deferred, {0, 1, 5, 7, 13, kEmptySlotState})) return true;
+  if (OneOf(state, kSkillStates) && (OneOf(deferred, kSkillStates) || deferred == kEmptySlotState)) return true;
   if (OneOf(commanderId, {9, 11, 16})) {
-    return OneOf(state, {3, 11}) && OneOf(deferred, {3, 11, kEmptySlotState});
+    return OneOf(state, kAbilityDrivenStates) && (OneOf(deferred, kAbilityDrivenStates) || deferred == kEmptySlotState);
   }
   if (commanderId == 10) {
     const int32_t chosen = CombatDataRegistry::Instance().ChosenSkillId;
-    return state == 8 && deferred == kEmptySlotState && (chosen == 129 || chosen == 107);
+    return state == EmpoweredAttackAbility::kStateEmpowered && deferred == kEmptySlotState &&
+           (chosen == kAbility129 || chosen == TurretAbility::kTypeId);
   }
   return false;
 }

@@ -15,7 +15,7 @@
 namespace game {
 
 void RepairStation::StartAttacking() {
-  ChangeState(7);
+  ChangeState(kStateWatching);
   if (!repairSensor_) repairSensor_ = BattleWorld::Instance().RegisterSeeker(this, targetLayers, kind, range, Fixed::Zero);
 }
 

@@ -29,10 +29,10 @@ void RepairWorker::Setup(RepairStation* station, Fixed amount, bool atRoot) {
     transform()->SetLocalPosition(p);
     unit->SetPosition(FixedVector::FromFloats(p.x, p.z));
     repairAmount_ = amount;
-    unit->ChangeState(7);
+    unit->ChangeState(BattleUnit::kStateThinking);
   } else {
     transform()->SetLocalPosition(engine::Vector3::zero);
-    unit->ChangeState(0);
+    unit->ChangeState(BattleUnit::kStateUnregistered);
   }
 }
 
@@ -90,7 +90,7 @@ void RepairWorker::SetMode(int32_t mode) {
       transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, kHomeYaw, 0.0f));
       if (unit == nullptr) return;
       if (engine::GameObject* model = unit->GetModel()) model->transform()->SetLocalRotation(engine::Quaternion::identity);
-      unit->ChangeState(7);
+      unit->ChangeState(BattleUnit::kStateThinking);
       break;
     case kModeToTarget:
       transform()->SetLocalRotation(engine::Quaternion::identity);

@@ -12,6 +12,7 @@
 #include "game/core/DebugLog.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/TroopRow.h"
+#include "game/data/rows/TroopType.h"
 
 namespace game {
 
@@ -62,7 +63,7 @@ float TroopStats::MoveSpeed(const TroopRow& row, int32_t modifierId) {
 }
 
 int32_t TroopStats::AttackGroupOf(int32_t type) {
-  if (type <= 5 || type == 17) return 1;
+  if (type <= 5 || Is(type, TroopType::Burrower)) return 1;
   if (type <= 10) return 2;
   return 3;
 }
@@ -80,7 +81,7 @@ void TroopStats::ApplyRow(BattleUnit& unit, const TroopRow& row, const TroopSpaw
   unit.SetPosition(spawn.position);
   unit.spawnType = spawn.type;
   unit.SetTypeId(spawn.type);
-  if (spawn.type == 17) {
+  if (Is(spawn.type, TroopType::Burrower)) {
     unit.behaviourFlag = 1;
     unit.SetTargetable(false);
   }
@@ -120,7 +121,7 @@ void TroopStats::ApplyRow(BattleUnit& unit, const TroopRow& row, const TroopSpaw
 void TroopStats::FinishSetup(BattleUnit& unit, const TroopRow& row) {
   unit.AfterSpawnSetup();
   unit.MoveMarkerHere();
-  if (BattleHost::Current().GameMode() == ClientMode::UnitScreen && row.id == 13) {
+  if (BattleHost::Current().GameMode() == ClientMode::UnitScreen && Is(row.id, TroopType::Decoy)) {
     ResetSideTwoSensors(BattleWorld::Instance().GetSide2Targets());
   }
 }

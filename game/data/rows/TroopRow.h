@@ -12,6 +12,7 @@
 #include "engine/text/OrderedMap.h"
 #include "game/data/KeyedTable.h"
 #include "game/data/ResourceNames.h"
+#include "game/data/rows/TroopType.h"
 
 namespace game {
 
@@ -79,7 +80,7 @@ struct TroopRow {
   // building's level.
   int32_t GetRequiredBuildingLevel() const { return trainingBuildingType; }
 
-  static bool HasLevelColumns(int32_t id) { return id == 16 || id == 306; }
+  static bool HasLevelColumns(int32_t id) { return IsDropIn(id); }
   void AfterRead(const DataTable& table, int32_t row);
   static std::span<const TableColumn<TroopRow>> Columns();
 };
