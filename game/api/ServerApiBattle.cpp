@@ -14,6 +14,7 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
+#include "game/core/EnumCode.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/GameConstants.h"
@@ -125,11 +126,11 @@ void ServerApi::RequestBattleSetup(int32_t level) {
 
 void ServerApi::detail::OnBattleSetup(HomeBattleStartRequest& message) {
   PickupRegistry& pickups = PickupRegistry::Instance();
-  for (int32_t id : message.idsKind1) pickups.Add(1, id);
-  for (int32_t id : message.idsKind2) pickups.Add(2, id);
-  for (int32_t id : message.idsKind4) pickups.Add(4, id);
+  for (int32_t id : message.idsKind1) pickups.Add(Code(PickupType::Resource1), id);
+  for (int32_t id : message.idsKind2) pickups.Add(Code(PickupType::Resource2), id);
+  for (int32_t id : message.idsKind4) pickups.Add(Code(PickupType::Premium), id);
   for (const KindRecord& record : message.rewards) {
-    pickups.Add(5, record.kind, record.value1, record.value2, record.value3);
+    pickups.Add(Code(PickupType::Item), record.kind, record.value1, record.value2, record.value3);
   }
   BattleState& state = BattleState::Instance();
   state.setupReceived = true;
