@@ -5,7 +5,7 @@
 // client before the use goes to the server, and a status code that screens
 // show next to the item.
 //
-// Item types: 1..8 timer items for buildings of the target types (4 and 8
+// Item types (ItemType): 1..8 timer items for buildings of the target types (4 and 8
 // never applied on the client), 9 shortens a construction, 10 and 11 extend
 // the timed states A and B of the player data, 12..17, 22, 23 reward kinds,
 // 18, 20, 50, 100 used by the server alone, 19 a reward bundle, 31..34 items
@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/EnumCode.h"
+#include "game/data/rows/ItemType.h"
 #include "game/models/DataItem.h"
 
 namespace game {
@@ -43,7 +45,7 @@ class GameItem : public DataItem {
   // Column 9: the seconds of a timer item or the amount of its effect.
   int32_t GetAmount() const { return Row ? Row->column9 : 0; }
   bool IsRewardKind() const;
-  bool IsType20() const { return GetItemType() == 20; }
+  bool IsType20() const { return Is(GetItemType(), ItemType::BuildingItem); }
   // Column 8: the building types a timer item works on.
   const std::vector<int32_t>& GetTargetTypes() const;
   // Column 6: the building type a type-20 item is tied to.
