@@ -35,12 +35,6 @@ class ProgressRecord {
   // Shown as the level progress text at the top level.
   static constexpr int32_t kTopLevelTextId = 87;
   static constexpr std::string_view kProgressSeparator = "/";
-  // Stat kinds the slot entries raise.
-  static constexpr int32_t kStatKindHealth = 1;
-  static constexpr int32_t kStatKindShield = 2;
-  static constexpr int32_t kStatKindMoveSpeed = 4;
-  static constexpr int32_t kStatKindAttack = 6;
-
   // No entry slots: every entry bonus is 0.
   ProgressRecord() = default;
   // Entry slots 1, 2 and 3, empty.
