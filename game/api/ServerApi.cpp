@@ -957,7 +957,7 @@ void ServerApi::detail::OnTimedRewardStarted(TimedRewardStartRequest& message) {
   DebugLog::Info("ServerApi: timed reward runs until " + std::to_string(message.endTime));
   TimedRewardModel& model = TimedRewardModel::Instance();
   model.endTime = message.endTime;
-  model.state = 1;
+  model.state = Code(TimedRewardState::Running);
 }
 
 void ServerApi::ClaimTimedReward() {
@@ -968,7 +968,7 @@ void ServerApi::ClaimTimedReward() {
 void ServerApi::detail::OnTimedRewardClaimed(TimedRewardClaimRequest& message) {
   MainSceneController::SetPremiumResource(message.premium);
   PlayerData::SetCappedPoints(message.cappedPoints);
-  TimedRewardModel::Instance().state = TimedRewardModel::kClaimed;
+  TimedRewardModel::Instance().state = Code(TimedRewardState::Claimed);
 }
 
 // ---- bonus values ----

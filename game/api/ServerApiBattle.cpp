@@ -52,6 +52,7 @@
 #include "game/net/messages/HomeBattleWalletRequest.h"
 #include "game/net/messages/ParamWriter.h"
 #include "game/net/messages/RevengeBattleRequest.h"
+#include "game/net/messages/SelectionUseMode.h"
 #include "game/net/messages/TimedEventStateRequest.h"
 #include "game/net/messages/TimedEventTickRequest.h"
 #include "game/platform/AccountSession.h"
@@ -259,7 +260,7 @@ void ServerApi::detail::OnSelectionUsed(HomeBattleSelectRequest& message) {
   BattleState::Instance().selectableIds = message.selectedIds;
   if (BattleScreenWindow* screen = OpenBattleScreen()) {
     screen->RefreshSelections();
-    if (message.mode == 2) screen->ShowSelection(message.itemId);
+    if (Is(message.mode, SelectionUseMode::Tapped)) screen->ShowSelection(message.itemId);
   }
 }
 
