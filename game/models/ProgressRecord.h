@@ -113,7 +113,8 @@ class ProgressRecord {
   float GetTotalMoveSpeed() const;
   virtual bool IsForeign() const { return false; }
 
-  // Commander-row values the screens show; 0 without a row.
+  // Commander-row values the screens show: battle values 1, 3, 4 and 5, and
+  // the sum of 6 and 7; 0 without a row.
   float GetRowValueA() const;
   float GetRowValueB() const;
   float GetRowValueC() const;
@@ -195,6 +196,8 @@ class ProgressRecord {
   // The commander's item values by stat type, handed over with a slot
   // assignment; none until one is.
   std::optional<engine::OrderedMap<int32_t, Fixed>> ItemValues;
+  // The two experience gains of the last battle, as the battle-end replies
+  // set them.
   int32_t battleGainA = 0;
   int32_t battleGainB = 0;
   // Of a record another player's data carries: its server key, state times
