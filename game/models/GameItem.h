@@ -5,12 +5,13 @@
 // client before the use goes to the server, and a status code that screens
 // show next to the item.
 //
-// Item types (ItemType): 1..8 timer items for buildings of the target types (4 and 8
-// never applied on the client), 9 shortens a construction, 10 and 11 extend
-// the timed states A and B of the player data, 12..17, 22, 23 reward kinds,
-// 18, 20, 50, 100 used by the server alone, 19 a reward bundle, 31..34 items
-// for production buildings with queued units, 41..44 items for unit-level
-// buildings (types 5, 6, 63), 50..52 follow the game flow's timed effects.
+// Item types (ItemType): 1..8 timer items for buildings of the target types
+// (4 and 8 never applied on the client), 9 shortens a construction, 10 and
+// 11 extend the timed states A and B of the player data, 12..17, 22, 23
+// reward kinds, 18, 20, 50, 100 used by the server alone, 19 a reward
+// bundle, 31..34 items for production buildings with queued units, 41..44
+// items for unit-level buildings (types 5, 6, 63), 50..52 follow the game
+// flow's timed effects.
 
 #include <cstdint>
 #include <memory>

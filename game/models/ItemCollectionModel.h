@@ -4,9 +4,10 @@
 // commander screens and the battle set-up read it.
 //
 // A stat text holds entries separated by ',', each entry fields separated by
-// ':': the stat type (ItemStatType), the value, a field not read, the mode (1: a percentage
-// given as a fraction, any other: a plain value). Stat types 1 to 6 are
-// commander statistics; 7, 8 and 9 hold up to three granted skill ids.
+// ':': the stat type (ItemStatType), the value, a field not read, the mode
+// (1: a percentage given as a fraction, any other: a plain value). Stat
+// types 1 to 6 are commander statistics; 7, 8 and 9 hold up to three
+// granted skill ids.
 
 #include <cstdint>
 #include <optional>

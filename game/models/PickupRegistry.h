@@ -45,8 +45,8 @@ struct PickupEntry {
   engine::Ref<engine::GameObject> object;
   // Where a building's fall revealed it, on the battle map.
   engine::Vector3 position;
-  // The battle base's building that carries a building-bound pickup and reveals it
-  // when it falls; 0 for none.
+  // The battle base's building that carries a building-bound pickup and
+  // reveals it when it falls; 0 for none.
   int32_t buildingId = 0;
 };
 
@@ -58,9 +58,9 @@ class PickupRegistry : public ModelBase {
     lastKey_ = 0;
   }
 
-  // Kinds 1, 7, 8 and 9 (PickupType) become a new entry under the next entry number (1
-  // for the first); the map has no pickup of any other kind, which is
-  // ignored. The type is the kind: the map's pickups are told apart by it.
+  // Kinds 1, 7, 8 and 9 (PickupType) become a new entry under the next entry
+  // number (1 for the first); the map has no pickup of any other kind, which
+  // is ignored. The type is the kind: the map's pickups are told apart by it.
   void Add(int32_t kind, int32_t value1 = 0, int32_t value2 = 0, int32_t value3 = 0, int32_t value4 = 0);
   // Stores the entry under the key, replacing one stored before (a pickup
   // placed by its own key, such as a reward drop).
@@ -75,8 +75,8 @@ class PickupRegistry : public ModelBase {
   // stage are numbered from 0, as the stage counts its drop ids); then the
   // entry of dropId, when there is one, is revealed at the position.
   void SpawnDrop(int32_t dropId, const engine::Vector3& position);
-  // A currency pickup (resources and premium) pays its amount into the wallet; false,
-  // and nothing paid, for another type.
+  // A currency pickup (resources and premium) pays its amount into the
+  // wallet; false, and nothing paid, for another type.
   static bool Grant(const PickupEntry& entry);
   size_t size() const { return entries_.size(); }
   // Each building-bound entry's key into the placement record of its bound
