@@ -67,7 +67,7 @@ const CallRows kRows("board", {
      .traits = kUrgent,
      .send = [] { ServerApi::CommitEntryCommanders({11, 12}); },
      .params = R"({"commander_ids":[11,12],"entry":5})",
-     .setup = [] { PlayerStateModel::Instance().selectedA = 5; }},
+     .setup = [] { PlayerStateModel::Instance().commitEntryId = 5; }},
     {.name = "OpenSingleEntry",
      .command = 430016,
      .traits = kUrgentWaiting,

@@ -162,8 +162,8 @@ TEST_F(BoardCallTest, TheFullSyncRebuildsTheBoardAndTheDetailSyncAssignsOwnComma
   EXPECT_EQ(Params(430003), R"({"kind":3})");
   EXPECT_FALSE(WaitShown());
   PlayerStateModel& m = board();
-  EXPECT_EQ(m.selectedA, 5);
-  EXPECT_EQ(m.selectedB, 6);
+  EXPECT_EQ(m.commitEntryId, 5);
+  EXPECT_EQ(m.singleEntryId, 6);
   EXPECT_EQ(m.stageId, 3);
   EXPECT_EQ(m.boardTier, 2);
   EXPECT_EQ(m.tierConstant, 150);
@@ -374,8 +374,8 @@ TEST_F(BoardCallTest, ActionRefusalsShowTheirBoxAndTheirButtonDropsTheChoiceOuts
     SCOPED_TRACE(c.name);
     boxes().clear();
     board().state = c.phase;
-    board().selectedA = 5;
-    board().selectedB = 6;
+    board().commitEntryId = 5;
+    board().singleEntryId = 6;
     Reply(c.command, R"({"status":)" + std::to_string(c.status) + "}");
     c.send();
     Exchange();
@@ -388,8 +388,8 @@ TEST_F(BoardCallTest, ActionRefusalsShowTheirBoxAndTheirButtonDropsTheChoiceOuts
       EXPECT_EQ(boxes()[0].text, c.text);
       PressBox();
     }
-    EXPECT_EQ(board().selectedA, c.currentAfter);
-    EXPECT_EQ(board().selectedB, c.singleAfter);
+    EXPECT_EQ(board().commitEntryId, c.currentAfter);
+    EXPECT_EQ(board().singleEntryId, c.singleAfter);
   }
   EXPECT_EQ(Params(430011), R"({"uid":"77","registration":1})");
 }
@@ -411,7 +411,7 @@ TEST_F(BoardCallTest, AnOpenedSingleEntrySpendsItsPriceUnlessOpenedFree) {
     AssetBundleManager::ResetForTesting();
     SetWallet(1, 2, 3, 100);
     board().boardTier = 1;
-    board().selectedB = -1;
+    board().singleEntryId = -1;
     BoardEntry entry;
     entry.entryId = 8;
     board().entries.insert_or_assign(8, entry);
@@ -420,7 +420,7 @@ TEST_F(BoardCallTest, AnOpenedSingleEntrySpendsItsPriceUnlessOpenedFree) {
     EXPECT_TRUE(WaitShown());
     Exchange();
     EXPECT_FALSE(WaitShown());
-    EXPECT_EQ(board().selectedB, 8);
+    EXPECT_EQ(board().singleEntryId, 8);
     EXPECT_EQ(Wallet()[3], c.premium);
   }
   GameDataRegistry::ResetForTesting();
@@ -461,7 +461,7 @@ TEST_F(BoardCallTest, ADroppedBoardCallLeavesNoWaitIndicator) {
     SCOPED_TRACE(c.name);
     net().Reset();
     boxes().clear();
-    board().selectedA = 5;
+    board().commitEntryId = 5;
     server_->InjectFault(FakeGameServer::Fault::Http500, 4, FakeGameServer::Target::Batch);
     c.send();
     auto message = Last();
@@ -470,7 +470,7 @@ TEST_F(BoardCallTest, ADroppedBoardCallLeavesNoWaitIndicator) {
     ASSERT_TRUE(RunUntilErrorBox());
     EXPECT_TRUE(message->dropped);
     EXPECT_FALSE(WaitShown());
-    EXPECT_EQ(board().selectedA, 5);
+    EXPECT_EQ(board().commitEntryId, 5);
     EXPECT_FALSE(GameFlowController::Instance().endedEarly);
     for (auto& box : boxes()) box.onButton();
   }

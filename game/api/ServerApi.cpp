@@ -957,7 +957,7 @@ void ServerApi::detail::OnTimedRewardStarted(TimedRewardStartRequest& message) {
   DebugLog::Info("ServerApi: timed reward runs until " + std::to_string(message.endTime));
   TimedRewardModel& model = TimedRewardModel::Instance();
   model.endTime = message.endTime;
-  model.state = 1;
+  model.state = Code(TimedRewardState::Running);
 }
 
 void ServerApi::ClaimTimedReward() {
@@ -968,7 +968,7 @@ void ServerApi::ClaimTimedReward() {
 void ServerApi::detail::OnTimedRewardClaimed(TimedRewardClaimRequest& message) {
   MainSceneController::SetPremiumResource(message.premium);
   PlayerData::SetCappedPoints(message.cappedPoints);
-  TimedRewardModel::Instance().state = TimedRewardModel::kClaimed;
+  TimedRewardModel::Instance().state = Code(TimedRewardState::Claimed);
 }
 
 // ---- bonus values ----
@@ -2628,11 +2628,14 @@ void ServerApi::SelectSlotEntry(int32_t mode, int32_t slotId) {
 
 // ---- entry board ------------------------------------------------------------
 
+#include "game/core/EnumCode.h"
 #include "game/models/CommanderGrowthModel.h"
 #include "game/net/messages/BoardEntryListsRequest.h"
 #include "game/net/messages/BoardFlagRequest.h"
 #include "game/net/messages/BoardIdListRequest.h"
+#include "game/net/messages/BoardState.h"
 #include "game/net/messages/BoardStateRequest.h"
+#include "game/net/messages/BoardSyncMode.h"
 #include "game/net/messages/BoardSyncRequest.h"
 #include "game/net/messages/CommanderGrowthRequest.h"
 
@@ -2668,27 +2671,27 @@ void ApplyStateContent(PlayerStateModel& m, const BoardStateRequest& r, int32_t 
       if (r.sideScores) m.slotScores[i] = (*r.sideScores)[i];
     }
   };
-  switch (which) {
-    case 1:
-    case 5:
+  switch (static_cast<BoardState>(which)) {
+    case BoardState::Switches:
+    case BoardState::SwitchesWithSide:
       Stamp(m.countdown1, r.secondsState1);
       switches();
-      if (which == 5) m.ownSlot = r.ownSide;
+      if (Is(which, BoardState::SwitchesWithSide)) m.ownSlot = r.ownSide;
       m.stateValueA = r.switchValue;
       m.stateFlagA = r.fromStateFive;
       break;
-    case 2:
+    case BoardState::Countdown2:
       Stamp(m.countdown2, r.secondsState2);
       break;
-    case 3:
+    case BoardState::Sides:
       Stamp(m.countdown3, r.secondsState3);
       slots();
       break;
-    case 4:
+    case BoardState::Battle:
       Stamp(m.countdown4, r.secondsState4);
       slots();
       break;
-    case 6:
+    case BoardState::Countdown6:
       Stamp(m.countdown6, r.secondsState6);
       break;
     default:
@@ -2711,7 +2714,7 @@ void OnBoardStateForLauncher(BoardStateRequest& reply) {
 void OnBoardStateForWait(BoardStateRequest& reply) {
   if (reply.resultCode != 0) return;
   ServerApi::ApplyBoardState(reply);
-  Board().restoreView = Board().state == 3 || Board().state == 4 ? 1 : 0;
+  Board().restoreView = Is(Board().state, BoardState::Sides) || Is(Board().state, BoardState::Battle) ? 1 : 0;
 }
 
 void AssignCommander(int32_t commanderId, int32_t entryId) {
@@ -2766,8 +2769,8 @@ void ApplyBoardDetail(PlayerStateModel& m, BoardSyncRequest& r) {
 
 // Reason 1: the board header; the entries are rebuilt from the reply's list.
 void ApplyBoardHeader(PlayerStateModel& m, BoardSyncRequest& r) {
-  m.selectedA = m.state == 4 ? r.currentEntryId : -1;
-  m.selectedB = m.state == 4 ? r.secondEntryId : -1;
+  m.commitEntryId = Is(m.state, BoardState::Battle) ? r.currentEntryId : -1;
+  m.singleEntryId = Is(m.state, BoardState::Battle) ? r.secondEntryId : -1;
   m.stageId = r.stageId;
   m.boardTier = r.stageKind;
   m.tierConstant = PlayerStateModel::TierConstantFor(m.boardTier, m.tierConstant);
@@ -2796,7 +2799,7 @@ void ApplyBoardHeader(PlayerStateModel& m, BoardSyncRequest& r) {
   }
   m.boardId = r.boardRowId;
   m.entryKinds = std::move(r.stageValues);
-  ServerApi::SyncEntryBoard(3);
+  ServerApi::SyncEntryBoard(Code(BoardSyncMode::Detail));
   m.chatRoomKnown = m.boardChatRoomId > 0;
   if (!m.chatRoomKnown) ChatModel::Instance().RequestBoardLatestId();
 }
@@ -2814,16 +2817,16 @@ void OnBoardSync(BoardSyncRequest& reply) {
   PlayerStateModel& m = Board();
   if (reply.sideScores) m.slotScores = *reply.sideScores;
   Stamp(m.countdown4, reply.timeSeconds);
-  if (reply.mode == 3) {
+  if (Is(reply.mode, BoardSyncMode::Detail)) {
     ApplyBoardDetail(m, reply);
-  } else if (reply.mode == 2) {
+  } else if (Is(reply.mode, BoardSyncMode::Ownership)) {
     if (!reply.sideEntryIds) return;
     for (int32_t side = 0; side < PlayerStateModel::kSlotCount; ++side) {
       for (int32_t entryId : (*reply.sideEntryIds)[static_cast<size_t>(side)]) {
         if (BoardEntry* entry = m.FindEntry(entryId)) entry->ownerSlot = side;
       }
     }
-  } else if (reply.mode == 1) {
+  } else if (Is(reply.mode, BoardSyncMode::Full)) {
     ApplyBoardHeader(m, reply);
   }
 }
@@ -2831,7 +2834,7 @@ void OnBoardSync(BoardSyncRequest& reply) {
 void OnMarkedEntries(BoardIdListRequest& reply) {
   PopupManager::Instance().HideWaitIndicator();
   if (reply.resultCode != 0) return;
-  if (reply.status > 0) ServerApi::SyncEntryBoard(3);
+  if (reply.status > 0) ServerApi::SyncEntryBoard(Code(BoardSyncMode::Detail));
 }
 
 void OnBoardLists(BoardEntryListsRequest& reply) {
@@ -2919,19 +2922,21 @@ void ServerApi::ApplyBoardState(const BoardStateRequest& r) {
   m.active = r.overrideOn;
   m.durationOverride = r.overrideValue;
   m.enteredThroughState7 = false;
-  if (r.state != 7) {
+  if (!Is(r.state, BoardState::Chained)) {
     ApplyStateContent(m, r, r.state);
     return;
   }
   m.enteredThroughState7 = true;
   m.state = r.subState;
-  if (r.subState == 2) {
+  if (Is(r.subState, BoardState::Countdown2)) {
     Stamp(m.countdown6, r.secondsState6);
-    m.state = 7;
+    m.state = Code(BoardState::Chained);
     m.enteredThroughState7 = false;
     return;
   }
-  if (r.subState >= 1 && r.subState <= 5) ApplyStateContent(m, r, r.subState);
+  if (r.subState >= Code(BoardState::Switches) && r.subState <= Code(BoardState::SwitchesWithSide)) {
+    ApplyStateContent(m, r, r.subState);
+  }
 }
 
 void ServerApi::SyncEntryBoard(int32_t reason) {

@@ -14,6 +14,7 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
+#include "game/core/EnumCode.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/GameConstants.h"
@@ -51,6 +52,7 @@
 #include "game/net/messages/HomeBattleWalletRequest.h"
 #include "game/net/messages/ParamWriter.h"
 #include "game/net/messages/RevengeBattleRequest.h"
+#include "game/net/messages/SelectionUseMode.h"
 #include "game/net/messages/TimedEventStateRequest.h"
 #include "game/net/messages/TimedEventTickRequest.h"
 #include "game/platform/AccountSession.h"
@@ -125,11 +127,11 @@ void ServerApi::RequestBattleSetup(int32_t level) {
 
 void ServerApi::detail::OnBattleSetup(HomeBattleStartRequest& message) {
   PickupRegistry& pickups = PickupRegistry::Instance();
-  for (int32_t id : message.idsKind1) pickups.Add(1, id);
-  for (int32_t id : message.idsKind2) pickups.Add(2, id);
-  for (int32_t id : message.idsKind4) pickups.Add(4, id);
+  for (int32_t id : message.idsKind1) pickups.Add(Code(PickupType::Resource1), id);
+  for (int32_t id : message.idsKind2) pickups.Add(Code(PickupType::Resource2), id);
+  for (int32_t id : message.idsKind4) pickups.Add(Code(PickupType::Premium), id);
   for (const KindRecord& record : message.rewards) {
-    pickups.Add(5, record.kind, record.value1, record.value2, record.value3);
+    pickups.Add(Code(PickupType::Item), record.kind, record.value1, record.value2, record.value3);
   }
   BattleState& state = BattleState::Instance();
   state.setupReceived = true;
@@ -258,7 +260,7 @@ void ServerApi::detail::OnSelectionUsed(HomeBattleSelectRequest& message) {
   BattleState::Instance().selectableIds = message.selectedIds;
   if (BattleScreenWindow* screen = OpenBattleScreen()) {
     screen->RefreshSelections();
-    if (message.mode == 2) screen->ShowSelection(message.itemId);
+    if (Is(message.mode, SelectionUseMode::Tapped)) screen->ShowSelection(message.itemId);
   }
 }
 

@@ -19,10 +19,12 @@
 #include "game/api/ServerCall.h"
 #include "game/base/ClanWarModel.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/core/EnumCode.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/rows/EntryLevelRow.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/PlayerStateModel.h"
+#include "game/net/messages/BoardState.h"
 #include "game/net/messages/BoardBattleEndRequest.h"
 #include "game/net/messages/BoardMemberListRequest.h"
 #include "game/net/messages/BoardSidesRequest.h"
@@ -74,11 +76,11 @@ void OnBoardBattleEnded(ServerRequest&) { GameFlowController::Instance().EndBatt
 // The board's detail view is not shown without the board window, so a
 // refused commit only drops the choice outside the battle phase.
 void OnCommitRefusedClosed() {
-  if (Board().state != 4) Board().selectedA = -1;
+  if (!Is(Board().state, BoardState::Battle)) Board().commitEntryId = -1;
 }
 
 void OnSingleCommitRefusedClosed() {
-  if (Board().state != 4) Board().selectedB = -1;
+  if (!Is(Board().state, BoardState::Battle)) Board().singleEntryId = -1;
 }
 
 constexpr call::ResultBoxes<8> kCommitRefusals{{{-1, 3221, 3231},
@@ -118,7 +120,7 @@ void OnSingleEntryOpened(EntryChallengeRequest& reply) {
   if (reply.resultCode != 0) return;
   if (ShowRefusal(kOpenRefusals, reply.status)) return;
   PlayerStateModel& m = Board();
-  m.selectedB = reply.entryId;
+  m.singleEntryId = reply.entryId;
   if (reply.status == kOpenedFree) return;
   // An entry the board does not hold has no price to take.
   if (m.FindEntry(reply.entryId) != nullptr) {
@@ -228,7 +230,7 @@ void ServerApi::CommitEntryCommanders(const std::vector<int32_t>& commanderIds) 
   auto message = ServerCall<"CommitEntryCommanders", EntryAssignRequest, kBoardCall,
                             call::Reply<call::Apply<&OnEntryCommandersCommitted>>>::Send([&](auto& m) {
     m.commanderIds = commanderIds;
-    m.entryId = Board().selectedA;
+    m.entryId = Board().commitEntryId;
   });
   detail::HideWaitOnDrop(*message);
 }

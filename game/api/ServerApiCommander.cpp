@@ -10,6 +10,7 @@
 #include "game/api/ServerCall.h"
 #include "game/base/FeatureLobbyModel.h"
 #include "game/core/DebugLog.h"
+#include "game/core/EnumCode.h"
 #include "game/data/ResourceBundle.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/ConfirmationRequestModel.h"
@@ -33,6 +34,7 @@
 #include "game/net/messages/ConfirmationKindRequest.h"
 #include "game/net/messages/ConfirmationPaidRequest.h"
 #include "game/net/messages/ConfirmationStateRequest.h"
+#include "game/net/messages/ConfirmationTab.h"
 #include "game/net/messages/ItemExchangeRequest.h"
 #include "game/net/messages/ItemRefreshRequest.h"
 #include "game/net/messages/ItemValueRequest.h"
@@ -351,9 +353,9 @@ void ServerApi::detail::OnConfirmationAction(ConfirmationKindRequest& message) {
   ConfirmationRequestModel::Instance().requestPending = false;
   ConfirmationWindow* window = FindWindow<ConfirmationWindow>();
   if (window == nullptr) return;
-  if (message.kind == 1) {
+  if (Is(message.kind, ConfirmationTab::First)) {
     window->ApplyFirstActionResult(message.objectId, message.record);
-  } else if (message.kind == 2 && message.result == 1) {
+  } else if (Is(message.kind, ConfirmationTab::Second) && message.result == 1) {
     window->ApplySecondActionResult(message.record);
   }
 }

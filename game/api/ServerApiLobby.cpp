@@ -311,9 +311,9 @@ void ServerApi::RequestClanEntries() {
 void ServerApi::AnswerClanEntry(int32_t entryId, int32_t value, int32_t flag) {
   auto message = ServerCall<"AnswerClanEntry", LobbyRewardClaimRequest, kLobbyCall,
                             call::Reply<call::Apply<&detail::OnClanEntryAnswered>>>::Send([&](auto& m) {
-    m.claimA = entryId;
-    m.claimB = value;
-    m.claimC = flag;
+    m.entryId = entryId;
+    m.entryValue = value;
+    m.answerFlag = flag;
   });
   ApplyWhenRefused(*message, &TakeClanEntryReward);
 }

@@ -876,17 +876,22 @@ void PlayerDataLoader::OnBattleTarget(OpponentBaseRequest& reply) {
     // The base's drops and events, unless the battle is against a marked player.
     if (!GameFlowController::Instance().battleRecord.isMarked) {
       SpawnEntryModel& events = SpawnEntryModel::Instance();
-      int32_t kind = 1;
+      // The four id lists are the three resources' drops, then premium's.
+      int32_t kind = Code(PickupType::Resource1);
       for (const std::vector<int32_t>* ids : {&reply.idListA, &reply.idListB, &reply.idListC, &reply.idListD}) {
         for (int32_t id : *ids) events.Add(kind, id, 0, 0, 0);
         ++kind;
       }
-      for (const KindRecord& r : reply.kindRecords) events.Add(5, r.kind, r.value1, r.value2, r.value3);
-      for (const ValuePair& pair : reply.pairListA) events.Add(7, pair.first, pair.second, 0, 0);
-      for (const ValuePair& pair : reply.pairListB) events.Add(8, pair.first, pair.second, 0, 0);
+      for (const KindRecord& r : reply.kindRecords) {
+        events.Add(Code(PickupType::Item), r.kind, r.value1, r.value2, r.value3);
+      }
+      for (const ValuePair& pair : reply.pairListA) {
+        events.Add(Code(PickupType::BuildingBound), pair.first, pair.second, 0, 0);
+      }
+      for (const ValuePair& pair : reply.pairListB) events.Add(Code(PickupType::Type8), pair.first, pair.second, 0, 0);
       // A base without placements has no building to test the bonus on.
       if (BuildConfig::TestBonusSwitch && !loader.targetPlacements.empty()) {
-        events.Add(7, 1000, loader.targetPlacements.begin()->first, 0, 0);
+        events.Add(Code(PickupType::BuildingBound), 1000, loader.targetPlacements.begin()->first, 0, 0);
       }
     }
     ApplyStockRecords(reply.stockRecords);

@@ -54,7 +54,7 @@ struct PlayerBattleData {
 };
 
 // Battles, win percentages and points of one side of the friend battle
-// list, for its two counts.
+// list, for its two counts (A and B: no role shows for either).
 struct BattleRecordSummary {
   int32_t battlesA = 0;
   int32_t battlesB = 0;

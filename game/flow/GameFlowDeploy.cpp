@@ -261,7 +261,7 @@ PickupEntry* GameFlowController::CollectPickup(int32_t pickupKey) {
   if (entry == nullptr) return nullptr;
   const int32_t type = entry->type;
   const int32_t amount = entry->values[0];
-  if (type >= PickupEntry::kTypeResource1 && type <= PickupEntry::kTypePremium) {
+  if (PickupEntry::IsCurrency(type)) {
     WorldLabelManager::ShowFloatingTextAt(PickupEntry::CurrencyTextKind(type), std::to_string(amount),
                                           entry->object.Get(), 0.0f);
     // A replay shows the pickup but pays nothing, like all loot in a replay.
@@ -275,8 +275,8 @@ PickupEntry* GameFlowController::CollectPickup(int32_t pickupKey) {
           std::string(mode == kModeCampaign ? kCampaignPickupEvent : kAttackPickupEvent) + std::to_string(type);
       AnalyticsBridge::TrackValueEvent(event, "", "", amount, "");
     }
-  } else if (type >= PickupEntry::kTypeEmpty && type <= PickupEntry::kTypeLastCounted) {
-    WorldLabelManager::ShowFloatingTextAt(type == PickupEntry::kTypeEmpty ? 9 : 8, "", entry->object.Get(), 0.0f);
+  } else if (PickupEntry::IsCounted(type)) {
+    WorldLabelManager::ShowFloatingTextAt(Is(type, PickupType::Item) ? 9 : 8, "", entry->object.Get(), 0.0f);
     collectedPickupIds.push_back(pickupKey);
   }
   entry->state = PickupEntry::kStateCollected;

@@ -254,7 +254,7 @@ TEST_F(GameFlowMapSetupTest, AnAttackBindsPickupsToTheOpponentsBuildings) {
   PickupRegistry& pickups = PickupRegistry::Instance();
   flow().StartMode(GameFlowController::kModeAttack);
   flow().SetState(GameFlowController::kStateBattleLoading);  // the search found its opponent
-  pickups.Add(PickupRegistry::kTypeBuildingBound);
+  pickups.Add(Code(PickupType::BuildingBound));
   pickups.Find(1)->buildingId = 5;
   flow().OnSceneLoaded();
   EXPECT_EQ(flow().state, GameFlowController::kStateDeployment);

@@ -170,14 +170,14 @@ std::array<int32_t, 4> TakePickups(BattleRecord& record, const StatsFamily& fami
 
 int64_t ElapsedMillis(Fixed elapsed) { return CampaignBattlePhaseRequest::MillisOf(elapsed.ToFloat()); }
 
-// The item records of the battle's collected type-5 pickups; with the
+// The item records of the battle's collected item pickups; with the
 // player's item store full none is reported and the player told once.
 std::vector<KindTextRecord> FinalPickupRecords(const std::vector<int32_t>& pickupIds) {
   std::vector<KindTextRecord> records;
   bool full = false;
   for (int32_t id : pickupIds) {
     const PickupEntry* pickup = PickupRegistry::Instance().Find(id);
-    if (pickup == nullptr || pickup->type != 5) continue;
+    if (pickup == nullptr || !Is(pickup->type, PickupType::Item)) continue;
     if (EntryCountModel::Instance().IsFull()) {
       full = true;
       continue;

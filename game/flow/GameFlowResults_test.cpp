@@ -379,7 +379,7 @@ TEST_F(GameFlowResultsTest, LobbyBattleEndsWithItsLastTroop) {
     engine::GameObject* object = engine::GameObject::Create("troop");
     auto* unit = object->AddComponent<BattleUnit>();
     unit->SetTypeId(1);
-    unit->modeSixType = key;
+    unit->lobbyTroopKey = key;
     GameFlowController::Instance().OnUnitLost(*unit);
   };
   lose(21);

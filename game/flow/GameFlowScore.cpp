@@ -374,7 +374,7 @@ void GameFlowController::OnUnitLost(CombatEntity& entity) {
     const int32_t type = unit->GetTypeId();
     const int32_t space = UnitCountEntry{type, 0}.GetSpace();
     AddLostSpace(space);
-    FeatureLobbyModel::Instance().AddLost(unit->modeSixType);
+    FeatureLobbyModel::Instance().AddLost(unit->lobbyTroopKey);
     // The lobby's own units (types 200 to 203, 400 to 403 and 307) free the
     // army value the unit model keeps for them, 305 frees nothing, any other
     // type its space. A unit a building released never took army space.

@@ -223,7 +223,7 @@ TEST_F(BattleUnitSetupTest, ALobbyDeployTakesTheLobbyTroopWithinTheSpaceLimit) {
     if (go == nullptr) continue;
     const BattleUnit* unit = go->GetComponent<BattleUnit>();
     EXPECT_EQ(unit->spawnType, 5);
-    EXPECT_EQ(unit->modeSixType, c.key);
+    EXPECT_EQ(unit->lobbyTroopKey, c.key);
     EXPECT_EQ(unit->GetMaxHealth(), Fixed::FromFloat(120.0f)) << "the lobby troop's level 2";
     EXPECT_FALSE(unit->seeker);
   }

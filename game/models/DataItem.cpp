@@ -4,6 +4,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
+#include "game/data/rows/ItemType.h"
 #include "game/models/GameItem.h"
 #include "game/models/RewardItem.h"
 #include "game/scene/MainSceneController.h"
@@ -44,16 +45,17 @@ std::unique_ptr<DataItem> DataItem::CreateReward(const std::string& key, const s
 bool DataItem::CanStore(int32_t itemType, int32_t amount) {
   // Sums in 64 bits: an amount near the top of int32 must not wrap into "fits".
   const ResourceBundle& wallet = PlayerData::GetWallet();
-  switch (itemType) {
-    case 13: return int64_t{wallet.GetResource1()} + amount < PlayerData::GetCapacity1();
-    case 14: return int64_t{wallet.GetResource2()} + amount < PlayerData::GetCapacity2();
-    case 15: return int64_t{wallet.GetResource3()} + amount < PlayerData::GetCapacity3();
-    case 16:
+  switch (static_cast<ItemType>(itemType)) {
+    case ItemType::RewardResource1: return int64_t{wallet.GetResource1()} + amount < PlayerData::GetCapacity1();
+    case ItemType::RewardResource2: return int64_t{wallet.GetResource2()} + amount < PlayerData::GetCapacity2();
+    case ItemType::RewardResource3: return int64_t{wallet.GetResource3()} + amount < PlayerData::GetCapacity3();
+    case ItemType::RewardCappedPoints:
       return int64_t{PlayerData::GetCappedPoints()} + amount < MainSceneController::GetCappedPointsLimit();
-    case 17: return int64_t{PlayerData::GetCounterPoints()} + amount < kCounterPointsStoreLimit;
-    case 12:
-    case 22:
-    case 23: return true;
+    case ItemType::RewardCounterPoints:
+      return int64_t{PlayerData::GetCounterPoints()} + amount < kCounterPointsStoreLimit;
+    case ItemType::RewardPremium:
+    case ItemType::Reward22:
+    case ItemType::Reward23: return true;
     default:
       DebugLog::Log("no store limit for item type " + std::to_string(itemType));
       return true;

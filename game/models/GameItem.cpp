@@ -8,10 +8,12 @@
 #include "game/base/PlayerProfile.h"
 #include "game/base/SoundPlayer.h"
 #include "game/base/TimerRegistry.h"
+#include "game/core/EnumCode.h"
 #include "game/core/GameClock.h"
 #include "game/models/RankModel.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
+#include "game/data/rows/ItemType.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitLevelIndex.h"
@@ -21,11 +23,15 @@
 namespace game {
 namespace {
 
-bool IsTimerType(int32_t type) { return type >= 1 && type <= 8; }
-bool IsProductionType(int32_t type) { return type >= 31 && type <= 34; }
-bool IsLevelType(int32_t type) { return type >= 41 && type <= 44; }
-// Timer items that the client applies itself (4 and 8 are the server's).
-bool IsAppliedTimerType(int32_t type) { return IsTimerType(type) && type != 4 && type != 8; }
+bool IsTimerType(int32_t type) { return type >= Code(ItemType::TimerFirst) && type <= Code(ItemType::TimerLast); }
+bool IsProductionType(int32_t type) {
+  return type >= Code(ItemType::ProductionFirst) && type <= Code(ItemType::ProductionLast);
+}
+bool IsLevelType(int32_t type) { return type >= Code(ItemType::LevelFirst) && type <= Code(ItemType::LevelLast); }
+// Timer items that the client applies itself (two of them are the server's).
+bool IsAppliedTimerType(int32_t type) {
+  return IsTimerType(type) && !Is(type, ItemType::ServerTimer) && !Is(type, ItemType::TimerLast);
+}
 
 void AddTimer(const Building& building, int32_t seconds) {
   TimerRegistry::Instance().Add(
@@ -34,14 +40,7 @@ void AddTimer(const Building& building, int32_t seconds) {
 
 }  // namespace
 
-bool GameItem::IsRewardKind() const {
-  switch (GetItemType()) {
-    case 12: case 13: case 14: case 15: case 16: case 17: case 22: case 23:
-      return true;
-    default:
-      return false;
-  }
-}
+bool GameItem::IsRewardKind() const { return IsRewardItemType(GetItemType()); }
 
 const std::vector<int32_t>& GameItem::GetTargetTypes() const {
   static const std::vector<int32_t> kNone;
@@ -55,12 +54,12 @@ int32_t GameItem::GetValueQ() {
 
 int32_t GameItem::GetRewardKind() const {
   switch (Row ? Row->column11 : 0) {
-    case 1: return 13;
-    case 2: return 14;
-    case 3: return 15;
-    case 4: return 16;
-    case 5: return 17;
-    case 6: return 12;
+    case 1: return Code(ItemType::RewardResource1);
+    case 2: return Code(ItemType::RewardResource2);
+    case 3: return Code(ItemType::RewardResource3);
+    case 4: return Code(ItemType::RewardCappedPoints);
+    case 5: return Code(ItemType::RewardCounterPoints);
+    case 6: return Code(ItemType::RewardPremium);
     default: return 0;
   }
 }
@@ -115,24 +114,24 @@ int32_t GameItem::GetStatus() const {
     if (covered) return 3;
     return partial ? 4 : 0;
   }
-  switch (type) {
-    case 10: {
+  switch (static_cast<ItemType>(type)) {
+    case ItemType::TimedStateA: {
       const PlayerData::Info& info = PlayerData::GetInfo();
       if (info.timedEndA > now) return 8;
       return info.timedMarkA < now ? 0 : 6;
     }
-    case 11:
+    case ItemType::TimedStateB:
       if (PlayerData::GetRankPeriodEnd() > now) return 9;
       return RankModel::Instance().Rank < kTimedBRank ? 11 : 0;
-    case 19: return RewardsFit() ? 0 : 12;
-    case 20: {
+    case ItemType::RewardBundle: return RewardsFit() ? 0 : 12;
+    case ItemType::BuildingItem: {
       const BaseView& view = BaseView::Instance();
       const int32_t buildingType = GetBuildingType();
       return view.CountBuildingsOfType(buildingType) >= view.GetTypeLimitForLevel(buildingType) ? 13 : 0;
     }
-    case 50: return GameFlowController::Instance().eventEnd1 > now ? 14 : 0;
-    case 51: return GameFlowController::Instance().eventEnd2 > now ? 15 : 0;
-    case 52: return GameFlowController::Instance().eventEnd3 > now ? 16 : 0;
+    case ItemType::TimedEffect1: return GameFlowController::Instance().eventEnd1 > now ? 14 : 0;
+    case ItemType::TimedEffect2: return GameFlowController::Instance().eventEnd2 > now ? 15 : 0;
+    case ItemType::TimedEffect3: return GameFlowController::Instance().eventEnd3 > now ? 16 : 0;
     default: return 0;
   }
 }
@@ -166,7 +165,9 @@ bool GameItem::CanUseOnBuilding(const Building* building) const {
   if (!IsUsable() || building == nullptr) return false;
   const int32_t type = GetItemType();
   if (IsTimerType(type)) return IsIdleTarget(*building) && building->GetRemainingTimerSeconds() < GetAmount();
-  if (type == 9) return IsEligibleBuilding(building) && building->GetState() == Building::kStateWorking;
+  if (Is(type, ItemType::ShortenConstruction)) {
+    return IsEligibleBuilding(building) && building->GetState() == Building::kStateWorking;
+  }
   if (IsProductionType(type)) {
     // Only a building with a production queue has queued units; any other
     // target answers 0 and so refuses the item.
@@ -185,7 +186,7 @@ int32_t GameItem::GetUseState(const Building* building) const {
     if (left <= 0) return 0;
     return left > GetAmount() ? 5 : 4;
   }
-  if (type == 9) return CanUseOnBuilding(building) ? 0 : 2;
+  if (Is(type, ItemType::ShortenConstruction)) return CanUseOnBuilding(building) ? 0 : 2;
   if (IsProductionType(type)) {
     if (!IsIdleTarget(*building)) return 2;
     return building->GetQueuedUnitCount() > 0 ? 0 : 2;
@@ -204,13 +205,13 @@ bool GameItem::UseOnBuilding(Building* building) {
   if (IsAppliedTimerType(type)) {
     AddTimer(*building, GetAmount());
     if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->Play(kTimerUseSound);
-  } else if (type == 9) {
+  } else if (Is(type, ItemType::ShortenConstruction)) {
     // The work's end moves earlier by moving its start: the duration is fixed.
     const int32_t seconds = std::min(building->GetRemainingWorkSeconds(), GetAmount());
     building->SetTimerStart(building->GetTimerStart() - GameClock::SecondsToMilliseconds(seconds));
     building->SetRemainingWorkSeconds(building->GetRemainingWorkSeconds() - seconds);
   } else if (!IsProductionType(type) && !IsLevelType(type)) {
-    return false;  // 4 and 8 pass the check but are applied by the server alone
+    return false;  // the server's timer items pass the check but are applied by the server alone
   }
   ReportUse(building->GetDataId());
   return true;
@@ -229,18 +230,19 @@ bool GameItem::Use() {
       }
     }
     if (!any) return false;
-  } else if (type == 10) {
+  } else if (Is(type, ItemType::TimedStateA)) {
     if (PlayerData::GetInfo().timedEndA > now) return false;
     MainSceneController::ExtendTimedEndA(GetAmount());
-  } else if (type == 11) {
+  } else if (Is(type, ItemType::TimedStateB)) {
     if (RankModel::Instance().Rank < kTimedBRank || PlayerData::GetRankPeriodEnd() > now) return false;
     MainSceneController::ExtendTimedEndB(GetAmount());
-  } else if (type == 19) {
+  } else if (Is(type, ItemType::RewardBundle)) {
     // The bundle call shows the wait indicator itself, sent or not.
-  } else if (type != 18 && type != 20 && type != 50 && type != 100) {
+  } else if (!Is(type, ItemType::ServerOnly18) && !Is(type, ItemType::BuildingItem) &&
+             !Is(type, ItemType::TimedEffect1) && !Is(type, ItemType::ServerOnly100)) {
     return false;
   }
-  if (type == 19) {
+  if (Is(type, ItemType::RewardBundle)) {
     ServerApi::OpenRewardItem(GetKey());
   } else {
     ReportUse(-1);

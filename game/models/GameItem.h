@@ -5,12 +5,13 @@
 // client before the use goes to the server, and a status code that screens
 // show next to the item.
 //
-// Item types: 1..8 timer items for buildings of the target types (4 and 8
-// never applied on the client), 9 shortens a construction, 10 and 11 extend
-// the timed states A and B of the player data, 12..17, 22, 23 reward kinds,
-// 18, 20, 50, 100 used by the server alone, 19 a reward bundle, 31..34 items
-// for production buildings with queued units, 41..44 items for unit-level
-// buildings (types 5, 6, 63), 50..52 follow the game flow's timed effects.
+// Item types (ItemType): 1..8 timer items for buildings of the target types
+// (4 and 8 never applied on the client), 9 shortens a construction, 10 and
+// 11 extend the timed states A and B of the player data, 12..17, 22, 23
+// reward kinds, 18, 20, 50, 100 used by the server alone, 19 a reward
+// bundle, 31..34 items for production buildings with queued units, 41..44
+// items for unit-level buildings (types 5, 6, 63), 50..52 follow the game
+// flow's timed effects.
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/EnumCode.h"
+#include "game/data/rows/ItemType.h"
 #include "game/models/DataItem.h"
 
 namespace game {
@@ -43,7 +46,7 @@ class GameItem : public DataItem {
   // Column 9: the seconds of a timer item or the amount of its effect.
   int32_t GetAmount() const { return Row ? Row->column9 : 0; }
   bool IsRewardKind() const;
-  bool IsType20() const { return GetItemType() == 20; }
+  bool IsType20() const { return Is(GetItemType(), ItemType::BuildingItem); }
   // Column 8: the building types a timer item works on.
   const std::vector<int32_t>& GetTargetTypes() const;
   // Column 6: the building type a type-20 item is tied to.

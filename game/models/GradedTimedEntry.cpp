@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "engine/text/NumberText.h"
+#include "game/core/EnumCode.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/PresetTextRow.h"
 #include "game/data/rows/PresetValueRow.h"
+#include "game/models/StatKind.h"
 
 namespace game {
 
@@ -98,8 +100,10 @@ std::string GradedTimedEntry::GetKindLevelText() const {
 }
 
 bool GradedTimedEntry::ServesType(int32_t type) const {
-  if (type >= 1 && type <= 3) return value3 == type || value3 == 5;
-  if (type == 4 || type == 6) return value3 == type;
+  if (type >= Code(StatKind::Health) && type <= Code(StatKind::Kind3)) {
+    return value3 == type || Is(value3, StatKind::FirstThree);
+  }
+  if (Is(type, StatKind::MoveSpeed) || Is(type, StatKind::Attack)) return value3 == type;
   return false;
 }
 

@@ -84,8 +84,8 @@ class GradedTimedEntry : public TimedEntry {
   std::string GetKindLevelText() const;
   bool CanLevelUp() const { return value1 + 1 <= kMaxLevel; }
   void LevelUp() { ++value1; }
-  // Whether the entry serves a stat type: 1, 2 and 3 by kinds t and 5, 4 and
-  // 6 by their own kind.
+  // Whether the entry serves a stat kind (StatKind): the first three by
+  // their own kind and by FirstThree, move speed and attack by their own.
   bool ServesType(int32_t type) const;
 
  private:

@@ -193,7 +193,7 @@ bool ItemCollectionModel::CompareByGrade(const OwnedItem& a, const OwnedItem& b)
 }
 
 std::string ItemCollectionModel::GetStatName(int32_t statType) {
-  if (statType < 1 || statType > 6) return {};
+  if (statType < Code(ItemStatType::Health) || statType > Code(ItemStatType::Stat6)) return {};
   return LocalizedStringTable::Instance().GetText(kStatNameIds[statType - 1]);
 }
 
@@ -238,34 +238,36 @@ engine::OrderedMap<int32_t, ItemStatLine> ItemCollectionModel::GetStatLines(cons
   for (const auto& [type, value] : GetEquippedStats(record.commanderId)) {
     const float f = value.ToFloat();
     float rowValue = 0.0f;
-    switch (type) {
-      case 1:
-      case 2:
-      case 4:
-      case 5:
-      case 6:
-      case 7:
-      case 8:
-      case 9:
+    switch (static_cast<ItemStatType>(type)) {
+      case ItemStatType::Health:
+      case ItemStatType::Attack:
+      case ItemStatType::Stat4:
+      case ItemStatType::Stat5:
+      case ItemStatType::Stat6:
+      case ItemStatType::Skill1:
+      case ItemStatType::Skill2:
+      case ItemStatType::Skill3:
         break;
       default:
-        continue;  // type 3 waits for the commander level kinds; others have no line
+        continue;  // stat 3 waits for the commander level kinds; others have no line
     }
     ItemStatLine& line = lines.try_emplace(type).first->second;
-    switch (type) {
-      case 1:
+    switch (static_cast<ItemStatType>(type)) {
+      case ItemStatType::Health:
         HealthLine(line, record, f);
         line.reference = record.GetHealthRatio();
         break;
-      case 2:
+      case ItemStatType::Attack:
         line.baseValue = record.GetTotalDisplayAttack();
         line.bonusValue = line.baseValue * f;
         line.reference = record.GetDisplayAttackRatio();
         break;
-      case 4:
-      case 5:
-      case 6:
-        rowValue = type == 4 ? record.GetRowValueD() : type == 5 ? record.GetRowValueB() : record.GetRowValueC();
+      case ItemStatType::Stat4:
+      case ItemStatType::Stat5:
+      case ItemStatType::Stat6:
+        rowValue = Is(type, ItemStatType::Stat4)   ? record.GetRowValueD()
+                   : Is(type, ItemStatType::Stat5) ? record.GetRowValueB()
+                                                   : record.GetRowValueC();
         line.baseValue = rowValue;
         line.bonusValue = rowValue * f;
         // A share-like value never passes 100 with its bonus.
@@ -276,7 +278,7 @@ engine::OrderedMap<int32_t, ItemStatLine> ItemCollectionModel::GetStatLines(cons
         line.skillName = CombatDataRegistry::Instance().GetCombatDataName(engine::SaturateToInt32(f));
         break;
     }
-    if (type <= 6) line.bonusValue = ToShownPrecision(line.bonusValue);
+    if (type <= Code(ItemStatType::Stat6)) line.bonusValue = ToShownPrecision(line.bonusValue);
   }
   return lines;
 }
@@ -284,10 +286,10 @@ engine::OrderedMap<int32_t, ItemStatLine> ItemCollectionModel::GetStatLines(cons
 engine::OrderedMap<int32_t, ItemStatLine> ItemCollectionModel::GetBasicStatLines(const ProgressRecord& record) const {
   engine::OrderedMap<int32_t, ItemStatLine> lines;
   for (const auto& [type, value] : GetEquippedStats(record.commanderId)) {
-    if (type != 1 && type != 2) continue;
+    if (!Is(type, ItemStatType::Health) && !Is(type, ItemStatType::Attack)) continue;
     const float f = value.ToFloat();
     ItemStatLine& line = lines.try_emplace(type).first->second;
-    if (type == 1) {
+    if (Is(type, ItemStatType::Health)) {
       HealthLine(line, record, f);
     } else {
       line.baseValue = record.GetTotalAttack();

@@ -4,9 +4,10 @@
 // commander screens and the battle set-up read it.
 //
 // A stat text holds entries separated by ',', each entry fields separated by
-// ':': the stat type, the value, a field not read, the mode (1: a percentage
-// given as a fraction, any other: a plain value). Stat types 1 to 6 are
-// commander statistics; 7, 8 and 9 hold up to three granted skill ids.
+// ':': the stat type (ItemStatType), the value, a field not read, the mode
+// (1: a percentage given as a fraction, any other: a plain value). Stat
+// types 1 to 6 are commander statistics; 7, 8 and 9 hold up to three
+// granted skill ids.
 
 #include <cstdint>
 #include <optional>
@@ -14,8 +15,10 @@
 
 #include "engine/text/OrderedMap.h"
 #include "game/core/ModelBase.h"
+#include "game/core/EnumCode.h"
 #include "game/core/Fixed.h"
 #include "game/core/OwnedItem.h"
+#include "game/models/ItemStatType.h"
 
 #include <string>
 #include <string_view>
@@ -28,7 +31,8 @@ struct ItemRow;
 class ItemCollectionModel : public ModelBase {
  public:
   using StatValues = engine::OrderedMap<int32_t, Fixed>;
-  static constexpr int32_t kSkillStatTypes[3] = {7, 8, 9};
+  static constexpr int32_t kSkillStatTypes[3] = {Code(ItemStatType::Skill1), Code(ItemStatType::Skill2),
+                                                 Code(ItemStatType::Skill3)};
   static constexpr int32_t kPercentMode = 1;
 
   static ItemCollectionModel& Instance() { return InstanceOf<ItemCollectionModel>(); }

@@ -13,7 +13,10 @@
 namespace game {
 
 void PickupRegistry::Add(int32_t kind, int32_t value1, int32_t value2, int32_t value3, int32_t value4) {
-  if (kind != 1 && kind != 7 && kind != 8 && kind != 9) return;
+  if (!Is(kind, PickupType::Resource1) && !Is(kind, PickupType::BuildingBound) && !Is(kind, PickupType::Type8) &&
+      !Is(kind, PickupType::BattlePoints)) {
+    return;
+  }
   PickupEntry entry;
   entry.kind = kind;
   entry.type = kind;
@@ -23,8 +26,8 @@ void PickupRegistry::Add(int32_t kind, int32_t value1, int32_t value2, int32_t v
 
 void PickupRegistry::SpawnDrop(int32_t dropId, const engine::Vector3& position) {
   PickupEntry entry;
-  entry.kind = PickupEntry::kTypeBattlePoints;
-  entry.type = PickupEntry::kTypeBattlePoints;
+  entry.kind = Code(PickupType::BattlePoints);
+  entry.type = Code(PickupType::BattlePoints);
   entry.values = {1, 0, 0, 0};
   entries_.insert_or_assign(lastKey_++, std::move(entry));
   RevealAt(dropId, position);
@@ -55,7 +58,7 @@ int32_t PickupRegistry::BindToMapObjects() {
   BaseLayout::Placements* placements = BaseLayout::Instance().placements;
   int32_t bound = 0;
   for (auto& [key, entry] : entries_) {
-    if (entry.type != kTypeBuildingBound) continue;
+    if (!Is(entry.type, PickupType::BuildingBound)) continue;
     std::shared_ptr<MapObjectData>* record = placements != nullptr ? placements->find(entry.buildingId) : nullptr;
     if (record == nullptr || !*record) {
       DebugLog::Info("pickup " + std::to_string(key) + ": no building " + std::to_string(entry.buildingId));
@@ -77,11 +80,13 @@ bool PickupRegistry::HasPickupsOfType(int32_t type) const {
 bool PickupRegistry::Grant(const PickupEntry& entry) {
   const int32_t type = entry.type;
   const int32_t amount = entry.values[0];
-  if (type < PickupEntry::kTypeResource1 || type > PickupEntry::kTypePremium) return false;
-  if (type == PickupEntry::kTypePremium) {
+  if (!PickupEntry::IsCurrency(type)) return false;
+  if (Is(type, PickupType::Premium)) {
     MainSceneController::AddPremiumResource(amount);
   } else {
-    MainSceneController::AddResources(type == 1 ? amount : 0, type == 2 ? amount : 0, type == 3 ? amount : 0);
+    MainSceneController::AddResources(Is(type, PickupType::Resource1) ? amount : 0,
+                                      Is(type, PickupType::Resource2) ? amount : 0,
+                                      Is(type, PickupType::Resource3) ? amount : 0);
   }
   return true;
 }

@@ -11,7 +11,9 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
+#include "game/core/EnumCode.h"
 #include "game/core/ModelBase.h"
+#include "game/models/PickupType.h"
 
 namespace engine {
 class GameObject;
@@ -23,16 +25,18 @@ struct PickupEntry {
   static constexpr int32_t kStateNew = 0;
   static constexpr int32_t kStateSpawned = 1;
   static constexpr int32_t kStateCollected = 2;
-  // Types: 1 to 3 resources 1 to 3, 4 premium currency, 5 an empty pickup,
-  // 6 to 8 pickups the battle counts, 9 battle points.
-  static constexpr int32_t kTypeResource1 = 1;
-  static constexpr int32_t kTypePremium = 4;
-  static constexpr int32_t kTypeEmpty = 5;
-  static constexpr int32_t kTypeLastCounted = 8;
-  static constexpr int32_t kTypeBattlePoints = 9;
+  // The currencies: resources 1 to 3, then premium.
+  static constexpr bool IsCurrency(int32_t type) {
+    return type >= Code(PickupType::Resource1) && type <= Code(PickupType::Premium);
+  }
+  // The item pickup and the ones after it that the battle counts as collected.
+  static constexpr bool IsCounted(int32_t type) {
+    return type >= Code(PickupType::Item) && type <= Code(PickupType::Type8);
+  }
   // The floating text kind of a currency type: 1 to 3, 5 for premium.
-  static constexpr int32_t CurrencyTextKind(int32_t type) { return type == kTypePremium ? 5 : type; }
+  static constexpr int32_t CurrencyTextKind(int32_t type) { return Is(type, PickupType::Premium) ? 5 : type; }
 
+  // Codes of PickupType, as the server sent them.
   int32_t kind = 0;
   int32_t type = 0;
   int32_t state = kStateNew;
@@ -41,8 +45,8 @@ struct PickupEntry {
   engine::Ref<engine::GameObject> object;
   // Where a building's fall revealed it, on the battle map.
   engine::Vector3 position;
-  // The battle base's building that carries a type-7 pickup and reveals it
-  // when it falls; 0 for none.
+  // The battle base's building that carries a building-bound pickup and
+  // reveals it when it falls; 0 for none.
   int32_t buildingId = 0;
 };
 
@@ -54,9 +58,9 @@ class PickupRegistry : public ModelBase {
     lastKey_ = 0;
   }
 
-  // Kinds 1, 7, 8 and 9 become a new entry under the next entry number (1
-  // for the first); the map has no pickup of any other kind, which is
-  // ignored. The type is the kind: the map's pickups are told apart by it.
+  // Kinds 1, 7, 8 and 9 (PickupType) become a new entry under the next entry
+  // number (1 for the first); the map has no pickup of any other kind, which
+  // is ignored. The type is the kind: the map's pickups are told apart by it.
   void Add(int32_t kind, int32_t value1 = 0, int32_t value2 = 0, int32_t value3 = 0, int32_t value4 = 0);
   // Stores the entry under the key, replacing one stored before (a pickup
   // placed by its own key, such as a reward drop).
@@ -71,16 +75,15 @@ class PickupRegistry : public ModelBase {
   // stage are numbered from 0, as the stage counts its drop ids); then the
   // entry of dropId, when there is one, is revealed at the position.
   void SpawnDrop(int32_t dropId, const engine::Vector3& position);
-  // A currency pickup (types 1 to 4) pays its amount into the wallet; false,
-  // and nothing paid, for another type.
+  // A currency pickup (resources and premium) pays its amount into the
+  // wallet; false, and nothing paid, for another type.
   static bool Grant(const PickupEntry& entry);
   size_t size() const { return entries_.size(); }
-  // Each type-7 entry's key into the placement record of its bound
+  // Each building-bound entry's key into the placement record of its bound
   // building in the base layout's placements; an entry whose building is
   // not laid out is skipped with a debug line. The number of entries bound.
   int32_t BindToMapObjects();
   bool HasPickupsOfType(int32_t type) const;
-  static constexpr int32_t kTypeBuildingBound = 7;
   // Every spawned pickup whose object is alive: the object hidden and
   // forgotten.
   void ClearSpawned();

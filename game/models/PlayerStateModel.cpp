@@ -32,7 +32,7 @@ PlayerStateModel& PlayerStateModel::Instance() {
 void PlayerStateModel::ResetForTesting() { Stored().reset(); }
 
 void PlayerStateModel::Reset() {
-  state = 0;
+  state = Code(BoardState::Empty0);
   restoreView = -1;
   currentEntryId = -1;
   growthSum = 0.0f;
@@ -148,7 +148,7 @@ int32_t PlayerStateModel::GetGroupRateIfOwned(int32_t slot, int32_t groupId) con
 }
 
 float PlayerStateModel::GetGroupBonusPoints(int32_t slot, int32_t groupId) const {
-  if (state != 4) return 0.0f;
+  if (!Is(state, BoardState::Battle)) return 0.0f;
   const auto board = GetBoardRow();
   if (!board) {
     DebugLog::Error("PlayerStateModel: no board row " + std::to_string(boardId));

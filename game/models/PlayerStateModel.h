@@ -22,6 +22,8 @@
 #include "game/core/BoardGroupBonus.h"
 #include "game/core/BoardListEntry.h"
 #include "game/core/BoardPostRecord.h"
+#include "game/core/EnumCode.h"
+#include "game/net/messages/BoardState.h"
 
 namespace game {
 
@@ -78,7 +80,7 @@ class PlayerStateModel : public ModelBase {
 
   std::array<bool, kSwitchCount> switches{};
 
-  int32_t state = 0;
+  int32_t state = Code(BoardState::Empty0);  // a code of BoardState
   bool enteredThroughState7 = false;
   Countdown countdown1;
   Countdown countdown2;
@@ -98,8 +100,8 @@ class PlayerStateModel : public ModelBase {
   std::array<std::string, kSlotCount> slotTexts;
   // The entry that commanders are committed to, and the single entry one
   // commander is committed to; -1 for none.
-  int32_t selectedA = -1;
-  int32_t selectedB = -1;
+  int32_t commitEntryId = -1;
+  int32_t singleEntryId = -1;
   int32_t stageId = 0;
   int32_t boardTier = 0;
   int32_t tierConstant = 0;

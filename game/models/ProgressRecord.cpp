@@ -6,6 +6,7 @@
 #include "engine/math/Convert.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/DebugLog.h"
+#include "game/core/EnumCode.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/battle/units/CombatDataRegistry.h"
@@ -15,6 +16,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/models/CommanderSlotModel.h"
 #include "game/models/ProgressRecordManager.h"
+#include "game/models/StatKind.h"
 #include "game/models/TimedEntryRegistry.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
@@ -206,11 +208,11 @@ float ProgressRecord::EntryBonus(int32_t slot, int32_t statKind, float current) 
     return ((Get##Name() + GetEntryBonus##Name(1)) + GetEntryBonus##Name(2)) + GetEntryBonus##Name(3);          \
   }
 
-GAME_PROGRESS_STAT(DisplayAttack, stat1, kStatKindAttack)
-GAME_PROGRESS_STAT(Attack, stat2, kStatKindAttack)
-GAME_PROGRESS_STAT(Health, stat3, kStatKindHealth)
-GAME_PROGRESS_STAT(Shield, intStat, kStatKindShield)
-GAME_PROGRESS_STAT(MoveSpeed, stat5, kStatKindMoveSpeed)
+GAME_PROGRESS_STAT(DisplayAttack, stat1, Code(StatKind::Attack))
+GAME_PROGRESS_STAT(Attack, stat2, Code(StatKind::Attack))
+GAME_PROGRESS_STAT(Health, stat3, Code(StatKind::Health))
+GAME_PROGRESS_STAT(Shield, intStat, Code(StatKind::Shield))
+GAME_PROGRESS_STAT(MoveSpeed, stat5, Code(StatKind::MoveSpeed))
 #undef GAME_PROGRESS_STAT
 
 float ProgressRecord::GetRowValueA() const {

@@ -35,12 +35,6 @@ class ProgressRecord {
   // Shown as the level progress text at the top level.
   static constexpr int32_t kTopLevelTextId = 87;
   static constexpr std::string_view kProgressSeparator = "/";
-  // Stat kinds the slot entries raise.
-  static constexpr int32_t kStatKindHealth = 1;
-  static constexpr int32_t kStatKindShield = 2;
-  static constexpr int32_t kStatKindMoveSpeed = 4;
-  static constexpr int32_t kStatKindAttack = 6;
-
   // No entry slots: every entry bonus is 0.
   ProgressRecord() = default;
   // Entry slots 1, 2 and 3, empty.
@@ -119,7 +113,8 @@ class ProgressRecord {
   float GetTotalMoveSpeed() const;
   virtual bool IsForeign() const { return false; }
 
-  // Commander-row values the screens show; 0 without a row.
+  // Commander-row values the screens show: battle values 1, 3, 4 and 5, and
+  // the sum of 6 and 7; 0 without a row.
   float GetRowValueA() const;
   float GetRowValueB() const;
   float GetRowValueC() const;
@@ -201,6 +196,8 @@ class ProgressRecord {
   // The commander's item values by stat type, handed over with a slot
   // assignment; none until one is.
   std::optional<engine::OrderedMap<int32_t, Fixed>> ItemValues;
+  // The two experience gains of the last battle, as the battle-end replies
+  // set them.
   int32_t battleGainA = 0;
   int32_t battleGainB = 0;
   // Of a record another player's data carries: its server key, state times

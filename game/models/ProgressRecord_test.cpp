@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/WallClock.h"
+#include "game/core/EnumCode.h"
 #include "game/base/FeatureLobbyModel.h"
 #include "game/data/CatalogTestFixture_test.h"
 #include "game/data/GameConstants.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/ProgressRecordManager.h"
+#include "game/models/StatKind.h"
 #include "game/models/TimedEntryRegistry.h"
 #include "game/net/messages/RosterDataRequest.h"
 
@@ -188,8 +190,8 @@ TEST_F(ProgressRecordTest, ABusyDurationPastTwentyFourDaysDoesNotWrap) {
 
 TEST_F(ProgressRecordTest, EntriesRaiseTheirStatAndMoveBetweenCommanders) {
   TimedEntryRegistry& entries = TimedEntryRegistry::Instance();
-  entries.AddEntry(std::make_unique<BonusEntry>(7, ProgressRecord::kStatKindHealth, 10.0f), 1);
-  entries.AddEntry(std::make_unique<BonusEntry>(8, ProgressRecord::kStatKindAttack, 50.0f), 2);
+  entries.AddEntry(std::make_unique<BonusEntry>(7, Code(StatKind::Health), 10.0f), 1);
+  entries.AddEntry(std::make_unique<BonusEntry>(8, Code(StatKind::Attack), 50.0f), 2);
   auto first = std::make_shared<ProgressRecord>(3);
   auto second = std::make_shared<ProgressRecord>(4);
   roster().records.insert_or_assign(3, first);

@@ -13,6 +13,8 @@
 #include "game/models/SceneRefs.h"
 #include "game/data/ResourceBundle.h"
 #include "game/data/rows/DataItemRow.h"
+#include "game/data/rows/ItemType.h"
+#include "game/core/EnumCode.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 
@@ -24,9 +26,6 @@ std::unique_ptr<SceneStateController>& Slot() {
   return slot;
 }
 }  // namespace
-
-// Data items of this type are not taken into the keyed list registry.
-constexpr int32_t kUnlistedItemType = 21;
 
 SceneStateController& SceneStateController::Instance() {
   if (!Slot()) Slot().reset(new SceneStateController());
@@ -186,7 +185,8 @@ void SceneStateController::ApplyRewardKind(int32_t kind) {
 void SceneStateController::RegisterDataItems() {
   KeyedListRegistry& registry = KeyedListRegistry::Instance();
   for (const std::shared_ptr<GameItem>& item : dataItems) {
-    if (!item || item->GetItemType() == kUnlistedItemType) continue;
+    // A numbered reward is not a listed item.
+    if (!item || Is(item->GetItemType(), ItemType::NumberedReward)) continue;
     registry.AddOne(item);
     registry.SetHudMarker(true);
   }

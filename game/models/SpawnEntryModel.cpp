@@ -22,7 +22,10 @@ void SpawnEntryModel::Reset() {
 }
 
 void SpawnEntryModel::Add(int32_t type, int32_t value1, int32_t value2, int32_t value3, int32_t value4) {
-  if (type != 1 && type != 7 && type != 8 && type != 9) return;
+  if (!Is(type, PickupType::Resource1) && !Is(type, PickupType::BuildingBound) && !Is(type, PickupType::Type8) &&
+      !Is(type, PickupType::BattlePoints)) {
+    return;
+  }
   SpawnEntry entry;
   entry.type = type;
   entry.kind = type;
@@ -59,17 +62,17 @@ std::vector<int32_t> SpawnEntryModel::Shuffle(int32_t n) const {
 }
 
 int32_t SpawnEntryModel::PrefabKindOf(int32_t type) {
-  switch (type) {
-    case 1:
-    case 6:
-    case 7:
-    case 8:
+  switch (static_cast<PickupType>(type)) {
+    case PickupType::Resource1:
+    case PickupType::Type6:
+    case PickupType::BuildingBound:
+    case PickupType::Type8:
       return kModelKind;
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 9:
+    case PickupType::Resource2:
+    case PickupType::Resource3:
+    case PickupType::Premium:
+    case PickupType::Item:
+    case PickupType::BattlePoints:
       return kMarkerKind;
     default:
       return 0;
@@ -77,7 +80,7 @@ int32_t SpawnEntryModel::PrefabKindOf(int32_t type) {
 }
 
 void SpawnEntryModel::Spawn(int32_t id, float x, float y, float z) {
-  Add(9, 1, 0, 0, 0);
+  Add(Code(PickupType::BattlePoints), 1, 0, 0, 0);
   SpawnEntry* entry = TryGet(id);
   if (entry == nullptr) return;
   entry->spawned = true;

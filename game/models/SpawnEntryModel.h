@@ -3,9 +3,10 @@
 // scene: a type, four values and, once spawned, the scene object made for
 // it. A client model, so a new sign-in empties it.
 //
-// Entry types 1, 7, 8 and 9 are kept. The prefab follows the type: the
-// model prefab for types 1, 6, 7 and 8, the fixed spawn prefab for 2 to 5
-// and 9.
+// Entry types are pickup types; 1, 7, 8 and 9 are kept. The prefab follows
+// the type: the model prefab for resource 1, type 6, building-bound and
+// type 8, the fixed spawn prefab for resources 2 and 3, premium, item and
+// battle points.
 
 #include <cstdint>
 #include <map>
@@ -13,7 +14,9 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
+#include "game/core/EnumCode.h"
 #include "game/core/ModelBase.h"
+#include "game/models/PickupType.h"
 
 namespace engine {
 class GameObject;
@@ -22,7 +25,7 @@ class GameObject;
 namespace game {
 
 struct SpawnEntry {
-  int32_t type = 0;
+  int32_t type = 0;  // a code of PickupType
   int32_t kind = 0;  // the type for types 1 to 9, else 0
   bool spawned = false;
   int32_t value1 = 0;
@@ -52,15 +55,16 @@ class SpawnEntryModel : public ModelBase {
   void Add(int32_t type, int32_t value1, int32_t value2, int32_t value3, int32_t value4);
   SpawnEntry* TryGet(int32_t id);
   bool HasType(int32_t type) const;
-  bool HasType7() const { return HasType(7); }
-  bool HasType8() const { return HasType(8); }
+  bool HasBuildingBound() const { return HasType(Code(PickupType::BuildingBound)); }
+  // No role of type 8 shows beyond being counted, so the shortcut keeps its number.
+  bool HasType8() const { return HasType(Code(PickupType::Type8)); }
 
   // n slots: 1, 2, ... for the ids in use (at most n), then a single-cycle
   // shuffle (every element moves) with draws from the engine's generator
   // while the random service exists, else always swapping with slot 0.
   std::vector<int32_t> Shuffle(int32_t n) const;
 
-  // Records a type-9 entry, then places the object of the entry with the id
+  // Records a battle points entry, then places the object of the entry with the id
   // under the spawn root at the local position.
   void Spawn(int32_t id, float x, float y, float z);
   void DespawnAll();

@@ -28,7 +28,7 @@ TEST_F(SpawnEntryModelTest, OnlyTypesOneSevenEightAndNineAreKept) {
   Model().Add(7, 1, 2, 3, 4);
   ASSERT_NE(Model().TryGet(0), nullptr);
   EXPECT_EQ(Model().TryGet(0)->kind, 7);
-  EXPECT_TRUE(Model().HasType7());
+  EXPECT_TRUE(Model().HasBuildingBound());
   EXPECT_FALSE(Model().HasType8());
   Model().Spawn(42, 0, 0, 0);  // no such entry: still records a type-9 entry
   EXPECT_EQ(Model().nextId(), 2);

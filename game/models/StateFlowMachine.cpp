@@ -16,6 +16,7 @@
 #include "game/platform/ClientSettings.h"
 #include "game/models/DataItem.h"
 #include "game/models/GameItem.h"
+#include "game/data/rows/ItemType.h"
 #include "game/core/GameClock.h"
 #include "game/data/ResourceBundle.h"
 #include "game/models/BaseVisitor.h"
@@ -256,15 +257,15 @@ void StateFlowMachine::OpenRewardCollection(bool fromVisitor, int32_t choice) {
       std::unique_ptr<DataItem> made = DataItem::Create(entry.Key);
       auto* item = dynamic_cast<GameItem*>(made.get());
       if (item == nullptr) continue;
-      switch (item->GetItemType()) {
-        case 12: premium += entry.Count; break;
-        case 13: r1 += entry.Count; break;
-        case 14: r2 += entry.Count; break;
-        case 15: r3 += entry.Count; break;
-        case 16: capped += entry.Count; break;
-        case 17: counter += entry.Count; break;
-        case 22: kind22 += entry.Count; break;
-        case 21: {
+      switch (static_cast<ItemType>(item->GetItemType())) {
+        case ItemType::RewardPremium: premium += entry.Count; break;
+        case ItemType::RewardResource1: r1 += entry.Count; break;
+        case ItemType::RewardResource2: r2 += entry.Count; break;
+        case ItemType::RewardResource3: r3 += entry.Count; break;
+        case ItemType::RewardCappedPoints: capped += entry.Count; break;
+        case ItemType::RewardCounterPoints: counter += entry.Count; break;
+        case ItemType::Reward22: kind22 += entry.Count; break;
+        case ItemType::NumberedReward: {
           int32_t key = 0;
           const auto [end, ec] = std::from_chars(entry.Key.data(), entry.Key.data() + entry.Key.size(), key);
           number = (ec == std::errc() && end == entry.Key.data() + entry.Key.size()) ? key : 0;

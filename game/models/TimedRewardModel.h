@@ -1,23 +1,24 @@
 #pragma once
-// The timed reward offer of the player's account: not started (0), running
-// until its end time (1), earned by a purchase while running (2), claimed
-// (3). The three timed reward replies and the store's purchase reply fill it.
+// The timed reward offer of the player's account and its state
+// (TimedRewardState). The three timed reward replies and the store's
+// purchase reply fill it.
 
 #include <cstdint>
 
+#include "game/core/EnumCode.h"
 #include "game/core/ModelBase.h"
+#include "game/models/TimedRewardState.h"
 
 namespace game {
 
 class TimedRewardModel : public ModelBase {
  public:
-  static constexpr int32_t kClaimed = 3;
   // The offer opens from this rank tier on.
   static constexpr int32_t kMinimumRankTier = 4;
 
   static TimedRewardModel& Instance() { return InstanceOf<TimedRewardModel>(); }
   void Reset() override {
-    state = 0;
+    state = Code(TimedRewardState::NotStarted);
     endTime = 0;
   }
 
@@ -25,7 +26,7 @@ class TimedRewardModel : public ModelBase {
   int32_t GetRemainingSeconds() const;
   // A purchase while running earns the reward; any other state stays.
   void MarkEarned() {
-    if (state == 1) state = 2;
+    if (Is(state, TimedRewardState::Running)) state = Code(TimedRewardState::Earned);
   }
   // Asks the server to start the offer when it has not started, the rank
   // tier is high enough, the tutorial is done and the tutorial is not
@@ -33,7 +34,7 @@ class TimedRewardModel : public ModelBase {
   // run it.
   void StartIfEligible() const;
 
-  int32_t state = 0;
+  int32_t state = Code(TimedRewardState::NotStarted);
   int64_t endTime = 0;  // server seconds; 64-bit so it passes 2038
 
  private:

@@ -547,7 +547,7 @@ engine::GameObject* UnitStatsModel::DeployUnit(int32_t type, float x, float z) {
       armySize_ -= entry->GetSpace();
     }
   }
-  if (lobby) s.unit->modeSixType = type;
+  if (lobby) s.unit->lobbyTroopKey = type;
   const FixedVector position = FixedVector::FromFloats(x, z);
   const int32_t battleId = TakeNextUnitId();
   const uint8_t side = !lobby && BattleState::IsInBattle() ? 1 : 0;

@@ -290,7 +290,7 @@ void PlayerData::OnTutorialStep(TutorialProgressRequest& reply) {
 
 void PlayerData::ApplyTimedReward(const TimedRewardStateRequest& reply) {
   TimedRewardModel& model = TimedRewardModel::Instance();
-  model.state = std::min(reply.state, TimedRewardModel::kClaimed);
+  model.state = std::min(reply.state, Code(TimedRewardState::Claimed));
   model.endTime = reply.endTime;
   model.StartIfEligible();
 }

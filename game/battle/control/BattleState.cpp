@@ -28,13 +28,13 @@ void BattleState::CollectDrop(int32_t dropId) {
                                           pickup->object.Get(), 0.0f);
     if (screen != nullptr) {
       screen->RefreshResourceBar();
-      if (type == PickupEntry::kTypePremium) screen->ShowBattleControls();
+      if (Is(type, PickupType::Premium)) screen->ShowBattleControls();
     }
     std::vector<int32_t>* lists[] = {&collectedAmounts1, &collectedAmounts2, &collectedAmounts3, &collectedAmounts4};
     lists[type - 1]->push_back(amount);
-  } else if (type == PickupEntry::kTypeEmpty) {
+  } else if (Is(type, PickupType::Item)) {
     WorldLabelManager::ShowFloatingTextAt(9, "", pickup->object.Get(), 0.0f);
-  } else if (type == PickupEntry::kTypeBattlePoints) {
+  } else if (Is(type, PickupType::BattlePoints)) {
     const auto row = GameDataRegistry::Instance().GetBattleRow(stage);
     const int32_t points = row ? row->DropPoints() : 0;
     // A drop whose object is already gone still pays, without its text.

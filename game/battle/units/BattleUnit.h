@@ -271,9 +271,10 @@ class BattleUnit : public CombatEntity {
   uint8_t markFlag = 0;
   // Spawned at level 6 or above.
   uint8_t highLevelFlag = 0;
+  // Set for a unit spawned as type 14; nothing reads it, so no role shows.
   uint8_t typeFourteenFlag = 0;
-  // The mode-6 list's type of the deployed unit.
-  int32_t modeSixType = 0;
+  // The lobby troop key the unit was deployed under (its losses count there).
+  int32_t lobbyTroopKey = 0;
   // Released by a building during the battle (a slot's deployment).
   bool deployedFromSlot = false;
   // Moves the battle's move marker (held by FixedMath) to the unit.

@@ -15,7 +15,7 @@ namespace game {
 
 struct DataItemRow {
   std::string key;
-  int32_t itemType = 0;  // codes such as 21 and 32 to 34 are handled apart
+  int32_t itemType = 0;  // a code of ItemType
   std::string column2;
   std::string nameKey;  // localized
   std::string column4;

@@ -1,11 +1,13 @@
 #include "game/net/messages/BoardStateRequest.h"
 
+#include "game/core/EnumCode.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/keys/ClanWarKeys.h"
 #include "game/net/keys/ModelKeys.h"
 #include "game/net/keys/PopupKeys.h"
 #include "game/net/messages/BoardReply.h"
+#include "game/net/messages/BoardState.h"
 
 namespace game {
 
@@ -17,7 +19,9 @@ bool BoardStateRequest::ReadReply(const JsonData* payload) {
   ReplyReader r;
   const JsonObject* p = r.RequireObject(payload);
   if (p == nullptr || !r.Int(*p, ProtocolKeys::kStatus, state, KeyUse::Optional)) return false;
-  if (state == 0 || state == 8 || state == -99) return true;
+  if (Is(state, BoardState::Empty0) || Is(state, BoardState::Empty8) || Is(state, BoardState::EmptyMinus99)) {
+    return true;
+  }
   constexpr KeyUse kOpt = KeyUse::Optional;
   if (!r.Int(*p, ProtocolKeys::kBoardBonusA, bonusA, kOpt) || !r.Int(*p, ProtocolKeys::kBoardBonusB, bonusB, kOpt) ||
       !r.Flag(*p, ProtocolKeys::kBoardOverrideOn, overrideOn, kOpt) ||
@@ -25,30 +29,30 @@ bool BoardStateRequest::ReadReply(const JsonData* payload) {
       !r.Flag(*p, ProtocolKeys::kBoardNotice, noticeFlag, kOpt)) {
     return false;
   }
-  if (state != 7) return ReadByState(r, *p, state);
+  if (!Is(state, BoardState::Chained)) return ReadByState(r, *p, state);
   if (!r.Int(*p, ProtocolKeys::kBoardSubState, subState)) return false;
-  if (subState == 2) {
+  if (Is(subState, BoardState::Countdown2)) {
     if (!r.Int(*p, ProtocolKeys::kTime, secondsState2)) return false;
     secondsState6 = secondsState2;
     return true;
   }
-  if (subState < 1 || subState > 5) return true;
+  if (subState < Code(BoardState::Switches) || subState > Code(BoardState::SwitchesWithSide)) return true;
   return ReadByState(r, *p, subState);
 }
 
 bool BoardStateRequest::ReadByState(ReplyReader& r, const JsonObject& p, int32_t which) {
-  switch (which) {
-    case 1:
+  switch (static_cast<BoardState>(which)) {
+    case BoardState::Switches:
       return ReadSwitches(r, p, false);
-    case 2:
+    case BoardState::Countdown2:
       return r.Int(p, ProtocolKeys::kTime, secondsState2);
-    case 3:
+    case BoardState::Sides:
       return r.Int(p, ProtocolKeys::kTime, secondsState3) && ReadSideData(r, p);
-    case 4:
+    case BoardState::Battle:
       return r.Int(p, ProtocolKeys::kTime, secondsState4) && ReadSideData(r, p);
-    case 5:
+    case BoardState::SwitchesWithSide:
       return ReadSwitches(r, p, true);
-    case 6:
+    case BoardState::Countdown6:
       return r.Int(p, ProtocolKeys::kTime, secondsState6);
     default:
       return true;

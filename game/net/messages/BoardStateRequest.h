@@ -1,7 +1,8 @@
 #pragma once
-// Command 430001: the entry board's state machine. States 0, 8 and -99 carry
-// nothing more; 1 to 6 each their countdown; 7 a sub-state 1 to 5 with the
-// content of that state (sub-state 2 also sets the state-6 countdown).
+// Command 430001: the entry board's state machine (BoardState). States 0,
+// 8 and -99 carry nothing more; 1 to 6 each their countdown; 7 a sub-state 1
+// to 5 with the content of that state (sub-state 2 also sets the state-6
+// countdown).
 // States 1 and 5 carry four switches, 3 and 4 the own side and the sides'
 // names, texts and scores.
 
@@ -25,7 +26,7 @@ class BoardStateRequest : public ServerRequest {
   // An object; the keys a state needs are required for that state.
   bool ReadReply(const JsonData* payload) override;
 
-  int32_t state = 0;
+  int32_t state = 0;  // a code of BoardState
   int32_t secondsState1 = 0;  // states 1 and 5
   int32_t secondsState2 = 0;
   int32_t secondsState3 = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Time.h"
 #include "engine/text/NumberText.h"
+#include "game/core/EnumCode.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/keys/BaseKeys.h"
@@ -15,6 +16,7 @@
 #include "game/net/keys/ProductionKeys.h"
 #include "game/net/keys/StoreKeys.h"
 #include "game/net/messages/BoardReply.h"
+#include "game/net/messages/BoardSyncMode.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {
@@ -61,8 +63,8 @@ bool BoardSyncRequest::ReadReply(const JsonData* payload) {
     if (!r.Int(*p, BoardReply::Prefixed(i, ProtocolKeys::kBoardScoreSuffix), (*sideScores)[i], kOpt)) return false;
   }
 
-  if (mode == 1) return ReadStage(r, *p);
-  if (mode == 2) {
+  if (Is(mode, BoardSyncMode::Full)) return ReadStage(r, *p);
+  if (Is(mode, BoardSyncMode::Ownership)) {
     sideEntryIds.emplace();
     const JsonObject* sides = nullptr;
     if (!r.Object(*p, ProtocolKeys::kBoardSideEntryIds, sides)) return false;
@@ -78,7 +80,7 @@ bool BoardSyncRequest::ReadReply(const JsonData* payload) {
     }
     return true;
   }
-  if (mode != 3) return true;
+  if (!Is(mode, BoardSyncMode::Detail)) return true;
 
   sideEntries.emplace();
   const JsonData* sides = p->find(ProtocolKeys::kBoardSideEntries);

@@ -39,7 +39,7 @@ class BoardSyncRequest : public ServerRequest {
   std::optional<JsonData> GetParams() override;
   bool ReadReply(const JsonData* payload) override;
 
-  int32_t mode = 0;  // 1, 2 or 3 (caller)
+  int32_t mode = 0;  // a code of BoardSyncMode (caller)
   int32_t boardValue = 0;
   int32_t currentEntryId = 0;
   int32_t secondEntryId = 0;

@@ -20,7 +20,7 @@ class HomeBattleSelectRequest : public ServerRequest {
   bool ReadReply(const JsonData* payload) override;
 
   int32_t itemId = 0;
-  int32_t mode = 0;
+  int32_t mode = 0;  // a code of SelectionUseMode
   std::vector<int32_t> selectedIds;
 };
 

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "game/core/DebugLog.h"
+#include "game/core/EnumCode.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/rows/ItemType.h"
 #include "game/net/keys/ConfirmationKeys.h"
 #include "game/net/keys/EntryKeys.h"
 #include "game/net/keys/ItemKeys.h"
@@ -26,7 +28,8 @@ bool ItemUseRequest::ReadReply(const JsonData* /*payload*/) {
     DebugLog::Error("ItemUseRequest: item key without a data row");
     return true;
   }
-  effectTimesChanged = row->itemType >= 50 && row->itemType <= 52;
+  effectTimesChanged =
+      row->itemType >= Code(ItemType::TimedEffect1) && row->itemType <= Code(ItemType::TimedEffect3);
   return true;
 }
 

@@ -44,7 +44,7 @@ TEST_F(LobbyInboxMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   detail->id = 8;
   auto offers = std::make_shared<LobbyOfferListRequest>(nullptr);
   auto reward = std::make_shared<LobbyRewardClaimRequest>(nullptr);
-  reward->claimA = 1, reward->claimB = 2, reward->claimC = 3;
+  reward->entryId = 1, reward->entryValue = 2, reward->answerFlag = 3;
   auto chat = std::make_shared<ClanChatPostRequest>(nullptr);
   chat->text = "hello", chat->value = "v";
   auto post = std::make_shared<ClanTextPostRequest>(nullptr);

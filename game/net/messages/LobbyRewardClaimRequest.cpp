@@ -18,9 +18,9 @@ LobbyRewardClaimRequest::LobbyRewardClaimRequest(ServerRequestCallbackPtr callba
 
 std::optional<JsonData> LobbyRewardClaimRequest::GetParams() {
   return ParamWriter()
-      .Int(ProtocolKeys::kClaimA, claimA)
-      .Int(ProtocolKeys::kClaimB, claimB)
-      .Int(ProtocolKeys::kClaimC, claimC)
+      .Int(ProtocolKeys::kClaimA, entryId)
+      .Int(ProtocolKeys::kClaimB, entryValue)
+      .Int(ProtocolKeys::kClaimC, answerFlag)
       .Done();
 }
 

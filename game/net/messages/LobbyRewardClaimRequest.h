@@ -30,9 +30,11 @@ class LobbyRewardClaimRequest : public ServerRequest {
   bool ReadReply(const JsonData* payload) override;
 
   // ---- set by the caller ----
-  int32_t claimA = 0;
-  int32_t claimB = 0;
-  int32_t claimC = 0;
+  // The clan entry answered, the entry's value or 0, and the answer's flag
+  // (0 or 1, chosen by the window's button).
+  int32_t entryId = 0;
+  int32_t entryValue = 0;
+  int32_t answerFlag = 0;
 
   // ---- read from the reply ----
   bool rewardRead = false;  // the reading began: the clan's current reward is this one (also from a refused reply)

@@ -4,7 +4,9 @@
 #include <string_view>
 #include <utility>
 
+#include "game/core/EnumCode.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/rows/ItemType.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/keys/ConfirmationKeys.h"
@@ -14,13 +16,6 @@
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {
-namespace {
-
-// Item types that the scene neither shows nor records.
-bool IsLeftOut(int32_t type) { return (type >= 12 && type <= 17) || type == 22 || type == 23; }
-constexpr int32_t kRecordedType = 21;
-
-}  // namespace
 
 std::optional<JsonData> SceneStateRequest::GetParams() {
   return ParamWriter()
@@ -68,8 +63,9 @@ bool SceneStateRequest::ReadReply(const JsonData* payload) {
       continue;
     }
     const std::shared_ptr<const DataItemRow> row = GameDataRegistry::Instance().GetRowByKey(*itemKey);
-    if (row == nullptr || IsLeftOut(row->itemType)) continue;
-    if (row->itemType == kRecordedType) {
+    // Reward amounts are neither shown nor recorded; a numbered reward is recorded, not shown.
+    if (row == nullptr || IsRewardItemType(row->itemType)) continue;
+    if (Is(row->itemType, ItemType::NumberedReward)) {
       sceneRecords.push_back({*itemKey, count, 1});
       continue;
     }

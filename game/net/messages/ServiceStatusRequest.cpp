@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "game/core/EnumCode.h"
 #include "game/core/GameClock.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/keys/EnvelopeKeys.h"
 #include "game/net/keys/ModelKeys.h"
+#include "game/net/messages/GiftChainState.h"
 
 namespace game {
 
@@ -28,7 +30,7 @@ bool ServiceStatusRequest::ReadReply(const JsonData* payload) {
                   r.IntText(*p, ProtocolKeys::kGiftStep, count, KeyUse::Optional) &&
                   r.LongText(*p, ProtocolKeys::kGiftTime2, secondSeconds, KeyUse::Optional);
   if (!ok) return false;
-  flag = state == 2;
+  flag = Is(state, GiftChainState::Active);
   // Seconds to milliseconds saturate rather than wrap on a hostile value.
   auto toMs = [](int64_t seconds) {
     constexpr int64_t kLimit = INT64_MAX / 1000;

@@ -19,7 +19,7 @@ class ServiceStatusRequest : public ServerRequest {
   bool ReadReply(const JsonData* payload) override;
 
   int32_t code = 0;
-  bool flag = false;  // the server's state value is 2
+  bool flag = false;  // the chain runs (GiftChainState::Active)
   int64_t endTime = 0;
   int32_t count = 0;  // gifts claimed
   int64_t secondTime = 0;  // the last claim

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/text/NumberText.h"
+#include "game/core/EnumCode.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
@@ -16,6 +17,7 @@
 #include "game/net/keys/OpponentKeys.h"
 #include "game/net/keys/ProductionKeys.h"
 #include "game/net/keys/StoreKeys.h"
+#include "game/net/messages/BuffSwitchState.h"
 
 namespace game {
 
@@ -75,13 +77,13 @@ bool ReadSettings(ReplyReader& r, const JsonObject& s, TimedBuffListRequest& out
   return true;
 }
 
-// A state value: 1 sets the flag, 2 clears it, anything else leaves it.
+// A switch state: on sets the flag, off clears it, anything else leaves it.
 bool ReadState(ReplyReader& r, const JsonObject& e, std::string_view key, bool& flag) {
   int32_t state = 0;
   if (!e.contains(key)) return true;
   if (!r.IntText(e, key, state)) return false;
-  if (state == 1) flag = true;
-  if (state == 2) flag = false;
+  if (Is(state, BuffSwitchState::On)) flag = true;
+  if (Is(state, BuffSwitchState::Off)) flag = false;
   return true;
 }
 
