@@ -17,6 +17,8 @@
 #include "game/models/UnitLevelIndex.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/core/EnumCode.h"
 
 namespace game {
 namespace {
@@ -159,7 +161,7 @@ bool GameItem::RewardsFit() const {
 bool GameItem::IsEligibleBuilding(const Building* building) {
   if (building == nullptr || building->GetMapKind() != MapObjectData::kClassBuilding) return false;
   const int32_t kind = building->GetKind();
-  return kind != 8 && kind != 9 && kind != 12;
+  return !Is(kind, BuildingKind::Wall) && !Is(kind, BuildingKind::Kind9) && !Is(kind, BuildingKind::Obstacle);
 }
 
 bool GameItem::CanUseOnBuilding(const Building* building) const {
