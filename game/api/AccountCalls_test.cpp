@@ -41,6 +41,8 @@
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/core/EnumCode.h"
 
 namespace game {
 namespace {
@@ -272,7 +274,7 @@ TEST_F(AccountCallTest, ALayoutCopyCompletesUnlessRefused) {
   LayoutSlotEntry entry;
   entry.buildingId = 11;
   entry.cell = {4, 7};
-  entry.kind = ModeSlotModel::kUncapturedKind;  // kept whatever the base holds
+  entry.kind = Code(BuildingKind::Obstacle);  // kept whatever the base holds
   model.GetSlot(1)->insert_or_assign(11, entry);
 
   Reply(140044, JsonObject{{K(ProtocolKeys::kResult), -3}});

@@ -205,7 +205,7 @@ TEST_F(PaymentOfferTest, AcceptingAfterThePremiumDroppedLeadsToTheShopAndDecline
     ASSERT_NE(dialog, nullptr);
     const size_t boxesBefore = boxes().size();
     if (c.decline) {
-      dialog->cancelButtonA->Raise(UiEventKind::Click);
+      dialog->costCancelButton->Raise(UiEventKind::Click);
       EXPECT_EQ(boxes().size(), boxesBefore);
     } else {
       SetWallet(0, 0, 0, 1);

@@ -42,6 +42,8 @@
 #include "game/net/keys/SquadKeys.h"
 #include "game/net/messages/CommanderPaidActionRequest.h"
 #include "game/scene/ChatModel.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/core/EnumCode.h"
 
 namespace game {
 namespace {
@@ -158,11 +160,11 @@ TEST_F(RosterCallTest, OnlyProductionBuildingsWithQueuedUnitsSendTheirQueues) {
     record->state = Building::kStateIdle;
     return BaseView::Instance().CreateBuildingObject(record);
   };
-  Building* busy = add(31, UnitProductionModel::kProductionKind);
+  Building* busy = add(31, Code(BuildingKind::Production));
   busy->AddToProductionQueue(6, 2);
   busy->AddToProductionQueue(1, 1);
   PlayerDataLoader::Instance().GetProductionQueue(*busy).startTimeMs = 5999;
-  add(32, UnitProductionModel::kProductionKind);  // nothing queued
+  add(32, Code(BuildingKind::Production));  // nothing queued
   add(33, 5)->AddToProductionQueue(6, 1);         // no production building
   SetWallet(1, 2, 3, 4);
   ScriptReply(150001, WalletReply(1, 2, 3, 9));

@@ -620,7 +620,7 @@ void ServerApi::detail::OnStateFlowClaim(StateFlowRewardRequest& message) {
   StateFlowMachine& machine = StateFlowMachine::Instance();
   if (message.command == StateFlowBonusRequest::kCommand) --machine.FreeRefreshesLeft;
   if (message.status == -1) {
-    PopupManager::Instance().ShowMessageBoxById(1, 3, 3394);
+    PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 3, 3394);
     // The cycle stops waiting for this reply.
     machine.OnReplyRefused();
     return;
@@ -879,7 +879,7 @@ void ServerApi::detail::OnMemberBoardFlag(MemberBoardFlagRequest& message) {
     case -99: text = 3232; break;
     default: break;  // the board and clan windows redraw with their screens
   }
-  if (text != 0) PopupManager::Instance().ShowMessageBoxById(1, 3221, text);
+  if (text != 0) PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 3221, text);
 }
 
 void ServerApi::ResetForTesting() {
@@ -1119,8 +1119,8 @@ constexpr std::string_view kDonationCommander = "commander";
 constexpr std::string_view kDonationUnit = "unit";
 
 // A message box of the clan replies: an empty title and a text by id.
-void ClanBox(int32_t type, int32_t textId) {
-  PopupManager::Instance().ShowMessageBox(type, "", LocalizedStringTable::Instance().GetText(textId));
+void ClanBox(MessageBoxStyle style, int32_t textId) {
+  PopupManager::Instance().ShowMessageBox(style, "", LocalizedStringTable::Instance().GetText(textId));
 }
 
 // The clan request the screens began waits for this message: a drop
@@ -1213,9 +1213,9 @@ void ServerApi::detail::OnClanCreated(ClanCreateRequest& message) {
   } else if (status == ClanStatusTexts::kD) {
     clan.lastOutcome = 5;
   } else if (status == ClanStatusTexts::kE) {
-    ClanBox(2, 4657);
+    ClanBox(MessageBoxStyle::Notice, 4657);
   } else if (status == ClanStatusTexts::kF) {
-    ClanBox(2, 3253);
+    ClanBox(MessageBoxStyle::Notice, 3253);
   }
 }
 
@@ -1249,7 +1249,7 @@ void ServerApi::detail::OnClanEdited(ClanEditRequest& message) {
     clan.ownClan.emblem = message.emblemId;
     if (message.onSuccess) message.onSuccess();
   } else if (message.statusText == ClanStatusTexts::kD) {
-    ClanBox(2, 4351);
+    ClanBox(MessageBoxStyle::Notice, 4351);
   }
 }
 
@@ -1274,10 +1274,10 @@ void ServerApi::detail::OnClanDisbanded(ClanNamedNoteAltRequest& message) {
       ClanWarState::Instance().Reset();
       AnalyticsBridge::TrackCustomEvent(kDisbandEvent, {{"name", message.text}, {"clan_id", std::to_string(message.id)}});
       break;
-    case -5: ClanBox(2, 3253); break;
-    case -4: ClanBox(2, 142); break;
+    case -5: ClanBox(MessageBoxStyle::Notice, 3253); break;
+    case -4: ClanBox(MessageBoxStyle::Notice, 142); break;
     case -1:
-    case -2: ClanBox(2, 4657); break;
+    case -2: ClanBox(MessageBoxStyle::Notice, 4657); break;
     default: break;
   }
 }
@@ -1297,8 +1297,8 @@ void ServerApi::detail::OnClanRenamed(ClanTextPostRequest& message) {
       AnalyticsBridge::TrackCustomEvent(kRenameEvent, {{"old_name", clan.ownClan.name}, {"new_name", message.text}});
       clan.ApplyRename();
       break;
-    case -2: ClanBox(2, 123); break;
-    case -3: ClanBox(2, 4351); break;
+    case -2: ClanBox(MessageBoxStyle::Notice, 123); break;
+    case -3: ClanBox(MessageBoxStyle::Notice, 4351); break;
     default: break;
   }
 }
@@ -1319,8 +1319,8 @@ void ServerApi::detail::OnClanJoined(ClanJoinRequest& message) {
     ReportClanJoinAchievement();
     ClanWarState::RequestStatus();
   }
-  if (clan.lastOutcome == 2) ClanBox(2, 127);
-  if (clan.lastOutcome == 4) ClanBox(2, 130);
+  if (clan.lastOutcome == 2) ClanBox(MessageBoxStyle::Notice, 127);
+  if (clan.lastOutcome == 4) ClanBox(MessageBoxStyle::Notice, 130);
 }
 
 void ServerApi::detail::SettleClanRequest(ServerRequest& message) { ClanModel::Instance().CompleteRequest(message.resultCode); }
@@ -1360,7 +1360,7 @@ void ServerApi::InviteToClan(int32_t clanId, const std::string& userId) {
 
 void ServerApi::detail::OnClanInviteSent(ClanNamedNoteRequest& message) {
   if (!ClanModel::Instance().CompleteRequest(message.resultCode)) return;
-  if (message.status == 3) ClanBox(1, 125);
+  if (message.status == 3) ClanBox(MessageBoxStyle::OneButton, 125);
 }
 
 void ServerApi::AnswerClanInvitation(int32_t invitationId, const std::string& nickname) {
@@ -1399,7 +1399,7 @@ void ServerApi::detail::OnClanMemberAction(ClanMemberActionRequest& message) {
   if (clan.CompleteRequest(message.resultCode)) clan.lastOutcome = 0;
   if (IsStatus(message.statusText, ClanStatusTexts::kE) || IsStatus(message.statusText, ClanStatusTexts::kF)) {
     clan.lastOutcome = -5;
-    ClanBox(2, 3253);
+    ClanBox(MessageBoxStyle::Notice, 3253);
   }
 }
 
@@ -1428,7 +1428,7 @@ void ServerApi::detail::OnClanMemberRank(ClanMemberActionRequest& message) {
   if (clan.CompleteRequest(message.resultCode)) clan.lastOutcome = 0;
   if (IsStatus(message.statusText, ClanStatusTexts::kE)) {
     clan.lastOutcome = -5;
-    ClanBox(2, 3250);
+    ClanBox(MessageBoxStyle::Notice, 3250);
     return;
   }
   // The player handed the lead over and is a plain member now.
@@ -1619,7 +1619,7 @@ void ServerApi::detail::OnClanPaidRequest(ClanPaidActionRequest& message) {
     }
     case 2:
     case 3:
-      PopupManager::Instance().ShowMessageBox(1, LocalizedStringTable::Instance().GetText(2),
+      PopupManager::Instance().ShowMessageBox(MessageBoxStyle::OneButton, LocalizedStringTable::Instance().GetText(2),
                                               LocalizedStringTable::Instance().GetText(message.resultKind == 2 ? 154
                                                                                                                : 590));
       MainSceneController::SetPremiumResource(
@@ -2654,7 +2654,7 @@ void Stamp(PlayerStateModel::Countdown& countdown, int32_t seconds) {
 }
 
 void ShowBoardFailure(int32_t titleId, int32_t textId) {
-  PopupManager::Instance().ShowMessageBoxById(1, titleId, textId);
+  PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, titleId, textId);
 }
 
 // The content of one state (1 to 6) of a state reply.

@@ -55,6 +55,8 @@
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/core/EnumCode.h"
 
 namespace game {
 namespace {
@@ -151,7 +153,8 @@ void OnCostPercent(SettingValueRequest& message) {
 void OnFlowAmountPercent(StateFlowValueRequest& message) {
   ClientSettings::Instance().SetSecondCostPercent(message.value);
   MainMenuPanel* panel = nullptr;
-  if (Building* selected = SelectedObject(panel); selected != nullptr && selected->GetKind() == 13) {
+  if (Building* selected = SelectedObject(panel);
+      selected != nullptr && Is(selected->GetKind(), BuildingKind::Visitor)) {
     panel->flowPercentFetched = true;
   }
 }
@@ -192,7 +195,7 @@ constexpr int32_t kNicknameTakenText = 4351;
 void OnNicknameChanged(NicknameChangeRequest& message) {
   MainHudWindow* hud = MainHudWindow::GetOpen();
   if (message.status == -1) {
-    PopupManager::Instance().ShowMessageBox(2, std::string(),
+    PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(),
                                             LocalizedStringTable::Instance().GetText(kNicknameTakenText));
     if (hud != nullptr) hud->ReopenNameEntry();
     return;

@@ -501,7 +501,8 @@ void ServerApi::detail::OnChallengeAccepted(RevengeBattleRequest& message) {
   if (message.result != 1) {
     const int32_t textId =
         message.result == kChallengeRefusedResult ? kChallengeRefusedTextId : kChallengeUnavailableTextId;
-    PopupManager::Instance().ShowMessageBox(2, std::string(), LocalizedStringTable::Instance().GetText(textId));
+    PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(),
+                                            LocalizedStringTable::Instance().GetText(textId));
     return;
   }
   WindowManager& windows = WindowManager::Instance();

@@ -63,7 +63,7 @@ template <size_t N>
 bool ShowRefusal(const call::ResultBoxes<N>& table, int32_t result, const UiEventHandler& closed = {}) {
   for (const call::ResultBox& line : table) {
     if (line.result != result) continue;
-    PopupManager::Instance().ShowMessageBoxById(1, line.titleId, line.textId, closed);
+    PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, line.titleId, line.textId, closed);
     return true;
   }
   return false;
@@ -177,7 +177,7 @@ void OnWarLineupEntry(ClanWarLineupChangeRequest& m) {
       participant->lineupValue1 = m.lineupValue1;
     }
   } else if (m.changeResult == kLineupChangeRefused) {
-    PopupManager::Instance().ShowMessageBoxById(2, 2, 136);
+    PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::Notice, 2, 136);
   }
 }
 
@@ -200,7 +200,7 @@ void OnWarAttack(ClanWarAttackCheckRequest& m) {
     GameFlowController::Instance().StartClanWarBattle();
     return;
   }
-  PopupManager::Instance().ShowMessageBox(1, LocalizedStringTable::Instance().GetText(4517),
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::OneButton, LocalizedStringTable::Instance().GetText(4517),
                                           GameFlowController::ChosenOpponentText(4678));
 }
 

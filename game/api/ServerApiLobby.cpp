@@ -78,8 +78,9 @@ constexpr call::ResultBoxes<4> kCodeBoxes{{
     {-4, 3370, 3406},
     {-5, 3370, 3406},
 }};
-constexpr call::ResultBoxes<1> kInboxDeleteBoxes{{{-1, -1, 2490, 2}}};
-constexpr call::ResultBoxes<2> kClanOfferBoxes{{{-5, -1, 3288, 2}, {-2, -1, 3285, 2}}};
+constexpr call::ResultBoxes<1> kInboxDeleteBoxes{{{-1, -1, 2490, MessageBoxStyle::Notice}}};
+constexpr call::ResultBoxes<2> kClanOfferBoxes{
+    {{-5, -1, 3288, MessageBoxStyle::Notice}, {-2, -1, 3285, MessageBoxStyle::Notice}}};
 
 constexpr int32_t kBadgeWaitSeconds = 86400;
 

@@ -70,6 +70,8 @@
 #include "game/screens/shared/DailyGiftPopup.h"
 #include "game/screens/shared/GiftCyclePopup.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/core/EnumCode.h"
 
 namespace game {
 namespace {
@@ -542,7 +544,7 @@ void ServerApi::detail::CreateFinishMessage(int32_t buildingId, int32_t premiumC
   };
   using Finish = call::Reply<call::Apply<&SettleFinish>>;
   Building* building = BaseView::Instance().FindBuildingById(buildingId);
-  if (building != nullptr && building->GetKind() == 3) {
+  if (building != nullptr && Is(building->GetKind(), BuildingKind::Resource)) {
     ServerCall<"CreateFinishMessage", PremiumPaymentRequest, kPlain, Finish>::Send(fill);
     return;
   }

@@ -108,7 +108,7 @@ void OnPremiumBoost(TwoCountersRequest& message) {
   if (TimedListWindow* window = Registered<TimedListWindow>()) {
     window->RefreshRows();
     window->RefreshWalletLabels();
-    PopupManager::Instance().ShowMessageBoxById(1, 3395, 3396);
+    PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 3395, 3396);
   }
 }
 
@@ -126,7 +126,7 @@ void ShowStoreEntries(TimedStoreRequest& message) {
 
 void OnTimedListClaimed(StoreStatusRequest& message) {
   if (message.status != 1) {
-    PopupManager::Instance().ShowMessageBoxById(1, 3401, 3402);
+    PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 3401, 3402);
     return;
   }
   TimedList::Instance().offerClaimed = true;
@@ -138,7 +138,7 @@ void OnTimedListClaimed(StoreStatusRequest& message) {
   PlayerData::RequestData();
   ShowHudMarker();
   RequestKeyedListsAgain();
-  PopupManager::Instance().ShowMessageBoxById(1, 3399, 3400);
+  PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 3399, 3400);
 }
 
 // ---- the meta event and the track entries ----
@@ -152,7 +152,7 @@ void OpenClanWindow() {
 // The box of a player without a clan: its one button opens the clan window.
 void ShowNoClanBox() {
   PopupManager& popups = PopupManager::Instance();
-  popups.ShowMessageBoxById(1, 3221, 3632, [](const UiEvent&) { OpenClanWindow(); });
+  popups.ShowMessageBoxById(MessageBoxStyle::OneButton, 3221, 3632, [](const UiEvent&) { OpenClanWindow(); });
   MessageBoxPopup* box = popups.GetMessageBox();
   if (box == nullptr) return;
   if (box->secondButton) box->secondButton->SetVisible(false);

@@ -101,7 +101,7 @@ struct ResultBox {
   int32_t result;
   int32_t titleId;  // -1: no title
   int32_t textId;
-  int32_t type = 1;  // the message box type (1: one button)
+  MessageBoxStyle style = MessageBoxStyle::OneButton;
 };
 
 template <size_t N>
@@ -116,7 +116,7 @@ struct MessageBox {
     const int32_t result = message.*Result;
     for (const ResultBox& line : Table) {
       if (line.result != result) continue;
-      PopupManager::Instance().ShowMessageBoxById(line.type, line.titleId, line.textId);
+      PopupManager::Instance().ShowMessageBoxById(line.style, line.titleId, line.textId);
       return;
     }
   }

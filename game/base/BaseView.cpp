@@ -51,6 +51,8 @@
 #include "game/platform/AchievementService.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/core/EnumCode.h"
 
 namespace game {
 namespace {
@@ -151,10 +153,10 @@ Building* BaseView::MakeBuildingObject(const BuildingTypeRow* type, const MapObj
   // An obstacle (object class 2) is a building the player can clear away;
   // a storage shows its fill and adds its capacity.
   if (record.objectClass == MapObjectData::kClassObstacle) return object->AddComponent<ClearableObstacle>();
-  if (type != nullptr && type->kind == BaseLayout::kStorageKind) return object->AddComponent<StorageBuilding>();
+  if (type != nullptr && Is(type->kind, BuildingKind::Storage)) return object->AddComponent<StorageBuilding>();
   // Unit producers run their queue, resource producers their production.
-  if (type != nullptr && type->kind == kProductionKind) return object->AddComponent<ProductionBuilding>();
-  if (type != nullptr && type->kind == kResourceKind) return object->AddComponent<ResourceBuilding>();
+  if (type != nullptr && Is(type->kind, BuildingKind::Production)) return object->AddComponent<ProductionBuilding>();
+  if (type != nullptr && Is(type->kind, BuildingKind::Resource)) return object->AddComponent<ResourceBuilding>();
   // The courier's aircraft lands on the hangar.
   if (record.typeId == HangarBuilding::kTypeId) return object->AddComponent<HangarBuilding>();
   return object->AddComponent<Building>();
@@ -197,7 +199,7 @@ void BaseView::DiscardPlacingObject() {
   if (PlacementHighlighter* highlighter = building != nullptr ? building->GetHighlighter() : nullptr) {
     highlighter->HideValidityGrid();
   }
-  if (building != nullptr && building->GetKind() == BaseLayout::kWallKind) {
+  if (building != nullptr && Is(building->GetKind(), BuildingKind::Wall)) {
     if (Wall* wall = placingObject->GetComponent<Wall>()) WallGrid::Instance().Unregister(wall, true);
   }
   engine::Object::Destroy(placingObject.Get());
@@ -230,7 +232,9 @@ void BaseView::DeleteBuildingObject(Building& building) {
     if (selection->GetSelected() == building.gameObject()) selection->Select(nullptr);
   }
   TakeOutOfScene(building);
-  if (kind == 12 && CountBuildingsOfKind(12) == 0) AchievementService::Instance().ReportEvent(kKind12GoneEvent, 0, 1);
+  if (Is(kind, BuildingKind::Obstacle) && CountBuildingsOfKind(BuildingKind::Obstacle) == 0) {
+    AchievementService::Instance().ReportEvent(kObstaclesGoneEvent, 0, 1);
+  }
 }
 
 void BaseView::DestroyBuildingObjectNow(Building& building) {
@@ -240,7 +244,7 @@ void BaseView::DestroyBuildingObjectNow(Building& building) {
 }
 
 void BaseView::RebuildEnvironmentObjects() {
-  std::vector<Building*> environment = GetBuildingsOfKind(12);
+  std::vector<Building*> environment = GetBuildingsOfKind(BuildingKind::Obstacle);
   if (environment.empty()) return;
   for (Building* building : environment) {
     Unlist(*building);
@@ -252,7 +256,7 @@ void BaseView::RebuildEnvironmentObjects() {
   // walk stays on a copy all the same.
   std::vector<std::shared_ptr<MapObjectData>> records;
   for (const auto& [id, record] : *placements) {
-    if (record && record->kind == 12) records.push_back(record);
+    if (record && Is(record->kind, BuildingKind::Obstacle)) records.push_back(record);
   }
   for (const auto& record : records) CreateBuildingObject(record);
 }
@@ -284,7 +288,8 @@ std::vector<Building*> BaseView::GetIdleProducers() const {
     if (!building) continue;
     const int32_t type = building->GetTypeId();
     const int32_t state = building->GetState();
-    const bool producer = type == 2 || type == 3 || type == 6 || type == 62 || type == 63;
+    // Building type ids (rows of the type table), not kinds.
+    const bool producer = type == 2 || type == 3 || type == 6 || type == 62 || type == 63;  // type ids
     if (producer && state != Building::kStateWorking && state != Building::kStateMovingWhileWorking) {
       found.push_back(building.Get());
     }
@@ -337,10 +342,10 @@ std::vector<Building*> BaseView::GetBuildingsOfType(int32_t typeId) const {
   return found;
 }
 
-std::vector<Building*> BaseView::GetBuildingsOfKind(int32_t kind) const {
+std::vector<Building*> BaseView::GetBuildingsOfKind(BuildingKind kind) const {
   std::vector<Building*> found;
   for (const engine::Ref<Building>& building : buildings_) {
-    if (building && building->GetKind() == kind) found.push_back(building.Get());
+    if (building && Is(building->GetKind(), kind)) found.push_back(building.Get());
   }
   return found;
 }
@@ -360,11 +365,11 @@ int32_t BaseView::CountOfType(int32_t typeId, bool builtOnly) const {
   return count;
 }
 
-int32_t BaseView::CountBuildingsOfKind(int32_t kind) const {
+int32_t BaseView::CountBuildingsOfKind(BuildingKind kind) const {
   return static_cast<int32_t>(GetBuildingsOfKind(kind).size());
 }
 
-int32_t BaseView::CountBuiltOfKind(int32_t kind) const {
+int32_t BaseView::CountBuiltOfKind(BuildingKind kind) const {
   int32_t count = 0;
   for (const Building* building : GetBuildingsOfKind(kind)) count += building->GetLevel() > 0 ? 1 : 0;
   return count;
@@ -427,11 +432,11 @@ int32_t BaseView::CheckCommanderAvailable(int32_t commanderId) {
 // ---- reports and work -------------------------------------------------------
 
 void BaseView::ReportFirstKind10Building() {
-  const std::vector<Building*> clanBuildings = GetBuildingsOfKind(10);
+  const std::vector<Building*> clanBuildings = GetBuildingsOfKind(BuildingKind::Clan);
   if (clanBuildings.empty() || clanBuildings.front()->GetLevel() <= 0) return;
   if (!achievementPending || MainSceneController::visitView) return;
   achievementPending = false;
-  AchievementService::Instance().ReportEvent(kKind10Event, 0, 1);
+  AchievementService::Instance().ReportEvent(kFirstClanBuildingEvent, 0, 1);
 }
 
 engine::GameObject* BaseView::FinishBuildingWork(Building& building) {
@@ -454,17 +459,20 @@ engine::GameObject* BaseView::FinishBuildingWork(Building& building) {
     finished = RebuildForNewLevel(building, record);
   }
   engine::GameObject* object = finished != nullptr ? finished->gameObject() : nullptr;
-  if (record->kind == MainSceneController::kMainBuildingKind && record->level == kSecondTrackMainLevel) {
+  if (Is(record->kind, BuildingKind::MainBuilding) && record->level == kSecondTrackMainLevel) {
     TutorialManager& tutorial = TutorialManager::Instance();
     if (tutorial.IsDone()) tutorial.TryStartSecondTrack();
   }
-  if (record->kind == MainSceneController::kMainBuildingKind && record->level == kSecondTrackMainLevel + 1 &&
+  if (Is(record->kind, BuildingKind::MainBuilding) && record->level == kSecondTrackMainLevel + 1 &&
       TutorialManager::Instance().IsDone()) {
     if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->HideOptionalButtons();
   }
   AnalyticsBridge::TrackCustomEvent(kWorkFinishedEvent, {{std::string(kTypeKey), std::to_string(record->typeId)},
                                                          {std::string(kLevelKey), std::to_string(record->level)}});
-  if (record->typeId == 1 || record->typeId == 2 || record->typeId == 3) UnitStatsModel::ReportUnlockedTroops();
+  // Building type ids (rows of the type table), not kinds.
+  if (record->typeId == 1 || record->typeId == 2 || record->typeId == 3) {  // type ids
+    UnitStatsModel::ReportUnlockedTroops();
+  }
   if (record->typeId == kGarrisonType) SquadPresets::Instance().Reload();
   return object;
 }
@@ -474,12 +482,14 @@ Building* BaseView::RebuildForNewLevel(Building& building, const std::shared_ptr
   const bool wasSelected = selection != nullptr && selection->GetSelected() == building.gameObject();
   Unlist(building);
   DecrementCount(record->typeId);
-  if (record->kind == BaseLayout::kWallKind) {
+  if (Is(record->kind, BuildingKind::Wall)) {
     if (Wall* wall = building.gameObject()->GetComponent<Wall>()) WallGrid::Instance().Unregister(wall, true);
   }
-  if (record->kind == 17 || record->kind == 18) TimedBoostList::RequestList();
-  // The research buildings of the three unit upgrade lanes.
-  const int32_t lane = record->typeId == 5 ? 1 : record->typeId == 6 ? 2 : record->typeId == 63 ? 3 : 0;
+  if (Is(record->kind, BuildingKind::SquadDrop) || Is(record->kind, BuildingKind::ItemSlots)) {
+    TimedBoostList::RequestList();
+  }
+  // The research buildings of the three unit upgrade lanes, by type id (not kind).
+  const int32_t lane = record->typeId == 5 ? 1 : record->typeId == 6 ? 2 : record->typeId == 63 ? 3 : 0;  // type ids
   if (lane != 0) UnitLevelIndex::Instance().LaneStartTime[static_cast<size_t>(lane - 1)] = 0;
   // The figures placed at the building outlive its old object.
   engine::Ref<engine::GameObject> anchor;
@@ -515,7 +525,7 @@ void BaseView::SpeedUpBuildingWork(int32_t buildingId) {
 }
 
 void BaseView::RestoreKind12Work() {
-  for (Building* building : GetBuildingsOfKind(12)) {
+  for (Building* building : GetBuildingsOfKind(BuildingKind::Obstacle)) {
     if (building->GetState() == Building::kStateSecondaryWork) PlayerProfile::Instance().AddToWorkList(*building);
   }
 }
@@ -645,7 +655,7 @@ void BaseView::BeginPlacement(int32_t typeId, int32_t level, int32_t x, int32_t 
     if (CameraMover* mover = Camera()) mover->FocusOnObject(placingObject.Get());
   }
   BeginMove(*building);
-  if (building->GetKind() == BaseLayout::kWallKind) {
+  if (Is(building->GetKind(), BuildingKind::Wall)) {
     if (Wall* wall = WallOf(placingObject.Get())) WallGrid::Instance().Register(wall, free.x, free.y);
   }
 }
@@ -691,7 +701,7 @@ void BaseView::ConfirmPlacement() {
   dragEnabled = false;
   // The item pays for this placement only, never for the next one.
   const bool paidWithItem = std::exchange(placingWithItem, false);
-  if (record.kind != 15 && record.kind != 16) {
+  if (!Is(record.kind, BuildingKind::Free) && !Is(record.kind, BuildingKind::FlyingModel)) {
     MainSceneController::ApplyWalletChange(building->GetUpgradeCost());
     ServerApi::StartBuildingWork(*building);
     return;
@@ -701,7 +711,7 @@ void BaseView::ConfirmPlacement() {
 }
 
 bool BaseView::BeginMove(Building& building) {
-  if (building.GetKind() == 10 && building.GetLevel() == 0) return false;
+  if (Is(building.GetKind(), BuildingKind::Clan) && building.GetLevel() == 0) return false;
   dragEnabled = true;
   wallChainCandidate = true;
   building.BeginMove();
@@ -723,7 +733,7 @@ void BaseView::DragMovingBuilding(float dx, float dz) {
   ShowGridOverlay(true);
   const GridPoint offset = WholeCells(dx, dz);
   building->DragBy(offset, dx, dz);
-  if (placingObject || building->GetKind() != BaseLayout::kWallKind || !wallChainCandidate) return;
+  if (placingObject || !Is(building->GetKind(), BuildingKind::Wall) || !wallChainCandidate) return;
   if (offset == GridPoint{}) return;
   if (std::abs(offset.x) + std::abs(offset.y) != 1) {
     wallChainCandidate = false;
@@ -733,7 +743,7 @@ void BaseView::DragMovingBuilding(float dx, float dz) {
   // on as a selection of the wall chain.
   const GridPoint cell = building->GetCell();
   const int32_t id = BaseLayout::Instance().GetCell(cell.x, cell.y);
-  Building* other = id > 0 && GetPlacementKind(id) == BaseLayout::kWallKind ? FindBuildingById(id) : nullptr;
+  Building* other = id > 0 && Is(GetPlacementKind(id), BuildingKind::Wall) ? FindBuildingById(id) : nullptr;
   if (other == nullptr || other == building) {
     wallChainCandidate = false;
     return;
@@ -755,7 +765,7 @@ void BaseView::EndDrag(engine::GameObject* object, bool showOverlay) {
     const GridPoint cell = building->GetCell();
     building->SetCell(cell.x, cell.y);
     if (placingObject) {
-      if (building->GetKind() == BaseLayout::kWallKind) {
+      if (Is(building->GetKind(), BuildingKind::Wall)) {
         if (Wall* wall = WallOf(object)) WallGrid::Instance().Move(wall, cell.x, cell.y);
       }
     } else if (RefreshValidity(*building, {})) {
@@ -776,7 +786,7 @@ void BaseView::DragSelection(float dx, float dz) {
     // The chain grows by the wall under the finger; nothing moves.
     const GridPoint start = group.front()->GetCell();
     const int32_t id = BaseLayout::Instance().GetCell(start.x + offset.x, start.y + offset.y);
-    if (id <= 0 || GetPlacementKind(id) != BaseLayout::kWallKind) return;
+    if (id <= 0 || !Is(GetPlacementKind(id), BuildingKind::Wall)) return;
     if (Building* wall = FindBuildingById(id)) Selection()->AddCompanion(wall->gameObject());
     return;
   }
@@ -924,7 +934,9 @@ void BaseView::CancelWork(Building& building) {
     building.CancelWork();
     ServerApi::CancelBuildingWork(building);
     // The timed boosts of these kinds depend on the work just dropped.
-    if (building.GetKind() == 17 || building.GetKind() == 18) TimedBoostList::RequestList();
+    if (Is(building.GetKind(), BuildingKind::SquadDrop) || Is(building.GetKind(), BuildingKind::ItemSlots)) {
+      TimedBoostList::RequestList();
+    }
     return;
   }
   // A construction that is cancelled takes the building off the base.
@@ -942,7 +954,7 @@ void BaseView::RemoveBuilding(Building& building) {
   if (!Unlist(building)) return;
   DecrementCount(building.GetTypeId());
   ReleasePlacement(building);
-  if (building.GetKind() == 16) SpawnManager::Instance().RemoveBuildingModel(building);
+  if (Is(building.GetKind(), BuildingKind::FlyingModel)) SpawnManager::Instance().RemoveBuildingModel(building);
   ServerApi::RemoveBuilding(building);
   if (MapSelectionController* selection = Selection()) selection->Select(nullptr);
   lastRemovedPosition = building.transform()->position();

@@ -18,6 +18,7 @@
 #include "engine/object/Ref.h"
 #include "game/core/ModelBase.h"
 #include "game/battle/control/MapObject.h"
+#include "game/data/rows/BuildingKind.h"
 
 namespace engine {
 class GameObject;
@@ -50,9 +51,9 @@ class BaseView : public ModelBase {
   static constexpr int32_t kBuildLimitReached = 3;
   static constexpr int32_t kBuildUnknownType = 4;
   static constexpr int32_t kCommanderLocked = 5;
-  // Achievement events: the first kind-10 building, the last kind-12 one gone.
-  static constexpr int32_t kKind10Event = 8;
-  static constexpr int32_t kKind12GoneEvent = 21;
+  // Achievement events: the first clan building built, the last obstacle gone.
+  static constexpr int32_t kFirstClanBuildingEvent = 8;
+  static constexpr int32_t kObstaclesGoneEvent = 21;
 
   static BaseView& Instance() { return InstanceOf<BaseView>(); }
 
@@ -83,7 +84,7 @@ class BaseView : public ModelBase {
   // Out of the list and its object destroyed at once, without a command: a
   // battle rebuild puts a fresh one in its place.
   void DestroyBuildingObjectNow(Building& building);
-  // The kind-12 buildings are made again from their placements, so that they
+  // The obstacles are made again from their placements, so that they
   // show the models of the current environment preset.
   void RebuildEnvironmentObjects();
 
@@ -109,14 +110,14 @@ class BaseView : public ModelBase {
   // New lists of the live buildings of a type id, without those under work
   // (state 1), and of a behaviour kind whatever their state; in creation order.
   std::vector<Building*> GetBuildingsOfType(int32_t typeId) const;
-  std::vector<Building*> GetBuildingsOfKind(int32_t kind) const;
+  std::vector<Building*> GetBuildingsOfKind(BuildingKind kind) const;
 
   // ---- counts, levels and limits ----
 
   int32_t CountBuildingsOfType(int32_t typeId) const;
   int32_t CountOfType(int32_t typeId, bool builtOnly) const;
-  int32_t CountBuildingsOfKind(int32_t kind) const;
-  int32_t CountBuiltOfKind(int32_t kind) const;
+  int32_t CountBuildingsOfKind(BuildingKind kind) const;
+  int32_t CountBuiltOfKind(BuildingKind kind) const;
   // The highest level among the type's buildings; 1 (0 for the built one)
   // when there is none or none is higher.
   int32_t GetHighestLevelOfType(int32_t typeId) const;
@@ -132,7 +133,7 @@ class BaseView : public ModelBase {
 
   // ---- reports and work ----
 
-  // Reports the first built kind-10 building once per process (not while a
+  // Reports the first built clan building once per process (not while a
   // battle scene is shown).
   void ReportFirstKind10Building();
   // Completes the building's running construction or upgrade at once: its
@@ -147,9 +148,6 @@ class BaseView : public ModelBase {
   static constexpr std::string_view kTypeKey = "type";
   static constexpr std::string_view kLevelKey = "level";
   static constexpr int32_t kProductionType = 2;
-  // The kinds whose buildings are ProductionBuilding and ResourceBuilding.
-  static constexpr int32_t kProductionKind = 2;
-  static constexpr int32_t kResourceKind = 3;
   static constexpr int32_t kGarrisonType = 19;
   // The main building's level whose completion opens the tutorial's second track.
   static constexpr int32_t kSecondTrackMainLevel = 4;
@@ -157,7 +155,7 @@ class BaseView : public ModelBase {
   // finishes at once when at most kBoostSeconds of work are left; otherwise
   // its work start moves kBoostMilliseconds earlier.
   void SpeedUpBuildingWork(int32_t buildingId);
-  // Kind-12 buildings in state 5 join the work list again.
+  // Obstacles being cleared (state 5) join the work list again.
   void RestoreKind12Work();
 
   // What a removal gained: the first amount above 0 in the order premium,
@@ -180,7 +178,7 @@ class BaseView : public ModelBase {
   // OutsideCellValue when the place is not wholly playable.
   static int32_t RegisterPlacement(Building& building);
 
-  // Moving one building. False for a clan building (kind 10) not yet built.
+  // Moving one building. False for a clan building not yet built.
   bool BeginMove(Building& building);
   // Offsets are world units, truncated toward zero into whole cells. The
   // moving building's drag may switch a wall into wall-chain selection.
@@ -234,7 +232,7 @@ class BaseView : public ModelBase {
   bool dragEnabled = false;
   bool wallChainMode = false;
   bool wallChainCandidate = false;
-  // Cleared by the first kind-10 report; never set again.
+  // Cleared by the first clan building report; never set again.
   bool achievementPending = true;
   bool placingWithItem = false;
   // The main building's level of the shown base, recorded in attack mode.

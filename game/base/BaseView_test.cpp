@@ -12,6 +12,7 @@
 #include "game/base/BaseViewFixture_test.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/scene/BaseLayout.h"
+#include "game/data/rows/BuildingKind.h"
 
 namespace game {
 namespace {
@@ -141,8 +142,8 @@ TEST_F(BaseViewTest, HighestLevelsStartAtOneAndZero) {
   ASSERT_NE(Make(2, 2, 3), nullptr);
   EXPECT_EQ(view.GetHighestLevelOfType(2), 3);
   EXPECT_EQ(view.GetHighestBuiltLevelOfType(2), 3);
-  EXPECT_EQ(view.CountBuiltOfKind(2), 1);
-  EXPECT_EQ(view.CountBuildingsOfKind(2), 2);
+  EXPECT_EQ(view.CountBuiltOfKind(BuildingKind::Production), 1);
+  EXPECT_EQ(view.CountBuildingsOfKind(BuildingKind::Production), 2);
 }
 
 TEST_F(BaseViewTest, DeletedAndDestroyedBuildingsNoLongerCount) {
@@ -161,7 +162,7 @@ TEST_F(BaseViewTest, DeletedAndDestroyedBuildingsNoLongerCount) {
   EXPECT_EQ(view.FindBuildingById(2), nullptr);
   EXPECT_EQ(view.FindBuildingOfType(2), nullptr);
   EXPECT_EQ(view.GetHighestLevelOfType(2), 1);
-  EXPECT_TRUE(view.GetBuildingsOfKind(2).empty());
+  EXPECT_TRUE(view.GetBuildingsOfKind(BuildingKind::Production).empty());
   view.DestroyAll();
   EXPECT_TRUE(view.GetBuildings().empty());
   EXPECT_EQ(view.CountBuildingsOfType(2), 0);

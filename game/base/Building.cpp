@@ -36,6 +36,8 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/MainSceneController.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/core/EnumCode.h"
 
 namespace game {
 
@@ -57,7 +59,7 @@ void Building::Init(std::shared_ptr<MapObjectData> record) {
   if (MainSceneController::baseView && !MainSceneController::visitView) {
     PlayerProfile& profile = PlayerProfile::Instance();
     const bool working = record_->state == kStateWorking || record_->state == kStateSecondaryWork;
-    if (working && !(GetKind() == 11 && GetLevel() == 0)) profile.AddToWorkList(*this);
+    if (working && !(Is(GetKind(), BuildingKind::PaidLine) && GetLevel() == 0)) profile.AddToWorkList(*this);
     profile.SetValue(GetTypeId(), GetLevel());
   }
   ApplyLevelStats();
@@ -117,7 +119,7 @@ BattleEntity* Building::GetAnimatedEntity() const {
 }
 
 int32_t Building::IdleEntityState() const {
-  if (GetKind() == 10 && GetLevel() == 0) return kEntityClanUnbuilt;
+  if (Is(GetKind(), BuildingKind::Clan) && GetLevel() == 0) return kEntityClanUnbuilt;
   return record_ && record_->entityStateFlag != 0 ? kEntityMarked : kEntityIdle;
 }
 
@@ -153,7 +155,11 @@ void Building::SetState(int32_t state) {
 }
 
 namespace {
-bool WorksWithoutBuilder(int32_t kind) { return kind == 8 || kind == 9 || kind == 11; }
+bool WorksWithoutBuilder(int32_t kind) {
+  return Is(kind, BuildingKind::Wall) || Is(kind, BuildingKind::Kind9) || Is(kind, BuildingKind::PaidLine);
+}
+// Free and flying-model buildings finish their work on the client, at once.
+bool FinishesLocally(int32_t kind) { return Is(kind, BuildingKind::Free) || Is(kind, BuildingKind::FlyingModel); }
 }  // namespace
 
 void Building::DriveWorker(int32_t state) {
@@ -161,7 +167,7 @@ void Building::DriveWorker(int32_t state) {
   MotionManager& motion = MotionManager::Instance();
   if (state == kStateWorking) {
     const bool homeBase = MainSceneController::baseView && !MainSceneController::visitView;
-    if (!homeBase || WorksWithoutBuilder(kind) || kind == 15 || kind == 16) return;
+    if (!homeBase || WorksWithoutBuilder(kind) || FinishesLocally(kind)) return;
     BuilderWorker* worker = motion.FindWorkerByBuilding(GetDataId());
     if (worker == nullptr) worker = motion.SpawnWorker();
     if (worker == nullptr) return;
@@ -195,7 +201,7 @@ void Building::Update() {
     return;
   }
   const int32_t kind = GetKind();
-  const bool localFinish = kind == 15 || kind == 16;
+  const bool localFinish = FinishesLocally(kind);
   if (record_->state == kStateWorking) {
     elapsedWorkMs_ = GameClock::MillisecondsSince(record_->timerStart);
     const int64_t durationMs = localFinish ? 0 : int64_t{1000} * GetNextLevelDuration();
@@ -210,12 +216,14 @@ void Building::Update() {
       } else if (record_->state == kStateWorking) {
         BaseView::Instance().FinishBuildingWork(*this);
       }
-      // A producer of kind 3 counts its output from the end of the work.
-      if (kind == 3) PlayerDataLoader::Instance().GetCollectState(GetDataId())->collectStartMs = record_->timerStart + durationMs;
+      // A resource producer counts its output from the end of the work.
+      if (Is(kind, BuildingKind::Resource)) {
+        PlayerDataLoader::Instance().GetCollectState(GetDataId())->collectStartMs = record_->timerStart + durationMs;
+      }
       if (GetLevel() >= 2) return;
     }
   } else if (record_->state == kStateIdle) {
-    if (localFinish || kind == 8 || kind == 9 || kind == 11) return;
+    if (localFinish || WorksWithoutBuilder(kind)) return;
     StepIdleEntity();
   }
   EarlyTick();
@@ -233,11 +241,11 @@ void Building::StepIdleEntity() {
   BattleEntity* entity = GetAnimatedEntity();
   if (entity == nullptr) return;
   const int32_t kind = GetKind();
-  if (kind == 5) {
+  if (Is(kind, BuildingKind::ArmyCamp)) {
     const int32_t army = UnitStatsModel::Instance().GetArmySize();
     if (army < 1 && entity->GetState() != kEntityIdle) entity->ChangeState(kEntityIdle);
     if (army >= 1 && entity->GetState() == kEntityIdle) entity->ChangeState(kEntityArmyPresent);
-  } else if (kind == 10) {
+  } else if (Is(kind, BuildingKind::Clan)) {
     const int32_t wanted = GetLevel() == 0                                  ? kEntityClanUnbuilt
                            : !ClanModel::Instance().memberRequests.empty() ? kEntityClanFilled
                                                                             : kEntityClanEmpty;
@@ -406,11 +414,11 @@ void Building::StartWork() {
   SetState(kStateWorking);
   SetTimerStart(GameClock::NowMilliseconds());
   PlayerProfile& profile = PlayerProfile::Instance();
-  if (!(GetKind() == 11 && GetLevel() == 0)) profile.AddToWorkList(*this);
+  if (!(Is(GetKind(), BuildingKind::PaidLine) && GetLevel() == 0)) profile.AddToWorkList(*this);
   profile.SetValue(GetTypeId(), GetLevel());
   const int32_t width = GetFootprintSize().x;
-  const int32_t sound = GetKind() == 11 ? kKind11StartSound
-                        : GetKind() == 8 ? kWallStartSound
+  const int32_t sound = Is(GetKind(), BuildingKind::PaidLine) ? kPaidLineStartSound
+                        : Is(GetKind(), BuildingKind::Wall)   ? kWallStartSound
                         : width < 2      ? 0
                         : width == 2     ? 1
                         : width <= 4     ? 2
@@ -426,8 +434,8 @@ void Building::FinishWork() {
   ShowTimerLabel(false);
   const int32_t kind = GetKind();
   const int32_t level = GetLevel();
-  if (kind == 5) SpawnManager::Instance().RespawnArmy();
-  if (kind == 1) {
+  if (Is(kind, BuildingKind::ArmyCamp)) SpawnManager::Instance().RespawnArmy();
+  if (Is(kind, BuildingKind::MainBuilding)) {
     MainSceneController::ApplyCapacityChange(GetTypeId(), level, level - 1);
     AnalyticsBridge::TrackCustomEvent(kMainLevelEvent, {{std::string(kLevelKey), std::to_string(level)}});
   }
@@ -443,9 +451,9 @@ void Building::FinishWork() {
     AnalyticsBridge::TrackEvent(kExperienceEvent, kBaseCategory, kBaseCategory, row->experience,
                                 std::to_string(GetTypeId()));
   }
-  if (kind != 9 && kind != 11) {
+  if (!Is(kind, BuildingKind::Kind9) && !Is(kind, BuildingKind::PaidLine)) {
     if (level == 1) {
-      if (kind != 8) PlaySound(kFirstLevelSound);
+      if (!Is(kind, BuildingKind::Wall)) PlaySound(kFirstLevelSound);
     } else if (level > 1) {
       if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->PlayThrottled(kUpgradeSound, kUpgradeSoundQuiet);
     }
@@ -472,7 +480,7 @@ void Building::CancelWork() {
 
 void Building::Sell() {
   OnRemoved();
-  if (GetKind() == 4) MainSceneController::RemoveStorageCapacity(GetTypeId(), GetLevel());
+  if (Is(GetKind(), BuildingKind::Storage)) MainSceneController::RemoveStorageCapacity(GetTypeId(), GetLevel());
   const ResourceBundle refund = GetSellRefund();
   ResourceOps::AddBundle(refund);
   const int32_t sound = refund.GetResource1() != 0   ? kSellSound1
@@ -495,9 +503,18 @@ void Building::OnRemoved() {
 }
 
 bool Building::IsListedKind(int32_t kind) {
-  switch (kind) {
-    case 1: case 2: case 3: case 4: case 5: case 7: case 13: case 14: return true;
-    default: return false;
+  switch (static_cast<BuildingKind>(kind)) {
+    case BuildingKind::MainBuilding:
+    case BuildingKind::Production:
+    case BuildingKind::Resource:
+    case BuildingKind::Storage:
+    case BuildingKind::ArmyCamp:
+    case BuildingKind::UnitUpgrade:
+    case BuildingKind::Visitor:
+    case BuildingKind::CommanderPost:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -521,17 +538,17 @@ int32_t Building::GetRemainingTimerSeconds() const {
 }
 
 int32_t Building::GetProducerValue() const {
-  switch (GetKind()) {
-    case 2: return GameDataRegistry::Instance().GetCategory2LevelValue(GetTypeId(), GetLevel());
-    case 3: return GameDataRegistry::Instance().GetCategory3LevelValue(GetTypeId(), GetLevel());
+  switch (static_cast<BuildingKind>(GetKind())) {
+    case BuildingKind::Production: return GameDataRegistry::Instance().GetCategory2LevelValue(GetTypeId(), GetLevel());
+    case BuildingKind::Resource: return GameDataRegistry::Instance().GetCategory3LevelValue(GetTypeId(), GetLevel());
     default: return 0;
   }
 }
 
 int32_t Building::GetProducerOutput() const {
-  switch (GetKind()) {
-    case 2: return GameDataRegistry::Instance().GetCategory2LevelValueB(GetTypeId(), GetLevel());
-    case 3: return GameDataRegistry::Instance().GetCategory3LevelValueB(GetTypeId(), GetLevel());
+  switch (static_cast<BuildingKind>(GetKind())) {
+    case BuildingKind::Production: return GameDataRegistry::Instance().GetCategory2LevelValueB(GetTypeId(), GetLevel());
+    case BuildingKind::Resource: return GameDataRegistry::Instance().GetCategory3LevelValueB(GetTypeId(), GetLevel());
     default: return 0;
   }
 }

@@ -18,6 +18,8 @@
 #include "game/battle/core/NotifierRegistry.h"
 #include "game/data/ResourceBundle.h"
 #include "game/data/rows/BuildingLevelRow.h"
+#include "game/core/EnumCode.h"
+#include "game/data/rows/BuildingKind.h"
 
 namespace engine {
 class Animation;
@@ -49,7 +51,7 @@ class Building : public MapObject, public NotificationReceiver {
   static constexpr int32_t kSpeedGroup = 25;
   // Sounds of the building's life.
   static constexpr int32_t kWallStartSound = 93;
-  static constexpr int32_t kKind11StartSound = 92;
+  static constexpr int32_t kPaidLineStartSound = 92;
   static constexpr int32_t kFirstLevelSound = 65;
   static constexpr int32_t kUpgradeSound = 68;
   static constexpr float kUpgradeSoundQuiet = 0.2f;
@@ -84,11 +86,14 @@ class Building : public MapObject, public NotificationReceiver {
   // Seconds the building's timers still run (the timer registry's answer).
   int32_t GetRemainingTimerSeconds() const;
   bool HasRunningTimer() const { return GetRemainingTimerSeconds() > 0; }
-  static bool IsProducerKind(int32_t kind) { return kind == 2 || kind == 3; }
-  // Kinds 1, 2, 3, 4, 5, 7, 13 and 14.
+  static bool IsProducerKind(int32_t kind) {
+    return Is(kind, BuildingKind::Production) || Is(kind, BuildingKind::Resource);
+  }
+  // Main, production, resource, storage, army camp, unit upgrade, visitor
+  // and commander post.
   static bool IsListedKind(int32_t kind);
   bool IsListedKind() const { return IsListedKind(GetKind()); }
-  // Kinds 2 and 3: the first (value) and second (output) value column of the
+  // Production and resource kinds: the first (value) and second (output) value column of the
   // producer row of the type and level; else 0.
   int32_t GetProducerValue() const;
   int32_t GetProducerOutput() const;
@@ -101,7 +106,7 @@ class Building : public MapObject, public NotificationReceiver {
   int32_t GetReadyOutputOfType() const;
   int32_t GetReadyOutputOfTypeScaled() const;
   int32_t GetReadyBuildingCount() const;
-  // Set by the battle runner on producing buildings (A) and kind 12 (B).
+  // Set by the battle runner on producing buildings (A) and obstacles (B).
   void SetBattleFlagA(bool on) { battleFlagA_ = on; }
   void SetBattleFlagB(bool on) { battleFlagB_ = on; }
   bool battleFlagA() const { return battleFlagA_; }
@@ -274,9 +279,9 @@ class Building : public MapObject, public NotificationReceiver {
   // The status tick: acts once every kIndicatorPeriod calls, from the
   // stagger slot on. A kind with a status display of its own replaces it.
   virtual void RefreshIndicators();
-  // The can-upgrade marker, shown while the building can upgrade (kinds 11
-  // only with kind11Only set, never kind 8) and no name label shows.
-  void UpdateUpgradeMarker(bool enabled, bool kind11Only);
+  // The can-upgrade marker, shown while the building can upgrade (paid
+  // lines only with paidLineOnly set, never walls) and no name label shows.
+  void UpdateUpgradeMarker(bool enabled, bool paidLineOnly);
   // The construction scaffold of the footprint width (2 to 6; none for any
   // other width), opening when work starts and closing when it ends.
   void CreateScaffold();
@@ -333,7 +338,7 @@ class Building : public MapObject, public NotificationReceiver {
   // An abandoned move: back on the home cell, working again when it was.
   void ReturnToHomeCell();
   void ResumeWorkAfterMove();
-  // A move ends on an accepted place: working again (or idle, but kind 12
+  // A move ends on an accepted place: working again (or idle, but an obstacle
   // stays as it is), and the placement written to the layout; the second
   // form also sends it for the own base.
   void EndMoveLocal();
@@ -360,8 +365,8 @@ class Building : public MapObject, public NotificationReceiver {
   // Inventory groups of the bonuses (percent).
   static constexpr int32_t kArmedDamageGroup = 11;
   static constexpr int32_t kProductionGroup = 12;
-  static constexpr int32_t kKind11DamageGroup = 13;
-  static constexpr int32_t kKind17Group = 15;
+  static constexpr int32_t kPaidLineDamageGroup = 13;
+  static constexpr int32_t kSquadDropGroup = 15;
 
   // The tutorial pointer shown while the tutorial waits for the player to
   // use a building of this type (run every 12th frame by the tick).
@@ -440,7 +445,7 @@ class Building : public MapObject, public NotificationReceiver {
   // would leave the playable grid; false when refused.
   bool TryMoveTo(GridPoint offset, float fx, float fz);
   // State after a move that ends: 1 for a building whose work runs on,
-  // else 2 (kind 12 stays as it is).
+  // else 2 (an obstacle stays as it is).
   void EndMoveState();
   engine::Ref<engine::GameObject> nameLabel_;
   engine::Ref<engine::GameObject> timerLabel_;

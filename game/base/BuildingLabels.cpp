@@ -40,6 +40,8 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/core/EnumCode.h"
 
 namespace game {
 namespace {
@@ -56,7 +58,9 @@ T* ChildComponent(engine::GameObject* parent, std::string_view name) {
   return child != nullptr ? child->GetComponent<T>() : nullptr;
 }
 
-bool IsKind12Type(const std::shared_ptr<const BuildingTypeRow>& row) { return row && row->kind == 12; }
+bool IsObstacleType(const std::shared_ptr<const BuildingTypeRow>& row) {
+  return row && Is(row->kind, BuildingKind::Obstacle);
+}
 
 void StopParticles(engine::GameObject* effect) {
   if (effect == nullptr) return;
@@ -110,7 +114,9 @@ void Building::ShowNameLabel(bool show) {
   if (badge != nullptr) badge->SetActive(true);
   Label2D* level = levelText != nullptr ? levelText->GetComponent<Label2D>() : nullptr;
   const int32_t kind = GetKind();
-  if (GetLevel() > 0 && kind != 12 && kind != 15 && kind != 16) {
+  const bool levelless =
+      Is(kind, BuildingKind::Obstacle) || Is(kind, BuildingKind::Free) || Is(kind, BuildingKind::FlyingModel);
+  if (GetLevel() > 0 && !levelless) {
     if (level != nullptr) {
       level->SetText(SafeFormat::Format(LocalizedStringTable::Instance().GetText(kLevelTextId), GetLevel()));
     }
@@ -142,7 +148,7 @@ void Building::ShowTimerLabel(bool show) {
   engine::GameObject* label = timerLabel_.Get();
   if (label == nullptr) return;
   engine::GameObject* part = Child(label, kTimerPartChild);
-  if (IsKind12Type(typeRow_)) {
+  if (IsObstacleType(typeRow_)) {
     if (part != nullptr) part->SetActive(false);
     part = Child(label, kAltTimerPartChild);
     if (part != nullptr) part->SetActive(true);
@@ -277,9 +283,10 @@ void Building::RefreshIndicators() {
   }
 }
 
-void Building::UpdateUpgradeMarker(bool enabled, bool kind11Only) {
+void Building::UpdateUpgradeMarker(bool enabled, bool paidLineOnly) {
   const int32_t kind = GetKind();
-  const bool wanted = enabled && kind != 8 && (kind == 11) == kind11Only && CanUpgrade() && !nameLabel_;
+  const bool wanted = enabled && !Is(kind, BuildingKind::Wall) && Is(kind, BuildingKind::PaidLine) == paidLineOnly &&
+                      CanUpgrade() && !nameLabel_;
   if (!wanted) {
     if (upgradeMarker_) upgradeMarker_->SetActive(false);
     return;
@@ -370,9 +377,9 @@ void Building::UpdateBoostVisuals() {
     SetAnimationSpeed(1.0f);
     return;
   }
-  if (GetKind() == 18) {
+  if (Is(GetKind(), BuildingKind::ItemSlots)) {
     ShowBoostEffect(1);
-  } else if (GetKind() == 17) {
+  } else if (Is(GetKind(), BuildingKind::SquadDrop)) {
     ShowBoostEffect(0);
   }
   SetAnimationSpeed(2.0f);

@@ -10,6 +10,8 @@
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/scene/BaseLayout.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/core/EnumCode.h"
 
 namespace game {
 
@@ -84,7 +86,7 @@ void Building::EndMoveState() {
   // idling it would drop its work without completing or refunding it.
   if (state == kStateMovingWhileWorking || state == kStateWorking) {
     SetState(kStateWorking);
-  } else if (GetKind() != 12) {
+  } else if (!Is(GetKind(), BuildingKind::Obstacle)) {
     SetState(kStateIdle);
   }
 }

@@ -23,6 +23,7 @@
 #include "game/net/keys/EnvelopeKeys.h"
 #include "game/net/messages/BuildingWorkDoneRequest.h"
 #include "game/net/messages/TimedBoostListRequest.h"
+#include "game/data/rows/BuildingKind.h"
 
 namespace game {
 namespace {
@@ -55,11 +56,11 @@ TEST_F(BuildingWorkTest, QueriesSkipGoneBuildingsAndTheTypeQueryLeavesOutWorkInP
   Make(2, 2, 1);
   Make(3, 10, 1);
   EXPECT_EQ(View().GetBuildingsOfType(2).size(), 1u);
-  EXPECT_EQ(View().GetBuildingsOfKind(2).size(), 2u);
+  EXPECT_EQ(View().GetBuildingsOfKind(BuildingKind::Production).size(), 2u);
   engine::Object::DestroyImmediate(View().FindBuildingById(2)->gameObject());
   EXPECT_EQ(View().FindBuildingById(2), nullptr);
   EXPECT_TRUE(View().GetBuildingsOfType(2).empty());
-  EXPECT_EQ(View().GetBuildingsOfKind(2).size(), 1u);
+  EXPECT_EQ(View().GetBuildingsOfKind(BuildingKind::Production).size(), 1u);
   EXPECT_EQ(View().FindBuildingById(99), nullptr);
 }
 

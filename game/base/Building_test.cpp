@@ -831,7 +831,7 @@ TEST_F(BuildingLabelTest, TheUpgradeMarkerShowsForAnUpgradableBuildingOfTheAsked
     const char* name;
     int32_t kind;  // 0: the type row's
     int32_t state;
-    bool kind11Only;
+    bool paidLineOnly;
     bool nameLabel;
     bool shown;
   } cases[] = {
@@ -847,17 +847,17 @@ TEST_F(BuildingLabelTest, TheUpgradeMarkerShowsForAnUpgradableBuildingOfTheAsked
   for (const auto& c : cases) {
     Building* camp = Make(++id, 5, 1, c.state);
     if (c.kind != 0) camp->record()->kind = c.kind;
-    camp->UpdateUpgradeMarker(true, c.kind11Only);
+    camp->UpdateUpgradeMarker(true, c.paidLineOnly);
     if (camp->upgradeMarker() != nullptr) {
       EXPECT_EQ(camp->upgradeMarker()->transform()->localPosition(), (engine::Vector3{-1.4f, 0.7f, -1.4f}));
     }
     if (c.nameLabel) {
       camp->ShowNameLabel(true);
-      camp->UpdateUpgradeMarker(true, c.kind11Only);
+      camp->UpdateUpgradeMarker(true, c.paidLineOnly);
     }
     engine::GameObject* marker = camp->upgradeMarker();
     EXPECT_EQ(marker != nullptr && marker->activeSelf(), c.shown) << c.name;
-    camp->UpdateUpgradeMarker(false, c.kind11Only);
+    camp->UpdateUpgradeMarker(false, c.paidLineOnly);
     EXPECT_FALSE(marker != nullptr && marker->activeSelf()) << c.name << ": switched off";
   }
 }

@@ -220,7 +220,7 @@ void CampaignProgressModel::ShowUnlockNotice() {
   const std::shared_ptr<const ChapterRow> next = GameDataRegistry::Instance().GetChapterRow(currentChapter + 1);
   LocalizedStringTable& texts = LocalizedStringTable::Instance();
   const std::string name = next != nullptr ? next->GetName() : std::string();
-  PopupManager::Instance().ShowMessageBox(1, texts.GetText(kUnlockTitleText),
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::OneButton, texts.GetText(kUnlockTitleText),
                                           SafeFormat::Format(texts.GetText(kUnlockText), name),
                                           [](auto&&...) { Instance().ClearNoticeShownFlag(); });
   nextChapterOpened = false;

@@ -340,7 +340,7 @@ void ClanModel::ApplyClanList(const ClanSearchRequest& message) {
   clanList.clear();
   if (!message.listGiven) return;
   if (message.clans.empty()) {
-    PopupManager::Instance().ShowMessageBox(2, "", Text(4384));
+    PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, "", Text(4384));
     return;
   }
   for (const ClanData& clan : message.clans) {

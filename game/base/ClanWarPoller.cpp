@@ -54,7 +54,8 @@ void ClanWarPoller::ApplyReply(const ClanWarProgressRequest& reply) {
 void ClanWarPoller::ApplyMembership(int32_t value) {
   if (value >= 0) return;
   if (state.featureOn) {
-    PopupManager::Instance().ShowMessageBoxById(1, 4517, 4712, [](const UiEvent&) { Instance().LeaveWarScreens(); });
+    PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 4517, 4712,
+                                                [](const UiEvent&) { Instance().LeaveWarScreens(); });
   }
   state.featureOn = false;
 }

@@ -220,7 +220,7 @@ void ClanWarState::ApplyFeatureState(int32_t value) {
   if (featureOn) {
     if (ClanModel::Instance().GetClanId() > 0) RequestStatus();
   } else {
-    PopupManager::Instance().ShowMessageBoxById(1, 4517, 4712);
+    PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 4517, 4712);
   }
 }
 

@@ -8,6 +8,8 @@
 #include "game/base/presentation/EffectModeSwitch.h"
 #include "game/core/DebugLog.h"
 #include "game/core/BuildConfig.h"
+#include "game/core/EnumCode.h"
+#include "game/base/presentation/EffectMode.h"
 
 namespace game {
 
@@ -29,10 +31,12 @@ void EnvironmentPreset::Apply(int32_t preset, int32_t /*unused*/) {
       currentPreset_ = number;
       if (currentInstance_) engine::Object::DestroyImmediate(currentInstance_.Get());
       currentInstance_ = instance;
-      ColourLight(0, colourTableA, intensityTableA);
-      ColourLight(1, colourTableB, intensityTableB);
+      ColourLight(0, firstLightColours, firstLightIntensities);
+      ColourLight(1, secondLightColours, secondLightIntensities);
       if (EffectModeSwitch* effects = EffectModeSwitch::instance.Get()) {
-        effects->SetMode(preset == 1 && BuildConfig::PresetOneEffect ? 4 : 1, 30);
+        const bool second = preset == 1 && BuildConfig::PresetOneEffect;
+        const EffectMode effect = second ? EffectMode::SecondEffect : EffectMode::Off;
+        effects->SetMode(Code(effect), 30);
       }
     }
   }
@@ -61,7 +65,7 @@ void EnvironmentPreset::ShowInstance() {
 }
 
 void EnvironmentPreset::ApplyEffectGroups(int32_t mode) {
-  const bool alternative = mode == 2;
+  const bool alternative = Is(mode, EffectMode::FirstEffect);
   for (const auto& object : alternativeObjects) {
     if (object) object->SetActive(alternative);
   }

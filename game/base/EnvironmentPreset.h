@@ -29,10 +29,10 @@ class EnvironmentPreset : public engine::MonoBehaviour {
   std::vector<engine::Ref<engine::GameObject>> lightObjects;
   std::vector<engine::Ref<engine::GameObject>> alternativeObjects;
   // Channels 0 to 255.
-  std::vector<engine::Color> colourTableA;
-  std::vector<engine::Color> colourTableB;
-  std::vector<float> intensityTableA;
-  std::vector<float> intensityTableB;
+  std::vector<engine::Color> firstLightColours;
+  std::vector<engine::Color> secondLightColours;
+  std::vector<float> firstLightIntensities;
+  std::vector<float> secondLightIntensities;
 
   void Start() override { SyncEffectGroups(); }
 
@@ -49,8 +49,8 @@ class EnvironmentPreset : public engine::MonoBehaviour {
   engine::GameObject* currentInstance() const { return currentInstance_.Get(); }
   void HideInstance();
   void ShowInstance();
-  // Mode 2 shows the alternative group and hides the lights; any other mode
-  // the reverse (the alternative group is switched first).
+  // An EffectMode: the first effect's shows the alternative group and hides
+  // the lights, any other the reverse (the alternative group is switched first).
   void ApplyEffectGroups(int32_t mode);
   // With the scene's effect switch present, the groups of its fixed mode.
   void SyncEffectGroups();

@@ -14,6 +14,7 @@
 #include "game/base/presentation/EffectModeSwitch.h"
 #include "game/core/BuildConfig.h"
 #include "testing/RuntimeFixture.h"
+#include "game/data/rows/BuildingKind.h"
 
 namespace game {
 namespace {
@@ -39,9 +40,9 @@ class EnvironmentPresetTest : public engine::RuntimeTest {
     alternative_ = engine::GameObject::Create("alternative");
     preset_->alternativeObjects.emplace_back(alternative_);
     preset_->prefabNames = {"day", "night", "missing"};
-    preset_->colourTableA = {{255.0f, 0.0f, 0.0f, 255.0f}, {0.0f, 255.0f, 0.0f, 255.0f}};
-    preset_->colourTableB = {{0.0f, 0.0f, 51.0f, 255.0f}};
-    preset_->intensityTableA = {0.5f, 0.8f};
+    preset_->firstLightColours = {{255.0f, 0.0f, 0.0f, 255.0f}, {0.0f, 255.0f, 0.0f, 255.0f}};
+    preset_->secondLightColours = {{0.0f, 0.0f, 51.0f, 255.0f}};
+    preset_->firstLightIntensities = {0.5f, 0.8f};
     go->SetActive(true);
   }
   void TearDown() override {
@@ -101,8 +102,8 @@ TEST_F(EnvironmentPresetTest, EveryApplyDropsTheCategory12Objects) {
   other->kind = 2;
   BaseView::Instance().CreateBuildingObject(other);
   preset_->Apply(1);  // the current preset again
-  EXPECT_TRUE(BaseView::Instance().GetBuildingsOfKind(12).empty());
-  EXPECT_EQ(BaseView::Instance().GetBuildingsOfKind(2).size(), 1u);
+  EXPECT_TRUE(BaseView::Instance().GetBuildingsOfKind(BuildingKind::Obstacle).empty());
+  EXPECT_EQ(BaseView::Instance().GetBuildingsOfKind(BuildingKind::Production).size(), 1u);
 }
 
 TEST_F(EnvironmentPresetTest, EffectGroups) {

@@ -33,7 +33,7 @@ constexpr int32_t kClosedMessageText = 2301;
 constexpr int32_t kCountedOutTroopType = Code(TroopType::Heavy8);
 
 void ShowClosedNotice() {
-  PopupManager::Instance().ShowMessageBoxById(MessageBoxPopup::kOneButton, kClosedTitleText, kClosedMessageText,
+  PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, kClosedTitleText, kClosedMessageText,
                                               [](const UiEvent&) { FeatureLobbyModel::OnClosedNoticeConfirmed(); });
 }
 

@@ -233,7 +233,7 @@ void PlayerDataLoader::OnLayout(BaseLayoutRequest& reply) {
     if (!placement) continue;
     largest = std::max(largest, placement->id);
     if (placement->typeId <= 0) {
-      PopupManager::Instance().ShowMessageBox(2, std::string(kBadRowTitle),
+      PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(kBadRowTitle),
                                               kBadRowText + std::to_string(placement->id));
       continue;
     }

@@ -13,6 +13,8 @@
 #include "game/flow/GameFlowController.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
+#include "game/base/BattleResultKind.h"
+#include "game/core/EnumCode.h"
 
 namespace game {
 namespace {
@@ -98,9 +100,9 @@ engine::IEnumerator SoundPlayer::EndQuietAfter(float seconds) {
 }
 
 void SoundPlayer::PlayResultSound(int32_t kind) {
-  if (kind == 1) {
+  if (Is(kind, BattleResultKind::Victory)) {
     Play(kVictorySound);
-  } else if (kind == 2) {
+  } else if (Is(kind, BattleResultKind::Defeat)) {
     Play(kDefeatSound);
   }
 }

@@ -62,7 +62,7 @@ class SoundPlayer : public engine::MonoBehaviour {
   // quiet interval (seconds of scaled game time).
   void PlayThrottled(int32_t soundId, float quietSeconds);
   bool throttled() const { return throttled_; }
-  // Kind 1 the victory sound, kind 2 the defeat sound, others nothing.
+  // A BattleResultKind: the victory or the defeat sound; others nothing.
   void PlayResultSound(int32_t kind);
   // A voice line of the commander of that kind; nothing without one.
   void PlayUnitVoice(int32_t commanderId, int32_t kind);

@@ -252,7 +252,7 @@ void SpawnManager::SpawnTrainedUnit(int32_t unitType, float x, float z) {
   unit->CreatePathAgent();
   unit->RequestPathToEntity(camp->GetBattleEntity());
   if (SoundPlayer* sound = SceneRefs::soundPlayer.Get()) {
-    sound->Play(row && row->typeFlag == 1 ? kTrainedSoundFlagged : kTrainedSoundOther);
+    sound->Play(row && row->typeFlag == kTroopWalks ? kTrainedSoundFlagged : kTrainedSoundOther);
   }
 }
 
@@ -352,7 +352,7 @@ void SpawnManager::AddBuildingModel(const Building& building) {
   engine::GameObject* object = BattleUnit::SpawnEffectWithValue(row->modelName, 0);
   BattleUnit* unit = UnitOf(object);
   if (unit == nullptr) return;
-  if (type == 752) {
+  if (type == 752) {  // a building type id, not a kind: its model is a level-1 unit of troop type 6
     unit->SetLevel(1);
     unit->SetTypeId(Code(TroopType::Heavy6));
   }

@@ -2,7 +2,7 @@
 // The figures of the home base that are not buildings: the player's army
 // standing and strolling around the army camps, a newly trained unit walking
 // to the least loaded camp, a visitor once a minute, walker groups crossing
-// the base, and one model per building type of kind 16 that rises from its
+// the base, and one model per flying-model building type that rises from its
 // building and then flies its path; plus the close-up view of one special
 // model. Every figure is a prefab with a battle unit, moved by the battle
 // world's path agents, but none takes part in a battle.

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
+#include "game/core/EnumCode.h"
+#include "game/core/DeferredQueue.h"
 
 namespace game {
 
@@ -14,9 +16,9 @@ DeferredCallRunner* DeferredCallRunner::EnsureExists() {
 }
 
 void DeferredCallRunner::Enqueue(int32_t kind, DeferredCall call) {
-  if (kind == 1) {
+  if (Is(kind, DeferredQueue::A)) {
     AddA(std::move(call));
-  } else if (kind == 2) {
+  } else if (Is(kind, DeferredQueue::B)) {
     AddB(std::move(call));
   }
 }

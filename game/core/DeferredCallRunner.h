@@ -31,7 +31,7 @@ class DeferredCallRunner : public SingletonBehaviour<DeferredCallRunner> {
   // change) when one exists.
   static DeferredCallRunner* EnsureExists();
 
-  // Kind 1 → QueueA, kind 2 → QueueB, any other kind nothing.
+  // A DeferredQueue's number: A → QueueA, B → QueueB, any other nothing.
   void Enqueue(int32_t kind, DeferredCall call);
   void AddA(DeferredCall call) { Append(QueueA, std::move(call)); }
   void RemoveA(const DeferredCall& call) { RemoveLast(QueueA, call); }

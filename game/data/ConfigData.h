@@ -17,6 +17,8 @@
 #include "game/data/CombatDataLevel.h"
 #include "game/data/TableColumn.h"
 #include "game/data/TableDefinition.h"
+#include "game/core/EnumCode.h"
+#include "game/data/CombatDataKind.h"
 
 namespace game {
 
@@ -27,7 +29,7 @@ struct CombatDataRow {
   std::string descriptionKey;
   std::string secondTextKey;
   std::string iconName;
-  int32_t kind = 0;
+  int32_t kind = 0;        // a CombatDataKind
   int32_t targetMode = 0;  // column 6
   int32_t targetSide = 0;  // column 7
   int32_t amountMode = 0;  // column 10
@@ -56,8 +58,8 @@ class ConfigData : public TableDefinition {
   };
 
   // Kinds with an entry class; a row of another kind is dropped quietly.
-  static constexpr int32_t kFirstKind = 1;
-  static constexpr int32_t kLastKind = 6;
+  static constexpr int32_t kFirstKind = Code(CombatDataKind::Kind1);
+  static constexpr int32_t kLastKind = Code(CombatDataKind::Untargeted);
 
   static ConfigData& Instance();
 

@@ -27,10 +27,10 @@ struct MapObjectData {
   int32_t objectClass = 1; // 1 building, 2 obstacle
   int32_t typeId = 0;      // 1 is the main building
   int32_t level = 0;       // 0 while a new building is under construction
-  int32_t kind = 0;        // behaviour kind, from the type row
+  int32_t kind = 0;        // a BuildingKind, from the type row
   int32_t state = 0;       // 1 work in progress, 2 idle, ...
   int64_t timerStart = 0;  // start of the running work, server milliseconds
-  // Set on a kind-11 object that waits to be finished; the batch finish
+  // Set on a paid-line object that waits to be finished; the batch finish
   // reads and clears it.
   bool pending = false;
   // Set for the placements the marks reply lists: an idle building's battle
@@ -40,7 +40,7 @@ struct MapObjectData {
   std::string garrison;
   int32_t storedAmount = 0;   // of a storage
   float fillRatio = 0.0f;     // of a storage, written when a battle base is laid out
-  int32_t commanderType = 0;  // of a building that holds a commander (kind 14)
+  int32_t commanderType = 0;  // of a building that holds a commander (a commander post)
   // A target base's stored amounts of resources 1 to 3 and a fourth value,
   // as the battle data of the base sends them.
   std::array<int32_t, 3> battleValues{};

@@ -193,13 +193,13 @@ void BootSequence::WaitForEndpoints() {
       SendClientLinksRequest();
       break;
     case BootstrapService::kStatusFailed:
-      Fail(4, 1240, 1241, kEndpointsFailed);
+      Fail(MessageBoxStyle::OneButtonOfType, 1240, 1241, kEndpointsFailed);
       break;
     case BootstrapService::kStatusMismatch:
       if (DebugConsole::IsEnabled()) {
         SendClientLinksRequest();
       } else {
-        Fail(4, 1240, 1231, kBootstrapFailed);
+        Fail(MessageBoxStyle::OneButtonOfType, 1240, 1231, kBootstrapFailed);
       }
       break;
     default:
@@ -216,7 +216,7 @@ void BootSequence::SendClientLinksRequest() {
 void BootSequence::WaitForLinks() {
   switch (BootstrapService::Instance().GetStatus()) {
     case BootstrapService::kStatusFailed:
-      Fail(2, 1230, 1234, kBootstrapFailed);
+      Fail(MessageBoxStyle::Notice, 1230, 1234, kBootstrapFailed);
       break;
     case BootstrapService::kStatusIdle:
       BootstrapService::Instance().SendVersionsRequest();
@@ -232,7 +232,7 @@ void BootSequence::WaitForVersions() {
   BootstrapService& boot = BootstrapService::Instance();
   switch (boot.GetStatus()) {
     case BootstrapService::kStatusFailed:
-      Fail(2, 1230, 1233, kBootstrapFailed);
+      Fail(MessageBoxStyle::Notice, 1230, 1233, kBootstrapFailed);
       return;
     case BootstrapService::kStatusIdle:
       break;
@@ -242,7 +242,8 @@ void BootSequence::WaitForVersions() {
   if (boot.minimumClientVersion > BuildConfig::GetVersionNumber()) {
     step = 10;
     PopupManager& popups = PopupManager::Instance();
-    popups.ShowMessageBoxById(1, 1150, 1242, UiEventHandler::Bind(this, &BootSequence::OpenStorePage));
+    popups.ShowMessageBoxById(MessageBoxStyle::OneButton, 1150, 1242,
+                              UiEventHandler::Bind(this, &BootSequence::OpenStorePage));
     popups.HoldMessageBox();
     return;
   }
@@ -268,7 +269,7 @@ void BootSequence::Download() {
     if (loadingWindow) loadingWindow->HideDownloadProgress();
     return;
   }
-  Fail(2, 1230, result == 2 ? 1235 : 1241, kDownloadFailed);
+  Fail(MessageBoxStyle::Notice, 1230, result == 2 ? 1235 : 1241, kDownloadFailed);
   if (loadingWindow) loadingWindow->HideDownloadProgress();
   engine::Screen::SetSleepTimeout(engine::SleepTimeout::SystemSetting);
 }
@@ -285,7 +286,8 @@ void BootSequence::BeginLogin() {
 
 void BootSequence::OnLoginResult(const std::string& result) {
   if (result != AccountSession::AcceptedTextA && result != AccountSession::AcceptedTextB) {
-    PopupManager::Instance().ShowMessageBoxById(1, 1237, 1237, UiEventHandler::Bind(this, &BootSequence::RetryFromStart));
+    PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 1237, 1237,
+                                                UiEventHandler::Bind(this, &BootSequence::RetryFromStart));
     step = kLoginFailed;
     return;
   }
@@ -481,7 +483,7 @@ void BootSequence::WaitForAchievements(bool progressAsked) {
       }
       break;
     case 2:
-      Fail(2, 1230, 1238, kAchievementsFailed);
+      Fail(MessageBoxStyle::Notice, 1230, 1238, kAchievementsFailed);
       break;
     default:
       break;
@@ -527,8 +529,8 @@ void BootSequence::SwitchToHome() {
 
 // ---- failures and restarts ----------------------------------------------
 
-void BootSequence::Fail(int32_t type, int32_t titleId, int32_t textId, int32_t failureStep) {
-  PopupManager::Instance().ShowMessageBoxOfType(type, LocalizedStringTable::Instance().GetText(titleId),
+void BootSequence::Fail(MessageBoxStyle style, int32_t titleId, int32_t textId, int32_t failureStep) {
+  PopupManager::Instance().ShowMessageBoxOfType(style, LocalizedStringTable::Instance().GetText(titleId),
                                                 LocalizedStringTable::Instance().GetText(textId),
                                                 UiEventHandler::Bind(this, &BootSequence::RetryFromStart));
   step = failureStep;

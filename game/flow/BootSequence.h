@@ -17,6 +17,7 @@
 
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
+#include "game/ui/windows/MessageBoxStyle.h"
 
 namespace game {
 
@@ -99,7 +100,7 @@ class BootSequence : public engine::MonoBehaviour {
   void ShowWaitTime();
   void CloseWaitTime();
   // A failure box with the retry button, then the failure step.
-  void Fail(int32_t type, int32_t titleId, int32_t textId, int32_t failureStep);
+  void Fail(MessageBoxStyle style, int32_t titleId, int32_t textId, int32_t failureStep);
   void SwitchToHome();
 };
 

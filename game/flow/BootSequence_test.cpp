@@ -394,7 +394,7 @@ TEST_F(BootTest, AnOutdatedClientShowsTheStorePageAndNeverLogsIn) {
   EXPECT_EQ(LastBox()->title, Text(1150));
   EXPECT_EQ(LastBox()->text, Text(1242));
   // Held: no other box replaces it.
-  EXPECT_FALSE(PopupManager::Instance().ShowMessageBoxById(1, 1230, 1230));
+  EXPECT_FALSE(PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 1230, 1230));
 
   auto* box = PopupManager::Instance().GetMessageBox();
   ASSERT_NE(box, nullptr);

@@ -266,7 +266,8 @@ void GameFlowController::OnOpponentFound(OpponentSearchRequest& search) {
 void GameFlowController::OnClanWarOpponentFound(ClanWarAttackStartRequest& reply) {
   opponentFound = reply.found;
   if (!opponentFound) {
-    PopupManager::Instance().ShowMessageBox(1, LocalizedStringTable::Instance().GetText(4517), ChosenOpponentText(4678),
+    PopupManager::Instance().ShowMessageBox(MessageBoxStyle::OneButton, LocalizedStringTable::Instance().GetText(4517),
+                                            ChosenOpponentText(4678),
                                             [](const UiEvent&) { GameFlowController::Instance().EndBattleEarly(); });
     replyReceived = true;
     return;

@@ -184,7 +184,7 @@ std::vector<KindTextRecord> FinalPickupRecords(const std::vector<int32_t>& picku
     }
     records.push_back({KindTextOf(pickup->values[0]), pickup->values[1], pickup->values[2], pickup->values[3]});
   }
-  if (full) PopupManager::Instance().ShowMessageBoxById(1, 149, 150);
+  if (full) PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 149, 150);
   return records;
 }
 
@@ -753,9 +753,9 @@ int32_t GameFlowController::BoardRefusalText(int32_t status) {
 void GameFlowController::OnBoardBattleReport(BoardBattleReportRequest& reply) {
   if (const int32_t text = BoardRefusalText(reply.status); text != 0) {
     const LocalizedStringTable& texts = LocalizedStringTable::Instance();
-    PopupManager::Instance().ShowMessageBox(1, texts.GetText(3221), texts.GetText(text), [](const UiEvent&) {
-      GameFlowController::Instance().OnBoardReportRefusedClosed();
-    });
+    PopupManager::Instance().ShowMessageBox(
+        MessageBoxStyle::OneButton, texts.GetText(3221), texts.GetText(text),
+        [](const UiEvent&) { GameFlowController::Instance().OnBoardReportRefusedClosed(); });
     return;
   }
   if (reply.phase != 3) return;

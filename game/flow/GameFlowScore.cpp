@@ -41,6 +41,8 @@
 #include "game/scene/PlayerData.h"
 #include "game/screens/menus/ReplayControlWindow.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/core/EnumCode.h"
 
 namespace game {
 
@@ -72,8 +74,15 @@ constexpr TutorialCount kTutorialCounts[] = {{102, 2}, {104, 6}, {110, 12}};
 }  // namespace
 
 bool GameFlowController::IsScoredBuildingKind(int32_t kind) {
-  switch (kind) {
-    case 0: case 8: case 9: case 11: case 12: case 15: case 16: case 19:
+  switch (static_cast<BuildingKind>(kind)) {
+    case BuildingKind::None:
+    case BuildingKind::Wall:
+    case BuildingKind::Kind9:
+    case BuildingKind::PaidLine:
+    case BuildingKind::Obstacle:
+    case BuildingKind::Free:
+    case BuildingKind::FlyingModel:
+    case BuildingKind::Kind19:
       return false;
     default:
       return true;
@@ -200,7 +209,7 @@ bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity,
   if (resource == 2 && increment < 1) return false;
   if (increment <= 0) return true;
   const bool credited = resource != 2 || resource3Enabled;
-  if (credited && (mode == kModeAttack || mode == kModeClanWar) && data.kind == 3) {
+  if (credited && (mode == kModeAttack || mode == kModeClanWar) && Is(data.kind, BuildingKind::Resource)) {
     AddWrapped(producerLootByBuilding[data.id], increment);
   }
   HomeHubWindow* hub = HomeHubWindow::GetOpen();
@@ -271,7 +280,7 @@ void GameFlowController::OnBuildingDestroyed(CombatEntity& entity) {
   if (data == nullptr) return;
   engine::GameObject* object = entity.gameObject();
 
-  if (firstTutorialBattle && data->kind != 8 && data->kind != 11) {
+  if (firstTutorialBattle && !Is(data->kind, BuildingKind::Wall) && !Is(data->kind, BuildingKind::PaidLine)) {
     WorldLabelManager::ShowFloatingTextAt(10, std::string(kTutorialLabel), object, 0.0f);
     const int32_t capped = Wrapped(int64_t{PlayerData::GetCappedPoints()} + 1);
     PlayerData::SetCappedPoints(capped);
@@ -288,7 +297,7 @@ void GameFlowController::OnBuildingDestroyed(CombatEntity& entity) {
   const bool replaying = BattleCommandLog::Instance().IsReplaying();
   if (!IsScoringLive() && !replaying) return;
   if (replaying) {
-    if (data->kind == 1) {
+    if (Is(data->kind, BuildingKind::MainBuilding)) {
       starFlags[0] = 1;
       ShowStarCount(true);
     }
@@ -303,15 +312,15 @@ void GameFlowController::OnBuildingDestroyed(CombatEntity& entity) {
       starFlags[0] = 1;
       ShowStarCount(false);
     }
-    if (mode == kModeLobby && data->kind == 1) {
+    if (mode == kModeLobby && Is(data->kind, BuildingKind::MainBuilding)) {
       lobbyResultA = 1;
       lobbyResultB = 1;
       OnBattleFinished();
     }
     if (mode == kModeAttack || mode == kModeClanWar) {
-      if (data->kind == 11) {
+      if (Is(data->kind, BuildingKind::PaidLine)) {
         destroyedKind11Ids.push_back(data->id);
-      } else if (mode == kModeAttack && data->kind != 8) {
+      } else if (mode == kModeAttack && !Is(data->kind, BuildingKind::Wall)) {
         const int32_t levelPoints = BuildingPointsTable::GetPointsForLevel(PlayerDataLoader::Instance().targetMainLevel);
         const int32_t points = BuildingPoints(levelPoints, battleRecord.counters2[BattleRecord::kPointsPercent]);
         AddWrapped(battleRecord.counters[BattleRecord::kBuildingsDestroyed], 1);

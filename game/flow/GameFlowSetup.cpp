@@ -52,6 +52,7 @@
 #include "game/data/rows/CommanderRow.h"
 #include "game/models/ProgressRecord.h"
 #include "engine/object/Transform.h"
+#include "game/data/rows/BuildingKind.h"
 
 namespace game {
 
@@ -515,11 +516,14 @@ void GameFlowController::SetupAttackBattle() {
 
 void GameFlowController::MarkBaseBuildings() {
   BaseView& view = BaseView::Instance();
-  for (int32_t kind : {3, 2, 13, 1, 4, 5, 14, 17, 10, 16}) {
+  for (BuildingKind kind : {BuildingKind::Resource, BuildingKind::Production, BuildingKind::Visitor,
+                            BuildingKind::MainBuilding, BuildingKind::Storage, BuildingKind::ArmyCamp,
+                            BuildingKind::CommanderPost, BuildingKind::SquadDrop, BuildingKind::Clan,
+                            BuildingKind::FlyingModel}) {
     const std::vector<Building*> buildings = view.GetBuildingsOfKind(kind);
     MarkEffectsStop(&buildings);
   }
-  const std::vector<Building*> hidden = view.GetBuildingsOfKind(12);
+  const std::vector<Building*> hidden = view.GetBuildingsOfKind(BuildingKind::Obstacle);
   MarkHidden(&hidden);
 }
 

@@ -192,7 +192,7 @@ void GameFlowController::DeployStep(bool withKey, int32_t key) {
     // The entry stays active; its next step finds no unit of key 0 and ends it.
     const std::string text =
         SafeFormat::Format(LocalizedStringTable::Instance().GetText(kCommanderRefusedText), deployCapacity);
-    PopupManager::Instance().ShowMessageBox(2, std::string(), text);
+    PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(), text);
     return;
   }
   engine::GameObject* commander = squads.DeployCommander(dropAt.x, dropAt.y, false);

@@ -8,6 +8,8 @@
 #include "game/base/presentation/EffectModeSwitch.h"
 #include "game/platform/ClientSettings.h"
 #include "game/data/ResourceLoader.h"
+#include "game/core/EnumCode.h"
+#include "game/base/presentation/EffectMode.h"
 
 namespace game {
 
@@ -142,7 +144,7 @@ void MusicPlayer::PlayTrack(int32_t index) {
     frameCounter = kCheckFrames;
   }
   if (EffectModeSwitch* effects = EffectModeSwitch::instance.Get()) {
-    if (effects->GetMode() == kAmbientEffectMode) PlayAmbient();
+    if (Is(effects->GetMode(), EffectMode::SecondEffect)) PlayAmbient();
   }
 }
 

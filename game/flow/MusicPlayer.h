@@ -34,7 +34,6 @@ class MusicPlayer : public engine::MonoBehaviour {
   static constexpr int32_t kCheckFrames = 30;
   static constexpr std::string_view kAmbientClipName = "ambient_loop";
   static constexpr std::string_view kAmbientObjectName = "AmbientSound";
-  static constexpr int32_t kAmbientEffectMode = 4;
 
   void Awake() override;
   // Deactivates the object when there is no source or the music is off.

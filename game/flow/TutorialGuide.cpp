@@ -274,8 +274,8 @@ void TutorialGuide::ApplyHubProgress(HomeHubWindow& hub) {
   if (!done && !ProgressRecordManager::Instance().HasAnyUnlocked()) SetShown(hub.commanderHint, false);
   if (!done && step == 100 && hub.bonusPanel) {
     SetShown(hub.bonusPanel, true);
-    SetShown(hub.bonusTextB, false);
-    SetShown(hub.bonusTextA, true);
+    SetShown(hub.firstAttackBonusText, false);
+    SetShown(hub.tutorialBonusText, true);
   }
   if (!done && step < TutorialManager::kFinishedStep) {
     SetShown(hub.earlyBadge, true);
@@ -285,8 +285,8 @@ void TutorialGuide::ApplyHubProgress(HomeHubWindow& hub) {
   }
   if (flow.IsAttackMode() && BattleStatsModel::Instance().firstAttackBonus && hub.bonusPanel) {
     SetShown(hub.bonusPanel, true);
-    SetShown(hub.bonusTextA, false);
-    SetShown(hub.bonusTextB, true);
+    SetShown(hub.tutorialBonusText, false);
+    SetShown(hub.firstAttackBonusText, true);
   }
 }
 

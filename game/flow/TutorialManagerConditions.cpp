@@ -21,6 +21,7 @@
 #include "game/scene/PlayerData.h"
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/data/rows/BuildingKind.h"
 
 namespace game {
 namespace {
@@ -161,8 +162,8 @@ bool TutorialManager::IsCompleteAtHome(int32_t kind) const {
       return !UnitProductionWindow::IsShowing() && army.GetUnitCount(2) >= 7;
     case 12: {
       if (a != 8) return base.GetHighestLevelOfType(a) >= b;
-      // Type 8 is measured on the first building of kind 10.
-      const std::vector<Building*> kindTen = base.GetBuildingsOfKind(10);
+      // Type 8 is measured on the first clan building.
+      const std::vector<Building*> kindTen = base.GetBuildingsOfKind(BuildingKind::Clan);
       return !kindTen.empty() && kindTen.front() != nullptr && kindTen.front()->GetLevel() >= b;
     }
     case 17:

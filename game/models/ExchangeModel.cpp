@@ -41,7 +41,7 @@ void OnEntryFlag(ExchangeEntryFlagRequest& m) { ExchangeModel::Instance().OnSetE
 
 void ShowBox(int32_t titleId, int32_t textId) {
   const LocalizedStringTable& texts = LocalizedStringTable::Instance();
-  PopupManager::Instance().ShowMessageBox(1, texts.GetText(titleId), texts.GetText(textId));
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::OneButton, texts.GetText(titleId), texts.GetText(textId));
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "game/models/UnitLevelIndex.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/core/EnumCode.h"
 
 namespace game {
 namespace {
@@ -158,7 +160,7 @@ bool GameItem::RewardsFit() const {
 bool GameItem::IsEligibleBuilding(const Building* building) {
   if (building == nullptr || building->GetMapKind() != MapObjectData::kClassBuilding) return false;
   const int32_t kind = building->GetKind();
-  return kind != 8 && kind != 9 && kind != 12;
+  return !Is(kind, BuildingKind::Wall) && !Is(kind, BuildingKind::Kind9) && !Is(kind, BuildingKind::Obstacle);
 }
 
 bool GameItem::CanUseOnBuilding(const Building* building) const {

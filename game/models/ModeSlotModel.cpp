@@ -15,6 +15,8 @@
 #include "game/scene/MainSceneController.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/core/EnumCode.h"
 
 namespace game {
 namespace {
@@ -85,8 +87,8 @@ ModeSlotModel::Slot* ModeSlotModel::GetSlot(int32_t slot) {
   const Placements& placements = BasePlacements();
   std::vector<int32_t> gone;
   for (const auto& [id, entry] : entries) {
-    if (entry.kind == kUncapturedKind) continue;
-    if (entry.kind == 0 || !placements.contains(id)) gone.push_back(id);
+    if (Is(entry.kind, BuildingKind::Obstacle)) continue;
+    if (Is(entry.kind, BuildingKind::None) || !placements.contains(id)) gone.push_back(id);
   }
   for (int32_t id : gone) entries.erase(id);
   return &entries;
@@ -135,7 +137,7 @@ bool ModeSlotModel::SlotCoversBase(int32_t slot) {
   if (entries->size() == placements.size()) return true;
   size_t movable = 0;
   for (const auto& [id, entry] : *entries) {
-    if (entry.kind != kUncapturedKind) ++movable;
+    if (!Is(entry.kind, BuildingKind::Obstacle)) ++movable;
   }
   size_t placed = 0;
   for (const auto& [id, record] : placements) {
@@ -195,7 +197,7 @@ void ModeSlotModel::CaptureSlot(int32_t slot) {
   const std::string label = Label(ClientSettings::Instance().GetActiveLayout());
   for (const auto& [id, record] : BasePlacements()) {
     if (BaseView::Instance().FindBuildingById(id) == nullptr) continue;
-    if (record->kind == kUncapturedKind || !OnMap(record->cell)) continue;
+    if (Is(record->kind, BuildingKind::Obstacle) || !OnMap(record->cell)) continue;
     entries->insert_or_assign(id, LayoutSlotEntry{id, record->cell, record->footprint, record->kind, label});
   }
   MarkActiveSlotFilled();
@@ -254,7 +256,7 @@ std::vector<LayoutPlacement> ModeSlotModel::GetFixedPlacements() {
 ModeSlotModel::Placements ModeSlotModel::FilterPlacements(const Slot& slot, const Placements& placements) {
   Placements chosen;
   for (const auto& [id, record] : placements) {
-    if (record->kind != kUncapturedKind && slot.contains(id)) chosen.insert_or_assign(id, record);
+    if (!Is(record->kind, BuildingKind::Obstacle) && slot.contains(id)) chosen.insert_or_assign(id, record);
   }
   return chosen;
 }
@@ -294,7 +296,7 @@ bool ModeSlotModel::ApplySlotToBase(int32_t slot) {
     }
     const GridPoint cell = building->GetCell();
     if (OnMap(cell)) MoveTo(*building, cell.x + grid.width, cell.y);
-    if (building->GetKind() != kUncapturedKind) placing.emplace_back(building, record);
+    if (!Is(building->GetKind(), BuildingKind::Obstacle)) placing.emplace_back(building, record);
   }
 
   // Wider footprints first; equal widths by type id (stable: then placement order).

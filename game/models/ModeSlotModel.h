@@ -38,7 +38,6 @@ struct LayoutSlotEntry {
 class ModeSlotModel : public ModelBase {
  public:
   static constexpr int32_t kSlotCount = 8;
-  static constexpr int32_t kUncapturedKind = 12;  // never captured into layouts, never pruned
   static constexpr std::string_view kLabelPrefix = "layout_";
 
   using Slot = engine::OrderedMap<int32_t, LayoutSlotEntry>;

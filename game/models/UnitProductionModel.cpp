@@ -15,6 +15,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/platform/ActionQueue.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/data/rows/BuildingKind.h"
 
 namespace game {
 namespace {
@@ -51,7 +52,8 @@ bool UnitProductionModel::CanQueue(int32_t unitType) {
   const auto row = TroopRowOf(unitType);
   if (!row) return false;
   if (Fits(row->armySpace)) return true;
-  PopupManager::Instance().ShowMessageBox(2, std::string(), LocalizedStringTable::Instance().GetText(kNoRoomTextId));
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(),
+                                          LocalizedStringTable::Instance().GetText(kNoRoomTextId));
   return false;
 }
 
@@ -126,7 +128,7 @@ bool UnitProductionModel::HasCapacityForOrders() const {
 
 std::vector<UnitProductionOrder> UnitProductionModel::CountQueueItemsByType() {
   engine::OrderedMap<int32_t, UnitProductionOrder> counts;
-  for (Building* building : BaseView::Instance().GetBuildingsOfKind(kProductionKind)) {
+  for (Building* building : BaseView::Instance().GetBuildingsOfKind(BuildingKind::Production)) {
     for (const UnitCountEntry& item : PlayerDataLoader::Instance().GetProductionQueue(*building).GetItems()) {
       Count(counts, item.unitId);
     }
@@ -137,7 +139,7 @@ std::vector<UnitProductionOrder> UnitProductionModel::CountQueueItemsByType() {
 }
 
 void UnitProductionModel::SendNonEmptyQueues() {
-  for (Building* building : BaseView::Instance().GetBuildingsOfKind(kProductionKind)) {
+  for (Building* building : BaseView::Instance().GetBuildingsOfKind(BuildingKind::Production)) {
     if (building != nullptr && building->GetQueuedUnitCount() > 0) building->SendProductionQueue();
   }
 }

@@ -29,8 +29,6 @@ class UnitProductionModel {
  public:
   // The notice shown when a unit does not fit the army.
   static constexpr int32_t kNoRoomTextId = 4336;
-  // Behaviour kind of the production buildings.
-  static constexpr int32_t kProductionKind = 2;
 
   static UnitProductionModel& Instance();
 

@@ -21,6 +21,8 @@
 #include "game/screens/shared/SharedPopups.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/core/EnumCode.h"
 
 namespace game {
 namespace {
@@ -71,7 +73,7 @@ class UnitQueueingTest : public DataTest {
     auto record = std::make_shared<MapObjectData>();
     record->id = id;
     record->typeId = typeId;
-    record->kind = UnitProductionModel::kProductionKind;
+    record->kind = Code(BuildingKind::Production);
     record->level = level;
     record->state = state;
     Building* building = BaseView::Instance().CreateBuildingObject(record);

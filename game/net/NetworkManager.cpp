@@ -55,9 +55,6 @@ constexpr int32_t kTextCode69000001 = 1219;
 constexpr int32_t kTextGeneralError = 1238;
 constexpr int32_t kTextPlayerDataRefresh = 5020;
 
-constexpr int32_t kBoxOneButton = 1;
-constexpr int32_t kBoxWithCallback = 2;
-
 // Codes after which the client reloads the player data instead of failing.
 bool IsPlayerDataRefreshCode(int64_t code) {
   switch (code) {
@@ -235,7 +232,7 @@ void NetworkManager::StartBatch(int32_t limit) {
     Apply(batchSender_->buildFailure());
     batchSender_->Reset();
     HideWaitIndicator();
-    ShowBox(kBoxWithCallback, kTitleNetworkError, GeneralErrorText());
+    ShowBox(MessageBoxStyle::Notice, kTitleNetworkError, GeneralErrorText());
     state_ = kStateErrorBox;
     reportSent_ = false;
     Clear();
@@ -357,7 +354,7 @@ void NetworkManager::PollBatch() {
       }
       state_ = kStateIdle;
       playerDataRefresh_ = true;
-      ShowBox(kBoxOneButton, kTitleNotice, GetText(kTextPlayerDataRefresh));
+      ShowBox(MessageBoxStyle::OneButton, kTitleNotice, GetText(kTextPlayerDataRefresh));
       return;
     }
     sender.Reset();
@@ -383,7 +380,7 @@ void NetworkManager::PollBatch() {
         text = GeneralErrorText();
         break;
     }
-    ShowBox(kBoxWithCallback, title, text);
+    ShowBox(MessageBoxStyle::Notice, title, text);
     state_ = kStateErrorBox;
     reportSent_ = false;
     Clear();
@@ -518,7 +515,7 @@ void NetworkManager::Retry(int32_t& counter) {
 }
 
 void NetworkManager::FinalFailure(int32_t titleId, int32_t textId, int32_t newState) {
-  ShowBox(kBoxWithCallback, titleId, GetText(textId));
+  ShowBox(MessageBoxStyle::Notice, titleId, GetText(textId));
   HideWaitIndicator();
   Clear();
   state_ = newState;
@@ -540,13 +537,13 @@ std::string NetworkManager::GeneralErrorText() const {
 
 std::string NetworkManager::GetText(int32_t id) const { return LocalizedStringTable::Instance().GetText(id); }
 
-void NetworkManager::ShowBox(int32_t type, int32_t titleId, const std::string& text) {
-  // The box with a callback restarts the transport with its button.
+void NetworkManager::ShowBox(MessageBoxStyle style, int32_t titleId, const std::string& text) {
+  // The tap notice restarts the transport with its button.
   UiEventHandler onButton;
-  if (type == kBoxWithCallback) {
+  if (style == MessageBoxStyle::Notice) {
     onButton = UiEventHandler([](const UiEvent&) { NetworkManager::Instance().OnErrorConfirmed(); });
   }
-  PopupManager::Instance().ShowMessageBoxOfType(type, GetText(titleId), text, onButton);
+  PopupManager::Instance().ShowMessageBoxOfType(style, GetText(titleId), text, onButton);
 }
 
 void NetworkManager::HideWaitIndicator() {

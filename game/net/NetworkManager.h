@@ -56,6 +56,7 @@
 
 #include "game/net/GenericServerRequest.h"
 #include "game/net/ServerRequest.h"
+#include "game/ui/windows/MessageBoxStyle.h"
 
 namespace engine {
 class WebRequest;
@@ -251,7 +252,7 @@ class NetworkManager {
   void ReorderByAddress(const std::string& url);
   std::string GeneralErrorText() const;
   std::string GetText(int32_t id) const;
-  void ShowBox(int32_t type, int32_t titleId, const std::string& text);
+  void ShowBox(MessageBoxStyle style, int32_t titleId, const std::string& text);
   void HideWaitIndicator();
   static void Log(std::string_view message);
   bool HasSession() const;

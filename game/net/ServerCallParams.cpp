@@ -59,7 +59,7 @@ std::shared_ptr<GenericServerRequest> Send(std::string_view path, GenericParamet
 
 void SessionLost(int32_t titleId, int32_t textId) {
   const LocalizedStringTable& texts = LocalizedStringTable::Instance();
-  PopupManager::Instance().ShowMessageBoxOfType(2, texts.GetText(titleId), texts.GetText(textId),
+  PopupManager::Instance().ShowMessageBoxOfType(MessageBoxStyle::Notice, texts.GetText(titleId), texts.GetText(textId),
                                                 UiEventHandler([](const UiEvent&) { ServerCallParams::RestartFromBoot(); }));
   NetworkManager::Instance().Disable();
 }

@@ -140,7 +140,7 @@ void AccountConflictStep::ShowConflict(int32_t conflictStatus) {
   }
   engine::Ref<MessageBoxPopup>& held = HeldPopup();
   if (held && held->IsOpen()) held->Close(false);
-  PopupManager::Instance().ShowMessageBox(MessageBoxPopup::kTwoButtons, std::nullopt, text,
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::TwoButtons, std::nullopt, text,
                                           StepAction(self_, &AccountConflictStep::ConfirmSwitch),
                                           StepAction(self_, &AccountConflictStep::KeepAccount));
   held = engine::Ref<MessageBoxPopup>(PopupManager::Instance().GetMessageBox());
@@ -148,7 +148,7 @@ void AccountConflictStep::ShowConflict(int32_t conflictStatus) {
 }
 
 void AccountConflictStep::ConfirmSwitch() {
-  PopupManager::Instance().ShowMessageBox(MessageBoxPopup::kTwoButtons, std::nullopt,
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::TwoButtons, std::nullopt,
                                           LocalizedStringTable::Instance().GetText(kConfirmSwitchTextId),
                                           StepAction(self_, &AccountConflictStep::SwitchAccount),
                                           StepAction(self_, &AccountConflictStep::KeepAccount));

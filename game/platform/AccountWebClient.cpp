@@ -637,7 +637,7 @@ void AccountWebClient::OnProviderRedirect(const std::string& code, const std::st
     ExchangeProviderCode(code, provider);
     return;
   }
-  PopupManager::Instance().ShowMessageBoxById(1, kStateMismatchTitleId, kStateMismatchTextId);
+  PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, kStateMismatchTitleId, kStateMismatchTextId);
 }
 
 void AccountWebClient::ExchangeProviderCode(const std::string& code, const std::string& providerKey) {

@@ -29,6 +29,8 @@
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/core/EnumCode.h"
+#include "game/platform/AchievementState.h"
 
 namespace game {
 namespace {
@@ -117,13 +119,17 @@ constexpr int32_t kRunningTotalEvent = 54;
 
 // Event 1: kind 5 and 10. Event 4: kinds 1 to 10 but 8.
 int32_t KindedId(int32_t eventType, int32_t kind) {
-  if (eventType == 1) return kind == 5 ? 19 : kind == 10 ? 20 : 0;
+  // (kind, achievement id) pairs of each event.
+  static constexpr std::array<std::pair<int32_t, int32_t>, 2> kEvent1 = {{{5, 19}, {10, 20}}};
   static constexpr std::array<std::pair<int32_t, int32_t>, 9> kEvent4 = {
       {{1, 1}, {2, 2}, {3, 3}, {4, 5}, {5, 4}, {6, 7}, {7, 6}, {9, 8}, {10, 9}}};
-  for (const auto& [k, id] : kEvent4) {
-    if (k == kind) return id;
-  }
-  return 0;
+  const auto find = [kind](const auto& pairs) {
+    for (const auto& [k, id] : pairs) {
+      if (k == kind) return id;
+    }
+    return 0;
+  };
+  return eventType == 1 ? find(kEvent1) : find(kEvent4);
 }
 
 // ---- reply reading ----
@@ -239,7 +245,7 @@ void AchievementService::QueuePlatform(int32_t id) {
 
 void AchievementService::AddProgress(int32_t id, int32_t amount) {
   AchievementProgress* record = records_.find(id);
-  if (record != nullptr && (record->state != 0 || record->done)) {
+  if (record != nullptr && (!Is(record->state, AchievementState::InProgress) || record->done)) {
     QueuePlatform(id);
     return;
   }
@@ -396,7 +402,7 @@ void AchievementService::LoadOther(const std::string& userId) {
 bool AchievementService::ClaimReward(int32_t id) {
   if (!loaded_) return false;
   const AchievementProgress* record = records_.find(id);
-  if (record == nullptr || record->state != 1) return false;
+  if (record == nullptr || !Is(record->state, AchievementState::Completed)) return false;
   if (Post(kClaimPath, &AchievementService::OnClaimReply,
            {{K::kUserId, AccountSession::Instance().GetUserId()},
             {K::kClientCode, BuildConfig::ClientCode},
@@ -438,7 +444,7 @@ std::vector<std::shared_ptr<const AchievementRow>> AchievementService::GetSorted
   for (const auto& [id, row] : table->rows()) {
     if (id == kSocialAchievementId && !FacebookGameBridge::IsAvailable()) continue;
     const AchievementProgress* record = records_.find(id);
-    if (record != nullptr && record->state == 1) {
+    if (record != nullptr && Is(record->state, AchievementState::Completed)) {
       rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(front++), row);
     } else {
       rows.push_back(row);
@@ -461,17 +467,20 @@ int32_t RewardSum(const AchievementService::Records& records, int32_t kind, bool
 }  // namespace
 
 int32_t AchievementService::GetClaimedPremiumTotal() const {
-  return RewardSum(records_, kPremiumRewardKind, [](const AchievementProgress& r) { return r.state == 2; });
+  return RewardSum(records_, kPremiumRewardKind,
+                   [](const AchievementProgress& r) { return Is(r.state, AchievementState::Claimed); });
 }
 int32_t AchievementService::GetTotalKind1Reward() const {
   return RewardSum(records_, kKind1Reward, [](const AchievementProgress&) { return true; });
 }
 int32_t AchievementService::GetEarnedKind1Reward() const {
   if (!loaded_) return 0;
-  return RewardSum(records_, kKind1Reward, [](const AchievementProgress& r) { return r.state != 0; });
+  return RewardSum(records_, kKind1Reward,
+                   [](const AchievementProgress& r) { return !Is(r.state, AchievementState::InProgress); });
 }
 int32_t AchievementService::GetOtherEarnedKind1Reward() const {
-  return RewardSum(otherRecords_, kKind1Reward, [](const AchievementProgress& r) { return r.state != 0; });
+  return RewardSum(otherRecords_, kKind1Reward,
+                   [](const AchievementProgress& r) { return !Is(r.state, AchievementState::InProgress); });
 }
 
 void AchievementService::OnProgressReply(GenericServerRequest& request) {
@@ -492,10 +501,10 @@ void AchievementService::OnProgressReply(GenericServerRequest& request) {
       record->state = r.state;
       record->serverCount = r.count;
       record->count = r.count;
-      record->done = r.state != 0;
-      if (r.state == 0) continue;
+      record->done = !Is(r.state, AchievementState::InProgress);
+      if (Is(r.state, AchievementState::InProgress)) continue;
       ++completedCount_;
-      if (r.state != 1) continue;
+      if (!Is(r.state, AchievementState::Completed)) continue;
       ++claimableCount_;
       if (const auto row = Row(r.id)) {
         PopupManager::Instance().ShowAchievementNotice(
@@ -525,8 +534,8 @@ bool AchievementService::ReadRecords(const std::string& replyText, Records& into
     record.serverCount = r.count;
     record.count = r.count;
     into.insert_or_assign(r.id, record);
-    if (completed != nullptr && r.state != 0) ++*completed;
-    if (claimable != nullptr && r.state == 1) ++*claimable;
+    if (completed != nullptr && !Is(r.state, AchievementState::InProgress)) ++*completed;
+    if (claimable != nullptr && Is(r.state, AchievementState::Completed)) ++*claimable;
   }
   return true;
 }
@@ -557,7 +566,7 @@ void AchievementService::OnClaimReply(GenericServerRequest& request) {
   }
   const int32_t id = IntOf(claimed->Get<JsonObject>(), K::kId);
   if (AchievementProgress* record = records_.find(id)) {
-    record->state = 2;
+    record->state = Code(AchievementState::Claimed);
     --claimableCount_;
     if (const auto row = Row(id)) {
       if (const int32_t premium = RewardOf(*row, kPremiumRewardKind); row->requirements.find(kPremiumRewardKind)) {

@@ -26,7 +26,7 @@ struct AchievementRow;
 struct AchievementProgress {
   int32_t id = 0;
   int32_t serverCount = 0;  // the count last received from the server
-  uint8_t state = 0;        // 0 in progress, 1 completed (reward claimable), 2 reward claimed
+  uint8_t state = 0;        // an AchievementState
   bool done = false;        // the target was reached (seen by the client or a progress reply)
   int32_t count = 0;
   float percent = 0.0f;  // 0 to 100

@@ -110,7 +110,8 @@ void AnalyticsListener::OnContentNotAvailable(const std::string& scope) {
   if (!AnalyticsBridge::IsMarketingScope(scope)) return;
   if (scope == AnalyticsBridge::kMarketingScopes[2]) RestoreVideoSound();
   PopupManager::Instance().HideWaitIndicator();
-  PopupManager::Instance().ShowMessageBox(2, std::string(), LocalizedStringTable::Instance().GetText(3320));
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(),
+                                          LocalizedStringTable::Instance().GetText(3320));
 }
 
 void AnalyticsListener::OnBillboardAppear(const std::string& scope) { DebugLog::Log("billboard appears: " + scope); }

@@ -14,6 +14,8 @@
 #include "game/models/BuffModel.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/scene/PlayerData.h"
+#include "game/core/EnumCode.h"
+#include "game/platform/NotificationType.h"
 
 namespace game {
 namespace {
@@ -36,29 +38,29 @@ LocalNotificationScheduler& LocalNotificationScheduler::Instance() {
 
 void LocalNotificationScheduler::ScheduleAll() {
   if (!ClientSettings::Instance().IsPushEnabled()) return;
-  for (int32_t type : kTypes) ScheduleOne(type);
+  for (NotificationType type : kTypes) ScheduleOne(Code(type));
 }
 
 void LocalNotificationScheduler::ScheduleOne(int32_t type) {
-  switch (type) {
-    case 2: {
+  switch (static_cast<NotificationType>(type)) {
+    case NotificationType::HudCountdown: {
       const int64_t end = PlayerData::GetHudCountdownEnd();
       const int64_t delay = end - GameClock::NowSeconds() - 300;
       if (end > 0 && delay > 0) Send(3666, delay);
       return;
     }
-    case 3: {
+    case NotificationType::TimedSetFull: {
       const int64_t end = PlayerDataLoader::Instance().GetLatestFullTime();
       const int64_t now = GameClock::NowMilliseconds();
       if (PlayerData::GetHudCountdownEnd() < end / 1000 && now < end) Send(3667, (end - now) / 1000);
       return;
     }
-    case 4: {
+    case NotificationType::ProductionDue: {
       const int32_t wait = PlayerDataLoader::Instance().EstimateSecondsUntilArmyFull();
       if (wait != 0) Send(3668, wait);
       return;
     }
-    case 6: {
+    case NotificationType::UpgradeLane: {
       UnitLevelIndex& lanes = UnitLevelIndex::Instance();
       for (int32_t lane = 1; lane <= 3; ++lane) {
         if (!lanes.IsLaneBusy(lane)) continue;
@@ -69,19 +71,19 @@ void LocalNotificationScheduler::ScheduleOne(int32_t type) {
       }
       return;
     }
-    case 7: {
+    case NotificationType::BuildingWork: {
       const int32_t seconds = PlayerProfile::Instance().GetSoonestWorkRemaining();
       if (seconds >= 1) Send(3670, seconds);
       return;
     }
-    case 9:
-    case 10: {
+    case NotificationType::ClanBuffEnd:
+    case NotificationType::ClanBuffLastHour: {
       if (ClanModel::Instance().GetClanId() < 1) return;
       const BuffModel& buffs = BuffModel::Instance();
       const int32_t left = buffs.GetTimedEntryRemainingSeconds();
       const bool stateOne = buffs.timedEntry.state == 1;
-      if (type == 9 && !stateOne && left > 0) Send(3675, left);
-      if (type == 10 && stateOne && left - 3600 > 0) Send(3676, int64_t{left} - 3600);
+      if (Is(type, NotificationType::ClanBuffEnd) && !stateOne && left > 0) Send(3675, left);
+      if (Is(type, NotificationType::ClanBuffLastHour) && stateOne && left - 3600 > 0) Send(3676, int64_t{left} - 3600);
       return;
     }
     default:

@@ -450,7 +450,8 @@ void PurchaseListener::GrantFromReply(const PurchaseReportRequest& message) {
   PopupManager::Instance().HideWaitIndicator();
   const int32_t text = ThanksTextFor(message.productId);
   const LocalizedStringTable& strings = LocalizedStringTable::Instance();
-  PopupManager::Instance().ShowMessageBox(1, strings.GetText(kThanksTitle), strings.GetText(text));
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::OneButton, strings.GetText(kThanksTitle),
+                                          strings.GetText(text));
   if (SceneRefs::soundPlayer) SceneRefs::soundPlayer->Play(kThanksSound);
   TimedRewardModel::Instance().MarkEarned();
   ServerApi::RequestStoreBonusStatus();

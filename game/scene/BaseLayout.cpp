@@ -26,10 +26,16 @@
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/shared/SlotEntryModel.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/core/EnumCode.h"
 
 namespace game {
 
 namespace {
+
+// Obstacles and kind-9 buildings sit in a battle without taking part in it.
+bool HiddenInBattle(int32_t kind) { return Is(kind, BuildingKind::Obstacle) || Is(kind, BuildingKind::Kind9); }
+
 std::unique_ptr<BaseLayout>& Slot() {
   static std::unique_ptr<BaseLayout> slot;
   return slot;
@@ -243,7 +249,7 @@ std::vector<std::shared_ptr<MapObjectData>> BaseLayout::GetFlaggedKind11Records(
   std::vector<std::shared_ptr<MapObjectData>> records;
   if (placements == nullptr) return records;
   for (const auto& [id, record] : *placements) {
-    if (record && record->kind == 11 && record->pending) records.push_back(record);
+    if (record && Is(record->kind, BuildingKind::PaidLine) && record->pending) records.push_back(record);
   }
   return records;
 }
@@ -308,7 +314,7 @@ int32_t BaseLayout::DistanceXY(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 }
 
 bool BaseLayout::IsUnfinished(const MapObjectData& record) {
-  return record.kind == kUnfinishedKind && record.state == Building::kStateIdle && record.level == 0;
+  return Is(record.kind, BuildingKind::Clan) && record.state == Building::kStateIdle && record.level == 0;
 }
 
 void BaseLayout::Load(bool home) {
@@ -370,25 +376,25 @@ void BaseLayout::SetUpEntity(MapObjectData& record, CombatEntity& entity, bool u
   BattleWorld::Instance().PlaceFootprint(&entity, record.id, record.cell.x, record.cell.y, record.footprint.x,
                                          record.footprint.y);
   const int32_t kind = record.kind;
-  if (kind != 12 && kind != 9 && !unfinished) {
+  if (!HiddenInBattle(kind) && !unfinished) {
     AddFlowHandlers(entity);
   } else {
     entity.gameObject()->SetLayer(0);
   }
-  if (kind == kUnfinishedKind) {
+  if (Is(kind, BuildingKind::Clan)) {
     if (unfinished) {
       entity.SetUnfinished(true);
     } else {
       AddGarrisonFiredHandler(entity);
     }
-  } else if (kind == 17) {
+  } else if (Is(kind, BuildingKind::SquadDrop)) {
     entity.AddEventHandler(1, [](CombatEntity& e) { CurrentEntryManager::Instance().OnGarrisonBuildingDown(e); });
     AddDropFiredHandler(entity);
   }
   entity.Init();
   const bool waveBattle = BattleState::IsInBattle();
   if (record.state == Building::kStateWorking && !waveBattle) entity.SetHoldFlag(true);
-  if (kind == kStorageKind) {
+  if (Is(kind, BuildingKind::Storage)) {
     if (mode == 1) {
       entity.SetFillLevel(1.0f);
     } else if (mode == 2 || mode == kReplayMode) {
@@ -399,7 +405,7 @@ void BaseLayout::SetUpEntity(MapObjectData& record, CombatEntity& entity, bool u
         record.fillRatio = ratio;
       }
     }
-  } else if (kind == 11 && waveBattle) {
+  } else if (Is(kind, BuildingKind::PaidLine) && waveBattle) {
     entity.ChangeState(6);
   }
   if (BuildConfig::switches[kKeepAliveSwitch] && mode == kReplayMode) entity.SetKeepAlive(true);
@@ -417,15 +423,15 @@ void BaseLayout::BuildBattleEntities(const std::vector<int32_t>& ids) {
     if (entity == nullptr) continue;
     world.PlaceFootprint(entity, id, record->cell.x, record->cell.y, record->footprint.x, record->footprint.y);
     const int32_t kind = record->kind;
-    if (kind == 12 || kind == 9) {
+    if (HiddenInBattle(kind)) {
       entity->gameObject()->SetLayer(0);
     } else {
       AddFlowHandlers(*entity);
-      if (kind == kUnfinishedKind) AddGarrisonFiredHandler(*entity);
-      if (kind == 17) AddDropFiredHandler(*entity);
+      if (Is(kind, BuildingKind::Clan)) AddGarrisonFiredHandler(*entity);
+      if (Is(kind, BuildingKind::SquadDrop)) AddDropFiredHandler(*entity);
     }
     entity->Init();
-    if (kind == 11) entity->ChangeState(6);
+    if (Is(kind, BuildingKind::PaidLine)) entity->ChangeState(6);
   }
 }
 
@@ -446,7 +452,7 @@ Wall* BaseLayout::WallOf(Building& building) {
 }
 
 void BaseLayout::RegisterWall(Building& building, const MapObjectData& record) {
-  if (record.kind != kWallKind) return;
+  if (!Is(record.kind, BuildingKind::Wall)) return;
   if (Wall* wall = WallOf(building)) WallGrid::Instance().Register(wall, record.cell.x, record.cell.y);
 }
 
@@ -507,7 +513,7 @@ std::shared_ptr<MapObjectData> BaseLayout::AddPlacement(Building* building) {
   record->cell = cell;
   placements->insert_or_assign(record->id, record);
   WriteFootprint(*record);
-  if (record->kind == kWallKind) {
+  if (Is(record->kind, BuildingKind::Wall)) {
     Wall* wall = WallOf(*building);
     if (wall != nullptr && !WallGrid::Instance().Contains(wall)) WallGrid::Instance().Register(wall, cell.x, cell.y);
   }
@@ -519,7 +525,7 @@ bool BaseLayout::RemovePlacement(Building* building) {
   std::shared_ptr<MapObjectData> record = PlacedRecordOf(building);
   if (!record) return false;
   EraseFootprint(*record);
-  if (record->kind == kWallKind) {
+  if (Is(record->kind, BuildingKind::Wall)) {
     if (Wall* wall = WallOf(*building)) WallGrid::Instance().Unregister(wall, true);
   }
   placements->erase(record->id);
@@ -537,7 +543,7 @@ bool BaseLayout::MoveBuilding(Building* building, int32_t x, int32_t y, int32_t 
   record->cell = {x, y};
   record->footprint = {w, h};
   WriteFootprint(*record);
-  if (record->kind == kWallKind) {
+  if (Is(record->kind, BuildingKind::Wall)) {
     if (Wall* wall = WallOf(*building)) WallGrid::Instance().Move(wall, x, y);
   }
   ShowCoverage();
@@ -553,7 +559,7 @@ bool BaseLayout::MoveGroup(const std::vector<Building*>& buildings) {
     records.push_back(record);
     EraseFootprint(*record);
     // Walls leave their cells before any wall claims a new one.
-    if (record->kind == kWallKind) {
+    if (Is(record->kind, BuildingKind::Wall)) {
       if (Wall* wall = WallOf(*building)) WallGrid::Instance().Lift(wall);
     }
   }
@@ -563,7 +569,7 @@ bool BaseLayout::MoveGroup(const std::vector<Building*>& buildings) {
     record->cell = building->GetCell();
     record->footprint = building->GetFootprintSize();
     WriteFootprint(*record);
-    if (record->kind == kWallKind) {
+    if (Is(record->kind, BuildingKind::Wall)) {
       if (Wall* wall = WallOf(*building)) WallGrid::Instance().Move(wall, record->cell.x, record->cell.y);
     }
   }
@@ -609,7 +615,7 @@ bool BaseLayout::HalfCellRect(const MapObjectData& record, int32_t limit, HalfRe
 void BaseLayout::DrawNavigation(const MapObjectData& record) {
   if (record.objectClass != MapObjectData::kClassBuilding) return;
   HalfRect h;
-  if (record.kind == kWallKind) {
+  if (Is(record.kind, BuildingKind::Wall)) {
     if (!HalfCellRect(record, NavSize, h) || h.rows <= 0) return;
     for (int32_t i = h.r; i < h.r + h.rows; ++i) {
       for (int32_t j = h.c; j < h.c + h.columns; ++j) (*navGrid)(i, j) = NavWall;
@@ -634,7 +640,10 @@ void BaseLayout::ClearNavigation(const MapObjectData& record) {
 }
 
 void BaseLayout::AddFootprintCount(const MapObjectData& record, int32_t delta) {
-  if (record.objectClass != MapObjectData::kClassBuilding || record.kind == 9 || record.kind == 11) return;
+  if (record.objectClass != MapObjectData::kClassBuilding || Is(record.kind, BuildingKind::Kind9) ||
+      Is(record.kind, BuildingKind::PaidLine)) {
+    return;
+  }
   const int64_t x0 = int64_t{record.cell.x} - 1;
   const int64_t y0 = int64_t{record.cell.y} - 1;
   const int64_t x1 = int64_t{record.cell.x} + record.footprint.x + 1;

@@ -61,9 +61,6 @@ class BaseLayout {
   static constexpr uint8_t NavBlocked = 0;
   static constexpr uint8_t NavWalkable = 10;
   static constexpr uint8_t NavWall = 100;
-  static constexpr int32_t kWallKind = 8;
-  static constexpr int32_t kUnfinishedKind = 10;
-  static constexpr int32_t kStorageKind = 4;
   static constexpr int32_t kReplayMode = 3;
   // With this build switch on, a replay's entities never reach the
   // destroyed state on their own.
@@ -83,7 +80,7 @@ class BaseLayout {
   // Lays the records out: new grids, handed to the battle world, then one
   // building object per record. With entities, each building's battle
   // entity gets its footprint in the battle world and its event handlers
-  // (a building of kind 9 or 12, or one not begun, gets none and moves to
+  // (an obstacle, a kind-9 building or one not begun gets none and moves to
   // layer 0); without, the layout marks its own grids. keepWorld keeps what
   // the battle world holds (a battle map's defenders spawned before).
   void Build(bool homeMode, bool createEntities, bool keepWorld = false);
@@ -96,7 +93,7 @@ class BaseLayout {
   void ClearLayout();
   // Registers the listed records' battle entities with the battle world, in
   // list order: footprint, layer or game-flow handlers by kind, the
-  // after-spawn set-up; kind 11 goes to state 6. An id without a record, a
+  // after-spawn set-up; a paid line goes to state 6. An id without a record, a
   // building object or an entity is skipped.
   void BuildBattleEntities(const std::vector<int32_t>& ids);
   // Makes the listed records' buildings again, each with its battle entity
@@ -132,7 +129,7 @@ class BaseLayout {
   // Every half-cell of the footprint walkable again, when it lies inside
   // the half-cell grid.
   void ClearNavigation(const MapObjectData& record);
-  // Buildings other than kinds 9 and 11: +1 (or -1) over the grown
+  // Buildings other than kind-9 ones and paid lines: +1 (or -1) over the grown
   // footprint, when it stays on the map.
   void MarkFootprint(const MapObjectData& record);
   void UnmarkFootprint(const MapObjectData& record);
@@ -184,7 +181,7 @@ class BaseLayout {
   GridPoint RandomFreeHalfCell() const;
   // The first listed entity with the battle id; null for none.
   CombatEntity* FindEntity(int32_t id) const;
-  // The records of kind 11 waiting to be finished, in dictionary order.
+  // The paid-line records waiting to be finished, in dictionary order.
   std::vector<std::shared_ptr<MapObjectData>> GetFlaggedKind11Records() const;
 
   // Reserved marks of the unit placement.
@@ -197,7 +194,7 @@ class BaseLayout {
   static GridPoint GetHalfCellSize(const MapObjectData& record);
   static int32_t Distance(const GridPoint& a, const GridPoint& b);
   static int32_t DistanceXY(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-  // Kind 10, idle, level 0: a building whose construction has not begun.
+  // A clan building, idle, level 0: one whose construction has not begun.
   static bool IsUnfinished(const MapObjectData& record);
 
   const int32_t width = GridRows;

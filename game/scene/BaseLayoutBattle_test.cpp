@@ -23,6 +23,8 @@
 #include "game/flow/GameFlowController.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/core/EnumCode.h"
 
 namespace game {
 namespace {
@@ -67,9 +69,9 @@ std::vector<std::string> LevelCells(size_t columns, std::map<size_t, std::string
 class BaseLayoutBattleTest : public DataTest {
  protected:
   static TableGrid TypeRows() {
-    TableGrid rows = {TypeCells(kStoreType, "store_levels", BaseLayout::kStorageKind),
-                      TypeCells(kEmptyStoreType, "empty_store_levels", BaseLayout::kStorageKind),
-                      TypeCells(kWallType, "wall_levels", BaseLayout::kWallKind)};
+    TableGrid rows = {TypeCells(kStoreType, "store_levels", Code(BuildingKind::Storage)),
+                      TypeCells(kEmptyStoreType, "empty_store_levels", Code(BuildingKind::Storage)),
+                      TypeCells(kWallType, "wall_levels", Code(BuildingKind::Wall))};
     for (int32_t kind : kKinds) rows.push_back(TypeCells(PlainTypeOf(kind), PlainLevels(kind), kind));
     return rows;
   }
@@ -204,7 +206,7 @@ TEST_F(BaseLayoutBattleTest, StorageFillFollowsTheGameMode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " type " << c.type);
     PlayerDataLoader::Instance().ownPlacements.clear();
-    auto record = Place({1, c.type, BaseLayout::kStorageKind, 2, 1, c.stored});
+    auto record = Place({1, c.type, Code(BuildingKind::Storage), 2, 1, c.stored});
     GameFlowController::Instance().mode = c.mode;
     BaseLayout::Instance().Load(false);
     CombatEntity* entity = EntityOf(1);
@@ -217,7 +219,7 @@ TEST_F(BaseLayoutBattleTest, StorageFillFollowsTheGameMode) {
 TEST_F(BaseLayoutBattleTest, ReplayListsItsEntitiesAndHomeSetsUpNone) {
   Place({1, kPlainType, 3});
   Place({2, kPlainType, 10, 2, 0});
-  Place({3, kWallType, BaseLayout::kWallKind});
+  Place({3, kWallType, Code(BuildingKind::Wall)});
   BaseLayout& layout = BaseLayout::Instance();
   GameFlowController::Instance().mode = 3;
   layout.Load(false);

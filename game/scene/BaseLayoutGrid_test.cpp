@@ -8,6 +8,8 @@
 #include "game/battle/control/MapObject.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MapIndexTables.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/core/EnumCode.h"
 
 namespace game {
 namespace {
@@ -128,7 +130,7 @@ TEST_F(BaseLayoutGridTest, NavigationRingWallClearAndMove) {
   EXPECT_TRUE(layout.IsNavWalkable(10, 10));
   EXPECT_FALSE(layout.IsNavWalkable(100, 10)) << "beyond the map's half-cells";
 
-  const MapObjectData wall = Record(2, {5, 5}, {2, 2}, BaseLayout::kWallKind);
+  const MapObjectData wall = Record(2, {5, 5}, {2, 2}, Code(BuildingKind::Wall));
   layout.DrawNavigation(wall);
   for (int32_t i = 10; i <= 13; ++i) {
     for (int32_t j = 10; j <= 13; ++j) EXPECT_EQ(Nav(i, j), BaseLayout::NavWall) << i << "," << j;

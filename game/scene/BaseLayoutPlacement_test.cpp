@@ -15,6 +15,8 @@
 #include "game/models/SceneRefs.h"
 #include "game/scene/BaseLayout.h"
 #include "testing/RuntimeFixture.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/core/EnumCode.h"
 
 namespace game {
 namespace {
@@ -57,7 +59,7 @@ class BaseLayoutPlacementTest : public engine::RuntimeTest {
     building->SetCell(cell.x, cell.y);
     return building;
   }
-  static Building* MakeWall(GridPoint cell) { return Make(BaseLayout::kWallKind, cell, {1, 1}, true); }
+  static Building* MakeWall(GridPoint cell) { return Make(Code(BuildingKind::Wall), cell, {1, 1}, true); }
   static Wall* WallOn(Building* building) { return building->gameObject()->GetComponent<Wall>(); }
   static BaseLayout& Layout() { return BaseLayout::Instance(); }
   static int Cell(int32_t x, int32_t y) { return Layout().GetCell(x, y); }

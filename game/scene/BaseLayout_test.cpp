@@ -10,6 +10,8 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/scene/MainSceneController.h"
 #include "testing/RuntimeFixture.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/core/EnumCode.h"
 
 namespace game {
 namespace {
@@ -49,7 +51,7 @@ class BaseLayoutTest : public engine::RuntimeTest {
 
 TEST_F(BaseLayoutTest, OwnBaseAtHomeIsLaidOutByTheLayoutsOwnMarks) {
   Place(1, 3, {10, 10}, {3, 3});
-  Place(2, BaseLayout::kWallKind, {5, 20}, {2, 2});
+  Place(2, Code(BuildingKind::Wall), {5, 20}, {2, 2});
   Place(3, 9, {30, 30}, {2, 2});  // no footprint mark for kind 9
   BaseLayout& layout = BaseLayout::Instance();
   layout.Load(true);
@@ -78,8 +80,8 @@ TEST_F(BaseLayoutTest, OwnBaseAtHomeIsLaidOutByTheLayoutsOwnMarks) {
 }
 
 TEST_F(BaseLayoutTest, UnfinishedBuildingGetsCellsButNoFootprintMarks) {
-  Place(4, BaseLayout::kUnfinishedKind, {10, 10}, {2, 2}, /*state=*/2, /*level=*/0);
-  Place(5, BaseLayout::kUnfinishedKind, {20, 20}, {2, 2}, /*state=*/2, /*level=*/1);
+  Place(4, Code(BuildingKind::Clan), {10, 10}, {2, 2}, /*state=*/2, /*level=*/0);
+  Place(5, Code(BuildingKind::Clan), {20, 20}, {2, 2}, /*state=*/2, /*level=*/1);
   BaseLayout& layout = BaseLayout::Instance();
   layout.Load(true);
   EXPECT_EQ(layout.GetCell(10, 10), 4);

@@ -17,13 +17,13 @@ struct ChatMessage {
   Text senderName;
   int32_t senderLevel = 0;
   int32_t systemValue = 0;
-  int32_t kind = 0;  // 0 ordinary, 2 system message, 3 battle report
+  int32_t kind = 0;  // a ChatMessageKind
   Text senderAvatar;
   Text senderExtra;
   Text clanId;
   Text clanName;
   Text clanEmblem;
-  Text text;  // for kind 2 the display text built from the system text
+  Text text;  // for a system message the display text built from the system text
   int32_t time = 0;  // game-clock seconds
   int32_t clanRank = 3;  // 1 leader, 2 officer, 3 when the message carries none
   int32_t systemType = 0;

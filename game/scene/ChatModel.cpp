@@ -36,6 +36,8 @@
 #include "game/net/keys/StoreKeys.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/PlayerData.h"
+#include "game/core/EnumCode.h"
+#include "game/scene/ChatMessageKind.h"
 
 namespace game {
 namespace {
@@ -203,7 +205,7 @@ const ChatMessageList& ChatModel::FilterBlocked(const ChatMessageList& list) {
   ChatMessageList kept;
   for (const auto& message : list) {
     const std::string* judged = nullptr;
-    if (message->kind == 2) {
+    if (Is(message->kind, ChatMessageKind::System)) {
       if (message->subjectId && !message->subjectId->empty()) {
         judged = &*message->subjectId;
       } else if (message->senderId && !message->senderId->empty()) {
@@ -274,7 +276,10 @@ int32_t ChatModel::CountUnreadClanMessages() const {
   if (!clanLatestKnown) return 0;
   int32_t count = 0;
   for (const auto& message : clanMessages) {
-    if (IdValue(*message) > clanReadId && !IsEventType(message->shownType) && message->kind != 3) ++count;
+    if (IdValue(*message) > clanReadId && !IsEventType(message->shownType) &&
+        !Is(message->kind, ChatMessageKind::BattleReport)) {
+      ++count;
+    }
   }
   return count;
 }
@@ -288,7 +293,9 @@ int32_t ChatModel::CountUnreadClanEvents() const {
   return count;
 }
 
-bool ChatModel::LastClanMessageIsKind3() const { return !clanMessages.empty() && clanMessages.back()->kind == 3; }
+bool ChatModel::LastClanMessageIsKind3() const {
+  return !clanMessages.empty() && Is(clanMessages.back()->kind, ChatMessageKind::BattleReport);
+}
 
 void ChatModel::ClearClanReadState() {
   clanReadId = 0;
@@ -578,7 +585,7 @@ bool ChatModel::ReadMessage(const JsonObject& object, Reader reader, ChatMessage
     message.highlighted = flag == 1;
   }
   if (!text(K::kText, message.text)) return false;
-  if (message.kind == 2 && message.text) {
+  if (Is(message.kind, ChatMessageKind::System) && message.text) {
     std::optional<std::string> shown = FormatSystemMessage(message);
     if (!shown) return false;
     message.text = std::move(*shown);
@@ -593,7 +600,7 @@ bool ChatModel::ReadMessage(const JsonObject& object, Reader reader, ChatMessage
         if (!ParseInt32(*value, field)) field = 0;
       }
     };
-    if (message.kind == 3) {
+    if (Is(message.kind, ChatMessageKind::BattleReport)) {
       if (!above12(K::kChatSecondMainLevel, message.secondSideHighLevel) ||
           !above12(K::kChatFirstMainLevel, message.highlighted)) {
         return false;
@@ -876,12 +883,16 @@ std::optional<std::string> ChatModel::FormatSystemMessage(ChatMessage& message) 
       break;
     case 2:
     case 3: {
-      const size_t valueAt = type == 2 ? 2 : 3;
+      // The subject's value, when present, is the last part: the third for
+      // type 2, the fourth for type 3.
+      const size_t valueAt = static_cast<size_t>(type);
       if (n == valueAt + 1) {
         if (!engine::TryParseInt32(parts[valueAt], message.systemValue)) return std::nullopt;
         message.subjectId = parts[valueAt];
       }
-      shown = FormatRest(type == 2 ? 1255 : 1262, parts);
+      constexpr int32_t kSecondTypeText = 1255;
+      constexpr int32_t kThirdTypeText = 1262;
+      shown = FormatRest(valueAt == 2 ? kSecondTypeText : kThirdTypeText, parts);
       RefreshClan();
       break;
     }

@@ -103,6 +103,7 @@ class ChatModel : public ModelBase {
   std::string GetClanUnreadText() const;  // capped at 50; empty for none
   int32_t CountUnreadClanMessages() const;
   int32_t CountUnreadClanEvents() const;
+  // Whether the newest clan message is a battle report.
   bool LastClanMessageIsKind3() const;
   void ClearClanReadState();
 
@@ -149,7 +150,7 @@ class ChatModel : public ModelBase {
   void OnBlockListReply(GenericServerRequest& request);
 
   // ---- system messages ----
-  // The display text of a kind-2 message; nullopt when its system text is
+  // The display text of a system message; nullopt when its system text is
   // malformed (too few parts for its type, a number that does not parse).
   std::optional<std::string> FormatSystemMessage(ChatMessage& message);
   // While the clan view is active: the own clan, the clan's page unless it

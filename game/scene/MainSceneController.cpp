@@ -89,6 +89,9 @@
 #include "game/screens/features/AccountFormWindow.h"
 #include "game/screens/features/OptionsWindow.h"
 #include "game/ui/kit/Element2D.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/core/EnumCode.h"
+#include "game/base/presentation/EffectMode.h"
 
 namespace game {
 namespace {
@@ -257,8 +260,8 @@ void MainSceneController::RecalculateCapacities() {
     if (building == nullptr || building->GetLevel() < 1) continue;
     const int32_t type = building->GetTypeId();
     const int32_t level = building->GetLevel();
-    switch (building->GetKind()) {
-      case kStorageKind:
+    switch (static_cast<BuildingKind>(building->GetKind())) {
+      case BuildingKind::Storage:
         if (auto row = LevelRow<CapacityLevelRow>(type, level)) {
           if (row->resourceType >= 1 && row->resourceType <= 3) {
             auto& sum = sums[static_cast<size_t>(row->resourceType - 1)];
@@ -266,12 +269,12 @@ void MainSceneController::RecalculateCapacities() {
           }
         }
         break;
-      case kMainBuildingKind:
+      case BuildingKind::MainBuilding:
         if (auto row = LevelRow<MainBuildingLevelRow>(type, level)) {
           for (size_t i = 0; i < sums.size(); ++i) sums[i] = Add(sums[i], row->resourceLimits[i]);
         }
         break;
-      case kArmyKind:
+      case BuildingKind::ArmyCamp:
         if (auto row = LevelRow<ArmyCapacityLevelRow>(type, level)) army = Add(army, row->armyCapacity);
         break;
       default:
@@ -403,9 +406,9 @@ std::vector<MainSceneController::StorageShare> MainSceneController::StorageCandi
   for (const engine::Ref<Building>& ref : BaseView::Instance().GetBuildings()) {
     Building* building = ref.Get();
     if (building == nullptr) continue;
-    if (building->GetKind() == kMainBuildingKind) {
+    if (Is(building->GetKind(), BuildingKind::MainBuilding)) {
       candidates.push_back({building->GetDataId(), mainLimit});
-    } else if (building->GetKind() == kStorageKind && building->GetLevel() >= 1) {
+    } else if (Is(building->GetKind(), BuildingKind::Storage) && building->GetLevel() >= 1) {
       const auto row = LevelRow<CapacityLevelRow>(building->GetTypeId(), building->GetLevel());
       if (row && row->resourceType == kind) candidates.push_back({building->GetDataId(), row->amount});
     }
@@ -414,7 +417,7 @@ std::vector<MainSceneController::StorageShare> MainSceneController::StorageCandi
 }
 
 int32_t MainSceneController::StoredAmount(int32_t buildingId, int32_t kind, bool even) {
-  if (kind != 1 && kind != 2) kind = 3;
+  if (kind != 1 && kind != 2) kind = 3;  // a resource number (wallet index 1..3); any other reads as 3
   const int32_t amount = WalletAmount(GetWallet(), kind);
   DistributionCache& cache = distribution_[even ? 1 : 0][static_cast<size_t>(kind - 1)];
   if (amount != cache.lastDistributedAmount) {
@@ -490,7 +493,7 @@ int32_t MainSceneController::GetCappedPoints() { return PlayerData::GetCappedPoi
 
 bool MainSceneController::CheckCappedPoints(int32_t points) {
   if (PlayerData::GetCappedPoints() >= points) return true;
-  PopupManager::Instance().ShowMessageBoxById(1, 4326, 4327);
+  PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 4326, 4327);
   return false;
 }
 
@@ -503,7 +506,9 @@ int32_t MainSceneController::GetCappedPointsLimitFromBase() {
   int32_t level = 0;
   for (const engine::Ref<Building>& ref : BaseView::Instance().GetBuildings()) {
     Building* building = ref.Get();
-    if (building != nullptr && building->GetKind() == kMainBuildingKind) level = std::max(level, building->GetLevel());
+    if (building != nullptr && Is(building->GetKind(), BuildingKind::MainBuilding)) {
+      level = std::max(level, building->GetLevel());
+    }
   }
   const auto row = LevelRow<MainBuildingLevelRow>(kMainBuildingType, level > 0 ? level : 1);
   return row ? row->cappedPointsCap : 0;
@@ -591,7 +596,7 @@ bool MainSceneController::CheckPremiumAmount(int32_t amount, Screen2DHandler* wi
   offer->callerWindow = window;
   offer_ = offer;
   PopupManager::Instance().ShowMessageBoxById(
-      0, 574, 94, [this, offer](const UiEvent&) { OnGoToPremiumShop(offer); },
+      MessageBoxStyle::TwoButtons, 574, 94, [this, offer](const UiEvent&) { OnGoToPremiumShop(offer); },
       [this, offer](const UiEvent&) { OnPremiumShopDeclined(offer); });
   return false;
 }
@@ -624,7 +629,7 @@ int32_t MainSceneController::PrepareResourceOffer(const ResourceBundle* cost, Sc
   if (FindFirstShortfall(*cost, kind)) return 1;
   for (int32_t r = 1; r <= 3; ++r) {
     if (WalletAmount(*cost, r) > Capacity(r)) {
-      PopupManager::Instance().ShowMessageBox(2, std::nullopt, TextOf(textId < 0 ? 96 : textId));
+      PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::nullopt, TextOf(textId < 0 ? 96 : textId));
       return -1;
     }
   }
@@ -1259,9 +1264,9 @@ void MainSceneController::ShowPromptOnce() {
     if (engine::Time::frameCount() % 3 == 1) {
       if (title != 0) {
         // The first button leads to the shop once the catalogue window exists.
-        PopupManager::Instance().ShowMessageBoxById(0, title, text);
+        PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::TwoButtons, title, text);
       } else {
-        PopupManager::Instance().ShowMessageBox(0, std::string(), std::string());
+        PopupManager::Instance().ShowMessageBox(MessageBoxStyle::TwoButtons, std::string(), std::string());
       }
     }
     promptShown = true;
@@ -1297,7 +1302,7 @@ void MainSceneController::Start() {
   lastTouchTime = engine::Time::unscaledTime();
   if (EffectModeSwitch* effects = EffectModeSwitch::instance.Get()) {
     const bool presetOne = SlotEntryModel::Instance().GetCounterA() == 1 && BuildConfig::PresetOneEffect;
-    effects->SetMode(presetOne ? 4 : 1, kEffectModeValue);
+    effects->SetMode(Code(presetOne ? EffectMode::SecondEffect : EffectMode::Off), kEffectModeValue);
   }
   // Strollers on the home base, unless the first tutorial battle follows.
   // Only over the own base: a battle's world takes no strollers.

@@ -29,10 +29,6 @@ class Screen2DHandler;
 
 class MainSceneController : public engine::MonoBehaviour {
  public:
-  // Building categories (the record's behaviour kind) the capacities count.
-  static constexpr int32_t kMainBuildingKind = 1;
-  static constexpr int32_t kStorageKind = 4;
-  static constexpr int32_t kArmyKind = 5;
   static constexpr int32_t kMainBuildingType = 1;
 
   // Scene flags, written by the scene rebuilds: another base is shown (a

@@ -48,7 +48,9 @@ engine::GameObject* FindObject(std::string_view name) { return engine::GameObjec
 std::shared_ptr<engine::Texture> KindTexture(int32_t kind, int32_t sizeClass, std::shared_ptr<engine::Texture> given) {
   if (kind < 2 || kind > 7) return given;
   std::string_view name = RewardFlyIcon::kKindIcons[kind - 2];
-  if (kind == 5 && sizeClass >= 4) name = RewardFlyIcon::kKind5LargeIcon;
+  if (kind == RewardFlyIcon::kTwoIconKind && sizeClass >= RewardFlyIcon::kLargeIconSizeClass) {
+    name = RewardFlyIcon::kKind5LargeIcon;
+  }
   return ResourceLoader::Instance().LoadCategory14Icon(name);
 }
 

@@ -54,6 +54,9 @@ class RewardFlyIcon {
   static constexpr std::string_view kKindIcons[] = {"reward_kind2", "reward_kind3", "reward_kind4",
                                                     "reward_kind5", "reward_kind6", "reward_kind7"};
   static constexpr std::string_view kKind5LargeIcon = "reward_kind5_large";
+  // The one reward kind with two icons; the large one from this size class.
+  static constexpr int32_t kTwoIconKind = 5;
+  static constexpr int32_t kLargeIconSizeClass = 4;
   // The flight: its seconds and easing curve (CircOut).
   static constexpr float kFlightSeconds = 1.0f;
   static constexpr int32_t kFlightEasing = 21;

@@ -12,6 +12,8 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/GuidedSequencePlayer.h"
+#include "game/battle/units/MovementLayer.h"
+#include "game/data/rows/TroopRow.h"
 
 namespace game {
 
@@ -132,9 +134,9 @@ engine::GameObject* ScreenFader::SpawnScriptedTroop(int32_t troopType, bool flag
   unit->attackMode = row->column26;
   unit->damageKind = row->column27;
   unit->notCounted = flag;
-  if (row->typeFlag == 1) unit->movementLayer = 0;
-  if (row->typeFlag == 2) unit->movementLayer = 1;
-  if (row->typeFlag == 3) unit->movementLayer = 2;
+  if (row->typeFlag == kTroopWalks) unit->movementLayer = kLayerGround;
+  if (row->typeFlag == kTroopFlies) unit->movementLayer = kLayerAir;
+  if (row->typeFlag == kTroopUnplaced) unit->movementLayer = kLayerUnregistered;
   unit->RegisterInWorld();
   return spawned;
 }

@@ -271,7 +271,9 @@ void CourierModel::Drop() {
   Building* building = BaseView::Instance().FindBuildingById(id);
   if (building == nullptr || building->GetMapKind() != MapObjectData::kClassBuilding) return;
   const int32_t kind = building->GetKind();
-  if (std::find(std::begin(kExcludedKinds), std::end(kExcludedKinds), kind) != std::end(kExcludedKinds)) return;
+  const auto excluded =
+      std::find(std::begin(kExcludedKinds), std::end(kExcludedKinds), static_cast<BuildingKind>(kind));
+  if (excluded != std::end(kExcludedKinds)) return;
   bool success = false;
   if (event_.kind == kKindBuildingType) {
     success = building->GetTypeId() == event_.targetBuildingType;
@@ -288,7 +290,7 @@ void CourierModel::Drop() {
   if (event_.kind == kKindWork) text = Text(kWorkDropFailedText);
   if (event_.kind == kKindBuildingType) text = Text(kTypeDropFailedText);
   // Confirming gives the visit up with the failed outcome; the other button keeps the courier.
-  PopupManager::Instance().ShowMessageBox(0, Text(kDropFailedTitle), std::move(text),
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::TwoButtons, Text(kDropFailedTitle), std::move(text),
                                           [this](const UiEvent&) { FinishVisit(); });
 }
 
@@ -377,7 +379,8 @@ void CourierModel::ShowWaitInfo() {
   std::string text = SafeFormat::Format(Text(kWaitText), shown);
   text += kWaitSeparator;
   text += SafeFormat::Format(Text(kWaitCountText), count_);
-  PopupManager::Instance().ShowMessageBox(0, Text(kWaitTitle), std::move(text), [](const UiEvent&) {});
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::TwoButtons, Text(kWaitTitle), std::move(text),
+                                          [](const UiEvent&) {});
 }
 
 void CourierModel::ShowArrivalNotice() {
@@ -386,7 +389,7 @@ void CourierModel::ShowArrivalNotice() {
   if (event_.kind == kKindWork) textId = kWorkArrivalText;
   if (event_.kind == kKindBuildingType) textId = kTypeArrivalText;
   if (textId == 0) return;
-  PopupManager::Instance().ShowMessageBox(2, std::string(), Text(textId));
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(), Text(textId));
 }
 
 void CourierModel::OpenWindow() {

@@ -22,6 +22,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "game/core/ModelBase.h"
+#include "game/data/rows/BuildingKind.h"
 
 namespace engine {
 class GameObject;
@@ -61,7 +62,8 @@ class CourierModel : public ModelBase {
   static constexpr int32_t kCourierLabelKind = 18;
   static constexpr int32_t kIconCategory = 24;
   // Building kinds a courier is never dropped on.
-  static constexpr int32_t kExcludedKinds[] = {9, 12, 8, 11};
+  static constexpr BuildingKind kExcludedKinds[] = {BuildingKind::Kind9, BuildingKind::Obstacle, BuildingKind::Wall,
+                                                    BuildingKind::PaidLine};
   // Outcome sounds.
   static constexpr int32_t kWorkShortenedSound = 79;
   static constexpr int32_t kWorkFailedSound = 80;

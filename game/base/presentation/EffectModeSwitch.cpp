@@ -5,6 +5,8 @@
 #include "engine/object/GameObject.h"
 #include "game/base/presentation/SceneComponents.h"
 #include "game/base/presentation/IntensityEffect.h"
+#include "game/core/EnumCode.h"
+#include "game/base/presentation/EffectMode.h"
 
 namespace game {
 
@@ -32,9 +34,9 @@ void EffectModeSwitch::SwitchSecond(bool on) {
 
 void EffectModeSwitch::Update() {
   if (intensity == appliedIntensity_) return;
-  if (mode_ == 4) {
+  if (Is(mode_, EffectMode::SecondEffect)) {
     SwitchSecond(true);
-  } else if (mode_ == 2) {
+  } else if (Is(mode_, EffectMode::FirstEffect)) {
     SwitchFirst(true, intensity);
   }
   appliedIntensity_ = intensity;
@@ -45,17 +47,17 @@ void EffectModeSwitch::SetMode(int32_t mode, int32_t value) {
   // The stored intensity stays: the next Update re-applies it when it
   // differs from the one in force.
   appliedIntensity_ = intensity;
-  switch (mode) {
-    case 1:
+  switch (static_cast<EffectMode>(mode)) {
+    case EffectMode::Off:
       SwitchFirst(false, 0);
       SwitchSecond(false);
       break;
-    case 2:
+    case EffectMode::FirstEffect:
       SwitchFirst(false, 0);
       SwitchSecond(false);
       SwitchFirst(true, value);
       break;
-    case 4:
+    case EffectMode::SecondEffect:
       SwitchFirst(false, 0);
       SwitchSecond(false);
       SwitchSecond(true);
@@ -66,7 +68,7 @@ void EffectModeSwitch::SetMode(int32_t mode, int32_t value) {
 }
 
 void EffectModeSwitch::ApplySoundSetting(bool on) {
-  if (mode_ != 2) return;
+  if (!Is(mode_, EffectMode::FirstEffect)) return;
   if (IntensityEffect* effect = firstEffect.Get()) effect->SwitchSound(on);
 }
 

@@ -3,8 +3,8 @@
 // the class-wide instance: the first (an intensity effect with its ambient
 // sound) and the second (an effect whose parts only show or hide).
 //
-// Modes: 1 both effects off, 2 the first on, 4 the second on; another mode
-// is stored and switches nothing. It also turns a stage's time value and
+// Modes are EffectMode's; another number is stored and switches nothing.
+// It also turns a stage's time value and
 // effect type into the environment variant id whose modifiers the battle
 // stats take (UnitDisplayTable).
 
@@ -13,6 +13,8 @@
 
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
+#include "game/core/EnumCode.h"
+#include "game/base/presentation/EffectMode.h"
 
 namespace game {
 
@@ -41,9 +43,9 @@ class EffectModeSwitch : public engine::MonoBehaviour {
   void SetMode(int32_t mode, int32_t value);
   int32_t GetMode() const { return mode_; }
   int32_t GetAppliedIntensity() const { return appliedIntensity_; }
-  // Always 1.
-  static int32_t GetPhase() { return 1; }
-  // In mode 2 the first effect's sound follows the settings' sound switch.
+  // The fixed mode: always Off.
+  static int32_t GetPhase() { return Code(EffectMode::Off); }
+  // While the first effect runs its sound follows the settings' sound switch.
   void ApplySoundSetting(bool on);
 
   // The environment variant 1..8: odd for time value 1, even otherwise;

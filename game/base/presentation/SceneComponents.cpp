@@ -19,10 +19,16 @@
 #include "game/battle/core/BattleEntity.h"
 #include "game/tween/TweenEngine.h"
 #include "game/tween/TweenKeys.h"
+#include "game/battle/units/BattleUnit.h"
 
 namespace game {
 
 namespace {
+
+// A figure's entity walks in either of the unit's walking states.
+bool IsWalking(int32_t state) {
+  return state == BattleUnit::kStateWalking || state == BattleUnit::kStateWalkingAlt;
+}
 
 template <class T>
 std::vector<engine::Ref<T>> AllUnder(engine::GameObject* root) {
@@ -255,12 +261,12 @@ void SurfaceHeightFollower::PlayAnimation(std::string_view name) {
 
 void SurfaceHeightFollower::PlayStateAnimation() {
   const int32_t state = entity_ ? entity_->GetState() : 0;
-  if (state == 0) {
+  if (state == BattleUnit::kStateUnregistered) {
     PlayAnimation(kIdleAnimation);
-  } else if (state == 1 || state == 3) {
+  } else if (IsWalking(state)) {
     PlayAnimation(kWalkAnimation);
-  } else if (state == 5) {
-    PlayAnimation(kStateFiveAnimation);
+  } else if (state == BattleUnit::kStateAttacking) {
+    PlayAnimation(kAttackingAnimation);
   }
   if (engine::Transform* effect = NamedChild(transform(), kEffectChild)) effect->gameObject()->SetActive(false);
 }
@@ -272,7 +278,7 @@ void SurfaceHeightFollower::Update() {
   if (model == nullptr) return;
   float height = model->position().y;
   const int32_t state = entity_ ? entity_->GetState() : 0;
-  if (state == 1 || state == 3) {
+  if (IsWalking(state)) {
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(engine::Ray(own->position(), model->forward()), hit, kRayLength,
                                  engine::Physics::AllLayers)) {

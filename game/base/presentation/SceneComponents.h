@@ -158,7 +158,7 @@ class SurfaceHeightFollower : public engine::MonoBehaviour {
   static constexpr std::string_view kGroundAnimation = "land";
   static constexpr std::string_view kIdleAnimation = "idle";
   static constexpr std::string_view kWalkAnimation = "walk";
-  static constexpr std::string_view kStateFiveAnimation = "work";
+  static constexpr std::string_view kAttackingAnimation = "work";
   static constexpr float kRayLength = 0.7f;
   static constexpr float kFootRayLength = 2.0f;
   static constexpr int32_t kFootIgnoredLayer = 8;

@@ -36,6 +36,8 @@
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/core/ScreenResolution.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/core/EnumCode.h"
 
 namespace game {
 
@@ -43,8 +45,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr int32_t kResourceKind = 3;
-constexpr int32_t kVisitorKind = 13;
 constexpr int32_t kStateStanding = 2;
 constexpr float kLoweredHeight = -5.0f;
 constexpr int32_t kTutorialWaitsForPlayer = 7;
@@ -255,9 +255,10 @@ void BattleInputController::TapSelected(engine::GameObject* object) {
   Building* building = object != nullptr ? object->GetComponent<Building>() : nullptr;
   if (building == nullptr || building->GetMapKind() != MapObjectData::kClassBuilding) return;
   const int32_t kind = building->GetKind();
-  if (kind == kResourceKind && CollectReady(*building)) return;
-  if (kind == kVisitorKind && OpenVisitor()) return;
-  if (building->GetState() == kStateStanding && kind != 8 && kind != 15 && kind != 16) {
+  if (Is(kind, BuildingKind::Resource) && CollectReady(*building)) return;
+  if (Is(kind, BuildingKind::Visitor) && OpenVisitor()) return;
+  const bool freeKind = Is(kind, BuildingKind::Free) || Is(kind, BuildingKind::FlyingModel);
+  if (building->GetState() == kStateStanding && !Is(kind, BuildingKind::Wall) && !freeKind) {
     WindowManager& windows = WindowManager::Instance();
     MainMenuPanel* shown = windows.Get<MainMenuPanel>();
     if (shown != nullptr && shown->IsOpen() && shown->Shows(building)) {
@@ -267,7 +268,7 @@ void BattleInputController::TapSelected(engine::GameObject* object) {
       menu->ShowContextButtons(object, building);
     }
   }
-  if (kind != 15 && kind != 16 && BaseLayoutWindow::GetOpen() != nullptr) ShowEditGrid();
+  if (!freeKind && BaseLayoutWindow::GetOpen() != nullptr) ShowEditGrid();
 }
 
 void BattleInputController::TapObject(engine::GameObject* object) {
@@ -276,8 +277,8 @@ void BattleInputController::TapObject(engine::GameObject* object) {
   const bool layoutOpen = BaseLayoutWindow::GetOpen() != nullptr;
   if (building->GetMapKind() == MapObjectData::kClassBuilding) {
     const int32_t kind = building->GetKind();
-    if (kind == kResourceKind && !layoutOpen && CollectReady(*building)) return;
-    if (kind == kVisitorKind && OpenVisitor()) return;
+    if (Is(kind, BuildingKind::Resource) && !layoutOpen && CollectReady(*building)) return;
+    if (Is(kind, BuildingKind::Visitor) && OpenVisitor()) return;
   }
   if (dynamic_cast<PlacedUnitObject*>(building) != nullptr) {
     // A mark collects every mark at once; a read-only map or the editor

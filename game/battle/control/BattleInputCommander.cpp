@@ -20,6 +20,8 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/scene/BaseLayout.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/core/EnumCode.h"
 
 namespace game {
 
@@ -45,7 +47,7 @@ CombatEntity* BuildingTargetAt(const Vector3& local) {
   const int32_t id = BaseLayout::Instance().GetCell(engine::SaturateToInt32(local.x), engine::SaturateToInt32(local.z));
   if (id == BaseLayout::OutsideCellValue) return nullptr;
   Building* building = BaseView::Instance().FindBuildingById(id);
-  if (building == nullptr || building->GetKind() == 12) return nullptr;
+  if (building == nullptr || Is(building->GetKind(), BuildingKind::Obstacle)) return nullptr;
   const int32_t typeClass = building->GetTypeRow() ? building->GetTypeRow()->kind : 0;
   if (typeClass == 15 || typeClass == 16) return nullptr;
   auto* entity = building->gameObject()->GetComponent<CombatEntity>();

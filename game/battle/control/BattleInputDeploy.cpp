@@ -52,7 +52,8 @@ constexpr int32_t kFirstDeployStep = 100;
 constexpr int32_t kFirstDeployReport = 1004;
 
 void ShowText(int32_t textId) {
-  PopupManager::Instance().ShowMessageBox(2, std::string(), LocalizedStringTable::Instance().GetText(textId));
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(),
+                                          LocalizedStringTable::Instance().GetText(textId));
 }
 
 // What a cell allows a deploy; the values are BaseLayout::GetBuildState's.
@@ -247,7 +248,8 @@ bool BattleInputController::AfterCommanderDeployed(int32_t commanderId, engine::
       squads.squadCommanderDeployed = true;
       if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->RefreshCommanderCards();
       if (squads.squadKind == kSingleDeploySquadKind) {
-        PopupManager::Instance().ShowMessageBox(2, LocalizedStringTable::Instance().GetText(kSquadTitleText),
+        PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice,
+                                                LocalizedStringTable::Instance().GetText(kSquadTitleText),
                                                 LocalizedStringTable::Instance().GetText(kSquadDeployedText));
         return false;
       }

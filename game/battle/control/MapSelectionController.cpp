@@ -18,6 +18,8 @@
 #include "game/screens/base_layout/PlacementConfirmPanel.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/core/EnumCode.h"
 
 namespace game {
 
@@ -67,7 +69,7 @@ void MapSelectionController::Select(engine::GameObject* object, bool silent) {
       if (ShouldOpenPanel()) {
         target = object;
         const auto* building = object->GetComponent<Building>();
-        detail = building != nullptr && building->GetKind() == kClanKind && building->GetLevel() == 0 &&
+        detail = building != nullptr && Is(building->GetKind(), BuildingKind::Clan) && building->GetLevel() == 0 &&
                  building->GetState() == Building::kStateIdle;
       }
     } else if (mapKind == MapObjectData::kClassObstacle) {
@@ -124,12 +126,12 @@ bool MapSelectionController::ShouldOpenPanel() const {
   if (MapObjectOf(object) == nullptr) return false;
   const auto* building = object->GetComponent<Building>();
   if (building == nullptr) return true;
-  if (building->GetKind() == kResourceKind) {
+  if (Is(building->GetKind(), BuildingKind::Resource)) {
     const auto* producer = dynamic_cast<const ResourceBuilding*>(building);
     // A ready producer with storage room collects on the tap instead.
     return producer == nullptr || !(producer->IsReady() && producer->CheckStorage());
   }
-  if (building->GetKind() == kFlowKind) {
+  if (Is(building->GetKind(), BuildingKind::Visitor)) {
     const StateFlowMachine& flow = StateFlowMachine::Instance();
     return !(flow.GetCurrentState() == StateFlowMachine::kStateVisitorPresent && flow.IsVisitorReady());
   }

@@ -24,14 +24,6 @@ class MapSelectionController : public engine::MonoBehaviour {
  public:
   using ObjectList = std::vector<engine::Ref<engine::GameObject>>;
 
-  // Building kinds the selection and placement tell apart.
-  static constexpr int32_t kResourceKind = 3;
-  static constexpr int32_t kLineKind = 8;
-  static constexpr int32_t kClanKind = 10;
-  static constexpr int32_t kPaidLineKind = 11;
-  static constexpr int32_t kFlowKind = 13;
-  static constexpr int32_t kFreeKind = 15;
-  static constexpr int32_t kSpawnKind = 16;
   // A building in the player's work list sounds like this whatever its type.
   static constexpr int32_t kWorkListSound = 118;
   // The home sequence steps on every kSequencePeriod-th frame.

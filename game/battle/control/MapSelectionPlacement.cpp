@@ -17,13 +17,15 @@
 #include "game/scene/MainSceneController.h"
 #include "game/screens/base_layout/PlacementConfirmPanel.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/core/EnumCode.h"
 
 namespace game {
 
 namespace {
 
 bool NeedsWorkerAndCost(int32_t kind) {
-  return kind != MapSelectionController::kFreeKind && kind != MapSelectionController::kSpawnKind;
+  return !Is(kind, BuildingKind::Free) && !Is(kind, BuildingKind::FlyingModel);
 }
 
 void ClosePlacementPanel() {
@@ -85,7 +87,7 @@ void MapSelectionController::PlaceNextPiece(int32_t typeId) {
 void MapSelectionController::ConfirmPlacement() {
   const auto* building = current_ ? current_->GetComponent<Building>() : nullptr;
   const int32_t kind = building != nullptr ? building->GetKind() : 0;
-  if (kind == kPaidLineKind) {
+  if (Is(kind, BuildingKind::PaidLine)) {
     CompletePaidPlacement();
     return;
   }
@@ -145,7 +147,7 @@ void MapSelectionController::CompletePlacement() {
   const GridPoint cell = building->GetCell();
   if (ConfirmHeld(*building)) {
     current_.Reset();
-    if (kind == kLineKind || kind == kPaidLineKind) {
+    if (Is(kind, BuildingKind::Wall) || Is(kind, BuildingKind::PaidLine)) {
       if (BaseView::Instance().CheckCanBuild(typeId) == BaseView::kBuildAllowed) {
         UpdateStep(cell);
         next = true;
@@ -154,7 +156,7 @@ void MapSelectionController::CompletePlacement() {
       Select(building->gameObject(), true);
     }
   }
-  if (kind == kSpawnKind && building) SpawnManager::Instance().AddBuildingModel(*building);
+  if (Is(kind, BuildingKind::FlyingModel) && building) SpawnManager::Instance().AddBuildingModel(*building);
   if (next) {
     PlaceNextPiece(typeId);
     return;

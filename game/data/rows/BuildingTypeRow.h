@@ -34,7 +34,7 @@ struct BuildingTypeRow {
   std::string nameKey;
   std::string modelName;
   int32_t category = 0;    // catalogue category 0..7
-  int32_t kind = 0;        // 1 main building, 2 and 3 producers, 4 storage, 5 army capacity
+  int32_t kind = 0;        // a BuildingKind
   int32_t objectCode = 0;  // how the scene object is made; 7 also formats the description
   BuildingFootprint footprint;
   bool contextFlag = false;

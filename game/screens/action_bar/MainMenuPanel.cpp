@@ -28,17 +28,12 @@
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/data/rows/BuildingKind.h"
 
 namespace game {
 
 namespace {
 
-constexpr int32_t kProductionKind = 2;
-constexpr int32_t kUnitUpgradeKind = 7;
-constexpr int32_t kClanKind = 10;
-constexpr int32_t kCommanderKind = 14;
-constexpr int32_t kKind17 = 17;
-constexpr int32_t kItemSlotKind = 18;
 
 engine::IEnumerator ReadyAfter(engine::Ref<MainMenuPanel> bar, uint32_t run, float seconds) {
   co_await engine::WaitForSeconds{seconds};
@@ -59,18 +54,18 @@ void MainMenuPanel::OnShowcase() {
 }
 
 int32_t MainMenuPanel::DefaultActionCode(int32_t kind, int32_t level) {
-  switch (kind) {
-    case kProductionKind:
+  switch (static_cast<BuildingKind>(kind)) {
+    case BuildingKind::Production:
       return kActionProduction;
-    case kUnitUpgradeKind:
+    case BuildingKind::UnitUpgrade:
       return kActionUnitUpgrade;
-    case kClanKind:
+    case BuildingKind::Clan:
       return level > 0 ? kActionClanWindow : 0;
-    case kCommanderKind:
+    case BuildingKind::CommanderPost:
       return kActionCommanderSlots;
-    case kKind17:
+    case BuildingKind::SquadDrop:
       return kActionKind17Window;
-    case kItemSlotKind:
+    case BuildingKind::ItemSlots:
       return kActionItemSlots;
     default:
       return kActionInfo;
@@ -187,7 +182,7 @@ void MainMenuPanel::OnCollect() {
   if (building->CheckStorage()) {
     building->Collect();
   } else {
-    PopupManager::Instance().ShowMessageBox(2, std::string(),
+    PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(),
                                             LocalizedStringTable::Instance().GetText(kNoStorageRoomText));
   }
 }

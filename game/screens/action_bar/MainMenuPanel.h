@@ -65,7 +65,7 @@ class MainMenuPanel : public Screen2DHandler {
   // handler of DefaultActionCode. Nothing without a selected building.
   void RunDefaultAction();
   // The action code a second tap runs for a building kind and level: 0 for
-  // a clan building (kind 10) at level 0.
+  // a clan building at level 0.
   static int32_t DefaultActionCode(int32_t kind, int32_t level);
   // actionsReady goes off and comes back after delay + 1.5 s of game time.
   void BlockActionsBriefly(float delay);

@@ -15,6 +15,8 @@
 #include "game/screens/shared/SlotEntryModel.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/core/EnumCode.h"
 
 namespace game {
 namespace {
@@ -28,11 +30,11 @@ void AddOnce(std::vector<int32_t>& ids, int32_t id) {
 }  // namespace
 
 void BaseLayoutWindow::StoreBuilding(Building& building) {
-  if (building.GetLevel() == 0 && building.GetKind() == BaseLayout::kUnfinishedKind) return;
+  if (building.GetLevel() == 0 && Is(building.GetKind(), BuildingKind::Clan)) return;
   if (building.GetMapKind() != MapObjectData::kClassBuilding) return;
   const int32_t id = building.GetDataId();
   AddOnce(storedIds, id);
-  if (building.GetKind() == BaseLayout::kWallKind) AddOnce(storedKind8Ids, id);
+  if (Is(building.GetKind(), BuildingKind::Wall)) AddOnce(storedKind8Ids, id);
   MoveToStorageStrip(building);
   hasChanges = true;
 }
@@ -66,7 +68,7 @@ void BaseLayoutWindow::ShowSlotCounter() {
 
 void BaseLayoutWindow::CompleteLayoutCopy(int32_t sourceSlot, int32_t targetSlot) {
   ModeSlotModel::Instance().CopySlot(sourceSlot, targetSlot);
-  PopupManager::Instance().ShowMessageBoxById(1, kCopyTitleText, kCopyDoneText);
+  PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, kCopyTitleText, kCopyDoneText);
 }
 
 }  // namespace game

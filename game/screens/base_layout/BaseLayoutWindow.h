@@ -18,7 +18,7 @@ class BaseLayoutWindow : public Screen2DHandler {
   static constexpr int32_t kCopyTitleText = 3221;
   static constexpr int32_t kCopyDoneText = 4786;
   // Puts one building into storage: off the map into the strip beside it.
-  // A building not yet begun (level 0, kind 10) and an object that is not a
+  // A building not yet begun (a clan building at level 0) and an object that is not a
   // building stay where they are.
   void StoreBuilding(Building& building);
   // Parks a building on the map beside it (column + map width) and lowers

@@ -306,18 +306,19 @@ void PlayerRowsWindow::Update() {
         if (PlayerData::GetInfo().protectionEndSeconds - GameClock::NowSeconds() <= 0) {
           StartSelectedBattle();
         } else {
-          popups.ShowMessageBox(0, Text(1554), Text(83), UiEventHandler::Bind(this, &PlayerRowsWindow::OnStartConfirmed));
+          popups.ShowMessageBox(MessageBoxStyle::TwoButtons, Text(1554), Text(83),
+                                UiEventHandler::Bind(this, &PlayerRowsWindow::OnStartConfirmed));
         }
         break;
       case 2:
-        popups.ShowMessageBox(2, Text(2), Text(4507));
+        popups.ShowMessageBox(MessageBoxStyle::Notice, Text(2), Text(4507));
         break;
       case 3:
-        popups.ShowMessageBox(2, Text(2), Text(84));
+        popups.ShowMessageBox(MessageBoxStyle::Notice, Text(2), Text(84));
         break;
       case 4:
       case 5:
-        popups.ShowMessageBox(2, Text(2), Text(86));
+        popups.ShowMessageBox(MessageBoxStyle::Notice, Text(2), Text(86));
         break;
       default:
         break;
@@ -339,7 +340,8 @@ void PlayerRowsWindow::Update() {
 
 void PlayerRowsWindow::ShowChallengeResult(int32_t value) {
   // A text that is no format shows as the kit's error text, never throws.
-  PopupManager::Instance().ShowMessageBox(1, Text(3), SafeFormat::Format(Text(kChallengeResultText), value));
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::OneButton, Text(3),
+                                          SafeFormat::Format(Text(kChallengeResultText), value));
 }
 
 const PlayerBattleData* PlayerRowsWindow::GetSelectedEntry() const {
@@ -425,7 +427,7 @@ void PlayerRowsWindow::OnBackClick(const UiEvent&) {
 
 void PlayerRowsWindow::OnBattleClick(const UiEvent&) {
   if (!GameFlowController::HasTroops()) {
-    PopupManager::Instance().ShowMessageBox(2, std::string(), Text(82));
+    PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(), Text(82));
     return;
   }
   SetOpponentProfile();
@@ -529,7 +531,7 @@ void PlayerRowsWindow::OnSecondTypeClick(const UiEvent&) {
 }
 
 void PlayerRowsWindow::ShowTypeLocked() {
-  PopupManager::Instance().ShowMessageBox(2, Text(3), std::string(kTypeLockedText));
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, Text(3), std::string(kTypeLockedText));
 }
 
 void PlayerRowsWindow::OnChallengeCancelClick(const UiEvent&) {
@@ -539,7 +541,7 @@ void PlayerRowsWindow::OnChallengeCancelClick(const UiEvent&) {
 
 void PlayerRowsWindow::OnChallengeConfirmClick(const UiEvent&) {
   if (AccountSession::Instance().GetRemainingSeconds() > 0) {
-    PopupManager::Instance().ShowMessageBox(2, std::string(), Text(4392));
+    PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(), Text(4392));
     return;
   }
   if (ClanModel::Instance().IsInClan() || challengeType != 1) {
@@ -549,7 +551,9 @@ void PlayerRowsWindow::OnChallengeConfirmClick(const UiEvent&) {
   }
 }
 
-void PlayerRowsWindow::ShowChallengeRefused() { PopupManager::Instance().ShowMessageBox(2, Text(3), Text(4695)); }
+void PlayerRowsWindow::ShowChallengeRefused() {
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, Text(3), Text(4695));
+}
 
 void PlayerRowsWindow::SendChallenge() {
   const PlayerBattleData* entry = GetSelectedEntry();

@@ -65,6 +65,8 @@
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/VeskerUIAnimation.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/core/EnumCode.h"
+#include "game/flow/RunState.h"
 
 namespace game {
 namespace {
@@ -1034,7 +1036,7 @@ void CountUpRewardPanel::ShowNewCommander(const std::vector<int32_t>& ids) {
     if (newCommanderTitle) newCommanderTitle->SetTextById(158);
     if (newCommanderSubtitle) newCommanderSubtitle->SetTextById(1430);
     const int32_t state = record->UpdateState();
-    if (state == 1 || state == 2) {
+    if (state == ProgressRecord::kStateAvailable || state == ProgressRecord::kStateBusy) {
       SetShown(newCommanderLocked, false);
       SetShown(newCommanderState, true);
       if (row) SetLabel(newCommanderStateValue, std::to_string(row->id));
@@ -1173,7 +1175,7 @@ void CountUpRewardPanel::OnRestoreClicked(const UiEvent&) {
                                                       UiEventHandler::Bind(this, &CountUpRewardPanel::OnRestoreConfirmed),
                                                       {});
   } else {
-    PopupManager::Instance().ShowMessageBox(2, std::string(), Text(kRestoreRefused));
+    PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(), Text(kRestoreRefused));
   }
 }
 
@@ -1207,8 +1209,11 @@ void CountUpRewardPanel::OnIntroAnimationFinished(const UiEvent&) {
   introFinished = true;
   const GameFlowController& flow = GameFlowController::Instance();
   const DailyRunRecord* run = flow.dailyRun.get();
-  // The daily run record is the battle bonus: state 2 once claimed.
-  if (!flow.IsAttackMode() || !GameFlowController::Instance().battleWon || run == nullptr || run->state == 2) return;
+  // The daily run record is the battle bonus: finished once claimed.
+  if (!flow.IsAttackMode() || !GameFlowController::Instance().battleWon || run == nullptr ||
+      Is(run->state, RunState::Finished)) {
+    return;
+  }
   ServerApi::FinishDailyRun();
   SetLabel(bonusLabel, std::to_string(run->count));
   SetShown(bonusElement, true);

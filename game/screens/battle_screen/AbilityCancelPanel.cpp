@@ -59,7 +59,7 @@ void AbilityCancelPanel::OnCancelPressed(const UiEvent& /*event*/) {
     AbilityRegistry::Instance().EndAbility(owner);
     return;
   }
-  PopupManager::Instance().ShowMessageBoxById(0, kCancelTitleTextId, kCancelMessageTextId,
+  PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::TwoButtons, kCancelTitleTextId, kCancelMessageTextId,
                                               UiEventHandler::Bind(this, &AbilityCancelPanel::ConfirmCancel));
 }
 

@@ -85,7 +85,7 @@ void ArtilleryStrikePanel::UpdateCounter(int32_t points) {
 
 void ArtilleryStrikePanel::OnCancel(const UiEvent& /*event*/) {
   PopupManager& popups = PopupManager::Instance();
-  popups.ShowMessageBoxById(0, kCancelTitleTextId, kCancelMessageTextId,
+  popups.ShowMessageBoxById(MessageBoxStyle::TwoButtons, kCancelTitleTextId, kCancelMessageTextId,
                             UiEventHandler::Bind(this, &ArtilleryStrikePanel::OnCancelConfirmed));
   confirmBox = popups.GetMessageBox();
 }

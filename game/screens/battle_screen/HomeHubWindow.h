@@ -71,8 +71,8 @@ class HomeHubWindow : public Screen2DHandler {
   engine::Ref<Element2D> panelToggle;
   engine::Ref<Element2D> commanderHint;
   engine::Ref<Element2D> bonusPanel;
-  engine::Ref<Element2D> bonusTextA;
-  engine::Ref<Element2D> bonusTextB;
+  engine::Ref<Element2D> tutorialBonusText;
+  engine::Ref<Element2D> firstAttackBonusText;
   engine::Ref<Element2D> earlyBadge;
   engine::Ref<Element2D> lateButton;
   engine::Ref<Element2D> lateFrame;

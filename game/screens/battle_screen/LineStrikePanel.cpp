@@ -93,7 +93,7 @@ void LineStrikePanel::Update() {
 void LineStrikePanel::OfferCancel(const UiEvent& /*event*/) {
   DestroyArrow();
   PopupManager& popups = PopupManager::Instance();
-  popups.ShowMessageBoxById(0, kCancelTitleTextId, kCancelMessageTextId,
+  popups.ShowMessageBoxById(MessageBoxStyle::TwoButtons, kCancelTitleTextId, kCancelMessageTextId,
                             UiEventHandler::Bind(this, &LineStrikePanel::OnCancelConfirmed));
   cancelBox = popups.GetMessageBox();
 }

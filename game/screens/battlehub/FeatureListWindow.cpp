@@ -31,7 +31,7 @@ void FeatureListWindow::Refresh() {}
 void FeatureListWindow::StartLobbyBattle() {
   const FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
   if (lobby.troopList.empty() && lobby.commanderList.empty()) {
-    PopupManager::Instance().ShowMessageBoxById(2, -1, kEmptyLineupText);
+    PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::Notice, -1, kEmptyLineupText);
     return;
   }
   if (lobby.currentStageId == -1) return;

@@ -4,6 +4,8 @@
 #include "game/core/DurationFormatter.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/flow/GameFlowController.h"
+#include "game/core/EnumCode.h"
+#include "game/flow/RunState.h"
 
 namespace game {
 
@@ -13,9 +15,10 @@ constexpr int32_t kFinishedTextId = 1400;
 }  // namespace
 
 void TimedShowcaseWindow::Redraw(RunView& view, int32_t state, int32_t count, int32_t seconds) {
-  if (state != 0 && state != 2) return;
+  // Only no run and a finished run redraw; a running one keeps the view.
+  if (!Is(state, RunState::None) && !Is(state, RunState::Finished)) return;
   const LocalizedStringTable& texts = LocalizedStringTable::Instance();
-  if (state == 0) {
+  if (Is(state, RunState::None)) {
     view.statusText = texts.GetText(kNoRunTextId);
     view.timeShown = false;
   } else {

@@ -29,7 +29,8 @@ std::optional<int32_t> ParseDigits(std::string_view run) {
 }
 
 void ShowNotice(int32_t textId) {
-  PopupManager::Instance().ShowMessageBox(2, std::string(), LocalizedStringTable::Instance().GetText(textId));
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(),
+                                          LocalizedStringTable::Instance().GetText(textId));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "game/ui/windows/WindowManager.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/data/rows/BuildingKind.h"
 
 namespace game {
 namespace {
@@ -61,8 +62,8 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("WorkSlots", {0, 220}, {120, 30}).Bind(w->workSlotCountLabel);
   b.Image("WorkSlotsEffect", {0, 220}, {120, 30}).Bind(w->workSlotCountEffect);
   // The two side panels.
-  b.Image("SidePanelA", {-440, 0}, {120, 300}).Bind(w->sidePanelA);
-  b.Image("SidePanelB", {440, 0}, {120, 300}).Bind(w->sidePanelB);
+  b.Image("LeftSidePanel", {-440, 0}, {120, 300}).Bind(w->leftSidePanel);
+  b.Image("RightSidePanel", {440, 0}, {120, 300}).Bind(w->rightSidePanel);
   // The buttons along the bottom, which the tutorial shows and hides.
   b.Button("Menu", {440, -210}, {80, 60}).Bind(w->menuButton);
   w->tutorialGroup[0] = w->menuButton;
@@ -112,7 +113,7 @@ void MainHudWindow::Open() {
   Hide(playerCard);
   Hide(renamePanel);
   // The production hint belongs to a base with a production building.
-  if (BaseView::Instance().CountBuildingsOfKind(kProductionKind) == 0) Hide(productionHintElement);
+  if (BaseView::Instance().CountBuildingsOfKind(BuildingKind::Production) == 0) Hide(productionHintElement);
   Hide(storeBadge);
   if (MainSceneController::visitView) {
     if (achievementBadge) achievementBadge->SetVisible(false);
@@ -124,14 +125,14 @@ void MainHudWindow::Open() {
   SpawnBuildingCompanions();
 }
 
-bool MainHudWindow::IsSidePanelShown() const { return Shown(sidePanelA) || Shown(sidePanelB); }
+bool MainHudWindow::IsSidePanelShown() const { return Shown(leftSidePanel) || Shown(rightSidePanel); }
 
 bool MainHudWindow::IsScreenClearForTutorial() {
   if (GameFlowController::Instance().resultDelayActive) return true;
   const int32_t step = TutorialManager::Instance().GetStep();
   if (step >= 41 && step <= 60) {
-    Hide(sidePanelA);
-    Hide(sidePanelB);
+    Hide(leftSidePanel);
+    Hide(rightSidePanel);
     return true;
   }
   const std::string self = WindowManager::WindowKey<MainHudWindow>();
@@ -196,7 +197,8 @@ void MainHudWindow::SetStoreMarker(bool shown) {
 void MainHudWindow::ShowAnnouncement() {
   if (PlayerData::announcementShown || !IsOpen() || busy) return;
   PlayerData::announcementShown = true;
-  PopupManager::Instance().ShowMessageBox(1, LocalizedStringTable::Instance().GetText(kAnnouncementTitleId),
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::OneButton,
+                                          LocalizedStringTable::Instance().GetText(kAnnouncementTitleId),
                                           PlayerData::announcementText);
 }
 
@@ -238,7 +240,7 @@ void MainHudWindow::RefreshAchievementBadges() {
 }
 
 void MainHudWindow::SpawnBuildingCompanions() {
-  for (Building* building : BaseView::Instance().GetBuildingsOfKind(kFlyingModelKind)) {
+  for (Building* building : BaseView::Instance().GetBuildingsOfKind(BuildingKind::FlyingModel)) {
     if (building != nullptr) SpawnManager::Instance().AddBuildingModel(*building);
   }
 }

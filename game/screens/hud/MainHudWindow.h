@@ -40,7 +40,6 @@ class MainHudWindow : public Screen2DHandler {
   void Open() override;
   // Incremented by every redraw.
   static inline int32_t refreshCount = 0;
-  static constexpr int32_t kProductionKind = 2;
 
   // Either side panel shows.
   bool IsSidePanelShown() const;
@@ -51,8 +50,8 @@ class MainHudWindow : public Screen2DHandler {
   // hidden.
   bool IsScreenClearForTutorial();
 
-  engine::Ref<Element2D> sidePanelA;
-  engine::Ref<Element2D> sidePanelB;
+  engine::Ref<Element2D> leftSidePanel;
+  engine::Ref<Element2D> rightSidePanel;
   // Class-wide: false while the HUD's buttons are locked; the action bar
   // ignores its default action meanwhile.
   static inline bool hudInputReady = true;
@@ -137,9 +136,8 @@ class MainHudWindow : public Screen2DHandler {
   // battle-list badge while the list holds a battle; nothing while another
   // player's base is shown.
   void RefreshAchievementBadges();
-  // A flying model for every building of kind 16 (one per type).
+  // A flying model for every flying-model building (one per type).
   static void SpawnBuildingCompanions();
-  static constexpr int32_t kFlyingModelKind = 16;
   static constexpr std::string_view kMoreThanNine = "9+";
   engine::Ref<Label2D> achievementBadge;
   engine::Ref<Element2D> friendBattleBadge;

@@ -19,6 +19,8 @@
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/core/EnumCode.h"
 
 namespace game {
 namespace {
@@ -80,7 +82,7 @@ void BatchFinishPopup::Open() {
   Screen2DHandler::Open();
   pending_.clear();
   for (const engine::Ref<Building>& building : BaseView::Instance().GetBuildings()) {
-    if (!building || building->GetKind() != kPendingKind) continue;
+    if (!building || !Is(building->GetKind(), BuildingKind::PaidLine)) continue;
     if (building->record() && building->record()->pending) pending_.push_back(building);
   }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Lists the base's pending kind-11 buildings, shows their total finish cost
+// Lists the base's pending paid-line buildings, shows their total finish cost
 // and, once the payment check passes, finishes them all with one server call
 // (210018). The base action bar opens it through Setup, passing how it
 // finishes its own selected building; the window stays with the window
@@ -23,7 +23,6 @@ namespace game {
 class BatchFinishPopup : public Screen2DHandler {
  public:
   static constexpr std::string_view kPrefabPath = "UI/Windows/BatchFinish";
-  static constexpr int32_t kPendingKind = 11;
   // The children of a type slot.
   static constexpr std::string_view kSlotIconChild = "Icon";
   static constexpr std::string_view kSlotCountChild = "Count";

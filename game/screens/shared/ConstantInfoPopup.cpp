@@ -25,11 +25,11 @@ engine::GameObject* ConstantInfoPopup::BuildPrefab(engine::Transform* parent) {
   auto* w = b.Window<ConstantInfoPopup>();
   b.Modal(w->screen.Get());
   b.Image("Panel", {0, 0}, {560, 320});
-  b.Button("Close", {250, 130}, {48, 48}).Text("X").Bind(w->closeButtonA);
+  b.Button("Close", {250, 130}, {48, 48}).Text("X").Bind(w->cornerCloseButton);
   b.Image("Icon", {-180, 30}, {80, 80}).Bind(w->iconElement);
   b.Label("Value", {-60, 30}, {160, 48}).Bind(w->valueLabel);
   b.Label("Sentence", {0, -40}, {500, 40}).Bind(w->sentenceLabel);
-  b.Button("Ok", {0, -110}, {200, 64}).Text("OK").Bind(w->closeButtonB);
+  b.Button("Ok", {0, -110}, {200, 64}).Text("OK").Bind(w->okButton);
   return b.root();
 }
 
@@ -42,8 +42,8 @@ void ConstantInfoPopup::RegisterWindow() {
 void ConstantInfoPopup::Show() {
   Screen2DHandler::Show();
   const UiEventHandler close = UiEventHandler::Bind(this, &ConstantInfoPopup::OnClose);
-  if (closeButtonA) closeButtonA->AddListener(UiEventKind::Click, close);
-  if (closeButtonB) closeButtonB->AddListener(UiEventKind::Click, close);
+  if (cornerCloseButton) cornerCloseButton->AddListener(UiEventKind::Click, close);
+  if (okButton) okButton->AddListener(UiEventKind::Click, close);
 }
 
 void ConstantInfoPopup::Open() {

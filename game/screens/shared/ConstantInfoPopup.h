@@ -17,8 +17,8 @@ class ConstantInfoPopup : public Screen2DHandler {
   static constexpr std::string_view kIconName = "icon_amount";
   static constexpr int32_t kSentenceTextId = 4061;
 
-  engine::Ref<Button2D> closeButtonA;
-  engine::Ref<Button2D> closeButtonB;
+  engine::Ref<Button2D> cornerCloseButton;
+  engine::Ref<Button2D> okButton;
   engine::Ref<Label2D> iconElement;
   engine::Ref<Label2D> valueLabel;
   engine::Ref<Label2D> sentenceLabel;

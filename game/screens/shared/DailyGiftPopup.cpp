@@ -327,7 +327,8 @@ void DailyGiftPopup::ClaimIndex(int32_t index) {
       GameDataRegistry::Instance().GetLevelStepPairsRow(BaseView::Instance().GetHighestLevelOfType(kMainBuildingType), 1);
   if (baseRow && day >= 0 && static_cast<size_t>(day) < baseRow->firsts.size() &&
       baseRow->firsts[static_cast<size_t>(day)] == kBattleGiftKind && !PlayerData::GetBattleToggle()) {
-    PopupManager::Instance().ShowMessageBox(2, "", LocalizedStringTable::Instance().GetText(kBattleGiftTextId));
+    PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, "",
+                                            LocalizedStringTable::Instance().GetText(kBattleGiftTextId));
   }
 }
 

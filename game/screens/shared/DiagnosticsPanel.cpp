@@ -24,6 +24,8 @@
 #include "game/core/BuildConfig.h"
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/core/EnumCode.h"
 
 namespace game {
 namespace {
@@ -74,23 +76,24 @@ void DiagnosticsPanel::HideBuildings(Hide hide) {
 }
 
 void DiagnosticsPanel::HideBuildingKind8() {
-  HideBuildings([](const Building& b) { return b.GetKind() == 8; });
+  HideBuildings([](const Building& b) { return Is(b.GetKind(), BuildingKind::Wall); });
 }
 void DiagnosticsPanel::ShowOnlyBuildingKind8() {
-  HideBuildings([](const Building& b) { return b.GetKind() != 8; });
+  HideBuildings([](const Building& b) { return !Is(b.GetKind(), BuildingKind::Wall); });
 }
 void DiagnosticsPanel::HideBuildingKind12() {
-  HideBuildings([](const Building& b) { return b.GetKind() == 12; });
+  HideBuildings([](const Building& b) { return Is(b.GetKind(), BuildingKind::Obstacle); });
 }
 void DiagnosticsPanel::ShowOnlyBuildingKind12() {
-  HideBuildings([](const Building& b) { return b.GetKind() != 12; });
+  HideBuildings([](const Building& b) { return !Is(b.GetKind(), BuildingKind::Obstacle); });
 }
 void DiagnosticsPanel::ShowOnlyType106() {
-  HideBuildings([](const Building& b) { return !(b.GetKind() == 12 && b.GetTypeId() == 106); });
+  HideBuildings([](const Building& b) { return !(Is(b.GetKind(), BuildingKind::Obstacle) && b.GetTypeId() == 106); });
 }
 void DiagnosticsPanel::ShowOnlyTypes106And107() {
-  HideBuildings(
-      [](const Building& b) { return !(b.GetKind() == 12 && (b.GetTypeId() == 106 || b.GetTypeId() == 107)); });
+  HideBuildings([](const Building& b) {
+    return !(Is(b.GetKind(), BuildingKind::Obstacle) && (b.GetTypeId() == 106 || b.GetTypeId() == 107));
+  });
 }
 
 void DiagnosticsPanel::CollectObjects() {

@@ -49,7 +49,7 @@ class DiagnosticsPanel : public engine::MonoBehaviour {
   void ShowOnlyBuildingKind8();
   void HideBuildingKind12();
   void ShowOnlyBuildingKind12();
-  void ShowOnlyType106();  // kind 12, type 106
+  void ShowOnlyType106();  // obstacles of type 106
   void ShowOnlyTypes106And107();
 
   // ---- switches over the collected objects ----

@@ -50,8 +50,8 @@ engine::GameObject* GiftCodePopup::BuildPrefab(engine::Transform* parent) {
     }
     b.Out();
   }
-  b.Button("DismissA", {0, -120}, {220, 64}).Text("OK").Bind(w->dismissButtonA);
-  b.Button("DismissB", {290, 180}, {48, 48}).Text("X").Bind(w->dismissButtonB);
+  b.Button("Ok", {0, -120}, {220, 64}).Text("OK").Bind(w->okButton);
+  b.Button("Close", {290, 180}, {48, 48}).Text("X").Bind(w->cornerCloseButton);
   b.Out();
   return b.root();
 }
@@ -78,8 +78,8 @@ void GiftCodePopup::Show() {
   if (submitButton) submitButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &GiftCodePopup::OnSubmit));
   if (codeField) codeField->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &GiftCodePopup::OnFieldTapped));
   const UiEventHandler dismiss = UiEventHandler::Bind(this, &GiftCodePopup::OnDismiss);
-  if (dismissButtonA) dismissButtonA->AddListener(UiEventKind::Click, dismiss);
-  if (dismissButtonB) dismissButtonB->AddListener(UiEventKind::Click, dismiss);
+  if (okButton) okButton->AddListener(UiEventKind::Click, dismiss);
+  if (cornerCloseButton) cornerCloseButton->AddListener(UiEventKind::Click, dismiss);
 }
 
 void GiftCodePopup::Open() {

@@ -30,8 +30,9 @@ class GiftCodePopup : public Screen2DHandler {
   engine::Ref<TextField2D> codeField;
   engine::Ref<Element2D> resultPanel;
   std::array<engine::Ref<Element2D>, kMaxRewards> rewardLayouts;
-  engine::Ref<Button2D> dismissButtonA;
-  engine::Ref<Button2D> dismissButtonB;
+  // The two dismiss buttons: OK under the result and the corner's X.
+  engine::Ref<Button2D> okButton;
+  engine::Ref<Button2D> cornerCloseButton;
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();

@@ -67,7 +67,8 @@ void QuitNoticeWindow::OnDeclineClicked(const UiEvent&) {
   if (confirmationOpen) return;
   confirmationOpen = true;
   PopupManager& popups = PopupManager::Instance();
-  popups.ShowMessageBox(0, std::string(), LocalizedStringTable::Instance().GetText(kConfirmTextId),
+  popups.ShowMessageBox(MessageBoxStyle::TwoButtons, std::string(),
+                        LocalizedStringTable::Instance().GetText(kConfirmTextId),
                         UiEventHandler::Bind(this, &QuitNoticeWindow::OnQuitConfirmed),
                         UiEventHandler::Bind(this, &QuitNoticeWindow::OnQuitCancelled));
   if (MessageBoxPopup* box = popups.GetMessageBox()) {

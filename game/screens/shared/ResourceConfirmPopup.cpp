@@ -66,11 +66,11 @@ engine::GameObject* ResourceConfirmPopup::BuildPrefab(engine::Transform* parent)
   auto panel = b.Image("CostPanel", {0, -140}, {560, 80}).Bind(d->layoutPanel);
   b.Into(panel);
   b.Button("Cost", {-130, 0}, {220, 64}).Bind(d->costButton);
-  b.Button("CancelA", {130, 0}, {220, 64}).Text("Cancel").Bind(d->cancelButtonA);
+  b.Button("CostCancel", {130, 0}, {220, 64}).Text("Cancel").Bind(d->costCancelButton);
   b.Out();
-  b.Button("ConfirmB", {-140, -140}, {220, 64}).Text("OK").Bind(d->confirmButtonB);
-  b.Button("CancelB", {140, -140}, {220, 64}).Text("Cancel").Bind(d->cancelButtonB);
-  b.Button("ConfirmC", {0, -140}, {220, 64}).Text("OK").Bind(d->confirmButtonC);
+  b.Button("PairConfirm", {-140, -140}, {220, 64}).Text("OK").Bind(d->pairConfirmButton);
+  b.Button("PairCancel", {140, -140}, {220, 64}).Text("Cancel").Bind(d->pairCancelButton);
+  b.Button("SingleConfirm", {0, -140}, {220, 64}).Text("OK").Bind(d->singleConfirmButton);
   return b.root();
 }
 
@@ -97,8 +97,8 @@ void ResourceConfirmPopup::Setup(std::optional<std::string> title, std::optional
 
 void ResourceConfirmPopup::WireButtons(const UiEventHandler& confirm, const UiEventHandler& cancel) {
   const UiEventHandler close = UiEventHandler::Bind(this, &ResourceConfirmPopup::OnClose);
-  ChoiceDialogPopup::WireGroup({costButton.Get(), confirmButtonB.Get(), confirmButtonC.Get()}, close, confirm);
-  ChoiceDialogPopup::WireGroup({cancelButtonA.Get(), cancelButtonB.Get()}, close, cancel);
+  ChoiceDialogPopup::WireGroup({costButton.Get(), pairConfirmButton.Get(), singleConfirmButton.Get()}, close, confirm);
+  ChoiceDialogPopup::WireGroup({costCancelButton.Get(), pairCancelButton.Get()}, close, cancel);
 }
 
 void ResourceConfirmPopup::SetCostButtonEnabled(bool enabled) {
@@ -106,8 +106,8 @@ void ResourceConfirmPopup::SetCostButtonEnabled(bool enabled) {
 }
 
 void ResourceConfirmPopup::ApplyLayout(bool panel, bool pair, bool single) {
-  ChoiceDialogPopup::ShowLayoutElements(layoutPanel.Get(), confirmButtonB.Get(), cancelButtonB.Get(),
-                                        confirmButtonC.Get(), panel, pair, single);
+  ChoiceDialogPopup::ShowLayoutElements(layoutPanel.Get(), pairConfirmButton.Get(), pairCancelButton.Get(),
+                                        singleConfirmButton.Get(), panel, pair, single);
 }
 
 void ResourceConfirmPopup::ShowCostLayout() { ApplyLayout(true, false, false); }

@@ -38,15 +38,15 @@ class ResourceConfirmPopup : public Screen2DHandler {
 
   // Prefab settings; any may be missing unless said otherwise.
   engine::Ref<Button2D> costButton;
-  engine::Ref<Button2D> cancelButtonA;
+  engine::Ref<Button2D> costCancelButton;
   engine::Ref<Label2D> titleLabel;
   engine::Ref<Label2D> textLabel;
   std::array<Slot, 3> compactSlots;  // required when not compact (hidden then)
   std::array<Slot, 3> fullSlots;     // required when compact (hidden then)
   engine::Ref<Element2D> layoutPanel;
-  engine::Ref<Button2D> confirmButtonB;
-  engine::Ref<Button2D> cancelButtonB;
-  engine::Ref<Button2D> confirmButtonC;
+  engine::Ref<Button2D> pairConfirmButton;
+  engine::Ref<Button2D> pairCancelButton;
+  engine::Ref<Button2D> singleConfirmButton;
   // The units in production, shown with the full slot set (cells of at
   // least five parts: the icon on part 0, the count on part 4).
   engine::Ref<ListView2D> unitList;

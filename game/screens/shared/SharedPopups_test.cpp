@@ -63,6 +63,7 @@
 #include "game/ui/windows/WindowManager.h"
 #include "game/screens/shared/ItemNoticePopup.h"
 #include "game/ui/windows/PopupTestFixture_test.h"
+#include "game/ui/windows/MessageBoxStyle.h"
 
 namespace game {
 namespace {
@@ -86,7 +87,7 @@ class PopupTest : public PopupTestBase {
 
 TEST_F(PopupTest, TheTapNoticeClosesOnATapAnywhereAndRunsItsCallback) {
   calls.clear();
-  ASSERT_TRUE(popups().ShowMessageBoxOfType(2, "Title", "Text", Note("closed"), Note("unused")));
+  ASSERT_TRUE(popups().ShowMessageBoxOfType(MessageBoxStyle::Notice, "Title", "Text", Note("closed"), Note("unused")));
   Step();
   const std::string dump = WindowManager::Instance().DumpOpenWindows();
   EXPECT_NE(dump.find("TapNotice"), std::string::npos) << dump;
@@ -454,13 +455,13 @@ TEST_F(PopupTest, TheConstantInfoShowsThePopupAmountAndItsCloseResetsTheHomeMode
   popup->Open();
   EXPECT_EQ(popup->valueLabel->GetText(), "100");
   EXPECT_EQ(popup->sentenceLabel->GetText(), "Worth 100 each");
-  popup->closeButtonB->Raise(UiEventKind::Click);
+  popup->okButton->Raise(UiEventKind::Click);
   EXPECT_FALSE(popup->IsOpen());
   EXPECT_EQ(SceneRefs::homeScreenMode->mode, 0);
   EXPECT_EQ(SceneRefs::homeScreenMode->steps(), 1);
   EXPECT_EQ(WindowManager::Instance().Get<ConstantInfoPopup>(), popup) << "it stays with the window manager";
   popup->Open();
-  popup->closeButtonA->Raise(UiEventKind::Click);
+  popup->cornerCloseButton->Raise(UiEventKind::Click);
   EXPECT_EQ(SceneRefs::homeScreenMode->steps(), 1) << "mode 0 stays without a step";
 }
 

@@ -19,7 +19,7 @@ void Slot2D::Init() {
       itemVisible_ = true;
     }
   }
-  state_ = item_ ? 1 : 0;
+  state_ = item_ ? SlotState::Holding : SlotState::Empty;
 }
 
 void Slot2D::SetActive(bool active) {
@@ -60,7 +60,7 @@ void Slot2D::OnHold() {
 void Slot2D::PickUp() {
   if (!item_) return;
   VeskerUI::BeginDrag(this);
-  state_ = 2;
+  state_ = SlotState::Dragging;
   dropTarget_.Reset();
   item_->Translate(dragOffset.x, dragOffset.y, dragOffset.z);
   item_->SetLocalScale(dragScale, dragScale, dragScale);
@@ -68,19 +68,19 @@ void Slot2D::PickUp() {
 }
 
 void Slot2D::ReturnItem() {
-  state_ = item_ ? 1 : 0;
+  state_ = item_ ? SlotState::Holding : SlotState::Empty;
   if (!item_) return;
   item_->SetLocalPosition(restPosition_.x, restPosition_.y, restPosition_.z);
   item_->SetLocalScale(restScale_.x, restScale_.y, restScale_.z);
 }
 
 void Slot2D::DragBy(float dx, float dy) {
-  if (state_ != 2 || !item_) return;
+  if (state_ != SlotState::Dragging || !item_) return;
   item_->Translate(dx, dy, 0.0f);
 }
 
 void Slot2D::DropOn(Slot2D* target) {
-  if (state_ != 2) return;
+  if (state_ != SlotState::Dragging) return;
   dropTarget_ = target;
   Raise(UiEventKind::SlotDrop);
   ReturnItem();

@@ -12,6 +12,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "game/ui/kit/Toggle2D.h"
+#include "game/ui/kit/SlotState.h"
 
 namespace game {
 
@@ -35,8 +36,7 @@ class Slot2D : public Toggle2D {
   Element2D* GetItem() const { return item_.Get(); }
   Slot2D* GetDropTarget() const { return dropTarget_.Get(); }
   void SetItemVisible(bool visible);
-  // 0 no item, 1 holds an item, 2 the item is being dragged.
-  int32_t state() const { return state_; }
+  SlotState state() const { return state_; }
 
   void PickUp();
   void ReturnItem();
@@ -55,7 +55,7 @@ class Slot2D : public Toggle2D {
 
  private:
   engine::Ref<Element2D> item_;
-  int32_t state_ = 0;
+  SlotState state_ = SlotState::Empty;
   engine::Vector3 restPosition_;
   engine::Vector3 restScale_{1.0f, 1.0f, 1.0f};
   engine::Ref<Slot2D> dropTarget_;

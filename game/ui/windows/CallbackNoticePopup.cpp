@@ -45,7 +45,7 @@ void PlainBoxPopup::SetupTwoButtons(const UiEventHandler& first, const UiEventHa
     secondButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &PlainBoxPopup::CloseSecond));
     if (second) secondButton->AddListener(UiEventKind::Click, second);
   }
-  layout_ = 0;
+  layout_ = kTwoButtons;
 }
 
 void PlainBoxPopup::SetupOneButton(const UiEventHandler& callback) {
@@ -54,12 +54,12 @@ void PlainBoxPopup::SetupOneButton(const UiEventHandler& callback) {
     singleButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &PlainBoxPopup::CloseFirst));
     if (callback) singleButton->AddListener(UiEventKind::Click, callback);
   }
-  layout_ = 1;
+  layout_ = kOneButton;
 }
 
 void PlainBoxPopup::Open() {
   Screen2DHandler::Open();
-  if (layout_ == 1) {
+  if (layout_ == kOneButton) {
     if (firstButton) firstButton->SetVisible(false);
     if (secondButton) secondButton->SetVisible(false);
   } else if (singleButton) {

@@ -39,6 +39,9 @@ class CallbackNoticePopup : public Screen2DHandler {
 // itself when it closes.
 class PlainBoxPopup : public Screen2DHandler {
  public:
+  // Its button layouts: two buttons or the single one.
+  static constexpr int32_t kTwoButtons = 0;
+  static constexpr int32_t kOneButton = 1;
   engine::Ref<Button2D> firstButton;
   engine::Ref<Button2D> secondButton;
   engine::Ref<Button2D> singleButton;
@@ -54,7 +57,7 @@ class PlainBoxPopup : public Screen2DHandler {
  private:
   void CloseFirst(const UiEvent&) { Close(false); }
   void CloseSecond(const UiEvent&) { Close(false); }
-  int32_t layout_ = 0;
+  int32_t layout_ = kTwoButtons;
 };
 
 // A window of the window manager whose close button only closes it (the

@@ -37,11 +37,11 @@ engine::GameObject* ChoiceDialogPopup::BuildPrefab(engine::Transform* parent) {
   auto panel = b.Image("CostPanel", {0, -140}, {560, 80}).Bind(d->layoutPanel);
   b.Into(panel);
   b.Button("Cost", {-130, 0}, {220, 64}).Bind(d->costButton);
-  b.Button("CancelA", {130, 0}, {220, 64}).Text("Cancel").Bind(d->cancelButtonA);
+  b.Button("CostCancel", {130, 0}, {220, 64}).Text("Cancel").Bind(d->costCancelButton);
   b.Out();
-  b.Button("ConfirmB", {-140, -140}, {220, 64}).Text("OK").Bind(d->confirmButtonB);
-  b.Button("CancelB", {140, -140}, {220, 64}).Text("Cancel").Bind(d->cancelButtonB);
-  b.Button("ConfirmC", {0, -140}, {220, 64}).Text("OK").Bind(d->confirmButtonC);
+  b.Button("PairConfirm", {-140, -140}, {220, 64}).Text("OK").Bind(d->pairConfirmButton);
+  b.Button("PairCancel", {140, -140}, {220, 64}).Text("Cancel").Bind(d->pairCancelButton);
+  b.Button("SingleConfirm", {0, -140}, {220, 64}).Text("OK").Bind(d->singleConfirmButton);
   auto quantity = b.Image("QuantityPanel", {0, 20}, {560, 200}).Bind(d->quantityPanel);
   b.Into(quantity);
   b.Label("QuantityText", {0, 70}, {520, 40}).Bind(d->quantityTextLabel);
@@ -108,25 +108,25 @@ void ChoiceDialogPopup::ShowCostEnabled(Button2D* costButton, bool enabled) {
   }
 }
 
-void ChoiceDialogPopup::ShowLayoutElements(Element2D* panel, Button2D* confirmB, Button2D* cancelB,
-                                           Button2D* confirmC, bool showPanel, bool pair, bool single) {
+void ChoiceDialogPopup::ShowLayoutElements(Element2D* panel, Button2D* pairConfirm, Button2D* pairCancel,
+                                           Button2D* singleConfirm, bool showPanel, bool pair, bool single) {
   if (panel != nullptr) panel->SetVisible(showPanel);
-  if (confirmB != nullptr) confirmB->SetVisible(pair);
-  if (cancelB != nullptr) cancelB->SetVisible(pair);
-  if (confirmC != nullptr) confirmC->SetVisible(single);
+  if (pairConfirm != nullptr) pairConfirm->SetVisible(pair);
+  if (pairCancel != nullptr) pairCancel->SetVisible(pair);
+  if (singleConfirm != nullptr) singleConfirm->SetVisible(single);
 }
 
 void ChoiceDialogPopup::WireButtons(const UiEventHandler& confirm, const UiEventHandler& cancel) {
   const UiEventHandler close = UiEventHandler::Bind(this, &ChoiceDialogPopup::OnClose);
-  WireGroup({costButton.Get(), confirmButtonB.Get(), confirmButtonC.Get()}, close, confirm);
-  WireGroup({cancelButtonA.Get(), cancelButtonB.Get()}, close, cancel);
+  WireGroup({costButton.Get(), pairConfirmButton.Get(), singleConfirmButton.Get()}, close, confirm);
+  WireGroup({costCancelButton.Get(), pairCancelButton.Get()}, close, cancel);
 }
 
 void ChoiceDialogPopup::SetCostButtonEnabled(bool enabled) { ShowCostEnabled(costButton.Get(), enabled); }
 
 void ChoiceDialogPopup::ApplyLayout(bool panel, bool pair, bool single) {
-  ShowLayoutElements(layoutPanel.Get(), confirmButtonB.Get(), cancelButtonB.Get(), confirmButtonC.Get(), panel, pair,
-                     single);
+  ShowLayoutElements(layoutPanel.Get(), pairConfirmButton.Get(), pairCancelButton.Get(), singleConfirmButton.Get(),
+                     panel, pair, single);
   SetShown(textLabel, !(pair && quantityMode_));
   SetShown(quantityPanel, pair && quantityMode_);
 }

@@ -33,16 +33,18 @@ class ChoiceDialogPopup : public Screen2DHandler {
   static constexpr std::string_view kCountFormat = "{0}/{1}";
 
   // Prefab settings; any may be missing unless said otherwise.
+  // The cost layout's confirm and cancel sit on layoutPanel; the pair layout
+  // has a confirm and a cancel of its own, the single layout one confirm.
   engine::Ref<Button2D> costButton;
-  engine::Ref<Button2D> cancelButtonA;
+  engine::Ref<Button2D> costCancelButton;
   engine::Ref<Label2D> titleLabel;
   engine::Ref<Label2D> textLabel;
   engine::Ref<Label2D> iconHolderA;  // required
   engine::Ref<Label2D> iconHolderB;  // required
   engine::Ref<Element2D> layoutPanel;
-  engine::Ref<Button2D> confirmButtonB;
-  engine::Ref<Button2D> cancelButtonB;
-  engine::Ref<Button2D> confirmButtonC;
+  engine::Ref<Button2D> pairConfirmButton;
+  engine::Ref<Button2D> pairCancelButton;
+  engine::Ref<Button2D> singleConfirmButton;
   engine::Ref<Element2D> quantityPanel;
   engine::Ref<Label2D> quantityTextLabel;
   engine::Ref<Label2D> maximumLabel;
@@ -81,8 +83,8 @@ class ChoiceDialogPopup : public Screen2DHandler {
   static void WireGroup(std::initializer_list<Button2D*> group, const UiEventHandler& close,
                         const UiEventHandler& callback);
   static void ShowCostEnabled(Button2D* costButton, bool enabled);
-  static void ShowLayoutElements(Element2D* panel, Button2D* confirmB, Button2D* cancelB, Button2D* confirmC,
-                                 bool showPanel, bool pair, bool single);
+  static void ShowLayoutElements(Element2D* panel, Button2D* pairConfirm, Button2D* pairCancel,
+                                 Button2D* singleConfirm, bool showPanel, bool pair, bool single);
 
   bool quantityMode() const { return quantityMode_; }
   int32_t maximum() const { return maximum_; }

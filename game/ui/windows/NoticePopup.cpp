@@ -45,7 +45,7 @@ void NoticePopup::Update() {
 void NoticePopup::Open() {
   Screen2DHandler::Open();
   if (text_) {
-    if (style_ != 0) {
+    if (style_ != NoticeStyle::MessageBox) {
       if (firstLabel) firstLabel->SetVisible(false);
       if (secondLabel) secondLabel->SetVisible(true);
       activeLabel_ = secondLabel;

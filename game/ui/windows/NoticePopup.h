@@ -14,6 +14,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/UiEventHandler.h"
 #include "game/ui/windows/Screen2DHandler.h"
+#include "game/ui/windows/NoticeStyle.h"
 
 namespace game {
 
@@ -29,7 +30,7 @@ class NoticePopup : public Screen2DHandler {
 
   void SetText(std::optional<std::string> text) { text_ = std::move(text); }
   void SetTitle(std::optional<std::string> title) { title_ = std::move(title); }
-  void SetStyle(int32_t style) { style_ = style; }
+  void SetStyle(NoticeStyle style) { style_ = style; }
   void SetAutoClose(bool autoClose) { autoClose_ = autoClose; }
   void SetCloseCallback(UiEventHandler callback) { closeCallback_ = std::move(callback); }
 
@@ -55,7 +56,7 @@ class NoticePopup : public Screen2DHandler {
   void OnTap(const UiEvent&) { Close(false); }
 
   engine::Ref<Label2D> activeLabel_;
-  int32_t style_ = 0;
+  NoticeStyle style_ = NoticeStyle::MessageBox;
   std::optional<std::string> text_;
   std::optional<std::string> title_;
   float elapsed_ = 0.0f;

@@ -68,29 +68,30 @@ engine::GameObject* PopupManager::InstantiatePrefab(std::string_view path) {
 
 // ---- message boxes ----------------------------------------------------------
 
-bool PopupManager::ShowMessageBox(int32_t type, std::optional<std::string> title, std::optional<std::string> message,
-                                  const UiEventHandler& first, const UiEventHandler& second) {
-  return ShowMessageBoxCore(type, std::move(title), std::move(message), first, second, false);
+bool PopupManager::ShowMessageBox(MessageBoxStyle style, std::optional<std::string> title,
+                                  std::optional<std::string> message, const UiEventHandler& first,
+                                  const UiEventHandler& second) {
+  return ShowMessageBoxCore(style, std::move(title), std::move(message), first, second, false);
 }
 
-bool PopupManager::ShowMessageBoxCore(int32_t type, std::optional<std::string> title,
+bool PopupManager::ShowMessageBoxCore(MessageBoxStyle style, std::optional<std::string> title,
                                       std::optional<std::string> message, const UiEventHandler& first,
                                       const UiEventHandler& second, bool alternateLabel) {
   if (suppressed_) return false;
   if (holdMessageBox_ && messageBox_ && messageBox_->IsOpen()) return false;
-  if (type == 2 && notice_) {
+  if (style == MessageBoxStyle::Notice && notice_) {
     notice_->SetText(std::move(message));
-    notice_->SetStyle(0);
+    notice_->SetStyle(NoticeStyle::MessageBox);
     notice_->SetCloseCallback(first);
     notice_->Open();
     return true;
   }
   Screen2D* screen = nullptr;
-  if (type == 2) {
+  if (style == MessageBoxStyle::Notice) {
     auto* notice = CreatePopup<NoticePopup>(kNoticePath);
     if (notice == nullptr) return false;
     notice->SetText(std::move(message));
-    notice->SetStyle(0);
+    notice->SetStyle(NoticeStyle::MessageBox);
     notice->SetAutoClose(true);
     notice->SetCloseCallback(first);
     notice->Open();
@@ -100,7 +101,7 @@ bool PopupManager::ShowMessageBoxCore(int32_t type, std::optional<std::string> t
     auto* box = CreatePopup<MessageBoxPopup>(kMessageBoxPath);
     if (box == nullptr) return false;
     box->SetTexts(std::move(message), std::move(title));
-    if (type == 1) {
+    if (style == MessageBoxStyle::OneButton) {
       box->SetupOneButton(first);
     } else {
       box->SetupTwoButtons(first, second);
@@ -114,10 +115,10 @@ bool PopupManager::ShowMessageBoxCore(int32_t type, std::optional<std::string> t
   return true;
 }
 
-bool PopupManager::ShowMessageBoxOfType(int32_t type, std::optional<std::string> title,
+bool PopupManager::ShowMessageBoxOfType(MessageBoxStyle style, std::optional<std::string> title,
                                         std::optional<std::string> message, const UiEventHandler& first,
                                         const UiEventHandler& second) {
-  if (type == 2) {
+  if (style == MessageBoxStyle::Notice) {
     auto* notice = CreatePopup<NoticePopup>(kTapNoticePath);
     if (notice == nullptr) return false;
     notice->SetText(std::move(message));
@@ -129,12 +130,13 @@ bool PopupManager::ShowMessageBoxOfType(int32_t type, std::optional<std::string>
     if (Screen2D* screen = notice->screen.Get()) PlaceInFront(screen);
     return true;
   }
-  return ShowMessageBoxCore(type == 4 ? 1 : type, std::move(title), std::move(message), first, second, false);
+  const MessageBoxStyle shown = style == MessageBoxStyle::OneButtonOfType ? MessageBoxStyle::OneButton : style;
+  return ShowMessageBoxCore(shown, std::move(title), std::move(message), first, second, false);
 }
 
-bool PopupManager::ShowMessageBoxById(int32_t type, int32_t titleId, int32_t messageId,
+bool PopupManager::ShowMessageBoxById(MessageBoxStyle style, int32_t titleId, int32_t messageId,
                                       const UiEventHandler& first, const UiEventHandler& second) {
-  return ShowMessageBox(type, Text(titleId), Text(messageId), first, second);
+  return ShowMessageBox(style, Text(titleId), Text(messageId), first, second);
 }
 
 bool PopupManager::ShowPlainMessageBox(std::optional<std::string> message, const UiEventHandler& first,
@@ -177,32 +179,35 @@ void PopupManager::CloseMessageBox() {
 
 // ---- ready-made boxes -------------------------------------------------------
 
-bool PopupManager::ShowGenericError() { return ShowMessageBoxCore(1, Text(149), Text(150), {}, {}, false); }
+bool PopupManager::ShowGenericError() {
+  return ShowMessageBoxCore(MessageBoxStyle::OneButton, Text(149), Text(150), {}, {}, false);
+}
 
 bool PopupManager::ShowErrorCode(int32_t code) {
   const std::string key = std::string(kErrorCodeKeyPrefix) + std::to_string(code);
-  return ShowMessageBoxCore(1, std::string(kErrorCodeTitle), LocalizedStringTable::Instance().GetTextByKey(key), {},
-                            {}, false);
+  return ShowMessageBoxCore(MessageBoxStyle::OneButton, std::string(kErrorCodeTitle),
+                            LocalizedStringTable::Instance().GetTextByKey(key), {}, {}, false);
 }
 
 bool PopupManager::ShowConfirm949(const UiEventHandler& a, const UiEventHandler& b) {
-  return ShowMessageBoxCore(0, Text(949), Text(950), b, a, true);
+  return ShowMessageBoxCore(MessageBoxStyle::TwoButtons, Text(949), Text(950), b, a, true);
 }
 
 bool PopupManager::ShowConfirm4033() {
-  return ShowMessageBoxCore(0, Text(4033), Text(4034), UiEventHandler([](const UiEvent&) {
+  return ShowMessageBoxCore(MessageBoxStyle::TwoButtons, Text(4033), Text(4034), UiEventHandler([](const UiEvent&) {
                               PopupManager::Instance().OpenConfiguredLink();
                             }),
                             {}, true);
 }
 
 bool PopupManager::ShowConfirm4493(const UiEventHandler& callback, int64_t x, int64_t y) {
-  return ShowMessageBoxCore(0, Text(4493), SafeFormat::Format2(Text(4494), x, y), callback, {}, true);
+  return ShowMessageBoxCore(MessageBoxStyle::TwoButtons, Text(4493), SafeFormat::Format2(Text(4494), x, y), callback,
+                            {}, true);
 }
 
 bool PopupManager::ShowConfirm3906() {
   if (messageBox_) messageBox_->Close();
-  return ShowMessageBoxCore(0, Text(3906), Text(3907), UiEventHandler([](const UiEvent&) {
+  return ShowMessageBoxCore(MessageBoxStyle::TwoButtons, Text(3906), Text(3907), UiEventHandler([](const UiEvent&) {
                               PopupManager::Instance().QuitApplication();
                             }),
                             {}, false);
@@ -295,7 +300,7 @@ ChoiceDialogPopup* PopupManager::ShowChoice4621(const UiEventHandler& confirm, c
 bool PopupManager::ShowNoticeFrom(std::string_view path, std::optional<std::string> text, bool reuse) {
   if (reuse && notice_) {
     notice_->SetText(std::move(text));
-    notice_->SetStyle(1);
+    notice_->SetStyle(NoticeStyle::Notice);
     notice_->SetCloseCallback({});
     notice_->Open();
     return true;
@@ -303,7 +308,7 @@ bool PopupManager::ShowNoticeFrom(std::string_view path, std::optional<std::stri
   auto* notice = CreatePopup<NoticePopup>(path);
   if (notice == nullptr) return false;
   notice->SetText(std::move(text));
-  notice->SetStyle(1);
+  notice->SetStyle(NoticeStyle::Notice);
   notice->SetAutoClose(true);
   notice->SetCloseCallback({});
   notice->Open();
@@ -316,7 +321,7 @@ void PopupManager::ShowInfoPopup(std::optional<std::string> text, std::optional<
   // follows the text.
   std::string body = text.value_or(std::string());
   if (second && !second->empty()) body += "\n" + *second;
-  ShowMessageBox(2, std::string(), std::move(body));
+  ShowMessageBox(MessageBoxStyle::Notice, std::string(), std::move(body));
 }
 
 bool PopupManager::ShowNotice(std::optional<std::string> text) { return ShowNoticeFrom(kNoticePath, std::move(text), true); }

@@ -10,14 +10,12 @@
 // The kit's popups are registered here (RegisterPrefabs); the client's
 // popups show themselves through CreatePopup, and the client registers
 // their prefabs (SharedPopups::RegisterPrefabs), the tap notice's among
-// them: a message box of type 2 opens whatever notice the prefab at
-// kTapNoticePath makes, with its text and title.
+// them: a notice through ShowMessageBoxOfType opens whatever notice the
+// prefab at kTapNoticePath makes, with its text and title.
 //
-// Message box types: 0 two buttons (first callback on the first button, the
-// second on the second and the corner button), 1 one button, 2 a notice in
-// its first style with the first callback run when it closes, 4 as 1 through
-// ShowMessageBoxOfType only, any other as 0. Texts are the player's texts;
-// the ...ById forms and the ready-made boxes read them from the string table.
+// The message box styles are MessageBoxStyle's; a notice runs the first
+// callback when it closes. Texts are the player's texts; the ...ById forms
+// and the ready-made boxes read them from the string table.
 //
 // Each new message box is placed 0.2 in front of the frontmost screen, and
 // never further back than -150.2.
@@ -32,6 +30,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "game/ui/kit/UiEventHandler.h"
+#include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/Screen2D.h"
 
 namespace game {
@@ -76,15 +75,17 @@ class PopupManager {
   }
 
   // ---- message boxes ----
-  bool ShowMessageBox(int32_t type, std::optional<std::string> title, std::optional<std::string> message,
+  bool ShowMessageBox(MessageBoxStyle style, std::optional<std::string> title, std::optional<std::string> message,
                       const UiEventHandler& first = {}, const UiEventHandler& second = {});
-  bool ShowMessageBoxCore(int32_t type, std::optional<std::string> title, std::optional<std::string> message,
-                          const UiEventHandler& first, const UiEventHandler& second, bool alternateLabel);
-  bool ShowMessageBoxOfType(int32_t type, std::optional<std::string> title, std::optional<std::string> message,
-                            const UiEventHandler& first = {}, const UiEventHandler& second = {});
+  bool ShowMessageBoxCore(MessageBoxStyle style, std::optional<std::string> title,
+                          std::optional<std::string> message, const UiEventHandler& first,
+                          const UiEventHandler& second, bool alternateLabel);
+  bool ShowMessageBoxOfType(MessageBoxStyle style, std::optional<std::string> title,
+                            std::optional<std::string> message, const UiEventHandler& first = {},
+                            const UiEventHandler& second = {});
   // Title and message by string-table text id (what the client's failures use).
-  bool ShowMessageBoxById(int32_t type, int32_t titleId, int32_t messageId, const UiEventHandler& first = {},
-                          const UiEventHandler& second = {});
+  bool ShowMessageBoxById(MessageBoxStyle style, int32_t titleId, int32_t messageId,
+                          const UiEventHandler& first = {}, const UiEventHandler& second = {});
   bool ShowPlainMessageBox(std::optional<std::string> message, const UiEventHandler& first,
                            const UiEventHandler& second);
   bool ShowMessageBoxWithOption(int32_t optionValue, std::optional<std::string> title,

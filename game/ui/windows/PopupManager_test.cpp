@@ -24,7 +24,7 @@ namespace {
 using PopupTest = PopupTestBase;
 
 TEST_F(PopupTest, OneButtonBoxRunsItsCallbackAfterClosingAndTheCornerOnlyCloses) {
-  ASSERT_TRUE(popups().ShowMessageBox(1, "Title", "Message", Note("ok")));
+  ASSERT_TRUE(popups().ShowMessageBox(MessageBoxStyle::OneButton, "Title", "Message", Note("ok")));
   MessageBoxPopup* box = popups().GetMessageBox();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->layout(), MessageBoxPopup::kOneButton);
@@ -39,7 +39,7 @@ TEST_F(PopupTest, OneButtonBoxRunsItsCallbackAfterClosingAndTheCornerOnlyCloses)
   EXPECT_EQ(popups().GetMessageBox(), nullptr);
   EXPECT_FALSE(engine::GameObject::FindObjectOfType<MessageBoxPopup>());
 
-  popups().ShowMessageBox(1, "T", "M", Note("never"));
+  popups().ShowMessageBox(MessageBoxStyle::OneButton, "T", "M", Note("never"));
   Tap(270, 160);  // the corner button
   EXPECT_EQ(calls, (std::vector<std::string>{"ok"}));
   EXPECT_EQ(popups().GetMessageBox(), nullptr);
@@ -52,21 +52,21 @@ TEST_F(PopupTest, TwoButtonBoxesRunTheSecondCallbackFromTheCornerToo) {
   };
   for (const Case& c : {Case{-140, -130, "first"}, Case{140, -130, "second"}, Case{270, 160, "second"}}) {
     calls.clear();
-    ASSERT_TRUE(popups().ShowMessageBox(0, "T", "M", Note("first"), Note("second")));
+    ASSERT_TRUE(popups().ShowMessageBox(MessageBoxStyle::TwoButtons, "T", "M", Note("first"), Note("second")));
     Tap(c.x, c.y);
     EXPECT_EQ(calls, (std::vector<std::string>{c.expected})) << c.x;
   }
   // Type 4 is the one-button box only through ShowMessageBoxOfType.
-  popups().ShowMessageBox(4, "T", "M");
+  popups().ShowMessageBox(MessageBoxStyle::OneButtonOfType, "T", "M");
   EXPECT_EQ(popups().GetMessageBox()->layout(), MessageBoxPopup::kTwoButtons);
-  popups().ShowMessageBoxOfType(4, "T", "M");
+  popups().ShowMessageBoxOfType(MessageBoxStyle::OneButtonOfType, "T", "M");
   EXPECT_EQ(popups().GetMessageBox()->layout(), MessageBoxPopup::kOneButton);
 }
 
 TEST_F(PopupTest, ClosingAnOlderBoxKeepsTheCurrentOne) {
-  popups().ShowMessageBox(1, "first", "1");
+  popups().ShowMessageBox(MessageBoxStyle::OneButton, "first", "1");
   MessageBoxPopup* older = popups().GetMessageBox();
-  popups().ShowMessageBox(1, "second", "2");
+  popups().ShowMessageBox(MessageBoxStyle::OneButton, "second", "2");
   MessageBoxPopup* newer = popups().GetMessageBox();
   ASSERT_NE(older, newer);
   EXPECT_TRUE(older->IsOpen());
@@ -76,7 +76,7 @@ TEST_F(PopupTest, ClosingAnOlderBoxKeepsTheCurrentOne) {
   EXPECT_EQ(popups().GetMessageBox(), nullptr);
 
   // A box with an option value is not remembered, and closing it keeps the current box.
-  popups().ShowMessageBox(1, "current", "c");
+  popups().ShowMessageBox(MessageBoxStyle::OneButton, "current", "c");
   MessageBoxPopup* current = popups().GetMessageBox();
   MessageBoxPopup* option = popups().CreateMessageBoxWithOption(120, "Buy", "Pay?", Note("pay"), Note("no"));
   ASSERT_NE(option, nullptr);
@@ -112,11 +112,11 @@ TEST_F(PopupTest, TextsAndReadyMadeBoxesComeFromTheStringTable) {
   popups().ShowErrorCode(301);
   EXPECT_EQ(popups().GetMessageBox()->titleLabel->GetText(), "Error");
   EXPECT_EQ(popups().GetMessageBox()->messageLabel->GetText(), "Connection lost");
-  popups().ShowMessageBoxById(1, 949, 950);
+  popups().ShowMessageBoxById(MessageBoxStyle::OneButton, 949, 950);
   EXPECT_EQ(popups().GetMessageBox()->titleLabel->GetText(), "Leave?");
 
   // No texts: the labels are hidden and the box still opens.
-  popups().ShowMessageBox(1, std::nullopt, std::nullopt);
+  popups().ShowMessageBox(MessageBoxStyle::OneButton, std::nullopt, std::nullopt);
   MessageBoxPopup* bare = popups().GetMessageBox();
   EXPECT_TRUE(bare->IsOpen());
   EXPECT_FALSE(bare->titleLabel->gameObject()->activeSelf());
@@ -124,7 +124,7 @@ TEST_F(PopupTest, TextsAndReadyMadeBoxesComeFromTheStringTable) {
 
   popups().SuppressMessageBoxes();
   EXPECT_FALSE(popups().ShowGenericError());
-  EXPECT_FALSE(popups().ShowMessageBox(0, "T", "M"));
+  EXPECT_FALSE(popups().ShowMessageBox(MessageBoxStyle::TwoButtons, "T", "M"));
   EXPECT_EQ(popups().GetMessageBox(), bare);
   EXPECT_TRUE(popups().ShowMessageBoxWithOption(1, "T", "M", {}, {}));  // not refused
   popups().AllowMessageBoxes();
@@ -142,15 +142,15 @@ TEST_F(PopupTest, ConfirmBoxesRunTheManagersOwnOperations) {
 }
 
 TEST_F(PopupTest, EachNewBoxGoesInFrontOfEveryScreen) {
-  popups().ShowMessageBox(1, "a", "a");
+  popups().ShowMessageBox(MessageBoxStyle::OneButton, "a", "a");
   EXPECT_FLOAT_EQ(popups().GetMessageBox()->transform()->position().z, -150.2f);
-  popups().ShowMessageBox(1, "b", "b");
+  popups().ShowMessageBox(MessageBoxStyle::OneButton, "b", "b");
   EXPECT_FLOAT_EQ(popups().GetMessageBox()->transform()->position().z, -150.4f);
   // A screen further forward than the limit sets the depth.
   engine::GameObject* far = engine::GameObject::Create("Far");
   far->AddComponent<Screen2D>();
   far->transform()->SetPosition({0, 0, -300});
-  popups().ShowMessageBox(1, "c", "c");
+  popups().ShowMessageBox(MessageBoxStyle::OneButton, "c", "c");
   EXPECT_FLOAT_EQ(popups().GetMessageBox()->transform()->position().z, -300.2f);
   EXPECT_TRUE(popups().IsPopupInScene());
 }
@@ -163,15 +163,15 @@ TEST_F(PopupTest, PrefabsMayLeaveElementsOut) {
     b.Button("Single", {0, 0}, {200, 60}).Bind(box->singleButton);
     return b.root();
   });
-  ASSERT_TRUE(popups().ShowMessageBox(1, "T", "M", Note("ok")));
+  ASSERT_TRUE(popups().ShowMessageBox(MessageBoxStyle::OneButton, "T", "M", Note("ok")));
   Tap(0, 0);
   EXPECT_EQ(calls, (std::vector<std::string>{"ok"}));
-  ASSERT_TRUE(popups().ShowMessageBox(0, "T", "M"));
+  ASSERT_TRUE(popups().ShowMessageBox(MessageBoxStyle::TwoButtons, "T", "M"));
   popups().CloseMessageBox();
   EXPECT_TRUE(popups().ShowMessageBoxWithOption(3, "T", "M", {}, {}));
 
   engine::Prefabs::Unregister(PopupManager::kMessageBoxPath);
-  EXPECT_FALSE(popups().ShowMessageBox(1, "T", "M"));
+  EXPECT_FALSE(popups().ShowMessageBox(MessageBoxStyle::OneButton, "T", "M"));
   EXPECT_TRUE(log().Contains("no popup prefab"));
 }
 
@@ -263,7 +263,8 @@ TEST_F(PopupTest, NoticesCloseAfterMoreThanFiveSecondsOfScaledTime) {
 TEST_F(PopupTest, ATypeTwoBoxTakesOverTheNoticeAndItsCallbackRunsOnceOnClose) {
   popups().ShowNotice("line");
   NoticePopup* notice = popups().GetNotice();
-  ASSERT_TRUE(popups().ShowMessageBox(2, "ignored title", "box text", Note("closed"), Note("unused")));
+  ASSERT_TRUE(
+      popups().ShowMessageBox(MessageBoxStyle::Notice, "ignored title", "box text", Note("closed"), Note("unused")));
   EXPECT_EQ(popups().GetNotice(), notice);
   EXPECT_EQ(notice->activeLabel(), notice->firstLabel.Get());
   EXPECT_EQ(notice->firstLabel->GetText(), "box text");
@@ -273,7 +274,7 @@ TEST_F(PopupTest, ATypeTwoBoxTakesOverTheNoticeAndItsCallbackRunsOnceOnClose) {
   EXPECT_FALSE(popups().GetNotice());
 
   // A new notice drops the old callback without running it.
-  popups().ShowMessageBox(2, std::nullopt, "first", Note("dropped"));
+  popups().ShowMessageBox(MessageBoxStyle::Notice, std::nullopt, "first", Note("dropped"));
   popups().ShowNotice("second");
   popups().CloseNotice();
   EXPECT_EQ(calls, (std::vector<std::string>{"closed"}));
@@ -326,8 +327,8 @@ TEST_F(PopupTest, TheThreeChoiceLayoutsShowTheirButtonsAndAnUnavailableCostButto
   ASSERT_NE(dialog, nullptr);
   Step();
   EXPECT_TRUE(dialog->layoutPanel->gameObject()->activeInHierarchy());
-  EXPECT_FALSE(dialog->confirmButtonB->gameObject()->activeInHierarchy());
-  EXPECT_FALSE(dialog->confirmButtonC->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(dialog->pairConfirmButton->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(dialog->singleConfirmButton->gameObject()->activeInHierarchy());
   EXPECT_EQ(dialog->costButton->GetText(), "250");
   Tap(-130, -140);
   EXPECT_EQ(calls, (std::vector<std::string>{"confirm"}));
@@ -337,7 +338,7 @@ TEST_F(PopupTest, TheThreeChoiceLayoutsShowTheirButtonsAndAnUnavailableCostButto
   dialog = engine::GameObject::FindObjectOfType<ChoiceDialogPopup>();
   Step();
   EXPECT_FALSE(dialog->layoutPanel->gameObject()->activeInHierarchy());
-  EXPECT_FALSE(dialog->cancelButtonB->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(dialog->pairCancelButton->gameObject()->activeInHierarchy());
   Tap(0, -140);
   EXPECT_EQ(calls, (std::vector<std::string>{"single"}));
 

@@ -15,14 +15,14 @@ void VeskerUIAnimation::Awake() {
     return;
   }
   SetEnabled(true);
-  startAlpha_ = colorA.a;
+  startAlpha_ = tint.a;
   frameCount_ = static_cast<int32_t>(frames.size());
 }
 
 void VeskerUIAnimation::PlayOnEnable() {
   if (!playOnEnable || IsPlaying()) return;
   PlayDefault();
-  if (animateColorA && element_) element_->SetAlpha(startAlpha_);
+  if (animateTint && element_) element_->SetAlpha(startAlpha_);
 }
 
 void VeskerUIAnimation::Start() {
@@ -43,8 +43,8 @@ void VeskerUIAnimation::Update() {
   Step();
   Element2D* element = element_.Get();
   if (element == nullptr || !playing_) return;
-  if (animateColorA) element->SetColor(colorA.r, colorA.g, colorA.b, colorA.a);
-  if (animateColorB) element->SetOverlayColor(colorB.r, colorB.g, colorB.b, colorB.a);
+  if (animateTint) element->SetColor(tint.r, tint.g, tint.b, tint.a);
+  if (animateOverlay) element->SetOverlayColor(overlay.r, overlay.g, overlay.b, overlay.a);
   if (!animateFrames) return;
   frameTimer_ += VeskerUI::realDelta();
   if (frameTimer_ <= frameInterval) return;
@@ -59,7 +59,7 @@ void VeskerUIAnimation::Update() {
 }
 
 void VeskerUIAnimation::RestoreColors() {
-  if (element_ && restoreColors && (animateColorA || animateColorB)) element_->ResetColor();
+  if (element_ && restoreColors && (animateTint || animateOverlay)) element_->ResetColor();
 }
 
 void VeskerUIAnimation::OnStopped() { RestoreColors(); }

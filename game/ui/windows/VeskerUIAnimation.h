@@ -21,10 +21,11 @@ class VeskerUIAnimation : public TimescaleIndependentAnimation {
   // Settings.
   bool playOnEnable = false;
   bool restoreColors = true;
-  bool animateColorA = false;
-  engine::Color colorA{1.0f, 1.0f, 1.0f, 1.0f};
-  bool animateColorB = false;
-  engine::Color colorB{0.0f, 0.0f, 0.0f, 0.0f};
+  // The clip animates the element's colour (tint) and its overlay colour.
+  bool animateTint = false;
+  engine::Color tint{1.0f, 1.0f, 1.0f, 1.0f};
+  bool animateOverlay = false;
+  engine::Color overlay{0.0f, 0.0f, 0.0f, 0.0f};
   bool animateFrames = false;
   float framePosition = 0.0f;
   std::vector<engine::Ref<Quad2D>> frames;

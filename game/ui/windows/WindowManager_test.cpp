@@ -206,7 +206,7 @@ TEST_F(ClientUiTest, ShowsABoxFromTheStringTableWithTheDemoFontAndDumpsIt) {
   engine::GameObject* root = engine::Instantiate(engine::Resources::Load<engine::GameObject>(VeskerUI::kRootPrefabPath));
   ASSERT_NE(VeskerUI::Instance(), nullptr);  // loads language 0 and the fonts as it wakes
   WindowManager::Instance().SetRoot(root->transform());
-  ASSERT_TRUE(PopupManager::Instance().ShowMessageBoxById(1, 0, 1));
+  ASSERT_TRUE(PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 0, 1));
   Step();
   EXPECT_EQ(WindowManager::Instance().DumpOpenWindows(),
             "MessageBox(Clone)\n  Title: Network\n  Message: The server cannot be reached.\n  Single: OK\n  Close: X\n");

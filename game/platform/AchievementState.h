@@ -1,0 +1,15 @@
+#pragma once
+// The states of an achievement's progress record (AchievementProgress::state,
+// as the achievement service's replies carry them).
+
+#include <cstdint>
+
+namespace game {
+
+enum class AchievementState : int32_t {
+  InProgress = 0,
+  Completed = 1,  // the target is reached; the reward can be claimed
+  Claimed = 2,    // the reward was claimed
+};
+
+}  // namespace game
