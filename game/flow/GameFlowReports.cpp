@@ -221,8 +221,8 @@ void FillStageTallies(GameFlowController& flow, M& m, const StageFields<M>& f, i
   for (size_t n = 0; n < loot.size(); ++n) m.*f.loot[n] = loot[n];
   m.*f.units = TakeTally(flow.deployedSinceReport, kCampaignFamily);
   m.*f.commanders = TakeTally(flow.commandersSinceReport, kCampaignFamily);
-  m.*f.squadUnits = TakeTally(flow.deployedSinceReport2, kCampaignFamily);
-  m.*f.squadCommanders = TakeTally(flow.commandersSinceReport2, kCampaignFamily);
+  m.*f.squadUnits = TakeTally(flow.squadUnitsSinceReport, kCampaignFamily);
+  m.*f.squadCommanders = TakeTally(flow.squadCommandersSinceReport, kCampaignFamily);
   const std::array<int32_t, 4> pickups = TakePickups(flow.battleRecord, kCampaignFamily, 3);
   for (size_t n = 0; n < pickups.size(); ++n) m.*f.pickups[n] = pickups[n];
   m.kindTexts.clear();
@@ -448,7 +448,7 @@ void GameFlowController::LobbyBattlePhase(int32_t phase) {
     const FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
     m.stageNumber = lobby.SelectedStage;
     m.phase = phase;
-    m.outcomeFlag = lobbyResultA;
+    m.outcomeFlag = lobbyOutcome;
     FillStageTallies(*this, m, kLobbyFields, phase);
     m.commanderValues = lobby.GetCommanderValues(m.commanderIds);
   });
@@ -665,8 +665,8 @@ void GameFlowController::PlayerBattlePhase(int32_t phase) {
     int32_t& total = battleRecord.counters[BattleRecord::kFourthAmount];
     total = WrappedSum(total, points);
     destroyed = 0;
-    m.countsById = TakeTally(deployedSinceReport2, kAttackFamily);
-    m.squadIds = TakeTally(commandersSinceReport2, kAttackFamily);
+    m.countsById = TakeTally(squadUnitsSinceReport, kAttackFamily);
+    m.squadIds = TakeTally(squadCommandersSinceReport, kAttackFamily);
     m.flowCounter = squadDropState;
     if (squadDropState == 2) squadDropState = 1;
     m.unitsUsed = TakeTally(deployedSinceReport, kAttackFamily);
@@ -720,8 +720,8 @@ void GameFlowController::ClanWarPhase(int32_t phase) {
     // Clan-war battles earn no points.
     battleRecord.counters[BattleRecord::kBuildingsDestroyed] = 0;
     m.phaseCount = phase == 3 ? static_cast<int32_t>(lostUnitCodes.size()) : 0;
-    m.countsById = TakeTally(deployedSinceReport2, kAttackFamily);
-    m.squadIds = TakeTally(commandersSinceReport2, kAttackFamily);
+    m.countsById = TakeTally(squadUnitsSinceReport, kAttackFamily);
+    m.squadIds = TakeTally(squadCommandersSinceReport, kAttackFamily);
     if (squadDropState == 2) squadDropState = 1;
     m.unitsUsed = TakeTally(deployedSinceReport, kAttackFamily);
     m.idListE = TakeTally(commandersSinceReport, kAttackFamily);
@@ -850,9 +850,9 @@ void GameFlowController::OnPlayerBattleReport(PlayerBattlePhaseRequest& reply) {
   }
   AddGrantedEntries(reply.kindResults, grantedEntryIds);
   if (reply.battleEntry) {
-    historyValueA = reply.battleEntry->resultValue1;
-    historyValueB = reply.battleEntry->resultValue2;
-    historyValueC = reply.battleEntry->resultValue3;
+    historyResultValue1 = reply.battleEntry->resultValue1;
+    historyResultValue2 = reply.battleEntry->resultValue2;
+    historyResultValue3 = reply.battleEntry->resultValue3;
     FriendBattleList::Instance().RecordBattle(*reply.battleEntry);
   }
   if (reply.valuesByCommander) {

@@ -136,7 +136,7 @@ UnitCountEntry& UnitStatsModel::EntryOf(int32_t unitType) {
 }
 
 int32_t UnitStatsModel::GetUnitCount(int32_t unitType) {
-  if (GameFlowController::Instance().mode == kLobbyMode) {
+  if (GameFlowController::Instance().IsLobbyBattleMode()) {
     const LobbyTroopEntry* listed = FeatureLobbyModel::Instance().FindTroopEntry(unitType);
     return listed != nullptr ? listed->count : 0;
   }
@@ -497,7 +497,7 @@ bool UnitStatsModel::ExceedsLobbySpace(const UnitCountEntry& entry) {
 
 engine::GameObject* UnitStatsModel::DeployUnit(int32_t type, float x, float z) {
   GameFlowController& flow = GameFlowController::Instance();
-  const bool lobby = flow.mode == kLobbyMode;
+  const bool lobby = flow.IsLobbyBattleMode();
   UnitCountEntry prefabEntry{type, 0};
   UnitCountEntry* owned = nullptr;
   if (flow.IsUnitScreenMode()) {
@@ -609,7 +609,7 @@ engine::GameObject* UnitStatsModel::SpawnAbilityUnit(int32_t type, int32_t level
   FinishSpawn(*s.unit, *s.row, type);
   if (s.row->id == 13) s.unit->SetMoveTarget(1, nullptr, s.unit->GetPosition(), false);
   GameFlowController& flow = GameFlowController::Instance();
-  if (flow.mode != 8) flow.OnUnitDeployed(type, s.object);
+  if (!flow.IsBoardBattleMode()) flow.OnUnitDeployed(type, s.object);
   return s.object;
 }
 
@@ -654,7 +654,7 @@ BattleUnit* UnitStatsModel::ReplayDeployUnit(const ReplayDeploy& record) {
   if (s.row->id == 13 && (side != 0 || BattleState::IsInBattle())) {
     s.unit->SetMoveTarget(1, nullptr, s.unit->GetPosition(), false);
   }
-  if (flow.mode != 8) flow.OnUnitDeployed(type, s.object);
+  if (!flow.IsBoardBattleMode()) flow.OnUnitDeployed(type, s.object);
   return s.unit;
 }
 

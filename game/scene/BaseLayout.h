@@ -64,7 +64,6 @@ class BaseLayout {
   static constexpr int32_t kWallKind = 8;
   static constexpr int32_t kUnfinishedKind = 10;
   static constexpr int32_t kStorageKind = 4;
-  static constexpr int32_t kReplayMode = 3;
   // With this build switch on, a replay's entities never reach the
   // destroyed state on their own.
   static constexpr size_t kKeepAliveSwitch = 5;
