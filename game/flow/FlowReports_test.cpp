@@ -565,11 +565,11 @@ TEST_F(FlowReportsTest, AnAttackReportNamesTheBattleAndEmptiesWhatItCarries) {
   EXPECT_EQ(last()->battleId, 9000000001);
   EXPECT_EQ(last()->battleKind, 3);  // not yet won overrides the friendly kind
   EXPECT_EQ(last()->relatedBattleId, 44);
-  EXPECT_EQ(last()->tallyA4, 3);
+  EXPECT_EQ(last()->buildingsDestroyed, 3);
   EXPECT_EQ(last()->flowCounter, 2);
-  EXPECT_EQ(last()->idListF, (std::vector<int32_t>{12, 13}));
-  EXPECT_EQ(last()->valuesById.size(), 1u);
-  EXPECT_EQ(last()->tallyB4, 4);
+  EXPECT_EQ(last()->result.destroyedIds, (std::vector<int32_t>{12, 13}));
+  EXPECT_EQ(last()->result.producerLoot.size(), 1u);
+  EXPECT_EQ(last()->result.pickedUp[3], 4);
   EXPECT_EQ(last()->phaseCount, 0);  // lost units only in phase 3
   EXPECT_EQ(last()->clientVersion, 20100);
   EXPECT_EQ(counter(BattleRecord::kBuildingsDestroyed), 0);
@@ -578,8 +578,8 @@ TEST_F(FlowReportsTest, AnAttackReportNamesTheBattleAndEmptiesWhatItCarries) {
 
   flow().PlayerBattlePhase(3);
   EXPECT_EQ(last()->flowCounter, 1);  // the squad drop is reported once
-  EXPECT_TRUE(last()->idListF.empty());
-  EXPECT_TRUE(last()->valuesById.empty());
+  EXPECT_TRUE(last()->result.destroyedIds.empty());
+  EXPECT_TRUE(last()->result.producerLoot.empty());
   EXPECT_EQ(last()->phaseCount, 2);
   EXPECT_TRUE(flow().lostUnitCodes.empty());
   EXPECT_FALSE(flow().replyReceived);
@@ -604,7 +604,7 @@ TEST_F(FlowReportsTest, AClanWarReportCountsItsLostUnitsWithoutEmptyingThem) {
   EXPECT_EQ(flow().squadDropState, 1);
   EXPECT_EQ(counter(BattleRecord::kBuildingsDestroyed), 0);
   EXPECT_EQ(counter(BattleRecord::kPickedUp1 + 3), 0);  // emptied, not carried
-  EXPECT_EQ(last()->tallyA1, 10);
+  EXPECT_EQ(last()->result.lootTaken[0], 10);
   EXPECT_TRUE(flow().replyReceived);  // the attack start's reply is awaited
 }
 

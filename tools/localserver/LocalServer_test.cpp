@@ -148,7 +148,7 @@ JsonData PhaseParams(int32_t phase, int32_t stars = 0, int32_t loot1 = 0, int64_
   m.missionId = stage;
   m.phase = phase;
   m.stars = stars;
-  m.tallyA1 = loot1;
+  m.lootTaken[0] = loot1;
   m.unitsUsed.insert_or_assign(1, 3);
   m.battleMillis = millis;
   return *m.GetParams();
